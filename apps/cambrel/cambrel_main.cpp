@@ -1,0 +1,6 @@
+// Cambrel: the program's entry.
+#include "core/program.h"
+
+int app_program = PROG_CAMBREL;
+
+int main() { return 0; }

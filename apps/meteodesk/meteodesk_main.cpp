@@ -1,0 +1,6 @@
+// Meteodesk: the program's entry.
+#include "core/program.h"
+
+int app_program = PROG_METEODESK;
+
+int main() { return 0; }

@@ -1,0 +1,56 @@
+// Helpers shared by the test programs.
+#include "tests/support/test_support.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <random>
+
+#include "core/program.h"
+
+// Tests run as the simulator unless a test switches to another program.
+int app_program = PROG_AVIORNA;
+
+temp_folder_class::temp_folder_class() {
+  static std::atomic<int> counter{0};
+  namespace fs = std::filesystem;
+  fs::path base = fs::temp_directory_path() /
+                  ("corvessa_test_" + std::to_string(std::random_device{}()) + "_" +
+                   std::to_string(counter++));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  path_ = base.string() + "/";
+}
+
+temp_folder_class::~temp_folder_class() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+static std::vector<alert_report_struct> g_recorded;
+
+static void record_alert(const alert_report_struct& report) { g_recorded.push_back(report); }
+
+alert_recorder_class::alert_recorder_class() {
+  g_recorded.clear();
+  previous_ = MACIBM_set_alert_display(record_alert);
+}
+
+alert_recorder_class::~alert_recorder_class() { MACIBM_set_alert_display(previous_); }
+
+const std::vector<alert_report_struct>& alert_recorder_class::alerts() const { return g_recorded; }
+
+void alert_recorder_class::clear() { g_recorded.clear(); }
+
+std::string TEST_read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void TEST_write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}

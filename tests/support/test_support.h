@@ -1,0 +1,38 @@
+// Helpers shared by the test programs.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/alert.h"
+
+// A fresh folder for one test, with a trailing '/'; removed when the object goes.
+class temp_folder_class {
+ public:
+  temp_folder_class();
+  ~temp_folder_class();
+  temp_folder_class(const temp_folder_class&) = delete;
+  temp_folder_class& operator=(const temp_folder_class&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+// Records every non-fatal alert shown while it lives instead of printing it.
+class alert_recorder_class {
+ public:
+  alert_recorder_class();
+  ~alert_recorder_class();
+  alert_recorder_class(const alert_recorder_class&) = delete;
+  alert_recorder_class& operator=(const alert_recorder_class&) = delete;
+  const std::vector<alert_report_struct>& alerts() const;
+  void clear();
+
+ private:
+  alert_display_fn previous_;
+};
+
+// Whole file as bytes, and writing one; for fixtures made in code.
+std::string TEST_read_file(const std::string& path);
+void TEST_write_file(const std::string& path, const std::string& bytes);
