@@ -1,0 +1,83 @@
+// Definitions of the globals, in one translation unit: objects of class type are constructed in
+// the order written here and destroyed in reverse; plain records and tables stay as loaded.
+#include "core/hl_types.h"
+
+// ---- run flags and OpenGL state ---------------------------------------------------------------
+int g_done = 0;
+int g_OGL_inited = 0;
+int g_NET_inited = 0, g_OT_inited = 0, g_SOC_inited = 0;
+int tex_clamp_avail = 0, add_env_avail = 0, combine_avail = 0, dis_fog_avail = 0,
+    tex_comp_avail = 0, vbo_avail = 0, pbuffer_avail = 0, var_avail = 0;
+
+namespace glext {
+gl_proc glMultiTexCoord2fARB = nullptr, glMultiTexCoord2fvARB = nullptr,
+        glActiveTextureARB = nullptr, glClientActiveTextureARB = nullptr;
+gl_proc glBindBufferARB = nullptr, glDeleteBuffersARB = nullptr, glGenBuffersARB = nullptr,
+        glIsBufferARB = nullptr, glBufferDataARB = nullptr, glBufferSubDataARB = nullptr,
+        glGetBufferSubDataARB = nullptr, glMapBufferARB = nullptr, glUnmapBufferARB = nullptr,
+        glGetBufferParameterivARB = nullptr, glGetBufferPointervARB = nullptr;
+gl_proc wglCreatePbufferARB = nullptr, wglGetPbufferDCARB = nullptr,
+        wglReleasePbufferDCARB = nullptr, wglDestroyPbufferARB = nullptr,
+        wglQueryPbufferARB = nullptr, wglBindTexImageARB = nullptr,
+        wglReleaseTexImageARB = nullptr, wglSetPbufferAttribARB = nullptr;
+}  // namespace glext
+
+void* active_dc = nullptr;
+void* active_inst = nullptr;
+int active_windstyle = 0;
+
+// ---- lookup tables and work areas -------------------------------------------------------------
+float lookup_sin[361], lookup_cos[361];
+float randrat[10000];
+unsigned char win_gamma[256];
+float col_rgb[94][3];
+unsigned char scratch_array_storage[IMAGE_AREA_STORAGE];
+unsigned char* scratch_array = nullptr;
+int scratch_dx = 0, scratch_dy = 0;
+unsigned char cockpit_array_storage[COCKPIT_IMAGES][IMAGE_AREA_STORAGE];
+unsigned char* cockpit_array[COCKPIT_IMAGES];
+
+// ---- text and file-name buffers ---------------------------------------------------------------
+std::string stl_s;
+char C_s[TEXT_MAX];
+char C_s_input[TEXT_MAX];
+std::string g_file[FILE_LIST_MAX], g_path[FILE_LIST_MAX];
+int g_file_type[FILE_LIST_MAX];
+
+// ---- folder paths -----------------------------------------------------------------------------
+std::string app_path, wrk_path, gen_path, res_path, afl_path, wpn_path, acf_path, sit_path,
+    mov_path, log_path, fms_path, gam_path, tra_path, car_path, spa_path, reg_path, wav_path,
+    bmp_path, pla_path, cus_path, def_path, scn_path, ear_path, mar_path, men_path, txt_path,
+    key_path, obj_path;
+std::vector<std::string> scenery_packages;
+
+// ---- program files and logs -------------------------------------------------------------------
+plat_ifstream_class inf[2];
+int inf_is_bin[2];
+int inf_use = 0;
+int rev_inf_bin = 0;
+plat_ofstream_class ouf;
+int ouf_is_bin = 0;
+std::ofstream xer;
+std::ofstream cyc;
+std::ofstream dat;
+int extra_char_eoln = 0;
+
+// ---- interface and panel state ----------------------------------------------------------------
+int return_hit = 0, plot_init_lights = 0, active_popup_code = 0, select_popup_code = 0,
+    popup_menu_select = 0;
+int ins_index = 0, ins_type = 0;
+float ins_size = 0.0f;
+int ins_copi01 = 0, ins_emer01 = 0, ins_esys = 0, ins_avio = 0, ins_ac = 0;
+float tex_dx_vis[4], tex_dy_vis[4], tex_dx_tot[4], tex_dy_tot[4];
+float lgt_xyz[3];
+int num_units = 1;
+float r_manual_lighting = 1.0f, g_manual_lighting = 1.0f, b_manual_lighting = 1.0f;
+
+// ---- records and objects, in construction order -----------------------------------------------
+// The literal table is constant-initialised, so it is complete before this runs.
+std::array<std::string, INS_TYPE_COUNT> ins_path = [] {
+  std::array<std::string, INS_TYPE_COUNT> paths;
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) paths[t] = ins_path_names[t];
+  return paths;
+}();

@@ -1,0 +1,48 @@
+// The globals as the program sees them before start-up, and the instrument tables.
+#include <gtest/gtest.h>
+
+#include "core/hl_types.h"
+
+TEST(GlobalsBeforeStartup, HoldTheirLoadValues) {
+  EXPECT_TRUE(app_path.empty());
+  EXPECT_TRUE(res_path.empty());
+  EXPECT_TRUE(obj_path.empty());
+  EXPECT_EQ(scratch_array, nullptr);
+  EXPECT_EQ(num_units, 1);
+  EXPECT_EQ(r_manual_lighting, 1.0f);
+  EXPECT_EQ(glext::glActiveTextureARB, nullptr);
+  EXPECT_EQ(glext::wglCreatePbufferARB, nullptr);
+}
+
+TEST(InstrumentTables, PathsFollowTypeOrder) {
+  struct {
+    int type;
+    const char* path;
+  } cases[] = {
+      {0, "cockpit:supplement:tailnum.png"},
+      {1, "cockpit:buttons:lights:but_nav_light.png"},
+      {97, "cockpit:rheostats:rhe_HUD_brt_GA.png"},
+      {273, "cockpit:EFIS:EFIS elements engine:dig_RPM_PROP.png"},
+      {653, "cockpit:autopilot:console_filled_GA.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(ins_path[c.type], c.path);
+  }
+  for (const std::string& p : ins_path) {
+    EXPECT_EQ(p.rfind("cockpit:", 0), 0u) << p;
+    EXPECT_EQ(p.substr(p.size() - 4), ".png") << p;
+  }
+}
+
+TEST(InstrumentTables, PowerFlagsAtRangeEdges) {
+  struct {
+    int type;
+    int powered;
+  } cases[] = {{0, 0},   {81, 0},  {82, 1},  {86, 1},  {87, 0},  {613, 1}, {614, 0},
+               {623, 1}, {624, 0}, {636, 1}, {651, 1}, {652, 0}, {653, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(ins_powr[c.type], c.powered);
+  }
+}
