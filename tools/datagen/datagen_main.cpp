@@ -1,2 +1,31 @@
-// The default-data generator: writes the Corvessa tree, or checks one with --verify.
-int main() { return 0; }
+// The default-data generator: writes the Corvessa tree that the programs need, or checks one.
+//   datagen TREE            make (or refresh) the tree
+//   datagen --verify TREE   read the tree back through the programs' own code; exit 1 on a fault
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/program.h"
+#include "tools/datagen/datagen.h"
+
+int app_program = PROG_AVIORNA;
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--verify") == 0) {
+    std::vector<std::string> faults = DATAGEN_verify(argv[2]);
+    for (const std::string& f : faults) std::fprintf(stderr, "datagen: %s\n", f.c_str());
+    if (!faults.empty()) return 1;
+    std::printf("datagen: %s verified\n", argv[2]);
+    return 0;
+  }
+  if (argc == 2 && argv[1][0] != '-') {
+    std::string fault = DATAGEN_make(argv[1]);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "datagen: %s\n", fault.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "usage: datagen TREE | datagen --verify TREE\n");
+  return 2;
+}
