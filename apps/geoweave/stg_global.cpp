@@ -1,0 +1,4 @@
+// The settings record of this program; zero at load.
+#include "apps/geoweave/stg_struct.h"
+
+stg_struct stg;
