@@ -1,0 +1,57 @@
+// The wind field: layer winds, shear, microbursts, thermals and slope lift filtered into a mean
+// wind each frame, plus a moving sine pattern of turbulence any point can ask for.
+// Speeds m/s unless in knots; world axes x east, y up, z south; a direction is where the wind
+// blows from. One instance, the global wind, main thread only.
+#pragma once
+
+class wind_class {
+ public:
+  wind_class();
+
+  void ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
+                      float* shrdir_deg, float* trblnc_lev);
+  void ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl, float* wind_y_wrl,
+                    float* wind_z_wrl);
+  void ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf, float* wind_y_acf,
+                    float* wind_z_acf);
+  void per_cycle();
+
+  // Offset of the turbulence pattern, metres, and its phase time, seconds.
+  float totl_os_x;
+  float totl_os_y;
+  float totl_os_z;
+  float totl_os_t;
+
+  // Layer values at the aircraft's elevation.
+  float base_wndspd_kts;
+  float base_wnddir_mag;
+  float base_shrspd_kts;
+  float base_shrdir_deg;
+  float base_trblnc_lev;
+
+  // Mean wind in world axes, m/s.
+  float final_X_msc;
+  float final_Y_msc;
+  float final_Z_msc;
+  float final_dir_true;  // degrees 0..360
+  float final_spd_msc;   // horizontal, 0..999
+  float final_trb_rat;   // turbulence strength
+};
+
+// The pattern starts at rest at the origin; with no layers read yet the air is still.
+inline wind_class::wind_class()
+    : totl_os_x(0.0f),
+      totl_os_y(0.0f),
+      totl_os_z(0.0f),
+      totl_os_t(0.0f),
+      base_wndspd_kts(0.0f),
+      base_wnddir_mag(0.0f),
+      base_shrspd_kts(0.0f),
+      base_shrdir_deg(0.0f),
+      base_trblnc_lev(0.0f),
+      final_X_msc(0.0f),
+      final_Y_msc(0.0f),
+      final_Z_msc(0.0f),
+      final_dir_true(0.0f),
+      final_spd_msc(0.0f),
+      final_trb_rat(0.0f) {}

@@ -1,0 +1,38 @@
+// The sound engine: 223 sound slots, each one WAV file in its own buffer, 44 channels that
+// decide when a one-shot sound may start again, and the speech voice.
+//
+// Sound numbers (snd_en) 0..222 fix each slot's file, looping flag and channel. The tables are
+// vectors that SOUND_init fills once and that then keep their size for the program's life.
+// Device, buffer and voice handles are opaque here; the platform layer owns what they point at.
+// One instance, the global soun, main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class soun_class {
+ public:
+  int SOUND_init();
+  void SOUND_fill_buffer(int snd_en, std::string dir, std::string file);
+  void SOUND_set(int snd_en, float frq_rat, float vol_rat);
+  int SOUND_inprog(int snd_en);
+  void SOUND_stop();
+  void SOUND_close();
+  int SPEECH_init();
+  void SPEECH_speakstring(std::string stl_string, int can_write);
+
+  float ext_fac_frq;  // listener pitch factor on every sound
+  float ext_fac_vol;  // listener volume factor on every sound
+  std::vector<void*> ds_buf;           // per slot: its sound buffer, once loaded
+  std::vector<unsigned char*> snd_buf; // per slot: sample staging while loading, else null
+  void* cpTTSVoice;                    // the speech voice
+  void* ds_obj8;                       // the sound device; null until SOUND_init
+  std::vector<int> snd_loops;          // per slot: 1 looping, 0 one-shot
+  std::vector<float> sound_duration;   // per slot: length, seconds
+  std::vector<int> buffer_inited;      // per slot: 1 once loaded
+  std::vector<int> buffer_playing;     // per slot: 1 once a looping sound started
+  std::vector<float> buffer_flange;    // per slot: pitch wobble factor
+  std::vector<float> chan_expiration;  // per channel: real time until a one-shot frees it
+  std::vector<float> buffer_frq;       // per slot: clamped pitch ratio last applied
+  std::vector<float> buffer_vol;       // per slot: clamped volume ratio last applied
+};
