@@ -1,13 +1,23 @@
-// Alerts: how every layer reports a problem to the user.
+// Alerts: the one way every layer reports a problem. A worker thread's alert travels to the main
+// thread as an XException; on the main thread it is shown (by the window shell's display once it
+// is plugged in, else as text on stderr and in "Error.out"); a fatal one is logged with the
+// source position, shuts the program down without saving and aborts.
 #include "core/alert.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+
+#include "core/hl_thread.h"
+#include "core/hl_types.h"
+#include "core/mem_map.h"
+#include "core/program.h"
 
 int in_alert = 0;
 
 static alert_display_fn g_alert_display = nullptr;
 static alert_shutdown_fn g_alert_shutdown = nullptr;
+static alert_open_fn g_alert_is_open = nullptr;
+static alert_position_fn g_alert_position = nullptr;
 
 alert_display_fn MACIBM_set_alert_display(alert_display_fn display) {
   alert_display_fn old = g_alert_display;
@@ -16,20 +26,70 @@ alert_display_fn MACIBM_set_alert_display(alert_display_fn display) {
 }
 
 void MACIBM_set_alert_shutdown(alert_shutdown_fn shutdown) { g_alert_shutdown = shutdown; }
+void MACIBM_set_alert_window_check(alert_open_fn is_open) { g_alert_is_open = is_open; }
+void MACIBM_set_alert_position(alert_position_fn position) { g_alert_position = position; }
+
+// The error log when start-up has opened it; stderr before that, so nothing is lost.
+static std::ostream& error_log() {
+  if (xer.is_open()) return xer;
+  return std::cerr;
+}
+
+static void write_report(std::ostream& out, const alert_report_struct& r) {
+  out << "file: " << r.file << ", line: " << r.line << "\n";
+  for (const std::string& l : r.lines) out << l << "\n";
+}
+
+// Shown without a window: the four lines joined by blank lines, as the message box shows them.
+static void show_headless(const alert_report_struct& r) {
+  std::string text = r.lines[0] + "\n\n" + r.lines[1] + "\n\n" + r.lines[2] + "\n\n" + r.lines[3];
+  std::cerr << "Corvessa Message: " << text << std::endl;
+  if (r.type != ALERT_FATAL && xer.is_open()) {
+    xer << text << "\n";
+    xer.flush();
+  }
+}
 
 void __MACIBM_alert(int close_to, const std::string& C_string1, const std::string& C_string2,
                     const std::string& C_string3, const std::string& C_string4, int type,
                     const char* file, int line) {
+  if (THREAD_IsInited() && !THREAD_IsMainThread())
+    throw XException(C_string1, C_string2, C_string3, C_string4, file, line);
+
   alert_report_struct report{close_to, {C_string1, C_string2, C_string3, C_string4}, type,
                              file ? file : "", line};
-  if (g_alert_display) {
-    g_alert_display(report);
-  } else {
-    std::fprintf(stderr, "%s\n\n%s\n\n%s\n\n%s\n", C_string1.c_str(), C_string2.c_str(),
-                 C_string3.c_str(), C_string4.c_str());
+
+  if (in_alert) {
+    std::ostream& log = error_log();
+    log << "Secondary eror:\n";
+    write_report(log, report);
+    log.flush();
+    std::exit(1);
   }
+  if (g_alert_is_open && g_alert_is_open()) return;
+  in_alert = 1;
+
   if (type == ALERT_FATAL) {
+    std::ostream& log = error_log();
+    write_report(log, report);
+    if (is_sim() && g_alert_position) {
+      double lat_sou = 0.0, lon_wes = 0.0;
+      g_alert_position(&lat_sou, &lon_wes);
+      log << "lat sou=" << lat_sou << "\n";
+      log << "lon wes=" << lon_wes << "\n";
+    }
+    log.flush();
+  }
+
+  if (g_alert_display)
+    g_alert_display(report);
+  else
+    show_headless(report);
+
+  if (type == ALERT_FATAL) {
+    g_done = 1;
     if (g_alert_shutdown) g_alert_shutdown();
     std::abort();
   }
+  in_alert = 0;
 }

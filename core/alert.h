@@ -28,5 +28,14 @@ alert_display_fn MACIBM_set_alert_display(alert_display_fn display);
 using alert_shutdown_fn = void (*)();
 void MACIBM_set_alert_shutdown(alert_shutdown_fn shutdown);
 
+// Whether the alert window is the open window already (then a new alert returns at once); the
+// window shell provides it.
+using alert_open_fn = bool (*)();
+void MACIBM_set_alert_window_check(alert_open_fn is_open);
+
+// The scenery region's south and west edges, logged with a fatal alert in the simulator.
+using alert_position_fn = void (*)(double* lat_sou, double* lon_wes);
+void MACIBM_set_alert_position(alert_position_fn position);
+
 // 1 while an alert is being shown.
 extern int in_alert;

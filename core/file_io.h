@@ -1,0 +1,97 @@
+// Program-file headers and file opening: the single input and output streams, the header checks
+// of mapped files, and the path conversions every file access goes through.
+//
+// Header forms. Binary: the byte-order letter ('i' little-endian, as every file this suite writes;
+// 'a' big-endian, read with swapping value by value) and a signed 32-bit version in that order.
+// Text: line 1 the letter "I" ("A" also read, with no byte-order meaning); line 2 the version,
+// a blank and the word "version" (the airport and navaid files keep a free text there instead,
+// carried in copyright_apt / copyright_nav so it survives a read and a write).
+#pragma once
+#include <string>
+
+class XMappedFile;
+
+// File-type codes: they select the header form and the browser's extensions.
+enum {
+  FTYPE_ANY = 0,
+  FTYPE_ACF = 2,
+  FTYPE_AFL = 3,
+  FTYPE_WPN = 4,
+  FTYPE_OBJ = 5,
+  FTYPE_FDR = 7,
+  FTYPE_SIT = 8,
+  FTYPE_SMO = 9,
+  FTYPE_TXT = 10,
+  FTYPE_FMS = 11,
+  FTYPE_TRA = 12,
+  FTYPE_CAR = 13,
+  FTYPE_SPA = 14,
+  FTYPE_REG = 15,
+  FTYPE_WAV = 16,
+  FTYPE_IMG = 17,
+  FTYPE_ENV = 18,
+  FTYPE_PRF = 19,
+  FTYPE_APT = 20,
+  FTYPE_NAV = 21
+};
+
+// 1 for the codes whose files carry the binary header.
+int ftype_is_bin(int ftype);
+
+// Free text of the version line of the last airport (code 20) and navaid (code 21) data file
+// checked; written back by ouf_open with the same code. Empty at start.
+extern std::string copyright_apt, copyright_nav;
+
+// ---- paths -------------------------------------------------------------------------------------
+
+// Turns a suite path (':' separators) into the platform's form: the installation prefix
+// app_path stays as it is, every ':' and '\' after it becomes '/'; a path outside app_path is
+// converted whole. A path of more than 499 characters is the fatal "String too long!" alert.
+void set_dir_chars(std::string* str_path);
+
+// Cuts the path after its last '/', keeping it; a path without '/' is left unchanged.
+void strip_to_path(std::string* full_filename);
+
+// ---- the input stream --------------------------------------------------------------------------
+
+// Opens inf[inf_use] on the file and checks its header. 1 when open, checked and good; 0 for a
+// missing file, a wrong letter, a version that cannot be read, or a wrong version. A wrong
+// version with alert_bad_version set is the fatal "wrong version" alert. version <= 0 accepts any
+// version and leaves the version line unread. In text form the rest of the version line lands in
+// stl_s. Sets inf_is_bin, resets extra_char_eoln, and a binary letter sets rev_inf_bin.
+int inf_open(std::string stl_path, int ftype, int version, int alert_bad_version);
+
+// ---- the output stream -------------------------------------------------------------------------
+
+// Starts a safe save of the file with the header written. A three-letter extension after a final
+// '.' is lower-cased (".SIT" gives ".sit"). 1 when the stream is good; else the save alert
+// (type 2) and 0.
+int ouf_open(std::string stl_path, int ftype, int version);
+
+// Finishes the save started by ouf_open: every writer ends with this, nothing closes ouf directly.
+// 1 when the file replaced the old one; else the save alert (type 2) and 0, with the old file
+// intact. 0 without an alert when no save was open.
+int ouf_close();
+
+// ---- mapped files ------------------------------------------------------------------------------
+
+// Checks the header of a mapped file and sets the cursor *c_use after it (offset 5 binary, the
+// start of line 3 text) and *c_max to the size. 1 to accept, 0 to refuse; never alerts. A
+// req_version_str beginning "NOT CORVESSA" accepts any file with the cursor at 0. Binary: the
+// version must equal the number the string holds (empty or over nine characters: -1). Text: the
+// version line must begin with the string's first three characters.
+int MAP_check_file(int ftype, XMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
+                   int* c_max, const char* req_version_str);
+
+// Checks a three-line text header: the letter, a version that must be in req_versions (a list
+// ending in 0) and the file-type word req_file_type alone as line 3's first word. Returns the
+// version, or 0 when refused. The rest of line 2 goes to *out_copyright when it is given.
+int MAP_check_file_text_typed(XMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
+                              int* c_max, const int* req_versions, const char* req_file_type,
+                              std::string* out_copyright);
+
+// Advances the cursor over NUL, CR and LF, stopping at any other character or at c_max.
+void TXT_MAP_finish_line(const unsigned char* MAP_add, int* c_use, int c_max);
+
+// 1 when the cursor stands on NUL, CR or LF, or at or past the end of the data.
+int TXT_MAP_eoln(const unsigned char* MAP_add, int c_use, int c_max);

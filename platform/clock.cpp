@@ -1,0 +1,23 @@
+// Monotonic clocks over CLOCK_MONOTONIC.
+#include "platform/clock.h"
+
+#include <time.h>
+
+static int64_t now_ns() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Taken during static start-up so "since program start" holds even for the first caller.
+static const int64_t g_start_ns = now_ns();
+
+static int64_t since_start_ns() {
+  // A caller from another module's static initialiser may run before g_start_ns is set.
+  static const int64_t start = g_start_ns ? g_start_ns : now_ns();
+  return now_ns() - start;
+}
+
+double PLAT_seconds() { return static_cast<double>(since_start_ns()) * 1e-9; }
+
+int64_t PLAT_ticks_us() { return since_start_ns() / 1000; }

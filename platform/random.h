@@ -1,0 +1,9 @@
+// The project's one random generator, identical in every run: the same sequence wherever the
+// programs draw a random number. Main thread only.
+#pragma once
+
+// Next value in 0..32767. The seed starts at 1 and is never seeded from outside.
+int PLAT_rand();
+
+// Puts the seed back to 1. For tests only: the programs never reseed.
+void PLAT_rand_reset();

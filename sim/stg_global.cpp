@@ -1,0 +1,4 @@
+// The simulator's settings record; zero at load.
+#include "sim/stg_struct.h"
+
+stg_struct stg;

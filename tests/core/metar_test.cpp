@@ -1,0 +1,434 @@
+// Weather reports: the choice of the station and the reading of each kind of group.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/hl_types.h"
+#include "core/metar.h"
+#include "core/program.h"
+#include "platform/random.h"
+#include "scenery/formats/con_struct.h"
+#include "scenery/formats/nav_data_struct.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr float UNSET = -777.0f;  // outputs a report must not touch keep this
+constexpr int UNSET_INT = -7;
+
+// Every output, starting at values no report gives.
+struct weather_struct {
+  float z_time = UNSET;
+  int cld_type[2] = {UNSET_INT, UNSET_INT};
+  float cld_base[2] = {UNSET, UNSET};
+  float cld_tops[2] = {UNSET, UNSET};
+  float vis = UNSET;
+  int obs_vis = UNSET_INT, obs_den = UNSET_INT;
+  float temp_SL = UNSET, dewp_SL = UNSET;
+  float wnd_dir_mag = UNSET, wnd_spd_kts = UNSET, wnd_gus = UNSET;
+  float baro_inhg = UNSET;
+};
+
+class program_guard_class {
+ public:
+  explicit program_guard_class(int prog) : old_(app_program) { app_program = prog; }
+  ~program_guard_class() { app_program = old_; }
+
+ private:
+  int old_;
+};
+
+class MetarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    con.fttomtrs = 0.3048f;
+    con.mtrstoft = 1.0f / 0.3048f;
+    con.nmtomtrs = 0.3048f * 6076.1155f;
+    con.sm_to_nm = 1.0f / 1.1507795f;
+    con.milto_hg = 0.029528745f;
+    src.folder = dir.path();
+    src.con = &con;
+    src.apt = &apts;
+    src.find_apt = [this](int32_t key) -> long {
+      auto it = hash.find(key);
+      return it == hash.end() ? -1 : it->second;
+    };
+  }
+
+  long add_airport(const char* id, float lat, float lon, float ele_m) {
+    vec_apt_struct a;
+    C_copy(id, a.apt_id);
+    a.ele = ele_m;
+    vec_rwy_struct r{};
+    r.lat = lat;
+    r.lon = lon;
+    a.rwy.push_back(r);
+    apts.push_back(a);
+    const long index = static_cast<long>(apts.size()) - 1;
+    hash[apt_id_key(id)] = index;
+    return index;
+  }
+
+  static void C_copy(const char* id, char* out) {
+    for (int i = 0; i < 4 && id[i]; ++i) out[i] = id[i];
+  }
+
+  void write_reports(const std::string& text, const char* name = "METAR.rwx") {
+    TEST_write_file(dir / name, text);
+  }
+
+  int read_at(float lat, float lon, weather_struct* w) {
+    return get_METAR_from(src, lat, lon, &w->z_time, w->cld_type, w->cld_base, w->cld_tops,
+                          &w->vis, &w->obs_vis, &w->obs_den, &w->temp_SL, &w->dewp_SL,
+                          &w->wnd_dir_mag, &w->wnd_spd_kts, &w->wnd_gus, &w->baro_inhg);
+  }
+
+  // One report of station ABCD (at 40 N, 75 W, elevation 0) with these groups, read 0.1 degree
+  // north of it.
+  weather_struct read_groups(const std::string& groups) {
+    add_airport("ABCD", 40.0f, -75.0f, 0.0f);
+    write_reports("ABCD 121756Z " + groups + "\n");
+    weather_struct w;
+    EXPECT_EQ(read_at(40.1f, -75.0f, &w), 0);
+    return w;
+  }
+
+  temp_folder_class dir;
+  std::vector<vec_apt_struct> apts;
+  std::unordered_map<long, long> hash;
+  con_struct con{};
+  metar_sources_struct src;
+};
+
+const float FT = 0.3048f;
+const float DEFAULT_CLOUD_M = 10000 * FT;  // 3048 m
+
+TEST_F(MetarTest, ReadsEveryGroupOfAFullReport) {
+  add_airport("ABCD", 40.0f, -75.0f, 4.0f);
+  write_reports("ABCD 121756Z 28015G25KT 10SM FEW008 BKN030 14/09 A3001 RMK AO2\n");
+  weather_struct w;
+  // The station is the first airport: index 0 is an airport like any other.
+  ASSERT_EQ(read_at(40.1f, -75.0f, &w), 0);
+  EXPECT_FLOAT_EQ(w.z_time, 17 * 3600 + 56 * 60);  // 64560 s
+  EXPECT_FLOAT_EQ(w.wnd_dir_mag, 280);
+  EXPECT_FLOAT_EQ(w.wnd_spd_kts, 15);
+  EXPECT_FLOAT_EQ(w.wnd_gus, 10);
+  EXPECT_NEAR(w.vis, 16093.44f, 0.05f);  // 10 statute miles
+  EXPECT_EQ(w.cld_type[0], 3);
+  EXPECT_NEAR(w.cld_base[0], 247.84f, 0.01f);  // 800 ft above a 4 m station
+  EXPECT_NEAR(w.cld_tops[0], 3247.84f, 0.01f);
+  EXPECT_EQ(w.cld_type[1], 4);
+  EXPECT_NEAR(w.cld_base[1], 918.4f, 0.01f);
+  EXPECT_NEAR(w.cld_tops[1], 3918.4f, 0.01f);
+  EXPECT_FLOAT_EQ(w.dewp_SL, 9);
+  EXPECT_NEAR(w.temp_SL, 14.026f, 0.001f);  // 2 deg per 1000 ft of 13.1 ft
+  EXPECT_NEAR(w.baro_inhg, 30.01f, 1e-4f);
+  EXPECT_EQ(w.obs_vis, 0);
+  EXPECT_EQ(w.obs_den, 0);
+}
+
+TEST_F(MetarTest, ReadsAMetricReportAfterTheReportWord) {
+  struct {
+    const char* weather;
+    int obs_vis, obs_den;
+  } cases[] = {{"-RA", 1, 3}, {"+TSRA", 2, 3}};
+  add_airport("WXYZ", -33.9f, 151.2f, 100.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weather);
+    write_reports(std::string("METAR WXYZ 121730Z VRB02KT 9999 ") + c.weather +
+                  " SCT020 M02/M05 Q1013\n");
+    weather_struct w;
+    PLAT_rand_reset();
+    PLAT_rand();
+    ASSERT_EQ(read_at(-33.95f, 151.25f, &w), 0);
+    EXPECT_FLOAT_EQ(w.z_time, 17 * 3600 + 30 * 60);
+    // The second draw of the generator, 18467, scaled to 0..360.
+    EXPECT_FLOAT_EQ(w.wnd_dir_mag, 202);
+    EXPECT_FLOAT_EQ(w.wnd_spd_kts, 2);
+    EXPECT_FLOAT_EQ(w.wnd_gus, 0);
+    EXPECT_FLOAT_EQ(w.vis, 9999);  // metres, right after the wind
+    EXPECT_EQ(w.obs_vis, c.obs_vis);
+    EXPECT_EQ(w.obs_den, c.obs_den);
+    EXPECT_EQ(w.cld_type[0], 3);
+    EXPECT_NEAR(w.cld_base[0], 609.6f + 100.0f, 0.01f);
+    EXPECT_EQ(w.cld_type[1], 0);
+    EXPECT_FLOAT_EQ(w.cld_base[1], DEFAULT_CLOUD_M);
+    EXPECT_NEAR(w.temp_SL, -2.0f + 0.656168f, 1e-4f);  // 328.08 ft of station height
+    EXPECT_FLOAT_EQ(w.dewp_SL, -5);
+    EXPECT_NEAR(w.baro_inhg, 29.9126f, 1e-4f);  // 1013 hPa
+  }
+}
+
+TEST_F(MetarTest, MeteodeskKeepsHeightsAboveTheStationAndTheReportedTemperature) {
+  program_guard_class prog(PROG_METEODESK);
+  add_airport("ABCD", 40.0f, -75.0f, 4.0f);
+  write_reports("ABCD 121756Z 28015G25KT 10SM FEW008 BKN030 14/09 A3001 RMK AO2\n");
+  weather_struct w;
+  ASSERT_EQ(read_at(40.1f, -75.0f, &w), 0);
+  EXPECT_NEAR(w.cld_base[0], 243.84f, 0.01f);
+  EXPECT_NEAR(w.cld_tops[0], 243.84f + 498.819f, 0.01f);  // 152.04 x 3.2808
+  EXPECT_NEAR(w.cld_base[1], 914.4f, 0.01f);
+  EXPECT_NEAR(w.cld_tops[1], 914.4f + 498.819f, 0.01f);
+  EXPECT_FLOAT_EQ(w.temp_SL, 14);
+  EXPECT_FLOAT_EQ(w.dewp_SL, 9);
+}
+
+// Which report is used: each file below holds reports marked by their altimeter setting.
+TEST_F(MetarTest, ChoosesTheFirstReportOfTheNearestStationWithinOneDegree) {
+  // Positions in binary fractions, so that the one-degree differences are exact.
+  add_airport("NEAR", 40.25f, -75.5f, 0.0f);   // 0
+  add_airport("FARR", 40.5f, -76.25f, 0.0f);   // 1
+  add_airport("LATX", 41.5f, -75.5f, 0.0f);    // 2: 1.0 degree north of the position
+  add_airport("LONX", 40.5f, -74.5f, 0.0f);    // 3: 1.0 degree east of the position
+  add_airport("EDGE", 39.5625f, -75.5f, 0.0f); // 4: 0.9375 degree south
+  add_airport("LATS", 39.5f, -75.5f, 0.0f);    // 5: 1.0 degree south
+  const float lat = 40.5f, lon = -75.5f;
+
+  // Lines of a station no airport has, filling the file up to a chosen size.
+  auto fill_to = [](size_t size) {
+    std::string f;
+    while (f.size() + 40 <= size) f += "QQQQ 121756Z 27005KT 9999 FEW030 A2900\n";
+    f += std::string(size - f.size() - 1, 'x') + "\n";
+    return f;
+  };
+  const std::string farr = "FARR 121756Z A2900\n";
+  const std::string straddling = farr + fill_to(4090 - farr.size()) + "NEAR 121756Z A2950\n";
+  ASSERT_EQ(straddling.find("NEAR"), 4090u);  // the report runs from byte 4090 to 4108
+
+  const std::string long_line = "NEAR 121756Z A2950 " + std::string(581, 'Z') + "\n";
+  std::string line_499 = "NEAR 121756Z A2950 ";
+  while (line_499.size() + 5 <= 499) line_499 += "NIL ";  // more groups than are examined
+  line_499 += std::string(499 - line_499.size(), 'X');
+  const std::string line_500 = line_499 + "X";
+
+  struct {
+    const char* name;
+    std::string text;
+    int index;
+    float baro;
+  } cases[] = {
+      {"nearer station wins", "FARR 121756Z A2900\nNEAR 121756Z A2950\n", 0, 29.50f},
+      {"first of two reports wins", "NEAR 121756Z A2950\nNEAR 121856Z A2900\n", 0, 29.50f},
+      {"1.0 degree in latitude is too far", "LATX 121756Z A2950\n", -1, UNSET},
+      {"1.0 degree in longitude is too far", "LONX 121756Z A2950\n", -1, UNSET},
+      {"1.0 degree south is too far", "LATS 121756Z A2950\n", -1, UNSET},
+      {"under a degree counts", "EDGE 121756Z A2950\n", 4, 29.50f},
+      {"unknown station", "QQQQ 121756Z A2950\n", -1, UNSET},
+      {"report words skipped", "SPECI NEAR 121756Z A2950\n", 0, 29.50f},
+      {"ten characters are no report", "NEAR A2950\n", -1, UNSET},
+      {"identifier must be four characters", "NEARX 121756Z A2950\n", -1, UNSET},
+      {"identifier must not start blank", " NEA 121756Z A2950\n", -1, UNSET},
+      {"last line without line end", "FARR 121756Z A2900\nNEAR 121756Z A2950", 0, 29.50f},
+      {"CR LF and lone CR line ends", "FARR 121756Z A2900\r\nNEAR 121756Z A2950\r", 0, 29.50f},
+      {"report straddling byte 4096", straddling, 0, 29.50f},
+      {"600-character line skipped, reading goes on",
+       long_line + "FARR 121756Z A2900\nNEAR 121656Z A2992\n", 0, 29.92f},
+      {"499 characters is a report", line_499 + "\n", 0, 29.50f},
+      {"500 characters is not", line_500 + "\n", -1, UNSET},
+      {"no report at all", "", -1, UNSET},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_reports(c.text);
+    weather_struct w;
+    EXPECT_EQ(read_at(lat, lon, &w), c.index);
+    EXPECT_NEAR(w.baro_inhg, c.baro, 1e-4f);
+    if (c.index < 0) {
+      EXPECT_EQ(w.cld_type[0], UNSET_INT);  // nothing written
+    }
+  }
+}
+
+TEST_F(MetarTest, FindsTheFileWhateverTheCaseOfItsName) {
+  add_airport("ABCD", 40.0f, -75.0f, 0.0f);
+  struct {
+    const char* written_as;
+    int index;
+  } cases[] = {{"METAR.rwx", 0}, {"metar.rwx", 0}, {"Metar.RWX", 0}, {"METAR.txt", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written_as);
+    temp_folder_class own;
+    src.folder = own.path();
+    TEST_write_file(own / c.written_as, "ABCD 121756Z A2992\n");
+    weather_struct w;
+    EXPECT_EQ(read_at(40.1f, -75.0f, &w), c.index);
+  }
+}
+
+// Groups that do not fit their rule change nothing and do not stop the reading: the altimeter
+// after them is still read. Groups after "RMK" are never read.
+TEST_F(MetarTest, ShortOrMalformedGroupsChangeNothing) {
+  const float sm = 0.868976f * 1852.0f;  // one statute mile in metres
+  struct {
+    const char* groups;
+    float vis, dir, spd, gus, baro;
+  } cases[] = {
+      {"KT A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
+      {"SM A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
+      {"WS1/x A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
+      {"1/0SM A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
+      {"3SM 1/0SM A2992", 3 * sm, UNSET, UNSET, UNSET, 29.92f},
+      {"1/2SM A2992", 0.5f * sm, UNSET, UNSET, UNSET, 29.92f},
+      {"270100KT A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
+      {"27015KT WS020/27045KT A2992", UNSET, 270, 15, 30, 29.92f},
+      {"27015KT WS020/27KT A2992", UNSET, 270, 15, 0, 29.92f},
+      {"A299 A30011 A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
+      {"RMK 28015KT 10SM A2992", UNSET, UNSET, UNSET, UNSET, UNSET},
+      {"A2992 RMK A3001", UNSET, UNSET, UNSET, UNSET, 29.92f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.groups);
+    apts.clear();
+    hash.clear();
+    const weather_struct w = read_groups(c.groups);
+    EXPECT_NEAR(w.vis, c.vis, 0.05f);
+    EXPECT_FLOAT_EQ(w.wnd_dir_mag, c.dir);
+    EXPECT_FLOAT_EQ(w.wnd_spd_kts, c.spd);
+    EXPECT_FLOAT_EQ(w.wnd_gus, c.gus);
+    EXPECT_NEAR(w.baro_inhg, c.baro, 1e-4f);
+    EXPECT_FLOAT_EQ(w.z_time, 64560);
+    EXPECT_FLOAT_EQ(w.temp_SL, UNSET);
+  }
+}
+
+TEST_F(MetarTest, KeepsTwoCloudLayersCappedAtTenThousandFeet) {
+  struct {
+    const char* groups;
+    int type[2];
+    float base[2], tops[2];
+  } cases[] = {
+      {"FEW008 BKN030 OVC050", {3, 4}, {800 * FT, 3000 * FT}, {800 * FT + 3000, 3000 * FT + 3000}},
+      {"OVC250", {5, 0}, {DEFAULT_CLOUD_M, DEFAULT_CLOUD_M},
+       {DEFAULT_CLOUD_M + 3000, DEFAULT_CLOUD_M}},
+      {"BKN020CB VV002 SKC SCT010", {3, 0}, {1000 * FT, DEFAULT_CLOUD_M},
+       {1000 * FT + 3000, DEFAULT_CLOUD_M}},
+      {"NSC", {0, 0}, {DEFAULT_CLOUD_M, DEFAULT_CLOUD_M}, {DEFAULT_CLOUD_M, DEFAULT_CLOUD_M}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.groups);
+    apts.clear();
+    hash.clear();
+    const weather_struct w = read_groups(c.groups);
+    for (int L = 0; L < 2; ++L) {
+      EXPECT_EQ(w.cld_type[L], c.type[L]);
+      EXPECT_NEAR(w.cld_base[L], c.base[L], 0.01f);
+      EXPECT_NEAR(w.cld_tops[L], c.tops[L], 0.01f);
+    }
+    EXPECT_EQ(w.obs_vis, 0);
+    EXPECT_EQ(w.obs_den, 0);
+  }
+}
+
+TEST_F(MetarTest, ReadsMetresOnlyRightAfterTheWind) {
+  struct {
+    const char* groups;
+    float vis;
+  } cases[] = {
+      {"27015KT 1200", 1200},
+      {"1200", UNSET},
+      {"27015KT 10SM 1200", 16093.44f},
+      {"27015KT 0800 1200", 800},
+      {"9999", 15 * 1852.0f},
+      {"27015KT 9999", 9999},
+      {"27015KT 12345", UNSET},
+      {"27015KT ", UNSET},  // the empty group a trailing blank leaves
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.groups);
+    apts.clear();
+    hash.clear();
+    const weather_struct w = read_groups(c.groups);
+    EXPECT_NEAR(w.vis, c.vis, 0.05f);
+  }
+}
+
+TEST_F(MetarTest, RaisesPrecipitationByCode) {
+  struct {
+    const char* groups;
+    int obs_vis, obs_den;
+  } cases[] = {
+      {"10SM -RA", 1, 3},   {"10SM +TSRA", 2, 3},     {"10SM SHSN", 1, 3},
+      {"10SM FZDZ", 1, 1},  {"10SM -SG", 1, 2},       {"10SM GS", 2, 2},
+      {"10SM BR", 0, 0},    {"10SM FEW008 -DZ", 0, 0}, {"10SM FEW008 RA", 1, 3},
+      {"10SM DZ SQ", 2, 3}, {"10SM GR -DZ", 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.groups);
+    apts.clear();
+    hash.clear();
+    const weather_struct w = read_groups(c.groups);
+    EXPECT_EQ(w.obs_vis, c.obs_vis);
+    EXPECT_EQ(w.obs_den, c.obs_den);
+  }
+}
+
+TEST_F(MetarTest, ReadsTemperatureAndDewPointOnlyInTheirExactForms) {
+  struct {
+    const char* group;
+    float temp, dewp;
+  } cases[] = {
+      {"14/09", 14, 9},          {"M02/M05", -2, -5},   {"05/M01", 5, -1},
+      {"M10/12", -10, 12},       {"12/", UNSET, UNSET}, {"1/2", UNSET, UNSET},
+      {"14/09X", UNSET, UNSET},  {"M1/05", UNSET, UNSET}, {"14-09", UNSET, UNSET},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    apts.clear();
+    hash.clear();
+    const weather_struct w = read_groups(c.group);
+    EXPECT_FLOAT_EQ(w.temp_SL, c.temp);
+    EXPECT_FLOAT_EQ(w.dewp_SL, c.dewp);
+  }
+}
+
+TEST_F(MetarTest, NoFileOrNoAirportsWritesNothing) {
+  weather_struct w;
+  EXPECT_EQ(read_at(40.1f, -75.0f, &w), -1);  // no file
+  write_reports("ABCD 121756Z 28015KT A2992\n");
+  EXPECT_EQ(read_at(40.1f, -75.0f, &w), -1);  // no airports
+  // An index the map holds but the airport list does not is no airport.
+  hash[apt_id_key("ABCD")] = 5;
+  EXPECT_EQ(read_at(40.1f, -75.0f, &w), -1);
+  EXPECT_EQ(w.cld_type[0], UNSET_INT);
+  EXPECT_FLOAT_EQ(w.baro_inhg, UNSET);
+}
+
+// The named entry point reads the globals and leaves the airport map as the airport reader made
+// it, however many unknown stations the file holds.
+TEST_F(MetarTest, GlobalEntryPointLeavesTheAirportMapAlone) {
+  struct globals_guard_class {
+    globals_guard_class() : path(app_path), apts(vec_apt), map(apt_hash), factors(::con) {}
+    ~globals_guard_class() {
+      app_path = path;
+      vec_apt = apts;
+      apt_hash = map;
+      ::con = factors;
+    }
+    std::string path;
+    std::vector<vec_apt_struct> apts;
+    std::unordered_map<long, long> map;
+    con_struct factors;
+  } guard;
+
+  add_airport("ABCD", 40.0f, -75.0f, 4.0f);
+  add_airport("EFGH", 10.0f, 10.0f, 0.0f);
+  app_path = dir.path();
+  vec_apt = apts;
+  apt_hash = hash;
+  ::con = con;
+  write_reports("ZZZZ 121756Z A2900\nYYYY 121756Z A2900\nEFGH 121756Z A2950\n"
+                "ABCD 121756Z 28015G25KT 10SM FEW008 BKN030 14/09 A3001 RMK AO2\n");
+  weather_struct w;
+  EXPECT_EQ(get_METAR(40.1f, -75.0f, &w.z_time, w.cld_type, w.cld_base, w.cld_tops, &w.vis,
+                      &w.obs_vis, &w.obs_den, &w.temp_SL, &w.dewp_SL, &w.wnd_dir_mag,
+                      &w.wnd_spd_kts, &w.wnd_gus, &w.baro_inhg),
+            0);
+  EXPECT_NEAR(w.baro_inhg, 30.01f, 1e-4f);
+  EXPECT_NEAR(w.cld_base[0], 247.84f, 0.01f);
+  EXPECT_EQ(apt_hash.size(), 2u);
+  EXPECT_EQ(apt_hash.count(apt_id_key("ZZZZ")), 0u);
+}
+
+}  // namespace
