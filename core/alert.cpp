@@ -16,8 +16,6 @@ int in_alert = 0;
 
 static alert_display_fn g_alert_display = nullptr;
 static alert_shutdown_fn g_alert_shutdown = nullptr;
-static alert_open_fn g_alert_is_open = nullptr;
-static alert_position_fn g_alert_position = nullptr;
 
 alert_display_fn MACIBM_set_alert_display(alert_display_fn display) {
   alert_display_fn old = g_alert_display;
@@ -26,8 +24,6 @@ alert_display_fn MACIBM_set_alert_display(alert_display_fn display) {
 }
 
 void MACIBM_set_alert_shutdown(alert_shutdown_fn shutdown) { g_alert_shutdown = shutdown; }
-void MACIBM_set_alert_window_check(alert_open_fn is_open) { g_alert_is_open = is_open; }
-void MACIBM_set_alert_position(alert_position_fn position) { g_alert_position = position; }
 
 // The error log when start-up has opened it; stderr before that, so nothing is lost.
 static std::ostream& error_log() {
@@ -66,17 +62,16 @@ void __MACIBM_alert(int close_to, const std::string& C_string1, const std::strin
     log.flush();
     std::exit(1);
   }
-  if (g_alert_is_open && g_alert_is_open()) return;
+  if (mnw.top_win == ALERT_WINDOW) return;
   in_alert = 1;
 
   if (type == ALERT_FATAL) {
     std::ostream& log = error_log();
     write_report(log, report);
-    if (is_sim() && g_alert_position) {
-      double lat_sou = 0.0, lon_wes = 0.0;
-      g_alert_position(&lat_sou, &lon_wes);
-      log << "lat sou=" << lat_sou << "\n";
-      log << "lon wes=" << lon_wes << "\n";
+    // Where the scenery region was, so a crash report says where the flight went wrong.
+    if (is_sim()) {
+      log << "lat sou=" << env.lat_sou << "\n";
+      log << "lon wes=" << env.lon_wes << "\n";
     }
     log.flush();
   }

@@ -5,6 +5,9 @@
 // Alert types: 0 language chooser, 1 and 2 a message that waits for the user, 3 fatal.
 enum { ALERT_LANG = 0, ALERT_NOTE = 1, ALERT_WARN = 2, ALERT_FATAL = 3 };
 
+// The window id of the alert (and language chooser) while it is open.
+inline constexpr int ALERT_WINDOW = 996;
+
 void __MACIBM_alert(int close_to, const std::string& C_string1, const std::string& C_string2,
                     const std::string& C_string3, const std::string& C_string4, int type,
                     const char* file, int line);
@@ -27,15 +30,6 @@ alert_display_fn MACIBM_set_alert_display(alert_display_fn display);
 // The shut-down a fatal alert runs before it aborts (registered by start-up).
 using alert_shutdown_fn = void (*)();
 void MACIBM_set_alert_shutdown(alert_shutdown_fn shutdown);
-
-// Whether the alert window is the open window already (then a new alert returns at once); the
-// window shell provides it.
-using alert_open_fn = bool (*)();
-void MACIBM_set_alert_window_check(alert_open_fn is_open);
-
-// The scenery region's south and west edges, logged with a fatal alert in the simulator.
-using alert_position_fn = void (*)(double* lat_sou, double* lon_wes);
-void MACIBM_set_alert_position(alert_position_fn position);
 
 // 1 while an alert is being shown.
 extern int in_alert;

@@ -11,8 +11,6 @@
 #include "core/program.h"
 #include "core/scan.h"
 
-std::string copyright_apt, copyright_nav;
-
 int ftype_is_bin(int ftype) {
   switch (ftype) {
     case FTYPE_ACF:

@@ -38,9 +38,8 @@ enum {
 // 1 for the codes whose files carry the binary header.
 int ftype_is_bin(int ftype);
 
-// Free text of the version line of the last airport (code 20) and navaid (code 21) data file
-// checked; written back by ouf_open with the same code. Empty at start.
-extern std::string copyright_apt, copyright_nav;
+// copyright_apt and copyright_nav (globals module): the free text of the version line of the
+// last airport (code 20) and navaid (code 21) data file checked, written back by ouf_open.
 
 // ---- paths -------------------------------------------------------------------------------------
 

@@ -62,6 +62,7 @@ std::ofstream xer;
 std::ofstream cyc;
 std::ofstream dat;
 int extra_char_eoln = 0;
+std::string copyright_apt, copyright_nav;
 
 // ---- interface and panel state ----------------------------------------------------------------
 int return_hit = 0, plot_init_lights = 0, active_popup_code = 0, select_popup_code = 0,

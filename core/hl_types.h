@@ -115,6 +115,9 @@ extern std::ofstream xer;  // "Error.out"
 extern std::ofstream cyc;  // "Aviorna.out", simulator only
 extern std::ofstream dat;  // "Data.out"
 extern int extra_char_eoln;
+// Free text after the version of the last airport and navaid data file read; written back when
+// those files are saved, so a read and a write keep it.
+extern std::string copyright_apt, copyright_nav;
 
 // ---- interface and panel state ----------------------------------------------------------------
 extern int return_hit, plot_init_lights, active_popup_code, select_popup_code, popup_menu_select;

@@ -35,7 +35,7 @@ void io_text_separated() { text_touch = 0; }
 // One text value of n characters; a blank first when it would touch the previous one.
 static void text_put(const char* s, int n) {
   if (n <= 0) return;
-  
+  if (text_touch && s[0] != ' ') ouf.put(' ');
   ouf.write(s, n);
   text_touch = 1;
 }

@@ -194,6 +194,11 @@ void snap_fields_io(int apply, snap_fields_struct* f, int opr) {
 
 }  // namespace
 
+void prefs_main_list(int isprf, int opr) {
+  prefs_main_blocks_1_to_5(isprf, opr);
+  prefs_main_blocks_6_to_10(isprf, opr);
+}
+
 void prefs_snap_io(int apply, int slot, int opr) {
   if (slot < 0 || slot >= SNAP_RING_SLOTS) return;
   snap_fields_struct f;
@@ -214,8 +219,7 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
     open_ok = ouf_open(stl_path, FTYPE_PRF, PREFS_VERSION);
   if (!open_ok) return 0;
 
-  prefs_main_blocks_1_to_5(isprf, opr);
-  prefs_main_blocks_6_to_10(isprf, opr);
+  prefs_main_list(isprf, opr);
 
   if (prf == PRF_SITUATION) {
     // The ring index is the recorder's own, but a bad one must not write outside the ring.

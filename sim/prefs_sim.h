@@ -24,6 +24,11 @@ enum { PRF_RESOLUTION = 0, PRF_MAIN = 1, PRF_SITUATION = 2, PRF_MOVIE = 3 };
 // on failure the save alert is shown, 0 returned and the old file kept.
 int handle_prefs(int prf, int opr, std::string stl_path);
 
+// The whole main field list (blocks 1 to 10) on the open stream, after the header: what a
+// preferences file holds and what a situation or movie holds before its snapshots. isprf 1
+// stores every field read; isprf 0 reads past the fields kept only in the main preferences file.
+void prefs_main_list(int isprf, int opr);
+
 // One snapshot record through the serializer: its 258 bytes of fields, without the padding.
 // apply 0 reads past the record.
 void prefs_snap_io(int apply, int slot, int opr);

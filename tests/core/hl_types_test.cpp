@@ -12,6 +12,12 @@ TEST(GlobalsBeforeStartup, HoldTheirLoadValues) {
   EXPECT_EQ(r_manual_lighting, 1.0f);
   EXPECT_EQ(glext::glActiveTextureARB, nullptr);
   EXPECT_EQ(glext::wglCreatePbufferARB, nullptr);
+  EXPECT_EQ(zoom.Pmap_zoom, 1.5f);
+  EXPECT_EQ(zoom.Pcirc_dist, 4.0f);
+  EXPECT_TRUE(menu.empty());
+  EXPECT_TRUE(veh[0].engn.empty());
+  EXPECT_TRUE(pat.evnt.empty());
+  EXPECT_EQ(sqr_max_dis_lite, 2143689984.0f);
 }
 
 TEST(InstrumentTables, PathsFollowTypeOrder) {

@@ -1,7 +1,9 @@
-// The folder tree of an installation, straight from the paths the programs derive at start-up.
+// The folder tree of an installation, straight from the paths the programs derive at start-up;
+// checked back through the same folder lookup the programs use.
 #include <filesystem>
 
 #include "core/app_paths.h"
+#include "platform/files.h"
 #include "tools/datagen/datagen.h"
 
 std::string DATAGEN_make(const std::string& tree) {
@@ -16,7 +18,7 @@ std::string DATAGEN_make(const std::string& tree) {
 std::vector<std::string> DATAGEN_verify(const std::string& tree) {
   std::vector<std::string> faults;
   for (const std::string& folder : APP_install_folders())
-    if (!std::filesystem::is_directory(std::filesystem::path(tree) / folder))
+    if (!PLAT_folder_exists(tree + "/" + folder))
       faults.push_back("missing folder " + folder);
   return faults;
 }

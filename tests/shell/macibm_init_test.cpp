@@ -1,0 +1,124 @@
+// The headless start-up steps: tables, constants, paths, resolution preferences and records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include "core/app_paths.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "platform/random.h"
+#include "shell/macibm_init.h"
+#include "tests/support/test_support.h"
+
+TEST(Startup, ConstantsAndTables) {
+  MACIBM_set_constants();
+  EXPECT_FLOAT_EQ(con.g, 9.7982788f);
+  EXPECT_NEAR(con.nmtomtrs, 1852.0f, 0.01f);
+  EXPECT_NEAR(con.endtomed, 514.94f, 0.01f);
+  EXPECT_FLOAT_EQ(con.kgstolbs * con.lbstokgs, 1.0f);
+  EXPECT_EQ(lookup_sin[90], 1.0f);
+  EXPECT_EQ(lookup_cos[0], 1.0f);
+  EXPECT_NEAR(lookup_sin[30], 0.5f, 1e-6f);
+  EXPECT_EQ(ins_size, 1.0f);
+  EXPECT_EQ(ren.current_alpha, 1.0f);
+  struct {
+    int in, out;
+  } gamma[] = {{0, 0}, {1, 3}, {128, 145}, {255, 255}};
+  for (const auto& g : gamma) {
+    SCOPED_TRACE(g.in);
+    EXPECT_EQ(win_gamma[g.in], g.out);
+  }
+}
+
+TEST(Startup, RandomRatiosAreTheSameEveryRun) {
+  PLAT_rand_reset();
+  MACIBM_fill_random();
+  EXPECT_NEAR(randrat[0], 0.0012511f, 1e-7f);
+  EXPECT_NEAR(randrat[1], 0.5635290f, 1e-7f);
+  EXPECT_NEAR(randrat[2], 0.1932849f, 1e-7f);
+  float hi = 0.0f, lo = 1.0f;
+  for (float r : randrat) {
+    hi = std::max(hi, r);
+    lo = std::min(lo, r);
+  }
+  EXPECT_LE(hi, 0.9999f);
+  EXPECT_GE(lo, 0.0f);
+}
+
+TEST(Startup, ImageAreasAreAligned) {
+  MACIBM_align_image_areas();
+  auto addr = reinterpret_cast<std::uintptr_t>(scratch_array);
+  EXPECT_EQ(addr % 16, 0u);
+  EXPECT_GE(scratch_array, scratch_array_storage);
+  EXPECT_LE(scratch_array + IMAGE_AREA_BYTES, scratch_array_storage + IMAGE_AREA_STORAGE);
+  for (int i = 0; i < COCKPIT_IMAGES; ++i) {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cockpit_array[i]) % 16, 0u);
+    EXPECT_LE(cockpit_array[i] + IMAGE_AREA_BYTES, cockpit_array_storage[i] + IMAGE_AREA_STORAGE);
+  }
+}
+
+TEST(Startup, PathsHangOffTheProgramFolder) {
+  struct {
+    int program;
+    const char* gen;
+  } cases[] = {{PROG_AVIORNA, "Corvessa 8 Aviorna.prf"},
+               {PROG_METEODESK, "Corvessa 8 Aviorna.prf"},
+               {PROG_GEOWEAVE, "Corvessa 8 Geoweave.prf"},
+               {PROG_HULLCRAFT, "Corvessa 8 Hullcraft.prf"},
+               {PROG_CAMBREL, "Corvessa 8 Cambrel.prf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    app_program = c.program;
+    APP_set_paths("/opt/Corvessa/");
+    EXPECT_EQ(gen_path, std::string("/opt/Corvessa/Resources:Preferences:") + c.gen);
+  }
+  app_program = PROG_AVIORNA;
+  EXPECT_EQ(wrk_path, "/opt/Corvessa/");
+  EXPECT_EQ(res_path, "/opt/Corvessa/Resources:Preferences:Corvessa 8 Resolution.prf");
+  EXPECT_EQ(fms_path, "/opt/Corvessa/Output:FMS plans:");
+  EXPECT_EQ(obj_path, "/opt/Corvessa/Resources:objects:");
+}
+
+TEST(Startup, NoResolutionFileGivesTheDefaults) {
+  temp_folder_class tmp;
+  res_path = tmp / "missing.prf";
+  MACIBM_read_resolution();
+  EXPECT_EQ(mnw.x_res_now, 1024);
+  EXPECT_EQ(mnw.y_res_now, 768);
+  EXPECT_EQ(mnw.col_res_now, 32);
+  EXPECT_EQ(mnw.tex_res, 3);
+  EXPECT_EQ(mnw.lang, -1);
+  EXPECT_EQ(mnw.keylist_up, 1);
+  EXPECT_FLOAT_EQ(mnw.prd_FM, 0.02f);
+}
+
+TEST(Startup, ToolsLeaveTheAircraftSlotsAlone) {
+  veh[0].engn.clear();
+  app_program = PROG_CAMBREL;
+  MACIBM_clear_records();
+  EXPECT_TRUE(veh[0].engn.empty());
+  app_program = PROG_AVIORNA;
+  mnw.top_win = 5;
+  MACIBM_clear_records();
+  EXPECT_EQ(mnw.top_win, 0);
+  EXPECT_EQ(veh[9].engn.size(), 8u);
+  EXPECT_EQ(flt[9].gear.size(), 10u);
+}
+
+static void fatal_after_startup(const std::string& folder) {
+  APP_set_paths(folder);
+  xer.open(folder + "Error.out");
+  MACIBM_set_alert_shutdown([] { MACIBM_finishup(0); });
+  __MACIBM_alert(0, "fatal", "", "", "", ALERT_FATAL, "hl_test", 3);
+}
+
+TEST(StartupDeathTest, FatalAlertSavesNoPreferences) {
+  temp_folder_class tmp;
+  std::string prefs_folder = tmp / "Resources/Preferences";
+  std::filesystem::create_directories(prefs_folder);
+  EXPECT_DEATH(fatal_after_startup(tmp.path()), "fatal");
+  EXPECT_FALSE(std::filesystem::exists(prefs_folder + "/Corvessa 8 Resolution.prf"));
+  EXPECT_EQ(TEST_read_file(tmp / "Error.out").rfind("file: hl_test, line: 3\nfatal\n", 0), 0u);
+}
