@@ -8,6 +8,7 @@
 #include "core/alert.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
+#include "core/prefs_io.h"
 #include "core/program.h"
 #include "core/scan.h"
 
@@ -163,7 +164,10 @@ int ouf_open(std::string stl_path, int ftype, int version) {
       ouf << "\n";
     }
   }
-  if (ouf.is_open() && ouf.good()) return 1;
+  if (ouf.is_open() && ouf.good()) {
+    io_text_separated();  // the header ended its line: the first value needs no blank
+    return 1;
+  }
   ouf.discard();
   save_alert(stl_path);
   return 0;

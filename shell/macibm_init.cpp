@@ -12,6 +12,7 @@
 #include "core/helpers.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
+#include "core/mem_map.h"
 #include "core/prefs_io.h"
 #include "core/program.h"
 #include "core/records_reset.h"
@@ -194,4 +195,15 @@ void MACIBM_finishup(int is_normal_exit) {
   close_log(cyc, "Aviorna.out");
   close_log(dat, "Data.out");
   close_log(xer, "Error.out");
+}
+
+int MACIBM_run(void (*clear_stg)()) {
+  try {
+    MACIBM_set_settings_clear(clear_stg);
+    MACIBM_init();
+    MACIBM_finishup(1);
+  } catch (const XException& e) {
+    e.ReportAndQuit();
+  }
+  return 0;
 }

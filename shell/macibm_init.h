@@ -24,3 +24,7 @@ void MACIBM_read_resolution();     // the resolution defaults, then the resoluti
 
 // The version banner's first words; " compiled on " and the build's date and time follow.
 inline constexpr const char* MACIBM_BANNER = "Corvessa Version 8.06";
+
+// A program's whole run until the window steps exist: start-up, then a normal shut-down. An
+// XException that escapes is reported and ends the program. Returns the exit code.
+int MACIBM_run(void (*clear_stg)());

@@ -1,7 +1,6 @@
 // Cambrel, the airfoil editor: the program's entry.
 #include <cstring>
 
-#include "core/mem_map.h"
 #include "core/program.h"
 #include "shell/macibm_init.h"
 #include "stg_struct.h"
@@ -10,13 +9,4 @@ int app_program = PROG_CAMBREL;
 
 static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
 
-int main() {
-  try {
-    MACIBM_set_settings_clear(clear_stg);
-    MACIBM_init();
-    MACIBM_finishup(1);
-  } catch (const XException& e) {
-    e.ReportAndQuit();
-  }
-  return 0;
-}
+int main() { return MACIBM_run(clear_stg); }
