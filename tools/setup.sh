@@ -28,6 +28,9 @@ build() {
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# Tests that open windows get a virtual display of their own; GL tests draw offscreen anyway.
+under_display() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
 install_packages
 case "$mode" in
   run)
@@ -36,11 +39,11 @@ case "$mode" in
     ;;
   test)
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    ctest --test-dir build --output-on-failure -j "$jobs"
+    under_display ctest --test-dir build --output-on-failure -j "$jobs"
     ;;
   sanitize)
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON -DCORVESSA_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1 under_display ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
   *)
     echo "usage: tools/setup.sh run|test|sanitize" >&2

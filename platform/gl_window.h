@@ -1,0 +1,27 @@
+// A window with an OpenGL 1.x compatibility context. The programs' full-screen window and display
+// modes build on this; tests open it hidden.
+#pragma once
+
+// Opens the one window of the process with a double-buffered compatibility context (8-bit RGBA,
+// 24-bit depth) and makes the context current. Replaces a window already open. False when no
+// display or no context can be had; PLAT_gl_error_text() then says why.
+bool PLAT_gl_open(int width, int height, bool hidden);
+
+// Closes the window and its context; nothing happens when none is open.
+void PLAT_gl_close();
+
+bool PLAT_gl_is_open();
+
+// The drawable's size in pixels.
+void PLAT_gl_size(int* width, int* height);
+
+// Shows the back buffer.
+void PLAT_gl_swap();
+
+// A GL or extension entry point by name. The lookup answers for any name, so a non-null result
+// says nothing about availability: that follows the version and the extension string.
+using plat_gl_proc = void (*)();
+plat_gl_proc PLAT_gl_proc(const char* name);
+
+// Why the last open failed.
+const char* PLAT_gl_error_text();

@@ -1,0 +1,14 @@
+// GL tests: one hidden window with a compatibility context per test program, opened before the
+// first test. A test program that cannot get one fails every test with the reason.
+#pragma once
+#include <array>
+
+// RGBA of a window pixel from the back buffer (read it before any swap).
+std::array<unsigned char, 4> GL_TEST_read_pixel(int x, int y);
+
+// Opens the window anew at another size (for the window-size cases); the context is new too, so
+// textures and lists made before are gone.
+void GL_TEST_resize(int width, int height);
+
+// Expects glGetError to report nothing, and clears it.
+void GL_TEST_expect_no_error();
