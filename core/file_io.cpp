@@ -106,7 +106,7 @@ int inf_open(std::string stl_path, int ftype, int version, int alert_bad_version
 
 // ---- the output stream -------------------------------------------------------------------------
 
-static void save_alert(const std::string& path) {
+void OUF_save_alert(const std::string& path) {
   const bool geoweave = app_program == PROG_GEOWEAVE;
   __MACIBM_alert(
       0,
@@ -169,7 +169,7 @@ int ouf_open(std::string stl_path, int ftype, int version) {
     return 1;
   }
   ouf.discard();
-  save_alert(stl_path);
+  OUF_save_alert(stl_path);
   return 0;
 }
 
@@ -180,7 +180,7 @@ int ouf_close() {
     ouf.clear();
     return 1;
   }
-  save_alert(path);
+  OUF_save_alert(path);
   return 0;
 }
 

@@ -72,6 +72,10 @@ int ouf_open(std::string stl_path, int ftype, int version);
 // intact. 0 without an alert when no save was open.
 int ouf_close();
 
+// The alert every failed save shows (type 2), naming the path that could not be written. Other
+// savers that write through the platform's saving stream show it too.
+void OUF_save_alert(const std::string& path);
+
 // ---- mapped files ------------------------------------------------------------------------------
 
 // Checks the header of a mapped file and sets the cursor *c_use after it (offset 5 binary, the

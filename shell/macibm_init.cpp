@@ -18,6 +18,7 @@
 #include "core/records_reset.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "sim/ogl_color.h"
 
 static void (*g_clear_stg)() = nullptr;
 
@@ -150,6 +151,7 @@ void MACIBM_set_constants() {
     lookup_cos[i] = std::cos(static_cast<float>(i) * con.degtorad);
   }
   ren.current_alpha = 1.0f;
+  OGL_set_fixed_colors();
   // Gamma 1.8 images shown at 2.2.
   for (int i = 0; i < 256; ++i)
     win_gamma[i] = static_cast<unsigned char>(

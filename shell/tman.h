@@ -23,8 +23,40 @@ struct ref_dat_struct {
   int tex_mode = 0;  // GL_RGB, GL_RGBA or GL_ALPHA; 0 when empty
 };
 
-// Texture units whose binding the manager caches.
+// Texture units whose binding the manager caches; bind_ref never touches a unit above these.
 const int TMAN_UNITS = 6;
+
+// Reference numbers with a meaning of their own.
+const int TMAN_SIZE_REF = 0;      // receives the size of image reads that make no texture
+const int TMAN_BLANK_REF = 1843;  // the blank texture
+const int TMAN_ALLOC_REF = 1844;  // asks for a reference shared by path; allocated ones start here
+
+// Filter types: format, bytes per texel and whether mipmaps are built.
+enum {
+  FILTER_FILE_CLAMP = -115,  // RGBA or RGB as the file has it, mipmapped, never repeats
+  FILTER_FILE_MIP = -114,    // RGBA or RGB as the file has it, mipmapped
+  FILTER_FILE = -113,        // RGBA or RGB as the file has it
+  FILTER_ALPHA_MIP = -112,
+  FILTER_ALPHA = -111,
+  FILTER_RGBA_MIP = -110,
+  FILTER_RGBA = -109,
+  FILTER_RGB_MIP = -108,
+  FILTER_RGB = -107
+};
+
+// Texture-environment modes of bind_ref besides GL's own: 0 is GL_MODULATE, 1 to 9 are combine
+// set-ups of a second unit over the first.
+enum {
+  TEX_MODE_ADD = 1,             // previous + texture, alphas added
+  TEX_MODE_TEX_MINUS_PRIM = 2,  // texture colour; alpha texture - primary
+  TEX_MODE_FADE_PREV = 3,       // previous x previous alpha + texture x (1 - previous alpha); alpha 1
+  TEX_MODE_PREV_X_PRIM = 4,     // previous x primary; previous alpha
+  TEX_MODE_PREV_X_PRIM_TA = 5,  // previous x primary; texture alpha
+  TEX_MODE_PREV = 6,            // previous unchanged
+  TEX_MODE_PREV_OPAQUE = 7,     // previous colour; alpha 1
+  TEX_MODE_PREV_X_TEX = 8,      // previous x texture; alpha 1
+  TEX_MODE_TEX_ALPHA_GREY = 9   // the texture's alpha as grey; alpha 1
+};
 
 class tman_class {
  public:
@@ -49,7 +81,29 @@ class tman_class {
   // Per texture unit, the GL texture and environment mode bind_ref last set; -1 nothing cached.
   int o_tex[TMAN_UNITS];
   int o_mod[TMAN_UNITS];
+
+ private:
+  int allocate_ref();
+  void set_env(int mode, int tex_mode);
 };
+
+// Builds the next smaller mipmap level in place: the image of old_dx x old_dy texels (bytes per
+// texel 1 to 4, rows packed) becomes new_dx x new_dy, each texel the average of the 2 x 2 block
+// at twice its place; a side that is already 1 averages the pair along the other side.
+void TMAN_shrink_level(unsigned char* image, int bytes, int old_dx, int old_dy, int new_dx,
+                       int new_dy);
+
+// Gives each fully transparent texel of an RGBA image the average colour of the visible texels
+// in the 5 x 5 block around it (alpha stays 0), so that filtering does not bleed a foreign
+// colour in at the edges of cut-outs. An image without visible texels is left as it is.
+void TMAN_clean_edge(unsigned char* image, int dx, int dy);
+
+// Runs the level chain over an image of dx x dy texels in place: level 0 and, with mipmap, each
+// halved level down to 1 x 1, each given the clean-edge pass when clean_edge is set and the
+// texels have 4 bytes. level_fn (may be null) is called once per level while the image holds it.
+using tman_level_fn = void (*)(void* context, int level, int dx, int dy);
+void TMAN_build_levels(unsigned char* image, int bytes, int dx, int dy, int mipmap,
+                       int clean_edge, tman_level_fn level_fn, void* context);
 
 // The path table starts empty by its own construction; it is constructed after this object,
 // so the constructor leaves it alone. The destructor frees the table only: GL textures are not

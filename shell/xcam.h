@@ -17,11 +17,24 @@ class xcam_class {
   void Identity();
   void Translate(double x, double y, double z);
   void Rotate(double angle, double x, double y, double z);
+  // Eye position in world coordinates (three doubles), cached until the next matrix change; the
+  // origin when the model-view cannot be inverted.
   void CalcLocation(double* location);
+  // World point to logical screen pixels of the whole window (two doubles), through GL's current
+  // viewport and the logical-screen mapping of mnw.
   void mtr_to_pix(double* inXYZ, double* outPixel);
+  // The same with the viewport (x, y, width, height in window pixels) and the mapping given:
+  // logical = window / xy_scale - x_off, the inverse of the drawing's (logical + x_off) * scale.
+  void mtr_to_pix_in(const double* inXYZ, const float* viewport, float x_off, float xy_scale,
+                     double* outPixel) const;
+  // Make GL_PROJECTION, respectively GL_MODELVIEW, current and load the camera's matrix into it.
   void LoadPerspective();
   void LoadModelView();
-  bool SphereInView(double x, double y, double z, double radius);
+  // True when a sphere given in world coordinates may be in view. Values exactly on the near,
+  // far or orthographic bounds count as in view; a sphere exactly touching a side plane from
+  // outside does not. Side normals are not of unit length, so the side test errs on the side of
+  // keeping a sphere.
+  bool SphereInView(double x, double y, double z, double radius) const;
 
   bool mIsOrtho;  // true after SetupOrtho and after construction
   // Near, far and culling-far planes as eye-space z values (the set-up distances negated).
@@ -68,4 +81,20 @@ inline xcam_class::xcam_class()
     mPerspective[i * 5] = 1.0;
     mModelView[i * 5] = 1.0;
   }
+}
+
+inline bool xcam_class::SphereInView(double x, double y, double z, double radius) const {
+  const double* M = mModelView;
+  const double ze = x * M[2] + y * M[6] + z * M[10] + M[14];
+  if (ze - radius > mNear || ze + radius < mFakeFar) return false;
+  const double xe = x * M[0] + y * M[4] + z * M[8] + M[12];
+  const double ye = x * M[1] + y * M[5] + z * M[9] + M[13];
+  if (mIsOrtho) {
+    return !(xe + radius < mOrthoLeft || xe - radius > mOrthoRight ||
+             ye + radius < mOrthoBottom || ye - radius > mOrthoTop);
+  }
+  const double* const planes[4] = {mBottom, mLeft, mRight, mTop};
+  for (const double* n : planes)
+    if (-(n[0] * xe + n[1] * ye + n[2] * ze) >= radius) return false;
+  return true;
 }

@@ -9,17 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-struct Point2;
-struct xdl;
+#include "shell/xdl.h"
 
-// Vertex records shared with the draw-list builder: a position or normal, local metres
-// (x east, y up, z south), and a texture coordinate pair.
-struct d3_struct {
-  float xyz[3];
-};
-struct d2_struct {
-  float st[2];
-};
+struct Point2;
 
 // One primitive run of a patch built from runs (legacy tiles, the default tile, extruded roads,
 // facades and forests).

@@ -1,0 +1,41 @@
+// 4 x 4 matrices and 3-vectors in double precision, for the camera and whoever projects by hand.
+//
+// A matrix is 16 doubles in column-major order: row r, column c at index c * 4 + r, the layout
+// GL's matrix-loading calls take. A point is four doubles (x, y, z, w). Every matrix pointer
+// below points at 16 doubles; none of these functions touch GL.
+#pragma once
+
+extern const double gIdentity[16];
+
+void setIdentityMatrix(double* m);
+void copyMatrix(double* dst, const double* src);
+
+// dst = a x b. dst must be neither a nor b.
+void multMatrices(double* dst, const double* a, const double* b);
+
+// vec (four doubles) = m x vec.
+void applyMatrixVec(double* vec, const double* m);
+
+// Writes the inverse of m to out and returns 1; returns 0 for a singular matrix (an exact zero
+// pivot) and leaves out untouched.
+unsigned char invertMatrix(double* out, const double* m);
+
+// The projections of GL's frustum and ortho calls.
+void buildFrustumMatrix(double* m, double left, double right, double b, double t, double n,
+                        double f);
+void buildOrthoMatrix(double* m, double left, double right, double bottom, double top,
+                      double nearval, double farval);
+
+// GL's rotate: angle in degrees about (x, y, z), right-handed. An axis with exactly one non-zero
+// component is taken by its sign alone; any other axis of length 0.0001 or less gives the
+// identity.
+void buildRotation(double* m, double angle, double x, double y, double z);
+
+// m = m x translation(x, y, z).
+void applyTranslation(double* m, double x, double y, double z);
+
+void vec3_assign(double* vec, double x, double y, double z);
+// Scales to length 1; a zero vector stays as it is.
+void vec3_normalize(double* vec);
+// dst = a x b (cross product).
+void vec3_cross(double* dst, const double* a, const double* b);

@@ -1,0 +1,579 @@
+// The texture manager: loading, the level chain, binding with its per-unit cache, unloading.
+//
+// Every image passes through the one scratch buffer: a reader lays it out there with the
+// texture's power-of-two row stride, the smaller mipmap levels are built over it in place, and
+// each level is uploaded straight from it. Texture names are the reference numbers themselves.
+#include "shell/tman.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/alert.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "shell/image_files.h"
+#include "shell/showinit.h"
+#include "shell/tex_scale.h"
+
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
+
+namespace {
+
+const char* const TMAN_FILE = "tman";
+
+// Where a user who lacks a required image gets a fresh copy of the programs.
+const char* const MAKER_SITE = "www.corvessa.example";
+
+const int TEX_SIDE_MAX = 1024;
+const int REF_INS_FIRST = 642;
+const int REF_INS_LAST = 1842;
+const int REF_INTERFACE = 325;
+const int REF_MENU_TEXT = 326;
+const int REF_COCKPIT_COLOR = 341;
+const int REF_BACKGROUND = 347;
+
+// Video memory of a mipmapped texture: the whole chain adds about a third; the single-precision
+// factor is kept so the estimate matches what the programs always reported.
+const float MIP_VRAM_FACTOR = 1.4f;
+
+using active_texture_fn = void (*)(GLenum);
+
+std::string lower_case(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+bool in_table(const std::vector<ref_dat_struct>& table, int ref) {
+  return ref >= 0 && ref < static_cast<int>(table.size());
+}
+
+// What a reference outside the table reads as.
+const ref_dat_struct& empty_slot() {
+  static const ref_dat_struct empty;
+  return empty;
+}
+
+// Every program shows the progress line for its own spacing of references.
+bool progress_line_due(int ref) {
+  switch (app_program) {
+    case PROG_GEOWEAVE: return ref % 2 == 0;
+    case PROG_HULLCRAFT: return ref % 5 == 0;
+    case PROG_METEODESK:
+    case PROG_CAMBREL: return true;
+    default: return ref % 8 == 0;
+  }
+}
+
+bool is_pow2(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Texture-environment combine set-up of one bind_ref mode. Sources and operands not listed
+// are left as they were: the function never reads them.
+struct combine_setup_struct {
+  bool white;  // environment colour (1, 1, 1, 1) as the constant
+  GLint rgb_fn;
+  int rgb_args;
+  GLint rgb_src[3];
+  GLint rgb_op[3];
+  GLint alpha_fn;
+  int alpha_args;
+  GLint alpha_src[2];
+};
+
+const combine_setup_struct COMBINE_SETUPS[9] = {
+    // 1: add
+    {false, GL_ADD, 2, {GL_PREVIOUS, GL_TEXTURE, 0}, {GL_SRC_COLOR, GL_SRC_COLOR, 0}, GL_ADD, 2,
+     {GL_PREVIOUS, GL_TEXTURE}},
+    // 2: texture colour, alpha texture - primary
+    {false, GL_REPLACE, 1, {GL_TEXTURE, 0, 0}, {GL_SRC_COLOR, 0, 0}, GL_SUBTRACT, 2,
+     {GL_TEXTURE, GL_PRIMARY_COLOR}},
+    // 3: fade from the texture to the previous colour by the previous alpha
+    {true, GL_INTERPOLATE, 3, {GL_PREVIOUS, GL_TEXTURE, GL_PREVIOUS},
+     {GL_SRC_COLOR, GL_SRC_COLOR, GL_SRC_ALPHA}, GL_REPLACE, 1, {GL_CONSTANT, 0}},
+    // 4
+    {false, GL_MODULATE, 2, {GL_PREVIOUS, GL_PRIMARY_COLOR, 0}, {GL_SRC_COLOR, GL_SRC_COLOR, 0},
+     GL_REPLACE, 1, {GL_PREVIOUS, 0}},
+    // 5
+    {true, GL_MODULATE, 2, {GL_PREVIOUS, GL_PRIMARY_COLOR, 0}, {GL_SRC_COLOR, GL_SRC_COLOR, 0},
+     GL_REPLACE, 1, {GL_TEXTURE, 0}},
+    // 6
+    {false, GL_REPLACE, 1, {GL_PREVIOUS, 0, 0}, {GL_SRC_COLOR, 0, 0}, GL_REPLACE, 1,
+     {GL_PREVIOUS, 0}},
+    // 7
+    {true, GL_REPLACE, 1, {GL_PREVIOUS, 0, 0}, {GL_SRC_COLOR, 0, 0}, GL_REPLACE, 1,
+     {GL_CONSTANT, 0}},
+    // 8
+    {true, GL_MODULATE, 2, {GL_PREVIOUS, GL_TEXTURE, 0}, {GL_SRC_COLOR, GL_SRC_COLOR, 0},
+     GL_REPLACE, 1, {GL_CONSTANT, 0}},
+    // 9: the texture's alpha as grey
+    {true, GL_REPLACE, 1, {GL_TEXTURE, 0, 0}, {GL_SRC_ALPHA, 0, 0}, GL_REPLACE, 1,
+     {GL_CONSTANT, 0}},
+};
+
+const GLenum RGB_SRC_PARAM[3] = {GL_SOURCE0_RGB, GL_SOURCE1_RGB, GL_SOURCE2_RGB};
+const GLenum RGB_OP_PARAM[3] = {GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB};
+const GLenum ALPHA_SRC_PARAM[2] = {GL_SOURCE0_ALPHA, GL_SOURCE1_ALPHA};
+const GLenum ALPHA_OP_PARAM[2] = {GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA};
+
+// One load's texture, for the level callback.
+struct level_upload_struct {
+  tman_class* manager;
+  int ref;
+  GLint internal_format;
+  GLenum format;
+  int can_sub_image;
+  int wrap;
+  int nearest;
+  int mipmap;
+  float anisotropy;
+  const std::string* file_path;
+};
+
+void upload_level(void* context, int level, int dx, int dy) {
+  const level_upload_struct& up = *static_cast<const level_upload_struct*>(context);
+  if (!is_pow2(dx) || !is_pow2(dy)) {
+    __MACIBM_alert(0, "load_tex: Trying to read a texture that is not a power of 2!",
+                   *up.file_path, "", "", ALERT_FATAL, TMAN_FILE, __LINE__);
+  }
+  check_dxy(dx, *up.file_path);
+  check_dxy(dy, *up.file_path);
+
+  up.manager->bind_ref(up.ref, 0, 0);
+  if (up.can_sub_image) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, dx, dy, up.format, GL_UNSIGNED_BYTE, scratch_array);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, level, up.internal_format, dx, dy, 0, up.format,
+                 GL_UNSIGNED_BYTE, scratch_array);
+  }
+  if (level > 0) return;
+
+  GLint wrap = GL_REPEAT;
+  if (!up.wrap) wrap = tex_clamp_avail ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  // A driver without anisotropic filtering reports none; setting it there is an error.
+  if (ren.max_iso >= 1.0f) {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, up.anisotropy);
+  }
+  if (up.nearest) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    up.mipmap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  }
+}
+
+}  // namespace
+
+// ---- levels ---------------------------------------------------------------------------------
+
+void TMAN_shrink_level(unsigned char* image, int bytes, int old_dx, int old_dy, int new_dx,
+                       int new_dy) {
+  const int step_x = old_dx > new_dx ? 2 : 1;
+  const int step_y = old_dy > new_dy ? 2 : 1;
+  const int shift = (step_x == 2) + (step_y == 2);
+  if (shift == 0) return;
+
+  if (bytes == 4 && shift == 2) {
+    // The common case of every square texture, kept free of the general loop's bookkeeping.
+    for (int j = 0; j < new_dy; ++j) {
+      const unsigned char* row0 = image + static_cast<size_t>(2 * j) * old_dx * 4;
+      const unsigned char* row1 = row0 + static_cast<size_t>(old_dx) * 4;
+      unsigned char* out = image + static_cast<size_t>(j) * new_dx * 4;
+      for (int i = 0; i < new_dx; ++i) {
+        const unsigned char* a = row0 + 8 * i;
+        const unsigned char* b = row1 + 8 * i;
+        unsigned sum[4];
+        for (int k = 0; k < 4; ++k) sum[k] = a[k] + a[k + 4] + b[k] + b[k + 4];
+        for (int k = 0; k < 4; ++k) out[4 * i + k] = static_cast<unsigned char>(sum[k] >> 2);
+      }
+    }
+    return;
+  }
+
+  for (int j = 0; j < new_dy; ++j) {
+    for (int i = 0; i < new_dx; ++i) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = 0; sy < step_y; ++sy) {
+        const int y = std::min(j * step_y + sy, old_dy - 1);
+        for (int sx = 0; sx < step_x; ++sx) {
+          const int x = std::min(i * step_x + sx, old_dx - 1);
+          const unsigned char* src = image + (static_cast<size_t>(y) * old_dx + x) * bytes;
+          for (int k = 0; k < bytes; ++k) sum[k] += src[k];
+        }
+      }
+      unsigned char* out = image + (static_cast<size_t>(j) * new_dx + i) * bytes;
+      for (int k = 0; k < bytes; ++k) out[k] = static_cast<unsigned char>(sum[k] >> shift);
+    }
+  }
+}
+
+// The 5 x 5 neighbourhood is summed with sliding windows: per column over the five rows around
+// the current row, then along the row over five columns. Only texels with alpha are summed and
+// only texels without alpha are written, so the pass can run in place.
+void TMAN_clean_edge(unsigned char* image, int dx, int dy) {
+  if (dx < 1 || dy < 1) return;
+  const size_t texels = static_cast<size_t>(dx) * dy;
+  bool any_clear = false, any_visible = false;
+  for (size_t t = 0; t < texels && !(any_clear && any_visible); ++t) {
+    if (image[4 * t + 3] == 0) {
+      any_clear = true;
+    } else {
+      any_visible = true;
+    }
+  }
+  if (!any_clear || !any_visible) return;
+
+  // Per column: red, green, blue sums and the count of visible texels.
+  std::vector<int> col(static_cast<size_t>(dx) * 4, 0);
+  auto add_row = [&](int y, int sign) {
+    const unsigned char* p = image + static_cast<size_t>(y) * dx * 4;
+    for (int x = 0; x < dx; ++x, p += 4) {
+      if (p[3] == 0) continue;
+      int* c = &col[static_cast<size_t>(x) * 4];
+      c[0] += sign * p[0];
+      c[1] += sign * p[1];
+      c[2] += sign * p[2];
+      c[3] += sign;
+    }
+  };
+  for (int y = 0; y <= 2 && y < dy; ++y) add_row(y, 1);
+
+  for (int j = 0; j < dy; ++j) {
+    if (j > 0) {
+      if (j + 2 < dy) add_row(j + 2, 1);
+      if (j - 3 >= 0) add_row(j - 3, -1);
+    }
+    unsigned char* row = image + static_cast<size_t>(j) * dx * 4;
+    bool row_has_clear = false;
+    for (int x = 0; x < dx; ++x) {
+      if (row[4 * x + 3] == 0) {
+        row_has_clear = true;
+        break;
+      }
+    }
+    if (!row_has_clear) continue;
+
+    int win[4] = {0, 0, 0, 0};
+    for (int x = 0; x <= 2 && x < dx; ++x) {
+      for (int k = 0; k < 4; ++k) win[k] += col[static_cast<size_t>(x) * 4 + k];
+    }
+    for (int i = 0; i < dx; ++i) {
+      if (i > 0) {
+        if (i + 2 < dx) {
+          for (int k = 0; k < 4; ++k) win[k] += col[static_cast<size_t>(i + 2) * 4 + k];
+        }
+        if (i - 3 >= 0) {
+          for (int k = 0; k < 4; ++k) win[k] -= col[static_cast<size_t>(i - 3) * 4 + k];
+        }
+      }
+      unsigned char* p = row + 4 * i;
+      if (p[3] != 0 || win[3] == 0) continue;
+      p[0] = static_cast<unsigned char>(win[0] / win[3]);
+      p[1] = static_cast<unsigned char>(win[1] / win[3]);
+      p[2] = static_cast<unsigned char>(win[2] / win[3]);
+    }
+  }
+}
+
+void TMAN_build_levels(unsigned char* image, int bytes, int dx, int dy, int mipmap,
+                       int clean_edge, tman_level_fn level_fn, void* context) {
+  for (int level = 0;; ++level) {
+    if (level > 0) {
+      const int new_dx = std::clamp(dx / 2, 1, TEX_SIDE_MAX);
+      const int new_dy = std::clamp(dy / 2, 1, TEX_SIDE_MAX);
+      TMAN_shrink_level(image, bytes, dx, dy, new_dx, new_dy);
+      dx = new_dx;
+      dy = new_dy;
+    }
+    if (clean_edge && bytes == 4) TMAN_clean_edge(image, dx, dy);
+    if (level_fn) level_fn(context, level, dx, dy);
+    if (!mipmap || (dx <= 1 && dy <= 1)) break;
+  }
+}
+
+// ---- loading --------------------------------------------------------------------------------
+
+int tman_class::allocate_ref() {
+  const int size = static_cast<int>(ref_dat.size());
+  int ref = std::max(size, TMAN_ALLOC_REF);
+  for (int r = TMAN_ALLOC_REF; r < size; ++r) {
+    if (ref_dat[r].tex_vram == 0) ref = r;
+  }
+  return ref;
+}
+
+int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int filter_type,
+                             const std::string& hard_path) {
+  if (load_type == LOAD_TEXTURE && manual_ref == TMAN_ALLOC_REF && !is_scratch(hard_path)) {
+    auto found = tex_hash.find(hard_path);
+    if (found != tex_hash.end()) return found->second;
+  }
+
+  check_load_type(load_type, hard_path);
+  check_manual_ref(manual_ref, hard_path);
+  check_filter_type(filter_type, hard_path);
+
+  GLenum format = GL_RGB;
+  unsigned char bytes = 3;
+  int depth_change_ok = 0;
+  switch (filter_type) {
+    case FILTER_ALPHA_MIP:
+    case FILTER_ALPHA:
+      format = GL_ALPHA;
+      bytes = 1;
+      break;
+    case FILTER_RGBA_MIP:
+    case FILTER_RGBA:
+      format = GL_RGBA;
+      bytes = 4;
+      break;
+    case FILTER_FILE_CLAMP:
+    case FILTER_FILE_MIP:
+    case FILTER_FILE:
+      format = GL_RGBA;
+      bytes = 4;
+      depth_change_ok = 1;
+      break;
+    default: break;
+  }
+
+  const bool path_is_full =
+      hard_path.size() >= app_path.size() &&
+      lower_case(hard_path.substr(0, app_path.size())) == lower_case(app_path);
+  const std::string file_path = path_is_full ? hard_path : bmp_path + hard_path;
+
+  int dx_vis = 0, dy_vis = 0, dx_tot = 0, dy_tot = 0;
+  int data_src = 0;
+  if (load_buf_into_scratch(hard_path, manual_ref, load_type, &dx_vis, &dy_vis, &dx_tot,
+                            &dy_tot)) {
+    data_src = DATA_SRC_SCRATCH;
+  } else if (load_png_into_scratch(file_path, manual_ref, load_type, bytes, depth_change_ok,
+                                   &dx_vis, &dy_vis, &dx_tot, &dy_tot)) {
+    data_src = DATA_SRC_PNG;
+  } else if (load_bmp_into_scratch(file_path, manual_ref, load_type, bytes, filter_type,
+                                   &dx_vis, &dy_vis, &dx_tot, &dy_tot)) {
+    data_src = DATA_SRC_BMP;
+  }
+
+  if (data_src == 0) {
+    if (!require_tex) return 0;
+    __MACIBM_alert(0, "Trying to load a texture that you do not have!",
+                   "This smacks of a mis-installed copy of Aviorna!",
+                   std::string("Get a new download from ") + MAKER_SITE +
+                       ". The missing file is:",
+                   file_path, ALERT_FATAL, TMAN_FILE, __LINE__);
+    return 0;
+  }
+
+  if (manual_ref == TMAN_SIZE_REF) {
+    if (ref_dat.empty()) ref_dat.resize(1);
+    ref_dat[0].tex_dx_vis = static_cast<float>(dx_vis);
+    ref_dat[0].tex_dy_vis = static_cast<float>(dy_vis);
+  }
+  if (load_type != LOAD_TEXTURE) return 1;
+
+  if (depth_change_ok) format = bytes == 4 ? GL_RGBA : GL_RGB;
+
+  const int clean_edge = bytes == 4 && data_src != DATA_SRC_SCRATCH;
+  const int wrap = !(manual_ref == 127 || manual_ref == 319 || manual_ref == 333 ||
+                     manual_ref == 341 || manual_ref == 342 ||
+                     (manual_ref >= REF_INS_FIRST && manual_ref <= REF_INS_LAST) ||
+                     hard_path.compare(0, 5, "earth") == 0 || filter_type == FILTER_FILE_CLAMP);
+  const float anisotropy = (manual_ref >= 1 && manual_ref <= 241) ? ren.max_iso : 1.0f;
+  const int nearest = manual_ref == REF_INTERFACE || manual_ref == 350 || manual_ref == 351 ||
+                      (manual_ref == REF_BACKGROUND && mnw.xy_scale < 1.01f);
+  const int mipmap = filter_type == FILTER_FILE_CLAMP || filter_type == FILTER_FILE_MIP ||
+                     filter_type == FILTER_ALPHA_MIP || filter_type == FILTER_RGBA_MIP ||
+                     filter_type == FILTER_RGB_MIP;
+
+  const int ref = manual_ref == TMAN_ALLOC_REF ? allocate_ref() : manual_ref;
+  if (ref == TMAN_SIZE_REF) {
+    char line[64];
+    std::snprintf(line, sizeof line, "ref=%6.0f, tex=%6.0f", static_cast<double>(ref),
+                  static_cast<double>(ref));
+    __MACIBM_alert(0, "Trying to bind a null ref!", line, "", hard_path, ALERT_FATAL, TMAN_FILE,
+                   __LINE__);
+    return 0;
+  }
+  if (ref >= static_cast<int>(ref_dat.size())) ref_dat.resize(static_cast<size_t>(ref) + 1);
+  ref_dat_struct& slot = ref_dat[ref];
+
+  const int can_sub_image = slot.load_type == LOAD_TEXTURE &&
+                            slot.tex_mode == static_cast<int>(format) &&
+                            slot.tex_dx_tot == static_cast<float>(dx_tot) &&
+                            slot.tex_dy_tot == static_cast<float>(dy_tot) && !mipmap;
+
+  // Only drop the old path's entry when it still names this slot: another reference may have
+  // loaded the same path since, and its sharing must survive.
+  auto old_entry = tex_hash.find(slot.hard_path);
+  if (old_entry != tex_hash.end() && old_entry->second == ref) tex_hash.erase(old_entry);
+  tex_hash[hard_path] = ref;
+
+  const int texel_bytes = dx_tot * dy_tot * bytes;
+  slot.hard_path = hard_path;
+  slot.load_type = LOAD_TEXTURE;
+  slot.ogl_num = ref;
+  slot.tex_dx_vis = static_cast<float>(dx_vis);
+  slot.tex_dy_vis = static_cast<float>(dy_vis);
+  slot.tex_dx_tot = static_cast<float>(dx_tot);
+  slot.tex_dy_tot = static_cast<float>(dy_tot);
+  slot.tex_mode = static_cast<int>(format);
+  slot.tex_vram = mipmap ? static_cast<int>(static_cast<float>(texel_bytes) * MIP_VRAM_FACTOR)
+                         : texel_bytes;
+
+  if (data_src != DATA_SRC_SCRATCH && ref != REF_INTERFACE && ref != REF_MENU_TEXT &&
+      ref != REF_BACKGROUND && ref != TMAN_BLANK_REF && progress_line_due(ref)) {
+    const std::string shown = path_is_full ? hard_path.substr(app_path.size()) : hard_path;
+    MACIBM_showinit("Loading bitmap " + shown + ".");
+  }
+
+  GLint internal_format = static_cast<GLint>(format);
+  if (mnw.col_res_now == 16) {
+    if (format == GL_RGB) internal_format = GL_RGB5;
+    if (format == GL_RGBA && ref == REF_COCKPIT_COLOR) internal_format = GL_RGB5_A1;
+  }
+
+  level_upload_struct up{this,   ref,     internal_format, format,     can_sub_image,
+                         wrap,   nearest, mipmap,          anisotropy, &file_path};
+  TMAN_build_levels(scratch_array, bytes, dx_tot, dy_tot, mipmap, clean_edge, upload_level, &up);
+  return ref;
+}
+
+// ---- binding --------------------------------------------------------------------------------
+
+void tman_class::set_env(int mode, int tex_mode) {
+  if (mode < TEX_MODE_ADD || mode > TEX_MODE_TEX_ALPHA_GREY) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+    return;
+  }
+  // Without combiners the special modes are no GL modes at all: adding falls back to GL's own
+  // add where there is one, everything else to plain modulation.
+  if (!combine_avail) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
+              mode == TEX_MODE_ADD && add_env_avail ? GL_ADD : GL_MODULATE);
+    return;
+  }
+  if (mode == TEX_MODE_ADD && tex_mode != GL_RGBA) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    return;
+  }
+  const combine_setup_struct& c = COMBINE_SETUPS[mode - 1];
+  if (c.white) {
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, white);
+  }
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, c.rgb_fn);
+  for (int a = 0; a < c.rgb_args; ++a) {
+    glTexEnvi(GL_TEXTURE_ENV, RGB_SRC_PARAM[a], c.rgb_src[a]);
+    glTexEnvi(GL_TEXTURE_ENV, RGB_OP_PARAM[a], c.rgb_op[a]);
+  }
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, c.alpha_fn);
+  for (int a = 0; a < c.alpha_args; ++a) {
+    glTexEnvi(GL_TEXTURE_ENV, ALPHA_SRC_PARAM[a], c.alpha_src[a]);
+    glTexEnvi(GL_TEXTURE_ENV, ALPHA_OP_PARAM[a], GL_SRC_ALPHA);
+  }
+  glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
+  glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
+}
+
+void tman_class::bind_ref(int ref, int unit, int multi_tex_mode) {
+  if (unit < 0 || unit >= TMAN_UNITS || unit >= ren.num_tex_units) return;
+  const int mode = multi_tex_mode == 0 ? GL_MODULATE : multi_tex_mode;
+  const ref_dat_struct& slot = in_table(ref_dat, ref) ? ref_dat[ref] : empty_slot();
+  const int tex = slot.ogl_num;
+  if (o_tex[unit] == tex && o_mod[unit] == mode) return;
+
+  const auto active_texture = reinterpret_cast<active_texture_fn>(glext::glActiveTextureARB);
+  if (unit > 0) {
+    if (!active_texture) return;
+    active_texture(GL_TEXTURE0 + unit);
+  }
+  const bool tex_changed = o_tex[unit] != tex;
+  if (tex_changed) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+    o_tex[unit] = tex;
+  }
+  // The add mode's set-up depends on whether the texture has alpha, so a new texture under it
+  // needs the environment again.
+  if (o_mod[unit] != mode || (tex_changed && mode == TEX_MODE_ADD)) {
+    o_mod[unit] = mode;
+    set_env(mode, slot.tex_mode);
+  }
+  if (unit > 0) active_texture(GL_TEXTURE0);
+}
+
+void tman_class::reset_bind() {
+  for (int unit = 0; unit < TMAN_UNITS; ++unit) {
+    o_tex[unit] = -1;
+    o_mod[unit] = -1;
+  }
+}
+
+// ---- unloading and queries ------------------------------------------------------------------
+
+void tman_class::unload_texture(int ref) {
+  if (!in_table(ref_dat, ref)) return;
+  ref_dat_struct& slot = ref_dat[ref];
+  if (slot.ogl_num != 0) {
+    const GLuint name = static_cast<GLuint>(slot.ogl_num);
+    glDeleteTextures(1, &name);
+    // GL unbinds a deleted texture; a cache that still named it would skip the next bind of a
+    // texture reloaded under this reference.
+    for (int unit = 0; unit < TMAN_UNITS; ++unit) {
+      if (o_tex[unit] == slot.ogl_num) {
+        o_tex[unit] = -1;
+        o_mod[unit] = -1;
+      }
+    }
+  }
+  auto entry = tex_hash.find(slot.hard_path);
+  if (entry != tex_hash.end() && entry->second == ref) tex_hash.erase(entry);
+  slot = ref_dat_struct();
+}
+
+int tman_class::tot_vram() {
+  int64_t total = static_cast<int64_t>(mnw.x_res_now) * mnw.y_res_now * mnw.col_res_now / 8;
+  for (const ref_dat_struct& slot : ref_dat) total += slot.tex_vram;
+  return static_cast<int>(std::min<int64_t>(total, INT_MAX));
+}
+
+std::string tman_class::get_path(int ref) {
+  return in_table(ref_dat, ref) ? ref_dat[ref].hard_path : empty_slot().hard_path;
+}
+
+float tman_class::tex_dx_vis(int ref) {
+  return in_table(ref_dat, ref) ? ref_dat[ref].tex_dx_vis : 0.0f;
+}
+
+float tman_class::tex_dy_vis(int ref) {
+  return in_table(ref_dat, ref) ? ref_dat[ref].tex_dy_vis : 0.0f;
+}
+
+float tman_class::tex_dx_tot(int ref) {
+  return in_table(ref_dat, ref) ? ref_dat[ref].tex_dx_tot : 0.0f;
+}
+
+float tman_class::tex_dy_tot(int ref) {
+  return in_table(ref_dat, ref) ? ref_dat[ref].tex_dy_tot : 0.0f;
+}
+
+int tman_class::has_alpha(int ref) {
+  if (!in_table(ref_dat, ref)) return 0;
+  const int mode = ref_dat[ref].tex_mode;
+  return mode == GL_RGBA || mode == GL_ALPHA;
+}
+
+float tman_class::scale_rat() { return tex_res_factor(mnw.tex_res); }
