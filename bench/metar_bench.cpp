@@ -14,8 +14,6 @@
 #include "scenery/formats/con_struct.h"
 #include "scenery/formats/nav_data_struct.h"
 
-int app_program = PROG_AVIORNA;
-
 namespace {
 
 constexpr int AIRPORTS = 20000;

@@ -1,6 +1,8 @@
 // The base cost every drawing routine pays: a state call that finds everything already set.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/bench_support.h"
+
 #include <cstdio>
 
 #include "core/program.h"
@@ -8,8 +10,6 @@
 #include "render/ogl_setstate.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
-
-int app_program = PROG_AVIORNA;
 
 namespace {
 
@@ -36,19 +36,4 @@ BENCHMARK(BM_setstate_alternating);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!PLAT_gl_open(64, 64, true)) {
-    std::fprintf(stderr, "ogl_setstate_bench: no GL context: %s\n", PLAT_gl_error_text());
-    return 1;
-  }
-  MACIBM_set_constants();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PLAT_gl_close();
-  return 0;
-}
+int main(int argc, char** argv) { return BENCH_run_with_gl(argc, argv); }

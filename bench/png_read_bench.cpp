@@ -14,8 +14,6 @@
 #include "shell/macibm_init.h"
 #include "shell/tex_scale.h"
 
-int app_program = PROG_AVIORNA;
-
 namespace {
 
 namespace fs = std::filesystem;

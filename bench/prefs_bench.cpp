@@ -13,8 +13,6 @@
 #include "core/program.h"
 #include "sim/prefs_sim.h"
 
-int app_program = PROG_AVIORNA;
-
 namespace {
 
 std::string bench_folder() {

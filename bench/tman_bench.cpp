@@ -3,6 +3,8 @@
 // SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/bench_support.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -13,8 +15,6 @@
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
 #include "shell/tman.h"
-
-int app_program = PROG_AVIORNA;
 
 namespace {
 
@@ -64,19 +64,4 @@ BENCHMARK(BM_bind_ref_cached);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!PLAT_gl_open(64, 64, true)) {
-    std::fprintf(stderr, "tman_bench: no GL context: %s\n", PLAT_gl_error_text());
-    return 1;
-  }
-  MACIBM_align_image_areas();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PLAT_gl_close();
-  return 0;
-}
+int main(int argc, char** argv) { return BENCH_run_with_gl(argc, argv); }

@@ -8,8 +8,6 @@
 #include "core/program.h"
 #include "shell/xdl.h"
 
-int app_program = PROG_AVIORNA;
-
 namespace {
 
 constexpr int kStripVertices = 1000000;
