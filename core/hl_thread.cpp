@@ -246,7 +246,7 @@ int THREAD_RunAsync(thread_call_fn inFunc, int inParam, int inDiskIO) {
 
 int THREAD_IsDone(int inCall, float inWaitSeconds) {
   if (!(inWaitSeconds > 0.0f)) return 0;
-  double deadline = PLAT_seconds() + static_cast<double>(inWaitSeconds);
+  double deadline = PLAT_monotonic_seconds() + static_cast<double>(inWaitSeconds);
   pool_struct& p = pool();
   StLocker hold(p.gLock);
   for (;;) {
@@ -260,7 +260,7 @@ int THREAD_IsDone(int inCall, float inWaitSeconds) {
       }
       return 1;
     }
-    double remaining = deadline - PLAT_seconds();
+    double remaining = deadline - PLAT_monotonic_seconds();
     if (remaining <= 0.0) return 0;
     p.gDone.wait_ms(hold, wait_slice_ms(remaining));
   }

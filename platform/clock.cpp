@@ -1,7 +1,9 @@
-// Monotonic clocks over CLOCK_MONOTONIC.
+// Monotonic clocks over CLOCK_MONOTONIC, with the substitute-clock seam.
 #include "platform/clock.h"
 
 #include <time.h>
+
+#include <atomic>
 
 static int64_t now_ns() {
   timespec ts;
@@ -18,6 +20,16 @@ static int64_t since_start_ns() {
   return now_ns() - start;
 }
 
-double PLAT_seconds() { return static_cast<double>(since_start_ns()) * 1e-9; }
+// Constant-initialised, so a caller during static start-up already sees null.
+static std::atomic<double (*)()> g_substitute{nullptr};
+
+double PLAT_monotonic_seconds() { return static_cast<double>(since_start_ns()) * 1e-9; }
+
+double PLAT_seconds() {
+  double (*now)() = g_substitute.load(std::memory_order_acquire);
+  return now ? now() : PLAT_monotonic_seconds();
+}
 
 int64_t PLAT_ticks_us() { return since_start_ns() / 1000; }
+
+void PLAT_set_clock(double (*now)()) { g_substitute.store(now, std::memory_order_release); }

@@ -4,8 +4,18 @@
 #include <cstdint>
 
 // Monotonic wall-clock seconds since the program started (the first call of either clock
-// function, or static start-up, whichever comes first). Never goes backwards.
+// function, or static start-up, whichever comes first). Never goes backwards. A substitute clock
+// set with PLAT_set_clock answers instead.
 double PLAT_seconds();
 
-// Monotonic tick counter in microseconds, with the same origin as PLAT_seconds.
+// Monotonic tick counter in microseconds, with the same origin as PLAT_seconds. Always the real
+// clock: it measures how long work took.
 int64_t PLAT_ticks_us();
+
+// The real seconds of PLAT_seconds whatever clock is substituted: for time limits on waits, which
+// a substitute clock that only moves per frame would never let run out.
+double PLAT_monotonic_seconds();
+
+// Makes PLAT_seconds answer `now()` (tests step it per frame instead of waiting); null restores
+// the real clock. Safe to call while other threads read the clock.
+void PLAT_set_clock(double (*now)());

@@ -227,12 +227,31 @@ bool PLAT_list_folder(const std::string& path, std::vector<plat_dir_entry_struct
   return true;
 }
 
+static std::mutex g_app_folder_lock;
+static std::string g_app_folder_override;
+
+void PLAT_set_app_folder_override(const std::string& folder) {
+  std::lock_guard<std::mutex> hold(g_app_folder_lock);
+  g_app_folder_override = folder;
+  if (!folder.empty() && folder.back() != '/') g_app_folder_override += '/';
+}
+
 std::string PLAT_app_folder() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  if (n <= 0) return std::string();
-  std::string exe(buf, static_cast<size_t>(n));
-  return folder_of(exe);
+  {
+    std::lock_guard<std::mutex> hold(g_app_folder_lock);
+    if (!g_app_folder_override.empty()) return g_app_folder_override;
+  }
+  // readlink truncates silently, so grow the buffer until the whole path fits.
+  std::string buf(4096, '\0');
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", &buf[0], buf.size());
+    if (n <= 0) return std::string();
+    if (static_cast<size_t>(n) < buf.size()) {
+      buf.resize(static_cast<size_t>(n));
+      return folder_of(buf);
+    }
+    buf.resize(buf.size() * 2);
+  }
 }
 
 bool PLAT_remove_file(const std::string& path) {

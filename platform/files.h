@@ -43,8 +43,13 @@ struct plat_dir_entry_struct {
 // Returns false when the folder cannot be read.
 bool PLAT_list_folder(const std::string& path, std::vector<plat_dir_entry_struct>* entries);
 
-// The running program's own folder with a trailing '/', as the system reports it.
+// The running program's own folder with a trailing '/': the resolved path of the executable up to
+// and including its last '/', taken verbatim whatever its length. Tests point it elsewhere.
 std::string PLAT_app_folder();
+
+// Makes PLAT_app_folder answer `folder` (a trailing '/' is added when missing); empty restores the
+// executable's own folder.
+void PLAT_set_app_folder_override(const std::string& folder);
 
 // Removes a file (case resolved); false when there was nothing to remove.
 bool PLAT_remove_file(const std::string& path);

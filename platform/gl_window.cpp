@@ -5,21 +5,19 @@
 
 #include <string>
 
+#include "platform/sdl_app.h"
+
 namespace {
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
-bool g_video_up = false;
 std::string g_error;
 }  // namespace
 
 bool PLAT_gl_open(int width, int height, bool hidden) {
   PLAT_gl_close();
-  if (!g_video_up) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      g_error = std::string("no display for the window: ") + SDL_GetError();
-      return false;
-    }
-    g_video_up = true;
+  if (!PLAT_video_init()) {
+    g_error = std::string("no display for the window: ") + SDL_GetError();
+    return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
