@@ -1,0 +1,22 @@
+// The map zoom's command entry, in its smallest form until the view and camera code owns it:
+// the 2-D map's zoom commands scale the map, everything else is left for that code.
+#include "render/zoom.h"
+
+namespace {
+constexpr int kZoomIn = 31745;
+constexpr int kZoomOut = 31746;
+constexpr float kStep = 1.1f;
+constexpr float kMaxZoom = 50000.0f;
+}  // namespace
+
+void zoom_class::poke_zoom(int poker) {
+  if (poker == kZoomIn) Pmap_zoom *= kStep;
+  if (poker == kZoomOut) Pmap_zoom /= kStep;
+  if (Pmap_zoom > kMaxZoom) Pmap_zoom = kMaxZoom;
+  // Below full-region scale the map re-centres.
+  if (Pmap_zoom < 1.0f) {
+    Pmap_zoom = 1.0f;
+    Pmap_osx_mtr = 0.0f;
+    Pmap_osz_mtr = 0.0f;
+  }
+}
