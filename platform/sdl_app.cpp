@@ -252,6 +252,16 @@ bool PLAT_video_init() {
     g.error = std::string("no display: ") + SDL_GetError();
     return false;
   }
+  // Without a display SDL falls back to a driver that draws nowhere. A user would then see
+  // nothing at all, so only an explicit request (tests, benchmarks) may have one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g.error = "no display: no window system was found";
+    return false;
+  }
   // Characters come from key codes; text-input events would only be dropped.
   SDL_StopTextInput();
   return true;

@@ -1,14 +1,17 @@
-// Program start-up and shut-down shared by the five programs. The window and OpenGL steps join
-// these once the programs open a window; until then start-up ends after the preferences.
+// Program start-up and shut-down shared by the five programs: from nothing to a full-screen
+// window with an OpenGL context, probed driver, interface textures, menus and language texts;
+// and back.
 #include "shell/macibm_init.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iomanip>
+#include <iostream>
 
 #include "core/alert.h"
 #include "core/app_paths.h"
+#include "core/file_io.h"
 #include "core/helpers.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
@@ -16,9 +19,28 @@
 #include "core/prefs_io.h"
 #include "core/program.h"
 #include "core/records_reset.h"
+#include "core/scan.h"
+#include "io/devices.h"
+#include "io/network.h"
+#include "io/plugin_host.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "platform/sdl_app.h"
+#include "render/ogl_setstate.h"
+#include "shell/alert_window.h"
+#include "shell/event_proc.h"
+#include "shell/lang_texts.h"
+#include "shell/menus.h"
+#include "shell/movie.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_start.h"
+#include "shell/program_hooks.h"
+#include "shell/showinit.h"
+#include "shell/startwind.h"
+#include "shell/tex_scale.h"
 #include "sim/ogl_color.h"
+
+static const char* const INIT_FILE = "macibm_init";
 
 static void (*g_clear_stg)() = nullptr;
 
@@ -51,7 +73,9 @@ void MACIBM_clear_records() {
   zero(msc);
   if (g_clear_stg) g_clear_stg();
   zero(net);
-  if (is_sim()) {
+  // Every program with aircraft and flight records clears all ten slots; the scenery editor
+  // has neither.
+  if (app_program != PROG_GEOWEAVE) {
     for (int p = 0; p < ACF_SLOTS; ++p) clear_acf(p);
     for (int p = 0; p < ACF_SLOTS; ++p) clear_flt(p);
   }
@@ -162,7 +186,7 @@ void MACIBM_read_resolution() {
   mnw.x_res_req = 1024;
   mnw.y_res_req = 768;
   mnw.col_res_req = 32;
-  mnw.tex_res = 3;
+  mnw.tex_res = is_sim() ? 3 : 5;  // the tools load every texture at full size
   mnw.lang = -1;
   mnw.keylist_up = 1;
   mnw.prd_FM = 0.02f;
@@ -170,9 +194,228 @@ void MACIBM_read_resolution() {
   handle_res_prefs(PREF_READ, res_path);
 }
 
+
+// ---- window and context ------------------------------------------------------------------------
+
+// The display mode the window takes full screen in, chosen by MACIBM_setres (1); -1 none.
+static int g_fullscreen_mode = -1;
+// 1 while the window is full screen in that mode.
+static int g_in_fullscreen = 0;
+
+int MACIBM_setres(int init_call) {
+  if (!mnw.set_res_now) {
+    if (init_call) {
+      int w = 0, h = 0, bits = 0;
+      mnw.col_res_now = PLAT_desktop_mode(&w, &h, &bits) ? bits : 32;
+      xer << "User set res to " << mnw.col_res_now << "\n";
+    }
+    return 1;
+  }
+  if (!init_call) {
+    if (g_in_fullscreen && PLAT_window_is_open()) PLAT_window_set_fullscreen(false);
+    g_in_fullscreen = 0;
+    return 1;
+  }
+  g_fullscreen_mode = -1;
+  int w = 0, h = 0, bits = 0;
+  if (PLAT_desktop_mode(&w, &h, &bits) && w == mnw.x_res_now && h == mnw.y_res_now &&
+      bits == mnw.col_res_now)
+    return 1;
+  const int modes = PLAT_mode_count();
+  for (int i = 0; i < modes; ++i) {
+    if (!PLAT_mode_at(i, &w, &h, &bits)) continue;
+    if (w != mnw.x_res_now || h != mnw.y_res_now || bits != mnw.col_res_now) continue;
+    g_fullscreen_mode = i;
+    // The mode changes as the window takes full screen; a window already open changes now.
+    if (PLAT_window_is_open()) {
+      if (!PLAT_window_set_fullscreen(true)) return 0;
+      g_in_fullscreen = 1;
+    }
+    return 1;
+  }
+  return 1;
+}
+
+int MACIBM_getcontext() {
+  if (!PLAT_window_create(mnw.x_res_now, mnw.y_res_now, g_fullscreen_mode, mnw.col_res_now))
+    return 0;
+  g_in_fullscreen = g_fullscreen_mode >= 0 ? 1 : 0;
+  mnw.window = &mnw;  // opaque: only "a window exists" is ever asked of it
+  have_created_ibm_win = 1;
+  return 1;
+}
+
+void MACIBM_open_graphics() {
+  MACIBM_map_screen(mnw.x_res_now, mnw.y_res_now);
+  if (MACIBM_setres(1) && MACIBM_getcontext()) return;
+  // A header of a version no reader accepts: the next start falls back to the defaults.
+  if (ouf_open(res_path, FTYPE_PRF, -999)) ouf_close();
+  xer << "Graphics start failed: " << PLAT_window_error_text() << "\n";
+  __MACIBM_alert(0,
+                 "I could not set up the graphics for Aviorna! I hope your monitor is at "
+                 "1024x768 or higher! It must be!",
+                 "You do not meet the system requirements or you do not have OpenGL drivers or "
+                 "you entered a bad resolution in Aviorna!",
+                 "You need at least 256 meg of RAM, 16 meg of VRAM, and OpenGl drivers for your "
+                 "3-D accelerator card!",
+                 "If you reset the resolution, you can try launching Aviorna again, since I am "
+                 "resetting Aviorna to default resolution now.",
+                 ALERT_FATAL, INIT_FILE, __LINE__);
+}
+
+// ---- interface file, probe and log -------------------------------------------------------------
+
+static std::string platform_path(const std::string& path) {
+  std::string p = path;
+  set_dir_chars(&p);
+  return p;
+}
+
+void MACIBM_check_interface_file() {
+  const std::string path = platform_path(bmp_path + "interface.png");
+  if (PLAT_file_exists(path)) return;
+  __MACIBM_alert(0, "I cannot open the graphics interface file!",
+                 "It seems that you have moved Aviorna out of the Corvessa folder!",
+                 "NO! NO! Create a shortcut if you want, but do not move the Aviorna application "
+                 "itself out of the Corvessa folder that it came in!",
+                 path, ALERT_FATAL, INIT_FILE, __LINE__);
+}
+
+// The texture units the drawing state switches and the texture manager's bind cache holds.
+static constexpr int MAX_TEX_UNITS_USED = 6;
+
+void MACIBM_probe_and_log_gl() {
+  MACIBM_probe_gl();
+  // The driver strings go through the program's 500-character text fields; a longer one is the
+  // fatal "String too long!" alert there. The extension string is kept whole.
+  C_to_C(ogl_probe.vendor.c_str(), C_s);
+  C_to_C(ogl_probe.renderer.c_str(), C_s);
+  C_to_C(ogl_probe.version.c_str(), C_s);
+  if (ogl_probe.num_tex_units > MAX_TEX_UNITS_USED) ogl_probe.num_tex_units = MAX_TEX_UNITS_USED;
+  ren.num_tex_units = ogl_probe.num_tex_units;
+
+  const ogl_probe_struct& p = ogl_probe;
+  xer << "OpenGL Situation :\n";
+  xer << "OpenGL Vendor    :" << p.vendor << "\n";
+  xer << "OpenGL Render    :" << p.renderer << "\n";
+  xer << "OpenGL Version   :" << p.version << "\n";
+  xer << "OpenGL Extensions:" << p.extensions << "\n";
+  xer << "found_opengl_12  :" << p.found_opengl_12 << "\n";
+  xer << "found_opengl_13  :" << p.found_opengl_13 << "\n";
+  xer << "found_clamp_SGI  :" << p.found_clamp_SGI << "\n";
+  xer << "found_clamp_ARB  :" << p.found_clamp_ARB << "\n";
+  xer << "found_comb_ARB   :" << p.found_comb_ARB << "\n";
+  xer << "found_mul_tex    :" << p.found_mul_tex << "\n";
+  xer << "found_env_add    :" << p.found_env_add << "\n";
+  xer << "found_dis_fog    :" << p.found_dis_fog << "\n";
+  xer << "found_vbo        :" << p.found_vbo << "\n";
+  xer << "found_var        :" << p.found_var << "\n";
+  xer << "num_tex_units    :" << ren.num_tex_units << "\n";
+  xer << "max_iso_filtering:" << ren.max_iso << "\n";
+  xer << "max texture size :" << p.max_tex_size << "\n";
+  xer.flush();
+
+  if (p.renderer == "GENERIC")
+    __MACIBM_alert(0,
+                   "I can not find a 3-D accelerator card that can handle OpenGL that has "
+                   "correctly installed drivers.",
+                   "I will still let you run the simulator, but the frame rate will NOT allow for "
+                   "a good simulation.",
+                   "Use the edition of the simulator made for software drawing, or get a 3-D "
+                   "accelerator card with OpenGL drivers.",
+                   "The Corvessa web site lists video cards known to work.", ALERT_WARN, INIT_FILE,
+                   __LINE__);
+
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  xer << "found_pbuffer    :" << pbuffer_avail << "\n";
+  xer.flush();
+}
+
+// ---- interface textures and palette ------------------------------------------------------------
+
+static constexpr int REF_INTERFACE_TEX = 325;
+static constexpr int INTERFACE_SIDE = 512;
+
+void MACIBM_interface_palette() {
+  struct {
+    int entry, column, row;
+  } const swatches[] = {{28, 319, 155}, {29, 319, 147}, {30, 319, 139}, {31, 319, 131},
+                        {32, 319, 123}, {34, 319, 115}, {35, 319, 107}, {36, 319, 99},
+                        {37, 319, 91},  {38, 319, 83},  {39, 319, 75},  {40, 319, 67},
+                        {41, 395, 115}};
+  for (const auto& s : swatches) {
+    const unsigned char* texel = scratch_array + (s.row * INTERFACE_SIDE + s.column) * 4;
+    OGL_assigncolor(s.entry, texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f);
+  }
+  OGL_assigncolor(33, (col_rgb[29][0] + col_rgb[32][0]) * 0.5f,
+                  (col_rgb[29][1] + col_rgb[32][1]) * 0.5f,
+                  (col_rgb[29][2] + col_rgb[32][2]) * 0.5f);
+}
+
+void MACIBM_load_interface() {
+  tman.load_texture(1, LOAD_TEXTURE, TMAN_BLANK_REF, FILTER_RGB, "blank.png");
+  tman.load_texture(1, LOAD_TEXTURE, REF_INTERFACE_TEX, FILTER_RGBA, "interface.png");
+  // Every widget takes its texels at fixed places of a 512 x 512 image, and the palette below
+  // reads fixed rows of that width.
+  const int dx = static_cast<int>(tman.tex_dx_vis(REF_INTERFACE_TEX));
+  const int dy = static_cast<int>(tman.tex_dy_vis(REF_INTERFACE_TEX));
+  if (dx != INTERFACE_SIDE || dy != INTERFACE_SIDE)
+    __MACIBM_alert(0, "interface image must be 512 x 512",
+                   platform_path(bmp_path + "interface.png"),
+                   std::to_string(dx) + " x " + std::to_string(dy), "", ALERT_FATAL, INIT_FILE,
+                   __LINE__);
+  MACIBM_interface_palette();
+}
+
+// ---- the rest of start-up ----------------------------------------------------------------------
+
+void MACIBM_start_services() {
+  MACIBM_clear_menus(1);
+  MACIBM_startwind(-1, "initial init");
+  g_OGL_inited = 1;
+  g_done = 0;
+
+  if (!LANG_is_valid(mnw.lang)) {
+    mnw.lang = 0;
+    __MACIBM_alert(-1, "", "", "", "", ALERT_LANG, INIT_FILE, __LINE__);
+  }
+  MACIBM_setupforlang(0);
+  MOV_init();
+
+  if (is_sim()) {
+    mnw.vol_rat = 1.0f;
+    MACIBM_showinit("Will init sound.");
+    mnw.sound_avail = mnw.sound_on = soun.SOUND_init();
+    MACIBM_showinit("Will init speech.");
+    mnw.voice_avail = mnw.voice_on = soun.SPEECH_init();
+    MACIBM_showinit("Will init joy.");
+    JOY_init();
+    if (!mnw.sound_avail)
+      __MACIBM_alert(0, "Sound init failure!", "I cannot init your computer's sound system.",
+                     "This would indicate lack of a sound card or drivers for the sound card.",
+                     "You need to fix this before flying Aviorna", ALERT_FATAL, INIT_FILE,
+                     __LINE__);
+  }
+
+  OGL_setstate(1, 1, 3, 4, 9, 11);
+  scratch_dx = 1024;
+  scratch_dy = 1024;
+  tman.load_texture(1, LOAD_TEXTURE, 341, FILTER_RGBA, "scratch_array-t_3D_cockpit_rgb");
+  tman.load_texture(1, LOAD_TEXTURE, 342, FILTER_ALPHA, "scratch_array-t_3D_cockpit_a  ");
+
+  MACIBM_showinit("Will init plugins.");
+  if (is_sim()) {
+    C_to_C(app_path.c_str(), C_s);
+    AVPInitializePlugins(C_s);
+  }
+  MACIBM_showinit("Starting application.");
+}
+
 static void finishup_for_alert() { MACIBM_finishup(0); }
 
 void MACIBM_init() {
+  MACIBM_install_alert_window();
   MACIBM_set_alert_shutdown(finishup_for_alert);
   MACIBM_align_image_areas();
   MACIBM_clear_records();
@@ -182,27 +425,62 @@ void MACIBM_init() {
   THREAD_Init();
   MACIBM_set_constants();
   MACIBM_read_resolution();
+  MACIBM_open_graphics();
+  mnw.first_miss_cycle = 1;
+  MACIBM_check_interface_file();
+  MACIBM_probe_and_log_gl();
+  MACIBM_load_interface();
+  MACIBM_start_services();
 }
 
+// ---- shut-down ---------------------------------------------------------------------------------
+
+// A failed close is reported where it can still be read: "Error.out" while it is open, else
+// standard error. Never thrown: shut-down always runs to its end.
 static void close_log(std::ofstream& log, const char* name) {
   if (!log.is_open()) return;
   log.close();
-  // Nothing is left to report a failed close to but the error log itself, or stderr.
-  if (log.fail() && &log != &xer && xer.is_open()) xer << "Could not close " << name << "\n";
+  if (!log.fail()) return;
+  log.clear();
+  if (&log != &xer && xer.is_open()) {
+    xer << "Could not close " << name << "\n";
+    xer.flush();
+  } else {
+    std::cerr << "Could not close " << name << std::endl;
+  }
 }
 
 void MACIBM_finishup(int is_normal_exit) {
   THREAD_Cleanup();
-  if (is_normal_exit) handle_res_prefs(PREF_WRITE, res_path);
+  MOV_close();
+  if (is_normal_exit) {
+    handle_res_prefs(PREF_WRITE, res_path);
+    // The briefing tool reads the simulator's preferences but never writes them.
+    const program_hooks_struct& hooks = MACIBM_program_hooks();
+    if (app_program != PROG_METEODESK && hooks.handle_prefs) hooks.handle_prefs(1, PREF_WRITE, gen_path);
+  }
+  if (is_sim()) {
+    AVPShutdownPlugins();
+    close_hardware_out();
+  }
+  MACIBM_setres(0);
+  if (is_sim()) {
+    NET_close();
+    JOY_close();
+    soun.SOUND_close();
+  }
+  PLAT_window_destroy();
+  have_created_ibm_win = 0;
+  mnw.window = nullptr;
   close_log(cyc, "Aviorna.out");
   close_log(dat, "Data.out");
   close_log(xer, "Error.out");
 }
 
-int MACIBM_run(void (*clear_stg)()) {
+int MACIBM_run_program() {
   try {
-    MACIBM_set_settings_clear(clear_stg);
     MACIBM_init();
+    while (!g_done) MACIBM_event_proc();
     MACIBM_finishup(1);
   } catch (const XException& e) {
     e.ReportAndQuit();

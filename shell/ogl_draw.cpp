@@ -12,6 +12,7 @@
 #include "core/util.h"
 #include "platform/files.h"
 #include "platform/gl_window.h"
+#include "platform/sdl_app.h"
 #include "render/ogl_setstate.h"
 #include "shell/image_files.h"
 #include "shell/ogl_text.h"
@@ -365,7 +366,7 @@ void OGL_sbuf() {
     shot_requested = false;
     OGL_save_screenshot();
   }
-  PLAT_gl_swap();
+  PLAT_swap();
 }
 
 // ---- background ---------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "core/alert.h"
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "shell/about_text.h"
 #include "shell/image_files.h"
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"
@@ -28,9 +29,6 @@
 namespace {
 
 const char* const TMAN_FILE = "tman";
-
-// Where a user who lacks a required image gets a fresh copy of the programs.
-const char* const MAKER_SITE = "www.corvessa.example";
 
 const int TEX_SIDE_MAX = 1024;
 const int REF_INS_FIRST = 642;
@@ -371,7 +369,7 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
     if (!require_tex) return 0;
     __MACIBM_alert(0, "Trying to load a texture that you do not have!",
                    "This smacks of a mis-installed copy of Aviorna!",
-                   std::string("Get a new download from ") + MAKER_SITE +
+                   std::string("Get a new download from ") + ABOUT_VERSION_SERVER +
                        ". The missing file is:",
                    file_path, ALERT_FATAL, TMAN_FILE, __LINE__);
     return 0;

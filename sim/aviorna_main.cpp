@@ -1,12 +1,7 @@
-// Aviorna, the simulator: the program's entry.
-#include <cstring>
-
+// Aviorna, the simulator: the executable.
 #include "core/program.h"
-#include "shell/macibm_init.h"
-#include "stg_struct.h"
+#include "sim/aviorna_app.h"
 
 int app_program = PROG_AVIORNA;
 
-static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
-
-int main() { return MACIBM_run(clear_stg); }
+int main() { return WinMain(nullptr, nullptr, nullptr, 1); }

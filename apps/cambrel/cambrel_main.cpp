@@ -1,12 +1,7 @@
-// Cambrel, the airfoil editor: the program's entry.
-#include <cstring>
-
+// Cambrel, the airfoil editor: the executable.
+#include "apps/cambrel/cambrel_app.h"
 #include "core/program.h"
-#include "shell/macibm_init.h"
-#include "stg_struct.h"
 
 int app_program = PROG_CAMBREL;
 
-static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
-
-int main() { return MACIBM_run(clear_stg); }
+int main() { return WinMain(nullptr, nullptr, nullptr, 1); }

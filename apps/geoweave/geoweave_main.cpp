@@ -1,12 +1,7 @@
-// Geoweave, the scenery editor: the program's entry.
-#include <cstring>
-
+// Geoweave, the scenery editor: the executable.
+#include "apps/geoweave/geoweave_app.h"
 #include "core/program.h"
-#include "shell/macibm_init.h"
-#include "stg_struct.h"
 
 int app_program = PROG_GEOWEAVE;
 
-static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
-
-int main() { return MACIBM_run(clear_stg); }
+int main() { return WinMain(nullptr, nullptr, nullptr, 1); }

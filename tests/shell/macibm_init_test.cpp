@@ -83,28 +83,60 @@ TEST(Startup, PathsHangOffTheProgramFolder) {
 
 TEST(Startup, NoResolutionFileGivesTheDefaults) {
   temp_folder_class tmp;
-  res_path = tmp / "missing.prf";
-  MACIBM_read_resolution();
-  EXPECT_EQ(mnw.x_res_now, 1024);
-  EXPECT_EQ(mnw.y_res_now, 768);
-  EXPECT_EQ(mnw.col_res_now, 32);
-  EXPECT_EQ(mnw.tex_res, 3);
-  EXPECT_EQ(mnw.lang, -1);
-  EXPECT_EQ(mnw.keylist_up, 1);
-  EXPECT_FLOAT_EQ(mnw.prd_FM, 0.02f);
+  // The tools load every texture at full size; the simulator starts at setting 3.
+  struct {
+    int program, tex_res;
+  } const cases[] = {{PROG_AVIORNA, 3}, {PROG_GEOWEAVE, 5}, {PROG_METEODESK, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    app_program = c.program;
+    res_path = tmp / "missing.prf";
+    MACIBM_read_resolution();
+    EXPECT_EQ(mnw.x_res_now, 1024);
+    EXPECT_EQ(mnw.y_res_now, 768);
+    EXPECT_EQ(mnw.col_res_now, 32);
+    EXPECT_EQ(mnw.tex_res, c.tex_res);
+    EXPECT_EQ(mnw.lang, -1);
+    EXPECT_EQ(mnw.keylist_up, 1);
+    EXPECT_FLOAT_EQ(mnw.prd_FM, 0.02f);
+  }
+  app_program = PROG_AVIORNA;
 }
 
-TEST(Startup, ToolsLeaveTheAircraftSlotsAlone) {
-  veh[0].engn.clear();
-  app_program = PROG_CAMBREL;
-  MACIBM_clear_records();
-  EXPECT_TRUE(veh[0].engn.empty());
+// Every program with aircraft and flight records clears all ten slots; the scenery editor has
+// neither and leaves them alone.
+TEST(Startup, AircraftSlotsAreClearedByEveryProgramButTheSceneryEditor) {
+  struct {
+    int program;
+    bool clears;
+  } const cases[] = {{PROG_AVIORNA, true}, {PROG_HULLCRAFT, true}, {PROG_METEODESK, true},
+                     {PROG_CAMBREL, true}, {PROG_GEOWEAVE, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    veh[9].engn.clear();
+    flt[9].gear.clear();
+    app_program = c.program;
+    mnw.top_win = 5;
+    MACIBM_clear_records();
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(veh[9].engn.size(), c.clears ? 8u : 0u);
+    EXPECT_EQ(flt[9].gear.size(), c.clears ? 10u : 0u);
+  }
   app_program = PROG_AVIORNA;
-  mnw.top_win = 5;
-  MACIBM_clear_records();
-  EXPECT_EQ(mnw.top_win, 0);
-  EXPECT_EQ(veh[9].engn.size(), 8u);
-  EXPECT_EQ(flt[9].gear.size(), 10u);
+}
+
+// A log that cannot be closed (its last write fails) is reported in "Error.out", and shut-down
+// goes on to the end.
+TEST(Startup, FailedLogCloseIsLoggedNotThrown) {
+  temp_folder_class tmp;
+  APP_set_paths(tmp.path());
+  xer.open(tmp / "Error.out");
+  dat.open("/dev/full");
+  dat << std::string(100000, 'x');
+  EXPECT_NO_THROW(MACIBM_finishup(0));
+  EXPECT_FALSE(dat.is_open());
+  EXPECT_FALSE(xer.is_open());
+  EXPECT_NE(TEST_read_file(tmp / "Error.out").find("Could not close Data.out"), std::string::npos);
 }
 
 static void fatal_after_startup(const std::string& folder) {

@@ -1,8 +1,12 @@
-// The five programs run in a freshly generated installation: each starts, writes its logs and the
-// shared resolution preferences, and exits cleanly. The generator's verify pass accepts the tree.
+// The five real executables in a freshly generated installation: each opens its window, runs until
+// the system asks it to end, and saves its preferences; without a display each ends with the
+// graphics alert and leaves the resolution file that makes the next start use the defaults. The
+// generator's verify pass accepts the tree.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +17,15 @@ namespace fs = std::filesystem;
 static int run(const std::string& command) { return std::system(command.c_str()); }
 
 static std::string shell_quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The exit status of a script's last command, as std::system reports it.
+static int exit_code(int status) { return (status >> 8) & 0xff; }
+
+// Runs a bash script kept in the test's folder (no quoting of quotes needed).
+static int run_script(const temp_folder_class& tmp, const std::string& script) {
+  TEST_write_file(tmp / "run.sh", script);
+  return run("bash " + shell_quoted(tmp / "run.sh"));
+}
 
 TEST(DefaultData, GeneratedTreeVerifies) {
   EXPECT_EQ(run(shell_quoted(DATAGEN_EXE) + " --verify " + shell_quoted(CORVESSA_TREE) + " > /dev/null"), 0);
@@ -26,32 +39,112 @@ TEST(DefaultData, VerifyFindsAMissingFolder) {
   EXPECT_NE(run(shell_quoted(DATAGEN_EXE) + " --verify " + shell_quoted(tree) + " 2> /dev/null"), 0);
 }
 
-TEST(Programs, EachStartsAndShutsDownInAGeneratedTree) {
-  const std::string resolution_line =
-      "  1024   768    32     0    -1     1    0.020000    0.020000";
-  ASSERT_EQ(resolution_line.size(), 60u);
+namespace {
 
-  for (const char* program : {"Aviorna", "Geoweave", "Hullcraft", "Meteodesk", "Cambrel"}) {
+const char* const kPrograms[] = {"Aviorna", "Geoweave", "Hullcraft", "Meteodesk", "Cambrel"};
+const std::string kResolution = "/Resources/Preferences/Corvessa 8 Resolution.prf";
+
+// A generated tree holding a copy of the program, started from elsewhere: the program finds its
+// folder from its own location.
+std::string tree_with(const temp_folder_class& tmp, const std::string& program) {
+  const std::string tree = tmp / "Corvessa";
+  EXPECT_EQ(run(shell_quoted(DATAGEN_EXE) + " " + shell_quoted(tree) + " > /dev/null"), 0);
+  fs::copy_file(fs::path(CORVESSA_BIN) / program, fs::path(tree) / program);
+  return tree;
+}
+
+// The virtual display when the test runs under one, else SDL's offscreen driver. The GL driver
+// leaks at exit, so a sanitizer build's programs run without leak reports, as the GL tests do.
+std::string display_env() {
+  const char* display = std::getenv("DISPLAY");
+  std::string env = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+  return display && *display ? env : env + "SDL_VIDEODRIVER=offscreen ";
+}
+
+}  // namespace
+
+TEST(Programs, EachRunsUntilTerminatedAndSavesItsPreferences) {
+  for (const std::string program : kPrograms) {
     SCOPED_TRACE(program);
     temp_folder_class tmp;
-    std::string tree = tmp / "Corvessa";
-    ASSERT_EQ(run(shell_quoted(DATAGEN_EXE) + " " + shell_quoted(tree)), 0);
-    fs::copy_file(fs::path(CORVESSA_BIN) / program, fs::path(tree) / program);
+    const std::string tree = tree_with(tmp, program);
+    // English already chosen, so no start waits on the language chooser.
+    TEST_write_file(tree + kResolution,
+                    "I\n804 version\n  1024   768    32     0     0     1    0.020000    0.020000");
 
-    // Started from elsewhere: the program finds its folder from its own location.
-    ASSERT_EQ(run("cd " + shell_quoted(tmp.path()) + " && " + shell_quoted(tree + "/" + program)), 0);
+    // Started in the background; once its log shows the language texts loaded, SIGTERM asks it to
+    // end and the script's status is the program's exit code. The log is followed as it grows
+    // (tail stops with the program), so nothing waits on time; the time limit only keeps a program
+    // that never gets there from outliving the test.
+    const std::string script =
+        "cd " + shell_quoted(tmp.path()) + " || exit 90\n" + display_env() +
+        "timeout -s KILL 100 " + shell_quoted(tree + "/" + program) + " > /dev/null 2>&1 & pid=$!\n" +
+        "grep -m1 -q ' lowest free text index=' < <(tail --pid=$pid -n +1 -F " +
+        shell_quoted(tree + "/Error.out") + " 2> /dev/null)\n"
+        "kill -TERM $pid\n"
+        "wait $pid\n";
+    ASSERT_EQ(exit_code(run_script(tmp, script)), 0);
 
-    std::string error_out = TEST_read_file(tree + "/Error.out");
-    EXPECT_EQ(error_out.rfind("Corvessa Version 8.06 compiled on ", 0), 0u) << error_out;
+    const std::string error_out = TEST_read_file(tree + "/Error.out");
+    EXPECT_EQ(error_out.rfind("Corvessa Version 8.06 compiled on ", 0), 0u) << error_out.substr(0, 200);
+    EXPECT_NE(error_out.find("OpenGL Situation :\n"), std::string::npos);
     EXPECT_TRUE(fs::exists(tree + "/Data.out"));
-    EXPECT_EQ(fs::exists(tree + "/Aviorna.out"), std::string(program) == "Aviorna");
+    EXPECT_EQ(fs::exists(tree + "/Aviorna.out"), program == "Aviorna");
 
-    std::string prefs =
-        TEST_read_file(tree + "/Resources/Preferences/Corvessa 8 Resolution.prf");
-    EXPECT_EQ(prefs, "I\n804 version\n" + resolution_line);
+    // The frame periods follow the real clock; the rest is what was read.
+    const std::string prefs = TEST_read_file(tree + kResolution);
+    const std::string head = "I\n804 version\n  1024   768    32     0     0     1";
+    EXPECT_EQ(prefs.rfind(head, 0), 0u) << prefs;
+    EXPECT_EQ(prefs.size(), head.size() + 24) << prefs;
 
-    // A second start reads the file back and writes it unchanged.
-    ASSERT_EQ(run(shell_quoted(tree + "/" + program)), 0);
-    EXPECT_EQ(TEST_read_file(tree + "/Resources/Preferences/Corvessa 8 Resolution.prf"), prefs);
+    const fs::path main_prefs = fs::path(tree) / "Resources/Preferences/Corvessa 8 Aviorna.prf";
+    if (program == "Aviorna") {
+      ASSERT_TRUE(fs::exists(main_prefs));
+      EXPECT_EQ(fs::file_size(main_prefs), 11498u);
+    } else {
+      EXPECT_FALSE(fs::exists(main_prefs));
+    }
+  }
+}
+
+TEST(Programs, WithoutADisplayEachEndsWithTheGraphicsAlert) {
+  for (const std::string program : kPrograms) {
+    SCOPED_TRACE(program);
+    temp_folder_class tmp;
+    const std::string tree = tree_with(tmp, program);
+    TEST_write_file(tree + kResolution,
+                    "I\n804 version\n  1280  1024    32     0     2     1    0.020000    0.020000");
+
+    // An X11 display that is not there.
+    const std::string script = "cd " + shell_quoted(tmp.path()) + " || exit 90\n" +
+                               "{ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
+                               shell_quoted(tree + "/" + program) + " > /dev/null 2> " +
+                               shell_quoted(tmp / "stderr.txt") + "; } 2> /dev/null\n";
+    EXPECT_NE(exit_code(run_script(tmp, script)), 0);
+
+    const char* lines[] = {
+        "I could not set up the graphics for Aviorna! I hope your monitor is at 1024x768 or "
+        "higher! It must be!",
+        "You do not meet the system requirements or you do not have OpenGL drivers or you "
+        "entered a bad resolution in Aviorna!",
+        "You need at least 256 meg of RAM, 16 meg of VRAM, and OpenGl drivers for your 3-D "
+        "accelerator card!",
+        "If you reset the resolution, you can try launching Aviorna again, since I am resetting "
+        "Aviorna to default resolution now."};
+    const std::string error_out = TEST_read_file(tree + "/Error.out");
+    const std::string stderr_text = TEST_read_file(tmp / "stderr.txt");
+    for (const char* line : lines) {
+      EXPECT_NE(error_out.find(std::string(line) + "\n"), std::string::npos) << line;
+      EXPECT_NE(stderr_text.find(line), std::string::npos) << line;
+    }
+
+    // The byte-order letter and version -999: the next start refuses it and takes the defaults.
+    const std::string header = TEST_read_file(tree + kResolution);
+    ASSERT_EQ(header.size(), 5u);
+    EXPECT_EQ(header[0], 'i');
+    std::int32_t version = 0;
+    std::memcpy(&version, header.data() + 1, 4);
+    EXPECT_EQ(version, -999);
+    EXPECT_FALSE(fs::exists(tree + "/Resources/Preferences/Corvessa 8 Aviorna.prf"));
   }
 }

@@ -3,14 +3,88 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/file_table.h"
+#include "tools/datagen/raster.h"
+
 // Makes the whole tree below `tree`; returns "" or what went wrong.
 std::string DATAGEN_make(const std::string& tree);
 
-// Every fault found in the tree; empty when it is complete.
+// Every fault found in the tree, each naming the file and the problem; empty when the tree is
+// complete. Reads the tree through the programs' own readers.
 std::vector<std::string> DATAGEN_verify(const std::string& tree);
 
 // Checks one image of the tree through the programs' own PNG reader: it must be a PNG whose sides
 // are at most 1024 texels, powers of two when `must_be_pow2` (texture images), and read whole.
 // Returns "" or what is wrong. A file the reader cannot decode ends the run with the reader's
-// own fatal alert, which names the file.
+// own fatal alert, which names the file (the verify pass runs it where that alert comes back as
+// an exception, so one broken image does not end the check).
 std::string DATAGEN_check_png(const std::string& path, bool must_be_pow2);
+
+// ---- folders kit ------------------------------------------------------------------------------
+
+// Every folder of the tree ('/' separators): the programs' path table and the language folders.
+std::vector<std::string> DATAGEN_folders();
+
+// ---- shell images kit -------------------------------------------------------------------------
+
+// The interface image (512 x 512), painted into the regions of shell/ui_texels.h.
+raster_canvas_class DATAGEN_paint_interface();
+// The colour the interface gives palette entry `color` (its swatch), for entries 28 to 41.
+rgba_struct DATAGEN_interface_color(int color);
+// The intro picture (1024 x 1024).
+raster_canvas_class DATAGEN_paint_intro();
+// The Korean glyph sheet (512 x 512): printable byte c at glyph number c + DATAGEN_GLYPH_BASE.
+raster_canvas_class DATAGEN_paint_glyph_sheet();
+inline constexpr int DATAGEN_GLYPH_BASE = 200;
+inline constexpr int DATAGEN_SHEET_CELL = 13;
+inline constexpr int DATAGEN_SHEET_CELLS_PER_ROW = 40;
+
+std::string DATAGEN_make_interface(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_blank(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_intro(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_glyph_sheet(const std::string& tree, const datagen_file_struct& file);
+
+// ---- language kit -----------------------------------------------------------------------------
+
+// One line of a menu file: a title (first of a block) or an item.
+struct datagen_menu_line_struct {
+  int code;          // parent code of a title, command code of an item
+  const char* text;  // English caption
+};
+// One menu of a program's menu file: its title line, then its items.
+struct datagen_menu_block_struct {
+  datagen_menu_line_struct title;
+  std::vector<datagen_menu_line_struct> items;
+};
+// The menus of a program's file, block 0 first.
+const std::vector<datagen_menu_block_struct>& DATAGEN_menu_blocks(int program);
+
+// The English texts of a program's text file: number and wording, keyed by the code's names.
+struct datagen_text_struct {
+  int number;
+  const char* text;
+};
+std::vector<datagen_text_struct> DATAGEN_texts(int program);
+// The text numbers a program's code uses; every text file of that program must hold them.
+std::vector<int> DATAGEN_text_numbers_used(int program);
+
+// A caption as the Korean folder stores it: the glyph number of each byte, blank-separated.
+std::string DATAGEN_korean_numbers(const std::string& text);
+
+std::string DATAGEN_make_menu_file(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_text_file(const std::string& tree, const datagen_file_struct& file);
+
+// ---- verify passes per kit (each appends "path: problem" faults) ------------------------------
+
+void DATAGEN_verify_interface(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults);
+void DATAGEN_verify_glyph_sheet(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults);
+void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults);
+void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults);
+
+// Reads an image of the tree through the programs' PNG reader into a canvas (bottom-up rows, 4
+// bytes per texel). "" or what went wrong.
+std::string DATAGEN_read_image(const std::string& path, raster_canvas_class* canvas);

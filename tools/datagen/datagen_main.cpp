@@ -1,6 +1,7 @@
 // The default-data generator: writes the Corvessa tree that the programs need, or checks one.
 //   datagen TREE            make (or refresh) the tree
 //   datagen --verify TREE   read the tree back through the programs' own code; exit 1 on a fault
+//   datagen --list          every file the tree holds: path, the kit that makes it, its checks
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
     std::printf("datagen: %s verified\n", argv[2]);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+    for (const datagen_file_struct& f : DATAGEN_file_table())
+      std::printf("%s\t%s\t%s\n", f.path.c_str(), f.producer,
+                  DATAGEN_check_names(f.checks).c_str());
+    return 0;
+  }
   if (argc == 2 && argv[1][0] != '-') {
     std::string fault = DATAGEN_make(argv[1]);
     if (!fault.empty()) {
@@ -26,6 +33,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  std::fprintf(stderr, "usage: datagen TREE | datagen --verify TREE\n");
+  std::fprintf(stderr, "usage: datagen TREE | datagen --verify TREE | datagen --list\n");
   return 2;
 }

@@ -1,24 +1,32 @@
-// The folder tree of an installation, straight from the paths the programs derive at start-up;
-// checked back through the same folder lookup the programs use.
-#include <filesystem>
-
+// The folder tree of an installation: every folder of the paths the programs derive at start-up,
+// and the menu and text folder of every language.
 #include "core/app_paths.h"
-#include "platform/files.h"
+#include "core/hl_types.h"
+#include "shell/lang_texts.h"
 #include "tools/datagen/datagen.h"
 
-std::string DATAGEN_make(const std::string& tree) {
-  std::error_code ec;
-  for (const std::string& folder : APP_install_folders()) {
-    std::filesystem::create_directories(std::filesystem::path(tree) / folder, ec);
-    if (ec) return "cannot create " + folder + ": " + ec.message();
-  }
+namespace {
+
+std::string folder_of(const std::string* global) {
+  for (const app_path_entry_struct& e : APP_path_table())
+    if (e.path == global) return e.literal;
   return "";
 }
 
-std::vector<std::string> DATAGEN_verify(const std::string& tree) {
-  std::vector<std::string> faults;
-  for (const std::string& folder : APP_install_folders())
-    if (!PLAT_folder_exists(tree + "/" + folder))
-      faults.push_back("missing folder " + folder);
-  return faults;
+// ':' separators become '/', the trailing one dropped.
+std::string platform_form(std::string literal) {
+  if (!literal.empty() && literal.back() == ':') literal.pop_back();
+  for (char& c : literal)
+    if (c == ':') c = '/';
+  return literal;
+}
+
+}  // namespace
+
+std::vector<std::string> DATAGEN_folders() {
+  std::vector<std::string> folders = APP_install_folders();
+  for (const std::string* base : {&men_path, &txt_path})
+    for (int lang = 0; lang < LANG_COUNT; ++lang)
+      folders.push_back(platform_form(folder_of(base) + LANG_FOLDERS[lang]));
+  return folders;
 }

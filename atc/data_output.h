@@ -1,0 +1,10 @@
+// Data output and radio calls, as the window switch uses them. Until the data-output and ATC
+// code exists, stand-ins in shell/standins.cpp do nothing (the command string comes back empty).
+#pragma once
+#include <string>
+
+// Applies the data-output settings (when the data-output window closes on its first tab).
+void set_dataoutput_params();
+
+// Starts a radio-call text with the callsign; the caller appends its reply.
+void start_command_string(std::string* input, int us);

@@ -1,0 +1,16 @@
+// Joysticks, key-held switches and the serial hardware outputs, as the shell uses them. Until the
+// device layer exists, stand-ins in shell/standins.cpp answer: the joysticks and outputs do
+// nothing; the two key switches are complete.
+#pragma once
+
+// Starts and releases the joysticks (simulator only).
+void JOY_init();
+void JOY_close();
+
+// Every key release ends a held fire or starter key: clear mnw.fire_key_is_down and
+// mnw.starter_key_is_down.
+void stop_fire();
+void stop_starter();
+
+// Closes the serial hardware outputs at shut-down (simulator only).
+void close_hardware_out();

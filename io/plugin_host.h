@@ -1,0 +1,35 @@
+// The plug-in manager's hooks as the shell calls them. No manager is ever loaded yet, so each
+// answers as the shell expects without one: the shell handles every key, click and menu item.
+// Their bodies (shell/standins.cpp) are that complete no-manager behaviour until the manager lands.
+#pragma once
+
+// Starts the plug-in manager with the program's folder, and shuts it down (simulator only).
+void AVPInitializePlugins(char* folder);
+void AVPShutdownPlugins();
+
+// 1 when the shell handles the key itself: no manager loaded, or a program window open.
+int AVPKeyPressHook(unsigned int message, unsigned long wparam, long lparam);
+
+// 1 when the shell handles the click itself: no manager loaded, a program window open, or the
+// click on the menu bar or the open pull-down.
+int AVPMouseClickHook(int x, int y, int is_down);
+
+// 1 when a chosen menu code is not a plug-in item (always without a manager): the choice goes on
+// to the program.
+int AVPHandleMenu(int code);
+
+// 1 when the item is enabled; nonzero when the program's own check states apply. Both 1 without
+// a manager.
+int AVPMenuItemEnabled(int menu, int item);
+int AVPCheckMenu(int menu, int item, int* check_state);
+
+// Lets the manager rewrite the name and path (500-character buffers) of the aircraft about to be
+// loaded; nothing without a manager.
+void AVPUpdatePlaneNameAndPath(int inPlaneIndex, char* outPlaneName, char* outPlanePath);
+
+// Passes an event to the manager; 1 when none is loaded.
+int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                 long inFuture2);
+
+// 1 while a plug-in manager is loaded.
+int AVP_manager_loaded();

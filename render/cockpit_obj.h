@@ -1,0 +1,6 @@
+// The 3-D cockpit object, as the panel background needs it. Until the object drawing exists, a
+// stand-in in shell/standins.cpp says it is never drawn.
+#pragma once
+
+// 1 when the 3-D cockpit object is drawn for the current view.
+int plot_OBJ7_cock();

@@ -1,0 +1,114 @@
+// Menu command codes the programs answer, by name: the shipped menu files are written from these,
+// and each program's APP_handlemenu tests the same names, so a caption cannot lead to a code the
+// program does not know.
+#pragma once
+
+#include "core/program.h"
+
+// ---- every program ----------------------------------------------------------------------------
+
+inline constexpr int MENU_CMD_ABOUT = 0;  // the about box
+
+// Quit: each program has its own code.
+inline constexpr int MENU_CMD_QUIT_AVIORNA = 308;  // writes the logbook, then ends
+inline constexpr int MENU_CMD_QUIT_GEOWEAVE = 306;
+inline constexpr int MENU_CMD_QUIT_HULLCRAFT = 305;
+inline constexpr int MENU_CMD_QUIT_METEODESK = 302;
+inline constexpr int MENU_CMD_QUIT_CAMBREL = 307;
+
+constexpr int MENU_quit_command(int program) {
+  switch (program) {
+    case PROG_GEOWEAVE: return MENU_CMD_QUIT_GEOWEAVE;
+    case PROG_HULLCRAFT: return MENU_CMD_QUIT_HULLCRAFT;
+    case PROG_METEODESK: return MENU_CMD_QUIT_METEODESK;
+    case PROG_CAMBREL: return MENU_CMD_QUIT_CAMBREL;
+    default: return MENU_CMD_QUIT_AVIORNA;
+  }
+}
+
+// Code of an item that only opens a submenu, or is a separator: no program acts on it (the shell
+// opens the submenu and never sends a parent item's code, and a separator cannot be chosen).
+inline constexpr int MENU_CMD_NONE = 1;
+inline constexpr int MENU_CMD_SUBMENU_PARENT = MENU_CMD_NONE;
+
+// ---- the simulator ----------------------------------------------------------------------------
+
+inline constexpr int MENU_CMD_OPEN_AIRCRAFT = 300;
+inline constexpr int MENU_CMD_SAVE_SITUATION = 302;
+inline constexpr int MENU_CMD_OPEN_SITUATION = 303;
+inline constexpr int MENU_CMD_SAVE_MOVIE = 305;
+inline constexpr int MENU_CMD_OPEN_MOVIE = 306;
+
+inline constexpr int MENU_CMD_AIRPORTS = 608;        // the airport window
+inline constexpr int MENU_CMD_RANDOM_START = 614;    // a random place in the loaded region
+inline constexpr int MENU_CMD_EARTH = 616;
+inline constexpr int MENU_CMD_MARS = 617;
+
+// Setting windows.
+inline constexpr int MENU_CMD_WIN_DATA_OUTPUT = 900;
+inline constexpr int MENU_CMD_WIN_WEATHER = 902;
+inline constexpr int MENU_CMD_WIN_DATE_TIME = 903;
+inline constexpr int MENU_CMD_WIN_WEIGHT_FUEL = 905;
+inline constexpr int MENU_CMD_WIN_FAILURES = 906;
+inline constexpr int MENU_CMD_WIN_SPECIAL_ACF = 908;
+inline constexpr int MENU_CMD_WIN_QUICK_FLIGHT = 909;
+inline constexpr int MENU_CMD_WIN_SOUND = 911;
+inline constexpr int MENU_CMD_WIN_RENDERING = 912;
+inline constexpr int MENU_CMD_WIN_MOVIE = 913;
+inline constexpr int MENU_CMD_WIN_FLIGHT_RECORDER = 914;
+inline constexpr int MENU_CMD_WIN_JOYSTICK = 916;
+inline constexpr int MENU_CMD_WIN_WARNINGS = 917;
+inline constexpr int MENU_CMD_WIN_MAP = 1200;
+inline constexpr int MENU_CMD_WIN_WORLD_MAP = 1201;
+inline constexpr int MENU_CMD_WIN_LOGBOOK = 1204;
+inline constexpr int MENU_CMD_WIN_INSTRUCTIONS = 1800;
+inline constexpr int MENU_CMD_WIN_PLANET = 1822;
+inline constexpr int MENU_CMD_WIN_VIEW_HELP = 1823;
+
+// Views and view toggles.
+inline constexpr int MENU_CMD_VIEW_FORWARD = 1500;
+inline constexpr int MENU_CMD_VIEW_LOOK_DOWN = 1501;
+inline constexpr int MENU_CMD_VIEW_LEFT_45 = 1505;
+inline constexpr int MENU_CMD_VIEW_RIGHT_45 = 1506;
+inline constexpr int MENU_CMD_VIEW_LEFT_90 = 1507;
+inline constexpr int MENU_CMD_VIEW_RIGHT_90 = 1508;
+inline constexpr int MENU_CMD_VIEW_BACK = 1511;
+inline constexpr int MENU_CMD_VIEW_TOWER = 1516;
+inline constexpr int MENU_CMD_VIEW_RUNWAY = 1517;
+inline constexpr int MENU_CMD_VIEW_CHASE = 1519;
+inline constexpr int MENU_CMD_VIEW_ORBIT = 1520;
+inline constexpr int MENU_CMD_VIEW_SPOT = 1521;
+inline constexpr int MENU_CMD_VIEW_FREE_CAMERA = 1541;
+inline constexpr int MENU_CMD_ZOOM_IN = 1527;
+inline constexpr int MENU_CMD_ZOOM_OUT = 1528;
+inline constexpr int MENU_CMD_MOUSE_LOOK = 1530;
+inline constexpr int MENU_CMD_CLEAR_PANEL = 1531;
+inline constexpr int MENU_CMD_SMOKE = 1532;
+inline constexpr int MENU_CMD_SUNGLASSES = 1533;
+inline constexpr int MENU_CMD_NIGHT_VISION = 1534;
+inline constexpr int MENU_CMD_REPLAY = 1535;
+inline constexpr int MENU_CMD_SHOW_PATH = 1536;
+inline constexpr int MENU_CMD_CLEAR_PATH = 1538;
+
+// Display, recording, checklist, AI and test commands.
+inline constexpr int MENU_CMD_MATH_LEVEL = 1802;
+inline constexpr int MENU_CMD_DUMP_CYCLE = 1803;
+inline constexpr int MENU_CMD_SCREENSHOT = 1805;
+inline constexpr int MENU_CMD_RECORD_MOVIE = 1806;
+inline constexpr int MENU_CMD_HOTSPOTS = 1807;
+inline constexpr int MENU_CMD_LOAD_TEXT = 1809;
+inline constexpr int MENU_CMD_SHOW_TEXT = 1810;
+inline constexpr int MENU_CMD_LOAD_CHECKLIST = 1812;
+inline constexpr int MENU_CMD_SHOW_CHECKLIST = 1813;
+inline constexpr int MENU_CMD_AI_OPENS = 1815;
+inline constexpr int MENU_CMD_AI_FLIES = 1816;
+inline constexpr int MENU_CMD_AI_VIEWS = 1817;
+inline constexpr int MENU_CMD_PITCH_TEST = 1819;
+inline constexpr int MENU_CMD_HEADING_TEST = 1820;
+
+// The simulator's menu file: seven menus on the bar (0..6), then the seven region menus (7..13),
+// submenus of the items 0..6 of the location menu, which carry MENU_CMD_SUBMENU_PARENT. The
+// scenery loader empties and refills the items of 7..13 with the region's airports and navaids
+// and keeps their titles.
+inline constexpr int MENU_SIM_LOCATION_MENU = 1;
+inline constexpr int MENU_SIM_REGION_PARENT_FIRST_ITEM = 0;

@@ -1,0 +1,178 @@
+// Minimal bodies of other subsystems' services that the shell calls, until their owners land.
+// Each does the least its caller relies on and, while recording is on, notes the call. The
+// plug-in hooks and the key-release switches are complete: they describe a run without a
+// plug-in manager, which is the only kind there is.
+#include "shell/standins.h"
+
+#include "aircraft/load_plane.h"
+#include "atc/data_output.h"
+#include "core/hl_types.h"
+#include "flightmodel/region_shift.h"
+#include "io/devices.h"
+#include "io/network.h"
+#include "io/plugin_host.h"
+#include "render/cockpit_obj.h"
+#include "shell/movie.h"
+#include "sim/flight_start.h"
+#include "sim/geo_convert.h"
+
+namespace {
+bool g_recording = false;
+std::vector<standin_call_struct> g_calls;
+standin_results_struct g_results;
+
+void note(const char* name, std::vector<double> args = {}, std::string text = {}) {
+  if (g_recording) g_calls.push_back({name, std::move(args), std::move(text)});
+}
+}  // namespace
+
+void STANDIN_record(bool on) {
+  g_recording = on;
+  g_calls.clear();
+}
+
+const std::vector<standin_call_struct>& STANDIN_calls() { return g_calls; }
+
+std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name) {
+  std::vector<standin_call_struct> out;
+  for (const auto& c : g_calls)
+    if (c.name == name) out.push_back(c);
+  return out;
+}
+
+standin_results_struct& STANDIN_results() { return g_results; }
+
+void STANDIN_reset() {
+  g_results = standin_results_struct();
+  STANDIN_record(false);
+}
+
+// ---- sound and speech --------------------------------------------------------------------------
+
+int soun_class::SOUND_init() {
+  note("SOUND_init");
+  return g_results.sound_init;
+}
+
+void soun_class::SOUND_set(int snd_en, float frq_rat, float vol_rat) {
+  note("SOUND_set", {double(snd_en), frq_rat, vol_rat});
+}
+
+void soun_class::SOUND_stop() { note("SOUND_stop"); }
+
+void soun_class::SOUND_close() { note("SOUND_close"); }
+
+int soun_class::SPEECH_init() {
+  note("SPEECH_init");
+  return g_results.speech_init;
+}
+
+void soun_class::SPEECH_speakstring(std::string stl_string, int can_write) {
+  note("SPEECH_speakstring", {double(can_write)}, std::move(stl_string));
+}
+
+// ---- devices -----------------------------------------------------------------------------------
+
+void JOY_init() { note("JOY_init"); }
+
+void JOY_close() { note("JOY_close"); }
+
+void stop_fire() { mnw.fire_key_is_down = 0; }
+
+void stop_starter() { mnw.starter_key_is_down = 0; }
+
+void close_hardware_out() { note("close_hardware_out"); }
+
+// ---- network -----------------------------------------------------------------------------------
+
+void NET_listen() { note("NET_listen"); }
+
+void NET_send(const char* label, const void* data_in, int data_len, int ip_index_to) {
+  note("NET_send", {double(data_len), double(ip_index_to)}, label ? label : "");
+}
+
+void NET_close() { note("NET_close"); }
+
+void net_interrupt(long what) { note("net_interrupt", {double(what)}); }
+
+// ---- plug-in host without a manager ------------------------------------------------------------
+
+int AVP_manager_loaded() { return 0; }
+
+void AVPInitializePlugins(char* folder) { note("AVPInitializePlugins", {}, folder ? folder : ""); }
+
+void AVPShutdownPlugins() { note("AVPShutdownPlugins"); }
+
+int AVPKeyPressHook(unsigned int message, unsigned long wparam, long lparam) { return 1; }
+
+int AVPMouseClickHook(int x, int y, int is_down) { return 1; }
+
+int AVPHandleMenu(int code) { return 1; }
+
+int AVPMenuItemEnabled(int menu, int item) { return 1; }
+
+int AVPCheckMenu(int menu, int item, int* check_state) { return 1; }
+
+void AVPUpdatePlaneNameAndPath(int inPlaneIndex, char* outPlaneName, char* outPlanePath) {}
+
+int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                 long inFuture2) {
+  return 1;
+}
+
+// ---- rendering ---------------------------------------------------------------------------------
+
+void clou_class::cloud_update() { note("cloud_update"); }
+
+int skyc_class::cockpit_lites_on() {
+  note("cockpit_lites_on");
+  return g_results.cockpit_lites_on;
+}
+
+int plot_OBJ7_cock() {
+  note("plot_OBJ7_cock");
+  return g_results.plot_OBJ7_cock;
+}
+
+// ---- data output and radio calls ---------------------------------------------------------------
+
+void set_dataoutput_params() { note("set_dataoutput_params"); }
+
+void start_command_string(std::string* input, int us) {
+  note("start_command_string", {double(us)});
+  if (input) input->clear();
+}
+
+// ---- flights, regions, aircraft ----------------------------------------------------------------
+
+void init_flt_0(int type_start1, int type_start2) {
+  note("init_flt_0", {double(type_start1), double(type_start2)});
+}
+
+void check_for_shift(double lat, double lon) { note("check_for_shift", {lat, lon}); }
+
+void load_region(int typeshift) { note("load_region", {double(typeshift)}); }
+
+int load_plane(int p, int is_net) {
+  note("load_plane", {double(p), double(is_net)});
+  return g_results.load_plane;
+}
+
+// Without the region's origin every position maps to the origin itself.
+void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double lon, double ele) {
+  note("xdob_xyz_with_latlonel", {lat, lon, ele});
+  if (x) *x = 0.0;
+  if (y) *y = 0.0;
+  if (z) *z = 0.0;
+}
+
+// ---- screen movies -----------------------------------------------------------------------------
+
+void MOV_init() {
+  note("MOV_init");
+  mnw.has_QT_movie = 0;
+}
+
+void MOV_close() { note("MOV_close"); }
+
+void MOV_addframe() { note("MOV_addframe"); }

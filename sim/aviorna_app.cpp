@@ -1,0 +1,104 @@
+// Aviorna, the simulator: its entry, callbacks and what it hands the shared shell.
+#include "sim/aviorna_app.h"
+
+#include <cstring>
+#include <string>
+
+#include "aircraft/load_plane.h"
+#include "atc/data_output.h"
+#include "core/hl_types.h"
+#include "flightmodel/region_shift.h"
+#include "io/devices.h"
+#include "io/network.h"
+#include "io/plugin_host.h"
+#include "io/version_check.h"
+#include "shell/alert_window.h"
+#include "shell/lang_texts.h"
+#include "shell/macibm_init.h"
+#include "shell/menu_commands.h"
+#include "shell/movie.h"
+#include "shell/ogl_draw.h"
+#include "shell/program_hooks.h"
+#include "sim/flight_start.h"
+#include "sim/geo_convert.h"
+#include "sim/prefs_sim.h"
+#include "sim/stg_struct.h"
+
+void APP_update() { OGL_plot_background(); }
+
+void APP_handlekey(int use_code, int int_key) {}
+
+void APP_handlemenu(int item) {
+  if (item == MENU_CMD_ABOUT) MACIBM_about();
+  if (item == MENU_CMD_QUIT_AVIORNA) g_done = 1;
+}
+
+static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
+
+static void sound_set(int snd_en, float frq_rat, float vol_rat) {
+  soun.SOUND_set(snd_en, frq_rat, vol_rat);
+}
+static void sound_stop() { soun.SOUND_stop(); }
+static void cloud_update() { clou.cloud_update(); }
+static void speak(const std::string& text, int can_write) {
+  soun.SPEECH_speakstring(text, can_write);
+}
+static void xyz_of(double lat, double lon, double ele, double* x, double* y, double* z) {
+  xdob_xyz_with_latlonel(x, y, z, lat, lon, ele);
+}
+static int key_press(int message, int wparam, long lparam) {
+  return AVPKeyPressHook(static_cast<unsigned>(message), static_cast<unsigned long>(wparam),
+                         lparam);
+}
+
+program_hooks_struct AVIORNA_program_hooks() {
+  program_hooks_struct h;
+  h.app_update = APP_update;
+  h.app_handlekey = APP_handlekey;
+  h.app_handlemenu = APP_handlemenu;
+  h.window_size = MACIBM_sim_window_size;
+  h.switch_effects = MACIBM_sim_switch_effects;
+  h.handle_prefs = handle_prefs;
+  h.version_check = version_check;
+  h.key_press_hook = key_press;
+  h.mouse_click_hook = AVPMouseClickHook;
+  h.handle_menu_hook = AVPHandleMenu;
+  h.menu_item_enabled = AVPMenuItemEnabled;
+  h.check_menu = AVPCheckMenu;
+  h.stop_fire = stop_fire;
+  h.stop_starter = stop_starter;
+  h.net_listen = NET_listen;
+  h.sound_set = sound_set;
+  h.sound_stop = sound_stop;
+  h.movie_addframe = MOV_addframe;
+  h.cloud_update = cloud_update;
+  h.set_dataoutput_params = set_dataoutput_params;
+  h.net_send = NET_send;
+  h.check_for_shift = check_for_shift;
+  h.init_flt_0 = init_flt_0;
+  h.start_command_string = start_command_string;
+  h.speak = speak;
+  h.xdob_xyz_with_latlonel = xyz_of;
+  h.datW_tab = &stg.datW_tab;
+  h.start_ramp = &stg.start_ramp;
+  h.auto_coord_helos = &stg.auto_coord_helos;
+  return h;
+}
+
+static void reload_aircraft() { load_plane(0, 0); }
+static void reload_scenery() { load_region(1); }
+static void restart_flight() { init_flt_0(608, 601); }
+
+int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode) {
+  active_inst = instance;
+  active_windstyle = show_mode;
+  if (prev_instance) return 0;
+  MACIBM_set_program_hooks(AVIORNA_program_hooks());
+  lang_reset_hooks_struct lang_hooks;
+  lang_hooks.reload_aircraft = reload_aircraft;
+  lang_hooks.reload_scenery = reload_scenery;
+  lang_hooks.restart_flight = restart_flight;
+  MACIBM_set_lang_reset_hooks(lang_hooks);
+  MACIBM_set_settings_clear(clear_stg);
+  return MACIBM_run_program();
+}

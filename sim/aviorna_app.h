@@ -1,0 +1,20 @@
+// Aviorna, the simulator: the program's entry and the three callbacks the shell calls.
+#pragma once
+
+struct program_hooks_struct;
+
+// The program: start-up, frames until g_done, shut-down. Returns 0 at once when a previous
+// instance is given; otherwise the exit code (0).
+int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode);
+
+// One frame of the program's own drawing: the background.
+void APP_update();
+// Keys are not used yet.
+void APP_handlekey(int use_code, int int_key);
+// About (0) and Quit (308).
+void APP_handlemenu(int item);
+
+// The record WinMain registers with the shell: the callbacks above, the simulator's window
+// table and switch effects, its preferences, version check, plug-in hooks and the services of
+// its other subsystems.
+program_hooks_struct AVIORNA_program_hooks();

@@ -1,0 +1,7 @@
+// Starting the user's flight. Until the flight start exists, a stand-in in shell/standins.cpp
+// only notes the call.
+#pragma once
+
+// Starts or restarts the user's flight: 608 with placement 600 (ramp), 601 (runway), 602 (VFR
+// approach) or 603 (IFR approach); 1200 with 0 the custom start; the special starts with 0.
+void init_flt_0(int type_start1, int type_start2);

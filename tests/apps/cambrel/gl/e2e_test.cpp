@@ -1,0 +1,28 @@
+// Cambrel from start to exit under the virtual display, driven by scripted input.
+#include "tests/sim/gl/e2e_harness.h"
+
+#include "apps/cambrel/cambrel_app.h"
+#include "shell/menu_commands.h"
+
+namespace {
+
+// Its own main preferences come with its program's work; until then only the resolution file.
+const e2e::program_row_struct kCambrel = {"Cambrel", PROG_CAMBREL, MENU_CMD_QUIT_CAMBREL, nullptr, 0, WinMain};
+
+}  // namespace
+
+using EndToEnd = e2e::EndToEndTest;
+
+TEST_F(EndToEnd, FirstStartChoosesFrenchAndQuitsFromTheMenu) {
+  e2e::first_start_then_quit(kCambrel, tree_);
+}
+
+TEST_F(EndToEnd, SecondStartUsesFrenchAndShowsTheAboutBox) {
+  e2e::second_start_with_about(kCambrel, tree_, nullptr);
+}
+
+TEST_F(EndToEnd, ClosingDuringTheChooserEndsNormally) { e2e::close_during_chooser(kCambrel, tree_); }
+
+TEST_F(EndToEnd, MissingTextFileIsFatalInTheProgramWindow) {
+  e2e::missing_text_file_is_fatal(kCambrel, tree_);
+}

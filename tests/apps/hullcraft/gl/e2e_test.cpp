@@ -1,0 +1,28 @@
+// Hullcraft from start to exit under the virtual display, driven by scripted input.
+#include "tests/sim/gl/e2e_harness.h"
+
+#include "apps/hullcraft/hullcraft_app.h"
+#include "shell/menu_commands.h"
+
+namespace {
+
+// Its own main preferences come with its program's work; until then only the resolution file.
+const e2e::program_row_struct kHullcraft = {"Hullcraft", PROG_HULLCRAFT, MENU_CMD_QUIT_HULLCRAFT, nullptr, 0, WinMain};
+
+}  // namespace
+
+using EndToEnd = e2e::EndToEndTest;
+
+TEST_F(EndToEnd, FirstStartChoosesFrenchAndQuitsFromTheMenu) {
+  e2e::first_start_then_quit(kHullcraft, tree_);
+}
+
+TEST_F(EndToEnd, SecondStartUsesFrenchAndShowsTheAboutBox) {
+  e2e::second_start_with_about(kHullcraft, tree_, nullptr);
+}
+
+TEST_F(EndToEnd, ClosingDuringTheChooserEndsNormally) { e2e::close_during_chooser(kHullcraft, tree_); }
+
+TEST_F(EndToEnd, MissingTextFileIsFatalInTheProgramWindow) {
+  e2e::missing_text_file_is_fatal(kHullcraft, tree_);
+}

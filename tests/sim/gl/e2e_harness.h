@@ -1,0 +1,529 @@
+// Whole-program runs for the end-to-end tests: a program's own WinMain on a fresh generated tree,
+// driven by a script of input steps, with a substitute clock that moves 0.02 s per frame and the
+// program's folder pointed into the tree.
+//
+// Each run happens in a child process (a death-test child), since a program run leaves the
+// process's globals, window and logs as a program leaves them. The child reports what it found
+// wrong on standard error and exits 0 only when nothing was wrong; the parent then reads the
+// files the run left in the tree.
+//
+// The script: each step waits until its condition holds on the shell's state (checked once per
+// frame, at the start of the frame's input), then acts once, typically by posting input events
+// that take the same path real input takes. A step that never becomes ready within the frame
+// limit ends the child with a report. Nothing waits on time.
+#pragma once
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/alert.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/sdl_app.h"
+#include "shell/event_proc.h"
+#include "shell/menus.h"
+#include "shell/ogl_draw.h"
+#include "tests/support/death_folder.h"
+#include "tests/support/test_support.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// What differs between the programs in these runs.
+struct program_row_struct {
+  const char* name;      // the executable's and the language files' name
+  int program;           // app_program
+  int quit_command;      // the Quit item's code
+  const char* main_prefs;  // the main preferences file written at a normal exit, or null
+  int main_prefs_bytes;
+  int (*win_main)(void*, void*, char*, int);
+};
+
+inline const std::string kResolutionFile = "Resources/Preferences/Corvessa 8 Resolution.prf";
+
+// A fresh tree from the generator (the same one the build makes), made by the parent; the child
+// finds it in the shared folder.
+inline std::string make_tree(const death_folder_class& folder) {
+  const std::string tree = folder / "Corvessa";
+  if (!death_folder_class::in_parent()) return tree;
+  const std::string command = "'" + std::string(DATAGEN_EXE) + "' '" + tree + "' > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return tree;
+}
+
+// ---- the script ---------------------------------------------------------------------------------
+
+struct step_struct {
+  std::string what;
+  std::function<bool()> ready;
+  std::function<void()> act;
+};
+
+struct script_state_struct {
+  std::vector<step_struct> steps;
+  size_t next = 0;
+  int frame = 0;
+  int frame_limit = 3000;
+  std::vector<std::string> problems;
+  std::vector<std::string> urls;     // what the web-address opener was asked
+  std::vector<std::string> boxes;    // message boxes shown
+};
+
+inline script_state_struct& state() {
+  static script_state_struct s;
+  return s;
+}
+
+// Records a problem the child reports at its end.
+inline void problem(const std::string& text) { state().problems.push_back(text); }
+
+inline void check(bool ok, const std::string& text) {
+  if (!ok) problem(text);
+}
+
+[[noreturn]] inline void finish_child() {
+  for (const std::string& p : state().problems) std::cerr << "E2E PROBLEM: " << p << "\n";
+  std::cerr.flush();
+  std::_Exit(state().problems.empty() ? 0 : 1);
+}
+
+inline double clock_now() { return state().frame * 0.02; }
+
+inline void frame_hook() {
+  script_state_struct& s = state();
+  ++s.frame;
+  if (s.frame > s.frame_limit) {
+    problem("step never became ready: " +
+            (s.next < s.steps.size() ? s.steps[s.next].what : std::string("(program end)")));
+    finish_child();
+  }
+  // One step per frame, so each step's input is handled before the next step looks.
+  if (s.next < s.steps.size() && s.steps[s.next].ready()) {
+    step_struct& step = s.steps[s.next++];
+    if (step.act) step.act();
+  }
+}
+
+inline bool record_url(const std::string& url) {
+  state().urls.push_back(url);
+  return true;
+}
+
+inline void record_box(const std::string& title, const std::string& text) {
+  state().boxes.push_back(title + ": " + text);
+}
+
+// The window's first paint reopens the open window, which forgets input of the same frame; so
+// every script starts acting once it has come (have_done_first_update).
+
+// Seams for one run: the program's folder, the clock, the script, the opener and the box.
+inline void install(const std::string& tree, int program) {
+  app_program = program;
+  PLAT_set_app_folder_override(tree + "/");
+  PLAT_set_clock(clock_now);
+  PLAT_set_url_hook(record_url);
+  PLAT_set_message_box_hook(record_box);
+  PLAT_events_reset();
+  PLAT_set_frame_hook(frame_hook);
+}
+
+inline void add(const std::string& what, std::function<bool()> ready,
+                std::function<void()> act = nullptr) {
+  state().steps.push_back({what, std::move(ready), std::move(act)});
+}
+
+// ---- input in logical window coordinates ---------------------------------------------------------
+
+// The window pixel of a point given in the open window's coordinates (y up, as mnw.mx, mnw.my).
+inline void to_pixel(float x, float y, int* px, int* py) {
+  const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+  *px = static_cast<int>(std::lround((x + mnw.win_x + mnw.x_off) * scale));
+  *py = static_cast<int>(std::lround(mnw.y_res_now - (y + mnw.win_y) * scale));
+}
+
+inline void move_to(float x, float y) {
+  int px = 0, py = 0;
+  to_pixel(x, y, &px, &py);
+  PLAT_push_mouse_move(px, py);
+}
+
+// A left click at a point of the open window: the move, the press and the release in one frame.
+inline void click_at(float x, float y) {
+  move_to(x, y);
+  PLAT_push_button(0, true);
+  PLAT_push_button(0, false);
+}
+
+inline void press_return() {
+  PLAT_push_us_key(PLAT_KEY_RETURN, PLAT_MOD_NONE, true);
+  PLAT_push_us_key(PLAT_KEY_RETURN, PLAT_MOD_NONE, false);
+}
+
+// ---- what the shell shows --------------------------------------------------------------------------
+
+inline bool window_is(int id, float x, float y, float dx, float dy) {
+  return mnw.top_win == id && mnw.win_x == x && mnw.win_y == y && mnw.win_dx == dx &&
+         mnw.win_dy == dy;
+}
+
+inline std::string window_text() {
+  return "window " + std::to_string(mnw.top_win) + " at (" + std::to_string(mnw.win_x) + ", " +
+         std::to_string(mnw.win_y) + ") " + std::to_string(mnw.win_dx) + " x " +
+         std::to_string(mnw.win_dy) + " titled \"" + stl.win_name + "\"";
+}
+
+// The item of menu m whose code is `code`, or -1.
+inline int item_with_code(int m, int code) {
+  if (m < 0 || m >= static_cast<int>(menu.size())) return -1;
+  for (size_t i = 0; i < menu[m].item.size(); ++i)
+    if (!menu[m].item[i].item_name.empty() && menu[m].item[i].item_code == code)
+      return static_cast<int>(i);
+  return -1;
+}
+
+inline void click_title(int m) {
+  const menu_struct& t = menu[m];
+  click_at((t.menux1 + t.menux2) * 0.5f, (t.menuy1 + t.menuy2) * 0.5f);
+}
+
+inline void click_item(int m, int i) {
+  const item_struct& it = menu[m].item[i];
+  click_at((it.itemx1 + it.itemx2) * 0.5f, (it.itemy1 + it.itemy2) * 0.5f);
+}
+
+// The program's own screenshot of a finished frame: "screenshot_N.bmp" in the program's folder,
+// read from the back buffer just before the swap (so it shows what the frame drew on any driver).
+// A 24-bit BMP of the centred 1024-wide box, rows bottom-up.
+struct shot_struct {
+  int dx = 0, dy = 0;
+  std::vector<unsigned char> bgr;  // rows padded to 4 bytes
+  bool read(const std::string& path) {
+    const std::string bytes = TEST_read_file(path);
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    auto u32 = [&](size_t at) {
+      return static_cast<int>(static_cast<unsigned char>(bytes[at]) |
+                              static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                              static_cast<unsigned char>(bytes[at + 2]) << 16 |
+                              static_cast<unsigned char>(bytes[at + 3]) << 24);
+    };
+    const int offset = u32(10);
+    dx = u32(18);
+    dy = u32(22);
+    const size_t row = (static_cast<size_t>(dx) * 3 + 3) / 4 * 4;
+    if (dx <= 0 || dy <= 0 || bytes.size() < offset + row * dy) return false;
+    bgr.assign(bytes.begin() + offset, bytes.begin() + offset + row * dy);
+    return true;
+  }
+  std::array<int, 3> rgb(int x, int y) const {
+    const size_t row = (static_cast<size_t>(dx) * 3 + 3) / 4 * 4;
+    const unsigned char* p = &bgr[row * y + static_cast<size_t>(x) * 3];
+    return {p[2], p[1], p[0]};
+  }
+};
+
+// True when some pixel of the logical rectangle (screen coordinates, 1024 x 768 window) shows
+// palette colour c.
+inline bool shot_shows_colour(const shot_struct& shot, float x1, float y1, float x2, float y2,
+                              int c) {
+  const int want[3] = {static_cast<int>(std::lround(col_rgb[c][0] * 255.0f)),
+                       static_cast<int>(std::lround(col_rgb[c][1] * 255.0f)),
+                       static_cast<int>(std::lround(col_rgb[c][2] * 255.0f))};
+  for (int y = std::max(0, static_cast<int>(y1)); y <= std::min(shot.dy - 1, static_cast<int>(y2)); ++y)
+    for (int x = std::max(0, static_cast<int>(x1)); x <= std::min(shot.dx - 1, static_cast<int>(x2)); ++x) {
+      const auto p = shot.rgb(x, y);
+      if (std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 &&
+          std::abs(p[2] - want[2]) <= 2)
+        return true;
+    }
+  return false;
+}
+
+// Runs the program's WinMain with the script in this (child) process and ends the child: 0 when
+// the program returned 0 and the script found nothing wrong.
+[[noreturn]] inline void run_child(const program_row_struct& row, const std::string& tree) {
+  install(tree, row.program);
+  const int code = row.win_main(nullptr, nullptr, nullptr, 1);
+  check(code == 0, "WinMain returned " + std::to_string(code));
+  if (state().next < state().steps.size())
+    problem("the program ended before the step: " + state().steps[state().next].what);
+  finish_child();
+}
+
+// ---- the shared scripts ----------------------------------------------------------------------------
+
+// The language chooser: checks its window, picks `lang` and accepts.
+inline void choose_language(int lang) {
+  add(
+      "the language chooser opens",
+      [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+      [lang] {
+        check(window_is(ALERT_WINDOW, 312, 274, 400, 220), "chooser: " + window_text());
+        check(stl.win_name == "Language:", "chooser title: " + stl.win_name);
+        // The radio buttons stand at x = win_dx / 2 - 25, y = 180 - 20 x language.
+        click_at(mnw.win_dx / 2 - 25, 180.0f - 20.0f * lang + 4.0f);
+      });
+  add(
+      "the chosen language is marked", [lang] { return mnw.lang == lang; },
+      [] { click_at(mnw.win_dx / 2, 18.0f); });
+}
+
+// The main view with its menu bar; for the simulator the mouse goes to the top first.
+inline void reach_menu_bar(int program) {
+  add(
+      "the main view is open", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+      [program] {
+        if (program == PROG_AVIORNA) move_to(512.0f, 760.0f);
+      });
+  add("the menu bar is drawn", [] { return MACIBM_frame_overlay().bar; });
+}
+
+// Opens menu 0 from its title and chooses the item with `code`.
+inline void choose_from_menu_0(int code, const std::string& what) {
+  add(
+      "menu bar shown before choosing " + what, [] { return MACIBM_frame_overlay().bar; },
+      [] { click_title(0); });
+  add(
+      "menu 0 open for " + what, [] { return mnw.menu_up == 0; },
+      [code, what] {
+        const int i = item_with_code(0, code);
+        check(i >= 0, "menu 0 has no item " + what);
+        if (i >= 0) click_item(0, i);
+      });
+}
+
+// ---- the cases, run for each program --------------------------------------------------------------
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+inline void expect_probe_log(const std::string& error_out) {
+  const std::vector<std::string> log = lines_of(error_out);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].rfind("Corvessa Version 8.06 compiled on " __DATE__, 0), 0u) << log[0];
+  // The probe follows the banner (after the display-mode line) in this order.
+  const char* labels[] = {"OpenGL Situation :", "OpenGL Vendor    :", "OpenGL Render    :",
+                          "OpenGL Version   :", "OpenGL Extensions:", "found_opengl_12  :1",
+                          "found_opengl_13  :1", "found_clamp_SGI  :", "found_clamp_ARB  :",
+                          "found_comb_ARB   :", "found_mul_tex    :", "found_env_add    :",
+                          "found_dis_fog    :", "found_vbo        :", "found_var        :",
+                          "num_tex_units    :", "max_iso_filtering:", "max texture size :",
+                          "found_pbuffer    :0"};
+  size_t at = 1;
+  while (at < log.size() && log[at] != "OpenGL Situation :") ++at;
+  ASSERT_LT(at, log.size()) << error_out.substr(0, 400);
+  EXPECT_LE(at, 2u) << "the probe should follow the banner";
+  for (const char* label : labels) {
+    SCOPED_TRACE(label);
+    ASSERT_LT(at, log.size());
+    EXPECT_EQ(log[at].rfind(label, 0), 0u) << log[at].substr(0, 200);
+    ++at;
+  }
+}
+
+inline std::string res_text(const std::string& tree) {
+  return TEST_read_file(tree + "/" + kResolutionFile);
+}
+
+inline void write_res(const std::string& tree, int lang) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%6d%6d%6d%6d%6d%6d%12.6f%12.6f", 1024, 768, 32, 0, lang, 1,
+                0.02, 0.02);
+  TEST_write_file(tree + "/" + kResolutionFile, std::string("I\n804 version\n") + line);
+}
+
+inline std::string main_prefs_path(const std::string& tree, const program_row_struct& row) {
+  return tree + "/Resources/Preferences/" + row.main_prefs;
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    tree_ = make_tree(tmp_);
+  }
+  death_folder_class tmp_;
+  std::string tree_;
+};
+
+// First start without a resolution file: the chooser, French, the menu bar, Quit from menu 0.
+inline void first_start_then_quit(const program_row_struct& row, const std::string& tree) {
+  if (death_folder_class::in_parent()) {
+    ASSERT_FALSE(fs::exists(tree + "/" + kResolutionFile));
+  }
+  auto child = [&] {
+    choose_language(1);
+    reach_menu_bar(row.program);
+    add("the menu bar frame is taken", [] { return MACIBM_frame_overlay().bar; },
+        [] { OGL_screenshot(); });
+    add("the frame's screenshot is written",
+        [tree] { return fs::exists(tree + "/screenshot_0.bmp"); },
+        [tree] {
+          shot_struct shot;
+          check(shot.read(tree + "/screenshot_0.bmp"), "screenshot unreadable");
+          if (shot.dx != 1024 || shot.dy != 768) return problem("screenshot size");
+          const menu_struct& t = menu[0];
+          check(shot_shows_colour(shot, t.menux1, t.menuy1, t.menux2, t.menuy2, 32),
+                "no pixel of colour 32 in the first title");
+        });
+    choose_from_menu_0(row.quit_command, "Quit");
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+
+  const std::string error_out = TEST_read_file(tree + "/Error.out");
+  expect_probe_log(error_out);
+  EXPECT_NE(error_out.find(std::string("french/") + row.name + ".txt lowest free text index="),
+            std::string::npos);
+  EXPECT_EQ(fs::exists(tree + "/Aviorna.out"), row.program == PROG_AVIORNA);
+
+  const std::vector<std::string> res = lines_of(res_text(tree));
+  ASSERT_EQ(res.size(), 3u) << res_text(tree);
+  EXPECT_EQ(res[0], "I");
+  EXPECT_EQ(res[1], "804 version");
+  ASSERT_EQ(res[2].size(), 60u) << res[2];
+  EXPECT_EQ(res[2].rfind("  1024   768    32     0     1     1", 0), 0u) << res[2];
+  for (const std::string& period : {res[2].substr(36, 12), res[2].substr(48, 12)}) {
+    SCOPED_TRACE(period);
+    const float v = std::stof(period);
+    EXPECT_GE(v, 0.001f);
+    EXPECT_LE(v, 0.08f);
+  }
+  if (row.main_prefs) {
+    EXPECT_EQ(fs::file_size(main_prefs_path(tree, row)), static_cast<uintmax_t>(row.main_prefs_bytes));
+  }
+  for (const auto& entry : fs::directory_iterator(tree + "/Resources/Preferences")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Corvessa 8 ", 0) != 0 || name == "Corvessa 8 Resolution.prf") continue;
+    EXPECT_TRUE(row.main_prefs && name == row.main_prefs) << "unexpected preferences " << name;
+  }
+}
+
+// A start with French stored: no chooser, French files, the about box and its web button.
+inline void second_start_with_about(const program_row_struct& row, const std::string& tree,
+                                    void (*before_run)()) {
+  if (death_folder_class::in_parent()) write_res(tree, 1);
+  auto child = [&] {
+    if (before_run) before_run();
+    reach_menu_bar(row.program);
+    choose_from_menu_0(0, "About");
+    add(
+        "the about box opens", [] { return mnw.top_win == 991; },
+        [] {
+          check(window_is(991, 262, 234, 500, 300), "about box: " + window_text());
+          click_at(mnw.win_dx / 2, 17.0f);
+        });
+    add(
+        "the web button was used", [] { return !state().urls.empty(); },
+        [] {
+          check(state().urls.size() == 1 && state().urls[0] == "http://www.corvessa.example/",
+                "opener asked: " + (state().urls.empty() ? std::string() : state().urls[0]));
+          click_at(10.0f, mnw.win_dy - 10.0f);
+        });
+    add(
+        "the close box returns to the main view",
+        [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [] { PLAT_push_quit(); });
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const std::string error_out = TEST_read_file(tree + "/Error.out");
+  EXPECT_NE(error_out.find(std::string("french/") + row.name + ".txt lowest free text index="),
+            std::string::npos);
+  EXPECT_EQ(error_out.find("Language"), std::string::npos);
+  EXPECT_EQ(lines_of(res_text(tree)).at(2).substr(24, 6), "     1");
+}
+
+// Closing the window while the chooser is open: a normal end with English stored.
+inline void close_during_chooser(const program_row_struct& row, const std::string& tree) {
+  auto child = [&] {
+    add("the language chooser opens",
+        [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { PLAT_push_quit(); });
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const std::vector<std::string> res = lines_of(res_text(tree));
+  ASSERT_EQ(res.size(), 3u);
+  EXPECT_EQ(res[2].substr(24, 6), "     0");
+  EXPECT_EQ(fs::exists(tree + "/Resources/Preferences/Corvessa 8 Aviorna.prf"),
+            row.program == PROG_AVIORNA);
+}
+
+// The chooser picks a language whose text file is gone: the fatal alert in the program's own
+// window; its button ends the process without saving anything.
+inline void missing_text_file_is_fatal(const program_row_struct& row, const std::string& tree) {
+  const std::string text_file = tree + "/Resources/text/french/" + row.name + ".txt";
+  if (death_folder_class::in_parent()) {
+    ASSERT_TRUE(fs::remove(text_file));
+  }
+  auto child = [&] {
+    choose_language(1);
+    add(
+        "the fatal alert is drawn",
+        [] { return mnw.top_win == ALERT_WINDOW && stl.win_name != "Language:"; },
+        [] {
+          check(window_is(ALERT_WINDOW, 312, 274, 400, 220), "alert: " + window_text());
+          click_at(mnw.win_dx / 2, 18.0f);
+        });
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGABRT), "");
+  const std::string error_out = TEST_read_file(tree + "/Error.out");
+  const size_t report = error_out.find("file: ");
+  ASSERT_NE(report, std::string::npos) << error_out.substr(0, 300);
+  const std::vector<std::string> lines = lines_of(error_out.substr(report));
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_NE(lines[0].find(", line: "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], "Could not open text file!");
+  EXPECT_NE(lines[2].find("french"), std::string::npos) << lines[2];
+  const bool sim = row.program == PROG_AVIORNA;
+  EXPECT_EQ(error_out.find("\nlat sou=") != std::string::npos, sim);
+  EXPECT_EQ(error_out.find("\nlon wes=") != std::string::npos, sim);
+  EXPECT_FALSE(fs::exists(tree + "/" + kResolutionFile));
+  if (row.main_prefs) {
+    EXPECT_FALSE(fs::exists(main_prefs_path(tree, row)));
+  }
+}
+
+// A start after a graphics failure: the header-only file is refused, the defaults apply and the
+// chooser asks again.
+inline void start_after_graphics_failure(const program_row_struct& row, const std::string& tree) {
+  if (death_folder_class::in_parent())
+    TEST_write_file(tree + "/" + kResolutionFile, std::string("i\x19\xfc\xff\xff", 5));
+  auto child = [&] {
+    add("the chooser asks again",
+        [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(mnw.x_res_now == 1024 && mnw.y_res_now == 768,
+                "mode " + std::to_string(mnw.x_res_now) + " x " + std::to_string(mnw.y_res_now));
+          PLAT_push_quit();
+        });
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace e2e

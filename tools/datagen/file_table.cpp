@@ -1,0 +1,173 @@
+// The table of every file the generator writes, built from the same path, language and program
+// tables the programs open their files with.
+#include "tools/datagen/file_table.h"
+
+#include <filesystem>
+
+#include "core/app_paths.h"
+#include "core/hl_thread.h"
+#include "core/hl_types.h"
+#include "core/mem_map.h"
+#include "core/program.h"
+#include "platform/files.h"
+#include "shell/lang_texts.h"
+#include "shell/required_files.h"
+#include "tools/datagen/datagen.h"
+
+namespace {
+
+std::string folder_literal(const std::string* global) {
+  for (const app_path_entry_struct& e : APP_path_table())
+    if (e.path == global) return e.literal;
+  return "";
+}
+
+const int kPrograms[] = {PROG_AVIORNA, PROG_GEOWEAVE, PROG_HULLCRAFT, PROG_METEODESK,
+                         PROG_CAMBREL};
+
+std::vector<datagen_file_struct> build_table() {
+  const std::string bitmaps = folder_literal(&bmp_path);
+  const std::string menus = folder_literal(&men_path);
+  const std::string texts = folder_literal(&txt_path);
+  const char* images = "shell images";
+  const char* language = "language files";
+
+  std::vector<datagen_file_struct> t = {
+      {bitmaps + REQ_INTERFACE_IMAGE, images, DATAGEN_make_interface,
+       DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INTERFACE, -1, -1},
+      {bitmaps + REQ_BLANK_IMAGE, images, DATAGEN_make_blank, DG_CHECK_IMAGE | DG_CHECK_TEXTURE,
+       -1, -1},
+      {bitmaps + REQ_INTRO_IMAGE, images, DATAGEN_make_intro, DG_CHECK_IMAGE | DG_CHECK_TEXTURE,
+       -1, -1},
+  };
+  for (int lang = 0; lang < LANG_COUNT; ++lang)
+    for (int program : kPrograms) {
+      const std::string name = LANG_program_file(program);
+      t.push_back({menus + LANG_FOLDERS[lang] + name, language, DATAGEN_make_menu_file,
+                   DG_CHECK_MENU_FILE, program, lang});
+      t.push_back({texts + LANG_FOLDERS[lang] + name, language, DATAGEN_make_text_file,
+                   DG_CHECK_TEXT_FILE, program, lang});
+    }
+  t.push_back({menus + LANG_KOREAN_SHEET, language, DATAGEN_make_glyph_sheet,
+               DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_GLYPH_SHEET, -1, LANG_KOREAN});
+  return t;
+}
+
+}  // namespace
+
+const std::vector<datagen_file_struct>& DATAGEN_file_table() {
+  static const std::vector<datagen_file_struct> table = build_table();
+  return table;
+}
+
+const datagen_file_struct* DATAGEN_find_file(const std::string& path) {
+  for (const datagen_file_struct& f : DATAGEN_file_table())
+    if (f.path == path) return &f;
+  return nullptr;
+}
+
+std::string DATAGEN_check_names(unsigned checks) {
+  static const struct {
+    unsigned bit;
+    const char* name;
+  } names[] = {{DG_CHECK_IMAGE, "image"},           {DG_CHECK_TEXTURE, "texture sides"},
+               {DG_CHECK_INTERFACE, "interface art"}, {DG_CHECK_GLYPH_SHEET, "glyph sheet"},
+               {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"}};
+  std::string out;
+  for (const auto& n : names)
+    if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
+  return out;
+}
+
+std::string DATAGEN_tree_path(const std::string& tree, const std::string& path) {
+  std::string p = path;
+  for (char& c : p)
+    if (c == ':') c = '/';
+  if (!tree.empty() && tree.back() == '/') return tree + p;
+  return tree + "/" + p;
+}
+
+// ---- making and checking the whole tree --------------------------------------------------------
+
+std::string DATAGEN_make(const std::string& tree) {
+  std::error_code ec;
+  for (const std::string& folder : DATAGEN_folders()) {
+    std::filesystem::create_directories(std::filesystem::path(tree) / folder, ec);
+    if (ec) return "cannot create " + folder + ": " + ec.message();
+  }
+  for (const datagen_file_struct& f : DATAGEN_file_table()) {
+    std::string fault = f.make(tree, f);
+    if (!fault.empty()) return f.path + ": " + fault;
+  }
+  return "";
+}
+
+namespace {
+
+// The file a worker checks, and where its faults go: one file at a time.
+struct verify_job_struct {
+  const std::string* tree;
+  const datagen_file_struct* file;
+  std::vector<std::string>* faults;
+};
+verify_job_struct g_job;
+
+void check_file(const std::string& tree, const datagen_file_struct& f,
+                std::vector<std::string>* faults) {
+  const std::string path = DATAGEN_tree_path(tree, f.path);
+  if (!PLAT_file_exists(path)) {
+    faults->push_back(f.path + ": missing file");
+    return;
+  }
+  if (f.checks & DG_CHECK_IMAGE) {
+    std::string fault = DATAGEN_check_png(path, (f.checks & DG_CHECK_TEXTURE) != 0);
+    if (!fault.empty()) {
+      faults->push_back(f.path + ": " + fault);
+      return;
+    }
+  }
+  if (f.checks & DG_CHECK_INTERFACE) DATAGEN_verify_interface(tree, f, faults);
+  if (f.checks & DG_CHECK_GLYPH_SHEET) DATAGEN_verify_glyph_sheet(tree, f, faults);
+  if (f.checks & DG_CHECK_MENU_FILE) DATAGEN_verify_menu_file(tree, f, faults);
+  if (f.checks & DG_CHECK_TEXT_FILE) DATAGEN_verify_text_file(tree, f, faults);
+}
+
+int check_job(int) {
+  check_file(*g_job.tree, *g_job.file, g_job.faults);
+  return 1;
+}
+
+}  // namespace
+
+std::vector<std::string> DATAGEN_verify(const std::string& tree) {
+  std::vector<std::string> faults;
+  for (const std::string& folder : DATAGEN_folders())
+    if (!PLAT_folder_exists(tree + "/" + folder)) faults.push_back(folder + ": missing folder");
+
+  // Every file a program needs must be one the generator makes.
+  for (int program : kPrograms)
+    for (const required_file_struct& r : MACIBM_required_files(program))
+      if (!DATAGEN_find_file(r.path))
+        faults.push_back(r.path + ": " + r.what + " of " + LANG_program_file(program) +
+                         " is not generated");
+
+  // Each file is read on a worker thread, where a reader's fatal alert (a PNG it cannot decode,
+  // say) comes back as an exception instead of ending the run: the next file is still checked.
+  const bool own_pool = !THREAD_IsInited();
+  if (own_pool) THREAD_Init();
+  for (const datagen_file_struct& f : DATAGEN_file_table()) {
+    g_job = {&tree, &f, &faults};
+    int call = THREAD_RunAsync(check_job, 0, 1);
+    try {
+      if (!THREAD_IsDone(call, 600.0f)) faults.push_back(f.path + ": check did not finish");
+    } catch (const XException& e) {
+      std::string text;
+      for (const std::string* l : {&e.c1_, &e.c2_, &e.c3_, &e.c4_})
+        if (!l->empty()) text += (text.empty() ? "" : " / ") + *l;
+      faults.push_back(f.path + ": " + text);
+    }
+    THREAD_Cleanup(call);
+  }
+  if (own_pool) THREAD_Cleanup();
+  return faults;
+}

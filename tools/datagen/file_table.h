@@ -1,0 +1,41 @@
+// The generator's table of every file it writes: where, which kit makes it, and what the verify
+// pass checks in it. Making the tree walks this table, so no file is written that the table does
+// not list, and the verify pass walks it again together with the shell's list of required files.
+#pragma once
+#include <string>
+#include <vector>
+
+// What the verify pass checks in a file (bits).
+enum datagen_check_enum {
+  DG_CHECK_IMAGE = 1 << 0,         // a PNG the programs' reader opens, sides at most 1024
+  DG_CHECK_TEXTURE = 1 << 1,       // sides are powers of two
+  DG_CHECK_INTERFACE = 1 << 2,     // 512 x 512, glyph cells, swatches, contrast, regions
+  DG_CHECK_GLYPH_SHEET = 1 << 3,   // 512 x 512 sheet of two-byte glyphs
+  DG_CHECK_MENU_FILE = 1 << 4,     // reads without a fault; item lengths; About and Quit
+  DG_CHECK_TEXT_FILE = 1 << 5,     // reads without a fault; every text number the code uses
+};
+
+struct datagen_file_struct;
+// Writes one file of the table below the tree; "" or what went wrong.
+using datagen_make_fn = std::string (*)(const std::string& tree, const datagen_file_struct& file);
+
+struct datagen_file_struct {
+  std::string path;      // relative to the tree, ':' separators, as the programs name it
+  const char* producer;  // the kit that makes it
+  datagen_make_fn make;
+  unsigned checks;       // datagen_check_enum bits
+  int program;           // the program of a menu or text file, else -1
+  int lang;              // the language folder of a menu or text file or the sheet, else -1
+};
+
+// Every file of the default tree, in the order it is written.
+const std::vector<datagen_file_struct>& DATAGEN_file_table();
+
+// The table's entry for a path, or null.
+const datagen_file_struct* DATAGEN_find_file(const std::string& path);
+
+// The checks of a file in words ("image, texture, ..."), for listings.
+std::string DATAGEN_check_names(unsigned checks);
+
+// The platform form of a table path below the tree: ':' become '/'.
+std::string DATAGEN_tree_path(const std::string& tree, const std::string& path);

@@ -1,0 +1,399 @@
+// The language files: each program's menu file and text file in every language folder, all in
+// English (the Korean folder's menus as glyph numbers of the Korean sheet), and their checks
+// through the programs' own readers.
+#include <algorithm>
+#include <fstream>
+
+#include "core/file_io.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "shell/lang_texts.h"
+#include "shell/menu_commands.h"
+#include "shell/menus.h"
+#include "shell/stl_struct.h"
+#include "shell/text_ids.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/pixel_font.h"
+
+namespace {
+
+using line = datagen_menu_line_struct;
+using block = datagen_menu_block_struct;
+
+// Menu captions stay at most 19 characters, so the Korean folder's encoding of every caption
+// (two bytes per character) fits the 38 bytes a Korean item keeps.
+std::vector<block> sim_menus() {
+  const int loc = MENU_SIM_LOCATION_MENU;
+  const int first = MENU_SIM_REGION_PARENT_FIRST_ITEM;
+  return {
+      {{0, "File"},
+       {{MENU_CMD_ABOUT, "About Aviorna"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft"},
+        {MENU_CMD_SAVE_SITUATION, "Save Situation"},
+        {MENU_CMD_OPEN_SITUATION, "Open Situation"},
+        {MENU_CMD_SAVE_MOVIE, "Save Movie"},
+        {MENU_CMD_OPEN_MOVIE, "Open Movie"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_QUIT_AVIORNA, "Quit"}}},
+      // Items 0..6 open the region menus 7..13 below; the shell never sends their code.
+      {{0, "Location"},
+       {{MENU_CMD_SUBMENU_PARENT, "Airport Map"},
+        {MENU_CMD_SUBMENU_PARENT, "Ramp Start"},
+        {MENU_CMD_SUBMENU_PARENT, "Runway Start"},
+        {MENU_CMD_SUBMENU_PARENT, "VFR Approach"},
+        {MENU_CMD_SUBMENU_PARENT, "IFR Approach"},
+        {MENU_CMD_SUBMENU_PARENT, "Over a VOR"},
+        {MENU_CMD_SUBMENU_PARENT, "Over an NDB"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_AIRPORTS, "Airports..."},
+        {MENU_CMD_RANDOM_START, "Random Position"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_EARTH, "Fly on Earth"},
+        {MENU_CMD_MARS, "Fly on Mars"}}},
+      {{0, "Settings"},
+       {{MENU_CMD_WIN_QUICK_FLIGHT, "Quick Flight..."},
+        {MENU_CMD_WIN_WEATHER, "Weather..."},
+        {MENU_CMD_WIN_DATE_TIME, "Date and Time..."},
+        {MENU_CMD_WIN_WEIGHT_FUEL, "Weight and Fuel..."},
+        {MENU_CMD_WIN_FAILURES, "Failures..."},
+        {MENU_CMD_WIN_SPECIAL_ACF, "Special Starts..."},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_WIN_RENDERING, "Rendering..."},
+        {MENU_CMD_WIN_SOUND, "Sound..."},
+        {MENU_CMD_WIN_JOYSTICK, "Joystick..."},
+        {MENU_CMD_WIN_DATA_OUTPUT, "Data Output..."},
+        {MENU_CMD_WIN_WARNINGS, "Warnings..."},
+        {MENU_CMD_WIN_MOVIE, "Movie Settings..."},
+        {MENU_CMD_WIN_FLIGHT_RECORDER, "Flight Recorder..."},
+        {MENU_CMD_WIN_PLANET, "Planet..."}}},
+      {{0, "View"},
+       {{MENU_CMD_VIEW_FORWARD, "Forward View [w]"},
+        {MENU_CMD_VIEW_LOOK_DOWN, "Look Down"},
+        {MENU_CMD_VIEW_LEFT_45, "Look Left 45"},
+        {MENU_CMD_VIEW_RIGHT_45, "Look Right 45"},
+        {MENU_CMD_VIEW_LEFT_90, "Look Left 90"},
+        {MENU_CMD_VIEW_RIGHT_90, "Look Right 90"},
+        {MENU_CMD_VIEW_BACK, "Look Back"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_VIEW_TOWER, "Tower View"},
+        {MENU_CMD_VIEW_RUNWAY, "Runway View"},
+        {MENU_CMD_VIEW_CHASE, "Chase View"},
+        {MENU_CMD_VIEW_ORBIT, "Orbit View"},
+        {MENU_CMD_VIEW_SPOT, "Spot View"},
+        {MENU_CMD_VIEW_FREE_CAMERA, "Free Camera"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_ZOOM_IN, "Zoom In"},
+        {MENU_CMD_ZOOM_OUT, "Zoom Out"},
+        {MENU_CMD_MOUSE_LOOK, "Mouse Look"},
+        {MENU_CMD_CLEAR_PANEL, "Clear Panel"},
+        {MENU_CMD_SUNGLASSES, "Sunglasses"},
+        {MENU_CMD_NIGHT_VISION, "Night Vision"}}},
+      {{0, "Tools"},
+       {{MENU_CMD_WIN_MAP, "Map..."},
+        {MENU_CMD_WIN_WORLD_MAP, "World Map..."},
+        {MENU_CMD_WIN_LOGBOOK, "Logbook..."},
+        {MENU_CMD_WIN_INSTRUCTIONS, "Instructions..."},
+        {MENU_CMD_WIN_VIEW_HELP, "View Help..."},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_REPLAY, "Replay"},
+        {MENU_CMD_SHOW_PATH, "Show Flight Path"},
+        {MENU_CMD_CLEAR_PATH, "Clear Flight Path"},
+        {MENU_CMD_SMOKE, "Smoke Trail"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_SCREENSHOT, "Screenshot"},
+        {MENU_CMD_RECORD_MOVIE, "Record Movie"}}},
+      {{0, "Display"},
+       {{MENU_CMD_LOAD_TEXT, "Load Text File..."},
+        {MENU_CMD_SHOW_TEXT, "Show Text File"},
+        {MENU_CMD_LOAD_CHECKLIST, "Load Checklist..."},
+        {MENU_CMD_SHOW_CHECKLIST, "Show Checklist"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_HOTSPOTS, "Show Hot Spots"},
+        {MENU_CMD_MATH_LEVEL, "Show Flight Math"}}},
+      {{0, "Special"},
+       {{MENU_CMD_AI_OPENS, "AI Starts Flights"},
+        {MENU_CMD_AI_FLIES, "AI Flies Aircraft"},
+        {MENU_CMD_AI_VIEWS, "AI Picks Views"},
+        {MENU_CMD_NONE, "-"},
+        {MENU_CMD_DUMP_CYCLE, "Dump One Cycle"},
+        {MENU_CMD_PITCH_TEST, "Pitch Stability"},
+        {MENU_CMD_HEADING_TEST, "Heading Stability"}}},
+      // The region menus: titles only; the scenery loader fills their items.
+      {{MENU_parent_code(loc, first + 0), "Airport Map"}, {}},
+      {{MENU_parent_code(loc, first + 1), "Ramp Start"}, {}},
+      {{MENU_parent_code(loc, first + 2), "Runway Start"}, {}},
+      {{MENU_parent_code(loc, first + 3), "VFR Approach"}, {}},
+      {{MENU_parent_code(loc, first + 4), "IFR Approach"}, {}},
+      {{MENU_parent_code(loc, first + 5), "Over a VOR"}, {}},
+      {{MENU_parent_code(loc, first + 6), "Over an NDB"}, {}},
+  };
+}
+
+// The tools have one menu for now: About and Quit. Their own commands come with their programs.
+std::vector<block> tool_menus(const char* about, int quit) {
+  return {{{0, "File"}, {{MENU_CMD_ABOUT, about}, {MENU_CMD_NONE, "-"}, {quit, "Quit"}}}};
+}
+
+std::vector<block> build_menus(int program) {
+  switch (program) {
+    case PROG_GEOWEAVE: return tool_menus("About Geoweave", MENU_CMD_QUIT_GEOWEAVE);
+    case PROG_HULLCRAFT: return tool_menus("About Hullcraft", MENU_CMD_QUIT_HULLCRAFT);
+    case PROG_METEODESK: return tool_menus("About Meteodesk", MENU_CMD_QUIT_METEODESK);
+    case PROG_CAMBREL: return tool_menus("About Cambrel", MENU_CMD_QUIT_CAMBREL);
+    default: return sim_menus();
+  }
+}
+
+// The shell's texts, in every program's file.
+const datagen_text_struct kShellTexts[] = {
+    {TXT_PROGRESS_HEADLINE, "Getting everything ready for you."},
+    {TXT_PROGRESS_NOTE_1, "Reading the default data of the Corvessa folder."},
+    {TXT_PROGRESS_NOTE_2, "Keep the programs inside the Corvessa folder they came in."},
+    {TXT_ALERT_TITLE, "Alert"},
+    {TXT_DIALOG_TITLE, "Please Choose"},
+    {TXT_ALERT_BUTTON, "OK"},
+    {TXT_ABOUT_TITLE, "About Corvessa"},
+};
+
+// The simulator's window titles.
+const datagen_text_struct kSimWindowTexts[] = {
+    {TXT_WIN_VIEW_HELP, "View Help"},
+    {TXT_WIN_AIRPORT, "Airports"},
+    {TXT_WIN_SOUND, "Sound"},
+    {TXT_WIN_DATA_OUTPUT, "Data Input and Output"},
+    {TXT_WIN_JOYSTICK, "Joystick"},
+    {TXT_WIN_RENDERING, "Rendering Options"},
+    {TXT_WIN_MOVIE, "Movie Recording"},
+    {TXT_WIN_DATE_TIME, "Date and Time"},
+    {TXT_WIN_WEATHER, "Weather"},
+    {TXT_WIN_WEIGHT_FUEL, "Weight, Balance and Fuel"},
+    {TXT_WIN_FAILURES, "Equipment Failures"},
+    {TXT_WIN_WARNINGS, "Start and Warning Options"},
+    {TXT_WIN_QUICK_FLIGHT, "Airport, Weather and Time"},
+    {TXT_WIN_SPECIAL_ACF, "Special Starts"},
+    {TXT_WIN_MAP, "Map"},
+    {TXT_WIN_FLIGHT_RECORDER, "Flight Data Recorder"},
+    {TXT_WIN_WORLD_MAP, "World Map"},
+    {TXT_WIN_LOGBOOK, "Logbook"},
+    {TXT_WIN_FLIGHT_PLAN, "Flight Plan"},
+    {TXT_WIN_INSTRUCTIONS, "Instructions"},
+    {TXT_WIN_PLANET, "Planet Environment"},
+};
+
+// The installation folder the programs' path conversions work below, set for one make or
+// verify of a tree and put back after it.
+class app_path_scope_class {
+ public:
+  explicit app_path_scope_class(const std::string& tree)
+      : saved_(app_path), saved_lang_(mnw.lang) {
+    app_path = tree.empty() || tree.back() == '/' ? tree : tree + "/";
+  }
+  ~app_path_scope_class() {
+    app_path = saved_;
+    mnw.lang = saved_lang_;
+  }
+  app_path_scope_class(const app_path_scope_class&) = delete;
+  app_path_scope_class& operator=(const app_path_scope_class&) = delete;
+
+ private:
+  std::string saved_;
+  int saved_lang_;
+};
+
+// A caption as the file of `lang` holds it.
+std::string file_caption(const char* text, int lang) {
+  std::string t = text;
+  if (lang != LANG_KOREAN || t.empty() || t[0] == '-' || t[0] == '=') return t;
+  return DATAGEN_korean_numbers(t);
+}
+
+// One line of a menu file as the reader splits it: the token before the first blank and the text
+// after the blanks.
+struct split_line_struct {
+  std::string token, text;
+};
+
+split_line_struct split(const std::string& s) {
+  size_t sp = s.find(' ');
+  if (sp == std::string::npos) return {s, ""};
+  size_t start = s.find_first_not_of(' ', sp);
+  return {s.substr(0, sp), start == std::string::npos ? "" : s.substr(start)};
+}
+
+// The file's lines, each without its line end and leading blanks and tabs.
+std::vector<std::string> read_lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  std::string l;
+  while (std::getline(in, l)) {
+    while (!l.empty() && (l.back() == '\r')) l.pop_back();
+    size_t s = l.find_first_not_of(" \t");
+    lines.push_back(s == std::string::npos ? "" : l.substr(s));
+  }
+  return lines;
+}
+
+// A glyph number the Korean sheet draws (the blank included).
+bool sheet_has_glyph(int n) {
+  int b = n - DATAGEN_GLYPH_BASE;
+  if (b == ' ') return true;
+  return b > ' ' && b < 127 && PFONT_glyph(static_cast<unsigned char>(b), false) != nullptr;
+}
+
+}  // namespace
+
+const std::vector<datagen_menu_block_struct>& DATAGEN_menu_blocks(int program) {
+  static const std::vector<block> tables[] = {build_menus(PROG_AVIORNA),
+                                              build_menus(PROG_GEOWEAVE),
+                                              build_menus(PROG_HULLCRAFT),
+                                              build_menus(PROG_METEODESK),
+                                              build_menus(PROG_CAMBREL)};
+  if (program < PROG_AVIORNA || program > PROG_CAMBREL) program = PROG_AVIORNA;
+  return tables[program];
+}
+
+std::vector<datagen_text_struct> DATAGEN_texts(int program) {
+  std::vector<datagen_text_struct> t(std::begin(kShellTexts), std::end(kShellTexts));
+  if (program == PROG_AVIORNA)
+    t.insert(t.end(), std::begin(kSimWindowTexts), std::end(kSimWindowTexts));
+  return t;
+}
+
+std::vector<int> DATAGEN_text_numbers_used(int program) {
+  std::vector<int> n(std::begin(TXT_SHELL_IDS), std::end(TXT_SHELL_IDS));
+  if (program == PROG_AVIORNA)
+    n.insert(n.end(), std::begin(TXT_SIM_WINDOW_IDS), std::end(TXT_SIM_WINDOW_IDS));
+  return n;
+}
+
+std::string DATAGEN_korean_numbers(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(static_cast<unsigned char>(ch) + DATAGEN_GLYPH_BASE);
+  }
+  return out;
+}
+
+std::string DATAGEN_make_menu_file(const std::string& tree, const datagen_file_struct& file) {
+  app_path_scope_class scope(tree);
+  if (!ouf_open(app_path + file.path, FTYPE_ANY, 1)) return "cannot write " + file.path;
+  std::string program = LANG_program_file(file.program);
+  if (size_t dot = program.rfind('.'); dot != std::string::npos) program.resize(dot);
+  ouf << "Menus of " << program << ", " << LANG_NAMES[file.lang] << " folder (English captions)\n";
+  for (const block& b : DATAGEN_menu_blocks(file.program)) {
+    ouf << b.title.code << ' ' << file_caption(b.title.text, file.lang) << '\n';
+    for (const line& item : b.items)
+      ouf << item.code << ' ' << file_caption(item.text, file.lang) << '\n';
+    ouf << '\n';
+  }
+  ouf << '\n';
+  if (!ouf_close()) return "cannot write " + file.path;
+  return "";
+}
+
+std::string DATAGEN_make_text_file(const std::string& tree, const datagen_file_struct& file) {
+  app_path_scope_class scope(tree);
+  if (!ouf_open(app_path + file.path, FTYPE_ANY, 1)) return "cannot write " + file.path;
+  for (const datagen_text_struct& t : DATAGEN_texts(file.program))
+    ouf << t.number << ' ' << t.text << '\n';
+  ouf << "-1\n";
+  if (!ouf_close()) return "cannot write " + file.path;
+  return "";
+}
+
+void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  app_path_scope_class scope(tree);
+  const bool korean = file.lang == LANG_KOREAN;
+
+  // The programs' reader first: whatever it would alert about.
+  std::vector<lang_fault_struct> read_faults;
+  mnw.lang = file.lang;
+  MACIBM_read_menu_file(app_path + file.path, file.lang, &read_faults);
+  for (const lang_fault_struct& f : read_faults)
+    faults->push_back(where + (f.fatal ? "" : "(mended by the reader) ") + LANG_fault_text(f));
+  if (std::any_of(read_faults.begin(), read_faults.end(),
+                  [](const lang_fault_struct& f) { return f.fatal; }))
+    return;
+
+  // The captions as written, before the reader cuts anything.
+  std::vector<std::string> lines = read_lines(DATAGEN_tree_path(tree, file.path));
+  bool title = true;
+  int blanks = 0;
+  for (size_t k = 3; k < lines.size(); ++k) {
+    const std::string& l = lines[k];
+    if (l.empty()) {
+      if (title || ++blanks > 1) break;
+      title = true;
+      continue;
+    }
+    blanks = 0;
+    std::string text = split(l).text;
+    const std::string at = "line " + std::to_string(k + 1) + ": ";
+    bool plain = text.empty() || text[0] == '-' || text[0] == '=';
+    if (korean && !plain) {
+      if (text.find_first_not_of("0123456789 ") != std::string::npos)
+        faults->push_back(where + at + "Korean caption holds more than glyph numbers: \"" + text +
+                          "\"");
+      std::string bytes = MENU_korean_bytes(text);
+      if (!title && bytes.size() > MENU_KOREAN_ITEM_MAX)
+        faults->push_back(where + at + "Korean item of " + std::to_string(bytes.size() / 2) +
+                          " glyphs, at most 19");
+      if (bytes.find('[') != std::string::npos)
+        faults->push_back(where + at + "Korean caption encodes a '[' byte");
+      for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int n = (static_cast<unsigned char>(bytes[i]) - 1) * 127 +
+                (static_cast<unsigned char>(bytes[i + 1]) - 1);
+        if (!sheet_has_glyph(n))
+          faults->push_back(where + at + "glyph " + std::to_string(n) +
+                            " is not in the Korean sheet");
+      }
+    } else if (title ? text.size() > MENU_TITLE_MAX : text.size() > MENU_ITEM_MAX) {
+      faults->push_back(where + at + (title ? "title" : "item") + " of " +
+                        std::to_string(text.size()) + " bytes, at most " +
+                        std::to_string(title ? MENU_TITLE_MAX : MENU_ITEM_MAX));
+    }
+    title = false;
+  }
+
+  // What the program needs from its menus.
+  auto has_item = [](int m, int code) {
+    if (m >= static_cast<int>(menu.size())) return false;
+    for (const item_struct& it : menu[m].item)
+      if (it.item_code == code && !it.item_name.empty() && it.item_name[0] != '-') return true;
+    return false;
+  };
+  if (menu.empty() || menu[0].menu_name.empty()) {
+    faults->push_back(where + "no first menu");
+    return;
+  }
+  if (!has_item(0, MENU_CMD_ABOUT)) faults->push_back(where + "menu 0 has no About item (0)");
+  const int quit = MENU_quit_command(file.program);
+  if (!has_item(0, quit))
+    faults->push_back(where + "menu 0 has no Quit item (" + std::to_string(quit) + ")");
+  if (file.program == PROG_AVIORNA) {
+    for (int m = 0; m < MENU_TOP_COUNT; ++m)
+      if (menu[m].menu_name.empty() || menu[m].menu_prnt != -1)
+        faults->push_back(where + "menu " + std::to_string(m) + " is not a menu on the bar");
+    for (int m = MENU_REGION_FIRST; m <= MENU_REGION_LAST; ++m)
+      if (menu[m].menu_name.empty() || menu[m].menu_prnt != MENU_SIM_LOCATION_MENU)
+        faults->push_back(where + "region menu " + std::to_string(m) +
+                          " is not a submenu of menu " + std::to_string(MENU_SIM_LOCATION_MENU));
+  }
+}
+
+void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  app_path_scope_class scope(tree);
+  std::vector<std::string> texts(STL_TEXTS);
+  std::vector<lang_fault_struct> read_faults;
+  MACIBM_read_text_file(app_path + file.path, texts.data(), &read_faults);
+  for (const lang_fault_struct& f : read_faults) faults->push_back(where + LANG_fault_text(f));
+  for (int n : DATAGEN_text_numbers_used(file.program))
+    if (n < 0 || n >= STL_TEXTS || texts[n].empty())
+      faults->push_back(where + "text " + std::to_string(n) + " is missing");
+}
