@@ -105,7 +105,9 @@ TEST_F(btn_widgets_gl_test, BarPiecesSampleTheirTexels) {
     SCOPED_TRACE("x " + std::to_string(c.x));
     const std::array<int, 2> got = texel_at(c.x, 197);
     EXPECT_EQ(got[0], c.s < 0 ? -1 : c.s & 255);
-    if (c.s >= 0) EXPECT_EQ(got[1], 500 & 255);
+    if (c.s >= 0) {
+      EXPECT_EQ(got[1], 500 & 255);
+    }
   }
   // The bar's top row repeats to the image's row 0; above and below it nothing is drawn.
   EXPECT_EQ(texel_at(470, 209)[1], 0);
