@@ -30,7 +30,7 @@ inline constexpr const char* ABOUT_MAKER_LINES[] = {
 inline constexpr const char* ABOUT_CREDIT_LINES[] = {
     "Art: drawn by the project's own data generator.",
     "Code routines: written for the Corvessa project.",
-    "Linux port: the Corvessa project.",
+    "Platform layer: the Corvessa project.",
     "Airport and navaid data: generated with the default data.",
     "Intro screen: drawn by the data generator.",
     "Icons: drawn by the data generator.",
@@ -38,5 +38,5 @@ inline constexpr const char* ABOUT_CREDIT_LINES[] = {
 inline constexpr const char* ABOUT_CONTACT_LINES[] = {
     "Orders: orders@corvessa.example",
     "Technical support: support@corvessa.example",
-    "Questions about the Linux port: linux@corvessa.example",
+    "Questions about running on Linux: linux@corvessa.example",
 };

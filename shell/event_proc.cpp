@@ -800,7 +800,10 @@ void MACIBM_event_proc() {
   mnw.mouse_lifted = 0;
   mnw.key_hit = 0;
   stl.help_message.clear();
-  if (mnw.top_win == -1) mnw.top_win = 0;
+  if (mnw.top_win == -1) {
+    mnw.top_win = 0;
+    MACIBM_main_view_background();
+  }
 
   plat_event_struct ev;
   bool (*poll)(plat_event_struct*) = g_poll ? g_poll : PLAT_poll_event;

@@ -302,3 +302,9 @@ void MACIBM_startwind(int new_top_win, const std::string& from_str) {
     tman.load_texture(1, LOAD_CANVAS, TMAN_SIZE_REF, FILTER_RGBA, bmp_path + "intro.png");
   MACIBM_update_back_texes();
 }
+
+void MACIBM_main_view_background() {
+  if (is_sim()) return;
+  fill_background();
+  if (MACIBM_frame_output()) MACIBM_update_back_texes();
+}

@@ -14,3 +14,8 @@ bool MACIBM_shell_window_size(int id, float* win_dx, float* win_dy, std::string*
 // Where a window of the given size sits: centred on the 1024 x 768 logical screen, halves
 // rounded away from zero, never at a negative coordinate.
 void MACIBM_centre_window(float win_dx, float win_dy, float* win_x, float* win_y);
+
+// The tools' main view has no cockpit image: it gets a window's plain background. The frame loop
+// calls this when the start screen gives way to the main view without a window switch (after the
+// language chooser used up the first paint); the simulator keeps what it shows.
+void MACIBM_main_view_background();

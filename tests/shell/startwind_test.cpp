@@ -492,3 +492,25 @@ TEST_F(StartwindTest, SoundsStopOnlyForWindowsAboveTheMainView) {
   MACIBM_startwind(7, "test");
   EXPECT_EQ(g_svc.sound_stops, 1);
 }
+
+static bool no_events(plat_event_struct*) { return false; }
+
+// After the language chooser has used up the first paint, the start screen gives way to the main
+// view inside the frame loop: a tool's main view then shows the plain background, the simulator's
+// keeps what it shows until its scene covers it.
+TEST_F(StartwindTest, StartScreenGivesWayToTheMainViewBackground) {
+  MACIBM_align_image_areas();
+  MACIBM_set_event_source(no_events);
+  for (int program : {PROG_CAMBREL, PROG_AVIORNA}) {
+    SCOPED_TRACE(program);
+    app_program = program;
+    MACIBM_set_program_hooks(program_hooks_struct());
+    std::memset(scratch_array, 7, 4);
+    mnw.top_win = -1;
+    MACIBM_event_proc();
+    EXPECT_EQ(mnw.top_win, 0);
+    const unsigned char border = static_cast<unsigned char>(col_rgb[28][0] * 255.0f);
+    EXPECT_EQ(scratch_array[0], program == PROG_AVIORNA ? 7 : border);
+  }
+  MACIBM_set_event_source(nullptr);
+}
