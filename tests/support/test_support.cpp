@@ -1,8 +1,6 @@
 // Helpers shared by the test programs.
 #include "tests/support/test_support.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -13,13 +11,6 @@
 
 // Tests run as the simulator unless a test switches to another program.
 int app_program = PROG_AVIORNA;
-
-// Death tests re-run their program for the child: the worker pool and GL drivers start threads,
-// which a plain fork would leave half-copied.
-static const bool g_threadsafe_death_tests = [] {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  return true;
-}();
 
 temp_folder_class::temp_folder_class() {
   static std::atomic<int> counter{0};
