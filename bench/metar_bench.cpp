@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/con_units.h"
 #include "core/metar.h"
 #include "core/program.h"
 #include "scenery/formats/con_struct.h"
@@ -59,11 +60,7 @@ class metar_world_class {
     }
     std::ofstream(folder_ / "METAR.rwx", std::ios::binary) << text;
 
-    con_.fttomtrs = 0.3048f;
-    con_.mtrstoft = 1.0f / 0.3048f;
-    con_.nmtomtrs = 0.3048f * 6076.1155f;
-    con_.sm_to_nm = 1.0f / 1.1507795f;
-    con_.milto_hg = 0.029528745f;
+    CON_set_units(con_);
     src_.folder = folder_.string() + "/";
     src_.apt = &apts_;
     src_.con = &con_;

@@ -203,6 +203,17 @@ void res_fields_io(res_fields_struct* r, int opr) {
 constexpr int LANG_COUNT = 7;  // language folders 0..6
 }  // namespace
 
+void set_resolution_defaults() {
+  mnw.x_res_req = 1024;
+  mnw.y_res_req = 768;
+  mnw.col_res_req = 32;
+  mnw.set_res_req = 0;
+  mnw.lang = -1;
+  mnw.keylist_up = 1;
+  mnw.prd_FM = 0.02f;
+  mnw.prd_UI = 0.02f;
+}
+
 int handle_res_prefs(int opr, std::string stl_path) {
   int open_ok = 0;
   if (opr == PREF_READ) {

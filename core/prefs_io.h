@@ -64,6 +64,10 @@ inline constexpr int PREFS_VERSION = 804;
 // Returns 1 when the whole file was read or saved.
 int handle_res_prefs(int opr, std::string stl_path);
 
+// The resolution fields every program starts from before it reads the file: 1024 x 768 at
+// 32 bits, the desktop mode kept, no language chosen, the key list shown, both periods 0.02 s.
+void set_resolution_defaults();
+
 // Blocks 1 to 5 of the main field list of the simulator's preferences, situation and movie files:
 // the user's aircraft and airport, the sound, movie, view, joystick and network settings, the
 // weather and the planet constants. The stream must be open with the header read or written.

@@ -11,6 +11,7 @@
 
 #include "core/alert.h"
 #include "core/app_paths.h"
+#include "core/con_units.h"
 #include "core/file_io.h"
 #include "core/helpers.h"
 #include "core/hl_thread.h"
@@ -117,58 +118,10 @@ void MACIBM_fill_random() {
 
 void MACIBM_find_paths() { APP_set_paths(PLAT_app_folder()); }
 
-// Inverses are taken in extended precision and stored single, like every constant here.
-static float inv(float v) { return static_cast<float>(1.0L / static_cast<long double>(v)); }
-
 void MACIBM_set_constants() {
   ins_size = 1.0f;
 
-  con.pi = 3.1415927f;
-  con.pim2 = 6.2831855f;
-  con.pid2 = 1.5707964f;
-  con.R = 287.0f;
-  con.c = 2.99792448e8f;
-  con.g = 9.7982788f;
-  con.lb_per_gallon_gas = 6.25f;
-  con.lbstokgs = 0.4535925f;
-  con.kgstolbs = inv(con.lbstokgs);
-  con.fttomtrs = 0.3048f;
-  con.mtrstoft = inv(con.fttomtrs);
-  con.hptowatt = 745.7f;
-  con.watttohp = inv(con.hptowatt);
-  con.radtodeg = 180.0f / con.pi;
-  con.degtorad = inv(con.radtodeg);
-  con.ktstofps = 1.6878098f;
-  con.fpstokts = inv(con.ktstofps);
-  con.ktstomsc = con.ktstofps * con.fttomtrs;
-  con.msctokts = inv(con.ktstomsc);
-  con.rpmtorsc = con.degtorad * 6.0f;
-  con.rsctorpm = inv(con.rpmtorsc);
-  con.fpmtomsc = con.fttomtrs / 60.0f;
-  con.msctofpm = inv(con.fpmtomsc);
-  con.nmtomtrs = con.fttomtrs * 6076.1155f;
-  con.mtrstonm = inv(con.nmtomtrs);
-  con.sftosmtr = con.fttomtrs * con.fttomtrs;
-  con.smtrtosf = inv(con.sftosmtr);
-  con.lbstontn = con.lbstokgs * con.g;
-  con.ntntolbs = inv(con.lbstontn);
-  con.ftlbtonm = con.lbstontn * con.fttomtrs;
-  con.nmtoftlb = inv(con.ftlbtonm);
-  con.endtomed = con.g * con.lbstokgs /
-                 (con.fttomtrs * con.fttomtrs * con.fttomtrs * con.fttomtrs);
-  con.medtoend = inv(con.endtomed);
-  con.enptomep = con.lbstontn / con.sftosmtr;
-  con.meptoenp = inv(con.enptomep);
-  con.enItomtI = con.sftosmtr * con.lbstokgs;
-  con.mtltoenl = inv(con.enItomtI);
-  con.nm_to_sm = 1.1507795f;
-  con.sm_to_nm = inv(con.nm_to_sm);
-  con.pasto_hg = 0.00029528743f;
-  con.hg_topas = inv(con.pasto_hg);
-  con.milto_hg = 0.029528745f;
-  con.hg_tomil = inv(con.milto_hg);
-  con.lbhtokgs = con.lbstokgs / 3600.0f;
-  con.kgstolbh = inv(con.lbhtokgs);
+  CON_set_units(con);
 
   for (int i = 0; i <= 360; ++i) {
     lookup_sin[i] = std::sin(static_cast<float>(i) * con.degtorad);
@@ -183,14 +136,8 @@ void MACIBM_set_constants() {
 }
 
 void MACIBM_read_resolution() {
-  mnw.x_res_req = 1024;
-  mnw.y_res_req = 768;
-  mnw.col_res_req = 32;
+  set_resolution_defaults();
   mnw.tex_res = is_sim() ? 3 : 5;  // the tools load every texture at full size
-  mnw.lang = -1;
-  mnw.keylist_up = 1;
-  mnw.prd_FM = 0.02f;
-  mnw.prd_UI = 0.02f;
   handle_res_prefs(PREF_READ, res_path);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/con_units.h"
 #include "core/metar.h"
 #include "core/program.h"
 #include "platform/random.h"
@@ -43,11 +44,7 @@ class program_guard_class {
 class MetarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    con.fttomtrs = 0.3048f;
-    con.mtrstoft = 1.0f / 0.3048f;
-    con.nmtomtrs = 0.3048f * 6076.1155f;
-    con.sm_to_nm = 1.0f / 1.1507795f;
-    con.milto_hg = 0.029528745f;
+    CON_set_units(con);
     src.folder = dir.path();
     src.con = &con;
     src.apt = &apts;

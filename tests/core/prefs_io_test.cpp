@@ -37,16 +37,9 @@ uint64_t bits(double d) {
 std::string le64(uint64_t v) { return le32(uint32_t(v)) + le32(uint32_t(v >> 32)); }
 std::string be64(uint64_t v) { return be32(uint32_t(v >> 32)) + be32(uint32_t(v)); }
 
-// Start-up values of the resolution fields, as start-up sets them before reading the file.
-void set_resolution_defaults() {
-  mnw.x_res_req = 1024;
-  mnw.y_res_req = 768;
-  mnw.col_res_req = 32;
-  mnw.set_res_req = 0;
-  mnw.lang = -1;
-  mnw.keylist_up = 1;
-  mnw.prd_FM = 0.02f;
-  mnw.prd_UI = 0.02f;
+// Start-up's defaults, with the current mode cleared so a read visibly sets it.
+void start_from_defaults() {
+  set_resolution_defaults();
   mnw.x_res_now = mnw.y_res_now = mnw.col_res_now = mnw.set_res_now = 0;
 }
 
@@ -276,7 +269,7 @@ TEST(field_serializer, other_byte_order_file_is_read_value_by_value) {
 TEST(resolution_prefs, defaults_write_the_sixty_character_line) {
   temp_folder_class tmp;
   const std::string path = tmp / "Corvessa 8 Resolution.prf";
-  set_resolution_defaults();
+  start_from_defaults();
   EXPECT_EQ(handle_res_prefs(PREF_WRITE, path), 1);
   const std::string line = "  1024   768    32     0    -1     1    0.020000    0.020000";
   ASSERT_EQ(line.size(), 60u);
@@ -306,7 +299,7 @@ TEST(resolution_prefs, reading_checks_the_requested_mode_and_language) {
   const std::string path = tmp / "res.prf";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    set_resolution_defaults();
+    start_from_defaults();
     TEST_write_file(path, kTextHeader + c.line);
     EXPECT_EQ(handle_res_prefs(PREF_READ, path), 1);
     EXPECT_EQ(mnw.x_res_req, c.x);
@@ -344,7 +337,7 @@ TEST(resolution_prefs, unusable_files_leave_the_start_up_values) {
     if (xer.is_open()) xer.close();
     xer.clear();
     xer.open(tmp / "Error.out");
-    set_resolution_defaults();
+    start_from_defaults();
     TEST_write_file(path, c.bytes);
     EXPECT_EQ(handle_res_prefs(PREF_READ, path), 0);
     xer.close();
@@ -370,7 +363,7 @@ TEST(resolution_prefs, unusable_files_leave_the_start_up_values) {
 
 TEST(resolution_prefs, missing_file_still_sets_the_current_mode) {
   temp_folder_class tmp;
-  set_resolution_defaults();
+  start_from_defaults();
   mnw.x_res_req = 1280;
   mnw.set_res_req = 1;
   EXPECT_EQ(handle_res_prefs(PREF_READ, tmp / "none.prf"), 0);
@@ -384,7 +377,7 @@ TEST(resolution_prefs, missing_file_still_sets_the_current_mode) {
 TEST(resolution_prefs, write_then_read_round_trips) {
   temp_folder_class tmp;
   const std::string path = tmp / "res.prf";
-  set_resolution_defaults();
+  start_from_defaults();
   mnw.x_res_req = 2560;
   mnw.y_res_req = 1440;
   mnw.col_res_req = 24;
@@ -394,7 +387,7 @@ TEST(resolution_prefs, write_then_read_round_trips) {
   mnw.prd_FM = 0.016667f;
   mnw.prd_UI = 0.05f;
   ASSERT_EQ(handle_res_prefs(PREF_WRITE, path), 1);
-  set_resolution_defaults();
+  start_from_defaults();
   ASSERT_EQ(handle_res_prefs(PREF_READ, path), 1);
   EXPECT_EQ(mnw.x_res_req, 2560);
   EXPECT_EQ(mnw.y_res_req, 1440);
