@@ -1,0 +1,182 @@
+// Making a read aircraft or weapon safe to use.
+#include "aircraft/files/acf_sanitise.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "aircraft/acf_struct.h"
+#include "aircraft/files/acf_fields.h"
+
+// Highest instrument type of the panel's table and cockpit kind known to the programs.
+static constexpr int ACF_INS_TYPE_MAX = 653;
+static constexpr int ACF_COCKPIT_TYPE_MAX = 7;
+
+void fix_list_class::note(const char* field) {
+  ++total_;
+  for (int i = 0; i < used_; ++i)
+    if (std::strcmp(entries_[i].field, field) == 0) {
+      ++entries_[i].count;
+      return;
+    }
+  if (used_ < static_cast<int>(sizeof(entries_) / sizeof(entries_[0])))
+    entries_[used_++] = {field, 1};
+  else
+    ++dropped_;
+}
+
+std::string fix_list_class::text() const {
+  std::string s;
+  for (int i = 0; i < used_; ++i) {
+    if (!s.empty()) s += ", ";
+    s += entries_[i].field;
+    if (entries_[i].count > 1) s += "(" + std::to_string(entries_[i].count) + ")";
+  }
+  if (dropped_ > 0) s += " and " + std::to_string(dropped_) + " more";
+  return s;
+}
+
+static void note(fix_list_class* fixes, const char* field) {
+  if (fixes) fixes->note(field);
+}
+
+static int clamp_int(int* value, int lo, int hi, const char* field, fix_list_class* fixes) {
+  int v = *value < lo ? lo : (*value > hi ? hi : *value);
+  if (v == *value) return 0;
+  *value = v;
+  note(fixes, field);
+  return 1;
+}
+
+// Texts end at their last byte at the latest; non-finite floats become 0.
+static int sanitise_fields(unsigned char* rec, fld_table table, fix_list_class* fixes) {
+  int n = 0;
+  for (const fld_struct& f : table) {
+    unsigned char* p = rec + f.offset;
+    if (f.kind == FLD_TEXT) {
+      for (int at = f.text_len - 1; at < f.size; at += f.text_len)
+        if (p[at] != 0) {
+          p[at] = 0;
+          note(fixes, f.name);
+          ++n;
+        }
+    } else if (f.kind == FLD_FLT) {
+      for (int at = 0; at < f.size; at += 4) {
+        float v;
+        std::memcpy(&v, p + at, 4);
+        if (!std::isfinite(v)) {
+          v = 0.0f;
+          std::memcpy(p + at, &v, 4);
+          note(fixes, f.name);
+          ++n;
+        }
+      }
+    } else if (f.kind == FLD_PART) {
+      n += sanitise_fields(p, acf_part_fields, fixes);
+    }
+  }
+  return n;
+}
+
+template <class T>
+static unsigned char* bytes_of(T& rec) {
+  return reinterpret_cast<unsigned char*>(&rec);
+}
+
+static int sanitise_part_grid(veh_part_struct& part, fix_list_class* fixes) {
+  return clamp_int(&part.s_dim, 0, ACF_PART_STATIONS, "s_dim", fixes) +
+         clamp_int(&part.r_dim, 0, ACF_PART_POINTS, "r_dim", fixes);
+}
+
+template <class T>
+static int sanitise_array(std::vector<T>& vec, size_t count, fld_table table,
+                          fix_list_class* fixes) {
+  int n = 0;
+  for (size_t i = 0; i < count && i < vec.size(); ++i)
+    n += sanitise_fields(bytes_of(vec[i]), table, fixes);
+  return n;
+}
+
+int ACF_sanitise_read(veh_struct& v, fix_list_class* fixes) {
+  veh_image_struct& img = v;
+  int n = sanitise_fields(bytes_of(img), acf_image_fields, fixes);
+  n += sanitise_array(v.engn, ACF_ENGINES, acf_engn_fields, fixes);
+  n += sanitise_array(v.wing, ACF_WINGS, acf_wing_fields, fixes);
+  n += sanitise_array(v.part, ACF_PARTS, acf_part_fields, fixes);
+  n += sanitise_array(v.gear, ACF_GEAR, acf_gear_fields, fixes);
+  n += sanitise_array(v.watt, ACF_WATTS, acf_watt_fields, fixes);
+  n += sanitise_array(v.door, ACF_DOORS, acf_door_fields, fixes);
+  n += sanitise_array(v.sbrk, ACF_SBRKS, acf_door_fields, fixes);
+
+  n += clamp_int(&v.num_engines, 0, ACF_ENGINES, "num_engines", fixes);
+  n += clamp_int(&v.num_thrustpoints, 0, ACF_ENGINES, "num_thrustpoints", fixes);
+  n += clamp_int(&v.num_tanks, 0, ACF_TANKS, "num_tanks", fixes);
+  n += clamp_int(&v.flap_detents, 0, ACF_FLAP_DETENTS - 1, "flap_detents", fixes);
+  for (veh_wing_struct& w : v.wing) n += clamp_int(&w.els, 0, ACF_WING_ELS, "els", fixes);
+  for (veh_part_struct& part : v.part) n += sanitise_part_grid(part, fixes);
+
+  for (int& t : v.ins_type)
+    if (t < -1 || t > ACF_INS_TYPE_MAX) {
+      t = -1;
+      note(fixes, "ins_type");
+      ++n;
+    }
+  if (v.cockpit_type < 0 || v.cockpit_type > ACF_COCKPIT_TYPE_MAX) {
+    v.cockpit_type = 0;
+    note(fixes, "cockpit_type");
+    ++n;
+  }
+  return n;
+}
+
+int WPN_sanitise_read(wpn_struct& w, fix_list_class* fixes) {
+  int n = sanitise_fields(bytes_of(w), wpn_fields, fixes);
+  return n + sanitise_part_grid(w.part, fixes);
+}
+
+static int raise_zero(float* value, float repaired, const char* field, fix_list_class* fixes) {
+  if (*value != 0.0f) return 0;
+  *value = repaired;
+  note(fixes, field);
+  return 1;
+}
+
+static int raise_below(float* value, float floor, bool or_equal, const char* field,
+                       fix_list_class* fixes) {
+  if (or_equal ? *value > floor : *value >= floor) return 0;
+  *value = floor;
+  note(fixes, field);
+  return 1;
+}
+
+int ACF_sanitise_sim(veh_struct& v, fix_list_class* fixes) {
+  int n = 0;
+  n += raise_zero(&v.fuel_intro_time_prop, 5.0f, "fuel_intro_time_prop", fixes);
+  n += raise_zero(&v.fuel_intro_time_jet, 10.0f, "fuel_intro_time_jet", fixes);
+  n += raise_zero(&v.throt_time_prop, 1.0f, "throt_time_prop", fixes);
+  n += raise_zero(&v.throt_time_jet, 1.0f, "throt_time_jet", fixes);
+  n += raise_zero(&v.inertia_rat_prop, 1.0f, "inertia_rat_prop", fixes);
+  n += raise_zero(&v.spool_time_jet, 1.0f, "spool_time_jet", fixes);
+
+  constexpr float trim_floor = 0.001f;
+  n += raise_below(&v.min_trim_elev, trim_floor, true, "min_trim_elev", fixes);
+  n += raise_below(&v.max_trim_elev, trim_floor, true, "max_trim_elev", fixes);
+  n += raise_below(&v.min_trim_ailn, trim_floor, true, "min_trim_ailn", fixes);
+  n += raise_below(&v.max_trim_ailn, trim_floor, true, "max_trim_ailn", fixes);
+  n += raise_below(&v.min_trim_rudd, trim_floor, true, "min_trim_rudd", fixes);
+  n += raise_below(&v.max_trim_rudd, trim_floor, true, "max_trim_rudd", fixes);
+
+  n += raise_zero(&v.max_ITT, 680.0f, "max_ITT", fixes);
+  n += raise_zero(&v.max_EGT, 1450.0f, "max_EGT", fixes);
+  n += raise_zero(&v.max_CHT, 500.0f, "max_CHT", fixes);
+  n += raise_zero(&v.max_OILT, 245.0f, "max_OILT", fixes);
+  n += raise_zero(&v.max_OILP, 115.0f, "max_OILP", fixes);
+  n += raise_zero(&v.max_FUELP, 30.0f, "max_FUELP", fixes);
+
+  constexpr float size_floor = 0.01f;
+  for (veh_gear_struct& g : v.gear) {
+    n += raise_zero(&g.cyc_time, 1.0f, "cyc_time", fixes);
+    n += raise_below(&g.tire_radius, size_floor, false, "tire_radius", fixes);
+  }
+  for (veh_wing_struct& w : v.wing) n += raise_below(&w.Croot, size_floor, false, "Croot", fixes);
+  return n;
+}
