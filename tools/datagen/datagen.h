@@ -88,3 +88,30 @@ void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct
 // Reads an image of the tree through the programs' PNG reader into a canvas (bottom-up rows, 4
 // bytes per texel). "" or what went wrong.
 std::string DATAGEN_read_image(const std::string& path, raster_canvas_class* canvas);
+
+// ---- aircraft kit -----------------------------------------------------------------------------
+
+struct afl_struct;
+
+// A default airfoil: its file name and the parameter set its table is generated from.
+struct datagen_foil_struct {
+  const char* name;
+  float re_num, t_rat, mach_div, clM, clB, almin, almax;
+  float Llinrange, Lpow, Lstall, Ldrop1, Lpowstl, Ldrop2;
+  float Dmin, DminCL, Dal10, Dpow;
+  float cmal2, cmal3, cm1, cm2, cm3, cm4;
+};
+// The three default airfoils, by the names the new-aircraft defaults give the wings.
+const std::vector<datagen_foil_struct>& DATAGEN_default_foils();
+// Sets table [0][0] of *afl (cleared first) to the parameter set, without a low-drag bucket, and
+// generates its rows.
+void DATAGEN_fill_foil(const datagen_foil_struct& foil, afl_struct* afl);
+// Fills aircraft slot p with the default trainer: the new-aircraft defaults plus its own values.
+void DATAGEN_fill_trainer(int p);
+
+std::string DATAGEN_make_airfoil(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_trainer(const std::string& tree, const datagen_file_struct& file);
+void DATAGEN_verify_airfoil(const std::string& tree, const datagen_file_struct& file,
+                            std::vector<std::string>* faults);
+void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& file,
+                            std::vector<std::string>* faults);

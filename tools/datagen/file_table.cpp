@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "aircraft/files/acf_defaults.h"
 #include "core/app_paths.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
@@ -50,6 +51,11 @@ std::vector<datagen_file_struct> build_table() {
     }
   t.push_back({menus + LANG_KOREAN_SHEET, language, DATAGEN_make_glyph_sheet,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_GLYPH_SHEET, -1, LANG_KOREAN});
+
+  const std::string airfoils = folder_literal(&afl_path);
+  for (const datagen_foil_struct& foil : DATAGEN_default_foils())
+    t.push_back({airfoils + foil.name, "aircraft", DATAGEN_make_airfoil, DG_CHECK_AIRFOIL, -1, -1});
+  t.push_back({ACF_DEFAULT_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1, -1});
   return t;
 }
 
@@ -72,7 +78,8 @@ std::string DATAGEN_check_names(unsigned checks) {
     const char* name;
   } names[] = {{DG_CHECK_IMAGE, "image"},           {DG_CHECK_TEXTURE, "texture sides"},
                {DG_CHECK_INTERFACE, "interface art"}, {DG_CHECK_GLYPH_SHEET, "glyph sheet"},
-               {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"}};
+               {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"},
+               {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -130,6 +137,8 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_GLYPH_SHEET) DATAGEN_verify_glyph_sheet(tree, f, faults);
   if (f.checks & DG_CHECK_MENU_FILE) DATAGEN_verify_menu_file(tree, f, faults);
   if (f.checks & DG_CHECK_TEXT_FILE) DATAGEN_verify_text_file(tree, f, faults);
+  if (f.checks & DG_CHECK_AIRFOIL) DATAGEN_verify_airfoil(tree, f, faults);
+  if (f.checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
 }
 
 int check_job(int) {

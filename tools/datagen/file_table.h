@@ -13,6 +13,8 @@ enum datagen_check_enum {
   DG_CHECK_GLYPH_SHEET = 1 << 3,   // 512 x 512 sheet of two-byte glyphs
   DG_CHECK_MENU_FILE = 1 << 4,     // reads without a fault; item lengths; About and Quit
   DG_CHECK_TEXT_FILE = 1 << 5,     // reads without a fault; every text number the code uses
+  DG_CHECK_AIRFOIL = 1 << 6,       // reads as version 700; rows pass the loader's checks
+  DG_CHECK_AIRCRAFT = 1 << 7,      // reads back, re-writes identically, flyable, airfoils load
 };
 
 struct datagen_file_struct;

@@ -1,0 +1,137 @@
+// The generator's aircraft kit: the default airfoils and trainer, and the verify pass over them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_defaults.h"
+#include "core/hl_types.h"
+#include "core/records_reset.h"
+#include "tests/support/test_support.h"
+#include "tools/datagen/datagen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kAircraftFiles[] = {
+    "Airfoils/NACA 2412 (popular).afl", "Airfoils/NACA 0009 (symmetrical).afl",
+    "Airfoils/Clark-Y (good propeller).afl", "Aircraft/General Aviation/Trainer/Trainer.acf"};
+
+std::string make_tree(const temp_folder_class& tmp, const char* name) {
+  const std::string tree = tmp / name;
+  EXPECT_EQ(DATAGEN_make(tree), "");
+  return tree;
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  return all;
+}
+
+}  // namespace
+
+TEST(AircraftKit, TreeHoldsTheAirfoilsAndTheTrainerAndVerifies) {
+  temp_folder_class tmp;
+  const std::string one = make_tree(tmp, "one");
+  const std::string two = make_tree(tmp, "two");
+  for (const char* file : kAircraftFiles) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(fs::is_regular_file(one + "/" + file));
+    EXPECT_EQ(TEST_read_file(one + "/" + file), TEST_read_file(two + "/" + file));
+  }
+  EXPECT_EQ(fs::file_size(one + "/" + kAircraftFiles[3]), 1409905u);
+  EXPECT_EQ(joined(DATAGEN_verify(one)), "");
+}
+
+TEST(AircraftKit, EveryGeneratedRowIsFiniteWithPositiveDrag) {
+  ASSERT_EQ(DATAGEN_default_foils().size(), 3u);
+  for (const datagen_foil_struct& f : DATAGEN_default_foils()) {
+    SCOPED_TRACE(f.name);
+    afl_struct a;
+    DATAGEN_fill_foil(f, &a);
+    EXPECT_EQ(afl_table_state(&a, 0, 0), AFL_TABLE_OK);
+    for (int i = 0; i < AFL_ROWS; ++i) ASSERT_GT(a.cd[0][0][i], 0.0f) << i;
+    EXPECT_FLOAT_EQ(a.cl[0][0][360], f.clB);
+  }
+}
+
+TEST(AircraftKit, TrainerStandsOnItsGear) {
+  constexpr int kSlot = 5;
+  DATAGEN_fill_trainer(kSlot);
+  const veh_struct& v = veh[kSlot];
+  // The three springs carry the maximum weight at their static deflection, and the moments of
+  // the nose and main legs about the centre of gravity balance.
+  float load = 0, moment = 0;
+  for (int g = 0; g < 3; ++g) {
+    load += v.gear[g].scon * v.gear[g].stat_def;
+    moment += v.gear[g].scon * v.gear[g].stat_def * (v.gear[g].gear_z - v.cgZ);
+  }
+  EXPECT_NEAR(load, v.m_max, 0.5);
+  EXPECT_NEAR(moment, 0.0f, 1.0f);
+  // Attached 2.2 ft below the thrust line, 1.3 ft of leg, 0.65 ft of tyre, 0.15 ft sunk in.
+  EXPECT_NEAR(v.h_eqlbm, 4.0f, 1e-5);
+  EXPECT_NEAR(v.the_eqlbm, 0.0f, 1e-5);
+  // The left wing and stabiliser mirror the right ones.
+  EXPECT_FLOAT_EQ(v.part[8].part_x, -1.9f);
+  EXPECT_EQ(v.wing[8].is_left, 1);
+  EXPECT_EQ(v.wing[8].lat_sign, -1.0f);
+  EXPECT_FLOAT_EQ(v.part[16].part_x, -0.5f);
+  EXPECT_EQ(std::string(v.wing[9].Rafl0), AFL_DEFAULT_WING);
+  EXPECT_EQ(std::string(v.wing[0].Tafl1), AFL_DEFAULT_PROP);
+  // The fuselage's widest ring is the cabin's.
+  float widest = 0;
+  for (int s = 0; s < v.part[56].s_dim; ++s) widest = std::fmax(widest, v.part[56].geo_xyz[s][4][0]);
+  EXPECT_NEAR(widest, 2.1f, 1e-5);
+  EXPECT_NEAR(v.part[56].geo_xyz[0][0][1], 1.0f, 1e-5);
+  EXPECT_NEAR(v.part[56].geo_xyz[19][0][2], 24.5f, 1e-5);
+  clear_acf(kSlot);
+}
+
+TEST(AircraftKit, VerifyReportsACutTrainerAndNegativeDragInOneRun) {
+  temp_folder_class tmp;
+  const std::string tree = make_tree(tmp, "tree");
+  const std::string trainer = tree + "/" + kAircraftFiles[3];
+  std::string bytes = TEST_read_file(trainer);
+  bytes.pop_back();
+  TEST_write_file(trainer, bytes);
+
+  const std::string foil = tree + "/" + kAircraftFiles[1];
+  std::string text = TEST_read_file(foil);
+  const size_t row = text.find("\n   0.0 ");
+  ASSERT_NE(row, std::string::npos);
+  text.replace(row + 1, text.find('\n', row + 1) - row - 1, "   0.0  0.00000 -0.00500  0.00000");
+  TEST_write_file(foil, text);
+
+  const std::string faults = joined(DATAGEN_verify(tree));
+  EXPECT_NE(faults.find("Trainer.acf: 1409904 bytes"), std::string::npos) << faults;
+  EXPECT_NE(faults.find("NACA 0009 (symmetrical).afl: a row has negative drag"), std::string::npos)
+      << faults;
+
+  const std::string report = tmp / "report.txt";
+  const int status = std::system(("'" + std::string(DATAGEN_EXE) + "' --verify '" + tree +
+                                  "' 2> '" + report + "'")
+                                     .c_str());
+  EXPECT_NE(status, 0);
+  const std::string printed = TEST_read_file(report);
+  EXPECT_NE(printed.find("Trainer.acf"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("negative drag"), std::string::npos) << printed;
+}
+
+TEST(AircraftKit, VerifyCollectsReaderAlertsWithoutEnding) {
+  temp_folder_class tmp;
+  const std::string tree = make_tree(tmp, "tree");
+  // An airfoil the reader refuses fatally, and one the trainer names that has gone.
+  TEST_write_file(tree + "/" + kAircraftFiles[0], "I\n700 version\n4321 device type code\n");
+  fs::remove(tree + "/" + kAircraftFiles[2]);
+  const std::string faults = joined(DATAGEN_verify(tree));
+  EXPECT_NE(faults.find("This does not appear to be a valid Airfoil"), std::string::npos) << faults;
+  EXPECT_NE(faults.find("Clark-Y (good propeller).afl: missing file"), std::string::npos) << faults;
+  EXPECT_NE(faults.find("An airfoil file could not be found!"), std::string::npos) << faults;
+}

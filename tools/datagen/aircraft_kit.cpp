@@ -1,0 +1,469 @@
+// The aircraft kit: the default airfoils and the default trainer, written by the programs' own
+// writers and checked back through their readers.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_io.h"
+#include "core/app_paths.h"
+#include "core/hl_types.h"
+#include "core/mem_map.h"
+#include "core/records_reset.h"
+#include "core/scan.h"
+#include "platform/files.h"
+#include "tools/datagen/datagen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The project's starting parameter sets. Later tuning changes these numbers, never a file.
+const std::vector<datagen_foil_struct>& foils() {
+  static const std::vector<datagen_foil_struct> table = {
+      // name, re_num, t_rat, mach_div, clM, clB, almin, almax, Llinrange, Lpow, Lstall, Ldrop1,
+      // Lpowstl, Ldrop2, Dmin, DminCL, Dal10, Dpow, cmal2, cmal3, cm1, cm2, cm3, cm4
+      {AFL_DEFAULT_WING, 4.5f, 0.12f, 0.72f, 0.105f, 0.23f, -16, 16, 10, 2.0f, 1.6f, 0.1f, 1.4f,
+       0.7f, 0.0062f, 0.2f, 0.0115f, 2.3f, -10, 16, 0.05f, -0.05f, -0.025f, -0.075f},
+      {AFL_DEFAULT_TAIL, 3.0f, 0.09f, 0.78f, 0.102f, 0.0f, -13, 13, 8, 1.4f, 1.18f, 0.1f, 1.4f,
+       0.6f, 0.0058f, 0.0f, 0.0125f, 2.3f, -10, 10, 0.03f, 0.0f, 0.0f, -0.03f},
+      {AFL_DEFAULT_PROP, 1.5f, 0.117f, 0.70f, 0.10f, 0.35f, -12, 15, 8, 2.0f, 1.5f, 0.15f, 1.4f,
+       0.7f, 0.0075f, 0.3f, 0.0135f, 2.3f, -10, 15, 0.0f, -0.08f, -0.08f, -0.10f},
+  };
+  return table;
+}
+
+// The file name after the last separator of a table path.
+std::string base_name(const std::string& path) {
+  size_t cut = path.find_last_of(":/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+const datagen_foil_struct* foil_of(const datagen_file_struct& file) {
+  const std::string name = base_name(file.path);
+  for (const datagen_foil_struct& f : foils())
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+std::string parent_of(const std::string& tree, const datagen_file_struct& file) {
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  return ec ? "cannot create the folder of " + path + ": " + ec.message() : "";
+}
+
+// A fault text from an alert raised on a checking thread.
+std::string alert_text(const XException& e) {
+  std::string text;
+  for (const std::string* l : {&e.c1_, &e.c2_, &e.c3_, &e.c4_})
+    if (!l->empty()) text += (text.empty() ? "" : " / ") + *l;
+  return text;
+}
+
+// Bytes of an aircraft file: header, image and the seven stored arrays.
+constexpr size_t kAcfFileSize = 5 + sizeof(veh_image_struct) + ACF_ENGINES * sizeof(veh_engn_struct) +
+                                ACF_WINGS * sizeof(veh_wing_struct) +
+                                ACF_PARTS * sizeof(veh_part_struct) +
+                                ACF_GEAR * sizeof(veh_gear_struct) +
+                                ACF_WATTS * sizeof(veh_watt_struct) +
+                                (ACF_DOORS + ACF_SBRKS) * sizeof(veh_door_struct);
+static_assert(kAcfFileSize == 1409905);
+
+// The folder literal of a path global ("Airfoils:" for afl_path).
+std::string folder_literal_of(const std::string* global) {
+  for (const app_path_entry_struct& e : APP_path_table())
+    if (e.path == global) return e.literal;
+  return "";
+}
+
+// The slot the kit builds and checks the trainer in: the generator has no aircraft of its own.
+constexpr int kSlot = 0;
+
+// Puts back what a check changed in the shared state, also when an alert ends the check.
+struct state_guard_class {
+  std::string afl_path_was = afl_path;
+  std::ostream* log_was = nullptr;
+  ~state_guard_class() {
+    afl_path = afl_path_was;
+    ACF_set_log(log_was);
+    ACF_reset_post_read_policy();
+  }
+};
+
+// Static load on a gear leg at the maximum weight (lb): the nose carries the share of the weight
+// that the main gear's lever about the centre of gravity gives it; the mains split the rest.
+float gear_share(int g, float cg_z, float nose_z, float main_z, float weight) {
+  const float nose = weight * (main_z - cg_z) / (main_z - nose_z);
+  return g == 0 ? nose : 0.5f * (weight - nose);
+}
+
+void set_ring_body(veh_part_struct* part, int s, float z, float radius) {
+  const int r_dim = part->r_dim;
+  const double two_pi = 2.0 * 3.14159265358979323846;
+  for (int r = 0; r < r_dim; ++r) {
+    const double a = two_pi * (r < r_dim / 2 ? r : r - 1) / (r_dim - 2);
+    part->geo_xyz[s][r][0] = static_cast<float>(radius * std::sin(a));
+    part->geo_xyz[s][r][1] = static_cast<float>(radius * std::cos(a));
+    part->geo_xyz[s][r][2] = z;
+  }
+}
+
+// The fuselage's radius at z (ft): nose 1.0, cabin 2.1 from z 5 to 10, tail 0.3.
+float fuselage_radius(float z) {
+  if (z <= 5.0f) return 1.0f + (2.1f - 1.0f) * (z - 0.5f) / (5.0f - 0.5f);
+  if (z <= 10.0f) return 2.1f;
+  return 2.1f + (0.3f - 2.1f) * (z - 10.0f) / (24.5f - 10.0f);
+}
+
+void set_surface(veh_struct& v, int w, float x, float y, float z, float semilen, float croot,
+                 float ctip) {
+  v.part[w].part_eq = 1;
+  v.part[w].part_x = x;
+  v.part[w].part_y = y;
+  v.part[w].part_z = z;
+  v.wing[w].semilen_SEG = semilen;
+  v.wing[w].Croot = croot;
+  v.wing[w].Ctip = ctip;
+  v.wing[w].lat_sign = 1;
+  v.wing[w].is_left = 0;
+}
+
+// The left member of a mirrored pair from its right one.
+void mirror_surface(veh_struct& v, int left, int right) {
+  v.wing[left] = v.wing[right];
+  v.wing[left].is_left = 1;
+  v.wing[left].lat_sign = -1;
+  v.part[left] = v.part[right];
+  v.part[left].part_x = -v.part[right].part_x;
+}
+
+// Sets a control's element flags from element `from` to `to` with its root and tip ends.
+void set_control(int* flags, float* elR, float* elT, int from, int to) {
+  for (int e = from; e <= to; ++e) flags[e] = 1;
+  *elR = static_cast<float>(from);
+  *elT = static_cast<float>(to + 1);
+}
+
+void fill_trainer(int p) {
+  setup_base_acf_record(p);
+  veh_struct& v = veh[p];
+
+  std::memset(v.tailnum, 0, sizeof(v.tailnum));
+  C_to_C("N101TR", v.tailnum, sizeof(v.tailnum));
+  C_to_C("Four-seat single-engine trainer.", v.descrip, sizeof(v.descrip));
+  v.cockpit_type = 0;
+
+  v.Vso_kts = 48, v.Vs_kts = 55, v.Vfe_kts = 85, v.Vno_kts = 129, v.Vne_kts = 163, v.Vle_kts = 0;
+  v.Gpos = 3.8f, v.Gneg = 1.52f;
+  v.stall_warn_aoa = 13;
+
+  v.m_empty = 1650, v.m_max = 2450, v.m_fuel_tot = 318;
+  v.num_tanks = 2;
+  for (int t = 0; t < 2; ++t) {
+    v.tank_rat[t] = 0.5f;
+    v.tank_xyz[t][0] = t == 0 ? -6.0f : 6.0f;
+    v.tank_xyz[t][1] = -1.0f;
+    v.tank_xyz[t][2] = 7.2f;
+  }
+  v.cgY = 0, v.cgZ = 6.9f, v.cgZ_fwd = 6.3f, v.cgZ_aft = 7.5f;
+
+  v.num_engines = 1, v.num_thrustpoints = 1;
+  veh_engn_struct& e = v.engn[0];
+  e.engn_type = 0, e.prop_type = 0, e.num_blades = 2, e.prop_dir = 1, e.prop_gear_rat = 1;
+  e.min_pitch = 20, e.max_pitch = 20;
+  e.des_rpm_prp = 2400, e.des_kts_prp = 100, e.des_kts_acf = 110, e.SFC_idle = 0.5f;
+  v.SFC_max[0] = 0.45f;
+  v.power_max = 160, v.MP_max = 29.92f;
+  v.RSC_idlespeed_ENGN = 600, v.RSC_redline_ENGN = 2700;
+  v.RSC_mingreen_ENGN = 2100, v.RSC_maxgreen_ENGN = 2700;
+  v.battery_EQ = 1, v.generator_EQ = 1, v.avionics_EQ = 1, v.has_mixture = 1, v.has_stallwarn = 1;
+
+  // Propeller: the hub is the origin.
+  v.part[0].part_x = v.part[0].part_y = v.part[0].part_z = 0;
+  v.wing[0].semilen_SEG = 3.1f, v.wing[0].Croot = 0.55f, v.wing[0].Ctip = 0.35f;
+
+  // Main wing.
+  set_surface(v, 9, 1.9f, -1.2f, 7.0f, 16.5f, 5.4f, 4.9f);
+  veh_wing_struct& wing = v.wing[9];
+  wing.els = 6, wing.dihed1 = 5;
+  for (int k = 0; k < wing.els; ++k) wing.incidence[k] = 1.5f * (wing.els - 1 - k) / (wing.els - 1);
+  set_control(wing.ail1, &wing.ail1_elR, &wing.ail1_elT, 4, 5);
+  set_control(wing.fla1, &wing.fla1_elR, &wing.fla1_elT, 0, 2);
+  mirror_surface(v, 8, 9);
+  v.ail1_cratR = v.ail1_cratT = 0.25f;
+  v.fla1_cratR = v.fla1_cratT = 0.25f;
+  v.ail1_up = 20, v.ail1_dn = 15;
+  const float detents[4] = {0, 10, 20, 30};
+  for (int d = 0; d < 4; ++d) v.fla1_dn[d] = detents[d];
+
+  // Horizontal stabiliser.
+  set_surface(v, 17, 0.5f, 0.0f, 20.5f, 5.6f, 3.4f, 2.6f);
+  veh_wing_struct& stab = v.wing[17];
+  stab.els = 4;
+  for (int k = 0; k < stab.els; ++k) stab.incidence[k] = -2;
+  set_control(stab.elev, &stab.elev_elR, &stab.elev_elT, 0, stab.els - 1);
+  mirror_surface(v, 16, 17);
+  v.elev_cratR = v.elev_cratT = 0.4f;
+  v.elev_up = 25, v.elev_dn = 20;
+
+  // Fin.
+  set_surface(v, 18, 0.0f, 0.7f, 21.0f, 5.0f, 4.2f, 2.4f);
+  veh_wing_struct& fin = v.wing[18];
+  fin.dihed1 = 90;
+  set_control(fin.rud1, &fin.rud1_elR, &fin.rud1_elT, 0, fin.els - 1);
+  v.rud1_cratR = v.rud1_cratT = 0.4f;
+  v.rud1_lr = 20;
+
+  // Fuselage: 20 rings from z 0.5 to 24.5.
+  veh_part_struct& body = v.part[56];
+  body.part_x = body.part_y = body.part_z = 0;
+  body.part_r = 2.1f;
+  for (int s = 0; s < body.s_dim; ++s) {
+    const float z = 0.5f + 24.0f * s / (body.s_dim - 1);
+    set_ring_body(&body, s, z, fuselage_radius(z));
+  }
+
+  // Fixed tricycle gear, sprung for 0.15 ft of static deflection at the maximum weight with about
+  // half the critical damping.
+  v.gear_retract = 0;
+  v.nw_steerdeg1 = 30, v.nw_steerdeg2 = 10;
+  const float gear_xyz[3][3] = {{0, -2.2f, 2.0f}, {-3.8f, -2.2f, 8.6f}, {3.8f, -2.2f, 8.6f}};
+  const float deflection = 0.15f;
+  const float slugs_per_lb = 1.0f / 32.174f;
+  float tyre_bottom[3];
+  for (int g = 0; g < 3; ++g) {
+    veh_gear_struct& gear = v.gear[g];
+    gear.steers = g == 0 ? 1 : 0;
+    gear.gear_x = gear_xyz[g][0], gear.gear_y = gear_xyz[g][1], gear.gear_z = gear_xyz[g][2];
+    gear.leg_len = 1.3f, gear.tire_radius = 0.65f, gear.tire_swidth = 0.4f;
+    gear.dep_rat = 1;
+    gear.stat_def = deflection;
+    const float load = gear_share(g, v.cgZ, gear_xyz[0][2], gear_xyz[1][2], v.m_max);
+    gear.scon = load / deflection;
+    gear.damp = 2.0f * 0.5f * std::sqrt(gear.scon * load * slugs_per_lb);
+    tyre_bottom[g] = gear.gear_y - gear.leg_len - gear.tire_radius + deflection;
+  }
+  // Resting height of the origin above the ground, and the pitch the tyre heights give.
+  const float main_bottom = 0.5f * (tyre_bottom[1] + tyre_bottom[2]);
+  v.h_eqlbm = -main_bottom;
+  v.the_eqlbm = static_cast<float>(std::atan2(tyre_bottom[0] - main_bottom,
+                                              gear_xyz[1][2] - gear_xyz[0][2]) *
+                                   180.0 / 3.14159265358979323846);
+}
+
+// Writes slot p below `folder` under the table path `rel`, with that path stored in the file:
+// the stored path then names the aircraft inside the installation, the same for every tree. The
+// writer opens the path it stores, so the write runs from inside `folder`.
+int write_relative(int p, const std::string& folder, const std::string& rel) {
+  struct cwd_guard_class {
+    fs::path was;
+    ~cwd_guard_class() {
+      std::error_code ec;
+      fs::current_path(was, ec);
+    }
+  };
+  std::error_code ec;
+  cwd_guard_class guard{fs::current_path(ec)};
+  if (ec) return 0;
+  fs::current_path(folder, ec);
+  if (ec) return 0;
+  // The whole fields are stored: no byte of an earlier, longer text may stay behind.
+  std::memset(veh[p].name, 0, sizeof(veh[p].name));
+  std::memset(veh[p].path, 0, sizeof(veh[p].path));
+  C_to_C(base_name(rel).c_str(), veh[p].name, sizeof(veh[p].name));
+  C_to_C(rel.c_str(), veh[p].path, sizeof(veh[p].path));
+  return IO_acf(1, p, 1);
+}
+
+// The checks the aircraft checks make, until they can be called themselves.
+void check_flyable(const veh_struct& v, const std::string& where, std::vector<std::string>* faults) {
+  auto fault = [&](const std::string& what) { faults->push_back(where + ": " + what); };
+  bool blank = true;
+  for (size_t k = 0; k < sizeof(v.tailnum) && v.tailnum[k]; ++k)
+    if (v.tailnum[k] != ' ') blank = false;
+  if (blank) fault("no tail number");
+  if (v.Vne_kts < 0.01f) fault("Vne_kts below 0.01");
+  if (v.m_empty < 0.01f || v.m_max < 0.01f) fault("a weight below 0.01");
+  if (v.m_empty > v.m_max) fault("m_empty above m_max");
+  if (v.num_engines > 0) {
+    if (v.throt_max_FWD < 0.001f) fault("throt_max_FWD below 0.001");
+    if (v.power_max < 0.001f) fault("power_max below 0.001");
+    if (v.MP_max < 0.001f) fault("MP_max below 0.001");
+    if (v.RSC_idlespeed_ENGN < 1 || v.RSC_redline_ENGN < 1 || v.RSC_mingreen_ENGN < 1 ||
+        v.RSC_maxgreen_ENGN < 1)
+      fault("an engine speed below 1");
+    if (v.RSC_idlespeed_ENGN > v.RSC_redline_ENGN) fault("idle speed above the red line");
+  }
+  for (int e = 0; e < v.num_thrustpoints && e < ACF_ENGINES; ++e)
+    if (v.engn[e].prop_type == 0 && v.engn[e].max_pitch - v.engn[e].min_pitch > 0.01f)
+      fault("fixed-pitch propeller with different pitches");
+  if (v.m_fuel_tot > 0) {
+    float sum = 0;
+    for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t) sum += v.tank_rat[t];
+    if (sum < 0.995f || sum > 1.005f) fault("tank ratios do not sum to 1");
+  }
+}
+
+std::string field_text(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+// A folder for the second write that no other check uses at the same time.
+std::string scratch_folder() {
+  std::random_device rd;
+  std::ostringstream name;
+  name << "corvessa_verify_" << std::hex << rd() << rd();
+  std::error_code ec;
+  return (fs::temp_directory_path(ec) / name.str()).string();
+}
+
+std::string read_whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+const std::vector<datagen_foil_struct>& DATAGEN_default_foils() { return foils(); }
+
+void DATAGEN_fill_foil(const datagen_foil_struct& f, afl_struct* afl) {
+  std::memset(afl, 0, sizeof(*afl));
+  afl->re_num[0][0] = f.re_num;
+  afl->t_rat[0] = f.t_rat;
+  afl->mach_div[0] = f.mach_div;
+  afl->clM[0][0] = f.clM;
+  afl->clB[0][0] = f.clB;
+  afl->almin[0][0] = f.almin;
+  afl->almax[0][0] = f.almax;
+  afl->Llinrange = f.Llinrange;
+  afl->Lpow = f.Lpow;
+  afl->Lstall = f.Lstall;
+  afl->Ldrop1 = f.Ldrop1;
+  afl->Lpowstl = f.Lpowstl;
+  afl->Ldrop2 = f.Ldrop2;
+  afl->Dmin = f.Dmin;
+  afl->DminCL = f.DminCL;
+  afl->Dal10 = f.Dal10;
+  afl->Dpow = f.Dpow;
+  // No low-drag bucket.
+  afl->Bloc = 0, afl->Bwidth = 0, afl->Bdepth = 0, afl->Bpower = 2;
+  afl->cmal2 = f.cmal2;
+  afl->cmal3 = f.cmal3;
+  afl->cm1 = f.cm1;
+  afl->cm2 = f.cm2;
+  afl->cm3 = f.cm3;
+  afl->cm4 = f.cm4;
+  gen_cl_cd_cm(afl, 0, 0);
+}
+
+void DATAGEN_fill_trainer(int p) { fill_trainer(p); }
+
+std::string DATAGEN_make_airfoil(const std::string& tree, const datagen_file_struct& file) {
+  const datagen_foil_struct* f = foil_of(file);
+  if (!f) return "no parameter set for " + file.path;
+  std::string fault = parent_of(tree, file);
+  if (!fault.empty()) return fault;
+  auto afl = std::make_unique<afl_struct>();
+  DATAGEN_fill_foil(*f, afl.get());
+  if (IO_afl(AFL_IO_WRITE, afl.get(), 0, 0, DATAGEN_tree_path(tree, file.path)) != AFL_VERSION)
+    return "the airfoil could not be written";
+  return "";
+}
+
+std::string DATAGEN_make_trainer(const std::string& tree, const datagen_file_struct& file) {
+  std::string fault = parent_of(tree, file);
+  if (!fault.empty()) return fault;
+  fill_trainer(kSlot);
+  const int ok = write_relative(kSlot, tree, file.path);
+  clear_acf(kSlot);
+  return ok ? "" : "the aircraft could not be written";
+}
+
+void DATAGEN_verify_airfoil(const std::string& tree, const datagen_file_struct& file,
+                            std::vector<std::string>* faults) {
+  auto afl = std::make_unique<afl_struct>();
+  const int version = IO_afl(AFL_IO_READ, afl.get(), 0, 0, DATAGEN_tree_path(tree, file.path));
+  if (version != AFL_VERSION) {
+    faults->push_back(file.path + ": reads as version " + std::to_string(version) + ", not " +
+                      std::to_string(AFL_VERSION));
+    return;
+  }
+  const int state = afl_table_state(afl.get(), 0, 0);
+  if (state & AFL_TABLE_CORRUPT) faults->push_back(file.path + ": a value is NaN or out of range");
+  if (state & AFL_TABLE_NEG_DRAG) faults->push_back(file.path + ": a row has negative drag");
+}
+
+void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& file,
+                            std::vector<std::string>* faults) {
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  const std::string original = read_whole(path);
+  if (original.size() != kAcfFileSize) {
+    faults->push_back(file.path + ": " + std::to_string(original.size()) + " bytes, not " +
+                      std::to_string(kAcfFileSize));
+    return;
+  }
+  if (path.size() >= sizeof(veh[kSlot].path)) {
+    faults->push_back(file.path + ": the tree path is too long");
+    return;
+  }
+
+  state_guard_class guard;
+  std::ostringstream repairs;
+  guard.log_was = ACF_set_log(&repairs);
+  // Reading steps only: the read-back must compare byte for byte.
+  ACF_set_post_read_policy({0, 0, 0, 0});
+  afl_path = tree + "/" + folder_literal_of(&afl_path);
+
+  clear_acf(kSlot);
+  C_to_C(base_name(file.path).c_str(), veh[kSlot].name, sizeof(veh[kSlot].name));
+  C_to_C(path.c_str(), veh[kSlot].path, sizeof(veh[kSlot].path));
+  if (IO_acf(0, kSlot, 1) != 1) {
+    faults->push_back(file.path + ": does not read back");
+    return;
+  }
+  if (!repairs.str().empty())
+    faults->push_back(file.path + ": the reading repairs changed it: " + repairs.str());
+  check_flyable(veh[kSlot], file.path, faults);
+
+  // The second write goes to a scratch copy of the folder layout, never into the tree.
+  const std::string scratch = scratch_folder();
+  std::error_code ec;
+  fs::create_directories(fs::path(DATAGEN_tree_path(scratch, file.path)).parent_path(), ec);
+  const int written = !ec && write_relative(kSlot, scratch, file.path);
+  C_to_C(base_name(file.path).c_str(), veh[kSlot].name, sizeof(veh[kSlot].name));
+  C_to_C(path.c_str(), veh[kSlot].path, sizeof(veh[kSlot].path));
+  const std::string second = written ? read_whole(DATAGEN_tree_path(scratch, file.path)) : "";
+  fs::remove_all(scratch, ec);
+  if (!written || second != original)
+    faults->push_back(file.path + ": a second write is not byte-identical");
+
+  // Every airfoil the wings name loads, from the aircraft's folder or the default one.
+  std::vector<std::string> loaded;
+  for (int w = 0; w < ACF_WINGS; ++w) {
+    const veh_wing_struct& wing = veh[kSlot].wing[w];
+    const char* names[4] = {wing.Rafl0, wing.Rafl1, wing.Tafl0, wing.Tafl1};
+    for (int k = 0; k < 4; ++k) {
+      const std::string name = field_text(names[k], sizeof(wing.Rafl0));
+      bool seen = false;
+      for (const std::string& l : loaded) seen = seen || l == name;
+      if (seen) continue;
+      loaded.push_back(name);
+      try {
+        if (!load_foil_for_part(name, kSlot, w, k / 2, k % 2))
+          faults->push_back(file.path + ": airfoil \"" + name + "\" of wing " +
+                            std::to_string(w) + " does not load");
+      } catch (const XException& e) {
+        faults->push_back(file.path + ": airfoil \"" + name + "\": " + alert_text(e));
+      }
+    }
+  }
+  clear_acf(kSlot);
+}
