@@ -24,6 +24,7 @@
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
 #include "shell/menus.h"
+#include "shell/movie.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
@@ -839,8 +840,13 @@ void MACIBM_event_proc() {
 
   overlay();
 
-  if (g_output) OGL_sbuf();
-  if (mnw.movie_in_prog && g_hooks.movie_addframe) g_hooks.movie_addframe();
+  // A movie frame is taken from the back buffer while it still holds this frame, and scaled and
+  // read back once the frame is presented.
+  if (g_output) {
+    if (mnw.movie_in_prog) MOV_capture();
+    OGL_sbuf();
+    if (mnw.movie_in_prog) MOV_addframe();
+  }
   if (mnw.top_win == WEATHER_WINDOW && !mnw.now_dragging && g_hooks.cloud_update)
     g_hooks.cloud_update();
   if (mnw.track_cpu) profile_chart("end", 1);

@@ -287,7 +287,12 @@ void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt
   emit_cell_quad(set, x, y, cell);
 }
 
+static OGL_string_observer g_string_observer = nullptr;
+
+void OGL_set_string_observer(OGL_string_observer observer) { g_string_observer = observer; }
+
 void OGL_string(int color, float x, float y, const std::string& input, float dx, int charset) {
+  if (g_string_observer) g_string_observer(color, x + mnw.win_x, y + mnw.win_y, input, charset);
   float s_pix = 0.0f, t_pix = 0.0f, ds_pix = 0.0f, dt_pix = 0.0f;
   OGL_strtex(charset, color, &s_pix, &t_pix, &ds_pix, &dt_pix);
   OGL_charset_struct set = charset_from(s_pix, t_pix, ds_pix, dt_pix, charset);

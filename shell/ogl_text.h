@@ -109,6 +109,13 @@ void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt
 // origin (see OGL_layout_string); dx is the wrap width, OGL_NO_WRAP for none.
 void OGL_string(int color, float x, float y, const std::string& input, float dx, int charset);
 
+// Sees every string OGL_string draws, before it is drawn: its colour, position with the 2-D
+// origin added, text and charset (null = none). Lets end-to-end tests check what a whole program
+// showed, which pixels alone cannot name.
+using OGL_string_observer = void (*)(int color, float x, float y, const std::string& text,
+                                     int charset);
+void OGL_set_string_observer(OGL_string_observer observer);
+
 // Draws a number in dig mono-spaced cells with dec decimals (see OGL_layout_number), the first
 // cell at (x, y) from the 2-D origin. Only charsets 101 and 102 are accepted: any other is a
 // fatal alert.

@@ -58,7 +58,6 @@ struct program_hooks_struct {
   void (*net_listen)() = nullptr;    // once per frame, before anything is drawn
   void (*sound_set)(int snd_en, float frq_rat, float vol_rat) = nullptr;  // the click sound
   void (*sound_stop)() = nullptr;    // when a window above 0 opens
-  void (*movie_addframe)() = nullptr;  // after the swap while a movie is recorded
   void (*cloud_update)() = nullptr;  // while the weather window is open and no button is held
 
   // ---- other subsystems the simulator's window switch calls ----------------------------------

@@ -12,7 +12,6 @@
 #include "io/network.h"
 #include "io/plugin_host.h"
 #include "render/cockpit_obj.h"
-#include "shell/movie.h"
 #include "sim/flight_start.h"
 #include "sim/geo_convert.h"
 
@@ -166,13 +165,3 @@ void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double 
   if (z) *z = 0.0;
 }
 
-// ---- screen movies -----------------------------------------------------------------------------
-
-void MOV_init() {
-  note("MOV_init");
-  mnw.has_QT_movie = 0;
-}
-
-void MOV_close() { note("MOV_close"); }
-
-void MOV_addframe() { note("MOV_addframe"); }

@@ -8,8 +8,7 @@
 // clou_class::cloud_update (render/clou.h); skyc_class::cockpit_lites_on (render/skyc.h); plot_OBJ7_cock (render/cockpit_obj.h);
 // set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
 // (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h); load_plane
-// (aircraft/load_plane.h); xdob_xyz_with_latlonel (sim/geo_convert.h); MOV_init, MOV_close,
-// MOV_addframe (shell/movie.h).
+// (aircraft/load_plane.h); xdob_xyz_with_latlonel (sim/geo_convert.h).
 #pragma once
 #include <string>
 #include <vector>

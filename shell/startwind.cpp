@@ -283,6 +283,8 @@ void MACIBM_startwind(int new_top_win, const std::string& from_str) {
 
   mnw.entry_field = -1;
   mnw.menu_up = -1;
+  // An open pop-up list closes with its window, so it cannot pop open when the window returns.
+  active_popup_code = select_popup_code = 0;
   mnw.top_win = new_top_win;
   MACIBM_centre_window(dx, dy, &mnw.win_x, &mnw.win_y);
   mnw.now_dragging = 0;

@@ -16,6 +16,7 @@ inline constexpr int TXT_PROGRESS_NOTE_2 = 407;
 inline constexpr int TXT_ALERT_TITLE = 600;   // title of the alert window (996)
 inline constexpr int TXT_DIALOG_TITLE = 601;  // title of the confirmation (997) and file (998, 999) windows
 inline constexpr int TXT_ALERT_BUTTON = 602;  // the alert's one button
+inline constexpr int TXT_CANCEL = 606;        // the file windows' (998, 999) Cancel button
 inline constexpr int TXT_ABOUT_TITLE = 612;   // title of the about box (991)
 
 // ---- simulator window titles, by window ---------------------------------------------------------
@@ -47,12 +48,30 @@ inline constexpr int TXT_WIN_PLANET = 630;         // 21
 inline constexpr int TXT_WIN_TITLES_FIRST = 351;
 inline constexpr int TXT_WIN_TITLES_LAST = 371;
 
+// ---- the simulator's movie window (12) --------------------------------------------------------
+
+inline constexpr int TXT_MOV_FRAMERATE = 527;  // frame-rate field
+inline constexpr int TXT_MOV_WIDTH = 528;      // width field
+inline constexpr int TXT_MOV_HEIGHT = 529;     // height field
+inline constexpr int TXT_MOV_FILE = 599;       // output file selector
+// The notes under the fields: the first when movies can be recorded, the next three in its place
+// when no encoder is available, the last five always.
+inline constexpr int TXT_MOV_NOTE_READY = 723;
+inline constexpr int TXT_MOV_NO_ENCODER_1 = 724;
+inline constexpr int TXT_MOV_NO_ENCODER_2 = 725;
+inline constexpr int TXT_MOV_NO_ENCODER_3 = 726;
+inline constexpr int TXT_MOV_NOTE_1 = 727;
+inline constexpr int TXT_MOV_NOTE_2 = 728;
+inline constexpr int TXT_MOV_NOTE_3 = 729;
+inline constexpr int TXT_MOV_NOTE_4 = 730;
+inline constexpr int TXT_MOV_NOTE_5 = 731;
+
 // ---- lists for the files' checks ----------------------------------------------------------------
 
 // Texts every program's text file must hold.
 inline constexpr int TXT_SHELL_IDS[] = {
     TXT_PROGRESS_HEADLINE, TXT_PROGRESS_NOTE_1, TXT_PROGRESS_NOTE_2, TXT_ALERT_TITLE,
-    TXT_DIALOG_TITLE,      TXT_ALERT_BUTTON,    TXT_ABOUT_TITLE};
+    TXT_DIALOG_TITLE,      TXT_ALERT_BUTTON,    TXT_CANCEL,          TXT_ABOUT_TITLE};
 
 // Texts the simulator's text files hold besides those: its window titles.
 inline constexpr int TXT_SIM_WINDOW_IDS[] = {
@@ -62,3 +81,10 @@ inline constexpr int TXT_SIM_WINDOW_IDS[] = {
     TXT_WIN_QUICK_FLIGHT, TXT_WIN_SPECIAL_ACF, TXT_WIN_MAP,         TXT_WIN_FLIGHT_RECORDER,
     TXT_WIN_WORLD_MAP,   TXT_WIN_LOGBOOK,     TXT_WIN_FLIGHT_PLAN,  TXT_WIN_INSTRUCTIONS,
     TXT_WIN_PLANET};
+
+// Texts of the simulator's movie window.
+inline constexpr int TXT_SIM_MOVIE_IDS[] = {
+    TXT_MOV_FRAMERATE,    TXT_MOV_WIDTH,        TXT_MOV_HEIGHT,  TXT_MOV_FILE,
+    TXT_MOV_NOTE_READY,   TXT_MOV_NO_ENCODER_1, TXT_MOV_NO_ENCODER_2, TXT_MOV_NO_ENCODER_3,
+    TXT_MOV_NOTE_1,       TXT_MOV_NOTE_2,       TXT_MOV_NOTE_3,  TXT_MOV_NOTE_4,
+    TXT_MOV_NOTE_5};

@@ -16,7 +16,6 @@
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
-#include "shell/movie.h"
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
 #include "sim/flight_start.h"
@@ -70,7 +69,6 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.net_listen = NET_listen;
   h.sound_set = sound_set;
   h.sound_stop = sound_stop;
-  h.movie_addframe = MOV_addframe;
   h.cloud_update = cloud_update;
   h.set_dataoutput_params = set_dataoutput_params;
   h.net_send = NET_send;

@@ -50,6 +50,7 @@ TEST(NewAircraft, TailNumbersAreRandomButRepeatable) {
 TEST(NewAircraft, RecordValues) {
   slot_guard_class guard;
   // Leftovers of an earlier aircraft must not survive.
+  clear_acf(kSlot);
   veh[kSlot].Vne_kts = 300;
   veh[kSlot].wing[30].els = 7;
   setup_base_acf_record(kSlot);

@@ -153,6 +153,7 @@ const datagen_text_struct kShellTexts[] = {
     {TXT_ALERT_TITLE, "Alert"},
     {TXT_DIALOG_TITLE, "Please Choose"},
     {TXT_ALERT_BUTTON, "OK"},
+    {TXT_CANCEL, "Cancel"},
     {TXT_ABOUT_TITLE, "About Corvessa"},
 };
 
@@ -179,6 +180,27 @@ const datagen_text_struct kSimWindowTexts[] = {
     {TXT_WIN_FLIGHT_PLAN, "Flight Plan"},
     {TXT_WIN_INSTRUCTIONS, "Instructions"},
     {TXT_WIN_PLANET, "Planet Environment"},
+};
+
+// The simulator's movie window: field labels and the notes under them.
+const datagen_text_struct kSimMovieTexts[] = {
+    {TXT_MOV_FRAMERATE, "Frames per second"},
+    {TXT_MOV_WIDTH, "Movie size: width"},
+    {TXT_MOV_HEIGHT, "height"},
+    {TXT_MOV_FILE, "Movie file"},
+    {TXT_MOV_NOTE_READY, "Movies are saved as .mov files with one JPEG video track."},
+    {TXT_MOV_NO_ENCODER_1, "No movie encoder is available on this computer,"},
+    {TXT_MOV_NO_ENCODER_2, "so the screen cannot be recorded."},
+    {TXT_MOV_NO_ENCODER_3, "The settings below are kept for when one is."},
+    {TXT_MOV_NOTE_1, "Press the space bar, or choose Record Movie in the Tools menu, to start "
+                     "and to stop recording."},
+    {TXT_MOV_NOTE_2, "Every recording gets a file of its own: the chosen name, then take-1, "
+                     "take-2 and so on."},
+    {TXT_MOV_NOTE_3, "A recording runs for at least one second before it can be stopped."},
+    {TXT_MOV_NOTE_4, "The screen is scaled to the movie size; of a screen larger than 1024 x 1024 "
+                     "pixels the lower-left part is recorded."},
+    {TXT_MOV_NOTE_5, "Larger movies and higher frame rates take more of the computer's time "
+                     "while flying."},
 };
 
 // The installation folder the programs' path conversions work below, set for one make or
@@ -255,15 +277,19 @@ const std::vector<datagen_menu_block_struct>& DATAGEN_menu_blocks(int program) {
 
 std::vector<datagen_text_struct> DATAGEN_texts(int program) {
   std::vector<datagen_text_struct> t(std::begin(kShellTexts), std::end(kShellTexts));
-  if (program == PROG_AVIORNA)
+  if (program == PROG_AVIORNA) {
     t.insert(t.end(), std::begin(kSimWindowTexts), std::end(kSimWindowTexts));
+    t.insert(t.end(), std::begin(kSimMovieTexts), std::end(kSimMovieTexts));
+  }
   return t;
 }
 
 std::vector<int> DATAGEN_text_numbers_used(int program) {
   std::vector<int> n(std::begin(TXT_SHELL_IDS), std::end(TXT_SHELL_IDS));
-  if (program == PROG_AVIORNA)
+  if (program == PROG_AVIORNA) {
     n.insert(n.end(), std::begin(TXT_SIM_WINDOW_IDS), std::end(TXT_SIM_WINDOW_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_MOVIE_IDS), std::end(TXT_SIM_MOVIE_IDS));
+  }
   return n;
 }
 

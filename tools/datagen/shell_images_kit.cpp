@@ -699,6 +699,15 @@ std::string rgba_header_fault(const std::string& path) {
   return "";
 }
 
+// Share of a cell's texels that are opaque: a painted cell is mostly covered.
+double opaque_share(const raster_canvas_class& c, const ui_texel_rect_struct& r) {
+  int opaque = 0;
+  for (int t = r.t0; t < r.t1; ++t)
+    for (int s = r.s0; s < r.s1; ++s)
+      if (c.get(s % c.width(), t % c.height()).a == 255) ++opaque;
+  return static_cast<double>(opaque) / (UI_rect_width(r) * UI_rect_height(r));
+}
+
 bool overlap(const ui_texel_rect_struct& a, const ui_texel_rect_struct& b,
              ui_texel_rect_struct* both) {
   // Rows are taken mod 512: a region reaching past the top also covers the rows it wraps onto.
@@ -785,6 +794,17 @@ void DATAGEN_verify_interface(const std::string& tree, const datagen_file_struct
                         " has contrast " + buf + " : 1, needs 4.5 : 1");
     }
   }
+
+  // The cells of the value fields, the file selector and the file list.
+  std::vector<ui_region_struct> cells = {{"value decrement", UI_VALUE_DEC},
+                                         {"value increment", UI_VALUE_INC},
+                                         {"folder button", UI_FOLDER_BUTTON}};
+  for (int k = 0; k < UI_FILE_ICONS; ++k)
+    cells.push_back({"file icon", UI_file_icon_rect(k)});
+  for (const ui_region_struct& cell : cells)
+    if (opaque_share(c, cell.rect) < 0.5)
+      faults->push_back(where + cell.name + " cell at s " + std::to_string(cell.rect.s0) + ", t " +
+                        std::to_string(cell.rect.t0) + " is not painted");
 
   // The regions overlap only where the table of shared texels allows it.
   for (int i = 0; i < UI_REGION_COUNT; ++i)

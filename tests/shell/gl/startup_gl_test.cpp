@@ -263,12 +263,13 @@ TEST_F(StartupServices, ProgramsStartTheirOwnServices) {
     app_program = c.program;
     mnw.lang = 0;
     STANDIN_record(true);
+    mnw.has_QT_movie = -1;
     MACIBM_start_services();
     EXPECT_EQ(g_OGL_inited, 1);
     EXPECT_EQ(MACIBM_showinit_last(), "Starting application.");
     for (const char* service : {"SOUND_init", "SPEECH_init", "JOY_init", "AVPInitializePlugins"})
       EXPECT_EQ(STANDIN_calls_of(service).size(), c.sound ? 1u : 0u) << service;
-    EXPECT_EQ(STANDIN_calls_of("MOV_init").size(), 1u);
+    EXPECT_EQ(mnw.has_QT_movie, 1);  // the recorder started and found its encoder
     if (c.sound) {
       EXPECT_EQ(STANDIN_calls_of("AVPInitializePlugins")[0].text, app_path);
       EXPECT_EQ(mnw.sound_avail, 1);

@@ -1,0 +1,137 @@
+// The value widgets on a real context, over an interface sheet whose every texel names itself
+// (red = s mod 256, green = t mod 256): a pixel read says which cell landed where.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/hl_types.h"
+#include "shell/btn_values.h"
+#include "shell/macibm_init.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_start.h"
+#include "shell/ui_texels.h"
+#include "sim/ogl_color.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/test_support.h"
+#include "tools/png/png_writer.h"
+
+namespace {
+
+std::vector<unsigned char> naming_sheet() {
+  std::vector<unsigned char> texels(UI_IMAGE_SIDE * UI_IMAGE_SIDE * 4);
+  for (int t = 0; t < UI_IMAGE_SIDE; ++t)
+    for (int s = 0; s < UI_IMAGE_SIDE; ++s) {
+      unsigned char* px = &texels[(t * UI_IMAGE_SIDE + s) * 4];  // rows bottom-up
+      px[0] = static_cast<unsigned char>(s & 255);
+      px[1] = static_cast<unsigned char>(t & 255);
+      px[2] = 255;
+      px[3] = 255;
+    }
+  return texels;
+}
+
+class btn_values_gl_test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    MACIBM_align_image_areas();
+    MACIBM_probe_gl();
+    MACIBM_resolve_gl_procs();
+    MACIBM_map_screen(1024, 768);
+    temp_ = new temp_folder_class;
+    app_path = temp_->path();
+    const std::vector<unsigned char> sheet = naming_sheet();
+    const std::string path = *temp_ / "naming.png";
+    ASSERT_EQ(PNGW_write_texels(path, UI_IMAGE_SIDE, UI_IMAGE_SIDE, 4, sheet.data()), "");
+    tman.unload_texture(UI_TEXTURE_REF);
+    ASSERT_EQ(tman.load_texture(1, -100, UI_TEXTURE_REF, -113, path), UI_TEXTURE_REF);
+  }
+  static void TearDownTestSuite() {
+    tman.unload_texture(UI_TEXTURE_REF);
+    delete temp_;
+    temp_ = nullptr;
+  }
+
+  void SetUp() override {
+    MACIBM_gl_fixed_state();
+    tman.reset_bind();
+    OGL_set_fixed_colors();
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+    ren.current_alpha = 1.0f;
+    ren.night_vision_on = 0;
+    mnw.win_x = mnw.win_y = 0.0f;
+    mnw.win_dx = 600.0f;
+    mnw.win_dy = 400.0f;
+    mnw.top_win = 5;
+    mnw.menu_up = -1;
+    mnw.entry_field = -1;
+    mnw.mx = mnw.my = 900.0f;
+    mnw.mouse_clicked = mnw.now_dragging = 0;
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  void TearDown() override { GL_TEST_expect_no_error(); }
+
+  // The texel a pixel shows, as (s mod 256, t mod 256); (-1, -1) where nothing was drawn.
+  static std::array<int, 2> texel_at(int x, int y) {
+    const std::array<unsigned char, 4> px = GL_TEST_read_pixel(x, y);
+    if (px[2] == 0) return {-1, -1};
+    return {px[0], px[1]};
+  }
+
+ private:
+  static temp_folder_class* temp_;
+};
+temp_folder_class* btn_values_gl_test::temp_ = nullptr;
+
+}  // namespace
+
+TEST_F(btn_values_gl_test, DigitArrowsStandOverAndUnderEachColumn) {
+  // Field at (100, 200) of three digits: arrows centred at x 106, 116, 126; the decrement arrow
+  // spans y 181..199, the increment arrow 209..227.
+  float v = 12.3f;
+  BTN_flt_range(100, 200, v, 3, 1, 0, 99.9f, "");
+  struct {
+    int x, y;
+    int s, t;
+  } const cases[] = {
+      {106, 190, 83, 178}, {126, 190, 83, 178}, {100, 182, 77, 170},
+      {106, 218, 83, 197}, {116, 226, 83, 205},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    const std::array<int, 2> got = texel_at(c.x, c.y);
+    EXPECT_EQ(got[0], c.s);
+    EXPECT_EQ(got[1], c.t);
+  }
+}
+
+TEST_F(btn_values_gl_test, FolderButtonAndFileIconsComeFromTheirCells) {
+  std::string file = "", path = "";
+  BTN_select_file(100, 200, file, path, 9, 999, "");
+  // 26 x 26 centred at (83, 203): x 70..96, y 190..216 from s 208, t 133.
+  EXPECT_EQ(texel_at(83, 203), (std::array<int, 2>{221, 146}));
+  EXPECT_EQ(texel_at(70, 190), (std::array<int, 2>{208, 133}));
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  const int codes[] = {9, 5, 7};
+  for (int i = 0; i < 3; ++i) {
+    g_file[i] = "";
+    g_file_type[i] = codes[i];
+  }
+  int ctr = 1, hil = 1;
+  BTN_big_name_list(998, 20, 180, 0, 0, ctr, hil, 0, 2, C_s_input, nullptr);
+  // Icons 12 x 12 centred at x 30: a movie (s 118) at row 190, an object (s 146) at row 180,
+  // and nothing for the flight-data file at row 170: there the list's background shows, as
+  // where no entry is listed at all.
+  EXPECT_EQ(texel_at(30, 190), (std::array<int, 2>{124, 63}));
+  EXPECT_EQ(texel_at(30, 180), (std::array<int, 2>{152, 63}));
+  const std::array<int, 2> flight_data_row = texel_at(30, 170);
+  glClear(GL_COLOR_BUFFER_BIT);
+  BTN_big_name_list(998, 20, 180, 0, 0, ctr, hil, 0, 1, C_s_input, nullptr);
+  EXPECT_EQ(flight_data_row, texel_at(30, 170));
+  EXPECT_NE(flight_data_row[0], -1);
+}
