@@ -4,7 +4,6 @@
 // plug-in manager, which is the only kind there is.
 #include "shell/standins.h"
 
-#include "aircraft/load_plane.h"
 #include "atc/data_output.h"
 #include "core/hl_types.h"
 #include "flightmodel/region_shift.h"
@@ -58,6 +57,11 @@ void soun_class::SOUND_set(int snd_en, float frq_rat, float vol_rat) {
 }
 
 void soun_class::SOUND_stop() { note("SOUND_stop"); }
+
+// Noted as the slot and the folder followed by the file name.
+void soun_class::SOUND_fill_buffer(int snd_en, std::string dir, std::string file) {
+  note("SOUND_fill_buffer", {double(snd_en)}, dir + file);
+}
 
 void soun_class::SOUND_close() { note("SOUND_close"); }
 
@@ -142,7 +146,7 @@ void start_command_string(std::string* input, int us) {
   if (input) input->clear();
 }
 
-// ---- flights, regions, aircraft ----------------------------------------------------------------
+// ---- flights and regions ----------------------------------------------------------------
 
 void init_flt_0(int type_start1, int type_start2) {
   note("init_flt_0", {double(type_start1), double(type_start2)});
@@ -151,11 +155,6 @@ void init_flt_0(int type_start1, int type_start2) {
 void check_for_shift(double lat, double lon) { note("check_for_shift", {lat, lon}); }
 
 void load_region(int typeshift) { note("load_region", {double(typeshift)}); }
-
-int load_plane(int p, int is_net) {
-  note("load_plane", {double(p), double(is_net)});
-  return g_results.load_plane;
-}
 
 // Without the region's origin every position maps to the origin itself.
 void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double lon, double ele) {

@@ -2,13 +2,13 @@
 // minimal behaviour its caller relies on (see the declaring headers); until the owner lands,
 // tests read here what the shell asked of them and choose what the ones with an answer say.
 //
-// Declared in their owners' headers: soun_class::SOUND_init, SOUND_set, SOUND_stop, SOUND_close,
-// SPEECH_init, SPEECH_speakstring (io/soun.h); JOY_init, JOY_close, close_hardware_out
+// Declared in their owners' headers: soun_class::SOUND_init, SOUND_fill_buffer, SOUND_set,
+// SOUND_stop, SOUND_close, SPEECH_init, SPEECH_speakstring (io/soun.h); JOY_init, JOY_close, close_hardware_out
 // (io/devices.h); NET_listen, NET_send, NET_close, net_interrupt (io/network.h);
 // clou_class::cloud_update (render/clou.h); skyc_class::cockpit_lites_on (render/skyc.h); plot_OBJ7_cock (render/cockpit_obj.h);
 // set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
-// (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h); load_plane
-// (aircraft/load_plane.h); xdob_xyz_with_latlonel (sim/geo_convert.h).
+// (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h);
+// xdob_xyz_with_latlonel (sim/geo_convert.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -29,14 +29,12 @@ const std::vector<standin_call_struct>& STANDIN_calls();
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
 
 // What the stand-ins with an answer say. The defaults are what a machine without the owners'
-// devices would report: sound starts, no voice, no 3-D cockpit, cockpit lights off, an aircraft
-// loads.
+// devices would report: sound starts, no voice, no 3-D cockpit, cockpit lights off.
 struct standin_results_struct {
   int sound_init = 1;
   int speech_init = 0;
   int plot_OBJ7_cock = 0;
   int cockpit_lites_on = 0;
-  int load_plane = 1;
 };
 standin_results_struct& STANDIN_results();
 // Back to the defaults above, recording off.

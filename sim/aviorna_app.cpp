@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "aircraft/acf_checks.h"
 #include "aircraft/load_plane.h"
 #include "atc/data_output.h"
 #include "core/hl_types.h"
@@ -92,6 +93,7 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode) 
   active_windstyle = show_mode;
   if (prev_instance) return 0;
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
+  ACF_install_hooks();
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = reload_aircraft;
   lang_hooks.reload_scenery = reload_scenery;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "aircraft/acf_checks.h"
 #include "apps/meteodesk/stg_struct.h"
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
@@ -45,6 +46,7 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode) 
   active_windstyle = show_mode;
   if (prev_instance) return 0;
   MACIBM_set_program_hooks(METEODESK_program_hooks());
+  ACF_install_hooks();
   MACIBM_set_settings_clear(clear_stg);
   return MACIBM_run_program();
 }

@@ -1,0 +1,298 @@
+// Loading an aircraft into its slot: the order of the stages, the file and its fall-back, the
+// folder flags, the report's frame and the sound table.
+#include "aircraft/load_plane.h"
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "aircraft/acf_buildup.h"
+#include "aircraft/acf_checks.h"
+#include "aircraft/acf_convert.h"
+#include "aircraft/acf_downwash.h"
+#include "aircraft/acf_masses.h"
+#include "aircraft/acf_panel_images.h"
+#include "aircraft/files/acf_io.h"
+#include "aircraft/files/name_rule.h"
+#include "aircraft/load_plane_geo.h"
+#include "core/alert.h"
+#include "core/hl_types.h"
+#include "core/scan.h"
+#include "flightmodel/engine_kinds.h"
+#include "io/plugin_host.h"
+#include "shell/about_text.h"
+
+namespace {
+
+constexpr int TEXT_FIELD = 500;
+constexpr int EVENT_PLANE_LOADED = 3;
+
+// The loader's own settings, used until the simulator binds its settings record.
+struct own_settings_struct {
+  int num_acf = 1;
+  int over_g = 0, over_vne = 0, over_vfe = 0, over_vle = 0;
+};
+own_settings_struct own;
+const char* const OWN_DEF_PLN_PATH = "Aircraft:General Aviation:Trainer:Trainer.acf";
+const char* const OWN_DEF_PLN_FILE = "Trainer.acf";
+
+load_plane_settings_struct own_binding() {
+  return {&own.num_acf, &own.over_g, &own.over_vne, &own.over_vfe, &own.over_vle,
+          OWN_DEF_PLN_PATH, OWN_DEF_PLN_FILE};
+}
+load_plane_settings_struct bound = own_binding();
+
+size_t field_len(const char* field) {
+  size_t n = 0;
+  while (n < TEXT_FIELD - 1 && field[n] != 0) ++n;
+  return n;
+}
+
+// Copies `text` into a 500-character field after checklen: an over-long internal text is fatal.
+void put_field(const std::string& text, char* field) {
+  checklen(text.c_str());
+  C_to_C(text.c_str(), field, TEXT_FIELD);
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+struct sound_file_struct {
+  int slot;
+  const char* folder;
+  const char* file;
+};
+
+const sound_file_struct fixed_sounds[] = {
+    {24, "engine:", "AFTERBURNER.WAV"}, {25, "engine:", "REVERSE_THRUST.WAV"},
+    {63, "alert:", "10ft.wav"},         {62, "alert:", "20ft.wav"},
+    {61, "alert:", "30ft.wav"},         {60, "alert:", "40ft.wav"},
+    {59, "alert:", "50ft.wav"},         {58, "alert:", "100ft.wav"},
+    {57, "alert:", "200ft.wav"},        {56, "alert:", "300ft.wav"},
+    {55, "alert:", "400ft.wav"},        {54, "alert:", "500ft.wav"},
+    {53, "alert:", "1000ft.wav"},       {52, "alert:", "caut.wav"},
+    {49, "alert:", "glid.wav"},         {48, "alert:", "gwrn.wav"},
+    {50, "alert:", "mini.wav"},         {47, "alert:", "pull.wav"},
+    {46, "alert:", "sink.wav"},         {70, "alert:", "tcas.wav"},
+    {51, "alert:", "wshr.wav"},         {41, "contact:", "BOOM1.WAV"},
+    {42, "contact:", "BOOM2.WAV"},      {43, "contact:", "BOOM3.WAV"},
+    {44, "contact:", "BOOM4.WAV"},      {40, "contact:", "LAND_WATER.WAV"},
+    {31, "contact:", "ROLL_GROUND.WAV"}, {30, "contact:", "ROLL_RUNWAY.WAV"},
+    {32, "contact:", "skid_dry.wav"},   {33, "contact:", "skid_wet.wav"},
+    {38, "systems:", "climb.wav"},      {37, "systems:", "descend.wav"},
+    {68, "systems:", "dash_MIDDLE.WAV"}, {66, "systems:", "dash_OUTER.WAV"},
+    {69, "systems:", "dot_INNER.WAV"},  {67, "systems:", "dot_MIDDLE.WAV"},
+    {64, "systems:", "mdot.wav"},       {65, "systems:", "mdas.wav"},
+    {34, "systems:", "stall.wav"},      {35, "systems:", "gear_warn.wav"},
+    {36, "systems:", "flap.wav"},       {39, "systems:", "gear.wav"},
+    {222, "systems:", "click.wav"},     {45, "weather:", "hail_impact.wav"},
+    {28, "weather:", "hail.wav"},       {27, "weather:", "rain.wav"},
+    {29, "weather:", "thunder.wav"},    {26, "weather:", "wind.wav"}};
+
+const char* engine_sound(int type) {
+  switch (type) {
+    case 0: case 1: return "ENGINE_RECIPROCATING.wav";
+    case 2: case 8: return "ENGINE_TURBOPROP.wav";
+    case 3: return "ENGINE_ELECTRIC.wav";
+    case 4: return "ENGINE_LO_BYPASS_JET.wav";
+    case 5: return "ENGINE_HI_BYPASS_JET.wav";
+    case 6: case 7: return "ENGINE_ROCKET.wav";
+    default: return nullptr;
+  }
+}
+
+const char* starter_sound(int type) {
+  switch (type) {
+    case 0: case 1: return "STARTER_RECIP.WAV";
+    case 2: case 8: return "STARTER_TURBOPROP.WAV";
+    case 4: case 5: return "STARTER_JET.WAV";
+    default: return nullptr;
+  }
+}
+
+const char* prop_sound(int type) {
+  switch (type) {
+    case 0: case 1: case 2: case 4: case 5: return "PROPELLER_OF_AIRPLANE.wav";
+    case 3: return "PROPELLER_OF_GYRO.wav";
+    case 6: return "PROPELLER_OF_LIFTFAN.wav";
+    case 7: return "PROPELLER_OF_HELO.wav";
+    default: return nullptr;
+  }
+}
+
+void load_sounds(int p) {
+  const veh_struct& v = veh[p];
+  for (int en = 0; en < ACF_ENGINES; ++en) {
+    if (has_this_engn(p, en)) {
+      const int type = v.engn[en].engn_type;
+      if (const char* f = engine_sound(type)) soun.SOUND_fill_buffer(en, "engine:", f);
+      if (const char* f = starter_sound(type)) soun.SOUND_fill_buffer(en + 16, "engine:", f);
+    }
+    if (en < intlim(v.num_thrustpoints, 0, ACF_ENGINES) && has_this_thru(p, en, THRU_DISC))
+      if (const char* f = prop_sound(v.engn[en].prop_type))
+        soun.SOUND_fill_buffer(en + 8, "engine:", f);
+  }
+  for (const sound_file_struct& s : fixed_sounds) soun.SOUND_fill_buffer(s.slot, s.folder, s.file);
+}
+
+void report_header(std::ostream& out, const char* path) {
+  const std::string rule(100, static_cast<char>(0xA5));
+  out << rule << "\n"
+      << "Aviorna aircraft build-up report\n"
+      << "Simulating " << path << "\n"
+      << rule << "\n"
+      << "\n"
+      << "x location positive aft   x force positive right\t pitch/alpha pos nose up\n"
+      << "y location positive right y force positive up\t\t roll pos right\n"
+      << "z location positive up    z force positive aft\tyaw/beta pos nose right\n"
+      << "\n"
+      << "elevator, aileron, spoiler\tpositive control surface up\n"
+      << "rudder\t\t\t\t\t\tpositive control surface right\n"
+      << "drag-yaw\t\t\t\t\t\tpositive control surface deployed\n"
+      << "pitch cyclic prop pitch\t\tpositive request nose up\n"
+      << "roll  cyclic prop pitch\t\tpositive request nose right\n\n";
+}
+
+bool starts_with(const std::string& s, size_t at, const char* prefix) {
+  const size_t n = std::strlen(prefix);
+  return s.size() >= at + n && s.compare(at, n, prefix) == 0;
+}
+
+// The requested file, or 0 when it cannot be (or for a peer, may not be) read. A peer's aircraft
+// that fails the checks is refused like a path: input from the network never ends the program.
+int read_requested(int p, int is_net) {
+  veh_struct& v = veh[p];
+  if (!is_net) return IO_acf(0, p, 0);
+  if (!LOAD_net_path_ok(v.path)) return 0;
+  const acf_check_fn check = ACF_set_check_hook(nullptr);
+  int result = IO_acf(0, p, 0);
+  ACF_set_check_hook(check);
+  if (result && ACF_check_first_failure(p).check != 0) result = 0;
+  return result;
+}
+
+}  // namespace
+
+int is_a_dir_char(const char& c) { return (c == '/' || c == ':' || c == '\\') ? 1 : 0; }
+
+void LOAD_bind_settings(const load_plane_settings_struct& s) {
+  const load_plane_settings_struct o = own_binding();
+  bound.num_acf = s.num_acf ? s.num_acf : o.num_acf;
+  bound.over_g = s.over_g ? s.over_g : o.over_g;
+  bound.over_vne = s.over_vne ? s.over_vne : o.over_vne;
+  bound.over_vfe = s.over_vfe ? s.over_vfe : o.over_vfe;
+  bound.over_vle = s.over_vle ? s.over_vle : o.over_vle;
+  bound.def_pln_path = s.def_pln_path ? s.def_pln_path : o.def_pln_path;
+  bound.def_pln_file = s.def_pln_file ? s.def_pln_file : o.def_pln_file;
+}
+
+const load_plane_settings_struct& LOAD_settings() { return bound; }
+
+void LOAD_reset_settings() {
+  own = own_settings_struct();
+  bound = own_binding();
+}
+
+bool LOAD_net_path_ok(const char* path) {
+  if (!path || app_path.empty()) return false;
+  const std::string full(path, field_len(path));
+  if (full.compare(0, app_path.size(), app_path) != 0) return false;
+  const std::string rest = full.substr(app_path.size());
+  static const char folder[] = "aircraft";
+  const size_t n = sizeof(folder) - 1;
+  if (rest.size() <= n || !is_a_dir_char(rest[n])) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (lower(rest[i]) != folder[i]) return false;
+  return name_is_safe(rest, ".acf") != 0;
+}
+
+int load_plane(int p, int is_net) {
+  if (p < 0 || p >= ACF_SLOTS) return 0;
+  veh_struct& v = veh[p];
+  flt_struct& f = flt[p];
+  const load_plane_settings_struct& s = LOAD_settings();
+
+  soun.SOUND_stop();
+  if (*s.num_acf < p + 1) *s.num_acf = p + 1;
+  std::memset(f.fail_stat, 0, sizeof(f.fail_stat));
+
+  v.path[TEXT_FIELD - 1] = 0;
+  const std::string path(v.path, field_len(v.path));
+  size_t name_at = 0;
+  for (size_t i = 0; i < path.size(); ++i)
+    if (is_a_dir_char(path[i])) name_at = i + 1;
+  put_field(path.substr(name_at), v.name);
+
+  AVPUpdatePlaneNameAndPath(p, v.name, v.path);
+  // A plug-in may leave either buffer unterminated.
+  v.name[TEXT_FIELD - 1] = 0;
+  v.path[TEXT_FIELD - 1] = 0;
+
+  const int retval = read_requested(p, is_net);
+  if (!retval) {
+    const std::string asked(v.path, field_len(v.path));
+    if (is_net)
+      xer << "Aircraft asked for by the network not loaded, default aircraft in slot " << p
+          << " instead: " << asked << "\n";
+    const std::string def_path = app_path + s.def_pln_path;
+    put_field(s.def_pln_file, v.name);
+    put_field(def_path, v.path);
+    if (!IO_acf(0, p, 0))
+      __MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:",
+                     def_path,
+                     "Be sure that default plane is in the 'General Aviation' folder in the 'Aircraft' folder.",
+                     std::string("That (default) airplane is required to start up. Re-Install the "
+                                 "'Planes' folder from the CD or ") +
+                         ABOUT_WEB_ADDRESS + " if needed.",
+                     ALERT_FATAL, "INITPLN.CPP", 956);
+  }
+
+  const std::string loaded(v.path, field_len(v.path));
+  if (starts_with(loaded, acf_path.size(), "General Aviation")) v.is_ga = 1;
+  if (starts_with(loaded, acf_path.size(), "Heavy Metal")) v.is_hm = 1;
+
+  std::ostream* report = p == 0 ? &cyc : nullptr;
+  if (report) report_header(*report, v.path);
+  *s.over_g = *s.over_vne = *s.over_vfe = *s.over_vle = 0;
+
+  ACF_convert_engines(p);
+  ACF_convert_record(p);
+  ACF_convert_wings(p);
+  ACF_convert_parts(p);
+  ACF_derive_singles(p);
+  ACF_prepare_elements(p);
+  ACF_build_wings(p, report);
+  ACF_boost_limits(p);
+  ACF_prop_rings(p, report);
+  ACF_engine_shell_masses(p, report);
+  ACF_slats(p, report);
+  ACF_downwash_map(p);
+  if (report) {
+    ACF_downwash_table(p, *report);
+    ACF_downwash_strength(p, report);
+  }
+  ACF_centroids(p, report);
+
+  for (int w = 0; w < ACF_WATTS; ++w) {
+    const char* field = v.watt[w].watt_name;
+    size_t n = 0;
+    while (n < sizeof(v.watt[w].watt_name) && field[n]) ++n;
+    if (n) {
+      std::string wpn_file;
+      load_weapon(p, w, std::string(field, n), &wpn_file, 0);
+    } else {
+      v.wpn[w].type = 0;
+    }
+  }
+  ACF_initial_loads(p);
+  load_plane_geo(1, 0, 0, p);
+
+  if (p == 0) {
+    ACF_panel_images();
+    init_tapes_specs();
+    const float weight = con.g * v.m_max;
+    scn.vis_scale = weight > 0.0f ? 2.0f * v.size_tot / weight : 0.0f;
+    load_sounds(p);
+  }
+  AVPEventHook(EVENT_PLANE_LOADED, mnw.real_time, 0.0f, p, 0);
+  return retval;
+}

@@ -1,0 +1,55 @@
+// Presence tests of the part slots.
+#include "aircraft/presence.h"
+
+#include "core/alert.h"
+#include "core/hl_types.h"
+#include "flightmodel/engine_kinds.h"
+
+namespace {
+
+// Failure items of the surfaces: panels 8-39 use items 550-581 and panels 40-55 items 572-587,
+// so panels 30-39 share theirs with 40-49 and one failure removes both.
+int wing_fail_item(int i) { return i < 40 ? 542 + i : 532 + i; }
+
+// Nacelle b (77..84) goes with its engine's separation, items 414-421.
+int body_fail_item(int b) { return 337 + b; }
+
+int part_eq(int p, int i) {
+  const std::vector<veh_part_struct>& part = veh[p].part;
+  return static_cast<size_t>(i) < part.size() ? part[static_cast<size_t>(i)].part_eq : 0;
+}
+
+bool bad_slot(int p) { return p < 0 || p >= ACF_SLOTS; }
+
+}  // namespace
+
+int has_this_wing(int p, int i) {
+  if (i < 0 || i >= ACF_WINGS) {
+    __MACIBM_alert(0, "Bad has_this_wing search range!", "", "", "", ALERT_FATAL, "hl_inline",
+                   339);
+    return 0;
+  }
+  if (bad_slot(p)) return 0;
+  if (i < ACF_ENGINES) return has_this_thru(p, i, THRU_DISC);
+  if (flt[p].fail_stat[wing_fail_item(i)] == FLT_FAILED) return 0;
+  return part_eq(p, i);
+}
+
+int has_this_body(int p, int b) {
+  if (b < ACF_WINGS || b >= ACF_PARTS) {
+    __MACIBM_alert(0, "Bad has_this_body search range!", "", "", "", ALERT_FATAL, "hl_inline",
+                   350);
+    return 0;
+  }
+  if (bad_slot(p)) return 0;
+  if (b >= 77 && b <= 84 && flt[p].fail_stat[body_fail_item(b)] == FLT_FAILED) return 0;
+  return part_eq(p, b);
+}
+
+int has_this_part(int p, int i) {
+  if (i >= 0 && i < ACF_ENGINES) return has_this_thru(p, i, THRU_DISC);
+  if (i >= ACF_ENGINES && i < ACF_WINGS) return has_this_wing(p, i);
+  if (i >= ACF_WINGS && i < ACF_PARTS) return has_this_body(p, i);
+  __MACIBM_alert(0, "Bad has_this_part search type!", "", "", "", ALERT_FATAL, "hl_inline", 360);
+  return 0;
+}

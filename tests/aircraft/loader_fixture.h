@@ -1,0 +1,143 @@
+// A small installation for loader tests: the folders, one symmetric airfoil, and the fixture
+// aircraft (a single-engine high-wing with a tail and a nacelle) made in code in file units and
+// written through the aircraft writer.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "aircraft/acf_checks.h"
+#include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_io.h"
+#include "aircraft/load_plane.h"
+#include "core/app_paths.h"
+#include "core/con_units.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "core/records_reset.h"
+#include "core/scan.h"
+#include "tests/support/test_support.h"
+
+namespace loader_fixture {
+
+inline const char* const kFoil = "Sym12.afl";
+
+inline std::unique_ptr<afl_struct> symmetric_foil() {
+  auto a = std::make_unique<afl_struct>();
+  std::memset(a.get(), 0, sizeof(*a));
+  a->re_num[0][0] = 3, a->t_rat[0] = 0.12f, a->mach_div[0] = 0.75f;
+  a->clM[0][0] = 0.1f, a->almin[0][0] = -16, a->almax[0][0] = 16;
+  a->Llinrange = 10, a->Lpow = 2, a->Lstall = 1.4f, a->Ldrop1 = 0.1f, a->Lpowstl = 1.5f;
+  a->Ldrop2 = 0.5f, a->Dmin = 0.01f, a->Dal10 = 0.02f, a->Dpow = 2;
+  a->Bpower = 2, a->cmal2 = -10, a->cmal3 = 10;
+  gen_cl_cd_cm(a.get(), 0, 0);
+  return a;
+}
+
+inline void set_text(char* field, size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+inline void foils(veh_wing_struct& w) {
+  set_text(w.Rafl0, sizeof(w.Rafl0), kFoil);
+  set_text(w.Rafl1, sizeof(w.Rafl1), kFoil);
+  set_text(w.Tafl0, sizeof(w.Tafl0), kFoil);
+  set_text(w.Tafl1, sizeof(w.Tafl1), kFoil);
+}
+
+inline void surface(veh_struct& v, int w, float x, float y, float z, float cr, float ct,
+                    float semi, int els, float inc) {
+  veh_wing_struct& s = v.wing[w];
+  v.part[w].part_eq = 1;
+  v.part[w].part_x = x, v.part[w].part_y = y, v.part[w].part_z = z;
+  s.Croot = cr, s.Ctip = ct, s.semilen_SEG = semi, s.els = els;
+  for (int k = 0; k < els; ++k) s.incidence[k] = inc;
+  foils(s);
+}
+
+// The fixture aircraft in slot p, file units.
+inline void fill_fixture(int p) {
+  clear_acf(p);
+  veh_struct& v = veh[p];
+  set_text(v.tailnum, sizeof(v.tailnum), "FIX01");
+  v.cgY = 0, v.cgZ = 10;
+  v.m_empty = 1500, v.m_max = 2300, v.m_fuel_tot = 300;
+  v.num_tanks = 2, v.tank_rat[0] = 0.5f, v.tank_rat[1] = 0.5f;
+  v.Vso_kts = 45, v.Vne_kts = 160;
+  v.throt_max_FWD = 1;
+  v.num_engines = 1, v.num_thrustpoints = 1;
+  v.power_max = 160, v.MP_max = 29.92f;
+  v.RSC_idlespeed_ENGN = 700, v.RSC_redline_ENGN = 2700;
+  v.RSC_mingreen_ENGN = 2100, v.RSC_maxgreen_ENGN = 2700;
+  v.rotor_mi_rat = 1;
+  veh_engn_struct& e = v.engn[0];
+  e.engn_type = 0, e.prop_type = 0, e.num_blades = 2, e.prop_gear_rat = 1;
+  e.min_pitch = e.max_pitch = 20;
+  v.part[0].part_x = 0, v.part[0].part_y = 0, v.part[0].part_z = 4;
+  v.wing[0].Croot = 0.5f, v.wing[0].Ctip = 0.3f, v.wing[0].semilen_SEG = 3, v.wing[0].els = 3;
+  foils(v.wing[0]);
+  surface(v, 9, 0, 0, 10.5f, 5, 5, 15, 5, 2);
+  surface(v, 17, 0, 1, 25, 3, 3, 6, 3, -2);
+  v.part[8].part_eq = v.part[16].part_eq = 1;  // the left halves come from the right
+  veh_part_struct& nac = v.part[77];
+  nac.part_eq = 1, nac.s_dim = 2, nac.r_dim = 8;
+  const float half[4][2] = {{0, 1}, {1, 1}, {1, -1}, {0, -1}};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 4; ++j) {
+      nac.geo_xyz[i][j][0] = half[j][0];
+      nac.geo_xyz[i][j][1] = half[j][1];
+      nac.geo_xyz[i][j][2] = i * 4.0f;
+    }
+  v.gear[0].gear_type = 2, v.gear[0].tire_radius = 0.5f, v.gear[0].tire_swidth = 0.5f;
+  v.gear[0].steers = 1;
+}
+
+// An installation in a temporary folder, run as the simulator; the globals it changes come back.
+class tree_class {
+ public:
+  temp_folder_class tmp;
+
+  tree_class() : app_was_(app_path), program_was_(app_program) {
+    app_program = PROG_AVIORNA;
+    CON_set_units(con);
+    APP_set_paths(tmp.path());
+    ACF_install_hooks();
+    LOAD_reset_settings();
+    // Start-up gives every slot its flight state.
+    for (int s = 0; s < ACF_SLOTS; ++s) clear_flt(s);
+    std::filesystem::create_directories(tmp / "Airfoils");
+    std::filesystem::create_directories(tmp / "Aircraft/Fixture");
+    std::filesystem::create_directories(tmp / "Weapons");
+    EXPECT_EQ(IO_afl(AFL_IO_WRITE, symmetric_foil().get(), 0, 0, afl_path + kFoil), 700);
+  }
+  ~tree_class() {
+    APP_set_paths(app_was_);
+    app_program = program_was_;
+    LOAD_reset_settings();
+  }
+
+  std::string acf(const std::string& rel) const { return app_path + rel; }
+
+  // Writes slot `work`'s record to rel (':' separators, under the installation).
+  void write(int work, const std::string& rel) {
+    std::filesystem::create_directories(
+        std::filesystem::path(tmp.path() + std::string(rel)).parent_path());
+    set_text(veh[work].path, sizeof(veh[work].path), acf(rel));
+    ASSERT_EQ(IO_acf(1, work, 1), 1);
+  }
+
+  // Asks for rel in slot p.
+  void request(int p, const std::string& full_path) {
+    set_text(veh[p].path, sizeof(veh[p].path), full_path);
+  }
+
+ private:
+  std::string app_was_;
+  int program_was_;
+};
+
+}  // namespace loader_fixture
