@@ -33,7 +33,14 @@ void APP_handlemenu(int item) {
   if (item == MENU_CMD_QUIT_AVIORNA) g_done = 1;
 }
 
-static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
+// Cleared settings name the project's default aircraft: the loader falls back to it, and
+// start-up needs it.
+static void clear_stg() {
+  std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
+  std::strncpy(stg.def_pln_path, "Aircraft:General Aviation:Trainer:Trainer.acf",
+               sizeof(stg.def_pln_path) - 1);
+  std::strncpy(stg.def_pln_file, "Trainer.acf", sizeof(stg.def_pln_file) - 1);
+}
 
 static void sound_set(int snd_en, float frq_rat, float vol_rat) {
   soun.SOUND_set(snd_en, frq_rat, vol_rat);
@@ -94,6 +101,8 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode) 
   if (prev_instance) return 0;
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   ACF_install_hooks();
+  LOAD_bind_settings({&stg.num_acf, &stg.over_g, &stg.over_vne, &stg.over_vfe, &stg.over_vle,
+                      stg.def_pln_path, stg.def_pln_file});
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = reload_aircraft;
   lang_hooks.reload_scenery = reload_scenery;

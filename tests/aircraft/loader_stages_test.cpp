@@ -234,28 +234,43 @@ TEST(LoaderStages, ConversionCases) {
   }
 }
 
-TEST(LoaderStages, DISABLED_MalformedAircraftLoadWithoutOverrunOrNaN) {
+// Surfaces exist by their span, so a wingless craft is one whose wing and tail have none.
+void wingless(veh_struct& v) {
+  v.wing[9].semilen_SEG = 0, v.wing[17].semilen_SEG = 0, v.wing[0].semilen_SEG = 15;
+}
+void jet_without_red_line(veh_struct& v) {
+  v.engn[0].engn_type = 4, v.thrust_max = 2000, v.face_jet = 2, v.RSC_redline_ENGN = 0;
+}
+void climbing_weapon_name(veh_struct& v) {
+  loader_fixture::set_text(v.watt[0].watt_name, 40, "..:x.wpn");
+}
+
+TEST(LoaderStages, MalformedAircraftLoadWithoutOverrunOrNaN) {
   struct case_struct {
     const char* what;
     void (*tweak)(veh_struct&);
   };
   const case_struct cases[] = {
       {"11 elements", [](veh_struct& v) { v.wing[9].els = 11; }},
+      {"no elements on the tail", [](veh_struct& v) { v.wing[17].els = 0; }},
+      // Every propeller disc is a surface that needs its airfoils; the blades past the first
+      // keep the cleared record's zero span.
       {"9 engines and thrust points, 4 tanks",
-       [](veh_struct& v) { v.num_engines = 9, v.num_thrustpoints = 9, v.num_tanks = 4; }},
-      {"25 stations, 19 points", [](veh_struct& v) { v.part[77].s_dim = 25, v.part[77].r_dim = 19; }},
-      {"no vectoring range", [](veh_struct& v) { v.vect_rate = 3, v.vect_min_disc = v.vect_max_disc = 0; }},
-      {"jet without a red line",
-       [](veh_struct& v) { v.engn[0].engn_type = 4, v.thrust_max = 2000, v.RSC_redline_ENGN = 0; }},
+       [](veh_struct& v) {
+         v.num_engines = 9, v.num_thrustpoints = 9, v.num_tanks = 4;
+         for (int b = 1; b < 8; ++b) loader_fixture::foils(v.wing[b]);
+       }},
+      {"25 stations, 19 points",
+       [](veh_struct& v) { v.part[77].s_dim = 25, v.part[77].r_dim = 19; }},
+      {"no vectoring range",
+       [](veh_struct& v) { v.vect_rate = 3, v.vect_min_disc = v.vect_max_disc = 0; }},
+      {"jet without a red line", jet_without_red_line},
       {"gear ratio 0", [](veh_struct& v) { v.engn[0].prop_gear_rat = 0; }},
       {"zero-chord surface", [](veh_struct& v) { v.wing[17].Croot = 0, v.wing[17].Ctip = 0; }},
       {"washer without span", [](veh_struct& v) { v.wing[9].semilen_SEG = 0.06f; }},
       {"one-station body", [](veh_struct& v) { v.part[77].s_dim = 1; }},
-      {"wingless rotorcraft", [](veh_struct& v) {
-         v.part[9].part_eq = 0, v.part[17].part_eq = 0, v.wing[0].semilen_SEG = 15;
-       }},
-      {"weapon name that climbs out",
-       [](veh_struct& v) { loader_fixture::set_text(v.watt[0].watt_name, 40, "..:x.wpn"); }},
+      {"wingless rotorcraft", wingless},
+      {"weapon name that climbs out", climbing_weapon_name},
   };
   for (const case_struct& c : cases) {
     SCOPED_TRACE(c.what);
@@ -265,14 +280,19 @@ TEST(LoaderStages, DISABLED_MalformedAircraftLoadWithoutOverrunOrNaN) {
     std::string where;
     EXPECT_TRUE(all_finite(kSlot, &where)) << where;
   }
-  loaded_fixture rotor([](veh_struct& v) { v.part[9].part_eq = 0, v.part[17].part_eq = 0; });
-  EXPECT_EQ(veh[kSlot].average_MAC_acf, 0.0f);
-  loaded_fixture jet([](veh_struct& v) {
-    v.engn[0].engn_type = 4, v.thrust_max = 2000, v.RSC_redline_ENGN = 0;
-  });
-  EXPECT_EQ(veh[kSlot].trq_max_eng, 0.0f);
-  loaded_fixture weapon([](veh_struct& v) { loader_fixture::set_text(v.watt[0].watt_name, 40, "..:x.wpn"); });
-  EXPECT_EQ(veh[kSlot].wpn[0].type, 0);
+  {
+    loaded_fixture rotor(wingless);
+    EXPECT_EQ(veh[kSlot].average_MAC_acf, 0.0f);
+    EXPECT_EQ(ACF_centroids(kSlot, nullptr).centroid_025, 0.0f);
+  }
+  {
+    loaded_fixture jet(jet_without_red_line);
+    EXPECT_EQ(veh[kSlot].trq_max_eng, 0.0f);
+  }
+  {
+    loaded_fixture weapon(climbing_weapon_name);
+    EXPECT_EQ(veh[kSlot].wpn[0].type, 0);
+  }
 }
 
 TEST(LoaderStages, NetworkPathRule) {

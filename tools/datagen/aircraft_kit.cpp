@@ -8,10 +8,16 @@
 #include <random>
 #include <sstream>
 
+#include "aircraft/acf_checks.h"
+#include "aircraft/acf_downwash.h"
+#include "aircraft/acf_geometry_util.h"
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/load_plane.h"
 #include "core/app_paths.h"
+#include "core/con_units.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
 #include "core/records_reset.h"
@@ -85,16 +91,90 @@ std::string folder_literal_of(const std::string* global) {
 // The slot the kit builds and checks the trainer in: the generator has no aircraft of its own.
 constexpr int kSlot = 0;
 
-// Puts back what a check changed in the shared state, also when an alert ends the check.
+// Puts back what a check changed in the shared state, also when an alert ends the check. While
+// it lives, the programs' own derived settings and checks run after a read, as at their start: a
+// failed check is their alert, which comes back here as the check's exception.
 struct state_guard_class {
+  std::string app_path_was = app_path;
   std::string afl_path_was = afl_path;
   std::ostream* log_was = nullptr;
+  acf_step_fn autoset_was = ACF_set_autoset_hook(ACF_autoset);
+  acf_check_fn check_was = ACF_set_check_hook(ACF_check);
+  body_measure_fn measure_was = ACF_set_body_measure_hook(get_MI_S_body);
   ~state_guard_class() {
+    APP_set_paths(app_path_was);
     afl_path = afl_path_was;
     ACF_set_log(log_was);
+    ACF_set_autoset_hook(autoset_was);
+    ACF_set_check_hook(check_was);
+    ACF_set_body_measure_hook(measure_was);
     ACF_reset_post_read_policy();
   }
 };
+
+// The first float of slot p's stored records (by the file's field tables) that is not finite,
+// by its field name; "" when all are.
+std::string first_non_finite(int p) {
+  std::string where;
+  auto scan = [&](const void* rec, fld_table table) {
+    const unsigned char* b = static_cast<const unsigned char*>(rec);
+    for (const fld_struct& fld : table) {
+      if (fld.kind != FLD_FLT) continue;
+      for (int at = fld.offset; at + 4 <= fld.offset + fld.size; at += 4) {
+        float f;
+        std::memcpy(&f, b + at, 4);
+        if (!std::isfinite(f)) {
+          where = fld.name;
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  const veh_struct& v = veh[p];
+  if (!scan(static_cast<const veh_image_struct*>(&v), acf_image_fields)) return where;
+  for (const auto& e : v.engn)
+    if (!scan(&e, acf_engn_fields)) return where;
+  for (const auto& w : v.wing)
+    if (!scan(&w, acf_wing_fields)) return where;
+  for (const auto& pt : v.part)
+    if (!scan(&pt, acf_part_fields)) return where;
+  for (const auto& g : v.gear)
+    if (!scan(&g, acf_gear_fields)) return where;
+  return "";
+}
+
+// The simulator's whole load of the trainer into an AI slot (no panel, sound or report): any
+// alert it raises comes back as the check's exception. Afterwards every stored float must be
+// finite and both static margins positive.
+void check_build_up(const std::string& tree, const std::string& path, const std::string& where,
+                    std::vector<std::string>* faults) {
+  constexpr int kLoadSlot = 1;
+  // The programs set their unit constants at start; the generator has not needed them before.
+  CON_set_units(con);
+  APP_set_paths(tree.empty() || tree.back() == '/' ? tree : tree + "/");
+  ACF_reset_post_read_policy();
+  clear_acf(kLoadSlot);
+  clear_flt(kLoadSlot);
+  C_to_C(base_name(path).c_str(), veh[kLoadSlot].name, sizeof(veh[kLoadSlot].name));
+  C_to_C(path.c_str(), veh[kLoadSlot].path, sizeof(veh[kLoadSlot].path));
+  if (load_plane(kLoadSlot, 0) != 1) {
+    faults->push_back(where + ": the loader does not load it (the default fall-back was taken)");
+    clear_acf(kLoadSlot);
+    return;
+  }
+  const std::string bad = first_non_finite(kLoadSlot);
+  if (!bad.empty()) faults->push_back(where + ": the build-up leaves " + bad + " not finite");
+  const acf_centroid_struct c = ACF_centroids(kLoadSlot, nullptr);
+  const float mac = veh[kLoadSlot].average_MAC_acf;
+  const float margin_025 = mac > 0.0f ? c.centroid_025 / mac : 0.0f;
+  const float margin_delta = mac > 0.0f ? c.centroid_delta / mac : 0.0f;
+  if (!(margin_025 > 0.0f) || !(margin_delta > 0.0f))
+    faults->push_back(where + ": static margins " + std::to_string(margin_025) + " and " +
+                      std::to_string(margin_delta) + ", must be positive");
+  clear_acf(kLoadSlot);
+  clear_flt(kLoadSlot);
+}
 
 // Static load on a gear leg at the maximum weight (lb): the nose carries the share of the weight
 // that the main gear's lever about the centre of gravity gives it; the mains split the rest.
@@ -281,35 +361,6 @@ int write_relative(int p, const std::string& folder, const std::string& rel) {
   return IO_acf(1, p, 1);
 }
 
-// The checks the aircraft checks make, until they can be called themselves.
-void check_flyable(const veh_struct& v, const std::string& where, std::vector<std::string>* faults) {
-  auto fault = [&](const std::string& what) { faults->push_back(where + ": " + what); };
-  bool blank = true;
-  for (size_t k = 0; k < sizeof(v.tailnum) && v.tailnum[k]; ++k)
-    if (v.tailnum[k] != ' ') blank = false;
-  if (blank) fault("no tail number");
-  if (v.Vne_kts < 0.01f) fault("Vne_kts below 0.01");
-  if (v.m_empty < 0.01f || v.m_max < 0.01f) fault("a weight below 0.01");
-  if (v.m_empty > v.m_max) fault("m_empty above m_max");
-  if (v.num_engines > 0) {
-    if (v.throt_max_FWD < 0.001f) fault("throt_max_FWD below 0.001");
-    if (v.power_max < 0.001f) fault("power_max below 0.001");
-    if (v.MP_max < 0.001f) fault("MP_max below 0.001");
-    if (v.RSC_idlespeed_ENGN < 1 || v.RSC_redline_ENGN < 1 || v.RSC_mingreen_ENGN < 1 ||
-        v.RSC_maxgreen_ENGN < 1)
-      fault("an engine speed below 1");
-    if (v.RSC_idlespeed_ENGN > v.RSC_redline_ENGN) fault("idle speed above the red line");
-  }
-  for (int e = 0; e < v.num_thrustpoints && e < ACF_ENGINES; ++e)
-    if (v.engn[e].prop_type == 0 && v.engn[e].max_pitch - v.engn[e].min_pitch > 0.01f)
-      fault("fixed-pitch propeller with different pitches");
-  if (v.m_fuel_tot > 0) {
-    float sum = 0;
-    for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t) sum += v.tank_rat[t];
-    if (sum < 0.995f || sum > 1.005f) fault("tank ratios do not sum to 1");
-  }
-}
-
 std::string field_text(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
 }
@@ -418,6 +469,7 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
   state_guard_class guard;
   std::ostringstream repairs;
   guard.log_was = ACF_set_log(&repairs);
+
   // Reading steps only: the read-back must compare byte for byte.
   ACF_set_post_read_policy({0, 0, 0, 0});
   afl_path = tree + "/" + folder_literal_of(&afl_path);
@@ -431,7 +483,6 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
   }
   if (!repairs.str().empty())
     faults->push_back(file.path + ": the reading repairs changed it: " + repairs.str());
-  check_flyable(veh[kSlot], file.path, faults);
 
   // The second write goes to a scratch copy of the folder layout, never into the tree.
   const std::string scratch = scratch_folder();
@@ -466,4 +517,5 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
     }
   }
   clear_acf(kSlot);
+  check_build_up(tree, path, file.path, faults);
 }

@@ -115,3 +115,20 @@ void DATAGEN_verify_airfoil(const std::string& tree, const datagen_file_struct& 
                             std::vector<std::string>* faults);
 void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& file,
                             std::vector<std::string>* faults);
+
+// ---- panels kit -------------------------------------------------------------------------------
+
+// A class panel: its path below the bitmaps folder, the row (from the bottom) where the glare
+// shield ends and the transparent windscreen begins, and the colour of its face.
+struct datagen_class_panel_struct {
+  const char* name;
+  int glare_top;
+  rgba_struct face;
+};
+// The eight class panels, in cockpit-type order.
+const std::vector<datagen_class_panel_struct>& DATAGEN_class_panels();
+// The panel picture (1024 x 1024): opaque below glare_top, transparent from it up.
+raster_canvas_class DATAGEN_paint_class_panel(const datagen_class_panel_struct& panel);
+std::string DATAGEN_make_class_panel(const std::string& tree, const datagen_file_struct& file);
+void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults);

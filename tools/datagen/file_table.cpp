@@ -56,6 +56,9 @@ std::vector<datagen_file_struct> build_table() {
   for (const datagen_foil_struct& foil : DATAGEN_default_foils())
     t.push_back({airfoils + foil.name, "aircraft", DATAGEN_make_airfoil, DG_CHECK_AIRFOIL, -1, -1});
   t.push_back({ACF_DEFAULT_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1, -1});
+  for (const datagen_class_panel_struct& panel : DATAGEN_class_panels())
+    t.push_back({bitmaps + panel.name, "panels", DATAGEN_make_class_panel,
+                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_CLASS_PANEL, -1, -1});
   return t;
 }
 
@@ -79,7 +82,8 @@ std::string DATAGEN_check_names(unsigned checks) {
   } names[] = {{DG_CHECK_IMAGE, "image"},           {DG_CHECK_TEXTURE, "texture sides"},
                {DG_CHECK_INTERFACE, "interface art"}, {DG_CHECK_GLYPH_SHEET, "glyph sheet"},
                {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"},
-               {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"}};
+               {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"},
+               {DG_CHECK_CLASS_PANEL, "class panel"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -139,6 +143,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_TEXT_FILE) DATAGEN_verify_text_file(tree, f, faults);
   if (f.checks & DG_CHECK_AIRFOIL) DATAGEN_verify_airfoil(tree, f, faults);
   if (f.checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
+  if (f.checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
 }
 
 int check_job(int) {

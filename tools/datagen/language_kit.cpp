@@ -183,6 +183,37 @@ const datagen_text_struct kSimWindowTexts[] = {
 };
 
 // The simulator's movie window: field labels and the notes under them.
+// The names of an aircraft's parts, text 1200 + part number: the build-up report, the airfoil
+// alerts and the aircraft editor show them.
+constexpr int kPartNameFirst = 1200;
+constexpr int kPartNames = 95;
+
+const std::vector<std::string>& part_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int i = 1; i <= 8; ++i) n.push_back("Propeller " + std::to_string(i));
+    for (int i = 1; i <= 4; ++i) {
+      n.push_back("Wing " + std::to_string(i) + " Left");
+      n.push_back("Wing " + std::to_string(i) + " Right");
+    }
+    n.push_back("Horizontal Stabilizer Left");
+    n.push_back("Horizontal Stabilizer Right");
+    n.push_back("Vertical Stabilizer 1");
+    n.push_back("Vertical Stabilizer 2");
+    for (int i = 1; i <= 20; ++i) n.push_back("Misc Wing " + std::to_string(i));
+    for (int i = 1; i <= 16; ++i) n.push_back("Pylon " + std::to_string(i));
+    n.push_back("Fuselage");
+    for (int i = 1; i <= 20; ++i) n.push_back("Misc Body " + std::to_string(i));
+    for (int i = 1; i <= 8; ++i) n.push_back("Nacelle " + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) n.push_back("Fairing " + std::to_string(i));
+    return n;
+  }();
+  return names;
+}
+
+// The programs that name parts: the simulator and the aircraft editor.
+bool names_parts(int program) { return program == PROG_AVIORNA || program == PROG_HULLCRAFT; }
+
 const datagen_text_struct kSimMovieTexts[] = {
     {TXT_MOV_FRAMERATE, "Frames per second"},
     {TXT_MOV_WIDTH, "Movie size: width"},
@@ -281,6 +312,8 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimWindowTexts), std::end(kSimWindowTexts));
     t.insert(t.end(), std::begin(kSimMovieTexts), std::end(kSimMovieTexts));
   }
+  if (names_parts(program))
+    for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
   return t;
 }
 
@@ -290,6 +323,8 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_WINDOW_IDS), std::end(TXT_SIM_WINDOW_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_MOVIE_IDS), std::end(TXT_SIM_MOVIE_IDS));
   }
+  if (names_parts(program))
+    for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
   return n;
 }
 
