@@ -6,6 +6,7 @@
 
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/files/old_io.h"
 #include "aircraft/presence.h"
 #include "core/alert.h"
 #include "core/hl_types.h"
@@ -384,6 +385,8 @@ void ACF_install_hooks() {
   ACF_set_autoset_hook(ACF_autoset);
   ACF_set_check_hook(ACF_check);
   ACF_set_body_measure_hook(get_MI_S_body);
+  OLD_set_door_geo_hook(set_door_geo);
+  OLD_set_base_st_hook(set_base_st);
 }
 
 void ACF_autoset(int p) {

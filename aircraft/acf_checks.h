@@ -2,12 +2,13 @@
 // (ACF_autoset) and the checks that keep an unflyable aircraft out of the simulator (ACF_check).
 //
 // The aircraft reader runs them through its hooks; ACF_install_hooks plugs them (and the body
-// measurement the weapon load uses) in, once, at each program's start. Both read and write only
-// `veh` and, for slot 0, two flags of `nav`. Main thread only.
+// measurement the weapon load uses, and the door and texture-grid steps of the old-file
+// conversion) in, once, at each program's start. Both read and write only `veh` and, for slot 0,
+// two flags of `nav`. Main thread only.
 #pragma once
 #include <string>
 
-// Plugs ACF_autoset, ACF_check and get_MI_S_body into the aircraft and weapon readers.
+// Plugs ACF_autoset, ACF_check, get_MI_S_body, set_door_geo and set_base_st into the readers.
 void ACF_install_hooks();
 
 // Fills in every value of slot p that follows from the record's other fields: which parts

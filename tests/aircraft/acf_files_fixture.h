@@ -10,6 +10,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/files/old_io.h"
 #include "core/con_units.h"
 #include "core/hl_types.h"
 #include "core/program.h"
@@ -191,6 +192,8 @@ class settings_guard_class {
     ACF_set_old_acf_reader(nullptr);
     ACF_set_old_wpn_reader(nullptr);
     ACF_set_body_measure_hook(nullptr);
+    OLD_set_door_geo_hook(nullptr);
+    OLD_set_base_st_hook(nullptr);
     ACF_set_log(nullptr);
     PLAT_set_save_fault(PLAT_FAULT_NONE);
   }
