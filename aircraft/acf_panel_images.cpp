@@ -130,7 +130,9 @@ void ACF_panel_images() {
     }
   }
 
-  for (int ref = LAYER_REF[0]; ref <= LAYER_REF[1]; ++ref) tman.unload_texture(ref);
+  // The composited backgrounds used the first layer's references. Every layer of the previous
+  // aircraft goes too: a layer this aircraft lacks must not show the last one's art.
+  for (int ref = LAYER_REF[0]; ref < LAYER_REF[3] + ACF_PANEL_INS; ++ref) tman.unload_texture(ref);
 
   static const char* const suffix[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
   for (int s = 0; s < ACF_PANEL_INS; ++s) {

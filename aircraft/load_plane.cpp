@@ -119,7 +119,7 @@ const char* prop_sound(int type) {
   }
 }
 
-void load_sounds(int p) {
+void fill_sounds(int p) {
   const veh_struct& v = veh[p];
   for (int en = 0; en < ACF_ENGINES; ++en) {
     if (has_this_engn(p, en)) {
@@ -171,6 +171,10 @@ int read_requested(int p, int is_net) {
 }
 
 }  // namespace
+
+void LOAD_fill_sounds(int p) {
+  if (p >= 0 && p < ACF_SLOTS) fill_sounds(p);
+}
 
 int is_a_dir_char(const char& c) { return (c == '/' || c == ':' || c == '\\') ? 1 : 0; }
 
@@ -291,7 +295,7 @@ int load_plane(int p, int is_net) {
     init_tapes_specs();
     const float weight = con.g * v.m_max;
     scn.vis_scale = weight > 0.0f ? 2.0f * v.size_tot / weight : 0.0f;
-    load_sounds(p);
+    fill_sounds(p);
   }
   AVPEventHook(EVENT_PLANE_LOADED, mnw.real_time, 0.0f, p, 0);
   return retval;

@@ -2,8 +2,12 @@
 #include "platform/gl_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/sdl_app.h"
 
@@ -45,7 +49,26 @@ bool PLAT_gl_open(int width, int height, bool hidden) {
   return true;
 }
 
+void PLAT_gl_pin_driver_modules() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        const char* name = info->dlpi_name;
+        if (!name || !*name) return 0;
+        for (const char* part : {"dri", "gallium", "LLVM", "GLX_mesa", "EGL_mesa"})
+          if (std::strstr(name, part)) {
+            static_cast<std::vector<std::string>*>(data)->push_back(name);
+            break;
+          }
+        return 0;
+      },
+      &names);
+  // RTLD_NOLOAD only finds a module already loaded; RTLD_NODELETE then keeps it for good.
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void PLAT_gl_close() {
+  if (g_context) PLAT_gl_pin_driver_modules();
   if (g_context) SDL_GL_DeleteContext(g_context);
   if (g_window) SDL_DestroyWindow(g_window);
   g_context = nullptr;

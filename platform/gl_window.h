@@ -25,3 +25,9 @@ plat_gl_proc PLAT_gl_proc(const char* name);
 
 // Why the last open failed.
 const char* PLAT_gl_error_text();
+
+// Keeps the GL driver's modules that are loaded now mapped until the process ends. The driver
+// unloads them when its last context or display goes, so a leak report written at exit could
+// no longer name their frames, and a leak suppression could not match them. Called as a window
+// and its context close.
+void PLAT_gl_pin_driver_modules();

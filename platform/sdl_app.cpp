@@ -386,6 +386,7 @@ bool PLAT_window_set_fullscreen(bool on) {
 }
 
 void PLAT_window_destroy() {
+  if (g.context) PLAT_gl_pin_driver_modules();
   // Destroying a full-screen window restores the desktop mode.
   if (g.context) SDL_GL_DeleteContext(g.context);
   if (g.window) SDL_DestroyWindow(g.window);

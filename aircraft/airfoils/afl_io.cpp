@@ -110,14 +110,20 @@ void skip_line(std::istream& in, bool last_line) {
   if (last_line) in.clear();
 }
 
-// The scanning-error alert when the stream failed; false then.
-bool scan_ok(std::istream& in, const std::string& path) {
+// With a reason given, a read fails quietly: the reason is set and no alert is raised.
+// The scanning-error alert when the stream failed (or the reason, quietly); false then.
+bool scan_ok(std::istream& in, const std::string& path, std::string* reason) {
   if (!in.fail()) return true;
+  if (reason) {
+    *reason = in.eof() ? "the file ends early" : "a value cannot be read";
+    return false;
+  }
   check_scan(in, path);
   return false;
 }
 
-bool read_body(std::istream& in, int version, afl_file_struct* f, const std::string& path) {
+bool read_body(std::istream& in, int version, afl_file_struct* f, const std::string& path,
+               std::string* reason) {
   if (version == 700 || version == 650 || version == 641) {
     f->re_num = read_float(in);
     f->t_rat = read_float(in);
@@ -157,17 +163,17 @@ bool read_body(std::istream& in, int version, afl_file_struct* f, const std::str
       f->almax = read_float(in);
       f->Llinrange = 10.0f;
     }
-    if (!scan_ok(in, path)) return false;
+    if (!scan_ok(in, path, reason)) return false;
     skip_line(in, false);
     skip_line(in, false);
-    if (!scan_ok(in, path)) return false;
+    if (!scan_ok(in, path, reason)) return false;
     for (int i = 0; i < AFL_ROWS; ++i) {
       read_float(in);  // the angle column is informative only
       f->cl[i] = read_float(in);
       f->cd[i] = read_float(in);
       f->cm[i] = read_float(in);
     }
-    return scan_ok(in, path);
+    return scan_ok(in, path, reason);
   }
 
   // 613 and 363: a word, then 25 numbers in their own order; the tables are generated.
@@ -197,14 +203,14 @@ bool read_body(std::istream& in, int version, afl_file_struct* f, const std::str
   f->Bdepth = read_float(in);
   f->Bpower = read_float(in);
   f->Bloc = read_float(in);
-  if (!scan_ok(in, path)) return false;
+  if (!scan_ok(in, path, reason)) return false;
   skip_line(in, version == 363);
   if (version == 613)
     f->mach_div = read_float(in);
   else
     f->mach_div = 0.75f;
   f->Llinrange = 10.0f;
-  return scan_ok(in, path);
+  return scan_ok(in, path, reason);
 }
 
 void commit(const afl_file_struct& f, afl_struct* afl, int RT, int Re, bool with_rows) {
@@ -242,27 +248,37 @@ void commit(const afl_file_struct& f, afl_struct* afl, int RT, int Re, bool with
   }
 }
 
-int read_afl(afl_struct* afl, int RT, int Re, const std::string& path) {
+int read_afl(afl_struct* afl, int RT, int Re, const std::string& path, std::string* reason) {
   int version = 0;
   for (int v : AFL_READ_VERSIONS)
     if (inf_open(path, FTYPE_AFL, v, 0)) {
       version = v;
       break;
     }
-  if (!version) return 0;
+  if (!version) {
+    if (reason) *reason = AFL_REASON_NOT_OPENED;
+    return 0;
+  }
   std::istream& in = inf[inf_use];
 
   if (read_int(in) != 1234) {
+    inf[inf_use].close();
+    if (reason) {
+      *reason = "This does not appear to be a valid Airfoil for Cambrel!";
+      return 0;
+    }
     __MACIBM_alert(0, "This does not appear to be a valid Airfoil for Cambrel!", path, "", "",
                    ALERT_FATAL, "IO_AFL", __LINE__);
-    inf[inf_use].close();
     return 0;
   }
   skip_line(in, false);
-  if (!scan_ok(in, path)) return 0;
+  if (!scan_ok(in, path, reason)) {
+    inf[inf_use].close();
+    return 0;
+  }
 
   auto f = std::make_unique<afl_file_struct>();
-  const bool ok = read_body(in, version, f.get(), path);
+  const bool ok = read_body(in, version, f.get(), path, reason);
   inf[inf_use].close();
   if (!ok) return 0;
 
@@ -335,7 +351,21 @@ int write_afl(const afl_struct* afl, int RT, int Re, const std::string& path) {
 
 int IO_afl(int IO_type, afl_struct* afl, int RT, int Re, std::string path) {
   if (!afl || !index_ok(RT, Re)) return 0;
-  if (IO_type == AFL_IO_READ) return read_afl(afl, RT, Re, path);
+  if (IO_type == AFL_IO_READ) return read_afl(afl, RT, Re, path, nullptr);
   if (IO_type == AFL_IO_WRITE) return write_afl(afl, RT, Re, path);
   return 0;
+}
+
+int IO_afl_read_quiet(afl_struct* afl, int RT, int Re, const std::string& path,
+                      std::string* reason) {
+  std::string scratch;
+  if (!reason) reason = &scratch;
+  reason->clear();
+  if (!afl || !index_ok(RT, Re)) {
+    *reason = "no such table";
+    return 0;
+  }
+  const int version = read_afl(afl, RT, Re, path, reason);
+  if (inf[inf_use].is_open()) inf[inf_use].close();
+  return version;
 }

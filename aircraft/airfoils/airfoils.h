@@ -53,6 +53,15 @@ int gen_cl_cd_cm(afl_struct* afl, int RT, int Re);
 // Any other IO_type, or RT / Re outside 0..1, does nothing and returns 0.
 int IO_afl(int IO_type, afl_struct* afl, int RT, int Re, std::string path);
 
+// IO_afl's read without any alert of its own, for files the user did not just choose (a
+// remembered document, a folder walk): returns the version read, or 0 with `reason` saying why
+// (missing or no supported version, not an airfoil, a value that cannot be read, an early end).
+// On 0 the record is untouched. The tables of an old version are still built, which may raise
+// the builder's own bad-value alert. `reason` may be null.
+inline constexpr const char* AFL_REASON_NOT_OPENED = "the file is missing or of no supported version";
+int IO_afl_read_quiet(afl_struct* afl, int RT, int Re, const std::string& path,
+                      std::string* reason);
+
 // ---- checks of a loaded table ------------------------------------------------------------------
 
 enum afl_table_state_enum {

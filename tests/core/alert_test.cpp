@@ -6,6 +6,7 @@
 #include "core/hl_types.h"
 #include "core/mem_map.h"
 #include "core/program.h"
+#include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
 
 TEST(Alert, NonFatalIsShownAndReturns) {
@@ -38,7 +39,7 @@ static void fatal_with_log(const std::string& log_path, int program) {
 }
 
 TEST(AlertDeathTest, FatalLogsPositionAndAborts) {
-  temp_folder_class tmp;
+  death_folder_class tmp;
   std::string log = tmp / "Error.out";
   EXPECT_DEATH(fatal_with_log(log, PROG_AVIORNA), "line one");
   EXPECT_EQ(TEST_read_file(log),
@@ -47,7 +48,7 @@ TEST(AlertDeathTest, FatalLogsPositionAndAborts) {
 }
 
 TEST(AlertDeathTest, ToolsLogNoPosition) {
-  temp_folder_class tmp;
+  death_folder_class tmp;
   std::string log = tmp / "Error.out";
   EXPECT_DEATH(fatal_with_log(log, PROG_HULLCRAFT), "line one");
   EXPECT_EQ(TEST_read_file(log), "file: hl_test, line: 77\nline one\nline two\n\nline four\n");
@@ -60,7 +61,7 @@ static void nested_alert(const std::string& log_path) {
 }
 
 TEST(AlertDeathTest, AlertDuringAlertExitsWithCodeOne) {
-  temp_folder_class tmp;
+  death_folder_class tmp;
   std::string log = tmp / "Error.out";
   EXPECT_EXIT(nested_alert(log), testing::ExitedWithCode(1), "");
   EXPECT_EQ(TEST_read_file(log), "Secondary eror:\nfile: hl_test, line: 5\ninner\n\n\n\n");

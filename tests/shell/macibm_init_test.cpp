@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
+#include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
 
 TEST(Startup, ConstantsAndTables) {
@@ -147,7 +148,7 @@ static void fatal_after_startup(const std::string& folder) {
 }
 
 TEST(StartupDeathTest, FatalAlertSavesNoPreferences) {
-  temp_folder_class tmp;
+  death_folder_class tmp;
   std::string prefs_folder = tmp / "Resources/Preferences";
   std::filesystem::create_directories(prefs_folder);
   EXPECT_DEATH(fatal_after_startup(tmp.path()), "fatal");

@@ -11,6 +11,7 @@
 #include "shell/macibm_init.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
 
@@ -43,7 +44,8 @@ std::vector<level_record_struct> run_levels(std::vector<unsigned char> image, in
 
 // The state a load depends on, through the real start-up steps, with the installation folder in
 // a test's own temporary folder.
-void reset_manager(const temp_folder_class& tmp) {
+template <typename folder_class>
+void reset_manager(const folder_class& tmp) {
   MACIBM_align_image_areas();
   MACIBM_clear_records();
   mnw.x_res_now = 1024;
@@ -270,7 +272,7 @@ TEST(TmanLoad, ScaleFactorFollowsTheResolutionSetting) {
 using TmanLoadDeathTest = ::testing::Test;
 
 TEST_F(TmanLoadDeathTest, MissingRequiredImageNamesTheResolvedPath) {
-  temp_folder_class tmp;
+  death_folder_class tmp;
   reset_manager(tmp);
   const std::string resolved = bmp_path + "roads:missing.png";
   EXPECT_DEATH(tman.load_texture(1, LOAD_TEXTURE, 400, FILTER_RGB, "roads:missing.png"),
@@ -283,7 +285,7 @@ TEST_F(TmanLoadDeathTest, MissingRequiredImageNamesTheResolvedPath) {
 }
 
 TEST_F(TmanLoadDeathTest, ArgumentsOutsideTheirRangesAreFatal) {
-  temp_folder_class tmp;
+  death_folder_class tmp;
   reset_manager(tmp);
   const struct {
     int load_type, ref, filter;
@@ -303,7 +305,7 @@ TEST_F(TmanLoadDeathTest, ArgumentsOutsideTheirRangesAreFatal) {
 }
 
 TEST_F(TmanLoadDeathTest, TextureInReferenceZeroIsFatal) {
-  temp_folder_class tmp;
+  death_folder_class tmp;
   reset_manager(tmp);
   std::vector<unsigned char> texels(4 * 4 * 3, 10);
   ASSERT_EQ(PNGW_write_texels(tmp / "Resources/bitmaps/zero.png", 4, 4, 3, texels.data()), "");

@@ -53,11 +53,16 @@ std::string tree_with(const temp_folder_class& tmp, const std::string& program) 
   return tree;
 }
 
-// The virtual display when the test runs under one, else SDL's offscreen driver. The GL driver
-// leaks at exit, so a sanitizer build's programs run without leak reports, as the GL tests do.
+// The virtual display when the test runs under one, else SDL's offscreen driver. In a sanitizer
+// build the programs' leak reports leave out what the GL driver stack never frees, as the GL
+// tests' do (the suppressions beside the build scripts), and the software rasteriser draws on
+// the calling thread.
 std::string display_env() {
   const char* display = std::getenv("DISPLAY");
-  std::string env = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+  const fs::path suppressions =
+      fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools/lsan.supp";
+  const std::string env = "LP_NUM_THREADS=0 LSAN_OPTIONS=" +
+                          shell_quoted("suppressions=" + suppressions.string()) + " ";
   return display && *display ? env : env + "SDL_VIDEODRIVER=offscreen ";
 }
 

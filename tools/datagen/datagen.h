@@ -132,3 +132,21 @@ raster_canvas_class DATAGEN_paint_class_panel(const datagen_class_panel_struct& 
 std::string DATAGEN_make_class_panel(const std::string& tree, const datagen_file_struct& file);
 void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_struct& file,
                                 std::vector<std::string>* faults);
+
+// ---- geometry kit -----------------------------------------------------------------------------
+
+// The default trainer's paint, drawn from its own texture layout.
+extern const char* const DATAGEN_TRAINER_PAINT;
+// The fall-back images of the aircraft texture loading, below the bitmaps folder: the propeller
+// disc, the four flames and the seven legacy panel sheets.
+std::vector<std::string> DATAGEN_geometry_images();
+// The propeller disc (128 x 128): translucent grey inscribed disc, transparent outside.
+raster_canvas_class DATAGEN_paint_prop_disc();
+// Flame k (128 x 64): s along the flame, alpha falling to 0 at the tail, uniform along t.
+raster_canvas_class DATAGEN_paint_flame(int k);
+std::string DATAGEN_make_geometry_image(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_file_struct& file);
+// Runs the texture stage of the default trainer against the tree with a loader that only looks
+// for the files; each required image it cannot find is a fault.
+void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,
+                                  std::vector<std::string>* faults);

@@ -59,6 +59,11 @@ std::vector<datagen_file_struct> build_table() {
   for (const datagen_class_panel_struct& panel : DATAGEN_class_panels())
     t.push_back({bitmaps + panel.name, "panels", DATAGEN_make_class_panel,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_CLASS_PANEL, -1, -1});
+  for (const std::string& name : DATAGEN_geometry_images())
+    t.push_back({bitmaps + name, "geometry", DATAGEN_make_geometry_image,
+                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
+  t.push_back({DATAGEN_TRAINER_PAINT, "geometry", DATAGEN_make_trainer_paint,
+               DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
   return t;
 }
 
@@ -83,7 +88,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_INTERFACE, "interface art"}, {DG_CHECK_GLYPH_SHEET, "glyph sheet"},
                {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"},
                {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"},
-               {DG_CHECK_CLASS_PANEL, "class panel"}};
+               {DG_CHECK_CLASS_PANEL, "class panel"},
+               {DG_CHECK_TEXTURE_STAGE, "texture stage"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -144,6 +150,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_AIRFOIL) DATAGEN_verify_airfoil(tree, f, faults);
   if (f.checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
   if (f.checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
+  if (f.checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
 }
 
 int check_job(int) {

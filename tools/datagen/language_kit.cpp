@@ -3,13 +3,18 @@
 // through the programs' own readers.
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
+#include "apps/cambrel/cambrel_ids.h"
+#include "core/app_paths.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "platform/files.h"
 #include "shell/lang_texts.h"
 #include "shell/menu_commands.h"
 #include "shell/menus.h"
+#include "shell/nuke_alert.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "tools/datagen/datagen.h"
@@ -135,12 +140,28 @@ std::vector<block> tool_menus(const char* about, int quit) {
   return {{{0, "File"}, {{MENU_CMD_ABOUT, about}, {MENU_CMD_NONE, "-"}, {quit, "Quit"}}}};
 }
 
+// The airfoil editor: its file commands, the batch re-save and the plot range.
+std::vector<block> cambrel_menus() {
+  return {{{0, "File"},
+           {{MENU_CMD_ABOUT, "About Cambrel"},
+            {MENU_CMD_NONE, "-"},
+            {AFL_CMD_NEW, "New Airfoil"},
+            {AFL_CMD_OPEN, "Open Airfoil..."},
+            {AFL_CMD_SAVE, "Save Airfoil"},
+            {AFL_CMD_SAVE_AS, "Save Airfoil As..."},
+            {MENU_CMD_NONE, "-"},
+            {AFL_CMD_BATCH, "Re-save Old Foils"},
+            {MENU_CMD_NONE, "-"},
+            {AFL_CMD_QUIT, "Quit"}}},
+          {{0, "Plot"}, {{AFL_CMD_RANGE, "Full Circle Range"}}}};
+}
+
 std::vector<block> build_menus(int program) {
   switch (program) {
     case PROG_GEOWEAVE: return tool_menus("About Geoweave", MENU_CMD_QUIT_GEOWEAVE);
     case PROG_HULLCRAFT: return tool_menus("About Hullcraft", MENU_CMD_QUIT_HULLCRAFT);
     case PROG_METEODESK: return tool_menus("About Meteodesk", MENU_CMD_QUIT_METEODESK);
-    case PROG_CAMBREL: return tool_menus("About Cambrel", MENU_CMD_QUIT_CAMBREL);
+    case PROG_CAMBREL: return cambrel_menus();
     default: return sim_menus();
   }
 }
@@ -234,6 +255,43 @@ const datagen_text_struct kSimMovieTexts[] = {
                      "while flying."},
 };
 
+// The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
+const datagen_text_struct kCambrelTexts[] = {
+    {0, "Re { Reynolds number, millions"},
+    {1, "t/c { Thickness ratio"},
+    {2, "Mdiv { Drag-divergence Mach number"},
+    {3, "cl0 { Lift coefficient at zero angle of attack"},
+    {4, "slope { Lift-curve slope, per degree"},
+    {5, "lin { Half-width of the straight part of the lift curve, degrees"},
+    {6, "pow { Exponent of the lift curve towards the stall"},
+    {7, "clmax { Lift coefficient at the stall"},
+    {8, "drop { Lift lost at once beyond the stall"},
+    {9, "pow { Exponent of the lift curve beyond the stall"},
+    {10, "drop { Further lift lost between the stall and 20 degrees"},
+    {11, "cdmin { Minimum drag coefficient"},
+    {12, "at cl { Lift coefficient of the minimum drag"},
+    {13, "cd10 { Drag coefficient 10 degrees from the minimum-drag angle"},
+    {14, "pow { Exponent of the drag curve"},
+    {15, "loc { Lift coefficient at the centre of the low-drag bucket"},
+    {16, "width { Half-width of the low-drag bucket, in lift coefficient"},
+    {17, "depth { Depth of the low-drag bucket, in drag coefficient"},
+    {18, "pow { Exponent of the bucket's edges"},
+    {19, "al2 { Angle of the second moment point, degrees"},
+    {20, "al3 { Angle of the third moment point, degrees"},
+    {21, "cm-20 { Moment coefficient at -20 degrees"},
+    {22, "cm al2 { Moment coefficient at the second point"},
+    {23, "cm al3 { Moment coefficient at the third point"},
+    {24, "cm+20 { Moment coefficient at +20 degrees"},
+    {25, "al min { Negative stall angle, degrees"},
+    {26, "al max { Positive stall angle, degrees"},
+    {TXT_NUKE_SAVE, "Save"},
+    {TXT_NUKE_DONT_SAVE, "Don't Save"},
+    {TXT_NUKE_CANCEL, "Cancel"},
+    {TXT_NUKE_QUESTION, "Do you want to save the changes you made to "},
+    {TXT_NUKE_QUESTION_END, "before going on?"},
+};
+static_assert(std::size(kCambrelTexts) == AFL_ENTRIES + std::size(TXT_NUKE_IDS));
+
 // The installation folder the programs' path conversions work below, set for one make or
 // verify of a tree and put back after it.
 class app_path_scope_class {
@@ -314,6 +372,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
+  if (program == PROG_CAMBREL) t.insert(t.end(), std::begin(kCambrelTexts), std::end(kCambrelTexts));
   return t;
 }
 
@@ -325,6 +384,10 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
+  if (program == PROG_CAMBREL) {
+    for (int i = 0; i < AFL_ENTRIES; ++i) n.push_back(i);
+    n.insert(n.end(), std::begin(TXT_NUKE_IDS), std::end(TXT_NUKE_IDS));
+  }
   return n;
 }
 
@@ -443,6 +506,22 @@ void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct
       if (menu[m].menu_name.empty() || menu[m].menu_prnt != MENU_SIM_LOCATION_MENU)
         faults->push_back(where + "region menu " + std::to_string(m) +
                           " is not a submenu of menu " + std::to_string(MENU_SIM_LOCATION_MENU));
+  }
+  if (file.program == PROG_CAMBREL) {
+    // Every item is one of the airfoil editor's commands; a separator carries MENU_CMD_NONE.
+    for (size_t m = 0; m < menu.size(); ++m)
+      for (const item_struct& it : menu[m].item) {
+        if (it.item_name.empty() || it.item_name[0] == '-') continue;
+        if (std::find(std::begin(AFL_COMMANDS), std::end(AFL_COMMANDS), it.item_code) ==
+            std::end(AFL_COMMANDS))
+          faults->push_back(where + "menu " + std::to_string(m) + " item \"" + it.item_name +
+                            "\" has code " + std::to_string(it.item_code) +
+                            ", no command of the program");
+      }
+    // The first start is preferences-free: the tree ships no preferences of the program.
+    const std::string prefs = DATAGEN_tree_path(tree, APP_gen_path_literal(PROG_CAMBREL));
+    if (file.lang == 0 && PLAT_file_exists(prefs))
+      faults->push_back(where + "the tree holds the program's preferences file");
   }
 }
 

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,17 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/sdl_app.h"
+#include "shell/about_text.h"
 #include "shell/event_proc.h"
+#include "shell/lang_texts.h"
 #include "shell/menus.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_text.h"
+#include "shell/tman.h"
+#include "shell/ui_texels.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
+#include "tools/png/png_writer.h"
 
 namespace e2e {
 
@@ -73,14 +80,29 @@ struct step_struct {
   std::function<void()> act;
 };
 
+// A string the program drew: colour, position on the screen (y up), text.
+struct drawn_string_struct {
+  int color;
+  float x, y;
+  std::string text;
+};
+
 struct script_state_struct {
   std::vector<step_struct> steps;
   size_t next = 0;
   int frame = 0;
   int frame_limit = 3000;
+  std::string tree;                  // the run's installation folder
+  std::function<void()> each_frame;  // runs at the start of every frame (a test server's turn)
   std::vector<std::string> problems;
   std::vector<std::string> urls;     // what the web-address opener was asked
   std::vector<std::string> boxes;    // message boxes shown
+  std::vector<drawn_string_struct> pass_strings;  // drawn since the current frame began
+  std::vector<drawn_string_struct> last_pass;     // drawn in the frame before
+  std::set<std::string> texts_shown;              // every text drawn in the run
+  bool collecting = false;                        // a screenshot is pending
+  std::vector<drawn_string_struct> shot_strings;  // drawn around the pending screenshot
+  int shots = 0;                                  // screenshots taken
 };
 
 inline script_state_struct& state() {
@@ -106,6 +128,9 @@ inline double clock_now() { return state().frame * 0.02; }
 inline void frame_hook() {
   script_state_struct& s = state();
   ++s.frame;
+  s.last_pass.swap(s.pass_strings);
+  s.pass_strings.clear();
+  if (s.each_frame) s.each_frame();
   if (s.frame > s.frame_limit) {
     problem("step never became ready: " +
             (s.next < s.steps.size() ? s.steps[s.next].what : std::string("(program end)")));
@@ -123,8 +148,27 @@ inline bool record_url(const std::string& url) {
   return true;
 }
 
+// A box is shown just before a fatal alert aborts: it goes to a file the parent reads too.
+inline const std::string kBoxFile = "message_boxes.txt";
+
 inline void record_box(const std::string& title, const std::string& text) {
   state().boxes.push_back(title + ": " + text);
+  const std::string path = state().tree + "/" + kBoxFile;
+  TEST_write_file(path, TEST_read_file(path) + title + ": " + text + "\n");
+}
+
+inline void record_string(int color, float x, float y, const std::string& text, int) {
+  script_state_struct& s = state();
+  s.pass_strings.push_back({color, x, y, text});
+  s.texts_shown.insert(text);
+  if (s.collecting) s.shot_strings.push_back({color, x, y, text});
+}
+
+// True when the frame just drawn showed `text` in palette colour `color`.
+inline bool last_frame_showed(const std::string& text, int color) {
+  for (const drawn_string_struct& d : state().last_pass)
+    if (d.text == text && d.color == color) return true;
+  return false;
 }
 
 // The window's first paint reopens the open window, which forgets input of the same frame; so
@@ -132,7 +176,9 @@ inline void record_box(const std::string& title, const std::string& text) {
 
 // Seams for one run: the program's folder, the clock, the script, the opener and the box.
 inline void install(const std::string& tree, int program) {
+  state().tree = tree;
   app_program = program;
+  OGL_set_string_observer(record_string);
   PLAT_set_app_folder_override(tree + "/");
   PLAT_set_clock(clock_now);
   PLAT_set_url_hook(record_url);
@@ -252,6 +298,106 @@ inline bool shot_shows_colour(const shot_struct& shot, float x1, float y1, float
   return false;
 }
 
+// The interface image as the program's texture holds it (what the art is cut from), RGBA with
+// row t of the table at row t.
+inline std::vector<unsigned char> interface_texels() {
+  std::vector<unsigned char> texels(static_cast<size_t>(UI_IMAGE_SIDE) * UI_IMAGE_SIDE * 4);
+  glBindTexture(GL_TEXTURE_2D, UI_TEXTURE_REF);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  tman.reset_bind();
+  return texels;
+}
+
+// Pixels of a screenshot against the interface art drawn one texel per pixel, white, over them.
+struct art_check_struct {
+  art_check_struct(const shot_struct* shot_in, const std::vector<unsigned char>* texels_in,
+                   const std::vector<drawn_string_struct>* strings_in)
+      : shot(shot_in), texels(texels_in), strings(strings_in) {}
+  const shot_struct* shot;
+  const std::vector<unsigned char>* texels;
+  const std::vector<drawn_string_struct>* strings;  // text over the art: those pixels are skipped
+  int compared = 0;
+  std::vector<std::string> wrong;
+
+  const unsigned char* texel(int s, int t) const {
+    t = ((t % UI_IMAGE_SIDE) + UI_IMAGE_SIDE) % UI_IMAGE_SIDE;
+    return &(*texels)[(static_cast<size_t>(t) * UI_IMAGE_SIDE + s) * 4];
+  }
+  bool under_text(int x, int y) const {
+    for (const drawn_string_struct& d : *strings)
+      if (x >= d.x - 2.0f && x <= d.x + str_dx(d.text) + 2.0f && y >= d.y - 4.0f &&
+          y <= d.y + 11.0f)
+        return true;
+    return false;
+  }
+  // Texels s0 .. s1 - 1, t0 .. t1 - 1 drawn with texel (s0, t0) on pixel (x0, y0); `over`, when
+  // given, is the same size of art drawn on top (an "on" mark): its opaque texels win. Only
+  // pixels whose winning texel is opaque are compared.
+  void check(const std::string& what, int s0, int t0, int s1, int t1, int x0, int y0,
+             const ui_texel_rect_struct* over = nullptr) {
+    for (int t = t0; t < t1; ++t)
+      for (int s = s0; s < s1; ++s) {
+        const int x = x0 + (s - s0), y = y0 + (t - t0);
+        if (x < 0 || y < 0 || x >= shot->dx || y >= shot->dy || under_text(x, y)) continue;
+        const unsigned char* want = texel(s, t);
+        if (over) {
+          const unsigned char* top = texel(over->s0 + (s - s0), over->t0 + (t - t0));
+          if (top[3] == 255)
+            want = top;
+          else if (top[3] != 0)
+            continue;
+        }
+        if (want[3] != 255) continue;
+        ++compared;
+        const auto p = shot->rgb(x, y);
+        if (std::abs(p[0] - want[0]) > 2 || std::abs(p[1] - want[1]) > 2 ||
+            std::abs(p[2] - want[2]) > 2)
+          wrong.push_back(what + " pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                          ") is " + std::to_string(p[0]) + "/" + std::to_string(p[1]) + "/" +
+                          std::to_string(p[2]) + ", texel (" + std::to_string(s) + ", " +
+                          std::to_string(t) + ") " + std::to_string(want[0]) + "/" +
+                          std::to_string(want[1]) + "/" + std::to_string(want[2]));
+      }
+  }
+  // Reports what went wrong; a check that compared fewer than `at_least` pixels found nothing.
+  void report(const std::string& what, int at_least) const {
+    check_count(what, at_least);
+    for (size_t i = 0; i < wrong.size() && i < 5; ++i) problem(wrong[i]);
+    if (wrong.size() > 5) problem(what + ": " + std::to_string(wrong.size()) + " pixels differ");
+  }
+  void check_count(const std::string& what, int at_least) const {
+    if (compared < at_least)
+      problem(what + ": only " + std::to_string(compared) + " opaque art pixels to compare");
+  }
+};
+
+// A screenshot of the next finished frame, then `check` on it (with the strings drawn around
+// it) once the program has written it.
+inline void add_shot(const std::string& what, std::function<bool()> ready,
+                     std::function<void(const shot_struct&, const std::vector<drawn_string_struct>&)>
+                         check) {
+  add(what + ": screenshot asked", std::move(ready), [] {
+    script_state_struct& s = state();
+    s.collecting = true;
+    s.shot_strings = s.last_pass;  // a modal window drew its pass before this frame began
+    OGL_screenshot();
+  });
+  add(
+      what + ": screenshot written",
+      [] {
+        return fs::exists(state().tree + "/screenshot_" + std::to_string(state().shots) + ".bmp");
+      },
+      [what, check] {
+        script_state_struct& s = state();
+        s.collecting = false;
+        shot_struct shot;
+        const std::string file = s.tree + "/screenshot_" + std::to_string(s.shots++) + ".bmp";
+        if (!shot.read(file) || shot.dx != 1024 || shot.dy != 768)
+          return problem(what + ": screenshot unreadable or not 1024 x 768");
+        check(shot, s.shot_strings);
+      });
+}
+
 // Runs the program's WinMain with the script in this (child) process and ends the child: 0 when
 // the program returned 0 and the script found nothing wrong.
 [[noreturn]] inline void run_child(const program_row_struct& row, const std::string& tree) {
@@ -266,7 +412,50 @@ inline bool shot_shows_colour(const shot_struct& shot, float x1, float y1, float
 // ---- the shared scripts ----------------------------------------------------------------------------
 
 // The language chooser: checks its window, picks `lang` and accepts.
+// The chooser as drawn: a radio button for each of the seven languages (the stored one marked)
+// with its name, and the "Accept" button below them.
+inline void expect_chooser_drawn(const shot_struct& shot,
+                                 const std::vector<drawn_string_struct>& strings) {
+  const std::vector<unsigned char> texels = interface_texels();
+  art_check_struct art{&shot, &texels, &strings};
+  auto shows = [&](const std::string& text, float x, float y, float slack) {
+    for (const drawn_string_struct& d : strings)
+      if (d.text == text && std::abs(d.x - x) <= slack && std::abs(d.y - y) <= slack) return true;
+    return false;
+  };
+  // Radio v is centred at (win_dx / 2 - 25, 184 - 20 v) in the window; its 18 x 18 cell is drawn
+  // one texel per pixel.
+  for (int v = 0; v < 7; ++v) {
+    const int cx = static_cast<int>(mnw.win_x + mnw.win_dx / 2 - 25);
+    const int cy = static_cast<int>(mnw.win_y + 184 - 20 * v);
+    const std::string what = "radio " + std::to_string(v);
+    art_check_struct one{&shot, &texels, &strings};
+    one.check(what, UI_RADIO.s0, UI_RADIO.t0, UI_RADIO.s1, UI_RADIO.t1, cx - 9, cy - 9,
+              v == mnw.lang ? &UI_RADIO_ON : nullptr);
+    one.report(what, 20);
+    check(shows(std::string(LANG_NAMES[v]), static_cast<float>(cx + 12), static_cast<float>(cy - 4),
+                1.0f),
+          "no language name beside " + what);
+  }
+  // The button: its left cap, and its label centred on it.
+  const ui_bar_style_struct& b = *UI_bar_style(UI_BAR_BUTTON);
+  const float width = 2.0f * std::round(0.5f * (str_dx("Accept") + 21.0f));
+  const int x0 = static_cast<int>(mnw.win_x + mnw.win_dx / 2 - width / 2);
+  const int y0 = static_cast<int>(mnw.win_y + 18 - b.dy_tex / 2);
+  art.check("Accept button", b.s_base, b.t_base, b.s_base + b.dx_border, b.t_base + b.dy_tex, x0,
+            y0);
+  art.report("Accept button", 50);
+  check(shows("Accept", mnw.win_x + mnw.win_dx / 2 - str_dx("Accept") / 2, mnw.win_y + 14.0f, 1.0f),
+        "no \"Accept\" on the chooser's button");
+}
+
 inline void choose_language(int lang) {
+  add_shot(
+      "the language chooser",
+      [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+      [](const shot_struct& shot, const std::vector<drawn_string_struct>& strings) {
+        expect_chooser_drawn(shot, strings);
+      });
   add(
       "the language chooser opens",
       [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
@@ -343,6 +532,22 @@ inline void expect_probe_log(const std::string& error_out) {
   }
 }
 
+// In the child, with the program's context current: the log's extension line holds the driver's
+// whole extension string (thousands of characters).
+inline void expect_whole_extension_line() {
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!extensions) return problem("no extension string from the program's context");
+  xer.flush();
+  const std::vector<std::string> log = lines_of(TEST_read_file(state().tree + "/Error.out"));
+  const auto line = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("OpenGL Extensions:", 0) == 0;
+  });
+  if (line == log.end()) return problem("no extension line in the log");
+  check(*line == std::string("OpenGL Extensions:") + extensions,
+        "the extension line holds " + std::to_string(line->size()) + " characters, the driver's " +
+            std::to_string(std::string(extensions).size()));
+}
+
 inline std::string res_text(const std::string& tree) {
   return TEST_read_file(tree + "/" + kResolutionFile);
 }
@@ -368,6 +573,41 @@ class EndToEndTest : public ::testing::Test {
   std::string tree_;
 };
 
+// The menu bar across the top of the screen: its art (caps and the repeated middle, one texel
+// per pixel; the stretched last piece is not compared) under the titles, and the first title in
+// the menu text colour.
+inline void expect_menu_bar_drawn(const shot_struct& shot,
+                                  const std::vector<drawn_string_struct>& strings) {
+  const std::vector<unsigned char> texels = interface_texels();
+  art_check_struct art{&shot, &texels, &strings};
+  const ui_bar_style_struct& b = *UI_bar_style(UI_BAR_MENU);
+  const frame_overlay_struct& o = MACIBM_frame_overlay();
+  const int x0 = static_cast<int>(o.bar_x - 512.0f);
+  const int y0 = static_cast<int>(o.bar_y - 3.0f) - b.dy_tex / 2;
+  const int cap = b.dx_border, mid = b.dx_tex - 2 * b.dx_border;
+  const int t1 = b.t_base + b.dy_tex;
+  art.check("menu bar left cap", b.s_base, b.t_base, b.s_base + cap, t1, x0, y0);
+  for (int x = x0 + cap; x + mid <= x0 + 1024 - cap - mid; x += mid)
+    art.check("menu bar middle", b.s_base + cap, b.t_base, b.s_base + cap + mid, t1, x, y0);
+  art.check("menu bar right cap", b.s_base + b.dx_tex - cap, b.t_base, b.s_base + b.dx_tex, t1,
+            x0 + 1024 - cap, y0);
+  art.report("menu bar", 1000);
+  const menu_struct& t = menu[0];
+  check(shot_shows_colour(shot, t.menux1, t.menuy1, t.menux2, t.menuy2, 32),
+        "no pixel of colour 32 in the first title");
+}
+
+// The progress lines of start-up: the simulator starts sound, speech and joysticks, the tools
+// none of them; every program reaches the plug-ins and the application.
+inline void expect_start_up_lines(int program) {
+  const std::set<std::string>& shown = state().texts_shown;
+  for (const char* line : {"Will init plugins.", "Starting application."})
+    check(shown.count(line) == 1, std::string("start-up line not shown: ") + line);
+  for (const char* line : {"Will init sound.", "Will init speech.", "Will init joy."})
+    check(shown.count(line) == (program == PROG_AVIORNA ? 1u : 0u),
+          std::string("start-up line ") + line + (program == PROG_AVIORNA ? " missing" : " shown"));
+}
+
 // First start without a resolution file: the chooser, French, the menu bar, Quit from menu 0.
 inline void first_start_then_quit(const program_row_struct& row, const std::string& tree) {
   if (death_folder_class::in_parent()) {
@@ -376,18 +616,14 @@ inline void first_start_then_quit(const program_row_struct& row, const std::stri
   auto child = [&] {
     choose_language(1);
     reach_menu_bar(row.program);
-    add("the menu bar frame is taken", [] { return MACIBM_frame_overlay().bar; },
-        [] { OGL_screenshot(); });
-    add("the frame's screenshot is written",
-        [tree] { return fs::exists(tree + "/screenshot_0.bmp"); },
-        [tree] {
-          shot_struct shot;
-          check(shot.read(tree + "/screenshot_0.bmp"), "screenshot unreadable");
-          if (shot.dx != 1024 || shot.dy != 768) return problem("screenshot size");
-          const menu_struct& t = menu[0];
-          check(shot_shows_colour(shot, t.menux1, t.menuy1, t.menux2, t.menuy2, 32),
-                "no pixel of colour 32 in the first title");
-        });
+    add_shot("the menu bar", [] { return MACIBM_frame_overlay().bar; },
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>& strings) {
+               expect_menu_bar_drawn(shot, strings);
+             });
+    add("the start-up lines were shown and logged", [] { return true; }, [row] {
+      expect_start_up_lines(row.program);
+      expect_whole_extension_line();
+    });
     choose_from_menu_0(row.quit_command, "Quit");
     run_child(row, tree);
   };
@@ -519,6 +755,99 @@ inline void start_after_graphics_failure(const program_row_struct& row, const st
         [] {
           check(mnw.x_res_now == 1024 && mnw.y_res_now == 768,
                 "mode " + std::to_string(mnw.x_res_now) + " x " + std::to_string(mnw.y_res_now));
+          PLAT_push_quit();
+        });
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+// A stored language past the seven folders counts as none chosen: the chooser asks, marks
+// English, and its Accept stores English.
+inline void start_with_language_out_of_range(const program_row_struct& row,
+                                             const std::string& tree) {
+  if (death_folder_class::in_parent()) write_res(tree, 9);
+  auto child = [&] {
+    add(
+        "the chooser asks",
+        [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(stl.win_name == "Language:", "chooser title: " + stl.win_name);
+          check(mnw.lang == 0, "language marked: " + std::to_string(mnw.lang));
+          click_at(mnw.win_dx / 2, 18.0f);
+        });
+    add(
+        "the main view opens", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [] { PLAT_push_quit(); });
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_NE(TEST_read_file(tree + "/Error.out")
+                .find(std::string("english/") + row.name + ".txt lowest free text index="),
+            std::string::npos);
+  const std::vector<std::string> res = lines_of(res_text(tree));
+  ASSERT_EQ(res.size(), 3u) << res_text(tree);
+  EXPECT_EQ(res[2].substr(24, 6), "     0");
+}
+
+// The interface image checked before the context is up: missing, then the wrong size; each is
+// a fatal alert shown in the message box, and the process aborts.
+inline void interface_image_alerts(const program_row_struct& row, const std::string& tree) {
+  const std::string image = tree + "/Resources/bitmaps/interface.png";
+  struct case_struct {
+    const char* name;
+    int side;  // 0: the file is removed
+    std::string box;
+  };
+  const std::string title = "Corvessa Message: ";
+  const case_struct cases[] = {
+      {"missing", 0,
+       title + "I cannot open the graphics interface file!\n\nIt seems that you have moved "
+               "Aviorna out of the Corvessa folder!\n\nNO! NO! Create a shortcut if you want, but "
+               "do not move the Aviorna application itself out of the Corvessa folder that it "
+               "came in!\n\n" + image + "\n"},
+      {"256 x 256", 256,
+       title + "interface image must be 512 x 512\n\n" + image + "\n\n256 x 256\n\n\n"},
+  };
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (death_folder_class::in_parent()) {
+      fs::remove(tree + "/" + kBoxFile);
+      fs::remove(image);
+      if (c.side) {
+        const std::vector<unsigned char> texels(static_cast<size_t>(c.side) * c.side * 4, 200);
+        ASSERT_EQ(PNGW_write_texels(image, c.side, c.side, 4, texels.data()), "");
+      }
+    }
+    EXPECT_EXIT(run_child(row, tree), ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EQ(TEST_read_file(tree + "/" + kBoxFile), c.box);
+    EXPECT_FALSE(fs::exists(tree + "/" + kResolutionFile));
+  }
+}
+
+// The about box's version line once the program's version check has `settled`: `sentence` in
+// the about text colour, and the other sentence not.
+inline void about_box_version_sentence(const program_row_struct& row, const std::string& tree,
+                                       void (*before_run)(), bool (*settled)(),
+                                       const std::string& sentence) {
+  if (death_folder_class::in_parent()) write_res(tree, 0);
+  auto child = [&] {
+    if (before_run) before_run();
+    reach_menu_bar(row.program);
+    choose_from_menu_0(0, "About");
+    add(
+        "the about box shows its settled version line",
+        [settled] { return mnw.top_win == 991 && (!settled || settled()); }, [] {});
+    add(
+        "the about box draws once more", [] { return mnw.top_win == 991; },
+        [sentence] {
+          constexpr int kAboutText = 40;
+          check(last_frame_showed(sentence, kAboutText), "the about box did not show: " + sentence);
+          for (const std::string& other : {std::string(ABOUT_VERSION_NOT_FOUND),
+                                           std::string(ABOUT_VERSION_FOUND)})
+            for (const drawn_string_struct& d : state().last_pass)
+              if (d.text != sentence && d.text.rfind(other, 0) == 0)
+                problem("the about box also showed: " + d.text);
           PLAT_push_quit();
         });
     run_child(row, tree);

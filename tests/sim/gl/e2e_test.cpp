@@ -4,6 +4,7 @@
 #include "io/version_check.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 
@@ -12,6 +13,15 @@ const e2e::program_row_struct kAviorna = {"Aviorna", PROG_AVIORNA, MENU_CMD_QUIT
 
 // The version check asks a loopback port nothing listens on: refused at once, no name lookup.
 void refused_version_server() { version_check_set_server("127.0.0.1", 1); }
+
+// A loopback server with the newest version, answering as the frames go by.
+void serving_version_server() {
+  static loopback_server_class server(true, loopback_http_response(200, "I\n1 version\n8.10"));
+  version_check_set_server("127.0.0.1", server.port());
+  e2e::state().each_frame = [] { server.pump(); };
+}
+
+bool version_check_settled() { return !version_check_pending(); }
 
 }  // namespace
 
@@ -33,4 +43,22 @@ TEST_F(EndToEnd, MissingTextFileIsFatalInTheProgramWindow) {
 
 TEST_F(EndToEnd, StartAfterGraphicsFailureAsksForTheLanguageAgain) {
   e2e::start_after_graphics_failure(kAviorna, tree_);
+}
+
+TEST_F(EndToEnd, StartWithAStoredLanguagePastTheTableAsksAgain) {
+  e2e::start_with_language_out_of_range(kAviorna, tree_);
+}
+
+TEST_F(EndToEnd, InterfaceImageAlertsGoThroughTheMessageBox) {
+  e2e::interface_image_alerts(kAviorna, tree_);
+}
+
+TEST_F(EndToEnd, AboutBoxShowsTheVersionTheServerAnswers) {
+  e2e::about_box_version_sentence(kAviorna, tree_, serving_version_server, version_check_settled,
+                                  std::string(ABOUT_VERSION_FOUND) + "8.10.");
+}
+
+TEST_F(EndToEnd, AboutBoxSaysSoWhenTheServerCannotBeReached) {
+  e2e::about_box_version_sentence(kAviorna, tree_, refused_version_server, version_check_settled,
+                                  ABOUT_VERSION_NOT_FOUND);
 }

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Its own main preferences come with its program's work; until then only the resolution file.
-const e2e::program_row_struct kCambrel = {"Cambrel", PROG_CAMBREL, MENU_CMD_QUIT_CAMBREL, nullptr, 0, WinMain};
+// Its own preferences: the binary header and the 1008-byte settings record.
+const e2e::program_row_struct kCambrel = {"Cambrel", PROG_CAMBREL, MENU_CMD_QUIT_CAMBREL,
+                                          "Corvessa 8 Cambrel.prf", 1013, WinMain};
 
 }  // namespace
 
@@ -25,4 +26,17 @@ TEST_F(EndToEnd, ClosingDuringTheChooserEndsNormally) { e2e::close_during_choose
 
 TEST_F(EndToEnd, MissingTextFileIsFatalInTheProgramWindow) {
   e2e::missing_text_file_is_fatal(kCambrel, tree_);
+}
+
+TEST_F(EndToEnd, StartWithAStoredLanguagePastTheTableAsksAgain) {
+  e2e::start_with_language_out_of_range(kCambrel, tree_);
+}
+
+TEST_F(EndToEnd, InterfaceImageAlertsGoThroughTheMessageBox) {
+  e2e::interface_image_alerts(kCambrel, tree_);
+}
+
+// The tools never ask the server.
+TEST_F(EndToEnd, AboutBoxSaysTheNewestVersionIsUnknown) {
+  e2e::about_box_version_sentence(kCambrel, tree_, nullptr, nullptr, ABOUT_VERSION_NOT_FOUND);
 }

@@ -26,3 +26,16 @@ TEST_F(EndToEnd, ClosingDuringTheChooserEndsNormally) { e2e::close_during_choose
 TEST_F(EndToEnd, MissingTextFileIsFatalInTheProgramWindow) {
   e2e::missing_text_file_is_fatal(kGeoweave, tree_);
 }
+
+TEST_F(EndToEnd, StartWithAStoredLanguagePastTheTableAsksAgain) {
+  e2e::start_with_language_out_of_range(kGeoweave, tree_);
+}
+
+TEST_F(EndToEnd, InterfaceImageAlertsGoThroughTheMessageBox) {
+  e2e::interface_image_alerts(kGeoweave, tree_);
+}
+
+// The tools never ask the server.
+TEST_F(EndToEnd, AboutBoxSaysTheNewestVersionIsUnknown) {
+  e2e::about_box_version_sentence(kGeoweave, tree_, nullptr, nullptr, ABOUT_VERSION_NOT_FOUND);
+}

@@ -1,0 +1,411 @@
+// The airfoil editor run whole on a generated tree: its screen, edits by clicks, saving and
+// re-opening, the save prompt, the preferences between runs and the batch re-save.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+
+#include "aircraft/airfoils/airfoils.h"
+#include "apps/cambrel/cambrel_app.h"
+#include "apps/cambrel/stg_struct.h"
+#include "shell/nuke_alert.h"
+#include "tests/sim/gl/e2e_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+const program_row_struct kCambrelRow = {"Cambrel", PROG_CAMBREL, AFL_CMD_QUIT,
+                                        "Corvessa 8 Cambrel.prf", 1013, WinMain};
+
+const std::string kPrefs = "Resources/Preferences/Corvessa 8 Cambrel.prf";
+
+afl_struct& doc() { return veh[0].afl[0]; }
+
+bool main_view() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }
+
+// Chooses the item with `code` from menu m (title first, then the item).
+void choose(int m, int code, const std::string& what) {
+  add("menu bar before " + what, [] { return main_view() && MACIBM_frame_overlay().bar; },
+      [m] { click_title(m); });
+  add("menu open for " + what, [m] { return mnw.menu_up == m; }, [m, code, what] {
+    const int i = item_with_code(m, code);
+    check(i >= 0, "no menu item for " + what);
+    if (i >= 0) click_item(m, i);
+  });
+}
+
+// Clicks the listed entry `name` of the open browser.
+void click_listed(const std::string& name) {
+  int count = 0, k = -1;
+  for (int i = 0; i < FILE_LIST_MAX && !g_file[i].empty(); ++i, ++count)
+    if (g_file[i] == name) k = i;
+  check(k >= 0, "the browser does not list " + name);
+  click_at(100.0f, 180.0f + static_cast<float>(count / 2 - k) * 10.0f);
+}
+
+// The stored settings: header, the two ints, the two names.
+struct prefs_struct {
+  bool ok = false;
+  int full_range = -1, airfoil_mod = -1;
+  std::string file, path;
+  bool zero_filled = false;
+};
+
+prefs_struct read_prefs(const std::string& tree) {
+  const std::string b = TEST_read_file(tree + "/" + kPrefs);
+  prefs_struct p;
+  if (b.size() != 1013 || b[0] != 'i') return p;
+  int32_t v[3];
+  std::memcpy(v, b.data() + 1, 12);
+  if (v[0] != 800) return p;
+  p.ok = true;
+  p.full_range = v[1];
+  p.airfoil_mod = v[2];
+  p.file = std::string(b.c_str() + 13);
+  p.path = std::string(b.c_str() + 513);
+  p.zero_filled = b.find_first_not_of('\0', 13 + p.file.size()) == 513 &&
+                  b.find_first_not_of('\0', 513 + p.path.size()) == std::string::npos;
+  return p;
+}
+
+std::vector<std::string> file_lines(const std::string& path) { return lines_of(TEST_read_file(path)); }
+
+}  // namespace
+
+using CambrelRun = EndToEndTest;
+
+TEST_F(CambrelRun, FirstStartShowsANewAirfoilAndQuitsWithoutAPrompt) {
+  auto child = [&] {
+    choose_language(0);
+    reach_menu_bar(PROG_CAMBREL);
+    add("the screen of the new document", main_view, [] {
+      check(last_frame_showed("Untitled.afl", 40), "the readout does not name Untitled.afl");
+      check(stg.airfoil_mod == 0 && stg.full_range == 0, "flag or range set");
+      check(AFL_scan_x() == (AFL_SCREEN_X1 + AFL_SCREEN_X2) / 2, "scan line not in the middle");
+      check(doc().Llinrange == 0.0f && doc().Dmin == 0.0065f, "not the new airfoil");
+    });
+    choose(0, AFL_CMD_QUIT, "Quit");
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const prefs_struct p = read_prefs(tree_);
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.full_range, 0);
+  EXPECT_EQ(p.airfoil_mod, 0);
+  EXPECT_EQ(p.file, "Untitled.afl");
+  EXPECT_EQ(p.path, "Untitled.afl");
+  EXPECT_TRUE(p.zero_filled);
+  EXPECT_TRUE(fs::exists(tree_ + "/" + kResolutionFile));
+  EXPECT_EQ(TEST_read_file(tree_ + "/Error.out").find("file: "), std::string::npos);
+}
+
+TEST_F(CambrelRun, SaveAsEditsSaveAndReopen) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  static std::string saved_path;
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    choose(0, AFL_CMD_SAVE_AS, "Save as");
+    add("the save browser", [] { return mnw.top_win == 999 && have_done_first_update; },
+        [] { press_return(); });
+    add("saved", [] { return main_view() && stg.airfoil_mod == 0; }, [] {
+      saved_path = stg.C_path;
+      check(std::string(stg.C_file) == "Untitled.afl", std::string("name ") + stg.C_file);
+      const std::vector<std::string> l = file_lines(saved_path);
+      check(l.size() == 726, "lines: " + std::to_string(l.size()));
+      if (l.size() == 726) {
+        check(l[365] == "   0.0  0.25000  0.00650 -0.04038", "row 360: " + l[365]);
+        check(l[565] == "  20.0  0.70000  0.02935 -0.07500", "row 560: " + l[565]);
+      }
+      afl_struct copy = doc();
+      check(afl_table_state(&copy, 0, 0) == AFL_TABLE_OK, "the saved tables fail the checks");
+      click_at(60.0f, 358.0f);
+    });
+    add("Dmin raised", [] { return doc().Dmin > 0.007f; }, [] {
+      check(std::fabs(doc().Dmin - 0.0075f) < 1e-7f, "Dmin " + std::to_string(doc().Dmin));
+      check(AFL_scale_type() == 1, "grid not on the drag scale");
+      check(stg.airfoil_mod == 1, "not modified");
+      check(std::fabs(doc().cd[0][0][360] - 0.0075034f) < 5e-7f,
+            "row 360 drag " + std::to_string(doc().cd[0][0][360]));
+      click_at(40.0f, 495.0f);
+    });
+    add("clB lowered", [] { return doc().clB[0][0] < 0.2f; }, [] {
+      check(std::fabs(doc().clB[0][0] - 0.15f) < 1e-6f, "clB " + std::to_string(doc().clB[0][0]));
+      check(AFL_scale_type() == 0, "grid not on the lift scale");
+    });
+    choose(1, AFL_CMD_RANGE, "the range");
+    add("full range", [] { return stg.full_range == 1; });
+    choose(0, AFL_CMD_SAVE, "Save");
+    add("saved again", [] { return stg.airfoil_mod == 0; });
+    choose(0, AFL_CMD_NEW, "New");
+    add("a new airfoil", [] { return doc().clB[0][0] == 0.25f; });
+    choose(0, AFL_CMD_OPEN, "Open");
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+        [] { click_listed("Untitled.afl"); });
+    add("re-opened", [] { return main_view() && doc().clB[0][0] != 0.25f; }, [] {
+      auto back = std::make_unique<afl_struct>();
+      std::memset(back.get(), 0, sizeof(afl_struct));
+      check(IO_afl(AFL_IO_READ, back.get(), 0, 0, saved_path) == 700, "file unreadable");
+      check(std::memcmp(&back->Llinrange, &doc().Llinrange, 20 * sizeof(float)) == 0 &&
+                back->clB[0][0] == doc().clB[0][0] && back->Dmin == doc().Dmin,
+            "parameters differ from the file");
+      check(std::memcmp(back->cd[0][0], doc().cd[0][0], sizeof(back->cd[0][0])) == 0,
+            "tables differ from the file's rows");
+      check(stg.airfoil_mod == 0, "re-opened document is modified");
+      // Saved under another name, the re-opened document gives the same bytes.
+      check(IO_afl(AFL_IO_WRITE, &doc(), 0, 0, saved_path + ".copy.afl") == 700, "copy");
+      check(TEST_read_file(saved_path) == TEST_read_file(saved_path + ".copy.afl"),
+            "the re-saved file differs");
+    });
+    choose(0, AFL_CMD_QUIT, "Quit");
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const prefs_struct p = read_prefs(tree_);
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.full_range, 1);
+  EXPECT_EQ(p.airfoil_mod, 0);
+  EXPECT_EQ(p.file, "Untitled.afl");
+  EXPECT_NE(p.path, "Untitled.afl");
+
+  // The next start reads the same document back, not modified.
+  auto again = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    add("the document is back", main_view, [] {
+      check(std::fabs(doc().clB[0][0] - 0.15f) < 1e-6f, "clB " + std::to_string(doc().clB[0][0]));
+      check(stg.airfoil_mod == 0 && stg.full_range == 1, "flag or range");
+      PLAT_push_quit();
+    });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(again(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CambrelRun, PromptGuardsUnsavedWork) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    add("edit", main_view, [] { click_at(60.0f, 358.0f); });
+    choose(0, AFL_CMD_QUIT, "Quit");
+    add("the prompt", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(window_is(997, 362, 301, 300, 166), "prompt: " + window_text());
+          click_at(mnw.win_dx - 80.0f, 25.0f);
+        });
+    add("cancelled", main_view, [] {
+      check(stg.airfoil_mod == 1 && !g_done, "the changes or the program went");
+      PLAT_push_quit();
+    });
+    add("a close request asks too", [] { return mnw.top_win == NUKE_ALERT_WINDOW; }, [] {
+      check(last_frame_showed(MACIBM_nuke_question("Untitled.afl"), 37) ||
+                state().texts_shown.count(MACIBM_nuke_question("Untitled.afl")),
+            "the question was not drawn");
+      click_at(80.0f, 25.0f);
+    });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const prefs_struct p = read_prefs(tree_);
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.airfoil_mod, 1);
+}
+
+TEST_F(CambrelRun, FailedSaveInThePromptKeepsTheProgramRunning) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    // A remembered document in a folder that is gone by the time the prompt saves.
+    fs::create_directories(tree_ + "/gone");
+    auto a = std::make_unique<afl_struct>();
+    std::memset(a.get(), 0, sizeof(afl_struct));
+    a->clM[0][0] = 0.1f, a->Dmin = 0.01f, a->Dal10 = 0.02f, a->Dpow = 2, a->Lstall = 1.2f;
+    a->almin[0][0] = -15, a->almax[0][0] = 15, a->Lpow = 1.4f, a->Lpowstl = 1.4f;
+    gen_cl_cd_cm(a.get(), 0, 0);
+    ASSERT_EQ(IO_afl(AFL_IO_WRITE, a.get(), 0, 0, tree_ + "/gone/w.afl"), 700);
+    std::string b(1013, '\0');
+    b[0] = 'i';
+    const int32_t head[3] = {800, 0, 0};
+    std::memcpy(&b[1], head, 12);
+    std::memcpy(&b[13], "w.afl", 5);
+    const std::string path = tree_ + "/gone/w.afl";
+    std::memcpy(&b[513], path.data(), path.size());
+    TEST_write_file(tree_ + "/" + kPrefs, b);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    add("the remembered document", main_view, [] {
+      check(std::string(stg.C_file) == "w.afl", std::string("name ") + stg.C_file);
+      fs::remove_all(state().tree + "/gone");
+      click_at(60.0f, 358.0f);
+    });
+    choose(0, AFL_CMD_QUIT, "Quit");
+    add("the prompt", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] { click_at(80.0f, 60.0f); });
+    add("the save alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("still running", main_view, [] {
+      check(stg.airfoil_mod == 1 && !g_done, "the program went on as if saved");
+      PLAT_push_quit();
+    });
+    add("the prompt again", [] { return mnw.top_win == NUKE_ALERT_WINDOW; },
+        [] { click_at(80.0f, 25.0f); });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+struct file_id_struct {
+  ino_t inode = 0;
+  long long mtime_ns = 0;
+  std::string bytes;
+};
+
+file_id_struct file_id(const std::string& path) {
+  struct stat st {};
+  file_id_struct id;
+  if (stat(path.c_str(), &st) != 0) return id;
+  id.inode = st.st_ino;
+  id.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  id.bytes = TEST_read_file(path);
+  return id;
+}
+
+// Versions 613 and 363: a word, then 25 numbers; 613 adds mach_div on the next line.
+const std::string kOldValues =
+    "NACA 0.11 2.5 -14 14.5 0.2 0.09 1.5 1.45 0.12 0.6 1.3 0.25 0.006 0.0111 2.2 -9 14 0.04 "
+    "-0.04 -0.02 -0.07 0 0 2 0\n";
+// Versions 650 and 641: the values in their order, then rows.
+const std::string kV650Values =
+    "2.5 0.11 0.71 0.09 0.2 1.5 1.45 0.12 1.3 0.6 0.006 0.9 0.9 0.9 0.25 0.0111 2.2 0 0 0 2 -9 14 "
+    "0.04 -0.04 -0.02 -0.07 -14 14.5\n";
+const std::string kV641Values =
+    "2.5 0.11 0.71 99 0.09 0.2 1.5 1.45 0.12 1.3 0.6 0.006 0.25 0.0111 2.2 0.25 0.0111 2.2 0 0 0 2 "
+    "-9 14 0.04 -0.04 -0.02 -0.07 -14 14.5\n";
+
+std::string rows() {
+  std::string r = "alpha cl cd cm:\n";
+  for (int i = 0; i < AFL_ROWS; ++i) r += "0.0 0.1 0.01 0.0\n";
+  return r;
+}
+
+const std::string kHead = "1234 device type code\n";
+
+}  // namespace
+
+TEST_F(CambrelRun, BatchResavesOldFilesAndKeepsTheOpenDocument) {
+  const std::string foils = tree_ + "/Airfoils/";
+  const std::string deep = tree_ + "/Aircraft/Plane/airfoils/deep/";
+  const struct {
+    std::string path, text;
+    bool converted;
+  } files[] = {
+      {foils + "t363.afl", "I\n363 version\n" + kHead + kOldValues, true},
+      {foils + "t613.afl", "I\n613 version\n" + kHead + kOldValues + "0.66\n", true},
+      {foils + "t641.afl", "I\n641 version\n" + kHead + kV641Values + rows(), true},
+      {foils + "t650.afl", "I\n650 version\n" + kHead + kV650Values + rows(), true},
+      {foils + ".old.afl", "I\n363 version\n" + kHead + kOldValues, false},
+      {foils + "junk.afl", "no program file at all\n", false},
+      {foils + "bad.afl", "I\n700 version\n1235 device type code\n", false},
+      {deep + "wing.afl", "I\n613 version\n" + kHead + kOldValues + "0.71\n", true},
+  };
+  std::vector<file_id_struct> before;
+  std::vector<std::string> expected;
+  file_id_struct current;
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    fs::create_directories(deep);
+    // A link back up the tree: the walk must not follow it round.
+    fs::create_directory_symlink("../..", tree_ + "/Aircraft/Plane/airfoils/up");
+    for (const auto& f : files) {
+      TEST_write_file(f.path, f.text);
+      std::string want;
+      if (f.converted) {
+        // What the builder makes of the file's parameters, written by the writer.
+        auto a = std::make_unique<afl_struct>();
+        std::memset(a.get(), 0, sizeof(afl_struct));
+        const int v = IO_afl(AFL_IO_READ, a.get(), 0, 0, f.path);
+        EXPECT_GT(v, 0);
+        gen_cl_cd_cm(a.get(), 0, 0);
+        EXPECT_EQ(IO_afl(AFL_IO_WRITE, a.get(), 0, 0, tmp_ / "want.afl"), 700);
+        want = TEST_read_file(tmp_ / "want.afl");
+      }
+      expected.push_back(want);
+      before.push_back(file_id(f.path));
+    }
+    current = file_id(foils + "NACA 2412 (popular).afl");
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    add("edit", main_view, [] { click_at(60.0f, 358.0f); });
+    choose(0, AFL_CMD_BATCH, "Batch re-save");
+    add("the opening alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("the alert for bad.afl",
+        [] { return mnw.top_win == ALERT_WINDOW && AFL_batch_running(); }, [] {
+          check(state().texts_shown.count("This does not appear to be a valid Airfoil for Cambrel!")
+                    == 1, "the reader's reason was not shown");
+          press_return();
+        });
+    add("the walk ended", [] { return main_view() && !AFL_batch_running(); }, [] {
+      check(stg.airfoil_mod == 1, "modified flag lost");
+      check(std::string(stg.C_file) == "Untitled.afl" && std::string(stg.C_path) == "Untitled.afl",
+            std::string("names ") + stg.C_file + " / " + stg.C_path);
+      check(std::fabs(doc().Dmin - 0.0075f) < 1e-7f, "the open document was replaced");
+      PLAT_push_quit();
+    });
+    add("the prompt", [] { return mnw.top_win == NUKE_ALERT_WINDOW; },
+        [] { click_at(80.0f, 25.0f); });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  for (size_t k = 0; k < std::size(files); ++k) {
+    SCOPED_TRACE(files[k].path);
+    const file_id_struct after = file_id(files[k].path);
+    if (files[k].converted) {
+      EXPECT_EQ(after.bytes, expected[k]);
+      EXPECT_EQ(file_lines(files[k].path).size(), 726u);
+    } else {
+      EXPECT_EQ(after.bytes, before[k].bytes);
+      EXPECT_EQ(after.inode, before[k].inode);
+      EXPECT_EQ(after.mtime_ns, before[k].mtime_ns);
+    }
+  }
+  const file_id_struct current_after = file_id(foils + "NACA 2412 (popular).afl");
+  if (!current.bytes.empty()) EXPECT_EQ(current_after.mtime_ns, current.mtime_ns);
+  for (const auto& e : fs::recursive_directory_iterator(tree_ + "/Airfoils"))
+    EXPECT_EQ(e.path().filename().string().rfind(".", 0) == 0 &&
+                  e.path().filename().string() != ".old.afl",
+              false)
+        << e.path();
+}
+
+TEST_F(CambrelRun, OpeningAFileOfNoSupportedVersionIsFatal) {
+  const std::string prefs_before = "kept as it was";
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    TEST_write_file(tree_ + "/" + kPrefs, prefs_before);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    choose(0, AFL_CMD_OPEN, "Open");
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+        [] { TEST_write_file(wrk_path + "v500.afl", "I\n500 version\n1234 device type code\n"); });
+    add("the file is listed", [] { return mnw.top_win == 998; },
+        [] { click_listed("v500.afl"); });
+    add("the fatal alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { click_at(mnw.win_dx / 2, 18.0f); });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGABRT), "");
+  const std::string error_out = TEST_read_file(tree_ + "/Error.out");
+  const size_t report = error_out.find("file: ");
+  ASSERT_NE(report, std::string::npos);
+  const std::vector<std::string> lines = lines_of(error_out.substr(report));
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "I could not open this airfoil!");
+  EXPECT_NE(lines[2].find("v500.afl"), std::string::npos);
+  EXPECT_EQ(lines[3], "It may be an older version than is supported!");
+  EXPECT_EQ(lines[4].rfind("Try opening and re-saving this foil", 0), 0u);
+  EXPECT_EQ(TEST_read_file(tree_ + "/" + kPrefs), prefs_before);
+}

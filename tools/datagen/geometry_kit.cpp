@@ -1,0 +1,252 @@
+// The geometry kit: the images the aircraft texture loading falls back to (propeller disc,
+// flames, legacy panel sheets) and the default trainer's paint, drawn from the trainer's own
+// texture layout. Every name comes from the table the texture loading itself reads.
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf_geometry_util.h"
+#include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_io.h"
+#include "aircraft/geometry/geo_names.h"
+#include "aircraft/geometry/geo_tex_iface.h"
+#include "aircraft/geometry/geometry.h"
+#include "aircraft/load_plane.h"
+#include "aircraft/load_plane_geo.h"
+#include "core/app_paths.h"
+#include "core/con_units.h"
+#include "core/file_io.h"
+#include "core/hl_types.h"
+#include "core/records_reset.h"
+#include "core/scan.h"
+#include "platform/files.h"
+#include "tools/datagen/datagen.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kLoadSlot = 1;
+
+std::string folder_literal(const std::string* global) {
+  for (const app_path_entry_struct& e : APP_path_table())
+    if (e.path == global) return e.literal;
+  return "";
+}
+
+std::string write_canvas(const std::string& tree, const datagen_file_struct& file,
+                         const raster_canvas_class& c) {
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) return "cannot create the folder of " + path + ": " + ec.message();
+  return RASTER_write_png(c, path);
+}
+
+// The file's name below the bitmaps folder.
+std::string bitmap_name(const datagen_file_struct& file) {
+  const std::string bitmaps = folder_literal(&bmp_path);
+  return file.path.compare(0, bitmaps.size(), bitmaps) == 0 ? file.path.substr(bitmaps.size())
+                                                            : file.path;
+}
+
+const rgba_struct kFlameTint[GEO_FLAMES] = {RGBA(255, 170, 90), RGBA(255, 120, 60),
+                                            RGBA(200, 210, 255), RGBA(255, 230, 170)};
+
+// A legacy sheet: a panel-grey field with a grid of gauge wells; the lit sheets are warmer and
+// brighter copies, the two roses a ring with ticks every 10 degrees.
+raster_canvas_class legacy_sheet(int k) {
+  const int side = 512;
+  if (k == 5 || k == 6) {
+    raster_canvas_class c(side, side, RGBA(0, 0, 0, 0));
+    const float cx = 256.0f, cy = 256.0f;
+    const rgba_struct ink = k == 5 ? RGBA(240, 240, 230) : RGBA(230, 240, 255);
+    c.ring(cx, cy, 250.0f, 242.0f, ink);
+    for (int deg = 0; deg < 360; deg += 10) {
+      const float a = static_cast<float>(deg) * kPi / 180.0f;
+      const float len = deg % 30 == 0 ? 26.0f : 14.0f;
+      c.thick_line(cx + std::sin(a) * 242.0f, cy + std::cos(a) * 242.0f,
+                   cx + std::sin(a) * (242.0f - len), cy + std::cos(a) * (242.0f - len), 3.0f, ink);
+    }
+    c.triangle(cx - 10, cy + 200, cx + 10, cy + 200, cx, cy + 228, RGBA(255, 140, 0));
+    return c;
+  }
+  const bool lit = k == 1 || k == 3;
+  const rgba_struct base = k == 4 ? RGBA(60, 64, 70, 160) : RGBA(58, 62, 68);
+  raster_canvas_class c(side, side, base);
+  for (int gy = 0; gy < 4; ++gy)
+    for (int gx = 0; gx < 4; ++gx) {
+      const float x = 64.0f + 128.0f * gx, y = 64.0f + 128.0f * gy;
+      c.disc(x, y, 54.0f, RGBA(18, 18, 20));
+      c.ring(x, y, 54.0f, 50.0f, RGBA(120, 124, 130));
+      for (int t = 0; t < 12; ++t) {
+        const float a = static_cast<float>(t) * kPi / 6.0f;
+        c.thick_line(x + std::sin(a) * 46.0f, y + std::cos(a) * 46.0f, x + std::sin(a) * 38.0f,
+                     y + std::cos(a) * 38.0f, 2.0f, RGBA(235, 235, 235));
+      }
+    }
+  if (lit) {
+    // The night layer: every texel warmer and brighter.
+    raster_canvas_class out(side, side);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        rgba_struct px = c.get(x, y);
+        px.r = static_cast<uint8_t>(std::min(255, px.r * 3 / 2 + 40));
+        px.g = static_cast<uint8_t>(std::min(255, px.g * 5 / 4 + 20));
+        px.b = static_cast<uint8_t>(std::min(255, px.b + 5));
+        out.set(x, y, px);
+      }
+    return out;
+  }
+  return c;
+}
+
+// Loads the generated trainer into kLoadSlot with the simulator's loader (no GL: geometry only).
+bool load_trainer(const std::string& tree) {
+  CON_set_units(con);
+  APP_set_paths(tree.empty() || tree.back() == '/' ? tree : tree + "/");
+  ACF_reset_post_read_policy();
+  clear_acf(kLoadSlot);
+  clear_flt(kLoadSlot);
+  const std::string path = app_path + ACF_DEFAULT_AIRCRAFT;
+  C_to_C("Trainer.acf", veh[kLoadSlot].name, sizeof(veh[kLoadSlot].name));
+  C_to_C(path.c_str(), veh[kLoadSlot].path, sizeof(veh[kLoadSlot].path));
+  return load_plane(kLoadSlot, 0) == 1;
+}
+
+// Checks that each image the texture stage asks for exists, as the readers would find it (the
+// PNG of the name, else the BMP), and collects the required ones that do not.
+class exists_tex_class : public geo_tex_iface_class {
+ public:
+  std::vector<std::string> missing;
+  bool can_load() override { return true; }
+  void setstate(int, int, int, int, int, int) override {}
+  void setcolor(int, float) override {}
+  int load(int require, int, int, int, const std::string& path) override {
+    std::string full = path.compare(0, app_path.size(), app_path) == 0 ? path : bmp_path + path;
+    set_dir_chars(&full);
+    bool found = false;
+    if (full.size() > 4)
+      for (const char* ext : {".png", ".bmp"})
+        found = found || PLAT_file_exists(full.substr(0, full.size() - 4) + ext);
+    if (!found && require) missing.push_back(path);
+    return found ? 1 : 0;
+  }
+  void unload(int) override {}
+  float scale_rat() override { return 1.0f; }
+  int read_paint(const std::string&, int*, int*) override { return 0; }
+  int write_bmp(const std::string&, int, int) override { return 0; }
+};
+
+}  // namespace
+
+const char* const DATAGEN_TRAINER_PAINT = "Aircraft:General Aviation:Trainer:Trainer_paint.png";
+
+std::vector<std::string> DATAGEN_geometry_images() {
+  std::vector<std::string> names = {GEO_PROP_DISC_IMAGE};
+  for (const char* f : GEO_FLAME_IMAGES) names.push_back(f);
+  for (const geo_legacy_layer_struct& l : GEO_LEGACY_IMAGES) names.push_back(l.fallback);
+  return names;
+}
+
+raster_canvas_class DATAGEN_paint_prop_disc() {
+  const int side = 128;
+  raster_canvas_class c(side, side, RGBA(0, 0, 0, 0));
+  const float r = side * 0.5f;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+      const float d = std::sqrt(dx * dx + dy * dy) / r;
+      if (d >= 1.0f) continue;
+      // Faint streaks of the two blades sweeping round, thinning towards the hub.
+      const float a = std::atan2(dy, dx);
+      const float streak = 0.5f + 0.5f * std::cos(2.0f * a);
+      const int alpha = static_cast<int>(40.0f + 50.0f * d + 30.0f * streak * d);
+      c.set(x, y, RGBA(140, 140, 140, std::min(alpha, 200)));
+    }
+  return c;
+}
+
+raster_canvas_class DATAGEN_paint_flame(int k) {
+  const int dx = 128, dy = 64;
+  raster_canvas_class c(dx, dy, RGBA(0, 0, 0, 0));
+  const rgba_struct tint = kFlameTint[k < 0 || k >= GEO_FLAMES ? 0 : k];
+  for (int x = 0; x < dx; ++x) {
+    const float s = static_cast<float>(x) / static_cast<float>(dx - 1);
+    // The nozzle disc (s up to 0.1) glows white-hot; the plume fades to nothing at the tail.
+    const rgba_struct col = s < 0.1f ? RASTER_mix(RGBA(255, 255, 240), tint, s / 0.1f) : tint;
+    const int alpha = static_cast<int>(255.0f * (1.0f - s) * (s < 0.1f ? 1.0f : 0.9f));
+    for (int y = 0; y < dy; ++y) c.set(x, y, RGBA(col.r, col.g, col.b, alpha));
+  }
+  return c;
+}
+
+std::string DATAGEN_make_geometry_image(const std::string& tree, const datagen_file_struct& file) {
+  const std::string name = bitmap_name(file);
+  if (name == GEO_PROP_DISC_IMAGE) return write_canvas(tree, file, DATAGEN_paint_prop_disc());
+  for (int k = 0; k < GEO_FLAMES; ++k)
+    if (name == GEO_FLAME_IMAGES[k]) return write_canvas(tree, file, DATAGEN_paint_flame(k));
+  for (int k = 0; k < GEO_LEGACY_LAYERS; ++k)
+    if (name == GEO_LEGACY_IMAGES[k].fallback) return write_canvas(tree, file, legacy_sheet(k));
+  return "not an image of the geometry kit";
+}
+
+std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_file_struct& file) {
+  if (!load_trainer(tree)) {
+    clear_acf(kLoadSlot);
+    return "the trainer does not load";
+  }
+  // A trainer file without a texture layout is drawn with the default one that every new
+  // aircraft gets.
+  bool has_layout = false;
+  for (const veh_part_struct& q : veh[kLoadSlot].part)
+    has_layout = has_layout || q.top_s2 > q.top_s1 || q.bot_s2 > q.bot_s1;
+  if (!has_layout) {
+    set_base_st(kLoadSlot, 0);
+    load_plane_geo(0, 0, 0, kLoadSlot);
+  }
+  const int side = 1024;
+  std::vector<unsigned char> px(static_cast<size_t>(side) * side * 3);
+  for (size_t k = 0; k < px.size(); k += 3) px[k] = 255, px[k + 1] = 0, px[k + 2] = 0;
+  GEO_template_raster(kLoadSlot, 0, 1, px.data(), side, side, side);
+  raster_canvas_class c(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const unsigned char* s = &px[(static_cast<size_t>(y) * side + x) * 3];
+      const bool background = (s[0] == 255 && s[1] == 0 && s[2] == 0) || s[0] == 0;
+      c.set(x, y, background ? RGBA(236, 236, 236) : RGBA(s[0], s[1], s[2]));
+    }
+  // A coloured stripe along the middle of the fuselage's rectangles.
+  const veh_part_struct& body = veh[kLoadSlot].part[56];
+  for (int side_k = 0; side_k < 2; ++side_k) {
+    const float s1 = side_k ? body.bot_s1 : body.top_s1, s2 = side_k ? body.bot_s2 : body.top_s2;
+    const float t1 = side_k ? body.bot_t1 : body.top_t1, t2 = side_k ? body.bot_t2 : body.top_t2;
+    if (!(s2 > s1) || !(t2 > t1) || body.part_tex != 0) continue;
+    const float mid = 0.5f * (t1 + t2), half = 0.06f * (t2 - t1);
+    c.fill({static_cast<int>(s1 * side), static_cast<int>((mid - half) * side),
+            static_cast<int>(s2 * side), static_cast<int>((mid + half) * side)},
+           RGBA(30, 70, 170));
+  }
+  clear_acf(kLoadSlot);
+  return write_canvas(tree, file, c);
+}
+
+void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,
+                                  std::vector<std::string>* faults) {
+  if (!load_trainer(tree)) {
+    faults->push_back(file.path + ": the trainer does not load for the texture check");
+    clear_acf(kLoadSlot);
+    return;
+  }
+  // As the user's aircraft: every shared slot is asked for too.
+  veh[0] = veh[kLoadSlot];
+  exists_tex_class tex;
+  geo_paths_struct paths;
+  GEO_paths(0, &paths);
+  GEO_load_textures(0, paths, tex);
+  for (const std::string& m : tex.missing)
+    faults->push_back(file.path + ": the texture stage misses the required image " + m);
+  clear_acf(0);
+  clear_acf(kLoadSlot);
+}
