@@ -25,6 +25,7 @@ extern "C" {
 namespace {
 
 bool g_encoder_absent = false;
+bool g_disk_full = false;
 
 // The JPEG quantiser scale: 2 is nearly lossless, 31 the coarsest. 5 keeps text readable at a
 // fraction of the size.
@@ -112,6 +113,8 @@ bool PLAT_movie_available() {
 }
 
 void PLAT_movie_set_encoder_absent(bool absent) { g_encoder_absent = absent; }
+
+void PLAT_movie_set_disk_full(bool full) { g_disk_full = full; }
 
 plat_movie_status_struct PLAT_movie_open(const std::string& path, int width, int height,
                                          plat_movie_struct** movie) {
@@ -218,6 +221,7 @@ plat_movie_status_struct PLAT_movie_add_frame(plat_movie_struct* m, const unsign
   }
   r = drain(m);
   if (r >= 0 && m->fmt->pb->error < 0) r = m->fmt->pb->error;
+  if (r >= 0 && g_disk_full) r = AVERROR(ENOSPC);
   return status_of(r < 0 ? r : 0);
 }
 
@@ -227,6 +231,7 @@ plat_movie_status_struct PLAT_movie_finish(plat_movie_struct** movie) {
   *movie = nullptr;
   int r = avcodec_send_frame(m->enc, nullptr);
   if (r >= 0 || r == AVERROR_EOF) r = drain(m);
+  if (r >= 0 && g_disk_full) r = AVERROR(ENOSPC);
   if (r >= 0) r = av_write_trailer(m->fmt);
   if (r >= 0 && m->fmt->pb->error < 0) r = m->fmt->pb->error;
   const int closed = avio_closep(&m->fmt->pb);

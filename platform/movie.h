@@ -32,6 +32,10 @@ bool PLAT_movie_available();
 // fails as it would without one.
 void PLAT_movie_set_encoder_absent(bool absent);
 
+// Test switch: with `full` set every write of an open movie (adding a frame, finishing) fails as
+// on a full disk.
+void PLAT_movie_set_disk_full(bool full);
+
 // One open movie; opaque outside the layer.
 struct plat_movie_struct;
 

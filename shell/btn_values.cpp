@@ -29,6 +29,8 @@ int real_browser(int open_save, int file_type, std::string* file, std::string* p
   return dialog_opensave(open_save, file_type, file, path);
 }
 btn_file_browser_fn g_browser = &real_browser;
+// Whether the browser of the last folder-button click ended with a choice.
+int g_last_choice = 0;
 
 // How far the open pop-up list has been moved to fit the screen, and for which list: the caller's
 // selection changes only when an item is chosen.
@@ -517,9 +519,11 @@ int BTN_select_file(float x, float y, std::string& stl_file, std::string& stl_pa
   if (!BTN_select_file_hit(x, y, mnw.mx, mnw.my)) return 0;
   stl.help_message = help;
   if (!mnw.mouse_clicked) return 0;
-  if (g_browser) g_browser(open_save, file_type, &stl_file, &stl_path);
+  g_last_choice = g_browser ? (g_browser(open_save, file_type, &stl_file, &stl_path) ? 1 : 0) : 0;
   return 1;
 }
+
+int BTN_select_file_chosen() { return g_last_choice; }
 
 int BTN_select_file(float x, float y, char* c_file, char* c_path, int file_type, int open_save,
                     const std::string& label0) {
@@ -531,6 +535,7 @@ int BTN_select_file(float x, float y, char* c_file, char* c_path, int file_type,
       path.size() >= static_cast<size_t>(TEXT_MAX)) {
     __MACIBM_alert(mnw.top_win, "This path is too long to use.", path, "", "", ALERT_WARN,
                    "btn_values", __LINE__);
+    g_last_choice = 0;
     return 0;
   }
   C_to_C(file.c_str(), c_file);

@@ -188,6 +188,10 @@ int BTN_select_file(float x, float y, std::string& stl_file, std::string& stl_pa
 int BTN_select_file(float x, float y, char* c_file, char* c_path, int file_type, int open_save,
                     const std::string& label0);
 
+// After a 1 from BTN_select_file: 1 when its browser ended with a file chosen (and, for the C
+// buffers, taken), 0 when it was cancelled or refused.
+int BTN_select_file_chosen();
+
 // The browser the selector opens; tests plug in their own. Returns the one it replaces.
 using btn_file_browser_fn = int (*)(int open_save, int file_type, std::string* file,
                                     std::string* path);

@@ -55,9 +55,11 @@ void manage_mov() {
                 stl.text[TXT_MOV_FRAMERATE]);
   BTN_int_range(130.0f, 365.0f, mnw.movie_dx, 4, SIDE_MIN, SIDE_MAX, stl.text[TXT_MOV_WIDTH]);
   BTN_int_range(197.0f, 365.0f, mnw.movie_dy, 4, SIDE_MIN, SIDE_MAX, stl.text[TXT_MOV_HEIGHT]);
-  // A new file starts its takes from 1 again (past any that exist already).
+  // A new file starts its takes from 1 again (past any that exist already); a cancelled browser
+  // keeps the count.
   if (BTN_select_file(35.0f, 321.0f, stl.movie_entered_name, stl.movie_entered_path,
-                      ANY_FILE_TYPE, SAVE_WINDOW, stl.text[TXT_MOV_FILE]))
+                      ANY_FILE_TYPE, SAVE_WINDOW, stl.text[TXT_MOV_FILE]) &&
+      BTN_select_file_chosen())
     mnw.movie_take = 0;
 
   if (mnw.has_QT_movie)

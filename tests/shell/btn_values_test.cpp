@@ -797,10 +797,17 @@ TEST_F(SelectFile, FolderButtonOpensTheBrowser) {
   EXPECT_EQ(g_browser.file_in, "untitled");
   EXPECT_EQ(file, "film.mov");
   EXPECT_EQ(path, "/home/u/film.mov");
+  EXPECT_EQ(BTN_select_file_chosen(), 1);
+
+  // A cancelled browser still counts as a use of the button, but not as a choice.
+  g_browser.result = 0;
+  EXPECT_EQ(BTN_select_file(100, 200, file, path, 9, 999, ""), 1);
+  EXPECT_EQ(BTN_select_file_chosen(), 0);
+  EXPECT_EQ(path, "/home/u/film.mov");
 
   click(100 - 5, 200);
   EXPECT_EQ(BTN_select_file(100, 200, file, path, 9, 999, ""), 0);
-  EXPECT_EQ(g_browser.calls, 1);
+  EXPECT_EQ(g_browser.calls, 2);
 }
 
 TEST_F(SelectFile, CBuffersTakeOnlyWhatFits) {
@@ -823,6 +830,7 @@ TEST_F(SelectFile, CBuffersTakeOnlyWhatFits) {
     g_browser.path_out = std::string(r.path_len, 'p');
     click(100 - 17, 203);
     EXPECT_EQ(BTN_select_file(100, 200, c_file, c_path, 9, 999, ""), r.result);
+    EXPECT_EQ(BTN_select_file_chosen(), r.copied ? 1 : 0);
     if (r.copied) {
       EXPECT_EQ(std::string(c_file), g_browser.file_out);
       EXPECT_EQ(std::string(c_path), g_browser.path_out);

@@ -41,6 +41,7 @@ class btn_values_gl_test : public ::testing::Test {
     MACIBM_resolve_gl_procs();
     MACIBM_map_screen(1024, 768);
     temp_ = new temp_folder_class;
+    saved_app_path_ = new std::string(app_path);
     app_path = temp_->path();
     const std::vector<unsigned char> sheet = naming_sheet();
     const std::string path = *temp_ / "naming.png";
@@ -50,6 +51,9 @@ class btn_values_gl_test : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     tman.unload_texture(UI_TEXTURE_REF);
+    app_path = *saved_app_path_;
+    delete saved_app_path_;
+    saved_app_path_ = nullptr;
     delete temp_;
     temp_ = nullptr;
   }
@@ -84,8 +88,10 @@ class btn_values_gl_test : public ::testing::Test {
 
  private:
   static temp_folder_class* temp_;
+  static std::string* saved_app_path_;
 };
 temp_folder_class* btn_values_gl_test::temp_ = nullptr;
+std::string* btn_values_gl_test::saved_app_path_ = nullptr;
 
 }  // namespace
 

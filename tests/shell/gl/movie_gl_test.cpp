@@ -107,9 +107,12 @@ bool capture_loaded() {
 std::vector<std::string> g_strings;
 void observe_string(int, float, float, const std::string& text, int) { g_strings.push_back(text); }
 
+bool g_browser_cancels = false;
+
 int fake_browser(int open_save, int file_type, std::string* file, std::string* path) {
   EXPECT_EQ(open_save, 999);
   EXPECT_EQ(file_type, 0);
+  if (g_browser_cancels) return 0;
   *file = "chosen";
   *path = "/elsewhere/chosen";
   return 1;
@@ -126,6 +129,7 @@ class MovieGlTest : public ::testing::Test {
  protected:
   void SetUp() override { open_window(1024, 768); }
   void TearDown() override {
+    PLAT_movie_set_disk_full(false);
     MOV_close();
     MOV_init();
     MOV_set_start_wait(nullptr);
@@ -287,6 +291,55 @@ TEST_F(MovieGlTest, AFailedStartIsAnAlertAndTheNextToggleRecordsOnceTheFolderExi
   EXPECT_EQ(alerts.alerts().size(), 1u);
 }
 
+TEST_F(MovieGlTest, AWriteFailureWhileRecordingIsAnAlertThatStopsTheRecording) {
+  struct fail_case {
+    bool while_adding;  // else when finishing
+    const char* stage;
+  };
+  const fail_case cases[] = {
+      {true, "Could not add a frame to the movie."},
+      {false, "Could not finish the movie file."},
+  };
+  for (const fail_case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    alert_recorder_class alerts;
+    MOV_toggle();
+    ASSERT_EQ(mnw.movie_in_prog, 1);
+    const std::string path = stl.movie_actual_path;
+    frame(0.06);
+    if (c.while_adding) {
+      PLAT_movie_set_disk_full(true);
+      frame(0.06);
+    } else {
+      frame(1.0);
+      PLAT_movie_set_disk_full(true);
+      MOV_toggle();
+    }
+    PLAT_movie_set_disk_full(false);
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    const alert_report_struct& a = alerts.alerts()[0];
+    EXPECT_EQ(a.type, ALERT_WARN);
+    EXPECT_EQ(a.lines[0], c.stage);
+    EXPECT_EQ(a.lines[1], path);
+    EXPECT_EQ(a.lines[3].rfind("(-", 0), 0u) << a.lines[3];
+    EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_EQ(MOV_has_movie(), 0);
+    EXPECT_FALSE(capture_loaded());
+    EXPECT_TRUE(names_in(tmp_.path()).empty()) << "a file left behind";
+    frame(0.06);  // the program goes on
+
+    // The next toggle records again.
+    MOV_toggle();
+    EXPECT_EQ(mnw.movie_in_prog, 1);
+    frame(1.1);
+    MOV_toggle();
+    EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_EQ(alerts.alerts().size(), 1u);
+    ASSERT_EQ(names_in(tmp_.path()).size(), 1u);
+    fs::remove(tmp_ / names_in(tmp_.path())[0]);
+  }
+}
+
 TEST_F(MovieGlTest, SettingsWindowKeepsItsRangesAndExplainsAMissingEncoder) {
   for (int n : TXT_SIM_MOVIE_IDS) stl.text[n] = "text " + std::to_string(n);
   OGL_set_string_observer(observe_string);
@@ -348,17 +401,35 @@ TEST_F(MovieGlTest, SettingsWindowKeepsItsRangesAndExplainsAMissingEncoder) {
   PLAT_movie_set_encoder_absent(false);
   MOV_init();
 
-  // A file chosen in the selector: the path as the browser gave it, and takes from 1 again.
-  mnw.movie_take = 7;
-  wrk_path = "/somewhere/else/";
-  mnw.mx = 18.0f;
-  mnw.my = 324.0f;
-  mnw.mouse_clicked = 1;
-  manage_mov();
-  EXPECT_EQ(stl.movie_entered_name, "chosen");
-  EXPECT_EQ(stl.movie_entered_path, "/elsewhere/chosen");
-  EXPECT_EQ(mnw.movie_take, 0);
-  EXPECT_EQ(wrk_path, app_path);
+  // A cancelled browser keeps the file and the take count; a file chosen in the selector is
+  // taken as the browser gave it, and takes count from 1 again.
+  struct choice_case {
+    bool cancels;
+    const char* name;
+    const char* path;
+    int take;
+  };
+  const choice_case choices[] = {
+      {true, "untitled", "", 7},
+      {false, "chosen", "/elsewhere/chosen", 0},
+  };
+  for (const choice_case& c : choices) {
+    SCOPED_TRACE(c.cancels);
+    stl.movie_entered_name = "untitled";
+    stl.movie_entered_path = "";
+    g_browser_cancels = c.cancels;
+    mnw.movie_take = 7;
+    wrk_path = "/somewhere/else/";
+    mnw.mx = 18.0f;
+    mnw.my = 324.0f;
+    mnw.mouse_clicked = 1;
+    manage_mov();
+    EXPECT_EQ(stl.movie_entered_name, c.name);
+    EXPECT_EQ(stl.movie_entered_path, c.path);
+    EXPECT_EQ(mnw.movie_take, c.take);
+    EXPECT_EQ(wrk_path, app_path);
+  }
+  g_browser_cancels = false;
 
   OGL_set_string_observer(nullptr);
   BTN_set_file_browser(old_browser);
