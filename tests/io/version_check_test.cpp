@@ -11,77 +11,13 @@
 
 #include "core/hl_types.h"
 #include "core/program.h"
-#include "platform/net_socket.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 // Passes of the about box's loop a transfer may take; loopback needs a handful.
 constexpr int kMaxPasses = 200000;
-
-// One HTTP server on 127.0.0.1 that answers a single canned response, stepped by pump() between
-// the client's steps so nothing waits. A refusing server is bound but never listens.
-class loopback_server_class {
- public:
-  loopback_server_class(bool listen, std::string response) : response_(std::move(response)) {
-    sock_ = PLAT_tcp_loopback(listen, &port_);
-  }
-  ~loopback_server_class() {
-    if (conn_ >= 0) PLAT_tcp_close(conn_);
-    if (sock_ >= 0) PLAT_tcp_close(sock_);
-  }
-  loopback_server_class(const loopback_server_class&) = delete;
-  loopback_server_class& operator=(const loopback_server_class&) = delete;
-
-  bool ok() const { return sock_ >= 0; }
-  uint16_t port() const { return port_; }
-  int connections() const { return connections_; }
-  const std::string& request() const { return request_; }
-
-  void pump() {
-    if (conn_ < 0) {
-      const int c = PLAT_tcp_accept(sock_);
-      if (c < 0) return;
-      conn_ = c;
-      ++connections_;
-    }
-    char buf[1024];
-    int result = 0;
-    const long n = PLAT_tcp_recv(conn_, buf, sizeof buf, &result);
-    if (n > 0) request_.append(buf, static_cast<size_t>(n));
-    const bool asked = request_.find("\r\n\r\n") != std::string::npos;
-    if (asked && sent_ < response_.size()) {
-      const long k =
-          PLAT_tcp_send(conn_, response_.data() + sent_, response_.size() - sent_, &result);
-      if (k > 0) sent_ += static_cast<size_t>(k);
-    }
-    if (asked && sent_ == response_.size() && !shut_) {
-      PLAT_tcp_shutdown_send(conn_);
-      shut_ = true;
-    }
-    // Closed only once the client has gone, so no unread byte turns the close into a reset.
-    if (shut_ && (n == 0 || (n < 0 && result != PLAT_NET_WOULD_BLOCK))) {
-      PLAT_tcp_close(conn_);
-      conn_ = -1;
-    }
-  }
-
- private:
-  int sock_ = -1;
-  int conn_ = -1;
-  uint16_t port_ = 0;
-  int connections_ = 0;
-  std::string response_;
-  std::string request_;
-  size_t sent_ = 0;
-  bool shut_ = false;
-};
-
-std::string http_response(int code, const std::string& body) {
-  return "HTTP/1.1 " + std::to_string(code) +
-         " Whatever\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
-}
 
 class version_check_test : public ::testing::Test {
  protected:
@@ -135,7 +71,7 @@ TEST_F(version_check_test, a_good_answer_gives_the_version_once_and_asks_once) {
     SCOPED_TRACE(c.name);
     version_check_reset();
     alert_recorder_class alerts;
-    loopback_server_class server(true, http_response(c.code, c.body));
+    loopback_server_class server(true, loopback_http_response(c.code, c.body));
     ASSERT_TRUE(server.ok());
     std::string version;
     EXPECT_EQ(run(server, &version), 1);
@@ -181,7 +117,7 @@ TEST_F(version_check_test, anything_else_means_could_not_connect_and_is_never_fa
     xer.close();
     xer.open(folder_ / "Error.out");
     alert_recorder_class alerts;
-    loopback_server_class server(c.listen, c.listen ? http_response(c.code, c.body) : "");
+    loopback_server_class server(c.listen, c.listen ? loopback_http_response(c.code, c.body) : "");
     ASSERT_TRUE(server.ok());
     std::string version;
     EXPECT_EQ(run(server, &version), 0);
@@ -205,7 +141,7 @@ TEST_F(version_check_test, anything_else_means_could_not_connect_and_is_never_fa
 }
 
 TEST_F(version_check_test, the_tools_never_download) {
-  loopback_server_class server(true, http_response(200, "I\n1 version\n8.10"));
+  loopback_server_class server(true, loopback_http_response(200, "I\n1 version\n8.10"));
   ASSERT_TRUE(server.ok());
   version_check_set_server("127.0.0.1", server.port());
   for (int program : {PROG_GEOWEAVE, PROG_HULLCRAFT, PROG_METEODESK, PROG_CAMBREL}) {

@@ -115,6 +115,9 @@ class EventProcGlTest : public ::testing::Test {
     OGL_assigncolor(UI_COL_HILITE, 1.0f, 1.0f, 1.0f);
     OGL_assigncolor(UI_COL_MENU_TEXT, 1.0f, 0.0f, 0.0f);
     OGL_assigncolor(UI_COL_TEXT_DARK, 0.0f, 0.0f, 0.0f);
+    // The images are found through an absolute bitmap folder, whatever program folder an
+    // earlier suite of this process left behind.
+    app_path.clear();
     bmp_path = temp_->path();
     mnw.prd_FM = mnw.prd_UI = 0.02f;
     stl.help_message.clear();
