@@ -224,10 +224,14 @@ namespace {
 
 void close_request() {
   // An editor's Quit asks to save unsaved work first; it ends the program itself when it may.
-  if (mnw.top_win == 0 && g_hooks.close_command != MACIBM_NO_COMMAND && g_hooks.app_handlemenu) {
+  const bool editor = g_hooks.close_command != MACIBM_NO_COMMAND && g_hooks.app_handlemenu;
+  if (editor && mnw.top_win == 0) {
     g_hooks.app_handlemenu(g_hooks.close_command);
     return;
   }
+  // While the save prompt or a file browser runs its own frames the document is still unsaved;
+  // ending here would lose it. The user answers the window first.
+  if (editor && mnw.top_win >= 997 && mnw.top_win <= 999) return;
   g_done = 1;
   // What the window's destruction did: back to the main view, which also ends an open alert's
   // or language chooser's loop.

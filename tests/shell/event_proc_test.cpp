@@ -350,6 +350,16 @@ TEST_F(EventProcTest, AnEditorsCloseRequestGoesThroughItsQuitCommand) {
   EXPECT_EQ(g_done, 0);
   EXPECT_EQ(g_rec.menus, std::vector<int>{305});
 
+  // The save prompt and the file browsers hold unsaved work: the close waits for their answer.
+  for (int win : {997, 998, 999}) {
+    SCOPED_TRACE(win);
+    MACIBM_startwind(win, "modal");
+    g_events.push_back(event(PLAT_EV_QUIT));
+    frame();
+    EXPECT_EQ(g_done, 0);
+    EXPECT_EQ(mnw.top_win, win);
+  }
+
   // With the alert open the close still ends the program.
   MACIBM_startwind(996, "alert");
   g_events.push_back(event(PLAT_EV_QUIT));
