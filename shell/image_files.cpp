@@ -8,6 +8,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +74,7 @@ struct png_layout_struct {
 
 // Reads the header and sets the transformations that deliver exactly the target bytes per
 // texel. False after a library error. Arms the jump point: holds nothing with a destructor.
-static bool png_read_layout(png_structp png, png_infop info, int depth_change_ok,
+static bool png_read_layout(png_structp png, png_infop info, int depth_change_ok, bool raw,
                             png_layout_struct* layout) {
   if (setjmp(png_jmpbuf(png))) return false;
 
@@ -86,10 +87,12 @@ static bool png_read_layout(png_structp png, png_infop info, int depth_change_ok
   png_get_IHDR(png, info, &width, &height, &depth, &color, nullptr, nullptr, nullptr);
 
   // Files without a gAMA chunk were made for a display of gamma 1.8.
-  double file_gamma = 1.0 / 1.8;
-  double stored_gamma = 0.0;
-  if (png_get_gAMA(png, info, &stored_gamma)) file_gamma = stored_gamma;
-  png_set_gamma(png, 2.2, file_gamma);
+  if (!raw) {
+    double file_gamma = 1.0 / 1.8;
+    double stored_gamma = 0.0;
+    if (png_get_gAMA(png, info, &stored_gamma)) file_gamma = stored_gamma;
+    png_set_gamma(png, 2.2, file_gamma);
+  }
 
   const bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   const bool colour = (color & PNG_COLOR_MASK_COLOR) != 0;
@@ -160,7 +163,8 @@ static void blend_texel(const unsigned char* src, unsigned char* dst) {
 static int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int load_png_into_scratch(const std::string& path, int index, int load_type, unsigned char& bytes,
-                          int depth_change_ok, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot) {
+                          int depth_change_ok, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot,
+                          bool raw) {
   check_load_type(load_type, path);
   check_bytes(bytes, path);
   const std::string file = with_extension(path, ".png");
@@ -190,7 +194,7 @@ int load_png_into_scratch(const std::string& path, int index, int load_type, uns
   png_current_pos = 8;
 
   png_layout_struct layout{0, 0, bytes};
-  if (!png_read_layout(png, info, depth_change_ok, &layout)) png_library_failed(&png, &info);
+  if (!png_read_layout(png, info, depth_change_ok, raw, &layout)) png_library_failed(&png, &info);
   bytes = static_cast<unsigned char>(layout.bytes);
   const int nb = layout.bytes;
   // get_scale refuses sides above 1024, so every size below fits the image buffers.
@@ -270,12 +274,22 @@ static uint32_t le32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+static const unsigned char* identity_gamma() {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int k = 0; k < 256; ++k) t[k] = static_cast<unsigned char>(k);
+    return t;
+  }();
+  return table.data();
+}
+
 static void bmp_alert(const char* line1, const char* line2, const std::string& file, int line) {
   __MACIBM_alert(0, line1, line2, "", file, ALERT_FATAL, "image_files", line);
 }
 
 int load_bmp_into_scratch(const std::string& path, int index, int load_type, unsigned char bytes,
-                          int filter_type, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot) {
+                          int filter_type, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot,
+                          bool raw) {
   check_load_type(load_type, path);
   check_bytes(bytes, path);
   check_filter_type(filter_type, path);
@@ -318,6 +332,7 @@ int load_bmp_into_scratch(const std::string& path, int index, int load_type, uns
 
   const size_t stride = static_cast<size_t>(load_type == LOAD_TEXTURE ? *dx_tot : CANVAS_SIDE);
   const unsigned char* texels = add + data_start;
+  const unsigned char* gamma = raw ? identity_gamma() : win_gamma;
   for (int j = 0; j < *dy_vis; ++j) {
     const int sy = clamp_int(static_cast<int>(j * inv), 0, height - 1);
     const int ty = y_off + j;
@@ -340,9 +355,9 @@ int load_bmp_into_scratch(const std::string& path, int index, int load_type, uns
           if (bytes == 4 && magenta) {
             d[0] = d[1] = d[2] = d[3] = 0;
           } else {
-            d[0] = win_gamma[r];
-            d[1] = win_gamma[g];
-            d[2] = win_gamma[b];
+            d[0] = gamma[r];
+            d[1] = gamma[g];
+            d[2] = gamma[b];
             if (bytes == 4) d[3] = 255;
           }
       }

@@ -17,14 +17,18 @@ int load_buf_into_scratch(const std::string& path, int index, int load_type, int
 // The PNG of the same name (the last four characters of a longer path become ".png"). Delivers
 // exactly `bytes` bytes per texel (1 grey or alpha, 3 RGB, 4 RGBA; 2 grey and alpha); with
 // depth_change_ok an RGB file turns a 4-byte load into 3 bytes and an RGBA file a 3-byte load
-// into 4, and `bytes` says what was delivered.
+// into 4, and `bytes` says what was delivered. The colours are corrected for the display unless
+// `raw` asks for the values stored in the file.
 int load_png_into_scratch(const std::string& path, int index, int load_type, unsigned char& bytes,
-                          int depth_change_ok, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot);
+                          int depth_change_ok, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot,
+                          bool raw = false);
 
-// The 24-bit uncompressed BMP of the same name (".bmp"). Colours pass through win_gamma; in a
-// 4-byte load magenta (255, 0, 255) becomes transparent black. Copied, never blended.
+// The 24-bit uncompressed BMP of the same name (".bmp"). Colours pass through win_gamma unless
+// `raw` asks for the stored values; in a 4-byte load magenta (255, 0, 255) becomes transparent
+// black. Copied, never blended.
 int load_bmp_into_scratch(const std::string& path, int index, int load_type, unsigned char bytes,
-                          int filter_type, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot);
+                          int filter_type, int* dx_vis, int* dy_vis, int* dx_tot, int* dy_tot,
+                          bool raw = false);
 
 // Saves the scratch buffer's first dx x dy texels (3 bytes each, rows bottom-up, tightly packed)
 // as a 24-bit BMP file (".bmp"), safely: the old file survives a failure. Returns 1 on success;

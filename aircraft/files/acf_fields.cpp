@@ -2,14 +2,16 @@
 //
 // Sections: the row checks; the tables (aircraft image, engine, wing, part, gear, door,
 // attachment, weapon), one row per stored field in stored order; the coverage checks; lookup
-// and the byte-order swap.
+// and the byte-order swap; the finiteness scan of a slot's records.
 #include "aircraft/files/acf_fields.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
 
 #include "aircraft/acf_struct.h"
+#include "core/hl_types.h"
 
 namespace {
 
@@ -879,4 +881,41 @@ void FLD_swap_record(unsigned char* rec, fld_table table) {
         break;
     }
   }
+}
+
+namespace {
+
+bool floats_finite(const void* rec, fld_table table, const char* record, std::string* where) {
+  const unsigned char* b = static_cast<const unsigned char*>(rec);
+  for (const fld_struct& fld : table) {
+    if (fld.kind != FLD_FLT) continue;
+    for (int at = fld.offset; at + 4 <= fld.offset + fld.size; at += 4) {
+      float f;
+      std::memcpy(&f, b + at, 4);
+      if (!std::isfinite(f)) {
+        *where = std::string(record) + " " + fld.name;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FLD_first_non_finite(int p) {
+  if (p < 0 || p >= ACF_SLOTS) return "";
+  const veh_struct& v = veh[p];
+  std::string where;
+  if (!floats_finite(static_cast<const veh_image_struct*>(&v), acf_image_fields, "veh", &where))
+    return where;
+  for (const auto& e : v.engn)
+    if (!floats_finite(&e, acf_engn_fields, "engn", &where)) return where;
+  for (const auto& w : v.wing)
+    if (!floats_finite(&w, acf_wing_fields, "wing", &where)) return where;
+  for (const auto& pt : v.part)
+    if (!floats_finite(&pt, acf_part_fields, "part", &where)) return where;
+  for (const auto& g : v.gear)
+    if (!floats_finite(&g, acf_gear_fields, "gear", &where)) return where;
+  return "";
 }

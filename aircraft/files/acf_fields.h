@@ -7,6 +7,7 @@
 // cover the record from its first to its last byte with no gap or overlap.
 #pragma once
 #include <span>
+#include <string>
 
 enum fld_kind_enum {
   FLD_INT = 1,       // int32 (or an array of them)
@@ -42,3 +43,7 @@ const fld_struct* FLD_find(fld_table table, const char* name);
 // Reverses every 4-byte value of the record at `rec` in place (numbers and reserved areas;
 // a FLD_PART field through the part table); texts and bytes stay as they are.
 void FLD_swap_record(unsigned char* rec, fld_table table);
+
+// The first float of aircraft slot p's stored records (image, engines, wings, parts, gear) that
+// is not finite, as "<record> <field>"; "" when all are.
+std::string FLD_first_non_finite(int p);

@@ -1,7 +1,7 @@
 // The texture side of the geometry build: the real door to the texture manager and the drawing
 // state, and the loading of an aircraft's paints, lit layers, propeller disc, flames, legacy
 // panel sheets and weapon images into their fixed slots.
-#include <cstring>
+#include <cctype>
 #include <string>
 
 #include "aircraft/files/acf_io.h"
@@ -17,6 +17,19 @@
 #include "sim/ogl_color.h"
 
 namespace {
+
+std::string lower_case(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A path outside the application folder is taken under the bitmaps folder, as the texture
+// manager takes it.
+std::string paint_file_path(const std::string& path) {
+  const bool full = path.size() >= app_path.size() &&
+                    lower_case(path.substr(0, app_path.size())) == lower_case(app_path);
+  return full ? path : bmp_path + path;
+}
 
 class real_tex_class : public geo_tex_iface_class {
  public:
@@ -34,15 +47,19 @@ class real_tex_class : public geo_tex_iface_class {
   float scale_rat() override { return tman.scale_rat(); }
   int read_paint(const std::string& path, int* dx, int* dy) override {
     // The painter's stored values, not display-corrected ones: a touch-up must give back what
-    // it read. The BMP reader's colour table is made the identity for this one read.
-    unsigned char saved[256];
-    std::memcpy(saved, win_gamma, sizeof saved);
-    for (int k = 0; k < 256; ++k) win_gamma[k] = static_cast<unsigned char>(k);
-    const int read = tman.load_texture(0, LOAD_CANVAS, TMAN_SIZE_REF, FILTER_RGB, path);
-    std::memcpy(win_gamma, saved, sizeof saved);
+    // it read. The readers are asked directly, in the texture manager's order, since only they
+    // can skip the display gamma.
+    const std::string file = paint_file_path(path);
+    int dx_vis = 0, dy_vis = 0, dx_tot = 0, dy_tot = 0;
+    unsigned char bytes = 3;
+    const int read =
+        load_png_into_scratch(file, TMAN_SIZE_REF, LOAD_CANVAS, bytes, 0, &dx_vis, &dy_vis,
+                              &dx_tot, &dy_tot, true) ||
+        load_bmp_into_scratch(file, TMAN_SIZE_REF, LOAD_CANVAS, bytes, FILTER_RGB, &dx_vis,
+                              &dy_vis, &dx_tot, &dy_tot, true);
     if (!read) return 0;
-    *dx = static_cast<int>(tman.tex_dx_vis(TMAN_SIZE_REF));
-    *dy = static_cast<int>(tman.tex_dy_vis(TMAN_SIZE_REF));
+    *dx = dx_vis;
+    *dy = dy_vis;
     return 1;
   }
   int write_bmp(const std::string& path, int dx, int dy) override {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
@@ -15,6 +16,7 @@
 #include "shell/tman.h"
 #include "tests/aircraft/geometry_fixture.h"
 #include "tests/support/test_support.h"
+#include "tools/png/png_writer.h"
 
 namespace {
 
@@ -41,10 +43,14 @@ class GeometryTemplate : public geometry_test_class {
  protected:
   temp_folder_class tmp;
   std::string saved_app;
+  unsigned char saved_gamma[256];
   void SetUp() override {
     geometry_test_class::SetUp();
     saved_app = app_path;
     app_path = tmp.path();
+    // A display table that brightens: a paint read through it would come back changed.
+    std::memcpy(saved_gamma, win_gamma, sizeof saved_gamma);
+    for (int k = 0; k < 256; ++k) win_gamma[k] = static_cast<unsigned char>(k + (255 - k) / 4);
     mnw.tex_res = 5;
     tman = tman_class();
     tex_hash.clear();
@@ -58,6 +64,7 @@ class GeometryTemplate : public geometry_test_class {
     set_path(P, tmp / "Plane.acf");
   }
   void TearDown() override {
+    std::memcpy(win_gamma, saved_gamma, sizeof saved_gamma);
     app_path = saved_app;
     geometry_test_class::TearDown();
   }
@@ -204,6 +211,31 @@ TEST_F(GeometryTemplate, TouchUpKeepsStoredValues) {
   const std::string first = out.bytes;
   load_plane_geo(0, 0, 1, P);
   EXPECT_EQ(TEST_read_file(tmp / "Plane_paint.bmp"), first);
+}
+
+TEST_F(GeometryTemplate, TouchUpOfPngPaintKeepsStoredValues) {
+  // Without a gAMA chunk the display reading would brighten every mid value.
+  std::vector<unsigned char> px(static_cast<size_t>(512) * 512 * 3);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x) {
+      unsigned char* d = &px[(static_cast<size_t>(y) * 512 + x) * 3];
+      d[0] = static_cast<unsigned char>(x * 7 + y);
+      d[1] = static_cast<unsigned char>(y * 3);
+      d[2] = static_cast<unsigned char>(x ^ y);
+    }
+  ASSERT_EQ(PNGW_write_texels(tmp / "Plane_paint.png", 512, 512, 3, px.data(), false), "");
+  load_plane_geo(0, 0, 1, P);
+  const bmp_struct out = file("Plane_paint.bmp");
+  ASSERT_EQ(out.dx(), 512);
+  ASSERT_EQ(out.dy(), 512);
+  int changed = 0;
+  for (int y = 256; y < 512; ++y)  // above both part rectangles
+    for (int x = 0; x < 512; ++x)
+      for (int c = 0; c < 3; ++c)
+        changed += out.rgb(x, y, c) != px[(static_cast<size_t>(y) * 512 + x) * 3 + c];
+  EXPECT_EQ(changed, 0);
+  // A painted surface pixel keeps its value too (column 10 lies before the hinge).
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(out.rgb(10, 100, c), px[(100 * 512 + 10) * 3 + c]);
 }
 
 TEST_F(GeometryTemplate, PaintWhoseSidesAreNotPowersOfTwo) {

@@ -101,31 +101,8 @@ inline void fill_fixture(int p) {
 // Every float field (by the file's field tables) of slot p's records, and the flight state the
 // loader writes.
 inline bool all_finite(int p, std::string* where) {
-  auto scan = [&](const void* rec, fld_table table, const char* name) {
-    const unsigned char* b = static_cast<const unsigned char*>(rec);
-    for (const fld_struct& fld : table) {
-      if (fld.kind != FLD_FLT) continue;
-      for (int at = fld.offset; at + 4 <= fld.offset + fld.size; at += 4) {
-        float f;
-        std::memcpy(&f, b + at, 4);
-        if (!std::isfinite(f)) {
-          *where = std::string(name) + " " + fld.name;
-          return false;
-        }
-      }
-    }
-    return true;
-  };
-  const veh_struct& v = veh[p];
-  if (!scan(static_cast<const veh_image_struct*>(&v), acf_image_fields, "veh")) return false;
-  for (const auto& e : v.engn)
-    if (!scan(&e, acf_engn_fields, "engn")) return false;
-  for (const auto& w : v.wing)
-    if (!scan(&w, acf_wing_fields, "wing")) return false;
-  for (const auto& pt : v.part)
-    if (!scan(&pt, acf_part_fields, "part")) return false;
-  for (const auto& g : v.gear)
-    if (!scan(&g, acf_gear_fields, "gear")) return false;
+  *where = FLD_first_non_finite(p);
+  if (!where->empty()) return false;
   const flt_struct& f = flt[p];
   for (float m : {f.m_fuel[0], f.m_fuel[1], f.m_fuel[2], f.m_fixed, f.m_jettison})
     if (!std::isfinite(m)) {

@@ -10,6 +10,7 @@
 
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_defaults.h"
+#include "aircraft/presence.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "tests/support/test_support.h"
@@ -60,6 +61,26 @@ TEST(AircraftKit, EveryGeneratedRowIsFiniteWithPositiveDrag) {
     for (int i = 0; i < AFL_ROWS; ++i) ASSERT_GT(a.cd[0][0][i], 0.0f) << i;
     EXPECT_FLOAT_EQ(a.cl[0][0][360], f.clB);
   }
+}
+
+TEST(AircraftKit, TrainerHasTheDefaultPaintLayout) {
+  constexpr int kSlot = 5;
+  DATAGEN_fill_trainer(kSlot);
+  const veh_struct& v = veh[kSlot];
+  int present = 0;
+  for (int i = 0; i < ACF_PARTS; ++i) {
+    if (!has_this_part(kSlot, i)) continue;
+    SCOPED_TRACE(i);
+    ++present;
+    const veh_part_struct& q = v.part[i];
+    EXPECT_GT(q.top_s2, q.top_s1);
+    EXPECT_GT(q.top_t2, q.top_t1);
+    EXPECT_GT(q.bot_s2, q.bot_s1);
+    EXPECT_GT(q.bot_t2, q.bot_t1);
+    EXPECT_EQ(q.part_tex, 0);
+  }
+  EXPECT_GT(present, 3);
+  clear_acf(kSlot);
 }
 
 TEST(AircraftKit, TrainerStandsOnItsGear) {

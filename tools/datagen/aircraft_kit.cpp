@@ -112,38 +112,6 @@ struct state_guard_class {
   }
 };
 
-// The first float of slot p's stored records (by the file's field tables) that is not finite,
-// by its field name; "" when all are.
-std::string first_non_finite(int p) {
-  std::string where;
-  auto scan = [&](const void* rec, fld_table table) {
-    const unsigned char* b = static_cast<const unsigned char*>(rec);
-    for (const fld_struct& fld : table) {
-      if (fld.kind != FLD_FLT) continue;
-      for (int at = fld.offset; at + 4 <= fld.offset + fld.size; at += 4) {
-        float f;
-        std::memcpy(&f, b + at, 4);
-        if (!std::isfinite(f)) {
-          where = fld.name;
-          return false;
-        }
-      }
-    }
-    return true;
-  };
-  const veh_struct& v = veh[p];
-  if (!scan(static_cast<const veh_image_struct*>(&v), acf_image_fields)) return where;
-  for (const auto& e : v.engn)
-    if (!scan(&e, acf_engn_fields)) return where;
-  for (const auto& w : v.wing)
-    if (!scan(&w, acf_wing_fields)) return where;
-  for (const auto& pt : v.part)
-    if (!scan(&pt, acf_part_fields)) return where;
-  for (const auto& g : v.gear)
-    if (!scan(&g, acf_gear_fields)) return where;
-  return "";
-}
-
 // The simulator's whole load of the trainer into an AI slot (no panel, sound or report): any
 // alert it raises comes back as the check's exception. Afterwards every stored float must be
 // finite and both static margins positive.
@@ -163,7 +131,7 @@ void check_build_up(const std::string& tree, const std::string& path, const std:
     clear_acf(kLoadSlot);
     return;
   }
-  const std::string bad = first_non_finite(kLoadSlot);
+  const std::string bad = FLD_first_non_finite(kLoadSlot);
   if (!bad.empty()) faults->push_back(where + ": the build-up leaves " + bad + " not finite");
   const acf_centroid_struct c = ACF_centroids(kLoadSlot, nullptr);
   const float mac = veh[kLoadSlot].average_MAC_acf;
@@ -335,6 +303,9 @@ void fill_trainer(int p) {
   v.the_eqlbm = static_cast<float>(std::atan2(tyre_bottom[0] - main_bottom,
                                               gear_xyz[1][2] - gear_xyz[0][2]) *
                                    180.0 / 3.14159265358979323846);
+
+  // The paint layout every new aircraft starts with; the trainer's paint is drawn on it.
+  set_base_st(p, 0);
 }
 
 // Writes slot p below `folder` under the table path `rel`, with that path stored in the file:

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/acf_geometry_util.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/load_plane.h"
-#include "aircraft/load_plane_geo.h"
 #include "core/app_paths.h"
 #include "core/con_units.h"
 #include "core/file_io.h"
@@ -196,15 +194,6 @@ std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_fi
   if (!load_trainer(tree)) {
     clear_acf(kLoadSlot);
     return "the trainer does not load";
-  }
-  // A trainer file without a texture layout is drawn with the default one that every new
-  // aircraft gets.
-  bool has_layout = false;
-  for (const veh_part_struct& q : veh[kLoadSlot].part)
-    has_layout = has_layout || q.top_s2 > q.top_s1 || q.bot_s2 > q.bot_s1;
-  if (!has_layout) {
-    set_base_st(kLoadSlot, 0);
-    load_plane_geo(0, 0, 0, kLoadSlot);
   }
   const int side = 1024;
   std::vector<unsigned char> px(static_cast<size_t>(side) * side * 3);
