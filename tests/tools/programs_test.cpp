@@ -53,16 +53,14 @@ std::string tree_with(const temp_folder_class& tmp, const std::string& program) 
   return tree;
 }
 
-// The virtual display when the test runs under one, else SDL's offscreen driver. In a sanitizer
-// build the programs' leak reports leave out what the GL driver stack never frees, as the GL
-// tests' do (the suppressions beside the build scripts), and the software rasteriser draws on
-// the calling thread.
+// The virtual display when the test runs under one, else SDL's offscreen driver, and the software
+// rasteriser on the calling thread. In a sanitizer build the real executables run without the
+// exit-time leak check: its tracer itself crashes now and then when a whole program with its
+// display threads ends under a loaded machine. Leaks are checked where the same code runs in
+// process (the end-to-end GL tests, with the GL driver's suppressions).
 std::string display_env() {
   const char* display = std::getenv("DISPLAY");
-  const fs::path suppressions =
-      fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools/lsan.supp";
-  const std::string env = "LP_NUM_THREADS=0 LSAN_OPTIONS=" +
-                          shell_quoted("suppressions=" + suppressions.string()) + " ";
+  const std::string env = "LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ";
   return display && *display ? env : env + "SDL_VIDEODRIVER=offscreen ";
 }
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "aircraft/airfoils/airfoils.h"
 #include "apps/cambrel/cambrel_app.h"
@@ -304,4 +306,101 @@ TEST_F(CambrelLogic, BatchSkipsLongPathsAndFollowsNoLoop) {
   EXPECT_FALSE(AFL_batch_running());
   // The opening alert, and nothing else.
   EXPECT_EQ(alerts_.alerts().size(), 1u);
+  for (const auto& a : alerts_.alerts()) std::cerr << a.lines[0] << "|" << a.lines[1] << "|" << a.lines[2] << "\n";
+}
+
+TEST_F(CambrelLogic, ValuesOutsideTheirEntriesArePulledInWithoutARebuild) {
+  // As read from a file: each beyond what its entry can show.
+  doc().re_num[0][0] = 150.0f;   // three digits, one decimal
+  doc().t_rat[0] = -0.1f;        // no sign
+  doc().cm1 = -12.0f;            // five digits, four decimals, signed
+  doc().cmal2 = 150.0f;          // five digits, three decimals
+  doc().almin[0][0] = -25.0f;    // a ranged entry
+  doc().almax[0][0] = 25.0f;
+  doc().Dal10 = -1.0f;           // no sign, then the drag floor
+  auto tables_before = std::make_unique<afl_struct>(doc());
+  mnw.mouse_clicked = 0;
+  mnw.menu_up = -1;
+  mnw.mx = -100.0f;
+  mnw.my = -100.0f;
+  APP_update();
+
+  const struct {
+    const char* what;
+    float got, want;
+  } cases[] = {
+      {"re_num", doc().re_num[0][0], 99.9f}, {"t_rat", doc().t_rat[0], 0.0f},
+      {"cm1", doc().cm1, -9.9999f},           {"cmal2", doc().cmal2, 99.999f},
+      {"almin", doc().almin[0][0], -19.999f}, {"almax", doc().almax[0][0], 19.999f},
+      {"Dal10", doc().Dal10, 0.0002f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(c.got, c.want);
+  }
+  EXPECT_EQ(stg.airfoil_mod, 0);
+  const size_t table_bytes = sizeof(doc().cl[0][0]);
+  EXPECT_EQ(std::memcmp(doc().cl[0][0], tables_before->cl[0][0], table_bytes), 0);
+  EXPECT_EQ(std::memcmp(doc().cd[0][0], tables_before->cd[0][0], table_bytes), 0);
+  EXPECT_EQ(std::memcmp(doc().cm[0][0], tables_before->cm[0][0], table_bytes), 0);
+}
+
+TEST_F(CambrelLogic, BatchLeavesFilesWhoseNewTablesWouldBeBad) {
+  // clM 0 makes the lift formulas divide zero by zero.
+  const std::string old_values_clm0 =
+      "NACA 0.11 2.5 -14 14.5 0.2 0 1.5 1.45 0.12 0.6 1.3 0.25 0.006 0.0111 2.2 -9 14 0.04 "
+      "-0.04 -0.02 -0.07 0 0 2 0\n";
+  std::string v650_rows = "alpha cl cd cm:\n";
+  for (int i = 0; i < AFL_ROWS; ++i) v650_rows += "0.0 0.1 0.01 0.0\n";
+  const std::string v650_clm0 =
+      "2.5 0.11 0.71 0 0.2 1.5 1.45 0.12 1.3 0.6 0.006 0.9 0.9 0.9 0.25 0.0111 2.2 0 0 0 2 -9 "
+      "14 0.04 -0.04 -0.02 -0.07 -14 14.5\n";
+  auto file = [](const std::string& version, const std::string& body) {
+    return "I\n" + version + " version\n1234 device type code\n" + body;
+  };
+  const std::string folder = tmp_ / "Airfoils/";
+  fs::create_directories(folder);
+  const struct {
+    const char* name;
+    std::string text;
+    bool converted;
+  } files[] = {
+      {"bad363.afl", file("363", old_values_clm0), false},
+      {"bad613.afl", file("613", old_values_clm0 + "0.7\n"), false},
+      {"bad650.afl", file("650", v650_clm0 + v650_rows), false},
+      // A good one beside them shows the walk went through the folder.
+      {"good613.afl",
+       file("613",
+            "NACA 0.11 2.5 -14 14.5 0.2 0.09 1.5 1.45 0.12 0.6 1.3 0.25 0.006 0.0111 2.2 -9 14 "
+            "0.04 -0.04 -0.02 -0.07 0 0 2 0\n0.7\n"),
+       true},
+  };
+  std::vector<fs::file_time_type> mtimes;
+  for (const auto& f : files) {
+    TEST_write_file(folder + f.name, f.text);
+    mtimes.push_back(fs::last_write_time(folder + f.name));
+  }
+  batch_update();
+  for (size_t k = 0; k < std::size(files); ++k) {
+    SCOPED_TRACE(files[k].name);
+    const std::string path = folder + files[k].name;
+    if (files[k].converted) {
+      EXPECT_EQ(TEST_read_file(path).rfind("I\n700 version\n", 0), 0u);
+    } else {
+      EXPECT_EQ(TEST_read_file(path), files[k].text);
+      EXPECT_EQ(fs::last_write_time(path), mtimes[k]);
+    }
+  }
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, std::size(files));  // no temporary file left behind
+  EXPECT_FALSE(AFL_batch_running());
+  // The files read well: what refused them is the builder, once for each (its NaN alert), not
+  // the reader.
+  ASSERT_EQ(alerts_.alerts().size(), 1u + 3u);
+  for (size_t k = 1; k < alerts_.alerts().size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(alerts_.alerts()[k].type, ALERT_WARN);
+    EXPECT_NE(alerts_.alerts()[k].lines[0], "I could not re-save this airfoil:");
+  }
 }

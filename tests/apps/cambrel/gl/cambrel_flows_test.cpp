@@ -2,8 +2,13 @@
 // re-opening, the save prompt, the preferences between runs and the batch re-save.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "aircraft/airfoils/airfoils.h"
 #include "apps/cambrel/cambrel_app.h"
@@ -408,4 +413,172 @@ TEST_F(CambrelRun, OpeningAFileOfNoSupportedVersionIsFatal) {
   EXPECT_EQ(lines[3], "It may be an older version than is supported!");
   EXPECT_EQ(lines[4].rfind("Try opening and re-saving this foil", 0), 0u);
   EXPECT_EQ(TEST_read_file(tree_ + "/" + kPrefs), prefs_before);
+}
+
+TEST_F(CambrelRun, SaveAsCancelledLeavesTheDocumentAndItsFile) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  static std::string saved_path, saved_bytes;
+  static size_t files_in_folder = 0;
+  auto count_files = [](const std::string& folder) {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(folder)) n += e.is_regular_file() ? 1 : 0;
+    return n;
+  };
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    choose(0, AFL_CMD_SAVE_AS, "Save as");
+    add("the save browser", [] { return mnw.top_win == 999 && have_done_first_update; },
+        [] { press_return(); });
+    add("saved", [] { return main_view() && stg.airfoil_mod == 0; }, [count_files] {
+      saved_path = stg.C_path;
+      saved_bytes = TEST_read_file(saved_path);
+      files_in_folder = count_files(fs::path(saved_path).parent_path().string());
+      check(!saved_bytes.empty(), "nothing saved at " + saved_path);
+      click_at(60.0f, 358.0f);
+    });
+    add("edited", [] { return stg.airfoil_mod == 1; });
+    choose(0, AFL_CMD_SAVE_AS, "Save as again");
+    add("the save browser again", [] { return mnw.top_win == 999 && have_done_first_update; },
+        [] { click_at(45.0f, 28.0f); });
+    add("cancelled", main_view, [count_files] {
+      check(std::string(stg.C_file) == "Untitled.afl", std::string("name ") + stg.C_file);
+      check(std::string(stg.C_path) == saved_path, std::string("path ") + stg.C_path);
+      check(stg.airfoil_mod == 1, "the edited document is marked saved");
+      check(std::fabs(doc().Dmin - 0.0075f) < 1e-7f, "Dmin " + std::to_string(doc().Dmin));
+      check(TEST_read_file(saved_path) == saved_bytes, "the file was written");
+      check(count_files(fs::path(saved_path).parent_path().string()) == files_in_folder,
+            "a file appeared beside the document");
+      PLAT_push_quit();
+    });
+    add("the prompt", [] { return mnw.top_win == NUKE_ALERT_WINDOW; },
+        [] { click_at(80.0f, 25.0f); });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const prefs_struct p = read_prefs(tree_);
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.airfoil_mod, 1);
+  EXPECT_EQ(p.file, "Untitled.afl");
+  // The file on disk is still the first save: the new airfoil's Dmin.
+  auto back = std::make_unique<afl_struct>();
+  std::memset(back.get(), 0, sizeof(afl_struct));
+  ASSERT_EQ(IO_afl(AFL_IO_READ, back.get(), 0, 0, p.path), 700);
+  EXPECT_EQ(back->Dmin, 0.0065f);
+}
+
+// On a window wider than 4:3 the logical screen is centred: the curves must stay on the plot's
+// own frame and ticks. The program's screenshot is the centred 1024-wide box, so a logical point
+// (x, y) is its pixel (x, y) whatever the margin.
+TEST_F(CambrelRun, CurvesMeetTheirTicksOnAWideWindow) {
+  if (death_folder_class::in_parent()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%6d%6d%6d%6d%6d%6d%12.6f%12.6f", 1366, 768, 32, 0, 0, 1,
+                  0.02, 0.02);
+    TEST_write_file(tree_ + "/" + kResolutionFile, std::string("I\n804 version\n") + line);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    add("the wide screen", main_view, [] {
+      check(mnw.x_res_now == 1366 && mnw.x_off == 171.0f,
+            "window " + std::to_string(mnw.x_res_now) + " wide, margin " +
+                std::to_string(mnw.x_off));
+      // The scan line goes out of the way of the 0-degree column.
+      move_to(500.0f, 300.0f);
+    });
+    add("the scan line moved", [] { return AFL_scan_x() == 500.0f; });
+    add_shot("the plot", main_view,
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               constexpr int kLift = 50, kAxes = 43;
+               // 0 degrees lies mid-plot at x 687; clB 0.25 at the lift scale 0.5 gives
+               // y = 20 + (0.125 + 1) / 2 x 710 = 419.4.
+               check(shot_shows_colour(shot, 686, 370, 688, 380, kAxes), "no 0-degree tick");
+               check(shot_shows_colour(shot, 686, 418, 688, 421, kLift),
+                     "the lift curve's 0-degree point is not above the tick");
+               check(shot_shows_colour(shot, 499, 100, 501, 110, kAxes),
+                     "the scan line is not under the mouse");
+               // Where the curve would be drawn if the margin were taken off once more.
+               check(!shot_shows_colour(shot, 515, 418, 517, 421, kLift),
+                     "the lift curve is shifted by the margin");
+             });
+    add("done", main_view, [] { PLAT_push_quit(); });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CambrelRun, BatchOnTheGeneratedTreeWritesNothing) {
+  std::vector<std::pair<std::string, file_id_struct>> before;
+  auto snapshot = [](const std::string& tree) {
+    std::vector<std::pair<std::string, file_id_struct>> all;
+    for (const char* top : {"/Airfoils", "/Aircraft"})
+      for (const auto& e : fs::recursive_directory_iterator(tree + top))
+        all.emplace_back(e.path().string(),
+                         e.is_regular_file() ? file_id(e.path().string()) : file_id_struct{});
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+  };
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    before = snapshot(tree_);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    choose(0, AFL_CMD_BATCH, "Batch re-save");
+    add("the opening alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("the walk ended", [] { return main_view() && !AFL_batch_running(); }, [] {
+      check(stg.airfoil_mod == 0, "the new document is marked modified");
+      check(std::string(stg.C_file) == "Untitled.afl", std::string("name ") + stg.C_file);
+    });
+    choose(0, AFL_CMD_QUIT, "Quit");
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  ASSERT_FALSE(before.empty());
+  const auto after = snapshot(tree_);
+  ASSERT_EQ(after.size(), before.size());
+  size_t airfoils = 0;
+  for (size_t k = 0; k < after.size(); ++k) {
+    SCOPED_TRACE(before[k].first);
+    EXPECT_EQ(after[k].first, before[k].first);
+    EXPECT_EQ(after[k].second.inode, before[k].second.inode);
+    EXPECT_EQ(after[k].second.mtime_ns, before[k].second.mtime_ns);
+    EXPECT_EQ(after[k].second.bytes, before[k].second.bytes);
+    airfoils += after[k].first.ends_with(".afl") ? 1 : 0;
+  }
+  EXPECT_GT(airfoils, 0u);  // the walk had something to look at
+}
+
+TEST_F(CambrelRun, OpenAfterAChangeSavesFirstWhenAsked) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    add("edit", main_view, [] {
+      check(!fs::exists(AFL_document_file(stg.C_path)), "the document exists before its save");
+      click_at(60.0f, 358.0f);
+    });
+    add("edited", [] { return stg.airfoil_mod == 1; });
+    choose(0, AFL_CMD_OPEN, "Open");
+    add("the prompt", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] { click_at(80.0f, 60.0f); });
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; }, [] {
+      check(stg.airfoil_mod == 0, "the document is still marked modified");
+      auto back = std::make_unique<afl_struct>();
+      std::memset(back.get(), 0, sizeof(afl_struct));
+      check(IO_afl(AFL_IO_READ, back.get(), 0, 0, AFL_document_file(stg.C_path)) == 700,
+            "nothing saved at " + AFL_document_file(stg.C_path));
+      check(std::fabs(back->Dmin - 0.0075f) < 1e-7f, "saved Dmin " + std::to_string(back->Dmin));
+      click_at(45.0f, 28.0f);
+    });
+    add("the browser cancelled", main_view, [] {
+      check(std::fabs(doc().Dmin - 0.0075f) < 1e-7f, "the document was replaced");
+    });
+    choose(0, AFL_CMD_QUIT, "Quit");
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const prefs_struct p = read_prefs(tree_);
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.airfoil_mod, 0);
 }
