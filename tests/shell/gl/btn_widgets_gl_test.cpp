@@ -17,22 +17,10 @@
 #include "sim/ogl_color.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/ui_naming_sheet.h"
 #include "tools/png/png_writer.h"
 
 namespace {
-
-std::vector<unsigned char> naming_sheet() {
-  std::vector<unsigned char> texels(UI_IMAGE_SIDE * UI_IMAGE_SIDE * 4);
-  for (int t = 0; t < UI_IMAGE_SIDE; ++t)
-    for (int s = 0; s < UI_IMAGE_SIDE; ++s) {
-      unsigned char* px = &texels[(t * UI_IMAGE_SIDE + s) * 4];  // rows bottom-up
-      px[0] = static_cast<unsigned char>(s & 255);
-      px[1] = static_cast<unsigned char>(t & 255);
-      px[2] = 255;
-      px[3] = 255;
-    }
-  return texels;
-}
 
 class btn_widgets_gl_test : public ::testing::Test {
  protected:
@@ -43,7 +31,7 @@ class btn_widgets_gl_test : public ::testing::Test {
     MACIBM_map_screen(1024, 768);
     temp_ = new temp_folder_class;
     app_path = temp_->path();
-    const std::vector<unsigned char> sheet = naming_sheet();
+    const std::vector<unsigned char> sheet = TEST_ui_naming_sheet();
     const std::string path = *temp_ / "naming.png";
     ASSERT_EQ(PNGW_write_texels(path, UI_IMAGE_SIDE, UI_IMAGE_SIDE, 4, sheet.data()), "");
     tman.unload_texture(UI_TEXTURE_REF);
