@@ -12,6 +12,7 @@
 #include "aircraft/acf_downwash.h"
 #include "aircraft/acf_masses.h"
 #include "aircraft/acf_panel_images.h"
+#include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/name_rule.h"
 #include "aircraft/load_plane_geo.h"
@@ -33,7 +34,7 @@ struct own_settings_struct {
   int over_g = 0, over_vne = 0, over_vfe = 0, over_vle = 0;
 };
 own_settings_struct own;
-const char* const OWN_DEF_PLN_PATH = "Aircraft:General Aviation:Trainer:Trainer.acf";
+const char* const OWN_DEF_PLN_PATH = ACF_DEFAULT_AIRCRAFT;
 const char* const OWN_DEF_PLN_FILE = "Trainer.acf";
 
 load_plane_settings_struct own_binding() {

@@ -16,6 +16,7 @@
 #include "aircraft/acf_convert.h"
 #include "aircraft/acf_downwash.h"
 #include "aircraft/acf_masses.h"
+#include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane.h"
 #include "core/app_paths.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr int kSlot = 1;
-const char* const kTrainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+const char* const kTrainer = ACF_DEFAULT_AIRCRAFT;
 
 std::string tree_folder;
 

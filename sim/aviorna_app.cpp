@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aircraft/acf_checks.h"
+#include "aircraft/files/acf_defaults.h"
 #include "aircraft/load_plane.h"
 #include "atc/data_output.h"
 #include "core/hl_types.h"
@@ -37,8 +38,7 @@ void APP_handlemenu(int item) {
 // start-up needs it.
 static void clear_stg() {
   std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
-  std::strncpy(stg.def_pln_path, "Aircraft:General Aviation:Trainer:Trainer.acf",
-               sizeof(stg.def_pln_path) - 1);
+  std::strncpy(stg.def_pln_path, ACF_DEFAULT_AIRCRAFT, sizeof(stg.def_pln_path) - 1);
   std::strncpy(stg.def_pln_file, "Trainer.acf", sizeof(stg.def_pln_file) - 1);
 }
 

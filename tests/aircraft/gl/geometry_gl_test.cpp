@@ -8,6 +8,7 @@
 #include <string>
 
 #include "aircraft/acf_checks.h"
+#include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geometry.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTrainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+const char* const kTrainer = ACF_DEFAULT_AIRCRAFT;
 
 class GeometryGl : public ::testing::Test {
  protected:

@@ -17,6 +17,7 @@
 #include "aircraft/acf_checks.h"
 #include "aircraft/acf_report.h"
 #include "aircraft/acf_panel_images.h"
+#include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane.h"
 #include "core/app_paths.h"
@@ -39,7 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTrainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+const char* const kTrainer = ACF_DEFAULT_AIRCRAFT;
 
 class LoadPlaneGl : public ::testing::Test {
  protected:
