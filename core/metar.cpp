@@ -14,11 +14,16 @@
 //         |    day, hour, minute UTC
 //         station
 //
+// Stations write many variants of these groups (miles as "2 1/2", wind in metres per second,
+// cloud types after a layer, ...); each rule below names the forms it takes. A trend or forecast
+// (TEMPO, BECMG, FM..., NOSIG, a colour state) ends the observation like "RMK" does.
+//
 // The file is a download. Every rule reads inside its group only, lines too long for a report
 // are skipped, a report is taken whole wherever it lies in the file, and nothing alerts.
 #include "core/metar.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "core/hl_types.h"
@@ -105,6 +110,151 @@ bool all_sign_or_digit(std::string_view s) {
   return true;
 }
 
+// Between `lo` and `hi` characters, all digits.
+bool is_digits(std::string_view s, size_t lo, size_t hi) {
+  if (s.size() < lo || s.size() > hi) return false;
+  for (char c : s)
+    if (!is_digit(c)) return false;
+  return true;
+}
+
+// The value of a run of digits already checked by is_digits (three at most here).
+int digits_value(std::string_view s) {
+  int v = 0;
+  for (char c : s) v = 10 * v + (c - '0');
+  return v;
+}
+
+// The trend, forecast and colour-state groups that follow the observation: nothing from them on
+// was observed.
+bool starts_forecast(std::string_view s) {
+  static constexpr std::string_view WORDS[] = {"TEMPO", "BECMG", "NOSIG", "PROB30", "PROB40"};
+  static constexpr std::string_view COLOURS[] = {"BLU", "WHT", "GRN", "YLO", "AMB", "RED"};
+  for (std::string_view w : WORDS)
+    if (s == w) return true;
+  if (s.size() > 2 && s.substr(0, 2) == "FM" && is_digits(s.substr(2), 1, s.size())) return true;
+  std::string_view colour = s;
+  if (colour.size() == 5 && colour.substr(0, 2) == "BL") colour.remove_prefix(2);  // BLBLU ...
+  for (std::string_view c : COLOURS)
+    if (colour == c) return true;
+  return false;
+}
+
+struct wind_group_struct {
+  bool given = false;  // false for a wind reported missing ("/////KT")
+  bool variable = false;
+  int dir = 0;
+  float spd_kts = 0.0f;
+  float gust_kts = 0.0f;
+  bool gust = false;
+};
+
+// A wind group dddff[Gff]KT, VRBff..., with speeds and gusts of two or three digits, in knots,
+// metres per second (MPS) or kilometres per hour (KMH), or "/////" and a unit for a wind not
+// measured. False for any other form.
+bool read_wind(std::string_view s, const con_struct& con, wind_group_struct* w) {
+  float to_kts = 1.0f;
+  if (ends_with(s, "KT")) {
+    s.remove_suffix(2);
+  } else if (ends_with(s, "MPS")) {
+    to_kts = con.msctokts;
+    s.remove_suffix(3);
+  } else if (ends_with(s, "KMH")) {
+    to_kts = 1000.0f * con.mtrstonm;
+    s.remove_suffix(3);
+  } else {
+    return false;
+  }
+  *w = wind_group_struct{};
+  if (s == "/////") return true;
+
+  const std::string_view dir = s.substr(0, 3);
+  w->variable = dir == "VRB";
+  if (!w->variable && !is_digits(dir, 3, 3)) return false;
+  s.remove_prefix(dir.size());
+  const size_t g = s.find('G');
+  const std::string_view spd = s.substr(0, g);
+  if (!is_digits(spd, 2, 3)) return false;
+  if (g != std::string_view::npos) {
+    const std::string_view gust = s.substr(g + 1);
+    if (!is_digits(gust, 2, 3)) return false;
+    w->gust = true;
+    w->gust_kts = static_cast<float>(digits_value(gust)) * to_kts;
+  }
+  w->given = true;
+  w->dir = w->variable ? 0 : digits_value(dir);
+  w->spd_kts = static_cast<float>(digits_value(spd)) * to_kts;
+  return true;
+}
+
+// n/d with one or two digits each.
+bool read_fraction(std::string_view s, int* num, int* den) {
+  const size_t slash = s.find('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view a = s.substr(0, slash), b = s.substr(slash + 1);
+  if (!is_digits(a, 1, 2) || !is_digits(b, 1, 2)) return false;
+  *num = digits_value(a);
+  *den = digits_value(b);
+  return true;
+}
+
+// "1/2SM", "3/16SM": the fraction of a "2 1/2SM" visibility.
+bool is_miles_fraction(std::string_view s) {
+  int num, den;
+  return ends_with(s, "SM") && read_fraction(s.substr(0, s.size() - 2), &num, &den);
+}
+
+// "2" of "2 1/2SM".
+inline bool is_whole_miles(std::string_view s) { return is_digits(s, 1, 2); }
+
+// Statute miles of a group ending in "SM": whole miles or a fraction, after an optional M (less
+// than) or P (more than). Other forms are read digit by digit as they always were, letters
+// counting 0. None for a zero denominator.
+std::optional<float> read_miles(std::string_view s) {
+  const size_t n = s.size();
+  if (n < 3 || !ends_with(s, "SM")) return std::nullopt;
+  std::string_view body = s.substr(0, n - 2);
+  if (body.size() > 1 && (body[0] == 'M' || body[0] == 'P')) body.remove_prefix(1);
+  int num = 0, den = 0;
+  if (read_fraction(body, &num, &den)) {
+    if (den == 0) return std::nullopt;
+    return static_cast<float>(num) / static_cast<float>(den);
+  }
+  if (is_whole_miles(body)) return static_cast<float>(digits_value(body));
+
+  float v_sm = static_cast<float>(cv(s, n - 3));
+  if (n >= 4) v_sm += 10.0f * cv(s, n - 4);
+  if (s[1] == '/') {
+    den = cv(s, 2);
+    if (den == 0) return std::nullopt;
+    v_sm = static_cast<float>(cv(s, 0)) / static_cast<float>(den);
+  }
+  return v_sm;
+}
+
+// dddVddd, the range of a varying wind direction.
+inline bool is_variable_direction(std::string_view s) {
+  return s.size() == 7 && s[3] == 'V' && is_digits(s.substr(0, 3), 3, 3) &&
+         is_digits(s.substr(4), 3, 3);
+}
+
+// The digits of a visibility in metres: the group itself ("0800", up to four digits and signs),
+// the four digits before a direction ("4000NE", "9999NDV"), or "9999" for CAVOK. Empty when the
+// group is none of these.
+std::string_view metric_digits(std::string_view s) {
+  static constexpr std::string_view DIRS[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW", "NDV"};
+  if (!s.empty() && s.size() <= 4 && all_sign_or_digit(s)) return s;
+  if (s == "CAVOK") return "9999";
+  if (s.size() > 4 && is_digits(s.substr(0, 4), 4, 4)) {
+    for (std::string_view d : DIRS)
+      if (s.substr(4) == d) return s.substr(0, 4);
+  }
+  return {};
+}
+
+// A layer's cloud type after its height: "BKN012CB", "SCT030TCU", "OVC009///".
+inline bool is_cloud_suffix(std::string_view s) { return s == "CB" || s == "TCU" || s == "///"; }
+
 // Appends the digits at s[from..] while they are not one of `stops` or the group's end, at most
 // `max_more` of them.
 int append_digits(std::string_view s, size_t from, int max_more, std::string_view stops,
@@ -134,13 +284,19 @@ bool read_temp(std::string_view s, size_t* k, int* out) {
   return true;
 }
 
-// Temperature and dew point of a group dd/dd, dd/Mdd, Mdd/dd or Mdd/Mdd, nothing after.
-bool read_temp_dewp(std::string_view s, int* temp, int* dewp) {
+// Temperature and dew point of a group dd/dd, dd/Mdd, Mdd/dd or Mdd/Mdd, nothing after. A dew
+// point not reported ("25/", "M04/////") leaves *has_dewp false.
+bool read_temp_dewp(std::string_view s, int* temp, int* dewp, bool* has_dewp) {
   size_t k = 0;
   if (!read_temp(s, &k, temp)) return false;
   if (k >= s.size() || s[k] != '/') return false;
   ++k;
+  if (s.find_first_not_of('/', k) == std::string_view::npos) {
+    *has_dewp = false;
+    return true;
+  }
   if (!read_temp(s, &k, dewp)) return false;
+  *has_dewp = true;
   return k == s.size();
 }
 
@@ -226,20 +382,34 @@ int get_METAR_from(const metar_sources_struct& src, float lat_des, float lon_des
   }
   *obs_vis = 0;
   *obs_den = 0;
-  int wind_tok = -100;  // no wind group yet: no group follows it
-  int vis_tok = -100;
+  int metric_tok = -1;  // where a visibility in metres may stand: right after the wind group
+  int vis_tok = -100;   // no visibility group yet: no group follows it
   int layers = 0;
 
   for (int i = 0; i < t.count; ++i) {
     const std::string_view s = t.tok[i];
     const size_t n = s.size();
+    if (starts_forecast(s)) break;
 
     if (n == 7 && s[6] == 'Z') {
       *z_time = static_cast<float>((10 * cv(s, 2) + cv(s, 3)) * 3600 +
                                    (10 * cv(s, 4) + cv(s, 5)) * 60);
     }
 
-    if (n >= 7 && n != 8 && ends_with(s, "KT") && !looks_like_shear(s)) {
+    wind_group_struct wind;
+    if (read_wind(s, con, &wind)) {
+      if (wind.given) {
+        if (wind.variable) {
+          *wnd_dir_mag = static_cast<float>(PLAT_rand() * 360 / RAND_SPAN);
+        } else {
+          *wnd_dir_mag = static_cast<float>(wind.dir);
+        }
+        *wnd_spd_kts = wind.spd_kts;
+        *wnd_gus = wind.gust ? wind.gust_kts - wind.spd_kts : 0.0f;
+      }
+      metric_tok = i + 1;
+    } else if (n >= 7 && n != 8 && ends_with(s, "KT") && !looks_like_shear(s)) {
+      // A damaged knot group is read digit by digit, letters counting 0.
       if (s.substr(0, 3) == "VRB") {
         *wnd_dir_mag = static_cast<float>(PLAT_rand() * 360 / RAND_SPAN);
       } else {
@@ -253,37 +423,36 @@ int get_METAR_from(const metar_sources_struct& src, float lat_des, float lon_des
         const int gust = append_digits(s, k + 2, 2, "KT", cv(s, k + 1));
         *wnd_gus = static_cast<float>(gust - spd);
       }
-      wind_tok = i;
+      metric_tok = i + 1;
     }
 
     if (n >= 12 && looks_like_shear(s)) {
       const int shear = append_digits(s, 10, 2, "KT", cv(s, 9));
       *wnd_gus = static_cast<float>(shear) - *wnd_spd_kts;
-      wind_tok = i;
+      metric_tok = i + 1;
     }
 
-    if (n >= 3 && ends_with(s, "SM")) {
-      float v_sm = static_cast<float>(cv(s, n - 3));
-      if (n >= 4) v_sm += 10.0f * cv(s, n - 4);
-      bool ok = true;
-      if (s[1] == '/') {
-        const int den = cv(s, 2);
-        ok = den != 0;  // "1/0SM" is no visibility
-        if (ok) v_sm = static_cast<float>(cv(s, 0)) / static_cast<float>(den);
-      }
-      if (ok) {
-        *vis = v_sm * con.sm_to_nm * con.nmtomtrs;
-        vis_tok = i;
-      }
-    }
+    // The range of a varying direction stands between the wind and the metric visibility.
+    if (i == metric_tok && is_variable_direction(s)) metric_tok = i + 1;
 
-    if (s == "9999") {
-      *vis = VIS_9999_NM * con.nmtomtrs;
+    if (const std::optional<float> miles = read_miles(s)) {
+      float v_sm = *miles;
+      if (i > 0 && is_miles_fraction(s) && is_whole_miles(t.tok[i - 1]))
+        v_sm += static_cast<float>(digits_value(t.tok[i - 1]));
+      *vis = v_sm * con.sm_to_nm * con.nmtomtrs;
       vis_tok = i;
     }
 
-    if (i == wind_tok + 1 && n >= 1 && n <= 4 && all_sign_or_digit(s)) {
-      *vis = static_cast<float>(str_to_int(std::string(s)));
+    const std::string_view metres = metric_digits(s);
+    if (metres == "9999") {
+      *vis = VIS_9999_NM * con.nmtomtrs;
+      vis_tok = i;
+    }
+    // The whole miles of "2 1/2SM" look like metres but are not.
+    const bool whole_miles =
+        is_whole_miles(s) && i + 1 < t.count && is_miles_fraction(t.tok[i + 1]);
+    if (i == metric_tok && !metres.empty() && !whole_miles) {
+      *vis = static_cast<float>(str_to_int(std::string(metres)));
       vis_tok = i;
     }
 
@@ -295,7 +464,18 @@ int get_METAR_from(const metar_sources_struct& src, float lat_des, float lon_des
       if (*obs_den < oc.den) *obs_den = oc.den;
     }
 
-    if (layers < METAR_LAYERS && n == 6) {
+    // CAVOK: no cloud below 5000 ft, so no layer from this report.
+    if (s == "CAVOK") {
+      for (int L = 0; L < METAR_LAYERS; ++L) {
+        cld_type[L] = 0;
+        cld_base[L] = CLOUD_DEFAULT_FT * con.fttomtrs;
+        cld_tops[L] = CLOUD_DEFAULT_FT * con.fttomtrs;
+      }
+      layers = METAR_LAYERS;
+    }
+
+    if (layers < METAR_LAYERS && (n == 6 || (n > 6 && is_cloud_suffix(s.substr(6)))) &&
+        s.substr(3, 3) != "///") {
       const std::string_view kind = s.substr(0, 3);
       int type = 0;
       if (kind == "FEW" || kind == "SCT") type = 3;
@@ -325,8 +505,9 @@ int get_METAR_from(const metar_sources_struct& src, float lat_des, float lon_des
     }
 
     int temp = 0, dewp = 0;
-    if (read_temp_dewp(s, &temp, &dewp)) {
-      *dewp_SL = static_cast<float>(dewp);
+    bool has_dewp = false;
+    if (read_temp_dewp(s, &temp, &dewp, &has_dewp)) {
+      if (has_dewp) *dewp_SL = static_cast<float>(dewp);
       *temp_SL = static_cast<float>(temp);
       if (!meteodesk) *temp_SL += ch.ele_m * con.mtrstoft * LAPSE_DEG_PER_FT;
     }

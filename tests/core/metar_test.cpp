@@ -268,7 +268,7 @@ TEST_F(MetarTest, ShortOrMalformedGroupsChangeNothing) {
       {"1/0SM A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
       {"3SM 1/0SM A2992", 3 * sm, UNSET, UNSET, UNSET, 29.92f},
       {"1/2SM A2992", 0.5f * sm, UNSET, UNSET, UNSET, 29.92f},
-      {"270100KT A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
+      {"270100KT A2992", UNSET, 270, 100, 0, 29.92f},  // three-digit speed
       {"27015KT WS020/27045KT A2992", UNSET, 270, 15, 30, 29.92f},
       {"27015KT WS020/27KT A2992", UNSET, 270, 15, 0, 29.92f},
       {"A299 A30011 A2992", UNSET, UNSET, UNSET, UNSET, 29.92f},
@@ -299,8 +299,8 @@ TEST_F(MetarTest, KeepsTwoCloudLayersCappedAtTenThousandFeet) {
       {"FEW008 BKN030 OVC050", {3, 4}, {800 * FT, 3000 * FT}, {800 * FT + 3000, 3000 * FT + 3000}},
       {"OVC250", {5, 0}, {DEFAULT_CLOUD_M, DEFAULT_CLOUD_M},
        {DEFAULT_CLOUD_M + 3000, DEFAULT_CLOUD_M}},
-      {"BKN020CB VV002 SKC SCT010", {3, 0}, {1000 * FT, DEFAULT_CLOUD_M},
-       {1000 * FT + 3000, DEFAULT_CLOUD_M}},
+      {"BKN020CB VV002 SKC SCT010", {4, 3}, {2000 * FT, 1000 * FT},
+       {2000 * FT + 3000, 1000 * FT + 3000}},
       {"NSC", {0, 0}, {DEFAULT_CLOUD_M, DEFAULT_CLOUD_M}, {DEFAULT_CLOUD_M, DEFAULT_CLOUD_M}},
   };
   for (const auto& c : cases) {
@@ -367,7 +367,7 @@ TEST_F(MetarTest, ReadsTemperatureAndDewPointOnlyInTheirExactForms) {
     float temp, dewp;
   } cases[] = {
       {"14/09", 14, 9},          {"M02/M05", -2, -5},   {"05/M01", 5, -1},
-      {"M10/12", -10, 12},       {"12/", UNSET, UNSET}, {"1/2", UNSET, UNSET},
+      {"M10/12", -10, 12},       {"12/", 12, UNSET}, {"1/2", UNSET, UNSET},
       {"14/09X", UNSET, UNSET},  {"M1/05", UNSET, UNSET}, {"14-09", UNSET, UNSET},
   };
   for (const auto& c : cases) {
