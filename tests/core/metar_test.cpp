@@ -380,6 +380,188 @@ TEST_F(MetarTest, ReadsTemperatureAndDewPointOnlyInTheirExactForms) {
   }
 }
 
+// Reports as stations write them, each read whole and checked field by field. Station ABCD lies
+// at sea level, so layer bases are the reported heights.
+const float SM = 1609.344f;            // one statute mile in metres
+const float KT_PER_MPS = 3600 / 1852.0f;  // 1.94384
+const float KT_PER_KMH = 1000 / 1852.0f;  // 0.539957
+const float HPA = 0.029528745f;        // inches of mercury per hectopascal
+
+struct layer_struct {
+  int type;
+  float base, tops;
+};
+const layer_struct NO_LAYER = {0, DEFAULT_CLOUD_M, DEFAULT_CLOUD_M};
+layer_struct layer_at(int type, float ft) { return {type, ft * FT, ft * FT + 3000}; }
+
+struct report_case_struct {
+  const char* line;
+  float dir, spd, gus;
+  float vis;  // metres
+  layer_struct layer[2];
+  float temp, dewp, baro;
+  int obs_vis, obs_den;
+};
+
+void check_report(const weather_struct& w, const report_case_struct& c) {
+  EXPECT_FLOAT_EQ(w.wnd_dir_mag, c.dir);
+  EXPECT_NEAR(w.wnd_spd_kts, c.spd, 1e-3f);
+  EXPECT_NEAR(w.wnd_gus, c.gus, 1e-3f);
+  EXPECT_NEAR(w.vis, c.vis, 0.05f);
+  for (int L = 0; L < 2; ++L) {
+    SCOPED_TRACE(L);
+    EXPECT_EQ(w.cld_type[L], c.layer[L].type);
+    EXPECT_NEAR(w.cld_base[L], c.layer[L].base, 0.01f);
+    EXPECT_NEAR(w.cld_tops[L], c.layer[L].tops, 0.01f);
+  }
+  EXPECT_FLOAT_EQ(w.temp_SL, c.temp);
+  EXPECT_FLOAT_EQ(w.dewp_SL, c.dewp);
+  EXPECT_NEAR(w.baro_inhg, c.baro, 1e-4f);
+  EXPECT_EQ(w.obs_vis, c.obs_vis);
+  EXPECT_EQ(w.obs_den, c.obs_den);
+}
+
+TEST_F(MetarTest, ReadsReportsAsStationsWriteThem) {
+  const layer_struct NO = NO_LAYER;
+  const float U = UNSET;
+  const report_case_struct cases[] = {
+      // The worked example again, after the report word and at sea level.
+      {"METAR ABCD 121756Z 28015G25KT 10SM FEW008 BKN030 14/09 A3001 RMK AO2", 280, 15, 10,
+       10 * SM, {layer_at(3, 800), layer_at(4, 3000)}, 14, 9, 30.01f, 0, 0},
+
+      // Miles as a whole number and a fraction, in two groups.
+      {"ABCD 121756Z 18010KT 3 1/4SM BR OVC004 12/11 A2990", 180, 10, 0, 3.25f * SM,
+       {layer_at(5, 400), NO}, 12, 11, 29.90f, 0, 0},
+      {"METAR ABCD 121756Z AUTO 18010KT 2 1/2SM -RA BKN012 OVC020 12/11 A2990 RMK AO2 P0002",
+       180, 10, 0, 2.5f * SM, {layer_at(4, 1200), layer_at(5, 2000)}, 12, 11, 29.90f, 1, 3},
+      {"ABCD 121756Z 18010KT 1 1/2SM", 180, 10, 0, 1.5f * SM, {NO, NO}, U, U, U, 0, 0},
+      {"ABCD 121756Z 1 1/2SM A2992", U, U, U, 1.5f * SM, {NO, NO}, U, U, 29.92f, 0, 0},
+      {"ABCD 121756Z 18010KT 12 3/4SM A2992", 180, 10, 0, 12.75f * SM, {NO, NO}, U, U, 29.92f,
+       0, 0},
+      // A lone number before anything but a fraction stays metres after the wind.
+      {"ABCD 121756Z 18010KT 1 FEW010 A2992", 180, 10, 0, 1, {layer_at(3, 1000), NO}, U, U,
+       29.92f, 0, 0},
+      {"ABCD 121756Z 18010KT 1 1/0SM A2992", 180, 10, 0, U, {NO, NO}, U, U, 29.92f, 0, 0},
+
+      // Less than, more than, sixteenths.
+      {"SPECI ABCD 121756Z 00000KT M1/4SM FG VV001 M01/M01 A3012", 0, 0, 0, 0.25f * SM, {NO, NO},
+       -1, -1, 30.12f, 0, 0},
+      {"ABCD 121756Z COR 36005KT M1/8SM FG VV000 00/00 A3012 RMK SFC VIS 1/4", 360, 5, 0,
+       0.125f * SM, {NO, NO}, 0, 0, 30.12f, 0, 0},
+      {"ABCD 121756Z 27010KT P6SM SKC 20/05 A3001", 270, 10, 0, 6 * SM, {NO, NO}, 20, 5, 30.01f,
+       0, 0},
+      {"ABCD 121756Z AUTO 09005KT 1/16SM FG VV001 A3001", 90, 5, 0, SM / 16, {NO, NO}, U, U,
+       30.01f, 0, 0},
+      {"ABCD 121756Z 09005KT 3/16SM -SN OVC001 A3001", 90, 5, 0, 3 * SM / 16,
+       {{5, 100 * FT, DEFAULT_CLOUD_M}, NO}, U, U, 30.01f, 1, 3},  // tops stay at 10,000 ft
+      {"ABCD 121756Z 09005KT 5/16SM A3001", 90, 5, 0, 5 * SM / 16, {NO, NO}, U, U, 30.01f, 0, 0},
+
+      // Wind in metres per second and kilometres per hour, gust below the speed, three digits.
+      {"ABCD 121756Z 18012MPS 9000 -RA SCT030 15/10 Q1005", 180, 12 * KT_PER_MPS, 0, 9000,
+       {layer_at(3, 3000), NO}, 15, 10, 1005 * HPA, 1, 3},
+      {"METAR ABCD 121756Z 27030G45KMH 4000NE BR BKN008 OVC015 08/07 Q0998", 270,
+       30 * KT_PER_KMH, 15 * KT_PER_KMH, 4000, {layer_at(4, 800), layer_at(5, 1500)}, 8, 7,
+       998 * HPA, 0, 0},
+      {"ABCD 121756Z 18012G20MPS 3000 SHRA Q1005", 180, 12 * KT_PER_MPS, 8 * KT_PER_MPS, 3000,
+       {NO, NO}, U, U, 1005 * HPA, 1, 3},
+      {"ABCD 121756Z 27010G05MPS 8000 Q1005", 270, 10 * KT_PER_MPS, -5 * KT_PER_MPS, 8000,
+       {NO, NO}, U, U, 1005 * HPA, 0, 0},
+      {"ABCD 121756Z 27020G15KT 10SM A2992", 270, 20, -5, 10 * SM, {NO, NO}, U, U, 29.92f, 0, 0},
+      {"ABCD 121756Z 250105KT 10SM A2992", 250, 105, 0, 10 * SM, {NO, NO}, U, U, 29.92f, 0, 0},
+      {"ABCD 121756Z 250105G130KT 1/2SM +TSRA A2992", 250, 105, 25, 0.5f * SM, {NO, NO}, U, U,
+       29.92f, 2, 3},
+
+      // Wind not measured: nothing written, but the metres after it are still read.
+      {"ABCD 121756Z /////KT 6000 A2992", U, U, U, 6000, {NO, NO}, U, U, 29.92f, 0, 0},
+      {"METAR ABCD 121756Z AUTO /////MPS 5000 OVC009/// 10/09 Q1010", U, U, U, 5000,
+       {layer_at(5, 900), NO}, 10, 9, 1010 * HPA, 0, 0},
+
+      // A varying direction between the wind and the metres; metres with a direction.
+      {"ABCD 121756Z 24012KT 200V280 6000 -DZ Q1016", 240, 12, 0, 6000, {NO, NO}, U, U,
+       1016 * HPA, 1, 1},
+      {"ABCD 121756Z 24012G25KT 200V280 9999NDV FEW018/// 18/12 Q1016", 240, 12, 13, 9999,
+       {layer_at(3, 1800), NO}, 18, 12, 1016 * HPA, 0, 0},
+      {"ABCD 121756Z 24012KT 200V280 0800SW FG Q1016", 240, 12, 0, 800, {NO, NO}, U, U,
+       1016 * HPA, 0, 0},
+      {"ABCD 121756Z 24012KT 9999 4000NE Q1016", 240, 12, 0, 9999, {NO, NO}, U, U, 1016 * HPA,
+       0, 0},
+      {"ABCD 121756Z 24012KT 10SM 9999NDV Q1016", 240, 12, 0, 15 * 1852.0f, {NO, NO}, U, U,
+       1016 * HPA, 0, 0},
+      {"ABCD 121756Z 200V280 6000 Q1016", U, U, U, U, {NO, NO}, U, U, 1016 * HPA, 0, 0},
+
+      // Cloud types after the height; layers without a height.
+      {"ABCD 121756Z 24012KT 9999 BKN012CB SCT030TCU OVC050 Q1016", 240, 12, 0, 9999,
+       {layer_at(4, 1200), layer_at(3, 3000)}, U, U, 1016 * HPA, 0, 0},
+      {"ABCD 121756Z 24012KT 9999 FEW010 SCT020 BKN030CB Q1016", 240, 12, 0, 9999,
+       {layer_at(3, 1000), layer_at(3, 2000)}, U, U, 1016 * HPA, 0, 0},
+      {"METAR ABCD 121756Z AUTO 24012KT 9999 FEW/// BKN///CB OVC020 Q1016", 240, 12, 0, 9999,
+       {layer_at(5, 2000), NO}, U, U, 1016 * HPA, 0, 0},
+
+      // CAVOK: "9999" at its place, and no layer.
+      {"ABCD 121756Z 24005KT CAVOK 22/12 Q1020", 240, 5, 0, 9999, {NO, NO}, 22, 12, 1020 * HPA,
+       0, 0},
+      {"ABCD 121756Z 24005KT 200V280 CAVOK Q1020", 240, 5, 0, 9999, {NO, NO}, U, U, 1020 * HPA,
+       0, 0},
+      {"ABCD 121756Z 24005KT 10SM CAVOK BKN020 Q1020", 240, 5, 0, 15 * 1852.0f, {NO, NO}, U, U,
+       1020 * HPA, 0, 0},
+      {"ABCD 121756Z 24005KT 9999 FEW020 CAVOK Q1020", 240, 5, 0, 15 * 1852.0f, {NO, NO}, U, U,
+       1020 * HPA, 0, 0},
+
+      // Dew point not reported.
+      {"ABCD 121756Z 24005KT 9999 25/ Q1020", 240, 5, 0, 9999, {NO, NO}, 25, U, 1020 * HPA, 0,
+       0},
+      {"ABCD 121756Z AUTO 24005KT 9999 M04/ A2992", 240, 5, 0, 9999, {NO, NO}, -4, U, 29.92f, 0,
+       0},
+      {"ABCD 121756Z AUTO 24005KT 9999 M04///// A2992", 240, 5, 0, 9999, {NO, NO}, -4, U, 29.92f,
+       0, 0},
+
+      // The trend is no observation.
+      {"ABCD 121756Z 24012KT 9999 FEW020 15/10 Q1015 TEMPO 30025G40KT 3000 TSRA BKN008CB", 240,
+       12, 0, 9999, {layer_at(3, 2000), NO}, 15, 10, 1015 * HPA, 0, 0},
+      {"ABCD TEMPO 121756Z 24012KT 9999 FEW020 15/10 Q1015", U, U, U, U, {NO, NO}, U, U, U, 0, 0},
+
+      // Both altimeter groups: the last one read.
+      {"ABCD 121756Z 24012KT 9999 Q1015 A2992", 240, 12, 0, 9999, {NO, NO}, U, U, 29.92f, 0, 0},
+      {"ABCD 121756Z 24012KT 9999 A2992 Q1015", 240, 12, 0, 9999, {NO, NO}, U, U, 1015 * HPA, 0,
+       0},
+  };
+  add_airport("ABCD", 40.0f, -75.0f, 0.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    write_reports(std::string(c.line) + "\n");
+    weather_struct w;
+    ASSERT_EQ(read_at(40.1f, -75.0f, &w), 0);
+    check_report(w, c);
+  }
+}
+
+// Whatever group starts the forecast part, the forecast's wind, visibility, weather, clouds,
+// temperature and pressure are not taken for observed ones.
+TEST_F(MetarTest, StopsReadingAtTheTrend) {
+  const char* stops[] = {"TEMPO", "BECMG",  "FM1200", "FM121800", "PROB30", "PROB40", "NOSIG",
+                         "BLU",   "WHT",    "GRN",    "YLO",      "AMB",    "RED",    "BLBLU",
+                         "BLWHT", "BLGRN",  "BLYLO",  "BLAMB",    "BLRED"};
+  add_airport("ABCD", 40.0f, -75.0f, 0.0f);
+  for (const char* stop : stops) {
+    SCOPED_TRACE(stop);
+    write_reports(std::string("METAR ABCD 121756Z 24012KT 9999 FEW020 15/10 Q1015 ") + stop +
+                  " 30025G40KT 3000 TSRA BKN008CB 05/04 A2990\n");
+    weather_struct w;
+    ASSERT_EQ(read_at(40.1f, -75.0f, &w), 0);
+    check_report(w, {"", 240, 12, 0, 9999, {layer_at(3, 2000), NO_LAYER}, 15, 10, 1015 * HPA,
+                     0, 0});
+  }
+  // Near misses are no forecast: the groups after them are read.
+  for (const char* word : {"FM", "FMXX", "TEMP", "PROB", "BLACK", "BLUE"}) {
+    SCOPED_TRACE(word);
+    write_reports(std::string("ABCD 121756Z 24012KT 9999 ") + word + " 30025G40KT A2990\n");
+    weather_struct w;
+    ASSERT_EQ(read_at(40.1f, -75.0f, &w), 0);
+    EXPECT_FLOAT_EQ(w.wnd_dir_mag, 300);
+    EXPECT_NEAR(w.baro_inhg, 29.90f, 1e-4f);
+  }
+}
+
 TEST_F(MetarTest, NoFileOrNoAirportsWritesNothing) {
   weather_struct w;
   EXPECT_EQ(read_at(40.1f, -75.0f, &w), -1);  // no file
