@@ -1,6 +1,9 @@
 // Weather reports: the choice of the station and the reading of each kind of group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -559,6 +562,125 @@ TEST_F(MetarTest, StopsReadingAtTheTrend) {
     ASSERT_EQ(read_at(40.1f, -75.0f, &w), 0);
     EXPECT_FLOAT_EQ(w.wnd_dir_mag, 300);
     EXPECT_NEAR(w.baro_inhg, 29.90f, 1e-4f);
+  }
+}
+
+// Damaged reports, many stations in one file, each station's report damaged its own way. Each
+// station's report is still the one used (or none, for a line too short or too long to be a
+// report), and every output stays a value the weather model can take.
+TEST_F(MetarTest, DamagedReportsStayReadable) {
+  const std::string station_groups =
+      "121756Z AUTO 27030G45KMH 200V280 2 1/2SM 9999NDV -TSRA BKN012CB OVC020/// M04/M05 Q1013 "
+      "A2992 TEMPO FM1200 RMK AO2";
+  std::vector<std::string> bodies;  // what follows the station identifier and its blank
+
+  // Every group cut at every length, the rest of the report after it; the line cut anywhere.
+  std::vector<std::string> groups;
+  for (size_t a = 0, b; a < station_groups.size(); a = b + 1) {
+    b = station_groups.find(' ', a);
+    if (b == std::string::npos) b = station_groups.size();
+    groups.push_back(station_groups.substr(a, b - a));
+  }
+  for (size_t g = 0; g < groups.size(); ++g) {
+    for (size_t len = 0; len < groups[g].size(); ++len) {
+      std::string body;
+      for (size_t k = 0; k < groups.size(); ++k)
+        body += (k == g ? groups[k].substr(0, len) : groups[k]) + " ";
+      bodies.push_back(body);
+    }
+  }
+  for (size_t len = 0; len <= station_groups.size(); ++len)
+    bodies.push_back(station_groups.substr(0, len));
+
+  // Groups a download or a station's typing damages, where each rule looks for its group.
+  const std::string damaged[] = {
+      "1/0SM",  "M/SM",   "/SM",     "0/0SM",  "99999999MPS", "SM",      "MPS",     "KMH",
+      "G",      "/////",  "V",       "M",      "P",           "M1/SM",   "P/SM",    "1/SM",
+      "1/",     "/",      "12/",     "MM12/M",      "999V",    "VRBKT",   "VRBGKT",
+      "27G",    "270GKT", "27015G",  "27015GKT", "///G//MPS",  "123456789012345KT",
+      "FEW",    "BKN",    "OVC///",  "FEW0",   "SCT///TCU",   "BKN020C", "CAVOK/",  "FM",
+      "A",      "Q",      "A29",     "Q1",     "WS",          "WS020/",  "WS020/KT",
+      std::string("\0\0\0\0", 4),    std::string("\xff\xff\xff", 3),
+      std::string("1\0/2SM", 6),     std::string("270\xff" "5KT", 8),
+  };
+  for (const std::string& d : damaged) {
+    bodies.push_back("121756Z 24012KT " + d + " " + d + " 1 " + d + " " + d + "SM A2992");
+    bodies.push_back("121756Z " + d);
+    bodies.push_back(d + " " + d);
+  }
+
+  // Lines at the length limit and beyond, and more groups than are examined.
+  std::string long_body = "121756Z ";
+  while (long_body.size() + 8 < 499 - 5) long_body += "1/0SM 1 ";
+  long_body += std::string(499 - 5 - long_body.size(), '9');
+  bodies.push_back(long_body);         // 499 characters: a report
+  bodies.push_back(long_body + "9");   // 500: not
+  std::string many = "121756Z";
+  for (int k = 0; k < 60; ++k) many += k % 2 ? " 24012KT" : " 1 1/2SM";
+  bodies.push_back(many);
+  bodies.push_back(std::string("\0\xff \xff\0 \0", 7) + " 24012KT " + std::string(40, '\0'));
+
+  // Random damage: bytes replaced, dropped, doubled; groups repeated.
+  std::mt19937 gen(20240512u);
+  const std::string alphabet = std::string("0123456789/ MPGKTVSRBCFNOQAZ+-\xff", 32) + '\0';
+  const std::vector<std::string> bases = {
+      station_groups, "121756Z /////KT 3 1/4SM M1/4SM 4000NE FEW///CB 25/ Q1013 NOSIG",
+      "121756Z 18012G20MPS 200V280 CAVOK M04///// A2992 BLRED"};
+  for (int k = 0; k < 1000; ++k) {
+    std::string body = bases[static_cast<size_t>(k) % bases.size()];
+    const int edits = 1 + static_cast<int>(gen() % 6);
+    for (int e = 0; e < edits && !body.empty(); ++e) {
+      const size_t at = gen() % body.size();
+      const char c = alphabet[gen() % alphabet.size()];
+      switch (gen() % 4) {
+        case 0: body[at] = c; break;
+        case 1: body.erase(at, 1); break;
+        case 2: body.insert(at, 1, c); break;
+        default: body.insert(at, body.substr(at, gen() % 12)); break;
+      }
+    }
+    bodies.push_back(body);
+  }
+
+  // One station per report, two degrees apart; files of a few hundred reports, since every read
+  // scans the whole file.
+  std::vector<float> lat(bodies.size()), lon(bodies.size());
+  for (size_t k = 0; k < bodies.size(); ++k) {
+    std::string id = "S";
+    for (size_t v = k, d = 0; d < 3; ++d, v /= 26) id += static_cast<char>('A' + v % 26);
+    lat[k] = -60.0f + 2.0f * static_cast<float>(k / 60);
+    lon[k] = -120.0f + 2.0f * static_cast<float>(k % 60);
+    add_airport(id.c_str(), lat[k], lon[k], 300.0f);
+  }
+  constexpr size_t PER_FILE = 250;
+  for (size_t first = 0; first < bodies.size(); first += PER_FILE) {
+    const size_t last = std::min(bodies.size(), first + PER_FILE);
+    std::string file;
+    for (size_t k = first; k < last; ++k)
+      file += std::string(apts[k].apt_id) + " " + bodies[k] + "\n";
+    write_reports(file);
+
+    for (size_t k = first; k < last; ++k) {
+      const size_t line_size = 5 + bodies[k].size();
+      SCOPED_TRACE(testing::Message() << "report " << k << " of " << line_size << " characters");
+      weather_struct w;
+      const int index = read_at(lat[k] + 0.1f, lon[k], &w);
+      ASSERT_EQ(index, line_size >= 11 && line_size <= 499 ? static_cast<int>(k) : -1);
+      if (index < 0) continue;
+      for (float v : {w.z_time, w.vis, w.temp_SL, w.dewp_SL, w.wnd_dir_mag, w.wnd_spd_kts,
+                      w.wnd_gus, w.baro_inhg})
+        EXPECT_TRUE(std::isfinite(v));
+      for (int L = 0; L < 2; ++L) {
+        EXPECT_TRUE(w.cld_type[L] == 0 || (w.cld_type[L] >= 3 && w.cld_type[L] <= 5));
+        EXPECT_TRUE(std::isfinite(w.cld_base[L]));
+        EXPECT_LE(w.cld_base[L], w.cld_tops[L]);
+        EXPECT_LE(w.cld_tops[L], DEFAULT_CLOUD_M + 300.0f + 3000.0f);
+      }
+      EXPECT_GE(w.obs_vis, 0);
+      EXPECT_LE(w.obs_vis, 2);
+      EXPECT_GE(w.obs_den, 0);
+      EXPECT_LE(w.obs_den, 3);
+    }
   }
 }
 
