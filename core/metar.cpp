@@ -23,6 +23,7 @@
 #include "core/metar.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -315,8 +316,13 @@ choice_struct choose_report(const metar_sources_struct& src, const unsigned char
   const char* text = reinterpret_cast<const char*>(data);
   size_t start = 0;
   while (start < size) {
-    size_t end = start;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    // The scan of every line of a large file is nearly all of the time spent here: libc's
+    // searches, rather than a byte loop whose speed depends on where the compiler places it.
+    size_t end = size;
+    if (const void* lf = std::memchr(text + start, '\n', size - start))
+      end = static_cast<size_t>(static_cast<const char*>(lf) - text);
+    if (const void* cr = std::memchr(text + start, '\r', end - start))
+      end = static_cast<size_t>(static_cast<const char*>(cr) - text);
     const std::string_view line(text + start, end - start);
     start = end + 1;
 
