@@ -1,6 +1,7 @@
 // The generator's checks of the airfoil editor's files: its menus may only carry the program's
-// commands, every text the program draws must be there, and the tree must not ship the program's
-// preferences (the first start is preferences-free).
+// commands and every text the program draws must be there. The preferences the program writes at
+// a normal exit are no fault of a tree it ran in (the generator shipping none is checked with the
+// tree as a whole).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,13 +71,6 @@ TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
       {"a progress-screen text removed",
        [](const std::string& t) { edit_line(t + kTexts + "italian/Cambrel.txt", "406 ", ""); },
        "Resources:text:italian:Cambrel.txt", "text 406 is missing"},
-      {"the program's preferences in the tree",
-       [](const std::string& t) {
-         std::string prefs(1013, '\0');
-         prefs[0] = 'i';
-         TEST_write_file(t + "/Resources/Preferences/Corvessa 8 Cambrel.prf", prefs);
-       },
-       "Cambrel.txt", "the tree holds the program's preferences file"},
       // Arrangement and captions are free: a separator carries no command, and a caption may
       // change.
       {"a caption changed and a separator added",
@@ -85,7 +79,14 @@ TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
          edit_line(t + kMenus + "english/Cambrel.txt", "303 ", "1 -\n303 Save As...");
        },
        "", nullptr},
-      // Another program's preferences are none of this program's business.
+      // A tree the programs ran in holds their preferences.
+      {"the program's preferences in the tree",
+       [](const std::string& t) {
+         std::string prefs(1013, '\0');
+         prefs[0] = 'i';
+         TEST_write_file(t + "/Resources/Preferences/Corvessa 8 Cambrel.prf", prefs);
+       },
+       "", nullptr},
       {"another program's preferences in the tree",
        [](const std::string& t) {
          TEST_write_file(t + "/Resources/Preferences/Corvessa 8 Hullcraft.prf", "i");

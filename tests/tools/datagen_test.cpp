@@ -2,17 +2,24 @@
 // that must name every fault of a damaged tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "aircraft/files/acf_defaults.h"
+#include "core/app_paths.h"
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "platform/files.h"
 #include "shell/lang_texts.h"
 #include "shell/menu_commands.h"
+#include "shell/macibm_init.h"
 #include "shell/menus.h"
+#include "shell/movie.h"
 #include "shell/ogl_text.h"
 #include "shell/ui_texels.h"
 #include "tests/support/test_support.h"
@@ -51,6 +58,39 @@ raster_canvas_class read_image(const std::string& path) {
   raster_canvas_class c(0, 0);
   EXPECT_EQ(DATAGEN_read_image(path, &c), "") << path;
   return c;
+}
+
+// A path below `tree` in the table's form: ':' separators.
+std::string table_form(const std::string& tree, const fs::path& file) {
+  std::string rel = fs::relative(file, tree).generic_string();
+  for (char& c : rel)
+    if (c == '/') c = ':';
+  return rel;
+}
+
+// What running the programs in `tree` and quitting them leaves there: each program's preferences
+// and the resolution preferences, the simulator's logs as its start opens them, a screenshot and
+// two movie takes.
+void run_programs_in(const std::string& tree) {
+  for (int program : {PROG_AVIORNA, PROG_GEOWEAVE, PROG_HULLCRAFT, PROG_CAMBREL})
+    TEST_write_file(DATAGEN_tree_path(tree, APP_gen_path_literal(program)), std::string(1013, 'i'));
+  for (const app_path_entry_struct& e : APP_path_table())
+    if (e.path == &res_path) TEST_write_file(DATAGEN_tree_path(tree, e.literal), "i");
+
+  const int program = app_program;
+  app_program = PROG_AVIORNA;
+  PLAT_set_app_folder_override(tree);
+  MACIBM_open_logs();
+  PLAT_set_app_folder_override("");
+  app_program = program;
+  for (std::ofstream* log : {&xer, &dat, &cyc}) {
+    log->close();
+    log->clear();
+  }
+
+  TEST_write_file(tree + "/screenshot_0.bmp", "BM");
+  TEST_write_file(MOV_take_path(tree + "/", "untitled", 1), "mov");
+  TEST_write_file(MOV_take_path(tree + "/", "Output:movies:first flight", 12), "mov");
 }
 
 int ink_count(const pixel_glyph_struct& g) {
@@ -209,6 +249,73 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
       if (f.find(c.file) != std::string::npos && f.find(c.problem) != std::string::npos)
         named = true;
     EXPECT_TRUE(named) << joined(faults);
+  }
+}
+
+// A first start is preferences-free: the generator writes nothing the programs write themselves.
+TEST(DatagenTree, GeneratedTreeHoldsNoFileOfTheProgramsRuns) {
+  temp_folder_class tmp;
+  const std::string tree = make_tree(tmp);
+  for (int program : {PROG_AVIORNA, PROG_GEOWEAVE, PROG_HULLCRAFT, PROG_METEODESK, PROG_CAMBREL})
+    EXPECT_FALSE(fs::exists(DATAGEN_tree_path(tree, APP_gen_path_literal(program))))
+        << APP_gen_path_literal(program);
+  for (const auto& e : fs::recursive_directory_iterator(tree)) {
+    if (e.is_regular_file())
+      EXPECT_FALSE(DATAGEN_is_run_time_file(table_form(tree, e.path()))) << e.path();
+  }
+}
+
+TEST(DatagenTree, RunTimeFilesAreTheProgramsOutputsOnly) {
+  for (const datagen_file_struct& f : DATAGEN_file_table())
+    EXPECT_FALSE(DATAGEN_is_run_time_file(f.path)) << f.path;
+  const struct {
+    const char* path;
+    bool run_time;
+  } cases[] = {
+      {"Resources:Preferences:Corvessa 8 Resolution.prf", true},
+      {"Resources:Preferences:Corvessa 8 Meteodesk.prf", false},  // it never writes its own
+      {"Error.out", true},
+      {"Output:Error.out", false},
+      {"screenshot_7.bmp", true},
+      {"screenshot_.bmp", false},
+      {"screenshot_7.png", false},
+      {"Output:screenshot_7.bmp", false},
+      {"untitled take-3.mov", true},
+      {"Output:movies:first flight take-12.mov", true},
+      {"untitled take-.mov", false},
+      {"untitled take-3.mov.part", false},
+      {"Aircraft:General Aviation:Trainer:Trainer.acf", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DATAGEN_is_run_time_file(c.path), c.run_time) << c.path;
+}
+
+// The tree a user runs the programs in holds their preferences, logs, screenshots and movies: none
+// of them fails the verify pass, and a file a program needs still does.
+TEST(DatagenTree, TreeTheProgramsRanInVerifiesUntilAFileGoes) {
+  temp_folder_class tmp;
+  const std::string used = make_tree(tmp, "used");
+  run_programs_in(used);
+  // Every file there is generated or one the programs write: the logs a start opens are known.
+  for (const auto& e : fs::recursive_directory_iterator(used)) {
+    if (!e.is_regular_file()) continue;
+    const std::string path = table_form(used, e.path());
+    EXPECT_TRUE(DATAGEN_find_file(path) || DATAGEN_is_run_time_file(path)) << path;
+  }
+  EXPECT_TRUE(fs::exists(used + "/Aviorna.out"));
+  EXPECT_TRUE(fs::exists(used + "/Resources/Preferences/Corvessa 8 Cambrel.prf"));
+  EXPECT_EQ(joined(DATAGEN_verify(used)), "");
+
+  const char* const gone_cases[] = {"Resources:menus:english:Cambrel.txt",
+                                    "Resources:bitmaps:interface.png", ACF_DEFAULT_AIRCRAFT};
+  for (const char* const& gone : gone_cases) {
+    SCOPED_TRACE(gone);
+    const std::string tree = tmp / ("gone_" + std::to_string(&gone - gone_cases));
+    fs::copy(used, tree, fs::copy_options::recursive);
+    fs::remove(DATAGEN_tree_path(tree, gone));
+    const std::vector<std::string> faults = DATAGEN_verify(tree);
+    EXPECT_NE(std::find(faults.begin(), faults.end(), std::string(gone) + ": missing file"),
+              faults.end())
+        << joined(faults);
   }
 }
 

@@ -96,6 +96,36 @@ std::string DATAGEN_check_names(unsigned checks) {
   return out;
 }
 
+namespace {
+
+// `name` is `prefix`, one or more digits, then `suffix`.
+bool numbered(const std::string& name, const std::string& prefix, const std::string& suffix) {
+  if (name.size() <= prefix.size() + suffix.size()) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size() - suffix.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool DATAGEN_is_run_time_file(const std::string& path) {
+  for (int program : kPrograms)
+    if (path == APP_gen_path_literal(program)) return true;
+  if (path == folder_literal(&res_path)) return true;
+  // The logs of MACIBM_open_logs, in the program's own folder.
+  for (const char* log : {"Error.out", "Data.out", "Aviorna.out"})
+    if (path == log) return true;
+  const size_t cut = path.rfind(':');
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  // Screenshots go to the program's folder as "screenshot_N.bmp".
+  if (cut == std::string::npos && numbered(name, "screenshot_", ".bmp")) return true;
+  // A movie's takes are "<entered path> take-N.mov", wherever the entered path leads.
+  const size_t take = name.rfind(" take-");
+  return take != std::string::npos && numbered(name.substr(take), " take-", ".mov");
+}
+
 std::string DATAGEN_tree_path(const std::string& tree, const std::string& path) {
   std::string p = path;
   for (char& c : p)

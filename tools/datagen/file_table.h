@@ -41,5 +41,12 @@ const datagen_file_struct* DATAGEN_find_file(const std::string& path);
 // The checks of a file in words ("image, texture, ..."), for listings.
 std::string DATAGEN_check_names(unsigned checks);
 
+// Whether a path below the tree (':' separators) names a file the programs write there while they
+// run: a program's preferences and the resolution preferences at a normal exit, the logs every
+// start opens, a screenshot, a take of a screen movie entered without a leading '/'. A first start
+// is preferences-free, so the generator makes none of them; a tree the programs have run in holds
+// them, and they are none of the verify pass's business.
+bool DATAGEN_is_run_time_file(const std::string& path);
+
 // The platform form of a table path below the tree: ':' become '/'.
 std::string DATAGEN_tree_path(const std::string& tree, const std::string& path);

@@ -518,10 +518,6 @@ void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct
                             "\" has code " + std::to_string(it.item_code) +
                             ", no command of the program");
       }
-    // The first start is preferences-free: the tree ships no preferences of the program.
-    const std::string prefs = DATAGEN_tree_path(tree, APP_gen_path_literal(PROG_CAMBREL));
-    if (file.lang == 0 && PLAT_file_exists(prefs))
-      faults->push_back(where + "the tree holds the program's preferences file");
   }
 }
 

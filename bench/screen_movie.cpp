@@ -27,7 +27,7 @@ std::vector<unsigned char> test_picture(int w, int h) {
 
 void BM_movie_frame(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  const auto dir = std::filesystem::temp_directory_path() / "corvessa_movie_bench";
+  const auto dir = std::filesystem::temp_directory_path() / "corvessa_screen_movie_bench";
   std::filesystem::create_directories(dir);
   const std::vector<unsigned char> picture = test_picture(w, h);
   plat_movie_struct* movie = nullptr;

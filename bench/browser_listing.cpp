@@ -18,7 +18,7 @@ class folder_class {
  public:
   folder_class() {
     folder_ = std::filesystem::temp_directory_path() /
-              ("corvessa_opensave_bench_" + std::to_string(std::random_device{}()));
+              ("corvessa_browser_listing_bench_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder_);
     // Mixed kinds, created out of order: 100 folders, 500 aircraft, 400 other files.
     std::mt19937 order(7);

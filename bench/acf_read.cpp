@@ -21,7 +21,7 @@
 namespace {
 
 std::string bench_folder() {
-  const auto dir = std::filesystem::temp_directory_path() / "corvessa_acf_io_bench";
+  const auto dir = std::filesystem::temp_directory_path() / "corvessa_acf_read_bench";
   std::filesystem::create_directories(dir);
   return dir.string() + "/";
 }
@@ -104,18 +104,18 @@ void read_file(benchmark::State& state, const std::string& path) {
   }
 }
 
-void BM_IO_acf_read_i(benchmark::State& state) {
+void BM_acf_read_machine_order(benchmark::State& state) {
   std::string i_path, a_path;
   make_files(&i_path, &a_path);
   read_file(state, i_path);
 }
-BENCHMARK(BM_IO_acf_read_i)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_acf_read_machine_order)->Unit(benchmark::kMillisecond);
 
-void BM_IO_acf_read_a(benchmark::State& state) {
+void BM_acf_read_other_order(benchmark::State& state) {
   std::string i_path, a_path;
   make_files(&i_path, &a_path);
   read_file(state, a_path);
 }
-BENCHMARK(BM_IO_acf_read_a)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_acf_read_other_order)->Unit(benchmark::kMillisecond);
 
 }  // namespace

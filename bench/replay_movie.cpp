@@ -1,6 +1,6 @@
-// Movie files through the field serializer: a whole 6000-snapshot replay written and read back.
-// The target is under 50 ms for each direction. Writing leaves out the final flush to disk,
-// which measures the device, not the serializer.
+// Replay movie files (the recorded flight, not a screen movie) through the field serializer: a
+// whole 6000-snapshot replay written and read back. The target is under 50 ms for each direction.
+// Writing leaves out the final flush to disk, which measures the device, not the serializer.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -16,7 +16,7 @@
 namespace {
 
 std::string bench_folder() {
-  const auto dir = std::filesystem::temp_directory_path() / "corvessa_prefs_bench";
+  const auto dir = std::filesystem::temp_directory_path() / "corvessa_replay_movie_bench";
   std::filesystem::create_directories(dir);
   return dir.string() + "/";
 }
