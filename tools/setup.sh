@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs what the suite needs, builds it and then either starts the simulator or runs the tests.
-#   tools/setup.sh run        build, make the default data, start Aviorna
-#   tools/setup.sh test       build and run every test
+#   tools/setup.sh run        build the programs and the default data, start Aviorna
+#   tools/setup.sh test       build everything and run every test
 #   tools/setup.sh sanitize   the same tests in a second build with AddressSanitizer and UBSan
+# Each phase prints its time, so a slow step shows in the log (tools/ci_profile.sh tabulates it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-test}
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+phase_start=$SECONDS
+phase_done() { echo "setup.sh: $1 took $((SECONDS - phase_start)) s"; phase_start=$SECONDS; }
 
 install_packages() {
   local pkgs missing=()
@@ -19,31 +23,52 @@ install_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
   fi
+  phase_done "installing packages"
 }
 
-build() {
+# configure DIR [cmake options...]; build DIR [targets...]
+configure() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@"
-  cmake --build "$dir"
+  phase_done "configuring $dir"
+}
+build() {
+  local dir=$1; shift
+  cmake --build "$dir" ${1:+--target "$@"}
+  phase_done "building $dir${1:+ ($*)}"
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Tests that open windows get a virtual display of their own; GL tests draw offscreen anyway.
 under_display() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+
+# Line tables are enough for the backtraces of a failed test, and compile far faster than full
+# debug information.
+release=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 install_packages
 case "$mode" in
   run)
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure build "${release[@]}"
+    build build programs
     cd build/Corvessa && ./Aviorna
     ;;
   test)
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure build "${release[@]}"
+    build build
+    echo "setup.sh: each test case alone, then each test program whole, shuffled with seed" \
+         "$(sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' build/CMakeCache.txt)"
     under_display ctest --test-dir build --output-on-failure -j "$jobs"
+    phase_done "testing build"
     ;;
   sanitize)
-    build build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON -DCORVESSA_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=1 under_display ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON -DCORVESSA_BENCH=OFF
+    build build-asan
+    # The shuffled whole-program runs repeat the cases of the first pass; here each case runs alone.
+    ASAN_OPTIONS=detect_leaks=1 under_display ctest --test-dir build-asan --output-on-failure \
+      -j "$jobs" -LE shuffled
+    phase_done "testing build-asan"
     ;;
   *)
     echo "usage: tools/setup.sh run|test|sanitize" >&2
