@@ -21,12 +21,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/con_struct.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/util.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "scenery/formats/con_struct.h"
 #include "scenery/formats/nav_data_struct.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/hl_types.h"
 #include "core/program.h"
 #include "shell/lang_texts.h"
 #include "shell/menu_commands.h"
