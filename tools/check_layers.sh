@@ -101,9 +101,11 @@ while IFS= read -r entry; do
   if (( rank < 0 )); then
     echo "$file:$line: $from_folder includes \"$header\" from ${header%/*}, a folder outside the library chain"
     failures=$((failures + 1))
-  elif (( rank > from_rank )) ||
-       { (( rank == from_rank )) && [[ $folder != "$from_folder" ]]; }; then
+  elif (( rank > from_rank )); then
     echo "$file:$line: $from_folder includes \"$header\" of $folder, which is above it"
+    failures=$((failures + 1))
+  elif (( rank == from_rank )) && [[ $folder != "$from_folder" ]]; then
+    echo "$file:$line: $from_folder includes \"$header\" of $folder, a sibling at its own level"
     failures=$((failures + 1))
   fi
 done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
