@@ -6,10 +6,14 @@
 #include <ostream>
 
 #include "aircraft/acf_report.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
+#include "aircraft/files/afl_struct.h"
 #include "aircraft/oswald.h"
 #include "aircraft/presence.h"
-#include "core/hl_types.h"
+#include "core/con_struct.h"
 #include "core/util.h"
+#include "flightmodel/flt_struct.h"
 
 namespace {
 

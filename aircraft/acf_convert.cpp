@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "aircraft/airfoils/airfoils.h"
 #include "aircraft/acf_geometry_util.h"
+#include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/presence.h"
-#include "core/hl_types.h"
+#include "core/con_struct.h"
 #include "core/util.h"
 #include "flightmodel/engine_kinds.h"
 #include "flightmodel/std_atmosphere.h"

@@ -7,9 +7,11 @@
 #include "aircraft/acf_buildup.h"
 #include "aircraft/acf_masses.h"
 #include "aircraft/acf_report.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/load_plane.h"
 #include "aircraft/presence.h"
-#include "core/hl_types.h"
+#include "core/con_struct.h"
 #include "core/util.h"
 #include "flightmodel/engine_kinds.h"
 

@@ -6,10 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "core/alert.h"
+#include "core/con_struct.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/scan.h"
 #include "core/util.h"
+#include "shell/stl_struct.h"
 
 namespace {
 

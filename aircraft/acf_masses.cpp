@@ -5,12 +5,17 @@
 #include <ostream>
 
 #include "aircraft/acf_buildup.h"
-#include "aircraft/acf_report.h"
 #include "aircraft/acf_geometry_util.h"
+#include "aircraft/acf_report.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
+#include "aircraft/files/afl_struct.h"
 #include "aircraft/presence.h"
-#include "core/hl_types.h"
+#include "core/con_struct.h"
 #include "core/util.h"
+#include "flightmodel/flt_struct.h"
 #include "platform/random.h"
+#include "shell/mnw_struct.h"
 
 namespace {
 

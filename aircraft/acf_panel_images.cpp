@@ -6,11 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/load_plane.h"
 #include "aircraft/panel_path.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "render/ren_struct.h"
+#include "render/zoom.h"
+#include "shell/mnw_struct.h"
 #include "shell/tex_scale.h"
+#include "shell/tman.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/hl_types.h"
+#include "shell/stl_struct.h"
 
 // A number written in fixed notation, `width` characters wide with `decimals` decimals.
 struct acf_num {

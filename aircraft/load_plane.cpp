@@ -14,14 +14,21 @@
 #include "aircraft/acf_panel_images.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/name_rule.h"
 #include "aircraft/load_plane_geo.h"
 #include "core/alert.h"
+#include "core/con_struct.h"
 #include "core/hl_types.h"
 #include "core/scan.h"
 #include "flightmodel/engine_kinds.h"
+#include "flightmodel/flt_struct.h"
 #include "io/plugin_host.h"
+#include "io/soun.h"
+#include "render/scn_struct.h"
 #include "shell/about_text.h"
+#include "shell/mnw_struct.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/hl_types.h"
+#include "aircraft/files/acf_struct.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 // Presence tests of the part slots.
 #include "aircraft/presence.h"
 
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "core/alert.h"
-#include "core/hl_types.h"
 #include "flightmodel/engine_kinds.h"
+#include "flightmodel/flt_struct.h"
 
 namespace {
 

@@ -38,3 +38,7 @@ struct fpl_struct {
 
 static_assert(std::is_trivially_copyable_v<atc_struct>);
 static_assert(std::is_trivially_copyable_v<fpl_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern atc_struct atc;
+extern fpl_struct fpl;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/hl_consts.h"
+
 inline constexpr int DATA_ROW_VALUES = 8;
 
 struct data_struct {
@@ -17,3 +19,6 @@ struct data_struct {
 
 static_assert(sizeof(data_struct) == 36);
 static_assert(std::is_trivially_copyable_v<data_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern data_struct net_data[NET_DATA_ROWS];

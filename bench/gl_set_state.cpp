@@ -7,8 +7,8 @@
 
 #include "core/program.h"
 #include "platform/gl_window.h"
-#include "render/ogl_setstate.h"
 #include "shell/macibm_init.h"
+#include "shell/ogl_setstate.h"
 #include "shell/ogl_start.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/metar.h"
 #include "core/program.h"
-#include "scenery/formats/con_struct.h"
 #include "scenery/formats/nav_data_struct.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "shell/image_files.h"
 #include "shell/macibm_init.h"
+#include "shell/mnw_struct.h"
 #include "shell/tex_scale.h"
 
 namespace {

@@ -11,7 +11,9 @@
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
 #include "core/program.h"
+#include "shell/mnw_struct.h"
 #include "sim/prefs_sim.h"
+#include "sim/snap_struct.h"
 
 namespace {
 

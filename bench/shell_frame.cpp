@@ -12,14 +12,17 @@
 #include "core/hl_types.h"
 #include "platform/clock.h"
 #include "platform/gl_window.h"
+#include "render/ren_struct.h"
 #include "shell/event_proc.h"
 #include "shell/menus.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
+#include "shell/stl_struct.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
-#include "sim/ogl_color.h"
 
 namespace {
 

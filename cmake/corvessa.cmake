@@ -1,35 +1,9 @@
 # Folder libraries, programs and test executables. Sources are picked up by folder so that
 # adding a unit is adding its files; a program's entry file (*_main.cpp) stays out of the library.
 
-# A single unit that is its own library; its folder's library leaves it out. Declared before the
-# folder libraries, linked once core exists (corvessa_unit_link).
-function(corvessa_unit_library name file)
-  set(path ${CMAKE_SOURCE_DIR}/${file})
-  set_property(GLOBAL APPEND PROPERTY CORVESSA_UNIT_FILES ${path})
-  if(EXISTS ${path})
-    add_library(cv_${name} STATIC ${path})
-    target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  else()
-    add_library(cv_${name} INTERFACE)
-  endif()
-endfunction()
-
-function(corvessa_unit_link name)
-  get_target_property(kind cv_${name} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(cv_${name} INTERFACE ${ARGN})
-  else()
-    target_link_libraries(cv_${name} PUBLIC ${ARGN})
-  endif()
-endfunction()
-
 function(corvessa_library name folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
-  get_property(units GLOBAL PROPERTY CORVESSA_UNIT_FILES)
-  if(units)
-    list(REMOVE_ITEM srcs ${units})
-  endif()
   if(srcs)
     add_library(cv_${name} STATIC ${srcs})
     target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})

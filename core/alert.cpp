@@ -11,6 +11,8 @@
 #include "core/hl_types.h"
 #include "core/mem_map.h"
 #include "core/program.h"
+#include "flightmodel/atmosphere_struct.h"
+#include "shell/mnw_struct.h"
 
 int in_alert = 0;
 

@@ -1,7 +1,7 @@
 // The planet record's unit factors and constants, as every program's start-up sets them.
 #include "core/con_units.h"
 
-#include "scenery/formats/con_struct.h"
+#include "core/con_struct.h"
 
 // Inverses are taken in extended precision and stored single, like every constant here.
 static float inv(float v) { return static_cast<float>(1.0L / static_cast<long double>(v)); }

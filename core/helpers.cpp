@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/con_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
@@ -18,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scenery/formats/nav_data_struct.h"
+#include "shell/mnw_struct.h"
 
 int64_t ms1 = 0;
 float tot_duration = 0.0f;

@@ -1,6 +1,49 @@
 // Definitions of the globals, in one translation unit: objects of class type are constructed in
-// the order written here and destroyed in reverse; plain records and tables stay as loaded.
+// the order written here and destroyed in reverse; plain records and tables stay as loaded. The
+// definitions unit sits below every folder whose record it defines, so it alone includes upward.
 #include "core/hl_types.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
+#include "atc/atc_struct.h"
+#include "atc/data_struct.h"
+#include "core/con_struct.h"
+#include "core/ins_tables.h"
+#include "core/records_reset.h"
+#include "flightmodel/atmosphere_struct.h"
+#include "flightmodel/flt_struct.h"
+#include "flightmodel/mors.h"
+#include "flightmodel/msc_struct.h"
+#include "flightmodel/round_struct.h"
+#include "flightmodel/wind.h"
+#include "io/inet_struct.h"
+#include "io/net_records.h"
+#include "io/plug_struct.h"
+#include "io/soun.h"
+#include "panel/avionics/nav_struct.h"
+#include "render/car_struct.h"
+#include "render/clou.h"
+#include "render/ligt.h"
+#include "render/puff.h"
+#include "render/ren_struct.h"
+#include "render/scn_struct.h"
+#include "render/skyc.h"
+#include "render/star.h"
+#include "render/zoom.h"
+#include "scenery/build/rwy_geo_struct.h"
+#include "scenery/build/xdeg_struct.h"
+#include "scenery/draw/obj_model_struct.h"
+#include "scenery/formats/nav_data_struct.h"
+#include "shell/menu_struct.h"
+#include "shell/mnw_struct.h"
+#include "shell/stl_struct.h"
+#include "shell/tman.h"
+#include "shell/xcam.h"
+#include "sim/snap_struct.h"
 
 // ---- run flags and OpenGL state ---------------------------------------------------------------
 int g_done = 0;
@@ -142,3 +185,36 @@ int hia_lcl_to_wrl[200], hia_lcl_max;
 std::unordered_map<long, long> apt_hash;
 std::unordered_multimap<long, long> nav_hash;
 std::unordered_map<std::string, int> tex_hash;
+
+// ---- resets of one aircraft slot's records ---------------------------------------------------
+// Here rather than beside the callers: only this unit sees the records of every folder.
+
+// Plug-ins hold pointers into these vectors, so they are refilled in place rather than replaced.
+template <typename T>
+static void refill(std::vector<T>& v, int count) {
+  v.assign(static_cast<size_t>(count), T{});
+}
+
+void clear_acf(int p) {
+  veh_struct& acf = veh[p];
+  // Every byte before the end marker: the whole file image.
+  std::memset(static_cast<veh_image_struct*>(&acf), 0, sizeof(veh_image_struct));
+  acf.end_of_data = 0;
+  refill(acf.engn, ACF_ENGINES);
+  refill(acf.wing, ACF_WINGS);
+  refill(acf.part, ACF_PARTS);
+  refill(acf.gear, ACF_GEAR);
+  refill(acf.watt, ACF_WATTS);
+  refill(acf.door, ACF_DOORS);
+  refill(acf.sbrk, ACF_SBRKS);
+  refill(acf.afl, ACF_AFLS);
+  refill(acf.wpn, ACF_WPNS);
+}
+
+void clear_flt(int p) {
+  flt_struct& f = flt[p];
+  std::memset(static_cast<flt_plain_struct*>(&f), 0, offsetof(flt_plain_struct, end_of_data));
+  refill(f.engn, FLT_ENGN_COUNT);
+  refill(f.wing, FLT_WING_COUNT);
+  refill(f.gear, FLT_GEAR_COUNT);
+}

@@ -1,6 +1,8 @@
-// The globals of every program: run flags, tables, work areas, paths, streams, records and the
-// service objects. All have static storage and live for the whole run; hl_types.cpp defines them
-// in one translation unit so their construction order is the order written there.
+// Core's globals: run flags, OpenGL capabilities, tables and work areas, text buffers, folder
+// paths, program files and the interface state. Each record or service object of another folder
+// is declared in its own header beside its type (render/ren_struct.h declares `ren`). All of them
+// have static storage and live for the whole run; hl_types.cpp defines them in one translation
+// unit so their construction order is the order written there.
 //
 // Who writes what: start-up (MACIBM_init) clears the records and fills the tables; after that
 // everything is read and written on the main thread only, except where a record's own header
@@ -11,43 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "aircraft/acf_struct.h"
-#include "atc/atc_struct.h"
-#include "atc/data_struct.h"
 #include "core/hl_consts.h"
-#include "core/ins_tables.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "flightmodel/flt_struct.h"
-#include "flightmodel/mors.h"
-#include "flightmodel/msc_struct.h"
-#include "flightmodel/round_struct.h"
-#include "flightmodel/wind.h"
-#include "io/inet_struct.h"
-#include "io/net_records.h"
-#include "io/plug_struct.h"
-#include "io/soun.h"
-#include "panel/avionics/nav_struct.h"
 #include "platform/files.h"
-#include "render/car_struct.h"
-#include "render/clou.h"
-#include "render/ligt.h"
-#include "render/puff.h"
-#include "render/ren_struct.h"
-#include "render/scn_struct.h"
-#include "render/skyc.h"
-#include "render/star.h"
-#include "render/zoom.h"
-#include "scenery/build/rwy_geo_struct.h"
-#include "scenery/build/xdeg_struct.h"
-#include "scenery/draw/obj_model_struct.h"
-#include "scenery/formats/con_struct.h"
-#include "scenery/formats/nav_data_struct.h"
-#include "shell/menu_struct.h"
-#include "shell/mnw_struct.h"
-#include "shell/stl_struct.h"
-#include "shell/tman.h"
-#include "shell/xcam.h"
-#include "sim/snap_struct.h"
 
 // ---- run flags -------------------------------------------------------------------------------
 extern int g_done;        // 1 ends the frame loop
@@ -129,61 +96,6 @@ extern float lgt_xyz[3];
 extern int num_units;  // texture units the drawing state last enabled
 extern float r_manual_lighting, g_manual_lighting, b_manual_lighting;
 
-// ---- records and objects ----------------------------------------------------------------------
-// Each program's settings record `stg` is declared in its own folder's stg_struct.h; shared code
-// never names it.
-extern std::vector<menu_struct> menu;
-extern con_struct con;
-extern stl_struct stl;
-extern mnw_struct mnw;
-extern ren_struct ren;
-extern env_struct env;
-extern atm_struct atm;
-extern nav_struct nav;
-extern msc_struct msc;
-extern scn_struct scn;
-extern veh_struct veh[ACF_SLOTS];
-extern flt_struct flt[ACF_SLOTS];
-extern inet_struct net;
-extern data_struct net_data[NET_DATA_ROWS];
-extern papt_struct net_papt;
-extern vehN_struct net_vehN;
-extern veh1_struct net_veh1;
-extern vehA_struct net_vehA;
-extern stat_struct net_stat;
-extern snap_struct net_snap;
-extern objN_struct net_objN;
-extern objL_struct net_objL;
-extern gset_struct net_gset;
-extern iset_struct net_iset;
-extern soun_struct net_soun;
-extern path_struct pat;
-extern snap_struct snap;  // the user's live state, parked while a replay plays
-extern plug_struct plg;
-extern atc_struct atc;
-extern fpl_struct fpl;
-extern std::vector<vec_awy_struct> vec_loa, vec_hia;
-extern std::vector<vec_fix_struct> vec_fix;
-extern std::vector<vec_nav_struct> vec_nav;
-extern std::vector<vec_apt_struct> vec_apt;
-extern std::vector<vec_rwy_geo_struct> vec_rwy_geo;
-extern std::vector<vec_mod_struct> vec_mod;
-extern std::vector<vec_any_car_struct> vec_any_car;
-extern std::vector<vec_bro_struct> vec_bro;
-extern std::unordered_map<std::string, int> vec_mod_index;
-extern xcam_class xcam;
-extern tman_class tman;
-extern zoom_class zoom;
-extern ligt_class ligt;
-extern star_class star;
-extern puff_class puff;
-extern clou_class clou;
-extern skyc_class skyc;
-extern wind_class wind;
-extern soun_class soun;
-extern mors_class mors;
-extern xdeg_struct xdeg[12][8];
-
 // Region lists: indices into the world vectors of what lies in the loaded region.
 extern int apt_lcl_to_wrl[300], apt_lcl_max;
 extern int ndb_lcl_to_wrl[300], ndb_lcl_max;
@@ -195,4 +107,3 @@ extern int hia_lcl_to_wrl[200], hia_lcl_max;
 // Airport identifier (four characters as one 32-bit value) to index in vec_apt; navaids alike.
 extern std::unordered_map<long, long> apt_hash;
 extern std::unordered_multimap<long, long> nav_hash;
-extern std::unordered_map<std::string, int> tex_hash;  // texture path to texture reference

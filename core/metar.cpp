@@ -27,12 +27,12 @@
 #include <optional>
 #include <string_view>
 
+#include "core/con_struct.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/util.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "scenery/formats/con_struct.h"
 #include "scenery/formats/nav_data_struct.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Resets of one aircraft slot's definition and flight records.
+// Resets of one aircraft slot's definition and flight records. Defined in core/hl_types.cpp with
+// the records themselves, since the aircraft and flight records sit in folders above core.
 #pragma once
 
 // Zeroes slot p's aircraft image and refills its element vectors with default elements:

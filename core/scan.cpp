@@ -7,6 +7,7 @@
 #include <istream>
 
 #include "core/alert.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/helpers.h"
 

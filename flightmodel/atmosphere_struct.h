@@ -90,3 +90,7 @@ struct env_struct {
 
 static_assert(std::is_trivially_copyable_v<atm_struct>);
 static_assert(std::is_trivially_copyable_v<env_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern env_struct env;
+extern atm_struct atm;

@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/hl_consts.h"
+
 inline constexpr int FLT_ENGN_COUNT = 8;    // entries of `engn`, one per engine
 inline constexpr int FLT_WING_COUNT = 56;   // entries of `wing`, indexed like the surfaces
 inline constexpr int FLT_GEAR_COUNT = 10;   // entries of `gear`
@@ -355,3 +357,6 @@ static_assert(std::is_trivially_copyable_v<flt_wing_struct>);
 static_assert(std::is_trivially_copyable_v<flt_gear_struct>);
 static_assert(std::is_trivially_copyable_v<flt_plain_struct>);
 static_assert(std::is_standard_layout_v<flt_plain_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern flt_struct flt[ACF_SLOTS];

@@ -17,3 +17,6 @@ class mors_class {
   float time_snd[MORS_ELEMENTS];   // start of each element, seconds of real time
   int end_n;                       // last queued element; the next identifier waits 3 s past it
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern mors_class mors;

@@ -53,3 +53,6 @@ struct msc_struct {
 };
 
 static_assert(std::is_trivially_copyable_v<msc_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern msc_struct msc;

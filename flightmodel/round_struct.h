@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 inline constexpr int BRO_BURN_PHASES = 3;  // motor phases of a rocket
 
@@ -19,3 +20,6 @@ struct vec_bro_struct {
 };
 
 static_assert(std::is_trivial_v<vec_bro_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern std::vector<vec_bro_struct> vec_bro;

@@ -6,7 +6,7 @@
 // nothing changes `con`.
 #pragma once
 
-#include "core/hl_types.h"
+#include "core/con_struct.h"
 
 // Standard density (kg/m3) at height h (metres above sea level) on `planet`: 1 Mars, any other
 // value Earth. Linear between the table rows; below the first row its density, above the last

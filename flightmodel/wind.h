@@ -55,3 +55,6 @@ inline wind_class::wind_class()
       final_dir_true(0.0f),
       final_spd_msc(0.0f),
       final_trb_rat(0.0f) {}
+
+// Defined with the other globals in core/hl_types.cpp.
+extern wind_class wind;

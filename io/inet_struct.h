@@ -63,3 +63,6 @@ struct inet_struct {
 
 static_assert(std::is_trivially_copyable_v<inet_struct>);
 static_assert(sizeof(int) == 4 && sizeof(float) == 4);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern inet_struct net;

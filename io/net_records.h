@@ -172,3 +172,15 @@ static_assert(std::is_trivially_copyable_v<objN_struct>);
 static_assert(std::is_trivially_copyable_v<veh1_struct>);
 static_assert(std::is_trivially_copyable_v<vehA_struct>);
 static_assert(std::is_trivially_copyable_v<objL_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern papt_struct net_papt;
+extern vehN_struct net_vehN;
+extern veh1_struct net_veh1;
+extern vehA_struct net_vehA;
+extern stat_struct net_stat;
+extern objN_struct net_objN;
+extern objL_struct net_objL;
+extern gset_struct net_gset;
+extern iset_struct net_iset;
+extern soun_struct net_soun;

@@ -13,3 +13,6 @@ struct plug_struct {
 
 static_assert(sizeof(plug_struct) == 8);
 static_assert(std::is_trivially_copyable_v<plug_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern plug_struct plg;

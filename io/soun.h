@@ -36,3 +36,6 @@ class soun_class {
   std::vector<float> buffer_frq;       // per slot: clamped pitch ratio last applied
   std::vector<float> buffer_vol;       // per slot: clamped volume ratio last applied
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern soun_class soun;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/file_io.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/scan.h"

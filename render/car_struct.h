@@ -2,6 +2,7 @@
 // entries are valid for the current frame. Main thread only.
 #pragma once
 #include <type_traits>
+#include <vector>
 
 struct vec_any_car_struct {
   int type;  // vehicle type 0..11; other values are skipped when drawing
@@ -13,3 +14,6 @@ struct vec_any_car_struct {
 };
 
 static_assert(std::is_trivial_v<vec_any_car_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern std::vector<vec_any_car_struct> vec_any_car;

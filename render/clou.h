@@ -71,3 +71,6 @@ class clou_class {
   void cloud_reset_col(int has_3_d_cld, int full_reset);
   void radar_update();
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern clou_class clou;

@@ -26,3 +26,6 @@ class ligt_class {
 // a strike fills it.
 inline ligt_class::ligt_class()
     : strike_distance_mtr(0.0f), strike_stop_time(0.0f), strike_alpha(0.0f) {}
+
+// Defined with the other globals in core/hl_types.cpp.
+extern ligt_class ligt;

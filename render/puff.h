@@ -27,3 +27,6 @@ class puff_class {
   // Grows without bound and never shrinks.
   std::vector<vec_puf_struct> vec_puf;
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern puff_class puff;

@@ -123,3 +123,6 @@ struct ren_struct {
 };
 
 static_assert(std::is_trivially_copyable_v<ren_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern ren_struct ren;

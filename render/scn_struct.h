@@ -38,3 +38,6 @@ struct scn_struct {
 };
 
 static_assert(std::is_trivially_copyable_v<scn_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern scn_struct scn;

@@ -83,3 +83,6 @@ inline skyc_class::skyc_class()
       plane_lites_on_priv(0),
       runway_lites_on_priv(0),
       cockpit_lites_on_priv(0) {}
+
+// Defined with the other globals in core/hl_types.cpp.
+extern skyc_class skyc;

@@ -12,3 +12,6 @@ class star_class {
   // Display-list names of the brightness bands, brightest first; 0 until the first build.
   int DL_stars[STAR_BANDS];
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern star_class star;

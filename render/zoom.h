@@ -83,3 +83,6 @@ inline zoom_class::zoom_class()
       Pspot_vx(0.0f),
       Pspot_vy(0.0f),
       Pspot_vz(0.0f) {}
+
+// Defined with the other globals in core/hl_types.cpp.
+extern zoom_class zoom;

@@ -10,22 +10,28 @@
 #include <cstring>
 #include <iostream>
 
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "platform/sdl_app.h"
 #include "render/cockpit_obj.h"
-#include "render/ogl_setstate.h"
+#include "render/ren_struct.h"
+#include "render/skyc.h"
 #include "shell/about_text.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
+#include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
 #include "shell/text_ids.h"
+#include "shell/tman.h"
 #include "shell/ui_texels.h"
 
 namespace {

@@ -13,11 +13,14 @@
 #include "core/program.h"
 #include "core/scan.h"
 #include "core/util.h"
+#include "scenery/formats/nav_data_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/dialog_opensave.h"
 #include "shell/menus.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
+#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 

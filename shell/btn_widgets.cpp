@@ -6,10 +6,13 @@
 #include <numbers>
 
 #include "core/alert.h"
-#include "core/hl_types.h"
 #include "core/util.h"
+#include "flightmodel/atmosphere_struct.h"
+#include "render/zoom.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
+#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 namespace {

@@ -13,9 +13,11 @@
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/startwind.h"
+#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 
 namespace {

@@ -18,19 +18,27 @@
 #include <cstring>
 
 #include "core/helpers.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/util.h"
+#include "flightmodel/atmosphere_struct.h"
+#include "flightmodel/flt_struct.h"
+#include "flightmodel/msc_struct.h"
+#include "io/inet_struct.h"
 #include "platform/sdl_app.h"
+#include "render/ren_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/menus.h"
+#include "shell/mnw_struct.h"
 #include "shell/movie.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
+#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
-#include "sim/ogl_color.h"
 
 int have_created_ibm_win = 0;
 int have_done_first_update = 0;

@@ -17,6 +17,7 @@
 
 #include "core/alert.h"
 #include "core/file_io.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
 #include "core/program.h"

@@ -2,8 +2,10 @@
 #include "core/hl_types.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
+#include "shell/mnw_struct.h"
 #include "shell/movie.h"
 #include "shell/ogl_text.h"
+#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "shell/ui_texels.h"
 

@@ -21,3 +21,6 @@ struct menu_struct {
   std::int16_t menux1, menuy1, menux2, menuy2;  // title rectangle, logical units
   std::vector<item_struct> item;
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern std::vector<menu_struct> menu;

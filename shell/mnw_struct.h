@@ -138,3 +138,6 @@ struct mnw_struct {
 };
 
 static_assert(std::is_trivially_copyable_v<mnw_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern mnw_struct mnw;

@@ -14,7 +14,9 @@
 #include "core/hl_types.h"
 #include "platform/files.h"
 #include "platform/movie.h"
-#include "render/ogl_setstate.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_setstate.h"
+#include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 

@@ -1,12 +1,13 @@
 // The save-changes prompt.
 #include "shell/nuke_alert.h"
 
-#include "core/hl_types.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/startwind.h"
+#include "shell/stl_struct.h"
 
 namespace {
 

@@ -13,10 +13,15 @@
 #include "platform/files.h"
 #include "platform/gl_window.h"
 #include "platform/sdl_app.h"
-#include "render/ogl_setstate.h"
+#include "render/ren_struct.h"
+#include "render/zoom.h"
 #include "shell/image_files.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
-#include "sim/ogl_color.h"
+#include "shell/tman.h"
+#include "shell/xcam.h"
 
 // The background image is a square over the logical screen's width, taller than the screen.
 static constexpr float BACKGROUND_SIDE = 1024.0f;

@@ -7,6 +7,8 @@
 
 #include "core/hl_types.h"
 #include "platform/gl_window.h"
+#include "render/ren_struct.h"
+#include "shell/mnw_struct.h"
 #include "shell/tex_scale.h"
 
 #ifndef GL_MAX_TEXTURE_UNITS_ARB

@@ -12,8 +12,9 @@
 #include "core/alert.h"
 #include "core/hl_types.h"
 #include "core/util.h"
-#include "render/ogl_setstate.h"
-#include "sim/ogl_color.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_setstate.h"
 #include "shell/tman.h"
 
 // ---- tables -----------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include "core/hl_types.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
+#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "shell/ui_texels.h"
 

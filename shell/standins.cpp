@@ -5,12 +5,16 @@
 #include "shell/standins.h"
 
 #include "atc/data_output.h"
-#include "core/hl_types.h"
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
+#include "io/soun.h"
+#include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/skyc.h"
+#include "shell/menu_struct.h"
+#include "shell/mnw_struct.h"
 #include "sim/flight_start.h"
 #include "sim/geo_convert.h"
 

@@ -2,13 +2,21 @@
 // minimal behaviour its caller relies on (see the declaring headers); until the owner lands,
 // tests read here what the shell asked of them and choose what the ones with an answer say.
 //
-// Declared in their owners' headers: soun_class::SOUND_init, SOUND_fill_buffer, SOUND_set,
-// SOUND_stop, SOUND_close, SPEECH_init, SPEECH_speakstring (io/soun.h); JOY_init, JOY_close, close_hardware_out
-// (io/devices.h); NET_listen, NET_send, NET_close, net_interrupt (io/network.h);
-// clou_class::cloud_update (render/clou.h); skyc_class::cockpit_lites_on (render/skyc.h); plot_OBJ7_cock (render/cockpit_obj.h);
-// set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
-// (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h);
-// xdob_xyz_with_latlonel (sim/geo_convert.h).
+// In shell/standins.cpp, declared in their owners' headers:
+//   - methods of the global service objects, whose instances core/hl_types.cpp defines:
+//     soun_class::SOUND_init, SOUND_fill_buffer, SOUND_set, SOUND_stop, SOUND_close, SPEECH_init,
+//     SPEECH_speakstring (io/soun.h); clou_class::cloud_update (render/clou.h);
+//     skyc_class::cockpit_lites_on (render/skyc.h);
+//   - JOY_init, JOY_close, close_hardware_out (io/devices.h); NET_listen, NET_send, NET_close,
+//     net_interrupt (io/network.h); plot_OBJ7_cock (render/cockpit_obj.h);
+//     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
+//     (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h);
+//     xdob_xyz_with_latlonel (sim/geo_convert.h).
+// Elsewhere, recording nothing:
+//   - shell/zoom_standin.cpp: zoom_class::poke_zoom (render/zoom.h), the 2-D map's zoom commands
+//     only;
+//   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
+//     no instrument specification file and does nothing.
 #pragma once
 #include <string>
 #include <vector>

@@ -28,3 +28,6 @@ struct stl_struct {
   int has_text_disp = 0, show_text_disp = 0;     // a text file is loaded / shown
   int has_checklist = 0, show_checklist = 0;     // a checklist is loaded / shown
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern stl_struct stl;

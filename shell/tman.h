@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One texture reference. An empty slot reads "un-inited", load type -104 and zeros.
@@ -114,3 +115,7 @@ inline tman_class::tman_class() : ref_dat() {
     o_mod[unit] = -1;
   }
 }
+
+// Defined with the other globals in core/hl_types.cpp.
+extern tman_class tman;
+extern std::unordered_map<std::string, int> tex_hash;  // texture path to texture reference

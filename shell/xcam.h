@@ -98,3 +98,6 @@ inline bool xcam_class::SphereInView(double x, double y, double z, double radius
     if (-(n[0] * xe + n[1] * ye + n[2] * ze) >= radius) return false;
   return true;
 }
+
+// Defined with the other globals in core/hl_types.cpp.
+extern xcam_class xcam;

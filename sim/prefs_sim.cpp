@@ -9,6 +9,11 @@
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
 #include "core/util.h"
+#include "flightmodel/atmosphere_struct.h"
+#include "io/inet_struct.h"
+#include "panel/avionics/nav_struct.h"
+#include "shell/mnw_struct.h"
+#include "sim/snap_struct.h"
 #include "sim/stg_struct.h"
 
 namespace {

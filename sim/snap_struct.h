@@ -90,3 +90,8 @@ struct path_struct {
   std::vector<mark_struct> mark;
   std::vector<evnt_struct> evnt;
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern snap_struct net_snap;
+extern path_struct pat;
+extern snap_struct snap;  // the user's live state, parked while a replay plays

@@ -2,10 +2,13 @@
 #include <string>
 
 #include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/name_rule.h"
 #include "core/alert.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "shell/stl_struct.h"
 
 namespace {
 

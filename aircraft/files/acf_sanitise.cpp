@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "aircraft/acf_struct.h"
 #include "aircraft/files/acf_fields.h"
+#include "aircraft/files/acf_struct.h"
 
 // Highest instrument type of the panel's table and cockpit kind known to the programs.
 static constexpr int ACF_INS_TYPE_MAX = 653;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "aircraft/acf_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_struct.h"
 
 namespace {

@@ -10,11 +10,12 @@
 #include <cstring>
 #include <vector>
 
-#include "aircraft/acf_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_fields.h"
 #include "aircraft/files/old_local.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "platform/files.h"
 
 OLD_veh_struct old_veh;
 OLD_wpn_struct old_wpn;

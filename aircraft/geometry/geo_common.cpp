@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "aircraft/files/acf_struct.h"
+#include "aircraft/files/wpn_struct.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
-#include "core/hl_types.h"
+#include "core/hl_consts.h"
 #include "core/util.h"
 
 namespace geo_local {

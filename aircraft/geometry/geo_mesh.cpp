@@ -7,12 +7,15 @@
 #include <cmath>
 
 #include "aircraft/acf_buildup.h"
+#include "aircraft/files/acf_struct.h"
+#include "aircraft/files/afl_struct.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
 #include "aircraft/presence.h"
-#include "core/hl_types.h"
+#include "core/con_struct.h"
 #include "core/util.h"
 #include "flightmodel/engine_kinds.h"
+#include "flightmodel/flt_struct.h"
 
 using namespace geo_local;
 

@@ -4,14 +4,17 @@
 #include <cstring>
 
 #include "aircraft/acf_buildup.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
 #include "aircraft/presence.h"
+#include "core/con_struct.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/region_test.h"
 #include "core/util.h"
-#include "render/region_test.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 

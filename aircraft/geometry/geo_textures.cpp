@@ -5,16 +5,19 @@
 #include <string>
 
 #include "aircraft/files/acf_io.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "platform/gl_window.h"
-#include "render/ogl_setstate.h"
 #include "shell/image_files.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_setstate.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "sim/ogl_color.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cmath>
 
-#include "aircraft/acf_parts_struct.h"
+#include "aircraft/files/acf_parts_struct.h"
 
 namespace geo_local {
 

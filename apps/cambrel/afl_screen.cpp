@@ -8,15 +8,16 @@
 #include "aircraft/airfoils/airfoils.h"
 #include "apps/cambrel/cambrel_app.h"
 #include "apps/cambrel/stg_struct.h"
-#include "core/hl_types.h"
 #include "core/util.h"
-#include "render/ogl_setstate.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
-#include "sim/ogl_color.h"
+#include "shell/stl_struct.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_struct.h"
 #include "apps/cambrel/stg_struct.h"
 #include "core/alert.h"
 #include "core/file_io.h"

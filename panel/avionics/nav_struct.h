@@ -113,3 +113,6 @@ struct nav_struct {
 };
 
 static_assert(std::is_trivially_copyable_v<nav_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern nav_struct nav;

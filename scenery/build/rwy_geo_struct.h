@@ -32,3 +32,6 @@ struct vec_rwy_geo_struct {
 
 static_assert(std::is_trivial_v<vec_rwy_pol_struct>);
 static_assert(std::is_trivial_v<vec_apt_lit_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern std::vector<vec_rwy_geo_struct> vec_rwy_geo;

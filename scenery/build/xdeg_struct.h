@@ -96,3 +96,6 @@ struct xdeg_struct {
   RoadData road_data;
   std::vector<vec_hwy_car_struct> vec_hwy_car;
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern xdeg_struct xdeg[12][8];

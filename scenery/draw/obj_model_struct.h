@@ -6,6 +6,7 @@
 // frees. Main thread only (loading needs the OpenGL context).
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One drawing action: its number and up to six values.
@@ -32,3 +33,7 @@ struct vec_mod_struct {
   float cull_center_xyz[3] = {};  // culling sphere in the object's own frame, m
   float cull_radius = 0;
 };
+
+// Defined with the other globals in core/hl_types.cpp.
+extern std::vector<vec_mod_struct> vec_mod;
+extern std::unordered_map<std::string, int> vec_mod_index;

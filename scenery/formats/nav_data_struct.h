@@ -114,3 +114,9 @@ struct vec_awy_struct {
 static_assert(std::is_trivial_v<vec_rwy_struct>);
 static_assert(std::is_trivial_v<vec_soc_struct>);
 static_assert(std::is_trivial_v<vec_fix_struct>);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern std::vector<vec_awy_struct> vec_loa, vec_hia;
+extern std::vector<vec_fix_struct> vec_fix;
+extern std::vector<vec_nav_struct> vec_nav;
+extern std::vector<vec_apt_struct> vec_apt;

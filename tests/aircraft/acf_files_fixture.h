@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/acf_struct.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_io.h"
+#include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/hl_types.h"
 #include "core/program.h"

@@ -8,9 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
+#include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
+#include "shell/stl_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

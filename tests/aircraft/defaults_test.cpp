@@ -6,6 +6,9 @@
 #include <string>
 
 #include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
+#include "aircraft/files/wpn_struct.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "platform/random.h"

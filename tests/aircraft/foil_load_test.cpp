@@ -8,10 +8,14 @@
 #include <string>
 
 #include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
+#include "shell/stl_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

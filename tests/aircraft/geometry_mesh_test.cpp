@@ -5,7 +5,6 @@
 
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/load_plane_geo.h"
-#include "core/hl_types.h"
 #include "tests/aircraft/geometry_fixture.h"
 
 namespace {

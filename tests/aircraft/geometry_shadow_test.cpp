@@ -7,8 +7,7 @@
 
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/load_plane_geo.h"
-#include "core/hl_types.h"
-#include "render/region_test.h"
+#include "core/region_test.h"
 #include "tests/aircraft/geometry_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/hl_types.h"
 #include "platform/files.h"
 #include "shell/image_files.h"
+#include "shell/mnw_struct.h"
 #include "shell/tman.h"
 #include "tests/aircraft/geometry_fixture.h"
 #include "tests/support/test_support.h"

@@ -14,13 +14,18 @@
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/load_plane.h"
 #include "core/app_paths.h"
+#include "core/con_struct.h"
 #include "core/con_units.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
+#include "flightmodel/flt_struct.h"
 #include "tests/support/test_support.h"
 
 namespace loader_fixture {

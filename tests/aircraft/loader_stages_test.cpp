@@ -15,9 +15,11 @@
 #include "aircraft/acf_downwash.h"
 #include "aircraft/acf_masses.h"
 #include "aircraft/load_plane.h"
-#include "core/hl_types.h"
 #include "flightmodel/engine_kinds.h"
+#include "flightmodel/wind.h"
+#include "io/inet_struct.h"
 #include "platform/files.h"
+#include "shell/mnw_struct.h"
 #include "shell/standins.h"
 #include "tests/aircraft/loader_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "aircraft/acf_checks.h"
-#include "aircraft/acf_struct.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_local.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"

@@ -18,7 +18,6 @@
 #include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/old_local.h"
-#include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "tests/aircraft/acf_files_fixture.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "aircraft/acf_struct.h"
+#include "aircraft/files/acf_struct.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "core/hl_types.h"
 #include "core/mem_map.h"
 #include "core/program.h"
+#include "flightmodel/atmosphere_struct.h"
+#include "shell/mnw_struct.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
 

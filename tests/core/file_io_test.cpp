@@ -14,6 +14,7 @@
 #include "core/mem_map.h"
 #include "core/program.h"
 #include "core/scan.h"
+#include "panel/avionics/nav_struct.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

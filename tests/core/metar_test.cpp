@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/hl_types.h"
+#include "core/con_struct.h"
 #include "core/con_units.h"
+#include "core/hl_types.h"
 #include "core/metar.h"
 #include "core/program.h"
 #include "platform/random.h"
-#include "scenery/formats/con_struct.h"
 #include "scenery/formats/nav_data_struct.h"
 #include "tests/support/test_support.h"
 

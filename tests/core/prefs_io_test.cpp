@@ -10,6 +10,7 @@
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
+#include "shell/mnw_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

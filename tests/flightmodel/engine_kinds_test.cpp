@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/con_units.h"
-#include "core/hl_types.h"
 
 namespace {
 

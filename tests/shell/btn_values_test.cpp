@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "scenery/formats/nav_data_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
 #include "shell/menus.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
+#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 #include "tests/support/test_support.h"
 

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/hl_types.h"
+#include "flightmodel/atmosphere_struct.h"
+#include "render/zoom.h"
+#include "shell/menu_struct.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_text.h"
+#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "shell/lang_texts.h"
 #include "shell/menus.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_text.h"
 #include "tests/support/test_support.h"
 

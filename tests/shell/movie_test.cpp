@@ -11,6 +11,8 @@
 
 #include "core/hl_types.h"
 #include "platform/movie.h"
+#include "shell/mnw_struct.h"
+#include "shell/stl_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

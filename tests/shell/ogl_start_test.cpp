@@ -7,6 +7,7 @@
 
 #include "core/hl_types.h"
 #include "shell/macibm_init.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_start.h"
 
 TEST(ScreenMapping, WindowSizes) {

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "aircraft/acf_struct.h"
+#include "aircraft/files/acf_struct.h"
 #include "flightmodel/atmosphere_struct.h"
 #include "flightmodel/msc_struct.h"
 #include "io/inet_struct.h"

@@ -14,6 +14,7 @@
 #include "shell/lang_texts.h"
 #include "shell/menu_commands.h"
 #include "shell/menus.h"
+#include "shell/mnw_struct.h"
 #include "shell/nuke_alert.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"

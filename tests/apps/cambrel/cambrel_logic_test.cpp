@@ -17,6 +17,7 @@
 #include "core/records_reset.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
+#include "shell/mnw_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The GL state cache, read back from GL.
-#include "render/ogl_setstate.h"
+#include "shell/ogl_setstate.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "render/ren_struct.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
 #include "tests/support/gl_fixture.h"

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "render/ren_struct.h"
 #include "shell/btn_values.h"
 #include "shell/macibm_init.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
+#include "shell/tman.h"
 #include "shell/ui_texels.h"
-#include "sim/ogl_color.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/ui_naming_sheet.h"

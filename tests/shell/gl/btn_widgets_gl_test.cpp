@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "render/ren_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
+#include "shell/stl_struct.h"
+#include "shell/tman.h"
 #include "shell/ui_texels.h"
-#include "sim/ogl_color.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/ui_naming_sheet.h"

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "render/ren_struct.h"
 #include "shell/macibm_init.h"
+#include "shell/mnw_struct.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
 #include "shell/ogl_text.h"
-#include "sim/ogl_color.h"
+#include "shell/tman.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"

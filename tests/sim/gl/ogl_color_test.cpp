@@ -1,5 +1,5 @@
 // Palette colours as GL receives them: lighting, global opacity and night vision.
-#include "sim/ogl_color.h"
+#include "shell/ogl_color.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/hl_types.h"
+#include "render/ren_struct.h"
 #include "tests/support/gl_fixture.h"
 
 TEST(SetColorIndex, AsGlReceivesIt) {

@@ -18,9 +18,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "aircraft/acf_parts_struct.h"
-#include "aircraft/afl_struct.h"
-#include "aircraft/wpn_struct.h"
+#include "aircraft/files/acf_parts_struct.h"
+#include "aircraft/files/afl_struct.h"
+#include "aircraft/files/wpn_struct.h"
+#include "core/hl_consts.h"
 
 inline constexpr int ACF_PANEL_INS = 300;    // instrument slots of the panel
 inline constexpr int ACF_CUS_GAUGES = 50;    // custom round and digital gauges
@@ -573,3 +574,6 @@ static_assert(offsetof(veh_image_struct, in_downwash) == 10792);
 static_assert(offsetof(veh_image_struct, gear_retract) == 136232);
 static_assert(offsetof(veh_image_struct, ins_specs) == 137200);
 static_assert(offsetof(veh_image_struct, xflt_overflow) == 137548);
+
+// Defined with the other globals in core/hl_types.cpp.
+extern veh_struct veh[ACF_SLOTS];

@@ -1,11 +1,12 @@
 // The GL state cache. GL itself is asked every call rather than a copy kept here, so a switch
 // changed directly elsewhere is still seen; only the number of enabled units is remembered.
-#include "render/ogl_setstate.h"
+#include "shell/ogl_setstate.h"
 
 #include <GL/gl.h>
 
 #include "core/hl_types.h"
-#include "sim/ogl_color.h"
+#include "render/ren_struct.h"
+#include "shell/ogl_color.h"
 
 #ifndef GL_TEXTURE0_ARB
 #define GL_TEXTURE0_ARB 0x84C0

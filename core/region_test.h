@@ -1,8 +1,8 @@
 // The edge test behind every point-in-polygon test: airport pavement, runways, decks, terrain
 // polygons and the aircraft shadow.
 //
-// Header-only and free of GL, so layers below the frame drawing (the aircraft geometry build)
-// use the very same test without linking the drawing library.
+// Header-only and free of GL, and kept in core, so the aircraft geometry build and the frame
+// drawing above it use the very same test.
 #pragma once
 
 // 1 when (x, z) lies on the inner side of the directed edge (x1, z1) -> (x2, z2) of a region

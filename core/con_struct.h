@@ -81,3 +81,6 @@ struct con_struct {
 
 static_assert(std::is_trivially_copyable_v<con_struct>);
 static_assert(sizeof(con_struct) == 62 * 4, "60 floats and 2 ints, no padding");
+
+// Defined with the other globals in core/hl_types.cpp.
+extern con_struct con;

@@ -1,9 +1,10 @@
 // Palette colours: the start-up table and the routine every drawing call sets its colour with.
-#include "sim/ogl_color.h"
+#include "shell/ogl_color.h"
 
 #include <GL/gl.h>
 
 #include "core/hl_types.h"
+#include "render/ren_struct.h"
 
 static_assert(sizeof(col_rgb) / sizeof(col_rgb[0]) == OGL_PALETTE_ENTRIES);
 

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Checks that every folder includes only project headers of its own folder or of folders below it
+# in the library chain, so a header change rebuilds only the layers above it and no folder's
+# library needs one above it to link. Prints file:line and both folders for each include that goes
+# upward and exits 1 if there is any.
+#
+# Usage: tools/check_layers.sh [tree]   (default: the tree this script sits in)
+set -euo pipefail
+
+# The library chain, bottom to top: the same order as the corvessa_library calls in CMakeLists.txt.
+# An entry ending in "/*" makes each of its subfolders a folder of that rank; such siblings may not
+# include each other. The tools sit at the top and may include anything.
+CHAIN=(
+  platform
+  core
+  shell
+  aircraft/files
+  aircraft/airfoils
+  aircraft/geometry
+  aircraft
+  flightmodel
+  scenery/formats
+  scenery/build
+  scenery/draw
+  render
+  panel
+  panel/avionics
+  atc
+  io
+  sim
+  'apps/*'
+  tools
+)
+
+# Not checked: the tests and benchmarks reach into every layer, and the definitions unit of the
+# globals includes the header of every record it defines.
+EXEMPT_DIRS=(tests bench build)
+EXEMPT_FILES=(core/hl_types.cpp)
+
+root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
+cd "$root"
+
+# folder_of PATH: sets `folder` and `rank` to the chain folder holding PATH (the longest entry
+# that is a prefix of its directory); rank -1 when none does.
+folder_of() {
+  local dir=${1%/*} best='' best_rank=-1 i entry
+  [[ $dir == "$1" ]] && dir=''
+  for i in "${!CHAIN[@]}"; do
+    entry=${CHAIN[$i]}
+    if [[ $entry == */\* ]]; then
+      local parent=${entry%/\*}
+      if [[ $dir == "$parent"/* ]]; then
+        local sub=${dir#"$parent"/}
+        sub=${sub%%/*}
+        if (( ${#parent} + 1 + ${#sub} > ${#best} )); then best="$parent/$sub"; best_rank=$i; fi
+      fi
+    elif [[ $dir == "$entry" || $dir == "$entry"/* ]]; then
+      if (( ${#entry} > ${#best} )); then best=$entry; best_rank=$i; fi
+    fi
+  done
+  folder=$best
+  rank=$best_rank
+}
+
+is_exempt() {
+  local p
+  for p in "${EXEMPT_FILES[@]}"; do [[ $1 == "$p" ]] && return 0; done
+  for p in "${EXEMPT_DIRS[@]}"; do [[ $1 == "$p"/* ]] && return 0; done
+  return 1
+}
+
+# folder and rank of each path seen, so each directory is looked up once.
+declare -A folder_cache rank_cache
+lookup() {
+  local dir=${1%/*}
+  if [[ -z ${rank_cache[$dir]+set} ]]; then
+    folder_of "$1"
+    folder_cache[$dir]=$folder
+    rank_cache[$dir]=$rank
+  fi
+  folder=${folder_cache[$dir]}
+  rank=${rank_cache[$dir]}
+}
+
+failures=0
+while IFS= read -r entry; do
+  file=${entry%%:*}
+  rest=${entry#*:}
+  line=${rest%%:*}
+  header=${rest#*:}
+  header=${header#*\"}
+  header=${header%%\"*}
+  file=${file#./}
+  is_exempt "$file" && continue
+  lookup "$file"
+  from_folder=$folder
+  from_rank=$rank
+  (( from_rank < 0 )) && continue
+  [[ -f $header ]] || continue  # a system or generated header, not one of the tree's
+  lookup "$header"
+  if (( rank < 0 )); then
+    echo "$file:$line: $from_folder includes \"$header\" from ${header%/*}, a folder outside the library chain"
+    failures=$((failures + 1))
+  elif (( rank > from_rank )); then
+    echo "$file:$line: $from_folder includes \"$header\" of $folder, which is above it"
+    failures=$((failures + 1))
+  elif (( rank == from_rank )) && [[ $folder != "$from_folder" ]]; then
+    echo "$file:$line: $from_folder includes \"$header\" of $folder, a sibling at its own level"
+    failures=$((failures + 1))
+  fi
+done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
+           '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sort -t: -k1,1 -k2,2n)
+
+if (( failures > 0 )); then
+  echo "check_layers: $failures include(s) go up the library chain" >&2
+  exit 1
+fi
+echo "check_layers: no include goes up the library chain"
