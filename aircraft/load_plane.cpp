@@ -255,7 +255,7 @@ int load_plane(int p, int is_net) {
                      std::string("That (default) airplane is required to start up. Re-Install the "
                                  "'Planes' folder from the CD or ") +
                          ABOUT_WEB_ADDRESS + " if needed.",
-                     ALERT_FATAL, "INITPLN.CPP", 956);
+                     ALERT_FATAL, "load_plane", __LINE__);
   }
 
   const std::string loaded(v.path, field_len(v.path));

@@ -27,8 +27,8 @@ bool bad_slot(int p) { return p < 0 || p >= ACF_SLOTS; }
 
 int has_this_wing(int p, int i) {
   if (i < 0 || i >= ACF_WINGS) {
-    __MACIBM_alert(0, "Bad has_this_wing search range!", "", "", "", ALERT_FATAL, "hl_inline",
-                   339);
+    __MACIBM_alert(0, "Bad has_this_wing search range!", "", "", "", ALERT_FATAL, "presence",
+                   __LINE__);
     return 0;
   }
   if (bad_slot(p)) return 0;
@@ -39,8 +39,8 @@ int has_this_wing(int p, int i) {
 
 int has_this_body(int p, int b) {
   if (b < ACF_WINGS || b >= ACF_PARTS) {
-    __MACIBM_alert(0, "Bad has_this_body search range!", "", "", "", ALERT_FATAL, "hl_inline",
-                   350);
+    __MACIBM_alert(0, "Bad has_this_body search range!", "", "", "", ALERT_FATAL, "presence",
+                   __LINE__);
     return 0;
   }
   if (bad_slot(p)) return 0;
@@ -52,6 +52,7 @@ int has_this_part(int p, int i) {
   if (i >= 0 && i < ACF_ENGINES) return has_this_thru(p, i, THRU_DISC);
   if (i >= ACF_ENGINES && i < ACF_WINGS) return has_this_wing(p, i);
   if (i >= ACF_WINGS && i < ACF_PARTS) return has_this_body(p, i);
-  __MACIBM_alert(0, "Bad has_this_part search type!", "", "", "", ALERT_FATAL, "hl_inline", 360);
+  __MACIBM_alert(0, "Bad has_this_part search type!", "", "", "", ALERT_FATAL, "presence",
+                 __LINE__);
   return 0;
 }

@@ -27,7 +27,7 @@ static bool scan_fails_quietly(const std::string& fname) {
 int check_scan(std::istream& in, const std::string& fname) {
   if (!in.fail()) return 1;
   if (!scan_fails_quietly(fname))
-    __MACIBM_alert(0, "File-scanning error!", "", "file:", fname, ALERT_FATAL, "hl_scan", __LINE__);
+    __MACIBM_alert(0, "File-scanning error!", "", "file:", fname, ALERT_FATAL, "scan", __LINE__);
   return 0;
 }
 
@@ -249,8 +249,8 @@ void str_scan_to_EOL(std::string* stl_string) {
 static void string_too_long(const std::string& text) {
   __MACIBM_alert(0, "String too long!",
                  "I can not repeat this entire string or I will overflow the alert procedure!",
-                 "Here is the first part of the string, though:", text, ALERT_FATAL, "hl_string",
-                 45);
+                 "Here is the first part of the string, though:", text, ALERT_FATAL, "scan",
+                 __LINE__);
 }
 
 // Length of C, looking no farther than the limit needs.

@@ -47,7 +47,7 @@ inline const veh_gear_struct* gear_of(int p, int g) {
 }
 
 inline void range_alert(const char* what, int line) {
-  __MACIBM_alert(0, what, "", "", "", ALERT_FATAL, "hl_inline", line);
+  __MACIBM_alert(0, what, "", "", "", ALERT_FATAL, "engine_kinds", line);
 }
 
 }  // namespace engine_kinds_detail
@@ -77,7 +77,7 @@ inline int en_is_tip(int p, int e) { return engine_kinds_detail::engn_type(p, e)
 // ask for a propeller, piston, jet or rocket engine.
 inline int has_this_engn(int p, int en, int kind = ENGN_ANY) {
   if (en < 0 || en >= ACF_ENGINES) {
-    engine_kinds_detail::range_alert("Bad has_this_engn search range!", 312);
+    engine_kinds_detail::range_alert("Bad has_this_engn search range!", __LINE__);
     return 0;
   }
   if (p < 0 || p >= ACF_SLOTS || engine_kinds_detail::separated(p, en)) return 0;
@@ -94,7 +94,7 @@ inline int has_this_engn(int p, int en, int kind = ENGN_ANY) {
     case ENGN_ROCKET:
       return present && en_is_roc(p, en);
     default:
-      engine_kinds_detail::range_alert("Bad has_this_engn search type!", 312);
+      engine_kinds_detail::range_alert("Bad has_this_engn search type!", __LINE__);
       return 0;
   }
 }
@@ -105,7 +105,7 @@ inline int has_this_engn(int p, int en, int kind = ENGN_ANY) {
 // disc vectored to 90 degrees or more on an aircraft that hides it there, has neither.
 inline int has_this_thru(int p, int i, int kind) {
   if (i < 0 || i >= ACF_ENGINES) {
-    engine_kinds_detail::range_alert("Bad has_this_thru search range!", 326);
+    engine_kinds_detail::range_alert("Bad has_this_thru search range!", __LINE__);
     return 0;
   }
   if (p < 0 || p >= ACF_SLOTS || engine_kinds_detail::separated(p, i)) return 0;
@@ -121,14 +121,14 @@ inline int has_this_thru(int p, int i, int kind) {
     if (i >= v.num_engines) return i < v.num_thrustpoints ? 1 : 0;
     return en_is_prop(p, i) || en_is_tip(p, i) ? 1 : 0;
   }
-  engine_kinds_detail::range_alert("Bad has_this_thru search type!", 333);
+  engine_kinds_detail::range_alert("Bad has_this_thru search type!", __LINE__);
   return 0;
 }
 
 // Gear g (0..9) is fitted.
 inline int has_this_gear(int p, int g) {
   if (g < 0 || g >= ACF_GEAR) {
-    engine_kinds_detail::range_alert("Bad has_this_gear search range!", 366);
+    engine_kinds_detail::range_alert("Bad has_this_gear search range!", __LINE__);
     return 0;
   }
   const veh_gear_struct* gear = engine_kinds_detail::gear_of(p, g);

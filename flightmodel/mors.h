@@ -1,6 +1,5 @@
-// Morse identifier tones of the radio selected for listening: the station's identifier becomes
-// a timed queue of dots, dashes and gaps, each played once when its time comes.
-// One instance, the global mors; its zero start lets the first identifier begin 3 s in.
+// Morse identifier tones of the radio selected for listening: the station's identifier as a
+// timed queue of dots, dashes and gaps. One instance, the global mors, zero at start.
 #pragma once
 
 // Four characters of at most four elements each, plus a gap after each.
@@ -9,8 +8,6 @@ const int MORS_ELEMENTS = 20;
 class mors_class {
  public:
   ~mors_class() {}
-
-  void manage();
 
   int type_snd[MORS_ELEMENTS];     // 0 none or gap, 1 dot, 2 dash
   int crt_n;                       // elements queued while composing

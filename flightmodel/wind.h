@@ -1,5 +1,6 @@
-// The wind field: layer winds, shear, microbursts, thermals and slope lift filtered into a mean
-// wind each frame, plus a moving sine pattern of turbulence any point can ask for.
+// The wind field's state: the layer values at the aircraft's elevation, the mean wind that layer
+// winds, shear, microbursts, thermals and slope lift make together, and the offset of a moving
+// sine pattern of turbulence.
 // Speeds m/s unless in knots; world axes x east, y up, z south; a direction is where the wind
 // blows from. One instance, the global wind, main thread only.
 #pragma once
@@ -7,14 +8,6 @@
 class wind_class {
  public:
   wind_class();
-
-  void ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
-                      float* shrdir_deg, float* trblnc_lev);
-  void ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl, float* wind_y_wrl,
-                    float* wind_z_wrl);
-  void ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf, float* wind_y_acf,
-                    float* wind_z_acf);
-  void per_cycle();
 
   // Offset of the turbulence pattern, metres, and its phase time, seconds.
   float totl_os_x;

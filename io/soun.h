@@ -15,7 +15,6 @@ class soun_class {
   int SOUND_init();
   void SOUND_fill_buffer(int snd_en, std::string dir, std::string file);
   void SOUND_set(int snd_en, float frq_rat, float vol_rat);
-  int SOUND_inprog(int snd_en);
   void SOUND_stop();
   void SOUND_close();
   int SPEECH_init();

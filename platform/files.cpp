@@ -470,7 +470,9 @@ static bool target_writable(const std::string& target) {
   return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) != 0;
 }
 
-void plat_ofstream_class::open(const std::string& path, std::ios_base::openmode mode) {
+// The mode is not read: every save writes the same bytes and replaces the whole target.
+void plat_ofstream_class::open(const std::string& path,
+                               [[maybe_unused]] std::ios_base::openmode mode) {
   discard();
   path_ = path;
   target_ = PLAT_save_target(path);

@@ -1,10 +1,8 @@
 // The cloud field: a 3-D density grid over a 92.6 km square that repeats in both horizontal
-// directions, and the puffs of heaped clouds placed where the grid holds cloud. The flight
-// model and the weather radar read the grid; the cloud drawing colours and draws the puffs.
+// directions, and the puffs of heaped clouds placed where the grid holds cloud.
 //
 // One instance, the global clou. It has no construction of its own: the 16 MB grid stays as
-// loaded (zero) until the first geometry build, so programs that never draw clouds never touch
-// its pages.
+// loaded (zero), so programs that never draw clouds never touch its pages.
 #pragma once
 
 #include <vector>
@@ -36,14 +34,6 @@ struct puff_buck_struct {
 class clou_class {
  public:
   void cloud_update();
-  void radar_plot(float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip,
-                  float x2_text, float y2_clip, float y2_text, int col, float alpha, float psi);
-
-  int ret_parcel_i(float x);
-  int ret_parcel_j(float y);
-  int ret_parcel_k(float z);
-  int CLOU_intlim(int v, int lo, int hi);
-  float parcel_rho_ijk(int i, int j, int k);
 
   int cld_shadow_text_dxy;   // side of the shadow textures, pixels
   int max_puf_num;           // puff placement attempts per bucket
@@ -64,12 +54,6 @@ class clou_class {
   float parcel_dz;
   // Cloud density 0..1, [i along x][j height][k along z].
   float parcel_rho[CLOU_PARCELS_XZ][CLOU_PARCELS_H][CLOU_PARCELS_XZ];
-
- private:
-  void cloud_reset_one();
-  void cloud_reset_geo();
-  void cloud_reset_col(int has_3_d_cld, int full_reset);
-  void radar_update();
 };
 
 // Defined with the other globals in core/hl_types.cpp.

@@ -9,12 +9,6 @@ class ligt_class {
  public:
   ligt_class();
 
-  void build();
-  int in_prog();
-  float brt_rat_strike();
-  float brt_rat_view();
-  void plot();
-
   float strike_distance_mtr;  // horizontal distance of the last strike from the viewer
   float strike_stop_time;     // seconds of total time at which the current strike ends
   float strike_alpha;         // brightness in this render, 0..1; 0 with no strike in progress

@@ -19,11 +19,6 @@ struct vec_puf_struct {
 
 class puff_class {
  public:
-  void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1,
-                  int color1, float alpha1);
-  void shift_puffs(float* q_shift);
-  void plot_puffs();
-
   // Grows without bound and never shrinks.
   std::vector<vec_puf_struct> vec_puf;
 };

@@ -1,5 +1,5 @@
-// Sky and light colours: painted colour tables per weather type and planet, blended every
-// render for the sun's elevation, the weather at the viewer and the view direction into the
+// Sky and light colours: painted colour tables per weather type and planet, and this render's
+// blend of them for the sun's elevation, the weather at the viewer and the view direction: the
 // sky dome, fog, light and surface colours and the dusk light switches.
 // One instance, the global skyc, main thread only.
 #pragma once
@@ -17,9 +17,6 @@ class skyc_class {
  public:
   skyc_class();
 
-  void conditions_init();
-  void conditions_update();
-  int any_lites_on(int code);
   int cockpit_lites_on();
 
   float near_dis;
@@ -70,13 +67,9 @@ class skyc_class {
   int plane_lites_on_priv;
   int runway_lites_on_priv;
   int cockpit_lites_on_priv;
-
- private:
-  void colors_inc(float r, float g, float b, int is_nite_vis);
 };
 
-// Every light starts off. The tables are left as loaded (zero): the planet set-up fills them
-// before the first render reads them.
+// Every light starts off. The tables are left as loaded (zero).
 inline skyc_class::skyc_class()
     : lite_rat_on_priv(0.0f),
       car_lites_on_priv(0),

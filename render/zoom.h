@@ -1,6 +1,5 @@
 // The camera's view state: requested and eased zoom, look-down, orbit and map views, panel
-// scroll and the spot camera. View commands set the requests; the per-render camera update
-// eases towards them. One instance, the global zoom, main thread only.
+// scroll and the spot camera. One instance, the global zoom, main thread only.
 #pragma once
 
 // Panel direction slots: forward, the seven look directions, forward with cockpit lights on.
@@ -10,10 +9,6 @@ class zoom_class {
  public:
   zoom_class();
 
-  float act_zoom();
-  float scroll_pix();
-  void update_per_frame();
-  void poke_view(int poker);
   void poke_zoom(int poker);
 
   int Pscroll_mode;  // panel scroll position: 0 up, 1 centre, 2 down

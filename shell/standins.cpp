@@ -94,7 +94,8 @@ void close_hardware_out() { note("close_hardware_out"); }
 
 void NET_listen() { note("NET_listen"); }
 
-void NET_send(const char* label, const void* data_in, int data_len, int ip_index_to) {
+void NET_send(const char* label, [[maybe_unused]] const void* data_in, int data_len,
+              int ip_index_to) {
   note("NET_send", {double(data_len), double(ip_index_to)}, label ? label : "");
 }
 
@@ -110,20 +111,32 @@ void AVPInitializePlugins(char* folder) { note("AVPInitializePlugins", {}, folde
 
 void AVPShutdownPlugins() { note("AVPShutdownPlugins"); }
 
-int AVPKeyPressHook(unsigned int message, unsigned long wparam, long lparam) { return 1; }
+int AVPKeyPressHook([[maybe_unused]] unsigned int message, [[maybe_unused]] unsigned long wparam,
+                    [[maybe_unused]] long lparam) {
+  return 1;
+}
 
-int AVPMouseClickHook(int x, int y, int is_down) { return 1; }
+int AVPMouseClickHook([[maybe_unused]] int x, [[maybe_unused]] int y,
+                      [[maybe_unused]] int is_down) {
+  return 1;
+}
 
-int AVPHandleMenu(int code) { return 1; }
+int AVPHandleMenu([[maybe_unused]] int code) { return 1; }
 
-int AVPMenuItemEnabled(int menu, int item) { return 1; }
+int AVPMenuItemEnabled([[maybe_unused]] int menu, [[maybe_unused]] int item) { return 1; }
 
-int AVPCheckMenu(int menu, int item, int* check_state) { return 1; }
+int AVPCheckMenu([[maybe_unused]] int menu, [[maybe_unused]] int item,
+                 [[maybe_unused]] int* check_state) {
+  return 1;
+}
 
-void AVPUpdatePlaneNameAndPath(int inPlaneIndex, char* outPlaneName, char* outPlanePath) {}
+void AVPUpdatePlaneNameAndPath([[maybe_unused]] int inPlaneIndex,
+                               [[maybe_unused]] char* outPlaneName,
+                               [[maybe_unused]] char* outPlanePath) {}
 
-int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
-                 long inFuture2) {
+int AVPEventHook([[maybe_unused]] int inEventType, [[maybe_unused]] float inElapsedTime,
+                 [[maybe_unused]] float inFuture0, [[maybe_unused]] long inFuture1,
+                 [[maybe_unused]] long inFuture2) {
   return 1;
 }
 

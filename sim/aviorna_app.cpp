@@ -29,7 +29,7 @@
 
 void APP_update() { OGL_plot_background(); }
 
-void APP_handlekey(int use_code, int int_key) {}
+void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 
 void APP_handlemenu(int item) {
   if (item == MENU_CMD_ABOUT) MACIBM_about();
@@ -97,7 +97,8 @@ static void reload_aircraft() { load_plane(0, 0); }
 static void reload_scenery() { load_region(1); }
 static void restart_flight() { init_flt_0(608, 601); }
 
-int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode) {
+int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
+            int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;

@@ -268,7 +268,7 @@ int read_afl(afl_struct* afl, int RT, int Re, const std::string& path, std::stri
       return 0;
     }
     __MACIBM_alert(0, "This does not appear to be a valid Airfoil for Cambrel!", path, "", "",
-                   ALERT_FATAL, "IO_AFL", __LINE__);
+                   ALERT_FATAL, "afl_io", __LINE__);
     return 0;
   }
   skip_line(in, false);

@@ -167,7 +167,7 @@ int gen_cl_cd_cm(afl_struct* afl, int RT, int Re) {
         (app_program == PROG_HULLCRAFT || app_program == PROG_CAMBREL) ? ALERT_WARN : ALERT_FATAL;
     __MACIBM_alert(0, "I have generated a NAN value for this aifoil:",
                    "You have entered some parameter that has caused a div by zero!", "", "", type,
-                   "IO_AFL", __LINE__);
+                   "afl_tables", __LINE__);
   }
   return bad ? 0 : 1;
 }

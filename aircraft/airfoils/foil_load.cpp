@@ -67,17 +67,17 @@ int load_foil_for_part(std::string foil_name, int p, int en, int RT, int Re) {
     std::string wing = bounded(veh[p].name, sizeof(veh[p].name)) + " ";
     if (1200 + en < STL_TEXTS) wing += stl.text[1200 + en];
     __MACIBM_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:",
-                   own_path, def_path, wing, ALERT_FATAL, "IO_AFL", __LINE__);
+                   own_path, def_path, wing, ALERT_FATAL, "foil_load", __LINE__);
     return 0;
   }
 
   const int state = afl_table_state(afl, RT, Re);
   if (state & AFL_TABLE_CORRUPT)
     __MACIBM_alert(0, "I have found a NAN value for this aifoil:", foil_name, "It is corrupt!",
-                   "Throw it away or fix it in Cambrel!", type, "IO_AFL", __LINE__);
+                   "Throw it away or fix it in Cambrel!", type, "foil_load", __LINE__);
   if (state & AFL_TABLE_NEG_DRAG)
     __MACIBM_alert(0, "I have found a NEGATIVE DRAG for this aifoil:", foil_name,
-                   "It is corrupt!", "Throw it away or fix it in Cambrel!", type, "IO_AFL",
+                   "It is corrupt!", "Throw it away or fix it in Cambrel!", type, "foil_load",
                    __LINE__);
   return version && state == AFL_TABLE_OK ? 1 : 0;
 }

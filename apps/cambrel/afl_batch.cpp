@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* SOURCE = "AFL_MAIN";
+constexpr const char* SOURCE = "afl_batch";
 constexpr size_t PATH_MAX_CHARS = STG_AFL_PATH_CHARS - 1;
 
 bool g_running = false;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr const char* UNTITLED = "Untitled.afl";
-constexpr const char* SOURCE = "AFL_MAIN";
+constexpr const char* SOURCE = "cambrel_app";
 constexpr int PRF_VERSION = 800;
 
 // Commands that run frames of their own (the prompt, a browser, the about box) are not entered
@@ -178,7 +178,7 @@ void AFL_read_remembered_document() {
 
 // ---- commands -----------------------------------------------------------------------------------
 
-void APP_handlekey(int use_code, int int_key) {}
+void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 
 void APP_handlemenu(int item) {
   if (g_command_depth > 0 || AFL_batch_running()) return;
@@ -196,7 +196,7 @@ void APP_handlemenu(int item) {
   }
 }
 
-int version_check(std::string* version_str_net) { return 0; }
+int version_check([[maybe_unused]] std::string* version_str_net) { return 0; }
 
 // ---- preferences --------------------------------------------------------------------------------
 
@@ -252,7 +252,8 @@ program_hooks_struct CAMBREL_program_hooks() {
   return h;
 }
 
-int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode) {
+int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
+            int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;

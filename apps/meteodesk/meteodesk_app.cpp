@@ -15,7 +15,7 @@
 
 void APP_update() { OGL_plot_background(); }
 
-void APP_handlekey(int use_code, int int_key) {}
+void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 
 void APP_handlemenu(int item) {
   if (item == MENU_CMD_ABOUT) MACIBM_about();
@@ -27,7 +27,7 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
   return 0;
 }
 
-int meteodesk_version_check(std::string* version_str_net) { return 0; }
+int meteodesk_version_check([[maybe_unused]] std::string* version_str_net) { return 0; }
 
 static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
 
@@ -41,7 +41,8 @@ program_hooks_struct METEODESK_program_hooks() {
   return h;
 }
 
-int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode) {
+int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
+            int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;

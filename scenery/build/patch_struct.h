@@ -1,9 +1,9 @@
 // The items a tile files into its bucket trees: terrain patches with their build data,
-// height-test patches and placed object instances, and how each tree measures and destroys them.
+// height-test patches and placed object instances.
 //
 // Ownership: a scene patch owns its build data while it is built and its draw list afterwards.
-// Once filed, every item belongs to the bucket tree that holds it and is destroyed through that
-// tree's traits when the tile is cleared; the trees' own destructors leave items alone.
+// Once filed, every item belongs to the bucket tree that holds it; the trees' own destructors
+// leave items alone.
 #pragma once
 
 #include <cstdint>
@@ -72,31 +72,7 @@ struct scene_objct_struct {
   float phi;      // roll, degrees
 };
 
-// Loose filing by the bounding sphere's square. Destroying a patch destroys its draw list; a
-// patch without one is an internal fault and ends the program.
-struct scene_patch_bucket_traits {
-  static float X(const Point2& p);
-  static float Y(const Point2& p);
-  static void GetObjectBounds(scene_patch_struct* item, Point2& min, Point2& max);
-  static void DestroyObject(scene_patch_struct* item);
-  static void MakePoint(float x, float y, Point2& p);
-};
-
-// Loose filing by the square around the model's cull sphere (the instance's rotation ignored).
-struct scene_objct_bucket_traits {
-  static float X(const Point2& p);
-  static float Y(const Point2& p);
-  static void GetObjectBounds(scene_objct_struct* item, Point2& min, Point2& max);
-  static void DestroyObject(scene_objct_struct* item);  // null is harmless
-  static void MakePoint(float x, float y, Point2& p);
-};
-
-// Strict filing by the patch's box; point searches find the patches whose box holds a point.
-struct ytest_patch_bucket_traits {
-  static float X(const Point2& p);
-  static float Y(const Point2& p);
-  static void GetObjectBounds(ytest_patch_struct* item, Point2& min, Point2& max);
-  static void DestroyObject(ytest_patch_struct* item);  // null is ignored
-  static void MakePoint(float x, float y, Point2& p);
-  static bool ObjectTouchesPoint(ytest_patch_struct* item, const Point2& p);
-};
+// The traits of the three bucket trees: terrain patches, object instances, height-test patches.
+struct scene_patch_bucket_traits {};
+struct scene_objct_bucket_traits {};
+struct ytest_patch_bucket_traits {};

@@ -1,9 +1,8 @@
 // Per-tile visibility of the bucket tree's cells against the camera.
 //
-// Cull walks the tree from the root and records, level by level, which cells are in view and
-// their squared distance from the eye; Iterate then walks only the visible cells. Level L of
-// both tables holds 4^L entries, one per cell, indexed by the cell index of the bucket id.
-// Entries below an invisible cell keep stale values: no walk reads them.
+// Two tables record, level by level, which cells are in view and their squared distance from
+// the eye. Level L of both tables holds 4^L entries, one per cell, indexed by the cell index of
+// the bucket id. Entries below an invisible cell may hold stale values.
 #pragma once
 
 #include <cstddef>
@@ -13,16 +12,13 @@ class xcam_class;
 struct xdeg_struct;
 struct xlay_struct;
 
-// The two questions the cull walk asks of a cell, answered from the tile's bucket spheres.
-struct camera_cull_traits {
-  static bool IsVisible(unsigned id, xcam_class* camera, xdeg_struct* reference);
-  static float DistanceSquared(unsigned id, xcam_class* camera, xdeg_struct* reference);
-};
+// The culler's traits for a tile's bucket tree.
+struct camera_cull_traits {};
 
 template <class Traits>
 class XCull {
  public:
-  // Called with each accepted cell's id and squared distance, parents before children.
+  // What draws one visible cell, given its id and squared distance from the eye.
   typedef void (*draw_func)(unsigned id, float dist_sqr, xlay_struct* ref);
 
   XCull();
@@ -32,17 +28,10 @@ class XCull {
   // and added ones are 0. mTotalVisible is left alone.
   void Reset(unsigned inLayers);
 
-  int Cull(xcam_class* inCamera, xdeg_struct* reference);
-  void Iterate(unsigned inMaxLevel, float inMaxLOD, float inBucketSize, draw_func func,
-               xlay_struct* inRef);
-
   std::vector<std::vector<bool>> mVisible;
   // Squared eye-to-sphere-centre distances, metres^2, written for visible cells only.
   std::vector<std::vector<float>> mDistances;
   int mTotalVisible = 0;
-
- private:
-  void CullBucket(unsigned bucket, xcam_class* inCamera, xdeg_struct* reference);
 };
 
 template <class Traits>

@@ -1,5 +1,5 @@
-// A tile's road network: how its road types look (RoadDef_t, read from a ".net" file) and where
-// its roads run (RoadData, a graph of junctions joined by chains).
+// A tile's road network: how its road types look (RoadDef_t, as a ".net" file gives them) and
+// where its roads run (RoadData, a graph of junctions joined by chains).
 //
 // Positions are float triples x, y, z in local metres, y up; headings and buckets use x and z.
 #pragma once
@@ -62,18 +62,12 @@ struct RoadDef_t {
   std::vector<uint32_t> texes_lit;  // lit texture references, 0 where none loaded
   std::vector<uint32_t> offsets;    // polygon offset of each texture, as a 32-bit pattern
   std::map<int, RoadType> road_types;
-
-  bool ReadFromDef(const char* inFile);
-  void Clear();
 };
 
 typedef RoadDef_t::RoadType RoadType;
 typedef RoadDef_t::SegPart SegPart;
 typedef RoadDef_t::WireSpec WireSpec;
 typedef RoadDef_t::ObjSpec ObjSpec;
-
-float heading_from_one_dir(Vector2& dir);
-float heading_from_two_dirs(Vector2& dir1, Vector2& dir2);
 
 struct RoadChain_t;
 
@@ -83,8 +77,6 @@ struct RoadJunction_t {
   int id = 0;
   float location[3] = {0.0f, 0.0f, 0.0f};
   std::vector<RoadChain_t*> chains;
-
-  void sort_clockwise();
 };
 
 // A polyline of one road type between two junctions. Point 0 is the start junction's location,
@@ -94,19 +86,13 @@ struct RoadChain_t {
   RoadJunction_t* start_node = nullptr;
   RoadJunction_t* end_node = nullptr;
   std::vector<float> shape_points;  // interior x, y, z triples, owned
-
-  void reverse();
-  float* get_nth_pt(int n);
-  void get_nth_dir(int n, float xyz[3]);
-  float get_heading(RoadJunction_t* junc, bool force_end);
 };
 
 // Size of the chain bucket grid per side.
 const int kRoadBucketDim = 1;
 
 // The road graph of one tile. It owns every junction and every working chain: the junctions
-// through working_junctions while that set is filled (segments added one by one), else through
-// building_junctions (slots made up front from the tile's counts).
+// through working_junctions while that set holds any, else through building_junctions.
 class RoadData {
  public:
   RoadData() = default;
@@ -115,29 +101,12 @@ class RoadData {
   RoadData(const RoadData&) = delete;
   RoadData& operator=(const RoadData&) = delete;
 
-  RoadChain_t* AddSimpleSegment(int type, int node1, int node2, float xyz1[3], float xyz2[3],
-                                bool no_dupes);
-  void AddShapePoint(RoadChain_t* inChain, int count, float* xyz);
-  void ProcessChains(bool inSimplify, float x1, float x2, float z1, float z2);
-
-  void Preallocate(int max_node_id, int num_chains[kRoadBucketDim][kRoadBucketDim]);
-  RoadChain_t* AddSimpleSegmentDirect(int x_bucket, int y_bucket, int index, int type, int node1,
-                                      int node2, float xyz1[3], float xyz2[3]);
-  void AddShapePointVectorAndClear(RoadChain_t* inChain, std::vector<float>& ioVec);
-  void ProcessChainsPreallocated();
-
-  void Clear();
-
   // The finished chains per bucket [x][z], held by value.
   std::vector<RoadChain_t> final_chains[kRoadBucketDim][kRoadBucketDim];
   std::set<RoadChain_t*> working_chains;
   std::set<RoadJunction_t*> working_junctions;
   // Junctions by node id, null where none exists.
   std::vector<RoadJunction_t*> building_junctions;
-
- private:
-  void MakeShapePoints();
-  void BucketAll(float x1, float x2, float z1, float z2);
 };
 
 // Releases what the graph owns; the chains in final_chains go with their lists.

@@ -332,7 +332,9 @@ TEST(LoaderStages, RefusedOrMissingRequestsLoadTheDefaultWithoutAlert) {
     tree.request(kSlot, c.path);
     log.str("");
     EXPECT_EQ(load_plane(kSlot, c.is_net), 0);
-    if (c.is_net) EXPECT_NE(log.str().find(c.path), std::string::npos) << log.str();
+    if (c.is_net) {
+      EXPECT_NE(log.str().find(c.path), std::string::npos) << log.str();
+    }
     EXPECT_STREQ(veh[kSlot].name, "Trainer.acf");
     EXPECT_EQ(std::string(veh[kSlot].path), app_path + "Aircraft:General Aviation:Trainer:Trainer.acf");
     EXPECT_EQ(veh[kSlot].is_ga, 1);

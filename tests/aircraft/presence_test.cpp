@@ -87,9 +87,10 @@ TEST_F(PresenceTest, SlotOutsideItsRangeIsFatal) {
       {"Bad has_this_body search range!", [] { has_this_body(0, 95); }},
       {"Bad has_this_part search type!", [] { has_this_part(0, 95); }},
   };
+  // The alert names this code's own file ahead of its message.
   for (const row& r : rows) {
     SCOPED_TRACE(r.message);
-    EXPECT_DEATH(r.call(), r.message);
+    EXPECT_DEATH(r.call(), std::string("file: presence, line: [0-9]+\n") + r.message);
   }
 }
 

@@ -156,9 +156,10 @@ TEST_F(EngineKindsTest, IndexOutsideItsRangeIsFatal) {
       {"Bad has_this_thru search type!", [] { has_this_thru(0, 0, 4); }},
       {"Bad has_this_gear search range!", [] { has_this_gear(0, 10); }},
   };
+  // The alert names this code's own file ahead of its message.
   for (const row& r : rows) {
     SCOPED_TRACE(r.message);
-    EXPECT_DEATH(r.call(), r.message);
+    EXPECT_DEATH(r.call(), std::string("file: engine_kinds, line: [0-9]+\n") + r.message);
   }
 }
 

@@ -185,7 +185,9 @@ TEST_F(CambrelLogic, RememberedDocumentThatCannotBeReadLeavesTheNewOne) {
     EXPECT_EQ(doc().clB[0][0], c.reads ? 0.3f : 0.25f);
     EXPECT_EQ(std::string(stg.C_file), c.reads ? "doc.afl" : "Untitled.afl");
     EXPECT_EQ(stg.airfoil_mod, c.reads ? 1 : 0);
-    if (!c.bytes.empty()) EXPECT_EQ(TEST_read_file(path), c.bytes);
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(TEST_read_file(path), c.bytes);
+    }
   }
   EXPECT_TRUE(alerts_.alerts().empty());
 }

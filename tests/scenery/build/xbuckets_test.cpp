@@ -1,10 +1,12 @@
-// The bucket tree's own lifetime: it frees its tables but never the items filed in it.
+// The bucket tree's own lifetime: it starts empty, and it frees its tables but never the items
+// filed in it.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "scenery/build/patch_struct.h"
 #include "scenery/build/xbuckets.h"
+#include "tests/support/dirty_storage.h"
 
 namespace {
 
@@ -21,14 +23,20 @@ struct probe_traits {
   }
 };
 
-TEST(XBuckets, NewTreeIsEmptyWithZeroBounds) {
-  XBuckets<ytest_patch_struct*, ytest_patch_bucket_traits> tree;
-  EXPECT_TRUE(tree.mItems.empty());
-  EXPECT_EQ(tree.mTotal, 0);
-  const Point2* corners[] = {&tree.mMin, &tree.mMax, &tree.mSize};
-  for (const Point2* p : corners) {
-    EXPECT_EQ(p->x, 0.0);
-    EXPECT_EQ(p->y, 0.0);
+// Built over a non-zero pattern, so a field the constructor forgets shows.
+TEST(XBuckets, NewTreeIsEmptyWithZeroBoundsAndLooseMode) {
+  on_dirty_storage<XBuckets<ytest_patch_struct*, ytest_patch_bucket_traits>> tree;
+  EXPECT_TRUE(tree->mItems.empty());
+  EXPECT_EQ(tree->mTotal, 0);
+  EXPECT_EQ(tree->mMode, 0);
+  const struct {
+    const char* name;
+    const Point2& p;
+  } corners[] = {{"mMin", tree->mMin}, {"mMax", tree->mMax}, {"mSize", tree->mSize}};
+  for (const auto& c : corners) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.p.x, 0.0);
+    EXPECT_EQ(c.p.y, 0.0);
   }
 }
 
@@ -53,22 +61,6 @@ TEST(XBuckets, DestroyingTreeLeavesItsItemsAlive) {
   // Under the address sanitizer a freed item would fail these reads.
   EXPECT_EQ(root_item->tag, 7);
   EXPECT_EQ(deep_item->tag, 11);
-}
-
-TEST(XBuckets, HeightTestTreeLeavesItsPatchesAlive) {
-  std::unique_ptr<ytest_patch_struct> patch(new ytest_patch_struct());
-  patch->patch_surface = 0xffffffffu;
-  patch->ytest_pol.resize(1);
-  patch->ytest_pol[0].geo.resize(3);
-  {
-    XBuckets<ytest_patch_struct*, ytest_patch_bucket_traits> tree;
-    tree.mItems.resize(1);
-    tree.mItems[0][0].push_back(patch.get());
-    tree.mTotal = 1;
-  }
-  EXPECT_EQ(patch->patch_surface, 0xffffffffu);
-  ASSERT_EQ(patch->ytest_pol.size(), 1u);
-  EXPECT_EQ(patch->ytest_pol[0].geo.size(), 3u);
 }
 
 }  // namespace

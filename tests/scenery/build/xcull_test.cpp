@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "scenery/build/xcull.h"
+#include "tests/support/dirty_storage.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ void expect_levels(const culler_type& cull, unsigned levels) {
   }
 }
 
-TEST(XCull, NewCullerHasNoLevels) {
-  culler_type cull;
-  expect_levels(cull, 0);
+// Built over a non-zero pattern, so a field the constructor forgets shows.
+TEST(XCull, NewCullerHasNoLevelsAndNothingVisible) {
+  on_dirty_storage<culler_type> cull;
+  expect_levels(*cull, 0);
+  EXPECT_EQ(cull->mTotalVisible, 0);
 }
 
 TEST(XCull, ResetGivesFourTimesTheCellsPerLevel) {

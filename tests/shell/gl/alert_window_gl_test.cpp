@@ -90,7 +90,7 @@ bool record_url(const std::string& url) {
 }
 
 int g_version_steps = 0;
-int count_version_step(std::string* version) {
+int count_version_step([[maybe_unused]] std::string* version) {
   ++g_version_steps;
   return 0;
 }

@@ -378,7 +378,9 @@ TEST_F(CambrelRun, BatchResavesOldFilesAndKeepsTheOpenDocument) {
     }
   }
   const file_id_struct current_after = file_id(foils + "NACA 2412 (popular).afl");
-  if (!current.bytes.empty()) EXPECT_EQ(current_after.mtime_ns, current.mtime_ns);
+  if (!current.bytes.empty()) {
+    EXPECT_EQ(current_after.mtime_ns, current.mtime_ns);
+  }
   for (const auto& e : fs::recursive_directory_iterator(tree_ + "/Airfoils"))
     EXPECT_EQ(e.path().filename().string().rfind(".", 0) == 0 &&
                   e.path().filename().string() != ".old.afl",
