@@ -244,6 +244,11 @@ void AFL_place_labels(const std::string* texts, afl_label_struct* labels) {
     afl_label_struct& l = labels[n];
     l.text = label_text(texts[n]);
     const float w = str_dx(l.text);
+    // Before the field the text starts where the field itself would start it, end blanks and
+    // all.
+    std::string label1, label2, help;
+    label0to12h(texts[n], label1, label2, help);
+    const float w_field = str_dx(label1);
     const afl_box_struct& f = fields[n];
     // The value box's right end.
     const float right = x + 10.0f * static_cast<float>(e.dig) + 6.0f;
@@ -251,7 +256,7 @@ void AFL_place_labels(const std::string* texts, afl_label_struct* labels) {
       int side;
       float x, y;
     } places[] = {
-        {AFL_LABEL_BEFORE, x - 12.0f - w, y},
+        {AFL_LABEL_BEFORE, x - 12.0f - w_field, y},
         {AFL_LABEL_ABOVE, right - w, f.y2 + GAP + 2.0f},
         {AFL_LABEL_BELOW, right - w, f.y1 - GAP - 9.0f},
         {AFL_LABEL_AFTER, x + 10.0f * static_cast<float>(e.dig) + 12.0f, y},
