@@ -376,19 +376,21 @@ void OGL_sbuf() {
 
 // ---- background ---------------------------------------------------------------------------------
 
+void OGL_fill_screen(int color) {
+  flat_state(blend_none);
+  OGL_setcolorINDEX(color, 1.0f);
+  glBegin(GL_QUADS);
+  glVertex2f(mnw.x1_pix, mnw.y1_pix);
+  glVertex2f(mnw.x1_pix, mnw.y2_pix);
+  glVertex2f(mnw.x2_pix, mnw.y2_pix);
+  glVertex2f(mnw.x2_pix, mnw.y1_pix);
+  glEnd();
+}
+
 void OGL_plot_background() {
   const bool margins = mnw.x_off > 0.5f || mnw.y_off > 0.5f;
   const bool fill = margins && (!is_sim() || mnw.top_win != 0);
-  if (fill) {
-    flat_state(blend_none);
-    OGL_setcolorINDEX(BORDER_COLOR, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex2f(mnw.x1_pix, mnw.y1_pix);
-    glVertex2f(mnw.x1_pix, mnw.y2_pix);
-    glVertex2f(mnw.x2_pix, mnw.y2_pix);
-    glVertex2f(mnw.x2_pix, mnw.y1_pix);
-    glEnd();
-  }
+  if (fill) OGL_fill_screen(BORDER_COLOR);
 
   const float d = (is_sim() && mnw.top_win == 0) ? zoom.Pscroll_pix : 0.0f;
   OGL_setstate(fog_off, 1, lit_off, ren.current_alpha > 0.99f ? alpha_test_on : blend_on,

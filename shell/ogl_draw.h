@@ -82,6 +82,10 @@ void OGL_screenshot();
 // high. Returns 1 when the file was written; a failed save has given its alert and returns 0.
 int OGL_save_screenshot();
 
+// The whole visible logical rectangle filled opaque with palette entry `color`, without texture
+// and whatever the 2-D origin.
+void OGL_fill_screen(int color);
+
 // The background image (reference 347) over the logical screen, after filling the visible area
 // with palette entry 28 when the window has margins and (in the simulator) a window is open.
 void OGL_plot_background();

@@ -20,14 +20,23 @@
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
+#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
+#include "shell/ui_texels.h"
 #include "sim/flight_start.h"
 #include "sim/geo_convert.h"
 #include "sim/prefs_sim.h"
 #include "sim/stg_struct.h"
 
-void APP_update() { OGL_plot_background(); }
+void APP_update() {
+  // Nothing draws the world yet, and the main view's background is the cockpit image, clear
+  // where the world shows through (all of it while no panel is loaded). The plain fill stands
+  // in for the world, so every frame covers the last one: closed windows, menus and the
+  // start-up progress do not stay on the screen.
+  if (mnw.top_win == 0) OGL_fill_screen(UI_COL_BORDER);
+  OGL_plot_background();
+}
 
 void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 

@@ -2,6 +2,7 @@
 // lift, drag and moment tables with the scan line.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
 #include "shell/stl_struct.h"
+#include "shell/ui_texels.h"
 
 namespace {
 
@@ -103,6 +105,31 @@ int BTN_flt_rangeij(float i, float j, float* var, int dig, int dec, float lo, fl
                        hi, label);
 }
 
+float field_x(const entry_struct& e) { return 75.0f * (e.i + 1.0f) - 10.0f * e.dig; }
+float field_y(const entry_struct& e) { return 25.0f + 50.0f * e.j; }
+
+// The label part of an entry's text: before any '|' or '{', end blanks dropped.
+std::string label_text(const std::string& label0) {
+  std::string label1, label2, help;
+  label0to12h(label0, label1, label2, help);
+  while (!label1.empty() && label1.back() == ' ') label1.pop_back();
+  return label1;
+}
+
+// What the field itself is given: the rest of the text (a right-hand label, the help), so that
+// it draws no label of its own.
+std::string field_text(const std::string& label0) {
+  std::string label1, label2, help;
+  label0to12h(label0, label1, label2, help);
+  std::string rest = label2.empty() ? std::string() : "|" + label2;
+  if (!help.empty()) rest += "{ " + help;
+  return rest;
+}
+
+bool box_inside(const afl_box_struct& b, const afl_box_struct& area) {
+  return b.x1 >= area.x1 && b.x2 <= area.x2 && b.y1 >= area.y1 && b.y2 <= area.y2;
+}
+
 // x1 <= x <= x2 and y1 <= y <= y2.
 bool in_box(float x, float y, float x1, float y1, float x2, float y2) {
   return x >= x1 && x <= x2 && y >= y1 && y <= y2;
@@ -173,6 +200,92 @@ void AFL_grid_values(float s, float* values, int* count, int max_count) {
     if (std::fabs(v) > 0.0001f && *count < max_count) values[(*count)++] = v;
 }
 
+// ---- the labels ---------------------------------------------------------------------------------
+
+afl_box_struct AFL_field_box(int n) {
+  const entry_struct& e = kEntries[n];
+  const float x = field_x(e), y = field_y(e), dig = static_cast<float>(e.dig);
+  // The value box: a frame 10 dig + 15 long centred at x + 5 dig - 1, y + 3, with its shadow.
+  const ui_bar_style_struct& frame = *UI_bar_style(UI_BAR_VALUE);
+  const float half = 0.5f * BTN_even_length(10.0f * dig + 15.0f) + frame.shadow_dx;
+  const float xc = x + 5.0f * dig - 1.0f;
+  // The arrows: 14 wide, centred from x + 6 in steps of 10; 18 high, centred at y - 10 and
+  // y + 18.
+  const float arrows_x2 = x + 10.0f * (dig - 1.0f) + 13.0f;
+  return {std::min(xc - half, x - 1.0f), y - 19.0f, std::max(xc + half, arrows_x2), y + 27.0f};
+}
+
+afl_box_struct AFL_panel_box() {
+  // The readout's frame (face 66 high from Y1 - 10, shadow 4 above) and the plot's (shadow 9
+  // left of X1 - 44) bound the panel; the menu bar, 26 high, is centred 12 below the top.
+  const ui_bar_style_struct& bar = *UI_bar_style(UI_BAR_MENU);
+  return {0.0f, Y1 - 10.0f + 66.0f + 4.0f, X1 - 44.0f - 9.0f,
+          768.0f - 12.0f - 0.5f * static_cast<float>(bar.dy_tex)};
+}
+
+afl_box_struct AFL_text_box(const std::string& text, float x, float y) {
+  // Glyph cells are 11 high from two below the rounded y; each advances by its width.
+  const float x0 = static_cast<float>(intround(x)), y0 = static_cast<float>(intround(y)) - 2.0f;
+  return {x0, y0, x0 + str_dx(text), y0 + 11.0f};
+}
+
+bool AFL_boxes_overlap(const afl_box_struct& a, const afl_box_struct& b) {
+  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+void AFL_place_labels(const std::string* texts, afl_label_struct* labels) {
+  constexpr float GAP = 2.0f;
+  const afl_box_struct panel = AFL_panel_box();
+  afl_box_struct fields[AFL_ENTRIES];
+  for (int n = 0; n < AFL_ENTRIES; ++n) fields[n] = AFL_field_box(n);
+
+  for (int n = 0; n < AFL_ENTRIES; ++n) {
+    const entry_struct& e = kEntries[n];
+    const float x = field_x(e), y = field_y(e);
+    afl_label_struct& l = labels[n];
+    l.text = label_text(texts[n]);
+    const float w = str_dx(l.text);
+    // Before the field the text starts where the field itself would start it, end blanks and
+    // all.
+    std::string label1, label2, help;
+    label0to12h(texts[n], label1, label2, help);
+    const float w_field = str_dx(label1);
+    const afl_box_struct& f = fields[n];
+    // The value box's right end.
+    const float right = x + 10.0f * static_cast<float>(e.dig) + 6.0f;
+    const struct {
+      int side;
+      float x, y;
+    } places[] = {
+        {AFL_LABEL_BEFORE, x - 12.0f - w_field, y},
+        {AFL_LABEL_ABOVE, right - w, f.y2 + GAP + 2.0f},
+        {AFL_LABEL_BELOW, right - w, f.y1 - GAP - 9.0f},
+        {AFL_LABEL_AFTER, x + 10.0f * static_cast<float>(e.dig) + 12.0f, y},
+    };
+    bool placed = false;
+    for (const auto& p : places) {
+      const afl_box_struct box = AFL_text_box(l.text, p.x, p.y);
+      bool free = box_inside(box, panel);
+      for (int k = 0; free && k < AFL_ENTRIES; ++k) free = !AFL_boxes_overlap(box, fields[k]);
+      for (int k = 0; free && k < n; ++k) free = !AFL_boxes_overlap(box, labels[k].box);
+      if (!free) continue;
+      l.side = p.side;
+      l.x = p.x;
+      l.y = p.y;
+      l.box = box;
+      placed = true;
+      break;
+    }
+    // A label with no free place keeps the field's own.
+    if (!placed) {
+      l.side = AFL_LABEL_BEFORE;
+      l.x = places[0].x;
+      l.y = places[0].y;
+      l.box = AFL_text_box(l.text, l.x, l.y);
+    }
+  }
+}
+
 float AFL_scan_x() { return g_scan_x; }
 int AFL_scale_type() { return g_scale_type; }
 
@@ -206,12 +319,19 @@ void APP_update() {
   for (int n = 0; n < AFL_ENTRIES; ++n) {
     const entry_struct& e = kEntries[n];
     float* field = entry_field(a, e);
-    const int hit = e.ranged ? BTN_flt_rangeij(e.i, e.j, field, e.dig, e.dec, e.lo, e.hi, stl.text[n])
-                             : BTN_fltij(e.i, e.j, field, e.dig, e.dec, e.sign, stl.text[n]);
+    const std::string rest = field_text(stl.text[n]);
+    const int hit = e.ranged ? BTN_flt_rangeij(e.i, e.j, field, e.dig, e.dec, e.lo, e.hi, rest)
+                             : BTN_fltij(e.i, e.j, field, e.dig, e.dec, e.sign, rest);
     if (hit) {
       changed = true;
       if (e.group != NO_GROUP) g_scale_type = e.group;
     }
+  }
+  if (draw) {
+    afl_label_struct labels[AFL_ENTRIES];
+    AFL_place_labels(stl.text, labels);
+    for (const afl_label_struct& l : labels)
+      OGL_string(UI_COL_LABEL, l.x, l.y, l.text, OGL_NO_WRAP, CHARSET_PROP);
   }
 
   AFL_apply_bounds(&a);

@@ -94,6 +94,41 @@ void AFL_apply_bounds(afl_struct* afl);
 // The values of the horizontal grid lines for a curve scale s (zero left out).
 void AFL_grid_values(float s, float* values, int* count, int max_count);
 
+// ---- the parameter panel's labels -----------------------------------------------------------
+//
+// The panel's grid leaves about ten units between one field and the next, less than any label
+// needs: a label right-aligned before its field would cover the digits of the field to its
+// left, and the first column's would run off the window. Each label therefore goes to the first
+// of these places that is free: before its field, right-aligned to it (where the shared number
+// field puts it, when the neighbouring cell is empty); above the field, or below it, right-
+// aligned to its value box; after the field. Free means inside the panel (right of the window's
+// edge, left of the plot's frame, above the readout's, below the menu bar) and clear of every
+// field and of the labels placed before it.
+
+// A box of logical units, x1 <= x < x2 and y1 <= y < y2.
+struct afl_box_struct {
+  float x1, y1, x2, y2;
+};
+
+enum { AFL_LABEL_BEFORE, AFL_LABEL_ABOVE, AFL_LABEL_BELOW, AFL_LABEL_AFTER };
+
+struct afl_label_struct {
+  std::string text;  // what is drawn: the label's part before any '|' or '{', without end blanks
+  float x, y;        // where the text starts (OGL_string's x, y)
+  int side;          // AFL_LABEL_*
+  afl_box_struct box;  // the glyph cells it covers
+};
+
+// What entry n's field covers: its value box with the frame's shadow and both rows of arrows.
+afl_box_struct AFL_field_box(int n);
+// Where labels have room.
+afl_box_struct AFL_panel_box();
+// The glyph cells a text of the interface font covers when drawn at (x, y).
+afl_box_struct AFL_text_box(const std::string& text, float x, float y);
+// The places of the labels of the entries' texts (label syntax of the language file).
+void AFL_place_labels(const std::string* texts, afl_label_struct* labels);
+bool AFL_boxes_overlap(const afl_box_struct& a, const afl_box_struct& b);
+
 // Scan line position and grid scale (0 lift, 1 drag, 2 moment) as the screen keeps them.
 float AFL_scan_x();
 int AFL_scale_type();

@@ -112,8 +112,14 @@ const glyph_source_struct kProportional[] = {
     {'`', "#.|.#|..|..|..|..|.."},
 };
 
-// The mono-spaced set's own shapes for the glyphs wider than its 5-texel limit.
+// The mono-spaced set's own shapes for the glyphs wider than its 5-texel limit, and for the
+// point and the comma: numbers place them half a pitch after a digit cell, so their ink stands
+// in the middle of the 5-texel column, where it falls between two digits at either pitch. At
+// the narrow pitch that is the one clear column between them, so the point sits a row under the
+// baseline, apart from a digit's foot.
 const glyph_source_struct kMonoNarrow[] = {
+    {'.', "...|...|...|...|...|...|...|..#"},
+    {',', "...|...|...|...|...|...|..#|..#"},
     {'M', "#...#|##.##|#.#.#|#.#.#|#...#|#...#|#...#"},
     {'W', "#...#|#...#|#...#|#.#.#|#.#.#|##.##|#...#"},
     {'O', ".###.|#...#|#...#|#...#|#...#|#...#|.###."},

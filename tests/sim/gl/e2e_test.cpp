@@ -62,3 +62,112 @@ TEST_F(EndToEnd, AboutBoxSaysSoWhenTheServerCannotBeReached) {
   e2e::about_box_version_sentence(kAviorna, tree_, refused_version_server, version_check_settled,
                                   ABOUT_VERSION_NOT_FOUND);
 }
+
+namespace {
+
+// The main view as the simulator draws it while no world is drawn: the background image (the
+// intro until a window has been open, then the cockpit image of the view) where it is opaque,
+// the plain fill where it is clear. Compares every pixel of the frame.
+void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
+  constexpr int kBackgroundTexture = 347, kPlain = UI_COL_BORDER;
+  GLint side = 0, tall = 0;
+  glBindTexture(GL_TEXTURE_2D, kBackgroundTexture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &tall);
+  if (side != 1024 || tall != 1024) {
+    tman.reset_bind();
+    return e2e::problem(what + ": background texture " + std::to_string(side) + " x " +
+                        std::to_string(tall));
+  }
+  std::vector<unsigned char> texels(static_cast<size_t>(side) * tall * 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  tman.reset_bind();
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < shot.dy; ++y)
+    for (int x = 0; x < shot.dx; ++x) {
+      const unsigned char* t = &texels[(static_cast<size_t>(y) * side + x) * 4];
+      int want[3];
+      for (int k = 0; k < 3; ++k)
+        want[k] = t[3] ? t[k] : static_cast<int>(std::lround(col_rgb[kPlain][k] * 255.0f));
+      const auto p = shot.rgb(x, y);
+      if (std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 &&
+          std::abs(p[2] - want[2]) <= 2)
+        continue;
+      if (wrong++ == 0)
+        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
+                std::to_string(p[0]) + "/" + std::to_string(p[1]) + "/" + std::to_string(p[2]) +
+                " instead of " + std::to_string(want[0]) + "/" + std::to_string(want[1]) + "/" +
+                std::to_string(want[2]);
+    }
+  e2e::check(wrong == 0, what + ": " + std::to_string(wrong) + " pixels are not the main view;" +
+                             first);
+}
+
+// Pixels of a box (screen coordinates) that differ from the main view: what a window or menu
+// drew over it.
+int pixels_over_main_view(const e2e::shot_struct& shot, const e2e::shot_struct& main_view,
+                          float x1, float y1, float x2, float y2) {
+  int n = 0;
+  for (int y = std::max(0, static_cast<int>(y1)); y < std::min(shot.dy, static_cast<int>(y2)); ++y)
+    for (int x = std::max(0, static_cast<int>(x1)); x < std::min(shot.dx, static_cast<int>(x2)); ++x) {
+      const auto p = shot.rgb(x, y), q = main_view.rgb(x, y);
+      if (std::abs(p[0] - q[0]) > 2 || std::abs(p[1] - q[1]) > 2 || std::abs(p[2] - q[2]) > 2) ++n;
+    }
+  return n;
+}
+
+bool main_view_open() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }
+
+}  // namespace
+
+// Nothing draws the world yet: every frame of the main view must still cover the one before,
+// so the start-up progress, a closed menu and a closed about box leave nothing behind.
+TEST_F(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
+  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
+  auto child = [&] {
+    refused_version_server();
+    static e2e::shot_struct first_view;
+    e2e::add("the main view after start-up", main_view_open,
+             [] { e2e::move_to(512.0f, 300.0f); });
+    e2e::add_shot("the first frames of the main view",
+                  [] { return main_view_open() && !MACIBM_frame_overlay().bar; },
+                  [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+                    expect_main_view("after start-up", shot);
+                    first_view = shot;
+                  });
+    e2e::add("the mouse at the top", main_view_open, [] { e2e::move_to(512.0f, 760.0f); });
+    e2e::add("the bar to open menu 0", [] { return MACIBM_frame_overlay().bar; },
+             [] { e2e::click_title(0); });
+    e2e::add_shot("the open menu", [] { return mnw.menu_up == 0; },
+                  [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+                    const pulldown_view_struct& v = MACIBM_frame_overlay().pull;
+                    const float area = (v.x2 - v.x1) * (v.y2 - v.y1);
+                    e2e::check(area > 0.0f &&
+                                   pixels_over_main_view(shot, first_view, v.x1, v.y1, v.x2,
+                                                         v.y2) > area / 2,
+                               "the open menu is not drawn over the main view");
+                  });
+    e2e::add("the menu to close", [] { return mnw.menu_up == 0; },
+             [] { e2e::click_title(0); });
+    e2e::add("the menu closed", [] { return mnw.menu_up == -1; },
+             [] { e2e::move_to(512.0f, 300.0f); });
+    e2e::add_shot("after the menu", [] { return main_view_open() && !MACIBM_frame_overlay().bar; },
+                  [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+                    expect_main_view("after the menu closed", shot);
+                  });
+    e2e::add("the mouse at the top again", main_view_open, [] { e2e::move_to(512.0f, 760.0f); });
+    e2e::choose_from_menu_0(MENU_CMD_ABOUT, "About");
+    e2e::add("the about box opens", [] { return mnw.top_win == 991; },
+             [] { e2e::click_at(10.0f, mnw.win_dy - 10.0f); });
+    e2e::add("the about box closed", main_view_open, [] { e2e::move_to(512.0f, 300.0f); });
+    e2e::add_shot("after the about box",
+                  [] { return main_view_open() && !MACIBM_frame_overlay().bar; },
+                  [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+                    expect_main_view("after the about box closed", shot);
+                  });
+    e2e::add("done", main_view_open, [] { PLAT_push_quit(); });
+    e2e::run_child(kAviorna, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}

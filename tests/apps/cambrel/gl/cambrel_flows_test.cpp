@@ -585,3 +585,135 @@ TEST_F(CambrelRun, OpenAfterAChangeSavesFirstWhenAsked) {
   ASSERT_TRUE(p.ok);
   EXPECT_EQ(p.airfoil_mod, 0);
 }
+
+namespace {
+
+// The resolution file for a window of x by 768 (English).
+void write_window_width(const std::string& tree, int x) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%6d%6d%6d%6d%6d%6d%12.6f%12.6f", x, 768, 32, 0, 0, 1, 0.02,
+                0.02);
+  TEST_write_file(tree + "/" + kResolutionFile, std::string("I\n804 version\n") + line);
+}
+
+std::string box_text(const afl_box_struct& b) {
+  return "(" + std::to_string(b.x1) + ", " + std::to_string(b.y1) + ") - (" +
+         std::to_string(b.x2) + ", " + std::to_string(b.y2) + ")";
+}
+
+// The labels as drawn in the frame of the screenshot: each where the layout puts it, whole in
+// the window and in the panel, over no field; the label colour inside each label's cells and
+// nowhere on a field's digits.
+void expect_labels_clear(const shot_struct& shot, const std::vector<drawn_string_struct>& strings) {
+  constexpr int kLabel = 37;
+  afl_label_struct labels[AFL_ENTRIES];
+  AFL_place_labels(stl.text, labels);
+  afl_box_struct fields[AFL_ENTRIES];
+  for (int n = 0; n < AFL_ENTRIES; ++n) fields[n] = AFL_field_box(n);
+  const afl_box_struct panel = AFL_panel_box();
+
+  for (int n = 0; n < AFL_ENTRIES; ++n) {
+    const afl_label_struct& l = labels[n];
+    const std::string what = "label " + std::to_string(n) + " \"" + l.text + "\" at " + box_text(l.box);
+    check(!l.text.empty(), what + " is empty");
+    bool drawn = false;
+    for (const drawn_string_struct& d : strings)
+      drawn = drawn || (d.color == kLabel && d.text == l.text && d.x == l.x + mnw.win_x &&
+                        d.y == l.y + mnw.win_y);
+    check(drawn, what + " was not drawn there");
+    check(l.box.x1 >= panel.x1 && l.box.x2 <= panel.x2 && l.box.y1 >= panel.y1 &&
+              l.box.y2 <= panel.y2,
+          what + " leaves the panel");
+    for (int k = 0; k < n; ++k)
+      check(!AFL_boxes_overlap(l.box, labels[k].box), what + " covers label " + std::to_string(k));
+    check(shot_shows_colour(shot, l.box.x1, l.box.y1, l.box.x2 - 1, l.box.y2 - 1, kLabel),
+          what + ": no pixel of the label colour");
+  }
+  // Every label-coloured text of the frame, not only those of the layout.
+  for (const drawn_string_struct& d : strings) {
+    if (d.color != kLabel) continue;
+    const afl_box_struct b = AFL_text_box(d.text, d.x - mnw.win_x, d.y - mnw.win_y);
+    const std::string what = "\"" + d.text + "\" drawn at " + box_text(b);
+    check(d.x >= mnw.x1_pix && d.x + str_dx(d.text) <= mnw.x2_pix && d.y - 2.0f >= mnw.y1_pix &&
+              d.y + 9.0f <= mnw.y2_pix,
+          what + " leaves the window");
+    for (int k = 0; k < AFL_ENTRIES; ++k)
+      check(!AFL_boxes_overlap(b, fields[k]),
+            what + " covers the field of entry " + std::to_string(k) + " at " + box_text(fields[k]));
+  }
+  // Where the labels of the second column used to run into the first column's digits.
+  for (int k : {3, 7, 11, 15, 21}) {
+    const afl_box_struct& f = fields[k];
+    check(!shot_shows_colour(shot, f.x1 + 15.0f, f.y1 + 17.0f, f.x2 - 7.0f, f.y1 + 28.0f, kLabel),
+          "the label colour on the digits of entry " + std::to_string(k));
+  }
+}
+
+}  // namespace
+
+// The parameter labels at the window sizes the program meets: the usual 4:3 one and a wider one
+// whose logical screen is centred between margins.
+TEST_F(CambrelRun, ParameterLabelsStayInTheWindowAndOffTheFields) {
+  for (int width : {1024, 1366}) {
+    SCOPED_TRACE(width);
+    if (death_folder_class::in_parent()) write_window_width(tree_, width);
+    auto child = [&] {
+      reach_menu_bar(PROG_CAMBREL);
+      // The mouse rests on the plot, away from every help zone.
+      add("the screen", main_view, [] { move_to(700.0f, 300.0f); });
+      add_shot("the panel", [] { return main_view() && AFL_scan_x() == 700.0f; },
+               [width](const shot_struct& shot, const std::vector<drawn_string_struct>& strings) {
+                 check(mnw.x_res_now == width, "window " + std::to_string(mnw.x_res_now));
+                 expect_labels_clear(shot, strings);
+               });
+      add("done", main_view, [] { PLAT_push_quit(); });
+      run_child(kCambrelRow, tree_);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// The lift scale's grid labels are numbers of five digits with three decimals in the narrow
+// mono-spaced set: each must show its point, in the column between the second and third digit.
+TEST_F(CambrelRun, GridLabelsShowTheirDecimalPoint) {
+  if (death_folder_class::in_parent()) write_window_width(tree_, 1024);
+  auto child = [&] {
+    reach_menu_bar(PROG_CAMBREL);
+    add("the screen", main_view, [] { move_to(700.0f, 300.0f); });
+    add_shot("the grid labels", [] { return main_view() && AFL_scan_x() == 700.0f; },
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               constexpr int kLift = 50;
+               check(AFL_scale_type() == 0, "the grid is not on the lift scale");
+               float grid[64];
+               int count = 0;
+               AFL_grid_values(0.5f, grid, &count, 64);
+               int checked = 0;
+               for (int k = 0; k < count; ++k) {
+                 // 1.000 and 0.500, drawn "01.000" and "00.500".
+                 if (std::fabs(grid[k] - 1.0f) > 0.001f && std::fabs(grid[k] - 0.5f) > 0.001f)
+                   continue;
+                 ++checked;
+                 const float y = AFL_SCREEN_Y1 + (grid[k] * 0.5f + 1.0f) / 2.0f *
+                                                     (AFL_SCREEN_Y2 - AFL_SCREEN_Y1);
+                 // Cells of 6 from x 336, the glyphs' bottom two below the baseline.
+                 const int base = static_cast<int>(std::lround(y - 3.0f));
+                 const int x0 = 336;
+                 const std::string what = "the label of " + std::to_string(grid[k]);
+                 // The point: in the clear column after the second digit cell, a row under
+                 // the baseline, with nothing above it.
+                 check(shot_shows_colour(shot, x0 + 11, base - 1, x0 + 11, base - 1, kLift),
+                       what + " has no point");
+                 check(!shot_shows_colour(shot, x0 + 11, base, x0 + 11, base + 6, kLift),
+                       what + ": ink above the point");
+                 // The columns between the other digit cells stay clear.
+                 for (int gap : {5, 17, 23})
+                   check(!shot_shows_colour(shot, x0 + gap, base, x0 + gap, base + 6, kLift),
+                         what + ": ink between digit cells at +" + std::to_string(gap));
+               }
+               check(checked == 2, "grid lines at 0.5 and 1: " + std::to_string(checked));
+             });
+    add("done", main_view, [] { PLAT_push_quit(); });
+    run_child(kCambrelRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
