@@ -5,13 +5,6 @@
 #pragma once
 #include <iosfwd>
 
-// Coordinate xyz ('X', 'Y' or 'Z') of the point `el` element lengths from the root of surface
-// en of aircraft p; `el` may be fractional (els is the tip). A wing (en 8..55) gives the point
-// along its straight segment from its root, any other letter 0; a propeller blade (en 0..7)
-// gives it relative to the hub along its per-element sweep ('Y' always 0, letters other than
-// 'X' and 'Y' act as 'Z'). A slot or surface out of range gives 0.
-float get_el_base_loc(int p, int en, float el, const char& xyz);
-
 // Every existing surface: element length, stall angle from its airfoils, current sweep and
 // dihedral with their sines and cosines in the flight record. A surface without elements gets
 // element length 0.

@@ -6,15 +6,15 @@
 
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_io.h"
-#include "aircraft/presence.h"
+#include "aircraft/geometry/engine_kinds.h"
+#include "aircraft/geometry/presence.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
+#include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/util.h"
-#include "flightmodel/engine_kinds.h"
-#include "panel/avionics/nav_struct.h"
 
 namespace {
 

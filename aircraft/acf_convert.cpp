@@ -7,13 +7,13 @@
 
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/airfoils/airfoils.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
-#include "aircraft/presence.h"
+#include "aircraft/geometry/engine_kinds.h"
+#include "aircraft/geometry/presence.h"
+#include "aircraft/std_atmosphere.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_kinds.h"
-#include "flightmodel/std_atmosphere.h"
 
 namespace {
 

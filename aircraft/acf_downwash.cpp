@@ -4,16 +4,16 @@
 #include <cmath>
 #include <ostream>
 
-#include "aircraft/acf_buildup.h"
 #include "aircraft/acf_masses.h"
 #include "aircraft/acf_report.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "aircraft/geometry/element_loc.h"
+#include "aircraft/geometry/engine_kinds.h"
+#include "aircraft/geometry/presence.h"
 #include "aircraft/load_plane.h"
-#include "aircraft/presence.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_kinds.h"
 
 namespace {
 

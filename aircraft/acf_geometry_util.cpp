@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/con_struct.h"
 #include "core/hl_consts.h"

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <ostream>
 
-#include "aircraft/acf_buildup.h"
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/acf_report.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
-#include "aircraft/files/afl_struct.h"
-#include "aircraft/presence.h"
+#include "aircraft/geometry/element_loc.h"
+#include "aircraft/geometry/presence.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
+#include "core/afl_struct.h"
 #include "core/con_struct.h"
+#include "core/flt_struct.h"
+#include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/flt_struct.h"
 #include "platform/random.h"
-#include "shell/mnw_struct.h"
 
 namespace {
 

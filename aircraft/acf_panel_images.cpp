@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/load_plane.h"
 #include "aircraft/panel_path.h"
+#include "core/acf_struct.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
-#include "render/ren_struct.h"
-#include "render/zoom.h"
-#include "shell/mnw_struct.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
+#include "core/zoom.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 

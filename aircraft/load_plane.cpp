@@ -14,21 +14,21 @@
 #include "aircraft/acf_panel_images.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/name_rule.h"
+#include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/load_plane_geo.h"
+#include "aircraft/scn_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/con_struct.h"
+#include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/scan.h"
-#include "flightmodel/engine_kinds.h"
-#include "flightmodel/flt_struct.h"
-#include "io/plugin_host.h"
-#include "io/soun.h"
-#include "render/scn_struct.h"
+#include "core/soun.h"
 #include "shell/about_text.h"
-#include "shell/mnw_struct.h"
+#include "shell/service_hooks.h"
 
 namespace {
 
@@ -234,7 +234,9 @@ int load_plane(int p, int is_net) {
     if (is_a_dir_char(path[i])) name_at = i + 1;
   put_field(path.substr(name_at), v.name);
 
-  AVPUpdatePlaneNameAndPath(p, v.name, v.path);
+  const service_hooks_struct& services = MACIBM_service_hooks();
+  if (services.update_plane_name_and_path)
+    services.update_plane_name_and_path(p, v.name, v.path);
   // A plug-in may leave either buffer unterminated.
   v.name[TEXT_FIELD - 1] = 0;
   v.path[TEXT_FIELD - 1] = 0;
@@ -305,6 +307,6 @@ int load_plane(int p, int is_net) {
     scn.vis_scale = weight > 0.0f ? 2.0f * v.size_tot / weight : 0.0f;
     fill_sounds(p);
   }
-  AVPEventHook(EVENT_PLANE_LOADED, mnw.real_time, 0.0f, p, 0);
+  if (services.event_hook) services.event_hook(EVENT_PLANE_LOADED, mnw.real_time, 0.0f, p, 0);
   return retval;
 }

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "aircraft/files/acf_fields.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"

@@ -18,15 +18,15 @@
 #include "aircraft/acf_masses.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/load_plane.h"
+#include "core/acf_struct.h"
 #include "core/app_paths.h"
+#include "core/atmosphere_struct.h"
+#include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "flightmodel/flt_struct.h"
 #include "shell/macibm_init.h"
 
 namespace {

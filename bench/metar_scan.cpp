@@ -12,8 +12,8 @@
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/metar.h"
+#include "core/nav_data_struct.h"
 #include "core/program.h"
-#include "scenery/formats/nav_data_struct.h"
 
 namespace {
 

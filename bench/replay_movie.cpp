@@ -9,11 +9,11 @@
 
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/prefs_io.h"
 #include "core/program.h"
-#include "shell/mnw_struct.h"
+#include "core/snap_struct.h"
 #include "sim/prefs_sim.h"
-#include "sim/snap_struct.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
 #include "platform/clock.h"
 #include "platform/gl_window.h"
-#include "render/ren_struct.h"
 #include "shell/event_proc.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
 #include "shell/program_hooks.h"

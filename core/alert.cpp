@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/atmosphere_struct.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "shell/mnw_struct.h"
 
 int in_alert = 0;
 

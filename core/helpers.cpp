@@ -9,17 +9,17 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/program.h"
 #include "core/scan.h"
 #include "core/util.h"
-#include "flightmodel/atmosphere_struct.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "scenery/formats/nav_data_struct.h"
-#include "shell/mnw_struct.h"
 
 int64_t ms1 = 0;
 float tot_duration = 0.0f;

@@ -1,6 +1,6 @@
 // Core's globals: run flags, OpenGL capabilities, tables and work areas, text buffers, folder
 // paths, program files and the interface state. Each record or service object of another folder
-// is declared in its own header beside its type (render/ren_struct.h declares `ren`). All of them
+// is declared in its own header beside its type (core/ren_struct.h declares `ren`). All of them
 // have static storage and live for the whole run; hl_types.cpp defines them in one translation
 // unit so their construction order is the order written there.
 //

@@ -29,11 +29,11 @@
 
 #include "core/con_struct.h"
 #include "core/hl_types.h"
+#include "core/nav_data_struct.h"
 #include "core/program.h"
 #include "core/util.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "scenery/formats/nav_data_struct.h"
 
 namespace {
 

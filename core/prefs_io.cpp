@@ -8,17 +8,17 @@
 #include <istream>
 #include <ostream>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/ren_struct.h"
 #include "core/scan.h"
 #include "core/util.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "flightmodel/msc_struct.h"
-#include "io/inet_struct.h"
-#include "render/ren_struct.h"
-#include "shell/mnw_struct.h"
 
 static_assert(std::endian::native == std::endian::little,
               "binary program files are written in the order their 'i' letter names");

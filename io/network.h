@@ -1,5 +1,7 @@
 // The UDP datagram network as the shell uses it (simulator only). Until the network layer exists,
 // stand-ins in shell/standins.cpp send and receive nothing.
+// The shell reaches them through the hook records of shell/program_hooks.h and
+// shell/service_hooks.h, never by name: its library sits below this one.
 #pragma once
 
 // Processes the datagrams that arrived; once per frame before anything is drawn. The socket is

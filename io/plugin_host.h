@@ -1,6 +1,8 @@
 // The plug-in manager's hooks as the shell calls them. No manager is ever loaded yet, so each
 // answers as the shell expects without one: the shell handles every key, click and menu item.
 // Their bodies (shell/standins.cpp) are that complete no-manager behaviour until the manager lands.
+// The shell and the aircraft loader reach them through the hook records of shell/program_hooks.h
+// and shell/service_hooks.h, never by name: those libraries sit below this one.
 #pragma once
 
 // Starts the plug-in manager with the program's folder, and shuts it down (simulator only).

@@ -12,21 +12,21 @@
 
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
+#include "core/ren_struct.h"
+#include "core/skyc.h"
 #include "platform/sdl_app.h"
-#include "render/cockpit_obj.h"
-#include "render/ren_struct.h"
-#include "render/skyc.h"
 #include "shell/about_text.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
+#include "shell/service_hooks.h"
 #include "shell/startwind.h"
 #include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
@@ -201,8 +201,11 @@ void MACIBM_update_back_texes() {
   // The tools have no cockpit images: their main view keeps the window fill.
   if (mnw.top_win == 0 && is_sim()) {
     const bool lights = skyc.cockpit_lites_on() && ren.view_bmp_avail[IMAGE_FORWARD_LIT];
-    const int index = MACIBM_back_image_index(ren.view_type_act, lights, plot_OBJ7_cock() != 0,
-                                              ren.view_bmp_avail);
+    const service_hooks_struct& services = MACIBM_service_hooks();
+    const bool cockpit_object =
+        services.cockpit_object_drawn && services.cockpit_object_drawn() != 0;
+    const int index =
+        MACIBM_back_image_index(ren.view_type_act, lights, cockpit_object, ren.view_bmp_avail);
     if (cockpit_array[index]) std::memcpy(scratch_array, cockpit_array[index], IMAGE_AREA_BYTES);
   }
   OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_off, depth_write_off);

@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "core/alert.h"
+#include "core/atmosphere_struct.h"
+#include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "render/zoom.h"
-#include "shell/mnw_struct.h"
+#include "core/zoom.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/stl_struct.h"

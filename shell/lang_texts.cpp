@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <istream>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "platform/files.h"
-#include "shell/mnw_struct.h"
 #include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"

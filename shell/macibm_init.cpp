@@ -9,50 +9,48 @@
 #include <iomanip>
 #include <iostream>
 
-#include "atc/data_struct.h"
 #include "core/alert.h"
 #include "core/app_paths.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
+#include "core/data_struct.h"
 #include "core/file_io.h"
 #include "core/helpers.h"
 #include "core/hl_consts.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
+#include "core/inet_struct.h"
 #include "core/mem_map.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_struct.h"
+#include "core/net_records.h"
 #include "core/prefs_io.h"
 #include "core/program.h"
 #include "core/records_reset.h"
+#include "core/ren_struct.h"
 #include "core/scan.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "flightmodel/msc_struct.h"
-#include "io/devices.h"
-#include "io/inet_struct.h"
-#include "io/net_records.h"
-#include "io/network.h"
-#include "io/plugin_host.h"
-#include "io/soun.h"
-#include "panel/avionics/nav_struct.h"
+#include "core/snap_struct.h"
+#include "core/soun.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/sdl_app.h"
-#include "render/ren_struct.h"
 #include "shell/alert_window.h"
 #include "shell/event_proc.h"
 #include "shell/lang_texts.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/movie.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_start.h"
 #include "shell/program_hooks.h"
+#include "shell/service_hooks.h"
 #include "shell/showinit.h"
 #include "shell/startwind.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "sim/snap_struct.h"
 
 static const char* const INIT_FILE = "macibm_init";
 
@@ -350,7 +348,7 @@ void MACIBM_start_services() {
     MACIBM_showinit("Will init speech.");
     mnw.voice_avail = mnw.voice_on = soun.SPEECH_init();
     MACIBM_showinit("Will init joy.");
-    JOY_init();
+    if (MACIBM_service_hooks().joy_init) MACIBM_service_hooks().joy_init();
     if (!mnw.sound_avail)
       __MACIBM_alert(0, "Sound init failure!", "I cannot init your computer's sound system.",
                      "This would indicate lack of a sound card or drivers for the sound card.",
@@ -367,7 +365,7 @@ void MACIBM_start_services() {
   MACIBM_showinit("Will init plugins.");
   if (is_sim()) {
     C_to_C(app_path.c_str(), C_s);
-    AVPInitializePlugins(C_s);
+    if (MACIBM_service_hooks().init_plugins) MACIBM_service_hooks().init_plugins(C_s);
   }
   MACIBM_showinit("Starting application.");
 }
@@ -419,14 +417,15 @@ void MACIBM_finishup(int is_normal_exit) {
     const program_hooks_struct& hooks = MACIBM_program_hooks();
     if (app_program != PROG_METEODESK && hooks.handle_prefs) hooks.handle_prefs(1, PREF_WRITE, gen_path);
   }
+  const service_hooks_struct& services = MACIBM_service_hooks();
   if (is_sim()) {
-    AVPShutdownPlugins();
-    close_hardware_out();
+    if (services.shutdown_plugins) services.shutdown_plugins();
+    if (services.close_hardware_out) services.close_hardware_out();
   }
   MACIBM_setres(0);
   if (is_sim()) {
-    NET_close();
-    JOY_close();
+    if (services.net_close) services.net_close();
+    if (services.joy_close) services.joy_close();
     soun.SOUND_close();
   }
   PLAT_window_destroy();

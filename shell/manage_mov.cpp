@@ -1,8 +1,8 @@
 // The movie settings window: frame rate, movie size, the output file and the notes under them.
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
-#include "shell/mnw_struct.h"
 #include "shell/movie.h"
 #include "shell/ogl_text.h"
 #include "shell/stl_struct.h"

@@ -7,9 +7,9 @@
 #include "core/file_io.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "platform/files.h"
 #include "shell/lang_texts.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_text.h"
 
 // Right end of the last title placed on the bar: the next top-level title starts here.

@@ -1,9 +1,9 @@
 // The save-changes prompt.
 #include "shell/nuke_alert.h"
 
+#include "core/mnw_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/startwind.h"

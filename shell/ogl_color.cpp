@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 
 static_assert(sizeof(col_rgb) / sizeof(col_rgb[0]) == OGL_PALETTE_ENTRIES);
 

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 #include "shell/ogl_color.h"
 
 #ifndef GL_TEXTURE0_ARB

@@ -6,9 +6,9 @@
 #include <cctype>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
 #include "platform/gl_window.h"
-#include "render/ren_struct.h"
-#include "shell/mnw_struct.h"
 #include "shell/tex_scale.h"
 
 #ifndef GL_MAX_TEXTURE_UNITS_ARB

@@ -11,8 +11,8 @@
 
 #include "core/alert.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/util.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_setstate.h"
 #include "shell/tman.h"

@@ -4,9 +4,9 @@
 #include "shell/showinit.h"
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/stl_struct.h"

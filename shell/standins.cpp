@@ -5,16 +5,16 @@
 #include "shell/standins.h"
 
 #include "atc/data_output.h"
+#include "core/mnw_struct.h"
+#include "core/skyc.h"
+#include "core/soun.h"
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
-#include "io/soun.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
-#include "render/skyc.h"
 #include "shell/menu_struct.h"
-#include "shell/mnw_struct.h"
 #include "sim/flight_start.h"
 #include "sim/geo_convert.h"
 
@@ -181,3 +181,18 @@ void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double 
   if (z) *z = 0.0;
 }
 
+// ---- the hook record's starting state ------------------------------------------------------------
+
+service_hooks_struct STANDIN_service_hooks() {
+  service_hooks_struct h;
+  h.init_plugins = AVPInitializePlugins;
+  h.shutdown_plugins = AVPShutdownPlugins;
+  h.update_plane_name_and_path = AVPUpdatePlaneNameAndPath;
+  h.event_hook = AVPEventHook;
+  h.joy_init = JOY_init;
+  h.joy_close = JOY_close;
+  h.close_hardware_out = close_hardware_out;
+  h.net_close = NET_close;
+  h.cockpit_object_drawn = plot_OBJ7_cock;
+  return h;
+}

@@ -5,21 +5,23 @@
 // In shell/standins.cpp, declared in their owners' headers:
 //   - methods of the global service objects, whose instances core/hl_types.cpp defines:
 //     soun_class::SOUND_init, SOUND_fill_buffer, SOUND_set, SOUND_stop, SOUND_close, SPEECH_init,
-//     SPEECH_speakstring (io/soun.h); clou_class::cloud_update (render/clou.h);
-//     skyc_class::cockpit_lites_on (render/skyc.h);
+//     SPEECH_speakstring (core/soun.h); clou_class::cloud_update (render/clou.h);
+//     skyc_class::cockpit_lites_on (core/skyc.h);
 //   - JOY_init, JOY_close, close_hardware_out (io/devices.h); NET_listen, NET_send, NET_close,
 //     net_interrupt (io/network.h); plot_OBJ7_cock (render/cockpit_obj.h);
 //     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
 //     (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h);
 //     xdob_xyz_with_latlonel (sim/geo_convert.h).
 // Elsewhere, recording nothing:
-//   - shell/zoom_standin.cpp: zoom_class::poke_zoom (render/zoom.h), the 2-D map's zoom commands
+//   - shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), the 2-D map's zoom commands
 //     only;
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "shell/service_hooks.h"
 
 // One call a stand-in received: its name, its numeric arguments in order and its text argument
 // (NET_send's label, the spoken sentence, the command string), if any.
@@ -47,3 +49,7 @@ struct standin_results_struct {
 standin_results_struct& STANDIN_results();
 // Back to the defaults above, recording off.
 void STANDIN_reset();
+
+// The stand-ins among the services the shell reaches through its hook record: what that record
+// holds until an owner installs its own.
+service_hooks_struct STANDIN_service_hooks();

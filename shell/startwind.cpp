@@ -10,23 +10,24 @@
 #include <cmath>
 #include <cstring>
 
-#include "atc/atc_struct.h"
+#include "core/atc_struct.h"
 #include "core/con_struct.h"
+#include "core/flt_struct.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
+#include "core/net_records.h"
 #include "core/program.h"
 #include "core/scan.h"
+#include "core/snap_struct.h"
 #include "core/util.h"
-#include "flightmodel/flt_struct.h"
-#include "flightmodel/msc_struct.h"
-#include "io/inet_struct.h"
-#include "io/net_records.h"
-#include "render/zoom.h"
-#include "scenery/formats/nav_data_struct.h"
+#include "core/zoom.h"
 #include "shell/alert_window.h"
 #include "shell/event_proc.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
 #include "shell/stl_struct.h"
@@ -34,7 +35,6 @@
 #include "shell/text_ids.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
-#include "sim/snap_struct.h"
 
 namespace {
 

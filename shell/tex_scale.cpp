@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "shell/mnw_struct.h"
 
 int max_tex_size = 1024;
 

@@ -16,11 +16,11 @@
 
 #include "core/alert.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 #include "shell/about_text.h"
 #include "shell/image_files.h"
-#include "shell/mnw_struct.h"
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"
 

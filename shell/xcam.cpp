@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "core/mnw_struct.h"
 #include "shell/matrix.h"
-#include "shell/mnw_struct.h"
 
 void xcam_class::SetupOrtho(double left, double right, double bottom, double top, double zNear,
                             double zFar) {

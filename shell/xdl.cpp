@@ -9,7 +9,7 @@
 
 #include "core/alert.h"
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The map zoom's command entry, in its smallest form until the view and camera code owns it:
 // the 2-D map's zoom commands scale the map, everything else is left for that code.
-#include "render/zoom.h"
+#include "core/zoom.h"
 
 namespace {
 constexpr int kZoomIn = 31745;

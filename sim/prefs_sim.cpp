@@ -5,15 +5,15 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/atmosphere_struct.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/nav_struct.h"
 #include "core/prefs_io.h"
+#include "core/snap_struct.h"
 #include "core/util.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "io/inet_struct.h"
-#include "panel/avionics/nav_struct.h"
-#include "shell/mnw_struct.h"
-#include "sim/snap_struct.h"
 #include "sim/stg_struct.h"
 
 namespace {

@@ -35,7 +35,13 @@ CHAIN=(
 # Not checked: the tests and benchmarks reach into every layer, and the definitions unit of the
 # globals includes the header of every record it defines.
 EXEMPT_DIRS=(tests bench build)
-EXEMPT_FILES=(core/hl_types.cpp)
+EXEMPT_FILES=(
+  core/hl_types.cpp
+  # The stand-ins define, on purpose, services of higher folders that the shell calls, until
+  # their owners land; each then goes from here to its owner's folder and leaves this list.
+  # (shell/zoom_standin.cpp needs no place here: the class it completes is declared in core.)
+  shell/standins.cpp
+)
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
 cd "$root"

@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "aircraft/files/afl_struct.h"
+#include "core/afl_struct.h"
 
 // Version written by IO_afl, and the versions it reads, newest first.
 inline constexpr int AFL_VERSION = 700;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "aircraft/airfoils/airfoils.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/name_rule.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"

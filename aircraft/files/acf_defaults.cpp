@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
-#include "aircraft/files/wpn_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/helpers.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
 #include "core/util.h"
+#include "core/wpn_struct.h"
 
 namespace {
 

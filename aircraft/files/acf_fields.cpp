@@ -10,7 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_types.h"
 
 namespace {

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "aircraft/files/acf_fields.h"
-#include "aircraft/files/acf_parts_struct.h"
 #include "aircraft/files/acf_sanitise.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/files_local.h"
 #include "aircraft/files/old_io.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/file_io.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"

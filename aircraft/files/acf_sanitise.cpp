@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "aircraft/files/acf_fields.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 
 // Highest instrument type of the panel's table and cockpit kind known to the programs.
 static constexpr int ACF_INS_TYPE_MAX = 653;

@@ -13,12 +13,12 @@
 #include <cstring>
 #include <ostream>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/files_local.h"
 #include "aircraft/files/old_fields.h"
 #include "aircraft/files/old_io.h"
 #include "aircraft/files/old_local.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_struct.h"
+#include "core/acf_struct.h"
 
 namespace {
 

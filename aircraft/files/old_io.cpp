@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_fields.h"
 #include "aircraft/files/old_local.h"
+#include "core/acf_struct.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "platform/files.h"

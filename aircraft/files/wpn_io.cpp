@@ -14,16 +14,16 @@
 
 #include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_parts_struct.h"
 #include "aircraft/files/acf_sanitise.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/files_local.h"
 #include "aircraft/files/name_rule.h"
-#include "aircraft/files/wpn_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/file_io.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/wpn_struct.h"
 #include "platform/files.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "aircraft/files/acf_struct.h"
-#include "aircraft/files/wpn_struct.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
+#include "core/acf_struct.h"
 #include "core/hl_consts.h"
 #include "core/util.h"
+#include "core/wpn_struct.h"
 
 namespace geo_local {
 

@@ -6,16 +6,16 @@
 // precision, as the drawing has always received it.
 #include <cmath>
 
-#include "aircraft/acf_buildup.h"
-#include "aircraft/files/acf_struct.h"
-#include "aircraft/files/afl_struct.h"
+#include "aircraft/geometry/element_loc.h"
+#include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
-#include "aircraft/presence.h"
+#include "aircraft/geometry/presence.h"
+#include "core/acf_struct.h"
+#include "core/afl_struct.h"
 #include "core/con_struct.h"
+#include "core/flt_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_kinds.h"
-#include "flightmodel/flt_struct.h"
 
 using namespace geo_local;
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "aircraft/acf_buildup.h"
-#include "aircraft/files/acf_struct.h"
+#include "aircraft/geometry/element_loc.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
-#include "aircraft/presence.h"
+#include "aircraft/geometry/presence.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
-#include "aircraft/presence.h"
+#include "aircraft/geometry/presence.h"
+#include "core/acf_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/util.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/geometry/geo_names.h"
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "platform/gl_window.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cmath>
 
-#include "aircraft/files/acf_parts_struct.h"
+#include "core/acf_parts_struct.h"
 
 namespace geo_local {
 

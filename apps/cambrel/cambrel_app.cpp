@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "aircraft/airfoils/airfoils.h"
-#include "aircraft/files/acf_struct.h"
 #include "apps/cambrel/stg_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"

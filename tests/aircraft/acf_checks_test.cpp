@@ -10,14 +10,14 @@
 #include <string>
 
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/hl_types.h"
+#include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/records_reset.h"
-#include "panel/avionics/nav_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_io.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/hl_types.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/hl_types.h"

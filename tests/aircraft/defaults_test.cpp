@@ -6,11 +6,11 @@
 #include <string>
 
 #include "aircraft/files/acf_defaults.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
-#include "aircraft/files/wpn_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
+#include "core/wpn_struct.h"
 #include "platform/random.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "aircraft/airfoils/airfoils.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"

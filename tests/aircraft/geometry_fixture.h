@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
+#include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/program.h"
 #include "core/records_reset.h"
-#include "flightmodel/flt_struct.h"
 #include "shell/macibm_init.h"
 
 namespace geometry_fixture {

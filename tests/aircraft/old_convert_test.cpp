@@ -13,8 +13,8 @@
 
 #include "aircraft/acf_checks.h"
 #include "aircraft/files/acf_io.h"
-#include "aircraft/files/acf_struct.h"
 #include "aircraft/files/old_local.h"
+#include "core/acf_struct.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "tests/aircraft/old_fixture.h"

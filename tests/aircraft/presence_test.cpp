@@ -1,5 +1,5 @@
 // Presence of part slots, and the panel picture paths of the user's aircraft.
-#include "aircraft/presence.h"
+#include "aircraft/geometry/presence.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/panel_path.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
-#include "flightmodel/engine_kinds.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/alert.h"
+#include "core/atmosphere_struct.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "shell/mnw_struct.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
 

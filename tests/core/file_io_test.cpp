@@ -12,9 +12,9 @@
 
 #include "core/hl_types.h"
 #include "core/mem_map.h"
+#include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/scan.h"
-#include "panel/avionics/nav_struct.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/atmosphere_struct.h"
+#include "core/mnw_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/program.h"
-#include "flightmodel/atmosphere_struct.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "scenery/formats/nav_data_struct.h"
-#include "shell/mnw_struct.h"
 
 namespace {
 

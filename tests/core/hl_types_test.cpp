@@ -1,13 +1,13 @@
 // The globals as the program sees them before start-up, and the instrument tables.
 #include <gtest/gtest.h>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
-#include "render/zoom.h"
+#include "core/snap_struct.h"
+#include "core/zoom.h"
 #include "shell/menu_struct.h"
-#include "sim/snap_struct.h"
 
 TEST(GlobalsBeforeStartup, HoldTheirLoadValues) {
   EXPECT_TRUE(app_path.empty());

@@ -12,9 +12,9 @@
 #include "core/con_units.h"
 #include "core/hl_types.h"
 #include "core/metar.h"
+#include "core/nav_data_struct.h"
 #include "core/program.h"
 #include "platform/random.h"
-#include "scenery/formats/nav_data_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

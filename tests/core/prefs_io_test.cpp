@@ -9,8 +9,8 @@
 
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/prefs_io.h"
-#include "shell/mnw_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Clearing an aircraft slot and a flight slot.
 #include <gtest/gtest.h>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
 #include "core/records_reset.h"
-#include "flightmodel/flt_struct.h"
 
 TEST(RecordsReset, ClearAcfZeroesTheImageAndRefillsTheElements) {
   veh[3].is_hm = 7;

@@ -1,5 +1,5 @@
 // Engine kinds, and the presence tests of engines, thrust points and gear.
-#include "flightmodel/engine_kinds.h"
+#include "aircraft/geometry/engine_kinds.h"
 
 #include <gtest/gtest.h>
 

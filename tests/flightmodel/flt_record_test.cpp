@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "flightmodel/flt_struct.h"
+#include "core/flt_struct.h"
+#include "core/nav_data_struct.h"
 #include "flightmodel/round_struct.h"
-#include "scenery/formats/nav_data_struct.h"
 
 namespace {
 

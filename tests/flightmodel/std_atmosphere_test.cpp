@@ -1,5 +1,5 @@
 // Standard-atmosphere density of Earth and Mars.
-#include "flightmodel/std_atmosphere.h"
+#include "aircraft/std_atmosphere.h"
 
 #include <gtest/gtest.h>
 

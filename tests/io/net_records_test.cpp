@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "atc/data_struct.h"
-#include "io/net_records.h"
-#include "sim/snap_struct.h"
+#include "core/data_struct.h"
+#include "core/net_records.h"
+#include "core/snap_struct.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <new>
 
+#include "core/skyc.h"
+#include "core/soun.h"
+#include "core/zoom.h"
 #include "flightmodel/wind.h"
-#include "io/soun.h"
 #include "render/ligt.h"
 #include "render/puff.h"
-#include "render/skyc.h"
-#include "render/zoom.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "flightmodel/atmosphere_struct.h"
-#include "render/zoom.h"
+#include "core/atmosphere_struct.h"
+#include "core/mnw_struct.h"
+#include "core/zoom.h"
 #include "shell/menu_struct.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_text.h"
 #include "shell/stl_struct.h"
 #include "shell/ui_texels.h"

@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/atmosphere_struct.h"
 #include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
 #include "core/program.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "flightmodel/msc_struct.h"
-#include "io/inet_struct.h"
+#include "core/ren_struct.h"
 #include "platform/clock.h"
 #include "platform/sdl_app.h"
-#include "render/ren_struct.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"

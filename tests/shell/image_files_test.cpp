@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "platform/files.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/tex_scale.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"

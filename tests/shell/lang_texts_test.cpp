@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "shell/lang_texts.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "tests/support/test_support.h"

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/app_paths.h"
 #include "core/con_struct.h"
+#include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "flightmodel/flt_struct.h"
+#include "core/ren_struct.h"
 #include "platform/random.h"
-#include "render/ren_struct.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
 

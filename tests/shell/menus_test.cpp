@@ -8,10 +8,10 @@
 
 #include "core/app_paths.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "shell/lang_texts.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_text.h"
 #include "tests/support/test_support.h"
 

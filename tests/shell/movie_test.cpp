@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "platform/movie.h"
-#include "shell/mnw_struct.h"
 #include "shell/stl_struct.h"
 #include "tests/support/test_support.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_start.h"
 
 TEST(ScreenMapping, WindowSizes) {

@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "atc/atc_struct.h"
+#include "core/atc_struct.h"
+#include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
+#include "core/net_records.h"
 #include "core/program.h"
-#include "flightmodel/flt_struct.h"
-#include "flightmodel/msc_struct.h"
-#include "io/inet_struct.h"
-#include "io/net_records.h"
-#include "render/zoom.h"
-#include "scenery/formats/nav_data_struct.h"
+#include "core/snap_struct.h"
+#include "core/zoom.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
 #include "shell/stl_struct.h"
-#include "sim/snap_struct.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "shell/mnw_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

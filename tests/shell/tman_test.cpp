@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/death_folder.h"

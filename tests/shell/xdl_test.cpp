@@ -12,7 +12,7 @@
 
 #include "core/alert.h"
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

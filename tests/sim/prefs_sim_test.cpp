@@ -7,19 +7,19 @@
 #include <filesystem>
 #include <string>
 
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/file_io.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_struct.h"
 #include "core/prefs_io.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "flightmodel/msc_struct.h"
-#include "io/inet_struct.h"
-#include "panel/avionics/nav_struct.h"
+#include "core/ren_struct.h"
+#include "core/snap_struct.h"
 #include "platform/files.h"
-#include "render/ren_struct.h"
-#include "shell/mnw_struct.h"
 #include "sim/prefs_sim.h"
-#include "sim/snap_struct.h"
 #include "sim/stg_struct.h"
 #include "tests/support/test_support.h"
 

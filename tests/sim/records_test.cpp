@@ -6,13 +6,13 @@
 
 #include <cstddef>
 
-#include "aircraft/files/acf_struct.h"
-#include "flightmodel/atmosphere_struct.h"
-#include "flightmodel/msc_struct.h"
-#include "io/inet_struct.h"
-#include "panel/avionics/nav_struct.h"
-#include "render/ren_struct.h"
-#include "shell/mnw_struct.h"
+#include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_struct.h"
+#include "core/ren_struct.h"
 #include "sim/stg_struct.h"
 
 namespace {

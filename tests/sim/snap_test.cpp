@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "sim/snap_struct.h"
+#include "core/snap_struct.h"
 
 namespace {
 

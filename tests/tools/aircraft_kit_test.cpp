@@ -10,9 +10,9 @@
 
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_defaults.h"
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
-#include "aircraft/presence.h"
+#include "aircraft/geometry/presence.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/records_reset.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"

@@ -14,10 +14,10 @@
 #include "apps/cambrel/cambrel_app.h"
 #include "apps/cambrel/stg_struct.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
-#include "shell/mnw_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

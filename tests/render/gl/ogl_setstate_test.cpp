@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
 #include "tests/support/gl_fixture.h"

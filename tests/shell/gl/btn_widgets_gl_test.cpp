@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/atmosphere_struct.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "flightmodel/atmosphere_struct.h"
+#include "core/ren_struct.h"
 #include "platform/clock.h"
 #include "platform/sdl_app.h"
-#include "render/ren_struct.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/gl_window.h"
@@ -19,7 +20,6 @@
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/movie.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
+#include "core/ren_struct.h"
+#include "core/zoom.h"
 #include "platform/files.h"
-#include "render/ren_struct.h"
-#include "render/zoom.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "tests/support/gl_fixture.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 #include "shell/macibm_init.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_start.h"
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/mnw_struct.h"
+#include "core/mnw_struct.h"
 #include "shell/xcam.h"
 #include "tests/support/gl_fixture.h"
 

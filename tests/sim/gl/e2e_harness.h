@@ -30,6 +30,7 @@
 
 #include "core/alert.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -38,7 +39,6 @@
 #include "shell/event_proc.h"
 #include "shell/lang_texts.h"
 #include "shell/menus.h"
-#include "shell/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/stl_struct.h"

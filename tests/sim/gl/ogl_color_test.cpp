@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/hl_types.h"
-#include "render/ren_struct.h"
+#include "core/ren_struct.h"
 #include "tests/support/gl_fixture.h"
 
 TEST(SetColorIndex, AsGlReceivesIt) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "aircraft/airfoils/airfoils.h"
-#include "aircraft/files/acf_struct.h"
 #include "apps/cambrel/cambrel_app.h"
 #include "apps/cambrel/stg_struct.h"
+#include "core/acf_struct.h"
 #include "shell/nuke_alert.h"
 #include "tests/sim/gl/e2e_harness.h"
 

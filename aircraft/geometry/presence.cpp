@@ -1,11 +1,11 @@
 // Presence tests of the part slots.
-#include "aircraft/presence.h"
+#include "aircraft/geometry/presence.h"
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "aircraft/geometry/engine_kinds.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
-#include "flightmodel/engine_kinds.h"
-#include "flightmodel/flt_struct.h"
+#include "core/flt_struct.h"
 
 namespace {
 

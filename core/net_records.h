@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "io/inet_struct.h"
+#include "core/inet_struct.h"
 
 inline constexpr int NET_ACF_MAX = 10;           // aircraft entries of a VEHA message
 inline constexpr int NET_STAT_BYTES = 30;        // scaled status bytes of a STAT message

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "aircraft/files/acf_parts_struct.h"
+#include "core/acf_parts_struct.h"
 
 inline constexpr int WPN_FINS = 4;
 inline constexpr int WPN_BURNS = 3;  // rocket burn phases

@@ -18,10 +18,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/afl_struct.h"
-#include "aircraft/files/wpn_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/afl_struct.h"
 #include "core/hl_consts.h"
+#include "core/wpn_struct.h"
 
 inline constexpr int ACF_PANEL_INS = 300;    // instrument slots of the panel
 inline constexpr int ACF_CUS_GAUGES = 50;    // custom round and digital gauges

@@ -11,12 +11,12 @@
 #pragma once
 #include <cmath>
 
-#include "aircraft/files/acf_parts_struct.h"
-#include "aircraft/files/acf_struct.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
 #include "core/alert.h"
+#include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/program.h"
-#include "flightmodel/flt_struct.h"
 
 // Kinds of has_this_engn.
 enum { ENGN_ANY = 0, ENGN_PROP = 1, ENGN_RECIP = 2, ENGN_JET = 3, ENGN_ROCKET = 4 };
