@@ -46,7 +46,10 @@ inline void FUZZ_require_finite(const void* rec, fld_table table, const char* wh
       for (int at = f.offset; at + 4 <= f.offset + f.size; at += 4) {
         float v;
         std::memcpy(&v, base + at, 4);
-        if (!std::isfinite(v)) std::abort();
+        if (!std::isfinite(v)) {
+          std::fprintf(stderr, "not finite: %s %s\n", what, f.name);
+          std::abort();
+        }
       }
     }
   }
