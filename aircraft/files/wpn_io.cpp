@@ -88,6 +88,13 @@ void report_line(std::ostream& out, const char* label, float value, int width, i
   out << label << std::setw(width) << std::setprecision(precision) << value << tail;
 }
 
+// A stored value near the end of the float range leaves it when it is scaled to metric or moved
+// to the centre of gravity; it becomes 0, as a value that is not finite does when the file is read.
+void drop_non_finite(wpn_struct& w, const std::string& file) {
+  fix_list_class fixes;
+  if (WPN_sanitise_read(w, &fixes)) ACF_log_fixes("Out of range in metric", file, fixes.text());
+}
+
 }  // namespace
 
 int get_wpn_path(int p, const std::string& name, std::string* out_path) {
@@ -186,6 +193,7 @@ void convert_weapon(int p, int en, const std::string& file, std::ostream* report
       point[1] = point[1] * ft - w.cgY;
       point[2] = point[2] * ft - w.cgZ;
     }
+  drop_non_finite(w, file);
 
   w.Jxx_unitmass = w.Jyy_unitmass = w.Jzz_unitmass = 0.0f;
   if (w.type == WPN_KIND_BODYLESS) return;
@@ -198,6 +206,7 @@ void convert_weapon(int p, int en, const std::string& file, std::ostream* report
     w.Jyy_unitmass = Jyy / swet;
     w.Jzz_unitmass = Jzz / swet;
   }
+  drop_non_finite(w, file);
 
   if (p != 0 || !report) return;
   std::ostream& out = *report;

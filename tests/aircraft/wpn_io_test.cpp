@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/name_rule.h"
 #include "tests/aircraft/acf_files_fixture.h"
@@ -211,6 +212,62 @@ TEST_F(WpnIoTest, SimulatorLoadConvertsToMetric) {
     ASSERT_EQ(load_weapon(1, 2, "m.wpn", &path, 1), 1);
     EXPECT_EQ(veh[1].wpn[2].free_flyer, k.free_flyer);
   }
+}
+
+// The first float of the record, its body included, that is not finite; "" when all are.
+std::string first_non_finite(const unsigned char* rec, fld_table table) {
+  for (const fld_struct& f : table) {
+    if (f.kind == FLD_PART) {
+      const std::string in_part = first_non_finite(rec + f.offset, acf_part_fields);
+      if (!in_part.empty()) return in_part;
+    } else if (f.kind == FLD_FLT) {
+      for (int at = f.offset; at < f.offset + f.size; at += 4) {
+        float v;
+        std::memcpy(&v, rec + at, 4);
+        if (!std::isfinite(v)) return f.name;
+      }
+    }
+  }
+  return "";
+}
+
+float g_huge_inertia = 0.0f;
+void huge_inertia_body(int p, int slot, int is_wpn, float x, float y, float z, float* s_frn,
+                       float* s_sid, float* s_top, float* x_aero, float* y_aero, float* z_aero,
+                       float* swet, float* Jxx, float* Jyy, float* Jzz) {
+  standin_body(p, slot, is_wpn, x, y, z, s_frn, s_sid, s_top, x_aero, y_aero, z_aero, swet, Jxx,
+               Jyy, Jzz);
+  *swet = 0.5f;
+  *Jyy = g_huge_inertia;
+}
+
+// A file value near the end of the float range is finite when read but not once it is scaled
+// (thrust in newtons is 4.45 times the pounds) or divided by a small wetted area: it becomes 0
+// like a value that is not finite, and nothing else of the weapon changes.
+TEST_F(WpnIoTest, ValuesBeyondTheFloatRangeInMetricBecomeZero) {
+  ACF_set_body_measure_hook(huge_inertia_body);
+  struct case_row {
+    const char* what;
+    float thrust1, inertia;
+  };
+  const case_row cases[] = {{"thrust", 3.0e38f, 8.0f}, {"inertia", 100.0f, 3.0e38f}};
+  for (const case_row& c : cases) {
+    SCOPED_TRACE(c.what);
+    unit_fixture(&veh[1].wpn[2], 8);
+    veh[1].wpn[2].mis_thrust[1] = c.thrust1;
+    g_huge_inertia = c.inertia;
+    std::string path = dir / "huge.wpn";
+    ASSERT_EQ(IO_wpn(1, 1, 2, "", &path, 1), 1);
+    clear_acf(1);
+    ASSERT_EQ(load_weapon(1, 2, "huge.wpn", &path, 1), 1);
+    const wpn_struct& w = veh[1].wpn[2];
+    EXPECT_EQ(first_non_finite(reinterpret_cast<const unsigned char*>(&w), wpn_fields), "");
+    EXPECT_FLOAT_EQ(w.mis_thrust[0], 100.0f * con.lbstontn);
+    EXPECT_FLOAT_EQ(w.mis_thrust[1], c.thrust1 > 1e30f ? 0.0f : 100.0f * con.lbstontn);
+    EXPECT_FLOAT_EQ(w.Jyy_unitmass, c.inertia > 1e30f ? 0.0f : 16.0f);
+    EXPECT_FLOAT_EQ(w.cgZ, 0.6096f);
+  }
+  EXPECT_NE(log.str().find("huge.wpn"), std::string::npos);
 }
 
 TEST_F(WpnIoTest, BodylessGunTakesItsCgFromTheBodyAndGetsNoAreasOrReport) {

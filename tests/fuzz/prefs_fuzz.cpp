@@ -1,0 +1,72 @@
+// The preferences readers on one file read in every form they take: the resolution file (text,
+// shared by all programs), and the simulator's main preferences, situation and movie files
+// (binary). A raw file, or patches on a whole valid file of each form (see FUZZ_patched_file).
+// Situations are shared between users, so no read may alert, and every index field a read stores
+// must be inside the table it indexes.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/hl_types.h"
+#include "core/prefs_io.h"
+#include "core/program.h"
+#include "sim/prefs_sim.h"
+#include "sim/stg_struct.h"
+#include "tests/fuzz/fuzz_support.h"
+
+int app_program = PROG_AVIORNA;
+
+namespace {
+
+constexpr int FORMS[] = {PRF_RESOLUTION, PRF_MAIN, PRF_SITUATION, PRF_MOVIE};
+
+void set_valid_indices() {
+  stg.num_acf = 1;
+  stg.fuel_tank_sel = 0;
+  env.planet = 0;
+  for (int& t : atm.cld_type) t = 0;
+  mnw.lang = 0;
+}
+
+void require_valid_indices() {
+  if (stg.num_acf < 1 || stg.num_acf > 10) std::abort();
+  if (stg.fuel_tank_sel < 0 || stg.fuel_tank_sel > 4) std::abort();
+  if (env.planet < 0 || env.planet > 1) std::abort();
+  for (int t : atm.cld_type)
+    if (t < 0 || t > 5) std::abort();
+  if (mnw.lang < -1 || mnw.lang > 6) std::abort();
+  if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) std::abort();
+  if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) std::abort();
+}
+
+std::vector<std::string> make_bases() {
+  set_resolution_defaults();
+  set_valid_indices();
+  std::vector<std::string> bases;
+  for (int prf : FORMS) {
+    const std::string path = FUZZ_folder() + "base.prf";
+    if (!handle_prefs(prf, PREF_WRITE, path)) std::abort();
+    std::ifstream in(path, std::ios::binary);
+    bases.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return bases;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::vector<std::string> bases = make_bases();
+  const std::string path = FUZZ_write("input.prf", FUZZ_patched_file(data, size, bases));
+  fuzz_alerts_class alerts(false);
+  for (int prf : FORMS) {
+    set_resolution_defaults();
+    set_valid_indices();
+    handle_prefs(prf, PREF_READ, path);
+    require_valid_indices();
+  }
+  if (alerts.count() != 0) std::abort();
+  return 0;
+}
