@@ -20,7 +20,7 @@
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
-#include "shell/mnw_struct.h"
+#include "core/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
 #include "shell/ui_texels.h"

@@ -12,7 +12,7 @@
 #include "core/metar.h"
 #include "core/program.h"
 #include "scenery/formats/con_struct.h"
-#include "scenery/formats/nav_data_struct.h"
+#include "core/nav_data_struct.h"
 #include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;
