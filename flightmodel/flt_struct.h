@@ -355,3 +355,6 @@ static_assert(std::is_trivially_copyable_v<flt_wing_struct>);
 static_assert(std::is_trivially_copyable_v<flt_gear_struct>);
 static_assert(std::is_trivially_copyable_v<flt_plain_struct>);
 static_assert(std::is_standard_layout_v<flt_plain_struct>);
+// Every failure item has its state and its time; the network's failure bits number the same 588.
+static_assert(sizeof(flt_plain_struct::fail_stat) == 588);
+static_assert(sizeof(flt_plain_struct::fail_tm_v) == 588 * sizeof(float));

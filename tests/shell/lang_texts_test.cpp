@@ -12,6 +12,8 @@
 #include "shell/lang_texts.h"
 #include "shell/menus.h"
 #include "shell/text_ids.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -28,6 +30,7 @@ std::string disk_folder(int lang) {
 
 class LangTextsTest : public ::testing::Test {
  protected:
+  global_guard_class guard_;
   void SetUp() override {
     app_program = PROG_AVIORNA;
     app_path = tmp_.path();
