@@ -60,10 +60,11 @@ bool TEST_copy_tree(const std::string& from, const std::string& to) {
   fs::create_directories(target);
   for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator();
        ++it) {
-    const fs::path dest = target / it->path().lexically_relative(source);
+    const fs::path rel = it->path().lexically_relative(source);
+    const fs::path dest = target / rel;
     if (it->is_directory()) {
       fs::create_directories(dest);
-    } else if (it->is_regular_file()) {
+    } else if (it->is_regular_file() && rel.has_parent_path()) {
       fs::copy_file(it->path(), dest, fs::copy_options::overwrite_existing);
     }
   }

@@ -33,10 +33,11 @@ class alert_recorder_class {
   alert_display_fn previous_;
 };
 
-// Copies the installation tree at `from` to the new folder `to`: folders and the bytes of every
-// file (a link is copied as the file it names), so that what a test writes lands in its own copy
-// and never in the tree the build generated. Fails the test and returns false when `from` holds
-// no installation.
+// Copies the installation tree at `from` to the new folder `to`: its folders and the bytes of every
+// file in them (a link is copied as the file it names), so that what a test writes lands in its
+// own copy and never in the tree the build generated. The files beside the folders are left
+// behind: the data lives in the folders, while the build puts the programs there and a program
+// run there leaves its logs. Fails the test and returns false when `from` holds no installation.
 bool TEST_copy_tree(const std::string& from, const std::string& to);
 
 #ifdef CORVESSA_TREE

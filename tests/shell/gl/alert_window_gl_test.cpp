@@ -7,7 +7,6 @@
 #include <array>
 #include <csignal>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +93,7 @@ int count_version_step(std::string* version) {
 class alert_window_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    suite_guard_.emplace();
+    suite_guard_ = new global_guard_class;
     GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     app_path = temp_->path();
@@ -108,7 +107,8 @@ class alert_window_gl_test : public gl_shell_test_class {
   static void TearDownTestSuite() {
     delete temp_;
     temp_ = nullptr;
-    suite_guard_.reset();
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
@@ -149,7 +149,7 @@ class alert_window_gl_test : public gl_shell_test_class {
     gl_shell_test_class::TearDown();
   }
 
-  static inline std::optional<global_guard_class> suite_guard_;
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
 };
 temp_folder_class* alert_window_gl_test::temp_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ namespace {
 class btn_widgets_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    suite_guard_.emplace();
+    suite_guard_ = new global_guard_class;
     GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     app_path = temp_->path();
@@ -41,7 +40,8 @@ class btn_widgets_gl_test : public gl_shell_test_class {
     tman.unload_texture(UI_TEXTURE_REF);
     delete temp_;
     temp_ = nullptr;
-    suite_guard_.reset();
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
@@ -70,7 +70,7 @@ class btn_widgets_gl_test : public gl_shell_test_class {
   }
 
  private:
-  static inline std::optional<global_guard_class> suite_guard_;
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
 };
 temp_folder_class* btn_widgets_gl_test::temp_ = nullptr;

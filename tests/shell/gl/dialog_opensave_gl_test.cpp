@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,7 +96,7 @@ void make_file(const std::string& path) {
 class dialog_opensave_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    suite_guard_.emplace();
+    suite_guard_ = new global_guard_class;
     GL_TEST_start_shell();
     MACIBM_clear_menus(1);  // the drop-down opens as a menu of the table
     sheet_ = new temp_folder_class;
@@ -111,7 +110,8 @@ class dialog_opensave_gl_test : public gl_shell_test_class {
     tman.unload_texture(UI_TEXTURE_REF);
     delete sheet_;
     sheet_ = nullptr;
-    suite_guard_.reset();
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
@@ -157,7 +157,7 @@ class dialog_opensave_gl_test : public gl_shell_test_class {
     gl_shell_test_class::TearDown();
   }
 
-  static inline std::optional<global_guard_class> suite_guard_;
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* sheet_;
   temp_folder_class tmp_;
 };

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +77,7 @@ void record_switch(int old_win, int new_win, const std::string&) {
 class EventProcGlTest : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    suite_guard_.emplace();
+    suite_guard_ = new global_guard_class;
     GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     std::vector<unsigned char> texels(kSide * kSide * 4, 0);
@@ -100,7 +99,8 @@ class EventProcGlTest : public gl_shell_test_class {
   static void TearDownTestSuite() {
     delete temp_;
     temp_ = nullptr;
-    suite_guard_.reset();
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
@@ -167,7 +167,7 @@ class EventProcGlTest : public gl_shell_test_class {
     PLAT_push_mouse_move(static_cast<int>(x + mnw.win_x), static_cast<int>(768.0f - (y + mnw.win_y)));
   }
 
-  static inline std::optional<global_guard_class> suite_guard_;
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
 };
 temp_folder_class* EventProcGlTest::temp_ = nullptr;

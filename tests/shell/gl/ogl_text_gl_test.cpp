@@ -8,7 +8,6 @@
 #include <array>
 #include <cfloat>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +72,7 @@ struct fb_quad_struct {
 class ogl_text_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    suite_guard_.emplace();
+    suite_guard_ = new global_guard_class;
     GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     app_path = temp_->path();
@@ -85,7 +84,8 @@ class ogl_text_gl_test : public gl_shell_test_class {
   static void TearDownTestSuite() {
     delete temp_;
     temp_ = nullptr;
-    suite_guard_.reset();
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   // Other suites share the context and the globals: the fixed state and the bind cache are set
@@ -158,7 +158,7 @@ class ogl_text_gl_test : public gl_shell_test_class {
     return quads;
   }
 
-  static inline std::optional<global_guard_class> suite_guard_;
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
 };
 

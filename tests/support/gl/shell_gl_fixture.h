@@ -31,8 +31,9 @@ inline void GL_TEST_start_shell(int width = 1024, int height = 768) {
 
 // A shell GL test: the start above, with a guard that puts the globals (and the texture table)
 // back when the test ends; GL errors the test left fail it. Suites that prepare something once
-// hold a guard of their own from SetUpTestSuite to TearDownTestSuite (a static
-// std::optional<global_guard_class>).
+// hold a guard of their own from SetUpTestSuite to TearDownTestSuite: a pointer, never a static
+// object, since a death test's child ends with exit() and would run that guard after the globals
+// it restores are gone.
 class gl_shell_test_class : public ::testing::Test {
  protected:
   void SetUp() override { GL_TEST_start_shell(); }
