@@ -360,3 +360,7 @@ static_assert(std::is_standard_layout_v<flt_plain_struct>);
 
 // Defined with the other globals in core/hl_types.cpp.
 extern flt_struct flt[ACF_SLOTS];
+
+// Every failure item has its state and its time; the network's failure bits number the same 588.
+static_assert(sizeof(flt_plain_struct::fail_stat) == 588);
+static_assert(sizeof(flt_plain_struct::fail_tm_v) == 588 * sizeof(float));

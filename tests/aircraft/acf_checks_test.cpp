@@ -18,6 +18,8 @@
 #include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/records_reset.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_aircraft.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -52,13 +54,12 @@ void flyable(int p) {
 
 class AcfChecksTest : public ::testing::Test {
  protected:
-  int program_ = app_program;
   void SetUp() override {
     CON_set_units(con);
     flyable(0);
     flyable(1);
   }
-  void TearDown() override { app_program = program_; }
+  global_guard_class guard_;
 };
 
 // ---- checks ------------------------------------------------------------------------------------
@@ -625,11 +626,7 @@ TEST_F(AcfChecksTest, PanelEquipmentOfTheUsersAircraft) {
 // Takes the hooks out again however the test ends: other tests read and write without them.
 struct installed_hooks_class {
   installed_hooks_class() { ACF_install_hooks(); }
-  ~installed_hooks_class() {
-    ACF_set_autoset_hook(nullptr);
-    ACF_set_check_hook(nullptr);
-    ACF_set_body_measure_hook(nullptr);
-  }
+  global_guard_class guard;
 };
 
 TEST_F(AcfChecksTest, InstalledHooksRunAfterAReadAndAfterAWrite) {

@@ -17,6 +17,8 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "platform/files.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_aircraft.h"
 
 namespace acf_fixture {
 
@@ -173,37 +175,21 @@ inline void fill_pattern_wpn(wpn_struct* w, int type) {
     for (int r = 0; r < ACF_PART_POINTS; ++r) w->part.locked[s][r] = static_cast<char>(s + r);
 }
 
-// Restores the programs' settings and the file modules' hooks when a test ends.
+// Restores the programs' settings and the file modules' hooks when a test ends (the shared guard),
+// and the reader's policy and the save fault, which have no saved form: they go back to the
+// defaults every test starts from.
 class settings_guard_class {
  public:
-  settings_guard_class()
-      : program_(app_program), app_path_(app_path), wpn_path_(wpn_path), afl_path_(afl_path) {
-    CON_set_units(con);
-  }
+  settings_guard_class() { CON_set_units(con); }
   ~settings_guard_class() {
-    app_program = program_;
-    app_path = app_path_;
-    wpn_path = wpn_path_;
-    afl_path = afl_path_;
     ACF_reset_post_read_policy();
-    ACF_set_autoset_hook(nullptr);
-    ACF_set_check_hook(nullptr);
-    ACF_set_base_panel_hook(nullptr);
-    ACF_set_build_obs_hook(nullptr);
-    ACF_set_old_acf_reader(nullptr);
-    ACF_set_old_wpn_reader(nullptr);
-    ACF_set_body_measure_hook(nullptr);
-    OLD_set_door_geo_hook(nullptr);
-    OLD_set_base_st_hook(nullptr);
-    ACF_set_log(nullptr);
     PLAT_set_save_fault(PLAT_FAULT_NONE);
   }
   settings_guard_class(const settings_guard_class&) = delete;
   settings_guard_class& operator=(const settings_guard_class&) = delete;
 
  private:
-  int program_;
-  std::string app_path_, wpn_path_, afl_path_;
+  global_guard_class guard_;
 };
 
 inline bool same_bytes(const void* a, const void* b, size_t n) {

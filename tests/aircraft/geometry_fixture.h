@@ -20,6 +20,8 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "shell/macibm_init.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_aircraft.h"
 
 namespace geometry_fixture {
 
@@ -156,6 +158,8 @@ class geometry_test_class : public ::testing::Test {
   void TearDown() override {
     for (int p = 0; p < ACF_SLOTS; ++p) clear_slot(p);
   }
+
+  global_guard_class guard_;
 };
 
 }  // namespace geometry_fixture

@@ -43,11 +43,9 @@ struct bmp_struct {
 class GeometryTemplate : public geometry_test_class {
  protected:
   temp_folder_class tmp;
-  std::string saved_app;
   unsigned char saved_gamma[256];
   void SetUp() override {
     geometry_test_class::SetUp();
-    saved_app = app_path;
     app_path = tmp.path();
     // A display table that brightens: a paint read through it would come back changed.
     std::memcpy(saved_gamma, win_gamma, sizeof saved_gamma);
@@ -66,7 +64,6 @@ class GeometryTemplate : public geometry_test_class {
   }
   void TearDown() override {
     std::memcpy(win_gamma, saved_gamma, sizeof saved_gamma);
-    app_path = saved_app;
     geometry_test_class::TearDown();
   }
   bmp_struct file(const std::string& name) { return {TEST_read_file(tmp / name)}; }

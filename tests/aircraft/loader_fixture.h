@@ -26,6 +26,8 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_aircraft.h"
 #include "tests/support/test_support.h"
 
 namespace loader_fixture {
@@ -123,12 +125,14 @@ inline bool all_finite(int p, std::string* where) {
   return true;
 }
 
-// An installation in a temporary folder, run as the simulator; the globals it changes come back.
+// An installation in a temporary folder, run as the simulator, with the real aircraft checks
+// plugged in; the globals it changes (paths, program, the readers' hooks) come back.
 class tree_class {
  public:
+  global_guard_class guard;
   temp_folder_class tmp;
 
-  tree_class() : app_was_(app_path), program_was_(app_program) {
+  tree_class() {
     app_program = PROG_AVIORNA;
     CON_set_units(con);
     APP_set_paths(tmp.path());
@@ -141,11 +145,7 @@ class tree_class {
     std::filesystem::create_directories(tmp / "Weapons");
     EXPECT_EQ(IO_afl(AFL_IO_WRITE, symmetric_foil().get(), 0, 0, afl_path + kFoil), 700);
   }
-  ~tree_class() {
-    APP_set_paths(app_was_);
-    app_program = program_was_;
-    LOAD_reset_settings();
-  }
+  ~tree_class() { LOAD_reset_settings(); }
 
   std::string acf(const std::string& rel) const { return app_path + rel; }
 
@@ -161,10 +161,6 @@ class tree_class {
   void request(int p, const std::string& full_path) {
     set_text(veh[p].path, sizeof(veh[p].path), full_path);
   }
-
- private:
-  std::string app_was_;
-  int program_was_;
 };
 
 }  // namespace loader_fixture

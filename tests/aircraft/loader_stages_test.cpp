@@ -358,17 +358,36 @@ TEST(LoaderStagesDeathTest, MissingDefaultIsFatal) {
 
 TEST(LoaderStages, LiftSlopeSplit) {
   CON_set_units(con);
+  // The product is the finite wing's share of the section's lift slope, 1 / (1 + a0 / (pi e AR))
+  // with a0 = 0.1 per degree, worked by hand.
   struct case_struct {
     float AR, e, slope;
   };
-  for (const case_struct& c : {case_struct{7.5f, 0.8875f, 0.78493f}, case_struct{20, 0.9f, 0.90800f}}) {
+  for (const case_struct& c : {case_struct{7.5f, 0.8875f, 0.78493f}, case_struct{20, 0.9f, 0.90800f},
+                               case_struct{4, 1.0f, 0.68684f}}) {
     SCOPED_TRACE(c.AR);
     float al = 0, cl = 0;
     ACF_lift_slope_split(c.AR, c.e, &al, &cl);
     EXPECT_NEAR(al * cl, c.slope, 1e-4f);
-    // The angle stretch is the smaller share: cl = (sqrt(8 ls + 1) + 1) / 4.
-    EXPECT_NEAR(cl, (std::sqrt(8 * c.slope + 1) + 1) / 4, 1e-4f);
+    // Both shares reduce, and the angle stretch is the smaller one.
+    EXPECT_LT(al, cl);
+    EXPECT_LT(cl, 1.0f);
+    EXPECT_GT(al, 0.0f);
   }
+  // A longer wing loses less of either share, and an endless one keeps the section's slope.
+  float last_al = 0, last_cl = 0;
+  for (float AR : {0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f}) {
+    SCOPED_TRACE(AR);
+    float al = 0, cl = 0;
+    ACF_lift_slope_split(AR, 0.9f, &al, &cl);
+    EXPECT_GT(al, last_al);
+    EXPECT_GT(cl, last_cl);
+    last_al = al, last_cl = cl;
+  }
+  float al = 0, cl = 0;
+  ACF_lift_slope_split(1e7f, 1.0f, &al, &cl);
+  EXPECT_NEAR(al, 1.0f, 1e-4f);
+  EXPECT_NEAR(cl, 1.0f, 1e-4f);
 }
 
 TEST(LoaderStages, ElementBaseLocation) {

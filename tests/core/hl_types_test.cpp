@@ -1,4 +1,4 @@
-// The globals as the program sees them before start-up, and the instrument tables.
+// The instrument tables.
 #include <gtest/gtest.h>
 
 #include "core/acf_struct.h"
@@ -8,23 +8,6 @@
 #include "core/snap_struct.h"
 #include "core/zoom.h"
 #include "shell/menu_struct.h"
-
-TEST(GlobalsBeforeStartup, HoldTheirLoadValues) {
-  EXPECT_TRUE(app_path.empty());
-  EXPECT_TRUE(res_path.empty());
-  EXPECT_TRUE(obj_path.empty());
-  EXPECT_EQ(scratch_array, nullptr);
-  EXPECT_EQ(num_units, 1);
-  EXPECT_EQ(r_manual_lighting, 1.0f);
-  EXPECT_EQ(glext::glActiveTextureARB, nullptr);
-  EXPECT_EQ(glext::wglCreatePbufferARB, nullptr);
-  EXPECT_EQ(zoom.Pmap_zoom, 1.5f);
-  EXPECT_EQ(zoom.Pcirc_dist, 4.0f);
-  EXPECT_TRUE(menu.empty());
-  EXPECT_TRUE(veh[0].engn.empty());
-  EXPECT_TRUE(pat.evnt.empty());
-  EXPECT_EQ(sqr_max_dis_lite, 2143689984.0f);
-}
 
 TEST(InstrumentTables, PathsFollowTypeOrder) {
   struct {

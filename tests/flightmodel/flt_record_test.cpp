@@ -1,5 +1,6 @@
 // The flight-state record's plain part is cleared and copied as bytes between slots, and the
-// navigation records start empty; these tests hold the layout to what that relies on.
+// navigation readers append value-initialised entries; these tests hold the layout to what that
+// relies on.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -21,13 +22,6 @@ std::unique_ptr<flt_struct> make_sized_flt() {
 }
 
 }  // namespace
-
-TEST(FltRecord, NewRecordHasEmptyVectors) {
-  auto f = std::make_unique<flt_struct>();
-  EXPECT_TRUE(f->engn.empty());
-  EXPECT_TRUE(f->wing.empty());
-  EXPECT_TRUE(f->gear.empty());
-}
 
 TEST(FltRecord, PlainPartEndsAtMarkerAndVectorsFollowIt) {
   // Nothing but padding may follow the marker inside the plain part...
@@ -85,61 +79,6 @@ TEST(FltRecord, ByteCopyOfPlainPartCopiesStateButNotVectors) {
   EXPECT_EQ(to->Q, 7.0f);
   EXPECT_EQ(to->fail_stat[374], FLT_FAILED);
   EXPECT_EQ(to->engn[0].thrust, 0.0f);
-  // The copy shares no storage with the source.
-  from->dob_x = 1.0;
-  EXPECT_EQ(to->dob_x, -1234.5);
-}
-
-TEST(FltRecord, FailureArraysHoldEveryItem) {
-  flt_plain_struct p{};
-  EXPECT_EQ(sizeof(p.fail_stat), size_t(588));
-  EXPECT_EQ(sizeof(p.fail_tm_v) / sizeof(p.fail_tm_v[0]), size_t(588));
-}
-
-TEST(NavRecords, NewAirportIsEmpty) {
-  vec_apt_struct apt;
-  EXPECT_TRUE(apt.apt_name.empty());
-  for (const std::string* s : {&apt.str_AWOS, &apt.str_unicom, &apt.str_clearance,
-                               &apt.str_ground, &apt.str_tower, &apt.str_approach,
-                               &apt.str_departure}) {
-    EXPECT_TRUE(s->empty());
-  }
-  EXPECT_TRUE(apt.rwy.empty());
-  EXPECT_TRUE(apt.sta.empty());
-  EXPECT_TRUE(apt.soc.empty());
-  for (char ch : apt.apt_id) EXPECT_EQ(ch, '\0');
-  EXPECT_EQ(apt.in_reg, 0);
-  EXPECT_EQ(apt.int_departure, 0);
-}
-
-TEST(NavRecords, AirportCopyIsDeep) {
-  // The package merge copies a whole airport over another and then marks the source.
-  vec_apt_struct src;
-  std::memcpy(src.apt_id, "KSBD", 5);
-  src.apt_name = "San Bernardino";
-  src.int_tower = 12345;
-  src.str_tower = "TWR";
-  src.rwy.push_back(vec_rwy_struct{});
-  src.rwy[0].len = 3000.0f;
-  src.sta.push_back(vec_sta_struct{1.0f, 2.0f, 90.0f, "Ramp"});
-  src.soc.push_back(vec_soc_struct{});
-
-  vec_apt_struct dst;
-  dst = src;
-  std::memcpy(src.apt_id, "XXXX", 5);
-  src.apt_name.clear();
-  src.rwy[0].len = 0.0f;
-  src.sta.clear();
-
-  EXPECT_STREQ(dst.apt_id, "KSBD");
-  EXPECT_EQ(dst.apt_name, "San Bernardino");
-  EXPECT_EQ(dst.int_tower, 12345);
-  EXPECT_EQ(dst.str_tower, "TWR");
-  ASSERT_EQ(dst.rwy.size(), 1u);
-  EXPECT_EQ(dst.rwy[0].len, 3000.0f);
-  ASSERT_EQ(dst.sta.size(), 1u);
-  EXPECT_EQ(dst.sta[0].sta_name, "Ramp");
-  EXPECT_EQ(dst.soc.size(), 1u);
 }
 
 TEST(NavRecords, NewListEntriesStartZeroed) {

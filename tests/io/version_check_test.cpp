@@ -11,6 +11,8 @@
 
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_support.h"
 
@@ -21,6 +23,7 @@ constexpr int kMaxPasses = 200000;
 
 class version_check_test : public ::testing::Test {
  protected:
+  global_guard_class guard_;
   void SetUp() override {
     app_program = PROG_AVIORNA;
     app_path = folder_.path();

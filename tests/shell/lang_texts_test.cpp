@@ -15,6 +15,8 @@
 #include "shell/menus.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -31,6 +33,7 @@ std::string disk_folder(int lang) {
 
 class LangTextsTest : public ::testing::Test {
  protected:
+  global_guard_class guard_;
   void SetUp() override {
     app_program = PROG_AVIORNA;
     app_path = tmp_.path();

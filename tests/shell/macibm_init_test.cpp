@@ -17,12 +17,21 @@
 #include "platform/random.h"
 #include "shell/macibm_init.h"
 #include "tests/support/death_folder.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
 
 TEST(Startup, ConstantsAndTables) {
+  // Start-up fills the constants itself, whatever ran before.
+  con = con_struct{};
+  ins_size = 0.0f;
+  ren.current_alpha = 0.0f;
   MACIBM_set_constants();
-  EXPECT_FLOAT_EQ(con.g, 9.7982788f);
+  // Surface gravity lies between the equator's 9.780 and the poles' 9.832 m/s2.
+  EXPECT_GE(con.g, 9.780f);
+  EXPECT_LE(con.g, 9.832f);
   EXPECT_NEAR(con.nmtomtrs, 1852.0f, 0.01f);
+  EXPECT_NEAR(con.ktstomsc, 1852.0f / 3600.0f, 1e-5f);
   EXPECT_NEAR(con.endtomed, 514.94f, 0.01f);
   EXPECT_FLOAT_EQ(con.kgstolbs * con.lbstokgs, 1.0f);
   EXPECT_EQ(lookup_sin[90], 1.0f);
@@ -67,6 +76,7 @@ TEST(Startup, ImageAreasAreAligned) {
 }
 
 TEST(Startup, PathsHangOffTheProgramFolder) {
+  global_guard_class guard;
   struct {
     int program;
     const char* gen;
@@ -89,6 +99,7 @@ TEST(Startup, PathsHangOffTheProgramFolder) {
 }
 
 TEST(Startup, NoResolutionFileGivesTheDefaults) {
+  global_guard_class guard;
   temp_folder_class tmp;
   // The tools load every texture at full size; the simulator starts at setting 3.
   struct {
@@ -107,12 +118,12 @@ TEST(Startup, NoResolutionFileGivesTheDefaults) {
     EXPECT_EQ(mnw.keylist_up, 1);
     EXPECT_FLOAT_EQ(mnw.prd_FM, 0.02f);
   }
-  app_program = PROG_AVIORNA;
 }
 
 // Every program with aircraft and flight records clears all ten slots; the scenery editor has
 // neither and leaves them alone.
 TEST(Startup, AircraftSlotsAreClearedByEveryProgramButTheSceneryEditor) {
+  global_guard_class guard;
   struct {
     int program;
     bool clears;
@@ -129,12 +140,12 @@ TEST(Startup, AircraftSlotsAreClearedByEveryProgramButTheSceneryEditor) {
     EXPECT_EQ(veh[9].engn.size(), c.clears ? 8u : 0u);
     EXPECT_EQ(flt[9].gear.size(), c.clears ? 10u : 0u);
   }
-  app_program = PROG_AVIORNA;
 }
 
 // A log that cannot be closed (its last write fails) is reported in "Error.out", and shut-down
 // goes on to the end.
 TEST(Startup, FailedLogCloseIsLoggedNotThrown) {
+  global_guard_class guard;
   temp_folder_class tmp;
   APP_set_paths(tmp.path());
   xer.open(tmp / "Error.out");

@@ -13,6 +13,8 @@
 #include "core/mnw_struct.h"
 #include "platform/movie.h"
 #include "shell/stl_struct.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -34,8 +36,8 @@ void count_wait(double seconds) {
 
 class MovieRecorder : public ::testing::Test {
  protected:
+  global_guard_class guard_;
   void SetUp() override {
-    saved_app_path_ = app_path;
     app_path = tmp_.path();
     stl.movie_entered_path = "untitled";
     stl.movie_actual_path.clear();
@@ -55,11 +57,9 @@ class MovieRecorder : public ::testing::Test {
     MOV_init();
     MOV_set_start_wait(nullptr);
     PLAT_movie_set_encoder_absent(false);
-    app_path = saved_app_path_;
   }
 
   temp_folder_class tmp_;
-  std::string saved_app_path_;
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/death_folder.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
 
@@ -203,6 +205,7 @@ TEST(TmanLevels, CleanEdgeRunsOnEveryLevel) {
 }
 
 TEST(TmanLoad, ImageReadsWithoutTextureRecordTheSizeInReferenceZero) {
+  global_guard_class guard;
   temp_folder_class tmp;
   reset_manager(tmp);
   std::vector<unsigned char> texels(5 * 3 * 4, 200);
@@ -220,6 +223,7 @@ TEST(TmanLoad, ImageReadsWithoutTextureRecordTheSizeInReferenceZero) {
 }
 
 TEST(TmanLoad, MissingOptionalImageChangesNothing) {
+  global_guard_class guard;
   temp_folder_class tmp;
   reset_manager(tmp);
   tman.ref_dat.resize(10);
@@ -235,6 +239,7 @@ TEST(TmanLoad, MissingOptionalImageChangesNothing) {
 }
 
 TEST(TmanLoad, OutsideTheTableReadsAsAnEmptySlot) {
+  global_guard_class guard;
   temp_folder_class tmp;
   reset_manager(tmp);
   tman.ref_dat.resize(3);
@@ -273,6 +278,7 @@ TEST(TmanLoad, ScaleFactorFollowsTheResolutionSetting) {
 using TmanLoadDeathTest = ::testing::Test;
 
 TEST_F(TmanLoadDeathTest, MissingRequiredImageNamesTheResolvedPath) {
+  global_guard_class guard;
   death_folder_class tmp;
   reset_manager(tmp);
   const std::string resolved = bmp_path + "roads:missing.png";
@@ -286,6 +292,7 @@ TEST_F(TmanLoadDeathTest, MissingRequiredImageNamesTheResolvedPath) {
 }
 
 TEST_F(TmanLoadDeathTest, ArgumentsOutsideTheirRangesAreFatal) {
+  global_guard_class guard;
   death_folder_class tmp;
   reset_manager(tmp);
   const struct {
@@ -306,6 +313,7 @@ TEST_F(TmanLoadDeathTest, ArgumentsOutsideTheirRangesAreFatal) {
 }
 
 TEST_F(TmanLoadDeathTest, TextureInReferenceZeroIsFatal) {
+  global_guard_class guard;
   death_folder_class tmp;
   reset_manager(tmp);
   std::vector<unsigned char> texels(4 * 4 * 3, 10);

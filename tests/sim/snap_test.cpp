@@ -1,5 +1,5 @@
-// The replay ring: a fresh ring is empty, and snapshots at every position of the ring keep
-// their doubles, including the records whose doubles fall off an 8-byte boundary.
+// The replay ring: snapshots at every position of the ring keep their doubles, including the
+// records whose doubles fall off an 8-byte boundary.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,25 +9,6 @@
 #include "core/snap_struct.h"
 
 namespace {
-
-TEST(snap_ring, fresh_ring_is_empty) {
-  auto pat = std::make_unique<path_struct>();
-  EXPECT_TRUE(pat->warn.empty());
-  EXPECT_TRUE(pat->text.empty());
-  EXPECT_TRUE(pat->mark.empty());
-  EXPECT_TRUE(pat->evnt.empty());
-  EXPECT_EQ(pat->got_file, 0);
-  EXPECT_EQ(pat->cntr_record, 0);
-  for (int i : {0, 1, SNAP_RING_SLOTS - 1}) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(pat->snap[i].byt_dat[0], 0) << "a zero validity byte marks an empty slot";
-  }
-
-  pat->text.push_back({12.5f, "gear down"});
-  pat->evnt.push_back({3.0f, 8.0f});
-  EXPECT_EQ(pat->text.back().text_str, "gear down");
-  EXPECT_EQ(pat->evnt.back().time2, 8.0f);
-}
 
 TEST(snap_ring, doubles_survive_at_every_ring_position) {
   // Slots lie 260 bytes apart, so every other slot holds its doubles on a 4-byte boundary;

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "core/program.h"
 
@@ -42,6 +44,32 @@ alert_recorder_class::~alert_recorder_class() { MACIBM_set_alert_display(previou
 const std::vector<alert_report_struct>& alert_recorder_class::alerts() const { return g_recorded; }
 
 void alert_recorder_class::clear() { g_recorded.clear(); }
+
+bool TEST_copy_tree(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(from) / "Resources/bitmaps/interface.png", ec)) {
+    ADD_FAILURE() << "no generated tree at " << from << ": build the default_data target";
+    return false;
+  }
+  const fs::path source = fs::canonical(from), target = fs::absolute(to);
+  if (target.lexically_relative(source).native().rfind("..", 0) != 0) {
+    ADD_FAILURE() << "a copy of " << from << " cannot go inside it: " << to;
+    return false;
+  }
+  fs::create_directories(target);
+  for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator();
+       ++it) {
+    const fs::path rel = it->path().lexically_relative(source);
+    const fs::path dest = target / rel;
+    if (it->is_directory()) {
+      fs::create_directories(dest);
+    } else if (it->is_regular_file() && rel.has_parent_path()) {
+      fs::copy_file(it->path(), dest, fs::copy_options::overwrite_existing);
+    }
+  }
+  return true;
+}
 
 std::string TEST_read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

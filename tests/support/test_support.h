@@ -33,6 +33,21 @@ class alert_recorder_class {
   alert_display_fn previous_;
 };
 
+// Copies the installation tree at `from` to the new folder `to`: its folders and the bytes of every
+// file in them (a link is copied as the file it names), so that what a test writes lands in its
+// own copy and never in the tree the build generated. The files beside the folders are left
+// behind: the data lives in the folders, while the build puts the programs there and a program
+// run there leaves its logs. Fails the test and returns false when `from` holds no installation.
+bool TEST_copy_tree(const std::string& from, const std::string& to);
+
+#ifdef CORVESSA_TREE
+// A copy of the build's generated tree (the default_data target) at `to`; `to`, or empty when the
+// copy failed.
+inline std::string TEST_copy_generated_tree(const std::string& to) {
+  return TEST_copy_tree(CORVESSA_TREE, to) ? to : std::string();
+}
+#endif
+
 // Whole file as bytes, and writing one; for fixtures made in code.
 std::string TEST_read_file(const std::string& path);
 void TEST_write_file(const std::string& path, const std::string& bytes);

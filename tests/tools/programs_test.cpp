@@ -1,5 +1,5 @@
-// The five real executables in a freshly generated installation: each opens its window, runs until
-// the system asks it to end, and saves its preferences; without a display each ends with the
+// The five real executables in a copy of the generated installation: each opens its window, runs
+// until the system asks it to end, and saves its preferences; without a display each ends with the
 // graphics alert and leaves the resolution file that makes the next start use the defaults. The
 // generator's verify pass accepts the tree.
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ TEST(DefaultData, GeneratedTreeVerifies) {
 
 TEST(DefaultData, VerifyFindsAMissingFolder) {
   temp_folder_class tmp;
-  std::string tree = tmp / "Corvessa";
-  ASSERT_EQ(run(shell_quoted(DATAGEN_EXE) + " " + shell_quoted(tree)), 0);
+  const std::string tree = TEST_copy_generated_tree(tmp / "Corvessa");
+  ASSERT_FALSE(tree.empty());
   fs::remove_all(tree + "/Output/movies");
   EXPECT_NE(run(shell_quoted(DATAGEN_EXE) + " --verify " + shell_quoted(tree) + " 2> /dev/null"), 0);
 }
@@ -44,11 +44,11 @@ namespace {
 const char* const kPrograms[] = {"Aviorna", "Geoweave", "Hullcraft", "Meteodesk", "Cambrel"};
 const std::string kResolution = "/Resources/Preferences/Corvessa 8 Resolution.prf";
 
-// A generated tree holding a copy of the program, started from elsewhere: the program finds its
-// folder from its own location.
+// A copy of the generated tree holding a copy of the program, started from elsewhere: the program
+// finds its folder from its own location.
 std::string tree_with(const temp_folder_class& tmp, const std::string& program) {
   const std::string tree = tmp / "Corvessa";
-  EXPECT_EQ(run(shell_quoted(DATAGEN_EXE) + " " + shell_quoted(tree) + " > /dev/null"), 0);
+  EXPECT_FALSE(TEST_copy_generated_tree(tree).empty());
   fs::copy_file(fs::path(CORVESSA_BIN) / program, fs::path(tree) / program);
   return tree;
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "aircraft/acf_checks.h"
@@ -29,51 +28,15 @@
 #include "shell/standins.h"
 #include "shell/stl_struct.h"
 #include "shell/tman.h"
+#include "tests/aircraft/gl/load_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const kTrainer = ACF_DEFAULT_AIRCRAFT;
 
-class GeometryGl : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MACIBM_align_image_areas();
-    MACIBM_clear_records();
-    app_program = PROG_AVIORNA;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.tex_res = 5;
-    mnw.xy_scale = 1.0f;
-    MACIBM_probe_gl();
-    MACIBM_gl_fixed_state();
-    MACIBM_resolve_gl_procs();
-    tman = tman_class();
-    tex_hash.clear();
-    CON_set_units(con);
-    ASSERT_TRUE(fs::exists(fs::path(CORVESSA_TREE) / "Aircraft/General Aviation/Trainer/Trainer.acf"))
-        << "the generated tree is missing: build the default_data target";
-    fs::copy(CORVESSA_TREE, tmp.path(), fs::copy_options::recursive);
-    APP_set_paths(tmp.path());
-    ACF_install_hooks();
-    LOAD_reset_settings();
-    for (int s = 0; s < ACF_SLOTS; ++s) clear_flt(s);
-    MACIBM_read_text_file(txt_path + "english:Aviorna.txt", stl.text, nullptr);
-    STANDIN_reset();
-  }
-  void TearDown() override {
-    for (int ref = 0; ref < static_cast<int>(tman.ref_dat.size()); ++ref) tman.unload_texture(ref);
-    STANDIN_reset();
-    LOAD_reset_settings();
-    GL_TEST_expect_no_error();
-  }
-  temp_folder_class tmp;
-  alert_recorder_class alerts;
-};
+using GeometryGl = whole_load_gl_class;
 
 TEST_F(GeometryGl, TrainerTexturesAndShadow) {
   for (int res : {5, 4}) {

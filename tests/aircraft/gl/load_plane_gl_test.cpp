@@ -38,6 +38,7 @@
 #include "shell/ogl_start.h"
 #include "shell/standins.h"
 #include "shell/tman.h"
+#include "tests/aircraft/gl/load_gl_fixture.h"
 #include "tests/aircraft/loader_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
@@ -49,45 +50,19 @@ namespace fs = std::filesystem;
 
 const char* const kTrainer = ACF_DEFAULT_AIRCRAFT;
 
-class LoadPlaneGl : public ::testing::Test {
+class LoadPlaneGl : public whole_load_gl_class {
  protected:
   void SetUp() override {
-    MACIBM_align_image_areas();
-    MACIBM_clear_records();
-    app_program = PROG_AVIORNA;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.tex_res = 5;
-    mnw.xy_scale = 1.0f;
-    MACIBM_probe_gl();
-    MACIBM_gl_fixed_state();
-    MACIBM_resolve_gl_procs();
-    tman = tman_class();
-    tex_hash.clear();
-    CON_set_units(con);
-    const fs::path trainer = fs::path(CORVESSA_TREE) / "Aircraft/General Aviation/Trainer";
-    ASSERT_TRUE(fs::exists(trainer / "Trainer.acf"))
-        << "the generated tree is missing: build the default_data target";
-    fs::copy(CORVESSA_TREE, tmp.path(), fs::copy_options::recursive);
-    APP_set_paths(tmp.path());
-    ACF_install_hooks();
-    LOAD_reset_settings();
-    for (int s = 0; s < ACF_SLOTS; ++s) clear_flt(s);
-    MACIBM_read_text_file(txt_path + "english:Aviorna.txt", stl.text, nullptr);
+    whole_load_gl_class::SetUp();
     cyc.close();
     cyc.clear();
     cyc.open(tmp / "Aviorna.out", std::ios::out | std::ios::trunc);
     cyc << std::setiosflags(std::ios::fixed);
-    STANDIN_reset();
     STANDIN_record(true);
   }
   void TearDown() override {
-    for (int ref = 0; ref < static_cast<int>(tman.ref_dat.size()); ++ref) tman.unload_texture(ref);
     cyc.close();
-    STANDIN_reset();
-    LOAD_reset_settings();
-    GL_TEST_expect_no_error();
+    whole_load_gl_class::TearDown();
   }
 
   std::string report() {
@@ -99,9 +74,6 @@ class LoadPlaneGl : public ::testing::Test {
     std::memset(veh[0].path, 0, sizeof(veh[0].path));
     C_to_C(path.c_str(), veh[0].path, sizeof(veh[0].path));
   }
-
-  temp_folder_class tmp;
-  alert_recorder_class alerts;
 };
 
 bool all_finite(const float* f, size_t n) {

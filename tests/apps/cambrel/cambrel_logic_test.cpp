@@ -18,6 +18,8 @@
 #include "core/records_reset.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -28,10 +30,9 @@ bool no_events(plat_event_struct*) { return false; }
 
 class CambrelLogic : public ::testing::Test {
  protected:
+  global_guard_class guard_;
   void SetUp() override {
-    was_program_ = app_program;
     app_program = PROG_CAMBREL;
-    saved_app_path_ = app_path;
     app_path = tmp_.path() + "/";
     clear_acf(0);
     std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
@@ -42,16 +43,12 @@ class CambrelLogic : public ::testing::Test {
   void TearDown() override {
     MACIBM_set_event_source(nullptr);
     MACIBM_set_frame_output(true);
-    app_path = saved_app_path_;
-    app_program = was_program_;
   }
   afl_struct& doc() { return *AFL_doc(); }
   std::string prefs() const { return tmp_ / "p.prf"; }
 
   temp_folder_class tmp_;
   alert_recorder_class alerts_;
-  int was_program_ = 0;
-  std::string saved_app_path_;
 };
 
 std::string prefs_image(char letter, int32_t full_range, int32_t mod, const std::string& file,

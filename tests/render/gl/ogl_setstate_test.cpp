@@ -11,6 +11,7 @@
 #include "core/ren_struct.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 
 #ifndef GL_TEXTURE0_ARB
@@ -22,13 +23,11 @@ namespace {
 
 using active_texture_fn = void (*)(GLenum);
 
-class SetState : public ::testing::Test {
+class SetState : public gl_shell_test_class {
  protected:
   void SetUp() override {
     MACIBM_set_constants();
-    MACIBM_probe_gl();
-    MACIBM_gl_fixed_state();
-    MACIBM_resolve_gl_procs();
+    GL_TEST_start_shell();
     ren.night_vision_on = 0;
     ren.current_alpha = 1.0f;
     ASSERT_EQ(ren.num_tex_units, 8);
@@ -36,7 +35,7 @@ class SetState : public ::testing::Test {
   void TearDown() override {
     ren.num_tex_units = 8;
     OGL_setstate(fog_off, 0, lit_off, blend_none, depth_test_off, depth_write_on);
-    GL_TEST_expect_no_error();
+    gl_shell_test_class::TearDown();
   }
 
   static void select(int unit) {

@@ -32,6 +32,8 @@
 #include "shell/text_ids.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
+#include "shell/ogl_color.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
@@ -95,13 +97,11 @@ int count_version_step([[maybe_unused]] std::string* version) {
   return 0;
 }
 
-class alert_window_gl_test : public ::testing::Test {
+class alert_window_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    MACIBM_align_image_areas();
-    MACIBM_probe_gl();
-    MACIBM_resolve_gl_procs();
-    MACIBM_map_screen(1024, 768);
+    suite_guard_ = new global_guard_class;
+    GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     app_path = temp_->path();
     std::vector<unsigned char> texels(kSide * kSide * 4, 0);
@@ -114,12 +114,12 @@ class alert_window_gl_test : public ::testing::Test {
   static void TearDownTestSuite() {
     delete temp_;
     temp_ = nullptr;
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
-    app_program = PROG_AVIORNA;
-    MACIBM_gl_fixed_state();
-    tman.reset_bind();
+    gl_shell_test_class::SetUp();
     OGL_set_fixed_colors();
     ren.current_alpha = 1.0f;
     ren.night_vision_on = 0;
@@ -143,22 +143,21 @@ class alert_window_gl_test : public ::testing::Test {
     g_version_steps = 0;
     PLAT_set_frame_hook(frame_hook);
     PLAT_set_url_hook(record_url);
-    previous_display_ = MACIBM_set_alert_display(MACIBM_show_alert);
+    MACIBM_set_alert_display(MACIBM_show_alert);
     MACIBM_startwind(0, "test");
   }
   void TearDown() override {
-    MACIBM_set_alert_display(previous_display_);
     PLAT_set_frame_hook(nullptr);
     PLAT_set_url_hook(nullptr);
     MACIBM_set_program_hooks(program_hooks_struct{});
     g_OGL_inited = 0;
     g_done = 0;
     stl.text[TXT_ALERT_BUTTON].clear();
-    GL_TEST_expect_no_error();
+    gl_shell_test_class::TearDown();
   }
 
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
-  alert_display_fn previous_display_ = nullptr;
 };
 temp_folder_class* alert_window_gl_test::temp_ = nullptr;
 

@@ -19,6 +19,8 @@
 #include "shell/stl_struct.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
+#include "shell/ogl_color.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/ui_naming_sheet.h"
@@ -26,13 +28,11 @@
 
 namespace {
 
-class btn_widgets_gl_test : public ::testing::Test {
+class btn_widgets_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    MACIBM_align_image_areas();
-    MACIBM_probe_gl();
-    MACIBM_resolve_gl_procs();
-    MACIBM_map_screen(1024, 768);
+    suite_guard_ = new global_guard_class;
+    GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     app_path = temp_->path();
     const std::vector<unsigned char> sheet = TEST_ui_naming_sheet();
@@ -45,11 +45,12 @@ class btn_widgets_gl_test : public ::testing::Test {
     tman.unload_texture(UI_TEXTURE_REF);
     delete temp_;
     temp_ = nullptr;
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
-    MACIBM_gl_fixed_state();
-    tman.reset_bind();
+    gl_shell_test_class::SetUp();
     OGL_set_fixed_colors();
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     ren.current_alpha = 1.0f;
@@ -65,7 +66,6 @@ class btn_widgets_gl_test : public ::testing::Test {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  void TearDown() override { GL_TEST_expect_no_error(); }
 
   // The texel a pixel shows, as (s mod 256, t mod 256); (-1, -1) where nothing was drawn.
   static std::array<int, 2> texel_at(int x, int y) {
@@ -75,6 +75,7 @@ class btn_widgets_gl_test : public ::testing::Test {
   }
 
  private:
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
 };
 temp_folder_class* btn_widgets_gl_test::temp_ = nullptr;

@@ -35,6 +35,8 @@
 #include "shell/text_ids.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
+#include "shell/ogl_color.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
@@ -95,13 +97,11 @@ void make_file(const std::string& path) {
   TEST_write_file(path, "x");
 }
 
-class dialog_opensave_gl_test : public ::testing::Test {
+class dialog_opensave_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    MACIBM_align_image_areas();
-    MACIBM_probe_gl();
-    MACIBM_resolve_gl_procs();
-    MACIBM_map_screen(1024, 768);
+    suite_guard_ = new global_guard_class;
+    GL_TEST_start_shell();
     MACIBM_clear_menus(1);  // the drop-down opens as a menu of the table
     sheet_ = new temp_folder_class;
     std::vector<unsigned char> texels(UI_IMAGE_SIDE * UI_IMAGE_SIDE * 4, 0);
@@ -114,12 +114,12 @@ class dialog_opensave_gl_test : public ::testing::Test {
     tman.unload_texture(UI_TEXTURE_REF);
     delete sheet_;
     sheet_ = nullptr;
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
-    app_program = PROG_AVIORNA;
-    MACIBM_gl_fixed_state();
-    tman.reset_bind();
+    gl_shell_test_class::SetUp();
     OGL_set_fixed_colors();
     ren.current_alpha = 1.0f;
     ren.night_vision_on = 0;
@@ -140,7 +140,6 @@ class dialog_opensave_gl_test : public ::testing::Test {
     g_frame = 0;
     g_script = nullptr;
     g_key_alerts = 0;
-    saved_ = {app_path, wrk_path, acf_path, sit_path};
     app_path = tmp_.path();
     acf_path = app_path + "Aircraft:";
     wrk_path = app_path;
@@ -148,29 +147,23 @@ class dialog_opensave_gl_test : public ::testing::Test {
     stl.text[TXT_CANCEL] = "Cancel";
     stl.text[TXT_ALERT_BUTTON] = "OK";
     PLAT_set_frame_hook(frame_hook);
-    previous_display_ = MACIBM_set_alert_display(MACIBM_show_alert);
+    MACIBM_set_alert_display(MACIBM_show_alert);
     MACIBM_startwind(kCallerWindow, "test");
   }
   void TearDown() override {
-    MACIBM_set_alert_display(previous_display_);
     PLAT_set_frame_hook(nullptr);
     MACIBM_set_program_hooks(program_hooks_struct{});
-    app_path = saved_[0];
-    wrk_path = saved_[1];
-    acf_path = saved_[2];
-    sit_path = saved_[3];
     g_OGL_inited = 0;
     stl.text[TXT_DIALOG_TITLE].clear();
     stl.text[TXT_CANCEL].clear();
     stl.text[TXT_ALERT_BUTTON].clear();
     MACIBM_startwind(0, "test");
-    GL_TEST_expect_no_error();
+    gl_shell_test_class::TearDown();
   }
 
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* sheet_;
   temp_folder_class tmp_;
-  std::vector<std::string> saved_;
-  alert_display_fn previous_display_ = nullptr;
 };
 temp_folder_class* dialog_opensave_gl_test::sheet_ = nullptr;
 

@@ -27,6 +27,8 @@
 #include "shell/stl_struct.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
+#include "shell/ogl_color.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
@@ -78,12 +80,11 @@ void record_switch(int old_win, int new_win, const std::string&) {
   g_switches.emplace_back(old_win, new_win);
 }
 
-class EventProcGlTest : public ::testing::Test {
+class EventProcGlTest : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    MACIBM_align_image_areas();
-    MACIBM_probe_gl();
-    MACIBM_resolve_gl_procs();
+    suite_guard_ = new global_guard_class;
+    GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     std::vector<unsigned char> texels(kSide * kSide * 4, 0);
     paint(&texels, UI_GLYPHS_PROP, kWhite);
@@ -104,10 +105,12 @@ class EventProcGlTest : public ::testing::Test {
   static void TearDownTestSuite() {
     delete temp_;
     temp_ = nullptr;
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   void SetUp() override {
-    app_program = PROG_AVIORNA;
+    gl_shell_test_class::SetUp();
     std::memset(static_cast<void*>(&mnw), 0, sizeof(mnw));
     MACIBM_map_screen(1024, 768);
     MACIBM_gl_fixed_state();
@@ -153,9 +156,8 @@ class EventProcGlTest : public ::testing::Test {
     PLAT_set_clock(nullptr);
     PLAT_events_reset();
     PLAT_show_cursor(true);
-    MACIBM_set_program_hooks(program_hooks_struct());
     g_done = 0;
-    GL_TEST_expect_no_error();
+    gl_shell_test_class::TearDown();
   }
 
   void frame(double dt = 0.02) {
@@ -171,6 +173,7 @@ class EventProcGlTest : public ::testing::Test {
     PLAT_push_mouse_move(static_cast<int>(x + mnw.win_x), static_cast<int>(768.0f - (y + mnw.win_y)));
   }
 
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
 };
 temp_folder_class* EventProcGlTest::temp_ = nullptr;

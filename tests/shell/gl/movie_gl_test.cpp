@@ -31,6 +31,8 @@
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "shell/tman.h"
+#include "shell/ogl_color.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -127,7 +129,7 @@ std::vector<std::string> names_in(const std::string& folder) {
   return names;
 }
 
-class MovieGlTest : public ::testing::Test {
+class MovieGlTest : public gl_shell_test_class {
  protected:
   void SetUp() override { open_window(1024, 768); }
   void TearDown() override {
@@ -138,7 +140,6 @@ class MovieGlTest : public ::testing::Test {
     PLAT_set_clock(nullptr);
     PLAT_events_reset();
     MACIBM_set_program_hooks(program_hooks_struct());
-    app_path = saved_app_path_;
     GL_TEST_expect_no_error();
     resize(1024, 768);
   }
@@ -157,14 +158,8 @@ class MovieGlTest : public ::testing::Test {
 
   void open_window(int w, int h) {
     resize(w, h);
-    app_program = PROG_AVIORNA;
     std::memset(static_cast<void*>(&mnw), 0, sizeof(mnw));
-    MACIBM_align_image_areas();
-    MACIBM_probe_gl();
-    MACIBM_resolve_gl_procs();
-    MACIBM_map_screen(w, h);
-    MACIBM_gl_fixed_state();
-    tman.reset_bind();
+    GL_TEST_start_shell(w, h);
     OGL_set_fixed_colors();
     MACIBM_clear_menus(1);
     g_now = 10.0;
@@ -197,7 +192,6 @@ class MovieGlTest : public ::testing::Test {
   }
 
   temp_folder_class tmp_;
-  std::string saved_app_path_ = app_path;
 };
 
 }  // namespace

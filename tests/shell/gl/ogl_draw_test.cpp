@@ -26,6 +26,7 @@
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
@@ -123,7 +124,7 @@ void write_four_blocks(const std::string& path, int side) {
 const std::array<int, 3> kRedPx{255, 0, 0}, kGreenPx{0, 255, 0}, kBluePx{0, 0, 255},
     kWhitePx{255, 255, 255}, kBlackPx{0, 0, 0};
 
-class Draw : public ::testing::Test {
+class Draw : public gl_shell_test_class {
  protected:
   void SetUp() override { start(1024, 768); }
 
@@ -132,20 +133,13 @@ class Draw : public ::testing::Test {
   // other suites of this program hold): GL takes a viewport larger than the window, and the
   // pixels inside the window are those a window of that size shows there.
   void start(int w, int h) {
-    app_program = PROG_AVIORNA;
-    MACIBM_align_image_areas();
     MACIBM_set_constants();
-    MACIBM_probe_gl();
-    MACIBM_gl_fixed_state();
-    MACIBM_resolve_gl_procs();
-    tman.reset_bind();
+    GL_TEST_start_shell(w, h);
     mnw.win_x = mnw.win_y = 0.0f;
     mnw.top_win = 0;
-    mnw.tex_res = 5;
     zoom.Pscroll_pix = 0.0f;
     ren.night_vision_on = 0;
     ren.current_alpha = 1.0f;
-    MACIBM_map_screen(w, h);
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -156,9 +150,6 @@ class Draw : public ::testing::Test {
     OGL_scissors_end();
     OGL_poly_offset(0);
     glEnable(GL_CULL_FACE);
-    app_program = PROG_AVIORNA;
-    mnw.win_x = mnw.win_y = 0.0f;
-    MACIBM_map_screen(1024, 768);
   }
 };
 

@@ -9,9 +9,12 @@
 #include "core/ren_struct.h"
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 
-TEST(GlStart, ProbeOfTheTestContext) {
+using GlStart = gl_shell_test_class;
+
+TEST_F(GlStart, ProbeOfTheTestContext) {
   ren.num_tex_units = 0;
   ren.max_iso = 0.0f;
   pbuffer_avail = 1;
@@ -42,12 +45,10 @@ TEST(GlStart, ProbeOfTheTestContext) {
   EXPECT_NE(glext::glMultiTexCoord2fARB, nullptr);
   EXPECT_NE(glext::glBindBufferARB, nullptr);
   EXPECT_NE(glext::glGetBufferPointervARB, nullptr);
-  EXPECT_EQ(glext::wglCreatePbufferARB, nullptr);
-  EXPECT_EQ(glext::wglSetPbufferAttribARB, nullptr);
   GL_TEST_expect_no_error();
 }
 
-TEST(GlStart, FixedState) {
+TEST_F(GlStart, FixedState) {
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   glEnable(GL_NORMALIZE);

@@ -20,6 +20,8 @@
 #include "shell/ogl_start.h"
 #include "shell/ogl_text.h"
 #include "shell/tman.h"
+#include "shell/ogl_color.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
@@ -71,13 +73,11 @@ struct fb_quad_struct {
   float s, t;
 };
 
-class ogl_text_gl_test : public ::testing::Test {
+class ogl_text_gl_test : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
-    MACIBM_align_image_areas();
-    MACIBM_probe_gl();
-    MACIBM_resolve_gl_procs();
-    MACIBM_map_screen(1024, 768);
+    suite_guard_ = new global_guard_class;
+    GL_TEST_start_shell();
     temp_ = new temp_folder_class;
     app_path = temp_->path();
     const std::vector<unsigned char> sheet = fixture_sheet();
@@ -88,13 +88,14 @@ class ogl_text_gl_test : public ::testing::Test {
   static void TearDownTestSuite() {
     delete temp_;
     temp_ = nullptr;
+    delete suite_guard_;
+    suite_guard_ = nullptr;
   }
 
   // Other suites share the context and the globals: the fixed state and the bind cache are set
   // afresh for each test.
   void SetUp() override {
-    MACIBM_gl_fixed_state();
-    tman.reset_bind();
+    gl_shell_test_class::SetUp();
     OGL_set_fixed_colors();
     ren.current_alpha = 1.0f;
     ren.night_vision_on = 0;
@@ -106,7 +107,6 @@ class ogl_text_gl_test : public ::testing::Test {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  void TearDown() override { GL_TEST_expect_no_error(); }
 
   // Reads what was drawn along row y from x1 to x2: one character per marker pixel of the grid
   // with the given green.
@@ -162,6 +162,7 @@ class ogl_text_gl_test : public ::testing::Test {
     return quads;
   }
 
+  static inline global_guard_class* suite_guard_ = nullptr;
   static temp_folder_class* temp_;
 };
 

@@ -25,6 +25,7 @@
 #include "shell/standins.h"
 #include "shell/tman.h"
 #include "tests/support/death_folder.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
@@ -81,33 +82,19 @@ void print_alert(const alert_report_struct& r) {
 }
 
 // Start-up sets globals every other test of this program shares (the folder paths, the window
-// record, the program identity, the run flags, the logs): each test here puts them back.
+// record, the program identity, the interface textures and their paths, the run flags, the logs):
+// each test here puts them back.
 class globals_guard_class {
  public:
-  globals_guard_class() : app_(app_path), mnw_(mnw), program_(app_program), ogl_(g_OGL_inited) {
-    for (const auto& entry : APP_path_table()) paths_.push_back(*entry.path);
-    gen_ = gen_path;
-    wrk_ = wrk_path;
-  }
+  globals_guard_class() : ogl_(g_OGL_inited) {}
   ~globals_guard_class() {
-    app_path = app_;
-    wrk_path = wrk_;
-    gen_path = gen_;
-    size_t i = 0;
-    for (const auto& entry : APP_path_table()) *entry.path = paths_[i++];
-    mnw = mnw_;
-    app_program = program_;
     g_OGL_inited = ogl_;
     if (xer.is_open()) xer.close();
-    MACIBM_set_alert_display(nullptr);
     STANDIN_reset();
   }
 
  private:
-  std::string app_, wrk_, gen_;
-  std::vector<std::string> paths_;
-  mnw_struct mnw_;
-  int program_;
+  global_guard_class guard_;
   int ogl_;
 };
 
@@ -241,8 +228,7 @@ class StartupServices : public ::testing::Test {
   void SetUp() override {
     tree_ = tmp_ / "Corvessa";
     if (death_folder_class::in_parent()) {
-      const std::string command = "'" + std::string(DATAGEN_EXE) + "' '" + tree_ + "' > /dev/null";
-      ASSERT_EQ(std::system(command.c_str()), 0);
+      ASSERT_FALSE(TEST_copy_generated_tree(tree_).empty());
     }
     APP_set_paths(tree_ + "/");
     MACIBM_align_image_areas();

@@ -17,6 +17,7 @@
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
@@ -29,20 +30,11 @@ namespace {
 
 using active_texture_fn = void (*)(GLenum);
 
-class TmanGl : public ::testing::Test {
+class TmanGl : public gl_shell_test_class {
  protected:
   void SetUp() override {
-    MACIBM_align_image_areas();
     MACIBM_clear_records();
-    app_program = PROG_AVIORNA;
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.tex_res = 5;
-    mnw.xy_scale = 1.0f;
-    MACIBM_probe_gl();
-    MACIBM_gl_fixed_state();
-    MACIBM_resolve_gl_procs();
+    gl_shell_test_class::SetUp();
     tman = tman_class();
     tex_hash.clear();
     app_path = tmp.path();
@@ -52,9 +44,8 @@ class TmanGl : public ::testing::Test {
   void TearDown() override {
     // GL texture names are the references, so a texture left behind would show in a later test.
     for (int ref = 0; ref < static_cast<int>(tman.ref_dat.size()); ++ref) tman.unload_texture(ref);
-    app_program = PROG_AVIORNA;
     MACIBM_probe_gl();
-    GL_TEST_expect_no_error();
+    gl_shell_test_class::TearDown();
   }
 
   // A w x h image of one colour in the bitmaps folder.

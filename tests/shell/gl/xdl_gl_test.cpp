@@ -11,6 +11,7 @@
 #include "core/ren_struct.h"
 #include "shell/ogl_start.h"
 #include "shell/xdl.h"
+#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -24,11 +25,10 @@ bool is_buffer(unsigned int id) {
   return reinterpret_cast<is_buffer_fn>(glext::glIsBufferARB)(id) == GL_TRUE;
 }
 
-class xdl_gl_test : public ::testing::Test {
+class xdl_gl_test : public gl_shell_test_class {
  protected:
   void SetUp() override {
-    MACIBM_probe_gl();
-    MACIBM_resolve_gl_procs();
+    GL_TEST_start_shell();
     ASSERT_EQ(vbo_avail, 1) << "the test context offers buffer objects";
     saved_ren_ = ren;
 
@@ -63,7 +63,7 @@ class xdl_gl_test : public ::testing::Test {
   void TearDown() override {
     vbo_avail = 1;
     ren = saved_ren_;
-    GL_TEST_expect_no_error();
+    gl_shell_test_class::TearDown();
   }
 
   ren_struct saved_ren_;

@@ -1,6 +1,6 @@
-// Whole-program runs for the end-to-end tests: a program's own WinMain on a fresh generated tree,
-// driven by a script of input steps, with a substitute clock that moves 0.02 s per frame and the
-// program's folder pointed into the tree.
+// Whole-program runs for the end-to-end tests: a program's own WinMain on a copy of the generated
+// tree, driven by a script of input steps, with a substitute clock that moves 0.02 s per frame and
+// the program's folder pointed into the tree.
 //
 // Each run happens in a child process (a death-test child), since a program run leaves the
 // process's globals, window and logs as a program leaves them. The child reports what it found
@@ -64,13 +64,12 @@ struct program_row_struct {
 
 inline const std::string kResolutionFile = "Resources/Preferences/Corvessa 8 Resolution.prf";
 
-// A fresh tree from the generator (the same one the build makes), made by the parent; the child
-// finds it in the shared folder.
+// A copy of the tree the build generated, made by the parent; the child finds it in the shared
+// folder. The run writes into the copy only.
 inline std::string make_tree(const death_folder_class& folder) {
   const std::string tree = folder / "Corvessa";
   if (!death_folder_class::in_parent()) return tree;
-  const std::string command = "'" + std::string(DATAGEN_EXE) + "' '" + tree + "' > /dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_FALSE(TEST_copy_generated_tree(tree).empty());
   return tree;
 }
 
