@@ -11,7 +11,7 @@
 #include "core/con_units.h"
 #include "core/metar.h"
 #include "core/program.h"
-#include "scenery/formats/con_struct.h"
+#include "core/con_struct.h"
 #include "core/nav_data_struct.h"
 #include "tests/fuzz/fuzz_support.h"
 
