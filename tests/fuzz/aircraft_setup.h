@@ -10,6 +10,8 @@
 #include <streambuf>
 #include <string>
 
+#include "core/acf_struct.h"
+#include "core/con_struct.h"
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"

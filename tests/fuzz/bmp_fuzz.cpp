@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/mnw_struct.h"
 #include "core/program.h"
 #include "shell/image_files.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mnw_struct.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "shell/lang_texts.h"

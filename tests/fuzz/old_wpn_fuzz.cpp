@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/acf_struct.h"
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "tests/aircraft/old_fixture.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/atmosphere_struct.h"
+#include "core/mnw_struct.h"
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
 #include "core/program.h"

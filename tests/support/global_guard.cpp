@@ -1,4 +1,5 @@
 // The process state tests change, saved when a guard is made and put back when it goes.
+#include "core/mnw_struct.h"
 #include "tests/support/global_guard.h"
 
 #include <string>

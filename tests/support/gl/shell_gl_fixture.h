@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/mnw_struct.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "shell/macibm_init.h"
