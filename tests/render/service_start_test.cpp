@@ -4,9 +4,6 @@
 // forgets shows up instead of reading as the zero of fresh memory.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <new>
-
 #include "core/skyc.h"
 #include "core/soun.h"
 #include "core/zoom.h"
@@ -15,31 +12,9 @@
 #include "render/puff.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
+#include "tests/support/dirty_storage.h"
 
 namespace {
-
-template <class T>
-class on_dirty_storage {
- public:
-  on_dirty_storage() : raw_(static_cast<unsigned char*>(::operator new(sizeof(T)))) {
-    std::memset(raw_, 0xA5, sizeof(T));
-    // Keeps the compiler from treating the pattern as dead before the constructor runs.
-    asm volatile("" : : "r"(raw_) : "memory");
-    obj_ = new (raw_) T;
-  }
-  ~on_dirty_storage() {
-    obj_->~T();
-    ::operator delete(raw_);
-  }
-  on_dirty_storage(const on_dirty_storage&) = delete;
-  on_dirty_storage& operator=(const on_dirty_storage&) = delete;
-  T& operator*() { return *obj_; }
-  T* operator->() { return obj_; }
-
- private:
-  unsigned char* raw_;
-  T* obj_;
-};
 
 struct float_start {
   const char* name;
