@@ -25,6 +25,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -512,7 +513,11 @@ inline std::vector<std::string> lines_of(const std::string& text) {
 inline void expect_probe_log(const std::string& error_out) {
   const std::vector<std::string> log = lines_of(error_out);
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log[0].rfind("Corvessa Version 8.06 compiled on " __DATE__, 0), 0u) << log[0];
+  // The date is the one the program's own unit was compiled on, which differs from this file's
+  // when a build runs past midnight: check its form, not its value.
+  EXPECT_TRUE(std::regex_search(
+      log[0], std::regex("^Corvessa Version 8\\.06 compiled on [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}")))
+      << log[0];
   // The probe follows the banner (after the display-mode line) in this order.
   const char* labels[] = {"OpenGL Situation :", "OpenGL Vendor    :", "OpenGL Render    :",
                           "OpenGL Version   :", "OpenGL Extensions:", "found_opengl_12  :1",
