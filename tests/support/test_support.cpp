@@ -2,24 +2,67 @@
 #include "tests/support/test_support.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/program.h"
 
 // Tests run as the simulator unless a test switches to another program.
 int app_program = PROG_AVIORNA;
 
+namespace {
+
+// Every temporary folder of a test process sits in one root that the process removes at exit. A
+// death test's child process is started anew and dies before its destructors run; it inherits the
+// root through the environment, so what it leaves goes with its parent's root.
+constexpr const char* TEMP_ROOT_VARIABLE = "CORVESSA_TEST_TEMP_ROOT";
+
+class temp_root_class {
+ public:
+  temp_root_class() {
+    namespace fs = std::filesystem;
+    if (const char* inherited = std::getenv(TEMP_ROOT_VARIABLE); inherited && *inherited &&
+                                                                 fs::is_directory(inherited)) {
+      path_ = inherited;
+      return;
+    }
+    path_ = fs::temp_directory_path() / ("corvessa_test_" + std::to_string(std::random_device{}()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+    owner_ = ::getpid();
+    ::setenv(TEMP_ROOT_VARIABLE, path_.c_str(), 1);
+  }
+  // A forked death-test child that calls exit() runs this too: only the creating process removes.
+  ~temp_root_class() {
+    if (owner_ != ::getpid()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  pid_t owner_ = -1;
+};
+
+const std::filesystem::path& temp_root() {
+  static temp_root_class root;
+  return root.path();
+}
+
+}  // namespace
+
 temp_folder_class::temp_folder_class() {
   static std::atomic<int> counter{0};
   namespace fs = std::filesystem;
-  fs::path base = fs::temp_directory_path() /
-                  ("corvessa_test_" + std::to_string(std::random_device{}()) + "_" +
-                   std::to_string(counter++));
+  fs::path base = temp_root() / (std::to_string(std::random_device{}()) + "_" +
+                                 std::to_string(counter++));
   fs::remove_all(base);
   fs::create_directories(base);
   path_ = base.string() + "/";
