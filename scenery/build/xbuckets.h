@@ -12,15 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-// A point in bucket space: x is local x (east), y is local z (south), metres.
-struct Point2 {
-  double x;
-  double y;
-  Point2() : x(0.0), y(0.0) {}
-  Point2(const Point2& rhs) = default;
-  Point2(double in_x, double in_y) : x(in_x), y(in_y) {}
-  Point2& operator=(const Point2& rhs) = default;
-};
+#include "scenery/formats/geometry.h"
 
 // T is the item pointer type; Traits names the kind of item filed.
 template <class T, class Traits>

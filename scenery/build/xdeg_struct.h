@@ -16,21 +16,10 @@
 #include "scenery/build/patch_struct.h"
 #include "scenery/build/xbuckets.h"
 #include "scenery/build/xcull.h"
+#include "scenery/formats/geometry.h"
 #include "scenery/formats/road_struct.h"
 
 struct xdl_group;
-
-// A point in the local frame, metres.
-struct Point3 {
-  double x = 0, y = 0, z = 0;
-};
-
-// A bounding sphere; one whose `radius_squared` is 0 is empty: it encloses nothing and adding it
-// to another changes nothing.
-struct Sphere3 {
-  Point3 c;
-  double radius_squared = 0;
-};
 
 // Ground size of one repeat of a projected texture, metres along local x and along local z.
 struct ogl_proj_struct {
