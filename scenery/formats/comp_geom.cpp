@@ -13,52 +13,66 @@ void MoveSegLeft(const Segment3& l1, double dist, Segment3& l2, const Vector3& i
 
 namespace {
 
+// One edge of the chain: as given, moved, and its unit left (zero when it has none).
+struct CompGeomEdge {
+  Segment3 raw;
+  Segment3 moved;
+  Vector3 left;
+};
+
 // Both insets share this walk. Each corner needs only its incoming and its outgoing edge, so the
-// moved edges are made one at a time and carried to the next vertex: no edge lists are built, and
-// a caller that reuses outChain allocates nothing from call to call.
+// edges are made one at a time and carried to the next vertex: no edge lists are built, and a
+// caller that reuses outChain allocates nothing from call to call.
 template <bool kOnePerVertex>
 void CompGeomInsetWalk(const Polygon3& inChain, std::span<const double> inRatios, double inInset,
                        bool inIsRing, const Vector3& inUp, Polygon3& outChain) {
   outChain.clear();
   const std::size_t count = inChain.size();
   if (count == 0) return;
-  auto dist = [&](std::size_t n) { return inInset * (n < inRatios.size() ? inRatios[n] : 1.0); };
+  // The same steps as MoveSegLeft, keeping the unit left: the corner plane's normal is the
+  // incoming edge's direction x up, which is exactly that left reversed.
+  auto make_edge = [&](std::size_t n) {
+    CompGeomEdge e;
+    e.raw = inChain.side(n);
+    e.left = inUp.cross(Vector3(e.raw.p1, e.raw.p2));
+    e.left.normalize();
+    const Vector3 w = e.left * (inInset * (n < inRatios.size() ? inRatios[n] : 1.0));
+    e.moved = Segment3(e.raw.p1 + w, e.raw.p2 + w);
+    return e;
+  };
 
-  Segment3 in_raw = inChain.side(count - 1);
-  Segment3 in_moved;
-  MoveSegLeft(in_raw, dist(count - 1), in_moved, inUp);
+  CompGeomEdge in = make_edge(count - 1);
   for (std::size_t k = 0; k < count; ++k) {
-    const Segment3 out_raw = inChain.side(k);
-    Segment3 out_moved;
-    MoveSegLeft(out_raw, dist(k), out_moved, inUp);
-
+    const CompGeomEdge out = make_edge(k);
     if (!inIsRing && k == 0) {
       // First: an open chain of one point is that point, not a corner of an edge before it.
-      outChain.push_back(out_moved.p1);
+      outChain.push_back(out.moved.p1);
     } else if (!inIsRing && k == count - 1) {
-      outChain.push_back(in_moved.p2);
-    } else if (in_raw.p1 == out_raw.p2) {
+      outChain.push_back(in.moved.p2);
+    } else if (in.raw.p1 == out.raw.p2) {
       // The chain comes back to where it came from: close it with a square end around the point.
       if (kOnePerVertex) {
-        outChain.push_back(in_moved.p2);
+        outChain.push_back(in.moved.p2);
       } else {
         Segment3 cap_moved;
-        MoveSegLeft(Segment3(in_moved.p2, out_moved.p1), dist(k), cap_moved, inUp);
+        MoveSegLeft(Segment3(in.moved.p2, out.moved.p1), inInset * (k < inRatios.size() ? inRatios[k] : 1.0),
+                    cap_moved, inUp);
         outChain.push_back(cap_moved.p1);
         outChain.push_back(cap_moved.p2);
       }
     } else {
       // The moved outgoing edge's line meets the upright plane through the moved incoming edge.
-      const Plane3 plane(in_moved.p2, Vector3(in_raw.p1, in_raw.p2).cross(inUp));
+      Plane3 plane;
+      plane.n = in.left * -1.0;
+      plane.ndotp = plane.n.dot(Vector3(in.moved.p2));
       Point3 corner;
-      if (plane.intersect(Line3(out_moved), corner)) {
+      if (plane.intersect(Line3(out.moved), corner)) {
         outChain.push_back(corner);
       } else if (kOnePerVertex) {
-        outChain.push_back(out_moved.p1);
+        outChain.push_back(out.moved.p1);
       }
     }
-    in_raw = out_raw;
-    in_moved = out_moved;
+    in = out;
   }
 }
 
