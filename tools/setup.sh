@@ -65,9 +65,9 @@ case "$mode" in
   sanitize)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON -DCORVESSA_BENCH=OFF
     build build-asan
-    # The shuffled whole-program runs repeat the cases of the first pass; here each case runs alone.
+    # Every case again, each test program whole in a few shards (tests/CMakeLists.txt).
     ASAN_OPTIONS=detect_leaks=1 under_display ctest --test-dir build-asan --output-on-failure \
-      -j "$jobs" -LE shuffled
+      -j "$jobs"
     phase_done "testing build-asan"
     ;;
   *)

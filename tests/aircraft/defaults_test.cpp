@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSlot = 4;
+constexpr int kDefaultsSlot = 4;
 
 std::string text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -31,7 +31,7 @@ bool tail_has_form(const char* t) {
 }
 
 struct slot_guard_class {
-  ~slot_guard_class() { clear_acf(kSlot); }
+  ~slot_guard_class() { clear_acf(kDefaultsSlot); }
 };
 
 }  // namespace
@@ -39,25 +39,25 @@ struct slot_guard_class {
 TEST(NewAircraft, TailNumbersAreRandomButRepeatable) {
   slot_guard_class guard;
   PLAT_rand_reset();
-  setup_base_acf_record(kSlot);
-  const std::string first = text(veh[kSlot].tailnum, 40);
-  EXPECT_TRUE(tail_has_form(veh[kSlot].tailnum)) << first;
-  setup_base_acf_record(kSlot);
-  EXPECT_TRUE(tail_has_form(veh[kSlot].tailnum));
-  EXPECT_NE(text(veh[kSlot].tailnum, 40), first);
+  setup_base_acf_record(kDefaultsSlot);
+  const std::string first = text(veh[kDefaultsSlot].tailnum, 40);
+  EXPECT_TRUE(tail_has_form(veh[kDefaultsSlot].tailnum)) << first;
+  setup_base_acf_record(kDefaultsSlot);
+  EXPECT_TRUE(tail_has_form(veh[kDefaultsSlot].tailnum));
+  EXPECT_NE(text(veh[kDefaultsSlot].tailnum, 40), first);
   PLAT_rand_reset();
-  setup_base_acf_record(kSlot);
-  EXPECT_EQ(text(veh[kSlot].tailnum, 40), first);
+  setup_base_acf_record(kDefaultsSlot);
+  EXPECT_EQ(text(veh[kDefaultsSlot].tailnum, 40), first);
 }
 
 TEST(NewAircraft, RecordValues) {
   slot_guard_class guard;
   // Leftovers of an earlier aircraft must not survive.
-  clear_acf(kSlot);
-  veh[kSlot].Vne_kts = 300;
-  veh[kSlot].wing[30].els = 7;
-  setup_base_acf_record(kSlot);
-  const veh_struct& v = veh[kSlot];
+  clear_acf(kDefaultsSlot);
+  veh[kDefaultsSlot].Vne_kts = 300;
+  veh[kDefaultsSlot].wing[30].els = 7;
+  setup_base_acf_record(kDefaultsSlot);
+  const veh_struct& v = veh[kDefaultsSlot];
   EXPECT_EQ(text(v.name, 500), "Untitled.acf");
   EXPECT_EQ(text(v.path, 500), "Untitled.acf");
   EXPECT_EQ(v.Vne_kts, 0.0f);
@@ -106,8 +106,8 @@ TEST(NewAircraft, RecordValues) {
 
 TEST(NewAircraft, BodiesAndWeapons) {
   slot_guard_class guard;
-  setup_base_acf_record(kSlot);
-  const veh_struct& v = veh[kSlot];
+  setup_base_acf_record(kDefaultsSlot);
+  const veh_struct& v = veh[kDefaultsSlot];
   const struct {
     int part;
     int s_dim, r_dim;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kSlot = 3;
+constexpr int kFoilSlot = 3;
 constexpr int kWing = 9;
 
 std::unique_ptr<afl_struct> foil(float clB) {
@@ -45,14 +45,14 @@ struct foil_scene_class {
     std::filesystem::create_directories(tmp / "Plane/airfoils");
     std::filesystem::create_directories(tmp / "Airfoils");
     afl_path = tmp / "Airfoils:";
-    clear_acf(kSlot);
-    C_to_C("Plane.acf", veh[kSlot].name, sizeof(veh[kSlot].name));
-    C_to_C((tmp / "Plane:Plane.acf").c_str(), veh[kSlot].path, sizeof(veh[kSlot].path));
+    clear_acf(kFoilSlot);
+    C_to_C("Plane.acf", veh[kFoilSlot].name, sizeof(veh[kFoilSlot].name));
+    C_to_C((tmp / "Plane:Plane.acf").c_str(), veh[kFoilSlot].path, sizeof(veh[kFoilSlot].path));
   }
   ~foil_scene_class() {
     afl_path = afl_path_was;
     app_program = program_was;
-    clear_acf(kSlot);
+    clear_acf(kFoilSlot);
   }
   void put(const std::string& where, float clB) {
     ASSERT_EQ(IO_afl(AFL_IO_WRITE, foil(clB).get(), 0, 0, tmp / where), 700);
@@ -65,7 +65,7 @@ struct foil_scene_class {
     text.replace(at + 1, text.find('\n', at + 1) - at - 1, row);
     TEST_write_file(tmp / where, text);
   }
-  float clB() const { return veh[kSlot].afl[kWing].clB[0][0]; }
+  float clB() const { return veh[kFoilSlot].afl[kWing].clB[0][0]; }
 };
 
 }  // namespace
@@ -75,14 +75,14 @@ TEST(FoilLoad, AircraftFolderWinsOverTheDefaultFolder) {
   s.put("Plane/airfoils/Wing.afl", 0.3f);
   s.put("Airfoils/Wing.afl", 0.1f);
   s.put("Airfoils/Tail.afl", 0.2f);
-  EXPECT_EQ(load_foil_for_part("Wing.afl", kSlot, kWing, 0, 0), 1);
+  EXPECT_EQ(load_foil_for_part("Wing.afl", kFoilSlot, kWing, 0, 0), 1);
   EXPECT_FLOAT_EQ(s.clB(), 0.3f);
-  EXPECT_EQ(load_foil_for_part("Tail.afl", kSlot, kWing, 0, 0), 1);
+  EXPECT_EQ(load_foil_for_part("Tail.afl", kFoilSlot, kWing, 0, 0), 1);
   EXPECT_FLOAT_EQ(s.clB(), 0.2f);
   // Letter case of the folder and the name is resolved on opening; sub-folders are allowed.
   std::filesystem::create_directories(s.tmp / "Airfoils/sub");
   s.put("Airfoils/sub/Fin.afl", 0.4f);
-  EXPECT_EQ(load_foil_for_part("SUB:fin.AFL", kSlot, kWing, 0, 0), 1);
+  EXPECT_EQ(load_foil_for_part("SUB:fin.AFL", kFoilSlot, kWing, 0, 0), 1);
   EXPECT_FLOAT_EQ(s.clB(), 0.4f);
 }
 
@@ -97,10 +97,10 @@ TEST(FoilLoad, AircraftFolderIsFoundWhenNameAndPathDisagree) {
                {"", "Plane:Plane.acf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::memset(veh[kSlot].name, 0, sizeof(veh[kSlot].name));
-    C_to_C(c.name, veh[kSlot].name, sizeof(veh[kSlot].name));
-    EXPECT_EQ(afl_aircraft_folder(kSlot), s.tmp / (std::string(c.tail).substr(0, 6)));
-    EXPECT_EQ(load_foil_for_part("Wing.afl", kSlot, kWing, 0, 0), 1);
+    std::memset(veh[kFoilSlot].name, 0, sizeof(veh[kFoilSlot].name));
+    C_to_C(c.name, veh[kFoilSlot].name, sizeof(veh[kFoilSlot].name));
+    EXPECT_EQ(afl_aircraft_folder(kFoilSlot), s.tmp / (std::string(c.tail).substr(0, 6)));
+    EXPECT_EQ(load_foil_for_part("Wing.afl", kFoilSlot, kWing, 0, 0), 1);
     EXPECT_FLOAT_EQ(s.clB(), 0.3f);
   }
 }
@@ -132,7 +132,7 @@ TEST(FoilLoad, EditorWarnsAndKeepsGoing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     alert_recorder_class alerts;
-    EXPECT_EQ(load_foil_for_part(c.name, kSlot, kWing, 0, 0), c.result);
+    EXPECT_EQ(load_foil_for_part(c.name, kFoilSlot, kWing, 0, 0), c.result);
     if (*c.alert) {
       ASSERT_EQ(alerts.alerts().size(), 1u);
       EXPECT_EQ(alerts.alerts()[0].lines[0], c.alert);
@@ -147,7 +147,7 @@ TEST(FoilLoad, EditorWarnsAndKeepsGoing) {
   }
   // Missing now, after a bad load: the record keeps the bad table and is checked again.
   alert_recorder_class alerts;
-  EXPECT_EQ(load_foil_for_part("Missing.afl", kSlot, kWing, 0, 0), 0);
+  EXPECT_EQ(load_foil_for_part("Missing.afl", kFoilSlot, kWing, 0, 0), 0);
   ASSERT_EQ(alerts.alerts().size(), 1u);
   EXPECT_EQ(alerts.alerts()[0].lines[0], "I have found a NEGATIVE DRAG for this aifoil:");
 }
@@ -161,7 +161,7 @@ TEST(FoilLoad, CorruptTableNumbersCountAsCorrupt) {
   text.replace(values, text.find(' ', values) - values, "inf");  // re_num
   TEST_write_file(s.tmp / "Airfoils/Wing.afl", text);
   alert_recorder_class alerts;
-  EXPECT_EQ(load_foil_for_part("Wing.afl", kSlot, kWing, 0, 0), 0);
+  EXPECT_EQ(load_foil_for_part("Wing.afl", kFoilSlot, kWing, 0, 0), 0);
   ASSERT_EQ(alerts.alerts().size(), 1u);
   EXPECT_EQ(alerts.alerts()[0].lines[0], "I have found a NAN value for this aifoil:");
 }
@@ -171,8 +171,8 @@ TEST(FoilLoad, OutOfRangeRecordsAreRefused) {
   s.put("Airfoils/Wing.afl", 0.1f);
   EXPECT_EQ(load_foil_for_part("Wing.afl", -1, kWing, 0, 0), 0);
   EXPECT_EQ(load_foil_for_part("Wing.afl", ACF_SLOTS, kWing, 0, 0), 0);
-  EXPECT_EQ(load_foil_for_part("Wing.afl", kSlot, ACF_AFLS, 0, 0), 0);
-  EXPECT_EQ(load_foil_for_part("Wing.afl", kSlot, kWing, 2, 0), 0);
+  EXPECT_EQ(load_foil_for_part("Wing.afl", kFoilSlot, ACF_AFLS, 0, 0), 0);
+  EXPECT_EQ(load_foil_for_part("Wing.afl", kFoilSlot, kWing, 2, 0), 0);
 }
 
 TEST(FoilLoadDeathTest, SimulatorAlertsAreFatal) {
@@ -183,12 +183,12 @@ TEST(FoilLoadDeathTest, SimulatorAlertsAreFatal) {
   s.put("Airfoils/Nan.afl", 0.1f);
   s.damage_row("Airfoils/Nan.afl", "   0.0  0.10000      nan  0.00000");
   s.put("Odd.afl", 0.1f);
-  EXPECT_DEATH(load_foil_for_part("Missing.afl", kSlot, kWing, 0, 0),
+  EXPECT_DEATH(load_foil_for_part("Missing.afl", kFoilSlot, kWing, 0, 0),
                "An airfoil file could not be found!(.|\n)*Plane:airfoils:Missing.afl"
                "(.|\n)*Airfoils:Missing.afl(.|\n)*Plane.acf Wing 1 right");
-  EXPECT_DEATH(load_foil_for_part("../Odd.afl", kSlot, kWing, 0, 0),
+  EXPECT_DEATH(load_foil_for_part("../Odd.afl", kFoilSlot, kWing, 0, 0),
                "An airfoil file could not be found!");
-  EXPECT_DEATH(load_foil_for_part("Neg.afl", kSlot, kWing, 0, 0), "NEGATIVE DRAG");
-  EXPECT_DEATH(load_foil_for_part("Nan.afl", kSlot, kWing, 0, 0), "NAN value");
+  EXPECT_DEATH(load_foil_for_part("Neg.afl", kFoilSlot, kWing, 0, 0), "NEGATIVE DRAG");
+  EXPECT_DEATH(load_foil_for_part("Nan.afl", kFoilSlot, kWing, 0, 0), "NAN value");
   stl.text[1200 + kWing].clear();
 }

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace geometry_fixture;
-constexpr int P = 4;
+constexpr int kShadowSlot = 4;
 
 struct shadow_struct {
   int dim;
@@ -38,27 +38,27 @@ TEST_F(GeometryShadow, PlanSizes) {
   };
   for (const case_struct& c : cases) {
     SCOPED_TRACE(c.name);
-    c.make(P);
+    c.make(kShadowSlot);
     shadow_struct img(c.pixDIM ? c.pixDIM : 1);
-    GEO_plan_size(P, c.pixDIM ? img.px.data() : nullptr, c.pixDIM);
-    EXPECT_NEAR(veh[P].size_x, c.x, 1e-5f);
-    EXPECT_NEAR(veh[P].size_z, c.z, 1e-5f);
-    EXPECT_NEAR(veh[P].size_tot, c.tot, 1e-5f);
+    GEO_plan_size(kShadowSlot, c.pixDIM ? img.px.data() : nullptr, c.pixDIM);
+    EXPECT_NEAR(veh[kShadowSlot].size_x, c.x, 1e-5f);
+    EXPECT_NEAR(veh[kShadowSlot].size_z, c.z, 1e-5f);
+    EXPECT_NEAR(veh[kShadowSlot].size_tot, c.tot, 1e-5f);
   }
 }
 
 TEST_F(GeometryShadow, PropellersAloneLeaveAnEmptyShadow) {
-  clear_slot(P);
-  veh[P].num_engines = 1, veh[P].num_thrustpoints = 1;
-  veh[P].engn[0].engn_type = 0;
-  veh[P].part[0].part_eq = 1;
-  veh[P].part[0].s_dim = 2, veh[P].part[0].r_dim = 18;
-  veh[P].wing[0].els = 1, veh[P].wing[0].Croot = veh[P].wing[0].Ctip = 0.2f;
-  veh[P].wing[0].semilen_SEG = veh[P].wing[0].element_len = 1.0f;
+  clear_slot(kShadowSlot);
+  veh[kShadowSlot].num_engines = 1, veh[kShadowSlot].num_thrustpoints = 1;
+  veh[kShadowSlot].engn[0].engn_type = 0;
+  veh[kShadowSlot].part[0].part_eq = 1;
+  veh[kShadowSlot].part[0].s_dim = 2, veh[kShadowSlot].part[0].r_dim = 18;
+  veh[kShadowSlot].wing[0].els = 1, veh[kShadowSlot].wing[0].Croot = veh[kShadowSlot].wing[0].Ctip = 0.2f;
+  veh[kShadowSlot].wing[0].semilen_SEG = veh[kShadowSlot].wing[0].element_len = 1.0f;
   shadow_struct img(512);
-  GEO_plan_size(P, img.px.data(), 512);
-  EXPECT_NEAR(veh[P].size_x, 0.010078125f, 1e-7f);
-  EXPECT_NEAR(veh[P].size_z, 0.010078125f, 1e-7f);
+  GEO_plan_size(kShadowSlot, img.px.data(), 512);
+  EXPECT_NEAR(veh[kShadowSlot].size_x, 0.010078125f, 1e-7f);
+  EXPECT_NEAR(veh[kShadowSlot].size_z, 0.010078125f, 1e-7f);
   for (size_t k = 0; k < img.px.size(); k += 4) {
     ASSERT_EQ(img.px[k], 255);
     ASSERT_EQ(img.px[k + 3], 0);
@@ -66,10 +66,10 @@ TEST_F(GeometryShadow, PropellersAloneLeaveAnEmptyShadow) {
 }
 
 TEST_F(GeometryShadow, WingSilhouetteBeforeTheBlur) {
-  make_W(P);
-  load_plane_geo(0, 0, 0, P);
+  make_W(kShadowSlot);
+  load_plane_geo(0, 0, 0, kShadowSlot);
   shadow_struct img(256);
-  GEO_plan_size(P, img.px.data(), 256);
+  GEO_plan_size(kShadowSlot, img.px.data(), 256);
   int wrong = 0;
   for (int j = 0; j < 256; ++j)
     for (int i = 0; i < 256; ++i) {
@@ -135,13 +135,13 @@ TEST_F(GeometryShadow, NacelleTurnsWithItsEngine) {
   const float slab[4][2] = {{-0.2f, -2}, {0.2f, -2}, {0.2f, 2}, {-0.2f, 2}};
   for (int turned = 0; turned < 2; ++turned) {
     SCOPED_TRACE(turned);
-    clear_slot(P);
-    plan_quad(P, 77, slab);
-    veh[P].num_engines = 1;
-    veh[P].engn[0].side_init = turned ? 90.0f : 0.0f;
-    GEO_plan_size(P, nullptr, 0);
-    EXPECT_NEAR(veh[P].size_x, turned ? 2.0f : 0.2f, 1e-5f);
-    EXPECT_NEAR(veh[P].size_z, turned ? 0.2f : 2.0f, 1e-5f);
+    clear_slot(kShadowSlot);
+    plan_quad(kShadowSlot, 77, slab);
+    veh[kShadowSlot].num_engines = 1;
+    veh[kShadowSlot].engn[0].side_init = turned ? 90.0f : 0.0f;
+    GEO_plan_size(kShadowSlot, nullptr, 0);
+    EXPECT_NEAR(veh[kShadowSlot].size_x, turned ? 2.0f : 0.2f, 1e-5f);
+    EXPECT_NEAR(veh[kShadowSlot].size_z, turned ? 0.2f : 2.0f, 1e-5f);
   }
 }
 
@@ -166,10 +166,10 @@ uint64_t fnv1a(const std::vector<unsigned char>& px) {
 }
 
 TEST_F(GeometryShadow, BlurredWBShadowIsStable) {
-  make_WB(P);
-  load_plane_geo(0, 0, 0, P);
+  make_WB(kShadowSlot);
+  load_plane_geo(0, 0, 0, kShadowSlot);
   shadow_struct img(256);
-  GEO_plan_size(P, img.px.data(), 256);
+  GEO_plan_size(kShadowSlot, img.px.data(), 256);
   GEO_blur_alpha(img.px.data(), 256);
   // The fuselage runs down the middle; the wing roots join it.
   EXPECT_GE(img.alpha(128, 128), 250);
@@ -180,13 +180,13 @@ TEST_F(GeometryShadow, BlurredWBShadowIsStable) {
 }
 
 TEST_F(GeometryShadow, NonFiniteGeometryDrawsNothing) {
-  make_WB(P);
-  veh[P].part[kFuselage].geo_xyz[3][4][0] = std::nanf("");
-  veh[P].part[kFuselage].geo_xyz[5][4][2] = INFINITY;
-  veh[P].part[kRight].part_x = std::nanf("");
+  make_WB(kShadowSlot);
+  veh[kShadowSlot].part[kFuselage].geo_xyz[3][4][0] = std::nanf("");
+  veh[kShadowSlot].part[kFuselage].geo_xyz[5][4][2] = INFINITY;
+  veh[kShadowSlot].part[kRight].part_x = std::nanf("");
   shadow_struct img(64);
-  GEO_plan_size(P, img.px.data(), 64);
-  EXPECT_TRUE(std::isfinite(veh[P].size_tot));
+  GEO_plan_size(kShadowSlot, img.px.data(), 64);
+  EXPECT_TRUE(std::isfinite(veh[kShadowSlot].size_tot));
 }
 
 TEST(RegionTest, EdgeSides) {

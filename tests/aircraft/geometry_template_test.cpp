@@ -23,7 +23,7 @@ namespace {
 
 using namespace geometry_fixture;
 namespace fs = std::filesystem;
-constexpr int P = 0;
+constexpr int kTemplateSlot = 0;
 
 struct bmp_struct {
   std::string bytes;
@@ -53,14 +53,14 @@ class GeometryTemplate : public geometry_test_class {
     mnw.tex_res = 5;
     tman = tman_class();
     tex_hash.clear();
-    make_W(P);
-    veh[P].part[kLeft].part_eq = 0;
-    veh_part_struct& part = veh[P].part[kRight];
+    make_W(kTemplateSlot);
+    veh[kTemplateSlot].part[kLeft].part_eq = 0;
+    veh_part_struct& part = veh[kTemplateSlot].part[kRight];
     part.part_tex = 0;
     part.top_s1 = 0, part.top_s2 = 0.5f, part.top_t1 = 0, part.top_t2 = 0.5f;
     part.bot_s1 = 0.5f, part.bot_s2 = 1, part.bot_t1 = 0, part.bot_t2 = 0.5f;
-    aileron(P, kRight, 2, 3, 0.3f);
-    set_path(P, tmp / "Plane.acf");
+    aileron(kTemplateSlot, kRight, 2, 3, 0.3f);
+    set_path(kTemplateSlot, tmp / "Plane.acf");
   }
   void TearDown() override {
     std::memcpy(win_gamma, saved_gamma, sizeof saved_gamma);
@@ -85,7 +85,7 @@ void expect_wing_pattern(const bmp_struct& b, int x0, int xh) {
 }
 
 TEST_F(GeometryTemplate, FreshTemplateFiles) {
-  load_plane_geo(0, 1, 0, P);
+  load_plane_geo(0, 1, 0, kTemplateSlot);
   const bmp_struct b = file("Plane_paint.bmp");
   ASSERT_EQ(b.bytes.size(), 3145782u);
   EXPECT_EQ(b.dx(), 1024);
@@ -106,15 +106,15 @@ TEST_F(GeometryTemplate, FreshTemplateFiles) {
 
   // A second fresh template takes that BMP as the paint and leaves it alone.
   const std::string before = TEST_read_file(tmp / "Plane_paint.bmp");
-  load_plane_geo(0, 1, 0, P);
+  load_plane_geo(0, 1, 0, kTemplateSlot);
   EXPECT_EQ(TEST_read_file(tmp / "Plane_paint.bmp"), before);
   EXPECT_EQ(file("Plane_paint.pn.bmp").bytes, before);
 }
 
 TEST_F(GeometryTemplate, OtherPaintAndEmptyRectangles) {
   // The panel moves to the second paint; the first shows nothing of it.
-  veh[P].part[kRight].part_tex = 1;
-  load_plane_geo(0, 1, 0, P);
+  veh[kTemplateSlot].part[kRight].part_tex = 1;
+  load_plane_geo(0, 1, 0, kTemplateSlot);
   const bmp_struct b = file("Plane_paint.bmp");
   for (int y = 0; y < 1024; y += 7)
     for (int x = 0; x < 1024; x += 7) ASSERT_TRUE(b.red(x, y)) << x << " " << y;
@@ -126,12 +126,12 @@ TEST_F(GeometryTemplate, OtherPaintAndEmptyRectangles) {
     float s1, s2, t1, t2;
   } cases[] = {{0.5f, 0.5f, 0, 1}, {0.6f, 0.2f, 0, 1}, {0, 1, 0.3f, 0.3f}, {5, 9, 5, 9}};
   for (const case_struct& c : cases) {
-    veh_part_struct& part = veh[P].part[kRight];
+    veh_part_struct& part = veh[kTemplateSlot].part[kRight];
     part.part_tex = 0;
     part.top_s1 = c.s1, part.top_s2 = c.s2, part.top_t1 = c.t1, part.top_t2 = c.t2;
     part.bot_s1 = c.s1, part.bot_s2 = c.s2, part.bot_t1 = c.t1, part.bot_t2 = c.t2;
     fs::remove(tmp / "Plane_paint.bmp");
-    load_plane_geo(0, 1, 0, P);
+    load_plane_geo(0, 1, 0, kTemplateSlot);
     const bmp_struct e = file("Plane_paint.bmp");
     int not_red = 0;
     for (int y = 0; y < 1024; ++y)
@@ -139,26 +139,26 @@ TEST_F(GeometryTemplate, OtherPaintAndEmptyRectangles) {
     EXPECT_EQ(not_red, 0) << c.s1 << " " << c.s2 << " " << c.t1;
   }
   // A rectangle partly outside the image is clipped.
-  veh_part_struct& part = veh[P].part[kRight];
+  veh_part_struct& part = veh[kTemplateSlot].part[kRight];
   part.top_s1 = -0.5f, part.top_s2 = 1.5f, part.top_t1 = 0.9f, part.top_t2 = 1.4f;
   part.bot_s1 = part.bot_s2 = 0;
   fs::remove(tmp / "Plane_paint.bmp");
-  load_plane_geo(0, 1, 0, P);
+  load_plane_geo(0, 1, 0, kTemplateSlot);
   EXPECT_EQ(file("Plane_paint.bmp").bytes.size(), 3145782u);
 }
 
 TEST_F(GeometryTemplate, ControlRunEndLines) {
   // Six elements, a run over elements 2-4: end lines on the first row of 2 and the last of 4.
-  veh_wing_struct& wing = veh[P].wing[kRight];
+  veh_wing_struct& wing = veh[kTemplateSlot].wing[kRight];
   wing.els = 6, wing.element_len = 5.0f / 6.0f;
-  veh[P].part[kRight].s_dim = 12;
+  veh[kTemplateSlot].part[kRight].s_dim = 12;
   std::memset(wing.ail1, 0, sizeof wing.ail1);
-  veh_part_struct& part = veh[P].part[kRight];
+  veh_part_struct& part = veh[kTemplateSlot].part[kRight];
   part.top_s1 = 0, part.top_s2 = 1, part.top_t1 = 0, part.top_t2 = 0.75f;
   part.bot_s1 = part.bot_s2 = 0;
   for (int e = 2; e <= 4; ++e) wing.ail1[e] = 1;
   wing.ail1_elR = 2, wing.ail1_elT = 5;
-  load_plane_geo(0, 1, 0, P);
+  load_plane_geo(0, 1, 0, kTemplateSlot);
   const bmp_struct b = file("Plane_paint.bmp");
   // Rows 0..767 over six elements: element j from row 128 j (767 / 6 per element).
   const int xh = static_cast<int>(0.7f * 1024);  // hinge at 0.75 - 0.3 of the 0..1 chord span
@@ -185,7 +185,7 @@ void write_paint(const std::string& path, int dx, int dy) {
 TEST_F(GeometryTemplate, TouchUpKeepsStoredValues) {
   write_paint(tmp / "Plane_paint.bmp", 512, 512);
   const bmp_struct paint = file("Plane_paint.bmp");
-  load_plane_geo(0, 0, 1, P);
+  load_plane_geo(0, 0, 1, kTemplateSlot);
   const bmp_struct out = file("Plane_paint.bmp");
   ASSERT_EQ(out.dx(), 512);
   ASSERT_EQ(out.dy(), 512);
@@ -207,7 +207,7 @@ TEST_F(GeometryTemplate, TouchUpKeepsStoredValues) {
   EXPECT_EQ(file("Plane_paint2.bmp").bytes.size(), 786486u);
   // A second touch-up of the unchanged aircraft gives the same bytes.
   const std::string first = out.bytes;
-  load_plane_geo(0, 0, 1, P);
+  load_plane_geo(0, 0, 1, kTemplateSlot);
   EXPECT_EQ(TEST_read_file(tmp / "Plane_paint.bmp"), first);
 }
 
@@ -222,7 +222,7 @@ TEST_F(GeometryTemplate, TouchUpOfPngPaintKeepsStoredValues) {
       d[2] = static_cast<unsigned char>(x ^ y);
     }
   ASSERT_EQ(PNGW_write_texels(tmp / "Plane_paint.png", 512, 512, 3, px.data(), false), "");
-  load_plane_geo(0, 0, 1, P);
+  load_plane_geo(0, 0, 1, kTemplateSlot);
   const bmp_struct out = file("Plane_paint.bmp");
   ASSERT_EQ(out.dx(), 512);
   ASSERT_EQ(out.dy(), 512);
@@ -238,7 +238,7 @@ TEST_F(GeometryTemplate, TouchUpOfPngPaintKeepsStoredValues) {
 
 TEST_F(GeometryTemplate, PaintWhoseSidesAreNotPowersOfTwo) {
   write_paint(tmp / "Plane_paint.bmp", 300, 200);
-  load_plane_geo(0, 0, 1, P);
+  load_plane_geo(0, 0, 1, kTemplateSlot);
   const bmp_struct out = file("Plane_paint.bmp");
   ASSERT_EQ(out.dx(), 512);
   ASSERT_EQ(out.dy(), 256);
@@ -252,7 +252,7 @@ TEST_F(GeometryTemplate, FailedWriteKeepsTheOldFile) {
   const std::string old = TEST_read_file(tmp / "Plane_paint.bmp");
   alert_recorder_class alerts;
   PLAT_set_save_fault(PLAT_FAULT_RENAME);
-  load_plane_geo(0, 0, 1, P);
+  load_plane_geo(0, 0, 1, kTemplateSlot);
   PLAT_set_save_fault(PLAT_FAULT_NONE);
   EXPECT_EQ(alerts.alerts().size(), 1u);
   EXPECT_EQ(TEST_read_file(tmp / "Plane_paint.bmp"), old);

@@ -29,7 +29,7 @@ using loader_fixture::tree_class;
 
 namespace {
 
-constexpr int kSlot = 1;
+constexpr int kLoaderSlot = 1;
 constexpr int kWork = 5;
 const char* const kRel = "Aircraft/Fixture/Fixture.acf";
 
@@ -49,8 +49,8 @@ struct loaded_fixture {
     loader_fixture::fill_fixture(kWork);
     tweak(veh[kWork]);
     tree.write(kWork, kRel);
-    tree.request(kSlot, tree.acf(kRel));
-    result = load_plane(kSlot, 0);
+    tree.request(kLoaderSlot, tree.acf(kRel));
+    result = load_plane(kLoaderSlot, 0);
   }
   loaded_fixture() : loaded_fixture([](veh_struct&) {}) {}
 };
@@ -61,7 +61,7 @@ TEST(LoaderStages, FixtureAircraftGivesTheHandWorkedValues) {
   loaded_fixture f;
   ASSERT_EQ(f.result, 1);
   EXPECT_TRUE(f.alerts.alerts().empty());
-  const veh_struct& v = veh[kSlot];
+  const veh_struct& v = veh[kLoaderSlot];
 
   for (int w : {8, 9}) {
     SCOPED_TRACE(w);
@@ -80,7 +80,7 @@ TEST(LoaderStages, FixtureAircraftGivesTheHandWorkedValues) {
     EXPECT_EQ(s.delta_fac, 0.0f);
   }
   // Strengths are the user's aircraft's alone; the stage run here gives them for this slot.
-  ACF_downwash_strength(kSlot, nullptr);
+  ACF_downwash_strength(kLoaderSlot, nullptr);
   for (int w : {8, 9}) {
     SCOPED_TRACE(w);
     expect_rel(v.wing[w].spec_wash, 5.2778f, "spec_wash");
@@ -102,7 +102,7 @@ TEST(LoaderStages, FixtureAircraftGivesTheHandWorkedValues) {
         ASSERT_EQ(v.in_downwash[ee][er][k] != 0, want) << ee << " " << er << " " << k;
       }
 
-  const acf_centroid_struct c = ACF_centroids(kSlot, nullptr);
+  const acf_centroid_struct c = ACF_centroids(kLoaderSlot, nullptr);
   expect_rel(c.centroid_025, 1.00781f, "centroid_025");
   expect_rel(c.centroid_delta, 1.00781f, "centroid_delta");
   expect_rel(v.average_MAC_acf, 1.2954f, "average_MAC_acf");
@@ -130,15 +130,15 @@ TEST(LoaderStages, FixtureAircraftGivesTheHandWorkedValues) {
   expect_rel(v.Jyy_unitmass, 7.4784f, "Jyy");
   expect_rel(v.Jzz_unitmass, 4.0981f, "Jzz");
 
-  expect_rel(flt[kSlot].m_fuel[0], 34.0194f, "fuel 0");
-  expect_rel(flt[kSlot].m_fuel[1], 34.0194f, "fuel 1");
-  EXPECT_EQ(flt[kSlot].m_fuel[2], 0.0f);
-  expect_rel(flt[kSlot].m_fixed, 113.398f, "m_fixed");
+  expect_rel(flt[kLoaderSlot].m_fuel[0], 34.0194f, "fuel 0");
+  expect_rel(flt[kLoaderSlot].m_fuel[1], 34.0194f, "fuel 1");
+  EXPECT_EQ(flt[kLoaderSlot].m_fuel[2], 0.0f);
+  expect_rel(flt[kLoaderSlot].m_fixed, 113.398f, "m_fixed");
   expect_rel(v.V_ref_ms, 30.095f, "V_ref_ms");
   expect_rel(v.gear[0].tire_mi, 0.41105f, "tire_mi");
   expect_rel(v.tire_s_contact, 0.0016202f, "tire_s_contact");
   std::string where;
-  EXPECT_TRUE(all_finite(kSlot, &where)) << where;
+  EXPECT_TRUE(all_finite(kLoaderSlot, &where)) << where;
 }
 
 TEST(LoaderStages, OtherSlotsLeaveTheUserSideAlone) {
@@ -195,7 +195,7 @@ TEST(LoaderStages, ConversionCases) {
     SCOPED_TRACE(c.what);
     loaded_fixture f(c.tweak);
     ASSERT_EQ(f.result, 1);
-    EXPECT_TRUE(c.check(veh[kSlot]));
+    EXPECT_TRUE(c.check(veh[kLoaderSlot]));
   }
 }
 
@@ -250,33 +250,33 @@ TEST(LoaderStages, MalformedAircraftLoadWithoutOverrunOrNaN) {
     EXPECT_EQ(f.result, 1);
     // The user's aircraft also gets the strengths and the reports.
     std::ostringstream report;
-    ACF_downwash_strength(kSlot, &report);
-    ACF_centroids(kSlot, &report);
+    ACF_downwash_strength(kLoaderSlot, &report);
+    ACF_centroids(kLoaderSlot, &report);
     EXPECT_TRUE(f.alerts.alerts().empty());
     std::string where;
-    EXPECT_TRUE(all_finite(kSlot, &where)) << where;
+    EXPECT_TRUE(all_finite(kLoaderSlot, &where)) << where;
   }
   {
     loaded_fixture rotor(wingless);
-    EXPECT_EQ(veh[kSlot].average_MAC_acf, 0.0f);
+    EXPECT_EQ(veh[kLoaderSlot].average_MAC_acf, 0.0f);
     std::ostringstream report;
-    EXPECT_EQ(ACF_centroids(kSlot, &report).centroid_025, 0.0f);
+    EXPECT_EQ(ACF_centroids(kLoaderSlot, &report).centroid_025, 0.0f);
     EXPECT_NE(report.str().find("So you could say the static margin is    0.00 (positive stable)"),
               std::string::npos);
   }
   {
     loaded_fixture washer(washer_without_joined_span);
-    ACF_downwash_strength(kSlot, nullptr);
-    EXPECT_EQ(veh[kSlot].wing[9].semilen_JND, 0.0f);
-    EXPECT_EQ(veh[kSlot].wing[9].spec_wash, 0.0f);
+    ACF_downwash_strength(kLoaderSlot, nullptr);
+    EXPECT_EQ(veh[kLoaderSlot].wing[9].semilen_JND, 0.0f);
+    EXPECT_EQ(veh[kLoaderSlot].wing[9].spec_wash, 0.0f);
   }
   {
     loaded_fixture jet(jet_without_red_line);
-    EXPECT_EQ(veh[kSlot].trq_max_eng, 0.0f);
+    EXPECT_EQ(veh[kLoaderSlot].trq_max_eng, 0.0f);
   }
   {
     loaded_fixture weapon(climbing_weapon_name);
-    EXPECT_EQ(veh[kSlot].wpn[0].type, 0);
+    EXPECT_EQ(veh[kLoaderSlot].wpn[0].type, 0);
   }
 }
 
@@ -330,30 +330,30 @@ TEST(LoaderStages, RefusedOrMissingRequestsLoadTheDefaultWithoutAlert) {
   std::streambuf* const error_file = error_out.rdbuf(log.rdbuf());
   for (const case_struct& c : cases) {
     SCOPED_TRACE(c.path + " net " + std::to_string(c.is_net));
-    tree.request(kSlot, c.path);
+    tree.request(kLoaderSlot, c.path);
     log.str("");
-    EXPECT_EQ(load_plane(kSlot, c.is_net), 0);
+    EXPECT_EQ(load_plane(kLoaderSlot, c.is_net), 0);
     if (c.is_net) {
       EXPECT_NE(log.str().find(c.path), std::string::npos) << log.str();
     }
-    EXPECT_STREQ(veh[kSlot].name, "Trainer.acf");
-    EXPECT_EQ(std::string(veh[kSlot].path), app_path + "Aircraft:General Aviation:Trainer:Trainer.acf");
-    EXPECT_EQ(veh[kSlot].is_ga, 1);
-    EXPECT_NEAR(veh[kSlot].m_empty, 1500 * 0.4535925f, 0.01f);
+    EXPECT_STREQ(veh[kLoaderSlot].name, "Trainer.acf");
+    EXPECT_EQ(std::string(veh[kLoaderSlot].path), app_path + "Aircraft:General Aviation:Trainer:Trainer.acf");
+    EXPECT_EQ(veh[kLoaderSlot].is_ga, 1);
+    EXPECT_NEAR(veh[kLoaderSlot].m_empty, 1500 * 0.4535925f, 0.01f);
   }
   error_out.rdbuf(error_file);
   EXPECT_TRUE(alerts.alerts().empty());
   // A peer's request inside the aircraft folder is loaded.
-  tree.request(kSlot, tree.acf(kRel));
-  EXPECT_EQ(load_plane(kSlot, 1), 1);
-  EXPECT_STREQ(veh[kSlot].name, "Fixture.acf");
+  tree.request(kLoaderSlot, tree.acf(kRel));
+  EXPECT_EQ(load_plane(kLoaderSlot, 1), 1);
+  EXPECT_STREQ(veh[kLoaderSlot].name, "Fixture.acf");
 }
 
 TEST(LoaderStagesDeathTest, MissingDefaultIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   tree_class tree;
-  tree.request(kSlot, app_path + "Aircraft/Nothing.acf");
-  EXPECT_DEATH(load_plane(kSlot, 0), "could also not find");
+  tree.request(kLoaderSlot, app_path + "Aircraft/Nothing.acf");
+  EXPECT_DEATH(load_plane(kLoaderSlot, 0), "could also not find");
 }
 
 TEST(LoaderStages, LiftSlopeSplit) {
@@ -438,7 +438,7 @@ struct wing_value_struct {
 void expect_wings(const std::vector<wing_value_struct>& values) {
   for (const wing_value_struct& w : values) {
     SCOPED_TRACE("wing " + std::to_string(w.wing));
-    expect_rel(veh[kSlot].wing[w.wing].*w.field, w.want, "value");
+    expect_rel(veh[kLoaderSlot].wing[w.wing].*w.field, w.want, "value");
   }
 }
 
@@ -525,7 +525,7 @@ TEST(LoaderStages, JoinsAndStackingAreReported) {
     // The build-up only reads the converted record and its own stall angles, so a second run
     // gives the report of the first.
     std::ostringstream out;
-    ACF_build_wings(kSlot, &out);
+    ACF_build_wings(kLoaderSlot, &out);
     const std::string text = out.str();
     int found = 0;
     for (size_t at = text.find(c.line); at != std::string::npos; at = text.find(c.line, at + 1))
@@ -547,7 +547,7 @@ TEST(LoaderStages, MassAndLoadCases) {
        [](veh_struct& v) { v.power_max = 1000; },
        [] {
          std::ostringstream out;
-         ACF_engine_shell_masses(kSlot, &out);
+         ACF_engine_shell_masses(kLoaderSlot, &out);
          const std::string text = out.str();
          EXPECT_NE(text.find("Engines have mass 340.19 kg"), std::string::npos) << text;
          EXPECT_NE(text.find("Remainder of the craft has mass 340.19 ("), std::string::npos);
@@ -560,27 +560,27 @@ TEST(LoaderStages, MassAndLoadCases) {
          v.manual_rad_gyr = 1, v.Jxx_unitmass = 10, v.Jyy_unitmass = 10, v.Jzz_unitmass = 10;
        },
        [] {
-         expect_rel(veh[kSlot].Jxx_unitmass, 9.290304f, "Jxx");
-         expect_rel(veh[kSlot].Jyy_unitmass, 9.290304f, "Jyy");
-         expect_rel(veh[kSlot].Jzz_unitmass, 9.290304f, "Jzz");
+         expect_rel(veh[kLoaderSlot].Jxx_unitmass, 9.290304f, "Jxx");
+         expect_rel(veh[kLoaderSlot].Jyy_unitmass, 9.290304f, "Jyy");
+         expect_rel(veh[kLoaderSlot].Jzz_unitmass, 9.290304f, "Jzz");
        }},
       {"displaced mass above half the maximum sets the fixed load in full",
        [](veh_struct& v) { v.m_displaced = 2000; },
-       [] { expect_rel(flt[kSlot].m_fixed, 90.7185f, "m_fixed"); }},
+       [] { expect_rel(flt[kLoaderSlot].m_fixed, 90.7185f, "m_fixed"); }},
       {"a jettison load starts half full; its capacity counts against the fixed load",
        [](veh_struct& v) { v.m_jettison = 100; },
        [] {
-         expect_rel(flt[kSlot].m_jettison, 22.67963f, "m_jettison");
-         expect_rel(flt[kSlot].m_fixed, 90.7185f, "m_fixed");
+         expect_rel(flt[kLoaderSlot].m_jettison, 22.67963f, "m_jettison");
+         expect_rel(flt[kLoaderSlot].m_fixed, 90.7185f, "m_fixed");
        }},
       {"a slung jettison load starts empty",
        [](veh_struct& v) { v.m_jettison = 100, v.jett_is_slung = 1; },
-       [] { EXPECT_EQ(flt[kSlot].m_jettison, 0.0f); }},
+       [] { EXPECT_EQ(flt[kLoaderSlot].m_jettison, 0.0f); }},
       {"one tank holding everything starts half full",
        [](veh_struct& v) { v.num_tanks = 1, v.tank_rat[0] = 1, v.tank_rat[1] = 0; },
        [] {
-         expect_rel(flt[kSlot].m_fuel[0], 68.03888f, "tank 0");
-         EXPECT_EQ(flt[kSlot].m_fuel[1], 0.0f);
+         expect_rel(flt[kLoaderSlot].m_fuel[0], 68.03888f, "tank 0");
+         EXPECT_EQ(flt[kLoaderSlot].m_fuel[1], 0.0f);
        }},
   };
   for (const case_struct& c : cases) {
@@ -611,7 +611,7 @@ TEST(LoaderStages, PropellerDiscCases) {
          v.hide_prop_at_90_vect = 1;
          v.engn[0].ringarea[0] = 7, v.engn[0].ringarea[1] = 8, v.engn[0].ringarea[2] = 9;
          v.engn[0].discarea = 10;
-         flt[kSlot].engn[0].vert_disc_vector = 90;
+         flt[kLoaderSlot].engn[0].vert_disc_vector = 90;
        },
        0, {7, 8, 9}, 10},
       {"a thrust point beyond the engines still carries a disc",
@@ -627,16 +627,16 @@ TEST(LoaderStages, PropellerDiscCases) {
     loaded_fixture f(c.tweak);
     ASSERT_EQ(f.result, 1);
     EXPECT_TRUE(f.alerts.alerts().empty());
-    const veh_engn_struct& e = veh[kSlot].engn[c.en];
+    const veh_engn_struct& e = veh[kLoaderSlot].engn[c.en];
     for (int k = 0; k < 3; ++k) expect_rel(e.ringarea[k], c.rings[k], "ring");
     expect_rel(e.discarea, c.disc, "disc");
   }
   // The stage on its own: a failed thrust point keeps what it had.
   loaded_fixture f;
-  veh[kSlot].engn[0].ringarea[0] = 7;
-  flt[kSlot].fail_stat[FAIL_ENGINE_SEPARATED] = FLT_FAILED;
-  ACF_prop_rings(kSlot, nullptr);
-  EXPECT_EQ(veh[kSlot].engn[0].ringarea[0], 7.0f);
+  veh[kLoaderSlot].engn[0].ringarea[0] = 7;
+  flt[kLoaderSlot].fail_stat[FAIL_ENGINE_SEPARATED] = FLT_FAILED;
+  ACF_prop_rings(kLoaderSlot, nullptr);
+  EXPECT_EQ(veh[kLoaderSlot].engn[0].ringarea[0], 7.0f);
 }
 
 // Strength by hand for the wing (AR 6, TR 1) 1 ft below the tail: f_TR -1.1, f_AR 2,
@@ -670,7 +670,7 @@ TEST(LoaderStages, DownwashCases) {
     SCOPED_TRACE(c.what);
     loaded_fixture f(c.tweak);
     ASSERT_EQ(f.result, 1);
-    const veh_struct& v = veh[kSlot];
+    const veh_struct& v = veh[kLoaderSlot];
     for (int ee = 0; ee < ACF_WINGS; ++ee)
       for (int er = 0; er < ACF_WINGS; ++er)
         for (int k = 0; k < ACF_WING_ELS; ++k) {
@@ -678,9 +678,9 @@ TEST(LoaderStages, DownwashCases) {
               std::find(c.flags.begin(), c.flags.end(), flag(ee, er, k)) != c.flags.end();
           ASSERT_EQ(v.in_downwash[ee][er][k] != 0, want) << ee << " " << er << " " << k;
         }
-    veh[kSlot].wing[9].spec_wash = -1;
+    veh[kLoaderSlot].wing[9].spec_wash = -1;
     std::ostringstream out;
-    ACF_downwash_strength(kSlot, &out);
+    ACF_downwash_strength(kLoaderSlot, &out);
     expect_rel(v.wing[9].spec_wash, c.spec_wash_9, "spec_wash");
     EXPECT_EQ(out.str().find(" overlap,\n") != std::string::npos, c.halved);
   }
@@ -717,17 +717,17 @@ TEST(LoaderStages, DivisorCases) {
     SCOPED_TRACE(c.what);
     loaded_fixture f(c.tweak);
     ASSERT_EQ(f.result, 1);
-    expect_rel(veh[kSlot].*c.field, c.want, "value");
+    expect_rel(veh[kLoaderSlot].*c.field, c.want, "value");
   }
 }
 
 // Values the reader's sanitiser never lets through from a file, given to the stages directly.
 TEST(LoaderStages, StagesGuardTheirOwnDivisors) {
   loaded_fixture f;
-  veh_struct& v = veh[kSlot];
+  veh_struct& v = veh[kLoaderSlot];
   // A surface without chords: taper 1, aspect ratio at its floor.
   v.wing[17].Croot = v.wing[17].Ctip = 0;
-  ACF_build_wings(kSlot, nullptr);
+  ACF_build_wings(kLoaderSlot, nullptr);
   EXPECT_EQ(v.wing[17].TR, 1.0f);
   EXPECT_EQ(v.wing[17].AR, 0.5f);
   EXPECT_TRUE(std::isfinite(v.wing[17].e) && std::isfinite(v.wing[17].al_D_al0));
@@ -756,10 +756,10 @@ TEST(LoaderStages, FolderFlagsFromThePath) {
     SCOPED_TRACE(c.rel);
     loader_fixture::fill_fixture(kWork);
     tree.write(kWork, c.rel);
-    tree.request(kSlot, tree.acf(c.rel));
-    ASSERT_EQ(load_plane(kSlot, 0), 1);
-    EXPECT_EQ(veh[kSlot].is_ga, c.is_ga);
-    EXPECT_EQ(veh[kSlot].is_hm, c.is_hm);
+    tree.request(kLoaderSlot, tree.acf(c.rel));
+    ASSERT_EQ(load_plane(kLoaderSlot, 0), 1);
+    EXPECT_EQ(veh[kLoaderSlot].is_ga, c.is_ga);
+    EXPECT_EQ(veh[kLoaderSlot].is_hm, c.is_hm);
   }
 }
 

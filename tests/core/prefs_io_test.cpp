@@ -17,11 +17,11 @@ namespace {
 
 const std::string kTextHeader = "I\n804 version\n";
 
-std::string le32(uint32_t v) {
+std::string prefs_le32(uint32_t v) {
   return std::string{char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff),
                      char(v >> 24 & 0xff)};
 }
-std::string be32(uint32_t v) {
+std::string prefs_be32(uint32_t v) {
   return std::string{char(v >> 24 & 0xff), char(v >> 16 & 0xff), char(v >> 8 & 0xff),
                      char(v & 0xff)};
 }
@@ -35,8 +35,8 @@ uint64_t bits(double d) {
   std::memcpy(&u, &d, 8);
   return u;
 }
-std::string le64(uint64_t v) { return le32(uint32_t(v)) + le32(uint32_t(v >> 32)); }
-std::string be64(uint64_t v) { return be32(uint32_t(v >> 32)) + be32(uint32_t(v)); }
+std::string le64(uint64_t v) { return prefs_le32(uint32_t(v)) + prefs_le32(uint32_t(v >> 32)); }
+std::string be64(uint64_t v) { return prefs_be32(uint32_t(v >> 32)) + prefs_be32(uint32_t(v)); }
 
 // Start-up's defaults, with the current mode cleared so a read visibly sets it.
 void start_from_defaults() {
@@ -194,10 +194,10 @@ TEST(field_serializer, binary_read_keeps_the_variable_on_bad_values) {
   const float nan_f = std::numeric_limits<float>::quiet_NaN();
   const float inf_f = std::numeric_limits<float>::infinity();
   const double nan_d = std::numeric_limits<double>::quiet_NaN();
-  std::string body = le32(bits(nan_f)) + le32(bits(-inf_f)) + le32(bits(2.5f)) +
+  std::string body = prefs_le32(bits(nan_f)) + prefs_le32(bits(-inf_f)) + prefs_le32(bits(2.5f)) +
                      le64(bits(nan_d)) + le64(bits(std::numeric_limits<double>::infinity())) +
-                     le64(bits(7.25)) + std::string(8, 'x') + le32(77) + std::string(2, '\1');
-  TEST_write_file(path, "i" + le32(804) + body);
+                     le64(bits(7.25)) + std::string(8, 'x') + prefs_le32(77) + std::string(2, '\1');
+  TEST_write_file(path, "i" + prefs_le32(804) + body);
 
   float f1 = 1.0f, f2 = 1.0f, f3 = 1.0f;
   double d1 = 2.0, d2 = 2.0, d3 = 2.0;
@@ -236,9 +236,9 @@ TEST(field_serializer, binary_read_keeps_the_variable_on_bad_values) {
 TEST(field_serializer, other_byte_order_file_is_read_value_by_value) {
   temp_folder_class tmp;
   const std::string path = tmp / "mac.prf";
-  std::string body = be32(0x01020304) + be32(bits(-1.5f)) + be64(bits(1234.0625)) +
-                     be32(0xfffffffeu) + "Z" + std::string("EGLL\0", 5);
-  TEST_write_file(path, "a" + be32(804) + body);
+  std::string body = prefs_be32(0x01020304) + prefs_be32(bits(-1.5f)) + be64(bits(1234.0625)) +
+                     prefs_be32(0xfffffffeu) + "Z" + std::string("EGLL\0", 5);
+  TEST_write_file(path, "a" + prefs_be32(804) + body);
 
   int i = 0;
   float f = 0;
@@ -325,7 +325,7 @@ TEST(resolution_prefs, unusable_files_leave_the_start_up_values) {
       {"cut short after the header", kTextHeader, true},
       {"a word where a number belongs",
        kTextHeader + "  1280  1024    16     1     3     1    0.020000    fast", true},
-      {"binary header of version -999", "i" + le32(uint32_t(-999)), false},
+      {"binary header of version -999", "i" + prefs_le32(uint32_t(-999)), false},
       {"version 803", "I\n803 version\n  1280  1024    32     0     1     1    0.020000    0.020000",
        false},
       {"empty file", "", false},

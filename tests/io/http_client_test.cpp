@@ -35,12 +35,12 @@ struct piece_struct {
   int64_t fill = 0;  // then this many 'x' bytes
 };
 
-class loopback_server_class {
+class threaded_server_class {
  public:
   // `close_after`: close once the last piece is out; else wait for the client to close first.
   // `gated`: each piece waits for open_gate().
   // `read_request` false: answer at once, without waiting for the request.
-  loopback_server_class(std::vector<piece_struct> pieces, bool close_after, bool gated = false,
+  threaded_server_class(std::vector<piece_struct> pieces, bool close_after, bool gated = false,
                         bool read_request = true)
       : pieces_(std::move(pieces)), close_after_(close_after), gated_(gated),
         read_request_(read_request) {
@@ -49,7 +49,7 @@ class loopback_server_class {
     request_ = request_promise_.get_future();
     thread_ = std::thread([this] { run(); });
   }
-  ~loopback_server_class() {
+  ~threaded_server_class() {
     for (size_t i = next_gate_; i < gates_.size(); i++) gates_[i].set_value();
     thread_.join();
     PLAT_tcp_close(listen_);
@@ -166,7 +166,7 @@ TEST(HTTPClient, SendsTheRequestAndSavesOnlyA2xxBody) {
     std::string dest = tmp / "version.txt";
     TEST_write_file(dest, kOld);
     std::string body = c.body;
-    loopback_server_class server({{std::string(c.status_line) + "\r\nServer: t\r\nX-Rep: first\r\n"
+    threaded_server_class server({{std::string(c.status_line) + "\r\nServer: t\r\nX-Rep: first\r\n"
                                    "X-Rep: second\r\nContent-Length: " +
                                    std::to_string(body.size()) + "\r\n\r\n" + body}},
                                  false);
@@ -246,7 +246,7 @@ TEST(HTTPClient, ReadsResponseShapesAndFailsOnBrokenOnes) {
     temp_folder_class tmp;
     std::string dest = tmp / "METAR.rwx";
     TEST_write_file(dest, kOld);
-    loopback_server_class server({{c.response}}, c.close_after);
+    threaded_server_class server({{c.response}}, c.close_after);
     ASSERT_TRUE(server.listening());
     HTTPClient client("127.0.0.1", server.port(), "/x", false, kNoFields, nullptr, 0,
                       dest.c_str());
@@ -278,7 +278,7 @@ TEST(HTTPClient, BodyIsCappedAt16MiB) {
     TEST_write_file(dest, kOld);
     std::string head = "HTTP/1.1 200 OK\r\n";
     if (c.announced) head += "Content-Length: " + std::to_string(c.size) + "\r\n";
-    loopback_server_class server({{head + "\r\n", c.size}}, true);
+    threaded_server_class server({{head + "\r\n", c.size}}, true);
     ASSERT_TRUE(server.listening());
     HTTPClient client("127.0.0.1", server.port(), "/big", false, kNoFields, nullptr, 0,
                       dest.c_str());
@@ -296,7 +296,7 @@ TEST(HTTPClient, BodyIsCappedAt16MiB) {
 }
 
 TEST(HTTPClient, BodyStaysInMemoryWithoutADestination) {
-  loopback_server_class server({{"HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\n\r\nmissing"}},
+  threaded_server_class server({{"HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\n\r\nmissing"}},
                                false);
   ASSERT_TRUE(server.listening());
   HTTPClient client("127.0.0.1", server.port(), "/m", false, kNoFields, nullptr, 0, nullptr);
@@ -310,7 +310,7 @@ TEST(HTTPClient, BodyStaysInMemoryWithoutADestination) {
 TEST(HTTPClient, ProcessingNeverWaitsForTheServer) {
   temp_folder_class tmp;
   std::string dest = tmp / "version.txt";
-  loopback_server_class server({{"HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\n"}, {"I\n1 "},
+  threaded_server_class server({{"HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\n"}, {"I\n1 "},
                                 {"ver\n"}},
                                false, true);
   ASSERT_TRUE(server.listening());
@@ -378,7 +378,7 @@ TEST(HTTPClient, HostNamesGoThroughTheResolver) {
   }
   {
     SCOPED_TRACE("a name that resolves reaches the server");
-    loopback_server_class server({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}, false);
+    threaded_server_class server({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}, false);
     ASSERT_TRUE(server.listening());
     HTTPClient client("versions.test", server.port(), "/v", false, {{"Host", "versions.test"}},
                       nullptr, 0, nullptr);
@@ -405,7 +405,7 @@ TEST(HTTPClient, FailedSaveKeepsTheOldFile) {
     temp_folder_class tmp;
     std::string dest = tmp / c.dest;
     if (c.fault != PLAT_FAULT_NONE) TEST_write_file(dest, kOld);
-    loopback_server_class server({{"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew"}}, false);
+    threaded_server_class server({{"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew"}}, false);
     ASSERT_TRUE(server.listening());
     PLAT_set_save_fault(c.fault);
     HTTPClient client("127.0.0.1", server.port(), "/v", false, kNoFields, nullptr, 0,
@@ -421,7 +421,7 @@ TEST(HTTPClient, FailedSaveKeepsTheOldFile) {
 
 // The socket reads a peer's orderly close as "nothing yet" until this side has released too.
 TEST(KVNTSocket, PeerCloseEndsTheConnectionOnlyAfterRelease) {
-  loopback_server_class server({{"hi"}}, true, false, false);
+  threaded_server_class server({{"hi"}}, true, false, false);
   ASSERT_TRUE(server.listening());
   uint32_t ip = KVNTSocket::LookupAddress("127.0.0.1");
   ASSERT_NE(ip, 0u);

@@ -19,7 +19,7 @@
 
 namespace {
 
-struct quad_rec {
+struct widget_quad_rec {
   int tex, col;
   float alp;
   float x[4], y[4];
@@ -34,7 +34,7 @@ struct quad_rec {
   float t0() const { return t[0]; }
   float t1() const { return t[2]; }
 };
-struct string_rec {
+struct widget_string_rec {
   int color;
   float x, y;
   std::string text;
@@ -42,15 +42,15 @@ struct string_rec {
   int charset;
 };
 
-std::vector<quad_rec> g_quads;
-std::vector<string_rec> g_strings;
-std::vector<int> g_zooms;
-int g_swaps = 0;
+std::vector<widget_quad_rec> g_widget_quads;
+std::vector<widget_string_rec> g_widget_strings;
+std::vector<int> g_widget_zooms;
+int g_widget_swaps = 0;
 
-void rec_quad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
+void widget_rec_quad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
               float y2, float s2, float t2, float x3, float y3, float s3, float t3, float x4,
               float y4, float s4, float t4, int num_tex, int alB) {
-  g_quads.push_back({tex,
+  g_widget_quads.push_back({tex,
                      col,
                      alp,
                      {x1, x2, x3, x4},
@@ -60,16 +60,16 @@ void rec_quad(int tex, int col, float alp, float x1, float y1, float s1, float t
                      num_tex,
                      alB});
 }
-void rec_string(int color, float x, float y, const std::string& input, float dx, int charset) {
-  g_strings.push_back({color, x, y, input, dx, charset});
+void widget_rec_string(int color, float x, float y, const std::string& input, float dx, int charset) {
+  g_widget_strings.push_back({color, x, y, input, dx, charset});
 }
-void rec_swap() { ++g_swaps; }
-void rec_zoom(int command) { g_zooms.push_back(command); }
+void widget_rec_swap() { ++g_widget_swaps; }
+void widget_rec_zoom(int command) { g_widget_zooms.push_back(command); }
 
 // Quads cut from inside a texel rectangle (t taken mod 512 is not needed by these cells).
-std::vector<quad_rec> quads_from(const ui_texel_rect_struct& r) {
-  std::vector<quad_rec> out;
-  for (const quad_rec& q : g_quads)
+std::vector<widget_quad_rec> widget_quads_from(const ui_texel_rect_struct& r) {
+  std::vector<widget_quad_rec> out;
+  for (const widget_quad_rec& q : g_widget_quads)
     if (q.s0() >= r.s0 - 1e-3f && q.s1() <= r.s1 + 1e-3f && q.t0() >= r.t0 - 1e-3f &&
         q.t1() <= r.t1 + 1e-3f)
       out.push_back(q);
@@ -77,12 +77,12 @@ std::vector<quad_rec> quads_from(const ui_texel_rect_struct& r) {
 }
 
 // Screen extent of all recorded quads.
-struct extent {
+struct widget_extent {
   float x0, y0, x1, y1;
 };
-extent painted(const std::vector<quad_rec>& quads) {
-  extent e{1e9f, 1e9f, -1e9f, -1e9f};
-  for (const quad_rec& q : quads) {
+widget_extent widget_painted(const std::vector<widget_quad_rec>& quads) {
+  widget_extent e{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const widget_quad_rec& q : quads) {
     e.x0 = std::min(e.x0, q.x0());
     e.y0 = std::min(e.y0, q.y0());
     e.x1 = std::max(e.x1, q.x1());
@@ -94,7 +94,7 @@ extent painted(const std::vector<quad_rec>& quads) {
 class Widgets : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = BTN_set_backend({&rec_quad, &rec_string, &rec_swap, &rec_zoom});
+    previous_ = BTN_set_backend({&widget_rec_quad, &widget_rec_string, &widget_rec_swap, &widget_rec_zoom});
     mnw.top_win = 5;
     mnw.win_dx = 600.0f;
     mnw.win_dy = 400.0f;
@@ -110,10 +110,10 @@ class Widgets : public ::testing::Test {
   void TearDown() override { BTN_set_backend(previous_); }
 
   static void clear() {
-    g_quads.clear();
-    g_strings.clear();
-    g_zooms.clear();
-    g_swaps = 0;
+    g_widget_quads.clear();
+    g_widget_strings.clear();
+    g_widget_zooms.clear();
+    g_widget_swaps = 0;
   }
   static void mouse(float x, float y) {
     mnw.mx = x;
@@ -201,14 +201,14 @@ TEST_F(Widgets, LongLabelsBreakNearTheMiddle) {
     SCOPED_TRACE(c.name);
     clear();
     BTN_util_draw_label(50, 100, c.side, c.label);
-    ASSERT_EQ(g_strings.size(), c.lines.size());
+    ASSERT_EQ(g_widget_strings.size(), c.lines.size());
     for (size_t i = 0; i < c.lines.size(); ++i) {
-      EXPECT_EQ(g_strings[i].text, c.lines[i].text);
-      EXPECT_EQ(g_strings[i].x, 50.0f);
-      EXPECT_EQ(g_strings[i].y, c.lines[i].y);
-      EXPECT_EQ(g_strings[i].color, 37);
-      EXPECT_EQ(g_strings[i].charset, CHARSET_PROP);
-      EXPECT_GE(g_strings[i].dx, OGL_NO_WRAP);
+      EXPECT_EQ(g_widget_strings[i].text, c.lines[i].text);
+      EXPECT_EQ(g_widget_strings[i].x, 50.0f);
+      EXPECT_EQ(g_widget_strings[i].y, c.lines[i].y);
+      EXPECT_EQ(g_widget_strings[i].color, 37);
+      EXPECT_EQ(g_widget_strings[i].charset, CHARSET_PROP);
+      EXPECT_GE(g_widget_strings[i].dx, OGL_NO_WRAP);
     }
   }
 
@@ -216,15 +216,15 @@ TEST_F(Widgets, LongLabelsBreakNearTheMiddle) {
   // "cdefghijklm" both end at 300.
   clear();
   BTN_util_draw_label(300, 100, 0, "ab cdefghijklm");
-  ASSERT_EQ(g_strings.size(), 2u);
-  EXPECT_EQ(g_strings[0].text, "ab");
-  EXPECT_EQ(g_strings[0].x, 300.0f - 12.0f);  // a 6 + b 6
-  EXPECT_EQ(g_strings[1].text, "cdefghijklm");
-  EXPECT_EQ(g_strings[1].x + str_dx("cdefghijklm"), 300.0f);
+  ASSERT_EQ(g_widget_strings.size(), 2u);
+  EXPECT_EQ(g_widget_strings[0].text, "ab");
+  EXPECT_EQ(g_widget_strings[0].x, 300.0f - 12.0f);  // a 6 + b 6
+  EXPECT_EQ(g_widget_strings[1].text, "cdefghijklm");
+  EXPECT_EQ(g_widget_strings[1].x + str_dx("cdefghijklm"), 300.0f);
 
   clear();
   BTN_util_draw_label(300, 100, 0, "");
-  EXPECT_TRUE(g_strings.empty());
+  EXPECT_TRUE(g_widget_strings.empty());
 }
 
 // ---- tiling -------------------------------------------------------------------------------------
@@ -241,7 +241,7 @@ TEST_F(Widgets, BarsArePaintedTheRequestedLengthToTheEvenNumberPlusShadows) {
     SCOPED_TRACE("style " + std::to_string(c.type) + " asked " + std::to_string(c.asked));
     clear();
     BTN_frame1(c.type, 500, 200, c.asked, 0);
-    const extent e = painted(g_quads);
+    const widget_extent e = widget_painted(g_widget_quads);
     EXPECT_FLOAT_EQ(e.x1 - e.x0, c.painted);
     EXPECT_FLOAT_EQ(0.5f * (e.x0 + e.x1), 500.0f);
     const ui_bar_style_struct* st = UI_bar_style(c.type);
@@ -249,7 +249,7 @@ TEST_F(Widgets, BarsArePaintedTheRequestedLengthToTheEvenNumberPlusShadows) {
     const float yc = c.type <= 1 ? 197.0f : 200.0f;
     EXPECT_FLOAT_EQ(e.y0, yc - 0.5f * st->dy_tex);
     EXPECT_FLOAT_EQ(e.y1, yc + 0.5f * st->dy_tex);
-    for (const quad_rec& q : g_quads) {
+    for (const widget_quad_rec& q : g_widget_quads) {
       EXPECT_EQ(q.tex, 325);
       EXPECT_EQ(q.num_tex, 1);
       EXPECT_EQ(q.alB, 5);
@@ -269,19 +269,19 @@ TEST_F(Widgets, CutMiddlePieceOfABarStretchesItsTexels) {
     float x0, x1, s0, s1;
   } const expected[] = {
       {425, 445, 102, 122}, {445, 505, 122, 182}, {505, 555, 122, 159.5f}, {555, 575, 182, 202}};
-  ASSERT_EQ(g_quads.size(), 4u);
+  ASSERT_EQ(g_widget_quads.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_FLOAT_EQ(g_quads[i].x0(), expected[i].x0);
-    EXPECT_FLOAT_EQ(g_quads[i].x1(), expected[i].x1);
-    EXPECT_FLOAT_EQ(g_quads[i].s0(), expected[i].s0);
-    EXPECT_FLOAT_EQ(g_quads[i].s1(), expected[i].s1);
-    EXPECT_EQ(g_quads[i].col, 7);
+    EXPECT_FLOAT_EQ(g_widget_quads[i].x0(), expected[i].x0);
+    EXPECT_FLOAT_EQ(g_widget_quads[i].x1(), expected[i].x1);
+    EXPECT_FLOAT_EQ(g_widget_quads[i].s0(), expected[i].s0);
+    EXPECT_FLOAT_EQ(g_widget_quads[i].s1(), expected[i].s1);
+    EXPECT_EQ(g_widget_quads[i].col, 7);
     // Corners lower-left, upper-left, upper-right, lower-right.
-    EXPECT_EQ(g_quads[i].x[1], g_quads[i].x[0]);
-    EXPECT_EQ(g_quads[i].x[3], g_quads[i].x[2]);
-    EXPECT_LT(g_quads[i].y[0], g_quads[i].y[1]);
-    EXPECT_EQ(g_quads[i].y[3], g_quads[i].y[0]);
+    EXPECT_EQ(g_widget_quads[i].x[1], g_widget_quads[i].x[0]);
+    EXPECT_EQ(g_widget_quads[i].x[3], g_widget_quads[i].x[2]);
+    EXPECT_LT(g_widget_quads[i].y[0], g_widget_quads[i].y[1]);
+    EXPECT_EQ(g_widget_quads[i].y[3], g_widget_quads[i].y[0]);
   }
 }
 
@@ -321,14 +321,14 @@ TEST(WidgetTiling, PiecesOfAStrip) {
 TEST_F(Widgets, PanelsTileBothWaysAndTitleTheirFace) {
   // Style 12 face 100 x 100 at (200, 100): painted 191..309 across, 86..204 up (shadows 9, 14, 4).
   BTN_frame2(12, 200, 100, 100, 100, "Title");
-  const extent e = painted(g_quads);
+  const widget_extent e = widget_painted(g_widget_quads);
   EXPECT_FLOAT_EQ(e.x0, 191);
   EXPECT_FLOAT_EQ(e.x1, 309);
   EXPECT_FLOAT_EQ(e.y0, 86);
   EXPECT_FLOAT_EQ(e.y1, 204);
   // 118 across and 118 up: four pieces each way.
-  EXPECT_EQ(g_quads.size(), 16u);
-  for (const quad_rec& q : g_quads) {
+  EXPECT_EQ(g_widget_quads.size(), 16u);
+  for (const widget_quad_rec& q : g_widget_quads) {
     // One texel per unit everywhere, the cut pieces included.
     EXPECT_FLOAT_EQ(q.x1() - q.x0(), q.s1() - q.s0());
     EXPECT_FLOAT_EQ(q.y1() - q.y0(), q.t1() - q.t0());
@@ -337,10 +337,10 @@ TEST_F(Widgets, PanelsTileBothWaysAndTitleTheirFace) {
     EXPECT_GE(q.t0(), 358.0f);
     EXPECT_LE(q.t1(), 458.0f);
   }
-  ASSERT_EQ(g_strings.size(), 1u);
-  EXPECT_EQ(g_strings[0].color, 37);
-  EXPECT_FLOAT_EQ(g_strings[0].x + 0.5f * str_dx("Title"), 250.0f);
-  EXPECT_FLOAT_EQ(g_strings[0].y, 184.0f);
+  ASSERT_EQ(g_widget_strings.size(), 1u);
+  EXPECT_EQ(g_widget_strings[0].color, 37);
+  EXPECT_FLOAT_EQ(g_widget_strings[0].x + 0.5f * str_dx("Title"), 250.0f);
+  EXPECT_FLOAT_EQ(g_widget_strings[0].y, 184.0f);
 }
 
 TEST_F(Widgets, TitledFrameDrawsCloseBoxesOnlyInProgramWindows) {
@@ -353,29 +353,29 @@ TEST_F(Widgets, TitledFrameDrawsCloseBoxesOnlyInProgramWindows) {
     clear();
     mnw.top_win = c.top_win;
     BTN_fillwin(1, 19);
-    EXPECT_EQ(quads_from(UI_CLOSE_BOX).size(), c.boxes);
-    ASSERT_FALSE(g_strings.empty());
-    EXPECT_EQ(g_strings[0].text, "Window");
-    EXPECT_EQ(g_strings[0].color, 34);
-    EXPECT_FLOAT_EQ(g_strings[0].y, 400.0f - 13.0f);
+    EXPECT_EQ(widget_quads_from(UI_CLOSE_BOX).size(), c.boxes);
+    ASSERT_FALSE(g_widget_strings.empty());
+    EXPECT_EQ(g_widget_strings[0].text, "Window");
+    EXPECT_EQ(g_widget_strings[0].color, 34);
+    EXPECT_FLOAT_EQ(g_widget_strings[0].y, 400.0f - 13.0f);
   }
   // The boxes sit at the two top corners.
   mnw.top_win = 5;
   clear();
   BTN_zap_boxes(1);
-  ASSERT_EQ(g_quads.size(), 2u);
-  EXPECT_EQ(quads_from(UI_CLOSE_BOX_DOWN).size(), 2u);
-  EXPECT_FLOAT_EQ(g_quads[0].x0(), 7);
-  EXPECT_FLOAT_EQ(g_quads[0].y1(), 399);
-  EXPECT_FLOAT_EQ(g_quads[1].x1(), 593);
+  ASSERT_EQ(g_widget_quads.size(), 2u);
+  EXPECT_EQ(widget_quads_from(UI_CLOSE_BOX_DOWN).size(), 2u);
+  EXPECT_FLOAT_EQ(g_widget_quads[0].x0(), 7);
+  EXPECT_FLOAT_EQ(g_widget_quads[0].y1(), 399);
+  EXPECT_FLOAT_EQ(g_widget_quads[1].x1(), 593);
 }
 
 TEST_F(Widgets, WindowFillsAndSubPanels) {
   // Fill 1: a window-wide bar 50 below the top (drawn 3 lower).
   BTN_fillwin(1, 1);
-  const std::vector<quad_rec> bar = quads_from(UI_bar_rect(*UI_bar_style(1)));
+  const std::vector<widget_quad_rec> bar = widget_quads_from(UI_bar_rect(*UI_bar_style(1)));
   ASSERT_FALSE(bar.empty());
-  const extent be = painted(bar);
+  const widget_extent be = widget_painted(bar);
   EXPECT_FLOAT_EQ(be.x0, 0);
   EXPECT_FLOAT_EQ(be.x1, 600);
   EXPECT_FLOAT_EQ(0.5f * (be.y0 + be.y1), 347);
@@ -383,8 +383,8 @@ TEST_F(Widgets, WindowFillsAndSubPanels) {
   // An inner dark panel at (10, 10), 580 x 360: painted 1..599 across.
   clear();
   BTN_fillwin(0, 15);
-  const std::vector<quad_rec> inner = quads_from(UI_panel_rect(*UI_panel_style(15)));
-  const extent ie = painted(inner);
+  const std::vector<widget_quad_rec> inner = widget_quads_from(UI_panel_rect(*UI_panel_style(15)));
+  const widget_extent ie = widget_painted(inner);
   EXPECT_FLOAT_EQ(ie.x0, 1);
   EXPECT_FLOAT_EQ(ie.x1, 599);
   EXPECT_FLOAT_EQ(ie.y0, -4);
@@ -396,7 +396,7 @@ TEST_F(Widgets, WindowFillsAndSubPanels) {
   BTN_subwin(30, 13, -1, -1, -1, -1, "Sub", x2, y2);
   EXPECT_FLOAT_EQ(x2, 600);  // 10 + 580 + 10
   EXPECT_FLOAT_EQ(y2, 352);  // 10 + (400 - 28 - 10 - 30) + 10
-  const extent se = painted(g_quads);
+  const widget_extent se = widget_painted(g_widget_quads);
   EXPECT_FLOAT_EQ(se.x0, 1);
   EXPECT_FLOAT_EQ(se.y1, 346);
   x2 = y2 = 0;
@@ -458,16 +458,16 @@ TEST_F(Widgets, PushButtonShowsThePressUnlessLatched) {
     clear();
     click(300, 200);
     EXPECT_EQ(BTN_action(300, 200, c.pressed, c.show_press, "OK"), 1);
-    EXPECT_EQ(g_swaps, c.swaps);
+    EXPECT_EQ(g_widget_swaps, c.swaps);
     // "OK" + 21 = 35 asked, 36 painted: start cap, one cut middle, end cap.
-    EXPECT_EQ(quads_from(pushed).size(), c.pushed_faces);
-    EXPECT_EQ(g_strings.size(), c.labels);
-    EXPECT_EQ(g_strings[0].text, "OK");
-    EXPECT_FLOAT_EQ(g_strings[0].x, 293);
-    EXPECT_FLOAT_EQ(g_strings[0].y, 196);
+    EXPECT_EQ(widget_quads_from(pushed).size(), c.pushed_faces);
+    EXPECT_EQ(g_widget_strings.size(), c.labels);
+    EXPECT_EQ(g_widget_strings[0].text, "OK");
+    EXPECT_FLOAT_EQ(g_widget_strings[0].x, 293);
+    EXPECT_FLOAT_EQ(g_widget_strings[0].y, 196);
     if (c.swaps) {
       // The swap shows the pushed face: it was drawn before it.
-      EXPECT_EQ(quads_from(pushed).back().x1(), g_quads.back().x1());
+      EXPECT_EQ(widget_quads_from(pushed).back().x1(), g_widget_quads.back().x1());
     }
   }
 }
@@ -506,16 +506,16 @@ TEST_F(Widgets, CheckBoxesToggleAndPostTheirHelp) {
   release();
   int on = 1;
   BTN_bool(100, 100, on, "Left|Right", 1);
-  ASSERT_EQ(g_quads.size(), 2u);
-  EXPECT_EQ(quads_from(UI_RADIO).size(), 1u);
-  EXPECT_EQ(quads_from(UI_RADIO_ON).size(), 1u);
-  EXPECT_EQ(g_quads[1].col, 43);
-  EXPECT_FLOAT_EQ(g_quads[0].x0(), 91);
-  EXPECT_FLOAT_EQ(g_quads[0].y0(), 95);
-  EXPECT_FLOAT_EQ(g_quads[0].y1(), 113);
-  ASSERT_EQ(g_strings.size(), 2u);
-  EXPECT_FLOAT_EQ(g_strings[0].x + str_dx("Left"), 88);
-  EXPECT_FLOAT_EQ(g_strings[1].x, 112);
+  ASSERT_EQ(g_widget_quads.size(), 2u);
+  EXPECT_EQ(widget_quads_from(UI_RADIO).size(), 1u);
+  EXPECT_EQ(widget_quads_from(UI_RADIO_ON).size(), 1u);
+  EXPECT_EQ(g_widget_quads[1].col, 43);
+  EXPECT_FLOAT_EQ(g_widget_quads[0].x0(), 91);
+  EXPECT_FLOAT_EQ(g_widget_quads[0].y0(), 95);
+  EXPECT_FLOAT_EQ(g_widget_quads[0].y1(), 113);
+  ASSERT_EQ(g_widget_strings.size(), 2u);
+  EXPECT_FLOAT_EQ(g_widget_strings[0].x + str_dx("Left"), 88);
+  EXPECT_FLOAT_EQ(g_widget_strings[1].x, 112);
 }
 
 TEST_F(Widgets, RadioButtonsForAValue) {
@@ -555,21 +555,21 @@ TEST_F(Widgets, TabsReactInAZoneLeftOfTheirArt) {
     EXPECT_EQ(BTN_tab(1, 0, tab, 4, "Tab"), c.result);
     EXPECT_EQ(tab, c.result ? 4 : 0);
     // The art follows the value after the click.
-    EXPECT_EQ(quads_from(c.result ? UI_TAB_SEL : UI_TAB_UNSEL).size(), 1u);
-    ASSERT_EQ(g_strings.size(), 1u);
-    EXPECT_EQ(g_strings[0].color, c.result ? 35 : 36);
-    EXPECT_FLOAT_EQ(g_strings[0].x, 115);
-    EXPECT_FLOAT_EQ(g_strings[0].y, 358);
+    EXPECT_EQ(widget_quads_from(c.result ? UI_TAB_SEL : UI_TAB_UNSEL).size(), 1u);
+    ASSERT_EQ(g_widget_strings.size(), 1u);
+    EXPECT_EQ(g_widget_strings[0].color, c.result ? 35 : 36);
+    EXPECT_FLOAT_EQ(g_widget_strings[0].x, 115);
+    EXPECT_FLOAT_EQ(g_widget_strings[0].y, 358);
   }
   // Row 2 of column 0 sits 64 lower.
   clear();
   release();
   int tab = 1;
   BTN_tab(0, 2, tab, 1, "x");
-  ASSERT_EQ(g_quads.size(), 1u);
-  EXPECT_FLOAT_EQ(0.5f * (g_quads[0].x0() + g_quads[0].x1()), 62);
-  EXPECT_FLOAT_EQ(0.5f * (g_quads[0].y0() + g_quads[0].y1()), 298);
-  EXPECT_FLOAT_EQ(g_quads[0].x1() - g_quads[0].x0(), 98);
+  ASSERT_EQ(g_widget_quads.size(), 1u);
+  EXPECT_FLOAT_EQ(0.5f * (g_widget_quads[0].x0() + g_widget_quads[0].x1()), 62);
+  EXPECT_FLOAT_EQ(0.5f * (g_widget_quads[0].y0() + g_widget_quads[0].y1()), 298);
+  EXPECT_FLOAT_EQ(g_widget_quads[0].x1() - g_widget_quads[0].x0(), 98);
 }
 
 // ---- sliders ------------------------------------------------------------------------------------
@@ -606,7 +606,7 @@ TEST_F(Widgets, ScrollBarArrowsAndDragging) {
     EXPECT_EQ(BTN_vert_slider(100, 100, 300, 0, 10, index), c.result);
     EXPECT_EQ(index, c.index);
     // The thumb is tinted only while dragged; it shows the index from before the frame.
-    const std::vector<quad_rec> thumb = quads_from(UI_SCROLL_THUMB);
+    const std::vector<widget_quad_rec> thumb = widget_quads_from(UI_SCROLL_THUMB);
     ASSERT_EQ(thumb.size(), 1u);
     EXPECT_EQ(thumb[0].col, c.result ? 40 : 0);
     const float thumb_y = 0.5f * (thumb[0].y0() + thumb[0].y1());
@@ -619,10 +619,10 @@ TEST_F(Widgets, ScrollBarWithEmptyRangeDrawsOnlyTheTrack) {
   int index = 7;
   EXPECT_EQ(BTN_vert_slider(100, 100, 300, 5, 5, index), 0);
   EXPECT_EQ(index, 7);
-  ASSERT_FALSE(g_quads.empty());
-  EXPECT_EQ(quads_from(UI_VERT_TRACK).size(), g_quads.size());
+  ASSERT_FALSE(g_widget_quads.empty());
+  EXPECT_EQ(widget_quads_from(UI_VERT_TRACK).size(), g_widget_quads.size());
   // The track: 200 long plus 8, 20 wide, centred on the bar.
-  const extent e = painted(g_quads);
+  const widget_extent e = widget_painted(g_widget_quads);
   EXPECT_FLOAT_EQ(e.x0, 90);
   EXPECT_FLOAT_EQ(e.x1, 110);
   EXPECT_FLOAT_EQ(e.y0, 96);
@@ -726,17 +726,17 @@ TEST_F(Widgets, HorizontalSliderFillLabelsAndHelp) {
     mouse(0, 0);
     float data = c.data;
     BTN_horz_slider(100, 200, 200, c.col, 0, 100, data, c.allow, "", "");
-    const std::vector<quad_rec> fill = quads_from(fill_cell);
+    const std::vector<widget_quad_rec> fill = widget_quads_from(fill_cell);
     if (c.fill_x0 == c.fill_x1) {
       EXPECT_TRUE(fill.empty());
       continue;
     }
     ASSERT_FALSE(fill.empty());
-    const extent e = painted(fill);
+    const widget_extent e = widget_painted(fill);
     EXPECT_FLOAT_EQ(e.x0, c.fill_x0);
     EXPECT_FLOAT_EQ(e.x1, c.fill_x1);
     EXPECT_FLOAT_EQ(0.5f * (e.y0 + e.y1), 205);
-    for (const quad_rec& q : fill) EXPECT_EQ(q.col, c.col);
+    for (const widget_quad_rec& q : fill) EXPECT_EQ(q.col, c.col);
   }
 
   // Track 18 longer when changeable; labels either side; the thumb at the value.
@@ -744,27 +744,27 @@ TEST_F(Widgets, HorizontalSliderFillLabelsAndHelp) {
   float data = 50;
   mouse(150, 206);
   BTN_horz_slider(100, 200, 200, 44, 0, 100, data, 1, "Gain|(dB){ How loud", "12");
-  const extent track = painted(quads_from(UI_bar_rect(*UI_bar_style(7))));
+  const widget_extent track = widget_painted(widget_quads_from(UI_bar_rect(*UI_bar_style(7))));
   EXPECT_FLOAT_EQ(track.x1 - track.x0, 218);
-  const std::vector<quad_rec> thumb = quads_from(UI_SLIDER_THUMB);
+  const std::vector<widget_quad_rec> thumb = widget_quads_from(UI_SLIDER_THUMB);
   ASSERT_EQ(thumb.size(), 1u);
   EXPECT_FLOAT_EQ(0.5f * (thumb[0].x0() + thumb[0].x1()), 200);
   EXPECT_FLOAT_EQ(0.5f * (thumb[0].y0() + thumb[0].y1()), 202);
   EXPECT_EQ(stl.help_message, "How loud");
-  ASSERT_EQ(g_strings.size(), 3u);
-  EXPECT_FLOAT_EQ(g_strings[0].x + str_dx("Gain"), 91);
-  EXPECT_FLOAT_EQ(g_strings[1].x, 311);
+  ASSERT_EQ(g_widget_strings.size(), 3u);
+  EXPECT_FLOAT_EQ(g_widget_strings[0].x + str_dx("Gain"), 91);
+  EXPECT_FLOAT_EQ(g_widget_strings[1].x, 311);
   // A number ends at the right end; words are centred and moved 5 right.
-  EXPECT_EQ(g_strings[2].text, "12");
-  EXPECT_FLOAT_EQ(g_strings[2].x + str_dx("12"), 300);
-  EXPECT_FLOAT_EQ(g_strings[2].y, 210);
+  EXPECT_EQ(g_widget_strings[2].text, "12");
+  EXPECT_FLOAT_EQ(g_widget_strings[2].x + str_dx("12"), 300);
+  EXPECT_FLOAT_EQ(g_widget_strings[2].y, 210);
   clear();
   stl.help_message.clear();
   mouse(150, 208);
   BTN_horz_slider(100, 200, 200, 44, 0, 100, data, 1, "{ tip", "half way");
   EXPECT_EQ(stl.help_message, "");
-  ASSERT_EQ(g_strings.size(), 1u);
-  EXPECT_FLOAT_EQ(g_strings[0].x + 0.5f * str_dx("half way"), 205);
+  ASSERT_EQ(g_widget_strings.size(), 1u);
+  EXPECT_FLOAT_EQ(g_widget_strings[0].x + 0.5f * str_dx("half way"), 205);
 }
 
 // ---- map pan and zoom ---------------------------------------------------------------------------
@@ -802,7 +802,7 @@ TEST_F(Widgets, PanZoomSendsZoomCommandsAndPansOncePerClick) {
     mnw.mouse_clicked = c.clicked;
     mnw.now_dragging = c.clicked;
     BTN_pan_zoom(500, 300);
-    EXPECT_EQ(g_zooms, c.zooms);
+    EXPECT_EQ(g_widget_zooms, c.zooms);
     EXPECT_NEAR(zoom.Pmap_osx_mtr, 100 + c.dx_mtr, 0.01f);
     EXPECT_NEAR(zoom.Pmap_osz_mtr, -100 + c.dz_mtr, 0.01f);
   }
@@ -813,9 +813,9 @@ TEST_F(Widgets, PanZoomSendsZoomCommandsAndPansOncePerClick) {
   BTN_pan_zoom(500, 300);
   EXPECT_EQ(zoom.Pmap_osz_mtr, 0);
   // The disc and the two buttons.
-  EXPECT_EQ(g_quads.size(), 3u);
-  EXPECT_EQ(quads_from(UI_PAN_DISC).size(), 1u);
-  const std::vector<quad_rec> out = quads_from(UI_ZOOM_OUT);
+  EXPECT_EQ(g_widget_quads.size(), 3u);
+  EXPECT_EQ(widget_quads_from(UI_PAN_DISC).size(), 1u);
+  const std::vector<widget_quad_rec> out = widget_quads_from(UI_ZOOM_OUT);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_FLOAT_EQ(out[0].x0(), 470);
   EXPECT_FLOAT_EQ(out[0].x1(), 500);

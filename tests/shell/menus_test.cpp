@@ -18,7 +18,7 @@
 namespace {
 
 // A menu file: the header and the free line, then the blocks as given.
-std::string menu_file(const std::string& blocks) { return "I\n1 version\nfree text\n" + blocks; }
+std::string menu_text(const std::string& blocks) { return "I\n1 version\nfree text\n" + blocks; }
 
 class MenusTest : public ::testing::Test {
  protected:
@@ -66,7 +66,7 @@ rect_struct item_rect(int m, int i) {
 }  // namespace
 
 TEST_F(MenusTest, FileBlocksBecomeMenusInOrder) {
-  read(menu_file(
+  read(menu_text(
       "0 File\n0 About\n0 -\n308 Quit\n\n"
       "0 Edit\n10 Cut\n11 Copy\n12 Recent\n\n"
       "302 Recent files\n900 one\n1500 Near airports [ctrl-n]\n\n"));
@@ -100,16 +100,16 @@ TEST_F(MenusTest, FileShapesThatEndOrBendTheBlocks) {
     int menus;
     std::vector<std::string> first_items;
   } cases[] = {
-      {"an empty fourth line ends the menus at once", menu_file("\n0 File\n0 About\n\n"), 0, {}},
-      {"the end of the file ends the last block", menu_file("0 File\n0 About\n308 Quit"), 1,
+      {"an empty fourth line ends the menus at once", menu_text("\n0 File\n0 About\n\n"), 0, {}},
+      {"the end of the file ends the last block", menu_text("0 File\n0 About\n308 Quit"), 1,
        {"About", "Quit"}},
       {"lines ending in CR LF", "I\r\n1 version\r\nx\r\n0 File\r\n0 About\r\n308 Quit\r\n\r\n", 1,
        {"About", "Quit"}},
       {"leading blanks and tabs are dropped, blanks inside kept",
-       menu_file(" \t0 File\n\t  0   Open  file\n\n"), 1, {"Open  file"}},
-      {"a line of blanks is an empty line", menu_file("0 File\n0 About\n   \n0 Edit\n\n"), 2,
+       menu_text(" \t0 File\n\t  0   Open  file\n\n"), 1, {"Open  file"}},
+      {"a line of blanks is an empty line", menu_text("0 File\n0 About\n   \n0 Edit\n\n"), 2,
        {"About"}},
-      {"a line with no blank is a code with no text", menu_file("0 File\n77\n\n"), 1, {""}},
+      {"a line with no blank is a code with no text", menu_text("0 File\n77\n\n"), 1, {""}},
       {"the third line is dropped whatever it holds", "I\n1 version\n0 File\n0 About\n\n", 1,
        {}},
   };
@@ -284,7 +284,7 @@ TEST_F(MenusTest, KoreanFileIsConvertedAndCutAtWholeGlyphs) {
     for (int k = 0; k < count; k++) s += std::to_string(300 + k) + " ";
     return s;
   };
-  read(menu_file("0 " + glyphs(21) + "\n1 " + glyphs(19) + "\n2 " + glyphs(20) +
+  read(menu_text("0 " + glyphs(21) + "\n1 " + glyphs(19) + "\n2 " + glyphs(20) +
                  "\n3 -\n4 =\n\n"),
        LANG_KOREAN);
   EXPECT_EQ(menu[0].menu_name.size(), 40u);                   // title of 42 bytes cut at 40
@@ -336,7 +336,7 @@ TEST_F(MenusTest, ALineOfSixHundredBytesKeeps499) {
   EXPECT_EQ(line.back(), 'c');
   EXPECT_EQ(LANG_read_line(in), "next");
 
-  read(menu_file("0 " + std::string(598, 't') + "\n0 " + std::string(598, 'i') + "\n\n"));
+  read(menu_text("0 " + std::string(598, 't') + "\n0 " + std::string(598, 'i') + "\n\n"));
   EXPECT_EQ(menu[0].menu_name, std::string(40, 't'));
   EXPECT_EQ(menu[0].item[0].item_name, std::string(39, 'i'));
 }
@@ -382,16 +382,16 @@ TEST_F(MenusTest, CheckersHearEveryFaultOfAFile) {
     std::vector<std::pair<int, std::string>> faults;  // fatal, first line
     int menus;
   } cases[] = {
-      {"a clean file", menu_file("0 File\n0 About\n\n"), {}, 1},
+      {"a clean file", menu_text("0 File\n0 About\n\n"), {}, 1},
       {"no file", "", {{1, "Cannot open file!"}}, 0},
       {"wrong version", "I\n2 version\nx\n0 File\n\n", {{1, "Not a menu file of version 1:"}}, 0},
       {"an item of 45 bytes, then a block after it",
-       menu_file("0 File\n0 " + std::string(45, 'x') + "\n\n0 Edit\n\n"),
+       menu_text("0 File\n0 " + std::string(45, 'x') + "\n\n0 Edit\n\n"),
        {{0, "Menu name too long in append_menu!"}},
        2},
-      {"a title of 41 bytes", menu_file("0 " + std::string(41, 't') + "\n\n"),
+      {"a title of 41 bytes", menu_text("0 " + std::string(41, 't') + "\n\n"),
        {{0, "Menu title cut to 40 bytes:"}}, 1},
-      {"301 items, then a block after it", menu_file("0 File\n" + many + "\n0 Edit\n\n"),
+      {"301 items, then a block after it", menu_text("0 File\n" + many + "\n0 Edit\n\n"),
        {{1, "Item index out of range in append_menu!"}}, 2},
   };
   for (const auto& c : cases) {
@@ -431,7 +431,7 @@ TEST_F(MenusDeathTest, FileFaultsStopTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string many;
   for (int i = 0; i < 301; i++) many += "1 item " + std::to_string(i) + "\n";
-  EXPECT_DEATH(read(menu_file("0 File\n" + many + "\n")),
+  EXPECT_DEATH(read(menu_text("0 File\n" + many + "\n")),
                "Item index out of range in append_menu!.*item 300");
   EXPECT_DEATH(MACIBM_read_menu_file(tmp_ / "absent.txt", LANG_ENGLISH, nullptr),
                "Cannot open file!.*absent.txt.*Trash this copy and re-install Aviorna.");

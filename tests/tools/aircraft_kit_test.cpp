@@ -15,6 +15,7 @@
 #include "core/acf_struct.h"
 #include "core/records_reset.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
 
 namespace fs = std::filesystem;
@@ -25,31 +26,20 @@ const char* const kAircraftFiles[] = {
     "Airfoils/NACA 2412 (popular).afl", "Airfoils/NACA 0009 (symmetrical).afl",
     "Airfoils/Clark-Y (good propeller).afl", "Aircraft/General Aviation/Trainer/Trainer.acf"};
 
-std::string make_tree(const temp_folder_class& tmp, const char* name) {
-  const std::string tree = tmp / name;
-  EXPECT_EQ(DATAGEN_make(tree), "");
-  return tree;
-}
-
-std::string joined(const std::vector<std::string>& faults) {
-  std::string all;
-  for (const std::string& f : faults) all += f + "\n";
-  return all;
-}
-
 }  // namespace
 
 TEST(AircraftKit, TreeHoldsTheAirfoilsAndTheTrainerAndVerifies) {
   temp_folder_class tmp;
-  const std::string one = make_tree(tmp, "one");
-  const std::string two = make_tree(tmp, "two");
+  const std::string one = TOOLS_generated_tree(tmp, "one");
+  const std::string two = tmp / "two";
+  ASSERT_EQ(DATAGEN_make(two), "");
   for (const char* file : kAircraftFiles) {
     SCOPED_TRACE(file);
     ASSERT_TRUE(fs::is_regular_file(one + "/" + file));
     EXPECT_EQ(TEST_read_file(one + "/" + file), TEST_read_file(two + "/" + file));
   }
   EXPECT_EQ(fs::file_size(one + "/" + kAircraftFiles[3]), 1409905u);
-  EXPECT_EQ(joined(DATAGEN_verify(one)), "");
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(one)), "");
 }
 
 TEST(AircraftKit, EveryGeneratedRowIsFiniteWithPositiveDrag) {
@@ -118,7 +108,7 @@ TEST(AircraftKit, TrainerStandsOnItsGear) {
 
 TEST(AircraftKit, VerifyReportsACutTrainerAndNegativeDragInOneRun) {
   temp_folder_class tmp;
-  const std::string tree = make_tree(tmp, "tree");
+  const std::string tree = TOOLS_generated_tree(tmp, "tree");
   const std::string trainer = tree + "/" + kAircraftFiles[3];
   std::string bytes = TEST_read_file(trainer);
   bytes.pop_back();
@@ -131,7 +121,7 @@ TEST(AircraftKit, VerifyReportsACutTrainerAndNegativeDragInOneRun) {
   text.replace(row + 1, text.find('\n', row + 1) - row - 1, "   0.0  0.00000 -0.00500  0.00000");
   TEST_write_file(foil, text);
 
-  const std::string faults = joined(DATAGEN_verify(tree));
+  const std::string faults = TOOLS_joined(DATAGEN_verify(tree));
   EXPECT_NE(faults.find("Trainer.acf: 1409904 bytes"), std::string::npos) << faults;
   EXPECT_NE(faults.find("NACA 0009 (symmetrical).afl: a row has negative drag"), std::string::npos)
       << faults;
@@ -148,11 +138,11 @@ TEST(AircraftKit, VerifyReportsACutTrainerAndNegativeDragInOneRun) {
 
 TEST(AircraftKit, VerifyCollectsReaderAlertsWithoutEnding) {
   temp_folder_class tmp;
-  const std::string tree = make_tree(tmp, "tree");
+  const std::string tree = TOOLS_generated_tree(tmp, "tree");
   // An airfoil the reader refuses fatally, and one the trainer names that has gone.
   TEST_write_file(tree + "/" + kAircraftFiles[0], "I\n700 version\n4321 device type code\n");
   fs::remove(tree + "/" + kAircraftFiles[2]);
-  const std::string faults = joined(DATAGEN_verify(tree));
+  const std::string faults = TOOLS_joined(DATAGEN_verify(tree));
   EXPECT_NE(faults.find("This does not appear to be a valid Airfoil"), std::string::npos) << faults;
   EXPECT_NE(faults.find("Clark-Y (good propeller).afl: missing file"), std::string::npos) << faults;
   EXPECT_NE(faults.find("An airfoil file could not be found!"), std::string::npos) << faults;

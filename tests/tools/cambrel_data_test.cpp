@@ -9,28 +9,12 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& faults) {
-  std::string all;
-  for (const std::string& f : faults) all += f + "\n";
-  return all;
-}
-
-// Replaces the line that starts with `start` (not the file's first line) by `replacement`, or
-// drops it when the replacement is empty.
-void edit_line(const std::string& path, const std::string& start, const std::string& replacement) {
-  std::string text = TEST_read_file(path);
-  const size_t at = text.find("\n" + start);
-  ASSERT_NE(at, std::string::npos) << start << " in " << path;
-  const size_t end = text.find('\n', at + 1);
-  text.replace(at + 1, end - at, replacement.empty() ? "" : replacement + "\n");
-  TEST_write_file(path, text);
-}
 
 const std::string kMenus = "/Resources/menus/";
 const std::string kTexts = "/Resources/text/";
@@ -39,9 +23,8 @@ const std::string kTexts = "/Resources/text/";
 
 TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
   temp_folder_class tmp;
-  const std::string base = tmp / "base";
-  ASSERT_EQ(DATAGEN_make(base), "");
-  ASSERT_EQ(joined(DATAGEN_verify(base)), "");
+  const std::string base = TOOLS_generated_tree(tmp, "base");
+  ASSERT_EQ(TOOLS_joined(DATAGEN_verify(base)), "");
 
   struct damage_case {
     const char* name;
@@ -51,32 +34,32 @@ TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
   } const cases[] = {
       {"item moved to a code the program does not answer",
        [](const std::string& t) {
-         edit_line(t + kMenus + "english/Cambrel.txt", "305 ", "304 Re-save Old Foils");
+         TOOLS_edit_line(t + kMenus + "english/Cambrel.txt", "305 ", "304 Re-save Old Foils");
        },
        "Resources:menus:english:Cambrel.txt", "has code 304, no command of the program"},
       {"the range toggle under a foreign code, in the second menu",
        [](const std::string& t) {
-         edit_line(t + kMenus + "spanish/Cambrel.txt", "600 ", "601 Full Circle Range");
+         TOOLS_edit_line(t + kMenus + "spanish/Cambrel.txt", "600 ", "601 Full Circle Range");
        },
        "Resources:menus:spanish:Cambrel.txt", "menu 1 item \"Full Circle Range\" has code 601"},
       {"a parameter label removed",
-       [](const std::string& t) { edit_line(t + kTexts + "english/Cambrel.txt", "12 ", ""); },
+       [](const std::string& t) { TOOLS_edit_line(t + kTexts + "english/Cambrel.txt", "12 ", ""); },
        "Resources:text:english:Cambrel.txt", "text 12 is missing"},
       {"the last parameter label removed",
-       [](const std::string& t) { edit_line(t + kTexts + "french/Cambrel.txt", "26 ", ""); },
+       [](const std::string& t) { TOOLS_edit_line(t + kTexts + "french/Cambrel.txt", "26 ", ""); },
        "Resources:text:french:Cambrel.txt", "text 26 is missing"},
       {"the prompt's question removed",
-       [](const std::string& t) { edit_line(t + kTexts + "german/Cambrel.txt", "610 ", ""); },
+       [](const std::string& t) { TOOLS_edit_line(t + kTexts + "german/Cambrel.txt", "610 ", ""); },
        "Resources:text:german:Cambrel.txt", "text 610 is missing"},
       {"a progress-screen text removed",
-       [](const std::string& t) { edit_line(t + kTexts + "italian/Cambrel.txt", "406 ", ""); },
+       [](const std::string& t) { TOOLS_edit_line(t + kTexts + "italian/Cambrel.txt", "406 ", ""); },
        "Resources:text:italian:Cambrel.txt", "text 406 is missing"},
       // Arrangement and captions are free: a separator carries no command, and a caption may
       // change.
       {"a caption changed and a separator added",
        [](const std::string& t) {
-         edit_line(t + kMenus + "english/Cambrel.txt", "302 ", "302 Save");
-         edit_line(t + kMenus + "english/Cambrel.txt", "303 ", "1 -\n303 Save As...");
+         TOOLS_edit_line(t + kMenus + "english/Cambrel.txt", "302 ", "302 Save");
+         TOOLS_edit_line(t + kMenus + "english/Cambrel.txt", "303 ", "1 -\n303 Save As...");
        },
        "", nullptr},
       // A tree the programs ran in holds their preferences.
@@ -100,13 +83,13 @@ TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
     c.damage(tree);
     const std::vector<std::string> faults = DATAGEN_verify(tree);
     if (!c.problem) {
-      EXPECT_EQ(joined(faults), "");
+      EXPECT_EQ(TOOLS_joined(faults), "");
       continue;
     }
     bool named = false;
     for (const std::string& f : faults)
       if (f.find(c.file) != std::string::npos && f.find(c.problem) != std::string::npos)
         named = true;
-    EXPECT_TRUE(named) << joined(faults);
+    EXPECT_TRUE(named) << TOOLS_joined(faults);
   }
 }

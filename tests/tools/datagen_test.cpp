@@ -23,6 +23,7 @@
 #include "shell/ogl_text.h"
 #include "shell/ui_texels.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/pixel_font.h"
 #include "tools/png/png_writer.h"
@@ -30,29 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string make_tree(const temp_folder_class& tmp, const char* name = "Corvessa") {
-  std::string tree = tmp / name;
-  std::string fault = DATAGEN_make(tree);
-  EXPECT_EQ(fault, "");
-  return tree;
-}
-
-std::string joined(const std::vector<std::string>& faults) {
-  std::string all;
-  for (const std::string& f : faults) all += f + "\n";
-  return all;
-}
-
-// Replaces the first line that starts with `start` by `replacement` (or drops it when empty).
-void edit_line(const std::string& path, const std::string& start, const std::string& replacement) {
-  std::string text = TEST_read_file(path);
-  size_t at = text.find("\n" + start);
-  ASSERT_NE(at, std::string::npos) << start << " in " << path;
-  size_t end = text.find('\n', at + 1);
-  text.replace(at + 1, end - at, replacement.empty() ? "" : replacement + "\n");
-  TEST_write_file(path, text);
-}
 
 raster_canvas_class read_image(const std::string& path) {
   raster_canvas_class c(0, 0);
@@ -106,8 +84,8 @@ int ink_count(const pixel_glyph_struct& g) {
 
 TEST(DatagenTree, GeneratedTreeVerifiesAndHoldsEveryFile) {
   temp_folder_class tmp;
-  std::string tree = make_tree(tmp);
-  EXPECT_EQ(joined(DATAGEN_verify(tree)), "");
+  std::string tree = TOOLS_generated_tree(tmp);
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(tree)), "");
 
   int language_files = 0;
   for (const char* base : {"Resources/menus", "Resources/text"})
@@ -132,8 +110,9 @@ TEST(DatagenTree, GeneratedTreeVerifiesAndHoldsEveryFile) {
 
 TEST(DatagenTree, TwoRunsGiveIdenticalBytes) {
   temp_folder_class tmp;
-  std::string a = make_tree(tmp, "first");
-  std::string b = make_tree(tmp, "second");
+  std::string a = TOOLS_generated_tree(tmp, "first");
+  std::string b = tmp / "second";
+  ASSERT_EQ(DATAGEN_make(b), "");
   std::set<std::string> files_a, files_b;
   for (const auto& e : fs::recursive_directory_iterator(a))
     files_a.insert(fs::relative(e.path(), a).string());
@@ -150,8 +129,8 @@ TEST(DatagenTree, TwoRunsGiveIdenticalBytes) {
 // One damage at a time: the verify pass must fail and name the file and the problem.
 TEST(DatagenTree, VerifyNamesEachDamage) {
   temp_folder_class tmp;
-  std::string base = make_tree(tmp, "base");
-  ASSERT_EQ(joined(DATAGEN_verify(base)), "");
+  std::string base = TOOLS_generated_tree(tmp, "base");
+  ASSERT_EQ(TOOLS_joined(DATAGEN_verify(base)), "");
 
   struct damage_case {
     const char* name;
@@ -177,24 +156,24 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
        "Resources:bitmaps:interface.png", "RGBA"},
       {"text entry removed",
        [](const std::string& t) {
-         edit_line(t + "/Resources/text/german/Hullcraft.txt", "600 ", "");
+         TOOLS_edit_line(t + "/Resources/text/german/Hullcraft.txt", "600 ", "");
        },
        "Resources:text:german:Hullcraft.txt", "text 600 is missing"},
       {"window title removed",
        [](const std::string& t) {
-         edit_line(t + "/Resources/text/english/Aviorna.txt", "365 ", "");
+         TOOLS_edit_line(t + "/Resources/text/english/Aviorna.txt", "365 ", "");
        },
        "Resources:text:english:Aviorna.txt", "text 365 is missing"},
       {"menu item of 45 characters",
        [](const std::string& t) {
-         edit_line(t + "/Resources/menus/english/Aviorna.txt", "308 ",
+         TOOLS_edit_line(t + "/Resources/menus/english/Aviorna.txt", "308 ",
                    "308 Quit and write the logbooks of the flight now");
        },
        "Resources:menus:english:Aviorna.txt", "45 bytes"},
       {"Korean item holding a '[' byte",
        [](const std::string& t) {
          // Glyph 217 is stored as the bytes 2 and 91 ('[').
-         edit_line(t + "/Resources/menus/korean/Geoweave.txt", "306 ", "306 281 217 316");
+         TOOLS_edit_line(t + "/Resources/menus/korean/Geoweave.txt", "306 ", "306 281 217 316");
        },
        "Resources:menus:korean:Geoweave.txt", "'['"},
       {"missing language folder",
@@ -234,7 +213,7 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
        "Resources:bitmaps:intro.png", "PNG"},
       {"menu file without its Quit item",
        [](const std::string& t) {
-         edit_line(t + "/Resources/menus/french/Meteodesk.txt", "302 ", "");
+         TOOLS_edit_line(t + "/Resources/menus/french/Meteodesk.txt", "302 ", "");
        },
        "Resources:menus:french:Meteodesk.txt", "no Quit item (302)"},
   };
@@ -248,14 +227,14 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
     for (const std::string& f : faults)
       if (f.find(c.file) != std::string::npos && f.find(c.problem) != std::string::npos)
         named = true;
-    EXPECT_TRUE(named) << joined(faults);
+    EXPECT_TRUE(named) << TOOLS_joined(faults);
   }
 }
 
 // A first start is preferences-free: the generator writes nothing the programs write themselves.
 TEST(DatagenTree, GeneratedTreeHoldsNoFileOfTheProgramsRuns) {
   temp_folder_class tmp;
-  const std::string tree = make_tree(tmp);
+  const std::string tree = TOOLS_generated_tree(tmp);
   for (int program : {PROG_AVIORNA, PROG_GEOWEAVE, PROG_HULLCRAFT, PROG_METEODESK, PROG_CAMBREL})
     EXPECT_FALSE(fs::exists(DATAGEN_tree_path(tree, APP_gen_path_literal(program))))
         << APP_gen_path_literal(program);
@@ -293,7 +272,7 @@ TEST(DatagenTree, RunTimeFilesAreTheProgramsOutputsOnly) {
 // of them fails the verify pass, and a file a program needs still does.
 TEST(DatagenTree, TreeTheProgramsRanInVerifiesUntilAFileGoes) {
   temp_folder_class tmp;
-  const std::string used = make_tree(tmp, "used");
+  const std::string used = TOOLS_generated_tree(tmp, "used");
   run_programs_in(used);
   // Every file there is generated or one the programs write: the logs a start opens are known.
   for (const auto& e : fs::recursive_directory_iterator(used)) {
@@ -303,7 +282,7 @@ TEST(DatagenTree, TreeTheProgramsRanInVerifiesUntilAFileGoes) {
   }
   EXPECT_TRUE(fs::exists(used + "/Aviorna.out"));
   EXPECT_TRUE(fs::exists(used + "/Resources/Preferences/Corvessa 8 Cambrel.prf"));
-  EXPECT_EQ(joined(DATAGEN_verify(used)), "");
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(used)), "");
 
   const char* const gone_cases[] = {"Resources:menus:english:Cambrel.txt",
                                     "Resources:bitmaps:interface.png", ACF_DEFAULT_AIRCRAFT};
@@ -315,7 +294,7 @@ TEST(DatagenTree, TreeTheProgramsRanInVerifiesUntilAFileGoes) {
     const std::vector<std::string> faults = DATAGEN_verify(tree);
     EXPECT_NE(std::find(faults.begin(), faults.end(), std::string(gone) + ": missing file"),
               faults.end())
-        << joined(faults);
+        << TOOLS_joined(faults);
   }
 }
 
@@ -323,7 +302,7 @@ TEST(DatagenTree, TreeTheProgramsRanInVerifiesUntilAFileGoes) {
 
 TEST(DatagenInterface, IsRgbaOfExactSideWithOpaqueSwatches) {
   temp_folder_class tmp;
-  std::string tree = make_tree(tmp);
+  std::string tree = TOOLS_generated_tree(tmp);
   std::string path = tree + "/Resources/bitmaps/interface.png";
   std::string png = TEST_read_file(path);
   ASSERT_GT(png.size(), 33u);
@@ -476,7 +455,7 @@ TEST(DatagenRaster, WrittenImageReadsBackTheRightWayUp) {
 
 TEST(DatagenLanguage, MenusReadBackWithAboutAndEachProgramsQuit) {
   temp_folder_class tmp;
-  std::string tree = make_tree(tmp);
+  std::string tree = TOOLS_generated_tree(tmp);
   struct {
     int program;
     const char* file;
@@ -500,7 +479,7 @@ TEST(DatagenLanguage, MenusReadBackWithAboutAndEachProgramsQuit) {
 
 TEST(DatagenLanguage, SimulatorMenusHoldSevenBarMenusAndTheRegionSubmenus) {
   temp_folder_class tmp;
-  std::string tree = make_tree(tmp);
+  std::string tree = TOOLS_generated_tree(tmp);
   std::vector<lang_fault_struct> faults;
   MACIBM_read_menu_file(tree + "/Resources/menus/english/Aviorna.txt", LANG_ENGLISH, &faults);
   EXPECT_TRUE(faults.empty());
@@ -531,7 +510,7 @@ TEST(DatagenLanguage, SimulatorMenusHoldSevenBarMenusAndTheRegionSubmenus) {
 
 TEST(DatagenLanguage, KoreanMenusEncodeTheEnglishCaptionsWithGlyphsOfTheSheet) {
   temp_folder_class tmp;
-  std::string tree = make_tree(tmp);
+  std::string tree = TOOLS_generated_tree(tmp);
   // "Quit": Q 81, u 117, i 105, t 116, each placed 200 glyphs on.
   EXPECT_EQ(DATAGEN_korean_numbers("Quit"), "281 317 305 316");
 
@@ -584,7 +563,7 @@ TEST(DatagenLanguage, GlyphSheetCellsHoldExactlyTheirGlyph) {
 
 TEST(DatagenLanguage, EveryFolderHoldsTheEnglishTexts) {
   temp_folder_class tmp;
-  std::string tree = make_tree(tmp);
+  std::string tree = TOOLS_generated_tree(tmp);
   for (const char* file : {"Aviorna.txt", "Hullcraft.txt"}) {
     std::string english = TEST_read_file(tree + "/Resources/text/english/" + file);
     for (const char* folder : {"french", "german", "italian", "spanish", "korean", "portugese"}) {

@@ -34,7 +34,6 @@
 
 namespace {
 
-const char* const kTrainer = ACF_DEFAULT_AIRCRAFT;
 
 using GeometryGl = whole_load_gl_class;
 
@@ -43,7 +42,7 @@ TEST_F(GeometryGl, TrainerTexturesAndShadow) {
     SCOPED_TRACE(res);
     mnw.tex_res = res;
     std::memset(veh[0].path, 0, sizeof(veh[0].path));
-    C_to_C((app_path + kTrainer).c_str(), veh[0].path, sizeof(veh[0].path));
+    C_to_C((app_path + ACF_DEFAULT_AIRCRAFT).c_str(), veh[0].path, sizeof(veh[0].path));
     ASSERT_EQ(load_plane(0, 0), 1);
     EXPECT_TRUE(alerts.alerts().empty());
     EXPECT_NE(tman.get_path(tex_p_en(0, 0, 0)).find("Trainer_paint.png"), std::string::npos);

@@ -48,7 +48,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTrainer = ACF_DEFAULT_AIRCRAFT;
 
 class LoadPlaneGl : public whole_load_gl_class {
  protected:
@@ -172,7 +171,7 @@ void one_button(veh_struct& v) {
 }
 
 TEST_F(LoadPlaneGl, DefaultTrainerLoadsWithReportPanelAndSounds) {
-  request(app_path + kTrainer);
+  request(app_path + ACF_DEFAULT_AIRCRAFT);
   ASSERT_EQ(load_plane(0, 0), 1);
   EXPECT_TRUE(alerts.alerts().empty());
   EXPECT_EQ(veh[0].is_ga, 1);
@@ -185,7 +184,7 @@ TEST_F(LoadPlaneGl, DefaultTrainerLoadsWithReportPanelAndSounds) {
   std::getline(lines, simulating);
   EXPECT_EQ(rule, std::string(100, static_cast<char>(0xA5)));
   EXPECT_EQ(title, "Aviorna aircraft build-up report");
-  EXPECT_EQ(simulating, "Simulating " + app_path + kTrainer);
+  EXPECT_EQ(simulating, "Simulating " + app_path + ACF_DEFAULT_AIRCRAFT);
   EXPECT_NE(out.find("(positive stable)"), std::string::npos);
 
   // The trainer brings no panel of its own: view 0 falls back to its class panel, which the
@@ -208,10 +207,10 @@ TEST_F(LoadPlaneGl, DefaultTrainerLoadsWithReportPanelAndSounds) {
 
 // What any sound aircraft gives, checked on the generator's trainer after a whole load.
 TEST_F(LoadPlaneGl, DefaultTrainerBuildsUpSoundly) {
-  request(app_path + kTrainer);
+  request(app_path + ACF_DEFAULT_AIRCRAFT);
   ASSERT_EQ(IO_acf(0, 0, 0), 1);
   const float empty_lb = veh[0].m_empty, max_lb = veh[0].m_max;
-  request(app_path + kTrainer);
+  request(app_path + ACF_DEFAULT_AIRCRAFT);
   ASSERT_EQ(load_plane(0, 0), 1);
   EXPECT_TRUE(alerts.alerts().empty());
   const veh_struct& v = veh[0];
@@ -270,14 +269,14 @@ TEST_F(LoadPlaneGl, MissingAircraftFallsBackToTheTrainer) {
   request(app_path + "Aircraft:Nowhere:Nothing.acf");
   EXPECT_EQ(load_plane(0, 0), 0);
   EXPECT_TRUE(alerts.alerts().empty());
-  EXPECT_EQ(std::string(veh[0].path), app_path + kTrainer);
+  EXPECT_EQ(std::string(veh[0].path), app_path + ACF_DEFAULT_AIRCRAFT);
   EXPECT_EQ(std::string(veh[0].name), "Trainer.acf");
-  EXPECT_NE(report().find("Simulating " + app_path + kTrainer), std::string::npos);
+  EXPECT_NE(report().find("Simulating " + app_path + ACF_DEFAULT_AIRCRAFT), std::string::npos);
 }
 
 TEST_F(LoadPlaneGl, UnknownInstrumentTypeIsAnEmptySlot) {
   // From a file the reader already empties such a slot; the panel stage guards on its own.
-  request(app_path + kTrainer);
+  request(app_path + ACF_DEFAULT_AIRCRAFT);
   ASSERT_EQ(IO_acf(0, 0, 0), 1);
   veh[0].ins_type[0] = 700;
   veh[0].ins_x[0] = 100, veh[0].ins_y[0] = 100;

@@ -45,29 +45,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFrameLimit = 60;  // frames a scripted case may take before it is called stuck
+constexpr int kDialogFrameLimit = 60;  // frames a scripted case may take before it is called stuck
 constexpr int kCallerWindow = 13;
 
 // ---- scripted input ---------------------------------------------------------------------------
 
-std::function<void(int)> g_script;
-int g_frame = 0;
-void frame_hook() {
-  if (g_frame++ > kFrameLimit) {
+std::function<void(int)> g_dialog_script;
+int g_dialog_frame = 0;
+void dialog_frame_hook() {
+  if (g_dialog_frame++ > kDialogFrameLimit) {
     // A browser that never closes would loop for ever: another window takes over instead.
     MACIBM_startwind(kCallerWindow, "test: stuck");
     return;
   }
-  if (g_script) g_script(g_frame);
+  if (g_dialog_script) g_dialog_script(g_dialog_frame);
 }
 
 // Window pixel (origin top left) of a point in the open window's coordinates.
-void move_to(float wx, float wy) {
+void dialog_move_to(float wx, float wy) {
   PLAT_push_mouse_move(static_cast<int>(wx + mnw.win_x),
                        static_cast<int>(768.0f - (wy + mnw.win_y)));
 }
-void click_at(float wx, float wy) {
-  move_to(wx, wy);
+void dialog_click_at(float wx, float wy) {
+  dialog_move_to(wx, wy);
   PLAT_push_button(0, true);
   PLAT_push_button(0, false);
 }
@@ -82,7 +82,7 @@ void type_text(const std::string& text) {
 // The list stands at (20, 180), one entry per 10 units, the centred entry on y 180.
 constexpr float kListX = 70.0f;
 float row_y(int entry, int ctr) { return 180.0f - 10.0f * static_cast<float>(entry - ctr); }
-void click_cancel() { click_at(45.0f, 28.0f); }
+void click_cancel() { dialog_click_at(45.0f, 28.0f); }
 
 int g_key_alerts = 0;
 // A program whose key handler raises an alert while the browser is open.
@@ -137,8 +137,8 @@ class dialog_opensave_gl_test : public gl_shell_test_class {
     mnw.menu_up = -1;
     mnw.entry_field = -1;
     mnw.lang = 0;
-    g_frame = 0;
-    g_script = nullptr;
+    g_dialog_frame = 0;
+    g_dialog_script = nullptr;
     g_key_alerts = 0;
     app_path = tmp_.path();
     acf_path = app_path + "Aircraft:";
@@ -146,7 +146,7 @@ class dialog_opensave_gl_test : public gl_shell_test_class {
     stl.text[TXT_DIALOG_TITLE] = "Files";
     stl.text[TXT_CANCEL] = "Cancel";
     stl.text[TXT_ALERT_BUTTON] = "OK";
-    PLAT_set_frame_hook(frame_hook);
+    PLAT_set_frame_hook(dialog_frame_hook);
     MACIBM_set_alert_display(MACIBM_show_alert);
     MACIBM_startwind(kCallerWindow, "test");
   }
@@ -181,7 +181,7 @@ TEST_F(dialog_opensave_gl_test, open_window_takes_a_clicked_file_and_goes_back) 
     std::string title, first;
     int count = 0;
   } seen;
-  g_script = [&](int frame) {
+  g_dialog_script = [&](int frame) {
     if (frame == 1) {
       seen.top_win = mnw.top_win;
       seen.win_dx = mnw.win_dx;
@@ -189,7 +189,7 @@ TEST_F(dialog_opensave_gl_test, open_window_takes_a_clicked_file_and_goes_back) 
       seen.title = stl.win_name;
       seen.first = g_file[0];
       // A.acf, B.acf, C.acf, Sub: the middle one (2) is on the centre row.
-      click_at(kListX, row_y(0, 2));
+      dialog_click_at(kListX, row_y(0, 2));
     }
   };
   std::string file = "start", path = "start path";
@@ -210,12 +210,12 @@ TEST_F(dialog_opensave_gl_test, return_on_the_highlighted_folder_enters_it) {
   make_file(tmp_ / "Airfoils/sub/in.afl");
   wrk_path = tmp_ / "Airfoils/";
   std::vector<std::string> folders;
-  g_script = [&](int frame) {
+  g_dialog_script = [&](int frame) {
     folders.push_back(wrk_path);
     // a.afl, sub: the pointer rests on sub (the centred entry), which Return then acts on.
-    if (frame <= 2) move_to(kListX, row_y(1, 1));
+    if (frame <= 2) dialog_move_to(kListX, row_y(1, 1));
     if (frame == 2) tap(PLAT_KEY_RETURN);
-    if (frame == 4) click_at(kListX, row_y(0, 0));  // in.afl: the only entry
+    if (frame == 4) dialog_click_at(kListX, row_y(0, 0));  // in.afl: the only entry
   };
   std::string file, path;
   ASSERT_EQ(dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_AFL, &file, &path), 1);
@@ -246,10 +246,10 @@ TEST_F(dialog_opensave_gl_test, cancel_and_a_window_taking_over_leave_name_and_p
     hooks.window_size = MACIBM_sim_window_size;
     hooks.app_handlekey = alert_on_key;
     MACIBM_set_program_hooks(hooks);
-    g_frame = 0;
+    g_dialog_frame = 0;
     g_key_alerts = 0;
     std::vector<int> windows;
-    g_script = [&](int frame) {
+    g_dialog_script = [&](int frame) {
       windows.push_back(mnw.top_win);
       if (mnw.top_win == ALERT_WINDOW) {
         tap(PLAT_KEY_RETURN);  // the alert goes back to the browser
@@ -265,7 +265,7 @@ TEST_F(dialog_opensave_gl_test, cancel_and_a_window_taking_over_leave_name_and_p
     EXPECT_EQ(file, "keep.afl");
     EXPECT_EQ(path, "/keep/keep.afl");
     EXPECT_EQ(mnw.top_win, c.top_win_after);
-    EXPECT_LT(g_frame, 10) << "the browser stayed open";
+    EXPECT_LT(g_dialog_frame, 10) << "the browser stayed open";
     if (c.how == 2) {
       EXPECT_EQ(g_key_alerts, 1);
       EXPECT_NE(std::find(windows.begin(), windows.end(), ALERT_WINDOW), windows.end());
@@ -279,7 +279,7 @@ TEST_F(dialog_opensave_gl_test, save_window_takes_only_a_usable_typed_name) {
   sit_path = app_path + "Output:situations:";
   std::vector<int> open_after;
   std::vector<std::string> typed;
-  g_script = [&](int frame) {
+  g_dialog_script = [&](int frame) {
     typed.push_back(C_s_input);
     open_after.push_back(mnw.top_win);
     switch (frame) {
@@ -310,11 +310,11 @@ TEST_F(dialog_opensave_gl_test, empty_folder_and_changing_folder) {
   wrk_path = tmp_ / "empty/";
   std::vector<int> counts;
   std::vector<int> windows;
-  g_script = [&](int frame) {
+  g_dialog_script = [&](int frame) {
     windows.push_back(mnw.top_win);
     counts.push_back(g_file[0].empty() ? 0 : (g_file[1].empty() ? 1 : 2));
     switch (frame) {
-      case 1: click_at(kListX, row_y(0, 0)); tap(PLAT_KEY_RETURN); break;
+      case 1: dialog_click_at(kListX, row_y(0, 0)); tap(PLAT_KEY_RETURN); break;
       case 3: make_file(tmp_ / "empty/new.afl"); break;
       case 5: fs::remove(tmp_ / "empty/new.afl"); break;
       case 7: click_cancel(); break;
@@ -343,14 +343,14 @@ TEST_F(dialog_opensave_gl_test, drop_down_goes_to_the_installation_and_a_level) 
     const menu_struct& m = menu[MENU_POPUP];
     ASSERT_GT(static_cast<int>(m.item.size()), item);
     const item_struct& it = m.item[item];
-    click_at(0.5f * (it.itemx1 + it.itemx2), 0.5f * (it.itemy1 + it.itemy2));
+    dialog_click_at(0.5f * (it.itemx1 + it.itemx2), 0.5f * (it.itemy1 + it.itemy2));
   };
-  g_script = [&](int frame) {
+  g_dialog_script = [&](int frame) {
     folders.push_back(wrk_path);
     switch (frame) {
-      case 1: click_at(list_x + 10.0f, 441.0f); break;  // opens the list
+      case 1: dialog_click_at(list_x + 10.0f, 441.0f); break;  // opens the list
       case 3: open_and_choose(1); break;                // "My Planes"
-      case 6: click_at(list_x + 10.0f, 441.0f); break;
+      case 6: dialog_click_at(list_x + 10.0f, 441.0f); break;
       case 8: open_and_choose(0); break;                // the installation folder
       case 11: click_cancel(); break;
       default: break;
@@ -382,14 +382,14 @@ TEST_F(dialog_opensave_gl_test, c_string_form_refuses_a_path_its_buffer_cannot_h
     SCOPED_TRACE(c.name);
     MACIBM_startwind(kCallerWindow, "test");
     wrk_path = c.folder;
-    g_frame = 0;
+    g_dialog_frame = 0;
     std::vector<alert_report_struct> alerts;
-    g_script = [&](int frame) {
+    g_dialog_script = [&](int frame) {
       if (mnw.top_win == ALERT_WINDOW) {
-        if (frame < kFrameLimit) tap(PLAT_KEY_RETURN);
+        if (frame < kDialogFrameLimit) tap(PLAT_KEY_RETURN);
         return;
       }
-      if (frame == 1) click_at(kListX, 180.0f);  // the centred entry: f.afl, short.afl
+      if (frame == 1) dialog_click_at(kListX, 180.0f);  // the centred entry: f.afl, short.afl
     };
     static std::vector<alert_report_struct>* s_alerts;
     s_alerts = &alerts;
@@ -423,12 +423,12 @@ TEST_F(dialog_opensave_gl_test, recorder_files_show_their_description) {
   wrk_path = tmp_.path();
   alert_recorder_class recorder;
   std::vector<std::string> shown;
-  g_script = [&](int frame) {
+  g_dialog_script = [&](int frame) {
     // a.fdr, b.fdr: b.fdr is highlighted while the mouse is off the list, then a.fdr.
-    if (frame == 1) move_to(200.0f, 20.0f);
+    if (frame == 1) dialog_move_to(200.0f, 20.0f);
     if (frame == 2) {
       shown.push_back(opensave_fdr_comment(g_path[1]));
-      move_to(kListX, row_y(0, 1));
+      dialog_move_to(kListX, row_y(0, 1));
     }
     if (frame == 3) {
       shown.push_back(opensave_fdr_comment(g_path[0]));
@@ -447,7 +447,7 @@ TEST_F(dialog_opensave_gl_test, the_return_that_opened_the_browser_confirms_noth
   sit_path = app_path + "Output:situations:";
   fs::create_directories(tmp_ / "Output/situations");
   return_hit = 1;  // a menu command chosen with Return opens the save window
-  g_script = [](int frame) {
+  g_dialog_script = [](int frame) {
     if (frame == 2) click_cancel();
   };
   std::string file = "Untitled.sit", path = "p";

@@ -36,7 +36,7 @@
 namespace {
 
 using rgba_type = std::array<unsigned char, 4>;
-constexpr int kSide = 512;
+constexpr int kEventSide = 512;
 
 // The fixture's interface image: each region the frame loop draws from has a colour of its own;
 // the glyph cells are opaque white, so text shows its palette colour.
@@ -46,14 +46,14 @@ constexpr rgba_type kTooltip{255, 255, 0, 255};
 constexpr rgba_type kHand{255, 0, 255, 255};
 constexpr rgba_type kHandHeld{0, 255, 255, 255};
 constexpr rgba_type kCheckOn{255, 128, 0, 255};
-constexpr rgba_type kWhite{255, 255, 255, 255};
-constexpr rgba_type kBlack{0, 0, 0, 255};
+constexpr rgba_type kEventWhite{255, 255, 255, 255};
+constexpr rgba_type kEventBlack{0, 0, 0, 255};
 constexpr rgba_type kIntro{128, 0, 128, 255};
 
-void paint(std::vector<unsigned char>* texels, const ui_texel_rect_struct& r, const rgba_type& c) {
+void event_paint(std::vector<unsigned char>* texels, const ui_texel_rect_struct& r, const rgba_type& c) {
   for (int t = r.t0; t < r.t1; ++t)
     for (int s = r.s0; s < r.s1; ++s)
-      for (int k = 0; k < 4; ++k) (*texels)[((t % kSide) * kSide + s) * 4 + k] = c[k];
+      for (int k = 0; k < 4; ++k) (*texels)[((t % kEventSide) * kEventSide + s) * 4 + k] = c[k];
 }
 
 // Colour channels within a small tolerance (the software rasteriser may round differently).
@@ -63,8 +63,8 @@ void expect_pixel(int x, int y, const rgba_type& want) {
     EXPECT_NEAR(got[k], want[k], 3) << "pixel " << x << ", " << y << " channel " << k;
 }
 
-double g_now = 0.0;
-double fake_clock() { return g_now; }
+double g_event_now = 0.0;
+double event_fake_clock() { return g_event_now; }
 
 int g_cursor_type = 0;
 std::vector<std::pair<int, int>> g_keys;
@@ -86,16 +86,16 @@ class EventProcGlTest : public gl_shell_test_class {
     suite_guard_ = new global_guard_class;
     GL_TEST_start_shell();
     temp_ = new temp_folder_class;
-    std::vector<unsigned char> texels(kSide * kSide * 4, 0);
-    paint(&texels, UI_GLYPHS_PROP, kWhite);
-    paint(&texels, UI_bar_rect(*UI_bar_style(UI_BAR_MENU)), kBar);
-    paint(&texels, UI_panel_rect(*UI_panel_style(UI_PANEL_PULLDOWN)), kPulldown);
-    paint(&texels, UI_panel_rect(*UI_panel_style(UI_PANEL_TOOLTIP)), kTooltip);
-    paint(&texels, UI_cursor_rect(4, 1), kHand);
-    paint(&texels, UI_cursor_rect(5, 1), kHandHeld);
-    paint(&texels, UI_MENU_CHECK_ON, kCheckOn);
+    std::vector<unsigned char> texels(kEventSide * kEventSide * 4, 0);
+    event_paint(&texels, UI_GLYPHS_PROP, kEventWhite);
+    event_paint(&texels, UI_bar_rect(*UI_bar_style(UI_BAR_MENU)), kBar);
+    event_paint(&texels, UI_panel_rect(*UI_panel_style(UI_PANEL_PULLDOWN)), kPulldown);
+    event_paint(&texels, UI_panel_rect(*UI_panel_style(UI_PANEL_TOOLTIP)), kTooltip);
+    event_paint(&texels, UI_cursor_rect(4, 1), kHand);
+    event_paint(&texels, UI_cursor_rect(5, 1), kHandHeld);
+    event_paint(&texels, UI_MENU_CHECK_ON, kCheckOn);
     const std::string path = *temp_ / "interface.png";
-    ASSERT_EQ(PNGW_write_texels(path, kSide, kSide, 4, texels.data()), "");
+    ASSERT_EQ(PNGW_write_texels(path, kEventSide, kEventSide, 4, texels.data()), "");
     ASSERT_EQ(tman.load_texture(1, -100, UI_TEXTURE_REF, -113, path), UI_TEXTURE_REF);
     std::vector<unsigned char> intro(1024 * 1024 * 4);
     for (std::size_t p = 0; p < intro.size(); p += 4)
@@ -137,9 +137,9 @@ class EventProcGlTest : public gl_shell_test_class {
     g_cursor_type = 0;
     g_keys.clear();
     g_switches.clear();
-    g_now = 10.0;
+    g_event_now = 10.0;
     g_done = 0;
-    PLAT_set_clock(fake_clock);
+    PLAT_set_clock(event_fake_clock);
     PLAT_events_reset();
     MACIBM_set_event_source(nullptr);
     MACIBM_set_frame_output(true);
@@ -161,7 +161,7 @@ class EventProcGlTest : public gl_shell_test_class {
   }
 
   void frame(double dt = 0.02) {
-    g_now += dt;
+    g_event_now += dt;
     MACIBM_event_proc();
   }
   void start() {
@@ -169,7 +169,7 @@ class EventProcGlTest : public gl_shell_test_class {
     frame();
   }
   // The window pixel of a point of the open window (one pixel per logical unit).
-  void move_to(float x, float y) {
+  void event_move_to(float x, float y) {
     PLAT_push_mouse_move(static_cast<int>(x + mnw.win_x), static_cast<int>(768.0f - (y + mnw.win_y)));
   }
 
@@ -182,7 +182,7 @@ temp_folder_class* EventProcGlTest::temp_ = nullptr;
 
 TEST_F(EventProcGlTest, TheMenuBarShowsItsArtAndTitlesWhenTheMouseIsAtTheTop) {
   start();
-  move_to(600, 760);
+  event_move_to(600, 760);
   frame();
   ASSERT_TRUE(MACIBM_frame_overlay().bar);
   expect_pixel(600, 750, kBar);
@@ -191,17 +191,17 @@ TEST_F(EventProcGlTest, TheMenuBarShowsItsArtAndTitlesWhenTheMouseIsAtTheTop) {
   const float x = menu[0].menux1 + 10.0f;
   expect_pixel(static_cast<int>(x) + 1, 758, {255, 0, 0, 255});
 
-  move_to(600, 300);
+  event_move_to(600, 300);
   frame();
   EXPECT_FALSE(MACIBM_frame_overlay().bar);
-  expect_pixel(600, 750, kBlack);
+  expect_pixel(600, 750, kEventBlack);
 }
 
 TEST_F(EventProcGlTest, AnOpenPullDownShowsItsBoxHighlightAndCheckMarks) {
   start();
   mnw.menu_up = 0;
   env.planet = 0;
-  move_to(600, 300);
+  event_move_to(600, 300);
   frame();
   const item_struct& about = menu[0].item[0];
   const item_struct& earth = menu[0].item[1];
@@ -214,7 +214,7 @@ TEST_F(EventProcGlTest, AnOpenPullDownShowsItsBoxHighlightAndCheckMarks) {
   expect_pixel(earth.itemx1 + 19, earth.itemy1 + 5, {255, 0, 0, 255});
 
   // The item under the mouse is shaded with the highlight colour at a quarter.
-  move_to(right, (about.itemy1 + about.itemy2) / 2.0f);
+  event_move_to(right, (about.itemy1 + about.itemy2) / 2.0f);
   frame();
   expect_pixel(right, (about.itemy1 + about.itemy2) / 2, {64, 255, 64, 255});
   expect_pixel(right, (earth.itemy1 + earth.itemy2) / 2, kPulldown);
@@ -228,10 +228,10 @@ TEST_F(EventProcGlTest, TheTooltipBoxAppearsAfterTheMouseRests) {
   };
   MACIBM_set_program_hooks(h);
   start();
-  move_to(600, 300);
+  event_move_to(600, 300);
   frame();
   frame(0.5);
-  expect_pixel(600, 295, kBlack);
+  expect_pixel(600, 295, kEventBlack);
   frame(0.6);
   ASSERT_TRUE(MACIBM_frame_overlay().tooltip);
   // Box from (190, 290), 420 x 80: its lower right lies under no text.
@@ -240,7 +240,7 @@ TEST_F(EventProcGlTest, TheTooltipBoxAppearsAfterTheMouseRests) {
 
 TEST_F(EventProcGlTest, ProgramCursorsReplaceTheSystemArrow) {
   start();
-  move_to(500, 300);
+  event_move_to(500, 300);
   g_cursor_type = 10;
   frame();
   expect_pixel(500, 300, kHand);
@@ -251,7 +251,7 @@ TEST_F(EventProcGlTest, ProgramCursorsReplaceTheSystemArrow) {
   PLAT_push_button(0, false);
   g_cursor_type = 0;
   frame();
-  expect_pixel(500, 300, kBlack);
+  expect_pixel(500, 300, kEventBlack);
   EXPECT_TRUE(PLAT_cursor_shown());
 }
 
@@ -319,7 +319,7 @@ TEST_F(EventProcGlTest, PlatformEventsTakeTheWindowProceduresRows) {
 
   // A click on a window's close box shows it pressed and goes back to the main view.
   MACIBM_startwind(5, "test");
-  move_to(10, mnw.win_dy - 10);
+  event_move_to(10, mnw.win_dy - 10);
   PLAT_push_button(0, true);
   PLAT_push_button(0, false);
   frame();

@@ -48,8 +48,8 @@ constexpr rgb_type kBottom{40, 40, 230};
 constexpr rgb_type kMarker{40, 230, 40};
 constexpr rgb_type kOutside{230, 230, 40};
 
-double g_now = 0.0;
-double fake_clock() { return g_now; }
+double g_movie_now = 0.0;
+double movie_fake_clock() { return g_movie_now; }
 void no_wait(double) {}
 
 void fill(float x1, float y1, float x2, float y2, rgb_type c) {
@@ -162,8 +162,8 @@ class MovieGlTest : public gl_shell_test_class {
     GL_TEST_start_shell(w, h);
     OGL_set_fixed_colors();
     MACIBM_clear_menus(1);
-    g_now = 10.0;
-    PLAT_set_clock(fake_clock);
+    g_movie_now = 10.0;
+    PLAT_set_clock(movie_fake_clock);
     PLAT_events_reset();
     MACIBM_set_event_source(nullptr);
     MACIBM_set_frame_output(true);
@@ -187,7 +187,7 @@ class MovieGlTest : public gl_shell_test_class {
   }
 
   void frame(double dt) {
-    g_now += dt;
+    g_movie_now += dt;
     MACIBM_event_proc();
   }
 

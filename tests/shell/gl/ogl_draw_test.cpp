@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kWhite = 0, kRed = 74, kBlack = 11;
+constexpr int kDrawWhite = 0, kDrawRed = 74, kDrawBlack = 11;
 
 // One vertex as feedback mode reports it: window position and texture coordinate.
 struct fb_vertex {
@@ -43,7 +43,7 @@ using fb_primitive = std::vector<fb_vertex>;
 
 // Runs `draw` in feedback mode (GL_3D_COLOR_TEXTURE) and returns each point, line segment and
 // polygon it produced, in order.
-std::vector<fb_primitive> feedback(const std::function<void()>& draw) {
+std::vector<fb_primitive> draw_feedback(const std::function<void()>& draw) {
   std::vector<GLfloat> buf(1 << 16);
   glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR_TEXTURE, buf.data());
   glRenderMode(GL_FEEDBACK);
@@ -154,7 +154,7 @@ class Draw : public gl_shell_test_class {
 };
 
 TEST_F(Draw, RectanglesAndLinesCoverTheirPixels) {
-  OGL_fillrect(kWhite, 1.0f, 10, 10, 10, 10);
+  OGL_fillrect(kDrawWhite, 1.0f, 10, 10, 10, 10);
   struct {
     int x, y;
     bool on;
@@ -165,7 +165,7 @@ TEST_F(Draw, RectanglesAndLinesCoverTheirPixels) {
     EXPECT_EQ(lit(p.x, p.y), p.on);
   }
 
-  OGL_line(kWhite, 1.0f, 100, 100, 110, 100);
+  OGL_line(kDrawWhite, 1.0f, 100, 100, 110, 100);
   for (int x = 98; x <= 111; ++x) {
     SCOPED_TRACE("line x " + std::to_string(x));
     EXPECT_EQ(lit(x, 100), x >= 100 && x <= 109);
@@ -174,7 +174,7 @@ TEST_F(Draw, RectanglesAndLinesCoverTheirPixels) {
   }
 
   // The ring x 10..14, y 10..13 of a 5 x 4 frame, drawn at 300 to keep clear of the fill.
-  OGL_framerect(kWhite, 1.0f, 310, 310, 5, 4);
+  OGL_framerect(kDrawWhite, 1.0f, 310, 310, 5, 4);
   struct {
     int x, y;
     bool on;
@@ -193,7 +193,7 @@ TEST_F(Draw, RectanglesAndLinesCoverTheirPixels) {
 TEST_F(Draw, LogicalScreenOnOtherWindows) {
   // 1920 x 1080: scale 1.40625, the logical origin at real x 240.
   start(1920, 1080);
-  OGL_fillrect(kWhite, 1.0f, 0, 0, 10, 10);
+  OGL_fillrect(kDrawWhite, 1.0f, 0, 0, 10, 10);
   EXPECT_FALSE(lit(239, 5));
   EXPECT_TRUE(lit(240, 5));
   EXPECT_TRUE(lit(253, 5));
@@ -203,8 +203,8 @@ TEST_F(Draw, LogicalScreenOnOtherWindows) {
 
   // 800 x 600: the logical screen is cut at both sides and the top, not shrunk.
   start(800, 600);
-  OGL_fillrect(kWhite, 1.0f, 112, 0, 10, 10);
-  OGL_fillrect(kWhite, 1.0f, 500, 500, 10, 10);
+  OGL_fillrect(kDrawWhite, 1.0f, 112, 0, 10, 10);
+  OGL_fillrect(kDrawWhite, 1.0f, 500, 500, 10, 10);
   EXPECT_TRUE(lit(0, 5));
   EXPECT_TRUE(lit(9, 5));
   EXPECT_FALSE(lit(10, 5));
@@ -222,18 +222,18 @@ TEST_F(Draw, StateEachPrimitiveLeaves) {
     draw_fn draw;
     bool blend, alpha_test, texture;
   } const cases[] = {
-      {"line 0.98", [] { OGL_line(kWhite, 0.98f, 0, 0, 5, 5); }, true, false, false},
-      {"line 0.99", [] { OGL_line(kWhite, 0.99f, 0, 0, 5, 5); }, false, false, false},
-      {"frame 0.98", [] { OGL_framerect(kWhite, 0.98f, 0, 0, 5, 5); }, true, false, false},
-      {"frame 1", [] { OGL_framerect(kWhite, 1.0f, 0, 0, 5, 5); }, false, false, false},
-      {"fill 1", [] { OGL_fillrect(kWhite, 1.0f, 0, 0, 5, 5); }, true, false, false},
-      {"circle", [] { OGL_framecircle(kWhite, 50, 50, 5); }, false, false, false},
+      {"line 0.98", [] { OGL_line(kDrawWhite, 0.98f, 0, 0, 5, 5); }, true, false, false},
+      {"line 0.99", [] { OGL_line(kDrawWhite, 0.99f, 0, 0, 5, 5); }, false, false, false},
+      {"frame 0.98", [] { OGL_framerect(kDrawWhite, 0.98f, 0, 0, 5, 5); }, true, false, false},
+      {"frame 1", [] { OGL_framerect(kDrawWhite, 1.0f, 0, 0, 5, 5); }, false, false, false},
+      {"fill 1", [] { OGL_fillrect(kDrawWhite, 1.0f, 0, 0, 5, 5); }, true, false, false},
+      {"circle", [] { OGL_framecircle(kDrawWhite, 50, 50, 5); }, false, false, false},
       {"grey box", [] { OGL_grayrect(0, 0, 5, 5, 0.5f); }, true, false, false},
       {"quad, alpha test", [] {
-         OGL_2dquad(0, kWhite, 1.0f, 0, 0, 0, 0, 0, 5, 0, 1, 5, 5, 1, 1, 5, 0, 1, 0, 1, 6);
+         OGL_2dquad(0, kDrawWhite, 1.0f, 0, 0, 0, 0, 0, 5, 0, 1, 5, 5, 1, 1, 5, 0, 1, 0, 1, 6);
        }, false, true, true},
       {"quad, both", [] {
-         OGL_2dquad(0, kWhite, 1.0f, 0, 0, 0, 0, 0, 5, 0, 1, 5, 5, 1, 1, 5, 0, 1, 0, 0, 7);
+         OGL_2dquad(0, kDrawWhite, 1.0f, 0, 0, 0, 0, 0, 5, 0, 1, 5, 5, 1, 1, 5, 0, 1, 0, 0, 7);
        }, true, true, false},
   };
   for (const auto& c : cases) {
@@ -272,7 +272,7 @@ TEST_F(Draw, GreyBoxOverWhite) {
   // A label's box: "Wi" is 12 wide, so the box starts 8 left of x and runs from y - 2 to
   // y + 8. Only its left columns are read: glyph quads start at x - 6 and reach past the right
   // edge.
-  gray_string(kWhite, 500, 300, "Wi");
+  gray_string(kDrawWhite, 500, 300, "Wi");
   struct {
     int x, y;
     bool grey;
@@ -288,7 +288,7 @@ TEST_F(Draw, ScissorsFromTheWindowOrigin) {
   mnw.win_x = 5.0f;
   OGL_scissors(10, 10, 20, 20);
   EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
-  OGL_fillrect(kWhite, 1.0f, -5, 0, 200, 200);
+  OGL_fillrect(kDrawWhite, 1.0f, -5, 0, 200, 200);
   EXPECT_FALSE(lit(14, 20));
   EXPECT_TRUE(lit(15, 20));
   EXPECT_TRUE(lit(34, 20));
@@ -301,7 +301,7 @@ TEST_F(Draw, ScissorsFromTheWindowOrigin) {
   // An inverted box clips everything rather than raising a GL error.
   glClear(GL_COLOR_BUFFER_BIT);
   OGL_scissors(10, 10, -20, 20);
-  OGL_fillrect(kWhite, 1.0f, -5, 0, 200, 200);
+  OGL_fillrect(kDrawWhite, 1.0f, -5, 0, 200, 200);
   EXPECT_FALSE(lit(20, 20));
   OGL_scissors_end();
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
@@ -310,7 +310,7 @@ TEST_F(Draw, ScissorsFromTheWindowOrigin) {
 TEST_F(Draw, CircleStartsAtTheTop) {
   mnw.win_x = 10.0f;
   mnw.win_y = 20.0f;
-  const auto segments = feedback([] { OGL_framecircle(kWhite, 190, 280, 50); });
+  const auto segments = draw_feedback([] { OGL_framecircle(kDrawWhite, 190, 280, 50); });
   ASSERT_EQ(segments.size(), 72u);
   std::vector<fb_vertex> points{segments[0][0]};
   for (const auto& s : segments) points.push_back(s[1]);
@@ -350,12 +350,12 @@ TEST_F(Draw, QuadNormalsAndTextureCoordinates) {
   // Corners in order with their texture coordinates, through a clockwise (front-facing) quad.
   const float a[3] = {100, 100, 0}, b[3] = {100, 200, 0}, c[3] = {300, 200, 0},
               d[3] = {300, 100, 0};
-  const auto plain = feedback([&] {
+  const auto plain = draw_feedback([&] {
     glBegin(GL_QUADS);
     OGL_3dquad(a, b, c, d);
     glEnd();
   });
-  const auto st = feedback([&] {
+  const auto st = draw_feedback([&] {
     glBegin(GL_QUADS);
     OGL_3dquad_st(a, b, c, d, 0.25f, 0.5f, 0.75f, 1.0f);
     glEnd();
@@ -414,7 +414,7 @@ TEST_F(Draw, CubeSidesAndCaps) {
   };
   for (const auto& turn : turns) {
     SCOPED_TRACE("turned " + std::to_string(turn.the));
-    auto tris = feedback([&] { OGL_cube(500, 300, 0, 100, 50, 40, s1, s2, t1, t2, turn.the); });
+    auto tris = draw_feedback([&] { OGL_cube(500, 300, 0, 100, 50, 40, s1, s2, t1, t2, turn.the); });
     ASSERT_EQ(tris.size(), 12u);
     for (auto& tri : tris)
       for (fb_vertex& v : tri) v.z = (0.5f - v.z) * 2000.0f;  // window depth back to model z
@@ -521,7 +521,7 @@ TEST_F(Draw, TwoDimensionalPass) {
     EXPECT_EQ(viewport(), (std::array<int, 4>{0, 0, c.w, c.h}));
     EXPECT_TRUE(xcam.mIsOrtho);
     expect_gl_matches_camera();
-    const auto pts = feedback([&] {
+    const auto pts = draw_feedback([&] {
       glBegin(GL_POINTS);
       glVertex2f(c.x + 0.5f, c.y + 0.5f);
       glEnd();
@@ -572,7 +572,7 @@ TEST_F(Draw, TexturedQuadFromAFile) {
   ASSERT_EQ(ref, 500);
   mnw.win_x = 20.0f;
   // Corners clockwise from the bottom-left, as a front face.
-  OGL_2dquad(ref, kWhite, 1.0f, 80, 100, 0, 0, 80, 300, 0, 1, 280, 300, 1, 1, 280, 100, 1, 0, 1,
+  OGL_2dquad(ref, kDrawWhite, 1.0f, 80, 100, 0, 0, 80, 300, 0, 1, 280, 300, 1, 1, 280, 100, 1, 0, 1,
              blend_none);
   EXPECT_EQ(rgb_at(150, 150), kRedPx);
   EXPECT_EQ(rgb_at(250, 150), kGreenPx);
@@ -581,7 +581,7 @@ TEST_F(Draw, TexturedQuadFromAFile) {
   EXPECT_EQ(rgb_at(90, 150), kBlackPx);
 
   // No reference: the texture bound before, here in a palette colour.
-  OGL_2dquad(0, kRed, 1.0f, 380, 100, 0, 0, 380, 300, 0, 1, 580, 300, 1, 1, 580, 100, 1, 0, 1,
+  OGL_2dquad(0, kDrawRed, 1.0f, 380, 100, 0, 0, 380, 300, 0, 1, 580, 300, 1, 1, 580, 100, 1, 0, 1,
              blend_none);
   EXPECT_EQ(rgb_at(450, 150), kRedPx);    // red x red
   EXPECT_EQ(rgb_at(450, 250), kBlackPx);  // blue x red
@@ -675,7 +675,7 @@ TEST_F(Draw, Screenshots) {
   temp_folder_class temp;
   app_path = temp.path();
 
-  OGL_fillrect(kRed, 1.0f, 0, 0, 10, 10);
+  OGL_fillrect(kDrawRed, 1.0f, 0, 0, 10, 10);
   OGL_assigncolor(90, 0.4f, 0.2f, 1.0f);
   OGL_fillrect(90, 1.0f, 1014, 758, 10, 10);
   OGL_screenshot();
@@ -733,8 +733,8 @@ TEST_F(Draw, ScreenshotOfAShortWindow) {
   temp_folder_class temp;
   app_path = temp.path();
   start(1024, 600);
-  OGL_fillrect(kRed, 1.0f, 0, 0, 1, 1);
-  OGL_fillrect(kRed, 1.0f, 1023, 599, 1, 1);
+  OGL_fillrect(kDrawRed, 1.0f, 0, 0, 1, 1);
+  OGL_fillrect(kDrawRed, 1.0f, 1023, 599, 1, 1);
   OGL_screenshot();
   OGL_sbuf();
   const auto names = bmp_files(temp.path());

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kSheet = 512;
-constexpr int kWhite = 43;  // a white palette entry the manual lighting does not dim
+constexpr int kTextWhite = 43;  // a white palette entry the manual lighting does not dim
 
 // Marker colours of the fixture sheet: each cell has one opaque column (its left edge) of
 // red = cell number, green = which grid, blue 255; everything else is transparent, so glyphs
@@ -192,14 +192,14 @@ TEST_F(ogl_text_gl_test, NumbersReadBackGlyphByGlyph) {
     SCOPED_TRACE(c.name);
     glClear(GL_COLOR_BUFFER_BIT);
     // The first cell at (300, 400); its quads run from y 398 to 409.
-    OGL_number(kWhite, 300.0f, 400.0f, c.input, c.dig, c.dec, c.charset);
+    OGL_number(kTextWhite, 300.0f, 400.0f, c.input, c.dig, c.dec, c.charset);
     EXPECT_EQ(read_row(280, 500, 403, kGreenMono), c.reads);
   }
 }
 
 TEST_F(ogl_text_gl_test, GlyphPixelsSitOnTheirCells) {
   // Marker columns: digit k at x0 + 6k, the point at x0 + 1.5 pitch, the sign at x0 - 5.
-  OGL_number(kWhite, 300.0f, 400.0f, -3.14159f, 4, 2, 101);
+  OGL_number(kTextWhite, 300.0f, 400.0f, -3.14159f, 4, 2, 101);
   struct case_struct {
     int x;
     char shows;
@@ -218,7 +218,7 @@ TEST_F(ogl_text_gl_test, GlyphPixelsSitOnTheirCells) {
   glClear(GL_COLOR_BUFFER_BIT);
   mnw.win_x = 50.0f;
   mnw.win_y = 20.0f;
-  OGL_string(kWhite, 100.0f, 200.0f, "Wi\xE9x", OGL_NO_WRAP, 100);
+  OGL_string(kTextWhite, 100.0f, 200.0f, "Wi\xE9x", OGL_NO_WRAP, 100);
   EXPECT_EQ(read_row(140, 180, 222, kGreenProp), "Wix");
   EXPECT_EQ(GL_TEST_read_pixel(150, 222)[0], OGL_char_cell('W'));
   EXPECT_EQ(GL_TEST_read_pixel(159, 222)[0], OGL_char_cell('i'));
@@ -255,7 +255,7 @@ TEST_F(ogl_text_gl_test, StringQuadsInFeedback) {
   for (const case_struct& c : cases) {
     SCOPED_TRACE(c.name);
     ins_size = c.scale;
-    const auto quads = feedback([&] { OGL_string(kWhite, c.x, c.y, c.text, c.dx, 100); });
+    const auto quads = feedback([&] { OGL_string(kTextWhite, c.x, c.y, c.text, c.dx, 100); });
     ASSERT_EQ(quads.size(), c.expected.size());
     for (size_t i = 0; i < quads.size(); ++i) {
       SCOPED_TRACE(i);
@@ -271,7 +271,7 @@ TEST_F(ogl_text_gl_test, TwoByteGlyphsInFeedback) {
   // Glyph b1 * 127 + b2 - 128 of a grid of 40 cells of 13 x 13 per row, pitch 15; the last pair
   // ends on the string's last byte and takes the terminator as its second byte.
   const auto quads =
-      feedback([] { OGL_string(kWhite, 0.0f, 0.0f, "\x02\x05\x03", OGL_NO_WRAP, 103); });
+      feedback([] { OGL_string(kTextWhite, 0.0f, 0.0f, "\x02\x05\x03", OGL_NO_WRAP, 103); });
   struct case_struct {
     float x;
     int glyph;
@@ -329,7 +329,7 @@ TEST_F(ogl_text_gl_test, NumberQuadsFollowTheOrigin) {
   mnw.win_x = 7.0f;
   mnw.win_y = 3.0f;
   // 5 in one cell of pitch 10 at (12.5 + 7, 30 + 3): the cell at x 20 (19.5 rounds up), y 31.
-  const auto quads = feedback([] { OGL_number(kWhite, 12.5f, 30.0f, 5.0f, 1, 0, 102); });
+  const auto quads = feedback([] { OGL_number(kTextWhite, 12.5f, 30.0f, 5.0f, 1, 0, 102); });
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_FLOAT_EQ(quads[0].x1, 20.0f);
   EXPECT_FLOAT_EQ(quads[0].y1, 31.0f);
@@ -340,11 +340,11 @@ using OglTextGlDeathTest = ogl_text_gl_test;
 
 TEST_F(OglTextGlDeathTest, BadCharsetsEndTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(OGL_number(kWhite, 10.0f, 10.0f, 1.0f, 2, 0, 100), "Numbers must be mono-spaced!");
-  EXPECT_DEATH(OGL_number(kWhite, 10.0f, 10.0f, 1.0f, 2, 0, 103), "Numbers must be mono-spaced!");
-  EXPECT_DEATH(OGL_string(kWhite, 10.0f, 10.0f, "abc", OGL_NO_WRAP, 104),
+  EXPECT_DEATH(OGL_number(kTextWhite, 10.0f, 10.0f, 1.0f, 2, 0, 100), "Numbers must be mono-spaced!");
+  EXPECT_DEATH(OGL_number(kTextWhite, 10.0f, 10.0f, 1.0f, 2, 0, 103), "Numbers must be mono-spaced!");
+  EXPECT_DEATH(OGL_string(kTextWhite, 10.0f, 10.0f, "abc", OGL_NO_WRAP, 104),
                "String proc with bad charset!");
-  EXPECT_DEATH(OGL_string(kWhite, 10.0f, 10.0f, "abc", OGL_NO_WRAP, 99),
+  EXPECT_DEATH(OGL_string(kTextWhite, 10.0f, 10.0f, "abc", OGL_NO_WRAP, 99),
                "String proc with bad charset!");
 }
 
