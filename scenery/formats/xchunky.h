@@ -190,6 +190,7 @@ enum {
 template <class T, class D>
 inline bool XChunky_DecodeOnePlane(D& dec, bool differenced, int plane, int inPlaneCount,
                                    int inPlaneSize, bool inInterleaved, T* ioPlane) {
+  if (inPlaneSize <= 0) return true;  // an empty pool has no buffer to point into
   T sum = 0;
   const size_t stride = inInterleaved ? static_cast<size_t>(inPlaneCount) : 1;
   T* out = ioPlane + (inInterleaved ? static_cast<size_t>(plane)
