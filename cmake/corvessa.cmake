@@ -4,6 +4,10 @@
 function(corvessa_library name folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
+  get_property(unit_srcs GLOBAL PROPERTY CORVESSA_UNIT_SOURCES)
+  if(unit_srcs)
+    list(REMOVE_ITEM srcs ${unit_srcs})
+  endif()
   if(srcs)
     add_library(cv_${name} STATIC ${srcs})
     target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -24,4 +28,17 @@ function(corvessa_program name entry lib)
   target_include_directories(${name} PRIVATE ${dir})
   target_link_libraries(${name} PRIVATE ${lib})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVESSA_TREE})
+endfunction()
+
+# A unit of a folder that needs nothing but the standard library, made a library of its own
+# (cv_<name>) so that fuzzers, test support and tools can link it without the folders above. It is
+# declared before its folder's library, which then leaves its sources out and links it instead.
+function(corvessa_unit_library name)
+  set(srcs)
+  foreach(src ${ARGN})
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${src})
+  endforeach()
+  add_library(cv_${name} STATIC ${srcs})
+  target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY CORVESSA_UNIT_SOURCES ${srcs})
 endfunction()

@@ -46,3 +46,14 @@ struct FacadeObj_t {
   bool two_sided = false;
   std::vector<FacadeLOD_t> lods;
 };
+
+// Reads a facade file (plain, or the single entry of a zip archive) into outObj in place. True
+// when the file opened and its three header lines ("I" or "A", "800", "FACADE") were accepted,
+// whatever its records held; false otherwise, with no message. Before reading, lods is emptied,
+// is_ring set, two_sided cleared and texture_lit emptied; texture keeps its value until a
+// TEXTURE line sets it. Unknown, short or misplaced records are skipped; an operand that is not
+// a decimal number reads as 0.
+bool ReadFacadeObjFile(const char* inPath, FacadeObj_t& outObj);
+
+// The reader's token callback: appends the token to the std::vector<std::string> at inRef.
+bool TokenizeVector(const char* inBegin, const char* inEnd, void* inRef);
