@@ -155,14 +155,16 @@ int ouf_open(std::string stl_path, int ftype, int version) {
       ouf.write(head, 5);
     } else {
       ouf.setf(std::ios::fixed, std::ios::floatfield);
-      ouf << "I\n" << version << " ";
+      // The airport and navaid files end every line in CR LF, their header lines too.
+      const char* eol = (ftype == FTYPE_APT || ftype == FTYPE_NAV) ? "\r\n" : "\n";
+      ouf << "I" << eol << version << " ";
       if (ftype == FTYPE_APT)
         ouf << copyright_apt;
       else if (ftype == FTYPE_NAV)
         ouf << copyright_nav;
       else
         ouf << "version";
-      ouf << "\n";
+      ouf << eol;
     }
   }
   if (ouf.is_open() && ouf.good()) {
@@ -187,18 +189,6 @@ int ouf_close() {
 
 // ---- mapped files ------------------------------------------------------------------------------
 
-int TXT_MAP_eoln(const unsigned char* MAP_add, int c_use, int c_max) {
-  if (c_use >= c_max) return 1;
-  unsigned char c = MAP_add[c_use];
-  return c == 0 || c == '\n' || c == '\r';
-}
-
-void TXT_MAP_finish_line(const unsigned char* MAP_add, int* c_use, int c_max) {
-  while (*c_use < c_max &&
-         (MAP_add[*c_use] == 0 || MAP_add[*c_use] == '\n' || MAP_add[*c_use] == '\r'))
-    ++*c_use;
-}
-
 static void skip_spaces(const unsigned char* p, int* c, int max) {
   while (*c < max && p[*c] == ' ') ++*c;
 }
@@ -217,16 +207,18 @@ static void skip_token(const unsigned char* p, int* c, int max) {
   while (!ends_token(p, *c, max)) ++*c;
 }
 
-// Common start of both checks: the size, the letter and line 1. False to refuse.
-static bool start_text_or_size(XMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
-                               int* c_max) {
+// Common start of both checks: the size. False to refuse.
+static bool start_text_or_size(const unsigned char* MAP_add, long size, int* c_use, int* c_max) {
   *c_use = 0;
   *c_max = 0;
-  if (!MAP_add || !MAP_file || !MAP_file->ok()) return false;
-  long size = MAP_file->size();
+  if (!MAP_add) return false;
   if (size <= 0 || size > INT32_MAX) return false;
   *c_max = static_cast<int>(size);
   return true;
+}
+
+static long mapped_size(XMappedFile* MAP_file) {
+  return MAP_file && MAP_file->ok() ? MAP_file->size() : 0;
 }
 
 static bool text_letter_and_line1(const unsigned char* p, int* c, int max) {
@@ -240,7 +232,15 @@ static bool text_letter_and_line1(const unsigned char* p, int* c, int max) {
 
 int MAP_check_file(int ftype, XMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
                    int* c_max, const char* req_version_str) {
-  if (!start_text_or_size(MAP_file, MAP_add, c_use, c_max)) return 0;
+  std::string* text_out =
+      ftype == FTYPE_APT ? &copyright_apt : ftype == FTYPE_NAV ? &copyright_nav : nullptr;
+  return MAP_check_bytes(ftype, MAP_add, mapped_size(MAP_file), c_use, c_max, req_version_str,
+                         text_out);
+}
+
+int MAP_check_bytes(int ftype, const unsigned char* MAP_add, long size, int* c_use, int* c_max,
+                    const char* req_version_str, std::string* out_copyright) {
+  if (!start_text_or_size(MAP_add, size, c_use, c_max)) return 0;
   const char* req = req_version_str ? req_version_str : "";
   if (std::strncmp(req, "NOT CORVESSA", 12) == 0) return 1;
   const int max = *c_max;
@@ -283,9 +283,9 @@ int MAP_check_file(int ftype, XMappedFile* MAP_file, const unsigned char* MAP_ad
       skip_spaces(MAP_add, &c, max);
       int from = c;
       skip_to_eoln(MAP_add, &c, max);
-      std::string text(reinterpret_cast<const char*>(MAP_add) + from,
-                       static_cast<size_t>(c - from));
-      (ftype == FTYPE_APT ? copyright_apt : copyright_nav) = text;
+      if (out_copyright)
+        out_copyright->assign(reinterpret_cast<const char*>(MAP_add) + from,
+                              static_cast<size_t>(c - from));
     }
   } else {
     skip_to_eoln(MAP_add, &c, max);
@@ -298,7 +298,14 @@ int MAP_check_file(int ftype, XMappedFile* MAP_file, const unsigned char* MAP_ad
 int MAP_check_file_text_typed(XMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
                               int* c_max, const int* req_versions, const char* req_file_type,
                               std::string* out_copyright) {
-  if (!start_text_or_size(MAP_file, MAP_add, c_use, c_max)) return 0;
+  return MAP_check_bytes_text_typed(MAP_add, mapped_size(MAP_file), c_use, c_max, req_versions,
+                                    req_file_type, out_copyright);
+}
+
+int MAP_check_bytes_text_typed(const unsigned char* MAP_add, long size, int* c_use, int* c_max,
+                               const int* req_versions, const char* req_file_type,
+                               std::string* out_copyright) {
+  if (!start_text_or_size(MAP_add, size, c_use, c_max)) return 0;
   const int max = *c_max;
   int c = 0;
   if (!text_letter_and_line1(MAP_add, &c, max)) return 0;

@@ -93,8 +93,51 @@ int MAP_check_file_text_typed(XMappedFile* MAP_file, const unsigned char* MAP_ad
                               int* c_max, const int* req_versions, const char* req_file_type,
                               std::string* out_copyright);
 
+// The same checks over `size` bytes in memory: MAP_check_file stores the version line's text of
+// the airport (20) and navaid (21) files in out_copyright when given (it passes copyright_apt or
+// copyright_nav); the typed form is MAP_check_file_text_typed's.
+int MAP_check_bytes(int ftype, const unsigned char* MAP_add, long size, int* c_use, int* c_max,
+                    const char* req_version_str, std::string* out_copyright);
+int MAP_check_bytes_text_typed(const unsigned char* MAP_add, long size, int* c_use, int* c_max,
+                               const int* req_versions, const char* req_file_type,
+                               std::string* out_copyright);
+
+// ---- cursor scanners over mapped text (txt_map.cpp) -------------------------------------------
+// Each works on the bytes MAP_add, a cursor into them and the data's length c_max; none reads at
+// or past c_max, none alerts. A field is separated by blanks (the space only, never a tab); NUL,
+// CR and LF end lines. A scanner called at or past c_max reads 0 or nothing and moves nothing.
+
 // Advances the cursor over NUL, CR and LF, stopping at any other character or at c_max.
 void TXT_MAP_finish_line(const unsigned char* MAP_add, int* c_use, int c_max);
 
 // 1 when the cursor stands on NUL, CR or LF, or at or past the end of the data.
 int TXT_MAP_eoln(const unsigned char* MAP_add, int c_use, int c_max);
+
+// 0 at the end of the data or at an end row: "99" directly followed by CR or LF (so a "99" in the
+// last two bytes does not end); else 1. Moves nothing and skips no blanks.
+int TXT_MAP_continue(const unsigned char* MAP_add, int c_use, int c_max);
+
+// Skips blanks, then 1 with the cursor after the word when `input` follows and a blank (or, with
+// eol_ok, a line end or the end of the data) follows it; else 0 with the cursor after the blanks.
+int TXT_MAP_str_match_space(const unsigned char* MAP_add, int* c_use, int c_max,
+                            const char* input, int eol_ok);
+
+// Skips blanks, a '-' (negative) then a '+' (positive again), then folds every byte up to a
+// blank, CR, LF or c_max as value * 10 + (byte - '0'), digit or not, and passes the delimiter.
+// The value saturates at +-2147483647.
+int TXT_MAP_int_scan(const unsigned char* MAP_add, int* c_use, int c_max);
+
+// Skips blanks, then up to a blank, CR, LF or c_max: '-' and '+' set the sign wherever they
+// stand, the first '.' starts the fraction, every other byte folds in as a digit; passes the
+// delimiter. No exponent form ("1.5e3" is 2.033). Always finite: long fields saturate.
+float TXT_MAP_flt_scan(const unsigned char* MAP_add, int* c_use, int c_max);
+
+// Skips blanks and takes the bytes up to a blank, CR, LF or c_max (a NUL is kept) into *input
+// when given; the delimiter stays.
+void TXT_MAP_str_scan_space(const unsigned char* MAP_add, int* c_use, int c_max,
+                            std::string* input);
+
+// Skips blanks and takes the rest of the line (to NUL, CR, LF or c_max, inner and trailing blanks
+// kept) into *input when given, then passes the whole run of line ends, blank lines included.
+void TXT_MAP_str_scan_eoln(const unsigned char* MAP_add, int* c_use, int c_max,
+                           std::string* input);

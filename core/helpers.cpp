@@ -204,11 +204,6 @@ void return_latlon_str_ENV(int lat_file, int lon_file, std::string* lookup_name)
 
 // ---- identifier lookup ------------------------------------------------------------------------
 
-// A fixed identifier field as text: up to its first NUL or its size.
-static std::string field_text(const char* field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
-
 // Keeps the entry nearest the wanted point below the bound; ties keep the earlier entry.
 struct nearest_struct {
   float best = 999.9f;
@@ -334,6 +329,20 @@ bool acf_path_is_safe(const std::string& path) {
       !is_path_sep(path[folder_len]))
     return false;
   if (path.size() < 4 || !equals_no_case(path, path.size() - 4, ".acf")) return false;
+  size_t start = 0;
+  for (size_t i = 0; i <= path.size(); i++) {
+    if (i == path.size() || is_path_sep(path[i])) {
+      if (path.compare(start, i - start, "..") == 0) return false;
+      start = i + 1;
+    }
+  }
+  return true;
+}
+
+bool scenery_path_is_safe(const std::string& path) {
+  if (path.empty() || is_path_sep(path[0])) return false;
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
   size_t start = 0;
   for (size_t i = 0; i <= path.size(); i++) {
     if (i == path.size() || is_path_sep(path[i])) {

@@ -110,3 +110,9 @@ void xchr_to_upper(char* chr);
 // case ignored), without a ".." component, ending in ".acf" (case ignored), shorter than the
 // 500-character path fields and without NUL bytes.
 bool acf_path_is_safe(const std::string& path);
+
+// Accepts a partial path that a scenery file names (a library export, a texture, an object or a
+// definition) only when it stays below the folder it is joined to: not empty, not beginning with
+// a separator (':', '/' or '\'), without NUL or other control bytes, and without a ".."
+// component between separators.
+bool scenery_path_is_safe(const std::string& path);

@@ -66,6 +66,10 @@ struct vec_apt_struct {
   float bcn_lat = 0, bcn_lon = 0;           // rotating beacon
   unsigned char bcn_typ = 0;
   float bcn_xyz[3] = {};  // beacon's local position, run time
+  // In memory only: a tower or beacon row was read (or added in the editor), so it is written
+  // back even when its position lies within 0.01 degrees of the equator or the prime meridian.
+  unsigned char has_twr = 0;
+  unsigned char has_bcn = 0;
   // The seven radio frequencies as the file gives them (0: none), each with its name.
   uint16_t int_AWOS = 0;
   std::string str_AWOS;

@@ -295,6 +295,16 @@ void app_C(char* a, const char* b) {
   a[na + nb] = 0;
 }
 
+void field_copy(const std::string& text, char* field, size_t size) {
+  const size_t n = strnlen(text.c_str(), text.size() < size ? text.size() : size);
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, 0, size - n);
+}
+
+std::string field_text(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
 int lo_case_strcmp(const std::string& upp_str1, const std::string& upp_str2) {
   char s1[TEXT_MAX];
   char s2[TEXT_MAX];

@@ -94,5 +94,12 @@ void C_to_C(const char* C1, char* C2, int dim);
 void C_plus_C(const char* C1, const char* C2, char* C3);
 // Appends b to the text in a; the joined length is checked before the append.
 void app_C(char* a, const char* b);
+// Fixed character fields of records (identifiers, runway numbers, paths): `field_copy` puts at
+// most `size` bytes of the text, up to its first NUL, into the field and fills the rest with
+// NULs, so a text of exactly `size` characters leaves no terminator; `field_text` reads a field
+// back up to its first NUL or its size.
+void field_copy(const std::string& text, char* field, size_t size);
+std::string field_text(const char* field, size_t size);
+
 // strcmp of the two texts with the capital letters lowered.
 int lo_case_strcmp(const std::string& upp_str1, const std::string& upp_str2);

@@ -32,6 +32,7 @@
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"
+#include "core/scan.h"
 #include "platform/files.h"
 
 namespace {
@@ -117,12 +118,8 @@ void run_check(int p, int is_batch) {
   if (check_hook) check_hook(p, is_batch);
 }
 
-// The first 499 characters of a fixed text field: what a bounded copy keeps.
-std::string field_text(const char* field, size_t size) {
-  size_t n = 0;
-  while (n + 1 < size && n < 499 && field[n] != 0) ++n;
-  return std::string(field, n);
-}
+// A 500-byte text field as a bounded copy keeps it: at most its first 499 characters.
+std::string stored_text(const char* field, size_t size) { return field_text(field, size - 1); }
 
 void put_text(const std::string& s, char* field, size_t size) {
   size_t n = s.size() < size - 1 ? s.size() : size - 1;
@@ -164,7 +161,7 @@ int read_current(const std::string& path, veh_struct& v, bool* opened) {
 
 int write_current(int p) {
   veh_struct& v = veh[p];
-  if (!ouf_open(field_text(v.path, sizeof(v.path)), FTYPE_ACF, ACF_VERSION)) return 0;
+  if (!ouf_open(stored_text(v.path, sizeof(v.path)), FTYPE_ACF, ACF_VERSION)) return 0;
   ouf.write(reinterpret_cast<const char*>(static_cast<veh_image_struct*>(&v)),
             sizeof(veh_image_struct));
   static const std::vector<unsigned char> blank(sizeof(veh_part_struct), 0);
@@ -181,8 +178,8 @@ int write_current(int p) {
 
 int read_acf(int p, int is_batch) {
   veh_struct& v = veh[p];
-  const std::string name = field_text(v.name, sizeof(v.name));
-  const std::string path = field_text(v.path, sizeof(v.path));
+  const std::string name = stored_text(v.name, sizeof(v.name));
+  const std::string path = stored_text(v.path, sizeof(v.path));
   clear_acf(p);
 
   bool opened = false;
@@ -233,7 +230,7 @@ void io_coc(int p) {
   v.cockpit_M_out = -1;
   // Only a path inside the program folder names objects the object loader can find; cutting
   // app_path's length off any other path would cut into a name.
-  std::string base = field_text(v.path, sizeof(v.path));
+  std::string base = stored_text(v.path, sizeof(v.path));
   if (base.compare(0, app_path.size(), app_path) != 0) return;
   base.erase(0, app_path.size());
   if (base.size() > 4) base.erase(base.size() - 4);

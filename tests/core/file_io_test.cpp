@@ -379,9 +379,11 @@ TEST(MapCheckFile, AirportVersionTextRoundTrips) {
   EXPECT_EQ(c_use, static_cast<int>(head.size()));
   EXPECT_EQ(copyright_nav, "");
 
+  // The airport and navaid files end their header lines in CR LF, as all their lines.
   ASSERT_EQ(ouf_open(tmp / "apt.dat", FTYPE_APT, 715), 1);
   ASSERT_EQ(ouf_close(), 1);
-  EXPECT_EQ(TEST_read_file(tmp / "apt.dat"), head);
+  EXPECT_EQ(TEST_read_file(tmp / "apt.dat"),
+            "I\r\n715 Version 7.15, data cycle 2004.12, build 20041201\r\n");
 
   // The navaid file keeps its own text, and a header that ends the data keeps the last one.
   mapped_copy nav = map_bytes(tmp, "I\n740 Navaid data\r\n");
@@ -391,6 +393,9 @@ TEST(MapCheckFile, AirportVersionTextRoundTrips) {
   mapped_copy bare = map_bytes(tmp, "I\n715");
   ASSERT_EQ(MAP_check_file(FTYPE_APT, bare.file.get(), bare.add, &c_use, &c_max, "715"), 1);
   EXPECT_EQ(copyright_apt, "Version 7.15, data cycle 2004.12, build 20041201");
+  ASSERT_EQ(ouf_open(tmp / "nav.dat", FTYPE_NAV, 740), 1);
+  ASSERT_EQ(ouf_close(), 1);
+  EXPECT_EQ(TEST_read_file(tmp / "nav.dat"), "I\r\n740 Navaid data\r\n");
 }
 
 TEST(MapCheckFileTextTyped, VersionListAndTypeWord) {

@@ -388,4 +388,24 @@ TEST(HelpersPaths, AircraftPathFromOutside) {
   EXPECT_TRUE(acf_path_is_safe("Aircraft:" + std::string(486, 'a') + ".acf"));
 }
 
+// Partial paths from scenery files: joined to a package or program folder, they must stay in it.
+TEST(ScenerySafePath, RefusesWhatLeavesItsFolder) {
+  struct {
+    std::string path;
+    bool want;
+  } cases[] = {
+      {"lib/x.obj", true},   {"a:b:c.png", true},     {"a/./b", true},
+      {"..x", true},         {"x..", true},           {"../x", false},
+      {"a/../x", false},     {"a\\..\\x", false},     {"a:..:x", false},
+      {"a/..", false},       {"..", false},           {"/x", false},
+      {":x", false},         {"\\x", false},          {"", false},
+      {std::string("a\0b", 3), false},               {"a\tb", false},
+      {"a\x7f", false},      {"a\nb", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(scenery_path_is_safe(c.path), c.want);
+  }
+}
+
 }  // namespace

@@ -271,6 +271,33 @@ TEST(ScanStrings, GuardedCopies) {
   for (char c : {'+', '-', '.', ' ', 'a', 'Z', '/', ':'}) EXPECT_EQ(chr_is_int(c), 0) << c;
 }
 
+// Fixed fields: the copy fills the whole field (no byte of an older text stays), keeps no
+// terminator when the text fills it, and stops at the text's first NUL; reading back stops at a NUL
+// or at the field's end, never past it.
+TEST(ScanStrings, FixedFields) {
+  struct {
+    std::string text;
+    std::string bytes;  // the five bytes of the field
+    std::string back;
+  } cases[] = {
+      {"KXYZ", std::string("KXYZ\0", 5), "KXYZ"},
+      {"L20", std::string("L20\0\0", 5), "L20"},
+      {"ABCDE", "ABCDE", "ABCDE"},
+      {"ABCDEFG", "ABCDE", "ABCDE"},
+      {"", std::string(5, '\0'), ""},
+      {std::string("AB\0CD", 5), std::string("AB\0\0\0", 5), "AB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    char field[6];
+    std::memset(field, 'Z', sizeof field);  // the sixth byte must stay untouched
+    field_copy(c.text, field, 5);
+    EXPECT_EQ(std::string(field, 5), c.bytes);
+    EXPECT_EQ(field[5], 'Z');
+    EXPECT_EQ(field_text(field, 5), c.back);
+  }
+}
+
 TEST(ScanStringsDeathTest, FiveHundredCharactersAreFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string s500(500, 'a');

@@ -335,10 +335,6 @@ int write_relative(int p, const std::string& folder, const std::string& rel) {
   return IO_acf(1, p, 1);
 }
 
-std::string field_text(const char* field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
-
 // A folder for the second write that no other check uses at the same time.
 std::string scratch_folder() {
   std::random_device rd;

@@ -150,3 +150,22 @@ std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_fi
 // for the files; each required image it cannot find is a fault.
 void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,
                                   std::vector<std::string>* faults);
+
+// ---- navigation-data kit ----------------------------------------------------------------------
+
+struct vec_apt_struct;
+
+// The midpoints of the default airports' first runways, degrees: KSBD's runway 06 at its public
+// position, MAR1's runway 18 at a fictional one.
+inline constexpr double DATAGEN_KSBD_LAT = 34.0954, DATAGEN_KSBD_LON = -117.2349;
+inline constexpr double DATAGEN_MAR1_LAT = -4.60, DATAGEN_MAR1_LON = 137.40;
+
+// The default airports of planet 0 (Earth) or 1 (Mars), in file order and the file's units.
+std::vector<vec_apt_struct> DATAGEN_airports(int planet);
+// A planet's airport file as the generator writes it, for the fuzz seeds.
+std::string DATAGEN_airport_file_bytes(int planet);
+std::string DATAGEN_make_airports(const std::string& tree, const datagen_file_struct& file);
+// Reads the file as the simulator (checks) and as the tools: the planet's default airport with
+// its first runway in place, the airport types of Earth's file, and the same bytes written back.
+void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults);

@@ -64,6 +64,9 @@ std::vector<datagen_file_struct> build_table() {
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
   t.push_back({DATAGEN_TRAINER_PAINT, "geometry", DATAGEN_make_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
+  for (const std::string* folder : {&ear_path, &mar_path})
+    t.push_back({folder_literal(folder) + "apt.dat", "navigation data", DATAGEN_make_airports,
+                 DG_CHECK_AIRPORTS, -1, -1});
   return t;
 }
 
@@ -89,7 +92,7 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"},
                {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"},
                {DG_CHECK_CLASS_PANEL, "class panel"},
-               {DG_CHECK_TEXTURE_STAGE, "texture stage"}};
+               {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_AIRPORTS, "airports"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -181,6 +184,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
   if (f.checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
   if (f.checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
+  if (f.checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
 }
 
 int check_job(int) {

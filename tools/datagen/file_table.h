@@ -17,6 +17,7 @@ enum datagen_check_enum {
   DG_CHECK_AIRCRAFT = 1 << 7,      // reads back, re-writes identically, flyable, airfoils load
   DG_CHECK_CLASS_PANEL = 1 << 8,   // 1024 x 1024, opaque below the glare shield, clear above
   DG_CHECK_TEXTURE_STAGE = 1 << 9,  // the trainer's texture stage finds every required image
+  DG_CHECK_AIRPORTS = 1 << 10,       // reads as the simulator and the tools, writes back the same
 };
 
 struct datagen_file_struct;

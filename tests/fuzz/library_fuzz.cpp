@@ -1,0 +1,14 @@
+// The scenery library reader on a package's library file, read as the second package's on top of
+// the first's; an invariant broken aborts.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/program.h"
+#include "tests/support/navdata/navdata_support.h"
+
+int app_program = PROG_AVIORNA;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  NAVDATA_fuzz_library(data, size);
+  return 0;
+}

@@ -1,0 +1,214 @@
+// Deterministic airport and library texts, and the fuzz entries of their readers.
+#include "tests/support/navdata/navdata_support.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <unordered_map>
+
+#include "core/helpers.h"
+#include "core/metar.h"
+#include "scenery/formats/io_apt_nav.h"
+#include "scenery/formats/io_locate.h"
+
+namespace {
+
+// Four id characters for airport k: distinct for k below 36^4.
+std::string navdata_id(int k) {
+  static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string id = "Q000";
+  for (int i = 3; i >= 0; --i, k /= 36) id[static_cast<size_t>(i)] = digits[k % 36];
+  return id;
+}
+
+void navdata_row(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void navdata_row(std::string* out, const char* format, ...) {
+  char buf[256];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  if (n > 0) out->append(buf, static_cast<size_t>(n < 256 ? n : 255));
+  out->append("\r\n");
+}
+
+[[noreturn]] void navdata_broken(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+bool navdata_finite(float v) { return std::isfinite(v); }
+
+// Every stored float finite; every hash entry a valid position whose airport has that key.
+void navdata_check_airports(const std::vector<vec_apt_struct>& apts,
+                            const std::unordered_map<long, long>& hash) {
+  for (const vec_apt_struct& a : apts) {
+    for (float v : {a.ele, a.twr_lat, a.twr_lon, a.twr_hgt, a.bcn_lat, a.bcn_lon})
+      if (!navdata_finite(v)) navdata_broken("airport value not finite");
+    for (const vec_rwy_struct& r : a.rwy)
+      for (float v : {r.lat, r.lon, r.roughness, r.psi_true, r.len, r.width, r.disp, r.blast})
+        if (!navdata_finite(v)) navdata_broken("runway value not finite");
+    for (const vec_sta_struct& s : a.sta)
+      for (float v : {s.lat, s.lon, s.psi})
+        if (!navdata_finite(v)) navdata_broken("start location not finite");
+    for (const vec_soc_struct& s : a.soc)
+      if (!navdata_finite(s.lat) || !navdata_finite(s.lon)) navdata_broken("windsock not finite");
+  }
+  for (const auto& [key, pos] : hash) {
+    if (pos < 0 || pos >= static_cast<long>(apts.size())) navdata_broken("hash position");
+    if (apt_id_key(apts[static_cast<size_t>(pos)].apt_id) != key) navdata_broken("hash key");
+  }
+}
+
+}  // namespace
+
+std::string NAVDATA_airport_text(int airports) {
+  std::string out = "I\r\n715 Generated airports\r\n";
+  out.reserve(static_cast<size_t>(airports) * 500 + 64);
+  for (int k = 0; k < airports; ++k) {
+    // Spread over the globe, well inside the coordinate ranges; each position is a float, as
+    // the records hold it, so the text is what the writer gives for them.
+    const float lat = static_cast<float>(-60.0 + std::fmod(k * 0.37, 120.0));
+    const float lon = static_cast<float>(-170.0 + std::fmod(k * 0.73, 340.0));
+    auto at = [](float base, float off) { return static_cast<double>(base + off); };
+    const std::string id = navdata_id(k);
+    out.append("\r\n");
+    navdata_row(&out, " 1 %6d 1 1 %s Field %d", 100 + k % 5000, id.c_str(), k);
+    navdata_row(&out, "10 %11.6f %12.6f 09L  90.000  6000    0.0000    0.0000  150   111111  1 0 "
+                      "3 0.25 1",
+                at(lat, 0), at(lon, 0));
+    navdata_row(&out, "10 %11.6f %12.6f 18 180.000  4000   50.0050    0.0000  100        0  2 "
+                      "1 1 0.50 0",
+                at(lat, 0.002f), at(lon, 0.002f));
+    navdata_row(&out, "15 %11.6f %12.6f  90.00 Ramp %d", at(lat, 0.001f), at(lon, -0.001f), k);
+    navdata_row(&out, "19 %11.6f %12.6f 1 Windsock", at(lat, 0.003f), at(lon, 0.001f));
+    navdata_row(&out, "14 %11.6f %12.6f  50 1 Tower Viewpoint", at(lat, -0.002f),
+                at(lon, 0.003f));
+    navdata_row(&out, "18 %11.6f %12.6f 1 Rotating Beacon", at(lat, -0.004f), at(lon, -0.002f));
+    navdata_row(&out, "53 %5d GND", 12170 + k % 100);
+    navdata_row(&out, "54 %5d TWR", 11830 + k % 100);
+  }
+  out.append("99\r\n");
+  return out;
+}
+
+std::string NAVDATA_library_text(int statements) {
+  std::string out = "A\r\n800 generated\r\nLIBRARY\r\n";
+  for (int k = 0; k < statements; ++k) {
+    if (k % 4 == 3)
+      navdata_row(&out, "EXPORT_RATIO %d lib/objects/thing%d.obj objects/thing %d.obj", k % 7,
+                  k / 2, k);
+    else
+      navdata_row(&out, "EXPORT lib/objects/thing%d.obj objects/thing%d.obj", k / 2, k);
+  }
+  return out;
+}
+
+// ---- fuzz entries ------------------------------------------------------------------------------
+
+void NAVDATA_fuzz_apt(const uint8_t* data, size_t size) {
+  const long n = static_cast<long>(size);
+  const float ft = 0.3048f;
+  std::vector<vec_apt_struct> apts;
+  std::unordered_map<long, long> hash;
+  std::string text;
+
+  // The simulator alone: a read that reports success leaves every airport flyable.
+  apt_read_fault_struct f =
+      IO_apt_read_bytes(data, n, APT_IO_READ, true, ft, &apts, &hash, &text);
+  navdata_check_airports(apts, hash);
+  if (!f.failed)
+    for (const vec_apt_struct& a : apts)
+      if (a.rwy.empty() || a.sta.empty()) navdata_broken("airport without runway or start");
+
+  // The simulator adding a package's file to a small list.
+  static const std::string base = NAVDATA_airport_text(2);
+  std::vector<vec_apt_struct> list;
+  std::unordered_map<long, long> list_hash;
+  IO_apt_read_bytes(reinterpret_cast<const unsigned char*>(base.data()),
+                    static_cast<long>(base.size()), APT_IO_READ, true, ft, &list, &list_hash,
+                    &text);
+  f = IO_apt_read_bytes(data, n, APT_IO_ADD, true, ft, &list, &list_hash, &text);
+  navdata_check_airports(list, list_hash);
+  if (list.size() < 2) navdata_broken("an added read lost airports");
+  if (!f.failed)
+    for (const vec_apt_struct& a : list)
+      if (a.rwy.empty() || a.sta.empty()) navdata_broken("added airport without runway or start");
+
+  // The tools, and their result written back.
+  IO_apt_read_bytes(data, n, APT_IO_READ, false, ft, &apts, &hash, &text);
+  navdata_check_airports(apts, hash);
+  std::ostringstream out;
+  IO_apt_write_rows(out, apts);
+  if (out.str().find('\0') != std::string::npos) navdata_broken("NUL byte written");
+}
+
+void NAVDATA_fuzz_library(const uint8_t* data, size_t size) {
+  static const std::string base_text = NAVDATA_library_text(12);
+  static const zad_library_map base = [] {
+    zad_library_map lib;
+    std::ostringstream log;
+    ZAD_ReadLibraryBytes(reinterpret_cast<const unsigned char*>(base_text.data()),
+                         static_cast<long>(base_text.size()), 0, "base", &lib, log);
+    return lib;
+  }();
+  zad_library_map lib = base;
+  std::ostringstream log;
+  ZAD_ReadLibraryBytes(data, static_cast<long>(size), 1, "fuzz", &lib, log);
+
+  // A statement is at least one line: lines bound what the input may add.
+  size_t lines = 1;
+  for (size_t i = 0; i < size; ++i)
+    if (data[i] == '\n' || data[i] == '\r' || data[i] == 0) ++lines;
+  for (const auto& [key, entry] : lib) {
+    if (entry.first != 0 && entry.first != 1) navdata_broken("owner");
+    auto b = base.find(key);
+    if (b != base.end() && b->second != entry) navdata_broken("package 0's entry changed");
+    if (entry.second.size() > static_cast<size_t>(ZAD_EXPORT_RATIO_MAX) * lines)
+      navdata_broken("list grew by more than the count limit per statement");
+    for (const std::string& path : entry.second)
+      if (!scenery_path_is_safe(path)) navdata_broken("unsafe export stored");
+  }
+}
+
+// ---- seeds -------------------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> NAVDATA_seeds(bool apt) {
+  std::vector<std::pair<std::string, std::string>> s;
+  if (apt) {
+    s.push_back({"generated_3", NAVDATA_airport_text(3)});
+    s.push_back({"every_row",
+                 "I\n715 notice\n"
+                 " 1    433 1 1 KXYZ Example Field\n"
+                 "10   35.250000  -106.500000 08L  81.500  6000    0.0000    0.0000  150   111111  "
+                 "1 0 3 0.25 1\n"
+                 "15   35.265625  -106.515625 260.00 Ramp\n"
+                 "19   35.234375  -106.484375 1 Windsock\n"
+                 "14   35.281250  -106.531250  50 1 Tower Viewpoint\n"
+                 "18   35.281250  -106.531250 1 Rotating Beacon\n"
+                 "50 12345 ATIS\n51 12200 UNICOM\n52 12100 CLR\n53 12170 GND\n54 11830 TWR\n"
+                 "55 12500 APP\n56 12600 DEP\n"
+                 "16 0 0 0 W16 -Water\n10 35.3 -106.4 xW1 0 3000 0 0 100 0 13 0 0 0 0\n"
+                 "17 10 0 0 H17 Heli\n10 35.4 -106.3 H1 0 60 0 0 60 0 6 0 0 0 0\n"
+                 "20 0 0 0 SEA5X Five\n10 1 1 01 0 100 0 0 50 0 99 5 7 1.5 2\n99\n"});
+    s.push_back({"stray_rows", "I\r\n715\r\n10 1 1 09 0 100 0 0 50 0 1 0 0 0 0\r\n18 5 5 1 B\r\n"
+                               " 1 10 0 0 AB x\r\n10 1 1 09 0 100 0 0 50 0 1 0 0 0 0"});
+    s.push_back({"no_runway_last", "I\n715\n 1 10 0 0 NORW none\n"});
+    s.push_back({"long_fields", "I\n715\n 1 " + std::string(80, '9') + " 0 0 " +
+                                    std::string(12, 'I') + " n\n10 0." + std::string(90, '0') +
+                                    "1 1 " + std::string(600, 'N') + "\n"});
+    s.push_back({"cr_only", "A\r715 x\r 1 5 0 0 CRCR cr\r10 1 1 1 0 100 0 0 50 0 1 0 0 0 0\r99\r"});
+  } else {
+    s.push_back({"generated_8", NAVDATA_library_text(8)});
+    s.push_back({"statements",
+                 "I\n800\nLIBRARY\nEXPORT a/b.png x/y z.png  \n EXPORT_RATIO 3 a/b.png q.png\n"
+                 "EXPORT\ta b\nEXPORT_RATIO 2\nEXPORT c d\nEXPORT_RATIO -4 e f\n"
+                 "EXPORT_RATIO 5000000 g h\nEXPORT ../../x y\nEXPORT i ../../x\nEXPORT \n"
+                 "99\nEXPORT late z\n"});
+    s.push_back({"cr_only", "A\r800 v\rLIBRARY\rEXPORT lib/objects/thing0.obj mine.obj\r"});
+    s.push_back({"bad_header", "I\n700\nLIBRARY\nEXPORT a b\n"});
+  }
+  return s;
+}
