@@ -320,6 +320,17 @@ static bool equals_no_case(const std::string& s, size_t pos, const char* word) {
   return true;
 }
 
+// True when a component of the path is "..", which could lead out of the folder it is taken in.
+static bool climbs_out(const std::string& path) {
+  size_t start = 0;
+  for (size_t i = 0; i <= path.size(); i++) {
+    if (i == path.size() || is_path_sep(path[i])) {
+      if (path.compare(start, i - start, "..") == 0) return true;
+      start = i + 1;
+    }
+  }
+  return false;
+}
 bool acf_path_is_safe(const std::string& path) {
   if (path.size() >= static_cast<size_t>(TEXT_MAX)) return false;
   if (path.find('\0') != std::string::npos) return false;
@@ -329,26 +340,12 @@ bool acf_path_is_safe(const std::string& path) {
       !is_path_sep(path[folder_len]))
     return false;
   if (path.size() < 4 || !equals_no_case(path, path.size() - 4, ".acf")) return false;
-  size_t start = 0;
-  for (size_t i = 0; i <= path.size(); i++) {
-    if (i == path.size() || is_path_sep(path[i])) {
-      if (path.compare(start, i - start, "..") == 0) return false;
-      start = i + 1;
-    }
-  }
-  return true;
+  return !climbs_out(path);
 }
 
 bool scenery_path_is_safe(const std::string& path) {
   if (path.empty() || is_path_sep(path[0])) return false;
   for (char c : path)
     if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
-  size_t start = 0;
-  for (size_t i = 0; i <= path.size(); i++) {
-    if (i == path.size() || is_path_sep(path[i])) {
-      if (path.compare(start, i - start, "..") == 0) return false;
-      start = i + 1;
-    }
-  }
-  return true;
+  return !climbs_out(path);
 }
