@@ -4,6 +4,11 @@
 function(corvessa_library name folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
+  # Files of a unit library (below) are that library's, not their folder's.
+  get_property(unit_files GLOBAL PROPERTY CORVESSA_UNIT_FILES)
+  if(unit_files)
+    list(REMOVE_ITEM srcs ${unit_files})
+  endif()
   if(srcs)
     add_library(cv_${name} STATIC ${srcs})
     target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -14,6 +19,25 @@ function(corvessa_library name folder)
     target_link_libraries(cv_${name} INTERFACE ${ARGN})
   endif()
   set_property(GLOBAL APPEND PROPERTY CORVESSA_FOLDERS "${folder}")
+  set_property(GLOBAL PROPERTY CORVESSA_LIB_${name} cv_${name})
+endfunction()
+
+# A unit library: a few files of a folder that sit lower in the library chain than the rest of
+# their folder, because libraries below that folder call them. Declared before the folder's own
+# library, which then leaves the files out.
+#   corvessa_unit_library(name FILES a.cpp b.cpp... [LINKS lib...])   (paths from the tree's top)
+function(corvessa_unit_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 unit "" "" "FILES;LINKS")
+  set(srcs)
+  foreach(f ${unit_FILES})
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${f})
+  endforeach()
+  add_library(cv_${name} STATIC ${srcs})
+  target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(unit_LINKS)
+    target_link_libraries(cv_${name} PUBLIC ${unit_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CORVESSA_UNIT_FILES ${srcs})
   set_property(GLOBAL PROPERTY CORVESSA_LIB_${name} cv_${name})
 endfunction()
 
