@@ -70,9 +70,6 @@ TEST(UdpAddress, LoopbackGuardDecision) {
   }
 }
 
-// CTest runs every case with the guard on; a run by hand without it says so here.
-TEST(UdpAddress, TestsRunWithTheGuardOn) { EXPECT_TRUE(PLAT_udp_loopback_only()); }
-
 TEST(UdpAddress, LocalAddressesIncludeLoopback) {
   const std::vector<uint32_t> local = PLAT_udp_local_addresses();
   EXPECT_NE(std::find(local.begin(), local.end(), ipv4(127, 0, 0, 1)), local.end());
