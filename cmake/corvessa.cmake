@@ -4,9 +4,10 @@
 function(corvessa_library name folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
-  get_property(unit_srcs GLOBAL PROPERTY CORVESSA_UNIT_SOURCES)
-  if(unit_srcs)
-    list(REMOVE_ITEM srcs ${unit_srcs})
+  # Files of a unit library (below) are that library's, not their folder's.
+  get_property(unit_files GLOBAL PROPERTY CORVESSA_UNIT_FILES)
+  if(unit_files)
+    list(REMOVE_ITEM srcs ${unit_files})
   endif()
   if(srcs)
     add_library(cv_${name} STATIC ${srcs})
@@ -21,6 +22,25 @@ function(corvessa_library name folder)
   set_property(GLOBAL PROPERTY CORVESSA_LIB_${name} cv_${name})
 endfunction()
 
+# A unit library: a few files of a folder that sit lower in the library chain than the rest of
+# their folder, because libraries below that folder call them. Declared before the folder's own
+# library, which then leaves the files out.
+#   corvessa_unit_library(name FILES a.cpp b.cpp... [LINKS lib...])   (paths from the tree's top)
+function(corvessa_unit_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 unit "" "" "FILES;LINKS")
+  set(srcs)
+  foreach(f ${unit_FILES})
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${f})
+  endforeach()
+  add_library(cv_${name} STATIC ${srcs})
+  target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(unit_LINKS)
+    target_link_libraries(cv_${name} PUBLIC ${unit_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CORVESSA_UNIT_FILES ${srcs})
+  set_property(GLOBAL PROPERTY CORVESSA_LIB_${name} cv_${name})
+endfunction()
+
 # Each program finds its own folder's settings header (stg_struct.h) on its include path.
 function(corvessa_program name entry lib)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/${entry})
@@ -28,17 +48,4 @@ function(corvessa_program name entry lib)
   target_include_directories(${name} PRIVATE ${dir})
   target_link_libraries(${name} PRIVATE ${lib})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVESSA_TREE})
-endfunction()
-
-# A unit of a folder that needs nothing but the standard library, made a library of its own
-# (cv_<name>) so that fuzzers, test support and tools can link it without the folders above. It is
-# declared before its folder's library, which then leaves its sources out and links it instead.
-function(corvessa_unit_library name)
-  set(srcs)
-  foreach(src ${ARGN})
-    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${src})
-  endforeach()
-  add_library(cv_${name} STATIC ${srcs})
-  target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  set_property(GLOBAL APPEND PROPERTY CORVESSA_UNIT_SOURCES ${srcs})
 endfunction()

@@ -1,19 +1,65 @@
-// The UDP datagram network as the shell uses it (simulator only). Until the network layer exists,
-// stand-ins in shell/standins.cpp send and receive nothing.
-// The shell reaches them through the hook records of shell/program_hooks.h and
-// shell/service_hooks.h, never by name: its library sits below this one.
+// The simulator's UDP link: one socket on port 49000, the 40 destination slots of `net`, sending
+// one labelled datagram, and the receive ring the dispatcher empties once per frame.
+//
+// Everything runs on the main thread. The socket is opened by the first NET_re_init and stays
+// open until NET_close at shut-down; nothing opens it in a run whose destinations are all off.
+// Arrival is polled: NET_listen calls NET_poll once per frame, and no window message announces
+// datagrams.
+//
+// Port 49000 gives full control of the simulator to anyone who can reach it (the protocol has no
+// field that could authenticate a sender); what this link guarantees is that no datagram makes
+// it read or write outside its buffers, stall a frame, fill the disk or end the program.
+//
+// Recording seam: while the shell's stand-in recording is on (shell/standins.h), NET_send only
+// notes the call ("NET_send", length and slot, the label as text) and returns without any check,
+// conversion or socket, so tests of the senders read what was sent from the record.
 #pragma once
+#include <cstdint>
+#include <string>
 
-// Processes the datagrams that arrived; once per frame before anything is drawn. The socket is
-// polled here: no window message announces arrivals.
+// Processes the datagrams that arrived; once per frame before anything is drawn. Nothing is
+// processed while the alert window is open.
 void NET_listen();
 
-// Sends one datagram with the four-character label and data_len bytes of data_in to the
-// destination ip_index_to (an index of net.use_ip).
+// Sends one datagram with the four-character label, the low byte of ip_index_to as index byte
+// and data_len bytes of data_in to destination slot ip_index_to (0..39). The payload is converted
+// to wire order in a copy: the caller's record stays in host order. A slot that is switched off
+// or has no usable address and port sends nothing. A slot outside 0..39, a length below 0 or
+// above 2794, a null payload with a length, or a send before the socket was ever opened is this
+// program's own error and ends it with a fatal alert. A failed send is counted and traced only.
 void NET_send(const char* label, const void* data_in, int data_len, int ip_index_to);
 
-// Closes the network at shut-down.
+// Closes the socket if it was opened; the link stays "opened once" (nothing reopens it).
 void NET_close();
 
-// With 1 receives one waiting datagram into the next receive slot; any other value does nothing.
+// With 1 reads one waiting datagram into the next receive slot, when that slot is empty; any
+// other value does nothing.
 void net_interrupt(long what);
+
+// Reads the waiting datagrams into the receive ring: at most one ring's worth per call, and
+// never into a slot that is still full; the rest waits in the socket for the next frame.
+void NET_poll();
+
+// Opens the socket on the first call (fatal alerts for a local set-up that fails), then on every
+// call refreshes the slots that are switched on.
+void NET_re_init();
+
+// Refreshes one slot whether or not it is switched on: parses its address and port texts into
+// the link's table and sets got_ip; with no window open, rewrites a usable address text in its
+// canonical form. A slot outside 0..39 does nothing.
+void update_ip_with_str(int ip_index);
+
+// The dotted text's address (network byte order) with the system's classic rules; all ones
+// when it does not parse.
+void ip_str_to_int(int* ip_int, const char* ip_str);
+// The canonical dotted text of an address (network byte order).
+void ip_int_to_str(int ip_int, char (&ip_str)[16]);
+
+// When the received length equals the record's size, copies the payload into the record and
+// returns 1; otherwise writes the refusal line to "Error.out" (at most one per label and second)
+// and returns 0, leaving the record as it was.
+int util_load_struct(const std::string& label, int rcv_len, int size, void* dst, const void* src);
+
+// True for an address (network byte order) of any of this machine's interfaces, loopback
+// included.
+bool NET_is_our_address(uint32_t ip_net);

@@ -409,12 +409,12 @@ static void close_log(std::ofstream& log, const char* name) {
 }
 
 void MACIBM_finishup(int is_normal_exit) {
+  const program_hooks_struct& hooks = MACIBM_program_hooks();
   THREAD_Cleanup();
   MOV_close();
   if (is_normal_exit) {
     handle_res_prefs(PREF_WRITE, res_path);
     // The briefing tool reads the simulator's preferences but never writes them.
-    const program_hooks_struct& hooks = MACIBM_program_hooks();
     if (app_program != PROG_METEODESK && hooks.handle_prefs) hooks.handle_prefs(1, PREF_WRITE, gen_path);
   }
   const service_hooks_struct& services = MACIBM_service_hooks();
@@ -424,7 +424,7 @@ void MACIBM_finishup(int is_normal_exit) {
   }
   MACIBM_setres(0);
   if (is_sim()) {
-    if (services.net_close) services.net_close();
+    if (hooks.net_close) hooks.net_close();
     if (services.joy_close) services.joy_close();
     soun.SOUND_close();
   }

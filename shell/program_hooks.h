@@ -56,6 +56,7 @@ struct program_hooks_struct {
   void (*stop_fire)() = nullptr;     // on every key release
   void (*stop_starter)() = nullptr;  // on every key release
   void (*net_listen)() = nullptr;    // once per frame, before anything is drawn
+  void (*net_close)() = nullptr;     // at shut-down, so the tools never touch a socket
   void (*sound_set)(int snd_en, float frq_rat, float vol_rat) = nullptr;  // the click sound
   void (*sound_stop)() = nullptr;    // when a window above 0 opens
   void (*cloud_update)() = nullptr;  // while the weather window is open and no button is held

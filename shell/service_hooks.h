@@ -1,6 +1,5 @@
 // Services of subsystems above the shell that the shell and the aircraft loader call: the plug-in
-// manager, the joysticks and hardware outputs, the network's shut-down and the 3-D cockpit
-// object. A static library may not call up the chain, so the owners install theirs here. Until
+// manager, the joysticks and hardware outputs and the 3-D cockpit object. A static library may not call up the chain, so the owners install theirs here. Until
 // they land the stand-ins in shell/standins.cpp are those services, and the record starts out
 // holding them (STANDIN_service_hooks). A null pointer does nothing and answers 0.
 // Main thread only.
@@ -15,11 +14,10 @@ struct service_hooks_struct {
   // Passes an event to the manager; 1 when none is loaded.
   int (*event_hook)(int type, float elapsed, float future0, long future1, long future2) = nullptr;
 
-  // ---- devices and network (simulator) ----------------------------------------------------------
+  // ---- devices (simulator) ---------------------------------------------------------------------
   void (*joy_init)() = nullptr;
   void (*joy_close)() = nullptr;
   void (*close_hardware_out)() = nullptr;
-  void (*net_close)() = nullptr;
 
   // ---- rendering --------------------------------------------------------------------------------
   // 1 when the 3-D cockpit object is drawn for the current view.

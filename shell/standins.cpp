@@ -10,7 +10,6 @@
 #include "core/soun.h"
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
-#include "io/network.h"
 #include "io/plugin_host.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
@@ -27,6 +26,12 @@ void note(const char* name, std::vector<double> args = {}, std::string text = {}
   if (g_recording) g_calls.push_back({name, std::move(args), std::move(text)});
 }
 }  // namespace
+
+bool STANDIN_recording() { return g_recording; }
+
+void STANDIN_note(const char* name, std::vector<double> args, std::string text) {
+  note(name, std::move(args), std::move(text));
+}
 
 void STANDIN_record(bool on) {
   g_recording = on;
@@ -89,19 +94,6 @@ void stop_fire() { mnw.fire_key_is_down = 0; }
 void stop_starter() { mnw.starter_key_is_down = 0; }
 
 void close_hardware_out() { note("close_hardware_out"); }
-
-// ---- network -----------------------------------------------------------------------------------
-
-void NET_listen() { note("NET_listen"); }
-
-void NET_send(const char* label, [[maybe_unused]] const void* data_in, int data_len,
-              int ip_index_to) {
-  note("NET_send", {double(data_len), double(ip_index_to)}, label ? label : "");
-}
-
-void NET_close() { note("NET_close"); }
-
-void net_interrupt(long what) { note("net_interrupt", {double(what)}); }
 
 // ---- plug-in host without a manager ------------------------------------------------------------
 
@@ -192,7 +184,6 @@ service_hooks_struct STANDIN_service_hooks() {
   h.joy_init = JOY_init;
   h.joy_close = JOY_close;
   h.close_hardware_out = close_hardware_out;
-  h.net_close = NET_close;
   h.cockpit_object_drawn = plot_OBJ7_cock;
   return h;
 }

@@ -7,11 +7,15 @@
 //     soun_class::SOUND_init, SOUND_fill_buffer, SOUND_set, SOUND_stop, SOUND_close, SPEECH_init,
 //     SPEECH_speakstring (core/soun.h); clou_class::cloud_update (render/clou.h);
 //     skyc_class::cockpit_lites_on (core/skyc.h);
-//   - JOY_init, JOY_close, close_hardware_out (io/devices.h); NET_listen, NET_send, NET_close,
-//     net_interrupt (io/network.h); plot_OBJ7_cock (render/cockpit_obj.h);
+//   - JOY_init, JOY_close, close_hardware_out (io/devices.h); plot_OBJ7_cock (render/cockpit_obj.h);
 //     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
 //     (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h);
 //     xdob_xyz_with_latlonel (sim/geo_convert.h).
+// Elsewhere, recording:
+//   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each
+//     datagram as "NET_receive".
+// The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
+// and slot, the label as text) and returns without sending (io/network.h).
 // Elsewhere, recording nothing:
 //   - shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), the 2-D map's zoom commands
 //     only;
@@ -37,6 +41,10 @@ void STANDIN_record(bool on);
 const std::vector<standin_call_struct>& STANDIN_calls();
 // The calls of one name, in order.
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
+// For services outside this file that keep the recording seam: whether recording is on, and a
+// note of one call (ignored while recording is off).
+bool STANDIN_recording();
+void STANDIN_note(const char* name, std::vector<double> args = {}, std::string text = {});
 
 // What the stand-ins with an answer say. The defaults are what a machine without the owners'
 // devices would report: sound starts, no voice, no 3-D cockpit, cockpit lights off.

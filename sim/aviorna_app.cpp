@@ -86,6 +86,7 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.stop_fire = stop_fire;
   h.stop_starter = stop_starter;
   h.net_listen = NET_listen;
+  h.net_close = NET_close;
   h.sound_set = sound_set;
   h.sound_stop = sound_stop;
   h.cloud_update = cloud_update;

@@ -9,11 +9,14 @@ set -euo pipefail
 
 # The library chain, bottom to top: the same order as the corvessa_library calls in CMakeLists.txt.
 # An entry ending in "/*" makes each of its subfolders a folder of that rank; such siblings may not
-# include each other. The tools sit at the top and may include anything.
+# include each other. An entry of file names is a unit library: those files have that rank, not
+# their folder's. The tools sit at the top and may include anything.
 CHAIN=(
   platform
   core
   shell
+  'io/udp_wire.h io/udp_wire.cpp'
+  'io/udp_link.h io/udp_link.cpp io/network.h'
   aircraft/files
   aircraft/airfoils
   aircraft/geometry
@@ -46,6 +49,17 @@ EXEMPT_FILES=(
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
 cd "$root"
 
+# Rank of each file a unit entry names.
+declare -A unit_rank unit_name
+for i in "${!CHAIN[@]}"; do
+  if [[ ${CHAIN[$i]} == *' '* || ${CHAIN[$i]} == *.h || ${CHAIN[$i]} == *.cpp ]]; then
+    for f in ${CHAIN[$i]}; do
+      unit_rank[$f]=$i
+      unit_name[$f]="unit ${CHAIN[$i]%% *}"
+    done
+  fi
+done
+
 # folder_of PATH: sets `folder` and `rank` to the chain folder holding PATH (the longest entry
 # that is a prefix of its directory); rank -1 when none does.
 folder_of() {
@@ -53,6 +67,7 @@ folder_of() {
   [[ $dir == "$1" ]] && dir=''
   for i in "${!CHAIN[@]}"; do
     entry=${CHAIN[$i]}
+    [[ -n ${unit_rank[$entry%% *]+set} ]] && continue
     if [[ $entry == */\* ]]; then
       local parent=${entry%/\*}
       if [[ $dir == "$parent"/* ]]; then
@@ -78,6 +93,11 @@ is_exempt() {
 # folder and rank of each path seen, so each directory is looked up once.
 declare -A folder_cache rank_cache
 lookup() {
+  if [[ -n ${unit_rank[$1]+set} ]]; then
+    folder=${unit_name[$1]}
+    rank=${unit_rank[$1]}
+    return
+  fi
   local dir=${1%/*}
   if [[ -z ${rank_cache[$dir]+set} ]]; then
     folder_of "$1"

@@ -16,6 +16,7 @@
 #include "core/ren_struct.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
+#include "shell/program_hooks.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
@@ -155,6 +156,29 @@ TEST(Startup, FailedLogCloseIsLoggedNotThrown) {
   EXPECT_FALSE(dat.is_open());
   EXPECT_FALSE(xer.is_open());
   EXPECT_NE(TEST_read_file(tmp / "Error.out").find("Could not close Data.out"), std::string::npos);
+}
+
+namespace {
+int g_startup_net_closes = 0;
+void startup_count_net_close() { ++g_startup_net_closes; }
+}  // namespace
+
+// The simulator's shut-down closes its network through its program hook; a tool's shut-down
+// never calls it, even with one bound.
+TEST(Startup, ShutdownClosesTheNetworkOnlyInTheSimulator) {
+  for (int program : {PROG_AVIORNA, PROG_CAMBREL, PROG_GEOWEAVE}) {
+    SCOPED_TRACE(program);
+    global_guard_class guard;
+    temp_folder_class tmp;
+    APP_set_paths(tmp.path());
+    app_program = program;
+    program_hooks_struct hooks;
+    hooks.net_close = startup_count_net_close;
+    MACIBM_set_program_hooks(hooks);
+    g_startup_net_closes = 0;
+    MACIBM_finishup(0);
+    EXPECT_EQ(g_startup_net_closes, program == PROG_AVIORNA ? 1 : 0);
+  }
 }
 
 static void fatal_after_startup(const std::string& folder) {
