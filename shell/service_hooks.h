@@ -1,7 +1,8 @@
 // Services of subsystems above the shell that the shell and the aircraft loader call: the plug-in
-// manager, the joysticks and hardware outputs and the 3-D cockpit object. A static library may not call up the chain, so the owners install theirs here. Until
-// they land the stand-ins in shell/standins.cpp are those services, and the record starts out
-// holding them (STANDIN_service_hooks). A null pointer does nothing and answers 0.
+// manager, the joysticks and hardware outputs and the 3-D cockpit object. A static library may
+// not call up the chain, so the owners install theirs here. Until they land the stand-ins in
+// shell/standins.cpp are those services, and the record starts out holding them
+// (STANDIN_service_hooks). A null pointer does nothing and answers 0.
 // Main thread only.
 #pragma once
 
