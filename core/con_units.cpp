@@ -30,7 +30,9 @@ void CON_set_units(con_struct& c) {
   c.rsctorpm = inv(c.rpmtorsc);
   c.fpmtomsc = c.fttomtrs / 60.0f;
   c.msctofpm = inv(c.fpmtomsc);
-  c.nmtomtrs = c.fttomtrs * 6076.1155f;
+  // Worked in double and stored single: exactly 1852, where a single-precision product would
+  // round one step above it.
+  c.nmtomtrs = static_cast<float>(static_cast<double>(c.fttomtrs) * 6076.1155);
   c.mtrstonm = inv(c.nmtomtrs);
   c.sftosmtr = c.fttomtrs * c.fttomtrs;
   c.smtrtosf = inv(c.sftosmtr);

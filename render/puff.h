@@ -19,6 +19,11 @@ struct vec_puf_struct {
 
 class puff_class {
  public:
+  // Adds one puff at world position (x, y, z) moving at (vx, vy, vz) m/s, of half-width `size`
+  // metres, colour and behaviour code `colour` and opacity `alpha`.
+  void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size, int colour,
+                  float alpha);
+
   // Grows without bound and never shrinks.
   std::vector<vec_puf_struct> vec_puf;
 };

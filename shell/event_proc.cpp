@@ -437,7 +437,9 @@ int* puff_flag(int k) {
   return flags[k];
 }
 
-void periodic_flags() {
+}  // namespace
+
+void MACIBM_periodic_flags() {
   for (int k = 0; k < 9; ++k) {
     int* flag = puff_flag(k);
     *flag = 0;
@@ -447,6 +449,8 @@ void periodic_flags() {
     }
   }
 }
+
+namespace {
 
 // One step of a smoothed period every tenth frame: the measured period of the last ten frames
 // against the smoothed one, taken in by its fourth root.
@@ -805,7 +809,7 @@ void overlay() {
 // ---- one frame -------------------------------------------------------------------------------------
 
 void MACIBM_event_proc() {
-  periodic_flags();
+  MACIBM_periodic_flags();
 
   if (mnw.track_cpu) profile_chart("init", 0);
   return_hit = 0;

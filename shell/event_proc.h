@@ -140,3 +140,9 @@ void MACIBM_reset_frame_loop();
 // Periods of the nine periodic flags puff01 .. puff40, in seconds.
 inline constexpr float MACIBM_PUFF_PERIODS[9] = {10.0f, 5.0f, 2.0f, 1.0f, 0.5f,
                                                  0.2f,  0.1f, 0.05f, 0.025f};
+
+// Sets each periodic flag of mnw to 1 when more than its period of mnw.real_time has passed since
+// it was last 1 (the time is then remembered), else 0. The frame loop calls it first thing in a
+// frame, before the clocks move; a harness driving the flight model from a simulated clock calls
+// it alone. MACIBM_reset_frame_loop forgets the remembered times.
+void MACIBM_periodic_flags();

@@ -439,6 +439,7 @@ void MACIBM_finishup(int is_normal_exit) {
 int MACIBM_run_program() {
   try {
     MACIBM_init();
+    if (const auto start = MACIBM_program_hooks().app_start) start();
     while (!g_done) MACIBM_event_proc();
     MACIBM_finishup(1);
   } catch (const XException& e) {

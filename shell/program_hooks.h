@@ -23,6 +23,9 @@ struct program_hooks_struct {
   void (*app_update)() = nullptr;                             // once per frame
   void (*app_handlekey)(int use_code, int int_key) = nullptr;  // one key
   void (*app_handlemenu)(int item) = nullptr;                 // one menu command
+  // Once, after MACIBM_init and before the first frame, inside the run's exception handler: the
+  // program's own start-up steps.
+  void (*app_start)() = nullptr;
 
   // ---- windows ------------------------------------------------------------------------------
   // Size and title of one of the program's own windows (the shell sizes 991 and 996..999
@@ -68,8 +71,6 @@ struct program_hooks_struct {
   void (*init_flt_0)(int type_start1, int type_start2) = nullptr;
   void (*start_command_string)(std::string* input, int us) = nullptr;
   void (*speak)(const std::string& text, int can_write) = nullptr;
-  void (*xdob_xyz_with_latlonel)(double lat, double lon, double ele, double* x, double* y,
-                                 double* z) = nullptr;
   // Fields of the simulator's own settings record the switch reads or writes (null: 0).
   const int* datW_tab = nullptr;       // tab shown in the data-output window
   const int* start_ramp = nullptr;     // flights start on the ramp

@@ -13,9 +13,9 @@
 #include "io/plugin_host.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/puff.h"
 #include "shell/menu_struct.h"
 #include "sim/flight_start.h"
-#include "sim/geo_convert.h"
 
 namespace {
 bool g_recording = false;
@@ -146,6 +146,12 @@ int plot_OBJ7_cock() {
   return g_results.plot_OBJ7_cock;
 }
 
+// No puff is drawn yet; the flight tests read which puffs the flight model made.
+void puff_class::spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size,
+                            int colour, float alpha) {
+  note("spawn_puff", {x, y, z, vx, vy, vz, size, double(colour), alpha});
+}
+
 // ---- data output and radio calls ---------------------------------------------------------------
 
 void set_dataoutput_params() { note("set_dataoutput_params"); }
@@ -164,14 +170,6 @@ void init_flt_0(int type_start1, int type_start2) {
 void check_for_shift(double lat, double lon) { note("check_for_shift", {lat, lon}); }
 
 void load_region(int typeshift) { note("load_region", {double(typeshift)}); }
-
-// Without the region's origin every position maps to the origin itself.
-void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double lon, double ele) {
-  note("xdob_xyz_with_latlonel", {lat, lon, ele});
-  if (x) *x = 0.0;
-  if (y) *y = 0.0;
-  if (z) *z = 0.0;
-}
 
 // ---- the hook record's starting state ------------------------------------------------------------
 

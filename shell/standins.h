@@ -6,11 +6,10 @@
 //   - methods of the global service objects, whose instances core/hl_types.cpp defines:
 //     soun_class::SOUND_init, SOUND_fill_buffer, SOUND_set, SOUND_stop, SOUND_close, SPEECH_init,
 //     SPEECH_speakstring (core/soun.h); clou_class::cloud_update (render/clou.h);
-//     skyc_class::cockpit_lites_on (core/skyc.h);
+//     skyc_class::cockpit_lites_on (core/skyc.h); puff_class::spawn_puff (render/puff.h);
 //   - JOY_init, JOY_close, close_hardware_out (io/devices.h); plot_OBJ7_cock (render/cockpit_obj.h);
 //     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
-//     (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h);
-//     xdob_xyz_with_latlonel (sim/geo_convert.h).
+//     (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h).
 // Elsewhere, recording:
 //   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each
 //     datagram as "NET_receive".

@@ -13,6 +13,7 @@
 #include "core/atc_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
+#include "core/geo_convert.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/inet_struct.h"
@@ -211,13 +212,13 @@ void file_flight_plan(const program_hooks_struct& h) {
   }
 }
 
-void centre_map_on_airport(const program_hooks_struct& h) {
+void centre_map_on_airport() {
   zoom.Pmap_zoom = MAP_OPEN_ZOOM;
   const int a = msc.plt_apt_wrl;
-  if (!airport_in_list(a) || vec_apt[a].rwy.empty() || !h.xdob_xyz_with_latlonel) return;
+  if (!airport_in_list(a) || vec_apt[a].rwy.empty()) return;
   double x = 0.0, y = 0.0, z = 0.0;
-  h.xdob_xyz_with_latlonel(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon, vec_apt[a].ele, &x, &y,
-                           &z);
+  xdob_xyz_with_latlonel(&x, &y, &z, vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon,
+                         vec_apt[a].ele);
   zoom.Pmap_osx_mtr = static_cast<float>(x);
   zoom.Pmap_osz_mtr = static_cast<float>(z);
 }
@@ -247,7 +248,7 @@ void MACIBM_sim_switch_effects(int old_win, int new_win, const std::string& from
     zoom.Pmap_osx_mtr = static_cast<float>(flt[0].dob_x);
     zoom.Pmap_osz_mtr = static_cast<float>(flt[0].dob_z);
   }
-  if (new_win == MAP_AIRPORT_WINDOW) centre_map_on_airport(h);
+  if (new_win == MAP_AIRPORT_WINDOW) centre_map_on_airport();
 }
 
 // ---- switching ---------------------------------------------------------------------------------

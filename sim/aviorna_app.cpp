@@ -10,12 +10,15 @@
 #include "atc/data_output.h"
 #include "core/hl_types.h"
 #include "core/soun.h"
+#include "flightmodel/fm_settings.h"
 #include "flightmodel/region_shift.h"
+#include "flightmodel/wind.h"
 #include "io/devices.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
 #include "io/version_check.h"
 #include "render/clou.h"
+#include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
@@ -25,7 +28,6 @@
 #include "shell/program_hooks.h"
 #include "shell/ui_texels.h"
 #include "sim/flight_start.h"
-#include "sim/geo_convert.h"
 #include "sim/prefs_sim.h"
 #include "sim/stg_struct.h"
 
@@ -61,9 +63,9 @@ static void cloud_update() { clou.cloud_update(); }
 static void speak(const std::string& text, int can_write) {
   soun.SPEECH_speakstring(text, can_write);
 }
-static void xyz_of(double lat, double lon, double ele, double* x, double* y, double* z) {
-  xdob_xyz_with_latlonel(x, y, z, lat, lon, ele);
-}
+// The simulator's own start-up after the shell's: the planet of the start-up defaults comes
+// first, so Earth is set before any aircraft is loaded or the main preferences restore theirs.
+static void AVIORNA_start() { set_planet_specs(0); }
 static int key_press(int message, int wparam, long lparam) {
   return AVPKeyPressHook(static_cast<unsigned>(message), static_cast<unsigned long>(wparam),
                          lparam);
@@ -74,6 +76,7 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.app_update = APP_update;
   h.app_handlekey = APP_handlekey;
   h.app_handlemenu = APP_handlemenu;
+  h.app_start = AVIORNA_start;
   h.window_size = MACIBM_sim_window_size;
   h.switch_effects = MACIBM_sim_switch_effects;
   h.handle_prefs = handle_prefs;
@@ -96,7 +99,6 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.init_flt_0 = init_flt_0;
   h.start_command_string = start_command_string;
   h.speak = speak;
-  h.xdob_xyz_with_latlonel = xyz_of;
   h.datW_tab = &stg.datW_tab;
   h.start_ramp = &stg.start_ramp;
   h.auto_coord_helos = &stg.auto_coord_helos;
@@ -107,6 +109,21 @@ static void reload_aircraft() { load_plane(0, 0); }
 static void reload_scenery() { load_region(1); }
 static void restart_flight() { init_flt_0(608, 601); }
 
+void AVIORNA_bind_settings() {
+  LOAD_bind_settings({&stg.num_acf, &stg.over_g, &stg.over_vne, &stg.over_vfe, &stg.over_vle,
+                      stg.def_pln_path, stg.def_pln_file});
+  fm_settings_struct fm;
+  fm.warn_bb = &stg.warn_bb;
+  fm.nw_steering = &stg.nw_steering;
+  FM_bind_settings(fm);
+  wind_cloud_field_struct cloud;
+  cloud.origin_x = &clou.cld_buc00_origin_x;
+  cloud.origin_z = &clou.cld_buc00_origin_z;
+  cloud.span_x = &clou.all_bucs_dx;
+  cloud.span_z = &clou.all_bucs_dz;
+  WIND_bind_cloud_field(cloud);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
@@ -114,8 +131,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   if (prev_instance) return 0;
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   ACF_install_hooks();
-  LOAD_bind_settings({&stg.num_acf, &stg.over_g, &stg.over_vne, &stg.over_vfe, &stg.over_vle,
-                      stg.def_pln_path, stg.def_pln_file});
+  AVIORNA_bind_settings();
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = reload_aircraft;
   lang_hooks.reload_scenery = reload_scenery;

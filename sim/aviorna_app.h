@@ -18,3 +18,7 @@ void APP_handlemenu(int item);
 // table and switch effects, its preferences, version check, plug-in hooks and the services of
 // its other subsystems.
 program_hooks_struct AVIORNA_program_hooks();
+
+// Points the loader's and the flight model's settings views at the simulator's settings record,
+// and the wind at the cloud field it drifts. WinMain does this before start-up.
+void AVIORNA_bind_settings();

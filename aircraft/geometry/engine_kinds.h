@@ -14,6 +14,7 @@
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
+#include "core/fail_items.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/program.h"
@@ -22,9 +23,6 @@
 enum { ENGN_ANY = 0, ENGN_PROP = 1, ENGN_RECIP = 2, ENGN_JET = 3, ENGN_ROCKET = 4 };
 // Kinds of has_this_thru.
 enum { THRU_POINT = 5, THRU_DISC = 6 };
-
-// Failure item of engine e's separation; a separated engine is no longer there.
-inline constexpr int FAIL_ENGINE_SEPARATED = 414;
 
 namespace engine_kinds_detail {
 

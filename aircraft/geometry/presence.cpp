@@ -5,16 +5,10 @@
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
+#include "core/fail_items.h"
 #include "core/flt_struct.h"
 
 namespace {
-
-// Failure items of the surfaces: panels 8-39 use items 550-581 and panels 40-55 items 572-587,
-// so panels 30-39 share theirs with 40-49 and one failure removes both.
-int wing_fail_item(int i) { return i < 40 ? 542 + i : 532 + i; }
-
-// Nacelle b (77..84) goes with its engine's separation, items 414-421.
-int body_fail_item(int b) { return 337 + b; }
 
 int part_eq(int p, int i) {
   const std::vector<veh_part_struct>& part = veh[p].part;
@@ -33,7 +27,7 @@ int has_this_wing(int p, int i) {
   }
   if (bad_slot(p)) return 0;
   if (i < ACF_ENGINES) return has_this_thru(p, i, THRU_DISC);
-  if (flt[p].fail_stat[wing_fail_item(i)] == FLT_FAILED) return 0;
+  if (flt[p].fail_stat[FAIL_surface_item(i)] == FLT_FAILED) return 0;
   return part_eq(p, i);
 }
 
@@ -44,7 +38,7 @@ int has_this_body(int p, int b) {
     return 0;
   }
   if (bad_slot(p)) return 0;
-  if (b >= 77 && b <= 84 && flt[p].fail_stat[body_fail_item(b)] == FLT_FAILED) return 0;
+  if (b >= 77 && b <= 84 && flt[p].fail_stat[FAIL_nacelle_item(b)] == FLT_FAILED) return 0;
   return part_eq(p, b);
 }
 

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "apps/geoweave/stg_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
+#include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
@@ -30,11 +32,15 @@ int geoweave_version_check([[maybe_unused]] std::string* version_str_net) { retu
 
 static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
 
+// The editor's own start-up after the shell's: the constants of the planet it was left on.
+void GEOWEAVE_start() { set_planet_specs(env.planet); }
+
 program_hooks_struct GEOWEAVE_program_hooks() {
   program_hooks_struct h;
   h.app_update = APP_update;
   h.app_handlekey = APP_handlekey;
   h.app_handlemenu = APP_handlemenu;
+  h.app_start = GEOWEAVE_start;
   h.handle_prefs = handle_prefs;
   h.version_check = geoweave_version_check;
   // Quit is the command that will guard unsaved work, so a close request goes through it.

@@ -22,5 +22,9 @@ int handle_prefs(int prf, int opr, std::string stl_path);
 // The about box's version line: this program never asks the network; always 0.
 int geoweave_version_check(std::string* version_str_net);
 
+// The editor's start-up after the shell's, the record's app_start: loads the constants of
+// env.planet.
+void GEOWEAVE_start();
+
 // The record WinMain registers with the shell.
 program_hooks_struct GEOWEAVE_program_hooks();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/atc_struct.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/inet_struct.h"
@@ -38,7 +40,6 @@ struct services_struct {
   std::vector<std::pair<double, double>> shifts;
   std::vector<std::pair<int, int>> flight_starts;
   std::vector<std::string> spoken;
-  std::vector<std::pair<double, double>> converted;
   int datW_tab = 0, start_ramp = 0, auto_coord_helos = 1;
 };
 services_struct g_svc;
@@ -58,13 +59,6 @@ void svc_opening(std::string* s, int us) { *s = us ? "Trainer one two x ray " : 
 void svc_speak(const std::string& s, int can_write) {
   if (can_write == 1) g_svc.spoken.push_back(s);
 }
-// A flat conversion: 1000 m per degree, north is -z.
-void svc_xdob(double lat, double lon, double, double* x, double* y, double* z) {
-  g_svc.converted.emplace_back(lat, lon);
-  *x = lon * 1000.0;
-  *y = 0.0;
-  *z = -lat * 1000.0;
-}
 
 program_hooks_struct sim_hooks() {
   program_hooks_struct h;
@@ -78,7 +72,6 @@ program_hooks_struct sim_hooks() {
   h.init_flt_0 = svc_start;
   h.start_command_string = svc_opening;
   h.speak = svc_speak;
-  h.xdob_xyz_with_latlonel = svc_xdob;
   h.datW_tab = &g_svc.datW_tab;
   h.start_ramp = &g_svc.start_ramp;
   h.auto_coord_helos = &g_svc.auto_coord_helos;
@@ -361,14 +354,24 @@ TEST_F(StartwindTest, MapWindowsCentreOnTheAircraftOrTheAirport) {
     EXPECT_FLOAT_EQ(zoom.Pmap_osz_mtr, -678.0f);
   }
 
+  // The region around KSBD: centre 34 N, 117.5 W. The airport lies 0.1 degree north (11.13 km
+  // on the sphere) and 0.3 degree east (0.3 x 111.32 km x cos 34.1 = 27.65 km) of it; the
+  // parallel through it bends north of the centre's east line by R cos 34 (1 - cos 0.3) sin 34,
+  // another 41 m.
+  const con_struct saved_con = con;
+  const env_struct saved_env = env;
+  con.planet_rad = 6378145.0f;
+  env.planet = 0;
+  env.lat_sou = 33.0f;
+  env.lon_wes = -119.0f;
   add_airport("KSBD", "San Bernardino", 353.3f, 34.1f, -117.2f);
   msc.plt_apt_wrl = 0;
   MACIBM_startwind(23, "from APP_handlemenu");
+  con = saved_con;
+  env = saved_env;
   EXPECT_FLOAT_EQ(zoom.Pmap_zoom, 5.0f);
-  ASSERT_EQ(g_svc.converted.size(), 1u);
-  EXPECT_NEAR(g_svc.converted[0].first, 34.1, 1e-5);
-  EXPECT_NEAR(zoom.Pmap_osx_mtr, -117200.0f, 0.1f);
-  EXPECT_NEAR(zoom.Pmap_osz_mtr, -34100.0f, 0.1f);
+  EXPECT_NEAR(zoom.Pmap_osx_mtr, 27650.0f, 20.0f);
+  EXPECT_NEAR(zoom.Pmap_osz_mtr, -11173.0f, 5.0f);
   // 353.3 m is 1159.1 ft.
   EXPECT_EQ(stl.win_name, "San Bernardino (KSBD) elev 1159 ft.");
   EXPECT_FLOAT_EQ(mnw.win_dx, 1024.0f);

@@ -1,0 +1,36 @@
+// The flight model's view of the simulator settings: its own zeroed record until bound, and a
+// binding that falls back field by field.
+#include "flightmodel/fm_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
+  FM_reset_settings();
+  const fm_settings_struct& s = FM_settings();
+  ASSERT_NE(s.warn_bb, nullptr);
+  ASSERT_NE(s.nw_steering, nullptr);
+  EXPECT_EQ(*s.warn_bb, 0);
+  EXPECT_EQ(*s.nw_steering, 0);
+  *s.warn_bb = 1;
+  *s.nw_steering = 2;
+  EXPECT_EQ(*FM_settings().warn_bb, 1);
+  EXPECT_EQ(*FM_settings().nw_steering, 2);
+
+  // Bound: the given field is used, the missing one stays on the own record.
+  int warn = 7;
+  fm_settings_struct b;
+  b.warn_bb = &warn;
+  FM_bind_settings(b);
+  EXPECT_EQ(FM_settings().warn_bb, &warn);
+  EXPECT_EQ(*FM_settings().nw_steering, 2);
+
+  // Reset: the own record again, zeroed.
+  FM_reset_settings();
+  EXPECT_NE(FM_settings().warn_bb, &warn);
+  EXPECT_EQ(*FM_settings().warn_bb, 0);
+  EXPECT_EQ(*FM_settings().nw_steering, 0);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// What the simulator hands the flight model at start: its settings fields behind the flight
+// model's view, and Earth's constants before anything is loaded.
+#include <gtest/gtest.h>
+
+#include "aircraft/load_plane.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/nav_struct.h"
+#include "flightmodel/fm_settings.h"
+#include "flightmodel/wind.h"
+#include "render/clou.h"
+#include "shell/program_hooks.h"
+#include "sim/aviorna_app.h"
+#include "sim/stg_struct.h"
+
+namespace {
+
+TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
+  AVIORNA_bind_settings();
+  EXPECT_EQ(FM_settings().warn_bb, &stg.warn_bb);
+  EXPECT_EQ(FM_settings().nw_steering, &stg.nw_steering);
+  EXPECT_EQ(LOAD_settings().num_acf, &stg.num_acf);
+  EXPECT_EQ(WIND_cloud_field().origin_x, &clou.cld_buc00_origin_x);
+  EXPECT_EQ(WIND_cloud_field().origin_z, &clou.cld_buc00_origin_z);
+  EXPECT_EQ(WIND_cloud_field().span_x, &clou.all_bucs_dx);
+  EXPECT_EQ(WIND_cloud_field().span_z, &clou.all_bucs_dz);
+  WIND_reset_cloud_field();
+  FM_reset_settings();
+  LOAD_reset_settings();
+}
+
+TEST(StartBindingTest, StartHookSetsEarth) {
+  const con_struct saved_con = con;
+  const env_struct saved_env = env;
+  const nav_struct saved_nav = nav;
+  con = con_struct{};
+  CON_set_units(con);
+  env.planet = 1;
+  const program_hooks_struct h = AVIORNA_program_hooks();
+  ASSERT_NE(h.app_start, nullptr);
+  h.app_start();
+  EXPECT_EQ(env.planet, 0);
+  EXPECT_EQ(con.planet_rad, 6378145.0f);
+  EXPECT_EQ(con.sl_P_pas, 101325.0f);
+  EXPECT_EQ(con.sl_T_cel, 15.0f);
+  EXPECT_EQ(con.planet_deg_mtrs, 111120.0f);
+  EXPECT_EQ(nav.baro_setting_HG[0], 29.92f);
+  con = saved_con;
+  env = saved_env;
+  nav = saved_nav;
+}
+
+}  // namespace
