@@ -14,6 +14,7 @@
 #include "io/devices.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
+#include "io/sound_engine.h"
 #include "io/version_check.h"
 #include "render/clou.h"
 #include "shell/alert_window.h"
@@ -112,6 +113,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   active_windstyle = show_mode;
   if (prev_instance) return 0;
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
+  SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
   LOAD_bind_settings({&stg.num_acf, &stg.over_g, &stg.over_vne, &stg.over_vfe, &stg.over_vle,
                       stg.def_pln_path, stg.def_pln_file});
