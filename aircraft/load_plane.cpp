@@ -27,6 +27,7 @@
 #include "core/mnw_struct.h"
 #include "core/scan.h"
 #include "core/soun.h"
+#include "core/sound_slots.h"
 #include "shell/about_text.h"
 #include "shell/service_hooks.h"
 
@@ -64,82 +65,21 @@ void put_field(const std::string& text, char* field) {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-struct sound_file_struct {
-  int slot;
-  const char* folder;
-  const char* file;
-};
-
-const sound_file_struct fixed_sounds[] = {
-    {24, "engine:", "AFTERBURNER.WAV"}, {25, "engine:", "REVERSE_THRUST.WAV"},
-    {63, "alert:", "10ft.wav"},         {62, "alert:", "20ft.wav"},
-    {61, "alert:", "30ft.wav"},         {60, "alert:", "40ft.wav"},
-    {59, "alert:", "50ft.wav"},         {58, "alert:", "100ft.wav"},
-    {57, "alert:", "200ft.wav"},        {56, "alert:", "300ft.wav"},
-    {55, "alert:", "400ft.wav"},        {54, "alert:", "500ft.wav"},
-    {53, "alert:", "1000ft.wav"},       {52, "alert:", "caut.wav"},
-    {49, "alert:", "glid.wav"},         {48, "alert:", "gwrn.wav"},
-    {50, "alert:", "mini.wav"},         {47, "alert:", "pull.wav"},
-    {46, "alert:", "sink.wav"},         {70, "alert:", "tcas.wav"},
-    {51, "alert:", "wshr.wav"},         {41, "contact:", "BOOM1.WAV"},
-    {42, "contact:", "BOOM2.WAV"},      {43, "contact:", "BOOM3.WAV"},
-    {44, "contact:", "BOOM4.WAV"},      {40, "contact:", "LAND_WATER.WAV"},
-    {31, "contact:", "ROLL_GROUND.WAV"}, {30, "contact:", "ROLL_RUNWAY.WAV"},
-    {32, "contact:", "skid_dry.wav"},   {33, "contact:", "skid_wet.wav"},
-    {38, "systems:", "climb.wav"},      {37, "systems:", "descend.wav"},
-    {68, "systems:", "dash_MIDDLE.WAV"}, {66, "systems:", "dash_OUTER.WAV"},
-    {69, "systems:", "dot_INNER.WAV"},  {67, "systems:", "dot_MIDDLE.WAV"},
-    {64, "systems:", "mdot.wav"},       {65, "systems:", "mdas.wav"},
-    {34, "systems:", "stall.wav"},      {35, "systems:", "gear_warn.wav"},
-    {36, "systems:", "flap.wav"},       {39, "systems:", "gear.wav"},
-    {222, "systems:", "click.wav"},     {45, "weather:", "hail_impact.wav"},
-    {28, "weather:", "hail.wav"},       {27, "weather:", "rain.wav"},
-    {29, "weather:", "thunder.wav"},    {26, "weather:", "wind.wav"}};
-
-const char* engine_sound(int type) {
-  switch (type) {
-    case 0: case 1: return "ENGINE_RECIPROCATING.wav";
-    case 2: case 8: return "ENGINE_TURBOPROP.wav";
-    case 3: return "ENGINE_ELECTRIC.wav";
-    case 4: return "ENGINE_LO_BYPASS_JET.wav";
-    case 5: return "ENGINE_HI_BYPASS_JET.wav";
-    case 6: case 7: return "ENGINE_ROCKET.wav";
-    default: return nullptr;
-  }
-}
-
-const char* starter_sound(int type) {
-  switch (type) {
-    case 0: case 1: return "STARTER_RECIP.WAV";
-    case 2: case 8: return "STARTER_TURBOPROP.WAV";
-    case 4: case 5: return "STARTER_JET.WAV";
-    default: return nullptr;
-  }
-}
-
-const char* prop_sound(int type) {
-  switch (type) {
-    case 0: case 1: case 2: case 4: case 5: return "PROPELLER_OF_AIRPLANE.wav";
-    case 3: return "PROPELLER_OF_GYRO.wav";
-    case 6: return "PROPELLER_OF_LIFTFAN.wav";
-    case 7: return "PROPELLER_OF_HELO.wav";
-    default: return nullptr;
-  }
-}
-
 void fill_sounds(int p) {
   const veh_struct& v = veh[p];
   for (int en = 0; en < ACF_ENGINES; ++en) {
     if (has_this_engn(p, en)) {
       const int type = v.engn[en].engn_type;
-      if (const char* f = engine_sound(type)) soun.SOUND_fill_buffer(en, "engine:", f);
-      if (const char* f = starter_sound(type)) soun.SOUND_fill_buffer(en + 16, "engine:", f);
+      if (const char* f = SND_engine_file(type)) soun.SOUND_fill_buffer(en, SND_ENGINE_FOLDER, f);
+      if (const char* f = SND_starter_file(type))
+        soun.SOUND_fill_buffer(en + 16, SND_ENGINE_FOLDER, f);
     }
     if (en < intlim(v.num_thrustpoints, 0, ACF_ENGINES) && has_this_thru(p, en, THRU_DISC))
-      if (const char* f = prop_sound(v.engn[en].prop_type))
-        soun.SOUND_fill_buffer(en + 8, "engine:", f);
+      if (const char* f = SND_prop_file(v.engn[en].prop_type))
+        soun.SOUND_fill_buffer(en + 8, SND_ENGINE_FOLDER, f);
   }
-  for (const sound_file_struct& s : fixed_sounds) soun.SOUND_fill_buffer(s.slot, s.folder, s.file);
+  for (const snd_slot_file_struct& s : SND_FIXED_SOUNDS)
+    soun.SOUND_fill_buffer(s.slot, s.folder, s.file);
 }
 
 void report_header(std::ostream& out, const char* path) {

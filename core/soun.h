@@ -3,8 +3,9 @@
 //
 // Sound numbers (snd_en) 0..222 fix each slot's file, looping flag and channel. The tables are
 // vectors that SOUND_init fills once and that then keep their size for the program's life.
-// Device, buffer and voice handles are opaque here; the platform layer owns what they point at.
-// One instance, the global soun, main thread only.
+// The device, its buffers and the voice belong to the engine (io/sound_engine.h), which the
+// simulator binds to these members (shell/sound_entry.h). One instance, the global soun, main
+// thread only.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ class soun_class {
   int SOUND_init();
   void SOUND_fill_buffer(int snd_en, std::string dir, std::string file);
   void SOUND_set(int snd_en, float frq_rat, float vol_rat);
+  // 1 while the sound counts as playing.
+  int SOUND_inprog(int snd_en);
   void SOUND_stop();
   void SOUND_close();
   int SPEECH_init();
@@ -22,10 +25,6 @@ class soun_class {
 
   float ext_fac_frq;  // listener pitch factor on every sound
   float ext_fac_vol;  // listener volume factor on every sound
-  std::vector<void*> ds_buf;           // per slot: its sound buffer, once loaded
-  std::vector<unsigned char*> snd_buf; // per slot: sample staging while loading, else null
-  void* cpTTSVoice;                    // the speech voice
-  void* ds_obj8;                       // the sound device; null until SOUND_init
   std::vector<int> snd_loops;          // per slot: 1 looping, 0 one-shot
   std::vector<float> sound_duration;   // per slot: length, seconds
   std::vector<int> buffer_inited;      // per slot: 1 once loaded

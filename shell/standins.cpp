@@ -7,7 +7,6 @@
 #include "atc/data_output.h"
 #include "core/mnw_struct.h"
 #include "core/skyc.h"
-#include "core/soun.h"
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
 #include "io/plugin_host.h"
@@ -29,10 +28,6 @@ void note(const char* name, std::vector<double> args = {}, std::string text = {}
 
 bool STANDIN_recording() { return g_recording; }
 
-void STANDIN_note(const char* name, std::vector<double> args, std::string text) {
-  note(name, std::move(args), std::move(text));
-}
-
 void STANDIN_record(bool on) {
   g_recording = on;
   g_calls.clear();
@@ -47,40 +42,15 @@ std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name) {
   return out;
 }
 
+void STANDIN_note(const std::string& name, std::vector<double> args, std::string text) {
+  if (g_recording) g_calls.push_back({name, std::move(args), std::move(text)});
+}
+
 standin_results_struct& STANDIN_results() { return g_results; }
 
 void STANDIN_reset() {
   g_results = standin_results_struct();
   STANDIN_record(false);
-}
-
-// ---- sound and speech --------------------------------------------------------------------------
-
-int soun_class::SOUND_init() {
-  note("SOUND_init");
-  return g_results.sound_init;
-}
-
-void soun_class::SOUND_set(int snd_en, float frq_rat, float vol_rat) {
-  note("SOUND_set", {double(snd_en), frq_rat, vol_rat});
-}
-
-void soun_class::SOUND_stop() { note("SOUND_stop"); }
-
-// Noted as the slot and the folder followed by the file name.
-void soun_class::SOUND_fill_buffer(int snd_en, std::string dir, std::string file) {
-  note("SOUND_fill_buffer", {double(snd_en)}, dir + file);
-}
-
-void soun_class::SOUND_close() { note("SOUND_close"); }
-
-int soun_class::SPEECH_init() {
-  note("SPEECH_init");
-  return g_results.speech_init;
-}
-
-void soun_class::SPEECH_speakstring(std::string stl_string, int can_write) {
-  note("SPEECH_speakstring", {double(can_write)}, std::move(stl_string));
 }
 
 // ---- devices -----------------------------------------------------------------------------------

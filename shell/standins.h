@@ -4,8 +4,7 @@
 //
 // In shell/standins.cpp, declared in their owners' headers:
 //   - methods of the global service objects, whose instances core/hl_types.cpp defines:
-//     soun_class::SOUND_init, SOUND_fill_buffer, SOUND_set, SOUND_stop, SOUND_close, SPEECH_init,
-//     SPEECH_speakstring (core/soun.h); clou_class::cloud_update (render/clou.h);
+//     clou_class::cloud_update (render/clou.h);
 //     skyc_class::cockpit_lites_on (core/skyc.h); puff_class::spawn_puff (render/puff.h);
 //   - JOY_init, JOY_close, close_hardware_out (io/devices.h); plot_OBJ7_cock (render/cockpit_obj.h);
 //     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
@@ -40,12 +39,14 @@ void STANDIN_record(bool on);
 const std::vector<standin_call_struct>& STANDIN_calls();
 // The calls of one name, in order.
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
-// For services outside this file that keep the recording seam: whether recording is on, and a
-// note of one call (ignored while recording is off).
+// For services outside this file that keep the recording seam (the UDP link, the sound
+// members of shell/sound_entry.h): whether recording is on, and a note of one call (ignored while
+// recording is off).
 bool STANDIN_recording();
-void STANDIN_note(const char* name, std::vector<double> args = {}, std::string text = {});
+void STANDIN_note(const std::string& name, std::vector<double> args = {}, std::string text = {});
 
-// What the stand-ins with an answer say. The defaults are what a machine without the owners'
+// What the stand-ins with an answer say (sound_init and speech_init: what the sound members
+// answer while no engine is bound). The defaults are what a machine without the owners'
 // devices would report: sound starts, no voice, no 3-D cockpit, cockpit lights off.
 struct standin_results_struct {
   int sound_init = 1;

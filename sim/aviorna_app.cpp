@@ -16,6 +16,7 @@
 #include "io/devices.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
+#include "io/sound_engine.h"
 #include "io/version_check.h"
 #include "render/clou.h"
 #include "scenery/formats/planet.h"
@@ -130,6 +131,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   active_windstyle = show_mode;
   if (prev_instance) return 0;
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
+  SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
   AVIORNA_bind_settings();
   lang_reset_hooks_struct lang_hooks;

@@ -85,8 +85,6 @@ TEST(ServiceStart, ContainersStartEmpty) {
   EXPECT_TRUE(puff->vec_puf.empty());
 
   on_dirty_storage<soun_class> soun;
-  EXPECT_TRUE(soun->ds_buf.empty());
-  EXPECT_TRUE(soun->snd_buf.empty());
   EXPECT_TRUE(soun->snd_loops.empty());
   EXPECT_TRUE(soun->sound_duration.empty());
   EXPECT_TRUE(soun->buffer_inited.empty());

@@ -169,3 +169,24 @@ std::string DATAGEN_make_airports(const std::string& tree, const datagen_file_st
 // its first runway in place, the airport types of Earth's file, and the same bytes written back.
 void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct& file,
                              std::vector<std::string>* faults);
+
+// ---- sounds kit -------------------------------------------------------------------------------
+
+// A default sound: its path in the tree and whether its slot loops.
+struct datagen_sound_struct {
+  std::string path;
+  bool loops;
+};
+// Every default sound of the slot table and the radio chatter files.
+std::vector<datagen_sound_struct> DATAGEN_sounds();
+// The bytes of a default sound's WAV file.
+std::string DATAGEN_sound_bytes(const std::string& path, bool loops);
+std::string DATAGEN_make_sound(const std::string& tree, const datagen_file_struct& file);
+// Checks a sound file through the engine's WAV reader: PCM at 22050 Hz, 1 or 2 channels of 8 or
+// 16 bits, at least one frame; a loop's end within 2 % of full scale of its start, a one-shot's
+// ends within 2 % of silence. "" or what is wrong.
+std::string DATAGEN_check_sound(const std::string& path, bool loops);
+void DATAGEN_verify_sound(const std::string& tree, const datagen_file_struct& file,
+                          std::vector<std::string>* faults);
+// The radio chatter folder holds at least one sound file and nothing else.
+void DATAGEN_verify_chatter_folder(const std::string& tree, std::vector<std::string>* faults);

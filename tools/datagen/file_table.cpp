@@ -67,6 +67,9 @@ std::vector<datagen_file_struct> build_table() {
   for (const std::string* folder : {&ear_path, &mar_path})
     t.push_back({folder_literal(folder) + "apt.dat", "navigation data", DATAGEN_make_airports,
                  DG_CHECK_AIRPORTS, -1, -1});
+  for (const datagen_sound_struct& s : DATAGEN_sounds())
+    t.push_back({s.path, "sounds", DATAGEN_make_sound,
+                 unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
   return t;
 }
 
@@ -92,7 +95,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"},
                {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"},
                {DG_CHECK_CLASS_PANEL, "class panel"},
-               {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_AIRPORTS, "airports"}};
+               {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_AIRPORTS, "airports"},
+               {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -185,6 +189,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
   if (f.checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
   if (f.checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
+  if (f.checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
 }
 
 int check_job(int) {
@@ -224,5 +229,6 @@ std::vector<std::string> DATAGEN_verify(const std::string& tree) {
     THREAD_Cleanup(call);
   }
   if (own_pool) THREAD_Cleanup();
+  DATAGEN_verify_chatter_folder(tree, &faults);
   return faults;
 }

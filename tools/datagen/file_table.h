@@ -18,6 +18,8 @@ enum datagen_check_enum {
   DG_CHECK_CLASS_PANEL = 1 << 8,   // 1024 x 1024, opaque below the glare shield, clear above
   DG_CHECK_TEXTURE_STAGE = 1 << 9,  // the trainer's texture stage finds every required image
   DG_CHECK_AIRPORTS = 1 << 10,       // reads as the simulator and the tools, writes back the same
+  DG_CHECK_SOUND = 1 << 11,          // a 22050 Hz PCM WAV file the engine's reader takes
+  DG_CHECK_SOUND_LOOP = 1 << 12,     // a loop: its end joins its start
 };
 
 struct datagen_file_struct;

@@ -2,6 +2,7 @@
 // and the menu and text folder of every language.
 #include "core/app_paths.h"
 #include "core/hl_types.h"
+#include "core/sound_slots.h"
 #include "shell/lang_texts.h"
 #include "tools/datagen/datagen.h"
 
@@ -28,5 +29,8 @@ std::vector<std::string> DATAGEN_folders() {
   for (const std::string* base : {&men_path, &txt_path})
     for (int lang = 0; lang < LANG_COUNT; ++lang)
       folders.push_back(platform_form(folder_of(base) + LANG_FOLDERS[lang]));
+  // The default sounds' sub-folders and the radio chatter.
+  for (const char* sub : {"engine:", "weather:", "contact:", "systems:", "alert:", SND_CHATTER_FOLDER})
+    folders.push_back(platform_form(folder_of(&wav_path) + sub));
   return folders;
 }

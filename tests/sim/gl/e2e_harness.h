@@ -603,13 +603,15 @@ inline void expect_menu_bar_drawn(const shot_struct& shot,
         "no pixel of colour 32 in the first title");
 }
 
-// The progress lines of start-up: the simulator starts sound, speech and joysticks, the tools
-// none of them; every program reaches the plug-ins and the application.
+// The progress lines of start-up: the simulator opens the sound device and starts speech and
+// joysticks, the tools none of them; every program reaches the plug-ins and the application.
 inline void expect_start_up_lines(int program) {
   const std::set<std::string>& shown = state().texts_shown;
   for (const char* line : {"Will init plugins.", "Starting application."})
     check(shown.count(line) == 1, std::string("start-up line not shown: ") + line);
-  for (const char* line : {"Will init sound.", "Will init speech.", "Will init joy."})
+  for (const char* line : {"Will init sound.", "Will open the sound device.",
+                           "Will create the sound context.", "Will init speech.",
+                           "Did init speech synthesis.", "Will init joy."})
     check(shown.count(line) == (program == PROG_AVIORNA ? 1u : 0u),
           std::string("start-up line ") + line + (program == PROG_AVIORNA ? " missing" : " shown"));
 }

@@ -1,0 +1,27 @@
+// How the members of soun_class reach the sound engine. Start-up, the loader and the flight
+// model call soun.SOUND_* and soun.SPEECH_* directly; each member notes its call through the
+// stand-ins' record (shell/standins.h) and forwards to the engine the simulator binds once at
+// start. Unbound (the tools, tests of the lower folders) a member answers as a machine without
+// a sound engine: SOUND_init answers STANDIN_results().sound_init, SPEECH_init speech_init,
+// SOUND_inprog 0, the rest only note their call.
+//
+// SPEECH_speakstring sets the screen text (stl.verbal_string, and with can_write its timeout) on
+// every call, bound or not; only the voice is the engine's.
+#pragma once
+#include <string>
+
+struct sound_engine_struct {
+  int (*init)() = nullptr;
+  void (*fill_buffer)(int snd_en, const std::string& dir, const std::string& file) = nullptr;
+  void (*set)(int snd_en, float frq_rat, float vol_rat) = nullptr;
+  int (*inprog)(int snd_en) = nullptr;
+  void (*stop)() = nullptr;
+  void (*close)() = nullptr;
+  int (*speech_init)() = nullptr;
+  // Silences the voice and speaks the text, when the voice is there and switched on.
+  void (*speak)(const std::string& text) = nullptr;
+};
+
+// Binds the engine; a record of nulls unbinds it.
+void SOUND_bind_engine(const sound_engine_struct& engine);
+const sound_engine_struct& SOUND_bound_engine();

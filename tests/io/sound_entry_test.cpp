@@ -1,0 +1,106 @@
+// The members of soun_class: unbound they answer and note what the stand-ins always did; bound,
+// every member reaches the engine and is still noted.
+#include "shell/sound_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/mnw_struct.h"
+#include "core/soun.h"
+#include "shell/standins.h"
+#include "shell/stl_struct.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_shell.h"
+
+namespace {
+
+std::vector<std::string> g_entry_reached;
+
+class sound_entry_test : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  stl_struct saved_stl_ = stl;
+  void SetUp() override {
+    SOUND_bind_engine({});
+    STANDIN_reset();
+    STANDIN_record(true);
+    g_entry_reached.clear();
+  }
+  void TearDown() override {
+    SOUND_bind_engine({});
+    STANDIN_reset();
+    stl = saved_stl_;
+  }
+  static void call_every_member() {
+    soun.SOUND_init();
+    soun.SOUND_fill_buffer(26, "weather:", "wind.wav");
+    soun.SOUND_set(26, 1.5f, 0.25f);
+    soun.SOUND_inprog(26);
+    soun.SOUND_stop();
+    soun.SPEECH_init();
+    soun.SPEECH_speakstring("hello", 1);
+    soun.SOUND_close();
+  }
+};
+
+TEST_F(sound_entry_test, UnboundAnswersAsTheStandInsDid) {
+  STANDIN_results().sound_init = 1;
+  STANDIN_results().speech_init = 0;
+  EXPECT_EQ(soun.SOUND_init(), 1);
+  EXPECT_EQ(soun.SPEECH_init(), 0);
+  EXPECT_EQ(soun.SOUND_inprog(26), 0);
+  STANDIN_results().sound_init = 0;
+  EXPECT_EQ(soun.SOUND_init(), 0);
+
+  STANDIN_record(true);
+  call_every_member();
+  const std::vector<standin_call_struct>& calls = STANDIN_calls();
+  const std::vector<std::string> names = {"SOUND_init", "SOUND_fill_buffer", "SOUND_set",
+                                          "SOUND_stop", "SPEECH_init", "SPEECH_speakstring",
+                                          "SOUND_close"};
+  ASSERT_EQ(calls.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(calls[i].name, names[i]);
+  EXPECT_EQ(calls[1].args, std::vector<double>{26});
+  EXPECT_EQ(calls[1].text, "weather:wind.wav");
+  EXPECT_EQ(calls[2].args, (std::vector<double>{26, 1.5, 0.25}));
+  EXPECT_EQ(calls[5].args, std::vector<double>{1});
+  EXPECT_EQ(calls[5].text, "hello");
+}
+
+TEST_F(sound_entry_test, ScreenTextIsSetWithoutAnEngine) {
+  mnw.real_time = 100.0f;
+  stl.verbal_timeout = 0.0f;
+  soun.SPEECH_speakstring(std::string(40, 'x'), 1);
+  EXPECT_EQ(stl.verbal_string, std::string(40, 'x'));
+  EXPECT_FLOAT_EQ(stl.verbal_timeout, 111.0f);
+  mnw.real_time = 105.0f;
+  soun.SPEECH_speakstring("short", 0);
+  EXPECT_EQ(stl.verbal_string, "short");
+  EXPECT_FLOAT_EQ(stl.verbal_timeout, 111.0f);
+}
+
+TEST_F(sound_entry_test, BoundEveryMemberReachesTheEngine) {
+  sound_engine_struct e;
+  e.init = [] { g_entry_reached.push_back("init"); return 7; };
+  e.fill_buffer = [](int, const std::string&, const std::string&) {
+    g_entry_reached.push_back("fill_buffer");
+  };
+  e.set = [](int, float, float) { g_entry_reached.push_back("set"); };
+  e.inprog = [](int) { g_entry_reached.push_back("inprog"); return 1; };
+  e.stop = [] { g_entry_reached.push_back("stop"); };
+  e.close = [] { g_entry_reached.push_back("close"); };
+  e.speech_init = [] { g_entry_reached.push_back("speech_init"); return 1; };
+  e.speak = [](const std::string&) { g_entry_reached.push_back("speak"); };
+  SOUND_bind_engine(e);
+  call_every_member();
+  EXPECT_EQ(g_entry_reached,
+            (std::vector<std::string>{"init", "fill_buffer", "set", "inprog", "stop",
+                                      "speech_init", "speak", "close"}));
+  EXPECT_EQ(STANDIN_calls().size(), 7u);
+  EXPECT_EQ(soun.SOUND_init(), 7);
+  EXPECT_EQ(stl.verbal_string, "hello");
+}
+
+}  // namespace
