@@ -2,16 +2,17 @@
 //
 // The threadsafe death-test style runs the child as a new process that repeats the test from its
 // start, so a temp_folder_class would give the child a folder of its own. This folder's name is
-// derived from the running test and the build instead: the parent makes it empty, the child finds
-// it with what the parent put there, and what the child leaves is there for the parent to check.
-// A test of one name never runs twice at once in one test program of one build.
+// derived from the running test instead, inside the test process's temporary root, which the
+// child inherits: the parent makes it empty, the child finds it with what the parent put there,
+// and what the child leaves is there for the parent to check. Other test processes, even of the
+// same test, have roots of their own.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
+
+#include "tests/support/test_support.h"
 
 class death_folder_class {
  public:
@@ -21,14 +22,7 @@ class death_folder_class {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string test = std::string(info->test_suite_name()) + "." + info->name();
-    // The test program too: programs of the same build may hold tests of the same name.
-    const std::vector<std::string> argv = ::testing::internal::GetArgvs();
-    const size_t build =
-        std::hash<std::string>{}(std::string(CORVESSA_TREE) + "|" + (argv.empty() ? "" : argv[0]));
-    path_ = (std::filesystem::temp_directory_path() /
-             ("corvessa_death_" + std::to_string(build) + "_" + test))
-                .string() +
-            "/";
+    path_ = TEST_temp_root() + "death_" + test + "/";
     if (!::testing::internal::InDeathTestChild()) {
       std::filesystem::remove_all(path_);
       std::filesystem::create_directories(path_);

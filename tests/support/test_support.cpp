@@ -58,6 +58,8 @@ const std::filesystem::path& temp_root() {
 
 }  // namespace
 
+std::string TEST_temp_root() { return temp_root().string() + "/"; }
+
 temp_folder_class::temp_folder_class() {
   static std::atomic<int> counter{0};
   namespace fs = std::filesystem;

@@ -6,6 +6,10 @@
 #include "core/alert.h"
 
 // A fresh folder for one test, with a trailing '/'; removed when the object goes.
+// The folder that holds every temporary folder of this test process, removed when the process
+// ends. A death test's child process finds its parent's (it inherits it through the environment).
+std::string TEST_temp_root();
+
 class temp_folder_class {
  public:
   temp_folder_class();
