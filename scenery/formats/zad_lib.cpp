@@ -714,6 +714,9 @@ int zad_expand_pools(const std::vector<XAtomPlanerNumericTable>& pools, const ch
 int zad_load_scalings(const std::vector<XAtom>& atoms, int bits,
                       std::vector<std::vector<float>>& scales,
                       std::vector<std::vector<float>>& offsets) {
+  // A tile may hold a million scaling atoms: growing the lists atom by atom moved them each time.
+  scales.reserve(scales.size() + atoms.size());
+  offsets.reserve(offsets.size() + atoms.size());
   for (const XAtom& a : atoms) {
     XAtomPackedData d;
     static_cast<XSpan&>(d) = a;
