@@ -77,7 +77,9 @@ TEST_F(AtmosphereTest, LocalAirOfTheDay) {
     at(0.0f, r.ele, r.airspeed);
     EXPECT_NEAR(con.lcl_T_cel, r.T, r.T_tol);
     EXPECT_NEAR(find_temp_cel(r.ele), r.T, r.T_tol);
-    if (r.rho_tol < 1.0f) EXPECT_NEAR(con.lcl_r_met, r.rho, r.rho_tol);
+    if (r.rho_tol < 1.0f) {
+      EXPECT_NEAR(con.lcl_r_met, r.rho, r.rho_tol);
+    }
     EXPECT_NEAR(con.lcl_sig, con.lcl_r_met / 1.225f, 1e-6f);
   }
 }

@@ -46,7 +46,9 @@ TEST(FailItemsTest, PublishedNames) {
   int named = 0;
   for (int i = 0; i < FLT_FAIL_ITEMS; ++i) {
     const fail_item_struct& it = FAIL_item(i);
-    if (i != 359) EXPECT_EQ(it.alt_name, "") << i;
+    if (i != 359) {
+      EXPECT_EQ(it.alt_name, "") << i;
+    }
     if (it.name.empty()) continue;
     ++named;
     EXPECT_TRUE(seen.insert(it.name).second) << it.name;

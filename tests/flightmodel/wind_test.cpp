@@ -372,8 +372,9 @@ TEST_F(WindTest, ThermalsRiseAndSinkByTheirShare) {
     flt[0].dob_z = p[1];
     wind.per_cycle();
     EXPECT_TRUE(std::isfinite(wind.final_Y_msc));
-    if (std::fabs(p[0]) > 1e20 || std::fabs(p[1]) > 1e20 || std::isnan(p[0]) || std::isnan(p[1]))
+    if (std::fabs(p[0]) > 1e20 || std::fabs(p[1]) > 1e20 || std::isnan(p[0]) || std::isnan(p[1])) {
       EXPECT_EQ(wind.final_Y_msc, 0.0f);
+    }
   }
 }
 

@@ -39,7 +39,7 @@ class version_check_test : public ::testing::Test {
   }
 
   // Runs the about box's passes until the download is over; returns the last result.
-  int run(loopback_server_class& server, std::string* version, int* passes_with_result = nullptr) {
+  int run(loopback_server_class& server, std::string* version) {
     version_check_set_server("127.0.0.1", server.port());
     int found = 0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
