@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -72,6 +73,7 @@ TEST_F(FlightGuardTest, NonFiniteIceKeepsTheLastFiniteStateAndLogsOnce) {
 
 TEST_F(FlightGuardTest, TrainerLoadsWithoutAlertAndFliesFinitely) {
   const std::string tree = CORVESSA_TREE;
+  ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
   harness = std::make_unique<flight_harness_class>(tree + "/");
   const int vram_before = tman.tot_vram();
   ASSERT_EQ(harness->load(ACF_DEFAULT_AIRCRAFT), 1);
