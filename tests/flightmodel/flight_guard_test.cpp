@@ -101,9 +101,11 @@ TEST_F(FlightGuardTest, TrainerLoadsWithoutAlertAndFliesFinitely) {
 }
 
 TEST_F(FlightGuardTest, SameScriptGivesBitIdenticalFlights) {
+  const std::string tree = CORVESSA_TREE;
+  ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
   flt_plain_struct after[2];
   for (int run = 0; run < 2; ++run) {
-    harness = std::make_unique<flight_harness_class>(std::string(CORVESSA_TREE) + "/");
+    harness = std::make_unique<flight_harness_class>(tree + "/");
     ASSERT_EQ(harness->load(ACF_DEFAULT_AIRCRAFT), 1);
     flight_place_struct w;
     w.y = 1500.0;
