@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "aircraft/acf_checks.h"
 #include "aircraft/geometry/geo_tex_iface.h"
