@@ -15,6 +15,7 @@
 #include "core/ren_struct.h"
 #include "core/zoom.h"
 #include "shell/tex_scale.h"
+#include "aircraft/geometry/geo_tex_iface.h"
 #include "shell/tman.h"
 
 namespace {
@@ -36,8 +37,20 @@ std::string without_extension(const std::string& path) {
   return path.size() >= 5 ? path.substr(0, path.size() - 4) : path;
 }
 
+// The panel art goes through the geometry's texture door: without a context to load into (and no
+// recorder in its place) nothing is loaded, as in the geometry build.
+int pi_load(int require, int type, int ref, int filter, const std::string& path) {
+  geo_tex_iface_class& tex = GEO_tex_iface();
+  return tex.can_load() ? tex.load(require, type, ref, filter, path) : 0;
+}
+
+void pi_unload(int ref) {
+  geo_tex_iface_class& tex = GEO_tex_iface();
+  if (tex.can_load()) tex.unload(ref);
+}
+
 int load_into_scratch(int require, const std::string& path) {
-  return tman.load_texture(require, LOAD_CANVAS, 0, FILTER_RGBA, path);
+  return pi_load(require, LOAD_CANVAS, 0, FILTER_RGBA, path);
 }
 
 }  // namespace
@@ -84,8 +97,10 @@ void ACF_panel_images() {
       }
     }
 
-    const int dx = std::min(SIDE, static_cast<int>(std::floor(tman.tex_dx_vis(0))));
-    const int dy = std::min(SIDE, static_cast<int>(std::floor(tman.tex_dy_vis(0))));
+    geo_tex_iface_class& tex = GEO_tex_iface();
+    const bool sized = tex.can_load();
+    const int dx = sized ? std::min(SIDE, static_cast<int>(std::floor(tex.tex_dx_vis(0)))) : 0;
+    const int dy = sized ? std::min(SIDE, static_cast<int>(std::floor(tex.tex_dy_vis(0)))) : 0;
     const float os_y_from_HC_coords = dy > SCREEN_HIGH ? static_cast<float>(dy - SCREEN_HIGH) : 0.0f;
     const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
     float up = static_cast<float>(dy) - static_cast<float>(mnw.y_res_now) / scale;
@@ -108,13 +123,13 @@ void ACF_panel_images() {
         v.ins_y[s] += os_y_from_HC_coords;
         const int t = v.ins_type[s];
         if (ren.view_bmp_avail[0] || drawn_live(t)) continue;
-        if (!tman.load_texture(0, LOAD_INSTRUMENT, LAYER_REF[0] + s, FILTER_RGBA,
+        if (!pi_load(0, LOAD_INSTRUMENT, LAYER_REF[0] + s, FILTER_RGBA,
                                coc_path + ins_path[t]))
-          tman.load_texture(1, LOAD_INSTRUMENT, LAYER_REF[0] + s, FILTER_RGBA,
+          pi_load(1, LOAD_INSTRUMENT, LAYER_REF[0] + s, FILTER_RGBA,
                             bmp_path + ins_path[t]);
       }
       if (panel_path_used.size() >= 5)
-        tman.load_texture(0, LOAD_OVERLAY, 0, FILTER_RGBA,
+        pi_load(0, LOAD_OVERLAY, 0, FILTER_RGBA,
                           without_extension(panel_path_used) + "-1.png");
     }
 
@@ -131,13 +146,13 @@ void ACF_panel_images() {
         for (int r = j_top < 0 ? 0 : j_top; r < SIDE; ++r) scratch_array[r * SIDE + c] = 0;
       }
       scratch_dx = scratch_dy = SIDE;
-      tman.load_texture(1, LOAD_TEXTURE, MASK_REF, FILTER_ALPHA, "scratch_array-t_3D_cockpit_a");
+      pi_load(1, LOAD_TEXTURE, MASK_REF, FILTER_ALPHA, "scratch_array-t_3D_cockpit_a");
     }
   }
 
   // The composited backgrounds used the first layer's references. Every layer of the previous
   // aircraft goes too: a layer this aircraft lacks must not show the last one's art.
-  for (int ref = LAYER_REF[0]; ref < LAYER_REF[3] + ACF_PANEL_INS; ++ref) tman.unload_texture(ref);
+  for (int ref = LAYER_REF[0]; ref < LAYER_REF[3] + ACF_PANEL_INS; ++ref) pi_unload(ref);
 
   static const char* const suffix[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
   for (int s = 0; s < ACF_PANEL_INS; ++s) {
@@ -147,8 +162,8 @@ void ACF_panel_images() {
     const std::string def = without_extension(bmp_path + name);
     for (int layer = 0; layer < 4; ++layer) {
       const int tex_en = LAYER_REF[layer] + s;
-      if (!tman.load_texture(0, LOAD_TEXTURE, tex_en, FILTER_RGBA, cus + suffix[layer]))
-        tman.load_texture(0, LOAD_TEXTURE, tex_en, FILTER_RGBA, def + suffix[layer]);
+      if (!pi_load(0, LOAD_TEXTURE, tex_en, FILTER_RGBA, cus + suffix[layer]))
+        pi_load(0, LOAD_TEXTURE, tex_en, FILTER_RGBA, def + suffix[layer]);
     }
   }
 }

@@ -5,10 +5,7 @@
 // build folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "aircraft/acf_buildup.h"
@@ -19,6 +16,7 @@
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane.h"
+#include "bench/support/bench_support.h"
 #include "core/acf_struct.h"
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
@@ -104,18 +102,8 @@ BENCHMARK(BM_load_plane_slot_1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* env = std::getenv("CORVESSA_TREE")) {
-    tree_folder = env;
-  } else {
-    const std::filesystem::path self = std::filesystem::absolute(argv[0]);
-    tree_folder = (self.parent_path().parent_path() / "Corvessa").string();
-  }
-  if (!tree_folder.empty() && tree_folder.back() != '/') tree_folder += '/';
-  if (!std::filesystem::exists(tree_folder + "Aircraft")) {
-    std::fprintf(stderr, "%s: no generated tree at %s (set CORVESSA_TREE)\n", argv[0],
-                 tree_folder.c_str());
-    return 1;
-  }
+  tree_folder = BENCH_tree_folder(argv[0]);
+  if (tree_folder.empty()) return 1;
   MACIBM_set_constants();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -7,19 +7,62 @@ namespace {
 struct fm_own_settings_struct {
   int warn_bb = 0;
   int nw_steering = 0;
+  int car_inprog = 0;
+  int tow_waiting = 0;
+  int tow_inprog = 0;
+  int win_waiting = 0;
+  int win_inprog = 0;
+  float winxyz[3] = {0.0f, 0.0f, 0.0f};
+  int chute_on = 0;
+  float chute_deploy_rat = 0.0f;
+  int BB_pullup = 0;
+  int BB_sinkrate = 0;
+  int BB_gear = 0;
 };
 fm_own_settings_struct fm_own;
 
-fm_settings_struct fm_own_binding() { return {&fm_own.warn_bb, &fm_own.nw_steering}; }
+fm_settings_struct fm_own_binding() {
+  fm_settings_struct s;
+  s.warn_bb = &fm_own.warn_bb;
+  s.nw_steering = &fm_own.nw_steering;
+  s.car_inprog = &fm_own.car_inprog;
+  s.tow_waiting = &fm_own.tow_waiting;
+  s.tow_inprog = &fm_own.tow_inprog;
+  s.win_waiting = &fm_own.win_waiting;
+  s.win_inprog = &fm_own.win_inprog;
+  s.winxyz = fm_own.winxyz;
+  s.chute_on = &fm_own.chute_on;
+  s.chute_deploy_rat = &fm_own.chute_deploy_rat;
+  s.BB_pullup = &fm_own.BB_pullup;
+  s.BB_sinkrate = &fm_own.BB_sinkrate;
+  s.BB_gear = &fm_own.BB_gear;
+  return s;
+}
 
 fm_settings_struct fm_bound = fm_own_binding();
+
+template <typename T>
+T* fm_pick(T* given, T* own) {
+  return given ? given : own;
+}
 
 }  // namespace
 
 void FM_bind_settings(const fm_settings_struct& s) {
   const fm_settings_struct o = fm_own_binding();
-  fm_bound.warn_bb = s.warn_bb ? s.warn_bb : o.warn_bb;
-  fm_bound.nw_steering = s.nw_steering ? s.nw_steering : o.nw_steering;
+  fm_bound.warn_bb = fm_pick(s.warn_bb, o.warn_bb);
+  fm_bound.nw_steering = fm_pick(s.nw_steering, o.nw_steering);
+  fm_bound.car_inprog = fm_pick(s.car_inprog, o.car_inprog);
+  fm_bound.tow_waiting = fm_pick(s.tow_waiting, o.tow_waiting);
+  fm_bound.tow_inprog = fm_pick(s.tow_inprog, o.tow_inprog);
+  fm_bound.win_waiting = fm_pick(s.win_waiting, o.win_waiting);
+  fm_bound.win_inprog = fm_pick(s.win_inprog, o.win_inprog);
+  fm_bound.winxyz = fm_pick(s.winxyz, o.winxyz);
+  fm_bound.chute_on = fm_pick(s.chute_on, o.chute_on);
+  fm_bound.chute_deploy_rat = fm_pick(s.chute_deploy_rat, o.chute_deploy_rat);
+  fm_bound.BB_pullup = fm_pick(s.BB_pullup, o.BB_pullup);
+  fm_bound.BB_sinkrate = fm_pick(s.BB_sinkrate, o.BB_sinkrate);
+  fm_bound.BB_gear = fm_pick(s.BB_gear, o.BB_gear);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

@@ -8,8 +8,19 @@
 #pragma once
 
 struct fm_settings_struct {
-  int* warn_bb = nullptr;      // warning voice and microburst warning switched on
-  int* nw_steering = nullptr;  // nose-wheel steering switched on
+  int* warn_bb = nullptr;            // warning voice and microburst warning switched on
+  int* nw_steering = nullptr;        // nose-wheel steering switched on
+  int* car_inprog = nullptr;         // carried under aircraft 1 before a launch
+  int* tow_waiting = nullptr;        // tow plane ready, not yet pulling
+  int* tow_inprog = nullptr;         // towed by aircraft 1
+  int* win_waiting = nullptr;        // winch ready, not yet pulling
+  int* win_inprog = nullptr;         // winch launch under way
+  float* winxyz = nullptr;           // winch position, local frame, 3 floats (m)
+  int* chute_on = nullptr;           // drag chute deployed
+  float* chute_deploy_rat = nullptr; // drag chute deployment 0..1
+  int* BB_pullup = nullptr;          // ground-proximity "pull up" raised
+  int* BB_sinkrate = nullptr;        // ground-proximity "sink rate" raised
+  int* BB_gear = nullptr;            // ground-proximity "gear" raised
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

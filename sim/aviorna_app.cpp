@@ -116,6 +116,17 @@ void AVIORNA_bind_settings() {
   fm_settings_struct fm;
   fm.warn_bb = &stg.warn_bb;
   fm.nw_steering = &stg.nw_steering;
+  fm.car_inprog = &stg.car_inprog;
+  fm.tow_waiting = &stg.tow_waiting;
+  fm.tow_inprog = &stg.tow_inprog;
+  fm.win_waiting = &stg.win_waiting;
+  fm.win_inprog = &stg.win_inprog;
+  fm.winxyz = stg.winxyz;
+  fm.chute_on = &stg.chute_on;
+  fm.chute_deploy_rat = &stg.chute_deploy_rat;
+  fm.BB_pullup = &stg.BB_pullup;
+  fm.BB_sinkrate = &stg.BB_sinkrate;
+  fm.BB_gear = &stg.BB_gear;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;

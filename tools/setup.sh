@@ -65,9 +65,10 @@ case "$mode" in
   sanitize)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON -DCORVESSA_BENCH=OFF
     build build-asan
-    # Every case again, each test program whole in a few shards (tests/CMakeLists.txt).
+    # Every case again, each test program whole in a few shards (tests/CMakeLists.txt); the long
+    # flights (label flight_long) run in the testing build only.
     ASAN_OPTIONS=detect_leaks=1 under_display ctest --test-dir build-asan --output-on-failure \
-      -j "$jobs"
+      -LE flight_long -j "$jobs"
     phase_done "testing build-asan"
     ;;
   *)

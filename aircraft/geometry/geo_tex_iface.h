@@ -1,5 +1,5 @@
-// The narrow door through which the aircraft geometry build reaches textures, the drawing state
-// and image files. The real one goes to the texture manager, OGL_setstate, OGL_setcolorINDEX and
+// The narrow door through which the aircraft geometry build and the panel art reach textures,
+// the drawing state and image files. The real one goes to the texture manager, OGL_setstate, OGL_setcolorINDEX and
 // the image readers and writer; tests put a recorder in its place.
 #pragma once
 #include <string>
@@ -16,6 +16,9 @@ class geo_tex_iface_class {
   virtual int load(int require_tex, int load_type, int ref, int filter_type,
                    const std::string& path) = 0;
   virtual void unload(int ref) = 0;
+  // As tman_class::tex_dx_vis and tex_dy_vis: the visible size (texels) of what ref holds.
+  virtual float tex_dx_vis(int ref) = 0;
+  virtual float tex_dy_vis(int ref) = 0;
   // The texture manager's resolution scale (1 at full resolution).
   virtual float scale_rat() = 0;
   // Reads an existing paint into the scratch image as a 1024-pixel-wide canvas of 3 bytes per

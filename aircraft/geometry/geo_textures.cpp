@@ -47,6 +47,8 @@ class real_tex_class : public geo_tex_iface_class {
     return tman.load_texture(require_tex, load_type, ref, filter_type, path);
   }
   void unload(int ref) override { tman.unload_texture(ref); }
+  float tex_dx_vis(int ref) override { return tman.tex_dx_vis(ref); }
+  float tex_dy_vis(int ref) override { return tman.tex_dy_vis(ref); }
   float scale_rat() override { return tman.scale_rat(); }
   int read_paint(const std::string& path, int* dx, int* dy) override {
     // The painter's stored values, not display-corrected ones: a touch-up must give back what

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/program.h"
 #include "platform/gl_window.h"
@@ -28,4 +30,21 @@ int BENCH_run_with_gl(int argc, char** argv) {
   benchmark::Shutdown();
   PLAT_gl_close();
   return 0;
+}
+
+std::string BENCH_tree_folder(const char* argv0) {
+  std::string folder;
+  if (const char* env = std::getenv("CORVESSA_TREE")) {
+    folder = env;
+  } else {
+    const std::filesystem::path self = std::filesystem::absolute(argv0);
+    folder = (self.parent_path().parent_path() / "Corvessa").string();
+  }
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!std::filesystem::exists(folder + "Aircraft")) {
+    std::fprintf(stderr, "%s: no generated tree at %s (set CORVESSA_TREE)\n", argv0,
+                 folder.c_str());
+    return std::string();
+  }
+  return folder;
 }

@@ -131,6 +131,8 @@ class tex_recorder_class : public geo_tex_iface_class {
     return ok;
   }
   void unload(int ref) override { calls.push_back("unload " + std::to_string(ref)); }
+  float tex_dx_vis(int) override { return 0.0f; }
+  float tex_dy_vis(int) override { return 0.0f; }
   float scale_rat() override { return scale; }
   int read_paint(const std::string& path, int*, int*) override {
     calls.push_back("read " + path);

@@ -26,47 +26,18 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
+#include "tests/support/flight/acf_fixture.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_aircraft.h"
 #include "tests/support/test_support.h"
 
 namespace loader_fixture {
 
-inline const char* const kFoil = "Sym12.afl";
-
-inline std::unique_ptr<afl_struct> symmetric_foil() {
-  auto a = std::make_unique<afl_struct>();
-  std::memset(a.get(), 0, sizeof(*a));
-  a->re_num[0][0] = 3, a->t_rat[0] = 0.12f, a->mach_div[0] = 0.75f;
-  a->clM[0][0] = 0.1f, a->almin[0][0] = -16, a->almax[0][0] = 16;
-  a->Llinrange = 10, a->Lpow = 2, a->Lstall = 1.4f, a->Ldrop1 = 0.1f, a->Lpowstl = 1.5f;
-  a->Ldrop2 = 0.5f, a->Dmin = 0.01f, a->Dal10 = 0.02f, a->Dpow = 2;
-  a->Bpower = 2, a->cmal2 = -10, a->cmal3 = 10;
-  gen_cl_cd_cm(a.get(), 0, 0);
-  return a;
-}
-
-inline void set_text(char* field, size_t size, const std::string& text) {
-  std::memset(field, 0, size);
-  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
-inline void foils(veh_wing_struct& w) {
-  set_text(w.Rafl0, sizeof(w.Rafl0), kFoil);
-  set_text(w.Rafl1, sizeof(w.Rafl1), kFoil);
-  set_text(w.Tafl0, sizeof(w.Tafl0), kFoil);
-  set_text(w.Tafl1, sizeof(w.Tafl1), kFoil);
-}
-
-inline void surface(veh_struct& v, int w, float x, float y, float z, float cr, float ct,
-                    float semi, int els, float inc) {
-  veh_wing_struct& s = v.wing[w];
-  v.part[w].part_eq = 1;
-  v.part[w].part_x = x, v.part[w].part_y = y, v.part[w].part_z = z;
-  s.Croot = cr, s.Ctip = ct, s.semilen_SEG = semi, s.els = els;
-  for (int k = 0; k < els; ++k) s.incidence[k] = inc;
-  foils(s);
-}
+using acf_fixture::foils;
+using acf_fixture::kFoil;
+using acf_fixture::set_text;
+using acf_fixture::surface;
+using acf_fixture::symmetric_foil;
 
 // The fixture aircraft in slot p, file units.
 inline void fill_fixture(int p) {
@@ -140,10 +111,7 @@ class tree_class {
     LOAD_reset_settings();
     // Start-up gives every slot its flight state.
     for (int s = 0; s < ACF_SLOTS; ++s) clear_flt(s);
-    std::filesystem::create_directories(tmp / "Airfoils");
-    std::filesystem::create_directories(tmp / "Aircraft/Fixture");
-    std::filesystem::create_directories(tmp / "Weapons");
-    EXPECT_EQ(IO_afl(AFL_IO_WRITE, symmetric_foil().get(), 0, 0, afl_path + kFoil), 700);
+    EXPECT_TRUE(acf_fixture::make_installation("Aircraft/Fixture"));
   }
   ~tree_class() { LOAD_reset_settings(); }
 
@@ -151,10 +119,7 @@ class tree_class {
 
   // Writes slot `work`'s record to rel (':' separators, under the installation).
   void write(int work, const std::string& rel) {
-    std::filesystem::create_directories(
-        std::filesystem::path(tmp.path() + std::string(rel)).parent_path());
-    set_text(veh[work].path, sizeof(veh[work].path), acf(rel));
-    ASSERT_EQ(IO_acf(1, work, 1), 1);
+    ASSERT_TRUE(acf_fixture::write_record(work, acf(rel)));
   }
 
   // Asks for rel in slot p.

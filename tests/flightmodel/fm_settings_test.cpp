@@ -28,7 +28,17 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
 
   // Reset: the own record again, zeroed.
   FM_reset_settings();
-  EXPECT_NE(FM_settings().warn_bb, &warn);
+  const fm_settings_struct& r = FM_settings();
+  EXPECT_NE(r.warn_bb, &warn);
+  for (int* field : {r.car_inprog, r.tow_waiting, r.tow_inprog, r.win_waiting, r.win_inprog,
+                     r.chute_on, r.BB_pullup, r.BB_sinkrate, r.BB_gear}) {
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, 0);
+  }
+  ASSERT_NE(r.winxyz, nullptr);
+  ASSERT_NE(r.chute_deploy_rat, nullptr);
+  EXPECT_EQ(r.winxyz[2], 0.0f);
+  EXPECT_EQ(*r.chute_deploy_rat, 0.0f);
   EXPECT_EQ(*FM_settings().warn_bb, 0);
   EXPECT_EQ(*FM_settings().nw_steering, 0);
 }

@@ -20,6 +20,17 @@ TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
   AVIORNA_bind_settings();
   EXPECT_EQ(FM_settings().warn_bb, &stg.warn_bb);
   EXPECT_EQ(FM_settings().nw_steering, &stg.nw_steering);
+  EXPECT_EQ(FM_settings().car_inprog, &stg.car_inprog);
+  EXPECT_EQ(FM_settings().tow_waiting, &stg.tow_waiting);
+  EXPECT_EQ(FM_settings().tow_inprog, &stg.tow_inprog);
+  EXPECT_EQ(FM_settings().win_waiting, &stg.win_waiting);
+  EXPECT_EQ(FM_settings().win_inprog, &stg.win_inprog);
+  EXPECT_EQ(FM_settings().winxyz, stg.winxyz);
+  EXPECT_EQ(FM_settings().chute_on, &stg.chute_on);
+  EXPECT_EQ(FM_settings().chute_deploy_rat, &stg.chute_deploy_rat);
+  EXPECT_EQ(FM_settings().BB_pullup, &stg.BB_pullup);
+  EXPECT_EQ(FM_settings().BB_sinkrate, &stg.BB_sinkrate);
+  EXPECT_EQ(FM_settings().BB_gear, &stg.BB_gear);
   EXPECT_EQ(LOAD_settings().num_acf, &stg.num_acf);
   EXPECT_EQ(WIND_cloud_field().origin_x, &clou.cld_buc00_origin_x);
   EXPECT_EQ(WIND_cloud_field().origin_z, &clou.cld_buc00_origin_z);

@@ -135,6 +135,8 @@ class exists_tex_class : public geo_tex_iface_class {
     return found ? 1 : 0;
   }
   void unload(int) override {}
+  float tex_dx_vis(int) override { return 0.0f; }
+  float tex_dy_vis(int) override { return 0.0f; }
   float scale_rat() override { return 1.0f; }
   int read_paint(const std::string&, int*, int*) override { return 0; }
   int write_bmp(const std::string&, int, int) override { return 0; }

@@ -1,0 +1,182 @@
+// Non-finite state guard of the user's aircraft.
+#include "flightmodel/fm_guard.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "core/con_struct.h"
+#include "core/hl_types.h"
+
+fm_guard_state_struct fm_guard;
+
+namespace {
+
+struct fg_field_struct {
+  const char* name;
+  float flt_plain_struct::*member;
+};
+
+// The integrated state, put back as a whole.
+constexpr fg_field_struct FG_STATE[] = {
+    {"vx", &flt_plain_struct::vx},     {"vy", &flt_plain_struct::vy},
+    {"vz", &flt_plain_struct::vz},     {"P", &flt_plain_struct::P},
+    {"Q", &flt_plain_struct::Q},       {"R", &flt_plain_struct::R},
+    {"Prad", &flt_plain_struct::Prad}, {"Qrad", &flt_plain_struct::Qrad},
+    {"Rrad", &flt_plain_struct::Rrad}, {"phi", &flt_plain_struct::phi},
+    {"the", &flt_plain_struct::the},   {"psi", &flt_plain_struct::psi},
+};
+
+// Everything else the pass and the half step write; a non-finite one becomes 0.
+constexpr fg_field_struct FG_WRITTEN[] = {
+    {"faxil_aero_acf", &flt_plain_struct::faxil_aero_acf},
+    {"fside_aero_acf", &flt_plain_struct::fside_aero_acf},
+    {"fnrml_aero_acf", &flt_plain_struct::fnrml_aero_acf},
+    {"faxil_prop_acf", &flt_plain_struct::faxil_prop_acf},
+    {"fside_prop_acf", &flt_plain_struct::fside_prop_acf},
+    {"fnrml_prop_acf", &flt_plain_struct::fnrml_prop_acf},
+    {"faxil_gear_acf", &flt_plain_struct::faxil_gear_acf},
+    {"fside_gear_acf", &flt_plain_struct::fside_gear_acf},
+    {"fnrml_gear_acf", &flt_plain_struct::fnrml_gear_acf},
+    {"L", &flt_plain_struct::L},
+    {"M", &flt_plain_struct::M},
+    {"N", &flt_plain_struct::N},
+    {"g_nrml", &flt_plain_struct::g_nrml},
+    {"g_axil", &flt_plain_struct::g_axil},
+    {"g_side", &flt_plain_struct::g_side},
+    {"g_total", &flt_plain_struct::g_total},
+    {"ax", &flt_plain_struct::ax},
+    {"ay", &flt_plain_struct::ay},
+    {"az", &flt_plain_struct::az},
+    {"Pdot", &flt_plain_struct::Pdot},
+    {"Qdot", &flt_plain_struct::Qdot},
+    {"Rdot", &flt_plain_struct::Rdot},
+    {"m_total", &flt_plain_struct::m_total},
+    {"Jxx_total", &flt_plain_struct::Jxx_total},
+    {"Jyy_total", &flt_plain_struct::Jyy_total},
+    {"Jzz_total", &flt_plain_struct::Jzz_total},
+    {"V_msc", &flt_plain_struct::V_msc},
+    {"AV_msc", &flt_plain_struct::AV_msc},
+    {"Qstatic", &flt_plain_struct::Qstatic},
+    {"Mach", &flt_plain_struct::Mach},
+    {"AV_sig_kts", &flt_plain_struct::AV_sig_kts},
+    {"Vh_fpm", &flt_plain_struct::Vh_fpm},
+    {"psi_mag_act", &flt_plain_struct::psi_mag_act},
+    {"terrain_y_cg", &flt_plain_struct::terrain_y_cg},
+    {"y_agl_mtr", &flt_plain_struct::y_agl_mtr},
+    {"v_path", &flt_plain_struct::v_path},
+    {"h_path", &flt_plain_struct::h_path},
+    {"vx_acf_axis", &flt_plain_struct::vx_acf_axis},
+    {"vy_acf_axis", &flt_plain_struct::vy_acf_axis},
+    {"vz_acf_axis", &flt_plain_struct::vz_acf_axis},
+    {"vx_air_on_acf", &flt_plain_struct::vx_air_on_acf},
+    {"vy_air_on_acf", &flt_plain_struct::vy_air_on_acf},
+    {"vz_air_on_acf", &flt_plain_struct::vz_air_on_acf},
+    {"alpha", &flt_plain_struct::alpha},
+    {"beta", &flt_plain_struct::beta},
+    {"sin_alph", &flt_plain_struct::sin_alph},
+    {"cos_alph", &flt_plain_struct::cos_alph},
+    {"sin_beta", &flt_plain_struct::sin_beta},
+    {"cos_beta", &flt_plain_struct::cos_beta},
+    {"sin_the", &flt_plain_struct::sin_the},
+    {"cos_the", &flt_plain_struct::cos_the},
+    {"sin_psi", &flt_plain_struct::sin_psi},
+    {"cos_psi", &flt_plain_struct::cos_psi},
+    {"sin_phi", &flt_plain_struct::sin_phi},
+    {"cos_phi", &flt_plain_struct::cos_phi},
+    {"lift_path_axis", &flt_plain_struct::lift_path_axis},
+    {"side_path_axis", &flt_plain_struct::side_path_axis},
+    {"drag_path_axis", &flt_plain_struct::drag_path_axis},
+    {"C_m", &flt_plain_struct::C_m},
+    {"C_n", &flt_plain_struct::C_n},
+    {"cl_overall", &flt_plain_struct::cl_overall},
+    {"cd_overall", &flt_plain_struct::cd_overall},
+    {"l_o_d", &flt_plain_struct::l_o_d},
+    {"blown_flap_engage_rat", &flt_plain_struct::blown_flap_engage_rat},
+    {"lift_fan_total_power", &flt_plain_struct::lift_fan_total_power},
+    {"pre_rot_total_power", &flt_plain_struct::pre_rot_total_power},
+};
+
+// The name of the first non-finite integrated value, or null.
+const char* fg_first_bad_state(const flt_struct& f) {
+  if (!std::isfinite(f.dob_x)) return "dob_x";
+  if (!std::isfinite(f.dob_y)) return "dob_y";
+  if (!std::isfinite(f.dob_z)) return "dob_z";
+  for (const fg_field_struct& s : FG_STATE)
+    if (!std::isfinite(f.*s.member)) return s.name;
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(f.q[i])) return "q";
+  return nullptr;
+}
+
+}  // namespace
+
+void FM_guard_clear() { fm_guard = fm_guard_state_struct{}; }
+
+fm_guard_saved_struct FM_guard_save(const flt_struct& f) {
+  fm_guard_saved_struct s;
+  s.dob_x = f.dob_x;
+  s.dob_y = f.dob_y;
+  s.dob_z = f.dob_z;
+  s.vx = f.vx;
+  s.vy = f.vy;
+  s.vz = f.vz;
+  s.P = f.P;
+  s.Q = f.Q;
+  s.R = f.R;
+  s.Prad = f.Prad;
+  s.Qrad = f.Qrad;
+  s.Rrad = f.Rrad;
+  for (int i = 0; i < 4; ++i) s.q[i] = f.q[i];
+  s.phi = f.phi;
+  s.the = f.the;
+  s.psi = f.psi;
+  return s;
+}
+
+bool FM_guard_check(flt_struct& f, const fm_guard_saved_struct& before) {
+  const char* bad = fg_first_bad_state(f);
+  if (!bad) {
+    for (const fg_field_struct& s : FG_WRITTEN) {
+      if (!std::isfinite(f.*s.member)) {
+        bad = s.name;
+        break;
+      }
+    }
+  }
+  if (!bad) return false;
+
+  f.dob_x = before.dob_x;
+  f.dob_y = before.dob_y;
+  f.dob_z = before.dob_z;
+  f.vx = before.vx;
+  f.vy = before.vy;
+  f.vz = before.vz;
+  f.P = before.P;
+  f.Q = before.Q;
+  f.R = before.R;
+  f.Prad = before.Prad;
+  f.Qrad = before.Qrad;
+  f.Rrad = before.Rrad;
+  for (int i = 0; i < 4; ++i) f.q[i] = before.q[i];
+  f.phi = before.phi;
+  f.the = before.the;
+  f.psi = before.psi;
+  const float d2r = con.degtorad;
+  f.sin_the = std::sin(f.the * d2r);
+  f.cos_the = std::cos(f.the * d2r);
+  f.sin_psi = std::sin(f.psi * d2r);
+  f.cos_psi = std::cos(f.psi * d2r);
+  f.sin_phi = std::sin(f.phi * d2r);
+  f.cos_phi = std::cos(f.phi * d2r);
+  for (const fg_field_struct& s : FG_WRITTEN)
+    if (!std::isfinite(f.*s.member)) f.*s.member = 0.0f;
+
+  fm_guard.fault = 1;
+  if (!fm_guard.logged) {
+    fm_guard.logged = 1;
+    xer << "The flight model found a non-finite " << bad
+        << " and kept the aircraft's last finite state.\n";
+    xer.flush();
+  }
+  return true;
+}

@@ -1,0 +1,48 @@
+// One force and moment pass of the user's aircraft (slot 0): every force and moment built up
+// stage by stage, turned into accelerations and integrated into the body rates and the velocity
+// over mnw.prd_FM, which the half steps have already halved.
+//
+// Axes, signs and units are those of flightmodel/fm_inline.h. The pass reads and writes veh[0] and
+// flt[0] (and reads flt[1], the launch car or tow plane); the cycle report goes to the cycle log
+// while mnw.cyc_out is set, except for the stability report, which is written whenever a
+// stability test asks for it. Main thread only; not reentrant.
+#pragma once
+
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+
+// What the pass and its stages carry from one pass to the next for the one fully simulated
+// aircraft. Zero at program start; loading an aircraft does not reset it.
+struct fm_pass_state_struct {
+  float o_A, o_B, o_P, o_Q, o_R;  // alpha, beta (deg), Prad, Qrad, Rrad of the previous pass
+  float ramp_up;                  // 0..1: winch ramp
+  float prev_len;                 // m: slung-load line length of the previous pass
+  int down[FLT_GEAR_COUNT];       // gear in contact
+  float braking_red;              // auto-brake reduction
+  float wheel_rotation[FLT_GEAR_COUNT];  // deg: blown-tyre phase
+  float time_last_play;           // s: last water-splash sound
+  float anchor_x, anchor_z;       // m: anchor point
+  float dx_acf_old, dy_acf_old, dz_acf_old, t_acf_old;  // catapult offsets and time
+  float btime1, btime2, btime3;   // phases of the tow-wake buffeting (roll, pitch, yaw)
+  float running_Rdot;             // deg/s2: filtered yaw acceleration of the ground yaw hold
+};
+extern fm_pass_state_struct fm_pass;
+
+// Everything the pass carries back to zero.
+void FM_clear_pass_state();
+
+// One pass; iter is 0 on the first pass of a frame and 1 on the second (engines burn fuel on the
+// first only).
+void set_vel_flight(int iter);
+
+// Mass and inertia (stores, fuel, separated engines), load factors, gravity towards the planet's
+// centre, buoyancy and weight-shift moments, angular accelerations with artificial stability and
+// limits, the launch car, the tow wake, the ground yaw hold, integration of rates and velocity,
+// crash and chute damping, then the totals report. f and v are the aircraft's records and lead
+// the launch car's or tow plane's flight state. Point masses are added through inc_mass_mi, which
+// works on slot 0: f and v must be flt[0] and veh[0].
+void FM_mass_and_integrate(flt_struct& f, const veh_struct& v, const flt_struct& lead);
+
+// The lowest mass (kg) and inertia (kg m2) the accelerations divide by.
+inline constexpr float FM_MIN_MASS = 0.1f;
+inline constexpr float FM_MIN_INERTIA = 0.01f;

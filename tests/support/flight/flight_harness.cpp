@@ -1,0 +1,256 @@
+// The headless flight harness.
+#include "tests/support/flight/flight_harness.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "aircraft/acf_checks.h"
+#include "aircraft/geometry/geo_tex_iface.h"
+#include "aircraft/load_plane.h"
+#include "core/acf_struct.h"
+#include "core/app_paths.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/file_io.h"
+#include "core/hl_consts.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/records_reset.h"
+#include "flightmodel/atmosphere.h"
+#include "flightmodel/fm_guard.h"
+#include "flightmodel/fm_inline.h"
+#include "flightmodel/fm_settings.h"
+#include "flightmodel/forces_pass.h"
+#include "flightmodel/forces_stages.h"
+#include "flightmodel/geo_position.h"
+#include "flightmodel/half_steps.h"
+#include "flightmodel/quat.h"
+#include "flightmodel/terrain_query.h"
+#include "flightmodel/wind.h"
+#include "platform/random.h"
+#include "scenery/formats/planet.h"
+#include "shell/event_proc.h"
+#include "shell/macibm_init.h"
+#include "shell/standins.h"
+#include "tests/support/flight/acf_fixture.h"
+
+namespace {
+
+constexpr float FH_REGION_LAT = 33.0f;    // south-west corner of the fixed region
+constexpr float FH_REGION_LON = -119.0f;
+constexpr float FH_JETT_LEN_FT = 40.0f;
+
+std::vector<alert_report_struct>* fh_alert_sink = nullptr;
+
+void fh_record_alert(const alert_report_struct& report) {
+  if (fh_alert_sink) fh_alert_sink->push_back(report);
+}
+
+// Notes every texture load and answers 1 when the file opens; uploads nothing.
+class fh_tex_recorder_class : public geo_tex_iface_class {
+ public:
+  std::vector<std::string> loads;
+  bool can_load() override { return true; }
+  void setstate(int, int, int, int, int, int) override {}
+  void setcolor(int, float) override {}
+  int load(int, int, int ref, int, const std::string& path) override {
+    std::string full =
+        path.compare(0, app_path.size(), app_path) == 0 ? path : bmp_path + path;
+    set_dir_chars(&full);
+    bool found = std::ifstream(full).good();
+    if (!found && full.size() > 4)
+      for (const char* ext : {".png", ".bmp"})
+        found = found || std::ifstream(full.substr(0, full.size() - 4) + ext).good();
+    loads.push_back(std::to_string(ref) + " " + path + (found ? " ok" : " no"));
+    return found ? 1 : 0;
+  }
+  void unload(int) override {}
+  float tex_dx_vis(int) override { return 0.0f; }
+  float tex_dy_vis(int) override { return 0.0f; }
+  float scale_rat() override { return 1.0f; }
+  int read_paint(const std::string&, int*, int*) override { return 0; }
+  int write_bmp(const std::string&, int, int) override { return 0; }
+};
+
+void fh_calm_weather() {
+  for (int i = 0; i < ATM_WIND_LAYERS; ++i) {
+    atm.set_wind_spd_kts[i] = 0.0f;
+    atm.set_wind_dir_mag[i] = 0.0f;
+    atm.set_shear_spd_kts[i] = 0.0f;
+    atm.set_shear_dir[i] = 0.0f;
+    atm.set_turb_inc[i] = 0.0f;
+  }
+  atm.wind_tbl = 0.0f;
+  atm.burst_prob = 0.0f;
+  atm.therm_prt = 0.0f;
+  atm.therm_vvi_fpm = 0.0f;
+}
+
+}  // namespace
+
+struct flight_harness_class::impl_struct {
+  std::stringstream cyc_text;
+  std::stringstream xer_text;
+  std::streambuf* cyc_old = nullptr;
+  std::streambuf* xer_old = nullptr;
+  alert_display_fn alert_old = nullptr;
+  std::vector<alert_report_struct> alerts;
+  fh_tex_recorder_class tex;
+};
+
+flight_harness_class::flight_harness_class(const std::string& folder)
+    : impl_(std::make_unique<impl_struct>()) {
+  MACIBM_align_image_areas();
+  MACIBM_clear_records();
+  MACIBM_fill_random();
+  MACIBM_set_constants();
+  APP_set_paths(folder);
+  ACF_install_hooks();
+  LOAD_reset_settings();
+  FM_reset_settings();
+  MACIBM_reset_frame_loop();
+  PLAT_rand_reset();
+
+  set_planet_specs(0);
+  fh_calm_weather();
+  env.lat_sou = FH_REGION_LAT;
+  env.lon_wes = FH_REGION_LON;
+  env.mag_var = 0.0f;
+  FM_clear_pass_state();
+  FM_guard_clear();
+  WIND_reset_state();
+  wind = wind_class();
+  STANDIN_record(true);
+  fh_alert_sink = &impl_->alerts;
+  impl_->alert_old = MACIBM_set_alert_display(fh_record_alert);
+  impl_->cyc_old = cyc.std::ios::rdbuf(impl_->cyc_text.rdbuf());
+  impl_->xer_old = xer.std::ios::rdbuf(impl_->xer_text.rdbuf());
+  GEO_set_tex_iface(&impl_->tex);
+}
+
+flight_harness_class::~flight_harness_class() {
+  GEO_set_tex_iface(nullptr);
+  cyc.std::ios::rdbuf(impl_->cyc_old);
+  xer.std::ios::rdbuf(impl_->xer_old);
+  MACIBM_set_alert_display(impl_->alert_old);
+  fh_alert_sink = nullptr;
+  STANDIN_record(false);
+  FM_reset_settings();
+  LOAD_reset_settings();
+}
+
+int flight_harness_class::load(const std::string& rel) {
+  acf_fixture::set_text(veh[0].path, sizeof(veh[0].path), app_path + rel);
+  return load_plane(0, 0);
+}
+
+void flight_harness_class::place(const flight_place_struct& w) {
+  flt_struct& f = flt[0];
+  const veh_struct& v = veh[0];
+  f.update_type = 0;
+  f.dob_x = w.x;
+  f.dob_z = w.z;
+  f.dob_y = w.y_above_ground
+                ? w.y + return_terrain_y(static_cast<float>(w.x), static_cast<float>(w.z), 0)
+                : w.y;
+  f.psi = w.psi;
+  f.the = w.the;
+  f.phi = w.phi;
+  init_quaternion(w.psi, w.the, w.phi, f.q);
+  const float d2r = con.degtorad;
+  f.sin_psi = std::sin(w.psi * d2r);
+  f.cos_psi = std::cos(w.psi * d2r);
+  f.sin_the = std::sin(w.the * d2r);
+  f.cos_the = std::cos(w.the * d2r);
+  f.sin_phi = std::sin(w.phi * d2r);
+  f.cos_phi = std::cos(w.phi * d2r);
+  if (w.airspeed >= 0.0f) {
+    acf_to_wrl(f, 0.0f, 0.0f, -w.airspeed, &f.vx, &f.vy, &f.vz);
+  } else {
+    f.vx = w.vel[0];
+    f.vy = w.vel[1];
+    f.vz = w.vel[2];
+  }
+  f.P = w.P;
+  f.Q = w.Q;
+  f.R = w.R;
+  f.Prad = w.P * d2r;
+  f.Qrad = w.Q * d2r;
+  f.Rrad = w.R * d2r;
+  mnw.first_miss_cycle = 1;
+
+  // What a flight start that starts running leaves for the flight model.
+  for (flt_engn_struct& e : f.engn) {
+    e.bat_volt = 1.0f;
+    e.sigma = 1.0f;
+    e.oil_lube_rat = 1.0f;
+    e.OILQ = 1.0f;
+    e.thro_ref = e.thro_use = w.throttle;
+    e.mixt = w.mixture;
+    e.prop_rsc = v.RSC_redline_PROP;
+  }
+  f.disp_rat = 0.5f;
+  f.jett_len = FH_JETT_LEN_FT * con.fttomtrs;
+  f.gear_handle = w.gear_handle;
+  f.handle_rat_req = f.handle_rat_act = w.flap_handle;
+  *FM_settings().nw_steering = 1;
+  FM_guard_clear();
+  update_geo_position(0);
+  frame(0.0f);
+}
+
+void flight_harness_class::frame(float period) { run(1, {}, period); }
+
+void flight_harness_class::run(int frames, const script_fn& script, float period,
+                               const sample_fn& sample) {
+  for (int i = 0; i < frames; ++i) {
+    MACIBM_periodic_flags();
+    mnw.real_time += period;
+    mnw.totl_time += period;
+    mnw.prd_FM = period;
+    wind.per_cycle();
+    update_local_air();
+    if (script) script(i, flt[0]);
+    update_def_angles(0);
+    update_with_fullsim2(0);
+    update_geo_position(0);
+    mnw.first_miss_cycle = 0;
+    if (sample) sample(i, flt[0]);
+  }
+}
+
+std::string flight_harness_class::cycle_log() const { return impl_->cyc_text.str(); }
+std::string flight_harness_class::error_log() const { return impl_->xer_text.str(); }
+void flight_harness_class::clear_logs() {
+  impl_->cyc_text.str(std::string());
+  impl_->xer_text.str(std::string());
+}
+const std::vector<alert_report_struct>& flight_harness_class::alerts() const {
+  return impl_->alerts;
+}
+const std::vector<std::string>& flight_harness_class::texture_loads() const {
+  return impl_->tex.loads;
+}
+
+bool FLIGHT_write_point_mass(const std::string& rel) {
+  constexpr int work = ACF_SLOTS - 1;
+  std::string rel_path = rel;
+  for (char& c : rel_path)
+    if (c == ':') c = '/';
+  if (!acf_fixture::make_installation(std::filesystem::path(rel_path).parent_path().string()))
+    return false;
+  clear_acf(work);
+  veh_struct& v = veh[work];
+  acf_fixture::set_text(v.tailnum, sizeof(v.tailnum), "PM001");
+  v.Vne_kts = 200.0f;
+  v.m_empty = 1000.0f;  // lb in the file
+  v.m_max = 1000.0f;
+  v.manual_rad_gyr = 1;
+  v.Jxx_unitmass = v.Jyy_unitmass = v.Jzz_unitmass = 5.0f;  // radii of gyration, ft
+  const bool written = acf_fixture::write_record(work, app_path + rel_path);
+  clear_acf(work);
+  return written;
+}

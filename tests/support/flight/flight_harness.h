@@ -1,0 +1,73 @@
+// The headless flight harness: the simulator's start-up steps the flight model depends on, a
+// real load of an aircraft into slot 0, a placed flight and frames stepped in the simulator's
+// order at a fixed period, with nothing drawn, heard or read from the wall clock.
+//
+// Free of GoogleTest, so the benchmarks link it too; it does not define app_program (the test and
+// benchmark support do). One harness at a time: it owns the process's records while it lives,
+// and on leaving it puts back the log streams, the alert display, the texture door and the
+// stand-ins' recording; the records themselves are the test's guard's to restore.
+//
+// Direct-controls mode: a frame's script writes the final control commands into flt[0]
+// (FC_ptch, FC_roll, FC_hdng, the trims, the flap-handle, speed-brake and gear requests, the
+// throttle and propeller requests) where the input and control-command stages would leave them.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/alert.h"
+#include "core/flt_struct.h"
+
+// Where and how a flight starts.
+struct flight_place_struct {
+  double x = 0.0, y = 1000.0, z = 0.0;  // m, local frame
+  bool y_above_ground = false;          // y is a height above the ground, not the frame's y
+  float psi = 0.0f, the = 0.0f, phi = 0.0f;  // deg
+  float vel[3] = {0.0f, 0.0f, 0.0f};    // m/s, local frame, used when airspeed is below 0
+  float airspeed = -1.0f;               // m/s along the nose, when 0 or more
+  float P = 0.0f, Q = 0.0f, R = 0.0f;   // deg/s, body rates
+  int gear_handle = 1;
+  float flap_handle = 0.0f;             // 0..1
+  float throttle = 0.0f;                // 0..1, every engine
+  float mixture = 1.0f;
+};
+
+class flight_harness_class {
+ public:
+  using script_fn = std::function<void(int frame, flt_struct& f)>;
+  using sample_fn = std::function<void(int frame, const flt_struct& f)>;
+
+  // Starts as the simulator does, with `folder` (ending in '/') as the installation folder.
+  explicit flight_harness_class(const std::string& folder);
+  ~flight_harness_class();
+  flight_harness_class(const flight_harness_class&) = delete;
+  flight_harness_class& operator=(const flight_harness_class&) = delete;
+
+  // Loads the aircraft at `rel` (':' separators, under the installation) into slot 0 through the
+  // real loader; load_plane's result.
+  int load(const std::string& rel);
+  // Places the loaded aircraft and runs one frame of period 0.
+  void place(const flight_place_struct& where);
+  // One frame of the given period.
+  void frame(float period);
+  // `frames` frames at `period`; script before the flight model, sample after each frame.
+  void run(int frames, const script_fn& script = {}, float period = 0.02f,
+           const sample_fn& sample = {});
+
+  std::string cycle_log() const;
+  std::string error_log() const;
+  void clear_logs();
+  const std::vector<alert_report_struct>& alerts() const;
+  // Every texture load asked for, "ref path", in order; and whether each was answered 1.
+  const std::vector<std::string>& texture_loads() const;
+
+ private:
+  struct impl_struct;
+  std::unique_ptr<impl_struct> impl_;
+};
+
+// The point-mass fixture: an aircraft with no engines, wings or bodies, 1,000 lb empty and radii
+// of gyration of 5 ft, written to `rel` under the current installation with its folders. False
+// when it did not write.
+bool FLIGHT_write_point_mass(const std::string& rel);
