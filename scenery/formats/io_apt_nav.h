@@ -72,3 +72,59 @@ void finish_apt();
 // code the table lacks).
 unsigned char tex_with_code(int surface);
 int code_with_tex(int tex);
+
+// ---- navaids: "nav.dat" ------------------------------------------------------------------------
+//
+// Text, version 740: line 1 "I" (or "A"), line 2 the version and a free notice (kept in
+// `copyright_nav` and written back), then one navaid per line: type, latitude, longitude,
+// elevation (feet), frequency, range, heading, identifier, name; an optional end row "99".
+//
+// The simulator keeps six ship navaids at positions 0..5 on Earth (the carrier's and the
+// frigate's localizer, glide slope and DME on 108.00 and 108.10, moved with the ships), converts
+// the range into a squared radius in degrees and the elevation into metres, and puts every marker
+// beacon under frequency 0, where the marker receiver looks. The scenery editor keeps the file's
+// values so it can write them back.
+
+inline constexpr int NAV_FILE_VERSION = 740;
+inline constexpr int NAV_SHIP_RECORDS = 6;  // on Earth, in the simulator only
+// The identifier written for a navaid without one: a blank would make the next reading take the
+// first word of the name as the identifier.
+inline constexpr char NAV_NO_ID[] = "----";
+
+// The navaid order of the written file: by type, then by name compared as unsigned bytes (a name
+// that begins the other goes first). Identifier, frequency and position play no part.
+struct sort_nav_aids {
+  bool operator()(const vec_nav_struct& a, const vec_nav_struct& b) const;
+};
+
+// 1 for the types the writer writes: 2..9 and 12.
+bool nav_type_is_written(int type);
+
+// The six ship navaids of Earth, in their positions.
+std::vector<vec_nav_struct> nav_ship_records();
+
+// Reads a navaid file's bytes into `navs` and `hash` (both emptied first): the simulator's
+// reading (`as_sim`, with the ship records when `planet` is 0) or the editor's. The header's
+// notice goes to *copyright when the header is accepted. Returns 0 for a missing, empty or
+// refused file (the ship records stay), else 1. Touches no global and never alerts.
+int IO_nav_read_bytes(const unsigned char* data, long size, bool as_sim, int planet,
+                      float fttomtrs, std::vector<vec_nav_struct>* navs,
+                      std::unordered_multimap<long, long>* hash, std::string* copyright);
+
+// Rebuilds a frequency index from the list: one entry per record, key `frq`.
+void nav_rebuild_hash(const std::vector<vec_nav_struct>& navs,
+                      std::unordered_multimap<long, long>* hash);
+
+// The editor's write: sorts `navs` stably by sort_nav_aids, rebuilds `hash` (when given) to match,
+// and writes one CR LF row per navaid of a written type and the end row: the rows that follow the
+// two header lines ouf_open writes. Each record of another type goes to `log` (when given) as one
+// line instead.
+void IO_nav_write_rows(std::ostream& out, std::vector<vec_nav_struct>* navs,
+                       std::unordered_multimap<long, long>* hash, std::ostream* log);
+
+// 0 reads the planet's nav.dat into `vec_nav` and `nav_hash` as the running program reads it
+// (result as IO_nav_read_bytes); the lists are emptied first and filled whole at the end, so a
+// read that raises leaves them empty. 1 writes `vec_nav`, sorted, with `nav_hash` rebuilt: 1 on
+// success, else the save alert and 0 with the old file intact. Any other IO_type returns 1.
+// Has the shape of a worker call.
+int IO_nav(int IO_type);
