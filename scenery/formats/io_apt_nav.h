@@ -128,3 +128,36 @@ void IO_nav_write_rows(std::ostream& out, std::vector<vec_nav_struct>* navs,
 // success, else the save alert and 0 with the old file intact. Any other IO_type returns 1.
 // Has the shape of a worker call.
 int IO_nav(int IO_type);
+
+// ---- fixes and airways: "fix.dat" (version 600) and "awy.dat" (version 640) ---------------------
+//
+// Read only; nothing in the suite writes them. A fix row: latitude, longitude, name (the rest of
+// the line). An airway row: first end's label, latitude, longitude, second end's label, latitude,
+// longitude, `lohi` (1 low, 2 high, any other value drops the row), two numbers not kept, name.
+
+// What a fix read gave: `result` 1 when the header passed, 0 when the file was missing, empty or
+// refused. `too_long` is set when a name text of 500 characters or more stopped the read (its
+// text in `name`): the running program's fatal "String too long!".
+struct fix_read_struct {
+  int result = 0;
+  int too_long = 0;
+  std::string name;
+};
+
+// Reads a fix file's bytes into `fixes` (emptied first). A name keeps at most five characters,
+// trailing blanks dropped. Touches no global and never alerts.
+fix_read_struct IO_fix_read_bytes(const unsigned char* data, long size,
+                                  std::vector<vec_fix_struct>* fixes);
+
+// Reads an airway file's bytes into `low` and `high` (both emptied first); 1 when the header
+// passed, else 0. Touches no global and never alerts.
+int IO_awy_read_bytes(const unsigned char* data, long size, std::vector<vec_awy_struct>* low,
+                      std::vector<vec_awy_struct>* high);
+
+// IO_type 0 reads the planet's file into `vec_fix` (IO_fix) or `vec_loa` and `vec_hia` (IO_awy),
+// emptied first and filled whole at the end; result as the byte forms. Any other IO_type returns
+// 1 and leaves the lists. A fix name of 500 characters or more is the fatal "String too long!"
+// (on a worker it reaches the waiting thread), with `vec_fix` left empty. IO_fix has the shape of
+// a worker call.
+int IO_fix(int IO_type);
+int IO_awy(int IO_type);
