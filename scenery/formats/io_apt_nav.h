@@ -161,3 +161,51 @@ int IO_awy_read_bytes(const unsigned char* data, long size, std::vector<vec_awy_
 // a worker call.
 int IO_fix(int IO_type);
 int IO_awy(int IO_type);
+
+// ---- the navigation start-up of a planet ---------------------------------------------------------
+
+struct nav_struct;
+
+// What read_planet_nav calls beyond the readers it owns: one table, set whole and put back by
+// the reset. A null entry is not called.
+struct nav_startup_seams_struct {
+  void (*progress)(const std::string& line);  // the start-up screen's progress line
+  void (*start_airport)();                    // places the aircraft and the region's corner
+  void (*first_region)(int typeshift);        // loads the region at that corner
+  void (*stars)();                            // the planet's star field
+  void (*sky)();                              // the planet's sky colour tables
+  // The texture manager's load: require, load type, reference, filter type, file name.
+  int (*load_texture)(int require_tex, int load_type, int manual_ref, int filter_type,
+                      const std::string& hard_path);
+  int (*fix_reader)(int IO_type);  // run on a worker
+  int (*nav_reader)(int IO_type);  // run on a worker
+  float wait_seconds;              // how long each worker is waited for, read as each wait begins
+};
+
+// The table in use; the defaults: the start-up screen's line, no start airport, the region
+// loader, no stars, sky or textures, IO_fix and IO_nav, 60 seconds.
+const nav_startup_seams_struct& NAV_startup_seams();
+void NAV_set_startup_seams(const nav_startup_seams_struct& seams);
+void NAV_reset_startup_seams();
+
+// Merges the airports that one package's file appended to `apts` (from `def_size` on) into the
+// entries before them: an added airport whose 5-byte id an earlier entry has is copied over the
+// first such entry and left behind marked "XXXX"; entries already marked are never replaced.
+void nav_merge_package(std::vector<vec_apt_struct>* apts, size_t def_size);
+
+// Removes every airport marked "XXXX" (the five bytes with the NUL), keeping the order, and
+// rebuilds `hash` from the final list: the first airport with an id owns its key.
+void nav_remove_replaced(std::vector<vec_apt_struct>* apts, std::unordered_map<long, long>* hash);
+
+// Keeps the GPS pages' selections inside lists of these sizes. A negative selection becomes 0,
+// a larger one the last position; an empty list gives -1 ("nothing selected"), and so does the
+// entry in use when its page has nothing selected.
+void nav_limit_gps(nav_struct* nav, size_t apts, size_t navs, size_t fixes);
+
+// Reads the planet's (env.planet) fixes and airways, navaids and airports, the fix and navaid
+// files on workers while the main thread reads the others, merges the scenery packages'
+// airports, and in the simulator places the start airport, loads the first region, the stars,
+// the sky and the planet's textures and limits the GPS selections. Main thread only: called on a
+// worker while the pool runs it raises its fatal alert at once. A worker's failure comes back as
+// its XException, with its call forgotten; a worker not done within the wait limit is fatal.
+void read_planet_nav();
