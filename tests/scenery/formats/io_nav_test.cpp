@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
+#include "tests/support/navdata/navdata_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -258,6 +259,13 @@ TEST(NavWrite, RowLayoutOrderAndDroppedTypes) {
   EXPECT_STREQ(back.navs[4].nav_id, "----");
   EXPECT_EQ(back.navs[4].nav_name, "NO ID HERE");
   EXPECT_EQ("I\r\n740 \r\n" + nav_t_write(&back.navs), file);
+}
+
+TEST(NavWrite, TheTextBuilderWritesTheWritersLayout) {
+  const std::string text = NAVDATA_nav_text(40);
+  nav_t_read r = nav_t_read_text(text, false);
+  ASSERT_EQ(r.navs.size(), 40u);
+  EXPECT_EQ("I\r\n740 Generated navaids\r\n" + nav_t_write(&r.navs), text);
 }
 
 TEST(NavWrite, SavesThroughTheEntryPoint) {
