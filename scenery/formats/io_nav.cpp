@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <utility>
 
@@ -119,7 +120,9 @@ int IO_nav_read_bytes(const unsigned char* data, long size, bool as_sim, int pla
     TXT_MAP_str_scan_eoln(data, &c, max, &n.nav_name);
     if (as_sim) {
       const float r = n.sqr_range_deg / kNavRangePerDeg;
-      n.sqr_range_deg = r * r * kNavRangeFactor;
+      // A range beyond any radio's would square past the float range: the receivers compare
+      // against the largest finite radius instead of infinity.
+      n.sqr_range_deg = std::min(r * r * kNavRangeFactor, std::numeric_limits<float>::max());
     }
     // Four characters and the terminator: a longer identifier is cut.
     C_to_C(label.c_str(), n.nav_id, NAV_ID_CHARS);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -139,6 +140,8 @@ TEST(NavRead, RowCasesForSimulatorAndEditor) {
       {"range 40", "3 1 2 0 11000 40 0 ABC N", 1.5f, 40, 0, 0, 0, 11000, 11000, "ABC", 1},
       {"range 80", "3 1 2 0 11000 80 0 ABC N", 6.0f, 80, 0, 0, 0, 11000, 11000, "ABC", 1},
       {"range 0", "3 1 2 0 11000 0 0 ABC N", 0, 0, 0, 0, 0, 11000, 11000, "ABC", 1},
+      {"range beyond the float square", "3 1 2 0 11000 1" + std::string(30, '0') + " 0 ABC N",
+       std::numeric_limits<float>::max(), 1e30f, 0, 0, 0, 11000, 11000, "ABC", 1},
       {"elevation", "3 1 2 1000 11000 0 0 ABC N", 0, 0, 304.8f, 1000, 0, 11000, 11000, "ABC", 1},
       {"heading -10", "3 1 2 0 1 0 -10 A N", 0, 0, 0, 0, 350, 1, 1, "A", 1},
       {"heading 370", "3 1 2 0 1 0 370 A N", 0, 0, 0, 0, 10, 1, 1, "A", 1},

@@ -370,6 +370,9 @@ std::vector<std::pair<std::string, std::string>> NAVDATA_seeds_of(const std::str
                      "13 0 0 0 0 0 0\n12 1 2 3 10800 80 360 D\tE dme\n99"});
     s.push_back({"ends", "A\r740\r3 -1e5 +-7 - 11 0 0  \r99\r\n4 1 1 1 1 1 1 LATE late\r\n"});
     s.push_back({"bad_header", "I\n 740\n2 1 1 1 1 1 1 A a\n"});
+    // Found by fuzzing: a range field of letters squared past the float range.
+    s.push_back({"range_overflow", "I\r\n740 x\r\n3 34 -117 0 11220 " + std::string(40, 'z') +
+                                       " 14.00 PDZ PINE\r\n"});
   } else if (reader == "fix") {
     s.push_back({"generated_10", NAVDATA_fix_text(10)});
     s.push_back({"names", "I\n600\n12.-5 -.5 AB CD\n1 2 ABCDE   \n3 4 ABCDEFGH\n 99\n99\n5 6 X\n"});
