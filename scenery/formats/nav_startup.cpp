@@ -1,7 +1,9 @@
 // The navigation start-up of a planet: the four data files, the packages' airports merged in, and
 // in the simulator the first region and the planet's sky around the start airport.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <unordered_map>
 
 #include "core/alert.h"
@@ -49,7 +51,12 @@ bool nav_is_replaced(const vec_apt_struct& a) {
   return std::memcmp(a.apt_id, kNavReplacedId, APT_ID_CHARS) == 0;
 }
 
-std::string nav_id_field(const vec_apt_struct& a) { return std::string(a.apt_id, APT_ID_CHARS); }
+// The whole 5-byte id field as one number: equal fields, equal keys.
+uint64_t nav_id_field(const vec_apt_struct& a) {
+  uint64_t key = 0;
+  std::memcpy(&key, a.apt_id, APT_ID_CHARS);
+  return key;
+}
 
 void nav_progress(const nav_startup_seams_struct& s, const char* line) {
   if (s.progress) s.progress(line);
@@ -94,14 +101,15 @@ void nav_merge_package(std::vector<vec_apt_struct>* apts, size_t def_size) {
   if (def_size == list.size()) return;
   // The first position of each id among the entries before the package; marked entries are
   // removed anyway and never replaced.
-  std::unordered_map<std::string, size_t> first;
+  std::unordered_map<uint64_t, size_t> first;
   first.reserve(def_size);
   for (size_t i = 0; i < def_size; ++i)
     if (!nav_is_replaced(list[i])) first.try_emplace(nav_id_field(list[i]), i);
   for (size_t k = def_size; k < list.size(); ++k) {
     auto it = first.find(nav_id_field(list[k]));
     if (it == first.end()) continue;
-    list[it->second] = list[k];
+    // The added record is removed afterwards: its contents move, its id becomes the mark.
+    list[it->second] = std::move(list[k]);
     std::memcpy(list[k].apt_id, kNavReplacedId, APT_ID_CHARS);
   }
 }
