@@ -30,6 +30,7 @@
 #include "shell/ui_texels.h"
 #include "sim/flight_start.h"
 #include "sim/prefs_sim.h"
+#include "sim/start_airport.h"
 #include "sim/stg_struct.h"
 
 void APP_update() {
@@ -144,6 +145,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
+  START_install_airport_seam();
   AVIORNA_bind_settings();
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = reload_aircraft;

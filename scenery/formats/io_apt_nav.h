@@ -72,3 +72,140 @@ void finish_apt();
 // code the table lacks).
 unsigned char tex_with_code(int surface);
 int code_with_tex(int tex);
+
+// ---- navaids: "nav.dat" ------------------------------------------------------------------------
+//
+// Text, version 740: line 1 "I" (or "A"), line 2 the version and a free notice (kept in
+// `copyright_nav` and written back), then one navaid per line: type, latitude, longitude,
+// elevation (feet), frequency, range, heading, identifier, name; an optional end row "99".
+//
+// The simulator keeps six ship navaids at positions 0..5 on Earth (the carrier's and the
+// frigate's localizer, glide slope and DME on 108.00 and 108.10, moved with the ships), converts
+// the range into a squared radius in degrees and the elevation into metres, and puts every marker
+// beacon under frequency 0, where the marker receiver looks. The scenery editor keeps the file's
+// values so it can write them back.
+
+inline constexpr int NAV_FILE_VERSION = 740;
+inline constexpr int NAV_SHIP_RECORDS = 6;  // on Earth, in the simulator only
+// The identifier written for a navaid without one: a blank would make the next reading take the
+// first word of the name as the identifier.
+inline constexpr char NAV_NO_ID[] = "----";
+
+// The navaid order of the written file: by type, then by name compared as unsigned bytes (a name
+// that begins the other goes first). Identifier, frequency and position play no part.
+struct sort_nav_aids {
+  bool operator()(const vec_nav_struct& a, const vec_nav_struct& b) const;
+};
+
+// 1 for the types the writer writes: 2..9 and 12.
+bool nav_type_is_written(int type);
+
+// The six ship navaids of Earth, in their positions.
+std::vector<vec_nav_struct> nav_ship_records();
+
+// Reads a navaid file's bytes into `navs` and `hash` (both emptied first): the simulator's
+// reading (`as_sim`, with the ship records when `planet` is 0) or the editor's. The header's
+// notice goes to *copyright when the header is accepted. Returns 0 for a missing, empty or
+// refused file (the ship records stay), else 1. Touches no global and never alerts.
+int IO_nav_read_bytes(const unsigned char* data, long size, bool as_sim, int planet,
+                      float fttomtrs, std::vector<vec_nav_struct>* navs,
+                      std::unordered_multimap<long, long>* hash, std::string* copyright);
+
+// Rebuilds a frequency index from the list: one entry per record, key `frq`.
+void nav_rebuild_hash(const std::vector<vec_nav_struct>& navs,
+                      std::unordered_multimap<long, long>* hash);
+
+// The editor's write: sorts `navs` stably by sort_nav_aids, rebuilds `hash` (when given) to match,
+// and writes one CR LF row per navaid of a written type and the end row: the rows that follow the
+// two header lines ouf_open writes. Each record of another type goes to `log` (when given) as one
+// line instead.
+void IO_nav_write_rows(std::ostream& out, std::vector<vec_nav_struct>* navs,
+                       std::unordered_multimap<long, long>* hash, std::ostream* log);
+
+// 0 reads the planet's nav.dat into `vec_nav` and `nav_hash` as the running program reads it
+// (result as IO_nav_read_bytes); the lists are emptied first and filled whole at the end, so a
+// read that raises leaves them empty. 1 writes `vec_nav`, sorted, with `nav_hash` rebuilt: 1 on
+// success, else the save alert and 0 with the old file intact. Any other IO_type returns 1.
+// Has the shape of a worker call.
+int IO_nav(int IO_type);
+
+// ---- fixes and airways: "fix.dat" (version 600) and "awy.dat" (version 640) ---------------------
+//
+// Read only; nothing in the suite writes them. A fix row: latitude, longitude, name (the rest of
+// the line). An airway row: first end's label, latitude, longitude, second end's label, latitude,
+// longitude, `lohi` (1 low, 2 high, any other value drops the row), two numbers not kept, name.
+
+// What a fix read gave: `result` 1 when the header passed, 0 when the file was missing, empty or
+// refused. `too_long` is set when a name text of 500 characters or more stopped the read (its
+// text in `name`): the running program's fatal "String too long!".
+struct fix_read_struct {
+  int result = 0;
+  int too_long = 0;
+  std::string name;
+};
+
+// Reads a fix file's bytes into `fixes` (emptied first). A name keeps at most five characters,
+// trailing blanks dropped. Touches no global and never alerts.
+fix_read_struct IO_fix_read_bytes(const unsigned char* data, long size,
+                                  std::vector<vec_fix_struct>* fixes);
+
+// Reads an airway file's bytes into `low` and `high` (both emptied first); 1 when the header
+// passed, else 0. Touches no global and never alerts.
+int IO_awy_read_bytes(const unsigned char* data, long size, std::vector<vec_awy_struct>* low,
+                      std::vector<vec_awy_struct>* high);
+
+// IO_type 0 reads the planet's file into `vec_fix` (IO_fix) or `vec_loa` and `vec_hia` (IO_awy),
+// emptied first and filled whole at the end; result as the byte forms. Any other IO_type returns
+// 1 and leaves the lists. A fix name of 500 characters or more is the fatal "String too long!"
+// (on a worker it reaches the waiting thread), with `vec_fix` left empty. IO_fix has the shape of
+// a worker call.
+int IO_fix(int IO_type);
+int IO_awy(int IO_type);
+
+// ---- the navigation start-up of a planet ---------------------------------------------------------
+
+struct nav_struct;
+
+// What read_planet_nav calls beyond the readers it owns: one table, set whole and put back by
+// the reset. A null entry is not called.
+struct nav_startup_seams_struct {
+  void (*progress)(const std::string& line);  // the start-up screen's progress line
+  void (*start_airport)();                    // places the aircraft and the region's corner
+  void (*first_region)(int typeshift);        // loads the region at that corner
+  void (*stars)();                            // the planet's star field
+  void (*sky)();                              // the planet's sky colour tables
+  // The texture manager's load: require, load type, reference, filter type, file name.
+  int (*load_texture)(int require_tex, int load_type, int manual_ref, int filter_type,
+                      const std::string& hard_path);
+  int (*fix_reader)(int IO_type);  // run on a worker
+  int (*nav_reader)(int IO_type);  // run on a worker
+  float wait_seconds;              // how long each worker is waited for, read as each wait begins
+};
+
+// The table in use; the defaults: the start-up screen's line, no start airport, the region
+// loader, no stars, sky or textures, IO_fix and IO_nav, 60 seconds.
+const nav_startup_seams_struct& NAV_startup_seams();
+void NAV_set_startup_seams(const nav_startup_seams_struct& seams);
+void NAV_reset_startup_seams();
+
+// Merges the airports that one package's file appended to `apts` (from `def_size` on) into the
+// entries before them: an added airport whose 5-byte id an earlier entry has is copied over the
+// first such entry and left behind marked "XXXX"; entries already marked are never replaced.
+void nav_merge_package(std::vector<vec_apt_struct>* apts, size_t def_size);
+
+// Removes every airport marked "XXXX" (the five bytes with the NUL), keeping the order, and
+// rebuilds `hash` from the final list: the first airport with an id owns its key.
+void nav_remove_replaced(std::vector<vec_apt_struct>* apts, std::unordered_map<long, long>* hash);
+
+// Keeps the GPS pages' selections inside lists of these sizes. A negative selection becomes 0,
+// a larger one the last position; an empty list gives -1 ("nothing selected"), and so does the
+// entry in use when its page has nothing selected.
+void nav_limit_gps(nav_struct* nav, size_t apts, size_t navs, size_t fixes);
+
+// Reads the planet's (env.planet) fixes and airways, navaids and airports, the fix and navaid
+// files on workers while the main thread reads the others, merges the scenery packages'
+// airports, and in the simulator places the start airport, loads the first region, the stars,
+// the sky and the planet's textures and limits the GPS selections. Main thread only: called on a
+// worker while the pool runs it raises its fatal alert at once. A worker's failure comes back as
+// its XException, with its call forgotten; a worker not done within the wait limit is fatal.
+void read_planet_nav();

@@ -1,6 +1,7 @@
-// Writes the seed inputs of the airport and library fuzz targets (the generated airport files,
-// the tests' fixtures and the regression inputs) into OUT/apt and OUT/library, then runs every
-// seed through both entry functions: a finding that was mended stays mended in every build.
+// Writes the seed inputs of the airport, library, navaid, fix and airway fuzz targets (the
+// generated files, the tests' fixtures and the regression inputs) into OUT/apt, OUT/library,
+// OUT/nav, OUT/fix and OUT/awy, then runs every seed through every entry function: a finding that
+// was mended stays mended in every build.
 //
 //   navdata_seeds OUT
 #include <cstdio>
@@ -26,8 +27,18 @@ int main(int argc, char** argv) {
   apt.push_back({"default_earth", DATAGEN_airport_file_bytes(0)});
   apt.push_back({"default_mars", DATAGEN_airport_file_bytes(1)});
   std::vector<std::pair<std::string, std::string>> library = NAVDATA_seeds(false);
+  std::vector<std::pair<std::string, std::string>> nav = NAVDATA_seeds_of("nav");
+  std::vector<std::pair<std::string, std::string>> fix = NAVDATA_seeds_of("fix");
+  std::vector<std::pair<std::string, std::string>> awy = NAVDATA_seeds_of("awy");
+  const char* planets[] = {"earth", "mars"};
+  for (int p = 0; p < 2; ++p) {
+    nav.push_back({std::string("default_") + planets[p], DATAGEN_navaid_file_bytes(p)});
+    fix.push_back({std::string("default_") + planets[p], DATAGEN_fix_file_bytes(p)});
+    awy.push_back({std::string("default_") + planets[p], DATAGEN_airway_file_bytes(p)});
+  }
   using seed_list = std::vector<std::pair<std::string, std::string>>;
-  const std::pair<const char*, seed_list*> sets[] = {{"apt", &apt}, {"library", &library}};
+  const std::pair<const char*, seed_list*> sets[] = {
+      {"apt", &apt}, {"library", &library}, {"nav", &nav}, {"fix", &fix}, {"awy", &awy}};
   for (const auto& [folder, seeds] : sets) {
     const fs::path dir = fs::path(argv[1]) / folder;
     fs::create_directories(dir);
@@ -46,7 +57,12 @@ int main(int argc, char** argv) {
       const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
       NAVDATA_fuzz_apt(data, bytes.size());
       NAVDATA_fuzz_library(data, bytes.size());
+      NAVDATA_fuzz_nav(data, bytes.size());
+      NAVDATA_fuzz_fix(data, bytes.size());
+      NAVDATA_fuzz_awy(data, bytes.size());
     }
-  std::printf("%zu airport and %zu library seeds written and read\n", apt.size(), library.size());
+  std::printf("%zu airport, %zu library, %zu navaid, %zu fix and %zu airway seeds written and "
+              "read\n",
+              apt.size(), library.size(), nav.size(), fix.size(), awy.size());
   return 0;
 }

@@ -1,5 +1,5 @@
-// The navigation-data kit alone: both airport files made into a small tree, checked, and damaged
-// one way at a time. The whole tree's checks live in datagen_test.cpp.
+// The navigation-data kit alone: both planets' airport, navaid, fix and airway files made into a
+// small tree, checked, and damaged one way at a time. The whole tree's checks live in datagen_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +17,8 @@ namespace {
 std::vector<const datagen_file_struct*> nav_t_files() {
   std::vector<const datagen_file_struct*> files;
   for (const datagen_file_struct& f : DATAGEN_file_table())
-    if (f.checks & DG_CHECK_AIRPORTS) files.push_back(&f);
+    if (f.checks & (DG_CHECK_AIRPORTS | DG_CHECK_NAVAIDS | DG_CHECK_FIXES | DG_CHECK_AIRWAYS))
+      files.push_back(&f);
   return files;
 }
 
@@ -33,24 +34,40 @@ std::string nav_t_make(const std::string& tree) {
 
 std::vector<std::string> nav_t_verify(const std::string& tree) {
   std::vector<std::string> faults;
-  for (const datagen_file_struct* f : nav_t_files()) DATAGEN_verify_airports(tree, *f, &faults);
+  for (const datagen_file_struct* f : nav_t_files()) {
+    if (f->checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, *f, &faults);
+    if (f->checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, *f, &faults);
+    if (f->checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, *f, &faults);
+    if (f->checks & DG_CHECK_AIRWAYS) DATAGEN_verify_airways(tree, *f, &faults);
+  }
   return faults;
 }
 
-// Replaces the first `from` in the Earth file.
-void nav_t_edit(const std::string& tree, const std::string& from, const std::string& to) {
-  const std::string path = DATAGEN_tree_path(tree, nav_t_files()[0]->path);
+// The Earth file of a check.
+const datagen_file_struct* nav_t_earth(unsigned check) {
+  for (const datagen_file_struct* f : nav_t_files())
+    if (f->checks & check) return f;
+  return nullptr;
+}
+
+// Replaces every `from` in the Earth file of the check (the first only when `all` is not set).
+void nav_t_edit(const std::string& tree, unsigned check, const std::string& from,
+                const std::string& to, bool all = false) {
+  const std::string path = DATAGEN_tree_path(tree, nav_t_earth(check)->path);
   std::string text = TEST_read_file(path);
-  const size_t at = text.find(from);
+  size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
+  do {
+    text.replace(at, from.size(), to);
+    at = text.find(from, at + to.size());
+  } while (all && at != std::string::npos);
   TEST_write_file(path, text);
 }
 
 TEST(NavdataKit, AirportFilesVerifyAndNameEachDamage) {
   global_guard_class guard;
   temp_folder_class tmp;
-  ASSERT_EQ(nav_t_files().size(), 2u);
+  ASSERT_EQ(nav_t_files().size(), 8u);
   const std::string a = tmp / "a", b = tmp / "b";
   ASSERT_EQ(nav_t_make(a), "");
   ASSERT_EQ(nav_t_make(b), "");
@@ -62,20 +79,30 @@ TEST(NavdataKit, AirportFilesVerifyAndNameEachDamage) {
 
   struct {
     const char* name;
+    unsigned check;
     std::string from, to;
+    bool all;
   } damages[] = {
-      {"KSBD removed", " KSBD ", " KSBX "},
-      {"runway number duplicated", " xA1 ", " 06  "},
-      {"beacon moved", "18   34.099998  -117.241997", "18   35.099998  -116.241997"},
+      {"KSBD removed", DG_CHECK_AIRPORTS, " KSBD ", " KSBX ", false},
+      {"runway number duplicated", DG_CHECK_AIRPORTS, " xA1 ", " 06  ", false},
+      {"beacon moved", DG_CHECK_AIRPORTS, "18   34.099998  -117.241997",
+       "18   35.099998  -116.241997", false},
+      {"marker renamed", DG_CHECK_NAVAIDS, "KSBD 06 MM", "KSBX 06 MM", false},
+      {"glide slope off frequency", DG_CHECK_NAVAIDS, "10950    10 300060.00",
+       "10960    10 300060.00", false},
+      {"fix version 601", DG_CHECK_FIXES, "\n600 ", "\n601 ", false},
+      {"no airway low or high", DG_CHECK_AIRWAYS, " 1 40 180 ", " 3 40 180 ", true},
   };
   for (const auto& d : damages) {
     SCOPED_TRACE(d.name);
     const std::string tree = tmp / d.name;
     ASSERT_EQ(nav_t_make(tree), "");
-    nav_t_edit(tree, d.from, d.to);
+    nav_t_edit(tree, d.check, d.from, d.to, d.all);
+    if (d.all) nav_t_edit(tree, d.check, " 2 180 450 ", " 3 180 450 ", true);
     const std::vector<std::string> faults = nav_t_verify(tree);
-    ASSERT_EQ(faults.size(), 1u);
-    EXPECT_EQ(faults[0].rfind(nav_t_files()[0]->path + ": ", 0), 0u) << faults[0];
+    ASSERT_GE(faults.size(), 1u);
+    for (const std::string& f : faults)
+      EXPECT_EQ(f.rfind(nav_t_earth(d.check)->path + ": ", 0), 0u) << f;
   }
 }
 

@@ -170,6 +170,30 @@ std::string DATAGEN_make_airports(const std::string& tree, const datagen_file_st
 void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct& file,
                              std::vector<std::string>* faults);
 
+struct vec_nav_struct;
+
+// The default navaids of a planet in the file's units: around the default airport an NDB, a VOR
+// with its DME, a full ILS on its first runway (localizer, glide slope, three markers, DME) and a
+// type-5 localizer; one VOR outside the start region.
+std::vector<vec_nav_struct> DATAGEN_navaids(int planet);
+// The three files as the generator writes them, for the fuzz seeds.
+std::string DATAGEN_navaid_file_bytes(int planet);
+std::string DATAGEN_fix_file_bytes(int planet);
+std::string DATAGEN_airway_file_bytes(int planet);
+std::string DATAGEN_make_navaids(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_fixes(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_airways(const std::string& tree, const datagen_file_struct& file);
+// nav.dat read as the simulator (with the ship navaids on Earth) and as the editor: known types,
+// every kind inside the start region, each localizer's glide slope and DME on its frequency and
+// its markers named after it, and the editor's reading written back to the same bytes.
+void DATAGEN_verify_navaids(const std::string& tree, const datagen_file_struct& file,
+                            std::vector<std::string>* faults);
+// fix.dat reads with fixes named with 1 to 5 characters; awy.dat with low and high airways.
+void DATAGEN_verify_fixes(const std::string& tree, const datagen_file_struct& file,
+                          std::vector<std::string>* faults);
+void DATAGEN_verify_airways(const std::string& tree, const datagen_file_struct& file,
+                            std::vector<std::string>* faults);
+
 // ---- sounds kit -------------------------------------------------------------------------------
 
 // A default sound: its path in the tree and whether its slot loops.

@@ -64,9 +64,16 @@ std::vector<datagen_file_struct> build_table() {
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
   t.push_back({DATAGEN_TRAINER_PAINT, "geometry", DATAGEN_make_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
-  for (const std::string* folder : {&ear_path, &mar_path})
+  for (const std::string* folder : {&ear_path, &mar_path}) {
     t.push_back({folder_literal(folder) + "apt.dat", "navigation data", DATAGEN_make_airports,
                  DG_CHECK_AIRPORTS, -1, -1});
+    t.push_back({folder_literal(folder) + "nav.dat", "navigation data", DATAGEN_make_navaids,
+                 DG_CHECK_NAVAIDS, -1, -1});
+    t.push_back({folder_literal(folder) + "fix.dat", "navigation data", DATAGEN_make_fixes,
+                 DG_CHECK_FIXES, -1, -1});
+    t.push_back({folder_literal(folder) + "awy.dat", "navigation data", DATAGEN_make_airways,
+                 DG_CHECK_AIRWAYS, -1, -1});
+  }
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
@@ -96,6 +103,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"},
                {DG_CHECK_CLASS_PANEL, "class panel"},
                {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_AIRPORTS, "airports"},
+               {DG_CHECK_NAVAIDS, "navaids"}, {DG_CHECK_FIXES, "fixes"},
+               {DG_CHECK_AIRWAYS, "airways"},
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"}};
   std::string out;
   for (const auto& n : names)
@@ -189,6 +198,9 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
   if (f.checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
   if (f.checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
+  if (f.checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, f, faults);
+  if (f.checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);
+  if (f.checks & DG_CHECK_AIRWAYS) DATAGEN_verify_airways(tree, f, faults);
   if (f.checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
 }
 

@@ -20,6 +20,9 @@ enum datagen_check_enum {
   DG_CHECK_AIRPORTS = 1 << 10,       // reads as the simulator and the tools, writes back the same
   DG_CHECK_SOUND = 1 << 11,          // a 22050 Hz PCM WAV file the engine's reader takes
   DG_CHECK_SOUND_LOOP = 1 << 12,     // a loop: its end joins its start
+  DG_CHECK_NAVAIDS = 1 << 13,        // every kind in the start region, ILS sets, writes back
+  DG_CHECK_FIXES = 1 << 14,          // reads with named fixes
+  DG_CHECK_AIRWAYS = 1 << 15,        // reads with low and high airways
 };
 
 struct datagen_file_struct;

@@ -1,6 +1,6 @@
 // A scenery test's own installation: a temporary folder as the program folder, unit factors set,
-// the error log in that folder, and the package list, library, airport lists and header text put
-// back when the scope ends (the library is emptied by a scan of no folders).
+// the error log in that folder, and the package list, library, navigation lists, header texts and
+// GPS selections put back when the scope ends (the library is emptied by a scan of no folders).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "core/con_units.h"
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
+#include "core/nav_struct.h"
 #include "core/program.h"
 #include "scenery/formats/io_locate.h"
 #include "tests/support/global_guard.h"
@@ -29,6 +30,13 @@ class scenery_io_scope_class {
         apts_(vec_apt),
         hash_(apt_hash),
         copyright_(copyright_apt),
+        navs_(vec_nav),
+        nav_hash_(nav_hash),
+        fixes_(vec_fix),
+        low_(vec_loa),
+        high_(vec_hia),
+        copyright_nav_(copyright_nav),
+        nav_(nav),
         env_(env),
         con_(con) {
     APP_set_paths(root_);
@@ -45,6 +53,13 @@ class scenery_io_scope_class {
     vec_apt = apts_;
     apt_hash = hash_;
     copyright_apt = copyright_;
+    vec_nav = navs_;
+    nav_hash = nav_hash_;
+    vec_fix = fixes_;
+    vec_loa = low_;
+    vec_hia = high_;
+    copyright_nav = copyright_nav_;
+    nav = nav_;
     env = env_;
     con = con_;
   }
@@ -75,6 +90,12 @@ class scenery_io_scope_class {
   std::vector<vec_apt_struct> apts_;
   std::unordered_map<long, long> hash_;
   std::string copyright_;
+  std::vector<vec_nav_struct> navs_;
+  std::unordered_multimap<long, long> nav_hash_;
+  std::vector<vec_fix_struct> fixes_;
+  std::vector<vec_awy_struct> low_, high_;
+  std::string copyright_nav_;
+  nav_struct nav_;
   env_struct env_;
   con_struct con_;
 };

@@ -5,11 +5,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <unordered_map>
 
 #include "core/helpers.h"
 #include "core/metar.h"
+#include "core/scan.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/io_locate.h"
 
@@ -106,6 +109,58 @@ std::string NAVDATA_library_text(int statements) {
   return out;
 }
 
+std::string NAVDATA_nav_text(int rows) {
+  // One run of navaids per group of 10 rows: an NDB, a VOR with its DME, a localizer with its
+  // glide slope, DME and three markers, and a type-5 localizer. The writer's sort order is kept:
+  // the rows are written as the writer would put them, type by type.
+  std::vector<std::string> by_type[13];
+  for (int k = 0; k < rows; ++k) {
+    const int group = k / 10, slot = k % 10;
+    static const int kTypes[10] = {2, 3, 12, 4, 6, 12, 7, 8, 9, 5};
+    const int type = kTypes[slot];
+    const float lat = static_cast<float>(-60.0 + std::fmod(group * 0.37, 120.0));
+    const float lon = static_cast<float>(-170.0 + std::fmod(group * 0.73, 340.0));
+    const int frq = slot <= 2 ? 11000 + group % 800 : slot == 9 ? 10900 + group % 100
+                  : slot >= 6 ? 75 : 10800 + group % 100 + 1;
+    std::string id = navdata_id(group).substr(static_cast<size_t>(3 - group % 4));
+    if (slot >= 6 && slot <= 8) id = "----";
+    char name[64];
+    std::snprintf(name, sizeof name, "N%s %02d %s", navdata_id(group).c_str(), slot,
+                  slot == 0 ? "NDB" : slot <= 2 ? "VOR/DME" : "ILS");
+    char row[256];
+    std::snprintf(row, sizeof row, "%d %11.6f %12.6f %8.1f %8d %5d %7.2f %4s %s\r\n", type,
+                  static_cast<double>(lat), static_cast<double>(lon), 100.0 + group % 4000, frq,
+                  slot == 0 ? 50 : 130, type == 6 ? 300000.0 + slot : 10.0 * slot, id.c_str(),
+                  name);
+    by_type[type].push_back(row);
+  }
+  std::string out = "I\r\n740 Generated navaids\r\n";
+  out.reserve(static_cast<size_t>(rows) * 82 + 64);
+  for (const std::vector<std::string>& list : by_type)
+    for (const std::string& row : list) out.append(row);
+  return out + "99\r\n";
+}
+
+std::string NAVDATA_fix_text(int rows) {
+  std::string out = "I\r\n600 Generated fixes\r\n";
+  for (int k = 0; k < rows; ++k)
+    navdata_row(&out, "%.6f %.6f %s", -60.0 + std::fmod(k * 0.37, 120.0),
+                -170.0 + std::fmod(k * 0.73, 340.0),
+                ("F" + navdata_id(k)).substr(0, static_cast<size_t>(1 + k % 5)).c_str());
+  return out + "99\r\n";
+}
+
+std::string NAVDATA_awy_text(int rows) {
+  std::string out = "I\r\n640 Generated airways\r\n";
+  for (int k = 0; k < rows; ++k)
+    navdata_row(&out, "F%s %.6f %.6f F%s %.6f %.6f %d %d %d %c%d", navdata_id(k).c_str(),
+                -60.0 + std::fmod(k * 0.37, 120.0), -170.0 + std::fmod(k * 0.73, 340.0),
+                navdata_id(k + 1).c_str(), -60.0 + std::fmod((k + 1) * 0.37, 120.0),
+                -170.0 + std::fmod((k + 1) * 0.73, 340.0), 1 + k % 2, k % 2 ? 180 : 30,
+                k % 2 ? 450 : 180, k % 2 ? 'J' : 'V', k % 900);
+  return out + "99\r\n";
+}
+
 // ---- fuzz entries ------------------------------------------------------------------------------
 
 void NAVDATA_fuzz_apt(const uint8_t* data, size_t size) {
@@ -173,6 +228,98 @@ void NAVDATA_fuzz_library(const uint8_t* data, size_t size) {
   }
 }
 
+namespace {
+
+// What the navaid fuzz entry checks in every reading.
+void navdata_check_navaids(const std::vector<vec_nav_struct>& navs,
+                           const std::unordered_multimap<long, long>& hash, bool as_sim) {
+  for (const vec_nav_struct& n : navs) {
+    for (float v : {n.lat, n.lon, n.ele, n.sqr_range_deg, n.psi_true})
+      if (!navdata_finite(v)) navdata_broken("navaid value not finite");
+    if (n.type != 6 && !(n.psi_true >= 0.0f && n.psi_true <= 360.0f))
+      navdata_broken("heading outside 0..360");
+    if (strnlen(n.nav_id, NAV_ID_CHARS) > 4) navdata_broken("identifier not terminated");
+    if (n.nav_name.size() > static_cast<size_t>(NAV_NAME_MAX)) navdata_broken("name too long");
+    if (as_sim && n.type >= 7 && n.type <= 9 && n.frq != 0) navdata_broken("marker frequency");
+  }
+  if (hash.size() != navs.size()) navdata_broken("not one index entry per navaid");
+  std::vector<char> seen(navs.size(), 0);
+  for (const auto& [key, pos] : hash) {
+    if (pos < 0 || pos >= static_cast<long>(navs.size())) navdata_broken("index position");
+    if (navs[static_cast<size_t>(pos)].frq != key) navdata_broken("index key");
+    if (seen[static_cast<size_t>(pos)]++) navdata_broken("two index entries for one navaid");
+  }
+}
+
+// The written records' type, identifier (an empty one as "----") and name, sorted.
+std::vector<std::string> navdata_written_keys(const std::vector<vec_nav_struct>& navs) {
+  std::vector<std::string> keys;
+  for (const vec_nav_struct& n : navs) {
+    if (!nav_type_is_written(n.type)) continue;
+    std::string id = field_text(n.nav_id, NAV_ID_CHARS);
+    if (id.empty()) id = NAV_NO_ID;
+    keys.push_back(std::to_string(n.type) + "|" + id + "|" + n.nav_name);
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+}  // namespace
+
+void NAVDATA_fuzz_nav(const uint8_t* data, size_t size) {
+  const long n = static_cast<long>(size);
+  std::vector<vec_nav_struct> navs;
+  std::unordered_multimap<long, long> hash;
+  std::string text;
+  for (int planet : {0, 1}) {
+    const int r = IO_nav_read_bytes(data, n, true, planet, 0.3048f, &navs, &hash, &text);
+    navdata_check_navaids(navs, hash, true);
+    if (planet == 0 && navs.size() < static_cast<size_t>(NAV_SHIP_RECORDS))
+      navdata_broken("ship navaids missing");
+    if (r == 0 && navs.size() != (planet == 0 ? static_cast<size_t>(NAV_SHIP_RECORDS) : 0u))
+      navdata_broken("a refused file left rows");
+  }
+  IO_nav_read_bytes(data, n, false, 0, 0.3048f, &navs, &hash, &text);
+  navdata_check_navaids(navs, hash, false);
+  const std::vector<std::string> before = navdata_written_keys(navs);
+  std::ostringstream out;
+  out << "I\r\n740 " << text << "\r\n";
+  IO_nav_write_rows(out, &navs, &hash, nullptr);
+  navdata_check_navaids(navs, hash, false);
+  const std::string written = out.str();
+  std::vector<vec_nav_struct> back;
+  std::unordered_multimap<long, long> back_hash;
+  if (!IO_nav_read_bytes(reinterpret_cast<const unsigned char*>(written.data()),
+                         static_cast<long>(written.size()), false, 0, 0.3048f, &back, &back_hash,
+                         &text))
+    navdata_broken("written file refused");
+  if (navdata_written_keys(back) != before) navdata_broken("written navaids read back differently");
+}
+
+void NAVDATA_fuzz_fix(const uint8_t* data, size_t size) {
+  std::vector<vec_fix_struct> fixes;
+  const fix_read_struct r = IO_fix_read_bytes(data, static_cast<long>(size), &fixes);
+  if (r.too_long && r.name.size() < 500) navdata_broken("short name reported too long");
+  for (const vec_fix_struct& f : fixes) {
+    if (strnlen(f.fix_name, FIX_NAME_CHARS) > 5) navdata_broken("fix name not terminated");
+    if (!navdata_finite(f.lat) || !navdata_finite(f.lon)) navdata_broken("fix not finite");
+  }
+}
+
+void NAVDATA_fuzz_awy(const uint8_t* data, size_t size) {
+  std::vector<vec_awy_struct> low, high;
+  IO_awy_read_bytes(data, static_cast<long>(size), &low, &high);
+  for (const std::vector<vec_awy_struct>* list : {&low, &high})
+    for (const vec_awy_struct& a : *list)
+      for (float v : {a.lat[0], a.lat[1], a.lon[0], a.lon[1]})
+        if (!navdata_finite(v)) navdata_broken("airway not finite");
+  // A row's lohi decides its list: the count of rows of each bounds the lists.
+  size_t lines = 1;
+  for (size_t i = 0; i < size; ++i)
+    if (data[i] == '\n' || data[i] == '\r' || data[i] == 0) ++lines;
+  if (low.size() + high.size() > lines) navdata_broken("more airways than rows");
+}
+
 // ---- seeds -------------------------------------------------------------------------------------
 
 std::vector<std::pair<std::string, std::string>> NAVDATA_seeds(bool apt) {
@@ -209,6 +356,33 @@ std::vector<std::pair<std::string, std::string>> NAVDATA_seeds(bool apt) {
                  "99\nEXPORT late z\n"});
     s.push_back({"cr_only", "A\r800 v\rLIBRARY\rEXPORT lib/objects/thing0.obj mine.obj\r"});
     s.push_back({"bad_header", "I\n700\nLIBRARY\nEXPORT a b\n"});
+  }
+  return s;
+}
+
+std::vector<std::pair<std::string, std::string>> NAVDATA_seeds_of(const std::string& reader) {
+  std::vector<std::pair<std::string, std::string>> s;
+  if (reader == "nav") {
+    s.push_back({"generated_20", NAVDATA_nav_text(20)});
+    s.push_back({"row_cases",
+                 "I\n\n740x notice\n2 1 2 1000 300 40 -10 ABCDEF " + std::string(45, 'n') +
+                     "\n   \n6 1 2 0 10950 0 300270.5 GS glide\n8 1 2 0 75 0 725 MM\n"
+                     "13 0 0 0 0 0 0\n12 1 2 3 10800 80 360 D\tE dme\n99"});
+    s.push_back({"ends", "A\r740\r3 -1e5 +-7 - 11 0 0  \r99\r\n4 1 1 1 1 1 1 LATE late\r\n"});
+    s.push_back({"bad_header", "I\n 740\n2 1 1 1 1 1 1 A a\n"});
+    // Found by fuzzing: a range field of letters squared past the float range.
+    s.push_back({"range_overflow", "I\r\n740 x\r\n3 34 -117 0 11220 " + std::string(40, 'z') +
+                                       " 14.00 PDZ PINE\r\n"});
+  } else if (reader == "fix") {
+    s.push_back({"generated_10", NAVDATA_fix_text(10)});
+    s.push_back({"names", "I\n600\n12.-5 -.5 AB CD\n1 2 ABCDE   \n3 4 ABCDEFGH\n 99\n99\n5 6 X\n"});
+    s.push_back({"cut_short", "A\r\n600 x\r\n1 2 A\r\n5"});
+    s.push_back({"long_name", "I\n600\n1 2 " + std::string(520, 'N') + "\n"});
+  } else if (reader == "awy") {
+    s.push_back({"generated_10", NAVDATA_awy_text(10)});
+    s.push_back({"lohi", "I\n640 other\nA 1 2 B 3 4 0 1 1 n\nA 1 2 B 3 4 +2 1 1 h\n"
+                         "A 1 2 B 3 4 -1 1 1 n\nA 1 2 B 3 4 1 1 1 l\nA 1 2 B"});
+    s.push_back({"bad_header", "I\n600\nA 1 2 B 3 4 1 1 1 n\n"});
   }
   return s;
 }

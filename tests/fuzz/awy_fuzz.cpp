@@ -1,0 +1,13 @@
+// The airway file reader; an invariant broken aborts.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/program.h"
+#include "tests/support/navdata/navdata_support.h"
+
+int app_program = PROG_AVIORNA;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  NAVDATA_fuzz_awy(data, size);
+  return 0;
+}

@@ -1,0 +1,13 @@
+// The fix file reader; an invariant broken aborts (an over-long name is a reported result).
+#include <cstddef>
+#include <cstdint>
+
+#include "core/program.h"
+#include "tests/support/navdata/navdata_support.h"
+
+int app_program = PROG_AVIORNA;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  NAVDATA_fuzz_fix(data, size);
+  return 0;
+}
