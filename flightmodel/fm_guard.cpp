@@ -108,28 +108,35 @@ const char* fg_first_bad_state(const flt_struct& f) {
   return nullptr;
 }
 
+// The integrated state the guard saves before a half step and puts back after a bad one; the saved
+// record and the flight record name these fields alike.
+template <class To, class From>
+void fg_copy_state(To& t, const From& f) {
+  t.dob_x = f.dob_x;
+  t.dob_y = f.dob_y;
+  t.dob_z = f.dob_z;
+  t.vx = f.vx;
+  t.vy = f.vy;
+  t.vz = f.vz;
+  t.P = f.P;
+  t.Q = f.Q;
+  t.R = f.R;
+  t.Prad = f.Prad;
+  t.Qrad = f.Qrad;
+  t.Rrad = f.Rrad;
+  for (int i = 0; i < 4; ++i) t.q[i] = f.q[i];
+  t.phi = f.phi;
+  t.the = f.the;
+  t.psi = f.psi;
+}
+
 }  // namespace
 
 void FM_guard_clear() { fm_guard = fm_guard_state_struct{}; }
 
 fm_guard_saved_struct FM_guard_save(const flt_struct& f) {
   fm_guard_saved_struct s;
-  s.dob_x = f.dob_x;
-  s.dob_y = f.dob_y;
-  s.dob_z = f.dob_z;
-  s.vx = f.vx;
-  s.vy = f.vy;
-  s.vz = f.vz;
-  s.P = f.P;
-  s.Q = f.Q;
-  s.R = f.R;
-  s.Prad = f.Prad;
-  s.Qrad = f.Qrad;
-  s.Rrad = f.Rrad;
-  for (int i = 0; i < 4; ++i) s.q[i] = f.q[i];
-  s.phi = f.phi;
-  s.the = f.the;
-  s.psi = f.psi;
+  fg_copy_state(s, f);
   return s;
 }
 
@@ -145,22 +152,7 @@ bool FM_guard_check(flt_struct& f, const fm_guard_saved_struct& before) {
   }
   if (!bad) return false;
 
-  f.dob_x = before.dob_x;
-  f.dob_y = before.dob_y;
-  f.dob_z = before.dob_z;
-  f.vx = before.vx;
-  f.vy = before.vy;
-  f.vz = before.vz;
-  f.P = before.P;
-  f.Q = before.Q;
-  f.R = before.R;
-  f.Prad = before.Prad;
-  f.Qrad = before.Qrad;
-  f.Rrad = before.Rrad;
-  for (int i = 0; i < 4; ++i) f.q[i] = before.q[i];
-  f.phi = before.phi;
-  f.the = before.the;
-  f.psi = before.psi;
+  fg_copy_state(f, before);
   const float d2r = con.degtorad;
   f.sin_the = std::sin(f.the * d2r);
   f.cos_the = std::cos(f.the * d2r);
