@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_fields.h"
@@ -75,8 +76,15 @@ TEST_F(FlightGuardTest, TrainerLoadsWithoutAlertAndFliesFinitely) {
   const std::string tree = CORVESSA_TREE;
   ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
   harness = std::make_unique<flight_harness_class>(tree + "/");
+  // Without a GL context the loads go to the recorder only: the texture manager's table must
+  // not gain or change a single slot, not even a failed attempt's path.
   const int vram_before = tman.tot_vram();
+  std::vector<std::string> tman_paths_before;
+  for (const ref_dat_struct& r : tman.ref_dat) tman_paths_before.push_back(r.hard_path);
   ASSERT_EQ(harness->load(ACF_DEFAULT_AIRCRAFT), 1);
+  std::vector<std::string> tman_paths_after;
+  for (const ref_dat_struct& r : tman.ref_dat) tman_paths_after.push_back(r.hard_path);
+  EXPECT_EQ(tman_paths_after, tman_paths_before);
   EXPECT_TRUE(harness->alerts().empty());
   EXPECT_EQ(FLD_first_non_finite(0), "");
   EXPECT_FALSE(harness->texture_loads().empty());

@@ -198,6 +198,31 @@ TEST_F(ForcesPassTest, PitchKickRaisesPitchByOneDegreeThenReportsOnce) {
   EXPECT_EQ(harness->cycle_log(), "");
 }
 
+// A kick asked for while the frame's second pass runs is not the pass's business: the pass
+// neither reports nor clears it, so the attitude step after it kicks and the next frame's first
+// pass reports, once.
+TEST_F(ForcesPassTest, PitchKickAskedDuringTheSecondPassWaitsForTheAttitudeStep) {
+  start_point_mass();
+  flight_place_struct w;
+  w.airspeed = 50.0f;
+  place(w);
+  harness->clear_logs();
+  const float pitch_before = flt[0].the;
+  msc.stab_ptch_test = 2;
+  mnw.prd_FM = 0.01f;
+  set_vel_flight(2);
+  EXPECT_EQ(msc.stab_ptch_test, 2);
+  EXPECT_EQ(flt[0].the, pitch_before);
+  EXPECT_EQ(harness->cycle_log(), "");
+  harness->run(1);
+  EXPECT_NEAR(flt[0].the, pitch_before + 1.0f, 1e-3f);
+  EXPECT_EQ(msc.stab_ptch_test, 0);
+  const std::string log = harness->cycle_log();
+  const std::string marker = "OK I have offset the  pitch";
+  ASSERT_NE(log.find(marker), std::string::npos);
+  EXPECT_EQ(log.find(marker, log.find(marker) + 1), std::string::npos);
+}
+
 TEST_F(ForcesPassTest, CoefficientsWithoutAReferenceAreZero) {
   start_point_mass();
   for (const float speed : {0.0f, 60.0f}) {
