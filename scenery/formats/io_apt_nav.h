@@ -179,11 +179,14 @@ struct nav_startup_seams_struct {
                       const std::string& hard_path);
   int (*fix_reader)(int IO_type);  // run on a worker
   int (*nav_reader)(int IO_type);  // run on a worker
+  int (*awy_reader)(int IO_type);  // run on the main thread, while the fix reader works
+  // Run on the main thread: the planet's airports, then each package's, lowest priority first.
+  int (*apt_reader)(int IO_type, std::string custom_path);
   float wait_seconds;              // how long each worker is waited for, read as each wait begins
 };
 
 // The table in use; the defaults: the start-up screen's line, no start airport, the region
-// loader, no stars, sky or textures, IO_fix and IO_nav, 60 seconds.
+// loader, no stars, sky or textures, IO_fix, IO_nav, IO_awy and IO_apt, 60 seconds.
 const nav_startup_seams_struct& NAV_startup_seams();
 void NAV_set_startup_seams(const nav_startup_seams_struct& seams);
 void NAV_reset_startup_seams();

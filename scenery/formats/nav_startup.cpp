@@ -38,6 +38,8 @@ nav_startup_seams_struct nav_startup_defaults() {
   s.load_texture = nullptr;
   s.fix_reader = IO_fix;
   s.nav_reader = IO_nav;
+  s.awy_reader = IO_awy;
+  s.apt_reader = IO_apt;
   s.wait_seconds = 60.0f;
   return s;
 }
@@ -150,12 +152,12 @@ void read_planet_nav() {
 
   nav_progress(s, "Will read fixes and airways.");
   const int fix_call = THREAD_RunAsync(s.fix_reader, 0, 1);
-  IO_awy(0);
+  s.awy_reader(0);
   nav_wait_for(fix_call, nav_startup_table().wait_seconds, "Timed out IO_fix thread after 60 seconds.");
 
   nav_progress(s, "Will read airports and NAVAIDs.");
   const int nav_call = THREAD_RunAsync(s.nav_reader, 0, 1);
-  IO_apt(APT_IO_READ, "");
+  s.apt_reader(APT_IO_READ, "");
   nav_wait_for(nav_call, nav_startup_table().wait_seconds, "Timed out IO_nav thread after 60 seconds.");
 
   nav_progress(s, "Will read custom airports.");
@@ -163,7 +165,7 @@ void read_planet_nav() {
   const char* apt_file = env.planet == 1 ? "Mars nav data:apt.dat" : "Earth nav data:apt.dat";
   for (size_t i = scenery_packages.size(); i-- > 0;) {
     const size_t def_size = vec_apt.size();
-    if (!IO_apt(APT_IO_ADD, scenery_packages[i] + apt_file)) continue;
+    if (!s.apt_reader(APT_IO_ADD, scenery_packages[i] + apt_file)) continue;
     nav_merge_package(&vec_apt, def_size);
   }
   nav_remove_replaced(&vec_apt, &apt_hash);

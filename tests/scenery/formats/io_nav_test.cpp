@@ -239,19 +239,22 @@ TEST(NavWrite, RowLayoutOrderAndDroppedTypes) {
                                    nav_t_make(2, "A5", "ZULU"),  nav_t_make(3, "A6", "ALPHA"),
                                    nav_t_make(3, "E1", "SAME"),  nav_t_make(3, "E2", "SAME"),
                                    nav_t_make(11, "X", "gone"),  nav_t_make(3, "", "NO ID HERE"),
-                                   nav_t_make(1, "Y", "gone too")};
+                                   nav_t_make(1, "Y", "gone too"),
+                                   nav_t_make(13, "U", "thirteen"),
+                                   nav_t_make(10, "T", "ten")};
   std::unordered_multimap<long, long> hash;
   std::ostringstream out, log;
   IO_nav_write_rows(out, &list, &hash, &log);
   std::vector<std::string> order;
   for (const vec_nav_struct& n : list) order.push_back(n.nav_id);
   EXPECT_EQ(order, (std::vector<std::string>{"Y", "A5", "A4", "A2", "A6", "", "E1", "E2", "A3",
-                                             "A1", "X"}));
+                                             "A1", "T", "X", "U"}));
   nav_t_expect_index(list, hash);
-  // Types 1 and 11 stay in the list but not in the file, one log line each.
+  // Types 1, 10, 11 and 13 stay in the list but not in the file, one log line each.
   const std::string log_text = log.str();
-  EXPECT_EQ(std::count(log_text.begin(), log_text.end(), '\n'), 2);
-  EXPECT_NE(log_text.find("gone too"), std::string::npos);
+  EXPECT_EQ(std::count(log_text.begin(), log_text.end(), '\n'), 4);
+  for (const char* name : {"gone too", "ten", "gone", "thirteen"})
+    EXPECT_NE(log_text.find(name), std::string::npos) << name;
 
   // Read back by the editor: the written records, the empty identifier as "----" with the
   // whole name, and the same bytes once more.

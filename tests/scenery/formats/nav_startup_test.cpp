@@ -2,6 +2,7 @@
 // the packages' airports merged in, the GPS limits, time-outs and a worker's failure.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,26 @@ int navst_nav_reader(int io) {
   if (THREAD_IsMainThread()) g_navst_reader_on_main = 1;
   return IO_nav(io);
 }
+// The airway and airport reads belong on the main thread; what they read is noted apart from
+// g_navst_calls, which the fix reader's worker writes meanwhile.
+std::vector<std::string> g_navst_main_reads;
+std::atomic<int> g_navst_main_read_elsewhere{0};
+int navst_awy_reader(int io) {
+  if (!THREAD_IsMainThread()) {
+    g_navst_main_read_elsewhere = 1;
+  } else {
+    g_navst_main_reads.push_back("awy");
+  }
+  return IO_awy(io);
+}
+int navst_apt_reader(int io, std::string path) {
+  if (!THREAD_IsMainThread()) {
+    g_navst_main_read_elsewhere = 1;
+  } else {
+    g_navst_main_reads.push_back("apt " + std::to_string(io) + (path.empty() ? "" : " package"));
+  }
+  return IO_apt(io, path);
+}
 int navst_nothing(int) { return 1; }
 // Lets the fix reader's wait pass and gives the navaid reader's none.
 void navst_no_wait_for_navaids(const std::string& line) {
@@ -59,6 +80,8 @@ class NavStartup : public ::testing::Test {
   void SetUp() override {
     g_navst_calls.clear();
     g_navst_reader_on_main = -1;
+    g_navst_main_reads.clear();
+    g_navst_main_read_elsewhere = 0;
     nav_startup_seams_struct s = NAV_startup_seams();
     s.progress = navst_progress;
     s.start_airport = navst_start_airport;
@@ -68,6 +91,8 @@ class NavStartup : public ::testing::Test {
     s.load_texture = navst_texture;
     s.fix_reader = navst_fix_reader;
     s.nav_reader = navst_nav_reader;
+    s.awy_reader = navst_awy_reader;
+    s.apt_reader = navst_apt_reader;
     NAV_set_startup_seams(s);
   }
   void TearDown() override {
@@ -141,6 +166,11 @@ TEST_F(NavStartup, SimulatorSequenceMergeAndPlanetSwitch) {
       "line Will set nav limits."};
   EXPECT_EQ(g_navst_calls, earth);
   EXPECT_EQ(g_navst_reader_on_main, 0);  // both readers ran on workers
+  const std::vector<std::string> main_reads = {"awy", "apt " + std::to_string(APT_IO_READ),
+                                               "apt " + std::to_string(APT_IO_ADD) + " package",
+                                               "apt " + std::to_string(APT_IO_ADD) + " package"};
+  EXPECT_EQ(g_navst_main_reads, main_reads);
+  EXPECT_EQ(g_navst_main_read_elsewhere, 0);
 
   // Alpha is the higher priority: beta is read first, Alpha replaces in place after it.
   const std::vector<std::pair<std::string, int>> merged = {

@@ -44,6 +44,41 @@ void navdata_row(std::string* out, const char* format, ...) {
 
 bool navdata_finite(float v) { return std::isfinite(v); }
 
+// A field of only digits, with an optional sign and, when `decimal`, one point among them.
+bool navdata_plain_number(const std::string& field, bool decimal) {
+  size_t i = (field[0] == '+' || field[0] == '-') ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < field.size(); ++i) {
+    if (field[i] >= '0' && field[i] <= '9') {
+      digit = true;
+    } else if (decimal && field[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+bool navdata_plain_airway_row(const std::string& line, int* lohi) {
+  // Fields are parted by blanks only, as the reader parts them.
+  std::string f[9];
+  size_t c = 0;
+  for (std::string& field : f) {
+    while (c < line.size() && line[c] == ' ') ++c;
+    const size_t from = c;
+    while (c < line.size() && line[c] != ' ') ++c;
+    if (c == from) return false;
+    field = line.substr(from, c - from);
+  }
+  for (int i : {1, 2, 4, 5})
+    if (!navdata_plain_number(f[i], true)) return false;
+  for (int i : {6, 7, 8})
+    if (!navdata_plain_number(f[i], false) || f[i].size() > 6) return false;
+  *lohi = std::atoi(f[6].c_str());
+  return true;
+}
+
 // Every stored float finite; every hash entry a valid position whose airport has that key.
 void navdata_check_airports(const std::vector<vec_apt_struct>& apts,
                             const std::unordered_map<long, long>& hash) {
@@ -318,6 +353,24 @@ void NAVDATA_fuzz_awy(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; ++i)
     if (data[i] == '\n' || data[i] == '\r' || data[i] == 0) ++lines;
   if (low.size() + high.size() > lines) navdata_broken("more airways than rows");
+
+  // Each plain row read alone must land in the list its own lohi names. A row is plain when its
+  // first nine fields are a label, four decimal numbers around a second label and three whole
+  // numbers, so the seventh field can be read here without the reader's scanners.
+  size_t start = 0;
+  while (start < size) {
+    size_t end = start;
+    while (end < size && data[end] != '\n' && data[end] != '\r' && data[end] != 0) ++end;
+    const std::string line(reinterpret_cast<const char*>(data) + start, end - start);
+    start = end + 1;
+    int lohi = 0;
+    if (!navdata_plain_airway_row(line, &lohi)) continue;
+    const std::string alone = "I\n640 row\n" + line + "\n";
+    IO_awy_read_bytes(reinterpret_cast<const unsigned char*>(alone.data()),
+                      static_cast<long>(alone.size()), &low, &high);
+    if (low.size() != (lohi == 1 ? 1u : 0u) || high.size() != (lohi == 2 ? 1u : 0u))
+      navdata_broken("airway in a list its lohi does not name");
+  }
 }
 
 // ---- seeds -------------------------------------------------------------------------------------
