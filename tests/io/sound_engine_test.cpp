@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -22,6 +23,7 @@
 #include "shell/standins.h"
 #include "shell/stl_struct.h"
 #include "tests/support/death_folder.h"
+#include "tests/support/flight/flight_harness.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
@@ -420,6 +422,28 @@ TEST_F(sound_engine_test, OutsidePathsLoadOrLeaveOneLine) {
   EXPECT_EQ(dev_.count("buffer"), 1);
 }
 
+// The loader's sound stage over the generated tree: the trainer's engine, propeller and starter
+// sounds and every fixed slot load from the default files, without an alert.
+TEST_F(sound_engine_test, GeneratedTrainerLoadsItsSoundsThroughTheLoader) {
+  const std::string tree = CORVESSA_TREE;
+  ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
+  SOUND_bind_engine(SOUND_engine());
+  {
+    flight_harness_class harness(tree + "/");
+    // The harness starts from cleared records, so the engine starts again on the tree.
+    ASSERT_EQ(SNDENG_init(), 1);
+    mnw.sound_avail = mnw.sound_on = 1;
+    ASSERT_EQ(harness.load(ACF_DEFAULT_AIRCRAFT), 1);
+    EXPECT_TRUE(harness.alerts().empty());
+    std::vector<int> slots = {0, 8, 16, 222};
+    for (int slot = 24; slot <= 70; ++slot) slots.push_back(slot);
+    for (int slot : slots) EXPECT_EQ(soun.buffer_inited[size_t(slot)], 1) << "slot " << slot;
+    EXPECT_EQ(soun.buffer_inited[1], 0);  // one engine only
+    EXPECT_EQ(dev_.count("buffer"), int(slots.size()));
+  }
+  SOUND_bind_engine({});
+}
+
 class sound_engine_death_test : public sound_engine_test {
  protected:
   death_folder_class shared_;
@@ -443,6 +467,51 @@ TEST_F(sound_engine_death_test, BadDefaultFilesEndTheProgram) {
                "Sound buffer creation failed\n\n.*channels.*\n\n\n\n.*weather/hail.wav");
   EXPECT_DEATH(SNDENG_set(223, 1, 1), "checkrange  sound  out of range!");
   EXPECT_DEATH(SNDENG_inprog(-1), "checkrange  sound  out of range!");
+}
+
+// Each step of the reader that refuses a default file ends the program with that step's lines
+// and the path; an aircraft's own file saved at the wrong rate does too, naming the aircraft's
+// file rather than the default it stands in for.
+TEST_F(sound_engine_death_test, ReaderStepsRefusingAFileEndTheProgram) {
+  using namespace wav_fixture;
+  const std::string plain = riff(fmt() + chunk("data", samples(64)));
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* lines;
+  } cases[] = {
+      {"a.wav", plain.substr(4), "This is not a RIFF file.\n\n.*weather/a.wav"},
+      {"b.wav", "RIFF" + le32(4) + "WAFE" + fmt(), "This is not a WAVE file.\n\n.*weather/b.wav"},
+      {"c.wav", riff(chunk("data", samples(8))), "WAVE file has no fmt chunk.\n\n.*weather/c.wav"},
+      {"d.wav", plain.substr(0, 12 + 6), "Failed to read format size.\n\n.*weather/d.wav"},
+      {"e.wav", plain.substr(0, 12 + 8 + 10),
+       "Failed to read format chunk opening sound.\n\n.*weather/e.wav"},
+      {"f.wav", riff(fmt(1, 22050, 16, 0xFFFE, 40) + chunk("data", samples(64))),
+       "The sound file is not a PCM file!\n\nIt must be!\n\n\n\n.*weather/f.wav"},
+      {"g.wav", riff(fmt() + chunk("LIST", "INFO")), "WAVE file has no data chunk.\n\n.*weather/g.wav"},
+      {"h.wav", plain.substr(0, 12 + 24 + 6), "Failed to read data size.\n\n.*weather/h.wav"},
+      {"i.wav", riff(fmt() + chunk("data", "")),
+       "The sound-file data chunk has no data.\n\n.*weather/i.wav"},
+      {"j.wav", riff(fmt()) + "data" + le32(0xFFFFFFF0u) + samples(8),
+       "Failed to read data chunk opening sound.\n\n.*weather/j.wav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (death_folder_class::in_parent()) put(std::string("Resources:sounds:weather:") + c.file, c.bytes);
+    EXPECT_DEATH(SNDENG_fill_buffer(27, "weather:", c.file), c.lines);
+  }
+
+  std::snprintf(veh[0].path, sizeof(veh[0].path), "%s",
+                (app_path + "Aircraft:General Aviation:Trainer:Trainer.acf").c_str());
+  std::snprintf(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
+  if (death_folder_class::in_parent()) {
+    put("Resources:sounds:engine:ENGINE_RECIPROCATING.wav", file(1, 16, 10));
+    put("Aircraft:General Aviation:Trainer:sounds:engine:Trainer engn1.wav",
+        file(1, 16, 10, 44100));
+  }
+  EXPECT_DEATH(SNDENG_fill_buffer(0, "engine:", "ENGINE_RECIPROCATING.wav"),
+               "not saved at 22050 hz!.*Notify the designer.*\n\n.*Trainer/sounds/engine/"
+               "Trainer engn1.wav");
 }
 
 TEST_F(sound_engine_death_test, DeviceThatCannotOpenIsFatalAndAContextIsNot) {
