@@ -239,8 +239,9 @@ TEST(DatagenTree, GeneratedTreeHoldsNoFileOfTheProgramsRuns) {
     EXPECT_FALSE(fs::exists(DATAGEN_tree_path(tree, APP_gen_path_literal(program))))
         << APP_gen_path_literal(program);
   for (const auto& e : fs::recursive_directory_iterator(tree)) {
-    if (e.is_regular_file())
+    if (e.is_regular_file()) {
       EXPECT_FALSE(DATAGEN_is_run_time_file(table_form(tree, e.path()))) << e.path();
+    }
   }
 }
 
