@@ -133,6 +133,26 @@ inline bool zad_decode_point(const zad_pool_view<T>& v, uint32_t index, int npla
   return true;
 }
 
+// Index lists name points in no particular order, so delivering them one by one waits on a cache
+// miss per point. Before a list is decoded, its indices are read ahead from the command bytes
+// (only those that lie inside the atom) and the points that exist are prefetched, so the misses
+// overlap. Reads nothing past `avail` and forms no address outside the pool.
+template <class I, class T>
+inline void zad_prefetch_list(const zad_pool_view<T>& v, const char* p, size_t avail, int n,
+                              uint32_t add) {
+  if (!v.data || v.depth <= 0) return;
+  const size_t fits = avail / sizeof(I);
+  const size_t count = static_cast<size_t>(n) < fits ? static_cast<size_t>(n) : fits;
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t index = static_cast<uint32_t>(XChunky_Load<I>(p + k * sizeof(I))) + add;
+    if (index >= v.points) continue;
+    const T* point = v.data + static_cast<size_t>(index) * static_cast<size_t>(v.depth);
+    __builtin_prefetch(point);
+    // GCC 12 deletes a loop whose only effect is a prefetch; the empty statement keeps it.
+    asm volatile("" : : "r"(point));
+  }
+}
+
 // The code-13 report of a point the tables do not hold; names the first plane missing.
 template <class T>
 int zad_point_missing(const zad_pool_view<T>& v, uint32_t index, int nplanes) {
@@ -202,6 +222,8 @@ class zad_interpreter {
   enum { kContinue = -1 };
   bool Has(int bit) const { return (word_ & bit) != 0; }
   bool Overran() const { return c_.Overrun(); }
+  // The unread command bytes, for reading a list ahead.
+  const char* Ahead() const { return c_.begin + c_.position; }
 
   int Overrun() {
     if (patch_open_) {
@@ -401,6 +423,10 @@ int zad_interpreter::Chain(int code) {
     c_.Advance(static_cast<uint64_t>(n) * width);
     return kContinue;
   }
+  if (code == kZADCmd_Chain32)
+    zad_prefetch_list<uint32_t>(v, Ahead(), c_.Remaining(), n, 0);
+  else
+    zad_prefetch_list<uint16_t>(v, Ahead(), c_.Remaining(), n, junction_offset_);
   for (int k = 0; k < n; ++k) {
     const uint32_t index = code == kZADCmd_Chain32 ? c_.ReadUInt32()
                                                     : c_.ReadUInt16() + junction_offset_;
@@ -472,6 +498,7 @@ int zad_interpreter::Polygon(int code) {
       continue;
     }
     cb_->BeginPolygonWinding_f(ref_);
+    zad_prefetch_list<uint16_t>(v, Ahead(), c_.Remaining(), n, 0);
     for (int k = 0; k < n; ++k) {
       const uint32_t i = c_.ReadUInt16();
       if (Overran()) return kContinue;
@@ -536,6 +563,7 @@ int zad_interpreter::Primitive(int code) {
       return kContinue;
     }
     cb_->BeginPrimitive_f(type, ref_);
+    zad_prefetch_list<uint16_t>(v, Ahead(), c_.Remaining(), n, 0);
     for (int k = 0; k < n; ++k) {
       const uint32_t i = c_.ReadUInt16();
       if (Overran()) return kContinue;
@@ -547,7 +575,16 @@ int zad_interpreter::Primitive(int code) {
   }
   static const char* const kCrossNames[3] = {"triange cross-pool", "triange strip cross-pool",
                                              "triange fan cross-pool"};
-  if (deliver) cb_->BeginPrimitive_f(type, ref_);
+  if (deliver) {
+    cb_->BeginPrimitive_f(type, ref_);
+    const char* p = Ahead();
+    const size_t pairs = c_.Remaining() / 4 < static_cast<size_t>(n) ? c_.Remaining() / 4 : n;
+    for (size_t k = 0; k < pairs; ++k) {
+      const uint16_t pool = XChunky_Load<uint16_t>(p + 4 * k);
+      if (pool < g_.planarData.size())
+        zad_prefetch_list<uint16_t>(zad_view16(g_, pool), p + 4 * k + 2, 2, 1, 0);
+    }
+  }
   for (int k = 0; k < n; ++k) {
     const uint16_t pool = c_.ReadUInt16();
     if (Overran()) return kContinue;

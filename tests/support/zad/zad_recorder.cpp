@@ -37,6 +37,18 @@ inline void zadr_fold(zad_recorder_class& r, double d) {
   std::memcpy(&bits, &d, 8);
   zadr_fold(r, bits);
 }
+// The coordinates of one call folded as one value: each is multiplied by a factor of its own
+// position, so the products do not wait on each other and a swap of two coordinates still
+// shows; the running checksum then takes one step per call instead of one per coordinate.
+inline void zadr_fold_coords(zad_recorder_class& r, const double* c, int n) {
+  uint64_t h = static_cast<uint64_t>(n);
+  for (int i = 0; i < n; ++i) {
+    uint64_t bits;
+    std::memcpy(&bits, &c[i], 8);
+    h ^= (bits + static_cast<uint64_t>(i)) * (0x9E3779B97F4A7C15ull + 2 * static_cast<uint64_t>(i));
+  }
+  zadr_fold(r, h);
+}
 
 // ---- checking --------------------------------------------------------------------------------------
 
@@ -154,8 +166,7 @@ void zadr_vertex(double* c, void* ref) {
   ++r.counts[ZADR_AddPatchVertex];
   const int n = r.coords_per_vertex >= 0 ? r.coords_per_vertex : r.vertex_planes_outside_patch;
   if (r.mode == ZADR_TEXT) r.lines.push_back("AddPatchVertex" + zadr_coords(c, n));
-  if (r.mode == ZADR_COUNT)
-    for (int i = 0; i < n; ++i) zadr_fold(r, c[i]);
+  if (r.mode == ZADR_COUNT) zadr_fold_coords(r, c, n);
   if (r.mode == ZADR_CHECK) {
     zadr_kind(r, kZADPass_Patches, "AddPatchVertex");
     zadr_finite(r, c, n, "AddPatchVertex");
@@ -191,10 +202,9 @@ void zadr_object(unsigned def, double* pos, double rot, void* ref) {
   if (r.mode == ZADR_TEXT)
     r.lines.push_back("AddObject " + std::to_string(def) + zadr_coords(pos, 2) + " " + zadr_num(rot));
   if (r.mode == ZADR_COUNT) {
+    const double c[3] = {pos[0], pos[1], rot};
     zadr_fold(r, static_cast<uint64_t>(def));
-    zadr_fold(r, pos[0]);
-    zadr_fold(r, pos[1]);
-    zadr_fold(r, rot);
+    zadr_fold_coords(r, c, 3);
   }
   if (r.mode == ZADR_CHECK) {
     zadr_kind(r, kZADPass_Objects, "AddObject");
@@ -203,17 +213,20 @@ void zadr_object(unsigned def, double* pos, double rot, void* ref) {
   }
 }
 
-void zadr_segment(void* ref, int slot, const std::string& head, double* c, bool curved) {
+// `text` is the line's head, built by the caller in text form only (the counting form must not
+// allocate; an empty string does not).
+void zadr_segment(void* ref, int slot, const char* name, const std::string& text, double* c,
+                  bool curved) {
   zad_recorder_class& r = zadr_self(ref);
   ++r.counts[slot];
-  if (r.mode == ZADR_TEXT) r.lines.push_back(head + zadr_coords(c, 6) + (curved ? " 1" : " 0"));
+  if (r.mode == ZADR_TEXT) r.lines.push_back(text + zadr_coords(c, 6) + (curved ? " 1" : " 0"));
   if (r.mode == ZADR_COUNT) {
-    for (int i = 0; i < 6; ++i) zadr_fold(r, c[i]);
+    zadr_fold_coords(r, c, 6);
     zadr_fold(r, static_cast<uint64_t>(curved));
   }
   if (r.mode == ZADR_CHECK) {
-    zadr_kind(r, kZADPass_Networks, head.c_str());
-    zadr_finite(r, c, 6, head.c_str());
+    zadr_kind(r, kZADPass_Networks, name);
+    zadr_finite(r, c, 6, name);
   }
 }
 
@@ -221,21 +234,24 @@ void zadr_begin_segment(unsigned type, unsigned sub, unsigned node, double* c, b
                         void* ref) {
   zad_recorder_class& r = zadr_self(ref);
   if (r.mode == ZADR_COUNT) zadr_fold(r, static_cast<uint64_t>(type) ^ uint64_t(sub) << 32 ^ node);
-  zadr_segment(ref, ZADR_BeginSegment,
-               r.mode == ZADR_TEXT ? "BeginSegment " + std::to_string(type) + " " +
-                                         std::to_string(sub) + " " + std::to_string(node)
-                                   : std::string("BeginSegment"),
-               c, curved);
+  std::string text;
+  if (r.mode == ZADR_TEXT)
+    text = "BeginSegment " + std::to_string(type) + " " + std::to_string(sub) + " " +
+           std::to_string(node);
+  zadr_segment(ref, ZADR_BeginSegment, "BeginSegment", text, c, curved);
 }
 void zadr_shape_point(double* c, bool curved, void* ref) {
-  zadr_segment(ref, ZADR_AddSegmentShapePoint, "AddSegmentShapePoint", c, curved);
+  zad_recorder_class& r = zadr_self(ref);
+  std::string text;
+  if (r.mode == ZADR_TEXT) text = "AddSegmentShapePoint";
+  zadr_segment(ref, ZADR_AddSegmentShapePoint, "AddSegmentShapePoint", text, c, curved);
 }
 void zadr_end_segment(unsigned node, double* c, bool curved, void* ref) {
   zad_recorder_class& r = zadr_self(ref);
   if (r.mode == ZADR_COUNT) zadr_fold(r, static_cast<uint64_t>(node));
-  zadr_segment(ref, ZADR_EndSegment,
-               r.mode == ZADR_TEXT ? "EndSegment " + std::to_string(node) : std::string("EndSegment"),
-               c, curved);
+  std::string text;
+  if (r.mode == ZADR_TEXT) text = "EndSegment " + std::to_string(node);
+  zadr_segment(ref, ZADR_EndSegment, "EndSegment", text, c, curved);
 }
 
 void zadr_begin_polygon(unsigned type, uint16_t param, void* ref) {
@@ -260,10 +276,7 @@ void zadr_polygon_point(double* pos, void* ref) {
   zad_recorder_class& r = zadr_self(ref);
   ++r.counts[ZADR_AddPolygonPoint];
   if (r.mode == ZADR_TEXT) r.lines.push_back("AddPolygonPoint" + zadr_coords(pos, 2));
-  if (r.mode == ZADR_COUNT) {
-    zadr_fold(r, pos[0]);
-    zadr_fold(r, pos[1]);
-  }
+  if (r.mode == ZADR_COUNT) zadr_fold_coords(r, pos, 2);
   if (r.mode == ZADR_CHECK) {
     zadr_kind(r, kZADPass_Polygons, "AddPolygonPoint");
     zadr_finite(r, pos, 2, "AddPolygonPoint");
