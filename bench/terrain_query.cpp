@@ -54,13 +54,13 @@ void BM_find_cold(benchmark::State& state) {
   t.height = TERRAIN_hill(10.0f, 0.0f, 0.0f, 500.0f, 20000.0f);
   const int patches = TERRAIN_build_tile(t);
   unsigned seed = 1;
+  // The slot reset and the next point cost a few nanoseconds and are timed with the lookup;
+  // pausing the timer would cost more than the lookup.
   for (auto _ : state) {
-    state.PauseTiming();
     forget_slot(kMapSlot);
     seed = seed * 214013u + 2531011u;
     const float x = static_cast<float>((seed >> 8) % 99000u) - 49500.0f;
     const float z = static_cast<float>((seed >> 3) % 99000u) - 49500.0f;
-    state.ResumeTiming();
     benchmark::DoNotOptimize(find_terrain_poly(x, z, kMapSlot));
   }
   state.counters["patches"] = patches;

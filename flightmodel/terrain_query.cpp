@@ -97,8 +97,9 @@ bool tqy_cell_has_runway(float x, float z) {
     const float cz1 = tqy_clampf(z1b + j * (z2b - z1b) / TQY_CELL_LAST, z1b, z2b);
     const float cz2 = tqy_clampf(z1b + (j + 1) * (z2b - z1b) / TQY_CELL_LAST, z1b, z2b);
     int a, r, g, k;
-    const bool any = find_rwy_pol(&a, &r, &g, &k, cx1, cz1) || find_rwy_pol(&a, &r, &g, &k, cx1, cz2) ||
-                     find_rwy_pol(&a, &r, &g, &k, cx2, cz1) || find_rwy_pol(&a, &r, &g, &k, cx2, cz2);
+    const bool any =
+        find_rwy_pol(&a, &r, &g, &k, cx1, cz1) || find_rwy_pol(&a, &r, &g, &k, cx1, cz2) ||
+        find_rwy_pol(&a, &r, &g, &k, cx2, cz1) || find_rwy_pol(&a, &r, &g, &k, cx2, cz2);
     code = any ? 2 : 1;
     ++ren.num_rwy_finds;
   }
@@ -140,6 +141,14 @@ bool tqy_runway(float x, float z, int checker) {
     *s.wired = 1;
     *s.trap_accel = TQY_TRAP_ACCEL_MPS2;
   }
+  return true;
+}
+
+// A ship pose from a peer may hold anything; a deck that is not all numbers is no deck.
+bool tqy_ship_finite(int h) {
+  for (float v : {env.boat_x[h], env.boat_y[h], env.boat_z[h], env.boat_the[h], env.boat_psi[h],
+                  env.boat_phi[h], env.boat_vthe[h], env.boat_vpsi[h], env.boat_vphi[h]})
+    if (!std::isfinite(v)) return false;
   return true;
 }
 
@@ -290,7 +299,8 @@ float return_terrain_y(float x, float z, int checker) {
   if (own && !net_terrain && env.over_obs_last) {
     tqy_set3(env.terrain_ctr, x, env.obj_y_top, z);
     tqy_set3(env.terrain_nrm, 0.0f, 1.0f, 0.0f);
-  } else if (own && !net_terrain && (env.over_frig || env.over_carr)) {
+  } else if (own && !net_terrain && (env.over_frig || env.over_carr) &&
+             tqy_ship_finite(env.over_carr ? TQY_CARRIER : TQY_FRIGATE)) {
     tqy_deck(env.over_carr ? TQY_CARRIER : TQY_FRIGATE, x, z);
   } else if (!net_terrain || !own) {
     if (!(own && tqy_runway(x, z, checker))) {

@@ -11,7 +11,8 @@
 // over_rwy_this, roughness and surf_tex. The next query overwrites them.
 //
 // Within 2,500 m of the region's bounds, and for a non-finite point, the answer is 0 and nothing
-// is written. Main thread only.
+// is written. Runway records, strips and ship poses are checked before use: a bad index is no
+// runway, a ship pose that is not all numbers is no deck. Main thread only.
 #pragma once
 
 // Surface height (m) under (x, z); checker is the caller's terrain-cache slot.

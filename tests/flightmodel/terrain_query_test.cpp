@@ -406,6 +406,16 @@ TEST_F(TerrainTest, MalformedInputStaysFinite) {
          vec_apt.assign(1, vec_apt_struct());
        }},
       {"airport box of NaN", 0, 0, [] { msc.loc_apt_min_x = std::nanf(""); }},
+      {"carrier pose of NaN", 0, 0,
+       [] {
+         TERRAIN_set_ship(0, 0, 0, 0, std::nanf(""));
+         TERRAIN_set_over(1, 0, 0, 0);
+       }},
+      {"frigate rate infinite", 0, 0,
+       [] {
+         TERRAIN_set_ship(1, 0, 0, 0, 0, 0, 0, 0, std::numeric_limits<float>::infinity());
+         TERRAIN_set_over(0, 1, 0, 0);
+       }},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -413,6 +423,7 @@ TEST_F(TerrainTest, MalformedInputStaysFinite) {
     vec_apt.clear();
     vec_rwy_geo.clear();
     TERRAIN_add_airport({terrain_runway_spec()});
+    TERRAIN_set_over(0, 0, 0, 0);
     r.setup();
     for (int checker : {TQT_CG, TQT_TYRE, TQT_MAP}) {
       SCOPED_TRACE(checker);
