@@ -30,7 +30,7 @@ void forget_slot(int s) {
 
 void BM_find_cached_triangle(benchmark::State& state) {
   start_region();
-  terrain_tile_spec t;
+  terrain_tile_def t;
   t.height = TERRAIN_plane(100.0f, 0.05f, -0.02f);
   TERRAIN_build_tile(t);
   find_terrain_poly(300.0f, 100.0f, kMapSlot);
@@ -46,7 +46,7 @@ BENCHMARK(BM_find_cached_triangle);
 // 141 x 141 patches of one 707 m cell each over 100 km.
 void BM_find_cold(benchmark::State& state) {
   start_region();
-  terrain_tile_spec t;
+  terrain_tile_def t;
   t.x1 = t.z1 = -50000.0f;
   t.x2 = t.z2 = 50000.0f;
   t.cell_m = 707.0f;
@@ -70,10 +70,10 @@ BENCHMARK(BM_find_cold)->Unit(benchmark::kMicrosecond);
 
 void BM_runway_cached_segment(benchmark::State& state) {
   start_region();
-  terrain_tile_spec t;
+  terrain_tile_def t;
   t.height = TERRAIN_plane(49.5f, 0.0f, 0.0f);
   TERRAIN_build_tile(t);
-  terrain_runway_spec r;
+  terrain_runway_def r;
   r.y0 = 50.0f;
   TERRAIN_add_airport({r});
   return_terrain_y(5.0f, 0.0f, kTyreSlot);

@@ -63,7 +63,7 @@ TEST_F(HalfStepsTest, FlightStartedBelowTheGroundIsLiftedInEachPass) {
   veh[0].h_eqlbm = 1.2f;
   // Flat land at the frame's height 0: over the sea-level sphere the user's wheels would feel
   // the water waves.
-  TERRAIN_build_tile(terrain_tile_spec());
+  TERRAIN_build_tile(terrain_tile_def());
   flight_place_struct w;
   w.y = -30.0;
   w.vel[1] = -20.0f;

@@ -24,8 +24,8 @@ constexpr int TLT_MAP = 10;    // map and camera: plain terrain, no own-aircraft
 constexpr int TLT_SCENE = 26;  // scenery building
 
 // y = 100 + 0.05 x - 0.02 z over a 10 km tile of 500 m cells, 4 x 4 cells per patch.
-terrain_tile_spec tlt_sloped_tile() {
-  terrain_tile_spec t;
+terrain_tile_def tlt_sloped_tile() {
+  terrain_tile_def t;
   t.height = TERRAIN_plane(100.0f, 0.05f, -0.02f);
   return t;
 }
@@ -127,7 +127,7 @@ TEST_F(TerrainTest, TriangleWithTwoEqualVerticesContainsNothing) {
 // A tile cleared under a slot: the slot reset keeps it from the freed patches (the address
 // sanitizer checks), and the next query finds the rebuilt tile through the region search.
 TEST_F(TerrainTest, QueryAfterTileClearAndRebuild) {
-  terrain_tile_spec east = tlt_sloped_tile();
+  terrain_tile_def east = tlt_sloped_tile();
   east.lon = 1;
   east.x1 = 5000, east.x2 = 15000;
   TERRAIN_build_tile(tlt_sloped_tile());
@@ -177,8 +177,8 @@ TEST_F(TerrainTest, RegionMarginAndSeaLevelSphere) {
 }
 
 TEST_F(TerrainTest, WaterTests) {
-  terrain_tile_spec land = tlt_sloped_tile();
-  terrain_tile_spec sea;
+  terrain_tile_def land = tlt_sloped_tile();
+  terrain_tile_def sea;
   sea.lon = 1, sea.x1 = 5000, sea.x2 = 15000, sea.surface = 0xFFFFFFFFu;
   TERRAIN_build_tile(land);
   TERRAIN_build_tile(sea);

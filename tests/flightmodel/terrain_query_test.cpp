@@ -29,13 +29,13 @@ class RunwayTest : public TerrainTest {
  protected:
   void SetUp() override {
     TerrainTest::SetUp();
-    terrain_tile_spec t;
+    terrain_tile_def t;
     t.height = TERRAIN_plane(TQT_MESH_Y, 0, 0);
     TERRAIN_build_tile(t);
     rwy.y0 = 50.0f;
     TERRAIN_add_airport({rwy});
   }
-  terrain_runway_spec rwy;
+  terrain_runway_def rwy;
 };
 
 // (i, j) of the runway grid for a point of the airport box.
@@ -190,7 +190,7 @@ TEST_F(RunwayTest, StaleCachedSegmentFallsBackToTheSearch) {
 TEST_F(RunwayTest, MarsArrestingCatch) {
   TERRAIN_set_region(1, 10.0f, 20.0f);
   TERRAIN_build_tile([] {
-    terrain_tile_spec t;
+    terrain_tile_def t;
     t.height = TERRAIN_plane(TQT_MESH_Y, 0, 0);
     return t;
   }());
@@ -279,7 +279,7 @@ TEST_F(TerrainTest, ShipDecks) {
 }
 
 TEST_F(TerrainTest, ObjectTopsAndNetworkTerrain) {
-  terrain_tile_spec t;
+  terrain_tile_def t;
   t.height = TERRAIN_plane(10, 0.01f, 0);
   TERRAIN_build_tile(t);
   TERRAIN_set_over(0, 0, 1, 123.0f);
@@ -298,7 +298,7 @@ TEST_F(TerrainTest, ObjectTopsAndNetworkTerrain) {
 }
 
 TEST_F(TerrainTest, BumpsUnderTheWheels) {
-  terrain_tile_spec t;
+  terrain_tile_def t;
   t.height = TERRAIN_plane(2, 0, 0);
   t.surface = 0xFFFFFFFFu;
   TERRAIN_build_tile(t);
@@ -422,7 +422,7 @@ TEST_F(TerrainTest, MalformedInputStaysFinite) {
     TERRAIN_clear_scene();
     vec_apt.clear();
     vec_rwy_geo.clear();
-    TERRAIN_add_airport({terrain_runway_spec()});
+    TERRAIN_add_airport({terrain_runway_def()});
     TERRAIN_set_over(0, 0, 0, 0);
     r.setup();
     for (int checker : {TQT_CG, TQT_TYRE, TQT_MAP}) {

@@ -66,7 +66,7 @@ void TERRAIN_set_region(int planet, float lat_sou, float lon_wes) {
   TERRAIN_set_region_bounds();
 }
 
-int TERRAIN_build_tile(const terrain_tile_spec& s) {
+int TERRAIN_build_tile(const terrain_tile_def& s) {
   auto& index = xdeg[s.lon][s.lat].ytest_buckets;
   // As clearing a tile does: no slot may keep pointing at the patches destroyed here.
   index.RemoveAllAndDestroy();
@@ -113,11 +113,11 @@ void TERRAIN_clear_scene() {
   clear_terrain_cache();
 }
 
-int TERRAIN_add_airport(const std::vector<terrain_runway_spec>& runways) {
+int TERRAIN_add_airport(const std::vector<terrain_runway_def>& runways) {
   vec_apt_struct apt;
   std::memcpy(apt.apt_id, "TEST", 4);
   float bx1 = 1e30f, bx2 = -1e30f, bz1 = 1e30f, bz2 = -1e30f;
-  for (const terrain_runway_spec& r : runways) {
+  for (const terrain_runway_def& r : runways) {
     vec_rwy_struct rec{};
     rec.geo_ind = static_cast<int32_t>(vec_rwy_geo.size());
     rec.roughness = r.roughness;

@@ -24,7 +24,7 @@ void TERRAIN_set_region(int planet, float lat_sou, float lon_wes);
 // Only the four region bounds, from env.planet, env.lat_sou and con.planet_rad.
 void TERRAIN_set_region_bounds();
 
-struct terrain_tile_spec {
+struct terrain_tile_def {
   int lat = 0, lon = 0;                    // tile row and column in xdeg
   float x1 = -5000.0f, z1 = -5000.0f;      // the tile's box, local metres
   float x2 = 5000.0f, z2 = 5000.0f;
@@ -37,11 +37,11 @@ struct terrain_tile_spec {
 // Destroys the tile's patches and empties every query slot, resets the tile's index (7 levels,
 // strict, over the box padded by 100 m) and files square patches of one polygon each, triangles
 // clockwise seen from above. Returns the patch count.
-int TERRAIN_build_tile(const terrain_tile_spec& spec);
+int TERRAIN_build_tile(const terrain_tile_def& tile);
 // Destroys the patches of every tile and empties every query slot.
 void TERRAIN_clear_scene();
 
-struct terrain_runway_spec {
+struct terrain_runway_def {
   float x0 = 0.0f, z0 = 1000.0f;   // centre of end 0, local metres
   float x1 = 0.0f, z1 = -1000.0f;  // centre of end 1
   float width = 40.0f;
@@ -57,7 +57,7 @@ struct terrain_runway_spec {
 // runway build lays them, and makes it the local airport: msc.loc_apt_wrl, the box from every
 // strip's first and last cross-section, an emptied runway grid and apt_lcl_max 0. Returns the
 // airport's index.
-int TERRAIN_add_airport(const std::vector<terrain_runway_spec>& runways);
+int TERRAIN_add_airport(const std::vector<terrain_runway_def>& runways);
 
 // Ship h's pose and rates (degrees, degrees per second), as the ship pass leaves them.
 void TERRAIN_set_ship(int h, float x, float y, float z, float psi, float the = 0.0f,
