@@ -67,3 +67,19 @@ void xdob_latlonel_with_xyz(double* lat, double* lon, double* ele, double x, dou
   const double del = across > 0.0 ? geo_asin(x / across) * GEO_RAD_TO_DEG : 0.0;
   *lon = dobwrap(geo_ref_lon_deg() + del, -180.0, 180.0);
 }
+
+void xyz_with_latlonel(float* x, float* y, float* z, double lat, double lon, double ele) {
+  double dx, dy, dz;
+  xdob_xyz_with_latlonel(&dx, &dy, &dz, lat, lon, ele);
+  *x = static_cast<float>(dx);
+  *y = static_cast<float>(dy);
+  *z = static_cast<float>(dz);
+}
+
+float y_with_xhz(float x, float ele_in, float z) {
+  double lat, lon, ele;
+  xdob_latlonel_with_xyz(&lat, &lon, &ele, x, ele_in, z);
+  float fx, fy, fz;
+  xyz_with_latlonel(&fx, &fy, &fz, lat, lon, ele_in);
+  return fy;
+}

@@ -16,3 +16,12 @@ void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double 
 // degrees of longitude from the region centre fold back towards its meridian; at the poles,
 // where the longitude is undefined, the region centre's longitude is given.
 void xdob_latlonel_with_xyz(double* lat, double* lon, double* ele, double x, double y, double z);
+
+// The single-precision form the scenery uses: the same sphere and reference, computed in double
+// and narrowed once when stored. Every input gives numbers.
+void xyz_with_latlonel(float* x, float* y, float* z, double lat, double lon, double ele);
+
+// Local y of the point at elevation ele_in (m) above the horizontal position (x, z): the point
+// (x, ele_in, z) taken back to latitude and longitude, then forward at ele_in. Lays a point on a
+// known elevation without moving it sideways; carries the frame's curvature drop.
+float y_with_xhz(float x, float ele_in, float z);

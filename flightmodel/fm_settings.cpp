@@ -18,6 +18,9 @@ struct fm_own_settings_struct {
   int BB_pullup = 0;
   int BB_sinkrate = 0;
   int BB_gear = 0;
+  int arrest_gear = 0;
+  int wired = 0;
+  float trap_accel = 0.0f;
 };
 fm_own_settings_struct fm_own;
 
@@ -36,6 +39,9 @@ fm_settings_struct fm_own_binding() {
   s.BB_pullup = &fm_own.BB_pullup;
   s.BB_sinkrate = &fm_own.BB_sinkrate;
   s.BB_gear = &fm_own.BB_gear;
+  s.arrest_gear = &fm_own.arrest_gear;
+  s.wired = &fm_own.wired;
+  s.trap_accel = &fm_own.trap_accel;
   return s;
 }
 
@@ -63,6 +69,9 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.BB_pullup = fm_pick(s.BB_pullup, o.BB_pullup);
   fm_bound.BB_sinkrate = fm_pick(s.BB_sinkrate, o.BB_sinkrate);
   fm_bound.BB_gear = fm_pick(s.BB_gear, o.BB_gear);
+  fm_bound.arrest_gear = fm_pick(s.arrest_gear, o.arrest_gear);
+  fm_bound.wired = fm_pick(s.wired, o.wired);
+  fm_bound.trap_accel = fm_pick(s.trap_accel, o.trap_accel);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

@@ -21,6 +21,9 @@ struct fm_settings_struct {
   int* BB_pullup = nullptr;          // ground-proximity "pull up" raised
   int* BB_sinkrate = nullptr;        // ground-proximity "sink rate" raised
   int* BB_gear = nullptr;            // ground-proximity "gear" raised
+  int* arrest_gear = nullptr;        // arresting-gear option switched on
+  int* wired = nullptr;              // caught by an arresting wire; stays set until released
+  float* trap_accel = nullptr;       // deceleration of the catch, m/s^2
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

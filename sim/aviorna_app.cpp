@@ -128,6 +128,9 @@ void AVIORNA_bind_settings() {
   fm.BB_pullup = &stg.BB_pullup;
   fm.BB_sinkrate = &stg.BB_sinkrate;
   fm.BB_gear = &stg.BB_gear;
+  fm.arrest_gear = &stg.arrest_gear;
+  fm.wired = &stg.wired;
+  fm.trap_accel = &stg.trap_accel;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;

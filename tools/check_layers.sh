@@ -46,6 +46,16 @@ EXEMPT_FILES=(
   shell/standins.cpp
 )
 
+# Header-only records and templates of a higher folder that one lower folder may read: they need
+# no library, so including them links nothing upward. The flight model's ground-height lookup
+# walks the tiles' height-test index and the runway strips that scene assembly owns.
+declare -A HEADER_ONLY_FOR=(
+  [scenery/build/xbuckets.h]=flightmodel
+  [scenery/build/patch_struct.h]=flightmodel
+  [scenery/build/xdeg_struct.h]=flightmodel
+  [scenery/build/rwy_geo_struct.h]=flightmodel
+)
+
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
 cd "$root"
 
@@ -123,6 +133,7 @@ while IFS= read -r entry; do
   from_rank=$rank
   (( from_rank < 0 )) && continue
   [[ -f $header ]] || continue  # a system or generated header, not one of the tree's
+  [[ ${HEADER_ONLY_FOR[$header]-} == "$from_folder" ]] && continue
   lookup "$header"
   if (( rank < 0 )); then
     echo "$file:$line: $from_folder includes \"$header\" from ${header%/*}, a folder outside the library chain"

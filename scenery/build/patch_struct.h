@@ -9,9 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "scenery/build/xbuckets.h"
 #include "shell/xdl.h"
-
-struct Point2;
 
 // One primitive run of a patch built from runs (legacy tiles, the default tile, extruded roads,
 // facades and forests).
@@ -73,6 +72,24 @@ struct scene_objct_struct {
 };
 
 // The traits of the three bucket trees: terrain patches, object instances, height-test patches.
+// The first two are completed by the scene assembly, which owns draw lists and model records.
 struct scene_patch_bucket_traits {};
 struct scene_objct_bucket_traits {};
-struct ytest_patch_bucket_traits {};
+
+// Height-test patches are filed by their box (x, z) and tested against a point by it, bounds
+// included.
+struct ytest_patch_bucket_traits {
+  static float X(const Point2& p) { return static_cast<float>(p.x); }
+  static float Y(const Point2& p) { return static_cast<float>(p.y); }
+  static void GetObjectBounds(ytest_patch_struct* patch, Point2& min, Point2& max) {
+    min = Point2(patch->min_x, patch->min_z);
+    max = Point2(patch->max_x, patch->max_z);
+  }
+  // Frees the patch with its polygons; a null patch is nothing to free.
+  static void DestroyObject(ytest_patch_struct* patch) { delete patch; }
+  static void MakePoint(float x, float y, Point2& p) { p = Point2(x, y); }
+  static bool ObjectTouchesPoint(ytest_patch_struct* patch, const Point2& p) {
+    const float x = X(p), z = Y(p);
+    return patch->min_x <= x && x <= patch->max_x && patch->min_z <= z && z <= patch->max_z;
+  }
+};

@@ -153,4 +153,60 @@ TEST_F(GeoConvertTest, PolesAndFarPointsGiveNumbers) {
   EXPECT_EQ(ele, -R);
 }
 
+// The single-precision form and the elevation lay-down the scenery builders use.
+TEST_F(GeoConvertTest, SinglePrecisionFormAndCurvatureDrop) {
+  struct row {
+    const char* name;
+    int planet;
+    double rad;
+    float lat_sou, lon_wes;
+    double lat, lon, ele;
+    // Expected signs or values: sx/sy/sz 0 means "equal to 0 within tol", else the sign.
+    int sx, sy, sz;
+    double y, tol;
+  };
+  const row rows[] = {
+      {"centre", 0, EARTH_RAD, 33, -119, 34.0, -117.5, 0.0, 0, 0, 0, 0.0, 1e-3},
+      {"centre at h", 0, EARTH_RAD, 33, -119, 34.0, -117.5, 250.0, 0, 1, 0, 250.0, 1e-3},
+      {"due north", 0, EARTH_RAD, 33, -119, 34.5, -117.5, 0.0, 0, -1, -1, NAN, 0},
+      // A parallel bends north of the tangent plane's east axis, so z is negative too.
+      {"east on the centre's latitude", 0, EARTH_RAD, 33, -119, 34.0, -117.0, 0.0, 1, -1, -1,
+       NAN, 0},
+      // Centre at 179.5 E: 179 W is 1.5 degrees east after the wrap.
+      {"across the date line", 0, EARTH_RAD, 33, 178, 34.0, -179.0, 0.0, 1, -1, -1, NAN, 0},
+      {"Mars origin", 1, MARS_RAD, 10, 20, 13.0, 24.5, 0.0, 0, 0, 0, 0.0, 1e-3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    region(r.planet, r.rad, r.lat_sou, r.lon_wes);
+    float x = -1, y = -1, z = -1;
+    xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, r.ele);
+    const float got[3] = {x, y, z};
+    const int want[3] = {r.sx, r.sy, r.sz};
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      if (want[k] == 0) EXPECT_NEAR(got[k], 0.0, 1e-3);
+      else EXPECT_GT(got[k] * want[k], 1.0f);
+    }
+    if (!std::isnan(r.y)) {
+      EXPECT_NEAR(y, r.y, r.tol);
+    }
+    double dx, dy, dz;
+    xdob_xyz_with_latlonel(&dx, &dy, &dz, r.lat, r.lon, r.ele);
+    EXPECT_EQ(x, static_cast<float>(dx));
+    EXPECT_EQ(z, static_cast<float>(dz));
+  }
+  // The 179 W point lies 1.5 degrees of longitude east: R cos 34 * 1.5 degrees of arc.
+  region(0, EARTH_RAD, 33, 178);
+  float x, y, z;
+  xyz_with_latlonel(&x, &y, &z, 34.0, -179.0, 0.0);
+  EXPECT_NEAR(x, EARTH_RAD * std::cos(34.0 * M_PI / 180.0) * std::sin(1.5 * M_PI / 180.0), 1.0);
+
+  // Ten kilometres out the tangent plane stands d^2 / 2R = 7.84 m above the sphere.
+  region(0, EARTH_RAD, 33, -119);
+  EXPECT_NEAR(y_with_xhz(10000.0f, 0.0f, 0.0f), -1e8 / (2.0 * EARTH_RAD), 0.01);
+  EXPECT_NEAR(y_with_xhz(0.0f, 0.0f, -10000.0f), -1e8 / (2.0 * EARTH_RAD), 0.01);
+  EXPECT_NEAR(y_with_xhz(0.0f, 120.0f, 0.0f), 120.0f, 1e-3);
+}
+
 }  // namespace

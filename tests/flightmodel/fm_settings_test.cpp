@@ -31,7 +31,8 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
   const fm_settings_struct& r = FM_settings();
   EXPECT_NE(r.warn_bb, &warn);
   for (int* field : {r.car_inprog, r.tow_waiting, r.tow_inprog, r.win_waiting, r.win_inprog,
-                     r.chute_on, r.BB_pullup, r.BB_sinkrate, r.BB_gear}) {
+                     r.chute_on, r.BB_pullup, r.BB_sinkrate, r.BB_gear, r.arrest_gear,
+                     r.wired}) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0);
   }
@@ -39,6 +40,8 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
   ASSERT_NE(r.chute_deploy_rat, nullptr);
   EXPECT_EQ(r.winxyz[2], 0.0f);
   EXPECT_EQ(*r.chute_deploy_rat, 0.0f);
+  ASSERT_NE(r.trap_accel, nullptr);
+  EXPECT_EQ(*r.trap_accel, 0.0f);
   EXPECT_EQ(*FM_settings().warn_bb, 0);
   EXPECT_EQ(*FM_settings().nw_steering, 0);
 }

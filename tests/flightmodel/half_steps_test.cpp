@@ -15,6 +15,7 @@
 #include "flightmodel/half_steps.h"
 #include "flightmodel/quat.h"
 #include "tests/flightmodel/flight_fixture.h"
+#include "tests/support/flight/terrain_scene.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ TEST_F(HalfStepsTest, DriftedQuaternionIsNormalisedByTheFirstHalfStep) {
 TEST_F(HalfStepsTest, FlightStartedBelowTheGroundIsLiftedInEachPass) {
   start_point_mass();
   veh[0].h_eqlbm = 1.2f;
+  // Flat land at the frame's height 0: over the sea-level sphere the user's wheels would feel
+  // the water waves.
+  TERRAIN_build_tile(terrain_tile_def());
   flight_place_struct w;
   w.y = -30.0;
   w.vel[1] = -20.0f;

@@ -36,6 +36,7 @@
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
 #include "tests/support/flight/acf_fixture.h"
+#include "tests/support/flight/terrain_scene.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ flight_harness_class::flight_harness_class(const std::string& folder)
   fh_calm_weather();
   env.lat_sou = FH_REGION_LAT;
   env.lon_wes = FH_REGION_LON;
+  TERRAIN_set_region_bounds();
   env.mag_var = 0.0f;
   FM_clear_pass_state();
   FM_guard_clear();
@@ -132,6 +134,7 @@ flight_harness_class::flight_harness_class(const std::string& folder)
 }
 
 flight_harness_class::~flight_harness_class() {
+  TERRAIN_clear_scene();
   GEO_set_tex_iface(nullptr);
   cyc.std::ios::rdbuf(impl_->cyc_old);
   xer.std::ios::rdbuf(impl_->xer_old);
@@ -217,6 +220,8 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
     update_def_angles(0);
     update_with_fullsim2(0);
     update_geo_position(0);
+    // Where the drawing pass would hand over what it found under the aircraft.
+    reset_surface_findings();
     mnw.first_miss_cycle = 0;
     if (sample) sample(i, flt[0]);
   }

@@ -5,7 +5,8 @@
 // Free of GoogleTest, so the benchmarks link it too; it does not define app_program (the test and
 // benchmark support do). One harness at a time: it owns the process's records while it lives,
 // and on leaving it puts back the log streams, the alert display, the texture door and the
-// stand-ins' recording; the records themselves are the test's guard's to restore.
+// stand-ins' recording, and destroys the tiles a test built (tests/support/flight/terrain_scene.h);
+// the records themselves are the test's guard's to restore.
 //
 // Direct-controls mode: a frame's script writes the final control commands into flt[0]
 // (FC_ptch, FC_roll, FC_hdng, the trims, the flap-handle, speed-brake and gear requests, the
