@@ -18,6 +18,11 @@ struct fm_own_settings_struct {
   int BB_pullup = 0;
   int BB_sinkrate = 0;
   int BB_gear = 0;
+  float chute_vector_wrl[3] = {0.0f, 0.0f, 0.0f};
+  int battery = 0;
+  int generator[8] = {};
+  int fadec_on[8] = {};
+  int jet_sync_mode = 0;
 };
 fm_own_settings_struct fm_own;
 
@@ -36,6 +41,11 @@ fm_settings_struct fm_own_binding() {
   s.BB_pullup = &fm_own.BB_pullup;
   s.BB_sinkrate = &fm_own.BB_sinkrate;
   s.BB_gear = &fm_own.BB_gear;
+  s.chute_vector_wrl = fm_own.chute_vector_wrl;
+  s.battery = &fm_own.battery;
+  s.generator = fm_own.generator;
+  s.fadec_on = fm_own.fadec_on;
+  s.jet_sync_mode = &fm_own.jet_sync_mode;
   return s;
 }
 
@@ -63,6 +73,11 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.BB_pullup = fm_pick(s.BB_pullup, o.BB_pullup);
   fm_bound.BB_sinkrate = fm_pick(s.BB_sinkrate, o.BB_sinkrate);
   fm_bound.BB_gear = fm_pick(s.BB_gear, o.BB_gear);
+  fm_bound.chute_vector_wrl = fm_pick(s.chute_vector_wrl, o.chute_vector_wrl);
+  fm_bound.battery = fm_pick(s.battery, o.battery);
+  fm_bound.generator = fm_pick(s.generator, o.generator);
+  fm_bound.fadec_on = fm_pick(s.fadec_on, o.fadec_on);
+  fm_bound.jet_sync_mode = fm_pick(s.jet_sync_mode, o.jet_sync_mode);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

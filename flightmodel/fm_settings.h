@@ -21,6 +21,11 @@ struct fm_settings_struct {
   int* BB_pullup = nullptr;          // ground-proximity "pull up" raised
   int* BB_sinkrate = nullptr;        // ground-proximity "sink rate" raised
   int* BB_gear = nullptr;            // ground-proximity "gear" raised
+  float* chute_vector_wrl = nullptr; // drag chute line direction, world frame, 3 floats
+  int* battery = nullptr;            // battery switch on
+  int* generator = nullptr;          // generator switch of each engine, 8 ints
+  int* fadec_on = nullptr;           // FADEC switch of each engine, 8 ints
+  int* jet_sync_mode = nullptr;      // 1: every throttle on its own lever
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

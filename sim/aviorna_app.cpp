@@ -128,6 +128,11 @@ void AVIORNA_bind_settings() {
   fm.BB_pullup = &stg.BB_pullup;
   fm.BB_sinkrate = &stg.BB_sinkrate;
   fm.BB_gear = &stg.BB_gear;
+  fm.chute_vector_wrl = stg.chute_vector_wrl;
+  fm.battery = &stg.battery;
+  fm.generator = stg.generator;
+  fm.fadec_on = stg.fadec_on;
+  fm.jet_sync_mode = &stg.jet_sync_mode;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;
