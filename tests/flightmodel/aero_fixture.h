@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+
+#include "aircraft/files/acf_defaults.h"
 
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
@@ -27,6 +30,14 @@ class AeroTest : public flight_fixture::FlightTest {
     start();
     ASSERT_TRUE(FIXTURE_write_sailplane(kSailplane));
     ASSERT_EQ(harness->load(kSailplane), 1);
+  }
+
+  // The generated trainer from the build's default tree.
+  void start_trainer() {
+    const std::string tree = CORVESSA_TREE;
+    ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
+    harness = std::make_unique<flight_harness_class>(tree + "/");
+    ASSERT_EQ(harness->load(ACF_DEFAULT_AIRCRAFT), 1);
   }
 
   // Level flight path at `speed` (m/s) heading north, the nose pitched up by alpha (deg), at

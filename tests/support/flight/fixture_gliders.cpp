@@ -114,7 +114,8 @@ bool FIXTURE_write_sailplane(const std::string& rel) {
   v.Vso_kts = v.Vs_kts = 38.0f, v.Vne_kts = 140.0f, v.Vfe_kts = 80.0f;
   v.m_empty = v.m_max = 350.0f * FG_LB;
 
-  // Datum at the nose; the wing's lifting line 2 m aft of it and the centre of gravity behind it.
+  // Datum at the nose; the wing's lifting line 2 m aft of it and the centre of gravity 0.12 m
+  // behind that, ahead of the neutral point by about a fifth of the mean chord.
   constexpr float wing_z = 2.0f;
   constexpr float cg = wing_z + 0.12f;
   v.cgY = 0.0f, v.cgZ = cg * FG_FT;
