@@ -90,6 +90,15 @@ TEST_F(GlideFlightTest, SailplaneHoldsItsBestGlideHandsOff) {
   EXPECT_NEAR(sink, polar_sink, 0.1 * polar_sink);
 }
 
+TEST_F(GlideFlightTest, TrimBeyondTheStickSaysSoInsteadOfGivingNumbers) {
+  start_sailplane();
+  const flight_trim_struct t = FLIGHT_trim_glide(*harness, gf_glider_base(), 12.0f);
+  EXPECT_FALSE(t.ok);
+  EXPECT_FALSE(t.message.empty());
+  for (float x : {t.the, t.gamma, t.alpha, t.FC_ptch, t.CL, t.CD, t.LD})
+    EXPECT_TRUE(std::isfinite(x));
+}
+
 TEST_F(GlideFlightTest, SailplaneShortPeriodDampsWithinThreeSeconds) {
   start_sailplane();
   constexpr float speed = 32.0f;
