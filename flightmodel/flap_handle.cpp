@@ -68,7 +68,9 @@ void update_flap_slat_rqst_with_hand(int p, int dir) {
     }
   }
 
-  const float x = static_cast<float>(d) * f.handle_rat_act;
+  // A handle written from outside may be anything: the detents are read within their range.
+  const float handle = static_cast<float>(d) * f.handle_rat_act;
+  const float x = std::isfinite(handle) ? fltlim(handle, 0.0f, static_cast<float>(d)) : 0.0f;
   const int lo = intlim(static_cast<int>(x), 0, d);
   const int hi = intlim(static_cast<int>(x + 1.0f), 0, d);
   float w_lo = 0.5f, w_hi = 0.5f;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "aircraft/geometry/engine_kinds.h"
 #include "core/acf_struct.h"
@@ -27,12 +26,14 @@ constexpr float MP_SYNC_PULL = 0.015f;
 
 float mp_sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
 
-// The random rate factor of gear i in the current second; a rewound (negative) or non-finite
-// time still picks a ratio from the table.
+// The random rate factor of gear i in the current second; a rewound (negative), huge or
+// non-finite time still picks a ratio from the table. The remainder is taken on the whole
+// seconds as a double, which holds them exactly and never overflows an integer.
 float mp_gear_rate_factor(int i) {
   const double t = std::isfinite(mnw.totl_time) ? static_cast<double>(mnw.totl_time) : 0.0;
-  const int64_t n = static_cast<int64_t>(std::floor(static_cast<double>(i) + t));
-  const int64_t idx = ((n % MP_RANDOM_RATIOS) + MP_RANDOM_RATIOS) % MP_RANDOM_RATIOS;
+  double m = std::fmod(std::floor(static_cast<double>(i) + t), MP_RANDOM_RATIOS);
+  if (m < 0.0) m += MP_RANDOM_RATIOS;
+  const int idx = std::min(static_cast<int>(m), MP_RANDOM_RATIOS - 1);
   return randrat[idx] + 0.5f;
 }
 
