@@ -130,6 +130,7 @@ TEST_P(GlideStabilityTest, PitchAndHeadingTestsReportRestoringMoments) {
     start_trainer();
   else
     start_sailplane();
+  if (HasFatalFailure()) return;
   const flight_place_struct base = c.trainer ? gf_trainer_base() : gf_glider_base();
   const flight_trim_struct trim = FLIGHT_trim_glide(*harness, base, c.speed);
   ASSERT_TRUE(trim.ok) << trim.message;
@@ -161,6 +162,7 @@ class TrainerControlsTest : public AeroTest {
  protected:
   void SetUp() override {
     start_trainer();
+    if (HasFatalFailure()) return;
     trim = FLIGHT_trim_glide(*harness, gf_trainer_base(), kSpeed);
     ASSERT_TRUE(trim.ok) << trim.message;
     FLIGHT_place_trimmed(*harness, gf_trainer_base(), kSpeed, trim);
