@@ -21,6 +21,11 @@ struct fm_own_settings_struct {
   int arrest_gear = 0;
   int wired = 0;
   float trap_accel = 0.0f;
+  float chute_vector_wrl[3] = {0.0f, 0.0f, 0.0f};
+  int battery = 0;
+  int generator[8] = {};
+  int fadec_on[8] = {};
+  int jet_sync_mode = 0;
 };
 fm_own_settings_struct fm_own;
 
@@ -42,6 +47,11 @@ fm_settings_struct fm_own_binding() {
   s.arrest_gear = &fm_own.arrest_gear;
   s.wired = &fm_own.wired;
   s.trap_accel = &fm_own.trap_accel;
+  s.chute_vector_wrl = fm_own.chute_vector_wrl;
+  s.battery = &fm_own.battery;
+  s.generator = fm_own.generator;
+  s.fadec_on = fm_own.fadec_on;
+  s.jet_sync_mode = &fm_own.jet_sync_mode;
   return s;
 }
 
@@ -72,6 +82,11 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.arrest_gear = fm_pick(s.arrest_gear, o.arrest_gear);
   fm_bound.wired = fm_pick(s.wired, o.wired);
   fm_bound.trap_accel = fm_pick(s.trap_accel, o.trap_accel);
+  fm_bound.chute_vector_wrl = fm_pick(s.chute_vector_wrl, o.chute_vector_wrl);
+  fm_bound.battery = fm_pick(s.battery, o.battery);
+  fm_bound.generator = fm_pick(s.generator, o.generator);
+  fm_bound.fadec_on = fm_pick(s.fadec_on, o.fadec_on);
+  fm_bound.jet_sync_mode = fm_pick(s.jet_sync_mode, o.jet_sync_mode);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

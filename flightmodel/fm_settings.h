@@ -24,6 +24,11 @@ struct fm_settings_struct {
   int* arrest_gear = nullptr;        // arresting-gear option switched on
   int* wired = nullptr;              // caught by an arresting wire; stays set until released
   float* trap_accel = nullptr;       // deceleration of the catch, m/s^2
+  float* chute_vector_wrl = nullptr; // drag chute line direction, world frame, 3 floats
+  int* battery = nullptr;            // battery switch on
+  int* generator = nullptr;          // generator switch of each engine, 8 ints
+  int* fadec_on = nullptr;           // FADEC switch of each engine, 8 ints
+  int* jet_sync_mode = nullptr;      // 1: every throttle on its own lever
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

@@ -8,6 +8,7 @@
 // stability test asks for it. Main thread only; not reentrant.
 #pragma once
 
+#include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 
@@ -25,6 +26,9 @@ struct fm_pass_state_struct {
   float dx_acf_old, dy_acf_old, dz_acf_old, t_acf_old;  // catapult offsets and time
   float btime1, btime2, btime3;   // phases of the tow-wake buffeting (roll, pitch, yaw)
   float running_Rdot;             // deg/s2: filtered yaw acceleration of the ground yaw hold
+  // Lift each surface feeds into the downwash of the surfaces behind it: summed by the element
+  // stage, spread by the downwash stage of the same pass.
+  float downwash_from[ACF_PARTS];
 };
 extern fm_pass_state_struct fm_pass;
 

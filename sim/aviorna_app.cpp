@@ -131,6 +131,11 @@ void AVIORNA_bind_settings() {
   fm.arrest_gear = &stg.arrest_gear;
   fm.wired = &stg.wired;
   fm.trap_accel = &stg.trap_accel;
+  fm.chute_vector_wrl = stg.chute_vector_wrl;
+  fm.battery = &stg.battery;
+  fm.generator = stg.generator;
+  fm.fadec_on = stg.fadec_on;
+  fm.jet_sync_mode = &stg.jet_sync_mode;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;

@@ -36,6 +36,13 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0);
   }
+  for (int* field : {r.battery, r.jet_sync_mode, r.generator, r.generator + 7, r.fadec_on,
+                     r.fadec_on + 7}) {
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, 0);
+  }
+  ASSERT_NE(r.chute_vector_wrl, nullptr);
+  EXPECT_EQ(r.chute_vector_wrl[1], 0.0f);
   ASSERT_NE(r.winxyz, nullptr);
   ASSERT_NE(r.chute_deploy_rat, nullptr);
   EXPECT_EQ(r.winxyz[2], 0.0f);

@@ -252,6 +252,8 @@ void fill_trainer(int p) {
   v.ail1_up = 20, v.ail1_dn = 15;
   const float detents[4] = {0, 10, 20, 30};
   for (int d = 0; d < 4; ++d) v.fla1_dn[d] = detents[d];
+  v.flap_detents = 3, v.flap_deftime = 6;
+  v.fla1_cl = 0.6f, v.fla1_cd = 0.05f, v.fla1_cm = -0.1f;
 
   // Horizontal stabiliser.
   set_surface(v, 17, 0.5f, 0.0f, 20.5f, 5.6f, 3.4f, 2.6f);

@@ -199,7 +199,12 @@ void flight_harness_class::place(const flight_place_struct& w) {
   f.jett_len = FH_JETT_LEN_FT * con.fttomtrs;
   f.gear_handle = w.gear_handle;
   f.handle_rat_req = f.handle_rat_act = w.flap_handle;
-  *FM_settings().nw_steering = 1;
+  const fm_settings_struct& settings = FM_settings();
+  *settings.nw_steering = 1;
+  *settings.battery = 1;
+  for (int e = 0; e < FLT_ENGN_COUNT; ++e) settings.generator[e] = settings.fadec_on[e] = 1;
+  *settings.jet_sync_mode = 1;
+  *settings.chute_on = 0;
   FM_guard_clear();
   update_geo_position(0);
   frame(0.0f);

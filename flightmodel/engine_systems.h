@@ -1,0 +1,18 @@
+// Engine systems the moving parts and the engines share: the voltage on the electrical buses and
+// whether an engine's control is a full-authority digital one, and whether that is running.
+//
+// Aircraft slot p and engine e (0..7) as in aircraft/geometry/engine_kinds.h; an engine outside
+// 0..7 raises that header's range alert. Settings come through flightmodel/fm_settings.h. Main
+// thread.
+#pragma once
+
+// Voltage ratio 0..1 available on bus 0 or 1 of the user's aircraft: with the battery switched
+// on the engines' battery voltages, else what the turbine generators give; 0 when the bus has
+// failed (bus 1 only when both have).
+float tot_volt_avail(int bus);
+// 1 when engine e of aircraft p is governed by a rotorcraft's digital control.
+int eng_has_helo_fadec(int p, int e);
+// 1 when engine e of aircraft p exists and is governed by an aeroplane's digital control.
+int eng_has_plane_fadec(int p, int e);
+// 1 when engine e's digital control is switched on and has not failed.
+int fadec_is_running(int p, int e);

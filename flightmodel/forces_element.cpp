@@ -1,0 +1,240 @@
+// Element coefficients and forces from the airfoil tables, and the supersonic section.
+#include "flightmodel/forces_element.h"
+
+#include <cmath>
+#include <cstring>
+#include <ostream>
+
+#include "core/acf_struct.h"
+#include "core/afl_struct.h"
+#include "core/con_struct.h"
+#include "core/util.h"
+#include "flightmodel/fm_inline.h"
+#include "flightmodel/fm_report.h"
+
+namespace {
+
+constexpr int FE_LAST_DISC = 7;
+constexpr float FE_SUBSONIC_MACH_CAP = 0.85f;
+constexpr float FE_MIN_SUPERSONIC_MACH = 1.1f;
+constexpr float FE_MAX_SUPERSONIC_MACH = 3.0f;
+constexpr float FE_TINY_SLOPE = 1e-6f;
+constexpr int FE_NAME_LEN = 40;
+
+struct fe_coeffs_struct {
+  float cl, cd, cm;
+};
+
+bool fe_same_name(const char* a, const char* b) { return std::strncmp(a, b, FE_NAME_LEN) == 0; }
+
+fe_coeffs_struct fe_lookup(float alpha, int en, int rt, int re, int el, int bld) {
+  fe_coeffs_struct c;
+  subsonic_co_lookup(alpha, &c.cl, &c.cd, &c.cm, en, rt, re, el, bld);
+  return c;
+}
+
+fe_coeffs_struct fe_lerp(const fe_coeffs_struct& a, const fe_coeffs_struct& b, float t) {
+  return {a.cl + t * (b.cl - a.cl), a.cd + t * (b.cd - a.cd), a.cm + t * (b.cm - a.cm)};
+}
+
+// The pair's coefficients at the element's Reynolds number (millions): clamped to the pair's
+// range, the lower bound tested first; equal Reynolds numbers take the mean. A Reynolds number
+// that is not finite (no viscosity, or a still element over no viscosity) takes the first table.
+fe_coeffs_struct fe_by_reynolds(const fe_coeffs_struct& lo, const fe_coeffs_struct& hi, float re0,
+                                float re1, float re) {
+  if (!std::isfinite(re)) return lo;
+  if (re0 == re1) return fe_lerp(lo, hi, 0.5f);
+  if (re < re0)
+    re = re0;
+  else if (re > re1)
+    re = re1;
+  return fe_lerp(lo, hi, (re - re0) / (re1 - re0));
+}
+
+float fe_span_value(float root, float tip, int el, int els) {
+  if (els == 0) return (root + tip) * 0.5f;
+  return root + (static_cast<float>(el) + 0.5f) * (tip - root) / static_cast<float>(els);
+}
+
+}  // namespace
+
+void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re,
+                        int el, int bld) {
+  const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
+  const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
+  flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
+  if (!std::isfinite(alpha)) alpha = 0.0f;
+
+  const bool slat = w.slat[el] != 0;
+  const float slat_fac = slat ? 1.0f + (w.slat_effect - 1.0f) * flt[0].slat_rat : 1.0f;
+  const float slope = a.clM[RT][Re];
+  const float al_zero_l = std::fabs(slope) < FE_TINY_SLOPE ? 0.0f : -a.clB[RT][Re] / slope;
+
+  const float reduced3 =
+      al_zero_l + fw.Q_centroid_loc[bld] * w.al_D_al0 * (alpha - al_zero_l) / slat_fac;
+  float reduced = reduced3 + (std::fabs(alpha) - 20.0f) * (alpha - reduced3) / 70.0f;
+  reduced = fltlim(reduced, fltmin2(alpha, reduced3), fltmax2(alpha, reduced3));
+  // A factor that is not finite cannot address a row: the angle itself does.
+  const float row_angle = std::isfinite(reduced) ? reduced : alpha;
+
+  float fltind;
+  if (row_angle < -20.0f)
+    fltind = fltlim(row_angle + 180.0f, 0.0f, 160.0f);
+  else if (row_angle < 20.0f)
+    fltind = fltlim((row_angle + 20.0f) * 10.0f + 160.0f, 160.0f, 560.0f);
+  else
+    fltind = fltlim(row_angle - 20.0f + 560.0f, 560.0f, 719.0f);
+  const int lo = static_cast<int>(fltind);
+  const int hi = lo + 1;
+  const float lo_rat = static_cast<float>(hi) - fltind;
+  const float hi_rat = 1.0f - lo_rat;
+
+  *cl = lo_rat * a.cl[RT][Re][lo] + hi_rat * a.cl[RT][Re][hi];
+  *cd = lo_rat * a.cd[RT][Re][lo] + hi_rat * a.cd[RT][Re][hi];
+  *cm = lo_rat * a.cm[RT][Re][lo] + hi_rat * a.cm[RT][Re][hi];
+  if (*cd < 0.0f) *cd = 0.0f;
+  if (slat) *cl *= slat_fac;
+  fw.stalled = slat_fac * w.alpha_max < reduced ? 1 : 0;
+}
+
+void Fco_subsonic([[maybe_unused]] float trat, float drag_div, float Mach, float modcl,
+                  float modcd, float modcm, float* cl, float* cd, float* cm, int en, int el,
+                  int bld) {
+  const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
+  const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
+  const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
+  const float M = fltlim(Mach, 0.0f, FE_SUBSONIC_MACH_CAP);
+  const float alpha = fw.alpha_el[el][bld];
+
+  const fe_coeffs_struct r0 = fe_lookup(alpha, en, 0, 0, el, bld);
+  const fe_coeffs_struct t0 =
+      fe_same_name(w.Tafl0, w.Rafl0) ? r0 : fe_lookup(alpha, en, 1, 0, el, bld);
+  const fe_coeffs_struct r1 =
+      fe_same_name(w.Rafl1, w.Rafl0) ? r0 : fe_lookup(alpha, en, 0, 1, el, bld);
+  const fe_coeffs_struct t1 =
+      fe_same_name(w.Tafl1, w.Tafl0) ? t0 : fe_lookup(alpha, en, 1, 1, el, bld);
+
+  const float re_meg =
+      con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
+  const fe_coeffs_struct root = fe_by_reynolds(r0, r1, a.re_num[0][0], a.re_num[0][1], re_meg);
+  const fe_coeffs_struct tip = fe_by_reynolds(t0, t1, a.re_num[1][0], a.re_num[1][1], re_meg);
+
+  float c_l = fe_span_value(root.cl, tip.cl, el, w.els) + modcl;
+  float c_d = fe_span_value(root.cd, tip.cd, el, w.els) + modcd;
+  float c_m = fe_span_value(root.cm, tip.cm, el, w.els) + modcm;
+  if (c_d < 0.0f) c_d = 0.0f;
+  if (c_l > 0.0f) c_l *= fw.CL_grndeffect;
+  const float pg = std::sqrt(1.0f - M * M);
+  c_l /= pg;
+  c_m /= pg;
+
+  float ar_eff = w.AR;
+  if (en > FE_LAST_DISC) {
+    const float c = std::cos(w.dihednow * con.degtorad);
+    const float s = std::fabs(std::cos(flt[0].beta * c * con.degtorad));
+    const float inv = 1.0f / w.AR;
+    ar_eff = fltlim(w.AR + (s - 1.0f) * (inv - w.AR) * -1.0f, fltmin2(w.AR, inv),
+                    fltmax2(w.AR, inv));
+  }
+  const float q = fltlim(fw.Q_centroid_loc[bld], 0.5f, 2.0f);
+  const float induced_den = con.pi * w.e * ar_eff * q;
+  // A surface without span efficiency or aspect ratio has no defined induced drag.
+  if (induced_den > 0.0f && std::isfinite(induced_den))
+    c_d += fw.CD_grndeffect * c_l * c_l / induced_den;
+
+  c_l = w.cl_D_cl0 * fw.Q_centroid_loc[bld] * c_l;
+  c_m = w.cm_D_cm0 * fw.Q_centroid_loc[bld] * c_m;
+  const float md = drag_div - 0.2f * std::fabs(c_l);
+  if (M > md) c_d += 2.5f * (M - md) * (M - md);
+  c_m -= w.delta_fac * 0.25f * c_l;
+  const float ice = en <= FE_LAST_DISC ? flt[0].prop_ice : flt[0].frame_ice;
+  if (ice > 0.0f) {
+    c_l /= 1.0f + 0.5f * ice;
+    c_d *= 1.0f + 4.0f * ice;
+  }
+  if (FM_reporting())
+    FM_report_stream() << "\tFINAL LOCAL-VELOCITY COEFFICIENTS: cl=" << acf_num{c_l, 10, 5}
+                       << ", cd=" << acf_num{c_d, 10, 5} << ", cm=" << acf_num{c_m, 10, 5}
+                       << ".\n";
+  if (c_d < 0.0f) c_d = 0.0f;
+  *cl = c_l;
+  *cd = c_d;
+  *cm = c_m;
+}
+
+void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl,
+                    float* cd, float* cm, int en, int el, int bld) {
+  const float M = fltlim(Mach, FE_MIN_SUPERSONIC_MACH, FE_MAX_SUPERSONIC_MACH);
+  const float b = std::sqrt(M * M - 1.0f);
+  const float ang = std::atan(trat) * con.radtodeg;
+  const float alpha = flt[0].wing[static_cast<size_t>(en)].alpha_el[el][bld];
+  const float panels[4] = {alpha - ang, ang + alpha, ang + alpha, alpha - ang};
+  float c_l = 0.0f, c_d = 0.0f;
+  for (float deg : panels) {
+    const float r = deg * con.degtorad;
+    c_l += 0.5f * (2.0f * r / b) * std::cos(r);
+    c_d += 0.5f * (2.0f * r / b) * std::sin(r);
+  }
+  c_d += 0.0046f;
+  float c_m = -0.24f * c_l;
+  if (en > FE_LAST_DISC) {
+    c_l += modcl;
+    c_d += modcd;
+    c_m += modcm;
+  }
+  *cl = c_l;
+  *cd = c_d;
+  *cm = c_m;
+}
+
+float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt,
+                 int en, int el, int bld) {
+  const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
+  const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
+  const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
+  const float v = fw.v_el[el][bld];
+  const float mach_el = v / con.lcl_a;
+  const float trat = fe_span_value(a.t_rat[0], a.t_rat[1], el, w.els);
+  const float drag_div = fe_span_value(a.mach_div[0], a.mach_div[1], el, w.els);
+
+  float cl, cd, cm;
+  if (mach_el < 1.0f)
+    Fco_subsonic(trat, drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
+  else
+    Fco_supersonic(trat, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
+
+  const float d = fw.del_dir[el][bld] * con.degtorad;
+  const float sd = std::sin(d), cdir = std::cos(d);
+  const float new_cl = cl * cdir + cd * sd;
+  const float new_cd = cd * cdir - cl * sd;
+  const float new_cm = cm;
+  const float svvrho_d2 = w.el_s[el] * v * v * con.lcl_r_met * 0.5f;
+  *lift = new_cl * svvrho_d2;
+  *drag = new_cd * svvrho_d2;
+  *momt = new_cm * svvrho_d2 * w.mac[el];
+
+  if (FM_reporting()) {
+    std::ostream& out = FM_report_stream();
+    out << "\tforce=coeff*S*V*V*rho/2\n";
+    const auto line = [&](const char* name, float coeff, float value) {
+      out << name << acf_num{coeff, 10, 5} << "* " << acf_num{w.el_s[el], 8, 3} << "* sqr("
+          << acf_num{v, 7, 2} << ") * " << acf_num{con.lcl_r_met, 7, 4} << " / 2\t\t\t ="
+          << acf_num{value, 10, 2} << " N.\n";
+    };
+    line("\tlift=", new_cl, *lift);
+    line("\tdrag=", new_cd, *drag);
+    out << "\tmomt=" << acf_num{new_cm, 10, 5} << "* " << acf_num{w.el_s[el], 8, 3} << "* sqr("
+        << acf_num{v, 7, 2} << ") * " << acf_num{con.lcl_r_met, 7, 4} << " / 2 * "
+        << acf_num{w.mac[el], 7, 2} << "=" << acf_num{*momt, 10, 2} << " N-m.\n\n";
+  }
+  return cl;
+}
+
+void FE_add_path_force(flt_struct& f, float A, float S, float Nl, float x, float y, float z) {
+  float fs, fn, fa;
+  path_to_acf(f, A, S, Nl, &fs, &fn, &fa);
+  f.fside_aero_acf += fs;
+  f.fnrml_aero_acf += fn;
+  f.faxil_aero_acf += fa;
+  add_force_moments(f, fs, fn, fa, x, y, z);
+}

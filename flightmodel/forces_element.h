@@ -1,0 +1,41 @@
+// The aerodynamics of one element of a lifting surface or blade of the user's aircraft (slot 0):
+// section coefficients from the surface's four airfoil tables, corrected for Reynolds number,
+// span position, compressibility, finite span, sideslip, ground effect, slats, controls, drag
+// divergence and ice, or from a thin double-wedge section above Mach 1; the forces they give;
+// and the increments the deflected controls and flaps add.
+//
+// en is the surface (0..7 propeller and rotor discs, 8..55 wings, tails, fins and pylons), el the
+// element from the root (0..9), bld the blade (0..3; 0 on a wing). The caller sets the element's
+// local speed, angle of attack and flow turn in flt[0].wing[en] first. Angles in degrees; lift
+// across and drag along the reference flow in newtons, moment in newton-metres. Every table
+// lookup writes the surface's `stalled`. Main thread.
+#pragma once
+#include "core/flt_struct.h"
+
+// Lift, drag and pitching moment of the element with the control increments modcl, modcd and
+// modcm; returns the element's lift coefficient before its flow turn.
+float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt,
+                 int en, int el, int bld);
+// Coefficients below Mach 1 (trat is carried and unused).
+void Fco_subsonic(float trat, float drag_div, float Mach, float modcl, float modcd, float modcm,
+                  float* cl, float* cd, float* cm, int en, int el, int bld);
+// Coefficients at and above Mach 1 from a double-wedge section of thickness ratio trat.
+void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl,
+                    float* cd, float* cm, int en, int el, int bld);
+// One lookup in table [RT][Re] of surface en at angle of attack alpha.
+void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re,
+                        int el, int bld);
+
+// Adds what control kind con_type (CTRL_* of aircraft/geometry/geometry.h) deflected by def
+// degrees adds on element el of surface en to the totals of angle of attack and of lift, drag and
+// moment coefficient. label names the control and is not used; is_end marks controls at the
+// surface's end (ailerons and the drag rudder), whose angle ratio counts twice.
+void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, float* cl_inc_tot,
+                 float* cd_inc_tot, float* cm_inc_tot, const char* label, int is_end);
+// Share 0..1 of a flap's full effect at def_deg degrees of deflection.
+float flap_cl_rat(float def_deg);
+
+// A force given along the flight path (drag A positive aft, side S, lift Nl; N), turned into
+// aircraft axes with the aircraft's own angle of attack and sideslip and added with its moments
+// at (x, y, z) (m, aircraft axes) into the aerodynamic sums of f.
+void FE_add_path_force(flt_struct& f, float A, float S, float Nl, float x, float y, float z);

@@ -1,0 +1,25 @@
+// The moving-parts step of an aircraft slot and what its stages share.
+//
+// update_def_angles (forces_stages.h) runs its stages in one fixed order; the gear, door,
+// speed-brake, vectoring, throttle and collective stages are in moving_parts.cpp, the wing
+// geometry, incidence, actuator and control-surface stages in moving_surfaces.cpp. Angles in
+// degrees, commands -1..1, mnw.prd_FM the period of the frame. Main thread.
+#pragma once
+
+// A command with a dead band round the centre: within +-0.5 it is 0, beyond it runs linearly out
+// to +-1 at +-1.
+void breakout(float* val);
+
+// Sweep, dihedral and incidence of surfaces 8..55 of slot p, with the wing tilt for roll.
+void MS_surface_geometry(int p);
+// The stabiliser incidence the speed adds, degrees.
+float MS_speed_incidence(int p);
+// Element incidence increments of surfaces 8..39; vert_nace_add is the vectoring stage's
+// nacelle angle, speed_inc the speed stage's increment.
+void MS_element_incidence(int p, float vert_nace_add, float speed_inc);
+// Actuators that need electrical power, then the flap and slat requests.
+void MS_actuators(int p);
+// Control-surface and flap deflections of surfaces 8..39.
+void MS_control_deflections(int p);
+// Sines and cosines of the dihedral and sweep of surfaces 8..55.
+void MS_surface_trig(int p);

@@ -1,0 +1,139 @@
+// The glide trim solver: Newton's method with finite differences.
+#include "tests/support/flight/flight_trim.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "core/flt_struct.h"
+
+namespace {
+
+constexpr int FT_MAX_ITER = 30;
+constexpr double FT_ACCEL_TOL = 0.005;  // m/s2
+constexpr double FT_QDOT_TOL = 0.05;    // deg/s2
+constexpr double FT_DEG = 0.017453292519943295;
+constexpr double FT_MAX_ANGLE_STEP = 3.0;  // deg
+constexpr double FT_MAX_PTCH_STEP = 0.2;
+
+struct ft_residual_struct {
+  double along, across, qdot;
+};
+
+void ft_place(flight_harness_class& h, const flight_place_struct& base, float airspeed,
+              double the, double gamma, double ptch) {
+  flight_place_struct w = base;
+  w.psi = 0.0f;
+  w.the = static_cast<float>(the);
+  w.phi = 0.0f;
+  w.airspeed = -1.0f;
+  w.vel[0] = 0.0f;
+  w.vel[1] = static_cast<float>(airspeed * std::sin(gamma * FT_DEG));
+  w.vel[2] = static_cast<float>(-airspeed * std::cos(gamma * FT_DEG));
+  w.P = w.Q = w.R = 0.0f;
+  flt[0].FC_ptch = static_cast<float>(ptch);
+  flt[0].FC_roll = flt[0].FC_hdng = 0.0f;
+  h.place(w);
+  h.frame(0.0f);
+}
+
+ft_residual_struct ft_eval(flight_harness_class& h, const flight_place_struct& base,
+                           float airspeed, const double x[3]) {
+  ft_place(h, base, airspeed, x[0], x[1], x[2]);
+  const flt_struct& f = flt[0];
+  const double g = x[1] * FT_DEG;
+  // Path direction north (-z) tilted by gamma; its normal upwards in the vertical plane.
+  const double along = f.ay * std::sin(g) - f.az * std::cos(g);
+  const double across = f.ay * std::cos(g) + f.az * std::sin(g);
+  return {along, across, f.Qdot};
+}
+
+bool ft_finite(const ft_residual_struct& r) {
+  return std::isfinite(r.along) && std::isfinite(r.across) && std::isfinite(r.qdot);
+}
+
+bool ft_converged(const ft_residual_struct& r) {
+  return std::fabs(r.along) < FT_ACCEL_TOL && std::fabs(r.across) < FT_ACCEL_TOL &&
+         std::fabs(r.qdot) < FT_QDOT_TOL;
+}
+
+// Solves the 3x3 system a s = b by Cramer's rule; false when singular.
+bool ft_solve(const double a[3][3], const double b[3], double s[3]) {
+  const auto det = [](const double m[3][3]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  };
+  const double d = det(a);
+  if (!(std::fabs(d) > 1e-12) || !std::isfinite(d)) return false;
+  for (int k = 0; k < 3; ++k) {
+    double m[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[i][j] = j == k ? b[i] : a[i][j];
+    s[k] = det(m) / d;
+  }
+  return true;
+}
+
+double ft_clamp(double v, double lim) { return v > lim ? lim : (v < -lim ? -lim : v); }
+
+}  // namespace
+
+flight_trim_struct FLIGHT_trim_glide(flight_harness_class& h, const flight_place_struct& base,
+                                     float airspeed) {
+  flight_trim_struct t;
+  double x[3] = {0.0, -3.0, 0.0};  // the, gamma, FC_ptch
+  const double dx[3] = {0.05, 0.05, 0.005};
+  for (int it = 0; it < FT_MAX_ITER; ++it) {
+    t.iterations = it + 1;
+    const ft_residual_struct r = ft_eval(h, base, airspeed, x);
+    if (!ft_finite(r)) {
+      t.message = "the force pass gave a non-finite acceleration";
+      return t;
+    }
+    if (ft_converged(r)) {
+      const flt_struct& f = flt[0];
+      t.ok = true;
+      t.the = static_cast<float>(x[0]);
+      t.gamma = static_cast<float>(x[1]);
+      t.alpha = static_cast<float>(x[0] - x[1]);
+      t.FC_ptch = static_cast<float>(x[2]);
+      t.CL = f.cl_overall;
+      t.CD = f.cd_overall;
+      t.LD = f.l_o_d;
+      if (!(t.FC_ptch >= -1.0f && t.FC_ptch <= 1.0f)) {
+        t.ok = false;
+        std::ostringstream m;
+        m << "the trimmed pitch command " << t.FC_ptch << " is beyond the stick's travel";
+        t.message = m.str();
+      }
+      return t;
+    }
+    const double r0[3] = {r.along, r.across, r.qdot};
+    double jac[3][3];
+    for (int k = 0; k < 3; ++k) {
+      double xp[3] = {x[0], x[1], x[2]};
+      xp[k] += dx[k];
+      const ft_residual_struct rp = ft_eval(h, base, airspeed, xp);
+      const double rk[3] = {rp.along, rp.across, rp.qdot};
+      for (int i = 0; i < 3; ++i) jac[i][k] = (rk[i] - r0[i]) / dx[k];
+    }
+    const double b[3] = {-r0[0], -r0[1], -r0[2]};
+    double s[3];
+    if (!ft_solve(jac, b, s)) {
+      t.message = "the trim equations are singular";
+      return t;
+    }
+    x[0] += ft_clamp(s[0], FT_MAX_ANGLE_STEP);
+    x[1] += ft_clamp(s[1], FT_MAX_ANGLE_STEP);
+    x[2] += ft_clamp(s[2], FT_MAX_PTCH_STEP);
+  }
+  std::ostringstream m;
+  m << "no trim within " << FT_MAX_ITER << " iterations at " << airspeed << " m/s";
+  t.message = m.str();
+  return t;
+}
+
+void FLIGHT_place_trimmed(flight_harness_class& h, const flight_place_struct& base,
+                          float airspeed, const flight_trim_struct& trim) {
+  ft_place(h, base, airspeed, trim.the, trim.gamma, trim.FC_ptch);
+}
