@@ -83,7 +83,9 @@ TEST_F(AeroWingTest, GroundEffectByHeightOfTheWing) {
     EXPECT_NEAR(flt[0].wing[kAwWing].CL_grndeffect, c.cl_factor, 1e-4f);
     EXPECT_NEAR(flt[0].wing[kAwWing].CD_grndeffect, c.cd_factor, 1e-4f);
     if (c.h == mac) free_cl = flt[0].cl_overall;
-    if (c.cl_factor == 1.5f) EXPECT_NEAR(flt[0].cl_overall / free_cl, 1.5f, 1e-4f);
+    if (c.cl_factor == 1.5f) {
+      EXPECT_NEAR(flt[0].cl_overall / free_cl, 1.5f, 1e-4f);
+    }
   }
   // Negative lift is not raised by the ground.
   place_at_alpha(-4.0f, 30.0f, flt[0].terrain_y_cg + mac - offset);

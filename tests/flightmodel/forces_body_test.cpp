@@ -227,7 +227,9 @@ TEST_F(ForcesBodyTest, ChuteOpensInTwoSecondsAndHangsDownAtRest) {
     FS_gear_sbrk_chute_drag();
     EXPECT_GE(flt[0].faxil_aero_acf, last);
     last = flt[0].faxil_aero_acf;
-    if (i == 98) EXPECT_LT(*s.chute_deploy_rat, 0.999f);
+    if (i == 98) {
+      EXPECT_LT(*s.chute_deploy_rat, 0.999f);
+    }
   }
   EXPECT_NEAR(*s.chute_deploy_rat, 1.0f, 1e-5f);
   // At rest the line sags towards straight down, slowly without any air to carry it.

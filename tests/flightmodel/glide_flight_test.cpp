@@ -134,7 +134,9 @@ TEST_P(GlideStabilityTest, PitchAndHeadingTestsReportRestoringMoments) {
   const flight_place_struct base = c.trainer ? gf_trainer_base() : gf_glider_base();
   const flight_trim_struct trim = FLIGHT_trim_glide(*harness, base, c.speed);
   ASSERT_TRUE(trim.ok) << trim.message;
-  if (c.trainer) EXPECT_NEAR(trim.FC_ptch, 0.0f, 0.5f);
+  if (c.trainer) {
+    EXPECT_NEAR(trim.FC_ptch, 0.0f, 0.5f);
+  }
 
   FLIGHT_place_trimmed(*harness, base, c.speed, trim);
   const float cm_trim = flt[0].C_m;
@@ -246,7 +248,9 @@ TEST_F(TrainerControlsTest, FlapsTravelInTheirTimeAndRaiseLift) {
       kGfPeriod, [&](int, const flt_struct& f) { handle.push_back(f.handle_rat_act); });
   EXPECT_EQ(handle.back(), 1.0f);
   EXPECT_NEAR(handle[static_cast<size_t>(travel) - 1], 1.0f, 1e-5f);
-  if (travel > 1) EXPECT_LT(handle[static_cast<size_t>(travel) - 2], 1.0f);
+  if (travel > 1) {
+    EXPECT_LT(handle[static_cast<size_t>(travel) - 2], 1.0f);
+  }
   EXPECT_FLOAT_EQ(flt[0].fla1_rat, 1.0f);
   EXPECT_FLOAT_EQ(flt[0].wing[9].fla1_def, v.fla1_dn[v.flap_detents]);
 
