@@ -6,6 +6,7 @@
 
 #include "core/con_struct.h"
 #include "core/hl_types.h"
+#include "flightmodel/fm_inline.h"
 
 fm_guard_state_struct fm_guard;
 
@@ -153,13 +154,7 @@ bool FM_guard_check(flt_struct& f, const fm_guard_saved_struct& before) {
   if (!bad) return false;
 
   fg_copy_state(f, before);
-  const float d2r = con.degtorad;
-  f.sin_the = std::sin(f.the * d2r);
-  f.cos_the = std::cos(f.the * d2r);
-  f.sin_psi = std::sin(f.psi * d2r);
-  f.cos_psi = std::cos(f.psi * d2r);
-  f.sin_phi = std::sin(f.phi * d2r);
-  f.cos_phi = std::cos(f.phi * d2r);
+  set_attitude_trig(f, con.degtorad);
   for (const fg_field_struct& s : FG_WRITTEN)
     if (!std::isfinite(f.*s.member)) f.*s.member = 0.0f;
 

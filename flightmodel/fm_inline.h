@@ -11,6 +11,8 @@
 // the existence tests live in core/util.h and aircraft/geometry/engine_kinds.h.
 #pragma once
 
+#include <cmath>
+
 #include "core/flt_struct.h"
 
 // World vector into the frame of that attitude: heading first, then pitch, then roll.
@@ -38,6 +40,17 @@ inline void any_to_wrl(float x, float y, float z, float* ox, float* oy, float* o
 }
 
 // The same two turns with the attitude of a flight record.
+// The sines and cosines of the Euler angles that the frame rotations read, refreshed whenever the
+// angles change (`degtorad` is con.degtorad).
+inline void set_attitude_trig(flt_struct& f, float degtorad) {
+  f.sin_the = std::sin(f.the * degtorad);
+  f.cos_the = std::cos(f.the * degtorad);
+  f.sin_psi = std::sin(f.psi * degtorad);
+  f.cos_psi = std::cos(f.psi * degtorad);
+  f.sin_phi = std::sin(f.phi * degtorad);
+  f.cos_phi = std::cos(f.phi * degtorad);
+}
+
 inline void wrl_to_acf(const flt_struct& f, float x, float y, float z, float* ox, float* oy,
                        float* oz) {
   wrl_to_any(x, y, z, ox, oy, oz, f.sin_psi, f.cos_psi, f.sin_the, f.cos_the, f.sin_phi,

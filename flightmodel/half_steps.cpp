@@ -127,12 +127,7 @@ void hs_path_and_axes(flt_struct& f) {
   f.v_path = std::atan(f.vy / vhz) * r2d;
   f.h_path = hs_wrap(std::atan2(f.vx, -f.vz) * r2d, 0.0f, 360.0f);
   if (f.h_path >= 360.0f) f.h_path = 0.0f;
-  f.sin_the = std::sin(f.the * d2r);
-  f.cos_the = std::cos(f.the * d2r);
-  f.sin_psi = std::sin(f.psi * d2r);
-  f.cos_psi = std::cos(f.psi * d2r);
-  f.sin_phi = std::sin(f.phi * d2r);
-  f.cos_phi = std::cos(f.phi * d2r);
+  set_attitude_trig(f, d2r);
   wrl_to_acf(f, f.vx, f.vy, f.vz, &f.vx_acf_axis, &f.vy_acf_axis, &f.vz_acf_axis);
 }
 

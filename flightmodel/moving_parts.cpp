@@ -14,6 +14,7 @@
 #include "core/mnw_struct.h"
 #include "core/util.h"
 #include "flightmodel/engine_systems.h"
+#include "flightmodel/fm_inline.h"
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/forces_stages.h"
 
@@ -222,14 +223,7 @@ void mp_collective(int p) {
 }
 
 void mp_attitude_trig(int p) {
-  flt_struct& f = flt[p];
-  const float d2r = con.degtorad;
-  f.sin_the = std::sin(f.the * d2r);
-  f.cos_the = std::cos(f.the * d2r);
-  f.sin_psi = std::sin(f.psi * d2r);
-  f.cos_psi = std::cos(f.psi * d2r);
-  f.sin_phi = std::sin(f.phi * d2r);
-  f.cos_phi = std::cos(f.phi * d2r);
+  set_attitude_trig(flt[p], con.degtorad);
 }
 
 }  // namespace

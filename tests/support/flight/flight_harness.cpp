@@ -164,12 +164,7 @@ void flight_harness_class::place(const flight_place_struct& w) {
   f.phi = w.phi;
   init_quaternion(w.psi, w.the, w.phi, f.q);
   const float d2r = con.degtorad;
-  f.sin_psi = std::sin(w.psi * d2r);
-  f.cos_psi = std::cos(w.psi * d2r);
-  f.sin_the = std::sin(w.the * d2r);
-  f.cos_the = std::cos(w.the * d2r);
-  f.sin_phi = std::sin(w.phi * d2r);
-  f.cos_phi = std::cos(w.phi * d2r);
+  set_attitude_trig(f, d2r);
   if (w.airspeed >= 0.0f) {
     acf_to_wrl(f, 0.0f, 0.0f, -w.airspeed, &f.vx, &f.vy, &f.vz);
   } else {
