@@ -1,0 +1,121 @@
+// The aircraft editor run whole on a generated tree: the example aircraft on the first start,
+// a data window with its tabs, the save question, and the state kept between runs.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "apps/hullcraft/hullcraft_app.h"
+#include "apps/hullcraft/stg_struct.h"
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "shell/nuke_alert.h"
+#include "shell/standins.h"
+#include "tests/sim/gl/e2e_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+const program_row_struct kHullcraftRow = {"Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT,
+                                          "Corvessa 8 Hullcraft.prf", 2185, WinMain};
+const std::string kHcExample = "-EXAMPLE PLANE-/Example.acf";
+
+bool hc_main_view() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }
+
+bool hc_ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+long long hc_mtime_ns(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+using HullcraftRun = EndToEndTest;
+
+TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  const std::string example = tree_ + "/" + kHcExample;
+  const std::string example_bytes = TEST_read_file(example);
+  const long long example_time = hc_mtime_ns(example);
+  ASSERT_EQ(example_bytes.size(), 1409905u);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the example on the main screen", hc_main_view, [] {
+      const std::string path = veh[0].path;
+      check(hc_ends_with(path, kHcExample), "aircraft " + path);
+      check(std::string(veh[0].name) == "Example.acf", std::string("name ") + veh[0].name);
+      check(stg.acf_mod == 0 && stg.wpn_mod == 0, "modified at start");
+      check(last_frame_showed(path, 38), "the main screen does not show the path");
+      STANDIN_record(true);
+    });
+    add("the preview is asked for once a frame",
+        [] { return !STANDIN_calls_of("plot_plane_2D").empty(); }, [] {
+          const standin_call_struct c = STANDIN_calls_of("plot_plane_2D").front();
+          check(c.args.size() == 5 && c.args[0] == 10 && c.args[1] == 30 &&
+                    c.args[2] == mnw.win_dx - 10 && c.args[3] == mnw.win_dy - 30 && c.args[4] == 0,
+                "preview rectangle");
+          STANDIN_record(false);
+          APP_handlemenu(910);
+        });
+    add("window 910", [] { return mnw.top_win == 910 && have_done_first_update; }, [] {
+      check(window_is(910, 0, 0, 1024, 768), "window: " + window_text());
+      check(stl.win_name == stl.text[660], "title " + stl.win_name);
+      click_at(942.0f, mnw.win_dy - 38.0f);
+    });
+    add("tab 10 chosen", [] { return stg.vistW_tab == 10; }, [] {
+      check(stg.acf_mod == 1 && stg.wpn_mod == 0, "a click in a window marks the aircraft only");
+      APP_handlemenu(1203);
+      APP_handlemenu(1227);
+      // A close request with a change pending asks first.
+      PLAT_push_quit();
+    });
+    add("the question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(state().texts_shown.count(MACIBM_nuke_question("Example.acf")) ||
+                    last_frame_showed(MACIBM_nuke_question("Example.acf"), 37),
+                "the question does not name Example.acf");
+          click_at(80.0f, 25.0f);  // go on without saving
+        });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+
+  const std::string prefs = TEST_read_file(tree_ + "/Resources/Preferences/Corvessa 8 Hullcraft.prf");
+  ASSERT_EQ(prefs.size(), 2185u);
+  stg_struct stored;
+  std::memcpy(&stored, prefs.data() + 5, sizeof stored);
+  EXPECT_EQ(stored.vistW_tab, 10);
+  EXPECT_EQ(stored.rotate_code, 1227);
+  EXPECT_EQ(stored.rotate_max, 405.0f);
+  // View 1203 turned the aircraft to heading 180; a frame of the main screen after the question
+  // may already have started the spin from there.
+  float psi = 0.0f;
+  std::memcpy(&psi, prefs.data() + 2177, 4);
+  if (stored.rotate == 0.0f)
+    EXPECT_EQ(psi, 180.0f);
+  else
+    EXPECT_NEAR(psi, 270.0f - stored.rotate, 1e-3);
+  EXPECT_TRUE(hc_ends_with(std::string(prefs.c_str() + 1649), kHcExample));
+  // Not saved: the file keeps its bytes and its time.
+  EXPECT_EQ(TEST_read_file(example), example_bytes);
+  EXPECT_EQ(hc_mtime_ns(example), example_time);
+
+  auto again = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the state is back", hc_main_view, [] {
+      check(stg.vistW_tab == 10 && stg.rotate_code == 1227, "tab or spin not kept");
+      check(stg.bod_zoom == 1.0f && stg.tex_zoom == 1.0f && stg.wpn_mod == 0, "start resets");
+      check(stg.acf_mod == 0, "the re-read aircraft counts as changed");
+      check(hc_ends_with(veh[0].path, kHcExample), std::string("aircraft ") + veh[0].path);
+      PLAT_push_quit();  // nothing changed: no question
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(again(), ::testing::ExitedWithCode(0), "");
+}
