@@ -119,3 +119,107 @@ TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
   };
   EXPECT_EXIT(again(), ::testing::ExitedWithCode(0), "");
 }
+
+namespace {
+
+std::string g_hc_first_tail;
+int g_hc_count_at_open = -1;
+
+int hc_listed_count() {
+  int count = 0;
+  while (count < FILE_LIST_MAX && !g_file[count].empty()) ++count;
+  return count;
+}
+
+// Clicks the listed entry `name` of the open browser, centred on the listing it opened with.
+void hc_click_listed(const std::string& name, int count_at_open) {
+  int k = -1;
+  for (int i = 0; i < FILE_LIST_MAX && !g_file[i].empty(); ++i)
+    if (g_file[i] == name) k = i;
+  check(k >= 0, "the browser does not list " + name);
+  click_at(100.0f, 180.0f + static_cast<float>(count_at_open / 2 - k) * 10.0f);
+}
+
+bool hc_shown_containing(const std::string& part) {
+  for (const std::string& t : state().texts_shown)
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool hc_tail_form(const char* t) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  return t[0] == 'N' && digit(t[1]) && digit(t[2]) && digit(t[3]) && letter(t[4]) &&
+         letter(t[5]) && t[6] == 0 && t[7] == 0;
+}
+
+}  // namespace
+
+TEST_F(HullcraftRun, NewSaveAndAFailedOpenNeverWriteOverTheBadFile) {
+  const std::string half = tree_ + "/Aircraft/Half.acf";
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    const std::string whole = TEST_read_file(tree_ + "/" + kHcExample);
+    TEST_write_file(half, whole.substr(0, whole.size() / 2));
+  }
+  const std::string half_bytes = TEST_read_file(half);
+  const long long half_time = hc_mtime_ns(half);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("New", hc_main_view, [] {
+      APP_handlemenu(HC_CMD_NEW);
+      g_hc_first_tail = veh[0].tailnum;
+      check(std::string(veh[0].name) == "Untitled.acf", std::string("name ") + veh[0].name);
+      check(hc_tail_form(veh[0].tailnum), std::string("tail ") + veh[0].tailnum);
+      APP_handlemenu(HC_CMD_NEW);
+      check(g_hc_first_tail != veh[0].tailnum, "two News gave the same tail number");
+      check(stg.acf_mod == 0, "a new aircraft counts as changed");
+      APP_handlemenu(HC_CMD_SAVE);
+    });
+    add("the check alert after the save",
+        [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; }, [] {
+          check(hc_shown_containing("You entered a Vne of zero!"), "not the Vne check");
+          press_return();
+        });
+    add("saved in the program folder", hc_main_view, [] {
+      check(stg.acf_mod == 0, "not saved");
+      check(std::string(veh[0].path) == app_path + "Untitled.acf",
+            std::string("path ") + veh[0].path);
+      check(TEST_read_file(app_path + "Untitled.acf").size() == 1409905u, "no file written");
+      APP_handlemenu(HC_CMD_OPEN);
+    });
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; }, [] {
+      g_hc_count_at_open = hc_listed_count();
+      hc_click_listed("Half.acf", g_hc_count_at_open);
+    });
+    add("the open alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(hc_shown_containing("I could not open this airplane!"), "not the open alert");
+          press_return();
+        });
+    add("a new aircraft in its place", hc_main_view, [] {
+      check(std::string(veh[0].name) == "Untitled.acf", std::string("name ") + veh[0].name);
+      check(std::string(veh[0].path).find("Half") == std::string::npos,
+            std::string("path ") + veh[0].path);
+      stg.acf_mod = 1;
+      APP_handlemenu(HC_CMD_SAVE);
+    });
+    add("the check alert again",
+        [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("saved", hc_main_view, [] {
+      check(stg.acf_mod == 0, "not saved");
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TEST_read_file(half), half_bytes);
+  EXPECT_EQ(hc_mtime_ns(half), half_time);
+
+  // The new aircraft as stored: the header, then the record's tail number at 1012.
+  const std::string saved = TEST_read_file(tree_ + "/Untitled.acf");
+  ASSERT_EQ(saved.size(), 1409905u);
+  EXPECT_TRUE(hc_tail_form(saved.data() + 5 + 1012)) << std::string(saved.data() + 5 + 1012, 8);
+}
