@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -12,10 +13,12 @@
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
+#include "core/alert.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
+#include "core/records_reset.h"
 #include "core/zoom.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
@@ -27,6 +30,7 @@ class HullcraftLogic : public ::testing::Test {
   global_guard_class guard_;
   void SetUp() override {
     app_program = PROG_HULLCRAFT;
+    clear_acf(0);
     std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
     mnw.top_win = 0;
     flt[0].the = 0.0f;
@@ -431,4 +435,50 @@ TEST_F(HullcraftLogic, DamagedPreferencesLeaveSoundValues) {
   EXPECT_EQ(std::string(stg.weapn_name), std::string(499, 'w'));
   EXPECT_EQ(std::string(veh[0].path), std::string(499, 'q'));
   EXPECT_EQ(handle_prefs(1, 6, tmp_ / "none.prf"), 0);
+}
+
+TEST_F(HullcraftLogic, ANonFiniteValueRefusesTheSave) {
+  alert_recorder_class alerts;
+  std::strcpy(veh[0].name, "Plane.acf");
+  const std::string path = tmp_ / "Plane.acf";
+  std::strcpy(veh[0].path, path.c_str());
+  veh[0].wing[12].incidence[3] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(write_acf(0), 0);
+  ASSERT_EQ(alerts.alerts().size(), 1u);
+  EXPECT_EQ(alerts.alerts()[0].type, ALERT_WARN);
+  EXPECT_NE(alerts.alerts()[0].lines[2].find("incidence"), std::string::npos)
+      << alerts.alerts()[0].lines[2];
+  EXPECT_FALSE(std::filesystem::exists(path));
+  veh[0].wing[12].incidence[3] = 0.0f;
+
+  // The weapon under design likewise; wpn_mod stays set.
+  stg.wpn_mod = 1;
+  std::strcpy(stg.weapn_name, "Bomb.wpn");
+  const std::string wpn = tmp_ / "Bomb.wpn";
+  std::strcpy(stg.weapn_path, wpn.c_str());
+  veh[0].wpn[HC_WEAPON_SLOT].part.part_r = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(HC_write_weapon(), 0);
+  EXPECT_EQ(stg.wpn_mod, 1);
+  EXPECT_FALSE(std::filesystem::exists(wpn));
+  EXPECT_EQ(alerts.alerts().size(), 2u);
+  veh[0].wpn[HC_WEAPON_SLOT].part.part_r = 2.0f;
+}
+
+TEST_F(HullcraftLogic, WeaponSaveClearsTheFlagOnlyWhenWritten) {
+  alert_recorder_class alerts;
+  std::memset(static_cast<void*>(&veh[0].wpn[HC_WEAPON_SLOT]), 0, sizeof(wpn_struct));
+  std::strcpy(stg.weapn_name, "Bomb.wpn");
+  // A folder that does not exist: the safe save fails and says so.
+  const std::string gone = tmp_ / "gone/Bomb.wpn";
+  std::strcpy(stg.weapn_path, gone.c_str());
+  stg.wpn_mod = 1;
+  EXPECT_EQ(HC_write_weapon(), 0);
+  EXPECT_EQ(stg.wpn_mod, 1);
+  // The file the user opened is the one written.
+  const std::string here = tmp_ / "Bomb.wpn";
+  std::memset(stg.weapn_path, 0, sizeof(stg.weapn_path));
+  std::strcpy(stg.weapn_path, here.c_str());
+  EXPECT_EQ(HC_write_weapon(), 1);
+  EXPECT_EQ(stg.wpn_mod, 0);
+  EXPECT_EQ(TEST_read_file(here).size(), 13065u);
 }
