@@ -2,6 +2,7 @@
 // a data window with its tabs, the save question, and the state kept between runs.
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/flt_struct.h"
 #include "shell/nuke_alert.h"
 #include "shell/standins.h"
+#include "shell/undo.h"
 #include "tests/sim/gl/e2e_harness.h"
 
 namespace {
@@ -222,4 +224,60 @@ TEST_F(HullcraftRun, NewSaveAndAFailedOpenNeverWriteOverTheBadFile) {
   const std::string saved = TEST_read_file(tree_ + "/Untitled.acf");
   ASSERT_EQ(saved.size(), 1409905u);
   EXPECT_TRUE(hc_tail_form(saved.data() + 5 + 1012)) << std::string(saved.data() + 5 + 1012, 8);
+}
+
+TEST_F(HullcraftRun, WindowsTabsAndWhatAClickMarks) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a click on the main screen", hc_main_view, [] { click_at(500.0f, 400.0f); });
+    add("marks nothing", [] { return hc_main_view() && state().frame > 0; }, [] {
+      check(stg.acf_mod == 0 && stg.wpn_mod == 0, "a main-screen click marked a change");
+      APP_handlemenu(HC_WINDOWS[0].id);
+    });
+    for (int k = 0; k < HC_WINDOW_COUNT; ++k) {
+      const hc_window_struct w = HC_WINDOWS[k];
+      add("window " + std::to_string(w.id),
+          [id = w.id] { return mnw.top_win == id && have_done_first_update; }, [w, k] {
+            const float dx = w.dx < 0 ? 1024.0f : w.dx, dy = w.dy < 0 ? 768.0f : w.dy;
+            const float x = std::round((1024.0f - dx) * 0.5f), y = std::round((768.0f - dy) * 0.5f);
+            check(window_is(w.id, x, y, dx, dy), "window: " + window_text());
+            check(stl.win_name == stl.text[w.title], "title: " + stl.win_name);
+            APP_handlemenu(k + 1 < HC_WINDOW_COUNT ? HC_WINDOWS[k + 1].id : 608);
+          });
+    }
+    add("window 608 for its two tab rows", [] { return mnw.top_win == 608; },
+        [] { click_at(62.0f, mnw.win_dy - 38.0f - 32.0f); });
+    add("tab 10 at the start of the second row", [] { return stg.addiW_tab == 10; },
+        [] { click_at(62.0f + 88.0f * 9, mnw.win_dy - 70.0f); });
+    add("tab 19 at its end", [] { return stg.addiW_tab == 19; }, [] {
+      UNDO_BeginCommand("an edit");
+      UNDO_CompleteCommand();
+      check(UNDO_undo_count() == 1, "no undo record");
+      click_at(62.0f + 88.0f * 9, mnw.win_dy - 70.0f);
+    });
+    add("the same tab again empties the history", [] { return UNDO_undo_count() == 0; }, [] {
+      check(stg.addiW_tab == 19, "tab changed");
+      APP_handlemenu(HC_WIN_WEAPON);
+    });
+    add("window 908", [] { return mnw.top_win == HC_WIN_WEAPON && have_done_first_update; }, [] {
+      stg.acf_mod = stg.wpn_mod = 0;
+      click_at(500.0f, 300.0f);
+    });
+    add("a click in 908 marks the weapon", [] { return stg.wpn_mod == 1; }, [] {
+      check(stg.acf_mod == 0, "the aircraft was marked too");
+      APP_handlemenu(600);
+    });
+    add("window 600", [] { return mnw.top_win == 600 && have_done_first_update; }, [] {
+      stg.acf_mod = stg.wpn_mod = 0;
+      click_at(500.0f, 300.0f);
+    });
+    add("a click in another window marks the aircraft", [] { return stg.acf_mod == 1; }, [] {
+      check(stg.wpn_mod == 0, "the weapon was marked too");
+      stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
