@@ -25,7 +25,8 @@ constexpr const char* HCB_SOURCE = "hullcraft_batch";
 constexpr size_t HCB_PATH_MAX = STG_WEAPON_PATH_CHARS - 1;
 
 bool g_hcb_running = false;
-int g_hcb_frames = 100;
+// Frames per file, so the derived values settle while the aircraft is shown.
+constexpr int HCB_FRAMES = 100;
 std::set<std::string> g_hcb_visited;
 // What the walk met: unreadable files, failed checks and other warnings, for the one summary.
 std::vector<std::string> g_hcb_summary;
@@ -57,14 +58,13 @@ void hcb_resave(const std::string& file, const std::string& path) {
     return;
   }
   for (veh_gear_struct& g : veh[0].gear) g.stat_def = 0.0f;
-  for (int i = 0; i < g_hcb_frames && !g_done; ++i) MACIBM_event_proc();
+  for (int i = 0; i < HCB_FRAMES && !g_done; ++i) MACIBM_event_proc();
   if (!write_acf(0)) g_hcb_summary.push_back("I could not save this airplane: " + path);
 }
 
 }  // namespace
 
 bool HC_batch_running() { return g_hcb_running; }
-void HC_set_batch_frames(int frames) { g_hcb_frames = frames; }
 
 void handle_level(const std::string& path) {
   if (path.size() > HCB_PATH_MAX) return;

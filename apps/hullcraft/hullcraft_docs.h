@@ -57,5 +57,3 @@ void batch_update();
 void handle_level(const std::string& path);
 // Running while the walk runs.
 bool HC_batch_running();
-// Frames the walk runs per file so the derived values settle (tests may shorten it).
-void HC_set_batch_frames(int frames);

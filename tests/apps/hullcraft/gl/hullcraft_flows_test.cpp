@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "apps/hullcraft/hullcraft_app.h"
+#include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
@@ -280,4 +282,58 @@ TEST_F(HullcraftRun, WindowsTabsAndWhatAClickMarks) {
     run_child(kHullcraftRow, tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+std::string g_hc_path_before;
+}  // namespace
+
+TEST_F(HullcraftRun, BatchResaveSkipsWhatItCannotReadAndKeepsTheOpenAircraft) {
+  const std::string aircraft = tree_ + "/Aircraft/";
+  const std::string half = aircraft + "Half.acf";
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    const std::string whole = TEST_read_file(tree_ + "/" + kHcExample);
+    TEST_write_file(half, whole.substr(0, whole.size() / 2));
+    std::string no_vne = whole;
+    const float zero = 0.0f;
+    std::memcpy(&no_vne[5 + offsetof(veh_image_struct, Vne_kts)], &zero, 4);
+    fs::create_directories(aircraft + "Checks");
+    TEST_write_file(aircraft + "Checks/NoVne.acf", no_vne);
+    fs::create_directory_symlink(aircraft, aircraft + "Checks/Back");
+  }
+  const std::string half_bytes = TEST_read_file(half);
+  const long long half_time = hc_mtime_ns(half);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a changed aircraft is open", hc_main_view, [] {
+      stg.acf_mod = 1;
+      veh[0].wpn[24].part.part_r = 7.5f;
+      g_hc_path_before = veh[0].path;
+      APP_handlemenu(HC_CMD_BATCH);
+    });
+    add("the notice", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("the summary", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(hc_shown_containing("Half.acf"), "the summary does not name the half file");
+          check(hc_shown_containing("Vne"), "the summary does not name the failed check");
+          press_return();
+        });
+    add("the open aircraft is back", hc_main_view, [] {
+      check(!HC_batch_running(), "the walk is still running");
+      check(std::string(veh[0].path) == g_hc_path_before, std::string("path ") + veh[0].path);
+      check(stg.acf_mod == 1, "the change flag was lost");
+      check(veh[0].wpn[24].part.part_r == 7.5f, "the weapon under design was lost");
+      stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TEST_read_file(half), half_bytes);
+  EXPECT_EQ(hc_mtime_ns(half), half_time);
+  // The failing aircraft was still re-saved: a whole file.
+  EXPECT_EQ(TEST_read_file(aircraft + "Checks/NoVne.acf").size(), 1409905u);
 }
