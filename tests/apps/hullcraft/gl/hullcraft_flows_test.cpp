@@ -7,11 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "aircraft/files/acf_io.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
+#include "core/records_reset.h"
 #include "shell/nuke_alert.h"
 #include "shell/standins.h"
 #include "shell/undo.h"
@@ -336,4 +338,46 @@ TEST_F(HullcraftRun, BatchResaveSkipsWhatItCannotReadAndKeepsTheOpenAircraft) {
   EXPECT_EQ(hc_mtime_ns(half), half_time);
   // The failing aircraft was still re-saved: a whole file.
   EXPECT_EQ(TEST_read_file(aircraft + "Checks/NoVne.acf").size(), 1409905u);
+}
+
+TEST_F(HullcraftRun, LeavingTheWeaponWindowRereadsTheAttachedDesign) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    // The design on disk: a body radius the attachments can be told by.
+    clear_acf(0);
+    veh[0].wpn[24].type = 1;
+    veh[0].wpn[24].part.part_r = 3.25f;
+    std::string path = tree_ + "/Weapons/Design.wpn";
+    fs::create_directories(tree_ + "/Weapons");
+    ASSERT_EQ(IO_wpn(1, 0, 24, "Design.wpn", &path, 1), 1);
+    clear_acf(0);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("attachments naming the design", hc_main_view, [] {
+      std::strcpy(stg.weapn_name, "Design.wpn");
+      for (int i : {2, 5, 9}) {
+        std::memset(veh[0].watt[i].watt_name, 0, sizeof(veh[0].watt[i].watt_name));
+        std::strcpy(veh[0].watt[i].watt_name, i == 9 ? "Other.wpn" : "Design.wpn");
+        veh[0].wpn[i].part.part_r = 1.0f;
+      }
+      APP_handlemenu(HC_WIN_WEAPON);
+    });
+    add("window 908", [] { return mnw.top_win == HC_WIN_WEAPON && have_done_first_update; },
+        [] {
+          // An alert over the window is no leaving.
+          HC_switch_effects(HC_WIN_WEAPON, 996, "alert");
+          check(veh[0].wpn[2].part.part_r == 1.0f, "re-read for the alert");
+          APP_handlemenu(600);
+        });
+    add("window 600", [] { return mnw.top_win == 600 && have_done_first_update; }, [] {
+      check(veh[0].wpn[2].part.part_r == 3.25f && veh[0].wpn[5].part.part_r == 3.25f,
+            "the attachments carrying the design were not re-read");
+      check(veh[0].wpn[9].part.part_r == 1.0f, "another weapon was re-read");
+      stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
