@@ -237,15 +237,11 @@ void hca_check_instrument_table() {
                      HCA_SOURCE, __LINE__);
 }
 
-// The generated tree does not carry the light sheet and the instrument art yet: until it does
-// they are loaded where present, and a missing one leaves its texture empty.
-constexpr int HCA_ART_REQUIRED = 0;
-
 void hca_load_instrument_art() {
   for (int t = 0; t < INS_TYPE_COUNT; ++t)
-    if (!tman.load_texture(HCA_ART_REQUIRED, LOAD_TEXTURE, HCA_INS_REF + t, FILTER_RGBA,
+    if (!tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, HCA_INS_REF + t, FILTER_RGBA,
                            ins_path[t]) &&
-        HCA_ART_REQUIRED)
+        HC_STANDARD_ART_REQUIRED)
       __MACIBM_alert(0, "I could not find an instrument!", "I need this instrument:",
                      ins_path[t], "", ALERT_FATAL, HCA_SOURCE, __LINE__);
 }
@@ -502,7 +498,7 @@ void HC_start() {
   stg.tex_zoom = 1.0f;
   stg.has_t_pln_fuse_top = stg.has_t_pln_fuse_lft = stg.has_t_pln_totl_any = 0;
   stg.wpn_mod = 0;
-  tman.load_texture(HCA_ART_REQUIRED, LOAD_TEXTURE, HCA_LIGHTS_REF, FILTER_RGBA,
+  tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, HCA_LIGHTS_REF, FILTER_RGBA,
                     "world:lites:lights.bmp");
   hca_check_instrument_table();
   hca_load_instrument_art();

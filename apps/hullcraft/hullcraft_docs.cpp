@@ -81,7 +81,8 @@ void HC_refresh_instrument_art() {
     // The standard art is loaded by its name relative to the bitmaps folder.
     if (tman.get_path(HCD_INS_REF + t).rfind("cockpit", 0) == 0) continue;
     tman.unload_texture(HCD_INS_REF + t);
-    tman.load_texture(1, LOAD_TEXTURE, HCD_INS_REF + t, FILTER_RGBA, ins_path[t]);
+    tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, HCD_INS_REF + t, FILTER_RGBA,
+                      ins_path[t]);
   }
   if (folder.empty()) return;
   for (int t = 0; t < INS_TYPE_COUNT; ++t)

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "aircraft/files/acf_io.h"
 #include "apps/hullcraft/hullcraft_app.h"
@@ -13,11 +15,15 @@
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
+#include "core/ins_tables.h"
 #include "core/records_reset.h"
+#include "platform/files.h"
 #include "shell/nuke_alert.h"
+#include "shell/tman.h"
 #include "shell/standins.h"
 #include "shell/undo.h"
 #include "tests/sim/gl/e2e_harness.h"
+#include "tools/png/png_writer.h"
 
 namespace {
 
@@ -375,6 +381,140 @@ TEST_F(HullcraftRun, LeavingTheWeaponWindowRereadsTheAttachedDesign) {
             "the attachments carrying the design were not re-read");
       check(veh[0].wpn[9].part.part_r == 1.0f, "another weapon was re-read");
       stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(HullcraftRun, TheWeaponUnderDesignSurvivesAnOpenAndAFailedSaveAbandonsQuit) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    clear_acf(0);
+    veh[0].wpn[24].type = 1;
+    veh[0].wpn[24].part.part_r = 3.25f;
+    std::string path = tree_ + "/Weapons/Design.wpn";
+    fs::create_directories(tree_ + "/Weapons");
+    ASSERT_EQ(IO_wpn(1, 0, 24, "Design.wpn", &path, 1), 1);
+    clear_acf(0);
+    // Remembered: the example and the weapon under design.
+    stg_struct s;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    std::strcpy(s.weapn_name, "Design.wpn");
+    std::strcpy(s.weapn_path, path.c_str());
+    s.bod_zoom = s.tex_zoom = 1.0f;
+    std::string b(2185, '\0');
+    b[0] = 'i';
+    const int32_t version = 800;
+    std::memcpy(&b[1], &version, 4);
+    std::memcpy(&b[5], &s, sizeof s);
+    const std::string example = tree_ + "/" + kHcExample;
+    std::memcpy(&b[1149], "Example.acf", 11);
+    std::memcpy(&b[1649], example.data(), example.size());
+    const double dob[3] = {0.0, 0.0, -10.0};
+    std::memcpy(&b[2149], dob, sizeof dob);
+    TEST_write_file(tree_ + "/Resources/Preferences/Corvessa 8 Hullcraft.prf", b);
+  }
+  const std::string design = tree_ + "/Weapons/Design.wpn";
+  const std::string design_bytes = TEST_read_file(design);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the remembered weapon is in slot 24", hc_main_view, [] {
+      check(std::string(stg.weapn_name) == "Design.wpn", std::string("weapon ") + stg.weapn_name);
+      check(veh[0].wpn[24].part.part_r == 3.25f, "slot 24 was not read");
+      const std::string trainer = state().tree + "/Aircraft/General Aviation/Trainer/Trainer.acf";
+      std::memset(veh[0].path, 0, sizeof(veh[0].path));
+      std::memset(veh[0].name, 0, sizeof(veh[0].name));
+      std::strcpy(veh[0].path, trainer.c_str());
+      std::strcpy(veh[0].name, "Trainer.acf");
+      check(read_acf(1, 0) == 1, "the trainer did not open");
+      check(veh[0].wpn[24].part.part_r == 3.25f, "the open emptied slot 24");
+      check(std::string(stg.weapn_name) == "Design.wpn", "the open forgot the weapon's name");
+      stg.wpn_mod = 1;
+      PLAT_set_save_fault(PLAT_FAULT_WRITE);
+      PLAT_push_quit();
+    });
+    add("the weapon question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(last_frame_showed(MACIBM_nuke_question("Design.wpn"), 37) ||
+                    state().texts_shown.count(MACIBM_nuke_question("Design.wpn")),
+                "the question does not name the weapon");
+          click_at(80.0f, 60.0f);  // save
+        });
+    add("the save alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("the quit was abandoned", hc_main_view, [] {
+      check(!g_done && stg.wpn_mod == 1, "the program went on as if the weapon were saved");
+      PLAT_set_save_fault(PLAT_FAULT_NONE);
+      PLAT_push_quit();
+    });
+    add("asked again", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] { click_at(80.0f, 25.0f); });  // go on without saving
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TEST_read_file(design), design_bytes);
+}
+
+namespace {
+
+constexpr int kHcArtType = 5;
+
+// The instrument type's relative art path as a path below `folder`.
+std::string hc_art_file(const std::string& folder) {
+  std::string rel = ins_path[kHcArtType];
+  for (char& c : rel)
+    if (c == ':') c = '/';
+  return folder + rel;
+}
+
+void hc_write_art(const std::string& path, int side_x, int side_y) {
+  fs::create_directories(fs::path(path).parent_path());
+  const std::vector<unsigned char> texels(static_cast<size_t>(side_x) * side_y * 4, 200);
+  ASSERT_EQ(PNGW_write_texels(path, side_x, side_y, 4, texels.data()), "");
+}
+
+// A copy of the example with instrument slot 0 of type kHcArtType.
+void hc_write_panel_aircraft(const std::string& tree, const std::string& path) {
+  std::string bytes = TEST_read_file(tree + "/" + kHcExample);
+  const int32_t type = kHcArtType;
+  std::memcpy(&bytes[5 + offsetof(veh_image_struct, ins_type)], &type, 4);
+  fs::create_directories(fs::path(path).parent_path());
+  TEST_write_file(path, bytes);
+}
+
+void hc_open(const std::string& path, const std::string& name) {
+  std::memset(veh[0].path, 0, sizeof(veh[0].path));
+  std::memset(veh[0].name, 0, sizeof(veh[0].name));
+  std::strcpy(veh[0].path, path.c_str());
+  std::strcpy(veh[0].name, name.c_str());
+  check(read_acf(1, 0) == 1, "did not open " + path);
+}
+
+}  // namespace
+
+TEST_F(HullcraftRun, AnAircraftsOwnInstrumentArtComesAndGoesWithIt) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    hc_write_art(hc_art_file(tree_ + "/Resources/bitmaps/"), 32, 32);
+    hc_write_art(hc_art_file(tree_ + "/Aircraft/Arty/"), 64, 16);
+    hc_write_panel_aircraft(tree_, tree_ + "/Aircraft/Arty/Arty.acf");
+    hc_write_panel_aircraft(tree_, tree_ + "/Aircraft/Plain/Plain.acf");
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the standard art at start", hc_main_view, [] {
+      const int ref = 942 + kHcArtType;
+      check(tman.get_path(ref) == ins_path[kHcArtType], "start: " + tman.get_path(ref));
+      check(tman.tex_dx_tot(ref) == 32.0f, "standard art not loaded");
+      hc_open(state().tree + "/Aircraft/Arty/Arty.acf", "Arty.acf");
+      check(tman.tex_dx_tot(ref) == 64.0f && tman.tex_dy_tot(ref) == 16.0f,
+            "the aircraft's own art is not shown: " + tman.get_path(ref));
+      hc_open(state().tree + "/Aircraft/Plain/Plain.acf", "Plain.acf");
+      check(tman.get_path(ref) == ins_path[kHcArtType] && tman.tex_dx_tot(ref) == 32.0f,
+            "the standard art did not come back: " + tman.get_path(ref));
       PLAT_push_quit();
     });
     run_child(kHullcraftRow, tree_);
