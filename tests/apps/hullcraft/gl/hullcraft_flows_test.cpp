@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_io.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
@@ -515,6 +518,46 @@ TEST_F(HullcraftRun, AnAircraftsOwnInstrumentArtComesAndGoesWithIt) {
       hc_open(state().tree + "/Aircraft/Plain/Plain.acf", "Plain.acf");
       check(tman.get_path(ref) == ins_path[kHcArtType] && tman.tex_dx_tot(ref) == 32.0f,
             "the standard art did not come back: " + tman.get_path(ref));
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+int g_hc_part = -1;
+}  // namespace
+
+TEST_F(HullcraftRun, ATypedAirfoilLoadsWhenItsPartIsSwitchedOnAgain) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    auto a = std::make_unique<afl_struct>();
+    std::memset(a.get(), 0, sizeof(afl_struct));
+    ASSERT_NE(IO_afl(AFL_IO_READ, a.get(), 0, 0, tree_ + "/Airfoils/NACA 2412 (popular).afl"), 0);
+    a->clB[0][0] = 0.77f;
+    ASSERT_EQ(IO_afl(AFL_IO_WRITE, a.get(), 0, 0, tree_ + "/Airfoils/Custom.afl"), 700);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a name typed into a present wing", hc_main_view, [] {
+      // A wing edited directly: the left-hand ones follow their right-hand twins every frame.
+      const std::set<int> derived = {8, 10, 12, 14, 16, 41, 42, 43, 44, 45, 46, 47,
+                                     49, 50, 51, 52, 53, 54, 55};
+      for (int i = 8; i < 56 && g_hc_part < 0; ++i)
+        if (veh[0].part[i].part_eq && !derived.count(i)) g_hc_part = i;
+      check(g_hc_part >= 0, "the example has no wing");
+      if (g_hc_part < 0) return PLAT_push_quit();
+      std::strcpy(veh[0].wing[g_hc_part].Rafl0, "Custom.afl");
+    });
+    add("a frame later", [] { return hc_main_view(); }, [] {
+      check(veh[0].afl[g_hc_part].clB[0][0] != 0.77f, "loaded while the part stayed on");
+      veh[0].part[g_hc_part].part_eq = 0;
+    });
+    add("switched off", [] { return hc_main_view(); },
+        [] { veh[0].part[g_hc_part].part_eq = 1; });
+    add("switched on again", [] { return veh[0].afl[g_hc_part].clB[0][0] == 0.77f; }, [] {
+      stg.acf_mod = 0;
       PLAT_push_quit();
     });
     run_child(kHullcraftRow, tree_);
