@@ -18,6 +18,8 @@ class skyc_class {
   skyc_class();
 
   int cockpit_lites_on();
+  // Brings the sky, fog and light colours up to date with the weather and the time of day.
+  void conditions_update();
 
   float near_dis;
   float view_sig_earth_rat;

@@ -233,7 +233,12 @@ namespace {
 void close_request() {
   // An editor's Quit asks to save unsaved work first; it ends the program itself when it may.
   const bool editor = g_hooks.close_command != MACIBM_NO_COMMAND && g_hooks.app_handlemenu;
-  if (editor && mnw.top_win == 0) {
+  // Also from one of the program's own windows: an editor's data windows hold unsaved work too.
+  float shell_dx = 0.0f, shell_dy = 0.0f;
+  std::string shell_title;
+  const bool program_view = mnw.top_win >= 0 && !MACIBM_shell_window_size(
+                                                     mnw.top_win, &shell_dx, &shell_dy, &shell_title);
+  if (editor && program_view) {
     g_hooks.app_handlemenu(g_hooks.close_command);
     return;
   }

@@ -86,6 +86,41 @@ unsigned char invertMatrix(double* out, const double* m) {
   return 1;
 }
 
+namespace {
+
+// Scales to length 1 unless the length is exactly 0 (the look-at rule, unlike vec3_normalize).
+void mtx_unit_unless_zero(double* v) {
+  const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (len == 0.0) return;
+  v[0] /= len;
+  v[1] /= len;
+  v[2] /= len;
+}
+
+}  // namespace
+
+void buildLookAtMatrix(double* m, double eyex, double eyey, double eyez, double centerx,
+                       double centery, double centerz, double upx, double upy, double upz) {
+  double z[3] = {eyex - centerx, eyey - centery, eyez - centerz};
+  mtx_unit_unless_zero(z);
+  double y[3] = {upx, upy, upz};
+  double x[3];
+  vec3_cross(x, y, z);
+  vec3_cross(y, z, x);
+  mtx_unit_unless_zero(x);
+  mtx_unit_unless_zero(y);
+  const double eye[3] = {eyex, eyey, eyez};
+  const double* rows[3] = {x, y, z};
+  for (int r = 0; r < 3; ++r) {
+    m[r] = rows[r][0];
+    m[4 + r] = rows[r][1];
+    m[8 + r] = rows[r][2];
+    m[12 + r] = -(rows[r][0] * eye[0] + rows[r][1] * eye[1] + rows[r][2] * eye[2]);
+  }
+  m[3] = m[7] = m[11] = 0.0;
+  m[15] = 1.0;
+}
+
 void buildFrustumMatrix(double* m, double left, double right, double b, double t, double n,
                         double f) {
   std::memset(m, 0, 16 * sizeof(double));

@@ -23,6 +23,11 @@ unsigned char invertMatrix(double* out, const double* m);
 // The projections of GL's frustum and ortho calls.
 void buildFrustumMatrix(double* m, double left, double right, double b, double t, double n,
                         double f);
+// The view matrix of an eye at `eye` looking at `center` with `up` above, written into m (GL's
+// look-at, not multiplied onto anything). An eye on the centre gives a zero view direction; the
+// side and up rows then come out zero and only the last row stays.
+void buildLookAtMatrix(double* m, double eyex, double eyey, double eyez, double centerx,
+                       double centery, double centerz, double upx, double upy, double upz);
 void buildOrthoMatrix(double* m, double left, double right, double bottom, double top,
                       double nearval, double farval);
 

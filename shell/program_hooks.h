@@ -11,6 +11,8 @@
 #pragma once
 #include <string>
 
+struct xundo_t;
+
 // Message numbers the plug-in key hook is given, so a plug-in manager sees the values it knows.
 inline constexpr int MACIBM_MSG_KEYDOWN = 0x0100;
 inline constexpr int MACIBM_MSG_KEYUP = 0x0101;
@@ -26,6 +28,10 @@ struct program_hooks_struct {
   // Once, after MACIBM_init and before the first frame, inside the run's exception handler: the
   // program's own start-up steps.
   void (*app_start)() = nullptr;
+  // The editors' undo snapshots (shell/undo.h): fill a record with the editable state now, and
+  // put the state back from one. Null: snapshots stay empty and restoring does nothing.
+  void (*save_undo)(xundo_t* rec) = nullptr;
+  void (*restore_undo)(const xundo_t* rec) = nullptr;
 
   // ---- windows ------------------------------------------------------------------------------
   // Size and title of one of the program's own windows (the shell sizes 991 and 996..999

@@ -7,11 +7,13 @@
 #include "atc/data_output.h"
 #include "core/mnw_struct.h"
 #include "core/skyc.h"
+#include "core/zoom.h"
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
 #include "io/plugin_host.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/plane_preview.h"
 #include "render/puff.h"
 #include "shell/menu_struct.h"
 #include "sim/flight_start.h"
@@ -110,6 +112,16 @@ int skyc_class::cockpit_lites_on() {
   note("cockpit_lites_on");
   return g_results.cockpit_lites_on;
 }
+
+void skyc_class::conditions_update() { note("conditions_update"); }
+
+// Draws nothing; the aircraft editor's tests read the rectangle and the slot.
+void plot_plane_2D(float x1, float y1, float x2, float y2, int p) {
+  note("plot_plane_2D", {x1, y1, x2, y2, double(p)});
+}
+
+// The easing belongs to the camera code; the aircraft editor's zoom is read as requested.
+void zoom_class::update_per_frame() {}
 
 int plot_OBJ7_cock() {
   note("plot_OBJ7_cock");

@@ -5,7 +5,11 @@
 // In shell/standins.cpp, declared in their owners' headers:
 //   - methods of the global service objects, whose instances core/hl_types.cpp defines:
 //     clou_class::cloud_update (render/clou.h);
-//     skyc_class::cockpit_lites_on (core/skyc.h); puff_class::spawn_puff (render/puff.h);
+//     skyc_class::cockpit_lites_on and skyc_class::conditions_update (core/skyc.h);
+//     puff_class::spawn_puff (render/puff.h); zoom_class::update_per_frame (core/zoom.h), which
+//     records nothing and does nothing;
+//   - plot_plane_2D (render/plane_preview.h), which records its rectangle and slot and draws
+//     nothing;
 //   - JOY_init, JOY_close, close_hardware_out (io/devices.h); plot_OBJ7_cock (render/cockpit_obj.h);
 //     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
 //     (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h).
@@ -16,7 +20,7 @@
 // and slot, the label as text) and returns without sending (io/network.h).
 // Elsewhere, recording nothing:
 //   - shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), the 2-D map's zoom commands
-//     only;
+//     and, in the aircraft editor, the regular view's zoom codes on Preq_zoom;
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.
 #pragma once

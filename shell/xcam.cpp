@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "core/mnw_struct.h"
 #include "shell/matrix.h"
 
@@ -65,6 +67,16 @@ void xcam_class::Rotate(double angle, double x, double y, double z) {
   buildRotation(rot, angle, x, y, z);
   multMatrices(product, mModelView, rot);
   copyMatrix(mModelView, product);
+  mLocationStale = true;
+}
+
+void xcam_class::LookAtPtFromDir(double centerx, double centery, double centerz,
+                                 double heading, double tilt, double distance) {
+  constexpr double deg = 0.017453292519943295;
+  const double h = heading * deg, t = tilt * deg;
+  const double g = std::cos(t) * distance;
+  buildLookAtMatrix(mModelView, centerx + std::cos(h) * g, centery + std::sin(t) * distance,
+                    centerz + std::sin(h) * g, centerx, centery, centerz, 0.0, 1.0, 0.0);
   mLocationStale = true;
 }
 

@@ -17,6 +17,11 @@ class xcam_class {
   void Identity();
   void Translate(double x, double y, double z);
   void Rotate(double angle, double x, double y, double z);
+  // Points the camera at `center` from `distance` away: heading turns about the vertical y axis
+  // from x towards z, tilt raises the eye above the horizontal plane (degrees). Replaces the
+  // model-view matrix; the eye position is computed again on the next CalcLocation.
+  void LookAtPtFromDir(double centerx, double centery, double centerz, double heading,
+                       double tilt, double distance);
   // Eye position in world coordinates (three doubles), cached until the next matrix change; the
   // origin when the model-view cannot be inverted.
   void CalcLocation(double* location);

@@ -2,14 +2,29 @@
 // the 2-D map's zoom commands scale the map, everything else is left for that code.
 #include "core/zoom.h"
 
+#include <algorithm>
+
+#include "core/program.h"
+
 namespace {
 constexpr int kZoomIn = 31745;
 constexpr int kZoomOut = 31746;
 constexpr float kStep = 1.1f;
 constexpr float kMaxZoom = 50000.0f;
+constexpr int kZoomFineIn = 50004;
+constexpr int kZoomFineOut = 50005;
+
+// The aircraft editor shows only the regular view: its zoom codes scale the requested zoom,
+// held where the preview's divisions stay finite.
+void zoom_regular_view(zoom_class& z, int poker) {
+  if (poker == kZoomIn || poker == kZoomFineIn) z.Preq_zoom *= 1.5f;
+  if (poker == kZoomOut || poker == kZoomFineOut) z.Preq_zoom *= 0.75f;
+  z.Preq_zoom = std::clamp(z.Preq_zoom, 0.001f, 1000.0f);
+}
 }  // namespace
 
 void zoom_class::poke_zoom(int poker) {
+  if (app_program == PROG_HULLCRAFT) return zoom_regular_view(*this, poker);
   if (poker == kZoomIn) Pmap_zoom *= kStep;
   if (poker == kZoomOut) Pmap_zoom /= kStep;
   if (Pmap_zoom > kMaxZoom) Pmap_zoom = kMaxZoom;

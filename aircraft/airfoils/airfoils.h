@@ -80,7 +80,8 @@ int afl_table_state(const afl_struct* afl, int RT, int Re);
 // `afl_path`. A name that is not a plain relative ".afl" name counts as not found. Then checks the
 // table. Alerts: in the simulator a missing file, a corrupt table and negative drag are fatal; in
 // the aircraft editor a missing file raises nothing (the record keeps what it held and is still
-// checked) and the other two are warnings. Returns 1 when a file was read and its table passed the
+// checked), the other two are warnings, and a file that is no airfoil or cannot be read is a
+// warning naming it (the record keeps what it held; the simulator's read of it is fatal). Returns 1 when a file was read and its table passed the
 // checks, 0 otherwise (also for a slot or record number out of range, with nothing done).
 int load_foil_for_part(std::string foil_name, int p, int en, int RT, int Re);
 

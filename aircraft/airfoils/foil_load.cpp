@@ -58,10 +58,28 @@ int load_foil_for_part(std::string foil_name, int p, int en, int RT, int Re) {
   const std::string own_path = afl_aircraft_folder(p) + "airfoils:" + foil_name;
   const std::string def_path = afl_path + foil_name;
 
-  int version = try_read(afl, RT, Re, own_path, name_ok);
-  if (!version) version = try_read(afl, RT, Re, def_path, name_ok);
-
   const bool editor = app_program == PROG_HULLCRAFT;
+  int version = 0;
+  if (editor) {
+    // The aircraft editor loads airfoils in the middle of editing: a file that is no airfoil
+    // warns and the part keeps what it held, so the editor never ends with unsaved work.
+    std::string bad_path, reason;
+    for (const std::string& path : {own_path, def_path}) {
+      if (version || !bad_path.empty() || !name_ok || path.size() > kPathMax) continue;
+      std::string why;
+      version = IO_afl_read_quiet(afl, RT, Re, path, &why);
+      if (!version && why != AFL_REASON_NOT_OPENED) bad_path = path, reason = why;
+    }
+    if (!bad_path.empty()) {
+      __MACIBM_alert(0, "I could not read this airfoil:", bad_path, reason,
+                     "The part keeps the airfoil it had.", ALERT_WARN, "foil_load", __LINE__);
+      return 0;
+    }
+  } else {
+    version = try_read(afl, RT, Re, own_path, name_ok);
+    if (!version) version = try_read(afl, RT, Re, def_path, name_ok);
+  }
+
   const int type = editor ? ALERT_WARN : ALERT_FATAL;
   if (!version && !editor) {
     std::string wing = bounded(veh[p].name, sizeof(veh[p].name)) + " ";

@@ -152,6 +152,32 @@ TEST(FoilLoad, EditorWarnsAndKeepsGoing) {
   EXPECT_EQ(alerts.alerts()[0].lines[0], "I have found a NEGATIVE DRAG for this aifoil:");
 }
 
+// In the middle of editing, a file that is no airfoil must not end the editor: a warning naming
+// it, and the part keeps the tables it had.
+TEST(FoilLoad, EditorWarnsAboutAFileThatIsNoAirfoil) {
+  foil_scene_class s;
+  app_program = PROG_HULLCRAFT;
+  s.put("Airfoils/Good.afl", 0.25f);
+  TEST_write_file(s.tmp / "Airfoils/Junk.afl", "I\n700 version\n999 device type code\n");
+  ASSERT_EQ(load_foil_for_part("Good.afl", kFoilSlot, kWing, 0, 0), 1);
+  {
+    alert_recorder_class alerts;
+    EXPECT_EQ(load_foil_for_part("Junk.afl", kFoilSlot, kWing, 0, 0), 0);
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts()[0].lines[0], "I could not read this airfoil:");
+    EXPECT_NE(alerts.alerts()[0].lines[1].find("Junk.afl"), std::string::npos);
+    EXPECT_EQ(alerts.alerts()[0].type, ALERT_WARN);
+    EXPECT_FLOAT_EQ(s.clB(), 0.25f);
+  }
+  // A file without a program-file header counts as missing: the default folder's file is read.
+  TEST_write_file(s.tmp / "Plane/airfoils/Text.afl", "no program file at all\n");
+  s.put("Airfoils/Text.afl", 0.5f);
+  alert_recorder_class alerts;
+  EXPECT_EQ(load_foil_for_part("Text.afl", kFoilSlot, kWing, 0, 0), 1);
+  EXPECT_TRUE(alerts.alerts().empty());
+  EXPECT_FLOAT_EQ(s.clB(), 0.5f);
+}
+
 TEST(FoilLoad, CorruptTableNumbersCountAsCorrupt) {
   foil_scene_class s;
   app_program = PROG_HULLCRAFT;

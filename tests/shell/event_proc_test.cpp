@@ -356,6 +356,14 @@ TEST_F(EventProcTest, AnEditorsCloseRequestGoesThroughItsQuitCommand) {
   EXPECT_EQ(g_done, 0);
   EXPECT_EQ(g_rec.menus, std::vector<int>{305});
 
+  // One of the program's own windows (an editor's data window) holds unsaved work too.
+  MACIBM_startwind(610, "data window");
+  g_events.push_back(event(PLAT_EV_QUIT));
+  frame();
+  EXPECT_EQ(g_done, 0);
+  EXPECT_EQ(mnw.top_win, 610);
+  EXPECT_EQ(g_rec.menus, std::vector<int>({305, 305}));
+
   // The save prompt and the file browsers hold unsaved work: the close waits for their answer.
   for (int win : {997, 998, 999}) {
     SCOPED_TRACE(win);
@@ -372,7 +380,7 @@ TEST_F(EventProcTest, AnEditorsCloseRequestGoesThroughItsQuitCommand) {
   frame();
   EXPECT_EQ(g_done, 1);
   EXPECT_EQ(mnw.top_win, 0);
-  EXPECT_EQ(g_rec.menus.size(), 1u);
+  EXPECT_EQ(g_rec.menus.size(), 2u);
 }
 
 TEST_F(EventProcTest, MousePositionFollowsTheScreenMapping) {

@@ -116,6 +116,8 @@ class StartwindTest : public ::testing::Test {
   }
   void TearDown() override {
     MACIBM_set_frame_output(true);
+    // An alert window left open would swallow the alerts of every test that runs after.
+    mnw.top_win = 0;
     MACIBM_set_program_hooks(program_hooks_struct());
     vec_apt.clear();
     app_program = PROG_AVIORNA;

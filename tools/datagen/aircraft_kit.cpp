@@ -455,6 +455,9 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
   }
   if (!repairs.str().empty())
     faults->push_back(file.path + ": the reading repairs changed it: " + repairs.str());
+  if (const acf_check_failure_struct f = ACF_check_first_failure(kSlot); f.check)
+    faults->push_back(file.path + ": fails the aircraft check " + std::to_string(f.check) + ": " +
+                      f.lines[0]);
 
   // The second write goes to a scratch copy of the folder layout, never into the tree.
   const std::string scratch = scratch_folder();

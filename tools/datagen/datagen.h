@@ -146,6 +146,11 @@ raster_canvas_class DATAGEN_paint_prop_disc();
 raster_canvas_class DATAGEN_paint_flame(int k);
 std::string DATAGEN_make_geometry_image(const std::string& tree, const datagen_file_struct& file);
 std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_file_struct& file);
+// The aircraft editor's example: the trainer under another name, with a copy of its paint.
+extern const char* const DATAGEN_EXAMPLE_AIRCRAFT;
+extern const char* const DATAGEN_EXAMPLE_PAINT;
+// Copies the trainer's paint (already written into the tree) to the file's path.
+std::string DATAGEN_copy_trainer_paint(const std::string& tree, const datagen_file_struct& file);
 // Runs the texture stage of the default trainer against the tree with a loader that only looks
 // for the files; each required image it cannot find is a fault.
 void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,

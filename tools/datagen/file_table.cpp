@@ -64,6 +64,11 @@ std::vector<datagen_file_struct> build_table() {
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
   t.push_back({DATAGEN_TRAINER_PAINT, "geometry", DATAGEN_make_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
+  // The aircraft editor opens the example on its first start, so that start reads a real file.
+  t.push_back({DATAGEN_EXAMPLE_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1,
+               -1});
+  t.push_back({DATAGEN_EXAMPLE_PAINT, "geometry", DATAGEN_copy_trainer_paint,
+               DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
   for (const std::string* folder : {&ear_path, &mar_path}) {
     t.push_back({folder_literal(folder) + "apt.dat", "navigation data", DATAGEN_make_airports,
                  DG_CHECK_AIRPORTS, -1, -1});

@@ -146,6 +146,19 @@ class exists_tex_class : public geo_tex_iface_class {
 
 const char* const DATAGEN_TRAINER_PAINT = "Aircraft:General Aviation:Trainer:Trainer_paint.png";
 
+const char* const DATAGEN_EXAMPLE_AIRCRAFT = "-EXAMPLE PLANE-:Example.acf";
+const char* const DATAGEN_EXAMPLE_PAINT = "-EXAMPLE PLANE-:Example_paint.png";
+
+std::string DATAGEN_copy_trainer_paint(const std::string& tree, const datagen_file_struct& file) {
+  const std::string from = DATAGEN_tree_path(tree, DATAGEN_TRAINER_PAINT);
+  const std::string to = DATAGEN_tree_path(tree, file.path);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(to).parent_path(), ec);
+  if (ec) return "cannot create the folder of " + to + ": " + ec.message();
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return ec ? "cannot copy the trainer's paint to " + to + ": " + ec.message() : "";
+}
+
 std::vector<std::string> DATAGEN_geometry_images() {
   std::vector<std::string> names = {GEO_PROP_DISC_IMAGE};
   for (const char* f : GEO_FLAME_IMAGES) names.push_back(f);

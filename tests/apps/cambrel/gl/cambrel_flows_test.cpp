@@ -41,14 +41,25 @@ void choose(int m, int code, const std::string& what) {
   });
 }
 
-// Clicks the listed entry `name` of the open browser.
-void click_listed(const std::string& name) {
-  int count = 0, k = -1;
-  for (int i = 0; i < FILE_LIST_MAX && !g_file[i].empty(); ++i, ++count)
+int listed_count() {
+  int count = 0;
+  while (count < FILE_LIST_MAX && !g_file[count].empty()) ++count;
+  return count;
+}
+
+// Clicks the listed entry `name` of the open browser. The browser centres the entry half-way down
+// the listing it opened with; a file added afterwards does not move it. count_at_open -1: the
+// listing has not changed since the browser opened.
+void click_listed(const std::string& name, int count_at_open = -1) {
+  int k = -1;
+  for (int i = 0; i < FILE_LIST_MAX && !g_file[i].empty(); ++i)
     if (g_file[i] == name) k = i;
   check(k >= 0, "the browser does not list " + name);
-  click_at(100.0f, 180.0f + static_cast<float>(count / 2 - k) * 10.0f);
+  const int ctr = (count_at_open < 0 ? listed_count() : count_at_open) / 2;
+  click_at(100.0f, 180.0f + static_cast<float>(ctr - k) * 10.0f);
 }
+
+int g_count_at_open = -1;
 
 // The stored settings: header, the two ints, the two names.
 struct prefs_struct {
@@ -398,9 +409,12 @@ TEST_F(CambrelRun, OpeningAFileOfNoSupportedVersionIsFatal) {
     reach_menu_bar(PROG_CAMBREL);
     choose(0, AFL_CMD_OPEN, "Open");
     add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
-        [] { TEST_write_file(wrk_path + "v500.afl", "I\n500 version\n1234 device type code\n"); });
+        [] {
+          g_count_at_open = listed_count();
+          TEST_write_file(wrk_path + "v500.afl", "I\n500 version\n1234 device type code\n");
+        });
     add("the file is listed", [] { return mnw.top_win == 998; },
-        [] { click_listed("v500.afl"); });
+        [] { click_listed("v500.afl", g_count_at_open); });
     add("the fatal alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
         [] { click_at(mnw.win_dx / 2, 18.0f); });
     run_child(kCambrelRow, tree_);

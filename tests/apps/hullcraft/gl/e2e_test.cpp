@@ -6,8 +6,8 @@
 
 namespace {
 
-// Its own main preferences come with its program's work; until then only the resolution file.
-const e2e::program_row_struct kHullcraft = {"Hullcraft", PROG_HULLCRAFT, MENU_CMD_QUIT_HULLCRAFT, nullptr, 0, WinMain};
+const e2e::program_row_struct kHullcraft = {"Hullcraft", PROG_HULLCRAFT, MENU_CMD_QUIT_HULLCRAFT,
+                                            "Corvessa 8 Hullcraft.prf", 2185, WinMain};
 
 }  // namespace
 

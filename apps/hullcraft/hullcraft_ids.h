@@ -1,0 +1,95 @@
+// The aircraft editor's menu commands, window ids and the numbers of its own language texts,
+// shared by the program and by the default-data generator that writes its menu and text files.
+#pragma once
+#include "shell/menu_commands.h"
+
+// ---- documents ------------------------------------------------------------------------------------
+inline constexpr int HC_CMD_NEW = 300;
+inline constexpr int HC_CMD_OPEN = 301;
+inline constexpr int HC_CMD_SAVE = 302;
+inline constexpr int HC_CMD_SAVE_AS = 303;
+inline constexpr int HC_CMD_QUIT = MENU_CMD_QUIT_HULLCRAFT;
+inline constexpr int HC_CMD_BATCH = 1521;
+
+// ---- views ------------------------------------------------------------------------------------------
+inline constexpr int HC_CMD_VIEW_FIRST = 1200;  // 1200..1204: the fixed views
+inline constexpr int HC_CMD_VIEW_LAST = 1204;
+inline constexpr int HC_CMD_HEADING_UP = 1206, HC_CMD_HEADING_DOWN = 1207;
+inline constexpr int HC_CMD_ROLL_UP = 1208, HC_CMD_ROLL_DOWN = 1209;
+inline constexpr int HC_CMD_PAN_LEFT = 1211, HC_CMD_PAN_RIGHT = 1212;
+inline constexpr int HC_CMD_PAN_UP = 1213, HC_CMD_PAN_DOWN = 1214;
+inline constexpr int HC_CMD_FINE_LEFT = 1216, HC_CMD_FINE_RIGHT = 1217;
+inline constexpr int HC_CMD_FINE_UP = 1218, HC_CMD_FINE_DOWN = 1219;
+inline constexpr int HC_CMD_ZOOM_IN = 1221, HC_CMD_ZOOM_OUT = 1222;
+inline constexpr int HC_CMD_FINE_ZOOM_IN = 1224, HC_CMD_FINE_ZOOM_OUT = 1225;
+inline constexpr int HC_CMD_SPIN_ONCE = 1227, HC_CMD_SPIN_TWICE = 1228;
+inline constexpr int HC_CMD_MOVE_CONTROLS = 1512, HC_CMD_WIRE = 1513, HC_CMD_LIT = 1514;
+inline constexpr int HC_CMD_RELOAD_TEXTURES = 1516, HC_CMD_RELOAD_COCKPIT = 1517;
+
+// Codes that later commands take (body smoothing, paint template, OBJ export): until they are
+// built they do only the common end steps, and no menu offers them.
+inline constexpr int HC_CMD_SMOOTH_FIRST = 1500, HC_CMD_SMOOTH_LAST = 1510;
+
+// ---- windows --------------------------------------------------------------------------------------
+inline constexpr int HC_WIN_FIRST = 600, HC_WIN_LAST = 910;
+inline constexpr int HC_WIN_PANEL = 602;
+inline constexpr int HC_WIN_AIRFOILS = 900;
+inline constexpr int HC_WIN_WEAPON = 908;
+inline constexpr int HC_WIN_TEXTURES = 910;
+
+// One data window: its title text, size (-1: the screen), tab texts in tab order.
+struct hc_window_struct {
+  int id;
+  int title;
+  float dx, dy;
+  int tab_count;
+  int tabs[20];
+};
+
+inline constexpr hc_window_struct HC_WINDOWS[] = {
+    {600, 350, 1024, 768, 0, {}},
+    {601, 383, 1024, 768, 2, {700, 701}},
+    {602, 351, -1, -1, 0, {}},
+    {604, 353, 1024, 768, 3, {702, 703, 704}},
+    {605, 352, 550, 420, 0, {}},
+    {607, 355, 1020, 760, 7, {705, 706, 707, 708, 709, 710, 711}},
+    {608, 386, 1020, 756, 20, {1220, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1229,
+                               1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239}},
+    {609, 362, 1020, 724, 2, {720, 721}},
+    {611, 364, 1024, 704, 0, {}},
+    {612, 500, 1024, 768, 20, {1257, 1258, 1259, 1260, 1261, 1262, 1263, 1264, 1265, 1266,
+                               1267, 1268, 1269, 1270, 1271, 1272, 1273, 1274, 1275, 1276}},
+    {613, 365, 1024, 736, 8, {1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284}},
+    {614, 374, 1024, 736, 10, {1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293, 1294}},
+    {616, 375, 1020, 768, 2, {652, 653}},
+    {618, 376, 1020, 764, 7, {738, 585, 739, 584, 242, 654, 655}},
+    {620, 378, 1024, 660, 0, {}},
+    {900, 379, 1024, 722, 8, {740, 741, 742, 742, 742, 742, 457, 460}},
+    {902, 381, 1014, 750, 0, {}},
+    {903, 380, 1024, 764, 0, {}},
+    {905, 382, 1020, 740, 2, {349, 504}},
+    {907, 462, 1020, 674, 2, {743, 744}},
+    {908, 588, 1024, 736, 4, {745, 746, 747, 748}},
+    {910, 660, 1024, 768, 11, {670, 671, 672, 673, 674, 675, 676, 677, 678, 679, 359}},
+};
+inline constexpr int HC_WINDOW_COUNT = sizeof(HC_WINDOWS) / sizeof(HC_WINDOWS[0]);
+
+// ---- texts ------------------------------------------------------------------------------------------
+inline constexpr int HC_TXT_MAIN_FORMAT = 314;  // two floating conversions: resting pitch, height
+inline constexpr int HC_TXT_CLEAR_PICTURE = 315;
+inline constexpr int HC_TXT_LOAD_PICTURE = 316;
+// Without a usable text 314 the main screen draws with this.
+inline constexpr const char* HC_MAIN_FORMAT_FALLBACK = "%1.1f %1.2f";
+
+// Every command the program answers (besides the windows HC_WINDOWS); any other code does only
+// the common end steps.
+inline constexpr int HC_COMMANDS[] = {
+    MENU_CMD_ABOUT,       HC_CMD_NEW,          HC_CMD_OPEN,          HC_CMD_SAVE,
+    HC_CMD_SAVE_AS,       HC_CMD_QUIT,         HC_CMD_BATCH,         1200,
+    1201,                 1202,                1203,                 1204,
+    HC_CMD_HEADING_UP,    HC_CMD_HEADING_DOWN, HC_CMD_ROLL_UP,       HC_CMD_ROLL_DOWN,
+    HC_CMD_PAN_LEFT,      HC_CMD_PAN_RIGHT,    HC_CMD_PAN_UP,        HC_CMD_PAN_DOWN,
+    HC_CMD_FINE_LEFT,     HC_CMD_FINE_RIGHT,   HC_CMD_FINE_UP,       HC_CMD_FINE_DOWN,
+    HC_CMD_ZOOM_IN,       HC_CMD_ZOOM_OUT,     HC_CMD_FINE_ZOOM_IN,  HC_CMD_FINE_ZOOM_OUT,
+    HC_CMD_SPIN_ONCE,     HC_CMD_SPIN_TWICE,   HC_CMD_MOVE_CONTROLS, HC_CMD_WIRE,
+    HC_CMD_LIT,           HC_CMD_RELOAD_TEXTURES, HC_CMD_RELOAD_COCKPIT};

@@ -1,0 +1,566 @@
+// The aircraft editor run whole on a generated tree: the example aircraft on the first start,
+// a data window with its tabs, the save question, and the state kept between runs.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_io.h"
+#include "apps/hullcraft/hullcraft_app.h"
+#include "apps/hullcraft/hullcraft_docs.h"
+#include "apps/hullcraft/stg_struct.h"
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/ins_tables.h"
+#include "core/records_reset.h"
+#include "platform/files.h"
+#include "shell/nuke_alert.h"
+#include "shell/tman.h"
+#include "shell/standins.h"
+#include "shell/undo.h"
+#include "tests/sim/gl/e2e_harness.h"
+#include "tools/png/png_writer.h"
+
+namespace {
+
+using namespace e2e;
+
+const program_row_struct kHullcraftRow = {"Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT,
+                                          "Corvessa 8 Hullcraft.prf", 2185, WinMain};
+const std::string kHcExample = "-EXAMPLE PLANE-/Example.acf";
+
+bool hc_main_view() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }
+
+bool hc_ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+long long hc_mtime_ns(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+using HullcraftRun = EndToEndTest;
+
+TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  const std::string example = tree_ + "/" + kHcExample;
+  const std::string example_bytes = TEST_read_file(example);
+  const long long example_time = hc_mtime_ns(example);
+  ASSERT_EQ(example_bytes.size(), 1409905u);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the example on the main screen", hc_main_view, [] {
+      const std::string path = veh[0].path;
+      check(hc_ends_with(path, kHcExample), "aircraft " + path);
+      check(std::string(veh[0].name) == "Example.acf", std::string("name ") + veh[0].name);
+      check(stg.acf_mod == 0 && stg.wpn_mod == 0, "modified at start");
+      check(last_frame_showed(path, 38), "the main screen does not show the path");
+      STANDIN_record(true);
+    });
+    add("the preview is asked for once a frame",
+        [] { return !STANDIN_calls_of("plot_plane_2D").empty(); }, [] {
+          const standin_call_struct c = STANDIN_calls_of("plot_plane_2D").front();
+          check(c.args.size() == 5 && c.args[0] == 10 && c.args[1] == 30 &&
+                    c.args[2] == mnw.win_dx - 10 && c.args[3] == mnw.win_dy - 30 && c.args[4] == 0,
+                "preview rectangle");
+          STANDIN_record(false);
+          APP_handlemenu(910);
+        });
+    add("window 910", [] { return mnw.top_win == 910 && have_done_first_update; }, [] {
+      check(window_is(910, 0, 0, 1024, 768), "window: " + window_text());
+      check(stl.win_name == stl.text[660], "title " + stl.win_name);
+      click_at(942.0f, mnw.win_dy - 38.0f);
+    });
+    add("tab 10 chosen", [] { return stg.vistW_tab == 10; }, [] {
+      check(stg.acf_mod == 1 && stg.wpn_mod == 0, "a click in a window marks the aircraft only");
+      APP_handlemenu(1203);
+      APP_handlemenu(1227);
+      // A close request with a change pending asks first.
+      PLAT_push_quit();
+    });
+    add("the question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(state().texts_shown.count(MACIBM_nuke_question("Example.acf")) ||
+                    last_frame_showed(MACIBM_nuke_question("Example.acf"), 37),
+                "the question does not name Example.acf");
+          click_at(80.0f, 25.0f);  // go on without saving
+        });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+
+  const std::string prefs = TEST_read_file(tree_ + "/Resources/Preferences/Corvessa 8 Hullcraft.prf");
+  ASSERT_EQ(prefs.size(), 2185u);
+  stg_struct stored;
+  std::memcpy(&stored, prefs.data() + 5, sizeof stored);
+  EXPECT_EQ(stored.vistW_tab, 10);
+  EXPECT_EQ(stored.rotate_code, 1227);
+  EXPECT_EQ(stored.rotate_max, 405.0f);
+  // View 1203 turned the aircraft to heading 180; a frame of the main screen after the question
+  // may already have started the spin from there.
+  float psi = 0.0f;
+  std::memcpy(&psi, prefs.data() + 2177, 4);
+  if (stored.rotate == 0.0f)
+    EXPECT_EQ(psi, 180.0f);
+  else
+    EXPECT_NEAR(psi, 270.0f - stored.rotate, 1e-3);
+  EXPECT_TRUE(hc_ends_with(std::string(prefs.c_str() + 1649), kHcExample));
+  // Not saved: the file keeps its bytes and its time.
+  EXPECT_EQ(TEST_read_file(example), example_bytes);
+  EXPECT_EQ(hc_mtime_ns(example), example_time);
+
+  auto again = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the state is back", hc_main_view, [] {
+      check(stg.vistW_tab == 10 && stg.rotate_code == 1227, "tab or spin not kept");
+      check(stg.bod_zoom == 1.0f && stg.tex_zoom == 1.0f && stg.wpn_mod == 0, "start resets");
+      check(stg.acf_mod == 0, "the re-read aircraft counts as changed");
+      check(hc_ends_with(veh[0].path, kHcExample), std::string("aircraft ") + veh[0].path);
+      PLAT_push_quit();  // nothing changed: no question
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(again(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+std::string g_hc_first_tail;
+int g_hc_count_at_open = -1;
+
+int hc_listed_count() {
+  int count = 0;
+  while (count < FILE_LIST_MAX && !g_file[count].empty()) ++count;
+  return count;
+}
+
+// Clicks the listed entry `name` of the open browser, centred on the listing it opened with.
+void hc_click_listed(const std::string& name, int count_at_open) {
+  int k = -1;
+  for (int i = 0; i < FILE_LIST_MAX && !g_file[i].empty(); ++i)
+    if (g_file[i] == name) k = i;
+  check(k >= 0, "the browser does not list " + name);
+  click_at(100.0f, 180.0f + static_cast<float>(count_at_open / 2 - k) * 10.0f);
+}
+
+bool hc_shown_containing(const std::string& part) {
+  for (const std::string& t : state().texts_shown)
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool hc_tail_form(const char* t) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  return t[0] == 'N' && digit(t[1]) && digit(t[2]) && digit(t[3]) && letter(t[4]) &&
+         letter(t[5]) && t[6] == 0 && t[7] == 0;
+}
+
+}  // namespace
+
+TEST_F(HullcraftRun, NewSaveAndAFailedOpenNeverWriteOverTheBadFile) {
+  const std::string half = tree_ + "/Aircraft/Half.acf";
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    const std::string whole = TEST_read_file(tree_ + "/" + kHcExample);
+    TEST_write_file(half, whole.substr(0, whole.size() / 2));
+  }
+  const std::string half_bytes = TEST_read_file(half);
+  const long long half_time = hc_mtime_ns(half);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("New", hc_main_view, [] {
+      APP_handlemenu(HC_CMD_NEW);
+      g_hc_first_tail = veh[0].tailnum;
+      check(std::string(veh[0].name) == "Untitled.acf", std::string("name ") + veh[0].name);
+      check(hc_tail_form(veh[0].tailnum), std::string("tail ") + veh[0].tailnum);
+      APP_handlemenu(HC_CMD_NEW);
+      check(g_hc_first_tail != veh[0].tailnum, "two News gave the same tail number");
+      check(stg.acf_mod == 0, "a new aircraft counts as changed");
+      APP_handlemenu(HC_CMD_SAVE);
+    });
+    add("the check alert after the save",
+        [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; }, [] {
+          check(hc_shown_containing("You entered a Vne of zero!"), "not the Vne check");
+          press_return();
+        });
+    add("saved in the program folder", hc_main_view, [] {
+      check(stg.acf_mod == 0, "not saved");
+      check(std::string(veh[0].path) == app_path + "Untitled.acf",
+            std::string("path ") + veh[0].path);
+      check(TEST_read_file(app_path + "Untitled.acf").size() == 1409905u, "no file written");
+      APP_handlemenu(HC_CMD_OPEN);
+    });
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; }, [] {
+      g_hc_count_at_open = hc_listed_count();
+      hc_click_listed("Half.acf", g_hc_count_at_open);
+    });
+    add("the open alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(hc_shown_containing("I could not open this airplane!"), "not the open alert");
+          press_return();
+        });
+    add("a new aircraft in its place", hc_main_view, [] {
+      check(std::string(veh[0].name) == "Untitled.acf", std::string("name ") + veh[0].name);
+      check(std::string(veh[0].path).find("Half") == std::string::npos,
+            std::string("path ") + veh[0].path);
+      stg.acf_mod = 1;
+      APP_handlemenu(HC_CMD_SAVE);
+    });
+    add("the check alert again",
+        [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("saved", hc_main_view, [] {
+      check(stg.acf_mod == 0, "not saved");
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TEST_read_file(half), half_bytes);
+  EXPECT_EQ(hc_mtime_ns(half), half_time);
+
+  // The new aircraft as stored: the header, then the record's tail number at 1012.
+  const std::string saved = TEST_read_file(tree_ + "/Untitled.acf");
+  ASSERT_EQ(saved.size(), 1409905u);
+  EXPECT_TRUE(hc_tail_form(saved.data() + 5 + 1012)) << std::string(saved.data() + 5 + 1012, 8);
+}
+
+TEST_F(HullcraftRun, WindowsTabsAndWhatAClickMarks) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a click on the main screen", hc_main_view, [] { click_at(500.0f, 400.0f); });
+    add("marks nothing", [] { return hc_main_view() && state().frame > 0; }, [] {
+      check(stg.acf_mod == 0 && stg.wpn_mod == 0, "a main-screen click marked a change");
+      APP_handlemenu(HC_WINDOWS[0].id);
+    });
+    for (int k = 0; k < HC_WINDOW_COUNT; ++k) {
+      const hc_window_struct w = HC_WINDOWS[k];
+      add("window " + std::to_string(w.id),
+          [id = w.id] { return mnw.top_win == id && have_done_first_update; }, [w, k] {
+            const float dx = w.dx < 0 ? 1024.0f : w.dx, dy = w.dy < 0 ? 768.0f : w.dy;
+            const float x = std::round((1024.0f - dx) * 0.5f), y = std::round((768.0f - dy) * 0.5f);
+            check(window_is(w.id, x, y, dx, dy), "window: " + window_text());
+            check(stl.win_name == stl.text[w.title], "title: " + stl.win_name);
+            APP_handlemenu(k + 1 < HC_WINDOW_COUNT ? HC_WINDOWS[k + 1].id : 608);
+          });
+    }
+    add("window 608 for its two tab rows", [] { return mnw.top_win == 608; },
+        [] { click_at(62.0f, mnw.win_dy - 38.0f - 32.0f); });
+    add("tab 10 at the start of the second row", [] { return stg.addiW_tab == 10; },
+        [] { click_at(62.0f + 88.0f * 9, mnw.win_dy - 70.0f); });
+    add("tab 19 at its end", [] { return stg.addiW_tab == 19; }, [] {
+      UNDO_BeginCommand("an edit");
+      UNDO_CompleteCommand();
+      check(UNDO_undo_count() == 1, "no undo record");
+      click_at(62.0f + 88.0f * 9, mnw.win_dy - 70.0f);
+    });
+    add("the same tab again empties the history", [] { return UNDO_undo_count() == 0; }, [] {
+      check(stg.addiW_tab == 19, "tab changed");
+      APP_handlemenu(HC_WIN_WEAPON);
+    });
+    add("window 908", [] { return mnw.top_win == HC_WIN_WEAPON && have_done_first_update; }, [] {
+      stg.acf_mod = stg.wpn_mod = 0;
+      click_at(500.0f, 300.0f);
+    });
+    add("a click in 908 marks the weapon", [] { return stg.wpn_mod == 1; }, [] {
+      check(stg.acf_mod == 0, "the aircraft was marked too");
+      APP_handlemenu(600);
+    });
+    add("window 600", [] { return mnw.top_win == 600 && have_done_first_update; }, [] {
+      stg.acf_mod = stg.wpn_mod = 0;
+      click_at(500.0f, 300.0f);
+    });
+    add("a click in another window marks the aircraft", [] { return stg.acf_mod == 1; }, [] {
+      check(stg.wpn_mod == 0, "the weapon was marked too");
+      stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+std::string g_hc_path_before;
+}  // namespace
+
+TEST_F(HullcraftRun, BatchResaveSkipsWhatItCannotReadAndKeepsTheOpenAircraft) {
+  const std::string aircraft = tree_ + "/Aircraft/";
+  const std::string half = aircraft + "Half.acf";
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    const std::string whole = TEST_read_file(tree_ + "/" + kHcExample);
+    TEST_write_file(half, whole.substr(0, whole.size() / 2));
+    std::string no_vne = whole;
+    const float zero = 0.0f;
+    std::memcpy(&no_vne[5 + offsetof(veh_image_struct, Vne_kts)], &zero, 4);
+    fs::create_directories(aircraft + "Checks");
+    TEST_write_file(aircraft + "Checks/NoVne.acf", no_vne);
+    fs::create_directory_symlink(aircraft, aircraft + "Checks/Back");
+  }
+  const std::string half_bytes = TEST_read_file(half);
+  const long long half_time = hc_mtime_ns(half);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a changed aircraft is open", hc_main_view, [] {
+      stg.acf_mod = 1;
+      veh[0].wpn[24].part.part_r = 7.5f;
+      g_hc_path_before = veh[0].path;
+      APP_handlemenu(HC_CMD_BATCH);
+    });
+    add("the notice", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("the summary", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(hc_shown_containing("Half.acf"), "the summary does not name the half file");
+          check(hc_shown_containing("Vne"), "the summary does not name the failed check");
+          press_return();
+        });
+    add("the open aircraft is back", hc_main_view, [] {
+      check(!HC_batch_running(), "the walk is still running");
+      check(std::string(veh[0].path) == g_hc_path_before, std::string("path ") + veh[0].path);
+      check(stg.acf_mod == 1, "the change flag was lost");
+      check(veh[0].wpn[24].part.part_r == 7.5f, "the weapon under design was lost");
+      stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TEST_read_file(half), half_bytes);
+  EXPECT_EQ(hc_mtime_ns(half), half_time);
+  // The failing aircraft was still re-saved: a whole file.
+  EXPECT_EQ(TEST_read_file(aircraft + "Checks/NoVne.acf").size(), 1409905u);
+}
+
+TEST_F(HullcraftRun, LeavingTheWeaponWindowRereadsTheAttachedDesign) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    // The design on disk: a body radius the attachments can be told by.
+    clear_acf(0);
+    veh[0].wpn[24].type = 1;
+    veh[0].wpn[24].part.part_r = 3.25f;
+    std::string path = tree_ + "/Weapons/Design.wpn";
+    fs::create_directories(tree_ + "/Weapons");
+    ASSERT_EQ(IO_wpn(1, 0, 24, "Design.wpn", &path, 1), 1);
+    clear_acf(0);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("attachments naming the design", hc_main_view, [] {
+      std::strcpy(stg.weapn_name, "Design.wpn");
+      for (int i : {2, 5, 9}) {
+        std::memset(veh[0].watt[i].watt_name, 0, sizeof(veh[0].watt[i].watt_name));
+        std::strcpy(veh[0].watt[i].watt_name, i == 9 ? "Other.wpn" : "Design.wpn");
+        veh[0].wpn[i].part.part_r = 1.0f;
+      }
+      APP_handlemenu(HC_WIN_WEAPON);
+    });
+    add("window 908", [] { return mnw.top_win == HC_WIN_WEAPON && have_done_first_update; },
+        [] {
+          // An alert over the window is no leaving.
+          HC_switch_effects(HC_WIN_WEAPON, 996, "alert");
+          check(veh[0].wpn[2].part.part_r == 1.0f, "re-read for the alert");
+          APP_handlemenu(600);
+        });
+    add("window 600", [] { return mnw.top_win == 600 && have_done_first_update; }, [] {
+      check(veh[0].wpn[2].part.part_r == 3.25f && veh[0].wpn[5].part.part_r == 3.25f,
+            "the attachments carrying the design were not re-read");
+      check(veh[0].wpn[9].part.part_r == 1.0f, "another weapon was re-read");
+      stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(HullcraftRun, TheWeaponUnderDesignSurvivesAnOpenAndAFailedSaveAbandonsQuit) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    clear_acf(0);
+    veh[0].wpn[24].type = 1;
+    veh[0].wpn[24].part.part_r = 3.25f;
+    std::string path = tree_ + "/Weapons/Design.wpn";
+    fs::create_directories(tree_ + "/Weapons");
+    ASSERT_EQ(IO_wpn(1, 0, 24, "Design.wpn", &path, 1), 1);
+    clear_acf(0);
+    // Remembered: the example and the weapon under design.
+    stg_struct s;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    std::strcpy(s.weapn_name, "Design.wpn");
+    std::strcpy(s.weapn_path, path.c_str());
+    s.bod_zoom = s.tex_zoom = 1.0f;
+    std::string b(2185, '\0');
+    b[0] = 'i';
+    const int32_t version = 800;
+    std::memcpy(&b[1], &version, 4);
+    std::memcpy(&b[5], &s, sizeof s);
+    const std::string example = tree_ + "/" + kHcExample;
+    std::memcpy(&b[1149], "Example.acf", 11);
+    std::memcpy(&b[1649], example.data(), example.size());
+    const double dob[3] = {0.0, 0.0, -10.0};
+    std::memcpy(&b[2149], dob, sizeof dob);
+    TEST_write_file(tree_ + "/Resources/Preferences/Corvessa 8 Hullcraft.prf", b);
+  }
+  const std::string design = tree_ + "/Weapons/Design.wpn";
+  const std::string design_bytes = TEST_read_file(design);
+
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the remembered weapon is in slot 24", hc_main_view, [] {
+      check(std::string(stg.weapn_name) == "Design.wpn", std::string("weapon ") + stg.weapn_name);
+      check(veh[0].wpn[24].part.part_r == 3.25f, "slot 24 was not read");
+      const std::string trainer = state().tree + "/Aircraft/General Aviation/Trainer/Trainer.acf";
+      std::memset(veh[0].path, 0, sizeof(veh[0].path));
+      std::memset(veh[0].name, 0, sizeof(veh[0].name));
+      std::strcpy(veh[0].path, trainer.c_str());
+      std::strcpy(veh[0].name, "Trainer.acf");
+      check(read_acf(1, 0) == 1, "the trainer did not open");
+      check(veh[0].wpn[24].part.part_r == 3.25f, "the open emptied slot 24");
+      check(std::string(stg.weapn_name) == "Design.wpn", "the open forgot the weapon's name");
+      stg.wpn_mod = 1;
+      PLAT_set_save_fault(PLAT_FAULT_WRITE);
+      PLAT_push_quit();
+    });
+    add("the weapon question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(last_frame_showed(MACIBM_nuke_question("Design.wpn"), 37) ||
+                    state().texts_shown.count(MACIBM_nuke_question("Design.wpn")),
+                "the question does not name the weapon");
+          click_at(80.0f, 60.0f);  // save
+        });
+    add("the save alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] { press_return(); });
+    add("the quit was abandoned", hc_main_view, [] {
+      check(!g_done && stg.wpn_mod == 1, "the program went on as if the weapon were saved");
+      PLAT_set_save_fault(PLAT_FAULT_NONE);
+      PLAT_push_quit();
+    });
+    add("asked again", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] { click_at(80.0f, 25.0f); });  // go on without saving
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TEST_read_file(design), design_bytes);
+}
+
+namespace {
+
+constexpr int kHcArtType = 5;
+
+// The instrument type's relative art path as a path below `folder`.
+std::string hc_art_file(const std::string& folder) {
+  std::string rel = ins_path[kHcArtType];
+  for (char& c : rel)
+    if (c == ':') c = '/';
+  return folder + rel;
+}
+
+void hc_write_art(const std::string& path, int side_x, int side_y) {
+  fs::create_directories(fs::path(path).parent_path());
+  const std::vector<unsigned char> texels(static_cast<size_t>(side_x) * side_y * 4, 200);
+  ASSERT_EQ(PNGW_write_texels(path, side_x, side_y, 4, texels.data()), "");
+}
+
+// A copy of the example with instrument slot 0 of type kHcArtType.
+void hc_write_panel_aircraft(const std::string& tree, const std::string& path) {
+  std::string bytes = TEST_read_file(tree + "/" + kHcExample);
+  const int32_t type = kHcArtType;
+  std::memcpy(&bytes[5 + offsetof(veh_image_struct, ins_type)], &type, 4);
+  fs::create_directories(fs::path(path).parent_path());
+  TEST_write_file(path, bytes);
+}
+
+void hc_open(const std::string& path, const std::string& name) {
+  std::memset(veh[0].path, 0, sizeof(veh[0].path));
+  std::memset(veh[0].name, 0, sizeof(veh[0].name));
+  std::strcpy(veh[0].path, path.c_str());
+  std::strcpy(veh[0].name, name.c_str());
+  check(read_acf(1, 0) == 1, "did not open " + path);
+}
+
+}  // namespace
+
+TEST_F(HullcraftRun, AnAircraftsOwnInstrumentArtComesAndGoesWithIt) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    hc_write_art(hc_art_file(tree_ + "/Resources/bitmaps/"), 32, 32);
+    hc_write_art(hc_art_file(tree_ + "/Aircraft/Arty/"), 64, 16);
+    hc_write_panel_aircraft(tree_, tree_ + "/Aircraft/Arty/Arty.acf");
+    hc_write_panel_aircraft(tree_, tree_ + "/Aircraft/Plain/Plain.acf");
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the standard art at start", hc_main_view, [] {
+      const int ref = 942 + kHcArtType;
+      check(tman.get_path(ref) == ins_path[kHcArtType], "start: " + tman.get_path(ref));
+      check(tman.tex_dx_tot(ref) == 32.0f, "standard art not loaded");
+      hc_open(state().tree + "/Aircraft/Arty/Arty.acf", "Arty.acf");
+      check(tman.tex_dx_tot(ref) == 64.0f && tman.tex_dy_tot(ref) == 16.0f,
+            "the aircraft's own art is not shown: " + tman.get_path(ref));
+      hc_open(state().tree + "/Aircraft/Plain/Plain.acf", "Plain.acf");
+      check(tman.get_path(ref) == ins_path[kHcArtType] && tman.tex_dx_tot(ref) == 32.0f,
+            "the standard art did not come back: " + tman.get_path(ref));
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+int g_hc_part = -1;
+}  // namespace
+
+TEST_F(HullcraftRun, ATypedAirfoilLoadsWhenItsPartIsSwitchedOnAgain) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    auto a = std::make_unique<afl_struct>();
+    std::memset(a.get(), 0, sizeof(afl_struct));
+    ASSERT_NE(IO_afl(AFL_IO_READ, a.get(), 0, 0, tree_ + "/Airfoils/NACA 2412 (popular).afl"), 0);
+    a->clB[0][0] = 0.77f;
+    ASSERT_EQ(IO_afl(AFL_IO_WRITE, a.get(), 0, 0, tree_ + "/Airfoils/Custom.afl"), 700);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a name typed into a present wing", hc_main_view, [] {
+      // A wing edited directly: the left-hand ones follow their right-hand twins every frame.
+      const std::set<int> derived = {8, 10, 12, 14, 16, 41, 42, 43, 44, 45, 46, 47,
+                                     49, 50, 51, 52, 53, 54, 55};
+      for (int i = 8; i < 56 && g_hc_part < 0; ++i)
+        if (veh[0].part[i].part_eq && !derived.count(i)) g_hc_part = i;
+      check(g_hc_part >= 0, "the example has no wing");
+      if (g_hc_part < 0) return PLAT_push_quit();
+      std::strcpy(veh[0].wing[g_hc_part].Rafl0, "Custom.afl");
+    });
+    add("a frame later", [] { return hc_main_view(); }, [] {
+      check(veh[0].afl[g_hc_part].clB[0][0] != 0.77f, "loaded while the part stayed on");
+      veh[0].part[g_hc_part].part_eq = 0;
+    });
+    add("switched off", [] { return hc_main_view(); },
+        [] { veh[0].part[g_hc_part].part_eq = 1; });
+    add("switched on again", [] { return veh[0].afl[g_hc_part].clB[0][0] == 0.77f; }, [] {
+      stg.acf_mod = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
