@@ -269,7 +269,9 @@ TEST_F(HullcraftLogic, MainScreenFormatIsCheckedBeforeUse) {
     SCOPED_TRACE(r.format);
     EXPECT_EQ(HC_main_format_ok(r.format), r.ok);
     const std::string line = HC_main_line(r.format, 2.5f, 1.25f);
-    if (!r.ok) EXPECT_EQ(line, "2.5 1.25");
+    if (!r.ok) {
+      EXPECT_EQ(line, "2.5 1.25");
+    }
   }
   EXPECT_EQ(HC_main_line("resting pitch %1.1f deg, height %1.2f ft", 2.5f, 1.25f),
             "resting pitch 2.5 deg, height 1.25 ft");
