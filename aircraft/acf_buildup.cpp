@@ -7,6 +7,7 @@
 
 #include "aircraft/acf_report.h"
 #include "aircraft/geometry/element_loc.h"
+#include "aircraft/geometry/part_ranges.h"
 #include "aircraft/geometry/presence.h"
 #include "aircraft/oswald.h"
 #include "core/acf_parts_struct.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-constexpr int FIRST_WING = 8;       // records below are propeller blades
 constexpr int LAST_JOINED = 39;     // records 8..39 join, stack and wash each other
 constexpr float VERTICAL_DEG = 45;  // a surface tilted this much is no longer a wing
-
-int elements_of(const veh_wing_struct& w) { return intlim(w.els, 0, ACF_WING_ELS); }
 
 float safe_asin_deg(float num, float den) {
   if (den == 0.0f) return 0.0f;
@@ -105,7 +103,7 @@ void ACF_lift_slope_split(float AR, float e, float* al_D_al0, float* cl_D_cl0) {
 void ACF_build_wings(int p, std::ostream* report) {
   veh_struct& v = veh[p];
   int joinable = 0;
-  for (int s = FIRST_WING; s <= LAST_JOINED; ++s)
+  for (int s = ACF_FIRST_WING; s <= LAST_JOINED; ++s)
     if (has_this_wing(p, s)) ++joinable;
 
   for (int w = 0; w < ACF_WINGS; ++w) {
@@ -121,9 +119,9 @@ void ACF_build_wings(int p, std::ostream* report) {
     float inc_root = wing.incidence[0];
     float inc_tip = wing.incidence[els > 0 ? els - 1 : 0];
 
-    if (w >= FIRST_WING && w <= LAST_JOINED) {
+    if (w >= ACF_FIRST_WING && w <= LAST_JOINED) {
       for (int pass = 0; pass < joinable; ++pass) {
-        for (int s = FIRST_WING; s <= LAST_JOINED; ++s) {
+        for (int s = ACF_FIRST_WING; s <= LAST_JOINED; ++s) {
           if (s == w || !has_this_wing(p, s)) continue;
           const veh_wing_struct& other = v.wing[s];
           const int s_els = elements_of(other);
@@ -164,11 +162,11 @@ void ACF_build_wings(int p, std::ostream* report) {
     const float f_TR = fltlim(1.0f - wing.TR, 0.0f, 1.0f);
     wing.delta_fac = f_sweep * f_TR * f_AR;
 
-    const float washout = w >= FIRST_WING ? inc_root - inc_tip : 0.0f;
+    const float washout = w >= ACF_FIRST_WING ? inc_root - inc_tip : 0.0f;
     wing.e = ret_e(wing.AR, washout, sweep_25_mac, wing.TR);
 
-    if (w >= FIRST_WING && w <= LAST_JOINED) {
-      for (int s = FIRST_WING; s <= LAST_JOINED; ++s) {
+    if (w >= ACF_FIRST_WING && w <= LAST_JOINED) {
+      for (int s = ACF_FIRST_WING; s <= LAST_JOINED; ++s) {
         if (s == w || !has_this_wing(p, s)) continue;
         const veh_wing_struct& o = v.wing[s];
         const veh_part_struct& pw = v.part[w];
@@ -197,7 +195,7 @@ void ACF_build_wings(int p, std::ostream* report) {
                   << ACF_part_name(w) << " and " << ACF_part_name(s) << "\n";
       }
     }
-    if (w < FIRST_WING && v.engn[w].is_ducted) {
+    if (w < ACF_FIRST_WING && v.engn[w].is_ducted) {
       wing.e = 1.0f;
       wing.AR *= 10.0f;
     }

@@ -8,6 +8,7 @@
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/geometry/engine_kinds.h"
+#include "aircraft/geometry/part_ranges.h"
 #include "aircraft/geometry/presence.h"
 #include "aircraft/std_atmosphere.h"
 #include "core/acf_parts_struct.h"
@@ -29,8 +30,6 @@ std::string field_name(const char* field, size_t size) {
 void scale3(float* xyz, float f) {
   for (int i = 0; i < 3; ++i) xyz[i] *= f;
 }
-
-int elements_of(const veh_wing_struct& w) { return intlim(w.els, 0, ACF_WING_ELS); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "aircraft/acf_report.h"
 #include "aircraft/geometry/element_loc.h"
 #include "aircraft/geometry/engine_kinds.h"
+#include "aircraft/geometry/part_ranges.h"
 #include "aircraft/geometry/presence.h"
 #include "aircraft/load_plane.h"
 #include "core/acf_parts_struct.h"
@@ -17,11 +18,8 @@
 
 namespace {
 
-constexpr int FIRST_WING = 8;
 constexpr int LAST_WASHED = 39;
 constexpr float LEVEL_DEG = 45.0f;
-
-int elements_of(const veh_wing_struct& w) { return intlim(w.els, 0, ACF_WING_ELS); }
 
 bool flagged(const veh_struct& v, int washee, int washer) {
   const int els = elements_of(v.wing[washee]);
@@ -62,7 +60,7 @@ void ACF_prop_rings(int p, std::ostream* report) {
 
 void ACF_slats(int p, std::ostream* report) {
   veh_struct& v = veh[p];
-  for (int w = FIRST_WING; w <= LAST_WASHED; ++w) {
+  for (int w = ACF_FIRST_WING; w <= LAST_WASHED; ++w) {
     if (!has_this_wing(p, w)) continue;
     veh_wing_struct& wing = v.wing[w];
     bool slat_on_foil = false;
@@ -86,10 +84,10 @@ void ACF_slats(int p, std::ostream* report) {
 
 void ACF_downwash_map(int p) {
   veh_struct& v = veh[p];
-  for (int washee = FIRST_WING; washee <= LAST_WASHED; ++washee) {
+  for (int washee = ACF_FIRST_WING; washee <= LAST_WASHED; ++washee) {
     const veh_wing_struct& ee = v.wing[washee];
     if (!has_this_wing(p, washee) || flt_abs(ee.dihed1) >= LEVEL_DEG) continue;
-    for (int washer = FIRST_WING; washer <= LAST_WASHED; ++washer) {
+    for (int washer = ACF_FIRST_WING; washer <= LAST_WASHED; ++washer) {
       const veh_wing_struct& er = v.wing[washer];
       if (washer == washee || !has_this_wing(p, washer) || flt_abs(er.dihed1) >= LEVEL_DEG)
         continue;
@@ -115,7 +113,7 @@ void ACF_downwash_table(int p, std::ostream& out) {
       << "\t\t\t\t\t\t\tHS=horiz stab (additional 'misc' wings not shown, though they are "
          "calculated)\n\n";
   static const char* const marks[6] = {"W1", "W2", "W3", "W4", "HS", "VS"};
-  for (int washee = FIRST_WING; washee <= LAST_WASHED - 1; washee += 2) {
+  for (int washee = ACF_FIRST_WING; washee <= LAST_WASHED - 1; washee += 2) {
     if (!has_this_wing(p, washee)) continue;
     const int els = elements_of(v.wing[washee]);
     auto cell = [&](int row, int k, int first_washer) {
@@ -139,8 +137,8 @@ void ACF_downwash_table(int p, std::ostream& out) {
 
 void ACF_downwash_strength(int p, std::ostream* report) {
   veh_struct& v = veh[p];
-  for (int washee = FIRST_WING; washee <= LAST_WASHED; ++washee) {
-    for (int washer = FIRST_WING; washer <= LAST_WASHED; ++washer) {
+  for (int washee = ACF_FIRST_WING; washee <= LAST_WASHED; ++washee) {
+    for (int washer = ACF_FIRST_WING; washer <= LAST_WASHED; ++washer) {
       if (!flagged(v, washee, washer)) continue;
       veh_wing_struct& er = v.wing[washer];
       const veh_part_struct& pe = v.part[washee];
@@ -196,7 +194,7 @@ acf_centroid_struct ACF_centroids(int p, std::ostream* report) {
     wing.average_MAC = 0.0f;
     const int els = elements_of(wing);
     for (int k = 0; k < els; ++k) {
-      if (w >= FIRST_WING) {
+      if (w >= ACF_FIRST_WING) {
         const float z = get_el_base_loc(p, w, static_cast<float>(k), 'Z');
         total_moment_025 += wing.el_s[k] * z;
         total_moment_delta += (z + 0.25f * wing.delta_fac * wing.mac[k]) * wing.el_s[k];

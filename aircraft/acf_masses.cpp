@@ -7,6 +7,7 @@
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/acf_report.h"
 #include "aircraft/geometry/element_loc.h"
+#include "aircraft/geometry/part_ranges.h"
 #include "aircraft/geometry/presence.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr float BLADE_FILL = 0.6f;         // share of a blade's outline volume that is solid
 constexpr float BLADE_DENSITY = 2700.0f;   // kg/m3
 constexpr float SURFACE_WEIGHT = 0.5f;     // flying surfaces carry half the shell per area
-constexpr int FIRST_BODY = 56;
-constexpr int LAST_BODY = 94;
-
-int elements_of(const veh_wing_struct& w) { return intlim(w.els, 0, ACF_WING_ELS); }
 
 // Engine mass by kind, pounds, from shaft horsepower P and thrust T in pounds.
 float engine_pounds(int type, float P, float T, float MP_max) {
@@ -116,7 +113,7 @@ void ACF_engine_shell_masses(int p, std::ostream* report) {
       Jzz_shell += (X * X + Y * Y) * a;
     }
   }
-  for (int b = FIRST_BODY; b <= LAST_BODY; ++b) {
+  for (int b = ACF_FIRST_BODY; b <= ACF_LAST_BODY; ++b) {
     if (!has_this_body(p, b)) continue;
     veh_part_struct& part = v.part[b];
     part.area_frnt = part.area_side = part.area_nrml = 0.0f;

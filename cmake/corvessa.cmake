@@ -1,6 +1,15 @@
 # Folder libraries, programs and test executables. Sources are picked up by folder so that
 # adding a unit is adding its files; a program's entry file (*_main.cpp) stays out of the library.
 
+# Joins a library's files into batches (CORVESSA_UNITY_BATCH); a file that cannot share a unit
+# opts out with the source property SKIP_UNITY_BUILD_INCLUSION.
+function(corvessa_unity target)
+  if(CORVESSA_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${CORVESSA_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(corvessa_library name folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
@@ -13,6 +22,7 @@ function(corvessa_library name folder)
     add_library(cv_${name} STATIC ${srcs})
     target_include_directories(cv_${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(cv_${name} PUBLIC ${ARGN})
+    corvessa_unity(cv_${name})
   else()
     add_library(cv_${name} INTERFACE)
     target_include_directories(cv_${name} INTERFACE ${CMAKE_SOURCE_DIR})

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 inline constexpr int NET_DEST_MAX = 40;     // destination slots 0..39
+inline constexpr int NET_MAP_DEST = 17;     // the destination slot that follows the map
 inline constexpr int NET_IP_CHARS = 16;     // dotted address text, at most 15 characters + NUL
 inline constexpr int NET_PORT_CHARS = 6;    // port text, at most 5 digits + NUL
 inline constexpr int NET_MESS_CHARS = 150;  // chat text being typed

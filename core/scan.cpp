@@ -11,11 +11,11 @@
 #include "core/hl_types.h"
 #include "core/helpers.h"
 
-static bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+static bool scan_is_line_end(char c) { return c == '\r' || c == '\n'; }
 static bool is_blank(char c) { return c == ' ' || c == '\t'; }
-static bool is_word_sep(char c) { return is_line_end(c) || is_blank(c) || c == ','; }
+static bool is_word_sep(char c) { return scan_is_line_end(c) || is_blank(c) || c == ','; }
 
-static std::istream& in_stream() { return inf[inf_use]; }
+static std::istream& scan_in_stream() { return inf[inf_use]; }
 
 // ---- state tests ------------------------------------------------------------------------------
 
@@ -32,15 +32,15 @@ int check_scan(std::istream& in, const std::string& fname) {
 }
 
 int check_scan(const std::string& fname) {
-  if (check_scan(in_stream(), fname)) return 1;
+  if (check_scan(scan_in_stream(), fname)) return 1;
   inf[inf_use].close();
   return 0;
 }
 
-int eoln(std::istream& in, const char& letter) { return is_line_end(letter) || !in.good(); }
+int eoln(std::istream& in, const char& letter) { return scan_is_line_end(letter) || !in.good(); }
 int eowd(std::istream& in, const char& letter) { return is_word_sep(letter) || !in.good(); }
-int eoln(const char& letter) { return eoln(in_stream(), letter); }
-int eowd(const char& letter) { return eowd(in_stream(), letter); }
+int eoln(const char& letter) { return eoln(scan_in_stream(), letter); }
+int eowd(const char& letter) { return eowd(scan_in_stream(), letter); }
 
 // ---- single values ----------------------------------------------------------------------------
 
@@ -120,27 +120,27 @@ char chr_scan(std::istream& in, int is_bin, const std::string& fname) {
 }
 
 int int_scan(const std::string& fname) {
-  const int v = read_value<int32_t>(in_stream(), inf_is_bin[inf_use], rev_inf_bin);
+  const int v = read_value<int32_t>(scan_in_stream(), inf_is_bin[inf_use], rev_inf_bin);
   check_scan(fname);
   return v;
 }
 float flt_scan(const std::string& fname) {
-  const float v = read_value<float>(in_stream(), inf_is_bin[inf_use], rev_inf_bin);
+  const float v = read_value<float>(scan_in_stream(), inf_is_bin[inf_use], rev_inf_bin);
   check_scan(fname);
   return v;
 }
 unsigned int uin_scan(const std::string& fname) {
-  const unsigned int v = read_unsigned(in_stream(), inf_is_bin[inf_use], rev_inf_bin);
+  const unsigned int v = read_unsigned(scan_in_stream(), inf_is_bin[inf_use], rev_inf_bin);
   check_scan(fname);
   return v;
 }
 double dob_scan(const std::string& fname) {
-  const double v = read_value<double>(in_stream(), inf_is_bin[inf_use], rev_inf_bin);
+  const double v = read_value<double>(scan_in_stream(), inf_is_bin[inf_use], rev_inf_bin);
   check_scan(fname);
   return v;
 }
 char chr_scan(const std::string& fname) {
-  const char c = read_char(in_stream(), inf_is_bin[inf_use]);
+  const char c = read_char(scan_in_stream(), inf_is_bin[inf_use]);
   check_scan(fname);
   return c;
 }
@@ -156,7 +156,7 @@ int str_scan(std::istream& in, int is_bin, char* C_string, int dim, int stop_for
   char letter = 0;
   int started = 0;
   for (;;) {
-    if (is_line_end(letter) || in.fail()) break;
+    if (scan_is_line_end(letter) || in.fail()) break;
     if (stop_for_comma && letter == ',') break;
     in.get(letter);  // at the end of the data, letter keeps its value and the stream fails
     if (in.fail()) continue;
@@ -179,7 +179,7 @@ int str_scan(std::istream& in, int is_bin, char* C_string, int dim, int stop_for
 }
 
 int str_scan(char* C_string, int dim, int stop_for_comma) {
-  return str_scan(in_stream(), inf_is_bin[inf_use], C_string, dim, stop_for_comma);
+  return str_scan(scan_in_stream(), inf_is_bin[inf_use], C_string, dim, stop_for_comma);
 }
 
 int wrd_scan(std::istream& in, char* C_string, int dim, int forcelen) {
@@ -207,7 +207,7 @@ int wrd_scan(std::istream& in, char* C_string, int dim, int forcelen) {
 }
 
 int wrd_scan(char* C_string, int dim, int forcelen) {
-  return wrd_scan(in_stream(), C_string, dim, forcelen);
+  return wrd_scan(scan_in_stream(), C_string, dim, forcelen);
 }
 
 int wrd_scan(std::string* stl_string, int dim, int forcelen) {
@@ -218,18 +218,18 @@ int wrd_scan(std::string* stl_string, int dim, int forcelen) {
   return result;
 }
 
-static void skip_line(std::istream& in) {
+static void scan_skip_line(std::istream& in) {
   char letter = 0;
-  while (!is_line_end(letter) && !in.fail()) in.get(letter);
+  while (!scan_is_line_end(letter) && !in.fail()) in.get(letter);
 }
 
 void lin_scan(std::istream& in, const std::string& fname) {
-  skip_line(in);
+  scan_skip_line(in);
   check_scan(in, fname);
 }
 
 void lin_scan(std::string fname) {
-  skip_line(in_stream());
+  scan_skip_line(scan_in_stream());
   check_scan(fname);
 }
 

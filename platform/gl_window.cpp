@@ -13,7 +13,7 @@
 
 namespace {
 SDL_Window* g_window = nullptr;
-SDL_GLContext g_context = nullptr;
+SDL_GLContext g_gl_context = nullptr;
 std::string g_error;
 }  // namespace
 
@@ -37,14 +37,14 @@ bool PLAT_gl_open(int width, int height, bool hidden) {
     g_error = std::string("could not create the window: ") + SDL_GetError();
     return false;
   }
-  g_context = SDL_GL_CreateContext(g_window);
-  if (!g_context) {
+  g_gl_context = SDL_GL_CreateContext(g_window);
+  if (!g_gl_context) {
     g_error = std::string("could not create the OpenGL context: ") + SDL_GetError();
     SDL_DestroyWindow(g_window);
     g_window = nullptr;
     return false;
   }
-  SDL_GL_MakeCurrent(g_window, g_context);
+  SDL_GL_MakeCurrent(g_window, g_gl_context);
   g_error.clear();
   return true;
 }
@@ -68,10 +68,10 @@ void PLAT_gl_pin_driver_modules() {
 }
 
 void PLAT_gl_close() {
-  if (g_context) PLAT_gl_pin_driver_modules();
-  if (g_context) SDL_GL_DeleteContext(g_context);
+  if (g_gl_context) PLAT_gl_pin_driver_modules();
+  if (g_gl_context) SDL_GL_DeleteContext(g_gl_context);
   if (g_window) SDL_DestroyWindow(g_window);
-  g_context = nullptr;
+  g_gl_context = nullptr;
   g_window = nullptr;
 }
 

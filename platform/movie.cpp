@@ -52,7 +52,7 @@ void quiet_libraries() {
   }
 }
 
-std::string folder_of(const std::string& path) {
+std::string movie_folder_of(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -129,7 +129,7 @@ plat_movie_status_struct PLAT_movie_open(const std::string& path, int width, int
   m->width = width;
   m->height = height;
   m->target = PLAT_save_target(path);
-  const std::string folder = folder_of(m->target);
+  const std::string folder = movie_folder_of(m->target);
   const std::string name = m->target.substr(folder.size());
   // Unique among the movies of running processes; a stale one of an earlier run is replaced.
   static unsigned counter = 0;

@@ -44,10 +44,8 @@ const char* const CHOOSER_BUTTON = "Accept";
 constexpr int ALERT_TEXT_COLOR = 37;
 constexpr int ABOUT_TEXT_COLOR = 40;
 
-// The background texture and the name its scratch-image load goes by.
-constexpr int BACKGROUND_REF = 347;
+// The name the background texture's scratch-image load goes by.
 const char* const BACKGROUND_NAME = "scratch_array-t_tex_back";
-constexpr int BACKGROUND_SIDE = 1024;
 
 // Cockpit panel views and the image each is drawn over.
 constexpr int VIEW_FORWARD = 1500;
@@ -209,7 +207,7 @@ void MACIBM_update_back_texes() {
     if (cockpit_array[index]) std::memcpy(scratch_array, cockpit_array[index], IMAGE_AREA_BYTES);
   }
   OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_off, depth_write_off);
-  scratch_dx = BACKGROUND_SIDE;
-  scratch_dy = BACKGROUND_SIDE;
-  tman.load_texture(1, LOAD_TEXTURE, BACKGROUND_REF, FILTER_RGBA, BACKGROUND_NAME);
+  scratch_dx = OGL_BACKGROUND_SIDE;
+  scratch_dy = OGL_BACKGROUND_SIDE;
+  tman.load_texture(1, LOAD_TEXTURE, OGL_BACKGROUND_REF, FILTER_RGBA, BACKGROUND_NAME);
 }

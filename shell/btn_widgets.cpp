@@ -21,14 +21,14 @@ namespace {
 // changeable slider drawn while no button is held.
 int slider_grabbed = 0;
 
-btn_backend_struct g_backend{};
+btn_backend_struct g_widgets_backend{};
 
 void real_zoom(int command) { zoom.poke_zoom(command); }
 
 void emit_quad(int col, float x0, float y0, float x1, float y1, float s0, float t0, float s1,
                float t1) {
   constexpr float k = 1.0f / UI_IMAGE_SIDE;
-  auto quad = g_backend.quad ? g_backend.quad : &OGL_2dquad;
+  auto quad = g_widgets_backend.quad ? g_widgets_backend.quad : &OGL_2dquad;
   // Corners lower-left, upper-left, upper-right, lower-right; alpha 1, one unit, blending.
   quad(UI_TEXTURE_REF, col, 1.0f, x0, y0, s0 * k, t0 * k, x0, y1, s0 * k, t1 * k, x1, y1, s1 * k,
        t1 * k, x1, y0, s1 * k, t0 * k, 1, 5);
@@ -36,13 +36,15 @@ void emit_quad(int col, float x0, float y0, float x1, float y1, float s0, float 
 
 void emit_string(int color, float x, float y, const std::string& text) {
   if (text.empty()) return;
-  auto str = g_backend.string ? g_backend.string : &OGL_string;
+  auto str = g_widgets_backend.string ? g_widgets_backend.string : &OGL_string;
   str(color, x, y, text, OGL_NO_WRAP, CHARSET_PROP);
 }
 
-void emit_swap() { (g_backend.swap ? g_backend.swap : &OGL_sbuf)(); }
+void emit_swap() { (g_widgets_backend.swap ? g_widgets_backend.swap : &OGL_sbuf)(); }
 
-void emit_zoom(int command) { (g_backend.zoom ? g_backend.zoom : &real_zoom)(command); }
+void emit_zoom(int command) {
+  (g_widgets_backend.zoom ? g_widgets_backend.zoom : &real_zoom)(command);
+}
 
 void element(const ui_texel_rect_struct& r, float xc, float yc, float sdx, float sdy,
              int color) {
@@ -53,10 +55,10 @@ void fatal(const std::string& line1, const std::string& line4, int line) {
   __MACIBM_alert(0, line1, "", "", line4, ALERT_FATAL, "btn_widgets", line);
 }
 
-bool inside(float v, float lo, float hi) { return v >= lo && v <= hi; }
+bool widgets_inside(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 bool mouse_in(float x1, float y1, float x2, float y2) {
-  return inside(mnw.mx, x1, x2) && inside(mnw.my, y1, y2);
+  return widgets_inside(mnw.mx, x1, x2) && widgets_inside(mnw.my, y1, y2);
 }
 
 bool no_menu_open() { return mnw.menu_up == -1; }
@@ -74,8 +76,8 @@ constexpr double kMaxPieces = 100000.0;
 }  // namespace
 
 btn_backend_struct BTN_set_backend(const btn_backend_struct& backend) {
-  const btn_backend_struct old = g_backend;
-  g_backend = backend;
+  const btn_backend_struct old = g_widgets_backend;
+  g_widgets_backend = backend;
   return old;
 }
 
@@ -345,10 +347,10 @@ int BTN_vert_slider(float x_center, float lo_y, float hi_y, int lo_ind, int hi_i
                                static_cast<float>(center_index));
   int result = 0;
   int index = center_index;
-  if (inside(mnw.mx, x_center - 11.0f, x_center + 11.0f)) {
-    if (mnw.mouse_clicked && inside(mnw.my, hi_y, hi_y + 20.0f)) index = center_index - 1;
-    if (mnw.mouse_clicked && inside(mnw.my, lo_y - 20.0f, lo_y)) index = center_index + 1;
-    if (mnw.now_dragging && inside(mnw.my, lo_y, hi_y)) {
+  if (widgets_inside(mnw.mx, x_center - 11.0f, x_center + 11.0f)) {
+    if (mnw.mouse_clicked && widgets_inside(mnw.my, hi_y, hi_y + 20.0f)) index = center_index - 1;
+    if (mnw.mouse_clicked && widgets_inside(mnw.my, lo_y - 20.0f, lo_y)) index = center_index + 1;
+    if (mnw.now_dragging && widgets_inside(mnw.my, lo_y, hi_y)) {
       index = intround(interp(hi_y - 11.0f, static_cast<float>(lo_ind), lo_y + 11.0f,
                               static_cast<float>(hi_ind), mnw.my));
       result = 1;

@@ -30,6 +30,7 @@
 #include "core/util.h"
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
+#include "shell/lang_texts.h"
 #include "shell/menus.h"
 #include "shell/movie.h"
 #include "shell/ogl_color.h"
@@ -72,8 +73,7 @@ constexpr float CURSOR_HIDE_S = 10.0f;
 constexpr float MOVE_THRESHOLD = 0.5f;
 constexpr int CLICK_SOUND = 222;
 constexpr int WEATHER_WINDOW = 4;
-constexpr int NET_MAP_DEST = 17;    // network destination that follows the map
-constexpr int NET_MAP_WINDOW = 18;  // the map window it opens instead of the main view
+constexpr int NET_MAP_WINDOW = 18;  // what NET_MAP_DEST opens instead of the main view
 
 bool is_shell_modal(int id) { return id >= 996 && id <= 999; }
 bool gets_no_update(int id) { return id == 991 || is_shell_modal(id); }
@@ -533,7 +533,6 @@ void menu_switching() {
 
 namespace {
 
-constexpr int LANG_KOREAN = 5;
 constexpr int COL_MENU_DISABLED = 33;
 
 int own_check_state(int code) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float NOTE_X = 20.0f;
 constexpr float NOTE_DX = 600.0f;
-constexpr float PANEL_DY = 296.0f;
+constexpr float MOV_PANEL_DY = 296.0f;
 constexpr int PANEL_STYLE = 15;
 constexpr int FILL_NONE = 19;
 
@@ -48,7 +48,7 @@ void draw_notes(const note_struct (&notes)[N]) {
 void manage_mov() {
   BTN_fillwin(1, FILL_NONE);
   float x2 = 0.0f, y2 = 0.0f;
-  BTN_subwin(0.0f, PANEL_STYLE, -1.0f, -1.0f, -1.0f, PANEL_DY, "", x2, y2);
+  BTN_subwin(0.0f, PANEL_STYLE, -1.0f, -1.0f, -1.0f, MOV_PANEL_DY, "", x2, y2);
 
   // The file selector starts in the program's folder.
   wrk_path = app_path;

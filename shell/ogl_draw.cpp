@@ -23,11 +23,8 @@
 #include "shell/tman.h"
 #include "shell/xcam.h"
 
-// The background image is a square over the logical screen's width, taller than the screen.
-static constexpr float BACKGROUND_SIDE = 1024.0f;
 static constexpr int SHOT_DX = 1024;      // screenshots are always this wide
 static constexpr int SHOT_DY_MAX = 1024;  // and at most this high
-static constexpr int BACKGROUND_REF = 347;
 static constexpr int BORDER_COLOR = 28;
 static constexpr int BACKGROUND_COLOR = 0;
 static constexpr int GRAY_COLOR = 11;
@@ -395,16 +392,16 @@ void OGL_plot_background() {
   const float d = (is_sim() && mnw.top_win == 0) ? zoom.Pscroll_pix : 0.0f;
   OGL_setstate(fog_off, 1, lit_off, ren.current_alpha > 0.99f ? alpha_test_on : blend_on,
                depth_test_off, depth_write_off);
-  tman.bind_ref(BACKGROUND_REF, 0, 0);
+  tman.bind_ref(OGL_BACKGROUND_REF, 0, 0);
   OGL_setcolorINDEX(BACKGROUND_COLOR, 1.0f);
   glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 0.0f);
   glVertex2f(0.0f, -d);
   glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(0.0f, BACKGROUND_SIDE - d);
+  glVertex2f(0.0f, OGL_BACKGROUND_SIDE - d);
   glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(BACKGROUND_SIDE, BACKGROUND_SIDE - d);
+  glVertex2f(OGL_BACKGROUND_SIDE, OGL_BACKGROUND_SIDE - d);
   glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(BACKGROUND_SIDE, -d);
+  glVertex2f(OGL_BACKGROUND_SIDE, -d);
   glEnd();
 }

@@ -86,6 +86,11 @@ int OGL_save_screenshot();
 // and whatever the 2-D origin.
 void OGL_fill_screen(int color);
 
+// The background image's texture reference, and its side: a square over the logical screen's
+// width, taller than the screen.
+inline constexpr int OGL_BACKGROUND_REF = 347;
+inline constexpr int OGL_BACKGROUND_SIDE = 1024;
+
 // The background image (reference 347) over the logical screen, after filling the visible area
 // with palette entry 28 when the window has margins and (in the simulator) a window is open.
 void OGL_plot_background();

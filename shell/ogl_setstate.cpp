@@ -12,12 +12,12 @@
 #define GL_TEXTURE0_ARB 0x84C0
 #endif
 
-using active_texture_fn = void (*)(GLenum);
+using setstate_active_texture_fn = void (*)(GLenum);
 
 // Selecting a unit needs the multitexture entry point; without it GL has unit 0 only.
 static void select_unit(int unit) {
   if (glext::glActiveTextureARB)
-    reinterpret_cast<active_texture_fn>(glext::glActiveTextureARB)(GL_TEXTURE0_ARB + unit);
+    reinterpret_cast<setstate_active_texture_fn>(glext::glActiveTextureARB)(GL_TEXTURE0_ARB + unit);
 }
 
 static void set_switch(GLenum cap, bool on) {

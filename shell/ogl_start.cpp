@@ -20,24 +20,21 @@
 
 ogl_probe_struct ogl_probe;
 
-static constexpr float LOGICAL_DX = 1024.0f;
-static constexpr float LOGICAL_DY = 768.0f;
-
 void MACIBM_map_screen(int width, int height) {
   mnw.x_res_now = width;
   mnw.y_res_now = height;
   const float x_res = static_cast<float>(width);
   const float y_res = static_cast<float>(height);
-  float scale = x_res / LOGICAL_DX;
-  if (y_res / LOGICAL_DY < scale) scale = y_res / LOGICAL_DY;
+  float scale = x_res / OGL_LOGICAL_DX;
+  if (y_res / OGL_LOGICAL_DY < scale) scale = y_res / OGL_LOGICAL_DY;
   if (!(scale > 1.0f)) scale = 1.0f;
   mnw.xy_scale = scale;
-  mnw.x_off = (x_res / scale - LOGICAL_DX) * 0.5f;
-  mnw.y_off = y_res / scale - LOGICAL_DY;  // the logical screen sits on the bottom edge
+  mnw.x_off = (x_res / scale - OGL_LOGICAL_DX) * 0.5f;
+  mnw.y_off = y_res / scale - OGL_LOGICAL_DY;  // the logical screen sits on the bottom edge
   mnw.x1_pix = -mnw.x_off;
   mnw.y1_pix = 0.0f;
-  mnw.x2_pix = mnw.x_off + LOGICAL_DX;
-  mnw.y2_pix = mnw.y_off + LOGICAL_DY;
+  mnw.x2_pix = mnw.x_off + OGL_LOGICAL_DX;
+  mnw.y2_pix = mnw.y_off + OGL_LOGICAL_DY;
 }
 
 // ---- findings ----------------------------------------------------------------------------------

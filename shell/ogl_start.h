@@ -4,6 +4,10 @@
 #pragma once
 #include <string>
 
+// The logical screen's size: what the interface lays itself out on, whatever the window.
+inline constexpr float OGL_LOGICAL_DX = 1024.0f;
+inline constexpr float OGL_LOGICAL_DY = 768.0f;
+
 // Maps the logical 1024 x 768 screen onto a window of width x height real pixels: sets
 // x_res_now, y_res_now, xy_scale (at least 1), the margins x_off (each side) and y_off (above),
 // and the visible logical rectangle x1_pix..y2_pix of mnw. A window smaller than the logical

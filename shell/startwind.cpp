@@ -30,6 +30,7 @@
 #include "shell/event_proc.h"
 #include "shell/menus.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_start.h"
 #include "shell/program_hooks.h"
 #include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
@@ -38,9 +39,6 @@
 #include "shell/ui_texels.h"
 
 namespace {
-
-constexpr float LOGICAL_DX = 1024.0f;
-constexpr float LOGICAL_DY = 768.0f;
 
 struct window_entry_struct {
   int id;
@@ -110,8 +108,8 @@ bool MACIBM_shell_window_size(int id, float* win_dx, float* win_dy, std::string*
 
 bool MACIBM_sim_window_size(int id, float* win_dx, float* win_dy, std::string* title) {
   if (id == MAP_AIRPORT_WINDOW) {
-    *win_dx = LOGICAL_DX;
-    *win_dy = LOGICAL_DY;
+    *win_dx = OGL_LOGICAL_DX;
+    *win_dy = OGL_LOGICAL_DY;
     *title = map_airport_title();
     return true;
   }
@@ -120,8 +118,8 @@ bool MACIBM_sim_window_size(int id, float* win_dx, float* win_dy, std::string* t
 }
 
 void MACIBM_centre_window(float win_dx, float win_dy, float* win_x, float* win_y) {
-  *win_x = fltmax2(std::round((LOGICAL_DX - win_dx) * 0.5f), 0.0f);
-  *win_y = fltmax2(std::round((LOGICAL_DY - win_dy) * 0.5f), 0.0f);
+  *win_x = fltmax2(std::round((OGL_LOGICAL_DX - win_dx) * 0.5f), 0.0f);
+  *win_y = fltmax2(std::round((OGL_LOGICAL_DY - win_dy) * 0.5f), 0.0f);
 }
 
 // ---- the simulator's switch effects ----------------------------------------------------------
@@ -138,7 +136,6 @@ constexpr int WIN_ALERT = 996;
 
 constexpr int CMD_START_REPLAY = 1535;
 constexpr int REPLAY_AFTER_RECORDER = 5;
-constexpr int NET_MAP_DEST = 17;
 constexpr int START_AIRPORT = 608;
 constexpr int START_RAMP = 600;
 constexpr int START_RUNWAY = 601;

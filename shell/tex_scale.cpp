@@ -11,13 +11,6 @@
 
 int max_tex_size = 1024;
 
-// The largest side an image or texture may have; the scratch buffer is this wide and high.
-static const int TEX_SIDE_MAX = 1024;
-
-// First and last instrument art reference: 642 + 300 x layer + slot.
-static const int REF_INS_FIRST = 642;
-static const int REF_INS_LAST = 1842;
-
 float tex_res_factor(int tex_res) {
   switch (tex_res) {
     case 4: return 0.5f;

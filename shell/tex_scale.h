@@ -15,6 +15,12 @@ enum {
 // Where the image of a load came from.
 enum { DATA_SRC_SCRATCH = 1, DATA_SRC_PNG = 2, DATA_SRC_BMP = 3 };
 
+// The largest side an image or texture may have; the scratch buffer is this wide and high.
+inline constexpr int TEX_SIDE_MAX = 1024;
+// First and last instrument art reference: 642 + 300 x layer + slot.
+inline constexpr int REF_INS_FIRST = 642;
+inline constexpr int REF_INS_LAST = 1842;
+
 // The largest texture side the GL driver accepts; the GL probe sets it. Images are halved until
 // they fit. 1024 until a probe ran (and in every program without GL).
 extern int max_tex_size;

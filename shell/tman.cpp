@@ -32,9 +32,6 @@ namespace {
 
 const char* const TMAN_FILE = "tman";
 
-const int TEX_SIDE_MAX = 1024;
-const int REF_INS_FIRST = 642;
-const int REF_INS_LAST = 1842;
 const int REF_INTERFACE = 325;
 const int REF_MENU_TEXT = 326;
 const int REF_COCKPIT_COLOR = 341;

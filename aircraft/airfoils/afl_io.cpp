@@ -18,7 +18,7 @@
 
 namespace {
 
-bool index_ok(int RT, int Re) { return (RT == 0 || RT == 1) && (Re == 0 || Re == 1); }
+bool io_index_ok(int RT, int Re) { return (RT == 0 || RT == 1) && (Re == 0 || Re == 1); }
 
 // One table's worth of a file, filled completely before anything reaches the record.
 struct afl_file_struct {
@@ -350,7 +350,7 @@ int write_afl(const afl_struct* afl, int RT, int Re, const std::string& path) {
 }  // namespace
 
 int IO_afl(int IO_type, afl_struct* afl, int RT, int Re, std::string path) {
-  if (!afl || !index_ok(RT, Re)) return 0;
+  if (!afl || !io_index_ok(RT, Re)) return 0;
   if (IO_type == AFL_IO_READ) return read_afl(afl, RT, Re, path, nullptr);
   if (IO_type == AFL_IO_WRITE) return write_afl(afl, RT, Re, path);
   return 0;
@@ -361,7 +361,7 @@ int IO_afl_read_quiet(afl_struct* afl, int RT, int Re, const std::string& path,
   std::string scratch;
   if (!reason) reason = &scratch;
   reason->clear();
-  if (!afl || !index_ok(RT, Re)) {
+  if (!afl || !io_index_ok(RT, Re)) {
     *reason = "no such table";
     return 0;
   }

@@ -670,7 +670,7 @@ constexpr old_fld_struct veh_rows[] = {
 
 #define REC OLD_wpn_struct
 #define DST wpn_struct
-constexpr old_fld_struct wpn_rows[] = {
+constexpr old_fld_struct old_wpn_rows[] = {
     SAME(type, 0, FLD_INT),
     SAME(free_flyer, 4, FLD_INT),
     SAME(action_mode, 8, FLD_INT),
@@ -782,8 +782,8 @@ constexpr old_fld_struct wpn_rows[] = {
 #undef SAME
 
 static_assert(covers(veh_rows, sizeof(OLD_veh_struct)));
-static_assert(covers(wpn_rows, sizeof(OLD_wpn_struct)));
-static_assert(std::size(veh_rows) == 582 && std::size(wpn_rows) == 104);
+static_assert(covers(old_wpn_rows, sizeof(OLD_wpn_struct)));
+static_assert(std::size(veh_rows) == 582 && std::size(old_wpn_rows) == 104);
 static_assert(count_to(veh_rows, OLD_TO_SAME) == 365);
 
 void reverse_words(unsigned char* p, int size) {
@@ -799,7 +799,7 @@ void reverse_words(unsigned char* p, int size) {
 }  // namespace
 
 const old_fld_table old_veh_fields(veh_rows);
-const old_fld_table old_wpn_fields(wpn_rows);
+const old_fld_table old_wpn_fields(old_wpn_rows);
 
 const old_fld_struct* OLD_find(old_fld_table table, const char* name) {
   for (const old_fld_struct& r : table)

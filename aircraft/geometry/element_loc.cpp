@@ -3,26 +3,19 @@
 
 #include <cmath>
 
+#include "aircraft/geometry/part_ranges.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/util.h"
 
-namespace {
-
-constexpr int FIRST_WING = 8;  // records below are propeller blades
-
-int elements_of(const veh_wing_struct& w) { return intlim(w.els, 0, ACF_WING_ELS); }
-
-}  // namespace
-
 float get_el_base_loc(int p, int en, float el, const char& xyz) {
   if (p < 0 || p >= ACF_SLOTS || en < 0 || en >= ACF_WINGS) return 0.0f;
   const veh_struct& v = veh[p];
   const veh_wing_struct& w = v.wing[en];
   const float L = w.element_len;
-  if (en >= FIRST_WING) {
+  if (en >= ACF_FIRST_WING) {
     const flt_wing_struct& f = flt[p].wing[en];
     const veh_part_struct& part = v.part[en];
     switch (xyz) {

@@ -10,6 +10,7 @@
 #include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
+#include "aircraft/geometry/part_ranges.h"
 #include "aircraft/geometry/presence.h"
 #include "core/acf_struct.h"
 #include "core/afl_struct.h"
@@ -21,9 +22,6 @@ using namespace geo_local;
 
 namespace {
 
-constexpr int FIRST_BODY = 56;
-constexpr int FIRST_NACELLE = 77;
-constexpr int LAST_NACELLE = 84;
 constexpr int SECTION_POINTS = 14;
 
 // The section outline: chord position from the quarter-chord line (fraction of the chord, aft
@@ -365,7 +363,7 @@ void GEO_normals(int p) {
     if (!has_this_part(p, i)) continue;
     if (i < ACF_ENGINES)
       GEO_part_normals(v.part[i], 0, -1.0f);
-    else if (i < FIRST_BODY)
+    else if (i < ACF_FIRST_BODY)
       GEO_part_normals(v.part[i], 0, -v.wing[i].lat_sign);
     else
       GEO_part_normals(v.part[i], 1, 1.0f);
@@ -381,10 +379,11 @@ void GEO_tex_coords(int p) {
   veh_struct& v = veh[p];
   for (int i = 0; i < ACF_PARTS; ++i) {
     if (!has_this_part(p, i)) continue;
-    if (i < FIRST_BODY) {
+    if (i < ACF_FIRST_BODY) {
       wing_st(p, i);
     } else {
-      const bool jet = i >= FIRST_NACELLE && i <= LAST_NACELLE && en_is_jet(p, i - FIRST_NACELLE);
+      const bool jet = i >= ACF_FIRST_NACELLE && i <= ACF_LAST_NACELLE &&
+                       en_is_jet(p, i - ACF_FIRST_NACELLE);
       body_st(v.part[i], jet);
     }
   }

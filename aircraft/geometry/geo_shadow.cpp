@@ -8,6 +8,7 @@
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
+#include "aircraft/geometry/part_ranges.h"
 #include "aircraft/geometry/presence.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
@@ -22,9 +23,6 @@ using namespace geo_local;
 
 namespace {
 
-constexpr int FIRST_BODY = 56;
-constexpr int FIRST_NACELLE = 77;
-constexpr int LAST_NACELLE = 84;
 constexpr int SHADOW_SIDE_MAX = 1024;
 
 struct raster_struct {
@@ -88,8 +86,8 @@ void body_pass(int p, int b, int pass, raster_struct& r) {
   const veh_part_struct& part = v.part[b];
   const int s_dim = s_dim_of(part), r_dim = r_dim_of(part);
   float cs = 1.0f, sn = 0.0f;
-  if (b >= FIRST_NACELLE && b <= LAST_NACELLE) {
-    const float a = v.engn[b - FIRST_NACELLE].side_init * con.degtorad;
+  if (b >= ACF_FIRST_NACELLE && b <= ACF_LAST_NACELLE) {
+    const float a = v.engn[b - ACF_FIRST_NACELLE].side_init * con.degtorad;
     cs = std::cos(a), sn = std::sin(a);
   }
   auto plan = [&](int s, int k, float out[2]) {
@@ -177,7 +175,7 @@ void GEO_plan_size(int p, unsigned char* image, int pixDIM) {
     }
     for (int i = ACF_ENGINES; i < ACF_PARTS; ++i) {
       if (!has_this_part(p, i)) continue;
-      if (i < FIRST_BODY)
+      if (i < ACF_FIRST_BODY)
         wing_pass(p, i, pass, r);
       else
         body_pass(p, i, pass, r);

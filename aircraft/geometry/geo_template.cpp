@@ -8,6 +8,7 @@
 #include "aircraft/geometry/geo_tex_iface.h"
 #include "aircraft/geometry/geometry.h"
 #include "aircraft/geometry/geometry_local.h"
+#include "aircraft/geometry/part_ranges.h"
 #include "aircraft/geometry/presence.h"
 #include "core/acf_struct.h"
 #include "core/hl_consts.h"
@@ -18,7 +19,6 @@ using namespace geo_local;
 
 namespace {
 
-constexpr int FIRST_BODY = 56;
 constexpr int CANVAS_SIDE = 1024;  // the canvas the paint reader lays rows out on
 constexpr int G_UNSET = -1;
 constexpr int G_SURFACE = 255;
@@ -182,7 +182,7 @@ void GEO_template_raster(int p, int t, int dump_start, unsigned char* canvas, in
   for (int i = ACF_ENGINES; i < ACF_PARTS; ++i) {
     if (!has_this_part(p, i) || v.part[i].part_tex != t) continue;
     for (int side = 0; side < 2; ++side) {
-      if (i < FIRST_BODY)
+      if (i < ACF_FIRST_BODY)
         wing_side(p, i, side, dump_start, c);
       else
         body_side(v.part[i], side, dump_start, c);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* SOURCE = "afl_batch";
+constexpr const char* BATCH_SOURCE = "afl_batch";
 constexpr size_t PATH_MAX_CHARS = STG_AFL_PATH_CHARS - 1;
 
 bool g_running = false;
@@ -37,7 +37,7 @@ void resave(const std::string& file, const std::string& path) {
   if (!version) {
     if (reason != AFL_REASON_NOT_OPENED)
       __MACIBM_alert(0, "I could not re-save this airfoil:", reason, path, "", ALERT_WARN,
-                     SOURCE, __LINE__);
+                     BATCH_SOURCE, __LINE__);
     return;
   }
   if (version >= AFL_VERSION || version < 1) return;
@@ -96,7 +96,7 @@ void batch_update() {
                  "attack.",
                  "This improves realism on helos and gyros... especially the fast ones, where "
                  "parts of the rotor are moving BACKWARDS!",
-                 ALERT_WARN, SOURCE, __LINE__);
+                 ALERT_WARN, BATCH_SOURCE, __LINE__);
   // The open document is set aside whole and comes back afterwards, so neither its unsaved work
   // nor its name is lost to the walk.
   const auto saved_doc = std::make_unique<afl_struct>(*AFL_doc());

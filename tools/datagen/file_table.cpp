@@ -15,21 +15,21 @@
 #include "shell/required_files.h"
 #include "tools/datagen/datagen.h"
 
-namespace {
-
-std::string folder_literal(const std::string* global) {
+std::string DATAGEN_folder_literal(const std::string* global) {
   for (const app_path_entry_struct& e : APP_path_table())
     if (e.path == global) return e.literal;
   return "";
 }
 
+namespace {
+
 const int kPrograms[] = {PROG_AVIORNA, PROG_GEOWEAVE, PROG_HULLCRAFT, PROG_METEODESK,
                          PROG_CAMBREL};
 
 std::vector<datagen_file_struct> build_table() {
-  const std::string bitmaps = folder_literal(&bmp_path);
-  const std::string menus = folder_literal(&men_path);
-  const std::string texts = folder_literal(&txt_path);
+  const std::string bitmaps = DATAGEN_folder_literal(&bmp_path);
+  const std::string menus = DATAGEN_folder_literal(&men_path);
+  const std::string texts = DATAGEN_folder_literal(&txt_path);
   const char* images = "shell images";
   const char* language = "language files";
 
@@ -52,7 +52,7 @@ std::vector<datagen_file_struct> build_table() {
   t.push_back({menus + LANG_KOREAN_SHEET, language, DATAGEN_make_glyph_sheet,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_GLYPH_SHEET, -1, LANG_KOREAN});
 
-  const std::string airfoils = folder_literal(&afl_path);
+  const std::string airfoils = DATAGEN_folder_literal(&afl_path);
   for (const datagen_foil_struct& foil : DATAGEN_default_foils())
     t.push_back({airfoils + foil.name, "aircraft", DATAGEN_make_airfoil, DG_CHECK_AIRFOIL, -1, -1});
   t.push_back({ACF_DEFAULT_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1, -1});
@@ -70,14 +70,14 @@ std::vector<datagen_file_struct> build_table() {
   t.push_back({DATAGEN_EXAMPLE_PAINT, "geometry", DATAGEN_copy_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
   for (const std::string* folder : {&ear_path, &mar_path}) {
-    t.push_back({folder_literal(folder) + "apt.dat", "navigation data", DATAGEN_make_airports,
-                 DG_CHECK_AIRPORTS, -1, -1});
-    t.push_back({folder_literal(folder) + "nav.dat", "navigation data", DATAGEN_make_navaids,
-                 DG_CHECK_NAVAIDS, -1, -1});
-    t.push_back({folder_literal(folder) + "fix.dat", "navigation data", DATAGEN_make_fixes,
-                 DG_CHECK_FIXES, -1, -1});
-    t.push_back({folder_literal(folder) + "awy.dat", "navigation data", DATAGEN_make_airways,
-                 DG_CHECK_AIRWAYS, -1, -1});
+    t.push_back({DATAGEN_folder_literal(folder) + "apt.dat", "navigation data",
+                 DATAGEN_make_airports, DG_CHECK_AIRPORTS, -1, -1});
+    t.push_back({DATAGEN_folder_literal(folder) + "nav.dat", "navigation data",
+                 DATAGEN_make_navaids, DG_CHECK_NAVAIDS, -1, -1});
+    t.push_back({DATAGEN_folder_literal(folder) + "fix.dat", "navigation data",
+                 DATAGEN_make_fixes, DG_CHECK_FIXES, -1, -1});
+    t.push_back({DATAGEN_folder_literal(folder) + "awy.dat", "navigation data",
+                 DATAGEN_make_airways, DG_CHECK_AIRWAYS, -1, -1});
   }
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
@@ -134,7 +134,7 @@ bool numbered(const std::string& name, const std::string& prefix, const std::str
 bool DATAGEN_is_run_time_file(const std::string& path) {
   for (int program : kPrograms)
     if (path == APP_gen_path_literal(program)) return true;
-  if (path == folder_literal(&res_path)) return true;
+  if (path == DATAGEN_folder_literal(&res_path)) return true;
   // The logs of MACIBM_open_logs, in the program's own folder.
   for (const char* log : {"Error.out", "Data.out", "Aviorna.out"})
     if (path == log) return true;

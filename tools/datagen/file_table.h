@@ -54,5 +54,8 @@ std::string DATAGEN_check_names(unsigned checks);
 // them, and they are none of the verify pass's business.
 bool DATAGEN_is_run_time_file(const std::string& path);
 
+// The literal the path table appends to app_path for a folder global (':' separators), or "".
+std::string DATAGEN_folder_literal(const std::string* global);
+
 // The platform form of a table path below the tree: ':' become '/'.
 std::string DATAGEN_tree_path(const std::string& tree, const std::string& path);

@@ -24,17 +24,12 @@
 #include "core/scan.h"
 #include "platform/files.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kGeoPi = 3.14159265f;
 constexpr int kLoadSlot = 1;
-
-std::string folder_literal(const std::string* global) {
-  for (const app_path_entry_struct& e : APP_path_table())
-    if (e.path == global) return e.literal;
-  return "";
-}
 
 std::string write_canvas(const std::string& tree, const datagen_file_struct& file,
                          const raster_canvas_class& c) {
@@ -47,7 +42,7 @@ std::string write_canvas(const std::string& tree, const datagen_file_struct& fil
 
 // The file's name below the bitmaps folder.
 std::string bitmap_name(const datagen_file_struct& file) {
-  const std::string bitmaps = folder_literal(&bmp_path);
+  const std::string bitmaps = DATAGEN_folder_literal(&bmp_path);
   return file.path.compare(0, bitmaps.size(), bitmaps) == 0 ? file.path.substr(bitmaps.size())
                                                             : file.path;
 }
@@ -65,7 +60,7 @@ raster_canvas_class legacy_sheet(int k) {
     const rgba_struct ink = k == 5 ? RGBA(240, 240, 230) : RGBA(230, 240, 255);
     c.ring(cx, cy, 250.0f, 242.0f, ink);
     for (int deg = 0; deg < 360; deg += 10) {
-      const float a = static_cast<float>(deg) * kPi / 180.0f;
+      const float a = static_cast<float>(deg) * kGeoPi / 180.0f;
       const float len = deg % 30 == 0 ? 26.0f : 14.0f;
       c.thick_line(cx + std::sin(a) * 242.0f, cy + std::cos(a) * 242.0f,
                    cx + std::sin(a) * (242.0f - len), cy + std::cos(a) * (242.0f - len), 3.0f, ink);
@@ -82,7 +77,7 @@ raster_canvas_class legacy_sheet(int k) {
       c.disc(x, y, 54.0f, RGBA(18, 18, 20));
       c.ring(x, y, 54.0f, 50.0f, RGBA(120, 124, 130));
       for (int t = 0; t < 12; ++t) {
-        const float a = static_cast<float>(t) * kPi / 6.0f;
+        const float a = static_cast<float>(t) * kGeoPi / 6.0f;
         c.thick_line(x + std::sin(a) * 46.0f, y + std::cos(a) * 46.0f, x + std::sin(a) * 38.0f,
                      y + std::cos(a) * 38.0f, 2.0f, RGBA(235, 235, 235));
       }

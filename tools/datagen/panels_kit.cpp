@@ -8,6 +8,7 @@
 #include "core/app_paths.h"
 #include "core/hl_types.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
 
 namespace {
 
@@ -31,14 +32,8 @@ const std::vector<datagen_class_panel_struct>& panels() {
   return table;
 }
 
-std::string folder_literal(const std::string* global) {
-  for (const app_path_entry_struct& e : APP_path_table())
-    if (e.path == global) return e.literal;
-  return "";
-}
-
 const datagen_class_panel_struct* panel_of(const datagen_file_struct& file) {
-  const std::string bitmaps = folder_literal(&bmp_path);
+  const std::string bitmaps = DATAGEN_folder_literal(&bmp_path);
   for (const datagen_class_panel_struct& p : panels())
     if (file.path == bitmaps + p.name) return &p;
   return nullptr;
