@@ -279,7 +279,7 @@ const char* const DATAGEN_LIGHT_SHEET = "Resources:bitmaps:world:lites:lights.pn
 
 raster_canvas_class DATAGEN_paint_light_sheet() {
   raster_canvas_class c(kInkSheetDx, kInkSheetDy, RGBA(255, 255, 255, 0));
-  ink_sprite(c, kInkRegions[0].r, RGBA(255, 255, 240), 0.12f, 2.0f, 0);
+  ink_sprite(c, kInkRegions[0].r, RGBA(255, 255, 240), 0.25f, 1.5f, 0);
   ink_sprite(c, kInkRegions[1].r, RGBA(255, 250, 235), 0.08f, 3.0f, 4);
   ink_sprite(c, kInkRegions[2].r, RGBA(255, 236, 190, 200), 0.30f, 1.5f, 0);
   ink_sprite(c, kInkRegions[3].r, RGBA(255, 252, 230), 0.80f, 0.5f, 0);
