@@ -444,24 +444,6 @@ int version_check([[maybe_unused]] std::string* version_str_net) { return 0; }
 
 // ---- the main screen's format -------------------------------------------------------------------------
 
-bool HC_main_format_ok(const std::string& format) {
-  int conversions = 0;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') continue;
-    ++i;
-    if (i < format.size() && format[i] == '%') continue;
-    while (i < format.size() && std::strchr("-+ #0", format[i])) ++i;
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
-    if (i < format.size() && format[i] == '.') {
-      ++i;
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
-    }
-    if (i >= format.size() || !std::strchr("feEgGF", format[i])) return false;
-    ++conversions;
-  }
-  return conversions == 2;
-}
-
 std::string HC_main_line(const std::string& format, float the_eqlbm, float h_eqlbm) {
   const char* use = HC_main_format_ok(format) ? format.c_str() : HC_MAIN_FORMAT_FALLBACK;
   char buffer[512];

@@ -60,9 +60,6 @@ int* HC_tab_global(int id);
 // stg.rotate reaches stg.rotate_max, turning flt[0]'s heading and roll.
 void HC_spin_step(float prd);
 
-// Text 314 as a format: exactly two floating conversions (%f, %e, %g, upper case too, with
-// flags, width and precision) and no other directive but "%%".
-bool HC_main_format_ok(const std::string& format);
 // The main screen's line: the format (or the fallback when not usable) with the two values.
 std::string HC_main_line(const std::string& format, float the_eqlbm, float h_eqlbm);
 

@@ -7,10 +7,9 @@
 
 inline constexpr int HC_WEAPON_SLOT = 24;  // the weapon under design
 
-// The generated tree does not carry the light sheet and the standard instrument art yet: until it
-// does they are loaded where present, and a missing one leaves its texture empty instead of
-// ending the program.
-inline constexpr int HC_STANDARD_ART_REQUIRED = 0;
+// The light sheet and the standard instrument art ship with the generated tree: a missing one
+// ends the program with the texture manager's alert, as a missing start-up image does.
+inline constexpr int HC_STANDARD_ART_REQUIRED = 1;
 
 // The default new aircraft ("Untitled.acf"): the shared new-aircraft record, then the panel
 // background, texture coordinates, view and geometry; both modified flags cleared, no weapon.

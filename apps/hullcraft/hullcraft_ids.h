@@ -1,6 +1,9 @@
 // The aircraft editor's menu commands, window ids and the numbers of its own language texts,
 // shared by the program and by the default-data generator that writes its menu and text files.
 #pragma once
+#include <cstring>
+#include <string>
+
 #include "shell/menu_commands.h"
 
 // ---- documents ------------------------------------------------------------------------------------
@@ -80,6 +83,29 @@ inline constexpr int HC_TXT_CLEAR_PICTURE = 315;
 inline constexpr int HC_TXT_LOAD_PICTURE = 316;
 // Without a usable text 314 the main screen draws with this.
 inline constexpr const char* HC_MAIN_FORMAT_FALLBACK = "%1.1f %1.2f";
+
+// Text 314 as a format: exactly two floating conversions (%f, %e, %g, upper case too, with
+// flags, width and precision) and no other directive but "%%". The generator checks the shipped
+// text with it too.
+inline bool HC_main_format_ok(const std::string& format) {
+  // The format is used up to its first NUL: one there would cut a directive in half.
+  if (format.find('\0') != std::string::npos) return false;
+  int conversions = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    ++i;
+    if (i < format.size() && format[i] == '%') continue;
+    while (i < format.size() && std::strchr("-+ #0", format[i])) ++i;
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+    }
+    if (i >= format.size() || !std::strchr("feEgGF", format[i])) return false;
+    ++conversions;
+  }
+  return conversions == 2;
+}
 
 // Every command the program answers (besides the windows HC_WINDOWS); any other code does only
 // the common end steps.

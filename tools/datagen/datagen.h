@@ -156,6 +156,30 @@ std::string DATAGEN_copy_trainer_paint(const std::string& tree, const datagen_fi
 void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,
                                   std::vector<std::string>* faults);
 
+// ---- instruments kit --------------------------------------------------------------------------
+
+// The sides of the base image of an instrument (its `ins_path` name, below the bitmaps folder) by
+// its family: buttons, switches and handles 32 x 32; annunciators 64 x 32; rheostats and small
+// gauges 64 x 64; round gauges 128 x 128; radio heads 256 x 64; displays 256 x 256. False for a
+// name of no family.
+bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy);
+// The base image of instrument type `type`: its family's face, a frame and the type's number.
+raster_canvas_class DATAGEN_paint_instrument(int type);
+std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file);
+// The image has its family's sides.
+void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults);
+// No two instrument types name the same image, case ignored.
+void DATAGEN_verify_instrument_table(std::vector<std::string>* faults);
+
+// The sheet of light sprites (256 x 128 RGBA): light point, aircraft light, ground pool, sun disc
+// and sun glare, each in its own region and clear along the region's edges.
+raster_canvas_class DATAGEN_paint_light_sheet();
+extern const char* const DATAGEN_LIGHT_SHEET;
+std::string DATAGEN_make_light_sheet(const std::string& tree, const datagen_file_struct& file);
+void DATAGEN_verify_light_sheet(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults);
+
 // ---- navigation-data kit ----------------------------------------------------------------------
 
 struct vec_apt_struct;

@@ -8,6 +8,7 @@
 #include "core/app_paths.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
+#include "core/ins_tables.h"
 #include "core/mem_map.h"
 #include "core/program.h"
 #include "platform/files.h"
@@ -69,6 +70,12 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_EXAMPLE_PAINT, "geometry", DATAGEN_copy_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
+  // Every instrument type's base image, at its name of the programs' own table.
+  for (int type = 0; type < INS_TYPE_COUNT; ++type)
+    t.push_back({bitmaps + ins_path[type], "instruments", DATAGEN_make_instrument,
+                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INSTRUMENT, -1, -1});
+  t.push_back({DATAGEN_LIGHT_SHEET, "instruments", DATAGEN_make_light_sheet,
+               DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LIGHT_SHEET, -1, -1});
   for (const std::string* folder : {&ear_path, &mar_path}) {
     t.push_back({DATAGEN_folder_literal(folder) + "apt.dat", "navigation data",
                  DATAGEN_make_airports, DG_CHECK_AIRPORTS, -1, -1});
@@ -110,7 +117,9 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_AIRPORTS, "airports"},
                {DG_CHECK_NAVAIDS, "navaids"}, {DG_CHECK_FIXES, "fixes"},
                {DG_CHECK_AIRWAYS, "airways"},
-               {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"}};
+               {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
+               {DG_CHECK_INSTRUMENT, "instrument family"},
+               {DG_CHECK_LIGHT_SHEET, "light sheet"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -207,6 +216,8 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);
   if (f.checks & DG_CHECK_AIRWAYS) DATAGEN_verify_airways(tree, f, faults);
   if (f.checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
+  if (f.checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
+  if (f.checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
 }
 
 int check_job(int) {
@@ -247,5 +258,6 @@ std::vector<std::string> DATAGEN_verify(const std::string& tree) {
   }
   if (own_pool) THREAD_Cleanup();
   DATAGEN_verify_chatter_folder(tree, &faults);
+  DATAGEN_verify_instrument_table(&faults);
   return faults;
 }

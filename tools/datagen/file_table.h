@@ -23,6 +23,8 @@ enum datagen_check_enum {
   DG_CHECK_NAVAIDS = 1 << 13,        // every kind in the start region, ILS sets, writes back
   DG_CHECK_FIXES = 1 << 14,          // reads with named fixes
   DG_CHECK_AIRWAYS = 1 << 15,        // reads with low and high airways
+  DG_CHECK_INSTRUMENT = 1 << 16,     // an instrument's base image: its family's sides
+  DG_CHECK_LIGHT_SHEET = 1 << 17,    // 256 x 128 RGBA, five sprites kept apart
 };
 
 struct datagen_file_struct;

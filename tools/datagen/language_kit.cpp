@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "apps/cambrel/cambrel_ids.h"
+#include "apps/hullcraft/hullcraft_ids.h"
 #include "core/app_paths.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
@@ -157,10 +158,89 @@ std::vector<block> cambrel_menus() {
           {{0, "Plot"}, {{AFL_CMD_RANGE, "Full Circle Range"}}}};
 }
 
+// The aircraft editor: its file commands, its data windows in two menus and its views. Window
+// items carry the window's id, which opens it.
+std::vector<block> hullcraft_menus() {
+  return {{{0, "File"},
+           {{MENU_CMD_ABOUT, "About Hullcraft"},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_NEW, "New Aircraft"},
+            {HC_CMD_OPEN, "Open Aircraft..."},
+            {HC_CMD_SAVE, "Save Aircraft"},
+            {HC_CMD_SAVE_AS, "Save Aircraft As..."},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_BATCH, "Re-save Old Planes"},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_QUIT, "Quit"}}},
+          {{0, "Standard"},
+           {{600, "Viewpoint..."},
+            {601, "Limits..."},
+            {602, "Panel..."},
+            {604, "Engines..."},
+            {605, "Engine Specs..."},
+            {MENU_CMD_NONE, "-"},
+            {607, "Wings..."},
+            {608, "Misc Wings..."},
+            {609, "Pylons..."},
+            {MENU_CMD_NONE, "-"},
+            {611, "Fuselage..."},
+            {612, "Misc Bodies..."},
+            {613, "Nacelles..."},
+            {614, "Fairings..."},
+            {MENU_CMD_NONE, "-"},
+            {616, "Controls..."},
+            {618, "Gear and Doors..."},
+            {620, "Weight..."}}},
+          {{0, "Expert"},
+           {{900, "Airfoils..."},
+            {902, "Vectoring..."},
+            {903, "Special Controls..."},
+            {905, "Stability..."},
+            {MENU_CMD_NONE, "-"},
+            {907, "Weapon Attach..."},
+            {908, "Weapon Design..."},
+            {MENU_CMD_NONE, "-"},
+            {910, "Textures..."}}},
+          {{0, "View"},
+           {{1200, "Top View"},
+            {1201, "Bottom View"},
+            {1202, "Side View"},
+            {1203, "Front View"},
+            {1204, "Rear View"},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_HEADING_UP, "Turn Left [a]"},
+            {HC_CMD_HEADING_DOWN, "Turn Right [d]"},
+            {HC_CMD_ROLL_UP, "Roll Up [w]"},
+            {HC_CMD_ROLL_DOWN, "Roll Down [s]"},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_PAN_LEFT, "Pan Left"},
+            {HC_CMD_PAN_RIGHT, "Pan Right"},
+            {HC_CMD_PAN_UP, "Pan Up"},
+            {HC_CMD_PAN_DOWN, "Pan Down"},
+            {HC_CMD_FINE_LEFT, "Nudge Left"},
+            {HC_CMD_FINE_RIGHT, "Nudge Right"},
+            {HC_CMD_FINE_UP, "Nudge Up"},
+            {HC_CMD_FINE_DOWN, "Nudge Down"},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_ZOOM_IN, "Zoom In [=]"},
+            {HC_CMD_ZOOM_OUT, "Zoom Out [-]"},
+            {HC_CMD_FINE_ZOOM_IN, "Fine Zoom In [+]"},
+            {HC_CMD_FINE_ZOOM_OUT, "Fine Zoom Out [_]"},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_SPIN_ONCE, "Spin Once"},
+            {HC_CMD_SPIN_TWICE, "Spin Twice"},
+            {MENU_CMD_NONE, "-"},
+            {HC_CMD_MOVE_CONTROLS, "Move Controls"},
+            {HC_CMD_WIRE, "Wire Frame [space]"},
+            {HC_CMD_LIT, "Lit Textures"},
+            {HC_CMD_RELOAD_TEXTURES, "Reload Paint [t]"},
+            {HC_CMD_RELOAD_COCKPIT, "Reload Cockpit [c]"}}}};
+}
+
 std::vector<block> build_menus(int program) {
   switch (program) {
     case PROG_GEOWEAVE: return tool_menus("About Geoweave", MENU_CMD_QUIT_GEOWEAVE);
-    case PROG_HULLCRAFT: return tool_menus("About Hullcraft", MENU_CMD_QUIT_HULLCRAFT);
+    case PROG_HULLCRAFT: return hullcraft_menus();
     case PROG_METEODESK: return tool_menus("About Meteodesk", MENU_CMD_QUIT_METEODESK);
     case PROG_CAMBREL: return cambrel_menus();
     default: return sim_menus();
@@ -285,13 +365,95 @@ const datagen_text_struct kCambrelTexts[] = {
     {24, "cm+20 { Moment coefficient at +20 degrees"},
     {25, "al min { Negative stall angle, degrees"},
     {26, "al max { Positive stall angle, degrees"},
+};
+static_assert(std::size(kCambrelTexts) == AFL_ENTRIES);
+
+// The save prompt of the editors that ask before losing work.
+const datagen_text_struct kNukeTexts[] = {
     {TXT_NUKE_SAVE, "Save"},
     {TXT_NUKE_DONT_SAVE, "Don't Save"},
     {TXT_NUKE_CANCEL, "Cancel"},
     {TXT_NUKE_QUESTION, "Do you want to save the changes you made to "},
     {TXT_NUKE_QUESTION_END, "before going on?"},
 };
-static_assert(std::size(kCambrelTexts) == AFL_ENTRIES + std::size(TXT_NUKE_IDS));
+static_assert(std::size(kNukeTexts) == std::size(TXT_NUKE_IDS));
+
+// The aircraft editor's own texts: window titles, tab captions (the part names above serve the
+// windows of misc wings and bodies, nacelles and fairings), the main screen's line and buttons.
+const datagen_text_struct kHullcraftTexts[] = {
+    {350, "Viewpoint"},
+    {383, "Limits and Instruments"},
+    {351, "Panel"},
+    {353, "Engines"},
+    {352, "Engine Specs"},
+    {355, "Wings"},
+    {386, "Misc Wings"},
+    {362, "Pylons"},
+    {364, "Fuselage"},
+    {500, "Misc Bodies"},
+    {365, "Nacelles"},
+    {374, "Fairings"},
+    {375, "Controls"},
+    {376, "Landing Gear and Doors"},
+    {378, "Weight and Balance"},
+    {379, "Airfoils"},
+    {381, "Vectoring"},
+    {380, "Special Controls"},
+    {382, "Stability and Autopilot"},
+    {462, "Weapon Attachment"},
+    {588, "Weapon Design"},
+    {660, "Texture Placement"},
+    {700, "Limits"},
+    {701, "Instruments"},
+    {702, "Engine"},
+    {703, "Propeller"},
+    {704, "Transmission"},
+    {705, "Wing 1"},
+    {706, "Wing 2"},
+    {707, "Wing 3"},
+    {708, "Wing 4"},
+    {709, "Horiz Stab"},
+    {710, "Vert Stab 1"},
+    {711, "Vert Stab 2"},
+    {720, "Pylons 1-8"},
+    {721, "Pylons 9-16"},
+    {652, "Surfaces"},
+    {653, "Deflections"},
+    {738, "Gear"},
+    {585, "Gear Data"},
+    {739, "Doors"},
+    {584, "Door Data"},
+    {242, "Brakes"},
+    {654, "Retraction"},
+    {655, "Steering"},
+    {740, "Propellers"},
+    {741, "Wings"},
+    {742, "Misc Wings"},
+    {457, "Horiz Stab"},
+    {460, "Vert Stab"},
+    {349, "Stability"},
+    {504, "Autopilot"},
+    {743, "Slots 1-12"},
+    {744, "Slots 13-24"},
+    {745, "Body"},
+    {746, "Fins"},
+    {747, "Motor"},
+    {748, "Warhead"},
+    {670, "Fuselage"},
+    {671, "Wings"},
+    {672, "Stabilizers"},
+    {673, "Misc Bodies"},
+    {674, "Misc Wings"},
+    {675, "Nacelles"},
+    {676, "Fairings"},
+    {677, "Gear"},
+    {678, "Propellers"},
+    {679, "Cockpit"},
+    {359, "Weapons"},
+    {HC_TXT_MAIN_FORMAT, "resting pitch %1.1f deg, height %1.2f ft"},
+    {HC_TXT_CLEAR_PICTURE, "Clear Picture"},
+    {HC_TXT_LOAD_PICTURE, "Load Picture"},
+};
 
 // The installation folder the programs' path conversions work below, set for one make or
 // verify of a tree and put back after it.
@@ -346,6 +508,15 @@ std::vector<std::string> read_lines(const std::string& path) {
   return lines;
 }
 
+// The codes an editor's menus may carry: its commands, and for the aircraft editor the ids of
+// its data windows, which open them.
+std::vector<int> editor_commands(int program) {
+  if (program == PROG_CAMBREL) return {std::begin(AFL_COMMANDS), std::end(AFL_COMMANDS)};
+  std::vector<int> codes(std::begin(HC_COMMANDS), std::end(HC_COMMANDS));
+  for (const hc_window_struct& w : HC_WINDOWS) codes.push_back(w.id);
+  return codes;
+}
+
 // A glyph number the Korean sheet draws (the blank included).
 bool sheet_has_glyph(int n) {
   int b = n - DATAGEN_GLYPH_BASE;
@@ -374,6 +545,10 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
   if (program == PROG_CAMBREL) t.insert(t.end(), std::begin(kCambrelTexts), std::end(kCambrelTexts));
+  if (program == PROG_HULLCRAFT)
+    t.insert(t.end(), std::begin(kHullcraftTexts), std::end(kHullcraftTexts));
+  if (program == PROG_CAMBREL || program == PROG_HULLCRAFT)
+    t.insert(t.end(), std::begin(kNukeTexts), std::end(kNukeTexts));
   return t;
 }
 
@@ -385,10 +560,17 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
-  if (program == PROG_CAMBREL) {
+  if (program == PROG_CAMBREL)
     for (int i = 0; i < AFL_ENTRIES; ++i) n.push_back(i);
-    n.insert(n.end(), std::begin(TXT_NUKE_IDS), std::end(TXT_NUKE_IDS));
+  if (program == PROG_HULLCRAFT) {
+    for (const hc_window_struct& w : HC_WINDOWS) {
+      n.push_back(w.title);
+      n.insert(n.end(), w.tabs, w.tabs + w.tab_count);
+    }
+    n.insert(n.end(), {HC_TXT_MAIN_FORMAT, HC_TXT_CLEAR_PICTURE, HC_TXT_LOAD_PICTURE});
   }
+  if (program == PROG_CAMBREL || program == PROG_HULLCRAFT)
+    n.insert(n.end(), std::begin(TXT_NUKE_IDS), std::end(TXT_NUKE_IDS));
   return n;
 }
 
@@ -508,13 +690,13 @@ void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct
         faults->push_back(where + "region menu " + std::to_string(m) +
                           " is not a submenu of menu " + std::to_string(MENU_SIM_LOCATION_MENU));
   }
-  if (file.program == PROG_CAMBREL) {
-    // Every item is one of the airfoil editor's commands; a separator carries MENU_CMD_NONE.
+  if (file.program == PROG_CAMBREL || file.program == PROG_HULLCRAFT) {
+    // Every item is one of the editor's commands; a separator carries MENU_CMD_NONE.
+    const std::vector<int> commands = editor_commands(file.program);
     for (size_t m = 0; m < menu.size(); ++m)
       for (const item_struct& it : menu[m].item) {
         if (it.item_name.empty() || it.item_name[0] == '-') continue;
-        if (std::find(std::begin(AFL_COMMANDS), std::end(AFL_COMMANDS), it.item_code) ==
-            std::end(AFL_COMMANDS))
+        if (std::find(commands.begin(), commands.end(), it.item_code) == commands.end())
           faults->push_back(where + "menu " + std::to_string(m) + " item \"" + it.item_name +
                             "\" has code " + std::to_string(it.item_code) +
                             ", no command of the program");
@@ -529,8 +711,16 @@ void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct
   std::vector<std::string> texts(STL_TEXTS);
   std::vector<lang_fault_struct> read_faults;
   MACIBM_read_text_file(app_path + file.path, texts.data(), &read_faults);
+  // The reader reports a number met twice, so a later window that takes a number already in
+  // use fails here.
   for (const lang_fault_struct& f : read_faults) faults->push_back(where + LANG_fault_text(f));
   for (int n : DATAGEN_text_numbers_used(file.program))
     if (n < 0 || n >= STL_TEXTS || texts[n].empty())
       faults->push_back(where + "text " + std::to_string(n) + " is missing");
+  // The main screen formats its line with text 314: the program's own check must accept it.
+  if (file.program == PROG_HULLCRAFT && !texts[HC_TXT_MAIN_FORMAT].empty() &&
+      !HC_main_format_ok(texts[HC_TXT_MAIN_FORMAT]))
+    faults->push_back(where + "text " + std::to_string(HC_TXT_MAIN_FORMAT) + " \"" +
+                      texts[HC_TXT_MAIN_FORMAT] +
+                      "\" is not a format of exactly two floating conversions");
 }

@@ -273,6 +273,8 @@ TEST_F(HullcraftLogic, MainScreenFormatIsCheckedBeforeUse) {
       EXPECT_EQ(line, "2.5 1.25");
     }
   }
+  // A NUL inside the text would end the format in the middle of a directive.
+  EXPECT_FALSE(HC_main_format_ok(std::string("%f %\0f", 6)));
   EXPECT_EQ(HC_main_line("resting pitch %1.1f deg, height %1.2f ft", 2.5f, 1.25f),
             "resting pitch 2.5 deg, height 1.25 ft");
 }

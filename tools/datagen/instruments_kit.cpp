@@ -1,0 +1,327 @@
+// The instruments kit: the base image of every instrument type at its path of the instrument
+// table, and the sheet of light sprites. Each instrument shows a face of its family (button,
+// annunciator, small gauge, round gauge, radio head, display) with a frame and the type's number,
+// so a panel built from them tells the types apart at a glance.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app_paths.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
+#include "core/mem_map.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/pixel_font.h"
+
+namespace {
+
+enum ink_face_enum { INK_BUTTON, INK_ANNUNCIATOR, INK_SMALL, INK_ROUND, INK_RADIO, INK_DISPLAY };
+
+struct ink_family_struct {
+  const char* folder;  // the family's folder below the bitmaps folder, its subfolders included
+  int dx, dy;
+  ink_face_enum face;
+};
+
+// The first entry whose folder holds the image decides; the narrower folders come first.
+constexpr ink_family_struct kInkFamilies[] = {
+    {"cockpit:autopilot:autopilot annunciators", 64, 32, INK_ANNUNCIATOR},
+    {"cockpit:annunciators", 64, 32, INK_ANNUNCIATOR},
+    {"cockpit:buttons", 32, 32, INK_BUTTON},
+    {"cockpit:autopilot", 32, 32, INK_BUTTON},
+    {"cockpit:handles", 32, 32, INK_BUTTON},
+    {"cockpit:flaps", 32, 32, INK_BUTTON},
+    {"cockpit:trim", 32, 32, INK_BUTTON},
+    {"cockpit:de-ice", 32, 32, INK_BUTTON},
+    {"cockpit:weapons", 32, 32, INK_BUTTON},
+    {"cockpit:rheostats", 64, 64, INK_SMALL},
+    {"cockpit:supplement", 64, 64, INK_SMALL},
+    {"cockpit:pressurization", 64, 64, INK_SMALL},
+    {"cockpit:fuel", 64, 64, INK_SMALL},
+    {"cockpit:compass", 64, 64, INK_SMALL},
+    {"cockpit:engine:engine round", 128, 128, INK_ROUND},
+    {"cockpit:engine:engine round dig", 128, 128, INK_ROUND},
+    {"cockpit:engine", 64, 64, INK_SMALL},
+    {"cockpit:standard six", 128, 128, INK_ROUND},
+    {"cockpit:clocks", 128, 128, INK_ROUND},
+    {"cockpit:nav displays", 128, 128, INK_ROUND},
+    {"cockpit:radios", 256, 64, INK_RADIO},
+    {"cockpit:EFIS", 256, 256, INK_DISPLAY},
+    {"cockpit:ECAM", 256, 256, INK_DISPLAY},
+    {"cockpit:HUD", 256, 256, INK_DISPLAY},
+};
+
+const ink_family_struct* ink_family_of(const std::string& ins_name) {
+  const size_t cut = ins_name.rfind(':');
+  const std::string folder = cut == std::string::npos ? "" : ins_name.substr(0, cut);
+  for (const ink_family_struct& f : kInkFamilies) {
+    const std::string prefix = f.folder;
+    if (folder.compare(0, prefix.size(), prefix) == 0 &&
+        (folder.size() == prefix.size() || folder[prefix.size()] == ':'))
+      return &f;
+  }
+  return nullptr;
+}
+
+// Writes the canvas at the table path, making its folder first.
+std::string ink_write(const raster_canvas_class& c, const std::string& tree,
+                      const std::string& table_path) {
+  const std::string path = DATAGEN_tree_path(tree, table_path);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return RASTER_write_png(c, path);
+}
+
+std::string ink_bitmaps() {
+  for (const app_path_entry_struct& e : APP_path_table())
+    if (e.path == &bmp_path) return e.literal;
+  return "";
+}
+
+// The instrument type whose image a table path names, or -1.
+int ink_type_of(const std::string& path) {
+  const std::string bitmaps = ink_bitmaps();
+  if (path.compare(0, bitmaps.size(), bitmaps) != 0) return -1;
+  const std::string name = path.substr(bitmaps.size());
+  for (int t = 0; t < INS_TYPE_COUNT; ++t)
+    if (ins_path[t] == name) return t;
+  return -1;
+}
+
+// The number drawn at the largest scale that fits the box, centred in it.
+void ink_number(raster_canvas_class& c, const raster_rect_struct& box, int number,
+                rgba_struct color) {
+  const std::string text = std::to_string(number);
+  const int dx = PFONT_text_dx(text);
+  int scale = 1;
+  while (dx * (scale + 1) <= box.x1 - box.x0 - 4 && 9 * (scale + 1) <= box.y1 - box.y0 - 4 &&
+         scale < 4)
+    ++scale;
+  const int x = box.x0 + (box.x1 - box.x0 - dx * scale) / 2;
+  // Capitals and digits take cell rows 2..8: centre those.
+  const int y = box.y0 + (box.y1 - box.y0 - 7 * scale) / 2 - PFONT_BASELINE_ROW * scale;
+  PFONT_draw_text(&c, x, y, text, color, scale);
+}
+
+raster_canvas_class ink_paint(int type, const ink_family_struct& f) {
+  raster_canvas_class c(f.dx, f.dy, RGBA(0, 0, 0, 0));
+  const float cx = f.dx * 0.5f, cy = f.dy * 0.5f;
+  const raster_rect_struct all{0, 0, f.dx, f.dy};
+  switch (f.face) {
+    case INK_BUTTON:
+      c.fill(all, RGBA(92, 94, 98));
+      c.bevel(all, RGBA(170, 172, 176), RGBA(40, 42, 46), 2);
+      ink_number(c, {2, 2, f.dx - 2, f.dy - 2}, type, RGBA(250, 250, 250));
+      break;
+    case INK_ANNUNCIATOR:
+      c.fill(all, RGBA(30, 26, 18));
+      c.frame(all, RGBA(150, 150, 150), 2);
+      c.fill({3, 3, f.dx - 3, f.dy - 3}, RGBA(96, 70, 14));
+      ink_number(c, {3, 3, f.dx - 3, f.dy - 3}, type, RGBA(255, 196, 40));
+      break;
+    case INK_SMALL:
+      c.disc(cx, cy, cx - 1.0f, RGBA(60, 62, 66));
+      c.ring(cx, cy, cx - 1.0f, cx - 5.0f, RGBA(180, 182, 186));
+      ink_number(c, {12, 12, f.dx - 12, f.dy - 12}, type, RGBA(250, 250, 250));
+      break;
+    case INK_ROUND: {
+      c.disc(cx, cy, cx - 1.0f, RGBA(16, 16, 18));
+      c.ring(cx, cy, cx - 1.0f, cx - 7.0f, RGBA(150, 152, 156));
+      for (int k = 0; k < 12; ++k) {
+        const float a = k * 3.14159265f / 6.0f;
+        c.thick_line(cx + std::cos(a) * (cx - 12), cy + std::sin(a) * (cy - 12),
+                     cx + std::cos(a) * (cx - 22), cy + std::sin(a) * (cy - 22), 2.0f,
+                     RGBA(240, 240, 240));
+      }
+      ink_number(c, {32, 40, f.dx - 32, f.dy - 40}, type, RGBA(240, 240, 240));
+      break;
+    }
+    case INK_RADIO:
+      c.fill(all, RGBA(44, 46, 50));
+      c.bevel(all, RGBA(120, 122, 126), RGBA(20, 20, 22), 3);
+      c.fill({40, 14, f.dx - 40, f.dy - 14}, RGBA(8, 24, 10));
+      c.frame({40, 14, f.dx - 40, f.dy - 14}, RGBA(90, 92, 96), 2);
+      ink_number(c, {42, 16, f.dx - 42, f.dy - 16}, type, RGBA(80, 255, 110));
+      c.disc(20, cy, 10, RGBA(130, 132, 136));
+      c.disc(f.dx - 20, cy, 10, RGBA(130, 132, 136));
+      break;
+    case INK_DISPLAY:
+      c.fill(all, RGBA(36, 38, 42));
+      c.bevel(all, RGBA(110, 112, 116), RGBA(16, 16, 18), 4);
+      c.fill({16, 16, f.dx - 16, f.dy - 16}, RGBA(4, 8, 20));
+      c.frame({16, 16, f.dx - 16, f.dy - 16}, RGBA(0, 200, 255), 2);
+      ink_number(c, {64, 96, f.dx - 64, f.dy - 96}, type, RGBA(0, 230, 255));
+      break;
+  }
+  return c;
+}
+
+// Header sides and colour type of a PNG the image check has already read whole.
+bool ink_png_header(const std::string& path, int* dx, int* dy, int* color_type) {
+  unsigned char* add = nullptr;
+  XMappedFile map(path, &add);
+  if (!add || map.size() < 26) return false;
+  auto be32 = [&](int at) {
+    return int(uint32_t(add[at]) << 24 | uint32_t(add[at + 1]) << 16 |
+               uint32_t(add[at + 2]) << 8 | uint32_t(add[at + 3]));
+  };
+  *dx = be32(16);
+  *dy = be32(20);
+  *color_type = add[25];
+  return true;
+}
+
+// ---- the light sheet ---------------------------------------------------------------------------
+
+constexpr int kInkSheetDx = 256, kInkSheetDy = 128;
+
+struct ink_region_struct {
+  const char* name;
+  raster_rect_struct r;
+};
+// The five regions, in texels of the 256 x 128 sheet (rows from the bottom).
+constexpr ink_region_struct kInkRegions[] = {
+    {"light point", {0, 0, 64, 64}},      {"aircraft light", {64, 64, 128, 128}},
+    {"ground pool", {64, 0, 128, 64}},    {"sun disc", {0, 64, 64, 128}},
+    {"sun glare", {128, 0, 256, 128}},
+};
+
+// A radial sprite over the region: `core` of the radius at full alpha, fading to 0 at the
+// region's inscribed circle less one texel, so no region bleeds into its neighbour.
+void ink_sprite(raster_canvas_class& c, const raster_rect_struct& r, rgba_struct color,
+                float core, float power, int rays) {
+  const float cx = (r.x0 + r.x1) * 0.5f, cy = (r.y0 + r.y1) * 0.5f;
+  const float radius = std::min(r.x1 - r.x0, r.y1 - r.y0) * 0.5f - 1.5f;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      const float d = std::sqrt(dx * dx + dy * dy) / radius;
+      if (d >= 1.0f) continue;
+      float a = d <= core ? 1.0f : std::pow(1.0f - (d - core) / (1.0f - core), power);
+      if (rays > 0) {
+        const float ray = std::pow(std::fabs(std::cos(std::atan2(dy, dx) * rays * 0.5f)), 24.0f);
+        a = std::min(1.0f, a + ray * (1.0f - d) * 0.6f);
+      }
+      rgba_struct t = color;
+      t.a = static_cast<uint8_t>(std::lround(a * color.a));
+      c.set(x, y, t);
+    }
+}
+
+}  // namespace
+
+bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy) {
+  const ink_family_struct* f = ink_family_of(ins_name);
+  if (!f) return false;
+  *dx = f->dx;
+  *dy = f->dy;
+  return true;
+}
+
+raster_canvas_class DATAGEN_paint_instrument(int type) {
+  const ink_family_struct* f =
+      type >= 0 && type < INS_TYPE_COUNT ? ink_family_of(ins_path[type]) : nullptr;
+  static constexpr ink_family_struct fallback{"", 32, 32, INK_BUTTON};
+  return ink_paint(type, f ? *f : fallback);
+}
+
+std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file) {
+  const int type = ink_type_of(file.path);
+  if (type < 0) return "no instrument type has this image";
+  if (!ink_family_of(ins_path[type])) return "instrument " + std::to_string(type) + " has no family";
+  return ink_write(DATAGEN_paint_instrument(type), tree, file.path);
+}
+
+void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  const int type = ink_type_of(file.path);
+  int want_dx = 0, want_dy = 0;
+  if (type < 0 || !DATAGEN_instrument_size(ins_path[type], &want_dx, &want_dy)) {
+    faults->push_back(where + "no instrument family for this image");
+    return;
+  }
+  int dx = 0, dy = 0, color_type = 0;
+  if (!ink_png_header(DATAGEN_tree_path(tree, file.path), &dx, &dy, &color_type)) {
+    faults->push_back(where + "unreadable image header");
+    return;
+  }
+  if (dx != want_dx || dy != want_dy)
+    faults->push_back(where + "instrument image of " + std::to_string(dx) + " x " +
+                      std::to_string(dy) + ", its family takes " + std::to_string(want_dx) +
+                      " x " + std::to_string(want_dy));
+}
+
+void DATAGEN_verify_instrument_table(std::vector<std::string>* faults) {
+  // The aircraft editor refuses to start when two types share an image, and a file system that
+  // ignores case would make two differently written names one file.
+  std::vector<std::pair<std::string, int>> lower;
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) {
+    std::string l = ins_path[t];
+    std::transform(l.begin(), l.end(), l.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    lower.emplace_back(l, t);
+  }
+  std::sort(lower.begin(), lower.end());
+  for (size_t i = 1; i < lower.size(); ++i)
+    if (lower[i].first == lower[i - 1].first)
+      faults->push_back(ins_path[lower[i].second] + ": image of instrument types " +
+                        std::to_string(lower[i - 1].second) + " and " +
+                        std::to_string(lower[i].second) + " (case ignored)");
+}
+
+const char* const DATAGEN_LIGHT_SHEET = "Resources:bitmaps:world:lites:lights.png";
+
+raster_canvas_class DATAGEN_paint_light_sheet() {
+  raster_canvas_class c(kInkSheetDx, kInkSheetDy, RGBA(255, 255, 255, 0));
+  ink_sprite(c, kInkRegions[0].r, RGBA(255, 255, 240), 0.25f, 1.5f, 0);
+  ink_sprite(c, kInkRegions[1].r, RGBA(255, 250, 235), 0.08f, 3.0f, 4);
+  ink_sprite(c, kInkRegions[2].r, RGBA(255, 236, 190, 200), 0.30f, 1.5f, 0);
+  ink_sprite(c, kInkRegions[3].r, RGBA(255, 252, 230), 0.80f, 0.5f, 0);
+  ink_sprite(c, kInkRegions[4].r, RGBA(255, 244, 214, 220), 0.02f, 2.5f, 8);
+  return c;
+}
+
+std::string DATAGEN_make_light_sheet(const std::string& tree, const datagen_file_struct& file) {
+  return ink_write(DATAGEN_paint_light_sheet(), tree, file.path);
+}
+
+void DATAGEN_verify_light_sheet(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  int dx = 0, dy = 0, color_type = 0;
+  if (!ink_png_header(path, &dx, &dy, &color_type) || color_type != 6) {
+    faults->push_back(where + "not an RGBA image");
+    return;
+  }
+  raster_canvas_class sheet(1, 1);
+  std::string fault = DATAGEN_read_image(path, &sheet);
+  if (!fault.empty()) {
+    faults->push_back(where + fault);
+    return;
+  }
+  if (sheet.width() != kInkSheetDx || sheet.height() != kInkSheetDy) {
+    faults->push_back(where + "light sheet of " + std::to_string(sheet.width()) + " x " +
+                      std::to_string(sheet.height()) + ", 256 x 128 wanted");
+    return;
+  }
+  // Each region shows its sprite at its centre and is clear along its edges, so the sprites stay
+  // apart when the texture is filtered.
+  for (const ink_region_struct& g : kInkRegions) {
+    const raster_rect_struct& r = g.r;
+    if (sheet.get((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2).a < 128)
+      faults->push_back(where + "the " + g.name + " region is empty at its centre");
+    bool clear = true;
+    for (int x = r.x0; x < r.x1; ++x)
+      clear = clear && sheet.get(x, r.y0).a == 0 && sheet.get(x, r.y1 - 1).a == 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      clear = clear && sheet.get(r.x0, y).a == 0 && sheet.get(r.x1 - 1, y).a == 0;
+    if (!clear) faults->push_back(where + "the " + g.name + " region reaches its edge");
+  }
+}
