@@ -109,13 +109,15 @@ void rs_turn_aircraft(const rs_turn_struct& t, flt_struct& f) {
 
 void rs_turn_ships(const rs_turn_struct& t) {
   for (int s = 0; s < ENV_SHIPS; ++s) {
+    // The wake lies on the water at the ship's height in the old frame.
+    const float y = env.boat_y[s];
     t.position(&env.boat_x[s], &env.boat_y[s], &env.boat_z[s]);
     if (s >= SCN_WAKES) continue;
-    t.horizontal(&scn.xlast[s], env.boat_y[s], &scn.zlast[s]);
+    t.horizontal(&scn.xlast[s], y, &scn.zlast[s]);
     for (int e = 0; e < SCN_WAKE_ENTRIES; ++e)
       for (int k = 0; k < SCN_WAKE_POINTS; ++k) {
         float* p = scn.cp[s][e][k];
-        t.horizontal(&p[0], env.boat_y[s], &p[1]);
+        t.horizontal(&p[0], y, &p[1]);
       }
   }
 }
