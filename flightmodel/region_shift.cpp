@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <ostream>
 
 #include "core/acf_struct.h"
