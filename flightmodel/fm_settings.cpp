@@ -26,6 +26,7 @@ struct fm_own_settings_struct {
   int generator[8] = {};
   int fadec_on[8] = {};
   int jet_sync_mode = 0;
+  int num_acf = 0;
 };
 fm_own_settings_struct fm_own;
 
@@ -52,6 +53,7 @@ fm_settings_struct fm_own_binding() {
   s.generator = fm_own.generator;
   s.fadec_on = fm_own.fadec_on;
   s.jet_sync_mode = &fm_own.jet_sync_mode;
+  s.num_acf = &fm_own.num_acf;
   return s;
 }
 
@@ -87,6 +89,7 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.generator = fm_pick(s.generator, o.generator);
   fm_bound.fadec_on = fm_pick(s.fadec_on, o.fadec_on);
   fm_bound.jet_sync_mode = fm_pick(s.jet_sync_mode, o.jet_sync_mode);
+  fm_bound.num_acf = fm_pick(s.num_acf, o.num_acf);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

@@ -29,6 +29,7 @@ struct fm_settings_struct {
   int* generator = nullptr;          // generator switch of each engine, 8 ints
   int* fadec_on = nullptr;           // FADEC switch of each engine, 8 ints
   int* jet_sync_mode = nullptr;      // 1: every throttle on its own lever
+  int* num_acf = nullptr;            // aircraft in the flight, the user's included
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

@@ -81,6 +81,11 @@ void rot_quat(const float q[4], float x, float y, float z, float* xo, float* yo,
 }
 
 void rot_quat_position(const float q[4], double* x, double* y, double* z) {
+  const double qd[4] = {q[0], q[1], q[2], q[3]};
+  rot_quat_position(qd, x, y, z);
+}
+
+void rot_quat_position(const double q[4], double* x, double* y, double* z) {
   double qd[4] = {q[0], q[1], q[2], q[3]};
   const double len2 = qd[0] * qd[0] + qd[1] * qd[1] + qd[2] * qd[2] + qd[3] * qd[3];
   if (!(len2 > 0.0) || !std::isfinite(len2)) return;  // no turn to make

@@ -24,3 +24,6 @@ void rot_quat(const float q[4], float x, float y, float z, float* xo, float* yo,
 // Worked in double precision on a normalised copy of q: far from the centre a single-precision
 // turn would move the point by decimetres.
 void rot_quat_position(const float q[4], double* x, double* y, double* z);
+// The same with a quaternion kept in double precision (the region shift's): a float copy of it
+// is off by up to 6e-8 per component, which turns a point at the planet's radius by decimetres.
+void rot_quat_position(const double q[4], double* x, double* y, double* z);

@@ -33,5 +33,9 @@ void AVPUpdatePlaneNameAndPath(int inPlaneIndex, char* outPlaneName, char* outPl
 int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
                  long inFuture2);
 
+// How many aircraft slots the simulator moves itself, of the inNumPlanes in the flight (the rest
+// a plug-in flies); all of them without a manager. inFuture is 0.
+int AVPGetNumberPlanesToHandle(int inNumPlanes, int inFuture);
+
 // 1 while a plug-in manager is loaded.
 int AVP_manager_loaded();

@@ -24,6 +24,10 @@ class puff_class {
   void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size, int colour,
                   float alpha);
 
+  // Moves every live puff with the local frame when the region shifts; q_shift is the shift's
+  // turn (scalar first).
+  void shift_puffs(const float q_shift[4]);
+
   // Grows without bound and never shrinks.
   std::vector<vec_puf_struct> vec_puf;
 };

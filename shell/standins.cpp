@@ -4,6 +4,8 @@
 // plug-in manager, which is the only kind there is.
 #include "shell/standins.h"
 
+#include <mutex>
+
 #include "atc/data_output.h"
 #include "core/mnw_struct.h"
 #include "core/skyc.h"
@@ -15,29 +17,41 @@
 #include "render/cockpit_obj.h"
 #include "render/plane_preview.h"
 #include "render/puff.h"
+#include "scenery/build/region_load.h"
 #include "shell/menu_struct.h"
 #include "sim/flight_start.h"
 
 namespace {
+// The region shift notes calls from a worker while the main thread notes its own.
+std::mutex g_calls_mutex;
 bool g_recording = false;
 std::vector<standin_call_struct> g_calls;
 standin_results_struct g_results;
 
 void note(const char* name, std::vector<double> args = {}, std::string text = {}) {
+  const std::lock_guard<std::mutex> lock(g_calls_mutex);
   if (g_recording) g_calls.push_back({name, std::move(args), std::move(text)});
 }
 }  // namespace
 
-bool STANDIN_recording() { return g_recording; }
+bool STANDIN_recording() {
+  const std::lock_guard<std::mutex> lock(g_calls_mutex);
+  return g_recording;
+}
 
 void STANDIN_record(bool on) {
+  const std::lock_guard<std::mutex> lock(g_calls_mutex);
   g_recording = on;
   g_calls.clear();
 }
 
-const std::vector<standin_call_struct>& STANDIN_calls() { return g_calls; }
+std::vector<standin_call_struct> STANDIN_calls() {
+  const std::lock_guard<std::mutex> lock(g_calls_mutex);
+  return g_calls;
+}
 
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name) {
+  const std::lock_guard<std::mutex> lock(g_calls_mutex);
   std::vector<standin_call_struct> out;
   for (const auto& c : g_calls)
     if (c.name == name) out.push_back(c);
@@ -45,7 +59,7 @@ std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name) {
 }
 
 void STANDIN_note(const std::string& name, std::vector<double> args, std::string text) {
-  if (g_recording) g_calls.push_back({name, std::move(args), std::move(text)});
+  note(name.c_str(), std::move(args), std::move(text));
 }
 
 standin_results_struct& STANDIN_results() { return g_results; }
@@ -98,10 +112,16 @@ void AVPUpdatePlaneNameAndPath([[maybe_unused]] int inPlaneIndex,
                                [[maybe_unused]] char* outPlaneName,
                                [[maybe_unused]] char* outPlanePath) {}
 
-int AVPEventHook([[maybe_unused]] int inEventType, [[maybe_unused]] float inElapsedTime,
+int AVPEventHook(int inEventType, [[maybe_unused]] float inElapsedTime,
                  [[maybe_unused]] float inFuture0, [[maybe_unused]] long inFuture1,
                  [[maybe_unused]] long inFuture2) {
+  note("AVPEventHook", {double(inEventType)});
   return 1;
+}
+
+int AVPGetNumberPlanesToHandle(int inNumPlanes, [[maybe_unused]] int inFuture) {
+  note("AVPGetNumberPlanesToHandle", {double(inNumPlanes)});
+  return inNumPlanes;
 }
 
 // ---- rendering ---------------------------------------------------------------------------------
@@ -149,9 +169,20 @@ void init_flt_0(int type_start1, int type_start2) {
   note("init_flt_0", {double(type_start1), double(type_start2)});
 }
 
-void check_for_shift(double lat, double lon) { note("check_for_shift", {lat, lon}); }
+// No tiles are loaded yet: the ground query falls back to the sea-level sphere everywhere.
+void start_region() { note("start_region"); }
 
-void load_region(int typeshift) { note("load_region", {double(typeshift)}); }
+void IO_scene(int IO_type, int lat_file, int lat_os, int lon_file, int lon_os) {
+  note("IO_scene", {double(IO_type), double(lat_file), double(lat_os), double(lon_file),
+                    double(lon_os)});
+}
+
+void finish_region() { note("finish_region"); }
+
+// No puff exists yet to move; the region shift's tests read the turn it was given.
+void puff_class::shift_puffs(const float q_shift[4]) {
+  note("shift_puffs", {q_shift[0], q_shift[1], q_shift[2], q_shift[3]});
+}
 
 // ---- the hook record's starting state ------------------------------------------------------------
 

@@ -6,13 +6,15 @@
 //   - methods of the global service objects, whose instances core/hl_types.cpp defines:
 //     clou_class::cloud_update (render/clou.h);
 //     skyc_class::cockpit_lites_on and skyc_class::conditions_update (core/skyc.h);
-//     puff_class::spawn_puff (render/puff.h); zoom_class::update_per_frame (core/zoom.h), which
+//     puff_class::spawn_puff and puff_class::shift_puffs (render/puff.h);
+//     zoom_class::update_per_frame (core/zoom.h), which
 //     records nothing and does nothing;
 //   - plot_plane_2D (render/plane_preview.h), which records its rectangle and slot and draws
 //     nothing;
 //   - JOY_init, JOY_close, close_hardware_out (io/devices.h); plot_OBJ7_cock (render/cockpit_obj.h);
 //     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
-//     (sim/flight_start.h); check_for_shift, load_region (flightmodel/region_shift.h).
+//     (sim/flight_start.h); start_region, IO_scene, finish_region (scenery/build/region_load.h),
+//     which load no tile; AVPGetNumberPlanesToHandle (io/plugin_host.h).
 // Elsewhere, recording:
 //   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each
 //     datagram as "NET_receive".
@@ -38,9 +40,10 @@ struct standin_call_struct {
 };
 
 // Calls are recorded only while recording is on (the frame loop calls some of them every frame).
-// Turning it on or off clears the record.
+// Turning it on or off clears the record. Any thread: the record is locked, and reads return
+// copies (the region shift notes calls from a worker).
 void STANDIN_record(bool on);
-const std::vector<standin_call_struct>& STANDIN_calls();
+std::vector<standin_call_struct> STANDIN_calls();
 // The calls of one name, in order.
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
 // For services outside this file that keep the recording seam (the UDP link, the sound

@@ -136,6 +136,7 @@ void AVIORNA_bind_settings() {
   fm.generator = stg.generator;
   fm.fadec_on = stg.fadec_on;
   fm.jet_sync_mode = &stg.jet_sync_mode;
+  fm.num_acf = &stg.num_acf;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;

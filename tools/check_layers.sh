@@ -54,6 +54,11 @@ declare -A HEADER_ONLY_FOR=(
   [scenery/build/patch_struct.h]=flightmodel
   [scenery/build/xdeg_struct.h]=flightmodel
   [scenery/build/rwy_geo_struct.h]=flightmodel
+  # The region shift calls tile loading, the puffs and the plug-in host; until their owners land,
+  # those functions are shell stand-ins, so the flight model links nothing above it.
+  [scenery/build/region_load.h]=flightmodel
+  [render/puff.h]=flightmodel
+  [io/plugin_host.h]=flightmodel
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}

@@ -36,7 +36,7 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0);
   }
-  for (int* field : {r.battery, r.jet_sync_mode, r.generator, r.generator + 7, r.fadec_on,
+  for (int* field : {r.battery, r.jet_sync_mode, r.num_acf, r.generator, r.generator + 7, r.fadec_on,
                      r.fadec_on + 7}) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0);

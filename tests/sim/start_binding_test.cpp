@@ -34,6 +34,7 @@ TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
   EXPECT_EQ(FM_settings().arrest_gear, &stg.arrest_gear);
   EXPECT_EQ(FM_settings().wired, &stg.wired);
   EXPECT_EQ(FM_settings().trap_accel, &stg.trap_accel);
+  EXPECT_EQ(FM_settings().num_acf, &stg.num_acf);
   EXPECT_EQ(LOAD_settings().num_acf, &stg.num_acf);
   EXPECT_EQ(WIND_cloud_field().origin_x, &clou.cld_buc00_origin_x);
   EXPECT_EQ(WIND_cloud_field().origin_z, &clou.cld_buc00_origin_z);
