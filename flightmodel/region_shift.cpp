@@ -233,6 +233,8 @@ void region_shift_quat(double lat_old, double lat_new, double dlon, double q[4])
     for (int i = 0; i < 4; ++i) q[i] /= len;
 }
 
+void REGION_reset_state() { rs_bad_position_logged = false; }
+
 void check_for_shift(double lat, double lon) {
   if (!std::isfinite(lat) || !std::isfinite(lon) || lat < -90.0 || lat > 90.0 || lon < -180.0 ||
       lon > 180.0) {

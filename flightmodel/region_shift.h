@@ -22,6 +22,9 @@ enum {
 // nothing; the first one of a run writes one line to the error log.
 void check_for_shift(double lat, double lon);
 
+// Forgets that a bad position was logged, as at program start (tests and the harness call it).
+void REGION_reset_state();
+
 // Rebuilds the region around env.lat_sou, env.lon_wes (already set; typeshift one of the codes
 // above): its extent, the frame shift, the tiles, then fires and ships anew, and tells the
 // plug-ins (event 6). Shows two progress lines.

@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/geo_convert.h"
+#include "core/hl_types.h"
 #include "core/hl_thread.h"
 #include "core/zoom.h"
 #include "flightmodel/quat.h"
@@ -154,6 +159,9 @@ TEST_F(RegionShiftTest, CrossingTheDateLineEastward) {
 }
 
 TEST_F(RegionShiftTest, OutsidePositionsChangeNothingAndLogOnce) {
+  std::stringstream log;
+  std::streambuf* old_log = xer.std::ios::rdbuf(log.rdbuf());
+  REGION_reset_state();
   flt[0].dob_lat = 34.0;
   const double bad[][2] = {{91.0, 0.0}, {0.0, -180.5}, {NAN, -117.0}, {34.0, INFINITY}};
   for (const auto& p : bad) {
@@ -163,7 +171,12 @@ TEST_F(RegionShiftTest, OutsidePositionsChangeNothingAndLogOnce) {
     EXPECT_EQ(env.lon_wes, kLonWes);
     EXPECT_EQ(flt[0].dob_lat, 34.0);
   }
+  xer.std::ios::rdbuf(old_log);
+  REGION_reset_state();
   EXPECT_TRUE(STANDIN_calls_of("start_region").empty());
+  const std::string text = log.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("latitude 91"), std::string::npos) << text;
 }
 
 // Each one-degree step keeps the user's aircraft where it is on the planet, heading and all:
