@@ -76,20 +76,26 @@ TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
        },
        "", nullptr},
   };
-  for (const damage_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string tree = tmp / ("damaged_" + std::to_string(&c - cases));
+  // A verify pass reads the whole tree: the faults, each in a file of its own, share one damaged
+  // copy, and the changes that must still verify share another.
+  for (const bool faulty : {true, false}) {
+    const std::string tree = tmp / (faulty ? "damaged" : "still_valid");
     fs::copy(base, tree, fs::copy_options::recursive);
-    c.damage(tree);
+    for (const damage_case& c : cases)
+      if ((c.problem != nullptr) == faulty) c.damage(tree);
     const std::vector<std::string> faults = DATAGEN_verify(tree);
-    if (!c.problem) {
+    if (!faulty) {
       EXPECT_EQ(TOOLS_joined(faults), "");
       continue;
     }
-    bool named = false;
-    for (const std::string& f : faults)
-      if (f.find(c.file) != std::string::npos && f.find(c.problem) != std::string::npos)
-        named = true;
-    EXPECT_TRUE(named) << TOOLS_joined(faults);
+    for (const damage_case& c : cases) {
+      if (!c.problem) continue;
+      SCOPED_TRACE(c.name);
+      bool named = false;
+      for (const std::string& f : faults)
+        if (f.find(c.file) != std::string::npos && f.find(c.problem) != std::string::npos)
+          named = true;
+      EXPECT_TRUE(named) << TOOLS_joined(faults);
+    }
   }
 }

@@ -217,17 +217,29 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
        },
        "Resources:menus:french:Meteodesk.txt", "no Quit item (302)"},
   };
+  // A verify pass reads the whole tree, so damages to different files share one copy; those of
+  // the interface image, which would overwrite each other, get a copy each.
+  std::vector<std::vector<const damage_case*>> trees(1);
   for (const damage_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string tree = tmp / (std::string("damaged_") + std::to_string(&c - cases));
+    if (std::string(c.file) == "Resources:bitmaps:interface.png") trees.push_back({&c});
+    else trees[0].push_back(&c);
+  }
+  for (size_t i = 0; i < trees.size(); ++i) {
+    std::string tree = tmp / ("damaged_" + std::to_string(i));
     fs::copy(base, tree, fs::copy_options::recursive);
-    c.damage(tree);
+    for (const damage_case* c : trees[i]) {
+      SCOPED_TRACE(c->name);
+      c->damage(tree);
+    }
     std::vector<std::string> faults = DATAGEN_verify(tree);
-    bool named = false;
-    for (const std::string& f : faults)
-      if (f.find(c.file) != std::string::npos && f.find(c.problem) != std::string::npos)
-        named = true;
-    EXPECT_TRUE(named) << TOOLS_joined(faults);
+    for (const damage_case* c : trees[i]) {
+      SCOPED_TRACE(c->name);
+      bool named = false;
+      for (const std::string& f : faults)
+        if (f.find(c->file) != std::string::npos && f.find(c->problem) != std::string::npos)
+          named = true;
+      EXPECT_TRUE(named) << TOOLS_joined(faults);
+    }
   }
 }
 
