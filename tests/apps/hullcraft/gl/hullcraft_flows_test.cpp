@@ -25,6 +25,7 @@
 #include "shell/tman.h"
 #include "shell/standins.h"
 #include "shell/undo.h"
+#include "tests/aircraft/old_fixture.h"
 #include "tests/sim/gl/e2e_harness.h"
 #include "tools/png/png_writer.h"
 
@@ -312,6 +313,9 @@ TEST_F(HullcraftRun, BatchResaveSkipsWhatItCannotReadAndKeepsTheOpenAircraft) {
     fs::create_directories(aircraft + "Checks");
     TEST_write_file(aircraft + "Checks/NoVne.acf", no_vne);
     fs::create_directory_symlink(aircraft, aircraft + "Checks/Back");
+    // An aircraft of the older format, stored in the other byte order.
+    TEST_write_file(aircraft + "Checks/Old.acf",
+                    old_fixture::aircraft_file(*old_fixture::make_aircraft(), 'a', 740));
   }
   const std::string half_bytes = TEST_read_file(half);
   const long long half_time = hc_mtime_ns(half);
@@ -347,6 +351,10 @@ TEST_F(HullcraftRun, BatchResaveSkipsWhatItCannotReadAndKeepsTheOpenAircraft) {
   EXPECT_EQ(hc_mtime_ns(half), half_time);
   // The failing aircraft was still re-saved: a whole file.
   EXPECT_EQ(TEST_read_file(aircraft + "Checks/NoVne.acf").size(), 1409905u);
+  // The older aircraft now reads as the current version.
+  const std::string old = TEST_read_file(aircraft + "Checks/Old.acf");
+  EXPECT_EQ(old.size(), 1409905u);
+  EXPECT_EQ(old.substr(0, 5), old_fixture::header('i', 8000));
 }
 
 TEST_F(HullcraftRun, LeavingTheWeaponWindowRereadsTheAttachedDesign) {
