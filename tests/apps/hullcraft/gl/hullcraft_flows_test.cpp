@@ -22,6 +22,7 @@
 #include "core/records_reset.h"
 #include "platform/files.h"
 #include "shell/nuke_alert.h"
+#include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "shell/standins.h"
 #include "shell/undo.h"
@@ -355,6 +356,59 @@ TEST_F(HullcraftRun, BatchResaveSkipsWhatItCannotReadAndKeepsTheOpenAircraft) {
   const std::string old = TEST_read_file(aircraft + "Checks/Old.acf");
   EXPECT_EQ(old.size(), 1409905u);
   EXPECT_EQ(old.substr(0, 5), old_fixture::header('i', 8000));
+}
+
+namespace {
+std::string g_hc_picture_path;
+shot_struct g_hc_shot_without;
+}  // namespace
+
+// The main screen's picture, once loaded, is drawn across the screen's width on a band centred on
+// y 375 whose height follows the image's sides (here 2:1, so 375 +- 256); the rest stays as it was.
+TEST_F(HullcraftRun, MainScreenDrawsItsPictureOnItsBand) {
+  g_hc_picture_path = tree_ + "/picture.png";
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    std::vector<unsigned char> texels(64 * 32 * 4);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+      texels[i] = 255;
+      texels[i + 1] = 0;
+      texels[i + 2] = 255;
+      texels[i + 3] = 255;
+    }
+    ASSERT_EQ(PNGW_write_texels(g_hc_picture_path, 64, 32, 4, texels.data()), "");
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add_shot("without a picture", hc_main_view,
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               g_hc_shot_without = shot;
+             });
+    add("the picture loaded", hc_main_view, [] {
+      stg.has_t_pln_totl_any =
+          tman.load_texture(0, LOAD_TEXTURE, 338, FILTER_RGBA, g_hc_picture_path) ? 1 : 0;
+      check(stg.has_t_pln_totl_any == 1, "the picture did not load");
+    });
+    add_shot("with the picture", [] { return hc_main_view() && stg.has_t_pln_totl_any == 1; },
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               const shot_struct& before = g_hc_shot_without;
+               check(shot.dx == before.dx && shot.dy == before.dy, "the shots differ in size");
+               if (shot.dx != before.dx || shot.dy != before.dy) return;
+               for (int y : {150, 375, 600})
+                 for (int x : {20, 512, 1000})
+                   check(shot.rgb(x, y) != before.rgb(x, y),
+                         "no picture at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+               for (int y : {100, 650})
+                 check(shot.rgb(512, y) == before.rgb(512, y),
+                       "the picture reaches y " + std::to_string(y));
+             });
+    add("done", hc_main_view, [] {
+      stg.has_t_pln_totl_any = 0;
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HullcraftRun, LeavingTheWeaponWindowRereadsTheAttachedDesign) {
