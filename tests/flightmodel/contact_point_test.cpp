@@ -14,6 +14,8 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/records_reset.h"
 #include "flightmodel/contact_point.h"
 #include "flightmodel/fm_inline.h"
@@ -55,12 +57,19 @@ class ContactPointTest : public FlightTest {
     con.lcl_T_cel = 15.0f;
     atm.rway_fric_code = 0;
     atm.rway_patchy = 0;
+    // Land without runways.
+    saved_apt_ = vec_apt;
+    saved_loc_apt_ = msc.loc_apt_wrl;
+    vec_apt.clear();
+    msc.loc_apt_wrl = -1;
     terrain_tile_def land;
     TERRAIN_build_tile(land);
   }
   void TearDown() override {
     mnw.cyc_out = 0;
     FlightTest::TearDown();
+    vec_apt = saved_apt_;
+    msc.loc_apt_wrl = saved_loc_apt_;
   }
 
   // One point (a tyre when en is a gear) at (x, y, z) in aircraft axes.
@@ -78,6 +87,10 @@ class ContactPointTest : public FlightTest {
   }
 
   float point_steer = 0.0f;
+
+ private:
+  std::vector<vec_apt_struct> saved_apt_;
+  int saved_loc_apt_ = -1;
 };
 
 TEST_F(ContactPointTest, ContactCases) {
