@@ -22,6 +22,7 @@
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/forces_pass.h"
 #include "shell/standins.h"
+#include "shell/stl_struct.h"
 #include "tests/flightmodel/flight_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 
@@ -333,6 +334,97 @@ TEST_F(ContactPointTest, SmokeSprayAndThump) {
     EXPECT_TRUE(STANDIN_calls_of("SOUND_set").empty());
   }
   f.vx = f.vy = f.vz = 0.0f;
+}
+
+// A tyre touching down unspun at 5 m/s with 1 m/s of drift, 1 cm into the ground, then a
+// fuselage point in the same place: every value can be followed by hand (the 1 cm is a little
+// less in floats, and the level normal's aft part is a negative zero).
+TEST_F(ContactPointTest, CycleReportOfATyreAndABodyPoint) {
+  flt_struct& f = flt[0];
+  const std::string saved_name = stl.text[1256];
+  stl.text[1256] = "Fuselage";
+  f.vx = 1.0f, f.vz = -5.0f;
+  harness->clear_logs();
+  mnw.cyc_out = 1;
+  ASSERT_EQ(touch(0, 1, 0.0f, -1.01f, 0.0f), 1);
+  ASSERT_EQ(touch(56, 0, 0.0f, -1.01f, 0.0f), 1);
+  mnw.cyc_out = 0;
+  stl.text[1256] = saved_name;
+  f.vx = f.vz = 0.0f;
+  const std::string rule(3, '\xA5'), tail(66, '\xA5');
+  auto block = [&](const std::string& title, const char* gains) {
+    return rule + "GROUND-CONTACT ON " + title + ":" + tail + "\n" +
+           "slide_x_rat_tir=  -1.00000.\n"
+           "slide_z_rat_tir=   1.00000.\n"
+           "slide_x_vel_tir=  -1.00 m/s.\n"
+           "slide_z_vel_tir=   5.00 m/s.\n"
+           "vertical loc   =  -0.01 m.\n"
+           "v_road         =   5.10 m/s.\n"
+           "beta_road      = -11.31 deg.\n"
+           "tire omega     =   0.00 rad/s.\n" +
+           gains +
+           "fco_max        =   0.60000.\n"
+           "frc_max        = 299.99973.\n"
+           "fx_friction_tir=   -300.00 N.\n"
+           "fz_friction_tir=     10.00 N.\n"
+           "fx_friction_veh=   -300.00 N.\n"
+           "fz_friction_veh=     10.00 N.\n"
+           "fx_spring_veh  =      0.00 N.\n"
+           "fy_spring_veh  =    500.00 N.\n"
+           "fz_spring_veh  =     -0.00 N.\n\n";
+  };
+  const std::string log = harness->cycle_log();
+  const std::string tyre = block("LAND GEAR 0",
+                                 "this_gain_x    =   1.80000.\n"
+                                 "this_gain_z    =   2.20000.\n");
+  const std::string body = block("Fuselage",
+                                 "this_gain_x    =   2.00000.\n"
+                                 "this_gain_z    =   2.00000.\n");
+  ASSERT_EQ(log.compare(0, tyre.size(), tyre), 0) << log;
+  const size_t at = log.find(body);
+  ASSERT_NE(at, std::string::npos) << log;
+  // Each block is followed by the running gear totals.
+  const std::string after_tyre = log.substr(tyre.size(), at - tyre.size());
+  EXPECT_NE(after_tyre.find("After landing gear:\n"), std::string::npos);
+  EXPECT_NE(after_tyre.find("\tf_side=   -300.00 N, pos right,  M=    -10.00 N-m, pos up.\n"),
+            std::string::npos)
+      << after_tyre;
+  EXPECT_NE(log.find("\tf_nrml=   1000.00 N, pos up,     N=      0.00 N-m, pos right.\n",
+                     at + body.size()),
+            std::string::npos)
+      << log;
+}
+
+// The report reads the contact; it never changes it.
+TEST_F(ContactPointTest, FlightStateIsTheSameWithTheReportOnAndOff) {
+  flt_struct& f = flt[0];
+  f.vx = 1.0f, f.vz = -5.0f, f.vy = -1.5f;
+  f.Prad = 0.1f, f.Qrad = -0.05f, f.Rrad = 0.2f;
+  mnw.puff20 = 1;
+  const flt_struct start = flt[0];
+  const fm_pass_state_struct start_pass = fm_pass;
+  std::vector<unsigned char> after[2];
+  for (int report = 0; report < 2; ++report) {
+    flt[0] = start;
+    fm_pass = start_pass;
+    mnw.cyc_out = report;
+    for (int i = 0; i < 5; ++i) {
+      touch(0, 1, 0.3f, -1.01f, -2.0f);
+      touch(60, 0, -4.0f, -0.99f, 1.0f);
+    }
+    mnw.cyc_out = 0;
+    const flt_plain_struct& plain = flt[0];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&plain);
+    after[report].assign(bytes, bytes + sizeof(flt_plain_struct));
+    for (const flt_gear_struct& g : flt[0].gear) {
+      const auto* gb = reinterpret_cast<const unsigned char*>(&g);
+      after[report].insert(after[report].end(), gb, gb + sizeof(g));
+    }
+  }
+  EXPECT_TRUE(after[0] == after[1]);
+  EXPECT_GT(harness->cycle_log().size(), 0u);
+  f.vx = f.vy = f.vz = 0.0f;
+  f.Prad = f.Qrad = f.Rrad = 0.0f;
 }
 
 }  // namespace
