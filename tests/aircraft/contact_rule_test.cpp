@@ -86,7 +86,7 @@ TEST_F(ContactRuleTest, SpringsByThePartEachGearPlays) {
       SCOPED_TRACE(g);
       EXPECT_NEAR(v.gear[g].scon, r.ratio[g] * gear_k(), 1e-3f * gear_k());
       EXPECT_NEAR(v.gear[g].damp, 0.1f * v.gear[g].scon, 1e-3f * gear_k());
-      if (v.gear[g].gear_type) EXPECT_EQ(v.gear[g].dep_rat, 1.0f);
+      if (v.gear[g].gear_type) { EXPECT_EQ(v.gear[g].dep_rat, 1.0f); }
     }
     for (int part : {0, 8, 56, 94}) {
       EXPECT_NEAR(v.part[part].scon, kCrWeight / ACF_static_deflection(kCrWeight) / 50.0f, 1e-2f);
@@ -129,7 +129,7 @@ TEST_F(ContactRuleTest, AttitudeCases) {
                           {1, 2, -3, 2, 0.1f}});
     v.h_eqlbm = 2.0f;
     ACF_contact_rest_step(0);
-    for (int g = 0; g < 4; ++g) EXPECT_EQ(v.gear[g].stat_def, 0.0f) << g;
+    for (int g = 0; g < 4; ++g) { EXPECT_EQ(v.gear[g].stat_def, 0.0f) << g; }
   }
   // A tail-sitter rests on its tail at 90 degrees.
   {

@@ -185,7 +185,7 @@ TEST(ContactStepsTest, AntiChatterGains) {
     const float before = flip;
     flip = CONTACT_gain_step(flip, -v, v);
     v = -v;
-    if (before > 0.2f / 0.9f) EXPECT_FLOAT_EQ(flip, before * 0.9f);
+    if (before > 0.2f / 0.9f) { EXPECT_FLOAT_EQ(flip, before * 0.9f); }
     steady = CONTACT_gain_step(steady, 1.0f, 1.0f);
   }
   EXPECT_FLOAT_EQ(flip, 0.2f);
@@ -264,7 +264,7 @@ TEST_F(ContactPointTest, OnlyTheFirstFiveTyresBlow) {
     f.vz = -10.0f;
     for (int i = 0; i < 20 * 50; ++i) touch(r.tyre, 1, 0.0f, -1.05f, 0.0f);
     f.vz = 0.0f;
-    if (r.code == 1) EXPECT_EQ(f.gear[r.tyre].tire_drag_dis, 0.0f);
+    if (r.code == 1) { EXPECT_EQ(f.gear[r.tyre].tire_drag_dis, 0.0f); }
     for (int item = 0; item < FLT_FAIL_ITEMS; ++item)
       EXPECT_EQ(f.fail_stat[item] == FLT_FAILED, item == r.item) << item;
   }
@@ -309,7 +309,7 @@ TEST_F(ContactPointTest, SmokeSprayAndThump) {
     int colour = 0;
     TYRE_smoke(std::fabs(r.vx), -r.vz, r.code, r.surf, &rate, &colour);
     EXPECT_EQ(rate > 0.01f, r.puffs == 1);
-    if (r.puffs) EXPECT_EQ(colour, r.colour);
+    if (r.puffs) { EXPECT_EQ(colour, r.colour); }
     ASSERT_EQ(touch(0, 1, 0.0f, -1.01f, 0.0f), 1);
     const auto puffs = STANDIN_calls_of("spawn_puff");
     const auto sounds = STANDIN_calls_of("SOUND_set");
@@ -317,7 +317,7 @@ TEST_F(ContactPointTest, SmokeSprayAndThump) {
       ASSERT_EQ(puffs.size(), 1u);
       EXPECT_EQ(puffs[0].args[7], r.colour);
     }
-    if (!r.puff20) EXPECT_TRUE(puffs.empty());
+    if (!r.puff20) { EXPECT_TRUE(puffs.empty()); }
     if (r.sound) {
       ASSERT_EQ(sounds.size(), 1u);
       EXPECT_EQ(sounds[0].args[0], r.sound);

@@ -460,13 +460,13 @@ TEST_F(GroundStageTest, DegenerateInputLeavesTheStateFinite) {
   flt_struct& f = flt[0];
   auto expect_finite = [&] {
     const float sums[] = {f.fside_gear_acf, f.fnrml_gear_acf, f.faxil_gear_acf, f.L, f.M, f.N};
-    for (const float x : sums) EXPECT_TRUE(std::isfinite(x));
+    for (const float x : sums) { EXPECT_TRUE(std::isfinite(x)); }
     for (const flt_gear_struct& g : f.gear) {
       const float fields[] = {g.tire_TRQ,       g.tire_vrt_def_veh, g.tire_vrt_frc_veh,
                               g.tire_skid_rat,  g.tire_drag_dis,    g.tire_net_thrust,
                               g.tire_net_power, g.tire_omega,       g.tire_rot_deg,
                               g.term_omega,     g.tire_steer};
-      for (const float x : fields) EXPECT_TRUE(std::isfinite(x));
+      for (const float x : fields) { EXPECT_TRUE(std::isfinite(x)); }
     }
   };
   // A pass of no length.

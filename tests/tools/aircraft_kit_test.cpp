@@ -99,7 +99,7 @@ TEST(AircraftKit, TrainerStandsOnItsGear) {
   EXPECT_LT(std::fabs(v.h_eqlbm - settled.h_eqlbm), 0.001f);
   EXPECT_LT(std::fabs(v.the_eqlbm - settled.the_eqlbm), 0.01f);
   for (int i = 0; i < ACF_PARTS; ++i)
-    if (v.part[i].part_eq) EXPECT_GT(v.part[i].scon, 0.0f) << i;
+    if (v.part[i].part_eq) { EXPECT_GT(v.part[i].scon, 0.0f) << i; }
   // The left wing and stabiliser mirror the right ones.
   EXPECT_FLOAT_EQ(v.part[8].part_x, -1.9f);
   EXPECT_EQ(v.wing[8].is_left, 1);
