@@ -427,23 +427,29 @@ TEST_F(GroundStageTest, OnGroundFlags) {
     int skids;
     float lift[3];  // m each wheel is raised
     float lower;    // m the aircraft is lowered
+    float roll;     // deg
     int any, all;
     bool pushed;
   };
   const row rows[] = {
-      {"all wheels down", 0, {0, 0, 0}, 0.0f, 1, 1, true},
-      {"one main wheel lifted", 0, {0, 0, 1}, 0.0f, 1, 0, true},
-      {"skids alone", 1, {0, 0, 0}, 0.0f, 1, 1, true},
-      {"a lifted skid", 1, {0, 0, 1}, 0.0f, 1, 1, true},
-      {"gear lifted, the fuselage on the ground", 0, {3, 3, 3}, 0.9f, 0, 0, true},
+      {"all wheels down", 0, {0, 0, 0}, 0.0f, 0.0f, 1, 1, true},
+      {"one main wheel lifted", 0, {0, 0, 1}, 0.0f, 0.0f, 1, 0, true},
+      {"skids alone", 1, {0, 0, 0}, 0.0f, 0.0f, 1, 1, true},
+      {"a lifted skid", 1, {0, 0, 1}, 0.0f, 0.0f, 1, 1, true},
+      {"gear lifted, the fuselage on the ground", 0, {3, 3, 3}, 0.9f, 0.0f, 0, 0, true},
+      {"gear lifted, a wing tip on the ground", 0, {3, 3, 3}, 0.0f, 40.0f, 0, 0, true},
+      {"gear lifted, nothing on the ground", 0, {3, 3, 3}, 0.0f, 0.0f, 0, 0, false},
   };
   const float y0[3] = {v.gear[0].y_nodef, v.gear[1].y_nodef, v.gear[2].y_nodef};
+  const float phi0 = f.phi;
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
     for (int g = 0; g < 3; ++g) {
       v.gear[g].gear_type = r.skids ? 1 : 2;
       v.gear[g].y_nodef = y0[g] + r.lift[g];
     }
+    f.phi = phi0 + r.roll;
+    set_attitude_trig(f, con.degtorad);
     f.dob_y -= r.lower;
     stage();
     f.dob_y += r.lower;
@@ -452,6 +458,8 @@ TEST_F(GroundStageTest, OnGroundFlags) {
     EXPECT_EQ(f.fnrml_gear_acf > 0.0f, r.pushed);
   }
   for (int g = 0; g < 3; ++g) v.gear[g].gear_type = 2, v.gear[g].y_nodef = y0[g];
+  f.phi = phi0;
+  set_attitude_trig(f, con.degtorad);
 }
 
 // Malformed and degenerate input: nothing that is not a number comes out.
