@@ -389,7 +389,7 @@ TEST(GroundFrictionTest, SurfaceTable) {
 }
 
 // A blown tyre at wheel angle 0 (bump 0.85) touches higher up by radius x (0.8 - 0.34) x its
-// share, so the aircraft sits lower by that much. Pressed 0.15 m into the ground, so that every
+// share, so the aircraft sits lower by that much, and its friction grows by 0.85 x its share. Pressed 0.15 m into the ground, so that every
 // tyre stays in contact.
 TEST_F(GroundStageTest, BlownTyreSitsLowerByItsShare) {
   veh_struct& v = veh[0];
@@ -409,7 +409,15 @@ TEST_F(GroundStageTest, BlownTyreSitsLowerByItsShare) {
     f.fail_stat[FAIL_TIRE + 1] = FLT_FAILED;
     fm_pass.wheel_rotation[1] = 0.0f;
     f.gear[1].term_omega = 0.0f;
+    harness->clear_logs();
+    mnw.cyc_out = 1;
     stage();
+    mnw.cyc_out = 0;
+    // Its friction (static at rest, as the cycle report gives it) grows by the bump.
+    const std::string log = harness->cycle_log();
+    const size_t at = log.find("fco_max        =", log.find("GROUND-CONTACT ON LAND GEAR 1:"));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::stof(log.substr(at + 16, 10)), v.brake_co + 0.85f * r.share, 1e-4f);
     EXPECT_NEAR(intact - f.gear[1].tire_vrt_def_veh,
                 v.gear[1].tire_radius * (0.8f - 0.4f * 0.85f) * r.share * f.cos_the * f.cos_phi,
                 2e-4f);
