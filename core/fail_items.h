@@ -19,6 +19,13 @@ inline constexpr int FAIL_FLAP_OFF_R = 338;
 // Gear g's leg (items 339..343 for gear 0..4).
 inline constexpr int FAIL_GEAR_LEG = 339;
 
+// Tyre t blown (items 344..348 for tyres 0..4; the tyres after them have no item), and the
+// left and right brakes failed.
+inline constexpr int FAIL_TIRE = 344;
+inline constexpr int FAIL_TIRE_COUNT = 5;
+inline constexpr int FAIL_BRAKES_L = 349;
+inline constexpr int FAIL_BRAKES_R = 350;
+
 // A lifting surface torn off: surfaces 8..39 use item 542 + i (550..581), pylons 40..55 item
 // 532 + i (572..587). Surfaces 30..39 therefore share their items with pylons 40..49, and one
 // failure removes both.

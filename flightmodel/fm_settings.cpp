@@ -27,6 +27,12 @@ struct fm_own_settings_struct {
   int fadec_on[8] = {};
   int jet_sync_mode = 0;
   int num_acf = 0;
+  float parkbrake = 0.0f;
+  float l_brake_add = 0.0f;
+  float r_brake_add = 0.0f;
+  int auto_brake_lvl = 0;
+  int cat_waiting = 0;
+  int cat_inprog = 0;
 };
 fm_own_settings_struct fm_own;
 
@@ -54,6 +60,12 @@ fm_settings_struct fm_own_binding() {
   s.fadec_on = fm_own.fadec_on;
   s.jet_sync_mode = &fm_own.jet_sync_mode;
   s.num_acf = &fm_own.num_acf;
+  s.parkbrake = &fm_own.parkbrake;
+  s.l_brake_add = &fm_own.l_brake_add;
+  s.r_brake_add = &fm_own.r_brake_add;
+  s.auto_brake_lvl = &fm_own.auto_brake_lvl;
+  s.cat_waiting = &fm_own.cat_waiting;
+  s.cat_inprog = &fm_own.cat_inprog;
   return s;
 }
 
@@ -90,6 +102,12 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.fadec_on = fm_pick(s.fadec_on, o.fadec_on);
   fm_bound.jet_sync_mode = fm_pick(s.jet_sync_mode, o.jet_sync_mode);
   fm_bound.num_acf = fm_pick(s.num_acf, o.num_acf);
+  fm_bound.parkbrake = fm_pick(s.parkbrake, o.parkbrake);
+  fm_bound.l_brake_add = fm_pick(s.l_brake_add, o.l_brake_add);
+  fm_bound.r_brake_add = fm_pick(s.r_brake_add, o.r_brake_add);
+  fm_bound.auto_brake_lvl = fm_pick(s.auto_brake_lvl, o.auto_brake_lvl);
+  fm_bound.cat_waiting = fm_pick(s.cat_waiting, o.cat_waiting);
+  fm_bound.cat_inprog = fm_pick(s.cat_inprog, o.cat_inprog);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

@@ -30,6 +30,12 @@ struct fm_settings_struct {
   int* fadec_on = nullptr;           // FADEC switch of each engine, 8 ints
   int* jet_sync_mode = nullptr;      // 1: every throttle on its own lever
   int* num_acf = nullptr;            // aircraft in the flight, the user's included
+  float* parkbrake = nullptr;        // parking brake 0..1
+  float* l_brake_add = nullptr;      // left toe brake 0..1
+  float* r_brake_add = nullptr;      // right toe brake 0..1
+  int* auto_brake_lvl = nullptr;     // auto-brake selector: 2..5 brake on touchdown
+  int* cat_waiting = nullptr;        // held on the catapult, not yet launched
+  int* cat_inprog = nullptr;         // catapult launch under way
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

@@ -13,7 +13,8 @@
 #include "core/flt_struct.h"
 
 // What the pass and its stages carry from one pass to the next for the one fully simulated
-// aircraft. Zero at program start; loading an aircraft does not reset it.
+// aircraft. Zero at program start, but for the tyres' anti-chatter gains, which start at 2;
+// loading an aircraft does not reset it.
 struct fm_pass_state_struct {
   float o_A, o_B, o_P, o_Q, o_R;  // alpha, beta (deg), Prad, Qrad, Rrad of the previous pass
   float ramp_up;                  // 0..1: winch ramp
@@ -26,6 +27,12 @@ struct fm_pass_state_struct {
   float dx_acf_old, dy_acf_old, dz_acf_old, t_acf_old;  // catapult offsets and time
   float btime1, btime2, btime3;   // phases of the tow-wake buffeting (roll, pitch, yaw)
   float running_Rdot;             // deg/s2: filtered yaw acceleration of the ground yaw hold
+  // Each tyre's slide speeds of the previous contact (m/s, side and rolling direction) and the
+  // anti-chatter gains that grow while a slide keeps its sign and shrink while it flips.
+  float o_slide_x_vel_tir[FLT_GEAR_COUNT] = {};
+  float o_slide_z_vel_tir[FLT_GEAR_COUNT] = {};
+  float gain_x[FLT_GEAR_COUNT] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f};
+  float gain_z[FLT_GEAR_COUNT] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f};
   // Lift each surface feeds into the downwash of the surfaces behind it: summed by the element
   // stage, spread by the downwash stage of the same pass.
   float downwash_from[ACF_PARTS];

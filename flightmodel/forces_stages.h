@@ -24,6 +24,9 @@ void FS_gear_sbrk_chute_drag();
 // Nose-wheel steering, contact flags and the contact forces on land or water
 // (ground_contact.cpp).
 void FS_contact();
+// The contact stage over water: floats and hulls, the water rudder, the anchor and the splash
+// (water_contact.cpp); called by FS_contact in place of the land contact.
+void FS_water_branch();
 // Water scoop and dump, arrestor wire and catapult (water_contact.cpp).
 void FS_scoop_wire_catapult();
 // Forces of the carried weapons, firing and release (weapons_fire.cpp).

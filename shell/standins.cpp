@@ -196,5 +196,9 @@ service_hooks_struct STANDIN_service_hooks() {
   h.joy_close = JOY_close;
   h.close_hardware_out = close_hardware_out;
   h.cockpit_object_drawn = plot_OBJ7_cock;
+  h.spawn_puff = [](float x, float y, float z, float vx, float vy, float vz, float size,
+                    int colour, float alpha) {
+    puff.spawn_puff(x, y, z, vx, vy, vz, size, colour, alpha);
+  };
   return h;
 }

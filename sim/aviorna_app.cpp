@@ -137,6 +137,12 @@ void AVIORNA_bind_settings() {
   fm.fadec_on = stg.fadec_on;
   fm.jet_sync_mode = &stg.jet_sync_mode;
   fm.num_acf = &stg.num_acf;
+  fm.parkbrake = &stg.parkbrake;
+  fm.l_brake_add = &stg.l_brake_add;
+  fm.r_brake_add = &stg.r_brake_add;
+  fm.auto_brake_lvl = &stg.auto_brake_lvl;
+  fm.cat_waiting = &stg.cat_waiting;
+  fm.cat_inprog = &stg.cat_inprog;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;

@@ -36,8 +36,8 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0);
   }
-  for (int* field : {r.battery, r.jet_sync_mode, r.num_acf, r.generator, r.generator + 7, r.fadec_on,
-                     r.fadec_on + 7}) {
+  for (int* field : {r.battery, r.jet_sync_mode, r.num_acf, r.generator, r.generator + 7,
+                     r.fadec_on, r.fadec_on + 7, r.auto_brake_lvl, r.cat_waiting, r.cat_inprog}) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0);
   }
@@ -47,8 +47,10 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
   ASSERT_NE(r.chute_deploy_rat, nullptr);
   EXPECT_EQ(r.winxyz[2], 0.0f);
   EXPECT_EQ(*r.chute_deploy_rat, 0.0f);
-  ASSERT_NE(r.trap_accel, nullptr);
-  EXPECT_EQ(*r.trap_accel, 0.0f);
+  for (float* field : {r.trap_accel, r.parkbrake, r.l_brake_add, r.r_brake_add}) {
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, 0.0f);
+  }
   EXPECT_EQ(*FM_settings().warn_bb, 0);
   EXPECT_EQ(*FM_settings().nw_steering, 0);
 }

@@ -35,6 +35,12 @@ TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
   EXPECT_EQ(FM_settings().wired, &stg.wired);
   EXPECT_EQ(FM_settings().trap_accel, &stg.trap_accel);
   EXPECT_EQ(FM_settings().num_acf, &stg.num_acf);
+  EXPECT_EQ(FM_settings().parkbrake, &stg.parkbrake);
+  EXPECT_EQ(FM_settings().l_brake_add, &stg.l_brake_add);
+  EXPECT_EQ(FM_settings().r_brake_add, &stg.r_brake_add);
+  EXPECT_EQ(FM_settings().auto_brake_lvl, &stg.auto_brake_lvl);
+  EXPECT_EQ(FM_settings().cat_waiting, &stg.cat_waiting);
+  EXPECT_EQ(FM_settings().cat_inprog, &stg.cat_inprog);
   EXPECT_EQ(LOAD_settings().num_acf, &stg.num_acf);
   EXPECT_EQ(WIND_cloud_field().origin_x, &clou.cld_buc00_origin_x);
   EXPECT_EQ(WIND_cloud_field().origin_z, &clou.cld_buc00_origin_z);

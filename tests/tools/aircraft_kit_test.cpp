@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/acf_contact_rule.h"
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/geometry/presence.h"
@@ -77,19 +78,28 @@ TEST(AircraftKit, TrainerHasTheDefaultPaintLayout) {
 TEST(AircraftKit, TrainerStandsOnItsGear) {
   constexpr int kSlot = 5;
   DATAGEN_fill_trainer(kSlot);
-  const veh_struct& v = veh[kSlot];
-  // The three springs carry the maximum weight at their static deflection, and the moments of
-  // the nose and main legs about the centre of gravity balance.
-  float load = 0, moment = 0;
-  for (int g = 0; g < 3; ++g) {
-    load += v.gear[g].scon * v.gear[g].stat_def;
-    moment += v.gear[g].scon * v.gear[g].stat_def * (v.gear[g].gear_z - v.cgZ);
-  }
-  EXPECT_NEAR(load, v.m_max, 0.5);
-  EXPECT_NEAR(moment, 0.0f, 1.0f);
-  // Attached 2.2 ft below the thrust line, 1.3 ft of leg, 0.65 ft of tyre, 0.15 ft sunk in.
-  EXPECT_NEAR(v.h_eqlbm, 4.0f, 1e-5);
-  EXPECT_NEAR(v.the_eqlbm, 0.0f, 1e-5);
+  veh_struct& v = veh[kSlot];
+  // The springs carry the maximum weight at their static deflection, the nose leg about its
+  // lever's share about the centre of gravity (the pitch settles to 0.01 degree a step, which
+  // leaves a small moment); one more step of the contact rule moves nothing.
+  float load = 0;
+  for (int g = 0; g < 3; ++g) load += v.gear[g].scon * v.gear[g].stat_def;
+  EXPECT_NEAR(load, v.m_max, 0.02f * v.m_max);
+  const float nose_share = (v.gear[1].gear_z - v.cgZ) / (v.gear[1].gear_z - v.gear[0].gear_z);
+  EXPECT_NEAR(v.gear[0].scon * v.gear[0].stat_def, nose_share * v.m_max, 0.05f * v.m_max);
+  EXPECT_NEAR(v.gear[1].scon * v.gear[1].stat_def, v.gear[2].scon * v.gear[2].stat_def, 1.0f);
+  // Attached 2.2 ft below the thrust line, 1.3 ft of leg, 0.65 ft of tyre, a little sunk in,
+  // nearly level.
+  EXPECT_GT(v.h_eqlbm, 3.8f);
+  EXPECT_LT(v.h_eqlbm, 4.15f);
+  EXPECT_LT(std::fabs(v.the_eqlbm), 2.0f);
+  EXPECT_FLOAT_EQ(v.nw_cutoff_omega, 15.0f);
+  veh_struct settled = v;
+  ACF_contact_rest_step(kSlot);
+  EXPECT_LT(std::fabs(v.h_eqlbm - settled.h_eqlbm), 0.001f);
+  EXPECT_LT(std::fabs(v.the_eqlbm - settled.the_eqlbm), 0.01f);
+  for (int i = 0; i < ACF_PARTS; ++i)
+    if (v.part[i].part_eq) { EXPECT_GT(v.part[i].scon, 0.0f) << i; }
   // The left wing and stabiliser mirror the right ones.
   EXPECT_FLOAT_EQ(v.part[8].part_x, -1.9f);
   EXPECT_EQ(v.wing[8].is_left, 1);

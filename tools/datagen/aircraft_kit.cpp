@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "aircraft/acf_checks.h"
+#include "aircraft/acf_contact_rule.h"
 #include "aircraft/acf_downwash.h"
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/airfoils/airfoils.h"
@@ -147,12 +148,24 @@ void check_build_up(const std::string& tree, const std::string& path, const std:
   clear_flt(kLoadSlot);
 }
 
-// Static load on a gear leg at the maximum weight (lb): the nose carries the share of the weight
-// that the main gear's lever about the centre of gravity gives it; the mains split the rest.
-float gear_share(int g, float cg_z, float nose_z, float main_z, float weight) {
-  const float nose = weight * (main_z - cg_z) / (main_z - nose_z);
-  return g == 0 ? nose : 0.5f * (weight - nose);
+// Starts the resting attitude from nothing, as the editor's batch re-save does, and repeats the
+// contact rule until one more step moves the height by less than 0.001 ft and the pitch by less
+// than 0.01 degree; false when it does not settle.
+bool trainer_settle_contact(int p) {
+  veh_struct& v = veh[p];
+  v.h_eqlbm = 0, v.the_eqlbm = 0;
+  for (veh_gear_struct& gear : v.gear) gear.stat_def = 0;
+  ACF_autoset(p);
+  for (int i = 0; i < 20000; ++i) {
+    const float h = v.h_eqlbm, the = v.the_eqlbm;
+    ACF_contact_rest_step(p);
+    if (std::fabs(v.h_eqlbm - h) < 0.001f && std::fabs(v.the_eqlbm - the) < 0.01f) return true;
+  }
+  return false;
 }
+
+// Whether the last trainer filled settled on its gear.
+bool trainer_settled = false;
 
 void set_ring_body(veh_part_struct* part, int s, float z, float radius) {
   const int r_dim = part->r_dim;
@@ -282,35 +295,23 @@ void fill_trainer(int p) {
     set_ring_body(&body, s, z, fuselage_radius(z));
   }
 
-  // Fixed tricycle gear, sprung for 0.15 ft of static deflection at the maximum weight with about
-  // half the critical damping.
+  // Fixed tricycle gear. Its springs and the attitude it rests at follow the contact rule, run
+  // once the rest of the aircraft is set (trainer_settle_contact).
   v.gear_retract = 0;
   v.nw_steerdeg1 = 30, v.nw_steerdeg2 = 10;
+  v.nw_cutoff_omega = 15;  // kt
   const float gear_xyz[3][3] = {{0, -2.2f, 2.0f}, {-3.8f, -2.2f, 8.6f}, {3.8f, -2.2f, 8.6f}};
-  const float deflection = 0.15f;
-  const float slugs_per_lb = 1.0f / 32.174f;
-  float tyre_bottom[3];
   for (int g = 0; g < 3; ++g) {
     veh_gear_struct& gear = v.gear[g];
     gear.steers = g == 0 ? 1 : 0;
     gear.gear_x = gear_xyz[g][0], gear.gear_y = gear_xyz[g][1], gear.gear_z = gear_xyz[g][2];
     gear.leg_len = 1.3f, gear.tire_radius = 0.65f, gear.tire_swidth = 0.4f;
     gear.dep_rat = 1;
-    gear.stat_def = deflection;
-    const float load = gear_share(g, v.cgZ, gear_xyz[0][2], gear_xyz[1][2], v.m_max);
-    gear.scon = load / deflection;
-    gear.damp = 2.0f * 0.5f * std::sqrt(gear.scon * load * slugs_per_lb);
-    tyre_bottom[g] = gear.gear_y - gear.leg_len - gear.tire_radius + deflection;
   }
-  // Resting height of the origin above the ground, and the pitch the tyre heights give.
-  const float main_bottom = 0.5f * (tyre_bottom[1] + tyre_bottom[2]);
-  v.h_eqlbm = -main_bottom;
-  v.the_eqlbm = static_cast<float>(std::atan2(tyre_bottom[0] - main_bottom,
-                                              gear_xyz[1][2] - gear_xyz[0][2]) *
-                                   180.0 / 3.14159265358979323846);
 
   // The paint layout every new aircraft starts with; the trainer's paint is drawn on it.
   set_base_st(p, 0);
+  trainer_settled = trainer_settle_contact(p);
 }
 
 // Writes slot p below `folder` under the table path `rel`, with that path stored in the file:
@@ -335,6 +336,25 @@ int write_relative(int p, const std::string& folder, const std::string& rel) {
   C_to_C(base_name(rel).c_str(), veh[p].name, sizeof(veh[p].name));
   C_to_C(rel.c_str(), veh[p].path, sizeof(veh[p].path));
   return IO_acf(1, p, 1);
+}
+
+// The stored resting attitude is where the contact rule has settled: one more step moves it by
+// less than 0.001 ft and 0.01 degree. Every gear and every part present has a spring. Changes
+// veh[kSlot].
+void check_contact_rest(const std::string& where, std::vector<std::string>* faults) {
+  veh_struct& v = veh[kSlot];
+  for (size_t g = 0; g < v.gear.size(); ++g)
+    if (v.gear[g].gear_type != 0 && !(v.gear[g].scon > 0.0f))
+      faults->push_back(where + ": gear " + std::to_string(g) + " has no spring");
+  for (size_t i = 0; i < v.part.size(); ++i)
+    if (v.part[i].part_eq && !(v.part[i].scon > 0.0f))
+      faults->push_back(where + ": part " + std::to_string(i) + " has no spring");
+  const float h = v.h_eqlbm, the = v.the_eqlbm;
+  ACF_autoset(kSlot);
+  ACF_contact_rest_step(kSlot);
+  if (!(std::fabs(v.h_eqlbm - h) < 0.001f) || !(std::fabs(v.the_eqlbm - the) < 0.01f))
+    faults->push_back(where + ": the resting attitude has not settled (height " +
+                      std::to_string(h) + " ft, pitch " + std::to_string(the) + " deg)");
 }
 
 // A folder for the second write that no other check uses at the same time.
@@ -405,6 +425,10 @@ std::string DATAGEN_make_trainer(const std::string& tree, const datagen_file_str
   std::string fault = parent_of(tree, file);
   if (!fault.empty()) return fault;
   fill_trainer(kSlot);
+  if (!trainer_settled) {
+    clear_acf(kSlot);
+    return "the trainer's resting attitude does not settle";
+  }
   const int ok = write_relative(kSlot, tree, file.path);
   clear_acf(kSlot);
   return ok ? "" : "the aircraft could not be written";
@@ -491,6 +515,7 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
       }
     }
   }
+  check_contact_rest(file.path, faults);
   clear_acf(kSlot);
   check_build_up(tree, path, file.path, faults);
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "aircraft/acf_checks.h"
+#include "aircraft/acf_contact_rule.h"
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
@@ -158,5 +160,49 @@ bool FIXTURE_write_sailplane(const std::string& rel) {
       body.geo_xyz[s][r][1] = static_cast<float>(stations[s][1] * std::cos(a)) * FG_FT;
       body.geo_xyz[s][r][2] = stations[s][0] * FG_FT;
     }
+  return fg_finish(work, rel);
+}
+
+bool FIXTURE_write_cart(const std::string& rel) {
+  constexpr int work = ACF_SLOTS - 1;
+  if (!fg_start(rel)) return false;
+  clear_acf(work);
+  veh_struct& v = veh[work];
+  acf_fixture::set_text(v.tailnum, sizeof(v.tailnum), "CART-C");
+  v.Vso_kts = v.Vs_kts = 30.0f, v.Vne_kts = 100.0f, v.Vfe_kts = 60.0f, v.Vle_kts = 60.0f;
+  v.m_empty = v.m_max = 300.0f * FG_LB;
+  v.manual_rad_gyr = 1;
+  v.Jxx_unitmass = v.Jyy_unitmass = v.Jzz_unitmass = 1.0f * FG_FT;  // radii of gyration
+  v.cgY = 0.0f, v.cgZ = 0.0f;
+  v.roll_co = 0.02f, v.brake_co = 0.5f;
+  const float corners[4][2] = {{-1.0f, -1.5f}, {1.0f, -1.5f}, {-1.0f, 1.5f}, {1.0f, 1.5f}};
+  for (int g = 0; g < 4; ++g) {
+    veh_gear_struct& gear = v.gear[g];
+    gear.gear_type = 2;
+    gear.gear_x = corners[g][0] * FG_FT, gear.gear_z = corners[g][1] * FG_FT;
+    gear.gear_y = -0.3f * FG_FT;
+    gear.leg_len = 0.2f * FG_FT;
+    gear.tire_radius = 0.2f * FG_FT, gear.tire_swidth = 0.1f * FG_FT;
+    gear.dep_rat = 1.0f;
+  }
+  // A box 0.6 m across and 3 m long around the reference point.
+  veh_part_struct& body = v.part[56];
+  body.part_eq = 1;
+  body.cd = 0.3f;
+  body.s_dim = 4, body.r_dim = 6;
+  constexpr double two_pi = 6.283185307179586;
+  for (int s = 0; s < body.s_dim; ++s)
+    for (int r = 0; r < body.r_dim; ++r) {
+      const double a = two_pi * (r < body.r_dim / 2 ? r : r - 1) / (body.r_dim - 2);
+      body.geo_xyz[s][r][0] = static_cast<float>(0.3 * std::sin(a)) * FG_FT;
+      body.geo_xyz[s][r][1] = static_cast<float>(0.3 * std::cos(a)) * FG_FT;
+      body.geo_xyz[s][r][2] = (-1.5f + static_cast<float>(s)) * FG_FT;
+    }
+  ACF_autoset(work);
+  for (int i = 0; i < 20000; ++i) {
+    const float h = v.h_eqlbm, the = v.the_eqlbm;
+    ACF_contact_rest_step(work);
+    if (std::fabs(v.h_eqlbm - h) < 0.001f && std::fabs(v.the_eqlbm - the) < 0.01f) break;
+  }
   return fg_finish(work, rel);
 }

@@ -26,3 +26,9 @@ bool FIXTURE_write_wing_w(const std::string& rel);
 // with a full-span elevator, a fin with a rudder and a slender fuselage; about 350 kg, no
 // engines, gear or tanks.
 bool FIXTURE_write_sailplane(const std::string& rel);
+
+// Cart C: no wings or engines; 300 kg on four single wheels (type 2) of 0.2 m radius at the
+// corners of a 2 m by 3 m rectangle, none steering, so every wheel brakes; braking friction 0.5,
+// rolling friction 0.02; a small box-like body; springs and the resting attitude from the
+// contact rule, settled.
+bool FIXTURE_write_cart(const std::string& rel);

@@ -150,7 +150,10 @@ int flight_harness_class::load(const std::string& rel) {
   return load_plane(0, 0);
 }
 
-void flight_harness_class::place(const flight_place_struct& w) {
+namespace {
+
+// What every placing sets, up to its closing frame.
+void fh_set_place(const flight_place_struct& w) {
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   f.update_type = 0;
@@ -200,10 +203,44 @@ void flight_harness_class::place(const flight_place_struct& w) {
   for (int e = 0; e < FLT_ENGN_COUNT; ++e) settings.generator[e] = settings.fadec_on[e] = 1;
   *settings.jet_sync_mode = 1;
   *settings.chute_on = 0;
+  *settings.parkbrake = 0.0f;
+  *settings.auto_brake_lvl = 1;
   FM_guard_clear();
   update_geo_position(0);
+}
+
+}  // namespace
+
+void flight_harness_class::place(const flight_place_struct& w) {
+  fh_set_place(w);
   frame(0.0f);
 }
+
+void flight_harness_class::place_on_ground(double x, double z, float psi, float raise) {
+  const veh_struct& v = veh[0];
+  env.over_rwy_this = env.over_obs_this = 0;
+  const float gnd_y = return_terrain_y(static_cast<float>(x), static_cast<float>(z), 0);
+  flight_place_struct w;
+  w.x = x, w.z = z;
+  w.y = gnd_y + v.h_eqlbm + raise;
+  w.psi = psi;
+  w.the = v.the_eqlbm;
+  w.gear_handle = 1;
+  fh_set_place(w);
+  flt_struct& f = flt[0];
+  f.terrain_y_cg = gnd_y;
+  env.over_rwy_last = env.over_rwy_this;
+  env.over_obs_last = env.over_obs_this;
+  for (veh_gear_struct& g : veh[0].gear)
+    if (g.gear_type != 0) g.dep_rat = 1.0f;
+  const fm_settings_struct& settings = FM_settings();
+  *settings.parkbrake = 1.0f;
+  *settings.nw_steering = 1;
+  *settings.auto_brake_lvl = 1;
+  frame(0.0f);
+}
+
+
 
 void flight_harness_class::frame(float period) { run(1, {}, period); }
 
@@ -238,6 +275,14 @@ const std::vector<alert_report_struct>& flight_harness_class::alerts() const {
 }
 const std::vector<std::string>& flight_harness_class::texture_loads() const {
   return impl_->tex.loads;
+}
+
+void FLIGHT_fill_to_max_mass() {
+  const veh_struct& v = veh[0];
+  flt_struct& f = flt[0];
+  float fuel = 0.0f;
+  for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t) fuel += f.m_fuel[t];
+  f.m_fixed = v.m_max - v.m_empty - fuel;
 }
 
 bool FLIGHT_write_point_mass(const std::string& rel) {

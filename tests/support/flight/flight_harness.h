@@ -48,8 +48,14 @@ class flight_harness_class {
   // Loads the aircraft at `rel` (':' separators, under the installation) into slot 0 through the
   // real loader; load_plane's result.
   int load(const std::string& rel);
-  // Places the loaded aircraft and runs one frame of period 0.
+  // Places the loaded aircraft in the air and runs one frame of period 0: parking brake off,
+  // auto-brake 1.
   void place(const flight_place_struct& where);
+  // A ground start at (x, z) heading psi (deg), as the simulator's flight start leaves it: at
+  // rest at the resting pitch, the origin the resting height above the ground found there (plus
+  // `raise` metres), the runway and object flags of the query kept as last frame's, parking
+  // brake 1, nose-wheel steering on, auto-brake 1, gear down; then one frame of period 0.
+  void place_on_ground(double x, double z, float psi, float raise = 0.0f);
   // One frame of the given period.
   void frame(float period);
   // `frames` frames at `period`; script before the flight model, sample after each frame.
@@ -67,6 +73,9 @@ class flight_harness_class {
   struct impl_struct;
   std::unique_ptr<impl_struct> impl_;
 };
+
+// Raises the payload of the aircraft in slot 0 so that its mass is its maximum.
+void FLIGHT_fill_to_max_mass();
 
 // The point-mass fixture: an aircraft with no engines, wings or bodies, 1,000 lb empty and radii
 // of gyration of 5 ft, written to `rel` under the current installation with its folders. False
