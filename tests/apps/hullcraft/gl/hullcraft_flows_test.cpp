@@ -50,6 +50,19 @@ long long hc_mtime_ns(const std::string& path) {
   return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
+// The weapon under design on disk, "Weapons:Design.wpn", with a body radius of 3.25 m that the
+// attachments can be told by; the records are cleared again. Its full path.
+std::string hc_write_design(const std::string& tree) {
+  clear_acf(0);
+  veh[0].wpn[24].type = 1;
+  veh[0].wpn[24].part.part_r = 3.25f;
+  std::string path = tree + "/Weapons/Design.wpn";
+  fs::create_directories(tree + "/Weapons");
+  EXPECT_EQ(IO_wpn(1, 0, 24, "Design.wpn", &path, 1), 1);
+  clear_acf(0);
+  return path;
+}
+
 }  // namespace
 
 using HullcraftRun = EndToEndTest;
@@ -414,14 +427,7 @@ TEST_F(HullcraftRun, MainScreenDrawsItsPictureOnItsBand) {
 TEST_F(HullcraftRun, LeavingTheWeaponWindowRereadsTheAttachedDesign) {
   if (death_folder_class::in_parent()) {
     write_res(tree_, 0);
-    // The design on disk: a body radius the attachments can be told by.
-    clear_acf(0);
-    veh[0].wpn[24].type = 1;
-    veh[0].wpn[24].part.part_r = 3.25f;
-    std::string path = tree_ + "/Weapons/Design.wpn";
-    fs::create_directories(tree_ + "/Weapons");
-    ASSERT_EQ(IO_wpn(1, 0, 24, "Design.wpn", &path, 1), 1);
-    clear_acf(0);
+    hc_write_design(tree_);
   }
   auto child = [&] {
     reach_menu_bar(PROG_HULLCRAFT);
@@ -456,13 +462,7 @@ TEST_F(HullcraftRun, LeavingTheWeaponWindowRereadsTheAttachedDesign) {
 TEST_F(HullcraftRun, TheWeaponUnderDesignSurvivesAnOpenAndAFailedSaveAbandonsQuit) {
   if (death_folder_class::in_parent()) {
     write_res(tree_, 0);
-    clear_acf(0);
-    veh[0].wpn[24].type = 1;
-    veh[0].wpn[24].part.part_r = 3.25f;
-    std::string path = tree_ + "/Weapons/Design.wpn";
-    fs::create_directories(tree_ + "/Weapons");
-    ASSERT_EQ(IO_wpn(1, 0, 24, "Design.wpn", &path, 1), 1);
-    clear_acf(0);
+    const std::string path = hc_write_design(tree_);
     // Remembered: the example and the weapon under design.
     stg_struct s;
     std::memset(static_cast<void*>(&s), 0, sizeof s);
