@@ -12,20 +12,9 @@
 #include "shell/btn_widgets.h"
 #include "shell/program_hooks.h"
 #include "shell/undo.h"
+#include "tests/shell/widget_input.h"
 
 namespace {
-
-mnw_struct bed_input(float mx, float my, int clicked) {
-  mnw_struct m;
-  std::memset(&m, 0, sizeof m);
-  m.menu_up = -1;
-  m.entry_field = -1;
-  m.top_win = 5;
-  m.mx = mx;
-  m.my = my;
-  m.mouse_clicked = clicked;
-  return m;
-}
 
 void bed_quad(int, int, float, float, float, float, float, float, float, float, float, float,
               float, float, float, float, float, float, float, int, int) {}
@@ -61,16 +50,16 @@ TEST(EditorWidgets, CharacterCellsStepThroughTheCharacterSet) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
     const char chars[4] = {'X', r.shown, 'X', 'X'};
-    const btn_chars_step_struct s = BTN_chars_step(bed_input(215.0f, r.my, 1), 200.0f, 100.0f,
+    const btn_chars_step_struct s = BTN_chars_step(WIDGET_TEST_input(215.0f, r.my, 1), 200.0f, 100.0f,
                                                    chars, 4);
     EXPECT_EQ(s.cell, 1);
     EXPECT_EQ(s.value, r.want);
   }
   const char chars[2] = {'A', 'B'};
-  EXPECT_EQ(BTN_chars_step(bed_input(215.0f, 130.0f, 1), 200.0f, 100.0f, chars, 2).cell, -1);
-  EXPECT_EQ(BTN_chars_step(bed_input(215.0f, 100.0f, 0), 200.0f, 100.0f, chars, 2).cell, -1);
-  EXPECT_EQ(BTN_chars_step(bed_input(215.0f, 100.0f, 0), 200.0f, 100.0f, chars, 2).help_cell, 1);
-  mnw_struct menu_open = bed_input(215.0f, 100.0f, 1);
+  EXPECT_EQ(BTN_chars_step(WIDGET_TEST_input(215.0f, 130.0f, 1), 200.0f, 100.0f, chars, 2).cell, -1);
+  EXPECT_EQ(BTN_chars_step(WIDGET_TEST_input(215.0f, 100.0f, 0), 200.0f, 100.0f, chars, 2).cell, -1);
+  EXPECT_EQ(BTN_chars_step(WIDGET_TEST_input(215.0f, 100.0f, 0), 200.0f, 100.0f, chars, 2).help_cell, 1);
+  mnw_struct menu_open = WIDGET_TEST_input(215.0f, 100.0f, 1);
   menu_open.menu_up = 2;
   EXPECT_EQ(BTN_chars_step(menu_open, 200.0f, 100.0f, chars, 2).cell, -1);
 }
@@ -93,11 +82,11 @@ TEST(EditorWidgets, WholeNumberLimitsFollowTheDigits) {
 }
 
 TEST(EditorWidgets, IconReactsOnlyInsideItsBox) {
-  EXPECT_EQ(BTN_icon_step(bed_input(105, 95, 1), 100, 100, 10, 8).clicked, 1);
-  EXPECT_EQ(BTN_icon_step(bed_input(105, 95, 0), 100, 100, 10, 8).hover, 1);
-  EXPECT_EQ(BTN_icon_step(bed_input(105, 95, 0), 100, 100, 10, 8).clicked, 0);
-  EXPECT_EQ(BTN_icon_step(bed_input(111, 95, 1), 100, 100, 10, 8).hover, 0);
-  mnw_struct menu_open = bed_input(105, 95, 1);
+  EXPECT_EQ(BTN_icon_step(WIDGET_TEST_input(105, 95, 1), 100, 100, 10, 8).clicked, 1);
+  EXPECT_EQ(BTN_icon_step(WIDGET_TEST_input(105, 95, 0), 100, 100, 10, 8).hover, 1);
+  EXPECT_EQ(BTN_icon_step(WIDGET_TEST_input(105, 95, 0), 100, 100, 10, 8).clicked, 0);
+  EXPECT_EQ(BTN_icon_step(WIDGET_TEST_input(111, 95, 1), 100, 100, 10, 8).hover, 0);
+  mnw_struct menu_open = WIDGET_TEST_input(105, 95, 1);
   menu_open.menu_up = 0;
   EXPECT_EQ(BTN_icon_step(menu_open, 100, 100, 10, 8).clicked, 0);
 }
@@ -164,7 +153,7 @@ TEST_F(UndoField, AClickAtTheLimitBeginsNothing) {
   g_bed_value = -99.9f;
   EXPECT_EQ(click(115.0f, 190.0f), 1);
   EXPECT_EQ(UNDO_undo_count(), 0);
-  const btn_undo_step_struct s = BTN_flt_range_undo_step(bed_input(115.0f, 210.0f, 1), 100.0f,
+  const btn_undo_step_struct s = BTN_flt_range_undo_step(WIDGET_TEST_input(115.0f, 210.0f, 1), 100.0f,
                                                          200.0f, 5.0, 3, 1, -99.9, 99.9);
   EXPECT_EQ(s.begin_undo, 1);
   EXPECT_DOUBLE_EQ(s.var, 6.0);

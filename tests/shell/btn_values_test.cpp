@@ -22,6 +22,7 @@
 #include "shell/startwind.h"
 #include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
+#include "tests/shell/widget_input.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -93,18 +94,6 @@ const text_rec* text_of(const std::string& s) {
   for (const text_rec& t : g_texts)
     if (t.text == s) return &t;
   return nullptr;
-}
-
-mnw_struct frame_input(float mx, float my, int clicked) {
-  mnw_struct m;
-  std::memset(&m, 0, sizeof m);
-  m.menu_up = -1;
-  m.entry_field = -1;
-  m.top_win = 5;
-  m.mx = mx;
-  m.my = my;
-  m.mouse_clicked = clicked;
-  return m;
 }
 
 class Values : public ::testing::Test {
@@ -191,7 +180,7 @@ TEST(DigitStep, ClicksOnAThreeDigitFieldWithOneDecimal) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    mnw_struct m = frame_input(r.mx, r.my, r.clicked);
+    mnw_struct m = WIDGET_TEST_input(r.mx, r.my, r.clicked);
     m.menu_up = r.menu_up;
     const btn_digit_step_struct s = BTN_digit_step(m, 100, 200, 12.3, 3, 1, r.lo, r.hi);
     EXPECT_NEAR(s.var, r.want, 1e-9);
@@ -206,7 +195,7 @@ TEST(DigitStep, HelpOnlyWithinTwoBelowToEightAbove) {
   } rows[] = {{197.9f, 0}, {198, 1}, {203, 1}, {208, 1}, {208.1f, 0}, {220, 0}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.my);
-    EXPECT_EQ(BTN_digit_step(frame_input(105, r.my, 0), 100, 200, 1, 3, 1, 0, 99).show_help,
+    EXPECT_EQ(BTN_digit_step(WIDGET_TEST_input(105, r.my, 0), 100, 200, 1, 3, 1, 0, 99).show_help,
               r.help);
   }
 }
@@ -333,31 +322,31 @@ TEST(TextList, StepOpensTakesTheChoiceOnceAndClampsTheSelection) {
   EXPECT_EQ(code, 300 + 400 * 1024);
   // The click zone: (x + 10) +- (max_dx / 2 + 15), y - 2 .. y + 8; max_dx 40.
   btn_textlist_step_struct s =
-      BTN_textlist_step(frame_input(345, 408, 1), {0, 0, 0}, x, y, 0, 2, 40);
+      BTN_textlist_step(WIDGET_TEST_input(345, 408, 1), {0, 0, 0}, x, y, 0, 2, 40);
   EXPECT_EQ(s.popup.active_popup_code, code);
   EXPECT_EQ(s.is_open, 1);
-  s = BTN_textlist_step(frame_input(346, 408, 1), {0, 0, 0}, x, y, 0, 2, 40);
+  s = BTN_textlist_step(WIDGET_TEST_input(346, 408, 1), {0, 0, 0}, x, y, 0, 2, 40);
   EXPECT_EQ(s.popup.active_popup_code, 0);
   EXPECT_EQ(s.show_help, 0);
-  s = BTN_textlist_step(frame_input(300, 401, 0), {0, 0, 0}, x, y, 0, 2, 40);
+  s = BTN_textlist_step(WIDGET_TEST_input(300, 401, 0), {0, 0, 0}, x, y, 0, 2, 40);
   EXPECT_EQ(s.show_help, 1);
   // Another list's button clicked replaces the open one.
-  s = BTN_textlist_step(frame_input(300, 401, 1), {777, 0, 0}, x, y, 0, 2, 40);
+  s = BTN_textlist_step(WIDGET_TEST_input(300, 401, 1), {777, 0, 0}, x, y, 0, 2, 40);
   EXPECT_EQ(s.popup.active_popup_code, code);
 
-  s = BTN_textlist_step(frame_input(0, 0, 0), {0, code, 2}, x, y, 0, 2, 40);
+  s = BTN_textlist_step(WIDGET_TEST_input(0, 0, 0), {0, code, 2}, x, y, 0, 2, 40);
   EXPECT_EQ(s.changed, 1);
   EXPECT_EQ(s.sel, 2);
   EXPECT_EQ(s.popup.select_popup_code, 0);
-  s = BTN_textlist_step(frame_input(0, 0, 0), s.popup, x, y, s.sel, 2, 40);
+  s = BTN_textlist_step(WIDGET_TEST_input(0, 0, 0), s.popup, x, y, s.sel, 2, 40);
   EXPECT_EQ(s.changed, 0);
   // Another list's choice is not this one's.
-  s = BTN_textlist_step(frame_input(0, 0, 0), {0, 999, 1}, x, y, 0, 2, 40);
+  s = BTN_textlist_step(WIDGET_TEST_input(0, 0, 0), {0, 999, 1}, x, y, 0, 2, 40);
   EXPECT_EQ(s.changed, 0);
   EXPECT_EQ(s.popup.select_popup_code, 999);
 
-  EXPECT_EQ(BTN_textlist_step(frame_input(0, 0, 0), {0, 0, 0}, x, y, 5, 2, 40).sel, 2);
-  EXPECT_EQ(BTN_textlist_step(frame_input(0, 0, 0), {0, 0, 0}, x, y, -3, 2, 40).sel, 0);
+  EXPECT_EQ(BTN_textlist_step(WIDGET_TEST_input(0, 0, 0), {0, 0, 0}, x, y, 5, 2, 40).sel, 2);
+  EXPECT_EQ(BTN_textlist_step(WIDGET_TEST_input(0, 0, 0), {0, 0, 0}, x, y, -3, 2, 40).sel, 0);
 }
 
 TEST(PopupLayout, ChosenItemOnTheButtonOthersTwelveApart) {
@@ -519,15 +508,15 @@ TEST(NameList, RowUnderTheMouseAndRowsAroundTheCentre) {
 
 TEST(NameList, StepHighlightsFollowsTheMouseAndClicksCentre) {
   const btn_list_geom_struct g = BTN_list_geometry(20, 180, 0, 0);
-  btn_list_step_struct s = BTN_list_step(frame_input(100, 200, 0), g, 995, 10, 10);
+  btn_list_step_struct s = BTN_list_step(WIDGET_TEST_input(100, 200, 0), g, 995, 10, 10);
   EXPECT_EQ(s.hil_index, 8);
   EXPECT_EQ(s.ctr_index, 10);
   EXPECT_EQ(s.clicked, 0);
-  s = BTN_list_step(frame_input(100, 200, 1), g, 995, 10, 10);
+  s = BTN_list_step(WIDGET_TEST_input(100, 200, 1), g, 995, 10, 10);
   EXPECT_EQ(s.ctr_index, 8);
   EXPECT_EQ(s.clicked, 1);
   // Outside the list: nothing moves.
-  s = BTN_list_step(frame_input(301, 200, 1), g, 995, 10, 4);
+  s = BTN_list_step(WIDGET_TEST_input(301, 200, 1), g, 995, 10, 4);
   EXPECT_EQ(s.hil_index, 4);
   EXPECT_EQ(s.clicked, 0);
 }
@@ -551,7 +540,7 @@ TEST(NameList, SearchFieldsOnlyForNavaidsAndAirportsOfTheirPrograms) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     app_program = r.program;
-    const btn_list_step_struct s = BTN_list_step(frame_input(r.mx, r.my, 1), g, r.win_type, 5, 5);
+    const btn_list_step_struct s = BTN_list_step(WIDGET_TEST_input(r.mx, r.my, 1), g, r.win_type, 5, 5);
     EXPECT_EQ(s.entry_field, r.field);
     EXPECT_EQ(s.clear_input, r.field >= 0 ? 1 : 0);
     if (r.field >= 0) {
@@ -878,7 +867,7 @@ TEST(EnterStep, WhoHasTheKeyboard) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     app_program = r.program;
-    mnw_struct m = frame_input(r.mx, r.my, r.clicked);
+    mnw_struct m = WIDGET_TEST_input(r.mx, r.my, r.clicked);
     m.top_win = r.top_win;
     m.entry_field = r.entry_field;
     const btn_entry_step_struct s = BTN_enterstring_step(m, 100, 100, 8, 7);

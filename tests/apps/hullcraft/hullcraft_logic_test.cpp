@@ -290,8 +290,8 @@ TEST_F(HullcraftLogic, SavePathExtension) {
     SCOPED_TRACE(r.in);
     EXPECT_EQ(HC_acf_save_path(r.in), r.out);
   }
-  wrk_path = "/work/folder/";
-  EXPECT_EQ(HC_in_working_folder("Untitled.acf"), "/work/folder/Untitled.acf");
+  wrk_path = "Corvessa/Aircraft/";
+  EXPECT_EQ(HC_in_working_folder("Untitled.acf"), "Corvessa/Aircraft/Untitled.acf");
   EXPECT_EQ(HC_in_working_folder("/a/b.acf"), "/a/b.acf");
 }
 
