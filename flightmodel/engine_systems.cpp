@@ -59,3 +59,7 @@ int fadec_is_running(int p, int e) {
   if (e < 0 || e >= ACF_ENGINES) return 0;
   return FM_settings().fadec_on[e] && !es_failed(p, ES_FAIL_FADEC + e) ? 1 : 0;
 }
+
+// Not modelled yet.
+int bleed_air_avail() { return 0; }
+float gen_avail(int) { return 0.0f; }

@@ -16,3 +16,8 @@ int eng_has_helo_fadec(int p, int e);
 int eng_has_plane_fadec(int p, int e);
 // 1 when engine e's digital control is switched on and has not failed.
 int fadec_is_running(int p, int e);
+// 1 when bleed air is available from the source the bleed-air selector names (an engine counts
+// as running above 10 % N1).
+int bleed_air_avail();
+// Generator output ratio 0..1 of engine en.
+float gen_avail(int en);

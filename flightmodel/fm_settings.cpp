@@ -33,6 +33,27 @@ struct fm_own_settings_struct {
   int auto_brake_lvl = 0;
   int cat_waiting = 0;
   int cat_inprog = 0;
+  float start_time[8] = {};
+  int fuel_tank_sel = 0;
+  int fuel_pump[8] = {};
+  int igniter[8] = {};
+  int idle_speed[8] = {};
+  int avionics = 0;
+  int inverter[2] = {};
+  int ice_all = 0;
+  int ice_pitot_heat[2] = {};
+  int ice_auto_ignite = 0;
+  int ice_inlet_heat = 0;
+  int ice_prop_heat = 0;
+  int ice_surf_heat = 0;
+  int ice_window_heat = 0;
+  int bleed_air_mode = 0;
+  int APU_running = 0;
+  int clutch_trq_engag = 0;
+  float clutch_rat[8] = {};
+  int water_scoop = 0;
+  float cat_start_time = 0.0f;
+  float win_len = 0.0f;
 };
 fm_own_settings_struct fm_own;
 
@@ -66,6 +87,27 @@ fm_settings_struct fm_own_binding() {
   s.auto_brake_lvl = &fm_own.auto_brake_lvl;
   s.cat_waiting = &fm_own.cat_waiting;
   s.cat_inprog = &fm_own.cat_inprog;
+  s.start_time = fm_own.start_time;
+  s.fuel_tank_sel = &fm_own.fuel_tank_sel;
+  s.fuel_pump = fm_own.fuel_pump;
+  s.igniter = fm_own.igniter;
+  s.idle_speed = fm_own.idle_speed;
+  s.avionics = &fm_own.avionics;
+  s.inverter = fm_own.inverter;
+  s.ice_all = &fm_own.ice_all;
+  s.ice_pitot_heat = fm_own.ice_pitot_heat;
+  s.ice_auto_ignite = &fm_own.ice_auto_ignite;
+  s.ice_inlet_heat = &fm_own.ice_inlet_heat;
+  s.ice_prop_heat = &fm_own.ice_prop_heat;
+  s.ice_surf_heat = &fm_own.ice_surf_heat;
+  s.ice_window_heat = &fm_own.ice_window_heat;
+  s.bleed_air_mode = &fm_own.bleed_air_mode;
+  s.APU_running = &fm_own.APU_running;
+  s.clutch_trq_engag = &fm_own.clutch_trq_engag;
+  s.clutch_rat = fm_own.clutch_rat;
+  s.water_scoop = &fm_own.water_scoop;
+  s.cat_start_time = &fm_own.cat_start_time;
+  s.win_len = &fm_own.win_len;
   return s;
 }
 
@@ -108,6 +150,27 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.auto_brake_lvl = fm_pick(s.auto_brake_lvl, o.auto_brake_lvl);
   fm_bound.cat_waiting = fm_pick(s.cat_waiting, o.cat_waiting);
   fm_bound.cat_inprog = fm_pick(s.cat_inprog, o.cat_inprog);
+  fm_bound.start_time = fm_pick(s.start_time, o.start_time);
+  fm_bound.fuel_tank_sel = fm_pick(s.fuel_tank_sel, o.fuel_tank_sel);
+  fm_bound.fuel_pump = fm_pick(s.fuel_pump, o.fuel_pump);
+  fm_bound.igniter = fm_pick(s.igniter, o.igniter);
+  fm_bound.idle_speed = fm_pick(s.idle_speed, o.idle_speed);
+  fm_bound.avionics = fm_pick(s.avionics, o.avionics);
+  fm_bound.inverter = fm_pick(s.inverter, o.inverter);
+  fm_bound.ice_all = fm_pick(s.ice_all, o.ice_all);
+  fm_bound.ice_pitot_heat = fm_pick(s.ice_pitot_heat, o.ice_pitot_heat);
+  fm_bound.ice_auto_ignite = fm_pick(s.ice_auto_ignite, o.ice_auto_ignite);
+  fm_bound.ice_inlet_heat = fm_pick(s.ice_inlet_heat, o.ice_inlet_heat);
+  fm_bound.ice_prop_heat = fm_pick(s.ice_prop_heat, o.ice_prop_heat);
+  fm_bound.ice_surf_heat = fm_pick(s.ice_surf_heat, o.ice_surf_heat);
+  fm_bound.ice_window_heat = fm_pick(s.ice_window_heat, o.ice_window_heat);
+  fm_bound.bleed_air_mode = fm_pick(s.bleed_air_mode, o.bleed_air_mode);
+  fm_bound.APU_running = fm_pick(s.APU_running, o.APU_running);
+  fm_bound.clutch_trq_engag = fm_pick(s.clutch_trq_engag, o.clutch_trq_engag);
+  fm_bound.clutch_rat = fm_pick(s.clutch_rat, o.clutch_rat);
+  fm_bound.water_scoop = fm_pick(s.water_scoop, o.water_scoop);
+  fm_bound.cat_start_time = fm_pick(s.cat_start_time, o.cat_start_time);
+  fm_bound.win_len = fm_pick(s.win_len, o.win_len);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

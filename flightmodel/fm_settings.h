@@ -36,6 +36,27 @@ struct fm_settings_struct {
   int* auto_brake_lvl = nullptr;     // auto-brake selector: 2..5 brake on touchdown
   int* cat_waiting = nullptr;        // held on the catapult, not yet launched
   int* cat_inprog = nullptr;         // catapult launch under way
+  float* start_time = nullptr;       // starter of each engine runs until this time, 8 floats
+  int* fuel_tank_sel = nullptr;      // fuel selector: 0 none, 1..3 tank 0..2, 4 the fullest
+  int* fuel_pump = nullptr;          // boost pump switch of each engine, 8 ints
+  int* igniter = nullptr;            // igniter switch of each engine, 8 ints
+  int* idle_speed = nullptr;         // idle of each engine: 0 low, 1 high, 8 ints
+  int* avionics = nullptr;           // avionics master switch on
+  int* inverter = nullptr;           // inverter switches, 2 ints
+  int* ice_all = nullptr;            // every anti-ice system on
+  int* ice_pitot_heat = nullptr;     // pitot heat of each side, 2 ints
+  int* ice_auto_ignite = nullptr;    // automatic engine ignition on
+  int* ice_inlet_heat = nullptr;     // engine inlet heat on
+  int* ice_prop_heat = nullptr;      // propeller heat on
+  int* ice_surf_heat = nullptr;      // surface heat on
+  int* ice_window_heat = nullptr;    // window heat on
+  int* bleed_air_mode = nullptr;     // bleed source: 0 off, 1 eng 0, 2 both, 3 eng 1, 4 APU, 5 any
+  int* APU_running = nullptr;        // auxiliary power unit running
+  int* clutch_trq_engag = nullptr;   // propeller clutch engaged
+  float* clutch_rat = nullptr;       // clutch engagement of each engine 0..1, 8 floats (written)
+  int* water_scoop = nullptr;        // water scoop lowered
+  float* cat_start_time = nullptr;   // flight time the catapult launch started (s)
+  float* win_len = nullptr;          // winch cable length (m)
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

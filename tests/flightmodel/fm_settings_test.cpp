@@ -51,6 +51,19 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0.0f);
   }
+  for (int* field : {r.fuel_tank_sel, r.fuel_pump, r.igniter, r.idle_speed, r.avionics, r.inverter,
+                     r.ice_all, r.ice_pitot_heat, r.ice_auto_ignite, r.ice_inlet_heat,
+                     r.ice_prop_heat, r.ice_surf_heat, r.ice_window_heat, r.bleed_air_mode,
+                     r.APU_running, r.clutch_trq_engag, r.water_scoop, r.fuel_pump + 7,
+                     r.igniter + 7, r.idle_speed + 7, r.inverter + 1, r.ice_pitot_heat + 1}) {
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, 0);
+  }
+  for (float* field : {r.start_time, r.clutch_rat, r.cat_start_time, r.win_len, r.start_time + 7,
+                       r.clutch_rat + 7}) {
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, 0.0f);
+  }
   EXPECT_EQ(*FM_settings().warn_bb, 0);
   EXPECT_EQ(*FM_settings().nw_steering, 0);
 }
