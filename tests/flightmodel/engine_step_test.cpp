@@ -492,6 +492,18 @@ TEST_F(EngineStepTest, ManifoldPressureOfTheUnsuperchargedTrainer) {
   EXPECT_LT(high / sea_level, 0.78f);
 }
 
+// An engine without an idle speed (an electric motor may have none) counts as turning at idle:
+// its manifold pressure follows the throttle's target even at rest, and stays finite.
+TEST_F(EngineStepTest, ManifoldPressureWithoutIdleSpeed) {
+  const float ambient = air.lcl_P_pas * air.pasto_hg;
+  v->RSC_idlespeed_ENGN = 0.0f;
+  eng().thro_use = 0.0f;
+  eng().MPR = ambient;
+  step(2000);
+  // Closed throttle at rest: 1.05 x 0.3 of the full-throttle pressure, times the density ratio.
+  EXPECT_NEAR(eng().MPR, 1.05f * 0.3f * v->MP_max * eng().sigma, 0.01f);
+}
+
 // ---- battery drain ------------------------------------------------------------------------
 
 TEST_F(EngineStepTest, BatteryDrain) {
