@@ -319,6 +319,8 @@ void fill_trainer(int p) {
   // The paint layout every new aircraft starts with; the trainer's paint is drawn on it.
   set_base_st(p, 0);
   trainer_settled = trainer_settle_contact(p);
+  // The design rule converts knots, rpm and feet with the programs' unit constants.
+  CON_set_units(con);
   ACF_prop_design(p, kPropDesignPeriod);
 }
 
@@ -371,6 +373,7 @@ void check_prop_design(const std::string& where, std::vector<std::string>* fault
   const veh_struct& v = veh[kSlot];
   std::vector<veh_engn_struct> engn = v.engn;
   std::vector<veh_wing_struct> wing(v.wing.begin(), v.wing.begin() + ACF_ENGINES);
+  CON_set_units(con);
   ACF_prop_design(kSlot, kPropDesignPeriod);
   for (int en = 0; en < ACF_ENGINES; ++en) {
     const size_t i = static_cast<size_t>(en);
