@@ -62,8 +62,8 @@ float PRD_clutch_torque(const veh_struct& v, flt_struct& f, int en, float rsc_pr
   // 1. A clutch without a switch engages by itself once the engine runs.
   bool engaged = clutch_trq_engag != 0;
   if (ve.prop_clutch_EQ && !v.has_clutch_switch) {
-    if (prd_is_piston(type)) engaged = fe.tacrad_ENGN > 2.0f * v.RSC_idlespeed_ENGN;
-    if (prd_is_turboprop(type)) engaged = fe.N1 > PRD_TURBOPROP_N1;
+    if (prd_is_piston(type)) engaged = engaged || fe.tacrad_ENGN > 2.0f * v.RSC_idlespeed_ENGN;
+    if (prd_is_turboprop(type)) engaged = engaged || fe.N1 > PRD_TURBOPROP_N1;
   }
 
   // 2. Limits; linked propellers freewheel, a failed shaft carries nothing.
@@ -103,9 +103,13 @@ float PRD_clutch_torque(const veh_struct& v, flt_struct& f, int en, float rsc_pr
 }
 
 void PRD_spin_disc(const veh_engn_struct& ve, flt_engn_struct& fe, float driv_trq, float dt,
-                   float* L, float* M, float* N) {
+                   float redline, float* L, float* M, float* N) {
   fe.omegadot_PROP = (driv_trq - fe.drag_TRQ) / fltmax2(ve.mi_prop_rpm, PRD_MIN_INERTIA);
-  fe.tacrad_PROP += dt * fe.omegadot_PROP;
+  // A disc near the inertia floor would overshoot its balance speed further each pass, its drag
+  // growing with the square of the speed, until it ran away: one pass moves it by at most one
+  // red line, which no disc of real inertia comes near.
+  const float step = fltmax2(redline, 1.0f);
+  fe.tacrad_PROP += fltlim(dt * fe.omegadot_PROP, -step, step);
   // The airframe takes the driving torque the other way round.
   const float v = fe.vert_disc_cyclic * con.degtorad, s = fe.side_disc_cyclic * con.degtorad;
   const float q = driv_trq * ve.prop_dir;
@@ -155,7 +159,7 @@ void do_all_props() {
   for (int t = 0; t < ACF_ENGINES; ++t) {
     if (!has_this_thru(0, t, THRU_DISC)) continue;
     PRD_spin_disc(v.engn[static_cast<size_t>(t)], f.engn[static_cast<size_t>(t)], driv_trq[t],
-                  mnw.prd_FM, &f.L, &f.M, &f.N);
+                  mnw.prd_FM, v.RSC_redline_PROP, &f.L, &f.M, &f.N);
   }
 
   if (report)

@@ -29,6 +29,7 @@ float PRD_clutch_torque(const veh_struct& v, flt_struct& f, int en, float rsc_pr
 
 // The disc's speed from its driving torque driv_trq (N m, disc side) against its drag torque
 // over period dt, and the reaction of the driving torque on the airframe added into L, M, N
-// (N m) through the disc's angles.
+// (N m) through the disc's angles. One pass changes the speed by at most the disc's red line
+// (rad/s; 1 when not above 1).
 void PRD_spin_disc(const veh_engn_struct& ve, flt_engn_struct& fe, float driv_trq, float dt,
-                   float* L, float* M, float* N);
+                   float redline, float* L, float* M, float* N);
