@@ -13,6 +13,7 @@
 #include "core/mnw_struct.h"
 #include "flightmodel/fm_settings.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
+#include "tests/support/flight/flight_trim.h"
 
 namespace {
 
@@ -59,6 +60,35 @@ TEST_F(PropulsionFlightTest, PropellerPrecessionAboveTheAtmosphere) {
     EXPECT_GT(dir * f.R, 0.0f);
     harness.reset();
   }
+}
+
+// The powered trim in level flight finds a throttle inside the lever's travel, and the trainer
+// flown from it with the controls held keeps its height and speed for a while.
+TEST_F(PropulsionFlightTest, PoweredLevelTrimHoldsHeightAndSpeed) {
+  load_trainer();
+  flight_place_struct base;
+  base.y = 1000.0;
+  base.gear_handle = 1;
+  const float speed = 100.0f * con.ktstomsc;
+  const flight_trim_struct trim =
+      FLIGHT_trim_powered(*harness, base, speed, flight_trim_power::level_at_airspeed);
+  ASSERT_TRUE(trim.ok) << trim.message;
+  std::printf("level trim at 100 kt true, 1,000 m: throttle %.3f, pitch %.2f deg, propeller "
+              "%.0f rpm, %d iterations\n",
+              trim.throttle, trim.the, trim.rsc_prop * con.rsctorpm, trim.iterations);
+  EXPECT_EQ(trim.gamma, 0.0f);
+  FLIGHT_place_trimmed_powered(*harness, base, speed, trim);
+  const float y0 = static_cast<float>(flt[0].dob_y);
+  harness->run(250, [&](int, flt_struct& f) {
+    f.FC_ptch = trim.FC_ptch;
+    f.engn[0].thro_ref = trim.throttle;
+  });
+  const flt_struct& f = flt[0];
+  std::printf("5 s after the level trim: height %+.2f m, speed %.2f m/s, propeller %.0f rpm\n",
+              f.dob_y - y0, f.AV_msc, f.engn[0].tacrad_PROP * con.rsctorpm);
+  EXPECT_NEAR(f.dob_y, y0, 2.0);
+  EXPECT_NEAR(f.AV_msc, speed, 0.5f);
+  EXPECT_NEAR(f.engn[0].tacrad_PROP, trim.rsc_prop, 0.01f * trim.rsc_prop);
 }
 
 struct pf_malformed_case {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
+#include "aircraft/files/acf_defaults.h"
+#include "flightmodel/forces_pass.h"
 #include "flightmodel/forces_propulsion.h"
 #include "flightmodel/forces_stages.h"
 #include "tests/flightmodel/flight_fixture.h"
@@ -97,6 +101,32 @@ TEST_F(PropulsionStageTest, NoEnginesReadAFullBattery) {
   flt[0].engn[0].bat_volt = 0.3f;
   harness->frame(0.02f);
   EXPECT_EQ(flt[0].engn[0].bat_volt, 1.0f);
+}
+
+// Fuel leaves the tanks on the once-a-second tick only in the frame's first pass: the second
+// pass of the same tick draws nothing.
+TEST_F(PropulsionStageTest, OnlyTheFirstPassOfAFrameBurnsFuel) {
+  const std::string tree = CORVESSA_TREE;
+  harness = std::make_unique<flight_harness_class>(tree + "/");
+  ASSERT_EQ(harness->load(ACF_DEFAULT_AIRCRAFT), 1);
+  flight_place_struct w;
+  w.airspeed = 50.0f;
+  w.throttle = 1.0f;
+  w.engines = flight_engine_start::running;
+  place(w);
+  harness->run(100);
+  ASSERT_GT(flt[0].engn[0].FF_kgs, 0.0f);
+  const auto fuel = [] { return flt[0].m_fuel[0] + flt[0].m_fuel[1]; };
+  mnw.puff1 = 1;
+  mnw.prd_FM = 0.01f;
+  const float before = fuel();
+  set_vel_flight(1);
+  EXPECT_EQ(fuel(), before);
+  set_vel_flight(0);
+  EXPECT_LT(fuel(), before);
+  const float after_first = fuel();
+  set_vel_flight(1);
+  EXPECT_EQ(fuel(), after_first);
 }
 
 }  // namespace

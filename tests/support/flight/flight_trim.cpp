@@ -291,3 +291,9 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
   t.message = m.str();
   return t;
 }
+
+void FLIGHT_place_trimmed_powered(flight_harness_class& h, const flight_place_struct& base,
+                                  float airspeed, const flight_trim_struct& trim) {
+  const ft_pow_state_struct s{trim.the, trim.gamma, trim.throttle, trim.FC_ptch, trim.rsc_prop};
+  ft_pow_set(h, base, airspeed, s, 0.0f);
+}

@@ -39,3 +39,9 @@ void FLIGHT_place_trimmed(flight_harness_class& h, const flight_place_struct& ba
 enum class flight_trim_power { climb_at_throttle, level_at_airspeed };
 flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_place_struct& base,
                                        float airspeed, flight_trim_power what);
+
+// Places the aircraft in a powered trim: base's position with the trim's attitude, speed,
+// throttle, propeller speed and pitch command, the engines running; the placing's frame and one
+// more of period 0. The throttle lever (thro_ref) is left at the trim's throttle.
+void FLIGHT_place_trimmed_powered(flight_harness_class& h, const flight_place_struct& base,
+                                  float airspeed, const flight_trim_struct& trim);
