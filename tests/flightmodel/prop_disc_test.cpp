@@ -101,17 +101,19 @@ class PropDiscFrameTest : public PropTest {};
 TEST_F(PropDiscFrameTest, ElementCentres) {
   start_trainer_at();  // the unit constants
   const float no_sweep[10] = {};
-  float r_x, r_z;
-  PDC_element_centre(no_sweep, 0.5f, 0, &r_x, &r_z);
-  EXPECT_FLOAT_EQ(r_x, 0.25f);  // one element: its centre at half its length
-  EXPECT_FLOAT_EQ(r_z, 0.0f);
-  PDC_element_centre(no_sweep, 0.5f, 3, &r_x, &r_z);
-  EXPECT_FLOAT_EQ(r_x, 1.75f);
+  float r_x[10], r_z[10];
+  // One element: its centre at half its length.
+  EXPECT_FLOAT_EQ(PDC_element_centres(no_sweep, 0.5f, 1, r_x, r_z), 0.5f);
+  EXPECT_FLOAT_EQ(r_x[0], 0.25f);
+  EXPECT_FLOAT_EQ(r_z[0], 0.0f);
+  EXPECT_FLOAT_EQ(PDC_element_centres(no_sweep, 0.5f, 4, r_x, r_z), 2.0f);
+  EXPECT_FLOAT_EQ(r_x[3], 1.75f);
   // A second element swept 60 degrees: the first whole, half of its own along the sweep.
   const float swept[10] = {0.0f, 60.0f};
-  PDC_element_centre(swept, 1.0f, 1, &r_x, &r_z);
-  EXPECT_NEAR(r_x, 1.0f + 0.5f * 0.5f, 1e-6f);
-  EXPECT_NEAR(r_z, 0.5f * std::sqrt(3.0f) / 2.0f, 1e-6f);
+  EXPECT_NEAR(PDC_element_centres(swept, 1.0f, 2, r_x, r_z), 1.5f, 1e-6f);
+  EXPECT_NEAR(r_x[1], 1.0f + 0.5f * 0.5f, 1e-6f);
+  EXPECT_NEAR(r_z[1], 0.5f * std::sqrt(3.0f) / 2.0f, 1e-6f);
+  EXPECT_EQ(PDC_element_centres(swept, 1.0f, 0, r_x, r_z), 0.0f);
 }
 
 TEST_F(PropDiscFrameTest, FramesAndHubFlow) {
