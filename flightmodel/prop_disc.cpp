@@ -182,7 +182,7 @@ void pdc_report_moments(std::ostream& out, const flt_engn_struct& fe, const pdc_
 
 // The blade tip at clock position p in world coordinates: is it in the ground?
 void pdc_blade_strike(const veh_struct& v, flt_struct& f, int en, const pdc_frame_struct& fr,
-                      int p, float tip_r) {
+                      int p, float tip_r, bool wet) {
   flt_engn_struct& fe = f.engn[static_cast<size_t>(en)];
   float xd, yd, xa, ya, za;
   pdc_location(p, tip_r, &xd, &yd);
@@ -190,8 +190,6 @@ void pdc_blade_strike(const veh_struct& v, flt_struct& f, int en, const pdc_fram
   float wx, wy, wz;
   acf_to_wrl(f, xa + fe.XYZ[0], ya + fe.XYZ[1], za + fe.XYZ[2], &wx, &wy, &wz);
   const double tip_x = f.dob_x + wx, tip_y = f.dob_y + wy, tip_z = f.dob_z + wz;
-  const bool wet = wheels_are_wet() != 0;
-  if (wet) return;
   const float ground = return_terrain_y(static_cast<float>(tip_x), static_cast<float>(tip_z),
                                         PDC_TERRAIN_SLOT + en);
   if (!PDC_blade_strikes(static_cast<float>(tip_y), ground, wet)) return;
@@ -260,17 +258,18 @@ float PDC_dirty_air(float total_kts, float side_kts, float ge_height_m, float sp
   return dirty * fltlim(1.0f - 0.07f * (side_kts - 20.0f), 0.3f, 1.0f);
 }
 
-void PDC_element_centre(const float* bladesweep_deg, float element_len, int el, float* r_x,
-                        float* r_z) {
+float PDC_element_centres(const float* bladesweep_deg, float element_len, int els, float* r_x,
+                          float* r_z) {
   float x = 0.0f, z = 0.0f;
-  for (int i = 0; i <= el; ++i) {
-    const float share = fltlim(static_cast<float>(el) + 0.5f - static_cast<float>(i), 0.0f, 1.0f);
+  for (int i = 0; i < els; ++i) {
     const float b = bladesweep_deg[i] * con.degtorad;
-    x += share * element_len * std::cos(b);
-    z += share * element_len * std::sin(b);
+    const float dx = element_len * std::cos(b), dz = element_len * std::sin(b);
+    r_x[i] = x + 0.5f * dx;
+    r_z[i] = z + 0.5f * dz;
+    x += dx;
+    z += dz;
   }
-  *r_x = x;
-  *r_z = z;
+  return x;
 }
 
 pdc_gyro_struct PDC_gyro_moments(float Prad, float Qrad, float Rrad, float mi_prop_rpm,
@@ -352,23 +351,27 @@ void do_a_prop(int en) {
   // Step 3: the rotor's commands.
   if (flags.steered) pdc_rotor_commands(en);
   const float quarter_turns = fe.tacrad_PROP * r2d / 90.0f;
+  // Flapping speed per metre of radius from the blade cyclic angles.
+  const float flap_e = std::sin(fe.cyclic_elev_blad_alph * d2r) * quarter_turns;
+  const float flap_a = std::sin(fe.cyclic_ailn_blad_alph * d2r) * quarter_turns;
 
   // Step 4: the elements.
   const bool cw = ve.prop_dir > 0.0f;
   const float quarter_blades = ve.num_blades / 4.0f;
   const int els = intlim(w.els, 0, ACF_WING_ELS);
-  float tip_r = 0.0f;
-  for (int i = 0; i < els; ++i) tip_r += w.element_len * std::cos(ve.bladesweep[i] * d2r);
+  float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS];
+  const float tip_r = PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z);
   for (int el = 0; el < els; ++el) {
     if (report) pdc_report_element(FM_report_stream(), el, els);
     const float dv = fe.RING_DVinc[el] * 0.5f * dirty;
     float ring_thrust = 0.0f;
-    float r_x, r_z;
-    PDC_element_centre(ve.bladesweep, w.element_len, el, &r_x, &r_z);
+    const float r_x = centre_x[el], r_z = centre_z[el];
     const float b = ve.bladesweep[el] * d2r;
     const float spin_r = std::sqrt(sqr(r_x * std::cos(b)) + sqr(r_z * std::sin(b)));
-    const float f_e = r_x * std::sin(fe.cyclic_elev_blad_alph * d2r) * quarter_turns;
-    const float f_a = r_x * std::sin(fe.cyclic_ailn_blad_alph * d2r) * quarter_turns;
+    const float f_e = r_x * flap_e;
+    const float f_a = r_x * flap_a;
+    // Over water a blade strikes nothing.
+    const bool over_water = el == els - 1 && wheels_are_wet() != 0;
     for (int p = 0; p < PDC_POSITIONS; ++p) {
       float xd, yd, ex, ey, ez;
       pdc_location(p, r_x, &xd, &yd);
@@ -445,7 +448,7 @@ void do_a_prop(int en) {
       sum.M_PRP_on_COG += fza * ey - fya * ez;
       sum.N_PRP_on_COG += fza * ex - fxa * ez;
 
-      if (el == els - 1) pdc_blade_strike(v, f, en, fr, p, tip_r);
+      if (el == els - 1 && !over_water) pdc_blade_strike(v, f, en, fr, p, tip_r, over_water);
     }
     fe.RING_DVinc[el] = get_dv_total(fe.RING_DVinc[el], ring_thrust, ve.ringarea[el], hub.v_aft);
   }

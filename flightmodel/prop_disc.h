@@ -49,11 +49,11 @@ pdc_hub_flow_struct PDC_hub_flow(const pdc_frame_struct& fr, float vx_air, float
 // effect.
 float PDC_dirty_air(float total_kts, float side_kts, float ge_height_m, float span_m);
 
-// Centre of element el along a blade of elements element_len long with per-element sweep
-// bladesweep_deg[0..el]: r_x radial, r_z along the chord (m); whole elements inside, half of
-// its own.
-void PDC_element_centre(const float* bladesweep_deg, float element_len, int el, float* r_x,
-                        float* r_z);
+// Centres of the first els elements along a blade of elements element_len long with
+// per-element sweep bladesweep_deg[0..els-1]: r_x radial, r_z along the chord (m), the elements
+// inside whole and half of its own; and the blade's tip radius, returned.
+float PDC_element_centres(const float* bladesweep_deg, float element_len, int els, float* r_x,
+                          float* r_z);
 
 // The moments a spinning propeller (not a steered rotor) puts on the airframe by its rotation,
 // for body rates P, Q, R (rad/s; roll right, pitch up, yaw right), disc inertia mi_prop_rpm

@@ -252,4 +252,29 @@ TEST_F(PropDriveTest, MasslessEngineAndDiscStayFinite) {
   }
 }
 
+TEST_F(PropDriveTest, PassOfNoPeriodAndPassAboveTheAtmosphere) {
+  // A pass of period 0 moves no speed.
+  start_trainer_at(30.0f);
+  spin(2400, 400);
+  mnw.prd_FM = 0.0f;
+  clear_sums();
+  do_all_props();
+  EXPECT_FLOAT_EQ(flt[0].engn[0].tacrad_PROP, 2400.0f * con.rpmtorsc);
+  EXPECT_FLOAT_EQ(flt[0].engn[0].tacrad_ENGN, 2400.0f * con.rpmtorsc);
+  prop_fixture::expect_drive_finite(flt[0]);
+  harness.reset();
+
+  // At 125 km there is no air: the blades give nothing, the engine only spins its disc up.
+  start_trainer_at(50.0f, 125000.0);
+  ASSERT_EQ(con.lcl_r_met, 0.0f);
+  spin(2000, 300);
+  for (int i = 0; i < 500; ++i) {
+    clear_sums();
+    do_all_props();
+  }
+  EXPECT_EQ(flt[0].engn[0].thrust, 0.0f);
+  EXPECT_GT(flt[0].engn[0].tacrad_PROP, 2000.0f * con.rpmtorsc);
+  prop_fixture::expect_drive_finite(flt[0]);
+}
+
 }  // namespace
