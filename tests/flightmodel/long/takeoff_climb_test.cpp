@@ -51,6 +51,8 @@ TEST_F(TakeoffClimbTest, TrainerTakesOffAndClimbsAtMaximumMass) {
   double roll_m = 0.0, max_off_line = 0.0;
   double t_500 = -1.0, t_1500 = -1.0;
   float max_rpm = 0.0f;
+  double sum_kts = 0.0, sum_rpm = 0.0, sum_beta = 0.0;
+  int climb_frames = 0;
   std::string non_finite;
   const float ft = con.mtrstoft;
   const int max_frames = static_cast<int>(kTcMaxSeconds / kPeriod);
@@ -80,6 +82,12 @@ TEST_F(TakeoffClimbTest, TrainerTakesOffAndClimbsAtMaximumMass) {
     max_rpm = std::max(max_rpm, f.engn[0].tacrad_ENGN * con.rsctorpm);
     const double h_ft = f.dob_y * ft;
     if (t_500 < 0.0 && h_ft >= 500.0) t_500 = t;
+    if (t_500 >= 0.0) {
+      sum_kts += f.AV_sig_kts;
+      sum_rpm += f.engn[0].tacrad_ENGN * con.rsctorpm;
+      sum_beta += f.beta;
+      ++climb_frames;
+    }
     if (t_1500 < 0.0 && h_ft >= 1500.0) {
       t_1500 = t;
       done = true;
@@ -92,6 +100,10 @@ TEST_F(TakeoffClimbTest, TrainerTakesOffAndClimbsAtMaximumMass) {
       "take-off: ground roll %.0f m, largest distance off the centre line %.2f m, climb %.0f fpm "
       "between 500 and 1,500 ft (%.1f s to %.1f s), highest engine speed %.0f rpm, %.1f s flown\n",
       roll_m, max_off_line, climb_fpm, t_500, t_1500, max_rpm, frame * kPeriod);
+  if (climb_frames > 0)
+    std::printf("climb between 500 and 1,500 ft: mean %.2f kt equivalent, %.0f rpm, sideslip "
+                "%.2f deg\n",
+                sum_kts / climb_frames, sum_rpm / climb_frames, sum_beta / climb_frames);
   EXPECT_TRUE(airborne_seen);
   EXPECT_GE(roll_m, 250.0);
   EXPECT_LE(roll_m, 450.0);
