@@ -15,5 +15,6 @@ void set_ptch(int en, float val);
 // Sets engine en from a lever position 0..1 (dragging: the pilot is moving it now) and returns
 // the lever position the engine's resulting state stands for.
 float set_thro_prop(float flt_dat, int en, int dragging);
-// "06x" -> "RWY 06 ", "H1" -> "PAD H1".
+// Appends the call-sign form of a runway or helipad name to *c_output: "06x" -> "RWY 06 ",
+// "H1" -> "PAD H1".
 void rway_to_cs(const std::string& c_input, std::string* c_output);

@@ -15,15 +15,17 @@ constexpr int ES_FAIL_BUS_0 = 370;
 constexpr int ES_FAIL_BUS_1 = 371;
 constexpr int ES_FAIL_FADEC = 454;  // + engine
 constexpr float ES_N1_PER_VOLT = 15.0f;
+constexpr int ES_FAIL_APU_BLEED = 361;
+constexpr int ES_FAIL_GENERATOR = 446;  // + engine
+constexpr float ES_RUNNING_N1 = 10.0f;  // %: an engine above this gives bleed air
+constexpr float ES_GEN_PER_N1 = 0.05f;  // full generator output from 20 % N1
 
 bool es_failed(int p, int item) { return flt[p].fail_stat[item] == FLT_FAILED; }
 
 }  // namespace
 
-float tot_volt_avail(int bus) {
-  const veh_struct& v = veh[0];
-  const flt_struct& f = flt[0];
-  const fm_settings_struct& s = FM_settings();
+float ES_volt_avail(int bus, const veh_struct& v, const flt_struct& f,
+                    const fm_settings_struct& s) {
   const int engines = std::min(std::max(v.num_engines, 1), ACF_ENGINES);
   float volts = 0.0f;
   for (int i = 0; i < engines && static_cast<size_t>(i) < f.engn.size(); ++i) {
@@ -36,10 +38,14 @@ float tot_volt_avail(int bus) {
       if (t == 2 || t == 8 || t == 4 || t == 5) volts += e.N1 / ES_N1_PER_VOLT;
     }
   }
-  if (bus == 0 && es_failed(0, ES_FAIL_BUS_0)) return 0.0f;
-  if (bus == 1 && es_failed(0, ES_FAIL_BUS_0) && es_failed(0, ES_FAIL_BUS_1)) return 0.0f;
+  if (bus == 0 && f.fail_stat[ES_FAIL_BUS_0] == FLT_FAILED) return 0.0f;
+  if (bus == 1 && f.fail_stat[ES_FAIL_BUS_0] == FLT_FAILED &&
+      f.fail_stat[ES_FAIL_BUS_1] == FLT_FAILED)
+    return 0.0f;
   return fltlim(volts, 0.0f, 1.0f);
 }
+
+float tot_volt_avail(int bus) { return ES_volt_avail(bus, veh[0], flt[0], FM_settings()); }
 
 int eng_has_helo_fadec(int p, int e) {
   const veh_struct& v = veh[p];
@@ -60,6 +66,40 @@ int fadec_is_running(int p, int e) {
   return FM_settings().fadec_on[e] && !es_failed(p, ES_FAIL_FADEC + e) ? 1 : 0;
 }
 
-// Not modelled yet.
-int bleed_air_avail() { return 0; }
-float gen_avail(int) { return 0.0f; }
+int ES_bleed_air_avail(const flt_struct& f, const fm_settings_struct& s) {
+  const auto running = [&f](int e) {
+    const size_t i = static_cast<size_t>(e);
+    return i < f.engn.size() && f.engn[i].N1 > ES_RUNNING_N1;
+  };
+  const bool apu = *s.APU_running && f.fail_stat[ES_FAIL_APU_BLEED] != FLT_FAILED;
+  switch (*s.bleed_air_mode) {
+    case 1:
+      return running(0) ? 1 : 0;
+    case 2:
+      return running(0) || running(1) ? 1 : 0;
+    case 3:
+      return running(1) ? 1 : 0;
+    case 4:
+      return apu ? 1 : 0;
+    case 5:
+      return apu || running(0) || running(1) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_settings_struct& s) {
+  if (en < 0 || en >= ACF_ENGINES || static_cast<size_t>(en) >= f.engn.size()) return 0.0f;
+  const size_t i = static_cast<size_t>(en);
+  float r = fltlim(ES_GEN_PER_N1 * f.engn[i].N1, 0.0f, 1.0f);
+  const int kind = i < v.engn.size() ? v.engn[i].engn_type : -1;
+  if (kind == 6 || kind == 7) r = 1.0f;  // a rocket has no spool to read: full output
+  if (!s.generator[en]) r = 0.0f;
+  if (f.fail_stat[ES_FAIL_GENERATOR + en] == FLT_FAILED) r = 0.0f;
+  // The auxiliary power unit feeds the bus whichever engine runs, switch or failure aside.
+  if (v.has_APU && *s.APU_running && f.m_fuel[0] > 0.0f) r = 1.0f;
+  return r;
+}
+
+int bleed_air_avail() { return ES_bleed_air_avail(flt[0], FM_settings()); }
+float gen_avail(int en) { return ES_gen_avail(en, veh[0], flt[0], FM_settings()); }

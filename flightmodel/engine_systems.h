@@ -6,6 +6,10 @@
 // thread.
 #pragma once
 
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "flightmodel/fm_settings.h"
+
 // Voltage ratio 0..1 available on bus 0 or 1 of the user's aircraft: with the battery switched
 // on the engines' battery voltages, else what the turbine generators give; 0 when the bus has
 // failed (bus 1 only when both have).
@@ -19,5 +23,14 @@ int fadec_is_running(int p, int e);
 // 1 when bleed air is available from the source the bleed-air selector names (an engine counts
 // as running above 10 % N1).
 int bleed_air_avail();
-// Generator output ratio 0..1 of engine en.
+// Generator output ratio 0..1 of engine en: full from 20 % N1 (a rocket's always), 0 with its
+// generator switched off or failed, and full whenever a running auxiliary power unit has fuel in
+// tank 0. An engine outside 0..7 gives 0.
 float gen_avail(int en);
+
+// The same tests on explicit records: the aircraft (v, f) under the settings s. The entries
+// above pass slot 0 and the settings view.
+float ES_volt_avail(int bus, const veh_struct& v, const flt_struct& f,
+                    const fm_settings_struct& s);
+int ES_bleed_air_avail(const flt_struct& f, const fm_settings_struct& s);
+float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_settings_struct& s);

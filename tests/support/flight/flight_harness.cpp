@@ -20,6 +20,7 @@
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "flightmodel/atmosphere.h"
+#include "flightmodel/engine_step.h"
 #include "flightmodel/fm_guard.h"
 #include "flightmodel/fm_inline.h"
 #include "flightmodel/fm_settings.h"
@@ -122,6 +123,7 @@ flight_harness_class::flight_harness_class(const std::string& folder)
   TERRAIN_set_region_bounds();
   env.mag_var = 0.0f;
   FM_clear_pass_state();
+  reset_engine_step_state();
   FM_guard_clear();
   WIND_reset_state();
   wind = wind_class();
