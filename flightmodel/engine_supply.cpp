@@ -80,7 +80,8 @@ int eng_fuel_supply(int en, veh_struct& v, flt_struct& f, const engine_pass_stru
   // The toggle is shared by every engine with this failure: it draws when the time passes it.
   if (eng_failed(f, ENG_FAIL_FUEL_FLOW + en)) {
     if (pass.totl_time > state.tog_time) {
-      state.tog_time = pass.totl_time + 0.6f * static_cast<float>(PLAT_rand()) / ENG_RAND_MAX + 0.2f;
+      const float interval = 0.6f * static_cast<float>(PLAT_rand()) / ENG_RAND_MAX + 0.2f;
+      state.tog_time = pass.totl_time + interval;
       state.flow_gone = static_cast<float>(PLAT_rand()) / ENG_RAND_MAX < 0.25f ? 1 : 0;
     }
     if (state.flow_gone) supply = 0;

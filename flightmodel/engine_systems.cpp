@@ -68,7 +68,8 @@ int fadec_is_running(int p, int e) {
 
 int ES_bleed_air_avail(const flt_struct& f, const fm_settings_struct& s) {
   const auto running = [&f](int e) {
-    return static_cast<size_t>(e) < f.engn.size() && f.engn[static_cast<size_t>(e)].N1 > ES_RUNNING_N1;
+    const size_t i = static_cast<size_t>(e);
+    return i < f.engn.size() && f.engn[i].N1 > ES_RUNNING_N1;
   };
   const bool apu = *s.APU_running && f.fail_stat[ES_FAIL_APU_BLEED] != FLT_FAILED;
   switch (*s.bleed_air_mode) {
@@ -89,10 +90,10 @@ int ES_bleed_air_avail(const flt_struct& f, const fm_settings_struct& s) {
 
 float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_settings_struct& s) {
   if (en < 0 || en >= ACF_ENGINES || static_cast<size_t>(en) >= f.engn.size()) return 0.0f;
-  float r = fltlim(ES_GEN_PER_N1 * f.engn[static_cast<size_t>(en)].N1, 0.0f, 1.0f);
-  const int kind = static_cast<size_t>(en) < v.engn.size() ? v.engn[static_cast<size_t>(en)].engn_type
-                                                           : -1;
-  if (kind == 6 || kind == 7) r = 1.0f;  // a rocket's turbopump runs its generator
+  const size_t i = static_cast<size_t>(en);
+  float r = fltlim(ES_GEN_PER_N1 * f.engn[i].N1, 0.0f, 1.0f);
+  const int kind = i < v.engn.size() ? v.engn[i].engn_type : -1;
+  if (kind == 6 || kind == 7) r = 1.0f;  // a rocket has no spool to read: full output
   if (!s.generator[en]) r = 0.0f;
   if (f.fail_stat[ES_FAIL_GENERATOR + en] == FLT_FAILED) r = 0.0f;
   // The auxiliary power unit feeds the bus whichever engine runs, switch or failure aside.

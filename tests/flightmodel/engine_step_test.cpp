@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr float kFtToM = 0.3048f;
-constexpr float kLbToKg = 0.45359237f;
+constexpr float kEngFtToM = 0.3048f;
+constexpr float kEngLbToKg = 0.45359237f;
 // The trainer's engine: 160 hp, 0.45 lb/hp/h at full power, 0.5 at idle, idle 600 rpm, red line
 // 2,700 rpm.
-constexpr float kRpmToRad = 3.14159265f / 30.0f;
-constexpr float kIdleRad = 600.0f * kRpmToRad;
-constexpr float kRedlineRad = 2700.0f * kRpmToRad;
-constexpr float kFullFlowKgs = 160.0f * 0.45f * kLbToKg / 3600.0f;
+constexpr float kEngRpmToRad = 3.14159265f / 30.0f;
+constexpr float kEngIdleRad = 600.0f * kEngRpmToRad;
+constexpr float kEngRedlineRad = 2700.0f * kEngRpmToRad;
+constexpr float kEngFullFlowKgs = 160.0f * 0.45f * kEngLbToKg / 3600.0f;
 
 class EngineStepTest : public aero_fixture::AeroTest {
  protected:
@@ -208,14 +208,15 @@ TEST_F(EngineStepTest, IntermittentFlowTogglesAtTheGeneratorsTimes) {
   float next = 0.0f;
   for (int toggle = 0; toggle < 8; ++toggle) {
     SCOPED_TRACE("toggle " + std::to_string(toggle));
-    // A pass just before the toggle time changes nothing.
-    pass.totl_time = next;
+    // A first pass at the toggle time itself has not passed it: nothing changes.
+    const float due = state.tog_time;
+    EXPECT_NEAR(due, next, 1e-4f);
+    pass.totl_time = due;
     supply();
-    EXPECT_NEAR(state.tog_time, next, 1e-4f);
-    // The frame's first pass arrives just short of it; its second pass, at the later time a
-    // slower frame gives, passes it and toggles even though it burns no fuel.
+    EXPECT_EQ(state.tog_time, due);
+    // A second pass, which burns no fuel, that passes it toggles as a first pass would.
     pass.burn_fuel = 0;
-    pass.totl_time = next + t;
+    pass.totl_time = due + t;
     const int flowing = supply();
     next = pass.totl_time + 0.6f * static_cast<float>(draws[toggle]) / 32767.0f + 0.2f;
     EXPECT_NEAR(state.tog_time, next, 1e-4f);
@@ -351,7 +352,7 @@ TEST_F(EngineStepTest, MixtureAroundBest) {
     e.burning_fuel = burning;
     e.burning_rat = 1.0f;
     e.thro_use = 0.6f;
-    e.tacrad_ENGN = prr * kRedlineRad;
+    e.tacrad_ENGN = prr * kEngRedlineRad;
     e.mixt = mixt;
     ENG_output(0, *v, *f, pass, 1);
     return e;
@@ -369,7 +370,7 @@ TEST_F(EngineStepTest, MixtureAroundBest) {
 TEST_F(EngineStepTest, DriveByWireHoldsTheMixtureAtBest) {
   v->drive_by_wire_EQ = 1;
   eng().burning_fuel = 1;
-  eng().tacrad_ENGN = 0.5f * kRedlineRad;
+  eng().tacrad_ENGN = 0.5f * kEngRedlineRad;
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     eng().mixt = 1.0f;  // the pilot pushes the lever every pass
@@ -389,14 +390,14 @@ TEST_F(EngineStepTest, PropellerFuelFlowFollowsRatedPowerNotDelivered) {
   };
   // Idle flow: a quarter of rated power at the idle ratio (low idle 0.75 after loading) and the
   // idle consumption 0.5 lb/hp/h.
-  const float low_idle = 160.0f * 0.25f * 0.75f * 0.5f * kLbToKg / 3600.0f;
-  const float high_idle = 160.0f * 0.25f * 1.0f * 0.5f * kLbToKg / 3600.0f;
+  const float low_idle = 160.0f * 0.25f * 0.75f * 0.5f * kEngLbToKg / 3600.0f;
+  const float high_idle = 160.0f * 0.25f * 1.0f * 0.5f * kEngLbToKg / 3600.0f;
   const burn_case cases[] = {
-      {"full throttle, sea level", 1.0f, 1.0f, 0, kFullFlowKgs},
-      {"full throttle, thin air", 1.0f, 0.7f, 0, 0.7f * kFullFlowKgs},
+      {"full throttle, sea level", 1.0f, 1.0f, 0, kEngFullFlowKgs},
+      {"full throttle, thin air", 1.0f, 0.7f, 0, 0.7f * kEngFullFlowKgs},
       {"closed, low idle", 0.0f, 1.0f, 0, low_idle},
       {"closed, high idle", 0.0f, 1.0f, 1, high_idle},
-      {"half throttle", 0.5f, 1.0f, 0, 0.5f * (low_idle + kFullFlowKgs)},
+      {"half throttle", 0.5f, 1.0f, 0, 0.5f * (low_idle + kEngFullFlowKgs)},
   };
   for (const burn_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -422,7 +423,7 @@ TEST_F(EngineStepTest, FuelFlowSettles) {
     e.burning_fuel = burning;
     e.burning_rat = 1.0f;
     e.thro_use = 1.0f;
-    e.tacrad_ENGN = 0.85f * kRedlineRad;
+    e.tacrad_ENGN = 0.85f * kEngRedlineRad;
     e.mixt = mixt;
     e.FF_kgs = 0.123f;
     s().fuel_pump[0] = boost;
@@ -431,12 +432,12 @@ TEST_F(EngineStepTest, FuelFlowSettles) {
     return e.FF_kgs;
   };
   const float best = 0.2f * 0.85f + 1.0f - 0.4f;
-  EXPECT_NEAR(settle(best, 0, 0), kFullFlowKgs, 1e-3f * kFullFlowKgs);
-  EXPECT_NEAR(settle(1.0f, 0, 0), (2.0f - best) * kFullFlowKgs, 1e-3f * kFullFlowKgs);
+  EXPECT_NEAR(settle(best, 0, 0), kEngFullFlowKgs, 1e-3f * kEngFullFlowKgs);
+  EXPECT_NEAR(settle(1.0f, 0, 0), (2.0f - best) * kEngFullFlowKgs, 1e-3f * kEngFullFlowKgs);
   EXPECT_EQ(settle(best, 0, 1), 0.123f);
   // An engine that does not burn still passes what the boost pump pushes: 0.3 of the rated flow
   // per unit of mixture and throttle; without supply nothing flows.
-  EXPECT_NEAR(settle(0.5f, 1, 0, 0), 0.3f * 0.5f * kFullFlowKgs, 1e-3f * kFullFlowKgs);
+  EXPECT_NEAR(settle(0.5f, 1, 0, 0), 0.3f * 0.5f * kEngFullFlowKgs, 1e-3f * kEngFullFlowKgs);
   EXPECT_NEAR(settle(0.5f, 0, 0, 0), 0.0f, 1e-6f);
 }
 
@@ -477,7 +478,7 @@ TEST_F(EngineStepTest, ManifoldPressureOfTheUnsuperchargedTrainer) {
     set_air(h);
     f->Qstatic = 0.5f * air.lcl_r_met * 30.0f * 30.0f;
     eng().thro_use = 1.0f;
-    eng().tacrad_ENGN = 0.8f * kRedlineRad;
+    eng().tacrad_ENGN = 0.8f * kEngRedlineRad;
     eng().MPR = 0.0f;
     step(2000);
     return eng().MPR;
@@ -485,7 +486,7 @@ TEST_F(EngineStepTest, ManifoldPressureOfTheUnsuperchargedTrainer) {
   const float sea_level = settled(0.0f);
   EXPECT_LT(sea_level, ambient_sl);
   EXPECT_GT(sea_level, 0.8f * ambient_sl);
-  const float high = settled(10000.0f * kFtToM);
+  const float high = settled(10000.0f * kEngFtToM);
   std::printf("manifold pressure: sea level %.3f inHg (ambient %.3f), 10,000 ft %.3f (%.1f %%)\n",
               sea_level, ambient_sl, high, 100.0f * high / sea_level);
   EXPECT_GT(high / sea_level, 0.70f);
@@ -514,12 +515,12 @@ TEST_F(EngineStepTest, BatteryDrain) {
     float expected;
   };
   const drain_case cases[] = {
-      {"base load", 1.0f, kIdleRad, 0.0f, 0, 0, 0, -0.001f},
-      {"avionics and nav lights", 1.0f, kIdleRad, 0.0f, 0, 1, 1, -0.007f},
-      {"no capacity counts as 0.01", 0.0f, kIdleRad, 0.0f, 0, 0, 0, -0.1f},
-      {"negative capacity too", -3.0f, kIdleRad, 0.0f, 0, 0, 0, -0.1f},
-      {"starter at rest", 1.0f, kIdleRad, 0.0f, 1, 0, 0, -1.001f},
-      {"starter above idle draws more", 1.0f, kIdleRad, 2.0f * kIdleRad, 1, 0, 0, -2.001f},
+      {"base load", 1.0f, kEngIdleRad, 0.0f, 0, 0, 0, -0.001f},
+      {"avionics and nav lights", 1.0f, kEngIdleRad, 0.0f, 0, 1, 1, -0.007f},
+      {"no capacity counts as 0.01", 0.0f, kEngIdleRad, 0.0f, 0, 0, 0, -0.1f},
+      {"negative capacity too", -3.0f, kEngIdleRad, 0.0f, 0, 0, 0, -0.1f},
+      {"starter at rest", 1.0f, kEngIdleRad, 0.0f, 1, 0, 0, -1.001f},
+      {"starter above idle draws more", 1.0f, kEngIdleRad, 2.0f * kEngIdleRad, 1, 0, 0, -2.001f},
       {"starter on a motor without idle speed", 1.0f, 0.0f, 50.0f, 1, 0, 0, -1.001f},
       {"starter at rest without idle speed", 1.0f, 0.0f, 0.0f, 1, 0, 0, -1.001f},
   };
@@ -547,16 +548,16 @@ TEST_F(EngineStepTest, BatteryDrain) {
 // A separated engine burns nothing and gives no power, but its record stays finite.
 TEST_F(EngineStepTest, SeparatedEngine) {
   flt_engn_struct& e = eng();
-  e.tacrad_ENGN = 0.8f * kRedlineRad;
+  e.tacrad_ENGN = 0.8f * kEngRedlineRad;
   e.thro_use = 1.0f;
   e.burning_fuel = 1;
   e.burning_rat = 1.0f;
-  e.FF_kgs = kFullFlowKgs;
+  e.FF_kgs = kEngFullFlowKgs;
   f->fail_stat[FAIL_ENGINE_SEPARATED] = FLT_FAILED;
   step(500);
   EXPECT_EQ(e.burning_fuel, 0);
   EXPECT_EQ(e.burning_rat, 0.0f);
-  EXPECT_LT(e.FF_kgs, 1e-3f * kFullFlowKgs);
+  EXPECT_LT(e.FF_kgs, 1e-3f * kEngFullFlowKgs);
   EXPECT_LT(e.TRQ_nm, 0.0f);  // only pumping and friction
 }
 
@@ -571,8 +572,8 @@ TEST_F(EngineStepTest, DegenerateInputsStayFinite) {
   const degenerate_case cases[] = {
       {"electric motor without idle speed, starter running", 3, 0.0f, 0.01f, 0.0f},
       {"piston without idle speed, starter running", 0, 0.0f, 0.01f, 0.0f},
-      {"zero period", 0, kIdleRad, 0.0f, 0.0f},
-      {"above the atmosphere", 0, kIdleRad, 0.01f, 125000.0f},
+      {"zero period", 0, kEngIdleRad, 0.0f, 0.0f},
+      {"above the atmosphere", 0, kEngIdleRad, 0.01f, 125000.0f},
   };
   for (const degenerate_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -600,20 +601,20 @@ TEST_F(EngineStepTest, DegenerateInputsStayFinite) {
 // The named entries run the same step on slot 0 with the globals.
 TEST_F(EngineStepTest, TheTrainersEngine) {
   EXPECT_EQ(v->engn[0].engn_type, 0);
-  EXPECT_NEAR(v->RSC_idlespeed_ENGN, kIdleRad, 1e-3f);
-  EXPECT_NEAR(v->RSC_redline_ENGN, kRedlineRad, 1e-3f);
-  EXPECT_NEAR(v->power_max * v->SFC_max[0], kFullFlowKgs, 1e-6f * kFullFlowKgs * 1e3f);
+  EXPECT_NEAR(v->RSC_idlespeed_ENGN, kEngIdleRad, 1e-3f);
+  EXPECT_NEAR(v->RSC_redline_ENGN, kEngRedlineRad, 1e-3f);
+  EXPECT_NEAR(v->power_max * v->SFC_max[0], kEngFullFlowKgs, 1e-6f * kEngFullFlowKgs * 1e3f);
 }
 
 TEST_F(EngineStepTest, EntriesPassTheGlobals) {
   flt[0].engn[0] = eng();
   flt[0].engn[0].burning_rat = 1.0f;
   flt[0].m_fuel[0] = 30.0f;
-  flt[0].engn[0].tacrad_ENGN = 0.8f * kRedlineRad;
+  flt[0].engn[0].tacrad_ENGN = 0.8f * kEngRedlineRad;
   flt[0].engn[0].thro_use = 1.0f;
   flt[0].engn[0].sigma = 0.8f;
   *s().fuel_tank_sel = 4;
-  EXPECT_NEAR(fuelburn_kgpersec(0.0f, 0), 0.8f * kFullFlowKgs, 1e-7f);
+  EXPECT_NEAR(fuelburn_kgpersec(0.0f, 0), 0.8f * kEngFullFlowKgs, 1e-7f);
   init_engine_specs(0, 1);
   EXPECT_EQ(flt[0].engn[0].burning_fuel, 1);
   EXPECT_GT(flt[0].engn[0].TRQ_nm, 0.0f);
