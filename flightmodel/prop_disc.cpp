@@ -168,10 +168,10 @@ void pdc_report_moments(std::ostream& out, const flt_engn_struct& fe, const pdc_
       << " rad/sec, plus any rotation rates of the aircraft.\n";
   out << "\tyaw  -rate\tof prop on aircraft: " << acf_num{fe.R_rotor_rad, 10, 2}
       << " rad/sec, plus any rotation rates of the aircraft.\n";
-  out << "\tnew resultant cyclic tilt of prop for pitch: " << acf_num{fe.cyclic_elev_disc_tilt, 7, 2}
-      << " deg, positive pitch up.\n";
-  out << "\tnew resultant cyclic tilt of prop for roll:  " << acf_num{fe.cyclic_ailn_disc_tilt, 7, 2}
-      << " deg, positive yaw or roll right.\n\n";
+  out << "\tnew resultant cyclic tilt of prop for pitch: "
+      << acf_num{fe.cyclic_elev_disc_tilt, 7, 2} << " deg, positive pitch up.\n";
+  out << "\tnew resultant cyclic tilt of prop for roll:  "
+      << acf_num{fe.cyclic_ailn_disc_tilt, 7, 2} << " deg, positive yaw or roll right.\n\n";
   pdc_report_line(out, "\tL_prop_gyro=", g.L_prop_gyro, "\n");
   pdc_report_line(out, "\tM_prop_gyro=", g.M_prop_gyro, "\n");
   pdc_report_line(out, "\tN_prop_gyro=", g.N_prop_gyro, "\n");
