@@ -1,6 +1,486 @@
-// Blade-element discs.
-#include "flightmodel/prop_disc.h"
+// Blade-element discs: the flow at the hub, the dirty air of the wash, each element at the four
+// clock positions, the induced speeds by momentum theory, the moments on the airframe, the
+// efficiency and swirl, and the blade strike.
+//
+// Each element stands for the blades at 12, 3, 6 and 9 o'clock, each position carrying a quarter
+// of them. Blade-element lift along the disc axis is thrust, drag in the disc plane is the drag
+// torque; the induced speeds relax toward their momentum-theory values with a one-second lag
+// rather than being iterated within a pass.
+#include <cmath>
+#include <ostream>
+#include <string>
 
-// Not modelled yet.
-void do_a_prop(int) {}
-float get_dv_total(float dv_total_now, float, float, float) { return dv_total_now; }
+#include "aircraft/acf_report.h"
+#include "aircraft/geometry/engine_kinds.h"
+#include "core/acf_parts_struct.h"
+#include "core/acf_struct.h"
+#include "core/con_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/util.h"
+#include "flightmodel/fm_inline.h"
+#include "flightmodel/fm_report.h"
+#include "flightmodel/forces_blocks.h"
+#include "flightmodel/forces_element.h"
+#include "flightmodel/prop_disc.h"
+#include "flightmodel/terrain_lookup.h"
+#include "flightmodel/terrain_query.h"
+#include "flightmodel/wind.h"
+
+namespace {
+
+constexpr float PDC_MIN_AREA = 1e-6f;       // m^2: below this a ring has no momentum value
+constexpr float PDC_MIN_RHO = 0.001f;       // kg/m^3: density floor of the momentum value
+constexpr float PDC_MIN_INFLOW = 1.0f;      // m/s: floor of the flow through a ring
+constexpr float PDC_MIN_POWER = 0.1f;       // W: floor of the efficiency's power
+constexpr float PDC_FAN_VECT_MIN = 0.01f;   // vector lever below which a lift fan sees no inflow
+constexpr int PDC_LIFT_FAN = 6;
+constexpr int PDC_TAIL_ROTOR = 5;
+constexpr int PDC_TERRAIN_SLOT = 93;        // terrain-cache slot of disc 0; disc en uses 93 + en
+constexpr int PDC_TAIL_ROTOR_ITEM = 356;
+constexpr int PDC_ENGINE_FIRE_ITEM = 382;
+constexpr int PDC_POSITIONS = 4;
+
+
+// The rotor flags, worked out afresh on every call.
+struct pdc_rotor_flags_struct {
+  bool rotor = false, apply_cyclic = false, apply_tilt = false, steered = false;
+};
+
+pdc_rotor_flags_struct pdc_rotor_flags(const veh_struct& v, const veh_engn_struct& ve) {
+  pdc_rotor_flags_struct r;
+  r.rotor = ve.prop_type == 3 || ve.prop_type == 7;
+  r.apply_cyclic = r.rotor && (v.cyclic_def_elev > 0.0f || v.cyclic_def_ailn > 0.0f);
+  r.apply_tilt = r.rotor && (v.disc_tilt_elev > 0.0f || v.disc_tilt_ailn > 0.0f);
+  r.steered = r.apply_cyclic || r.apply_tilt;
+  return r;
+}
+
+// Cyclic commands and blade cyclic angles of a steered rotor. Not modelled yet.
+void pdc_rotor_commands(int) {}
+// Settling with power of a steered rotor: the settle ratio. Not modelled yet (no settling).
+float pdc_rotor_settle(int, const pdc_hub_flow_struct&, float) { return 0.0f; }
+// Cyclic pitch of a steered rotor at position p. Not modelled yet (no cyclic pitch).
+float pdc_rotor_cyclic_pitch(int, int) { return 0.0f; }
+// Rockets at the blade tips: axial and in-plane force changes. Not modelled yet.
+void pdc_tip_rockets(int, float*, float*) {}
+// Hub moments, disc precession, mast stops and flap-hinge moment of a steered rotor. Not
+// modelled yet.
+void pdc_rotor_hub_moments(int) {}
+// Coning of a rotor. Not modelled yet (the cone angle is left as it is).
+void pdc_rotor_coning(int) {}
+
+// Element location in disc axes (x' right, y' up) at radius r for clock position p (0..3:
+// 12, 3, 6, 9 o'clock seen from behind). The steered rotor's locations, a quarter turn further
+// on, are not modelled yet: they use these.
+void pdc_location(int p, float r, float* xd, float* yd) {
+  static const float kX[PDC_POSITIONS] = {0.0f, 1.0f, 0.0f, -1.0f};
+  static const float kY[PDC_POSITIONS] = {1.0f, 0.0f, -1.0f, 0.0f};
+  *xd = kX[p] * r;
+  *yd = kY[p] * r;
+}
+
+struct pdc_sums_struct {
+  float M_PRP_on_HUB = 0, N_PRP_on_HUB = 0;
+  float L_HUB_on_COG = 0, M_HUB_on_COG = 0, N_HUB_on_COG = 0;
+  float L_PRP_on_COG = 0, M_PRP_on_COG = 0, N_PRP_on_COG = 0;
+};
+
+void pdc_report_line(std::ostream& out, const char* label, float value, const char* unit) {
+  out << label << acf_num{value, 10, 2} << unit;
+}
+
+void pdc_report_hub(std::ostream& out, const veh_struct& v, const flt_struct& f, int en,
+                    const pdc_hub_flow_struct& hub, float total_kts, float side_kts,
+                    float dirty, float settle) {
+  const flt_engn_struct& fe = f.engn[static_cast<size_t>(en)];
+  const veh_part_struct& part = v.part[static_cast<size_t>(en)];
+  prop_forcerep("Before rotor:");
+  FM_report_rule(out);
+  out << "\tThe prop is turning "
+      << (v.engn[static_cast<size_t>(en)].prop_dir > 0.0f ? "clockwise" : "counter-clockwise")
+      << " at " << acf_num{fe.tacrad_PROP, 10, 2} << " rad per sec.\n";
+  pdc_report_line(out, "\tX location of the pivot-point of the thrust vector  :", part.part_x,
+                  " m.\n");
+  pdc_report_line(out, "\tY location of the pivot-point of the thrust vector  :", part.part_y,
+                  " m.\n");
+  pdc_report_line(out, "\tZ location of the pivot-point of the thrust vector  :", part.part_z,
+                  " m.\n");
+  pdc_report_line(out, "\tX location of the prop hub                          :", fe.XYZ[0],
+                  " m.\n");
+  pdc_report_line(out, "\tY location of the prop hub                          :", fe.XYZ[1],
+                  " m.\n");
+  pdc_report_line(out, "\tZ location of the prop hub                          :", fe.XYZ[2],
+                  " m.\n");
+  pdc_report_line(out, "\tflt[0].vx_air_on_acf                                :", f.vx_air_on_acf,
+                  " m/s.\n");
+  pdc_report_line(out, "\tflt[0].vy_air_on_acf                                :", f.vy_air_on_acf,
+                  " m/s.\n");
+  pdc_report_line(out, "\tflt[0].vz_air_on_acf                                :", f.vz_air_on_acf,
+                  " m/s.\n");
+  pdc_report_line(out, "\tvx air acting on prop in prop coord sys             :", hub.v_rgt,
+                  " m/s.\n");
+  pdc_report_line(out, "\tvy air acting on prop in prop coord sys             :", hub.v_up,
+                  " m/s.\n");
+  pdc_report_line(out, "\tvz air acting on prop in prop coord sys             :", hub.v_aft,
+                  " m/s.\n");
+  pdc_report_line(out, "\tflt[0].Prad                                         :", f.Prad,
+                  " deg/s/s.\n");
+  pdc_report_line(out, "\tflt[0].Qrad                                         :", f.Qrad,
+                  " deg/s/s.\n");
+  pdc_report_line(out, "\tflt[0].Rrad                                         :", f.Rrad,
+                  " deg/s/s.\n");
+  pdc_report_line(out, "\tTotal airflow thru the disc                         :", total_kts,
+                  " kts.\n");
+  pdc_report_line(out, "\tAirflow sideways into disc                          :", side_kts,
+                  " kts.\n");
+  pdc_report_line(out, "\tDirty air factor                                    :", dirty, "\n");
+  pdc_report_line(out, "\tRandomization in propwash from settling with power  :", settle, "\n");
+  pdc_report_line(out, "\tGeometric Vz (air into the disc, pure geo)          :", hub.v_aft,
+                  " m/s.\n");
+  pdc_report_line(out, "\tGeometric Vz (air into the disc, including wash)    :",
+                  hub.v_aft + 0.5f * fe.DVinc, " m/s.\n");
+  pdc_report_line(out, "\tGeometric Vx (air attacking to the right)           :", hub.v_rgt,
+                  " m/s.\n");
+  pdc_report_line(out, "\tGeometric Vy (air attacking up from below)          :", hub.v_up,
+                  " m/s.\n");
+  pdc_report_line(out, "\tTotal 'mixed' propwash INCREASE in speed behind prop:", fe.DVinc,
+                  " m/s, pos in from ahead.\n");
+}
+
+void pdc_report_element(std::ostream& out, int el, int els) {
+  out << "\n";
+  FM_report_rule(out);
+  out << " BLADES ALL 4 LOCATIONS (12/3/6/9 O-CLOCK), RADIAL ELEMENT "
+      << acf_num{static_cast<float>(el + 1), 2, 0} << " of "
+      << acf_num{static_cast<float>(els), 2, 0} << "\n";
+  FM_report_rule(out);
+}
+
+void pdc_report_moments(std::ostream& out, const flt_engn_struct& fe, const pdc_sums_struct& s,
+                        const pdc_gyro_struct& g) {
+  out << "\tpitch-moment of prop on aircraft, as seen looking along axis of prop from behind: "
+      << acf_num{s.M_PRP_on_HUB, 10, 2} << " n-m, positive pitch up.\n";
+  out << "\tyaw  -moment of prop on aircraft, as seen looking along axis of prop from behind: "
+      << acf_num{s.N_PRP_on_HUB, 10, 2} << " n-m, positive yaw right.\n";
+  out << "\tpitch-rate\tof prop on aircraft: " << acf_num{fe.Q_rotor_rad, 10, 2}
+      << " rad/sec, plus any rotation rates of the aircraft.\n";
+  out << "\tyaw  -rate\tof prop on aircraft: " << acf_num{fe.R_rotor_rad, 10, 2}
+      << " rad/sec, plus any rotation rates of the aircraft.\n";
+  out << "\tnew resultant cyclic tilt of prop for pitch: "
+      << acf_num{fe.cyclic_elev_disc_tilt, 7, 2} << " deg, positive pitch up.\n";
+  out << "\tnew resultant cyclic tilt of prop for roll:  "
+      << acf_num{fe.cyclic_ailn_disc_tilt, 7, 2} << " deg, positive yaw or roll right.\n\n";
+  pdc_report_line(out, "\tL_prop_gyro=", g.L_prop_gyro, "\n");
+  pdc_report_line(out, "\tM_prop_gyro=", g.M_prop_gyro, "\n");
+  pdc_report_line(out, "\tN_prop_gyro=", g.N_prop_gyro, "\n");
+  pdc_report_line(out, "\tL_PRP_on_COG_acf_coord=", s.L_PRP_on_COG, "\n");
+  pdc_report_line(out, "\tM_PRP_on_COG_acf_coord=", s.M_PRP_on_COG, "\n");
+  pdc_report_line(out, "\tN_PRP_on_COG_acf_coord=", s.N_PRP_on_COG, "\n");
+}
+
+// The blade tip at clock position p in world coordinates: is it in the ground?
+void pdc_blade_strike(const veh_struct& v, flt_struct& f, int en, const pdc_frame_struct& fr,
+                      int p, float tip_r, bool wet) {
+  flt_engn_struct& fe = f.engn[static_cast<size_t>(en)];
+  float xd, yd, xa, ya, za;
+  pdc_location(p, tip_r, &xd, &yd);
+  PDC_disc_to_acf(fr, xd, yd, 0.0f, &xa, &ya, &za);
+  float wx, wy, wz;
+  acf_to_wrl(f, xa + fe.XYZ[0], ya + fe.XYZ[1], za + fe.XYZ[2], &wx, &wy, &wz);
+  const double tip_x = f.dob_x + wx, tip_y = f.dob_y + wy, tip_z = f.dob_z + wz;
+  const float ground = return_terrain_y(static_cast<float>(tip_x), static_cast<float>(tip_z),
+                                        PDC_TERRAIN_SLOT + en);
+  if (!PDC_blade_strikes(static_cast<float>(tip_y), ground, wet)) return;
+  fe.tacrad_ENGN = 0.0f;
+  fe.tacrad_PROP = 0.0f;
+  f.fail_stat[PDC_strike_item(en, v.engn[static_cast<size_t>(en)].prop_type)] = FLT_FAILED;
+}
+
+}  // namespace
+
+// ---- pure arithmetic --------------------------------------------------------------------------
+
+float PDC_dv_relax(float dv_total_now, float t, float s, float vgeo, float rho, float dt) {
+  const float keep = (1.0f - dt) * dv_total_now;
+  if (!(s >= PDC_MIN_AREA)) return keep;
+  float u = dv_total_now + vgeo;
+  if (std::fabs(u) <= PDC_MIN_INFLOW) u = u < 0.0f ? -PDC_MIN_INFLOW : PDC_MIN_INFLOW;
+  const float r = fltmax2(rho, PDC_MIN_RHO);
+  return dt * t / (r * s * std::fabs(u)) + keep;
+}
+
+pdc_frame_struct PDC_frame(float vert_disc_deg, float side_disc_deg) {
+  const float v = vert_disc_deg * con.degtorad, s = side_disc_deg * con.degtorad;
+  return {std::sin(v), std::cos(v), std::sin(s), std::cos(s)};
+}
+
+void PDC_disc_to_acf(const pdc_frame_struct& fr, float xd, float yd, float zd, float* xa,
+                     float* ya, float* za) {
+  *xa = fr.cos_s * xd - fr.sin_s * zd;
+  const float t = fr.cos_s * zd + fr.sin_s * xd;
+  *ya = fr.cos_v * yd - fr.sin_v * t;
+  *za = fr.cos_v * t + fr.sin_v * yd;
+}
+
+void PDC_acf_to_disc(const pdc_frame_struct& fr, float xa, float ya, float za, float* xd,
+                     float* yd, float* zd) {
+  *yd = fr.cos_v * ya + fr.sin_v * za;
+  const float t = fr.cos_v * za - fr.sin_v * ya;
+  *xd = fr.cos_s * xa + fr.sin_s * t;
+  *zd = fr.cos_s * t - fr.sin_s * xa;
+}
+
+pdc_hub_flow_struct PDC_hub_flow(const pdc_frame_struct& fr, float vx_air, float vy_air,
+                                 float vz_air, int prop_type, float vect_rat) {
+  pdc_hub_flow_struct h;
+  PDC_acf_to_disc(fr, vx_air, vy_air, vz_air, &h.v_rgt, &h.v_up, &h.v_aft);
+  if (prop_type == PDC_LIFT_FAN) {
+    h.v_rgt = h.v_up = 0.0f;
+    if (vect_rat < PDC_FAN_VECT_MIN) h.v_aft = 0.0f;
+  }
+  return h;
+}
+
+float PDC_dirty_air(float total_kts, float side_kts, float ge_height_m, float span_m) {
+  // Height in disc diameters; a blade of no span has no such height.
+  const float ratio = span_m > 0.0f ? ge_height_m / (2.0f * span_m) : 0.0f;
+  const float height_fac = ratio > 0.0f ? fltlim(ratio, 0.0f, 1.0f) : 1.0f;
+  float dirty;
+  if (total_kts < 20.0f) {
+    const float base = 0.75f * height_fac + 0.75f;
+    dirty = fltlim(interp(15.0f, base, 20.0f, 1.25f, total_kts), fltmin2(base, 1.25f),
+                   fltmax2(base, 1.25f));
+  } else {
+    dirty = fltlim(1.25f - (total_kts - 20.0f) * 0.25f / 35.0f, 1.0f, 1.25f);
+  }
+  return dirty * fltlim(1.0f - 0.07f * (side_kts - 20.0f), 0.3f, 1.0f);
+}
+
+float PDC_element_centres(const float* bladesweep_deg, float element_len, int els, float* r_x,
+                          float* r_z) {
+  float x = 0.0f, z = 0.0f;
+  for (int i = 0; i < els; ++i) {
+    const float b = bladesweep_deg[i] * con.degtorad;
+    const float dx = element_len * std::cos(b), dz = element_len * std::sin(b);
+    r_x[i] = x + 0.5f * dx;
+    r_z[i] = z + 0.5f * dz;
+    x += dx;
+    z += dz;
+  }
+  return x;
+}
+
+pdc_gyro_struct PDC_gyro_moments(float Prad, float Qrad, float Rrad, float mi_prop_rpm,
+                                 float tacrad_prop, float prop_dir, float vert_disc_deg,
+                                 float side_disc_deg) {
+  const pdc_frame_struct fr = PDC_frame(vert_disc_deg, side_disc_deg);
+  const float ax = -fr.sin_s, ay = -fr.cos_s * fr.sin_v, az = fr.cos_s * fr.cos_v;
+  const float iw = mi_prop_rpm * std::fabs(tacrad_prop);
+  pdc_gyro_struct g;
+  g.L_prop_gyro = -Prad * iw * std::sqrt(ax * ax + ay * ay);
+  g.M_prop_gyro = -Qrad * iw * std::sqrt(ay * ay + az * az);
+  g.N_prop_gyro = -Rrad * iw * std::sqrt(ax * ax + az * az);
+  // Precession: h x Omega with h = -prop_dir I w a.
+  const float k = prop_dir * iw;
+  g.L = g.L_prop_gyro - k * (ax * Rrad + ay * Qrad);
+  g.M = g.M_prop_gyro + k * (ay * Prad - az * Rrad);
+  g.N = g.N_prop_gyro + k * (az * Qrad + ax * Prad);
+  return g;
+}
+
+float PDC_efficiency(float airspeed, float thrust, float power) {
+  float p = power;
+  if (std::fabs(p) <= PDC_MIN_POWER) p = p < 0.0f ? -PDC_MIN_POWER : PDC_MIN_POWER;
+  return airspeed * thrust / p;
+}
+
+float PDC_swirl(float prop_eff, float dv_inc) {
+  return fltlim((1.0f - fltlim(prop_eff, 0.5f, 1.0f)) * 0.25f * dv_inc, 0.0f, 0.5f * dv_inc);
+}
+
+bool PDC_blade_strikes(float tip_y, float terrain_y, bool over_water) {
+  return !over_water && terrain_y >= tip_y;
+}
+
+int PDC_strike_item(int en, int prop_type) {
+  return prop_type == PDC_TAIL_ROTOR ? PDC_TAIL_ROTOR_ITEM : PDC_ENGINE_FIRE_ITEM + en;
+}
+
+// ---- the disc ---------------------------------------------------------------------------------
+
+float get_dv_total(float dv_total_now, float t, float s, float vgeo) {
+  return PDC_dv_relax(dv_total_now, t, s, vgeo, con.lcl_r_met, mnw.prd_FM);
+}
+
+void do_a_prop(int en) {
+  if (en < 0 || en >= ACF_ENGINES) return;
+  const veh_struct& v = veh[0];
+  flt_struct& f = flt[0];
+  const veh_engn_struct& ve = v.engn[static_cast<size_t>(en)];
+  const veh_wing_struct& w = v.wing[static_cast<size_t>(en)];
+  flt_engn_struct& fe = f.engn[static_cast<size_t>(en)];
+  flt_wing_struct& fw = f.wing[static_cast<size_t>(en)];
+  const bool report = FM_reporting();
+  const float r2d = con.radtodeg, d2r = con.degtorad;
+
+  // The flow at the hub.
+  const pdc_rotor_flags_struct flags = pdc_rotor_flags(v, ve);
+  const pdc_frame_struct fr = PDC_frame(fe.vert_disc_cyclic, fe.side_disc_cyclic);
+  const float ax = -fr.sin_s, ay = -fr.cos_s * fr.sin_v, az = fr.cos_s * fr.cos_v;
+  float vx = f.vx_air_on_acf, vy = f.vy_air_on_acf, vz = f.vz_air_on_acf;
+  float vx_inc = 0.0f, vy_inc = 0.0f, vz_inc = 0.0f;
+  inc_v(&vx_inc, &vy_inc, &vz_inc, fe.XYZ[0], fe.XYZ[1], fe.XYZ[2]);
+  vx += vx_inc, vy += vy_inc, vz += vz_inc;
+  const pdc_hub_flow_struct hub = PDC_hub_flow(fr, vx, vy, vz, ve.prop_type, f.vect_rat);
+  const float inflow_wash = hub.v_aft + 0.5f * fe.DVinc;
+  const float total_kts = con.msctokts * pythag(hub.v_rgt, hub.v_up, inflow_wash);
+  const float side_kts = con.msctokts * pythag(hub.v_rgt, hub.v_up);
+
+  // The dirty air of the wash.
+  float dirty = PDC_dirty_air(total_kts, side_kts, ret_ge_hgt_mtrs(en), w.semilen_JND);
+  float settle = 0.0f;
+  if (flags.steered && side_kts < 10.0f) settle = 2.0f * pdc_rotor_settle(en, hub, fe.DVinc);
+  dirty *= 1.0f + settle;
+  fe.thrust = 0.0f;
+  fe.drag_TRQ = 0.0f;
+  pdc_sums_struct sum;
+  if (report) pdc_report_hub(FM_report_stream(), v, f, en, hub, total_kts, side_kts, dirty, settle);
+
+  // The rotor's commands.
+  if (flags.steered) pdc_rotor_commands(en);
+  const float quarter_turns = fe.tacrad_PROP * r2d / 90.0f;
+  // Flapping speed per metre of radius from the blade cyclic angles.
+  const float flap_e = std::sin(fe.cyclic_elev_blad_alph * d2r) * quarter_turns;
+  const float flap_a = std::sin(fe.cyclic_ailn_blad_alph * d2r) * quarter_turns;
+
+  // The elements, each at the four clock positions.
+  const bool cw = ve.prop_dir > 0.0f;
+  const float quarter_blades = ve.num_blades / 4.0f;
+  const int els = intlim(w.els, 0, ACF_WING_ELS);
+  float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS];
+  const float tip_r = PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z);
+  for (int el = 0; el < els; ++el) {
+    if (report) pdc_report_element(FM_report_stream(), el, els);
+    const float dv = fe.RING_DVinc[el] * 0.5f * dirty;
+    float ring_thrust = 0.0f;
+    const float r_x = centre_x[el], r_z = centre_z[el];
+    const float b = ve.bladesweep[el] * d2r;
+    const float spin_r = std::sqrt(sqr(r_x * std::cos(b)) + sqr(r_z * std::sin(b)));
+    const float f_e = r_x * flap_e;
+    const float f_a = r_x * flap_a;
+    // Over water a blade strikes nothing.
+    const bool over_water = el == els - 1 && wheels_are_wet() != 0;
+    for (int p = 0; p < PDC_POSITIONS; ++p) {
+      float xd, yd, ex, ey, ez;
+      pdc_location(p, r_x, &xd, &yd);
+      PDC_disc_to_acf(fr, xd, yd, 0.0f, &ex, &ey, &ez);
+      ex += fe.XYZ[0], ey += fe.XYZ[1], ez += fe.XYZ[2];
+
+      float wx, wy, wz;
+      wind.ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
+      const float w_ax = wx * ax + wy * ay + wz * az;
+      float axial = w_ax + vz_inc + dv;
+      if (settle != 0.0f) {
+        const long idx = (static_cast<long>(p) + std::lround(2.0 * mnw.totl_time)) % 10000;
+        axial += dv * settle * randrat[idx < 0 ? idx + 10000 : idx];
+      }
+      float spin = fe.tacrad_PROP * spin_r;
+      float cyclic = 0.0f;
+      switch (p) {
+        case 0:
+          spin += cw ? -hub.v_rgt : hub.v_rgt;
+          axial += f_a * ve.prop_dir;
+          break;
+        case 1:
+          spin += cw ? hub.v_up : -hub.v_up;
+          axial -= f_e * ve.prop_dir;
+          break;
+        case 2:
+          spin += cw ? hub.v_rgt : -hub.v_rgt;
+          axial -= f_a * ve.prop_dir;
+          break;
+        default:
+          spin += cw ? -hub.v_up : hub.v_up;
+          axial += f_e * ve.prop_dir;
+          break;
+      }
+      if (flags.apply_cyclic) cyclic = pdc_rotor_cyclic_pitch(en, p);
+
+      const float blade_deg = fe.pitch_deg_use + w.incidence[el] + cyclic;
+      fw.del_dir[el][p] = r2d * std::atan2(-axial, spin);
+      fw.v_el[el][p] = std::sqrt(axial * axial + spin * spin);
+      fw.alpha_el[el][p] = blade_deg + fw.del_dir[el][p];
+      float lift, drag, momt;
+      F_el_force(0.0f, 0.0f, 0.0f, &lift, &drag, &momt, en, el, p);
+
+      // A quarter of the blades: along the axis (negative is thrust) and against the rotation.
+      float a = -lift * quarter_blades;
+      float d = drag * quarter_blades;
+      float right = 0.0f, up = 0.0f;
+      if ((p == 1 && cw) || (p == 3 && !cw)) up = d;
+      if ((p == 3 && cw) || (p == 1 && !cw)) up = -d;
+      if ((p == 0 && cw) || (p == 2 && !cw)) right = -d;
+      if ((p == 2 && cw) || (p == 0 && !cw)) right = d;
+      if (en_is_tip(0, en) && el == els - 1) pdc_tip_rockets(en, &a, &d);
+      ring_thrust -= a;
+      fe.thrust -= a;
+      fe.drag_TRQ += d * pythag(r_x, r_z);
+
+      float fx, fy, fz;
+      PDC_disc_to_acf(fr, right, up, a, &fx, &fy, &fz);
+      f.fside_prop_acf += fx;
+      f.fnrml_prop_acf += fy;
+      f.faxil_prop_acf += fz;
+      fw.force_XYZ[p][el][0] = fx;
+      fw.force_XYZ[p][el][1] = fy;
+      fw.force_XYZ[p][el][2] = fz;
+
+      sum.M_PRP_on_HUB += a * yd;
+      sum.N_PRP_on_HUB += a * xd;
+      const float xh = fe.XYZ[0], yh = fe.XYZ[1], zh = fe.XYZ[2];
+      sum.L_HUB_on_COG += fx * yh - fy * xh;
+      sum.M_HUB_on_COG += fz * yh - fy * zh;
+      sum.N_HUB_on_COG += fz * xh - fx * zh;
+      const float fxa = a * ax, fya = a * ay, fza = a * az;
+      sum.L_PRP_on_COG += fxa * ey - fya * ex;
+      sum.M_PRP_on_COG += fza * ey - fya * ez;
+      sum.N_PRP_on_COG += fza * ex - fxa * ez;
+
+      if (el == els - 1 && !over_water) pdc_blade_strike(v, f, en, fr, p, tip_r, over_water);
+    }
+    fe.RING_DVinc[el] = get_dv_total(fe.RING_DVinc[el], ring_thrust, ve.ringarea[el], hub.v_aft);
+  }
+
+  // The whole disc.
+  fe.DVinc = get_dv_total(fe.DVinc, fe.thrust, ve.discarea, hub.v_aft);
+
+  // The moments on the aircraft.
+  if (report) prop_forcerep("Before torque applications:");
+  if (!flags.steered) {
+    const pdc_gyro_struct g = PDC_gyro_moments(f.Prad, f.Qrad, f.Rrad, ve.mi_prop_rpm,
+                                               fe.tacrad_PROP, ve.prop_dir, fe.vert_disc_cyclic,
+                                               fe.side_disc_cyclic);
+    if (report) pdc_report_moments(FM_report_stream(), fe, sum, g);
+    f.L += sum.L_PRP_on_COG + g.L;
+    f.M += sum.M_PRP_on_COG + g.M;
+    f.N += sum.N_PRP_on_COG + g.N;
+  } else {
+    pdc_rotor_hub_moments(en);
+    f.L += sum.L_HUB_on_COG;
+    f.M += sum.M_HUB_on_COG;
+    f.N += sum.N_HUB_on_COG;
+  }
+  if (report) prop_forcerep("After torque applications:");
+
+  // Coning, for rotors only.
+  if (flags.rotor)
+    pdc_rotor_coning(en);
+  else
+    fe.cone_rad = 0.0f;
+
+  // Efficiency and swirl.
+  fe.prop_eff = PDC_efficiency(f.AV_msc, fe.thrust, fe.power);
+  fe.side_wash = PDC_swirl(fe.prop_eff, fe.DVinc);
+}

@@ -12,6 +12,7 @@
 #include "aircraft/acf_contact_rule.h"
 #include "aircraft/acf_downwash.h"
 #include "aircraft/acf_geometry_util.h"
+#include "aircraft/acf_prop_design.h"
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_fields.h"
@@ -167,6 +168,10 @@ bool trainer_settle_contact(int p) {
 // Whether the last trainer filled settled on its gear.
 bool trainer_settled = false;
 
+// The editor frame over which the propeller design rule is applied once. The blades turn slower
+// than their design blade speed, so their sweep rests at 0 whatever the period.
+constexpr float kPropDesignPeriod = 0.05f;
+
 void set_ring_body(veh_part_struct* part, int s, float z, float radius) {
   const int r_dim = part->r_dim;
   const double two_pi = 2.0 * 3.14159265358979323846;
@@ -240,8 +245,10 @@ void fill_trainer(int p) {
   v.num_engines = 1, v.num_thrustpoints = 1;
   veh_engn_struct& e = v.engn[0];
   e.engn_type = 0, e.prop_type = 0, e.num_blades = 2, e.prop_dir = 1, e.prop_gear_rat = 1;
-  e.min_pitch = 20, e.max_pitch = 20;
-  e.des_rpm_prp = 2400, e.des_kts_prp = 100, e.des_kts_acf = 110, e.SFC_idle = 0.5f;
+  // The blade's twist and pitch range follow from the design point through the propeller
+  // design rule (trainer_design_prop). Designed for 145 kt the lightly loaded blades turn about
+  // 2,400 rpm standing still at full power, well inside the red line in level flight.
+  e.des_rpm_prp = 2400, e.des_kts_acf = 145, e.SFC_idle = 0.5f;
   v.SFC_max[0] = 0.45f;
   v.power_max = 160, v.MP_max = 29.92f;
   v.RSC_idlespeed_ENGN = 600, v.RSC_redline_ENGN = 2700;
@@ -312,6 +319,9 @@ void fill_trainer(int p) {
   // The paint layout every new aircraft starts with; the trainer's paint is drawn on it.
   set_base_st(p, 0);
   trainer_settled = trainer_settle_contact(p);
+  // The design rule converts knots, rpm and feet with the programs' unit constants.
+  CON_set_units(con);
+  ACF_prop_design(p, kPropDesignPeriod);
 }
 
 // Writes slot p below `folder` under the table path `rel`, with that path stored in the file:
@@ -355,6 +365,29 @@ void check_contact_rest(const std::string& where, std::vector<std::string>* faul
   if (!(std::fabs(v.h_eqlbm - h) < 0.001f) || !(std::fabs(v.the_eqlbm - the) < 0.01f))
     faults->push_back(where + ": the resting attitude has not settled (height " +
                       std::to_string(h) + " ft, pitch " + std::to_string(the) + " deg)");
+}
+
+// The stored propeller is the design rule's: applying it once more moves no twist by more than
+// 0.01 degree and no sweep at all. Changes veh[kSlot]; run after ACF_autoset.
+void check_prop_design(const std::string& where, std::vector<std::string>* faults) {
+  const veh_struct& v = veh[kSlot];
+  std::vector<veh_engn_struct> engn = v.engn;
+  std::vector<veh_wing_struct> wing(v.wing.begin(), v.wing.begin() + ACF_ENGINES);
+  CON_set_units(con);
+  ACF_prop_design(kSlot, kPropDesignPeriod);
+  for (int en = 0; en < ACF_ENGINES; ++en) {
+    const size_t i = static_cast<size_t>(en);
+    for (int el = 0; el < ACF_WING_ELS; ++el) {
+      const std::string what = where + ": propeller " + std::to_string(en) + " element " +
+                               std::to_string(el);
+      if (!(std::fabs(v.wing[i].incidence[el] - wing[i].incidence[el]) <= 0.01f))
+        faults->push_back(what + ": the design rule moves its twist from " +
+                          std::to_string(wing[i].incidence[el]) + " to " +
+                          std::to_string(v.wing[i].incidence[el]) + " deg");
+      if (v.engn[i].bladesweep[el] != engn[i].bladesweep[el])
+        faults->push_back(what + ": the design rule moves its sweep");
+    }
+  }
 }
 
 // A folder for the second write that no other check uses at the same time.
@@ -516,6 +549,7 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
     }
   }
   check_contact_rest(file.path, faults);
+  check_prop_design(file.path, faults);
   clear_acf(kSlot);
   check_build_up(tree, path, file.path, faults);
 }
