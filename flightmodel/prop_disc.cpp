@@ -168,10 +168,10 @@ void pdc_report_moments(std::ostream& out, const flt_engn_struct& fe, const pdc_
       << " rad/sec, plus any rotation rates of the aircraft.\n";
   out << "\tyaw  -rate\tof prop on aircraft: " << acf_num{fe.R_rotor_rad, 10, 2}
       << " rad/sec, plus any rotation rates of the aircraft.\n";
-  out << "\tnew resultant cyclic tilt of prop for pitch: " << acf_num{fe.cyclic_elev_disc_tilt, 7, 2}
-      << " deg, positive pitch up.\n";
-  out << "\tnew resultant cyclic tilt of prop for roll:  " << acf_num{fe.cyclic_ailn_disc_tilt, 7, 2}
-      << " deg, positive yaw or roll right.\n\n";
+  out << "\tnew resultant cyclic tilt of prop for pitch: "
+      << acf_num{fe.cyclic_elev_disc_tilt, 7, 2} << " deg, positive pitch up.\n";
+  out << "\tnew resultant cyclic tilt of prop for roll:  "
+      << acf_num{fe.cyclic_ailn_disc_tilt, 7, 2} << " deg, positive yaw or roll right.\n\n";
   pdc_report_line(out, "\tL_prop_gyro=", g.L_prop_gyro, "\n");
   pdc_report_line(out, "\tM_prop_gyro=", g.M_prop_gyro, "\n");
   pdc_report_line(out, "\tN_prop_gyro=", g.N_prop_gyro, "\n");
@@ -325,7 +325,7 @@ void do_a_prop(int en) {
   const bool report = FM_reporting();
   const float r2d = con.radtodeg, d2r = con.degtorad;
 
-  // Step 1: the flow at the hub.
+  // The flow at the hub.
   const pdc_rotor_flags_struct flags = pdc_rotor_flags(v, ve);
   const pdc_frame_struct fr = PDC_frame(fe.vert_disc_cyclic, fe.side_disc_cyclic);
   const float ax = -fr.sin_s, ay = -fr.cos_s * fr.sin_v, az = fr.cos_s * fr.cos_v;
@@ -338,7 +338,7 @@ void do_a_prop(int en) {
   const float total_kts = con.msctokts * pythag(hub.v_rgt, hub.v_up, inflow_wash);
   const float side_kts = con.msctokts * pythag(hub.v_rgt, hub.v_up);
 
-  // Step 2: the dirty air of the wash.
+  // The dirty air of the wash.
   float dirty = PDC_dirty_air(total_kts, side_kts, ret_ge_hgt_mtrs(en), w.semilen_JND);
   float settle = 0.0f;
   if (flags.steered && side_kts < 10.0f) settle = 2.0f * pdc_rotor_settle(en, hub, fe.DVinc);
@@ -348,14 +348,14 @@ void do_a_prop(int en) {
   pdc_sums_struct sum;
   if (report) pdc_report_hub(FM_report_stream(), v, f, en, hub, total_kts, side_kts, dirty, settle);
 
-  // Step 3: the rotor's commands.
+  // The rotor's commands.
   if (flags.steered) pdc_rotor_commands(en);
   const float quarter_turns = fe.tacrad_PROP * r2d / 90.0f;
   // Flapping speed per metre of radius from the blade cyclic angles.
   const float flap_e = std::sin(fe.cyclic_elev_blad_alph * d2r) * quarter_turns;
   const float flap_a = std::sin(fe.cyclic_ailn_blad_alph * d2r) * quarter_turns;
 
-  // Step 4: the elements.
+  // The elements, each at the four clock positions.
   const bool cw = ve.prop_dir > 0.0f;
   const float quarter_blades = ve.num_blades / 4.0f;
   const int els = intlim(w.els, 0, ACF_WING_ELS);
@@ -453,10 +453,10 @@ void do_a_prop(int en) {
     fe.RING_DVinc[el] = get_dv_total(fe.RING_DVinc[el], ring_thrust, ve.ringarea[el], hub.v_aft);
   }
 
-  // Step 5: the whole disc.
+  // The whole disc.
   fe.DVinc = get_dv_total(fe.DVinc, fe.thrust, ve.discarea, hub.v_aft);
 
-  // Step 6: the moments on the aircraft.
+  // The moments on the aircraft.
   if (report) prop_forcerep("Before torque applications:");
   if (!flags.steered) {
     const pdc_gyro_struct g = PDC_gyro_moments(f.Prad, f.Qrad, f.Rrad, ve.mi_prop_rpm,
@@ -474,13 +474,13 @@ void do_a_prop(int en) {
   }
   if (report) prop_forcerep("After torque applications:");
 
-  // Step 7: coning, for rotors only.
+  // Coning, for rotors only.
   if (flags.rotor)
     pdc_rotor_coning(en);
   else
     fe.cone_rad = 0.0f;
 
-  // Step 8: efficiency and swirl.
+  // Efficiency and swirl.
   fe.prop_eff = PDC_efficiency(f.AV_msc, fe.thrust, fe.power);
   fe.side_wash = PDC_swirl(fe.prop_eff, fe.DVinc);
 }

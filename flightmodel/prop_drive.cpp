@@ -59,20 +59,20 @@ float PRD_clutch_torque(const veh_struct& v, flt_struct& f, int en, float rsc_pr
   flt_engn_struct& fe = f.engn[static_cast<size_t>(en)];
   const int type = ve.engn_type;
 
-  // 1. A clutch without a switch engages by itself once the engine runs.
+  // A clutch without a switch also engages by itself once the engine runs.
   bool engaged = clutch_trq_engag != 0;
   if (ve.prop_clutch_EQ && !v.has_clutch_switch) {
     if (prd_is_piston(type)) engaged = engaged || fe.tacrad_ENGN > 2.0f * v.RSC_idlespeed_ENGN;
     if (prd_is_turboprop(type)) engaged = engaged || fe.N1 > PRD_TURBOPROP_N1;
   }
 
-  // 2. Limits; linked propellers freewheel, a failed shaft carries nothing.
+  // Limits; linked propellers freewheel, a failed shaft carries nothing.
   float hi = PRD_TRQ_LIMIT * v.trq_max_eng, lo = -hi;
   if (!engaged && !v.has_pre_rotate) hi = lo = 0.0f;
   if (v.linked_prop_EQ && !v.has_pre_rotate) lo = 0.0f;
   if (f.fail_stat[PRD_SHAFT_ITEM + en] == FLT_FAILED) hi = lo = 0.0f;
 
-  // 3. The progressive clutch of a piston with a clutch switch: fifty seconds end to end.
+  // The progressive clutch of a piston with a clutch switch: fifty seconds end to end.
   if (ve.prop_clutch_EQ && v.has_clutch_switch && prd_is_piston(type)) {
     const float step = PRD_CLUTCH_RATE * dt;
     *clutch_rat = fltlim(*clutch_rat + (clutch_trq_engag ? step : -step), 0.0f, 1.0f);
@@ -80,16 +80,16 @@ float PRD_clutch_torque(const veh_struct& v, flt_struct& f, int en, float rsc_pr
     if (!v.linked_prop_EQ) lo = -hi;
   }
 
-  // 4. The stiff coupling.
+  // The stiff coupling.
   const float slip = (fe.tacrad_ENGN - rsc_prop_side) / v.RSC_redline_ENGN;
   const float trq = fltlim(fe.TRQ_nm + v.trq_max_eng * PRD_STIFFNESS * slip, lo, hi);
 
-  // 5. The engine's own speed.
+  // The engine's own speed.
   const float inertia = fltmax2(v.inertia_rat_prop * ve.mi_engn_rpm, PRD_MIN_INERTIA);
   fe.omegadot_ENGN = (fe.TRQ_nm - trq) / inertia;
   fe.tacrad_ENGN += dt * fe.omegadot_ENGN;
 
-  // 6. Lock-up of a fully engaged clutch.
+  // Lock-up of a fully engaged clutch.
   if (*clutch_rat > PRD_LOCK_UP) {
     if (fe.omegadot_ENGN > 0.0f && fe.tacrad_ENGN > rsc_prop_side && hi > 0.0f)
       fe.tacrad_ENGN = rsc_prop_side;
@@ -97,7 +97,7 @@ float PRD_clutch_torque(const veh_struct& v, flt_struct& f, int en, float rsc_pr
       fe.tacrad_ENGN = rsc_prop_side;
   }
 
-  // 7. The transmission loss opposes the disc's rotation.
+  // The transmission loss opposes the disc's rotation.
   const float sense = fe.tacrad_PROP < 0.0f ? -1.0f : 1.0f;
   return trq - sense * v.trans_loss * v.trq_max_eng;
 }

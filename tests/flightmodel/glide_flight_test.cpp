@@ -115,6 +115,54 @@ TEST_F(GlideFlightTest, SailplaneShortPeriodDampsWithinThreeSeconds) {
   EXPECT_NE(settled, q.end()) << "first peak " << *peak << " deg/s, at 3 s " << q.back();
 }
 
+// Accelerations along and across the trimmed path (m/s2) and the pitch acceleration (deg/s2) of
+// one frame of period 0 at `speed` along the trim's path with the trim's attitude shifted by
+// `dthe` degrees.
+struct gf_response_struct {
+  double along, across, qdot;
+};
+
+gf_response_struct gf_response(flight_harness_class& h, const flight_trim_struct& trim,
+                               float speed, float dthe) {
+  flight_trim_struct t = trim;
+  t.the += dthe;
+  FLIGHT_place_trimmed(h, gf_glider_base(), speed, t);
+  const double g = trim.gamma * M_PI / 180.0;
+  const flt_struct& f = flt[0];
+  return {f.ay * std::sin(g) - f.az * std::cos(g), f.ay * std::cos(g) + f.az * std::sin(g),
+          f.Qdot};
+}
+
+// The phugoid rests on the speed derivatives: at a fixed angle of attack lift and drag grow with
+// the square of the airspeed and the pitching moment does not change its balance. A force read
+// at the wrong speed, a table chosen by speed or a value carried over from the previous pass
+// shows here first.
+TEST_F(GlideFlightTest, SailplaneSpeedDerivativesAtFixedAttitudeAreThoseOfDynamicPressure) {
+  start_sailplane();
+  constexpr float speed = 25.0f, dv = 1.0f, dthe = 0.5f;
+  const flight_trim_struct trim = FLIGHT_trim_glide(*harness, gf_glider_base(), speed);
+  ASSERT_TRUE(trim.ok) << trim.message;
+  const gf_response_struct fast = gf_response(*harness, trim, speed + dv, 0.0f);
+  const gf_response_struct slow = gf_response(*harness, trim, speed - dv, 0.0f);
+  const gf_response_struct up = gf_response(*harness, trim, speed, dthe);
+  const gf_response_struct down = gf_response(*harness, trim, speed, -dthe);
+
+  // In the trimmed glide drag per unit mass is g·sin(-γ) and lift g·cos γ.
+  const double g = trim.gamma * M_PI / 180.0;
+  const double x_u = (fast.along - slow.along) / (2.0 * dv);
+  const double z_u = (fast.across - slow.across) / (2.0 * dv);
+  const double drag_u = 2.0 * kGfG * std::sin(g) / speed;
+  const double lift_u = 2.0 * kGfG * std::cos(g) / speed;
+  EXPECT_NEAR(x_u, drag_u, 0.02 * std::fabs(drag_u));
+  EXPECT_NEAR(z_u, lift_u, 0.02 * lift_u);
+
+  const double m_u = (fast.qdot - slow.qdot) / (2.0 * dv);      // deg/s2 per m/s
+  const double m_alpha = (up.qdot - down.qdot) / (2.0 * dthe);  // deg/s2 per deg
+  ASSERT_LT(m_alpha, 0.0);
+  EXPECT_LT(std::fabs(m_u), 0.02 * std::fabs(m_alpha))
+      << "a metre per second moves the balance like " << m_u / m_alpha << " deg of alpha";
+}
+
 struct gf_stability_case_struct {
   const char* name;
   bool trainer;
@@ -207,6 +255,11 @@ TEST_F(TrainerControlsTest, StickAndPedalsTurnTheAircraftTheRightWay) {
   }
 }
 
+// The sailplane is not the aircraft for this: at 25 m/s its phugoid (about 0.4 rad/s) lies close
+// to its short period (about 2.5 rad/s), so its large pitch inertia (the loader's shell-spread mass
+// gives a radius of gyration near 1.9 m) lets the attitude overshoot the path in every swing, and
+// the lift this adds while climbing outweighs the drag's damping: the swing grows a few per cent a
+// period even at the most forward centre of gravity the tail can still trim.
 TEST_F(TrainerControlsTest, PhugoidHasTheTextbookPeriodAndDoesNotGrow) {
   FLIGHT_place_trimmed(*harness, gf_trainer_base(), kSpeed + 5.0f * kGfKnot, trim);
   const double textbook = M_PI * std::sqrt(2.0) * kSpeed / kGfG;

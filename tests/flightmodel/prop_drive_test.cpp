@@ -233,8 +233,10 @@ TEST_F(PropDriveTest, MasslessEngineAndDiscStayFinite) {
     const char* name;
     float mi_prop, mi_engn;
   };
-  for (const row& r : {row{"disc of no inertia", 0.0f, 1.0f}, row{"engine of no inertia", 2.5f, 0.0f},
-                       row{"both", 0.0f, 0.0f}}) {
+  const row rows[] = {{"disc of no inertia", 0.0f, 1.0f},
+                      {"engine of no inertia", 2.5f, 0.0f},
+                      {"both", 0.0f, 0.0f}};
+  for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     start_trainer_at(30.0f);
     veh[0].engn[0].mi_prop_rpm = r.mi_prop;
