@@ -1,8 +1,9 @@
 // One full-simulation frame of the default trainer through the headless flight harness (tick
 // flags, wind, local air, moving parts, both half steps with the whole force build-up and the
-// geographic position), placed at 1,000 m and 100 kt with fixed controls; and one force and
-// moment pass alone. The starting state is put back every 500 iterations, outside the timing.
-// Reads the generated tree (CORVESSA_TREE, else the "Corvessa" folder beside the build folder).
+// geographic position), placed at 1,000 m and 100 kt with the engine running and fixed
+// controls; and one force and moment pass alone. The starting state is put back every 500
+// iterations, outside the timing. Reads the generated tree (CORVESSA_TREE, else the "Corvessa"
+// folder beside the build folder).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,6 +29,7 @@ flight_place_struct cruise() {
   w.y = 1000.0;
   w.airspeed = 100.0f * 0.514444f;
   w.throttle = 0.75f;
+  w.engines = flight_engine_start::running;
   return w;
 }
 

@@ -92,6 +92,15 @@ TEST_F(ForcesPassTest, ReportOfOnePassMatchesTheGoldenText) {
       "Q_use (after prediction)=   0.00 deg/second.\n"
       "R_use (after prediction)=   0.00 deg/second.\n";
   const std::string zero_forces = "f_axial\t=      0.00 N.\nf_side    =      0.00 N.\n";
+  // The propeller drive reports its running totals before the engines even on an aircraft
+  // without engines.
+  const std::string prop_stage =
+      kFpRule + fp_banner("RUNNING PROPULSIVE FORCE AND TOTAL MOMENT TOTALS, AIRCRAFT AXIS SYSTEM") +
+      kFpRule + "Before all engines:\n" +
+      "\tf_axil=      0.00 N, pos aft,    L=      0.00 N-m, pos right.\n"
+      "\tf_side=      0.00 N, pos right,  M=      0.00 N-m, pos up.\n"
+      "\tf_nrml=      0.00 N, pos up,     N=      0.00 N-m, pos right.\n" +
+      kFpRule + "\n";
   // The gear-drag stage reports its running totals even on an aircraft without gear.
   const std::string gear_stage =
       kFpRule + fp_banner("RUNNING AERODYNAMIC FORCE AND TOTAL MOMENT TOTALS, AIRCRAFT AXIS SYSTEM") +
@@ -130,7 +139,7 @@ TEST_F(ForcesPassTest, ReportOfOnePassMatchesTheGoldenText) {
       "v_x=   1.00 m/s.\n"
       "v_y=  -2.10 m/s.\n"
       "v_z= -50.00 m/s.\n\n";
-  EXPECT_EQ(harness->cycle_log(), header + gear_stage + totals);
+  EXPECT_EQ(harness->cycle_log(), header + prop_stage + gear_stage + totals);
 }
 
 TEST_F(ForcesPassTest, StabilityReportIsWrittenOnceAndClearsBothFlags) {

@@ -1,6 +1,7 @@
 // The headless flight harness.
 #include "tests/support/flight/flight_harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -154,8 +155,71 @@ int flight_harness_class::load(const std::string& rel) {
 
 namespace {
 
+// One speed of a flight start: stopped, or from idle towards the red line with the throttle.
+float fh_start_speed(bool running, float thro, float idle, float redline) {
+  if (!running) return 0.0f;
+  const float rsc = idle + (redline - idle) * std::sqrt(std::max(thro, 0.0f));
+  return std::clamp(rsc, std::min(idle, redline), std::max(idle, redline));
+}
+
+// The engine rows of a flight start, cold or running, as the simulator's flight start leaves
+// them; the throttle is the placing's.
+void fh_set_engines(const flight_place_struct& w, bool on_ground) {
+  flt_struct& f = flt[0];
+  const veh_struct& v = veh[0];
+  const fm_settings_struct& settings = FM_settings();
+  const bool sr = w.engines == flight_engine_start::running;
+  // A switch the aircraft lacks is on; one it has follows the engines.
+  const auto follows = [sr](int fitted) { return sr || !fitted ? 1 : 0; };
+  *settings.battery = follows(v.battery_EQ);
+  *settings.avionics = follows(v.avionics_EQ);
+  settings.inverter[0] = settings.inverter[1] = follows(v.inverter_EQ);
+  const int no_clutch = v.engn.empty() || !v.engn[0].prop_clutch_EQ;
+  *settings.clutch_trq_engag = sr || no_clutch || !v.has_clutch_switch ? 1 : 0;
+  *settings.fuel_tank_sel = 4;
+  for (int e = 0; e < FLT_ENGN_COUNT; ++e) {
+    flt_engn_struct& en = f.engn[e];
+    const veh_engn_struct* ve =
+        static_cast<size_t>(e) < v.engn.size() ? &v.engn[static_cast<size_t>(e)] : nullptr;
+    settings.igniter[e] = follows(v.has_igniter);
+    settings.generator[e] = follows(v.generator_EQ);
+    settings.fuel_pump[e] = follows(v.fuelpump_EQ);
+    en.mixt = follows(v.has_mixture) ? 1.0f : 0.0f;
+    en.ignition = follows(v.has_ignition) ? 3 : 0;
+    settings.idle_speed[e] = 1;
+    settings.fadec_on[e] = 1;
+    settings.clutch_rat[e] = *settings.clutch_trq_engag ? 1.0f : 0.0f;
+    en.thro_ref = en.thro_use = w.throttle;
+    en.prop_rsc = v.RSC_redline_PROP;
+    en.prop_mode = 1;
+    en.cowl = en.alta = 0.0f;
+    en.burning_fuel = sr ? 1 : 0;
+    en.burning_rat = sr ? 1.0f : 0.0f;
+    en.OILQ = en.bat_volt = en.sigma = en.oil_lube_rat = 1.0f;
+    en.OILT = sr ? 0.5f * v.max_OILT : 0.0f;
+    en.OILP = sr ? 0.5f * v.max_OILP : 0.0f;
+    en.CHT = sr ? 0.5f * v.max_CHT : 0.0f;
+    en.N1 = en.N2 = sr ? 50.0f + 50.0f * en.thro_ref : 0.0f;
+    en.tacrad_ENGN =
+        fh_start_speed(sr, en.thro_ref, v.RSC_idlespeed_ENGN, v.RSC_redline_ENGN);
+    en.tacrad_PROP =
+        fh_start_speed(sr, en.thro_ref, v.RSC_idlespeed_PROP, v.RSC_redline_PROP);
+    if (ve) {
+      en.pitch_deg_ref = on_ground ? ve->min_pitch : 0.5f * (ve->min_pitch + ve->max_pitch);
+      if (sr) {
+        if (v.linked_prop_EQ && ve->prop_gear_rat != 0.0f) {
+          en.tacrad_ENGN = v.RSC_redline_ENGN;
+          en.tacrad_PROP = v.RSC_redline_PROP * v.engn[0].prop_gear_rat / ve->prop_gear_rat;
+        }
+        if (v.has_pre_rotate && (ve->prop_type == 3 || ve->prop_type == 7)) en.tacrad_PROP = 0.0f;
+        if (ve->prop_type == 6) en.tacrad_PROP = 0.0f;
+      }
+    }
+  }
+}
+
 // What every placing sets, up to its closing frame.
-void fh_set_place(const flight_place_struct& w) {
+void fh_set_place(const flight_place_struct& w, bool on_ground) {
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   f.update_type = 0;
@@ -203,6 +267,10 @@ void fh_set_place(const flight_place_struct& w) {
   *settings.nw_steering = 1;
   *settings.battery = 1;
   for (int e = 0; e < FLT_ENGN_COUNT; ++e) settings.generator[e] = settings.fadec_on[e] = 1;
+  if (w.engines != flight_engine_start::switches_only) {
+    reset_engine_step_state();
+    fh_set_engines(w, on_ground);
+  }
   *settings.jet_sync_mode = 1;
   *settings.chute_on = 0;
   *settings.parkbrake = 0.0f;
@@ -214,11 +282,16 @@ void fh_set_place(const flight_place_struct& w) {
 }  // namespace
 
 void flight_harness_class::place(const flight_place_struct& w) {
-  fh_set_place(w);
+  fh_set_place(w, false);
   frame(0.0f);
 }
 
 void flight_harness_class::place_on_ground(double x, double z, float psi, float raise) {
+  place_on_ground(x, z, psi, flight_engine_start::switches_only, raise);
+}
+
+void flight_harness_class::place_on_ground(double x, double z, float psi,
+                                           flight_engine_start engines, float raise) {
   const veh_struct& v = veh[0];
   env.over_rwy_this = env.over_obs_this = 0;
   const float gnd_y = return_terrain_y(static_cast<float>(x), static_cast<float>(z), 0);
@@ -228,7 +301,8 @@ void flight_harness_class::place_on_ground(double x, double z, float psi, float 
   w.psi = psi;
   w.the = v.the_eqlbm;
   w.gear_handle = 1;
-  fh_set_place(w);
+  w.engines = engines;
+  fh_set_place(w, true);
   flt_struct& f = flt[0];
   f.terrain_y_cg = gnd_y;
   env.over_rwy_last = env.over_rwy_this;

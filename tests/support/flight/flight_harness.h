@@ -20,6 +20,13 @@
 #include "core/alert.h"
 #include "core/flt_struct.h"
 
+// What a placing does to the engines. switches_only: the battery, generator and digital-control
+// switches on, the throttle and mixture as placed, everything else as the last flight or the
+// load left it. cold and running: every engine row of a flight start, the engines stopped with
+// the switches that follow them off, or running with those switches on (the throttle as placed;
+// the mixture and ignition as the flight start sets them).
+enum class flight_engine_start { switches_only, cold, running };
+
 // Where and how a flight starts.
 struct flight_place_struct {
   double x = 0.0, y = 1000.0, z = 0.0;  // m, local frame
@@ -31,7 +38,8 @@ struct flight_place_struct {
   int gear_handle = 1;
   float flap_handle = 0.0f;             // 0..1
   float throttle = 0.0f;                // 0..1, every engine
-  float mixture = 1.0f;
+  float mixture = 1.0f;                 // switches_only only
+  flight_engine_start engines = flight_engine_start::switches_only;
 };
 
 class flight_harness_class {
@@ -56,6 +64,9 @@ class flight_harness_class {
   // `raise` metres), the runway and object flags of the query kept as last frame's, parking
   // brake 1, nose-wheel steering on, auto-brake 1, gear down; then one frame of period 0.
   void place_on_ground(double x, double z, float psi, float raise = 0.0f);
+  // The same with the engines started cold or running (flight_place_struct's engines).
+  void place_on_ground(double x, double z, float psi, flight_engine_start engines,
+                       float raise = 0.0f);
   // One frame of the given period.
   void frame(float period);
   // `frames` frames at `period`; script before the flight model, sample after each frame.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/acf_struct.h"
 #include "core/flt_struct.h"
 
 namespace {
@@ -136,4 +137,163 @@ flight_trim_struct FLIGHT_trim_glide(flight_harness_class& h, const flight_place
 void FLIGHT_place_trimmed(flight_harness_class& h, const flight_place_struct& base,
                           float airspeed, const flight_trim_struct& trim) {
   ft_place(h, base, airspeed, trim.the, trim.gamma, trim.FC_ptch);
+}
+
+namespace {
+
+constexpr int FT_POW_N = 4;                  // unknowns: the, gamma or throttle, FC_ptch, rsc
+constexpr int FT_POW_SETTLE_FRAMES = 25;     // short frames letting the induced flow settle
+constexpr float FT_POW_SETTLE_PERIOD = 0.01f;
+constexpr double FT_POW_OMEGADOT_TOL = 0.05;  // rad/s2
+
+struct ft_pow_state_struct {
+  double the, gamma, throttle, ptch, rsc;
+};
+
+void ft_pow_set(flight_harness_class& h, const flight_place_struct& base, float airspeed,
+                const ft_pow_state_struct& s, float period) {
+  flight_place_struct w = base;
+  w.engines = flight_engine_start::running;
+  w.throttle = static_cast<float>(s.throttle);
+  w.psi = 0.0f;
+  w.the = static_cast<float>(s.the);
+  w.phi = 0.0f;
+  w.airspeed = -1.0f;
+  w.vel[0] = 0.0f;
+  w.vel[1] = static_cast<float>(airspeed * std::sin(s.gamma * FT_DEG));
+  w.vel[2] = static_cast<float>(-airspeed * std::cos(s.gamma * FT_DEG));
+  w.P = w.Q = w.R = 0.0f;
+  flt[0].FC_ptch = static_cast<float>(s.ptch);
+  flt[0].FC_roll = flt[0].FC_hdng = 0.0f;
+  h.place(w);
+  const veh_struct& v = veh[0];
+  for (int e = 0; e < v.num_engines && e < FLT_ENGN_COUNT; ++e) {
+    flt_engn_struct& en = flt[0].engn[e];
+    en.tacrad_PROP = static_cast<float>(s.rsc);
+    const float gear = static_cast<size_t>(e) < v.engn.size() ? v.engn[e].prop_gear_rat : 1.0f;
+    en.tacrad_ENGN = static_cast<float>(s.rsc) * (gear > 0.0f ? gear : 1.0f);
+  }
+  h.frame(period);
+}
+
+// Residuals: along and across the path (m/s2), pitch acceleration (deg/s2), the propeller's
+// speed change (rad/s2).
+void ft_pow_eval(flight_harness_class& h, const flight_place_struct& base, float airspeed,
+                 const ft_pow_state_struct& s, double r[FT_POW_N]) {
+  for (int i = 0; i < FT_POW_SETTLE_FRAMES; ++i)
+    ft_pow_set(h, base, airspeed, s, FT_POW_SETTLE_PERIOD);
+  ft_pow_set(h, base, airspeed, s, 0.0f);
+  const flt_struct& f = flt[0];
+  const double g = s.gamma * FT_DEG;
+  r[0] = f.ay * std::sin(g) - f.az * std::cos(g);
+  r[1] = f.ay * std::cos(g) + f.az * std::sin(g);
+  r[2] = f.Qdot;
+  r[3] = f.engn[0].omegadot_PROP;
+}
+
+// Solves a s = b by elimination with partial pivoting; false when singular.
+bool ft_pow_solve(double a[FT_POW_N][FT_POW_N], double b[FT_POW_N], double s[FT_POW_N]) {
+  for (int c = 0; c < FT_POW_N; ++c) {
+    int piv = c;
+    for (int r = c + 1; r < FT_POW_N; ++r)
+      if (std::fabs(a[r][c]) > std::fabs(a[piv][c])) piv = r;
+    if (!(std::fabs(a[piv][c]) > 1e-12)) return false;
+    for (int k = 0; k < FT_POW_N; ++k) std::swap(a[c][k], a[piv][k]);
+    std::swap(b[c], b[piv]);
+    for (int r = c + 1; r < FT_POW_N; ++r) {
+      const double m = a[r][c] / a[c][c];
+      for (int k = c; k < FT_POW_N; ++k) a[r][k] -= m * a[c][k];
+      b[r] -= m * b[c];
+    }
+  }
+  for (int c = FT_POW_N - 1; c >= 0; --c) {
+    double sum = b[c];
+    for (int k = c + 1; k < FT_POW_N; ++k) sum -= a[c][k] * s[k];
+    s[c] = sum / a[c][c];
+  }
+  return std::isfinite(s[0]) && std::isfinite(s[1]) && std::isfinite(s[2]) &&
+         std::isfinite(s[3]);
+}
+
+}  // namespace
+
+flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_place_struct& base,
+                                       float airspeed, flight_trim_power what) {
+  const bool climb = what == flight_trim_power::climb_at_throttle;
+  const veh_struct& v = veh[0];
+  flight_trim_struct t;
+  ft_pow_state_struct s{2.0, climb ? 3.0 : 0.0, climb ? base.throttle : 0.6, 0.0,
+                        0.85 * v.RSC_redline_PROP};
+  // The second unknown is the flight-path angle in a climb, the throttle in level flight.
+  const auto second = [&](ft_pow_state_struct& st) -> double& {
+    return climb ? st.gamma : st.throttle;
+  };
+  const auto unknown = [&](ft_pow_state_struct& st, int k) -> double& {
+    switch (k) {
+      case 0: return st.the;
+      case 1: return second(st);
+      case 2: return st.ptch;
+      default: return st.rsc;
+    }
+  };
+  const double dx[FT_POW_N] = {0.05, climb ? 0.05 : 0.01, 0.005, 1.0};
+  const double step_lim[FT_POW_N] = {FT_MAX_ANGLE_STEP, climb ? FT_MAX_ANGLE_STEP : 0.2,
+                                     FT_MAX_PTCH_STEP, 0.1 * v.RSC_redline_PROP};
+  for (int it = 0; it < FT_MAX_ITER; ++it) {
+    t.iterations = it + 1;
+    double r0[FT_POW_N];
+    ft_pow_eval(h, base, airspeed, s, r0);
+    if (!(std::isfinite(r0[0]) && std::isfinite(r0[1]) && std::isfinite(r0[2]) &&
+          std::isfinite(r0[3]))) {
+      t.message = "the force pass gave a non-finite acceleration";
+      return t;
+    }
+    if (std::fabs(r0[0]) < FT_ACCEL_TOL && std::fabs(r0[1]) < FT_ACCEL_TOL &&
+        std::fabs(r0[2]) < FT_QDOT_TOL && std::fabs(r0[3]) < FT_POW_OMEGADOT_TOL) {
+      const flt_struct& f = flt[0];
+      t.ok = true;
+      t.the = static_cast<float>(s.the);
+      t.gamma = static_cast<float>(s.gamma);
+      t.alpha = static_cast<float>(s.the - s.gamma);
+      t.FC_ptch = static_cast<float>(s.ptch);
+      t.throttle = static_cast<float>(s.throttle);
+      t.rsc_prop = static_cast<float>(s.rsc);
+      t.CL = f.cl_overall;
+      t.CD = f.cd_overall;
+      t.LD = f.l_o_d;
+      std::ostringstream m;
+      if (!(t.FC_ptch >= -1.0f && t.FC_ptch <= 1.0f))
+        m << "the trimmed pitch command " << t.FC_ptch << " is beyond the stick's travel";
+      else if (!(t.throttle >= 0.0f && t.throttle <= 1.0f))
+        m << "the trimmed throttle " << t.throttle << " is beyond the lever's travel";
+      t.message = m.str();
+      t.ok = t.message.empty();
+      return t;
+    }
+    double jac[FT_POW_N][FT_POW_N];
+    for (int k = 0; k < FT_POW_N; ++k) {
+      ft_pow_state_struct sp = s;
+      unknown(sp, k) += dx[k];
+      double rp[FT_POW_N];
+      ft_pow_eval(h, base, airspeed, sp, rp);
+      for (int i = 0; i < FT_POW_N; ++i) jac[i][k] = (rp[i] - r0[i]) / dx[k];
+    }
+    double b[FT_POW_N] = {-r0[0], -r0[1], -r0[2], -r0[3]};
+    double step[FT_POW_N];
+    if (!ft_pow_solve(jac, b, step)) {
+      t.message = "the trim equations are singular";
+      return t;
+    }
+    for (int k = 0; k < FT_POW_N; ++k) unknown(s, k) += ft_clamp(step[k], step_lim[k]);
+  }
+  std::ostringstream m;
+  m << "no powered trim within " << FT_MAX_ITER << " iterations at " << airspeed << " m/s";
+  t.message = m.str();
+  return t;
+}
+
+void FLIGHT_place_trimmed_powered(flight_harness_class& h, const flight_place_struct& base,
+                                  float airspeed, const flight_trim_struct& trim) {
+  const ft_pow_state_struct s{trim.the, trim.gamma, trim.throttle, trim.FC_ptch, trim.rsc_prop};
+  ft_pow_set(h, base, airspeed, s, 0.0f);
 }

@@ -1,0 +1,72 @@
+// The propulsion stage of the default trainer, engine running at full throttle at 1,000 m and
+// 100 kt: one pass of the stage alone (the engine step, the drive and the ten-element
+// propeller's four blade positions with their wind and terrain queries, the electrical balance).
+// The starting state is put back every 500 iterations, outside the timing. Reads the generated
+// tree (CORVESSA_TREE, else the "Corvessa" folder beside the build folder).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "aircraft/files/acf_defaults.h"
+#include "bench/support/bench_support.h"
+#include "core/flt_struct.h"
+#include "core/mnw_struct.h"
+#include "flightmodel/forces_stages.h"
+#include "tests/support/flight/flight_harness.h"
+
+namespace {
+
+constexpr int kPsRestoreEvery = 500;
+constexpr float kPsPeriod = 0.02f;  // s, a 50 Hz frame
+
+std::string ps_tree;
+std::unique_ptr<flight_harness_class> ps_harness;
+
+bool ps_start() {
+  if (ps_harness) return true;
+  ps_harness = std::make_unique<flight_harness_class>(ps_tree);
+  if (ps_harness->load(ACF_DEFAULT_AIRCRAFT) != 1) return false;
+  flight_place_struct w;
+  w.y = 1000.0;
+  w.airspeed = 100.0f * 0.514444f;
+  w.throttle = 1.0f;
+  w.engines = flight_engine_start::running;
+  ps_harness->place(w);
+  ps_harness->run(50, {}, kPsPeriod);
+  return true;
+}
+
+// The second pass of a frame: no fuel leaves the tanks.
+void BM_propulsion_stage(benchmark::State& state) {
+  if (!ps_start()) {
+    state.SkipWithError("the trainer did not load");
+    return;
+  }
+  const flt_struct start_state = flt[0];
+  mnw.prd_FM = kPsPeriod * 0.5f;
+  int n = 0;
+  for (auto _ : state) {
+    if (++n == kPsRestoreEvery) {
+      state.PauseTiming();
+      flt[0] = start_state;
+      n = 0;
+      state.ResumeTiming();
+    }
+    FS_propulsion(0);
+  }
+}
+BENCHMARK(BM_propulsion_stage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ps_tree = BENCH_tree_folder(argv[0]);
+  if (ps_tree.empty()) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ps_harness.reset();
+  return 0;
+}
