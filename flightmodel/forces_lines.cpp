@@ -51,16 +51,15 @@ void lin_tow_and_winch(flt_struct& f, const veh_struct& v, const flt_struct& tow
   const bool winch = *s.win_waiting || *s.win_inprog;
   if (tow || winch) {
     float dx, dy, dz, len, ang;
-    line_getlenang(env.tow_line[0][0], env.tow_line[1][0], env.tow_line[0][1],
-                   env.tow_line[1][1], env.tow_line[0][2], env.tow_line[1][2], &dx, &dy, &dz,
-                   &len, &ang);
+    line_getlenang(env.tow_line[0][0], env.tow_line[1][0], env.tow_line[0][1], env.tow_line[1][1],
+                   env.tow_line[0][2], env.tow_line[1][2], &dx, &dy, &dz, &len, &ang);
     float win_rate = 0.0f;
     if (*s.win_inprog) {
       const float head_wind =
           wind.final_spd_msc * std::cos((wind.final_dir_true - f.psi) * con.degtorad);
       lines_winch_struct w{*s.win_inprog, fm_pass.ramp_up, *s.win_len};
-      win_rate = LINES_winch_pass(&w, LIN_WINCH_FULL_KTS * con.ktstomsc, head_wind, ang,
-                                  mnw.prd_FM);
+      win_rate =
+          LINES_winch_pass(&w, LIN_WINCH_FULL_KTS * con.ktstomsc, head_wind, ang, mnw.prd_FM);
       *s.win_inprog = w.in_progress;
       fm_pass.ramp_up = w.ramp_up;
       *s.win_len = w.len;
@@ -76,11 +75,10 @@ void lin_tow_and_winch(flt_struct& f, const veh_struct& v, const flt_struct& tow
     }
     const float tension = LINES_rope_tension(len, l_des, f.V_msc, v_des, f.m_total);
     float fxt = 0.0f, fyt = 0.0f, fzt = 0.0f;
-    if (tow) line_getforces(tension, len, 0.0f, v.tow_hook_Y, v.tow_hook_Z, dx, dy, dz, &fxt,
-                            &fyt, &fzt);
+    if (tow)
+      line_getforces(tension, len, 0.0f, v.tow_hook_Y, v.tow_hook_Z, dx, dy, dz, &fxt, &fyt, &fzt);
     if (winch) {
-      line_getforces(tension, len, 0.0f, v.win_hook_Y, v.win_hook_Z, dx, dy, dz, &fxt, &fyt,
-                     &fzt);
+      line_getforces(tension, len, 0.0f, v.win_hook_Y, v.win_hook_Z, dx, dy, dz, &fxt, &fyt, &fzt);
       if (pythag(fxt, fyt, fzt) > v.m_max * con.g * LIN_WEAK_LINK_G) *s.win_inprog = 0;
     }
     env.tow_line_alph = LINES_rope_angle(fyt, fzt) * con.radtodeg;
@@ -113,8 +111,8 @@ void lin_slung_load(flt_struct& f, const veh_struct& v) {
     pull[2] = k * dz;
   }
   float fxt, fyt, fzt;
-  line_getforces(tension, len, v.jett_xyz[0], v.jett_xyz[1], v.jett_xyz[2], dx, dy, dz, &fxt,
-                 &fyt, &fzt);
+  line_getforces(tension, len, v.jett_xyz[0], v.jett_xyz[1], v.jett_xyz[2], dx, dy, dz, &fxt, &fyt,
+                 &fzt);
 
   f.jett_size = LINES_load_size(m, con.lbstokgs);
   lines_load_struct load{{env.jet_vel[0], env.jet_vel[1], env.jet_vel[2]}, env.jet_line[1][1]};
