@@ -82,8 +82,8 @@ struct env_struct {
   float boat_x[ENV_SHIPS], boat_y[ENV_SHIPS], boat_z[ENV_SHIPS];
   float boat_the[ENV_SHIPS], boat_psi[ENV_SHIPS], boat_phi[ENV_SHIPS];
   float boat_vthe[ENV_SHIPS], boat_vpsi[ENV_SHIPS], boat_vphi[ENV_SHIPS];
-  float jet_vel[3];      // jet-blast velocity
-  float jet_line[2][3];  // end points of the jet-blast line
+  float jet_vel[3];      // slung load's velocity, m/s, local frame
+  float jet_line[2][3];  // sling: its attachment on the aircraft, then the slung load
   float tow_line[2][3];  // end points of the tow line
   float tow_line_alph, tow_line_beta;  // tow-line angles
 };

@@ -174,7 +174,9 @@ void hs_lines(flt_struct& f, const veh_struct& v) {
       hs_point_of(f, 0.0f, v.tow_hook_Y, v.tow_hook_Z, env.tow_line[0]);
     if (*s.tow_inprog) hs_point_of(flt[1], 0.0f, veh[1].tow_hook_Y, veh[1].tow_hook_Z,
                                    env.tow_line[1]);
-    if (*s.win_inprog)
+    // The winch's end is kept while it waits too: the first pass of the launch must see the
+    // cable, not the ground start's end on the aircraft, whose angle would release it at once.
+    if (winch)
       for (int i = 0; i < 3; ++i) env.tow_line[1][i] = s.winxyz[i];
   }
   if (!v.jett_is_slung || f.m_jettison <= HS_SLING_GONE_KG) {

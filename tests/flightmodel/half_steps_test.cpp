@@ -101,7 +101,7 @@ TEST_F(HalfStepsTest, LineEndsFollowTheHooks) {
   EXPECT_FLOAT_EQ(env.tow_line[1][2], -54.0f);
 
   *FM_settings().tow_inprog = 0;
-  *FM_settings().win_inprog = 1;
+  *FM_settings().win_waiting = 1;  // a launch under way would be released by this steep cable
   FM_settings().winxyz[0] = -300.0f;
   FM_settings().winxyz[1] = 2.0f;
   FM_settings().winxyz[2] = 40.0f;
@@ -124,7 +124,8 @@ TEST_F(HalfStepsTest, ReleasedSlungLoadSnapsBelowTheAircraft) {
   env.jet_vel[0] = env.jet_vel[1] = env.jet_vel[2] = 0.0f;
   env.jet_line[1][0] = 7.0f;
   harness->run(1);
-  EXPECT_EQ(env.jet_line[1][0], 7.0f);  // a carried load moves with its own velocity
+  // A carried load moves with its own velocity (which its line has barely changed in a frame).
+  EXPECT_NEAR(env.jet_line[1][0], 7.0f, 0.01f);
   flt[0].m_jettison = 0.01f;
   harness->run(1);
   const flt_struct& f = flt[0];
