@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/acf_struct.h"
@@ -180,11 +181,89 @@ TEST_F(GroundFlightTest, TrainerWithEveryBrakeStopsStraightWithin100Metres) {
   EXPECT_LT(worst_pitch, 3.0f);
 }
 
-// The script brings the speed up from a walk to 3 m/s over the first second and holds it there,
-// as the engine would at taxi power (coasting from 3 m/s with the wheel snapped over, the tyres'
-// scrub stops the trainer before it has turned 90 degrees). The nose tyre's grip builds the yaw
-// rate up over the first quarter turn; the circle is measured over the second.
+// Least-squares circle through (x, z) points: the radius of x2 + z2 + D x + E z + F = 0.
+double gr_fit_circle_radius(const std::vector<std::pair<double, double>>& pts) {
+  double a[3][4] = {};
+  for (const auto& [x, z] : pts) {
+    const double row[3] = {x, z, 1.0}, rhs = -(x * x + z * z);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) a[i][j] += row[i] * row[j];
+      a[i][3] += row[i] * rhs;
+    }
+  }
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (r != c) {
+        const double k = a[r][c] / a[c][c];
+        for (int j = c; j < 4; ++j) a[r][j] -= k * a[c][j];
+      }
+  const double d = a[0][3] / a[0][0], e = a[1][3] / a[1][1], f = a[2][3] / a[2][2];
+  return std::sqrt(0.25 * (d * d + e * e) - f);
+}
+
+// Coasting with full roll input, the main-gear midpoint runs on the circle the steering geometry
+// gives: wheelbase / tan 30 degrees. The coast starts as the turn runs once it has built up: nose
+// wheel at 30 degrees, yaw rate and sideslip those of the circle, wheels rolling. (Snapped over
+// from a straight roll instead, the nose tyre slides sideways at full friction until the yaw rate
+// has built up against the trainer's yaw inertia, which costs more than half the speed: from
+// 3 m/s it stops after about 69 degrees.)
 TEST_F(GroundFlightTest, FullRollInputTurnsOnTheSteeringCircle) {
+  start_trainer_on_runway();
+  *FM_settings().parkbrake = 0.0f;
+  mnw.YK_roll = 1.0f;
+  harness->frame(kGrPeriod);
+  const veh_struct& v = veh[0];
+  flt_struct& f0 = flt[0];
+  ASSERT_FLOAT_EQ(f0.gear[0].tire_steer, 30.0f);
+  const float z_main = v.gear[1].z_nodef;
+  const double wheelbase = v.gear[1].z_nodef - v.gear[0].z_nodef;
+  EXPECT_NEAR(wheelbase, 2.012, 0.01);
+  const double circle = wheelbase / std::tan(30.0 * 0.017453292);
+  // The main-gear midpoint rolls straight ahead at 3 m/s; everything else turns about the circle's
+  // centre, on the main axle's line.
+  const float u = 3.0f, r = static_cast<float>(u / circle);
+  float wx = 0.0f, wy = 0.0f, wz = 0.0f;
+  acf_to_wrl(f0, z_main * r, 0.0f, -u, &wx, &wy, &wz);
+  f0.vx = wx, f0.vz = wz;
+  f0.Rrad = r, f0.R = r * con.radtodeg;
+  for (int g = 0; g < 3; ++g) {
+    const veh_gear_struct& vg = v.gear[g];
+    const float along = std::hypot(u * (1.0f - vg.x_nodef / static_cast<float>(circle)),
+                                   (z_main - vg.z_nodef) * r);
+    f0.gear[g].tire_omega = along / vg.tire_radius;
+  }
+  auto main_mid = [&](const flt_struct& f) {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    acf_to_wrl(f, 0.0f, 0.0f, z_main, &x, &y, &z);
+    return std::make_pair(f.dob_x + x, f.dob_z + z);
+  };
+  std::vector<std::pair<double, double>> track{main_mid(f0)};
+  float turned = 0.0f, psi_last = f0.psi, v_end = 0.0f;
+  harness->run(
+      10 * 50, [](int, flt_struct&) { mnw.YK_roll = 1.0f; }, kGrPeriod,
+      [&](int, const flt_struct& f) {
+        if (turned >= 90.0f) return;
+        turned += std::fabs(std::remainder(f.psi - psi_last, 360.0f));
+        psi_last = f.psi;
+        track.push_back(main_mid(f));
+        v_end = speed();
+      });
+  mnw.YK_roll = 0.0f;
+  ASSERT_GE(turned, 90.0f);
+  const double radius = gr_fit_circle_radius(track);
+  EXPECT_NEAR(radius, circle, 0.1 * 3.49);
+  // Rolling resistance and the tyres' small side slip slow it; it keeps most of its speed.
+  EXPECT_LT(v_end, 3.0f);
+  EXPECT_GT(v_end, 2.0f);
+  RecordProperty("radius_m", std::to_string(radius));
+  RecordProperty("v_end", std::to_string(v_end));
+}
+
+// The wheel snapped over from a straight roll: the script brings the speed up from a walk to
+// 3 m/s over the first second and holds it there, as the engine would at taxi power. The nose
+// tyre's grip builds the yaw rate up over the first quarter turn; from the second on the trainer
+// runs on the steering circle.
+TEST_F(GroundFlightTest, SnappedWheelSettlesOnTheSteeringCircle) {
   start_trainer_on_runway();
   *FM_settings().parkbrake = 0.0f;
   harness->frame(kGrPeriod);
