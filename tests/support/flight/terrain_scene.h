@@ -56,10 +56,10 @@ struct terrain_runway_def {
 // The cross-sections the runway build gives a plain strip of this length and width: segments
 // about as long as the runway is wide (length over width to the nearest whole number, halves up,
 // at least 3), one more section than segments. The query reads the x and z of a strip's unit
-// normal as the plane's negated slopes, which tilts each segment by a factor 1 / sqrt(1 + s2) of
-// its slope s about its first section: on a 2-degree slope the strip ends up to 0.85 mm off the
-// plane it was laid on over 40 m segments, but 1.06 cm over 500 m ones. Tests that roll on a
-// sloping runway lay it with these sections.
+// normal as the plane's negated slopes, so from each segment's first section on its surface rises
+// at s / sqrt(1 + s2) instead of its slope s: on a 2-degree slope it ends up 0.85 mm off the plane
+// it was laid on over a 40 m segment, but 1.06 cm over a 500 m one. Tests that roll on a sloping
+// runway lay it with these sections.
 int TERRAIN_built_sections(float len, float width);
 
 // Appends one airport with these runways to vec_apt, builds their strips into vec_rwy_geo as the
