@@ -20,6 +20,7 @@
 #include "flightmodel/forces_pass.h"
 #include "flightmodel/forces_stages.h"
 #include "flightmodel/terrain_lookup.h"
+#include "flightmodel/terrain_query.h"
 
 namespace {
 
@@ -177,6 +178,11 @@ void FS_contact() {
     return;
   }
 
+  // The surface code is what the last query found; the frame's reset of the drawing pass's
+  // findings sets it to 0, so without a query of its own the first pass of every frame would
+  // take a runway for soft ground. Ask for the surface under the aircraft afresh (its own slot,
+  // the point the pass asks for anyway after moving).
+  return_terrain_y(static_cast<float>(f.dob_x), static_cast<float>(f.dob_z), 0);
   const int aqua = GROUND_aquaplaning(f.m_total, con.lcl_g, v.tire_s_contact, f.V_msc);
   const ground_friction_struct fr =
       GROUND_surface_friction(env.surf_tex, atm.rway_fric_code, v.roll_co, v.brake_co, aqua);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/acf_struct.h"
@@ -21,6 +22,7 @@
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/forces_pass.h"
 #include "flightmodel/forces_stages.h"
+#include "flightmodel/terrain_query.h"
 #include "scenery/build/rwy_geo_struct.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/support/flight/fixture_gliders.h"
@@ -30,9 +32,9 @@ namespace {
 
 constexpr float kGrPeriod = 0.02f;
 inline const char* const kGrCart = "Aircraft/Fixture/Cart.acf";
-// Where the tests start: in the middle of a runway section and of a tile cell, away from the
-// seams between them.
-constexpr double kGrStartZ = 250.0;
+// Where the tests start: the runway's middle, on the seams of its sections and of the tile's
+// cells, which the scan below shows to be smooth.
+constexpr double kGrStartZ = 0.0;
 
 class GroundFlightTest : public aero_fixture::AeroTest {
  protected:
@@ -59,6 +61,7 @@ class GroundFlightTest : public aero_fixture::AeroTest {
     terrain_runway_def rwy;
     rwy.y0 = -slope * rwy.z0;
     rwy.slope = slope;
+    rwy.sections = TERRAIN_built_sections(std::fabs(rwy.z1 - rwy.z0), rwy.width);
     TERRAIN_add_airport({rwy});
   }
   void start_trainer_on_runway(float slope = 0.0f, float raise = 0.0f) {
@@ -96,6 +99,30 @@ class GroundFlightTest : public aero_fixture::AeroTest {
   int saved_loc_apt_ = -1;
 };
 
+// The runway, laid on the land's plane as the runway build cuts it, agrees with the land within a
+// millimetre everywhere along it: on the centre line and near both edges, every 5 cm, level and
+// on a 2-degree slope.
+TEST_F(GroundFlightTest, RunwayAndLandAgreeAlongTheRunway) {
+  start_trainer();
+  for (const float slope : {0.0f, -std::tan(2.0f * 0.017453292f)}) {
+    SCOPED_TRACE(slope);
+    build_scene(slope);
+    float worst = 0.0f;
+    int off_runway = 0;
+    for (const float x : {-18.0f, 0.0f, 18.0f})
+      for (int i = -19990; i <= 19990; ++i) {
+        const float z = 0.05f * static_cast<float>(i);
+        env.over_rwy_this = 0;
+        const float y = return_terrain_y(x, z, 0);
+        off_runway += env.over_rwy_this ? 0 : 1;
+        worst = std::max(worst, std::fabs(y - -slope * z));
+      }
+    EXPECT_EQ(off_runway, 0);
+    EXPECT_LT(worst, 0.001f);
+    RecordProperty(slope == 0.0f ? "level_worst_m" : "slope_worst_m", std::to_string(worst));
+  }
+}
+
 // The springs of the loaded trainer carry its maximum weight at their static deflection.
 TEST_F(GroundFlightTest, TrainerRestsOnItsGearWithTheStaticShares) {
   start_trainer_on_runway(0.0f, 0.3f);
@@ -130,37 +157,79 @@ TEST_F(GroundFlightTest, ParkingBrakeHoldsOnLevelGround) {
   EXPECT_LT(std::hypot(flt[0].dob_x - x0, flt[0].dob_z - z0), 0.1);
 }
 
-// Below the brakes' reference wheel speed they hold in proportion to it: a slow creep, which
-// comes and goes over some ten seconds without growing.
+// Below the brakes' reference wheel speed W they hold in proportion to it: a slow creep. It does
+// not accelerate after the first 2 s: it never passes the speed at which the held main wheels
+// balance the slope (radius x W x sin 2 degrees, the whole weight on two wheels braked with the
+// full torque at W), and it gains nothing to speak of over the last 2 s.
 TEST_F(GroundFlightTest, ParkingBrakeCreepsSlowlyDownASlope) {
-  start_trainer_on_runway(-std::tan(2.0f * 0.017453292f));
-  float early = 0.0f, highest = 0.0f;
+  const float slope = 2.0f * 0.017453292f;
+  start_trainer_on_runway(-std::tan(slope));
+  float highest = 0.0f, at_18 = 0.0f;
   harness->run(20 * 50, {}, kGrPeriod, [&](int frame, const flt_struct& f) {
     const float v = std::hypot(f.vx, f.vz);
-    if (frame >= 100 && frame < 600) early = std::max(early, v);
     if (frame >= 100) highest = std::max(highest, v);
+    if (frame == 18 * 50 - 1) at_18 = v;
   });
+  const float balance =
+      veh[0].gear[1].tire_radius * GROUND_brake_ref_speed(kGrPeriod) * std::sin(slope);
   EXPECT_LT(highest, 0.05f);
+  EXPECT_LE(highest, balance + 0.0005f);
   EXPECT_GT(speed(), 0.005f);
-  EXPECT_LE(speed(), early + 0.001f);
+  EXPECT_LT(speed() - at_18, 0.001f);
   EXPECT_LT(flt[0].dob_z, kGrStartZ);  // downhill is north
+  RecordProperty("creep_mps", std::to_string(speed()));
+}
+
+// The cart, every wheel braked by the parking brake, from 20 m/s to 2 m/s: the mean deceleration
+// between the two crossings, and that of every whole second between them, lies between the
+// tyres' kinetic and static limits (0.7 and 1.0 x brake_co x g; a hundredth below the kinetic one
+// for the little weight the pitching cart takes off its wheels, the small body drag on top of the
+// static one). Which limit it meets depends on the tyres' slide memory when the roll begins: placed
+// and rolling at once, each wheel stays at its rolling speed and grips; after a second at rest on
+// its brakes, the anti-skid holds each wheel a little slow and it slides. Once stopped, it stays.
+void gr_expect_cart_brakes_in_band(flight_harness_class& harness, int settle_frames,
+                                   const char* name) {
+  SCOPED_TRACE(name);
+  harness.run(settle_frames);
+  flt_struct& f = flt[0];
+  f.vx = 0.0f, f.vz = -20.0f;
+  for (int g = 0; g < 4; ++g) f.gear[g].tire_omega = 20.0f / veh[0].gear[g].tire_radius;
+  std::vector<float> speeds{20.0f};
+  harness.run(15 * 50, {}, kGrPeriod, [&](int, const flt_struct& s) {
+    speeds.push_back(std::hypot(s.vx, s.vz));
+  });
+  size_t k = 1;
+  while (k < speeds.size() && speeds[k] >= 2.0f) ++k;
+  ASSERT_LT(k, speeds.size());
+  const float t_stop =
+      (static_cast<float>(k - 1) + (speeds[k - 1] - 2.0f) / (speeds[k - 1] - speeds[k])) *
+      kGrPeriod;
+  const float mu_g = veh[0].brake_co * con.g;
+  const float lo = 0.99f * 0.7f * mu_g, hi = mu_g + 0.3f;
+  const float mean = 18.0f / t_stop;
+  EXPECT_GE(mean, lo);
+  EXPECT_LE(mean, hi);
+  for (size_t a = 0; a + 50 < k; a += 50) {
+    SCOPED_TRACE(testing::Message() << "second " << a / 50);
+    const float each = (speeds[a] - speeds[a + 50]) / (50 * kGrPeriod);
+    EXPECT_GE(each, lo);
+    EXPECT_LE(each, hi);
+  }
+  testing::Test::RecordProperty(std::string(name) + "_decel", std::to_string(mean));
+  const double x0 = f.dob_x, z0 = f.dob_z;
+  harness.run(5 * 50);
+  EXPECT_LT(std::hypot(f.vx, f.vz), 0.01f);
+  EXPECT_LT(std::hypot(f.dob_x - x0, f.dob_z - z0), 0.05);
 }
 
 TEST_F(GroundFlightTest, CartBrakesBetweenTheKineticAndTheStaticLimit) {
   start_cart_on_runway();
-  roll_north(20.0f);
-  int t_slow = -1;
-  harness->run(15 * 50, {}, kGrPeriod, [&](int frame, const flt_struct&) {
-    if (t_slow < 0 && speed() < 2.0f) t_slow = frame + 1;
-  });
-  ASSERT_GT(t_slow, 0);
-  const float decel = 18.0f / (static_cast<float>(t_slow) * kGrPeriod);
-  const float mu = veh[0].brake_co;
-  EXPECT_GT(decel, 0.7f * mu * con.g);
-  EXPECT_LT(decel, mu * con.g + 0.3f);
-  // Stopped, it stays stopped.
-  harness->run(5 * 50);
-  EXPECT_LT(speed(), 0.05f);
+  gr_expect_cart_brakes_in_band(*harness, 0, "rolling at once");
+}
+
+TEST_F(GroundFlightTest, CartBrakesBetweenTheLimitsAfterStandingOnItsBrakes) {
+  start_cart_on_runway();
+  gr_expect_cart_brakes_in_band(*harness, 50, "after standing");
 }
 
 TEST_F(GroundFlightTest, TrainerWithEveryBrakeStopsStraightWithin100Metres) {
@@ -181,11 +250,89 @@ TEST_F(GroundFlightTest, TrainerWithEveryBrakeStopsStraightWithin100Metres) {
   EXPECT_LT(worst_pitch, 3.0f);
 }
 
-// The script brings the speed up from a walk to 3 m/s over the first second and holds it there,
-// as the engine would at taxi power (coasting from 3 m/s with the wheel snapped over, the tyres'
-// scrub stops the trainer before it has turned 90 degrees). The nose tyre's grip builds the yaw
-// rate up over the first quarter turn; the circle is measured over the second.
+// Least-squares circle through (x, z) points: the radius of x2 + z2 + D x + E z + F = 0.
+double gr_fit_circle_radius(const std::vector<std::pair<double, double>>& pts) {
+  double a[3][4] = {};
+  for (const auto& [x, z] : pts) {
+    const double row[3] = {x, z, 1.0}, rhs = -(x * x + z * z);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) a[i][j] += row[i] * row[j];
+      a[i][3] += row[i] * rhs;
+    }
+  }
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (r != c) {
+        const double k = a[r][c] / a[c][c];
+        for (int j = c; j < 4; ++j) a[r][j] -= k * a[c][j];
+      }
+  const double d = a[0][3] / a[0][0], e = a[1][3] / a[1][1], f = a[2][3] / a[2][2];
+  return std::sqrt(0.25 * (d * d + e * e) - f);
+}
+
+// Coasting with full roll input, the main-gear midpoint runs on the circle the steering geometry
+// gives: wheelbase / tan 30 degrees. The coast starts as the turn runs once it has built up: nose
+// wheel at 30 degrees, yaw rate and sideslip those of the circle, wheels rolling. (Snapped over
+// from a straight roll instead, the nose tyre slides sideways at full friction until the yaw rate
+// has built up against the trainer's yaw inertia, which costs more than half the speed: from
+// 3 m/s it stops after about 69 degrees.)
 TEST_F(GroundFlightTest, FullRollInputTurnsOnTheSteeringCircle) {
+  start_trainer_on_runway();
+  *FM_settings().parkbrake = 0.0f;
+  mnw.YK_roll = 1.0f;
+  harness->frame(kGrPeriod);
+  const veh_struct& v = veh[0];
+  flt_struct& f0 = flt[0];
+  ASSERT_FLOAT_EQ(f0.gear[0].tire_steer, 30.0f);
+  const float z_main = v.gear[1].z_nodef;
+  const double wheelbase = v.gear[1].z_nodef - v.gear[0].z_nodef;
+  EXPECT_NEAR(wheelbase, 2.012, 0.01);
+  const double circle = wheelbase / std::tan(30.0 * 0.017453292);
+  // The main-gear midpoint rolls straight ahead at 3 m/s; everything else turns about the circle's
+  // centre, on the main axle's line.
+  const float u = 3.0f, r = static_cast<float>(u / circle);
+  float wx = 0.0f, wy = 0.0f, wz = 0.0f;
+  acf_to_wrl(f0, z_main * r, 0.0f, -u, &wx, &wy, &wz);
+  f0.vx = wx, f0.vz = wz;
+  f0.Rrad = r, f0.R = r * con.radtodeg;
+  for (int g = 0; g < 3; ++g) {
+    const veh_gear_struct& vg = v.gear[g];
+    const float along = std::hypot(u * (1.0f - vg.x_nodef / static_cast<float>(circle)),
+                                   (z_main - vg.z_nodef) * r);
+    f0.gear[g].tire_omega = along / vg.tire_radius;
+  }
+  auto main_mid = [&](const flt_struct& f) {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    acf_to_wrl(f, 0.0f, 0.0f, z_main, &x, &y, &z);
+    return std::make_pair(f.dob_x + x, f.dob_z + z);
+  };
+  std::vector<std::pair<double, double>> track{main_mid(f0)};
+  float turned = 0.0f, psi_last = f0.psi, v_end = 0.0f;
+  harness->run(
+      10 * 50, [](int, flt_struct&) { mnw.YK_roll = 1.0f; }, kGrPeriod,
+      [&](int, const flt_struct& f) {
+        if (turned >= 90.0f) return;
+        turned += std::fabs(std::remainder(f.psi - psi_last, 360.0f));
+        psi_last = f.psi;
+        track.push_back(main_mid(f));
+        v_end = speed();
+      });
+  mnw.YK_roll = 0.0f;
+  ASSERT_GE(turned, 90.0f);
+  const double radius = gr_fit_circle_radius(track);
+  EXPECT_NEAR(radius, circle, 0.1 * 3.49);
+  // Rolling resistance and the tyres' small side slip slow it; it keeps most of its speed.
+  EXPECT_LT(v_end, 3.0f);
+  EXPECT_GT(v_end, 2.0f);
+  RecordProperty("radius_m", std::to_string(radius));
+  RecordProperty("v_end", std::to_string(v_end));
+}
+
+// The wheel snapped over from a straight roll: the script brings the speed up from a walk to
+// 3 m/s over the first second and holds it there, as the engine would at taxi power. The nose
+// tyre's grip builds the yaw rate up over the first quarter turn; from the second on the trainer
+// runs on the steering circle.
+TEST_F(GroundFlightTest, SnappedWheelSettlesOnTheSteeringCircle) {
   start_trainer_on_runway();
   *FM_settings().parkbrake = 0.0f;
   harness->frame(kGrPeriod);
@@ -426,6 +573,23 @@ TEST_F(GroundStageTest, BlownTyreSitsLowerByItsShare) {
   }
   f.dob_y += 0.15;
   v.gear[1].gear_type = 2;
+}
+
+// Each frame ends with the reset of what the drawing pass found under the aircraft, the surface
+// code among it; the next pass's friction is still the runway's, not soft ground's (static, at
+// rest: brake_co).
+TEST_F(GroundStageTest, RunwayFrictionAfterTheFramesReset) {
+  reset_surface_findings();
+  ASSERT_EQ(env.surf_tex, 0);
+  harness->clear_logs();
+  mnw.cyc_out = 1;
+  stage();
+  mnw.cyc_out = 0;
+  const std::string log = harness->cycle_log();
+  const size_t at = log.find("fco_max        =", log.find("GROUND-CONTACT ON LAND GEAR 1:"));
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NEAR(std::stof(log.substr(at + 16, 10)), veh[0].brake_co, 1e-4f);
+  EXPECT_EQ(env.surf_tex, 'q');
 }
 
 TEST_F(GroundStageTest, OnGroundFlags) {

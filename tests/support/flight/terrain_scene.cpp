@@ -113,6 +113,12 @@ void TERRAIN_clear_scene() {
   clear_terrain_cache();
 }
 
+int TERRAIN_built_sections(float len, float width) {
+  if (!(width > 0.0f) || !(len > 0.0f)) return 4;
+  const double n = std::floor(static_cast<double>(len) / width + 0.5);
+  return static_cast<int>(std::clamp(n, 3.0, 100000.0)) + 1;
+}
+
 int TERRAIN_add_airport(const std::vector<terrain_runway_def>& runways) {
   vec_apt_struct apt;
   std::memcpy(apt.apt_id, "TEST", 4);
