@@ -54,6 +54,18 @@ struct fm_own_settings_struct {
   int water_scoop = 0;
   float cat_start_time = 0.0f;
   float win_len = 0.0f;
+  int art_stab_on = 0;
+  int yaw_damper_on = 0;
+  int l_brake_joy = 0;
+  int r_brake_joy = 0;
+  int burner_enabled = 0;
+  int prop_sync_on = 0;
+  int feather_mode = 0;
+  int auto_coord_helos = 0;
+  int pre_rotating = 0;
+  int pre_rotate_level = 0;
+  int jato_on = 0;
+  int puffers_on = 0;
 };
 fm_own_settings_struct fm_own;
 
@@ -108,6 +120,18 @@ fm_settings_struct fm_own_binding() {
   s.water_scoop = &fm_own.water_scoop;
   s.cat_start_time = &fm_own.cat_start_time;
   s.win_len = &fm_own.win_len;
+  s.art_stab_on = &fm_own.art_stab_on;
+  s.yaw_damper_on = &fm_own.yaw_damper_on;
+  s.l_brake_joy = &fm_own.l_brake_joy;
+  s.r_brake_joy = &fm_own.r_brake_joy;
+  s.burner_enabled = &fm_own.burner_enabled;
+  s.prop_sync_on = &fm_own.prop_sync_on;
+  s.feather_mode = &fm_own.feather_mode;
+  s.auto_coord_helos = &fm_own.auto_coord_helos;
+  s.pre_rotating = &fm_own.pre_rotating;
+  s.pre_rotate_level = &fm_own.pre_rotate_level;
+  s.jato_on = &fm_own.jato_on;
+  s.puffers_on = &fm_own.puffers_on;
   return s;
 }
 
@@ -171,6 +195,18 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.water_scoop = fm_pick(s.water_scoop, o.water_scoop);
   fm_bound.cat_start_time = fm_pick(s.cat_start_time, o.cat_start_time);
   fm_bound.win_len = fm_pick(s.win_len, o.win_len);
+  fm_bound.art_stab_on = fm_pick(s.art_stab_on, o.art_stab_on);
+  fm_bound.yaw_damper_on = fm_pick(s.yaw_damper_on, o.yaw_damper_on);
+  fm_bound.l_brake_joy = fm_pick(s.l_brake_joy, o.l_brake_joy);
+  fm_bound.r_brake_joy = fm_pick(s.r_brake_joy, o.r_brake_joy);
+  fm_bound.burner_enabled = fm_pick(s.burner_enabled, o.burner_enabled);
+  fm_bound.prop_sync_on = fm_pick(s.prop_sync_on, o.prop_sync_on);
+  fm_bound.feather_mode = fm_pick(s.feather_mode, o.feather_mode);
+  fm_bound.auto_coord_helos = fm_pick(s.auto_coord_helos, o.auto_coord_helos);
+  fm_bound.pre_rotating = fm_pick(s.pre_rotating, o.pre_rotating);
+  fm_bound.pre_rotate_level = fm_pick(s.pre_rotate_level, o.pre_rotate_level);
+  fm_bound.jato_on = fm_pick(s.jato_on, o.jato_on);
+  fm_bound.puffers_on = fm_pick(s.puffers_on, o.puffers_on);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

@@ -57,6 +57,18 @@ struct fm_settings_struct {
   int* water_scoop = nullptr;        // water scoop lowered
   float* cat_start_time = nullptr;   // flight time the catapult launch started (s)
   float* win_len = nullptr;          // winch cable length (m)
+  int* art_stab_on = nullptr;        // artificial stability on
+  int* yaw_damper_on = nullptr;      // yaw damper on
+  int* l_brake_joy = nullptr;        // left toe-brake button held
+  int* r_brake_joy = nullptr;        // right toe-brake button held
+  int* burner_enabled = nullptr;     // afterburners may light
+  int* prop_sync_on = nullptr;       // propeller synchroniser on
+  int* feather_mode = nullptr;       // automatic feathering mode
+  int* auto_coord_helos = nullptr;   // rotorcraft pedals coordinated automatically
+  int* pre_rotating = nullptr;       // rotor pre-rotator running
+  int* pre_rotate_level = nullptr;   // pre-rotator level 0 or 1
+  int* jato_on = nullptr;            // JATO bottles firing (cleared at burn-out)
+  int* puffers_on = nullptr;         // attitude puffers on
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

@@ -164,6 +164,18 @@ void AVIORNA_bind_settings() {
   fm.water_scoop = &stg.water_scoop;
   fm.cat_start_time = &stg.cat_start_time;
   fm.win_len = &stg.win_len;
+  fm.art_stab_on = &stg.art_stab_on;
+  fm.yaw_damper_on = &stg.yaw_damper_on;
+  fm.l_brake_joy = &stg.l_brake_joy;
+  fm.r_brake_joy = &stg.r_brake_joy;
+  fm.burner_enabled = &stg.burner_enabled;
+  fm.prop_sync_on = &stg.prop_sync_on;
+  fm.feather_mode = &stg.feather_mode;
+  fm.auto_coord_helos = &stg.auto_coord_helos;
+  fm.pre_rotating = &stg.pre_rotating;
+  fm.pre_rotate_level = &stg.pre_rotate_level;
+  fm.jato_on = &stg.jato_on;
+  fm.puffers_on = &stg.puffers_on;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;

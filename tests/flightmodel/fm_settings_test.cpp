@@ -64,6 +64,15 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(*field, 0.0f);
   }
+  for (int* field : {r.art_stab_on, r.yaw_damper_on, r.l_brake_joy, r.r_brake_joy,
+                     r.burner_enabled, r.prop_sync_on, r.feather_mode, r.auto_coord_helos}) {
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, 0);
+  }
+  for (int* field : {r.pre_rotating, r.pre_rotate_level, r.jato_on, r.puffers_on}) {
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(*field, 0);
+  }
   EXPECT_EQ(*FM_settings().warn_bb, 0);
   EXPECT_EQ(*FM_settings().nw_steering, 0);
 }

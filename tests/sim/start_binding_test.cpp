@@ -62,6 +62,18 @@ TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
   EXPECT_EQ(FM_settings().water_scoop, &stg.water_scoop);
   EXPECT_EQ(FM_settings().cat_start_time, &stg.cat_start_time);
   EXPECT_EQ(FM_settings().win_len, &stg.win_len);
+  EXPECT_EQ(FM_settings().art_stab_on, &stg.art_stab_on);
+  EXPECT_EQ(FM_settings().yaw_damper_on, &stg.yaw_damper_on);
+  EXPECT_EQ(FM_settings().l_brake_joy, &stg.l_brake_joy);
+  EXPECT_EQ(FM_settings().r_brake_joy, &stg.r_brake_joy);
+  EXPECT_EQ(FM_settings().burner_enabled, &stg.burner_enabled);
+  EXPECT_EQ(FM_settings().prop_sync_on, &stg.prop_sync_on);
+  EXPECT_EQ(FM_settings().feather_mode, &stg.feather_mode);
+  EXPECT_EQ(FM_settings().auto_coord_helos, &stg.auto_coord_helos);
+  EXPECT_EQ(FM_settings().pre_rotating, &stg.pre_rotating);
+  EXPECT_EQ(FM_settings().pre_rotate_level, &stg.pre_rotate_level);
+  EXPECT_EQ(FM_settings().jato_on, &stg.jato_on);
+  EXPECT_EQ(FM_settings().puffers_on, &stg.puffers_on);
   EXPECT_EQ(LOAD_settings().num_acf, &stg.num_acf);
   EXPECT_EQ(WIND_cloud_field().origin_x, &clou.cld_buc00_origin_x);
   EXPECT_EQ(WIND_cloud_field().origin_z, &clou.cld_buc00_origin_z);
