@@ -53,11 +53,11 @@ enum {
 constexpr int INP_LEVER_ENGINES = 4;  // engines with levers of their own
 
 constexpr int INP_FAIL_AUTOPILOT = 355;
-constexpr int INP_FAIL_INVERTER = 372;  // + inverter 0 or 1
-constexpr int INP_REVERSE = 3;          // prop_mode in reverse
-constexpr int INP_ROCKET = 6;           // engn_type
-constexpr int INP_COLLECTIVE_ROTOR = 3; // prop_type driven by the collective
-constexpr int INP_GOVERNED_PROP = 1;    // prop_type with a speed lever
+constexpr int INP_FAIL_INVERTER = 372;   // + inverter 0 or 1
+constexpr int INP_REVERSE = 3;           // prop_mode in reverse
+constexpr int INP_ROCKET = 6;            // engn_type
+constexpr int INP_COLLECTIVE_ROTOR = 3;  // prop_type driven by the collective
+constexpr int INP_GOVERNED_PROP = 1;     // prop_type with a speed lever
 
 // Autopilot modes the AI flight sets.
 constexpr int INP_MODE_SPEED_ON_THROTTLE = 10;
@@ -91,7 +91,7 @@ int inp_thrustpoints(const veh_struct& v, const flt_struct& f) {
 // The throttle limit of engine e in its present mode.
 float inp_thro_limit(const veh_struct& v, const flt_struct& f, int e) {
   return f.engn[static_cast<std::size_t>(e)].prop_mode == INP_REVERSE ? v.throt_max_REV
-                                                                     : v.throt_max_FWD;
+                                                                      : v.throt_max_FWD;
 }
 
 bool inp_device_axis_is(int function) {
@@ -167,8 +167,8 @@ void inp_pilot(flt_struct& f, const veh_struct& v) {
     assigned[INP_AX_COLLECTIVE] = assigned[INP_AX_THROTTLE];
     assigned[INP_AX_THROTTLE] = 0;
   }
-  const bool spent_rocket = !v.engn.empty() && v.engn[0].engn_type == INP_ROCKET &&
-                            v.m_fuel_tot < 0.01f && v.sbrk_EQ;
+  const bool spent_rocket =
+      !v.engn.empty() && v.engn[0].engn_type == INP_ROCKET && v.m_fuel_tot < 0.01f && v.sbrk_EQ;
   if ((v.num_engines == 0 || spent_rocket) && !inp_device_axis_is(INP_AX_SPEEDBRAKE)) {
     sbrk_01 = thro_01;
     assigned[INP_AX_SPEEDBRAKE] = assigned[INP_AX_THROTTLE];
@@ -198,7 +198,8 @@ float inp_runway_heading(const flt_struct& f) {
   const int r = msc.lcl_rwy_ram;
   const auto& rwys = vec_apt[static_cast<std::size_t>(a)].rwy;
   if (r < 0 || static_cast<std::size_t>(r) >= rwys.size()) return f.psi_mag_act;
-  float h = env.mag_var + rwys[static_cast<std::size_t>(r)].psi_true + (msc.backwards ? 180.0f : 0.0f);
+  float h =
+      env.mag_var + rwys[static_cast<std::size_t>(r)].psi_true + (msc.backwards ? 180.0f : 0.0f);
   h = std::fmod(h, 360.0f);
   if (h < 0.0f) h += 360.0f;
   return h;
@@ -231,9 +232,9 @@ void inp_ai_cruise(flt_struct& f, const veh_struct& v) {
   nav.asi_hold_kts_mac = v.Vno_kts;
   nav.mode_alt_ = INP_MODE_LEVEL_CHANGE;
   const float psi = f.psi * con.degtorad;
-  const float ahead = return_terrain_y(static_cast<float>(f.dob_x) + 5000.0f * std::sin(psi),
-                                       static_cast<float>(f.dob_z) - 5000.0f * std::cos(psi),
-                                       INP_TERRAIN_SLOT);
+  const float ahead =
+      return_terrain_y(static_cast<float>(f.dob_x) + 5000.0f * std::sin(psi),
+                       static_cast<float>(f.dob_z) - 5000.0f * std::cos(psi), INP_TERRAIN_SLOT);
   const float terrain = fltmax2(ahead, f.terrain_y_cg);
   const float ht = terrain * con.mtrstoft;
   if (mnw.totl_time > inp_time_hdg_change) {
@@ -246,8 +247,8 @@ void inp_ai_cruise(flt_struct& f, const veh_struct& v) {
   }
   if (nav.alt_hold_ft_use < ht + 3000.0f) nav.alt_hold_ft_use = ht + 3000.0f;
 
-  const float climb = fltlim((static_cast<float>(f.dob_y) - terrain - 3000.0f) * -0.0045f + 1.0f,
-                             1.0f, 10.0f);
+  const float climb =
+      fltlim((static_cast<float>(f.dob_y) - terrain - 3000.0f) * -0.0045f + 1.0f, 1.0f, 10.0f);
   nav.vvi_hold_fpm = con.ktstomsc * f.V_msc * con.msctofpm * 0.25f * climb;
   // Climbing at full throttle: trade the climb for speed as the speed falls towards Vref.
   const int side = ins_emer01 == 1 ? 1 : 0;
@@ -255,10 +256,10 @@ void inp_ai_cruise(flt_struct& f, const veh_struct& v) {
   const float vref = v.V_ref_ms;
   if (f.ind_h_ft[side] < nav.alt_hold_ft_use && f.y_agl_mtr > 50.0f && eas < 1.5f * vref &&
       !f.engn.empty() && f.engn[0].thro_ref > 0.99f) {
-    const float keep = vref > 0.0f
-                           ? fltlim((eas - 1.5f * vref) * (-1.0f / (vref - 1.5f * vref)) + 1.0f,
-                                    0.0f, 1.0f)
-                           : 0.5f;
+    const float keep =
+        vref > 0.0f
+            ? fltlim((eas - 1.5f * vref) * (-1.0f / (vref - 1.5f * vref)) + 1.0f, 0.0f, 1.0f)
+            : 0.5f;
     nav.vvi_hold_fpm *= keep;
   }
   mnw.YK_hdng = -0.05f * f.beta - 0.05f * f.R;
@@ -274,8 +275,8 @@ void inp_ai_restart(flt_struct& f, const veh_struct& v) {
   if (v.num_engines > 0 && v.m_fuel_tot > 0.0f && f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2] < 0.01f) {
     const int tanks = intlim(v.num_tanks, 0, ACF_TANKS);
     for (int i = 0; i < tanks; ++i)
-      f.m_fuel[i] = fltmax2(0.0f, v.m_fuel_tot * fltmin2(0.5f / static_cast<float>(tanks),
-                                                          v.tank_rat[i]));
+      f.m_fuel[i] = fltmax2(
+          0.0f, v.m_fuel_tot * fltmin2(0.5f / static_cast<float>(v.num_tanks), v.tank_rat[i]));
     restart = true;
   }
   if (restart) FM_hooks().init_flt_0(INP_START_RUNWAY_TYPE, INP_START_RUNWAY);
