@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/acf_report.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -109,6 +110,7 @@ TEST_F(WaterContactTest, SettlesAtTheDraftOfItsFloats) {
     const float draft = f.terrain_y_cg - static_cast<float>(f.dob_y + d.bottom_y);
     const float expected = f.m_total / (con.planet_rho_water * area);
     EXPECT_NEAR(draft, expected, 0.05f * expected);
+    RecordProperty(tile ? "draft_tile" : "draft_sphere", std::to_string(draft / expected));
     EXPECT_LT(std::fabs(f.the), 1.0f);
     EXPECT_LT(std::fabs(f.phi), 1.0f);
     EXPECT_EQ(f.onground_any, 1);
@@ -116,6 +118,25 @@ TEST_F(WaterContactTest, SettlesAtTheDraftOfItsFloats) {
     EXPECT_LT(std::fabs(f.vy), 0.01f);
     TearDown();
   }
+}
+
+// The cycle report names each floating body under its banner.
+TEST_F(WaterContactTest, ReportBannerOfEachBody) {
+  start_seaplane();
+  harness->clear_logs();
+  mnw.cyc_out = 1;
+  harness->frame(kWatPeriod);
+  mnw.cyc_out = 0;
+  const std::string log = harness->cycle_log();
+  const std::string rule(3, '\xA5'), tail(72, '\xA5');
+  for (const int b : {56, 57}) {
+    SCOPED_TRACE(b);
+    const std::string banner = rule + ACF_part_name(b) + " WATER-CONTACT" + tail + "\n";
+    EXPECT_NE(log.find(banner), std::string::npos);
+  }
+  harness->clear_logs();
+  harness->frame(kWatPeriod);
+  EXPECT_EQ(harness->cycle_log().find("WATER-CONTACT"), std::string::npos);
 }
 
 // The water rudder yaws the way of the pedals (or of the roll input without pedals); centred
@@ -383,6 +404,7 @@ TEST_F(WaterContactTest, ParkedOnTheMovingDeckKeepsItsSpeed) {
     lo = std::min(lo, horizontal_speed());
     hi = std::max(hi, horizontal_speed());
   });
+  RecordProperty("deck_speed", std::to_string(lo) + ".." + std::to_string(hi));
   EXPECT_GE(lo, 15.0f - 0.2f);
   EXPECT_LE(hi, 15.0f + 0.2f);
   EXPECT_TRUE(WATER_FIX_over_deck(flt[0].dob_x, flt[0].dob_z));
