@@ -24,7 +24,6 @@ constexpr float FLO_SPRAY_MIN_SPEED = 1.0f;  // m/s
 constexpr float FLO_SPRAY_MIN_SHARE = 0.05f;  // of the aircraft's size
 constexpr int FLO_SPRAY_COLOUR = 22;
 constexpr float FLO_RAND_MAX = 32767.0f;
-constexpr double FLO_TWO_PI = 6.283185307179586;
 
 // a wrapped into lo..lo + 360; fmod so that huge or non-finite angles end.
 float flo_wrap(float a, float lo) {
@@ -51,7 +50,7 @@ float FLOAT_wave_displacement(const float_waves_struct& w, float mtrstoft, float
   if (!FLOAT_waves_count(w, mtrstoft)) return 0.0f;
   const float d = w.speed * w.time;
   const float dis = (z - d * cs) * cs - (x + d * sn) * sn;
-  return 0.5f * w.height * static_cast<float>(std::sin(FLO_TWO_PI * dis / w.length));
+  return 0.5f * w.height * std::sin(2.0f * con.pi * dis / w.length);
 }
 
 float_patch_struct FLOAT_patch(const float (*geo)[ACF_PART_POINTS][3], int s, int r) {
@@ -66,10 +65,9 @@ int FLOAT_is_step(const float_patch_struct& p) { return p.dY / p.dZ > 1.0f ? 1 :
 
 float_point_out_struct FLOAT_point_forces(const float_point_in_struct& in) {
   float_point_out_struct o;
-  const float r2d = 57.29577951f;
-  const float course = flo_wrap(std::atan2(in.vx, -in.vz) * r2d, 0.0f);
-  const float drift = flo_wrap(in.psi - course, -180.0f) * (1.0f / r2d);
-  const float course_rad = course * (1.0f / r2d);
+  const float course = flo_wrap(std::atan2(in.vx, -in.vz) * con.radtodeg, 0.0f);
+  const float drift = flo_wrap(in.psi - course, -180.0f) * con.degtorad;
+  const float course_rad = course * con.degtorad;
   o.speed = std::sqrt(in.vx * in.vx + in.vy * in.vy + in.vz * in.vz);
 
   const float_patch_struct& p = in.patch;

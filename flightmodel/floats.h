@@ -13,6 +13,8 @@
 #include "core/acf_parts_struct.h"
 
 // ---- the pure arithmetic ----------------------------------------------------------------------
+// These read nothing but their arguments and the fixed constants of con (pi, the degree
+// conversions).
 
 // The waves as the weather leaves them.
 struct float_waves_struct {

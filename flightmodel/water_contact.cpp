@@ -165,10 +165,12 @@ void wat_splash(const flt_struct& f) {
   soun.SOUND_set(WAT_SPLASH_SOUND, s.frq, s.vol);
 }
 
-// The anchor pulls back towards where it was let go; the offset is taken in the aircraft's axes,
-// as its velocity is, so it pulls back at any heading.
+// The anchor holds only while the aircraft is on the water with the parking brake set; at any
+// other pass over water its point follows the aircraft, so that setting the brake drops it where
+// the aircraft is. The offset is taken in the aircraft's axes, as its velocity is, so it pulls
+// back at any heading.
 void wat_anchor(const veh_struct& v, flt_struct& f) {
-  if (!(*FM_settings().parkbrake > 0.5f)) {
+  if (!f.onground_any || !(*FM_settings().parkbrake > 0.5f)) {
     fm_pass.anchor_x = static_cast<float>(f.dob_x);
     fm_pass.anchor_z = static_cast<float>(f.dob_z);
     return;
@@ -269,7 +271,10 @@ void FS_water_branch() {
     wat_report_banner(b);
     if (wat_body(v.part[b], b)) f.onground_any = f.onground_all = 1;
   }
-  if (!f.onground_any) return;
+  if (!f.onground_any) {
+    wat_anchor(v, f);
+    return;
+  }
   wat_rudder(v, f);
   wat_splash(f);
   wat_anchor(v, f);

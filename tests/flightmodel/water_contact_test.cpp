@@ -199,14 +199,19 @@ TEST_F(WaterContactTest, AnchorPullsBackAtEveryHeading) {
     *FM_settings().parkbrake = 1.0f;
     float max_accel = 0.0f, vx_old = flt[0].vx, vz_old = flt[0].vz;
     float closest = 10.0f, first_second_vx = 0.0f;
-    harness->run(3000, {}, kWatPeriod, [&](int i, const flt_struct& f) {
-      max_accel = std::max({max_accel, std::fabs(f.vx - vx_old) / kWatPeriod,
-                            std::fabs(f.vz - vz_old) / kWatPeriod});
-      vx_old = f.vx, vz_old = f.vz;
-      if (i == 49) first_second_vx = f.vx;
-      closest = std::min(closest, static_cast<float>(std::hypot(f.dob_x - fm_pass.anchor_x,
-                                                                f.dob_z - fm_pass.anchor_z)));
-    });
+    int frame = 0;
+    // Up to 60 s, in steps of 2 s, until it has come within 1 m.
+    for (int step = 0; step < 30 && closest >= 1.0f; ++step)
+      harness->run(100, {}, kWatPeriod, [&](int, const flt_struct& f) {
+        max_accel = std::max({max_accel, std::fabs(f.vx - vx_old) / kWatPeriod,
+                              std::fabs(f.vz - vz_old) / kWatPeriod});
+        vx_old = f.vx, vz_old = f.vz;
+        if (++frame == 50) first_second_vx = f.vx;
+        closest = std::min(closest, static_cast<float>(std::hypot(f.dob_x - fm_pass.anchor_x,
+                                                                  f.dob_z - fm_pass.anchor_z)));
+      });
+    RecordProperty("anchor_s_" + std::to_string(static_cast<int>(psi)),
+                   std::to_string(static_cast<float>(frame) * kWatPeriod));
     EXPECT_GT(first_second_vx, 0.5f);  // eastwards, towards the anchor
     EXPECT_LE(max_accel, 2.0f * std::sqrt(2.0f) + 0.05f);
     EXPECT_LT(closest, 1.0f);
@@ -223,6 +228,14 @@ TEST_F(WaterContactTest, AnchorPullsBackAtEveryHeading) {
   harness->run(100, {}, kWatPeriod);
   EXPECT_NEAR(fm_pass.anchor_z, flt[0].dob_z, 0.05);
   EXPECT_NEAR(fm_pass.anchor_x, flt[0].dob_x, 0.05);
+  // Nor does it hold in the air over the water, brake or not: the anchor is dropped where the
+  // aircraft comes down.
+  *FM_settings().parkbrake = 1.0f;
+  flt[0].dob_y = 30.0;
+  flt[0].vx = 20.0f;
+  harness->run(10, {}, kWatPeriod);
+  EXPECT_EQ(flt[0].onground_any, 0);
+  EXPECT_NEAR(fm_pass.anchor_x, flt[0].dob_x, 0.5);
 }
 
 // The splash sound starts at most every 1.5 s, its ratios from the speed.
@@ -477,8 +490,10 @@ TEST_F(WaterContactTest, DegenerateLaunchesStayFinite) {
     if (no_vso) {
       EXPECT_EQ(*FM_settings().cat_inprog, 1);  // a long stroke, still under way
     } else {
-      harness->frame(0.0f);
-      harness->frame(0.0f);
+      for (int i = 0; i < 2; ++i) {
+        env.over_carr = 1;
+        harness->frame(0.0f);
+      }
       run_on_carrier(10);
     }
     expect_finite();
