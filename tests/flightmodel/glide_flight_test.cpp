@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/acf_struct.h"
@@ -64,6 +65,41 @@ void gf_fly(flight_harness_class& h, int frames, float ptch,
       kGfPeriod, sample);
 }
 
+// The phugoid after 5 kt are added along the trimmed path at `speed`: the crests of the airspeed
+// give the period, which must lie within 15 % of pi·sqrt(2)·V/g, and the swing of the airspeed
+// (highest less lowest) over each of three periods must not grow.
+void gf_expect_phugoid(flight_harness_class& h, const flight_place_struct& base, float speed,
+                       const flight_trim_struct& trim) {
+  FLIGHT_place_trimmed(h, base, speed + 5.0f * kGfKnot, trim);
+  const double textbook = M_PI * std::sqrt(2.0) * speed / kGfG;
+  std::vector<float> v;
+  h.run(
+      gf_frames(static_cast<float>(3.6 * textbook)),
+      [&](int, flt_struct& f) {
+        f.FC_ptch = trim.FC_ptch;
+        f.FC_roll = f.FC_hdng = 0.0f;
+      },
+      kGfPeriod, [&](int, const flt_struct& f) { v.push_back(f.AV_msc); });
+  std::vector<size_t> crests;
+  for (size_t i = 1; i + 1 < v.size(); ++i)
+    if (v[i] > v[i - 1] && v[i] >= v[i + 1] && v[i] > speed) crests.push_back(i);
+  ASSERT_GE(crests.size(), 2u);
+  const double period = static_cast<double>(crests[1] - crests[0]) * kGfPeriod;
+  EXPECT_NEAR(period, textbook, 0.15 * textbook);
+  const size_t n = static_cast<size_t>(std::lround(period / kGfPeriod));
+  ASSERT_LE(3 * n, v.size());
+  float swing[3];
+  for (size_t k = 0; k < 3; ++k) {
+    const auto [lo, hi] = std::minmax_element(v.begin() + k * n, v.begin() + (k + 1) * n);
+    swing[k] = *hi - *lo;
+  }
+  std::printf("phugoid at %.1f m/s: period %.2f s (textbook %.2f s), speed swings %.2f, %.2f, "
+              "%.2f m/s\n",
+              speed, period, textbook, swing[0], swing[1], swing[2]);
+  EXPECT_LE(swing[1], swing[0]);
+  EXPECT_LE(swing[2], swing[1]);
+}
+
 TEST_F(GlideFlightTest, SailplaneHoldsItsBestGlideHandsOff) {
   start_sailplane();
   float speed = 0.0f;
@@ -113,6 +149,14 @@ TEST_F(GlideFlightTest, SailplaneShortPeriodDampsWithinThreeSeconds) {
   ASSERT_GT(*peak, 0.1f);
   const auto settled = std::find_if(peak, q.end(), [&](float x) { return x < 0.1f * *peak; });
   EXPECT_NE(settled, q.end()) << "first peak " << *peak << " deg/s, at 3 s " << q.back();
+}
+
+TEST_F(GlideFlightTest, SailplanePhugoidHasTheTextbookPeriodAndDoesNotGrow) {
+  start_sailplane();
+  constexpr float speed = 25.0f;
+  const flight_trim_struct trim = FLIGHT_trim_glide(*harness, gf_glider_base(), speed);
+  ASSERT_TRUE(trim.ok) << trim.message;
+  gf_expect_phugoid(*harness, gf_glider_base(), speed, trim);
 }
 
 // Accelerations along and across the trimmed path (m/s2) and the pitch acceleration (deg/s2) of
@@ -255,34 +299,10 @@ TEST_F(TrainerControlsTest, StickAndPedalsTurnTheAircraftTheRightWay) {
   }
 }
 
-// The sailplane is not the aircraft for this: at 25 m/s its phugoid (about 0.4 rad/s) lies close
-// to its short period (about 2.5 rad/s), so its large pitch inertia (the loader's shell-spread mass
-// gives a radius of gyration near 1.9 m) lets the attitude overshoot the path in every swing, and
-// the lift this adds while climbing outweighs the drag's damping: the swing grows a few per cent a
-// period even at the most forward centre of gravity the tail can still trim.
+// The trainer's phugoid at 70 kt, engine shut down: a second airframe with its own mass, inertia,
+// tail and speed, so a fault that the sailplane's balance happens to hide still shows here.
 TEST_F(TrainerControlsTest, PhugoidHasTheTextbookPeriodAndDoesNotGrow) {
-  FLIGHT_place_trimmed(*harness, gf_trainer_base(), kSpeed + 5.0f * kGfKnot, trim);
-  const double textbook = M_PI * std::sqrt(2.0) * kSpeed / kGfG;
-  std::vector<float> v;
-  harness->run(
-      gf_frames(static_cast<float>(3.6 * textbook)),
-      [&](int, flt_struct& f) { f.FC_ptch = trim.FC_ptch; }, kGfPeriod,
-      [&](int, const flt_struct& f) { v.push_back(f.AV_msc); });
-  // The crests of the speed after the start give the period; each period's swing the growth.
-  std::vector<size_t> crests;
-  for (size_t i = 1; i + 1 < v.size(); ++i)
-    if (v[i] > v[i - 1] && v[i] >= v[i + 1] && v[i] > kSpeed) crests.push_back(i);
-  ASSERT_GE(crests.size(), 2u);
-  const double period = (crests[1] - crests[0]) * kGfPeriod;
-  EXPECT_NEAR(period, textbook, 0.15 * textbook);
-  const size_t n = static_cast<size_t>(std::lround(period / kGfPeriod));
-  ASSERT_LE(3 * n, v.size());
-  const auto swing = [&](size_t from) {
-    const auto [lo, hi] = std::minmax_element(v.begin() + from, v.begin() + from + n);
-    return *hi - *lo;
-  };
-  EXPECT_LE(swing(2 * n), swing(0));
-  EXPECT_LE(swing(n), swing(0));
+  gf_expect_phugoid(*harness, gf_trainer_base(), kSpeed, trim);
 }
 
 TEST_F(TrainerControlsTest, FlapsTravelInTheirTimeAndRaiseLift) {

@@ -116,10 +116,21 @@ bool FIXTURE_write_sailplane(const std::string& rel) {
   v.Vso_kts = v.Vs_kts = 38.0f, v.Vne_kts = 140.0f, v.Vfe_kts = 80.0f;
   v.m_empty = v.m_max = 350.0f * FG_LB;
 
-  // Datum at the nose; the wing's lifting line 2 m aft of it and the centre of gravity 0.12 m
-  // behind that, ahead of the neutral point by about a fifth of the mean chord.
-  constexpr float wing_z = 2.0f;
-  constexpr float cg = wing_z + 0.12f;
+  // Radii of gyration set by hand. The loader spreads the whole mass over the wetted shell, with
+  // no pilot or spar mass near the centre of gravity, and gives a pitch radius near 1.9 m, high
+  // for a sailplane: with no lag in the tail's downwash to damp it the attitude then overshoots
+  // the path in every swing and the phugoid grows. Roll and yaw keep about the loader's values.
+  v.manual_rad_gyr = 1;
+  v.Jxx_unitmass = 1.5f * FG_FT;  // pitch
+  v.Jzz_unitmass = 2.4f * FG_FT;  // roll
+  v.Jyy_unitmass = 3.0f * FG_FT;  // yaw
+
+  // Datum at the nose; the centre of gravity 2.12 m aft of it and 0.3 m ahead of the wing's
+  // lifting line, a margin that lets the phugoid decay at the pitch inertia above. The tail's
+  // incidence trims the glide from 22 to 36 m/s with the stick inside about +-0.85.
+  constexpr float cg = 2.12f;
+  constexpr float wing_z = cg + 0.3f;
+  constexpr float tail_incidence = -9.0f;
   v.cgY = 0.0f, v.cgZ = cg * FG_FT;
   fg_surface(v, 9, 0.0f, 0.0f, wing_z, 0.95f, 0.45f, 7.5f, 8, 3.0f, 1.0f, AFL_DEFAULT_WING);
   veh_wing_struct& wing = v.wing[9];
@@ -129,7 +140,7 @@ bool FIXTURE_write_sailplane(const std::string& rel) {
   v.ail1_up = 20.0f, v.ail1_dn = 15.0f;
   v.ail1_vmax = v.ail2_vmax = v.spo1_vmax = v.spo2_vmax = 1000.0f;
 
-  fg_surface(v, 17, 0.0f, 0.1f, cg + 4.5f, 0.5f, 0.5f, 1.2f, 4, 0.0f, 0.0f,
+  fg_surface(v, 17, 0.0f, 0.1f, cg + 4.5f, 0.5f, 0.5f, 1.2f, 4, 0.0f, tail_incidence,
              AFL_DEFAULT_TAIL);
   veh_wing_struct& stab = v.wing[17];
   fg_control(stab.elev, &stab.elev_elR, &stab.elev_elT, 0, 3);

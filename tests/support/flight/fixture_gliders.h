@@ -24,7 +24,7 @@ bool FIXTURE_write_wing_w(const std::string& rel);
 
 // Sailplane S: a 15 m tapered wing with 3 degrees of dihedral and ailerons outboard, a tailplane
 // with a full-span elevator, a fin with a rudder and a slender fuselage; about 350 kg, no
-// engines, gear or tanks.
+// engines, gear or tanks; radii of gyration set by hand (pitch 1.5 m, roll 2.4 m, yaw 3.0 m).
 bool FIXTURE_write_sailplane(const std::string& rel);
 
 // Cart C: no wings or engines; 300 kg on four single wheels (type 2) of 0.2 m radius at the
