@@ -19,10 +19,6 @@ constexpr int ES_FAIL_APU_BLEED = 361;
 constexpr int ES_FAIL_GENERATOR = 446;  // + engine
 constexpr float ES_RUNNING_N1 = 10.0f;  // %: an engine above this gives bleed air
 constexpr float ES_GEN_PER_N1 = 0.05f;  // full generator output from 20 % N1
-constexpr int ES_FAIL_INVERTER = 372;   // + inverter 0 or 1
-// A bus works above this voltage ratio. Compared as a double: the float nearest 0.1 lies just
-// above it and so counts as power.
-constexpr double ES_BUS_WORKS = 0.1;
 
 bool es_failed(int p, int item) { return flt[p].fail_stat[item] == FLT_FAILED; }
 
@@ -107,6 +103,15 @@ float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_se
 
 int bleed_air_avail() { return ES_bleed_air_avail(flt[0], FM_settings()); }
 float gen_avail(int en) { return ES_gen_avail(en, veh[0], flt[0], FM_settings()); }
+
+namespace {
+
+constexpr int ES_FAIL_INVERTER = 372;  // + inverter 0 or 1
+// A bus works above this voltage ratio. Compared as a double: the float nearest 0.1 lies just
+// above it and so counts as power.
+constexpr double ES_BUS_WORKS = 0.1;
+
+}  // namespace
 
 int esys_working(int bus) { return tot_volt_avail(bus) > ES_BUS_WORKS ? 1 : 0; }
 

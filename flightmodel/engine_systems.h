@@ -28,6 +28,13 @@ int bleed_air_avail();
 // tank 0. An engine outside 0..7 gives 0.
 float gen_avail(int en);
 
+// The same tests on explicit records: the aircraft (v, f) under the settings s. The entries
+// above pass slot 0 and the settings view.
+float ES_volt_avail(int bus, const veh_struct& v, const flt_struct& f,
+                    const fm_settings_struct& s);
+int ES_bleed_air_avail(const flt_struct& f, const fm_settings_struct& s);
+float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_settings_struct& s);
+
 // Power tests of the user's aircraft on bus 0 (main) or 1 (emergency), read fresh at each call:
 // the bus has power when its voltage ratio is above 0.1; the avionics need their master switch
 // as well; alternating current needs the bus and at least one inverter switched on and not
@@ -35,10 +42,3 @@ float gen_avail(int en);
 int esys_working(int bus);
 int avio_working(int bus);
 int ac_working(int bus);
-
-// The same tests on explicit records: the aircraft (v, f) under the settings s. The entries
-// above pass slot 0 and the settings view.
-float ES_volt_avail(int bus, const veh_struct& v, const flt_struct& f,
-                    const fm_settings_struct& s);
-int ES_bleed_air_avail(const flt_struct& f, const fm_settings_struct& s);
-float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_settings_struct& s);
