@@ -103,3 +103,24 @@ float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_se
 
 int bleed_air_avail() { return ES_bleed_air_avail(flt[0], FM_settings()); }
 float gen_avail(int en) { return ES_gen_avail(en, veh[0], flt[0], FM_settings()); }
+
+namespace {
+
+constexpr int ES_FAIL_INVERTER = 372;  // + inverter 0 or 1
+// A bus works above this voltage ratio. Compared as a double: the float nearest 0.1 lies just
+// above it and so counts as power.
+constexpr double ES_BUS_WORKS = 0.1;
+
+}  // namespace
+
+int esys_working(int bus) { return tot_volt_avail(bus) > ES_BUS_WORKS ? 1 : 0; }
+
+int avio_working(int bus) { return *FM_settings().avionics ? esys_working(bus) : 0; }
+
+int ac_working(int bus) {
+  if (!esys_working(bus)) return 0;
+  const fm_settings_struct& s = FM_settings();
+  for (int i = 0; i < 2; ++i)
+    if (s.inverter[i] && !es_failed(0, ES_FAIL_INVERTER + i)) return 1;
+  return 0;
+}

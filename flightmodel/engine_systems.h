@@ -34,3 +34,11 @@ float ES_volt_avail(int bus, const veh_struct& v, const flt_struct& f,
                     const fm_settings_struct& s);
 int ES_bleed_air_avail(const flt_struct& f, const fm_settings_struct& s);
 float ES_gen_avail(int en, const veh_struct& v, const flt_struct& f, const fm_settings_struct& s);
+
+// Power tests of the user's aircraft on bus 0 (main) or 1 (emergency), read fresh at each call:
+// the bus has power when its voltage ratio is above 0.1; the avionics need their master switch
+// as well; alternating current needs the bus and at least one inverter switched on and not
+// failed (either inverter feeds either bus).
+int esys_working(int bus);
+int avio_working(int bus);
+int ac_working(int bus);

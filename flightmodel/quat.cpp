@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
+#include "core/hl_consts.h"
 
 void init_quaternion(float psi, float the, float phi, float q[4]) {
   const float h = con.degtorad * 0.5f;
@@ -97,4 +99,20 @@ void rot_quat_position(const double q[4], double* x, double* y, double* z) {
   *x = re;
   *y = -rd - rad;
   *z = -rn;
+}
+
+void axis_shift_to_quat(float dlat, float dlon, float q[4]) {
+  // Worked in double precision: the point's latitude is the centre's less a small offset, and
+  // in single precision the difference of the two keeps only a few digits of it.
+  constexpr double rad = 3.14159265358979323846 / 180.0;
+  const int planet = env.planet == 1 ? 1 : 0;
+  const double centre = (static_cast<double>(env.lat_sou) + lat_secs_os[planet]) * rad;
+  const double point = centre - static_cast<double>(dlat) * rad;
+  const double half_lon = 0.5 * static_cast<double>(dlon) * rad;
+  const double half_diff = 0.5 * (centre - point);
+  const double half_sum = 0.5 * (centre + point);
+  q[0] = static_cast<float>(std::cos(half_lon) * std::cos(half_diff));
+  q[1] = static_cast<float>(-std::sin(half_lon) * std::cos(half_sum));
+  q[2] = static_cast<float>(std::cos(half_lon) * std::sin(half_diff));
+  q[3] = static_cast<float>(std::sin(half_lon) * std::sin(half_sum));
 }

@@ -27,3 +27,9 @@ void rot_quat_position(const float q[4], double* x, double* y, double* z);
 // The same with a quaternion kept in double precision (the region shift's): a float copy of it
 // is off by up to 6e-8 per component, which turns a point at the planet's radius by decimetres.
 void rot_quat_position(const double q[4], double* x, double* y, double* z);
+
+// The turn q from the local axes at a point to those at the centre of the loaded region (env's
+// south-west corner plus the planet's region offsets), for dlat and dlon the centre's latitude
+// and longitude minus the point's, in degrees. Its conjugate times an attitude at the centre
+// gives that attitude at the point; at the centre q is (1, 0, 0, 0).
+void axis_shift_to_quat(float dlat, float dlon, float q[4]);

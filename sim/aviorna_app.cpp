@@ -10,6 +10,7 @@
 #include "atc/data_output.h"
 #include "core/hl_types.h"
 #include "core/soun.h"
+#include "flightmodel/fm_hooks.h"
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/region_shift.h"
 #include "flightmodel/wind.h"
@@ -18,6 +19,7 @@
 #include "io/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
+#include "panel/dashbool.h"
 #include "render/clou.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
@@ -185,6 +187,14 @@ void AVIORNA_bind_settings() {
   WIND_bind_cloud_field(cloud);
 }
 
+void AVIORNA_bind_fm_hooks() {
+  fm_hooks_struct h;
+  h.key_command = APP_handlekey;
+  h.dashbool = update_dashbool;
+  h.init_flt_0 = init_flt_0;
+  FM_set_hooks(h);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
@@ -195,6 +205,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   ACF_install_hooks();
   START_install_airport_seam();
   AVIORNA_bind_settings();
+  AVIORNA_bind_fm_hooks();
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = reload_aircraft;
   lang_hooks.reload_scenery = reload_scenery;

@@ -22,3 +22,8 @@ program_hooks_struct AVIORNA_program_hooks();
 // Points the loader's and the flight model's settings views at the simulator's settings record,
 // and the wind at the cloud field it drifts. WinMain does this before start-up.
 void AVIORNA_bind_settings();
+
+// Points the flight model's calls into the program at the simulator: key commands at
+// APP_handlekey, panel switches at the panel's update_dashbool, new flights at init_flt_0.
+// WinMain does this beside the settings binding.
+void AVIORNA_bind_fm_hooks();

@@ -7,11 +7,14 @@
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/nav_struct.h"
+#include "flightmodel/fm_hooks.h"
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/wind.h"
+#include "panel/dashbool.h"
 #include "render/clou.h"
 #include "shell/program_hooks.h"
 #include "sim/aviorna_app.h"
+#include "sim/flight_start.h"
 #include "sim/stg_struct.h"
 
 namespace {
@@ -82,6 +85,14 @@ TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
   WIND_reset_cloud_field();
   FM_reset_settings();
   LOAD_reset_settings();
+}
+
+TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
+  AVIORNA_bind_fm_hooks();
+  EXPECT_EQ(FM_hooks().key_command, &APP_handlekey);
+  EXPECT_EQ(FM_hooks().dashbool, &update_dashbool);
+  EXPECT_EQ(FM_hooks().init_flt_0, &init_flt_0);
+  FM_set_hooks(fm_hooks_struct());
 }
 
 TEST(StartBindingTest, StartHookSetsEarth) {

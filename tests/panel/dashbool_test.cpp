@@ -1,0 +1,88 @@
+// The knots/Mach button: the speed target converted both ways in the local air so the speed
+// held does not jump, the density-ratio root held within 0.01..1, and the switch types not built
+// yet leaving the target alone.
+#include "panel/dashbool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/nav_struct.h"
+#include "tests/support/global_guard.h"
+
+namespace {
+
+class DashboolTest : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  con_struct saved_con_ = con;
+  nav_struct saved_nav_ = nav;
+  void SetUp() override {
+    CON_set_units(con);
+    con.lcl_a = 300.0f;
+    con.lcl_sig = 0.25f;
+    nav.km_is_mach = 0;
+    nav.asi_hold_kts_mac = 145.79f;
+  }
+  void TearDown() override {
+    con = saved_con_;
+    nav = saved_nav_;
+  }
+};
+
+TEST_F(DashboolTest, KnotsMachConvertsBothWays) {
+  update_dashbool(78, 0);
+  EXPECT_EQ(nav.km_is_mach, 1);
+  EXPECT_NEAR(nav.asi_hold_kts_mac, 0.500f, 0.0005f);
+  update_dashbool(78, 0);
+  EXPECT_EQ(nav.km_is_mach, 0);
+  EXPECT_NEAR(nav.asi_hold_kts_mac, 145.79f, 0.001f);
+}
+
+TEST_F(DashboolTest, DensityRootIsLimited) {
+  struct air_case {
+    const char* name;
+    float sig;
+    float root;
+  };
+  const air_case cases[] = {
+      {"no air", 0.0f, 0.01f},
+      {"negative ratio", -0.1f, 0.01f},
+      {"very thin", 0.00001f, 0.01f},
+      {"denser than standard", 1.44f, 1.0f},
+  };
+  for (const air_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    con.lcl_sig = c.sig;
+    nav.km_is_mach = 0;
+    nav.asi_hold_kts_mac = 10.0f;
+    update_dashbool(78, 0);
+    const float knots_per_mach = 300.0f * con.msctokts * c.root;
+    EXPECT_NEAR(nav.asi_hold_kts_mac, 10.0f / knots_per_mach, 1e-6f);
+    update_dashbool(78, 0);
+    EXPECT_NEAR(nav.asi_hold_kts_mac, 10.0f, 1e-4f);
+  }
+}
+
+// Before the local air exists the speed of sound is 0: the button still switches, and the target
+// stays a number.
+TEST_F(DashboolTest, NoSpeedOfSoundKeepsTheTargetFinite) {
+  con.lcl_a = 0.0f;
+  update_dashbool(78, 0);
+  EXPECT_EQ(nav.km_is_mach, 1);
+  EXPECT_EQ(nav.asi_hold_kts_mac, 145.79f);
+}
+
+TEST_F(DashboolTest, OtherSwitchTypesDoNothingYet) {
+  for (int type : {-1, 0, 13, 77, 79, 652}) {
+    SCOPED_TRACE(type);
+    update_dashbool(type, 0);
+    EXPECT_EQ(nav.km_is_mach, 0);
+    EXPECT_EQ(nav.asi_hold_kts_mac, 145.79f);
+  }
+}
+
+}  // namespace
