@@ -14,7 +14,7 @@ namespace {
 
 // The coordinate at screen position `at` along a texture whose coordinate 0 is drawn at `from`
 // and whose coordinate 1 lies `span` further on.
-float ps_inverse(float from, float span, float at) {
+float hc_ps_inverse(float from, float span, float at) {
   if (span == 0.0f || !std::isfinite(span)) return 0.0f;
   const float r = (at - from) / span;
   return std::isfinite(r) ? r : 0.0f;
@@ -47,10 +47,10 @@ float ret_pix_y(float y1, float y2, float t) {
 
 float ret_rat_s(float x1, float x2, float x) {
   const float at0 = ret_pix_x(x1, x2, 0.0f);
-  return ps_inverse(at0, ret_pix_x(x1, x2, 1.0f) - at0, x);
+  return hc_ps_inverse(at0, ret_pix_x(x1, x2, 1.0f) - at0, x);
 }
 
 float ret_rat_t(float y1, float y2, float y) {
   const float at0 = ret_pix_y(y1, y2, 0.0f);
-  return ps_inverse(at0, ret_pix_y(y1, y2, 1.0f) - at0, y);
+  return hc_ps_inverse(at0, ret_pix_y(y1, y2, 1.0f) - at0, y);
 }

@@ -144,10 +144,18 @@ TEST_F(PlaneSpecs, EditedPartsAndSign) {
 
 TEST_F(PlaneSpecs, ANewAircraftStaysFiniteAsItIsEdited) {
   setup_base_acf_record(0);
+  // Its wheels have tyres of no size: the reader's floor on them is never applied in memory.
+  ASSERT_EQ(veh[0].gear[0].gear_type, 2);
+  ASSERT_EQ(veh[0].gear[0].tire_radius, 0.0f);
   update_plane_specs();
   EXPECT_EQ(FLD_first_non_finite(0), "");
   for (int i = 0; i < 300; ++i) update_plane_specs();
   EXPECT_EQ(FLD_first_non_finite(0), "");
+  // Given a weight, every wheel gets its whole spring.
+  veh[0].m_max = 2000.0f;
+  update_plane_specs();
+  EXPECT_EQ(FLD_first_non_finite(0), "");
+  for (int g = 0; g < 3; ++g) EXPECT_GT(veh[0].gear[g].scon, 0.0f) << g;
 
   // A piston engine and a propeller chosen, before any design point is typed in, then a design
   // rpm; at a design speed of 0 the helix is flat everywhere.
@@ -184,7 +192,7 @@ TEST_F(PlaneSpecs, EveryCallDerivesTheMirroredHalfFirst) {
   EXPECT_EQ(veh[0].part[8].part_eq, 1);
 }
 
-// ---- the propeller blades ---------------------------------------------------------------------------
+// ---- the propeller blades ------------------------------------------------------------------
 
 // The trainer's propeller with a design blade speed of 250 kt: its outer elements move faster
 // than that, its inner ones slower.

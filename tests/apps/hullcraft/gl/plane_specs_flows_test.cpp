@@ -252,8 +252,8 @@ TEST_F(HullcraftSettling, ANewAircraftRunForAWhileCanBeSavedAs) {
       APP_handlemenu(HC_CMD_NEW);
       g_hc_ps_new_at = state().frame;
     });
-    add("200 frames later", [] { return hc_ps_main_view() && state().frame >= g_hc_ps_new_at + 200; },
-        [] {
+    add("200 frames later",
+        [] { return hc_ps_main_view() && state().frame >= g_hc_ps_new_at + 200; }, [] {
           const std::string bad = FLD_first_non_finite(0);
           check(bad.empty(), "not finite after 200 frames: " + bad);
           APP_handlemenu(HC_CMD_SAVE_AS);
