@@ -19,6 +19,15 @@ constexpr int CR_FIRST_BODY = 56;
 constexpr int CR_LAST_BODY = 84;
 constexpr float CR_RAD = 0.017453292f;
 
+// A gear's share of the stiffness by its tyre against the biggest tyre. A record made in memory
+// skips the reader's floor on tyre sizes: with no tyre of any size (or sizes that are not
+// numbers) every gear keeps its whole spring instead of a 0/0.
+float cr_tyre_factor(float radius, float biggest) {
+  const float ratio = radius / biggest;
+  if (!(biggest > 0.0f) || !std::isfinite(ratio)) return 1.0f;
+  return std::clamp(ratio, 0.0f, 1.0f);
+}
+
 float cr_settle(float v) { return std::isfinite(v) && std::fabs(v) <= CR_RUNAWAY ? v : 0.0f; }
 
 void cr_no_gear(int p) {
@@ -107,7 +116,7 @@ void ACF_contact_rest_step(int p) {
         if (std::fabs(gr.gear_x) > CR_CENTRE && gr.tire_radius < 0.99f * ave_rad) k *= 0.25f;
         if (std::fabs(gr.gear_x) < CR_CENTRE && ret_gear_z_nodef(p, g) - v.cgZ > ave_gear_z)
           k *= 0.5f;
-        k *= biggest > 0.0f ? std::clamp(gr.tire_radius / biggest, 0.0f, 1.0f) : 0.0f;
+        k *= cr_tyre_factor(gr.tire_radius, biggest);
       } else {
         k *= 0.5f;
       }

@@ -19,12 +19,17 @@ constexpr float APD_MAX_SWEEP = 90.0f;
 
 bool apd_absolute_twist(int prop_type) { return prop_type == 0 || prop_type == 6; }
 
-// Twist (degrees) of an element turning at r (m/s) in a flow of v_acf (m/s) along the axis; an
-// element at the hub (r 0) stands across the flow.
+// Twist (degrees) of an element turning at r (m/s) in a flow of v_acf (m/s) along the axis. An
+// element that does not turn (at the hub, or an engine just chosen with no design rpm) takes the
+// formula's limit: across a flow, flat in none.
 float apd_twist(float v_acf, float r) {
-  if (r == 0.0f) return v_acf == 0.0f ? 0.0f : std::copysign(90.0f, v_acf);
+  if (r == 0.0f) return v_acf > 0.0f ? 90.0f : 0.0f;
   return std::atan(v_acf / r) * con.radtodeg;
 }
+
+// An element position that is not a number (a blade whose length or sweep is not one) counts as
+// the hub, so no NaN twist spreads along the blade.
+float apd_finite_or_0(float x) { return std::isfinite(x) ? x : 0.0f; }
 
 }  // namespace
 
@@ -42,8 +47,9 @@ void ACF_prop_design(int p, float period_s) {
     blade.els = APD_ELEMENTS;
     for (int el = 0; el < APD_ELEMENTS; ++el) {
       // The element centre in metres: the record is in feet.
-      const float x = get_el_base_loc(p, en, static_cast<float>(el) + 0.5f, 'X') * con.fttomtrs;
-      const float z = get_el_base_loc(p, en, static_cast<float>(el) + 0.5f, 'Z') * con.fttomtrs;
+      const float at = static_cast<float>(el) + 0.5f;
+      const float x = apd_finite_or_0(get_el_base_loc(p, en, at, 'X')) * con.fttomtrs;
+      const float z = apd_finite_or_0(get_el_base_loc(p, en, at, 'Z')) * con.fttomtrs;
       const float sweep = e.bladesweep[el] * con.degtorad;
       const float r = omega * (x * std::cos(sweep) + z * std::sin(sweep));
       const float total = std::sqrt(r * r + v_acf * v_acf);

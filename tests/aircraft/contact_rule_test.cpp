@@ -168,4 +168,31 @@ TEST_F(ContactRuleTest, AttitudeCases) {
   }
 }
 
+// A record made in memory skips the reader's floor on tyre sizes: tyres of no size (or one that is
+// not a number) keep the whole spring instead of a 0/0, and nothing the step stores is a NaN.
+TEST_F(ContactRuleTest, TyresOfNoSizeKeepWholeSprings) {
+  for (const float radius : {0.0f, NAN}) {
+    SCOPED_TRACE(radius);
+    clear_acf(0);
+    veh_struct& v =
+        make({{2, 0, -3, -5, radius}, {2, -4, -3, 1, radius}, {2, 4, -3, 1, radius}});
+    for (int i = 0; i < 50; ++i) ACF_contact_rest_step(0);
+    for (int g = 0; g < 3; ++g) {
+      SCOPED_TRACE(g);
+      if (radius == 0.0f) { EXPECT_NEAR(v.gear[g].scon, gear_k(), 1e-3f * gear_k()); }
+      EXPECT_TRUE(std::isfinite(v.gear[g].scon));
+      EXPECT_TRUE(std::isfinite(v.gear[g].damp));
+      EXPECT_TRUE(std::isfinite(v.gear[g].stat_def));
+    }
+    EXPECT_TRUE(std::isfinite(v.h_eqlbm));
+    EXPECT_TRUE(std::isfinite(v.the_eqlbm));
+  }
+  // One tyre of no size beside real ones still carries nothing.
+  clear_acf(0);
+  veh_struct& v = make({{2, 0, -3, -5, 0}, {2, -4, -3, 1, 1}, {2, 4, -3, 1, 1}});
+  ACF_contact_rest_step(0);
+  EXPECT_EQ(v.gear[0].scon, 0.0f);
+  EXPECT_NEAR(v.gear[1].scon, gear_k(), 1e-3f * gear_k());
+}
+
 }  // namespace

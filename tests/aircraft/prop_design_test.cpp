@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
@@ -104,6 +106,41 @@ TEST_F(PropDesignTest, OnlyDiscsThatExist) {
   EXPECT_EQ(v.engn[0].max_pitch, 20.0f);
   ACF_prop_design(-1, 0.05f);
   ACF_prop_design(ACF_SLOTS, 0.05f);
+}
+
+// An engine just chosen on a new design has no design rpm: the blade does not turn, so its twist
+// is the formula's limit, across the flow when there is one, flat when there is none.
+TEST_F(PropDesignTest, ABladeThatDoesNotTurnTakesTheLimitOfTheHelix) {
+  struct row {
+    int prop_type;
+    float des_kts_acf, twist;
+  };
+  for (const row r : {row{0, 145.0f, 90.0f}, row{0, 0.0f, 0.0f}, row{0, -20.0f, 0.0f},
+                      row{2, 145.0f, 0.0f}}) {
+    SCOPED_TRACE(::testing::Message() << r.prop_type << " " << r.des_kts_acf);
+    veh_struct& v = make(r.prop_type);
+    v.engn[0].des_rpm_prp = 0.0f;
+    v.engn[0].des_kts_acf = r.des_kts_acf;
+    ACF_prop_design(0, 0.05f);
+    for (int el = 0; el < 10; ++el) EXPECT_EQ(v.wing[0].incidence[el], r.twist) << el;
+    clear_acf(0);
+  }
+}
+
+// An element position that is not a number counts as the hub: no NaN twist, and none carried to
+// the other elements by the tip-relative shift.
+TEST_F(PropDesignTest, AnElementPositionThatIsNotANumberCountsAsTheHub) {
+  for (const float len : {NAN, INFINITY}) {
+    SCOPED_TRACE(len);
+    veh_struct& v = make(2);
+    v.wing[0].element_len = len;
+    ACF_prop_design(0, 0.05f);
+    for (int el = 0; el < 10; ++el) {
+      EXPECT_EQ(v.wing[0].incidence[el], 0.0f) << el;  // 90 at every element, less the tip's
+      EXPECT_TRUE(std::isfinite(v.engn[0].bladesweep[el])) << el;
+    }
+    clear_acf(0);
+  }
 }
 
 }  // namespace
