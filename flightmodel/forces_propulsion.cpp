@@ -82,8 +82,8 @@ void PROP_rocket_force(int en) {
   std::ostream& out = FM_report_stream();
   out << "\n";
   FM_report_rule(out);
-  out << std::string(3, FM_RULE_BYTE) << "ROCKET ENGINE #" << acf_num{static_cast<float>(en + 1), 2, 0}
-      << std::string(80, FM_RULE_BYTE) << "\n";
+  out << std::string(3, FM_RULE_BYTE) << "ROCKET ENGINE #"
+      << acf_num{static_cast<float>(en + 1), 2, 0} << std::string(80, FM_RULE_BYTE) << "\n";
   FM_report_rule(out);
   out << "\tThrust=" << acf_num{thrust, 10, 2} << " N.\n";
   out << "\tExhaust speed (based on thrust and fuel-flow)=" << acf_num{e.DVinc, 7, 2}

@@ -44,8 +44,8 @@ float jr_signed_root(float x) { return std::copysign(std::sqrt(std::fabs(x)), x)
 // The share of the jet's thrust the lift fans take at this engine's vector angle: all of their
 // ratings when the nozzle points straight down.
 float jr_lift_fan_share(const veh_struct& v, float vector_deg) {
-  const int points =
-      std::clamp(v.num_thrustpoints, 0, std::min<int>(ACF_ENGINES, static_cast<int>(v.engn.size())));
+  const int points = std::clamp(v.num_thrustpoints, 0,
+                                std::min<int>(ACF_ENGINES, static_cast<int>(v.engn.size())));
   float rated = 0.0f;
   for (int i = 0; i < points; ++i)
     if (v.engn[static_cast<size_t>(i)].prop_type == JR_LIFT_FAN) rated += v.lift_fan_rat;
