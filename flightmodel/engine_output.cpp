@@ -146,10 +146,6 @@ void eng_throttle_starter(int en, int kind, const flt_engn_struct& e, const veh_
   }
 }
 
-// Stage 9: spool speeds and shaft torque. Rockets spool with their throttle; jets and the free
-// turbine's gas generator follow the spool law. A piston's or fixed-shaft turbine's torque follows
-// its speed, peaking at red line, less pumping and friction (a piston with a compression ripple
-// below idle); an electric motor gives its torque at any speed; a dry engine drags.
 // The spool law of a gas generator (a jet's core, a free turbine's compressor) on spool speed
 // *n (%): the combustion drives it toward the throttle's speed, it drags at the same rate, ram
 // air windmills it, and friction stops it once the oil is gone; the starter adds its torque.
@@ -166,6 +162,10 @@ void eng_gas_spool(float* n, float fan_n1, float w, flt_engn_struct& e, const ve
         v.spool_time_jet * prd * 75.0f;
 }
 
+// Stage 9: spool speeds and shaft torque. Rockets spool with their throttle; jets and the free
+// turbine's gas generator follow the spool law. A piston's or fixed-shaft turbine's torque follows
+// its speed, peaking at red line, less pumping and friction (a piston with a compression ripple
+// below idle); an electric motor gives its torque at any speed; a dry engine drags.
 void eng_torque(int kind, flt_engn_struct& e, const veh_struct& v, const flt_struct& f,
                 const con_struct& air, float prd, const eng_ratios_struct& r) {
   const float prr = r.prop_rpm_rat;
