@@ -301,8 +301,6 @@ TEST_F(RotorDiscTest, HoverThrustRisesWithCollectiveAndHoldsTheWeight) {
   const float ideal = std::pow(e.thrust, 1.5f) / std::sqrt(2.0f * con.lcl_r_met * veh[0].engn[0].discarea);
   RecordProperty("hover_collective_deg", testing::PrintToString(0.5f * (lo + hi)));
   RecordProperty("hover_power_ratio", testing::PrintToString(power / ideal));
-  std::printf("hover collective %.3f deg, thrust %.1f N (weight %.1f), power %.0f W, ideal %.0f W, ratio %.3f\n",
-              0.5f * (lo + hi), e.thrust, weight, power, ideal, power / ideal);
   EXPECT_GT(power, ideal);
   EXPECT_LT(power, 2.5f * ideal);
   EXPECT_GT(e.cone_rad, 0.0f);
