@@ -257,3 +257,74 @@ TEST_F(RotorTest, DegenerateDrivesStayFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RotorTest, RunningStartSetsLinkedPreRotatedAndFanSpeeds) {
+  struct row {
+    const char* name;
+    int fixture;        // 0 helicopter, 1 lift-fan jet, 2 helicopter with a pre-rotator
+  };
+  const row rows[] = {{"linked shaft", 0}, {"lift fans", 1}, {"pre-rotated rotor", 2}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.fixture == 1)
+      start_lift_fan_jet();
+    else
+      start_helicopter();
+    ASSERT_FALSE(HasFatalFailure());
+    veh_struct& v = veh[0];
+    if (r.fixture == 2) v.has_pre_rotate = 1;
+    place_still(2000.0);
+    const flt_struct& f = flt[0];
+    if (r.fixture == 0) {
+      EXPECT_FLOAT_EQ(f.engn[0].tacrad_ENGN, v.RSC_redline_ENGN);
+      EXPECT_FLOAT_EQ(f.engn[0].tacrad_PROP, v.RSC_redline_PROP);
+      EXPECT_NEAR(f.engn[1].tacrad_PROP,
+                  v.RSC_redline_PROP * v.engn[0].prop_gear_rat / v.engn[1].prop_gear_rat,
+                  1e-3f * f.engn[1].tacrad_PROP);
+    } else if (r.fixture == 1) {
+      EXPECT_EQ(f.engn[1].tacrad_PROP, 0.0f);
+      EXPECT_EQ(f.engn[2].tacrad_PROP, 0.0f);
+    } else {
+      EXPECT_EQ(f.engn[0].tacrad_PROP, 0.0f);
+    }
+    harness.reset();
+  }
+}
+
+TEST_F(RotorTest, TipRocketRotorGetsNoShaftTorque) {
+  start_tip_rocket();
+  place_still(2000.0);
+  const veh_struct& v = veh[0];
+  flt_struct& f = flt[0];
+  ASSERT_EQ(v.engn[0].engn_type, 7);
+  f.engn[0].tacrad_PROP = FIXTURE_HELI_ROTOR_RAD_S;
+  f.engn[0].pitch_deg_use = 8.0f;
+  f.engn[0].TRQ_nm = 1000.0f;
+  do_all_props();
+  f.engn[0].tacrad_PROP = FIXTURE_HELI_ROTOR_RAD_S;
+  const float drag = f.engn[0].drag_TRQ;
+  ASSERT_GT(drag, 0.0f);
+  do_all_props();
+  EXPECT_NEAR(f.engn[0].omegadot_PROP, -drag / v.engn[0].mi_prop_rpm,
+              1e-4f * drag / v.engn[0].mi_prop_rpm);
+}
+
+TEST_F(RotorTest, EightDiscFixtureTurnsAndLiftsWithEveryDisc) {
+  start();
+  ASSERT_TRUE(FIXTURE_write_eight_discs(rotor_fixture::kEightDiscs));
+  ASSERT_EQ(harness->load(rotor_fixture::kEightDiscs), 1);
+  place_still(2000.0);
+  flt_struct& f = flt[0];
+  for (int t = 0; t < 8; ++t) f.engn[t].pitch_deg_use = 8.0f;
+  for (int i = 0; i < 20; ++i) do_all_props();
+  for (int t = 0; t < 8; ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(veh[0].wing[t].els, 10);
+    EXPECT_GT(f.engn[t].tacrad_PROP, 10.0f);
+    EXPECT_GT(f.engn[t].thrust, 100.0f);
+  }
+}
+
+}  // namespace
