@@ -276,6 +276,38 @@ TEST_F(RotorDiscTest, SettlingWithPowerTriplesTheRandomisedWash) {
   f.vy_air_on_acf = 0.0f;
 }
 
+TEST_F(RotorDiscTest, CyclicTiltsTheDiscTheSameWayInBothSensesOfRotation) {
+  start_helicopter();
+  place_still();
+  struct row {
+    const char* name;
+    float dir, ptch, roll;
+    int q_sign, r_sign;  // of the disc's pitch and roll rates after one pass
+  };
+  const row rows[] = {
+      {"clockwise, stick back", 1.0f, 0.2f, 0.0f, 1, 0},
+      {"clockwise, stick forward", 1.0f, -0.2f, 0.0f, -1, 0},
+      {"clockwise, stick right", 1.0f, 0.0f, 0.2f, 0, 1},
+      {"counter-clockwise, stick back", -1.0f, 0.2f, 0.0f, 1, 0},
+      {"counter-clockwise, stick left", -1.0f, 0.0f, -0.2f, 0, -1},
+  };
+  const auto sign = [](float x) { return std::fabs(x) < 1e-6f ? 0 : x > 0.0f ? 1 : -1; };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    veh[0].engn[0].prop_dir = r.dir;
+    flt_struct& f = flt[0];
+    flt_engn_struct& e = f.engn[0];
+    f.FC_ptch = f.FC_roll = 0.0f;
+    settle_disc(0, 10.0f, 100);
+    e.Q_rotor_rad = e.R_rotor_rad = 0.0f;
+    e.cyclic_elev_disc_tilt = e.cyclic_ailn_disc_tilt = 0.0f;
+    f.FC_ptch = r.ptch, f.FC_roll = r.roll;
+    settle_disc(0, 10.0f, 1);
+    EXPECT_EQ(sign(e.Q_rotor_rad), r.q_sign) << e.Q_rotor_rad;
+    EXPECT_EQ(sign(e.R_rotor_rad), r.r_sign) << e.R_rotor_rad;
+  }
+}
+
 TEST_F(RotorDiscTest, HoverThrustRisesWithCollectiveAndHoldsTheWeight) {
   start_helicopter();
   place_still();
