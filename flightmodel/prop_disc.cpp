@@ -23,6 +23,7 @@
 #include "flightmodel/fm_report.h"
 #include "flightmodel/forces_blocks.h"
 #include "flightmodel/forces_element.h"
+#include "flightmodel/jet_rocket.h"
 #include "flightmodel/prop_disc.h"
 #include "flightmodel/rotor_disc.h"
 #include "flightmodel/terrain_lookup.h"
@@ -387,7 +388,7 @@ void do_a_prop(int en) {
       if ((p == 2 && cw) || (p == 0 && !cw)) right = d;
       // The rockets push after the in-plane components were taken from the blade drag.
       if (en_is_tip(0, en) && el == els - 1)
-        RDC_tip_rockets(RDC_tip_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
+        RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
       ring_thrust -= a;
       fe.thrust -= a;
       fe.drag_TRQ += d * pythag(r_x, r_z);

@@ -136,10 +136,6 @@ void RDC_tip_rockets(float rocket_thrust, float pitch_deg, float* a, float* d) {
   *d -= quarter * std::cos(pitch);
 }
 
-// The rocket engines' thrust is not modelled in this build: the tip rockets push with nothing
-// until the rocket thrust of the engine is available here.
-float RDC_tip_rocket_thrust(int) { return 0.0f; }
-
 float RDC_blade_radii(const float* bladesweep_deg, float element_len, int els, float* r_mid) {
   const float half = 0.5f * static_cast<float>(els);
   float tip = 0.0f, mid = 0.0f;

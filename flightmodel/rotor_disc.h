@@ -51,8 +51,6 @@ float RDC_settle_random(int p, double t);
 // Rockets at the blade tips push each quarter of the blades, tilted by the blade pitch, with a
 // quarter of rocket_thrust (N, all blades): the axial force a and the in-plane drag d.
 void RDC_tip_rockets(float rocket_thrust, float pitch_deg, float* a, float* d);
-// The rocket thrust of tip-rocket engine en (N, one blade).
-float RDC_tip_rocket_thrust(int en);
 
 // The blade's tip radius (returned) and the radius of its inner half r_mid (m).
 float RDC_blade_radii(const float* bladesweep_deg, float element_len, int els, float* r_mid);
