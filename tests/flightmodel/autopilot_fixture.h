@@ -37,7 +37,9 @@ inline void ap_record_switch(int type, int en) {
 
 class AutopilotTest : public flight_fixture::FlightTest {
  protected:
+  // Also called again inside a test to start a case afresh.
   void SetUp() override {
+    harness.reset();  // the old harness gives back what it took before the new one takes it
     start();
     AP_reset_statics();
     ap_keys.clear();
