@@ -212,6 +212,22 @@ TEST_F(AutopilotTest, IdleThrottlesSetTheParkingBrakeOnlyOnTheGround) {
   EXPECT_EQ(*FM_settings().parkbrake, 0.0f);
 }
 
+// A glider has no throttles: they are never at idle, and its touchdown sets nothing.
+TEST_F(AutopilotTest, GliderTouchdownAutomatesNothing) {
+  veh[0].num_engines = 0;
+  veh[0].sbrk_on_td_EQ = veh[0].revt_on_td_EQ = 1;
+  for (flt_engn_struct& e : flt[0].engn) e.thro_ref = 0.0f;
+  flt[0].sbrk_rqst = -0.5f;
+  flt[0].V_msc = 25.0f;
+  nav.mode_thro = 10;  // an autothrottle engaged on it moves nothing that matters
+  frames(2);
+  flt[0].onground_any = flt[0].onground_all = 1;
+  frames(2);
+  EXPECT_EQ(flt[0].sbrk_rqst, -0.5f);
+  EXPECT_TRUE(ap_fixture::ap_keys.empty());
+  EXPECT_EQ(*FM_settings().parkbrake, 0.0f);
+}
+
 TEST_F(AutopilotTest, SteeringInputBrakesWithoutToeBrakes) {
   veh[0].nw_cutoff_omega = 5.0f;
   flt[0].gear[0].tire_omega = 1.0f;

@@ -277,6 +277,90 @@ TEST_F(AutopilotTest, PowerLossKeepsModesAndZeroesBarsAndServos) {
   }
 }
 
+// The bars and the elevator servo point the right way in each vertical mode.
+TEST_F(AutopilotTest, VerticalModesPitchTheRightWay) {
+  struct vert_case {
+    const char* name;
+    int mode;
+    float target;  // ft, fpm, kt or deg by mode
+    float sign;
+  };
+  const vert_case cases[] = {
+      {"altitude hold 200 ft below the target", 15, 5200.0f, 1.0f},
+      {"altitude hold 200 ft above the target", 15, 4800.0f, -1.0f},
+      {"climb at 500 fpm", 14, 500.0f, 1.0f},
+      {"descend at 500 fpm", 14, -500.0f, -1.0f},
+      {"speed by pitch, too slow: nose down", 13, 110.0f, -1.0f},
+      {"speed by pitch, too fast: nose up", 13, 90.0f, 1.0f},
+      {"pitch hold 5 deg", 17, 5.0f, 1.0f},
+  };
+  for (const vert_case& vc : cases) {
+    SCOPED_TRACE(vc.name);
+    SetUp();
+    veh[0].has_alt_set = veh[0].has_vvi_set = veh[0].has_asi_set = 1;
+    nav.alt_hold_ft_dial = vc.target;
+    nav.vvi_hold_fpm = vc.target;
+    nav.asi_hold_kts_mac = vc.target;
+    frames(1);  // the rates start from this frame's values
+    flt[0].ind_the_deg[0] = vc.mode == 17 ? vc.target : 0.0f;  // the grab takes the attitude
+    nav.mode_alt_ = vc.mode;
+    frames(1);
+    if (vc.mode == 17) flt[0].ind_the_deg[0] = 0.0f;
+    frames(1);
+    EXPECT_GT(nav.fd_ptch * vc.sign, 0.0f);
+    EXPECT_GT(flt[0].FC_ptch * vc.sign, 0.0f);
+  }
+}
+
+// Level change holds, after the capture, the dial with a selector and the altitude at which the
+// mode changed without one.
+TEST_F(AutopilotTest, LevelChangeCaptureHoldsDialOrCaptureAltitude) {
+  for (int selector : {1, 0}) {
+    SCOPED_TRACE(selector);
+    SetUp();
+    veh[0].has_alt_set = selector;
+    nav.alt_hold_ft_dial = 8000.0f;
+    nav.mode_alt_ = 16;
+    frames(1);
+    for (int s = 0; s < 2; ++s) flt[0].ind_h_ft[s] = 7860.0f;
+    frames(1);
+    EXPECT_EQ(nav.mode_alt_, 15);
+    EXPECT_EQ(nav.mode_thro, 10);
+    frames(1);
+    EXPECT_FLOAT_EQ(nav.alt_hold_ft_use, selector ? 8000.0f : 7860.0f);
+  }
+}
+
+// The reference speed is never 0 after a load; a later write of 0 must behave as a dynamic
+// pressure ratio of 1, as a very high reference speed does.
+TEST_F(AutopilotTest, NoReferenceSpeedMeansFullAuthority) {
+  float fc_roll[2] = {};
+  const float v_ref[2] = {0.0f, 1000.0f};
+  for (int i = 0; i < 2; ++i) {
+    SetUp();
+    veh[0].V_ref_ms = v_ref[i];
+    veh[0].has_hdg_set = 1;
+    nav.hdg_hold_mag[0] = 90.0f;
+    nav.mode_hdng = 11;
+    frames(5);
+    fc_roll[i] = flt[0].FC_roll;
+  }
+  EXPECT_TRUE(std::isfinite(fc_roll[0]));
+  EXPECT_GT(fc_roll[0], 0.0f);
+  EXPECT_EQ(fc_roll[0], fc_roll[1]);
+}
+
+// A rotorcraft's pedals are coordinated against sideslip and yaw rate.
+TEST_F(AutopilotTest, RotorcraftPedalsCoordinated) {
+  veh[0].tailrotor_EQ = 1;
+  flt[0].beta = 10.0f;
+  frames(1);
+  EXPECT_EQ(flt[0].FC_hdng, 0.0f);  // neither the switch nor a heading mode
+  *FM_settings().auto_coord_helos = 1;
+  frames(1);
+  EXPECT_LT(flt[0].FC_hdng, 0.0f);
+}
+
 // Indices from panels and datagrams outside their ranges count as 0; the stored values stay.
 TEST_F(AutopilotTest, OutOfRangeSelectionsCountAsZero) {
   for (int i = 0; i < 4; ++i) flt[0].ind_psi_mag[i] = 10.0f * static_cast<float>(i + 1);
