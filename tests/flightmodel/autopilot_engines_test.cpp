@@ -146,6 +146,23 @@ TEST_F(AutopilotEngineTest, AfterburnerAndReverser) {
   EXPECT_EQ(fe.prop_mode, 1);
 }
 
+// Without an idle-speed switch a turboprop's condition lever sets its idle.
+TEST_F(AutopilotEngineTest, TurbopropIdleFollowsTheConditionLever) {
+  veh[0].engn[0].engn_type = 2;
+  int* idle = FM_settings().idle_speed;
+  engine(0).mixt = 0.3f;
+  frames(1);
+  EXPECT_EQ(idle[0], 1);
+  EXPECT_EQ(idle[1], 0);  // a piston engine is left alone
+  engine(0).mixt = 0.2f;
+  frames(1);
+  EXPECT_EQ(idle[0], 0);
+  veh[0].has_idlespeed = 1;  // the pilot's switch rules
+  idle[0] = 1;
+  frames(1);
+  EXPECT_EQ(idle[0], 1);
+}
+
 TEST_F(AutopilotEngineTest, HelicopterFadecDrivesTowardsTheRedLine) {
   veh_struct& v = veh[0];
   v.num_engines = v.num_thrustpoints = 1;

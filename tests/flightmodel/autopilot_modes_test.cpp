@@ -277,6 +277,64 @@ TEST_F(AutopilotTest, PowerLossKeepsModesAndZeroesBarsAndServos) {
   }
 }
 
+// The lateral modes: the wing leveller rolls the bank out, a captured course turns towards the
+// needle, on a back course the other way.
+TEST_F(AutopilotTest, LateralModesBankTheRightWay) {
+  struct lat_case {
+    const char* name;
+    int hdng, hnav, back;
+    float heading, bank, hdef;
+    float fd_roll;  // expected bar, or its sign when `sign_only`
+    bool sign_only;
+  };
+  const lat_case cases[] = {
+      {"wing leveller, banked 10 right", 12, 9, 0, 0.0f, 10.0f, 0.0f, -10.0f, false},
+      {"wing leveller, banked 5 left", 12, 9, 0, 0.0f, -5.0f, 0.0f, 5.0f, false},
+      {"course, needle right", 9, 19, 0, 0.0f, 0.0f, 1.0f, 1.0f, true},
+      {"course, needle left", 9, 19, 0, 0.0f, 0.0f, -1.0f, -1.0f, true},
+      {"back course, needle right", 9, 19, 1, 180.0f, 0.0f, 1.0f, -1.0f, true},
+  };
+  for (const lat_case& lc : cases) {
+    SCOPED_TRACE(lc.name);
+    SetUp();
+    frames(1);  // the rates start from this frame's values
+    for (int i = 0; i < 4; ++i) {
+      flt[0].ind_psi_mag[i] = lc.heading;
+      flt[0].ind_phi_deg[i] = lc.bank;
+    }
+    nav.loc_is_back = lc.back;
+    nav.hdef_dots[0][0] = lc.hdef;
+    nav.sel_crs_mag[0][0] = 0.0f;
+    nav.mode_hdng = lc.hdng;
+    nav.mode_hnav = lc.hnav;
+    frames(1);
+    if (lc.sign_only) {
+      EXPECT_GT(nav.fd_roll * lc.fd_roll, 0.0f);
+    } else {
+      EXPECT_NEAR(nav.fd_roll, lc.fd_roll, 1e-4f);
+    }
+  }
+}
+
+TEST_F(AutopilotTest, AutothrottleOpensWhenSlowWithinTheForwardLimit) {
+  veh[0].has_asi_set = 1;
+  veh[0].throt_max_FWD = 0.8f;
+  nav.asi_hold_kts_mac = 120.0f;
+  nav.mode_thro = 10;
+  frames(1);
+  EXPECT_EQ(engine(0).thro_ref, 0.5f);  // the autothrottle alone does not switch the computer on
+  nav.mode_fdir = 1;
+  frames(1);
+  EXPECT_NEAR(engine(0).thro_ref, 0.5f + 0.04f * 0.05f, 1e-5f);
+  frames(400);
+  EXPECT_FLOAT_EQ(engine(0).thro_ref, 0.8f);
+  EXPECT_FLOAT_EQ(engine(3).thro_ref, 0.8f);
+  // Too fast: it closes.
+  for (int s = 0; s < 2; ++s) flt[0].ind_v_kts[s] = 140.0f;
+  frames(2);
+  EXPECT_LT(engine(0).thro_ref, 0.8f);
+}
+
 // The bars and the elevator servo point the right way in each vertical mode.
 TEST_F(AutopilotTest, VerticalModesPitchTheRightWay) {
   struct vert_case {
