@@ -65,7 +65,8 @@ void apc_stability(const ap_call_struct& c, const flt_struct& f, const veh_struc
     lo_r += v.ASlo_phi_k * apc_wrap180(v.ASlo_max_phi * rc - f.phi);
   }
   float hi_p = (v.AShi_max_G * pc - f.g_nrml) * v.AShi_G_k - c.Glo_dot * v.AShi_Gdot_k +
-               (v.AShi_max_alpha * pc - c.alph_use) * v.AShi_alpha_k - c.alp_dot * v.AShi_alphadot_k;
+               (v.AShi_max_alpha * pc - c.alph_use) * v.AShi_alpha_k -
+               c.alp_dot * v.AShi_alphadot_k;
   float hi_y = (v.AShi_max_beta * yc - c.beta_use) * v.AShi_beta_k - f.R * v.AShi_betadot_k;
   float hi_r = (v.AShi_max_phidot * rc - f.P) * v.AShi_phidot_k;
   if (!*stg.yaw_damper_on) lo_y = hi_y = 0.0f;
@@ -134,8 +135,8 @@ void apc_ground(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
       if (otto_running())
         FM_hooks().key_command(APC_USE_AUTOPILOT_OFF, mnw.key[APC_KEY_AUTOPILOT_OFF]);
     }
-    if (f.onground_all && !s.old_onground_all && v.fbrk_on_td_EQ &&
-        *stg.auto_brake_lvl >= 2 && *stg.auto_brake_lvl <= 5)
+    if (f.onground_all && !s.old_onground_all && v.fbrk_on_td_EQ && *stg.auto_brake_lvl >= 2 &&
+        *stg.auto_brake_lvl <= 5)
       *stg.parkbrake = 1.0f;
   }
   s.old_onground_any = f.onground_any;
@@ -152,8 +153,9 @@ void apc_ground(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
     // Without toe brakes the steering input brakes a castoring or slowly turning wheel.
     const float b = mnw.eq_ped_nobrk ? mnw.YK_hdng : mnw.YK_roll;
     const int g = v.gear_steer_EN;
-    const float omega =
-        g >= 0 && g < static_cast<int>(f.gear.size()) ? f.gear[static_cast<size_t>(g)].tire_omega : 0.0f;
+    const float omega = g >= 0 && g < static_cast<int>(f.gear.size())
+                            ? f.gear[static_cast<size_t>(g)].tire_omega
+                            : 0.0f;
     if (std::fabs(omega) < v.nw_cutoff_omega && (nw_castoring(c.p) || std::fabs(b) > 0.9f)) {
       *stg.l_brake_add = fltlim(-b, 0.0f, 1.0f);
       *stg.r_brake_add = fltlim(b, 0.0f, 1.0f);

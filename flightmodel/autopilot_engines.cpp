@@ -32,18 +32,20 @@ constexpr int APE_FAIL_THRO_LO = 358, APE_FAIL_THRO_STUCK = 359, APE_FAIL_THRO_H
 constexpr int APE_MODE_FEATHER = 0, APE_MODE_NORMAL = 1, APE_MODE_BETA = 2, APE_MODE_REVERSE = 3;
 constexpr int APE_THRO_SPEED = 10;  // autothrottle mode
 
-constexpr float APE_MIN_BLADE_M = 0.01f;       // shorter blades get no tip-Mach schedule
-constexpr float APE_GOV_MAX_DEG_S = 30.0f;     // governor pitch rate at 30 % speed error
+constexpr float APE_MIN_BLADE_M = 0.01f;    // shorter blades get no tip-Mach schedule
+constexpr float APE_GOV_MAX_DEG_S = 30.0f;  // governor pitch rate at 30 % speed error
 constexpr float APE_UNFEATHER_RPM = 120.0f;
 constexpr float APE_OSPEED_TEST_RAT = 0.875f;  // an overspeed-governor test aims this low
 
 bool ape_failed(const flt_struct& f, int item) { return f.fail_stat[item] == FLT_FAILED; }
 
 const veh_engn_struct* ape_veh_engine(const veh_struct& v, int e) {
-  return e >= 0 && static_cast<size_t>(e) < v.engn.size() ? &v.engn[static_cast<size_t>(e)] : nullptr;
+  return e >= 0 && static_cast<size_t>(e) < v.engn.size() ? &v.engn[static_cast<size_t>(e)]
+                                                          : nullptr;
 }
 flt_engn_struct* ape_engine(flt_struct& f, int e) {
-  return e >= 0 && static_cast<size_t>(e) < f.engn.size() ? &f.engn[static_cast<size_t>(e)] : nullptr;
+  return e >= 0 && static_cast<size_t>(e) < f.engn.size() ? &f.engn[static_cast<size_t>(e)]
+                                                          : nullptr;
 }
 
 int ape_count(int n) { return n < 0 ? 0 : (n > ACF_ENGINES ? ACF_ENGINES : n); }
@@ -96,7 +98,8 @@ void ape_helo_fadec(const ap_call_struct& c, flt_struct& f, const veh_struct& v)
     const float s = tip ? fe.tacrad_PROP : fe.tacrad_ENGN;
     const float s_dot = tip ? fe.omegadot_PROP : fe.omegadot_ENGN;
     const float lim = tip ? v.RSC_redline_PROP : v.RSC_redline_ENGN;
-    fe.thro_ref = fltlim(fe.thro_ref + (0.1f * (lim - s) - 0.2f * s_dot) * c.prd, 0.0f, v.throt_max_FWD);
+    fe.thro_ref =
+        fltlim(fe.thro_ref + (0.1f * (lim - s) - 0.2f * s_dot) * c.prd, 0.0f, v.throt_max_FWD);
     fe.thro_ref = (1.0f - c.prd) * fe.thro_ref + c.prd * mean;
   }
 }
@@ -134,7 +137,8 @@ void ape_governors(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
       const size_t w = static_cast<size_t>(i);
       const float blade_m = w < v.wing.size() ? v.wing[w].semilen_SEG : 0.0f;
       if (blade_m > APE_MIN_BLADE_M) {
-        const float want = fltlim(tip_mps / blade_m, 1.05f * v.RSC_mingreen_PROP, v.RSC_redline_PROP);
+        const float want =
+            fltlim(tip_mps / blade_m, 1.05f * v.RSC_mingreen_PROP, v.RSC_redline_PROP);
         fe.prop_rsc = (1.0f - 0.1f * prd) * fe.prop_rsc + 0.1f * prd * want;
       }
     }
@@ -146,8 +150,9 @@ void ape_governors(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
       ape_set_pitch(c, i, 0.0f);
     } else if (kind == 2) {
       fe.prop_mode = APE_MODE_NORMAL;
-      ape_set_pitch(c, i, extrap(v.RSC_redline_PROP, ve.min_pitch, v.RSC_mingreen_PROP, ve.max_pitch,
-                                 fe.prop_rsc));
+      ape_set_pitch(
+          c, i,
+          extrap(v.RSC_redline_PROP, ve.min_pitch, v.RSC_mingreen_PROP, ve.max_pitch, fe.prop_rsc));
     } else if (kind == 1 || kind == 7 || kind == 4) {
       float want = fe.prop_rsc;
       if (*stg.prop_sync_on && i > 0) want = f.engn[0].tacrad_PROP;
@@ -161,7 +166,8 @@ void ape_governors(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
                                 mnw.totl_time > stg.start_time[i];
       if (manual_feather || auto_feather)
         fe.prop_mode = APE_MODE_FEATHER;
-      else if (fe.prop_mode == APE_MODE_FEATHER && fe.tacrad_PROP * con.rsctorpm > APE_UNFEATHER_RPM)
+      else if (fe.prop_mode == APE_MODE_FEATHER &&
+               fe.tacrad_PROP * con.rsctorpm > APE_UNFEATHER_RPM)
         fe.prop_mode = APE_MODE_NORMAL;
       if (fe.prop_mode == APE_MODE_BETA && fe.thro_ref > 0.0f) fe.prop_mode = APE_MODE_NORMAL;
 
@@ -174,7 +180,8 @@ void ape_governors(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
           // Without a red line there is no scale for the speed error: the pitch stays.
           if (v.RSC_redline_PROP > 0.0f) {
             const float k = ve.engn_type == 2 || ve.engn_type == 8 ? 2.0f : 1.5f;
-            const float err = 100.0f * (k * fe.omegadot_PROP + fe.tacrad_PROP - want) / v.RSC_redline_PROP;
+            const float err =
+                100.0f * (k * fe.omegadot_PROP + fe.tacrad_PROP - want) / v.RSC_redline_PROP;
             pitch += prd * fltlim(err, -APE_GOV_MAX_DEG_S, APE_GOV_MAX_DEG_S);
           }
           break;

@@ -31,8 +31,8 @@ constexpr int AP_SPEED_PITCH = 13, AP_VVI_HOLD = 14, AP_ALT_HOLD = 15, AP_LEVEL_
 constexpr int AP_CRS_ARMED = 18, AP_CRS_CAPTURED = 19;
 constexpr int AP_GS_ARMED = 20, AP_GS_CAPTURED = 21;
 
-constexpr int AP_GPS_SOURCE = 4;       // navigation source the HSI's third position selects
-constexpr int AP_SWITCH_KTS_MACH = 78; // panel switch that flips the speed target's unit
+constexpr int AP_GPS_SOURCE = 4;        // navigation source the HSI's third position selects
+constexpr int AP_SWITCH_KTS_MACH = 78;  // panel switch that flips the speed target's unit
 constexpr float AP_MACH_ABOVE_FT = 28000.0f;
 constexpr float AP_CRS_CAPTURE_DOTS = 2.25f;
 constexpr float AP_GS_CAPTURE_DOTS = 0.05f;
@@ -83,8 +83,7 @@ void ap_mode_changes(const ap_call_struct& c, flt_struct& f, const veh_struct& v
 
   if (thro_new && thro == AP_THRO_SPEED) {
     if (!v.has_asi_set) nav.asi_hold_kts_mac = speed_now;
-    if (nav.mode_alt_ == AP_SPEED_PITCH || nav.mode_alt_ == AP_LEVEL_CHANGE)
-      nav.mode_alt_ = AP_OFF;
+    if (nav.mode_alt_ == AP_SPEED_PITCH || nav.mode_alt_ == AP_LEVEL_CHANGE) nav.mode_alt_ = AP_OFF;
   }
   if (hdng_new && hdng == AP_HDG_HOLD) {
     if (!v.has_hdg_set) nav.hdg_hold_mag[c.src] = f.ind_psi_mag[c.hdg_ins];
@@ -113,7 +112,8 @@ void ap_mode_changes(const ap_call_struct& c, flt_struct& f, const veh_struct& v
         nav.asi_hold_kts_mac = speed_now;
         if (nav.mode_thro == AP_THRO_SPEED) nav.mode_thro = AP_OFF;
         cancel_glide_path();
-        if (s.old_mode_alt_ == AP_ALT_HOLD) ap_step_throttles(f, v, AP_THRO_STEP * ap_sign(alt_error_ft));
+        if (s.old_mode_alt_ == AP_ALT_HOLD)
+          ap_step_throttles(f, v, AP_THRO_STEP * ap_sign(alt_error_ft));
         break;
       case AP_PITCH_HOLD:
         nav.syn_hold_deg = f.ind_the_deg[c.att_ins];
@@ -190,7 +190,8 @@ void AP_modes_and_servos(ap_call_struct& c) {
   const float fade = fltlim(0.1f * v_kts, 0.0f, 1.0f);
   c.alph_use = f.alpha * fade;
   c.beta_use = f.beta * fade;
-  const float v_req_kts = nav.km_is_mach ? kias_with_mach(nav.asi_hold_kts_mac) : nav.asi_hold_kts_mac;
+  const float v_req_kts =
+      nav.km_is_mach ? kias_with_mach(nav.asi_hold_kts_mac) : nav.asi_hold_kts_mac;
   const float hdef_rate = ap_rate(nav.hdef_dots[c.d][0], &s.hdef_old, prd);
   const float vdef_rate = ap_rate(nav.vdef_dots[c.d][0], &s.vdef_old, prd);
   const float the_dot = ap_rate(f.ind_the_deg[c.att_ins], &s.the_old, prd);
@@ -209,8 +210,8 @@ void AP_modes_and_servos(ap_call_struct& c) {
   // Power: the bus, an inverter for the gyros, the computer itself.
   const bool inverter = (stg.inverter[0] && !ap_failed(f, AP_FAIL_INVERTER_0)) ||
                         (stg.inverter[1] && !ap_failed(f, AP_FAIL_INVERTER_1));
-  const bool powered = tot_volt_avail(0) > AP_MIN_BUS_VOLTS && inverter &&
-                       !ap_failed(f, AP_FAIL_AUTOPILOT);
+  const bool powered =
+      tot_volt_avail(0) > AP_MIN_BUS_VOLTS && inverter && !ap_failed(f, AP_FAIL_AUTOPILOT);
   const bool auto_on = powered && nav.mode_fdir > 0;
   const bool servo_on = powered && nav.mode_fdir == 2;
   if (!net.getting_FD) {
@@ -246,14 +247,13 @@ void AP_modes_and_servos(ap_call_struct& c) {
       const float x = fltlim((hdef_rate * v.ott_def_sec_into_future + nav.hdef_dots[c.d][c.src]) *
                                  v.ott_def_dot_off_for_full_def * bc,
                              -30.0f, 30.0f);
-      s.hdng_tune =
-          fltlim(s.hdng_tune + x * prd * f1 / v.ott_def_sec_to_tune, -30.0f, 30.0f);
+      s.hdng_tune = fltlim(s.hdng_tune + x * prd * f1 / v.ott_def_sec_to_tune, -30.0f, 30.0f);
       desired = ap_wrap360(nav.sel_crs_mag[c.d][c.src] + fltlim(x + s.hdng_tune, -30.0f, 30.0f) +
                            (nav.loc_is_back ? 180.0f : 0.0f));
     }
     const float rate_rad_s = AP_STD_RATE_DEG_S * con.degtorad;
-    float bank = fltlim(std::atan(f.V_msc / con.g * rate_rad_s) * con.radtodeg, 0.0f,
-                        AP_MAX_BANK_DEG);
+    float bank =
+        fltlim(std::atan(f.V_msc / con.g * rate_rad_s) * con.radtodeg, 0.0f, AP_MAX_BANK_DEG);
     if (nav.hdg_roll_mode >= 1 && nav.hdg_roll_mode <= 6)
       bank = fltmin2(bank, 5.0f * static_cast<float>(nav.hdg_roll_mode));
     if (!net.getting_FD)
@@ -278,10 +278,11 @@ void AP_modes_and_servos(ap_call_struct& c) {
     float des_vvi = 0.0f;
     if (alt == AP_VVI_HOLD) des_vvi = nav.vvi_hold_fpm * con.fpmtomsc;
     if (alt == AP_ALT_HOLD)
-      des_vvi = fltlim((nav.alt_hold_ft_use - f.ind_h_ft[c.src]) * con.fttomtrs * 0.04f, -vmax, vmax);
+      des_vvi =
+          fltlim((nav.alt_hold_ft_use - f.ind_h_ft[c.src]) * con.fttomtrs * 0.04f, -vmax, vmax);
     const float err_vvi = des_vvi - f.ind_vvi_fpm[c.src] * con.fpmtomsc;
-    const float D = fltmax2(fltmax3(1.0f, std::fabs(1.1f * err_vvi), std::fabs(1.1f * des_vvi)),
-                            f.V_msc);
+    const float D =
+        fltmax2(fltmax3(1.0f, std::fabs(1.1f * err_vvi), std::fabs(1.1f * des_vvi)), f.V_msc);
     const float g50 = fltlim(f.y_agl_mtr / 50.0f, 0.0f, 1.0f);
     const float g500 = fltlim(f.y_agl_mtr / 500.0f, 0.0f, 1.0f);
     float t = 0.0f, corr = 0.0f;
@@ -304,7 +305,8 @@ void AP_modes_and_servos(ap_call_struct& c) {
     const float e = nav.fd_ptch - (f.ind_the_deg[c.att_ins] + the_dot * v.ott_the_sec_into_future);
     s.OTTO_tune = fltlim(s.OTTO_tune + e * prd / v.ott_the_sec_to_tune, -10.0f, 10.0f) * decay;
     if (servo_on) {
-      c.AP_ptch = fltlim((e + s.OTTO_tune) / v.ott_the_deg_off_for_full_def * ptch_auth, -1.0f, 1.0f);
+      c.AP_ptch =
+          fltlim((e + s.OTTO_tune) / v.ott_the_deg_off_for_full_def * ptch_auth, -1.0f, 1.0f);
       c.vert_drives_servos = 1;
     }
   } else {

@@ -22,8 +22,10 @@ TEST_F(AutopilotTest, SingleLeverMapsOntoThrottleAndPropellerSpeed) {
   struct lever_case {
     float lever, thro, omega;
   };
-  const lever_case cases[] = {
-      {0.0f, 0.0f, 100.0f}, {0.5f, 0.75f, 175.0f}, {2.0f / 3.0f, 1.0f, 200.0f}, {1.0f, 1.0f, 250.0f}};
+  const lever_case cases[] = {{0.0f, 0.0f, 100.0f},
+                              {0.5f, 0.75f, 175.0f},
+                              {2.0f / 3.0f, 1.0f, 200.0f},
+                              {1.0f, 1.0f, 250.0f}};
   for (const lever_case& lc : cases) {
     SCOPED_TRACE(lc.lever);
     float thro = -1.0f, prop = -1.0f;
