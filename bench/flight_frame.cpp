@@ -94,10 +94,7 @@ BENCHMARK(BM_force_pass)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   tree_folder = BENCH_tree_folder(argv[0]);
   if (tree_folder.empty()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   harness.reset();
-  return 0;
+  return rc;
 }

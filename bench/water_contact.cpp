@@ -64,3 +64,10 @@ void BM_water_stage(benchmark::State& state) {
 BENCHMARK(BM_water_stage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The harness goes before the records it restores are destroyed at exit.
+int main(int argc, char** argv) {
+  const int rc = BENCH_run(argc, argv);
+  wc_harness.reset();
+  return rc;
+}
