@@ -51,16 +51,7 @@ void BM_do_all_props(benchmark::State& state) {
   }
   place_turning();
   const flt_struct start_state = flt[0];
-  int n = 0;
-  for (auto _ : state) {
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      flt[0] = start_state;
-      n = 0;
-      state.ResumeTiming();
-    }
-    do_all_props();
-  }
+  BENCH_loop(state, kRestoreEvery, [&] { flt[0] = start_state; }, [] { do_all_props(); });
 }
 BENCHMARK(BM_do_all_props)->Unit(benchmark::kMicrosecond);
 
