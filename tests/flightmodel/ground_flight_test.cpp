@@ -246,7 +246,6 @@ TEST_F(GroundFlightTest, TrainerWithEveryBrakeStopsStraightWithin100Metres) {
   });
   EXPECT_LT(speed(), 0.05f);
   EXPECT_LT(z0 - flt[0].dob_z, 100.0);
-  printf("STOP %f pitch %f rest %f\n", z0 - flt[0].dob_z, worst_pitch, veh[0].the_eqlbm);
   EXPECT_LT(std::fabs(std::remainder(flt[0].psi - psi0, 360.0f)), 2.0f);
   EXPECT_LT(worst_pitch, 3.0f);
 }
