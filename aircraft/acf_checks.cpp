@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "aircraft/acf_geometry_util.h"
+#include "aircraft/files/acf_autopilot_tuning.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/old_io.h"
 #include "aircraft/geometry/engine_kinds.h"
@@ -327,23 +328,8 @@ void set_panel_equipment(veh_struct& v, bool editor) {
 }
 
 void set_fallbacks(veh_struct& v) {
-  if (v.custom_autopilot == 0) {
-    v.ott_asi_ratio = 0.04f;
-    v.ott_asi_sec_into_future = 20.0f;
-    v.ott_asi_kts_off_for_full_def = 10.0f;
-    v.ott_phi_ratio = 1.0f;
-    v.ott_phi_sec_into_future = 1.0f;
-    v.ott_phi_deg_off_for_full_def = 60.0f;
-    v.ott_phi_sec_to_tune = 20.0f;
-    v.ott_def_sec_into_future = 60.0f;
-    v.ott_def_dot_off_for_full_def = 4.0f;
-    v.ott_def_sec_to_tune = 20.0f;
-    v.ott_the_ratio = 1.0f;
-    v.ott_the_sec_into_future = 3.0f;
-    v.ott_the_deg_off_for_full_def = 30.0f;
-    v.ott_the_sec_to_tune = 10.0f;
-    v.ott_the_deg_per_kt = 0.5f;
-  }
+  if (v.custom_autopilot == 0)
+    for (const acf_ott_default_struct& d : ACF_OTT_DEFAULTS) v.*d.field = d.value;
   if (v.hydraulic_eng_sel == 0) {
     v.hydraulic_eng_sel = 1;
     v.hydraulic_eng = v.hydraulic_sys;

@@ -3,6 +3,9 @@
 // propeller's four blade positions with their wind and terrain queries, the electrical balance).
 // The starting state is put back every 500 iterations, outside the timing. Reads the generated
 // tree (CORVESSA_TREE, else the "Corvessa" folder beside the build folder).
+//
+// Second case: the same airframe made a low-bypass jet in memory (2,500 lb dry, afterburner lit,
+// full throttle): the engine step of the jet and its thrust, each alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,7 +15,9 @@
 #include "bench/support/bench_support.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
+#include "flightmodel/engine_step.h"
 #include "flightmodel/forces_stages.h"
+#include "flightmodel/jet_rocket.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {
@@ -57,6 +62,68 @@ void BM_propulsion_stage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_propulsion_stage)->Unit(benchmark::kMicrosecond);
+
+// The trainer's records turned into a running jet's, for as long as it lives; the trainer's are
+// put back after.
+class ps_jet_class {
+ public:
+  ps_jet_class() : veh_old_(veh[0]), flt_old_(flt[0]) {
+    veh_struct& v = veh[0];
+    v.engn[0].engn_type = 4;
+    v.thrust_max = 11120.0f;
+    v.burner_inc = 6672.0f;
+    v.face_jet = 0.186f;
+    v.max_mach_eff = 2.0f;
+    v.spool_time_jet = 2.0f;
+    flt_engn_struct& e = flt[0].engn[0];
+    e.thro_use = 1.0f;
+    e.burner_on = 1;
+    e.N1 = e.N2 = 99.0f;
+    e.burning_fuel = 1;
+    e.burning_rat = 1.0f;
+    start_ = flt[0];
+  }
+  ~ps_jet_class() {
+    veh[0] = veh_old_;
+    flt[0] = flt_old_;
+  }
+  const flt_struct& start() const { return start_; }
+
+ private:
+  veh_struct veh_old_;
+  flt_struct flt_old_;
+  flt_struct start_;
+};
+
+template <class ps_step_fn>
+void ps_jet_loop(benchmark::State& state, ps_step_fn step) {
+  if (!ps_start()) {
+    state.SkipWithError("the trainer did not load");
+    return;
+  }
+  const ps_jet_class jet;
+  mnw.prd_FM = kPsPeriod * 0.5f;
+  int n = 0;
+  for (auto _ : state) {
+    if (++n == kPsRestoreEvery) {
+      state.PauseTiming();
+      flt[0] = jet.start();
+      n = 0;
+      state.ResumeTiming();
+    }
+    step();
+  }
+}
+
+void BM_jet_engine_step(benchmark::State& state) {
+  ps_jet_loop(state, [] { init_engine_specs(0, 0); });
+}
+BENCHMARK(BM_jet_engine_step)->Unit(benchmark::kMicrosecond);
+
+void BM_jet_thrust(benchmark::State& state) {
+  ps_jet_loop(state, [] { do_a_jet(0); });
+}
+BENCHMARK(BM_jet_thrust)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,8 +4,26 @@
 // power-lever mapping and the tests the panel and the world step share with it.
 //
 // Aircraft slot p as in core/flt_struct.h; modes and targets live in the avionics record nav.
-// Main thread.
+// The values the computer keeps between frames live for the program, in one record. Main thread.
 #pragma once
+
+inline constexpr int AP_ENGINES = 8;  // throttles the computer remembers, one per engine
+
+// What the flight control computer keeps from one frame to the next.
+struct autopilot_statics_struct {
+  // Modes of the last frame, to see a mode change (9: off).
+  int old_mode_thro = 9, old_mode_hdng = 9, old_mode_alt_ = 9;
+  // Last frame's values, for rates.
+  float hdef_old = 0.0f, vdef_old = 0.0f, the_old = 0.0f, kts_old = 0.0f;
+  float alp_old = 0.0f, Glo_old = 0.0f;
+  // Integrators of the course, bank, flight-director pitch and servo pitch.
+  float hdng_tune = 0.0f, roll_tune = 0.0f, FDIR_tune = 0.0f, OTTO_tune = 0.0f;
+  // Touchdown and idle detection: as if on the ground at idle, so a start there sets nothing.
+  int old_onground_any = 1, old_onground_all = 1;
+  float old_atidle = 1.0f;
+  // Each engine's requested throttle while its throttle was not stuck.
+  float thro_old[AP_ENGINES] = {};
+};
 
 // Once per frame, before the moving parts, on slot p.
 void update_autopilot(int p);
@@ -13,5 +31,10 @@ void update_autopilot(int p);
 void auto_set_thro_prop(float in_rat, float* thro_rat, float* prop_rat);
 // Non-zero while the autopilot is engaged.
 int otto_running();
-// Indicated airspeed (kt) of the given Mach number in the local air.
+// Indicated airspeed (kt) of the given Mach number in the local air; 0 in air of no density.
 float kias_with_mach(float mach);
+
+// The computer's kept values (read-only view for tests and displays).
+const autopilot_statics_struct& AP_statics();
+// Back to the values of program start. Tests only: the simulator never forgets them.
+void AP_reset_statics();

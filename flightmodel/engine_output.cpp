@@ -8,6 +8,7 @@
 #include "core/util.h"
 #include "flightmodel/engine_step.h"
 #include "flightmodel/engine_systems.h"
+#include "flightmodel/jet_rocket.h"
 
 namespace {
 
@@ -60,7 +61,19 @@ void eng_combustion(int kind, flt_engn_struct& e, const veh_struct& v, eng_ratio
     r.powr = fltlim(1.0f - power_loss, 0.0f, 2.0f);
     r.temp = fltlim((0.85f - temp_loss) * std::sqrt(0.5f * e.thro_use + 0.5f), 0.0f, 2.0f);
   } else {
-    // Not modelled yet: turbine combustion.
+    // A turbine lit on a slow spool runs hot until the spool catches up (the hot start); once
+    // running its temperature follows the throttle and falls as the spool speeds up, with a
+    // sharp rise over the last tenth of the throttle.
+    r.flow = r.powr = e.burning_rat;
+    const float n = kind == 2 ? e.N1 : e.N2;
+    const float k = kind == 8 ? 8.0f : 10.0f;
+    // Burning needs 1 % of spool; a spool at 0 here can only come from a record set by hand.
+    const float hot = n > 0.0f ? fltlim(e.burning_rat * k / n, 0.0f, 2.0f)
+                               : (e.burning_rat > 0.0f ? 2.0f : 0.0f);
+    const float cap = fltlim(1.0f - hot, 0.0f, 1.0f);
+    float run = 0.36f * e.thro_use + 0.12f - 0.15f * (n / 100.0f) * (n / 100.0f);
+    if (e.thro_use > 0.9f) run += 3.4f * (e.thro_use - 0.9f);
+    r.temp = hot + fltlim(run, 0.0f, cap);
   }
 }
 
@@ -133,21 +146,69 @@ void eng_throttle_starter(int en, int kind, const flt_engn_struct& e, const veh_
   }
 }
 
-// Stage 9: spool speeds and shaft torque. A piston's torque follows its speed, peaking at red
-// line, less pumping and friction, with a compression ripple below idle and the drag of a dry
-// engine.
-void eng_torque(int kind, flt_engn_struct& e, const veh_struct& v, const con_struct& air,
-                const eng_ratios_struct& r) {
-  if (!eng_out_piston(kind)) {
-    e.TRQ_nm = 0.0f;  // Not modelled yet: spool laws and torque of turbines, motors and rockets.
+// The spool law of a gas generator (a jet's core, a free turbine's compressor) on spool speed
+// *n (%): the combustion drives it toward the throttle's speed, it drags at the same rate, ram
+// air windmills it, and friction stops it once the oil is gone; the starter adds its torque.
+// fan_n1 is the fan or compressor speed the ram air sees; w how much of the airspeed reaches it.
+void eng_gas_spool(float* n, float fan_n1, float w, flt_engn_struct& e, const veh_struct& v,
+                   const flt_struct& f, float prd, const eng_ratios_struct& r) {
+  const float target = eng_sp(r.eff_throttle * e.burning_rat, 0.33f) * 100.0f;
+  const float demand = fltlim((10.0f * r.eff_throttle + target - *n) / 10.0f, 0.0f, 2.0f);
+  const float drive = e.sigma * (*n / 100.0f) * (*n / 100.0f);
+  const float windmill = fltmax2(0.0f, (f.AV_msc * w - fan_n1) * 0.015f * e.sigma);
+  const float friction = fltlim(0.005f - 1.995f * (e.oil_lube_rat - 1.0f), 0.005f, 2.0f);
+  const float turning = fltlim(10.0f * *n, -1.0f, 1.0f);
+  *n += (drive * demand + windmill - (drive + friction * turning) + r.starter) /
+        v.spool_time_jet * prd * 75.0f;
+}
+
+// Stage 9: spool speeds and shaft torque. Rockets spool with their throttle; jets and the free
+// turbine's gas generator follow the spool law. A piston's or fixed-shaft turbine's torque follows
+// its speed, peaking at red line, less pumping and friction (a piston with a compression ripple
+// below idle); an electric motor gives its torque at any speed; a dry engine drags.
+void eng_torque(int kind, flt_engn_struct& e, const veh_struct& v, const flt_struct& f,
+                const con_struct& air, float prd, const eng_ratios_struct& r) {
+  const float prr = r.prop_rpm_rat;
+  if (eng_out_rocket(kind)) {
+    e.N1 = e.N2 = r.eff_power * eng_sp(e.thro_use, 0.5f) * 100.0f;
+    e.TRQ_nm = 0.0f;
     return;
   }
-  const float prr = r.prop_rpm_rat;
+  if (eng_out_jet(kind)) {
+    eng_gas_spool(&e.N2, e.N1, kind == 5 ? 0.15f : 0.05f, e, v, f, prd, r);
+    e.N1 = eng_sp(e.N2 / 100.0f, 3.0f) * 100.0f;  // the fan follows the core
+    e.TRQ_nm = 0.0f;
+    return;
+  }
+  if (kind == 2) {
+    // The power turbine is free of the gas generator: N2 is the propeller shaft, and the torque
+    // grows with the gas generator's speed and falls with the shaft's own.
+    eng_gas_spool(&e.N1, e.N1, 0.25f, e, v, f, prd, r);
+    e.N2 = prr * 100.0f;
+    e.TRQ_nm = (1.51f * eng_sp(e.N1 / 100.0f, 3.0f) - 0.5f * eng_sp(prr, 3.0f) -
+                0.01f * fltlim(100.0f * prr, -1.0f, 1.0f)) *
+               v.trq_max_eng * e.sigma;
+    return;
+  }
+  if (!eng_out_prop(kind)) {
+    e.TRQ_nm = 0.0f;  // an engine kind the step does not know gives no torque
+    return;
+  }
   const float shape = 1.0f - std::fabs(prr - 1.0f);
-  const float torque = eng_sp(shape, 0.2f) * 1.3f * r.eff_throttle * r.eff_power;
-  float drag = 0.1f * fltlim(100.0f * prr, -1.0f, 1.0f) + 0.15f * eng_sp(prr, 2.0f) * e.sigma;
-  const float ripple = interp(v.RSC_idlespeed_ENGN, 0.0f, 0.0f, 0.2f, e.tacrad_ENGN);
-  drag += std::sin(ENG_TWO_PI * e.prop_ang_deg * air.degtorad) * ripple;
+  float torque = 0.0f;
+  float drag = 0.0f;
+  if (eng_out_piston(kind)) {
+    torque = eng_sp(shape, 0.2f) * 1.3f * r.eff_throttle * r.eff_power;
+    drag = 0.1f * fltlim(100.0f * prr, -1.0f, 1.0f) + 0.15f * eng_sp(prr, 2.0f) * e.sigma;
+    const float ripple = interp(v.RSC_idlespeed_ENGN, 0.0f, 0.0f, 0.2f, e.tacrad_ENGN);
+    drag += std::sin(ENG_TWO_PI * e.prop_ang_deg * air.degtorad) * ripple;
+  } else if (kind == 8) {
+    torque = eng_sp(shape, 0.2f) * 1.25f * r.eff_throttle * r.eff_power;
+    drag = 0.01f * fltlim(100.0f * prr, -1.0f, 1.0f) + 0.24f * eng_sp(prr, 2.0f) * e.sigma;
+  } else {  // electric: full torque from standstill
+    torque = r.eff_throttle * 1.01f * r.eff_power;
+    drag = 0.01f * fltlim(100.0f * prr, -1.0f, 1.0f);
+  }
   drag += (1.0f - e.oil_lube_rat) * fltlim(100.0f * prr, -10.0f, 10.0f);
   e.N1 = e.N2 = fltmax2(100.0f * prr, 0.0f);
   e.TRQ_nm = (torque - drag + r.starter) * v.trq_max_eng;
@@ -161,9 +222,13 @@ void eng_fuel_flow(int en, int kind, int supply, flt_engn_struct& e, const veh_s
   const fm_settings_struct& s = *pass.settings;
   float burn = 0.0f;
   if (supply) {
-    if (eng_out_prop(kind))
+    if (kind == 7)  // every blade carries a rocket
+      burn = ENG_fuelburn(en, JR_rocket_thrust(en, v, f, pass.air->lcl_r_met), v, f, s) *
+             r.flow * v.engn[static_cast<size_t>(en)].num_blades;
+    else if (eng_out_prop(kind))
       burn = ENG_fuelburn(en, e.power, v, f, s) * r.flow;
-    // Not modelled yet: fuel by thrust of jets and rockets.
+    else if (eng_out_jet(kind) || kind == 6)
+      burn = ENG_fuelburn(en, e.thrust, v, f, s) * r.flow;
   }
   if (supply && s.fuel_pump[en]) {
     float sfc_ref = 0.001f;
@@ -244,7 +309,7 @@ void ENG_output(int en, const veh_struct& v, flt_struct& f, const engine_pass_st
   eng_combustion(kind, e, v, r);
   eng_temperatures(en, kind, e, v, f, *pass.air, pass.prd, r);
   eng_throttle_starter(en, kind, e, v, f, pass, r);
-  eng_torque(kind, e, v, *pass.air, r);
+  eng_torque(kind, e, v, f, *pass.air, pass.prd, r);
   eng_fuel_flow(en, kind, supply, e, v, f, pass, r);
   eng_pressures(en, kind, supply, e, v, f, pass, r);
   eng_battery(en, kind, e, v, f, pass);
@@ -264,8 +329,21 @@ float ENG_fuelburn(int en, float pow_thr, const veh_struct& v, const flt_struct&
     const float full_flow = v.power_max * v.SFC_max[en];
     return (idle_flow + (full_flow - idle_flow) * e.thro_use) * e.sigma;
   }
-  static_cast<void>(pow_thr);
-  return 0.0f;  // Not modelled yet: fuel by thrust of jets and rockets.
+  // Thrust engines burn by what they give; reverse thrust costs fuel too, but a windmilling
+  // jet's ram drag does not.
+  float input = pow_thr;
+  if (input < 0.0f) input = e.prop_mode == 3 ? -input : 0.0f;
+  const float idle_sfc = v.engn[static_cast<size_t>(en)].SFC_idle;
+  const float max_sfc = v.SFC_max[en];
+  const float spool = e.N1 / 100.0f;
+  const float sfc = fltlim(idle_sfc + (max_sfc - idle_sfc) * (spool * spool - 0.1f) / 0.9f,
+                           fltmin2(idle_sfc, max_sfc), fltmax2(idle_sfc, max_sfc));
+  float burn = input * sfc;
+  // Afterburning thrust costs twice the specific consumption of the dry thrust.
+  const float full = v.burner_inc + v.thrust_max;
+  if ((kind == 4 || kind == 5) && e.burner_on && full > 0.0f)
+    burn *= (2.0f * v.burner_inc + v.thrust_max) / full;
+  return burn;
 }
 
 float fuelburn_kgpersec(float pow_thr, int en) {

@@ -4,10 +4,9 @@
 //
 // The step works on explicit records: the engine index, the aircraft's definition and flight
 // state, the time of the pass, the local air and the settings view. The named entries
-// (init_engine_specs, fuelburn_kgpersec) pass the globals of aircraft slot 0. Piston engines
-// (kinds 0 and 1) are modelled whole; the other kinds go through every stage that does not depend
-// on the kind, but do not burn and give no torque. Engine en is 0..7; an engine outside the
-// records is left alone. Main thread.
+// (init_engine_specs, fuelburn_kgpersec) pass the globals of aircraft slot 0. Every engine kind
+// is modelled: pistons, turboprops (free and fixed shaft), electric motors, jets and rockets.
+// Engine en is 0..7; an engine outside the records is left alone. Main thread.
 #pragma once
 
 #include "core/acf_struct.h"

@@ -90,15 +90,23 @@ int eng_fuel_supply(int en, veh_struct& v, flt_struct& f, const engine_pass_stru
 }
 
 // Stage 2: whether the engine burns this pass.
-void eng_burning(int en, int kind, int supply, flt_struct& f, const veh_struct& v) {
+void eng_burning(int en, int kind, int supply, int igniter_on, flt_struct& f,
+                 const veh_struct& v) {
   flt_engn_struct& e = f.engn[static_cast<size_t>(en)];
   if (eng_is_piston(kind)) {
     e.burning_fuel = supply;
     if (e.ignition == 0 || e.carb_ice > 0.5f || e.tacrad_ENGN < 0.25f * v.RSC_idlespeed_ENGN ||
         e.mixt < e.sigma - 0.5f)  // too lean for the density the engine saw last pass
       e.burning_fuel = 0;
+  } else if (kind == 2 || kind == 4 || kind == 5 || kind == 8) {
+    // A turbine lights on its igniter and then holds its flame by itself, until the fuel, the
+    // ignition switch or the spool (the gas generator of a free turbine, the core of the
+    // others) fails it.
+    if (igniter_on) e.burning_fuel = 1;
+    const float spool = kind == 2 ? e.N1 : e.N2;
+    if (!supply || e.ignition == 0 || spool < 1.0f) e.burning_fuel = 0;
   } else {
-    e.burning_fuel = 0;  // Not modelled yet: turbine, electric and rocket light-up.
+    e.burning_fuel = supply;  // electric motors and rockets run whenever they are fed
   }
   if (eng_failed(f, ENG_FAIL_ENGINE + en) || eng_failed(f, ENG_FAIL_FIRE + en) ||
       eng_failed(f, FAIL_ENGINE_SEPARATED + en))
@@ -122,7 +130,18 @@ void eng_sigma(int kind, flt_engn_struct& e, const veh_struct& v, const flt_stru
   if (kind == 3 || kind == 6 || kind == 7) {
     e.sigma = 1.0f;
   } else if (kind == 4 || kind == 5) {
-    // Not modelled yet: the jet inlet and compressor.
+    const float lcl = air.lcl_sig;
+    const float mach = f.Mach;
+    float sig = lcl + ENG_turbo(lcl, 0.0f, v.max_boost_pas_jet);
+    // A high-bypass fan loses density with speed; a low-bypass inlet gains ram.
+    if (kind == 5) sig -= mach * 0.5f * lcl * lcl;
+    if (kind == 4) sig += mach * 0.2f * lcl;
+    if (mach > 1.0f) {
+      const float m2 = mach * mach;
+      sig *= 2.4f * m2 / (0.4f * m2 + 2.0f);  // density ratio across a normal shock
+    }
+    if (mach > v.max_mach_eff) sig /= 5.0f * (mach - v.max_mach_eff) + 1.0f;
+    e.sigma = sig;
   } else {
     const float ram = 0.75f * f.Qstatic / ENG_STD_PAS;
     float sig = air.lcl_sig + ENG_turbo(air.lcl_sig, ram, v.max_boost_pas_prop);
@@ -168,7 +187,7 @@ int ENG_supply(int en, veh_struct& v, flt_struct& f, const engine_pass_struct& p
   const int kind = v.engn[static_cast<size_t>(en)].engn_type;
   flt_engn_struct& e = f.engn[static_cast<size_t>(en)];
   const int supply = eng_fuel_supply(en, v, f, pass, state);
-  eng_burning(en, kind, supply, f, v);
+  eng_burning(en, kind, supply, pass.settings->igniter[en], f, v);
   eng_fuel_intro(kind, e, v, pass.prd);
   eng_sigma(kind, e, v, f, *pass.air);
   if (eng_is_piston(kind))

@@ -11,9 +11,8 @@ struct flt_struct;
 // (0..1), read for e below num_engines. With no engines the battery of entry 0 reads full.
 void PROP_electrical_balance(flt_struct& f, int num_engines, const float* gen, float prd);
 
-// Thrust of a turbojet or turbofan engine en (kinds 4 and 5), into the force sums.
-void do_a_jet(int en);
-// Thrust of a plain rocket engine en (kind 6), into the force sums.
+// Thrust of a plain rocket engine en (kind 6), into the force sums (the jets' thrust is
+// do_a_jet's, flightmodel/jet_rocket.h).
 void PROP_rocket_force(int en);
 // The manoeuvring rockets while their timeout runs.
 void PROP_manoeuvring_rockets();

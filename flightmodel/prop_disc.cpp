@@ -23,7 +23,9 @@
 #include "flightmodel/fm_report.h"
 #include "flightmodel/forces_blocks.h"
 #include "flightmodel/forces_element.h"
+#include "flightmodel/jet_rocket.h"
 #include "flightmodel/prop_disc.h"
+#include "flightmodel/rotor_disc.h"
 #include "flightmodel/terrain_lookup.h"
 #include "flightmodel/terrain_query.h"
 #include "flightmodel/wind.h"
@@ -42,44 +44,6 @@ constexpr int PDC_TAIL_ROTOR_ITEM = 356;
 constexpr int PDC_ENGINE_FIRE_ITEM = 382;
 constexpr int PDC_POSITIONS = 4;
 
-
-// The rotor flags, worked out afresh on every call.
-struct pdc_rotor_flags_struct {
-  bool rotor = false, apply_cyclic = false, apply_tilt = false, steered = false;
-};
-
-pdc_rotor_flags_struct pdc_rotor_flags(const veh_struct& v, const veh_engn_struct& ve) {
-  pdc_rotor_flags_struct r;
-  r.rotor = ve.prop_type == 3 || ve.prop_type == 7;
-  r.apply_cyclic = r.rotor && (v.cyclic_def_elev > 0.0f || v.cyclic_def_ailn > 0.0f);
-  r.apply_tilt = r.rotor && (v.disc_tilt_elev > 0.0f || v.disc_tilt_ailn > 0.0f);
-  r.steered = r.apply_cyclic || r.apply_tilt;
-  return r;
-}
-
-// Cyclic commands and blade cyclic angles of a steered rotor. Not modelled yet.
-void pdc_rotor_commands(int) {}
-// Settling with power of a steered rotor: the settle ratio. Not modelled yet (no settling).
-float pdc_rotor_settle(int, const pdc_hub_flow_struct&, float) { return 0.0f; }
-// Cyclic pitch of a steered rotor at position p. Not modelled yet (no cyclic pitch).
-float pdc_rotor_cyclic_pitch(int, int) { return 0.0f; }
-// Rockets at the blade tips: axial and in-plane force changes. Not modelled yet.
-void pdc_tip_rockets(int, float*, float*) {}
-// Hub moments, disc precession, mast stops and flap-hinge moment of a steered rotor. Not
-// modelled yet.
-void pdc_rotor_hub_moments(int) {}
-// Coning of a rotor. Not modelled yet (the cone angle is left as it is).
-void pdc_rotor_coning(int) {}
-
-// Element location in disc axes (x' right, y' up) at radius r for clock position p (0..3:
-// 12, 3, 6, 9 o'clock seen from behind). The steered rotor's locations, a quarter turn further
-// on, are not modelled yet: they use these.
-void pdc_location(int p, float r, float* xd, float* yd) {
-  static const float kX[PDC_POSITIONS] = {0.0f, 1.0f, 0.0f, -1.0f};
-  static const float kY[PDC_POSITIONS] = {1.0f, 0.0f, -1.0f, 0.0f};
-  *xd = kX[p] * r;
-  *yd = kY[p] * r;
-}
 
 struct pdc_sums_struct {
   float M_PRP_on_HUB = 0, N_PRP_on_HUB = 0;
@@ -185,7 +149,8 @@ void pdc_blade_strike(const veh_struct& v, flt_struct& f, int en, const pdc_fram
                       int p, float tip_r, bool wet) {
   flt_engn_struct& fe = f.engn[static_cast<size_t>(en)];
   float xd, yd, xa, ya, za;
-  pdc_location(p, tip_r, &xd, &yd);
+  RDC_location(RDC_flags(v, v.engn[static_cast<size_t>(en)]).steered,
+               v.engn[static_cast<size_t>(en)].prop_dir, p, tip_r, &xd, &yd);
   PDC_disc_to_acf(fr, xd, yd, 0.0f, &xa, &ya, &za);
   float wx, wy, wz;
   acf_to_wrl(f, xa + fe.XYZ[0], ya + fe.XYZ[1], za + fe.XYZ[2], &wx, &wy, &wz);
@@ -326,7 +291,7 @@ void do_a_prop(int en) {
   const float r2d = con.radtodeg, d2r = con.degtorad;
 
   // The flow at the hub.
-  const pdc_rotor_flags_struct flags = pdc_rotor_flags(v, ve);
+  const rdc_flags_struct flags = RDC_flags(v, ve);
   const pdc_frame_struct fr = PDC_frame(fe.vert_disc_cyclic, fe.side_disc_cyclic);
   const float ax = -fr.sin_s, ay = -fr.cos_s * fr.sin_v, az = fr.cos_s * fr.cos_v;
   float vx = f.vx_air_on_acf, vy = f.vy_air_on_acf, vz = f.vz_air_on_acf;
@@ -341,7 +306,8 @@ void do_a_prop(int en) {
   // The dirty air of the wash.
   float dirty = PDC_dirty_air(total_kts, side_kts, ret_ge_hgt_mtrs(en), w.semilen_JND);
   float settle = 0.0f;
-  if (flags.steered && side_kts < 10.0f) settle = 2.0f * pdc_rotor_settle(en, hub, fe.DVinc);
+  // Settling with power: a steered rotor sinking into its own wash.
+  if (flags.steered && side_kts < 10.0f) settle = 2.0f * RDC_settle_ratio(-hub.v_aft, 0.6f * fe.DVinc);
   dirty *= 1.0f + settle;
   fe.thrust = 0.0f;
   fe.drag_TRQ = 0.0f;
@@ -349,7 +315,7 @@ void do_a_prop(int en) {
   if (report) pdc_report_hub(FM_report_stream(), v, f, en, hub, total_kts, side_kts, dirty, settle);
 
   // The rotor's commands.
-  if (flags.steered) pdc_rotor_commands(en);
+  if (flags.steered) RDC_commands(v, f, en, fe);
   const float quarter_turns = fe.tacrad_PROP * r2d / 90.0f;
   // Flapping speed per metre of radius from the blade cyclic angles.
   const float flap_e = std::sin(fe.cyclic_elev_blad_alph * d2r) * quarter_turns;
@@ -374,7 +340,7 @@ void do_a_prop(int en) {
     const bool over_water = el == els - 1 && wheels_are_wet() != 0;
     for (int p = 0; p < PDC_POSITIONS; ++p) {
       float xd, yd, ex, ey, ez;
-      pdc_location(p, r_x, &xd, &yd);
+      RDC_location(flags.steered, ve.prop_dir, p, r_x, &xd, &yd);
       PDC_disc_to_acf(fr, xd, yd, 0.0f, &ex, &ey, &ez);
       ex += fe.XYZ[0], ey += fe.XYZ[1], ez += fe.XYZ[2];
 
@@ -382,10 +348,7 @@ void do_a_prop(int en) {
       wind.ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
       const float w_ax = wx * ax + wy * ay + wz * az;
       float axial = w_ax + vz_inc + dv;
-      if (settle != 0.0f) {
-        const long idx = (static_cast<long>(p) + std::lround(2.0 * mnw.totl_time)) % 10000;
-        axial += dv * settle * randrat[idx < 0 ? idx + 10000 : idx];
-      }
+      if (settle != 0.0f) axial += dv * settle * RDC_settle_random(p, mnw.totl_time);
       float spin = fe.tacrad_PROP * spin_r;
       float cyclic = 0.0f;
       switch (p) {
@@ -406,7 +369,7 @@ void do_a_prop(int en) {
           axial += f_e * ve.prop_dir;
           break;
       }
-      if (flags.apply_cyclic) cyclic = pdc_rotor_cyclic_pitch(en, p);
+      if (flags.apply_cyclic) cyclic = RDC_cyclic_pitch(fe, ve.prop_dir, p);
 
       const float blade_deg = fe.pitch_deg_use + w.incidence[el] + cyclic;
       fw.del_dir[el][p] = r2d * std::atan2(-axial, spin);
@@ -423,7 +386,9 @@ void do_a_prop(int en) {
       if ((p == 3 && cw) || (p == 1 && !cw)) up = -d;
       if ((p == 0 && cw) || (p == 2 && !cw)) right = -d;
       if ((p == 2 && cw) || (p == 0 && !cw)) right = d;
-      if (en_is_tip(0, en) && el == els - 1) pdc_tip_rockets(en, &a, &d);
+      // The rockets push after the in-plane components were taken from the blade drag.
+      if (en_is_tip(0, en) && el == els - 1)
+        RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
       ring_thrust -= a;
       fe.thrust -= a;
       fe.drag_TRQ += d * pythag(r_x, r_z);
@@ -467,7 +432,18 @@ void do_a_prop(int en) {
     f.M += sum.M_PRP_on_COG + g.M;
     f.N += sum.N_PRP_on_COG + g.N;
   } else {
-    pdc_rotor_hub_moments(en);
+    rdc_hub_inputs_struct in;
+    in.ax = ax, in.ay = ay, in.az = az;
+    in.vert_disc_deg = fe.vert_disc_cyclic;
+    in.r_tip = tip_r;
+    in.dt = mnw.prd_FM;
+    RDC_hub_moments(v, f, en, flags, in, &sum.M_PRP_on_HUB, &sum.N_PRP_on_HUB);
+    if (report) {
+      std::ostream& out = FM_report_stream();
+      pdc_report_line(out, "L_HUB_on_COG_acf_coord=", sum.L_HUB_on_COG, "\n");
+      pdc_report_line(out, "M_HUB_on_COG_acf_coord=", sum.M_HUB_on_COG, "\n");
+      pdc_report_line(out, "N_HUB_on_COG_acf_coord=", sum.N_HUB_on_COG, "\n");
+    }
     f.L += sum.L_HUB_on_COG;
     f.M += sum.M_HUB_on_COG;
     f.N += sum.N_HUB_on_COG;
@@ -475,9 +451,12 @@ void do_a_prop(int en) {
   if (report) prop_forcerep("After torque applications:");
 
   // Coning, for rotors only.
-  if (flags.rotor)
-    pdc_rotor_coning(en);
-  else
+  if (flags.rotor) {
+    float r_mid = 0.0f;
+    RDC_blade_radii(ve.bladesweep, w.element_len, els, &r_mid);
+    fe.cone_rad = RDC_coning(
+        fe.cone_rad, RDC_cone_target(fe.thrust, ve.prop_mass, fe.tacrad_PROP, r_mid), mnw.prd_FM);
+  } else
     fe.cone_rad = 0.0f;
 
   // Efficiency and swirl.

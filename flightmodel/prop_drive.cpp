@@ -32,14 +32,122 @@ constexpr int PRD_TIP_ROCKET = 7;
 bool prd_is_piston(int type) { return type == 0 || type == 1; }
 bool prd_is_turboprop(int type) { return type == 2 || type == 8; }
 
-// Discs driven by the jets' bleed: lift fans and pre-rotated rotors. Not modelled yet (no
-// driving torque).
-void prd_bleed_driven_discs(float*) {}
-// All engines into one linked shaft, with the rotor pre-rotator. Not modelled yet (no driving
-// torque).
-void prd_linked_shaft(float*) {}
-// Lift fans take the torque the bleed gave them. Not modelled yet (no driving torque).
-void prd_lift_fans(float*) {}
+constexpr int PRD_TAIL_ROTOR = 5;
+constexpr int PRD_TAIL_ROTOR_ITEM = 356;      // tail rotor failure item
+constexpr float PRD_FAN_CAP_SPEED = 340.0f;   // lift-fan torque cap: rad/s of the reference speed
+constexpr float PRD_PRE_ROTATE_LEAD = 0.85f;  // rad/s the pre-rotator runs ahead of the shaft
+constexpr float PRD_PRE_ROTATE_LOW = 0.5f;    // pre-rotator torque limits, times trq_max_eng
+constexpr float PRD_PRE_ROTATE_HIGH = 1.5f;
+constexpr float PRD_SHAFT_MIN_INERTIA = 0.01f;  // kg m^2: the linked shaft's own inertia
+
+bool prd_is_rotor(int prop_type) { return prop_type == 3 || prop_type == 7; }
+
+// A gear ratio of 0 or below comes only from a broken file; it counts as direct drive.
+float prd_gear(const veh_engn_struct& ve) {
+  return ve.prop_gear_rat > 0.0f ? ve.prop_gear_rat : 1.0f;
+}
+
+// A red line below 1 rad/s (a jet aircraft's fans, which no check asks a red line of) counts as 1.
+float prd_redline(const veh_struct& v) { return fltmax2(v.RSC_redline_ENGN, 1.0f); }
+
+float prd_disc_inertia(const veh_engn_struct& ve) {
+  return fltmax2(ve.mi_prop_rpm, PRD_MIN_INERTIA);
+}
+
+// A disc that takes its power from the jets' bleed: a lift fan, or a rotor with a pre-rotator.
+bool prd_is_fan(const veh_engn_struct& ve) { return ve.prop_type == PRD_LIFT_FAN; }
+bool prd_is_pre_rotated(const veh_struct& v, const veh_engn_struct& ve) {
+  return v.has_pre_rotate && prd_is_rotor(ve.prop_type);
+}
+
+// Lift fans and pre-rotated rotors share the jets' diverted power evenly; their torque is what
+// that power gives at their present speed, the engine speed follows the disc's.
+void prd_bleed_driven_discs(const veh_struct& v, flt_struct& f) {
+  int fans = 0, gyrs = 0;
+  for (int t = 0; t < ACF_ENGINES; ++t) {
+    if (!has_this_thru(0, t, THRU_DISC)) continue;
+    const veh_engn_struct& ve = v.engn[static_cast<size_t>(t)];
+    if (prd_is_fan(ve)) ++fans;
+    if (prd_is_pre_rotated(v, ve)) ++gyrs;
+  }
+  const float cap =
+      PRD_TRQ_LIMIT * v.thrust_max * v.lift_fan_rat * PRD_FAN_CAP_SPEED / prd_redline(v);
+  for (int t = 0; t < ACF_ENGINES; ++t) {
+    if (!has_this_thru(0, t, THRU_DISC)) continue;
+    const veh_engn_struct& ve = v.engn[static_cast<size_t>(t)];
+    const bool fan = prd_is_fan(ve);
+    if (!fan && !prd_is_pre_rotated(v, ve)) continue;
+    flt_engn_struct& fe = f.engn[static_cast<size_t>(t)];
+    const float power = fan ? f.lift_fan_total_power / static_cast<float>(fans)
+                            : f.pre_rot_total_power / static_cast<float>(gyrs);
+    fe.tacrad_ENGN = fe.tacrad_PROP;
+    fe.TRQ_nm = fltlim(power / fltmax2(fe.tacrad_ENGN, 1.0f), -cap, cap);
+    fe.N1 = fe.tacrad_ENGN / prd_redline(v) * 100.0f;
+  }
+}
+
+// All engines into one shaft whose speed, referred to the engines, is rebuilt each pass from
+// disc 0. Every disc on it is brought to the shaft speed in the pass; a pre-rotated rotor is
+// driven only by its pre-rotator and otherwise autorotates.
+void prd_linked_shaft(const veh_struct& v, flt_struct& f, const fm_settings_struct& s,
+                      float dt, float* driv_trq) {
+  float omega = f.engn[0].tacrad_PROP * prd_gear(v.engn[0]);
+  float engn_trq = 0.0f, drag_trq = 0.0f, inertia = PRD_SHAFT_MIN_INERTIA;
+
+  const int engines = intlim(v.num_engines, 0, ACF_ENGINES);
+  for (int e = 0; e < engines; ++e) {
+    if (!has_this_engn(0, e, ENGN_PROP)) continue;
+    if (v.engn[static_cast<size_t>(e)].engn_type == PRD_TIP_ROCKET) continue;
+    engn_trq += get_clutch_TRQ(e, omega);
+  }
+
+  for (int t = 0; t < ACF_ENGINES; ++t) {
+    if (!has_this_thru(0, t, THRU_DISC)) continue;
+    const veh_engn_struct& ve = v.engn[static_cast<size_t>(t)];
+    if (prd_is_fan(ve)) continue;
+    flt_engn_struct& fe = f.engn[static_cast<size_t>(t)];
+    const float gear = prd_gear(ve);
+    if (!prd_is_pre_rotated(v, ve)) {
+      drag_trq += fe.drag_TRQ / gear;
+      inertia += prd_disc_inertia(ve) / (gear * gear);
+      continue;
+    }
+    float ratio = 0.0f;
+    if (*s.pre_rotating) {
+      const float lim = *s.pre_rotate_level == 1 ? PRD_PRE_ROTATE_HIGH : PRD_PRE_ROTATE_LOW;
+      ratio = fltlim(omega / gear + PRD_PRE_ROTATE_LEAD - fe.tacrad_PROP, -lim, lim);
+    }
+    const float trq = v.trq_max_eng * ratio;
+    engn_trq -= trq;
+    driv_trq[t] = trq * gear;
+  }
+
+  // A pass of no period moves nothing: each disc is held by its own drag.
+  const bool moves = dt > 0.0f;
+  if (moves) omega += (engn_trq - drag_trq) / inertia * dt;
+
+  for (int t = 0; t < ACF_ENGINES; ++t) {
+    if (!has_this_thru(0, t, THRU_DISC)) continue;
+    const veh_engn_struct& ve = v.engn[static_cast<size_t>(t)];
+    if (prd_is_fan(ve) || prd_is_pre_rotated(v, ve)) continue;
+    flt_engn_struct& fe = f.engn[static_cast<size_t>(t)];
+    if (ve.prop_type == PRD_TAIL_ROTOR && f.fail_stat[PRD_TAIL_ROTOR_ITEM] == FLT_FAILED) {
+      fe.tacrad_PROP = 0.0f;
+      driv_trq[t] = 0.0f;
+      continue;
+    }
+    driv_trq[t] = moves ? (omega / prd_gear(ve) - fe.tacrad_PROP) / dt * prd_disc_inertia(ve) +
+                              fe.drag_TRQ
+                        : fe.drag_TRQ;
+  }
+}
+
+// Lift fans take the torque the bleed gave them.
+void prd_lift_fans(const veh_struct& v, const flt_struct& f, float* driv_trq) {
+  for (int t = 0; t < ACF_ENGINES; ++t)
+    if (has_this_thru(0, t, THRU_DISC) && prd_is_fan(v.engn[static_cast<size_t>(t)]))
+      driv_trq[t] = f.engn[static_cast<size_t>(t)].TRQ_nm;
+}
 
 void prd_engine_report(std::ostream& out, const flt_engn_struct& fe, int e) {
   FM_report_rule(out);
@@ -132,7 +240,7 @@ void do_all_props() {
   if (report) prop_forcerep("Before all engines:");
 
   float driv_trq[ACF_ENGINES] = {};
-  prd_bleed_driven_discs(driv_trq);
+  prd_bleed_driven_discs(v, f);
 
   const int engines = intlim(v.num_engines, 0, ACF_ENGINES);
   for (int e = 0; e < engines; ++e) {
@@ -142,7 +250,7 @@ void do_all_props() {
   }
 
   if (v.linked_prop_EQ) {
-    prd_linked_shaft(driv_trq);
+    prd_linked_shaft(v, f, FM_settings(), mnw.prd_FM, driv_trq);
   } else {
     for (int e = 0; e < engines; ++e) {
       if (!has_this_thru(0, e, THRU_DISC)) continue;
@@ -154,7 +262,7 @@ void do_all_props() {
       driv_trq[e] = get_clutch_TRQ(e, rsc) * ve.prop_gear_rat;
     }
   }
-  prd_lift_fans(driv_trq);
+  prd_lift_fans(v, f, driv_trq);
 
   for (int t = 0; t < ACF_ENGINES; ++t) {
     if (!has_this_thru(0, t, THRU_DISC)) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "aircraft/files/acf_autopilot_tuning.h"
 #include "aircraft/files/acf_fields.h"
 #include "core/acf_struct.h"
 
@@ -171,6 +172,16 @@ int ACF_sanitise_sim(veh_struct& v, fix_list_class* fixes) {
   n += raise_zero(&v.max_OILT, 245.0f, "max_OILT", fixes);
   n += raise_zero(&v.max_OILP, 115.0f, "max_OILP", fixes);
   n += raise_zero(&v.max_FUELP, 30.0f, "max_FUELP", fixes);
+
+  // Tuning of the aircraft's own that the autopilot divides by; without it the loader's
+  // defaults replace the whole set anyway.
+  if (v.custom_autopilot)
+    for (const acf_ott_default_struct& d : ACF_OTT_DEFAULTS)
+      if (d.divisor && !(v.*d.field > 0.0f)) {
+        v.*d.field = d.value;
+        note(fixes, d.name);
+        ++n;
+      }
 
   constexpr float size_floor = 0.01f;
   for (veh_gear_struct& g : v.gear) {

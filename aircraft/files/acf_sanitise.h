@@ -38,5 +38,7 @@ int ACF_sanitise_read(veh_struct& v, fix_list_class* fixes);
 // The reading step on one weapon record: texts, the body's grid size and non-finite floats.
 int WPN_sanitise_read(wpn_struct& w, fix_list_class* fixes);
 
-// The simulator step: zero divisors get their repair defaults. Returns the number changed.
+// The simulator step: zero divisors get their repair defaults, and on an aircraft with tuning of
+// its own the autopilot's divisors at or below 0 their default tuning (acf_autopilot_tuning.h).
+// Returns the number changed.
 int ACF_sanitise_sim(veh_struct& v, fix_list_class* fixes);

@@ -166,6 +166,54 @@ TEST_F(SanitiseTest, SimulatorRepairsZeroDivisorsAndTheEditorKeepsThem) {
   EXPECT_TRUE(TEST_read_file(path) == on_disk);
 }
 
+// An aircraft with tuning of its own gets the default for each autopilot divisor at or below 0;
+// its other tuning stays, and without tuning of its own the loader's defaults replace it all, so
+// the repair leaves it alone.
+TEST_F(SanitiseTest, SimulatorRepairsTheAutopilotDivisorsOfOwnTuning) {
+  const std::string path = dir / "plane.acf";
+  struct tuning_case {
+    const char* name;
+    int custom;
+    float the_sec_to_tune, phi_deg_off, def_sec_to_tune;
+    const char* logged;
+  };
+  const tuning_case cases[] = {
+      {"own tuning", 1, 10.0f, 60.0f, 7.0f,
+       ": ott_phi_deg_off_for_full_def, ott_the_sec_to_tune\n"},
+      {"default tuning", 0, 0.0f, -5.0f, 7.0f, ""},
+  };
+  for (const tuning_case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    log.str("");
+    plain_aircraft(0, path);
+    veh_struct& v = veh[0];
+    v.custom_autopilot = tc.custom;
+    v.ott_asi_kts_off_for_full_def = 4.0f;
+    v.ott_def_sec_to_tune = 7.0f;
+    v.ott_phi_sec_to_tune = 3.0f;
+    v.ott_the_deg_off_for_full_def = 12.0f;
+    v.ott_asi_ratio = 0.0f;  // not a divisor: kept
+    v.ott_the_sec_to_tune = 0.0f;
+    v.ott_phi_deg_off_for_full_def = -5.0f;
+    ACF_set_post_read_policy(ACF_policy_of_program(PROG_METEODESK));
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+
+    ACF_reset_post_read_policy();
+    app_program = PROG_AVIORNA;
+    log.str("");
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    EXPECT_EQ(v.ott_the_sec_to_tune, tc.the_sec_to_tune);
+    EXPECT_EQ(v.ott_phi_deg_off_for_full_def, tc.phi_deg_off);
+    EXPECT_EQ(v.ott_def_sec_to_tune, tc.def_sec_to_tune);
+    EXPECT_EQ(v.ott_asi_kts_off_for_full_def, 4.0f);
+    EXPECT_EQ(v.ott_phi_sec_to_tune, 3.0f);
+    EXPECT_EQ(v.ott_the_deg_off_for_full_def, 12.0f);
+    EXPECT_EQ(v.ott_asi_ratio, 0.0f);
+    const std::string logged = *tc.logged ? "Zero divisors set " + path + tc.logged : "";
+    EXPECT_EQ(log.str(), logged);
+  }
+}
+
 // Every count and index in range, every text terminated and every float finite.
 ::testing::AssertionResult record_is_safe(const veh_struct& v) {
   auto finite_fields = [](const void* rec, fld_table table) {

@@ -167,6 +167,9 @@ TEST_F(InputsTest, EachAxisFunctionDrivesItsControl) {
     SCOPED_TRACE(std::to_string(c.fn) + " " + c.what);
     unset_controls();
     clear_axes();
+    // The engine automation at the end of each frame puts a fixed-pitch propeller back in its
+    // normal mode; the levers are read before it.
+    engine(2).prop_mode = 3;
     axis(c.fn, c.value);
     update_with_fullsim1(0);
     EXPECT_NEAR(c.field(), c.expect, 1e-5f);

@@ -29,6 +29,7 @@
 #include "flightmodel/forces_stages.h"
 #include "flightmodel/geo_position.h"
 #include "flightmodel/half_steps.h"
+#include "flightmodel/jet_rocket.h"
 #include "flightmodel/quat.h"
 #include "flightmodel/terrain_query.h"
 #include "flightmodel/wind.h"
@@ -125,6 +126,7 @@ flight_harness_class::flight_harness_class(const std::string& folder)
   env.mag_var = 0.0f;
   FM_clear_pass_state();
   reset_engine_step_state();
+  reset_jet_rocket_state();
   FM_guard_clear();
   WIND_reset_state();
   wind = wind_class();
