@@ -208,22 +208,26 @@ TEST_F(ContactPointTest, GainsOfATyreFollowItsSlide) {
 
 TEST(ContactStepsTest, SpinLocksSpinsUpAndSkidsNeverSpin) {
   // Brake torque the ground can match: the spin ends at 0 and does not reverse.
-  const tyre_spin_struct locked = TYRE_spin_step(2, 33.3f, 10.0f, 0.3f, 1.0f, -5000.0f, 0.0f, 1000.0f,
-                                                 0.02f);
+  const tyre_spin_struct locked =
+      TYRE_spin_step(2, 33.3f, 10.0f, 0.3f, 1.0f, -5000.0f, 0.0f, 1000.0f, 0.02f);
   EXPECT_EQ(locked.omega, 0.0f);
   // A free wheel touching down with grip enough spins up to the free-rolling speed at once.
-  const tyre_spin_struct free = TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 0.0f, 10000.0f, 0.02f);
+  const tyre_spin_struct free =
+      TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 0.0f, 10000.0f, 0.02f);
   EXPECT_FLOAT_EQ(free.omega, 100.0f);
   EXPECT_FLOAT_EQ(free.term_omega, 100.0f);
   // Too little grip: it spins up part of the way, limited by the ground's torque.
-  const tyre_spin_struct part = TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 0.0f, 100.0f, 0.02f);
+  const tyre_spin_struct part =
+      TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 0.0f, 100.0f, 0.02f);
   EXPECT_NEAR(part.omega, 100.0f * 0.3f * 0.02f / 0.5f, 1e-4f);
   // A skid never spins.
-  const tyre_spin_struct skid = TYRE_spin_step(1, 50.0f, 30.0f, 0.3f, 0.5f, -10.0f, 0.0f, 1e4f, 0.02f);
+  const tyre_spin_struct skid =
+      TYRE_spin_step(1, 50.0f, 30.0f, 0.3f, 0.5f, -10.0f, 0.0f, 1e4f, 0.02f);
   EXPECT_EQ(skid.omega, 0.0f);
   EXPECT_EQ(skid.term_omega, 0.0f);
   // A pass of no length leaves the spin as it is.
-  const tyre_spin_struct still = TYRE_spin_step(2, 7.0f, 30.0f, 0.3f, 0.5f, -100.0f, 0.0f, 1e4f, 0.0f);
+  const tyre_spin_struct still =
+      TYRE_spin_step(2, 7.0f, 30.0f, 0.3f, 0.5f, -100.0f, 0.0f, 1e4f, 0.0f);
   EXPECT_EQ(still.omega, 7.0f);
   // The angle wraps into 0..360 and ends for values that are not numbers.
   EXPECT_NEAR(TYRE_rot_step(350.0f, 1.0f, 0.5f), 350.0f + 28.6479f - 360.0f, 1e-3f);
