@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "flightmodel/forces_element.h"
@@ -69,12 +70,9 @@ int main(int argc, char** argv) {
                                     ("corvessa_bench_element_" + std::to_string(rd()));
   std::filesystem::create_directories(dir);
   folder = dir.string() + "/";
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   harness.reset();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  return 0;
+  return rc;
 }

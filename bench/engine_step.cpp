@@ -62,10 +62,7 @@ BENCHMARK(BM_init_engine_specs)->Arg(1)->Arg(0)->ArgName("burn_fuel");
 int main(int argc, char** argv) {
   tree_folder = BENCH_tree_folder(argv[0]);
   if (tree_folder.empty()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   harness.reset();
-  return 0;
+  return rc;
 }

@@ -51,16 +51,9 @@ void BM_flight_frame(benchmark::State& state) {
     return;
   }
   harness->place(cruise());
-  int n = 0;
-  for (auto _ : state) {
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      harness->place(cruise());
-      n = 0;
-      state.ResumeTiming();
-    }
-    harness->run(1, fixed_controls, kPeriod);
-  }
+  BENCH_loop(
+      state, kRestoreEvery, [] { harness->place(cruise()); },
+      [] { harness->run(1, fixed_controls, kPeriod); });
   // Milliseconds of work per simulated second.
   state.counters["ms_per_sim_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kPeriod / 1000.0,
@@ -76,16 +69,8 @@ void BM_force_pass(benchmark::State& state) {
   harness->place(cruise());
   const flt_struct start_state = flt[0];
   mnw.prd_FM = kPeriod * 0.5f;
-  int n = 0;
-  for (auto _ : state) {
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      flt[0] = start_state;
-      n = 0;
-      state.ResumeTiming();
-    }
-    set_vel_flight(0);
-  }
+  BENCH_loop(
+      state, kRestoreEvery, [&] { flt[0] = start_state; }, [] { set_vel_flight(0); });
 }
 BENCHMARK(BM_force_pass)->Unit(benchmark::kMicrosecond);
 
@@ -94,10 +79,7 @@ BENCHMARK(BM_force_pass)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   tree_folder = BENCH_tree_folder(argv[0]);
   if (tree_folder.empty()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   harness.reset();
-  return 0;
+  return rc;
 }

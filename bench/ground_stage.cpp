@@ -82,10 +82,7 @@ BENCHMARK(BM_ground_frame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   gs_tree = BENCH_tree_folder(argv[0]);
   if (gs_tree.empty()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   gs_harness.reset();
-  return 0;
+  return rc;
 }

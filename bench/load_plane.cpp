@@ -105,9 +105,5 @@ int main(int argc, char** argv) {
   tree_folder = BENCH_tree_folder(argv[0]);
   if (tree_folder.empty()) return 1;
   MACIBM_set_constants();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BENCH_run(argc, argv);
 }

@@ -83,9 +83,5 @@ int main(int argc, char** argv) {
   // The editor's forms of the derived settings and the reader's after-read steps.
   app_program = PROG_HULLCRAFT;
   MACIBM_set_constants();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BENCH_run(argc, argv);
 }

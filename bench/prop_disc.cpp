@@ -51,16 +51,7 @@ void BM_do_all_props(benchmark::State& state) {
   }
   place_turning();
   const flt_struct start_state = flt[0];
-  int n = 0;
-  for (auto _ : state) {
-    if (++n == kRestoreEvery) {
-      state.PauseTiming();
-      flt[0] = start_state;
-      n = 0;
-      state.ResumeTiming();
-    }
-    do_all_props();
-  }
+  BENCH_loop(state, kRestoreEvery, [&] { flt[0] = start_state; }, [] { do_all_props(); });
 }
 BENCHMARK(BM_do_all_props)->Unit(benchmark::kMicrosecond);
 
@@ -69,10 +60,7 @@ BENCHMARK(BM_do_all_props)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   tree_folder = BENCH_tree_folder(argv[0]);
   if (tree_folder.empty()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   harness.reset();
-  return 0;
+  return rc;
 }

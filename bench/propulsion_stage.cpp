@@ -130,10 +130,7 @@ BENCHMARK(BM_jet_thrust)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   ps_tree = BENCH_tree_folder(argv[0]);
   if (ps_tree.empty()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   ps_harness.reset();
-  return 0;
+  return rc;
 }

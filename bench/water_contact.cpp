@@ -49,18 +49,18 @@ void BM_water_stage(benchmark::State& state) {
   }
   const flt_struct start_state = flt[0];
   mnw.prd_FM = kWcPeriod * 0.5f;
-  int n = 0;
-  for (auto _ : state) {
-    if (++n == kWcRestoreEvery) {
-      state.PauseTiming();
-      flt[0] = start_state;
-      n = 0;
-      state.ResumeTiming();
-    }
+  BENCH_loop(state, kWcRestoreEvery, [&] { flt[0] = start_state; }, [] {
     flt[0].onground_any = flt[0].onground_all = 0;
     FS_water_branch();
-  }
+  });
 }
 BENCHMARK(BM_water_stage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The harness goes before the records it restores are destroyed at exit.
+int main(int argc, char** argv) {
+  const int rc = BENCH_run(argc, argv);
+  wc_harness.reset();
+  return rc;
+}

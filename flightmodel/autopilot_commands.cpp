@@ -47,7 +47,7 @@ apc_blend_struct apc_blend(float v_kts, float lo_V, float hi_V) {
 }
 
 void apc_stability(const ap_call_struct& c, const flt_struct& f, const veh_struct& v,
-                   const fm_settings_struct& stg) {
+                   const fm_settings_struct& sv) {
   if (net.getting_astab) return;  // the network's values stand
   const apc_blend_struct wp = apc_blend(c.v_kts, v.ASlo_the_V, v.AShi_the_V);
   const apc_blend_struct wy = apc_blend(c.v_kts, v.ASlo_psi_V, v.AShi_psi_V);
@@ -69,8 +69,8 @@ void apc_stability(const ap_call_struct& c, const flt_struct& f, const veh_struc
                c.alp_dot * v.AShi_alphadot_k;
   float hi_y = (v.AShi_max_beta * yc - c.beta_use) * v.AShi_beta_k - f.R * v.AShi_betadot_k;
   float hi_r = (v.AShi_max_phidot * rc - f.P) * v.AShi_phidot_k;
-  if (!*stg.yaw_damper_on) lo_y = hi_y = 0.0f;
-  if (!*stg.art_stab_on) lo_p = lo_y = lo_r = hi_p = hi_y = hi_r = 0.0f;
+  if (!*sv.yaw_damper_on) lo_y = hi_y = 0.0f;
+  if (!*sv.art_stab_on) lo_p = lo_y = lo_r = hi_p = hi_y = hi_r = 0.0f;
 
   const float k = apc_failed(f, APC_FAIL_STAB_AUG) ? 0.0f : 1.0f / c.q_rat;
   const float k_yaw = f.onground_all ? 0.0f : k;
@@ -120,7 +120,7 @@ void apc_commands(const ap_call_struct& c, flt_struct& f, const veh_struct& v) {
 }
 
 void apc_ground(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
-                const fm_settings_struct& stg) {
+                const fm_settings_struct& sv) {
   if (net.getting_gearbrake) return;
   autopilot_statics_struct& s = AP_statics_rw();
 
@@ -135,9 +135,9 @@ void apc_ground(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
       if (otto_running())
         FM_hooks().key_command(APC_USE_AUTOPILOT_OFF, mnw.key[APC_KEY_AUTOPILOT_OFF]);
     }
-    if (f.onground_all && !s.old_onground_all && v.fbrk_on_td_EQ && *stg.auto_brake_lvl >= 2 &&
-        *stg.auto_brake_lvl <= 5)
-      *stg.parkbrake = 1.0f;
+    if (f.onground_all && !s.old_onground_all && v.fbrk_on_td_EQ && *sv.auto_brake_lvl >= 2 &&
+        *sv.auto_brake_lvl <= 5)
+      *sv.parkbrake = 1.0f;
   }
   s.old_onground_any = f.onground_any;
   s.old_onground_all = f.onground_all;
@@ -145,8 +145,8 @@ void apc_ground(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
   // Throttles pulled to idle set the parking brake, but only with a wheel on the ground: set in
   // an idle descent it would lock the wheels for the landing.
   const bool at_idle = t < 0.1f;
-  if (at_idle && s.old_atidle < 0.5f && *stg.auto_brake_lvl == 0 && f.onground_any)
-    *stg.parkbrake = 1.0f;
+  if (at_idle && s.old_atidle < 0.5f && *sv.auto_brake_lvl == 0 && f.onground_any)
+    *sv.parkbrake = 1.0f;
   s.old_atidle = at_idle ? 1.0f : 0.0f;
 
   if (!mnw.eq_ped_wibrk) {
@@ -157,14 +157,14 @@ void apc_ground(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
                             ? f.gear[static_cast<size_t>(g)].tire_omega
                             : 0.0f;
     if (std::fabs(omega) < v.nw_cutoff_omega && (nw_castoring(c.p) || std::fabs(b) > 0.9f)) {
-      *stg.l_brake_add = fltlim(-b, 0.0f, 1.0f);
-      *stg.r_brake_add = fltlim(b, 0.0f, 1.0f);
+      *sv.l_brake_add = fltlim(-b, 0.0f, 1.0f);
+      *sv.r_brake_add = fltlim(b, 0.0f, 1.0f);
     } else {
-      *stg.l_brake_add = *stg.l_brake_joy ? 0.5f : 0.0f;
-      *stg.r_brake_add = *stg.r_brake_joy ? 0.5f : 0.0f;
+      *sv.l_brake_add = *sv.l_brake_joy ? 0.5f : 0.0f;
+      *sv.r_brake_add = *sv.r_brake_joy ? 0.5f : 0.0f;
     }
-  } else if (*stg.l_brake_add > 0.9f || *stg.r_brake_add > 0.9f) {
-    *stg.parkbrake = 0.0f;
+  } else if (*sv.l_brake_add > 0.9f || *sv.r_brake_add > 0.9f) {
+    *sv.parkbrake = 0.0f;
   }
 }
 
@@ -180,10 +180,10 @@ void apc_links(flt_struct& f, const veh_struct& v) {
 void AP_stability_and_commands(ap_call_struct& c) {
   flt_struct& f = flt[c.p];
   const veh_struct& v = veh[c.p];
-  const fm_settings_struct& stg = FM_settings();
-  apc_stability(c, f, v, stg);
+  const fm_settings_struct& sv = FM_settings();
+  apc_stability(c, f, v, sv);
   apc_trims(c, f, v);
   apc_commands(c, f, v);
-  apc_ground(c, f, v, stg);
+  apc_ground(c, f, v, sv);
   apc_links(f, v);
 }

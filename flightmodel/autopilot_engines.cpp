@@ -51,7 +51,7 @@ flt_engn_struct* ape_engine(flt_struct& f, int e) {
 int ape_count(int n) { return n < 0 ? 0 : (n > ACF_ENGINES ? ACF_ENGINES : n); }
 
 void ape_per_engine(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
-                    const fm_settings_struct& stg) {
+                    const fm_settings_struct& sv) {
   for (int e = 0; e < ape_count(v.num_engines); ++e) {
     flt_engn_struct* fe = ape_engine(f, e);
     const veh_engn_struct* ve = ape_veh_engine(v, e);
@@ -63,8 +63,8 @@ void ape_per_engine(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
       fe->thro_ref = 0.0f;
     }
     if (!v.has_idlespeed && (ve->engn_type == 2 || ve->engn_type == 8))
-      stg.idle_speed[e] = fe->mixt > 0.25f ? 1 : 0;
-    fe->burner_on = *stg.burner_enabled && (ve->engn_type == 4 || ve->engn_type == 5) &&
+      sv.idle_speed[e] = fe->mixt > 0.25f ? 1 : 0;
+    fe->burner_on = *sv.burner_enabled && (ve->engn_type == 4 || ve->engn_type == 5) &&
                             v.burner_inc > 1.0f && fe->burning_fuel && fe->thro_use > 0.99f &&
                             fe->N1 > 95.0f && fe->prop_mode != APE_MODE_REVERSE &&
                             nav.mode_thro != APE_THRO_SPEED &&
@@ -109,7 +109,7 @@ void ape_set_pitch(const ap_call_struct& c, int e, float pitch) {
 }
 
 void ape_governors(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
-                   const fm_settings_struct& stg) {
+                   const fm_settings_struct& sv) {
   if (net.getting_prop) return;
   bool disc[ACF_ENGINES] = {};
   float tot_pitch = 0.0f;
@@ -155,15 +155,15 @@ void ape_governors(const ap_call_struct& c, flt_struct& f, const veh_struct& v,
           extrap(v.RSC_redline_PROP, ve.min_pitch, v.RSC_mingreen_PROP, ve.max_pitch, fe.prop_rsc));
     } else if (kind == 1 || kind == 7 || kind == 4) {
       float want = fe.prop_rsc;
-      if (*stg.prop_sync_on && i > 0) want = f.engn[0].tacrad_PROP;
+      if (*sv.prop_sync_on && i > 0) want = f.engn[0].tacrad_PROP;
       if (mnw.totl_time < f.prop_ospeed_test_timeout) want *= APE_OSPEED_TEST_RAT;
 
       const bool manual_feather =
           v.feather_with_prop_EQ && v.RSC_maxgreen_PROP > 0.0f &&
           std::fabs(fe.prop_rsc - v.RSC_mingreen_PROP) / v.RSC_maxgreen_PROP < 0.025f;
-      const bool auto_feather = !fe.burning_fuel && v.auto_feather_EQ && *stg.feather_mode == 1 &&
+      const bool auto_feather = !fe.burning_fuel && v.auto_feather_EQ && *sv.feather_mode == 1 &&
                                 !ape_failed(f, APE_FAIL_FEATHER) &&
-                                mnw.totl_time > stg.start_time[i];
+                                mnw.totl_time > sv.start_time[i];
       if (manual_feather || auto_feather)
         fe.prop_mode = APE_MODE_FEATHER;
       else if (fe.prop_mode == APE_MODE_FEATHER &&
@@ -219,9 +219,9 @@ void ape_throttle_failures(flt_struct& f) {
 void AP_engine_automation(ap_call_struct& c) {
   flt_struct& f = flt[c.p];
   const veh_struct& v = veh[c.p];
-  const fm_settings_struct& stg = FM_settings();
-  ape_per_engine(c, f, v, stg);
+  const fm_settings_struct& sv = FM_settings();
+  ape_per_engine(c, f, v, sv);
   ape_helo_fadec(c, f, v);
-  ape_governors(c, f, v, stg);
+  ape_governors(c, f, v, sv);
   ape_throttle_failures(f);
 }

@@ -46,8 +46,6 @@ constexpr float AP_GS_IDLE_AGL_M = 15.0f;  // on a captured glide path the throt
 constexpr int AP_FAIL_INVERTER_0 = 372;
 constexpr int AP_FAIL_INVERTER_1 = 373;
 constexpr int AP_FAIL_AUTOPILOT = 355;
-// A bus counts as powered above this voltage ratio.
-constexpr float AP_MIN_BUS_VOLTS = 0.1f;
 
 int ap_unit(int v) { return v == 0 || v == 1 ? v : 0; }
 float ap_sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
@@ -159,7 +157,7 @@ void ap_knots_mach(const flt_struct& f, const veh_struct& v) {
 void AP_modes_and_servos(ap_call_struct& c) {
   flt_struct& f = flt[c.p];
   const veh_struct& v = veh[c.p];
-  const fm_settings_struct& stg = FM_settings();
+  const fm_settings_struct& sv = FM_settings();
   autopilot_statics_struct& s = AP_statics_rw();
   const float prd = c.prd;
 
@@ -208,10 +206,10 @@ void AP_modes_and_servos(ap_call_struct& c) {
   const float yaw_auth = 0.5f / c.q_rat + 0.5f;
 
   // Power: the bus, an inverter for the gyros, the computer itself.
-  const bool inverter = (stg.inverter[0] && !ap_failed(f, AP_FAIL_INVERTER_0)) ||
-                        (stg.inverter[1] && !ap_failed(f, AP_FAIL_INVERTER_1));
+  const bool inverter = (sv.inverter[0] && !ap_failed(f, AP_FAIL_INVERTER_0)) ||
+                        (sv.inverter[1] && !ap_failed(f, AP_FAIL_INVERTER_1));
   const bool powered =
-      tot_volt_avail(0) > AP_MIN_BUS_VOLTS && inverter && !ap_failed(f, AP_FAIL_AUTOPILOT);
+      esys_working(0) && inverter && !ap_failed(f, AP_FAIL_AUTOPILOT);
   const bool auto_on = powered && nav.mode_fdir > 0;
   const bool servo_on = powered && nav.mode_fdir == 2;
   if (!net.getting_FD) {
@@ -229,7 +227,7 @@ void AP_modes_and_servos(ap_call_struct& c) {
   }
 
   // Rotorcraft pedals coordinated against sideslip and yaw rate.
-  if (v.tailrotor_EQ && (*stg.auto_coord_helos || (servo_on && nav.mode_hdng != AP_OFF)))
+  if (v.tailrotor_EQ && (*sv.auto_coord_helos || (servo_on && nav.mode_hdng != AP_OFF)))
     c.AP_hdng = -(0.1f * c.beta_use + 0.05f * f.R) * yaw_auth;
 
   // Lateral channel.

@@ -98,7 +98,7 @@ void cp_report(int en, int is_tire, float omega, const cp_values_struct& c) {
 }
 
 // The tyre's own state after the contact: skid, loads, spin, angle, drag distance and blow-out.
-void cp_tyre_steps(int w, int en, const cp_values_struct& c) {
+void cp_tyre_steps(int w, int en, float brake_k, const cp_values_struct& c) {
   if (en < 0 || en >= FLT_GEAR_COUNT || en >= static_cast<int>(flt[w].gear.size()) ||
       en >= static_cast<int>(veh[w].gear.size()))
     return;
@@ -118,7 +118,7 @@ void cp_tyre_steps(int w, int en, const cp_values_struct& c) {
   // A pass of no length (the placing frame, a paused frame) moves nothing of the wheel.
   const tyre_spin_struct spin = TYRE_spin_step(vg.gear_type, tg.tire_omega, c.total_z_vel,
                                                vg.tire_radius, vg.tire_mi, tg.tire_TRQ,
-                                               c.frc_max, dt);
+                                               brake_k, c.frc_max, dt);
   tg.tire_omega = spin.omega;
   tg.term_omega = spin.term_omega;
   if (!(dt > 0.0f)) return;
@@ -196,15 +196,20 @@ float CONTACT_castor_share(float ux, float uz) {
 // ---- tyre state ------------------------------------------------------------------------------
 
 tyre_spin_struct TYRE_spin_step(int gear_type, float omega, float v_roll, float radius, float mi,
-                                float trq, float frc_max, float dt) {
+                                float trq, float brake_k, float frc_max, float dt) {
   if (gear_type == 1) return {0.0f, 0.0f};
   const float term = v_roll / fltmax2(radius, CP_MIN_RADIUS);
   if (!(dt > 0.0f)) return {omega, term};
   const float old = omega;
-  const float t_need = (omega - term) * mi / dt + trq;
+  // The brake's spin-following part is taken at the new spin (backward in time): with the
+  // brake's torque changing by brake_k per rad/s, the wheel answers as if its inertia were
+  // mi + brake_k dt. Taken at the old spin, a brake stiffer than 2 mi / dt would overshoot its
+  // balance with the ground every pass.
+  const float k = brake_k > 0.0f && std::isfinite(brake_k) ? brake_k : 0.0f;
+  const float t_need = (omega - term) * (mi / dt + k) + trq;
   const float t_lim = frc_max * radius;
   const float t_ground = fltlim(t_need, -t_lim, t_lim);
-  float spin = omega + (trq - t_ground) / fltmax2(mi, CP_MIN_MI) * dt;
+  float spin = omega + (trq - t_ground) / (fltmax2(mi, CP_MIN_MI) + k * dt) * dt;
   if ((old < term - CP_SPIN_BAND && spin > term + CP_SPIN_BAND) ||
       (old > term + CP_SPIN_BAND && spin < term - CP_SPIN_BAND))
     spin = term;
@@ -310,6 +315,14 @@ float GROUND_brake_torque(float omega, float ref_omega, float m_max, float g, in
          (-m_max * g / static_cast<float>(n) * radius * part_brake);
 }
 
+float GROUND_brake_stiffness(float omega, float ref_omega, float m_max, float g,
+                             int braking_wheels, float radius, float part_brake) {
+  if (!(std::fabs(omega) < ref_omega)) return 0.0f;
+  const int n = braking_wheels < 1 ? 1 : braking_wheels;
+  const float k = m_max * g / static_cast<float>(n) * radius * part_brake / ref_omega;
+  return k > 0.0f ? k : 0.0f;
+}
+
 float GROUND_blown_share(int gear_type) {
   switch (gear_type) {
     case 2:
@@ -338,7 +351,7 @@ int handle_contact_point(int w, int en, int is_tire, double x_glo, float vx_glo,
                          float vx_veh, float fco_roll, double y_glo, float vy_glo, float y_veh,
                          float vy_veh, float fco_stat, float spr_con, float* tire_steer,
                          double z_glo, float vz_glo, float z_veh, float vz_veh, float fco_kine,
-                         float spr_dmp, int castors) {
+                         float spr_dmp, int castors, float brake_k) {
   if (w < 0 || w >= ACF_SLOTS) return 0;
   if (is_tire && (en < 0 || en >= FLT_GEAR_COUNT)) return 0;
   flt_struct& f = flt[w];
@@ -435,7 +448,7 @@ int handle_contact_point(int w, int en, int is_tire, double x_glo, float vx_glo,
     if (FM_reporting()) cp_report(en, is_tire, omega, c);
   }
 
-  if (tire_ok) cp_tyre_steps(w, en, c);
+  if (tire_ok) cp_tyre_steps(w, en, brake_k, c);
   if (c.touches) cp_effects(w, radius, omega, tire_steer ? *tire_steer : 0.0f, c);
   return c.touches;
 }

@@ -33,12 +33,15 @@ struct tyre_spin_struct {
   float term_omega;  // rad/s: free-rolling spin
 };
 // The wheel's spin after one pass of dt seconds: `v_roll` the speed along the wheel (m/s),
-// `trq` the brake and drive torque (N m), `frc_max` the friction force the ground can give (N).
-// A skid (gear type 1) never spins. The spin does not overshoot the free-rolling speed nor
-// reverse within one pass. With dt not above 0 the spin is left as it is (the free-rolling
-// speed is still brought up to date).
+// `trq` the brake and drive torque (N m) at the present spin, `brake_k` how steeply the brake
+// torque grows with the spin there (N m per rad/s; 0 where it does not), `frc_max` the friction
+// force the ground can give (N). The part of the brake that follows the spin is taken at the
+// new spin, so a stiff brake on a light wheel settles where brake and grip balance instead of
+// swinging between locked and spun up pass after pass. A skid (gear type 1) never spins. The
+// spin does not overshoot the free-rolling speed nor reverse within one pass. With dt not above
+// 0 the spin is left as it is (the free-rolling speed is still brought up to date).
 tyre_spin_struct TYRE_spin_step(int gear_type, float omega, float v_roll, float radius, float mi,
-                                float trq, float frc_max, float dt);
+                                float trq, float brake_k, float frc_max, float dt);
 // The wheel angle (deg, 0..360) after turning at omega for dt.
 float TYRE_rot_step(float rot_deg, float omega, float dt);
 // The distance (m) a tyre has been dragged while locked after one pass: it grows by the sliding
@@ -75,6 +78,10 @@ float GROUND_auto_brake_decel(int level);
 // radius, the number of braking wheels and the brake fraction.
 float GROUND_brake_torque(float omega, float ref_omega, float m_max, float g, int braking_wheels,
                           float radius, float part_brake);
+// How steeply that torque grows with the spin (N m per rad/s, positive): below the reference
+// speed the brake holds in proportion to the spin; at and above it the torque is flat (0).
+float GROUND_brake_stiffness(float omega, float ref_omega, float m_max, float g,
+                             int braking_wheels, float radius, float part_brake);
 // How much of a blown tyre's effect a gear type shows (0 for types without one).
 float GROUND_blown_share(int gear_type);
 // The bump of a blown tyre at wheel angle theta (radians): added to its friction, and lowering
@@ -88,11 +95,12 @@ float GROUND_blown_bump(float theta);
 // aircraft's reference point in the world and its velocity; (x/y/z_veh) the point in aircraft
 // axes and (vx/vy/vz_veh) its own velocity there. fco_roll, fco_stat, fco_kine: rolling, static
 // and kinetic friction; spr_con (N/m), spr_dmp (N s/m): spring and damper. *tire_steer is the
-// wheel's steering angle (deg), written for a castoring wheel. Adds the force and its moments to
+// wheel's steering angle (deg), written for a castoring wheel. brake_k: the tyre's brake
+// stiffness for its spin step (see TYRE_spin_step). Adds the force and its moments to
 // the gear sums of flt[w], keeps the tyre's state, throws smoke, sounds the touchdown and writes
 // the cycle report. Returns 1 when the point touches or is held by the catapult.
 int handle_contact_point(int w, int en, int is_tire, double x_glo, float vx_glo, float x_veh,
                          float vx_veh, float fco_roll, double y_glo, float vy_glo, float y_veh,
                          float vy_veh, float fco_stat, float spr_con, float* tire_steer,
                          double z_glo, float vz_glo, float z_veh, float vz_veh, float fco_kine,
-                         float spr_dmp, int castors);
+                         float spr_dmp, int castors, float brake_k = 0.0f);

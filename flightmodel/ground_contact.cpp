@@ -137,6 +137,8 @@ void gc_wheels(const veh_struct& v, flt_struct& f, int n_gear, const ground_fric
         vg.steers ? GC_BASE_BRAKE : gc_wheel_brake(v, f, vg, fg, ref_omega);
     fg.tire_TRQ = GROUND_brake_torque(fg.tire_omega, ref_omega, v.m_max, con.g, braking,
                                       vg.tire_radius, part_brake);
+    const float brake_k = GROUND_brake_stiffness(fg.tire_omega, ref_omega, v.m_max, con.g,
+                                                 braking, vg.tire_radius, part_brake);
     const bool blown = g < FAIL_TIRE_COUNT && f.fail_stat[FAIL_TIRE + g] == FLT_FAILED;
     const float blown_fac = blown ? GROUND_blown_share(vg.gear_type) : 0.0f;
     float rco = vg.gear_type == 1 ? fr.mco : fr.rco;
@@ -155,7 +157,7 @@ void gc_wheels(const veh_struct& v, flt_struct& f, int n_gear, const ground_fric
     fm_pass.down[g] = handle_contact_point(
         0, g, 1, f.dob_x, f.vx, vg.x_nodef, 0.0f, rco, f.dob_y, f.vy,
         vg.y_nodef - vg.tire_radius + blown_dy, 0.0f, bco, vg.scon, &fg.tire_steer, f.dob_z,
-        f.vz, vg.z_nodef, 0.0f, bco * 0.7f, vg.damp, vg.steers && castoring ? 1 : 0);
+        f.vz, vg.z_nodef, 0.0f, bco * 0.7f, vg.damp, vg.steers && castoring ? 1 : 0, brake_k);
   }
 }
 

@@ -116,6 +116,17 @@ water_cat_pull_struct WATER_cat_pull(float m, const float off[3], const float ra
   return p;
 }
 
+void WATER_ship_point(const float p[3], float out[3]) {
+  const float d2r = con.degtorad;
+  const float psi = env.boat_psi[0] * d2r, the = env.boat_the[0] * d2r,
+              phi = env.boat_phi[0] * d2r;
+  any_to_wrl(p[0], p[1], p[2], &out[0], &out[1], &out[2], std::sin(psi), std::cos(psi),
+             std::sin(the), std::cos(the), std::sin(phi), std::cos(phi));
+  out[0] += env.boat_x[0];
+  out[1] += env.boat_y[0];
+  out[2] += env.boat_z[0];
+}
+
 namespace {
 
 void wat_report_banner(int b) {
@@ -206,26 +217,14 @@ void wat_wire(flt_struct& f) {
   f.N -= pull * WAT_WIRE_ARM * f.sin_beta;
 }
 
-// A point of the carrier's frame in the world.
-void wat_ship_point(const float p[3], float out[3]) {
-  const float d2r = con.degtorad;
-  const float psi = env.boat_psi[0] * d2r, the = env.boat_the[0] * d2r,
-              phi = env.boat_phi[0] * d2r;
-  any_to_wrl(p[0], p[1], p[2], &out[0], &out[1], &out[2], std::sin(psi), std::cos(psi),
-             std::sin(the), std::cos(the), std::sin(phi), std::cos(phi));
-  out[0] += env.boat_x[0];
-  out[1] += env.boat_y[0];
-  out[2] += env.boat_z[0];
-}
-
 void wat_catapult(const veh_struct& v, flt_struct& f) {
   const fm_settings_struct& st = FM_settings();
   if (!*st.cat_waiting && !*st.cat_inprog) return;
   if (*st.cat_waiting) *st.cat_start_time = mnw.totl_time;
   if (v.gear.empty()) return;
   float start[3], end[3];
-  wat_ship_point(WAT_CAT_START, start);
-  wat_ship_point(WAT_CAT_END, end);
+  WATER_ship_point(WAT_CAT_START, start);
+  WATER_ship_point(WAT_CAT_END, end);
   const veh_gear_struct& g0 = v.gear[0];
   float gx = 0.0f, gy = 0.0f, gz = 0.0f;
   acf_to_wrl(f, g0.x_nodef, g0.y_nodef - g0.tire_radius, g0.z_nodef, &gx, &gy, &gz);

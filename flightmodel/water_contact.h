@@ -64,3 +64,7 @@ struct water_cat_pull_struct {
   float side = 0.0f, nrml = 0.0f, axil = 0.0f;
 };
 water_cat_pull_struct WATER_cat_pull(float m, const float off[3], const float rate[3]);
+
+// Point p (m) of the carrier's frame (ship 0) in the local frame, through the ship's heading,
+// pitch and roll and its position in env.
+void WATER_ship_point(const float p[3], float out[3]);

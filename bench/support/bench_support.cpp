@@ -14,6 +14,14 @@
 
 int app_program = PROG_AVIORNA;
 
+int BENCH_run(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
 int BENCH_run_with_gl(int argc, char** argv) {
   if (!PLAT_gl_open(64, 64, true)) {
     std::fprintf(stderr, "%s: no GL context: %s\n", argv[0], PLAT_gl_error_text());
@@ -24,12 +32,9 @@ int BENCH_run_with_gl(int argc, char** argv) {
   MACIBM_probe_gl();
   MACIBM_gl_fixed_state();
   MACIBM_resolve_gl_procs();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = BENCH_run(argc, argv);
   PLAT_gl_close();
-  return 0;
+  return rc;
 }
 
 std::string BENCH_tree_folder(const char* argv0) {

@@ -1,6 +1,11 @@
 // Shared set-up of the benchmark programs.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <string>
+
+// Runs the registered benchmarks. Returns 1 when an argument is not understood, else 0.
+int BENCH_run(int argc, char** argv);
 
 // Runs the registered benchmarks with a small hidden GL context made current and probed, as the
 // drawing code expects it. Exits non-zero, saying why, when no context can be had.
@@ -10,3 +15,20 @@ int BENCH_run_with_gl(int argc, char** argv);
 // else the "Corvessa" folder beside the benchmark's own build folder. Empty, after saying so on
 // stderr, when no tree is there.
 std::string BENCH_tree_folder(const char* argv0);
+
+// The timing loop of a benchmark whose state drifts as it runs (a flying aircraft): pass() once
+// an iteration, and restore() every `restore_every` iterations outside the timing, so a long run
+// keeps measuring the state it started from.
+template <class Restore, class Pass>
+void BENCH_loop(benchmark::State& state, int restore_every, Restore restore, Pass pass) {
+  int n = 0;
+  for (auto _ : state) {
+    if (++n == restore_every) {
+      state.PauseTiming();
+      restore();
+      n = 0;
+      state.ResumeTiming();
+    }
+    pass();
+  }
+}

@@ -208,28 +208,65 @@ TEST_F(ContactPointTest, GainsOfATyreFollowItsSlide) {
 
 TEST(ContactStepsTest, SpinLocksSpinsUpAndSkidsNeverSpin) {
   // Brake torque the ground can match: the spin ends at 0 and does not reverse.
-  const tyre_spin_struct locked = TYRE_spin_step(2, 33.3f, 10.0f, 0.3f, 1.0f, -5000.0f, 1000.0f,
-                                                 0.02f);
+  const tyre_spin_struct locked =
+      TYRE_spin_step(2, 33.3f, 10.0f, 0.3f, 1.0f, -5000.0f, 0.0f, 1000.0f, 0.02f);
   EXPECT_EQ(locked.omega, 0.0f);
   // A free wheel touching down with grip enough spins up to the free-rolling speed at once.
-  const tyre_spin_struct free = TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 10000.0f, 0.02f);
+  const tyre_spin_struct free =
+      TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 0.0f, 10000.0f, 0.02f);
   EXPECT_FLOAT_EQ(free.omega, 100.0f);
   EXPECT_FLOAT_EQ(free.term_omega, 100.0f);
   // Too little grip: it spins up part of the way, limited by the ground's torque.
-  const tyre_spin_struct part = TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 100.0f, 0.02f);
+  const tyre_spin_struct part =
+      TYRE_spin_step(2, 0.0f, 30.0f, 0.3f, 0.5f, 0.0f, 0.0f, 100.0f, 0.02f);
   EXPECT_NEAR(part.omega, 100.0f * 0.3f * 0.02f / 0.5f, 1e-4f);
   // A skid never spins.
-  const tyre_spin_struct skid = TYRE_spin_step(1, 50.0f, 30.0f, 0.3f, 0.5f, -10.0f, 1e4f, 0.02f);
+  const tyre_spin_struct skid =
+      TYRE_spin_step(1, 50.0f, 30.0f, 0.3f, 0.5f, -10.0f, 0.0f, 1e4f, 0.02f);
   EXPECT_EQ(skid.omega, 0.0f);
   EXPECT_EQ(skid.term_omega, 0.0f);
   // A pass of no length leaves the spin as it is.
-  const tyre_spin_struct still = TYRE_spin_step(2, 7.0f, 30.0f, 0.3f, 0.5f, -100.0f, 1e4f, 0.0f);
+  const tyre_spin_struct still =
+      TYRE_spin_step(2, 7.0f, 30.0f, 0.3f, 0.5f, -100.0f, 0.0f, 1e4f, 0.0f);
   EXPECT_EQ(still.omega, 7.0f);
   // The angle wraps into 0..360 and ends for values that are not numbers.
   EXPECT_NEAR(TYRE_rot_step(350.0f, 1.0f, 0.5f), 350.0f + 28.6479f - 360.0f, 1e-3f);
   EXPECT_NEAR(TYRE_rot_step(10.0f, -1.0f, 0.5f), 10.0f - 28.6479f + 360.0f, 1e-3f);
   EXPECT_EQ(TYRE_rot_step(1e30f, 1.0f, 0.5f) >= 0.0f, true);
   EXPECT_EQ(TYRE_rot_step(0.0f, NAN, 0.5f), 0.0f);
+}
+
+// A main wheel of the loaded trainer under both full brakes: below the reference speed the brake
+// holds in proportion to the spin, 540 N m per rad/s, on a wheel of 0.939 kg m2 at 100 passes a
+// second, with 351 N m of grip. Taken at the old spin such a brake overshoots every pass (locked,
+// spun up by the ground, driven past 0 and stopped by the reversal rule, ...), so it acts on every
+// other pass only; taken at the new spin the wheel settles where brake and grip balance.
+TEST(ContactStepsTest, StiffBrakeSettlesWhereBrakeAndGripBalance) {
+  constexpr float k = 540.0f, mi = 0.939f, radius = 0.3f, dt = 0.01f, grip = 351.0f;
+  constexpr float balance = grip / k;
+  const auto run = [&](float v_roll, float omega, float brake_k, float* prev) {
+    for (int i = 0; i < 60; ++i) {
+      *prev = omega;
+      omega = TYRE_spin_step(2, omega, v_roll, radius, mi, -k * omega, brake_k, grip / radius, dt)
+                  .omega;
+    }
+    return omega;
+  };
+  float prev = 0.0f;
+  // From locked, and from rolling at the brake's reference speed.
+  for (const float start : {0.0f, 4.0f}) {
+    SCOPED_TRACE(start);
+    const float omega = run(20.0f, start, k, &prev);
+    EXPECT_NEAR(omega, balance, 0.01f);
+    EXPECT_NEAR(prev, omega, 0.001f);
+  }
+  // The same brake taken at the old spin: the fault, locked and spun up by turns.
+  const float explicit_omega = run(20.0f, 0.0f, 0.0f, &prev);
+  EXPECT_GT(std::fabs(explicit_omega - prev), 1.0f);
+  // Creeping at 0.1 m/s the grip matches the brake: the wheel rolls at the free-rolling speed, as
+  // before; and a wheel standing still stays still.
+  EXPECT_FLOAT_EQ(run(0.1f, 0.0f, k, &prev), 0.1f / radius);
+  EXPECT_EQ(run(0.0f, 0.0f, k, &prev), 0.0f);
 }
 
 TEST(ContactStepsTest, LockedWheelDraggedAt10MetresPerSecondBlowsAfterAbout14Seconds) {

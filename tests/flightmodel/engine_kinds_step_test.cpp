@@ -16,7 +16,7 @@
 #include "flightmodel/engine_step.h"
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/jet_rocket.h"
-#include "tests/flightmodel/flight_fixture.h"
+#include "tests/flightmodel/engine_fixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr float kJksThrust = 40000.0f;   // N: dry thrust
 constexpr float kJksSfcMax = 2.0e-5f;    // kg/s per N at full spool
 constexpr float kJksSfcIdle = 3.0e-5f;
 
-class EngineKindsStepTest : public flight_fixture::FlightTest {
+class EngineKindsStepTest : public engine_fixture::EngineRecordsTest {
  protected:
   void SetUp() override {
     start_point_mass();
@@ -62,46 +62,15 @@ class EngineKindsStepTest : public flight_fixture::FlightTest {
     v->starter_rat = 1.0f;
     v->rock_max_sl = 9000.0f, v->rock_max_opt = 10000.0f, v->rock_max_vac = 11000.0f;
     v->rock_h_opt = 5000.0f;
-    pass = engine_pass_struct{};
-    pass.prd = 0.01f;
+    switch_on(1);
     pass.totl_time = 100.0f;
-    pass.air = &air;
-    pass.settings = &FM_settings();
-    state = engine_step_state_struct{};
-    FM_reset_settings();
-    *s().battery = 1;
-    *s().fuel_tank_sel = 1;
     f->m_fuel[0] = 100.0f;
-    flt_engn_struct& e = eng();
-    e.mixt = 1.0f;
-    e.ignition = 3;
-    e.sigma = 1.0f;
-    e.bat_volt = 1.0f;
-    e.oil_lube_rat = 1.0f;
-  }
-  void set_air(float h) {
-    flt[0].dob_y = flt[0].dob_ele = h;
-    flt[0].AV_msc = 0.0f;
-    update_local_air();
-    air = con;
-  }
-  static const fm_settings_struct& s() { return FM_settings(); }
-  flt_engn_struct& eng() { return f->engn[0]; }
-  int supply() { return ENG_supply(0, *v, *f, pass, state); }
-  void step(int passes = 1) {
-    for (int i = 0; i < passes; ++i) ENG_step(0, *v, *f, pass, state);
   }
   // A burning engine with its fuel fully introduced.
   void lit() {
     eng().burning_fuel = 1;
     eng().burning_rat = 1.0f;
   }
-
-  std::unique_ptr<veh_struct> v;
-  std::unique_ptr<flt_struct> f;
-  con_struct air{};
-  engine_pass_struct pass;
-  engine_step_state_struct state;
 };
 
 // ---- burning ------------------------------------------------------------------------------

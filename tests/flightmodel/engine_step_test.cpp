@@ -17,7 +17,7 @@
 #include "flightmodel/engine_step.h"
 #include "flightmodel/fm_settings.h"
 #include "platform/random.h"
-#include "tests/flightmodel/aero_fixture.h"
+#include "tests/flightmodel/engine_fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr float kEngIdleRad = 600.0f * kEngRpmToRad;
 constexpr float kEngRedlineRad = 2700.0f * kEngRpmToRad;
 constexpr float kEngFullFlowKgs = 160.0f * 0.45f * kEngLbToKg / 3600.0f;
 
-class EngineStepTest : public aero_fixture::AeroTest {
+class EngineStepTest : public engine_fixture::EngineRecordsTest {
  protected:
   void SetUp() override {
     start_trainer();
@@ -44,42 +44,9 @@ class EngineStepTest : public aero_fixture::AeroTest {
     f = std::make_unique<flt_struct>();
     f->engn.assign(FLT_ENGN_COUNT, flt_engn_struct{});
     set_air(0.0f);
-    pass = engine_pass_struct{};
-    pass.prd = 0.01f;
-    pass.air = &air;
-    pass.settings = &FM_settings();
-    state = engine_step_state_struct{};
-    FM_reset_settings();
-    *s().battery = 1;
-    *s().fuel_tank_sel = 4;
+    switch_on(4);
     f->m_fuel[0] = f->m_fuel[1] = 36.0f;
-    flt_engn_struct& e = eng();
-    e.mixt = 1.0f;
-    e.ignition = 3;
-    e.sigma = 1.0f;
-    e.bat_volt = 1.0f;
-    e.oil_lube_rat = 1.0f;
   }
-
-  // The standard day's air at height h (m).
-  void set_air(float h) {
-    flt[0].dob_y = flt[0].dob_ele = h;
-    flt[0].AV_msc = 0.0f;
-    update_local_air();
-    air = con;
-  }
-  static const fm_settings_struct& s() { return FM_settings(); }
-  flt_engn_struct& eng() { return f->engn[0]; }
-  int supply() { return ENG_supply(0, *v, *f, pass, state); }
-  void step(int passes = 1) {
-    for (int i = 0; i < passes; ++i) ENG_step(0, *v, *f, pass, state);
-  }
-
-  std::unique_ptr<veh_struct> v;
-  std::unique_ptr<flt_struct> f;
-  con_struct air{};
-  engine_pass_struct pass;
-  engine_step_state_struct state;
 };
 
 // ---- fuel source and draw -----------------------------------------------------------------

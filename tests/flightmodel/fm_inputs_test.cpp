@@ -167,6 +167,9 @@ TEST_F(InputsTest, EachAxisFunctionDrivesItsControl) {
     SCOPED_TRACE(std::to_string(c.fn) + " " + c.what);
     unset_controls();
     clear_axes();
+    // The engine automation at the end of each frame puts a fixed-pitch propeller back in its
+    // normal mode; the levers are read before it.
+    engine(2).prop_mode = 3;
     axis(c.fn, c.value);
     update_with_fullsim1(0);
     EXPECT_NEAR(c.field(), c.expect, 1e-5f);
@@ -595,112 +598,85 @@ TEST_F(AiFlightTest, CruiseLooksAheadForTerrain) {
 }
 
 TEST_F(AiFlightTest, RestartsOnTheRunway) {
+  // A single-engine aircraft flying at 50 m/s, wings level, nothing failed, 300 kg of tankage
+  // shared 70/30 between two tanks; each row changes what it is about.
   struct restart_case {
     const char* name;
-    float v, phi;
-    int failed;  // item, -1 none
-    int engines;
-    float capacity;
-    int tanks;
-    float rat[3];
-    float fuel[3];
-    bool restart;
-    float refilled[3];
+    float v = 50.0f, phi = 0.0f;
+    int failed = -1;  // item, -1 none
+    int engines = 1;
+    float capacity = 300.0f;
+    int tanks = 2;
+    float rat[3] = {0.7f, 0.3f, 0.0f};
+    float fuel[3] = {};
+    bool restart = false;
+    float refilled[3] = {};
   };
   const restart_case cases[] = {
-      {"flying", 50, 0, -1, 1, 300, 2, {0.7f, 0.3f, 0}, {40, 0, 0}, false, {40, 0, 0}},
-      {"upside down and stopped",
-       0.5f,
-       150,
-       -1,
-       1,
-       300,
-       2,
-       {0.7f, 0.3f, 0},
-       {40, 0, 0},
-       true,
-       {40, 0, 0}},
-      {"upside down, still moving",
-       2,
-       150,
-       -1,
-       1,
-       300,
-       2,
-       {0.7f, 0.3f, 0},
-       {40, 0, 0},
-       false,
-       {40, 0, 0}},
-      {"stopped on its side",
-       0.5f,
-       120,
-       -1,
-       1,
-       300,
-       2,
-       {0.7f, 0.3f, 0},
-       {40, 0, 0},
-       false,
-       {40, 0, 0}},
-      {"a failure", 50, 0, 100, 1, 300, 2, {0.7f, 0.3f, 0}, {40, 0, 0}, true, {40, 0, 0}},
-      {"the last failure item",
-       50,
-       0,
-       587,
-       1,
-       300,
-       2,
-       {0.7f, 0.3f, 0},
-       {40, 0, 0},
-       true,
-       {40, 0, 0}},
-      {"dry, two tanks",
-       50,
-       0,
-       -1,
-       1,
-       300,
-       2,
-       {0.7f, 0.3f, 0},
-       {0.004f, 0.004f, 0},
-       true,
-       {75, 75, 0}},
-      {"dry, three tanks", 50, 0, -1, 1, 300, 3, {0.1f, 0.5f, 0.4f}, {0, 0, 0}, true, {30, 50, 50}},
-      {"dry, a negative share",
-       50,
-       0,
-       -1,
-       1,
-       300,
-       2,
-       {-0.2f, 1.2f, 0},
-       {0, 0, 0},
-       true,
-       {0, 75, 0}},
-      {"dry, more tanks than the record holds",
-       50,
-       0,
-       -1,
-       1,
-       300,
-       5,
-       {0.2f, 0.2f, 0.2f},
-       {0, 0, 0},
-       true,
-       {30, 30, 30}},
-      {"almost dry",
-       50,
-       0,
-       -1,
-       1,
-       300,
-       2,
-       {0.7f, 0.3f, 0},
-       {0.006f, 0.006f, 0},
-       false,
-       {0.006f, 0.006f, 0}},
-      {"dry glider", 50, 0, -1, 0, 300, 2, {0.7f, 0.3f, 0}, {0, 0, 0}, false, {0, 0, 0}},
-      {"no fuel capacity", 50, 0, -1, 1, 0, 2, {0.7f, 0.3f, 0}, {0, 0, 0}, false, {0, 0, 0}},
+      {.name = "flying", .fuel = {40, 0, 0}, .restart = false, .refilled = {40, 0, 0}},
+      {.name = "upside down and stopped",
+       .v = 0.5f,
+       .phi = 150,
+       .fuel = {40, 0, 0},
+       .restart = true,
+       .refilled = {40, 0, 0}},
+      {.name = "upside down, still moving",
+       .v = 2,
+       .phi = 150,
+       .fuel = {40, 0, 0},
+       .restart = false,
+       .refilled = {40, 0, 0}},
+      {.name = "stopped on its side",
+       .v = 0.5f,
+       .phi = 120,
+       .fuel = {40, 0, 0},
+       .restart = false,
+       .refilled = {40, 0, 0}},
+      {.name = "a failure",
+       .failed = 100,
+       .fuel = {40, 0, 0},
+       .restart = true,
+       .refilled = {40, 0, 0}},
+      {.name = "the last failure item",
+       .failed = 587,
+       .fuel = {40, 0, 0},
+       .restart = true,
+       .refilled = {40, 0, 0}},
+      {.name = "dry, two tanks",
+       .fuel = {0.004f, 0.004f, 0},
+       .restart = true,
+       .refilled = {75, 75, 0}},
+      {.name = "dry, three tanks",
+       .tanks = 3,
+       .rat = {0.1f, 0.5f, 0.4f},
+       .fuel = {0, 0, 0},
+       .restart = true,
+       .refilled = {30, 50, 50}},
+      {.name = "dry, a negative share",
+       .rat = {-0.2f, 1.2f, 0},
+       .fuel = {0, 0, 0},
+       .restart = true,
+       .refilled = {0, 75, 0}},
+      {.name = "dry, more tanks than the record holds",
+       .tanks = 5,
+       .rat = {0.2f, 0.2f, 0.2f},
+       .fuel = {0, 0, 0},
+       .restart = true,
+       .refilled = {30, 30, 30}},
+      {.name = "almost dry",
+       .fuel = {0.006f, 0.006f, 0},
+       .restart = false,
+       .refilled = {0.006f, 0.006f, 0}},
+      {.name = "dry glider",
+       .engines = 0,
+       .fuel = {0, 0, 0},
+       .restart = false,
+       .refilled = {0, 0, 0}},
+      {.name = "no fuel capacity",
+       .capacity = 0,
+       .fuel = {0, 0, 0},
+       .restart = false,
+       .refilled = {0, 0, 0}},
   };
   for (const restart_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -232,22 +232,29 @@ TEST_F(GroundFlightTest, CartBrakesBetweenTheLimitsAfterStandingOnItsBrakes) {
   gr_expect_cart_brakes_in_band(*harness, 50, "after standing");
 }
 
+// The wheels lock and release at a spin of a few rad/s, where the brakes hold in proportion to
+// the spin: the stop must not hang on how the first braked pass happens to fall, so the roll
+// starts after several lengths of standing on the brakes.
 TEST_F(GroundFlightTest, TrainerWithEveryBrakeStopsStraightWithin100Metres) {
-  start_trainer_on_runway();
-  *FM_settings().l_brake_add = 1.0f;
-  *FM_settings().r_brake_add = 1.0f;
-  harness->frame(kGrPeriod);
-  const float psi0 = flt[0].psi;
-  roll_north(20.0f);
-  const double z0 = flt[0].dob_z;
-  float worst_pitch = 0.0f;
-  harness->run(15 * 50, {}, kGrPeriod, [&](int, const flt_struct& f) {
-    worst_pitch = std::max(worst_pitch, std::fabs(f.the - veh[0].the_eqlbm));
-  });
-  EXPECT_LT(speed(), 0.05f);
-  EXPECT_LT(z0 - flt[0].dob_z, 100.0);
-  EXPECT_LT(std::fabs(std::remainder(flt[0].psi - psi0, 360.0f)), 2.0f);
-  EXPECT_LT(worst_pitch, 3.0f);
+  for (const int standing : {0, 1, 5, 25, 50}) {
+    SCOPED_TRACE(testing::Message() << standing << " frames standing");
+    harness.reset();  // one harness at a time: a second one's load writes to the first's log
+    start_trainer_on_runway();
+    *FM_settings().l_brake_add = 1.0f;
+    *FM_settings().r_brake_add = 1.0f;
+    for (int i = 0; i < standing; ++i) harness->frame(kGrPeriod);
+    const float psi0 = flt[0].psi;
+    roll_north(20.0f);
+    const double z0 = flt[0].dob_z;
+    float worst_pitch = 0.0f;
+    harness->run(15 * 50, {}, kGrPeriod, [&](int, const flt_struct& f) {
+      worst_pitch = std::max(worst_pitch, std::fabs(f.the - veh[0].the_eqlbm));
+    });
+    EXPECT_LT(speed(), 0.05f);
+    EXPECT_LT(z0 - flt[0].dob_z, 100.0);
+    EXPECT_LT(std::fabs(std::remainder(flt[0].psi - psi0, 360.0f)), 2.0f);
+    EXPECT_LT(worst_pitch, 3.0f);
+  }
 }
 
 // Least-squares circle through (x, z) points: the radius of x2 + z2 + D x + E z + F = 0.

@@ -172,8 +172,11 @@ TEST_F(EngineFlightTest, TurbopropsFreeTurbineAndFixedShaft) {
     // The free turbine's N2 is its propeller shaft, its N1 the gas generator; a fixed shaft
     // has one speed.
     EXPECT_NEAR(e.N2, prop_pct, 0.5f);
-    if (kind == 8) EXPECT_NEAR(e.N1, e.N2, 0.5f);
-    if (kind == 2) EXPECT_GT(e.N1, 90.0f);
+    if (kind == 8) {
+      EXPECT_NEAR(e.N1, e.N2, 0.5f);
+    } else {
+      EXPECT_GT(e.N1, 90.0f);
+    }
     EXPECT_EQ(runway_fixture::first_non_finite(flt[0]), "");
     harness.reset();
   }

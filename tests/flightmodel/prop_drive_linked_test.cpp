@@ -10,6 +10,7 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/fm_settings.h"
+#include "flightmodel/jet_rocket.h"
 #include "flightmodel/prop_drive.h"
 #include "tests/flightmodel/rotor_fixture.h"
 
@@ -293,22 +294,78 @@ TEST_F(RotorTest, RunningStartSetsLinkedPreRotatedAndFanSpeeds) {
   }
 }
 
+// The tip rockets turn the disc through its blade drag, lit or not, the disc's speed changes by
+// its own drag alone: no engine torque reaches it.
 TEST_F(RotorTest, TipRocketRotorGetsNoShaftTorque) {
   start_tip_rocket();
+  const struct {
+    const char* name;
+    float throttle;
+    bool pushed;  // the rockets overcome the blades' drag
+  } cases[] = {{"rockets lit", 1.0f, true}, {"rockets at zero throttle", 0.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    place_still(2000.0);
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    ASSERT_EQ(v.engn[0].engn_type, 7);
+    f.engn[0].thro_use = c.throttle;
+    f.engn[0].tacrad_PROP = FIXTURE_HELI_ROTOR_RAD_S;
+    f.engn[0].pitch_deg_use = 8.0f;
+    f.engn[0].TRQ_nm = 1000.0f;
+    do_all_props();
+    f.engn[0].tacrad_PROP = FIXTURE_HELI_ROTOR_RAD_S;
+    const float drag = f.engn[0].drag_TRQ;
+    EXPECT_EQ(drag < 0.0f, c.pushed) << drag;
+    do_all_props();
+    EXPECT_NEAR(f.engn[0].omegadot_PROP, -drag / v.engn[0].mi_prop_rpm,
+                1e-4f * std::fabs(drag) / v.engn[0].mi_prop_rpm);
+  }
+}
+
+// Held still, the lit rockets spin a slow rotor up and lift with it, and at zero throttle the
+// rotor runs down; in flight the engine step burns the rocket flow of every blade and gives the
+// shaft nothing.
+TEST_F(RotorTest, TipRocketRotorSpinsUpOnItsRockets) {
+  start_tip_rocket();
+  constexpr float kSlow = 0.5f * FIXTURE_HELI_ROTOR_RAD_S;
+  for (int lit = 0; lit < 2; ++lit) {
+    SCOPED_TRACE(lit ? "rockets lit" : "rockets at zero throttle");
+    place_still(2000.0);
+    flt_engn_struct& e = flt[0].engn[0];
+    e.thro_use = lit ? 1.0f : 0.0f;
+    e.pitch_deg_use = 4.0f;
+    e.tacrad_PROP = kSlow;
+    for (int i = 0; i < 150; ++i) {
+      clear_sums();
+      do_all_props();
+    }
+    if (lit) {
+      EXPECT_GT(e.tacrad_PROP, 1.15f * kSlow);
+      EXPECT_GT(e.thrust, 0.0f);
+    } else {
+      EXPECT_LT(e.tacrad_PROP, kSlow);
+    }
+  }
+
   place_still(2000.0);
   const veh_struct& v = veh[0];
   flt_struct& f = flt[0];
-  ASSERT_EQ(v.engn[0].engn_type, 7);
-  f.engn[0].tacrad_PROP = FIXTURE_HELI_ROTOR_RAD_S;
-  f.engn[0].pitch_deg_use = 8.0f;
-  f.engn[0].TRQ_nm = 1000.0f;
-  do_all_props();
-  f.engn[0].tacrad_PROP = FIXTURE_HELI_ROTOR_RAD_S;
-  const float drag = f.engn[0].drag_TRQ;
-  ASSERT_GT(drag, 0.0f);
-  do_all_props();
-  EXPECT_NEAR(f.engn[0].omegadot_PROP, -drag / v.engn[0].mi_prop_rpm,
-              1e-4f * drag / v.engn[0].mi_prop_rpm);
+  f.engn[0].tacrad_PROP = kSlow;
+  harness->run(
+      150,
+      [](int, flt_struct& g) {
+        g.engn[0].thro_ref = 1.0f;
+        g.engn[0].pitch_deg_ref = 4.0f;
+      },
+      0.02f);
+  const flt_engn_struct& e = f.engn[0];
+  EXPECT_EQ(e.TRQ_nm, 0.0f);
+  EXPECT_GT(e.tacrad_PROP, kSlow);
+  const float rocket = get_rocket_thrust(0);
+  ASSERT_GT(rocket, 0.0f);
+  // The fixture's consumption is the same at every spool, so the flow is the one rate.
+  EXPECT_NEAR(e.FF_kgs, v.SFC_max[0] * rocket * v.engn[0].num_blades, 0.01f * e.FF_kgs);
 }
 
 TEST_F(RotorTest, EightDiscFixtureTurnsAndLiftsWithEveryDisc) {

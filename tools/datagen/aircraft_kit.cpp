@@ -149,9 +149,14 @@ void check_build_up(const std::string& tree, const std::string& path, const std:
   clear_flt(kLoadSlot);
 }
 
+// A resting attitude counts as settled when one more step of the contact rule moves the height by
+// less than this (ft) and the pitch by less than this (deg). Near rest the rule's steps shrink
+// geometrically, so a looser test stops short of where the editor's per-frame steps come to rest.
+constexpr float kRestStepFt = 1e-5f;
+constexpr float kRestStepDeg = 1e-4f;
+
 // Starts the resting attitude from nothing, as the editor's batch re-save does, and repeats the
-// contact rule until one more step moves the height by less than 0.001 ft and the pitch by less
-// than 0.01 degree; false when it does not settle.
+// contact rule until it has settled; false when it does not settle.
 bool trainer_settle_contact(int p) {
   veh_struct& v = veh[p];
   v.h_eqlbm = 0, v.the_eqlbm = 0;
@@ -160,7 +165,8 @@ bool trainer_settle_contact(int p) {
   for (int i = 0; i < 20000; ++i) {
     const float h = v.h_eqlbm, the = v.the_eqlbm;
     ACF_contact_rest_step(p);
-    if (std::fabs(v.h_eqlbm - h) < 0.001f && std::fabs(v.the_eqlbm - the) < 0.01f) return true;
+    if (std::fabs(v.h_eqlbm - h) < kRestStepFt && std::fabs(v.the_eqlbm - the) < kRestStepDeg)
+      return true;
   }
   return false;
 }
@@ -349,7 +355,7 @@ int write_relative(int p, const std::string& folder, const std::string& rel) {
 }
 
 // The stored resting attitude is where the contact rule has settled: one more step moves it by
-// less than 0.001 ft and 0.01 degree. Every gear and every part present has a spring. Changes
+// less than kRestStepFt and kRestStepDeg. Every gear and every part present has a spring. Changes
 // veh[kSlot].
 void check_contact_rest(const std::string& where, std::vector<std::string>* faults) {
   veh_struct& v = veh[kSlot];
@@ -362,7 +368,7 @@ void check_contact_rest(const std::string& where, std::vector<std::string>* faul
   const float h = v.h_eqlbm, the = v.the_eqlbm;
   ACF_autoset(kSlot);
   ACF_contact_rest_step(kSlot);
-  if (!(std::fabs(v.h_eqlbm - h) < 0.001f) || !(std::fabs(v.the_eqlbm - the) < 0.01f))
+  if (!(std::fabs(v.h_eqlbm - h) < kRestStepFt) || !(std::fabs(v.the_eqlbm - the) < kRestStepDeg))
     faults->push_back(where + ": the resting attitude has not settled (height " +
                       std::to_string(h) + " ft, pitch " + std::to_string(the) + " deg)");
 }

@@ -299,12 +299,13 @@ TEST_F(PlaneSpecs, AThrustPointWithoutADiscKeepsItsBlade) {
 TEST_F(PlaneSpecs, TheTrainerSettlesFromNothingWithinFourHundredCalls) {
   ASSERT_TRUE(read_trainer());
   veh_struct& v = veh[0];
-  const float h_gen = v.h_eqlbm;
+  const float h_gen = v.h_eqlbm, the_gen = v.the_eqlbm;
   ASSERT_GT(h_gen, 1.0f);
   v.h_eqlbm = v.the_eqlbm = 0.0f;
   for (veh_gear_struct& g : v.gear) g.stat_def = 0.0f;
 
-  // Far past the 400 calls: the last values are where it rests.
+  // Far past the 400 calls: the last values are where it rests, which is where the generator
+  // stored it.
   constexpr int kCalls = 2000;
   std::vector<float> h(kCalls + 1), the(kCalls + 1);
   h[0] = the[0] = 0.0f;
@@ -317,11 +318,12 @@ TEST_F(PlaneSpecs, TheTrainerSettlesFromNothingWithinFourHundredCalls) {
   ASSERT_LT(std::fabs(h[kCalls] - h[kCalls - 1]), 1e-5f);
   ASSERT_LT(std::fabs(the[kCalls] - the[kCalls - 1]), 1e-4f);
   int settled_at = kCalls;
-  while (settled_at > 0 && std::fabs(h[settled_at - 1] - h[kCalls]) <= 0.01f &&
-         std::fabs(the[settled_at - 1] - the[kCalls]) <= 0.05f)
+  while (settled_at > 0 && std::fabs(h[settled_at - 1] - h_gen) <= 0.01f &&
+         std::fabs(the[settled_at - 1] - the_gen) <= 0.05f)
     --settled_at;
   EXPECT_LE(settled_at, 400) << "rests at " << h[kCalls] << " ft, " << the[kCalls] << " deg";
-  EXPECT_NEAR(h[kCalls], h_gen, 0.01f);
+  EXPECT_NEAR(h[kCalls], h_gen, 0.001f);
+  EXPECT_NEAR(the[kCalls], the_gen, 0.01f);
 
   // Weight and pitching moment about the centre of gravity, from the wheels' places turned to
   // the resting pitch: each tyre pushes straight up below its wheel.

@@ -101,8 +101,17 @@ void rot_turbine(veh_struct& v, float hp, float redline) {
 constexpr float ROT_HELI_REDLINE = 6000.0f;
 constexpr float ROT_HELI_GEAR = ROT_HELI_REDLINE / (FIXTURE_HELI_ROTOR_RAD_S * ROT_RPM);
 
+// Fuel of the rotorcraft: one tank at the centre of gravity, which the flight start fills half
+// (kg loaded); the empty mass is less by the load so that the aircraft weighs its fixture mass.
+constexpr float ROT_HELI_FUEL_KG = 50.0f;
+
 void rot_heli_airframe(veh_struct& v, const char* tail) {
   rot_airframe(v, tail, FIXTURE_HELI_MASS_KG, 1.2f, 2.5f, 2.5f);
+  v.num_tanks = 1;
+  v.tank_rat[0] = 1.0f;
+  v.m_fuel_tot = 2.0f * ROT_HELI_FUEL_KG * ROT_LB;
+  v.m_empty = (FIXTURE_HELI_MASS_KG - ROT_HELI_FUEL_KG) * ROT_LB;
+  v.m_max = (FIXTURE_HELI_MASS_KG + ROT_HELI_FUEL_KG) * ROT_LB;
   v.cyclic_def_elev = v.cyclic_def_ailn = 10.0f;
   v.delta3 = 0.0f;
   v.flap_arm = 0.3f * ROT_FT;
@@ -122,6 +131,7 @@ bool FIXTURE_write_helicopter(const std::string& rel) {
   v.linked_prop_EQ = 1;
   v.engn[0].engn_type = 2;
   rot_turbine(v, 400.0f, ROT_HELI_REDLINE);
+  v.engn[0].SFC_idle = v.SFC_max[0] = 0.6f;  // lb per hp per hour
   // The tail rotor turns 5.2 times as fast as the main rotor and pushes the tail right.
   rot_disc(v, 1, {0.0f, 1.0f, 6.0f, 0.8f, 0.12f, 4, 2.0f, 5, 1.0f, ROT_HELI_GEAR / 5.2f, 0.0f,
                   90.0f, -10.0f, 20.0f});
@@ -141,6 +151,7 @@ bool FIXTURE_write_tip_rocket_rotor(const std::string& rel) {
   v.engn[0].engn_type = 7;
   v.rock_max_sl = v.rock_max_opt = v.rock_max_vac = 50.0f;  // lb a blade
   v.face_rocket = 0.05f;
+  v.engn[0].SFC_idle = v.SFC_max[0] = 10.0f;  // lb per lb of thrust per hour
   return rot_finish(work, rel);
 }
 

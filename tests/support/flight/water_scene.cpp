@@ -13,6 +13,7 @@
 #include "flightmodel/fm_inline.h"
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/terrain_query.h"
+#include "flightmodel/water_contact.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/terrain_scene.h"
 
@@ -46,17 +47,6 @@ void wsc_ring(veh_part_struct& p, const water_floats_def& d, int s, float z) {
     p.geo_xyz[s][r][1] = y;
     p.geo_xyz[s][r][2] = z;
   }
-}
-
-void wsc_carrier_point(const float p[3], float out[3]) {
-  const float d2r = con.degtorad;
-  const float psi = env.boat_psi[0] * d2r, the = env.boat_the[0] * d2r,
-              phi = env.boat_phi[0] * d2r;
-  any_to_wrl(p[0], p[1], p[2], &out[0], &out[1], &out[2], std::sin(psi), std::cos(psi),
-             std::sin(the), std::cos(the), std::sin(phi), std::cos(phi));
-  out[0] += env.boat_x[0];
-  out[1] += env.boat_y[0];
-  out[2] += env.boat_z[0];
 }
 
 }  // namespace
@@ -121,14 +111,14 @@ void WATER_FIX_carrier_step(float dt) {
 }
 
 void WATER_FIX_catapult_track(float start[3], float end[3]) {
-  wsc_carrier_point(WSC_CAT_START, start);
-  wsc_carrier_point(WSC_CAT_END, end);
+  WATER_ship_point(WSC_CAT_START, start);
+  WATER_ship_point(WSC_CAT_END, end);
 }
 
 void WATER_FIX_place_on_deck(flight_harness_class& h, float sx, float sz, float dpsi) {
   const float p[3] = {sx, 0.0f, sz};
   float w[3];
-  wsc_carrier_point(p, w);
+  WATER_ship_point(p, w);
   env.over_carr = 1;
   h.place_on_ground(w[0], w[2], env.boat_psi[0] + dpsi);
   flt_struct& f = flt[0];

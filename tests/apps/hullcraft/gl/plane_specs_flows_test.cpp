@@ -149,10 +149,13 @@ TEST_F(HullcraftSettling, AnOpenedAircraftSettlesOnScreenAndIsSavedWhereItRests)
     write_res(tree_, 0);
     hc_ps_write_zeroed(tree_, zeroed);
   }
-  const hc_ps_rest generated = hc_ps_rest_in_file(tree_ + kHcPsTrainer);
-  g_hc_ps_at_rest = hc_ps_rule_rest(tree_);
-  ASSERT_GT(generated.h, 1.0f);
-  ASSERT_NEAR(g_hc_ps_at_rest.h, generated.h, 0.01f);
+  // The generator stores the trainer where the shared rule rests it; the screen and the saved file
+  // are to reach those values.
+  g_hc_ps_at_rest = hc_ps_rest_in_file(tree_ + kHcPsTrainer);
+  const hc_ps_rest rule = hc_ps_rule_rest(tree_);
+  ASSERT_GT(g_hc_ps_at_rest.h, 1.0f);
+  ASSERT_NEAR(rule.h, g_hc_ps_at_rest.h, 0.001f);
+  ASSERT_NEAR(rule.the, g_hc_ps_at_rest.the, 0.01f);
   ASSERT_EQ(hc_ps_rest_in_file(zeroed).h, 0.0f);
 
   auto child = [&] {
@@ -210,7 +213,6 @@ TEST_F(HullcraftSettling, TheBatchResaveWritesSettledValues) {
     hc_ps_write_zeroed(tree_, zeroed);
   }
   const hc_ps_rest generated = hc_ps_rest_in_file(tree_ + kHcPsTrainer);
-  const hc_ps_rest rest = hc_ps_rule_rest(tree_);
 
   auto child = [&] {
     reach_menu_bar(PROG_HULLCRAFT);
@@ -226,17 +228,16 @@ TEST_F(HullcraftSettling, TheBatchResaveWritesSettledValues) {
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 
-  // The zeroed copy: its height, which settles first, nearer where it rests; its pitch, which
+  // The zeroed copy: its height, which settles first, nearer the generator's; its pitch, which
   // swings up before it settles, a number within the rule's limits.
   const hc_ps_rest after = hc_ps_rest_in_file(zeroed);
   ASSERT_TRUE(std::isfinite(after.h) && std::isfinite(after.the));
-  EXPECT_LT(std::fabs(after.h - rest.h), 0.5f * std::fabs(rest.h));
+  EXPECT_LT(std::fabs(after.h - generated.h), 0.5f * std::fabs(generated.h));
   EXPECT_LE(std::fabs(after.the), 30.0f);
-  // The trainer, starting from its stored values, is written at rest.
+  // The trainer, starting from its stored values, keeps them.
   const hc_ps_rest trainer = hc_ps_rest_in_file(tree_ + kHcPsTrainer);
-  EXPECT_NEAR(trainer.h, rest.h, 0.001f);
-  EXPECT_NEAR(trainer.the, rest.the, 0.01f);
-  EXPECT_NEAR(trainer.h, generated.h, 0.01f);
+  EXPECT_NEAR(trainer.h, generated.h, 0.001f);
+  EXPECT_NEAR(trainer.the, generated.the, 0.01f);
 }
 
 namespace {
