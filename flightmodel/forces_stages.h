@@ -34,6 +34,9 @@ void force_weapons();
 
 // Flight instruments and gyros of one half step (instruments.cpp).
 void update_flight_instruments(int p);
+// Spin, power and indication of gyro 0..3 (0 and 1 vacuum, 2 and 3 electric); the last part of
+// the instrument update.
+void manage_gyro(int gyro_ind);
 // Released weapons in flight, after both half steps (weapons_flight.cpp).
 void integ_weapons(int p);
 // Moving parts and control-surface deflections, before the half steps (moving_parts.cpp).

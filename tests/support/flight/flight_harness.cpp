@@ -19,10 +19,13 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/engine_step.h"
 #include "flightmodel/fm_guard.h"
+#include "flightmodel/fm_hooks.h"
+#include "flightmodel/fm_inputs.h"
 #include "flightmodel/fm_inline.h"
 #include "flightmodel/fm_settings.h"
 #include "flightmodel/forces_pass.h"
@@ -33,11 +36,13 @@
 #include "flightmodel/quat.h"
 #include "flightmodel/terrain_query.h"
 #include "flightmodel/wind.h"
+#include "panel/dashbool.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
+#include "sim/flight_start.h"
 #include "tests/support/flight/acf_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 
@@ -51,6 +56,12 @@ std::vector<alert_report_struct>* fh_alert_sink = nullptr;
 
 void fh_record_alert(const alert_report_struct& report) {
   if (fh_alert_sink) fh_alert_sink->push_back(report);
+}
+
+std::vector<std::pair<int, int>>* fh_key_sink = nullptr;
+
+void fh_record_key_command(int use_code, int int_key) {
+  if (fh_key_sink) fh_key_sink->emplace_back(use_code, int_key);
 }
 
 // Notes every texture load and answers 1 when the file opens; uploads nothing.
@@ -103,6 +114,10 @@ struct flight_harness_class::impl_struct {
   alert_display_fn alert_old = nullptr;
   std::vector<alert_report_struct> alerts;
   fh_tex_recorder_class tex;
+  bool pilot_inputs = false;
+  std::vector<std::pair<int, int>> key_commands;
+  bool hooks_bound = false;
+  fm_hooks_struct hooks_old;
 };
 
 flight_harness_class::flight_harness_class(const std::string& folder)
@@ -139,6 +154,8 @@ flight_harness_class::flight_harness_class(const std::string& folder)
 }
 
 flight_harness_class::~flight_harness_class() {
+  if (impl_->hooks_bound) FM_set_hooks(impl_->hooks_old);
+  fh_key_sink = nullptr;
   TERRAIN_clear_scene();
   GEO_set_tex_iface(nullptr);
   cyc.std::ios::rdbuf(impl_->cyc_old);
@@ -284,6 +301,7 @@ void fh_set_place(const flight_place_struct& w, bool on_ground) {
 }  // namespace
 
 void flight_harness_class::place(const flight_place_struct& w) {
+  impl_->pilot_inputs = false;
   fh_set_place(w, false);
   frame(0.0f);
 }
@@ -294,6 +312,7 @@ void flight_harness_class::place_on_ground(double x, double z, float psi, float 
 
 void flight_harness_class::place_on_ground(double x, double z, float psi,
                                            flight_engine_start engines, float raise) {
+  impl_->pilot_inputs = false;
   const veh_struct& v = veh[0];
   env.over_rwy_this = env.over_obs_this = 0;
   const float gnd_y = return_terrain_y(static_cast<float>(x), static_cast<float>(z), 0);
@@ -322,6 +341,42 @@ void flight_harness_class::place_on_ground(double x, double z, float psi,
 
 void flight_harness_class::frame(float period) { run(1, {}, period); }
 
+void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w) {
+  fh_set_place(w, false);
+  impl_->pilot_inputs = true;
+  impl_->key_commands.clear();
+  fh_key_sink = &impl_->key_commands;
+  if (!impl_->hooks_bound) impl_->hooks_old = FM_hooks();
+  impl_->hooks_bound = true;
+  fm_hooks_struct hooks;
+  hooks.key_command = fh_record_key_command;
+  hooks.dashbool = update_dashbool;
+  hooks.init_flt_0 = init_flt_0;
+  FM_set_hooks(hooks);
+
+  flt_struct& f = flt[0];
+  const fm_settings_struct& settings = FM_settings();
+  *settings.battery = 1;
+  *settings.avionics = 1;
+  settings.inverter[0] = settings.inverter[1] = 1;
+  for (int e = 0; e < FLT_ENGN_COUNT; ++e) settings.generator[e] = 1;
+  for (float& spin : f.gyr_spin) spin = 1.0f;
+  // The aircraft-systems step of the world step removes these two lines: what it gives an
+  // aircraft without hydraulics, and vacuum enough for the vacuum gyros.
+  f.hyd_press[0] = f.hyd_press[1] = 0.75f;
+  f.vacuum[0] = f.vacuum[1] = 1.0f;
+  nav.mode_fdir = 2;
+  nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
+  nav.baro_setting_HG[0] = nav.baro_setting_HG[1] = con.sl_P_pas * con.pasto_hg;
+  frame(0.0f);
+}
+
+bool flight_harness_class::pilot_inputs() const { return impl_->pilot_inputs; }
+
+const std::vector<std::pair<int, int>>& flight_harness_class::key_commands() const {
+  return impl_->key_commands;
+}
+
 void flight_harness_class::run(int frames, const script_fn& script, float period,
                                const sample_fn& sample) {
   for (int i = 0; i < frames; ++i) {
@@ -332,6 +387,7 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
     wind.per_cycle();
     update_local_air();
     if (script) script(i, flt[0]);
+    if (impl_->pilot_inputs) update_with_fullsim1(0);
     update_def_angles(0);
     update_with_fullsim2(0);
     update_geo_position(0);

@@ -11,10 +11,13 @@
 // Direct-controls mode: a frame's script writes the final control commands into flt[0]
 // (FC_ptch, FC_roll, FC_hdng, the trims, the flap-handle, speed-brake and gear requests, the
 // throttle and propeller requests) where the input and control-command stages would leave them.
+// Pilot-input mode (place_with_pilot_inputs): the script writes pilot inputs and the flight
+// model's input stage and autopilot make the commands.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/alert.h"
@@ -72,6 +75,21 @@ class flight_harness_class {
   // `frames` frames at `period`; script before the flight model, sample after each frame.
   void run(int frames, const script_fn& script = {}, float period = 0.02f,
            const sample_fn& sample = {});
+
+  // Pilot-input mode: from this placing on, each frame runs the control inputs and the
+  // autopilot (update_with_fullsim1) before the moving parts, and a script writes what a pilot
+  // does instead of the final commands: the axes (mnw.axis, mnw.assigned), the keyboard yoke
+  // (mnw.YK_*), switches in the harness's settings record, autopilot modes and targets in nav.
+  // The placing is place()'s, plus a running start's electrics (battery, avionics, both
+  // inverters, generators) on and its gyros spun up, the hydraulic and vacuum supply the
+  // aircraft-systems step would give, the flight director on with every channel off, and both
+  // barometers at standard. The flight model's hooks are bound: the key commands are recorded
+  // (key_commands), the panel switch goes to the panel, a new flight to the shell's recorded
+  // stand-in. place() and place_on_ground() go back to direct controls.
+  void place_with_pilot_inputs(const flight_place_struct& where);
+  bool pilot_inputs() const;
+  // The key commands the flight model sent since the pilot-input placing: {use code, key}.
+  const std::vector<std::pair<int, int>>& key_commands() const;
 
   std::string cycle_log() const;
   std::string error_log() const;
