@@ -326,7 +326,7 @@ TEST_F(InstrumentsTest, SlipBallSettlesOnTheLoadAngleWithinItsStops) {
 TEST_F(InstrumentsTest, CompassSettlesOnMagneticHeadingAndSwings) {
   struct ins_case {
     const char* name;
-    float psi, phi, ax, reading;
+    float psi, phi, ax, reading;  // ax: the local frame's east acceleration, m/s^2
   };
   const float d = std::tan((45.0f - 17.0f) * 3.14159265f / 180.0f);  // latitude 34
   const float bank = 20.0f * 3.14159265f / 180.0f;
@@ -336,8 +336,8 @@ TEST_F(InstrumentsTest, CompassSettlesOnMagneticHeadingAndSwings) {
       {"level 300", 300.0f, 0.0f, 0.0f, 300.0f},
       {"accelerating on 090", 90.0f, 0.0f, 1.0f, 72.0f},
       {"decelerating on 090", 90.0f, 0.0f, -1.0f, 108.0f},
-      {"accelerating on 270", 270.0f, 0.0f, 1.0f, 252.0f},
-      {"decelerating on 270", 270.0f, 0.0f, -1.0f, 288.0f},
+      {"decelerating on 270", 270.0f, 0.0f, 1.0f, 252.0f},
+      {"accelerating on 270", 270.0f, 0.0f, -1.0f, 288.0f},
       {"accelerating on 000: no error", 0.0f, 0.0f, 1.0f, 0.0f},
       {"right bank on 000 lags", 0.0f, 20.0f, 0.0f, 360.0f - dip},
       {"right bank on 180 leads", 180.0f, 20.0f, 0.0f, 180.0f + dip},
