@@ -25,6 +25,7 @@
 #include "flightmodel/terrain_query.h"
 #include "scenery/build/rwy_geo_struct.h"
 #include "tests/flightmodel/aero_fixture.h"
+#include "tests/flightmodel/trainer_runway_fixture.h"
 #include "tests/support/flight/fixture_gliders.h"
 #include "tests/support/flight/terrain_scene.h"
 
@@ -36,22 +37,8 @@ inline const char* const kGrCart = "Aircraft/Fixture/Cart.acf";
 // cells, which the scan below shows to be smooth.
 constexpr double kGrStartZ = 0.0;
 
-class GroundFlightTest : public aero_fixture::AeroTest {
+class GroundFlightTest : public runway_fixture::AirportKeepingTest {
  protected:
-  // The local airport the scene adds is put back as it was.
-  void SetUp() override {
-    saved_apt_ = vec_apt;
-    saved_geo_ = vec_rwy_geo;
-    saved_lcl_max_ = apt_lcl_max;
-    saved_loc_apt_ = msc.loc_apt_wrl;
-  }
-  void TearDown() override {
-    AeroTest::TearDown();
-    vec_apt = saved_apt_;
-    vec_rwy_geo = saved_geo_;
-    apt_lcl_max = saved_lcl_max_;
-    msc.loc_apt_wrl = saved_loc_apt_;
-  }
   // A land tile with a 2 km paved runway along z through the origin, heading north, sloping by
   // `slope` (rise per metre northwards), 0 m high at the origin.
   static void build_scene(float slope = 0.0f) {
@@ -91,12 +78,6 @@ class GroundFlightTest : public aero_fixture::AeroTest {
     for (int g = 0; g < FLT_GEAR_COUNT; ++g) n += fm_pass.down[g] ? 1 : 0;
     return n;
   }
-
- private:
-  std::vector<vec_apt_struct> saved_apt_;
-  std::vector<vec_rwy_geo_struct> saved_geo_;
-  int saved_lcl_max_ = -1;
-  int saved_loc_apt_ = -1;
 };
 
 // The runway, laid on the land's plane as the runway build cuts it, agrees with the land within a

@@ -65,40 +65,45 @@ TEST_F(TrainerAutopilotTest, PilotInputPlacingPowersTheAutopilotAndItsGyros) {
 }
 
 // +500 and -500 ft/min, each held within 100 ft/min from 20 s after engagement for a minute,
-// with the autothrottle on 100 kt and the heading held.
-TEST_F(TrainerAutopilotTest, VerticalSpeedHoldWithAutothrottle) {
-  for (const float target : {500.0f, -500.0f}) {
-    SCOPED_TRACE(target);
-    place();
-    veh_struct& v = veh[0];
-    v.has_asi_set = v.has_vvi_set = v.has_hdg_set = 1;
-    nav.asi_hold_kts_mac = kTaKias;
-    nav.vvi_hold_fpm = target;
-    nav.hdg_hold_mag[0] = nav.hdg_hold_mag[1] = 0.0f;
-    nav.mode_thro = 10;
-    nav.mode_hdng = 11;
-    nav.mode_alt_ = 14;
-    const float axis = start_.throttle_axis;
-    float lo = 1e9f, hi = -1e9f, kts_lo = 1e9f, kts_hi = -1e9f;
-    const int settle = static_cast<int>(20.0f / kTaPeriod);
-    const int hold = static_cast<int>(60.0f / kTaPeriod);
-    harness->run(
-        settle + hold, [&](int, flt_struct&) { FLIGHT_hands_off(axis); }, kTaPeriod,
-        [&](int i, const flt_struct& f) {
-          if (i < settle) return;
-          lo = std::min(lo, f.Vh_fpm);
-          hi = std::max(hi, f.Vh_fpm);
-          kts_lo = std::min(kts_lo, f.ind_v_kts[0]);
-          kts_hi = std::max(kts_hi, f.ind_v_kts[0]);
-        });
-    std::printf("vertical speed %+.0f ft/min: %.0f..%.0f ft/min, %.1f..%.1f kt\n", target, lo, hi,
-                kts_lo, kts_hi);
-    EXPECT_GE(lo, target - 100.0f);
-    EXPECT_LE(hi, target + 100.0f);
-    EXPECT_EQ(runway_fixture::first_non_finite(flt[0]), "");
-    EXPECT_TRUE(harness->alerts().empty());
-    harness.reset();
-  }
+// with the autothrottle on 100 kt and the heading held; one climb or descent a case, so that no
+// test flies more than two simulated minutes.
+class TrainerVerticalSpeedTest : public TrainerAutopilotTest,
+                                 public testing::WithParamInterface<float> {};
+
+TEST_P(TrainerVerticalSpeedTest, VerticalSpeedHoldWithAutothrottle) {
+  const float target = GetParam();
+  place();
+  veh_struct& v = veh[0];
+  v.has_asi_set = v.has_vvi_set = v.has_hdg_set = 1;
+  nav.asi_hold_kts_mac = kTaKias;
+  nav.vvi_hold_fpm = target;
+  nav.hdg_hold_mag[0] = nav.hdg_hold_mag[1] = 0.0f;
+  nav.mode_thro = 10;
+  nav.mode_hdng = 11;
+  nav.mode_alt_ = 14;
+  const float axis = start_.throttle_axis;
+  float lo = 1e9f, hi = -1e9f, kts_lo = 1e9f, kts_hi = -1e9f;
+  const int settle = static_cast<int>(20.0f / kTaPeriod);
+  const int hold = static_cast<int>(60.0f / kTaPeriod);
+  harness->run(
+      settle + hold, [&](int, flt_struct&) { FLIGHT_hands_off(axis); }, kTaPeriod,
+      [&](int i, const flt_struct& f) {
+        if (i < settle) return;
+        lo = std::min(lo, f.Vh_fpm);
+        hi = std::max(hi, f.Vh_fpm);
+        kts_lo = std::min(kts_lo, f.ind_v_kts[0]);
+        kts_hi = std::max(kts_hi, f.ind_v_kts[0]);
+      });
+  std::printf("vertical speed %+.0f ft/min: %.0f..%.0f ft/min, %.1f..%.1f kt\n", target, lo, hi,
+              kts_lo, kts_hi);
+  EXPECT_GE(lo, target - 100.0f);
+  EXPECT_LE(hi, target + 100.0f);
+  EXPECT_EQ(runway_fixture::first_non_finite(flt[0]), "");
+  EXPECT_TRUE(harness->alerts().empty());
+  harness.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(ClimbAndDescent, TrainerVerticalSpeedTest,
+                         testing::Values(500.0f, -500.0f));
 
 }  // namespace

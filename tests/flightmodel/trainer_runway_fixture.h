@@ -71,9 +71,10 @@ inline std::string first_non_finite(const flt_struct& f) {
   return "";
 }
 
-class TrainerRunwayTest : public aero_fixture::AeroTest {
+// A test that adds a local airport to the scene: the airport lists and the local airport are
+// put back as they were.
+class AirportKeepingTest : public aero_fixture::AeroTest {
  protected:
-  // The local airport the scene adds is put back as it was.
   void SetUp() override {
     saved_apt_ = vec_apt;
     saved_geo_ = vec_rwy_geo;
@@ -87,6 +88,16 @@ class TrainerRunwayTest : public aero_fixture::AeroTest {
     apt_lcl_max = saved_lcl_max_;
     msc.loc_apt_wrl = saved_loc_apt_;
   }
+
+ private:
+  std::vector<vec_apt_struct> saved_apt_;
+  std::vector<vec_rwy_geo_struct> saved_geo_;
+  int saved_lcl_max_ = -1;
+  int saved_loc_apt_ = -1;
+};
+
+class TrainerRunwayTest : public AirportKeepingTest {
+ protected:
   static void build_runway() {
     terrain_tile_def land;
     land.z1 = -15000.0f;
@@ -111,10 +122,6 @@ class TrainerRunwayTest : public aero_fixture::AeroTest {
   }
 
  private:
-  std::vector<vec_apt_struct> saved_apt_;
-  std::vector<vec_rwy_geo_struct> saved_geo_;
-  int saved_lcl_max_ = -1;
-  int saved_loc_apt_ = -1;
 };
 
 }  // namespace runway_fixture
