@@ -1,17 +1,44 @@
 // The flight model's calls into the program that runs it.
 #include "flightmodel/fm_hooks.h"
 
+#include "core/snap_struct.h"
+
 namespace {
 
 void fmh_no_key(int, int) {}
 void fmh_no_dashbool(int, int) {}
 void fmh_no_start(int, int) {}
+void fmh_no_slot(int) {}
+void fmh_no_snap_save(snap_struct*, int) {}
+void fmh_no_snap_recall(snap_struct, snap_struct, float) {}
+void fmh_no_request(std::string) {}
+void fmh_nothing() {}
+HTTPClient* fmh_no_transfer_start(const std::string&, int, const std::string&,
+                                  const std::string&) {
+  return nullptr;
+}
+void fmh_no_transfer(HTTPClient*) {}
+void fmh_no_transfer_state(HTTPClient*, int* status, int* response, float* percent) {
+  if (status) *status = 0;
+  if (response) *response = 0;
+  if (percent) *percent = 0.0f;
+}
 
 fm_hooks_struct fmh_filled(const fm_hooks_struct& h) {
   fm_hooks_struct r;
   r.key_command = h.key_command ? h.key_command : fmh_no_key;
   r.dashbool = h.dashbool ? h.dashbool : fmh_no_dashbool;
   r.init_flt_0 = h.init_flt_0 ? h.init_flt_0 : fmh_no_start;
+  r.init_flt_p_other_ai = h.init_flt_p_other_ai ? h.init_flt_p_other_ai : fmh_no_slot;
+  r.snap_save = h.snap_save ? h.snap_save : fmh_no_snap_save;
+  r.snap_recall = h.snap_recall ? h.snap_recall : fmh_no_snap_recall;
+  r.handle_plan = h.handle_plan ? h.handle_plan : fmh_no_slot;
+  r.controller_respond = h.controller_respond ? h.controller_respond : fmh_no_request;
+  r.LSO_respond = h.LSO_respond ? h.LSO_respond : fmh_nothing;
+  r.transfer_start = h.transfer_start ? h.transfer_start : fmh_no_transfer_start;
+  r.transfer_step = h.transfer_step ? h.transfer_step : fmh_no_transfer;
+  r.transfer_state = h.transfer_state ? h.transfer_state : fmh_no_transfer_state;
+  r.transfer_delete = h.transfer_delete ? h.transfer_delete : fmh_no_transfer;
   return r;
 }
 

@@ -9,9 +9,15 @@ class mors_class {
  public:
   ~mors_class() {}
 
+  // Once per frame: composes the selected radio's identifier when the last one is over and plays
+  // each queued element once when its time comes.
+  void manage();
+
   int type_snd[MORS_ELEMENTS];     // 0 none or gap, 1 dot, 2 dash
   int crt_n;                       // elements queued while composing
-  float time_snd[MORS_ELEMENTS];   // start of each element, seconds of real time
+  // Start of each element, seconds of real time; the extra entry holds only the time after the
+  // last element, which the longest identifier writes.
+  float time_snd[MORS_ELEMENTS + 1];
   int end_n;                       // last queued element; the next identifier waits 3 s past it
 };
 

@@ -1,4 +1,4 @@
-// Monotonic clocks over CLOCK_MONOTONIC, with the substitute-clock seam.
+// Monotonic clocks over CLOCK_MONOTONIC and the calendar, each with its substitute seam.
 #include "platform/clock.h"
 
 #include <time.h>
@@ -33,3 +33,25 @@ double PLAT_seconds() {
 int64_t PLAT_ticks_us() { return since_start_ns() / 1000; }
 
 void PLAT_set_clock(double (*now)()) { g_substitute.store(now, std::memory_order_release); }
+
+static std::atomic<plat_calendar_struct (*)(bool)> g_calendar{nullptr};
+
+plat_calendar_struct PLAT_calendar(bool utc) {
+  if (plat_calendar_struct (*now)(bool) = g_calendar.load(std::memory_order_acquire))
+    return now(utc);
+  const time_t t = time(nullptr);
+  tm parts{};
+  if (!(utc ? gmtime_r(&t, &parts) : localtime_r(&t, &parts))) return {};
+  plat_calendar_struct c;
+  c.year = parts.tm_year + 1900;
+  c.month = parts.tm_mon + 1;
+  c.day = parts.tm_mday;
+  c.hour = parts.tm_hour;
+  c.minute = parts.tm_min;
+  c.second = parts.tm_sec;
+  return c;
+}
+
+void PLAT_set_calendar(plat_calendar_struct (*now)(bool utc)) {
+  g_calendar.store(now, std::memory_order_release);
+}

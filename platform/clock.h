@@ -19,3 +19,20 @@ double PLAT_monotonic_seconds();
 // Makes PLAT_seconds answer `now()` (tests step it per frame instead of waiting); null restores
 // the real clock. Safe to call while other threads read the clock.
 void PLAT_set_clock(double (*now)());
+
+// A calendar reading: the date and the time of day.
+struct plat_calendar_struct {
+  int year = 0;    // e.g. 2026
+  int month = 0;   // 1..12
+  int day = 0;     // 1..31
+  int hour = 0;    // 0..23
+  int minute = 0;  // 0..59
+  int second = 0;  // 0..60
+};
+
+// The calendar now, in UTC or in the machine's local time. A substitute set with
+// PLAT_set_calendar answers instead.
+plat_calendar_struct PLAT_calendar(bool utc);
+
+// Makes PLAT_calendar answer `now(utc)`; null restores the system's calendar. Tests only.
+void PLAT_set_calendar(plat_calendar_struct (*now)(bool utc));

@@ -169,6 +169,8 @@ void init_flt_0(int type_start1, int type_start2) {
   note("init_flt_0", {double(type_start1), double(type_start2)});
 }
 
+void init_flt_p_other_ai(int p) { note("init_flt_p_other_ai", {double(p)}); }
+
 // No tiles are loaded yet: the ground query falls back to the sea-level sphere everywhere.
 void start_region() { note("start_region"); }
 

@@ -12,8 +12,9 @@
 //   - plot_plane_2D (render/plane_preview.h), which records its rectangle and slot and draws
 //     nothing;
 //   - JOY_init, JOY_close, close_hardware_out (io/devices.h); plot_OBJ7_cock (render/cockpit_obj.h);
-//     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0
-//     (sim/flight_start.h); start_region, IO_scene, finish_region (scenery/build/region_load.h),
+//     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0 and
+//     init_flt_p_other_ai (sim/flight_start.h); start_region, IO_scene, finish_region
+//     (scenery/build/region_load.h),
 //     which load no tile; AVPGetNumberPlanesToHandle (io/plugin_host.h).
 // Elsewhere, recording:
 //   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each
