@@ -444,11 +444,12 @@ void ps_horns() {
   const int n = std::min(v.num_engines, static_cast<int>(f.engn.size()));
   for (int e = 0; e < n; ++e)
     if (f.engn[e].thro_use < 0.01f) idle = true;
-  const int gear = (v.warn_gear_EQ && v.gear_retract && f.gear_handle == 0 &&
-                    nav.gear_audio_working && (idle || f.handle_rat_req > 0.67f))
-                       ? 1
-                       : 0;
-  if (!gear) nav.gear_audio_working = 1;
+  const bool gear_up_to_land = v.warn_gear_EQ && v.gear_retract && f.gear_handle == 0 &&
+                               (idle || f.handle_rat_req > 0.67f);
+  const int gear = (gear_up_to_land && nav.gear_audio_working) ? 1 : 0;
+  // A silenced horn stays silent until its cause is gone: testing the horn itself would undo
+  // the silencing on the very next frame.
+  if (!gear_up_to_land) nav.gear_audio_working = 1;
   if (stall != ps_audio.o_stal_warn) soun.SOUND_set(PS_SND_STALL, 1.0f, stall ? 1.0f : 0.0f);
   if (gear != ps_audio.o_gear_warn) soun.SOUND_set(PS_SND_GEAR, 1.0f, gear ? 1.0f : 0.0f);
   ps_audio.o_stal_warn = stall;
