@@ -31,6 +31,7 @@
 #include "shell/program_hooks.h"
 #include "shell/ui_texels.h"
 #include "sim/flight_start.h"
+#include "sim/snapshot.h"
 #include "sim/prefs_sim.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
@@ -192,6 +193,9 @@ void AVIORNA_bind_fm_hooks() {
   h.key_command = APP_handlekey;
   h.dashbool = update_dashbool;
   h.init_flt_0 = init_flt_0;
+  h.init_flt_p_other_ai = init_flt_p_other_ai;
+  h.snap_save = snap_save;
+  h.snap_recall = snap_recall;
   FM_set_hooks(h);
 }
 
