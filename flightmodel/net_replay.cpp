@@ -58,6 +58,10 @@ float nr_clock_rate(int mode) {
   }
 }
 
+bool nr_record_usable(int slot) {
+  return pat.snap[slot].byt_dat[0] != 0 && std::isfinite(pat.snap[slot].lcl_tot_time[1]);
+}
+
 bool nr_state_finite(const flt_struct& f) {
   const float v[] = {f.vx, f.vy, f.vz, f.Prad, f.Qrad, f.Rrad, f.q[0], f.q[1], f.q[2], f.q[3]};
   for (float x : v)
@@ -127,17 +131,18 @@ void update_with_replay() {
   mnw.totl_time += nr_clock_rate(mnw.replay_mode) * mnw.prd_FM;
 
   // Every bracketing pair is applied in slot order; the clock is read afresh for each, since a
-  // recall may set it.
+  // recall may set it. A record read from a file may carry a time that is not finite: it is
+  // passed over as an empty slot, so neither the clock nor a ratio becomes one.
   pat.lotime = 999999.9f;
   pat.hitime = -999999.9f;
   bool bracketed = false;
   for (int i = 0; i < SNAP_RING_SLOTS; ++i) {
-    if (pat.snap[i].byt_dat[0] == 0) continue;
+    if (!nr_record_usable(i)) continue;
     const float t1 = pat.snap[i].lcl_tot_time[1];
     pat.lotime = std::min(pat.lotime, t1);
     pat.hitime = std::max(pat.hitime, t1);
     const int j = (i + 1) % SNAP_RING_SLOTS;
-    if (pat.snap[j].byt_dat[0] == 0) continue;
+    if (!nr_record_usable(j)) continue;
     const float t2 = pat.snap[j].lcl_tot_time[1];
     const float now = mnw.totl_time;
     if (t1 <= now && now <= t2) {

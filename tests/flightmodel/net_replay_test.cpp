@@ -341,6 +341,27 @@ TEST_F(ReplayTest, EndsOfTheRecording) {
   }
 }
 
+TEST_F(ReplayTest, RecordsWithoutAFiniteTimeAreLeftOut) {
+  // A recorder file's time of many digits overflows to infinity.
+  put_seconds(3);  // 0, 1, 2 s in slots 1..3
+  put(4, std::numeric_limits<float>::infinity());
+  put(5, std::numeric_limits<float>::quiet_NaN());
+  put(6, 3.0f);
+  put(7, -std::numeric_limits<float>::infinity());
+  put(8, 4.0f);
+  frame_at(9, 1.5f);
+  EXPECT_EQ(pat.lotime, 0.0f);
+  EXPECT_EQ(pat.hitime, 4.0f);
+  EXPECT_EQ(mnw.totl_time, 4.0f);
+  for (float t : {1.5f, 2.5f, 3.5f}) {
+    SCOPED_TRACE(t);
+    nr_t_recalls.clear();
+    frame_at(5, t);
+    for (const nr_t_recall_struct& r : nr_t_recalls) EXPECT_TRUE(std::isfinite(r.ratio));
+    EXPECT_TRUE(std::isfinite(mnw.totl_time));
+  }
+}
+
 TEST_F(ReplayTest, RecordingWithoutASpanStopsWithoutClamping) {
   struct nr_t_case {
     const char* name;
