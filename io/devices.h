@@ -14,5 +14,9 @@ void JOY_close();
 void stop_fire();
 void stop_starter();
 
+// Reads the joysticks once a frame into mnw.axis, mnw.assigned and mnw.joy_AXIS_use (the
+// stand-in leaves them as they are).
+void JOY_get();
+
 // Closes the serial hardware outputs at shut-down (simulator only).
 void close_hardware_out();
