@@ -36,6 +36,7 @@
 #include "flightmodel/quat.h"
 #include "flightmodel/terrain_query.h"
 #include "flightmodel/wind.h"
+#include "flightmodel/world_step.h"
 #include "panel/dashbool.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
@@ -344,6 +345,7 @@ void flight_harness_class::frame(float period) { run(1, {}, period); }
 void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w) {
   fh_set_place(w, false);
   impl_->pilot_inputs = true;
+  WORLD_reset_state();
   impl_->key_commands.clear();
   fh_key_sink = &impl_->key_commands;
   if (!impl_->hooks_bound) impl_->hooks_old = FM_hooks();
@@ -384,8 +386,12 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
     mnw.real_time += period;
     mnw.totl_time += period;
     mnw.prd_FM = period;
-    wind.per_cycle();
-    update_local_air();
+    if (impl_->pilot_inputs) {
+      WORLD_math_all_cases();
+    } else {
+      wind.per_cycle();
+      update_local_air();
+    }
     if (script) script(i, flt[0]);
     if (impl_->pilot_inputs) update_with_fullsim1(0);
     update_def_angles(0);
