@@ -26,7 +26,7 @@ void WORLD_reset_state();
 // One frame.
 void WORLD_math_all_cases();
 
-// ---- the stages, in their order ------------------------------------------------------------------
+// ---- the stages, in their order ----------------------------------------------------------------
 
 // From the system calendar (UTC) when mnw.use_sys_time is set: zulu_time, locl_time by the time
 // zone of the user's aircraft's longitude, and locl_date_jan1 (no leap days).

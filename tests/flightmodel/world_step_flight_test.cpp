@@ -31,7 +31,8 @@ class WorldStepFlightTest : public aero_fixture::AeroTest {
   // A new harness, then 60 s hands off from the trimmed placing, with a little rain and sea set.
   outcome_struct fly() {
     start_trainer();
-    const flight_autopilot_start_struct start = FLIGHT_place_on_autopilot(*harness, 3000.0f, 100.0f);
+    const flight_autopilot_start_struct start =
+        FLIGHT_place_on_autopilot(*harness, 3000.0f, 100.0f);
     EXPECT_TRUE(start.trim.ok) << start.trim.message;
     EXPECT_EQ(mnw.use_sys_time, 0);
     PLAT_rand_reset();

@@ -379,7 +379,8 @@ TEST_F(WorldPrecipitationTest, FarPositionsWrapOntoTheGridAndNoFieldGivesNoCloud
 TEST_F(WorldStepTest, WavesFromTheirHeightAndNeverNaN) {
   struct {
     float height, ratio, length, speed;
-  } cases[] = {{2.0f, 10.0f, 20.0f, 5.584f}, {-1.0f, 10.0f, -10.0f, 0.0f}, {0.0f, 10.0f, 0.0f, 0.0f}};
+  } cases[] = {
+      {2.0f, 10.0f, 20.0f, 5.584f}, {-1.0f, 10.0f, -10.0f, 0.0f}, {0.0f, 10.0f, 0.0f, 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
     atm.wave_height = c.height;
