@@ -32,6 +32,7 @@
 #include "shell/program_hooks.h"
 #include "shell/ui_texels.h"
 #include "sim/flight_start.h"
+#include "sim/snapshot.h"
 #include "sim/prefs_sim.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
@@ -193,6 +194,9 @@ void AVIORNA_bind_fm_hooks() {
   h.key_command = APP_handlekey;
   h.dashbool = update_dashbool;
   h.init_flt_0 = init_flt_0;
+  h.init_flt_p_other_ai = init_flt_p_other_ai;
+  h.snap_save = snap_save;
+  h.snap_recall = snap_recall;
   h.transfer_start = RWX_transfer_start;
   h.transfer_step = RWX_transfer_step;
   h.transfer_state = RWX_transfer_state;

@@ -1,0 +1,4 @@
+#include "flightmodel/mors.h"
+
+// Identifier tones follow.
+void mors_class::manage() {}
