@@ -180,6 +180,13 @@ void AVIORNA_bind_settings() {
   fm.pre_rotate_level = &stg.pre_rotate_level;
   fm.jato_on = &stg.jato_on;
   fm.puffers_on = &stg.puffers_on;
+  fm.gun_armed = &stg.gun_armed;
+  fm.roc_armed = &stg.roc_armed;
+  fm.mis_armed = &stg.mis_armed;
+  fm.bom_armed = &stg.bom_armed;
+  fm.fire_mode = &stg.fire_mode;
+  fm.fire_rate = &stg.fire_rate;
+  fm.p_targ = &stg.p_targ;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;
