@@ -23,5 +23,9 @@ int in_contin_fire();
 // Forgets the last press seen by in_single_fire. Tests only.
 void FIRE_reset_state();
 
+// Reads the joysticks once a frame into mnw.axis, mnw.assigned and mnw.joy_AXIS_use (the
+// stand-in leaves them as they are).
+void JOY_get();
+
 // Closes the serial hardware outputs at shut-down (simulator only).
 void close_hardware_out();
