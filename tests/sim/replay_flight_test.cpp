@@ -1,5 +1,5 @@
-// A flight recorded with the simulator's own snapshots and replayed through the per-aircraft
-// step: the replayed aircraft passes where the flown one was at the same clock values.
+// A flight recorded by the world step with the simulator's own snapshots and replayed through the
+// per-aircraft step: the replayed aircraft passes where the flown one was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,27 +46,29 @@ TEST(ReplayFlightTest, ReplayedTurnPassesWhereTheFlownOneWas) {
   hooks.snap_recall = snap_recall;
   FM_set_hooks(hooks);
 
+  // The world step of each frame records a snapshot on the 0.2 s tick into an empty ring (the
+  // test's own ring is put back at the end).
   auto path = std::make_unique<path_struct>();
-  std::swap(pat.snap, path->snap);  // an empty ring; the test's own is put back at the end
+  std::swap(pat.snap, path->snap);
   pat.cntr_record = 0;
-  std::map<float, rft_pos_struct> flown;
+  // The frame loop advances the clock before the world step records, so a snapshot stamped with
+  // a frame's clock holds where the aircraft was at the end of the frame before.
+  std::map<float, rft_pos_struct> flown;  // by the clock of the frame that records it
+  rft_pos_struct last{flt[0].dob_x, flt[0].dob_y, flt[0].dob_z};
   const int kFrames = 3000;  // 60 s at 50 Hz
   harness->run(
       kFrames, [&](int, flt_struct&) { FLIGHT_hands_off(start.throttle_axis); }, 0.02f,
       [&](int, const flt_struct& f) {
-        if (mnw.puff5) {
-          snap_save(&pat.snap[pat.cntr_record], 0);
-          pat.cntr_record = (pat.cntr_record + 1) % SNAP_RING_SLOTS;
-        }
-        flown[mnw.totl_time] = {f.dob_x, f.dob_y, f.dob_z};
+        flown[mnw.totl_time] = last;
+        last = {f.dob_x, f.dob_y, f.dob_z};
       });
   ASSERT_GT(pat.cntr_record, 250);
   const float psi_turned = flt[0].psi;
   EXPECT_GT(psi_turned, 60.0f);  // it did turn
 
-  // Play from the first record.
+  // Play from the first record (the ring's slot 1: the world step advances before it saves).
   REPLAY_reset_state();
-  mnw.totl_time = pat.snap[0].lcl_tot_time[1];
+  mnw.totl_time = pat.snap[1].lcl_tot_time[1];
   mnw.replay_mode = 7;
   int compared = 0;
   double worst = 0.0;
