@@ -7,6 +7,7 @@
 
 #include "aircraft/geometry/geometry.h"
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
@@ -241,6 +242,9 @@ void wf_create_rounds() {
 
 void wf_move_rounds() {
   const float dt = mnw.prd_FM;
+  // The usable region of WPN_in_usable_region, taken once for the whole list.
+  const float x1 = env.reg_x1_mtr + WPN_REGION_MARGIN, x2 = env.reg_x2_mtr - WPN_REGION_MARGIN;
+  const float z1 = env.reg_z1_mtr + WPN_REGION_MARGIN, z2 = env.reg_z2_mtr - WPN_REGION_MARGIN;
   for (vec_bro_struct& b : vec_bro) {
     if (b.type == 0) continue;
     const float v = fltmax2(pythag(b.vx, b.vy, b.vz), 1.0f);
@@ -262,8 +266,9 @@ void wf_move_rounds() {
     b.y += b.vy * dt;
     b.vz += (thrust * b.ratz - fd_per_v * b.vz) * inv_m * dt;
     b.z += b.vz * dt;
-    if (!WPN_in_usable_region(b.x, b.z) ||
-        (b.type == WF_KIND_GUN && !(pythag(b.vx, b.vy, b.vz) >= WF_BULLET_MIN_SPEED))) {
+    const float v2 = b.vx * b.vx + b.vy * b.vy + b.vz * b.vz;
+    if (!flt_box(b.x, b.z, x1, z1, x2, z2) ||
+        (b.type == WF_KIND_GUN && !(v2 >= WF_BULLET_MIN_SPEED * WF_BULLET_MIN_SPEED))) {
       b.type = 0;
       continue;
     }
