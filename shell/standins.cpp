@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include "atc/data_output.h"
-#include "core/mnw_struct.h"
 #include "core/skyc.h"
 #include "core/soun.h"
 #include "core/zoom.h"
@@ -77,10 +76,6 @@ void JOY_init() { note("JOY_init"); }
 void JOY_close() { note("JOY_close"); }
 
 void JOY_get() { note("JOY_get"); }
-
-void stop_fire() { mnw.fire_key_is_down = 0; }
-
-void stop_starter() { mnw.starter_key_is_down = 0; }
 
 void close_hardware_out() { note("close_hardware_out"); }
 

@@ -29,6 +29,8 @@
 //     and, in the aircraft editor, the regular view's zoom codes on Preq_zoom;
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.
+// Not stand-ins: the fire and starter key switches of io/devices.h (stop_fire, stop_starter and
+// the fire trigger's queries) are complete and live in shell/fire_key.cpp.
 #pragma once
 #include <string>
 #include <vector>
