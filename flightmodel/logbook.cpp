@@ -175,18 +175,18 @@ void logbook_entry() {
     lgb_too_many_alert("Too many logbook entries! (Aviorna allows 5000.)");
 
   msc.log_date[i] = date;
-  C_to_C(veh[0].tailnum, msc.log_tail[i], MSC_LOG_TAIL_CHARS);
+  C_to_C(veh[0].tailnum, msc.log_tail[i], sizeof msc.log_tail[i]);
   std::string acft = field_text(veh[0].name, sizeof veh[0].name);
   acft.resize(acft.size() > 4 ? acft.size() - 4 : 0);  // the file extension
-  C_to_C(acft.c_str(), msc.log_acft[i], MSC_LOG_ACFT_CHARS);
+  C_to_C(acft.c_str(), msc.log_acft[i], sizeof msc.log_acft[i]);
   // No airport in the region (-1), or an index left from another planet's list: no identifier.
   std::string apt;
   if (msc.loc_apt_wrl >= 0 && static_cast<size_t>(msc.loc_apt_wrl) < vec_apt.size()) {
     const vec_apt_struct& a = vec_apt[static_cast<size_t>(msc.loc_apt_wrl)];
     apt = field_text(a.apt_id, sizeof a.apt_id);
   }
-  C_to_C(apt.c_str(), msc.log_depa[i], MSC_APT_ID_CHARS);
-  C_to_C(apt.c_str(), msc.log_dest[i], MSC_APT_ID_CHARS);
+  C_to_C(apt.c_str(), msc.log_depa[i], sizeof msc.log_depa[i]);
+  C_to_C(apt.c_str(), msc.log_dest[i], sizeof msc.log_dest[i]);
   msc.log_numb_land[i] = 0;
   msc.log_flit_time[i] = 0;
   msc.log_nigt_time[i] = 0;
