@@ -26,8 +26,8 @@ constexpr int LGB_DATE_MAX = 999999;           // YYMMDD in six columns
 const char* const LGB_DEFAULT_FILE = "Aviorna Pilot.txt";
 const char* const LGB_DAMAGED_SUFFIX = ".damaged";
 
-// Files read damaged in this run (as they exist on disk), each renamed aside before it is first
-// replaced.
+// Files read damaged in this run, as the files a save of them would replace (case resolved, links
+// followed); each is renamed aside before it is first replaced.
 std::vector<std::string> lgb_damaged;
 
 void lgb_too_many_alert(const char* first_line) {
@@ -86,7 +86,7 @@ bool lgb_keep_damaged(const std::string& path) {
 }
 
 void lgb_mark_damaged(const std::string& path) {
-  const std::string on_disk = PLAT_resolve_path(path);
+  const std::string on_disk = lgb_save_target(path);
   for (const std::string& d : lgb_damaged)
     if (d == on_disk) return;
   lgb_damaged.push_back(on_disk);

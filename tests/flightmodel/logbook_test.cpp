@@ -425,6 +425,32 @@ TEST_F(LogbookTest, DamagedFileIsNeverLost) {
   EXPECT_EQ(TEST_read_file(file()), "I\n1 version\n99\n");
 }
 
+// The save lowers the extension and writes through a link; the damaged file it would replace is
+// still the one set aside.
+TEST_F(LogbookTest, DamagedFileUnderAnotherSpellingOrBehindALink) {
+  const std::string damaged = "I\n1 version\n2  5";
+  pilot("Test Pilot.TXT");
+  TEST_write_file(folder() + "Test Pilot.TXT", damaged);
+  logbook_read();
+  logbook_write();
+  // With the old spelling moved aside, the new file takes the save's own.
+  EXPECT_EQ(files_in(folder()),
+            (std::vector<std::string>{"Test Pilot.TXT.damaged", "Test Pilot.txt"}));
+  EXPECT_EQ(TEST_read_file(folder() + "Test Pilot.TXT.damaged"), damaged);
+  EXPECT_EQ(TEST_read_file(folder() + "Test Pilot.txt"), "I\n1 version\n99\n");
+
+  fs::create_directories(tmp_ / "kept");
+  TEST_write_file(tmp_ / "kept/real.txt", damaged);
+  fs::create_symlink(tmp_ / "kept/real.txt", folder() + "Linked.txt");
+  pilot("Linked.txt");
+  logbook_read();
+  logbook_write();
+  EXPECT_TRUE(fs::is_symlink(folder() + "Linked.txt"));
+  EXPECT_EQ(TEST_read_file(tmp_ / "kept/real.txt.damaged"), damaged);
+  EXPECT_EQ(TEST_read_file(tmp_ / "kept/real.txt"), "I\n1 version\n99\n");
+  EXPECT_EQ(alerts().size(), 2u);
+}
+
 TEST_F(LogbookTest, FailedSaveKeepsTheOldFile) {
   write_three();
   const std::string before = TEST_read_file(file());
