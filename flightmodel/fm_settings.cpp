@@ -66,6 +66,13 @@ struct fm_own_settings_struct {
   int pre_rotate_level = 0;
   int jato_on = 0;
   int puffers_on = 0;
+  int gun_armed = 0;
+  int roc_armed = 0;
+  int mis_armed = 0;
+  int bom_armed = 0;
+  int fire_mode = 0;
+  int fire_rate = 0;
+  int p_targ = 0;
 };
 fm_own_settings_struct fm_own;
 
@@ -132,6 +139,13 @@ fm_settings_struct fm_own_binding() {
   s.pre_rotate_level = &fm_own.pre_rotate_level;
   s.jato_on = &fm_own.jato_on;
   s.puffers_on = &fm_own.puffers_on;
+  s.gun_armed = &fm_own.gun_armed;
+  s.roc_armed = &fm_own.roc_armed;
+  s.mis_armed = &fm_own.mis_armed;
+  s.bom_armed = &fm_own.bom_armed;
+  s.fire_mode = &fm_own.fire_mode;
+  s.fire_rate = &fm_own.fire_rate;
+  s.p_targ = &fm_own.p_targ;
   return s;
 }
 
@@ -207,6 +221,13 @@ void FM_bind_settings(const fm_settings_struct& s) {
   fm_bound.pre_rotate_level = fm_pick(s.pre_rotate_level, o.pre_rotate_level);
   fm_bound.jato_on = fm_pick(s.jato_on, o.jato_on);
   fm_bound.puffers_on = fm_pick(s.puffers_on, o.puffers_on);
+  fm_bound.gun_armed = fm_pick(s.gun_armed, o.gun_armed);
+  fm_bound.roc_armed = fm_pick(s.roc_armed, o.roc_armed);
+  fm_bound.mis_armed = fm_pick(s.mis_armed, o.mis_armed);
+  fm_bound.bom_armed = fm_pick(s.bom_armed, o.bom_armed);
+  fm_bound.fire_mode = fm_pick(s.fire_mode, o.fire_mode);
+  fm_bound.fire_rate = fm_pick(s.fire_rate, o.fire_rate);
+  fm_bound.p_targ = fm_pick(s.p_targ, o.p_targ);
 }
 
 const fm_settings_struct& FM_settings() { return fm_bound; }

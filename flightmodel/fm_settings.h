@@ -69,6 +69,13 @@ struct fm_settings_struct {
   int* pre_rotate_level = nullptr;   // pre-rotator level 0 or 1
   int* jato_on = nullptr;            // JATO bottles firing (cleared at burn-out)
   int* puffers_on = nullptr;         // attitude puffers on
+  int* gun_armed = nullptr;          // guns armed
+  int* roc_armed = nullptr;          // rockets armed
+  int* mis_armed = nullptr;          // missiles armed
+  int* bom_armed = nullptr;          // bombs armed
+  int* fire_mode = nullptr;          // 0 single, 1 pairs, 2 ripple, 3 salvo
+  int* fire_rate = nullptr;          // ripple rate 0..3
+  int* p_targ = nullptr;             // target aircraft slot
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

@@ -7,6 +7,9 @@
 #include <vector>
 
 inline constexpr int BRO_BURN_PHASES = 3;  // motor phases of a rocket
+// Rounds in flight at most: rates and round counts come from weapon files, and rockets fly until
+// the region edge, so ten aircraft firing could otherwise grow the list without bound.
+inline constexpr int BRO_MAX_ROUNDS = 10000;
 
 struct vec_bro_struct {
   int32_t type;  // 0 free, 3 gun bullet, 4 rocket

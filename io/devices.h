@@ -14,5 +14,18 @@ void JOY_close();
 void stop_fire();
 void stop_starter();
 
+// The fire trigger: start_fire sets the held flag (the keyboard's fire command, joystick button
+// function 107). in_single_fire answers 1 exactly once per press, whoever asks; in_contin_fire
+// answers 1 while the trigger is held.
+void start_fire();
+int in_single_fire();
+int in_contin_fire();
+// Forgets the last press seen by in_single_fire. Tests only.
+void FIRE_reset_state();
+
+// Reads the joysticks once a frame into mnw.axis, mnw.assigned and mnw.joy_AXIS_use (the
+// stand-in leaves them as they are).
+void JOY_get();
+
 // Closes the serial hardware outputs at shut-down (simulator only).
 void close_hardware_out();

@@ -19,6 +19,7 @@
 #include "io/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
+#include "io/weather_transfer.h"
 #include "panel/dashbool.h"
 #include "render/clou.h"
 #include "scenery/formats/planet.h"
@@ -31,6 +32,7 @@
 #include "shell/program_hooks.h"
 #include "shell/ui_texels.h"
 #include "sim/flight_start.h"
+#include "sim/snapshot.h"
 #include "sim/prefs_sim.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
@@ -178,6 +180,13 @@ void AVIORNA_bind_settings() {
   fm.pre_rotate_level = &stg.pre_rotate_level;
   fm.jato_on = &stg.jato_on;
   fm.puffers_on = &stg.puffers_on;
+  fm.gun_armed = &stg.gun_armed;
+  fm.roc_armed = &stg.roc_armed;
+  fm.mis_armed = &stg.mis_armed;
+  fm.bom_armed = &stg.bom_armed;
+  fm.fire_mode = &stg.fire_mode;
+  fm.fire_rate = &stg.fire_rate;
+  fm.p_targ = &stg.p_targ;
   FM_bind_settings(fm);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;
@@ -192,6 +201,13 @@ void AVIORNA_bind_fm_hooks() {
   h.key_command = APP_handlekey;
   h.dashbool = update_dashbool;
   h.init_flt_0 = init_flt_0;
+  h.init_flt_p_other_ai = init_flt_p_other_ai;
+  h.snap_save = snap_save;
+  h.snap_recall = snap_recall;
+  h.transfer_start = RWX_transfer_start;
+  h.transfer_step = RWX_transfer_step;
+  h.transfer_state = RWX_transfer_state;
+  h.transfer_delete = RWX_transfer_delete;
   FM_set_hooks(h);
 }
 

@@ -59,6 +59,11 @@ declare -A HEADER_ONLY_FOR=(
   [scenery/build/region_load.h]=flightmodel
   [render/puff.h]=flightmodel
   [io/plugin_host.h]=flightmodel
+  # The world step's services above it (sound, joysticks, data output) are shell stand-ins until
+  # their owners land, and it reads the cloud grid through that class's inline index functions.
+  [io/devices.h]=flightmodel
+  [atc/data_output.h]=flightmodel
+  [render/clou.h]=flightmodel
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}

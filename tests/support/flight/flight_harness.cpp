@@ -31,11 +31,14 @@
 #include "flightmodel/forces_pass.h"
 #include "flightmodel/forces_stages.h"
 #include "flightmodel/geo_position.h"
+#include "flightmodel/plane_step.h"
+#include "io/plugin_host.h"
 #include "flightmodel/half_steps.h"
 #include "flightmodel/jet_rocket.h"
 #include "flightmodel/quat.h"
 #include "flightmodel/terrain_query.h"
 #include "flightmodel/wind.h"
+#include "flightmodel/world_step.h"
 #include "panel/dashbool.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
@@ -142,6 +145,8 @@ flight_harness_class::flight_harness_class(const std::string& folder)
   FM_clear_pass_state();
   reset_engine_step_state();
   reset_jet_rocket_state();
+  PLANE_reset_step_state();
+  REPLAY_reset_state();
   FM_guard_clear();
   WIND_reset_state();
   wind = wind_class();
@@ -344,6 +349,7 @@ void flight_harness_class::frame(float period) { run(1, {}, period); }
 void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w) {
   fh_set_place(w, false);
   impl_->pilot_inputs = true;
+  WORLD_reset_state();
   impl_->key_commands.clear();
   fh_key_sink = &impl_->key_commands;
   if (!impl_->hooks_bound) impl_->hooks_old = FM_hooks();
@@ -358,6 +364,7 @@ void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w)
   const fm_settings_struct& settings = FM_settings();
   *settings.battery = 1;
   *settings.avionics = 1;
+  *settings.num_acf = std::max(*settings.num_acf, 1);
   settings.inverter[0] = settings.inverter[1] = 1;
   for (int e = 0; e < FLT_ENGN_COUNT; ++e) settings.generator[e] = 1;
   for (float& spin : f.gyr_spin) spin = 1.0f;
@@ -382,15 +389,26 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
   for (int i = 0; i < frames; ++i) {
     MACIBM_periodic_flags();
     mnw.real_time += period;
-    mnw.totl_time += period;
+    // A replay moves the clock itself (in the program the world step in flight, which advances
+    // it, does not run during a replay).
+    if (mnw.replay_mode == 0) mnw.totl_time += period;
     mnw.prd_FM = period;
-    wind.per_cycle();
-    update_local_air();
+    if (impl_->pilot_inputs) {
+      WORLD_math_all_cases();
+    } else {
+      wind.per_cycle();
+      update_local_air();
+    }
     if (script) script(i, flt[0]);
-    if (impl_->pilot_inputs) update_with_fullsim1(0);
-    update_def_angles(0);
-    update_with_fullsim2(0);
-    update_geo_position(0);
+    if (impl_->pilot_inputs) {
+      // The driver's order: every moved slot, the last first.
+      const int moved = std::min(AVPGetNumberPlanesToHandle(*FM_settings().num_acf, 0), ACF_SLOTS);
+      for (int p = moved - 1; p >= 0; --p) PLANE_math_in_flight(p);
+    } else {
+      update_def_angles(0);
+      update_with_fullsim2(0);
+      update_geo_position(0);
+    }
     // Where the drawing pass would hand over what it found under the aircraft.
     reset_surface_findings();
     mnw.first_miss_cycle = 0;
