@@ -35,6 +35,7 @@ fm_hooks_struct fmh_filled(const fm_hooks_struct& h) {
   r.handle_plan = h.handle_plan ? h.handle_plan : fmh_no_slot;
   r.controller_respond = h.controller_respond ? h.controller_respond : fmh_no_request;
   r.LSO_respond = h.LSO_respond ? h.LSO_respond : fmh_nothing;
+  r.handle_menu = h.handle_menu ? h.handle_menu : fmh_no_slot;
   r.transfer_start = h.transfer_start ? h.transfer_start : fmh_no_transfer_start;
   r.transfer_step = h.transfer_step ? h.transfer_step : fmh_no_transfer;
   r.transfer_state = h.transfer_state ? h.transfer_state : fmh_no_transfer_state;

@@ -28,6 +28,8 @@ struct fm_hooks_struct {
   void (*handle_plan)(int step) = nullptr;
   void (*controller_respond)(std::string request) = nullptr;
   void (*LSO_respond)() = nullptr;
+  // A menu command, as the program's menu handler takes it (the automatic views).
+  void (*handle_menu)(int code) = nullptr;
 
   // One HTTP transfer of the weather download: start (host, port, request target, destination
   // system path; the new transfer or null when none could start), one bounded step, its state

@@ -76,6 +76,42 @@ struct fm_settings_struct {
   int* fire_mode = nullptr;          // 0 single, 1 pairs, 2 ripple, 3 salvo
   int* fire_rate = nullptr;          // ripple rate 0..3
   int* p_targ = nullptr;             // target aircraft slot
+  int* ice_AOA_heat = nullptr;       // angle-of-attack vane heat
+  int* ice_surf_boot = nullptr;      // surface de-ice boots
+  int* tran_mode = nullptr;          // transponder knob 0..4, 0 off
+  int* tran_ID = nullptr;            // transponder ident being sent
+  float* tran_wink_time_left = nullptr;// s: transponder reply light lit
+  float* tran_alpha = nullptr;       // transponder reply-light brightness 0..1
+  int* dumping_fuel = nullptr;       // fuel dump open
+  int* fuel_tank_xfr = nullptr;      // fuel transfer target tank 1..3, 0 none
+  int* RAT_on = nullptr;             // ram-air turbine out
+  float* cabin_alt_set_ft = nullptr; // ft: cabin altitude selected
+  float* cabin_vvi_set_fpm = nullptr;// ft/min: cabin rate selected
+  float* cabin_alt_act_ft = nullptr; // ft: cabin altitude
+  float* cabin_vvi_act_fpm = nullptr;// ft/min: cabin rate
+  float* max_allowable_alt_ft = nullptr;// ft: highest flight altitude the cabin allows
+  int* dump_all = nullptr;           // cabin dump switch
+  int* dump_to_alt = nullptr;        // cabin dump to altitude switch
+  float* press_test_timeout = nullptr;// s: pressurisation test runs until then
+  int* APU_switch = nullptr;         // APU switch
+  int* ann_code = nullptr;           // annunciator codes, 19 ints
+  float* master_caution_timeout = nullptr;// s: master caution acknowledged until then
+  float* master_warning_timeout = nullptr;// s: master warning acknowledged until then
+  float* master_accept__timeout = nullptr;// s: master accept acknowledged until then
+  int* master_caution_working = nullptr;// master caution light lit
+  int* master_warning_working = nullptr;// master warning light lit
+  int* master_accept__working = nullptr;// master accept light lit
+  float* annunciator_test_timeout = nullptr;// s: annunciator test runs until then
+  int* over_g = nullptr;             // load limit exceeded (latched)
+  int* over_vne = nullptr;           // never-exceed speed exceeded (latched)
+  int* over_vfe = nullptr;           // flap speed exceeded (latched)
+  int* over_vle = nullptr;           // gear speed exceeded (latched)
+  int* warn_oV = nullptr;            // speed limits may break the aircraft
+  int* warn_oG = nullptr;            // load limit may break the aircraft
+  int* warn_oVfe = nullptr;          // flap speed limit may break the flaps
+  int* warn_oVle = nullptr;          // gear speed limit may break the gear
+  int* warn_frame = nullptr;         // frame-rate advisory switched on
+  int* reset_on_crash = nullptr;     // restart after a crash
 };
 
 // Binds the view; a null field falls back to the flight model's own record.

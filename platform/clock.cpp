@@ -55,3 +55,21 @@ plat_calendar_struct PLAT_calendar(bool utc) {
 void PLAT_set_calendar(plat_calendar_struct (*now)(bool utc)) {
   g_calendar.store(now, std::memory_order_release);
 }
+
+static std::atomic<void (*)(double)> g_sleep{nullptr};
+
+void PLAT_sleep_seconds(double s) {
+  if (void (*sleep)(double) = g_sleep.load(std::memory_order_acquire)) {
+    sleep(s);
+    return;
+  }
+  if (!(s > 0.0)) return;
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(s);
+  ts.tv_nsec = static_cast<long>((s - static_cast<double>(ts.tv_sec)) * 1e9);
+  // Resumed after a signal for the time that is left.
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+void PLAT_set_sleep(void (*sleep)(double s)) { g_sleep.store(sleep, std::memory_order_release); }

@@ -36,3 +36,8 @@ plat_calendar_struct PLAT_calendar(bool utc);
 
 // Makes PLAT_calendar answer `now(utc)`; null restores the system's calendar. Tests only.
 void PLAT_set_calendar(plat_calendar_struct (*now)(bool utc));
+
+// Holds the calling thread for `s` seconds (nothing for s not above 0). A substitute set with
+// PLAT_set_sleep is called instead, so tests record the request and never wait.
+void PLAT_sleep_seconds(double s);
+void PLAT_set_sleep(void (*sleep)(double s));

@@ -12,6 +12,8 @@
 #include "core/zoom.h"
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
+#include "panel/avionics/fms.h"
+#include "panel/avionics/fms.h"
 #include "io/plugin_host.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
@@ -176,6 +178,10 @@ void init_flt_0(int type_start1, int type_start2) {
 }
 
 void init_flt_p_other_ai(int p) { note("init_flt_p_other_ai", {double(p)}); }
+
+void update_FMS(int plot) { note("update_FMS", {double(plot)}); }
+
+void update_FMS(int plot) { note("update_FMS", {double(plot)}); }
 
 // No tiles are loaded yet: the ground query falls back to the sea-level sphere everywhere.
 void start_region() { note("start_region"); }

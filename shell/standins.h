@@ -15,7 +15,8 @@
 //   - JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.h), JOY_get leaving the axes
 //     as they are; plot_OBJ7_cock (render/cockpit_obj.h);
 //     set_dataoutput_params, start_command_string, in_out_dat (atc/data_output.h), in_out_dat
-//     recording its kind, set and row and putting nothing out; init_flt_0 and
+//     recording its kind, set and row and putting nothing out; update_FMS
+//     (panel/avionics/fms.h), recording its argument; init_flt_0 and
 //     init_flt_p_other_ai (sim/flight_start.h); start_region, IO_scene, finish_region
 //     (scenery/build/region_load.h),
 //     which load no tile; AVPGetNumberPlanesToHandle (io/plugin_host.h).

@@ -67,6 +67,8 @@ declare -A HEADER_ONLY_FOR=(
   [io/devices.h]="shell flightmodel"
   [atc/data_output.h]=flightmodel
   [render/clou.h]=flightmodel
+  # The radios ask the flight-management computer for its update; a shell stand-in until it lands.
+  [panel/avionics/fms.h]=flightmodel
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}

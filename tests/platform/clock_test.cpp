@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 plat_calendar_struct clk_fixed(bool utc) {
@@ -28,6 +30,20 @@ TEST(Calendar, SubstituteAnswersUntilRemoved) {
   EXPECT_GE(real.day, 1);
   EXPECT_LE(real.day, 31);
   EXPECT_LE(real.hour, 23);
+}
+
+double clk_slept = -1.0;
+void clk_record_sleep(double s) { clk_slept = s; }
+
+TEST(Sleep, SubstituteRecordsTheRequestAndNothingWaitsForNothing) {
+  PLAT_set_sleep(clk_record_sleep);
+  PLAT_sleep_seconds(3.0);
+  EXPECT_EQ(clk_slept, 3.0);
+  PLAT_set_sleep(nullptr);
+  // Not above zero (or not a number) returns at once.
+  PLAT_sleep_seconds(0.0);
+  PLAT_sleep_seconds(-1.0);
+  PLAT_sleep_seconds(std::nan(""));
 }
 
 }  // namespace
