@@ -13,7 +13,6 @@
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
 #include "panel/avionics/fms.h"
-#include "panel/avionics/fms.h"
 #include "io/plugin_host.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
@@ -178,8 +177,6 @@ void init_flt_0(int type_start1, int type_start2) {
 }
 
 void init_flt_p_other_ai(int p) { note("init_flt_p_other_ai", {double(p)}); }
-
-void update_FMS(int plot) { note("update_FMS", {double(plot)}); }
 
 void update_FMS(int plot) { note("update_FMS", {double(plot)}); }
 
