@@ -6,5 +6,9 @@
 // Applies the data-output settings (when the data-output window closes on its first tab).
 void set_dataoutput_params();
 
+// Puts data set `set` (0..199) out as row `row` of output kind `kind`: 1 the network row buffer
+// net_data, 2 the data-file stream dat, 4 the graph. The caller counts the rows of each kind.
+void in_out_dat(int kind, int set, int row);
+
 // Starts a radio-call text with the callsign; the caller appends its reply.
 void start_command_string(std::string* input, int us);

@@ -19,6 +19,9 @@ class soun_class {
   // 1 while the sound counts as playing.
   int SOUND_inprog(int snd_en);
   void SOUND_stop();
+  // Sets the levels of the user's aircraft's continuous sounds from its state; once a frame while
+  // sound is on, the simulation runs and no window is open (otherwise the frame calls SOUND_stop).
+  void SOUND_maintain();
   void SOUND_close();
   int SPEECH_init();
   void SPEECH_speakstring(std::string stl_string, int can_write);

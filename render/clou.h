@@ -5,6 +5,7 @@
 // loaded (zero), so programs that never draw clouds never touch its pages.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 // Grid cells per side along x and z, and along the height.
@@ -35,6 +36,28 @@ class clou_class {
  public:
   void cloud_update();
 
+  // Grid cell of a local-frame x, a height above sea level and a local-frame z. The horizontal
+  // indices wrap, since the field repeats; the height index stops at the grid's floor and roof.
+  // Computed in double so a position any distance away still lands on a cell; a grid not laid
+  // out yet (zero extents) or a non-finite position gives cell 0.
+  int ret_parcel_i(float x) const {
+    return clou_wrap_index((double(x) - cld_buc00_origin_x) / all_bucs_dx * 255.0, all_bucs_dx);
+  }
+  int ret_parcel_j(float height) const {
+    if (!(all_bucs_dh > 0.0f)) return 0;
+    const double v = double(height) / all_bucs_dh * 63.0;
+    if (!std::isfinite(v)) return 0;
+    if (v <= 0.0) return 0;
+    if (v >= CLOU_PARCELS_H - 1) return CLOU_PARCELS_H - 1;
+    return static_cast<int>(v);
+  }
+  int ret_parcel_k(float z) const {
+    return clou_wrap_index((double(z) - cld_buc00_origin_z) / (-double(all_bucs_dz)) * 255.0,
+                           all_bucs_dz);
+  }
+  static int CLOU_intlim(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+  float parcel_rho_ijk(int i, int j, int k) const { return parcel_rho[i][j][k]; }
+
   int cld_shadow_text_dxy;   // side of the shadow textures, pixels
   int max_puf_num;           // puff placement attempts per bucket
   float act_puf_rad;         // mean puff radius, metres
@@ -54,6 +77,14 @@ class clou_class {
   float parcel_dz;
   // Cloud density 0..1, [i along x][j height][k along z].
   float parcel_rho[CLOU_PARCELS_XZ][CLOU_PARCELS_H][CLOU_PARCELS_XZ];
+
+ private:
+  static int clou_wrap_index(double v, float span) {
+    if (!(span > 0.0f) || !std::isfinite(v)) return 0;
+    double m = std::fmod(std::trunc(v), double(CLOU_PARCELS_XZ));
+    if (m < 0.0) m += CLOU_PARCELS_XZ;
+    return static_cast<int>(m);
+  }
 };
 
 // Defined with the other globals in core/hl_types.cpp.

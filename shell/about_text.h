@@ -8,6 +8,11 @@ inline constexpr const char* ABOUT_VERSION_SERVER = "www.corvessa.example";
 inline constexpr int ABOUT_VERSION_PORT = 80;
 inline constexpr const char* ABOUT_VERSION_URL = "/version.txt";
 
+// The host the real-weather download fetches the hourly weather-report files from, over plain
+// HTTP; like the version server, a reserved name that never resolves until the project has one.
+inline constexpr const char* RWX_SERVER = "weather.corvessa.example";
+inline constexpr int RWX_PORT = 80;
+
 // The address the about box's button opens in the user's browser.
 inline constexpr const char* ABOUT_WEB_ADDRESS = "http://www.corvessa.example/";
 

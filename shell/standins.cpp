@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "atc/data_output.h"
-#include "core/mnw_struct.h"
 #include "core/skyc.h"
+#include "core/soun.h"
 #include "core/zoom.h"
 #include "flightmodel/region_shift.h"
 #include "io/devices.h"
@@ -75,9 +75,7 @@ void JOY_init() { note("JOY_init"); }
 
 void JOY_close() { note("JOY_close"); }
 
-void stop_fire() { mnw.fire_key_is_down = 0; }
-
-void stop_starter() { mnw.starter_key_is_down = 0; }
+void JOY_get() { note("JOY_get"); }
 
 void close_hardware_out() { note("close_hardware_out"); }
 
@@ -124,6 +122,10 @@ int AVPGetNumberPlanesToHandle(int inNumPlanes, [[maybe_unused]] int inFuture) {
   return inNumPlanes;
 }
 
+// ---- sound -------------------------------------------------------------------------------------
+
+void soun_class::SOUND_maintain() { note("SOUND_maintain"); }
+
 // ---- rendering ---------------------------------------------------------------------------------
 
 void clou_class::cloud_update() { note("cloud_update"); }
@@ -157,6 +159,10 @@ void puff_class::spawn_puff(float x, float y, float z, float vx, float vy, float
 // ---- data output and radio calls ---------------------------------------------------------------
 
 void set_dataoutput_params() { note("set_dataoutput_params"); }
+
+void in_out_dat(int kind, int set, int row) {
+  note("in_out_dat", {double(kind), double(set), double(row)});
+}
 
 void start_command_string(std::string* input, int us) {
   note("start_command_string", {double(us)});

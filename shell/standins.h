@@ -11,8 +11,11 @@
 //     records nothing and does nothing;
 //   - plot_plane_2D (render/plane_preview.h), which records its rectangle and slot and draws
 //     nothing;
-//   - JOY_init, JOY_close, close_hardware_out (io/devices.h); plot_OBJ7_cock (render/cockpit_obj.h);
-//     set_dataoutput_params, start_command_string (atc/data_output.h); init_flt_0 and
+//   - soun_class::SOUND_maintain (core/soun.h), which sets no sound level;
+//   - JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.h), JOY_get leaving the axes
+//     as they are; plot_OBJ7_cock (render/cockpit_obj.h);
+//     set_dataoutput_params, start_command_string, in_out_dat (atc/data_output.h), in_out_dat
+//     recording its kind, set and row and putting nothing out; init_flt_0 and
 //     init_flt_p_other_ai (sim/flight_start.h); start_region, IO_scene, finish_region
 //     (scenery/build/region_load.h),
 //     which load no tile; AVPGetNumberPlanesToHandle (io/plugin_host.h).
@@ -26,6 +29,8 @@
 //     and, in the aircraft editor, the regular view's zoom codes on Preq_zoom;
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.
+// Not stand-ins: the fire and starter key switches of io/devices.h (stop_fire, stop_starter and
+// the fire trigger's queries) are complete and live in shell/fire_key.cpp.
 #pragma once
 #include <string>
 #include <vector>

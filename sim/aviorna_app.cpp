@@ -19,6 +19,7 @@
 #include "io/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
+#include "io/weather_transfer.h"
 #include "panel/dashbool.h"
 #include "render/clou.h"
 #include "scenery/formats/planet.h"
@@ -203,6 +204,10 @@ void AVIORNA_bind_fm_hooks() {
   h.init_flt_p_other_ai = init_flt_p_other_ai;
   h.snap_save = snap_save;
   h.snap_recall = snap_recall;
+  h.transfer_start = RWX_transfer_start;
+  h.transfer_step = RWX_transfer_step;
+  h.transfer_state = RWX_transfer_state;
+  h.transfer_delete = RWX_transfer_delete;
   FM_set_hooks(h);
 }
 

@@ -46,8 +46,8 @@ EXEMPT_FILES=(
   shell/standins.cpp
 )
 
-# Header-only records and templates of a higher folder that one lower folder may read: they need
-# no library, so including them links nothing upward. The flight model's ground-height lookup
+# Header-only records and templates of a higher folder that lower folders (a list) may read: they
+# need no library, so including them links nothing upward. The flight model's ground-height lookup
 # walks the tiles' height-test index and the runway strips that scene assembly owns.
 declare -A HEADER_ONLY_FOR=(
   [scenery/build/xbuckets.h]=flightmodel
@@ -59,6 +59,14 @@ declare -A HEADER_ONLY_FOR=(
   [scenery/build/region_load.h]=flightmodel
   [render/puff.h]=flightmodel
   [io/plugin_host.h]=flightmodel
+  # The world step's services above it (sound, joysticks, data output) are shell stand-ins until
+  # their owners land, and it reads the cloud grid through that class's inline index functions.
+  # The fire and starter key switches and the fire trigger's queries, declared with the devices,
+  # are the shell's own (shell/fire_key.cpp), and the weapons of the flight model ask the trigger;
+  # the devices header declares functions and includes nothing.
+  [io/devices.h]="shell flightmodel"
+  [atc/data_output.h]=flightmodel
+  [render/clou.h]=flightmodel
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
@@ -138,7 +146,7 @@ while IFS= read -r entry; do
   from_rank=$rank
   (( from_rank < 0 )) && continue
   [[ -f $header ]] || continue  # a system or generated header, not one of the tree's
-  [[ ${HEADER_ONLY_FOR[$header]-} == "$from_folder" ]] && continue
+  [[ " ${HEADER_ONLY_FOR[$header]-} " == *" $from_folder "* ]] && continue
   lookup "$header"
   if (( rank < 0 )); then
     echo "$file:$line: $from_folder includes \"$header\" from ${header%/*}, a folder outside the library chain"

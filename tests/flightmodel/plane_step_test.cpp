@@ -158,6 +158,41 @@ TEST_F(PlaneStepTest, HeldAircraftGetsPositionAndLightsButNoMotionAndTheFrozenVi
   EXPECT_TRUE(STANDIN_calls_of("SOUND_set").empty());
 }
 
+// What the replay's recall does besides placing the aircraft, for the update-type test.
+int pst_recall_sets_type = -1;
+void pst_recall_and_stop(snap_struct, snap_struct, float) {
+  mnw.replay_mode = 0;
+  if (pst_recall_sets_type >= 0) flt[0].update_type = pst_recall_sets_type;
+}
+
+TEST_F(PlaneStepTest, UpdateTypeAndReplayAreReadAfreshByEachStage) {
+  // Two recorded records around the clock, so the replay recalls them; the recall ends the
+  // replay (as the replay controls would) and may hand the aircraft to a plug-in.
+  pat.snap[0] = snap_struct();
+  pat.snap[1] = snap_struct();
+  pat.snap[0].byt_dat[0] = pat.snap[1].byt_dat[0] = 1;
+  pat.snap[0].lcl_tot_time[1] = 0.5f;
+  pat.snap[1].lcl_tot_time[1] = 1.5f;
+  fm_hooks_struct hooks = FM_hooks();
+  hooks.snap_recall = pst_recall_and_stop;
+  FM_set_hooks(hooks);
+  for (int sets_type : {-1, 3}) {
+    SCOPED_TRACE(sets_type);
+    pst_recall_sets_type = sets_type;
+    flt[0].update_type = 0;
+    mnw.replay_mode = 5;
+    // Only the second half of the full simulation writes the height above ground.
+    flt[0].y_agl_mtr = -12345.0f;
+    step_at(0, 1.0);
+    EXPECT_EQ(mnw.replay_mode, 0);
+    if (sets_type < 0)
+      EXPECT_NEAR(flt[0].y_agl_mtr, 1500.0f - veh[0].h_eqlbm, 1.0f);
+    else
+      EXPECT_EQ(flt[0].y_agl_mtr, -12345.0f);
+  }
+  pat.snap[0] = pat.snap[1] = snap_struct();
+}
+
 TEST_F(PlaneStepTest, SnapshotsGoToTheDestinationsThatTakeTheSlotOnItsTick) {
   copy_trainer_to_slot_1();
   for (int i = 0; i < NET_DEST_MAX; ++i) net.use_ip[i] = net.got_ip[i] = 1;

@@ -38,6 +38,7 @@
 #include "flightmodel/quat.h"
 #include "flightmodel/terrain_query.h"
 #include "flightmodel/wind.h"
+#include "flightmodel/world_step.h"
 #include "panel/dashbool.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
@@ -348,6 +349,7 @@ void flight_harness_class::frame(float period) { run(1, {}, period); }
 void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w) {
   fh_set_place(w, false);
   impl_->pilot_inputs = true;
+  WORLD_reset_state();
   impl_->key_commands.clear();
   fh_key_sink = &impl_->key_commands;
   if (!impl_->hooks_bound) impl_->hooks_old = FM_hooks();
@@ -391,8 +393,12 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
     // it, does not run during a replay).
     if (mnw.replay_mode == 0) mnw.totl_time += period;
     mnw.prd_FM = period;
-    wind.per_cycle();
-    update_local_air();
+    if (impl_->pilot_inputs) {
+      WORLD_math_all_cases();
+    } else {
+      wind.per_cycle();
+      update_local_air();
+    }
     if (script) script(i, flt[0]);
     if (impl_->pilot_inputs) {
       // The driver's order: every moved slot, the last first.

@@ -1,0 +1,56 @@
+// The per-frame upkeep of the simulated world, run once every frame before the aircraft steps,
+// also while paused, in replay or while a setting window is open: the clock and the date, sound
+// and joysticks, real weather, the drift and limits of the weather, rain, snow and hail at the
+// user's aircraft, the wind and the local air, the waves, the replay recording and the data
+// output. Main thread.
+//
+// The stages are callable one by one for tests; WORLD_math_all_cases runs them in order.
+#pragma once
+
+#include "flightmodel/weather_download.h"
+
+class clou_class;
+
+// What the step keeps between frames.
+struct world_state_struct {
+  bool started = false;         // the first frame has run
+  float prev_locl_time = 0.0f;  // local time of the previous frame, s
+  float next_send_time = 0.0f;  // real time of the next network data send, s
+  rwx_state_struct rwx;         // the real-weather stage's
+};
+
+// The state of the running program, and putting it back to the start (tests, a new harness).
+world_state_struct& WORLD_state();
+void WORLD_reset_state();
+
+// One frame.
+void WORLD_math_all_cases();
+
+// ---- the stages, in their order ----------------------------------------------------------------
+
+// From the system calendar (UTC) when mnw.use_sys_time is set: zulu_time, locl_time by the time
+// zone of the user's aircraft's longitude, and locl_date_jan1 (no leap days).
+void WORLD_clock();
+// The day of the year follows local time across midnight, both ways.
+void WORLD_date_rollover(world_state_struct& s);
+// SOUND_stop or SOUND_maintain, then JOY_get.
+void WORLD_sound_and_joystick();
+// The slow change of the set weather by atm.rate_change (nothing while it is near 0).
+void WORLD_weather_drift();
+// Cloud layers in order and thick enough; precipitation against cloud type.
+void WORLD_cloud_limits();
+// Visibility, precipitation, wind layers and drift rate within their ranges.
+void WORLD_other_limits();
+// The primary cloud layer; returns the temperature in its middle, deg C.
+float WORLD_primary_layer();
+// Cloud density, rain, snow and hail at the user's aircraft from the cloud grid, each moving
+// toward its value with a first-order lag.
+void WORLD_precipitation(const clou_class& grid, float T_cld_cel);
+// Sea-wave length and speed from the height.
+void WORLD_waves();
+// Whether snapshots, graph and file output may be recorded this frame.
+bool WORLD_recording_allowed();
+// A snapshot of the user's aircraft into the replay ring on the 5-per-second frames.
+void WORLD_replay_snapshot(bool recording_allowed);
+// Graph, data-file and network data rows.
+void WORLD_data_output(world_state_struct& s, bool recording_allowed);
