@@ -19,9 +19,9 @@
 
 namespace {
 
-using weapons_fixture::WeaponsTest;
+using weapons_fixture::WeaponsCarrierTest;
 
-class WeaponsAttachTest : public WeaponsTest {};
+class WeaponsAttachTest : public WeaponsCarrierTest {};
 
 TEST_F(WeaponsAttachTest, DeflectionFollowsTheConnectionCode) {
   flt_struct& f = flt[0];

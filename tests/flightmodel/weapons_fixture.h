@@ -19,7 +19,7 @@
 
 namespace weapons_fixture {
 
-class WeaponsTest : public flight_fixture::FlightTest {
+class WeaponsCarrierTest : public flight_fixture::FlightTest {
  protected:
   void SetUp() override {
     start();

@@ -14,9 +14,9 @@
 
 namespace {
 
-using weapons_fixture::WeaponsTest;
+using weapons_fixture::WeaponsCarrierTest;
 
-class WeaponsFlightTest : public WeaponsTest {
+class WeaponsFlightTest : public WeaponsCarrierTest {
  protected:
   void frames(int n) {
     for (int i = 0; i < n; ++i) integ_weapons(0);
