@@ -186,6 +186,34 @@ TEST_F(WeaponsMarksGl, WhatDrawsAndWhatDoesNot) {
   }
 }
 
+TEST_F(WeaponsMarksGl, TheMarkIsBlackAtTheScenesOpacity) {
+  struct {
+    const char* name;
+    float alpha;
+    int night_vision;
+    int lo, hi;  // each colour channel over the white frame
+  } cases[] = {
+      {"opaque", 1.0f, 0, 0, 40},
+      {"opaque, night vision", 1.0f, 1, 0, 40},
+      {"half faded", 0.5f, 0, 100, 155},
+      {"half faded, night vision", 0.5f, 1, 100, 155},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_acf(0);
+    look_down();
+    ren.current_alpha = c.alpha;
+    ren.night_vision_on = c.night_vision;
+    detonated(1, 1000.0f, 0.0f, 0.0f);
+    plot_explosions();
+    const auto p = GL_TEST_read_pixel(px(0.0f), py(0.0f));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_GE(p[k], c.lo) << "channel " << k;
+      EXPECT_LE(p[k], c.hi) << "channel " << k;
+    }
+  }
+}
+
 TEST_F(WeaponsMarksGl, TheEditorsDesignSlotIsNeverDrawn) {
   wpn_struct& design = veh[0].wpn[24];
   design.type = 14;
