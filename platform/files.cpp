@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -258,6 +259,24 @@ bool PLAT_remove_file(const std::string& path) {
   std::string resolved;
   if (!PLAT_resolve_case(path, &resolved) || unlink(resolved.c_str()) != 0) return false;
   forget_listing(folder_of(resolved));
+  return true;
+}
+
+bool PLAT_rename_file(const std::string& from, const std::string& to) {
+  std::string source;
+  if (!PLAT_resolve_case(from, &source)) return false;
+  const std::string target = PLAT_save_target(to);
+  if (target.empty() || rename(source.c_str(), target.c_str()) != 0) return false;
+  forget_listing(folder_of(source));
+  forget_listing(folder_of(target));
+  // The rename reaches the disk with its folders, as a save's does.
+  for (const std::string& folder : {folder_of(source), folder_of(target)}) {
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      fsync(dfd);
+      close(dfd);
+    }
+  }
   return true;
 }
 

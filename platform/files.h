@@ -54,6 +54,12 @@ void PLAT_set_app_folder_override(const std::string& folder);
 // Removes a file (case resolved); false when there was nothing to remove.
 bool PLAT_remove_file(const std::string& path);
 
+// Renames the file `from` (case resolved) to `to`, replacing an existing target (an entry that
+// differs from `to` only in case is the one replaced, as a save would). False when `from` is
+// missing or the rename fails (the target is a folder, the folder of `to` is missing, ...), with
+// both entries as they were. Look-ups made afterwards see the change at once.
+bool PLAT_rename_file(const std::string& from, const std::string& to);
+
 // ---- read-only mappings ------------------------------------------------------------------------
 
 struct plat_map_struct {

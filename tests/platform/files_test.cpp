@@ -236,6 +236,71 @@ TEST(PlatFiles, SaveThroughSymbolicLink) {
   EXPECT_EQ(sorted_names(tmp / "real"), std::vector<std::string>{"target.txt"});
 }
 
+TEST(PlatFiles, RenameMovesAndReplaces) {
+  temp_folder_class tmp;
+  TEST_write_file(tmp / "log.txt", "first");
+  ASSERT_TRUE(PLAT_rename_file(tmp / "log.txt", tmp / "log.txt.damaged"));
+  EXPECT_EQ(sorted_names(tmp.path()), std::vector<std::string>{"log.txt.damaged"});
+  EXPECT_EQ(TEST_read_file(tmp / "log.txt.damaged"), "first");
+
+  // An older copy is replaced; the source is found whatever its case, and the target that
+  // differs only in case is the one replaced, so no second spelling appears.
+  TEST_write_file(tmp / "Log.TXT", "second");
+  ASSERT_TRUE(PLAT_rename_file(tmp / "log.txt", tmp / "LOG.TXT.DAMAGED"));
+  EXPECT_EQ(sorted_names(tmp.path()), std::vector<std::string>{"log.txt.damaged"});
+  EXPECT_EQ(TEST_read_file(tmp / "log.txt.damaged"), "second");
+
+  // Into another folder.
+  fs::create_directories(tmp / "Old");
+  ASSERT_TRUE(PLAT_rename_file(tmp / "log.txt.damaged", tmp / "old/kept.txt"));
+  EXPECT_EQ(sorted_names(tmp / "Old"), std::vector<std::string>{"kept.txt"});
+  EXPECT_EQ(TEST_read_file(tmp / "Old/kept.txt"), "second");
+}
+
+TEST(PlatFiles, FailedRenameLeavesBothEntries) {
+  temp_folder_class tmp;
+  TEST_write_file(tmp / "log.txt", "bytes");
+  fs::create_directories(tmp / "folder");
+  TEST_write_file(tmp / "folder/inside.txt", "inside");
+  struct {
+    const char* name;
+    std::string from, to;
+  } cases[] = {{"missing source", tmp / "none.txt", tmp / "x.txt"},
+               {"target is a folder", tmp / "log.txt", tmp / "folder"},
+               {"missing target folder", tmp / "log.txt", tmp / "no such folder/x.txt"},
+               {"empty target", tmp / "log.txt", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(PLAT_rename_file(c.from, c.to));
+    EXPECT_EQ(sorted_names(tmp.path()), (std::vector<std::string>{"folder", "log.txt"}));
+    EXPECT_EQ(TEST_read_file(tmp / "log.txt"), "bytes");
+    EXPECT_EQ(sorted_names(tmp / "folder"), std::vector<std::string>{"inside.txt"});
+  }
+}
+
+// The case-insensitive look-up keeps listings of settled folders; a rename shows in both folders
+// at once.
+TEST(PlatFiles, SettledFoldersSeeARenameAtOnce) {
+  temp_folder_class tmp;
+  fs::create_directories(tmp / "From");
+  fs::create_directories(tmp / "To");
+  TEST_write_file(tmp / "From/Old.txt", "old");
+  TEST_write_file(tmp / "To/Other.txt", "other");
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(tmp / "From", hour_ago);
+  fs::last_write_time(tmp / "To", hour_ago);
+  std::string resolved;
+  ASSERT_TRUE(PLAT_resolve_case(tmp / "from/OLD.TXT", &resolved));
+  ASSERT_TRUE(PLAT_resolve_case(tmp / "to/OTHER.TXT", &resolved));
+  EXPECT_FALSE(PLAT_resolve_case(tmp / "to/new.txt", &resolved));
+
+  ASSERT_TRUE(PLAT_rename_file(tmp / "from/old.txt", tmp / "to/New.txt"));
+  EXPECT_FALSE(PLAT_resolve_case(tmp / "from/OLD.TXT", &resolved));
+  ASSERT_TRUE(PLAT_resolve_case(tmp / "to/NEW.TXT", &resolved));
+  EXPECT_EQ(resolved, tmp / "To/New.txt");
+  EXPECT_EQ(TEST_read_file(resolved), "old");
+}
+
 TEST(PlatFiles, UncommittedSaveIsDiscarded) {
   temp_folder_class tmp;
   TEST_write_file(tmp / "keep.txt", "old");
