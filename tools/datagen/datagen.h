@@ -116,6 +116,20 @@ void DATAGEN_verify_airfoil(const std::string& tree, const datagen_file_struct& 
 void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& file,
                             std::vector<std::string>* faults);
 
+// ---- weapons kit ------------------------------------------------------------------------------
+
+// The default weapon files, by their names below the default weapons folder.
+std::vector<std::string> DATAGEN_weapon_names();
+// Fills weapon slot en of aircraft p with the default weapon `name`, in file units: the
+// new-weapon defaults plus its own values. False (nothing changed) for a name of no default
+// weapon or a slot that does not exist.
+bool DATAGEN_fill_weapon(const std::string& name, int p, int en);
+std::string DATAGEN_make_weapon(const std::string& tree, const datagen_file_struct& file);
+// Reads the file back as the editor does (a second write gives the same bytes) and through the
+// simulator's weapon load: every value finite, its kind and whether it flies free as made.
+void DATAGEN_verify_weapon(const std::string& tree, const datagen_file_struct& file,
+                           std::vector<std::string>* faults);
+
 // ---- panels kit -------------------------------------------------------------------------------
 
 // A class panel: its path below the bitmaps folder, the row (from the bottom) where the glare

@@ -57,6 +57,9 @@ std::vector<datagen_file_struct> build_table() {
   for (const datagen_foil_struct& foil : DATAGEN_default_foils())
     t.push_back({airfoils + foil.name, "aircraft", DATAGEN_make_airfoil, DG_CHECK_AIRFOIL, -1, -1});
   t.push_back({ACF_DEFAULT_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1, -1});
+  const std::string weapons = DATAGEN_folder_literal(&wpn_path);
+  for (const std::string& name : DATAGEN_weapon_names())
+    t.push_back({weapons + name, "weapons", DATAGEN_make_weapon, DG_CHECK_WEAPON, -1, -1});
   for (const datagen_class_panel_struct& panel : DATAGEN_class_panels())
     t.push_back({bitmaps + panel.name, "panels", DATAGEN_make_class_panel,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_CLASS_PANEL, -1, -1});
@@ -119,7 +122,7 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_AIRWAYS, "airways"},
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
                {DG_CHECK_INSTRUMENT, "instrument family"},
-               {DG_CHECK_LIGHT_SHEET, "light sheet"}};
+               {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -218,6 +221,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
   if (f.checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
   if (f.checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
+  if (f.checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
 }
 
 int check_job(int) {
