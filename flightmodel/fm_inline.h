@@ -62,6 +62,9 @@ inline void acf_to_wrl(const flt_struct& f, float x, float y, float z, float* ox
              f.cos_phi);
 }
 
+// The blend a (1 - r) + b r: a at r = 0, b at r = 1, and beyond them unclamped.
+inline float interp_rat(float a, float b, float r) { return a * (1.0f - r) + b * r; }
+
 // Called on force values where a check may be wanted; checks nothing.
 inline void check_force([[maybe_unused]] float f) {}
 

@@ -69,6 +69,9 @@ declare -A HEADER_ONLY_FOR=(
   [render/clou.h]=flightmodel
   # The radios ask the flight-management computer for its update; a shell stand-in until it lands.
   [panel/avionics/fms.h]=flightmodel
+  # The geometry values are header-only and free of project headers; the radios' GPS cross-track
+  # uses them.
+  [scenery/formats/geometry.h]=flightmodel
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
