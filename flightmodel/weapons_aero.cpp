@@ -33,8 +33,8 @@ namespace {
 constexpr int WF_TERRAIN_CHECKER = 40;   // + slot: the weapons' terrain-cache slots
 constexpr float WF_MAX_LEAD_TIME = 10.0f;  // s: the prediction looks no further ahead
 constexpr float WF_MIN_FIN_SIZE = 0.01f;   // m: smaller fins do nothing
-constexpr int WF_SMOKE_COLOUR = 16;
-constexpr float WF_SMOKE_ALPHA = 2.0f;
+constexpr int WF_FLIGHT_SMOKE_COLOUR = 16;
+constexpr float WF_FLIGHT_SMOKE_ALPHA = 2.0f;
 
 // The flow on the weapon: speeds, angles (rad) and the axial component of the relative wind.
 struct wf_air_struct {
@@ -202,8 +202,8 @@ void wf_released_forces(wpn_struct& w, const wf_air_struct& a, const wf_path_for
     w.mis_duration[k] -= mnw.prd_FM;
     w.fz_axis -= w.mis_thrust[k];  // forward is -z
     puff.spawn_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz,
-                    0.04f * std::sqrt(fltmax2(w.total_weapon_mass_max, 0.0f)), WF_SMOKE_COLOUR,
-                    WF_SMOKE_ALPHA);
+                    0.04f * std::sqrt(fltmax2(w.total_weapon_mass_max, 0.0f)), WF_FLIGHT_SMOKE_COLOUR,
+                    WF_FLIGHT_SMOKE_ALPHA);
     break;
   }
 }
