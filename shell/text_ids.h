@@ -66,6 +66,14 @@ inline constexpr int TXT_MOV_NOTE_3 = 729;
 inline constexpr int TXT_MOV_NOTE_4 = 730;
 inline constexpr int TXT_MOV_NOTE_5 = 731;
 
+// ---- the simulator's frame-rate advisory --------------------------------------------------------
+
+// The four lines shown once per run when the frame rate stays low while flying.
+inline constexpr int TXT_SIM_FRAME_SLOW = 408;             // the frame rate stayed too low
+inline constexpr int TXT_SIM_FRAME_VIS_SHORTENED = 512;    // the visibility was shortened for it
+inline constexpr int TXT_SIM_FRAME_HELP = 517;             // what the user can lower to help
+inline constexpr int TXT_SIM_FRAME_SWITCH_OFF = 521;       // where the advisory is switched off
+
 // ---- lists for the files' checks ----------------------------------------------------------------
 
 // Texts every program's text file must hold.
@@ -88,3 +96,7 @@ inline constexpr int TXT_SIM_MOVIE_IDS[] = {
     TXT_MOV_NOTE_READY,   TXT_MOV_NO_ENCODER_1, TXT_MOV_NO_ENCODER_2, TXT_MOV_NO_ENCODER_3,
     TXT_MOV_NOTE_1,       TXT_MOV_NOTE_2,       TXT_MOV_NOTE_3,  TXT_MOV_NOTE_4,
     TXT_MOV_NOTE_5};
+
+// Texts of the simulator's frame-rate advisory.
+inline constexpr int TXT_SIM_FRAME_IDS[] = {TXT_SIM_FRAME_SLOW, TXT_SIM_FRAME_VIS_SHORTENED,
+                                            TXT_SIM_FRAME_HELP, TXT_SIM_FRAME_SWITCH_OFF};

@@ -336,6 +336,18 @@ const datagen_text_struct kSimMovieTexts[] = {
                      "while flying."},
 };
 
+// The simulator's frame-rate advisory, shown once per run while flying.
+const datagen_text_struct kSimFrameTexts[] = {
+    {TXT_SIM_FRAME_SLOW, "The frame rate has stayed too low for smooth flying for more than ten "
+                         "seconds."},
+    {TXT_SIM_FRAME_VIS_SHORTENED, "To keep the frames coming, the visibility has been shortened."},
+    {TXT_SIM_FRAME_HELP, "To help, lower the screen size, the texture resolution or the number "
+                         "of scenery objects under Rendering in the Settings menu."},
+    {TXT_SIM_FRAME_SWITCH_OFF, "This advisory can be switched off under Warnings in the Settings "
+                               "menu."},
+};
+static_assert(std::size(kSimFrameTexts) == std::size(TXT_SIM_FRAME_IDS));
+
 // The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
 const datagen_text_struct kCambrelTexts[] = {
     {0, "Re { Reynolds number, millions"},
@@ -541,6 +553,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
   if (program == PROG_AVIORNA) {
     t.insert(t.end(), std::begin(kSimWindowTexts), std::end(kSimWindowTexts));
     t.insert(t.end(), std::begin(kSimMovieTexts), std::end(kSimMovieTexts));
+    t.insert(t.end(), std::begin(kSimFrameTexts), std::end(kSimFrameTexts));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
@@ -557,6 +570,7 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
   if (program == PROG_AVIORNA) {
     n.insert(n.end(), std::begin(TXT_SIM_WINDOW_IDS), std::end(TXT_SIM_WINDOW_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_MOVIE_IDS), std::end(TXT_SIM_MOVIE_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_FRAME_IDS), std::end(TXT_SIM_FRAME_IDS));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
