@@ -246,6 +246,23 @@ TEST_F(WorldFlightTest, NoEntryNoTimesAndNoAirportNoDestination) {
   }
 }
 
+// ---- magnetic variation --------------------------------------------------------------------------
+
+TEST_F(WorldFlightTest, MagneticVariationOnEarthAndMars) {
+  flt[0].dob_lat = 40.0;
+  flt[0].dob_lon = -75.0;
+  env.planet = 0;
+  WORLD_flight_mag_var();
+  EXPECT_NEAR(env.mag_var, 12.5f, 1e-5);
+  flt[0].dob_lat = 42.5;
+  flt[0].dob_lon = -72.5;
+  WORLD_flight_mag_var();
+  EXPECT_EQ(env.mag_var, mag_var_at(42.5, -72.5));
+  env.planet = 1;
+  WORLD_flight_mag_var();
+  EXPECT_EQ(env.mag_var, 0.0f);
+}
+
 // ---- icing -------------------------------------------------------------------------------------
 
 TEST_F(WorldFlightTest, IcingFollowsTemperatureMoistureAndHeat) {
