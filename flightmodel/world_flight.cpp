@@ -324,7 +324,7 @@ void WORLD_flight_transmission() {
 
 void WORLD_flight_vacuum() {
   flt_struct& f = flt[0];
-  if (!en_is_prop(0, 0) || wfl_engines() == 0) {
+  if (!en_is_prop(0, 0)) {
     f.vacuum[0] = f.vacuum[1] = 1.0f;
   } else {
     float vac = 0.0f;
