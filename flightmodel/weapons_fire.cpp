@@ -29,8 +29,8 @@ namespace {
 constexpr int WF_KIND_GUN = 3;
 constexpr int WF_KIND_ROCKET = 4;
 constexpr float WF_BULLET_MIN_SPEED = 100.0f;  // m/s: a slower bullet is spent
-constexpr int WF_SMOKE_COLOUR = 16;
-constexpr float WF_SMOKE_ALPHA = 2.0f;
+constexpr int WFIRE_SMOKE_COLOUR = 16;
+constexpr float WFIRE_SMOKE_ALPHA = 2.0f;
 
 // When the ripple releases its next store (s of mnw.totl_time); lives across passes and frames.
 float wf_next_fire_time = 0.0f;
@@ -224,7 +224,7 @@ void wf_make_round(int p, int en, wf_round_list_struct* list) {
   b.z = w.z;
   if (b.type == WF_KIND_GUN)
     puff.spawn_puff(b.x, b.y, b.z, 0.1f * b.vx, 0.1f * b.vy, 0.1f * b.vz,
-                    4.0f * std::sqrt(b.mass), WF_SMOKE_COLOUR, WF_SMOKE_ALPHA);
+                    4.0f * std::sqrt(b.mass), WFIRE_SMOKE_COLOUR, WFIRE_SMOKE_ALPHA);
 }
 
 void wf_create_rounds() {
@@ -274,7 +274,7 @@ void wf_move_rounds() {
     }
     if (burning)
       puff.spawn_puff(b.x, b.y, b.z, b.vx, b.vy, b.vz,
-                      0.1f * std::sqrt(fltmax2(b.mass, 0.0f)), WF_SMOKE_COLOUR, WF_SMOKE_ALPHA);
+                      0.1f * std::sqrt(fltmax2(b.mass, 0.0f)), WFIRE_SMOKE_COLOUR, WFIRE_SMOKE_ALPHA);
   }
 }
 

@@ -19,7 +19,8 @@
 //     (panel/avionics/fms.h), recording its argument; init_flt_0 and
 //     init_flt_p_other_ai (sim/flight_start.h); start_region, IO_scene, finish_region
 //     (scenery/build/region_load.h),
-//     which load no tile; AVPGetNumberPlanesToHandle (io/plugin_host.h).
+//     which load no tile; AVPEventHook (io/plugin_host.h), recording its event number;
+//     AVPGetNumberPlanesToHandle (io/plugin_host.h).
 // Elsewhere, recording:
 //   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each
 //     datagram as "NET_receive".

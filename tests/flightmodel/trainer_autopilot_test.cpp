@@ -43,8 +43,14 @@ TEST_F(TrainerAutopilotTest, PilotInputPlacingPowersTheAutopilotAndItsGyros) {
   EXPECT_EQ(s.inverter[0], 1);
   EXPECT_EQ(s.inverter[1], 1);
   EXPECT_EQ(s.generator[0], 1);
+  // Hydraulics and vacuum come from the world step in flight: the trainer has no hydraulic
+  // system, and its engine-driven pump gives both vacuum gyros the same supply, enough to spin
+  // them and short of a jet's full vacuum.
   EXPECT_EQ(f.hyd_press[0], 0.75f);
-  EXPECT_EQ(f.vacuum[1], 1.0f);
+  EXPECT_EQ(f.hyd_press[1], 0.75f);
+  EXPECT_EQ(f.vacuum[0], f.vacuum[1]);
+  EXPECT_GT(f.vacuum[1], 0.5f);
+  EXPECT_LT(f.vacuum[1], 1.0f);
   EXPECT_EQ(nav.mode_fdir, 2);
   EXPECT_EQ(nav.mode_thro, 9);
   EXPECT_EQ(nav.mode_alt_, 9);

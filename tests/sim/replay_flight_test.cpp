@@ -51,17 +51,14 @@ TEST(ReplayFlightTest, ReplayedTurnPassesWhereTheFlownOneWas) {
   auto path = std::make_unique<path_struct>();
   std::swap(pat.snap, path->snap);
   pat.cntr_record = 0;
-  // The frame loop advances the clock before the world step records, so a snapshot stamped with
-  // a frame's clock holds where the aircraft was at the end of the frame before.
-  std::map<float, rft_pos_struct> flown;  // by the clock of the frame that records it
-  rft_pos_struct last{flt[0].dob_x, flt[0].dob_y, flt[0].dob_z};
+  // The world step records before the world step in flight advances the clock, so a snapshot
+  // stamped with a clock holds where the aircraft was when the clock read that: at the end of
+  // the frame before.
+  std::map<float, rft_pos_struct> flown;  // by the clock at the end of each frame
   const int kFrames = 3000;  // 60 s at 50 Hz
   harness->run(
       kFrames, [&](int, flt_struct&) { FLIGHT_hands_off(start.throttle_axis); }, 0.02f,
-      [&](int, const flt_struct& f) {
-        flown[mnw.totl_time] = last;
-        last = {f.dob_x, f.dob_y, f.dob_z};
-      });
+      [&](int, const flt_struct& f) { flown[mnw.totl_time] = {f.dob_x, f.dob_y, f.dob_z}; });
   ASSERT_GT(pat.cntr_record, 250);
   const float psi_turned = flt[0].psi;
   EXPECT_GT(psi_turned, 60.0f);  // it did turn

@@ -26,6 +26,12 @@ flight_autopilot_start_struct FLIGHT_place_on_autopilot(flight_harness_class& h,
   flight_place_struct base;
   base.y = alt_ft * con.fttomtrs;
   base.gear_handle = 1;
+  // The pilot flies a carburetted engine with its carburettor heat on: the trainer cruises just
+  // below its green arc, where the world step in flight ices an unheated carburettor in mild air.
+  // Set before the trim, so the trim's power already allows for the thinner charge.
+  for (int e = 0; e < veh[0].num_engines && e < FLT_ENGN_COUNT; ++e)
+    if (static_cast<size_t>(e) < veh[0].engn.size() && veh[0].engn[e].engn_type == 0)
+      flt[0].engn[e].heat = 1.0f;
   const float tas = kias * con.ktstomsc / std::sqrt(fap_standard_sigma(alt_ft));
   start.trim = FLIGHT_trim_powered(h, base, tas, flight_trim_power::level_at_airspeed);
   if (!start.trim.ok) return start;

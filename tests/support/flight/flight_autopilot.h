@@ -15,7 +15,8 @@ struct flight_autopilot_start_struct {
 // frame's origin, in standard air), heading north, and places it there with
 // place_with_pilot_inputs: the engines running at the trim's throttle and propeller speed, the
 // elevator trim at the trim's pitch command (the yoke centred), the throttle axis assigned at
-// the trim throttle. ok of the trim is false when the trim failed (nothing is placed then).
+// the trim throttle, the carburettor heat of carburetted engines on (set before the trim). ok of
+// the trim is false when the trim failed (nothing is placed then).
 flight_autopilot_start_struct FLIGHT_place_on_autopilot(flight_harness_class& h, float alt_ft,
                                                         float kias);
 

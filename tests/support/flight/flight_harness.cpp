@@ -35,9 +35,12 @@
 #include "io/plugin_host.h"
 #include "flightmodel/half_steps.h"
 #include "flightmodel/jet_rocket.h"
+#include "flightmodel/limits_crash.h"
 #include "flightmodel/quat.h"
+#include "flightmodel/radios.h"
 #include "flightmodel/terrain_query.h"
 #include "flightmodel/wind.h"
+#include "flightmodel/world_flight.h"
 #include "flightmodel/world_step.h"
 #include "panel/dashbool.h"
 #include "platform/random.h"
@@ -350,6 +353,10 @@ void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w)
   fh_set_place(w, false);
   impl_->pilot_inputs = true;
   WORLD_reset_state();
+  WORLD_reset_flight_state();
+  RADIO_reset_state();
+  LIMITS_reset_state();
+  mnw.miss_time = 0.0f;  // a flight starts
   impl_->key_commands.clear();
   fh_key_sink = &impl_->key_commands;
   if (!impl_->hooks_bound) impl_->hooks_old = FM_hooks();
@@ -368,10 +375,6 @@ void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w)
   settings.inverter[0] = settings.inverter[1] = 1;
   for (int e = 0; e < FLT_ENGN_COUNT; ++e) settings.generator[e] = 1;
   for (float& spin : f.gyr_spin) spin = 1.0f;
-  // The aircraft-systems step of the world step removes these two lines: what it gives an
-  // aircraft without hydraulics, and vacuum enough for the vacuum gyros.
-  f.hyd_press[0] = f.hyd_press[1] = 0.75f;
-  f.vacuum[0] = f.vacuum[1] = 1.0f;
   nav.mode_fdir = 2;
   nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
   nav.baro_setting_HG[0] = nav.baro_setting_HG[1] = con.sl_P_pas * con.pasto_hg;
@@ -389,12 +392,14 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
   for (int i = 0; i < frames; ++i) {
     MACIBM_periodic_flags();
     mnw.real_time += period;
-    // A replay moves the clock itself (in the program the world step in flight, which advances
-    // it, does not run during a replay).
-    if (mnw.replay_mode == 0) mnw.totl_time += period;
+    // With pilot inputs the world step in flight moves the clocks, as in the program; in direct
+    // controls the harness does. A replay moves the clock itself (the world step in flight does
+    // not run during one).
+    if (!impl_->pilot_inputs && mnw.replay_mode == 0) mnw.totl_time += period;
     mnw.prd_FM = period;
     if (impl_->pilot_inputs) {
       WORLD_math_all_cases();
+      if (!mnw.paused && mnw.top_win == 0 && mnw.replay_mode == 0) WORLD_math_in_flight();
     } else {
       wind.per_cycle();
       update_local_air();

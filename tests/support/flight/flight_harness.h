@@ -12,7 +12,8 @@
 // (FC_ptch, FC_roll, FC_hdng, the trims, the flap-handle, speed-brake and gear requests, the
 // throttle and propeller requests) where the input and control-command stages would leave them.
 // Pilot-input mode (place_with_pilot_inputs): the script writes pilot inputs and the flight
-// model's input stage and autopilot make the commands.
+// model's input stage and autopilot make the commands, and each frame runs the world step in
+// flight (clocks, aircraft systems, radios, limits) as the simulator's driver does.
 #pragma once
 #include <functional>
 #include <memory>
@@ -81,9 +82,11 @@ class flight_harness_class {
   // does instead of the final commands: the axes (mnw.axis, mnw.assigned), the keyboard yoke
   // (mnw.YK_*), switches in the harness's settings record, autopilot modes and targets in nav.
   // The placing is place()'s, plus a running start's electrics (battery, avionics, both
-  // inverters, generators) on and its gyros spun up, the hydraulic and vacuum supply the
-  // aircraft-systems step would give, the flight director on with every channel off, and both
-  // barometers at standard. The flight model's hooks are bound: the key commands are recorded
+  // inverters, generators) on and its gyros spun up, the flight director on with every channel
+  // off, and both barometers at standard; the mission clock starts at 0. Each frame runs the
+  // world step in all cases and, unless paused, a window is open or a replay runs, the world
+  // step in flight (which moves the clocks and gives hydraulic pressure and vacuum), then the
+  // per-aircraft steps. The flight model's hooks are bound: the key commands are recorded
   // (key_commands), the panel switch goes to the panel, a new flight to the shell's recorded
   // stand-in. place() and place_on_ground() go back to direct controls.
   void place_with_pilot_inputs(const flight_place_struct& where);
