@@ -145,6 +145,9 @@ flight_harness_class::flight_harness_class(const std::string& folder)
   env.lon_wes = FH_REGION_LON;
   TERRAIN_set_region_bounds();
   env.mag_var = 0.0f;
+  // The world-rendering start-up's longest acceptable frame period, which the frame-rate
+  // protection of the in-flight step measures against.
+  mnw.prd_max = 0.08f;
   FM_clear_pass_state();
   reset_engine_step_state();
   reset_jet_rocket_state();
