@@ -157,6 +157,10 @@ class EventProcTest : public ::testing::Test {
     MACIBM_set_frame_output(true);
     MACIBM_set_program_hooks(program_hooks_struct());
     app_program = PROG_AVIORNA;
+    // A test that leaves window 996 open (the alert window's number) would make every later
+    // alert of the process return unshown.
+    mnw.top_win = 0;
+    mnw.menu_up = -1;
   }
 
   // One frame dt seconds after the last, with whatever events are queued.
