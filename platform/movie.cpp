@@ -19,8 +19,143 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libavutil/macros.h>
 #include <libswscale/swscale.h>
 }
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace {
+
+// The media libraries and their long chain of dependencies (well over a hundred shared
+// libraries) are loaded the first time a movie is written or read, not at every program start:
+// linked directly they made each start of any program of the suite spend about a tenth of a
+// second in the dynamic loader. Each function the movie code calls is looked up once; under its
+// own name below, a call goes through this table.
+#define MOV_LIB_FUNCTIONS(X) \
+  X(av_dict_free) \
+  X(av_dict_set) \
+  X(av_frame_alloc) \
+  X(av_frame_free) \
+  X(av_frame_get_buffer) \
+  X(av_frame_make_writable) \
+  X(av_guess_format) \
+  X(av_log_set_level) \
+  X(av_packet_alloc) \
+  X(av_packet_free) \
+  X(av_packet_rescale_ts) \
+  X(av_packet_unref) \
+  X(av_read_frame) \
+  X(av_strerror) \
+  X(av_write_frame) \
+  X(av_write_trailer) \
+  X(avcodec_alloc_context3) \
+  X(avcodec_find_decoder) \
+  X(avcodec_find_encoder) \
+  X(avcodec_free_context) \
+  X(avcodec_get_name) \
+  X(avcodec_open2) \
+  X(avcodec_parameters_from_context) \
+  X(avcodec_parameters_to_context) \
+  X(avcodec_receive_frame) \
+  X(avcodec_receive_packet) \
+  X(avcodec_send_frame) \
+  X(avcodec_send_packet) \
+  X(avformat_alloc_output_context2) \
+  X(avformat_close_input) \
+  X(avformat_find_stream_info) \
+  X(avformat_free_context) \
+  X(avformat_new_stream) \
+  X(avformat_open_input) \
+  X(avformat_write_header) \
+  X(avio_closep) \
+  X(avio_open) \
+  X(sws_scale) \
+  X(sws_getContext) \
+  X(sws_freeContext)
+
+struct mov_lib_struct {
+#define MOV_LIB_POINTER(name) decltype(&::name) name = nullptr;
+  MOV_LIB_FUNCTIONS(MOV_LIB_POINTER)
+#undef MOV_LIB_POINTER
+};
+
+mov_lib_struct mov_lib;
+bool mov_lib_ok = false;
+
+bool mov_lib_load() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const char* const names[] = {
+        "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+        "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+        "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+        "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)};
+    void* handles[4] = {};
+    for (int i = 0; i < 4; ++i) {
+      // Kept loaded for the program's life, like a linked library.
+      handles[i] = dlopen(names[i], RTLD_NOW | RTLD_LOCAL);
+      if (!handles[i]) return;
+    }
+    bool all = true;
+    auto find = [&](const char* name) -> void* {
+      for (void* h : handles)
+        if (void* f = dlsym(h, name)) return f;
+      all = false;
+      return nullptr;
+    };
+#define MOV_LIB_FIND(name) mov_lib.name = reinterpret_cast<decltype(mov_lib.name)>(find(#name));
+    MOV_LIB_FUNCTIONS(MOV_LIB_FIND)
+#undef MOV_LIB_FIND
+    mov_lib_ok = all;
+  });
+  return mov_lib_ok;
+}
+
+}  // namespace
+
+#define av_dict_free mov_lib.av_dict_free
+#define av_dict_set mov_lib.av_dict_set
+#define av_frame_alloc mov_lib.av_frame_alloc
+#define av_frame_free mov_lib.av_frame_free
+#define av_frame_get_buffer mov_lib.av_frame_get_buffer
+#define av_frame_make_writable mov_lib.av_frame_make_writable
+#define av_guess_format mov_lib.av_guess_format
+#define av_log_set_level mov_lib.av_log_set_level
+#define av_packet_alloc mov_lib.av_packet_alloc
+#define av_packet_free mov_lib.av_packet_free
+#define av_packet_rescale_ts mov_lib.av_packet_rescale_ts
+#define av_packet_unref mov_lib.av_packet_unref
+#define av_read_frame mov_lib.av_read_frame
+#define av_strerror mov_lib.av_strerror
+#define av_write_frame mov_lib.av_write_frame
+#define av_write_trailer mov_lib.av_write_trailer
+#define avcodec_alloc_context3 mov_lib.avcodec_alloc_context3
+#define avcodec_find_decoder mov_lib.avcodec_find_decoder
+#define avcodec_find_encoder mov_lib.avcodec_find_encoder
+#define avcodec_free_context mov_lib.avcodec_free_context
+#define avcodec_get_name mov_lib.avcodec_get_name
+#define avcodec_open2 mov_lib.avcodec_open2
+#define avcodec_parameters_from_context mov_lib.avcodec_parameters_from_context
+#define avcodec_parameters_to_context mov_lib.avcodec_parameters_to_context
+#define avcodec_receive_frame mov_lib.avcodec_receive_frame
+#define avcodec_receive_packet mov_lib.avcodec_receive_packet
+#define avcodec_send_frame mov_lib.avcodec_send_frame
+#define avcodec_send_packet mov_lib.avcodec_send_packet
+#define avformat_alloc_output_context2 mov_lib.avformat_alloc_output_context2
+#define avformat_close_input mov_lib.avformat_close_input
+#define avformat_find_stream_info mov_lib.avformat_find_stream_info
+#define avformat_free_context mov_lib.avformat_free_context
+#define avformat_new_stream mov_lib.avformat_new_stream
+#define avformat_open_input mov_lib.avformat_open_input
+#define avformat_write_header mov_lib.avformat_write_header
+#define avio_closep mov_lib.avio_closep
+#define avio_open mov_lib.avio_open
+#define sws_scale mov_lib.sws_scale
+#define sws_getContext mov_lib.sws_getContext
+#define sws_freeContext mov_lib.sws_freeContext
 
 namespace {
 
@@ -35,7 +170,9 @@ constexpr int SIDE_MAX = 4096;
 plat_movie_status_struct status_of(int err) {
   plat_movie_status_struct s;
   s.err = err;
-  if (err != 0) {
+  if (err != 0 && !mov_lib_load()) {
+    s.message = "the media libraries could not be loaded";
+  } else if (err != 0) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(err, text, sizeof text);
     s.message = text;
@@ -46,7 +183,7 @@ plat_movie_status_struct status_of(int err) {
 // The libraries talk on stderr about every deprecated format; only real errors are worth it.
 void quiet_libraries() {
   static bool done = false;
-  if (!done) {
+  if (!done && mov_lib_load()) {
     av_log_set_level(AV_LOG_ERROR);
     done = true;
   }
@@ -107,7 +244,7 @@ int drain(plat_movie_struct* m) {
 }  // namespace
 
 bool PLAT_movie_available() {
-  if (g_encoder_absent) return false;
+  if (g_encoder_absent || !mov_lib_load()) return false;
   return avcodec_find_encoder(AV_CODEC_ID_MJPEG) != nullptr &&
          av_guess_format("mov", nullptr, nullptr) != nullptr;
 }
@@ -294,6 +431,7 @@ int decode_rgb(const AVCodecParameters* par, AVPacket* pkt, std::vector<unsigned
 
 plat_movie_status_struct PLAT_movie_probe(const std::string& path, int frame_index,
                                           plat_movie_probe_struct* probe) {
+  if (!mov_lib_load()) return status_of(AVERROR_DECODER_NOT_FOUND);
   quiet_libraries();
   *probe = plat_movie_probe_struct();
   AVFormatContext* fmt = nullptr;
