@@ -132,6 +132,11 @@ bool encode_armed(png_structp png, png_infop info, const png_write_struct* im,
     png_set_tRNS(png, info, nullptr, 0, trns_color);
   }
   if (im->gamma_chunk) png_set_gAMA(png, info, 1.0 / 2.2);
+  // The generator writes some 650 images on every build and in many tests: the fastest deflate
+  // level on unfiltered rows takes less than half the time of the library's defaults, and on
+  // these flat-coloured images the files come out no larger.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, info);
