@@ -34,6 +34,7 @@
 #include "core/snap_struct.h"
 #include "core/soun.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/random.h"
 #include "platform/sdl_app.h"
 #include "shell/alert_window.h"
@@ -65,8 +66,11 @@ static unsigned char* align16(unsigned char* p) {
 
 void MACIBM_align_image_areas() {
   scratch_array = align16(scratch_array_storage);
-  if (is_sim())
+  PLAT_prefer_large_pages(scratch_array_storage, sizeof scratch_array_storage);
+  if (is_sim()) {
     for (int i = 0; i < COCKPIT_IMAGES; ++i) cockpit_array[i] = align16(cockpit_array_storage[i]);
+    PLAT_prefer_large_pages(cockpit_array_storage, sizeof cockpit_array_storage);
+  }
 }
 
 template <typename T>

@@ -18,6 +18,7 @@
 #include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
 
 namespace fs = std::filesystem;
 
@@ -32,8 +33,14 @@ const char* const kAircraftFiles[] = {
 TEST(AircraftKit, TreeHoldsTheAirfoilsAndTheTrainerAndVerifies) {
   temp_folder_class tmp;
   const std::string one = TOOLS_generated_tree(tmp, "one");
+  // The kit run a second time on its own, in table order, writes the same bytes (the whole tree's
+  // determinism has a test of its own).
   const std::string two = tmp / "two";
-  ASSERT_EQ(DATAGEN_make(two), "");
+  for (const datagen_file_struct& f : DATAGEN_file_table()) {
+    if (std::strcmp(f.producer, "aircraft") == 0) {
+      ASSERT_EQ(f.make(two, f), "") << f.path;
+    }
+  }
   for (const char* file : kAircraftFiles) {
     SCOPED_TRACE(file);
     ASSERT_TRUE(fs::is_regular_file(one + "/" + file));
