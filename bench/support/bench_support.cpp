@@ -42,7 +42,8 @@ std::string BENCH_tree_folder(const char* argv0) {
   if (const char* env = std::getenv("CORVESSA_TREE")) {
     folder = env;
   } else {
-    const std::filesystem::path self = std::filesystem::absolute(argv0);
+    // Normalised, so "./bench_x" started in its own folder still finds the folder above it.
+    const std::filesystem::path self = std::filesystem::absolute(argv0).lexically_normal();
     folder = (self.parent_path().parent_path() / "Corvessa").string();
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
