@@ -59,3 +59,14 @@ function(corvessa_program name entry lib)
   target_link_libraries(${name} PRIVATE ${lib})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CORVESSA_TREE})
 endfunction()
+
+# A precompiled header that several programs take with target_precompile_headers(... REUSE_FROM
+# name): an object library of one empty file, its headers compiled once. A program that reuses it
+# must be compiled with the library's options and definitions.
+#   corvessa_pch_library(name header...)
+function(corvessa_pch_library name)
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "")
+  add_library(${name} OBJECT ${src})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
