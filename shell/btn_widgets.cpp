@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/alert.h"
 #include "core/atmosphere_struct.h"
@@ -25,14 +26,39 @@ btn_backend_struct g_widgets_backend{};
 
 void real_zoom(int command) { zoom.poke_zoom(command); }
 
-void emit_quad(int col, float x0, float y0, float x1, float y1, float s0, float t0, float s1,
-               float t1) {
-  constexpr float k = 1.0f / UI_IMAGE_SIDE;
-  auto quad = g_widgets_backend.quad ? g_widgets_backend.quad : &OGL_2dquad;
-  // Corners lower-left, upper-left, upper-right, lower-right; alpha 1, one unit, blending.
-  quad(UI_TEXTURE_REF, col, 1.0f, x0, y0, s0 * k, t0 * k, x0, y1, s0 * k, t1 * k, x1, y1, s1 * k,
-       t1 * k, x1, y0, s1 * k, t0 * k, 1, 5);
-}
+// The pieces of one frame in one colour, drawn together when the run is drawn (OGL_2dquads). A
+// test back end still receives each piece as a quad of its own, in the same order.
+class piece_run {
+ public:
+  explicit piece_run(int col) : col_(col) {}
+
+  void add(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1) {
+    constexpr float k = 1.0f / UI_IMAGE_SIDE;
+    // Corners lower-left, upper-left, upper-right, lower-right.
+    const float q[16] = {x0, y0, s0 * k, t0 * k, x0, y1, s0 * k, t1 * k,
+                         x1, y1, s1 * k, t1 * k, x1, y0, s1 * k, t0 * k};
+    corners_.insert(corners_.end(), q, q + 16);
+  }
+
+  // Alpha 1, one unit, blending.
+  void draw() {
+    const float* q = corners_.data();
+    const int quads = static_cast<int>(corners_.size() / 16);
+    if (g_widgets_backend.quad) {
+      for (int i = 0; i < quads; ++i, q += 16)
+        g_widgets_backend.quad(UI_TEXTURE_REF, col_, 1.0f, q[0], q[1], q[2], q[3], q[4], q[5],
+                               q[6], q[7], q[8], q[9], q[10], q[11], q[12], q[13], q[14], q[15],
+                               1, 5);
+    } else if (quads > 0) {
+      OGL_2dquads(UI_TEXTURE_REF, col_, 1.0f, q, quads, 1, 5);
+    }
+    corners_.clear();
+  }
+
+ private:
+  int col_;
+  std::vector<float> corners_;
+};
 
 void emit_string(int color, float x, float y, const std::string& text) {
   if (text.empty()) return;
@@ -136,8 +162,9 @@ void BTN_util_draw_label(float x, float y, int side, const std::string& label) {
 }
 
 void BTN_util_element(float xc, float yc, float sc, float tc, float sdx, float sdy, int color) {
-  emit_quad(color, xc - sdx, yc - sdy, xc + sdx, yc + sdy, sc - sdx, tc - sdy, sc + sdx,
-            tc + sdy);
+  piece_run one(color);
+  one.add(xc - sdx, yc - sdy, xc + sdx, yc + sdy, sc - sdx, tc - sdy, sc + sdx, tc + sdy);
+  one.draw();
 }
 
 // ---- tiling -------------------------------------------------------------------------------------
@@ -190,9 +217,11 @@ void BTN_frame0(int type, float x_center, float y_center, float dy_control) {
   const float L = BTN_even_length(dy_control) + 2.0f * UI_VERT_TRACK_SHADOW;
   const float y_start = y_center - 0.5f * L;
   const float half = 0.5f * UI_rect_width(r);
+  piece_run run(0);
   for (const btn_tile_piece_struct& p : BTN_tile(L, w, UI_VERT_TRACK_BORDER, BTN_CUT_STRETCH))
-    emit_quad(0, x_center - half, y_start + p.x0, x_center + half, y_start + p.x1,
-              static_cast<float>(r.s0), r.t0 + p.s0, static_cast<float>(r.s1), r.t0 + p.s1);
+    run.add(x_center - half, y_start + p.x0, x_center + half, y_start + p.x1,
+            static_cast<float>(r.s0), r.t0 + p.s0, static_cast<float>(r.s1), r.t0 + p.s1);
+  run.draw();
 }
 
 void BTN_frame1(int type, float x_center, float y_center, float dx_control, int color) {
@@ -204,11 +233,12 @@ void BTN_frame1(int type, float x_center, float y_center, float dx_control, int 
   const float y_mid = (type == UI_BAR_MENU || type == UI_BAR_WINDOW) ? y_center - 3.0f : y_center;
   const float y0 = y_mid - 0.5f * st->dy_tex, y1 = y_mid + 0.5f * st->dy_tex;
   const float t0 = static_cast<float>(st->t_base), t1 = static_cast<float>(st->t_base + st->dy_tex);
+  piece_run run(color);
   for (const btn_tile_piece_struct& p :
        BTN_tile(L, static_cast<float>(st->dx_tex), static_cast<float>(st->dx_border),
                 BTN_CUT_STRETCH))
-    emit_quad(color, x_start + p.x0, y0, x_start + p.x1, y1, st->s_base + p.s0, t0,
-              st->s_base + p.s1, t1);
+    run.add(x_start + p.x0, y0, x_start + p.x1, y1, st->s_base + p.s0, t0, st->s_base + p.s1, t1);
+  run.draw();
 }
 
 void BTN_frame2(int type, float x, float y, float dx, float dy, const std::string& label0) {
@@ -223,10 +253,12 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const std::strin
       BTN_tile(dx + 2.0f * st->shadow_dx, c, b, BTN_CUT_ONE_TO_ONE);
   const std::vector<btn_tile_piece_struct> up =
       BTN_tile(dy + st->shadow_dyb + st->shadow_dyt, c, b, BTN_CUT_ONE_TO_ONE);
+  piece_run run(0);
   for (const btn_tile_piece_struct& py : up)
     for (const btn_tile_piece_struct& px : across)
-      emit_quad(0, x_start + px.x0, y_start + py.x0, x_start + px.x1, y_start + py.x1,
-                st->s_base + px.s0, st->t_base + py.s0, st->s_base + px.s1, st->t_base + py.s1);
+      run.add(x_start + px.x0, y_start + py.x0, x_start + px.x1, y_start + py.x1,
+              st->s_base + px.s0, st->t_base + py.s0, st->s_base + px.s1, st->t_base + py.s1);
+  run.draw();
 
   const float title_drop = type == UI_PANEL_TITLED ? 13.0f : 16.0f;
   emit_string(st->title_color, x + 0.5f * dx - 0.5f * str_dx(label0), y + dy - title_drop, label0);

@@ -197,20 +197,22 @@ void gray_string(int color, float x, float y, std::string cs) {
 void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
                 float y2, float s2, float t2, float x3, float y3, float s3, float t3, float x4,
                 float y4, float s4, float t4, int num_tex, int alB) {
+  const float corners[16] = {x1, y1, s1, t1, x2, y2, s2, t2, x3, y3, s3, t3, x4, y4, s4, t4};
+  OGL_2dquads(tex, col, alp, corners, 1, num_tex, alB);
+}
+
+void OGL_2dquads(int tex, int col, float alp, const float* corners, int quads, int num_tex,
+                 int alB) {
   OGL_setstate(fog_off, num_tex, lit_off, alB, depth_test_off, depth_write_off);
   if (tex > 0) tman.bind_ref(tex, 0, 0);
   OGL_setcolorINDEX(col, alp);
   const float ox = mnw.win_x;
   const float oy = mnw.win_y;
   glBegin(GL_QUADS);
-  glTexCoord2f(s1, t1);
-  glVertex2f(x1 + ox, y1 + oy);
-  glTexCoord2f(s2, t2);
-  glVertex2f(x2 + ox, y2 + oy);
-  glTexCoord2f(s3, t3);
-  glVertex2f(x3 + ox, y3 + oy);
-  glTexCoord2f(s4, t4);
-  glVertex2f(x4 + ox, y4 + oy);
+  for (const float* c = corners; c < corners + 16 * quads; c += 4) {
+    glTexCoord2f(c[2], c[3]);
+    glVertex2f(c[0] + ox, c[1] + oy);
+  }
   glEnd();
 }
 

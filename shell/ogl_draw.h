@@ -58,6 +58,12 @@ void gray_string(int color, float x, float y, std::string cs);
 void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
                 float y2, float s2, float t2, float x3, float y3, float s3, float t3, float x4,
                 float y4, float s4, float t4, int num_tex, int alB);
+// `quads` quads of OGL_2dquad's kind that share its other arguments, as one primitive: `corners`
+// holds four (x, y, s, t) a quad, in OGL_2dquad's corner order. A panel tiled from the interface
+// image is hundreds of pieces, and a primitive for each cost the software rasteriser more than
+// their pixels did.
+void OGL_2dquads(int tex, int col, float alp, const float* corners, int quads, int num_tex,
+                 int alB);
 
 // 3-D primitives inside the caller's batch (GL_LINES for lines, GL_QUADS for quads). Each point
 // is three floats. A quad's normal is the normalised (p3 - p2) x (p2 - p1), (0, 1, 0) when the

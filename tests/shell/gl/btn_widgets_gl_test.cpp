@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -154,4 +155,33 @@ TEST_F(btn_widgets_gl_test, SliderFillIsTintedWithItsColour) {
   // Past the fill the untinted track shows.
   const std::array<unsigned char, 4> track = GL_TEST_read_pixel(200, 205);
   EXPECT_EQ(track[2], 255);
+}
+
+TEST_F(btn_widgets_gl_test, FramesDrawnTogetherMatchTheirPiecesDrawnOneByOne) {
+  // Every frame painter draws its pieces as one primitive; each piece drawn as a quad of its own
+  // must give the same pixels, blending over what lies below included.
+  auto frames = [] {
+    glClear(GL_COLOR_BUFFER_BIT);
+    BTN_fillwin(1, 1);
+    BTN_frame2(UI_PANEL_PLAIN, 200, 100, 100, 100, "");
+    BTN_frame2(UI_PANEL_PLAIN, 250, 150, 123, 77, "");
+    BTN_frame1(UI_BAR_WINDOW, 300, 200, 150, 0);
+    BTN_frame1(UI_BAR_WINDOW, 300, 100, 333, 44);
+    BTN_frame0(UI_TRACK_TYPE, 500, 200, 120);
+    std::vector<unsigned char> px(600 * 400 * 4);
+    glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  const std::vector<unsigned char> together = frames();
+  btn_backend_struct one_by_one{};
+  one_by_one.quad = &OGL_2dquad;
+  const btn_backend_struct old = BTN_set_backend(one_by_one);
+  const std::vector<unsigned char> apart = frames();
+  BTN_set_backend(old);
+
+  EXPECT_GT(std::count_if(together.begin(), together.end(), [](unsigned char c) { return c; }),
+            600 * 400);
+  size_t differ = 0;
+  for (size_t i = 0; i < together.size(); ++i) differ += together[i] != apart[i];
+  EXPECT_EQ(differ, 0u);
 }
