@@ -6,16 +6,27 @@
 
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
 
 std::string TOOLS_generated_tree(const temp_folder_class& tmp, const char* name) {
   namespace fs = std::filesystem;
-  static temp_folder_class made;
-  static const std::string fault = DATAGEN_make(made / "tree");
-  EXPECT_EQ(fault, "");
+  // The build ran this build's generator into its tree (this program depends on that target).
+  // What the generator writes - its folders and the files of its table - copied from there holds
+  // a fresh run's bytes in a fraction of a run's time, and leaves out whatever the programs wrote
+  // there when they were run in it.
   const std::string tree = tmp / name;
   std::error_code ec;
-  fs::copy(made / "tree", tree, fs::copy_options::recursive, ec);
-  EXPECT_FALSE(ec) << ec.message();
+  for (const std::string& folder : DATAGEN_folders()) {
+    fs::create_directories(fs::path(tree) / folder, ec);
+    EXPECT_FALSE(ec) << folder << ": " << ec.message();
+  }
+  for (const datagen_file_struct& f : DATAGEN_file_table()) {
+    const fs::path from = DATAGEN_tree_path(CORVESSA_TREE, f.path);
+    const fs::path to = DATAGEN_tree_path(tree, f.path);
+    fs::create_directories(to.parent_path(), ec);
+    fs::copy_file(from, to, ec);
+    EXPECT_FALSE(ec) << from << ": " << ec.message() << " (build the default_data target)";
+  }
   return tree;
 }
 

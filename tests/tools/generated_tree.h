@@ -7,9 +7,9 @@
 
 class temp_folder_class;
 
-// A copy of the tree the generator made in this process, at `tmp / name`. The first call runs the
-// generator; later ones copy its tree, since a run takes seconds (many more under the sanitizers)
-// and a copy holds the same bytes. A test of the generator's own determinism runs it itself.
+// A generated tree at `tmp / name`: what the generator writes, copied from the tree the build
+// generated, since a run takes seconds (many more under the sanitizers) and a copy holds the same
+// bytes. A test of the generator's own determinism runs it itself and compares.
 std::string TOOLS_generated_tree(const temp_folder_class& tmp, const char* name = "Corvessa");
 
 // The faults of a verify pass, one per line, for a readable failure message.
