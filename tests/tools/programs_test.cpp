@@ -77,12 +77,13 @@ TEST(Programs, EachRunsUntilTerminatedAndSavesItsPreferences) {
 
     // Started in the background; once its log shows the language texts loaded, SIGTERM asks it to
     // end and the script's status is the program's exit code. The log is followed as it grows
-    // (tail stops with the program), so nothing waits on time; the time limit only keeps a program
-    // that never gets there from outliving the test.
+    // (tail stops with the program), looked at every 50 ms: at tail's default of a second, the
+    // looking took longer than the programs' starts. The time limit only keeps a program that
+    // never gets there from outliving the test.
     const std::string script =
         "cd " + shell_quoted(tmp.path()) + " || exit 90\n" + display_env() +
         "timeout -s KILL 100 " + shell_quoted(tree + "/" + program) + " > /dev/null 2>&1 & pid=$!\n" +
-        "grep -m1 -q ' lowest free text index=' < <(tail --pid=$pid -n +1 -F " +
+        "grep -m1 -q ' lowest free text index=' < <(tail -s 0.05 --pid=$pid -n +1 -F " +
         shell_quoted(tree + "/Error.out") + " 2> /dev/null)\n"
         "kill -TERM $pid\n"
         "wait $pid\n";
