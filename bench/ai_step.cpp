@@ -17,7 +17,7 @@
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/plane_step.h"
+#include "flightmodel/world/plane_step.h"
 #include "shell/standins.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/flight_traffic.h"

@@ -15,8 +15,8 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
-#include "flightmodel/fm_inputs.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/pilot/fm_inputs.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "tests/support/flight/flight_autopilot.h"
 #include "tests/support/flight/flight_harness.h"
 

@@ -11,7 +11,7 @@
 #include "bench/support/bench_support.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/forces_element.h"
+#include "flightmodel/forces/forces_element.h"
 #include "tests/support/flight/fixture_gliders.h"
 #include "tests/support/flight/flight_harness.h"
 

@@ -12,8 +12,8 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/engine_step.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/state/fm_settings.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "bench/support/bench_support.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/terrain_scene.h"
 

@@ -15,8 +15,8 @@
 #include "core/acf_struct.h"
 #include "core/mnw_struct.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/weapons.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/weapons/weapons.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

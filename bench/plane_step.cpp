@@ -12,7 +12,7 @@
 #include "bench/support/bench_support.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/plane_step.h"
+#include "flightmodel/world/plane_step.h"
 #include "shell/standins.h"
 #include "tests/support/flight/flight_harness.h"
 

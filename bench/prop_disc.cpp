@@ -14,8 +14,8 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/prop_drive.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/propulsion/prop_drive.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "bench/support/bench_support.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/engine_step.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/jet_rocket.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/propulsion/jet_rocket.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/region_shift.h"
-#include "flightmodel/round_struct.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/world/region_shift.h"
+#include "flightmodel/weapons/round_struct.h"
 #include "shell/macibm_init.h"
 
 namespace {

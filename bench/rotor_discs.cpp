@@ -13,7 +13,7 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/prop_drive.h"
+#include "flightmodel/propulsion/prop_drive.h"
 #include "tests/support/flight/fixture_rotors.h"
 #include "tests/support/flight/flight_harness.h"
 

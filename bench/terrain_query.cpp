@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/ren_struct.h"
-#include "flightmodel/terrain_lookup.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "shell/macibm_init.h"
 #include "tests/support/flight/terrain_scene.h"
 

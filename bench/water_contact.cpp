@@ -12,7 +12,7 @@
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/water_scene.h"
 

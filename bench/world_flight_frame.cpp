@@ -18,8 +18,8 @@
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
-#include "flightmodel/world_flight.h"
-#include "flightmodel/world_step.h"
+#include "flightmodel/world/world_flight.h"
+#include "flightmodel/world/world_step.h"
 #include "shell/standins.h"
 #include "tests/support/flight/flight_harness.h"
 

@@ -2,7 +2,7 @@
 //
 // `flt[p].fail_stat` holds one state byte per item (FLT_FAIL_ITEMS of them, FLT_FAILED = failed).
 // These constants are the one place the numbers live; the published name of every item is in
-// flightmodel/fail_items.h. Header-only, so the aircraft libraries below the flight model use
+// flightmodel/state/fail_items.h. Header-only, so the aircraft libraries below the flight model use
 // the same numbers.
 #pragma once
 

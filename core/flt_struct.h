@@ -8,7 +8,7 @@
 // FLT_GEAR_COUNT entries. Main thread only, except that a region shift turns the positions,
 // velocities and attitudes of the moved slots on a worker thread while the main thread waits.
 //
-// Failure items: the published name of each item of `fail_stat` is in flightmodel/fail_items.h,
+// Failure items: the published name of each item of `fail_stat` is in flightmodel/state/fail_items.h,
 // the item numbers computed with in core/fail_items.h.
 //
 // Units: metres in the local frame (x east, y up, z south) or aircraft axes (x right, y up,

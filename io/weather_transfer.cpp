@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/hl_types.h"
-#include "flightmodel/weather_download.h"
+#include "flightmodel/world/weather_download.h"
 #include "io/http_client.h"
 #include "io/kvnt_socket.h"
 

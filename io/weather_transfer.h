@@ -1,5 +1,5 @@
 // The weather download's HTTP transfer, for the flight model's transfer hooks
-// (flightmodel/fm_hooks.h): thin wrappers over HTTPClient that the simulator and the download
+// (flightmodel/state/fm_hooks.h): thin wrappers over HTTPClient that the simulator and the download
 // tests bind. Main thread.
 #pragma once
 #include <string>

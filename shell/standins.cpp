@@ -10,7 +10,7 @@
 #include "core/skyc.h"
 #include "core/soun.h"
 #include "core/zoom.h"
-#include "flightmodel/region_shift.h"
+#include "flightmodel/world/region_shift.h"
 #include "io/devices.h"
 #include "panel/avionics/fms.h"
 #include "io/plugin_host.h"

@@ -14,8 +14,8 @@
 #include "core/mnw_struct.h"
 #include "core/snap_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/quat.h"
 
 void snap_save(snap_struct* out, int p) {
   if (out == nullptr) return;

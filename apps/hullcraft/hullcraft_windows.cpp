@@ -17,7 +17,7 @@
 #include "core/mnw_struct.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "render/plane_preview.h"
 #include "shell/btn_widgets.h"
 #include "shell/dialog_opensave.h"

@@ -1,5 +1,5 @@
 // The reaction of the ground on one point of the user's aircraft and the tyre's state after it.
-#include "flightmodel/contact_point.h"
+#include "flightmodel/contact/contact_point.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,12 +16,12 @@
 #include "core/mnw_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "shell/service_hooks.h"
 
 namespace {

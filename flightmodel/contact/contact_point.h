@@ -1,9 +1,12 @@
+// The contact room: the terrain query and ground-height lookup, ground and water contact, the
+// contact points and the floats.
+//
 // Ground contact of the user's aircraft: the reaction of the ground on one point (a tyre or any
 // other point of the airframe) with the tyre's own state after the contact, and the small
 // pieces of arithmetic the contact and the ground stage are built from, each on explicit values
 // so that it can be checked alone.
 //
-// Axes and units are those of flightmodel/fm_inline.h: aircraft axes x right, y up, z aft; world
+// Axes and units are those of flightmodel/state/fm_inline.h: aircraft axes x right, y up, z aft; world
 // axes x east, y up, z south; metres, seconds, newtons, degrees for steering and travel angles.
 // Main thread, inside the force pass.
 #pragma once

@@ -1,5 +1,5 @@
 // Floats and hulls on the water, and the wave surface.
-#include "flightmodel/floats.h"
+#include "flightmodel/contact/floats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
+#include "flightmodel/state/fm_inline.h"
 #include "platform/random.h"
 #include "shell/service_hooks.h"
 

@@ -6,7 +6,7 @@
 // water drag and side force to the gear sums and moments of flt[0], and throws spray. wave_h
 // gives the same surface to anyone who draws the water.
 //
-// Axes and signs as in flightmodel/fm_inline.h. The water level is flt[0].terrain_y_cg; waves
+// Axes and signs as in flightmodel/state/fm_inline.h. The water level is flt[0].terrain_y_cg; waves
 // come from atm (height, length, speed, direction) and mnw.totl_time. Main thread.
 #pragma once
 

@@ -14,13 +14,13 @@
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/util.h"
-#include "flightmodel/contact_point.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/terrain_lookup.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/contact/contact_point.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/contact/terrain_query.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The cached search for the terrain triangle under a point.
-#include "flightmodel/terrain_lookup.h"
+#include "flightmodel/contact/terrain_lookup.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 // The surface under a point: object tops, ship decks, runways, the terrain mesh, the sea-level
 // sphere and the bumps of the user's wheels.
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/contact/terrain_query.h"
 
 #include <cmath>
 #include <cstddef>
@@ -15,8 +15,8 @@
 #include "core/nav_data_struct.h"
 #include "core/region_test.h"
 #include "core/ren_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/terrain_lookup.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/contact/terrain_lookup.h"
 #include "scenery/build/patch_struct.h"
 #include "scenery/build/rwy_geo_struct.h"
 

@@ -1,5 +1,5 @@
 // Water contact, water scoop, arrestor wire and catapult.
-#include "flightmodel/water_contact.h"
+#include "flightmodel/contact/water_contact.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +16,13 @@
 #include "core/mnw_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/floats.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/terrain_lookup.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/contact/floats.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/contact/terrain_lookup.h"
 
 namespace {
 

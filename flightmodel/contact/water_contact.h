@@ -1,8 +1,8 @@
 // The arithmetic of the water stage and of the scoop, wire and catapult stage, on explicit
 // values; the stages themselves (FS_water_branch, FS_scoop_wire_catapult) are declared in
-// flightmodel/forces_stages.h and read and write the records.
+// flightmodel/forces/forces_stages.h and read and write the records.
 //
-// Axes and signs as in flightmodel/fm_inline.h; forces in newtons, masses in kilograms.
+// Axes and signs as in flightmodel/state/fm_inline.h; forces in newtons, masses in kilograms.
 #pragma once
 
 // The bodies whose floats and hulls meet the water (the wheel fairings float too).

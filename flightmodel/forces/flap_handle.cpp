@@ -1,5 +1,5 @@
 // Flap and slat handle requests.
-#include "flightmodel/flap_handle.h"
+#include "flightmodel/forces/flap_handle.h"
 
 #include <cmath>
 

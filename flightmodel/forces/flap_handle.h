@@ -1,3 +1,6 @@
+// The forces room: the force and moment pass and its stages, element forces, mass and
+// integration, the half steps, moving parts and surfaces, and the flap handle.
+//
 // The flap handle of an aircraft slot: its requested position snapped and stepped by detents,
 // the actual handle following it at the aircraft's rate, and the slat and flap ratios the actual
 // handle gives through the detent tables; flaps and slats that deploy by themselves at the stall.

@@ -1,6 +1,6 @@
 // Ground-effect height, bluff-body forces, lines, point masses, rotation airflow and the running
 // force reports.
-#include "flightmodel/forces_blocks.h"
+#include "flightmodel/forces/forces_blocks.h"
 
 #include <cmath>
 
@@ -9,9 +9,9 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
 
 namespace {
 

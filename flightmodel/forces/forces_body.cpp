@@ -9,12 +9,12 @@
 #include "core/con_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_element.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_element.h"
+#include "flightmodel/forces/forces_stages.h"
 
 namespace {
 

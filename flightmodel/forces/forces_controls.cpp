@@ -8,7 +8,7 @@
 #include "core/fail_items.h"
 #include "core/flt_struct.h"
 #include "core/util.h"
-#include "flightmodel/forces_element.h"
+#include "flightmodel/forces/forces_element.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Element coefficients and forces from the airfoil tables, and the supersonic section.
-#include "flightmodel/forces_element.h"
+#include "flightmodel/forces/forces_element.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,8 +9,8 @@
 #include "core/afl_struct.h"
 #include "core/con_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
 
 namespace {
 

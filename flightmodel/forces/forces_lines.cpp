@@ -5,7 +5,7 @@
 // attachment to the load. The stretch beyond a target length, and the speed at which it closes,
 // give a tension that line_getforces turns into a pull on the aircraft in the propulsive sums.
 // The slung load has its own velocity, advanced here; the half steps move it.
-#include "flightmodel/forces_lines.h"
+#include "flightmodel/forces/forces_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,12 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/wind.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The force and moment pass: its stages in order, the report header, the reference quantities
 // and overall coefficients, and the stability-derivative report.
-#include "flightmodel/forces_pass.h"
+#include "flightmodel/forces/forces_pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/forces/forces_stages.h"
 
 fm_pass_state_struct fm_pass{};
 

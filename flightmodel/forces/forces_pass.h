@@ -2,7 +2,7 @@
 // stage by stage, turned into accelerations and integrated into the body rates and the velocity
 // over mnw.prd_FM, which the half steps have already halved.
 //
-// Axes, signs and units are those of flightmodel/fm_inline.h. The pass reads and writes veh[0] and
+// Axes, signs and units are those of flightmodel/state/fm_inline.h. The pass reads and writes veh[0] and
 // flt[0] (and reads flt[1], the launch car or tow plane); the cycle report goes to the cycle log
 // while mnw.cyc_out is set, except for the stability report, which is written whenever a
 // stability test asks for it. Main thread only; not reentrant.

@@ -1,5 +1,5 @@
 // Propulsion forces and the electrical balance.
-#include "flightmodel/forces_propulsion.h"
+#include "flightmodel/forces/forces_propulsion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +11,15 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/engine_step.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/jet_rocket.h"
-#include "flightmodel/prop_drive.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/propulsion/jet_rocket.h"
+#include "flightmodel/propulsion/prop_drive.h"
 
 namespace {
 

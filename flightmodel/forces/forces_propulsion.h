@@ -1,6 +1,6 @@
 // Stage 7 of the force pass of the user's aircraft: every engine's state, the forces of jets,
 // rockets, propellers and rotors, manoeuvring rockets, JATO and puffers, and the balance between
-// the generators and the batteries (FS_propulsion in flightmodel/forces_stages.h runs them in
+// the generators and the batteries (FS_propulsion in flightmodel/forces/forces_stages.h runs them in
 // order). Aircraft slot 0; main thread.
 #pragma once
 
@@ -12,7 +12,7 @@ struct flt_struct;
 void PROP_electrical_balance(flt_struct& f, int num_engines, const float* gen, float prd);
 
 // Thrust of a plain rocket engine en (kind 6), into the force sums (the jets' thrust is
-// do_a_jet's, flightmodel/jet_rocket.h).
+// do_a_jet's, flightmodel/propulsion/jet_rocket.h).
 void PROP_rocket_force(int en);
 // The manoeuvring rockets while their timeout runs.
 void PROP_manoeuvring_rockets();

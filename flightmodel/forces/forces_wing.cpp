@@ -11,12 +11,12 @@
 #include "core/con_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_element.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_element.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/wind.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Two half steps of the user's aircraft and what follows them in the frame.
-#include "flightmodel/half_steps.h"
+#include "flightmodel/forces/half_steps.h"
 
 #include <cmath>
 
@@ -13,14 +13,14 @@
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_guard.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/terrain_query.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/fm_guard.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/state/wind.h"
 
 namespace {
 

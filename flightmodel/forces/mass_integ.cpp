@@ -14,11 +14,11 @@
 #include "core/msc_struct.h"
 #include "core/util.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_pass.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_pass.h"
 #include "platform/random.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Moving parts: gear, doors, speed-brake panels, vectoring, throttles, afterburners and
 // collective, and the order of the whole step.
-#include "flightmodel/moving_parts.h"
+#include "flightmodel/forces/moving_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_stages.h"
 
 namespace {
 

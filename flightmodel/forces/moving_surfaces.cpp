@@ -12,10 +12,10 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/flap_handle.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/moving_parts.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/forces/flap_handle.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/forces/moving_parts.h"
 
 namespace {
 

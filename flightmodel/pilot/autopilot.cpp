@@ -5,7 +5,7 @@
 // servo channels, then stability augmentation, trims, the final control commands and the ground
 // automation, then the engine and propeller automation. The stages pass their per-frame values
 // in one record (autopilot_local.h); what must outlive the frame is in the statics record.
-#include "flightmodel/autopilot.h"
+#include "flightmodel/pilot/autopilot.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/util.h"
-#include "flightmodel/autopilot_local.h"
+#include "flightmodel/pilot/autopilot_local.h"
 
 namespace {
 

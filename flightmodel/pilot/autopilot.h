@@ -1,3 +1,6 @@
+// The pilot room: control inputs, autopilot, instruments, radios with magnetic variation and
+// Morse idents, and the limits and crash.
+//
 // The user's aircraft's flight control computer: autopilot modes and captures, the flight
 // director, the autothrottle and the servo channels; artificial stability, trims and the final
 // control commands; touchdown and braking automation; engine and propeller automation. Also the

@@ -10,10 +10,10 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/autopilot_local.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
+#include "flightmodel/pilot/autopilot_local.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // indices the mode logic checked. Private to the autopilot's files. Main thread.
 #pragma once
 
-#include "flightmodel/autopilot.h"
+#include "flightmodel/pilot/autopilot.h"
 
 struct ap_call_struct {
   int p = 0;           // aircraft slot

@@ -16,10 +16,10 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/util.h"
-#include "flightmodel/autopilot_local.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/pilot/autopilot_local.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
 
 namespace {
 

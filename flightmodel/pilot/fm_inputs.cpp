@@ -1,5 +1,5 @@
 // Control inputs of the user's aircraft.
-#include "flightmodel/fm_inputs.h"
+#include "flightmodel/pilot/fm_inputs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,12 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/util.h"
-#include "flightmodel/autopilot.h"
-#include "flightmodel/engine_controls.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/pilot/autopilot.h"
+#include "flightmodel/propulsion/engine_controls.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "platform/random.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/quat.h"
 #include "platform/random.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The last stages of the user's in-flight step: automatic views, arresting wire and launch starts,
 // the airframe limits and their damage, the frame-rate protection and the crash test.
-#include "flightmodel/limits_crash.h"
+#include "flightmodel/pilot/limits_crash.h"
 
 #include <cmath>
 #include <cstddef>
@@ -17,10 +17,10 @@
 #include "core/ren_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
-#include "flightmodel/fm_guard.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/terrain_lookup.h"
+#include "flightmodel/state/fm_guard.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/contact/terrain_lookup.h"
 #include "io/plugin_host.h"
 #include "platform/clock.h"
 #include "platform/random.h"

@@ -1,5 +1,5 @@
 // The magnetic-variation lookup.
-#include "flightmodel/mag_var.h"
+#include "flightmodel/pilot/mag_var.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@ inline constexpr int MAG_VAR_ROWS = 37;  // latitude -90 (row 0) to 90, every 5 
 inline constexpr int MAG_VAR_COLS = 73;  // longitude -180 (column 0) to 180; the last repeats the first
 inline constexpr float MAG_VAR_STEP_DEG = 5.0f;
 
-// Degrees, westerly positive, in flightmodel/mag_var_table.cpp.
+// Degrees, westerly positive, in flightmodel/pilot/mag_var_table.cpp.
 extern const float raw_mag_var[MAG_VAR_ROWS][MAG_VAR_COLS];
 
 // The variation at a geographic position (deg), interpolated bilinearly in the table's cell. Near

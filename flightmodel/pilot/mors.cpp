@@ -6,7 +6,7 @@
 // so text left behind the terminator in the receiver's identifier field is never played. Each
 // queued element sounds once when its start time has passed, whatever the radio does meanwhile;
 // the next identifier is composed 3 s after the last gap began.
-#include "flightmodel/mors.h"
+#include "flightmodel/pilot/mors.h"
 
 #include "core/acf_struct.h"
 #include "core/mnw_struct.h"

@@ -5,7 +5,7 @@
 // later one less than 0.2 square degrees farther takes over. Stations under one frequency are
 // examined in the order of their place in the navaid list, so which of two near-equal stations
 // wins never depends on how the frequency hash happens to order them.
-#include "flightmodel/radios.h"
+#include "flightmodel/pilot/radios.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +27,9 @@
 #include "core/nav_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
 #include "panel/avionics/fms.h"
 #include "scenery/formats/geometry.h"
 #include "shell/stl_struct.h"

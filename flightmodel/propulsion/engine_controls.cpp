@@ -1,6 +1,6 @@
 // Engine levers: each setter clamps its request to what the aircraft allows and writes it into
 // the engine's flight state; the engine step turns requests into the values in use.
-#include "flightmodel/engine_controls.h"
+#include "flightmodel/propulsion/engine_controls.h"
 
 #include <cstddef>
 

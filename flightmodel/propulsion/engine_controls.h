@@ -1,8 +1,11 @@
+// The propulsion room: engine levers, supply, output and systems, propeller and rotor discs,
+// the drives between them, jets and rockets.
+//
 // The engine levers of the user's aircraft: throttle, propeller speed, mixture and blade pitch,
 // the combined throttle-and-propeller lever with its beta and reverse bands, and the radio call
 // sign of a runway or helipad name.
 //
-// Engine en is 0..7 of aircraft slot 0. Settings come through flightmodel/fm_settings.h. Main
+// Engine en is 0..7 of aircraft slot 0. Settings come through flightmodel/state/fm_settings.h. Main
 // thread.
 #pragma once
 

@@ -6,9 +6,9 @@
 
 #include "core/con_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_step.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/jet_rocket.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/propulsion/jet_rocket.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 
 // Failure items the step reads, each + engine index.
 inline constexpr int ENG_FAIL_ENGINE = 374;

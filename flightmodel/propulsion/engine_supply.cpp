@@ -8,7 +8,7 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/engine_step.h"
+#include "flightmodel/propulsion/engine_step.h"
 #include "platform/random.h"
 
 engine_step_state_struct engine_step_state;

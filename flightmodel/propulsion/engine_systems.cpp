@@ -1,5 +1,5 @@
 // Bus voltage and the digital engine-control tests.
-#include "flightmodel/engine_systems.h"
+#include "flightmodel/propulsion/engine_systems.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // whether an engine's control is a full-authority digital one, and whether that is running.
 //
 // Aircraft slot p and engine e (0..7) as in aircraft/geometry/engine_kinds.h; an engine outside
-// 0..7 raises that header's range alert. Settings come through flightmodel/fm_settings.h. Main
+// 0..7 raises that header's range alert. Settings come through flightmodel/state/fm_settings.h. Main
 // thread.
 #pragma once
 
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 
 // Voltage ratio 0..1 available on bus 0 or 1 of the user's aircraft: with the battery switched
 // on the engines' battery voltages, else what the turbine generators give; 0 when the bus has

@@ -1,6 +1,6 @@
 // Jet thrust with its diverted shares, reverse, wash, pressure ratio and thrust vector; rocket
 // thrust from the local air density.
-#include "flightmodel/jet_rocket.h"
+#include "flightmodel/propulsion/jet_rocket.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +14,10 @@
 #include "core/con_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
 #include "platform/random.h"
 
 jet_rocket_state_struct jet_rocket_state;

@@ -11,11 +11,11 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/prop_disc.h"
-#include "flightmodel/prop_drive.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/propulsion/prop_disc.h"
+#include "flightmodel/propulsion/prop_drive.h"
 
 namespace {
 

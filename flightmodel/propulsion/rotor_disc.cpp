@@ -1,6 +1,6 @@
 // The rotor's flapping disc: commands and blade cyclic, settling, tip rockets, hub moments and
 // coning.
-#include "flightmodel/rotor_disc.h"
+#include "flightmodel/propulsion/rotor_disc.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,8 +13,8 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/util.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/forces_blocks.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/forces/forces_blocks.h"
 
 namespace {
 

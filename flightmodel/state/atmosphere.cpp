@@ -1,5 +1,5 @@
 // Standard temperature layers of Earth and Mars, and the local air at the user's aircraft.
-#include "flightmodel/atmosphere.h"
+#include "flightmodel/state/atmosphere.h"
 
 #include <cmath>
 

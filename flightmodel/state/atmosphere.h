@@ -1,3 +1,6 @@
+// The state room: what the rest of the flight model reads and keeps — the flight state's inline
+// operations, quaternions, position, atmosphere and wind, the guard, settings view, hooks, failures.
+//
 // The air: temperature of the standard layers shifted by the day's sea-level temperature, the
 // density ratio of the day, and the air at the user's aircraft that the world step refreshes
 // every frame.

@@ -1,5 +1,5 @@
 // The failure items' name table.
-#include "flightmodel/fail_items.h"
+#include "flightmodel/state/fail_items.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 // Non-finite state guard of the user's aircraft.
-#include "flightmodel/fm_guard.h"
+#include "flightmodel/state/fm_guard.h"
 
 #include <cmath>
 #include <ostream>
 
 #include "core/con_struct.h"
 #include "core/hl_types.h"
-#include "flightmodel/fm_inline.h"
+#include "flightmodel/state/fm_inline.h"
 
 fm_guard_state_struct fm_guard;
 

@@ -1,5 +1,5 @@
 // The flight model's calls into the program that runs it.
-#include "flightmodel/fm_hooks.h"
+#include "flightmodel/state/fm_hooks.h"
 
 #include "core/snap_struct.h"
 

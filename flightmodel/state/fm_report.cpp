@@ -1,5 +1,5 @@
 // Shared pieces of the flight model's cycle report.
-#include "flightmodel/fm_report.h"
+#include "flightmodel/state/fm_report.h"
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"

@@ -1,5 +1,5 @@
 // The flight model's view of the simulator settings.
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 
 namespace {
 

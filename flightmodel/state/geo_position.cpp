@@ -1,5 +1,5 @@
 // Geographic position of an aircraft slot.
-#include "flightmodel/geo_position.h"
+#include "flightmodel/state/geo_position.h"
 
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"

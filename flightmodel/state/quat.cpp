@@ -1,6 +1,6 @@
 // Quaternion helpers of the attitude integration, the gyros, the other aircraft and the region
 // shift.
-#include "flightmodel/quat.h"
+#include "flightmodel/state/quat.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The wind field: layer winds with shear, microbursts, thermals and slope lift filtered into a
 // mean wind, a moving sine pattern of turbulence over it, and the drift of the clouds.
-#include "flightmodel/wind.h"
+#include "flightmodel/state/wind.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,8 +14,8 @@
 #include "core/ren_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
 
 namespace {

@@ -1,3 +1,6 @@
+// The weapons room: stores attached and dropped, guns and rockets fired, and the rounds and
+// marks they leave.
+//
 // One gun bullet or rocket in free flight, in the global list `vec_bro` shared by all aircraft.
 // An element whose `type` is 0 is free and is reused before the list grows; the list never
 // shrinks. Main thread only.

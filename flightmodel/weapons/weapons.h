@@ -1,7 +1,7 @@
 // The weapons of the user's aircraft and the rounds of every aircraft: firing and release, the
 // forces of carried and released stores (force_weapons, a stage of the force pass), released
 // flight (integ_weapons, after the half steps) and the marks detonations leave. force_weapons and
-// integ_weapons are declared with the other stages in flightmodel/forces_stages.h. Main thread.
+// integ_weapons are declared with the other stages in flightmodel/forces/forces_stages.h. Main thread.
 #pragma once
 
 // The aircraft's own weapon slots: the last of the 25 is the aircraft editor's design slot and

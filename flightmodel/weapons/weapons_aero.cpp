@@ -1,6 +1,6 @@
 // The air data and forces of the user's free-flying weapons: what a carried store adds to the
 // aircraft, and what a released one stores for its own flight.
-#include "flightmodel/weapons_aero.h"
+#include "flightmodel/weapons/weapons_aero.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +16,15 @@
 #include "core/hl_consts.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/atmosphere.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_element.h"
-#include "flightmodel/terrain_query.h"
-#include "flightmodel/weapons.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/atmosphere.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_element.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/weapons/weapons.h"
+#include "flightmodel/state/wind.h"
 #include "io/plugin_host.h"
 #include "render/puff.h"
 

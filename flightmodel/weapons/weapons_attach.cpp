@@ -5,7 +5,7 @@
 // attitude is found from where it sends the nose (0, 0, -1) and the top (0, 1, 0), so mounting
 // angles, the deflection of a moving attachment and the carrier's attitude combine by turning
 // those two vectors in turn, never by adding angles.
-#include "flightmodel/weapons_attach.h"
+#include "flightmodel/weapons/weapons_attach.h"
 
 #include <cmath>
 
@@ -17,10 +17,10 @@
 #include "core/mnw_struct.h"
 #include "core/util.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/weapons.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/weapons/weapons.h"
 
 namespace {
 

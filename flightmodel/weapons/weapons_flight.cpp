@@ -12,10 +12,10 @@
 #include "core/hl_consts.h"
 #include "core/mnw_struct.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/weapons.h"
-#include "flightmodel/weapons_attach.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/weapons/weapons.h"
+#include "flightmodel/weapons/weapons_attach.h"
 
 namespace {
 

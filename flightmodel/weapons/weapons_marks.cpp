@@ -9,7 +9,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/weapons.h"
+#include "flightmodel/weapons/weapons.h"
 #include "render/puff.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"

@@ -1,7 +1,7 @@
 // AI traffic: a kinematic flight that wanders, flies the pattern to an assigned runway, lands and
 // goes around, or pulls a glider. No forces: targets for heading, pitch, bank and speed, rate-
 // limited attitude, velocity along the flight path.
-#include "flightmodel/plane_step.h"
+#include "flightmodel/world/plane_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +18,11 @@
 #include "core/nav_data_struct.h"
 #include "core/skyc.h"
 #include "core/util.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/terrain_query.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/state/wind.h"
 #include "io/plugin_host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "flightmodel/logbook.h"
+#include "flightmodel/world/logbook.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,6 @@
+// The world room: the world step and the frame function, the per-aircraft step, AI and replay
+// aircraft, the region shift, the weather download and limits, and the logbook.
+//
 // The pilot logbook: up to MSC_LOG_ENTRIES flights in `msc`, kept in a text file named after the
 // pilot in the logbooks folder (`log_path`).
 //

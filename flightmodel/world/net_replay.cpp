@@ -10,7 +10,7 @@
 // scans the whole ring for pairs of consecutive snapshots that bracket the clock, lets the
 // snapshot code place the aircraft between them, and replays the recorder file's warnings and
 // texts whose times the clock passed while playing forwards.
-#include "flightmodel/plane_step.h"
+#include "flightmodel/world/plane_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,8 @@
 #include "core/snap_struct.h"
 #include "core/soun.h"
 #include "core/sound_slots.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/quat.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The scenery region that follows the user's aircraft and the shift of the local frame with it.
-#include "flightmodel/region_shift.h"
+#include "flightmodel/world/region_shift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +19,13 @@
 #include "core/util.h"
 #include "core/zoom.h"
 #include "aircraft/scn_struct.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/round_struct.h"
-#include "flightmodel/terrain_lookup.h"
-#include "flightmodel/terrain_query.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/weapons/round_struct.h"
+#include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/state/wind.h"
 #include "io/plugin_host.h"
 #include "platform/random.h"
 #include "render/puff.h"

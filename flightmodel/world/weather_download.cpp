@@ -1,6 +1,6 @@
 // The real-weather stage of the world step: the download of the hourly report file and the scan
 // of the nearest report into the weather.
-#include "flightmodel/weather_download.h"
+#include "flightmodel/world/weather_download.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@
 #include "core/metar.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/fm_hooks.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "shell/about_text.h"
 
 namespace {

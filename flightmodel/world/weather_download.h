@@ -3,7 +3,7 @@
 // user's aircraft into the weather (atm) and the sea-level air (con).
 //
 // One stage of the world step, run every frame while atm.use_rwx is set. The transfer goes
-// through the flight model's transfer hooks (flightmodel/fm_hooks.h) and advances one small step
+// through the flight model's transfer hooks (flightmodel/state/fm_hooks.h) and advances one small step
 // on the 20-per-second frames, so no frame ever waits for the network. Whatever arrives is outside
 // input: a failed, refused, cut or hanging transfer, or any answer but a 2xx, is dropped with one
 // log line, leaves the old file as it was and lets the next due check try again. Main thread.

@@ -1,4 +1,4 @@
-#include "flightmodel/weather_limits.h"
+#include "flightmodel/world/weather_limits.h"
 
 #include "core/atmosphere_struct.h"
 #include "core/util.h"

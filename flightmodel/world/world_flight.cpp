@@ -1,5 +1,5 @@
 // The in-flight world step of the user's aircraft and its aircraft systems.
-#include "flightmodel/world_flight.h"
+#include "flightmodel/world/world_flight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,12 @@
 #include "core/nav_data_struct.h"
 #include "core/scan.h"
 #include "core/util.h"
-#include "flightmodel/autopilot.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/limits_crash.h"
-#include "flightmodel/mag_var.h"
-#include "flightmodel/radios.h"
+#include "flightmodel/pilot/autopilot.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/pilot/limits_crash.h"
+#include "flightmodel/pilot/mag_var.h"
+#include "flightmodel/pilot/radios.h"
 #include "platform/random.h"
 #include "shell/service_hooks.h"
 

@@ -32,7 +32,7 @@ void WORLD_flight_clocks();
 // Flight, night, instrument and cross-country hours and landings of the current logbook entry;
 // nothing is written while no entry is current (msc.log_index outside the logbook).
 void WORLD_flight_logbook();
-// env.mag_var at the user's aircraft: 0 on Mars, else from the table (flightmodel/mag_var.h).
+// env.mag_var at the user's aircraft: 0 on Mars, else from the table (flightmodel/pilot/mag_var.h).
 void WORLD_flight_mag_var();
 // Airframe, probe, window and carburettor ice, once per second.
 void WORLD_flight_icing();

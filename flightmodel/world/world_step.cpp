@@ -1,5 +1,5 @@
 // The per-frame upkeep of the world.
-#include "flightmodel/world_step.h"
+#include "flightmodel/world/world_step.h"
 
 #include <cmath>
 
@@ -16,10 +16,10 @@
 #include "core/snap_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
-#include "flightmodel/atmosphere.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/weather_limits.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/atmosphere.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/world/weather_limits.h"
+#include "flightmodel/state/wind.h"
 #include "io/devices.h"
 #include "io/network.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 // The stages are callable one by one for tests; WORLD_math_all_cases runs them in order.
 #pragma once
 
-#include "flightmodel/weather_download.h"
+#include "flightmodel/world/weather_download.h"
 
 class clou_class;
 

@@ -13,7 +13,7 @@
 #include "core/metar.h"
 #include "core/nav_struct.h"
 #include "core/program.h"
-#include "flightmodel/region_shift.h"
+#include "flightmodel/world/region_shift.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/io_locate.h"
 #include "shell/showinit.h"

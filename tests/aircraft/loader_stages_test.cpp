@@ -19,7 +19,7 @@
 #include "aircraft/load_plane.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/wind.h"
 #include "platform/files.h"
 #include "shell/standins.h"
 #include "tests/aircraft/loader_fixture.h"

@@ -16,9 +16,9 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
-#include "flightmodel/autopilot.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/pilot/autopilot.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace ap_fixture {

@@ -10,7 +10,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace prop_fixture {

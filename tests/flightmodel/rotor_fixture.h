@@ -10,8 +10,8 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/prop_disc.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/propulsion/prop_disc.h"
 #include "tests/flightmodel/flight_fixture.h"
 #include "tests/support/flight/fixture_rotors.h"
 

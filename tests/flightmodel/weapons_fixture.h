@@ -13,8 +13,8 @@
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/quat.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace weapons_fixture {

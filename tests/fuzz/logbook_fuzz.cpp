@@ -14,7 +14,7 @@
 #include "core/msc_struct.h"
 #include "core/program.h"
 #include "core/scan.h"
-#include "flightmodel/logbook.h"
+#include "flightmodel/world/logbook.h"
 #include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;

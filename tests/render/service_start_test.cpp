@@ -7,7 +7,7 @@
 #include "core/skyc.h"
 #include "core/soun.h"
 #include "core/zoom.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/wind.h"
 #include "render/ligt.h"
 #include "render/puff.h"
 #include "shell/tman.h"

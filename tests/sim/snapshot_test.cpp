@@ -15,7 +15,7 @@
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "core/snap_struct.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/quat.h"
 #include "shell/macibm_init.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The terrain triangle search: heights on a known plane, the cache's widening steps as counted
 // by the frame statistics, tile clears, the region margin, the sea-level sphere and the water
 // tests.
-#include "flightmodel/terrain_lookup.h"
+#include "flightmodel/contact/terrain_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/geo_convert.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/patch_struct.h"
 #include "scenery/build/xdeg_struct.h"
 #include "tests/flightmodel/terrain_fixture.h"

@@ -1,7 +1,7 @@
 // The surface query: runways of the local airport with their cell grid and cached segment, the
 // Mars arresting catch, ship decks, object tops, network terrain, the bumps under the user's
 // wheels, the per-frame reset of the surface findings, and malformed input.
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/contact/terrain_query.h"
 
 #include <gtest/gtest.h>
 

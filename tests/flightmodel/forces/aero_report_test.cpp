@@ -6,7 +6,7 @@
 
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_report.h"
+#include "flightmodel/state/fm_report.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/forces_blocks.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/wind.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Operations of the force build-up: ground-effect height, bluff-body forces, lines, point
 // masses, rotation airflow, nose-wheel castoring, and the report lines against texts built by
 // hand.
-#include "flightmodel/forces_blocks.h"
+#include "flightmodel/forces/forces_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 #include "shell/stl_struct.h"
 #include "tests/support/test_support.h"
 

@@ -8,8 +8,8 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/con_struct.h"
 #include "core/fail_items.h"
 #include "core/flt_struct.h"
-#include "flightmodel/forces_element.h"
+#include "flightmodel/forces/forces_element.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

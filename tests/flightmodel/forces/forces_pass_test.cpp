@@ -12,7 +12,7 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
-#include "flightmodel/forces_pass.h"
+#include "flightmodel/forces/forces_pass.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace {

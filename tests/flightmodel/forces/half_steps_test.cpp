@@ -11,9 +11,9 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/half_steps.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/half_steps.h"
+#include "flightmodel/state/quat.h"
 #include "tests/flightmodel/flight_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 

@@ -16,8 +16,8 @@
 #include "core/msc_struct.h"
 #include "core/records_reset.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_pass.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_pass.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace {

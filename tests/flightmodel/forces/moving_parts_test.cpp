@@ -10,11 +10,11 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/flap_handle.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/moving_parts.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/forces/flap_handle.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/forces/moving_parts.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/weapons.h"
+#include "flightmodel/weapons/weapons.h"
 #include "shell/standins.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"

@@ -9,7 +9,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "tests/flightmodel/ai_traffic_fixture.h"
 
 namespace {

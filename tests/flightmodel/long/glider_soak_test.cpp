@@ -6,7 +6,7 @@
 
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/fm_guard.h"
+#include "flightmodel/state/fm_guard.h"
 #include "platform/random.h"
 #include "tests/flightmodel/aero_fixture.h"
 

@@ -6,7 +6,7 @@
 // Each check runs the whole input stage, the autopilot included, on an aircraft the autopilot
 // leaves alone: every mode off, no power unless a case needs it, trim limits of 1, pedals with
 // toe brakes, and a period of 0.
-#include "flightmodel/fm_inputs.h"
+#include "flightmodel/pilot/fm_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
-#include "flightmodel/autopilot.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/pilot/autopilot.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
 #include "tests/flightmodel/flight_fixture.h"
 #include "tests/support/death_folder.h"

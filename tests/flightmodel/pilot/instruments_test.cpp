@@ -14,9 +14,9 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_stages.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/quat.h"
 #include "platform/random.h"
 #include "tests/flightmodel/flight_fixture.h"
 

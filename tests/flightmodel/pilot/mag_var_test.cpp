@@ -1,6 +1,6 @@
 // The magnetic-variation lookup: the fixed grid values, bilinear cells, and continuity where
 // neighbouring values lie on both sides of +-180 (near the poles) and across the date line.
-#include "flightmodel/mag_var.h"
+#include "flightmodel/pilot/mag_var.h"
 
 #include <gtest/gtest.h>
 

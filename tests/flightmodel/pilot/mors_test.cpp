@@ -1,6 +1,6 @@
 // Morse identifier tones: the queue an identifier composes, when each element sounds, and when
 // the next identifier starts.
-#include "flightmodel/mors.h"
+#include "flightmodel/pilot/mors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 //
 // Stations sit on the region's centre meridian (73.5 W for the region at 40 N 75 W) where the
 // local grid points true north, so bearings along it are exactly 0 or 180.
-#include "flightmodel/radios.h"
+#include "flightmodel/pilot/radios.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "core/util.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"

@@ -12,8 +12,8 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 #include "tests/support/flight/flight_autopilot.h"
 

@@ -7,9 +7,9 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/engine_controls.h"
-#include "flightmodel/engine_systems.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/propulsion/engine_controls.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_settings.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace {

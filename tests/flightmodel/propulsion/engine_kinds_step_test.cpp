@@ -12,10 +12,10 @@
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/atmosphere.h"
-#include "flightmodel/engine_step.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/jet_rocket.h"
+#include "flightmodel/state/atmosphere.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/propulsion/jet_rocket.h"
 #include "tests/flightmodel/engine_fixture.h"
 
 namespace {

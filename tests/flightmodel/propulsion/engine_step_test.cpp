@@ -13,9 +13,9 @@
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/atmosphere.h"
-#include "flightmodel/engine_step.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/atmosphere.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
 #include "tests/flightmodel/engine_fixture.h"
 

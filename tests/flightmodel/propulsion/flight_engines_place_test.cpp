@@ -8,7 +8,7 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

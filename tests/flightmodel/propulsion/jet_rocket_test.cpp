@@ -17,12 +17,12 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/atmosphere.h"
-#include "flightmodel/engine_step.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_propulsion.h"
-#include "flightmodel/jet_rocket.h"
+#include "flightmodel/state/atmosphere.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_propulsion.h"
+#include "flightmodel/propulsion/jet_rocket.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The blade-element disc: its pure arithmetic (frames, hub flow, dirty air, element centres,
 // momentum relaxation, gyroscopic moments, efficiency and swirl) against hand values, and whole
 // discs of the generated trainer at rest, in the wind and striking the ground.
-#include "flightmodel/prop_disc.h"
+#include "flightmodel/propulsion/prop_disc.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/prop_drive.h"
+#include "flightmodel/propulsion/prop_drive.h"
 #include "tests/flightmodel/prop_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 

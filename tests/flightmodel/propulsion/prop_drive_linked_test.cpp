@@ -9,9 +9,9 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/jet_rocket.h"
-#include "flightmodel/prop_drive.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/propulsion/jet_rocket.h"
+#include "flightmodel/propulsion/prop_drive.h"
 #include "tests/flightmodel/rotor_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The drive from engine to disc on the generated trainer: the clutch in its kinds, the disc's
 // speed and the reaction of the driving torque, the engine report and the inertia floors.
-#include "flightmodel/prop_drive.h"
+#include "flightmodel/propulsion/prop_drive.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "aircraft/files/acf_defaults.h"
-#include "flightmodel/forces_pass.h"
-#include "flightmodel/forces_propulsion.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_propulsion.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "tests/flightmodel/flight_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_report.h"
-#include "flightmodel/rotor_disc.h"
+#include "flightmodel/state/fm_report.h"
+#include "flightmodel/propulsion/rotor_disc.h"
 #include "tests/flightmodel/rotor_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Steered rotors: the element locations, settling with power, the blade cyclic through delta-3,
 // the disc's tilt and hub moments at and inside its stops, coning, tip rockets, and the
 // helicopter's main rotor in the hover.
-#include "flightmodel/rotor_disc.h"
+#include "flightmodel/propulsion/rotor_disc.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/prop_disc.h"
+#include "flightmodel/propulsion/prop_disc.h"
 #include "tests/flightmodel/rotor_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 
 namespace {

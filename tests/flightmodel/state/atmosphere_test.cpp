@@ -1,6 +1,6 @@
 // The air of the day at the user's aircraft: standard layers of Earth and Mars shifted by the
 // day's sea-level temperature and pressure, gravity by height, and no NaN for absurd weather.
-#include "flightmodel/atmosphere.h"
+#include "flightmodel/state/atmosphere.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/quat.h"
 
 namespace {
 

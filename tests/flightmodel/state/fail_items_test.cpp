@@ -1,5 +1,5 @@
 // The failure items' published names and the item numbers the presence tests share.
-#include "flightmodel/fail_items.h"
+#include "flightmodel/state/fail_items.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_fields.h"
 #include "core/flt_struct.h"
-#include "flightmodel/fm_guard.h"
+#include "flightmodel/state/fm_guard.h"
 #include "shell/tman.h"
 #include "tests/flightmodel/flight_fixture.h"
 

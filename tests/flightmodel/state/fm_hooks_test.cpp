@@ -1,6 +1,6 @@
 // The flight model's calls into the program: unbound entries do nothing, bound ones are called
 // with the arguments given, and binding again replaces the earlier binding whole.
-#include "flightmodel/fm_hooks.h"
+#include "flightmodel/state/fm_hooks.h"
 
 #include <gtest/gtest.h>
 

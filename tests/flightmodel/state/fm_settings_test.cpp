@@ -1,6 +1,6 @@
 // The flight model's view of the simulator settings: its own zeroed record until bound, and a
 // binding that falls back field by field.
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_settings.h"
 
 #include <gtest/gtest.h>
 

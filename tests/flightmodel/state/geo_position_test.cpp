@@ -1,5 +1,5 @@
 // The geographic position of an aircraft slot from its local position.
-#include "flightmodel/geo_position.h"
+#include "flightmodel/state/geo_position.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "core/con_units.h"
 #include "core/flt_struct.h"
 #include "core/records_reset.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/quat.h"
 
 namespace {
 

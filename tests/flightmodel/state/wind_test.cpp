@@ -1,6 +1,6 @@
 // The wind field run alone: layers, the settling mean wind, microbursts, thermals, cloud drift,
 // and inputs that are far, huge or not numbers.
-#include "flightmodel/wind.h"
+#include "flightmodel/state/wind.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"

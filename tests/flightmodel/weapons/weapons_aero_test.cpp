@@ -8,9 +8,9 @@
 
 #include "core/con_struct.h"
 #include "core/hl_consts.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/terrain_query.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/state/wind.h"
 #include "tests/flightmodel/weapons_fire_fixture.h"
 
 namespace {

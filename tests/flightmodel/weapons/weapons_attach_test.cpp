@@ -1,7 +1,7 @@
 // Carried stores on their attachments: the deflection each connection code follows, and where a
 // store ends up in the world for mounting angles, moving attachments, a swinging gun and the
 // carrier's attitude.
-#include "flightmodel/weapons_attach.h"
+#include "flightmodel/weapons/weapons_attach.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/quat.h"
 #include "tests/flightmodel/weapons_fixture.h"
 
 namespace {

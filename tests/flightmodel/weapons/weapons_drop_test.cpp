@@ -10,7 +10,7 @@
 #include "aircraft/files/acf_io.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "tests/flightmodel/weapons_fire_fixture.h"
 #include "tools/datagen/datagen.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/con_struct.h"
 #include "core/hl_consts.h"
-#include "flightmodel/fm_inline.h"
+#include "flightmodel/state/fm_inline.h"
 #include "tests/flightmodel/weapons_fire_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/con_struct.h"
 #include "core/mnw_struct.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/forces_stages.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "tests/flightmodel/weapons_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/msc_struct.h"
 #include "core/records_reset.h"
 #include "core/wpn_struct.h"
-#include "flightmodel/forces_pass.h"
+#include "flightmodel/forces/forces_pass.h"
 #include "tests/flightmodel/flight_fixture.h"
 #include "tools/datagen/datagen.h"
 

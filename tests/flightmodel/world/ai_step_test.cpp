@@ -15,9 +15,9 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/skyc.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/plane_step.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/world/plane_step.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "tests/flightmodel/ai_traffic_fixture.h"
 #include "tests/support/death_folder.h"
 

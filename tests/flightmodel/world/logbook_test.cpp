@@ -1,6 +1,6 @@
 // The pilot logbook: entries for new flights, the text file's layout, reading it back, and
 // damaged files kept instead of lost.
-#include "flightmodel/logbook.h"
+#include "flightmodel/world/logbook.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "core/snap_struct.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/plane_step.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/world/plane_step.h"
+#include "flightmodel/state/quat.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
 

@@ -1,7 +1,7 @@
 // The per-aircraft step around the motion: snapshots to the network, puffs, lights, propeller
 // discs and the cockpit audio, on the trainer in the harness's pilot-input placing with the
 // aircraft held still (update type 3), so each frame's flags are the test's own.
-#include "flightmodel/plane_step.h"
+#include "flightmodel/world/plane_step.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
 #include "shell/standins.h"
 #include "shell/stl_struct.h"

@@ -1,6 +1,6 @@
 // The scenery region following the aircraft: when it moves, where everything ends up in the new
 // local frame, and what the region load asks of the tile loader.
-#include "flightmodel/region_shift.h"
+#include "flightmodel/world/region_shift.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 #include "core/hl_types.h"
 #include "core/hl_thread.h"
 #include "core/zoom.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/round_struct.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/weapons/round_struct.h"
+#include "flightmodel/state/wind.h"
 #include "platform/random.h"
 #include "shell/showinit.h"
 #include "shell/standins.h"

@@ -1,6 +1,6 @@
 // Cloud layers and precipitation kept consistent: thick layers are 3000 ft deep and are the only
 // ones that carry rain and storms.
-#include "flightmodel/weather_limits.h"
+#include "flightmodel/world/weather_limits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The real-weather stage without a network: reports read from a file made in the test, and the
 // timing of checks and transfers through transfer hooks that only count.
-#include "flightmodel/weather_download.h"
+#include "flightmodel/world/weather_download.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/records_reset.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/world_step.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/world/world_step.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
 #include "tests/support/global_guard.h"

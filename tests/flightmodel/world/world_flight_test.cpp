@@ -2,7 +2,7 @@
 // clocks, the logbook times, icing, the transponder light, fuel, hydraulics, transmission, vacuum,
 // cabin pressure, the APU, the stall warning and the annunciators; then the whole step with a
 // frame period of 0.
-#include "flightmodel/world_flight.h"
+#include "flightmodel/world/world_flight.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/mag_var.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/pilot/mag_var.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"

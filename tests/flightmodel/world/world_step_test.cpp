@@ -1,7 +1,7 @@
 // The world step's stages one by one: the clock and the date, sound and joystick calls, the drift
 // and limits of the weather, precipitation from a cloud grid made in code, waves, the replay ring
 // and the data output; then the whole step with a frame period of 0.
-#include "flightmodel/world_step.h"
+#include "flightmodel/world/world_step.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "core/snap_struct.h"
-#include "flightmodel/fm_hooks.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/wind.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/wind.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "render/clou.h"

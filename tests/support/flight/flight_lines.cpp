@@ -7,9 +7,9 @@
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/quat.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/quat.h"
 
 namespace {
 

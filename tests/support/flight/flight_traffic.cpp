@@ -13,11 +13,11 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
-#include "flightmodel/fm_inline.h"
-#include "flightmodel/fm_settings.h"
-#include "flightmodel/geo_position.h"
-#include "flightmodel/quat.h"
-#include "flightmodel/terrain_query.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/geo_position.h"
+#include "flightmodel/state/quat.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "tests/support/flight/acf_fixture.h"
 
 int FLIGHT_load_slot(int p, const std::string& rel) {

@@ -11,7 +11,7 @@
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
-#include "flightmodel/terrain_lookup.h"
+#include "flightmodel/contact/terrain_lookup.h"
 #include "scenery/build/patch_struct.h"
 #include "scenery/build/rwy_geo_struct.h"
 #include "scenery/build/xdeg_struct.h"
