@@ -13,6 +13,7 @@ void fmh_no_snap_save(snap_struct*, int) {}
 void fmh_no_snap_recall(snap_struct, snap_struct, float) {}
 void fmh_no_request(std::string) {}
 void fmh_nothing() {}
+int fmh_all_planes(int num_planes) { return num_planes; }
 HTTPClient* fmh_no_transfer_start(const std::string&, int, const std::string&,
                                   const std::string&) {
   return nullptr;
@@ -36,6 +37,7 @@ fm_hooks_struct fmh_filled(const fm_hooks_struct& h) {
   r.controller_respond = h.controller_respond ? h.controller_respond : fmh_no_request;
   r.LSO_respond = h.LSO_respond ? h.LSO_respond : fmh_nothing;
   r.handle_menu = h.handle_menu ? h.handle_menu : fmh_no_slot;
+  r.planes_to_handle = h.planes_to_handle ? h.planes_to_handle : fmh_all_planes;
   r.transfer_start = h.transfer_start ? h.transfer_start : fmh_no_transfer_start;
   r.transfer_step = h.transfer_step ? h.transfer_step : fmh_no_transfer;
   r.transfer_state = h.transfer_state ? h.transfer_state : fmh_no_transfer_state;

@@ -30,6 +30,9 @@ struct fm_hooks_struct {
   void (*LSO_respond)() = nullptr;
   // A menu command, as the program's menu handler takes it (the automatic views).
   void (*handle_menu)(int code) = nullptr;
+  // How many aircraft slots the program moves this frame, given the slots in use (a plug-in
+  // manager may take some over); unbound, all of them.
+  int (*planes_to_handle)(int num_planes) = nullptr;
 
   // One HTTP transfer of the weather download: start (host, port, request target, destination
   // system path; the new transfer or null when none could start), one bounded step, its state
