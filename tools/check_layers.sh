@@ -150,7 +150,8 @@ declared_functions() {
         next;
       }
       if ($ch eq "{") {
-        if ($stmt =~ /\b(?:class|struct|union|enum|namespace)\b[^()]*$/ || $stmt =~ /\bextern\s*""\s*$/) {
+        if ($stmt =~ /\b(?:class|struct|union|enum|namespace)\b[^()]*$/ ||
+            $stmt =~ /\bextern\s*""\s*$/) {
           push @stack, 1;
         } else {
           my $n = $name_of->($stmt);
@@ -172,7 +173,8 @@ declared_functions() {
           $defined{$n} = 1 if $n ne "";
           next;
         }
-        next unless $t =~ /\)\s*(?:const|noexcept(?:\([^()]*\))?|override|final|volatile|&|&&|->\s*[\w:<>,\s*&]+|\s)*$/;
+        my $qualifier = qr/const|noexcept(?:\([^()]*\))?|override|final|volatile|&|&&|->\s*[\w:<>,\s*&]+/;
+        next unless $t =~ /\)(?:\s|$qualifier)*$/;
         next if $t =~ /\(\s*[*&]/;
         next if $t =~ /=/;
         my $n = $name_of->($t);
@@ -193,7 +195,8 @@ for header in "${!HEADER_ONLY_FOR[@]}"; do
   [[ -f $header ]] || continue
   while IFS= read -r found; do
     [[ -z $found ]] && continue
-    echo "$header:${found%%:*}: declares ${found#*: }() without a body, but is exempted for ${HEADER_ONLY_FOR[$header]}: only headers that declare no function may be"
+    echo "$header:${found%%:*}: declares ${found#*: }() without a body, but is exempted for" \
+         "${HEADER_ONLY_FOR[$header]}: only headers that declare no function may be"
     header_faults=$((header_faults + 1))
   done < <(declared_functions "$header")
 done

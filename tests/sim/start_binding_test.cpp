@@ -56,7 +56,7 @@ template <class R, std::size_t N>
 void sb_expect_bound(const sb_hook_row (&rows)[N], const R& defaults, const R& bound,
                      const std::set<std::string>& intended_defaults) {
   static_assert(sizeof(void (*)()) == sizeof(std::uintptr_t));
-  EXPECT_EQ(N * sizeof(void (*)()), sizeof(R)) << "a member of the record is missing from the table";
+  EXPECT_EQ(N * sizeof(void (*)()), sizeof(R)) << "a member of the record is not in the table";
   std::set<std::size_t> offsets;
   for (const sb_hook_row& row : rows) {
     SCOPED_TRACE(row.name);
