@@ -1,5 +1,8 @@
-// Data output and radio calls, as the window switch uses them. Until the data-output and ATC
-// code exists, stand-ins in shell/standins.cpp do nothing (the command string comes back empty).
+// Data output and radio calls, as the window switch and the world step use them. Until the
+// data-output and ATC code exists, their bodies (atc/data_output.cpp) put nothing out and note
+// their calls (the command string comes back empty). The shell reaches them through
+// shell/program_hooks.h and the flight model through flightmodel/state/fm_hooks.h; the simulator
+// binds both.
 #pragma once
 #include <string>
 

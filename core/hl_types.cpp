@@ -171,6 +171,8 @@ ligt_class ligt;
 star_class star;
 puff_class puff;
 clou_class clou;
+// The grid the world step reads is the cloud field's own (render/clou_field.h).
+clou_field_struct& clou_field = clou;
 skyc_class skyc;
 wind_class wind;
 soun_class soun;

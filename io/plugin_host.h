@@ -1,8 +1,9 @@
 // The plug-in manager's hooks as the shell calls them. No manager is ever loaded yet, so each
 // answers as the shell expects without one: the shell handles every key, click and menu item.
-// Their bodies (shell/standins.cpp) are that complete no-manager behaviour until the manager lands.
-// The shell and the aircraft loader reach them through the hook records of shell/program_hooks.h
-// and shell/service_hooks.h, never by name: those libraries sit below this one.
+// Their bodies (io/plugin_host.cpp) are that complete no-manager behaviour until the manager
+// lands. The shell, the aircraft loader and the flight model reach them through the hook records
+// of shell/program_hooks.h, shell/service_hooks.h and flightmodel/state/fm_hooks.h, never by
+// name: those libraries sit below this one. The simulator binds them.
 #pragma once
 
 // Starts the plug-in manager with the program's folder, and shuts it down (simulator only).

@@ -314,6 +314,10 @@ void SNDENG_stop() {
   for (float& c : soun.chan_expiration) c = 0.0f;
 }
 
+// The continuous sounds of the user's aircraft take their levels here once a frame; until their
+// computation lands none is set, and every sound keeps what its own caller gave it.
+void SNDENG_maintain() {}
+
 void SNDENG_close() {
   if (!g_snd_opened) return;
   if (mnw.voice_avail) SOUND_device().voice_stop();
@@ -343,6 +347,7 @@ sound_engine_struct SOUND_engine() {
   e.set = SNDENG_set;
   e.inprog = SNDENG_inprog;
   e.stop = SNDENG_stop;
+  e.maintain = SNDENG_maintain;
   e.close = SNDENG_close;
   e.speech_init = SNDENG_speech_init;
   e.speak = SNDENG_speak;

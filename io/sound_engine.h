@@ -16,6 +16,8 @@ void SNDENG_fill_buffer(int snd_en, const std::string& dir, const std::string& f
 void SNDENG_set(int snd_en, float frq_rat, float vol_rat);
 int SNDENG_inprog(int snd_en);
 void SNDENG_stop();
+// The per-frame upkeep of the continuous sounds' levels.
+void SNDENG_maintain();
 void SNDENG_close();
 int SNDENG_speech_init();
 void SNDENG_speak(const std::string& text);

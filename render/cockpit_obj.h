@@ -1,5 +1,6 @@
-// The 3-D cockpit object, as the panel background needs it. Until the object drawing exists, a
-// stand-in in shell/standins.cpp says it is never drawn.
+// The 3-D cockpit object, as the panel background needs it. Until the object drawing exists, its
+// body (render/cockpit_obj.cpp) notes the call and answers STANDIN_results().plot_OBJ7_cock
+// (shell/standins.h), never drawn by default.
 // The shell reaches it through shell/service_hooks.h, never by name: its library sits below
 // this one.
 #pragma once

@@ -1,5 +1,7 @@
 // Smoke puffs: short-lived camera-facing quads for smoke, dust, spray, exhaust and fire-fighting
-// drops, which drift, slow, grow, fade and may bounce. One instance, the global puff.
+// drops, which drift, slow, grow, fade and may bounce. One instance, the global puff. The flight
+// model reaches it through its hooks spawn_puff and shift_puffs (flightmodel/state/fm_hooks.h),
+// which the simulator binds; until the puffs' drawing lands, both only note their calls.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,8 @@
 // The fire and starter key switches: held flags in mnw that the keyboard and the joystick set and
 // any key release clears, and the trigger's queries the weapons read.
+#include "shell/fire_key.h"
+
 #include "core/mnw_struct.h"
-#include "io/devices.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// Services of subsystems above the shell that the shell, the aircraft loader and the flight
-// model call: the plug-in manager, the joysticks and hardware outputs, the 3-D cockpit object and
-// the smoke puffs. A static library may not call up the chain, so the owners install theirs here.
-// Until they land the stand-ins in shell/standins.cpp are those services, and the record starts
-// out holding them (STANDIN_service_hooks). A null pointer does nothing and answers 0.
+// Services of subsystems above the shell that the shell and the aircraft loader call: the plug-in
+// manager, the joysticks and hardware outputs, and the 3-D cockpit object. A static library may
+// not call up the chain, so the simulator installs the owners' services here at start
+// (AVIORNA_bind_service_hooks). Until a program installs its own, the record holds the shell's
+// stand-ins of those services (STANDIN_service_hooks, shell/standins.cpp), which answer as a run
+// without them and note their calls. A null pointer does nothing and answers 0.
 // Main thread only.
 #pragma once
 
@@ -23,11 +24,6 @@ struct service_hooks_struct {
   // ---- rendering --------------------------------------------------------------------------------
   // 1 when the 3-D cockpit object is drawn for the current view.
   int (*cockpit_object_drawn)() = nullptr;
-  // Adds one smoke or spray puff at (x, y, z) moving at (vx, vy, vz), local frame, of half-width
-  // `size` metres, colour and behaviour code `colour` and opacity `alpha` (the flight model's
-  // tyre smoke).
-  void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size,
-                     int colour, float alpha) = nullptr;
 };
 
 // Replaces the whole record (copied).

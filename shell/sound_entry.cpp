@@ -39,6 +39,11 @@ void soun_class::SOUND_stop() {
   if (g_engine.stop) g_engine.stop();
 }
 
+void soun_class::SOUND_maintain() {
+  STANDIN_note("SOUND_maintain");
+  if (g_engine.maintain) g_engine.maintain();
+}
+
 void soun_class::SOUND_close() {
   STANDIN_note("SOUND_close");
   if (g_engine.close) g_engine.close();

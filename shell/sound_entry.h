@@ -3,7 +3,8 @@
 // stand-ins' record (shell/standins.h) and forwards to the engine the simulator binds once at
 // start. Unbound (the tools, tests of the lower folders) a member answers as a machine without
 // a sound engine: SOUND_init answers STANDIN_results().sound_init, SPEECH_init speech_init,
-// SOUND_inprog 0, the rest only note their call.
+// SOUND_inprog 0, the rest only note their call. SOUND_maintain, the world step's call once a
+// frame, forwards to the engine's upkeep of the continuous sounds.
 //
 // SPEECH_speakstring sets the screen text (stl.verbal_string, and with can_write its timeout) on
 // every call, bound or not; only the voice is the engine's.
@@ -16,6 +17,8 @@ struct sound_engine_struct {
   void (*set)(int snd_en, float frq_rat, float vol_rat) = nullptr;
   int (*inprog)(int snd_en) = nullptr;
   void (*stop)() = nullptr;
+  // The per-frame levels of the user's aircraft's continuous sounds.
+  void (*maintain)() = nullptr;
   void (*close)() = nullptr;
   int (*speech_init)() = nullptr;
   // Silences the voice and speaks the text, when the voice is there and switched on.

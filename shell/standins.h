@@ -1,27 +1,32 @@
-// Services of other subsystems that the shell calls before their owners exist. Each keeps the
-// minimal behaviour its caller relies on (see the declaring headers); until the owner lands,
-// tests read here what the shell asked of them and choose what the ones with an answer say.
+// Services of other subsystems that their callers need before their owners exist. Each keeps the
+// minimal behaviour its caller relies on (see the declaring headers) and, while recording is on,
+// notes its call here; tests read what was asked and choose what the ones with an answer say.
 //
-// In shell/standins.cpp, declared in their owners' headers:
-//   - methods of the global service objects, whose instances core/hl_types.cpp defines:
-//     clou_class::cloud_update (render/clou.h);
-//     skyc_class::cockpit_lites_on and skyc_class::conditions_update (core/skyc.h);
-//     puff_class::spawn_puff and puff_class::shift_puffs (render/puff.h);
-//     zoom_class::update_per_frame (core/zoom.h), which
-//     records nothing and does nothing;
-//   - plot_plane_2D (render/plane_preview.h), which records its rectangle and slot and draws
-//     nothing;
-//   - soun_class::SOUND_maintain (core/soun.h), which sets no sound level;
-//   - JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.h), JOY_get leaving the axes
-//     as they are; plot_OBJ7_cock (render/cockpit_obj.h);
-//     set_dataoutput_params, start_command_string, in_out_dat (atc/data_output.h), in_out_dat
-//     recording its kind, set and row and putting nothing out; update_FMS
-//     (panel/avionics/fms.h), recording its argument; init_flt_0 and
-//     init_flt_p_other_ai (sim/flight_start.h); start_region, IO_scene, finish_region
-//     (scenery/build/region_load.h),
-//     which load no tile; AVPEventHook (io/plugin_host.h), recording its event number;
-//     AVPGetNumberPlanesToHandle (io/plugin_host.h).
+// Where the stand-ins live:
+//   - A service whose callers sit at or above its owner's folder: a minimal body in the owner's
+//     own file, under the name the owner keeps, which the owner completes in place:
+//     start_region, IO_scene, finish_region (scenery/build/region_load.cpp), which load no tile;
+//     puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
+//     (render/clou.cpp); plot_OBJ7_cock (render/cockpit_obj.cpp); plot_plane_2D
+//     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
+//     update_FMS (panel/avionics/fms.cpp); set_dataoutput_params, start_command_string,
+//     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
+//     nothing out; JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get
+//     leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
+//     recording its event number; init_flt_0 and init_flt_p_other_ai (sim/flight_start.cpp).
+//   - A service called from a lower folder: reached through that folder's hook record, whose
+//     default (a stand-in recording under the service's name) holds until the program binds the
+//     owner's body: the flight model's region loading, puffs, plug-in events and slot count,
+//     joystick read, data output and flight-management update (flightmodel/state/fm_hooks.h); the
+//     shell's and the loader's plug-in, device and cockpit-object services
+//     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives).
+//   - Services declared in the shell or below, in shell/standins.cpp: the members of the global
+//     service objects whose instances core/hl_types.cpp defines: skyc_class::cockpit_lites_on and
+//     skyc_class::conditions_update (core/skyc.h); zoom_class::update_per_frame (core/zoom.h),
+//     which records nothing and does nothing.
 // Elsewhere, recording:
+//   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
+//     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
 //   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each
 //     datagram as "NET_receive".
 // The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
@@ -31,8 +36,7 @@
 //     and, in the aircraft editor, the regular view's zoom codes on Preq_zoom;
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.
-// Not stand-ins: the fire and starter key switches of io/devices.h (stop_fire, stop_starter and
-// the fire trigger's queries) are complete and live in shell/fire_key.cpp.
+// Not stand-ins: the fire and starter key switches (shell/fire_key.h) are complete.
 #pragma once
 #include <string>
 #include <vector>
@@ -54,9 +58,9 @@ void STANDIN_record(bool on);
 std::vector<standin_call_struct> STANDIN_calls();
 // The calls of one name, in order.
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
-// For services outside this file that keep the recording seam (the UDP link, the sound
-// members of shell/sound_entry.h): whether recording is on, and a note of one call (ignored while
-// recording is off).
+// For stand-ins outside this file (in their owners' files and hook records) and services that
+// keep the recording seam (the UDP link, the sound members of shell/sound_entry.h): whether
+// recording is on, and a note of one call (ignored while recording is off).
 bool STANDIN_recording();
 void STANDIN_note(const std::string& name, std::vector<double> args = {}, std::string text = {});
 
@@ -73,6 +77,6 @@ standin_results_struct& STANDIN_results();
 // Back to the defaults above, recording off.
 void STANDIN_reset();
 
-// The stand-ins among the services the shell reaches through its hook record: what that record
-// holds until an owner installs its own.
+// The stand-ins of the services the shell reaches through its hook record: what that record
+// holds until a program installs the owners' own.
 service_hooks_struct STANDIN_service_hooks();

@@ -20,16 +20,22 @@
 #include "io/sound_engine.h"
 #include "io/version_check.h"
 #include "io/weather_transfer.h"
+#include "panel/avionics/fms.h"
 #include "panel/dashbool.h"
 #include "render/clou.h"
+#include "render/cockpit_obj.h"
+#include "render/puff.h"
+#include "scenery/build/region_load.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
+#include "shell/fire_key.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
 #include "core/mnw_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
+#include "shell/service_hooks.h"
 #include "shell/ui_texels.h"
 #include "sim/flight_start.h"
 #include "sim/snapshot.h"
@@ -245,7 +251,33 @@ void AVIORNA_bind_fm_hooks() {
   h.transfer_step = RWX_transfer_step;
   h.transfer_state = RWX_transfer_state;
   h.transfer_delete = RWX_transfer_delete;
+  h.planes_to_handle = [](int num_planes) { return AVPGetNumberPlanesToHandle(num_planes, 0); };
+  h.plugin_event = AVPEventHook;
+  h.region_start = start_region;
+  h.region_tile = IO_scene;
+  h.region_finish = finish_region;
+  h.spawn_puff = [](float x, float y, float z, float vx, float vy, float vz, float size,
+                    int colour, float alpha) {
+    puff.spawn_puff(x, y, z, vx, vy, vz, size, colour, alpha);
+  };
+  h.shift_puffs = [](const float q_shift[4]) { puff.shift_puffs(q_shift); };
+  h.joy_get = JOY_get;
+  h.data_out = in_out_dat;
+  h.update_fms = update_FMS;
   FM_set_hooks(h);
+}
+
+void AVIORNA_bind_service_hooks() {
+  service_hooks_struct h;
+  h.init_plugins = AVPInitializePlugins;
+  h.shutdown_plugins = AVPShutdownPlugins;
+  h.update_plane_name_and_path = AVPUpdatePlaneNameAndPath;
+  h.event_hook = AVPEventHook;
+  h.joy_init = JOY_init;
+  h.joy_close = JOY_close;
+  h.close_hardware_out = close_hardware_out;
+  h.cockpit_object_drawn = plot_OBJ7_cock;
+  MACIBM_set_service_hooks(h);
 }
 
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
@@ -259,6 +291,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   START_install_airport_seam();
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();
+  AVIORNA_bind_service_hooks();
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = reload_aircraft;
   lang_hooks.reload_scenery = reload_scenery;

@@ -24,6 +24,14 @@ program_hooks_struct AVIORNA_program_hooks();
 void AVIORNA_bind_settings();
 
 // Points the flight model's calls into the program at the simulator: key commands at
-// APP_handlekey, panel switches at the panel's update_dashbool, new flights at init_flt_0.
-// WinMain does this beside the settings binding.
+// APP_handlekey, panel switches at the panel's update_dashbool, new flights at init_flt_0, and
+// the services of the folders above the flight model (region loading, puffs, plug-in host,
+// joysticks, data output, flight-management computer) at their owners. The air-traffic hooks
+// (handle_plan, controller_respond, LSO_respond) keep their do-nothing defaults until the
+// controller exists. WinMain does this beside the settings binding.
 void AVIORNA_bind_fm_hooks();
+
+// Installs the owners' services in the shell's hook record (shell/service_hooks.h): the plug-in
+// host, the joysticks and hardware outputs, the 3-D cockpit object. WinMain does this beside the
+// flight model's binding.
+void AVIORNA_bind_service_hooks();

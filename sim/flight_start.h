@@ -1,5 +1,6 @@
-// Starting the user's flight. Until the flight start exists, a stand-in in shell/standins.cpp
-// only notes the call.
+// Starting the user's flight. Until the flight start exists, its bodies (sim/flight_start.cpp)
+// only note their calls. The shell and the flight model reach them through their hook records
+// (shell/program_hooks.h, flightmodel/state/fm_hooks.h), which the simulator binds.
 #pragma once
 
 // Starts or restarts the user's flight: 608 with placement 600 (ramp), 601 (runway), 602 (VFR

@@ -2,7 +2,8 @@
 # Checks that every folder includes only project headers of its own folder or of folders below it
 # in the library chain, so a header change rebuilds only the layers above it and no folder's
 # library needs one above it to link. Prints file:line and both folders for each include that goes
-# upward and exits 1 if there is any.
+# upward, and file:line and the name for each function an exempted header (HEADER_ONLY_FOR below)
+# declares without a body, and exits 1 if there is any. Needs bash, grep and perl.
 #
 # Usage: tools/check_layers.sh [tree]   (default: the tree this script sits in)
 set -euo pipefail
@@ -38,40 +39,24 @@ CHAIN=(
 # Not checked: the tests and benchmarks reach into every layer, and the definitions unit of the
 # globals includes the header of every record it defines.
 EXEMPT_DIRS=(tests bench build)
-EXEMPT_FILES=(
-  core/hl_types.cpp
-  # The stand-ins define, on purpose, services of higher folders that the shell calls, until
-  # their owners land; each then goes from here to its owner's folder and leaves this list.
-  # (shell/zoom_standin.cpp needs no place here: the class it completes is declared in core.)
-  shell/standins.cpp
-)
+EXEMPT_FILES=(core/hl_types.cpp)
 
-# Header-only records and templates of a higher folder that lower folders (a list) may read: they
-# need no library, so including them links nothing upward. The flight model's ground-height lookup
-# walks the tiles' height-test index and the runway strips that scene assembly owns.
+# Headers of a higher folder that lower folders (a list) may read because they declare no
+# function: records, constants, templates and inline code need no library, so including them links
+# nothing upward. Everything else a lower folder needs from above it comes through a hook record
+# it declares itself (flightmodel/state/fm_hooks.h, shell/service_hooks.h). Each header listed
+# here is scanned: one that declares a function without defining it in the header fails the check.
 declare -A HEADER_ONLY_FOR=(
+  # The flight model's ground-height lookup walks the tiles' height-test index and the runway
+  # strips that scene assembly owns.
   [scenery/build/xbuckets.h]=flightmodel
   [scenery/build/patch_struct.h]=flightmodel
   [scenery/build/xdeg_struct.h]=flightmodel
   [scenery/build/rwy_geo_struct.h]=flightmodel
-  # The region shift calls tile loading, the puffs and the plug-in host; until their owners land,
-  # those functions are shell stand-ins, so the flight model links nothing above it.
-  [scenery/build/region_load.h]=flightmodel
-  [render/puff.h]=flightmodel
-  [io/plugin_host.h]=flightmodel
-  # The world step's services above it (sound, joysticks, data output) are shell stand-ins until
-  # their owners land, and it reads the cloud grid through that class's inline index functions.
-  # The fire and starter key switches and the fire trigger's queries, declared with the devices,
-  # are the shell's own (shell/fire_key.cpp), and the weapons of the flight model ask the trigger;
-  # the devices header declares functions and includes nothing.
-  [io/devices.h]="shell flightmodel"
-  [atc/data_output.h]=flightmodel
-  [render/clou.h]=flightmodel
-  # The radios ask the flight-management computer for its update; a shell stand-in until it lands.
-  [panel/avionics/fms.h]=flightmodel
-  # The geometry values are header-only and free of project headers; the radios' GPS cross-track
-  # uses them.
+  # The geometry values; the radios' GPS cross-track uses them.
   [scenery/formats/geometry.h]=flightmodel
+  # The cloud field's density grid and its index functions, which the world step reads.
+  [render/clou_field.h]=flightmodel
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
@@ -136,7 +121,86 @@ lookup() {
   rank=${rank_cache[$dir]}
 }
 
+# declared_functions HEADER: prints "line: name" for each function HEADER declares and does not
+# define itself. Comments, strings and preprocessor lines are blanked first; the bodies of
+# functions and initialisers are skipped, the contents of classes, structs, unions, enums,
+# namespaces and extern blocks are read. A statement there that ends in a parameter list (and
+# its qualifiers) declares a function, unless it is defaulted, deleted or pure, a function
+# pointer, a type alias, a friend or a static_assert; it counts as defined when the header also
+# has a body (or a defaulted definition) under the same name: inline members defined after their
+# class, the members of templates.
+declared_functions() {
+  perl -0777 -ne '
+    s{//[^\n]*|/\*.*?\*/}{ my $c = $&; $c =~ s/[^\n]/ /g; $c }gse;
+    s{"(?:\\.|[^"\\\n])*"|'"'"'(?:\\.|[^'"'"'\\\n])*'"'"'}{""}g;
+    s{^[ \t]*#(?:[^\n]*\\\n)*[^\n]*}{ my $c = $&; $c =~ s/[^\n]/ /g; $c }gme;
+    my (@stack, %defined, @declared);
+    my ($stmt, $line, $body_depth) = ("", 1, 0);
+    my $name_of = sub {
+      my ($t) = @_;
+      return $1 if $t =~ /(operator\s*(?:\(\s*\)|[^\s\w(]+)|~?[A-Za-z_]\w*)\s*(?:<[^()]*>)?\s*\(/;
+      return "";
+    };
+    for my $ch (split //) {
+      $line++ if $ch eq "\n";
+      if ($body_depth > 0) {
+        $body_depth++ if $ch eq "{";
+        $body_depth-- if $ch eq "}";
+        $stmt = "" if $body_depth == 0;
+        next;
+      }
+      if ($ch eq "{") {
+        if ($stmt =~ /\b(?:class|struct|union|enum|namespace)\b[^()]*$/ ||
+            $stmt =~ /\bextern\s*""\s*$/) {
+          push @stack, 1;
+        } else {
+          my $n = $name_of->($stmt);
+          $defined{$n} = 1 if $n ne "" && $stmt =~ /\)[^()]*$|\)\s*:/;
+          $body_depth = 1;
+        }
+        $stmt = "";
+      } elsif ($ch eq "}") {
+        pop @stack;
+        $stmt = "";
+      } elsif ($ch eq ";") {
+        my $t = $stmt;
+        $stmt = "";
+        $t =~ s/\s+/ /g;
+        $t =~ s/^\s*(?:(?:public|private|protected)\s*:\s*)*//;
+        next if $t =~ /^\s*(?:typedef|using|friend|static_assert|template\s*<[^>]*>\s*friend)\b/;
+        if ($t =~ /=\s*(?:default|delete|0)\s*$/) {
+          my $n = $name_of->($t);
+          $defined{$n} = 1 if $n ne "";
+          next;
+        }
+        my $qualifier = qr/const|noexcept(?:\([^()]*\))?|override|final|volatile|&|&&|->\s*[\w:<>,\s*&]+/;
+        next unless $t =~ /\)(?:\s|$qualifier)*$/;
+        next if $t =~ /\(\s*[*&]/;
+        next if $t =~ /=/;
+        my $n = $name_of->($t);
+        push @declared, [$line, $n] if $n ne "";
+      } else {
+        $stmt .= $ch;
+      }
+    }
+    for my $d (@declared) { print "$d->[0]: $d->[1]\n" unless $defined{$d->[1]}; }
+  ' "$1"
+}
+
 failures=0
+header_faults=0
+
+# An exempt header must stay free of functions that need a library.
+for header in "${!HEADER_ONLY_FOR[@]}"; do
+  [[ -f $header ]] || continue
+  while IFS= read -r found; do
+    [[ -z $found ]] && continue
+    echo "$header:${found%%:*}: declares ${found#*: }() without a body, but is exempted for" \
+         "${HEADER_ONLY_FOR[$header]}: only headers that declare no function may be"
+    header_faults=$((header_faults + 1))
+  done < <(declared_functions "$header")
+done
+
 while IFS= read -r entry; do
   file=${entry%%:*}
   rest=${entry#*:}
@@ -166,8 +230,11 @@ while IFS= read -r entry; do
 done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
            '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sort -t: -k1,1 -k2,2n)
 
+if (( header_faults > 0 )); then
+  echo "check_layers: $header_faults function(s) declared in exempted headers" >&2
+fi
 if (( failures > 0 )); then
   echo "check_layers: $failures include(s) go up the library chain" >&2
-  exit 1
 fi
+(( failures + header_faults > 0 )) && exit 1
 echo "check_layers: no include goes up the library chain"

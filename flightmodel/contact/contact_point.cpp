@@ -16,13 +16,13 @@
 #include "core/mnw_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_report.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/forces/forces_blocks.h"
 #include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/contact/terrain_query.h"
-#include "shell/service_hooks.h"
 
 namespace {
 
@@ -137,14 +137,14 @@ void cp_effects(int w, float radius, float omega, float steer,
     int colour = 0;
     TYRE_smoke(c.total_skid_vel, c.total_z_vel, atm.rway_fric_code, env.surf_tex, &rate,
                &colour);
-    const auto spawn = MACIBM_service_hooks().spawn_puff;
-    if (rate > 0.01f && spawn) {
+    if (rate > 0.01f) {
       const float st = steer * con.degtorad;
       float sx = 0.0f, sy = 0.0f, sz = 0.0f;
       acf_to_wrl(flt[w], -omega * radius * std::sin(st), 0.0f, omega * radius * std::cos(st),
                  &sx, &sy, &sz);
-      spawn(static_cast<float>(c.wx), static_cast<float>(c.wy), static_cast<float>(c.wz),
-            c.wvx + sx, c.wvy + sy, c.wvz + sz, radius * rate, colour, rate);
+      FM_hooks().spawn_puff(static_cast<float>(c.wx), static_cast<float>(c.wy),
+                            static_cast<float>(c.wz), c.wvx + sx, c.wvy + sy, c.wvz + sz,
+                            radius * rate, colour, rate);
     }
   }
   if (w == 0) {

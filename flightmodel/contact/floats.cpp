@@ -11,9 +11,9 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "platform/random.h"
-#include "shell/service_hooks.h"
 
 namespace {
 
@@ -176,10 +176,10 @@ int handle_float_point(int en, int s, int r, float x_acf, float y_acf, float z_a
   if (mnw.puff10 && static_cast<float>(PLAT_rand()) / FLO_RAND_MAX < FLO_SPRAY_CHANCE &&
       o.speed > FLO_SPRAY_MIN_SPEED) {
     const float size = FLOAT_spray_size(o, in.patch.dX);
-    const auto spawn = MACIBM_service_hooks().spawn_puff;
-    if (size > FLO_SPRAY_MIN_SHARE * v.size_tot && spawn)
-      spawn(static_cast<float>(x_glo), static_cast<float>(y_glo), static_cast<float>(z_glo),
-            in.vx, in.vy, in.vz, size, FLO_SPRAY_COLOUR, 1.0f);
+    if (size > FLO_SPRAY_MIN_SHARE * v.size_tot)
+      FM_hooks().spawn_puff(static_cast<float>(x_glo), static_cast<float>(y_glo),
+                            static_cast<float>(z_glo), in.vx, in.vy, in.vz, size,
+                            FLO_SPRAY_COLOUR, 1.0f);
   }
   return 1;
 }

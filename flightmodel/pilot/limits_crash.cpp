@@ -21,7 +21,6 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/contact/terrain_lookup.h"
-#include "io/plugin_host.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "shell/stl_struct.h"
@@ -224,7 +223,7 @@ void lcr_explain_crash(const flt_struct& f) {
 }
 
 void lcr_handle_crash(const flt_struct& f) {
-  AVPEventHook(LCR_EVENT_CRASH, mnw.real_time, 0.0f, 0, 0);
+  FM_hooks().plugin_event(LCR_EVENT_CRASH, mnw.real_time, 0.0f, 0, 0);
   if (!*FM_settings().reset_on_crash) {
     if (mnw.totl_time > msc.crash_damp_timeout) msc.crash_damp_timeout = mnw.totl_time + 1.0f;
     return;

@@ -28,9 +28,9 @@
 #include "core/soun.h"
 #include "core/util.h"
 #include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
-#include "panel/avionics/fms.h"
 #include "scenery/formats/geometry.h"
 #include "shell/stl_struct.h"
 
@@ -541,7 +541,7 @@ void RADIO_reception() {
   if (!rad_failed(RAD_FAIL_ADF1)) handle_adf(RAD_ADF1);
   if (!rad_failed(RAD_FAIL_ADF2)) handle_adf(RAD_ADF2);
   if (!rad_failed(RAD_FAIL_DME)) handle_nav(RAD_DME);
-  if (veh[0].has_FMS) update_FMS(0);
+  if (veh[0].has_FMS) FM_hooks().update_fms(0);
 
   if (!net.getting_nav_GPS && !rad_failed(RAD_FAIL_GPS)) rad_gps();
 

@@ -2,6 +2,7 @@
 #include "flightmodel/state/fm_hooks.h"
 
 #include "core/snap_struct.h"
+#include "shell/standins.h"
 
 namespace {
 
@@ -13,7 +14,36 @@ void fmh_no_snap_save(snap_struct*, int) {}
 void fmh_no_snap_recall(snap_struct, snap_struct, float) {}
 void fmh_no_request(std::string) {}
 void fmh_nothing() {}
-int fmh_all_planes(int num_planes) { return num_planes; }
+
+// The services' stand-ins: each answers as its service does without an owner and notes the call
+// under the service's name.
+int fmh_all_planes(int num_planes) {
+  STANDIN_note("AVPGetNumberPlanesToHandle", {double(num_planes)});
+  return num_planes;
+}
+int fmh_no_manager_event(int type, float, float, long, long) {
+  STANDIN_note("AVPEventHook", {double(type)});
+  return 1;
+}
+void fmh_no_region_start() { STANDIN_note("start_region"); }
+void fmh_no_region_tile(int IO_type, int lat_file, int lat_os, int lon_file, int lon_os) {
+  STANDIN_note("IO_scene", {double(IO_type), double(lat_file), double(lat_os), double(lon_file),
+                            double(lon_os)});
+}
+void fmh_no_region_finish() { STANDIN_note("finish_region"); }
+void fmh_no_spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size,
+                       int colour, float alpha) {
+  STANDIN_note("spawn_puff", {x, y, z, vx, vy, vz, size, double(colour), alpha});
+}
+void fmh_no_shift_puffs(const float q_shift[4]) {
+  STANDIN_note("shift_puffs", {q_shift[0], q_shift[1], q_shift[2], q_shift[3]});
+}
+void fmh_no_joy_get() { STANDIN_note("JOY_get"); }
+void fmh_no_data_out(int kind, int set, int row) {
+  STANDIN_note("in_out_dat", {double(kind), double(set), double(row)});
+}
+void fmh_no_fms(int plot) { STANDIN_note("update_FMS", {double(plot)}); }
+
 HTTPClient* fmh_no_transfer_start(const std::string&, int, const std::string&,
                                   const std::string&) {
   return nullptr;
@@ -38,6 +68,15 @@ fm_hooks_struct fmh_filled(const fm_hooks_struct& h) {
   r.LSO_respond = h.LSO_respond ? h.LSO_respond : fmh_nothing;
   r.handle_menu = h.handle_menu ? h.handle_menu : fmh_no_slot;
   r.planes_to_handle = h.planes_to_handle ? h.planes_to_handle : fmh_all_planes;
+  r.plugin_event = h.plugin_event ? h.plugin_event : fmh_no_manager_event;
+  r.region_start = h.region_start ? h.region_start : fmh_no_region_start;
+  r.region_tile = h.region_tile ? h.region_tile : fmh_no_region_tile;
+  r.region_finish = h.region_finish ? h.region_finish : fmh_no_region_finish;
+  r.spawn_puff = h.spawn_puff ? h.spawn_puff : fmh_no_spawn_puff;
+  r.shift_puffs = h.shift_puffs ? h.shift_puffs : fmh_no_shift_puffs;
+  r.joy_get = h.joy_get ? h.joy_get : fmh_no_joy_get;
+  r.data_out = h.data_out ? h.data_out : fmh_no_data_out;
+  r.update_fms = h.update_fms ? h.update_fms : fmh_no_fms;
   r.transfer_start = h.transfer_start ? h.transfer_start : fmh_no_transfer_start;
   r.transfer_step = h.transfer_step ? h.transfer_step : fmh_no_transfer;
   r.transfer_state = h.transfer_state ? h.transfer_state : fmh_no_transfer_state;

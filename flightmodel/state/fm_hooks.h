@@ -1,7 +1,12 @@
 // Calls from the flight model up into the program that runs it: the flight model never links
-// upward, so where it must start a simulator command or a panel switch it calls one of these, and
-// the simulator binds them once at start. An unbound hook does nothing, which is what the editors
-// (which link the flight model too) and tests that bind nothing get. Main thread.
+// upward, so where it must start a simulator command, a panel switch or a service of a higher
+// folder (scenery loading, puffs, the plug-in manager, joysticks, data output, the
+// flight-management computer) it calls one of these, and the simulator binds them once at start
+// (AVIORNA_bind_fm_hooks). An unbound hook does nothing, which is what the editors (which link the
+// flight model too) and tests that bind nothing get; the services' hooks, unbound, are the
+// stand-ins of those services: they answer as the service would without its owner and, while
+// stand-in recording is on, note the call under the service's own name (shell/standins.h), so a
+// test sees what the flight model asked. Main thread, except where an entry says otherwise.
 #pragma once
 #include <string>
 
@@ -31,8 +36,41 @@ struct fm_hooks_struct {
   // A menu command, as the program's menu handler takes it (the automatic views).
   void (*handle_menu)(int code) = nullptr;
   // How many aircraft slots the program moves this frame, given the slots in use (a plug-in
-  // manager may take some over); unbound, all of them.
+  // manager may take some over); unbound, all of them, noted as "AVPGetNumberPlanesToHandle".
+  // Also called from the region shift's worker.
   int (*planes_to_handle)(int num_planes) = nullptr;
+  // An event for the plug-in manager (type, elapsed time, three reserved values); its answer is
+  // 1 when no manager took the event. Unbound: 1, noted as "AVPEventHook" with the type.
+  int (*plugin_event)(int type, float elapsed, float future0, long future1, long future2) = nullptr;
+
+  // Loading the region's scenery (scenery/build/region_load.h): empty the old region, load one
+  // tile (IO_type 0 the region load; lat_file and lon_file the tile's south-west corner in whole
+  // degrees, lat_os and lon_os its row and column within the region), build what needs them all.
+  // Unbound: no tile loads (the ground query falls back to the sea-level sphere), noted as
+  // "start_region", "IO_scene" with the five numbers and "finish_region".
+  void (*region_start)() = nullptr;
+  void (*region_tile)(int IO_type, int lat_file, int lat_os, int lon_file, int lon_os) = nullptr;
+  void (*region_finish)() = nullptr;
+
+  // Smoke puffs (render/puff.h): one puff at (x, y, z) moving at (vx, vy, vz), local frame, of
+  // half-width `size` metres, colour and behaviour code `colour` and opacity `alpha`; and the
+  // turn of every live puff with the local frame when the region shifts (q_shift scalar first;
+  // called from the region shift's worker). Unbound: no puff, noted as "spawn_puff" with the nine
+  // numbers and "shift_puffs" with the turn.
+  void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size,
+                     int colour, float alpha) = nullptr;
+  void (*shift_puffs)(const float q_shift[4]) = nullptr;
+
+  // The joysticks' read of this frame into mnw's axes (io/devices.h). Unbound: the axes stay as
+  // they are, noted as "JOY_get".
+  void (*joy_get)() = nullptr;
+  // Puts data set `set` out as row `row` of output kind `kind` (1 the network rows, 2 the data
+  // file, 4 the graph; atc/data_output.h). Unbound: nothing goes out, noted as "in_out_dat" with
+  // the three numbers.
+  void (*data_out)(int kind, int set, int row) = nullptr;
+  // One update of the flight-management computer; plot 1 also draws it (panel/avionics/fms.h).
+  // Unbound: noted as "update_FMS" with plot.
+  void (*update_fms)(int plot) = nullptr;
 
   // One HTTP transfer of the weather download: start (host, port, request target, destination
   // system path; the new transfer or null when none could start), one bounded step, its state

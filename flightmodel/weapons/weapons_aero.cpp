@@ -17,6 +17,7 @@
 #include "core/mnw_struct.h"
 #include "core/util.h"
 #include "flightmodel/state/atmosphere.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_report.h"
 #include "flightmodel/state/fm_settings.h"
@@ -25,8 +26,6 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/weapons/weapons.h"
 #include "flightmodel/state/wind.h"
-#include "io/plugin_host.h"
-#include "render/puff.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ bool wf_predicted_kind(int type) {
 // from keys, situations, datagrams and plug-ins and may name anything.
 int wf_target_slot() {
   const fm_settings_struct& s = FM_settings();
-  const int n = std::clamp(AVPGetNumberPlanesToHandle(*s.num_acf, 0), 0, ACF_SLOTS);
+  const int n = std::clamp(FM_hooks().planes_to_handle(*s.num_acf), 0, ACF_SLOTS);
   const int t = *s.p_targ;
   return t >= 0 && t < n ? t : -1;
 }
@@ -201,9 +200,9 @@ void wf_released_forces(wpn_struct& w, const wf_air_struct& a, const wf_path_for
     if (!(w.mis_duration[k] > 0.0f)) continue;
     w.mis_duration[k] -= mnw.prd_FM;
     w.fz_axis -= w.mis_thrust[k];  // forward is -z
-    puff.spawn_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz,
-                    0.04f * std::sqrt(fltmax2(w.total_weapon_mass_max, 0.0f)), WA_SMOKE_COLOUR,
-                    WA_SMOKE_ALPHA);
+    FM_hooks().spawn_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz,
+                          0.04f * std::sqrt(fltmax2(w.total_weapon_mass_max, 0.0f)),
+                          WA_SMOKE_COLOUR, WA_SMOKE_ALPHA);
     break;
   }
 }

@@ -14,15 +14,14 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/weapons/round_struct.h"
 #include "flightmodel/weapons/weapons.h"
 #include "flightmodel/weapons/weapons_aero.h"
-#include "io/devices.h"
-#include "io/plugin_host.h"
-#include "render/puff.h"
+#include "shell/fire_key.h"
 
 namespace {
 
@@ -223,12 +222,12 @@ void wf_make_round(int p, int en, wf_round_list_struct* list) {
   b.y = w.y;
   b.z = w.z;
   if (b.type == WF_KIND_GUN)
-    puff.spawn_puff(b.x, b.y, b.z, 0.1f * b.vx, 0.1f * b.vy, 0.1f * b.vz,
-                    4.0f * std::sqrt(b.mass), WFIRE_SMOKE_COLOUR, WFIRE_SMOKE_ALPHA);
+    FM_hooks().spawn_puff(b.x, b.y, b.z, 0.1f * b.vx, 0.1f * b.vy, 0.1f * b.vz,
+                          4.0f * std::sqrt(b.mass), WFIRE_SMOKE_COLOUR, WFIRE_SMOKE_ALPHA);
 }
 
 void wf_create_rounds() {
-  const int n = std::clamp(AVPGetNumberPlanesToHandle(*FM_settings().num_acf, 0), 0, ACF_SLOTS);
+  const int n = std::clamp(FM_hooks().planes_to_handle(*FM_settings().num_acf), 0, ACF_SLOTS);
   wf_round_list_struct list;
   for (int p = 0; p < n; ++p)
     for (int en = 0; en < WPN_AIRCRAFT_SLOTS; ++en) {
@@ -273,8 +272,9 @@ void wf_move_rounds() {
       continue;
     }
     if (burning)
-      puff.spawn_puff(b.x, b.y, b.z, b.vx, b.vy, b.vz,
-                      0.1f * std::sqrt(fltmax2(b.mass, 0.0f)), WFIRE_SMOKE_COLOUR, WFIRE_SMOKE_ALPHA);
+      FM_hooks().spawn_puff(b.x, b.y, b.z, b.vx, b.vy, b.vz,
+                            0.1f * std::sqrt(fltmax2(b.mass, 0.0f)), WFIRE_SMOKE_COLOUR,
+                            WFIRE_SMOKE_ALPHA);
   }
 }
 

@@ -9,8 +9,8 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/wpn_struct.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/weapons/weapons.h"
-#include "render/puff.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -66,8 +66,8 @@ void plot_explosions() {
     glPopMatrix();
 
     if (B > WL_PLUME_MIN_HALF_SIZE && mnw.puff1)
-      puff.spawn_puff(w.x, w.y, w.z, 0.0f, WL_PLUME_RISE_MPS, 0.0f,
-                      WL_PLUME_SIZE_PER_HALF_SIZE * B, WL_PLUME_COLOUR, WL_PLUME_ALPHA);
+      FM_hooks().spawn_puff(w.x, w.y, w.z, 0.0f, WL_PLUME_RISE_MPS, 0.0f,
+                            WL_PLUME_SIZE_PER_HALF_SIZE * B, WL_PLUME_COLOUR, WL_PLUME_ALPHA);
   }
   OGL_poly_offset(0);
 }

@@ -23,7 +23,6 @@
 #include "flightmodel/state/quat.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/wind.h"
-#include "io/plugin_host.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ const vec_rwy_struct* ai_runway(const vec_apt_struct** apt) {
 
 // Slots the simulator moves itself, never more than there are.
 int ai_slots_to_handle() {
-  return std::clamp(AVPGetNumberPlanesToHandle(*FM_settings().num_acf, 0), 0, ACF_SLOTS);
+  return std::clamp(FM_hooks().planes_to_handle(*FM_settings().num_acf), 0, ACF_SLOTS);
 }
 
 struct ai_targets_struct {

@@ -38,7 +38,6 @@
 #include "flightmodel/weapons/weapons_attach.h"
 #include "io/network.h"
 #include "platform/random.h"
-#include "render/puff.h"
 #include "shell/menu_commands.h"
 #include "shell/stl_struct.h"
 
@@ -124,7 +123,7 @@ ps_vec_struct ps_point(const flt_struct& f, float x, float y, float z) {
 
 void ps_spawn(const ps_vec_struct& at, const ps_vec_struct& vel, float size, int colour,
               float alpha) {
-  puff.spawn_puff(at.x, at.y, at.z, vel.x, vel.y, vel.z, size, colour, alpha);
+  FM_hooks().spawn_puff(at.x, at.y, at.z, vel.x, vel.y, vel.z, size, colour, alpha);
 }
 
 int ps_reverse_colour(int colour, int prop_mode) {

@@ -19,6 +19,7 @@
 #include "core/util.h"
 #include "core/zoom.h"
 #include "aircraft/scn_struct.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/quat.h"
@@ -26,10 +27,7 @@
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/wind.h"
-#include "io/plugin_host.h"
 #include "platform/random.h"
-#include "render/puff.h"
-#include "scenery/build/region_load.h"
 #include "shell/showinit.h"
 
 namespace {
@@ -92,7 +90,7 @@ rs_turn_struct rs_make_turn(double lat_old, double lat_new, double dlon) {
 double rs_centre_lat() { return env.lat_sou + lat_secs_os[rs_planet()]; }
 
 int rs_planes_to_handle() {
-  const int n = AVPGetNumberPlanesToHandle(*FM_settings().num_acf, 0);
+  const int n = FM_hooks().planes_to_handle(*FM_settings().num_acf);
   return std::clamp(n, 0, ACF_SLOTS);
 }
 
@@ -304,7 +302,7 @@ int shift_region(int dir) {
   t.position(&ren.view_xyz[0], &ren.view_xyz[1], &ren.view_xyz[2]);
   rs_turn_ships(t);
   t.position(&zoom.Pspot_x, &zoom.Pspot_y, &zoom.Pspot_z);
-  puff.shift_puffs(t.qf);
+  FM_hooks().shift_puffs(t.qf);
   rs_turn_weapons(t, planes);
   rs_turn_cloud_origin(t);
   return 1;
@@ -328,7 +326,7 @@ void load_region(int typeshift) {
   MACIBM_showinit("Will do region prep.");
   const int call = THREAD_RunAsync(rs_shift_worker, typeshift, 0);
   try {
-    start_region();
+    FM_hooks().region_start();
     if (!THREAD_IsDone(call, 60.0f))
       __MACIBM_alert(0, "Timed out shift thread after 60 seconds.", "", "", "", ALERT_FATAL,
                      __FILE__, __LINE__);
@@ -343,14 +341,14 @@ void load_region(int typeshift) {
   clear_terrain_cache();
   for (int i = 0; i < lat_secs[pl]; ++i)
     for (int j = 0; j < lon_secs[pl]; ++j)
-      IO_scene(0, static_cast<int>(rs_whole(env.lat_sou + i)), i,
-               static_cast<int>(rs_whole(env.lon_wes + j)), j);
-  finish_region();
+      FM_hooks().region_tile(0, static_cast<int>(rs_whole(env.lat_sou + i)), i,
+                             static_cast<int>(rs_whole(env.lon_wes + j)), j);
+  FM_hooks().region_finish();
   MACIBM_showinit("Will finalize region.");
 
   if (pl == 0) {
     rs_place_fires(typeshift);
     rs_place_ships();
   }
-  AVPEventHook(6, mnw.real_time, 0.0f, 0, 0);
+  FM_hooks().plugin_event(6, mnw.real_time, 0.0f, 0, 0);
 }

@@ -19,12 +19,12 @@
 #include "core/util.h"
 #include "flightmodel/pilot/autopilot.h"
 #include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/pilot/limits_crash.h"
 #include "flightmodel/pilot/mag_var.h"
 #include "flightmodel/pilot/radios.h"
 #include "platform/random.h"
-#include "shell/service_hooks.h"
 
 namespace {
 
@@ -107,8 +107,7 @@ const world_flight_state_struct& WORLD_flight_state() { return wfl_state; }
 void WORLD_reset_flight_state() { wfl_state = world_flight_state_struct(); }
 
 void WORLD_flight_event() {
-  const service_hooks_struct& services = MACIBM_service_hooks();
-  if (services.event_hook) services.event_hook(WFL_EVENT_FLYING, mnw.real_time, 0.0f, 0, 0);
+  FM_hooks().plugin_event(WFL_EVENT_FLYING, mnw.real_time, 0.0f, 0, 0);
 }
 
 void WORLD_flight_clocks() {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "atc/data_output.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/data_struct.h"
@@ -20,11 +19,10 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/world/weather_limits.h"
 #include "flightmodel/state/wind.h"
-#include "io/devices.h"
 #include "io/network.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "render/clou.h"
+#include "render/clou_field.h"
 
 namespace {
 
@@ -49,15 +47,15 @@ void wld_unstick(float value, float* change) {
 
 // Mean of the grid cells in i-1..i+1, j_lo..j_hi, k-1..k+1, each index held to the grid; the
 // sum instead when `sum` is set.
-float wld_parcel_block(const clou_class& g, int i, int j_lo, int j_hi, int k, bool sum) {
+float wld_parcel_block(const clou_field_struct& g, int i, int j_lo, int j_hi, int k, bool sum) {
   float total = 0.0f;
   int n = 0;
   for (int di = -1; di <= 1; ++di)
     for (int j = j_lo; j <= j_hi; ++j)
       for (int dk = -1; dk <= 1; ++dk) {
-        total += g.parcel_rho_ijk(clou_class::CLOU_intlim(i + di, 0, CLOU_PARCELS_XZ - 1),
-                                  clou_class::CLOU_intlim(j, 0, CLOU_PARCELS_H - 1),
-                                  clou_class::CLOU_intlim(k + dk, 0, CLOU_PARCELS_XZ - 1));
+        total += g.parcel_rho_ijk(clou_field_struct::CLOU_intlim(i + di, 0, CLOU_PARCELS_XZ - 1),
+                                  clou_field_struct::CLOU_intlim(j, 0, CLOU_PARCELS_H - 1),
+                                  clou_field_struct::CLOU_intlim(k + dk, 0, CLOU_PARCELS_XZ - 1));
         ++n;
       }
   return sum ? total : total / static_cast<float>(n);
@@ -101,7 +99,7 @@ void WORLD_sound_and_joystick() {
     soun.SOUND_stop();
   else
     soun.SOUND_maintain();
-  JOY_get();
+  FM_hooks().joy_get();
 }
 
 void WORLD_weather_drift() {
@@ -162,7 +160,7 @@ float WORLD_primary_layer() {
   return find_temp_cel((atm.base_h_MSL[p] + atm.tops_h_MSL[p]) * 0.5f);
 }
 
-void WORLD_precipitation(const clou_class& grid, float T_cld_cel) {
+void WORLD_precipitation(const clou_field_struct& grid, float T_cld_cel) {
   const flt_struct& f = flt[0];
   float density = 0.0f, column = 0.0f;
   // No cloud field laid out, or a position that names no cell: no cloud at the aircraft.
@@ -219,18 +217,18 @@ void WORLD_data_output(world_state_struct& s, bool recording_allowed) {
   if (mnw.puff20 && recording_allowed) {
     int row = 0;
     for (int set = 0; set < MNW_DATA_SETS; ++set)
-      if (mnw.Bgraf[set]) in_out_dat(4, set, row++);
+      if (mnw.Bgraf[set]) FM_hooks().data_out(4, set, row++);
   }
   if (mnw.puff10 && recording_allowed) {
     int row = 0;
     for (int set = 0; set < MNW_DATA_SETS; ++set)
-      if (mnw.Bdisk[set]) in_out_dat(2, set, row++);
+      if (mnw.Bdisk[set]) FM_hooks().data_out(2, set, row++);
     if (row > 0) dat << "\n";
   }
   if (net.use_ip[WLD_DATA_DEST] && send_due) {
     int row = 0;
     for (int set = 0; set < MNW_DATA_SETS && row < NET_DATA_ROWS; ++set)
-      if (mnw.Binet[set]) in_out_dat(1, set, row++);
+      if (mnw.Binet[set]) FM_hooks().data_out(1, set, row++);
     if (row > 0) NET_send("DATA", net_data, row * WLD_DATA_ROW_BYTES, WLD_DATA_DEST);
   }
 }
@@ -245,7 +243,7 @@ void WORLD_math_all_cases() {
   WORLD_cloud_limits();
   WORLD_other_limits();
   const float T_cld_cel = WORLD_primary_layer();
-  WORLD_precipitation(clou, T_cld_cel);
+  WORLD_precipitation(clou_field, T_cld_cel);
   wind.per_cycle();
   update_local_air();
   WORLD_waves();

@@ -9,7 +9,7 @@
 
 #include "flightmodel/world/weather_download.h"
 
-class clou_class;
+struct clou_field_struct;
 
 // What the step keeps between frames.
 struct world_state_struct {
@@ -45,7 +45,7 @@ void WORLD_other_limits();
 float WORLD_primary_layer();
 // Cloud density, rain, snow and hail at the user's aircraft from the cloud grid, each moving
 // toward its value with a first-order lag.
-void WORLD_precipitation(const clou_class& grid, float T_cld_cel);
+void WORLD_precipitation(const clou_field_struct& grid, float T_cld_cel);
 // Sea-wave length and speed from the height.
 void WORLD_waves();
 // Whether snapshots, graph and file output may be recorded this frame.

@@ -1,6 +1,9 @@
 // Loading the scenery of the region: the region loader empties the old region, loads each
 // one-degree tile of the new one in the new local frame, then finishes the region. Main thread
-// only; the origin shift may run on a worker meanwhile.
+// only; the origin shift may run on a worker meanwhile. The region shift of the flight model
+// calls them through its hooks region_start, region_tile and region_finish
+// (flightmodel/state/fm_hooks.h), which the simulator binds. Until tile loading lands their
+// bodies (scenery/build/region_load.cpp) load no tile and note their calls.
 #pragma once
 
 // Empties the old region before its tiles are loaded.

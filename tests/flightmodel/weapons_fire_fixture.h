@@ -17,7 +17,7 @@
 #include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/weapons/round_struct.h"
 #include "flightmodel/weapons/weapons.h"
-#include "io/devices.h"
+#include "shell/fire_key.h"
 #include "shell/standins.h"
 #include "tests/flightmodel/flight_fixture.h"
 

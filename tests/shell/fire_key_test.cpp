@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/mnw_struct.h"
-#include "io/devices.h"
+#include "shell/fire_key.h"
 #include "tests/support/global_guard.h"
 
 namespace {

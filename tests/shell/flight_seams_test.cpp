@@ -1,32 +1,12 @@
-// Two seams the flight tests use: the recording smoke-puff stand-in, and the frame loop's
-// periodic flags stepped alone by a simulated clock.
+// A seam the flight tests use: the frame loop's periodic flags stepped alone by a simulated clock.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "core/mnw_struct.h"
-#include "render/puff.h"
 #include "shell/event_proc.h"
-#include "shell/standins.h"
 
 namespace {
-
-TEST(FlightSeamsTest, SmokePuffsAreRecordedWithTheirArguments) {
-  STANDIN_reset();
-  puff.spawn_puff(1, 2, 3, 4, 5, 6, 7, 8, 9);
-  EXPECT_TRUE(STANDIN_calls_of("spawn_puff").empty());
-
-  STANDIN_record(true);
-  const size_t puffs_before = puff.vec_puf.size();
-  puff.spawn_puff(10.5f, -2.0f, 300.0f, 0.25f, 1.0f, -3.0f, 0.75f, 19, 0.04f);
-  const auto calls = STANDIN_calls_of("spawn_puff");
-  ASSERT_EQ(calls.size(), 1u);
-  const std::vector<double> expect = {10.5, -2.0, 300.0, 0.25, 1.0, -3.0, 0.75, 19.0, 0.04f};
-  EXPECT_EQ(calls[0].args, expect);
-  EXPECT_EQ(puff.vec_puf.size(), puffs_before);  // nothing is drawn yet
-  STANDIN_reset();
-}
 
 // Driven by a clock of 0.02 s frames alone, each flag fires once its period has passed and is
 // clear otherwise: firings lie at least a period and less than a period plus a frame apart.

@@ -1,8 +1,16 @@
 // What the simulator hands the flight model at start: its settings fields behind the flight
-// model's view, and Earth's constants before anything is loaded.
+// model's view, every hook of the flight model and of the shell bound to its services, and
+// Earth's constants before anything is loaded.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "aircraft/load_plane.h"
+#include "atc/data_output.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
@@ -10,14 +18,53 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/wind.h"
+#include "io/devices.h"
+#include "io/plugin_host.h"
+#include "panel/avionics/fms.h"
 #include "panel/dashbool.h"
 #include "render/clou.h"
+#include "render/cockpit_obj.h"
+#include "scenery/build/region_load.h"
 #include "shell/program_hooks.h"
+#include "shell/service_hooks.h"
+#include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/stg_struct.h"
 
 namespace {
+
+// One member of a hook record: its name and place. The records hold function pointers only, so
+// a table whose rows have distinct places and add up to the record's size names every member.
+struct sb_hook_row {
+  const char* name;
+  std::size_t offset;
+};
+#define SB_FM_HOOK(member) sb_hook_row{#member, offsetof(fm_hooks_struct, member)}
+#define SB_SERVICE_HOOK(member) sb_hook_row{#member, offsetof(service_hooks_struct, member)}
+
+template <class R>
+std::uintptr_t sb_pointer_at(const R& record, std::size_t offset) {
+  std::uintptr_t p = 0;
+  std::memcpy(&p, reinterpret_cast<const char*>(&record) + offset, sizeof p);
+  return p;
+}
+
+// Each member of `bound` differs from the same member of `defaults`, except the names in
+// `intended_defaults`, which must still hold their default.
+template <class R, std::size_t N>
+void sb_expect_bound(const sb_hook_row (&rows)[N], const R& defaults, const R& bound,
+                     const std::set<std::string>& intended_defaults) {
+  static_assert(sizeof(void (*)()) == sizeof(std::uintptr_t));
+  EXPECT_EQ(N * sizeof(void (*)()), sizeof(R)) << "a member of the record is not in the table";
+  std::set<std::size_t> offsets;
+  for (const sb_hook_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(offsets.insert(row.offset).second) << "listed twice";
+    const bool is_default = sb_pointer_at(bound, row.offset) == sb_pointer_at(defaults, row.offset);
+    EXPECT_EQ(is_default, intended_defaults.count(row.name) == 1);
+  }
+}
 
 TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
   AVIORNA_bind_settings();
@@ -92,7 +139,52 @@ TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
   EXPECT_EQ(FM_hooks().key_command, &APP_handlekey);
   EXPECT_EQ(FM_hooks().dashbool, &update_dashbool);
   EXPECT_EQ(FM_hooks().init_flt_0, &init_flt_0);
+  EXPECT_EQ(FM_hooks().plugin_event, &AVPEventHook);
+  EXPECT_EQ(FM_hooks().region_start, &start_region);
+  EXPECT_EQ(FM_hooks().region_tile, &IO_scene);
+  EXPECT_EQ(FM_hooks().region_finish, &finish_region);
+  EXPECT_EQ(FM_hooks().joy_get, &JOY_get);
+  EXPECT_EQ(FM_hooks().data_out, &in_out_dat);
+  EXPECT_EQ(FM_hooks().update_fms, &update_FMS);
   FM_set_hooks(fm_hooks_struct());
+}
+
+// After the simulator's binding no hook the flight model calls is left at its default, except
+// the air-traffic controller's, which has no service to call yet.
+TEST(StartBindingTest, SimulatorBindsEveryFlightModelHook) {
+  const sb_hook_row rows[] = {
+      SB_FM_HOOK(key_command),    SB_FM_HOOK(dashbool),          SB_FM_HOOK(init_flt_0),
+      SB_FM_HOOK(init_flt_p_other_ai), SB_FM_HOOK(snap_save),    SB_FM_HOOK(snap_recall),
+      SB_FM_HOOK(handle_plan),    SB_FM_HOOK(controller_respond), SB_FM_HOOK(LSO_respond),
+      SB_FM_HOOK(handle_menu),    SB_FM_HOOK(planes_to_handle),  SB_FM_HOOK(plugin_event),
+      SB_FM_HOOK(region_start),   SB_FM_HOOK(region_tile),       SB_FM_HOOK(region_finish),
+      SB_FM_HOOK(spawn_puff),     SB_FM_HOOK(shift_puffs),       SB_FM_HOOK(joy_get),
+      SB_FM_HOOK(data_out),       SB_FM_HOOK(update_fms),        SB_FM_HOOK(transfer_start),
+      SB_FM_HOOK(transfer_step),  SB_FM_HOOK(transfer_state),    SB_FM_HOOK(transfer_delete),
+  };
+  FM_set_hooks(fm_hooks_struct());
+  const fm_hooks_struct defaults = FM_hooks();
+  AVIORNA_bind_fm_hooks();
+  const fm_hooks_struct bound = FM_hooks();
+  FM_set_hooks(fm_hooks_struct());
+  sb_expect_bound(rows, defaults, bound, {"handle_plan", "controller_respond", "LSO_respond"});
+}
+
+TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
+  const sb_hook_row rows[] = {
+      SB_SERVICE_HOOK(init_plugins), SB_SERVICE_HOOK(shutdown_plugins),
+      SB_SERVICE_HOOK(update_plane_name_and_path), SB_SERVICE_HOOK(event_hook),
+      SB_SERVICE_HOOK(joy_init), SB_SERVICE_HOOK(joy_close),
+      SB_SERVICE_HOOK(close_hardware_out), SB_SERVICE_HOOK(cockpit_object_drawn),
+  };
+  const service_hooks_struct defaults = STANDIN_service_hooks();
+  AVIORNA_bind_service_hooks();
+  const service_hooks_struct bound = MACIBM_service_hooks();
+  MACIBM_set_service_hooks(defaults);
+  sb_expect_bound(rows, defaults, bound, {});
+  EXPECT_EQ(bound.init_plugins, &AVPInitializePlugins);
+  EXPECT_EQ(bound.joy_init, &JOY_init);
+  EXPECT_EQ(bound.cockpit_object_drawn, &plot_OBJ7_cock);
 }
 
 TEST(StartBindingTest, StartHookSetsEarth) {

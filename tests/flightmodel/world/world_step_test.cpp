@@ -28,6 +28,7 @@
 #include "render/clou.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
+#include "shell/sound_entry.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
@@ -39,6 +40,10 @@ plat_calendar_struct wst_calendar_now(bool) { return wst_calendar; }
 
 std::vector<std::pair<snap_struct*, int>> wst_snap_calls;
 void wst_record_snap(snap_struct* out, int p) { wst_snap_calls.emplace_back(out, p); }
+
+// What reached a bound sound engine.
+int wst_engine_stops = 0;
+int wst_engine_maintains = 0;
 
 class WorldStepTest : public ::testing::Test {
  protected:
@@ -152,6 +157,7 @@ TEST_F(WorldStepTest, DateFollowsLocalMidnightBothWaysButNotOnTheFirstFrame) {
   }
 }
 
+// The sound call reaches the engine the simulator binds, not only the record of calls.
 TEST_F(WorldStepTest, SoundStopsOrIsMaintainedAndTheJoystickIsReadEveryFrame) {
   struct {
     const char* name;
@@ -163,11 +169,17 @@ TEST_F(WorldStepTest, SoundStopsOrIsMaintainedAndTheJoystickIsReadEveryFrame) {
       {"paused", 1, 1, 0, "SOUND_stop"},
       {"window open", 1, 0, 5, "SOUND_stop"},
   };
+  const sound_engine_struct saved_engine = SOUND_bound_engine();
+  sound_engine_struct engine;
+  engine.stop = [] { ++wst_engine_stops; };
+  engine.maintain = [] { ++wst_engine_maintains; };
+  SOUND_bind_engine(engine);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     mnw.sound_on = c.sound_on;
     mnw.paused = c.paused;
     mnw.top_win = c.top_win;
+    wst_engine_stops = wst_engine_maintains = 0;
     STANDIN_record(true);
     WORLD_sound_and_joystick();
     const size_t stops = STANDIN_calls_of("SOUND_stop").size();
@@ -175,8 +187,11 @@ TEST_F(WorldStepTest, SoundStopsOrIsMaintainedAndTheJoystickIsReadEveryFrame) {
     EXPECT_EQ(stops + maintains, 1u);
     EXPECT_EQ(STANDIN_calls_of(c.call).size(), 1u);
     EXPECT_EQ(STANDIN_calls_of("JOY_get").size(), 1u);
+    EXPECT_EQ(wst_engine_stops, static_cast<int>(stops));
+    EXPECT_EQ(wst_engine_maintains, static_cast<int>(maintains));
     STANDIN_record(false);
   }
+  SOUND_bind_engine(saved_engine);
 }
 
 TEST_F(WorldStepTest, DriftTurnsAStuckBadWeatherIntoTheSameRandomStepInEveryRun) {

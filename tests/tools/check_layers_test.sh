@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The layer check on small trees this test writes: a tree whose lower folders include only their
+# own and lower headers, and higher headers that declare no function, passes; an include up the
+# chain fails, and so does an exempted header that declares a function without a body.
+#
+# Usage: check_layers_test.sh path/to/check_layers.sh
+set -uo pipefail
+check=${1:?usage: check_layers_test.sh path/to/check_layers.sh}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# put TREE FILE: writes standard input to FILE under TREE.
+put() {
+  local path="$1/$2"
+  mkdir -p "${path%/*}"
+  cat >"$path"
+}
+
+# The clean tree every case starts from. The flight model reads three exempted headers of higher
+# folders (a record with inline lookups, a template whose members are defined after its class,
+# a value type with a member declared inline in the class and defined below it); the definitions
+# unit of the globals includes a higher header that declares functions, which it may.
+clean_tree() {
+  put "$1" core/util.h <<'EOF'
+#pragma once
+int clamp_int(int v, int lo, int hi);
+EOF
+  put "$1" render/clou_field.h <<'EOF'
+#pragma once
+struct clou_field_struct {
+  int ret_parcel_i(float x) const { return x > 0.0f ? 1 : 0; }
+  void (*on_change)(int cell) = nullptr;
+  float parcel_rho[4];
+};
+extern clou_field_struct& clou_field;
+EOF
+  put "$1" scenery/build/xbuckets.h <<'EOF'
+#pragma once
+template <class T>
+class XBuckets {
+ public:
+  XBuckets();
+  ~XBuckets();
+  unsigned Insert(T item);
+  bool Empty() const { return total_ == 0; }
+ private:
+  unsigned total_ = 0;
+};
+template <class T>
+XBuckets<T>::XBuckets() : total_(0) {}
+template <class T>
+XBuckets<T>::~XBuckets() = default;
+template <class T>
+unsigned XBuckets<T>::Insert(T item) {
+  (void)item;
+  return ++total_;
+}
+EOF
+  put "$1" scenery/formats/geometry.h <<'EOF'
+#pragma once
+struct Vector2 { double dx = 0.0, dy = 0.0; };
+struct Point2 {
+  double x = 0.0, y = 0.0;
+  inline Point2 operator+(const Vector2& v) const;
+};
+inline Point2 Point2::operator+(const Vector2& v) const { return Point2{x + v.dx, y + v.dy}; }
+EOF
+  put "$1" render/puff.h <<'EOF'
+#pragma once
+// A comment that names a function does not declare one: void spawn_puff(float x);
+class puff_class {
+ public:
+  void spawn_puff(float x, float y, float z);
+};
+extern puff_class puff;
+EOF
+  put "$1" flightmodel/world/world_step.cpp <<'EOF'
+#include "core/util.h"
+#include "render/clou_field.h"
+#include "scenery/build/xbuckets.h"
+#include "scenery/formats/geometry.h"
+int world_step() { return clamp_int(clou_field.ret_parcel_i(1.0f), 0, 3); }
+EOF
+  put "$1" core/hl_types.cpp <<'EOF'
+#include "render/puff.h"
+puff_class puff;
+EOF
+}
+
+# Each case: a name, what it changes in the clean tree, whether the check passes, and a line the
+# check must print (empty: the case's pass line).
+case_clean() { :; }
+case_upward_include() {
+  put "$1" flightmodel/world/plane_step.cpp <<'EOF'
+#include "core/util.h"
+#include "render/puff.h"
+void plane_step() { puff.spawn_puff(0, 0, 0); }
+EOF
+}
+case_shell_includes_simulator() {
+  put "$1" sim/flight_start.h <<'EOF'
+#pragma once
+void init_flt_0(int type_start1, int type_start2);
+EOF
+  put "$1" shell/standins.cpp <<'EOF'
+#include "sim/flight_start.h"
+void init_flt_0(int, int) {}
+EOF
+}
+case_exempt_member_function() {
+  put "$1" render/clou_field.h <<'EOF'
+#pragma once
+struct clou_field_struct {
+  void cloud_update();
+  int ret_parcel_i(float x) const { return x > 0.0f ? 1 : 0; }
+};
+extern clou_field_struct& clou_field;
+EOF
+}
+case_exempt_free_function() {
+  put "$1" scenery/formats/geometry.h <<'EOF'
+#pragma once
+struct Point2 { double x = 0.0, y = 0.0; };
+namespace geo {
+double distance(const Point2& a,
+                const Point2& b);
+}
+EOF
+}
+case_exempt_template_member_missing() {
+  put "$1" scenery/build/xbuckets.h <<'EOF'
+#pragma once
+template <class T>
+class XBuckets {
+ public:
+  unsigned Insert(T item);
+  void Reset(unsigned levels) const;
+};
+template <class T>
+unsigned XBuckets<T>::Insert(T item) { (void)item; return 0; }
+EOF
+}
+
+cases=(
+  # name                             passes  line the check prints
+  "clean                             yes     check_layers: no include goes up the library chain"
+  "upward_include                    no      flightmodel/world/plane_step.cpp:2: flightmodel includes \"render/puff.h\" of render, which is above it"
+  "shell_includes_simulator          no      shell/standins.cpp:1: shell includes \"sim/flight_start.h\" of sim, which is above it"
+  "exempt_member_function            no      render/clou_field.h:3: declares cloud_update() without a body"
+  "exempt_free_function              no      scenery/formats/geometry.h:5: declares distance() without a body"
+  "exempt_template_member_missing    no      scenery/build/xbuckets.h:6: declares Reset() without a body"
+)
+
+failed=0
+for row in "${cases[@]}"; do
+  read -r name passes expected <<<"$row"
+  tree="$work/$name"
+  clean_tree "$tree"
+  "case_$name" "$tree"
+  out=$(bash "$check" "$tree" 2>&1)
+  status=$?
+  if [[ $passes == yes && $status -ne 0 ]] || [[ $passes == no && $status -ne 1 ]]; then
+    echo "FAIL $name: exit status $status, expected $([[ $passes == yes ]] && echo 0 || echo 1)"
+    echo "$out" | sed 's/^/    /'
+    failed=1
+  elif [[ $out != *"$expected"* ]]; then
+    echo "FAIL $name: the output lacks: $expected"
+    echo "$out" | sed 's/^/    /'
+    failed=1
+  else
+    echo "ok   $name"
+  fi
+done
+exit $failed
