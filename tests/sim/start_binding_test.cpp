@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "aircraft/load_plane.h"
 #include "atc/data_output.h"
@@ -66,64 +67,48 @@ void sb_expect_bound(const sb_hook_row (&rows)[N], const R& defaults, const R& b
   }
 }
 
+// A value no other settings element holds: field `index` in the list's order, element `element`.
+template <typename T>
+T bind_marker(int index, int element) {
+  return static_cast<T>(100 * (index + 1) + element + 1);
+}
+
+// The view's field is the simulator's member; a marker set in the member is seen through it.
+template <typename T>
+void expect_view_is_member(const char* name, T* view, T* member, int count, int index) {
+  SCOPED_TRACE(name);
+  EXPECT_EQ(view, member);
+  for (int e = 0; e < count; ++e) member[e] = bind_marker<T>(index, e);
+}
+
 TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
+  const stg_struct saved_stg = stg;
   AVIORNA_bind_settings();
-  EXPECT_EQ(FM_settings().warn_bb, &stg.warn_bb);
-  EXPECT_EQ(FM_settings().nw_steering, &stg.nw_steering);
-  EXPECT_EQ(FM_settings().car_inprog, &stg.car_inprog);
-  EXPECT_EQ(FM_settings().tow_waiting, &stg.tow_waiting);
-  EXPECT_EQ(FM_settings().tow_inprog, &stg.tow_inprog);
-  EXPECT_EQ(FM_settings().win_waiting, &stg.win_waiting);
-  EXPECT_EQ(FM_settings().win_inprog, &stg.win_inprog);
-  EXPECT_EQ(FM_settings().winxyz, stg.winxyz);
-  EXPECT_EQ(FM_settings().chute_on, &stg.chute_on);
-  EXPECT_EQ(FM_settings().chute_deploy_rat, &stg.chute_deploy_rat);
-  EXPECT_EQ(FM_settings().BB_pullup, &stg.BB_pullup);
-  EXPECT_EQ(FM_settings().BB_sinkrate, &stg.BB_sinkrate);
-  EXPECT_EQ(FM_settings().BB_gear, &stg.BB_gear);
-  EXPECT_EQ(FM_settings().arrest_gear, &stg.arrest_gear);
-  EXPECT_EQ(FM_settings().wired, &stg.wired);
-  EXPECT_EQ(FM_settings().trap_accel, &stg.trap_accel);
-  EXPECT_EQ(FM_settings().num_acf, &stg.num_acf);
-  EXPECT_EQ(FM_settings().parkbrake, &stg.parkbrake);
-  EXPECT_EQ(FM_settings().l_brake_add, &stg.l_brake_add);
-  EXPECT_EQ(FM_settings().r_brake_add, &stg.r_brake_add);
-  EXPECT_EQ(FM_settings().auto_brake_lvl, &stg.auto_brake_lvl);
-  EXPECT_EQ(FM_settings().cat_waiting, &stg.cat_waiting);
-  EXPECT_EQ(FM_settings().cat_inprog, &stg.cat_inprog);
-  EXPECT_EQ(FM_settings().start_time, stg.start_time);
-  EXPECT_EQ(FM_settings().fuel_tank_sel, &stg.fuel_tank_sel);
-  EXPECT_EQ(FM_settings().fuel_pump, stg.fuel_pump);
-  EXPECT_EQ(FM_settings().igniter, stg.igniter);
-  EXPECT_EQ(FM_settings().idle_speed, stg.idle_speed);
-  EXPECT_EQ(FM_settings().avionics, &stg.avionics);
-  EXPECT_EQ(FM_settings().inverter, stg.inverter);
-  EXPECT_EQ(FM_settings().ice_all, &stg.ice_all);
-  EXPECT_EQ(FM_settings().ice_pitot_heat, stg.ice_pitot_heat);
-  EXPECT_EQ(FM_settings().ice_auto_ignite, &stg.ice_auto_ignite);
-  EXPECT_EQ(FM_settings().ice_inlet_heat, &stg.ice_inlet_heat);
-  EXPECT_EQ(FM_settings().ice_prop_heat, &stg.ice_prop_heat);
-  EXPECT_EQ(FM_settings().ice_surf_heat, &stg.ice_surf_heat);
-  EXPECT_EQ(FM_settings().ice_window_heat, &stg.ice_window_heat);
-  EXPECT_EQ(FM_settings().bleed_air_mode, &stg.bleed_air_mode);
-  EXPECT_EQ(FM_settings().APU_running, &stg.APU_running);
-  EXPECT_EQ(FM_settings().clutch_trq_engag, &stg.clutch_trq_engag);
-  EXPECT_EQ(FM_settings().clutch_rat, stg.clutch_rat);
-  EXPECT_EQ(FM_settings().water_scoop, &stg.water_scoop);
-  EXPECT_EQ(FM_settings().cat_start_time, &stg.cat_start_time);
-  EXPECT_EQ(FM_settings().win_len, &stg.win_len);
-  EXPECT_EQ(FM_settings().art_stab_on, &stg.art_stab_on);
-  EXPECT_EQ(FM_settings().yaw_damper_on, &stg.yaw_damper_on);
-  EXPECT_EQ(FM_settings().l_brake_joy, &stg.l_brake_joy);
-  EXPECT_EQ(FM_settings().r_brake_joy, &stg.r_brake_joy);
-  EXPECT_EQ(FM_settings().burner_enabled, &stg.burner_enabled);
-  EXPECT_EQ(FM_settings().prop_sync_on, &stg.prop_sync_on);
-  EXPECT_EQ(FM_settings().feather_mode, &stg.feather_mode);
-  EXPECT_EQ(FM_settings().auto_coord_helos, &stg.auto_coord_helos);
-  EXPECT_EQ(FM_settings().pre_rotating, &stg.pre_rotating);
-  EXPECT_EQ(FM_settings().pre_rotate_level, &stg.pre_rotate_level);
-  EXPECT_EQ(FM_settings().jato_on, &stg.jato_on);
-  EXPECT_EQ(FM_settings().puffers_on, &stg.puffers_on);
+
+  // Every field of the list, by the name it shares with the settings member.
+  int index = 0;
+#define EXPECT_VIEW_IS_STG(type, name, count) \
+  expect_view_is_member(#name, FM_settings().name, SETTINGS_target<count>(stg.name), count, \
+                        index++);
+  FM_SETTINGS_FIELDS(EXPECT_VIEW_IS_STG)
+#undef EXPECT_VIEW_IS_STG
+
+  // Once every member holds its marker, each element of the view reads its own, from inside the
+  // settings record: no field left on the flight model's fallback, none crossed with another.
+  const auto stg_first = reinterpret_cast<std::uintptr_t>(&stg);
+  const auto stg_end = stg_first + sizeof(stg);
+  index = 0;
+  FM_settings_each_field([&](const char* name, auto field, int count) {
+    SCOPED_TRACE(name);
+    const auto* view = FM_settings().*field;
+    using T = std::remove_cv_t<std::remove_pointer_t<decltype(view)>>;
+    const int i = index++;
+    const auto first = reinterpret_cast<std::uintptr_t>(view);
+    ASSERT_TRUE(first >= stg_first && first + sizeof(T) * static_cast<size_t>(count) <= stg_end);
+    for (int e = 0; e < count; ++e) EXPECT_EQ(view[e], bind_marker<T>(i, e)) << e;
+  });
+  stg = saved_stg;
+
   EXPECT_EQ(LOAD_settings().num_acf, &stg.num_acf);
   EXPECT_EQ(WIND_cloud_field().origin_x, &clou.cld_buc00_origin_x);
   EXPECT_EQ(WIND_cloud_field().origin_z, &clou.cld_buc00_origin_z);

@@ -1,10 +1,38 @@
 // The flight model's view of the simulator settings: its own zeroed record until bound, and a
-// binding that falls back field by field.
+// binding that falls back field by field, for every field of the list.
 #include "flightmodel/state/fm_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <vector>
+
 namespace {
+
+// The element type a view field points at.
+template <typename member>
+using fm_element_t = std::remove_pointer_t<std::remove_cvref_t<member>>;
+
+// A value no other element of the view holds: field `index` in list order, element `element`.
+template <typename T>
+T fm_marker(int index, int element) {
+  return static_cast<T>(100 * (index + 1) + element + 1);
+}
+
+// Storage a test binds fields to, handed out a field at a time.
+struct fm_given_storage {
+  std::vector<int> ints = std::vector<int>(512, 0);
+  std::vector<float> floats = std::vector<float>(512, 0.0f);
+  size_t next_int = 0, next_float = 0;
+  int* take(int*, int count) {
+    next_int += static_cast<size_t>(count);
+    return &ints.at(next_int - static_cast<size_t>(count));
+  }
+  float* take(float*, int count) {
+    next_float += static_cast<size_t>(count);
+    return &floats.at(next_float - static_cast<size_t>(count));
+  }
+};
 
 TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
   FM_reset_settings();
@@ -28,53 +56,100 @@ TEST(FmSettingsTest, UnboundViewReadsZeroAndKeepsWrites) {
 
   // Reset: the own record again, zeroed.
   FM_reset_settings();
-  const fm_settings_struct& r = FM_settings();
-  EXPECT_NE(r.warn_bb, &warn);
-  for (int* field : {r.car_inprog, r.tow_waiting, r.tow_inprog, r.win_waiting, r.win_inprog,
-                     r.chute_on, r.BB_pullup, r.BB_sinkrate, r.BB_gear, r.arrest_gear,
-                     r.wired}) {
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(*field, 0);
-  }
-  for (int* field : {r.battery, r.jet_sync_mode, r.num_acf, r.generator, r.generator + 7,
-                     r.fadec_on, r.fadec_on + 7, r.auto_brake_lvl, r.cat_waiting, r.cat_inprog}) {
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(*field, 0);
-  }
-  ASSERT_NE(r.chute_vector_wrl, nullptr);
-  EXPECT_EQ(r.chute_vector_wrl[1], 0.0f);
-  ASSERT_NE(r.winxyz, nullptr);
-  ASSERT_NE(r.chute_deploy_rat, nullptr);
-  EXPECT_EQ(r.winxyz[2], 0.0f);
-  EXPECT_EQ(*r.chute_deploy_rat, 0.0f);
-  for (float* field : {r.trap_accel, r.parkbrake, r.l_brake_add, r.r_brake_add}) {
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(*field, 0.0f);
-  }
-  for (int* field : {r.fuel_tank_sel, r.fuel_pump, r.igniter, r.idle_speed, r.avionics, r.inverter,
-                     r.ice_all, r.ice_pitot_heat, r.ice_auto_ignite, r.ice_inlet_heat,
-                     r.ice_prop_heat, r.ice_surf_heat, r.ice_window_heat, r.bleed_air_mode,
-                     r.APU_running, r.clutch_trq_engag, r.water_scoop, r.fuel_pump + 7,
-                     r.igniter + 7, r.idle_speed + 7, r.inverter + 1, r.ice_pitot_heat + 1}) {
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(*field, 0);
-  }
-  for (float* field : {r.start_time, r.clutch_rat, r.cat_start_time, r.win_len, r.start_time + 7,
-                       r.clutch_rat + 7}) {
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(*field, 0.0f);
-  }
-  for (int* field : {r.art_stab_on, r.yaw_damper_on, r.l_brake_joy, r.r_brake_joy,
-                     r.burner_enabled, r.prop_sync_on, r.feather_mode, r.auto_coord_helos}) {
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(*field, 0);
-  }
-  for (int* field : {r.pre_rotating, r.pre_rotate_level, r.jato_on, r.puffers_on}) {
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(*field, 0);
-  }
+  EXPECT_NE(FM_settings().warn_bb, &warn);
   EXPECT_EQ(*FM_settings().warn_bb, 0);
   EXPECT_EQ(*FM_settings().nw_steering, 0);
+}
+
+// Every field of the unbound view has storage of its own, zero after a reset: a marker written
+// through each element of each field reads back unchanged once all are written, so no two fields
+// share an element and no array is shorter than its count.
+TEST(FmSettingsTest, EveryFieldHasOwnZeroedStorage) {
+  FM_reset_settings();
+  const fm_settings_struct& r = FM_settings();
+  int index = 0;
+  FM_settings_each_field([&](const char* name, auto field, int count) {
+    SCOPED_TRACE(name);
+    using T = fm_element_t<decltype(r.*field)>;
+    const int i = index++;
+    ASSERT_NE(r.*field, nullptr);
+    for (int e = 0; e < count; ++e) {
+      EXPECT_EQ((r.*field)[e], T{}) << "element " << e;
+      (r.*field)[e] = fm_marker<T>(i, e);
+    }
+  });
+  index = 0;
+  FM_settings_each_field([&](const char* name, auto field, int count) {
+    SCOPED_TRACE(name);
+    using T = fm_element_t<decltype(r.*field)>;
+    const int i = index++;
+    ASSERT_NE(r.*field, nullptr);
+    for (int e = 0; e < count; ++e) EXPECT_EQ((r.*field)[e], fm_marker<T>(i, e)) << e;
+  });
+  FM_reset_settings();
+  FM_settings_each_field([&](const char* name, auto field, int count) {
+    SCOPED_TRACE(name);
+    using T = fm_element_t<decltype(r.*field)>;
+    ASSERT_NE(FM_settings().*field, nullptr);
+    for (int e = 0; e < count; ++e) EXPECT_EQ((FM_settings().*field)[e], T{}) << e;
+  });
+}
+
+// Binding takes each given field and keeps every other on the own record, with what was written
+// there; each field is given in one row and missing in the other.
+TEST(FmSettingsTest, BindingFallsBackFieldByField) {
+  struct row {
+    const char* name;
+    int given_parity;  // fields whose list index has this parity are given
+  };
+  const row rows[] = {{"even fields given", 0}, {"odd fields given", 1}};
+  for (const row& w : rows) {
+    SCOPED_TRACE(w.name);
+    FM_reset_settings();
+    const fm_settings_struct own = FM_settings();
+    int index = 0;
+    FM_settings_each_field([&](const char* name, auto field, int count) {
+      SCOPED_TRACE(name);
+      using T = fm_element_t<decltype(own.*field)>;
+      const int i = index++;
+      ASSERT_NE(own.*field, nullptr);
+      for (int e = 0; e < count; ++e) (own.*field)[e] = fm_marker<T>(i, e);
+    });
+
+    fm_given_storage storage;
+    fm_settings_struct given;
+    index = 0;
+    FM_settings_each_field([&](const char*, auto field, int count) {
+      if (index++ % 2 == w.given_parity) given.*field = storage.take(given.*field, count);
+    });
+    FM_bind_settings(given);
+
+    index = 0;
+    FM_settings_each_field([&](const char* name, auto field, int count) {
+      SCOPED_TRACE(name);
+      using T = fm_element_t<decltype(own.*field)>;
+      const int i = index++;
+      if (i % 2 == w.given_parity) {
+        EXPECT_EQ(FM_settings().*field, given.*field);
+      } else {
+        ASSERT_NE(own.*field, nullptr);
+        ASSERT_EQ(FM_settings().*field, own.*field);
+        for (int e = 0; e < count; ++e)
+          EXPECT_EQ((FM_settings().*field)[e], fm_marker<T>(i, e)) << e;
+      }
+    });
+
+    // A reset lets go of every given field.
+    FM_reset_settings();
+    index = 0;
+    FM_settings_each_field([&](const char* name, auto field, int) {
+      SCOPED_TRACE(name);
+      if (index++ % 2 == w.given_parity) {
+        EXPECT_NE(FM_settings().*field, given.*field);
+      }
+    });
+  }
+  FM_reset_settings();
 }
 
 }  // namespace
