@@ -6,7 +6,8 @@
 #
 #   tools/check_declared.sh [build-folder]    default: build, which must hold a full build
 #
-# Exits 1 when it finds any. Needs universal-ctags (to read the declarations) and nm.
+# Exits 1 when it finds any. Needs universal-ctags (to read the declarations; tools/packages.txt
+# lists it) and nm. .ci/run runs it on the test build; it takes seconds.
 # Names are compared with their innermost scope (class::function), not their parameters: a
 # missing overload of a name whose other overload exists goes unnoticed.
 set -euo pipefail
@@ -78,7 +79,8 @@ awk '$2 ~ /^[TtWwBbDdRrVv]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }' "$work
       -e 's/operator@arrow/operator->/g' -e 's/operator@lt/operator</g' -e 's/operator@gt/operator>/g' |
   awk '{ n = split($0, part, "::"); gsub(/ /, "", part[n])
          print (n > 1 ? part[n - 1] : "") "::" part[n] }' >>"$work/defined"
-sort -u "$work/defined" -o "$work/defined"
+# Sorted on the same first field as the declarations, or join misses names with a "|" in them.
+sort -t'|' -k1,1 -u "$work/defined" -o "$work/defined"
 
 # Declared keys with no definition, with where each is declared.
 join -t'|' -v1 -1 1 -2 1 "$work/declared" "$work/defined" >"$work/missing" || true

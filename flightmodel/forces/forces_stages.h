@@ -1,6 +1,7 @@
-// The stages of the force and moment pass of the user's aircraft that later capabilities fill,
-// and the steps of the frame around the half steps that belong to them. Each is called in its
-// final place; until its capability lands its body is empty and adds nothing.
+// The stages of the force and moment pass of the user's aircraft, which the pass
+// (forces_pass.cpp) calls in their order, and the steps of the frame around the half steps that
+// belong to them. One header for all, so the pass and the half steps read as their order of
+// calls; each body lives with its capability, in the file named beside it.
 //
 // All act on slot 0 (veh[0], flt[0]) and add into the force sums and moments of flt[0]; p is the
 // aircraft slot where a step takes one. Main thread.

@@ -6,13 +6,30 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 namespace {
 
 std::atomic<size_t> mf_archive_limit{kMemFileArchiveLimit};
 std::atomic<bool> mf_map_fault{false};
+std::atomic<size_t> mf_archive_allocated{0};
+
+// Deflate cannot unpack more than 1032 bytes from one byte: at best a 258-byte copy costs two
+// bits. A stored entry unpacks to its own bytes.
+constexpr uint64_t kMfDeflateMaxRatio = 1032;
+
+// The most an entry's data can unpack to, from what the archive can hold: its recorded
+// compressed size, itself no more than the archive file's size, times its method's ratio. 0 for
+// a method this reader does not unpack (unzOpenCurrentFile refuses those anyway).
+uint64_t mf_entry_ceiling(const unz_file_info64& info, uint64_t file_bytes) {
+  const uint64_t packed = info.compressed_size < file_bytes ? info.compressed_size : file_bytes;
+  if (info.compression_method == 0) return packed;
+  if (info.compression_method != Z_DEFLATED) return 0;
+  return packed > UINT64_MAX / kMfDeflateMaxRatio ? UINT64_MAX : packed * kMfDeflateMaxRatio;
+}
 
 enum mf_archive_result { MF_NOT_ONE_ENTRY, MF_ENTRY_FAILED, MF_ENTRY_READ };
 
@@ -29,13 +46,19 @@ mf_archive_result mf_read_archive(const std::string& path, char** out_buf, size_
     unzClose(zf);
     return MF_NOT_ONE_ENTRY;
   }
+  // The recorded size is only a claim: a few bytes of archive may claim a gigabyte, so a claim
+  // the archive cannot hold fails before anything is allocated.
+  std::error_code size_error;
+  const uintmax_t file_bytes = std::filesystem::file_size(path, size_error);
   const uint64_t size = info.uncompressed_size;
   char* buf = nullptr;
-  if (size == 0 || size > mf_archive_limit.load() || size > SIZE_MAX ||
+  if (size == 0 || size > mf_archive_limit.load() || size > SIZE_MAX || size_error ||
+      size > mf_entry_ceiling(info, file_bytes) ||
       !(buf = new (std::nothrow) char[static_cast<size_t>(size)])) {
     unzClose(zf);
     return MF_ENTRY_FAILED;
   }
+  mf_archive_allocated += static_cast<size_t>(size);
   if (unzOpenCurrentFile(zf) != UNZ_OK) {
     delete[] buf;
     unzClose(zf);
@@ -88,6 +111,8 @@ bool mf_read_whole(const std::string& path, char** out_buf, size_t* out_size) {
 size_t MemFile_SetArchiveLimit(size_t limit) { return mf_archive_limit.exchange(limit); }
 
 bool MemFile_SetMapFault(bool fail_mapping) { return mf_map_fault.exchange(fail_mapping); }
+
+size_t MemFile_TakeArchiveAllocation() { return mf_archive_allocated.exchange(0); }
 
 MFMemFile* MemFile_Open(const char* inPath) {
   if (!inPath) return nullptr;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -255,27 +257,96 @@ TEST_F(sound_engine_test, UnchangedLoopSendsNothing) {
   EXPECT_EQ(dev_.count("play"), 0);
 }
 
+// The wobble, from outside the engine: the project's generator (seed 1, then
+// seed = seed * 214013 + 2531011 in 32 bits, draw (seed >> 16) & 0x7fff) and the rule that an
+// engine sound (slots 0..23) starting to play draws its pitch factor 0.75 + 0.5 * draw / 32767,
+// which relaxes toward 1 by a fraction prd_FM / 2 at every later set, after the set has taken its
+// pitch (trunc(factor * 22050) Hz) from it.
+struct snd_wobble_model_struct {
+  uint32_t seed = 1;
+  double factor = 1.0;
+  int draw() {
+    seed = seed * 214013u + 2531011u;
+    return int((seed >> 16) & 0x7fffu);
+  }
+  void start() { factor = 0.75 + 0.5 * double(draw()) / 32767.0; }
+  void relax(double prd) { factor += prd * 0.5 * (1.0 - factor); }
+  int hz() const { return int(std::trunc(factor * 22050.0)); }
+};
+
 TEST_F(sound_engine_test, EngineWobbleIsDrawnAtStartAndRelaxes) {
+  snd_wobble_model_struct model;
+  {
+    snd_wobble_model_struct draws;
+    ASSERT_EQ(draws.draw(), 41);  // the generator's first two values, as every run has them
+    ASSERT_EQ(draws.draw(), 18467);
+  }
   load_default(0, "engine:", "ENGINE_RECIPROCATING.wav");
   load_default(26, "weather:", "wind.wav");
   mnw.prd_FM = 0.02f;
   PLAT_rand_reset();
   SNDENG_set(26, 1, 1);  // never draws
+  // Starting: the pitch is taken from the factor before the draw (1 at load).
   SNDENG_set(0, 1, 1);
+  EXPECT_EQ(dev_.last("hz", 0), model.hz());
   EXPECT_EQ(dev_.last("hz", 0), 22050);
+  model.start();  // draw 41
+  EXPECT_FLOAT_EQ(soun.buffer_flange[0], float(model.factor));
   EXPECT_FLOAT_EQ(soun.buffer_flange[0], 0.75f + 0.5f * 41.0f / 32767.0f);
+  // Playing: the drawn factor sets the pitch, then relaxes. 0.750626 * 22050 = 16551.3.
   SNDENG_set(0, 1, 1);
+  EXPECT_EQ(dev_.last("hz", 0), model.hz());
   EXPECT_EQ(dev_.last("hz", 0), 16551);
+  model.relax(0.02);
   dev_.events.clear();
   SNDENG_stop();
   EXPECT_EQ(dev_.count("pause", 0), 1);
   EXPECT_EQ(dev_.count("pause", 26), 1);
+  // Starting again: the relaxed factor sets the pitch (0.753119 * 22050 = 16606.3), and relaxes
+  // once more before the second draw replaces it.
   SNDENG_set(0, 1, 1);
+  EXPECT_EQ(dev_.last("hz", 0), model.hz());
   EXPECT_EQ(dev_.last("hz", 0), 16606);
   EXPECT_EQ(dev_.count("play", 0), 1);
+  model.relax(0.02);
+  model.start();  // draw 18467
+  EXPECT_FLOAT_EQ(soun.buffer_flange[0], float(model.factor));
   EXPECT_FLOAT_EQ(soun.buffer_flange[0], 0.75f + 0.5f * 18467.0f / 32767.0f);
+  // 1.031794 * 22050 = 22751.1.
   SNDENG_set(0, 1, 1);
+  EXPECT_EQ(dev_.last("hz", 0), model.hz());
   EXPECT_EQ(dev_.last("hz", 0), 22751);
+}
+
+// Many starts of the same engine sound: each drawn pitch lies within a quarter of the recorded
+// one either way, the draws cover that range rather than clustering, and the same run of pitches
+// comes again after the generator is put back to its start.
+TEST_F(sound_engine_test, EngineWobbleStaysInItsRangeAndRepeatsAfterAReset) {
+  load_default(0, "engine:", "ENGINE_RECIPROCATING.wav");
+  mnw.prd_FM = 0.02f;
+  const auto drawn_pitches = [this] {
+    std::vector<int> hz;
+    for (int start = 0; start < 100; ++start) {
+      SNDENG_stop();
+      SNDENG_set(0, 1, 1);  // starts and draws
+      SNDENG_set(0, 1, 1);  // plays at the drawn pitch
+      hz.push_back(dev_.last("hz", 0));
+    }
+    return hz;
+  };
+  PLAT_rand_reset();
+  const std::vector<int> first = drawn_pitches();
+  int lowest = first[0], highest = first[0];
+  for (int hz : first) {
+    EXPECT_GE(hz, int(0.75 * 22050.0));
+    EXPECT_LE(hz, int(1.25 * 22050.0));
+    lowest = std::min(lowest, hz);
+    highest = std::max(highest, hz);
+  }
+  EXPECT_LT(lowest, int(0.80 * 22050.0));
+  EXPECT_GT(highest, int(1.20 * 22050.0));
+  PLAT_rand_reset();
+  EXPECT_EQ(drawn_pitches(), first);
 }
 
 TEST_F(sound_engine_test, OneShotHoldsItsChannelForItsPlayingTime) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,15 @@ udp_bytes header(const char* label, int slot) {
   put_text(out, std::string(label, 4));
   out.push_back(static_cast<uint8_t>(slot));
   return out;
+}
+
+// The system's ceiling on a socket buffer request (net.core.rmem_max or wmem_max); no ceiling
+// when the system does not say.
+int udp_kernel_buffer_ceiling(const std::string& name) {
+  std::ifstream in("/proc/sys/net/core/" + name);
+  long long ceiling = 0;
+  if (!(in >> ceiling) || ceiling <= 0 || ceiling > INT_MAX) return INT_MAX;
+  return static_cast<int>(ceiling);
 }
 
 std::string count_of(const std::string& text, const std::string& what) {
@@ -95,6 +106,15 @@ class udp_link_fixture : public ::testing::Test {
     return TEST_read_file(tmp_ / "Error.out");
   }
   uint32_t link_ip() const { return PLAT_udp_inet_addr("127.0.0.1"); }
+
+  // Loopback delivery is normally done when the sender's call returns, but nothing promises it,
+  // and the link's reads never wait: before one, wait (at most 5 s) until the socket is readable.
+  bool link_readable() const { return PLAT_udp_wait(my_socket, 5000) == 1; }
+  // Reads until the ring holds `count` datagrams, each poll after such a wait; readability says
+  // only that one datagram is there, not that every one sent is.
+  void poll_until_ring_holds(int count) {
+    while (UDP_ring_full_slots(udp_ring) < count && link_readable()) NET_poll();
+  }
 
   global_guard_class guard_;
   temp_folder_class tmp_;
@@ -397,21 +417,32 @@ TEST_F(udp_link_fixture, LargestPayloadGoesOutWhole) {
 }
 
 TEST_F(udp_link_death_fixture, CallersMistakesEndTheProgram) {
+  // Recording rows: the note stands for the send and needs no socket, so the link stays closed,
+  // and the refusals come before it, also for slot 7, which is switched off.
   struct fatal_case {
     const char* name;
     int len;
     bool null_payload;
     int slot;
     bool open;
+    bool recording;
     const char* message;
   };
+  const char* const too_large = "Trying to send too LARGE a buffer!\n\nDATA";
+  const char* const too_high = "Trying to send on too high an IP index!";
   const fatal_case cases[] = {
-      {"too long", 2795, false, 4, true, "Trying to send too LARGE a buffer!\n\nDATA"},
-      {"negative", -1, false, 4, true, "Trying to send too LARGE a buffer!\n\nDATA"},
-      {"null payload", 8, true, 4, true, "Trying to send too LARGE a buffer!\n\nDATA"},
-      {"slot 40", 8, false, 40, true, "Trying to send on too high an IP index!"},
-      {"slot -1", 8, false, -1, true, "Trying to send on too high an IP index!"},
-      {"not open", 8, false, 4, false, "Trying to send when not yet initedd!\n\nDATA"},
+      {"too long", 2795, false, 4, true, false, too_large},
+      {"negative", -1, false, 4, true, false, too_large},
+      {"null payload", 8, true, 4, true, false, too_large},
+      {"slot 40", 8, false, 40, true, false, too_high},
+      {"slot -1", 8, false, -1, true, false, too_high},
+      {"not open", 8, false, 4, false, false, "Trying to send when not yet initedd!\n\nDATA"},
+      {"too long, recording", 2795, false, 4, false, true, too_large},
+      {"negative, recording", -1, false, 4, false, true, too_large},
+      {"null payload, recording", 8, true, 4, false, true, too_large},
+      {"too long to a slot switched off, recording", 2795, false, 7, false, true, too_large},
+      {"slot 40, recording", 8, false, 40, false, true, too_high},
+      {"slot -1, recording", 8, false, -1, false, true, too_high},
   };
   static const std::vector<char> payload(3000, 0);
   for (const fatal_case& c : cases) {
@@ -421,6 +452,7 @@ TEST_F(udp_link_death_fixture, CallersMistakesEndTheProgram) {
           aim_slot(4);
           if (c.open) NET_re_init();
           net.got_ip[4] = 1;
+          STANDIN_record(c.recording);
           NET_send("DATA", c.null_payload ? nullptr : payload.data(), c.len, c.slot);
         },
         c.message);
@@ -488,19 +520,21 @@ TEST_F(udp_link_fixture, SendsAreCountedAndTracedAlsoWhenTheyFail) {
   EXPECT_EQ(mnw.bps_snd, 154);
 }
 
-// The seam the senders' tests read: noted, never checked, converted or sent, no socket needed.
+// The seam the senders' tests read: noted, never converted or sent, no socket needed; a slot that
+// is switched off is noted too (the caller's mistakes are refused first: CallersMistakes...).
 TEST_F(udp_link_fixture, RecordingNotesSendsWithoutSending) {
   aim_slot(4);
   STANDIN_record(true);
   float payload[2] = {1.0f, 2.0f};
   NET_send("SNAP", payload, 8, 4);
-  NET_send("DATA", nullptr, 5000, 40);
+  NET_send("DATA", nullptr, 0, 7);
   EXPECT_EQ(payload[0], 1.0f);
   const std::vector<standin_call_struct> calls = STANDIN_calls_of("NET_send");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].text, "SNAP");
   EXPECT_EQ(calls[0].args, (std::vector<double>{8, 4}));
-  EXPECT_EQ(calls[1].args, (std::vector<double>{5000, 40}));
+  EXPECT_EQ(calls[1].text, "DATA");
+  EXPECT_EQ(calls[1].args, (std::vector<double>{0, 7}));
   EXPECT_EQ(my_socket, -1);
   EXPECT_EQ(g_NET_inited, 0);
   EXPECT_FALSE(peer_.has_waiting());
@@ -580,7 +614,7 @@ TEST_F(udp_link_fixture, ArrivalsLandInOrderWithTheirSender) {
     for (int k = 0; k <= i; ++k) be32(d, static_cast<uint32_t>(k));
     ASSERT_TRUE(sender.send(d, link_ip(), NET_bound_port()));
   }
-  NET_poll();
+  poll_until_ring_holds(3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const int slot = 1 + i;
@@ -606,6 +640,7 @@ TEST_F(udp_link_fixture, OnlyDatagramsBelowTheSlotSizeCount) {
     udp_bytes d(c.size, 'z');
     if (c.size >= 4) std::memcpy(d.data(), "MESS", 4);
     ASSERT_TRUE(peer_.send(d, link_ip(), NET_bound_port()));
+    ASSERT_TRUE(link_readable());  // also the empty datagram: the socket reports it readable
     NET_poll();
     const int slot = udp_ring.buffer_filled;
     EXPECT_EQ(udp_ring.data_read[slot][0] != 0, c.kept);
@@ -623,13 +658,14 @@ TEST_F(udp_link_fixture, AFloodWaitsForFreeSlots) {
     be32(d, i);
     ASSERT_TRUE(peer_.send(d, link_ip(), NET_bound_port()));
   }
-  NET_poll();
+  poll_until_ring_holds(UDP_RING_SLOTS);
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), UDP_RING_SLOTS);
   NET_poll();  // the ring is full: nothing is read, nothing overwritten
   net_interrupt(1);
   EXPECT_EQ(read_be32(reinterpret_cast<const uint8_t*>(udp_ring.data_read[1]) + 5), 0u);
   EXPECT_EQ(read_be32(reinterpret_cast<const uint8_t*>(udp_ring.data_read[0]) + 5), 99u);
   for (auto& slot : udp_ring.data_read) slot[0] = 0;
+  ASSERT_TRUE(link_readable());
   NET_poll();
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), 1);
   EXPECT_EQ(read_be32(reinterpret_cast<const uint8_t*>(udp_ring.data_read[1]) + 5), 100u);
@@ -638,6 +674,7 @@ TEST_F(udp_link_fixture, AFloodWaitsForFreeSlots) {
 TEST_F(udp_link_fixture, OnlyAReadEventReads) {
   NET_re_init();
   ASSERT_TRUE(peer_.send(header("TEST", 1), link_ip(), NET_bound_port()));
+  ASSERT_TRUE(link_readable());
   for (long event : {0L, 2L, -1L, 1025L}) net_interrupt(event);
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), 0);
   net_interrupt(1);
@@ -686,10 +723,14 @@ TEST_F(udp_link_fixture, FirstOpeningClearsRecordsAndSetsTheSocketUp) {
   EXPECT_EQ(net.got_ip[3], 1);
   EXPECT_STREQ(net.their_ip_str[7], "192.168.001.002");
   EXPECT_EQ(net.got_ip[7], 1);
+  // The request is a whole ring's bytes, 100 slots of 2800. Linux grants a request up to its
+  // ceiling (net.core.rmem_max, wmem_max) and reports twice what it granted, so the halved report
+  // is the grant: a smaller request, or none, shows here.
+  const int ring_bytes = 100 * 2800;
   int rcv = 0, snd = 0;
   ASSERT_TRUE(PLAT_udp_get_buffers(my_socket, &rcv, &snd));
-  EXPECT_GE(rcv, 280000);
-  EXPECT_GE(snd, 280000);
+  EXPECT_EQ(rcv / 2, std::min(ring_bytes, udp_kernel_buffer_ceiling("rmem_max")));
+  EXPECT_EQ(snd / 2, std::min(ring_bytes, udp_kernel_buffer_ceiling("wmem_max")));
   EXPECT_NE(NET_bound_port(), 0);
 
   // Later calls only refresh.
@@ -730,13 +771,14 @@ TEST_F(udp_link_fixture, StandInListenerEmptiesTheRing) {
     ASSERT_TRUE(peer_.send(d, link_ip(), NET_bound_port()));
   }
   mnw.top_win = ALERT_WINDOW;  // the alert window holds everything back
+  ASSERT_TRUE(link_readable());
   NET_listen();
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), 0);
   EXPECT_TRUE(PLAT_udp_wait(my_socket, 0) == 1);
 
   mnw.top_win = 0;
   STANDIN_record(true);
-  NET_listen();
+  while (STANDIN_calls_of("NET_receive").size() < 3 && link_readable()) NET_listen();
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), 0);
   EXPECT_FALSE(PLAT_udp_wait(my_socket, 0) == 1);
   const std::vector<standin_call_struct> got = STANDIN_calls_of("NET_receive");

@@ -14,12 +14,19 @@ namespace {
 
 using namespace wav_fixture;
 
+// A copy in an allocation of exactly the file's size: a std::string keeps a terminating zero and
+// often spare capacity past its size, so a read one byte past the file would pass unseen there,
+// while past this allocation the sanitizer reports it.
+std::unique_ptr<unsigned char[]> wav_exact_copy(const std::string& file_bytes) {
+  std::unique_ptr<unsigned char[]> bytes(new unsigned char[file_bytes.size()]);
+  std::memcpy(bytes.get(), file_bytes.data(), file_bytes.size());
+  return bytes;
+}
+
 TEST(WavRead, FixturesLoadOrFailAtTheirStep) {
   for (const reader_case_struct& c : reader_cases()) {
     SCOPED_TRACE(c.what);
-    // An allocation of exactly the file's size, so a read past it shows under the sanitizer.
-    std::unique_ptr<unsigned char[]> bytes(new unsigned char[c.bytes.size() + 1]);
-    std::memcpy(bytes.get(), c.bytes.data(), c.bytes.size());
+    const std::unique_ptr<unsigned char[]> bytes = wav_exact_copy(c.bytes);
     wav_info_struct info;
     ASSERT_EQ(WAV_read(bytes.get(), c.bytes.size(), 22050, &info), c.error);
     if (c.error != WAV_OK) continue;
@@ -37,9 +44,7 @@ TEST(WavRead, DataInsideAListTextIsNotTheDataChunk) {
   const std::string list = chunk("LIST", std::string("INFOdata") + le32(2) + "zz");
   const std::string bytes = riff(fmt() + list + chunk("data", samples(10)));
   wav_info_struct info;
-  ASSERT_EQ(WAV_read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 22050,
-                     &info),
-            WAV_OK);
+  ASSERT_EQ(WAV_read(wav_exact_copy(bytes).get(), bytes.size(), 22050, &info), WAV_OK);
   EXPECT_EQ(info.data_bytes, 10u);
   EXPECT_EQ(info.data_offset, bytes.size() - 10);
 }
@@ -47,9 +52,7 @@ TEST(WavRead, DataInsideAListTextIsNotTheDataChunk) {
 TEST(WavRead, AnyRateWhenNoneIsRequired) {
   const std::string bytes = file(1, 8, 4, 44100);
   wav_info_struct info;
-  ASSERT_EQ(WAV_read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0,
-                     &info),
-            WAV_OK);
+  ASSERT_EQ(WAV_read(wav_exact_copy(bytes).get(), bytes.size(), 0, &info), WAV_OK);
   EXPECT_EQ(info.format.nSamplesPerSec, 44100u);
   EXPECT_EQ(WAV_read(nullptr, 0, 0, &info), WAV_NO_RIFF);
 }

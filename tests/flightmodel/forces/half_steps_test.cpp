@@ -58,7 +58,7 @@ TEST_F(HalfStepsTest, DriftedQuaternionIsNormalisedByTheFirstHalfStep) {
   EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-6f);
 }
 
-TEST_F(HalfStepsTest, FlightStartedBelowTheGroundIsLiftedInEachPass) {
+TEST_F(HalfStepsTest, FlightStartedBelowTheGroundIsLiftedOnlyWhenPlaced) {
   start_point_mass();
   veh[0].h_eqlbm = 1.2f;
   // Flat land at the frame's height 0: over the sea-level sphere the user's wheels would feel

@@ -267,8 +267,8 @@ TEST_F(PropDiscTest, SpinningDiscThrustsForwardAndFeedsItsWash) {
   clear_sums();
   do_a_prop(0);
   const flt_engn_struct& e = flt[0].engn[0];
-  EXPECT_GT(e.thrust, 1000.0f);
-  EXPECT_LT(flt[0].faxil_prop_acf, -1000.0f);  // forward is negative z
+  EXPECT_GT(e.thrust, 0.0f);
+  EXPECT_LT(flt[0].faxil_prop_acf, 0.0f);  // forward is negative z
   EXPECT_GT(e.drag_TRQ, 100.0f);
   EXPECT_GT(e.DVinc, 0.0f);
   for (int el = 0; el < veh[0].wing[0].els; ++el) EXPECT_GT(e.RING_DVinc[el], 0.0f) << el;
@@ -278,6 +278,29 @@ TEST_F(PropDiscTest, SpinningDiscThrustsForwardAndFeedsItsWash) {
   for (int el = 0; el < veh[0].wing[0].els; ++el)
     for (int p = 0; p < 4; ++p) axial += flt[0].wing[0].force_XYZ[p][el][2];
   EXPECT_NEAR(axial, -e.thrust, 1e-3f * e.thrust);
+
+  // Static thrust against momentum theory, once the wash has settled (its lag is a second; ten
+  // seconds of frames). An ideal disc of area A absorbing power P in air of density rho gives
+  // T_ideal = (2 rho A P^2)^(1/3); the figure of merit FM = T^(3/2) / (P sqrt(2 rho A)) says how
+  // near a real one comes: 1 for the ideal disc, 0.5 to 0.8 for propellers and rotors at rest,
+  // less for a fixed propeller pitched for cruise, whose blade roots stall. Accepting 0.35 to
+  // 0.85, a thrust off by a factor of two (FM times 2.8 or 0.35) or an absorbed power off by one
+  // (FM times 2 or 0.5) falls outside. P is what the blades absorb: their drag torque times the
+  // disc's speed.
+  for (int frame = 0; frame < 500; ++frame) {
+    clear_sums();
+    do_a_prop(0);
+  }
+  const double rho = con.lcl_r_met, area_m2 = veh[0].engn[0].discarea;
+  const double thrust_n = e.thrust, power_w = double(e.drag_TRQ) * e.tacrad_PROP;
+  ASSERT_GT(power_w, 0.0);
+  const double ideal_n = std::cbrt(2.0 * rho * area_m2 * power_w * power_w);
+  const double merit = std::pow(thrust_n, 1.5) / (power_w * std::sqrt(2.0 * rho * area_m2));
+  SCOPED_TRACE(testing::Message() << "T " << thrust_n << " N, P " << power_w << " W, ideal "
+                                  << ideal_n << " N, FM " << merit);
+  EXPECT_GT(merit, 0.35);
+  EXPECT_LT(merit, 0.85);
+  EXPECT_LT(thrust_n, ideal_n);
 }
 
 TEST_F(PropDiscTest, DegenerateBladesStayFinite) {

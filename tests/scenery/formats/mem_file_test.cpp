@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,32 @@ void mft_write_forged_zip(const std::string& path, const std::string& data, uint
   ASSERT_EQ(zipWriteInFileInZip(z, data.data(), static_cast<unsigned>(data.size())), ZIP_OK);
   ASSERT_EQ(zipCloseFileInZipRaw64(z, recorded, crc), ZIP_OK);
   ASSERT_EQ(zipClose(z, nullptr), ZIP_OK);
+}
+
+// Rewrites the recorded compressed and unpacked sizes of a one-entry archive's entry, in its local
+// header and in the central directory, as a forger would.
+void mft_patch_sizes(const std::string& path, uint32_t packed, uint32_t unpacked) {
+  std::string zip = TEST_read_file(path);
+  const auto put32 = [&zip](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  const size_t local = zip.find("PK\x03\x04"), central = zip.find("PK\x01\x02");
+  ASSERT_NE(local, std::string::npos);
+  ASSERT_NE(central, std::string::npos);
+  put32(local + 18, packed);
+  put32(local + 22, unpacked);
+  put32(central + 20, packed);
+  put32(central + 24, unpacked);
+  TEST_write_file(path, zip);
+}
+
+// The recorded compressed size of a one-entry archive's entry.
+uint32_t mft_packed_size(const std::string& path) {
+  const std::string zip = TEST_read_file(path);
+  const size_t central = zip.find("PK\x01\x02");
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(zip[central + 20 + i]);
+  return v;
 }
 
 }  // namespace
@@ -217,4 +245,53 @@ TEST(MemFile, ArchiveLimitAndReadingStep) {
   EXPECT_FALSE(f->mUnmap);
   MemFile_Close(f);
   EXPECT_EQ(missing, nullptr);
+}
+
+// An entry's recorded size is a claim: what its compressed bytes can unpack to bounds the buffer
+// (deflate at most 1032 bytes from one byte, a stored entry its own bytes, and the compressed
+// bytes no more than the file holds), so a tiny archive cannot make the reader allocate a
+// gigabyte. A claim past the bound is refused before anything is allocated; one within it
+// allocates the claim and then fails when the data ends early.
+TEST(MemFile, ArchiveClaimsAreBoundedByWhatTheArchiveHolds) {
+  temp_folder_class dir;
+  const std::string data(4000, 'z');
+  mft_write_zip(dir / "probe.zip", {{"x", data}}, true);
+  const uint32_t packed = mft_packed_size(dir / "probe.zip");
+  ASSERT_GT(packed, 0u);
+  ASSERT_LT(packed, 100u);  // 4000 equal bytes deflate to a few dozen
+  const uintmax_t deflated_file = std::filesystem::file_size(dir / "probe.zip");
+  struct claim_case {
+    const char* name;
+    bool deflate;
+    uint32_t packed;    // recorded compressed size; 0 keeps the written one
+    uint32_t unpacked;  // recorded size
+    bool opens;
+    size_t allocated;
+  };
+  const claim_case cases[] = {
+      {"deflated, the true size", true, 0, 4000, true, 4000},
+      {"deflated, claims 1 GiB - 1", true, 0, (1u << 30) - 1, false, 0},
+      {"deflated, claims 1032 per byte", true, 0, packed * 1032, false, packed * 1032},
+      {"deflated, claims one byte more", true, 0, packed * 1032 + 1, false, 0},
+      // The compressed size is a claim too: the file's own size bounds it.
+      {"deflated, compressed size past the file", true, 1u << 30, (1u << 30) - 1, false, 0},
+      {"deflated, 1032 per byte of the file", true, 1u << 30,
+       static_cast<uint32_t>(deflated_file * 1032 + 1), false, 0},
+      {"stored, the true size", false, 0, 4000, true, 4000},
+      {"stored, one byte more than it holds", false, 0, 4001, false, 0},
+      {"stored, claims 1 GiB - 1", false, 0, (1u << 30) - 1, false, 0},
+  };
+  MemFile_TakeArchiveAllocation();
+  for (const claim_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / "claim.zip";
+    mft_write_zip(path, {{"x", data}}, c.deflate);
+    mft_patch_sizes(path, c.packed ? c.packed : mft_packed_size(path), c.unpacked);
+    if (c.deflate) ASSERT_LT(std::filesystem::file_size(path), 200u);  // a tiny archive
+    MFMemFile* f = MemFile_Open(path.c_str());
+    EXPECT_EQ(f != nullptr, c.opens);
+    EXPECT_EQ(MemFile_TakeArchiveAllocation(), c.allocated);
+    if (f) EXPECT_EQ(mft_contents(f), data);
+    MemFile_Close(f);
+  }
 }

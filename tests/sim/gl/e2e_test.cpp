@@ -1,5 +1,5 @@
 // The simulator from start to exit under the virtual display, driven by scripted input.
-#include "tests/sim/gl/e2e_harness.h"
+#include "tests/sim/gl/e2e_suite.h"
 
 #include "io/version_check.h"
 #include "shell/menu_commands.h"
@@ -7,9 +7,6 @@
 #include "tests/support/loopback_server.h"
 
 namespace {
-
-const e2e::program_row_struct kAviorna = {"Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA,
-                                          "Corvessa 8 Aviorna.prf", 11498, WinMain};
 
 // The version check asks a loopback port nothing listens on: refused at once, no name lookup.
 void refused_version_server() { version_check_set_server("127.0.0.1", 1); }
@@ -23,44 +20,23 @@ void serving_version_server() {
 
 bool version_check_settled() { return !version_check_pending(); }
 
+const e2e::suite_row_struct kAviorna = {
+    {"Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 11498, WinMain},
+    refused_version_server, version_check_settled};
+
 }  // namespace
 
-using EndToEnd = e2e::EndToEndTest;
+INSTANTIATE_TEST_SUITE_P(, EndToEnd, ::testing::Values(kAviorna));
 
-TEST_F(EndToEnd, FirstStartChoosesFrenchAndQuitsFromTheMenu) {
-  e2e::first_start_then_quit(kAviorna, tree_);
+// The simulator's own runs, beside the ones every program gets.
+
+TEST_P(EndToEnd, StartAfterGraphicsFailureAsksForTheLanguageAgain) {
+  e2e::start_after_graphics_failure(program(), tree_);
 }
 
-TEST_F(EndToEnd, SecondStartUsesFrenchAndShowsTheAboutBox) {
-  e2e::second_start_with_about(kAviorna, tree_, refused_version_server);
-}
-
-TEST_F(EndToEnd, ClosingDuringTheChooserEndsNormally) { e2e::close_during_chooser(kAviorna, tree_); }
-
-TEST_F(EndToEnd, MissingTextFileIsFatalInTheProgramWindow) {
-  e2e::missing_text_file_is_fatal(kAviorna, tree_);
-}
-
-TEST_F(EndToEnd, StartAfterGraphicsFailureAsksForTheLanguageAgain) {
-  e2e::start_after_graphics_failure(kAviorna, tree_);
-}
-
-TEST_F(EndToEnd, StartWithAStoredLanguagePastTheTableAsksAgain) {
-  e2e::start_with_language_out_of_range(kAviorna, tree_);
-}
-
-TEST_F(EndToEnd, InterfaceImageAlertsGoThroughTheMessageBox) {
-  e2e::interface_image_alerts(kAviorna, tree_);
-}
-
-TEST_F(EndToEnd, AboutBoxShowsTheVersionTheServerAnswers) {
-  e2e::about_box_version_sentence(kAviorna, tree_, serving_version_server, version_check_settled,
+TEST_P(EndToEnd, AboutBoxShowsTheVersionTheServerAnswers) {
+  e2e::about_box_version_sentence(program(), tree_, serving_version_server, version_check_settled,
                                   std::string(ABOUT_VERSION_FOUND) + "8.10.");
-}
-
-TEST_F(EndToEnd, AboutBoxSaysSoWhenTheServerCannotBeReached) {
-  e2e::about_box_version_sentence(kAviorna, tree_, refused_version_server, version_check_settled,
-                                  ABOUT_VERSION_NOT_FOUND);
 }
 
 namespace {
@@ -123,7 +99,7 @@ bool main_view_open() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn;
 
 // Nothing draws the world yet: every frame of the main view must still cover the one before,
 // so the start-up progress, a closed menu and a closed about box leave nothing behind.
-TEST_F(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
+TEST_P(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
   if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
   auto child = [&] {
     refused_version_server();
@@ -167,7 +143,7 @@ TEST_F(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
                     expect_main_view("after the about box closed", shot);
                   });
     e2e::add("done", main_view_open, [] { PLAT_push_quit(); });
-    e2e::run_child(kAviorna, tree_);
+    e2e::run_child(program(), tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
