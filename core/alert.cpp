@@ -1,9 +1,10 @@
 // Alerts: the one way every layer reports a problem. A worker thread's alert travels to the main
 // thread as an XException; on the main thread it is shown (by the window shell's display once it
 // is plugged in, else as text on stderr and in "Error.out"); a fatal one is logged with the
-// source position, shuts the program down without saving and aborts.
+// source position, shuts the program down without saving and ends the process with exit code 1.
 #include "core/alert.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -86,7 +87,15 @@ void __MACIBM_alert(int close_to, const std::string& C_string1, const std::strin
   if (type == ALERT_FATAL) {
     g_done = 1;
     if (g_alert_shutdown) g_alert_shutdown();
-    std::abort();
+    // A failure the user was told about is no crash: no signal and no core dump, but still a
+    // failing exit code for scripts, the one the secondary alert uses. The shut-down closed the
+    // logs (a program that registered none still leaves its log complete). Static destructors do
+    // not run: the alert may have come from anywhere, with any lock held, as abort left it.
+    if (xer.is_open()) xer.close();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(1);
   }
   in_alert = 0;
 }

@@ -27,7 +27,7 @@ using alert_display_fn = void (*)(const alert_report_struct& report);
 // headless form. Returns the previous display.
 alert_display_fn MACIBM_set_alert_display(alert_display_fn display);
 
-// The shut-down a fatal alert runs before it aborts (registered by start-up).
+// The shut-down a fatal alert runs before it ends the process with code 1 (registered by start-up).
 using alert_shutdown_fn = void (*)();
 void MACIBM_set_alert_shutdown(alert_shutdown_fn shutdown);
 

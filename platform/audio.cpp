@@ -21,15 +21,22 @@ int g_stream_buffers = 0;           // stream buffers alive
 // The stream is fed by the speech thread and dropped by the main thread.
 std::mutex g_stream_mutex;
 
-std::string audio_al_reason(ALenum err) {
+std::string audio_al_text(ALenum err) {
   const ALchar* s = alGetString(err);
   return s ? s : "unknown error " + std::to_string(err);
 }
 
-std::string audio_alc_reason(ALCdevice* dev) {
-  const ALCenum err = alcGetError(dev);
-  const ALCchar* s = alcGetString(dev, err);
-  return s && err != ALC_NO_ERROR ? s : "no sound device could be opened";
+// Start-up's reasons name the library call that failed as well as the library's error, so the
+// alert says where sound start-up stopped and not only, say, "Out of Memory".
+std::string audio_al_reason(const char* call, ALenum err) {
+  return std::string(call) + " failed: " + audio_al_text(err);
+}
+
+std::string audio_alc_reason(const std::string& call, ALCdevice* dev, ALCenum err) {
+  const ALCchar* s = err != ALC_NO_ERROR ? alcGetString(dev, err) : nullptr;
+  if (s) return call + " failed: " + s;
+  if (err != ALC_NO_ERROR) return call + " failed: error " + std::to_string(err);
+  return call + " failed without giving a reason";
 }
 
 bool audio_valid_slot(int slot) { return g_context && slot >= 0 && slot < int(g_sources.size()); }
@@ -58,7 +65,14 @@ bool PLAT_audio_open(std::string* reason) {
   alcGetError(nullptr);
   g_device = alcOpenDevice(nullptr);
   if (!g_device) {
-    if (reason) *reason = audio_alc_reason(nullptr);
+    const ALCenum err = alcGetError(nullptr);
+    // Which output was tried, since the library's error for a failed open can be as vague as
+    // "Out of Memory".
+    const ALCchar* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
+    alcGetError(nullptr);
+    const std::string call =
+        "alcOpenDevice (default output \"" + std::string(name ? name : "") + "\")";
+    if (reason) *reason = audio_alc_reason(call, nullptr, err);
     return false;
   }
   return true;
@@ -74,11 +88,12 @@ bool PLAT_audio_create_context(int slots, std::string* reason) {
   const ALCint attrs[] = {ALC_MONO_SOURCES, want, ALC_STEREO_SOURCES, want, 0};
   g_context = alcCreateContext(g_device, attrs);
   if (!g_context) {
-    if (reason) *reason = audio_alc_reason(g_device);
+    if (reason) *reason = audio_alc_reason("alcCreateContext", g_device, alcGetError(g_device));
     return false;
   }
   if (!alcMakeContextCurrent(g_context)) {
-    if (reason) *reason = audio_alc_reason(g_device);
+    if (reason)
+      *reason = audio_alc_reason("alcMakeContextCurrent", g_device, alcGetError(g_device));
     alcDestroyContext(g_context);
     g_context = nullptr;
     return false;
@@ -95,7 +110,7 @@ bool PLAT_audio_create_context(int slots, std::string* reason) {
   }
   alGenSources(count, all);
   if (const ALenum err = alGetError(); err != AL_NO_ERROR) {
-    if (reason) *reason = audio_al_reason(err);
+    if (reason) *reason = audio_al_reason("alGenSources", err);
     g_sources.clear();
     g_buffers.clear();
     alcMakeContextCurrent(nullptr);
@@ -143,18 +158,18 @@ bool PLAT_audio_load(int slot, int channels, int bits, int rate, const void* dat
   ALuint buf = 0;
   alGenBuffers(1, &buf);
   if (const ALenum err = alGetError(); err != AL_NO_ERROR) {
-    if (reason) *reason = audio_al_reason(err);
+    if (reason) *reason = audio_al_text(err);
     return false;
   }
   alBufferData(buf, format, data, ALsizei(bytes), rate);
   if (const ALenum err = alGetError(); err != AL_NO_ERROR) {
-    if (reason) *reason = audio_al_reason(err);
+    if (reason) *reason = audio_al_text(err);
     alDeleteBuffers(1, &buf);
     return false;
   }
   alSourcei(src, AL_BUFFER, ALint(buf));
   if (const ALenum err = alGetError(); err != AL_NO_ERROR) {
-    if (reason) *reason = audio_al_reason(err);
+    if (reason) *reason = audio_al_text(err);
     alDeleteBuffers(1, &buf);
     return false;
   }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
+#include "platform/frame_pacer.h"
 #include "platform/gl_window.h"
 
 // Scripts and the header's names use SDL's own numbers; these tie them together at build time.
@@ -40,6 +43,10 @@ struct app_state_struct {
   int forced = PLAT_FAIL_NONE;
   bool cursor_shown = true;
   std::string error;
+  std::string title = "Corvessa";
+  bool pacing_allowed = true;  // PLAT_set_frame_pacing
+  bool paced = false;          // the open window's swaps are paced
+  plat_pacer_struct pacer;
   void (*frame_hook)() = nullptr;
   void (*box_hook)(const std::string&, const std::string&) = nullptr;
   bool (*url_hook)(const std::string&) = nullptr;
@@ -230,6 +237,33 @@ bool spawn_detached(const char* program, const std::string& arg) {
   return n == 0;
 }
 
+bool pacing_turned_off_by_environment() {
+  const char* v = std::getenv("CORVESSA_NO_PACING");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// Decides, for the window as it now is, whether its swaps are paced and at which rate.
+void start_pacing(bool vsync) {
+  g.paced = !vsync && g.pacing_allowed && !pacing_turned_off_by_environment();
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(g.window);
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  const int hz = known ? mode.refresh_rate : 0;
+  PLAT_pacer_reset(&g.pacer, PLAT_pacer_interval(hz));
+}
+
+bool has_vsync() { return SDL_GL_GetSwapInterval() != 0; }
+
+void sleep_monotonic(double s) {
+  if (!(s > 0.0)) return;
+  timespec left;
+  left.tv_sec = static_cast<time_t>(s);
+  left.tv_nsec = static_cast<long>((s - static_cast<double>(left.tv_sec)) * 1e9);
+  // Resumed after a signal for the time that is left.
+  while (clock_nanosleep(CLOCK_MONOTONIC, 0, &left, &left) == EINTR) {
+  }
+}
+
 bool display_can_show_box() {
   // The offscreen and dummy drivers mean the process chose to show nothing, even where an X
   // server happens to be reachable.
@@ -327,7 +361,7 @@ bool PLAT_window_create(int w, int h, int fullscreen_mode_index, int col_bits) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow("Corvessa", 0, 0, w, h, flags);
+    SDL_Window* window = SDL_CreateWindow(g.title.c_str(), 0, 0, w, h, flags);
     if (!window) {
       g.error = std::string("could not create the window: ") + SDL_GetError();
       continue;
@@ -347,7 +381,8 @@ bool PLAT_window_create(int w, int h, int fullscreen_mode_index, int col_bits) {
     return false;
   }
   SDL_GL_MakeCurrent(g.window, g.context);
-  SDL_GL_SetSwapInterval(1);  // refused by some drivers; the frame loop does not depend on it
+  // Refused by some drivers (a virtual X server, software GL); the swaps are then paced.
+  const bool vsync = SDL_GL_SetSwapInterval(1) == 0 && has_vsync();
   g.painted = false;
 
   if (fullscreen_mode_index >= 0) {
@@ -361,6 +396,7 @@ bool PLAT_window_create(int w, int h, int fullscreen_mode_index, int col_bits) {
     }
   }
   SDL_ShowCursor(g.cursor_shown ? SDL_ENABLE : SDL_DISABLE);
+  start_pacing(vsync);
   g.error.clear();
   return true;
 }
@@ -370,7 +406,11 @@ bool PLAT_window_set_fullscreen(bool on) {
     g.error = "no program window";
     return false;
   }
-  if (!on) return SDL_SetWindowFullscreen(g.window, 0) == 0;
+  if (!on) {
+    const bool left = SDL_SetWindowFullscreen(g.window, 0) == 0;
+    start_pacing(has_vsync());
+    return left;
+  }
   if (g.forced == PLAT_FAIL_MODE) {
     g.error = "the display mode change was refused: forced failure";
     return false;
@@ -382,6 +422,7 @@ bool PLAT_window_set_fullscreen(bool on) {
     g.error = std::string("the display mode change was refused: ") + SDL_GetError();
     return false;
   }
+  start_pacing(has_vsync());
   return true;
 }
 
@@ -393,6 +434,7 @@ void PLAT_window_destroy() {
   g.context = nullptr;
   g.window = nullptr;
   g.fullscreen_mode = -1;
+  g.paced = false;
   if (g.prior_window_id && g.prior_context) {
     if (SDL_Window* prior = SDL_GetWindowFromID(g.prior_window_id))
       SDL_GL_MakeCurrent(prior, g.prior_context);
@@ -405,13 +447,28 @@ bool PLAT_window_is_open() { return g.window != nullptr; }
 
 const char* PLAT_window_error_text() { return g.error.c_str(); }
 
+void PLAT_window_set_title(const std::string& title) {
+  g.title = title;
+  if (g.window) SDL_SetWindowTitle(g.window, title.c_str());
+}
+
+std::string PLAT_window_title() { return g.window ? SDL_GetWindowTitle(g.window) : ""; }
+
 void PLAT_swap() {
   if (g.window) {
     SDL_GL_SwapWindow(g.window);
+    if (g.paced) sleep_monotonic(PLAT_pacer_wait(&g.pacer, PLAT_monotonic_seconds()));
   } else {
     PLAT_gl_swap();
   }
 }
+
+void PLAT_set_frame_pacing(bool on) {
+  g.pacing_allowed = on;
+  if (!on) g.paced = false;
+}
+
+bool PLAT_frame_pacing_active() { return g.paced; }
 
 // ---- events ------------------------------------------------------------------------------------
 

@@ -25,12 +25,13 @@ bool PLAT_mode_at(int i, int* w, int* h, int* bits);
 
 // ---- the program window ------------------------------------------------------------------------
 
-// Opens the program window: borderless at (0, 0), w x h pixels, title "Corvessa", with an OpenGL
-// compatibility context (no version asked, double-buffered, 8/8/8 colour or 5/6/5 for col_bits 16,
-// no alpha required, depth 32 where offered else 24 else 16) made current, and vertical sync asked
-// for (the program carries on without it). With fullscreen_mode_index >= 0 the window goes full
-// screen in that display mode; a refused change fails the whole call. Replaces a program window
-// already open. The next shown/expose event of the new window is its first paint.
+// Opens the program window: borderless at (0, 0), w x h pixels, with the title that
+// PLAT_window_set_title gave last ("Corvessa" before any), with an OpenGL compatibility context (no
+// version asked, double-buffered, 8/8/8 colour or 5/6/5 for col_bits 16, no alpha required, depth
+// 32 where offered else 24 else 16) made current, and vertical sync asked for (without it the swaps
+// are paced, see below). With fullscreen_mode_index >= 0 the window goes full screen in that
+// display mode; a refused change fails the whole call. Replaces a program window already open. The
+// next shown/expose event of the new window is its first paint.
 // False on any failure; PLAT_window_error_text() then says why.
 bool PLAT_window_create(int w, int h, int fullscreen_mode_index, int col_bits);
 
@@ -47,9 +48,30 @@ bool PLAT_window_is_open();
 // Why the last window or display call failed.
 const char* PLAT_window_error_text();
 
+// The title of the program window: kept for windows opened later, and given to the open one.
+void PLAT_window_set_title(const std::string& title);
+// The open program window's title as the window system holds it (empty when none is open).
+std::string PLAT_window_title();
+
 // Shows the back buffer of the program window, or of the GL test window when no program window is
 // open.
 void PLAT_swap();
+
+// ---- frame pacing ------------------------------------------------------------------------------
+
+// Where the driver refuses vertical sync, nothing else would hold the frame loop back: it would
+// draw as many frames as the processor allows, also on a still screen. There PLAT_swap of the
+// program window, once the frame is shown, sleeps on the monotonic clock for the rest of one
+// refresh interval of the display (SDL's display mode; 60 Hz when the mode gives no rate). A frame
+// that took longer is not delayed further (platform/frame_pacer.h has the arithmetic). Only the
+// wait is added: the frame clocks still measure the frames as they come.
+//
+// Tests and benchmarks run unpaced: PLAT_set_frame_pacing(false), or CORVESSA_NO_PACING set to
+// anything but "" or "0" in the environment. Both are read when a program window opens or changes
+// its mode.
+void PLAT_set_frame_pacing(bool on);
+// True while the open program window's swaps are paced.
+bool PLAT_frame_pacing_active();
 
 // Starts SDL's video (once per process; shared with the GL test window). False when there is no
 // display; PLAT_window_error_text() then says why.

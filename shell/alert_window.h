@@ -17,7 +17,7 @@ inline constexpr int ABOUT_WINDOW = 991;
 void MACIBM_install_alert_window();
 
 // Shows one alert as described above; returns when it was dismissed (a fatal one returns too:
-// the alert itself then shuts down and aborts).
+// the alert itself then shuts down and ends the process).
 void MACIBM_show_alert(const alert_report_struct& report);
 
 // The message box's text: the four lines joined by blank lines.

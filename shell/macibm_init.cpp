@@ -198,7 +198,22 @@ int MACIBM_setres(int init_call) {
   return 1;
 }
 
+// The program's own name, as its executable and its language files give it. No language text holds
+// it: the names are the same in every language.
+static const char* program_name() {
+  switch (app_program) {
+    case PROG_GEOWEAVE: return "Geoweave";
+    case PROG_HULLCRAFT: return "Hullcraft";
+    case PROG_METEODESK: return "Meteodesk";
+    case PROG_CAMBREL: return "Cambrel";
+    default: return "Aviorna";
+  }
+}
+
 int MACIBM_getcontext() {
+  // Titled with the program's name, so two programs open side by side can be told apart in the
+  // task bar.
+  PLAT_window_set_title(program_name());
   if (!PLAT_window_create(mnw.x_res_now, mnw.y_res_now, g_fullscreen_mode, mnw.col_res_now))
     return 0;
   g_in_fullscreen = g_fullscreen_mode >= 0 ? 1 : 0;

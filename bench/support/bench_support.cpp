@@ -9,6 +9,7 @@
 
 #include "core/program.h"
 #include "platform/gl_window.h"
+#include "platform/sdl_app.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
 
@@ -23,6 +24,8 @@ int BENCH_run(int argc, char** argv) {
 }
 
 int BENCH_run_with_gl(int argc, char** argv) {
+  // A frame benchmark measures the frame's work, never a wait for the display's next refresh.
+  PLAT_set_frame_pacing(false);
   if (!PLAT_gl_open(64, 64, true)) {
     std::fprintf(stderr, "%s: no GL context: %s\n", argv[0], PLAT_gl_error_text());
     return 1;

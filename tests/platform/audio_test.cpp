@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,23 @@ TEST_F(audio_test, NoVoiceDataIsAFailureNotAnEnd) {
 
 TEST(AudioText, Latin1BecomesUtf8) {
   EXPECT_EQ(PLAT_latin1_to_utf8("a\xE9\xFF\x80z"), "a\xC3\xA9\xC3\xBF\xC2\x80z");
+}
+
+// Without any output to open (a driver list naming none the library has), the reason names the
+// library call and the output it tried, then the library's error. The child process chooses the
+// drivers before its first call into the library, which reads them once.
+TEST(AudioOpenDeathTest, AFailedOpenNamesTheCallAndTheOutput) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-output", 1);
+        std::string reason;
+        const bool opened = PLAT_audio_open(&reason);
+        std::cerr << "reason: " << reason << std::endl;
+        std::_Exit(opened ? 2 : 0);
+      },
+      ::testing::ExitedWithCode(0),
+      "reason: alcOpenDevice \\(default output \"[^\"]*\"\\) failed: [A-Za-z]");
 }
 
 }  // namespace

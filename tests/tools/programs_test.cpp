@@ -1,13 +1,14 @@
 // The five real executables in a copy of the generated installation: each opens its window, runs
 // until the system asks it to end, and saves its preferences; without a display each ends with the
-// graphics alert and leaves the resolution file that makes the next start use the defaults. The
-// generator's verify pass accepts the tree.
+// graphics alert and exit code 1, and leaves the resolution file that makes the next start use the
+// defaults. The generator's verify pass accepts the tree.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "tests/support/test_support.h"
@@ -54,13 +55,13 @@ std::string tree_with(const temp_folder_class& tmp, const std::string& program) 
 }
 
 // The virtual display when the test runs under one, else SDL's offscreen driver, and the software
-// rasteriser on the calling thread. In a sanitizer build the real executables run without the
+// rasteriser on the calling thread, frames unpaced. In a sanitizer build the real executables run without the
 // exit-time leak check: its tracer itself crashes now and then when a whole program with its
 // display threads ends under a loaded machine. Leaks are checked where the same code runs in
 // process (the end-to-end GL tests, with the GL driver's suppressions).
 std::string display_env() {
   const char* display = std::getenv("DISPLAY");
-  const std::string env = "LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ";
+  const std::string env = "LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 CORVESSA_NO_PACING=1 ";
   return display && *display ? env : env + "SDL_VIDEODRIVER=offscreen ";
 }
 
@@ -124,7 +125,8 @@ TEST(Programs, WithoutADisplayEachEndsWithTheGraphicsAlert) {
                                "{ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
                                shell_quoted(tree + "/" + program) + " > /dev/null 2> " +
                                shell_quoted(tmp / "stderr.txt") + "; } 2> /dev/null\n";
-    EXPECT_NE(exit_code(run_script(tmp, script)), 0);
+    // A reported failure, not a crash: exit code 1, no signal (a signal would read 128 + n).
+    EXPECT_EQ(exit_code(run_script(tmp, script)), 1);
 
     const char* lines[] = {
         "I could not set up the graphics for Aviorna! I hope your monitor is at 1024x768 or "
@@ -140,6 +142,18 @@ TEST(Programs, WithoutADisplayEachEndsWithTheGraphicsAlert) {
     for (const char* line : lines) {
       EXPECT_NE(error_out.find(std::string(line) + "\n"), std::string::npos) << line;
       EXPECT_NE(stderr_text.find(line), std::string::npos) << line;
+    }
+    // The log was flushed and closed: the alert's four lines end it, but for the simulator's two
+    // position lines.
+    const std::string report =
+        std::string(lines[0]) + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n";
+    const size_t at = error_out.rfind(report);
+    ASSERT_NE(at, std::string::npos);
+    const std::string rest = error_out.substr(at + report.size());
+    if (program == "Aviorna") {
+      EXPECT_TRUE(std::regex_match(rest, std::regex("lat sou=[^\n]*\nlon wes=[^\n]*\n"))) << rest;
+    } else {
+      EXPECT_EQ(rest, "");
     }
 
     // The byte-order letter and version -999: the next start refuses it and takes the defaults.

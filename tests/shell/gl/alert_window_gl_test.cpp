@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,7 +293,7 @@ TEST_F(alert_window_gl_test, an_alert_raised_inside_the_alert_ends_the_process_w
       ::testing::ExitedWithCode(1), "Secondary eror:\nfile: net, line: 77\nsecond\nalert\nfrom");
 }
 
-TEST_F(alert_window_gl_test, a_fatal_alert_shown_in_the_window_aborts_after_its_button) {
+TEST_F(alert_window_gl_test, a_fatal_alert_shown_in_the_window_exits_with_1_after_its_button) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -303,7 +302,7 @@ TEST_F(alert_window_gl_test, a_fatal_alert_shown_in_the_window_aborts_after_its_
         };
         __MACIBM_alert(0, "Could not open text file!", "path", "", "", ALERT_FATAL, "lang", 9);
       },
-      ::testing::KilledBySignal(SIGABRT), "file: lang, line: 9\nCould not open text file!");
+      ::testing::ExitedWithCode(1), "file: lang, line: 9\nCould not open text file!");
 }
 
 // ---- the message box before GL ---------------------------------------------------------------

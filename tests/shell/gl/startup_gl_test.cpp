@@ -19,6 +19,7 @@
 #include "core/ren_struct.h"
 #include "platform/files.h"
 #include "platform/sdl_app.h"
+#include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
 #include "shell/showinit.h"
@@ -170,6 +171,32 @@ TEST_F(StartupGl, PaletteComesFromTheInterfaceSwatches) {
   }
   EXPECT_EQ(tman.get_path(1843), "blank.png");
   GL_TEST_expect_no_error();
+}
+
+// Each program's window carries the program's name, as the window system reads it back, so two
+// programs open at once can be told apart.
+TEST_F(StartupGl, EachProgramsWindowIsTitledWithItsName) {
+  struct {
+    int program;
+    const char* title;
+  } const cases[] = {{PROG_AVIORNA, "Aviorna"},
+                     {PROG_GEOWEAVE, "Geoweave"},
+                     {PROG_HULLCRAFT, "Hullcraft"},
+                     {PROG_METEODESK, "Meteodesk"},
+                     {PROG_CAMBREL, "Cambrel"}};
+  const int created = have_created_ibm_win;
+  mnw.x_res_now = 640;
+  mnw.y_res_now = 480;
+  mnw.col_res_now = 32;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    app_program = c.program;
+    ASSERT_EQ(MACIBM_getcontext(), 1) << PLAT_window_error_text();
+    EXPECT_EQ(PLAT_window_title(), c.title);
+    PLAT_window_destroy();
+  }
+  have_created_ibm_win = created;
+  PLAT_window_set_title("Corvessa");
 }
 
 // Fatal start-up failures end the process; the death tests run in a fresh child each, which finds

@@ -150,7 +150,8 @@ inline bool record_url(const std::string& url) {
   return true;
 }
 
-// A box is shown just before a fatal alert aborts: it goes to a file the parent reads too.
+// A box is shown just before a fatal alert ends the process: it goes to a file the parent reads
+// too.
 inline const std::string kBoxFile = "message_boxes.txt";
 
 inline void record_box(const std::string& title, const std::string& text) {
@@ -717,7 +718,8 @@ inline void close_during_chooser(const program_row_struct& row, const std::strin
 }
 
 // The chooser picks a language whose text file is gone: the fatal alert in the program's own
-// window; its button ends the process without saving anything.
+// window; its button ends the process with code 1, without saving anything, its report the end of
+// the log.
 inline void missing_text_file_is_fatal(const program_row_struct& row, const std::string& tree) {
   const std::string text_file = tree + "/Resources/text/french/" + row.name + ".txt";
   if (death_folder_class::in_parent()) {
@@ -734,7 +736,7 @@ inline void missing_text_file_is_fatal(const program_row_struct& row, const std:
         });
     run_child(row, tree);
   };
-  EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGABRT), "");
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), "");
   const std::string error_out = TEST_read_file(tree + "/Error.out");
   const size_t report = error_out.find("file: ");
   ASSERT_NE(report, std::string::npos) << error_out.substr(0, 300);
@@ -746,6 +748,13 @@ inline void missing_text_file_is_fatal(const program_row_struct& row, const std:
   const bool sim = row.program == PROG_AVIORNA;
   EXPECT_EQ(error_out.find("\nlat sou=") != std::string::npos, sim);
   EXPECT_EQ(error_out.find("\nlon wes=") != std::string::npos, sim);
+  // The source line, the four alert lines and the simulator's two position lines end the log.
+  ASSERT_EQ(lines.size(), sim ? 7u : 5u) << error_out.substr(report);
+  EXPECT_EQ(error_out.back(), '\n');
+  if (sim) {
+    EXPECT_EQ(lines[5].rfind("lat sou=", 0), 0u) << lines[5];
+    EXPECT_EQ(lines[6].rfind("lon wes=", 0), 0u) << lines[6];
+  }
   EXPECT_FALSE(fs::exists(tree + "/" + kResolutionFile));
   if (row.main_prefs) {
     EXPECT_FALSE(fs::exists(main_prefs_path(tree, row)));
@@ -799,7 +808,7 @@ inline void start_with_language_out_of_range(const program_row_struct& row,
 }
 
 // The interface image checked before the context is up: missing, then the wrong size; each is
-// a fatal alert shown in the message box, and the process aborts.
+// a fatal alert shown in the message box, and the process ends with code 1.
 inline void interface_image_alerts(const program_row_struct& row, const std::string& tree) {
   const std::string image = tree + "/Resources/bitmaps/interface.png";
   struct case_struct {
@@ -827,7 +836,7 @@ inline void interface_image_alerts(const program_row_struct& row, const std::str
         ASSERT_EQ(PNGW_write_texels(image, c.side, c.side, 4, texels.data()), "");
       }
     }
-    EXPECT_EXIT(run_child(row, tree), ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(run_child(row, tree), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(TEST_read_file(tree + "/" + kBoxFile), c.box);
     EXPECT_FALSE(fs::exists(tree + "/" + kResolutionFile));
   }

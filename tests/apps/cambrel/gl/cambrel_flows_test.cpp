@@ -419,7 +419,7 @@ TEST_F(CambrelRun, OpeningAFileOfNoSupportedVersionIsFatal) {
         [] { click_at(mnw.win_dx / 2, 18.0f); });
     run_child(kCambrelRow, tree_);
   };
-  EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGABRT), "");
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), "");
   const std::string error_out = TEST_read_file(tree_ + "/Error.out");
   const size_t report = error_out.find("file: ");
   ASSERT_NE(report, std::string::npos);
