@@ -307,6 +307,41 @@ TEST_F(NewFlightTest, TheSameFlightTwiceGivesTheSameSamples) {
   }
 }
 
+// The harness's pilot-input frames are the program's: paused or with a window open, the aircraft
+// and the clocks stand still while the script still runs.
+TEST_F(NewFlightTest, PilotInputFramesStandStillWhilePausedOrAWindowIsOpen) {
+  start_trainer();
+  flight_place_struct w;
+  w.y = 1500.0;
+  w.airspeed = 55.0f;
+  w.throttle = kFnfThrottle;
+  w.engines = flight_engine_start::running;
+  harness->place_with_pilot_inputs(w);
+  const struct {
+    const char* name;
+    int paused, top_win;
+  } rows[] = {{"paused", 1, 0}, {"weight window open", 0, 6}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    mnw.paused = row.paused;
+    mnw.top_win = row.top_win;
+    const flt_plain_struct before = flt[0];
+    const float clock = mnw.totl_time;
+    int scripted = 0;
+    harness->run(20, [&](int, flt_struct&) { ++scripted; }, kFnfPeriod);
+    EXPECT_EQ(scripted, 20);
+    EXPECT_EQ(flt[0].dob_x, before.dob_x);
+    EXPECT_EQ(flt[0].dob_y, before.dob_y);
+    EXPECT_EQ(flt[0].dob_z, before.dob_z);
+    EXPECT_EQ(flt[0].vz, before.vz);
+    EXPECT_EQ(mnw.totl_time, clock);
+  }
+  mnw.paused = mnw.top_win = 0;
+  const double z = flt[0].dob_z;
+  harness->run(20, {}, kFnfPeriod);
+  EXPECT_NE(flt[0].dob_z, z);
+}
+
 // ---- what a new flight leaves ------------------------------------------------------------------
 
 std::string fnf_host;
