@@ -130,7 +130,8 @@ TEST_F(FrameStepsTest, TheDriversFlagsChooseTheSteps) {
     mnw.track_cpu = row.track_cpu;
     ffr_answer = row.answer;
     FM_frame(0.03f, [] { *ffr_log << "seam "; });
-    const std::string steps = std::regex_replace(log_.str(), std::regex("([mwp]) +[0-9]+\t"), "$1 ");
+    const std::string steps =
+        std::regex_replace(log_.str(), std::regex("([mwp]) +[0-9]+\t"), "$1 ");
     EXPECT_EQ(steps, row.expected);
     EXPECT_EQ(mnw.prd_FM, 0.03f);
   }
@@ -279,6 +280,7 @@ fnf_flight_struct fnf_fly(flight_harness_class& h, const fnf_records_struct& sta
 }
 
 TEST_F(NewFlightTest, TheSameFlightTwiceGivesTheSameSamples) {
+  const fnf_records_struct records_before;  // the AI and view switches go back with them
   for (const fnf_row_struct& row : kFnfRows) {
     SCOPED_TRACE(row.name);
     if (row.kind == fnf_kind::jet) {
@@ -305,6 +307,7 @@ TEST_F(NewFlightTest, TheSameFlightTwiceGivesTheSameSamples) {
     EXPECT_EQ(first.alerts, second.alerts);
     harness.reset();
   }
+  records_before.restore();
 }
 
 // The harness's pilot-input frames are the program's: paused or with a window open, the aircraft
