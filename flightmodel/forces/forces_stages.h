@@ -35,6 +35,8 @@ void force_weapons();
 
 // Flight instruments and gyros of one half step (instruments.cpp).
 void update_flight_instruments(int p);
+// The readings blocked ports keep and the vacuum gyros' tumble errors back to a flight's start.
+void INSTRUMENTS_reset_state();
 // Spin, power and indication of gyro 0..3 (0 and 1 vacuum, 2 and 3 electric); the last part of
 // the instrument update.
 void manage_gyro(int gyro_ind);

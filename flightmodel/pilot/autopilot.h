@@ -39,5 +39,5 @@ float kias_with_mach(float mach);
 
 // The computer's kept values (read-only view for tests and displays).
 const autopilot_statics_struct& AP_statics();
-// Back to the values of program start. Tests only: the simulator never forgets them.
+// Back to the values of program start; at each flight start.
 void AP_reset_statics();

@@ -303,6 +303,11 @@ void inp_ai(flt_struct& f, const veh_struct& v) {
 
 }  // namespace
 
+void INPUTS_reset_state() {
+  inp_time_hdg_change = 0.0f;
+  inp_time_alt_change = 0.0f;
+}
+
 void update_with_fullsim1(int p) {
   if (p != 0) {
     __MACIBM_alert(0, "I cannot do an update_with_fullsim1 with p!=0!", "", "", "", ALERT_FATAL,

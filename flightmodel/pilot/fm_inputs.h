@@ -5,3 +5,6 @@
 
 // Slot 0 only: any other slot is a program error (a fatal alert).
 void update_with_fullsim1(int p);
+
+// The AI flight's heading and altitude timers back to a flight's start (due at once).
+void INPUTS_reset_state();

@@ -150,6 +150,8 @@ void ins_gyro_power(flt_struct& f) {
 
 }  // namespace
 
+void INSTRUMENTS_reset_state() { ins_state = ins_state_struct(); }
+
 void manage_gyro(int gyro_ind) {
   if (gyro_ind < 0 || gyro_ind > 3) return;
   const int g = gyro_ind;

@@ -253,4 +253,6 @@ void LIMITS_crash_stages() {
   }
 }
 
+void LIMITS_reset_flight_state() { lcr_state.time_vew_change = 0.0f; }
+
 void LIMITS_reset_state() { lcr_state = lcr_state_struct{}; }

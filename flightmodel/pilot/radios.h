@@ -11,5 +11,5 @@ void handle_adf(int receiver);
 void RADIO_reception();
 
 // The receivers' module state (best distances, DME memories, the GPS leg, the glide-slope
-// capture) back to its start. Tests only.
+// capture) back to its start; at each flight start.
 void RADIO_reset_state();

@@ -19,5 +19,6 @@ int flt_box(float x, float y, float x1, float y1, float x2, float y2);
 // smoke plume rising from it. Once per 3-D world pass, with the world transform current.
 void plot_explosions();
 
-// The ripple's next release time back to its start. Tests only.
+// The ripple's next release time and the once-only notes back to their start; at each flight
+// start.
 void WPN_reset_fire_state();

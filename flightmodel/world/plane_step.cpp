@@ -73,11 +73,17 @@ struct ps_audio_state_struct {
   int old_OM_lit = 0, old_MM_lit = 0, old_IM_lit = 0;
   int prev_otto_running = 0;
   int o_stal_warn = 0, o_gear_warn = 0;
+};
+
+ps_audio_state_struct ps_audio;
+
+// The radio chatter runs on the program's clock (mnw.real_time) across flights.
+struct ps_chatter_state_struct {
   float next_time = 0.0f;
   bool chatter_started = false;
 };
 
-ps_audio_state_struct ps_audio;
+ps_chatter_state_struct ps_chatter;
 
 bool ps_failed(const flt_struct& f, int item) {
   return item >= 0 && item < FLT_FAIL_ITEMS && f.fail_stat[item] == FLT_FAILED;
@@ -360,14 +366,14 @@ void ps_radio_chatter() {
   if (!(mnw.radio_chatter_on && (nav.audio_sel == 10 || nav.audio_sel == 11) &&
         env.planet == 0 && mnw.real_time > stl.verbal_timeout && quiet_radio))
     return;
-  if (!ps_audio.chatter_started) {
-    ps_audio.chatter_started = true;
-    ps_audio.next_time = 5.0f + 25.0f * static_cast<float>(PLAT_rand()) / 32767.0f;
+  if (!ps_chatter.chatter_started) {
+    ps_chatter.chatter_started = true;
+    ps_chatter.next_time = 5.0f + 25.0f * static_cast<float>(PLAT_rand()) / 32767.0f;
   }
-  if (mnw.real_time > ps_audio.next_time) {
+  if (mnw.real_time > ps_chatter.next_time) {
     const int clip = PS_SND_CHATTER_FIRST + (50 * PLAT_rand()) / 32768;
     const float busy = 60.0f - 58.0f * msc.radio_busy_fac;
-    ps_audio.next_time = mnw.real_time +
+    ps_chatter.next_time = mnw.real_time +
                          busy * (0.5f + 1.5f * static_cast<float>(PLAT_rand()) / 32767.0f);
     soun.SOUND_set(clip, 1.0f, 1.0f);
   }
@@ -497,4 +503,9 @@ void PLANE_math_in_flight(int p) {
   if (p == 0) ps_cockpit_audio();
 }
 
-void PLANE_reset_step_state() { ps_audio = ps_audio_state_struct(); }
+void PLANE_reset_flight_state() { ps_audio = ps_audio_state_struct(); }
+
+void PLANE_reset_step_state() {
+  ps_audio = ps_audio_state_struct();
+  ps_chatter = ps_chatter_state_struct();
+}

@@ -18,7 +18,10 @@ void update_with_net(int p);
 // and the recorded warnings and texts.
 void update_with_replay();
 
-// The module state that lives for the program (edge detectors, the chatter timer, the replay's
-// previous clock), back to its start. Tests only.
+// The edge detectors of the callouts, marker lights, autopilot and warnings back to a flight's
+// start; the radio chatter's timer, which follows the program's clock, stays.
+void PLANE_reset_flight_state();
+// All of the step's module state back to its start, the chatter's timer too. Tests only.
 void PLANE_reset_step_state();
+// The replay's previous clock and its once-only log notes back to their start.
 void REPLAY_reset_state();

@@ -204,6 +204,8 @@ void RWX_set_server(const std::string& host, int port) {
   rwx_port = host.empty() ? RWX_PORT : port;
 }
 
+void RWX_reset_server() { RWX_set_server(std::string(), RWX_PORT); }
+
 void RWX_drop_transfer() {
   if (!atm.rwx_download_object) return;
   FM_hooks().transfer_delete(atm.rwx_download_object);

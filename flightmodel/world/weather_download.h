@@ -44,6 +44,8 @@ float RWX_check_minutes();
 // The server asked (an empty host: the project's server on its port). Tests point it at a
 // loopback server.
 void RWX_set_server(const std::string& host, int port);
+// Back to the project's server. A setting of the program, not of a flight: tests only.
+void RWX_reset_server();
 
 // Deletes a running transfer and clears atm.rwx_download_object; the shut-down and the tests end
 // with it.

@@ -7,7 +7,7 @@
 
 void WORLD_math_in_flight();
 
-// The step's module state back to its start. Tests only.
+// The step's module state back to its start; at each flight start.
 void WORLD_reset_flight_state();
 
 // What the step keeps between frames.

@@ -19,7 +19,8 @@ struct world_state_struct {
   rwx_state_struct rwx;         // the real-weather stage's
 };
 
-// The state of the running program, and putting it back to the start (tests, a new harness).
+// The state of the running program, and putting it back to the start (program start, tests, a
+// new harness); it outlives a flight.
 world_state_struct& WORLD_state();
 void WORLD_reset_state();
 

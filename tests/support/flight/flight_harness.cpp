@@ -22,26 +22,19 @@
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "flightmodel/state/atmosphere.h"
-#include "flightmodel/propulsion/engine_step.h"
-#include "flightmodel/state/fm_guard.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/pilot/fm_inputs.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/geo_position.h"
 #include "flightmodel/world/plane_step.h"
-#include "io/plugin_host.h"
 #include "flightmodel/forces/half_steps.h"
-#include "flightmodel/propulsion/jet_rocket.h"
-#include "flightmodel/pilot/limits_crash.h"
 #include "flightmodel/state/quat.h"
-#include "flightmodel/pilot/radios.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/wind.h"
-#include "flightmodel/world/world_flight.h"
 #include "flightmodel/world/world_step.h"
+#include "flightmodel/world/fm_frame.h"
 #include "panel/dashbool.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
@@ -148,12 +141,8 @@ flight_harness_class::flight_harness_class(const std::string& folder)
   // The world-rendering start-up's longest acceptable frame period, which the frame-rate
   // protection of the in-flight step measures against.
   mnw.prd_max = 0.08f;
-  FM_clear_pass_state();
-  reset_engine_step_state();
-  reset_jet_rocket_state();
+  FM_new_flight();
   PLANE_reset_step_state();
-  REPLAY_reset_state();
-  FM_guard_clear();
   WIND_reset_state();
   wind = wind_class();
   STANDIN_record(true);
@@ -250,6 +239,7 @@ void fh_set_engines(const flight_place_struct& w, bool on_ground) {
 
 // What every placing sets, up to its closing frame.
 void fh_set_place(const flight_place_struct& w, bool on_ground) {
+  FM_new_flight();
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   f.update_type = 0;
@@ -297,15 +287,11 @@ void fh_set_place(const flight_place_struct& w, bool on_ground) {
   *settings.nw_steering = 1;
   *settings.battery = 1;
   for (int e = 0; e < FLT_ENGN_COUNT; ++e) settings.generator[e] = settings.fadec_on[e] = 1;
-  if (w.engines != flight_engine_start::switches_only) {
-    reset_engine_step_state();
-    fh_set_engines(w, on_ground);
-  }
+  if (w.engines != flight_engine_start::switches_only) fh_set_engines(w, on_ground);
   *settings.jet_sync_mode = 1;
   *settings.chute_on = 0;
   *settings.parkbrake = 0.0f;
   *settings.auto_brake_lvl = 1;
-  FM_guard_clear();
   update_geo_position(0);
 }
 
@@ -356,9 +342,6 @@ void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w)
   fh_set_place(w, false);
   impl_->pilot_inputs = true;
   WORLD_reset_state();
-  WORLD_reset_flight_state();
-  RADIO_reset_state();
-  LIMITS_reset_state();
   mnw.miss_time = 0.0f;  // a flight starts
   impl_->key_commands.clear();
   fh_key_sink = &impl_->key_commands;
@@ -401,24 +384,19 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
     if (!impl_->pilot_inputs && mnw.replay_mode == 0) mnw.totl_time += period;
     mnw.prd_FM = period;
     if (impl_->pilot_inputs) {
-      WORLD_math_all_cases();
-      if (!mnw.paused && mnw.top_win == 0 && mnw.replay_mode == 0) WORLD_math_in_flight();
+      FM_frame(period, [&] {
+        if (script) script(i, flt[0]);
+      });
     } else {
       wind.per_cycle();
       update_local_air();
-    }
-    if (script) script(i, flt[0]);
-    if (impl_->pilot_inputs) {
-      // The driver's order: every moved slot, the last first.
-      const int moved = std::min(AVPGetNumberPlanesToHandle(*FM_settings().num_acf, 0), ACF_SLOTS);
-      for (int p = moved - 1; p >= 0; --p) PLANE_math_in_flight(p);
-    } else {
+      if (script) script(i, flt[0]);
       update_def_angles(0);
       update_with_fullsim2(0);
       update_geo_position(0);
+      // Where the drawing pass would hand over what it found under the aircraft.
+      reset_surface_findings();
     }
-    // Where the drawing pass would hand over what it found under the aircraft.
-    reset_surface_findings();
     mnw.first_miss_cycle = 0;
     if (sample) sample(i, flt[0]);
   }

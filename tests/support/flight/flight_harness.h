@@ -12,8 +12,11 @@
 // (FC_ptch, FC_roll, FC_hdng, the trims, the flap-handle, speed-brake and gear requests, the
 // throttle and propeller requests) where the input and control-command stages would leave them.
 // Pilot-input mode (place_with_pilot_inputs): the script writes pilot inputs and the flight
-// model's input stage and autopilot make the commands, and each frame runs the world step in
-// flight (clocks, aircraft systems, radios, limits) as the simulator's driver does.
+// model's input stage and autopilot make the commands, and each frame is the flight model's
+// frame as the simulator's driver runs it (FM_frame, flightmodel/world/fm_frame.h).
+//
+// Every placing starts a new flight of the flight model (FM_new_flight) before it sets the
+// records.
 #pragma once
 #include <functional>
 #include <memory>
@@ -83,10 +86,11 @@ class flight_harness_class {
   // (mnw.YK_*), switches in the harness's settings record, autopilot modes and targets in nav.
   // The placing is place()'s, plus a running start's electrics (battery, avionics, both
   // inverters, generators) on and its gyros spun up, the flight director on with every channel
-  // off, and both barometers at standard; the mission clock starts at 0. Each frame runs the
-  // world step in all cases and, unless paused, a window is open or a replay runs, the world
-  // step in flight (which moves the clocks and gives hydraulic pressure and vacuum), then the
-  // per-aircraft steps. The flight model's hooks are bound: the key commands are recorded
+  // off, and both barometers at standard; the mission clock starts at 0. Each frame is FM_frame:
+  // the world step in all cases; unless paused or a window is open, the world step in flight
+  // (not in a replay; it moves the clocks and gives hydraulic pressure and vacuum); the script;
+  // unless paused or a window is open, the per-aircraft steps; then the region check at the
+  // user's position. The flight model's hooks are bound: the key commands are recorded
   // (key_commands), the panel switch goes to the panel, a new flight to the shell's recorded
   // stand-in. place() and place_on_ground() go back to direct controls.
   void place_with_pilot_inputs(const flight_place_struct& where);

@@ -1,0 +1,88 @@
+// The flight model's frame and new flight.
+#include "flightmodel/world/fm_frame.h"
+
+#include <algorithm>
+
+#include "core/flt_struct.h"
+#include "core/helpers.h"
+#include "core/hl_consts.h"
+#include "core/mnw_struct.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/pilot/autopilot.h"
+#include "flightmodel/pilot/fm_inputs.h"
+#include "flightmodel/pilot/limits_crash.h"
+#include "flightmodel/pilot/radios.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/propulsion/jet_rocket.h"
+#include "flightmodel/state/fm_guard.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/weapons/weapons.h"
+#include "flightmodel/world/plane_step.h"
+#include "flightmodel/world/region_shift.h"
+#include "flightmodel/world/world_flight.h"
+#include "flightmodel/world/world_step.h"
+
+namespace {
+
+fm_frame_steps_struct frm_filled(const fm_frame_steps_struct& s) {
+  fm_frame_steps_struct r;
+  r.world_all_cases = s.world_all_cases ? s.world_all_cases : WORLD_math_all_cases;
+  r.world_in_flight = s.world_in_flight ? s.world_in_flight : WORLD_math_in_flight;
+  r.plane = s.plane ? s.plane : PLANE_math_in_flight;
+  r.region_check = s.region_check ? s.region_check : check_for_shift;
+  r.clear_surface_findings =
+      s.clear_surface_findings ? s.clear_surface_findings : reset_surface_findings;
+  return r;
+}
+
+fm_frame_steps_struct frm_steps = frm_filled(fm_frame_steps_struct());
+
+void frm_profile(const char* loc) {
+  if (mnw.track_cpu) profile_chart(loc, 0);
+}
+
+}  // namespace
+
+void FM_set_frame_steps(const fm_frame_steps_struct& steps) { frm_steps = frm_filled(steps); }
+
+void FM_frame(float period, const std::function<void()>& between) {
+  mnw.prd_FM = period;
+  frm_steps.world_all_cases();
+  frm_profile("math");
+  // The gate is read once, so a frame either moves the world and every aircraft or neither.
+  const bool flying = mnw.top_win == 0 && mnw.paused == 0;
+  if (flying) {
+    if (!mnw.replay_mode) frm_steps.world_in_flight();
+    frm_profile("world");
+  }
+  if (between) between();
+  if (flying) {
+    const int moved =
+        std::clamp(FM_hooks().planes_to_handle(*FM_settings().num_acf), 1, ACF_SLOTS);
+    for (int p = moved - 1; p >= 0; --p) {
+      frm_steps.plane(p);
+      frm_profile("plane");
+    }
+  }
+  frm_steps.region_check(flt[0].dob_lat, flt[0].dob_lon);
+  frm_steps.clear_surface_findings();
+}
+
+void FM_new_flight() {
+  AP_reset_statics();
+  INPUTS_reset_state();
+  INSTRUMENTS_reset_state();
+  RADIO_reset_state();
+  LIMITS_reset_flight_state();
+  FM_clear_pass_state();
+  reset_engine_step_state();
+  reset_jet_rocket_state();
+  WPN_reset_fire_state();
+  PLANE_reset_flight_state();
+  REPLAY_reset_state();
+  WORLD_reset_flight_state();
+  FM_guard_clear();
+}

@@ -1,0 +1,36 @@
+// What the program does with the flight model in one frame, and what a new flight asks of it.
+// Main thread.
+#pragma once
+#include <functional>
+
+// One frame of the given period (s; it becomes mnw.prd_FM, which every step reads): the world's
+// upkeep every frame; then, unless paused or a setting window is open, the world in flight (not
+// during a replay) and the moved aircraft from the last slot down to the user's; then the region
+// check at the user's position and the clearing of what the drawing pass found under the
+// aircraft, every frame. With mnw.track_cpu the error log gets the profile marks "math",
+// "world" and one "plane" per moved aircraft. The slots moved are the planes_to_handle hook's
+// answer for the slots in use, held to 1..ACF_SLOTS and asked once.
+//
+// between, when given, runs after the world steps and before the aircraft steps (also on a frame
+// that moves nothing), where a test script writes its pilot's inputs.
+void FM_frame(float period, const std::function<void()>& between = {});
+
+// Puts the flight model's own per-flight state back to a flight's start: the autopilot, the
+// control inputs' AI timers, the instruments, the radios, the limits' automatic views, the force
+// pass, the engines, jets and rockets, weapons fire, the per-aircraft step, the replay, the world
+// in flight and the non-finite guard. It reads and writes none of the shared records a flight
+// start fills (flt, veh, stg, nav, mnw), so a start may call it first. What outlives a flight
+// stays: the world step's first-frame flag, network-send timer and weather download, the weather
+// server, the wind, the frame-rate protection and the radio chatter.
+void FM_new_flight();
+
+// The steps FM_frame runs, so a test can see which run and in what order.
+struct fm_frame_steps_struct {
+  void (*world_all_cases)() = nullptr;
+  void (*world_in_flight)() = nullptr;
+  void (*plane)(int p) = nullptr;
+  void (*region_check)(double lat, double lon) = nullptr;
+  void (*clear_surface_findings)() = nullptr;
+};
+// Replaces the steps (tests); a null entry is the real step.
+void FM_set_frame_steps(const fm_frame_steps_struct& steps);

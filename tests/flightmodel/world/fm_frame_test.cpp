@@ -1,0 +1,398 @@
+// The flight model's frame and new flight: which steps a frame runs under each of the driver's
+// flags, the same flight flown twice in one process, and the settings a new flight leaves alone.
+#include "flightmodel/world/fm_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/atc_struct.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_struct.h"
+#include "core/ren_struct.h"
+#include "core/snap_struct.h"
+#include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/propulsion/jet_rocket.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/wind.h"
+#include "flightmodel/world/weather_download.h"
+#include "platform/random.h"
+#include "shell/about_text.h"
+#include "shell/event_proc.h"
+#include "shell/standins.h"
+#include "tests/flightmodel/aero_fixture.h"
+#include "tests/support/flight/fixture_engines.h"
+#include "tests/support/flight/flight_autopilot.h"
+#include "tests/support/global_guard.h"
+
+namespace {
+
+// ---- which steps a frame runs ------------------------------------------------------------------
+
+std::ostream* ffr_log = nullptr;
+int ffr_answer = 0;  // the plug-in manager's count of slots it leaves to the flight model
+
+void ffr_world_all_cases() { *ffr_log << "all "; }
+void ffr_world_in_flight() { *ffr_log << "flight "; }
+void ffr_plane(int p) { *ffr_log << "plane" << p << ' '; }
+void ffr_region(double lat, double lon) { *ffr_log << "region" << lat << ',' << lon << ' '; }
+void ffr_clear() { *ffr_log << "clear"; }
+int ffr_planes(int in_use) {
+  *ffr_log << "ask" << in_use << ' ';
+  return ffr_answer;
+}
+
+struct ffr_row_struct {
+  const char* name;
+  int paused, top_win, replay_mode, track_cpu, answer;
+  // The steps and the seam in order; the profile marks by their first letter.
+  const char* expected;
+};
+
+const ffr_row_struct kFfrRows[] = {
+    {"flying", 0, 0, 0, 0, 3,
+     "all flight seam ask3 plane2 plane1 plane0 region33.5,-118.5 clear"},
+    {"paused", 1, 0, 0, 0, 3, "all seam region33.5,-118.5 clear"},
+    {"weight window open", 0, 6, 0, 0, 3, "all seam region33.5,-118.5 clear"},
+    {"replay", 0, 0, 1, 0, 3, "all seam ask3 plane2 plane1 plane0 region33.5,-118.5 clear"},
+    {"profiled", 0, 0, 0, 1, 2,
+     "all m flight w seam ask3 plane1 p plane0 p region33.5,-118.5 clear"},
+    {"profiled replay", 0, 0, 1, 1, 1, "all m w seam ask3 plane0 p region33.5,-118.5 clear"},
+    {"profiled and paused", 1, 0, 0, 1, 3, "all m seam region33.5,-118.5 clear"},
+    // The profile marks are not written while a window is open.
+    {"profiled, window open", 0, 6, 0, 1, 3, "all seam region33.5,-118.5 clear"},
+    {"plug-ins claim 25 slots", 0, 0, 0, 0, 25,
+     "all flight seam ask3 plane9 plane8 plane7 plane6 plane5 plane4 plane3 plane2 plane1 plane0 "
+     "region33.5,-118.5 clear"},
+    {"plug-ins claim every slot", 0, 0, 0, 0, 0,
+     "all flight seam ask3 plane0 region33.5,-118.5 clear"},
+};
+
+class FrameStepsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ffr_log = &log_;
+    fm_hooks_struct hooks;
+    hooks.planes_to_handle = ffr_planes;
+    FM_set_hooks(hooks);
+    fm_frame_steps_struct steps;
+    steps.world_all_cases = ffr_world_all_cases;
+    steps.world_in_flight = ffr_world_in_flight;
+    steps.plane = ffr_plane;
+    steps.region_check = ffr_region;
+    steps.clear_surface_findings = ffr_clear;
+    FM_set_frame_steps(steps);
+    xer_old_ = xer.std::ios::rdbuf(log_.rdbuf());
+    *FM_settings().num_acf = 3;
+    flt[0].dob_lat = 33.5;
+    flt[0].dob_lon = -118.5;
+  }
+  void TearDown() override {
+    xer.std::ios::rdbuf(xer_old_);
+    FM_set_frame_steps(fm_frame_steps_struct());
+    FM_set_hooks(hooks_old_);
+    FM_reset_settings();
+    flt[0].dob_lat = lat_old_;
+    flt[0].dob_lon = lon_old_;
+    ffr_log = nullptr;
+  }
+
+  global_guard_class guard_;
+  fm_hooks_struct hooks_old_ = FM_hooks();
+  double lat_old_ = flt[0].dob_lat, lon_old_ = flt[0].dob_lon;
+  std::stringstream log_;
+  std::streambuf* xer_old_ = nullptr;
+};
+
+TEST_F(FrameStepsTest, TheDriversFlagsChooseTheSteps) {
+  for (const ffr_row_struct& row : kFfrRows) {
+    SCOPED_TRACE(row.name);
+    log_.str(std::string());
+    mnw.paused = row.paused;
+    mnw.top_win = row.top_win;
+    mnw.replay_mode = row.replay_mode;
+    mnw.track_cpu = row.track_cpu;
+    ffr_answer = row.answer;
+    FM_frame(0.03f, [] { *ffr_log << "seam "; });
+    const std::string steps =
+        std::regex_replace(log_.str(), std::regex("([mwp]) +[0-9]+\t"), "$1 ");
+    EXPECT_EQ(steps, row.expected);
+    EXPECT_EQ(mnw.prd_FM, 0.03f);
+  }
+}
+
+// ---- the same flight twice ---------------------------------------------------------------------
+
+// The shared records a flight start fills, as the load left them; the flight model's own state is
+// not among them. The harness's placing sets only part of them, so the test puts them all back
+// before each flight, as the program's flight start fills them.
+struct fnf_records_struct {
+  std::vector<flt_struct> flts = std::vector<flt_struct>(flt, flt + ACF_SLOTS);
+  std::vector<veh_struct> vehs = std::vector<veh_struct>(veh, veh + ACF_SLOTS);
+  con_struct c = con;
+  mnw_struct m = mnw;
+  ren_struct r = ren;
+  env_struct e = env;
+  atm_struct a = atm;
+  nav_struct n = nav;
+  msc_struct s = msc;
+  inet_struct i = net;
+  atc_struct t = atc;
+  fpl_struct f = fpl;
+  std::unique_ptr<path_struct> p = std::make_unique<path_struct>(pat);
+  wind_class w = wind;
+
+  void restore() const {
+    for (int k = 0; k < ACF_SLOTS; ++k) {
+      flt[k] = flts[k];
+      veh[k] = vehs[k];
+    }
+    con = c, mnw = m, ren = r, env = e, atm = a, nav = n, msc = s, net = i, atc = t, fpl = f;
+    pat = *p;
+    wind = w;
+  }
+};
+
+// What a flight leaves to compare: the user's aircraft, the autopilot's and radios' record and the
+// annunciators every tenth frame, what it asked of the services outside the flight model, and
+// what it logged.
+struct fnf_flight_struct {
+  std::vector<flt_plain_struct> states;
+  std::vector<nav_struct> navs;
+  std::vector<int> annunciators;
+  std::vector<std::string> calls;
+  std::vector<std::pair<int, int>> keys;
+  std::string log;
+  size_t alerts = 0;
+};
+
+enum class fnf_kind { autopilot, ai_flight, jet };
+
+struct fnf_row_struct {
+  const char* name;
+  fnf_kind kind;
+};
+
+const fnf_row_struct kFnfRows[] = {
+    // The autopilot engaged after the start; a pitot tube and a throttle that block and stick
+    // at the start, work for two seconds and then fail again, so their kept readings matter at
+    // the next start; an intermittent fuel flow; the automatic views; and a non-finite value
+    // the guard catches at the end.
+    {"trainer on autopilot", fnf_kind::autopilot},
+    // The AI flying the user's aircraft, drawing new headings and heights on its timers.
+    {"trainer flown by the AI", fnf_kind::ai_flight},
+    // A stalling compressor's surges.
+    {"jet with a stalling compressor", fnf_kind::jet},
+};
+
+constexpr int kFnfFrames = 1500;
+constexpr int kFnfPitot = 2;          // failure items: the pitot tube of side 0,
+constexpr int kFnfThrottleStuck = 359;  // the throttles stuck where they are
+constexpr int kFnfAnnunciators = 19;
+constexpr float kFnfPeriod = 0.02f;
+constexpr float kFnfThrottle = 0.7f;
+const char* const kFnfJet = "Aircraft/Engines/LowBypass.acf";
+
+using NewFlightTest = aero_fixture::AeroTest;
+
+fnf_flight_struct fnf_fly(flight_harness_class& h, const fnf_records_struct& start, fnf_kind kind) {
+  start.restore();
+  // The records take the program's clocks back to the load; the frame loop's pulses follow them.
+  MACIBM_reset_frame_loop();
+  FM_reset_settings();
+  PLAT_rand_reset();
+  STANDIN_record(false);
+  STANDIN_record(true);
+  h.clear_logs();
+  const size_t alerts_before = h.alerts().size();
+  flt_struct& f0 = flt[0];
+  if (kind == fnf_kind::autopilot) {
+    f0.fail_stat[ENG_FAIL_FUEL_FLOW] = FLT_FAILED;  // engine 0
+    f0.fail_stat[kFnfPitot] = f0.fail_stat[kFnfThrottleStuck] = FLT_FAILED;
+    msc.ai_views = 1;
+  } else if (kind == fnf_kind::ai_flight) {
+    msc.ai_flys = 1;
+    f0.y_agl_mtr = 1500.0f;  // cruising from the placing's frame on, not taking off
+    veh[0].has_asi_set = veh[0].has_vvi_set = veh[0].has_hdg_set = 1;
+  } else {
+    f0.fail_stat[JR_FAIL_COMPRESSOR_STALL] = FLT_FAILED;  // engine 0
+  }
+  flight_place_struct w;
+  w.y = 1500.0;
+  w.airspeed = kind == fnf_kind::jet ? 150.0f : 55.0f;
+  w.throttle = kFnfThrottle;
+  w.engines = flight_engine_start::running;
+  h.place_with_pilot_inputs(w);
+
+  fnf_flight_struct out;
+  h.run(
+      kFnfFrames,
+      [kind](int frame, flt_struct& f) {
+        FLIGHT_hands_off(kFnfThrottle);
+        if (kind != fnf_kind::autopilot) return;
+        const char failing = frame < 100 || frame >= 200 ? FLT_FAILED : 0;  // as placed
+        f.fail_stat[kFnfPitot] = f.fail_stat[kFnfThrottleStuck] = failing;
+        if (frame == 50) {
+          veh[0].has_asi_set = veh[0].has_vvi_set = veh[0].has_hdg_set = 1;
+          nav.asi_hold_kts_mac = 100.0f;
+          nav.vvi_hold_fpm = 300.0f;
+          nav.hdg_hold_mag[0] = nav.hdg_hold_mag[1] = 90.0f;
+          nav.mode_thro = 10;
+          nav.mode_hdng = 11;
+          nav.mode_alt_ = 14;
+        }
+        if (frame >= kFnfFrames - 3) f.frame_ice = std::numeric_limits<float>::quiet_NaN();
+      },
+      kFnfPeriod,
+      [&out](int frame, const flt_struct& f) {
+        if (frame % 10 != 9) return;
+        out.states.push_back(f);
+        out.navs.push_back(nav);
+        const int* codes = FM_settings().ann_code;
+        out.annunciators.insert(out.annunciators.end(), codes, codes + kFnfAnnunciators);
+      });
+  for (const standin_call_struct& c : STANDIN_calls()) {
+    std::ostringstream line;
+    line << c.name << ' ' << c.text;
+    for (const double a : c.args) line << ' ' << a;
+    out.calls.push_back(line.str());
+  }
+  out.keys = h.key_commands();
+  out.log = h.error_log();
+  out.alerts = h.alerts().size() - alerts_before;
+  return out;
+}
+
+TEST_F(NewFlightTest, TheSameFlightTwiceGivesTheSameSamples) {
+  const fnf_records_struct records_before;  // the AI and view switches go back with them
+  for (const fnf_row_struct& row : kFnfRows) {
+    SCOPED_TRACE(row.name);
+    if (row.kind == fnf_kind::jet) {
+      start();
+      ASSERT_TRUE(FIXTURE_write_low_bypass_jet(kFnfJet));
+      ASSERT_EQ(harness->load(kFnfJet), 1);
+    } else {
+      start_trainer();
+    }
+    const fnf_records_struct start_records;
+    const fnf_flight_struct first = fnf_fly(*harness, start_records, row.kind);
+    const fnf_flight_struct second = fnf_fly(*harness, start_records, row.kind);
+    ASSERT_EQ(first.states.size(), second.states.size());
+    for (size_t i = 0; i < first.states.size(); ++i)
+      ASSERT_EQ(std::memcmp(&first.states[i], &second.states[i], sizeof(flt_plain_struct)), 0)
+          << "frame " << 10 * i + 9;
+    for (size_t i = 0; i < first.navs.size(); ++i)
+      ASSERT_EQ(std::memcmp(&first.navs[i], &second.navs[i], sizeof(nav_struct)), 0)
+          << "frame " << 10 * i + 9;
+    EXPECT_EQ(first.annunciators, second.annunciators);
+    EXPECT_EQ(first.calls, second.calls);
+    EXPECT_EQ(first.keys, second.keys);
+    EXPECT_EQ(first.log, second.log);
+    EXPECT_EQ(first.alerts, second.alerts);
+    harness.reset();
+  }
+  records_before.restore();
+}
+
+// The harness's pilot-input frames are the program's: paused or with a window open, the aircraft
+// and the clocks stand still while the script still runs.
+TEST_F(NewFlightTest, PilotInputFramesStandStillWhilePausedOrAWindowIsOpen) {
+  start_trainer();
+  flight_place_struct w;
+  w.y = 1500.0;
+  w.airspeed = 55.0f;
+  w.throttle = kFnfThrottle;
+  w.engines = flight_engine_start::running;
+  harness->place_with_pilot_inputs(w);
+  const struct {
+    const char* name;
+    int paused, top_win;
+  } rows[] = {{"paused", 1, 0}, {"weight window open", 0, 6}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    mnw.paused = row.paused;
+    mnw.top_win = row.top_win;
+    const flt_plain_struct before = flt[0];
+    const float clock = mnw.totl_time;
+    int scripted = 0;
+    harness->run(20, [&](int, flt_struct&) { ++scripted; }, kFnfPeriod);
+    EXPECT_EQ(scripted, 20);
+    EXPECT_EQ(flt[0].dob_x, before.dob_x);
+    EXPECT_EQ(flt[0].dob_y, before.dob_y);
+    EXPECT_EQ(flt[0].dob_z, before.dob_z);
+    EXPECT_EQ(flt[0].vz, before.vz);
+    EXPECT_EQ(mnw.totl_time, clock);
+  }
+  mnw.paused = mnw.top_win = 0;
+  const double z = flt[0].dob_z;
+  harness->run(20, {}, kFnfPeriod);
+  EXPECT_NE(flt[0].dob_z, z);
+}
+
+// ---- what a new flight leaves ------------------------------------------------------------------
+
+std::string fnf_host;
+int fnf_port = 0;
+
+HTTPClient* fnf_transfer_start(const std::string& host, int port, const std::string&,
+                               const std::string&) {
+  fnf_host = host;
+  fnf_port = port;
+  return nullptr;
+}
+
+class NewFlightWeatherServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fm_hooks_struct hooks;
+    hooks.transfer_start = fnf_transfer_start;
+    FM_set_hooks(hooks);
+    atm.use_rwx = 1;
+    atm.download_rwx = 1;
+    atm.rwx_download_object = nullptr;
+  }
+  void TearDown() override {
+    RWX_reset_server();
+    FM_set_hooks(hooks_old_);
+    atm = atm_old_;
+  }
+  // The server the next weather check asks.
+  std::pair<std::string, int> asked() {
+    fnf_host.clear();
+    fnf_port = 0;
+    atm.rwx_next_check_time = 0.0f;
+    rwx_state_struct s;
+    RWX_weather_stage(s);
+    return {fnf_host, fnf_port};
+  }
+
+  global_guard_class guard_;
+  fm_hooks_struct hooks_old_ = FM_hooks();
+  atm_struct atm_old_ = atm;
+};
+
+TEST_F(NewFlightWeatherServerTest, AServerSetByATestSurvivesANewFlight) {
+  RWX_set_server("127.0.0.1", 48123);
+  FM_new_flight();
+  EXPECT_EQ(asked(), std::make_pair(std::string("127.0.0.1"), 48123));
+  RWX_reset_server();
+  EXPECT_EQ(asked(), std::make_pair(std::string(RWX_SERVER), RWX_PORT));
+}
+
+}  // namespace
