@@ -688,7 +688,7 @@ TEST_F(CambrelRun, ParameterLabelsStayInTheWindowAndOffTheFields) {
 }
 
 // The lift scale's grid labels are numbers of five digits with three decimals in the narrow
-// mono-spaced set: each must show its point, in the column between the second and third digit.
+// mono-spaced set: each must show its point, under the column between the second and third digit.
 TEST_F(CambrelRun, GridLabelsShowTheirDecimalPoint) {
   if (death_folder_class::in_parent()) write_window_width(tree_, 1024);
   auto child = [&] {
@@ -713,11 +713,13 @@ TEST_F(CambrelRun, GridLabelsShowTheirDecimalPoint) {
                  const int base = static_cast<int>(std::lround(y - 3.0f));
                  const int x0 = 336;
                  const std::string what = "the label of " + std::to_string(grid[k]);
-                 // The point: in the clear column after the second digit cell, a row under
-                 // the baseline, with nothing above it.
-                 check(shot_shows_colour(shot, x0 + 11, base - 1, x0 + 11, base - 1, kLift),
-                       what + " has no point");
-                 check(!shot_shows_colour(shot, x0 + 11, base, x0 + 11, base + 6, kLift),
+                 // The point: two texels wide on the cells' bottom row, two under the
+                 // baseline, from the second digit cell's last column into the clear column
+                 // after it, with nothing above it.
+                 for (int x : {x0 + 10, x0 + 11})
+                   check(shot_shows_colour(shot, x, base - 2, x, base - 2, kLift),
+                         what + " has no point at +" + std::to_string(x - x0));
+                 check(!shot_shows_colour(shot, x0 + 11, base - 1, x0 + 11, base + 6, kLift),
                        what + ": ink above the point");
                  // The columns between the other digit cells stay clear.
                  for (int gap : {5, 17, 23})
