@@ -182,7 +182,8 @@ void path_io(int apply, char* io, int opr, int dim) {
   if (opr == PREF_READ) {
     std::string local(static_cast<size_t>(dim), '\0');
     str_io(1, local.data(), opr, dim);
-    if (!apply) return;
+    // A field the file does not hold (cut short) leaves the variable as it was.
+    if (!apply || in_stream().fail()) return;
     C_to_C(held_path(local.c_str()).c_str(), io, dim);
   } else if (opr == PREF_WRITE) {
     const std::string held(io, strnlen(io, static_cast<size_t>(dim - 1)));

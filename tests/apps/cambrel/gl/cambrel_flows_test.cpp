@@ -183,7 +183,8 @@ TEST_F(CambrelRun, SaveAsEditsSaveAndReopen) {
   EXPECT_EQ(p.full_range, 1);
   EXPECT_EQ(p.airfoil_mod, 0);
   EXPECT_EQ(p.file, "Untitled.afl");
-  EXPECT_NE(p.path, "Untitled.afl");
+  // Saved at the top of the installation folder: the path is kept relative to it.
+  EXPECT_EQ(p.path, "Untitled.afl");
 
   // The next start reads the same document back, not modified.
   auto again = [&] {
@@ -479,7 +480,7 @@ TEST_F(CambrelRun, SaveAsCancelledLeavesTheDocumentAndItsFile) {
   // The file on disk is still the first save: the new airfoil's Dmin.
   auto back = std::make_unique<afl_struct>();
   std::memset(back.get(), 0, sizeof(afl_struct));
-  ASSERT_EQ(IO_afl(AFL_IO_READ, back.get(), 0, 0, p.path), 700);
+  ASSERT_EQ(IO_afl(AFL_IO_READ, back.get(), 0, 0, tree_ + "/" + p.path), 700);
   EXPECT_EQ(back->Dmin, 0.0065f);
 }
 

@@ -42,6 +42,8 @@ using namespace e2e;
 const program_row_struct kHullcraftRow = {"Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT,
                                           "Corvessa 8 Hullcraft.prf", 2185, WinMain};
 const std::string kHcExample = "-EXAMPLE PLANE-/Example.acf";
+// The same path as the preferences keep it: relative to the installation folder.
+const std::string kHcExampleStored = "-EXAMPLE PLANE-:Example.acf";
 
 bool hc_main_view() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }
 
@@ -136,7 +138,7 @@ TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
     EXPECT_EQ(psi, 180.0f);
   else
     EXPECT_NEAR(psi, 270.0f - stored.rotate, 1e-3);
-  EXPECT_TRUE(hc_ends_with(std::string(prefs.c_str() + 1649), kHcExample));
+  EXPECT_EQ(std::string(prefs.c_str() + 1649), kHcExampleStored);
   // Not saved: the file keeps its bytes and its time.
   EXPECT_EQ(TEST_read_file(example), example_bytes);
   EXPECT_EQ(hc_mtime_ns(example), example_time);
@@ -147,7 +149,8 @@ TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
       check(stg.vistW_tab == 10 && stg.rotate_code == 1227, "tab or spin not kept");
       check(stg.bod_zoom == 1.0f && stg.tex_zoom == 1.0f && stg.wpn_mod == 0, "start resets");
       check(stg.acf_mod == 0, "the re-read aircraft counts as changed");
-      check(hc_ends_with(veh[0].path, kHcExample), std::string("aircraft ") + veh[0].path);
+      check(std::string(veh[0].path) == app_path + kHcExampleStored,
+            std::string("aircraft ") + veh[0].path);
       PLAT_push_quit();  // nothing changed: no question
     });
     run_child(kHullcraftRow, tree_);
