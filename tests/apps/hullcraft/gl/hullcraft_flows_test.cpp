@@ -346,7 +346,8 @@ TEST_F(HullcraftRun, SaveAsOfTheTrainerDiffersOnlyInItsNameAndRelativePath) {
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 
-  const std::string original = TEST_read_file(tree_ + "/Aircraft/General Aviation/Trainer/Trainer.acf");
+  const std::string original =
+      TEST_read_file(tree_ + "/Aircraft/General Aviation/Trainer/Trainer.acf");
   const std::string copy = TEST_read_file(tree_ + "/Aircraft/Copy.acf");
   ASSERT_EQ(copy.size(), original.size());
   // The fields a save under a new name changes, with what they hold; then the values the editor
