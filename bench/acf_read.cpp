@@ -41,6 +41,7 @@ void make_files(std::string* i_path, std::string* a_path) {
   const std::string dir = bench_folder();
   *i_path = dir + "bench_i.acf";
   *a_path = dir + "bench_a.acf";
+  app_path = dir;  // the writer keeps only paths inside the installation folder
   clear_acf(0);
   veh_struct& v = veh[0];
   fill_floats(static_cast<veh_image_struct*>(&v), sizeof(veh_image_struct), 1.0f);

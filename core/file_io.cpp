@@ -43,6 +43,37 @@ void set_dir_chars(std::string* str_path) {
   }
 }
 
+bool stored_path(const std::string& held, std::string* stored) {
+  std::string rest;
+  if (!app_path.empty() && held.compare(0, app_path.size(), app_path) == 0)
+    rest = held.substr(app_path.size());
+  else if (held.empty() || held[0] != '/')
+    rest = held;
+  else
+    return false;
+  // A '..' would climb out of the installation folder again.
+  std::string seg;
+  for (char& c : rest) {
+    if (c == '/' || c == '\\') c = ':';
+  }
+  for (size_t i = 0; i <= rest.size(); ++i) {
+    if (i == rest.size() || rest[i] == ':') {
+      if (seg == "..") return false;
+      seg.clear();
+    } else {
+      seg += rest[i];
+    }
+  }
+  *stored = rest;
+  return true;
+}
+
+std::string held_path(const std::string& stored) {
+  // A bare name is a document that has no folder yet ("Untitled.acf"); its program places it.
+  if (stored.find_first_of(":/\\") == std::string::npos || stored[0] == '/') return stored;
+  return app_path + stored;
+}
+
 void strip_to_path(std::string* full_filename) {
   size_t slash = full_filename->rfind('/');
   if (slash != std::string::npos) full_filename->erase(slash + 1);

@@ -51,6 +51,16 @@ void set_dir_chars(std::string* str_path);
 // Cuts the path after its last '/', keeping it; a path without '/' is left unchanged.
 void strip_to_path(std::string* full_filename);
 
+// Paths kept inside files are relative to the installation folder, with ':' separators, so a
+// file survives a moved installation and can be shared. `stored_path` turns a path as the
+// programs hold it (app_path + the rest, or already relative) into that form; false for a path
+// outside app_path, which the caller refuses like a failed save. An empty path stays empty.
+bool stored_path(const std::string& held, std::string* stored);
+// The reverse, for a path read from a file: a relative path gains app_path; an absolute one
+// (written before paths were stored relative), a bare name without a folder and an empty one are
+// returned unchanged.
+std::string held_path(const std::string& stored);
+
 // ---- the input stream --------------------------------------------------------------------------
 
 // Opens inf[inf_use] on the file and checks its header. 1 when open, checked and good; 0 for a

@@ -171,6 +171,42 @@ void str_io(int apply, char* io, int opr, int dim) {
   }
 }
 
+namespace {
+// The first path of the current write that lay outside the installation folder.
+std::string g_refused_path;
+bool g_path_refused = false;
+}  // namespace
+
+void path_io(int apply, char* io, int opr, int dim) {
+  if (dim < 1) return;
+  if (opr == PREF_READ) {
+    std::string local(static_cast<size_t>(dim), '\0');
+    str_io(1, local.data(), opr, dim);
+    // A field the file does not hold (cut short) leaves the variable as it was.
+    if (!apply || in_stream().fail()) return;
+    C_to_C(held_path(local.c_str()).c_str(), io, dim);
+  } else if (opr == PREF_WRITE) {
+    const std::string held(io, strnlen(io, static_cast<size_t>(dim - 1)));
+    std::string stored;
+    if (!stored_path(held, &stored)) {
+      if (!g_path_refused) g_refused_path = held;
+      g_path_refused = true;
+      stored.clear();
+    }
+    std::string local(static_cast<size_t>(dim), '\0');
+    C_to_C(stored.c_str(), local.data(), dim);
+    str_io(apply, local.data(), opr, dim);
+  }
+}
+
+int PREF_finish_write() {
+  if (!g_path_refused) return ouf_close();
+  g_path_refused = false;
+  ouf.discard();
+  OUF_save_alert(g_refused_path);
+  return 0;
+}
+
 // ---- the resolution file -----------------------------------------------------------------------
 
 namespace {
@@ -275,7 +311,7 @@ void prefs_main_blocks_1_to_5(int isprf, int opr) {
 
   // 1. Always: the user's aircraft, airport and time of day.
   str_io(1, veh[0].name, opr, sizeof veh[0].name);
-  str_io(1, veh[0].path, opr, sizeof veh[0].path);
+  path_io(1, veh[0].path, opr, sizeof veh[0].path);
   str_io(1, msc.apt_id_str, opr, MSC_APT_ID_CHARS);
   str_io(1, msc.log_pilot, opr, MSC_LOG_PILOT_CHARS);
   int_io(1, &msc.lcl_rwy_ram, opr);

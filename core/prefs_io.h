@@ -40,6 +40,14 @@ void flt_io(int apply, float* io, int opr);
 void dob_io(int apply, double* io, int opr);
 void byt_io(int apply, unsigned char* io, int opr);
 void str_io(int apply, char* io, int opr, int dim);
+// str_io for a path: the file holds it relative to the installation folder (stored_path), the
+// variable as the programs hold it (held_path). A path outside the installation folder is written
+// empty and remembered; the writer then ends with PREF_finish_write, which refuses the save.
+void path_io(int apply, char* io, int opr, int dim);
+// Ends a write begun with ouf_open: when a path_io of this write was outside the installation
+// folder, the save is dropped (the old file stays) with the save alert naming that path, and the
+// result is 0; else ouf_close's result.
+int PREF_finish_write();
 
 // Tells the text writer that the caller has just written a separator of its own (a line end,
 // blanks), so the next value needs no blank in front. Writers that separate their fields

@@ -461,7 +461,17 @@ int BTN_big_name_list(int win_type, float x, float y, float dx, float dy, int& c
   const btn_list_geom_struct g = BTN_list_geometry(x, y, dx, dy);
   BTN_frame2(UI_PANEL_LIST, g.x, g.bottom, g.dx, g.dy, "");
   if (ind2 < ind1) return 0;
-  if (ind1 < ind2) BTN_vert_slider(g.x + g.dx + 16.0f, g.bottom, g.top, ind1, ind2, ctr_index);
+  if (ind1 < ind2) {
+    // The scroll bar's arrows stand past the ends of its range (the up arrow's top 19 above it,
+    // the down arrow's foot 21 below) and its track is 20 wide: the range is set so that the
+    // whole bar stands against the list's painted frame, exactly as high as the frame.
+    const ui_panel_style_struct& frame = *UI_panel_style(UI_PANEL_LIST);
+    const float frame_top = g.top + static_cast<float>(frame.shadow_dyt);
+    const float frame_bottom = g.bottom - static_cast<float>(frame.shadow_dyb);
+    const float frame_right = g.x + g.dx + static_cast<float>(frame.shadow_dx);
+    BTN_vert_slider(frame_right + 10.0f, frame_bottom + 21.0f, frame_top - 19.0f, ind1, ind2,
+                    ctr_index);
+  }
 
   const btn_list_step_struct s = BTN_list_step(mnw, g, win_type, ctr_index, hil_index);
   ctr_index = s.ctr_index;

@@ -331,6 +331,15 @@ bool choosable(const item_struct& it) {
 
 bool menu_in_table(int m) { return m >= 0 && m < static_cast<int>(menu.size()); }
 
+// A menu whose entries are still to come (a region's submenus before it loads) has nothing to
+// show: it neither opens nor draws.
+bool menu_has_items(int m) {
+  if (!menu_in_table(m)) return false;
+  for (const item_struct& it : menu[m].item)
+    if (!it.item_name.empty()) return true;
+  return false;
+}
+
 bool on_close_box() {
   const bool row = mnw.my >= mnw.win_dy - 20.0f && mnw.my <= mnw.win_dy;
   const bool left = mnw.mx >= 0.0f && mnw.mx <= 25.0f;
@@ -365,8 +374,13 @@ void MACIBM_handleclick(int enter_close) {
       if (mm.menu_name.empty()) continue;
       if (mm.menu_prnt != -1 && mm.menu_prnt != mnw.menu_up) continue;
       if (!title_hit(mm)) continue;
-      mnw.menu_up = mnw.menu_up == m ? -1 : m;
       mnw.mouse_clicked = 0;
+      // An empty submenu leaves its parent open; an empty title on the bar closes what was open.
+      if (!menu_has_items(m)) {
+        if (mm.menu_prnt == -1) mnw.menu_up = -1;
+        return;
+      }
+      mnw.menu_up = mnw.menu_up == m ? -1 : m;
       return;
     }
   }
@@ -775,7 +789,7 @@ void overlay() {
   g_overlay.bar_y = mnw.y_off + 768.0f - 9.0f;
   if (g_overlay.bar && g_output) draw_bar();
 
-  g_overlay.pulldown = menu_in_table(mnw.menu_up);
+  g_overlay.pulldown = menu_has_items(mnw.menu_up);
   if (g_overlay.pulldown) {
     MACIBM_layout_pulldown(mnw.menu_up, mnw.mx, mnw.my, &g_overlay.pull);
     if (g_output) draw_pulldown(g_overlay.pull);

@@ -174,13 +174,15 @@ static void append_menu(int m, int i, int code, std::string text, int is_name, i
     if (mn.menu_prnt == -1) {
       it.itemy1 = static_cast<std::int16_t>(mn.menuy1 - dy);
       it.itemy2 = mn.menuy1;
+      it.itemx1 = mn.menux1;
     } else {
-      // A submenu's first item covers the item that opened it: only one menu shows at a time.
+      // A submenu's first item lies level with the item that opened it, beside its right end,
+      // so the pop-up reads as coming from that item.
       it.itemy1 = mn.menuy1;
       it.itemy2 = mn.menuy2;
+      it.itemx1 = mn.menux2;
     }
-    it.itemx1 = mn.menux1;
-    it.itemx2 = static_cast<std::int16_t>(mn.menux1 + MENU_ITEM_DX);
+    it.itemx2 = static_cast<std::int16_t>(it.itemx1 + MENU_ITEM_DX);
   } else {
     const item_struct& prev = mn.item[i - 1];
     it.itemy1 = static_cast<std::int16_t>(prev.itemy1 - dy);
@@ -197,9 +199,10 @@ static void append_menu(int m, int i, int code, std::string text, int is_name, i
                     MENU_TITLE_MARGIN;
       if (w > width) width = w;
     }
+    const std::int16_t left = mn.item[0].itemx1;
     for (int k = 0; k <= i; k++) {
-      mn.item[k].itemx1 = mn.menux1;
-      mn.item[k].itemx2 = static_cast<std::int16_t>(mn.menux1 + width);
+      mn.item[k].itemx1 = left;
+      mn.item[k].itemx2 = static_cast<std::int16_t>(left + width);
     }
     return;
   }

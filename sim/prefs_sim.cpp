@@ -52,14 +52,14 @@ void prefs_main_blocks_6_to_10(int isprf, int opr) {
   int_io(isprf, &stg.reset_on_crash, opr);
   int_io(isprf, &stg.start_ramp, opr);
   int_io(isprf, &stg.warn_text, opr);
-  str_io(isprf, stg.acf_path_shuttle, opr, STG_PATH_CHARS);
-  str_io(isprf, stg.acf_path_tow, opr, STG_PATH_CHARS);
-  str_io(isprf, stg.acf_path_ref_airforce, opr, STG_PATH_CHARS);
-  str_io(isprf, stg.acf_path_ref_navy, opr, STG_PATH_CHARS);
-  str_io(isprf, stg.acf_path_carry, opr, STG_PATH_CHARS);
-  str_io(isprf, stg.cus_sit_1, opr, STG_PATH_CHARS);
-  str_io(isprf, stg.cus_sit_2, opr, STG_PATH_CHARS);
-  str_io(isprf, stg.cus_sit_3, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.acf_path_shuttle, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.acf_path_tow, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.acf_path_ref_airforce, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.acf_path_ref_navy, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.acf_path_carry, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.cus_sit_1, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.cus_sit_2, opr, STG_PATH_CHARS);
+  path_io(isprf, stg.cus_sit_3, opr, STG_PATH_CHARS);
   flt_io(isprf, &stg.ref_v_ktas, opr);
   flt_io(isprf, &stg.ref_alt_ft, opr);
   flt_io(isprf, &stg.ref_psi_true, opr);
@@ -238,7 +238,7 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
     }
   }
 
-  if (opr == PREF_WRITE) return ouf_close();
+  if (opr == PREF_WRITE) return PREF_finish_write();
   inf[inf_use].close();
   return open_ok;
 }

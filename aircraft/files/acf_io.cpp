@@ -18,6 +18,7 @@
 #include "aircraft/files/acf_io.h"
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -161,9 +162,19 @@ int read_current(const std::string& path, veh_struct& v, bool* opened) {
 
 int write_current(int p) {
   veh_struct& v = veh[p];
-  if (!ouf_open(stored_text(v.path, sizeof(v.path)), FTYPE_ACF, ACF_VERSION)) return 0;
-  ouf.write(reinterpret_cast<const char*>(static_cast<veh_image_struct*>(&v)),
-            sizeof(veh_image_struct));
+  const std::string target = stored_text(v.path, sizeof(v.path));
+  std::string kept_path;
+  if (!stored_path(target, &kept_path)) {
+    OUF_save_alert(target);
+    return 0;
+  }
+  if (!ouf_open(target, FTYPE_ACF, ACF_VERSION)) return 0;
+  // The file keeps the path relative to the installation folder, not where this machine has it,
+  // and nothing of an earlier name or path past their terminators.
+  auto image = std::make_unique<veh_image_struct>(static_cast<const veh_image_struct&>(v));
+  put_text(kept_path, image->path, sizeof(image->path));
+  put_text(stored_text(v.name, sizeof(v.name)), image->name, sizeof(image->name));
+  ouf.write(reinterpret_cast<const char*>(image.get()), sizeof(veh_image_struct));
   static const std::vector<unsigned char> blank(sizeof(veh_part_struct), 0);
   for (int a = 0; a < ARR_COUNT; ++a) {
     const acf_array_struct& info = array_info(a);

@@ -227,12 +227,21 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
     stg.full_range = read_in.full_range;
     stg.airfoil_mod = read_in.airfoil_mod;
     AFL_set_name(stg.C_file, read_in.C_file);
-    AFL_set_name(stg.C_path, read_in.C_path);
+    AFL_set_name(stg.C_path, held_path(read_in.C_path));
     return 1;
   }
   if (opr == PREF_WRITE) {
+    // The file keeps the document's path relative to the installation folder.
+    std::string kept_path;
+    if (!stored_path(stg.C_path, &kept_path)) {
+      OUF_save_alert(stg.C_path);
+      return 0;
+    }
+    stg_struct kept = stg;
+    std::memset(kept.C_path, 0, sizeof(kept.C_path));
+    AFL_set_name(kept.C_path, kept_path);
     if (!ouf_open(stl_path, FTYPE_PRF, version)) return 0;
-    ouf.write(reinterpret_cast<const char*>(&stg), sizeof(stg));
+    ouf.write(reinterpret_cast<const char*>(&kept), sizeof(kept));
     return ouf_close();
   }
   return 0;

@@ -183,8 +183,9 @@ int hca_read_prefs(int version, const std::string& path) {
   hca_parse_body(bytes.data(), body.get(), rev_inf_bin != 0);
   hca_sanitise_body(body.get());
   stg = body->s;
+  hca_set_text(stg.weapn_path, sizeof(stg.weapn_path), held_path(stg.weapn_path));
   hca_set_text(veh[0].name, sizeof(veh[0].name), body->name);
-  hca_set_text(veh[0].path, sizeof(veh[0].path), body->path);
+  hca_set_text(veh[0].path, sizeof(veh[0].path), held_path(body->path));
   flt[0].dob_x = body->dob[0];
   flt[0].dob_y = body->dob[1];
   flt[0].dob_z = body->dob[2];
@@ -195,12 +196,23 @@ int hca_read_prefs(int version, const std::string& path) {
 }
 
 int hca_write_prefs(int version, const std::string& path) {
+  // The file keeps its paths relative to the installation folder.
+  auto kept = std::make_unique<stg_struct>(stg);
+  std::string weapon_path, acf_path_kept;
+  const std::string weapon_held = hca_text(stg.weapn_path, sizeof(stg.weapn_path));
+  const std::string acf_held = hca_text(veh[0].path, sizeof(veh[0].path));
+  const bool weapon_ok = stored_path(weapon_held, &weapon_path);
+  if (!weapon_ok || !stored_path(acf_held, &acf_path_kept)) {
+    OUF_save_alert(weapon_ok ? acf_held : weapon_held);
+    return 0;
+  }
+  hca_set_text(kept->weapn_path, sizeof(kept->weapn_path), weapon_path);
   if (!ouf_open(path, FTYPE_PRF, version)) return 0;
   char name[HCA_NAME_CHARS];
-  ouf.write(reinterpret_cast<const char*>(&stg), sizeof(stg));
+  ouf.write(reinterpret_cast<const char*>(kept.get()), sizeof(stg));
   hca_set_text(name, sizeof(name), hca_text(veh[0].name, sizeof(veh[0].name)));
   ouf.write(name, sizeof(name));
-  hca_set_text(name, sizeof(name), hca_text(veh[0].path, sizeof(veh[0].path)));
+  hca_set_text(name, sizeof(name), acf_path_kept);
   ouf.write(name, sizeof(name));
   const double dob[3] = {flt[0].dob_x, flt[0].dob_y, flt[0].dob_z};
   const float att[3] = {flt[0].the, flt[0].psi, flt[0].phi};

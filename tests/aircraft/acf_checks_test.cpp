@@ -632,6 +632,7 @@ struct installed_hooks_class {
 TEST_F(AcfChecksTest, InstalledHooksRunAfterAReadAndAfterAWrite) {
   temp_folder_class dir;
   app_program = PROG_HULLCRAFT;
+  app_path = dir.path();  // a save outside the installation folder is refused
   installed_hooks_class hooks;
   flyable(1);
   const std::string path = dir / "Fix.acf";

@@ -191,10 +191,11 @@ TEST_F(AcfIoTest, OtherByteOrderReadsEveryFieldAndResavesAsLittleEndian) {
   std::snprintf(veh[1].path, sizeof(veh[1].path), "%s", (dir / "resaved.acf").c_str());
   ASSERT_EQ(IO_acf(1, 1, 0), 1);
   std::string resaved = TEST_read_file(dir / "resaved.acf");
-  // Only the stored path differs: the slot's path is where it was saved.
+  // Only the stored path differs: where it was saved, inside the installation folder (the test
+  // folder here).
   std::string expect = i_file;
   std::string path_field(500, '\0');
-  std::string resaved_path = dir / "resaved.acf";
+  const std::string resaved_path = "resaved.acf";
   path_field.replace(0, resaved_path.size(), resaved_path);
   expect.replace(5 + 512, 500, path_field);
   EXPECT_TRUE(resaved == expect);

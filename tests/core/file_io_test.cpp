@@ -271,6 +271,54 @@ TEST(SetDirChars, KeepsTheInstallationPrefix) {
   EXPECT_EQ(longest.size(), 499u);
 }
 
+// Paths kept in files name their place inside the installation folder, whatever the browser or
+// the start-up gave; the reverse puts the installation folder back in front.
+TEST(StoredPath, RelativeToTheInstallationFolderOrRefused) {
+  globals_scope scope;
+  app_path = "/opt/Corvessa 8/";
+  struct {
+    const char* held;
+    bool ok;
+    const char* stored;
+  } cases[] = {
+      {"/opt/Corvessa 8/Aircraft:General Aviation:Trainer:Trainer.acf", true,
+       "Aircraft:General Aviation:Trainer:Trainer.acf"},
+      // The browser appends '\' after each folder it enters; the system's own form has '/'.
+      {"/opt/Corvessa 8/Aircraft:General Aviation\\Copy.acf", true,
+       "Aircraft:General Aviation:Copy.acf"},
+      {"/opt/Corvessa 8/Output/situations/A.sit", true, "Output:situations:A.sit"},
+      {"Aircraft:Heavy Metal:Tanker:Tanker.acf", true, "Aircraft:Heavy Metal:Tanker:Tanker.acf"},
+      {"Untitled.acf", true, "Untitled.acf"},
+      {"", true, ""},
+      {"/home/pilot/Trainer.acf", false, ""},
+      {"/opt/Corvessa 8 old/Aircraft:Trainer.acf", false, ""},  // a sibling, not inside
+      {"/opt/Corvessa 8/Aircraft:..:..:etc:passwd", false, ""},
+      {"/opt/Corvessa 8/../Trainer.acf", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    std::string stored = "unchanged";
+    EXPECT_EQ(stored_path(c.held, &stored), c.ok);
+    EXPECT_EQ(stored, c.ok ? std::string(c.stored) : std::string("unchanged"));
+  }
+
+  struct {
+    const char* stored;
+    std::string held;
+  } back[] = {
+      {"Aircraft:General Aviation:Trainer:Trainer.acf",
+       "/opt/Corvessa 8/Aircraft:General Aviation:Trainer:Trainer.acf"},
+      {"Untitled.acf", "Untitled.acf"},  // a new document has no folder yet
+      {"", ""},
+      // Written before paths were kept relative: used as it stands.
+      {"/home/pilot/Aircraft:Trainer.acf", "/home/pilot/Aircraft:Trainer.acf"},
+  };
+  for (const auto& b : back) {
+    SCOPED_TRACE(b.stored);
+    EXPECT_EQ(held_path(b.stored), b.held);
+  }
+}
+
 TEST(SetDirCharsDeathTest, PathOf500CharactersIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string path(500, 'a');

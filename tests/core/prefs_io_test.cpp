@@ -401,3 +401,45 @@ TEST(resolution_prefs, write_then_read_round_trips) {
 }
 
 }  // namespace
+
+// A path field is kept relative to the installation folder in the file and comes back whole; a
+// path outside the folder refuses the whole save, and the file already there stays.
+TEST(field_serializer, paths_are_kept_relative_and_outside_ones_refuse_the_save) {
+  temp_folder_class tmp;
+  const std::string saved_app_path = app_path;
+  app_path = tmp.path();
+  const std::string path = tmp / "paths.prf";
+  char field[500] = {};
+  std::strcpy(field, (app_path + "Aircraft:Heavy Metal:Tanker:Tanker.acf").c_str());
+  ASSERT_EQ(ouf_open(path, FTYPE_PRF, 804), 1);
+  path_io(1, field, PREF_WRITE, 500);
+  ASSERT_EQ(PREF_finish_write(), 1);
+  const std::string bytes = TEST_read_file(path);
+  ASSERT_EQ(bytes.size(), 505u);
+  EXPECT_EQ(std::string(bytes.c_str() + 5), "Aircraft:Heavy Metal:Tanker:Tanker.acf");
+
+  std::memset(field, 0, sizeof field);
+  ASSERT_EQ(inf_open(path, FTYPE_PRF, 804, 0), 1);
+  path_io(1, field, PREF_READ, 500);
+  inf[inf_use].close();
+  EXPECT_EQ(std::string(field), app_path + "Aircraft:Heavy Metal:Tanker:Tanker.acf");
+
+  {
+    alert_recorder_class alerts;
+    char outside[500] = "/somewhere/else/Tanker.acf";
+    char inside[500] = {};
+    std::strcpy(inside, (app_path + "Aircraft:Trainer.acf").c_str());
+    ASSERT_EQ(ouf_open(path, FTYPE_PRF, 804), 1);
+    path_io(1, inside, PREF_WRITE, 500);
+    path_io(1, outside, PREF_WRITE, 500);
+    EXPECT_EQ(PREF_finish_write(), 0);
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts()[0].lines[1], "/somewhere/else/Tanker.acf");
+  }
+  EXPECT_EQ(TEST_read_file(path), bytes);
+  // The refusal is not carried into the next save.
+  ASSERT_EQ(ouf_open(path, FTYPE_PRF, 804), 1);
+  path_io(1, field, PREF_WRITE, 500);
+  EXPECT_EQ(PREF_finish_write(), 1);
+  app_path = saved_app_path;
+}

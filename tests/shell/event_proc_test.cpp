@@ -704,7 +704,8 @@ TEST_F(EventProcTest, ASubmenusParentItemOpensTheSubmenuWithoutSendingItsCode) {
   frame();
   EXPECT_EQ(mnw.menu_up, 7);
   EXPECT_TRUE(g_rec.menus.empty());
-  // The submenu's first item lies where its parent item was.
+  // The submenu's first item lies beside its parent item.
+  EXPECT_EQ(menu[7].item[0].itemx1, menu[1].item[3].itemx2);
   push_click(centre_x(menu[7].item[0]), centre_y(menu[7].item[0]));
   frame();
   EXPECT_EQ(g_rec.menus, std::vector<int>{901});

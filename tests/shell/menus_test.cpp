@@ -86,8 +86,12 @@ TEST_F(MenusTest, FileBlocksBecomeMenusInOrder) {
   EXPECT_EQ(menu[2].menuy1, opener.y1);
   EXPECT_EQ(menu[2].menux2, opener.x2);
   EXPECT_EQ(menu[2].menuy2, opener.y2);
+  // Its items pop up level with that item and beside it, as wide as their widest text.
   EXPECT_EQ(item_rect(2, 0).y1, opener.y1);
   EXPECT_EQ(item_rect(2, 0).y2, opener.y2);
+  EXPECT_EQ(item_rect(2, 0).x1, opener.x2);
+  EXPECT_EQ(item_rect(2, 1).x1, opener.x2);
+  EXPECT_EQ(item_rect(2, 0).x2, item_rect(2, 1).x2);
   // The bracketed part stays in the text (the pull-down right-aligns it); the code goes through.
   EXPECT_EQ(menu[2].item[1].item_name, "Near airports [ctrl-n]");
   EXPECT_EQ(menu[2].item[1].item_code, 1500);

@@ -205,6 +205,29 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
          ASSERT_EQ(RASTER_write_png(c, path), "");
        },
        "Resources:bitmaps:interface.png", "of 'Q' is empty in the proportional set"},
+      {"decimal point one texel wide",
+       [](const std::string& t) {
+         // The point as it once was: one texel in the clear column, lost between two digits.
+         std::string path = t + "/Resources/bitmaps/interface.png";
+         raster_canvas_class c = read_image(path);
+         int cell = OGL_char_cell('.');
+         int s0 = 168 + cell % 21 * 8, t0 = cell / 21 * 11;
+         c.fill({s0, t0, s0 + 8, t0 + 11}, RGBA(0, 0, 0, 0));
+         c.set(s0 + 2, t0 + 1, RGBA(255, 255, 255));
+         ASSERT_EQ(RASTER_write_png(c, path), "");
+       },
+       "Resources:bitmaps:interface.png", "the mono-spaced '.' is 1 texel(s) wide"},
+      {"comma against the next digit",
+       [](const std::string& t) {
+         // A comma reaching into the next digit's first column under its foot.
+         std::string path = t + "/Resources/bitmaps/interface.png";
+         raster_canvas_class c = read_image(path);
+         int cell = OGL_char_cell(',');
+         int s0 = 168 + cell % 21 * 8, t0 = cell / 21 * 11;
+         c.set(s0 + 3, t0 + 1, RGBA(255, 255, 255));
+         ASSERT_EQ(RASTER_write_png(c, path), "");
+       },
+       "Resources:bitmaps:interface.png", "the mono-spaced ',' touches the digit '2' at pitch 6"},
       {"image cut short",
        [](const std::string& t) {
          std::string path = t + "/Resources/bitmaps/intro.png";

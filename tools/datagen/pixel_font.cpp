@@ -113,13 +113,14 @@ const glyph_source_struct kProportional[] = {
 };
 
 // The mono-spaced set's own shapes for the glyphs wider than its 5-texel limit, and for the
-// point and the comma: numbers place them half a pitch after a digit cell, so their ink stands
-// in the middle of the 5-texel column, where it falls between two digits at either pitch. At
-// the narrow pitch that is the one clear column between them, so the point sits a row under the
-// baseline, apart from a digit's foot.
+// point and the comma: numbers place them half a pitch after a digit cell, so column 2 of their
+// cell is the one clear column between two digits at the narrow pitch (6) and the middle of the
+// gap at the wide one (10). A mark one texel wide there is lost between the digits ("0.2000"
+// reads "02000"), so each is two texels wide; what lies beside the clear column sits on the
+// bottom row, two rows under the digits' feet, so no mark texel shares an edge with a digit's.
 const glyph_source_struct kMonoNarrow[] = {
-    {'.', "...|...|...|...|...|...|...|..#"},
-    {',', "...|...|...|...|...|...|..#|..#"},
+    {'.', "...|...|...|...|...|...|...|...|.##"},
+    {',', "...|...|...|...|...|...|...|..#|.##"},
     {'M', "#...#|##.##|#.#.#|#.#.#|#...#|#...#|#...#"},
     {'W', "#...#|#...#|#...#|#.#.#|#.#.#|##.##|#...#"},
     {'O', ".###.|#...#|#...#|#...#|#...#|#...#|.###."},

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/hl_types.h"
@@ -731,6 +734,64 @@ bool inside_rect(const ui_texel_rect_struct& in, const ui_texel_rect_struct& out
   return in.s0 >= out.s0 && in.t0 >= out.t0 && in.s1 <= out.s1 && in.t1 <= out.t1;
 }
 
+// The ink texels of a glyph cell of the interface image, as (column, row) from the cell's
+// lower-left corner.
+std::vector<std::pair<int, int>> cell_ink(const raster_canvas_class& c,
+                                          const ui_texel_rect_struct& area, char ch) {
+  std::vector<std::pair<int, int>> ink;
+  const int cell = OGL_char_cell(ch);
+  if (cell < 0) return ink;
+  const int s0 = area.s0 + cell % UI_GLYPHS_PER_ROW * UI_GLYPH_DX;
+  const int t0 = area.t0 + cell / UI_GLYPHS_PER_ROW * UI_GLYPH_DY;
+  for (int y = 0; y < UI_GLYPH_DY; ++y)
+    for (int x = 0; x < UI_GLYPH_DX; ++x)
+      if (c.get((s0 + x) % c.width(), (t0 + y) % c.height()).a > 0) ink.push_back({x, y});
+  return ink;
+}
+
+// The marks inside drawn numbers, measured where numbers put them at both mono-spaced pitches:
+// the point and the thousands comma half a pitch after a digit's cell, the minus one cell before
+// the first digit and a texel to the right. Each must be at least two texels wide and share no
+// texel or edge with any digit's ink beside it, or it is lost between the digits.
+void number_mark_faults(const raster_canvas_class& c, const std::string& where,
+                        std::vector<std::string>* faults) {
+  struct mark_struct {
+    char ch;
+    bool after_digit;  // else before the first digit
+  };
+  const mark_struct marks[] = {{'.', true}, {',', true}, {'-', false}};
+  for (const mark_struct& m : marks) {
+    const std::vector<std::pair<int, int>> ink = cell_ink(c, UI_GLYPHS_MONO, m.ch);
+    std::set<int> columns;
+    for (const auto& p : ink) columns.insert(p.first);
+    const std::string name = std::string("the mono-spaced '") + m.ch + "'";
+    if (columns.size() < 2) {
+      faults->push_back(where + name + " is " + std::to_string(columns.size()) +
+                        " texel(s) wide; numbers need at least 2");
+      continue;
+    }
+    for (int pitch : {6, 10}) {
+      // Mark and digit positions relative to the mark's cell.
+      std::vector<int> digit_at;
+      if (m.after_digit)
+        digit_at = {-pitch / 2, pitch - pitch / 2};
+      else
+        digit_at = {pitch - 1};
+      std::string touched;
+      for (char d = '0'; d <= '9' && touched.empty(); ++d)
+        for (const auto& q : cell_ink(c, UI_GLYPHS_MONO, d))
+          for (int at : digit_at)
+            for (const auto& p : ink) {
+              const int dx = q.first + at - p.first, dy = q.second - p.second;
+              if (std::abs(dx) + std::abs(dy) <= 1) touched = std::string(1, d);
+            }
+      if (!touched.empty())
+        faults->push_back(where + name + " touches the digit '" + touched + "' at pitch " +
+                          std::to_string(pitch));
+    }
+  }
+}
+
 }  // namespace
 
 void DATAGEN_verify_interface(const std::string& tree, const datagen_file_struct& file,
@@ -763,6 +824,8 @@ void DATAGEN_verify_interface(const std::string& tree, const datagen_file_struct
                           std::string(1, ch) + "' is empty in the " +
                           (area == &UI_GLYPHS_PROP ? "proportional" : "mono-spaced") + " set");
   }
+
+  number_mark_faults(c, where, faults);
 
   for (const ui_swatch_struct& s : UI_SWATCHES)
     if (c.get(s.s, s.t).a != 255)

@@ -71,9 +71,10 @@ TEST_F(CambrelLogic, PreferencesRoundTripAndDamagedFiles) {
   stg.full_range = 1;
   stg.airfoil_mod = 1;
   AFL_set_name(stg.C_file, "a.afl");
-  AFL_set_name(stg.C_path, "/x/a.afl");
+  // The file keeps the document's path relative to the installation folder.
+  AFL_set_name(stg.C_path, app_path + "Airfoils:a.afl");
   ASSERT_EQ(handle_prefs(1, 7, prefs()), 1);
-  EXPECT_EQ(TEST_read_file(prefs()), prefs_image('i', 1, 1, "a.afl", "/x/a.afl"));
+  EXPECT_EQ(TEST_read_file(prefs()), prefs_image('i', 1, 1, "a.afl", "Airfoils:a.afl"));
 
   const std::string long_name(600, 'n');
   const struct {
@@ -81,17 +82,19 @@ TEST_F(CambrelLogic, PreferencesRoundTripAndDamagedFiles) {
     std::string bytes;
     int result;
     int full_range, mod;
-    std::string file, path;
+    std::string file, stored_path;  // the path as the file keeps it
+    std::string path;               // and as the program holds it
   } cases[] = {
-      {"written image", prefs_image('i', 1, 1, "a.afl", "/x/a.afl"), 1, 1, 1, "a.afl", "/x/a.afl"},
-      {"other byte order", prefs_image('a', 1, 0, "b.afl", "/y/b.afl"), 1, 1, 0, "b.afl",
-       "/y/b.afl"},
+      {"written image", prefs_image('i', 1, 1, "a.afl", "Airfoils:a.afl"), 1, 1, 1, "a.afl",
+       "Airfoils:a.afl", app_path + "Airfoils:a.afl"},
+      {"other byte order", prefs_image('a', 1, 0, "b.afl", "Airfoils:b.afl"), 1, 1, 0, "b.afl",
+       "Airfoils:b.afl", app_path + "Airfoils:b.afl"},
       {"names without a NUL", prefs_image('i', 0, 1, long_name, long_name), 1, 0, 1,
-       std::string(499, 'n'), std::string(499, 'n')},
-      {"cut short", prefs_image('i', 1, 1, "c.afl", "/z/c.afl", 700), 0, 0, 0, "Untitled.afl",
-       "Untitled.afl"},
+       std::string(499, 'n'), std::string(499, 'n'), std::string(499, 'n')},
+      {"cut short", prefs_image('i', 1, 1, "c.afl", "Airfoils:c.afl", 700), 0, 0, 0,
+       "Untitled.afl", "Untitled.afl", "Untitled.afl"},
       {"another version", std::string("i\x21\x03\0\0", 5) + std::string(1008, '\0'), 0, 0, 0,
-       "Untitled.afl", "Untitled.afl"},
+       "Untitled.afl", "Untitled.afl", "Untitled.afl"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +109,7 @@ TEST_F(CambrelLogic, PreferencesRoundTripAndDamagedFiles) {
     // Nothing stale behind the names when they are written again.
     ASSERT_EQ(handle_prefs(1, 7, prefs()), 1);
     EXPECT_EQ(TEST_read_file(prefs()),
-              prefs_image('i', c.full_range, c.mod, c.file, c.path));
+              prefs_image('i', c.full_range, c.mod, c.file, c.stored_path));
   }
   EXPECT_EQ(handle_prefs(1, 6, tmp_ / "none.prf"), 0);
   EXPECT_EQ(handle_prefs(4, 6, prefs()), 0);

@@ -318,9 +318,15 @@ TEST_F(HullcraftLogic, WindowTableAndTabGlobals) {
 }
 
 TEST_F(HullcraftLogic, PreferencesRoundTrip) {
-  stg = hc_sample_stg();
+  // The paths held inside the installation folder; the file keeps them relative to it.
+  app_path = "/inst/";
+  stg_struct want = hc_sample_stg();
+  std::strcpy(want.weapn_path, "/inst/Weapons:Bomb.wpn");
+  stg_struct stored = hc_sample_stg();
+  std::strcpy(stored.weapn_path, "Weapons:Bomb.wpn");
+  stg = want;
   std::strcpy(veh[0].name, "Trainer.acf");
-  std::strcpy(veh[0].path, "/a/Trainer.acf");
+  std::strcpy(veh[0].path, "/inst/Aircraft:Trainer.acf");
   flt[0].dob_x = 1.5;
   flt[0].dob_y = -2.0;
   flt[0].dob_z = -12.0;
@@ -331,17 +337,16 @@ TEST_F(HullcraftLogic, PreferencesRoundTrip) {
   const hc_prefs_view view = {{1.5, -2.0, -12.0}, {1.0f, 180.0f, 45.0f}};
   const std::string written = TEST_read_file(prefs());
   ASSERT_EQ(written.size(), 2185u);
-  EXPECT_EQ(written, hc_prefs_image('i', hc_sample_stg(), "Trainer.acf", "/a/Trainer.acf", view));
+  EXPECT_EQ(written, hc_prefs_image('i', stored, "Trainer.acf", "Aircraft:Trainer.acf", view));
 
   std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
   flt[0].dob_z = 0.0;
   flt[0].psi = 0.0f;
   std::memset(veh[0].name, 'x', sizeof(veh[0].name));
   ASSERT_EQ(handle_prefs(1, 6, prefs()), 1);
-  const stg_struct want = hc_sample_stg();
   EXPECT_EQ(std::memcmp(&stg, &want, sizeof stg), 0);
   EXPECT_STREQ(veh[0].name, "Trainer.acf");
-  EXPECT_STREQ(veh[0].path, "/a/Trainer.acf");
+  EXPECT_STREQ(veh[0].path, "/inst/Aircraft:Trainer.acf");
   EXPECT_EQ(flt[0].dob_z, -12.0);
   EXPECT_EQ(flt[0].psi, 180.0f);
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -126,4 +127,51 @@ TEST_F(btn_values_gl_test, FolderButtonAndFileIconsComeFromTheirCells) {
   BTN_big_name_list(998, 20, 180, 0, 0, ctr, hil, 0, 1, C_s_input, nullptr);
   EXPECT_EQ(flight_data_row, texel_at(30, 170));
   EXPECT_NE(flight_data_row[0], -1);
+}
+
+// The browser's list as the browser draws it, read back from the screen: the rectangle its
+// painted frame covers and the rectangle its scroll bar covers (track and arrows). The bar stands
+// against the frame's right side and is exactly as high as the frame.
+TEST_F(btn_values_gl_test, TheBrowsersScrollBarStandsBesideItsListBoxAndAsHigh) {
+  OGL_assigncolor(UI_COL_VALUE, 0.0f, 0.0f, 0.0f);  // the centre row's frame is not art
+  for (int i = 0; i < 5; ++i) {
+    g_file[i] = "";
+    g_file_type[i] = 0;
+  }
+  int ctr = 2, hil = -1;
+  BTN_big_name_list(998, 20, 180, 0, 0, ctr, hil, 0, 4, C_s_input, nullptr);
+
+  struct box_struct {
+    int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
+    void add(int x, int y) {
+      x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+    }
+  };
+  const ui_texel_rect_struct list = UI_panel_rect(*UI_panel_style(UI_PANEL_LIST));
+  auto in_rect = [](const std::array<int, 2>& st, const ui_texel_rect_struct& r) {
+    // The sheet names texels modulo 256; every rectangle here is narrower than that.
+    return ((st[0] - r.s0) & 255) < r.s1 - r.s0 && ((st[1] - r.t0) & 255) < r.t1 - r.t0;
+  };
+  std::vector<unsigned char> px(600 * 400 * 4);
+  glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  box_struct frame, bar;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const unsigned char* p = &px[(y * 600 + x) * 4];
+      if (p[2] == 0) continue;
+      const std::array<int, 2> st{p[0], p[1]};
+      if (in_rect(st, list)) frame.add(x, y);
+      for (const ui_texel_rect_struct* r :
+           {&UI_VERT_TRACK, &UI_SCROLL_UP, &UI_SCROLL_THUMB, &UI_SCROLL_DOWN})
+        if (in_rect(st, *r)) bar.add(x, y);
+    }
+  // The list's face is x 20..300, y 70..290; its frame is painted 2 past each side.
+  EXPECT_EQ(frame.x1, 18);
+  EXPECT_EQ(frame.x2, 301);
+  EXPECT_EQ(frame.y1, 68);
+  EXPECT_EQ(frame.y2, 291);
+  EXPECT_EQ(bar.y1, frame.y1) << "the bar's foot against the frame's";
+  EXPECT_EQ(bar.y2, frame.y2) << "the bar's top against the frame's";
+  EXPECT_EQ(bar.x1, frame.x2 + 1) << "the bar beside the frame, touching it";
+  EXPECT_EQ(bar.x2 - bar.x1 + 1, 20);
 }

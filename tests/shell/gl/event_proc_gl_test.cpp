@@ -220,6 +220,76 @@ TEST_F(EventProcGlTest, AnOpenPullDownShowsItsBoxHighlightAndCheckMarks) {
   expect_pixel(right, (earth.itemy1 + earth.itemy2) / 2, kPulldown);
 }
 
+std::vector<int> g_menu_codes;
+void record_menu_code(int code) { g_menu_codes.push_back(code); }
+
+TEST_F(EventProcGlTest, AnEmptySubmenuOpensNothingAndAFullOnePopsUpBesideItsItem) {
+  // File > Airport Map has no entries yet; File > Runway Start has one.
+  MACIBM_append_menu(0, 3, 901, "Airport Map", 0);
+  MACIBM_append_menu(0, 4, 902, "Runway Start", 0);
+  MACIBM_create_menu(7, MENU_parent_code(0, 3), "Airport Map");
+  MACIBM_create_menu(8, MENU_parent_code(0, 4), "Runway Start");
+  MACIBM_append_menu(8, 0, 903, "KSBD 09", 0);
+  program_hooks_struct h = MACIBM_program_hooks();
+  h.app_handlemenu = record_menu_code;
+  MACIBM_set_program_hooks(h);
+  g_menu_codes.clear();
+  start();
+
+  auto click_item = [&](int m, int i) {
+    const item_struct& it = menu[m].item[i];
+    event_move_to((it.itemx1 + it.itemx2) / 2.0f, (it.itemy1 + it.itemy2) / 2.0f);
+    PLAT_push_button(0, true);
+    PLAT_push_button(0, false);
+    frame();
+  };
+  // Where a pull-down of no items would stand: its box all zeros, the frame art's shadow in the
+  // lower-left corner of the screen.
+  auto corner_is_clear = [] {
+    const std::pair<int, int> corner[] = {{2, 1}, {5, 1}, {1, 0}};
+    for (const auto& p : corner) expect_pixel(p.first, p.second, kEventBlack);
+  };
+
+  mnw.menu_up = 0;
+  click_item(0, 3);
+  EXPECT_EQ(mnw.menu_up, 0) << "the empty submenu opened, or the parent closed";
+  EXPECT_TRUE(g_menu_codes.empty()) << "the opening item sent its code";
+  event_move_to(600, 300);
+  frame();
+  EXPECT_TRUE(MACIBM_frame_overlay().pulldown);
+  EXPECT_EQ(MACIBM_frame_overlay().pull.menu, 0);
+  corner_is_clear();
+
+  // An empty menu that is open all the same (set by a caller) draws nothing at all.
+  mnw.menu_up = 7;
+  frame();
+  EXPECT_FALSE(MACIBM_frame_overlay().pulldown);
+  corner_is_clear();
+
+  // The full submenu opens level with its item, beside the item's right end.
+  mnw.menu_up = 0;
+  frame();
+  const item_struct opener = menu[0].item[4];
+  click_item(0, 4);
+  ASSERT_EQ(mnw.menu_up, 8);
+  event_move_to(600, 300);
+  frame();
+  const item_struct& first = menu[8].item[0];
+  EXPECT_EQ(first.itemx1, opener.itemx2);
+  EXPECT_EQ(first.itemy1, opener.itemy1);
+  EXPECT_EQ(first.itemy2, opener.itemy2);
+  const pulldown_view_struct& pull = MACIBM_frame_overlay().pull;
+  EXPECT_EQ(pull.menu, 8);
+  EXPECT_EQ(pull.x1, opener.itemx2);
+  const int mid_y = (first.itemy1 + first.itemy2) / 2;
+  expect_pixel(first.itemx2 - 4, mid_y, kPulldown);
+  expect_pixel(opener.itemx1 + 4, mid_y, kEventBlack);  // the parent is not drawn under it
+  corner_is_clear();
+  click_item(8, 0);
+  EXPECT_EQ(g_menu_codes, std::vector<int>{903});
+  EXPECT_EQ(mnw.menu_up, -1);
+}
+
 TEST_F(EventProcGlTest, TheTooltipBoxAppearsAfterTheMouseRests) {
   program_hooks_struct h = MACIBM_program_hooks();
   h.app_update = [] {

@@ -183,7 +183,8 @@ TEST_F(CambrelRun, SaveAsEditsSaveAndReopen) {
   EXPECT_EQ(p.full_range, 1);
   EXPECT_EQ(p.airfoil_mod, 0);
   EXPECT_EQ(p.file, "Untitled.afl");
-  EXPECT_NE(p.path, "Untitled.afl");
+  // Saved at the top of the installation folder: the path is kept relative to it.
+  EXPECT_EQ(p.path, "Untitled.afl");
 
   // The next start reads the same document back, not modified.
   auto again = [&] {
@@ -479,7 +480,7 @@ TEST_F(CambrelRun, SaveAsCancelledLeavesTheDocumentAndItsFile) {
   // The file on disk is still the first save: the new airfoil's Dmin.
   auto back = std::make_unique<afl_struct>();
   std::memset(back.get(), 0, sizeof(afl_struct));
-  ASSERT_EQ(IO_afl(AFL_IO_READ, back.get(), 0, 0, p.path), 700);
+  ASSERT_EQ(IO_afl(AFL_IO_READ, back.get(), 0, 0, tree_ + "/" + p.path), 700);
   EXPECT_EQ(back->Dmin, 0.0065f);
 }
 
@@ -688,7 +689,7 @@ TEST_F(CambrelRun, ParameterLabelsStayInTheWindowAndOffTheFields) {
 }
 
 // The lift scale's grid labels are numbers of five digits with three decimals in the narrow
-// mono-spaced set: each must show its point, in the column between the second and third digit.
+// mono-spaced set: each must show its point, under the column between the second and third digit.
 TEST_F(CambrelRun, GridLabelsShowTheirDecimalPoint) {
   if (death_folder_class::in_parent()) write_window_width(tree_, 1024);
   auto child = [&] {
@@ -713,11 +714,13 @@ TEST_F(CambrelRun, GridLabelsShowTheirDecimalPoint) {
                  const int base = static_cast<int>(std::lround(y - 3.0f));
                  const int x0 = 336;
                  const std::string what = "the label of " + std::to_string(grid[k]);
-                 // The point: in the clear column after the second digit cell, a row under
-                 // the baseline, with nothing above it.
-                 check(shot_shows_colour(shot, x0 + 11, base - 1, x0 + 11, base - 1, kLift),
-                       what + " has no point");
-                 check(!shot_shows_colour(shot, x0 + 11, base, x0 + 11, base + 6, kLift),
+                 // The point: two texels wide on the cells' bottom row, two under the
+                 // baseline, from the second digit cell's last column into the clear column
+                 // after it, with nothing above it.
+                 for (int x : {x0 + 10, x0 + 11})
+                   check(shot_shows_colour(shot, x, base - 2, x, base - 2, kLift),
+                         what + " has no point at +" + std::to_string(x - x0));
+                 check(!shot_shows_colour(shot, x0 + 11, base - 1, x0 + 11, base + 6, kLift),
                        what + ": ink above the point");
                  // The columns between the other digit cells stay clear.
                  for (int gap : {5, 17, 23})

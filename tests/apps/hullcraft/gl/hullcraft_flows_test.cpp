@@ -2,7 +2,9 @@
 // a data window with its tabs, the save question, and the state kept between runs.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,15 +14,18 @@
 #include <vector>
 
 #include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
+#include "core/file_io.h"
 #include "core/flt_struct.h"
 #include "core/ins_tables.h"
 #include "core/records_reset.h"
 #include "platform/files.h"
+#include "shell/dialog_opensave.h"
 #include "shell/nuke_alert.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -37,6 +42,8 @@ using namespace e2e;
 const program_row_struct kHullcraftRow = {"Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT,
                                           "Corvessa 8 Hullcraft.prf", 2185, WinMain};
 const std::string kHcExample = "-EXAMPLE PLANE-/Example.acf";
+// The same path as the preferences keep it: relative to the installation folder.
+const std::string kHcExampleStored = "-EXAMPLE PLANE-:Example.acf";
 
 bool hc_main_view() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }
 
@@ -131,7 +138,7 @@ TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
     EXPECT_EQ(psi, 180.0f);
   else
     EXPECT_NEAR(psi, 270.0f - stored.rotate, 1e-3);
-  EXPECT_TRUE(hc_ends_with(std::string(prefs.c_str() + 1649), kHcExample));
+  EXPECT_EQ(std::string(prefs.c_str() + 1649), kHcExampleStored);
   // Not saved: the file keeps its bytes and its time.
   EXPECT_EQ(TEST_read_file(example), example_bytes);
   EXPECT_EQ(hc_mtime_ns(example), example_time);
@@ -142,7 +149,8 @@ TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
       check(stg.vistW_tab == 10 && stg.rotate_code == 1227, "tab or spin not kept");
       check(stg.bod_zoom == 1.0f && stg.tex_zoom == 1.0f && stg.wpn_mod == 0, "start resets");
       check(stg.acf_mod == 0, "the re-read aircraft counts as changed");
-      check(hc_ends_with(veh[0].path, kHcExample), std::string("aircraft ") + veh[0].path);
+      check(std::string(veh[0].path) == app_path + kHcExampleStored,
+            std::string("aircraft ") + veh[0].path);
       PLAT_push_quit();  // nothing changed: no question
     });
     run_child(kHullcraftRow, tree_);
@@ -252,6 +260,144 @@ TEST_F(HullcraftRun, NewSaveAndAFailedOpenNeverWriteOverTheBadFile) {
   const std::string saved = TEST_read_file(tree_ + "/Untitled.acf");
   ASSERT_EQ(saved.size(), 1409905u);
   EXPECT_TRUE(hc_tail_form(saved.data() + 5 + 1012)) << std::string(saved.data() + 5 + 1012, 8);
+}
+
+namespace {
+
+const std::string kHcTrainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+
+void hc_set_text(char* field, size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+// The field of an aircraft file's body (after its header) holding byte `at`: the record's own
+// fields, then the element arrays in file order.
+std::string hc_acf_field_at(size_t at) {
+  auto in = [](size_t at, fld_table fields, const std::string& prefix) {
+    for (const fld_struct& f : fields)
+      if (at >= static_cast<size_t>(f.offset) && at < static_cast<size_t>(f.offset + f.size))
+        return prefix + f.name;
+    return prefix + "offset " + std::to_string(at);
+  };
+  if (at < sizeof(veh_image_struct)) return in(at, acf_image_fields, "");
+  at -= sizeof(veh_image_struct);
+  struct array_row {
+    const char* name;
+    size_t count, size;
+    fld_table fields;
+  };
+  const array_row arrays[] = {
+      {"engine", ACF_ENGINES, sizeof(veh_engn_struct), acf_engn_fields},
+      {"wing", ACF_WINGS, sizeof(veh_wing_struct), acf_wing_fields},
+      {"part", ACF_PARTS, sizeof(veh_part_struct), acf_part_fields},
+      {"gear", ACF_GEAR, sizeof(veh_gear_struct), acf_gear_fields},
+      {"attachment", ACF_WATTS, sizeof(veh_watt_struct), acf_watt_fields},
+      {"door", ACF_DOORS, sizeof(veh_door_struct), acf_door_fields},
+      {"speed brake", ACF_SBRKS, sizeof(veh_door_struct), acf_door_fields},
+  };
+  for (const array_row& a : arrays) {
+    if (at < a.count * a.size)
+      return in(at % a.size, a.fields,
+                std::string(a.name) + " " + std::to_string(at / a.size) + " ");
+    at -= a.count * a.size;
+  }
+  return "past the end";
+}
+
+bool hc_save_done() {
+  return (mnw.top_win == ALERT_WINDOW && have_done_first_update) || hc_main_view();
+}
+
+}  // namespace
+
+// Save As through the browser writes a file that names itself inside the installation folder:
+// byte for byte the trainer, but for the two fields a save under a new name is meant to change.
+TEST_F(HullcraftRun, SaveAsOfTheTrainerDiffersOnlyInItsNameAndRelativePath) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the trainer opened", hc_main_view, [] {
+      hc_set_text(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
+      hc_set_text(veh[0].path, sizeof(veh[0].path), app_path + kHcTrainer);
+      check(read_acf(1, 0) == 1, "the trainer did not open");
+      APP_handlemenu(HC_CMD_SAVE_AS);
+    });
+    add("the save browser",
+        [] { return mnw.top_win == OPENSAVE_WIN_SAVE && have_done_first_update; }, [] {
+          // The browser starts in the aircraft folder and answers with an absolute path.
+          std::string start = acf_path;
+          set_dir_chars(&start);
+          check(wrk_path == start, "the browser starts in " + wrk_path);
+          hc_set_text(C_s_input, TEXT_MAX, "Copy.acf");
+          press_return();
+        });
+    add("the save is done", hc_save_done, [] {
+      if (mnw.top_win == ALERT_WINDOW) press_return();
+    });
+    add("saved", hc_main_view, [] {
+      check(stg.acf_mod == 0, "not saved");
+      std::string saved = acf_path + "Copy.acf";
+      set_dir_chars(&saved);
+      check(std::string(veh[0].path) == saved, std::string("path ") + veh[0].path);
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+
+  const std::string original =
+      TEST_read_file(tree_ + "/Aircraft/General Aviation/Trainer/Trainer.acf");
+  const std::string copy = TEST_read_file(tree_ + "/Aircraft/Copy.acf");
+  ASSERT_EQ(copy.size(), original.size());
+  // The fields a save under a new name changes, with what they hold; then the values the editor
+  // derives afresh whenever it opens an aircraft, which it stores as it derived them: its mesh
+  // and extents (from the design), the tyres' heights (from the gear and its deflection) and the
+  // cockpit object it looked up. Every other byte is the trainer's.
+  struct field_row {
+    const char* name;
+    size_t offset, size;
+    std::string stored;
+  };
+  const size_t header = 5;
+  const field_row changed[] = {
+      {"name", header + offsetof(veh_image_struct, name), sizeof(veh_image_struct::name),
+       "Copy.acf"},
+      {"path", header + offsetof(veh_image_struct, path), sizeof(veh_image_struct::path),
+       "Aircraft:Copy.acf"},
+  };
+  const std::set<std::string> derived_on_opening = {
+      "cockpit_M_inn", "size_tot", "size_x", "size_z", "geo_xyz", "nrm_xyz", "st",
+      "ca_xyz",        "co_xyz"};
+  auto derived = [&](const std::string& field) {
+    const std::string name = field.substr(field.rfind(' ') + 1);
+    if (derived_on_opening.count(name)) return true;
+    // The tyre bodies, parts 85 to 94, stand where their gear puts them.
+    int part = -1;
+    return name == "part_y" && std::sscanf(field.c_str(), "part %d", &part) == 1 && part >= 85 &&
+           part < 85 + ACF_GEAR;
+  };
+  // Any other difference, named by the record's field table (or by its offset past the record).
+  std::set<std::string> other;
+  for (size_t i = 0; i < copy.size(); ++i) {
+    if (copy[i] == original[i]) continue;
+    bool listed = false;
+    for (const field_row& f : changed) listed |= i >= f.offset && i < f.offset + f.size;
+    if (listed) continue;
+    const std::string field = hc_acf_field_at(i - header);
+    if (!derived(field)) other.insert(field);
+  }
+  std::string named;
+  for (const std::string& o : other) named += o + "; ";
+  EXPECT_TRUE(other.empty()) << "other fields differ: " << named;
+  for (const field_row& f : changed) {
+    SCOPED_TRACE(f.name);
+    std::string expect(f.stored);
+    expect.resize(f.size, '\0');
+    EXPECT_EQ(copy.substr(f.offset, f.size), expect);
+  }
+  // The trainer's own file names itself the same way.
+  EXPECT_EQ(std::string(original.c_str() + changed[1].offset), kHcTrainer);
 }
 
 TEST_F(HullcraftRun, WindowsTabsAndWhatAClickMarks) {

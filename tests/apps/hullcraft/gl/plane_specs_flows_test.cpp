@@ -64,6 +64,7 @@ void hc_ps_set_text(char* field, size_t size, const std::string& text) {
 void hc_ps_write_zeroed(const std::string& tree, const std::string& to) {
   global_guard_class guard;
   app_program = PROG_HULLCRAFT;
+  app_path = tree + "/";  // the writer keeps paths inside the installation folder
   clear_acf(0);
   hc_ps_set_text(veh[0].path, sizeof(veh[0].path), tree + kHcPsTrainer);
   hc_ps_set_text(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
