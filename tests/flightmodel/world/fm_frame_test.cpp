@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -12,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/acf_struct.h"
@@ -23,20 +26,25 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
+#include "core/sound_slots.h"
 #include "flightmodel/propulsion/engine_step.h"
 #include "flightmodel/propulsion/jet_rocket.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/wind.h"
+#include "flightmodel/weapons/round_struct.h"
 #include "flightmodel/world/weather_download.h"
 #include "platform/random.h"
+#include "scenery/build/rwy_geo_struct.h"
 #include "shell/about_text.h"
 #include "shell/event_proc.h"
+#include "shell/fire_key.h"
 #include "shell/standins.h"
-#include "tests/flightmodel/aero_fixture.h"
+#include "tests/flightmodel/trainer_runway_fixture.h"
 #include "tests/support/flight/fixture_engines.h"
 #include "tests/support/flight/flight_autopilot.h"
 #include "tests/support/global_guard.h"
@@ -182,11 +190,12 @@ struct fnf_flight_struct {
   size_t alerts = 0;
 };
 
-enum class fnf_kind { autopilot, ai_flight, jet };
+enum class fnf_kind { autopilot, ai_flight, jet, ground_roll, dme, guns, replay };
 
 struct fnf_row_struct {
   const char* name;
   fnf_kind kind;
+  int frames;
 };
 
 const fnf_row_struct kFnfRows[] = {
@@ -194,25 +203,109 @@ const fnf_row_struct kFnfRows[] = {
     // at the start, work for two seconds and then fail again, so their kept readings matter at
     // the next start; an intermittent fuel flow; the automatic views; and a non-finite value
     // the guard catches at the end.
-    {"trainer on autopilot", fnf_kind::autopilot},
+    {"trainer on autopilot", fnf_kind::autopilot, 1500},
     // The AI flying the user's aircraft, drawing new headings and heights on its timers.
-    {"trainer flown by the AI", fnf_kind::ai_flight},
+    {"trainer flown by the AI", fnf_kind::ai_flight, 1500},
     // A stalling compressor's surges.
-    {"jet with a stalling compressor", fnf_kind::jet},
+    {"jet with a stalling compressor", fnf_kind::jet, 1500},
+    // Rolling down the runway: the tyres' anti-chatter gains and last slide speeds, which only
+    // a flight on its wheels reads.
+    {"trainer rolling down the runway", fnf_kind::ground_roll, 500},
+    // NAV1 on a DME station ahead: the DME's lagged distance carries from frame to frame.
+    {"trainer tuned to a DME", fnf_kind::dme, 500},
+    // A burst from a gun that fires and one whose rate of fire is 0, which is said once.
+    {"trainer firing its guns", fnf_kind::guns, 500},
+    // Playing back a recording with a warning, a text and a warning without a recorder sound:
+    // the span of the clock whose events play, and the line said once for the warning list.
+    {"trainer replaying a recording", fnf_kind::replay, 500},
 };
 
-constexpr int kFnfFrames = 1500;
 constexpr int kFnfPitot = 2;          // failure items: the pitot tube of side 0,
 constexpr int kFnfThrottleStuck = 359;  // the throttles stuck where they are
 constexpr int kFnfAnnunciators = 19;
 constexpr float kFnfPeriod = 0.02f;
 constexpr float kFnfThrottle = 0.7f;
 const char* const kFnfJet = "Aircraft/Engines/LowBypass.acf";
+constexpr int kFnfDmeFrq = 11300;
+constexpr int kFnfDmeType = 12;
+constexpr int kFnfGun = 3;  // weapon kind
+constexpr int kFnfFireFrom = 100, kFnfFireTo = 300;  // frames the trigger is held
+constexpr int kFnfRecordSeconds = 20;
 
-using NewFlightTest = aero_fixture::AeroTest;
+using NewFlightTest = runway_fixture::TrainerRunwayTest;
 
-fnf_flight_struct fnf_fly(flight_harness_class& h, const fnf_records_struct& start, fnf_kind kind) {
+// The lists a row changes besides the records: navaids, rounds in flight, the airport its
+// runway adds. Put back when the row ends.
+struct fnf_lists_struct {
+  std::vector<vec_nav_struct> navaids = vec_nav;
+  std::unordered_multimap<long, long> hash = nav_hash;
+  std::vector<vec_bro_struct> rounds = vec_bro;
+  std::vector<vec_apt_struct> airports = vec_apt;
+  std::vector<vec_rwy_geo_struct> runways = vec_rwy_geo;
+  int lcl_max = apt_lcl_max;
+
+  ~fnf_lists_struct() {
+    vec_nav = navaids;
+    nav_hash = hash;
+    vec_bro = rounds;
+    vec_apt = airports;
+    vec_rwy_geo = runways;
+    apt_lcl_max = lcl_max;
+  }
+};
+
+// A gun in weapon slot en, hung on its attachment 1 m under the reference point.
+void fnf_hang_gun(int en, float rate) {
+  veh_struct& v = veh[0];
+  const size_t slots = static_cast<size_t>(en) + 1;
+  if (v.wpn.size() < slots) v.wpn.resize(slots);
+  if (v.watt.size() < slots) v.watt.resize(slots);
+  wpn_struct& w = v.wpn[static_cast<size_t>(en)];
+  std::memset(&w, 0, sizeof(w));
+  w.type = kFnfGun;
+  w.bul_rounds_per_sec = rate;
+  w.bul_rounds = 100.0f;
+  w.bul_muzzle_speed = 800.0f;
+  w.bul_area = 1e-4f;
+  w.total_weapon_mass_max = w.total_weapon_mass_now = 0.1f;
+  std::memset(&v.watt[static_cast<size_t>(en)], 0, sizeof(veh_watt_struct));
+  v.watt[static_cast<size_t>(en)].watt_y = -1.0f;
+}
+
+// A DME station 0.2 deg north of the aircraft, the only navaid.
+void fnf_add_dme() {
+  vec_nav_struct n;
+  n.type = kFnfDmeType;
+  n.frq = kFnfDmeFrq;
+  n.lat = static_cast<float>(flt[0].dob_lat + 0.2);
+  n.lon = static_cast<float>(flt[0].dob_lon);
+  n.sqr_range_deg = 4.0f;  // received within 2 deg
+  std::snprintf(n.nav_id, sizeof n.nav_id, "%s", "D");
+  n.in_reg = 1;
+  vec_nav.assign(1, n);
+  nav_hash.clear();
+  nav_hash.emplace(n.frq, 0);
+}
+
+// A recording of one snapshot a second from a second before the clock on, with a warning on a
+// recorder sound, a spoken text and a warning on a slot that is no recorder sound.
+void fnf_record() {
+  const float t0 = mnw.totl_time;
+  for (int k = 0; k <= kFnfRecordSeconds; ++k) {
+    snap_struct& s = pat.snap[k + 1];
+    s.byt_dat[0] = 1;
+    s.lcl_tot_time[1] = t0 - 1.0f + static_cast<float>(k);
+  }
+  pat.warn = {{t0 + 2.5f, SND_FIRST_PATH_SLOT}, {t0 + 4.5f, 1}};
+  pat.text = {{t0 + 3.5f, "Gear down"}};
+}
+
+fnf_flight_struct fnf_fly(flight_harness_class& h, const fnf_records_struct& start,
+                          const fnf_row_struct& row) {
+  const fnf_kind kind = row.kind;
   start.restore();
+  vec_bro.clear();     // no rounds in flight
+  FIRE_reset_state();  // the trigger not pressed
   // The records take the program's clocks back to the load; the frame loop's pulses follow them.
   MACIBM_reset_frame_loop();
   FM_reset_settings();
@@ -230,21 +323,44 @@ fnf_flight_struct fnf_fly(flight_harness_class& h, const fnf_records_struct& sta
     msc.ai_flys = 1;
     f0.y_agl_mtr = 1500.0f;  // cruising from the placing's frame on, not taking off
     veh[0].has_asi_set = veh[0].has_vvi_set = veh[0].has_hdg_set = 1;
-  } else {
+  } else if (kind == fnf_kind::jet) {
     f0.fail_stat[JR_FAIL_COMPRESSOR_STALL] = FLT_FAILED;  // engine 0
+  } else if (kind == fnf_kind::dme) {
+    nav.Nfreq[0] = kFnfDmeFrq;
+  } else if (kind == fnf_kind::guns) {
+    fnf_hang_gun(0, 10.0f);
+    fnf_hang_gun(1, 0.0f);
+    *FM_settings().gun_armed = 1;
   }
   flight_place_struct w;
   w.y = 1500.0;
   w.airspeed = kind == fnf_kind::jet ? 150.0f : 55.0f;
   w.throttle = kFnfThrottle;
   w.engines = flight_engine_start::running;
+  if (kind == fnf_kind::ground_roll) {
+    // On the runway's centre line at rest, the parking brake off.
+    w.z = runway_fixture::kStartZ;
+    w.y_above_ground = true;
+    w.y = veh[0].h_eqlbm;
+    w.the = veh[0].the_eqlbm;
+    w.airspeed = 0.0f;
+  }
   h.place_with_pilot_inputs(w);
+  if (kind == fnf_kind::dme) fnf_add_dme();
+  if (kind == fnf_kind::replay) {
+    fnf_record();
+    mnw.replay_mode = 7;  // play
+  }
 
   fnf_flight_struct out;
   h.run(
-      kFnfFrames,
-      [kind](int frame, flt_struct& f) {
+      row.frames,
+      [kind, frames = row.frames](int frame, flt_struct& f) {
         FLIGHT_hands_off(kFnfThrottle);
+        if (kind == fnf_kind::guns) {
+          if (frame >= kFnfFireFrom && frame < kFnfFireTo) start_fire();
+          if (frame == kFnfFireTo) stop_fire();
+        }
         if (kind != fnf_kind::autopilot) return;
         const char failing = frame < 100 || frame >= 200 ? FLT_FAILED : 0;  // as placed
         f.fail_stat[kFnfPitot] = f.fail_stat[kFnfThrottleStuck] = failing;
@@ -257,7 +373,7 @@ fnf_flight_struct fnf_fly(flight_harness_class& h, const fnf_records_struct& sta
           nav.mode_hdng = 11;
           nav.mode_alt_ = 14;
         }
-        if (frame >= kFnfFrames - 3) f.frame_ice = std::numeric_limits<float>::quiet_NaN();
+        if (frame >= frames - 3) f.frame_ice = std::numeric_limits<float>::quiet_NaN();
       },
       kFnfPeriod,
       [&out](int frame, const flt_struct& f) {
@@ -279,10 +395,21 @@ fnf_flight_struct fnf_fly(flight_harness_class& h, const fnf_records_struct& sta
   return out;
 }
 
+// The frame of the first sample that differs byte for byte (or that one flight lacks), -1 when
+// none does; a difference does not stop the rows after it from being flown.
+template <class T>
+int fnf_first_difference(const std::vector<T>& a, const std::vector<T>& b) {
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+    if (i >= a.size() || i >= b.size() || std::memcmp(&a[i], &b[i], sizeof(T)) != 0)
+      return static_cast<int>(10 * i + 9);
+  return -1;
+}
+
 TEST_F(NewFlightTest, TheSameFlightTwiceGivesTheSameSamples) {
   const fnf_records_struct records_before;  // the AI and view switches go back with them
   for (const fnf_row_struct& row : kFnfRows) {
     SCOPED_TRACE(row.name);
+    const fnf_lists_struct lists;
     if (row.kind == fnf_kind::jet) {
       start();
       ASSERT_TRUE(FIXTURE_write_low_bypass_jet(kFnfJet));
@@ -290,16 +417,12 @@ TEST_F(NewFlightTest, TheSameFlightTwiceGivesTheSameSamples) {
     } else {
       start_trainer();
     }
+    if (row.kind == fnf_kind::ground_roll) build_runway();
     const fnf_records_struct start_records;
-    const fnf_flight_struct first = fnf_fly(*harness, start_records, row.kind);
-    const fnf_flight_struct second = fnf_fly(*harness, start_records, row.kind);
-    ASSERT_EQ(first.states.size(), second.states.size());
-    for (size_t i = 0; i < first.states.size(); ++i)
-      ASSERT_EQ(std::memcmp(&first.states[i], &second.states[i], sizeof(flt_plain_struct)), 0)
-          << "frame " << 10 * i + 9;
-    for (size_t i = 0; i < first.navs.size(); ++i)
-      ASSERT_EQ(std::memcmp(&first.navs[i], &second.navs[i], sizeof(nav_struct)), 0)
-          << "frame " << 10 * i + 9;
+    const fnf_flight_struct first = fnf_fly(*harness, start_records, row);
+    const fnf_flight_struct second = fnf_fly(*harness, start_records, row);
+    EXPECT_EQ(fnf_first_difference(first.states, second.states), -1) << "the aircraft";
+    EXPECT_EQ(fnf_first_difference(first.navs, second.navs), -1) << "the autopilot and radios";
     EXPECT_EQ(first.annunciators, second.annunciators);
     EXPECT_EQ(first.calls, second.calls);
     EXPECT_EQ(first.keys, second.keys);
