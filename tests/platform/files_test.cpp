@@ -376,10 +376,13 @@ TEST(PlatFiles, MemoryFileReadsAsTheFileWould) {
   const std::string path = tmp / "held.txt";
   TEST_write_file(path, "on disk");
   const std::string bytes = "I\r\n800 version\r\nlast";
+  // Only in memory: found under exactly the path given.
+  PLAT_set_memory_file(tmp / "only.txt", &bytes);
+  EXPECT_TRUE(PLAT_file_exists(tmp / "only.txt"));
+  EXPECT_FALSE(PLAT_folder_exists(tmp / "only.txt"));
+  EXPECT_FALSE(PLAT_file_exists(tmp / "ONLY.TXT"));
+
   PLAT_set_memory_file(path, &bytes);
-  EXPECT_TRUE(PLAT_file_exists(path));
-  EXPECT_FALSE(PLAT_folder_exists(path));
-  EXPECT_FALSE(PLAT_file_exists(tmp / "HELD.TXT"));  // exactly the path given
 
   plat_ifstream_class bin(path, std::ios::in | std::ios::binary);
   ASSERT_TRUE(bin.is_open());
