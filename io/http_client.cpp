@@ -185,17 +185,40 @@ void HTTPClient::DoProcessing() {
 
   char chunk[HTTP_READ_CHUNK];
   int32_t got = mSocket->ReadData(chunk, HTTP_READ_CHUNK);
-  if (got > 0) {
-    mInBuf.append(chunk, static_cast<size_t>(got));
-    ParseMore();
-  } else if (got < 0) {
-    // Without a length, the server's orderly close is what ends the body; anything else that
-    // ends the connection before the response is whole is a failure.
-    if (mGotWholeHeader && mIncomingLength < 0 && mSocket->PeerReleased())
-      Complete();
-    else
-      Fail();
+  if (got > 0)
+    TakeReceived(chunk, got);
+  else if (got < 0)
+    TakeConnectionEnd(mSocket->PeerReleased());
+}
+
+void HTTPClient::TakeReceived(const char* bytes, int32_t n) {
+  mInBuf.append(bytes, static_cast<size_t>(n));
+  ParseMore();
+}
+
+void HTTPClient::TakeConnectionEnd(bool peer_released) {
+  // Without a length, the server's orderly close is what ends the body; anything else that
+  // ends the connection before the response is whole is a failure.
+  if (mGotWholeHeader && mIncomingLength < 0 && peer_released)
+    Complete();
+  else
+    Fail();
+}
+
+HTTPClient::HTTPClient(const char* inDestFile) : mDestFileName(inDestFile ? inDestFile : "") {
+  mResponseNum = -1;  // as a started connection
+}
+
+std::unique_ptr<HTTPClient> HTTPClient::FromReceived(const std::string& response,
+                                                     bool peer_released, const char* inDestFile) {
+  std::unique_ptr<HTTPClient> client(new HTTPClient(inDestFile));
+  for (size_t at = 0; at < response.size() && !client->mFailed && !client->mComplete;
+       at += HTTP_READ_CHUNK) {
+    const size_t n = std::min<size_t>(response.size() - at, HTTP_READ_CHUNK);
+    client->TakeReceived(response.data() + at, static_cast<int32_t>(n));
   }
+  if (!client->mFailed && !client->mComplete) client->TakeConnectionEnd(peer_released);
+  return client;
 }
 
 // ---- parsing -----------------------------------------------------------------------------------

@@ -78,10 +78,20 @@ class HTTPClient {
   // The body received so far when there is no destination file.
   const std::string& GetPayload() const { return mPayload; }
 
+  // The response handling without a connection: a client of `inDestFile` (as above) takes
+  // `response` as the socket's reads of HTTP_READ_CHUNK bytes would deliver it, then the
+  // connection's end (the server's orderly close when `peer_released`), through the same steps
+  // as a transfer. The fuzz target feeds the parser this way.
+  static std::unique_ptr<HTTPClient> FromReceived(const std::string& response, bool peer_released,
+                                                  const char* inDestFile);
+
  private:
   enum sink_enum { SINK_MEMORY, SINK_FILE, SINK_NONE };
 
+  explicit HTTPClient(const char* inDestFile);  // connects nowhere (FromReceived)
   void StartConnection(uint32_t ip_net);
+  void TakeReceived(const char* bytes, int32_t n);
+  void TakeConnectionEnd(bool peer_released);
   void ParseMore();
   void StartBody();
   void TakeBody();

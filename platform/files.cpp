@@ -125,9 +125,23 @@ static bool find_case_match(const std::string& folder, const std::string& name,
   return found;
 }
 
+// ---- the memory seam -----------------------------------------------------------------------------
+
+static std::string g_memory_path;
+static const std::string* g_memory_bytes = nullptr;
+
+void PLAT_set_memory_file(const std::string& path, const std::string* bytes) {
+  g_memory_path = bytes ? path : std::string();
+  g_memory_bytes = bytes;
+}
+
+static const std::string* memory_file(const std::string& path) {
+  return g_memory_bytes && path == g_memory_path ? g_memory_bytes : nullptr;
+}
+
 bool PLAT_resolve_case(const std::string& path, std::string* resolved) {
   if (path.empty()) return false;
-  if (entry_exists(path)) {
+  if (entry_exists(path) || memory_file(path)) {
     *resolved = path;
     return true;
   }
@@ -322,6 +336,13 @@ void plat_inbuf_class::assign(std::vector<char>&& bytes) {
   setg(b, b, b + bytes_.size());
 }
 
+void plat_inbuf_class::view(const char* data, size_t size) {
+  bytes_.clear();
+  // The get area is only ever read from.
+  char* b = const_cast<char*>(data);
+  setg(b, b, b + size);
+}
+
 void plat_inbuf_class::release() {
   bytes_.clear();
   bytes_.shrink_to_fit();
@@ -331,11 +352,12 @@ void plat_inbuf_class::release() {
 plat_inbuf_class::pos_type plat_inbuf_class::seekoff(off_type off, std::ios_base::seekdir dir,
                                                      std::ios_base::openmode which) {
   if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+  const off_type size = egptr() - eback();
   off_type base = 0;
   if (dir == std::ios_base::cur) base = gptr() - eback();
-  if (dir == std::ios_base::end) base = static_cast<off_type>(bytes_.size());
+  if (dir == std::ios_base::end) base = size;
   off_type to = base + off;
-  if (to < 0 || to > static_cast<off_type>(bytes_.size())) return pos_type(off_type(-1));
+  if (to < 0 || to > size) return pos_type(off_type(-1));
   setg(eback(), eback() + to, egptr());
   return pos_type(to);
 }
@@ -381,8 +403,17 @@ static bool read_whole(const std::string& path, std::vector<char>* out) {
 
 void plat_ifstream_class::open(const std::string& path, std::ios_base::openmode mode) {
   if (open_) close();
+  const std::string* held = memory_file(path);
+  if (held && (mode & std::ios_base::binary)) {
+    buf_.view(held->data(), held->size());
+    open_ = true;
+    clear();
+    return;
+  }
   std::vector<char> bytes;
-  if (!read_whole(path, &bytes)) {
+  if (held) {
+    bytes.assign(held->begin(), held->end());
+  } else if (!read_whole(path, &bytes)) {
     setstate(std::ios_base::failbit);
     return;
   }

@@ -86,6 +86,15 @@ enum plat_save_fault_enum {
 };
 void PLAT_set_save_fault(plat_save_fault_enum fault);
 
+// ---- the memory seam ---------------------------------------------------------------------------
+
+// While set, `path` (exactly as given) exists as a file holding `bytes`: an input stream opened on
+// it reads them, and the existence tests and case resolution find it; nothing else sees it, and a
+// file of that name on the disk is hidden. Null ends it. Fuzz targets hand a reader its input
+// this way, through the reader's own open, without a file written and read back per input.
+// `bytes` must outlive the reads; set it while no other thread opens files.
+void PLAT_set_memory_file(const std::string& path, const std::string* bytes);
+
 // ---- streams -----------------------------------------------------------------------------------
 
 // Holds a whole input file; text mode delivers a CR LF pair as a single LF, as the platform the
@@ -93,6 +102,8 @@ void PLAT_set_save_fault(plat_save_fault_enum fault);
 class plat_inbuf_class : public std::streambuf {
  public:
   void assign(std::vector<char>&& bytes);
+  // Reads `size` bytes held elsewhere, which must outlive the reading (the memory seam).
+  void view(const char* data, size_t size);
   void release();
 
  protected:

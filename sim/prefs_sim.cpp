@@ -232,7 +232,9 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
     prefs_snap_io(1, opr == PREF_WRITE ? current : 0, opr);
   } else if (prf == PRF_MOVIE) {
     for (int r = 0; r < SNAP_RING_SLOTS; r++) {
-      prefs_snap_io(1, r, opr);
+      // Once a short file has run out every further field read leaves its variable alone (the
+      // binary reads fail quietly), so the rest of the ring is not read value by value.
+      if (opr != PREF_READ || !inf[inf_use].fail()) prefs_snap_io(1, r, opr);
       if (opr == PREF_READ && pat.snap[r].byt_dat[0] != 0)
         mnw.totl_time = fltmin2(mnw.totl_time, pat.snap[r].lcl_tot_time[1]);
     }

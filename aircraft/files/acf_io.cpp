@@ -12,9 +12,9 @@
 //   1,399,057   20 x    452           doors
 //   1,408,097   4  x    452           speed brakes          (1,409,905 bytes in all)
 //
-// A read takes the whole body into a scratch buffer first: a file that ends early changes nothing
-// but the cleared slot, and the slot's vectors are written element by element, never replaced,
-// since plug-ins hold addresses into them.
+// A read takes the body only once the file is known to hold all of it: a file that ends early
+// changes nothing but the cleared slot. The slot's vectors are written element by element, never
+// replaced, since plug-ins hold addresses into them.
 #include "aircraft/files/acf_io.h"
 
 #include <cstring>
@@ -139,25 +139,34 @@ int read_current(const std::string& path, veh_struct& v, bool* opened) {
     if (in.is_open()) in.close();
     return 0;
   }
-  std::vector<unsigned char> body(ACF_BODY_BYTES);
-  in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
-  const bool whole = static_cast<size_t>(in.gcount()) == body.size();
+  // The stream holds the whole file, so what is left of it is known before a byte is taken.
+  const std::streampos start = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streamoff left = in.tellg() - start;
+  in.seekg(start);
+  if (!in || left < static_cast<std::streamoff>(ACF_BODY_BYTES)) {
+    in.close();
+    return 0;
+  }
   const bool swap = rev_inf_bin != 0;
-  in.close();
-  if (!whole) return 0;
-
-  unsigned char* at = body.data();
-  if (swap) FLD_swap_record(at, acf_image_fields);
-  std::memcpy(static_cast<veh_image_struct*>(&v), at, sizeof(veh_image_struct));
-  at += sizeof(veh_image_struct);
+  auto take = [&](unsigned char* into, size_t size, fld_table fields) {
+    in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(size));
+    if (swap) FLD_swap_record(into, fields);
+  };
+  take(reinterpret_cast<unsigned char*>(static_cast<veh_image_struct*>(&v)),
+       sizeof(veh_image_struct), acf_image_fields);
   for (int a = 0; a < ARR_COUNT; ++a) {
     const acf_array_struct& info = array_info(a);
-    for (size_t i = 0; i < info.count; ++i, at += info.size) {
-      if (swap) FLD_swap_record(at, info.fields);
-      if (unsigned char* e = element(v, a, i)) std::memcpy(e, at, info.size);
+    for (size_t i = 0; i < info.count; ++i) {
+      if (unsigned char* e = element(v, a, i))
+        take(e, info.size, info.fields);
+      else
+        in.ignore(static_cast<std::streamsize>(info.size));
     }
   }
-  return 1;
+  const bool whole = static_cast<bool>(in);
+  in.close();
+  return whole ? 1 : 0;
 }
 
 int write_current(int p) {

@@ -1,7 +1,8 @@
 // The aircraft file reader, in the simulator's read with every post-read step: a raw file, or
 // patches on a whole valid file of either byte order (see FUZZ_patched_file), so that damage past
 // the header and size checks reaches the sanitiser. A file whose header is of an older version
-// goes on to the older readers, as in the programs. Nothing may alert, and no read may leave a
+// goes on to the older readers, as in the programs. The file is handed to the reader in memory
+// (PLAT_set_memory_file). Nothing may alert, and no read may leave a
 // float that is not finite.
 #include <cstdint>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "platform/files.h"
 #include "tests/aircraft/acf_files_fixture.h"
 #include "tests/fuzz/aircraft_setup.h"
 
@@ -37,10 +39,13 @@ std::vector<std::string> make_bases() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_aircraft_setup();
   static const std::vector<std::string> bases = make_bases();
-  FUZZ_write("plane.acf", FUZZ_patched_file(data, size, bases));
+  // The file is held in memory, in storage kept from one input to the next.
+  static std::string file;
+  FUZZ_patched_file(data, size, bases, &file);
+  FUZZ_set_acf_path(0, "plane.acf");
+  PLAT_set_memory_file(veh[0].path, &file);
   fuzz_alerts_class alerts(false);
   ACF_set_post_read_policy({1, 1, 1, 1});
-  FUZZ_set_acf_path(0, "plane.acf");
   IO_acf(0, 0, 0);
   FUZZ_require_finite_acf(0);
   if (alerts.count() != 0) std::abort();

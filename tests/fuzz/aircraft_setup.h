@@ -57,13 +57,9 @@ inline void FUZZ_require_finite(const void* rec, fld_table table, const char* wh
   }
 }
 
-inline void FUZZ_require_finite_acf(int p) {
-  const std::string where = FLD_first_non_finite(p);
-  if (!where.empty()) {
-    std::fprintf(stderr, "not finite: %s\n", where.c_str());
-    std::abort();
-  }
-}
+// Aborts (a finding) on a float of slot p that is not finite: the records FLD_first_non_finite
+// scans (acf_finite.cpp, library cv_fuzz_acf_check).
+void FUZZ_require_finite_acf(int p);
 
 // Sets the file name and path a read of slot p uses.
 inline void FUZZ_set_acf_path(int p, const std::string& name) {

@@ -5,11 +5,25 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
+#include "platform/files.h"
+
 namespace {
+
+// In memory where the system offers a memory file system: a reader that saves (the logbook, a
+// download) flushes each save to the disk, which on a disk costs more than the whole read.
+std::filesystem::path scratch_root() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path shm = "/dev/shm";
+  if (fs::is_directory(shm, ec) && access(shm.c_str(), W_OK) == 0) return shm;
+  return fs::temp_directory_path();
+}
 
 std::string make_folder() {
   namespace fs = std::filesystem;
-  fs::path base = fs::temp_directory_path() / ("corvessa_fuzz_" + std::to_string(std::random_device{}()));
+  fs::path base = scratch_root() / ("corvessa_fuzz_" + std::to_string(std::random_device{}()));
   fs::remove_all(base);
   fs::create_directories(base);
   return base.string() + "/";
@@ -58,12 +72,34 @@ fuzz_alerts_class::~fuzz_alerts_class() {
 
 int fuzz_alerts_class::count() const { return g_alerts; }
 
+std::string FUZZ_memory_file(const std::string& name, const std::string& bytes) {
+  static std::string held;
+  const std::string path = FUZZ_folder() + name;
+  held = bytes;
+  PLAT_set_memory_file(path, &held);
+  return path;
+}
+
 std::string FUZZ_patched_file(const uint8_t* data, size_t size,
                               const std::vector<std::string>& bases) {
-  if (size == 0) return std::string();
+  std::string file;
+  FUZZ_patched_file(data, size, bases, &file);
+  return file;
+}
+
+void FUZZ_patched_file(const uint8_t* data, size_t size, const std::vector<std::string>& bases,
+                       std::string* out) {
+  if (size == 0) {
+    out->clear();
+    return;
+  }
   const size_t choice = data[0] % (bases.size() + 1);
-  if (choice == 0) return std::string(reinterpret_cast<const char*>(data + 1), size - 1);
-  std::string file = bases[choice - 1];
+  if (choice == 0) {
+    out->assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    return;
+  }
+  std::string& file = *out;
+  file = bases[choice - 1];
   size_t at = 1;
   while (at + 4 <= size && !file.empty()) {
     const size_t offset = (data[at] | data[at + 1] << 8 | data[at + 2] << 16) % file.size();
@@ -77,5 +113,4 @@ std::string FUZZ_patched_file(const uint8_t* data, size_t size,
     file.replace(offset, n, reinterpret_cast<const char*>(data + at), n);
     at += length < size - at ? length : size - at;
   }
-  return file;
 }

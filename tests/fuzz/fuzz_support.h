@@ -17,6 +17,11 @@ const std::string& FUZZ_folder();
 // Writes `bytes` to FUZZ_folder() + name and returns that path.
 std::string FUZZ_write(const std::string& name, const std::string& bytes);
 
+// Makes FUZZ_folder() + name a file in memory holding `bytes` (PLAT_set_memory_file) and returns
+// that path: the reader opens and reads it as any file, with nothing written to the disk. The
+// bytes stay until the next call.
+std::string FUZZ_memory_file(const std::string& name, const std::string& bytes);
+
 // A fatal alert the reader raised where its contract says a bad file stops the program.
 struct fuzz_fatal_alert_struct {
   alert_report_struct report;
@@ -58,3 +63,6 @@ bool FUZZ_run_reader(F&& read) {
 // are valid files, so the patches reach what a reader does after its header and size checks.
 std::string FUZZ_patched_file(const uint8_t* data, size_t size,
                               const std::vector<std::string>& bases);
+// The same into *file, whose storage is kept from one input to the next (large bases).
+void FUZZ_patched_file(const uint8_t* data, size_t size, const std::vector<std::string>& bases,
+                       std::string* file);

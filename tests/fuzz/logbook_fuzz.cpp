@@ -1,7 +1,8 @@
 // The logbook reader on a pilot's logbook file, which users copy, edit and share. No input may
 // alert beyond the damaged-file and full-logbook notes, none may end the program, every entry
 // read must be a terminated text or a finite number, and what the writer makes of it must read
-// back clean and stay the same through a second write.
+// back clean and stay the same through a second write. The input is handed to the reader in
+// memory (PLAT_set_memory_file); the writes are real saves in the scratch folder.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "core/program.h"
 #include "core/scan.h"
 #include "flightmodel/world/logbook.h"
+#include "platform/files.h"
 #include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;
@@ -68,10 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LOGBOOK_reset_state();
   std::error_code ec;
   std::filesystem::remove_all(FUZZ_folder() + LGBF_FILE + ".damaged", ec);
-  FUZZ_write(LGBF_FILE, std::string(reinterpret_cast<const char*>(data), size));
+  // The input is read from memory; what the writer makes of it goes to the scratch folder.
+  const std::string path =
+      FUZZ_memory_file(LGBF_FILE, std::string(reinterpret_cast<const char*>(data), size));
+  if (path != logbook_file_path()) std::abort();
 
   fuzz_alerts_class alerts(false);
   logbook_read();
+  PLAT_set_memory_file(path, nullptr);
   lgbf_check_entries();
   lgbf_require(alerts.count() <= 2);
 

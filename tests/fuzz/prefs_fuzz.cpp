@@ -2,7 +2,8 @@
 // shared by all programs), and the simulator's main preferences, situation and movie files
 // (binary). A raw file, or patches on a whole valid file of each form (see FUZZ_patched_file).
 // Situations are shared between users, so no read may alert, and every index field a read stores
-// must be inside the table it indexes.
+// must be inside the table it indexes. The movie base holds only its first snapshots, and the
+// file is handed to the readers in memory (PLAT_set_memory_file).
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
 #include "core/program.h"
+#include "core/snap_struct.h"
 #include "sim/prefs_sim.h"
 #include "sim/stg_struct.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -44,6 +46,10 @@ void require_valid_indices() {
   if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) std::abort();
 }
 
+// Snapshots the movie base keeps: every slot is read by the same steps, and a short movie ends
+// the read where the file does, so a few slots reach all of it at a fraction of the cost.
+constexpr size_t MOVIE_BASE_SLOTS = 3;
+
 std::vector<std::string> make_bases() {
   set_resolution_defaults();
   set_valid_indices();
@@ -54,6 +60,11 @@ std::vector<std::string> make_bases() {
     std::ifstream in(path, std::ios::binary);
     bases.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // The situation is the movie's fields with one snapshot.
+  std::string& movie = bases[3];
+  const std::string& situation = bases[2];
+  const size_t snap_bytes = (movie.size() - situation.size()) / (SNAP_RING_SLOTS - 1);
+  movie.resize(situation.size() + (MOVIE_BASE_SLOTS - 1) * snap_bytes);
   return bases;
 }
 
@@ -61,7 +72,7 @@ std::vector<std::string> make_bases() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<std::string> bases = make_bases();
-  const std::string path = FUZZ_write("input.prf", FUZZ_patched_file(data, size, bases));
+  const std::string path = FUZZ_memory_file("input.prf", FUZZ_patched_file(data, size, bases));
   fuzz_alerts_class alerts(false);
   for (int prf : FORMS) {
     set_resolution_defaults();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +258,14 @@ TEST(HTTPClient, ReadsResponseShapesAndFailsOnBrokenOnes) {
     // A finished transfer stays as it is.
     client.DoProcessing();
     EXPECT_EQ(client.GetStatus(), c.status);
+
+    // The same bytes handed over without a socket end the same way.
+    TEST_write_file(dest, kOld);
+    const std::unique_ptr<HTTPClient> fed =
+        HTTPClient::FromReceived(c.response, c.close_after, dest.c_str());
+    EXPECT_EQ(fed->GetStatus(), c.status);
+    EXPECT_EQ(fed->GetResponseNum(), c.code);
+    EXPECT_EQ(TEST_read_file(dest), c.file);
   }
 }
 

@@ -369,6 +369,41 @@ TEST(PlatFiles, TextInputTurnsCrLfIntoLf) {
   EXPECT_EQ(missing.get(), 'I');
 }
 
+// A file held in memory reads as the same bytes on the disk would, in either mode, with the
+// positions a reader seeks to; it hides a disk file of its path and is gone once ended.
+TEST(PlatFiles, MemoryFileReadsAsTheFileWould) {
+  temp_folder_class tmp;
+  const std::string path = tmp / "held.txt";
+  TEST_write_file(path, "on disk");
+  const std::string bytes = "I\r\n800 version\r\nlast";
+  // Only in memory: found under exactly the path given.
+  PLAT_set_memory_file(tmp / "only.txt", &bytes);
+  EXPECT_TRUE(PLAT_file_exists(tmp / "only.txt"));
+  EXPECT_FALSE(PLAT_folder_exists(tmp / "only.txt"));
+  EXPECT_FALSE(PLAT_file_exists(tmp / "ONLY.TXT"));
+
+  PLAT_set_memory_file(path, &bytes);
+
+  plat_ifstream_class bin(path, std::ios::in | std::ios::binary);
+  ASSERT_TRUE(bin.is_open());
+  bin.seekg(0, std::ios::end);
+  EXPECT_EQ(static_cast<size_t>(bin.tellg()), bytes.size());
+  bin.seekg(3);
+  std::string raw((std::istreambuf_iterator<char>(bin)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(raw, bytes.substr(3));
+
+  plat_ifstream_class text(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"I", "800 version", "last"}));
+
+  PLAT_set_memory_file(path, nullptr);
+  plat_ifstream_class disk(path, std::ios::in | std::ios::binary);
+  std::string word;
+  disk >> word;
+  EXPECT_EQ(word, "on");
+}
+
 TEST(PlatFiles, ProgramFolderEndsWithSlashAndHoldsTheProgram) {
   std::string folder = PLAT_app_folder();
   ASSERT_FALSE(folder.empty());
