@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -856,13 +857,27 @@ const fld_struct* FLD_find(fld_table table, const char* name) {
   return nullptr;
 }
 
+// Whole words only, taken in pairs eight at a step: a twin's read swaps over a megabyte, and so a
+// checking build tests a step's memory a few times rather than each byte.
 static void swap_words(unsigned char* p, int size) {
-  for (int i = 0; i + 4 <= size; i += 4) {
-    unsigned char b0 = p[i], b1 = p[i + 1];
-    p[i] = p[i + 3];
-    p[i + 1] = p[i + 2];
-    p[i + 2] = b1;
-    p[i + 3] = b0;
+  const int words = size / 4;
+  int i = 0;
+  for (; i + 8 <= words; i += 8) {
+    unsigned char* step = p + 4 * i;
+    for (int k = 0; k < 4; ++k) {
+      uint64_t pair;
+      std::memcpy(&pair, step + 8 * k, 8);
+      // All eight bytes reversed, then the two words back in their places.
+      pair = __builtin_bswap64(pair);
+      pair = pair << 32 | pair >> 32;
+      std::memcpy(step + 8 * k, &pair, 8);
+    }
+  }
+  for (; i < words; ++i) {
+    uint32_t w;
+    std::memcpy(&w, p + 4 * i, 4);
+    w = __builtin_bswap32(w);
+    std::memcpy(p + 4 * i, &w, 4);
   }
 }
 

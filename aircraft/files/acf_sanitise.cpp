@@ -2,6 +2,7 @@
 #include "aircraft/files/acf_sanitise.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "aircraft/files/acf_autopilot_tuning.h"
@@ -48,6 +49,33 @@ static int clamp_int(int* value, int lo, int hi, const char* field, fix_list_cla
   return 1;
 }
 
+// Whether every float word of a block is finite (its exponent bits not all set), without a
+// branch per word: almost every read has nothing to repair, and a slot holds over a megabyte of
+// floats. Words are taken in pairs, eight at a step, so that a checking build tests a step's
+// memory a few times rather than each word. Words as the repairing loop below takes them.
+static bool floats_all_finite(const unsigned char* p, int size) {
+  // An all-set exponent carries into the word's top bit; no other exponent reaches it, nor
+  // carries into the other word of a pair.
+  constexpr uint64_t exponents = 0x7f8000007f800000u, carry_in = 0x0080000000800000u;
+  const int words = (size + 3) / 4;
+  uint64_t carry = 0;
+  int i = 0;
+  for (; i + 8 <= words; i += 8) {
+    const unsigned char* step = p + 4 * i;
+    for (int k = 0; k < 4; ++k) {
+      uint64_t pair;
+      std::memcpy(&pair, step + 8 * k, 8);
+      carry |= (pair & exponents) + carry_in;
+    }
+  }
+  for (; i < words; ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, p + 4 * i, 4);
+    carry |= (bits & 0x7f800000u) + 0x00800000u;
+  }
+  return (carry & 0x8000000080000000u) == 0;
+}
+
 // Texts end at their last byte at the latest; non-finite floats become 0.
 static int sanitise_fields(unsigned char* rec, fld_table table, fix_list_class* fixes) {
   int n = 0;
@@ -61,6 +89,7 @@ static int sanitise_fields(unsigned char* rec, fld_table table, fix_list_class* 
           ++n;
         }
     } else if (f.kind == FLD_FLT) {
+      if (floats_all_finite(p, f.size)) continue;
       for (int at = 0; at < f.size; at += 4) {
         float v;
         std::memcpy(&v, p + at, 4);

@@ -6,6 +6,7 @@
 #include "aircraft/files/old_fields.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -786,13 +787,27 @@ static_assert(covers(old_wpn_rows, sizeof(OLD_wpn_struct)));
 static_assert(std::size(veh_rows) == 582 && std::size(old_wpn_rows) == 104);
 static_assert(count_to(veh_rows, OLD_TO_SAME) == 365);
 
+// Whole words only, taken in pairs eight at a step: an aircraft of the other order swaps over
+// half a megabyte, and so a checking build tests a step's memory a few times rather than each byte.
 void reverse_words(unsigned char* p, int size) {
-  for (int i = 0; i + 4 <= size; i += 4) {
-    unsigned char b0 = p[i], b1 = p[i + 1];
-    p[i] = p[i + 3];
-    p[i + 1] = p[i + 2];
-    p[i + 2] = b1;
-    p[i + 3] = b0;
+  const int words = size / 4;
+  int i = 0;
+  for (; i + 8 <= words; i += 8) {
+    unsigned char* step = p + 4 * i;
+    for (int k = 0; k < 4; ++k) {
+      uint64_t pair;
+      std::memcpy(&pair, step + 8 * k, 8);
+      // All eight bytes reversed, then the two words back in their places.
+      pair = __builtin_bswap64(pair);
+      pair = pair << 32 | pair >> 32;
+      std::memcpy(step + 8 * k, &pair, 8);
+    }
+  }
+  for (; i < words; ++i) {
+    uint32_t w;
+    std::memcpy(&w, p + 4 * i, 4);
+    w = __builtin_bswap32(w);
+    std::memcpy(p + 4 * i, &w, 4);
   }
 }
 

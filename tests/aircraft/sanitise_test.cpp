@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -96,6 +97,22 @@ TEST_F(SanitiseTest, ReadingStepHoldsEveryValueToItsRange) {
        [](const veh_struct& v) { return v.gear[9].z_nodef == 0.0f; }, 1},
       {"NaN in a part's shape", [nan](veh_struct& v) { v.part[70].geo_xyz[19][17][2] = nan; },
        [](const veh_struct& v) { return v.part[70].geo_xyz[19][17][2] == 0.0f; }, 1},
+      {"infinity opening a part's shape",
+       [](veh_struct& v) { v.part[2].geo_xyz[0][0][0] = INFINITY; },
+       [](const veh_struct& v) { return v.part[2].geo_xyz[0][0][0] == 0.0f; }, 1},
+      {"NaN inside a wing's hinge line", [nan](veh_struct& v) { v.wing[7].co_xyz[5][0] = nan; },
+       [](const veh_struct& v) { return v.wing[7].co_xyz[5][0] == 0.0f; }, 1},
+      {"largest and smallest floats kept",
+       [](veh_struct& v) {
+         float* at = &v.part[9].geo_xyz[4][0][0];
+         at[0] = FLT_MAX, at[1] = -FLT_MAX, at[2] = -FLT_MAX, at[3] = FLT_TRUE_MIN;
+       },
+       [](const veh_struct& v) {
+         const float* at = &v.part[9].geo_xyz[4][0][0];
+         return at[0] == FLT_MAX && at[1] == -FLT_MAX && at[2] == -FLT_MAX &&
+                at[3] == FLT_TRUE_MIN;
+       },
+       0},
       {"reserved area left as stored", [nan](veh_struct& v) { v.xflt_overflow[7] = nan; },
        [](const veh_struct& v) { return std::isnan(v.xflt_overflow[7]); }, 0},
       {"tailnum of 40 characters",

@@ -1,7 +1,7 @@
 // The finite-float check of a read aircraft slot, apart from the targets: it runs over every float
-// of the slot (over a megabyte) after each input, and as an oracle it needs no coverage feedback,
-// so the fuzz build compiles this file without comparison tracing or address checks, which would
-// cost more than the read itself.
+// of the slot (over a megabyte) after each input, and as an oracle it needs no coverage feedback
+// and reads nothing but the slot, so the fuzz build compiles this file without instrumentation,
+// which would cost more than the read itself.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,27 +21,33 @@ struct float_run_struct {
   int count;
 };
 
-// The float fields of a table as runs of 4-byte values.
+// The float fields of a table as runs of 4-byte values, fields that follow each other in one run.
 std::vector<float_run_struct> float_runs(fld_table table) {
   std::vector<float_run_struct> runs;
-  for (const fld_struct& f : table)
-    if (f.kind == FLD_FLT) runs.push_back({f.offset, f.size / 4});
+  for (const fld_struct& f : table) {
+    if (f.kind != FLD_FLT) continue;
+    if (!runs.empty() && runs.back().offset + 4 * runs.back().count == f.offset)
+      runs.back().count += f.size / 4;
+    else
+      runs.push_back({f.offset, f.size / 4});
+  }
   return runs;
 }
 
-// A float is not finite when its exponent bits are all set.
+// A float is not finite when its exponent bits are all set: then, and only then, the exponent
+// plus one carries into the top bit.
 bool runs_finite(const void* rec, const std::vector<float_run_struct>& runs) {
   const unsigned char* base = static_cast<const unsigned char*>(rec);
-  uint32_t bad = 0;
+  uint32_t carry = 0;
   for (const float_run_struct& r : runs) {
     const unsigned char* at = base + r.offset;
     for (int i = 0; i < r.count; ++i) {
       uint32_t bits;
       std::memcpy(&bits, at + 4 * i, 4);
-      bad |= static_cast<uint32_t>((bits & 0x7f800000u) == 0x7f800000u);
+      carry |= (bits & 0x7f800000u) + 0x00800000u;
     }
   }
-  return bad == 0;
+  return (carry & 0x80000000u) == 0;
 }
 
 template <class T>
