@@ -299,6 +299,14 @@ bool PLAT_rename_file(const std::string& from, const std::string& to) {
 int PLAT_map_file(const std::string& path, plat_map_struct* map) {
   map->data = nullptr;
   map->size = 0;
+  map->mapped = false;
+  if (const std::string* held = memory_file(path)) {
+    if (held->empty()) return PLAT_MAP_NONE;
+    // Read-only by contract, as a mapping would be; nothing to unmap.
+    map->data = reinterpret_cast<unsigned char*>(const_cast<char*>(held->data()));
+    map->size = held->size();
+    return PLAT_MAP_OK;
+  }
   std::string resolved;
   if (!PLAT_resolve_case(path, &resolved)) return PLAT_MAP_NONE;
   int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
@@ -313,13 +321,15 @@ int PLAT_map_file(const std::string& path, plat_map_struct* map) {
   if (p == MAP_FAILED) return PLAT_MAP_FAILED;
   map->data = static_cast<unsigned char*>(p);
   map->size = static_cast<size_t>(st.st_size);
+  map->mapped = true;
   return PLAT_MAP_OK;
 }
 
 void PLAT_unmap_file(plat_map_struct* map) {
-  if (map->data) munmap(map->data, map->size);
+  if (map->data && map->mapped) munmap(map->data, map->size);
   map->data = nullptr;
   map->size = 0;
+  map->mapped = false;
 }
 
 // ---- the save seam -----------------------------------------------------------------------------

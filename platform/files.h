@@ -65,6 +65,7 @@ bool PLAT_rename_file(const std::string& from, const std::string& to);
 struct plat_map_struct {
   unsigned char* data = nullptr;
   size_t size = 0;
+  bool mapped = false;  // false for a memory file's bytes, which are not unmapped
 };
 
 enum { PLAT_MAP_FAILED = -1, PLAT_MAP_NONE = 0, PLAT_MAP_OK = 1 };
@@ -89,9 +90,10 @@ void PLAT_set_save_fault(plat_save_fault_enum fault);
 // ---- the memory seam ---------------------------------------------------------------------------
 
 // While set, `path` (exactly as given) exists as a file holding `bytes`: an input stream opened on
-// it reads them, and the existence tests and case resolution find it; nothing else sees it, and a
-// file of that name on the disk is hidden. Null ends it. Fuzz targets hand a reader its input
-// this way, through the reader's own open, without a file written and read back per input.
+// it reads them, a mapping of it views them in place, and the existence tests and case resolution
+// find it; nothing else sees it, and a file of that name on the disk is hidden. Null ends it. Fuzz
+// targets hand a reader its input this way, through the reader's own open, without a file written
+// and read back per input.
 // `bytes` must outlive the reads; set it while no other thread opens files.
 void PLAT_set_memory_file(const std::string& path, const std::string* bytes);
 

@@ -14,7 +14,8 @@ int app_program = PROG_AVIORNA;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_image_setup();
-  const std::string path = FUZZ_write("image.png", std::string(reinterpret_cast<const char*>(data), size));
+  const std::string path =
+      FUZZ_memory_file("image.png", std::string(reinterpret_cast<const char*>(data), size));
   fuzz_alerts_class alerts(true);
   for (const fuzz_image_load_struct& load : FUZZ_IMAGE_LOADS) {
     mnw.tex_res = load.tex_res;

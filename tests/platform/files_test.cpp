@@ -397,7 +397,22 @@ TEST(PlatFiles, MemoryFileReadsAsTheFileWould) {
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{"I", "800 version", "last"}));
 
+  // A mapping views the held bytes in place, and releasing it leaves them as they were.
+  plat_map_struct map;
+  ASSERT_EQ(PLAT_map_file(path, &map), PLAT_MAP_OK);
+  EXPECT_EQ(static_cast<const void*>(map.data), static_cast<const void*>(bytes.data()));
+  EXPECT_EQ(map.size, bytes.size());
+  PLAT_unmap_file(&map);
+  EXPECT_EQ(map.data, nullptr);
+  EXPECT_EQ(bytes, "I\r\n800 version\r\nlast");
+  const std::string none;
+  PLAT_set_memory_file(path, &none);
+  EXPECT_EQ(PLAT_map_file(path, &map), PLAT_MAP_NONE);  // as an empty file on the disk
+
   PLAT_set_memory_file(path, nullptr);
+  ASSERT_EQ(PLAT_map_file(path, &map), PLAT_MAP_OK);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(map.data), map.size), "on disk");
+  PLAT_unmap_file(&map);
   plat_ifstream_class disk(path, std::ios::in | std::ios::binary);
   std::string word;
   disk >> word;
