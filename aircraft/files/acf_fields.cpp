@@ -859,7 +859,7 @@ const fld_struct* FLD_find(fld_table table, const char* name) {
 
 // Whole words only, taken in pairs eight at a step: a twin's read swaps over a megabyte, and so a
 // checking build tests a step's memory a few times rather than each byte.
-static void swap_words(unsigned char* p, int size) {
+void FLD_swap_words(unsigned char* p, int size) {
   const int words = size / 4;
   int i = 0;
   for (; i + 8 <= words; i += 8) {
@@ -887,7 +887,7 @@ void FLD_swap_record(unsigned char* rec, fld_table table) {
       case FLD_INT:
       case FLD_FLT:
       case FLD_RESERVED:
-        swap_words(rec + f.offset, f.size);
+        FLD_swap_words(rec + f.offset, f.size);
         break;
       case FLD_PART:
         FLD_swap_record(rec + f.offset, acf_part_fields);

@@ -39,6 +39,8 @@ extern const fld_table wpn_fields;        // wpn_struct
 
 // The row named `name`, or null.
 const fld_struct* FLD_find(fld_table table, const char* name);
+// Reverses the bytes of each whole 4-byte word of p[0..size); a trailing part word stays.
+void FLD_swap_words(unsigned char* p, int size);
 
 // Reverses every 4-byte value of the record at `rec` in place (numbers and reserved areas;
 // a FLD_PART field through the part table); texts and bytes stay as they are.

@@ -787,30 +787,6 @@ static_assert(covers(old_wpn_rows, sizeof(OLD_wpn_struct)));
 static_assert(std::size(veh_rows) == 582 && std::size(old_wpn_rows) == 104);
 static_assert(count_to(veh_rows, OLD_TO_SAME) == 365);
 
-// Whole words only, taken in pairs eight at a step: an aircraft of the other order swaps over
-// half a megabyte, and so a checking build tests a step's memory a few times rather than each byte.
-void reverse_words(unsigned char* p, int size) {
-  const int words = size / 4;
-  int i = 0;
-  for (; i + 8 <= words; i += 8) {
-    unsigned char* step = p + 4 * i;
-    for (int k = 0; k < 4; ++k) {
-      uint64_t pair;
-      std::memcpy(&pair, step + 8 * k, 8);
-      // All eight bytes reversed, then the two words back in their places.
-      pair = __builtin_bswap64(pair);
-      pair = pair << 32 | pair >> 32;
-      std::memcpy(step + 8 * k, &pair, 8);
-    }
-  }
-  for (; i < words; ++i) {
-    uint32_t w;
-    std::memcpy(&w, p + 4 * i, 4);
-    w = __builtin_bswap32(w);
-    std::memcpy(p + 4 * i, &w, 4);
-  }
-}
-
 }  // namespace
 
 const old_fld_table old_veh_fields(veh_rows);
@@ -825,7 +801,7 @@ const old_fld_struct* OLD_find(old_fld_table table, const char* name) {
 void OLD_swap_record(unsigned char* rec, old_fld_table table) {
   for (const old_fld_struct& r : table)
     if (r.fld.kind == FLD_INT || r.fld.kind == FLD_FLT || r.fld.kind == FLD_RESERVED)
-      reverse_words(rec + r.fld.offset, r.fld.size);
+      FLD_swap_words(rec + r.fld.offset, r.fld.size);
 }
 
 void OLD_copy_same(const unsigned char* from, unsigned char* to, old_fld_table table) {
