@@ -46,6 +46,9 @@ struct app_state_struct {
   std::string title = "Corvessa";
   bool pacing_allowed = true;  // PLAT_set_frame_pacing
   bool paced = false;          // the open window's swaps are paced
+  bool may_rest = false;       // the open window's swaps may rest on a still screen
+  bool rest_next = false;      // PLAT_rest_after_swap: the next swap rests
+  bool rested = false;         // the last swap rested
   plat_pacer_struct pacer;
   void (*frame_hook)() = nullptr;
   void (*box_hook)(const std::string&, const std::string&) = nullptr;
@@ -244,7 +247,8 @@ bool pacing_turned_off_by_environment() {
 
 // Decides, for the window as it now is, whether its swaps are paced and at which rate.
 void start_pacing(bool vsync) {
-  g.paced = !vsync && g.pacing_allowed && !pacing_turned_off_by_environment();
+  g.may_rest = g.pacing_allowed && !pacing_turned_off_by_environment();
+  g.paced = !vsync && g.may_rest;
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(g.window);
   const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
@@ -455,17 +459,29 @@ void PLAT_window_set_title(const std::string& title) {
 std::string PLAT_window_title() { return g.window ? SDL_GetWindowTitle(g.window) : ""; }
 
 void PLAT_swap() {
+  const bool rest = g.rest_next && g.may_rest && events_up() && g.window;
+  g.rest_next = false;
+  g.rested = rest;
   if (g.window) {
     SDL_GL_SwapWindow(g.window);
-    if (g.paced) sleep_monotonic(PLAT_pacer_wait(&g.pacer, PLAT_monotonic_seconds()));
+    if (rest) {
+      // Left in the queue: the frame that follows takes it as usual. The beat starts anew then,
+      // as after any frame more than an interval late.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(PLAT_REST_INTERVAL_S * 1000.0));
+    } else if (g.paced) {
+      sleep_monotonic(PLAT_pacer_wait(&g.pacer, PLAT_monotonic_seconds()));
+    }
   } else {
     PLAT_gl_swap();
   }
 }
 
+void PLAT_rest_after_swap(bool rest) { g.rest_next = rest; }
+bool PLAT_last_swap_rested() { return g.rested; }
+
 void PLAT_set_frame_pacing(bool on) {
   g.pacing_allowed = on;
-  if (!on) g.paced = false;
+  if (!on) g.paced = g.may_rest = false;
 }
 
 bool PLAT_frame_pacing_active() { return g.paced; }

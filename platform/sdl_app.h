@@ -73,6 +73,17 @@ void PLAT_set_frame_pacing(bool on);
 // True while the open program window's swaps are paced.
 bool PLAT_frame_pacing_active();
 
+// A still screen need not be drawn sixty times a second. After PLAT_rest_after_swap(true) the next
+// swap of the program window, once the frame is shown, waits for input instead of one interval:
+// it returns as soon as an input event is queued (the event stays queued for the next frame), or
+// after PLAT_REST_INTERVAL_S at most, so what changes slowly on its own (a clock, a download's
+// progress) still shows. It holds for that one swap only; the caller decides frame by frame.
+// Where pacing is off (tests, benchmarks) no swap rests.
+inline constexpr double PLAT_REST_INTERVAL_S = 0.25;
+void PLAT_rest_after_swap(bool rest);
+// Whether the last swap waited for input (it was asked to, and resting is allowed).
+bool PLAT_last_swap_rested();
+
 // Starts SDL's video (once per process; shared with the GL test window). False when there is no
 // display; PLAT_window_error_text() then says why.
 bool PLAT_video_init();

@@ -164,6 +164,8 @@ void MACIBM_about() {
   while (mnw.top_win == ABOUT_WINDOW) {
     const program_hooks_struct& hooks = MACIBM_program_hooks();
     const int found = hooks.version_check ? hooks.version_check(&version) : 0;
+    // The answer may come any frame; the box shows it as soon as it does.
+    if (!found && hooks.version_check) MACIBM_keep_animating();
     draw_about(found, version);
     if (BTN_action(mnw.win_dx / 2.0f, 17.0f, 0, 1, ABOUT_BUTTON_LABEL))
       PLAT_open_url(ABOUT_WEB_ADDRESS);

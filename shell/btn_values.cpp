@@ -17,6 +17,7 @@
 #include "core/util.h"
 #include "shell/btn_widgets.h"
 #include "shell/dialog_opensave.h"
+#include "shell/event_proc.h"
 #include "shell/menus.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
@@ -451,6 +452,7 @@ void search_fields(int win_type, const btn_list_geom_struct& g, int& ctr_index, 
   draw_string(UI_COL_VALUE, tx, y - 132.0f, text, CHARSET_PROP);
   const float w = str_dx(text);
   draw_line(UI_COL_VALUE, mnw.pulse_alpha, tx + w, y - 126.0f, tx + w, y - 132.0f);
+  MACIBM_keep_animating();  // the caret blinks
 }
 
 }  // namespace
@@ -601,6 +603,7 @@ int BTN_enterstring(float x, float y, std::string& input, int dim, int this_fiel
   if (!s.take_buffer) return 0;
   const float w = 6.0f * static_cast<float>(input.size());
   draw_line(color, mnw.pulse_alpha, x + 1.0f + w, y + 6.0f, x + 1.0f + w, y - 1.0f);
+  MACIBM_keep_animating();  // the caret blinks
   input = BTN_entry_cut(C_s_input, dim);
   C_s_input[input.size()] = 0;
   return 0;

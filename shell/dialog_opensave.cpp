@@ -116,6 +116,7 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
       OGL_string(NAME_COLOR, 25.0f, 49.0f, C_s_input, 510.0f, CHARSET_PROP);
       const float w = text_width(C_s_input);
       OGL_line(NAME_COLOR, mnw.pulse_alpha, 26.0f + w, 48.0f, 26.0f + w, 55.0f);
+      MACIBM_keep_animating();  // the caret blinks
     } else if (in_listing(file_hil, count)) {
       OGL_string(NAME_COLOR, 25.0f, 49.0f, g_file[file_hil], 510.0f, CHARSET_PROP);
     }

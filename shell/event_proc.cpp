@@ -62,6 +62,12 @@ struct frame_loop_state_struct {
   float ot[9] = {};          // start of each periodic flag's current period
   float prev_mx = 999.0f, prev_my = 999.0f;
   bool os_mouse_showing = true;
+  bool input = false;        // an input event arrived since the last drawn frame
+  bool started_rest = false; // last_input_time has been taken
+  float last_input_time = 0.0f;
+  bool animating = false;    // MACIBM_keep_animating since the last frame's decision
+  bool rests = false;        // the last frame asked its swap to rest
+  bool rested = false;       // and its swap did wait for input
 };
 frame_loop_state_struct g_loop;
 frame_overlay_struct g_overlay;
@@ -71,6 +77,7 @@ constexpr float DRAG_DELAY_S = 0.25f;
 constexpr float TOOLTIP_REST_S = 1.0f;
 constexpr float CURSOR_HIDE_S = 10.0f;
 constexpr float MOVE_THRESHOLD = 0.5f;
+static_assert(MACIBM_REST_AFTER_S > TOOLTIP_REST_S, "a tooltip appears before the screen rests");
 constexpr int CLICK_SOUND = 222;
 constexpr int WEATHER_WINDOW = 4;
 constexpr int NET_MAP_WINDOW = 18;  // what NET_MAP_DEST opens instead of the main view
@@ -488,6 +495,13 @@ void smooth_period(int* cntr, float* last_time, float* rt_rat, float* prd, float
 }
 
 void frame_periods() {
+  // A rested frame's period is the wait for input, not what a frame costs: the measurement
+  // starts again from here, ten frames to go.
+  if (g_loop.rested) {
+    g_loop.last_time_FM = g_loop.last_time_UI = mnw.real_time;
+    g_loop.cntr_FM = g_loop.cntr_UI = 1;
+    return;
+  }
   if (mnw.top_win == 0)
     smooth_period(&g_loop.cntr_FM, &g_loop.last_time_FM, &mnw.rt_rat_FM, &mnw.prd_FM, 0.001f,
                   0.08f);
@@ -822,7 +836,18 @@ void overlay() {
   if (g_overlay.cursor_i >= 0 && g_output) draw_cursor();
 }
 
+// Whether what this frame shows would still be shown a moment from now without any input: then
+// its swap may wait for input rather than draw the same picture again at the display's rate.
+void decide_rest() {
+  g_loop.rests = !g_loop.animating && !mnw.movie_in_prog && !mnw.now_dragging &&
+                 !mnw.any_key_is_down && mnw.real_time - g_loop.last_input_time > MACIBM_REST_AFTER_S;
+  g_loop.animating = false;
+}
+
 }  // namespace
+
+void MACIBM_keep_animating() { g_loop.animating = true; }
+bool MACIBM_frame_rests() { return g_loop.rests; }
 
 // ---- one frame -------------------------------------------------------------------------------------
 
@@ -842,7 +867,10 @@ void MACIBM_event_proc() {
 
   plat_event_struct ev;
   bool (*poll)(plat_event_struct*) = g_poll ? g_poll : PLAT_poll_event;
-  while (poll(&ev)) IBM_handlewin(ev);
+  while (poll(&ev)) {
+    IBM_handlewin(ev);
+    g_loop.input = true;
+  }
 
   if (g_hooks.net_listen) g_hooks.net_listen();
   if (mnw.mouse_clicked && g_hooks.sound_set) g_hooks.sound_set(CLICK_SOUND, 1.0f, 1.0f);
@@ -857,6 +885,11 @@ void MACIBM_event_proc() {
     g_loop.start_time = time_sec();
   }
   mnw.real_time = time_sec() - g_loop.start_time;
+  if (g_loop.input || !g_loop.started_rest) {
+    g_loop.started_rest = true;
+    g_loop.last_input_time = mnw.real_time;
+  }
+  g_loop.input = false;
 
   frame_periods();
   mouse_timing();
@@ -873,12 +906,15 @@ void MACIBM_event_proc() {
   if (mnw.track_cpu) profile_chart("fill", 0);
 
   overlay();
+  decide_rest();
 
   // A movie frame is taken from the back buffer while it still holds this frame, and scaled and
   // read back once the frame is presented.
   if (g_output) {
+    PLAT_rest_after_swap(g_loop.rests);
     if (mnw.movie_in_prog) MOV_capture();
     OGL_sbuf();
+    g_loop.rested = PLAT_last_swap_rested();
     if (mnw.movie_in_prog) MOV_addframe();
   }
   if (mnw.top_win == WEATHER_WINDOW && !mnw.now_dragging && g_hooks.cloud_update)

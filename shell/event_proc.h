@@ -123,6 +123,18 @@ struct frame_overlay_struct {
 };
 const frame_overlay_struct& MACIBM_frame_overlay();
 
+// ---- resting on a still screen -----------------------------------------------------------------
+
+// A frame that follows no input for MACIBM_REST_AFTER_S, with no button or key held and no movie
+// recording, rests: its swap waits for the next input event (platform/sdl_app.h) instead of
+// drawing the same picture again at the display's rate. Whatever a frame shows that changes with
+// time alone (a flight, a blinking caret, an answer being waited for) calls
+// MACIBM_keep_animating while drawing it, before the frame presents.
+inline constexpr float MACIBM_REST_AFTER_S = 1.5f;
+void MACIBM_keep_animating();
+// Whether the last frame asked to rest (decided also when frame output is off).
+bool MACIBM_frame_rests();
+
 // ---- seams and state ---------------------------------------------------------------------------
 
 // Where the frame takes its input events from; null restores the platform's queue.

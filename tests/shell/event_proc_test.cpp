@@ -509,6 +509,88 @@ TEST_F(EventProcTest, ACursorAtRestHidesAfterTenSecondsAndShowsOnTheNextMove) {
   EXPECT_EQ(mnw.cursor_type, 0);
 }
 
+// ---- resting on a still screen ------------------------------------------------------------------
+
+bool g_animate = false;
+void animating_update() {
+  rec_update();
+  if (g_animate) MACIBM_keep_animating();
+}
+
+TEST_F(EventProcTest, AStillScreenRestsUntilInputOrSomethingThatMoves) {
+  enum what { NOTHING, MOVE_NOW, KEY_HELD, BUTTON_HELD, MOVIE, PROGRAM_ANIMATES };
+  struct rest_case {
+    const char* name;
+    what happens;
+    double quiet;  // seconds without input before the frame that decides
+    bool rests;
+  };
+  const rest_case cases[] = {
+      {"quiet past the delay", NOTHING, 2.0, true},
+      {"quiet, not yet past the delay", NOTHING, 1.0, false},
+      {"the mouse moved this frame", MOVE_NOW, 2.0, false},
+      {"a key held down", KEY_HELD, 2.0, false},
+      {"a button held down", BUTTON_HELD, 2.0, false},
+      {"a movie being recorded", MOVIE, 2.0, false},
+      {"the program shows something moving", PROGRAM_ANIMATES, 2.0, false},
+  };
+  for (const rest_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    program_hooks_struct hooks = recording_hooks();
+    hooks.app_update = animating_update;
+    MACIBM_set_program_hooks(hooks);
+    g_animate = c.happens == PROGRAM_ANIMATES;
+    mnw.movie_in_prog = c.happens == MOVIE;
+    start();
+    if (c.happens == KEY_HELD) {
+      plat_event_struct down = event(PLAT_EV_KEY_DOWN);
+      down.vk = 65;
+      g_events.push_back(down);
+    }
+    if (c.happens == BUTTON_HELD) {
+      push_move(500, 300);
+      push_button(true);
+    }
+    frame();
+    frame(c.quiet);
+    if (c.happens == MOVE_NOW) {
+      push_move(501, 300);
+      frame();
+    }
+    EXPECT_EQ(MACIBM_frame_rests(), c.rests);
+    g_animate = false;
+    mnw.movie_in_prog = 0;
+    TearDown();
+  }
+}
+
+TEST_F(EventProcTest, RestingIsDecidedAfreshEachFrame) {
+  program_hooks_struct hooks = recording_hooks();
+  hooks.app_update = animating_update;
+  MACIBM_set_program_hooks(hooks);
+  start();
+  frame(2.0);
+  EXPECT_TRUE(MACIBM_frame_rests());
+  // Something moving on one frame keeps that frame awake only.
+  g_animate = true;
+  frame();
+  EXPECT_FALSE(MACIBM_frame_rests());
+  g_animate = false;
+  frame();
+  EXPECT_TRUE(MACIBM_frame_rests());
+  // Input wakes the screen for the whole delay, counted from the last event.
+  push_move(500, 300);
+  frame();
+  EXPECT_FALSE(MACIBM_frame_rests());
+  frame(MACIBM_REST_AFTER_S - 0.1);
+  EXPECT_FALSE(MACIBM_frame_rests());
+  frame(0.2);
+  EXPECT_TRUE(MACIBM_frame_rests());
+  // The frame periods still measure frames: no swap rested, as none is presented here.
+  EXPECT_FALSE(PLAT_last_swap_rested());
+}
+
 TEST_F(EventProcTest, TooltipsShowAfterTheMouseRestsAndGrowWithTheMessage) {
   struct tip_case {
     std::size_t length;

@@ -213,6 +213,42 @@ TEST_F(SdlApp, OnlyTheFirstExposeOfAWindowPaints) {
   EXPECT_EQ(evs[0].kind, PLAT_EV_PAINT);
 }
 
+TEST_F(SdlApp, ARestingSwapLeavesTheInputThatEndsItForTheNextFrame) {
+  // Resting is a program window's, and tests turn it off with pacing: turn it back on here.
+  struct pacing_on_struct {
+    const char* v = std::getenv("CORVESSA_NO_PACING");
+    std::string saved = v ? v : "";
+    pacing_on_struct() {
+      unsetenv("CORVESSA_NO_PACING");
+      PLAT_set_frame_pacing(true);
+    }
+    ~pacing_on_struct() {
+      PLAT_set_frame_pacing(true);  // the default; the restored variable keeps tests unpaced
+      if (v) setenv("CORVESSA_NO_PACING", saved.c_str(), 1);
+    }
+  } pacing_on;
+  ASSERT_TRUE(PLAT_window_create(640, 480, -1, 32)) << PLAT_window_error_text();
+  drain();
+
+  PLAT_push_mouse_move(10, 20);
+  PLAT_rest_after_swap(true);
+  PLAT_swap();
+  EXPECT_TRUE(PLAT_last_swap_rested());
+  const plat_event_struct ev = only_event();
+  EXPECT_EQ(ev.kind, PLAT_EV_MOVE);
+  EXPECT_EQ(ev.x, 10);
+
+  // One swap only: the next one is an ordinary frame again.
+  PLAT_swap();
+  EXPECT_FALSE(PLAT_last_swap_rested());
+
+  // With pacing off, as in every test and benchmark, no swap rests.
+  PLAT_set_frame_pacing(false);
+  PLAT_rest_after_swap(true);
+  PLAT_swap();
+  EXPECT_FALSE(PLAT_last_swap_rested());
+}
+
 TEST_F(SdlApp, QuitRequestsGiveOneQuitEach) {
   PLAT_push_quit();
   plat_event_struct ev = only_event();
