@@ -52,8 +52,9 @@ void APP_update() {
   if (mnw.top_win == 0) OGL_fill_screen(UI_COL_BORDER);
   OGL_plot_background();
   // The simulated world moves on its own (clock, weather, other aircraft, the network): its
-  // views never rest, only the shell's own windows (the language chooser, alerts) do.
-  MACIBM_keep_animating();
+  // views rest only while the simulation is paused, like the shell's own windows (the language
+  // chooser, alerts).
+  if (!mnw.paused) MACIBM_keep_animating();
 }
 
 void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
