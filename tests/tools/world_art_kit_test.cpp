@@ -11,6 +11,7 @@
 #include "core/hl_types.h"
 #include "scenery/draw/world_tex_table.h"
 #include "shell/tex_scale.h"
+#include "shell/tman.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"

@@ -101,7 +101,7 @@ struct wa_checker_struct {
     const std::string fault_text =
         DATAGEN_read_image(DATAGEN_tree_path(tree, wa_bitmaps() + row_path), c);
     if (fault_text.empty()) return true;
-    fault(fault_text);
+    fault(row_path == row ? fault_text : row_path + ": " + fault_text);
     return false;
   }
 };

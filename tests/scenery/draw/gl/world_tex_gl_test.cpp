@@ -14,6 +14,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
+#include "shell/macibm_init.h"
 #include "scenery/draw/world_tex_table.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -146,9 +147,17 @@ TEST_F(WorldTexGl, LowestResolutionShrinksAllButTwo) {
     SCOPED_TRACE(l.path);
     int w = 0, h = 0;
     png_sides(file_of(root_->path(), l.path), &w, &h);
-    const int divisor = l.ref == 314 || l.ref == 333 ? 1 : 32;
-    EXPECT_EQ(tman.tex_dx_vis(l.ref), std::max(1, w / divisor));
-    EXPECT_EQ(tman.tex_dy_vis(l.ref), std::max(1, h / divisor));
+    const float dx = tman.tex_dx_vis(l.ref), dy = tman.tex_dy_vis(l.ref);
+    if (l.ref == 314 || l.ref == 333) {
+      EXPECT_EQ(dx, w);
+      EXPECT_EQ(dy, h);
+      continue;
+    }
+    // Both sides by one factor: a thirty-second, or less shrinking where that would take the
+    // shorter side below one texel, which then is exactly one.
+    EXPECT_EQ(dx * h, dy * w);
+    EXPECT_TRUE(dx == w / 32 || std::min(dx, dy) == 1) << dx << " x " << dy;
+    EXPECT_GE(std::min(dx, dy), 1);
   }
 }
 
@@ -174,8 +183,10 @@ TEST_F(WorldTexGl, EditorNeedsNoRunwayOrCloudImages) {
   EXPECT_EQ(tman.get_path(239), "terrain:water:7 High:sea16.png");
 }
 
-// A row whose file is a 24-bit BMP of the same name loads as the PNG would.
+// A row whose file is a 24-bit BMP of the same name loads as the PNG would: same size, same
+// texels, except that a BMP's colours pass through the display's gamma table as every BMP's do.
 TEST_F(WorldTexGl, BmpBesideAMissingPngLoadsTheSame) {
+  MACIBM_set_constants();
   temp_folder_class alt;
   TEST_copy_generated_folders(alt.path(), {"Resources/bitmaps/world"});
   const std::string png = alt.path() + "Resources/bitmaps/world/cars.png";
@@ -221,6 +232,7 @@ TEST_F(WorldTexGl, BmpBesideAMissingPngLoadsTheSame) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   tman.reset_bind();
+  for (unsigned char& c : from_png) c = win_gamma[c];
   EXPECT_EQ(from_bmp, from_png);
 }
 
