@@ -169,7 +169,8 @@ TEST(WorldArtKit, CheckNamesEachDamage) {
   temp_folder_class tmp;
   const std::string tree = tmp / "art";
   std::vector<std::string> rows = {"runways:skids.png", "world:fire:fire.png",
-                                   "world:lites:landing_light.png"};
+                                   "world:lites:landing_light.png", "world:clouds:cld_puff_2.png",
+                                   "world:clouds:smoke_puff.png"};
   for (int n = 1; n <= 36; ++n)
     rows.push_back("runways:asphalt:numbers:rway_" + std::to_string(n) + ".png");
   for (int w = 1; w <= 16; ++w)
@@ -234,10 +235,20 @@ TEST(WorldArtKit, CheckNamesEachDamage) {
               "");
   }
 
+  // A puff opaque at one border texel.
+  {
+    raster_canvas_class c = DATAGEN_paint_world_art("world:clouds:cld_puff_2.png");
+    c.set(c.width() - 1, 60, RGBA(255, 255, 255, 255));
+    ASSERT_EQ(PNGW_write_texels(art_file(tree, "world:clouds:cld_puff_2.png"), c.width(),
+                                c.height(), 4, c.texels().data()),
+              "");
+  }
+
   const struct {
     const char* row;
     const char* fault;
   } damages[] = {
+      {"world:clouds:cld_puff_2.png", "border is not transparent"},
       {"runways:asphalt:numbers:rway_5.png", "4 channels"},
       {"terrain:water:1 Calm:sea03.png", "not powers of two"},
       {"runways:skids.png", "bottom row is not white"},

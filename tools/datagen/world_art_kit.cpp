@@ -32,6 +32,10 @@ std::string wa_row_path(const std::string& table_path) {
   return table_path.substr(bitmaps.size());
 }
 
+bool wa_starts(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool wa_rgb(int filter) { return filter == FILTER_RGB || filter == FILTER_RGB_MIP; }
 
 // Channels of a PNG file from its header: 3 for RGB, 4 for RGBA, 0 for anything else.
@@ -194,8 +198,8 @@ void wa_check_layout(const wa_checker_struct& k) {
   const bool needs_image =
       row == "runways:skids.png" || row == "world:lites:landing_light.png" ||
       row == "world:maps:sec_colors.png" || row == "world:movie.png" ||
-      row == "world:fire:fire.png" || row.compare(0, 14, "terrain:water:") == 0 ||
-      row.compare(0, 23, "world:clouds:cld_puff_") == 0 || row == "world:clouds:smoke_puff.png" ||
+      row == "world:fire:fire.png" || wa_starts(row, "terrain:water:") ||
+      wa_starts(row, "world:clouds:cld_puff_") || row == "world:clouds:smoke_puff.png" ||
       row == "world:lites:sun_glow.png";
   if (!needs_image || !k.read(row, &c)) return;
 
@@ -231,7 +235,7 @@ void wa_check_layout(const wa_checker_struct& k) {
                   " are alike at their centres");
   } else if (row == "world:fire:fire.png") {
     wa_check_fire(k, c);
-  } else if (row.compare(0, 14, "terrain:water:") == 0) {
+  } else if (wa_starts(row, "terrain:water:")) {
     wa_check_sea(k, c);
   } else {
     wa_check_border_clear(k, c);
