@@ -116,6 +116,30 @@ bool TEST_copy_tree(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool TEST_copy_tree_folders(const std::string& from, const std::string& to,
+                            const std::vector<std::string>& folders) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(from) / "Resources/bitmaps/interface.png", ec)) {
+    ADD_FAILURE() << "no generated tree at " << from << ": build the default_data target";
+    return false;
+  }
+  for (const std::string& folder : folders) {
+    const fs::path source = fs::path(from) / folder, target = fs::path(to) / folder;
+    if (!fs::is_directory(source, ec)) {
+      ADD_FAILURE() << "no folder " << folder << " in " << from;
+      return false;
+    }
+    fs::create_directories(target);
+    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      ADD_FAILURE() << "cannot copy " << folder << ": " << ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string TEST_read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -44,7 +44,20 @@ class alert_recorder_class {
 // run there leaves its logs. Fails the test and returns false when `from` holds no installation.
 bool TEST_copy_tree(const std::string& from, const std::string& to);
 
+// Copies only the named folders of the installation tree at `from` (paths relative to it, '/'
+// separators), each whole with every file and folder in it, to the same places below `to`; for
+// tests that read a small part of a large tree. Fails the test and returns false when `from` holds
+// no installation or a named folder is missing.
+bool TEST_copy_tree_folders(const std::string& from, const std::string& to,
+                            const std::vector<std::string>& folders);
+
 #ifdef CORVESSA_TREE
+// The named folders of the build's generated tree, copied below `to`; `to`, or empty on failure.
+inline std::string TEST_copy_generated_folders(const std::string& to,
+                                               const std::vector<std::string>& folders) {
+  return TEST_copy_tree_folders(CORVESSA_TREE, to, folders) ? to : std::string();
+}
+
 // A copy of the build's generated tree (the default_data target) at `to`; `to`, or empty when the
 // copy failed.
 inline std::string TEST_copy_generated_tree(const std::string& to) {

@@ -257,3 +257,26 @@ void DATAGEN_verify_sound(const std::string& tree, const datagen_file_struct& fi
                           std::vector<std::string>* faults);
 // The radio chatter folder holds at least one sound file and nothing else.
 void DATAGEN_verify_chatter_folder(const std::string& tree, std::vector<std::string>* faults);
+
+// ---- world-art kit ----------------------------------------------------------------------------
+
+// The producer name of the kit's files in the file table.
+extern const char* const DATAGEN_WORLD_ART;
+// The image of a row of the start-up texture table (its path below the bitmaps folder), as the
+// kit paints it (RGBA; RGB rows are written without the alpha); 0 x 0 for a row another kit makes.
+raster_canvas_class DATAGEN_paint_world_art(const std::string& row_path);
+std::string DATAGEN_make_world_art(const std::string& tree, const datagen_file_struct& file);
+// The kit's check of one row's image in the tree: a PNG with power-of-two sides of at most 1024,
+// three channels for the RGB filter types and four for the RGBA ones, and the layout the drawers
+// rely on (the number glyphs pairwise different, checked at number 36; the skid image's bottom row
+// white; the landing light black along its edges; the chart ramp brightening along its bottom
+// row; the movie cells different at their centres; the fire frames different; the moon's lit
+// part ordered by phase, checked at phase 23; each sea frame tiling and unlike the next; puffs,
+// smoke and the sun glow clear along their borders). Every fault names the row.
+std::vector<std::string> DATAGEN_check_world_art(const std::string& tree,
+                                                 const std::string& row_path);
+void DATAGEN_verify_world_art(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults);
+// Every row of the table is in the file table exactly once (the images of other kits too, which
+// must have the row's channel count), and every file of the kit is a row.
+void DATAGEN_verify_world_art_table(const std::string& tree, std::vector<std::string>* faults);

@@ -12,6 +12,7 @@
 #include "core/mem_map.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "scenery/draw/world_tex_table.h"
 #include "shell/lang_texts.h"
 #include "shell/required_files.h"
 #include "tools/datagen/datagen.h"
@@ -89,6 +90,14 @@ std::vector<datagen_file_struct> build_table() {
     t.push_back({DATAGEN_folder_literal(folder) + "awy.dat", "navigation data",
                  DATAGEN_make_airways, DG_CHECK_AIRWAYS, -1, -1});
   }
+  // The start-up world art: every row of the texture table that no kit above makes.
+  for (const world_tex_row_struct& row : WORLD_tex_table()) {
+    const std::string path = bitmaps + row.path;
+    bool made = false;
+    for (const datagen_file_struct& f : t) made = made || f.path == path;
+    if (!made)
+      t.push_back({path, DATAGEN_WORLD_ART, DATAGEN_make_world_art, DG_CHECK_WORLD_ART, -1, -1});
+  }
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
@@ -122,7 +131,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_AIRWAYS, "airways"},
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
                {DG_CHECK_INSTRUMENT, "instrument family"},
-               {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"}};
+               {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
+               {DG_CHECK_WORLD_ART, "world art"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -222,6 +232,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
   if (f.checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
   if (f.checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
+  if (f.checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
 }
 
 int check_job(int) {
@@ -263,5 +274,6 @@ std::vector<std::string> DATAGEN_verify(const std::string& tree) {
   if (own_pool) THREAD_Cleanup();
   DATAGEN_verify_chatter_folder(tree, &faults);
   DATAGEN_verify_instrument_table(&faults);
+  DATAGEN_verify_world_art_table(tree, &faults);
   return faults;
 }
