@@ -47,6 +47,14 @@ void snd_log(const std::string& path, const std::string& reason) {
   xer.flush();
 }
 
+// One line in "Error.out" for a sound that loaded without all the samples its data chunk claims.
+void snd_log_cut(const std::string& path, const wav_info_struct& info) {
+  if (!xer.is_open()) return;
+  xer << "Sound cut short: " << path << ": the data chunk claims " << info.data_claimed
+      << " bytes; the " << info.frames << " whole frames present are played\n";
+  xer.flush();
+}
+
 // The whole file, or false when it cannot be opened.
 bool snd_read_file(const std::string& path, std::vector<unsigned char>* bytes) {
   plat_ifstream_class in(path, std::ios::in | std::ios::binary);
@@ -82,7 +90,6 @@ const snd_wav_alert_struct kSndWavAlerts[] = {
     {WAV_NO_DATA, "WAVE file has no data chunk.", nullptr, "", false},
     {WAV_NO_DATA_SIZE, "Failed to read data size.", nullptr, "", false},
     {WAV_DATA_EMPTY, "The sound-file data chunk has no data.", nullptr, "", false},
-    {WAV_DATA_SHORT, "Failed to read data chunk opening sound.", nullptr, "", false},
 };
 
 constexpr const char* kSndBufferAlert = "Sound buffer creation failed";
@@ -250,6 +257,7 @@ void SNDENG_fill_buffer(int snd_en, const std::string& dir, const std::string& f
     return snd_fatal(kSndBufferAlert, reason, "", path, __LINE__);
   }
   soun.buffer_inited[size_t(snd_en)] = 1;
+  if (info.data_cut) snd_log_cut(path, info);
   // Frames over the rate: what the channel is busy for is the playing time.
   soun.sound_duration[size_t(snd_en)] = float(double(info.frames) / double(kSndRate));
 }

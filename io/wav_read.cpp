@@ -33,6 +33,14 @@ size_t wav_walk_to(const unsigned char* data, size_t size, size_t pos, const cha
   return 0;
 }
 
+// The PCM subformat of an extensible format chunk: the PCM tag in the GUID every subformat tag
+// shares, as stored.
+constexpr unsigned char kWavPcmSubformat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+// The extensible chunk's 40 bytes end with the subformat.
+constexpr size_t kWavSubformatAt = 24;
+constexpr size_t kWavExtensibleBytes = kWavSubformatAt + sizeof kWavPcmSubformat;
+
 }  // namespace
 
 int WAV_read(const unsigned char* data, size_t size, uint32_t required_rate,
@@ -62,7 +70,14 @@ int WAV_read(const unsigned char* data, size_t size, uint32_t required_rate,
   f.nBlockAlign = wav_le16(rec + 12);
   f.wBitsPerSample = wav_le16(rec + 14);
   f.cbSize = wav_le16(rec + 16);
-  if (f.wFormatTag != 1) return WAV_NOT_PCM;
+  if (f.wFormatTag == kWavFormatExtensible) {
+    if (fmt_len < kWavExtensibleBytes) return WAV_NOT_PCM;
+    if (body + kWavExtensibleBytes > size) return WAV_FMT_SHORT;
+    if (std::memcmp(data + body + kWavSubformatAt, kWavPcmSubformat, sizeof kWavPcmSubformat) != 0)
+      return WAV_NOT_PCM;
+  } else if (f.wFormatTag != kWavFormatPcm) {
+    return WAV_NOT_PCM;
+  }
   if (required_rate && f.nSamplesPerSec != required_rate) return WAV_BAD_RATE;
 
   const uint64_t after_fmt = uint64_t(body) + fmt_len + (fmt_len & 1);
@@ -70,16 +85,19 @@ int WAV_read(const unsigned char* data, size_t size, uint32_t required_rate,
   const size_t data_size_at = wav_walk_to(data, size, size_t(after_fmt), "data");
   if (!data_size_at) return WAV_NO_DATA;
   if (data_size_at + 4 > size) return WAV_NO_DATA_SIZE;
-  const uint64_t data_len = wav_le32(data + data_size_at);
-  if (data_len == 0) return WAV_DATA_EMPTY;
+  const uint32_t claimed = wav_le32(data + data_size_at);
+  if (claimed == 0) return WAV_DATA_EMPTY;
   const size_t first = data_size_at + 4;
-  if (data_len > size - first) return WAV_DATA_SHORT;
+  const bool cut = claimed > size - first;
+  const size_t data_len = cut ? size - first : size_t(claimed);
   if ((f.nChannels != 1 && f.nChannels != 2) || (f.wBitsPerSample != 8 && f.wBitsPerSample != 16))
     return WAV_BAD_LAYOUT;
   const size_t frame = WAV_frame_bytes(f);
-  info->frames = size_t(data_len) / frame;
+  info->frames = data_len / frame;
   if (info->frames == 0) return WAV_DATA_EMPTY;
   info->data_offset = first;
   info->data_bytes = info->frames * frame;
+  info->data_claimed = claimed;
+  info->data_cut = cut;
   return WAV_OK;
 }

@@ -2,8 +2,11 @@
 //
 // The file must be a RIFF WAVE file whose chunks follow each other by their stated sizes (an odd
 // size is followed by one pad byte). The first "fmt " chunk gives the format, the first "data"
-// chunk after it the samples. Only plain PCM of one or two channels of 8 or 16 bits loads; a
-// trailing part of a frame is dropped, since the device takes whole frames.
+// chunk after it the samples. Only PCM of one or two channels of 8 or 16 bits loads: the plain
+// form, or the extensible form whose subformat is PCM. A trailing part of a frame is dropped,
+// since the device takes whole frames; so is what a data chunk claims beyond the file's end (a
+// recording cut short, or a streaming writer that never filled in the size), which the result
+// reports for the caller to log.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -16,16 +19,20 @@ enum wav_error_enum {
   WAV_NO_FMT,        // no "fmt " chunk
   WAV_NO_FMT_SIZE,   // the file ends inside the format chunk's size
   WAV_FMT_SHORT,     // a format chunk under 16 bytes, or cut short
-  WAV_NOT_PCM,       // format tag other than 1
+  WAV_NOT_PCM,       // neither format tag 1 nor the extensible tag with the PCM subformat
   WAV_BAD_RATE,      // not the rate the caller requires
   WAV_NO_DATA,       // no "data" chunk after the format
   WAV_NO_DATA_SIZE,  // the file ends inside the data chunk's size
   WAV_DATA_EMPTY,    // data size 0, or less than one frame
-  WAV_DATA_SHORT,    // the data chunk says more than the file holds
   WAV_BAD_LAYOUT,    // not 1 or 2 channels of 8 or 16 bits
 };
 
-// The format chunk as stored (little-endian); the first 20 bytes of a longer chunk.
+// The format tags read as PCM.
+constexpr uint16_t kWavFormatPcm = 1;
+constexpr uint16_t kWavFormatExtensible = 0xFFFE;
+
+// The format chunk as stored (little-endian); the first 20 bytes of a longer chunk. An extensible
+// chunk keeps its tag; its samples are laid out as the plain form's.
 struct wav_format_struct {
   uint16_t wFormatTag = 0;
   uint16_t nChannels = 0;
@@ -41,6 +48,8 @@ struct wav_info_struct {
   size_t data_offset = 0;  // first sample byte in the input
   size_t data_bytes = 0;   // whole frames only
   size_t frames = 0;
+  uint32_t data_claimed = 0;  // the data chunk's stated size
+  bool data_cut = false;      // it stated more than the file holds; the frames present are taken
 };
 
 // Reads the file's header. `required_rate` 0 accepts any rate. Returns WAV_OK with *info filled,

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
 #include <new>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -31,50 +35,192 @@ uint64_t mf_entry_ceiling(const unz_file_info64& info, uint64_t file_bytes) {
   return packed > UINT64_MAX / kMfDeflateMaxRatio ? UINT64_MAX : packed * kMfDeflateMaxRatio;
 }
 
-enum mf_archive_result { MF_NOT_ONE_ENTRY, MF_ENTRY_FAILED, MF_ENTRY_READ };
+// What the archive step made of a path. Only a readable archive of several entries, or
+// something that is no archive at all, goes on to be mapped or read as it stands.
+enum mf_archive_result { MF_NO_ARCHIVE, MF_SEVERAL_ENTRIES, MF_ENTRY_FAILED, MF_ENTRY_READ };
+
+// A size or offset too big for its 32-bit field is stored as this mark, with the value in the
+// entry's zip64 field.
+constexpr uint64_t kMfZip64Mark = 0xFFFFFFFF;
+
+uint64_t mf_le(const unsigned char* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+// The zip64 field (id 1) among a central record's extra fields holds, in this order and only for
+// the values marked in the record, the unpacked size, the compressed size and the local header's
+// offset, 8 bytes each. The library we link returns the marks themselves as the sizes on 64-bit
+// systems, so this reads them. False when a marked size has no value there. *offset is set when
+// the field goes on to hold one.
+bool mf_zip64_sizes(const std::vector<unsigned char>& extra, unz_file_info64* info,
+                    bool* has_offset, uint64_t* offset) {
+  *has_offset = false;
+  size_t at = 0;
+  while (at + 4 <= extra.size()) {
+    const uint64_t id = mf_le(&extra[at], 2), len = mf_le(&extra[at + 2], 2);
+    const size_t body = at + 4;
+    if (body + len > extra.size()) return false;
+    if (id != 1) {
+      at = body + len;
+      continue;
+    }
+    size_t p = body;
+    const size_t end = body + len;
+    for (ZPOS64_T* value : {&info->uncompressed_size, &info->compressed_size}) {
+      if (*value != kMfZip64Mark) continue;
+      if (p + 8 > end) return false;
+      *value = mf_le(&extra[p], 8);
+      p += 8;
+    }
+    if (p + 8 <= end) {
+      *has_offset = true;
+      *offset = mf_le(&extra[p], 8);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Where a zip64 entry's data begins: past its local header, found through the zip64 field's
+// offset when it gives one and through the library otherwise. 0 when there is no local header.
+uint64_t mf_zip64_data_start(unzFile zf, const std::string& path, bool has_offset,
+                             uint64_t offset) {
+  if (!has_offset) {
+    if (unzOpenCurrentFile(zf) != UNZ_OK) return 0;
+    const uint64_t at = unzGetCurrentFileZStreamPos64(zf);
+    unzCloseCurrentFile(zf);
+    return at;
+  }
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[30];
+  if (offset > uint64_t(std::numeric_limits<std::streamoff>::max()) ||
+      !in.seekg(std::streamoff(offset)) ||
+      !in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "PK\x03\x04", 4) != 0)
+    return 0;
+  return offset + sizeof head + mf_le(head + 26, 2) + mf_le(head + 28, 2);
+}
+
+// Reads a zip64 entry's data from the archive file itself, since the library reads as many
+// bytes as the marks say: stored or raw deflate, exactly `size` bytes that match the checksum.
+bool mf_read_zip64_data(const std::string& path, uint64_t data_at, const unz_file_info64& info,
+                        char* buf, uint64_t size) {
+  std::ifstream in(path, std::ios::binary);
+  if (data_at > uint64_t(std::numeric_limits<std::streamoff>::max()) ||
+      !in.seekg(std::streamoff(data_at)))
+    return false;
+  constexpr uint64_t kChunk = 1u << 16;
+  bool ok = false;
+  if (info.compression_method == 0) {
+    ok = info.compressed_size == size && in.read(buf, std::streamsize(size));
+  } else {
+    z_stream zs = {};
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
+    std::vector<char> packed(kChunk);
+    uint64_t packed_left = info.compressed_size, out_left = size;
+    char spare;  // room to see that the data goes on past the recorded size
+    int r = Z_OK;
+    while (r == Z_OK) {
+      if (zs.avail_in == 0) {
+        if (packed_left == 0) break;
+        const uint64_t n = packed_left < kChunk ? packed_left : kChunk;
+        if (!in.read(packed.data(), std::streamsize(n))) break;
+        zs.next_in = reinterpret_cast<Bytef*>(packed.data());
+        zs.avail_in = static_cast<uInt>(n);
+        packed_left -= n;
+      }
+      if (zs.avail_out == 0) {
+        if (zs.total_out > size) break;
+        const uint64_t n = out_left < (1u << 30) ? out_left : (1u << 30);
+        zs.next_out = reinterpret_cast<Bytef*>(n ? buf + (size - out_left) : &spare);
+        zs.avail_out = n ? static_cast<uInt>(n) : 1;
+        out_left -= n;
+      }
+      r = inflate(&zs, Z_NO_FLUSH);
+    }
+    ok = r == Z_STREAM_END && zs.total_out == size;
+    inflateEnd(&zs);
+  }
+  uLong crc = crc32(0, nullptr, 0);
+  for (uint64_t done = 0; ok && done < size;) {
+    const uint64_t n = size - done < (1u << 30) ? size - done : (1u << 30);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(buf + done), static_cast<uInt>(n));
+    done += n;
+  }
+  return ok && crc == info.crc;
+}
 
 // Step 1: a zip archive of exactly one entry, unpacked whole. Anything that opens as such an
 // archive but cannot be unpacked in full, with a good checksum, fails the whole open.
 mf_archive_result mf_read_archive(const std::string& path, char** out_buf, size_t* out_size) {
   unzFile zf = unzOpen64(path.c_str());
-  if (!zf) return MF_NOT_ONE_ENTRY;
+  if (!zf) return MF_NO_ARCHIVE;
   unz_global_info64 global;
   unz_file_info64 info;
-  if (unzGetGlobalInfo64(zf, &global) != UNZ_OK || global.number_entry != 1 ||
-      unzGoToFirstFile(zf) != UNZ_OK ||
-      unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+  if (unzGetGlobalInfo64(zf, &global) != UNZ_OK) {
     unzClose(zf);
-    return MF_NOT_ONE_ENTRY;
+    return MF_NO_ARCHIVE;
+  }
+  if (global.number_entry > 1) {
+    unzClose(zf);
+    return MF_SEVERAL_ENTRIES;
+  }
+  bool one_entry = global.number_entry == 1 && unzGoToFirstFile(zf) == UNZ_OK &&
+                   unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
+  std::vector<unsigned char> extra(one_entry ? info.size_file_extra : 0);
+  one_entry = one_entry && unzGetCurrentFileInfo64(zf, &info, nullptr, 0, extra.data(), extra.size(),
+                                                   nullptr, 0) == UNZ_OK;
+  if (!one_entry) {
+    unzClose(zf);
+    return MF_NO_ARCHIVE;
+  }
+  // A size still marked is a zip64 entry's: its sizes are in its zip64 field, and its data is
+  // read here rather than through the library.
+  const bool zip64 =
+      info.uncompressed_size == kMfZip64Mark || info.compressed_size == kMfZip64Mark;
+  bool has_offset = false;
+  uint64_t offset = 0;
+  if (zip64 && !mf_zip64_sizes(extra, &info, &has_offset, &offset)) {
+    unzClose(zf);
+    return MF_ENTRY_FAILED;
   }
   // The recorded size is only a claim: a few bytes of archive may claim a gigabyte, so a claim
   // the archive cannot hold fails before anything is allocated.
   std::error_code size_error;
   const uintmax_t file_bytes = std::filesystem::file_size(path, size_error);
   const uint64_t size = info.uncompressed_size;
-  char* buf = nullptr;
   if (size == 0 || size > mf_archive_limit.load() || size > SIZE_MAX || size_error ||
-      size > mf_entry_ceiling(info, file_bytes) ||
+      size > mf_entry_ceiling(info, file_bytes)) {
+    unzClose(zf);
+    return MF_ENTRY_FAILED;
+  }
+  const uint64_t data_at = zip64 ? mf_zip64_data_start(zf, path, has_offset, offset) : 0;
+  char* buf = nullptr;
+  if ((zip64 && (data_at == 0 || data_at > file_bytes ||
+                 info.compressed_size > file_bytes - data_at)) ||
       !(buf = new (std::nothrow) char[static_cast<size_t>(size)])) {
     unzClose(zf);
     return MF_ENTRY_FAILED;
   }
   mf_archive_allocated += static_cast<size_t>(size);
-  if (unzOpenCurrentFile(zf) != UNZ_OK) {
-    delete[] buf;
-    unzClose(zf);
-    return MF_ENTRY_FAILED;
-  }
   bool ok = true;
-  uint64_t got = 0;
-  while (ok && got < size) {
-    constexpr uint64_t kChunk = 1u << 30;
-    const uint64_t want = size - got < kChunk ? size - got : kChunk;
-    const int n = unzReadCurrentFile(zf, buf + got, static_cast<unsigned>(want));
-    if (n <= 0) ok = false;
-    else got += static_cast<uint64_t>(n);
+  if (zip64) {
+    ok = mf_read_zip64_data(path, data_at, info, buf, size);
+  } else if (unzOpenCurrentFile(zf) != UNZ_OK) {
+    ok = false;
+  } else {
+    uint64_t got = 0;
+    while (ok && got < size) {
+      constexpr uint64_t kChunk = 1u << 30;
+      const uint64_t want = size - got < kChunk ? size - got : kChunk;
+      const int n = unzReadCurrentFile(zf, buf + got, static_cast<unsigned>(want));
+      if (n <= 0) ok = false;
+      else got += static_cast<uint64_t>(n);
+    }
+    // Closing the entry is where a checksum that does not match shows.
+    if (unzCloseCurrentFile(zf) != UNZ_OK) ok = false;
   }
-  // Closing the entry is where a checksum that does not match shows.
-  if (unzCloseCurrentFile(zf) != UNZ_OK) ok = false;
   unzClose(zf);
   if (!ok) {
     delete[] buf;
@@ -83,6 +229,12 @@ mf_archive_result mf_read_archive(const std::string& path, char** out_buf, size_
   *out_buf = buf;
   *out_size = static_cast<size_t>(size);
   return MF_ENTRY_READ;
+}
+
+// A file that begins with a zip entry's local header but did not open as a readable archive
+// is a damaged or cut archive: its raw bytes are not the content anyone asked for.
+bool mf_is_broken_archive(const char* begin, const char* end) {
+  return end - begin >= 4 && std::memcmp(begin, "PK\x03\x04", 4) == 0;
 }
 
 // Step 3: a regular, non-empty file that could not be mapped, read into a buffer.
@@ -122,7 +274,8 @@ MFMemFile* MemFile_Open(const char* inPath) {
 
   char* buf = nullptr;
   size_t size = 0;
-  switch (mf_read_archive(resolved, &buf, &size)) {
+  const mf_archive_result archive = mf_read_archive(resolved, &buf, &size);
+  switch (archive) {
     case MF_ENTRY_READ:
       mf->mFree = true;
       mf->mBegin = buf;
@@ -131,9 +284,11 @@ MFMemFile* MemFile_Open(const char* inPath) {
     case MF_ENTRY_FAILED:
       delete mf;
       return nullptr;
-    case MF_NOT_ONE_ENTRY:
+    case MF_NO_ARCHIVE:
+    case MF_SEVERAL_ENTRIES:
       break;
   }
+  const bool refuse_zip_bytes = archive == MF_NO_ARCHIVE;
 
   int mapped = PLAT_map_file(inPath, &mf->mMap);
   if (mapped == PLAT_MAP_OK && mf_map_fault.load()) {
@@ -144,17 +299,20 @@ MFMemFile* MemFile_Open(const char* inPath) {
     mf->mUnmap = true;
     mf->mBegin = reinterpret_cast<const char*>(mf->mMap.data);
     mf->mEnd = mf->mBegin + mf->mMap.size;
-    return mf;
-  }
-  // A missing or empty file, a folder, a device or a pipe is not read either.
-  if (mapped == PLAT_MAP_FAILED && mf_read_whole(resolved, &buf, &size)) {
+  } else if (mapped == PLAT_MAP_FAILED && mf_read_whole(resolved, &buf, &size)) {
+    // A missing or empty file, a folder, a device or a pipe is not read either.
     mf->mFree = true;
     mf->mBegin = buf;
     mf->mEnd = buf + size;
-    return mf;
+  } else {
+    delete mf;
+    return nullptr;
   }
-  delete mf;
-  return nullptr;
+  if (refuse_zip_bytes && mf_is_broken_archive(mf->mBegin, mf->mEnd)) {
+    MemFile_Close(mf);
+    return nullptr;
+  }
+  return mf;
 }
 
 void MemFile_Close(MFMemFile* inFile) {

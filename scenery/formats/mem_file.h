@@ -3,9 +3,11 @@
 // of a line without copying them.
 //
 // Opening tries, for every path whatever its name: a zip archive of exactly one entry (its
-// entry's bytes, unpacked into a buffer), a read-only mapping of the file, and reading the file
-// into a buffer when it is a regular file that could not be mapped. Failures are a null result
-// and show no message; the caller reports them. Sizes are 64-bit throughout.
+// entry's bytes, unpacked into a buffer; zip64 entries too), a read-only mapping of the file, and
+// reading the file into a buffer when it is a regular file that could not be mapped. An archive of
+// several entries is the file itself, but a file that begins with a zip local-header signature
+// and does not open as an archive is a damaged one and fails. Failures are a null result and
+// show no message; the caller reports them. Sizes are 64-bit throughout.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -493,6 +494,43 @@ TEST_F(sound_engine_test, OutsidePathsLoadOrLeaveOneLine) {
   EXPECT_EQ(dev_.count("buffer"), 1);
 }
 
+// Files as recorders and editors write them load: the extensible PCM form, and a data chunk that
+// claims more than the file holds, which plays the whole frames present and leaves one line
+// saying so, for a default sound and one named from outside alike.
+TEST_F(sound_engine_test, ExtensibleAndCutFilesLoad) {
+  using namespace wav_fixture;
+  xer.open(app_path + "Error.out");
+  const struct {
+    const char* name;
+    int slot;
+    std::string dir, file;
+    std::string bytes;
+    float seconds;
+    const char* line;  // what the log gains, or nothing
+  } cases[] = {
+      {"extensible stereo", 27, "weather:", "rain.wav",
+       riff(extensible_fmt(2, 16) + chunk("data", samples(4 * 2205))), 0.1f, ""},
+      {"cut default", 28, "weather:", "hail.wav",
+       riff(fmt()) + "data" + le32(0xFFFFFFFFu) + samples(2 * 4410 + 1), 0.2f,
+       "Sound cut short: .*Resources/sounds/weather/hail.wav: the data chunk claims 4294967295 "
+       "bytes; the 4410 whole frames present are played\n"},
+      {"cut outside", 130, "", "Output:cut.wav",
+       riff(extensible_fmt(1, 8)) + "data" + le32(30000) + samples(2205), 0.1f,
+       "Sound cut short: .*Output/cut.wav: the data chunk claims 30000 bytes; the 2205 whole "
+       "frames present are played\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    put((c.dir.empty() ? "" : "Resources:sounds:" + c.dir) + c.file, c.bytes);
+    const std::string before = error_log();
+    SNDENG_fill_buffer(c.slot, c.dir, c.file);
+    EXPECT_EQ(soun.buffer_inited[size_t(c.slot)], 1);
+    EXPECT_FLOAT_EQ(soun.sound_duration[size_t(c.slot)], c.seconds);
+    const std::string added = error_log().substr(before.size());
+    EXPECT_TRUE(std::regex_match(added, std::regex(c.line))) << added;
+  }
+}
+
 // The loader's sound stage over the generated tree: the trainer's engine, propeller and starter
 // sounds and every fixed slot load from the default files, without an alert.
 TEST_F(sound_engine_test, GeneratedTrainerLoadsItsSoundsThroughTheLoader) {
@@ -563,8 +601,6 @@ TEST_F(sound_engine_death_test, ReaderStepsRefusingAFileEndTheProgram) {
       {"h.wav", plain.substr(0, 12 + 24 + 6), "Failed to read data size.\n\n.*weather/h.wav"},
       {"i.wav", riff(fmt() + chunk("data", "")),
        "The sound-file data chunk has no data.\n\n.*weather/i.wav"},
-      {"j.wav", riff(fmt()) + "data" + le32(0xFFFFFFF0u) + samples(8),
-       "Failed to read data chunk opening sound.\n\n.*weather/j.wav"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -36,6 +36,12 @@ TEST(WavRead, FixturesLoadOrFailAtTheirStep) {
     EXPECT_EQ(info.data_offset, c.data_offset);
     EXPECT_EQ(info.data_bytes, c.data_bytes);
     EXPECT_EQ(info.frames, c.data_bytes / WAV_frame_bytes(info.format));
+    EXPECT_EQ(info.data_cut, c.cut);
+    const uint32_t stated = uint32_t(c.bytes[c.data_offset - 4] & 0xFF) |
+                            uint32_t(c.bytes[c.data_offset - 3] & 0xFF) << 8 |
+                            uint32_t(c.bytes[c.data_offset - 2] & 0xFF) << 16 |
+                            uint32_t(c.bytes[c.data_offset - 1] & 0xFF) << 24;
+    EXPECT_EQ(info.data_claimed, stated);
   }
 }
 

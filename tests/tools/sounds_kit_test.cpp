@@ -92,14 +92,24 @@ TEST(SoundsKit, VerifyNamesBadSounds) {
   TEST_write_file(DATAGEN_tree_path(tree, gear->path), wav_fixture::file(1, 16, 100, 44100));
   TEST_write_file(DATAGEN_tree_path(tree, "Resources:sounds:radio chatter:notes.txt"), "hello");
 
+  // A generated sound cut short: the simulator would play what is left, but the tree is wrong.
+  const datagen_file_struct* rain = sounds_kit_entry("Resources:sounds:weather:rain.wav");
+  ASSERT_NE(rain, nullptr);
+  const std::string rain_path = DATAGEN_tree_path(tree, rain->path);
+  const std::string whole_rain = TEST_read_file(rain_path);
+  TEST_write_file(rain_path, whole_rain.substr(0, whole_rain.size() - 100));
+
   std::vector<std::string> faults;
   DATAGEN_verify_sound(tree, *wind, &faults);
   DATAGEN_verify_sound(tree, *gear, &faults);
+  DATAGEN_verify_sound(tree, *rain, &faults);
   DATAGEN_verify_chatter_folder(tree, &faults);
-  ASSERT_EQ(faults.size(), 3u);
+  ASSERT_EQ(faults.size(), 4u);
   EXPECT_NE(faults[0].find("weather:wind.wav"), std::string::npos) << faults[0];
   EXPECT_NE(faults[1].find("systems:gear.wav"), std::string::npos) << faults[1];
-  EXPECT_NE(faults[2].find("notes.txt"), std::string::npos) << faults[2];
+  EXPECT_NE(faults[2].find("weather:rain.wav: the data chunk claims more"), std::string::npos)
+      << faults[2];
+  EXPECT_NE(faults[3].find("notes.txt"), std::string::npos) << faults[3];
 }
 
 }  // namespace

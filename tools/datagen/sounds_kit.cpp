@@ -449,6 +449,8 @@ std::string DATAGEN_check_sound(const std::string& path, bool loops) {
   const int err = WAV_read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                            22050, &info);
   if (err != WAV_OK) return "not a 22050 Hz PCM WAV file of 1 or 2 channels of 8 or 16 bits (reader error " + std::to_string(err) + ")";
+  // The reader plays what a cut file holds; a generated one is whole.
+  if (info.data_cut) return "the data chunk claims more than the file holds";
   const unsigned char* d = reinterpret_cast<const unsigned char*>(bytes.data()) + info.data_offset;
   const size_t frame = WAV_frame_bytes(info.format);
   const bool wide = info.format.wBitsPerSample == 16;

@@ -117,6 +117,119 @@ uint32_t mft_packed_size(const std::string& path) {
   return v;
 }
 
+void mft_put(std::string* out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>(v >> (8 * i)));
+}
+
+// Raw deflate, as a zip entry holds it.
+std::string mft_deflate(const std::string& data) {
+  z_stream zs = {};
+  EXPECT_EQ(deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY),
+            Z_OK);
+  std::string out(deflateBound(&zs, data.size()), '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  zs.avail_in = static_cast<uInt>(data.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+// How a one-entry zip64 archive is laid out. minizip's writer keeps 32-bit sizes in the central
+// directory unless they overflow, so these are written byte by byte, as other tools write them:
+// 0xFFFFFFFF in both headers' size fields with the real sizes in the zip64 extra field, and the
+// zip64 end record with its locator before the end record.
+struct mft_zip64_layout {
+  bool deflate = false;
+  bool offset_in_extra = false;  // the local header's offset also moved to the extra field
+  bool streamed = false;         // sizes and checksum unknown up front: a data descriptor follows
+  uint64_t claimed = 0;          // the recorded unpacked size; 0 records the true one
+};
+
+std::string mft_zip64(const std::string& data, const mft_zip64_layout& l) {
+  const std::string name = "x.fac";
+  const std::string packed = l.deflate ? mft_deflate(data) : data;
+  const uint32_t crc = static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+  const uint64_t unpacked = l.claimed ? l.claimed : data.size();
+  const uint16_t method = l.deflate ? Z_DEFLATED : 0, flags = l.streamed ? 8 : 0;
+  std::string z;
+  mft_put(&z, 0x04034b50, 4);
+  mft_put(&z, 45, 2);
+  mft_put(&z, flags, 2);
+  mft_put(&z, method, 2);
+  mft_put(&z, 0, 2);     // time
+  mft_put(&z, 0x21, 2);  // 1 January 1980
+  mft_put(&z, l.streamed ? 0 : crc, 4);
+  mft_put(&z, 0xFFFFFFFF, 4);
+  mft_put(&z, 0xFFFFFFFF, 4);
+  mft_put(&z, name.size(), 2);
+  mft_put(&z, 20, 2);
+  z += name;
+  mft_put(&z, 0x0001, 2);
+  mft_put(&z, 16, 2);
+  mft_put(&z, l.streamed ? 0 : unpacked, 8);
+  mft_put(&z, l.streamed ? 0 : packed.size(), 8);
+  z += packed;
+  if (l.streamed) {
+    mft_put(&z, 0x08074b50, 4);
+    mft_put(&z, crc, 4);
+    mft_put(&z, packed.size(), 8);
+    mft_put(&z, unpacked, 8);
+  }
+  const uint64_t central = z.size();
+  mft_put(&z, 0x02014b50, 4);
+  mft_put(&z, 45, 2);
+  mft_put(&z, 45, 2);
+  mft_put(&z, flags, 2);
+  mft_put(&z, method, 2);
+  mft_put(&z, 0, 2);
+  mft_put(&z, 0x21, 2);
+  mft_put(&z, crc, 4);
+  mft_put(&z, 0xFFFFFFFF, 4);
+  mft_put(&z, 0xFFFFFFFF, 4);
+  mft_put(&z, name.size(), 2);
+  mft_put(&z, l.offset_in_extra ? 28 : 20, 2);
+  mft_put(&z, 0, 2);  // comment
+  mft_put(&z, 0, 2);  // disk
+  mft_put(&z, 0, 2);  // internal attributes
+  mft_put(&z, 0, 4);  // external attributes
+  mft_put(&z, l.offset_in_extra ? 0xFFFFFFFF : 0, 4);
+  z += name;
+  mft_put(&z, 0x0001, 2);
+  mft_put(&z, l.offset_in_extra ? 24 : 16, 2);
+  mft_put(&z, unpacked, 8);
+  mft_put(&z, packed.size(), 8);
+  if (l.offset_in_extra) mft_put(&z, 0, 8);
+  const uint64_t central_size = z.size() - central;
+  const uint64_t end64 = z.size();
+  mft_put(&z, 0x06064b50, 4);
+  mft_put(&z, 44, 8);
+  mft_put(&z, 45, 2);
+  mft_put(&z, 45, 2);
+  mft_put(&z, 0, 4);
+  mft_put(&z, 0, 4);
+  mft_put(&z, 1, 8);
+  mft_put(&z, 1, 8);
+  mft_put(&z, central_size, 8);
+  mft_put(&z, central, 8);
+  mft_put(&z, 0x07064b50, 4);
+  mft_put(&z, 0, 4);
+  mft_put(&z, end64, 8);
+  mft_put(&z, 1, 4);
+  // The end record leaves every count and offset to the zip64 record.
+  mft_put(&z, 0x06054b50, 4);
+  mft_put(&z, 0, 4);
+  mft_put(&z, 0xFFFF, 2);
+  mft_put(&z, 0xFFFF, 2);
+  mft_put(&z, 0xFFFFFFFF, 4);
+  mft_put(&z, 0xFFFFFFFF, 4);
+  mft_put(&z, 0, 2);
+  return z;
+}
+
 }  // namespace
 
 TEST(MemFile, LinesEndAtCrLfOrCrLf) {
@@ -292,6 +405,106 @@ TEST(MemFile, ArchiveClaimsAreBoundedByWhatTheArchiveHolds) {
     EXPECT_EQ(f != nullptr, c.opens);
     EXPECT_EQ(MemFile_TakeArchiveAllocation(), c.allocated);
     if (f) EXPECT_EQ(mft_contents(f), data);
+    MemFile_Close(f);
+  }
+}
+
+// Archives as other tools write them: the zip64 form of a one-entry archive opens to its entry,
+// and a file that begins as an archive but does not open as one (cut, or its zip64 end record
+// broken) is refused rather than handed over as its raw bytes. Those are refused by the reading
+// step too.
+TEST(MemFile, Zip64EntriesOpenAndBrokenArchivesAreRefused) {
+  temp_folder_class dir;
+  const std::string text = "A\r\n800\r\nFACADE\r\n" + std::string(300, 'w') + "\r\n";
+  const std::string stored = mft_zip64(text, {});
+  std::string broken_end64 = stored;
+  broken_end64[broken_end64.rfind("PK\x06\x06") + 3] = 'X';
+  std::string broken_central = stored;
+  broken_central[broken_central.find("PK\x01\x02") + 2] = 'X';
+  mft_write_zip(dir / "plain.zip", {{"x.fac", text}}, true);
+  const std::string plain = TEST_read_file(dir / "plain.zip");
+  mft_write_zip(dir / "two.zip", {{"a", "1"}, {"b", "2"}}, true);
+  const std::string two = TEST_read_file(dir / "two.zip");
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool opens;
+    std::string contents;  // the entry, or the file itself when mapped
+  } cases[] = {
+      {"zip64, stored", stored, true, text},
+      {"zip64, deflated", mft_zip64(text, {.deflate = true}), true, text},
+      {"zip64, offset in the extra field", mft_zip64(text, {.deflate = true, .offset_in_extra = true}),
+       true, text},
+      {"zip64, streamed with a data descriptor", mft_zip64(text, {.deflate = true, .streamed = true}),
+       true, text},
+      {"zip64 cut at the end", stored.substr(0, stored.size() - 30), false, ""},
+      {"zip64 cut in the middle", stored.substr(0, stored.size() / 2), false, ""},
+      {"zip64 end record broken", broken_end64, false, ""},
+      {"central entry broken", broken_central, false, ""},
+      {"cut at the end", plain.substr(0, plain.size() - 12), false, ""},
+      {"cut after the local header", plain.substr(0, 40), false, ""},
+      {"the signature alone", "PK\x03\x04", false, ""},
+      {"two entries cut", two.substr(0, two.size() - 12), false, ""},
+      // What stays: a whole archive of several entries is the file itself, and so is a file
+      // that merely mentions the signature later on.
+      {"two entries", two, true, two},
+      {"signature after the start", "xPK\x03\x04", true, "xPK\x03\x04"},
+      {"PK and other bytes", "PK\x05\x06 is not here", true, "PK\x05\x06 is not here"},
+  };
+  for (const bool map_fault : {false, true}) {
+    const bool fault_was = MemFile_SetMapFault(map_fault);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (map_fault ? ", read" : ", mapped"));
+      TEST_write_file(dir / "in.fac", c.bytes);
+      MFMemFile* f = MemFile_Open((dir / "in.fac").c_str());
+      EXPECT_EQ(f != nullptr, c.opens);
+      if (f) {
+        EXPECT_EQ(mft_contents(f), c.contents);
+      }
+      MemFile_Close(f);
+    }
+    MemFile_SetMapFault(fault_was);
+  }
+}
+
+// A zip64 size is 64 bits wide: a claim of 4 GiB more than the data must not be read as the
+// data's own size, and the limit and the bound on what the archive holds apply to the whole
+// claim before anything is allocated.
+TEST(MemFile, Zip64ClaimsAreBoundedBeforeAllocating) {
+  temp_folder_class dir;
+  const std::string data(4000, 'z');
+  const uint64_t four_gib = uint64_t(1) << 32;
+  const struct {
+    const char* name;
+    mft_zip64_layout layout;
+    size_t limit;
+    bool opens;
+    size_t allocated;
+  } cases[] = {
+      {"the true size", {.deflate = true}, kMemFileArchiveLimit, true, 4000},
+      {"4 GiB more than the data", {.claimed = four_gib + 4000}, kMemFileArchiveLimit, false, 0},
+      {"4 GiB more, deflated", {.deflate = true, .claimed = four_gib + 4000}, kMemFileArchiveLimit,
+       false, 0},
+      {"1 GiB, one byte over the limit", {.claimed = kMemFileArchiveLimit + 1},
+       kMemFileArchiveLimit, false, 0},
+      // With no limit left, what the archive holds still bounds the claim.
+      {"4 GiB more, no limit", {.claimed = four_gib + 4000}, SIZE_MAX, false, 0},
+      {"4 GiB more, deflated, no limit", {.deflate = true, .claimed = four_gib + 4000}, SIZE_MAX,
+       false, 0},
+  };
+  MemFile_TakeArchiveAllocation();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEST_write_file(dir / "claim.zip", mft_zip64(data, c.layout));
+    const size_t was = MemFile_SetArchiveLimit(c.limit);
+    MFMemFile* f = MemFile_Open((dir / "claim.zip").c_str());
+    MemFile_SetArchiveLimit(was);
+    EXPECT_EQ(f != nullptr, c.opens);
+    EXPECT_EQ(MemFile_TakeArchiveAllocation(), c.allocated);
+    if (f) {
+      EXPECT_EQ(mft_contents(f), data);
+    }
     MemFile_Close(f);
   }
 }
