@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -642,6 +643,8 @@ TEST_F(SnapshotTest, StandbyElementNamedAtRecall) {
 }
 
 TEST_F(SnapshotTest, RegionMovesBeforeTheLocalPositionIsWorkedOut) {
+  // The region load places fires and ships anew in the scenery extras.
+  const auto saved_scn = std::make_unique<scn_struct>(scn);
   THREAD_Init();
   STANDIN_record(true);
   snapshot_fixture::set_golden_state(0);
@@ -660,6 +663,7 @@ TEST_F(SnapshotTest, RegionMovesBeforeTheLocalPositionIsWorkedOut) {
   EXPECT_LT(std::fabs(flt[0].dob_z), 200000.0) << "near the new origin";
   STANDIN_reset();
   THREAD_Cleanup();
+  scn = *saved_scn;
 }
 
 TEST_F(SnapshotTest, CarriedStoresGoBackOnTheirRacks) {
