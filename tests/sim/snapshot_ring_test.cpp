@@ -41,6 +41,10 @@ class SnapshotRingTest : public snapshot_fixture::SnapshotTest {
     clear_ring();
     mnw.replay_mode = mnw.paused = mnw.top_win = 0;
     mnw.puff5 = 1;
+    // A situation stores the aircraft's path, which must lie in the installation: an aircraft
+    // an earlier test loaded from elsewhere would make the save refuse.
+    std::memset(veh[0].name, 0, sizeof veh[0].name);
+    std::memset(veh[0].path, 0, sizeof veh[0].path);
   }
   void TearDown() override {
     std::swap(pat.snap, ring_->snap);
