@@ -14,6 +14,7 @@
 #include "core/prefs_io.h"
 #include "core/snap_struct.h"
 #include "core/util.h"
+#include "sim/snapshot.h"
 #include "sim/stg_struct.h"
 
 namespace {
@@ -204,12 +205,16 @@ void prefs_main_list(int isprf, int opr) {
   prefs_main_blocks_6_to_10(isprf, opr);
 }
 
+void prefs_snap_record_io(int apply, snap_struct* rec, int opr) {
+  snap_fields_struct f;
+  snap_unpack(*rec, &f);
+  snap_fields_io(apply, &f, opr);
+  if (opr == PREF_READ && apply) snap_pack(f, rec);
+}
+
 void prefs_snap_io(int apply, int slot, int opr) {
   if (slot < 0 || slot >= SNAP_RING_SLOTS) return;
-  snap_fields_struct f;
-  snap_unpack(pat.snap[slot], &f);
-  snap_fields_io(apply, &f, opr);
-  if (opr == PREF_READ && apply) snap_pack(f, &pat.snap[slot]);
+  prefs_snap_record_io(apply, &pat.snap[slot], opr);
 }
 
 int handle_prefs(int prf, int opr, std::string stl_path) {
@@ -229,7 +234,16 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
   if (prf == PRF_SITUATION) {
     // The ring index is the recorder's own, but a bad one must not write outside the ring.
     const int current = intlim(pat.cntr_record, 0, SNAP_RING_SLOTS - 1);
-    prefs_snap_io(1, opr == PREF_WRITE ? current : 0, opr);
+    if (opr == PREF_WRITE && pat.snap[current].byt_dat[0] == 0) {
+      // Right after a flight start the ring is empty, and a situation holding an empty record
+      // would load as nothing at all: the aircraft as it stands now is written instead, and the
+      // ring stays as it is.
+      snap_struct now = pat.snap[current];
+      snap_save(&now, 0);
+      prefs_snap_record_io(1, &now, opr);
+    } else {
+      prefs_snap_io(1, opr == PREF_WRITE ? current : 0, opr);
+    }
   } else if (prf == PRF_MOVIE) {
     for (int r = 0; r < SNAP_RING_SLOTS; r++) {
       // Once a short file has run out every further field read leaves its variable alone (the

@@ -15,7 +15,8 @@ enum { PRF_RESOLUTION = 0, PRF_MAIN = 1, PRF_SITUATION = 2, PRF_MOVIE = 3 };
 // Reading a situation or a movie stores only the fields of the main list that travel with a
 // flight (the aircraft, airport, time, weather, planet constants, switches and radios); the
 // settings kept only in the main preferences file are read past. A situation's snapshot lands in
-// slot 0 of the replay ring; writing one takes the slot at cntr_record. Reading a movie lowers
+// slot 0 of the replay ring; writing one takes the slot at cntr_record, or, while that slot is
+// empty (the ring was just cleared), the user's aircraft saved as it stands, the ring unchanged. Reading a movie lowers
 // mnw.totl_time to the total time of every recorded snapshot that is earlier.
 //
 // A file of another version (an older main file, 803) is not read and raises no alert. Index
@@ -32,3 +33,6 @@ void prefs_main_list(int isprf, int opr);
 // One snapshot record through the serializer: its 258 bytes of fields, without the padding.
 // apply 0 reads past the record.
 void prefs_snap_io(int apply, int slot, int opr);
+struct snap_struct;
+// The same for a record outside the ring.
+void prefs_snap_record_io(int apply, snap_struct* rec, int opr);

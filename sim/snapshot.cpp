@@ -1,71 +1,819 @@
-// Snapshots of one aircraft: where it is, how it moves and how it lies, enough for the replay to
-// fly the user's aircraft along a recording.
+// Snapshots of one aircraft: saving its state into a 260-byte record, and putting a state blended
+// between two records back into the aircraft.
 //
-// The record is packed to 4 bytes, so its doubles may sit off their natural boundary: fields are
-// read and written by value only, never through a pointer or reference to one of them.
+// The record (core/snap_struct.h) holds the position, velocities and angles as floats, ten floats
+// of masses and targets, two radio pairs, one word of flags and 122 bytes. It is packed to 4, so
+// its doubles may sit off their natural boundary: fields are copied by value, never reached
+// through a pointer or reference.
+//
+// Flag word `int_sit`, one bit per flag (0 or 1); bits 30 and 31 are always 0:
+//
+//   29 nav.has_dme[0]        12 nav_lite
+//   28 nav.has_dme[1]        11 bea_lite
+//   27 ren.night_vision_on   10 str_lite
+//   26 onground_any           9 lan_lite
+//   25 onground_all           8 tax_lite
+//   24 smoking                7 nav.ovr_OM
+//   23 is_dumping_water       6 nav.ovr_MM
+//   22 stall_warning          5 nav.ovr_IM
+//   21 gear_handle            4 nav.km_is_mach
+//   20..17 engn[0..3].burning_fuel   3 nav.loc_is_back
+//   16..13 engn[0..3].burner_on      2 stg.BB_pullup
+//                                    1 stg.ann_code[0]
+//                                    0 stg.ann_code[1]
+//
+// Byte area `byt_dat` (u: unsigned over 0..scale, s: signed over -scale..scale, raw: low 8 bits):
+//
+//     0  validity, 1 in every saved record     raw
+//     1  aircraft slot                          raw
+//   2-4  FC_ptch FC_roll FC_hdng                s 1
+//   5-6  handle_rat_req handle_rat_act          u 1
+//  7-10  fla1_rat sbrk_rat vect_rat swdi_rat    u 1
+//    11  elev_trim                              s 1
+//    12  frame_ice                              u 1
+// 13-17  veh gear[0..4].dep_rat                 u 1
+// 18-22  gear[0..4].tire_vrt_def_veh            u 1
+// 23-26  engn[0], engn[1] cyclic elev, ailn     s 30
+//    27  ind_compass                            u 360 (blended linearly)
+//    28  Mach                                   u 2
+//    29  ind_vvi_fpm[ins_emer01]                s 5000
+//    30  alpha                                  s 20
+//    31  g_nrml                                 s 10
+// 32-33  ind_TR_roll_deg, ind_TR_hdng_deg       s 60
+//    34  ind_slip_deg                           s 8
+//    35  tire_steer of gear veh.gear_steer_EN   s 90 (128 when there is no such gear)
+//    36  nav.mode_fdir                          raw
+// 37-38  nav.fd_ptch fd_roll                    s 30
+// 39-43  nav.mode_thro _hdng _alt_ _hnav _vnav  raw
+// 44-45  nav.OBS_mag[0..1][0]                   u 360 (the shorter way round)
+// 46-47  nav.dme_dist_nm[0..1]                  u 100
+// 48-51  nav.hdef_dots, vdef_dots [0..1][0]     s 2.5
+// 52-55  nav.ntf[0..1][0], nav_type[0..1]       raw
+//    56  nav.hdg_hold_mag[0]                    u 360 (the shorter way round)
+//    57  nav.vvi_hold_fpm                       s 2500
+//    58  nav.baro_setting_HG[0] - 30            s 1
+//    59  con.lcl_T_cel                          s 100
+// 60+i.. engines i = 0..3, four bytes apart: thro_ref, prop_rsc, mixt, N1, N2, MPR, EPR, TRQ_nm,
+//        FF_kgs, ITT, EGT, pitch_deg_ref, tacrad_PROP, DVinc (u, scales in ENGINE_BYTES), then
+//   116+i failure item i (u 127)
+// 120-121 env.boat_psi[0..1]                    u 360 (blended linearly)
 #include "sim/snapshot.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "aircraft/geometry/engine_kinds.h"
+#include "aircraft/geometry/geometry.h"
+#include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_consts.h"
+#include "core/hl_types.h"
+#include "core/inet_struct.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
+#include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "core/util.h"
+#include "core/wpn_struct.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/quat.h"
+#include "flightmodel/weapons/weapons_attach.h"
+#include "flightmodel/world/region_shift.h"
+#include "sim/stg_struct.h"
+
+namespace {
+
+constexpr int SNAP_IOS_DEST = 17;      // the instructor station's network destination
+constexpr int SNAP_FAIL_SCALE = 127;   // failure codes 0..127 come back unchanged
+constexpr float SNAP_BARO_MID = 30.0f; // the barometer byte covers 29 to 31 inHg
+constexpr double SNAP_ELE_MAX = 1e7;   // metres either side of sea level a record may hold
+constexpr float SNAP_STEER_SCALE = 90.0f;
+constexpr int SNAP_STEER_BYTE = 35;
+constexpr int SNAP_ENGINE_BYTES_FIRST = 60;
+constexpr int SNAP_FAIL_BYTE_FIRST = 116;
+constexpr int SNAP_BOAT_PSI_BYTE = 120;
+
+// ---- flag word ----------------------------------------------------------------------------------
+
+enum {
+  SNP_BIT_ANN_1 = 0,
+  SNP_BIT_ANN_0 = 1,
+  SNP_BIT_BB_PULLUP = 2,
+  SNP_BIT_LOC_IS_BACK = 3,
+  SNP_BIT_KM_IS_MACH = 4,
+  SNP_BIT_OVR_IM = 5,
+  SNP_BIT_OVR_MM = 6,
+  SNP_BIT_OVR_OM = 7,
+  SNP_BIT_TAX_LITE = 8,
+  SNP_BIT_LAN_LITE = 9,
+  SNP_BIT_STR_LITE = 10,
+  SNP_BIT_BEA_LITE = 11,
+  SNP_BIT_NAV_LITE = 12,
+  SNP_BIT_BURNER_ON_3 = 13,  // engine i in bit 16 - i
+  SNP_BIT_BURNING_FUEL_3 = 17,  // engine i in bit 20 - i
+  SNP_BIT_GEAR_HANDLE = 21,
+  SNP_BIT_STALL_WARNING = 22,
+  SNP_BIT_DUMPING_WATER = 23,
+  SNP_BIT_SMOKING = 24,
+  SNP_BIT_ONGROUND_ALL = 25,
+  SNP_BIT_ONGROUND_ANY = 26,
+  SNP_BIT_NIGHT_VISION = 27,
+  SNP_BIT_HAS_DME_1 = 28,
+  SNP_BIT_HAS_DME_0 = 29,
+};
+
+std::uint32_t snap_flag(int flag, int bit) { return (flag != 0 ? 1u : 0u) << bit; }
+int snap_bit(std::uint32_t word, int bit) { return static_cast<int>((word >> bit) & 1u); }
+
+// ---- the aircraft's lists, which an aircraft not loaded has shorter or empty --------------------
+
+flt_engn_struct* snp_flt_engine(int p, int i) {
+  std::vector<flt_engn_struct>& e = flt[p].engn;
+  return i >= 0 && static_cast<size_t>(i) < e.size() ? &e[static_cast<size_t>(i)] : nullptr;
+}
+flt_gear_struct* snp_flt_gear(int p, int g) {
+  std::vector<flt_gear_struct>& e = flt[p].gear;
+  return g >= 0 && g < ACF_GEAR && static_cast<size_t>(g) < e.size() ? &e[static_cast<size_t>(g)]
+                                                                       : nullptr;
+}
+veh_gear_struct* snp_veh_gear(int p, int g) {
+  std::vector<veh_gear_struct>& e = veh[p].gear;
+  return g >= 0 && static_cast<size_t>(g) < e.size() ? &e[static_cast<size_t>(g)] : nullptr;
+}
+float snp_veh_max_pitch(int p, int i) {
+  const std::vector<veh_engn_struct>& e = veh[p].engn;
+  return i >= 0 && static_cast<size_t>(i) < e.size() ? e[static_cast<size_t>(i)].max_pitch : 0.0f;
+}
+
+// ---- engine bytes ---------------------------------------------------------------------------------
+
+// The fourteen engine bytes in the order they follow from byte 60, each four bytes apart.
+enum {
+  SNP_EB_THRO_REF,
+  SNP_EB_PROP_RSC,
+  SNP_EB_MIXT,
+  SNP_EB_N1,
+  SNP_EB_N2,
+  SNP_EB_MPR,
+  SNP_EB_EPR,
+  SNP_EB_TRQ,
+  SNP_EB_FF,
+  SNP_EB_ITT,
+  SNP_EB_EGT,
+  SNP_EB_PITCH,
+  SNP_EB_TACRAD,
+  SNP_EB_DVINC,
+  SNP_EB_COUNT
+};
+
+// Full scale of each engine byte of engine i of aircraft p.
+void snap_engine_scales(int p, int i, float s[SNP_EB_COUNT]) {
+  const veh_struct& v = veh[p];
+  s[SNP_EB_THRO_REF] = v.throt_max_FWD + 1.0f;
+  s[SNP_EB_PROP_RSC] = v.RSC_redline_PROP + 1.0f;
+  s[SNP_EB_MIXT] = 1.0f;
+  s[SNP_EB_N1] = 110.0f;
+  s[SNP_EB_N2] = 110.0f;
+  s[SNP_EB_MPR] = v.MP_max + 1.0f;
+  s[SNP_EB_EPR] = v.EPR_max + 1.0f;
+  s[SNP_EB_TRQ] = v.trq_max_eng + 1.0f;
+  s[SNP_EB_FF] = snap_max_fuel_flow(p, i) + 1.0f;
+  s[SNP_EB_ITT] = v.max_ITT + 1.0f;
+  s[SNP_EB_EGT] = v.max_EGT + 1.0f;
+  s[SNP_EB_PITCH] = snp_veh_max_pitch(p, i) + 1.0f;
+  s[SNP_EB_TACRAD] = v.RSC_redline_PROP + 1.0f;
+  s[SNP_EB_DVINC] = 350.0f;
+}
+
+int snp_engine_byte(int eb, int i) { return SNAP_ENGINE_BYTES_FIRST + 4 * eb + i; }
+
+bool snp_scale_usable(float s) { return std::isfinite(s) && s > 0.0f; }
+
+// a + (b - a) t, worked in double so finite records never overflow to infinity, and kept within
+// the float range for the same reason (an extrapolating fraction may carry it past).
+float snap_lerp(float a, float b, float t) {
+  const double r = a + (static_cast<double>(b) - a) * t;
+  if (r > FLT_MAX) return FLT_MAX;
+  if (r < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(r);
+}
+
+float snap_clamp_float(double v) {
+  if (v > FLT_MAX) return FLT_MAX;
+  if (v < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(v);
+}
+
+// Angle a1 toward a2 the shorter way round, not yet wrapped.
+float snap_blend_angle(float a1, float a2, float t) {
+  const float d = static_cast<float>(dobwrap(static_cast<double>(a2) - a1, -180.0, 180.0));
+  return snap_clamp_float(a1 + static_cast<double>(d) * t);
+}
+
+int snap_lerp_int(std::int32_t a, std::int32_t b, float t) {
+  const double r = std::trunc(snap_lerp(static_cast<float>(a), static_cast<float>(b), t));
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+
+int snp_emer_index() { return ins_emer01 == 1 ? 1 : 0; }
+
+std::uint8_t snp_u8(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+
+}  // namespace
+
+// ---- encodings ------------------------------------------------------------------------------------
+
+int snap_byte_unsigned(float v, float scale) {
+  if (!snp_scale_usable(scale)) return 0;
+  float r = v / scale;
+  r = r * 255.0f;
+  if (!(r > 0.0f)) return 0;  // also NaN
+  if (r > 255.0f) r = 255.0f;
+  return intround(r);
+}
+
+int snap_byte_signed(float v, float scale) {
+  if (!snp_scale_usable(scale)) return 0;
+  float r = v / scale;
+  r = r + 1.0f;
+  r = r * 0.5f;
+  r = r * 255.0f;
+  if (!(r > 0.0f)) return 0;
+  if (r > 255.0f) r = 255.0f;
+  return intround(r);
+}
+
+float snap_max_fuel_flow(int p, int i) {
+  if (p < 0 || p >= ACF_SLOTS || i < 0 || i >= ACF_ENGINES) return 0.001f;
+  const veh_struct& v = veh[p];
+  if (en_is_roc(p, i)) return v.SFC_max[i] * v.rock_max_opt;
+  if (en_is_jet(p, i)) return v.SFC_max[i] * v.thrust_max * (v.burner_inc > 1.0f ? 3.0f : 1.0f);
+  if (en_is_prop(p, i)) return v.SFC_max[i] * v.power_max;
+  return 0.001f;
+}
+
+float reco_data(const snap_struct& a, const snap_struct& b, float rat2, int en, int both_signs) {
+  if (en < 0 || en >= SNAP_BYTES) return 0.0f;
+  float r1 = a.byt_dat[en] / 255.0f;
+  float r2 = b.byt_dat[en] / 255.0f;
+  if (both_signs) {
+    r1 = 2.0f * r1 - 1.0f;
+    r2 = 2.0f * r2 - 1.0f;
+  }
+  return r1 + (r2 - r1) * rat2;
+}
+
+float reco_data_360(const snap_struct& a, const snap_struct& b, float rat2, int en) {
+  if (en < 0 || en >= SNAP_BYTES) return 0.0f;
+  const float a1 = fltwrap(a.byt_dat[en] / 255.0f * 360.0f, -180.0f, 180.0f);
+  const float a2 = fltwrap(b.byt_dat[en] / 255.0f * 360.0f, -180.0f, 180.0f);
+  const float d = fltwrap(a2 - a1, -180.0f, 180.0f);
+  return fltwrap(a1 + d * rat2, 0.0f, 360.0f);
+}
+
+// ---- saving ---------------------------------------------------------------------------------------
 
 void snap_save(snap_struct* out, int p) {
   if (out == nullptr) return;
-  snap_struct s{};
-  // A slot outside the aircraft gives an empty record rather than reading past the slots.
-  if (p >= 0 && p < ACF_SLOTS) {
-    const flt_struct& f = flt[p];
-    s.lcl_tot_time[0] = mnw.locl_time;
-    s.lcl_tot_time[1] = mnw.totl_time;
-    s.lat_lon_ele[0] = f.dob_lat;
-    s.lat_lon_ele[1] = f.dob_lon;
-    s.lat_lon_ele[2] = f.dob_ele;
-    const float vel_angs[9] = {f.vx, f.vy, f.vz, f.P, f.Q, f.R, f.the, f.psi, f.phi};
-    for (int k = 0; k < 9; ++k) s.pln_vel_angs[k] = vel_angs[k];
-    s.byt_dat[0] = 1;
-    s.byt_dat[1] = static_cast<std::uint8_t>(p);
+  if (p < 0 || p >= ACF_SLOTS) {
+    out->byt_dat[0] = 0;
+    return;
   }
-  *out = s;
+  const flt_struct& f = flt[p];
+  const veh_struct& v = veh[p];
+  const int em = snp_emer_index();
+
+  out->lcl_tot_time[0] = mnw.locl_time;
+  out->lcl_tot_time[1] = mnw.totl_time;
+  out->lat_lon_ele[0] = f.dob_lat;
+  out->lat_lon_ele[1] = f.dob_lon;
+  out->lat_lon_ele[2] = f.dob_ele;
+  const float vel_angs[9] = {f.vx, f.vy, f.vz, f.P, f.Q, f.R, f.the, f.psi, f.phi};
+  for (int k = 0; k < 9; ++k) out->pln_vel_angs[k] = vel_angs[k];
+  const float hi[10] = {f.m_jettison,   f.m_fixed,         f.m_fuel[0],          f.m_fuel[1],
+                        f.m_fuel[2],    f.ind_v_kts[em],   f.y_agl_mtr,          nav.asi_hold_kts_mac,
+                        nav.radalt_bug_ft, nav.alt_hold_ft_dial};
+  for (int k = 0; k < 10; ++k) out->hi_defs[k] = hi[k];
+
+  // In int arithmetic, as the receiver splits them; frequencies are far below the overflow.
+  out->radio_frqs[0] = nav.Nfreq[0] * 1000 + nav.Nfreq[2];
+  out->radio_frqs[1] = nav.Nfreq[1] * 1000 + nav.Nfreq[3];
+
+  std::uint32_t w = 0;
+  w |= snap_flag(nav.has_dme[0], SNP_BIT_HAS_DME_0);
+  w |= snap_flag(nav.has_dme[1], SNP_BIT_HAS_DME_1);
+  w |= snap_flag(ren.night_vision_on, SNP_BIT_NIGHT_VISION);
+  w |= snap_flag(f.onground_any, SNP_BIT_ONGROUND_ANY);
+  w |= snap_flag(f.onground_all, SNP_BIT_ONGROUND_ALL);
+  w |= snap_flag(f.smoking, SNP_BIT_SMOKING);
+  w |= snap_flag(f.is_dumping_water, SNP_BIT_DUMPING_WATER);
+  w |= snap_flag(f.stall_warning, SNP_BIT_STALL_WARNING);
+  w |= snap_flag(f.gear_handle, SNP_BIT_GEAR_HANDLE);
+  for (int i = 0; i < SNAP_ENGINES; ++i) {
+    const flt_engn_struct* e = snp_flt_engine(p, i);
+    if (e == nullptr) continue;
+    w |= snap_flag(e->burning_fuel, SNP_BIT_BURNING_FUEL_3 + 3 - i);
+    w |= snap_flag(e->burner_on, SNP_BIT_BURNER_ON_3 + 3 - i);
+  }
+  w |= snap_flag(f.nav_lite, SNP_BIT_NAV_LITE);
+  w |= snap_flag(f.bea_lite, SNP_BIT_BEA_LITE);
+  w |= snap_flag(f.str_lite, SNP_BIT_STR_LITE);
+  w |= snap_flag(f.lan_lite, SNP_BIT_LAN_LITE);
+  w |= snap_flag(f.tax_lite, SNP_BIT_TAX_LITE);
+  w |= snap_flag(nav.ovr_OM, SNP_BIT_OVR_OM);
+  w |= snap_flag(nav.ovr_MM, SNP_BIT_OVR_MM);
+  w |= snap_flag(nav.ovr_IM, SNP_BIT_OVR_IM);
+  w |= snap_flag(nav.km_is_mach, SNP_BIT_KM_IS_MACH);
+  w |= snap_flag(nav.loc_is_back, SNP_BIT_LOC_IS_BACK);
+  w |= snap_flag(stg.BB_pullup, SNP_BIT_BB_PULLUP);
+  w |= snap_flag(stg.ann_code[0], SNP_BIT_ANN_0);
+  w |= snap_flag(stg.ann_code[1], SNP_BIT_ANN_1);
+  out->int_sit = w;
+
+  std::uint8_t* b = out->byt_dat;
+  auto us = [](float x, float s) { return static_cast<std::uint8_t>(snap_byte_unsigned(x, s)); };
+  auto sg = [](float x, float s) { return static_cast<std::uint8_t>(snap_byte_signed(x, s)); };
+  b[0] = 1;
+  b[1] = static_cast<std::uint8_t>(p);
+  b[2] = sg(f.FC_ptch, 1.0f);
+  b[3] = sg(f.FC_roll, 1.0f);
+  b[4] = sg(f.FC_hdng, 1.0f);
+  b[5] = us(f.handle_rat_req, 1.0f);
+  b[6] = us(f.handle_rat_act, 1.0f);
+  b[7] = us(f.fla1_rat, 1.0f);
+  b[8] = us(f.sbrk_rat, 1.0f);
+  b[9] = us(f.vect_rat, 1.0f);
+  b[10] = us(f.swdi_rat, 1.0f);
+  b[11] = sg(f.elev_trim, 1.0f);
+  b[12] = us(f.frame_ice, 1.0f);
+  for (int g = 0; g < SNAP_GEAR; ++g) {
+    const veh_gear_struct* vg = snp_veh_gear(p, g);
+    const flt_gear_struct* fg = snp_flt_gear(p, g);
+    b[13 + g] = us(vg != nullptr ? vg->dep_rat : 0.0f, 1.0f);
+    b[18 + g] = us(fg != nullptr ? fg->tire_vrt_def_veh : 0.0f, 1.0f);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const flt_engn_struct* e = snp_flt_engine(p, i);
+    b[23 + 2 * i] = sg(e != nullptr ? e->cyclic_elev_disc_tilt : 0.0f, 30.0f);
+    b[24 + 2 * i] = sg(e != nullptr ? e->cyclic_ailn_disc_tilt : 0.0f, 30.0f);
+  }
+  b[27] = us(f.ind_compass, 360.0f);
+  b[28] = us(f.Mach, 2.0f);
+  b[29] = sg(f.ind_vvi_fpm[em], 5000.0f);
+  b[30] = sg(f.alpha, 20.0f);
+  b[31] = sg(f.g_nrml, 10.0f);
+  b[32] = sg(f.ind_TR_roll_deg[em], 60.0f);
+  b[33] = sg(f.ind_TR_hdng_deg[em], 60.0f);
+  b[34] = sg(f.ind_slip_deg, 8.0f);
+  // A steering index outside the gear list (a slot not loaded, a value a plug-in wrote) reads
+  // nothing: the byte says "no steering gear".
+  const flt_gear_struct* steer = snp_flt_gear(p, v.gear_steer_EN);
+  b[SNAP_STEER_BYTE] =
+      steer != nullptr ? sg(steer->tire_steer, SNAP_STEER_SCALE) : snp_u8(SNAP_STEER_NONE);
+  b[36] = snp_u8(nav.mode_fdir);
+  b[37] = sg(nav.fd_ptch, 30.0f);
+  b[38] = sg(nav.fd_roll, 30.0f);
+  b[39] = snp_u8(nav.mode_thro);
+  b[40] = snp_u8(nav.mode_hdng);
+  b[41] = snp_u8(nav.mode_alt_);
+  b[42] = snp_u8(nav.mode_hnav);
+  b[43] = snp_u8(nav.mode_vnav);
+  b[44] = us(nav.OBS_mag[0][0], 360.0f);
+  b[45] = us(nav.OBS_mag[1][0], 360.0f);
+  b[46] = us(nav.dme_dist_nm[0], 100.0f);
+  b[47] = us(nav.dme_dist_nm[1], 100.0f);
+  b[48] = sg(nav.hdef_dots[0][0], 2.5f);
+  b[49] = sg(nav.hdef_dots[1][0], 2.5f);
+  b[50] = sg(nav.vdef_dots[0][0], 2.5f);
+  b[51] = sg(nav.vdef_dots[1][0], 2.5f);
+  b[52] = snp_u8(nav.ntf[0][0]);
+  b[53] = snp_u8(nav.ntf[1][0]);
+  b[54] = snp_u8(nav.nav_type[0]);
+  b[55] = snp_u8(nav.nav_type[1]);
+  b[56] = us(nav.hdg_hold_mag[0], 360.0f);
+  b[57] = sg(nav.vvi_hold_fpm, 2500.0f);
+  b[58] = sg(nav.baro_setting_HG[0] - SNAP_BARO_MID, 1.0f);
+  b[59] = sg(con.lcl_T_cel, 100.0f);
+
+  for (int i = 0; i < SNAP_ENGINES; ++i) {
+    float s[SNP_EB_COUNT];
+    snap_engine_scales(p, i, s);
+    const flt_engn_struct* e = snp_flt_engine(p, i);
+    float val[SNP_EB_COUNT] = {};
+    if (e != nullptr) {
+      const float have[SNP_EB_COUNT] = {e->thro_ref, e->prop_rsc, e->mixt,   e->N1,
+                                    e->N2,       e->MPR,      e->EPR,    e->TRQ_nm,
+                                    e->FF_kgs,   e->ITT,      e->EGT,    e->pitch_deg_ref,
+                                    e->tacrad_PROP, e->DVinc};
+      for (int k = 0; k < SNP_EB_COUNT; ++k) val[k] = have[k];
+    }
+    for (int k = 0; k < SNP_EB_COUNT; ++k) b[snp_engine_byte(k, i)] = us(val[k], s[k]);
+    const float code = static_cast<unsigned char>(f.fail_stat[i]);
+    b[SNAP_FAIL_BYTE_FIRST + i] = us(code, static_cast<float>(SNAP_FAIL_SCALE));
+  }
+
+  b[SNAP_BOAT_PSI_BYTE] = us(env.boat_psi[0], 360.0f);
+  b[SNAP_BOAT_PSI_BYTE + 1] = us(env.boat_psi[1], 360.0f);
+  const float boats[4] = {env.boat_x[0], env.boat_z[0], env.boat_x[1], env.boat_z[1]};
+  for (int k = 0; k < 4; ++k) out->boat_loc[k] = boats[k];
 }
 
-void snap_recall(snap_struct a, snap_struct b, float ratio) {
-  // An empty record on either side places nothing. Only the user's aircraft is placed: a record
-  // of another slot must not move it.
-  if (a.byt_dat[0] == 0 || b.byt_dat[0] == 0) return;
-  if (a.byt_dat[1] != 0) return;
-  flt_struct& f = flt[0];
+// ---- checking and decoding --------------------------------------------------------------------------
 
-  double xa, ya, za, xb, yb, zb;
-  xdob_xyz_with_latlonel(&xa, &ya, &za, a.lat_lon_ele[0], a.lat_lon_ele[1], a.lat_lon_ele[2]);
-  xdob_xyz_with_latlonel(&xb, &yb, &zb, b.lat_lon_ele[0], b.lat_lon_ele[1], b.lat_lon_ele[2]);
-  const double r = ratio;
-  f.dob_x = xa + (xb - xa) * r;
-  f.dob_y = ya + (yb - ya) * r;
-  f.dob_z = za + (zb - za) * r;
+bool snap_is_usable(const snap_struct& s) {
+  if (s.byt_dat[0] == 0 || s.byt_dat[1] >= ACF_SLOTS) return false;
+  const float times[2] = {s.lcl_tot_time[0], s.lcl_tot_time[1]};
+  for (float x : times)
+    if (!std::isfinite(x)) return false;
+  for (int k = 0; k < 9; ++k)
+    if (!std::isfinite(s.pln_vel_angs[k])) return false;
+  for (int k = 0; k < 10; ++k)
+    if (!std::isfinite(s.hi_defs[k])) return false;
+  for (int k = 0; k < 4; ++k)
+    if (!std::isfinite(s.boat_loc[k])) return false;
+  const double lat = s.lat_lon_ele[0], lon = s.lat_lon_ele[1], ele = s.lat_lon_ele[2];
+  // The comparisons are false for NaN, so a NaN fails them.
+  if (!(lat >= -90.0 && lat <= 90.0)) return false;
+  if (!(lon >= -180.0 && lon <= 180.0)) return false;
+  if (!(ele >= -SNAP_ELE_MAX && ele <= SNAP_ELE_MAX)) return false;
+  return true;
+}
 
-  const float va[3] = {a.pln_vel_angs[0], a.pln_vel_angs[1], a.pln_vel_angs[2]};
-  const float vb[3] = {b.pln_vel_angs[0], b.pln_vel_angs[1], b.pln_vel_angs[2]};
-  f.vx = va[0] + (vb[0] - va[0]) * ratio;
-  f.vy = va[1] + (vb[1] - va[1]) * ratio;
-  f.vz = va[2] + (vb[2] - va[2]) * ratio;
+void snap_decode(const snap_struct& a, const snap_struct& b, float t, snap_view_struct* v) {
+  *v = snap_view_struct{};
+  const int p = a.byt_dat[1] < ACF_SLOTS ? a.byt_dat[1] : 0;
+  v->p = p;
+  v->locl_time = snap_lerp(a.lcl_tot_time[0], b.lcl_tot_time[0], t);
+  v->totl_time = snap_lerp(a.lcl_tot_time[1], b.lcl_tot_time[1], t);
+  const double lat_a = a.lat_lon_ele[0], lat_b = b.lat_lon_ele[0];
+  const double lon_a = a.lat_lon_ele[1], lon_b = b.lat_lon_ele[1];
+  const double ele_a = a.lat_lon_ele[2], ele_b = b.lat_lon_ele[2];
+  v->lat = lat_a + (lat_b - lat_a) * t;
+  v->lon = lon_a + (lon_b - lon_a) * t;
+  v->ele = ele_a + (ele_b - ele_a) * t;
+  float* rates[6] = {&v->vx, &v->vy, &v->vz, &v->P, &v->Q, &v->R};
+  for (int k = 0; k < 6; ++k) *rates[k] = snap_lerp(a.pln_vel_angs[k], b.pln_vel_angs[k], t);
+  v->the = fltwrap(snap_blend_angle(a.pln_vel_angs[6], b.pln_vel_angs[6], t), -180.0f, 180.0f);
+  v->psi = fltwrap(snap_blend_angle(a.pln_vel_angs[7], b.pln_vel_angs[7], t), 0.0f, 360.0f);
+  v->phi = fltwrap(snap_blend_angle(a.pln_vel_angs[8], b.pln_vel_angs[8], t), -180.0f, 180.0f);
+  for (int k = 0; k < 10; ++k) v->hi_defs[k] = snap_lerp(a.hi_defs[k], b.hi_defs[k], t);
+  for (int r = 0; r < 2; ++r) {
+    const int pair = snap_lerp_int(a.radio_frqs[r], b.radio_frqs[r], t);
+    v->Nfreq[r] = pair / 1000;  // toward zero, as the pair was packed
+    v->Nfreq[r + 2] = pair - 1000 * v->Nfreq[r];
+  }
+  for (int s = 0; s < 2; ++s) {
+    v->boat_x[s] = snap_lerp(a.boat_loc[2 * s], b.boat_loc[2 * s], t);
+    v->boat_z[s] = snap_lerp(a.boat_loc[2 * s + 1], b.boat_loc[2 * s + 1], t);
+    v->boat_psi[s] = reco_data(a, b, t, SNAP_BOAT_PSI_BYTE + s, 0) * 360.0f;
+  }
 
-  // Each angle the shorter way round, so a heading through north or a roll through inverted
-  // does not swing the long way; below half a turn apart this is the plain linear blend.
-  auto blend = [ratio](float a1, float a2) {
-    return a1 + ratio * fltwrap(a2 - a1, -180.0f, 180.0f);
-  };
-  f.the = fltwrap(blend(a.pln_vel_angs[6], b.pln_vel_angs[6]), -180.0f, 180.0f);
-  f.psi = fltwrap(blend(a.pln_vel_angs[7], b.pln_vel_angs[7]), 0.0f, 360.0f);
-  f.phi = fltwrap(blend(a.pln_vel_angs[8], b.pln_vel_angs[8]), -180.0f, 180.0f);
+  const std::uint32_t w = a.int_sit;
+  v->has_dme[0] = snap_bit(w, SNP_BIT_HAS_DME_0);
+  v->has_dme[1] = snap_bit(w, SNP_BIT_HAS_DME_1);
+  v->night_vision_on = snap_bit(w, SNP_BIT_NIGHT_VISION);
+  v->onground_any = snap_bit(w, SNP_BIT_ONGROUND_ANY);
+  v->onground_all = snap_bit(w, SNP_BIT_ONGROUND_ALL);
+  v->smoking = snap_bit(w, SNP_BIT_SMOKING);
+  v->is_dumping_water = snap_bit(w, SNP_BIT_DUMPING_WATER);
+  v->stall_warning = snap_bit(w, SNP_BIT_STALL_WARNING);
+  v->gear_handle = snap_bit(w, SNP_BIT_GEAR_HANDLE);
+  for (int i = 0; i < SNAP_ENGINES; ++i) {
+    v->burning_fuel[i] = snap_bit(w, SNP_BIT_BURNING_FUEL_3 + 3 - i);
+    v->burner_on[i] = snap_bit(w, SNP_BIT_BURNER_ON_3 + 3 - i);
+  }
+  v->nav_lite = snap_bit(w, SNP_BIT_NAV_LITE);
+  v->bea_lite = snap_bit(w, SNP_BIT_BEA_LITE);
+  v->str_lite = snap_bit(w, SNP_BIT_STR_LITE);
+  v->lan_lite = snap_bit(w, SNP_BIT_LAN_LITE);
+  v->tax_lite = snap_bit(w, SNP_BIT_TAX_LITE);
+  v->ovr_OM = snap_bit(w, SNP_BIT_OVR_OM);
+  v->ovr_MM = snap_bit(w, SNP_BIT_OVR_MM);
+  v->ovr_IM = snap_bit(w, SNP_BIT_OVR_IM);
+  v->km_is_mach = snap_bit(w, SNP_BIT_KM_IS_MACH);
+  v->loc_is_back = snap_bit(w, SNP_BIT_LOC_IS_BACK);
+  v->BB_pullup = snap_bit(w, SNP_BIT_BB_PULLUP);
+  v->ann_code[0] = snap_bit(w, SNP_BIT_ANN_0);
+  v->ann_code[1] = snap_bit(w, SNP_BIT_ANN_1);
 
-  init_quaternion(f.psi, f.the, f.phi, f.q);
-  set_attitude_trig(f, con.degtorad);
+  auto us = [&](int en, float s) { return reco_data(a, b, t, en, 0) * s; };
+  auto sg = [&](int en, float s) { return reco_data(a, b, t, en, 1) * s; };
+  v->FC_ptch = sg(2, 1.0f);
+  v->FC_roll = sg(3, 1.0f);
+  v->FC_hdng = sg(4, 1.0f);
+  v->handle_rat_req = us(5, 1.0f);
+  v->handle_rat_act = us(6, 1.0f);
+  v->fla1_rat = us(7, 1.0f);
+  v->sbrk_rat = us(8, 1.0f);
+  v->vect_rat = us(9, 1.0f);
+  v->swdi_rat = us(10, 1.0f);
+  v->elev_trim = sg(11, 1.0f);
+  v->frame_ice = us(12, 1.0f);
+  for (int g = 0; g < SNAP_GEAR; ++g) {
+    v->dep_rat[g] = us(13 + g, 1.0f);
+    v->tire_vrt_def_veh[g] = us(18 + g, 1.0f);
+  }
+  for (int i = 0; i < 2; ++i) {
+    v->cyclic_elev_disc_tilt[i] = sg(23 + 2 * i, 30.0f);
+    v->cyclic_ailn_disc_tilt[i] = sg(24 + 2 * i, 30.0f);
+  }
+  v->ind_compass = us(27, 360.0f);
+  v->Mach = us(28, 2.0f);
+  v->ind_vvi_fpm = sg(29, 5000.0f);
+  v->alpha = sg(30, 20.0f);
+  v->g_nrml = sg(31, 10.0f);
+  v->ind_TR_roll_deg = sg(32, 60.0f);
+  v->ind_TR_hdng_deg = sg(33, 60.0f);
+  v->ind_slip_deg = sg(34, 8.0f);
+  v->tire_steer = sg(SNAP_STEER_BYTE, SNAP_STEER_SCALE);
+
+  v->mode_fdir = a.byt_dat[36];
+  v->fd_ptch = sg(37, 30.0f);
+  v->fd_roll = sg(38, 30.0f);
+  v->mode_thro = a.byt_dat[39];
+  v->mode_hdng = a.byt_dat[40];
+  v->mode_alt_ = a.byt_dat[41];
+  v->mode_hnav = a.byt_dat[42];
+  v->mode_vnav = a.byt_dat[43];
+  v->OBS_mag[0] = reco_data_360(a, b, t, 44);
+  v->OBS_mag[1] = reco_data_360(a, b, t, 45);
+  v->dme_dist_nm[0] = us(46, 100.0f);
+  v->dme_dist_nm[1] = us(47, 100.0f);
+  v->hdef_dots[0] = sg(48, 2.5f);
+  v->hdef_dots[1] = sg(49, 2.5f);
+  v->vdef_dots[0] = sg(50, 2.5f);
+  v->vdef_dots[1] = sg(51, 2.5f);
+  v->ntf[0] = a.byt_dat[52];
+  v->ntf[1] = a.byt_dat[53];
+  v->nav_type[0] = a.byt_dat[54];
+  v->nav_type[1] = a.byt_dat[55];
+  v->hdg_hold_mag = reco_data_360(a, b, t, 56);
+  v->vvi_hold_fpm = sg(57, 2500.0f);
+  v->baro_setting_HG = sg(58, 1.0f) + SNAP_BARO_MID;
+  v->lcl_T_cel = sg(59, 100.0f);
+
+  for (int i = 0; i < SNAP_ENGINES; ++i) {
+    float s[SNP_EB_COUNT];
+    snap_engine_scales(p, i, s);
+    float val[SNP_EB_COUNT];
+    // A scale the saver could not use saved 0, and decodes to 0 too.
+    for (int k = 0; k < SNP_EB_COUNT; ++k)
+      val[k] = snp_scale_usable(s[k]) ? us(snp_engine_byte(k, i), s[k]) : 0.0f;
+    v->thro_ref[i] = val[SNP_EB_THRO_REF];
+    v->prop_rsc[i] = val[SNP_EB_PROP_RSC];
+    v->mixt[i] = val[SNP_EB_MIXT];
+    v->N1[i] = val[SNP_EB_N1];
+    v->N2[i] = val[SNP_EB_N2];
+    v->MPR[i] = val[SNP_EB_MPR];
+    v->EPR[i] = val[SNP_EB_EPR];
+    v->TRQ_nm[i] = val[SNP_EB_TRQ];
+    v->FF_kgs[i] = val[SNP_EB_FF];
+    v->ITT[i] = val[SNP_EB_ITT];
+    v->EGT[i] = val[SNP_EB_EGT];
+    v->pitch_deg_ref[i] = val[SNP_EB_PITCH];
+    v->tacrad_PROP[i] = val[SNP_EB_TACRAD];
+    v->DVinc[i] = val[SNP_EB_DVINC];
+    v->fail[i] = intround(reco_data(a, b, t, SNAP_FAIL_BYTE_FIRST + i, 0) *
+                          static_cast<float>(SNAP_FAIL_SCALE));
+  }
+}
+
+// ---- recall ---------------------------------------------------------------------------------------
+
+void snap_recall(snap_struct a, snap_struct b, float part_2) {
+  // Records from files and datagrams are checked here, so a bad one changes nothing at all.
+  if (!snap_is_usable(a) || !snap_is_usable(b) || !std::isfinite(part_2)) return;
+  snap_view_struct v;
+  snap_decode(a, b, part_2, &v);
+  const int p = v.p;
+  const bool is_ios = net.use_ip[SNAP_IOS_DEST] != 0;
+  flt_struct& f = flt[p];
+
+  // The user's aircraft moves the scenery region first, so the local position below is worked
+  // out against the origin the region then has.
+  if (p == 0) check_for_shift(v.lat, v.lon);
+  xdob_xyz_with_latlonel(&v.x, &v.y, &v.z, v.lat, v.lon, v.ele);
+
+  if (f.update_type == 0) {
+    mnw.locl_time = v.locl_time;
+    mnw.totl_time = v.totl_time;
+    f.dob_lat = v.lat;
+    f.dob_lon = v.lon;
+    f.dob_ele = v.ele;
+    f.dob_x = v.x;
+    f.dob_y = v.y;
+    f.dob_z = v.z;
+    f.P = v.P;
+    f.Q = v.Q;
+    f.R = v.R;
+    f.vx = v.vx;
+    f.vy = v.vy;
+    f.vz = v.vz;
+    f.psi = v.psi;
+    f.the = v.the;
+    f.phi = v.phi;
+    init_quaternion(f.psi, f.the, f.phi, f.q);
+    set_attitude_trig(f, con.degtorad);
+  } else if (f.update_type == 2) {
+    // A network aircraft is steered toward the received state: half the position error each
+    // second on top of the received velocity, half the attitude error on top of the rates. A
+    // state more than a kilometre off is taken at once.
+    const float e_time = v.locl_time - mnw.locl_time;
+    const float ex = static_cast<float>(v.x) - static_cast<float>(f.dob_x);
+    const float ey = static_cast<float>(v.y) - static_cast<float>(f.dob_y);
+    const float ez = static_cast<float>(v.z) - static_cast<float>(f.dob_z);
+    const float e_psi = fltwrap(v.psi - f.psi, -180.0f, 180.0f);
+    const float e_the = fltwrap(v.the - f.the, -180.0f, 180.0f);
+    const float e_phi = fltwrap(v.phi - f.phi, -180.0f, 180.0f);
+    if (!is_ios) mnw.locl_time = snap_clamp_float(mnw.locl_time + 0.01 * e_time);
+    f.vx = snap_clamp_float(v.vx + 0.5 * ex);
+    f.vy = snap_clamp_float(v.vy + 0.5 * ey);
+    f.vz = snap_clamp_float(v.vz + 0.5 * ez);
+    f.P = snap_clamp_float(v.P + 0.5 * e_phi);
+    f.Q = snap_clamp_float(v.Q + 0.5 * (e_psi * f.sin_phi + e_the * f.cos_phi));
+    f.R = snap_clamp_float(v.R + 0.5 * (e_psi * f.cos_phi - e_the * f.sin_phi));
+    f.Prad = con.degtorad * f.P;
+    f.Qrad = con.degtorad * f.Q;
+    f.Rrad = con.degtorad * f.R;
+    const double dist = std::sqrt(static_cast<double>(ex) * ex + static_cast<double>(ey) * ey +
+                                  static_cast<double>(ez) * ez);
+    if (dist > 1000.0) {
+      f.dob_x = v.x;
+      f.dob_y = v.y;
+      f.dob_z = v.z;
+      f.vx = v.vx;
+      f.vy = v.vy;
+      f.vz = v.vz;
+    }
+  }
+
+  f.V_msc = snap_clamp_float(std::sqrt(static_cast<double>(f.vx) * f.vx +
+                                       static_cast<double>(f.vy) * f.vy +
+                                       static_cast<double>(f.vz) * f.vz));
+  xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
+  f.dob_lon = dobwrap(f.dob_lon, -180.0, 180.0);
+  f.terrain_y_cg =
+      return_terrain_y(static_cast<float>(f.dob_x), static_cast<float>(f.dob_z), p);
+
+  if (!is_ios) {
+    f.m_jettison = v.hi_defs[0];
+    f.m_fixed = v.hi_defs[1];
+    for (int k = 0; k < 3; ++k) f.m_fuel[k] = v.hi_defs[2 + k];
+  }
+  const int em = snp_emer_index();
+  f.ind_v_kts[em] = v.hi_defs[5];
+  f.y_agl_mtr = v.hi_defs[6];
+
+  if (p == 0) {
+    nav.asi_hold_kts_mac = v.hi_defs[7];
+    nav.radalt_bug_ft = v.hi_defs[8];
+    nav.alt_hold_ft_dial = v.hi_defs[9];
+    for (int k = 0; k < 4; ++k) nav.Nfreq[k] = v.Nfreq[k];
+  }
+
+  // Flags: the aircraft's own for every slot, the cockpit's for the user's only.
+  f.onground_any = v.onground_any;
+  f.onground_all = v.onground_all;
+  f.smoking = v.smoking;
+  f.is_dumping_water = v.is_dumping_water;
+  f.stall_warning = v.stall_warning;
+  f.gear_handle = v.gear_handle;
+  for (int i = 0; i < SNAP_ENGINES; ++i) {
+    flt_engn_struct* e = snp_flt_engine(p, i);
+    if (e == nullptr) continue;
+    e->burning_fuel = v.burning_fuel[i];
+    e->burner_on = v.burner_on[i];
+  }
+  f.nav_lite = v.nav_lite;
+  f.bea_lite = v.bea_lite;
+  f.str_lite = v.str_lite;
+  f.lan_lite = v.lan_lite;
+  f.tax_lite = v.tax_lite;
+  if (p == 0) {
+    nav.has_dme[0] = v.has_dme[0];
+    nav.has_dme[1] = v.has_dme[1];
+    ren.night_vision_on = v.night_vision_on;
+    nav.ovr_OM = v.ovr_OM;
+    nav.ovr_MM = v.ovr_MM;
+    nav.ovr_IM = v.ovr_IM;
+    nav.km_is_mach = v.km_is_mach;
+    nav.loc_is_back = v.loc_is_back;
+    stg.BB_pullup = v.BB_pullup;
+    stg.ann_code[0] = v.ann_code[0];
+    stg.ann_code[1] = v.ann_code[1];
+  }
+
+  f.FC_ptch = v.FC_ptch;
+  f.FC_roll = v.FC_roll;
+  f.FC_hdng = v.FC_hdng;
+  f.handle_rat_req = v.handle_rat_req;
+  f.handle_rat_act = v.handle_rat_act;
+  f.fla1_rat = v.fla1_rat;
+  f.sbrk_rat = v.sbrk_rat;
+  f.vect_rat = v.vect_rat;
+  f.swdi_rat = v.swdi_rat;
+  f.elev_trim = v.elev_trim;
+  f.frame_ice = v.frame_ice;
+  f.window_ice = f.inlet_ice = f.prop_ice = f.aoa_ice = v.frame_ice;
+  f.pitot_ice[1] = f.pitot_ice[0] = v.frame_ice;
+  for (int g = 0; g < SNAP_GEAR; ++g) {
+    if (veh_gear_struct* vg = snp_veh_gear(p, g)) vg->dep_rat = v.dep_rat[g];
+    if (flt_gear_struct* fg = snp_flt_gear(p, g)) fg->tire_vrt_def_veh = v.tire_vrt_def_veh[g];
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (flt_engn_struct* e = snp_flt_engine(p, i)) {
+      e->cyclic_elev_disc_tilt = v.cyclic_elev_disc_tilt[i];
+      e->cyclic_ailn_disc_tilt = v.cyclic_ailn_disc_tilt[i];
+    }
+  }
+  f.ind_compass = v.ind_compass;
+  f.Mach = v.Mach;
+  f.ind_vvi_fpm[em] = v.ind_vvi_fpm;
+  f.alpha = v.alpha;
+  f.g_nrml = v.g_nrml;
+  f.ind_TR_roll_deg[em] = v.ind_TR_roll_deg;
+  f.ind_TR_hdng_deg[em] = v.ind_TR_hdng_deg;
+  f.ind_slip_deg = v.ind_slip_deg;
+  // Only a steering index inside the gear list is written (see the saving side).
+  if (flt_gear_struct* steer = snp_flt_gear(p, veh[p].gear_steer_EN)) steer->tire_steer = v.tire_steer;
+
+  if (p == 0) {
+    nav.mode_fdir = v.mode_fdir;
+    nav.fd_ptch = v.fd_ptch;
+    nav.fd_roll = v.fd_roll;
+    nav.mode_thro = v.mode_thro;
+    nav.mode_hdng = v.mode_hdng;
+    nav.mode_alt_ = v.mode_alt_;
+    nav.mode_hnav = v.mode_hnav;
+    nav.mode_vnav = v.mode_vnav;
+    nav.OBS_mag[0][0] = v.OBS_mag[0];
+    nav.OBS_mag[1][0] = v.OBS_mag[1];
+    nav.dme_dist_nm[0] = v.dme_dist_nm[0];
+    nav.dme_dist_nm[1] = v.dme_dist_nm[1];
+    nav.hdef_dots[0][0] = v.hdef_dots[0];
+    nav.hdef_dots[1][0] = v.hdef_dots[1];
+    nav.vdef_dots[0][0] = v.vdef_dots[0];
+    nav.vdef_dots[1][0] = v.vdef_dots[1];
+    nav.ntf[0][0] = v.ntf[0];
+    nav.ntf[1][0] = v.ntf[1];
+    nav.nav_type[0] = v.nav_type[0];
+    nav.nav_type[1] = v.nav_type[1];
+    nav.hdg_hold_mag[0] = v.hdg_hold_mag;
+    nav.vvi_hold_fpm = v.vvi_hold_fpm;
+    nav.baro_setting_HG[0] = v.baro_setting_HG;
+    con.lcl_T_cel = v.lcl_T_cel;
+  }
+
+  for (int i = 0; i < SNAP_ENGINES; ++i) {
+    if (flt_engn_struct* e = snp_flt_engine(p, i)) {
+      e->thro_ref = v.thro_ref[i];
+      e->prop_rsc = v.prop_rsc[i];
+      e->mixt = v.mixt[i];
+      e->N1 = v.N1[i];
+      e->N2 = v.N2[i];
+      e->MPR = v.MPR[i];
+      e->EPR = v.EPR[i];
+      e->TRQ_nm = v.TRQ_nm[i];
+      e->FF_kgs = v.FF_kgs[i];
+      e->ITT = v.ITT[i];
+      e->EGT = v.EGT[i];
+      e->pitch_deg_ref = v.pitch_deg_ref[i];
+      e->tacrad_PROP = v.tacrad_PROP[i];
+      e->DVinc = v.DVinc[i];
+    }
+    if (!is_ios) f.fail_stat[i] = static_cast<char>(v.fail[i]);
+  }
+
+  for (int s = 0; s < 2; ++s) {
+    env.boat_psi[s] = v.boat_psi[s];
+    env.boat_x[s] = v.boat_x[s];
+    env.boat_z[s] = v.boat_z[s];
+  }
+
+  // Stores still on their racks follow the aircraft to where it now is; a released one flies on.
+  for (int w = 0; w < SNAP_WEAPONS; ++w) {
+    if (!wpn_can_exist(p, w)) continue;
+    const wpn_struct& wp = veh[p].wpn[static_cast<size_t>(w)];
+    if (wp.free_flyer && wp.action_mode) continue;
+    attach_weapon(p, w);
+  }
+
+  f.dob_ele = v.ele;
+  for (int k = 0; k < 2; ++k) {
+    f.ind_h_ft[k] = (nav.baro_setting_HG[k] - con.sl_P_pas * con.pasto_hg) * 1000.0f +
+                    con.mtrstoft * static_cast<float>(f.dob_ele);
+    f.ind_the_deg[k] = f.the;
+    f.ind_phi_deg[k] = f.phi;
+    f.ind_psi_mag[k] = f.psi + env.mag_var;
+  }
+  f.sbrk_rqst = f.sbrk_rat;
+  f.h_path = f.psi;
 }
