@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/file_io.h"
+#include "core/hl_consts.h"
 #include "platform/files.h"
 
 namespace {
@@ -121,6 +122,9 @@ keys_read_struct KEYS_read_bytes(const char* data, size_t size) {
 }
 
 keys_read_struct KEYS_read_file(const std::string& path) {
+  // A path the programs' texts cannot hold names no file they could open (and converting it
+  // would be the fatal length alert, which this reader never raises).
+  if (path.size() >= TEXT_MAX) return keys_read_struct{};
   std::string platform_path = path;
   set_dir_chars(&platform_path);
   plat_ifstream_class file(platform_path, std::ios::in | std::ios::binary);

@@ -40,7 +40,8 @@ struct keys_read_struct {
 
 // Reads a keys file held in memory. Reads nothing outside data..data + size.
 keys_read_struct KEYS_read_bytes(const char* data, size_t size);
-// Reads the file at path (':' or '/' separators; the program's own path rules).
+// Reads the file at path (':' or '/' separators; the program's own path rules). A path of 500
+// characters or more opens nothing (KEYS_NO_FILE).
 keys_read_struct KEYS_read_file(const std::string& path);
 
 // The bytes of a keys file: "I", the version line (the version, a blank and `notice`), then one

@@ -191,6 +191,7 @@ TEST(KeysFileRead, AgreesWithTheStreamOnEverySeed) {
     }
   }
   EXPECT_EQ(KEYS_read_file(tmp / "missing.txt").result, KEYS_NO_FILE);
+  EXPECT_EQ(KEYS_read_file(tmp.path() + std::string(500, 'k')).result, KEYS_NO_FILE);
 }
 
 }  // namespace
