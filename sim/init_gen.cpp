@@ -39,7 +39,7 @@ constexpr const char* DEFAULT_AIRCRAFT_FILE = "Trainer.acf";
 constexpr const char* NO_SITUATION = "not yet selected";
 constexpr const char* DEFAULT_LOGBOOK = "Aviorna Pilot.txt";
 
-// The listing kind of a folder (g_file_type) and the file type of WAV files.
+// The listing kind of a sub-folder (g_file_type).
 constexpr int LIST_FOLDER = 1;
 
 void fatal(const std::string& l1, const std::string& l2, const std::string& l3,
@@ -58,16 +58,21 @@ void INITGEN_chatter() {
   // until it next lists another.
   wrk_path = folder;
   const int n = opensave_getitems(FTYPE_WAV);
-  if (n <= 0) fatal("Could not find ATC chatter files!", "I am searching ", wrk_path, "", __LINE__);
+  if (n <= 0) {
+    fatal("Could not find ATC chatter files!", "I am searching ", wrk_path, "", __LINE__);
+    return;
+  }
 
   // Picks that land on a sub-folder are drawn again; with no WAV file at all they could never
   // end, and a folder with many sub-folders must not stop the program by the luck of the draw.
   bool any_wav = false;
   for (int i = 0; i < n && !any_wav; i++) any_wav = g_file_type[i] != LIST_FOLDER;
-  if (!any_wav)
+  if (!any_wav) {
     fatal("Could not find WAV files for radio chatter in the following path:", wav_path,
           "Be sure there are WAV files here for ATC chatter!",
           "They can be called anything you like, and may be any number of them.", __LINE__);
+    return;
+  }
 
   for (int slot = CHATTER_FIRST_SLOT; slot <= CHATTER_LAST_SLOT; slot++) {
     for (;;) {
