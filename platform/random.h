@@ -5,5 +5,9 @@
 // Next value in 0..32767. The seed starts at 1 and is never seeded from outside.
 int PLAT_rand();
 
-// Puts the seed back to 1. For tests only: the programs never reseed.
+// Puts the seed back to 1 and ends a forced answer. For tests only: the programs never reseed.
 void PLAT_rand_reset();
+
+// For tests only: from now on every draw answers value (held to 0..32767) and the seed stands
+// still, so a test sees what a range's end does; a negative value ends it, as PLAT_rand_reset does.
+void PLAT_rand_force(int value);

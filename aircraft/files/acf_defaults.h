@@ -8,6 +8,13 @@ struct veh_part_struct;
 
 // The aircraft the simulator starts with, also the tow plane; the generator writes it.
 inline constexpr const char* ACF_DEFAULT_AIRCRAFT = "Aircraft:General Aviation:Trainer:Trainer.acf";
+// The companions of the special starts: the tanker of both refuelling starts, the aircraft that
+// carries the user's aloft for a drop, and the orbiter of the shuttle starts.
+inline constexpr const char* ACF_TANKER_AIRCRAFT = "Aircraft:Heavy Metal:Tanker:Tanker.acf";
+inline constexpr const char* ACF_CARRIER_AIRCRAFT =
+    "Aircraft:Heavy Metal:Carrier Plane:Carrier Plane.acf";
+inline constexpr const char* ACF_ORBITER_AIRCRAFT =
+    "Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf";
 
 // The airfoil files a new aircraft names: propeller blades, main wings, all other surfaces.
 inline constexpr const char* AFL_DEFAULT_PROP = "Clark-Y (good propeller).afl";

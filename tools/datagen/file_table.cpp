@@ -101,6 +101,8 @@ std::vector<datagen_file_struct> build_table() {
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
+  t.push_back({DATAGEN_keys_file_path(), "keys", DATAGEN_make_keys_file, DG_CHECK_KEYS_FILE, -1,
+               -1});
   return t;
 }
 
@@ -132,7 +134,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
                {DG_CHECK_INSTRUMENT, "instrument family"},
                {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
-               {DG_CHECK_WORLD_ART, "world art"}};
+               {DG_CHECK_WORLD_ART, "world art"},
+               {DG_CHECK_KEYS_FILE, "keys file"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -233,6 +236,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
   if (f.checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
   if (f.checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
+  if (f.checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
 }
 
 int check_job(int) {
