@@ -258,7 +258,6 @@ void DATAGEN_verify_sound(const std::string& tree, const datagen_file_struct& fi
 // The radio chatter folder holds at least one sound file and nothing else.
 void DATAGEN_verify_chatter_folder(const std::string& tree, std::vector<std::string>* faults);
 
-<<<<<<< HEAD
 // ---- world-art kit ----------------------------------------------------------------------------
 
 // The producer name of the kit's files in the file table.
@@ -281,7 +280,7 @@ void DATAGEN_verify_world_art(const std::string& tree, const datagen_file_struct
 // Every row of the table is in the file table exactly once (the images of other kits too, which
 // must have the row's channel count), and every file of the kit is a row.
 void DATAGEN_verify_world_art_table(const std::string& tree, std::vector<std::string>* faults);
-=======
+
 // ---- keys kit ---------------------------------------------------------------------------------
 
 // The keys file's place in the tree: the keys folder and the file the simulator's start-up reads.
@@ -295,4 +294,3 @@ std::string DATAGEN_make_keys_file(const std::string& tree, const datagen_file_s
 // effect.
 void DATAGEN_verify_keys_file(const std::string& tree, const datagen_file_struct& file,
                               std::vector<std::string>* faults);
->>>>>>> wt-defaults52
