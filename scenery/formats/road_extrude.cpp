@@ -497,11 +497,11 @@ namespace {
 
 // Geometry leaves as floats. Absurd definition values (widths or fractions near the float
 // limit) stay finite: a value past the float range is held at its end.
-float narrow(double v) {
-  if (v > FLT_MAX) return FLT_MAX;
-  if (v < -FLT_MAX) return -FLT_MAX;
-  if (std::isnan(v)) return 0.0f;
-  return static_cast<float>(v);
+inline float narrow(double v) {
+  if (std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
+  if (v > 0.0) return FLT_MAX;
+  if (v < 0.0) return -FLT_MAX;
+  return 0.0f;  // NaN
 }
 
 double dist3(const double a[3], const double b[3]) {
@@ -665,21 +665,27 @@ void RoadData::ExtrudeArea(int tex_index, const RoadDef_t& defs, int x_bucket, i
     // Wires.
     if (wire_pass) {
       const int count = kRoadWireSubSpans * num_segs + 1;
+      // The sample fractions and the parabola's shape, (2r - 1)^2, alike for every span.
+      double rs[kRoadWireSubSpans + 1], sags[kRoadWireSubSpans + 1];
+      for (int j = 0; j <= kRoadWireSubSpans; ++j) {
+        rs[j] = double(j) / kRoadWireSubSpans;
+        sags[j] = (2.0 * rs[j] - 1.0) * (2.0 * rs[j] - 1.0);
+      }
       for (const WireSpec& wire : rt.wires) {
         func(kExtrudeBeginObj, 0, nullptr, nullptr, 0.0f, -1.0f, ref);
         w.local_pts.resize(3 * size_t(count));
+        const double lift = double(wire.dy) * (1.0 - wire.droop_rat);
+        const double droop = double(wire.dy) * wire.droop_rat;
         for (int i = 0; i < num_segs; ++i) {
           double a[3], b[3];
           lateral_point(w.final_pts, i, wire.dx, a);
           lateral_point(w.final_pts, i + 1, wire.dx, b);
+          const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+          float* v = &w.local_pts[3 * size_t(kRoadWireSubSpans) * i];
           for (int j = (i == 0 ? 0 : 1); j <= kRoadWireSubSpans; ++j) {
-            const double r = double(j) / kRoadWireSubSpans;
-            const double sag = (2.0 * r - 1.0) * (2.0 * r - 1.0);
-            float* v = &w.local_pts[3 * (size_t(kRoadWireSubSpans) * i + j)];
-            v[0] = narrow(a[0] + r * (b[0] - a[0]));
-            v[1] = narrow(a[1] + r * (b[1] - a[1]) + double(wire.dy) * (1.0 - wire.droop_rat) +
-                          double(wire.dy) * wire.droop_rat * sag);
-            v[2] = narrow(a[2] + r * (b[2] - a[2]));
+            v[3 * j + 0] = narrow(a[0] + rs[j] * d[0]);
+            v[3 * j + 1] = narrow(a[1] + rs[j] * d[1] + lift + droop * sags[j]);
+            v[3 * j + 2] = narrow(a[2] + rs[j] * d[2]);
           }
         }
         func(kExtrudeLineStrip, count, w.local_pts.data(), nullptr, wire.lod_near, wire.lod_far,
