@@ -101,6 +101,7 @@ class verify_res_class : public scn_res_class {
   std::set<std::string> loaded;
 
   int load_texture(int, int, int, int, const std::string& path) override {
+    if (!PLAT_file_exists(path)) return 1;  // already a fault
     const std::string fault = DATAGEN_check_png(path, true);
     if (!fault.empty()) faults.push_back(fault);
     loaded.insert(path);
@@ -116,11 +117,16 @@ class verify_res_class : public scn_res_class {
   void locate_secondary(int type, int, const std::string& parent_dir, const std::string& partial,
                         bool, std::string& out_path) override {
     out_path.clear();
-    if (!scenery_path_is_safe(partial)) return;
+    if (!scenery_path_is_safe(partial)) {
+      faults.push_back("unsafe name " + partial);
+      return;
+    }
     std::string name = partial;
     if (type == ZAD_RES_TEXTURE && name.size() > 4)
       name = name.substr(0, name.size() - 4) + ".png";
-    if (PLAT_file_exists(parent_dir + name)) out_path = parent_dir + name;
+    // A missing file is a fault of its own; the read goes on as if it were there.
+    if (!PLAT_file_exists(parent_dir + name)) faults.push_back(name + " not found beside it");
+    out_path = parent_dir + name;
   }
 };
 
@@ -195,11 +201,14 @@ void DATAGEN_verify_road_net(const std::string& tree, const datagen_file_struct&
   folder.erase(folder.rfind('/') + 1);
 
   verify_res_class door;
-  SCN_set_res(&door);
+  // Installed for the read only, also when a fatal alert leaves it as an exception.
+  struct install_struct {
+    explicit install_struct(scn_res_class* res) { SCN_set_res(res); }
+    ~install_struct() { SCN_set_res(nullptr); }
+  } install(&door);
   RoadDef_t def;
   const bool ok = def.ReadFromBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
                                     static_cast<long>(bytes.size()), folder);
-  SCN_set_res(nullptr);
   for (const std::string& f : door.faults) fault(f);
   if (!ok) {
     fault("the road network reader refused it");
