@@ -48,7 +48,7 @@ class road_alerts_class {
   alert_display_fn previous_;
 };
 
-const std::string kHead = "I\n800\nROADS\n";
+const std::string kRoadHead = "I\n800\nROADS\n";
 
 // A test's installation, door and alerts; `pkg` is the folder the definition is read from.
 class RoadDef : public ::testing::Test {
@@ -80,12 +80,12 @@ class RoadDef : public ::testing::Test {
   road_alerts_class alerts_;
 };
 
-std::string crlf(std::string s) {
+std::string road_t_crlf(std::string s) {
   std::string out;
   for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
 }
-std::string cr(std::string s) {
+std::string road_t_cr(std::string s) {
   for (char& c : s)
     if (c == '\n') c = '\r';
   return s;
@@ -103,7 +103,7 @@ TEST_F(RoadDef, HeaderChecks) {
       {"type word ROAD", "I\n800\nROAD\nTEXTURE 0 a.png\n", false},
       {"type word ROADSX", "I\n800\nROADSX\n", false},
       {"letter A", "A\n800\nROADS\n", true},
-      {"header only", kHead, true},
+      {"header only", kRoadHead, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +137,7 @@ TEST_F(RoadDef, LineEndsSkippedLinesAndEndRow) {
       "99\n"
       "TEXTURE 0 after.png\n";
   std::vector<RoadDef_t> defs(3);
-  const std::string texts[3] = {kHead + body, crlf(kHead + body), cr(kHead + body)};
+  const std::string texts[3] = {kRoadHead + body, road_t_crlf(kRoadHead + body), road_t_cr(kRoadHead + body)};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(read(texts[i], &defs[i]));
@@ -175,7 +175,7 @@ TEST_F(RoadDef, TexturesLitTexturesAndLoadArguments) {
   TEST_write_file(pkg_ + "a.png", "x");
   TEST_write_file(pkg_ + "b.png", "x");
   RoadDef_t def;
-  ASSERT_TRUE(read(kHead + "TEXTURE 1 a.png\nTEXTURE_LIT nolit.png\nTEXTURE 2 b.bmp\n"
+  ASSERT_TRUE(read(kRoadHead + "TEXTURE 1 a.png\nTEXTURE_LIT nolit.png\nTEXTURE 2 b.bmp\n"
                            "TEXTURE_LIT a.png\n",
                    &def));
   EXPECT_EQ(def.texes, (std::vector<uint32_t>{1844, 1845}));
@@ -193,7 +193,7 @@ TEST_F(RoadDef, TexturesLitTexturesAndLoadArguments) {
 
 TEST_F(RoadDef, ScaleDividesTextureS) {
   RoadDef_t def;
-  ASSERT_TRUE(read(kHead +
+  ASSERT_TRUE(read(kRoadHead +
                        "SEGMENT 0 1 0 0 4 1 0 128\n"
                        "SCALE 256\n"
                        "SEGMENT 0 1000 0 0 0 1 0 128\n"
@@ -217,7 +217,7 @@ TEST_F(RoadDef, ScaleDividesTextureS) {
 
 TEST_F(RoadDef, RoadTypesPartsAndWires) {
   RoadDef_t def;
-  ASSERT_TRUE(read(kHead +
+  ASSERT_TRUE(read(kRoadHead +
                        "TEXTURE 0 a.png\n"
                        "TEXTURE_LIT a_lit.png\n"
                        "SEGMENT 1 2 0 0 0 1 0 1\n"
@@ -262,9 +262,9 @@ TEST_F(RoadDef, RoadTypesPartsAndWires) {
 
   // Without lit textures the lit list stays empty; without wires there is no extra entry.
   RoadDef_t plain, wired;
-  ASSERT_TRUE(read(kHead + "TEXTURE 0 a.png\nROAD_TYPE 1 5 5 0 0 0 0\n", &plain));
+  ASSERT_TRUE(read(kRoadHead + "TEXTURE 0 a.png\nROAD_TYPE 1 5 5 0 0 0 0\n", &plain));
   EXPECT_EQ(plain.texes.size(), 1u);
-  ASSERT_TRUE(read(kHead + "WIRE 0 1 0 5 0\n", &wired));
+  ASSERT_TRUE(read(kRoadHead + "WIRE 0 1 0 5 0\n", &wired));
   EXPECT_EQ(wired.texes, (std::vector<uint32_t>{349}));
   EXPECT_TRUE(wired.texes_lit.empty());
 }
@@ -272,9 +272,9 @@ TEST_F(RoadDef, RoadTypesPartsAndWires) {
 TEST_F(RoadDef, FieldsAcrossLinesAndNumberForms) {
   RoadDef_t lf, crlf_def;
   // Five fields on the ROAD_TYPE line: the colour's last two come from the next line.
-  const std::string text = kHead + "ROAD_TYPE 3 -0.5x 7 1 .25\n+3 12.\n";
+  const std::string text = kRoadHead + "ROAD_TYPE 3 -0.5x 7 1 .25\n+3 12.\n";
   // A width of 0 or less is fatal; give a positive one with the odd forms in the other fields.
-  const std::string good = kHead + "ROAD_TYPE 3 +3 12. 1 .25\n-0.5 0.75\n";
+  const std::string good = kRoadHead + "ROAD_TYPE 3 +3 12. 1 .25\n-0.5 0.75\n";
   ASSERT_TRUE(read(good, &lf));
   const RoadType& a = lf.road_types.at(3);
   EXPECT_FLOAT_EQ(a.width, 3.0f);
@@ -284,7 +284,7 @@ TEST_F(RoadDef, FieldsAcrossLinesAndNumberForms) {
   EXPECT_FLOAT_EQ(a.color[1], -0.5f);
   EXPECT_FLOAT_EQ(a.color[2], 0.75f);
   // With CR LF the CR ends the last real field and the LF reads as a field of 0.
-  ASSERT_TRUE(read(crlf(good), &crlf_def));
+  ASSERT_TRUE(read(road_t_crlf(good), &crlf_def));
   const RoadType& b = crlf_def.road_types.at(3);
   EXPECT_FLOAT_EQ(b.color[0], 0.25f);
   EXPECT_FLOAT_EQ(b.color[1], 0.0f);
@@ -296,7 +296,7 @@ TEST_F(RoadDef, FieldsAcrossLinesAndNumberForms) {
 
 TEST_F(RoadDef, ObjectsLoadWithProgramRelativePaths) {
   RoadDef_t def;
-  ASSERT_TRUE(read(kHead +
+  ASSERT_TRUE(read(kRoadHead +
                        "ROAD_TYPE 2 10 10 0 0 0 0\n"
                        "OBJECT lamp.obj 0.25 90 1 30 5\n"
                        "OBJECT lamp.obj 1 0 0 0 0\n"
@@ -324,7 +324,7 @@ TEST_F(RoadDef, ObjectsLoadWithProgramRelativePaths) {
 
   // An unloaded model is stored as -1.
   door_.missing_objects.insert("pkg/gone.obj");
-  ASSERT_TRUE(read(kHead + "OBJECT gone.obj 0 0 0 0 0\n", &def));
+  ASSERT_TRUE(read(kRoadHead + "OBJECT gone.obj 0 0 0 0 0\n", &def));
   EXPECT_EQ(def.road_types.at(0).objects.at(0).model_index, -1);
 }
 
@@ -353,7 +353,7 @@ TEST_F(RoadDef, FatalAlertsNameTheFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scope_.take_log();
-    const alert_report_struct r = read_fatal(kHead + c.body);
+    const alert_report_struct r = read_fatal(kRoadHead + c.body);
     ASSERT_EQ(r.type, ALERT_FATAL);
     EXPECT_EQ(r.file, "road_extrude");
     EXPECT_EQ(std::vector<std::string>(r.lines, r.lines + 4), c.lines);
@@ -369,7 +369,7 @@ TEST_F(RoadDef, FatalAlertsNameTheFile) {
 // it counts as not found.
 TEST_F(RoadDef, ObjectOutsideTheProgramFolderIsNotFound) {
   RoadDef_t def;
-  const std::string text = kHead + "OBJECT lamp.obj 0 0 0 0 0\n";
+  const std::string text = kRoadHead + "OBJECT lamp.obj 0 0 0 0 0\n";
   alert_report_struct r{};
   try {
     def.ReadFromBytes(reinterpret_cast<const unsigned char*>(text.data()), long(text.size()),
@@ -385,7 +385,7 @@ TEST_F(RoadDef, ReadFromDefMapsTheFile) {
   door_.find_all = false;
   std::filesystem::create_directories(pkg_);
   TEST_write_file(pkg_ + "road.png", "x");
-  TEST_write_file(pkg_ + "roads.net", crlf(kHead + "TEXTURE 0 road.png\nROAD_TYPE 1 6 50 0 0 0 0\n"));
+  TEST_write_file(pkg_ + "roads.net", road_t_crlf(kRoadHead + "TEXTURE 0 road.png\nROAD_TYPE 1 6 50 0 0 0 0\n"));
   RoadDef_t def;
   EXPECT_TRUE(def.ReadFromDef((pkg_ + "roads.net").c_str()));
   EXPECT_EQ(def.texes, (std::vector<uint32_t>{1844}));

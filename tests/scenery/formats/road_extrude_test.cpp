@@ -63,12 +63,12 @@ struct rx_run_struct {
   extrude_obj_recorder_class obj;
 };
 
-int kRef2;  // the second object reference, by address
+int kRxRef2;  // the second object reference, by address
 
 rx_run_struct rx_run(const RoadData& rd, const RoadDef_t& def, int tex) {
   rx_run_struct r;
   rd.ExtrudeArea(tex, def, 0, 0, extrude_recorder_class::Receive, extrude_obj_recorder_class::Receive,
-                 &r.geo, &r.obj, &kRef2);
+                 &r.geo, &r.obj, &kRxRef2);
   return r;
 }
 
@@ -80,7 +80,7 @@ class RoadExtrude : public ::testing::Test {
   con_struct saved_;
 };
 
-void expect_vertex(const extrude_call_struct& c, int i, float x, float y, float z) {
+void rx_expect_vertex(const extrude_call_struct& c, int i, float x, float y, float z) {
   SCOPED_TRACE(testing::Message() << "vertex " << i);
   EXPECT_NEAR(c.xyz[3 * i + 0], x, 1e-4);
   EXPECT_NEAR(c.xyz[3 * i + 1], y, 1e-4);
@@ -117,7 +117,7 @@ TEST_F(RoadExtrude, StripCrossSections) {
     const extrude_call_struct& strip = r.geo.calls[1];
     ASSERT_EQ(strip.count, int(2 * c.pts.size()));
     for (size_t i = 0; i < c.edges.size(); ++i)
-      expect_vertex(strip, int(i), c.edges[i][0], c.edges[i][1], c.edges[i][2]);
+      rx_expect_vertex(strip, int(i), c.edges[i][0], c.edges[i][1], c.edges[i][2]);
     EXPECT_EQ(strip.near_lod, 0.0f);
     EXPECT_EQ(strip.far_lod, 4000.0f);
     EXPECT_TRUE(r.obj.calls.empty());
@@ -143,9 +143,9 @@ TEST_F(RoadExtrude, StripFractionsHeightsAndTextureCoordinates) {
   const extrude_call_struct& s = prims[0];
   // At point 0 the first edge is at x = +4, the second at -4: fraction -0.5 lies 4 m beyond the
   // first edge, 0.75 at -2.
-  expect_vertex(s, 0, 8.0f, 1.0f, 0.0f);
-  expect_vertex(s, 1, -2.0f, 2.5f, 0.0f);
-  expect_vertex(s, 5, -2.0f, 32.5f, -70.0f);
+  rx_expect_vertex(s, 0, 8.0f, 1.0f, 0.0f);
+  rx_expect_vertex(s, 1, -2.0f, 2.5f, 0.0f);
+  rx_expect_vertex(s, 5, -2.0f, 32.5f, -70.0f);
   const float want_t[] = {0.0f, 5.0f, 8.0f};
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
@@ -191,19 +191,19 @@ TEST_F(RoadExtrude, WiresSagBetweenPoints) {
     EXPECT_EQ(w.far_lod, 6000.0f);
   }
   // Straight: dy above the line between the points' heights, on the centre line.
-  for (int j = 0; j <= 50; ++j) expect_vertex(w2[0], j, 0.0f, 10.0f + 4.0f * j / 50.0f, -2.0f * j);
+  for (int j = 0; j <= 50; ++j) rx_expect_vertex(w2[0], j, 0.0f, 10.0f + 4.0f * j / 50.0f, -2.0f * j);
   // Full droop: anchored at dy above both points, down to the road at mid-span, a parabola. On
   // the left edge (fraction 1), x = -5 for a road running north.
-  expect_vertex(w2[1], 0, -5.0f, 10.0f, 0.0f);
-  expect_vertex(w2[1], 25, -5.0f, 2.0f, -50.0f);
-  expect_vertex(w2[1], 50, -5.0f, 14.0f, -100.0f);
-  expect_vertex(w2[1], 10, -5.0f, 0.8f + 10.0f * 0.36f, -20.0f);
+  rx_expect_vertex(w2[1], 0, -5.0f, 10.0f, 0.0f);
+  rx_expect_vertex(w2[1], 25, -5.0f, 2.0f, -50.0f);
+  rx_expect_vertex(w2[1], 50, -5.0f, 14.0f, -100.0f);
+  rx_expect_vertex(w2[1], 10, -5.0f, 0.8f + 10.0f * 0.36f, -20.0f);
 
   const auto w3 = rx_run(three, def, 1).geo.primitives();
   ASSERT_EQ(w3.size(), 2u);
   EXPECT_EQ(w3[0].count, 101);
-  expect_vertex(w3[1], 50, -5.0f, 10.0f, -100.0f);  // every chain point is an anchor
-  expect_vertex(w3[1], 75, -5.0f, 0.0f, -150.0f);
+  rx_expect_vertex(w3[1], 50, -5.0f, 10.0f, -100.0f);  // every chain point is an anchor
+  rx_expect_vertex(w3[1], 75, -5.0f, 0.0f, -150.0f);
 }
 
 // Which pass yields what: a type's own texture its strips and objects, the power-line texture the
@@ -278,7 +278,7 @@ TEST_F(RoadExtrude, CallOrderAndReferences) {
     std::vector<int> order;  // codes; 100 + model for an object
     bool refs_ok = true;
   } log;
-  static void* const kOther = &kRef2;
+  static void* const kOther = &kRxRef2;
   rd.ExtrudeArea(
       0, def, 0, 0,
       [](int code, int, const float*, const float*, float, float, void* ref) {
@@ -308,7 +308,7 @@ TEST_F(RoadExtrude, CallOrderAndReferences) {
   }
   for (const auto& o : r.obj.calls) {
     EXPECT_EQ(o.ref, &r.obj);
-    EXPECT_EQ(o.ref2, &kRef2);
+    EXPECT_EQ(o.ref2, &kRxRef2);
   }
 }
 
@@ -429,8 +429,8 @@ TEST_F(RoadExtrude, DegenerateChainsStayFinite) {
   RoadData uturn;
   rx_chain(&uturn, 1, chains[4]);
   const auto strip = rx_run(uturn, def, 0).geo.primitives()[0];
-  expect_vertex(strip, 2, 5.0f, 0.0f, -100.0f);
-  expect_vertex(strip, 3, -5.0f, 0.0f, -100.0f);
+  rx_expect_vertex(strip, 2, 5.0f, 0.0f, -100.0f);
+  rx_expect_vertex(strip, 3, -5.0f, 0.0f, -100.0f);
 }
 
 // A long chain: one strip of all its points, one wire of 50 per span.

@@ -14,13 +14,13 @@
 namespace {
 
 // A point on the ground at (x, z).
-struct gp {
+struct road_gp {
   float v[3];
-  gp(float x, float z) : v{x, 0.0f, z} {}
+  road_gp(float x, float z) : v{x, 0.0f, z} {}
 };
 
 // The polyline of a chain as (x, z) pairs.
-std::vector<std::pair<float, float>> polyline(const RoadChain_t& c) {
+std::vector<std::pair<float, float>> road_polyline(const RoadChain_t& c) {
   std::vector<std::pair<float, float>> out;
   for (int n = 0; n <= c.shape_count() + 1; ++n)
     out.push_back({c.get_nth_pt(n)[0], c.get_nth_pt(n)[2]});
@@ -28,18 +28,18 @@ std::vector<std::pair<float, float>> polyline(const RoadChain_t& c) {
 }
 
 // Equal up to direction.
-bool same_line(std::vector<std::pair<float, float>> a, std::vector<std::pair<float, float>> b) {
+bool road_same_line(std::vector<std::pair<float, float>> a, std::vector<std::pair<float, float>> b) {
   if (a == b) return true;
   std::reverse(b.begin(), b.end());
   return a == b;
 }
 
-const std::vector<RoadChain_t>& bucket(const RoadData& rd) { return rd.final_chains[0][0]; }
+const std::vector<RoadChain_t>& road_bucket(const RoadData& rd) { return rd.final_chains[0][0]; }
 
 // Every junction entry of a processed legacy graph is a chain of the bucket.
-void expect_entries_in_bucket(const RoadData& rd) {
+void road_expect_entries_in_bucket(const RoadData& rd) {
   std::set<const RoadChain_t*> finals;
-  for (const RoadChain_t& c : bucket(rd)) finals.insert(&c);
+  for (const RoadChain_t& c : road_bucket(rd)) finals.insert(&c);
   for (const RoadJunction_t* j : rd.working_junctions)
     for (const RoadChain_t* c : j->chains) EXPECT_TRUE(finals.count(c)) << "junction " << j->id;
 }
@@ -93,15 +93,15 @@ TEST(RoadChain, PointsDirectionsHeadingsAndReverse) {
 TEST(RoadGraph, LoopsDuplicatesAndHeadingTies) {
   RoadData rd;
   // A loop: listed twice, filed under both end headings.
-  RoadChain_t* loop = rd.AddSimpleSegment(1, 4, 4, gp(0, 0).v, gp(0, 0).v, true);
+  RoadChain_t* loop = rd.AddSimpleSegment(1, 4, 4, road_gp(0, 0).v, road_gp(0, 0).v, true);
   ASSERT_NE(loop, nullptr);
   const float out_pts[] = {10, 0, 0, 0, 0, 10};
   rd.AddShapePoint(loop, 2, out_pts);
   // Duplicates with no_dupes, either direction, any type.
-  RoadChain_t* ab = rd.AddSimpleSegment(1, 1, 2, gp(0, -100).v, gp(0, 0).v, true);
-  EXPECT_EQ(rd.AddSimpleSegment(9, 2, 1, gp(5, 5).v, gp(5, 5).v, true), ab);
-  EXPECT_EQ(rd.AddSimpleSegment(1, 1, 2, gp(0, 0).v, gp(0, 0).v, true), ab);
-  RoadChain_t* ab2 = rd.AddSimpleSegment(1, 1, 2, gp(0, 0).v, gp(0, 0).v, false);
+  RoadChain_t* ab = rd.AddSimpleSegment(1, 1, 2, road_gp(0, -100).v, road_gp(0, 0).v, true);
+  EXPECT_EQ(rd.AddSimpleSegment(9, 2, 1, road_gp(5, 5).v, road_gp(5, 5).v, true), ab);
+  EXPECT_EQ(rd.AddSimpleSegment(1, 1, 2, road_gp(0, 0).v, road_gp(0, 0).v, true), ab);
+  RoadChain_t* ab2 = rd.AddSimpleSegment(1, 1, 2, road_gp(0, 0).v, road_gp(0, 0).v, false);
   EXPECT_NE(ab2, ab);
   // An existing junction keeps its location.
   EXPECT_EQ(rd.building_junctions[2]->location[2], 0.0f);
@@ -109,8 +109,8 @@ TEST(RoadGraph, LoopsDuplicatesAndHeadingTies) {
   EXPECT_EQ(rd.working_chains.size(), 3u);
 
   rd.ProcessChains(false, 0, 1000, 0, 1000);
-  ASSERT_EQ(bucket(rd).size(), 3u);
-  expect_entries_in_bucket(rd);
+  ASSERT_EQ(road_bucket(rd).size(), 3u);
+  road_expect_entries_in_bucket(rd);
   RoadJunction_t* j4 = nullptr;
   RoadJunction_t* j2 = nullptr;
   for (RoadJunction_t* j : rd.working_junctions) {
@@ -132,7 +132,7 @@ struct seg_row_struct {
 
 TEST(RoadGraph, MergingThroughPassThroughJunctions) {
   // Nodes on a line, x = 100 * id.
-  auto at = [](int id) { return gp(100.0f * id, float(id % 2)); };
+  auto at = [](int id) { return road_gp(100.0f * id, float(id % 2)); };
   const struct {
     const char* name;
     std::vector<seg_row_struct> segs;
@@ -153,10 +153,10 @@ TEST(RoadGraph, MergingThroughPassThroughJunctions) {
     for (const auto& s : c.segs)
       ASSERT_NE(rd.AddSimpleSegment(s.type, s.n1, s.n2, at(s.n1).v, at(s.n2).v, true), nullptr);
     rd.ProcessChains(true, 0, 1000, 0, 1000);
-    ASSERT_EQ(bucket(rd).size(), c.chains);
+    ASSERT_EQ(road_bucket(rd).size(), c.chains);
     EXPECT_TRUE(rd.working_chains.empty());
     EXPECT_TRUE(rd.building_junctions.empty());
-    expect_entries_in_bucket(rd);
+    road_expect_entries_in_bucket(rd);
     std::set<int> left;
     for (const RoadJunction_t* j : rd.working_junctions) left.insert(j->id);
     for (int id : c.released) EXPECT_FALSE(left.count(id)) << id;
@@ -164,11 +164,11 @@ TEST(RoadGraph, MergingThroughPassThroughJunctions) {
       std::vector<std::pair<float, float>> want;
       for (int id : c.line) want.push_back({at(id).v[0], at(id).v[2]});
       bool found = false;
-      for (const RoadChain_t& ch : bucket(rd)) found = found || same_line(polyline(ch), want);
+      for (const RoadChain_t& ch : road_bucket(rd)) found = found || road_same_line(road_polyline(ch), want);
       EXPECT_TRUE(found);
     }
     if (std::string(c.name) == "ring of four") {
-      const RoadChain_t& loop = bucket(rd)[0];
+      const RoadChain_t& loop = road_bucket(rd)[0];
       EXPECT_EQ(loop.start_node, loop.end_node);
       EXPECT_EQ(loop.shape_count(), 3);
       ASSERT_EQ(rd.working_junctions.size(), 1u);
@@ -182,10 +182,10 @@ TEST(RoadGraph, LongRoadOfOneTypeMergesWhole) {
   const int n = 20000;
   RoadData rd;
   for (int i = 1; i < n; ++i)
-    rd.AddSimpleSegment(3, i, i + 1, gp(float(i), 0).v, gp(float(i + 1), 0).v, true);
+    rd.AddSimpleSegment(3, i, i + 1, road_gp(float(i), 0).v, road_gp(float(i + 1), 0).v, true);
   rd.ProcessChains(true, 0, 1, 0, 1);
-  ASSERT_EQ(bucket(rd).size(), 1u);
-  const RoadChain_t& c = bucket(rd)[0];
+  ASSERT_EQ(road_bucket(rd).size(), 1u);
+  const RoadChain_t& c = road_bucket(rd)[0];
   EXPECT_EQ(c.shape_count(), n - 2);
   const float first = c.get_nth_pt(0)[0];
   const float step = c.get_nth_pt(1)[0] - first;
@@ -200,11 +200,11 @@ TEST(RoadGraph, PreallocatedFilling) {
   ASSERT_EQ(rd.building_junctions.size(), 6u);
   EXPECT_EQ(rd.building_junctions[0], nullptr);
   EXPECT_EQ(rd.building_junctions[4]->id, 4);
-  ASSERT_EQ(bucket(rd).size(), 3u);
+  ASSERT_EQ(road_bucket(rd).size(), 3u);
 
-  RoadChain_t* c0 = rd.AddSimpleSegmentDirect(0, 0, 0, 2, 1, 2, gp(0, 0).v, gp(10, 0).v);
-  RoadChain_t* c1 = rd.AddSimpleSegmentDirect(0, 0, 1, 2, 2, 3, gp(99, 99).v, gp(10, 10).v);
-  ASSERT_EQ(c0, &bucket(rd)[0]);
+  RoadChain_t* c0 = rd.AddSimpleSegmentDirect(0, 0, 0, 2, 1, 2, road_gp(0, 0).v, road_gp(10, 0).v);
+  RoadChain_t* c1 = rd.AddSimpleSegmentDirect(0, 0, 1, 2, 2, 3, road_gp(99, 99).v, road_gp(10, 10).v);
+  ASSERT_EQ(c0, &road_bucket(rd)[0]);
   ASSERT_NE(c1, nullptr);
   EXPECT_EQ(rd.building_junctions[2]->location[0], 10.0f);  // the first segment placed it
   std::vector<float> pts = {5, 0, 1, 6, 0, 2};
@@ -213,7 +213,7 @@ TEST(RoadGraph, PreallocatedFilling) {
   EXPECT_TRUE(pts.empty());
   EXPECT_EQ(c0->shape_points.data(), data);  // taken over, not copied
   // Two segments between the same nodes give two chains.
-  EXPECT_NE(rd.AddSimpleSegmentDirect(0, 0, 2, 2, 1, 2, gp(0, 0).v, gp(10, 0).v), nullptr);
+  EXPECT_NE(rd.AddSimpleSegmentDirect(0, 0, 2, 2, 1, 2, road_gp(0, 0).v, road_gp(10, 0).v), nullptr);
 
   rd.ProcessChainsPreallocated();  // junction 4 has no chains: skipped harmlessly
   EXPECT_TRUE(rd.building_junctions[4]->chains.empty());
@@ -224,24 +224,24 @@ TEST(RoadGraph, PreallocatedFilling) {
   const int none[1][1] = {{0}};
   ASSERT_TRUE(empty.Preallocate(0, none));
   EXPECT_EQ(empty.building_junctions.size(), 1u);
-  EXPECT_TRUE(bucket(empty).empty());
+  EXPECT_TRUE(road_bucket(empty).empty());
   empty.ProcessChainsPreallocated();
 }
 
 TEST(RoadGraph, ClearAndRefill) {
   RoadData rd;
   for (int round = 0; round < 2; ++round) {
-    rd.AddSimpleSegment(1, 1, 2, gp(0, 0).v, gp(1, 0).v, true);
-    rd.AddSimpleSegment(1, 2, 3, gp(1, 0).v, gp(2, 0).v, true);
+    rd.AddSimpleSegment(1, 1, 2, road_gp(0, 0).v, road_gp(1, 0).v, true);
+    rd.AddSimpleSegment(1, 2, 3, road_gp(1, 0).v, road_gp(2, 0).v, true);
     rd.ProcessChains(true, 0, 1, 0, 1);
-    EXPECT_EQ(bucket(rd).size(), 1u);
+    EXPECT_EQ(road_bucket(rd).size(), 1u);
     rd.Clear();
     rd.Clear();
-    EXPECT_TRUE(bucket(rd).empty());
+    EXPECT_TRUE(road_bucket(rd).empty());
     EXPECT_TRUE(rd.working_junctions.empty());
     const int counts[1][1] = {{1}};
     ASSERT_TRUE(rd.Preallocate(2, counts));
-    rd.AddSimpleSegmentDirect(0, 0, 0, 1, 1, 2, gp(0, 0).v, gp(1, 0).v);
+    rd.AddSimpleSegmentDirect(0, 0, 0, 1, 1, 2, road_gp(0, 0).v, road_gp(1, 0).v);
     rd.ProcessChainsPreallocated();
     rd.Clear();
     rd.Clear();
@@ -249,7 +249,7 @@ TEST(RoadGraph, ClearAndRefill) {
   }
   // Unprocessed graphs go with their owner too (the sanitizer build checks for leaks).
   RoadData legacy;
-  legacy.AddSimpleSegment(1, 1, 2, gp(0, 0).v, gp(1, 0).v, true);
+  legacy.AddSimpleSegment(1, 1, 2, road_gp(0, 0).v, road_gp(1, 0).v, true);
   RoadData pre;
   const int counts[1][1] = {{2}};
   pre.Preallocate(3, counts);
@@ -263,11 +263,11 @@ TEST(RoadGraph, RefusedIdsAndSlots) {
   } bad_ids[] = {{101, 1}, {1, 101}, {-1, 2}, {2, -5}, {2147483647, 1}};
   for (const auto& b : bad_ids) {
     SCOPED_TRACE(testing::Message() << b.n1 << "-" << b.n2);
-    EXPECT_EQ(legacy.AddSimpleSegment(0, b.n1, b.n2, gp(0, 0).v, gp(1, 1).v, false), nullptr);
+    EXPECT_EQ(legacy.AddSimpleSegment(0, b.n1, b.n2, road_gp(0, 0).v, road_gp(1, 1).v, false), nullptr);
     EXPECT_TRUE(legacy.building_junctions.empty());
     EXPECT_TRUE(legacy.working_chains.empty());
   }
-  EXPECT_NE(legacy.AddSimpleSegment(0, 100, 0, gp(0, 0).v, gp(1, 1).v, false), nullptr);
+  EXPECT_NE(legacy.AddSimpleSegment(0, 100, 0, road_gp(0, 0).v, road_gp(1, 1).v, false), nullptr);
 
   RoadData rd;
   const int counts[1][1] = {{2}};
@@ -286,9 +286,9 @@ TEST(RoadGraph, RefusedIdsAndSlots) {
                    {"bucket y", 0, -1, 0, 1, 2}};
   for (const auto& b : bad_slots) {
     SCOPED_TRACE(b.name);
-    EXPECT_EQ(rd.AddSimpleSegmentDirect(b.xb, b.yb, b.index, 0, b.n1, b.n2, gp(0, 0).v, gp(1, 1).v),
+    EXPECT_EQ(rd.AddSimpleSegmentDirect(b.xb, b.yb, b.index, 0, b.n1, b.n2, road_gp(0, 0).v, road_gp(1, 1).v),
               nullptr);
-    for (const RoadChain_t& c : bucket(rd)) EXPECT_EQ(c.start_node, nullptr);
+    for (const RoadChain_t& c : road_bucket(rd)) EXPECT_EQ(c.start_node, nullptr);
     for (const RoadJunction_t* j : rd.building_junctions) {
       if (j) {
         EXPECT_TRUE(j->chains.empty());
@@ -296,7 +296,7 @@ TEST(RoadGraph, RefusedIdsAndSlots) {
     }
   }
   // Slot 1 stays unfilled; ordering and extrusion pass it by.
-  ASSERT_NE(rd.AddSimpleSegmentDirect(0, 0, 0, 0, 1, 2, gp(0, 0).v, gp(1, 1).v), nullptr);
+  ASSERT_NE(rd.AddSimpleSegmentDirect(0, 0, 0, 0, 1, 2, road_gp(0, 0).v, road_gp(1, 1).v), nullptr);
   rd.ProcessChainsPreallocated();
   RoadDef_t def;
   def.texes = {1844};
@@ -317,8 +317,8 @@ TEST(RoadGraph, RefusedIdsAndSlots) {
 TEST(RoadGraph, TopologyErrorDropsStrayEntries) {
   alert_recorder_class alerts;
   RoadData rd;
-  rd.AddSimpleSegment(1, 1, 2, gp(0, 0).v, gp(1, 0).v, true);
-  rd.AddSimpleSegment(2, 2, 3, gp(1, 0).v, gp(2, 0).v, true);
+  rd.AddSimpleSegment(1, 1, 2, road_gp(0, 0).v, road_gp(1, 0).v, true);
+  rd.AddSimpleSegment(2, 2, 3, road_gp(1, 0).v, road_gp(2, 0).v, true);
   rd.ProcessChains(false, 0, 1, 0, 1);
   EXPECT_TRUE(alerts.alerts().empty());
   rd.ProcessChains(false, 0, 1, 0, 1);
@@ -328,7 +328,7 @@ TEST(RoadGraph, TopologyErrorDropsStrayEntries) {
   EXPECT_EQ(a.type, ALERT_WARN);
   EXPECT_EQ(a.file, "road_extrude");
   for (const RoadJunction_t* j : rd.working_junctions) EXPECT_TRUE(j->chains.empty());
-  EXPECT_TRUE(bucket(rd).empty());
+  EXPECT_TRUE(road_bucket(rd).empty());
 }
 
 }  // namespace
