@@ -98,6 +98,11 @@ std::vector<datagen_file_struct> build_table() {
     if (!made)
       t.push_back({path, DATAGEN_WORLD_ART, DATAGEN_make_world_art, DG_CHECK_WORLD_ART, -1, -1});
   }
+  for (const std::string& name : DATAGEN_road_files())
+    t.push_back({DATAGEN_default_package() + name, "roads", DATAGEN_make_road_file,
+                 name == DATAGEN_ROAD_NET ? unsigned(DG_CHECK_ROAD_NET)
+                                          : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                 -1, -1});
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
@@ -135,7 +140,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_INSTRUMENT, "instrument family"},
                {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
                {DG_CHECK_WORLD_ART, "world art"},
-               {DG_CHECK_KEYS_FILE, "keys file"}};
+               {DG_CHECK_KEYS_FILE, "keys file"},
+               {DG_CHECK_ROAD_NET, "road network"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -237,6 +243,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
   if (f.checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
   if (f.checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
+  if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
 }
 
 int check_job(int) {

@@ -28,6 +28,7 @@ enum datagen_check_enum {
   DG_CHECK_WEAPON = 1 << 18,         // reads back, re-writes identically, loads finite
   DG_CHECK_WORLD_ART = 1 << 19,      // a start-up texture: its row's channels and layout
   DG_CHECK_KEYS_FILE = 1 << 20,      // the start-up's reader takes the default key map back
+  DG_CHECK_ROAD_NET = 1 << 21,       // road types, textures and wires read back, images found
 };
 
 struct datagen_file_struct;
