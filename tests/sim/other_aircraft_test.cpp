@@ -130,6 +130,45 @@ TEST_F(OtherAircraftTest, TreeWithoutAircraftEndsWithTheAlert) {
       ::testing::ExitedWithCode(1), "I Could not find planes to put in the sky with you!");
 }
 
+// An aircraft whose full path is `length` characters: two long folders and a file name making up
+// the rest under <root>Aircraft/.
+std::string oa_t_long_path(const std::string& root, size_t length) {
+  const std::string prefix = root + "Aircraft/";
+  const std::string dirs = std::string(150, 'd') + "/" + std::string(150, 'e') + "/";
+  const size_t name = length - prefix.size() - dirs.size();
+  return prefix + dirs + std::string(name - 4, 'n') + ".acf";
+}
+
+void oa_t_put_trainer(const std::string& path) {
+  fs::create_directories(fs::path(path).parent_path());
+  fs::copy_file(fs::path(CORVESSA_TREE) / "Aircraft/General Aviation/Trainer/Trainer.acf", path);
+}
+
+// A long path loads; one of 500 characters ends the program with the bounded copy's alert. (The
+// loader itself names the paint images beside the file, up to ten characters longer, so the longest
+// path that loads is shorter than the copy's limit of 499.)
+TEST_F(OtherAircraftTest, LongPathsUpToTheBoundedCopysLimit) {
+  temp_folder_class tmp;
+  oa_t_tree(tmp.path(), {});
+  const std::string fits = oa_t_long_path(tmp.path(), 480);
+  oa_t_put_trainer(fits);
+  start(tmp.path());
+  get_random_plane(1);
+  EXPECT_EQ(std::string(veh[1].path), fits);
+  harness_.reset();
+
+  death_folder_class folder;
+  const std::string too_long = oa_t_long_path(folder.path(), 500);
+  if (death_folder_class::in_parent()) oa_t_put_trainer(too_long);
+  start(folder.path());
+  EXPECT_EXIT(
+      {
+        MACIBM_set_alert_display(nullptr);
+        get_random_plane(1);
+      },
+      ::testing::ExitedWithCode(1), "String too long!");
+}
+
 TEST_F(OtherAircraftTest, FreshAiFlight) {
   start(std::string(CORVESSA_TREE) + "/");
   ASSERT_EQ(FLIGHT_load_slot(4, ACF_DEFAULT_AIRCRAFT), 1);
