@@ -26,7 +26,8 @@ TEST(NetPeers, HeardWithinThirtySeconds) {
       {"heard 30 s ago", 3, 100.0f, 130.0f, 0},
       {"heard just now", 8, 50.0f, 50.0f, 1},
       {"never heard (the stamp of a slot without peer)", 3, -9999.0f, 10.0f, 0},
-      {"the user's slot never counts", 0, 100.0f, 101.0f, 0},
+      // Destination 0 in use: the user's slot carries no stamp (a flight start leaves -9999).
+      {"the user's slot never counts", 0, -9999.0f, 101.0f, 0},
       {"slot 9 is never examined", 9, 100.0f, 101.0f, 0},
   };
   for (const auto& c : cases) {
