@@ -13,7 +13,7 @@
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
 //     nothing out; JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get
 //     leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number; init_flt_0 and init_flt_p_other_ai (sim/flight_start.cpp).
+//     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's region loading, puffs, plug-in events and slot count,
@@ -33,6 +33,8 @@
 //     datagram as "NET_receive".
 // The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
 // and slot, the label as text) and returns without sending (io/network.h).
+// The simulator's menu handler APP_handlemenu (sim/aviorna_app.h) is real too; while recording is
+// on it notes "APP_handlemenu" with the command's code before it handles it.
 // Elsewhere, recording nothing:
 //   - shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), the 2-D map's zoom commands
 //     and, in the aircraft editor, the regular view's zoom codes on Preq_zoom;

@@ -37,6 +37,7 @@
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
+#include "shell/standins.h"
 #include "shell/ui_texels.h"
 #include "sim/flight_start.h"
 #include "sim/snapshot.h"
@@ -60,6 +61,8 @@ void APP_update() {
 void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 
 void APP_handlemenu(int item) {
+  // Tests of every caller read the commands issued (the flight start's view command).
+  STANDIN_note("APP_handlemenu", {double(item)});
   if (item == MENU_CMD_ABOUT) MACIBM_about();
   if (item == MENU_CMD_QUIT_AVIORNA) g_done = 1;
 }

@@ -106,6 +106,11 @@ float WATER_cat_travel(float share) {
   return f * f;
 }
 
+void WATER_set_anchor(double x, double z) {
+  fm_pass.anchor_x = static_cast<float>(x);
+  fm_pass.anchor_z = static_cast<float>(z);
+}
+
 float WATER_rate(float now, float old, float dt) { return dt > 0.0f ? (now - old) / dt : 0.0f; }
 
 water_cat_pull_struct WATER_cat_pull(float m, const float off[3], const float rate[3]) {

@@ -24,6 +24,10 @@ float WATER_wrap180(float deg);
 float WATER_rudder_force(float input, float maxdef, float drift, float q, float area,
                          float m_empty);
 
+// Drops the anchor point at (x, z), local frame (m): a flight start puts it where the aircraft
+// starts, so that a start on the water with the parking brake set holds there.
+void WATER_set_anchor(double x, double z);
+
 // Pitch and volume ratios of the splash sound at speed v (m/s).
 struct water_splash_struct {
   float frq = 0.0f, vol = 0.0f;

@@ -246,3 +246,20 @@ void update_def_angles(int p) {
   mp_attitude_trig(p);                            // 14
   MS_surface_trig(p);                             // 15
 }
+
+float MP_ground_start_height(int p) {
+  const veh_struct& v = veh[p];
+  const float drop_cos = std::cos(v.the_eqlbm * con.degtorad);
+  // The springs settle where their summed force is the weight again: each carrying gear sits
+  // `drop` lower, so the shared rise is the drops' mean weighted by stiffness.
+  double k_sum = 0.0, k_drop_sum = 0.0;
+  for (int i = 0; i < ACF_GEAR; ++i) {
+    if (!has_this_gear(p, i)) continue;
+    const veh_gear_struct& g = v.gear[static_cast<size_t>(i)];
+    if (!(g.stat_def > 0.0f) || !(g.scon > 0.0f)) continue;
+    k_sum += g.scon;
+    k_drop_sum += static_cast<double>(g.scon) * g.stat_def * drop_cos;
+  }
+  const float rise = k_sum > 0.0 ? static_cast<float>(k_drop_sum / k_sum) : 0.0f;
+  return std::isfinite(rise) ? v.h_eqlbm + rise : v.h_eqlbm;
+}

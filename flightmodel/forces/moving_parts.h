@@ -23,3 +23,11 @@ void MS_actuators(int p);
 void MS_control_deflections(int p);
 // Sines and cosines of the dihedral and sweep of surfaces 8..55.
 void MS_surface_trig(int p);
+
+// The height of slot p's origin above level ground at which it rests on its extended gear in
+// this program (m). The aircraft's h_eqlbm is settled with the editors' wheel, which already
+// stands compressed by its static deflection; the simulator's wheel hangs lower by that
+// deflection again (stat_def cos the_eqlbm, the gear geometry's term), so the aircraft rests
+// higher by the stiffness-weighted mean of those drops over the gear that carry the weight.
+// Aircraft without weight-carrying gear (skids, floats, none) rest at h_eqlbm.
+float MP_ground_start_height(int p);

@@ -28,7 +28,7 @@
 #include "shell/standins.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
-#include "sim/flight_start.h"
+#include "tests/support/flight/flight_harness.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ class LimitsCrashTest : public ::testing::Test {
     PLAT_set_sleep(lcr_t_sleep);
     fm_hooks_struct h;
     h.handle_menu = lcr_t_menu;
-    h.init_flt_0 = init_flt_0;  // the recording stand-in
+    h.init_flt_0 = FLIGHT_record_init_flt_0;
     FM_set_hooks(h);
     for (int i = 0; i < 4; ++i) {
       saved_texts_[i] = stl.text[TXT_SIM_FRAME_IDS[i]];

@@ -41,7 +41,6 @@
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
-#include "sim/flight_start.h"
 #include "tests/support/flight/acf_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 
@@ -350,7 +349,8 @@ void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w)
   fm_hooks_struct hooks;
   hooks.key_command = fh_record_key_command;
   hooks.dashbool = update_dashbool;
-  hooks.init_flt_0 = init_flt_0;
+  hooks.init_flt_0 = FLIGHT_record_init_flt_0;
+  hooks.init_flt_p_other_ai = FLIGHT_record_init_flt_p_other_ai;
   FM_set_hooks(hooks);
 
   flt_struct& f = flt[0];
@@ -413,6 +413,14 @@ const std::vector<alert_report_struct>& flight_harness_class::alerts() const {
 }
 const std::vector<std::string>& flight_harness_class::texture_loads() const {
   return impl_->tex.loads;
+}
+
+void FLIGHT_record_init_flt_0(int type_start1, int type_start2) {
+  STANDIN_note("init_flt_0", {double(type_start1), double(type_start2)});
+}
+
+void FLIGHT_record_init_flt_p_other_ai(int p) {
+  STANDIN_note("init_flt_p_other_ai", {double(p)});
 }
 
 void FLIGHT_fill_to_max_mass() {

@@ -91,8 +91,8 @@ class flight_harness_class {
   // (not in a replay; it moves the clocks and gives hydraulic pressure and vacuum); the script;
   // unless paused or a window is open, the per-aircraft steps; then the region check at the
   // user's position. The flight model's hooks are bound: the key commands are recorded
-  // (key_commands), the panel switch goes to the panel, a new flight to the shell's recorded
-  // stand-in. place() and place_on_ground() go back to direct controls.
+  // (key_commands), the panel switch goes to the panel, a new flight and a traffic placing to the
+  // recorders below. place() and place_on_ground() go back to direct controls.
   void place_with_pilot_inputs(const flight_place_struct& where);
   bool pilot_inputs() const;
   // The key commands the flight model sent since the pilot-input placing: {use code, key}.
@@ -109,6 +109,13 @@ class flight_harness_class {
   struct impl_struct;
   std::unique_ptr<impl_struct> impl_;
 };
+
+// Recorders a test binds in the flight model's new-flight and traffic hooks instead of the
+// simulator's flight start: they note "init_flt_0" with both codes and "init_flt_p_other_ai"
+// with the slot through STANDIN_note (while recording is on) and change nothing. The pilot-input
+// mode binds them.
+void FLIGHT_record_init_flt_0(int type_start1, int type_start2);
+void FLIGHT_record_init_flt_p_other_ai(int p);
 
 // Raises the payload of the aircraft in slot 0 so that its mass is its maximum.
 void FLIGHT_fill_to_max_mass();
