@@ -42,8 +42,9 @@ inline vec_rwy_struct rwy_record(const rwy_def& d) {
   r.blast = d.blast;
   r.i_code = d.code;
   r.psi_true = d.psi;
+  // On the sphere under (x, z): the frame's y 0 rises above the ground away from its centre.
   double lat = 0, lon = 0, ele = 0;
-  xdob_latlonel_with_xyz(&lat, &lon, &ele, d.x, 0.0, d.z);
+  xdob_latlonel_with_xyz(&lat, &lon, &ele, d.x, y_with_xhz(d.x, 0.0f, d.z), d.z);
   r.lat = static_cast<float>(lat);
   r.lon = static_cast<float>(lon);
   return r;

@@ -420,13 +420,15 @@ TEST_F(RunwayBuildTest, LightHeightsOverTheRegion) {
   vec_apt.push_back(rwy_airport({d}));
   UTIL_build_runways(0);
   const lits& l = vec_rwy_geo.at(0).vec_apt_lit;
+  const auto& last = vec_rwy_geo.at(0).vec_rwy_pol.back().xyz;
+  const float end1_x = (last[0][0] + last[1][0]) / 2;
   int outside = 0;
   for (const auto& x : l) {
     const int k = x.color % 1000;
     float dy = 1.0f;
     if (k == 87 || k == 88) dy = 0.5f;
     if (k == 90 || k == 85 || (k >= 75 && k <= 84) || (k == 51 && x.color >= 2000 &&
-                                                       x.xyz[0] > east - 500 + 20))
+                                                       x.xyz[0] > end1_x + 20))
       dy = 2.0f;
     if (x.xyz[0] > env.reg_x2_mtr - 2500) {
       EXPECT_EQ(x.xyz[1], 2.0f) << x.color;
