@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
