@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/con_struct.h"
@@ -26,12 +27,14 @@ constexpr int RWY_TERRAIN_SLOT = 26;
 // Surface codes as the airport reader stores them; each is also its plain texture number.
 constexpr int RWY_SURF_ASPHALT = 113, RWY_SURF_CONCRETE = 114, RWY_SURF_GRASS = 115;
 constexpr int RWY_SURF_DIRT = 116, RWY_SURF_GRAVEL = 117, RWY_SURF_LAKEBED = 118;
+constexpr int RWY_SURF_HELI_ASPHALT = 119, RWY_SURF_HELI_CONCRETE = 120;
 constexpr int RWY_SURF_HELI_GRASS = 121, RWY_SURF_HELI_DIRT = 122;
 constexpr int RWY_SURF_TURN_A = 105, RWY_SURF_TURN_C = 106, RWY_SURF_WATER = 128;
 constexpr int RWY_SURF_MARKED_MAX = 114;  // above it a surface keeps no markings
 constexpr int RWY_SOFT_END_OS = 8;        // grass 115 -> soft end 123, ... lakebed 118 -> 126
 
-// Texture numbers of the asphalt images; concrete adds 1 (tex_os).
+// Texture numbers of the asphalt images; concrete adds 1 (tex_os). The touchdown-zone images
+// are numbered from the far end of the zone: its first segment shows the third image.
 constexpr int RWY_TEX_BLAST = 1, RWY_TEX_DISP_OUTER = 3, RWY_TEX_DISP = 5, RWY_TEX_DISP_INNER = 7;
 constexpr int RWY_TEX_THR0 = 9, RWY_TEX_THR1 = 11, RWY_TEX_THR2 = 13;
 constexpr int RWY_TEX_L = 15, RWY_TEX_C = 17, RWY_TEX_R = 19, RWY_TEX_NO_LETTER = 21;
@@ -97,8 +100,8 @@ int rwy_base_texture(int surf, int s, int smax) {
     case RWY_SURF_GRAVEL:
     case RWY_SURF_LAKEBED:
       return s == 0 || s == smax - 1 ? surf + RWY_SOFT_END_OS : surf;
-    case 119:
-    case 120:
+    case RWY_SURF_HELI_ASPHALT:
+    case RWY_SURF_HELI_CONCRETE:
     case RWY_SURF_HELI_GRASS:
     case RWY_SURF_HELI_DIRT:
     case RWY_SURF_TURN_A:
