@@ -1,6 +1,7 @@
 // The ground corners of a runway record in the local frame.
 #include "scenery/build/rwy_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -14,6 +15,9 @@ namespace {
 
 // The packed fraction counts ten-thousandths of the whole: 0.03 is 300 ft.
 constexpr double RWY_PACK_SCALE = 10000.0;
+// Packed lengths come from outside unbounded. Beyond this (some 300,000 km) none means anything,
+// and a runway's points and their differences must stay within single precision.
+constexpr double RWY_PACK_MAX_FT = 1e9;
 
 }  // namespace
 
@@ -21,7 +25,7 @@ void RWY_unpack_ft(float packed, double* whole_ft, double* frac_ft) {
   *whole_ft = 0.0;
   *frac_ft = 0.0;
   if (!std::isfinite(packed)) return;
-  const double v = packed;
+  const double v = std::clamp(static_cast<double>(packed), -RWY_PACK_MAX_FT, RWY_PACK_MAX_FT);
   *whole_ft = std::trunc(v);
   *frac_ft = (v - *whole_ft) * RWY_PACK_SCALE;
 }

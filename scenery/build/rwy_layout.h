@@ -14,7 +14,9 @@ enum : int { RWY_END0_LEFT = 0, RWY_END0_RIGHT = 1, RWY_END1_LEFT = 2, RWY_END1_
 
 // Blast-pad or displaced-threshold lengths of both ends, packed into one float in feet: the whole
 // part (towards zero) is end 0's, the fraction x 10000 end 1's. A value that is not a number or
-// infinite packs nothing. frac_ft keeps the fraction's own digits (150.03 gives 299.99 ft).
+// infinite packs nothing, and one beyond a billion feet either way is held there first, so the
+// positions made from it stay within single precision. frac_ft keeps the fraction's own digits
+// (150.03 gives 299.99 ft).
 void RWY_unpack_ft(float packed, double* whole_ft, double* frac_ft);
 
 // Corners of runway `rwy` of airport `apt`: centred on its lat, lon at the airport's elevation,

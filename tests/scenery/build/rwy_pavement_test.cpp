@@ -323,6 +323,7 @@ TEST_F(RunwayStrip, UnboundedRecordsStayBounded) {
     std::size_t max_sections;
   } rows[] = {
       {"huge blast", 45, 3000, 0, 1e30f, RWY_STRIP_SEGMENTS_MAX + 1},
+      {"largest float blast", 45, 3000, 0, 3.4e38f, RWY_STRIP_SEGMENTS_MAX + 1},
       {"huge displacement", 45, 3000, 3e9f, 0, RWY_STRIP_SEGMENTS_MAX + 1},
       {"NaN width", nan, 3000, 0, 0, 2},
       {"zero width", 0, 3000, 0, 0, 2},
