@@ -60,6 +60,25 @@ int tqy_cell(float v, float lo, float hi) {
 
 float tqy_clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The strip stores each segment's unit normal; the query's planes take their x and z as the
+// negated slopes, as the mesh's do. So the unit normal becomes slopes nx / ny and nz / ny, with y
+// made up to unit length like the mesh's (negative where the slopes leave no room). A normal
+// that does not point up, or is not a number, is a level segment.
+void tqy_slope_normal(const float* unit, float* out) {
+  const float ny = unit[1];
+  if (!(ny > 0.0f) || !std::isfinite(ny) || !std::isfinite(unit[0]) || !std::isfinite(unit[2])) {
+    tqy_set3(out, 0.0f, 1.0f, 0.0f);
+    return;
+  }
+  const float sx = unit[0] / ny, sz = unit[2] / ny;
+  const float q = 1.0f - sx * sx - sz * sz;
+  if (!std::isfinite(q)) {
+    tqy_set3(out, 0.0f, 1.0f, 0.0f);
+    return;
+  }
+  tqy_set3(out, sx, q >= 0.0f ? std::sqrt(q) : -std::sqrt(-q), sz);
+}
+
 // The runway record and cross-sections a slot's cached segment names, or null when any of its
 // four indices no longer fits the current vectors.
 const vec_rwy_pol_struct* tqy_cached_segment(int checker, const vec_rwy_struct** rwy) {
@@ -128,7 +147,7 @@ bool tqy_runway(float x, float z, int checker) {
   }
   const vec_rwy_pol_struct* pm = pk - 1;
   tqy_set3(env.terrain_ctr, pm->xyz[1][0], pm->xyz[1][1], pm->xyz[1][2]);
-  tqy_set3(env.terrain_nrm, pm->nrm[0], pm->nrm[1], pm->nrm[2]);
+  tqy_slope_normal(pm->nrm, env.terrain_nrm);
   env.over_rwy_this = 1;
   env.roughness = rwy->roughness;
   env.surf_tex = rwy->surf_tex;

@@ -81,8 +81,9 @@ class GroundFlightTest : public runway_fixture::AirportKeepingTest {
 };
 
 // The runway, laid on the land's plane as the runway build cuts it, agrees with the land within a
-// millimetre everywhere along it: on the centre line and near both edges, every 5 cm, level and
-// on a 2-degree slope.
+// tenth of a millimetre everywhere along it: on the centre line and near both edges, every 5 cm,
+// level and on a 2-degree slope. (Taking the strip's unit normal for slopes would leave the far
+// end of each 40 m segment 0.85 mm off on the slope.)
 TEST_F(GroundFlightTest, RunwayAndLandAgreeAlongTheRunway) {
   start_trainer();
   for (const float slope : {0.0f, -std::tan(2.0f * 0.017453292f)}) {
@@ -99,7 +100,7 @@ TEST_F(GroundFlightTest, RunwayAndLandAgreeAlongTheRunway) {
         worst = std::max(worst, std::fabs(y - -slope * z));
       }
     EXPECT_EQ(off_runway, 0);
-    EXPECT_LT(worst, 0.001f);
+    EXPECT_LT(worst, 1e-4f);
     RecordProperty(slope == 0.0f ? "level_worst_m" : "slope_worst_m", std::to_string(worst));
   }
 }

@@ -55,15 +55,13 @@ struct terrain_runway_def {
 
 // The cross-sections the runway build gives a plain strip of this length and width: segments
 // about as long as the runway is wide (length over width to the nearest whole number, halves up,
-// at least 3), one more section than segments. The query reads the x and z of a strip's unit
-// normal as the plane's negated slopes, so from each segment's first section on its surface rises
-// at s / sqrt(1 + s2) instead of its slope s: on a 2-degree slope it ends up 0.85 mm off the plane
-// it was laid on over a 40 m segment, but 1.06 cm over a 500 m one. Tests that roll on a sloping
-// runway lay it with these sections.
+// at least 3), one more section than segments. Tests that roll on a sloping runway lay it with
+// these sections, so its seams fall where a built runway's do.
 int TERRAIN_built_sections(float len, float width);
 
 // Appends one airport with these runways to vec_apt, builds their strips into vec_rwy_geo as the
-// runway build lays them, and makes it the local airport: msc.loc_apt_wrl, the box from every
+// runway build lays them (each cross-section with the unit normal of its plane, which the ground
+// query turns into the plane's slopes), and makes it the local airport: msc.loc_apt_wrl, the box from every
 // strip's first and last cross-section, an emptied runway grid and apt_lcl_max 0. Returns the
 // airport's index.
 int TERRAIN_add_airport(const std::vector<terrain_runway_def>& runways);
