@@ -19,7 +19,9 @@
 //     owner's body: the flight model's region loading, puffs, plug-in events and slot count,
 //     joystick read, data output and flight-management update (flightmodel/state/fm_hooks.h); the
 //     shell's and the loader's plug-in, device and cockpit-object services
-//     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives).
+//     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives); the object
+//     loaders build_obs and build_obs_lib of the scenery resource door
+//     (scenery/formats/scenery_res.h), which answer -1.
 //   - Services declared in the shell or below, in shell/standins.cpp: the members of the global
 //     service objects whose instances core/hl_types.cpp defines: skyc_class::cockpit_lites_on and
 //     skyc_class::conditions_update (core/skyc.h); zoom_class::update_per_frame (core/zoom.h),

@@ -257,3 +257,24 @@ void DATAGEN_verify_sound(const std::string& tree, const datagen_file_struct& fi
                           std::vector<std::string>* faults);
 // The radio chatter folder holds at least one sound file and nothing else.
 void DATAGEN_verify_chatter_folder(const std::string& tree, std::vector<std::string>* faults);
+
+// ---- road kit ---------------------------------------------------------------------------------
+
+// The default scenery package's folder name, and its folder below the tree (':' separators, with
+// the trailing one). Every kit that writes into the default package (roads, terrain definitions,
+// airport objects, the default scenery) uses these.
+extern const char* const DATAGEN_DEFAULT_PACKAGE_NAME;
+std::string DATAGEN_default_package();
+
+// The road network definition's name in the package, and it and its textures, in writing order.
+inline constexpr const char* DATAGEN_ROAD_NET = "roads.net";
+std::vector<std::string> DATAGEN_road_files();
+// The definition's bytes (version 800, CR LF line ends): a two-lane road (type 30), a highway
+// with a median (type 2) and a power line with two wires (type 54), on three textures.
+std::string DATAGEN_road_net_bytes();
+std::string DATAGEN_make_road_file(const std::string& tree, const datagen_file_struct& file);
+// Reads the definition through the programs' reader: every image found beside it, a PNG of
+// power-of-two sides; three road types of positive width and length on the three textures, two
+// wires, and the wire texture as the last texture index.
+void DATAGEN_verify_road_net(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults);

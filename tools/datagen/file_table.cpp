@@ -89,6 +89,11 @@ std::vector<datagen_file_struct> build_table() {
     t.push_back({DATAGEN_folder_literal(folder) + "awy.dat", "navigation data",
                  DATAGEN_make_airways, DG_CHECK_AIRWAYS, -1, -1});
   }
+  for (const std::string& name : DATAGEN_road_files())
+    t.push_back({DATAGEN_default_package() + name, "roads", DATAGEN_make_road_file,
+                 name == DATAGEN_ROAD_NET ? unsigned(DG_CHECK_ROAD_NET)
+                                          : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                 -1, -1});
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
@@ -122,7 +127,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_AIRWAYS, "airways"},
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
                {DG_CHECK_INSTRUMENT, "instrument family"},
-               {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"}};
+               {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
+               {DG_CHECK_ROAD_NET, "road network"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -222,6 +228,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
   if (f.checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
   if (f.checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
+  if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
 }
 
 int check_job(int) {

@@ -26,6 +26,7 @@ enum datagen_check_enum {
   DG_CHECK_INSTRUMENT = 1 << 16,     // an instrument's base image: its family's sides
   DG_CHECK_LIGHT_SHEET = 1 << 17,    // 256 x 128 RGBA, five sprites kept apart
   DG_CHECK_WEAPON = 1 << 18,         // reads back, re-writes identically, loads finite
+  DG_CHECK_ROAD_NET = 1 << 19,       // road types, textures and wires read back, images found
 };
 
 struct datagen_file_struct;

@@ -55,6 +55,40 @@ class extrude_recorder_class {
   }
 };
 
+// True when every recorded coordinate and texture coordinate is a finite number.
+inline bool extrude_all_finite(const std::vector<extrude_call_struct>& calls) {
+  for (const auto& c : calls) {
+    for (float v : c.xyz)
+      if (!std::isfinite(v)) return false;
+    for (float v : c.st)
+      if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// One object placement handed to an object receiver (the road extrusion's ExtrudeObjFunc_t).
+struct extrude_obj_call_struct {
+  double x = 0, y = 0, z = 0;
+  double heading = 0;  // degrees
+  bool calc_y = false;
+  int model = 0;
+  void* ref = nullptr;
+  void* ref2 = nullptr;
+};
+
+// Pass Receive as the object function and the recorder's address as the first reference; the
+// second is recorded as given.
+class extrude_obj_recorder_class {
+ public:
+  std::vector<extrude_obj_call_struct> calls;
+
+  static void Receive(double x, double y, double z, double r, bool calc_y, int obj, void* ref,
+                      void* ref2) {
+    auto* self = static_cast<extrude_obj_recorder_class*>(ref);
+    self->calls.push_back({x, y, z, r, calc_y, obj, ref, ref2});
+  }
+};
+
 // Vertex index triples of one primitive, by how the primitive codes are drawn.
 inline std::vector<std::array<int, 3>> extrude_triangles(int code, int count) {
   std::vector<std::array<int, 3>> tris;
