@@ -26,6 +26,7 @@
 #include "render/cockpit_obj.h"
 #include "render/puff.h"
 #include "scenery/build/region_load.h"
+#include "scenery/build/scn_settings.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
 #include "shell/event_proc.h"
@@ -138,6 +139,12 @@ void AVIORNA_bind_settings() {
   FM_SETTINGS_FIELDS(AVIORNA_BIND_FM_SETTING)
 #undef AVIORNA_BIND_FM_SETTING
   FM_bind_settings(fm);
+  // And scene assembly's, the same way.
+  scn_settings_struct scn;
+#define AVIORNA_BIND_SCN_SETTING(type, name, count) scn.name = SETTINGS_target<count>(stg.name);
+  SCN_SETTINGS_FIELDS(AVIORNA_BIND_SCN_SETTING)
+#undef AVIORNA_BIND_SCN_SETTING
+  SCN_bind_settings(scn);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;
   cloud.origin_z = &clou.cld_buc00_origin_z;

@@ -55,6 +55,9 @@ declare -A HEADER_ONLY_FOR=(
   [scenery/build/rwy_geo_struct.h]=flightmodel
   # The geometry values; the radios' GPS cross-track uses them.
   [scenery/formats/geometry.h]=flightmodel
+  # The object models' cull spheres and far distances, which scene assembly reads when it files
+  # and measures instances (the object-file reader fills the list).
+  [scenery/draw/obj_model_struct.h]="scenery/formats scenery/build"
   # The cloud field's density grid and its index functions, which the world step reads.
   [render/clou_field.h]=flightmodel
 )

@@ -45,6 +45,9 @@ struct scene_patch_struct {
     xdl* patch_DL;
     scene_patch_struct_temp* temp;
   };
+  // Which of the two the slot holds: set by the draw-list builder, so a patch destroyed before
+  // it was built is told apart from one with a list.
+  bool built = false;
 };
 
 // Positions read three at a time, each three one triangle.
@@ -72,9 +75,10 @@ struct scene_objct_struct {
 };
 
 // The traits of the three bucket trees: terrain patches, object instances, height-test patches.
-// The first two are completed by the scene assembly, which owns draw lists and model records.
-struct scene_patch_bucket_traits {};
-struct scene_objct_bucket_traits {};
+// The first two are scene assembly's (scenery/build/scene_traits.h): they reach draw lists and
+// model records, which the flight model, reading this header, must not need.
+struct scene_patch_bucket_traits;
+struct scene_objct_bucket_traits;
 
 // Height-test patches are filed by their box (x, z) and tested against a point by it, bounds
 // included.

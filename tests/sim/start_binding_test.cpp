@@ -26,6 +26,7 @@
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
 #include "scenery/build/region_load.h"
+#include "scenery/build/scn_settings.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
 #include "shell/standins.h"
@@ -117,6 +118,17 @@ TEST(StartBindingTest, FlightModelViewsAreTheSimulatorsFields) {
   WIND_reset_cloud_field();
   FM_reset_settings();
   LOAD_reset_settings();
+}
+
+TEST(StartBindingTest, SceneAssemblyViewIsTheSimulatorsFields) {
+  AVIORNA_bind_settings();
+  // Every field of the list, by the name it shares with the settings member.
+#define EXPECT_SCN_VIEW_IS_STG(type, name, count) \
+  EXPECT_EQ(SCN_settings().name, SETTINGS_target<count>(stg.name)) << #name;
+  SCN_SETTINGS_FIELDS(EXPECT_SCN_VIEW_IS_STG)
+#undef EXPECT_SCN_VIEW_IS_STG
+  SCN_reset_settings();
+  EXPECT_NE(SCN_settings().store_geo_in_VRAM, &stg.store_geo_in_VRAM);
 }
 
 TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {

@@ -1,0 +1,7 @@
+// The simulator settings that scene assembly reads, as one list of rows X(type, name, count):
+// the view, its fallback record and every binding are this list applied to one macro each
+// (core/settings_view.h). Loaders that need a setting append its row here.
+#pragma once
+
+#define SCN_SETTINGS_FIELDS(X) \
+  X(int, store_geo_in_VRAM, 1) /* keep finished tile geometry in video memory */
