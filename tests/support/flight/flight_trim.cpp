@@ -145,6 +145,8 @@ constexpr int FT_POW_N = 4;                  // unknowns: the, gamma or throttle
 constexpr int FT_POW_SETTLE_FRAMES = 25;     // short frames letting the induced flow settle
 constexpr float FT_POW_SETTLE_PERIOD = 0.01f;
 constexpr double FT_POW_OMEGADOT_TOL = 0.05;  // rad/s2
+constexpr int FT_POW_MAX_ITER = 40;
+constexpr int FT_POW_MAX_HALVINGS = 5;
 
 struct ft_pow_state_struct {
   double the, gamma, throttle, ptch, rsc;
@@ -239,17 +241,28 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
   const double dx[FT_POW_N] = {0.05, climb ? 0.05 : 0.01, 0.005, 1.0};
   const double step_lim[FT_POW_N] = {FT_MAX_ANGLE_STEP, climb ? FT_MAX_ANGLE_STEP : 0.2,
                                      FT_MAX_PTCH_STEP, 0.1 * v.RSC_redline_PROP};
-  for (int it = 0; it < FT_MAX_ITER; ++it) {
+  const double tol[FT_POW_N] = {FT_ACCEL_TOL, FT_ACCEL_TOL, FT_QDOT_TOL, FT_POW_OMEGADOT_TOL};
+  // The residuals measured against their tolerances: converged below 1 in every entry.
+  const auto size = [&](const double r[FT_POW_N]) {
+    double sum = 0.0;
+    for (int i = 0; i < FT_POW_N; ++i) sum += (r[i] / tol[i]) * (r[i] / tol[i]);
+    return sum;
+  };
+  const auto finite = [](const double r[FT_POW_N]) {
+    return std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]) &&
+           std::isfinite(r[3]);
+  };
+  double r0[FT_POW_N];
+  ft_pow_eval(h, base, airspeed, s, r0);
+  for (int it = 0; it < FT_POW_MAX_ITER; ++it) {
     t.iterations = it + 1;
-    double r0[FT_POW_N];
-    ft_pow_eval(h, base, airspeed, s, r0);
-    if (!(std::isfinite(r0[0]) && std::isfinite(r0[1]) && std::isfinite(r0[2]) &&
-          std::isfinite(r0[3]))) {
+    if (!finite(r0)) {
       t.message = "the force pass gave a non-finite acceleration";
       return t;
     }
-    if (std::fabs(r0[0]) < FT_ACCEL_TOL && std::fabs(r0[1]) < FT_ACCEL_TOL &&
-        std::fabs(r0[2]) < FT_QDOT_TOL && std::fabs(r0[3]) < FT_POW_OMEGADOT_TOL) {
+    if (std::fabs(r0[0]) < tol[0] && std::fabs(r0[1]) < tol[1] && std::fabs(r0[2]) < tol[2] &&
+        std::fabs(r0[3]) < tol[3]) {
+      ft_pow_eval(h, base, airspeed, s, r0);  // the records left at the solution
       const flt_struct& f = flt[0];
       t.ok = true;
       t.the = static_cast<float>(s.the);
@@ -284,10 +297,27 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
       t.message = "the trim equations are singular";
       return t;
     }
-    for (int k = 0; k < FT_POW_N; ++k) unknown(s, k) += ft_clamp(step[k], step_lim[k]);
+    // The whole step scaled into its limits (keeping its direction), then halved until the
+    // residuals shrink: the propeller's torque and the wing's lift bend the equations enough
+    // that a full Newton step from a poor start can overshoot into a worse state and cycle.
+    double scale = 1.0;
+    for (int k = 0; k < FT_POW_N; ++k)
+      if (std::fabs(step[k]) * scale > step_lim[k]) scale = step_lim[k] / std::fabs(step[k]);
+    const double now = size(r0);
+    ft_pow_state_struct next = s;
+    double rn[FT_POW_N];
+    for (int half = 0; half <= FT_POW_MAX_HALVINGS; ++half) {
+      next = s;
+      for (int k = 0; k < FT_POW_N; ++k) unknown(next, k) += scale * step[k];
+      ft_pow_eval(h, base, airspeed, next, rn);
+      if (finite(rn) && size(rn) < now) break;
+      scale *= 0.5;
+    }
+    s = next;
+    for (int i = 0; i < FT_POW_N; ++i) r0[i] = rn[i];
   }
   std::ostringstream m;
-  m << "no powered trim within " << FT_MAX_ITER << " iterations at " << airspeed << " m/s";
+  m << "no powered trim within " << FT_POW_MAX_ITER << " iterations at " << airspeed << " m/s";
   t.message = m.str();
   return t;
 }
