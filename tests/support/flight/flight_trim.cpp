@@ -2,6 +2,7 @@
 #include "tests/support/flight/flight_trim.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "core/acf_struct.h"
@@ -142,8 +143,10 @@ void FLIGHT_place_trimmed(flight_harness_class& h, const flight_place_struct& ba
 namespace {
 
 constexpr int FT_POW_N = 4;                  // unknowns: the, gamma or throttle, FC_ptch, rsc
-constexpr int FT_POW_SETTLE_FRAMES = 25;     // short frames letting the induced flow settle
-constexpr float FT_POW_SETTLE_PERIOD = 0.01f;
+// Frames letting the propellers' induced flow (a lag of one second) settle at a trial state:
+// two seconds of it.
+constexpr int FT_POW_SETTLE_FRAMES = 40;
+constexpr float FT_POW_SETTLE_PERIOD = 0.05f;
 constexpr double FT_POW_OMEGADOT_TOL = 0.05;  // rad/s2
 constexpr int FT_POW_MAX_ITER = 40;
 constexpr int FT_POW_MAX_HALVINGS = 5;
@@ -179,9 +182,13 @@ void ft_pow_set(flight_harness_class& h, const flight_place_struct& base, float 
 }
 
 // Residuals: along and across the path (m/s2), pitch acceleration (deg/s2), the propeller's
-// speed change (rad/s2).
+// speed change (rad/s2). Every trial starts from the same records, `from` (the lagging values the
+// placing keeps, above all the induced flow), so that a residual is a function of the trial state
+// alone and not of the trials before it; `end`, when given, receives the records after it.
 void ft_pow_eval(flight_harness_class& h, const flight_place_struct& base, float airspeed,
-                 const ft_pow_state_struct& s, double r[FT_POW_N]) {
+                 const ft_pow_state_struct& s, double r[FT_POW_N], const flt_struct& from,
+                 flt_struct* end = nullptr) {
+  flt[0] = from;
   for (int i = 0; i < FT_POW_SETTLE_FRAMES; ++i)
     ft_pow_set(h, base, airspeed, s, FT_POW_SETTLE_PERIOD);
   ft_pow_set(h, base, airspeed, s, 0.0f);
@@ -191,6 +198,7 @@ void ft_pow_eval(flight_harness_class& h, const flight_place_struct& base, float
   r[1] = f.ay * std::cos(g) + f.az * std::sin(g);
   r[2] = f.Qdot;
   r[3] = f.engn[0].omegadot_PROP;
+  if (end) *end = f;
 }
 
 // Solves a s = b by elimination with partial pivoting; false when singular.
@@ -252,8 +260,13 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
     return std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]) &&
            std::isfinite(r[3]);
   };
+  // The lagging values every trial of an iteration starts from: those the last accepted trial
+  // left, so that they settle towards the solution's as the iterations go on.
+  std::unique_ptr<flt_struct> memory = std::make_unique<flt_struct>(flt[0]);
+  std::unique_ptr<flt_struct> after = std::make_unique<flt_struct>(flt[0]);
   double r0[FT_POW_N];
-  ft_pow_eval(h, base, airspeed, s, r0);
+  ft_pow_eval(h, base, airspeed, s, r0, *after, memory.get());
+  ft_pow_eval(h, base, airspeed, s, r0, *memory);
   for (int it = 0; it < FT_POW_MAX_ITER; ++it) {
     t.iterations = it + 1;
     if (!finite(r0)) {
@@ -262,7 +275,6 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
     }
     if (std::fabs(r0[0]) < tol[0] && std::fabs(r0[1]) < tol[1] && std::fabs(r0[2]) < tol[2] &&
         std::fabs(r0[3]) < tol[3]) {
-      ft_pow_eval(h, base, airspeed, s, r0);  // the records left at the solution
       const flt_struct& f = flt[0];
       t.ok = true;
       t.the = static_cast<float>(s.the);
@@ -288,7 +300,7 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
       ft_pow_state_struct sp = s;
       unknown(sp, k) += dx[k];
       double rp[FT_POW_N];
-      ft_pow_eval(h, base, airspeed, sp, rp);
+      ft_pow_eval(h, base, airspeed, sp, rp, *memory);
       for (int i = 0; i < FT_POW_N; ++i) jac[i][k] = (rp[i] - r0[i]) / dx[k];
     }
     double b[FT_POW_N] = {-r0[0], -r0[1], -r0[2], -r0[3]};
@@ -309,15 +321,19 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
     for (int half = 0; half <= FT_POW_MAX_HALVINGS; ++half) {
       next = s;
       for (int k = 0; k < FT_POW_N; ++k) unknown(next, k) += scale * step[k];
-      ft_pow_eval(h, base, airspeed, next, rn);
+      ft_pow_eval(h, base, airspeed, next, rn, *memory, after.get());
       if (finite(rn) && size(rn) < now) break;
       scale *= 0.5;
     }
     s = next;
-    for (int i = 0; i < FT_POW_N; ++i) r0[i] = rn[i];
+    std::swap(memory, after);
+    ft_pow_eval(h, base, airspeed, s, r0, *memory);
   }
   std::ostringstream m;
-  m << "no powered trim within " << FT_POW_MAX_ITER << " iterations at " << airspeed << " m/s";
+  m << "no powered trim within " << FT_POW_MAX_ITER << " iterations at " << airspeed
+    << " m/s; last residuals " << r0[0] << ", " << r0[1] << " m/s2, " << r0[2] << " deg/s2, "
+    << r0[3] << " rad/s2 at pitch " << s.the << " deg, path " << s.gamma << " deg, throttle "
+    << s.throttle << ", pitch command " << s.ptch << ", propeller " << s.rsc << " rad/s";
   t.message = m.str();
   return t;
 }
