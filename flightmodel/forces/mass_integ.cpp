@@ -65,6 +65,27 @@ void mi_mass_and_inertia(flt_struct& f, const veh_struct& v) {
   if (f.Jzz_total < FM_MIN_INERTIA) f.Jzz_total = FM_MIN_INERTIA;
 }
 
+// The angular accelerations of a rigid body, Euler's equations about its principal axes. In the
+// aircraft's axes (x right, y up, z aft) the rate vector is (Q, -R, -P) and the moment vector
+// (M, -N, -L), with Jxx the pitch, Jyy the yaw and Jzz the roll inertia; I w' = T - w x (I w)
+// then reads, with p, q, r the roll, pitch and yaw rates (rad/s):
+//   Jzz p' = L - (Jyy - Jxx) q r,  Jxx q' = M - (Jzz - Jyy) r p,  Jyy r' = N - (Jxx - Jzz) p q,
+// the textbook form (Etkin and Reid, Dynamics of Flight, the moment equations) with Ix = Jzz, Iy = Jxx, Iz = Jyy. The
+// coupling is taken at the rates half a pass ahead, so the pass's plain step of the rates
+// integrates it to second order: a torque-free tumble then keeps its energy and momentum over
+// minutes instead of gaining a little every pass.
+void mi_euler_rates(flt_struct& f) {
+  const float jx = f.Jzz_total, jy = f.Jxx_total, jz = f.Jyy_total;  // roll, pitch, yaw
+  const float p = con.degtorad * f.P, q = con.degtorad * f.Q, r = con.degtorad * f.R;
+  const float half = 0.5f * mnw.prd_FM;
+  const float pm = p + half * (f.L - (jz - jy) * q * r) / jx;
+  const float qm = q + half * (f.M - (jx - jz) * r * p) / jy;
+  const float rm = r + half * (f.N - (jy - jx) * p * q) / jz;
+  f.Pdot = con.radtodeg * (f.L - (jz - jy) * qm * rm) / jx;
+  f.Qdot = con.radtodeg * (f.M - (jx - jz) * rm * pm) / jy;
+  f.Rdot = con.radtodeg * (f.N - (jy - jx) * pm * qm) / jz;
+}
+
 void mi_accelerations(flt_struct& f, const veh_struct& v) {
   const float g = con.g;
   f.g_nrml = fltlim((f.fnrml_prop_acf + f.fnrml_aero_acf + f.fnrml_gear_acf) / f.m_total / g,
@@ -102,9 +123,7 @@ void mi_accelerations(flt_struct& f, const veh_struct& v) {
   const float ayg = f.ay + con.lcl_g;
   f.g_total = std::sqrt(f.ax * f.ax + ayg * ayg + f.az * f.az) / g;
 
-  f.Pdot = con.radtodeg * f.L / f.Jzz_total;
-  f.Qdot = con.radtodeg * f.M / f.Jxx_total;
-  f.Rdot = con.radtodeg * f.N / f.Jyy_total;
+  mi_euler_rates(f);
 }
 
 void mi_stability_and_limits(flt_struct& f) {

@@ -244,14 +244,16 @@ pdc_gyro_struct PDC_gyro_moments(float Prad, float Qrad, float Rrad, float mi_pr
   const float ax = -fr.sin_s, ay = -fr.cos_s * fr.sin_v, az = fr.cos_s * fr.cos_v;
   const float iw = mi_prop_rpm * std::fabs(tacrad_prop);
   pdc_gyro_struct g;
-  g.L_prop_gyro = -Prad * iw * std::sqrt(ax * ax + ay * ay);
-  g.M_prop_gyro = -Qrad * iw * std::sqrt(ay * ay + az * az);
-  g.N_prop_gyro = -Rrad * iw * std::sqrt(ax * ax + az * az);
-  // Precession: h x Omega with h = -prop_dir I w a.
+  // A rotor of constant spin momentum h turned at rate Omega needs dh/dt = Omega x h from its
+  // mounting, so it pushes back with h x Omega: perpendicular to the turn, never about the axis
+  // it is turned about. The report fields carry the components of that moment.
   const float k = prop_dir * iw;
-  g.L = g.L_prop_gyro - k * (ax * Rrad + ay * Qrad);
-  g.M = g.M_prop_gyro + k * (ay * Prad - az * Rrad);
-  g.N = g.N_prop_gyro + k * (az * Qrad + ax * Prad);
+  g.L_prop_gyro = -k * (ax * Rrad + ay * Qrad);
+  g.M_prop_gyro = k * (ay * Prad - az * Rrad);
+  g.N_prop_gyro = k * (az * Qrad + ax * Prad);
+  g.L = g.L_prop_gyro;
+  g.M = g.M_prop_gyro;
+  g.N = g.N_prop_gyro;
   return g;
 }
 

@@ -59,13 +59,13 @@ float PDC_element_centres(const float* bladesweep_deg, float element_len, int el
 // for body rates P, Q, R (rad/s; roll right, pitch up, yaw right), disc inertia mi_prop_rpm
 // (kg m^2), disc speed tacrad_prop (rad/s), prop_dir and the disc angles v and s (degrees).
 //
-// The same-axis terms are a rate damping: each rate against the disc's inertia, scaled by how
-// far the disc axis lies out of that rate's axis. The cross terms are the precession of the
-// disc's angular momentum h = -prop_dir I w a (a the aft disc axis): the airframe feels h x
-// Omega, so an untilted clockwise disc yaws right when pitched up (N = +I w Q) and pitches down
-// when yawed right (M = -I w R).
+// Only the precession of the disc's angular momentum h = -prop_dir I w a (a the aft disc axis):
+// the airframe feels h x Omega, so an untilted clockwise disc yaws right when pitched up
+// (N = +I w Q) and pitches down when yawed right (M = -I w R); a rate about the disc's own axis,
+// or the component of any rate along it, gives nothing. The _prop_gyro fields are the same
+// moment under the names the cycle report prints.
 struct pdc_gyro_struct {
-  float L_prop_gyro, M_prop_gyro, N_prop_gyro;  // the same-axis terms (N m)
+  float L_prop_gyro, M_prop_gyro, N_prop_gyro;  // the precession's components, as reported (N m)
   float L, M, N;                                // everything the rotation adds (N m)
 };
 pdc_gyro_struct PDC_gyro_moments(float Prad, float Qrad, float Rrad, float mi_prop_rpm,

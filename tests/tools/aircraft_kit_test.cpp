@@ -26,7 +26,8 @@ namespace {
 
 const char* const kAircraftFiles[] = {
     "Airfoils/NACA 2412 (popular).afl", "Airfoils/NACA 0009 (symmetrical).afl",
-    "Airfoils/Clark-Y (good propeller).afl", "Aircraft/General Aviation/Trainer/Trainer.acf"};
+    "Airfoils/Clark-Y (good propeller).afl", "Aircraft/General Aviation/Trainer/Trainer.acf",
+    "Airfoils/NACA 2412 (trainer).afl"};
 
 }  // namespace
 
@@ -51,7 +52,7 @@ TEST(AircraftKit, TreeHoldsTheAirfoilsAndTheTrainerAndVerifies) {
 }
 
 TEST(AircraftKit, EveryGeneratedRowIsFiniteWithPositiveDrag) {
-  ASSERT_EQ(DATAGEN_default_foils().size(), 3u);
+  ASSERT_EQ(DATAGEN_default_foils().size(), 4u);
   for (const datagen_foil_struct& f : DATAGEN_default_foils()) {
     SCOPED_TRACE(f.name);
     afl_struct a;
@@ -112,7 +113,8 @@ TEST(AircraftKit, TrainerStandsOnItsGear) {
   EXPECT_EQ(v.wing[8].is_left, 1);
   EXPECT_EQ(v.wing[8].lat_sign, -1.0f);
   EXPECT_FLOAT_EQ(v.part[16].part_x, -0.5f);
-  EXPECT_EQ(std::string(v.wing[9].Rafl0), AFL_DEFAULT_WING);
+  EXPECT_EQ(std::string(v.wing[9].Rafl0), DATAGEN_TRAINER_WING);
+  EXPECT_EQ(std::string(v.wing[8].Tafl1), DATAGEN_TRAINER_WING);
   EXPECT_EQ(std::string(v.wing[0].Tafl1), AFL_DEFAULT_PROP);
   // The fuselage's widest ring is the cabin's.
   float widest = 0;

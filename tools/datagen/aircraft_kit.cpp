@@ -43,6 +43,13 @@ const std::vector<datagen_foil_struct>& foils() {
        0.7f, 0.0062f, 0.2f, 0.0115f, 2.3f, -10, 16, 0.05f, -0.05f, -0.025f, -0.075f},
       {AFL_DEFAULT_TAIL, 3.0f, 0.09f, 0.78f, 0.102f, 0.0f, -13, 13, 8, 1.4f, 1.18f, 0.1f, 1.4f,
        0.6f, 0.0058f, 0.0f, 0.0125f, 2.3f, -10, 10, 0.03f, 0.0f, 0.0f, -0.03f},
+      // The trainer's wing section: the popular section's lift and moment, its drag raised to
+      // carry what the trainer has no element for, none of which sits in the propeller's wash:
+      // the fixed gear's legs and wheels beyond their tyres, the wing struts, the cooling flow
+      // and the wing-body interference. It gives the trainer the class's flat-plate drag area,
+      // about 0.7 m^2 with its idling propeller, without loading the fuselage in the wash.
+      {DATAGEN_TRAINER_WING, 4.5f, 0.12f, 0.72f, 0.105f, 0.23f, -16, 16, 10, 2.0f, 1.6f, 0.1f,
+       1.4f, 0.7f, 0.022f, 0.2f, 0.0225f, 2.3f, -10, 16, 0.05f, -0.05f, -0.025f, -0.075f},
       {AFL_DEFAULT_PROP, 1.5f, 0.117f, 0.70f, 0.10f, 0.35f, -12, 15, 8, 2.0f, 1.5f, 0.15f, 1.4f,
        0.7f, 0.0075f, 0.3f, 0.0135f, 2.3f, -10, 15, 0.0f, -0.08f, -0.08f, -0.10f},
   };
@@ -252,26 +259,32 @@ void fill_trainer(int p) {
   veh_engn_struct& e = v.engn[0];
   e.engn_type = 0, e.prop_type = 0, e.num_blades = 2, e.prop_dir = 1, e.prop_gear_rat = 1;
   // The blade's twist and pitch range follow from the design point through the propeller
-  // design rule (trainer_design_prop). Designed for 145 kt the lightly loaded blades turn about
-  // 2,400 rpm standing still at full power, well inside the red line in level flight.
-  e.des_rpm_prp = 2400, e.des_kts_acf = 145, e.SFC_idle = 0.5f;
+  // design rule (trainer_design_prop). A climb propeller of the class: designed for 123 kt at
+  // 2,400 rpm (a pitch of about 62 in.), its blades turn about 2,300 rpm standing still at full
+  // power and stay below the red line at the top speed.
+  e.des_rpm_prp = 2400, e.des_kts_acf = 123, e.SFC_idle = 0.5f;
   v.SFC_max[0] = 0.45f;
   v.power_max = 160, v.MP_max = 29.92f;
   v.RSC_idlespeed_ENGN = 600, v.RSC_redline_ENGN = 2700;
+  // Idle, the throttle at its stop: the high idle a running flight start sets keeps the engine
+  // near 700 rpm on the ground; the low idle is the loader's 0.75 of 1.
+  v.idle_rat[0] = 1.0f, v.idle_rat[1] = 0.75f;
   v.RSC_mingreen_ENGN = 2100, v.RSC_maxgreen_ENGN = 2700;
   v.battery_EQ = 1, v.generator_EQ = 1, v.avionics_EQ = 1, v.has_mixture = 1, v.has_stallwarn = 1;
 
   // Propeller: the hub is the origin.
   v.part[0].part_x = v.part[0].part_y = v.part[0].part_z = 0;
-  v.wing[0].semilen_SEG = 3.1f, v.wing[0].Croot = 0.55f, v.wing[0].Ctip = 0.35f;
+  v.wing[0].semilen_SEG = 3.1f, v.wing[0].Croot = 0.72f, v.wing[0].Ctip = 0.48f;
 
-  // Main wing.
-  set_surface(v, 9, 1.9f, -1.2f, 7.0f, 16.5f, 5.4f, 4.9f);
+  // Main wing: about 40 ft from tip to tip, 170 sq ft, on the trainer's own section.
+  set_surface(v, 9, 1.9f, -1.2f, 7.0f, 18.0f, 4.97f, 4.47f);
   veh_wing_struct& wing = v.wing[9];
+  for (char* name : {wing.Rafl0, wing.Rafl1, wing.Tafl0, wing.Tafl1})
+    C_to_C(DATAGEN_TRAINER_WING, name, sizeof(wing.Rafl0));
   wing.els = 6, wing.dihed1 = 5;
   for (int k = 0; k < wing.els; ++k) wing.incidence[k] = 1.5f * (wing.els - 1 - k) / (wing.els - 1);
   set_control(wing.ail1, &wing.ail1_elR, &wing.ail1_elT, 4, 5);
-  set_control(wing.fla1, &wing.fla1_elR, &wing.fla1_elT, 0, 2);
+  set_control(wing.fla1, &wing.fla1_elR, &wing.fla1_elT, 0, 3);
   mirror_surface(v, 8, 9);
   v.ail1_cratR = v.ail1_cratT = 0.25f;
   v.fla1_cratR = v.fla1_cratT = 0.25f;
@@ -279,7 +292,9 @@ void fill_trainer(int p) {
   const float detents[4] = {0, 10, 20, 30};
   for (int d = 0; d < 4; ++d) v.fla1_dn[d] = detents[d];
   v.flap_detents = 3, v.flap_deftime = 6;
-  v.fla1_cl = 0.6f, v.fla1_cd = 0.05f, v.fla1_cm = -0.1f;
+  // Slotted flaps over the inner two thirds of the span: full flap lowers the stall by about
+  // 8 kt, as the class's do.
+  v.fla1_cl = 1.3f, v.fla1_cd = 0.08f, v.fla1_cm = -0.1f;
 
   // Horizontal stabiliser.
   set_surface(v, 17, 0.5f, 0.0f, 20.5f, 5.6f, 3.4f, 2.6f);

@@ -102,6 +102,8 @@ struct datagen_foil_struct {
   float cmal2, cmal3, cm1, cm2, cm3, cm4;
 };
 // The three default airfoils, by the names the new-aircraft defaults give the wings.
+// The default trainer's own wing section, one of the default airfoils.
+inline constexpr const char* DATAGEN_TRAINER_WING = "NACA 2412 (trainer).afl";
 const std::vector<datagen_foil_struct>& DATAGEN_default_foils();
 // Sets table [0][0] of *afl (cleared first) to the parameter set, without a low-drag bucket, and
 // generates its rows.

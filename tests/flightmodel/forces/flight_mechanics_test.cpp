@@ -1,14 +1,19 @@
 // Rigid-body mechanics of the point-mass aircraft through the flight harness: free fall under the
 // local gravity, gravity towards the planet's centre, a ballistic path against an independent
-// integration, turning at set body rates, and the derived air data of a placed flight.
+// integration, turning at set body rates, a torque-free tumble, and the derived air data of a
+// placed flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
+#include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/wind.h"
 #include "tests/flightmodel/flight_fixture.h"
 
@@ -166,6 +171,69 @@ TEST_F(FlightMechanicsTest, PitchAndRollRatesRaisePitchAndBank) {
   harness->run(50);
   EXPECT_NEAR(flt[0].phi, 5.0f, 0.01f);
   EXPECT_NEAR(flt[0].the, 0.0f, 0.01f);
+}
+
+// A body with three different moments of inertia set tumbling with no moment on it: its angular
+// momentum stays fixed in space and its rotational energy stays the same while the body rates
+// swap between the axes (Euler's equations). Rates that stayed fixed in the body would carry the
+// momentum round with the attitude.
+TEST_F(FlightMechanicsTest, TorqueFreeTumbleKeepsMomentumAndEnergy) {
+  start_point_mass();
+  // Unit-mass inertias (m^2): roll 1, pitch 2, yaw 3, so pitch is the middle axis.
+  veh_struct& v = veh[0];
+  v.Jzz_unitmass = 1.0f;
+  v.Jxx_unitmass = 2.0f;
+  v.Jyy_unitmass = 3.0f;
+  flight_place_struct w;
+  w.y = 5000.0;
+  // A slow tumble: the attitude's own step errs by a share of the turn per frame, first order in
+  // the period, which a faster tumble would carry past the bound on the momentum's direction.
+  w.P = 12.0f;
+  w.Q = 3.0f;
+  w.R = 8.0f;
+  place(w);
+  // Body axes x right, y up, z aft: the rate vector is (Q, -R, -P), the momentum per kilogram
+  // (Jxx Q, -Jyy R, -Jzz P), turned into the local frame with the attitude.
+  const auto momentum = [&](const flt_struct& f, double out[3]) {
+    const float d = static_cast<float>(kMechDeg);
+    float hx, hy, hz;
+    acf_to_wrl(f, v.Jxx_unitmass * f.Q * d, -v.Jyy_unitmass * f.R * d, -v.Jzz_unitmass * f.P * d,
+               &hx, &hy, &hz);
+    out[0] = hx, out[1] = hy, out[2] = hz;
+  };
+  const auto energy = [&](const flt_struct& f) {
+    const double p = f.P * kMechDeg, q = f.Q * kMechDeg, r = f.R * kMechDeg;
+    return 0.5 * (v.Jzz_unitmass * p * p + v.Jxx_unitmass * q * q + v.Jyy_unitmass * r * r);
+  };
+  double h0[3];
+  momentum(flt[0], h0);
+  const double h0_len = std::sqrt(h0[0] * h0[0] + h0[1] * h0[1] + h0[2] * h0[2]);
+  const double e0 = energy(flt[0]);
+  double worst_hb = 0.0;
+  double worst_h = 0.0, worst_e = 0.0, least_P = 1e9, most_P = -1e9;
+  harness->run(3000, {}, 0.02f, [&](int, const flt_struct& f) {
+    double h[3];
+    momentum(f, h);
+    const double dh = std::sqrt((h[0] - h0[0]) * (h[0] - h0[0]) + (h[1] - h0[1]) * (h[1] - h0[1]) +
+                                (h[2] - h0[2]) * (h[2] - h0[2]));
+    worst_h = std::max(worst_h, dh / h0_len);
+    worst_e = std::max(worst_e, std::fabs(energy(f) - e0) / e0);
+    const double hb =
+        std::hypot(v.Jxx_unitmass * f.Q, v.Jyy_unitmass * f.R, v.Jzz_unitmass * f.P) * kMechDeg;
+    worst_hb = std::max(worst_hb, std::fabs(hb - h0_len) / h0_len);
+    least_P = std::min(least_P, static_cast<double>(f.P));
+    most_P = std::max(most_P, static_cast<double>(f.P));
+  });
+  std::printf("tumble over 60 s: momentum within %.4f %% in space, %.5f %% in size; energy within "
+              "%.5f %%; roll rate %.1f to %.1f deg/s\n",
+              100.0 * worst_h, 100.0 * worst_hb, 100.0 * worst_e, least_P, most_P);
+  EXPECT_LT(worst_h, 0.005);
+  EXPECT_LT(worst_e, 0.005);
+  // In the body the momentum's size is the rates' business alone, and they keep it closely.
+  EXPECT_LT(worst_hb, 0.0005);
+  // The rates do move between the axes: the roll rate swings through zero.
+  EXPECT_LT(least_P, -6.0);
+  EXPECT_GT(most_P, 6.0);
 }
 
 struct mech_air_case {

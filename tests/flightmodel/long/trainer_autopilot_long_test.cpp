@@ -21,6 +21,7 @@ namespace {
 constexpr float kApPeriod = 0.02f;
 constexpr float kApAltFt = 5000.0f;
 constexpr float kApKias = 100.0f;
+constexpr float kApClimbKias = 80.0f;
 
 int ap_frames(float seconds) { return static_cast<int>(seconds / kApPeriod + 0.5f); }
 
@@ -115,8 +116,10 @@ TEST_F(TrainerAutopilotLongTest, HeadingHoldTurnsToNinetyAndHoldsIt) {
   EXPECT_TRUE(harness->alerts().empty());
 }
 
-// Level change from altitude hold, full throttle by hand: the speed on 100 kt by pitch, the
-// capture into altitude hold with the autothrottle, then 8,000 ft held.
+// Level change from altitude hold, full throttle by hand: the speed on the class's cruise climb
+// speed by pitch (from 100 kt to 80 KIAS, settled within a minute; class handbooks: normal climb 75-85 KIAS, where the trainer climbs
+// 3,000 ft from 5,000 ft well inside 20 minutes), the capture into altitude hold with the
+// autothrottle, then 8,000 ft held.
 TEST_F(TrainerAutopilotLongTest, LevelChangeClimbsToEightThousandFeet) {
   place();
   engage_altitude_speed_heading(kApAltFt, 0.0f);
@@ -126,6 +129,9 @@ TEST_F(TrainerAutopilotLongTest, LevelChangeClimbsToEightThousandFeet) {
   nav.mode_alt_ = 16;
   axis_ = 1.0f;
   const float engaged = t_;
+  // The mode takes the speed of the moment; the pilot then dials the climb speed.
+  fly(0.1f, [](float, const flt_struct&) {});
+  nav.asi_hold_kts_mac = kApClimbKias;
   float kts_dev = 0.0f, captured = -1.0f, capture_dist = 0.0f;
   const auto climb = [&](float t, const flt_struct& f) {
     if (captured >= 0.0f) return;
@@ -134,12 +140,13 @@ TEST_F(TrainerAutopilotLongTest, LevelChangeClimbsToEightThousandFeet) {
       capture_dist = std::fabs(f.ind_h_ft[0] - target);
       return;
     }
-    if (t >= engaged + 30.0f) kts_dev = std::max(kts_dev, std::fabs(f.ind_v_kts[0] - kApKias));
+    if (t >= engaged + 60.0f)
+      kts_dev = std::max(kts_dev, std::fabs(f.ind_v_kts[0] - kApClimbKias));
   };
   while (captured < 0.0f && t_ < engaged + 1200.0f && finite_) fly(1.0f, climb);
   ASSERT_GE(captured, 0.0f) << "no capture within 20 minutes";
   std::printf(
-      "level change to 8,000 ft: speed within %.1f kt of 100 kt after 30 s, capture "
+      "level change to 8,000 ft: speed within %.1f kt of 80 kt after 60 s, capture "
       "%.0f ft from the target after %.0f s, autothrottle mode %d\n",
       kts_dev, capture_dist, captured - engaged, nav.mode_thro);
   EXPECT_LE(kts_dev, 5.0f);

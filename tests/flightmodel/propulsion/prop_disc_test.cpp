@@ -201,9 +201,13 @@ TEST_F(PropDiscFrameTest, GyroscopicCrossTermsHaveThePhysicalSigns) {
     SCOPED_TRACE(r.name);
     const pdc_gyro_struct g =
         PDC_gyro_moments(r.P, r.Q, r.R, kPdcTrainerI, kPdcOmega, r.dir, r.v, r.s);
-    EXPECT_NEAR(g.L - g.L_prop_gyro, r.L, 0.01f * h);
-    EXPECT_NEAR(g.M - g.M_prop_gyro, r.M, 0.01f * h);
-    EXPECT_NEAR(g.N - g.N_prop_gyro, r.N, 0.01f * h);
+    EXPECT_NEAR(g.L, r.L, 0.01f * h);
+    EXPECT_NEAR(g.M, r.M, 0.01f * h);
+    EXPECT_NEAR(g.N, r.N, 0.01f * h);
+    // The report fields name the same moment.
+    EXPECT_EQ(g.L_prop_gyro, g.L);
+    EXPECT_EQ(g.M_prop_gyro, g.M);
+    EXPECT_EQ(g.N_prop_gyro, g.N);
   }
   // Spinning backwards carries the same momentum as forwards: the speed counts by its size.
   const pdc_gyro_struct back =
@@ -211,30 +215,40 @@ TEST_F(PropDiscFrameTest, GyroscopicCrossTermsHaveThePhysicalSigns) {
   EXPECT_NEAR(back.N, -h, 0.01f * h);
 }
 
-TEST_F(PropDiscFrameTest, GyroscopicSameAxisTermsDampEachRate) {
+// A rigid rotor turned about any axis pushes back only across that axis (h x Omega): a rate
+// about the disc's own axis does nothing, and a rate across it gives I w times the rate about
+// the third axis, for either direction of spin. Hand values for I w = 2.54 kg m^2 x 251.3 rad/s.
+TEST_F(PropDiscFrameTest, GyroscopicMomentIsPerpendicularToTheTurn) {
   start_trainer_at();  // the unit constants
   const float iw = kPdcTrainerI * kPdcOmega;
-  const float P = 0.1f, Q = -0.2f, R = 0.3f;
+  const float r_rad = 0.3f;
   struct row {
     const char* name;
-    float v, s;
-    float L, M, N;  // the same-axis terms (N m)
+    float P, Q, R;  // rad/s
+    float v, s;     // disc angles (deg)
+    float L, M, N;  // for a clockwise disc (N m); counter-clockwise flips the sign
   };
   const row rows[] = {
-      // Untilted: the axis lies along roll, so roll has no term and pitch and yaw are damped.
-      {"untilted", 0, 0, 0, -Q * iw, -R * iw},
-      // Axis pointing down: yaw has no term.
-      {"vertical", 90, 0, -P * iw, -Q * iw, 0},
-      // Axis pointing left: pitch has no term.
-      {"sideways", 0, 90, -P * iw, 0, -R * iw},
+      // Untilted disc, pure yaw rate: no added yaw moment, a pitch moment of I w r.
+      {"untilted, pure yaw", 0, 0, r_rad, 0, 0, 0, -r_rad * iw, 0},
+      {"untilted, pure pitch", 0, r_rad, 0, 0, 0, 0, 0, r_rad * iw},
+      {"untilted, pure roll (about the disc axis)", r_rad, 0, 0, 0, 0, 0, 0, 0},
+      // Axis pointing down: yawing turns it about its own axis.
+      {"vertical, pure yaw", 0, 0, r_rad, 90, 0, 0, 0, 0},
+      // Axis pointing left: pitching turns it about its own axis.
+      {"sideways, pure pitch", 0, r_rad, 0, 0, 90, 0, 0, 0},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     for (float dir : {1.0f, -1.0f}) {
-      const pdc_gyro_struct g = PDC_gyro_moments(P, Q, R, kPdcTrainerI, kPdcOmega, dir, r.v, r.s);
-      EXPECT_NEAR(g.L_prop_gyro, r.L, 1e-3f * iw);
-      EXPECT_NEAR(g.M_prop_gyro, r.M, 1e-3f * iw);
-      EXPECT_NEAR(g.N_prop_gyro, r.N, 1e-3f * iw);
+      const pdc_gyro_struct g = PDC_gyro_moments(r.P, r.Q, r.R, kPdcTrainerI, kPdcOmega, dir, r.v,
+                                                 r.s);
+      EXPECT_NEAR(g.L, dir * r.L, 1e-3f * iw);
+      EXPECT_NEAR(g.M, dir * r.M, 1e-3f * iw);
+      EXPECT_NEAR(g.N, dir * r.N, 1e-3f * iw);
+      // No moment about the axis of the turn: Omega . (h x Omega) = 0, in the body axes
+      // (Q, -R, -P) and (M, -N, -L).
+      EXPECT_NEAR(r.Q * g.M + r.R * g.N + r.P * g.L, 0.0f, 1e-3f * iw);
     }
   }
 }

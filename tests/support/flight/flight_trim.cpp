@@ -2,6 +2,7 @@
 #include "tests/support/flight/flight_trim.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "core/acf_struct.h"
@@ -142,9 +143,13 @@ void FLIGHT_place_trimmed(flight_harness_class& h, const flight_place_struct& ba
 namespace {
 
 constexpr int FT_POW_N = 4;                  // unknowns: the, gamma or throttle, FC_ptch, rsc
-constexpr int FT_POW_SETTLE_FRAMES = 25;     // short frames letting the induced flow settle
-constexpr float FT_POW_SETTLE_PERIOD = 0.01f;
+// Frames letting the propellers' induced flow (a lag of one second) settle at a trial state:
+// two seconds of it.
+constexpr int FT_POW_SETTLE_FRAMES = 40;
+constexpr float FT_POW_SETTLE_PERIOD = 0.05f;
 constexpr double FT_POW_OMEGADOT_TOL = 0.05;  // rad/s2
+constexpr int FT_POW_MAX_ITER = 40;
+constexpr int FT_POW_MAX_HALVINGS = 5;
 
 struct ft_pow_state_struct {
   double the, gamma, throttle, ptch, rsc;
@@ -177,9 +182,13 @@ void ft_pow_set(flight_harness_class& h, const flight_place_struct& base, float 
 }
 
 // Residuals: along and across the path (m/s2), pitch acceleration (deg/s2), the propeller's
-// speed change (rad/s2).
+// speed change (rad/s2). Every trial starts from the same records, `from` (the lagging values the
+// placing keeps, above all the induced flow), so that a residual is a function of the trial state
+// alone and not of the trials before it; `end`, when given, receives the records after it.
 void ft_pow_eval(flight_harness_class& h, const flight_place_struct& base, float airspeed,
-                 const ft_pow_state_struct& s, double r[FT_POW_N]) {
+                 const ft_pow_state_struct& s, double r[FT_POW_N], const flt_struct& from,
+                 flt_struct* end = nullptr) {
+  flt[0] = from;
   for (int i = 0; i < FT_POW_SETTLE_FRAMES; ++i)
     ft_pow_set(h, base, airspeed, s, FT_POW_SETTLE_PERIOD);
   ft_pow_set(h, base, airspeed, s, 0.0f);
@@ -189,6 +198,7 @@ void ft_pow_eval(flight_harness_class& h, const flight_place_struct& base, float
   r[1] = f.ay * std::cos(g) + f.az * std::sin(g);
   r[2] = f.Qdot;
   r[3] = f.engn[0].omegadot_PROP;
+  if (end) *end = f;
 }
 
 // Solves a s = b by elimination with partial pivoting; false when singular.
@@ -239,17 +249,32 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
   const double dx[FT_POW_N] = {0.05, climb ? 0.05 : 0.01, 0.005, 1.0};
   const double step_lim[FT_POW_N] = {FT_MAX_ANGLE_STEP, climb ? FT_MAX_ANGLE_STEP : 0.2,
                                      FT_MAX_PTCH_STEP, 0.1 * v.RSC_redline_PROP};
-  for (int it = 0; it < FT_MAX_ITER; ++it) {
+  const double tol[FT_POW_N] = {FT_ACCEL_TOL, FT_ACCEL_TOL, FT_QDOT_TOL, FT_POW_OMEGADOT_TOL};
+  // The residuals measured against their tolerances: converged below 1 in every entry.
+  const auto size = [&](const double r[FT_POW_N]) {
+    double sum = 0.0;
+    for (int i = 0; i < FT_POW_N; ++i) sum += (r[i] / tol[i]) * (r[i] / tol[i]);
+    return sum;
+  };
+  const auto finite = [](const double r[FT_POW_N]) {
+    return std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]) &&
+           std::isfinite(r[3]);
+  };
+  // The lagging values every trial of an iteration starts from: those the last accepted trial
+  // left, so that they settle towards the solution's as the iterations go on.
+  std::unique_ptr<flt_struct> memory = std::make_unique<flt_struct>(flt[0]);
+  std::unique_ptr<flt_struct> after = std::make_unique<flt_struct>(flt[0]);
+  double r0[FT_POW_N];
+  ft_pow_eval(h, base, airspeed, s, r0, *after, memory.get());
+  ft_pow_eval(h, base, airspeed, s, r0, *memory);
+  for (int it = 0; it < FT_POW_MAX_ITER; ++it) {
     t.iterations = it + 1;
-    double r0[FT_POW_N];
-    ft_pow_eval(h, base, airspeed, s, r0);
-    if (!(std::isfinite(r0[0]) && std::isfinite(r0[1]) && std::isfinite(r0[2]) &&
-          std::isfinite(r0[3]))) {
+    if (!finite(r0)) {
       t.message = "the force pass gave a non-finite acceleration";
       return t;
     }
-    if (std::fabs(r0[0]) < FT_ACCEL_TOL && std::fabs(r0[1]) < FT_ACCEL_TOL &&
-        std::fabs(r0[2]) < FT_QDOT_TOL && std::fabs(r0[3]) < FT_POW_OMEGADOT_TOL) {
+    if (std::fabs(r0[0]) < tol[0] && std::fabs(r0[1]) < tol[1] && std::fabs(r0[2]) < tol[2] &&
+        std::fabs(r0[3]) < tol[3]) {
       const flt_struct& f = flt[0];
       t.ok = true;
       t.the = static_cast<float>(s.the);
@@ -275,7 +300,7 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
       ft_pow_state_struct sp = s;
       unknown(sp, k) += dx[k];
       double rp[FT_POW_N];
-      ft_pow_eval(h, base, airspeed, sp, rp);
+      ft_pow_eval(h, base, airspeed, sp, rp, *memory);
       for (int i = 0; i < FT_POW_N; ++i) jac[i][k] = (rp[i] - r0[i]) / dx[k];
     }
     double b[FT_POW_N] = {-r0[0], -r0[1], -r0[2], -r0[3]};
@@ -284,10 +309,31 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
       t.message = "the trim equations are singular";
       return t;
     }
-    for (int k = 0; k < FT_POW_N; ++k) unknown(s, k) += ft_clamp(step[k], step_lim[k]);
+    // The whole step scaled into its limits (keeping its direction), then halved until the
+    // residuals shrink: the propeller's torque and the wing's lift bend the equations enough
+    // that a full Newton step from a poor start can overshoot into a worse state and cycle.
+    double scale = 1.0;
+    for (int k = 0; k < FT_POW_N; ++k)
+      if (std::fabs(step[k]) * scale > step_lim[k]) scale = step_lim[k] / std::fabs(step[k]);
+    const double now = size(r0);
+    ft_pow_state_struct next = s;
+    double rn[FT_POW_N];
+    for (int half = 0; half <= FT_POW_MAX_HALVINGS; ++half) {
+      next = s;
+      for (int k = 0; k < FT_POW_N; ++k) unknown(next, k) += scale * step[k];
+      ft_pow_eval(h, base, airspeed, next, rn, *memory, after.get());
+      if (finite(rn) && size(rn) < now) break;
+      scale *= 0.5;
+    }
+    s = next;
+    std::swap(memory, after);
+    ft_pow_eval(h, base, airspeed, s, r0, *memory);
   }
   std::ostringstream m;
-  m << "no powered trim within " << FT_MAX_ITER << " iterations at " << airspeed << " m/s";
+  m << "no powered trim within " << FT_POW_MAX_ITER << " iterations at " << airspeed
+    << " m/s; last residuals " << r0[0] << ", " << r0[1] << " m/s2, " << r0[2] << " deg/s2, "
+    << r0[3] << " rad/s2 at pitch " << s.the << " deg, path " << s.gamma << " deg, throttle "
+    << s.throttle << ", pitch command " << s.ptch << ", propeller " << s.rsc << " rad/s";
   t.message = m.str();
   return t;
 }
