@@ -847,6 +847,7 @@ void decide_rest() {
 }  // namespace
 
 void MACIBM_keep_animating() { g_loop.animating = true; }
+bool MACIBM_animating() { return g_loop.animating; }
 bool MACIBM_frame_rests() { return g_loop.rests; }
 
 // ---- one frame -------------------------------------------------------------------------------------

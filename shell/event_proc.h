@@ -132,6 +132,8 @@ const frame_overlay_struct& MACIBM_frame_overlay();
 // MACIBM_keep_animating while drawing it, before the frame presents.
 inline constexpr float MACIBM_REST_AFTER_S = 1.5f;
 void MACIBM_keep_animating();
+// Whether MACIBM_keep_animating was called since the last frame decided.
+bool MACIBM_animating();
 // Whether the last frame asked to rest (decided also when frame output is off).
 bool MACIBM_frame_rests();
 

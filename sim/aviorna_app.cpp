@@ -29,7 +29,6 @@
 #include "scenery/build/scn_settings.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
-#include "shell/event_proc.h"
 #include "shell/fire_key.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
@@ -53,10 +52,6 @@ void APP_update() {
   // start-up progress do not stay on the screen.
   if (mnw.top_win == 0) OGL_fill_screen(UI_COL_BORDER);
   OGL_plot_background();
-  // The simulated world moves on its own (clock, weather, other aircraft, the network): its
-  // views rest only while the simulation is paused, like the shell's own windows (the language
-  // chooser, alerts).
-  if (!mnw.paused) MACIBM_keep_animating();
 }
 
 void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}

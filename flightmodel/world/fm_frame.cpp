@@ -24,6 +24,7 @@
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/world/world_flight.h"
 #include "flightmodel/world/world_step.h"
+#include "shell/event_proc.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void FM_frame(float period, const std::function<void()>& between) {
   frm_profile("math");
   // The gate is read once, so a frame either moves the world and every aircraft or neither.
   const bool flying = mnw.top_win == 0 && mnw.paused == 0;
+  // A moving world is never a still screen: the shell keeps drawing at full rate.
+  if (flying) MACIBM_keep_animating();
   if (flying) {
     if (!mnw.replay_mode) frm_steps.world_in_flight();
     frm_profile("world");

@@ -137,7 +137,10 @@ TEST_F(FrameStepsTest, TheDriversFlagsChooseTheSteps) {
     mnw.replay_mode = row.replay_mode;
     mnw.track_cpu = row.track_cpu;
     ffr_answer = row.answer;
+    MACIBM_reset_frame_loop();
     FM_frame(0.03f, [] { *ffr_log << "seam "; });
+    // The world moving keeps the screen from resting.
+    EXPECT_EQ(MACIBM_animating(), row.paused == 0 && row.top_win == 0);
     const std::string steps =
         std::regex_replace(log_.str(), std::regex("([mwp]) +[0-9]+\t"), "$1 ");
     EXPECT_EQ(steps, row.expected);
