@@ -83,6 +83,11 @@ void clear_degree(xdeg_struct& ioD) {
   ioD.road_data.Clear();
   ioD.sphere_hash.clear();
   for (xlay_struct& l : ioD.tex_layers) {
+    // A tile cleared before it was finished still names its groups. One that holds a list goes
+    // with its last list, below; one that never got a list would be lost.
+    if (l.dl_group && l.dl_group->ref_count == 0 && !l.dl_group->current_build)
+      xdl_destroy_group(l.dl_group);
+    l.dl_group = nullptr;
     l.scene_buckets.RemoveAllAndDestroy();
     l.objct_buckets.RemoveAllAndDestroy();
   }
@@ -130,8 +135,10 @@ void UTIL_compute_instance_bucketsize(unsigned id, xlay_struct* our_layer,
 void finish_degree(xdeg_struct& ioD) {
   const int use_vram = *SCN_settings().store_geo_in_VRAM;
   for (xlay_struct& l : ioD.tex_layers) {
-    // A group with no list is freed here; the layer's pointer is not used again.
+    // A group with no list is freed here, one with lists lives on in them: either way the layer
+    // no longer names it.
     if (l.dl_group) xdl_finalize_group(l.dl_group, use_vram);
+    l.dl_group = nullptr;
   }
   ioD.sphere_hash.clear();
   for (xlay_struct& l : ioD.tex_layers) {

@@ -17,12 +17,13 @@ xlay_struct* UTIL_find_build_layer(xdeg_struct& ioD, int plane_tex_ref, int comp
                                    unsigned char zap_base_alpha, int* out_made_new);
 
 // Empties the tile: road network, spheres, every patch with its draw list and every instance,
-// the layers, the height-test patches, the spare lists, and the ground-height query's cache for
-// every tile (it may point into this one). The culling state waits for finish_degree.
+// the layers (with a draw-list group that never got a list, when the tile was not finished), the
+// height-test patches, the spare lists, and the ground-height query's cache for every tile (it may
+// point into this one). The culling state waits for finish_degree.
 void clear_degree(xdeg_struct& ioD);
 
 // Seals a filled tile: finalises each layer's draw-list group (kept in video memory as the
-// settings ask), measures each occupied bucket's sphere and each layer's deepest level and far
+// settings ask; the layer then names it no more), measures each occupied bucket's sphere and each layer's deepest level and far
 // distance, merges the spheres upward so every bucket of levels 0 to 5 has one, and resets the
 // culling state for seven levels.
 void finish_degree(xdeg_struct& ioD);

@@ -424,7 +424,8 @@ TEST_F(TileRecordTest, ClearingDestroysEverythingTheTileHeldAndTheQueryCache) {
   tile_.vec_hwy_car.push_back({1, 2.0f, 3.0f});
   tile_.road_def.road_types[3];
   finish_degree(tile_);
-  EXPECT_EQ(group->ref_count, 5);
+  EXPECT_EQ(group->ref_count, 5);  // alive in its lists
+  EXPECT_EQ(l->dl_group, nullptr);  // and no longer the layer's
   EXPECT_EQ(tile_.visibles.mVisible.size(), 7u);
   ren.is_set[0] = 1;
   static ytest_patch_struct elsewhere;  // a patch of another tile
