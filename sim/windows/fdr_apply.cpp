@@ -153,8 +153,15 @@ int fdr_trunc(float v) {
   return int(v);
 }
 
+// A huge value in the file's unit can overflow in the program's: it is then no number, which
+// the file's numbers give as 0.
+float fdr_convert(float value, float factor) {
+  const float v = value * factor;
+  return std::isfinite(v) ? v : 0.0f;
+}
+
 std::string fdr_format(const char* format, float a, float b = 0.0f) {
-  char buf[64];
+  char buf[128];
   std::snprintf(buf, sizeof buf, format, double(a), double(b));
   return buf;
 }
@@ -179,13 +186,13 @@ void fdr_refusal_alert(const fdr_file_struct& f, const std::string& path) {
 void FDR_store(int col, float value, float start_time_of_day) {
   if (col == 0) {
     mnw.totl_time = value;
-    mnw.locl_time = start_time_of_day + value;
+    mnw.locl_time = start_time_of_day + value;  // both finite and far below the float range
     return;
   }
   const fdr_ref_struct r = fdr_ref(col);
-  if (r.f != nullptr) *r.f = value * r.to_state;
+  if (r.f != nullptr) *r.f = fdr_convert(value, r.to_state);
   if (r.i != nullptr) *r.i = fdr_trunc(value);
-  if (r.d != nullptr) *r.d = double(value * r.to_state);
+  if (r.d != nullptr) *r.d = double(fdr_convert(value, r.to_state));
   if (col == 29 || col == 30) nav.has_dme[col - 29] = value > 0.0f ? 1 : 0;
   if (col == 31 || col == 32) nav.nav_type[col - 31] = 4;
 }
@@ -293,7 +300,7 @@ void FDR_apply(const fdr_file_struct& f, const std::string& path, int load_files
     mnw.locl_date_jan1 = f.date_jan1;
   }
   if (f.has_pres) {
-    con.sl_P_pas = f.pres_inhg * con.hg_topas;
+    con.sl_P_pas = fdr_convert(f.pres_inhg, con.hg_topas);
     fdr.pres_str = fdr_format("%3.2f", con.sl_P_pas * con.pasto_hg);
   }
   if (f.has_temp) {

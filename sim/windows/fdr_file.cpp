@@ -306,8 +306,10 @@ void fdr_read_entry(const std::string& key, fdr_line_reader& r, fdr_file_struct*
   } else if (key == "EVNT") {
     const float t1 = FDR_time_text(r.word());
     const float dt = FDR_time_text(r.text());
+    // Two huge times may add up to no number at all: the event then ends where it starts.
+    const float t2 = t1 + dt;
     f->evnt.push_back(t1);
-    f->evnt.push_back(t1 + dt);
+    f->evnt.push_back(std::isfinite(t2) ? t2 : t1);
   }
   // "COMM" and unknown keys: the line is skipped.
 }
