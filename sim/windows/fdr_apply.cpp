@@ -1,5 +1,6 @@
 #include "sim/windows/fdr_apply.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -145,6 +146,8 @@ fdr_ref_struct fdr_ref(int col) {
   }
 }
 
+constexpr int FDR_FREQ_MAX = 99999;  // hundredths of a megahertz
+
 // Truncated toward zero like a C conversion, but a value beyond the int range stops at its end
 // instead of being undefined.
 int fdr_trunc(float v) {
@@ -193,6 +196,9 @@ void FDR_store(int col, float value, float start_time_of_day) {
   if (r.f != nullptr) *r.f = fdr_convert(value, r.to_state);
   if (r.i != nullptr) *r.i = fdr_trunc(value);
   if (r.d != nullptr) *r.d = double(fdr_convert(value, r.to_state));
+  // A snapshot packs a NAV frequency with an ADF one as NAV * 1000 + ADF: a frequency no radio
+  // tunes is held to five digits, so the packing cannot overflow.
+  if (col == 25 || col == 26) *r.i = std::clamp(*r.i, 0, FDR_FREQ_MAX);
   if (col == 29 || col == 30) nav.has_dme[col - 29] = value > 0.0f ? 1 : 0;
   if (col == 31 || col == 32) nav.nav_type[col - 31] = 4;
 }

@@ -320,6 +320,8 @@ TEST_F(FdrTest, ColumnsAndTheirConversions) {
       {22, 0.25f, [&] { return veh[0].gear[0].dep_rat; }, 0.25},
       {24, 0.75f, [&] { return veh[0].gear[2].dep_rat; }, 0.75},
       {25, 11030.7f, [&] { return nav.Nfreq[0]; }, 11030},
+      {26, 3e9f, [&] { return nav.Nfreq[1]; }, 99999},
+      {26, -5.0f, [&] { return nav.Nfreq[1]; }, 0},
       {29, 120.0f, [&] { return nav.has_dme[0]; }, 1},
       {30, 0.0f, [&] { return nav.has_dme[1]; }, 0},
       {32, -1.5f, [&] { return nav.nav_type[1]; }, 4},
