@@ -74,6 +74,32 @@ std::string held_path(const std::string& stored) {
   return app_path + stored;
 }
 
+std::string outside_path_fault(const std::string& file, const std::string& ext) {
+  if (file.empty()) return "no path";
+  if (file[0] == '/' || file[0] == '\\' || file[0] == ':' || file[0] == '~')
+    return "the path is not relative";
+  if (file.size() > 1 && file[1] == ':' && file[0] != '.') {
+    // "C:..." names a drive on the platform the data comes from.
+    const char c = file[0];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return "the path is not relative";
+  }
+  size_t start = 0;
+  while (start <= file.size()) {
+    const size_t end = file.find_first_of(":/\\", start);
+    const std::string part =
+        file.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (part == "..") return "the path leaves the installation folder";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::string end = file.size() < ext.size() ? "" : file.substr(file.size() - ext.size());
+  for (char& c : end)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  if (end != ext) return "not a " + ext + " file";
+  if (app_path.size() + file.size() >= 500) return "the path is too long";
+  return "";
+}
+
 void strip_to_path(std::string* full_filename) {
   size_t slash = full_filename->rfind('/');
   if (slash != std::string::npos) full_filename->erase(slash + 1);

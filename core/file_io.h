@@ -61,6 +61,11 @@ bool stored_path(const std::string& held, std::string* stored);
 // returned unchanged.
 std::string held_path(const std::string& stored);
 
+// Why a path named by outside input (a datagram, a recorder file) may not be opened below
+// app_path, or "": it must be relative, without a ".." part (with '/', ':' or '\\' separators),
+// end in `ext` in any letter case, and fit with app_path in a 500-character buffer.
+std::string outside_path_fault(const std::string& file, const std::string& ext);
+
 // ---- the input stream --------------------------------------------------------------------------
 
 // Opens inf[inf_use] on the file and checks its header. 1 when open, checked and good; 0 for a

@@ -159,30 +159,7 @@ bool SOUND_view_is_external() {
 }
 
 std::string SOUND_outside_path_fault(const std::string& file) {
-  if (file.empty()) return "no path";
-  if (file[0] == '/' || file[0] == '\\' || file[0] == ':' || file[0] == '~')
-    return "the path is not relative";
-  if (file.size() > 1 && file[1] == ':' && file[0] != '.') {
-    // "C:..." names a drive on the platform the data comes from.
-    const char c = file[0];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return "the path is not relative";
-  }
-  size_t start = 0;
-  while (start <= file.size()) {
-    const size_t end = file.find_first_of(":/\\", start);
-    const std::string part =
-        file.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (part == "..") return "the path leaves the installation folder";
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  if (file.size() < 4) return "not a .wav file";
-  std::string ext = file.substr(file.size() - 4);
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  if (ext != ".wav") return "not a .wav file";
-  if (app_path.size() + file.size() >= 500) return "the path is too long";
-  return "";
+  return outside_path_fault(file, ".wav");
 }
 
 int SNDENG_init() {

@@ -283,6 +283,18 @@ void DATAGEN_verify_world_art(const std::string& tree, const datagen_file_struct
 // must have the row's channel count), and every file of the kit is a row.
 void DATAGEN_verify_world_art_table(const std::string& tree, std::vector<std::string>* faults);
 
+// ---- recorder kit -----------------------------------------------------------------------------
+
+// The sample flight-data-recorder file in the instructions folder: a trainer's take-off from
+// KSBD's runway 06 and its climb, 120 rows a second apart, every line ending CR LF.
+std::string DATAGEN_fdr_sample_path();
+std::string DATAGEN_fdr_sample_bytes();
+std::string DATAGEN_make_fdr_sample(const std::string& tree, const datagen_file_struct& file);
+// Reads it through the recorder's reader: every row whole, nothing refused, its aircraft and its
+// warning sound in the tree, and the browser's preview showing its comment.
+void DATAGEN_verify_fdr_sample(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults);
+
 // ---- keys kit ---------------------------------------------------------------------------------
 
 // The keys file's place in the tree: the keys folder and the file the simulator's start-up reads.

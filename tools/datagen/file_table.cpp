@@ -108,6 +108,8 @@ std::vector<datagen_file_struct> build_table() {
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
   t.push_back({DATAGEN_keys_file_path(), "keys", DATAGEN_make_keys_file, DG_CHECK_KEYS_FILE, -1,
                -1});
+  t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
+               -1, -1});
   return t;
 }
 
@@ -141,6 +143,7 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
                {DG_CHECK_WORLD_ART, "world art"},
                {DG_CHECK_KEYS_FILE, "keys file"},
+               {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"}};
   std::string out;
   for (const auto& n : names)
@@ -243,6 +246,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
   if (f.checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
   if (f.checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
+  if (f.checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
 }
 
