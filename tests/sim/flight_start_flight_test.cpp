@@ -93,12 +93,12 @@ TEST_F(FlightStartTest, TrainerTakesOffAlongRunway06AtKsbd) {
   stg.parkbrake = 0.0f;
   const double along0 = along(flt[0]);
   double worst_side = 0.0;
-  // From a standstill with the engine at idle the trainer, loaded to its maximum mass at KSBD's
-  // height, spends its first seconds spooling up: 12.4 m/s and 47 m down the runway after 10 s.
+  // From a standstill with the engine at idle the trainer at KSBD's height spools up within two
+  // seconds: 15.6 m/s and 76 m down the runway after 10 s.
   harness_->run(500, fsf_t_full_throttle, kFsfPeriod, [&](int, const flt_struct& f) {
     worst_side = std::max(worst_side, std::fabs(side_of(f)));
   });
-  EXPECT_GT(flt[0].V_msc, 12.0f);
+  EXPECT_GT(flt[0].V_msc, 15.0f);
   EXPECT_GT(along(flt[0]) - along0, 40.0);  // it rolled down the runway, not off it
   EXPECT_LT(worst_side, 5.0);
 

@@ -275,6 +275,12 @@ void fill_trainer(int p) {
   // Propeller: the hub is the origin.
   v.part[0].part_x = v.part[0].part_y = v.part[0].part_z = 0;
   v.wing[0].semilen_SEG = 3.1f, v.wing[0].Croot = 0.72f, v.wing[0].Ctip = 0.48f;
+  // A metal blade thins from a thick root to a thin tip, so most of its mass turns close to the
+  // hub: some 1.4 kg*m^2 of rotating inertia where a blade of even section would give 4.5. The
+  // crankshaft of a four-cylinder engine of the class adds about 0.2 kg*m^2. With both the
+  // engine reaches its full-throttle speed from idle within two seconds, as the class's do.
+  v.rotor_mi_rat = 0.3f;
+  v.inertia_rat_prop = 0.35f;
 
   // Main wing: about 40 ft from tip to tip, 170 sq ft, on the trainer's own section.
   set_surface(v, 9, 1.9f, -1.2f, 7.0f, 18.0f, 4.97f, 4.47f);

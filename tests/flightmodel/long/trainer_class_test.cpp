@@ -252,11 +252,14 @@ TEST_F(TrainerClassTest, PowerOffStallsFlapsUpAndFull) {
 // The glide with the engine idling over the speeds of the class's glide tables: the best ratio
 // and its speed, and the idling propeller dragging, not pulling, from 60 to 110 KIAS.
 //
-// Not yet met, so not run by default: the piston engine's idle combustion torque (a share of
-// the full torque, nearly flat with speed) exceeds its friction and pumping torque at every
-// speed above a few percent of the red line, so an idle that keeps the engine turning on the
-// ground drives the propeller in the glide and it pulls; with the data alone the glide comes out
-// near 12 at 70 KIAS. Run it with --gtest_also_run_disabled_tests.
+// Not yet met, so not run by default. The piston engine's idle combustion torque is a share of
+// the full torque, nearly flat with speed, and so is its friction and pumping torque: whatever
+// idle keeps the engine turning on the ground (about 580 rpm today) also drives the propeller in
+// the glide, and it pulls (about 35 N at 70 KIAS, a ratio of 12.4). An idle low enough to let
+// the propeller drag leaves the engine below 400 rpm on the ground, still pulling at 60 KIAS.
+// Even with no combustion torque at all, the engine only dragging, the best ratio is 10.5 at
+// 72 KIAS: the airframe's own best glide lies near 72 KIAS, and the windmilling propeller's drag
+// grows with speed. Run it with --gtest_also_run_disabled_tests.
 TEST_F(TrainerClassTest, DISABLED_BestGlideWithTheEngineIdling) {
   load_in_air();
   const flight_place_struct base = base_at(3000.0, 0.0f);
