@@ -169,7 +169,7 @@ bool e2e_finite_flight() {
 }  // namespace
 
 // The simulator flies from its start: the trainer on runway 06 at KSBD, on the ground, with the
-// clocks running; a setting window holds the simulation clock while the world's clock goes on;
+// clocks running; a setting window holds the simulation clock and the time of day;
 // Quit ends the program normally, with no alert and no socket opened.
 TEST_P(EndToEnd, TheTrainerStandsOnTheRunwayAndTheWorldRuns) {
   if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
@@ -194,6 +194,8 @@ TEST_P(EndToEnd, TheTrainerStandsOnTheRunwayAndTheWorldRuns) {
                  "the airport is " + std::string(msc.apt_id_str, 4));
       std::string end1, end2;
       get_rway_strings(msc.loc_apt_wrl, msc.lcl_rwy_ram, &end1, &end2);
+      std::erase(end1, ' ');
+      std::erase(end2, ' ');
       e2e::check((msc.backwards ? end2 : end1) == "06",
                  "the runway is " + end1 + "/" + end2 + (msc.backwards ? " backwards" : ""));
       e2e::check(flt[0].onground_any != 0 && flt[0].y_agl_mtr < 1.0f,
@@ -209,7 +211,8 @@ TEST_P(EndToEnd, TheTrainerStandsOnTheRunwayAndTheWorldRuns) {
              [] { return e2e::state().frame >= start_frame + 250; }, [] {
                e2e::check(mnw.top_win == 6, "the weight window closed");
                e2e::check(mnw.totl_time == held_totl, "the simulation clock ran behind a window");
-               e2e::check(mnw.locl_time > held_locl, "the world's clock stood behind a window");
+               // The simulated time of day belongs to the world in flight: it stands too.
+               e2e::check(mnw.locl_time == held_locl, "the time of day ran behind a window");
                MACIBM_startwind(0, "test");
              });
     e2e::reach_menu_bar(PROG_AVIORNA);
