@@ -27,6 +27,7 @@
 #include "render/puff.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
+#include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
 #include "shell/fire_key.h"
@@ -34,25 +35,16 @@
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
 #include "core/mnw_struct.h"
-#include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
 #include "shell/standins.h"
-#include "shell/ui_texels.h"
+#include "sim/app_update.h"
 #include "sim/flight_start.h"
+#include "sim/init_gen.h"
 #include "sim/snapshot.h"
 #include "sim/prefs_sim.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
-
-void APP_update() {
-  // Nothing draws the world yet, and the main view's background is the cockpit image, clear
-  // where the world shows through (all of it while no panel is loaded). The plain fill stands
-  // in for the world, so every frame covers the last one: closed windows, menus and the
-  // start-up progress do not stay on the screen.
-  if (mnw.top_win == 0) OGL_fill_screen(UI_COL_BORDER);
-  OGL_plot_background();
-}
 
 void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 
@@ -79,9 +71,16 @@ static void cloud_update() { clou.cloud_update(); }
 static void speak(const std::string& text, int can_write) {
   soun.SPEECH_speakstring(text, can_write);
 }
-// The simulator's own start-up after the shell's: the planet of the start-up defaults comes
-// first, so Earth is set before any aircraft is loaded or the main preferences restore theirs.
-static void AVIORNA_start() { set_planet_specs(0); }
+// The simulator's own start-up after the shell's, what flying needs of it in its order: Earth
+// before anything is loaded, the start-up defaults and keys, the user's aircraft, the navigation
+// data (which places the start airport and loads the first region), and the first flight.
+static void AVIORNA_start() {
+  set_planet_specs(0);
+  init_gen();
+  load_plane(0, 0);
+  read_planet_nav();
+  init_flt_0(START_AT_AIRPORT, stg.start_ramp ? START_RAMP : START_RUNWAY);
+}
 static int key_press(int message, int wparam, long lparam) {
   return AVPKeyPressHook(static_cast<unsigned>(message), static_cast<unsigned long>(wparam),
                          lparam);

@@ -7,8 +7,7 @@ struct program_hooks_struct;
 // instance is given; otherwise the exit code (0).
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode);
 
-// One frame of the program's own drawing: the background.
-void APP_update();
+// The per-frame callback, APP_update, is the driver's (sim/app_update.h).
 // Keys are not used yet.
 void APP_handlekey(int use_code, int int_key);
 // About (0) and Quit (308).

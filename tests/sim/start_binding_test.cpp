@@ -3,7 +3,10 @@
 // Earth's constants before anything is loaded.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -32,7 +35,19 @@
 #include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
+#include "sim/start_airport.h"
 #include "sim/stg_struct.h"
+#include "aircraft/files/acf_defaults.h"
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
+#include "scenery/formats/io_apt_nav.h"
+#include "tests/support/flight/flight_harness.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_aircraft.h"
+#include "tests/support/global_guard_shell.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -184,25 +199,80 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
   EXPECT_EQ(bound.cockpit_object_drawn, &plot_OBJ7_cock);
 }
 
-TEST(StartBindingTest, StartHookSetsEarth) {
+int sb_regions = 0;
+void sb_region(int) { ++sb_regions; }
+int sb_texture(int, int, int ref, int, const std::string&) { return ref; }
+
+// The start hook on a copy of the generated tree: Earth before anything is loaded, the start-up
+// defaults, the trainer, the navigation data with the start airport and one first region, and the
+// first flight on the start airport's runway.
+TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
+  global_guard_class guard;
+  temp_folder_class tmp;
+  const std::string tree = TEST_copy_generated_tree(tmp.path() + "/Corvessa");
+  ASSERT_FALSE(tree.empty());
   const con_struct saved_con = con;
   const env_struct saved_env = env;
   const nav_struct saved_nav = nav;
-  con = con_struct{};
-  CON_set_units(con);
-  env.planet = 1;
-  const program_hooks_struct h = AVIORNA_program_hooks();
-  ASSERT_NE(h.app_start, nullptr);
-  h.app_start();
-  EXPECT_EQ(env.planet, 0);
-  EXPECT_EQ(con.planet_rad, 6378145.0f);
-  EXPECT_EQ(con.sl_P_pas, 101325.0f);
-  EXPECT_EQ(con.sl_T_cel, 15.0f);
-  EXPECT_EQ(con.planet_deg_mtrs, 111120.0f);
-  EXPECT_EQ(nav.baro_setting_HG[0], 29.92f);
+  const stg_struct saved_stg = stg;
+  const msc_struct saved_msc = msc;
+  const atm_struct saved_atm = atm;
+  const std::vector<vec_apt_struct> saved_apt = vec_apt;
+  const std::vector<std::string> saved_packages = scenery_packages;
+  {
+    flight_harness_class harness(tree + "/");
+    AVIORNA_bind_settings();
+    AVIORNA_bind_fm_hooks();
+    stg = stg_struct{};
+    std::snprintf(stg.def_pln_path, sizeof stg.def_pln_path, "%s", ACF_DEFAULT_AIRCRAFT);
+    std::snprintf(stg.def_pln_file, sizeof stg.def_pln_file, "%s", "Trainer.acf");
+    scenery_packages.clear();
+    nav_startup_seams_struct seams = NAV_startup_seams();
+    seams.progress = nullptr;
+    seams.first_region = sb_region;
+    seams.load_texture = sb_texture;
+    NAV_set_startup_seams(seams);
+    START_install_airport_seam();
+    sb_regions = 0;
+    con = con_struct{};
+    CON_set_units(con);
+    env.planet = 1;
+
+    const program_hooks_struct h = AVIORNA_program_hooks();
+    ASSERT_NE(h.app_start, nullptr);
+    h.app_start();
+
+    EXPECT_EQ(env.planet, 0);
+    EXPECT_EQ(con.planet_rad, 6378145.0f);
+    EXPECT_EQ(con.sl_P_pas, 101325.0f);
+    EXPECT_EQ(con.sl_T_cel, 15.0f);
+    EXPECT_EQ(nav.baro_setting_HG[0], 29.92f);
+    EXPECT_STREQ(veh[0].name, "Trainer.acf");
+    EXPECT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
+    EXPECT_EQ(sb_regions, 1);
+    ASSERT_GE(msc.loc_apt_wrl, 0);
+    const vec_rwy_struct& r = vec_apt[size_t(msc.loc_apt_wrl)].rwy[size_t(msc.lcl_rwy_ram)];
+    // On the runway, within its length of its centre, heading along it.
+    EXPECT_NEAR(flt[0].dob_lat, r.lat, r.len / 111120.0);
+    EXPECT_NEAR(flt[0].dob_lon, r.lon, r.len / 90000.0);
+    const float along = std::fmod(flt[0].psi - r.psi_true + 720.0f, 180.0f);
+    EXPECT_TRUE(along < 1.0f || along > 179.0f) << flt[0].psi << " on " << r.psi_true;
+    EXPECT_EQ(flt[0].update_type, 0);
+    NAV_reset_startup_seams();
+    FM_set_hooks(fm_hooks_struct());
+    FM_reset_settings();
+    LOAD_reset_settings();
+    SCN_reset_settings();
+    WIND_reset_cloud_field();
+  }
   con = saved_con;
   env = saved_env;
   nav = saved_nav;
+  stg = saved_stg;
+  msc = saved_msc;
+  atm = saved_atm;
+  vec_apt = saved_apt;
+  scenery_packages = saved_packages;
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // The simulator from start to exit under the virtual display, driven by scripted input.
 #include "tests/sim/gl/e2e_suite.h"
 
+#include "core/acf_struct.h"
+#include "core/alert.h"
+#include "core/flt_struct.h"
+#include "core/helpers.h"
+#include "core/msc_struct.h"
 #include "io/version_check.h"
+#include "shell/startwind.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "tests/support/loopback_server.h"
@@ -143,6 +149,76 @@ TEST_P(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
                     expect_main_view("after the about box closed", shot);
                   });
     e2e::add("done", main_view_open, [] { PLAT_push_quit(); });
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+bool e2e_finite_flight() {
+  const flt_struct& f = flt[0];
+  const double values[] = {f.dob_x, f.dob_y, f.dob_z, f.dob_lat, f.dob_lon, f.dob_ele,
+                           f.psi, f.the, f.phi, f.y_agl_mtr, f.ind_v_kts[0], f.m_total,
+                           f.cgz_ref_to_default};
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
+// The simulator flies from its start: the trainer on runway 06 at KSBD, on the ground, with the
+// clocks running; a setting window holds the simulation clock and the time of day;
+// Quit ends the program normally, with no alert and no socket opened.
+TEST_P(EndToEnd, TheTrainerStandsOnTheRunwayAndTheWorldRuns) {
+  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
+  auto child = [&] {
+    refused_version_server();
+    static int start_frame = 0;
+    static float start_totl = 0.0f, held_totl = 0.0f, held_locl = 0.0f;
+    e2e::state().each_frame = [] {
+      if (mnw.top_win == ALERT_WINDOW) e2e::problem("an alert was shown");
+    };
+    e2e::add("the main view after start-up",
+             [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+             [] {
+               start_frame = e2e::state().frame;
+               start_totl = mnw.totl_time;
+               e2e::move_to(512.0f, 300.0f);
+             });
+    e2e::add("200 frames of flight", [] { return e2e::state().frame >= start_frame + 200; }, [] {
+      e2e::check(std::string(veh[0].name) == "Trainer.acf",
+                 std::string("the aircraft is ") + veh[0].name);
+      e2e::check(std::string(msc.apt_id_str, 4) == "KSBD",
+                 "the airport is " + std::string(msc.apt_id_str, 4));
+      std::string end1, end2;
+      get_rway_strings(msc.loc_apt_wrl, msc.lcl_rwy_ram, &end1, &end2);
+      std::erase(end1, ' ');
+      std::erase(end2, ' ');
+      e2e::check((msc.backwards ? end2 : end1) == "06",
+                 "the runway is " + end1 + "/" + end2 + (msc.backwards ? " backwards" : ""));
+      e2e::check(flt[0].onground_any != 0 && flt[0].y_agl_mtr < 1.0f,
+                 "the trainer is not on the ground: " + std::to_string(flt[0].y_agl_mtr) + " m");
+      e2e::check(mnw.totl_time > start_totl + 3.0f,
+                 "the simulation clock stood: " + std::to_string(mnw.totl_time));
+      e2e::check(e2e_finite_flight(), "the flight holds a value that is not finite");
+      MACIBM_startwind(6, "test");
+      held_totl = mnw.totl_time;
+      held_locl = mnw.locl_time;
+    });
+    e2e::add("50 frames of the weight window",
+             [] { return e2e::state().frame >= start_frame + 250; }, [] {
+               e2e::check(mnw.top_win == 6, "the weight window closed");
+               e2e::check(mnw.totl_time == held_totl, "the simulation clock ran behind a window");
+               // The simulated time of day belongs to the world in flight: it stands too.
+               e2e::check(mnw.locl_time == held_locl, "the time of day ran behind a window");
+               MACIBM_startwind(0, "test");
+             });
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    e2e::add("nothing opened the socket", [] { return true; },
+             [] { e2e::check(g_NET_inited == 0, "the socket was opened"); });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(program(), tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");

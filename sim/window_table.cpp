@@ -1,0 +1,42 @@
+// The setting windows' managers by window id.
+#include "sim/window_table.h"
+
+#include <map>
+
+#include "shell/movie.h"
+
+namespace {
+
+struct window_row_struct {
+  int id;
+  window_manager_fn manager;
+};
+
+// One row per window whose manager exists; the others show the background only.
+constexpr window_row_struct WINDOW_TABLE[] = {
+    {12, manage_mov},  // movie recording
+};
+
+std::map<int, window_manager_fn>& window_test_rows() {
+  static std::map<int, window_manager_fn> rows;
+  return rows;
+}
+
+}  // namespace
+
+window_manager_fn WINDOW_manager(int top_win) {
+  const auto installed = window_test_rows().find(top_win);
+  if (installed != window_test_rows().end()) return installed->second;
+  for (const window_row_struct& row : WINDOW_TABLE)
+    if (row.id == top_win) return row.manager;
+  return nullptr;
+}
+
+void WINDOW_set_test_manager(int id, window_manager_fn manager) {
+  if (manager)
+    window_test_rows()[id] = manager;
+  else
+    window_test_rows().erase(id);
+}
+
+void WINDOW_reset_test_managers() { window_test_rows().clear(); }

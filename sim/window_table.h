@@ -1,0 +1,14 @@
+// The setting windows' managers by window id: while a window is open the driver draws the plain
+// background and then the one manager listed for it. An id without a manager shows the
+// background only. Main thread.
+#pragma once
+
+using window_manager_fn = void (*)();
+
+// The manager of window `top_win`, or null.
+window_manager_fn WINDOW_manager(int top_win);
+
+// For tests: the manager of window id becomes `manager` (null: back to the table's row).
+void WINDOW_set_test_manager(int id, window_manager_fn manager);
+// Forgets every manager a test installed.
+void WINDOW_reset_test_managers();
