@@ -4,6 +4,7 @@
 #include <map>
 
 #include "shell/movie.h"
+#include "sim/windows/manage_fdr.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct window_row_struct {
 // One row per window whose manager exists; the others show the background only.
 constexpr window_row_struct WINDOW_TABLE[] = {
     {12, manage_mov},  // movie recording
+    {13, manage_fdr},  // flight data recorder
 };
 
 std::map<int, window_manager_fn>& window_test_rows() {

@@ -21,6 +21,7 @@
 #include "sim/net_status.h"
 #include "sim/stg_struct.h"
 #include "sim/window_table.h"
+#include "sim/windows/manage_fdr.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/global_guard_udp.h"
@@ -149,9 +150,10 @@ TEST_F(AppUpdateTest, OrderOfCalls) {
   }
 }
 
-// Only the movie window has a manager so far; the others show the background only.
+// The movie and recorder windows have managers so far; the others show the background only.
 TEST(WindowTable, ManagersByWindow) {
   EXPECT_NE(WINDOW_manager(12), nullptr);
+  EXPECT_EQ(WINDOW_manager(13), manage_fdr);
   for (int id : {0, 1, 2, 3, 6, 16, 18, 23, 24, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
   WINDOW_set_test_manager(3, [] {});
   EXPECT_NE(WINDOW_manager(3), nullptr);
