@@ -5,7 +5,8 @@
 // Where the stand-ins live:
 //   - A service whose callers sit at or above its owner's folder: a minimal body in the owner's
 //     own file, under the name the owner keeps, which the owner completes in place:
-//     start_region, IO_scene, finish_region (scenery/build/region_load.cpp), which load no tile;
+//     read_ZAD_file (scenery/build/zad_tile.cpp) and read_ENV_file (scenery/build/env_tile.cpp),
+//     which supply no tile and record their four numbers with the package as text;
 //     puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
 //     (render/clou.cpp); plot_OBJ7_cock (render/cockpit_obj.cpp); plot_plane_2D
 //     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
@@ -16,7 +17,7 @@
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
-//     owner's body: the flight model's region loading, puffs, plug-in events and slot count,
+//     owner's body: the flight model's puffs, plug-in events and slot count,
 //     joystick read, data output and flight-management update (flightmodel/state/fm_hooks.h); the
 //     shell's and the loader's plug-in, device and cockpit-object services
 //     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives); the object

@@ -25,12 +25,7 @@ int fmh_no_manager_event(int type, float, float, long, long) {
   STANDIN_note("AVPEventHook", {double(type)});
   return 1;
 }
-void fmh_no_region_start() { STANDIN_note("start_region"); }
-void fmh_no_region_tile(int IO_type, int lat_file, int lat_os, int lon_file, int lon_os) {
-  STANDIN_note("IO_scene", {double(IO_type), double(lat_file), double(lat_os), double(lon_file),
-                            double(lon_os)});
-}
-void fmh_no_region_finish() { STANDIN_note("finish_region"); }
+void fmh_no_region_tile(int, int, int, int, int) {}
 void fmh_no_spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size,
                        int colour, float alpha) {
   STANDIN_note("spawn_puff", {x, y, z, vx, vy, vz, size, double(colour), alpha});
@@ -69,9 +64,9 @@ fm_hooks_struct fmh_filled(const fm_hooks_struct& h) {
   r.handle_menu = h.handle_menu ? h.handle_menu : fmh_no_slot;
   r.planes_to_handle = h.planes_to_handle ? h.planes_to_handle : fmh_all_planes;
   r.plugin_event = h.plugin_event ? h.plugin_event : fmh_no_manager_event;
-  r.region_start = h.region_start ? h.region_start : fmh_no_region_start;
+  r.region_start = h.region_start ? h.region_start : fmh_nothing;
   r.region_tile = h.region_tile ? h.region_tile : fmh_no_region_tile;
-  r.region_finish = h.region_finish ? h.region_finish : fmh_no_region_finish;
+  r.region_finish = h.region_finish ? h.region_finish : fmh_nothing;
   r.spawn_puff = h.spawn_puff ? h.spawn_puff : fmh_no_spawn_puff;
   r.shift_puffs = h.shift_puffs ? h.shift_puffs : fmh_no_shift_puffs;
   r.joy_get = h.joy_get ? h.joy_get : fmh_no_joy_get;

@@ -46,8 +46,7 @@ struct fm_hooks_struct {
   // Loading the region's scenery (scenery/build/region_load.h): empty the old region, load one
   // tile (IO_type 0 the region load; lat_file and lon_file the tile's south-west corner in whole
   // degrees, lat_os and lon_os its row and column within the region), build what needs them all.
-  // Unbound: no tile loads (the ground query falls back to the sea-level sphere), noted as
-  // "start_region", "IO_scene" with the five numbers and "finish_region".
+  // Unbound: nothing, no tile loads (the ground query falls back to the sea-level sphere).
   void (*region_start)() = nullptr;
   void (*region_tile)(int IO_type, int lat_file, int lat_os, int lon_file, int lon_os) = nullptr;
   void (*region_finish)() = nullptr;

@@ -324,6 +324,16 @@ void load_region(int typeshift) {
   ren.deg_per_mtr_z = static_cast<float>(1.0 / con.planet_deg_mtrs);
 
   MACIBM_showinit("Will do region prep.");
+  // The worker and region_start run at once and lock nothing, so each keeps to its own data.
+  // The worker writes the aircraft's flight records (flt), their free-flying weapons (veh[].wpn),
+  // the rounds (vec_bro), the fires (scn.firexyz), the ships and their wakes (env.boat_x, boat_y,
+  // boat_z, boat_psi, scn.xlast, scn.zlast, scn.cp), ren.view_xyz, zoom.Pspot_x/y/z, the puffs and
+  // the cloud origin; it reads the region corner and planet, con and the settings view.
+  // region_start reads only the region corner and planet, the extent written above, con, the
+  // world airport and navaid lists and the scenery settings, and writes only scenery state (the
+  // texture manager, vec_rwy_geo, the region menus, in_reg, the local airport list, the airport
+  // grid, the edge records, the progress screen, the error log): no flight record, no terrain
+  // query, no tile. Tiles are loaded only after the join.
   const int call = THREAD_RunAsync(rs_shift_worker, typeshift, 0);
   try {
     FM_hooks().region_start();

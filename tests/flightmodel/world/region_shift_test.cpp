@@ -26,6 +26,7 @@
 #include "shell/showinit.h"
 #include "shell/standins.h"
 #include "tests/flightmodel/terrain_fixture.h"
+#include "tests/support/flight/region_recorder.h"
 
 namespace {
 
@@ -72,11 +73,13 @@ class RegionShiftTest : public terrain_fixture::TerrainTest {
     WIND_reset_cloud_field();
     PLAT_rand_reset();
     STANDIN_record(true);
+    region_hooks_ = std::make_unique<region_recorder_class>();
     THREAD_Init();
   }
 
   void TearDown() override {
     THREAD_Cleanup();
+    region_hooks_.reset();
     STANDIN_reset();
     WIND_reset_cloud_field();
     for (int p = 0; p < ACF_SLOTS; ++p) flt[p] = (*saved_flt_)[p];
@@ -115,6 +118,7 @@ class RegionShiftTest : public terrain_fixture::TerrainTest {
   std::unique_ptr<scn_struct> saved_scn_;
   zoom_class saved_zoom_;
   std::vector<vec_bro_struct> saved_bro_;
+  std::unique_ptr<region_recorder_class> region_hooks_;
 };
 
 TEST_F(RegionShiftTest, MarginsMoveOrRecentreTheRegion) {
