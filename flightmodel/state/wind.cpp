@@ -124,6 +124,11 @@ void WIND_reset_cloud_field() {
 
 void WIND_reset_state() { wind_st = wind_state_struct{}; }
 
+void WIND_new_flight() {
+  WIND_reset_state();
+  wind = wind_class();
+}
+
 void wind_class::ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
                                 float* shrdir_deg, float* trblnc_lev) {
   const float* A = atm.set_wind_alt_mtrs;
