@@ -209,6 +209,10 @@ void START_lines_and_winch() {
       env.jet_line[i][k] = pos[k];
       env.tow_line[i][k] = pos[k];
     }
+  // A slung load starts moving with the aircraft, not as it moved at the end of the last flight.
+  env.jet_vel[0] = f.vx;
+  env.jet_vel[1] = f.vy;
+  env.jet_vel[2] = f.vz;
   const float d2r = con.degtorad;
   stg.win_len = FS_WINCH_M;
   stg.winxyz[0] = pos[0] + FS_WINCH_M * std::sin(f.psi * d2r);
@@ -259,7 +263,7 @@ void init_flt_0(int type_start1, int type_start2) {
   SPECIAL_behind_lead(s.type_start1);                         // 13
   SPECIAL_drop(s.type_start1);                                // 14
   SPECIAL_forest_fire(s.type_start1, s.type_start2);          // 15
-  SPECIAL_shuttle(s.type_start1);                             // 16
+  SPECIAL_shuttle(s.type_start1, s.type_start2);              // 16
   START_airport_placement(s);                                 // 17
   SPECIAL_tow_plane(s.type_start1, s.type_start2);
   START_ground_contact(s);                                    // 18

@@ -68,7 +68,8 @@ void START_airport_placement(flight_start_struct& s);
 // 18: onto the ground (a full local-airport search, the ground under the aircraft), the geographic
 // position, the velocity along the heading, and the water anchor at the start position.
 void START_ground_contact(flight_start_struct& s);
-// 19: tow and sling lines gathered at the aircraft, the winch 950 m ahead.
+// 19: tow and sling lines gathered at the aircraft (the slung load moving with it), the winch
+// 950 m ahead.
 void START_lines_and_winch();
 // 20: whether the aircraft starts on the ground, and whether its engines start running.
 void START_ground_and_engines(flight_start_struct& s);

@@ -26,7 +26,7 @@ void SPECIAL_behind_lead(int type_start1);
 void SPECIAL_drop(int type_start1);
 // 15: the forest-fire approach; no fire, rain or frost falls back to 608/601.
 void SPECIAL_forest_fire(int& type_start1, int& type_start2);
-// 16: the space shuttle's re-entry and approaches.
-void SPECIAL_shuttle(int type_start1);
+// 16: the space shuttle's re-entry and approaches; without its airport and runway, 608/601.
+void SPECIAL_shuttle(int& type_start1, int& type_start2);
 // 17, after the user's runway placement: the tow plane ahead of a glider's aero-tow.
 void SPECIAL_tow_plane(int type_start1, int type_start2);

@@ -35,6 +35,9 @@ constexpr int64_t WIND_THERMAL_ROW = 8932;     // randrat step from one grid row
 constexpr float WIND_THERMAL_MAX_CELL = 1.0e12f;
 
 wind_state_struct wind_st{};
+// Set by a new flight: the next cycle takes the base wind and slope lift at once instead of
+// filtering toward them from the calm of the reset, so a flight starts in the wind it meets.
+bool wind_settle_next = false;
 
 // The cloud field drifted while none is bound.
 struct wind_own_cloud_struct {
@@ -122,7 +125,16 @@ void WIND_reset_cloud_field() {
   wind_cloud = wind_own_field();
 }
 
-void WIND_reset_state() { wind_st = wind_state_struct{}; }
+void WIND_reset_state() {
+  wind_st = wind_state_struct{};
+  wind_settle_next = false;
+}
+
+void WIND_new_flight() {
+  WIND_reset_state();
+  wind = wind_class();
+  wind_settle_next = true;
+}
 
 void wind_class::ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
                                 float* shrdir_deg, float* trblnc_lev) {
@@ -237,10 +249,13 @@ void wind_class::per_cycle() {
     if (s.burst_on_top) burst_y = s.burst_vertv * w;
   }
 
-  // 7. The base wind follows at 2 per second.
-  s.base_X_msc = wind_lag(s.base_X_msc, wind_x + burst_x, 2.0f * dt);
-  s.base_Y_msc = wind_lag(s.base_Y_msc, burst_y, 2.0f * dt);
-  s.base_Z_msc = wind_lag(s.base_Z_msc, wind_z + burst_z, 2.0f * dt);
+  // 7. The base wind follows at 2 per second (at once on a new flight's first cycle).
+  const bool settle = wind_settle_next;
+  wind_settle_next = false;
+  const float base_k = settle ? 1.0f : 2.0f * dt;
+  s.base_X_msc = wind_lag(s.base_X_msc, wind_x + burst_x, base_k);
+  s.base_Y_msc = wind_lag(s.base_Y_msc, burst_y, base_k);
+  s.base_Z_msc = wind_lag(s.base_Z_msc, wind_z + burst_z, base_k);
 
   // 8. The pattern drifts with the wind.
   const float lim = WIND_PATTERN_DRIFT_LIM;
@@ -287,7 +302,7 @@ void wind_class::per_cycle() {
   s.slope_vy = wind_lag(s.slope_vy,
                         s2 * (-s.base_X_msc * env.terrain_nrm_CG[0] -
                               s.base_Z_msc * env.terrain_nrm_CG[2]),
-                        dt);
+                        settle ? 1.0f : dt);
 
   // 14.
   final_X_msc = s.base_X_msc;

@@ -108,3 +108,7 @@ void WIND_reset_cloud_field();
 // The module's state (read-only), and back to its program-start zeros (tests).
 const wind_state_struct& WIND_state();
 void WIND_reset_state();
+// A new flight: the filtered state and the global wind's pattern and mean wind back to their
+// program-start values, so the wind a flight meets does not depend on where and how long the
+// flight before it flew. The cloud field keeps its drift (it belongs to the world, not the flight).
+void WIND_new_flight();

@@ -19,6 +19,7 @@
 #include "flightmodel/state/fm_guard.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/wind.h"
 #include "flightmodel/weapons/weapons.h"
 #include "flightmodel/world/plane_step.h"
 #include "flightmodel/world/region_shift.h"
@@ -87,5 +88,6 @@ void FM_new_flight() {
   PLANE_reset_flight_state();
   REPLAY_reset_state();
   WORLD_reset_flight_state();
+  WIND_new_flight();
   FM_guard_clear();
 }

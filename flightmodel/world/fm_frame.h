@@ -18,10 +18,12 @@ void FM_frame(float period, const std::function<void()>& between = {});
 // Puts the flight model's own per-flight state back to a flight's start: the autopilot, the
 // control inputs' AI timers, the instruments, the radios, the limits' automatic views, the force
 // pass, the engines, jets and rockets, weapons fire, the per-aircraft step, the replay, the world
-// in flight and the non-finite guard. It reads and writes none of the shared records a flight
-// start fills (flt, veh, stg, nav, mnw), so a start may call it first. What outlives a flight
-// stays: the world step's first-frame flag, network-send timer and weather download, the weather
-// server, the wind, the frame-rate protection and the radio chatter.
+// in flight, the wind's filters and running microburst (their times are of the last flight's
+// clock, which a loaded situation sets back) and the non-finite guard. It reads and writes none
+// of the shared records a flight start fills (flt, veh, stg, nav, mnw), so a start may call it
+// first. What outlives a flight stays: the world step's first-frame flag, network-send timer and
+// weather download, the weather server, the clouds' drift, the frame-rate protection and the
+// radio chatter.
 void FM_new_flight();
 
 // The steps FM_frame runs, so a test can see which run and in what order.

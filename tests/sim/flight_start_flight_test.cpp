@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/fail_items.h"
 #include "core/helpers.h"
 #include "core/mnw_struct.h"
@@ -18,6 +20,7 @@
 #include "flightmodel/state/fm_guard.h"
 #include "platform/random.h"
 #include "scenery/formats/io_apt_nav.h"
+#include "shell/event_proc.h"
 #include "tests/sim/flight_start_fixture.h"
 #include "tests/support/flight/water_scene.h"
 #include "tests/support/test_support.h"
@@ -165,23 +168,34 @@ TEST_F(FlightStartTest, NewFlightForgetsTheOldOne) {
       out->insert(out->end(), {f.dob_x, f.dob_y, f.dob_z, f.vx, f.vy, f.vz});
     };
   };
-  // The process's generator and clocks are no flight state: each flight starts them alike.
+  // Gusty wind with shear: what the wind carries from frame to frame shows in the flight.
+  const atm_struct saved_atm = atm;
+  for (int k = 0; k < 3; ++k) {
+    atm.set_wind_spd_kts[k] = 20.0f;
+    atm.set_wind_dir_mag[k] = 100.0f;
+    atm.set_shear_spd_kts[k] = 5.0f;
+    atm.set_shear_dir[k] = 20.0f;
+    atm.set_turb_inc[k] = 5.0f;
+  }
+  float fuel[3];
+  std::copy(std::begin(flt[0].m_fuel), std::end(flt[0].m_fuel), fuel);
+  // The process's generator and clocks (with the frame loop's ticks that follow them) and the
+  // pilot's fuel load, which a restart keeps, are no flight state: each flight starts them alike.
   const auto fly = [&](std::vector<double>* out) {
     PLAT_rand_reset();
+    MACIBM_reset_frame_loop();
     mnw.totl_time = 100.0f;
     mnw.real_time = 100.0f;
+    std::copy(fuel, fuel + 3, flt[0].m_fuel);
     init_flt_0(608, 601);
     stg.parkbrake = 0.0f;
     harness_->run(1500, fsf_t_full_throttle, kFsfPeriod, sample_into(out));
   };
-  // Each compared flight follows a flight of the same length: after a flight of a single frame
-  // the next one still starts micrometres apart, a state the flight model's new-flight reset
-  // does not cover yet.
+  // The first follows the one-frame flight above, the second a whole flight.
   stg.start_running = 1;
   fly(&first);
-  first.clear();
-  fly(&first);
   fly(&second);
+  atm = saved_atm;
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i)
     if (first[i] != second[i]) {

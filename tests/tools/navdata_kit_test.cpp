@@ -84,6 +84,11 @@ TEST(NavdataKit, AirportFilesVerifyAndNameEachDamage) {
     bool all;
   } damages[] = {
       {"KSBD removed", DG_CHECK_AIRPORTS, " KSBD ", " KSBX ", false},
+      {"shuttle airport removed", DG_CHECK_AIRPORTS, " KEDW ", " KEDX ", false},
+      {"shuttle runway shortened", DG_CHECK_AIRPORTS, "04R  52.000 15000", "04R  52.000 12000",
+       false},
+      {"gravel strip paved", DG_CHECK_AIRPORTS, " 2400    0.0000    0.0000   60        0  5 ",
+       " 2400    0.0000    0.0000   60        0  1 ", false},
       {"runway number duplicated", DG_CHECK_AIRPORTS, " xA1 ", " 06  ", false},
       {"beacon moved", DG_CHECK_AIRPORTS, "18   34.099998  -117.241997",
        "18   35.099998  -116.241997", false},

@@ -203,6 +203,9 @@ struct vec_apt_struct;
 // The midpoints of the default airports' first runways, degrees: KSBD's runway 06 at its public
 // position, MAR1's runway 18 at a fictional one.
 inline constexpr double DATAGEN_KSBD_LAT = 34.0954, DATAGEN_KSBD_LON = -117.2349;
+// The shuttle starts' airport and the centre of its long runway (record 6).
+inline constexpr const char* DATAGEN_SHUTTLE_AIRPORT = "KEDW";
+inline constexpr double DATAGEN_SHUTTLE_RWY_LAT = 34.9054, DATAGEN_SHUTTLE_RWY_LON = -117.8839;
 inline constexpr double DATAGEN_MAR1_LAT = -4.60, DATAGEN_MAR1_LON = 137.40;
 
 // The default airports of planet 0 (Earth) or 1 (Mars), in file order and the file's units.

@@ -140,6 +140,22 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
                                       {{"H1", 34.1050, -117.2900, 0.0f, 60, 60, 6}});
     dg_nav_start(&h, 34.1050, -117.2900, 0.0f, "Pad");
     list.push_back(h);
+    // The shuttle's airport: six lakebed runways and, as record 6, the long hard runway whose
+    // far end is the "22" the shuttle approaches land on.
+    list.push_back(dg_nav_airport(
+        1, DATAGEN_SHUTTLE_AIRPORT, "Edwards Air Force Base", 2302,
+        {{"06", 34.9300, -117.8400, 60.0f, 12000, 300, 12},
+         {"09", 34.9350, -117.8150, 90.0f, 12000, 300, 12},
+         {"15", 34.9550, -117.8050, 150.0f, 12000, 300, 12},
+         {"18", 34.9450, -117.8250, 180.0f, 15000, 300, 12},
+         {"23", 34.9250, -117.8000, 230.0f, 12000, 300, 12},
+         {"33", 34.9650, -117.8150, 330.0f, 12000, 300, 12},
+         {"04R", DATAGEN_SHUTTLE_RWY_LAT, DATAGEN_SHUTTLE_RWY_LON, 52.0f, 15000, 300, 2, 3}}));
+    // A dirt and a gravel strip near the default airport, for the starts on those surfaces.
+    list.push_back(dg_nav_airport(1, "CV02", "Foothill Dirt Strip", 1400,
+                                  {{"08", 34.1600, -117.3200, 80.0f, 2200, 60, 4}}));
+    list.push_back(dg_nav_airport(1, "CV03", "Wash Gravel Strip", 1300,
+                                  {{"17", 34.0300, -117.1300, 170.0f, 2400, 60, 5}}));
     // Outside the default region.
     vec_apt_struct o = dg_nav_airport(1, "CV01", "Valley Regional", 300,
                                       {{"13", 36.6000, -121.5000, 130.0f, 6000, 100, 1}});
@@ -214,6 +230,20 @@ void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct&
       fault("KSBD's runway markings or lights codes are not read back");
   }
   if (!mars) {
+    // The special starts: the shuttle's airport with its seven runways, and a runway of each
+    // surface the surface starts look for.
+    it = sim_hash.find(apt_id_key(DATAGEN_SHUTTLE_AIRPORT));
+    if (it == sim_hash.end() || sim[static_cast<size_t>(it->second)].rwy.size() != 7 ||
+        std::fabs(sim[static_cast<size_t>(it->second)].rwy[6].len - 15000.0f * units.fttomtrs) >
+            1.0f)
+      fault(std::string(DATAGEN_SHUTTLE_AIRPORT) + " is missing, or not with seven runways and "
+            "its long runway as the seventh");
+    for (const char letter : {'s', 't', 'u'}) {
+      bool found = false;
+      for (const vec_apt_struct& a : sim)
+        for (const vec_rwy_struct& r : a.rwy) found = found || (r.surf_tex == letter && r.num_str[0] != 'x');
+      if (!found) fault(std::string("no runway of surface letter ") + letter);
+    }
     for (int type : {1, 16, 17}) {
       bool found = false;
       for (const vec_apt_struct& a : sim) found = found || a.apt_type == type;
