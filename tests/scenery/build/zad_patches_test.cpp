@@ -114,6 +114,19 @@ TEST_F(ZadPatches, StripFanAndListTrianglesAndCounts) {
   EXPECT_FALSE(ls_.terrain_to_layer[0] == nullptr);
 }
 
+TEST_F(ZadPatches, ShortStripsAndFansCountNoTriangles) {
+  // A strip or fan of one vertex, or none, makes no triangle (not a negative count), so the list
+  // is still filled exactly.
+  patch_struct p;
+  p.prims = {{1, {at(-70.9, 42.5, 0)}}, {2, {}}, {1, {at(-70.9, 42.5, 0), at(-70.8, 42.5, 0)}},
+             {0, {at(-70.9, 42.5, 0), at(-70.8, 42.5, 0), at(-70.9, 42.6, 0)}}};
+  load({"plain.ter"}, {p});
+  ASSERT_FALSE(ls_.refused) << ls_.refuse_reason;
+  EXPECT_EQ(ls_.patch_sizes_i, (std::vector<int64_t>{1}));
+  EXPECT_EQ(ls_.patch_sizes_g, (std::vector<int64_t>{6}));
+  EXPECT_EQ(ytest(0).size(), 3u);
+}
+
 TEST_F(ZadPatches, LodOverlayAndTheTileBox) {
   patch_struct base, overlay, point;
   base.near_m = -1.0;
