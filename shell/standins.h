@@ -13,7 +13,9 @@
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
 //     nothing out; JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get
 //     leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing.
+//     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
+//     handle_airport (scenery/build/region_airports.cpp), which knows no airport, and handle_edge
+//     (scenery/build/region_edges.cpp), which records and moves nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's region loading, puffs, plug-in events and slot count,

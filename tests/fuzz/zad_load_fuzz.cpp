@@ -19,6 +19,7 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "core/geo_convert.h"
 #include "scenery/build/tile_record.h"
+#include "scenery/build/zad_load_state.h"
 #include "scenery/build/zad_tile.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/zad_load.h"
@@ -50,6 +51,9 @@ std::string zl_setup() {
   env.reg_x2_mtr = env.reg_z2_mtr = 1.0e6f;
   con.planet_rad = 6378145.0f;
   ren.num_tex_units = 4;
+  // A tile may announce millions of vertices in a few bytes; a lower limit reaches the refusal
+  // as surely and keeps every input fast.
+  ZAD_SetVertexLimit(65536);
   unsigned int seed = 1;
   for (float& r : randrat) {
     seed = seed * 214013u + 2531011u;

@@ -157,6 +157,8 @@ TEST_F(ZadDefs, DefinitionAlertsNameTheDefinition) {
   env_.put("lib/terrain/none.txt", "");
   env_.put("unloadable.png", "png");
   env_.door.unloadable.insert(env_.pkg + "unloadable.png");
+  env_.put("library.txt", "I\n800\nLIBRARY\nEXPORT lib/gone.ter terrain/gone.ter\n");
+  env_.scan();
   struct row_struct {
     const char* name;
     const char* line1;
@@ -166,6 +168,7 @@ TEST_F(ZadDefs, DefinitionAlertsNameTheDefinition) {
       {"missing.ter", "Unable to locate terrain definition", "missing.ter"},
       {"unknown token", "Unable to locate terrain definition", "lib/terrain/rock_gray.ter"},
       {"bad.ter", "Unable to load terrain definition", "bad.ter"},
+      {"lib/gone.ter", "Unable to load terrain definition", "lib/gone.ter"},
       {"nothing.png", "Unable to locate terrain definition", "nothing.png"},
       {"unloadable.png", "Could not load the texture!", "unloadable.png"},
   };
