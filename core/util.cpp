@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/hl_types.h"
 #include "platform/random.h"
 
 // Farther out than this many spans, the value is first reduced with a remainder; nearer in, the
@@ -98,6 +99,11 @@ int int_rand(int lo, int hi) {
   if (hi == lo) return lo;
   const int64_t r = PLAT_rand();
   return static_cast<int>(lo + r * (static_cast<int64_t>(hi) - lo + 1) / 32768);
+}
+
+int int_seedrand(int lo, int hi, unsigned int seed) {
+  const double span = static_cast<double>(hi) - lo + 1.0;
+  return static_cast<int>(lo + static_cast<int64_t>(span * randrat[seed % 10000u]));
 }
 
 float flt_rand(float lo, float hi) {

@@ -104,5 +104,8 @@ int str_to_int(const char* s);
 // lo + r (hi - lo + 1) / 32768 in integer arithmetic (64-bit, so wide ranges do not overflow);
 // lo without a draw when hi equals lo.
 int int_rand(int lo, int hi);
+// lo + trunc((hi - lo + 1) x randrat[seed mod 10000]) in double: the same seed always gives the
+// same value, and no draw is made. randrat must have been filled at start-up.
+int int_seedrand(int lo, int hi, unsigned int seed);
 // lo + r (hi - lo) / 32767, in single precision.
 float flt_rand(float lo, float hi);

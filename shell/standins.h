@@ -5,9 +5,8 @@
 // Where the stand-ins live:
 //   - A service whose callers sit at or above its owner's folder: a minimal body in the owner's
 //     own file, under the name the owner keeps, which the owner completes in place:
-//     read_ZAD_file (scenery/build/zad_tile.cpp) and read_ENV_file (scenery/build/env_tile.cpp),
-//     which supply no tile and record their four numbers with the package as text;
-//     puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
+//     read_ENV_file (scenery/build/env_tile.cpp), which supplies no tile and records its four
+//     numbers with the package as text; puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
 //     (render/clou.cpp); plot_OBJ7_cock (render/cockpit_obj.cpp); plot_plane_2D
 //     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
 //     update_FMS (panel/avionics/fms.cpp); set_dataoutput_params, start_command_string,

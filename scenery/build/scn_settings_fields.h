@@ -4,4 +4,5 @@
 #pragma once
 
 #define SCN_SETTINGS_FIELDS(X) \
-  X(int, store_geo_in_VRAM, 1) /* keep finished tile geometry in video memory */
+  X(int, store_geo_in_VRAM, 1) /* keep finished tile geometry in video memory */ \
+  X(int, flat_airports, 1)     /* lay terrain near airports on the airport's elevation */

@@ -21,12 +21,6 @@
 
 struct xdl_group;
 
-// Ground size of one repeat of a projected texture, metres along local x and along local z.
-struct ogl_proj_struct {
-  float x_tex_size_m;
-  float y_tex_size_m;
-};
-
 // A render layer: what its contents share (texture references and drawing flags), the draw-list
 // group that receives their geometry, and the two bucket trees that file them. Fourteen fields
 // form the layer's key (see UTIL_find_build_layer); the others are set afterwards.

@@ -1,8 +1,11 @@
-// Reading a distributed-scenery (ZAD) tile of one scenery package into the tile record.
+// Loading one distributed-scenery (ZAD) tile of a scenery package into its tile record.
 #pragma once
 #include <string>
 
-// Loads the ZAD tile whose south-west corner is lat_file, lon_file (whole degrees) from the
-// package folder `package` into xdeg[lon_os][lat_os]; nonzero when the package had the tile and
-// it was loaded, 0 otherwise.
-int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os, const std::string& package);
+// Loads the package's tile with south-west corner (lat_file, lon_file) into xdeg[lon_os][lat_os]:
+// the file "Earth nav data:" (on Mars "Mars nav data:") + the tile's relative name inside
+// in_package (a folder ending in its separator). 1 when it loaded; 0 when the package lacks the
+// tile, it cannot be mapped, it fails to decode or it is refused as damaged. A failed decode
+// writes one error-log line and leaves the tile as clear_degree leaves it; the caller goes on
+// with its next source. Main thread only, inside a region load.
+int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os, const std::string& in_package);

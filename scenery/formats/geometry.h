@@ -9,6 +9,13 @@
 #include <cstddef>
 #include <vector>
 
+// Ground size of one repeat of a projected texture, metres along local x and along local z (the
+// terrain definitions read it, the render layers carry it).
+struct ogl_proj_struct {
+  float x_tex_size_m;
+  float y_tex_size_m;
+};
+
 // A point in bucket space: x is local x (east), y is local z (south), metres.
 struct Point2 {
   double x;

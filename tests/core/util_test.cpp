@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "core/hl_types.h"
 #include "platform/random.h"
 
 namespace {
@@ -225,6 +226,24 @@ TEST(UtilRandom, DrawsFromTheProjectGenerator) {
   PLAT_rand_reset();
   EXPECT_EQ(flt_rand(0.0f, 32767.0f), 41.0f);
   EXPECT_NEAR(flt_rand(10.0f, 20.0f), 15.635853f, 1e-5f);  // 10 + 18467 * 10 / 32767
+  PLAT_rand_reset();
+}
+
+TEST(UtilRandom, SeededDrawsReadTheRatioTableAndDrawNothing) {
+  const float saved[3] = {randrat[0], randrat[3875], randrat[9999]};
+  randrat[0] = 0.0f;
+  randrat[3875] = 0.5f;
+  randrat[9999] = 0.9999f;
+  PLAT_rand_reset();
+  EXPECT_EQ(int_seedrand(0, 255, 3875), 128);         // 256 x 0.5
+  EXPECT_EQ(int_seedrand(0, 255, 13875), 128);        // the seed counts modulo 10000
+  EXPECT_EQ(int_seedrand(0, 255, 9999), 255);         // trunc(256 x 0.9999) = 255.97...
+  EXPECT_EQ(int_seedrand(10, 19, 4294960000u), 10);   // 4294960000 mod 10000 = 0
+  EXPECT_EQ(int_seedrand(INT_MIN, INT_MAX, 3875), 0);  // INT_MIN + 2^32 x 0.5, no overflow
+  EXPECT_EQ(PLAT_rand(), 41) << "no draw from the generator";
+  randrat[0] = saved[0];
+  randrat[3875] = saved[1];
+  randrat[9999] = saved[2];
   PLAT_rand_reset();
 }
 

@@ -332,3 +332,18 @@ std::string DATAGEN_make_road_file(const std::string& tree, const datagen_file_s
 // wires, and the wire texture as the last texture index.
 void DATAGEN_verify_road_net(const std::string& tree, const datagen_file_struct& file,
                              std::vector<std::string>* faults);
+
+// ---- terrain kit ------------------------------------------------------------------------------
+
+// The terrain definitions the generated tiles name, and their images, in the default scenery
+// package below "lib/terrain/" (each entry relative to the package, '/' separators). Every
+// definition is a version-800 ".ter" file with a 256 x 256 base image; grass and scrub have a
+// border mask, rock_gray (the stand-in for an unknown terrain) is projected, grass is bumpy and
+// the shore is wet.
+std::vector<std::string> DATAGEN_terrain_files();
+std::string DATAGEN_terrain_def_bytes(const std::string& name);
+std::string DATAGEN_make_terrain_file(const std::string& tree, const datagen_file_struct& file);
+// Reads the definition through the programs' reader with a door that checks every image it
+// names: found beside it, a PNG of power-of-two sides; a base image present.
+void DATAGEN_verify_terrain_def(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults);

@@ -103,6 +103,14 @@ std::vector<datagen_file_struct> build_table() {
                  name == DATAGEN_ROAD_NET ? unsigned(DG_CHECK_ROAD_NET)
                                           : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
                  -1, -1});
+  for (std::string name : DATAGEN_terrain_files()) {
+    const bool def = name.size() > 4 && name.compare(name.size() - 4, 4, ".ter") == 0;
+    for (char& ch : name)
+      if (ch == '/') ch = ':';
+    t.push_back({DATAGEN_default_package() + name, "terrain", DATAGEN_make_terrain_file,
+                 def ? unsigned(DG_CHECK_TERRAIN_DEF) : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                 -1, -1});
+  }
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
@@ -144,7 +152,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_WORLD_ART, "world art"},
                {DG_CHECK_KEYS_FILE, "keys file"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
-               {DG_CHECK_ROAD_NET, "road network"}};
+               {DG_CHECK_ROAD_NET, "road network"},
+               {DG_CHECK_TERRAIN_DEF, "terrain definition"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -248,6 +257,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (f.checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
+  if (f.checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
 }
 
 int check_job(int) {

@@ -1,0 +1,164 @@
+// The tile composer.
+#include "tests/support/zad/zad_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tests/support/zad/zad_writer.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+struct zads_point_struct {
+  double lat, lon, h;
+};
+
+double zads_height(const zad_scene_struct& s, double lat, double lon) {
+  return s.height_m ? s.height_m(lat, lon, s.height_ref) : 0.0;
+}
+
+// The grid point's position as the decoder will give it back: the raw value over a one-degree
+// scale.
+uint32_t zads_raw_of(int i, int cells) {
+  return static_cast<uint32_t>((static_cast<int64_t>(i) * 65535 + cells / 2) / cells);
+}
+
+}  // namespace
+
+std::string ZADS_TileRelativePath(int lat_sw, int lon_sw) {
+  auto floor10 = [](int v, int base) { return (v + base) / 10 * 10 - base; };
+  char buf[64];
+  const int la10 = floor10(lat_sw, 90), lo10 = floor10(lon_sw, 180);
+  std::snprintf(buf, sizeof buf, "%c%02d%c%03d/%c%02d%c%03d.zad", la10 < 0 ? '-' : '+',
+                std::abs(la10), lo10 < 0 ? '-' : '+', std::abs(lo10), lat_sw < 0 ? '-' : '+',
+                std::abs(lat_sw), lon_sw < 0 ? '-' : '+', std::abs(lon_sw));
+  return buf;
+}
+
+zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& s) {
+  zad_scene_tile_struct out;
+  const int grid = std::max(2, s.grid);
+  const int cells = grid - 1;
+  const int pc = std::min(126, std::max(1, s.patch_cells));  // a strip holds at most 255 points
+
+  // Positions decoded as the loader will see them, and their heights.
+  std::vector<double> lon_at(grid), lat_at(grid);
+  for (int i = 0; i < grid; ++i) {
+    const double f = zads_raw_of(i, cells) * 1.0 / 65535.0;
+    lon_at[i] = s.lon_sw + f;
+    lat_at[i] = s.lat_sw + f;
+  }
+  double hmin = 1e300, hmax = -1e300;
+  std::vector<double> h(static_cast<size_t>(grid) * grid);
+  for (int r = 0; r < grid; ++r)
+    for (int c = 0; c < grid; ++c) {
+      const double v = zads_height(s, lat_at[r], lon_at[c]);
+      h[static_cast<size_t>(r) * grid + c] = v;
+      hmin = std::min(hmin, v);
+      hmax = std::max(hmax, v);
+    }
+  const float e_off = static_cast<float>(std::floor(hmin));
+  float e_scale = static_cast<float>(std::ceil(hmax) - std::floor(hmin));
+  if (e_scale < 1.0f) e_scale = 1.0f;
+  out.elevation_step_m = e_scale / 65535.0;
+
+  const double m_per_deg = s.planet_radius_m * kPi / 180.0;
+  auto normal_at = [&](int r, int c, double* nx, double* nz) {
+    const int r0 = std::max(0, r - 1), r1 = std::min(cells, r + 1);
+    const int c0 = std::max(0, c - 1), c1 = std::min(cells, c + 1);
+    const double dlat_m = (lat_at[r1] - lat_at[r0]) * m_per_deg;
+    const double dlon_m = (lon_at[c1] - lon_at[c0]) * m_per_deg * std::cos(lat_at[r] * kPi / 180.0);
+    const double dh_dx = (h[static_cast<size_t>(r) * grid + c1] - h[static_cast<size_t>(r) * grid + c0]) / dlon_m;
+    const double dh_dnorth = (h[static_cast<size_t>(r1) * grid + c] - h[static_cast<size_t>(r0) * grid + c]) / dlat_m;
+    const double dh_dz = -dh_dnorth;  // z points south
+    const double len = std::sqrt(dh_dx * dh_dx + 1.0 + dh_dz * dh_dz);
+    *nx = -dh_dx / len;
+    *nz = -dh_dz / len;
+  };
+
+  zad_tile_writer_class w;
+  if (s.with_bounds) {
+    auto num = [](int v) { return std::to_string(v); };
+    w.properties = {"sim/west", num(s.lon_sw), "sim/south", num(s.lat_sw),
+                    "sim/east", num(s.lon_sw + 1), "sim/north", num(s.lat_sw + 1)};
+  }
+  if (!s.creation_agent.empty()) {
+    w.properties.push_back("sim/creation_agent");
+    w.properties.push_back(s.creation_agent);
+  }
+  if (!s.internal_revision.empty()) {
+    w.properties.push_back("orvane/internal_revision");
+    w.properties.push_back(s.internal_revision);
+  }
+  if (w.properties.empty()) w.properties = {"sim/planet", "earth"};
+  w.terrain = s.terrain;
+  w.objects = s.objects;
+  w.polygons = s.polygons;
+  w.networks = s.networks;
+
+  const int planes = 5 + (s.tex_coords ? 2 : 0) + (s.blend_level ? 1 : 0);
+  std::vector<std::pair<float, float>> scaling = {{1.0f, static_cast<float>(s.lon_sw)},
+                                                  {1.0f, static_cast<float>(s.lat_sw)},
+                                                  {e_scale, e_off},
+                                                  {2.0f, -1.0f},
+                                                  {2.0f, -1.0f}};
+  if (s.tex_coords) scaling.insert(scaling.end(), {{1.0f, 0.0f}, {1.0f, 0.0f}});
+  if (s.blend_level) scaling.push_back({1.0f, 0.0f});
+
+  const int prows = (cells + pc - 1) / pc;
+  for (int pr = 0; pr < prows; ++pr) {
+    for (int pcl = 0; pcl < prows; ++pcl) {
+      const int r0 = pr * pc, c0 = pcl * pc;
+      const int nr = std::min(pc, cells - r0), nc = std::min(pc, cells - c0);
+      const int side_c = nc + 1;
+      std::vector<uint32_t> values;
+      values.reserve(static_cast<size_t>(nr + 1) * side_c * planes);
+      for (int r = r0; r <= r0 + nr; ++r)
+        for (int c = c0; c <= c0 + nc; ++c) {
+          const double hv = h[static_cast<size_t>(r) * grid + c];
+          double nx, nz;
+          normal_at(r, c, &nx, &nz);
+          values.push_back(zads_raw_of(c, cells));
+          values.push_back(zads_raw_of(r, cells));
+          values.push_back(ZADW_Quantise(hv, e_scale, e_off, false));
+          values.push_back(ZADW_Quantise(nx, 2.0f, -1.0f, false));
+          values.push_back(ZADW_Quantise(nz, 2.0f, -1.0f, false));
+          if (s.tex_coords) {
+            values.push_back(zads_raw_of(c, cells));
+            values.push_back(zads_raw_of(r, cells));
+          }
+          if (s.blend_level)
+            values.push_back(ZADW_Quantise((hv - e_off) / e_scale, 1.0f, 0.0f, false));
+        }
+      const uint32_t points = static_cast<uint32_t>((nr + 1) * side_c);
+      const int pool = w.AddPool(false, points, planes, std::move(values), ZADW_SMALLEST, scaling);
+
+      auto write_patch = [&](int def, uint8_t flags) {
+        w.cmds.PoolSelect(static_cast<uint16_t>(pool));
+        w.cmds.Definition16(static_cast<uint16_t>(def));
+        w.cmds.PatchFlagsLOD(flags, s.lod_near_m, s.lod_far_m);
+        for (int r = 0; r < nr; ++r) {
+          std::vector<uint16_t> strip;
+          for (int c = 0; c <= nc; ++c) {
+            strip.push_back(static_cast<uint16_t>(r * side_c + c));        // south point
+            strip.push_back(static_cast<uint16_t>((r + 1) * side_c + c));  // north point
+          }
+          w.cmds.Primitive(1, strip);
+          out.vertices += static_cast<int64_t>(strip.size());
+        }
+      };
+      const int def = s.terrain_of ? s.terrain_of(pr, pcl, s.choice_ref) : 0;
+      write_patch(def, s.physical ? 1 : 0);
+      out.patches += 1;
+      const int over = s.overlay_of ? s.overlay_of(pr, pcl, s.choice_ref) : -1;
+      if (over >= 0) {
+        write_patch(over, 2);
+        out.overlays += 1;
+      }
+    }
+  }
+  out.bytes = w.Write();
+  return out;
+}
