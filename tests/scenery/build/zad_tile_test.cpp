@@ -9,7 +9,9 @@
 #include "core/geo_convert.h"
 #include "core/helpers.h"
 #include "flightmodel/contact/terrain_query.h"
+#include "scenery/build/region_load.h"
 #include "scenery/build/zad_tile.h"
+#include "core/hl_types.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
 #include "tests/support/zad/zad_writer.h"
 
@@ -93,6 +95,34 @@ TEST_F(ZadTile, TwoNeighbouringTilesAnswerTheirHeights) {
   EXPECT_EQ(l.layer_surface, encode_surface(0, 2.0f, 0.1f, 8.0f, 0.05f));
   EXPECT_EQ(l.dl_group, nullptr) << "finished: the group is sealed";
   EXPECT_GE(l.scene_buckets_max_layer, 1);
+}
+
+// The region driver takes both tiles from the package the scenery list names, as a region load
+// does: each answers its heights on either side of the seam.
+TEST_F(ZadTile, TheRegionDriverLoadsNeighbouringTilesFromAPackage) {
+  env_.put_tile(42, -72, ZADS_ComposeTile(scene_at(42, -72)).bytes);
+  const zad_scene_tile_struct east = ZADS_ComposeTile(scene_at(42, -71));
+  env_.put_tile(42, -71, east.bytes);
+  const std::vector<std::string> saved = scenery_packages;
+  scenery_packages = {env_.pkg};
+  IO_scene(0, 42, 0, -72, 0);
+  IO_scene(0, 42, 0, -71, 1);
+  scenery_packages = saved;
+  finish_degree(xdeg[0][0]);
+  finish_degree(xdeg[1][0]);
+  EXPECT_TRUE(env_.error_log().find("ZAD") == std::string::npos) << env_.error_log();
+  ASSERT_EQ(xdeg[0][0].tex_layers.size(), 1u);
+  ASSERT_EQ(xdeg[1][0].tex_layers.size(), 1u);
+  EXPECT_GE(xdeg[1][0].tex_layers.front().scene_buckets_max_layer, 1);
+
+  const double tol = east.elevation_step_m + cell_sag_m() + 1e-3;
+  const double cell = 1.0 / 128.0;
+  const long finds_before = ren.num_ins_finds + ren.num_fas_finds + ren.num_slo_finds;
+  EXPECT_LE(height_error(42.0 + 40 * cell, -72.0 + 70 * cell), tol);
+  EXPECT_LE(height_error(42.0 + 40.5 * cell, -71.0 + 70.5 * cell), tol);
+  EXPECT_LE(height_error(42.5 + 0.25 * cell, -71.0 - 0.25 * cell), tol);
+  EXPECT_LE(height_error(42.5 + 0.25 * cell, -71.0 + 0.25 * cell), tol);
+  EXPECT_GE(ren.num_ins_finds + ren.num_fas_finds + ren.num_slo_finds - finds_before, 4);
 }
 
 TEST_F(ZadTile, ReloadGivesTheSameTile) {
