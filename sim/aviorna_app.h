@@ -11,7 +11,7 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode);
 void APP_update();
 // Keys are not used yet.
 void APP_handlekey(int use_code, int int_key);
-// About (0) and Quit (308).
+// Every menu command code, whatever its source (sim/menu_commands.cpp).
 void APP_handlemenu(int item);
 
 // The record WinMain registers with the shell: the callbacks above, the simulator's window
