@@ -77,6 +77,10 @@ int sitmov_save(int prf_type, const std::string& path) {
                    "sitmov", __LINE__);
     return 0;
   }
+  if (path.size() >= PATH_CHARS) {
+    OUF_save_alert(path);
+    return 0;
+  }
   return handle_prefs(prf_type, PREF_WRITE, path);
 }
 
@@ -100,6 +104,9 @@ int load_sitmov(int item, int prf_type, const std::string& this_sitmov_file,
                 const std::string& this_sitmov_path) {
   // Everything the file says is checked before any of it is applied: its version, and that the
   // aircraft it names lies inside the aircraft folder.
+  // The file opener treats a path of 500 characters or more as fatal; a file picked by the user
+  // or named in the settings must not end the program.
+  if (this_sitmov_path.size() >= PATH_CHARS) return 0;
   char stored[PATH_CHARS];
   if (!peek_stored_path(this_sitmov_path, stored)) return 0;
   if (!SITMOV_stored_path_ok(stored)) return 0;

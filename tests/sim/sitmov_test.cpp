@@ -170,7 +170,8 @@ TEST_F(SitmovTest, FilesNamingAnUnsafeAircraftAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(pat.snap[0].byt_dat[0], 0);
     EXPECT_EQ(flt[0].dob_x, x_before);
   }
-  // Missing files and files of another kind read nothing either.
+  // Missing files, files of another kind and paths the opener cannot take read nothing either.
+  EXPECT_EQ(load_sitmov(303, PRF_SITUATION, "x.sit", tmp_ / std::string(500, 'x')), 0);
   EXPECT_EQ(load_sitmov(303, PRF_SITUATION, "none.sit", tmp_ / "none.sit"), 0);
   TEST_write_file(tmp_ / "text.sit", "I\n804 version\n");
   EXPECT_EQ(load_sitmov(303, PRF_SITUATION, "text.sit", tmp_ / "text.sit"), 0);
