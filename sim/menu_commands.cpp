@@ -454,8 +454,9 @@ void MENU_load_text(int item) {
 void MENU_show_text_file(int item, const std::string& path) {
   const bool checklist = item == MENU_CMD_LOAD_CHECKLIST;
   if (!(checklist ? checklist_load(path) : text_display_load(path))) {
-    __MACIBM_alert(0, checklist ? "I cannot read this checklist file:" : "I cannot read this text file:",
-                   path, "", "", ALERT_WARN, "menu_commands", __LINE__);
+    const char* what =
+        checklist ? "I cannot read this checklist file:" : "I cannot read this text file:";
+    __MACIBM_alert(0, what, path, "", "", ALERT_WARN, "menu_commands", __LINE__);
     return;
   }
   if (checklist) {

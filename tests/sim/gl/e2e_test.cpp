@@ -3,7 +3,11 @@
 
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
+#include "core/geo_convert.h"
 #include "core/msc_struct.h"
+#include "core/scan.h"
+#include "aircraft/load_plane.h"
+#include "sim/stg_struct.h"
 #include "io/version_check.h"
 #include "shell/dialog_opensave.h"
 #include "shell/menu_commands.h"
@@ -185,6 +189,20 @@ TEST_P(EndToEnd, SituationSavedAndOpenedFromTheFileMenu) {
   }
   auto child = [&] {
     refused_version_server();
+    e2e::state().frame_limit = 400;
+    // The start-up sequence does not load the user's aircraft yet: the default aircraft is
+    // loaded here as it will, and put at a place of the loaded region.
+    e2e::add("the main view before the aircraft",
+             [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }, [] {
+               C_plus_C(app_path.c_str(), stg.def_pln_path, veh[0].path);
+               e2e::check(load_plane(0, 0) == 1, "the default aircraft did not load");
+               flt_struct& f = flt[0];
+               f.dob_x = 120.0;
+               f.dob_y = 600.0;
+               f.dob_z = -240.0;
+               xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y,
+                                      f.dob_z);
+             });
     e2e::reach_menu_bar(PROG_AVIORNA);
     e2e::choose_from_menu_0(MENU_CMD_SAVE_SITUATION, "Save Situation");
     e2e::add("the save browser", [] {
@@ -193,12 +211,11 @@ TEST_P(EndToEnd, SituationSavedAndOpenedFromTheFileMenu) {
       g_saved_x = flt[0].dob_x;
       g_saved_z = flt[0].dob_z;
       for (int i = 0; i < 20; ++i) tap(PLAT_KEY_BACKSPACE);
-      for (char c : std::string("Flight.sit")) tap(c);
+      for (char c : std::string("flight.sit")) tap(c);
       e2e::press_return();
     });
     e2e::add("saved", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }, [] {
-      e2e::check(std::filesystem::exists(sit_path + "Flight.sit") ||
-                     std::filesystem::exists(e2e::state().tree + "/Output/situations/Flight.sit"),
+      e2e::check(std::filesystem::exists(e2e::state().tree + "/Output/situations/flight.sit"),
                  "no situation written");
       // The aircraft moves away.
       flt[0].dob_x += 700.0;
@@ -208,11 +225,12 @@ TEST_P(EndToEnd, SituationSavedAndOpenedFromTheFileMenu) {
     e2e::choose_from_menu_0(MENU_CMD_OPEN_SITUATION, "Open Situation");
     e2e::add("the open browser", [] {
       return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update;
-    }, [] { click_listed("Flight.sit"); });
+    }, [] { click_listed("flight.sit"); });
     e2e::add("opened", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }, [] {
-      e2e::check(std::abs(flt[0].dob_x - g_saved_x) < 1.0 && std::abs(flt[0].dob_z - g_saved_z) < 1.0,
-                 "the aircraft is not back: x " + std::to_string(flt[0].dob_x) + " for " +
-                     std::to_string(g_saved_x));
+      const bool back =
+          std::abs(flt[0].dob_x - g_saved_x) < 1.0 && std::abs(flt[0].dob_z - g_saved_z) < 1.0;
+      e2e::check(back, "the aircraft is not back: x " + std::to_string(flt[0].dob_x) + " for " +
+                           std::to_string(g_saved_x));
       e2e::check(std::string(veh[0].path) ==
                      app_path + "Aircraft:General Aviation:Trainer:Trainer.acf",
                  std::string("aircraft ") + veh[0].path);
