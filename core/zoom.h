@@ -10,6 +10,9 @@ class zoom_class {
   zoom_class();
 
   void poke_zoom(int poker);
+  // Selects the view of code 1500..1541 (ren.view_type_act); the forward view 1500, the look
+  // directions 1505..1525 and the cameras 1540 and 1541 also end mouse and joystick look.
+  void poke_view(int code);
   // Eases the actual zoom, look-down and panel scroll towards their requests, once per frame.
   void update_per_frame();
 

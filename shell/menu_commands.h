@@ -60,14 +60,19 @@ inline constexpr int MENU_CMD_WIN_JOYSTICK = 916;
 inline constexpr int MENU_CMD_WIN_WARNINGS = 917;
 inline constexpr int MENU_CMD_WIN_MAP = 1200;
 inline constexpr int MENU_CMD_WIN_WORLD_MAP = 1201;
+inline constexpr int MENU_CMD_WIN_MAP_2 = 1202;      // the map window's second entry
 inline constexpr int MENU_CMD_WIN_LOGBOOK = 1204;
 inline constexpr int MENU_CMD_WIN_INSTRUCTIONS = 1800;
 inline constexpr int MENU_CMD_WIN_PLANET = 1822;
 inline constexpr int MENU_CMD_WIN_VIEW_HELP = 1823;
+// The map window centred on local airport N of the loaded region: this code + N.
+inline constexpr int MENU_CMD_MAP_AIRPORT_FIRST = 2100;
 
 // Views and view toggles.
 inline constexpr int MENU_CMD_VIEW_FORWARD = 1500;
 inline constexpr int MENU_CMD_VIEW_LOOK_DOWN = 1501;
+inline constexpr int MENU_CMD_VIEW_PAN_UP = 1502;     // the view's up and down pan steps
+inline constexpr int MENU_CMD_VIEW_PAN_DOWN = 1503;
 inline constexpr int MENU_CMD_VIEW_LEFT_45 = 1505;
 inline constexpr int MENU_CMD_VIEW_RIGHT_45 = 1506;
 inline constexpr int MENU_CMD_VIEW_LEFT_90 = 1507;
@@ -79,6 +84,8 @@ inline constexpr int MENU_CMD_VIEW_CHASE = 1519;
 inline constexpr int MENU_CMD_VIEW_ORBIT = 1520;
 inline constexpr int MENU_CMD_VIEW_SPOT = 1521;
 inline constexpr int MENU_CMD_VIEW_FREE_CAMERA = 1541;
+inline constexpr int MENU_CMD_VIEW_FIRST = 1500;  // the range of view codes
+inline constexpr int MENU_CMD_VIEW_LAST = 1541;
 inline constexpr int MENU_CMD_ZOOM_IN = 1527;
 inline constexpr int MENU_CMD_ZOOM_OUT = 1528;
 inline constexpr int MENU_CMD_MOUSE_LOOK = 1530;
@@ -105,6 +112,30 @@ inline constexpr int MENU_CMD_AI_FLIES = 1816;
 inline constexpr int MENU_CMD_AI_VIEWS = 1817;
 inline constexpr int MENU_CMD_PITCH_TEST = 1819;
 inline constexpr int MENU_CMD_HEADING_TEST = 1820;
+
+// Flight starts. A local airport start is 300 * (block base + airport index) + sub, the airport
+// index 0..299 of the loaded region; the sub-code is the start location (ramp) or
+// 2 * runway + 1 for its other end (runway and approaches).
+inline constexpr int MENU_CMD_START_RAMP_FIRST = 6000;
+inline constexpr int MENU_CMD_START_RUNWAY_FIRST = 96000;
+inline constexpr int MENU_CMD_START_VFR_FIRST = 186000;
+inline constexpr int MENU_CMD_START_IFR_FIRST = 276000;
+inline constexpr int MENU_CMD_START_IFR_LAST = 365999;
+inline constexpr int MENU_CMD_START_BLOCK_CODES = 90000;  // codes in one block
+inline constexpr int MENU_CMD_START_AIRPORT_CODES = 300;  // codes per airport
+// Over navaid N of the loaded region: VOR this code + N, NDB likewise, N 0..299.
+inline constexpr int MENU_CMD_START_VOR_FIRST = 3600;
+inline constexpr int MENU_CMD_START_NDB_FIRST = 3900;
+inline constexpr int MENU_CMD_START_NAVAID_LAST = 4199;
+// Special starts, in three runs; 4805 is relayed to the network but starts nothing.
+inline constexpr int MENU_CMD_SPECIAL_A_FIRST = 4200;
+inline constexpr int MENU_CMD_SPECIAL_A_LAST = 4207;
+inline constexpr int MENU_CMD_SPECIAL_A_RELAYED_LAST = 4205;
+inline constexpr int MENU_CMD_SPECIAL_B_FIRST = 4500;
+inline constexpr int MENU_CMD_SPECIAL_B_LAST = 4503;
+inline constexpr int MENU_CMD_SPECIAL_C_FIRST = 4800;
+inline constexpr int MENU_CMD_SPECIAL_C_LAST = 4809;
+inline constexpr int MENU_CMD_SPECIAL_NONE = 4805;
 
 // The simulator's menu file: seven menus on the bar (0..6), then the seven region menus (7..13),
 // submenus of the items 0..6 of the location menu, which carry MENU_CMD_SUBMENU_PARENT. The

@@ -33,11 +33,13 @@
 //     datagram as "NET_receive".
 // The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
 // and slot, the label as text) and returns without sending (io/network.h).
-// The simulator's menu handler APP_handlemenu (sim/aviorna_app.h) is real too; while recording is
+// Recording, in shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), the 2-D map's zoom
+// commands and, in the aircraft editor, the regular view's zoom codes on Preq_zoom; and
+// zoom_class::poke_view, which sets ren.view_type_act and ends mouse and joystick look for the
+// views that do.
+// The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is
 // on it notes "APP_handlemenu" with the command's code before it handles it.
 // Elsewhere, recording nothing:
-//   - shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), the 2-D map's zoom commands
-//     and, in the aircraft editor, the regular view's zoom codes on Preq_zoom;
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.
 // Not stand-ins: the fire and starter key switches (shell/fire_key.h) are complete.

@@ -1,10 +1,13 @@
-// The map zoom's command entry, in its smallest form until the view and camera code owns it:
-// the 2-D map's zoom commands scale the map, everything else is left for that code.
+// The map zoom's and the view choice's command entries, in their smallest form until the view and
+// camera code owns them: the 2-D map's zoom commands scale the map, a view code becomes the view,
+// everything else is left for that code. Both note their calls while recording is on.
 #include "core/zoom.h"
 
 #include <algorithm>
 
 #include "core/program.h"
+#include "core/ren_struct.h"
+#include "shell/standins.h"
 
 namespace {
 constexpr int kZoomIn = 31745;
@@ -23,7 +26,17 @@ void zoom_regular_view(zoom_class& z, int poker) {
 }
 }  // namespace
 
+void zoom_class::poke_view(int code) {
+  STANDIN_note("poke_view", {double(code)});
+  ren.view_type_act = code;
+  if (code == 1500 || (code >= 1505 && code <= 1525) || code == 1540 || code == 1541) {
+    ren.mouse_look = 0;
+    ren.joy_look = 0;
+  }
+}
+
 void zoom_class::poke_zoom(int poker) {
+  STANDIN_note("poke_zoom", {double(poker)});
   if (app_program == PROG_HULLCRAFT) return zoom_regular_view(*this, poker);
   if (poker == kZoomIn) Pmap_zoom *= kStep;
   if (poker == kZoomOut) Pmap_zoom /= kStep;

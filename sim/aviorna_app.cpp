@@ -48,13 +48,6 @@
 
 void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 
-void APP_handlemenu(int item) {
-  // Tests of every caller read the commands issued (the flight start's view command).
-  STANDIN_note("APP_handlemenu", {double(item)});
-  if (item == MENU_CMD_ABOUT) MACIBM_about();
-  if (item == MENU_CMD_QUIT_AVIORNA) g_done = 1;
-}
-
 // Cleared settings name the project's default aircraft: the loader falls back to it, and
 // start-up needs it.
 static void clear_stg() {

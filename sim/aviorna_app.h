@@ -10,7 +10,7 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode);
 // The per-frame callback, APP_update, is the driver's (sim/app_update.h).
 // Keys are not used yet.
 void APP_handlekey(int use_code, int int_key);
-// About (0) and Quit (308).
+// Every menu command code, whatever its source (sim/menu_commands.cpp).
 void APP_handlemenu(int item);
 
 // The record WinMain registers with the shell: the callbacks above, the simulator's window

@@ -3,7 +3,9 @@
 // (binary). A raw file, or patches on a whole valid file of each form (see FUZZ_patched_file).
 // Situations are shared between users, so no read may alert, and every index field a read stores
 // must be inside the table it indexes. The movie base holds only its first snapshots, and the
-// file is handed to the readers in memory (PLAT_set_memory_file).
+// file is handed to the readers in memory (PLAT_set_memory_file). Every situation and movie read
+// also goes through the choice of the snapshot its opening starts from: a snapshot the recall
+// would refuse is never chosen, and one is chosen whenever the ring holds any it accepts.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +20,8 @@
 #include "core/program.h"
 #include "core/snap_struct.h"
 #include "sim/prefs_sim.h"
+#include "sim/sitmov.h"
+#include "sim/snapshot.h"
 #include "sim/stg_struct.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -68,6 +72,22 @@ std::vector<std::string> make_bases() {
   return bases;
 }
 
+// The start snapshot of the file just read as prf: usable when chosen, and chosen when the
+// slots the opening looks at hold a usable one.
+void require_sound_start_slot(int prf) {
+  if (prf != PRF_SITUATION && prf != PRF_MOVIE) return;
+  const int item = prf == PRF_MOVIE ? SITMOV_MOVIE : SITMOV_SITUATION;
+  const int slot = SITMOV_start_slot(item);
+  const int looked_at = prf == PRF_MOVIE ? SNAP_RING_SLOTS : 1;
+  bool any = false;
+  for (int i = 0; i < looked_at; i++) any = any || snap_is_usable(pat.snap[i]);
+  if (slot < 0) {
+    if (any) std::abort();
+    return;
+  }
+  if (slot >= looked_at || !snap_is_usable(pat.snap[slot])) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -77,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int prf : FORMS) {
     set_resolution_defaults();
     set_valid_indices();
-    handle_prefs(prf, PREF_READ, path);
+    if (handle_prefs(prf, PREF_READ, path)) require_sound_start_slot(prf);
     require_valid_indices();
   }
   if (alerts.count() != 0) std::abort();

@@ -437,7 +437,8 @@ TEST_F(FlightStartTest, RestOfTheResetAndWhatItAnnounces) {
   EXPECT_FLOAT_EQ(ren.view_xyz[0], static_cast<float>(flt[0].dob_x));
   EXPECT_FLOAT_EQ(ren.view_xyz[1], static_cast<float>(flt[0].dob_y));
 
-  // The start ends with the data output, the view command and the plug-in event, in that order.
+  // The start ends with the data output, the view command (a whole menu command, with its own
+  // plug-in event 1) and the start's plug-in event 4, in that order.
   const std::vector<standin_call_struct> calls = STANDIN_calls();
   std::vector<std::string> tail;
   for (const standin_call_struct& c : calls)
@@ -445,7 +446,7 @@ TEST_F(FlightStartTest, RestOfTheResetAndWhatItAnnounces) {
         c.name == "AVPEventHook")
       tail.push_back(c.name + " " + (c.args.empty() ? "" : std::to_string(int(c.args[0]))));
   EXPECT_EQ(tail, (std::vector<std::string>{"set_dataoutput_params ", "APP_handlemenu 1500",
-                                            "AVPEventHook 4"}));
+                                            "AVPEventHook 1", "AVPEventHook 4"}));
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().name, "AVPEventHook");
   const auto found = STANDIN_calls_of("find_apt_lcl");

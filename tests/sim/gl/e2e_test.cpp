@@ -2,15 +2,20 @@
 #include "tests/sim/gl/e2e_suite.h"
 
 #include "core/acf_struct.h"
-#include "core/alert.h"
 #include "core/flt_struct.h"
-#include "core/helpers.h"
+#include "core/geo_convert.h"
 #include "core/msc_struct.h"
+#include "core/scan.h"
+#include "aircraft/load_plane.h"
+#include "sim/stg_struct.h"
 #include "io/version_check.h"
-#include "shell/startwind.h"
+#include "shell/dialog_opensave.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "tests/support/loopback_server.h"
+#include "core/alert.h"
+#include "core/helpers.h"
+#include "shell/startwind.h"
 
 namespace {
 
@@ -152,6 +157,99 @@ TEST_P(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
     e2e::run_child(program(), tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// Clicks the listed entry `name` of the open browser: the list is centred on its middle entry,
+// one entry per 10 units at x 100.
+void click_listed(const std::string& name) {
+  int count = 0, k = -1;
+  for (; count < FILE_LIST_MAX && !g_file[count].empty(); ++count)
+    if (g_file[count] == name) k = count;
+  e2e::check(k >= 0, "the browser does not list " + name);
+  e2e::click_at(100.0f, 180.0f + static_cast<float>(count / 2 - k) * 10.0f);
+}
+
+void tap(int key) {
+  PLAT_push_us_key(key, PLAT_MOD_NONE, true);
+  PLAT_push_us_key(key, PLAT_MOD_NONE, false);
+}
+
+double g_saved_x = 0.0, g_saved_z = 0.0;
+
+}  // namespace
+
+// A situation saved through the real browser puts the aircraft back when it is opened again, and
+// Quit writes the logbook and the preferences.
+TEST_P(EndToEnd, SituationSavedAndOpenedFromTheFileMenu) {
+  const std::string logbooks = tree_ + "/Output/logbooks";
+  if (death_folder_class::in_parent()) {
+    e2e::write_res(tree_, 0);
+    std::filesystem::remove(main_prefs_path(tree_, program()));
+    for (const auto& entry : std::filesystem::directory_iterator(logbooks))
+      std::filesystem::remove(entry.path());
+  }
+  auto child = [&] {
+    refused_version_server();
+    e2e::state().frame_limit = 400;
+    // The start-up sequence does not load the user's aircraft yet: the default aircraft is
+    // loaded here as it will, and put at a place of the loaded region.
+    e2e::add("the main view before the aircraft",
+             [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }, [] {
+               C_plus_C(app_path.c_str(), stg.def_pln_path, veh[0].path);
+               e2e::check(load_plane(0, 0) == 1, "the default aircraft did not load");
+               flt_struct& f = flt[0];
+               f.dob_x = 120.0;
+               f.dob_y = 600.0;
+               f.dob_z = -240.0;
+               xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y,
+                                      f.dob_z);
+             });
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    e2e::choose_from_menu_0(MENU_CMD_SAVE_SITUATION, "Save Situation");
+    e2e::add("the save browser", [] {
+      return mnw.top_win == OPENSAVE_WIN_SAVE && have_done_first_update;
+    }, [] {
+      g_saved_x = flt[0].dob_x;
+      g_saved_z = flt[0].dob_z;
+      for (int i = 0; i < 20; ++i) tap(PLAT_KEY_BACKSPACE);
+      for (char c : std::string("flight.sit")) tap(c);
+      e2e::press_return();
+    });
+    e2e::add("saved", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }, [] {
+      e2e::check(std::filesystem::exists(e2e::state().tree + "/Output/situations/flight.sit"),
+                 "no situation written");
+      // The aircraft moves away.
+      flt[0].dob_x += 700.0;
+      flt[0].dob_z -= 400.0;
+      e2e::move_to(512.0f, 760.0f);
+    });
+    e2e::choose_from_menu_0(MENU_CMD_OPEN_SITUATION, "Open Situation");
+    e2e::add("the open browser", [] {
+      return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update;
+    }, [] { click_listed("flight.sit"); });
+    e2e::add("opened", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; }, [] {
+      const bool back =
+          std::abs(flt[0].dob_x - g_saved_x) < 1.0 && std::abs(flt[0].dob_z - g_saved_z) < 1.0;
+      e2e::check(back, "the aircraft is not back: x " + std::to_string(flt[0].dob_x) + " for " +
+                           std::to_string(g_saved_x));
+      e2e::check(std::string(veh[0].path) ==
+                     app_path + "Aircraft:General Aviation:Trainer:Trainer.acf",
+                 std::string("aircraft ") + veh[0].path);
+      e2e::move_to(512.0f, 760.0f);
+    });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(std::filesystem::exists(main_prefs_path(tree_, program())));
+  int logbook_files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(logbooks)) {
+    (void)entry;
+    ++logbook_files;
+  }
+  EXPECT_EQ(logbook_files, 1);
 }
 
 namespace {
