@@ -16,6 +16,8 @@
 #include "core/alert.h"
 #include "core/helpers.h"
 #include "shell/startwind.h"
+#include "sim/windows/fdr_apply.h"
+#include "core/snap_struct.h"
 
 namespace {
 
@@ -316,6 +318,103 @@ TEST_P(EndToEnd, TheTrainerStandsOnTheRunwayAndTheWorldRuns) {
     e2e::reach_menu_bar(PROG_AVIORNA);
     e2e::add("nothing opened the socket", [] { return true; },
              [] { e2e::check(g_NET_inited == 0, "the socket was opened"); });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// Opens the menu holding `code` from its title and chooses that item.
+void choose_item(int code, const std::string& what) {
+  static int menu_of = -1;
+  e2e::add("menu bar shown before choosing " + what, [] { return MACIBM_frame_overlay().bar; },
+           [code, what] {
+             menu_of = -1;
+             for (int m = 0; m < static_cast<int>(menu.size()) && menu_of < 0; ++m)
+               if (e2e::item_with_code(m, code) >= 0) menu_of = m;
+             e2e::check(menu_of >= 0, "no menu has the item " + what);
+             if (menu_of >= 0) e2e::click_title(menu_of);
+           });
+  e2e::add("the menu open for " + what, [] { return menu_of >= 0 && mnw.menu_up == menu_of; },
+           [code] { e2e::click_item(menu_of, e2e::item_with_code(menu_of, code)); });
+}
+
+double g_parked_x = 0.0, g_parked_z = 0.0;
+float g_button_y = 0.0f;
+int g_closed_frame = 0;
+double g_start_lon = 0.0;
+
+}  // namespace
+
+// Settings -> Flight Recorder, the sample file chosen in the real browser (its preview shows the
+// sample's comment), the window closed: the recorded flight replays from the file's time of day,
+// and drawing the table never moved the aircraft.
+TEST_P(EndToEnd, TheSampleRecorderFileReplaysAfterTheWindowCloses) {
+  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
+  auto child = [&] {
+    refused_version_server();
+    e2e::state().frame_limit = 1200;
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    choose_item(MENU_CMD_WIN_FLIGHT_RECORDER, "Flight Recorder");
+    e2e::add("the recorder window", [] { return mnw.top_win == 13 && have_done_first_update; },
+             [] {
+               g_parked_x = flt[0].dob_x;
+               g_parked_z = flt[0].dob_z;
+               g_button_y = -1.0f;
+               for (const e2e::drawn_string_struct& s : e2e::state().last_pass)
+                 if (s.text.rfind("Once you have clicked below", 0) == 0) g_button_y = s.y - 20.0f;
+               e2e::check(g_button_y > 0.0f, "the help text was not drawn");
+               e2e::click_at(120.0f - 17.0f, g_button_y + 2.0f);
+             });
+    e2e::add("the open browser in the program's folder",
+             [] { return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update; },
+             [] { click_listed("Instructions"); });
+    e2e::add("the instructions folder listed", [] {
+      for (int k = 0; k < FILE_LIST_MAX && !g_file[k].empty(); ++k)
+        if (g_file[k] == "Sample Flight.fdr") return true;
+      return false;
+    }, [] { click_listed("Sample Flight.fdr"); });
+    e2e::add("the file read, back in the recorder window",
+             [] { return mnw.top_win == 13 && pat.got_file == 1 && have_done_first_update; }, [] {
+               e2e::check(e2e::state().texts_shown.count(
+                              "A trainer's take-off from runway 06 at San Bernardino International "
+                              "and its climb at 700 ft/min") == 1,
+                          "the browser did not preview the sample's comment");
+               e2e::check(fdr.f_max == 119, "rows recorded: " + std::to_string(fdr.f_max + 1));
+               e2e::check(fdr.tail_num == "N172CV", "tail number " + fdr.tail_num);
+               e2e::check(flt[0].dob_x == g_parked_x && flt[0].dob_z == g_parked_z,
+                          "drawing the table moved the aircraft");
+               MACIBM_startwind(0, "test");
+               g_closed_frame = e2e::state().frame;
+             });
+    e2e::add("the replay at its start", [] { return e2e::state().frame > g_closed_frame + 10; },
+             [] {
+               e2e::check(mnw.top_win == 0, "window " + std::to_string(mnw.top_win) + " is open");
+               e2e::check(mnw.replay_mode != 0, "no replay");
+               // The replay starts at the file's time of day, 09:30:00, where its first row is.
+               e2e::check(mnw.locl_time >= 34200.0f && mnw.locl_time < 34200.0f + 2.0f,
+                          "the time of day is " + std::to_string(mnw.locl_time));
+               e2e::check(std::abs(flt[0].dob_lat - 34.0887) < 0.001 &&
+                              std::abs(flt[0].dob_lon + 117.2489) < 0.001,
+                          "the aircraft is not at the recording's start: " +
+                              std::to_string(flt[0].dob_lat) + " " + std::to_string(flt[0].dob_lon));
+               g_start_lon = flt[0].dob_lon;
+               mnw.replay_mode = 7;  // the replay's play button
+               g_closed_frame = e2e::state().frame;
+             });
+    e2e::add("the recorded take-off plays", [] { return e2e::state().frame > g_closed_frame + 500; },
+             [] {
+               // 10 s of the recording: the take-off roll, north-east along runway 06.
+               e2e::check(mnw.totl_time > 8.0f,
+                          "the replay clock is " + std::to_string(mnw.totl_time) +
+                              " in replay mode " + std::to_string(mnw.replay_mode));
+               e2e::check(flt[0].dob_lon > g_start_lon + 0.0003,
+                          "the aircraft did not follow the recording: longitude " +
+                              std::to_string(flt[0].dob_lon));
+               e2e::move_to(512.0f, 760.0f);
+             });
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(program(), tree_);
   };
