@@ -1,10 +1,12 @@
 // The map zoom's command entry, in its smallest form until the view and camera code owns it:
-// the 2-D map's zoom commands scale the map, everything else is left for that code.
+// the 2-D map's zoom commands scale the map, everything else is left for that code. Each code
+// is noted ("poke_zoom") while stand-in recording is on.
 #include "core/zoom.h"
 
 #include <algorithm>
 
 #include "core/program.h"
+#include "shell/standins.h"
 
 namespace {
 constexpr int kZoomIn = 31745;
@@ -24,6 +26,8 @@ void zoom_regular_view(zoom_class& z, int poker) {
 }  // namespace
 
 void zoom_class::poke_zoom(int poker) {
+  // Tests of the key commands read the codes handed on.
+  STANDIN_note("poke_zoom", {double(poker)});
   if (app_program == PROG_HULLCRAFT) return zoom_regular_view(*this, poker);
   if (poker == kZoomIn) Pmap_zoom *= kStep;
   if (poker == kZoomOut) Pmap_zoom /= kStep;

@@ -54,8 +54,6 @@ void APP_update() {
   OGL_plot_background();
 }
 
-void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
-
 void APP_handlemenu(int item) {
   // Tests of every caller read the commands issued (the flight start's view command).
   STANDIN_note("APP_handlemenu", {double(item)});

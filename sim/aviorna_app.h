@@ -9,7 +9,8 @@ int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode);
 
 // One frame of the program's own drawing: the background.
 void APP_update();
-// Keys are not used yet.
+// Every keyboard-style command: a kind (use_code 0..4) and a character or key code
+// (sim/key_commands.h has the kinds and tables; sim/key_commands.cpp the handler).
 void APP_handlekey(int use_code, int int_key);
 // About (0) and Quit (308).
 void APP_handlemenu(int item);

@@ -83,6 +83,8 @@ TEST_F(SdlApp, KeyTableGivesTheShellsVirtualKeyCodes) {
       {"`", '`', -1, 0, 0, 192, 0, 0},
       {"Shift+`", '`', -1, 0, SH, 192, 1, 0},
       {"backslash", '\\', -1, 0, 0, 220, 0, 0},
+      {"apostrophe", '\'', -1, 0, 0, 222, 0, 0},
+      {"Shift+apostrophe", '\'', -1, 0, SH, 222, 1, 0},
       {"Return", PLAT_KEY_RETURN, -1, 0, 0, 13, 0, 0},
       {"keypad Enter", PLAT_KEY_KP_ENTER, -1, 0, 0, 13, 0, 0},
       {"Tab", PLAT_KEY_TAB, -1, 0, 0, 9, 0, 0},
