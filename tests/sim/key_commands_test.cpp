@@ -160,6 +160,22 @@ TEST_F(KeyCommandsTest, WhatActsByWindowViewAndTyping) {
   }
 }
 
+// Function keys, control characters and special keys come before the window and typing checks.
+TEST_F(KeyCommandsTest, FunctionControlAndSpecialKeysActInAnyWindowAndWhileTyping) {
+  shape_aircraft(1, 0, 1);
+  mnw.top_win = 6;
+  mnw.typing_message = 1;
+  fkey(51);
+  EXPECT_FLOAT_EQ(flt[0].engn[0].thro_ref, 0.55f);
+  control('O');
+  EXPECT_EQ(stg.battery, 1);
+  stl.show_text_disp = 0;
+  special(KEY_CODE_TAB);
+  EXPECT_EQ(stl.show_text_disp, 1);
+  special(KEY_CODE_UP);
+  EXPECT_EQ(calls(), std::vector<std::string>{"poke_zoom 32256"});
+}
+
 TEST_F(KeyCommandsTest, OnlyTheLowByteIsTheCharacter) {
   APP_handlekey(KEY_KIND_TYPED, 0x1200 | static_cast<unsigned char>(mnw.key[KEY_CMD_BRAKES]));
   EXPECT_EQ(stg.parkbrake, 0.5f);
