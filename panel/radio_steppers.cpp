@@ -26,7 +26,8 @@ void step_frequency(int* in, int inc, int part, int mhz_lo, int mhz_hi) {
   // A band of n whole megahertz wraps by n; intwrap ends for any value, so a frequency stored
   // far outside its band comes back in one call.
   if (part == 1) mhz = intwrap(mhz + inc, mhz_lo, mhz_hi);
-  if (part == 2) hundredths = intwrap(hundredths + (inc >= 0 ? CHANNEL_STEP : -CHANNEL_STEP), 0, 99);
+  if (part == 2)
+    hundredths = intwrap(hundredths + (inc >= 0 ? CHANNEL_STEP : -CHANNEL_STEP), 0, 99);
   *in = mhz * 100 + snap_channel(hundredths);
 }
 

@@ -248,8 +248,8 @@ void control_character(int c) {
     }
     case '<':
     case '>':
-      ren.pan_brt = fltlim(ren.pan_brt + (c == '<' ? -PANEL_BRIGHTNESS_STEP : PANEL_BRIGHTNESS_STEP),
-                           0.0f, 1.0f);
+      ren.pan_brt = fltlim(
+          ren.pan_brt + (c == '<' ? -PANEL_BRIGHTNESS_STEP : PANEL_BRIGHTNESS_STEP), 0.0f, 1.0f);
       break;
     case ' ': MOV_toggle(); break;
     case '-': OGL_screenshot(); break;

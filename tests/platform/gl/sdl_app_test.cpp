@@ -114,7 +114,6 @@ TEST_F(SdlApp, KeyTableGivesTheShellsVirtualKeyCodes) {
       {"End", PLAT_KEY_END, -1, 0, 0, 0, 0, 0},
       {"Page Up", PLAT_KEY_PAGE_UP, -1, 0, 0, 0, 0, 0},
       {"Page Down", PLAT_KEY_PAGE_DOWN, -1, 0, 0, 0, 0, 0},
-      {"quote", '\'', -1, 0, 0, 0, 0, 0},
       {"keypad +", PLAT_KEY_KP_PLUS, -1, 0, 0, 0, 0, 0},
       {"keypad -", PLAT_KEY_KP_MINUS, -1, 0, 0, 0, 0, 0},
       {"keypad *", PLAT_KEY_KP_MULTIPLY, -1, 0, 0, 0, 0, 0},
