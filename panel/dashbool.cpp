@@ -3,13 +3,42 @@
 
 #include <cmath>
 
+#include "core/acf_struct.h"
 #include "core/con_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
 #include "core/nav_struct.h"
+#include "core/soun.h"
 #include "core/util.h"
+#include "flightmodel/state/fm_settings.h"
 
 namespace {
 
+constexpr int DB_GEAR_HANDLE = 13;
+constexpr int DB_JETTISON = 63;
+constexpr int DB_CLUTCH = 76;
 constexpr int DB_KNOTS_MACH = 78;
+// The gear handle's clunk.
+constexpr int DB_GEAR_SOUND = 39;
+
+void db_gear_handle() {
+  if (!veh[0].gear_retract) return;
+  flt[0].gear_handle = flt[0].gear_handle ? 0 : 1;
+  soun.SOUND_set(DB_GEAR_SOUND, 1.0f, 1.0f);
+}
+
+void db_jettison() {
+  flt_struct& f = flt[0];
+  if (veh[0].jett_is_water)
+    f.is_dumping_water = f.m_jettison > 0.0f ? 1 : 0;
+  else
+    f.m_jettison = 0.0f;
+}
+
+void db_clutch() {
+  int& engaged = *FM_settings().clutch_trq_engag;
+  engaged = engaged ? 0 : 1;
+}
 
 // Indicated knots per Mach in the local air: the speed of sound in knots times the root of the
 // density ratio. The root is held within 0.01..1 so thin or unset air still gives a usable
@@ -34,5 +63,13 @@ void db_knots_mach() {
 }  // namespace
 
 void update_dashbool(int manual_type, [[maybe_unused]] int en) {
-  if (manual_type == DB_KNOTS_MACH) db_knots_mach();
+  if (manual_type < 0) return;
+  ins_type = manual_type;
+  switch (manual_type) {
+    case DB_GEAR_HANDLE: db_gear_handle(); break;
+    case DB_JETTISON: db_jettison(); break;
+    case DB_CLUTCH: db_clutch(); break;
+    case DB_KNOTS_MACH: db_knots_mach(); break;
+    default: break;
+  }
 }

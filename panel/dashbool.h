@@ -1,13 +1,22 @@
 // The panel's switches and buttons, operated by a click or by a command from elsewhere in the
 // program (the keyboard, joystick buttons, cockpit hardware, the autopilot). Main thread.
 //
-// Only the knots/Mach button (78) acts so far; every other switch type, and the drawing request
+// The command forms of the gear handle (13), the jettison button (63), the clutch switch (76)
+// and the knots/Mach button (78) act so far; every other switch type, and the drawing request
 // (-1), does nothing until the panel's switches are built.
 #pragma once
 
 // manual_type -1 draws the switch of the current panel slot; any other value operates that
 // switch type as a click would, for instance en (an engine, gear leg or inverter; 0 when the
 // switch has none).
+//
+// 13: on an aircraft whose gear retracts (veh[0].gear_retract), toggles flt[0].gear_handle and
+// plays sound 39; a fixed gear has no handle, so nothing happens.
+// 63: drops the jettisonable load at once (flt[0].m_jettison = 0), or for a load of water
+// (veh[0].jett_is_water) sets flt[0].is_dumping_water while water is left and clears it when
+// none is.
+// 76: toggles the propeller clutch (the settings field clutch_trq_engag).
+// A command sets ins_type to its switch type, which it keeps until the next panel pass.
 //
 // 78: flips nav.km_is_mach and converts the autopilot speed target nav.asi_hold_kts_mac between
 // knots and Mach with the local speed of sound in knots times the root of the density ratio

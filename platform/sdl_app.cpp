@@ -108,6 +108,7 @@ int vk_of_key(SDL_Keycode sym, SDL_Scancode sc) {
     case SDLK_SLASH: return PLAT_VK_SLASH;
     case SDLK_BACKQUOTE: return PLAT_VK_GRAVE;
     case SDLK_BACKSLASH: return PLAT_VK_BACKSLASH;
+    case SDLK_QUOTE: return PLAT_VK_QUOTE;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return PLAT_VK_RETURN;
     case SDLK_TAB: return PLAT_VK_TAB;

@@ -127,7 +127,8 @@ enum plat_vk_enum {
   PLAT_VK_GRAVE = 192,
   PLAT_VK_LBRACKET = 219,
   PLAT_VK_BACKSLASH = 220,
-  PLAT_VK_RBRACKET = 221
+  PLAT_VK_RBRACKET = 221,
+  PLAT_VK_QUOTE = 222
 };
 
 struct plat_event_struct {

@@ -172,6 +172,7 @@ int key_character(unsigned vk, int shift, int lang) {
     case 191: c = '?'; break;
     case 192: c = '`'; break;
     case 220: c = '\\'; break;
+    case 222: c = '"'; break;
     default: break;
   }
   // The keypad's codes share their low bytes with '`' and 'a'..'i'; typing must give digits.
@@ -195,6 +196,7 @@ int key_character(unsigned vk, int shift, int lang) {
       case '?': c = '/'; break;
       case '~': c = '`'; break;
       case '|': c = '\\'; break;
+      case '"': c = '\''; break;
       default: break;
     }
   }

@@ -9,7 +9,9 @@
 //     numbers with the package as text; puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
 //     (render/clou.cpp); plot_OBJ7_cock (render/cockpit_obj.cpp); plot_plane_2D
 //     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
-//     update_FMS (panel/avionics/fms.cpp); set_dataoutput_params, start_command_string,
+//     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
+//     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
+//     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
 //     nothing out; JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get
 //     leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
@@ -39,6 +41,9 @@
 // views that do.
 // The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is
 // on it notes "APP_handlemenu" with the command's code before it handles it.
+//   - shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), noting "poke_zoom" with each
+//     code; it does the 2-D map's zoom commands and, in the aircraft editor, the regular view's
+//     zoom codes on Preq_zoom.
 // Elsewhere, recording nothing:
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.

@@ -46,7 +46,6 @@
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
 
-void APP_handlekey([[maybe_unused]] int use_code, [[maybe_unused]] int int_key) {}
 
 // Cleared settings name the project's default aircraft: the loader falls back to it, and
 // start-up needs it.

@@ -8,7 +8,8 @@ struct program_hooks_struct;
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode);
 
 // The per-frame callback, APP_update, is the driver's (sim/app_update.h).
-// Keys are not used yet.
+// Every keyboard-style command: a kind (use_code 0..4) and a character or key code
+// (sim/key_commands.h has the kinds and tables; sim/key_commands.cpp the handler).
 void APP_handlekey(int use_code, int int_key);
 // Every menu command code, whatever its source (sim/menu_commands.cpp).
 void APP_handlemenu(int item);

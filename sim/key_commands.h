@@ -1,5 +1,7 @@
 // The keyboard commands by number, and the one default key map: the character that issues each
-// command in a fresh installation, with the words its line of the keys file gives it.
+// command in a fresh installation, with the words its line of the keys file gives it. Below
+// them, the key handler's tables (APP_handlekey, declared in sim/aviorna_app.h and defined in
+// sim/key_commands.cpp).
 //
 // The table is data only. The generator writes the keys file from it, its verify pass and the
 // tests compare with it; the running simulator never reads it: the keys come from the keys file
@@ -226,3 +228,115 @@ inline constexpr key_default_struct KEY_DEFAULT_MAP[KEY_COMMANDS] = {
     {'<', "transponder mode down"},
     {'>', "transponder mode up"},
 };
+
+// ---- the key handler's tables ----------------------------------------------------------------
+//
+// APP_handlekey (use_code, int_key) is the one entry of every keyboard-style command: the shell's
+// keys, joystick buttons, cockpit hardware, "CHAR" datagrams, plug-ins, the panel's switches and
+// the autopilot. It acts on aircraft slot 0 only and keeps no state of its own. The tables below
+// are the ones it walks, so a test walks the same rows.
+
+// Kinds of key (use_code). Kinds 0 and 2 behave alike; for them and kind 3 only the low byte of
+// int_key is the character.
+enum key_kind_enum {
+  KEY_KIND_TYPED = 0,     // a typed character
+  KEY_KIND_SPECIAL = 1,   // Tab, arrows, Shift arrows, keypad (KEY_CODE_* below)
+  KEY_KIND_ASSIGNED = 2,  // the character mnw.key gives a command
+  KEY_KIND_CONTROL = 3,   // a character typed with Ctrl held
+  KEY_KIND_FUNCTION = 4   // F1..F12 as 50..61, with Shift 62..73
+};
+
+// Special-key codes (kind 1).
+inline constexpr int KEY_CODE_TAB = 0x3000;
+inline constexpr int KEY_CODE_LEFT = 0x7B00, KEY_CODE_RIGHT = 0x7C00, KEY_CODE_DOWN = 0x7D00,
+                     KEY_CODE_UP = 0x7E00;
+inline constexpr int KEY_CODE_SHIFT_UP = 50000, KEY_CODE_SHIFT_LEFT = 50001,
+                     KEY_CODE_SHIFT_DOWN = 50002, KEY_CODE_SHIFT_RIGHT = 50003;
+inline constexpr int KEY_CODE_PAD1 = 0x5300, KEY_CODE_PAD2 = 0x5400, KEY_CODE_PAD3 = 0x5500,
+                     KEY_CODE_PAD4 = 0x5600, KEY_CODE_PAD5 = 0x5700, KEY_CODE_PAD6 = 0x5800,
+                     KEY_CODE_PAD8 = 0x5B00;
+// The zoom codes the zoom commands hand to the camera.
+inline constexpr int KEY_CODE_ZOOM_IN = 0x7C01, KEY_CODE_ZOOM_OUT = 0x7C02;
+// Function-key codes (kind 4).
+inline constexpr int KEY_FKEY_FIRST = 50, KEY_FKEY_SHIFT_FIRST = 62, KEY_FKEY_LAST = 73;
+
+// The order in which a character is compared with the assigned commands: every command whose
+// key it is runs, in this order. Pause (0) and zoom (89, 90) come before the window checks and
+// are not in it; 19 and 21 do nothing.
+inline constexpr int KEY_COMMAND_ORDER[] = {
+    1,  6,  2,  5,  3,  4,  7,  8,  22, 23, 24, 25, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
+    39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,
+    62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 76, 77, 26, 27, 74, 75, 78, 79, 80, 81, 82,
+    83, 84, 86, 85, 87, 88, 91, 92, 93, 94, 95, 96, 9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
+
+// Radio steppers: which frequency or code a command steps, by how much and which part.
+enum key_radio_enum { KEY_RADIO_COM, KEY_RADIO_NAV, KEY_RADIO_ADF, KEY_RADIO_XPDR };
+struct key_stepper_struct {
+  int command;
+  key_radio_enum radio;
+  int index;  // nav.Cfreq / nav.Nfreq index (unused for the transponder)
+  int step;
+  int part;
+};
+inline constexpr key_stepper_struct KEY_STEPPERS[] = {
+    {32, KEY_RADIO_COM, 0, -1, 1}, {33, KEY_RADIO_COM, 0, +1, 1},
+    {34, KEY_RADIO_COM, 0, -5, 2}, {35, KEY_RADIO_COM, 0, +5, 2},
+    {36, KEY_RADIO_NAV, 0, -1, 1}, {37, KEY_RADIO_NAV, 0, +1, 1},
+    {38, KEY_RADIO_NAV, 0, -5, 2}, {39, KEY_RADIO_NAV, 0, +5, 2},
+    {40, KEY_RADIO_COM, 1, -1, 1}, {41, KEY_RADIO_COM, 1, +1, 1},
+    {42, KEY_RADIO_COM, 1, -5, 2}, {43, KEY_RADIO_COM, 1, +5, 2},
+    {44, KEY_RADIO_NAV, 1, -1, 1}, {45, KEY_RADIO_NAV, 1, +1, 1},
+    {46, KEY_RADIO_NAV, 1, -5, 2}, {47, KEY_RADIO_NAV, 1, +5, 2},
+    {48, KEY_RADIO_ADF, 2, -1, 1}, {49, KEY_RADIO_ADF, 2, +1, 1},
+    {50, KEY_RADIO_ADF, 2, -1, 2}, {51, KEY_RADIO_ADF, 2, +1, 2},
+    {52, KEY_RADIO_ADF, 2, -1, 3}, {53, KEY_RADIO_ADF, 2, +1, 3},
+    {54, KEY_RADIO_XPDR, 0, -1, 1}, {55, KEY_RADIO_XPDR, 0, +1, 1},
+    {56, KEY_RADIO_XPDR, 0, -1, 2}, {57, KEY_RADIO_XPDR, 0, +1, 2},
+    {58, KEY_RADIO_XPDR, 0, -1, 3}, {59, KEY_RADIO_XPDR, 0, +1, 3},
+    {60, KEY_RADIO_XPDR, 0, -1, 4}, {61, KEY_RADIO_XPDR, 0, +1, 4},
+};
+
+// A command or control character that issues one menu command.
+struct key_menu_struct {
+  int key;  // command number, or the control character
+  int menu_code;
+};
+// Assigned commands that are menu commands: views, night vision, path display, transparent
+// panel, smoke, maths level and replay.
+inline constexpr key_menu_struct KEY_MENU_COMMANDS[] = {
+    {26, 1534}, {27, 1536}, {74, 1500}, {75, 1501}, {78, 1511}, {79, 1514}, {80, 1516},
+    {81, 1517}, {82, 1519}, {83, 1520}, {84, 1521}, {85, 1525}, {86, 1524}, {87, 1531},
+    {88, 1532}, {91, 1802}, {92, 1535}, {93, 1522}};
+// Control characters that are menu commands. The map-window tabs (Ctrl w r t y i) are in
+// KEY_CTRL_MAP_TABS.
+inline constexpr key_menu_struct KEY_CTRL_MENU_COMMANDS[] = {
+    {'/', 1803}, {'.', 1805}, {'n', 1820}, {'m', 1819}, {'q', 1512},
+    {'e', 1513}, {'`', 1533}, {'o', 1530}, {';', 1541}};
+
+// The glance ring: the eight cockpit views in circular order. Glance right (77) moves one place
+// forward, glance left (76) one place back; from a view outside the ring they go to its last and
+// second entries.
+inline constexpr int KEY_GLANCE_RING[8] = {1500, 1506, 1508, 1510, 1511, 1509, 1507, 1505};
+
+// Control characters per engine 0..7, in engine order.
+inline constexpr char KEY_CTRL_STARTERS[] = "12345678";
+inline constexpr char KEY_CTRL_IGNITION_DOWN[] = "QWERTYUI";
+inline constexpr char KEY_CTRL_IGNITION_UP[] = "ASDFGHJK";
+inline constexpr char KEY_CTRL_FUEL_PUMPS[] = "ZXCVBNM,";
+// Map window on tab 0..4, then menu command 1200.
+inline constexpr char KEY_CTRL_MAP_TABS[] = "wrtyi";
+// GPS controls: the character and the input handed to update_GPS.
+struct key_gps_struct {
+  char key;
+  int input;
+};
+inline constexpr key_gps_struct KEY_CTRL_GPS[] = {{'p', 10}, {'a', 11}, {'s', 12}, {'g', 13},
+                                                  {'h', -1}, {'j', 1},  {'k', -2}, {'l', 2},
+                                                  {'z', -3}, {'x', 3}};
+// Audio panel selection 0..3.
+inline constexpr char KEY_CTRL_AUDIO[] = "{}[]";
+
+// Menu-equivalent commands go through this pointer (APP_handlemenu unless replaced), so a test
+// reads the codes issued. Returns the handler it replaces; nullptr puts APP_handlemenu back.
+using key_menu_fn = void (*)(int item);
+key_menu_fn KEY_set_menu_handler(key_menu_fn handler);

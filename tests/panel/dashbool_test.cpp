@@ -1,6 +1,7 @@
 // The knots/Mach button: the speed target converted both ways in the local air so the speed
 // held does not jump, the density-ratio root held within 0.01..1, and the switch types not built
-// yet leaving the target alone.
+// yet leaving the target alone. The command forms of the gear handle, the jettison button and
+// the clutch switch.
 #include "panel/dashbool.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,13 @@
 
 #include "core/con_struct.h"
 #include "core/con_units.h"
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
 #include "core/nav_struct.h"
+#include "core/records_reset.h"
+#include "flightmodel/state/fm_settings.h"
+#include "shell/standins.h"
 #include "tests/support/global_guard.h"
 
 namespace {
@@ -83,6 +90,79 @@ TEST_F(DashboolTest, OtherSwitchTypesDoNothingYet) {
     EXPECT_EQ(nav.km_is_mach, 0);
     EXPECT_EQ(nav.asi_hold_kts_mac, 145.79f);
   }
+}
+
+// The commands a keyboard, joystick or cockpit hardware issues, on a slot cleared for the test.
+class DashboolCommandTest : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  int saved_ins_type_ = ins_type;
+  void SetUp() override {
+    clear_acf(0);
+    clear_flt(0);
+    FM_reset_settings();
+    STANDIN_record(true);
+  }
+  void TearDown() override {
+    STANDIN_record(false);
+    clear_acf(0);
+    clear_flt(0);
+    FM_reset_settings();
+    ins_type = saved_ins_type_;
+  }
+};
+
+TEST_F(DashboolCommandTest, GearHandleTogglesOnlyARetractableGearWithItsSound) {
+  veh[0].gear_retract = 1;
+  flt[0].gear_handle = 1;
+  update_dashbool(13, 0);
+  EXPECT_EQ(flt[0].gear_handle, 0);
+  EXPECT_EQ(ins_type, 13);
+  update_dashbool(13, 0);
+  EXPECT_EQ(flt[0].gear_handle, 1);
+  const auto sounds = STANDIN_calls_of("SOUND_set");
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0].args, (std::vector<double>{39, 1, 1}));
+
+  veh[0].gear_retract = 0;
+  update_dashbool(13, 0);
+  EXPECT_EQ(flt[0].gear_handle, 1);
+  EXPECT_EQ(STANDIN_calls_of("SOUND_set").size(), 2u);
+}
+
+TEST_F(DashboolCommandTest, JettisonDumpsWaterWhileThereIsSomeOrDropsTheLoad) {
+  struct jett_case {
+    const char* name;
+    int water;
+    float load_kg;
+    int dumping_before;
+    float load_after;
+    int dumping_after;
+  };
+  const jett_case cases[] = {
+      {"water left starts the dump", 1, 500.0f, 0, 500.0f, 1},
+      {"water left keeps dumping", 1, 500.0f, 1, 500.0f, 1},
+      {"no water left stops the dump", 1, 0.0f, 1, 0.0f, 0},
+      {"a slung load drops at once", 0, 800.0f, 0, 0.0f, 0},
+  };
+  for (const jett_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    veh[0].jett_is_water = c.water;
+    flt[0].m_jettison = c.load_kg;
+    flt[0].is_dumping_water = c.dumping_before;
+    update_dashbool(63, 0);
+    EXPECT_EQ(flt[0].m_jettison, c.load_after);
+    EXPECT_EQ(flt[0].is_dumping_water, c.dumping_after);
+  }
+}
+
+TEST_F(DashboolCommandTest, ClutchTogglesTheSettingsField) {
+  EXPECT_EQ(*FM_settings().clutch_trq_engag, 0);
+  update_dashbool(76, 0);
+  EXPECT_EQ(*FM_settings().clutch_trq_engag, 1);
+  update_dashbool(76, 0);
+  EXPECT_EQ(*FM_settings().clutch_trq_engag, 0);
+  EXPECT_EQ(ins_type, 76);
 }
 
 }  // namespace
