@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/hl_types.h"
 #include "platform/random.h"
 
 // Farther out than this many spans, the value is first reduced with a remainder; nearer in, the
@@ -98,6 +99,11 @@ int int_rand(int lo, int hi) {
   if (hi == lo) return lo;
   const int64_t r = PLAT_rand();
   return static_cast<int>(lo + r * (static_cast<int64_t>(hi) - lo + 1) / 32768);
+}
+
+float flt_seedrand(float lo, float hi, int seed) {
+  const int i = ((seed % 10000) + 10000) % 10000;
+  return lo + (hi - lo) * randrat[i];
 }
 
 float flt_rand(float lo, float hi) {

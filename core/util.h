@@ -106,3 +106,7 @@ int str_to_int(const char* s);
 int int_rand(int lo, int hi);
 // lo + r (hi - lo) / 32767, in single precision.
 float flt_rand(float lo, float hi);
+// lo + (hi - lo) randrat[seed mod 10000]: the same value for a seed in every call and run, so a
+// light keeps its own brightness frame after frame. A negative seed takes the non-negative
+// remainder.
+float flt_seedrand(float lo, float hi, int seed);
