@@ -66,40 +66,54 @@ void display_list_pass(int M, int L, int texes_used) {
   vec_mod_struct& m = vec_mod[M];
   const std::vector<vec_act_struct>& list = m.vec_lod[L].vec_act;
   const int n = static_cast<int>(list.size());
+  bool open = false;
   for (int C = 0; C < n; ++C) {
     if (!cmd_is_DIS(M, L, C)) continue;
     const vec_act_struct& a = list[C];
     const float* d = a.dat;
+    // A primitive written with no vertices has no end record; its block is closed before the
+    // next one opens, so GL never sees a begin inside a begin.
+    if (a.act >= OBJ_ACT_LINE && a.act <= OBJ_ACT_TRI_FAN && open) {
+      gl.end();
+      open = false;
+    }
     switch (a.act) {
       case OBJ_ACT_LINE:
         OBJ_tex_units(0, false);
         gl.begin(GL_LINES);
+        open = true;
         break;
       case OBJ_ACT_TRI:
         OBJ_tex_units(texes_used, false);
         gl.begin(GL_TRIANGLES);
+        open = true;
         break;
       case OBJ_ACT_QUAD:
       case OBJ_ACT_QUAD_COCKPIT:
       case OBJ_ACT_QUAD_HARD:
         OBJ_tex_units(texes_used, false);
         gl.begin(GL_QUADS);
+        open = true;
         break;
       case OBJ_ACT_POLYGON:
         OBJ_tex_units(texes_used, false);
         gl.begin(GL_POLYGON);
+        open = true;
         break;
       case OBJ_ACT_QUAD_STRIP:
         OBJ_tex_units(texes_used, false);
         gl.begin(GL_QUAD_STRIP);
+        open = true;
         break;
       case OBJ_ACT_TRI_STRIP:
         OBJ_tex_units(texes_used, false);
         gl.begin(GL_TRIANGLE_STRIP);
+        open = true;
         break;
       case OBJ_ACT_TRI_FAN:
         OBJ_tex_units(texes_used, false);
         gl.begin(GL_TRIANGLE_FAN);
+        open = true;
         break;
       case OBJ_ACT_NORMAL:
         gl.normal(d);
@@ -117,7 +131,8 @@ void display_list_pass(int M, int L, int texes_used) {
         break;
       case OBJ_ACT_LINE_END:
       case OBJ_ACT_END:
-        gl.end();
+        if (open) gl.end();
+        open = false;
         break;
       case OBJ_ACT_SHADE_FLAT:
         gl.shade_model(GL_FLAT);
@@ -199,6 +214,7 @@ void display_list_pass(int M, int L, int texes_used) {
         break;
     }
   }
+  if (open) gl.end();
   OBJ_tex_units(texes_used, false);
 }
 

@@ -278,6 +278,9 @@ std::string OBJ_read_model(std::istream& in, int version, const std::string& har
   if (after_texture) after_texture(tex_word);
 
   obj_build_state state;
+  // A file that ended normally left its closing reset here, which joins nothing; a read that
+  // stopped early must not let the next file's first command join into another list.
+  prev_cmd = 0;
   int L = 0;
   if (version == 2)
     read_version_2(in, hard_path, M, 0, &state);
