@@ -34,6 +34,8 @@ void poly_puff(int M, int L, int C, float x, float y, float z, float psi) {
   const float px = x + x_os * c - z_os * s;
   const float py = y + y_os;
   const float pz = z + z_os * c + x_os * s;
+  // An offset too large for the release point to be a place releases nothing.
+  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(pz)) return;
   FM_hooks().spawn_puff(px, py, pz, 0.0f, puff_speed, 0.0f, puff_size, colour, 1.0f);
 }
 

@@ -53,7 +53,10 @@ const obj_gl_struct kReal = {
     [](int count) { return static_cast<unsigned>(glGenLists(count)); },
     [](unsigned list) { glNewList(list, GL_COMPILE); },
     [] { glEndList(); },
-    [](unsigned list) { glCallList(list); },
+    // List 0 is never made and draws nothing; some drivers also flag the call as an error.
+    [](unsigned list) {
+      if (list != 0) glCallList(list);
+    },
     [](int fog, int tex, int lit, int blend, int depth_test, int depth_write) {
       OGL_setstate(fog, tex, lit, blend, depth_test, depth_write);
     },

@@ -76,6 +76,8 @@ void util_point_lite_draw(const float* xyz, float r, float g, float b, float a, 
   const float dx = ren.x_matrix + xyz[0], dy = ren.y_matrix + xyz[1], dz = ren.z_matrix + xyz[2];
   const float dis_sqr = dx * dx + dy * dy + dz * dz;
   const float h = PLITE_half_size(size, ren.size_mult, dis_sqr);
+  // A light so far out that its size overflows has nothing to show.
+  if (!std::isfinite(h)) return;
   gl.push_matrix();
   gl.translate(xyz[0], xyz[1], xyz[2]);
   if (ren.matrix_is_tilted) {

@@ -140,7 +140,9 @@ TEST_F(obj_draw_test, NightListsSendCoordinatesToBothUnits) {
   ren.num_tex_units = 1;
   plot_obj(M, 0, 0, 0, 0, 0, 0, 0, 1, 0);
   for (auto& c : inside_list(gl_)) {
-    if (c.name == "multi_tex_coord") EXPECT_EQ(c.args[0], 0);
+    if (c.name == "multi_tex_coord") {
+      EXPECT_EQ(c.args[0], 0);
+    }
   }
 }
 
