@@ -103,6 +103,11 @@ std::vector<datagen_file_struct> build_table() {
                  name == DATAGEN_ROAD_NET ? unsigned(DG_CHECK_ROAD_NET)
                                           : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
                  -1, -1});
+  for (const std::string& name : DATAGEN_object_files())
+    t.push_back({DATAGEN_default_package() + name, "objects", DATAGEN_make_object_file,
+                 name == DATAGEN_LAMP_POST_OBJ ? unsigned(DG_CHECK_OBJECT)
+                                               : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                 -1, -1});
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
@@ -141,7 +146,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
                {DG_CHECK_WORLD_ART, "world art"},
                {DG_CHECK_KEYS_FILE, "keys file"},
-               {DG_CHECK_ROAD_NET, "road network"}};
+               {DG_CHECK_ROAD_NET, "road network"},
+               {DG_CHECK_OBJECT, "object"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -244,6 +250,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
   if (f.checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
+  if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
 }
 
 int check_job(int) {
