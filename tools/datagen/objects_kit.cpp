@@ -3,6 +3,8 @@
 // the network definition. The check reads an object through the programs' own reader and finds
 // its day texture beside it as the loader would.
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +14,6 @@
 #include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/formats/io_locate.h"
-#include "tests/support/obj/obj_writer.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/raster.h"
 
@@ -31,11 +32,29 @@ raster_canvas_class paint_lamp() {
   return c;
 }
 
-// A box side from (x0, z0) to (x1, z1) between heights y0 and y1, s across 0..s1, t 0..t1.
-objw_cmd_struct side(float x0, float z0, float x1, float z1, float y0, float y1, float s0,
-                     float s1, float t0, float t1) {
-  return OBJW_prim("quad", {{x0, y0, z0, s0, t0}, {x0, y1, z0, s0, t1}, {x1, y1, z1, s1, t1},
-                            {x1, y0, z1, s1, t0}});
+// One vertex line: x, y, z then s, t (or r, g, b for a light).
+std::string vertex(std::initializer_list<float> v) {
+  std::string out;
+  char b[32];
+  for (float f : v) {
+    std::snprintf(b, sizeof(b), "%s%g", out.empty() ? "" : " ", static_cast<double>(f));
+    out += b;
+  }
+  return out + "\n";
+}
+
+// A quad of four x, y, z, s, t rows.
+std::string quad(std::initializer_list<std::initializer_list<float>> corners) {
+  std::string out = "quad\n";
+  for (const auto& c : corners) out += vertex(c);
+  return out;
+}
+
+// A box side from (x0, z0) to (x1, z1) between heights y0 and y1, s from s0 to s1, t t0 to t1.
+std::string side(float x0, float z0, float x1, float z1, float y0, float y1, float s0, float s1,
+                 float t0, float t1) {
+  return quad({{x0, y0, z0, s0, t0}, {x0, y1, z0, s0, t1}, {x1, y1, z1, s1, t1},
+               {x1, y0, z1, s1, t0}});
 }
 
 // Where the fault message of an alert read goes: the four lines joined.
@@ -48,26 +67,23 @@ struct object_alert_struct {
 std::vector<std::string> DATAGEN_object_files() { return {DATAGEN_LAMP_POST_OBJ, kLampTexture}; }
 
 std::string DATAGEN_lamp_post_bytes() {
-  objw_desc_struct d;
-  d.texture = "lamp_post";
   const float r = 0.08f, h = 8.0f, arm = 1.6f;
+  std::string out = "A\n700 version\nOBJ the default lamp post\nlamp_post  // texture\n";
   // The pole: four sides, the texture's left half.
-  d.cmds.push_back(side(-r, -r, r, -r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f));
-  d.cmds.push_back(side(r, -r, r, r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f));
-  d.cmds.push_back(side(r, r, -r, r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f));
-  d.cmds.push_back(side(-r, r, -r, -r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f));
-  // The arm and the head: a flat housing over the road (x), its glass underneath.
-  d.cmds.push_back(OBJW_prim("quad", {{-r, h, -0.2f, 0.5f, 0.5f}, {arm, h, -0.2f, 1.0f, 0.5f},
-                                      {arm, h, 0.2f, 1.0f, 1.0f}, {-r, h, 0.2f, 0.5f, 1.0f}}));
-  d.cmds.push_back(OBJW_prim("quad", {{arm - 0.6f, h - 0.15f, 0.2f, 0.5f, 0.0f},
-                                      {arm, h - 0.15f, 0.2f, 1.0f, 0.0f},
-                                      {arm, h - 0.15f, -0.2f, 1.0f, 0.5f},
-                                      {arm - 0.6f, h - 0.15f, -0.2f, 0.5f, 0.5f}}));
-  d.cmds.push_back(side(-r, -0.2f, arm, -0.2f, h - 0.15f, h, 0.5f, 1.0f, 0.5f, 0.6f));
-  d.cmds.push_back(side(arm, 0.2f, -r, 0.2f, h - 0.15f, h, 0.5f, 1.0f, 0.5f, 0.6f));
-  // The lamp: a warm white light just under the glass.
-  d.cmds.push_back(OBJW_light(arm - 0.3f, h - 0.25f, 0.0f, 10.0f, 9.5f, 8.0f));
-  return OBJW_write_700(d);
+  out += side(-r, -r, r, -r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f);
+  out += side(r, -r, r, r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f);
+  out += side(r, r, -r, r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f);
+  out += side(-r, r, -r, -r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f);
+  // The arm and the head: a flat housing over the road (x), its glass underneath, two sides.
+  out += quad({{-r, h, -0.2f, 0.5f, 0.5f}, {arm, h, -0.2f, 1.0f, 0.5f}, {arm, h, 0.2f, 1.0f, 1.0f},
+               {-r, h, 0.2f, 0.5f, 1.0f}});
+  out += quad({{arm - 0.6f, h - 0.15f, 0.2f, 0.5f, 0.0f}, {arm, h - 0.15f, 0.2f, 1.0f, 0.0f},
+               {arm, h - 0.15f, -0.2f, 1.0f, 0.5f}, {arm - 0.6f, h - 0.15f, -0.2f, 0.5f, 0.5f}});
+  out += side(-r, -0.2f, arm, -0.2f, h - 0.15f, h, 0.5f, 1.0f, 0.5f, 0.6f);
+  out += side(arm, 0.2f, -r, 0.2f, h - 0.15f, h, 0.5f, 1.0f, 0.5f, 0.6f);
+  // The lamp: a warm white light just under the glass (colours 0..10).
+  out += "light\n" + vertex({arm - 0.3f, h - 0.25f, 0.0f, 10.0f, 9.5f, 8.0f});
+  return out + "end\n";
 }
 
 std::string DATAGEN_make_object_file(const std::string& tree, const datagen_file_struct& file) {

@@ -222,6 +222,15 @@ TEST_F(obj_draw_test, DrawingAnUnrecordedLevelAndTheListChoice) {
   }
 }
 
+TEST_F(obj_draw_test, APrimitiveWithoutVerticesLeavesNoBlockOpen) {
+  // Written with no vertices, a polygon has no end record.
+  const int M = model("polygon 0\n" + kQuad + "tri_fan 0\n");
+  plot_obj(M, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(gl_.faults(), "");
+  EXPECT_EQ(gl_.count("begin"), 3u);
+  EXPECT_EQ(gl_.count("end"), 3u);
+}
+
 TEST_F(obj_draw_test, AFailedListLeavesZero) {
   gl_.next_list = 0;
   const int M = model(kQuad);
