@@ -1,7 +1,7 @@
 // Object files made in code: from a description (texture base name and commands with their
 // values and vertices) the text of version 700 in the reader's layout (header, "OBJ" line, one
 // command per line, one vertex per line, "end") or of version 2 (codes, 99), and broken variants.
-// Free of GoogleTest: the tests, the fuzz seeds, the benchmarks and the data generator use it.
+// Free of GoogleTest: the tests, the fuzz target and the benchmarks use it.
 #pragma once
 #include <string>
 #include <vector>
