@@ -4,6 +4,9 @@
 // One instance, the global skyc, main thread only.
 #pragma once
 
+// The start-up table of random ratios (core/hl_types.h), which the light switches read.
+extern float randrat[10000];
+
 // Weather types, in table order: clean, misty, foggy, high altitude, overcast.
 const int SKYC_WEATHER_TYPES = 5;
 // Time rows of the light tables and time frames of the sky tables, night to day to night.
@@ -20,6 +23,9 @@ class skyc_class {
   int cockpit_lites_on();
   // Brings the sky, fog and light colours up to date with the weather and the time of day.
   void conditions_update();
+  // 1 when the light source with this seed is on at the present darkness: its fixed random ratio
+  // lies below the share of lights switched on. A negative seed takes the non-negative remainder.
+  int any_lites_on(int code) const;
 
   float near_dis;
   float view_sig_earth_rat;
@@ -78,6 +84,10 @@ inline skyc_class::skyc_class()
       plane_lites_on_priv(0),
       runway_lites_on_priv(0),
       cockpit_lites_on_priv(0) {}
+
+inline int skyc_class::any_lites_on(int code) const {
+  return randrat[((code % 10000) + 10000) % 10000] < lite_rat_on_priv ? 1 : 0;
+}
 
 // Defined with the other globals in core/hl_types.cpp.
 extern skyc_class skyc;

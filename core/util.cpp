@@ -106,6 +106,11 @@ int int_seedrand(int lo, int hi, unsigned int seed) {
   return static_cast<int>(lo + static_cast<int64_t>(span * randrat[seed % 10000u]));
 }
 
+float flt_seedrand(float lo, float hi, int seed) {
+  const int i = ((seed % 10000) + 10000) % 10000;
+  return lo + (hi - lo) * randrat[i];
+}
+
 float flt_rand(float lo, float hi) {
   const float r = static_cast<float>(PLAT_rand());
   return lo + r * (hi - lo) / 32767.0f;

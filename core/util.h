@@ -109,3 +109,7 @@ int int_rand(int lo, int hi);
 int int_seedrand(int lo, int hi, unsigned int seed);
 // lo + r (hi - lo) / 32767, in single precision.
 float flt_rand(float lo, float hi);
+// lo + (hi - lo) randrat[seed mod 10000]: the same value for a seed in every call and run, so a
+// light keeps its own brightness frame after frame. A negative seed takes the non-negative
+// remainder.
+float flt_seedrand(float lo, float hi, int seed);

@@ -15,6 +15,8 @@ class zoom_class {
   void poke_view(int code);
   // Eases the actual zoom, look-down and panel scroll towards their requests, once per frame.
   void update_per_frame();
+  // The zoom factor the view shows now (eased towards the request).
+  float act_zoom() const { return Pact_zoom; }
 
   int Pscroll_mode;  // panel scroll position: 0 up, 1 centre, 2 down
   // Panel scroll offsets in pixels per direction slot, set by the aircraft loader.

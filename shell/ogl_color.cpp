@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "core/hl_types.h"
+#include "core/program.h"
 #include "core/ren_struct.h"
 
 static_assert(sizeof(col_rgb) / sizeof(col_rgb[0]) == OGL_PALETTE_ENTRIES);
@@ -76,4 +77,33 @@ void OGL_setcolorINDEX(int index, float a) {
   // Mesa's three-component call, right after a four-component one, keeps the earlier alpha (in
   // what it draws too), which would leave an opaque colour translucent.
   glColor4f(rgb[0], rgb[1], rgb[2], a > 0.99f ? 1.0f : a);
+}
+
+void OGL_colorRGBA_value(float r, float g, float b, float a, int flag, float out[4]) {
+  if (flag == 0) {
+    r *= r_manual_lighting;
+    g *= g_manual_lighting;
+    b *= b_manual_lighting;
+  }
+  if (is_sim()) {
+    a *= ren.current_alpha;
+    if (ren.night_vision_on) {
+      float s = r + g + b;
+      if (s < 0.0f) s = 0.0f;
+      if (s > 1.0f) s = 1.0f;
+      r = 0.0f;
+      g = s;
+      b = 0.0f;
+    }
+  }
+  out[0] = r;
+  out[1] = g;
+  out[2] = b;
+  out[3] = a;
+}
+
+void OGL_setcolorRGBA(float r, float g, float b, float a, int flag) {
+  float c[4];
+  OGL_colorRGBA_value(r, g, b, a, flag, c);
+  glColor4f(c[0], c[1], c[2], c[3]);
 }

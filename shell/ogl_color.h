@@ -28,3 +28,11 @@ void OGL_set_fixed_colors();
 // turns the colour into its green brightness. An index outside the palette is black.
 // Needs the current GL context (main thread).
 void OGL_setcolorINDEX(int index, float a);
+
+// The colour OGL_setcolorRGBA sends, into out (r, g, b, a): with flag 0 the colour is dimmed by
+// the manual lighting (a light passes 1 and keeps its own brightness); in the simulator the
+// opacity is scaled by ren.current_alpha and night vision turns the colour into its green
+// brightness (the sum limited to 0..1). The editors have neither step.
+void OGL_colorRGBA_value(float r, float g, float b, float a, int flag, float out[4]);
+// Makes that colour GL's current colour, always as four components. Main thread, GL current.
+void OGL_setcolorRGBA(float r, float g, float b, float a, int flag);

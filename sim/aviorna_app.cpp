@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aircraft/acf_checks.h"
+#include "aircraft/files/acf_io.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/load_plane.h"
 #include "atc/data_output.h"
@@ -28,6 +29,9 @@
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/formats/io_apt_nav.h"
+#include "scenery/draw/draw_settings.h"
+#include "scenery/draw/obj_read.h"
+#include "scenery/formats/scenery_res.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
 #include "shell/fire_key.h"
@@ -131,12 +135,28 @@ void AVIORNA_bind_settings() {
   SCN_SETTINGS_FIELDS(AVIORNA_BIND_SCN_SETTING)
 #undef AVIORNA_BIND_SCN_SETTING
   SCN_bind_settings(scn);
+  // And the drawing's.
+  draw_settings_struct draw;
+#define AVIORNA_BIND_DRAW_SETTING(type, name, count) draw.name = SETTINGS_target<count>(stg.name);
+  DRAW_SETTINGS_FIELDS(AVIORNA_BIND_DRAW_SETTING)
+#undef AVIORNA_BIND_DRAW_SETTING
+  DRAW_bind_settings(draw);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;
   cloud.origin_z = &clou.cld_buc00_origin_z;
   cloud.span_x = &clou.all_bucs_dx;
   cloud.span_z = &clou.all_bucs_dz;
   WIND_bind_cloud_field(cloud);
+}
+
+static int cockpit_object(const std::string& path, int, int) { return build_obs(path, 1, 0); }
+
+void AVIORNA_bind_object_loaders() {
+  scn_obj_hooks_struct h;
+  h.build_obs = build_obs;
+  h.build_obs_lib = build_obs_lib;
+  SCN_set_obj_hooks(h);
+  ACF_set_build_obs_hook(cockpit_object);
 }
 
 void AVIORNA_bind_fm_hooks() {
@@ -193,6 +213,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();
   AVIORNA_bind_service_hooks();
+  AVIORNA_bind_object_loaders();
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = reload_aircraft;
   lang_hooks.reload_scenery = reload_scenery;

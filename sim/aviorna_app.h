@@ -35,3 +35,8 @@ void AVIORNA_bind_fm_hooks();
 // host, the joysticks and hardware outputs, the 3-D cockpit object. WinMain does this beside the
 // flight model's binding.
 void AVIORNA_bind_service_hooks();
+
+// Binds the object loaders: the scenery resource door's two object hooks to build_obs and
+// build_obs_lib, and the aircraft loader's cockpit objects to build_obs (cached). WinMain does
+// this beside the other bindings.
+void AVIORNA_bind_object_loaders();

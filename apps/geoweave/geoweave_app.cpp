@@ -7,6 +7,9 @@
 #include "core/atmosphere_struct.h"
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
+#include "aircraft/files/acf_io.h"
+#include "scenery/draw/obj_read.h"
+#include "scenery/formats/scenery_res.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
 #include "shell/macibm_init.h"
@@ -48,12 +51,23 @@ program_hooks_struct GEOWEAVE_program_hooks() {
   return h;
 }
 
+static int cockpit_object(const std::string& path, int, int) { return build_obs(path, 1, 0); }
+
+void GEOWEAVE_bind_object_loaders() {
+  scn_obj_hooks_struct h;
+  h.build_obs = build_obs;
+  h.build_obs_lib = build_obs_lib;
+  SCN_set_obj_hooks(h);
+  ACF_set_build_obs_hook(cockpit_object);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;
   MACIBM_set_program_hooks(GEOWEAVE_program_hooks());
+  GEOWEAVE_bind_object_loaders();
   MACIBM_set_settings_clear(clear_stg);
   return MACIBM_run_program();
 }

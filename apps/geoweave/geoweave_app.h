@@ -28,3 +28,7 @@ void GEOWEAVE_start();
 
 // The record WinMain registers with the shell.
 program_hooks_struct GEOWEAVE_program_hooks();
+
+// Binds the object loaders: the scenery resource door's two object hooks to build_obs and
+// build_obs_lib, and the aircraft loader's cockpit objects to build_obs (cached).
+void GEOWEAVE_bind_object_loaders();

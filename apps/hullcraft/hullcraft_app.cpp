@@ -26,6 +26,7 @@
 #include "core/prefs_io.h"
 #include "core/util.h"
 #include "core/zoom.h"
+#include "scenery/draw/obj_read.h"
 #include "shell/alert_window.h"
 #include "shell/dialog_opensave.h"
 #include "shell/macibm_init.h"
@@ -521,6 +522,12 @@ program_hooks_struct HULLCRAFT_program_hooks() {
   return h;
 }
 
+static int cockpit_object_afresh(const std::string& path, int, int) {
+  return build_obs(path, 1, 1);
+}
+
+void HULLCRAFT_bind_object_loader() { ACF_set_build_obs_hook(cockpit_object_afresh); }
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
@@ -529,6 +536,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   MACIBM_set_program_hooks(HULLCRAFT_program_hooks());
   ACF_install_hooks();
   ACF_set_base_panel_hook(set_base_panel);
+  HULLCRAFT_bind_object_loader();
   MACIBM_set_settings_clear(hca_clear_stg);
   return MACIBM_run_program();
 }

@@ -74,3 +74,7 @@ void HC_reset_frame_state();
 // The frame's airfoil step: loads the root and tip airfoils of each present part not yet loaded
 // for the aircraft's current path.
 void HC_load_part_airfoils();
+
+// Binds the aircraft loader's cockpit objects to build_obs with the load forced: every aircraft
+// the editor opens reads its cockpit objects afresh.
+void HULLCRAFT_bind_object_loader();

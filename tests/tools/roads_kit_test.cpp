@@ -14,7 +14,10 @@
 namespace {
 
 std::string road_t_make(const std::string& tree) {
-  for (const std::string& name : DATAGEN_road_files()) {
+  // The highway places the lamp post, which the definition finds beside it.
+  std::vector<std::string> names = DATAGEN_road_files();
+  for (const std::string& name : DATAGEN_object_files()) names.push_back(name);
+  for (const std::string& name : names) {
     const datagen_file_struct* f = DATAGEN_find_file(DATAGEN_default_package() + name);
     if (f == nullptr) return name + " is not in the file table";
     const std::string fault = f->make(tree, *f);
@@ -88,6 +91,9 @@ TEST(DatagenRoads, VerifyNamesEachDamage) {
          TEST_write_file(f + DATAGEN_ROAD_NET, net);
        },
        "2 road types, 3 wanted"},
+      {"lamp post missing",
+       [](const std::string& f) { std::filesystem::remove(f + DATAGEN_LAMP_POST_OBJ); },
+       "lamp_post.obj not found"},
       {"header refused",
        [](const std::string& f) {
          std::string net = TEST_read_file(f + DATAGEN_ROAD_NET);

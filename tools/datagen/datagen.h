@@ -347,3 +347,18 @@ std::string DATAGEN_make_terrain_file(const std::string& tree, const datagen_fil
 // names: found beside it, a PNG of power-of-two sides; a base image present.
 void DATAGEN_verify_terrain_def(const std::string& tree, const datagen_file_struct& file,
                                 std::vector<std::string>* faults);
+// ---- object kit -------------------------------------------------------------------------------
+
+// The lamp post the highway places (in the default package, beside the road network), and it
+// and its texture in writing order.
+inline constexpr const char* DATAGEN_LAMP_POST_OBJ = "lamp_post.obj";
+std::vector<std::string> DATAGEN_object_files();
+// The lamp post (version 700): a square pole of four quads, an arm and a head of four more, and
+// one warm white light under the head; texture "lamp_post".
+std::string DATAGEN_lamp_post_bytes();
+std::string DATAGEN_make_object_file(const std::string& tree, const datagen_file_struct& file);
+// Reads an object file of the tree through the programs' object reader: its header accepted, no
+// fatal alert, at least one level of detail, a finite culling sphere, and its day texture found
+// beside it by the texture locator, a PNG of power-of-two sides. A fatal alert becomes a fault.
+void DATAGEN_verify_object(const std::string& tree, const datagen_file_struct& file,
+                           std::vector<std::string>* faults);

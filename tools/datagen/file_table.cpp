@@ -111,6 +111,11 @@ std::vector<datagen_file_struct> build_table() {
                  def ? unsigned(DG_CHECK_TERRAIN_DEF) : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
                  -1, -1});
   }
+  for (const std::string& name : DATAGEN_object_files())
+    t.push_back({DATAGEN_default_package() + name, "objects", DATAGEN_make_object_file,
+                 name == DATAGEN_LAMP_POST_OBJ ? unsigned(DG_CHECK_OBJECT)
+                                               : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                 -1, -1});
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
                  unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
@@ -153,7 +158,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_KEYS_FILE, "keys file"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
-               {DG_CHECK_TERRAIN_DEF, "terrain definition"}};
+               {DG_CHECK_TERRAIN_DEF, "terrain definition"},
+               {DG_CHECK_OBJECT, "object"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -258,6 +264,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
   if (f.checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
+  if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
 }
 
 int check_job(int) {

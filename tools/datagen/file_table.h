@@ -31,6 +31,7 @@ enum datagen_check_enum {
   DG_CHECK_ROAD_NET = 1 << 21,       // road types, textures and wires read back, images found
   DG_CHECK_FDR_SAMPLE = 1 << 30,     // the recorder's reader takes it whole; its files exist
   DG_CHECK_TERRAIN_DEF = 1 << 23,    // the terrain reader takes it; images found, base present
+  DG_CHECK_OBJECT = 1 << 24,         // reads as an object, a level, a finite sphere, its texture
 };
 
 struct datagen_file_struct;

@@ -161,6 +161,8 @@ std::string DATAGEN_road_net_bytes() {
       "SEGMENT 0 16000 0.45 0.15 115 0.55 0.15 141",
       "SEGMENT 0 16000 0.55 0 141 1 0 256",
       "SCALE 1",
+      "# Lamp posts on the outer edge, every 40 m, turned to reach over the road.",
+      "OBJECT lamp_post.obj 0 180 1 40 20",
       "",
       "# Power line: a cleared track and two wires 18 m up, sagging a quarter between towers.",
       "ROAD_TYPE 54 20 40 2 0.35 0.35 0.35",
@@ -200,6 +202,15 @@ void DATAGEN_verify_road_net(const std::string& tree, const datagen_file_struct&
   std::string folder = path;
   folder.erase(folder.rfind('/') + 1);
 
+  // Found objects are handed on as paths below the program folder: the tree is that folder here.
+  struct app_path_scope_struct {
+    explicit app_path_scope_struct(const std::string& tree)
+        : saved(app_path) {
+      app_path = tree.empty() || tree.back() == '/' ? tree : tree + "/";
+    }
+    ~app_path_scope_struct() { app_path = saved; }
+    std::string saved;
+  } app_scope(tree);
   verify_res_class door;
   // Installed for the read only, also when a fatal alert leaves it as an exception.
   struct install_struct {
@@ -231,4 +242,7 @@ void DATAGEN_verify_road_net(const std::string& tree, const datagen_file_struct&
   }
   if (indices.size() != 3) fault("the road types do not use the three textures");
   if (wires != 2) fault(std::to_string(wires) + " wires, 2 wanted");
+  auto highway = def.road_types.find(2);
+  if (highway == def.road_types.end() || highway->second.objects.size() != 1)
+    fault("the highway places no lamp post");
 }

@@ -1,0 +1,30 @@
+// The settings the drawing code reads, as a bound view.
+//
+// Drawing code never names the simulator's settings record: the simulator binds this view to its
+// record at start; until then (tests, the editors) the view points into a zeroed record of the
+// drawing's own. Each pointer is named as the settings field it stands for, from the one field
+// list below (core/settings_view.h). Drawers that need a setting append its row. Main thread only.
+#pragma once
+#include "core/settings_view.h"
+
+#define DRAW_SETTINGS_FIELDS(X) \
+  X(int, draw_texlites, 1) /* lights drawn as camera-facing textured sprites, not GL points */
+
+struct draw_settings_struct {
+  DRAW_SETTINGS_FIELDS(SETTINGS_VIEW_MEMBER)
+};
+
+// Binds the view; a null field falls back to the drawing's own record.
+void DRAW_bind_settings(const draw_settings_struct& settings);
+// The view in use; every pointer is valid.
+const draw_settings_struct& DRAW_settings();
+// Back to the drawing's own record, all fields 0.
+void DRAW_reset_settings();
+
+// Calls visit(name, field, count) for each field in the list's order.
+template <typename visitor>
+void DRAW_settings_each_field(visitor&& visit) {
+#define DRAW_SETTINGS_VISIT(type, name, count) visit(#name, &draw_settings_struct::name, count);
+  DRAW_SETTINGS_FIELDS(DRAW_SETTINGS_VISIT)
+#undef DRAW_SETTINGS_VISIT
+}
