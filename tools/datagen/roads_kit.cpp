@@ -15,6 +15,7 @@
 #include "scenery/formats/road_extrude.h"
 #include "scenery/formats/scenery_res.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/verify_door.h"
 
 const char* const DATAGEN_DEFAULT_PACKAGE_NAME = "Corvessa Default";
 
@@ -93,41 +94,14 @@ std::string leaf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// A door that only looks: images are found beside the definition and must be power-of-two PNGs;
-// object files must exist. Every fault is kept; loads answer as if they had worked.
-class verify_res_class : public scn_res_class {
+// The verify door; object files must exist.
+class verify_res_class : public datagen_verify_door_class {
  public:
-  std::vector<std::string> faults;
-  std::set<std::string> loaded;
-
-  int load_texture(int, int, int, int, const std::string& path) override {
-    if (!PLAT_file_exists(path)) return 1;  // already a fault
-    const std::string fault = DATAGEN_check_png(path, true);
-    if (!fault.empty()) faults.push_back(fault);
-    loaded.insert(path);
-    return 1844 + static_cast<int>(loaded.size());
-  }
-  int has_alpha(int) override { return 0; }
-  void unload_texture(int) override {}
   int build_obs(const std::string& path, int, int) override {
     if (!PLAT_file_exists(app_path + path)) faults.push_back("missing object " + path);
     return 0;
   }
   int build_obs_lib(const std::string&) override { return 0; }
-  void locate_secondary(int type, int, const std::string& parent_dir, const std::string& partial,
-                        bool, std::string& out_path) override {
-    out_path.clear();
-    if (!scenery_path_is_safe(partial)) {
-      faults.push_back("unsafe name " + partial);
-      return;
-    }
-    std::string name = partial;
-    if (type == ZAD_RES_TEXTURE && name.size() > 4)
-      name = name.substr(0, name.size() - 4) + ".png";
-    // A missing file is a fault of its own; the read goes on as if it were there.
-    if (!PLAT_file_exists(parent_dir + name)) faults.push_back(name + " not found beside it");
-    out_path = parent_dir + name;
-  }
 };
 
 }  // namespace

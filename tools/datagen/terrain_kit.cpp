@@ -12,6 +12,7 @@
 #include "scenery/formats/scenery_res.h"
 #include "scenery/formats/terrain_def.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/verify_door.h"
 
 namespace {
 
@@ -65,36 +66,6 @@ raster_canvas_class ter_paint_mask(const ter_kind_struct& k) {
   return c;
 }
 
-// Finds images beside the definition and checks each as a texture.
-class ter_verify_door_class : public scn_res_class {
- public:
-  std::vector<std::string> faults;
-  std::set<std::string> loaded;
-
-  int load_texture(int, int, int, int, const std::string& path) override {
-    if (!PLAT_file_exists(path)) return 1;  // already a fault
-    const std::string fault = DATAGEN_check_png(path, true);
-    if (!fault.empty()) faults.push_back(fault);
-    loaded.insert(path);
-    return 1844 + static_cast<int>(loaded.size());
-  }
-  int has_alpha(int) override { return 0; }
-  void unload_texture(int) override {}
-  int build_obs(const std::string&, int, int) override { return -1; }
-  int build_obs_lib(const std::string&) override { return -1; }
-  void locate_secondary(int type, int, const std::string& parent_dir, const std::string& partial,
-                        bool, std::string& out_path) override {
-    out_path.clear();
-    if (!scenery_path_is_safe(partial)) {
-      faults.push_back("unsafe name " + partial);
-      return;
-    }
-    std::string name = partial;
-    if (type == ZAD_RES_TEXTURE && name.size() > 4) name = name.substr(0, name.size() - 4) + ".png";
-    if (!PLAT_file_exists(parent_dir + name)) faults.push_back(name + " not found beside it");
-    out_path = parent_dir + name;
-  }
-};
 
 }  // namespace
 
@@ -140,7 +111,7 @@ void DATAGEN_verify_terrain_def(const std::string& tree, const datagen_file_stru
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-  ter_verify_door_class door;
+  datagen_verify_door_class door;
   struct install_struct {
     explicit install_struct(scn_res_class* res) { SCN_set_res(res); }
     ~install_struct() { SCN_set_res(nullptr); }

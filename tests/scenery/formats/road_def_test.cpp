@@ -12,41 +12,11 @@
 #include "scenery/formats/geometry.h"
 #include "scenery/formats/road_extrude.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
+#include "tests/scenery/formats/fatal_alert_catch.h"
 #include "tests/support/scenery_res_fake.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-// Every alert while it lives: non-fatal ones are kept, a fatal one leaves the reader as this
-// exception (in the program it would end the run).
-struct road_fatal_struct {
-  alert_report_struct report;
-};
-class road_alerts_class {
- public:
-  road_alerts_class() {
-    g_alerts = &alerts;
-    previous_ = MACIBM_set_alert_display(show);
-  }
-  ~road_alerts_class() {
-    MACIBM_set_alert_display(previous_);
-    g_alerts = nullptr;
-  }
-  road_alerts_class(const road_alerts_class&) = delete;
-  road_alerts_class& operator=(const road_alerts_class&) = delete;
-  std::vector<alert_report_struct> alerts;
-
- private:
-  static void show(const alert_report_struct& r) {
-    g_alerts->push_back(r);
-    if (r.type == ALERT_FATAL) {
-      in_alert = 0;  // the alert never returns to clear its own mark
-      throw road_fatal_struct{r};
-    }
-  }
-  static inline std::vector<alert_report_struct>* g_alerts = nullptr;
-  alert_display_fn previous_;
-};
 
 const std::string kRoadHead = "I\n800\nROADS\n";
 
@@ -55,7 +25,7 @@ class RoadDef : public ::testing::Test {
  protected:
   RoadDef() : scope_(tmp_.path()), pkg_(tmp_.path() + "pkg/") { door_.find_all = true; }
 
-  // Reads `text` as the file's bytes. Fatal alerts come back as road_fatal_struct.
+  // Reads `text` as the file's bytes. Fatal alerts come back as scenery_fatal_struct.
   bool read(const std::string& text, RoadDef_t* def) {
     return def->ReadFromBytes(reinterpret_cast<const unsigned char*>(text.data()),
                               static_cast<long>(text.size()), pkg_);
@@ -65,7 +35,7 @@ class RoadDef : public ::testing::Test {
     RoadDef_t def;
     try {
       read(text, &def);
-    } catch (const road_fatal_struct& f) {
+    } catch (const scenery_fatal_struct& f) {
       return f.report;
     }
     alert_report_struct none{};
@@ -77,7 +47,7 @@ class RoadDef : public ::testing::Test {
   scenery_io_scope_class scope_;
   std::string pkg_;
   scenery_res_fake_class door_;
-  road_alerts_class alerts_;
+  scenery_alerts_class alerts_;
 };
 
 std::string road_t_crlf(std::string s) {
@@ -374,7 +344,7 @@ TEST_F(RoadDef, ObjectOutsideTheProgramFolderIsNotFound) {
   try {
     def.ReadFromBytes(reinterpret_cast<const unsigned char*>(text.data()), long(text.size()),
                       "/elsewhere/x/");
-  } catch (const road_fatal_struct& f) {
+  } catch (const scenery_fatal_struct& f) {
     r = f.report;
   }
   EXPECT_EQ(r.lines[0], "Unable to locate object definition");
