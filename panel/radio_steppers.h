@@ -8,7 +8,7 @@
 // each 0..7.
 #pragma once
 
-// Part 1 adds `inc` whole megahertz, wrapped within 108..117; part 2 moves one 25 kHz channel
+// With `part` 1 adds `inc` whole megahertz, wrapped within 108..117; with 2 moves one 25 kHz channel
 // up (inc >= 0) or down (inc < 0), wrapped within the megahertz. Every call then snaps the
 // hundredths to a channel by their last digit (1, 3, 6, 8 down one; 4, 9 up one).
 void NAVinc(int* in, int inc, int part);
