@@ -8,9 +8,9 @@
 // each 0..7.
 #pragma once
 
-// With `part` 1 adds `inc` whole megahertz, wrapped within 108..117; with 2 moves one 25 kHz channel
-// up (inc >= 0) or down (inc < 0), wrapped within the megahertz. Every call then snaps the
-// hundredths to a channel by their last digit (1, 3, 6, 8 down one; 4, 9 up one).
+// With `part` 1 adds `inc` whole megahertz, wrapped within 108..117; with 2 moves one 25 kHz
+// channel up (inc >= 0) or down (inc < 0), wrapped within the megahertz. Every call then snaps
+// the hundredths to a channel by their last digit (1, 3, 6, 8 down one; 4, 9 up one).
 void NAVinc(int* in, int inc, int part);
 // The same with the megahertz wrapped within 118..136.
 void COMinc(int* in, int inc, int part);
