@@ -55,9 +55,10 @@ case "$mode" in
     cd build/Corvessa && ./Aviorna
     ;;
   test)
-    configure build "${release[@]}"
+    # Each program's whole shuffled run is the sanitizer pass's (the long flights' excepted).
+    configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF
     build build
-    echo "setup.sh: each test case alone, then each test program whole, shuffled with seed" \
+    echo "setup.sh: each test case alone, and the long flights' programs whole, shuffled with seed" \
          "$(sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' build/CMakeCache.txt)"
     under_display ctest --test-dir build --output-on-failure -j "$jobs"
     phase_done "testing build"
@@ -65,8 +66,8 @@ case "$mode" in
   sanitize)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON -DCORVESSA_BENCH=OFF
     build build-asan
-    # Every case again, each test program whole in a few shards (tests/CMakeLists.txt); the long
-    # flights (label flight_long) run in the testing build only.
+    # Every case again, each test program whole and shuffled in a few shards (tests/CMakeLists.txt);
+    # the long flights (label flight_long) run in the testing build only and are not built here.
     ASAN_OPTIONS=detect_leaks=1 under_display ctest --test-dir build-asan --output-on-failure \
       -LE flight_long -j "$jobs"
     phase_done "testing build-asan"
