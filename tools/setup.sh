@@ -55,9 +55,8 @@ case "$mode" in
     cd build/Corvessa && ./Aviorna
     ;;
   test)
-    # Each program's whole shuffled run is the sanitizer pass's (the long flights' excepted); the
-    # benchmarks are built and run by hand (README), outside CI's two-core budget.
-    configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF -DCORVESSA_BENCH=OFF
+    # Each program's whole shuffled run is the sanitizer pass's (the long flights' excepted).
+    configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF
     build build
     echo "setup.sh: each test case alone, and the long flights' programs whole, shuffled with seed" \
          "$(sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' build/CMakeCache.txt)"
