@@ -9,19 +9,14 @@
 #include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/package_kit_fixture.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/raster.h"
 
 namespace {
 
 std::string obj_t_make(const std::string& tree) {
-  for (const std::string& name : DATAGEN_object_files()) {
-    const datagen_file_struct* f = DATAGEN_find_file(DATAGEN_default_package() + name);
-    if (f == nullptr) return name + " is not in the file table";
-    const std::string fault = f->make(tree, *f);
-    if (!fault.empty()) return fault;
-  }
-  return "";
+  return PKG_T_make(tree, DATAGEN_object_files());
 }
 
 std::vector<std::string> obj_t_verify(const std::string& tree) {
@@ -33,18 +28,12 @@ std::vector<std::string> obj_t_verify(const std::string& tree) {
   return faults;
 }
 
-std::string obj_t_joined(const std::vector<std::string>& faults) {
-  std::string out;
-  for (const std::string& f : faults) out += f + "\n";
-  return out;
-}
-
 TEST(DatagenObjects, LampPostReadsBack) {
   temp_folder_class tmp;
   const std::string tree = tmp / "tree";
   ASSERT_EQ(obj_t_make(tree), "");
   const size_t models = vec_mod.size();
-  EXPECT_EQ(obj_t_joined(obj_t_verify(tree)), "");
+  EXPECT_EQ(PKG_T_joined(obj_t_verify(tree)), "");
   EXPECT_EQ(vec_mod.size(), models);  // the check leaves the list as it was
 
   const std::string bytes = DATAGEN_lamp_post_bytes();
@@ -104,7 +93,7 @@ TEST(DatagenObjects, VerifyNamesEachDamage) {
     bool named = false;
     const std::vector<std::string> faults = obj_t_verify(tree);
     for (const std::string& f : faults) named = named || f.find(c.problem) != std::string::npos;
-    EXPECT_TRUE(named) << obj_t_joined(faults);
+    EXPECT_TRUE(named) << PKG_T_joined(faults);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "scenery/formats/road_extrude.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/package_kit_fixture.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/raster.h"
 
@@ -17,13 +18,7 @@ std::string road_t_make(const std::string& tree) {
   // The highway places the lamp post, which the definition finds beside it.
   std::vector<std::string> names = DATAGEN_road_files();
   for (const std::string& name : DATAGEN_object_files()) names.push_back(name);
-  for (const std::string& name : names) {
-    const datagen_file_struct* f = DATAGEN_find_file(DATAGEN_default_package() + name);
-    if (f == nullptr) return name + " is not in the file table";
-    const std::string fault = f->make(tree, *f);
-    if (!fault.empty()) return fault;
-  }
-  return "";
+  return PKG_T_make(tree, names);
 }
 
 std::vector<std::string> road_t_verify(const std::string& tree) {
@@ -34,12 +29,6 @@ std::vector<std::string> road_t_verify(const std::string& tree) {
   return faults;
 }
 
-std::string road_t_joined(const std::vector<std::string>& faults) {
-  std::string out;
-  for (const std::string& f : faults) out += f + "\n";
-  return out;
-}
-
 std::string road_t_folder(const std::string& tree) {
   return DATAGEN_tree_path(tree, DATAGEN_default_package());
 }
@@ -48,7 +37,7 @@ TEST(DatagenRoads, DefinitionReadsBackWithTheMainRoadsAtTheLowestDensity) {
   temp_folder_class tmp;
   const std::string tree = tmp / "tree";
   ASSERT_EQ(road_t_make(tree), "");
-  EXPECT_EQ(road_t_joined(road_t_verify(tree)), "");
+  EXPECT_EQ(PKG_T_joined(road_t_verify(tree)), "");
 
   const std::string bytes = TEST_read_file(road_t_folder(tree) + DATAGEN_ROAD_NET);
   EXPECT_EQ(bytes, DATAGEN_road_net_bytes());
@@ -110,7 +99,7 @@ TEST(DatagenRoads, VerifyNamesEachDamage) {
     bool named = false;
     const std::vector<std::string> faults = road_t_verify(tree);
     for (const std::string& f : faults) named = named || f.find(c.problem) != std::string::npos;
-    EXPECT_TRUE(named) << road_t_joined(faults);
+    EXPECT_TRUE(named) << PKG_T_joined(faults);
   }
 }
 
