@@ -58,76 +58,87 @@ struct auf_records_struct {
   }
 };
 
-TEST(AppUpdateFlight, SameFlightAsTheHarness) {
-  global_guard_class guard;
-  const stg_struct saved_stg = stg;
-  const msc_struct saved_msc = msc;
-  const inet_struct saved_net = net;
-  {
-    flight_harness_class harness(std::string(CORVESSA_TREE) + "/");
-    ASSERT_EQ(harness.load(ACF_DEFAULT_AIRCRAFT), 1);
+// The trainer in the harness, with the settings the driver reads set for one aircraft and no
+// network; the records are put back however the test ends.
+class AppUpdateFlight : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_ = std::make_unique<flight_harness_class>(std::string(CORVESSA_TREE) + "/");
+    ASSERT_EQ(harness_->load(ACF_DEFAULT_AIRCRAFT), 1);
     stg.num_acf = 1;
     msc.ai_opens = 0;
     net = inet_struct{};
-    const auf_records_struct start;
-    flight_place_struct w;
-    w.y = 1500.0;
-    w.airspeed = 55.0f;
-    w.throttle = 1.0f;
-    w.engines = flight_engine_start::running;
-
-    auto fly = [&](bool driver) {
-      start.restore();
-      MACIBM_reset_frame_loop();
-      PLAT_rand_reset();
-      NETSTAT_reset();
-      APP_reset_update_state();
-      harness.place_with_pilot_inputs(w);
-      FLIGHT_hands_off(1.0f);
-      // Armed by speed far out of reach: the check draws no random number.
-      for (int i = 0; i < FLT_FAIL_ITEMS; ++i) {
-        flt[0].fail_stat[i] = 3;
-        flt[0].fail_tm_v[i] = 1.0e9f;
-      }
-      if (!driver) {
-        harness.run(kFrames, {}, kPeriod);
-      } else {
-        for (int i = 0; i < kFrames; ++i) {
-          // The frame loop's time step.
-          MACIBM_periodic_flags();
-          mnw.real_time += kPeriod;
-          mnw.prd_FM = kPeriod;
-          APP_simulate();
-          mnw.first_miss_cycle = 0;
-        }
-      }
-      return static_cast<const flt_plain_struct&>(flt[0]);
-    };
-    const flt_plain_struct by_harness = fly(false);
-    const flt_plain_struct by_driver = fly(true);
-    EXPECT_GT(std::abs(by_harness.dob_x - start.flts[0].dob_x) +
-                  std::abs(by_harness.dob_z - start.flts[0].dob_z),
-              100.0)
-        << "the flight moved";
-    const unsigned char* a = reinterpret_cast<const unsigned char*>(&by_harness);
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(&by_driver);
-    size_t first = sizeof(flt_plain_struct);
-    for (size_t k = 0; k < sizeof(flt_plain_struct); ++k)
-      if (a[k] != b[k]) {
-        first = k;
-        break;
-      }
-    EXPECT_EQ(first, sizeof(flt_plain_struct)) << "first differing byte";
-    EXPECT_EQ(by_harness.dob_x, by_driver.dob_x);
-    EXPECT_EQ(by_harness.dob_y, by_driver.dob_y);
-    EXPECT_EQ(by_harness.psi, by_driver.psi);
-    start.restore();
   }
-  NETSTAT_reset();
-  APP_reset_update_state();
-  stg = saved_stg;
-  msc = saved_msc;
-  net = saved_net;
+  void TearDown() override {
+    harness_.reset();
+    NETSTAT_reset();
+    APP_reset_update_state();
+    stg = saved_stg_;
+    msc = saved_msc_;
+    net = saved_net_;
+  }
+
+  global_guard_class guard_;
+  const stg_struct saved_stg_ = stg;
+  const msc_struct saved_msc_ = msc;
+  const inet_struct saved_net_ = net;
+  std::unique_ptr<flight_harness_class> harness_;
+};
+
+TEST_F(AppUpdateFlight, SameFlightAsTheHarness) {
+  const auf_records_struct start;
+  flight_place_struct w;
+  w.y = 1500.0;
+  w.airspeed = 55.0f;
+  w.throttle = 1.0f;
+  w.engines = flight_engine_start::running;
+
+  auto fly = [&](bool driver) {
+    start.restore();
+    MACIBM_reset_frame_loop();
+    PLAT_rand_reset();
+    NETSTAT_reset();
+    APP_reset_update_state();
+    harness_->place_with_pilot_inputs(w);
+    FLIGHT_hands_off(1.0f);
+    // Armed by speed far out of reach: the check draws no random number.
+    for (int i = 0; i < FLT_FAIL_ITEMS; ++i) {
+      flt[0].fail_stat[i] = 3;
+      flt[0].fail_tm_v[i] = 1.0e9f;
+    }
+    if (!driver) {
+      harness_->run(kFrames, {}, kPeriod);
+    } else {
+      for (int i = 0; i < kFrames; ++i) {
+        // The frame loop's time step.
+        MACIBM_periodic_flags();
+        mnw.real_time += kPeriod;
+        mnw.prd_FM = kPeriod;
+        APP_simulate();
+        mnw.first_miss_cycle = 0;
+      }
+    }
+    return static_cast<const flt_plain_struct&>(flt[0]);
+  };
+  const flt_plain_struct by_harness = fly(false);
+  const flt_plain_struct by_driver = fly(true);
+  EXPECT_GT(std::abs(by_harness.dob_x - start.flts[0].dob_x) +
+                std::abs(by_harness.dob_z - start.flts[0].dob_z),
+            100.0)
+      << "the flight moved";
+  const unsigned char* a = reinterpret_cast<const unsigned char*>(&by_harness);
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(&by_driver);
+  size_t first = sizeof(flt_plain_struct);
+  for (size_t k = 0; k < sizeof(flt_plain_struct); ++k)
+    if (a[k] != b[k]) {
+      first = k;
+      break;
+    }
+  EXPECT_EQ(first, sizeof(flt_plain_struct)) << "first differing byte";
+  EXPECT_EQ(by_harness.dob_x, by_driver.dob_x);
+  EXPECT_EQ(by_harness.dob_y, by_driver.dob_y);
+  EXPECT_EQ(by_harness.psi, by_driver.psi);
+  start.restore();
 }
 
 std::vector<std::string> auf_steps;
@@ -162,72 +173,56 @@ fm_frame_steps_struct auf_noting_steps() {
 // With the real flight model behind the driver: paused or behind a window the user's aircraft
 // and the simulation clock stand while the world upkeep and the origin check run; in a replay the
 // aircraft step runs without the world in flight.
-TEST(AppUpdateFlight, WhatMovesPausedBehindAWindowAndInReplay) {
-  global_guard_class guard;
-  const stg_struct saved_stg = stg;
-  const msc_struct saved_msc = msc;
-  const inet_struct saved_net = net;
-  {
-    flight_harness_class harness(std::string(CORVESSA_TREE) + "/");
-    ASSERT_EQ(harness.load(ACF_DEFAULT_AIRCRAFT), 1);
-    stg.num_acf = 1;
-    msc.ai_opens = 0;
-    net = inet_struct{};
-    flight_place_struct w;
-    w.y = 1500.0;
-    w.airspeed = 55.0f;
-    w.throttle = 1.0f;
-    w.engines = flight_engine_start::running;
-    struct row {
-      const char* name;
-      int paused, top_win, replay_mode;
-      bool moves;
-      const char* steps;
-    } rows[] = {
-        {"flying", 0, 0, 0, true,
-         "world upkeep, world in flight, plane 0, origin check, findings cleared"},
-        {"paused", 1, 0, 0, false, "world upkeep, origin check, findings cleared"},
-        {"weight window", 0, 6, 0, false, "world upkeep, origin check, findings cleared"},
-        {"replay", 0, 0, 7, false, "world upkeep, plane 0, origin check, findings cleared"},
-    };
-    for (const row& r : rows) {
-      SCOPED_TRACE(r.name);
-      harness.place_with_pilot_inputs(w);
-      FM_set_frame_steps(auf_noting_steps());
-      mnw.paused = r.paused;
-      mnw.top_win = r.top_win;
-      mnw.replay_mode = r.replay_mode;
-      const flt_plain_struct before = flt[0];
-      const float clock = mnw.totl_time;
-      for (int i = 0; i < 20; ++i) {
-        auf_steps.clear();
-        MACIBM_periodic_flags();
-        mnw.real_time += kPeriod;
-        mnw.prd_FM = kPeriod;
-        APP_simulate();
-      }
-      FM_set_frame_steps(fm_frame_steps_struct());
-      mnw.paused = 0;
-      mnw.top_win = 0;
-      mnw.replay_mode = 0;
-      std::string steps;
-      for (const std::string& s : auf_steps) steps += (steps.empty() ? "" : ", ") + s;
-      EXPECT_EQ(steps, r.steps);
-      EXPECT_EQ(flt[0].dob_x != before.dob_x || flt[0].dob_z != before.dob_z, r.moves);
-      if (!r.moves && r.replay_mode == 0) {
-        EXPECT_EQ(std::memcmp(&before, static_cast<const flt_plain_struct*>(&flt[0]),
-                              sizeof before),
-                  0)
-            << "the aircraft's record changed";
-        EXPECT_EQ(mnw.totl_time, clock);
-      }
+TEST_F(AppUpdateFlight, WhatMovesPausedBehindAWindowAndInReplay) {
+  flight_place_struct w;
+  w.y = 1500.0;
+  w.airspeed = 55.0f;
+  w.throttle = 1.0f;
+  w.engines = flight_engine_start::running;
+  struct row {
+    const char* name;
+    int paused, top_win, replay_mode;
+    bool moves;
+    const char* steps;
+  } rows[] = {
+      {"flying", 0, 0, 0, true,
+       "world upkeep, world in flight, plane 0, origin check, findings cleared"},
+      {"paused", 1, 0, 0, false, "world upkeep, origin check, findings cleared"},
+      {"weight window", 0, 6, 0, false, "world upkeep, origin check, findings cleared"},
+      {"replay", 0, 0, 7, false, "world upkeep, plane 0, origin check, findings cleared"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    harness_->place_with_pilot_inputs(w);
+    FM_set_frame_steps(auf_noting_steps());
+    mnw.paused = r.paused;
+    mnw.top_win = r.top_win;
+    mnw.replay_mode = r.replay_mode;
+    const flt_plain_struct before = flt[0];
+    const float clock = mnw.totl_time;
+    for (int i = 0; i < 20; ++i) {
+      auf_steps.clear();
+      MACIBM_periodic_flags();
+      mnw.real_time += kPeriod;
+      mnw.prd_FM = kPeriod;
+      APP_simulate();
+    }
+    FM_set_frame_steps(fm_frame_steps_struct());
+    mnw.paused = 0;
+    mnw.top_win = 0;
+    mnw.replay_mode = 0;
+    std::string steps;
+    for (const std::string& s : auf_steps) steps += (steps.empty() ? "" : ", ") + s;
+    EXPECT_EQ(steps, r.steps);
+    EXPECT_EQ(flt[0].dob_x != before.dob_x || flt[0].dob_z != before.dob_z, r.moves);
+    if (!r.moves && r.replay_mode == 0) {
+      EXPECT_EQ(std::memcmp(&before, static_cast<const flt_plain_struct*>(&flt[0]),
+                            sizeof before),
+                0)
+          << "the aircraft's record changed";
+      EXPECT_EQ(mnw.totl_time, clock);
     }
   }
-  NETSTAT_reset();
-  APP_reset_update_state();
-  stg = saved_stg;
-  msc = saved_msc;
-  net = saved_net;
 }
 
 }  // namespace
