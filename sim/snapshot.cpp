@@ -303,9 +303,13 @@ void snap_save(snap_struct* out, int p) {
                         nav.radalt_bug_ft, nav.alt_hold_ft_dial};
   for (int k = 0; k < 10; ++k) out->hi_defs[k] = hi[k];
 
-  // In int arithmetic, as the receiver splits them; frequencies are far below the overflow.
-  out->radio_frqs[0] = nav.Nfreq[0] * 1000 + nav.Nfreq[2];
-  out->radio_frqs[1] = nav.Nfreq[1] * 1000 + nav.Nfreq[3];
+  // As the receiver splits them. Tuned frequencies are far below the 32-bit range; a wild value
+  // from a file or a datagram is packed in 64 bits and wraps to 32 instead of overflowing.
+  const auto pack = [](int nav_frq, int adf_frq) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(nav_frq) * 1000 + adf_frq);
+  };
+  out->radio_frqs[0] = pack(nav.Nfreq[0], nav.Nfreq[2]);
+  out->radio_frqs[1] = pack(nav.Nfreq[1], nav.Nfreq[3]);
 
   std::uint32_t w = 0;
   w |= snap_flag(nav.has_dme[0], SNP_BIT_HAS_DME_0);

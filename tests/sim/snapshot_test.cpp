@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -134,6 +135,23 @@ TEST_F(SnapshotTest, MaximumFuelFlowByEngineKind) {
 }
 
 // ---- the flag word --------------------------------------------------------------------------------
+
+// The radios pack as NAV * 1000 + ADF; a frequency far outside any band (from a file or a
+// datagram) still packs, wrapped to 32 bits, without overflowing the arithmetic.
+TEST_F(SnapshotTest, RadioFrequenciesPackWhateverTheirValues) {
+  snapshot_fixture::set_golden_state(0);
+  snap_struct r{};
+  snap_save(&r, 0);
+  EXPECT_EQ(r.radio_frqs[0], 11170 * 1000 + 210);
+  EXPECT_EQ(r.radio_frqs[1], 10890 * 1000 + 350);
+  nav.Nfreq[0] = std::numeric_limits<int>::max();
+  nav.Nfreq[1] = std::numeric_limits<int>::min();
+  snap_save(&r, 0);
+  EXPECT_EQ(r.radio_frqs[0],
+            static_cast<std::int32_t>(std::int64_t{std::numeric_limits<int>::max()} * 1000 + 210));
+  EXPECT_EQ(r.radio_frqs[1],
+            static_cast<std::int32_t>(std::int64_t{std::numeric_limits<int>::min()} * 1000 + 350));
+}
 
 TEST_F(SnapshotTest, EachFlagOwnsItsBit) {
   struct snp_t_flag {
