@@ -22,6 +22,7 @@
 #include "sim/stg_struct.h"
 #include "sim/window_table.h"
 #include "sim/windows/manage_fdr.h"
+#include "sim/windows/windows.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/global_guard_udp.h"
@@ -150,11 +151,15 @@ TEST_F(AppUpdateTest, OrderOfCalls) {
   }
 }
 
-// The movie and recorder windows have managers so far; the others show the background only.
+// The windows with managers so far; the others show the background only.
 TEST(WindowTable, ManagersByWindow) {
   EXPECT_NE(WINDOW_manager(12), nullptr);
   EXPECT_EQ(WINDOW_manager(13), manage_fdr);
-  for (int id : {0, 1, 2, 3, 6, 16, 18, 23, 24, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
+  EXPECT_EQ(WINDOW_manager(6), manage_wgt);
+  EXPECT_EQ(WINDOW_manager(7), manage_rel);
+  EXPECT_EQ(WINDOW_manager(8), manage_acf);
+  EXPECT_EQ(WINDOW_manager(15), manage_wrn);
+  for (int id : {0, 1, 2, 3, 16, 18, 23, 24, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
   WINDOW_set_test_manager(3, [] {});
   EXPECT_NE(WINDOW_manager(3), nullptr);
   WINDOW_set_test_manager(3, nullptr);
