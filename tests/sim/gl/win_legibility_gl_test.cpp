@@ -139,6 +139,15 @@ TEST_F(WinLegibilityGl, Failures) {
       EXPECT_TRUE(r.empty()) << describe(r);
     }
   }
+  // Every item failing at a speed shows its value field beside its list. (In the four-column
+  // tabs 6 and 7 the last column's fields would stand past the window's right edge.)
+  for (char& state : flt[0].fail_stat) state = 3;
+  for (int tab : {1, 3, 4, 5, 8}) {
+    SCOPED_TRACE("value fields, tab " + std::to_string(tab));
+    stg.relW_tab = tab;
+    const std::vector<report_struct> r = frame(manage_rel);
+    EXPECT_TRUE(r.empty()) << describe(r);
+  }
 }
 
 TEST_F(WinLegibilityGl, StartAndWarningOptions) {
