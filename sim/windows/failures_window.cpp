@@ -121,9 +121,10 @@ constexpr run_struct RUNS[] = {
     text_run(8, 572, 16, 800, 0, TXT_REL_ITEMS_572),
 };
 
-constexpr int TAB_TEXTS[TABS] = {TXT_REL_TAB_GENERAL, TXT_REL_TAB_FLIGHT,  TXT_REL_TAB_PANEL,
-                                 TXT_REL_TAB_SYSTEMS, TXT_REL_TAB_HYDRAULIC, TXT_REL_TAB_ENGINES_1,
-                                 TXT_REL_TAB_ENGINES_2, TXT_REL_TAB_ENGINES_3, TXT_REL_TAB_AIRFRAME};
+constexpr int TAB_TEXTS[TABS] = {
+    TXT_REL_TAB_GENERAL,   TXT_REL_TAB_FLIGHT,    TXT_REL_TAB_PANEL,
+    TXT_REL_TAB_SYSTEMS,   TXT_REL_TAB_HYDRAULIC, TXT_REL_TAB_ENGINES_1,
+    TXT_REL_TAB_ENGINES_2, TXT_REL_TAB_ENGINES_3, TXT_REL_TAB_AIRFRAME};
 
 float row_y(float win_dy, int row) { return win_dy - 90.0f - 40.0f * row; }
 
@@ -157,8 +158,8 @@ float picked_minimum(int state) {
   }
 }
 
-constexpr int VALUE_TEXTS[5] = {-1, TXT_REL_VALUE_MTBF, TXT_REL_VALUE_MINUTES, TXT_REL_VALUE_KNOTS,
-                                TXT_REL_VALUE_FEET};
+constexpr int VALUE_TEXTS[5] = {-1, TXT_REL_VALUE_MTBF, TXT_REL_VALUE_MINUTES,
+                                TXT_REL_VALUE_KNOTS, TXT_REL_VALUE_FEET};
 
 }  // namespace failures_window
 
@@ -193,7 +194,8 @@ void util_set_fail_sit(int c, float x, float y, const std::string& label) {
   // The minimum of a picked speed or altitude may lie above the field's top: it is held there
   // so that the range never turns over.
   const float lo = picked ? std::min(fw::picked_minimum(state), fw::VALUE_TOP) : 0.0f;
-  BTN_flt_range(x + 85.0f, y, f.fail_tm_v[c], 5, 0, lo, fw::VALUE_TOP, stl.text[fw::VALUE_TEXTS[state]]);
+  BTN_flt_range(x + 85.0f, y, f.fail_tm_v[c], 5, 0, lo, fw::VALUE_TOP,
+                stl.text[fw::VALUE_TEXTS[state]]);
 }
 
 void manage_rel() {

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "aircraft/files/acf_io.h"
@@ -185,13 +186,12 @@ void weapons_tab() {
   BTN_frame2(PREVIEW_STYLE, 10.0f, 366.0f, mnw.win_dx - 20.0f, mnw.win_dy - 428.0f,
              stl.text[TXT_WGT_PREVIEW]);
 
-  bool reload = false;
   if (BTN_action(mnw.win_dx / 2.0f, 338.0f, 0, 0, stl.text[TXT_WGT_RELOAD])) {
     for (int i = 0; i < ACF_WATTS; ++i)
       if (veh[0].watt[i].watt_name[0] != '\0') read_weapon(i);
     flt[0].swdi_rat = 0.0f;
     update_def_angles(0);
-    reload = true;
+    load_plane_geo(1, 0, 0, 0);
   }
 
   for (int i = 0; i < ACF_WATTS; ++i) {
@@ -212,7 +212,6 @@ void weapons_tab() {
       load_plane_geo(1, 0, 0, 0);
     }
   }
-  if (reload) load_plane_geo(1, 0, 0, 0);
 
   preview();
 }
@@ -220,7 +219,8 @@ void weapons_tab() {
 }  // namespace weight_window
 
 void WGT_turn_preview(wgt_preview_struct& p, float real_time, float prd_ui) {
-  const bool settled = std::fabs(p.psi - p.targ_psi) < 0.01f && std::fabs(p.phi - p.targ_phi) < 0.01f;
+  const bool settled =
+      std::fabs(p.psi - p.targ_psi) < 0.01f && std::fabs(p.phi - p.targ_phi) < 0.01f;
   if (!settled) {
     p.next_time = real_time + 1.0f;
   } else if (real_time > p.next_time) {

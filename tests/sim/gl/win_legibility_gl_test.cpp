@@ -15,6 +15,7 @@
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
+#include "shell/btn_values.h"
 #include "shell/lang_texts.h"
 #include "shell/ogl_draw.h"
 #include "shell/startwind.h"
@@ -129,6 +130,8 @@ TEST_F(WinLegibilityGl, WeightAndWeapons) {
 }
 
 TEST_F(WinLegibilityGl, Failures) {
+  // The generated state names are the list's seven items.
+  EXPECT_EQ(BTN_textlist_items(stl.text[TXT_REL_STATES], "").size(), 7u);
   open(7, TXT_WIN_FAILURES, 1009.0f, 756.0f);
   for (int tab = 0; tab < 9; ++tab) {
     stg.relW_tab = tab;

@@ -108,7 +108,9 @@ class WinWeaponsGl : public gl_shell_test_class {
   static float button_x(int i) { return 72.0f + 451.0f * (i % 2); }
   static float button_y(int i) { return 303.0f - 25.0f * (i / 2); }
   static void click_button(int i) { frame(button_x(i), button_y(i), true); }
-  static void click_chooser(int i) { frame(159.0f + 451.0f * (i % 2) - 17.0f, button_y(i) - 1.0f, true); }
+  static void click_chooser(int i) {
+    frame(159.0f + 451.0f * (i % 2) - 17.0f, button_y(i) - 1.0f, true);
+  }
   // How many times the geometry was rebuilt with its textures.
   int textured_builds() const {
     int n = 0;

@@ -217,8 +217,8 @@ class probe_class {
   probe_class() {
     detail::active() = &state_;
     state_.old_widgets = BTN_set_backend({&detail::record_quad, nullptr, nullptr, nullptr});
-    state_.old_values =
-        BTN_set_values_backend({nullptr, &detail::record_number, nullptr, nullptr, nullptr, nullptr});
+    state_.old_values = BTN_set_values_backend(
+        {nullptr, &detail::record_number, nullptr, nullptr, nullptr, nullptr});
     OGL_set_string_observer(&detail::observe_string);
   }
   ~probe_class() {
