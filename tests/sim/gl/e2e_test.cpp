@@ -483,11 +483,15 @@ TEST_P(EndToEnd, AircraftStateWindowsOpenFromTheSettingsMenu) {
               e2e::click_at(26.0f, mnw.win_dy - 29.0f - 20.0f + 4.0f);
             } else {
               MACIBM_startwind(0, "test");
+              e2e::move_to(512.0f, 760.0f);  // the menu bar shows with the mouse at the top
             }
           });
     }
     e2e::add("start on the ramp switched on", [] { return stg.start_ramp == 1; },
-             [] { MACIBM_startwind(0, "test"); });
+             [] {
+               MACIBM_startwind(0, "test");
+               e2e::move_to(512.0f, 760.0f);
+             });
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(program(), tree_);
   };
