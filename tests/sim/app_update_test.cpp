@@ -145,6 +145,10 @@ TEST_F(AppUpdateTest, OrderOfCalls) {
       std::snprintf(veh[p].name, sizeof veh[p].name, "%s", p <= r.empty_slots ? "" : "Slot.acf");
     for (int p = 0; p < ACF_SLOTS; ++p) flt[p].update_type = p >= r.network_from ? 2 : 1;
     WINDOW_reset_test_managers();
+    // The weight and failures windows' own managers draw a whole window; the order of the
+    // driver's calls is what is checked here.
+    WINDOW_set_test_manager(6, [] {});
+    WINDOW_set_test_manager(7, [] {});
     if (r.manager_for_2) WINDOW_set_test_manager(2, [] { au_note("manager"); });
     APP_update();
     EXPECT_EQ(au_joined(), r.calls);
