@@ -74,6 +74,105 @@ inline constexpr int TXT_SIM_FRAME_VIS_SHORTENED = 512;    // the visibility was
 inline constexpr int TXT_SIM_FRAME_HELP = 517;             // what the user can lower to help
 inline constexpr int TXT_SIM_FRAME_SWITCH_OFF = 521;       // where the advisory is switched off
 
+// ---- the simulator's weight, balance, fuel and weapons window (6) -------------------------------
+
+inline constexpr int TXT_WGT_TAB_WEIGHTS = 532;
+inline constexpr int TXT_WGT_TAB_WEAPONS = 543;
+inline constexpr int TXT_WGT_BALANCE = 339;     // centre-of-gravity slider
+inline constexpr int TXT_WGT_EMPTY = 340;
+inline constexpr int TXT_WGT_PAYLOAD = 341;
+inline constexpr int TXT_WGT_FUEL_TOTAL = 11;
+inline constexpr int TXT_WGT_TANK = 342;        // each tank's slider
+inline constexpr int TXT_WGT_JATO = 343;        // rocket-assist propellant
+inline constexpr int TXT_WGT_JETTISON = 344;
+inline constexpr int TXT_WGT_TOTAL = 345;
+inline constexpr int TXT_WGT_MAXIMUM = 346;
+inline constexpr int TXT_WGT_SLING = 189;       // sling-line length, feet
+inline constexpr int TXT_WGT_PREVIEW = 613;     // the weapon preview's frame
+inline constexpr int TXT_WGT_RELOAD = 614;      // reads every weapon file again
+inline constexpr int TXT_WGT_REMOVE = 615;
+inline constexpr int TXT_WGT_LOAD = 616;
+inline constexpr int TXT_WGT_WPN_FILE = 617;    // a point's weapon file chooser
+
+// ---- the simulator's equipment failures window (7) ----------------------------------------------
+
+inline constexpr int TXT_REL_TAB_GENERAL = 544;
+inline constexpr int TXT_REL_TAB_FLIGHT = 976;
+inline constexpr int TXT_REL_TAB_PANEL = 31;
+inline constexpr int TXT_REL_TAB_SYSTEMS = 977;
+inline constexpr int TXT_REL_TAB_HYDRAULIC = 26;
+inline constexpr int TXT_REL_TAB_ENGINES_1 = 940;
+inline constexpr int TXT_REL_TAB_ENGINES_2 = 941;
+inline constexpr int TXT_REL_TAB_ENGINES_3 = 33;
+inline constexpr int TXT_REL_TAB_AIRFRAME = 942;
+inline constexpr int TXT_REL_MTBF = 190;        // the program-wide mean time between failures
+inline constexpr int TXT_REL_CLEAR = 283;       // clears every failure
+// The trigger value's caption for states 1 to 4, and the seven state names joined by '-'.
+inline constexpr int TXT_REL_VALUE_MTBF = 89;
+inline constexpr int TXT_REL_VALUE_MINUTES = 90;
+inline constexpr int TXT_REL_VALUE_KNOTS = 91;
+inline constexpr int TXT_REL_VALUE_FEET = 92;
+inline constexpr int TXT_REL_STATES = 93;
+// Item captions: single items, and runs whose text steps with the slot.
+inline constexpr int TXT_REL_ITEM_0 = 292;
+inline constexpr int TXT_REL_ITEM_1 = 27;
+inline constexpr int TXT_REL_ITEMS_8 = 293;     // slots 8..15
+inline constexpr int TXT_REL_ITEMS_17 = 980;    // slots 17..24
+inline constexpr int TXT_REL_ITEMS_326 = 301;   // slots 326..338
+inline constexpr int TXT_REL_ITEMS_339 = 314;   // slots 339..348
+inline constexpr int TXT_REL_ITEMS_351 = 324;   // slots 351..357
+inline constexpr int TXT_REL_ITEM_370 = 332;
+inline constexpr int TXT_REL_ITEM_371 = 333;
+// Per-engine blocks, by their first slot.
+inline constexpr int TXT_REL_BLOCK_374 = 334;
+inline constexpr int TXT_REL_BLOCK_382 = 19;
+inline constexpr int TXT_REL_BLOCK_390 = 584;
+inline constexpr int TXT_REL_BLOCK_398 = 30;
+inline constexpr int TXT_REL_BLOCK_406 = 338;
+inline constexpr int TXT_REL_BLOCK_414 = 335;
+inline constexpr int TXT_REL_BLOCK_422 = 336;
+inline constexpr int TXT_REL_BLOCK_430 = 337;
+inline constexpr int TXT_REL_BLOCK_446 = 520;
+inline constexpr int TXT_REL_BLOCK_454 = 523;
+// The airframe items are named by the aircraft's part names (text 1200 + part number).
+inline constexpr int TXT_REL_ITEMS_550 = 1208;  // slots 550..561
+inline constexpr int TXT_REL_ITEMS_562 = 1220;  // slots 562..571
+inline constexpr int TXT_REL_ITEMS_572 = 1240;  // slots 572..587
+
+// ---- the simulator's start and warning options window (15) --------------------------------------
+
+inline constexpr int TXT_WRN_START_RAMP = 515;
+inline constexpr int TXT_WRN_START_RUNNING = 197;
+inline constexpr int TXT_WRN_OVER_VNE = 202;
+inline constexpr int TXT_WRN_OVER_G = 203;
+inline constexpr int TXT_WRN_OVER_VFE = 204;
+inline constexpr int TXT_WRN_OVER_VLE = 205;
+inline constexpr int TXT_WRN_RESET_ON_CRASH = 511;
+inline constexpr int TXT_WRN_TEXT = 516;
+inline constexpr int TXT_WRN_FRAME = 206;
+inline constexpr int TXT_WRN_TRACK_NET = 514;
+inline constexpr int TXT_WRN_TRACK_CPU = 998;
+
+// ---- the simulator's special-start aircraft window (8) ------------------------------------------
+
+inline constexpr int TXT_ACF_SHUTTLE = 618;
+inline constexpr int TXT_ACF_TOW = 619;
+inline constexpr int TXT_ACF_TANKER_AIRFORCE = 691;
+inline constexpr int TXT_ACF_TANKER_NAVY = 692;
+inline constexpr int TXT_ACF_CARRIER = 693;
+inline constexpr int TXT_ACF_SITUATION_1 = 22;
+inline constexpr int TXT_ACF_SITUATION_2 = 23;
+inline constexpr int TXT_ACF_SITUATION_3 = 24;
+inline constexpr int TXT_ACF_REF_SPEED = 694;
+inline constexpr int TXT_ACF_REF_ALT = 695;
+inline constexpr int TXT_ACF_REF_HEADING = 696;
+inline constexpr int TXT_ACF_CAR_SPEED = 697;
+inline constexpr int TXT_ACF_CAR_ALT = 698;
+inline constexpr int TXT_ACF_CAR_HEADING = 699;
+inline constexpr int TXT_ACF_FOR_SPEED = 32;    // formation: speed ratio
+inline constexpr int TXT_ACF_FOR_ALT = 34;
+inline constexpr int TXT_ACF_FOR_HEADING = 35;
+
 // ---- lists for the files' checks ----------------------------------------------------------------
 
 // Texts every program's text file must hold.
@@ -100,3 +199,42 @@ inline constexpr int TXT_SIM_MOVIE_IDS[] = {
 // Texts of the simulator's frame-rate advisory.
 inline constexpr int TXT_SIM_FRAME_IDS[] = {TXT_SIM_FRAME_SLOW, TXT_SIM_FRAME_VIS_SHORTENED,
                                             TXT_SIM_FRAME_HELP, TXT_SIM_FRAME_SWITCH_OFF};
+
+// Texts of the simulator's setting windows, a list per window.
+inline constexpr int TXT_SIM_WEIGHT_IDS[] = {
+    TXT_WGT_TAB_WEIGHTS, TXT_WGT_TAB_WEAPONS, TXT_WGT_BALANCE, TXT_WGT_EMPTY, TXT_WGT_PAYLOAD,
+    TXT_WGT_FUEL_TOTAL,  TXT_WGT_TANK,        TXT_WGT_JATO,    TXT_WGT_JETTISON, TXT_WGT_TOTAL,
+    TXT_WGT_MAXIMUM,     TXT_WGT_SLING,       TXT_WGT_PREVIEW, TXT_WGT_RELOAD, TXT_WGT_REMOVE,
+    TXT_WGT_LOAD,        TXT_WGT_WPN_FILE};
+
+// The failures window's own texts; its item runs add the numbers that step with the slot.
+inline constexpr int TXT_SIM_FAILURE_IDS[] = {
+    TXT_REL_TAB_GENERAL,  TXT_REL_TAB_FLIGHT,    TXT_REL_TAB_PANEL,     TXT_REL_TAB_SYSTEMS,
+    TXT_REL_TAB_HYDRAULIC, TXT_REL_TAB_ENGINES_1, TXT_REL_TAB_ENGINES_2, TXT_REL_TAB_ENGINES_3,
+    TXT_REL_TAB_AIRFRAME, TXT_REL_MTBF,          TXT_REL_CLEAR,         TXT_REL_VALUE_MTBF,
+    TXT_REL_VALUE_MINUTES, TXT_REL_VALUE_KNOTS,  TXT_REL_VALUE_FEET,    TXT_REL_STATES,
+    TXT_REL_ITEM_0,       TXT_REL_ITEM_1,        TXT_REL_ITEM_370,      TXT_REL_ITEM_371,
+    TXT_REL_BLOCK_374,    TXT_REL_BLOCK_382,     TXT_REL_BLOCK_390,     TXT_REL_BLOCK_398,
+    TXT_REL_BLOCK_406,    TXT_REL_BLOCK_414,     TXT_REL_BLOCK_422,     TXT_REL_BLOCK_430,
+    TXT_REL_BLOCK_446,    TXT_REL_BLOCK_454};
+
+// The failures window's runs of item texts: first number and count.
+struct txt_run_struct {
+  int first, count;
+};
+inline constexpr txt_run_struct TXT_SIM_FAILURE_RUNS[] = {
+    {TXT_REL_ITEMS_8, 8},    {TXT_REL_ITEMS_17, 8},  {TXT_REL_ITEMS_326, 13},
+    {TXT_REL_ITEMS_339, 10}, {TXT_REL_ITEMS_351, 7}, {TXT_REL_ITEMS_550, 12},
+    {TXT_REL_ITEMS_562, 10}, {TXT_REL_ITEMS_572, 16}};
+
+inline constexpr int TXT_SIM_WARNING_IDS[] = {
+    TXT_WRN_START_RAMP, TXT_WRN_START_RUNNING,  TXT_WRN_OVER_VNE, TXT_WRN_OVER_G,
+    TXT_WRN_OVER_VFE,   TXT_WRN_OVER_VLE,       TXT_WRN_RESET_ON_CRASH, TXT_WRN_TEXT,
+    TXT_WRN_FRAME,      TXT_WRN_TRACK_NET,      TXT_WRN_TRACK_CPU};
+
+inline constexpr int TXT_SIM_SPECIAL_IDS[] = {
+    TXT_ACF_SHUTTLE,     TXT_ACF_TOW,         TXT_ACF_TANKER_AIRFORCE, TXT_ACF_TANKER_NAVY,
+    TXT_ACF_CARRIER,     TXT_ACF_SITUATION_1, TXT_ACF_SITUATION_2,     TXT_ACF_SITUATION_3,
+    TXT_ACF_REF_SPEED,   TXT_ACF_REF_ALT,     TXT_ACF_REF_HEADING,     TXT_ACF_CAR_SPEED,
+    TXT_ACF_CAR_ALT,     TXT_ACF_CAR_HEADING, TXT_ACF_FOR_SPEED,       TXT_ACF_FOR_ALT,
+    TXT_ACF_FOR_HEADING};

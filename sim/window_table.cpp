@@ -5,6 +5,7 @@
 
 #include "shell/movie.h"
 #include "sim/windows/manage_fdr.h"
+#include "sim/windows/windows.h"
 
 namespace {
 
@@ -15,8 +16,12 @@ struct window_row_struct {
 
 // One row per window whose manager exists; the others show the background only.
 constexpr window_row_struct WINDOW_TABLE[] = {
+    {6, manage_wgt},   // weight, balance, fuel and weapons
+    {7, manage_rel},   // equipment failures
+    {8, manage_acf},   // special-start aircraft
     {12, manage_mov},  // movie recording
     {13, manage_fdr},  // flight data recorder
+    {15, manage_wrn},  // start and warning options
 };
 
 std::map<int, window_manager_fn>& window_test_rows() {

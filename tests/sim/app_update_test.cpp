@@ -22,6 +22,7 @@
 #include "sim/stg_struct.h"
 #include "sim/window_table.h"
 #include "sim/windows/manage_fdr.h"
+#include "sim/windows/windows.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/global_guard_udp.h"
@@ -144,17 +145,25 @@ TEST_F(AppUpdateTest, OrderOfCalls) {
       std::snprintf(veh[p].name, sizeof veh[p].name, "%s", p <= r.empty_slots ? "" : "Slot.acf");
     for (int p = 0; p < ACF_SLOTS; ++p) flt[p].update_type = p >= r.network_from ? 2 : 1;
     WINDOW_reset_test_managers();
+    // The weight and failures windows' own managers draw a whole window; the order of the
+    // driver's calls is what is checked here.
+    WINDOW_set_test_manager(6, [] {});
+    WINDOW_set_test_manager(7, [] {});
     if (r.manager_for_2) WINDOW_set_test_manager(2, [] { au_note("manager"); });
     APP_update();
     EXPECT_EQ(au_joined(), r.calls);
   }
 }
 
-// The movie and recorder windows have managers so far; the others show the background only.
+// The windows with managers so far; the others show the background only.
 TEST(WindowTable, ManagersByWindow) {
   EXPECT_NE(WINDOW_manager(12), nullptr);
   EXPECT_EQ(WINDOW_manager(13), manage_fdr);
-  for (int id : {0, 1, 2, 3, 6, 16, 18, 23, 24, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
+  EXPECT_EQ(WINDOW_manager(6), manage_wgt);
+  EXPECT_EQ(WINDOW_manager(7), manage_rel);
+  EXPECT_EQ(WINDOW_manager(8), manage_acf);
+  EXPECT_EQ(WINDOW_manager(15), manage_wrn);
+  for (int id : {0, 1, 2, 3, 16, 18, 23, 24, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
   WINDOW_set_test_manager(3, [] {});
   EXPECT_NE(WINDOW_manager(3), nullptr);
   WINDOW_set_test_manager(3, nullptr);

@@ -348,6 +348,135 @@ const datagen_text_struct kSimFrameTexts[] = {
 };
 static_assert(std::size(kSimFrameTexts) == std::size(TXT_SIM_FRAME_IDS));
 
+// The simulator's setting windows for the aircraft's state: weight and weapons, failures, start
+// and warning options, special starts. The airframe failures reuse the part names.
+const datagen_text_struct kSimSettingTexts[] = {
+    {TXT_WGT_TAB_WEIGHTS, "Weight and Fuel"},
+    {TXT_WGT_TAB_WEAPONS, "Weapons"},
+    {TXT_WGT_BALANCE, "balance, in"},
+    {TXT_WGT_EMPTY, "empty, lb"},
+    {TXT_WGT_PAYLOAD, "payload, lb"},
+    {TXT_WGT_FUEL_TOTAL, "fuel, lb"},
+    {TXT_WGT_TANK, "tank, lb"},
+    {TXT_WGT_JATO, "JATO, lb"},
+    {TXT_WGT_JETTISON, "jettison, lb"},
+    {TXT_WGT_TOTAL, "total, lb"},
+    {TXT_WGT_MAXIMUM, "maximum, lb"},
+    {TXT_WGT_SLING, "sling ft"},
+    {TXT_WGT_PREVIEW, "Weapon Preview"},
+    {TXT_WGT_RELOAD, "Reload All Weapons"},
+    {TXT_WGT_REMOVE, "Remove"},
+    {TXT_WGT_LOAD, "Load"},
+    {TXT_WGT_WPN_FILE, "|file"},
+
+    {TXT_REL_TAB_GENERAL, "General"},
+    {TXT_REL_TAB_FLIGHT, "Flight"},
+    {TXT_REL_TAB_PANEL, "Panel"},
+    {TXT_REL_TAB_SYSTEMS, "Systems"},
+    {TXT_REL_TAB_HYDRAULIC, "Hydraulic"},
+    {TXT_REL_TAB_ENGINES_1, "Engines"},
+    {TXT_REL_TAB_ENGINES_2, "Engine Parts"},
+    {TXT_REL_TAB_ENGINES_3, "Readings"},
+    {TXT_REL_TAB_AIRFRAME, "Airframe"},
+    {TXT_REL_MTBF, "mean hours between failures"},
+    {TXT_REL_CLEAR, "Clear All Failures"},
+    {TXT_REL_VALUE_MTBF, "|min"},
+    {TXT_REL_VALUE_MINUTES, "|min"},
+    {TXT_REL_VALUE_KNOTS, "|kt"},
+    {TXT_REL_VALUE_FEET, "|ft"},
+    {TXT_REL_STATES, "always works-own MTBF-at time-at speed-at altitude-on command-failed"},
+    {TXT_REL_ITEM_0, "vacuum"},
+    {TXT_REL_ITEM_1, "electrics"},
+    {293, "airspeed"},
+    {294, "altimeter"},
+    {295, "vertical speed"},
+    {296, "attitude"},
+    {297, "heading"},
+    {298, "turn coord."},
+    {299, "compass"},
+    {300, "radio alt."},
+    {980, "NAV 1"},
+    {981, "NAV 2"},
+    {982, "COM 1"},
+    {983, "COM 2"},
+    {984, "ADF"},
+    {985, "GPS"},
+    {986, "DME"},
+    {987, "markers"},
+    {301, "gear retract"},
+    {302, "gear extend"},
+    {303, "gear lights"},
+    {304, "aileron trim"},
+    {305, "elevator trim"},
+    {306, "rudder trim"},
+    {307, "ailerons"},
+    {308, "elevator"},
+    {309, "rudder"},
+    {310, "speed brakes"},
+    {311, "autopilot"},
+    {312, "left flaps"},
+    {313, "right flaps"},
+    {314, "anti-skid"},
+    {315, "steering"},
+    {316, "nose tyre"},
+    {317, "left tyre"},
+    {318, "right tyre"},
+    {319, "yaw damper"},
+    {320, "stall horn"},
+    {321, "pitot heat"},
+    {322, "wing de-ice"},
+    {323, "engine de-ice"},
+    {324, "panel lights"},
+    {325, "landing lights"},
+    {326, "taxi lights"},
+    {327, "strobes"},
+    {328, "beacon"},
+    {329, "nav lights"},
+    {330, "fuel gauge"},
+    {TXT_REL_ITEM_370, "battery"},
+    {TXT_REL_ITEM_371, "main bus"},
+    {TXT_REL_BLOCK_374, "engine"},
+    {TXT_REL_BLOCK_382, "engine fire"},
+    {TXT_REL_BLOCK_390, "fuel pump"},
+    {TXT_REL_BLOCK_398, "ignition"},
+    {TXT_REL_BLOCK_406, "starter"},
+    {TXT_REL_BLOCK_414, "engine mount"},
+    {TXT_REL_BLOCK_422, "governor"},
+    {TXT_REL_BLOCK_430, "prop pitch"},
+    {TXT_REL_BLOCK_446, "fuel injector"},
+    {TXT_REL_BLOCK_454, "oil pressure"},
+
+    {TXT_WRN_START_RAMP, "|-start on the ramp"},
+    {TXT_WRN_START_RUNNING, "|-start with engines running"},
+    {TXT_WRN_OVER_VNE, "|-damage above the never-exceed speed"},
+    {TXT_WRN_OVER_G, "|-damage beyond the load limits"},
+    {TXT_WRN_OVER_VFE, "|-damage flaps above their speed"},
+    {TXT_WRN_OVER_VLE, "|-damage gear above its speed"},
+    {TXT_WRN_RESET_ON_CRASH, "|-restart after a crash"},
+    {TXT_WRN_TEXT, "|-show warning text"},
+    {TXT_WRN_FRAME, "|-warn of a low frame rate"},
+    {TXT_WRN_TRACK_NET, "|-log network traffic"},
+    {TXT_WRN_TRACK_CPU, "|-log frame timing"},
+
+    {TXT_ACF_SHUTTLE, "|space shuttle"},
+    {TXT_ACF_TOW, "|tow plane"},
+    {TXT_ACF_TANKER_AIRFORCE, "|air force tanker"},
+    {TXT_ACF_TANKER_NAVY, "|navy tanker"},
+    {TXT_ACF_CARRIER, "|air-drop carrier"},
+    {TXT_ACF_SITUATION_1, "|situation 1"},
+    {TXT_ACF_SITUATION_2, "|situation 2"},
+    {TXT_ACF_SITUATION_3, "|situation 3"},
+    {TXT_ACF_REF_SPEED, "refuel kt"},
+    {TXT_ACF_REF_ALT, "refuel ft"},
+    {TXT_ACF_REF_HEADING, "refuel hdg"},
+    {TXT_ACF_CAR_SPEED, "drop kt"},
+    {TXT_ACF_CAR_ALT, "drop ft"},
+    {TXT_ACF_CAR_HEADING, "drop hdg"},
+    {TXT_ACF_FOR_SPEED, "formation ratio"},
+    {TXT_ACF_FOR_ALT, "formation ft"},
+    {TXT_ACF_FOR_HEADING, "formation hdg"},
+};
+
 // The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
 const datagen_text_struct kCambrelTexts[] = {
     {0, "Re { Reynolds number, millions"},
@@ -554,6 +683,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimWindowTexts), std::end(kSimWindowTexts));
     t.insert(t.end(), std::begin(kSimMovieTexts), std::end(kSimMovieTexts));
     t.insert(t.end(), std::begin(kSimFrameTexts), std::end(kSimFrameTexts));
+    t.insert(t.end(), std::begin(kSimSettingTexts), std::end(kSimSettingTexts));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
@@ -571,6 +701,12 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_WINDOW_IDS), std::end(TXT_SIM_WINDOW_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_MOVIE_IDS), std::end(TXT_SIM_MOVIE_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_FRAME_IDS), std::end(TXT_SIM_FRAME_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_WEIGHT_IDS), std::end(TXT_SIM_WEIGHT_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_FAILURE_IDS), std::end(TXT_SIM_FAILURE_IDS));
+    for (const txt_run_struct& r : TXT_SIM_FAILURE_RUNS)
+      for (int k = 0; k < r.count; ++k) n.push_back(r.first + k);
+    n.insert(n.end(), std::begin(TXT_SIM_WARNING_IDS), std::end(TXT_SIM_WARNING_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_SPECIAL_IDS), std::end(TXT_SIM_SPECIAL_IDS));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);

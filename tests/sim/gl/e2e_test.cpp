@@ -18,6 +18,10 @@
 #include "shell/startwind.h"
 #include "sim/windows/fdr_apply.h"
 #include "core/snap_struct.h"
+#include "core/prefs_io.h"
+#include "shell/text_ids.h"
+#include "shell/ui_texels.h"
+#include "sim/prefs_sim.h"
 
 namespace {
 
@@ -419,4 +423,82 @@ TEST_P(EndToEnd, TheSampleRecorderFileReplaysAfterTheWindowCloses) {
     e2e::run_child(program(), tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A setting window of the Settings menu: its menu code, window, title and one caption it shows.
+struct setting_window_struct {
+  int code;
+  const char* what;
+  int window;
+  int title;
+  int caption;
+};
+constexpr setting_window_struct kSettingWindows[] = {
+    {MENU_CMD_WIN_WEIGHT_FUEL, "Weight and Fuel", 6, TXT_WIN_WEIGHT_FUEL, TXT_WGT_PAYLOAD},
+    {MENU_CMD_WIN_FAILURES, "Failures", 7, TXT_WIN_FAILURES, TXT_REL_CLEAR},
+    {MENU_CMD_WIN_SPECIAL_ACF, "Special Starts", 8, TXT_WIN_SPECIAL_ACF, TXT_ACF_REF_SPEED},
+    {MENU_CMD_WIN_WARNINGS, "Warnings", 15, TXT_WIN_WARNINGS, TXT_WRN_START_RAMP},
+};
+
+// The caption as the widgets draw it: without its '|' and a leading '-'.
+std::string drawn_caption(const std::string& text) {
+  std::string s = text.substr(text.find('|') == std::string::npos ? 0 : text.find('|') + 1);
+  if (!s.empty() && s[0] == '-') s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+// The aircraft-state windows open from the Settings menu and show their title and captions on
+// their panels; the start option switched in its window is in the preferences after Quit.
+TEST_P(EndToEnd, AircraftStateWindowsOpenFromTheSettingsMenu) {
+  if (death_folder_class::in_parent()) {
+    e2e::write_res(tree_, 0);
+    std::filesystem::remove(main_prefs_path(tree_, program()));
+  }
+  auto child = [&] {
+    refused_version_server();
+    e2e::state().frame_limit = 1500;
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    for (const setting_window_struct& w : kSettingWindows) {
+      choose_item(w.code, w.what);
+      e2e::add_shot(
+          w.what, [id = w.window] { return mnw.top_win == id && have_done_first_update; },
+          [w](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>& strings) {
+            auto shown = [&](const std::string& text) {
+              for (const e2e::drawn_string_struct& d : strings)
+                if (d.text == text) return true;
+              return false;
+            };
+            e2e::check(shown(stl.text[w.title]), std::string(w.what) + ": no title");
+            e2e::check(shown(drawn_caption(stl.text[w.caption])),
+                       std::string(w.what) + ": no caption \"" + stl.text[w.caption] + "\"");
+            e2e::check(e2e::shot_shows_colour(shot, mnw.win_x, mnw.win_y, mnw.win_x + mnw.win_dx,
+                                              mnw.win_y + mnw.win_dy, UI_COL_LABEL),
+                       std::string(w.what) + ": no label colour on the panel");
+            if (w.window == 15) {
+              e2e::check(stg.start_ramp == 0, "start on the ramp was already on");
+              e2e::click_at(26.0f, mnw.win_dy - 29.0f - 20.0f + 4.0f);
+            } else {
+              MACIBM_startwind(0, "test");
+              e2e::move_to(512.0f, 760.0f);  // the menu bar shows with the mouse at the top
+            }
+          });
+    }
+    e2e::add("start on the ramp switched on", [] { return stg.start_ramp == 1; },
+             [] {
+               MACIBM_startwind(0, "test");
+               e2e::move_to(512.0f, 760.0f);
+             });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const stg_struct saved = stg;
+  stg.start_ramp = 0;
+  EXPECT_EQ(handle_prefs(PRF_MAIN, PREF_READ, main_prefs_path(tree_, program())), 1);
+  EXPECT_EQ(stg.start_ramp, 1);
+  stg = saved;
 }
