@@ -58,7 +58,7 @@ case "$mode" in
     # Each program's whole shuffled run is the sanitizer pass's (the long flights' excepted).
     configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF
     build build
-    echo "setup.sh: each test case alone, and the long flights' programs whole, shuffled with seed" \
+    echo "setup.sh: each test suite in a process of its own, and the long flights' programs whole, shuffled with seed" \
          "$(sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' build/CMakeCache.txt)"
     under_display ctest --test-dir build --output-on-failure -j "$jobs"
     phase_done "testing build"
