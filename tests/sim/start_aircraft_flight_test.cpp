@@ -18,6 +18,7 @@
 #include "core/flt_struct.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
+#include "flightmodel/world/plane_step.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "sim/flight_start.h"
 #include "tests/sim/flight_start_fixture.h"
@@ -134,15 +135,21 @@ TEST_F(StartAircraftTest, TankerAndCarrierAircraftFlyAsTraffic) {
     const double set_y = c.alt_ft * con.fttomtrs;
     EXPECT_NEAR(flt[1].dob_y, set_y, 0.5);
     harness_->place_on_ground(0.0, 0.0, 0.0f);
+    const double x0 = flt[1].dob_x, z0 = flt[1].dob_z;
+    const float v0 = flt[1].V_msc;
     bool finite = true;
     double worst = 0.0;
-    harness_->run(kSafFrames, {}, kSafPeriod, [&](int, const flt_struct&) {
+    // The frame loop's step of a traffic slot; the harness flies only the user's.
+    const auto ai_step = [](int, flt_struct&) { update_with_AI(1); };
+    harness_->run(kSafFrames, ai_step, kSafPeriod, [&](int, const flt_struct&) {
       finite = finite && saf_finite(flt[1]);
       worst = std::max(worst, std::fabs(flt[1].dob_y - set_y));
     });
     EXPECT_TRUE(finite);
     EXPECT_LT(worst, 500.0);
-    EXPECT_GT(flt[1].V_msc, 100.0f);  // still flying, not put back somewhere
+    // Flown on at its start speed the whole minute, not put back somewhere else.
+    EXPECT_NEAR(std::hypot(flt[1].dob_x - x0, flt[1].dob_z - z0), v0 * kSafFrames * kSafPeriod,
+                0.02 * v0 * kSafFrames * kSafPeriod);
   }
 }
 
@@ -171,6 +178,10 @@ TEST_F(StartAircraftTest, OrbiterGlidesFromTheFinal) {
   EXPECT_LT(highest - y0, 100.0);
   EXPECT_LT(lowest, y0 - 300.0);  // it does come down
   EXPECT_GT(flt[0].dob_y, 1000.0);  // still in the air above the desert
+  // A steady glide at about its approach speed: neither stalled nor diving.
+  EXPECT_GT(flt[0].V_msc, 120.0f);
+  EXPECT_LT(flt[0].V_msc, 220.0f);
+  EXPECT_LT(std::fabs(flt[0].phi), 10.0f);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(StartAircraftKit, MadeAircraftPassAndChangedOnesAreCaught) {
       // A divisor of zero the simulator's loader has to set.
       {ACF_CARRIER_AIRCRAFT, [](veh_struct& v) { v.spool_time_jet = 0; }, "repaired it"},
       {ACF_CARRIER_AIRCRAFT, [](veh_struct& v) { v.engn[3].engn_type = 5; }, "engine 3 is not a jet"},
-      {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.m_empty = v.m_max = 20000; },
+      {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.m_empty = v.m_max = 90000; },
        "too light for the shuttle starts"},
       {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.Vso_kts = 80; }, "below 120"},
   };

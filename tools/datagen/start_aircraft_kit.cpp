@@ -228,10 +228,10 @@ void sak_fill_orbiter(int p) {
   v.sbrk_EQ = 1;
   v.cgY = 0, v.cgZ = 80, v.cgZ_fwd = 78, v.cgZ_aft = 82;
   // A low delta wing of 2,600 sq ft, swept 45 degrees.
-  sak_wing(v, 6.0f, -6.0f, 84.0f, 36.0f, 58.0f, 14.0f, 45.0f, 3.0f, 3.0f, 0.0f,
+  sak_wing(v, 6.0f, -6.0f, 70.0f, 36.0f, 58.0f, 14.0f, 45.0f, 3.0f, 3.0f, 0.0f,
            AFL_DEFAULT_TAIL);
   // The body flap at the tail trims the glide; the fin carries the rudder.
-  sak_stab(v, -4.0f, 118.0f, 9.0f, 8.0f, 7.0f, 0.0f, -4.0f);
+  sak_stab(v, -4.0f, 118.0f, 12.0f, 11.0f, 9.0f, 0.0f, -9.0f);
   sak_fin(v, 10.0f, 108.0f, 26.0f, 24.0f, 9.0f, 45.0f);
   sak_fuselage(v, 0.0f, 122.0f, 11.0f, 20.0f, 15.0f, 8.0f, 0.15f);
   sak_gear(v, -9.0f, 18.0f, 11.0f, 86.0f, 3.5f, 2.0f, 0.8f);
