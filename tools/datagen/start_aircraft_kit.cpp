@@ -127,7 +127,8 @@ void sak_names(veh_struct& v, const char* tail, const char* descrip) {
 }
 
 // Jet engines of one kind at the given thrust points (ft): thrust per engine (lb), inlet area
-// (sq ft), specific fuel consumption at full power and idle (lb per lb of thrust an hour).
+// (sq ft), specific fuel consumption at full power (lb per lb of thrust an hour; a fifth of it at
+// idle).
 void sak_jets(veh_struct& v, const std::vector<std::array<float, 3>>& at, float thrust,
               float face, float sfc) {
   v.num_engines = v.num_thrustpoints = static_cast<int>(at.size());
@@ -167,6 +168,8 @@ void sak_fill_tanker(int p) {
   }
   v.cgY = 0, v.cgZ = 58, v.cgZ_fwd = 54, v.cgZ_aft = 62;
   sak_jets(v, {{-30, -6, 42}, {30, -6, 42}, {-48, -5, 48}, {48, -5, 48}}, 22000, 30, 0.65f);
+  // The swept wing's lift acts a little behind the centre of gravity: flown by hand the tanker
+  // trims at about 4 degrees in cruise.
   sak_wing(v, 6.5f, -4.0f, 46.0f, 59.0f, 26.0f, 9.0f, 30.0f, 6.0f, 2.0f, -1.0f,
            AFL_DEFAULT_WING);
   sak_stab(v, 2.0f, 118.0f, 20.0f, 14.0f, 6.0f, 30.0f, -2.0f);
@@ -202,6 +205,8 @@ void sak_fill_carrier(int p) {
            {{-28, -2, 40}, {28, -2, 40}, {-34, -2, 44}, {34, -2, 44}, {-58, -2, 52},
             {58, -2, 52}, {-64, -2, 56}, {64, -2, 56}},
            13000, 18, 0.7f);
+  // As the tanker's: the wing's lift a little behind the centre of gravity, trimming at about
+  // 5 degrees in cruise.
   sak_wing(v, 6.0f, 4.0f, 46.0f, 86.0f, 34.0f, 11.0f, 35.0f, 0.0f, 3.0f, 0.0f,
            AFL_DEFAULT_WING);
   sak_stab(v, 4.0f, 138.0f, 26.0f, 16.0f, 7.0f, 30.0f, -2.0f);
@@ -227,7 +232,9 @@ void sak_fill_orbiter(int p) {
   v.battery_EQ = 1, v.avionics_EQ = 1, v.inverter_EQ = 1;
   v.sbrk_EQ = 1;
   v.cgY = 0, v.cgZ = 80, v.cgZ_fwd = 78, v.cgZ_aft = 82;
-  // A low delta wing of 2,600 sq ft, swept 45 degrees.
+  // A low delta wing of 2,600 sq ft, swept 45 degrees. With the body flap it trims hands-off at
+  // about 7.5 degrees and 150 to 170 m/s true from the shuttle final's 18,000 ft: a glide path
+  // near 20 degrees, the steep approach of its kind.
   sak_wing(v, 6.0f, -6.0f, 70.0f, 36.0f, 58.0f, 14.0f, 45.0f, 3.0f, 3.0f, 0.0f,
            AFL_DEFAULT_TAIL);
   // The body flap at the tail trims the glide; the fin carries the rudder.
