@@ -1,6 +1,6 @@
 // The special flight starts through init_flt_0: the surface, ship, water, companion, tow, fire
 // and shuttle starts on airports and scenes made in code (the shuttle's airport also from the
-// generated tree), the companions loaded from the generated trainer.
+// generated tree), the companions loaded from the generated tree.
 #include "sim/special_starts.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +49,17 @@ class SpecialStartTest : public FlightStartTest {
     saved_scn_ = scn;
     saved_net_ = net;
     saved_real_time_ = mnw.real_time;
-    const std::string trainer = app_path + ACF_DEFAULT_AIRCRAFT;
-    for (char* p : {stg.acf_path_shuttle, stg.acf_path_tow, stg.acf_path_ref_airforce,
-                    stg.acf_path_ref_navy, stg.acf_path_carry})
-      std::snprintf(p, STG_PATH_CHARS, "%s", trainer.c_str());
+    // The generated companions, as a fresh start-up names them.
+    const struct {
+      char* field;
+      const char* rel;
+    } paths[] = {{stg.acf_path_shuttle, ACF_ORBITER_AIRCRAFT},
+                 {stg.acf_path_tow, ACF_DEFAULT_AIRCRAFT},
+                 {stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT},
+                 {stg.acf_path_ref_navy, ACF_TANKER_AIRCRAFT},
+                 {stg.acf_path_carry, ACF_CARRIER_AIRCRAFT}};
+    for (const auto& p : paths)
+      std::snprintf(p.field, STG_PATH_CHARS, "%s%s", app_path.c_str(), p.rel);
     stg.ref_v_ktas = 250.0f, stg.ref_alt_ft = 20000.0f, stg.ref_psi_true = 45.0f;
     stg.car_v_ktas = 300.0f, stg.car_alt_ft = 40000.0f, stg.car_psi_true = 90.0f;
     stg.for_v_rat = 1.0f, stg.for_alt_ft = 10000.0f, stg.for_psi_true = 200.0f;
@@ -337,7 +344,9 @@ TEST_F(SpecialStartTest, RefuellingBehindTheTankerWithLowFuel) {
   }
   EXPECT_TRUE(showed("You will now try to fly the refueling probe of your airplane to within a "
                      "few feet of the probe on the refueler craft and hold it there."));
-  // The tanker: slot 1 at the settings' height, heading and speed.
+  // The tanker: the generated one in slot 1, at the settings' height, heading and speed.
+  EXPECT_STREQ(veh[1].path, stg.acf_path_ref_airforce);
+  EXPECT_EQ(veh[1].engn[0].engn_type, 4);
   const flt_struct& t = flt[1];
   EXPECT_NEAR(t.dob_y, 20000.0 * con.fttomtrs, 0.5);
   EXPECT_FLOAT_EQ(t.psi, 45.0f);
@@ -371,6 +380,8 @@ TEST_F(SpecialStartTest, FormationAndDrop) {
   EXPECT_TRUE(showed("You will now be dropped from the wing of another airplane. (The B-52 in "
                      "cruise configuration is the default)."));
   EXPECT_EQ(stg.car_inprog, 1);
+  EXPECT_STREQ(veh[1].path, stg.acf_path_carry);
+  EXPECT_EQ(veh[1].engn[0].engn_type, 4);
   EXPECT_NEAR(flt[1].dob_y, 40000.0 * con.fttomtrs, 0.5);
   EXPECT_NEAR(flt[0].dob_y, flt[1].dob_y, 0.01);
   EXPECT_NEAR(flt[0].m_fuel[0], 200.0f, 1e-3);  // full: 1/2 each, at most the tank's share

@@ -27,7 +27,9 @@ namespace {
 const char* const kAircraftFiles[] = {
     "Airfoils/NACA 2412 (popular).afl", "Airfoils/NACA 0009 (symmetrical).afl",
     "Airfoils/Clark-Y (good propeller).afl", "Aircraft/General Aviation/Trainer/Trainer.acf",
-    "Airfoils/NACA 2412 (trainer).afl"};
+    "Airfoils/NACA 2412 (trainer).afl", "Aircraft/Heavy Metal/Tanker/Tanker.acf",
+    "Aircraft/Heavy Metal/Carrier Plane/Carrier Plane.acf",
+    "Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf"};
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "core/records_reset.h"
 #include "core/scan.h"
 #include "platform/files.h"
+#include "tools/datagen/aircraft_kit_local.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
@@ -579,4 +580,31 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
   check_prop_design(file.path, faults);
   clear_acf(kSlot);
   check_build_up(tree, path, file.path, faults);
+}
+
+// ---- shared with the special-start aircraft ----------------------------------------------------
+
+void DATAGEN_acf_surface(veh_struct& v, int w, float x, float y, float z, float semilen,
+                         float croot, float ctip) {
+  set_surface(v, w, x, y, z, semilen, croot, ctip);
+}
+
+void DATAGEN_acf_mirror(veh_struct& v, int left, int right) { mirror_surface(v, left, right); }
+
+void DATAGEN_acf_control(int* flags, float* elR, float* elT, int from, int to) {
+  set_control(flags, elR, elT, from, to);
+}
+
+void DATAGEN_acf_ring(veh_part_struct* part, int s, float z, float radius) {
+  set_ring_body(part, s, z, radius);
+}
+
+bool DATAGEN_acf_settle_contact(int p) { return trainer_settle_contact(p); }
+
+int DATAGEN_acf_write(int p, const std::string& folder, const std::string& rel) {
+  return write_relative(p, folder, rel);
+}
+
+std::string DATAGEN_acf_parent(const std::string& tree, const datagen_file_struct& file) {
+  return parent_of(tree, file);
 }

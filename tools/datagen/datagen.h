@@ -118,6 +118,25 @@ void DATAGEN_verify_airfoil(const std::string& tree, const datagen_file_struct& 
 void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& file,
                             std::vector<std::string>* faults);
 
+// ---- special-start aircraft kit ---------------------------------------------------------------
+
+// The companions of the special starts, by their table paths: the tanker, the carrier aircraft
+// and the orbiter (acf_defaults.h).
+std::vector<std::string> DATAGEN_start_aircraft();
+// Fills slot p with the special-start aircraft of that path: the new-aircraft defaults plus its
+// own values, its gear not yet settled. False (nothing changed) for another path or slot.
+bool DATAGEN_fill_start_aircraft(const std::string& path, int p);
+std::string DATAGEN_make_start_aircraft(const std::string& tree, const datagen_file_struct& file);
+// The true airspeed (kt) the traffic rule flies an aircraft of reference speed v_ref_ms at
+// alt_ft: one and a half reference speeds over the root of the standard density ratio.
+float DATAGEN_traffic_speed_kts(float v_ref_ms, float alt_ft);
+// Loads the aircraft through the simulator's loader: no repair logged, and its role kept: the
+// tanker and the carrier aircraft jets with two or more engines flying 300 to 450 kt true at
+// their start heights as traffic, the orbiter a glider of at least 50 t with a reference speed
+// of at least 120 m/s.
+void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_struct& file,
+                                   std::vector<std::string>* faults);
+
 // ---- weapons kit ------------------------------------------------------------------------------
 
 // The default weapon files, by their names below the default weapons folder.
@@ -153,6 +172,8 @@ void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_stru
 
 // The default trainer's paint, drawn from its own texture layout.
 extern const char* const DATAGEN_TRAINER_PAINT;
+// The paint of an aircraft of the tree: "<path without .acf>_paint.png" beside it.
+std::string DATAGEN_paint_path(const std::string& acf_path);
 // The fall-back images of the aircraft texture loading, below the bitmaps folder: the propeller
 // disc, the four flames and the seven legacy panel sheets.
 std::vector<std::string> DATAGEN_geometry_images();
@@ -161,13 +182,14 @@ raster_canvas_class DATAGEN_paint_prop_disc();
 // Flame k (128 x 64): s along the flame, alpha falling to 0 at the tail, uniform along t.
 raster_canvas_class DATAGEN_paint_flame(int k);
 std::string DATAGEN_make_geometry_image(const std::string& tree, const datagen_file_struct& file);
+// Paints the aircraft the paint path belongs to (DATAGEN_paint_path) on its own texture layout.
 std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_file_struct& file);
 // The aircraft editor's example: the trainer under another name, with a copy of its paint.
 extern const char* const DATAGEN_EXAMPLE_AIRCRAFT;
 extern const char* const DATAGEN_EXAMPLE_PAINT;
 // Copies the trainer's paint (already written into the tree) to the file's path.
 std::string DATAGEN_copy_trainer_paint(const std::string& tree, const datagen_file_struct& file);
-// Runs the texture stage of the default trainer against the tree with a loader that only looks
+// Runs the texture stage of the paint's aircraft (the default trainer for its paint) against the tree with a loader that only looks
 // for the files; each required image it cannot find is a fault.
 void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,
                                   std::vector<std::string>* faults);

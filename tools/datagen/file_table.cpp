@@ -69,6 +69,13 @@ std::vector<datagen_file_struct> build_table() {
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
   t.push_back({DATAGEN_TRAINER_PAINT, "geometry", DATAGEN_make_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
+  // The special starts' companions, each with its paint.
+  for (const std::string& path : DATAGEN_start_aircraft()) {
+    t.push_back({path, "aircraft", DATAGEN_make_start_aircraft,
+                 DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT, -1, -1});
+    t.push_back({DATAGEN_paint_path(path), "geometry", DATAGEN_make_trainer_paint,
+                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
+  }
   // The aircraft editor opens the example on its first start, so that start reads a real file.
   t.push_back({DATAGEN_EXAMPLE_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1,
                -1});
@@ -159,7 +166,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
-               {DG_CHECK_OBJECT, "object"}};
+               {DG_CHECK_OBJECT, "object"},
+               {DG_CHECK_START_AIRCRAFT, "special-start aircraft"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -265,6 +273,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
   if (f.checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
   if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
+  if (f.checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
 }
 
 int check_job(int) {

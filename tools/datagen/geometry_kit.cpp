@@ -1,6 +1,6 @@
 // The geometry kit: the images the aircraft texture loading falls back to (propeller disc,
-// flames, legacy panel sheets) and the default trainer's paint, drawn from the trainer's own
-// texture layout. Every name comes from the table the texture loading itself reads.
+// flames, legacy panel sheets) and the paints of the generated aircraft, each drawn from its
+// aircraft's own texture layout. Every name comes from the table the texture loading itself reads.
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -98,15 +98,27 @@ raster_canvas_class legacy_sheet(int k) {
   return c;
 }
 
-// Loads the generated trainer into kLoadSlot with the simulator's loader (no GL: geometry only).
-bool load_trainer(const std::string& tree) {
+// The aircraft a paint belongs to: "<name>_paint.png" beside "<name>.acf".
+std::string aircraft_of_paint(const std::string& paint) {
+  const std::string tail = "_paint.png";
+  if (paint.size() <= tail.size() || paint.compare(paint.size() - tail.size(), tail.size(), tail))
+    return "";
+  return paint.substr(0, paint.size() - tail.size()) + ".acf";
+}
+
+// Loads the generated aircraft at the table path `acf` into kLoadSlot with the simulator's loader
+// (no GL: geometry only).
+bool load_aircraft(const std::string& tree, const std::string& acf) {
   CON_set_units(con);
   APP_set_paths(tree.empty() || tree.back() == '/' ? tree : tree + "/");
   ACF_reset_post_read_policy();
   clear_acf(kLoadSlot);
   clear_flt(kLoadSlot);
-  const std::string path = app_path + ACF_DEFAULT_AIRCRAFT;
-  C_to_C("Trainer.acf", veh[kLoadSlot].name, sizeof(veh[kLoadSlot].name));
+  if (acf.empty()) return false;
+  const std::string path = app_path + acf;
+  const size_t cut = acf.rfind(':');
+  C_to_C(acf.substr(cut == std::string::npos ? 0 : cut + 1).c_str(), veh[kLoadSlot].name,
+         sizeof(veh[kLoadSlot].name));
   C_to_C(path.c_str(), veh[kLoadSlot].path, sizeof(veh[kLoadSlot].path));
   return load_plane(kLoadSlot, 0) == 1;
 }
@@ -140,6 +152,13 @@ class exists_tex_class : public geo_tex_iface_class {
 }  // namespace
 
 const char* const DATAGEN_TRAINER_PAINT = "Aircraft:General Aviation:Trainer:Trainer_paint.png";
+
+std::string DATAGEN_paint_path(const std::string& acf_path) {
+  const std::string ext = ".acf";
+  const size_t n = acf_path.size();
+  const bool has_ext = n > ext.size() && acf_path.compare(n - ext.size(), ext.size(), ext) == 0;
+  return (has_ext ? acf_path.substr(0, n - ext.size()) : acf_path) + "_paint.png";
+}
 
 const char* const DATAGEN_EXAMPLE_AIRCRAFT = "-EXAMPLE PLANE-:Example.acf";
 const char* const DATAGEN_EXAMPLE_PAINT = "-EXAMPLE PLANE-:Example_paint.png";
@@ -204,9 +223,9 @@ std::string DATAGEN_make_geometry_image(const std::string& tree, const datagen_f
 }
 
 std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_file_struct& file) {
-  if (!load_trainer(tree)) {
+  if (!load_aircraft(tree, aircraft_of_paint(file.path))) {
     clear_acf(kLoadSlot);
-    return "the trainer does not load";
+    return "its aircraft does not load";
   }
   const int side = 1024;
   std::vector<unsigned char> px(static_cast<size_t>(side) * side * 3);
@@ -236,8 +255,8 @@ std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_fi
 
 void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,
                                   std::vector<std::string>* faults) {
-  if (!load_trainer(tree)) {
-    faults->push_back(file.path + ": the trainer does not load for the texture check");
+  if (!load_aircraft(tree, aircraft_of_paint(file.path))) {
+    faults->push_back(file.path + ": its aircraft does not load for the texture check");
     clear_acf(kLoadSlot);
     return;
   }
