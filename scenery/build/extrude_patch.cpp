@@ -6,6 +6,7 @@
 
 #include "scenery/build/patch_dl.h"
 #include "scenery/build/scene_traits.h"
+#include "shell/xdl.h"
 
 namespace {
 
@@ -115,10 +116,8 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
     t.scene_pol.back().pol_type = run_type;
   }
   scene_pol_struct& run = t.scene_pol.back();
+  // Runs of triangles and quads grow call by call: the vectors' own doubling keeps that linear.
   const size_t n = static_cast<size_t>(count);
-  run.geo.reserve(run.geo.size() + n);
-  if (run_type != 3) run.nrm.reserve(run.nrm.size() + n);
-  if (sts) run.color.reserve(run.color.size() + n);
   for (size_t i = 0; i < n; ++i) {
     const float x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
     run.geo.push_back(d3_struct{{x, y, z}});
@@ -134,6 +133,18 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
 }
 
 void BucketExtrusion(xlay_struct* layer, extrude_helper& h) {
+  // The layer's group was made without sizes: room for every list at once spares it the copies of
+  // growing list by list. A vertex record is at most 44 bytes and takes at most three indices.
+  xdl_group* g = layer->dl_group;
+  if (g && g->geo_buffer && g->ind_buffer) {
+    size_t verts = 0;
+    for (const auto& cell : h.patches)
+      for (const scene_patch_struct* p : cell)
+        if (!p->built && p->temp)
+          for (const scene_pol_struct& r : p->temp->scene_pol) verts += r.geo.size();
+    g->geo_buffer->reserve(g->geo_buffer->size() + 44 * verts);
+    g->ind_buffer->reserve(g->ind_buffer->size() + 12 * verts);
+  }
   for (int i = 0; i < h.x_divs; ++i)
     for (int j = 0; j < h.z_divs; ++j) {
       std::vector<scene_patch_struct*>& cell = h.patches[static_cast<size_t>(i + j * h.x_divs)];
