@@ -231,4 +231,26 @@ TEST_F(ZadWholeTile, RefusedAndTerrainlessTiles) {
   clear_degree(xdeg[0][0]);
 }
 
+TEST_F(ZadWholeTile, AnUnplantableForestIsLoggedOncePerTile) {
+  env_.put("t/bare.for", "I\n800\nFOREST\nTREE tree.obj 1 2 3\nX_SPACE 0\nY_SPACE 40\n");
+  env_.scan();
+  zad_scene_struct s = scene();
+  s.polygons.push_back("t/bare.for");
+  auto square = [](double lon, double lat) {
+    return std::vector<std::pair<double, double>>{
+        {lon, lat}, {lon + 0.005, lat}, {lon + 0.005, lat + 0.005}, {lon, lat + 0.005}};
+  };
+  s.shapes.push_back({4, 0, {square(-71.6, 42.2)}});
+  s.shapes.push_back({4, 0, {square(-71.5, 42.2)}});
+  env_.put_tile(42, -72, ZADS_ComposeTile(s).bytes);
+  ASSERT_EQ(load(), 1);
+  xer.flush();
+  const std::string log = env_.error_log();
+  const std::string line = "Forest definition 4 of tile lat=42, lon=-72 plants nothing: its X_SPACE is not a number above 0.\n";
+  const size_t at = log.find(line);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "once per definition and tile";
+  clear_degree(xdeg[0][0]);
+}
+
 }  // namespace
