@@ -1,8 +1,9 @@
 // Whole region loads through the flight model's region loader with the simulator's hooks bound,
 // headless: (a) the KSBD start region with the generated tree's airports, navaids and packages,
 // (b) a dense Earth region of 300 local airports (twenty 3,000 m runways with full lights) among
-// 20,000 airports and 2,000 navaids, (c) a Mars region of 54 generated tiles; and one generated
-// tile made and finished. Each load reports its region start, its longest tile and its finish,
+// 20,000 airports and 2,000 navaids, (c) a Mars region of 54 generated tiles, (d) an Earth region
+// of six benchmark ZAD tiles (bench/support/zad_bench_tile.h) in a temporary package; and one
+// generated tile made and finished. Each load reports its region start, its longest tile and its finish,
 // in milliseconds: a progress line is shown at the start of each, so the longest of them bounds
 // the longest time between two progress lines (the start-up screen's longest frame).
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
+#include "bench/support/zad_bench_tile.h"
+#include "scenery/build/scn_settings.h"
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
@@ -177,6 +180,44 @@ void BM_mars_region(benchmark::State& state) {
   TERRAIN_set_region(0, 33.0f, -119.0f);
 }
 BENCHMARK(BM_mars_region)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Six benchmark ZAD tiles of a package at 33..35 N, 119..116 W, with the fake door's models and
+// every density at its highest.
+void BM_zad_earth_region(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const std::string root = (fs::temp_directory_path() / "corvessa_bench_zad_region").string() + "/";
+  fs::remove_all(root);
+  APP_set_paths(root);
+  const std::string pkg = root + "Custom Scenery/bench/";
+  ZBT_WriteDefinitions(pkg);
+  for (int lat = 33; lat <= 34; ++lat)
+    for (int lon = -119; lon <= -117; ++lon)
+      ZBT_Put(pkg, "Earth nav data/" + ZADS_TileRelativePath(lat, lon),
+              ZADS_ComposeTile(ZBT_Scene(lat, lon, true)).bytes);
+  scenery_packages = {pkg};
+  vec_apt.clear(), vec_fix.clear(), vec_loa.clear(), vec_hia.clear();
+  vec_nav.assign(NAV_SHIP_RECORDS, vec_nav_struct{});
+  vec_nav_struct vor;
+  vor.type = 3;
+  vor.lat = 33.45f;
+  vor.lon = -118.55f;
+  vec_nav.push_back(vor);
+  scenery_res_fake_class door;
+  ZBT_SetupDoor(door);
+  static int flat = 1, vram = 0, objs = 6, vecs = 3;
+  scn_settings_struct view;
+  view.store_geo_in_VRAM = &vram;
+  view.flat_airports = &flat;
+  view.draw_objs_06 = &objs;
+  view.draw_vecs_03 = &vecs;
+  SCN_bind_settings(view);
+  TERRAIN_set_region(0, 33.0f, -119.0f);
+  run_loads(state);
+  SCN_reset_settings();
+  scenery_packages.clear();
+  fs::remove_all(root);
+}
+BENCHMARK(BM_zad_earth_region)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One generated tile made and finished (target under 5 ms).
 void BM_default_tile(benchmark::State& state) {

@@ -125,6 +125,8 @@ struct ZAD_LoadState {
   float cur_start_node_loc[3] = {0.0f, 0.0f, 0.0f};
   unsigned int cur_road_type = 0;
   std::vector<float> cur_shape_pts;
+  // A segment has begun and not ended: shape points and ends outside one are ignored.
+  bool seg_open = false;
 
   // Set once the tile is found damaged; the first reason stands.
   bool refused = false;
@@ -153,10 +155,25 @@ void ZAD_BeginPrimitive(int inType, void* inRef);
 void ZAD_AddPatchVertex(double* inCoordinates, void* inRef);
 void ZAD_EndPrimitive(void* inRef);
 void ZAD_EndPatch(void* inRef);
+void ZAD_AddObject(unsigned int inObjectType, double* inCoordinates, double inRotation,
+                   void* inRef);
+void ZAD_BeginSegment(unsigned int inNetworkType, unsigned int inNetworkSubtype,
+                      unsigned int inStartNodeID, double* inCoordinates, bool inCurved,
+                      void* inRef);
+void ZAD_AddSegmentShapePoint(double* inCoordinates, bool inCurved, void* inRef);
+void ZAD_EndSegment(unsigned int inEndNodeID, double* inCoordinates, bool inCurved, void* inRef);
+void ZAD_BeginPolygon(unsigned int inPolygonType, uint16_t inParam, void* inRef);
+void ZAD_BeginPolygonWinding(void* inRef);
+void ZAD_AddPolygonPoint(double* inCoordinates, void* inRef);
+void ZAD_EndPolygonWinding(void* inRef);
+void ZAD_EndPolygon(void* inRef);
 
-// The table read_ZAD_file hands the decoder. The object, polygon and road segment slots hold
-// callbacks that do nothing until the tile assembly fills them in.
+// The table read_ZAD_file hands the decoder, all twenty slots in the decoder's order.
 ZADCallbacks_t ZAD_LoadCallbacks();
+
+// Whether a segment of this road subtype is taken at the road-density setting (the editor takes
+// every one).
+bool ZAD_TakeRoadSubtype(unsigned int inNetworkSubtype);
 
 // The surface code of a render layer: all ones for water, else wave 1 frequency in bits 24-31,
 // its amplitude x 256 in 16-23, wave 2 frequency in 8-15 and its amplitude x 256 in 0-7, each
@@ -177,6 +194,8 @@ struct zad_region_services_struct {
   void (*edge)(int lon_os, int lat_os, d3_struct* geo, d3_struct* nrm, int type_op);
 };
 void ZAD_set_region_services(const zad_region_services_struct* services);
+// The airport elevation under a local point through the services in use (-1 for none).
+float ZAD_airport_elevation(d3_struct* geo);
 
 // Undoes what a failed read left in the tile: the patches built but not filed are destroyed with
 // their draw lists, the layers' draw-list groups and the layers go, the road definition and road

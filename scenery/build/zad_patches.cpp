@@ -83,6 +83,8 @@ void ZAD_set_region_services(const zad_region_services_struct* services) {
   g_services = services ? *services : kRegionServices;
 }
 
+float ZAD_airport_elevation(d3_struct* geo) { return g_services.airport_elevation(geo); }
+
 void ZAD_BeginPatch(unsigned int inTerrainType, double inNearLOD, double inFarLOD,
                     unsigned char inFlags, float* st_proj, float* st_mask, int inCoordDepth,
                     void* inRef) {

@@ -1,30 +1,140 @@
 // The ZAD tile loader: finds and maps the tile, runs the decoder's passes through one load state
-// and one callback table, reports a failed read, and files the terrain patches the callbacks
-// built into the tile's bucket trees.
+// and one callback table, reports a failed read, and assembles what the callbacks collected:
+// terrain patches into the bucket trees, the road graph ordered, each placement's model chosen,
+// roads, objects and navaid objects filed, facades and forests extruded into their layers.
 #include "scenery/build/zad_tile.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/atmosphere_struct.h"
 #include "core/file_io.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
+#include "core/geo_convert.h"
+#include "core/util.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "scenery/build/bucket_objects.h"
+#include "scenery/build/extrude_patch.h"
+#include "scenery/build/forest_extrude.h"
 #include "scenery/build/patch_dl.h"
+#include "scenery/build/tile_record.h"
 #include "scenery/build/scene_traits.h"
 #include "scenery/build/zad_load_state.h"
+#include "scenery/formats/facade_build.h"
+#include "scenery/formats/scenery_res.h"
+#include "shell/xdl.h"
 
 namespace {
 
-// The object, polygon and road segment slots until the tile assembly takes them over: objects and
-// polygons are neither counted nor stored, and the road data stays preallocated empty.
-void zad_skip_object(unsigned, double*, double, void*) {}
-void zad_skip_begin_segment(unsigned, unsigned, unsigned, double*, bool, void*) {}
-void zad_skip_shape_point(double*, bool, void*) {}
-void zad_skip_end_segment(unsigned, double*, bool, void*) {}
-void zad_skip_begin_polygon(unsigned, uint16_t, void*) {}
-void zad_skip(void*) {}
-void zad_skip_point(double*, void*) {}
-
 constexpr int kTreeLevels = 7;
+constexpr int kZadTileTerrainSlot = 26;
+constexpr int kZadTileGridCells = 64;
+constexpr float kZadTileBoxMarginM = 100.0f;  // as the default tile pads its box
+
+// The tile's box when no terrain patch gave one: its corners and edge midpoints at elevation 0,
+// padded, as the default tile takes it.
+void box_from_latlon(int lat_file, int lon_file, double minxyz[3], double maxxyz[3]) {
+  float x1 = 9.9e9f, x2 = -9.9e9f, z1 = 9.9e9f, z2 = -9.9e9f;
+  for (int dlat = 0; dlat <= 1; ++dlat)
+    for (double dlon : {0.0, 0.5, 1.0}) {
+      double x, y, z;
+      xdob_xyz_with_latlonel(&x, &y, &z, lat_file + dlat, lon_file + dlon, 0.0);
+      x1 = std::min(x1, static_cast<float>(x)), x2 = std::max(x2, static_cast<float>(x));
+      z1 = std::min(z1, static_cast<float>(z)), z2 = std::max(z2, static_cast<float>(z));
+    }
+  minxyz[0] = x1 - kZadTileBoxMarginM;
+  minxyz[2] = z1 - kZadTileBoxMarginM;
+  maxxyz[0] = x2 + kZadTileBoxMarginM;
+  maxxyz[2] = z2 + kZadTileBoxMarginM;
+}
+
+// The facade and forest layers of one load with their extrusion helpers, in order of first use.
+struct polygon_layers_struct {
+  std::map<int, xlay_struct*> facade_layer_map;  // day texture to layer
+  std::map<int, xlay_struct*> forest_layer_map;
+  std::vector<std::pair<xlay_struct*, std::unique_ptr<extrude_helper>>> layer_helpers;
+
+  extrude_helper* helper_of(xlay_struct* l) {
+    for (auto& [layer, helper] : layer_helpers)
+      if (layer == l) return helper.get();
+    return nullptr;
+  }
+};
+
+// Extrudes every recorded polygon into the patches of its layer's helper.
+void extrude_polygons(ZAD_LoadState& ls, polygon_layers_struct& pl, const Point2& lo,
+                      const Point2& hi) {
+  xdeg_struct& d = *ls.degree;
+  std::set<int> unplantable_logged;
+  for (ZAD_PolygonInfo& poly : ls.polygons) {
+    const size_t k = static_cast<size_t>(poly.type);
+    const std::vector<int>& texes = ls.facade_forest_tex_refs[k];
+    if (texes.empty()) continue;
+    const int v = int_rand(0, static_cast<int>(texes.size()) - 1);
+    const int t = texes[static_cast<size_t>(v)];
+    const int lit = ls.facade_forest_lit_refs[k][static_cast<size_t>(v)];
+    const bool forest = ls.is_forest[k] != 0;
+    if (forest ? static_cast<size_t>(v) >= ls.forest_defs[k].size()
+               : static_cast<size_t>(v) >= ls.facade_defs[k].size())
+      continue;
+    const bool two_sided = forest || ls.facade_defs[k][static_cast<size_t>(v)].two_sided;
+
+    std::map<int, xlay_struct*>& lmap = forest ? pl.forest_layer_map : pl.facade_layer_map;
+    xlay_struct* layer = nullptr;
+    auto found = lmap.find(t);
+    if (found == lmap.end()) {
+      int made_new = 0;
+      layer = UTIL_find_build_layer(d, t, 0, lit, 0, 0, 0, SCN_res().has_alpha(t) ? 1 : 0,
+                                    two_sided ? 1 : 0, 0, 0, 0, lit != 0 ? 1 : 0, 0, 0, &made_new);
+      if (made_new) layer->dl_group = xdl_allocate_group(0, 0);
+      if (layer->scene_buckets.GetLayerCount() == 0)
+        layer->scene_buckets.Reset(kTreeLevels, lo, hi, 0);
+      // A facade and a forest that meet in one layer share its helper: set up once, so the
+      // patches either collected stay.
+      if (!pl.helper_of(layer)) {
+        auto helper = std::make_unique<extrude_helper>();
+        SetupExtrusionHelper(kZadTileGridCells, kZadTileGridCells, static_cast<float>(lo.x),
+                             static_cast<float>(lo.y), static_cast<float>(hi.x),
+                             static_cast<float>(hi.y), *helper);
+        pl.layer_helpers.emplace_back(layer, std::move(helper));
+      }
+      lmap[t] = layer;
+    } else {
+      layer = found->second;
+      if (!forest && two_sided) layer->two_sided = 1;
+    }
+    extrude_helper* helper = pl.helper_of(layer);
+
+    for (Polygon3& w : poly.windings)
+      for (Point3& p : w) {
+        double x, y, z;
+        xdob_xyz_with_latlonel(&x, &y, &z, p.x, p.y, 0.0);
+        const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+        p = Point3(fx, return_terrain_y(fx, fz, kZadTileTerrainSlot), fz);
+      }
+
+    if (forest) {
+      const forest_info_struct& f = ls.forest_defs[k][static_cast<size_t>(v)];
+      std::string why;
+      if (!forest_plantable(f, &why) && unplantable_logged.insert(poly.type).second)
+        xer << "Forest definition " << poly.type << " of tile lat=" << g_lat_file
+            << ", lon=" << g_lon_file << " plants nothing: " << why << ".\n";
+      extrude_forest(f, poly.windings, ExtrudeToPatch, helper);
+    } else {
+      if (poly.windings.empty()) continue;
+      const FacadeObj_t& fac = ls.facade_defs[k][static_cast<size_t>(v)];
+      const int floors = FindFloorsForHeight(fac, static_cast<float>(poly.param));
+      BuildFacadeObj(fac, poly.windings.front(), floors, Vector3(0.0, 1.0, 0.0), ExtrudeToPatch,
+                     helper);
+    }
+  }
+}
 
 }  // namespace
 
@@ -41,15 +151,15 @@ ZADCallbacks_t ZAD_LoadCallbacks() {
   cbs.AddPatchVertex_f = ZAD_AddPatchVertex;
   cbs.EndPrimitive_f = ZAD_EndPrimitive;
   cbs.EndPatch_f = ZAD_EndPatch;
-  cbs.AddObject_f = zad_skip_object;
-  cbs.BeginSegment_f = zad_skip_begin_segment;
-  cbs.AddSegmentShapePoint_f = zad_skip_shape_point;
-  cbs.EndSegment_f = zad_skip_end_segment;
-  cbs.BeginPolygon_f = zad_skip_begin_polygon;
-  cbs.BeginPolygonWinding_f = zad_skip;
-  cbs.AddPolygonPoint_f = zad_skip_point;
-  cbs.EndPolygonWinding_f = zad_skip;
-  cbs.EndPolygon_f = zad_skip;
+  cbs.AddObject_f = ZAD_AddObject;
+  cbs.BeginSegment_f = ZAD_BeginSegment;
+  cbs.AddSegmentShapePoint_f = ZAD_AddSegmentShapePoint;
+  cbs.EndSegment_f = ZAD_EndSegment;
+  cbs.BeginPolygon_f = ZAD_BeginPolygon;
+  cbs.BeginPolygonWinding_f = ZAD_BeginPolygonWinding;
+  cbs.AddPolygonPoint_f = ZAD_AddPolygonPoint;
+  cbs.EndPolygonWinding_f = ZAD_EndPolygonWinding;
+  cbs.EndPolygon_f = ZAD_EndPolygon;
   return cbs;
 }
 
@@ -99,9 +209,12 @@ int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os,
     return 0;
   }
 
-  // File what the passes built: the trees span the patches' box, each patch gets its sphere and
-  // keeps the list it was written into, then goes into its layer's tree.
+  // File what the passes built: the trees span the patches' box (or, for a tile without
+  // terrain, the box its corners give), each patch gets its sphere and keeps the list it was
+  // written into, then goes into its layer's tree.
   xdeg_struct& d = *ls.degree;
+  if (!(ls.minxyz[0] <= ls.maxxyz[0] && ls.minxyz[2] <= ls.maxxyz[2]))
+    box_from_latlon(lat_file, lon_file, ls.minxyz, ls.maxxyz);
   const Point2 lo(ls.minxyz[0], ls.minxyz[2]), hi(ls.maxxyz[0], ls.maxxyz[2]);
   for (xlay_struct& l : d.tex_layers) l.scene_buckets.Reset(kTreeLevels, lo, hi, 0);
   d.ytest_buckets.Reset(kTreeLevels, lo, hi, 1);
@@ -109,6 +222,24 @@ int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os,
     UTIL_build_DL(info.layer, info.scene_patch);
     info.layer->scene_buckets.Insert(info.scene_patch);
   }
+  ls.scene_patches.clear();
   for (ytest_ZAD_PatchInfo& info : ls.ytest_patches) d.ytest_buckets.Insert(info.ytest_patch);
+  ls.ytest_patches.clear();
+
+  d.road_data.ProcessChainsPreallocated();
+
+  // Each placement's model: one of its definition's variants (no draw for a single one).
+  for (io_objct_struct& o : ls.object_instances) {
+    const std::vector<int>& v = ls.ZAD_to_SIM[static_cast<size_t>(o.M_ZAD)];
+    o.M_ZAD = v.empty() ? -1 : v[static_cast<size_t>(int_rand(0, static_cast<int>(v.size()) - 1))];
+  }
+
+  bucket_roads_and_objects(d, lat_file, static_cast<float>(lo.x), static_cast<float>(hi.x),
+                           lon_file, static_cast<float>(lo.y), static_cast<float>(hi.y),
+                           ls.object_instances, ls.tex_refs, d.road_def, nullptr, &ls);
+
+  polygon_layers_struct layers;
+  extrude_polygons(ls, layers, lo, hi);
+  for (auto& [layer, helper] : layers.layer_helpers) BucketExtrusion(layer, *helper);
   return 1;
 }

@@ -25,7 +25,10 @@
 #include "flightmodel/world/region_shift.h"
 #include "render/puff.h"
 #include "sim/aviorna_app.h"
+#include "scenery/build/tile_record.h"
+#include "scenery/build/zad_load_state.h"
 #include "tests/scenery/build/region_fixture.h"
+#include "tests/scenery/build/zad_tile_fixture.h"
 
 namespace {
 
@@ -354,6 +357,74 @@ TEST_F(RegionLoadTest, GeneratedRegionCarriesTheGroundQuery) {
     EXPECT_NEAR(west, y, 0.2);
     region_fixture::clear_all_tiles();
   }
+}
+
+// An Earth region of six composer tiles in a package, loaded through the region loader with the
+// simulator's hooks and the region driver's own airport grid and seams: every tile answers its
+// terrain, the seams agree from both sides, finishing measures every layer, and clearing empties
+// every tile.
+double region_slope(double lat, double lon, const void*) {
+  return 300.0 + 40.0 * (lat - 33.0) + 25.0 * (lon + 119.0);
+}
+
+TEST_F(RegionLoadTest, ZadRegionFromAPackage) {
+  zad_tile_env_class pkg;
+  ZAD_set_region_services(nullptr);
+  bind_sim_hooks(true);
+  flt[0].y_agl_mtr = 100.0f;
+  pkg.put_ter("terrain/grass.ter", "BASE_TEX grass.png\n");
+  pkg.put("objects/house.obj", "obj");
+  double step = 0.0;
+  for (int lat = 33; lat <= 34; ++lat)
+    for (int lon = -119; lon <= -117; ++lon) {
+      zad_scene_struct s;
+      s.lat_sw = lat;
+      s.lon_sw = lon;
+      s.height_m = region_slope;
+      s.grid = 33;
+      s.patch_cells = 8;
+      s.terrain = {"terrain/grass.ter"};
+      s.objects = {"objects/house.obj"};
+      for (int i = 0; i < 5; ++i) s.placed.push_back({0, lon + 0.1 + 0.15 * i, lat + 0.2 + 0.1 * i, 0});
+      const zad_scene_tile_struct t = ZADS_ComposeTile(s);
+      step = std::max(step, t.elevation_step_m);
+      pkg.put_tile(lat, lon, t.bytes);
+    }
+  scenery_packages = {pkg.pkg};
+  TERRAIN_set_region(0, 33.0f, -119.0f);
+  load_region(REGION_JUMP);
+  EXPECT_EQ(pkg.error_log().find("ZAD"), std::string::npos) << pkg.error_log();
+
+  // The sag of a cell's diagonal (1/32 degree north-south, shorter east-west) under the sphere.
+  const double ns = con.planet_rad * 3.14159265358979 / 180.0 / 32.0;
+  const double tol = step + (2.0 * ns * ns) / (8.0 * con.planet_rad) + 0.01;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 3; ++j) {
+      SCOPED_TRACE(testing::Message() << "tile " << j << ", " << i);
+      const xdeg_struct& d = xdeg[j][i];
+      ASSERT_EQ(d.tex_layers.size(), 2u) << "terrain and objects";
+      for (const xlay_struct& l : d.tex_layers) {
+        EXPECT_EQ(l.dl_group, nullptr);
+        EXPECT_GE(l.scene_buckets_max_layer + l.objct_buckets_max_layer, 1);
+      }
+      for (double f : {0.13, 0.5, 0.77}) {
+        const double lat = 33 + i + f, lon = -119 + j + (1.0 - f);
+        double x, y, z;
+        xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, region_slope(lat, lon, nullptr));
+        EXPECT_NEAR(return_terrain_y(float(x), float(z), 26), y, tol) << lat << " " << lon;
+      }
+    }
+  for (auto [lat, lon] : {std::pair{33.4, -118.0}, std::pair{34.0, -117.6}}) {
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, region_slope(lat, lon, nullptr));
+    const float a = return_terrain_y(float(x) - 0.05f, float(z) - 0.05f, 26);
+    const float b = return_terrain_y(float(x) + 0.05f, float(z) + 0.05f, 26);
+    EXPECT_NEAR(a, b, 0.01) << "the seam at " << lat << ", " << lon;
+    EXPECT_NEAR(a, y, tol);
+  }
+  region_fixture::clear_all_tiles();
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_TRUE(xdeg[j][i].tex_layers.empty());
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ class zad_tile_env_class {
     ZAD_set_region_services(&fake);
     settings_.store_geo_in_VRAM = &vram_;
     settings_.flat_airports = &flat_airports;
+    settings_.draw_objs_06 = &draw_objs_06;
+    settings_.draw_vecs_03 = &draw_vecs_03;
     SCN_bind_settings(settings_);
   }
   ~zad_tile_env_class() {
@@ -131,6 +133,8 @@ class zad_tile_env_class {
   scenery_alerts_class alerts;
   zad_fake_region_struct region;
   int flat_airports = 1;
+  int draw_objs_06 = 6;  // object density: every object and polygon
+  int draw_vecs_03 = 3;  // road density: every road
 
  private:
   ren_struct ren_saved_;

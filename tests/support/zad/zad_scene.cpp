@@ -25,7 +25,92 @@ uint32_t zads_raw_of(int i, int cells) {
   return static_cast<uint32_t>((static_cast<int64_t>(i) * 65535 + cells / 2) / cells);
 }
 
+uint32_t zads_deg16(double deg, int deg_sw) { return ZADW_Quantise(deg, 1.0f, static_cast<float>(deg_sw), false); }
+
+// Objects, chains and polygons after the patches, each kind from a pool of its own.
+void write_features(const zad_scene_struct& s, zad_tile_writer_class& w, zad_scene_tile_struct& out) {
+  const auto pos_scaling = [&](int planes) {
+    std::vector<std::pair<float, float>> sc = {{1.0f, static_cast<float>(s.lon_sw)},
+                                               {1.0f, static_cast<float>(s.lat_sw)}};
+    if (planes == 3) sc.push_back({360.0f, 0.0f});
+    return sc;
+  };
+  if (!s.placed.empty()) {
+    std::vector<uint32_t> values;
+    for (const zad_scene_object_struct& o : s.placed) {
+      values.push_back(zads_deg16(o.lon, s.lon_sw));
+      values.push_back(zads_deg16(o.lat, s.lat_sw));
+      values.push_back(ZADW_Quantise(o.rotation, 360.0f, 0.0f, false));
+      const size_t b = values.size() - 3;
+      out.placed_decoded.push_back({values[b] / 65535.0 + s.lon_sw, values[b + 1] / 65535.0 + s.lat_sw,
+                                    values[b + 2] * 360.0 / 65535.0});
+    }
+    const int pool = w.AddPool(false, static_cast<uint32_t>(s.placed.size()), 3, std::move(values),
+                               ZADW_SMALLEST, pos_scaling(3));
+    w.cmds.PoolSelect(static_cast<uint16_t>(pool));
+    int def = -1;
+    for (size_t i = 0; i < s.placed.size(); ++i) {
+      if (s.placed[i].def != def) {
+        def = s.placed[i].def;
+        w.cmds.Definition16(static_cast<uint16_t>(def));
+      }
+      w.cmds.Object(static_cast<uint16_t>(i));
+    }
+  }
+  if (!s.shapes.empty()) {
+    std::vector<uint32_t> values;
+    uint32_t points = 0;
+    for (const zad_scene_polygon_struct& p : s.shapes)
+      for (const auto& wnd : p.windings)
+        for (const auto& [lon, lat] : wnd) {
+          values.push_back(zads_deg16(lon, s.lon_sw));
+          values.push_back(zads_deg16(lat, s.lat_sw));
+          ++points;
+        }
+    const int pool = w.AddPool(false, points, 2, std::move(values), ZADW_SMALLEST, pos_scaling(2));
+    w.cmds.PoolSelect(static_cast<uint16_t>(pool));
+    uint16_t next = 0;
+    for (const zad_scene_polygon_struct& p : s.shapes) {
+      w.cmds.Definition16(static_cast<uint16_t>(p.def));
+      std::vector<std::vector<uint16_t>> windings;
+      for (const auto& wnd : p.windings) {
+        windings.emplace_back();
+        for (size_t k = 0; k < wnd.size(); ++k) windings.back().push_back(next++);
+      }
+      w.cmds.NestedPolygon(p.param, windings);
+    }
+  }
+  if (!s.chains.empty()) {
+    std::vector<uint32_t> values;
+    uint32_t points = 0;
+    for (const zad_scene_chain_struct& c : s.chains)
+      for (const zad_scene_road_point_struct& p : c.points) {
+        values.push_back(ZADW_Quantise(p.lon, 1.0f, static_cast<float>(s.lon_sw), true));
+        values.push_back(ZADW_Quantise(p.lat, 1.0f, static_cast<float>(s.lat_sw), true));
+        values.push_back(ZADW_Quantise(p.ele, 20000.0f, -1000.0f, true));
+        values.push_back(p.node);
+        ++points;
+      }
+    const int pool = w.AddPool(true, points, 4, std::move(values), ZADW_SMALLEST,
+                               {{1.0f, static_cast<float>(s.lon_sw)},
+                                {1.0f, static_cast<float>(s.lat_sw)},
+                                {20000.0f, -1000.0f},
+                                {0.0f, 0.0f}});
+    w.cmds.PoolSelect(static_cast<uint16_t>(pool));
+    uint32_t next = 0;
+    for (const zad_scene_chain_struct& c : s.chains) {
+      w.cmds.Definition16(static_cast<uint16_t>(c.def));
+      w.cmds.RoadSubtype(static_cast<uint8_t>(c.subtype));
+      std::vector<uint32_t> indices;
+      for (size_t k = 0; k < c.points.size(); ++k) indices.push_back(next++);
+      w.cmds.Chain32(indices);
+    }
+  }
+}
+
 }  // namespace
+
+double ZADS_Quantised(double deg, int deg_sw) { return zads_deg16(deg, deg_sw) / 65535.0 + deg_sw; }
 
 std::string ZADS_TileRelativePath(int lat_sw, int lon_sw) {
   auto floor10 = [](int v, int base) { return (v + base) / 10 * 10 - base; };
@@ -107,7 +192,7 @@ zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& s) {
   if (s.tex_coords) scaling.insert(scaling.end(), {{1.0f, 0.0f}, {1.0f, 0.0f}});
   if (s.blend_level) scaling.push_back({1.0f, 0.0f});
 
-  const int prows = (cells + pc - 1) / pc;
+  const int prows = s.terrain_patches ? (cells + pc - 1) / pc : 0;
   for (int pr = 0; pr < prows; ++pr) {
     for (int pcl = 0; pcl < prows; ++pcl) {
       const int r0 = pr * pc, c0 = pcl * pc;
@@ -159,6 +244,7 @@ zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& s) {
       }
     }
   }
+  write_features(s, w, out);
   out.bytes = w.Write();
   return out;
 }

@@ -15,7 +15,37 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+// A placed object: its definition (index into `objects`), position (degrees) and heading.
+struct zad_scene_object_struct {
+  int def = 0;
+  double lon = 0.0, lat = 0.0;
+  double rotation = 0.0;  // degrees, 0 to 360
+};
+
+// One point of a road chain: degrees and metres; node 0 is a shape point, any other number a
+// junction (the same number on several chains is one junction).
+struct zad_scene_road_point_struct {
+  double lon = 0.0, lat = 0.0, ele = 0.0;
+  uint32_t node = 0;
+};
+
+// A road chain of at most 255 points, on network definition `def` with road subtype `subtype`.
+struct zad_scene_chain_struct {
+  int def = 0;
+  int subtype = 0;
+  std::vector<zad_scene_road_point_struct> points;
+};
+
+// A facade or forest polygon: definition (index into `polygons`), parameter and windings of
+// (longitude, latitude) points, each winding at most 255 points, at most 255 windings.
+struct zad_scene_polygon_struct {
+  int def = 0;
+  uint16_t param = 0;
+  std::vector<std::vector<std::pair<double, double>>> windings;
+};
 
 struct zad_scene_struct {
   int lat_sw = 0, lon_sw = 0;  // the tile's south-west corner, whole degrees
@@ -44,6 +74,14 @@ struct zad_scene_struct {
   bool with_bounds = true;        // the "sim/west" .. "sim/north" properties
   std::string creation_agent;     // written as "sim/creation_agent" when not empty
   std::string internal_revision;  // written as "orvane/internal_revision" when not empty
+
+  bool terrain_patches = true;  // false: a tile without terrain (objects, roads, polygons only)
+  // Written after the patches, each kind from a pool of its own: objects and polygons in 16-bit
+  // pools (positions quantised to 1/65535 degree inside the tile), chains in a 32-bit pool
+  // (longitude, latitude, elevation from -1000 m to 19000 m, node number).
+  std::vector<zad_scene_object_struct> placed;
+  std::vector<zad_scene_chain_struct> chains;
+  std::vector<zad_scene_polygon_struct> shapes;
 };
 
 struct zad_scene_tile_struct {
@@ -52,7 +90,12 @@ struct zad_scene_tile_struct {
   int patches = 0;                // base patches written
   int overlays = 0;               // overlay patches written
   int64_t vertices = 0;           // vertices the strips deliver, overlays included
+  // Each placed object as the decoder gives it back: longitude, latitude, rotation.
+  std::vector<std::vector<double>> placed_decoded;
 };
+
+// A coordinate inside the tile as a 16-bit plane over one degree decodes it.
+double ZADS_Quantised(double deg, int deg_sw);
 
 zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& scene);
 
