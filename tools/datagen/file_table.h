@@ -32,6 +32,7 @@ enum datagen_check_enum {
   DG_CHECK_FDR_SAMPLE = 1 << 30,     // the recorder's reader takes it whole; its files exist
   DG_CHECK_TERRAIN_DEF = 1 << 23,    // the terrain reader takes it; images found, base present
   DG_CHECK_OBJECT = 1 << 24,         // reads as an object, a level, a finite sphere, its texture
+  DG_CHECK_LAND_USE = 1 << 26,       // the legacy tiles' table reader takes its 80 records back
 };
 
 struct datagen_file_struct;
