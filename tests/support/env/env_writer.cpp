@@ -161,3 +161,47 @@ std::string ENVW_int_bytes(int32_t v, unsigned char order) {
   envw_int(&out, v, order);
   return out;
 }
+
+envw_tile_struct ENVW_busy_tile(int planet, int lat_file, int lon_file, int version, int objects,
+                                int points, int names) {
+  envw_tile_struct t = ENVW_tile(
+      planet, lat_file, lon_file,
+      [](int i, int j) {
+        return 400 + static_cast<int>(120.0 * std::sin(i * 0.11) * std::cos(j * 0.07) +
+                                      30.0 * std::sin((i + j) * 0.5));
+      },
+      [](int i, int j) {
+        static const int kUses[10] = {1, 5, 10, 14, 20, 30, 40, 50, 60, 70};
+        return kUses[(i / 9 + j / 13) % 10];
+      });
+  const int imax = ENVW_imax(planet), jmax = ENVW_jmax(planet);
+  for (int j = 0; j <= jmax; j += 7)
+    for (int i = 0; i <= imax; ++i)
+      ENVW_vertex(t, i, j).terrain = ENVW_terrain_code(1000 + (i % 20), 1 + i % 4, 1, i % 2, j % 2);
+  t.version = version;
+  t.lists.assign(size_t(ENVW_list_count(version)), {});
+  if (planet != 0) return t;
+  for (int k = 0; k < objects; ++k) {
+    envw_object_struct o;
+    o.type = k % 4 == 3 ? 8 : 2 + k % 3;
+    o.lat = static_cast<float>(lat_file + (k % 97 + 1) / 99.0);
+    o.lon = static_cast<float>(lon_file + (k % 89 + 1) / 91.0);
+    o.hdg = static_cast<float>(k % 360);
+    if (o.type == 8) o.name = "custom:object" + std::to_string(k % 5);
+    t.objects.push_back(o);
+  }
+  for (int k = 0; k < points; ++k) {
+    const size_t list = size_t(k) % t.lists.size();
+    const bool end = k / int(t.lists.size()) % 8 == 7;
+    envw_point_struct p;
+    const int lat_step = (k * 37) % 9999, lon_step = (k * 53) % 9999;
+    p.code = ENVW_steps_code(lat_step, lon_step) * (end ? -1 : 1);
+    p.lat = static_cast<float>(lat_file + lat_step / 9999.0);
+    p.lon = static_cast<float>(lon_file + lon_step / 9999.0);
+    p.flag = end ? 'e' : 'c';
+    t.lists[list].points.push_back(p);
+  }
+  t.textures.assign(500, std::string());
+  for (int k = 0; k < names && k < 500; ++k) t.textures[size_t(k)] = "custom" + std::to_string(k);
+  return t;
+}

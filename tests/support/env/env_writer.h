@@ -86,3 +86,10 @@ std::string ENVW_cut(const std::string& bytes, size_t length);
 std::string ENVW_patch(std::string bytes, size_t offset, const std::string& with);
 // The 4 bytes of a value in a tile's byte order, for patches.
 std::string ENVW_int_bytes(int32_t v, unsigned char order);
+
+// A tile with every section filled, for seeds and the benchmark: rolling heights, land uses
+// cycling through 10 numbers (and a custom piece in every seventh cell row), `objects` objects
+// (every fourth a custom one with a name), `points` segment points spread over the version's
+// lists in chains of 8, `names` custom texture names in the first slots of all 500.
+envw_tile_struct ENVW_busy_tile(int planet, int lat_file, int lon_file, int version, int objects,
+                                int points, int names);
