@@ -124,6 +124,28 @@ TEST_F(EnvGroundTest, ATinyTriangleAnswersItsFirstVertex) {
   EXPECT_EQ(jr, 40);
 }
 
+TEST_F(EnvGroundTest, AWalkThatCyclesIsBoundedAndRefusesTheTile) {
+  // A grid of 100 m squares with five vertices pulled aside, so that the walk toward (550, -550)
+  // from cell (0, 0) goes round the cells (5, 5), (6, 6) and (4, 4) for ever.
+  for (int i = 0; i <= 150; ++i)
+    for (int j = 0; j <= 200; ++j) {
+      plane_xyz7[i][j][0] = 100.0f * float(i);
+      plane_xyz7[i][j][1] = 7.0f;
+      plane_xyz7[i][j][2] = -100.0f * float(j);
+    }
+  plane_xyz7[5][6][0] += 250.0f;
+  plane_xyz7[6][5][0] -= 150.0f;
+  plane_xyz7[7][3][2] -= 250.0f;
+  plane_xyz7[6][6][2] += 1000.0f;
+  plane_xyz7[4][5][2] -= 350.0f;
+  ASSERT_FALSE(ENV_refused());
+  int ir = 0, jr = 0;
+  EXPECT_EQ(find_local_y(550.0f, -550.0f, &ir, &jr), 7.0f);
+  EXPECT_TRUE((ir == 5 && jr == 5) || (ir == 6 && jr == 6) || (ir == 4 && jr == 4)) << ir << "," << jr;
+  EXPECT_TRUE(ENV_refused());
+  EXPECT_NE(std::string(ENV_refuse_reason()), "");
+}
+
 TEST_F(EnvGroundTest, ANotANumberEndsTheProgram) {
   int ir = 5, jr = 5;
   EXPECT_EQ(fatal_of([&] { find_local_y(std::numeric_limits<float>::quiet_NaN(), 0.0f, &ir, &jr); }),
