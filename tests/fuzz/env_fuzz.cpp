@@ -44,12 +44,14 @@ bool env_fuzz_contract(const std::string& line) {
 }
 
 // Runs `read`; a fatal alert ends it and must be one of the contract's.
+int g_env_fuzz_stops = 0;
 template <class F>
 void env_fuzz_stop(F&& read) {
   try {
     read();
   } catch (const fuzz_fatal_alert_struct& e) {
     in_alert = 0;
+    ++g_env_fuzz_stops;
     env_fuzz_check(env_fuzz_contract(e.report.lines[0]), e.report.lines[0].c_str());
   }
 }
@@ -98,12 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string file;
   FUZZ_patched_file(data, size, bases, &file);
   fuzz_alerts_class alerts(true);
-  int stops = 0;
-  for (int planet : {0, 1}) {
-    const int before = alerts.count();
-    env_fuzz_read(file, planet);
-    stops += alerts.count() - before;
-  }
-  (void)stops;
+  g_env_fuzz_stops = 0;
+  for (int planet : {0, 1}) env_fuzz_read(file, planet);
+  env_fuzz_check(alerts.count() == g_env_fuzz_stops, "an alert that does not stop the read");
   return 0;
 }
