@@ -69,6 +69,22 @@ TEST_F(EnvMeshTest, VerticesLieAtTheirPositionsAndAirportsFlattenThem) {
   EXPECT_EQ(xyz(75, 100), pos);
 }
 
+TEST_F(EnvMeshTest, AnAirportOnASeamFlattensBothSidesAlike) {
+  // An airport at 300 m on the meridian between tiles [0][0] and [1][0]; neither tile records
+  // its edges here, so the east tile's west edge stays as decoded and must meet the west tile's
+  // east edge by itself.
+  const auto seam = at(150, 100);
+  vec_apt.push_back(airport_at(seam[0], seam[2], "Seam", 300.0f));
+  build_airports();
+  flat_airports = 1;
+  ASSERT_EQ(read(flat_tile(33, -119)), 1);
+  std::vector<std::array<float, 3>> east;
+  for (int j = 90; j <= 110; ++j) east.push_back(xyz(150, j));
+  ASSERT_EQ(read(flat_tile(33, -118), 0, 1), 1);
+  for (int j = 90; j <= 110; ++j) EXPECT_EQ(xyz(0, j), east[size_t(j - 90)]) << j;
+  EXPECT_GT(xyz(0, 100)[1], at(0, 100, 33, -118)[1] + 150.0f);
+}
+
 TEST_F(EnvMeshTest, WestAndSouthEdgesTakeTheNeighboursRecordedVertices) {
   // Tile [1][1] (34 N, 118 W): its west neighbour [0][1] and south neighbour [1][0] record a
   // point a few metres from the vertices (0, 50) and (60, 0), and both near the corner (0, 0).
