@@ -1,10 +1,133 @@
-// Until the legacy tile reader lands no package supplies a legacy tile; each call is noted.
+// The legacy tile spine: finding, mapping and checking the file, then each step of the read in
+// its fixed order, and the refusal of a damaged tile.
 #include "scenery/build/env_tile.h"
 
+#include <climits>
+
+#include "core/atmosphere_struct.h"
+#include "core/file_io.h"
+#include "core/helpers.h"
+#include "core/hl_types.h"
+#include "core/mem_map.h"
+#include "scenery/build/env_grids.h"
+#include "scenery/build/env_landuse.h"
+#include "scenery/build/tile_record.h"
 #include "shell/standins.h"
 
+// Until the texturing and object steps land no package supplies a legacy tile; each call is
+// noted. This stays the region driver's reader until a read over ENV_read_tile can also make
+// the tile visible: a tile answered as supplied must have terrain.
 int read_ENV_file(int lat_file, int lat_os, int lon_file, int lon_os, const std::string& package) {
   STANDIN_note("read_ENV_file",
                {double(lat_file), double(lat_os), double(lon_file), double(lon_os)}, package);
   return 0;
+}
+
+// The steps the texturing and object issue fills in; they take the records and build nothing yet.
+void ENV_build_objects(const env_sections_struct&, const env_tile_ctx_struct&) {}
+void ENV_build_segments(const env_sections_struct&, const env_tile_ctx_struct&) {}
+void ENV_load_custom_textures(const env_sections_struct&, const env_tile_ctx_struct&) {}
+
+namespace {
+
+env_last_read_struct g_env_last;
+
+constexpr int kEnvLonTiles = 12;  // the tile array xdeg[lon_os][lat_os]
+constexpr int kEnvLatTiles = 8;
+
+int env_refuse_tile(const std::string& env_path, const char* reason) {
+  xer << "Legacy tile refused, file=" << env_path << ": " << reason << "\n";
+  xer.flush();
+  return 0;
+}
+
+// Runs one step handed the decoded records; false when it marked the tile refused, which then
+// clears whatever the step had put into the slot.
+template <class step_fn>
+bool env_run_step(step_fn step, const env_sections_struct& sections,
+                  const env_tile_ctx_struct& ctx) {
+  step(sections, ctx);
+  if (!ENV_refused()) return true;
+  clear_degree(xdeg[ctx.lon_os][ctx.lat_os]);
+  env_refuse_tile(ctx.env_path, ENV_refuse_reason());
+  return false;
+}
+
+}  // namespace
+
+const env_last_read_struct& ENV_last_read() { return g_env_last; }
+void ENV_forget_last_read() { g_env_last = env_last_read_struct(); }
+
+int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int lat_os,
+                        int lon_file, int lon_os, const std::string& in_package,
+                        const std::string& env_path) {
+  ENV_clear_refusal();
+  if (lon_os < 0 || lon_os >= kEnvLonTiles || lat_os < 0 || lat_os >= kEnvLatTiles) return 0;
+  const int planet = ENV_planet();
+  const int imax = file_imax[planet], jmax = file_jmax[planet];
+  if (!bytes || size <= 0) return 0;
+
+  env_cursor_struct cur;
+  cur.MAP_add = bytes;
+  int version = 0;
+  for (int v : {650, 631, 61}) {
+    int c_use = 0, c_max = 0;
+    if (MAP_check_bytes(FTYPE_ENV, bytes, size, &c_use, &c_max, std::to_string(v).c_str(),
+                        nullptr)) {
+      version = v;
+      cur.c_use = c_use, cur.c_max = c_max;
+      break;
+    }
+  }
+  if (version == 0) return 0;
+  if (size > INT_MAX) return env_refuse_tile(env_path, "the file is too large for a tile");
+  const long grid_end = ENV_HEADER_BYTES + long(imax + 1) * (jmax + 1) * ENV_VERTEX_BYTES;
+  if (size < grid_end) return env_refuse_tile(env_path, "the file ends inside its vertex grid");
+
+  read_land_use_table();
+
+  env_mesh_tile_struct tile;
+  tile.lat_file = lat_file, tile.lon_file = lon_file;
+  tile.lat_os = lat_os, tile.lon_os = lon_os;
+  tile.planet = planet;
+  tile.env_path = env_path.c_str();
+  if (!ENV_vertex_pass(cur, tile)) return 0;  // the range alert has been raised
+  ENV_grid_fixes(planet);
+
+  env_sections_struct sections;
+  if (planet == 0) {
+    if (!ENV_read_sections(cur, version, lat_file, lon_file, env_path, &sections)) {
+      if (cur.alerted) return 0;
+      return env_refuse_tile(env_path, "the file ends inside its objects or segment lists");
+    }
+    env_tile_ctx_struct ctx;
+    ctx.lat_file = lat_file, ctx.lat_os = lat_os, ctx.lon_file = lon_file, ctx.lon_os = lon_os;
+    ctx.version = version, ctx.in_package = in_package, ctx.env_path = env_path;
+    if (!env_run_step(ENV_build_objects, sections, ctx)) return 0;
+    if (!env_run_step(ENV_build_segments, sections, ctx)) return 0;
+    if (!env_run_step(ENV_load_custom_textures, sections, ctx)) return 0;
+  }
+  ENV_build_normals(tile);
+
+  g_env_last.version = version;
+  g_env_last.c_use = cur.c_use, g_env_last.c_max = cur.c_max;
+  g_env_last.sections = std::move(sections);
+  return 1;
+}
+
+int ENV_read_tile(int lat_file, int lat_os, int lon_file, int lon_os,
+                  const std::string& in_package) {
+  const char* folder = ENV_planet() == 0 ? "Earth nav data:" : "Mars nav data:";
+  std::string name;
+  return_latlon_str_ENV(lat_file, lon_file, &name);
+  if (name.size() > 4) name.erase(name.size() - 4);
+  name += ".env";
+  std::string env_path = in_package + folder + name;
+  set_dir_chars(&env_path);
+
+  unsigned char* add = nullptr;
+  XMappedFile map(env_path, &add);
+  if (!add) return 0;
+  return ENV_read_tile_bytes(map.begin(), map.size(), lat_file, lat_os, lon_file, lon_os,
+                             in_package, env_path);
 }

@@ -1,8 +1,62 @@
 // Reading a legacy environment tile of one scenery package into the tile record.
+//
+// ENV_read_tile is the spine of the legacy tile read, in this fixed order: the file found in the
+// package ("Earth nav data:" or "Mars nav data:", the tile's ZAD name with ".env") and mapped;
+// the header tried as version 650, 631, then 61 (anything else, a missing or an empty file: no
+// tile, 0 without an alert); the land-use table on the first accepted tile of the run; the vertex
+// grid and its mesh; the grid fixes; on Earth the objects, the linear-segment lists and the
+// custom texture names, all decoded and range-checked before any of them is handed on, in that
+// order, to its step; the vertex normals. A damaged tile (one cut inside its grid, a section or a
+// value, or one a step marks refused) is refused: one error-log line "Legacy tile refused,
+// file=<path>: <reason>", the tile slot as clear_degree left it, and 0, so that the tile loader
+// goes on with the next source. Out-of-range vertices, objects and segment points stay the fatal
+// alerts of the file's own contract.
+//
+// The texturing, patches, road network and object placement that make the tile visible are not
+// built yet: read_ENV_file stays the region driver's recording stand-in, and no package supplies
+// a legacy tile until those steps land over this spine. Main thread only; not reentrant.
 #pragma once
 #include <string>
+
+#include "scenery/build/env_file.h"
 
 // Loads the legacy environment tile whose south-west corner is lat_file, lon_file (whole
 // degrees) from the package folder `package` into xdeg[lon_os][lat_os]; nonzero when the package
 // had the tile and it was loaded, 0 otherwise.
 int read_ENV_file(int lat_file, int lat_os, int lon_file, int lon_os, const std::string& package);
+
+// The spine over the package's file (arguments and result as read_ENV_file): 1 for a tile it
+// accepted, 0 for none or a refused one.
+int ENV_read_tile(int lat_file, int lat_os, int lon_file, int lon_os,
+                  const std::string& in_package);
+// The same over the bytes of a file already in memory; env_path is the name the alerts and the
+// refusal line give.
+int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int lat_os,
+                        int lon_file, int lon_os, const std::string& in_package,
+                        const std::string& env_path);
+
+// What the steps after the grid are handed.
+struct env_tile_ctx_struct {
+  int lat_file = 0, lat_os = 0, lon_file = 0, lon_os = 0;
+  int version = 0;
+  std::string in_package;  // the package folder, for custom objects and textures
+  std::string env_path;
+};
+
+// The Earth-only steps the decoded records are handed to, in this order. The object models,
+// the road chains and power lines, and the custom textures are built here once the texturing
+// and object steps land; until then they take the records and build nothing. A step that finds
+// the tile damaged marks it with ENV_refuse.
+void ENV_build_objects(const env_sections_struct& sections, const env_tile_ctx_struct& ctx);
+void ENV_build_segments(const env_sections_struct& sections, const env_tile_ctx_struct& ctx);
+void ENV_load_custom_textures(const env_sections_struct& sections, const env_tile_ctx_struct& ctx);
+
+// The last accepted read: its version, where the cursor stopped, and the records handed on
+// (empty on Mars). For tests and the benchmark.
+struct env_last_read_struct {
+  int version = 0;
+  int c_use = 0, c_max = 0;
+  env_sections_struct sections;
+};
+const env_last_read_struct& ENV_last_read();
+void ENV_forget_last_read();

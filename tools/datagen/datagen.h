@@ -384,3 +384,22 @@ std::string DATAGEN_make_object_file(const std::string& tree, const datagen_file
 // beside it by the texture locator, a PNG of power-of-two sides. A fatal alert becomes a fault.
 void DATAGEN_verify_object(const std::string& tree, const datagen_file_struct& file,
                            std::vector<std::string>* faults);
+
+// ---- land-use kit -----------------------------------------------------------------------------
+
+// The land-use table of the legacy tiles, "Resources:bitmaps:terrain:land_use.txt": header "I",
+// version 3, five free lines and 80 records (description, number 0..97, texture name). The water
+// numbers 14 and 15 come first; 1 (town) and 80 to 83 (the city numbers) near the top.
+struct datagen_land_use_struct {
+  const char* word;
+  int number;
+  const char* texture;
+};
+const std::vector<datagen_land_use_struct>& DATAGEN_land_use_records();
+std::string DATAGEN_land_use_path();
+std::string DATAGEN_land_use_bytes();
+std::string DATAGEN_make_land_use(const std::string& tree, const datagen_file_struct& file);
+// Reads it back through the legacy tile reader's table reader: 80 records, the water, town and
+// city numbers present, each number's base path as its first record gives it.
+void DATAGEN_verify_land_use(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults);

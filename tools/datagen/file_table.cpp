@@ -130,6 +130,8 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
                -1, -1});
+  t.push_back({DATAGEN_land_use_path(), "land use", DATAGEN_make_land_use, DG_CHECK_LAND_USE, -1,
+               -1});
   return t;
 }
 
@@ -167,7 +169,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_ROAD_NET, "road network"},
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
                {DG_CHECK_OBJECT, "object"},
-               {DG_CHECK_START_AIRCRAFT, "special-start aircraft"}};
+               {DG_CHECK_START_AIRCRAFT, "special-start aircraft"},
+               {DG_CHECK_LAND_USE, "land-use table"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -274,6 +277,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
   if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
   if (f.checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
+  if (f.checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
 }
 
 int check_job(int) {

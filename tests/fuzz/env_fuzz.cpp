@@ -1,0 +1,107 @@
+// Fuzz target of the legacy environment tile reader: the input as a tile's bytes, or patches on
+// a valid Earth tile of version 650 with every section filled (written at start, so mutations
+// reach the sections after the grid), read through the bytes form of the reading spine as an
+// Earth tile and as a Mars tile of the region. The out-of-range alerts of vertices, objects and
+// segment points and the ground height's "Nan value!" are the reader's contract; any other
+// alert, a refused tile without its log line, a grid value that is not finite after an accepted
+// tile, or a ground height that is not finite is a finding. Hangs and out-of-table indexes are
+// the fuzzer's own findings.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app_paths.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "scenery/build/env_grids.h"
+#include "scenery/build/env_tile.h"
+#include "tests/fuzz/env_land_use_table.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/env/env_writer.h"
+
+int app_program = PROG_AVIORNA;
+
+namespace {
+
+void env_fuzz_check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "env fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+bool env_fuzz_contract(const std::string& line) {
+  return line == "Terrain lat/lon out of range!" ||
+         line == "Found an object outside of the ENV file!" ||
+         line == "Lat lon out of range for linear segment!" || line == "Nan value!";
+}
+
+// Runs `read`; a fatal alert ends it and must be one of the contract's.
+int g_env_fuzz_stops = 0;
+template <class F>
+void env_fuzz_stop(F&& read) {
+  try {
+    read();
+  } catch (const fuzz_fatal_alert_struct& e) {
+    in_alert = 0;
+    ++g_env_fuzz_stops;
+    env_fuzz_check(env_fuzz_contract(e.report.lines[0]), e.report.lines[0].c_str());
+  }
+}
+
+std::vector<std::string> env_fuzz_setup() {
+  APP_set_paths(FUZZ_folder());
+  std::filesystem::create_directories(FUZZ_folder() + "Resources/bitmaps/terrain");
+  FUZZ_write("Resources/bitmaps/terrain/land_use.txt", ENV_FUZZ_land_use_table());
+  con.planet_rad = 6378145.0f;
+  env.lat_sou = 33.0f;
+  env.lon_wes = -119.0f;
+  return {ENVW_write(ENVW_busy_tile(0, 33, -119, 650, 40, 200, 8))};
+}
+
+void env_fuzz_read(const std::string& file, int planet) {
+  env.planet = planet;
+  ENV_forget_last_read();
+  int got = 0;
+  env_fuzz_stop([&] {
+    got = ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(file.data()),
+                              static_cast<long>(file.size()), 33, 0, -119, 0, "pkg/", "fuzz.env");
+  });
+  if (got != 1) return;
+  const int imax = file_imax[planet], jmax = file_jmax[planet];
+  for (int i = 0; i <= imax; ++i)
+    for (int j = 0; j <= jmax; ++j)
+      for (int k = 0; k < 3; ++k) {
+        env_fuzz_check(std::isfinite(plane_xyz7[i][j][k]), "a vertex position is not finite");
+        env_fuzz_check(std::isfinite(plane_nrm7[i][j][k]), "a normal is not finite");
+      }
+  // The ground height along a line across the tile, the hint carried, as the road step asks it.
+  int ir = 0, jr = 0;
+  for (int k = 0; k <= 16; ++k) {
+    const float* a = plane_xyz7[(imax * k) / 16][(jmax * (16 - k)) / 16];
+    float y = 0.0f;
+    env_fuzz_stop([&] { y = find_local_y(a[0] + 1.5f, a[2] - 2.5f, &ir, &jr); });
+    env_fuzz_check(std::isfinite(y) || ENV_refused(), "a ground height is not finite");
+    env_fuzz_check(ir >= 0 && ir < imax && jr >= 0 && jr < jmax, "a hint outside the grid");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::vector<std::string> bases = env_fuzz_setup();
+  static std::string file;
+  FUZZ_patched_file(data, size, bases, &file);
+  fuzz_alerts_class alerts(true);
+  g_env_fuzz_stops = 0;
+  for (int planet : {0, 1}) env_fuzz_read(file, planet);
+  env_fuzz_check(alerts.count() == g_env_fuzz_stops, "an alert that does not stop the read");
+  return 0;
+}

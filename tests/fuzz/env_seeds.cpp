@@ -1,0 +1,96 @@
+// Writes the seed inputs of the legacy tile fuzz targets from the tile writer and the generator:
+// for `env`, Earth and Mars tiles in both byte orders and each version, a tile with every section
+// filled and the same tile cut at each section border; for `land_use`, the generated table in the
+// file form and as records alone, and a few broken tables.
+//
+// Usage: env_seeds ENV_FOLDER LAND_USE_FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/program.h"
+#include "tests/support/env/env_writer.h"
+#include "tools/datagen/datagen.h"
+
+int app_program = PROG_AVIORNA;
+
+namespace {
+
+using seed_list = std::vector<std::pair<std::string, std::string>>;
+
+bool write_seeds(const std::filesystem::path& dir, const seed_list& seeds) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const auto& [name, bytes] : seeds) {
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", (dir / name).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// A whole file as the target's input: byte 0 a multiple of two takes the rest as the file.
+std::string as_file(const std::string& bytes) { return std::string(1, '\0') + bytes; }
+
+seed_list env_seed_list() {
+  seed_list seeds;
+  for (int planet : {0, 1})
+    for (unsigned char order : {'i', 'a'})
+      for (int version : {650, 631, 61}) {
+        envw_tile_struct t = ENVW_busy_tile(planet, 33, -119, version, 6, 24, 2);
+        t.order = order;
+        seeds.push_back({std::string(planet ? "mars_" : "earth_") + char(order) + "_" +
+                             std::to_string(version),
+                         as_file(ENVW_write(t))});
+      }
+  const envw_tile_struct full = ENVW_busy_tile(0, 33, -119, 650, 40, 200, 8);
+  const std::string bytes = ENVW_write(full);
+  seeds.push_back({"earth_full", as_file(bytes)});
+  // Cut at the section borders: inside the grid, after it, after the objects, inside a list.
+  const size_t grid_end = size_t(ENVW_grid_end(0));
+  size_t objects_end = grid_end + 4;
+  for (const envw_object_struct& o : full.objects) objects_end += o.type == 8 ? 166 : 16;
+  for (size_t cut : {grid_end - 1, grid_end, grid_end + 3, objects_end, objects_end + 7,
+                     bytes.size() - 75000, bytes.size() - 149})
+    seeds.push_back({"earth_cut_" + std::to_string(cut), as_file(ENVW_cut(bytes, cut))});
+  // The patch form on the target's base tile (this same full tile): its first object's type made
+  // a custom object's, so a name is read where the next record stands.
+  std::string patch(1, '\x01');
+  for (int k = 0; k < 3; ++k) patch.push_back(static_cast<char>((grid_end >> (8 * k)) & 0xff));
+  patch += std::string("\x04\x08\x00\x00\x00", 5);
+  seeds.push_back({"patch_first_object_custom", patch});
+  return seeds;
+}
+
+seed_list land_use_seed_list() {
+  const std::string table = DATAGEN_land_use_bytes();
+  const size_t body_at = table.find('\n', table.find('\n') + 1) + 1;
+  seed_list seeds = {{"generated_file", std::string(1, '\0') + table},
+                     {"generated_records", std::string(1, '\1') + table.substr(body_at)}};
+  std::string high = table;
+  high.replace(high.find(" 14 "), 4, " 98 ");
+  seeds.push_back({"number_98", std::string(1, '\0') + high});
+  seeds.push_back({"records_79", std::string(1, '\0') + table.substr(0, table.rfind('\n', table.size() - 2) + 1)});
+  seeds.push_back({"version_2", std::string(1, '\0') + "I\n2" + table.substr(3)});
+  seeds.push_back({"letter_x", std::string(1, '\0') + "X" + table.substr(1)});
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s ENV_FOLDER LAND_USE_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const seed_list env = env_seed_list(), land_use = land_use_seed_list();
+  if (!write_seeds(argv[1], env) || !write_seeds(argv[2], land_use)) return 1;
+  std::printf("%zu tile seeds and %zu land-use seeds written\n", env.size(), land_use.size());
+  return 0;
+}
