@@ -90,7 +90,32 @@ void fw_element_header(std::ostream& out, int wi, int i, const float c[3]) {
   out << "\telement z=" << acf_num{c[2], 7, 2} << " m, pos aft\tfrom CG\n";
 }
 
-void fw_element(const veh_struct& v, flt_struct& f, int wi, int i) {
+// The air an element meets from the aircraft's motion through the wind: its angles of attack
+// and sideslip (deg) and its speed in the plane of the element's sweep.
+struct fw_flow_struct {
+  float alpha, beta, vinplane;
+};
+
+fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, const float c[3]) {
+  const float d2r = con.degtorad, r2d = con.radtodeg;
+  float wx, wy, wz;
+  wind.ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
+  fw_flow_struct flow;
+  flow.alpha = std::atan2(wy, wz) * r2d;
+  flow.beta = std::atan2(wx, std::fabs(wz)) * r2d;
+  const float side = w.is_left ? -1.0f : 1.0f;
+  const float effsweep = w.sweepnow + fw.cos_act_dihed * flow.beta * side;
+  const float speed = std::sqrt(wx * wx + wy * wy + wz * wz);
+  const float cs = std::cos(effsweep * d2r);
+  const float k = fltlim(cs + (1.0f - cs) * w.delta_fac, fltmin2(cs, 1.0f), fltmax2(cs, 1.0f));
+  flow.vinplane = speed * k;
+  return flow;
+}
+
+// uniform_flow: the flow of every element of the surface, when the air moves alike at all of
+// them; else null and each element asks at its centre.
+void fw_element(const veh_struct& v, flt_struct& f, int wi, int i,
+                const fw_flow_struct* uniform_flow) {
   const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
   const veh_part_struct& part = v.part[static_cast<size_t>(wi)];
   flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
@@ -103,16 +128,8 @@ void fw_element(const veh_struct& v, flt_struct& f, int wi, int i) {
                       part.part_z + r * fw.sin_act_sweep};
   if (report) fw_element_header(FM_report_stream(), wi, i, c);
 
-  float wx, wy, wz;
-  wind.ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
-  const float alpha = std::atan2(wy, wz) * r2d;
-  const float beta = std::atan2(wx, std::fabs(wz)) * r2d;
-  const float side = w.is_left ? -1.0f : 1.0f;
-  const float effsweep = w.sweepnow + fw.cos_act_dihed * beta * side;
-  const float speed = std::sqrt(wx * wx + wy * wy + wz * wz);
-  const float cs = std::cos(effsweep * d2r);
-  const float k = fltlim(cs + (1.0f - cs) * w.delta_fac, fltmin2(cs, 1.0f), fltmax2(cs, 1.0f));
-  const float vinplane = speed * k;
+  const fw_flow_struct flow = uniform_flow ? *uniform_flow : fw_flow(w, fw, c);
+  const float alpha = flow.alpha, beta = flow.beta, vinplane = flow.vinplane;
   const float a = alpha * fw.cos_act_dihed + w.incidence[i] + w.incnow -
                   beta * fw.sin_act_dihed * w.lat_sign;
   fw.del_dir[i][0] = -a;
@@ -206,7 +223,16 @@ void FS_wing_elements() {
   for (int wi = FW_FIRST_WING; wi <= FW_LAST_SURFACE; ++wi) {
     if (!has_this_wing(0, wi)) continue;
     const int els = intlim(v.wing[static_cast<size_t>(wi)].els, 0, ACF_WING_ELS);
-    for (int i = 0; i < els; ++i) fw_element(v, f, wi, i);
+    // Without turbulence the wind is the same at every element centre, and so is the flow the
+    // surface's elements meet: it is found once.
+    fw_flow_struct uniform;
+    const bool same_air = wind.uniform() && els > 0;
+    if (same_air) {
+      const float any_point[3] = {0.0f, 0.0f, 0.0f};
+      uniform = fw_flow(v.wing[static_cast<size_t>(wi)], f.wing[static_cast<size_t>(wi)],
+                        any_point);
+    }
+    for (int i = 0; i < els; ++i) fw_element(v, f, wi, i, same_air ? &uniform : nullptr);
   }
 }
 
@@ -214,19 +240,31 @@ void FS_downwash_span_loading() {
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   const float d2r = con.degtorad;
+  // Only the few surfaces that shed a downwash this pass can add to an element's sum (a term of
+  // a surface shedding none is a zero), so the sums run over those alone, in the same order,
+  // with each pair's cosine taken once rather than once per element.
+  int shedding[FW_LAST_WASHED + 1];
+  int sheds = 0;
+  if (f.Mach < 1.0f)
+    for (int j = FW_FIRST_WING; j <= FW_LAST_WASHED; ++j)
+      if (fm_pass.downwash_from[j] != 0.0f) shedding[sheds++] = j;
   for (int wi = FW_FIRST_WING; wi <= FW_LAST_WASHED; ++wi) {
     const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
     const int els = intlim(w.els, 0, ACF_WING_ELS);
-    for (int i = 0; i < els; ++i) {
-      float dw = 0.0f;
-      if (f.Mach < 1.0f)
-        for (int j = FW_FIRST_WING; j <= FW_LAST_WASHED; ++j)
-          if (v.in_downwash[wi][j][i])
-            dw -= fm_pass.downwash_from[j] *
-                  std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
-      fw.downwash_deg[i] = dw;
+    float dw[ACF_WING_ELS] = {};
+    for (int k = 0; k < sheds; ++k) {
+      const int j = shedding[k];
+      const int* reached = v.in_downwash[wi][j];
+      bool any = false;
+      for (int i = 0; i < els; ++i) any = any || reached[i] != 0;
+      if (!any) continue;
+      const float term = fm_pass.downwash_from[j] *
+                         std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
+      for (int i = 0; i < els; ++i)
+        if (reached[i]) dw[i] -= term;
     }
+    for (int i = 0; i < els; ++i) fw.downwash_deg[i] = dw[i];
   }
   for (int wi = 0; wi <= FW_LAST_SURFACE; ++wi) {
     if (!has_this_wing(0, wi)) continue;

@@ -152,6 +152,8 @@ const sf_case_struct kSfCases[] = {
 TEST_F(SameFlightTest, TrainerEndsTheScriptedMinuteWhereItDidBefore) {
   for (const sf_case_struct& c : kSfCases) {
     SCOPED_TRACE(c.name);
+    // One harness at a time: each puts back the streams it found when it goes.
+    harness.reset();
     load_trainer();
     if (c.turbulent)
       fly_turbulent_cruise();
