@@ -209,10 +209,13 @@ void FS_ground_effect_factors() {
     if (!(h > 0.0f)) continue;
     const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
-    fw.CL_grndeffect =
-        fltlim(2.0f - std::pow(h / fltmax2(w.average_MAC, 0.1f * h), 0.25f), 1.0f, 2.0f);
-    fw.CD_grndeffect =
-        fltlim(std::pow(h / fltmax2(2.0f * w.semilen_JND, 0.1f * h), 0.25f), 0.0f, 1.0f);
+    const float cl_h = h / fltmax2(w.average_MAC, 0.1f * h);
+    const float cd_h = h / fltmax2(2.0f * w.semilen_JND, 0.1f * h);
+    // A surface a chord and a span or more above the ground is out of its effect: the fourth
+    // root is then 1 or more and both factors limit to 1, so the roots are not taken.
+    if (cl_h >= 1.0f && cd_h >= 1.0f) continue;
+    fw.CL_grndeffect = fltlim(2.0f - std::pow(cl_h, 0.25f), 1.0f, 2.0f);
+    fw.CD_grndeffect = fltlim(std::pow(cd_h, 0.25f), 0.0f, 1.0f);
   }
 }
 
