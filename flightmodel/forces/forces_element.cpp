@@ -90,8 +90,9 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
   const float slope = a.clM[RT][Re];
   const float al_zero_l = std::fabs(slope) < FE_TINY_SLOPE ? 0.0f : -a.clB[RT][Re] / slope;
 
-  const float reduced3 =
-      al_zero_l + fw.Q_centroid_loc[bld] * w.al_D_al0 * (alpha - al_zero_l) / slat_fac;
+  // Without a slat the factor is exactly 1, and so is the division by it, which is left out.
+  const float spread = fw.Q_centroid_loc[bld] * w.al_D_al0 * (alpha - al_zero_l);
+  const float reduced3 = al_zero_l + (slat ? spread / slat_fac : spread);
   float reduced = reduced3 + (std::fabs(alpha) - 20.0f) * (alpha - reduced3) / 70.0f;
   reduced = fltlim(reduced, fltmin2(alpha, reduced3), fltmax2(alpha, reduced3));
   // A factor that is not finite cannot address a row: the angle itself does.

@@ -31,20 +31,49 @@ constexpr float FW_BUFFET_RATE = 10.0f;  // rad/s of the stalled surface's pulsi
 float fw_sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
 float fw_len(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// Axial and normal flow a thrust point's wash adds at the element centre c.
-void fw_prop_wash(const veh_struct& v, const flt_struct& f, const flt_wing_struct& fw,
-                  const veh_wing_struct& w, const float c[3], float* axilv, float* normv) {
+// The wash of one thrust point as every element of a pass meets it: whether it blows, and its
+// speed vector in aircraft axes. It depends on the disc's state alone, which the wing elements
+// leave as it is, so it is found once a pass rather than once for each element.
+struct fw_wash_source_struct {
+  bool blows = false;
+  float wash[3] = {0.0f, 0.0f, 0.0f};
+};
+
+struct fw_wash_sources_struct {
+  int points = 0;
+  fw_wash_source_struct tp[ACF_ENGINES];
+};
+
+void fw_wash_sources(const veh_struct& v, const flt_struct& f, fw_wash_sources_struct* out) {
   const float d2r = con.degtorad;
-  const int points = std::min(v.num_thrustpoints, ACF_ENGINES);
-  for (int tp = 0; tp < points; ++tp) {
+  out->points = std::min(v.num_thrustpoints, ACF_ENGINES);
+  for (int tp = 0; tp < out->points; ++tp) {
+    fw_wash_source_struct& src = out->tp[tp];
+    src.blows = false;
     if (!has_this_thru(0, tp, THRU_DISC)) continue;
     const veh_engn_struct& ve = v.engn[static_cast<size_t>(tp)];
     const flt_engn_struct& fe = f.engn[static_cast<size_t>(tp)];
     if (ve.prop_type == 5 || ve.prop_type == 6) continue;
     if (!(std::fabs(fe.DVinc) > FW_MIN_WASH_SPEED)) continue;
     const float s = fe.side_disc_cyclic * d2r, vv = fe.vert_disc_cyclic * d2r;
-    const float wz = fe.DVinc * std::cos(s) * std::cos(vv);
-    const float wash[3] = {-fe.DVinc * std::sin(s), -fe.DVinc * std::cos(s) * std::sin(vv), wz};
+    src.blows = true;
+    src.wash[0] = -fe.DVinc * std::sin(s);
+    src.wash[1] = -fe.DVinc * std::cos(s) * std::sin(vv);
+    src.wash[2] = fe.DVinc * std::cos(s) * std::cos(vv);
+  }
+}
+
+// Axial and normal flow a thrust point's wash adds at the element centre c.
+void fw_prop_wash(const veh_struct& v, const flt_struct& f, const flt_wing_struct& fw,
+                  const veh_wing_struct& w, const fw_wash_sources_struct& sources,
+                  const float c[3], float* axilv, float* normv) {
+  for (int tp = 0; tp < sources.points; ++tp) {
+    const fw_wash_source_struct& src = sources.tp[tp];
+    if (!src.blows) continue;
+    const veh_engn_struct& ve = v.engn[static_cast<size_t>(tp)];
+    const flt_engn_struct& fe = f.engn[static_cast<size_t>(tp)];
+    const float* wash = src.wash;
+    const float wz = wash[2];
     const float geo[3] = {c[0] - fe.XYZ[0], c[1] - fe.XYZ[1], c[2] - fe.XYZ[2]};
     const float was[3] = {f.vx_air_on_acf + wash[0], f.vy_air_on_acf + wash[1],
                           f.vz_air_on_acf + wash[2]};
@@ -115,7 +144,7 @@ fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, cons
 // uniform_flow: the flow of every element of the surface, when the air moves alike at all of
 // them; else null and each element asks at its centre.
 void fw_element(const veh_struct& v, flt_struct& f, int wi, int i,
-                const fw_flow_struct* uniform_flow) {
+                const fw_flow_struct* uniform_flow, const fw_wash_sources_struct& sources) {
   const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
   const veh_part_struct& part = v.part[static_cast<size_t>(wi)];
   flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
@@ -139,7 +168,7 @@ void fw_element(const veh_struct& v, flt_struct& f, int wi, int i,
   float axilv = vinplane * std::cos(a * d2r) + vz_inc;
   float normv = vinplane * std::sin(a * d2r) + vy_inc * fw.cos_act_dihed -
                 vx_inc * fw.sin_act_dihed * w.lat_sign;
-  fw_prop_wash(v, f, fw, w, c, &axilv, &normv);
+  fw_prop_wash(v, f, fw, w, sources, c, &axilv, &normv);
   if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && fw_blown(v, w, i) &&
       !f.engn.empty() && f.engn[0].prop_mode != FW_REVERSE_MODE)
     axilv += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.engn[0].thro_use;
@@ -223,6 +252,8 @@ void FS_wing_elements() {
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   std::fill(std::begin(fm_pass.downwash_from), std::end(fm_pass.downwash_from), 0.0f);
+  fw_wash_sources_struct sources;
+  fw_wash_sources(v, f, &sources);
   for (int wi = FW_FIRST_WING; wi <= FW_LAST_SURFACE; ++wi) {
     if (!has_this_wing(0, wi)) continue;
     const int els = intlim(v.wing[static_cast<size_t>(wi)].els, 0, ACF_WING_ELS);
@@ -235,7 +266,7 @@ void FS_wing_elements() {
       uniform = fw_flow(v.wing[static_cast<size_t>(wi)], f.wing[static_cast<size_t>(wi)],
                         any_point);
     }
-    for (int i = 0; i < els; ++i) fw_element(v, f, wi, i, same_air ? &uniform : nullptr);
+    for (int i = 0; i < els; ++i) fw_element(v, f, wi, i, same_air ? &uniform : nullptr, sources);
   }
 }
 
