@@ -28,6 +28,9 @@ std::string tree_folder;
 std::unique_ptr<flight_harness_class> harness;
 
 void BM_autopilot_frame(benchmark::State& state) {
+  // The library calls this more than once; one harness at a time, since each puts back the
+  // streams it found when it goes, and the old one's would be gone.
+  harness.reset();
   harness = std::make_unique<flight_harness_class>(tree_folder);
   if (harness->load(ACF_DEFAULT_AIRCRAFT) != 1) {
     state.SkipWithError("the trainer did not load");

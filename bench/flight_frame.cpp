@@ -14,6 +14,7 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/forces/forces_pass.h"
+#include "shell/standins.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {
@@ -36,7 +37,10 @@ flight_place_struct cruise() {
 bool start() {
   if (harness) return true;
   harness = std::make_unique<flight_harness_class>(tree_folder);
-  return harness->load(ACF_DEFAULT_AIRCRAFT) == 1;
+  if (harness->load(ACF_DEFAULT_AIRCRAFT) != 1) return false;
+  // The simulator records no stand-in calls; recording them would measure the record.
+  STANDIN_record(false);
+  return true;
 }
 
 void fixed_controls(int, flt_struct& f) {

@@ -14,6 +14,7 @@
 #include "core/mnw_struct.h"
 #include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/forces/forces_stages.h"
+#include "shell/standins.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/terrain_scene.h"
 
@@ -30,6 +31,8 @@ bool gs_start() {
   if (gs_harness) return true;
   gs_harness = std::make_unique<flight_harness_class>(gs_tree);
   if (gs_harness->load(ACF_DEFAULT_AIRCRAFT) != 1) return false;
+  // The simulator records no stand-in calls; recording them would measure the record.
+  STANDIN_record(false);
   TERRAIN_build_tile(terrain_tile_def{});
   TERRAIN_add_airport({terrain_runway_def{}});
   FLIGHT_fill_to_max_mass();

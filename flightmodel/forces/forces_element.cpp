@@ -51,6 +51,26 @@ fe_coeffs_struct fe_by_reynolds(const fe_coeffs_struct& lo, const fe_coeffs_stru
   return fe_lerp(lo, hi, (re - re0) / (re1 - re0));
 }
 
+// The two cosines of the sideslip's share of a surface's effective aspect ratio. They depend on
+// the surface's dihedral and the aircraft's sideslip alone, the same for all the elements of a
+// surface in a pass, so the last answer is kept and given again for the same two angles.
+struct fe_sideslip_cos_struct {
+  float dihed = 0.0f, beta = 0.0f;
+  float c = 1.0f, s = 1.0f;
+  bool known = false;
+};
+
+const fe_sideslip_cos_struct& fe_sideslip_cos(float dihed, float beta) {
+  static fe_sideslip_cos_struct last;
+  if (last.known && dihed == last.dihed && beta == last.beta) return last;
+  last.dihed = dihed;
+  last.beta = beta;
+  last.c = std::cos(dihed * con.degtorad);
+  last.s = std::fabs(std::cos(beta * last.c * con.degtorad));
+  last.known = true;
+  return last;
+}
+
 float fe_span_value(float root, float tip, int el, int els) {
   if (els == 0) return (root + tip) * 0.5f;
   return root + (static_cast<float>(el) + 0.5f) * (tip - root) / static_cast<float>(els);
@@ -70,8 +90,9 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
   const float slope = a.clM[RT][Re];
   const float al_zero_l = std::fabs(slope) < FE_TINY_SLOPE ? 0.0f : -a.clB[RT][Re] / slope;
 
-  const float reduced3 =
-      al_zero_l + fw.Q_centroid_loc[bld] * w.al_D_al0 * (alpha - al_zero_l) / slat_fac;
+  // Without a slat the factor is exactly 1, and so is the division by it, which is left out.
+  const float spread = fw.Q_centroid_loc[bld] * w.al_D_al0 * (alpha - al_zero_l);
+  const float reduced3 = al_zero_l + (slat ? spread / slat_fac : spread);
   float reduced = reduced3 + (std::fabs(alpha) - 20.0f) * (alpha - reduced3) / 70.0f;
   reduced = fltlim(reduced, fltmin2(alpha, reduced3), fltmax2(alpha, reduced3));
   // A factor that is not finite cannot address a row: the angle itself does.
@@ -130,8 +151,8 @@ void Fco_subsonic([[maybe_unused]] float trat, float drag_div, float Mach, float
 
   float ar_eff = w.AR;
   if (en > FE_LAST_DISC) {
-    const float c = std::cos(w.dihednow * con.degtorad);
-    const float s = std::fabs(std::cos(flt[0].beta * c * con.degtorad));
+    const fe_sideslip_cos_struct& k = fe_sideslip_cos(w.dihednow, flt[0].beta);
+    const float s = k.s;
     const float inv = 1.0f / w.AR;
     ar_eff = fltlim(w.AR + (s - 1.0f) * (inv - w.AR) * -1.0f, fltmin2(w.AR, inv),
                     fltmax2(w.AR, inv));

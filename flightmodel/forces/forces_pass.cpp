@@ -53,9 +53,8 @@ void fp_clear_element_stores(flt_struct& f) {
   for (flt_wing_struct& w : f.wing) {
     w.nrml_force_path = 0.0f;
     w.axil_force_path = 0.0f;
-    for (auto& blade : w.force_XYZ)
-      for (auto& element : blade)
-        for (float& c : element) c = 0.0f;
+    // One contiguous fill: the nested loop over the triples was stored a word at a time.
+    std::fill_n(&w.force_XYZ[0][0][0], sizeof(w.force_XYZ) / sizeof(float), 0.0f);
   }
   for (flt_gear_struct& g : f.gear) g.tire_TRQ = 0.0f;
 }

@@ -31,20 +31,49 @@ constexpr float FW_BUFFET_RATE = 10.0f;  // rad/s of the stalled surface's pulsi
 float fw_sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
 float fw_len(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// Axial and normal flow a thrust point's wash adds at the element centre c.
-void fw_prop_wash(const veh_struct& v, const flt_struct& f, const flt_wing_struct& fw,
-                  const veh_wing_struct& w, const float c[3], float* axilv, float* normv) {
+// The wash of one thrust point as every element of a pass meets it: whether it blows, and its
+// speed vector in aircraft axes. It depends on the disc's state alone, which the wing elements
+// leave as it is, so it is found once a pass rather than once for each element.
+struct fw_wash_source_struct {
+  bool blows = false;
+  float wash[3] = {0.0f, 0.0f, 0.0f};
+};
+
+struct fw_wash_sources_struct {
+  int points = 0;
+  fw_wash_source_struct tp[ACF_ENGINES];
+};
+
+void fw_wash_sources(const veh_struct& v, const flt_struct& f, fw_wash_sources_struct* out) {
   const float d2r = con.degtorad;
-  const int points = std::min(v.num_thrustpoints, ACF_ENGINES);
-  for (int tp = 0; tp < points; ++tp) {
+  out->points = std::min(v.num_thrustpoints, ACF_ENGINES);
+  for (int tp = 0; tp < out->points; ++tp) {
+    fw_wash_source_struct& src = out->tp[tp];
+    src.blows = false;
     if (!has_this_thru(0, tp, THRU_DISC)) continue;
     const veh_engn_struct& ve = v.engn[static_cast<size_t>(tp)];
     const flt_engn_struct& fe = f.engn[static_cast<size_t>(tp)];
     if (ve.prop_type == 5 || ve.prop_type == 6) continue;
     if (!(std::fabs(fe.DVinc) > FW_MIN_WASH_SPEED)) continue;
     const float s = fe.side_disc_cyclic * d2r, vv = fe.vert_disc_cyclic * d2r;
-    const float wz = fe.DVinc * std::cos(s) * std::cos(vv);
-    const float wash[3] = {-fe.DVinc * std::sin(s), -fe.DVinc * std::cos(s) * std::sin(vv), wz};
+    src.blows = true;
+    src.wash[0] = -fe.DVinc * std::sin(s);
+    src.wash[1] = -fe.DVinc * std::cos(s) * std::sin(vv);
+    src.wash[2] = fe.DVinc * std::cos(s) * std::cos(vv);
+  }
+}
+
+// Axial and normal flow a thrust point's wash adds at the element centre c.
+void fw_prop_wash(const veh_struct& v, const flt_struct& f, const flt_wing_struct& fw,
+                  const veh_wing_struct& w, const fw_wash_sources_struct& sources,
+                  const float c[3], float* axilv, float* normv) {
+  for (int tp = 0; tp < sources.points; ++tp) {
+    const fw_wash_source_struct& src = sources.tp[tp];
+    if (!src.blows) continue;
+    const veh_engn_struct& ve = v.engn[static_cast<size_t>(tp)];
+    const flt_engn_struct& fe = f.engn[static_cast<size_t>(tp)];
+    const float* wash = src.wash;
+    const float wz = wash[2];
     const float geo[3] = {c[0] - fe.XYZ[0], c[1] - fe.XYZ[1], c[2] - fe.XYZ[2]};
     const float was[3] = {f.vx_air_on_acf + wash[0], f.vy_air_on_acf + wash[1],
                           f.vz_air_on_acf + wash[2]};
@@ -90,7 +119,32 @@ void fw_element_header(std::ostream& out, int wi, int i, const float c[3]) {
   out << "\telement z=" << acf_num{c[2], 7, 2} << " m, pos aft\tfrom CG\n";
 }
 
-void fw_element(const veh_struct& v, flt_struct& f, int wi, int i) {
+// The air an element meets from the aircraft's motion through the wind: its angles of attack
+// and sideslip (deg) and its speed in the plane of the element's sweep.
+struct fw_flow_struct {
+  float alpha, beta, vinplane;
+};
+
+fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, const float c[3]) {
+  const float d2r = con.degtorad, r2d = con.radtodeg;
+  float wx, wy, wz;
+  wind.ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
+  fw_flow_struct flow;
+  flow.alpha = std::atan2(wy, wz) * r2d;
+  flow.beta = std::atan2(wx, std::fabs(wz)) * r2d;
+  const float side = w.is_left ? -1.0f : 1.0f;
+  const float effsweep = w.sweepnow + fw.cos_act_dihed * flow.beta * side;
+  const float speed = std::sqrt(wx * wx + wy * wy + wz * wz);
+  const float cs = std::cos(effsweep * d2r);
+  const float k = fltlim(cs + (1.0f - cs) * w.delta_fac, fltmin2(cs, 1.0f), fltmax2(cs, 1.0f));
+  flow.vinplane = speed * k;
+  return flow;
+}
+
+// uniform_flow: the flow of every element of the surface, when the air moves alike at all of
+// them; else null and each element asks at its centre.
+void fw_element(const veh_struct& v, flt_struct& f, int wi, int i,
+                const fw_flow_struct* uniform_flow, const fw_wash_sources_struct& sources) {
   const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
   const veh_part_struct& part = v.part[static_cast<size_t>(wi)];
   flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
@@ -103,16 +157,8 @@ void fw_element(const veh_struct& v, flt_struct& f, int wi, int i) {
                       part.part_z + r * fw.sin_act_sweep};
   if (report) fw_element_header(FM_report_stream(), wi, i, c);
 
-  float wx, wy, wz;
-  wind.ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
-  const float alpha = std::atan2(wy, wz) * r2d;
-  const float beta = std::atan2(wx, std::fabs(wz)) * r2d;
-  const float side = w.is_left ? -1.0f : 1.0f;
-  const float effsweep = w.sweepnow + fw.cos_act_dihed * beta * side;
-  const float speed = std::sqrt(wx * wx + wy * wy + wz * wz);
-  const float cs = std::cos(effsweep * d2r);
-  const float k = fltlim(cs + (1.0f - cs) * w.delta_fac, fltmin2(cs, 1.0f), fltmax2(cs, 1.0f));
-  const float vinplane = speed * k;
+  const fw_flow_struct flow = uniform_flow ? *uniform_flow : fw_flow(w, fw, c);
+  const float alpha = flow.alpha, beta = flow.beta, vinplane = flow.vinplane;
   const float a = alpha * fw.cos_act_dihed + w.incidence[i] + w.incnow -
                   beta * fw.sin_act_dihed * w.lat_sign;
   fw.del_dir[i][0] = -a;
@@ -122,7 +168,7 @@ void fw_element(const veh_struct& v, flt_struct& f, int wi, int i) {
   float axilv = vinplane * std::cos(a * d2r) + vz_inc;
   float normv = vinplane * std::sin(a * d2r) + vy_inc * fw.cos_act_dihed -
                 vx_inc * fw.sin_act_dihed * w.lat_sign;
-  fw_prop_wash(v, f, fw, w, c, &axilv, &normv);
+  fw_prop_wash(v, f, fw, w, sources, c, &axilv, &normv);
   if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && fw_blown(v, w, i) &&
       !f.engn.empty() && f.engn[0].prop_mode != FW_REVERSE_MODE)
     axilv += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.engn[0].thro_use;
@@ -192,10 +238,13 @@ void FS_ground_effect_factors() {
     if (!(h > 0.0f)) continue;
     const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
-    fw.CL_grndeffect =
-        fltlim(2.0f - std::pow(h / fltmax2(w.average_MAC, 0.1f * h), 0.25f), 1.0f, 2.0f);
-    fw.CD_grndeffect =
-        fltlim(std::pow(h / fltmax2(2.0f * w.semilen_JND, 0.1f * h), 0.25f), 0.0f, 1.0f);
+    const float cl_h = h / fltmax2(w.average_MAC, 0.1f * h);
+    const float cd_h = h / fltmax2(2.0f * w.semilen_JND, 0.1f * h);
+    // A surface a chord and a span or more above the ground is out of its effect: the fourth
+    // root is then 1 or more and both factors limit to 1, so the roots are not taken.
+    if (cl_h >= 1.0f && cd_h >= 1.0f) continue;
+    fw.CL_grndeffect = fltlim(2.0f - std::pow(cl_h, 0.25f), 1.0f, 2.0f);
+    fw.CD_grndeffect = fltlim(std::pow(cd_h, 0.25f), 0.0f, 1.0f);
   }
 }
 
@@ -203,10 +252,21 @@ void FS_wing_elements() {
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   std::fill(std::begin(fm_pass.downwash_from), std::end(fm_pass.downwash_from), 0.0f);
+  fw_wash_sources_struct sources;
+  fw_wash_sources(v, f, &sources);
   for (int wi = FW_FIRST_WING; wi <= FW_LAST_SURFACE; ++wi) {
     if (!has_this_wing(0, wi)) continue;
     const int els = intlim(v.wing[static_cast<size_t>(wi)].els, 0, ACF_WING_ELS);
-    for (int i = 0; i < els; ++i) fw_element(v, f, wi, i);
+    // Without turbulence the wind is the same at every element centre, and so is the flow the
+    // surface's elements meet: it is found once.
+    fw_flow_struct uniform;
+    const bool same_air = wind.uniform() && els > 0;
+    if (same_air) {
+      const float any_point[3] = {0.0f, 0.0f, 0.0f};
+      uniform = fw_flow(v.wing[static_cast<size_t>(wi)], f.wing[static_cast<size_t>(wi)],
+                        any_point);
+    }
+    for (int i = 0; i < els; ++i) fw_element(v, f, wi, i, same_air ? &uniform : nullptr, sources);
   }
 }
 
@@ -214,19 +274,31 @@ void FS_downwash_span_loading() {
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   const float d2r = con.degtorad;
+  // Only the few surfaces that shed a downwash this pass can add to an element's sum (a term of
+  // a surface shedding none is a zero), so the sums run over those alone, in the same order,
+  // with each pair's cosine taken once rather than once per element.
+  int shedding[FW_LAST_WASHED + 1];
+  int sheds = 0;
+  if (f.Mach < 1.0f)
+    for (int j = FW_FIRST_WING; j <= FW_LAST_WASHED; ++j)
+      if (fm_pass.downwash_from[j] != 0.0f) shedding[sheds++] = j;
   for (int wi = FW_FIRST_WING; wi <= FW_LAST_WASHED; ++wi) {
     const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
     const int els = intlim(w.els, 0, ACF_WING_ELS);
-    for (int i = 0; i < els; ++i) {
-      float dw = 0.0f;
-      if (f.Mach < 1.0f)
-        for (int j = FW_FIRST_WING; j <= FW_LAST_WASHED; ++j)
-          if (v.in_downwash[wi][j][i])
-            dw -= fm_pass.downwash_from[j] *
-                  std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
-      fw.downwash_deg[i] = dw;
+    float dw[ACF_WING_ELS] = {};
+    for (int k = 0; k < sheds; ++k) {
+      const int j = shedding[k];
+      const int* reached = v.in_downwash[wi][j];
+      bool any = false;
+      for (int i = 0; i < els; ++i) any = any || reached[i] != 0;
+      if (!any) continue;
+      const float term = fm_pass.downwash_from[j] *
+                         std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
+      for (int i = 0; i < els; ++i)
+        if (reached[i]) dw[i] -= term;
     }
+    for (int i = 0; i < els; ++i) fw.downwash_deg[i] = dw[i];
   }
   for (int wi = 0; wi <= FW_LAST_SURFACE; ++wi) {
     if (!has_this_wing(0, wi)) continue;

@@ -329,6 +329,14 @@ void do_a_prop(int en) {
   const int els = intlim(w.els, 0, ACF_WING_ELS);
   float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS];
   const float tip_r = PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z);
+  // Without turbulence the wind is the same at every blade position: its axial part is found once.
+  const bool same_air = wind.uniform();
+  float uniform_w_ax = 0.0f;
+  if (same_air) {
+    float wx, wy, wz;
+    wind.ret_wind_acf(fe.XYZ[0], fe.XYZ[1], fe.XYZ[2], &wx, &wy, &wz);
+    uniform_w_ax = wx * ax + wy * ay + wz * az;
+  }
   for (int el = 0; el < els; ++el) {
     if (report) pdc_report_element(FM_report_stream(), el, els);
     const float dv = fe.RING_DVinc[el] * 0.5f * dirty;
@@ -346,9 +354,12 @@ void do_a_prop(int en) {
       PDC_disc_to_acf(fr, xd, yd, 0.0f, &ex, &ey, &ez);
       ex += fe.XYZ[0], ey += fe.XYZ[1], ez += fe.XYZ[2];
 
-      float wx, wy, wz;
-      wind.ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
-      const float w_ax = wx * ax + wy * ay + wz * az;
+      float w_ax = uniform_w_ax;
+      if (!same_air) {
+        float wx, wy, wz;
+        wind.ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
+        w_ax = wx * ax + wy * ay + wz * az;
+      }
       float axial = w_ax + vz_inc + dv;
       if (settle != 0.0f) axial += dv * settle * RDC_settle_random(p, mnw.totl_time);
       float spin = fe.tacrad_PROP * spin_r;

@@ -171,11 +171,15 @@ void wind_class::ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind
 void wind_class::ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf,
                               float* wind_y_acf, float* wind_z_acf) {
   const flt_struct& f = flt[0];
-  float wx, wy, wz;
-  acf_to_wrl(f, x_acf, y_acf, z_acf, &wx, &wy, &wz);
-  float ax, ay, az;
-  ret_wind_wrl(static_cast<float>(f.dob_x + wx), static_cast<float>(f.dob_y + wy),
-               static_cast<float>(f.dob_z + wz), &ax, &ay, &az);
+  float ax = final_X_msc, ay = final_Y_msc, az = final_Z_msc;
+  // Without turbulence the pattern adds nothing anywhere: the point need not be placed nor the
+  // pattern's sines taken, which is most of a query's cost.
+  if (!uniform()) {
+    float wx, wy, wz;
+    acf_to_wrl(f, x_acf, y_acf, z_acf, &wx, &wy, &wz);
+    ret_wind_wrl(static_cast<float>(f.dob_x + wx), static_cast<float>(f.dob_y + wy),
+                 static_cast<float>(f.dob_z + wz), &ax, &ay, &az);
+  }
   wrl_to_acf(f, ax - f.vx, ay - f.vy, az - f.vz, wind_x_acf, wind_y_acf, wind_z_acf);
 }
 

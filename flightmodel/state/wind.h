@@ -29,6 +29,10 @@ class wind_class {
   // from its reference point), in aircraft axes.
   void ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf, float* wind_y_acf,
                     float* wind_z_acf);
+  // Whether the air moves the same at every point: no turbulence pattern over the mean wind.
+  // ret_wind_acf then gives one answer for every point of the aircraft, which a pass over many
+  // points can ask for once.
+  bool uniform() const { return final_trb_rat == 0.0f; }
   // One frame of the model.
   void per_cycle();
 
