@@ -2,6 +2,7 @@
 // tables the programs open their files with.
 #include "tools/datagen/file_table.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "aircraft/files/acf_defaults.h"
@@ -123,6 +124,17 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
                -1, -1});
+  // The airport objects of the default package, then its library file, which exports them.
+  for (std::string name : DATAGEN_airport_object_files()) {
+    const bool image = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    std::replace(name.begin(), name.end(), '/', ':');
+    t.push_back({DATAGEN_default_package() + name, "airport objects", DATAGEN_make_airport_object,
+                 image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
+                       : unsigned(DG_CHECK_OBJECT | DG_CHECK_AIRPORT_OBJECTS),
+                 -1, -1});
+  }
+  t.push_back({DATAGEN_default_package() + DATAGEN_LIBRARY_FILE, "airport objects",
+               DATAGEN_make_library_file, DG_CHECK_AIRPORT_OBJECTS, -1, -1});
   return t;
 }
 
@@ -159,7 +171,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
-               {DG_CHECK_OBJECT, "object"}};
+               {DG_CHECK_OBJECT, "object"},
+               {DG_CHECK_AIRPORT_OBJECTS, "airport objects"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -265,6 +278,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
   if (f.checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
   if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
+  if (f.checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
 }
 
 int check_job(int) {
