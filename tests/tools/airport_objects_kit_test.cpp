@@ -175,7 +175,9 @@ TEST(DatagenAirportObjects, ShapesFitHowTheDrawingPlacesThem) {
   }
   // A few dozen primitives at most, each.
   for (const std::string& n : DATAGEN_airport_object_files())
-    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".obj") == 0) EXPECT_LE(apto_t_shape(n).prims, 40) << n;
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".obj") == 0) {
+      EXPECT_LE(apto_t_shape(n).prims, 40) << n;
+    }
 }
 
 TEST(DatagenAirportObjects, VerifyNamesEachDamage) {

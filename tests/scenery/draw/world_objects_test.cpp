@@ -75,7 +75,9 @@ TEST(TaxiSignName, EveryNameTwoDigitsDistinctAndEveryPairFromBothEnds) {
         ASSERT_LE(e.size(), 3u);
         const int n = std::stoi(e.substr(0, 2));
         EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(e[0])) && n >= 1 && n <= 36);
-        if (e.size() == 3) EXPECT_NE(std::string("LCR").find(e[2]), std::string::npos);
+        if (e.size() == 3) {
+          EXPECT_NE(std::string("LCR").find(e[2]), std::string::npos);
+        }
       }
       // The row's own number first: row s is runway s, row 0 runway 36.
       EXPECT_EQ(std::stoi(ends[0].substr(0, 2)) % 36, s);
@@ -91,7 +93,9 @@ TEST(TaxiSignName, EveryNameTwoDigitsDistinctAndEveryPairFromBothEnds) {
     EXPECT_EQ(std::stoi(a.substr(0, 2)) % 36, (std::stoi(b.substr(0, 2)) + 18) % 36);
     // Seen from the other end the sides swap too: 09L_27R from 09, 27R_09L from 27.
     EXPECT_EQ(a.size(), b.size());
-    if (a.size() == 3) EXPECT_EQ(other.at(a[2]), b[2]);
+    if (a.size() == 3) {
+      EXPECT_EQ(other.at(a[2]), b[2]);
+    }
     EXPECT_EQ(holds.count(b + "_" + a), 1u) << "the other end of " << pair;
   }
   EXPECT_EQ(holds.size(), 144u);
@@ -263,7 +267,9 @@ TEST_F(world_objects_real_test, IndicesFromTheLibrary) {
   EXPECT_EQ(ren.M_beacon2, 1);
   // Every path exported to the one shared file has its one model.
   for (const world_object_path_struct& o : WORLD_airport_object_paths())
-    if (o.field != &ren.M_beacon1 && o.field != &ren.M_beacon2) EXPECT_EQ(*o.field, 2) << o.path;
+    if (o.field != &ren.M_beacon1 && o.field != &ren.M_beacon2) {
+      EXPECT_EQ(*o.field, 2) << o.path;
+    }
   EXPECT_EQ(vec_mod.size(), 3u);
   EXPECT_EQ(gl_.faults(), "");
 }
