@@ -7,6 +7,7 @@
 
 #include "bench/support/bench_support.h"
 
+#include <set>
 #include <string>
 
 #include "core/app_paths.h"
@@ -37,9 +38,11 @@ void BM_airport_objects(benchmark::State& state) {
     WORLD_load_airport_objects();
     state.PauseTiming();
     // The next round loads everything afresh.
+    std::set<int> refs;
     for (const vec_mod_struct& m : vec_mod)
       for (int ref : {m.tex_ref_1, m.tex_ref_2})
-        if (ref > 0 && tman.tex_dx_vis(ref) > 0) tman.unload_texture(ref);
+        if (ref > 0 && ref != TMAN_BLANK_REF) refs.insert(ref);
+    for (int ref : refs) tman.unload_texture(ref);
     vec_mod.clear();
     vec_mod_index.clear();
     state.ResumeTiming();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,12 @@ class WorldObjectsGl : public gl_shell_test_class {
   void TearDown() override {
     SCN_set_obj_hooks(saved_hooks_);
     delete scope_;
+    // The textures the loads allocated go again (each once; the blank texture stays).
+    std::set<int> refs;
     for (const vec_mod_struct& m : vec_mod)
       for (int ref : {m.tex_ref_1, m.tex_ref_2})
-        if (ref > 0) tman.unload_texture(ref);
+        if (ref > 0 && ref != TMAN_BLANK_REF) refs.insert(ref);
+    for (int ref : refs) tman.unload_texture(ref);
     vec_mod.clear();
     vec_mod_index.clear();
     DRAW_reset_settings();
