@@ -584,6 +584,8 @@ void DATAGEN_verify_airport_objects(const std::string& tree, const datagen_file_
 
   const airport_file_struct* f = file_named(name);
   if (f == nullptr || f->image != 0) return fault("not an airport object of the kit");
+  // The object check, without reading the shared texture again for each of the 297 objects.
+  DATAGEN_verify_object(tree, file, faults, false);
   const std::string bytes = read_file(DATAGEN_tree_path(tree, file.path));
   if (!f->cells.empty()) {
     std::vector<std::string> sign_faults;

@@ -360,8 +360,10 @@ std::string DATAGEN_make_object_file(const std::string& tree, const datagen_file
 // Reads an object file of the tree through the programs' object reader: its header accepted, no
 // fatal alert, at least one level of detail, a finite culling sphere, and its day texture found
 // beside it by the texture locator, a PNG of power-of-two sides. A fatal alert becomes a fault.
+// With `read_texture` false the texture need only be found: for objects sharing a texture that
+// the file table lists, whose own entry reads it once.
 void DATAGEN_verify_object(const std::string& tree, const datagen_file_struct& file,
-                           std::vector<std::string>* faults);
+                           std::vector<std::string>* faults, bool read_texture = true);
 
 // ---- airport objects kit ----------------------------------------------------------------------
 
@@ -392,7 +394,8 @@ std::string DATAGEN_airport_object_bytes(const std::string& name);
 std::string DATAGEN_make_airport_object(const std::string& tree, const datagen_file_struct& file);
 // The kit's checks: of the library file, that the library reader takes it without a log line and
 // every virtual path of the table and of the start-up has exactly one export, into a file of the
-// package; of a sign, that it names the texture "signs" and keeps each quad's texture
+// package; of every object, the object check (DATAGEN_verify_object, its texture found beside it:
+// the shared textures are read by their own entries); of a sign, that it names the texture "signs" and keeps each quad's texture
 // coordinates inside one cell of the atlas; of the first runway sign (36.obj), that its day and
 // lit textures are beside it.
 void DATAGEN_verify_airport_objects(const std::string& tree, const datagen_file_struct& file,

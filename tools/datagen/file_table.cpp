@@ -124,13 +124,14 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
                -1, -1});
-  // The airport objects of the default package, then its library file, which exports them.
+  // The airport objects of the default package, then its library file, which exports them. The
+  // kit's check of an object includes the object check.
   for (std::string name : DATAGEN_airport_object_files()) {
     const bool image = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
     std::replace(name.begin(), name.end(), '/', ':');
     t.push_back({DATAGEN_default_package() + name, "airport objects", DATAGEN_make_airport_object,
                  image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
-                       : unsigned(DG_CHECK_OBJECT | DG_CHECK_AIRPORT_OBJECTS),
+                       : unsigned(DG_CHECK_AIRPORT_OBJECTS),
                  -1, -1});
   }
   t.push_back({DATAGEN_default_package() + DATAGEN_LIBRARY_FILE, "airport objects",

@@ -32,7 +32,7 @@ enum datagen_check_enum {
   DG_CHECK_FDR_SAMPLE = 1 << 30,     // the recorder's reader takes it whole; its files exist
   DG_CHECK_TERRAIN_DEF = 1 << 23,    // the terrain reader takes it; images found, base present
   DG_CHECK_OBJECT = 1 << 24,         // reads as an object, a level, a finite sphere, its texture
-  DG_CHECK_AIRPORT_OBJECTS = 1 << 25,  // library exports; sign atlas cells; the signs' textures
+  DG_CHECK_AIRPORT_OBJECTS = 1 << 25,  // library exports; objects; sign atlas cells and textures
 };
 
 struct datagen_file_struct;
