@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   apt.push_back({"default_earth", DATAGEN_airport_file_bytes(0)});
   apt.push_back({"default_mars", DATAGEN_airport_file_bytes(1)});
   std::vector<std::pair<std::string, std::string>> library = NAVDATA_seeds(false);
+  library.push_back({"default_package", DATAGEN_library_bytes()});
   std::vector<std::pair<std::string, std::string>> nav = NAVDATA_seeds_of("nav");
   std::vector<std::pair<std::string, std::string>> fix = NAVDATA_seeds_of("fix");
   std::vector<std::pair<std::string, std::string>> awy = NAVDATA_seeds_of("awy");

@@ -382,8 +382,10 @@ std::string DATAGEN_make_object_file(const std::string& tree, const datagen_file
 // Reads an object file of the tree through the programs' object reader: its header accepted, no
 // fatal alert, at least one level of detail, a finite culling sphere, and its day texture found
 // beside it by the texture locator, a PNG of power-of-two sides. A fatal alert becomes a fault.
+// With `read_texture` false the texture need only be found: for objects sharing a texture that
+// the file table lists, whose own entry reads it once.
 void DATAGEN_verify_object(const std::string& tree, const datagen_file_struct& file,
-                           std::vector<std::string>* faults);
+                           std::vector<std::string>* faults, bool read_texture = true);
 
 // ---- land-use kit -----------------------------------------------------------------------------
 
@@ -403,3 +405,39 @@ std::string DATAGEN_make_land_use(const std::string& tree, const datagen_file_st
 // city numbers present, each number's base path as its first record gives it.
 void DATAGEN_verify_land_use(const std::string& tree, const datagen_file_struct& file,
                              std::vector<std::string>* faults);
+
+// ---- airport objects kit ----------------------------------------------------------------------
+
+// One row of the default package's export table: a virtual path and the file inside the package
+// ('/' separators) its "library.txt" exports under it.
+struct datagen_export_struct {
+  std::string virtual_path;
+  std::string package_path;
+};
+// The package's library file, at the package's top.
+inline constexpr const char* DATAGEN_LIBRARY_FILE = "library.txt";
+// Every kit's rows of the export table, in writing order; one row per virtual path.
+std::vector<datagen_export_struct> DATAGEN_library_exports();
+// The library file: "I", "800", "LIBRARY", then an EXPORT line per row, CR LF line ends.
+std::string DATAGEN_library_bytes();
+std::string DATAGEN_make_library_file(const std::string& tree, const datagen_file_struct& file);
+
+// The airport objects the world-rendering start-up loads and their textures, inside the package
+// ('/' separators, each at the path its virtual path names): the landscape objects under
+// "lib/airport/landscape/" with "landscape.png" and its lit form, the distance-remaining and the
+// 288 runway signs under "lib/airport/taxi_signs/" with the sign atlas "signs.png" and its lit
+// form. The sign atlas is 1024 x 1024 in cells of 128 x 32: runway number n (1..36) with side
+// none, L, C, R at cell 4 (n - 1) + side, distance numeral d (1..3) at cell 143 + d, the cells
+// counted from the bottom left, eight to a row.
+std::vector<std::string> DATAGEN_airport_object_files();
+// An object's text (version 700); "" for an image or a name of no object of the kit.
+std::string DATAGEN_airport_object_bytes(const std::string& name);
+std::string DATAGEN_make_airport_object(const std::string& tree, const datagen_file_struct& file);
+// The kit's checks: of the library file, that the library reader takes it without a log line and
+// every virtual path of the table and of the start-up has exactly one export, into a file of the
+// package; of every object, the object check (DATAGEN_verify_object, its texture found beside it:
+// the shared textures are read by their own entries); of a sign, that it names the texture "signs" and keeps each quad's texture
+// coordinates inside one cell of the atlas; of the first runway sign (36.obj), that its day and
+// lit textures are beside it.
+void DATAGEN_verify_airport_objects(const std::string& tree, const datagen_file_struct& file,
+                                    std::vector<std::string>* faults);

@@ -2,6 +2,7 @@
 // tables the programs open their files with.
 #include "tools/datagen/file_table.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "aircraft/files/acf_defaults.h"
@@ -132,6 +133,18 @@ std::vector<datagen_file_struct> build_table() {
                -1, -1});
   t.push_back({DATAGEN_land_use_path(), "land use", DATAGEN_make_land_use, DG_CHECK_LAND_USE, -1,
                -1});
+  // The airport objects of the default package, then its library file, which exports them. The
+  // kit's check of an object includes the object check.
+  for (std::string name : DATAGEN_airport_object_files()) {
+    const bool image = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    std::replace(name.begin(), name.end(), '/', ':');
+    t.push_back({DATAGEN_default_package() + name, "airport objects", DATAGEN_make_airport_object,
+                 image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
+                       : unsigned(DG_CHECK_AIRPORT_OBJECTS),
+                 -1, -1});
+  }
+  t.push_back({DATAGEN_default_package() + DATAGEN_LIBRARY_FILE, "airport objects",
+               DATAGEN_make_library_file, DG_CHECK_AIRPORT_OBJECTS, -1, -1});
   return t;
 }
 
@@ -170,7 +183,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
                {DG_CHECK_OBJECT, "object"},
                {DG_CHECK_START_AIRCRAFT, "special-start aircraft"},
-               {DG_CHECK_LAND_USE, "land-use table"}};
+               {DG_CHECK_LAND_USE, "land-use table"},
+               {DG_CHECK_AIRPORT_OBJECTS, "airport objects"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -278,6 +292,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
   if (f.checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
   if (f.checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
+  if (f.checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
 }
 
 int check_job(int) {

@@ -103,7 +103,7 @@ std::string DATAGEN_make_object_file(const std::string& tree, const datagen_file
 }
 
 void DATAGEN_verify_object(const std::string& tree, const datagen_file_struct& file,
-                           std::vector<std::string>* faults) {
+                           std::vector<std::string>* faults, bool read_texture) {
   auto fault = [&](const std::string& what) { faults->push_back(file.path + ": " + what); };
   const std::string path = DATAGEN_tree_path(tree, file.path);
   std::ifstream in(path, std::ios::binary);
@@ -152,6 +152,7 @@ void DATAGEN_verify_object(const std::string& tree, const datagen_file_struct& f
   ZAD_LocateResourceSecondary(ZAD_RES_TEXTURE, ZAD_RES_OBJECT, folder, tex_word + ".png", false,
                               found);
   if (found.empty()) return fault("its texture " + tex_word + ".png is not beside it");
+  if (!read_texture) return;
   const std::string png = DATAGEN_check_png(found, true);
   if (!png.empty()) fault("its texture: " + png);
 }
