@@ -7,7 +7,7 @@
 //     own file, under the name the owner keeps, which the owner completes in place:
 //     read_ENV_file (scenery/build/env_tile.cpp), which supplies no tile and records its four
 //     numbers with the package as text; puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
-//     (render/clou.cpp); plot_OBJ7_cock (render/cockpit_obj.cpp); plot_plane_2D
+//     (render/clou.cpp); plot_plane_2D
 //     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
@@ -77,11 +77,10 @@ void STANDIN_note(const std::string& name, std::vector<double> args = {}, std::s
 
 // What the stand-ins with an answer say (sound_init and speech_init: what the sound members
 // answer while no engine is bound). The defaults are what a machine without the owners'
-// devices would report: sound starts, no voice, no 3-D cockpit, cockpit lights off.
+// devices would report: sound starts, no voice, cockpit lights off.
 struct standin_results_struct {
   int sound_init = 1;
   int speech_init = 0;
-  int plot_OBJ7_cock = 0;
   int cockpit_lites_on = 0;
 };
 standin_results_struct& STANDIN_results();
