@@ -28,6 +28,7 @@
 #include "render/world_scene.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
+#include "shell/tex_scale.h"
 #include "shell/tman.h"
 
 namespace {

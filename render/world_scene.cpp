@@ -36,6 +36,7 @@
 #include "shell/ogl_setstate.h"
 #include "shell/standins.h"
 #include "shell/tman.h"
+#include "shell/ui_texels.h"
 #include "shell/xcam.h"
 
 #ifndef GL_FOG_DISTANCE_MODE_NV
@@ -295,6 +296,10 @@ int WORLD_pass_index() { return ws_pass_index; }
 void WORLD_scene_all_cases() {
   STANDIN_note("WORLD_scene_all_cases");
   plot_init_lights = 0;
+  // The sky strips cover the view only through the camera's frustum and the sky's near distance.
+  // Until the camera and the sky give them (their services still stand in), the strips cover
+  // nothing, so the view is filled plain first: no frame may show what an earlier one drew.
+  if (!(mnw.x2_rat > mnw.x1_rat) || !(skyc.near_dis > 0.0f)) OGL_fill_screen(UI_COL_BORDER);
   const int passes = WORLD_pass_count(ren.elum_renders);
   for (int p = 0; p < passes; ++p) {
     ws_pass_index = p;

@@ -11,7 +11,9 @@
 
 // Draws one frame: the world passes (as many as ren.elum_renders asks, one to four), the 2-D
 // overlay, then raises the manual lighting to at least 0.75 on each channel. It clears no
-// surface findings: the flight model's frame does, once per frame, before the passes.
+// surface findings: the flight model's frame does, once per frame, before the passes. While the
+// view has no frustum yet (mnw.x1_rat not below x2_rat, or no skyc.near_dis), the passes cannot
+// cover it, and the frame first fills it with the plain interface colour.
 void WORLD_scene_all_cases();
 // One world pass; called only by WORLD_scene_all_cases (and tests).
 void WORLD_scene_per_dome();

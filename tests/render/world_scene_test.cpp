@@ -11,6 +11,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/skyc.h"
 #include "platform/random.h"
 #include "shell/standins.h"
 
@@ -26,6 +27,13 @@ class WorldFrame : public ::testing::Test {
   void SetUp() override {
     saved_ren_ = ren;
     saved_track_ = mnw.track_cpu;
+    saved_rat_[0] = mnw.x1_rat;
+    saved_rat_[1] = mnw.x2_rat;
+    saved_near_ = skyc.near_dis;
+    // A view with a frustum, which the passes cover without the frame's plain fill (no GL here).
+    mnw.x1_rat = -0.5f;
+    mnw.x2_rat = 0.5f;
+    skyc.near_dis = 1.0f;
     saved_rgb_[0] = r_manual_lighting;
     saved_rgb_[1] = g_manual_lighting;
     saved_rgb_[2] = b_manual_lighting;
@@ -38,6 +46,9 @@ class WorldFrame : public ::testing::Test {
     STANDIN_reset();
     ren = saved_ren_;
     mnw.track_cpu = saved_track_;
+    mnw.x1_rat = saved_rat_[0];
+    mnw.x2_rat = saved_rat_[1];
+    skyc.near_dis = saved_near_;
     r_manual_lighting = saved_rgb_[0];
     g_manual_lighting = saved_rgb_[1];
     b_manual_lighting = saved_rgb_[2];
@@ -45,6 +56,8 @@ class WorldFrame : public ::testing::Test {
 
   ren_struct saved_ren_;
   int saved_track_ = 0;
+  float saved_rat_[2] = {};
+  float saved_near_ = 0.0f;
   float saved_rgb_[3] = {};
 };
 
