@@ -13,8 +13,12 @@
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
-//     nothing out; JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get
-//     leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
+//     nothing out; the frame's passes still to come, each drawing
+//     nothing and noting its call with its arguments: star_class::star_plot
+//     (render/star_field.cpp), OGL_manage_planet (scenery/draw/planet_draw.cpp),
+//     OGL_terrain_grid (scenery/draw/terrain_draw.cpp), APP_3D_scenery (render/scenery_pass.cpp),
+//     OGL_windshield_effects (render/effects.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
+//     JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
