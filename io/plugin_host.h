@@ -38,5 +38,10 @@ int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inF
 // a plug-in flies); all of them without a manager. inFuture is 0.
 int AVPGetNumberPlanesToHandle(int inNumPlanes, int inFuture);
 
+// A drawing phase of the frame about to run (the world pass, the terrain, the 3-D scenery and the
+// overlay number theirs); 0 skips the default drawing that follows the phase. 1 without a manager
+// or while a program window is open.
+int AVPDoDrawingHook(int inPhase);
+
 // 1 while a plug-in manager is loaded.
 int AVP_manager_loaded();

@@ -1,6 +1,5 @@
-// The 3-D cockpit object, as the panel background needs it. Until the object drawing exists, its
-// body (render/cockpit_obj.cpp) notes the call and answers STANDIN_results().plot_OBJ7_cock
-// (shell/standins.h), never drawn by default.
+// The 3-D cockpit object, as the panel background needs it. Its rule is one of the view
+// predicates (render/view_class.h), where its body lives.
 // The shell reaches it through shell/service_hooks.h, never by name: its library sits below
 // this one.
 #pragma once

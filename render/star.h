@@ -6,6 +6,10 @@ const int STAR_BANDS = 6;
 
 class star_class {
  public:
+  // Draws the stars under the caller's sky matrix at brightness `brat` (0..1), `sig` the share
+  // of the sky the atmosphere leaves visible (0..1).
+  void star_plot(float brat, float sig);
+
   // Display-list names of the brightness bands, brightest first; 0 while none is recorded.
   int DL_stars[STAR_BANDS];
 };

@@ -73,7 +73,7 @@ void zoom_class::update_per_frame() {}
 // ---- the hook record's starting state ------------------------------------------------------------
 
 // The services the record names answer as a run without their owners: no plug-in manager (every
-// event is the program's), no joysticks or outputs, no 3-D cockpit (STANDIN_results' answer).
+// event is the program's), no joysticks or outputs, no 3-D cockpit.
 service_hooks_struct STANDIN_service_hooks() {
   service_hooks_struct h;
   h.init_plugins = [](char* folder) { note("AVPInitializePlugins", {}, folder ? folder : ""); };
@@ -86,9 +86,7 @@ service_hooks_struct STANDIN_service_hooks() {
   h.joy_init = [] { note("JOY_init"); };
   h.joy_close = [] { note("JOY_close"); };
   h.close_hardware_out = [] { note("close_hardware_out"); };
-  h.cockpit_object_drawn = [] {
-    note("plot_OBJ7_cock");
-    return g_results.plot_OBJ7_cock;
-  };
+  // No 3-D cockpit object until a program installs the view rule (null answers 0).
+  h.cockpit_object_drawn = nullptr;
   return h;
 }

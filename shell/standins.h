@@ -7,14 +7,18 @@
 //     own file, under the name the owner keeps, which the owner completes in place:
 //     read_ENV_file (scenery/build/env_tile.cpp), which supplies no tile and records its four
 //     numbers with the package as text; puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
-//     (render/clou.cpp); plot_OBJ7_cock (render/cockpit_obj.cpp); plot_plane_2D
+//     (render/clou.cpp); plot_plane_2D
 //     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
-//     nothing out; JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get
-//     leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
+//     nothing out; the frame's passes still to come, each drawing
+//     nothing and noting its call with its arguments: star_class::star_plot
+//     (render/star_field.cpp), OGL_manage_planet (scenery/draw/planet_draw.cpp),
+//     OGL_terrain_grid (scenery/draw/terrain_draw.cpp), APP_3D_scenery (render/scenery_pass.cpp),
+//     OGL_windshield_effects (render/effects.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
+//     JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
@@ -77,11 +81,10 @@ void STANDIN_note(const std::string& name, std::vector<double> args = {}, std::s
 
 // What the stand-ins with an answer say (sound_init and speech_init: what the sound members
 // answer while no engine is bound). The defaults are what a machine without the owners'
-// devices would report: sound starts, no voice, no 3-D cockpit, cockpit lights off.
+// devices would report: sound starts, no voice, cockpit lights off.
 struct standin_results_struct {
   int sound_init = 1;
   int speech_init = 0;
-  int plot_OBJ7_cock = 0;
   int cockpit_lites_on = 0;
 };
 standin_results_struct& STANDIN_results();

@@ -26,6 +26,7 @@
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
 #include "render/puff.h"
+#include "render/render_hooks.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/formats/io_apt_nav.h"
@@ -201,6 +202,12 @@ void AVIORNA_bind_service_hooks() {
   MACIBM_set_service_hooks(h);
 }
 
+void AVIORNA_bind_render_hooks() {
+  render_hooks_struct h;
+  h.drawing_hook = AVPDoDrawingHook;
+  RENDER_set_hooks(h);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
@@ -209,6 +216,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
+  AVIORNA_bind_render_hooks();
   START_install_airport_seam();
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();

@@ -28,6 +28,7 @@
 #include "panel/dashbool.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/render_hooks.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "shell/program_hooks.h"
@@ -59,6 +60,7 @@ struct sb_hook_row {
 };
 #define SB_FM_HOOK(member) sb_hook_row{#member, offsetof(fm_hooks_struct, member)}
 #define SB_SERVICE_HOOK(member) sb_hook_row{#member, offsetof(service_hooks_struct, member)}
+#define SB_RENDER_HOOK(member) sb_hook_row{#member, offsetof(render_hooks_struct, member)}
 
 template <class R>
 std::uintptr_t sb_pointer_at(const R& record, std::size_t offset) {
@@ -197,6 +199,21 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
   EXPECT_EQ(bound.init_plugins, &AVPInitializePlugins);
   EXPECT_EQ(bound.joy_init, &JOY_init);
   EXPECT_EQ(bound.cockpit_object_drawn, &plot_OBJ7_cock);
+}
+
+// The drawing phases go to the plug-in host; the panel stays unbound until the panel draws.
+TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
+  const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel)};
+  RENDER_reset_hooks();
+  const render_hooks_struct defaults = RENDER_hooks();
+  AVIORNA_bind_render_hooks();
+  const render_hooks_struct bound = RENDER_hooks();
+  RENDER_reset_hooks();
+  sb_expect_bound(rows, defaults, bound, {"update_panel"});
+  EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
+  // Without a plug-in manager every phase draws.
+  for (int phase : {1, 2, 3, 12, 13, 14, 15, 16, 17, 18}) EXPECT_EQ(bound.drawing_hook(phase), 1);
+  EXPECT_EQ(defaults.drawing_hook(1), 1);
 }
 
 int sb_regions = 0;

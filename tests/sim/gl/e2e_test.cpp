@@ -11,6 +11,7 @@
 #include "io/version_check.h"
 #include "shell/dialog_opensave.h"
 #include "shell/menu_commands.h"
+#include "sim/app_update.h"
 #include "sim/aviorna_app.h"
 #include "tests/support/loopback_server.h"
 #include "core/alert.h"
@@ -58,40 +59,34 @@ TEST_P(EndToEnd, AboutBoxShowsTheVersionTheServerAnswers) {
 
 namespace {
 
-// The main view as the simulator draws it while no world is drawn: the background image (the
-// intro until a window has been open, then the cockpit image of the view) where it is opaque,
-// the plain fill where it is clear. Compares every pixel of the frame.
+// The main view as the simulator draws it: the world passes and, in the cockpit view, the
+// background image over them. The screenshot must be what a fresh drawing of the main view gives
+// over a magenta screen (drawn at the start of a later frame, which then draws over it as every
+// frame does): a pixel the frame leaves alone would stay magenta, and a pixel of an earlier frame
+// left on the screenshot differs from it. Compares every pixel of the frame.
 void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
-  constexpr int kBackgroundTexture = 347, kPlain = UI_COL_BORDER;
-  GLint side = 0, tall = 0;
-  glBindTexture(GL_TEXTURE_2D, kBackgroundTexture);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &tall);
-  if (side != 1024 || tall != 1024) {
-    tman.reset_bind();
-    return e2e::problem(what + ": background texture " + std::to_string(side) + " x " +
-                        std::to_string(tall));
-  }
-  std::vector<unsigned char> texels(static_cast<size_t>(side) * tall * 4);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  tman.reset_bind();
+  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  APP_picture();
+  glFinish();
+  std::vector<unsigned char> fresh(static_cast<size_t>(shot.dx) * shot.dy * 4);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, shot.dx, shot.dy, GL_RGBA, GL_UNSIGNED_BYTE, fresh.data());
   int wrong = 0;
   std::string first;
   for (int y = 0; y < shot.dy; ++y)
     for (int x = 0; x < shot.dx; ++x) {
-      const unsigned char* t = &texels[(static_cast<size_t>(y) * side + x) * 4];
-      int want[3];
-      for (int k = 0; k < 3; ++k)
-        want[k] = t[3] ? t[k] : static_cast<int>(std::lround(col_rgb[kPlain][k] * 255.0f));
+      const unsigned char* f = &fresh[(static_cast<size_t>(y) * shot.dx + x) * 4];
       const auto p = shot.rgb(x, y);
-      if (std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 &&
-          std::abs(p[2] - want[2]) <= 2)
+      const bool magenta = f[0] == 255 && f[1] == 0 && f[2] == 255;
+      if (!magenta && std::abs(p[0] - f[0]) <= 2 && std::abs(p[1] - f[1]) <= 2 &&
+          std::abs(p[2] - f[2]) <= 2)
         continue;
       if (wrong++ == 0)
         first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
                 std::to_string(p[0]) + "/" + std::to_string(p[1]) + "/" + std::to_string(p[2]) +
-                " instead of " + std::to_string(want[0]) + "/" + std::to_string(want[1]) + "/" +
-                std::to_string(want[2]);
+                " instead of " + std::to_string(f[0]) + "/" + std::to_string(f[1]) + "/" +
+                std::to_string(f[2]);
     }
   e2e::check(wrong == 0, what + ": " + std::to_string(wrong) + " pixels are not the main view;" +
                              first);
@@ -114,8 +109,8 @@ bool main_view_open() { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn;
 
 }  // namespace
 
-// Nothing draws the world yet: every frame of the main view must still cover the one before,
-// so the start-up progress, a closed menu and a closed about box leave nothing behind.
+// Every frame of the main view covers the one before, so the start-up progress, a closed menu
+// and a closed about box leave nothing behind.
 TEST_P(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
   if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
   auto child = [&] {

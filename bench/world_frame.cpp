@@ -1,0 +1,118 @@
+// One whole simulator frame through the frame spine (WORLD_scene_all_cases) at 1024 x 768: the
+// camera and sky updates, the pass decisions, the sky strips, the celestial step, the phases and
+// the panel copy into the 3-D cockpit's texture, with whatever passes have landed behind them.
+// Later drawing (terrain, airports, aircraft, clouds, the overlay) grows the figure as it lands.
+//
+// Until the simulator's own start-up can run here, the frame starts from a fixture: the shell's
+// GL start on a 1024 x 768 hidden window, a level camera at the ground looking along runway 06
+// (heading 60) at noon, visibility 40 km, a 64 x 16 sky texture, the forward view with the head
+// turned so the panel is drawn and copied for the 3-D panel. Needs a GL context: run headless
+// with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is held to two threads.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include "bench/support/bench_support.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
+#include "core/skyc.h"
+#include "core/zoom.h"
+#include "platform/gl_window.h"
+#include "render/world_scene.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_start.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+
+namespace {
+
+void world_fixture() {
+  tman = tman_class();
+  tex_hash.clear();
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  MACIBM_map_screen(1024, 768);
+  OGL_set_fixed_colors();
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+
+  // The sky texture and the 3-D cockpit's panel texture.
+  scratch_dx = 64;
+  scratch_dy = 16;
+  for (int i = 0; i < 64 * 16; ++i) {
+    scratch_array[i * 4 + 0] = static_cast<unsigned char>(100 + i / 64 * 8);
+    scratch_array[i * 4 + 1] = 160;
+    scratch_array[i * 4 + 2] = 230;
+    scratch_array[i * 4 + 3] = 255;
+  }
+  tman.load_texture(1, LOAD_TEXTURE, 348, FILTER_RGBA, "scratch_array");
+  scratch_dx = scratch_dy = 1024;
+  std::memset(scratch_array, 0, 1024 * 1024 * 4);
+  tman.load_texture(1, LOAD_TEXTURE, 341, FILTER_RGBA, "scratch_array-t_3D_cockpit_rgb");
+
+  ren.current_alpha = 1.0f;
+  ren.FOV = 60.0f;
+  ren.final_psi = 60.0f;
+  ren.cos_final_psi = std::cos(60.0f * 3.14159265f / 180.0f);
+  ren.sin_final_psi = std::sin(60.0f * 3.14159265f / 180.0f);
+  ren.view_ele_msl = 30.0f;
+  ren.view_type_act = 1500;
+  ren.cockpit_psi = 10.0f;  // the head turned: the panel is copied for the 3-D panel
+  ren.wpn_to_track = -1;
+  ren.stars_are_vis = 1;
+  ren.pan_brt = 0.75f;
+  ren.draw_shadows = 1;
+  con.planet_rad = 6378145.0f;
+  con.mtrstonm = 1.0f / 1852.0f;
+  atm.vis_sky = atm.vis_ground = 40000.0f;
+  skyc.far_dis = 40000.0f;
+  skyc.near_dis = 0.5f;
+  skyc.view_sig_earth_rat = 1.0f;
+  skyc.sig_rat_bot = 1.0f;
+  skyc.fog_col[0] = 0.7f;
+  skyc.fog_col[1] = 0.8f;
+  skyc.fog_col[2] = 0.9f;
+  for (int k = 0; k < 3; ++k) {
+    skyc.lgt_amb[k] = 0.4f;
+    skyc.lgt_dir[k] = 0.8f;
+    skyc.sun_col[k] = 1.0f;
+  }
+  skyc.lgt_the_sun_mon_any[0] = skyc.lgt_the_sun_mon_any[2] = 60.0f;
+  zoom.Pact_zoom = 1.0f;
+  const float half = std::tan(30.0f * 3.14159265f / 180.0f);
+  mnw.x1_rat = -half;
+  mnw.x2_rat = half;
+  mnw.x1_pix = mnw.y1_pix = 0.0f;
+  mnw.x2_pix = 1024.0f;
+  mnw.y2_pix = 768.0f;
+  mnw.xy_scale = 1.0f;
+  mnw.prd_FM = 1.0f / 60.0f;
+}
+
+void BM_world_frame(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  world_fixture();
+  for (auto _ : state) {
+    WORLD_scene_all_cases();
+    glFinish();  // the software rasteriser's work belongs to the frame
+  }
+}
+BENCHMARK(BM_world_frame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Mesa's software rasteriser reads this when the context is made.
+  setenv("LP_NUM_THREADS", "2", 0);
+  return BENCH_run_with_gl(argc, argv);
+}

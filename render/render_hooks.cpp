@@ -1,0 +1,21 @@
+// Calls from the frame rendering up into the program that runs it.
+#include "render/render_hooks.h"
+
+namespace {
+
+render_hooks_struct rh_filled(const render_hooks_struct& h) {
+  render_hooks_struct r = h;
+  if (!r.drawing_hook) r.drawing_hook = [](int) { return 1; };
+  if (!r.update_panel) r.update_panel = [] {};
+  return r;
+}
+
+render_hooks_struct rh_bound = rh_filled(render_hooks_struct());
+
+}  // namespace
+
+void RENDER_set_hooks(const render_hooks_struct& hooks) { rh_bound = rh_filled(hooks); }
+
+const render_hooks_struct& RENDER_hooks() { return rh_bound; }
+
+void RENDER_reset_hooks() { rh_bound = rh_filled(render_hooks_struct()); }

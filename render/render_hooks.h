@@ -1,0 +1,21 @@
+// Calls from the frame rendering up into the program that runs it. The drawing never links upward,
+// so where a pass needs a service of a higher folder (the plug-in drawing phases, the instrument
+// panel) it calls one of these, and the simulator binds them once at start
+// (AVIORNA_bind_render_hooks). Every entry is always callable: an unbound one answers as a run
+// without the service would. Main thread only.
+#pragma once
+
+struct render_hooks_struct {
+  // A plug-in drawing phase about to run; 0 skips the default drawing that follows the phase.
+  // Unbound: 1, the answer without a plug-in manager.
+  int (*drawing_hook)(int phase) = nullptr;
+  // Draws the instrument panel of the current view in the 2-D projection. Unbound: nothing.
+  void (*update_panel)() = nullptr;
+};
+
+// Replaces the whole record (copied); a null entry takes its unbound behaviour.
+void RENDER_set_hooks(const render_hooks_struct& hooks);
+// The record in use; every entry is non-null.
+const render_hooks_struct& RENDER_hooks();
+// Back to the unbound record.
+void RENDER_reset_hooks();

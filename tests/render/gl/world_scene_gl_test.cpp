@@ -1,0 +1,455 @@
+// The world pass under GL: the order of its drawing phases and of the services it calls, the sky
+// strips as they come out on the screen, the panel copy into the 3-D cockpit's texture and what a
+// frame leaves of the last one.
+#include "render/world_scene.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
+#include "core/skyc.h"
+#include "core/zoom.h"
+#include "render/render_hooks.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_draw.h"
+#include "shell/standins.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/gl_fixture.h"
+
+namespace {
+
+constexpr int kSkyRef = 348, kPanelCopyRef = 341;
+constexpr int kSkyCols = 64, kSkyBands = 16;
+constexpr int kPanelFill = 61;  // a palette entry the test panel fills the screen with
+
+// What the test's hooks answer and saw.
+struct hook_log_struct {
+  int zero_phase = -1;  // the phase that answers 0
+  float lighting_in_panel[3] = {-1, -1, -1};
+  float lighting_at_world[3] = {-1, -1, -1};
+  bool fill_in_panel = false;
+};
+hook_log_struct g_log;
+
+int recording_phase(int phase) {
+  STANDIN_note("phase", {double(phase)});
+  if (phase == WORLD_PHASE_WORLD) {
+    g_log.lighting_at_world[0] = r_manual_lighting;
+    g_log.lighting_at_world[1] = g_manual_lighting;
+    g_log.lighting_at_world[2] = b_manual_lighting;
+  }
+  return phase == g_log.zero_phase ? 0 : 1;
+}
+
+void recording_panel() {
+  STANDIN_note("update_panel");
+  g_log.lighting_in_panel[0] = r_manual_lighting;
+  g_log.lighting_in_panel[1] = g_manual_lighting;
+  g_log.lighting_in_panel[2] = b_manual_lighting;
+  if (g_log.fill_in_panel) OGL_fill_screen(kPanelFill);
+}
+
+class WorldPassGL : public gl_shell_test_class {
+ protected:
+  void SetUp() override {
+    gl_shell_test_class::SetUp();
+    saved_ren_ = ren;
+    saved_skyc_ = new skyc_class(skyc);
+    saved_atm_ = atm;
+    saved_env_ = env;
+    saved_con_ = con;
+    saved_flt_ = flt[0];
+    saved_veh_ = veh[0];
+    saved_zoom_ = zoom;
+    saved_rgb_[0] = r_manual_lighting;
+    saved_rgb_[1] = g_manual_lighting;
+    saved_rgb_[2] = b_manual_lighting;
+    std::memcpy(saved_palette_, col_rgb, sizeof(col_rgb));
+
+    g_log = hook_log_struct();
+    render_hooks_struct h;
+    h.drawing_hook = recording_phase;
+    h.update_panel = recording_panel;
+    RENDER_set_hooks(h);
+
+    // A level camera looking north from the ground at noon, with a 60-degree view over the whole
+    // window, the sun's column in the middle of the sky texture, the lower strip pure blue.
+    ren.FOV = 60.0f;
+    ren.final_phi = ren.final_the = ren.final_psi = 0.0f;
+    ren.cos_final_psi = 1.0f;
+    ren.sin_final_psi = 0.0f;
+    ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+    ren.view_ele_msl = 0.0f;
+    ren.view_type_act = 1519;
+    ren.wpn_to_track = -1;
+    ren.vert1 = ren.vert2 = 0;
+    ren.current_alpha = 1.0f;
+    ren.night_vision_on = 0;
+    ren.stars_are_vis = 0;
+    ren.elum_renders = 0;
+    ren.trans_panel = 0;
+    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
+    ren.cockpit_psi = ren.cockpit_the = 0.0f;
+    for (int& v : ren.view_bmp_avail) v = 0;
+    ren.pan_brt = 0.75f;
+    con.planet_rad = 6378145.0f;
+    skyc.far_dis = 10000.0f;
+    skyc.near_dis = 1.0f;
+    skyc.del_psi_from_sun = 0.0f;
+    skyc.sig_rat_bot = 1.0f;
+    skyc.fog_col[0] = 0.0f;
+    skyc.fog_col[1] = 0.0f;
+    skyc.fog_col[2] = 1.0f;
+    skyc.lgt_the_sun_mon_any[0] = skyc.lgt_the_sun_mon_any[2] = 60.0f;
+    skyc.cockpit_lites_on_priv = 0;
+    zoom.Pact_zoom = 1.0f;
+    zoom.Pact_lookdown = 0.0f;
+    zoom.Pscroll_pix = 0.0f;
+    const float half = std::tan(30.0f * 3.14159265f / 180.0f);
+    mnw.x1_rat = -half;
+    mnw.x2_rat = half;
+    mnw.y1_rat = -half * 0.75f;
+    mnw.y2_rat = half * 0.75f;
+    mnw.x1_pix = 0.0f;
+    mnw.y1_pix = 0.0f;
+    mnw.x2_pix = 1024.0f;
+    mnw.y2_pix = 768.0f;
+    mnw.top_win = 0;
+    mnw.xy_scale = 1.0f;
+    veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
+    OGL_set_fixed_colors();
+    OGL_assigncolor(kPanelFill, 1.0f, 0.5f, 0.0f);
+    STANDIN_record(true);
+  }
+  void TearDown() override {
+    STANDIN_reset();
+    RENDER_reset_hooks();
+    ren = saved_ren_;
+    skyc = *saved_skyc_;
+    delete saved_skyc_;
+    atm = saved_atm_;
+    env = saved_env_;
+    con = saved_con_;
+    flt[0] = saved_flt_;
+    veh[0] = saved_veh_;
+    zoom = saved_zoom_;
+    r_manual_lighting = saved_rgb_[0];
+    g_manual_lighting = saved_rgb_[1];
+    b_manual_lighting = saved_rgb_[2];
+    std::memcpy(col_rgb, saved_palette_, sizeof(col_rgb));
+    glDepthFunc(GL_LEQUAL);
+    gl_shell_test_class::TearDown();
+  }
+
+  // The forward view with the aircraft's 3-D cockpit object drawn (the head is turned).
+  static void cockpit_object_view() {
+    ren.view_type_act = 1500;
+    ren.cockpit_psi = 10.0f;
+    veh[0].cockpit_M_inn = veh[0].cockpit_M_out = 5;
+    for (int c = 0; c < 3; ++c) veh[0].plot_OBJ7_cock[c] = 1;
+    veh[0].plot_OBJ7_cock_exact_fwd = 0;
+  }
+
+  // The calls of interest in their order: phases as numbers, the services by name.
+  static std::vector<std::string> sequence() {
+    std::vector<std::string> out;
+    for (const standin_call_struct& c : STANDIN_calls()) {
+      if (c.name == "phase")
+        out.push_back(std::to_string(static_cast<int>(c.args[0])));
+      else if (c.name == "OGL_terrain_grid")
+        out.push_back("terrain(" + std::to_string(static_cast<int>(c.args[0])) + "," +
+                      std::to_string(static_cast<int>(c.args[1])) + ")");
+      else if (c.name == "OGL_manage_planet")
+        out.push_back("planet");
+      else if (c.name == "APP_3D_scenery")
+        out.push_back("scenery");
+      else if (c.name == "OGL_windshield_effects")
+        out.push_back("windshield");
+      else if (c.name == "update_panel")
+        out.push_back("panel");
+      else if (c.name == "WORLD_scene_2d_overlay")
+        out.push_back("overlay");
+    }
+    return out;
+  }
+
+  // The sky texture: band b of 16 has red 16 b + 8 and full green, no blue, in every column.
+  static void make_sky_texture() {
+    scratch_dx = kSkyCols;
+    scratch_dy = kSkyBands;
+    for (int y = 0; y < kSkyBands; ++y)
+      for (int x = 0; x < kSkyCols; ++x) {
+        unsigned char* p = &scratch_array[(y * kSkyCols + x) * 4];
+        p[0] = static_cast<unsigned char>(16 * y + 8);
+        p[1] = 255;
+        p[2] = 0;
+        p[3] = 255;
+      }
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, kSkyRef, FILTER_RGBA, "scratch_array"), kSkyRef);
+    glBindTexture(GL_TEXTURE_2D, kSkyRef);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    tman.reset_bind();
+  }
+
+  // The sky band a pixel shows through the lower strip's blue fade, or -1 where the fade leaves
+  // too little of the sky to tell.
+  static float band_at(int x, int y) {
+    const auto p = GL_TEST_read_pixel(x, y);
+    if (p[1] < 24) return -1.0f;
+    return static_cast<float>(p[0]) / static_cast<float>(p[1]) * 16.0f - 0.5f;
+  }
+
+  std::vector<unsigned char> read_screen() {
+    std::vector<unsigned char> px(1024 * 768 * 4);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  }
+
+  ren_struct saved_ren_;
+  skyc_class* saved_skyc_ = nullptr;
+  atm_struct saved_atm_;
+  env_struct saved_env_;
+  con_struct saved_con_;
+  flt_struct saved_flt_;
+  veh_struct saved_veh_;
+  zoom_class saved_zoom_;
+  float saved_rgb_[3] = {};
+  float saved_palette_[94][3] = {};
+};
+
+using seq = std::vector<std::string>;
+
+TEST_F(WorldPassGL, PhaseOrderOfOnePass) {
+  struct row_struct {
+    const char* what;
+    void (*view)();
+    int zero_phase;
+    seq want;
+  };
+  const row_struct rows[] = {
+      {"3-D cockpit showing the panel", cockpit_object_view, -1,
+       {"14", "15", "16", "panel", "17", "1", "planet", "2", "terrain(0,0)", "3", "scenery", "12",
+        "13", "windshield", "18"}},
+      {"forward view, flat panel", [] { ren.view_type_act = 1500; }, -1,
+       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
+        "16", "panel", "17", "18"}},
+      {"side view, background only", [] { ren.view_type_act = 1506; }, -1,
+       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
+        "18"}},
+      {"outside view", [] { ren.view_type_act = 1519; }, -1,
+       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12"}},
+      {"phase 1 skips the world", [] { ren.view_type_act = 1500; }, 1,
+       {"1", "12", "13", "windshield", "14", "15", "16", "panel", "17", "18"}},
+      {"phase 13 skips windshield and panel", [] { ren.view_type_act = 1500; }, 13,
+       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "18"}},
+      {"phase 2 skips the terrain", [] { ren.view_type_act = 1519; }, 2,
+       {"1", "planet", "2", "3", "scenery", "12"}},
+      {"phase 16 skips the panel", [] { ren.view_type_act = 1500; }, 16,
+       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
+        "16", "17", "18"}},
+      {"a tracked weapon counts as outside",
+       [] {
+         ren.view_type_act = 1500;
+         ren.wpn_to_track = 2;
+       },
+       -1, {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12"}},
+  };
+  for (const row_struct& row : rows) {
+    SCOPED_TRACE(row.what);
+    STANDIN_record(true);
+    ren.wpn_to_track = -1;
+    ren.cockpit_psi = 0.0f;
+    veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
+    row.view();
+    g_log.zero_phase = row.zero_phase;
+    WORLD_scene_per_dome();
+    EXPECT_EQ(sequence(), row.want);
+    GL_TEST_expect_no_error();
+  }
+}
+
+// Every pass of a frame runs the whole pass; the overlay comes once after the last.
+TEST_F(WorldPassGL, FrameOfThreePassesThenTheOverlay) {
+  ren.view_type_act = 1519;
+  ren.elum_renders = 3;
+  WORLD_scene_all_cases();
+  const seq one = {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12"};
+  seq want;
+  for (int p = 0; p < 3; ++p) want.insert(want.end(), one.begin(), one.end());
+  want.push_back("overlay");
+  EXPECT_EQ(sequence(), want);
+  EXPECT_FLOAT_EQ(ren.glare_rat, 0.0f);
+}
+
+// The pass clears no surface findings: a deck flag raised before four passes is still up.
+TEST_F(WorldPassGL, PassesLeaveTheSurfaceFindings) {
+  env.over_carr = 1;
+  env.over_frig = 1;
+  env.surf_tex = 107;
+  env.over_obs_this = 1;
+  ren.elum_renders = 4;
+  STANDIN_record(false);
+  WORLD_scene_all_cases();
+  EXPECT_EQ(env.over_carr, 1);
+  EXPECT_EQ(env.over_frig, 1);
+  EXPECT_EQ(env.surf_tex, 107);
+  EXPECT_EQ(env.over_obs_this, 1);
+}
+
+TEST_F(WorldPassGL, PanelPrepassRaisesTheLightingOnlyForThePanel) {
+  cockpit_object_view();
+  skyc.cockpit_lites_on_priv = 1;
+  ren.pan_brt = 0.5f;
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 0.05f;
+  WORLD_scene_per_dome();
+  EXPECT_FLOAT_EQ(g_log.lighting_in_panel[0], 0.4f);
+  EXPECT_FLOAT_EQ(g_log.lighting_in_panel[1], 0.1f);
+  EXPECT_FLOAT_EQ(g_log.lighting_in_panel[2], 0.1f);
+  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(g_log.lighting_at_world[k], 0.05f) << k;
+  // The cockpit step raises it again and keeps it; the frame then lifts it to 0.75.
+  EXPECT_FLOAT_EQ(r_manual_lighting, 0.4f);
+  STANDIN_record(false);
+  WORLD_scene_all_cases();
+  EXPECT_GE(r_manual_lighting, 0.75f);
+  EXPECT_GE(g_manual_lighting, 0.75f);
+  EXPECT_GE(b_manual_lighting, 0.75f);
+}
+
+// A scrolled panel goes into the texture above its scroll, as much as fits, with no GL error.
+TEST_F(WorldPassGL, PanelCopyIntoTheCockpitTexture) {
+  scratch_dx = 1024;
+  scratch_dy = 1024;
+  std::memset(scratch_array, 0, 1024 * 1024 * 4);
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, kPanelCopyRef, FILTER_RGBA,
+                              "scratch_array-t_3D_cockpit_rgb"),
+            kPanelCopyRef);
+  cockpit_object_view();
+  g_log.fill_in_panel = true;
+  zoom.Pscroll_pix = 300.0f;
+  mnw.x_res_now = 1024;
+  mnw.y_res_now = 768;
+  mnw.x_off = 0.0f;
+  // The 2-D projection the frame before left (the overlay's, or the last pass's).
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  WORLD_scene_per_dome();
+  GL_TEST_expect_no_error();
+
+  std::vector<unsigned char> tex(1024 * 1024 * 4);
+  glBindTexture(GL_TEXTURE_2D, kPanelCopyRef);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+  tman.reset_bind();
+  auto texel = [&](int x, int y) { return &tex[(static_cast<size_t>(y) * 1024 + x) * 4]; };
+  // Rows 300 to 1023 hold the panel's orange; row 299 is as it was.
+  for (int y : {300, 600, 1023}) {
+    EXPECT_NEAR(texel(10, y)[0], 255, 2) << y;
+    EXPECT_NEAR(texel(10, y)[1], 128, 2) << y;
+    EXPECT_NEAR(texel(10, y)[2], 0, 2) << y;
+    EXPECT_NEAR(texel(1023, y)[0], 255, 2) << y;
+  }
+  EXPECT_EQ(texel(10, 299)[0], 0);
+}
+
+TEST_F(WorldPassGL, SkyStripsCoverTheViewByElevation) {
+  make_sky_texture();
+  STANDIN_record(false);
+  WORLD_scene_per_dome();
+  GL_TEST_expect_no_error();
+  // Below the horizon: the lower strip's pure blue.
+  for (int y : {10, 200, 370}) {
+    const auto p = GL_TEST_read_pixel(512, y);
+    EXPECT_NEAR(p[0], 0, 2) << y;
+    EXPECT_NEAR(p[1], 0, 2) << y;
+    EXPECT_NEAR(p[2], 255, 2) << y;
+  }
+  // Above it the sky shows through the fade: low bands near the horizon, higher ones near the
+  // top, the same across the width (the texture's columns are all alike).
+  const float low = band_at(512, 500), high = band_at(512, 760);
+  ASSERT_GE(low, 0.0f);
+  ASSERT_GE(high, 0.0f);
+  EXPECT_LE(low, 4.0f);
+  EXPECT_GE(high, 8.0f);
+  EXPECT_GT(high - low, 4.0f);
+  EXPECT_NEAR(band_at(20, 760), high, 1.0f);
+  // The fade grows towards the top: less blue high up.
+  EXPECT_GT(GL_TEST_read_pixel(512, 500)[2], GL_TEST_read_pixel(512, 760)[2] + 50);
+}
+
+// No clears: a frame over one of another view (and another colour and depth) comes out the same
+// as over a black, far frame.
+TEST_F(WorldPassGL, AFrameLeavesNoTraceOfTheLastOne) {
+  make_sky_texture();
+  STANDIN_record(false);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  WORLD_scene_per_dome();
+  const std::vector<unsigned char> first = read_screen();
+
+  // Another view, looking down and turned, over a magenta, near frame.
+  glClearColor(1, 0, 1, 1);
+  glClearDepth(0.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearDepth(1.0);
+  ren.final_the = -30.0f;
+  ren.final_psi = 90.0f;
+  ren.cos_final_psi = 0.0f;
+  ren.sin_final_psi = 1.0f;
+  WORLD_scene_per_dome();
+  ren.final_the = 0.0f;
+  ren.final_psi = 0.0f;
+  ren.cos_final_psi = 1.0f;
+  ren.sin_final_psi = 0.0f;
+  WORLD_scene_per_dome();
+  const std::vector<unsigned char> again = read_screen();
+  int differ = 0;
+  for (size_t i = 0; i < first.size(); ++i)
+    if (std::abs(int(first[i]) - int(again[i])) > 2) ++differ;
+  EXPECT_EQ(differ, 0);
+  GL_TEST_expect_no_error();
+}
+
+TEST_F(WorldPassGL, StarsOnlyWhenBrighterThanTheLight) {
+  ren.stars_are_vis = 1;
+  atm.vis_sky = 40000.0f;
+  con.mtrstonm = 1.0f / 1852.0f;
+  skyc.view_sig_earth_rat = 1.0f;
+  struct row_struct {
+    float amb;
+    size_t calls;
+  };
+  const row_struct rows[] = {{0.0f, 1u}, {0.1f, 1u}, {0.4f, 0u}};
+  for (const row_struct& row : rows) {
+    SCOPED_TRACE(row.amb);
+    STANDIN_record(true);
+    for (float& a : skyc.lgt_amb) a = row.amb;
+    WORLD_scene_per_dome();
+    const auto calls = STANDIN_calls_of("star_plot");
+    ASSERT_EQ(calls.size(), row.calls);
+    if (row.calls) {
+      EXPECT_NEAR(calls[0].args[0], 1.0f - 2.0f * 3.0f * row.amb, 1e-5);
+    }
+  }
+  // A heading no one can turn by skips the whole celestial step, and GL sees nothing of it.
+  STANDIN_record(true);
+  for (float& a : skyc.lgt_amb) a = 0.0f;
+  skyc.lgt_azi_sun_mon_any[0] = std::nanf("");
+  WORLD_scene_per_dome();
+  EXPECT_TRUE(STANDIN_calls_of("star_plot").empty());
+  GL_TEST_expect_no_error();
+}
+
+}  // namespace
