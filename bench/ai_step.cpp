@@ -12,6 +12,7 @@
 
 #include "aircraft/files/acf_defaults.h"
 #include "bench/support/bench_support.h"
+#include "bench/support/traffic_pattern.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
@@ -45,22 +46,7 @@ bool start() {
   user.update_type = 3;
   FLIGHT_place_slot(0, user);
   flt[0].onground_all = 1;
-  airport = std::make_unique<flight_airport_class>(std::vector<flight_runway_struct>{{}});
-  double rx = 0.0, ry = 0.0, rz = 0.0;
-  airport->runway_xyz(0, &rx, &ry, &rz);
-  const double final_start = 6.0 * con.nmtomtrs + 0.45 * 2500.0;
-  // Five inbound to the start of the final, four on the final; more than 500 m apart.
-  for (int p = 1; p <= kTraffic; ++p) {
-    const bool inbound = p <= 5;
-    flight_slot_place_struct w;
-    w.x = rx + 50.0 * p;
-    w.z = rz + (inbound ? final_start + 1000.0 * p : 2000.0 * (p - 5));
-    w.y = inbound ? 400.0 : 0.052 * (w.z - rz);
-    w.psi = 0.0f;
-    w.V_msc = (inbound ? 1.5f : 1.0f) * veh[p].V_ref_ms;
-    w.ai_app_mode = inbound ? 1 : 2;
-    FLIGHT_place_slot(p, w);
-  }
+  BENCH_place_pattern_traffic(kTraffic, airport);
   return true;
 }
 

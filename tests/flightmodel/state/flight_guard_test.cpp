@@ -12,6 +12,7 @@
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_fields.h"
 #include "core/flt_struct.h"
+#include "core/hl_types.h"
 #include "flightmodel/state/fm_guard.h"
 #include "shell/tman.h"
 #include "tests/flightmodel/flight_fixture.h"
@@ -131,3 +132,24 @@ TEST_F(FlightGuardTest, SameScriptGivesBitIdenticalFlights) {
 }
 
 }  // namespace
+
+// `harness = std::make_unique<...>()` builds the new harness while the old one lives. The new one
+// must own the logs and the alert display from then on, and the process's own streams must be
+// back when it goes, not the freed buffers of the first.
+TEST_F(FlightGuardTest, AHarnessBuiltOverALiveOneOwnsTheRecordsAndPutsThemBack) {
+  harness.reset();
+  std::streambuf* const cyc_before = cyc.std::ios::rdbuf();
+  std::streambuf* const xer_before = xer.std::ios::rdbuf();
+  const std::string tree = std::string(CORVESSA_TREE) + "/";
+  harness = std::make_unique<flight_harness_class>(tree);
+  harness = std::make_unique<flight_harness_class>(tree);
+  xer << "second harness\n";
+  cyc << "second cycle\n";
+  EXPECT_EQ(harness->error_log(), "second harness\n");
+  EXPECT_EQ(harness->cycle_log(), "second cycle\n");
+  ASSERT_EQ(harness->load(ACF_DEFAULT_AIRCRAFT), 1);
+  EXPECT_TRUE(harness->alerts().empty());
+  harness.reset();
+  EXPECT_EQ(cyc.std::ios::rdbuf(), cyc_before);
+  EXPECT_EQ(xer.std::ios::rdbuf(), xer_before);
+}

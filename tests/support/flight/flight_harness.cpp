@@ -116,10 +116,41 @@ struct flight_harness_class::impl_struct {
   std::vector<std::pair<int, int>> key_commands;
   bool hooks_bound = false;
   fm_hooks_struct hooks_old;
+  bool released = false;
 };
+
+namespace {
+
+// The harness redirects process-wide records (streams, alert display, hooks), so only one may
+// hold them. `harness = std::make_unique<...>()` builds the new one before the old one goes: the
+// new one first makes the old one give the records back, or the old one's end would point them at
+// freed memory while the new one flies.
+flight_harness_class* fh_live = nullptr;
+
+}  // namespace
+
+void flight_harness_class::release_records() {
+  impl_struct& h = *impl_;
+  if (h.released) return;
+  h.released = true;
+  if (fh_live == this) fh_live = nullptr;
+  if (h.hooks_bound) FM_set_hooks(h.hooks_old);
+  fh_key_sink = nullptr;
+  TERRAIN_clear_scene();
+  GEO_set_tex_iface(nullptr);
+  cyc.std::ios::rdbuf(h.cyc_old);
+  xer.std::ios::rdbuf(h.xer_old);
+  MACIBM_set_alert_display(h.alert_old);
+  fh_alert_sink = nullptr;
+  STANDIN_record(false);
+  FM_reset_settings();
+  LOAD_reset_settings();
+}
 
 flight_harness_class::flight_harness_class(const std::string& folder)
     : impl_(std::make_unique<impl_struct>()) {
+  if (fh_live) fh_live->release_records();
+  fh_live = this;
   MACIBM_align_image_areas();
   MACIBM_clear_records();
   MACIBM_fill_random();
@@ -152,19 +183,7 @@ flight_harness_class::flight_harness_class(const std::string& folder)
   GEO_set_tex_iface(&impl_->tex);
 }
 
-flight_harness_class::~flight_harness_class() {
-  if (impl_->hooks_bound) FM_set_hooks(impl_->hooks_old);
-  fh_key_sink = nullptr;
-  TERRAIN_clear_scene();
-  GEO_set_tex_iface(nullptr);
-  cyc.std::ios::rdbuf(impl_->cyc_old);
-  xer.std::ios::rdbuf(impl_->xer_old);
-  MACIBM_set_alert_display(impl_->alert_old);
-  fh_alert_sink = nullptr;
-  STANDIN_record(false);
-  FM_reset_settings();
-  LOAD_reset_settings();
-}
+flight_harness_class::~flight_harness_class() { release_records(); }
 
 int flight_harness_class::load(const std::string& rel) {
   acf_fixture::set_text(veh[0].path, sizeof(veh[0].path), app_path + rel);

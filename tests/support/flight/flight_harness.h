@@ -108,6 +108,8 @@ class flight_harness_class {
  private:
   struct impl_struct;
   std::unique_ptr<impl_struct> impl_;
+  // Puts back the process-wide records the harness redirected; once only.
+  void release_records();
 };
 
 // Recorders a test binds in the flight model's new-flight and traffic hooks instead of the
