@@ -32,6 +32,7 @@
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_read.h"
+#include "scenery/draw/world_init.h"
 #include "scenery/formats/scenery_res.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
@@ -42,6 +43,7 @@
 #include "core/mnw_struct.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
+#include "shell/showinit.h"
 #include "shell/standins.h"
 #include "sim/app_update.h"
 #include "sim/flight_start.h"
@@ -69,11 +71,15 @@ static void speak(const std::string& text, int can_write) {
   soun.SPEECH_speakstring(text, can_write);
 }
 // The simulator's own start-up after the shell's, what flying needs of it in its order: Earth
-// before anything is loaded, the start-up defaults and keys, the user's aircraft, the navigation
-// data (which places the start airport and loads the first region), and the first flight.
+// before anything is loaded, the start-up defaults and keys, the world art with the main
+// preferences (the aircraft of the last run and every setting read from them), the user's
+// aircraft, the navigation data (which places the start airport and loads the first region), and
+// the first flight.
 static void AVIORNA_start() {
   set_planet_specs(0);
   init_gen();
+  MACIBM_showinit("Will init graphics world.");
+  init_world_rendering();
   load_plane(0, 0);
   read_planet_nav();
   init_flt_0(START_AT_AIRPORT, stg.start_ramp ? START_RAMP : START_RUNWAY);

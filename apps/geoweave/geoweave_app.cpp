@@ -9,6 +9,7 @@
 #include "core/prefs_io.h"
 #include "aircraft/files/acf_io.h"
 #include "scenery/draw/obj_read.h"
+#include "scenery/draw/world_init.h"
 #include "scenery/formats/scenery_res.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
@@ -35,8 +36,13 @@ int geoweave_version_check([[maybe_unused]] std::string* version_str_net) { retu
 
 static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg)); }
 
-// The editor's own start-up after the shell's: the constants of the planet it was left on.
-void GEOWEAVE_start() { set_planet_specs(env.planet); }
+// The editor's own start-up after the shell's: its preferences (the planet and tile it was left
+// on), the world art, then the constants of that planet.
+void GEOWEAVE_start() {
+  handle_prefs(1, PREF_READ, gen_path);
+  init_world_rendering();
+  set_planet_specs(env.planet);
+}
 
 program_hooks_struct GEOWEAVE_program_hooks() {
   program_hooks_struct h;

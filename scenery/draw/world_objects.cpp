@@ -55,8 +55,13 @@ const std::vector<world_object_path_struct>& WORLD_airport_object_paths() {
   return paths;
 }
 
-void WORLD_load_airport_objects() {
-  for (const world_object_path_struct& o : WORLD_airport_object_paths()) {
+// The landscape objects and distance-remaining signs come first in the table.
+static constexpr size_t kLandscapeObjects = 9;
+
+static void load_objects(size_t first, size_t end) {
+  const std::vector<world_object_path_struct>& paths = WORLD_airport_object_paths();
+  for (size_t i = first; i < end && i < paths.size(); ++i) {
+    const world_object_path_struct& o = paths[i];
     const std::string hard_path = o.path;
     *o.field = SCN_res().build_obs_lib(hard_path);
     // The alert names the library path as built, never the file the library resolved it to:
@@ -65,4 +70,10 @@ void WORLD_load_airport_objects() {
       __MACIBM_alert(0, "Could not open object!", "", "", hard_path, ALERT_FATAL, "world_objects",
                      __LINE__);
   }
+}
+
+void WORLD_load_airport_objects() { load_objects(0, WORLD_airport_object_paths().size()); }
+void WORLD_load_landscape_objects() { load_objects(0, kLandscapeObjects); }
+void WORLD_load_taxi_sign_objects() {
+  load_objects(kLandscapeObjects, WORLD_airport_object_paths().size());
 }

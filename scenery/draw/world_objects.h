@@ -36,3 +36,7 @@ const std::vector<world_object_path_struct>& WORLD_airport_object_paths();
 // for the path, or its file is no object file) is the fatal "Could not open object!" alert
 // naming the library path; nothing after it is loaded. Main thread, with the GL context current.
 void WORLD_load_airport_objects();
+// The same load in its two halves, as the start-up takes them: the nine landscape objects and
+// distance-remaining signs, then the 288 runway signs.
+void WORLD_load_landscape_objects();
+void WORLD_load_taxi_sign_objects();

@@ -19,6 +19,7 @@
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/nav_struct.h"
+#include "core/ren_struct.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/wind.h"
@@ -31,6 +32,7 @@
 #include "render/render_hooks.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
+#include "scenery/draw/world_init.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
 #include "shell/standins.h"
@@ -219,9 +221,16 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
 int sb_regions = 0;
 void sb_region(int) { ++sb_regions; }
 int sb_texture(int, int, int ref, int, const std::string&) { return ref; }
+// The world-rendering start-up's steps as the start takes them; the GL state and the art loads
+// need a context, so only the steps that write records run.
+std::vector<int> sb_world_steps;
+void sb_world_step(const world_init_row_struct& row) {
+  sb_world_steps.push_back(row.step);
+  if (row.step == WINIT_DEFAULTS || row.step == WINIT_PREFS) row.run();
+}
 
 // The start hook on a copy of the generated tree: Earth before anything is loaded, the start-up
-// defaults, the trainer, the navigation data with the start airport and one first region, and the
+// defaults, the world-rendering start-up, the trainer, the navigation data with the start airport and one first region, and the
 // first flight on the start airport's runway.
 TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
   global_guard_class guard;
@@ -234,6 +243,7 @@ TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
   const stg_struct saved_stg = stg;
   const msc_struct saved_msc = msc;
   const atm_struct saved_atm = atm;
+  const ren_struct saved_ren = ren;
   const std::vector<vec_apt_struct> saved_apt = vec_apt;
   const std::vector<std::string> saved_packages = scenery_packages;
   {
@@ -255,9 +265,15 @@ TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
     CON_set_units(con);
     env.planet = 1;
 
+    sb_world_steps.clear();
+    world_init_step_seam = sb_world_step;
     const program_hooks_struct h = AVIORNA_program_hooks();
     ASSERT_NE(h.app_start, nullptr);
     h.app_start();
+    world_init_step_seam = nullptr;
+
+    EXPECT_EQ(sb_world_steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(ren.FOV, 45.0f);
 
     EXPECT_EQ(env.planet, 0);
     EXPECT_EQ(con.planet_rad, 6378145.0f);
@@ -288,6 +304,7 @@ TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
   stg = saved_stg;
   msc = saved_msc;
   atm = saved_atm;
+  ren = saved_ren;
   vec_apt = saved_apt;
   scenery_packages = saved_packages;
 }
