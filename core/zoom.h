@@ -9,14 +9,21 @@ class zoom_class {
  public:
   zoom_class();
 
+  // One pan, zoom or free-camera code (arrows 32256 up, 31488 left, 32000 down, 31744 right,
+  // 31745 zoom in, 31746 zoom out, 50000..50005 their turbo forms, or a character) applied to
+  // what is on screen: the map, the world window, the free, spot, runway or orbit camera, or the
+  // regular views. Defined with the camera (render/view_commands.cpp).
   void poke_zoom(int poker);
-  // Selects the view of code 1500..1541 (ren.view_type_act); the forward view 1500, the look
-  // directions 1505..1525 and the cameras 1540 and 1541 also end mouse and joystick look.
+  // A view menu command 1500..1541: the look-down step 1501, or a switch of view that resets
+  // the look inputs and the zoom and places the spot cameras.
   void poke_view(int code);
-  // Eases the actual zoom, look-down and panel scroll towards their requests, once per frame.
+  // The camera of one world pass (render/camera.cpp): eye, view angles, frustum ratios, and the
+  // easing of zoom, look-down and panel scroll. Does nothing outside the simulator.
   void update_per_frame();
   // The zoom factor the view shows now (eased towards the request).
   float act_zoom() const { return Pact_zoom; }
+  // The panel's current vertical scroll, pixels.
+  float scroll_pix() const { return Pscroll_pix; }
 
   int Pscroll_mode;  // panel scroll position: 0 up, 1 centre, 2 down
   // Panel scroll offsets in pixels per direction slot, set by the aircraft loader.

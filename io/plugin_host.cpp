@@ -44,6 +44,8 @@ int AVPEventHook(int inEventType, [[maybe_unused]] float inElapsedTime,
 
 int AVPDoDrawingHook([[maybe_unused]] int inPhase) { return 1; }
 
+int AVPCameraHook(float*, float*, float*, float*, float*, float*, float*) { return 1; }
+
 int AVPGetNumberPlanesToHandle(int inNumPlanes, [[maybe_unused]] int inFuture) {
   STANDIN_note("AVPGetNumberPlanesToHandle", {double(inNumPlanes)});
   return inNumPlanes;

@@ -43,5 +43,9 @@ int AVPGetNumberPlanesToHandle(int inNumPlanes, int inFuture);
 // or while a program window is open.
 int AVPDoDrawingHook(int inPhase);
 
+// Offers the camera to a plug-in: the eye (local metres), pitch, heading, roll (degrees) and zoom
+// it may change. 0 means the plug-in has set the camera; without a manager 1, changing nothing.
+int AVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom);
+
 // 1 while a plug-in manager is loaded.
 int AVP_manager_loaded();

@@ -7,6 +7,10 @@ render_hooks_struct rh_filled(const render_hooks_struct& h) {
   render_hooks_struct r = h;
   if (!r.drawing_hook) r.drawing_hook = [](int) { return 1; };
   if (!r.update_panel) r.update_panel = [] {};
+  if (!r.handle_menu) r.handle_menu = [](int) {};
+  if (!r.camera_hook) {
+    r.camera_hook = [](float*, float*, float*, float*, float*, float*, float*) { return 1; };
+  }
   return r;
 }
 

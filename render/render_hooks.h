@@ -11,6 +11,13 @@ struct render_hooks_struct {
   int (*drawing_hook)(int phase) = nullptr;
   // Draws the instrument panel of the current view in the 2-D projection. Unbound: nothing.
   void (*update_panel)() = nullptr;
+  // Issues a menu command of the program (the camera forces a view for a network role).
+  // Unbound: nothing.
+  void (*handle_menu)(int code) = nullptr;
+  // Offers the camera to a plug-in with the eye, pitch, heading, roll and zoom it may change;
+  // 0 means the plug-in has set the camera. Unbound: 1, changing nothing (the built-in camera runs).
+  int (*camera_hook)(float* x, float* y, float* z, float* the, float* psi, float* phi,
+                     float* zoom) = nullptr;
 };
 
 // Replaces the whole record (copied); a null entry takes its unbound behaviour.

@@ -24,7 +24,8 @@ int slider_grabbed = 0;
 
 btn_backend_struct g_widgets_backend{};
 
-void real_zoom(int command) { zoom.poke_zoom(command); }
+// The map commands go to whatever the program installs; until then the control changes nothing.
+void no_zoom(int) {}
 
 // The pieces of one frame in one colour, drawn together when the run is drawn (OGL_2dquads). A
 // test back end still receives each piece as a quad of its own, in the same order.
@@ -69,7 +70,7 @@ void emit_string(int color, float x, float y, const std::string& text) {
 void emit_swap() { (g_widgets_backend.swap ? g_widgets_backend.swap : &OGL_sbuf)(); }
 
 void emit_zoom(int command) {
-  (g_widgets_backend.zoom ? g_widgets_backend.zoom : &real_zoom)(command);
+  (g_widgets_backend.zoom ? g_widgets_backend.zoom : &no_zoom)(command);
 }
 
 void element(const ui_texel_rect_struct& r, float xc, float yc, float sdx, float sdy,

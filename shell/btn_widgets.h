@@ -139,7 +139,8 @@ void BTN_pan_zoom(float x, float y);
 // ---- back end -----------------------------------------------------------------------------------
 
 // What the widgets draw and command through. A null member uses the real one: OGL_2dquad,
-// OGL_string, OGL_sbuf and zoom_class::poke_zoom on the global zoom. Tests plug in recorders.
+// OGL_string and OGL_sbuf; a null zoom does nothing. Each program that shows a map control
+// installs its map command entry here at start. Tests plug in recorders.
 struct btn_backend_struct {
   void (*quad)(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
                float y2, float s2, float t2, float x3, float y3, float s3, float t3, float x4,

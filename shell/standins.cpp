@@ -67,9 +67,6 @@ int skyc_class::cockpit_lites_on() {
 
 void skyc_class::conditions_update() { note("conditions_update"); }
 
-// The easing belongs to the camera code; the aircraft editor's zoom is read as requested.
-void zoom_class::update_per_frame() {}
-
 // ---- the hook record's starting state ------------------------------------------------------------
 
 // The services the record names answer as a run without their owners: no plug-in manager (every

@@ -30,8 +30,7 @@
 //     (scenery/formats/scenery_res.h), which answer -1.
 //   - Services declared in the shell or below, in shell/standins.cpp: the members of the global
 //     service objects whose instances core/hl_types.cpp defines: skyc_class::cockpit_lites_on and
-//     skyc_class::conditions_update (core/skyc.h); zoom_class::update_per_frame (core/zoom.h),
-//     which records nothing and does nothing.
+//     skyc_class::conditions_update (core/skyc.h).
 // Elsewhere, recording:
 //   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
 //     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
@@ -39,15 +38,10 @@
 //     datagram as "NET_receive".
 // The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
 // and slot, the label as text) and returns without sending (io/network.h).
-// Recording, in shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), the 2-D map's zoom
-// commands and, in the aircraft editor, the regular view's zoom codes on Preq_zoom; and
-// zoom_class::poke_view, which sets ren.view_type_act and ends mouse and joystick look for the
-// views that do.
+// The view commands zoom_class::poke_zoom and poke_view (render/view_commands.cpp) are real; while
+// recording is on they note "poke_zoom" and "poke_view" with the code before they act.
 // The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is
 // on it notes "APP_handlemenu" with the command's code before it handles it.
-//   - shell/zoom_standin.cpp: zoom_class::poke_zoom (core/zoom.h), noting "poke_zoom" with each
-//     code; it does the 2-D map's zoom commands and, in the aircraft editor, the regular view's
-//     zoom codes on Preq_zoom.
 // Elsewhere, recording nothing:
 //   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
 //     no instrument specification file and does nothing.

@@ -11,6 +11,7 @@
 #include "atc/data_output.h"
 #include "core/hl_types.h"
 #include "core/soun.h"
+#include "core/zoom.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/world/region_shift.h"
@@ -36,6 +37,7 @@
 #include "scenery/formats/scenery_res.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
+#include "shell/btn_widgets.h"
 #include "shell/fire_key.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
@@ -211,7 +213,16 @@ void AVIORNA_bind_service_hooks() {
 void AVIORNA_bind_render_hooks() {
   render_hooks_struct h;
   h.drawing_hook = AVPDoDrawingHook;
+  h.handle_menu = APP_handlemenu;
+  h.camera_hook = AVPCameraHook;
   RENDER_set_hooks(h);
+}
+
+void AVIORNA_bind_widgets() {
+  // The map's pan-and-zoom control commands the camera's view state.
+  btn_backend_struct widgets{};
+  widgets.zoom = [](int command) { zoom.poke_zoom(command); };
+  BTN_set_backend(widgets);
 }
 
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
@@ -223,6 +234,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
   AVIORNA_bind_render_hooks();
+  AVIORNA_bind_widgets();
   START_install_airport_seam();
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();

@@ -37,9 +37,12 @@ void AVIORNA_bind_fm_hooks();
 void AVIORNA_bind_service_hooks();
 
 // Points the frame rendering's calls into the program (render/render_hooks.h) at their owners:
-// the plug-in drawing phases at AVPDoDrawingHook; the panel stays unbound until the panel draws.
+// the plug-in drawing phases at AVPDoDrawingHook, the menu commands at APP_handlemenu and the
+// plug-in camera at AVPCameraHook; the panel stays unbound until the panel draws.
 // WinMain does this beside the aircraft loader's hooks.
 void AVIORNA_bind_render_hooks();
+// Installs the map control's command entry (the camera's poke_zoom) in the shell's widgets.
+void AVIORNA_bind_widgets();
 
 // Binds the object loaders: the scenery resource door's two object hooks to build_obs and
 // build_obs_lib, and the aircraft loader's cockpit objects to build_obs (cached). WinMain does

@@ -823,21 +823,6 @@ TEST_F(Widgets, PanZoomSendsZoomCommandsAndPansOncePerClick) {
   EXPECT_FLOAT_EQ(out[0].y1(), 264);
 }
 
-TEST(WidgetZoomStandIn, MapZoomCommandsScaleTheMap) {
-  zoom.Pmap_zoom = 2;
-  zoom.poke_zoom(BTN_ZOOM_IN);
-  EXPECT_FLOAT_EQ(zoom.Pmap_zoom, 2.2f);
-  zoom.poke_zoom(BTN_ZOOM_OUT);
-  zoom.poke_zoom(BTN_ZOOM_OUT);
-  EXPECT_NEAR(zoom.Pmap_zoom, 2.0f / 1.1f, 1e-5f);
-  // Below the whole-region scale the map comes back to its centre.
-  zoom.Pmap_zoom = 1.05f;
-  zoom.Pmap_osx_mtr = 30;
-  zoom.poke_zoom(BTN_ZOOM_OUT);
-  EXPECT_EQ(zoom.Pmap_zoom, 1.0f);
-  EXPECT_EQ(zoom.Pmap_osx_mtr, 0.0f);
-}
-
 // ---- the texel table ----------------------------------------------------------------------------
 
 TEST(InterfaceTexels, RegionsShareTexelsOnlyWhereListed) {

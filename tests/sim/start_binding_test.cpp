@@ -203,9 +203,11 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
   EXPECT_EQ(bound.cockpit_object_drawn, &plot_OBJ7_cock);
 }
 
-// The drawing phases go to the plug-in host; the panel stays unbound until the panel draws.
+// The drawing phases and the camera go to the plug-in host, the forced views to the menu handler;
+// the panel stays unbound until the panel draws.
 TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
-  const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel)};
+  const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel),
+                              SB_RENDER_HOOK(handle_menu), SB_RENDER_HOOK(camera_hook)};
   RENDER_reset_hooks();
   const render_hooks_struct defaults = RENDER_hooks();
   AVIORNA_bind_render_hooks();
@@ -213,6 +215,12 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   RENDER_reset_hooks();
   sb_expect_bound(rows, defaults, bound, {"update_panel"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
+  EXPECT_EQ(bound.handle_menu, &APP_handlemenu);
+  EXPECT_EQ(bound.camera_hook, &AVPCameraHook);
+  // Without a plug-in manager the built-in camera runs and nothing changes.
+  float v[7] = {1, 2, 3, 4, 5, 6, 7};
+  EXPECT_EQ(bound.camera_hook(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), 1);
+  EXPECT_EQ(v[6], 7.0f);
   // Without a plug-in manager every phase draws.
   for (int phase : {1, 2, 3, 12, 13, 14, 15, 16, 17, 18}) EXPECT_EQ(bound.drawing_hook(phase), 1);
   EXPECT_EQ(defaults.drawing_hook(1), 1);

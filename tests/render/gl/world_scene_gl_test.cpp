@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "core/program.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -67,6 +69,10 @@ class WorldPassGL : public gl_shell_test_class {
   void SetUp() override {
     gl_shell_test_class::SetUp();
     saved_ren_ = ren;
+    // These cases set the camera's results (eye, angles, frustum) themselves; the camera runs
+    // only in the simulator, so the pass is run as another program's would be.
+    saved_program_ = app_program;
+    app_program = PROG_METEODESK;
     saved_skyc_ = new skyc_class(skyc);
     saved_atm_ = atm;
     saved_env_ = env;
@@ -135,6 +141,7 @@ class WorldPassGL : public gl_shell_test_class {
     STANDIN_record(true);
   }
   void TearDown() override {
+    app_program = saved_program_;
     STANDIN_reset();
     RENDER_reset_hooks();
     ren = saved_ren_;
@@ -220,6 +227,7 @@ class WorldPassGL : public gl_shell_test_class {
   }
 
   ren_struct saved_ren_;
+  int saved_program_ = 0;
   skyc_class* saved_skyc_ = nullptr;
   atm_struct saved_atm_;
   env_struct saved_env_;
