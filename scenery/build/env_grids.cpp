@@ -5,6 +5,7 @@
 
 #include "core/atmosphere_struct.h"
 #include "scenery/build/env_landuse.h"
+#include "scenery/build/env_texturing.h"
 #include "scenery/build/env_tile.h"
 
 float plane_xyz7[ENV_GRID_I][ENV_GRID_J][3];
@@ -45,4 +46,5 @@ void ENV_reset_state() {
   std::memset(alpha_st7, 0, sizeof alpha_st7);
   ENV_clear_refusal();
   ENV_forget_last_read();
+  ENV_end_texturing();
 }

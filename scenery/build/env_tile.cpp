@@ -11,6 +11,7 @@
 #include "core/mem_map.h"
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_landuse.h"
+#include "scenery/build/env_texturing.h"
 #include "scenery/build/tile_record.h"
 #include "shell/standins.h"
 
@@ -26,7 +27,10 @@ int read_ENV_file(int lat_file, int lat_os, int lon_file, int lon_os, const std:
 // The steps the texturing and object issue fills in; they take the records and build nothing yet.
 void ENV_build_objects(const env_sections_struct&, const env_tile_ctx_struct&) {}
 void ENV_build_segments(const env_sections_struct&, const env_tile_ctx_struct&) {}
-void ENV_load_custom_textures(const env_sections_struct&, const env_tile_ctx_struct&) {}
+void ENV_load_custom_textures(const env_sections_struct& sections,
+                              const env_tile_ctx_struct& ctx) {
+  ENV_apply_custom_textures(sections.textures, ctx.in_package, ctx.env_path);
+}
 
 namespace {
 
@@ -108,6 +112,11 @@ int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int
     if (!env_run_step(ENV_load_custom_textures, sections, ctx)) return 0;
   }
   ENV_build_normals(tile);
+  for (int i = 0; i <= imax; ++i)
+    for (int j = 0; j <= jmax; ++j) ENV_vertex_texture(i, j);
+  const std::vector<terrain_type> ordered_terrains = ENV_texture_cells(planet);
+  ENV_build_patches(lon_os, lat_os, planet, ordered_terrains);
+  ENV_end_texturing();
 
   g_env_last.version = version;
   g_env_last.c_use = cur.c_use, g_env_last.c_max = cur.c_max;

@@ -2,6 +2,7 @@
 #include "scenery/formats/scenery_res.h"
 
 #include "scenery/formats/io_locate.h"
+#include "shell/ogl_setstate.h"
 #include "shell/standins.h"
 #include "shell/tman.h"
 
@@ -17,6 +18,11 @@ class real_res_class : public scn_res_class {
   }
   int has_alpha(int ref) override { return tman.has_alpha(ref); }
   void unload_texture(int ref) override { tman.unload_texture(ref); }
+  float tex_dx_tot(int ref) override { return tman.tex_dx_tot(ref); }
+  float tex_dy_tot(int ref) override { return tman.tex_dy_tot(ref); }
+  void set_state(int fog, int tex, int lit, int al, int deR, int deW) override {
+    OGL_setstate(fog, tex, lit, al, deR, deW);
+  }
 
   int build_obs(const std::string& path, int unused, int force_load) override {
     if (g_obj_hooks.build_obs) return g_obj_hooks.build_obs(path, unused, force_load);

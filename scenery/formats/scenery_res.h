@@ -22,6 +22,11 @@ class scn_res_class {
   // 1 when the texture behind ref has an alpha channel.
   virtual int has_alpha(int ref) = 0;
   virtual void unload_texture(int ref) = 0;
+  // The full image width and height of the texture behind ref, pixels (0 for none).
+  virtual float tex_dx_tot(int ref) = 0;
+  virtual float tex_dy_tot(int ref) = 0;
+  // As OGL_setstate: fog, texture units, lighting, blend mode, depth test and depth writes.
+  virtual void set_state(int fog, int tex, int lit, int al, int deR, int deW) = 0;
 
   // Loads the object file at `path`, relative to the program folder with ':' separators, into the
   // model list vec_mod; its index there, or -1. With force_load 0 a path loaded before returns

@@ -22,9 +22,13 @@
 #include "core/program.h"
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_tile.h"
+#include "scenery/build/region_edges.h"
+#include "scenery/build/region_load.h"
+#include "scenery/build/tile_record.h"
 #include "tests/fuzz/env_land_use_table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/env/env_writer.h"
+#include "tests/support/scenery_res_fake.h"
 
 int app_program = PROG_AVIORNA;
 
@@ -63,12 +67,18 @@ std::vector<std::string> env_fuzz_setup() {
   con.planet_rad = 6378145.0f;
   env.lat_sou = 33.0f;
   env.lon_wes = -119.0f;
+  // Every texture of the read goes through a fake door, so the load runs headless.
+  static scenery_res_fake_class door;
   return {ENVW_write(ENVW_busy_tile(0, 33, -119, 650, 40, 200, 8))};
 }
 
 void env_fuzz_read(const std::string& file, int planet) {
   env.planet = planet;
   ENV_forget_last_read();
+  // What the previous input built goes, as the tile loader clears a slot before loading it.
+  clear_degree(xdeg[0][0]);
+  handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
+  old_cus_texes.clear();
   int got = 0;
   env_fuzz_stop([&] {
     got = ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(file.data()),

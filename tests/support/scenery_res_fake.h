@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/helpers.h"
@@ -48,6 +49,8 @@ class scenery_res_fake_class : public scn_res_class {
   bool find_all = false;
   std::set<std::string> unloadable;       // texture paths load_texture answers 0 for
   std::map<std::string, bool> alpha;      // has_alpha by texture path
+  std::map<std::string, std::pair<float, float>> image_size;  // width, height by path
+  std::pair<float, float> default_size = {256.0f, 256.0f};    // any other loaded path
   std::set<std::string> missing_objects;  // object paths build_obs answers -1 for
   model_struct model;                     // what each new model carries
 
@@ -81,6 +84,11 @@ class scenery_res_fake_class : public scn_res_class {
     return 0;
   }
   void unload_texture(int ref) override { calls.push_back({"unload_texture", {ref}, ""}); }
+  float tex_dx_tot(int ref) override { return size_of(ref).first; }
+  float tex_dy_tot(int ref) override { return size_of(ref).second; }
+  void set_state(int fog, int tex, int lit, int al, int deR, int deW) override {
+    calls.push_back({"set_state", {fog, tex, lit, al, deR, deW}, ""});
+  }
 
   int build_obs(const std::string& path, int unused, int force_load) override {
     calls.push_back({"build_obs", {unused, force_load}, path});
@@ -104,6 +112,15 @@ class scenery_res_fake_class : public scn_res_class {
   static constexpr int kFirstRef = 1844;
 
  private:
+  std::pair<float, float> size_of(int ref) const {
+    for (const auto& r : refs)
+      if (r.second == ref) {
+        auto s = image_size.find(r.first);
+        return s != image_size.end() ? s->second : default_size;
+      }
+    return {0.0f, 0.0f};
+  }
+
   int make_model(const std::string& path) {
     if (missing_objects.count(path)) return -1;
     auto it = vec_mod_index.find(path);

@@ -405,6 +405,15 @@ std::string DATAGEN_make_land_use(const std::string& tree, const datagen_file_st
 // city numbers present, each number's base path as its first record gives it.
 void DATAGEN_verify_land_use(const std::string& tree, const datagen_file_struct& file,
                              std::vector<std::string>* faults);
+// The two images of every texture name of the table: "<name>0_000.png" (RGB, 256 x 256, noise in
+// the land use's colours, seamless sideways) and "<name>0_000_C.png" (one channel, 512 x 128, the
+// border atlas of 8 x 2 tiles of 64 x 64), below "Resources:bitmaps:terrain:".
+std::vector<std::string> DATAGEN_land_use_images();
+std::string DATAGEN_make_land_use_image(const std::string& tree, const datagen_file_struct& file);
+// Read back through the programs' PNG reader: power-of-two sides, RGB for the colour image, one
+// channel at 4:1 for the atlas.
+void DATAGEN_verify_land_use_image(const std::string& tree, const datagen_file_struct& file,
+                                   std::vector<std::string>* faults);
 
 // ---- airport objects kit ----------------------------------------------------------------------
 

@@ -131,6 +131,10 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
                -1, -1});
+  // The images first: the table's check finds every non-water number's two images.
+  for (const std::string& image : DATAGEN_land_use_images())
+    t.push_back({image, "land use", DATAGEN_make_land_use_image,
+                 unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LAND_USE_IMAGE), -1, -1});
   t.push_back({DATAGEN_land_use_path(), "land use", DATAGEN_make_land_use, DG_CHECK_LAND_USE, -1,
                -1});
   // The airport objects of the default package, then its library file, which exports them. The
@@ -184,6 +188,7 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_OBJECT, "object"},
                {DG_CHECK_START_AIRCRAFT, "special-start aircraft"},
                {DG_CHECK_LAND_USE, "land-use table"},
+               {DG_CHECK_LAND_USE_IMAGE, "land-use image"},
                {DG_CHECK_AIRPORT_OBJECTS, "airport objects"}};
   std::string out;
   for (const auto& n : names)
@@ -292,6 +297,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
   if (f.checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
   if (f.checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
+  if (f.checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_land_use_image(tree, f, faults);
   if (f.checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
 }
 

@@ -27,6 +27,9 @@ class datagen_verify_door_class : public scn_res_class {
   }
   int has_alpha(int) override { return 0; }
   void unload_texture(int) override {}
+  float tex_dx_tot(int) override { return 0.0f; }
+  float tex_dy_tot(int) override { return 0.0f; }
+  void set_state(int, int, int, int, int, int) override {}
   int build_obs(const std::string&, int, int) override { return -1; }
   int build_obs_lib(const std::string&) override { return -1; }
   void locate_secondary(int type, int, const std::string& parent_dir, const std::string& partial,

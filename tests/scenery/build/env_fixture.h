@@ -9,20 +9,36 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/geo_convert.h"
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_landuse.h"
 #include "scenery/build/env_tile.h"
 #include "scenery/build/scn_settings.h"
+#include "scenery/build/tile_record.h"
 #include "tests/scenery/build/region_fixture.h"
 #include "tests/scenery/formats/fatal_alert_catch.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/env/env_writer.h"
+#include "tests/support/scenery_res_fake.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"
 
 namespace env_fixture {
+
+// Every item filed in a bucket tree, level by level.
+template <class T, class Tr>
+std::vector<T> env_filed_items(const XBuckets<T, Tr>& b) {
+  std::vector<T> out;
+  using pair = std::pair<const XBuckets<T, Tr>*, std::vector<T>*>;
+  pair ctx{&b, &out};
+  for (int lev = 0; lev < b.GetLayerCount(); ++lev)
+    b.template IterateBucketLayer<pair*, int>(
+        lev, [](unsigned id, pair* c, int) { c->first->GetOneBucket(id, *c->second); }, &ctx, 0);
+  return out;
+}
 
 class EnvTest : public region_fixture::RegionTest {
  protected:
@@ -38,10 +54,12 @@ class EnvTest : public region_fixture::RegionTest {
     settings_.flat_airports = &flat_airports;
     SCN_bind_settings(settings_);
     alerts_ = std::make_unique<scenery_alerts_class>();
+    door = std::make_unique<scenery_res_fake_class>();
   }
 
   void TearDown() override {
     alerts_.reset();
+    door.reset();
     SCN_reset_settings();
     ENV_reset_state();
     scope_.reset();
@@ -97,6 +115,8 @@ class EnvTest : public region_fixture::RegionTest {
   std::string pkg;
   int flat_airports = 0;
   std::unique_ptr<scenery_alerts_class> alerts_;
+  // Every texture and model of the read goes through this door, so tiles load headless.
+  std::unique_ptr<scenery_res_fake_class> door;
 
  private:
   temp_folder_class tmp_;

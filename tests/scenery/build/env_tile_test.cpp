@@ -16,9 +16,10 @@ TEST_F(EnvTest, ATileInAPackageIsFoundReadAndMeshed) {
   EXPECT_EQ(ENV_last_read().version, 650);
   EXPECT_EQ(ENV_last_read().sections.objects.size(), 1u);
   EXPECT_EQ(xyz(0, 0), local(34.0, -118.0, 420.0));
-  EXPECT_TRUE(xdeg[1][1].tex_layers.empty());
-  EXPECT_TRUE(xdeg[1][1].ytest_buckets.Empty());
+  EXPECT_FALSE(xdeg[1][1].tex_layers.empty());
+  EXPECT_FALSE(xdeg[1][1].ytest_buckets.Empty());
   EXPECT_EQ(log(), "");
+  clear_degree(xdeg[1][1]);  // as the tile loader does before a slot is loaded again
 
   // Another package, and another tile of this one, hold nothing: 0, the grids as they were.
   temp_folder_class other;
@@ -29,6 +30,7 @@ TEST_F(EnvTest, ATileInAPackageIsFoundReadAndMeshed) {
   // The folder and file names are matched without regard to letter case.
   std::filesystem::rename(pkg + "Earth nav data", pkg + "EARTH NAV DATA");
   EXPECT_EQ(ENV_read_tile(34, 1, -118, 1, pkg), 1);
+  clear_degree(xdeg[1][1]);
 
   // A damaged copy of the tile is refused with one line naming the file.
   const std::string damaged = ENVW_cut(ENVW_write(t), size_t(ENVW_grid_end(0) + 10));
