@@ -134,7 +134,8 @@ TEST(WinWorldMap, GlobeTurnsTheShortWayByTenTimesThePeriod) {
       {175, 0, -175, 0, 0.02f, 177, 0},       // 10 away eastwards
       {179.5f, 0, -170, 0, 0.02f, -178.4f, 0},// crossing the date line stays within +-180
       {-170, 0, 170, 0, 0.02f, -174, 0},      // and westwards
-      {0, 80, 0, 90, 0.1f, 0, 81},
+      {0, 80, 0, 90, 0.01f, 0, 81},
+      {0, 80, 0, 90, 0.2f, 0, 90},             // overshoot held at the pole
       {0, 0, 0, 0, 0.1f, 0, 0},
   };
   for (const turn_case& c : cases) {

@@ -4,6 +4,7 @@
 // logbook in memory and on disk consistent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -74,6 +75,42 @@ std::vector<alert_report_struct>& alerts() {
   return a;
 }
 void record_alert(const alert_report_struct& r) { alerts().push_back(r); }
+
+// The box a wrapped text takes on the screen (x, y with the 2-D origin added).
+legibility_probe::box_struct wrapped_box(float x, float y, const std::string& text, float dx) {
+  struct ctx_struct {
+    bool any = false;
+    legibility_probe::box_struct b{};
+  } ctx;
+  OGL_layout_string(
+      x, y, text, dx, CHARSET_PROP,
+      [](void* c, const OGL_glyph_struct& g) {
+        auto* k = static_cast<ctx_struct*>(c);
+        const float w = chr_dx(static_cast<char>(g.cell)), h = 11.0f;
+        if (!k->any) k->b = {g.x, g.y, g.x + w, g.y + h}, k->any = true;
+        k->b.x1 = std::min(k->b.x1, g.x), k->b.y1 = std::min(k->b.y1, g.y);
+        k->b.x2 = std::max(k->b.x2, g.x + w), k->b.y2 = std::max(k->b.y2, g.y + h);
+      },
+      &ctx);
+  return ctx.b;
+}
+
+// The probe lays every text out on one line; texts the window wraps are taken out of its
+// reports and checked here against the box they must stay in, wrapped as drawn.
+std::vector<report_struct> unwrapped_reports(const std::vector<report_struct>& reports,
+                                             const std::string& wrapped) {
+  std::vector<report_struct> out;
+  for (const report_struct& r : reports)
+    if (r.text != wrapped) out.push_back(r);
+  return out;
+}
+void expect_wrapped_inside(float x, float y, const std::string& text, float dx,
+                           const legibility_probe::box_struct& room) {
+  const legibility_probe::box_struct b = wrapped_box(x, y, text, dx);
+  EXPECT_TRUE(legibility_probe::inside(b, room))
+      << "\"" << text << "\" wrapped at " << legibility_probe::box_text(b) << " leaves "
+      << legibility_probe::box_text(room);
+}
 
 class WinMapLogGl : public gl_shell_test_class {
  protected:
@@ -223,8 +260,19 @@ TEST_F(WinMapLogGl, FlightPlanIsLegibleWithTheLongestRequest) {
   fpl.cruise_alt = 99999;
   mnw.zulu_time = 23 * 3600 + 59 * 60;
   mnw.locl_time = 15 * 3600;
-  const std::vector<report_struct> r = probed(manage_pln);
+  std::vector<report_struct> r = probed(manage_pln);
+  // The request is wrapped into the message panel along the window's foot.
+  pln_request_struct q;
+  q.locl_time = mnw.locl_time, q.zulu_time = mnw.zulu_time, q.ifr = 1, q.vfr = 0;
+  q.tailnum = veh[0].tailnum, q.acf_name = veh[0].name, q.vne_kts = veh[0].Vne_kts;
+  q.engn_type = veh[0].engn.empty() ? -1 : veh[0].engn[0].engn_type;
+  q.dep_id = "KSBD", q.arr_id = "KLAX", q.cruise_ft = 99999.0f, q.fuel_hours = util_hours_fuel();
+  const std::string request = PLN_request_text(q);
+  r = unwrapped_reports(r, request);
   EXPECT_TRUE(r.empty()) << describe(r);
+  expect_wrapped_inside(mnw.win_x + 20.0f, mnw.win_y + 80.0f, request, mnw.win_dx - 96.0f,
+                        {mnw.win_x + 10.0f, mnw.win_y + 10.0f, mnw.win_x + mnw.win_dx - 10.0f,
+                         mnw.win_y + 100.0f});
 }
 
 TEST_F(WinMapLogGl, InstructionsAndViewHelpAreLegible) {
@@ -236,8 +284,14 @@ TEST_F(WinMapLogGl, InstructionsAndViewHelpAreLegible) {
     EXPECT_TRUE(r.empty()) << describe(r);
   }
   open(22, TXT_WIN_VIEW_HELP, 500.0f, 270.0f);
-  const std::vector<report_struct> r = probed(manage_vew);
+  const std::string last =
+      "If you want more control over your motion than just keyboard, see the file 'UDP "
+      "Reference.html' in the 'Instructions' folder to see how to control Aviorna by UDP "
+      "messages.";
+  const std::vector<report_struct> r = unwrapped_reports(probed(manage_vew), last);
   EXPECT_TRUE(r.empty()) << describe(r);
+  expect_wrapped_inside(mnw.win_x + 20.0f, mnw.win_y + 130.0f, last, mnw.win_dx - 40.0f,
+                        legibility_probe::probe_class::window_box());
 }
 
 TEST_F(WinMapLogGl, WorldMapTextsAreLegible) {
@@ -257,8 +311,8 @@ TEST_F(WinMapLogGl, InstructionsTabClickShowsItsLinesAtOnce) {
 
   // Find tab 4 by clicking along the tab row until it is chosen.
   bool chosen = false;
-  for (float x = 0; x < 835.0f && !chosen; x += 10.0f)
-    for (float y = 674.0f - 60.0f; y < 674.0f && !chosen; y += 5.0f) {
+  for (float x = 0; x < 835.0f && !chosen; x += 20.0f)
+    for (float y = 674.0f - 60.0f; y < 674.0f && !chosen; y += 10.0f) {
       stg.insW_tab = 0;
       frame(manage_ins, x, y, true);
       chosen = stg.insW_tab == 4;
