@@ -511,6 +511,10 @@ int BTN_big_name_list(int win_type, float x, float y, float dx, float dy, int& c
 
 // ---- file selector ------------------------------------------------------------------------------
 
+int BTN_file_browser(int open_save, int file_type, std::string* file, std::string* path) {
+  return g_browser(open_save, file_type, file, path);
+}
+
 btn_file_browser_fn BTN_set_file_browser(btn_file_browser_fn browser) {
   const btn_file_browser_fn old = g_browser;
   g_browser = browser;

@@ -196,6 +196,8 @@ int BTN_select_file_chosen();
 using btn_file_browser_fn = int (*)(int open_save, int file_type, std::string* file,
                                     std::string* path);
 btn_file_browser_fn BTN_set_file_browser(btn_file_browser_fn browser);
+// Runs that browser (the real one unless a test plugged in its own) for a window's own button.
+int BTN_file_browser(int open_save, int file_type, std::string* file, std::string* path);
 
 // ---- one-line text field -----------------------------------------------------------------------
 

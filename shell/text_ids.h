@@ -238,3 +238,31 @@ inline constexpr int TXT_SIM_SPECIAL_IDS[] = {
     TXT_ACF_REF_SPEED,   TXT_ACF_REF_ALT,     TXT_ACF_REF_HEADING,     TXT_ACF_CAR_SPEED,
     TXT_ACF_CAR_ALT,     TXT_ACF_CAR_HEADING, TXT_ACF_FOR_SPEED,       TXT_ACF_FOR_ALT,
     TXT_ACF_FOR_HEADING};
+
+// ---- the world map, logbook, flight-plan and instructions windows ----------------------------
+
+inline constexpr int TXT_WRL_HELP_FIRST = 250;  // five help lines, 250..254
+inline constexpr int TXT_LOG_OPEN = 289;
+inline constexpr int TXT_LOG_NEW = 290;
+inline constexpr int TXT_LOG_HEADER = 291;
+inline constexpr int TXT_PLN_RUNWAY = 149;  // after a runway end's name
+inline constexpr int TXT_PLN_IFR = 207;
+inline constexpr int TXT_PLN_VFR = 208;
+inline constexpr int TXT_PLN_SIR = 209;
+inline constexpr int TXT_PLN_MADAM = 210;
+inline constexpr int TXT_PLN_DEPARTURE = 211;
+inline constexpr int TXT_PLN_CRUISE = 212;
+inline constexpr int TXT_PLN_ARRIVAL = 213;
+inline constexpr int TXT_INS_LINE_FIRST = 901;  // four lines per tab, 901..920
+inline constexpr int TXT_INS_TAB_FIRST = 930;   // five tab captions, 930..934
+inline constexpr int TXT_INS_TABS = 5;
+inline constexpr int TXT_INS_LINES_PER_TAB = 4;
+
+inline constexpr int TXT_SIM_WORLD_MAP_IDS[] = {250, 251, 252, 253, 254};
+inline constexpr int TXT_SIM_LOGBOOK_IDS[] = {TXT_LOG_OPEN, TXT_LOG_NEW, TXT_LOG_HEADER};
+inline constexpr int TXT_SIM_FLIGHT_PLAN_IDS[] = {
+    TXT_PLN_RUNWAY, TXT_PLN_IFR,    TXT_PLN_VFR,    TXT_PLN_SIR,
+    TXT_PLN_MADAM,  TXT_PLN_DEPARTURE, TXT_PLN_CRUISE, TXT_PLN_ARRIVAL};
+inline constexpr int TXT_SIM_INSTRUCTION_IDS[] = {
+    901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914,
+    915, 916, 917, 918, 919, 920, 930, 931, 932, 933, 934};

@@ -22,6 +22,11 @@ constexpr window_row_struct WINDOW_TABLE[] = {
     {12, manage_mov},  // movie recording
     {13, manage_fdr},  // flight data recorder
     {15, manage_wrn},  // start and warning options
+    {17, manage_wrl},  // world map
+    {19, manage_log},  // logbook
+    {20, manage_ins},  // instructions
+    {22, manage_vew},  // view help
+    {24, manage_pln},  // flight-plan filing
 };
 
 std::map<int, window_manager_fn>& window_test_rows() {

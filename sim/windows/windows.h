@@ -60,3 +60,104 @@ void manage_acf();
 // The name a window shows for a stored path: the text after the last ':', '/' or '\' found at a
 // position of 1 or more; the whole text when there is none.
 std::string WIN_display_name(const std::string& path);
+
+// ---- world map (window 17) --------------------------------------------------------------------
+
+void manage_wrl();
+
+// The globe's turn (degrees): the view centre's longitude is -lon_angle - 90, its latitude
+// lat_angle. Drawn at random on the first frame the map is drawn, then kept for the run.
+struct wrl_view_struct {
+  bool started = false;
+  float lon_angle = 0.0f, lat_angle = 0.0f;
+};
+extern wrl_view_struct wrl_view;
+
+// The place under the pointer (mx, my in window coordinates) over the drawing area from (10, 10)
+// to (pix_x2, pix_y2): the area spans +-90 degrees around the view centre.
+struct wrl_pick_struct {
+  float lat_sel, lon_sel;
+};
+wrl_pick_struct WRL_pick(float mx, float my, float pix_x2, float pix_y2, float lon_angle,
+                         float lat_angle);
+
+// One frame of turning towards the targets (degrees): the gap closes by 10 x prd_ui, the
+// longitude the short way round.
+void WRL_turn(float& lon_angle, float& lat_angle, float targ_lon, float targ_lat, float prd_ui);
+
+// The nearest airport to (lat, lon) by the plain degree distance, the longitude difference taken
+// the short way round the date line; ties keep the earlier airport. Airports without a runway
+// have no position and are skipped. index -1 and dist 9.9e9 when none has one.
+struct wrl_nearest_struct {
+  int index;
+  float dist;
+};
+struct vec_apt_struct;
+wrl_nearest_struct WRL_nearest_airport(const std::vector<vec_apt_struct>& apts, float lat,
+                                       float lon);
+
+// What a click at the pick starts: an airport start when an airport lies within half a scenery
+// region's diagonal (planet 0 Earth, 1 Mars), else an air start at 30,000 ft over the pick.
+struct wrl_start_struct {
+  bool at_airport;
+  int airport;  // the nearest airport, -1 when none
+  float cus_lat, cus_lon, cus_alt, cus_psi, cus_v, cus_pwr;
+};
+wrl_start_struct WRL_click_start(const std::vector<vec_apt_struct>& apts, float lat_sel,
+                                 float lon_sel, int planet, float v_ref_ms, float sl_r_met,
+                                 float fttomtrs);
+
+// ---- logbook (window 19) ----------------------------------------------------------------------
+
+void manage_log();
+
+// The logbook's top row, kept for the run.
+extern int log_center_index;
+
+// One logbook row as the window lays it out.
+struct log_row_struct {
+  int entry;
+  float y;
+  int year, month, day;
+};
+struct log_view_struct {
+  std::vector<log_row_struct> rows;
+  int tot_numb_land = 0;
+  float tot_flit_time = 0, tot_nigt_time = 0, tot_inst_time = 0, tot_xcnt_time = 0;
+};
+// The rows shown from center_index (up to 52) and the totals over entries 0..log_index of msc.
+log_view_struct LOG_view(int log_index, int center_index);
+
+// ---- flight-plan filing (window 24) -----------------------------------------------------------
+
+void manage_pln();
+
+// What the request to flight service is made from.
+struct pln_request_struct {
+  float locl_time, zulu_time;  // seconds of the day
+  int ifr, vfr;
+  std::string tailnum, acf_name;
+  float vne_kts;
+  int engn_type;
+  std::string dep_id, arr_id;
+  float cruise_ft;
+  float fuel_hours;  // util_hours_fuel()
+};
+std::string PLN_request_text(const pln_request_struct& r);
+
+// One arrival-runway radio button: the runway end it picks (2 x runway + end) and where it is.
+struct pln_rwy_button_struct {
+  int target;
+  float x, y;
+};
+// The buttons for airport apt_wrl of vec_apt: two ends per runway whose number does not begin
+// with 'x', three runways per column from (100, 220); columns past win_dx are left out.
+std::vector<pln_rwy_button_struct> PLN_runway_buttons(int apt_wrl, float win_dx);
+
+// ---- instructions and view help (windows 20 and 22) -------------------------------------------
+
+void manage_ins();
+void manage_vew();
+
+// The first language text of the instructions' four lines for a tab value.
+int INS_first_line(int tab);

@@ -163,7 +163,12 @@ TEST(WindowTable, ManagersByWindow) {
   EXPECT_EQ(WINDOW_manager(7), manage_rel);
   EXPECT_EQ(WINDOW_manager(8), manage_acf);
   EXPECT_EQ(WINDOW_manager(15), manage_wrn);
-  for (int id : {0, 1, 2, 3, 16, 18, 23, 24, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
+  EXPECT_EQ(WINDOW_manager(17), manage_wrl);
+  EXPECT_EQ(WINDOW_manager(19), manage_log);
+  EXPECT_EQ(WINDOW_manager(20), manage_ins);
+  EXPECT_EQ(WINDOW_manager(22), manage_vew);
+  EXPECT_EQ(WINDOW_manager(24), manage_pln);
+  for (int id : {0, 1, 2, 3, 16, 18, 23, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
   WINDOW_set_test_manager(3, [] {});
   EXPECT_NE(WINDOW_manager(3), nullptr);
   WINDOW_set_test_manager(3, nullptr);

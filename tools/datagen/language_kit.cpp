@@ -477,6 +477,56 @@ const datagen_text_struct kSimSettingTexts[] = {
     {TXT_ACF_FOR_HEADING, "formation hdg"},
 };
 
+// The world map, logbook, flight-plan and instructions windows.
+const datagen_text_struct kSimMapLogTexts[] = {
+    {250, "Turn the globe with the map's heading and tilt keys; zoom with the map zoom keys."},
+    {251, "Click near an airport to start on its runway."},
+    {252, "Click anywhere else to start in the air at 30,000 ft."},
+    {253, "pointer latitude"},
+    {254, "pointer longitude"},
+    {TXT_LOG_OPEN, "Open Logbook"},
+    {TXT_LOG_NEW, "New Logbook"},
+    {TXT_LOG_HEADER, "date       tail     aircraft                          from      to      "
+                     "landings   total   night   instr   x-ctry"},
+    {TXT_PLN_RUNWAY, " arrival"},
+    {TXT_PLN_IFR, "|IFR"},
+    {TXT_PLN_VFR, "|VFR"},
+    {TXT_PLN_SIR, "|Sir"},
+    {TXT_PLN_MADAM, "|Madam"},
+    {TXT_PLN_DEPARTURE, "from"},
+    {TXT_PLN_CRUISE, "cruise ft"},
+    {TXT_PLN_ARRIVAL, "to"},
+    {901, "Aviorna starts you on a runway with the trainer, engine running and ready to go."},
+    {902, "Open the menus at the top of the screen with the mouse; the windows they open set up "
+          "the flight."},
+    {903, "Close a window with the box in its title bar to go back to flying."},
+    {904, "The keys file in the preferences folder lists every key and what it does."},
+    {905, "Fly with a joystick, or with the mouse: click in the view to take control."},
+    {906, "Open the throttle fully and hold the runway centre line with the rudder."},
+    {907, "At about 55 knots pull back gently and climb away at about 70 knots."},
+    {908, "Trim the aircraft so that it holds its attitude without force on the stick."},
+    {909, "The panel shows speed, attitude, altitude, climb, heading and the engine."},
+    {910, "Keep the wings level with the attitude indicator when the ground is out of sight."},
+    {911, "The Settings menu sets weather, time of day, failures, weight and fuel."},
+    {912, "The Tools menu holds the world map, the logbook and the flight recorder."},
+    {913, "To land, slow to about 65 knots, lower the flaps and line up with the runway."},
+    {914, "Aim for the runway's start and close the throttle as you cross it."},
+    {915, "Raise the nose a little just above the runway and let the aircraft settle."},
+    {916, "Brake gently once the wheels are on the ground and the nose is down."},
+    {917, "The world map starts a flight anywhere on the planet with one click."},
+    {918, "The logbook keeps every flight: date, aircraft, airports and hours."},
+    {919, "The flight-plan window files a plan with the controller before you go."},
+    {920, "The situations and the flight recorder keep a flight to fly again later."},
+    {930, "Start"},
+    {931, "Take-off"},
+    {932, "Flying"},
+    {933, "Landing"},
+    {934, "Tools"},
+};
+static_assert(std::size(kSimMapLogTexts) ==
+              std::size(TXT_SIM_WORLD_MAP_IDS) + std::size(TXT_SIM_LOGBOOK_IDS) +
+                  std::size(TXT_SIM_FLIGHT_PLAN_IDS) + std::size(TXT_SIM_INSTRUCTION_IDS));
+
 // The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
 const datagen_text_struct kCambrelTexts[] = {
     {0, "Re { Reynolds number, millions"},
@@ -684,6 +734,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimMovieTexts), std::end(kSimMovieTexts));
     t.insert(t.end(), std::begin(kSimFrameTexts), std::end(kSimFrameTexts));
     t.insert(t.end(), std::begin(kSimSettingTexts), std::end(kSimSettingTexts));
+    t.insert(t.end(), std::begin(kSimMapLogTexts), std::end(kSimMapLogTexts));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
@@ -707,6 +758,10 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
       for (int k = 0; k < r.count; ++k) n.push_back(r.first + k);
     n.insert(n.end(), std::begin(TXT_SIM_WARNING_IDS), std::end(TXT_SIM_WARNING_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_SPECIAL_IDS), std::end(TXT_SIM_SPECIAL_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_WORLD_MAP_IDS), std::end(TXT_SIM_WORLD_MAP_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_LOGBOOK_IDS), std::end(TXT_SIM_LOGBOOK_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_FLIGHT_PLAN_IDS), std::end(TXT_SIM_FLIGHT_PLAN_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_INSTRUCTION_IDS), std::end(TXT_SIM_INSTRUCTION_IDS));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
