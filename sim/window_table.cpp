@@ -22,6 +22,11 @@ constexpr window_row_struct WINDOW_TABLE[] = {
     {12, manage_mov},  // movie recording
     {13, manage_fdr},  // flight data recorder
     {15, manage_wrn},  // start and warning options
+    {2, manage_apt},   // airport
+    {4, manage_wxr},   // weather
+    {5, manage_tim},   // date and time
+    {9, manage_qfl},   // combined setup
+    {21, manage_env},  // environment
 };
 
 std::map<int, window_manager_fn>& window_test_rows() {

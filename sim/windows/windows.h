@@ -60,3 +60,12 @@ void manage_acf();
 // The name a window shows for a stored path: the text after the last ':', '/' or '\' found at a
 // position of 1 or more; the whole text when there is none.
 std::string WIN_display_name(const std::string& path);
+
+// ---- weather (4), date and time (5), combined setup (9), airport (2), environment (21) -------
+// The shared panels and their rules: sim/windows/util_atm_apt_tim.h.
+
+void manage_wxr();
+void manage_tim();
+void manage_qfl();
+void manage_apt();
+void manage_env();
