@@ -259,10 +259,7 @@ void aircraft_box() {
   if (BTN_action(812.0f, 149.0f, 0, 0, text(TXT_QFL_OPEN_ACF))) APP_handlemenu(MENU_OPEN_AIRCRAFT);
 }
 
-}  // namespace util_atm_apt_tim_panels
-
-void util_atm_apt_tim(int wind) {
-  using namespace util_atm_apt_tim_panels;
+void panels(int wind) {
   switch (wind) {
     case 2:
       airport_panel(0.0f, 0.0f);
@@ -287,3 +284,7 @@ void util_atm_apt_tim(int wind) {
       return;
   }
 }
+
+}  // namespace util_atm_apt_tim_panels
+
+void util_atm_apt_tim(int wind) { util_atm_apt_tim_panels::panels(wind); }

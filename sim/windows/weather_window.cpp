@@ -316,10 +316,7 @@ void weather_tab() {
   WXR_mars_rule(atm, env.planet);
 }
 
-}  // namespace weather_window
-
-void manage_wxr() {
-  using namespace weather_window;
+void manage() {
   BTN_fillwin(1, FILL_TABS);
   BTN_tab(0, 0, stg.wxrW_tab, 0, text(TXT_WXR_TAB_WEATHER));
   BTN_tab(1, 0, stg.wxrW_tab, 1, text(TXT_WXR_TAB_WATER));
@@ -329,8 +326,7 @@ void manage_wxr() {
   if (stg.wxrW_tab == 0) weather_tab();
 }
 
-void WXR_weather_panel(int wind) {
-  using namespace weather_window;
+void panel(int wind) {
   // The left column: sliders, temperature and pressure, clouds.
   float x2 = 0, y2 = 0;
   BTN_subwin(0.0f, SUB_STYLE, 10.0f, 10.0f, 325.0f, 310.0f, "", x2, y2);
@@ -406,3 +402,8 @@ void WXR_weather_panel(int wind) {
                   1.0f, atm.rate_change, 1, text(TXT_WXR_SLIDER_FIRST + 5), change_t);
   atm.vis_rep = vis_nm * con.nmtomtrs;
 }
+
+}  // namespace weather_window
+
+void manage_wxr() { weather_window::manage(); }
+void WXR_weather_panel(int wind) { weather_window::panel(wind); }

@@ -27,6 +27,11 @@ class WinWeather : public win_fixture::WindowTest {
     saved_ = std::make_unique<saved_struct>(saved_struct{atm, env, msc, wxr_old_rain, vec_apt});
     atm = atm_struct{};
     env.planet = 0;
+    // The lists clamp their choice to their items.
+    stl.text[TXT_WXR_CLOUD_TYPES] = "none-thin-thin dense-scattered-broken-overcast";
+    stl.text[TXT_WXR_RUNWAY_WARM] = "dry-wet-puddly-very wet-flooded-standing water";
+    stl.text[TXT_WXR_RUNWAY_FREEZING] = "dry-frost-light snow-snow-slush-ice";
+    stl.text[TXT_WXR_PATCHY_LIST] = "even-patchy-very patchy";
     open_window(4, 11.0f, 1.0f, 1002.0f, 766.0f);
     stg.wxrW_tab = 0;
   }
@@ -268,6 +273,13 @@ TEST_F(WinWeather, RandomWeatherButtonClosesTheWindow) {
   frame(manage_wxr, 1002.0f / 2.0f, 28.0f, true);
   EXPECT_EQ(mnw.top_win, 0);
   EXPECT_NE(atm.vis_rep, before.vis_rep);
+}
+
+TEST_F(WinWeather, RunwayListClampsAStoredCondition) {
+  atm.rway_fric_code = 40;
+  con.lcl_T_cel = -5.0f;
+  frame(manage_wxr);
+  EXPECT_EQ(atm.rway_fric_code, 5);
 }
 
 TEST_F(WinWeather, FieldsPullStoredValuesIntoRange) {

@@ -980,4 +980,20 @@ void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct
     faults->push_back(where + "text " + std::to_string(HC_TXT_MAIN_FORMAT) + " \"" +
                       texts[HC_TXT_MAIN_FORMAT] +
                       "\" is not a format of exactly two floating conversions");
+  // The weather window's lists: '-'-separated items, no '|' that would cut a label off.
+  if (file.program == PROG_AVIORNA) {
+    std::vector<txt_run_struct> lists(std::begin(TXT_SIM_WEATHER_LISTS),
+                                      std::end(TXT_SIM_WEATHER_LISTS));
+    lists.push_back({TXT_WXR_PATCHY_LIST, 0});
+    lists.push_back({TXT_WXR_METEOR_LIST, 0});
+    for (const txt_run_struct& l : lists) {
+      const std::string& t = texts[l.first];
+      if (t.empty()) continue;
+      const int items = 1 + static_cast<int>(std::count(t.begin(), t.end(), '-'));
+      if (t.find('|') != std::string::npos || (l.count > 0 && items != l.count))
+        faults->push_back(where + "list text " + std::to_string(l.first) + " \"" + t +
+                          "\" is not " + (l.count > 0 ? std::to_string(l.count) : "a list of") +
+                          " '-'-separated items without '|'");
+    }
+  }
 }
