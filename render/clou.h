@@ -36,6 +36,13 @@ class clou_class : public clou_field_struct {
  public:
   void cloud_update();
 
+  // The weather radar picture clipped to (clip_x1, clip_y1)..(clip_x2, clip_y2) with its texts
+  // in (text_x1, text_y1)..(text_x2, text_y2), screen pixels, in palette colour `col` at `alpha`,
+  // turned to `heading` degrees.
+  void radar_plot(float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
+                  float text_y1, float text_x2, float text_y2, int col, float alpha,
+                  float heading);
+
   int cld_shadow_text_dxy;   // side of the shadow textures, pixels
   int max_puf_num;           // puff placement attempts per bucket
   float act_puf_rad;         // mean puff radius, metres

@@ -20,6 +20,9 @@
 //     OGL_windshield_effects (render/effects.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
 //     JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing.
+//     plot_apt_layout (scenery/draw/map_icons.cpp), recording the airport and drawing nothing;
+//     clou_class::radar_plot (render/cloud_radar.cpp), recording its rectangles, colour, alpha
+//     and heading and drawing nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,

@@ -266,3 +266,74 @@ inline constexpr int TXT_SIM_FLIGHT_PLAN_IDS[] = {
 inline constexpr int TXT_SIM_INSTRUCTION_IDS[] = {
     901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914,
     915, 916, 917, 918, 919, 920, 930, 931, 932, 933, 934};
+// ---- weather (window 4), date and time (5), combined setup (9), airport (2) ----------------------
+
+inline constexpr int TXT_WXR_WAVE_LENGTH = 4;
+inline constexpr int TXT_WXR_WAVE_SPEED = 5;
+inline constexpr int TXT_WXR_DOWNLOAD = 96;
+inline constexpr int TXT_WXR_RWX_MINUTES = 97;
+inline constexpr int TXT_WXR_RWX_MAX_VIS = 98;
+inline constexpr int TXT_WXR_USE_RWX = 99;
+inline constexpr int TXT_WXR_REPORTS = 100;
+inline constexpr int TXT_WXR_CLOUD_TYPES = 101;  // list: none-thin-...-overcast, six items
+inline constexpr int TXT_WXR_TOPS = 102;
+inline constexpr int TXT_WXR_BASE = 103;
+inline constexpr int TXT_WXR_ABOVE_FIELD = 104;
+inline constexpr int TXT_WXR_TEMP_F = 105;
+inline constexpr int TXT_WXR_TEMP_C = 106;
+inline constexpr int TXT_WXR_PRESS_HG = 107;
+inline constexpr int TXT_WXR_PRESS_MB = 108;
+inline constexpr int TXT_WXR_UNIT_F = 109;  // the four unit radio buttons, 109..112
+inline constexpr int TXT_WXR_UNIT_C = 110;
+inline constexpr int TXT_WXR_UNIT_HG = 111;
+inline constexpr int TXT_WXR_UNIT_MB = 112;
+inline constexpr int TXT_WXR_METEOR_LIST = 170;
+inline constexpr int TXT_WXR_METEOR = 171;
+inline constexpr int TXT_WXR_WIND_ALT_2 = 172;  // highest wind layer; 173, 174 below it
+inline constexpr int TXT_WXR_WIND_SPEED = 175;  // 175..179: the five wind sliders
+inline constexpr int TXT_WXR_THERM_ALT = 180;
+inline constexpr int TXT_WXR_THERM_PRT = 181;
+inline constexpr int TXT_WXR_THERM_VVI = 182;
+inline constexpr int TXT_WXR_PATCHY = 183;
+inline constexpr int TXT_WXR_RUNWAY_WARM = 184;  // six runway conditions, dry first
+inline constexpr int TXT_WXR_RUNWAY_FREEZING = 185;
+inline constexpr int TXT_WXR_RUNWAY = 186;
+inline constexpr int TXT_WXR_WAVE_HEIGHT = 187;
+inline constexpr int TXT_WXR_WAVE_DIR = 188;
+inline constexpr int TXT_WXR_VIS_FIRST = 217;     // 217..224 visibility words
+inline constexpr int TXT_WXR_LEVEL_FIRST = 225;   // 225..229
+inline constexpr int TXT_WXR_BURST_FIRST = 230;   // 230..234
+inline constexpr int TXT_WXR_CHANGE_FIRST = 235;  // 235..239
+inline constexpr int TXT_WXR_SLIDER_FIRST = 240;  // 240..245 the panel's six sliders
+inline constexpr int TXT_WXR_RADAR = 347;
+inline constexpr int TXT_WXR_NEW_SEED = 348;
+inline constexpr int TXT_WXR_RANDOM = 349;
+inline constexpr int TXT_WXR_TAB_WEATHER = 397;
+inline constexpr int TXT_WXR_TAB_WATER = 398;
+inline constexpr int TXT_WXR_PATCHY_LIST = 525;
+inline constexpr int TXT_WXR_TAB_SKY = 526;
+
+inline constexpr int TXT_TIM_SYS_TIME = 95;
+inline constexpr int TXT_TIM_SYS_DATE = 169;
+inline constexpr int TXT_TIM_TIME = 404;
+inline constexpr int TXT_TIM_DATE = 405;
+inline constexpr int TXT_TIM_MONTH_FIRST = 710;  // 710..721 the months, 722 the scale's end
+
+inline constexpr int TXT_APT_CANCEL = 582;
+inline constexpr int TXT_APT_SELECT = 246;
+inline constexpr int TXT_QFL_AUTHOR = 247;
+inline constexpr int TXT_QFL_DESCRIP = 248;
+inline constexpr int TXT_QFL_OPEN_ACF = 249;
+
+inline constexpr txt_run_struct TXT_SIM_WEATHER_RUNS[] = {
+    {TXT_WXR_WAVE_LENGTH, 2},  {TXT_WXR_DOWNLOAD, 17},    {TXT_WXR_METEOR_LIST, 19},
+    {TXT_WXR_VIS_FIRST, 29},   {TXT_WXR_RADAR, 3},        {TXT_WXR_TAB_WEATHER, 2},
+    {TXT_WXR_PATCHY_LIST, 2}};
+inline constexpr int TXT_SIM_TIME_IDS[] = {TXT_TIM_SYS_TIME, TXT_TIM_SYS_DATE, TXT_TIM_TIME,
+                                           TXT_TIM_DATE};
+inline constexpr txt_run_struct TXT_SIM_TIME_RUNS[] = {{TXT_TIM_MONTH_FIRST, 13}};
+inline constexpr int TXT_SIM_AIRPORT_IDS[] = {TXT_APT_CANCEL, TXT_APT_SELECT, TXT_QFL_AUTHOR,
+                                              TXT_QFL_DESCRIP, TXT_QFL_OPEN_ACF};
+// The weather and time texts that are '-'-separated lists, each with its item count.
+inline constexpr txt_run_struct TXT_SIM_WEATHER_LISTS[] = {
+    {TXT_WXR_CLOUD_TYPES, 6}, {TXT_WXR_RUNWAY_WARM, 6}, {TXT_WXR_RUNWAY_FREEZING, 6}};

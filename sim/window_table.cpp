@@ -27,6 +27,11 @@ constexpr window_row_struct WINDOW_TABLE[] = {
     {20, manage_ins},  // instructions
     {22, manage_vew},  // view help
     {24, manage_pln},  // flight-plan filing
+    {2, manage_apt},   // airport
+    {4, manage_wxr},   // weather
+    {5, manage_tim},   // date and time
+    {9, manage_qfl},   // combined setup
+    {21, manage_env},  // environment
 };
 
 std::map<int, window_manager_fn>& window_test_rows() {

@@ -161,3 +161,11 @@ void manage_vew();
 
 // The first language text of the instructions' four lines for a tab value.
 int INS_first_line(int tab);
+// ---- weather (4), date and time (5), combined setup (9), airport (2), environment (21) -------
+// The shared panels and their rules: sim/windows/util_atm_apt_tim.h.
+
+void manage_wxr();
+void manage_tim();
+void manage_qfl();
+void manage_apt();
+void manage_env();

@@ -168,7 +168,12 @@ TEST(WindowTable, ManagersByWindow) {
   EXPECT_EQ(WINDOW_manager(20), manage_ins);
   EXPECT_EQ(WINDOW_manager(22), manage_vew);
   EXPECT_EQ(WINDOW_manager(24), manage_pln);
-  for (int id : {0, 1, 2, 3, 16, 18, 23, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
+  EXPECT_EQ(WINDOW_manager(2), manage_apt);
+  EXPECT_EQ(WINDOW_manager(4), manage_wxr);
+  EXPECT_EQ(WINDOW_manager(5), manage_tim);
+  EXPECT_EQ(WINDOW_manager(9), manage_qfl);
+  EXPECT_EQ(WINDOW_manager(21), manage_env);
+  for (int id : {0, 1, 3, 16, 18, 23, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
   WINDOW_set_test_manager(3, [] {});
   EXPECT_NE(WINDOW_manager(3), nullptr);
   WINDOW_set_test_manager(3, nullptr);

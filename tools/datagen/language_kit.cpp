@@ -526,6 +526,105 @@ const datagen_text_struct kSimMapLogTexts[] = {
 static_assert(std::size(kSimMapLogTexts) ==
               std::size(TXT_SIM_WORLD_MAP_IDS) + std::size(TXT_SIM_LOGBOOK_IDS) +
                   std::size(TXT_SIM_FLIGHT_PLAN_IDS) + std::size(TXT_SIM_INSTRUCTION_IDS));
+// The weather, date-and-time, airport and combined setup windows.
+const datagen_text_struct kSimWeatherTexts[] = {
+    {TXT_WXR_WAVE_LENGTH, "wave length|ft"},
+    {TXT_WXR_WAVE_SPEED, "wave speed|kt"},
+    {TXT_WXR_DOWNLOAD, "|download real weather"},
+    {TXT_WXR_RWX_MINUTES, "check|min"},
+    {TXT_WXR_RWX_MAX_VIS, "max vis|nm"},
+    {TXT_WXR_USE_RWX, "|use real weather"},
+    {TXT_WXR_REPORTS, "weather reports"},
+    {TXT_WXR_CLOUD_TYPES, "none-thin-thin dense-scattered-broken-overcast"},
+    {TXT_WXR_TOPS, "tops MSL|ft"},
+    {TXT_WXR_BASE, "base MSL|ft"},
+    {TXT_WXR_ABOVE_FIELD, "AGL|ft"},
+    {TXT_WXR_TEMP_F, "temperature"},
+    {TXT_WXR_TEMP_C, "temperature"},
+    {TXT_WXR_PRESS_HG, "pressure"},
+    {TXT_WXR_PRESS_MB, "pressure"},
+    {TXT_WXR_UNIT_F, "|deg F"},
+    {TXT_WXR_UNIT_C, "|deg C"},
+    {TXT_WXR_UNIT_HG, "|inHg"},
+    {TXT_WXR_UNIT_MB, "|mb"},
+    {TXT_WXR_METEOR_LIST, "none-light meteors-heavy meteors-meteor storm"},
+    {TXT_WXR_METEOR, "|meteors"},
+    {TXT_WXR_WIND_ALT_2, "high wind|ft"},
+    {TXT_WXR_WIND_ALT_2 + 1, "mid wind|ft"},
+    {TXT_WXR_WIND_ALT_2 + 2, "low wind|ft"},
+    {TXT_WXR_WIND_SPEED, "wind speed kt"},
+    {TXT_WXR_WIND_SPEED + 1, "wind direction"},
+    {TXT_WXR_WIND_SPEED + 2, "shear speed kt"},
+    {TXT_WXR_WIND_SPEED + 3, "shear direction"},
+    {TXT_WXR_WIND_SPEED + 4, "turbulence"},
+    {TXT_WXR_THERM_ALT, "thermal tops|ft"},
+    {TXT_WXR_THERM_PRT, "thermal coverage %"},
+    {TXT_WXR_THERM_VVI, "thermal climb fpm"},
+    {TXT_WXR_PATCHY, "spread"},
+    {TXT_WXR_RUNWAY_WARM, "dry-wet-puddly-very wet-flooded-standing water"},
+    {TXT_WXR_RUNWAY_FREEZING, "dry-frost-light snow-snow-slush-ice"},
+    {TXT_WXR_RUNWAY, "runway"},
+    {TXT_WXR_WAVE_HEIGHT, "wave height|ft"},
+    {TXT_WXR_WAVE_DIR, "wave direction|deg"},
+    {TXT_WXR_VIS_FIRST, "nm fog"},
+    {TXT_WXR_VIS_FIRST + 1, "nm thick haze"},
+    {TXT_WXR_VIS_FIRST + 2, "nm haze"},
+    {TXT_WXR_VIS_FIRST + 3, "nm low"},
+    {TXT_WXR_VIS_FIRST + 4, "nm marginal"},
+    {TXT_WXR_VIS_FIRST + 5, "nm fair"},
+    {TXT_WXR_VIS_FIRST + 6, "nm good"},
+    {TXT_WXR_VIS_FIRST + 7, "nm clear"},
+    {TXT_WXR_LEVEL_FIRST, "extreme"},
+    {TXT_WXR_LEVEL_FIRST + 1, "heavy"},
+    {TXT_WXR_LEVEL_FIRST + 2, "moderate"},
+    {TXT_WXR_LEVEL_FIRST + 3, "light"},
+    {TXT_WXR_LEVEL_FIRST + 4, "none"},
+    {TXT_WXR_BURST_FIRST, "constant"},
+    {TXT_WXR_BURST_FIRST + 1, "frequent"},
+    {TXT_WXR_BURST_FIRST + 2, "occasional"},
+    {TXT_WXR_BURST_FIRST + 3, "rare"},
+    {TXT_WXR_BURST_FIRST + 4, "none"},
+    {TXT_WXR_CHANGE_FIRST, "improving fast"},
+    {TXT_WXR_CHANGE_FIRST + 1, "improving"},
+    {TXT_WXR_CHANGE_FIRST + 2, "steady"},
+    {TXT_WXR_CHANGE_FIRST + 3, "worsening"},
+    {TXT_WXR_CHANGE_FIRST + 4, "worsening fast"},
+    {TXT_WXR_SLIDER_FIRST, "visibility"},
+    {TXT_WXR_SLIDER_FIRST + 1, "precipitation"},
+    {TXT_WXR_SLIDER_FIRST + 2, "thunderstorms"},
+    {TXT_WXR_SLIDER_FIRST + 3, "wind variation"},
+    {TXT_WXR_SLIDER_FIRST + 4, "micro-bursts"},
+    {TXT_WXR_SLIDER_FIRST + 5, "change"},
+    {TXT_WXR_RADAR, "Weather Radar"},
+    {TXT_WXR_NEW_SEED, "New Cloud Seed"},
+    {TXT_WXR_RANDOM, "Random Weather"},
+    {TXT_WXR_TAB_WEATHER, "Weather"},
+    {TXT_WXR_TAB_WATER, "Water"},
+    {TXT_WXR_PATCHY_LIST, "even-patchy-very patchy"},
+    {TXT_WXR_TAB_SKY, "Sky"},
+    {TXT_TIM_SYS_TIME, "|use system time"},
+    {TXT_TIM_SYS_DATE, "|use system date"},
+    {TXT_TIM_TIME, "Time of Day"},
+    {TXT_TIM_DATE, "Date"},
+    {TXT_TIM_MONTH_FIRST, "Jan"},
+    {TXT_TIM_MONTH_FIRST + 1, "Feb"},
+    {TXT_TIM_MONTH_FIRST + 2, "Mar"},
+    {TXT_TIM_MONTH_FIRST + 3, "Apr"},
+    {TXT_TIM_MONTH_FIRST + 4, "May"},
+    {TXT_TIM_MONTH_FIRST + 5, "Jun"},
+    {TXT_TIM_MONTH_FIRST + 6, "Jul"},
+    {TXT_TIM_MONTH_FIRST + 7, "Aug"},
+    {TXT_TIM_MONTH_FIRST + 8, "Sep"},
+    {TXT_TIM_MONTH_FIRST + 9, "Oct"},
+    {TXT_TIM_MONTH_FIRST + 10, "Nov"},
+    {TXT_TIM_MONTH_FIRST + 11, "Dec"},
+    {TXT_TIM_MONTH_FIRST + 12, "Jan"},  // the date scale's end: the next year's start
+    {TXT_APT_CANCEL, "Cancel"},
+    {TXT_APT_SELECT, "Go To This Airport"},
+    {TXT_QFL_AUTHOR, "author:"},
+    {TXT_QFL_DESCRIP, "description:"},
+    {TXT_QFL_OPEN_ACF, "Open Aircraft"},
+};
 
 // The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
 const datagen_text_struct kCambrelTexts[] = {
@@ -735,6 +834,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimFrameTexts), std::end(kSimFrameTexts));
     t.insert(t.end(), std::begin(kSimSettingTexts), std::end(kSimSettingTexts));
     t.insert(t.end(), std::begin(kSimMapLogTexts), std::end(kSimMapLogTexts));
+    t.insert(t.end(), std::begin(kSimWeatherTexts), std::end(kSimWeatherTexts));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
@@ -762,6 +862,12 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_LOGBOOK_IDS), std::end(TXT_SIM_LOGBOOK_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_FLIGHT_PLAN_IDS), std::end(TXT_SIM_FLIGHT_PLAN_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_INSTRUCTION_IDS), std::end(TXT_SIM_INSTRUCTION_IDS));
+    for (const txt_run_struct& r : TXT_SIM_WEATHER_RUNS)
+      for (int k = 0; k < r.count; ++k) n.push_back(r.first + k);
+    for (const txt_run_struct& r : TXT_SIM_TIME_RUNS)
+      for (int k = 0; k < r.count; ++k) n.push_back(r.first + k);
+    n.insert(n.end(), std::begin(TXT_SIM_TIME_IDS), std::end(TXT_SIM_TIME_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_AIRPORT_IDS), std::end(TXT_SIM_AIRPORT_IDS));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
@@ -928,4 +1034,20 @@ void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct
     faults->push_back(where + "text " + std::to_string(HC_TXT_MAIN_FORMAT) + " \"" +
                       texts[HC_TXT_MAIN_FORMAT] +
                       "\" is not a format of exactly two floating conversions");
+  // The weather window's lists: '-'-separated items, no '|' that would cut a label off.
+  if (file.program == PROG_AVIORNA) {
+    std::vector<txt_run_struct> lists(std::begin(TXT_SIM_WEATHER_LISTS),
+                                      std::end(TXT_SIM_WEATHER_LISTS));
+    lists.push_back({TXT_WXR_PATCHY_LIST, 0});
+    lists.push_back({TXT_WXR_METEOR_LIST, 0});
+    for (const txt_run_struct& l : lists) {
+      const std::string& t = texts[l.first];
+      if (t.empty()) continue;
+      const int items = 1 + static_cast<int>(std::count(t.begin(), t.end(), '-'));
+      if (t.find('|') != std::string::npos || (l.count > 0 && items != l.count))
+        faults->push_back(where + "list text " + std::to_string(l.first) + " \"" + t +
+                          "\" is not " + (l.count > 0 ? std::to_string(l.count) : "a list of") +
+                          " '-'-separated items without '|'");
+    }
+  }
 }

@@ -1,0 +1,181 @@
+// The weather, date and time, combined setup, airport and environment windows at 1024 x 768
+// with the generated English texts: no text leaves its window or the screen, overlaps another
+// text or runs onto another control's face, in any tab.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/flt_struct.h"
+#include "core/atmosphere_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
+#include "core/ren_struct.h"
+#include "core/zoom.h"
+#include "core/mnw_struct.h"
+#include "core/records_reset.h"
+#include "shell/btn_values.h"
+#include "shell/lang_texts.h"
+#include "shell/ogl_draw.h"
+#include "shell/startwind.h"
+#include "shell/stl_struct.h"
+#include "shell/text_ids.h"
+#include "sim/stg_struct.h"
+#include "sim/windows/windows.h"
+#include "tests/support/gl/legibility_probe.h"
+#include "tests/support/gl/shell_gl_fixture.h"
+
+namespace win_weather_legibility_gl_test {
+
+using legibility_probe::describe;
+using legibility_probe::probe_class;
+using legibility_probe::report_struct;
+
+class WinWeatherLegibilityGl : public gl_shell_test_class {
+ protected:
+  void SetUp() override {
+    gl_shell_test_class::SetUp();
+    saved_ = std::make_unique<saved_struct>(
+        saved_struct{veh[0], flt[0], stg, stl, con, atm, env, msc, ren, zoom, vec_apt});
+    std::vector<lang_fault_struct> faults;
+    MACIBM_read_text_file(std::string(CORVESSA_TREE) + "/Resources/text/english/Aviorna.txt",
+                          stl.text, &faults);
+    ASSERT_TRUE(faults.empty()) << "the generated English texts read cleanly";
+    clear_acf(0);
+    clear_flt(0);
+    CON_set_units(con);
+    mnw.menu_up = -1;
+    mnw.entry_field = -1;
+    mnw.mx = mnw.my = -1000.0f;
+    mnw.mouse_clicked = mnw.now_dragging = 0;
+    active_popup_code = select_popup_code = popup_menu_select = 0;
+    atm = atm_struct{};
+    atm.rain_set = 0.5f;
+    atm.rway_fric_code = 2;  // the patchiness list shows
+    con.lcl_T_cel = 15.0f;
+    con.sl_T_cel = 15.0f, con.sl_P_pas = 101325.0f;
+    mnw.locl_time = 25500.0f, mnw.locl_date_jan1 = 200;
+    std::strcpy(veh[0].author, "A. Builder");
+    std::strcpy(veh[0].descrip, "A small trainer for the first lessons");
+    std::strcpy(veh[0].path, "Aircraft:General Aviation:Trainer:Trainer.acf");
+    std::strcpy(veh[0].ICAO, "TRNR");
+    vec_apt.clear();
+    vec_apt_struct a;
+    std::strcpy(a.apt_id, "KTST");
+    a.apt_name = "Test Field Municipal";
+    a.ele = 300.0f;
+    vec_rwy_struct r{};
+    r.lat = 34.6f, r.lon = -117.4f, r.len = 2000.0f, r.width = 45.0f, r.psi_true = 90.0f;
+    a.rwy.push_back(r);
+    vec_apt.push_back(a);
+    msc.loc_apt_wrl = 0;
+  }
+  void TearDown() override {
+    veh[0] = saved_->veh;
+    flt[0] = saved_->flt;
+    stg = saved_->stg;
+    stl = saved_->stl;
+    con = saved_->con;
+    atm = saved_->atm;
+    env = saved_->env;
+    msc = saved_->msc;
+    ren = saved_->ren;
+    zoom = saved_->zoom;
+    vec_apt = saved_->apt;
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    gl_shell_test_class::TearDown();
+  }
+
+  static void open(int id, int title, float dx, float dy) {
+    mnw.top_win = id;
+    mnw.win_dx = dx, mnw.win_dy = dy;
+    MACIBM_centre_window(dx, dy, &mnw.win_x, &mnw.win_y);
+    stl.win_name = stl.text[title];
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+  }
+
+  // One frame of the manager; every problem the probe finds.
+  static std::vector<report_struct> frame(void (*manager)()) {
+    probe_class probe;
+    manager();
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    EXPECT_FALSE(probe.texts().empty());
+    return probe.check(probe_class::window_box());
+  }
+
+ private:
+  struct saved_struct {
+    veh_struct veh;
+    flt_struct flt;
+    stg_struct stg;
+    stl_struct stl;
+    con_struct con;
+    atm_struct atm;
+    env_struct env;
+    msc_struct msc;
+    ren_struct ren;
+    zoom_class zoom;
+    std::vector<vec_apt_struct> apt;
+  };
+  std::unique_ptr<saved_struct> saved_;
+};
+
+TEST_F(WinWeatherLegibilityGl, WeatherTabs) {
+  open(4, TXT_WIN_WEATHER, 1002.0f, 766.0f);
+  for (int tab : {0, 1, 2}) {
+    SCOPED_TRACE("tab " + std::to_string(tab));
+    stg.wxrW_tab = tab;
+    const std::vector<report_struct> r = frame(manage_wxr);
+    EXPECT_TRUE(r.empty()) << describe(r);
+    mnw.top_win = 4;
+  }
+}
+
+// The time and date scales stand just below their sliders, where the layout puts them: their
+// numbers touch the track's lower edge by two pixels. Those touches are the scale's own; any
+// other problem is reported.
+std::vector<report_struct> without_scale_touches(const std::vector<report_struct>& in) {
+  std::vector<report_struct> out;
+  for (const report_struct& r : in) {
+    bool scale = r.hits.rfind("the slider track", 0) == 0;
+    if (scale) {
+      bool label = r.text.size() == 2 && std::isdigit(static_cast<unsigned char>(r.text[0]));
+      for (int m = 0; m <= 12; ++m) label = label || r.text == stl.text[TXT_TIM_MONTH_FIRST + m];
+      scale = label;
+    }
+    if (!scale) out.push_back(r);
+  }
+  return out;
+}
+
+TEST_F(WinWeatherLegibilityGl, DateAndTime) {
+  open(5, TXT_WIN_DATE_TIME, 572.0f, 268.0f);
+  const std::vector<report_struct> r = without_scale_touches(frame(manage_tim));
+  EXPECT_TRUE(r.empty()) << describe(r);
+}
+
+TEST_F(WinWeatherLegibilityGl, CombinedSetup) {
+  open(9, TXT_WIN_QUICK_FLIGHT, 977.0f, 766.0f);
+  const std::vector<report_struct> r = without_scale_touches(frame(manage_qfl));
+  EXPECT_TRUE(r.empty()) << describe(r);
+}
+
+TEST_F(WinWeatherLegibilityGl, Airport) {
+  open(2, TXT_WIN_AIRPORT, 631.0f, 328.0f);
+  const std::vector<report_struct> r = frame(manage_apt);
+  EXPECT_TRUE(r.empty()) << describe(r);
+}
+
+TEST_F(WinWeatherLegibilityGl, Environment) {
+  open(21, TXT_WIN_PLANET, 500.0f, 425.0f);
+  const std::vector<report_struct> r = frame(manage_env);
+  EXPECT_TRUE(r.empty()) << describe(r);
+}
+
+}  // namespace win_weather_legibility_gl_test
