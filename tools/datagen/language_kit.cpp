@@ -477,7 +477,8 @@ const datagen_text_struct kSimSettingTexts[] = {
     {TXT_ACF_FOR_HEADING, "formation hdg"},
 };
 
-// The sound and rendering options windows.
+// The sound and rendering options windows. Where a control stands too close to its left
+// neighbour for a caption, the caption goes on its right ('|').
 const datagen_text_struct kSimSoundRenderTexts[] = {
     {TXT_SND_SOUND, "|-sound"},
     {TXT_SND_HEADSET, "|-headset (quieter engines)"},
@@ -489,21 +490,21 @@ const datagen_text_struct kSimSoundRenderTexts[] = {
     {TXT_SND_NO_SPEECH_NOTE, "No speech engine was found, so spoken messages stay silent."},
     {TXT_SND_NO_SPEECH_HINT, "Install a speech engine and restart to hear them."},
     {TXT_SND_VOLUME, "volume"},
-    {TXT_REN_DETAIL, "detail"},
+    {TXT_REN_DETAIL, "|detail"},
     {TXT_REN_FLAT_AIRPORTS, "|-flatten airports"},
     {TXT_REN_PANEL_AIRCRAFT, "aircraft"},
     {TXT_REN_PANEL_VRAM, "video memory"},
     {TXT_REN_TEX_LEVELS, "lowest-very low-low-medium-high-highest"},
-    {TXT_REN_TEX_RES, "textures"},
+    {TXT_REN_TEX_RES, "|textures"},
     {TXT_REN_SET_RES, "|-set the display mode at start"},
     {TXT_REN_WIDTH, "width"},
-    {TXT_REN_HEIGHT, "height"},
+    {TXT_REN_HEIGHT, "|height"},
     {TXT_REN_DEPTHS, "16 bit-32 bit"},
     {TXT_REN_NUM_ACF, "number of aircraft"},
     {TXT_REN_DRIVER_VERSION, "driver version:"},
     {TXT_REN_TEXLITES, "|-textured lights"},
     {TXT_REN_GLOAD, "|-g-load effect"},
-    {TXT_REN_OBJECTS, "objects"},
+    {TXT_REN_OBJECTS, "|objects"},
     {TXT_REN_FIRES, "|-fires"},
     {TXT_REN_BOATS, "|-ships"},
     {TXT_REN_MISC, "|-other effects"},
@@ -511,13 +512,13 @@ const datagen_text_struct kSimSoundRenderTexts[] = {
     {TXT_REN_FOV, "field of view"},
     {TXT_REN_MIN_RATE, "lowest frame rate"},
     {TXT_REN_OFF_LAT_DEG, "side, deg"},
-    {TXT_REN_OFF_LAT_RAT, "side, ratio"},
+    {TXT_REN_OFF_LAT_RAT, "|side, ratio"},
     {TXT_REN_OFF_VRT_DEG, "up, deg"},
-    {TXT_REN_OFF_VRT_RAT, "up, ratio"},
+    {TXT_REN_OFF_VRT_RAT, "|up, ratio"},
     {TXT_REN_DRIVER_VENDOR, "vendor:"},
     {TXT_REN_DRIVER_RENDERER, "renderer:"},
     {TXT_REN_VRAM_LINE, "video memory in use: %.1f MB"},
-    {TXT_REN_DEPTH, "colour depth"},
+    {TXT_REN_DEPTH, "|colour depth"},
     {TXT_REN_PANEL_DISPLAY, "display"},
     {TXT_REN_PANEL_SCENERY, "scenery"},
     {TXT_REN_PANEL_VIEW, "view"},
@@ -528,7 +529,7 @@ const datagen_text_struct kSimSoundRenderTexts[] = {
     {TXT_REN_CLOUD_NUM, "puff number"},
     {TXT_REN_CLOUD_RAD, "puff size"},
     {TXT_REN_OFF_PHI_DEG, "roll, deg"},
-    {TXT_REN_NETWORKS, "roads"},
+    {TXT_REN_NETWORKS, "|roads"},
 };
 
 // The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
