@@ -1,17 +1,36 @@
-// Joysticks and the serial hardware outputs. Until the device layer exists, their bodies
-// (io/devices.cpp) do nothing but note their calls: the joysticks and outputs do nothing.
-// Lower folders reach them through hook records, never by name: the shell through
-// shell/service_hooks.h (start, release, closing the outputs), the flight model through
-// flightmodel/state/fm_hooks.h (the frame's read); the simulator binds both.
+// Joysticks and the serial hardware outputs. Lower folders reach them through hook records,
+// never by name: the shell through shell/service_hooks.h (start, release, closing the outputs),
+// the flight model through flightmodel/state/fm_hooks.h (the frame's read); the simulator binds
+// both. Main thread only.
 #pragma once
 
-// Starts and releases the joysticks (simulator only).
+// Starts and releases the joysticks (simulator only): the devices attached at start are used.
 void JOY_init();
 void JOY_close();
 
-// Reads the joysticks once a frame into mnw.axis, mnw.assigned and mnw.joy_AXIS_use (the
-// stand-in leaves them as they are).
+// The frame's joystick step: reads the devices into mnw's raw-axis and button slots, grows the
+// calibration, stores each assigned axis under its role in mnw.axis (flagging mnw.assigned),
+// runs the mouse yoke and the button commands with the flight view showing, hands over to the
+// hardware outputs and steps the collective lever's throttle buttons. Called once every frame.
 void JOY_get();
 
-// Closes the serial hardware outputs at shut-down (simulator only).
+// Shapes a pitch, roll or yaw input (-1..1) of curve group `axis` (0 pitch, 1 roll, 2 yaw): the
+// null zone comes off around the centre (not while the joystick window shows its response tab,
+// and only once a joystick axis has moved or a hardware yoke is fitted) and the rest is bent by
+// a power of 1.5 (response setting 1) to 4.5 (setting 0). No side effects.
+float JOY_curve(float input, int axis);
+
+// The commands bound to the button slots, given the slot's function: once when the slot goes
+// down, once when it goes up, every frame while it is down, every frame while it is up.
+void JOY_press_one(int function);
+void JOY_release_one(int function);
+void JOY_press_always(int function);
+void JOY_release_always(int function);
+
+// The mouse yoke and view look, once a frame with the flight view showing.
+void JOY_mouse_yoke_and_look();
+
+// The serial cockpit hardware: the frame's exchange, and closing the ports at shut-down
+// (simulator only).
+void update_hardware_out();
 void close_hardware_out();

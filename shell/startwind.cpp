@@ -139,7 +139,7 @@ constexpr int REPLAY_AFTER_RECORDER = 5;
 constexpr int START_AIRPORT = 608;
 constexpr int START_RAMP = 600;
 constexpr int START_RUNWAY = 601;
-constexpr int AXIS_ROLE_COLLECTIVE = 3;  // a helicopter's collective: no automatic coordination
+constexpr int AXIS_ROLE_YAW = 3;  // a yaw axis on the stick: no automatic coordination
 constexpr float MAP_OPEN_ZOOM = 5.0f;
 constexpr float DAY_S = 86400.0f;
 constexpr int APT_TYPE_REQ = 1;  // get_index_from_id: airports
@@ -238,7 +238,7 @@ void MACIBM_sim_switch_effects(int old_win, int new_win, const std::string& from
   if (leaving && old_win == WIN_FLIGHT_PLAN) file_flight_plan(h);
   if (leaving && old_win == WIN_JOYSTICK && h.auto_coord_helos) {
     for (int a = 0; a < MNW_RAW_AXES; ++a)
-      if (mnw.joy_AXIS_use[a] == AXIS_ROLE_COLLECTIVE) *h.auto_coord_helos = 0;
+      if (mnw.joy_AXIS_use[a] == AXIS_ROLE_YAW) *h.auto_coord_helos = 0;
   }
   if (new_win == WIN_MAP || new_win == WIN_MAP_NET) {
     zoom.Pmap_zoom = MAP_OPEN_ZOOM;

@@ -337,3 +337,75 @@ inline constexpr int TXT_SIM_AIRPORT_IDS[] = {TXT_APT_CANCEL, TXT_APT_SELECT, TX
 // The weather and time texts that are '-'-separated lists, each with its item count.
 inline constexpr txt_run_struct TXT_SIM_WEATHER_LISTS[] = {
     {TXT_WXR_CLOUD_TYPES, 6}, {TXT_WXR_RUNWAY_WARM, 6}, {TXT_WXR_RUNWAY_FREEZING, 6}};
+// ---- sound window (10) ------------------------------------------------------------------------
+
+inline constexpr int TXT_SND_SOUND = 191;
+inline constexpr int TXT_SND_HEADSET = 192;
+inline constexpr int TXT_SND_WARNINGS = 193;
+inline constexpr int TXT_SND_CHATTER = 194;
+inline constexpr int TXT_SND_VOICE = 195;
+inline constexpr int TXT_SND_TEXT_OUT = 196;
+inline constexpr int TXT_SND_SPEECH_NOTE = 284;     // speech is available
+inline constexpr int TXT_SND_NO_SPEECH_NOTE = 285;  // it is not, and...
+inline constexpr int TXT_SND_NO_SPEECH_HINT = 287;  // ...what the user can do about it
+inline constexpr int TXT_SND_VOLUME = 628;
+
+inline constexpr int TXT_SIM_SOUND_IDS[] = {
+    TXT_SND_SOUND, TXT_SND_HEADSET,     TXT_SND_WARNINGS,       TXT_SND_CHATTER,
+    TXT_SND_VOICE, TXT_SND_TEXT_OUT,    TXT_SND_SPEECH_NOTE,    TXT_SND_NO_SPEECH_NOTE,
+    TXT_SND_NO_SPEECH_HINT, TXT_SND_VOLUME};
+
+// ---- rendering options window (11) ------------------------------------------------------------
+
+inline constexpr int TXT_REN_DETAIL = 18;
+inline constexpr int TXT_REN_FLAT_AIRPORTS = 20;
+inline constexpr int TXT_REN_PANEL_AIRCRAFT = 21;
+inline constexpr int TXT_REN_PANEL_VRAM = 25;
+inline constexpr int TXT_REN_TEX_LEVELS = 118;  // the list of texture levels, lowest first
+inline constexpr int TXT_REN_TEX_RES = 119;
+inline constexpr int TXT_REN_SET_RES = 120;
+inline constexpr int TXT_REN_WIDTH = 121;
+inline constexpr int TXT_REN_HEIGHT = 122;
+inline constexpr int TXT_REN_DEPTHS = 123;  // the list of colour depths
+inline constexpr int TXT_REN_NUM_ACF = 124;
+inline constexpr int TXT_REN_DRIVER_VERSION = 126;
+inline constexpr int TXT_REN_TEXLITES = 127;
+inline constexpr int TXT_REN_GLOAD = 128;
+inline constexpr int TXT_REN_OBJECTS = 129;
+inline constexpr int TXT_REN_FIRES = 130;
+inline constexpr int TXT_REN_BOATS = 131;
+inline constexpr int TXT_REN_MISC = 132;
+inline constexpr int TXT_REN_PLANET = 134;
+inline constexpr int TXT_REN_FOV = 137;
+inline constexpr int TXT_REN_MIN_RATE = 138;
+inline constexpr int TXT_REN_OFF_LAT_DEG = 139;
+inline constexpr int TXT_REN_OFF_LAT_RAT = 140;
+inline constexpr int TXT_REN_OFF_VRT_DEG = 141;
+inline constexpr int TXT_REN_OFF_VRT_RAT = 142;
+inline constexpr int TXT_REN_DRIVER_VENDOR = 143;
+inline constexpr int TXT_REN_DRIVER_RENDERER = 144;
+inline constexpr int TXT_REN_VRAM_LINE = 145;  // the video-memory line, one floating conversion
+inline constexpr int TXT_REN_DEPTH = 214;
+inline constexpr int TXT_REN_PANEL_DISPLAY = 400;
+inline constexpr int TXT_REN_PANEL_SCENERY = 401;
+inline constexpr int TXT_REN_PANEL_VIEW = 402;
+inline constexpr int TXT_REN_VERT1 = 537;
+inline constexpr int TXT_REN_VERT2 = 538;
+inline constexpr int TXT_REN_PANEL_CLOUDS = 539;
+inline constexpr int TXT_REN_SHADOWS = 540;
+inline constexpr int TXT_REN_CLOUD_NUM = 541;
+inline constexpr int TXT_REN_CLOUD_RAD = 542;
+inline constexpr int TXT_REN_OFF_PHI_DEG = 583;
+inline constexpr int TXT_REN_NETWORKS = 627;
+
+inline constexpr int TXT_SIM_RENDERING_IDS[] = {
+    TXT_REN_DETAIL,        TXT_REN_FLAT_AIRPORTS,   TXT_REN_PANEL_AIRCRAFT, TXT_REN_PANEL_VRAM,
+    TXT_REN_TEX_LEVELS,    TXT_REN_TEX_RES,         TXT_REN_SET_RES,        TXT_REN_WIDTH,
+    TXT_REN_HEIGHT,        TXT_REN_DEPTHS,          TXT_REN_NUM_ACF,        TXT_REN_DRIVER_VERSION,
+    TXT_REN_TEXLITES,      TXT_REN_GLOAD,           TXT_REN_OBJECTS,        TXT_REN_FIRES,
+    TXT_REN_BOATS,         TXT_REN_MISC,            TXT_REN_PLANET,         TXT_REN_FOV,
+    TXT_REN_MIN_RATE,      TXT_REN_OFF_LAT_DEG,     TXT_REN_OFF_LAT_RAT,    TXT_REN_OFF_VRT_DEG,
+    TXT_REN_OFF_VRT_RAT,   TXT_REN_DRIVER_VENDOR,   TXT_REN_DRIVER_RENDERER, TXT_REN_VRAM_LINE,
+    TXT_REN_DEPTH,         TXT_REN_PANEL_DISPLAY,   TXT_REN_PANEL_SCENERY,  TXT_REN_PANEL_VIEW,
+    TXT_REN_VERT1,         TXT_REN_VERT2,           TXT_REN_PANEL_CLOUDS,   TXT_REN_SHADOWS,
+    TXT_REN_CLOUD_NUM,     TXT_REN_CLOUD_RAD,       TXT_REN_OFF_PHI_DEG,    TXT_REN_NETWORKS};

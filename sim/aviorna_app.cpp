@@ -14,6 +14,8 @@
 #include "core/zoom.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
+#include "io/io_settings.h"
+#include "sim/windows/windows.h"
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/state/wind.h"
 #include "io/devices.h"
@@ -125,7 +127,12 @@ program_hooks_struct AVIORNA_program_hooks() {
   return h;
 }
 
-static void reload_aircraft() { load_plane(0, 0); }
+// A language switch empties slot 0's path; the rendering window kept the user's own, which the
+// loader reads again (the default aircraft only when that file no longer loads).
+static void reload_aircraft() {
+  REN_take_kept_aircraft();
+  load_plane(0, 0);
+}
 static void reload_scenery() { load_region(1); }
 static void restart_flight() { init_flt_0(608, 601); }
 
@@ -150,6 +157,12 @@ void AVIORNA_bind_settings() {
   DRAW_SETTINGS_FIELDS(AVIORNA_BIND_DRAW_SETTING)
 #undef AVIORNA_BIND_DRAW_SETTING
   DRAW_bind_settings(draw);
+  // And the device layer's.
+  io_settings_struct io;
+#define AVIORNA_BIND_IO_SETTING(type, name, count) io.name = SETTINGS_target<count>(stg.name);
+  IO_SETTINGS_FIELDS(AVIORNA_BIND_IO_SETTING)
+#undef AVIORNA_BIND_IO_SETTING
+  IO_bind_settings(io);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;
   cloud.origin_z = &clou.cld_buc00_origin_z;

@@ -19,6 +19,8 @@ constexpr window_row_struct WINDOW_TABLE[] = {
     {6, manage_wgt},   // weight, balance, fuel and weapons
     {7, manage_rel},   // equipment failures
     {8, manage_acf},   // special-start aircraft
+    {10, manage_snd},  // sound
+    {11, manage_ren},  // rendering options
     {12, manage_mov},  // movie recording
     {13, manage_fdr},  // flight data recorder
     {15, manage_wrn},  // start and warning options

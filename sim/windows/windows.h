@@ -169,3 +169,43 @@ void manage_tim();
 void manage_qfl();
 void manage_apt();
 void manage_env();
+// ---- sound (window 10) ------------------------------------------------------------------------
+
+void manage_snd();
+
+// The volume slider's range; a stored volume outside it (or not a number) is pulled in.
+inline constexpr float SND_VOLUME_MIN = 0.01f, SND_VOLUME_MAX = 1.0f;
+float SND_volume_limited(float vol);
+
+// ---- rendering options (window 11) ------------------------------------------------------------
+
+void manage_ren();
+
+// The level-of-detail bias of scenery detail 0..4: 5, 3, 1, 0.6, 0.2 (values beyond held at
+// the ends).
+float REN_lod_bias(int detail);
+
+// The colour-depth list: the index shown for a stored depth (1 for 32, else 0), and the depth an
+// index stores (0: 16, 1: 32, anything else keeps `old_bits`).
+int REN_depth_index(int col_res_req);
+int REN_depth_bits(int index, int old_bits);
+
+// The lowest frame rate shown for a longest frame period, and the period stored back from the
+// rate the field leaves. A period that is not a number shows the lowest rate the field takes.
+inline constexpr float REN_MIN_RATE_LO = 12.5f, REN_MIN_RATE_HI = 99.9f;
+float REN_min_rate(float prd_max);
+float REN_prd_max(float min_rate);
+
+// The video-memory line: `format` (a language text) never serves as a format itself. Its first
+// floating conversion (f, e, g or a capital, with its flags, width and precision, each checked)
+// shows `mb`; every other character is text ("%%" is "%"); without such a conversion a blank and
+// the number with one decimal follow the text. At most REN_VRAM_LINE_MAX characters.
+inline constexpr int REN_VRAM_LINE_MAX = 499;
+std::string REN_vram_line(const std::string& format, double mb);
+
+// A language switch keeps the user's aircraft: the window keeps its path before the reload, and
+// the simulator's aircraft reload puts it back into slot 0 (the loader falls back to the
+// default aircraft when that file no longer loads). Take returns false when nothing was kept,
+// and forgets what was.
+void REN_keep_user_aircraft();
+bool REN_take_kept_aircraft();

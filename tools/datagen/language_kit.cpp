@@ -626,6 +626,61 @@ const datagen_text_struct kSimWeatherTexts[] = {
     {TXT_QFL_OPEN_ACF, "Open Aircraft"},
 };
 
+// The sound and rendering options windows. Where a control stands too close to its left
+// neighbour for a caption, the caption goes on its right ('|').
+const datagen_text_struct kSimSoundRenderTexts[] = {
+    {TXT_SND_SOUND, "|-sound"},
+    {TXT_SND_HEADSET, "|-headset (quieter engines)"},
+    {TXT_SND_WARNINGS, "|-audible warnings"},
+    {TXT_SND_CHATTER, "|-radio chatter"},
+    {TXT_SND_VOICE, "|-speech"},
+    {TXT_SND_TEXT_OUT, "|-show spoken messages as text"},
+    {TXT_SND_SPEECH_NOTE, "Spoken messages use the speech engine of this computer."},
+    {TXT_SND_NO_SPEECH_NOTE, "No speech engine was found, so spoken messages stay silent."},
+    {TXT_SND_NO_SPEECH_HINT, "Install a speech engine and restart to hear them."},
+    {TXT_SND_VOLUME, "volume"},
+    {TXT_REN_DETAIL, "|detail"},
+    {TXT_REN_FLAT_AIRPORTS, "|-flatten airports"},
+    {TXT_REN_PANEL_AIRCRAFT, "aircraft"},
+    {TXT_REN_PANEL_VRAM, "video memory"},
+    {TXT_REN_TEX_LEVELS, "lowest-very low-low-medium-high-highest"},
+    {TXT_REN_TEX_RES, "|textures"},
+    {TXT_REN_SET_RES, "|-set the display mode at start"},
+    {TXT_REN_WIDTH, "width"},
+    {TXT_REN_HEIGHT, "|height"},
+    {TXT_REN_DEPTHS, "16 bit-32 bit"},
+    {TXT_REN_NUM_ACF, "number of aircraft"},
+    {TXT_REN_DRIVER_VERSION, "driver version:"},
+    {TXT_REN_TEXLITES, "|-textured lights"},
+    {TXT_REN_GLOAD, "|-g-load effect"},
+    {TXT_REN_OBJECTS, "|objects"},
+    {TXT_REN_FIRES, "|-fires"},
+    {TXT_REN_BOATS, "|-ships"},
+    {TXT_REN_MISC, "|-other effects"},
+    {TXT_REN_PLANET, "|-planet from orbit"},
+    {TXT_REN_FOV, "field of view"},
+    {TXT_REN_MIN_RATE, "lowest frame rate"},
+    {TXT_REN_OFF_LAT_DEG, "side, deg"},
+    {TXT_REN_OFF_LAT_RAT, "|side, ratio"},
+    {TXT_REN_OFF_VRT_DEG, "up, deg"},
+    {TXT_REN_OFF_VRT_RAT, "|up, ratio"},
+    {TXT_REN_DRIVER_VENDOR, "vendor:"},
+    {TXT_REN_DRIVER_RENDERER, "renderer:"},
+    {TXT_REN_VRAM_LINE, "video memory in use: %.1f MB"},
+    {TXT_REN_DEPTH, "|colour depth"},
+    {TXT_REN_PANEL_DISPLAY, "display"},
+    {TXT_REN_PANEL_SCENERY, "scenery"},
+    {TXT_REN_PANEL_VIEW, "view"},
+    {TXT_REN_VERT1, "|-screen turned left"},
+    {TXT_REN_VERT2, "|-screen turned right"},
+    {TXT_REN_PANEL_CLOUDS, "clouds"},
+    {TXT_REN_SHADOWS, "|-shadows"},
+    {TXT_REN_CLOUD_NUM, "puff number"},
+    {TXT_REN_CLOUD_RAD, "puff size"},
+    {TXT_REN_OFF_PHI_DEG, "roll, deg"},
+    {TXT_REN_NETWORKS, "|roads"},
+};
+
 // The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
 const datagen_text_struct kCambrelTexts[] = {
     {0, "Re { Reynolds number, millions"},
@@ -835,6 +890,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimSettingTexts), std::end(kSimSettingTexts));
     t.insert(t.end(), std::begin(kSimMapLogTexts), std::end(kSimMapLogTexts));
     t.insert(t.end(), std::begin(kSimWeatherTexts), std::end(kSimWeatherTexts));
+    t.insert(t.end(), std::begin(kSimSoundRenderTexts), std::end(kSimSoundRenderTexts));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
@@ -868,6 +924,8 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
       for (int k = 0; k < r.count; ++k) n.push_back(r.first + k);
     n.insert(n.end(), std::begin(TXT_SIM_TIME_IDS), std::end(TXT_SIM_TIME_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_AIRPORT_IDS), std::end(TXT_SIM_AIRPORT_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_SOUND_IDS), std::end(TXT_SIM_SOUND_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_RENDERING_IDS), std::end(TXT_SIM_RENDERING_IDS));
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
