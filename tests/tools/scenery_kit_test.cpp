@@ -12,6 +12,7 @@
 #include "core/helpers.h"
 #include "core/nav_data_struct.h"
 #include "tests/support/test_support.h"
+#include "tests/support/zad/zad_recorder.h"
 #include "tests/support/zad/zad_scene.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/terrain_gen.h"
@@ -80,9 +81,15 @@ TEST(SceneryKit, EveryGeneratedTileLoadsWholeLevelAndSeamless) {
   temp_folder_class tmp;
   const std::string tree = TEST_copy_generated_folders(tmp / "tree", {kPackageFolder});
   ASSERT_FALSE(tree.empty());
+  // No tile delivers more vertices than the tile benchmark's 257-point tile of 16-cell patches
+  // with a border overlay on a quarter of them.
+  const uint64_t bench_vertices = 256 * 16 * 34 + 64 * 16 * 34;
   for (const datagen_tile_struct& t : DATAGEN_scenery_tiles()) {
     SCOPED_TRACE(DATAGEN_scenery_tile_path(t));
     EXPECT_EQ(faults_of(tree, t), "");
+    zad_recorder_class counter(ZADR_COUNT);
+    ASSERT_EQ(counter.Decode(TEST_read_file(DATAGEN_tree_path(tree, DATAGEN_scenery_tile_path(t)))), 0);
+    EXPECT_LE(counter.counts[ZADR_AddPatchVertex], bench_vertices);
   }
 }
 
