@@ -8,9 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "core/program.h"
 #include "tests/fuzz/zad_load.h"
 #include "tests/support/zad/zad_recorder.h"
 #include "tools/datagen/scenery_kit.h"
+
+// The generator's kits read the program identity.
+int app_program = PROG_AVIORNA;
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
