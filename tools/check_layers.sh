@@ -24,6 +24,9 @@ CHAIN=(
   aircraft
   flightmodel
   scenery/formats
+  # The tile writer, composer and recorder of the tests (the cv_zad_writer library): the data
+  # generator composes the default scenery's tiles with them.
+  'tests/support/zad/zad_writer.h tests/support/zad/zad_scene.h tests/support/zad/zad_recorder.h'
   scenery/build
   scenery/draw
   render

@@ -243,7 +243,7 @@ void sb_world_step(const world_init_row_struct& row) {
 TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
   global_guard_class guard;
   temp_folder_class tmp;
-  const std::string tree = TEST_copy_generated_tree(tmp.path() + "/Corvessa");
+  const std::string tree = TEST_copy_generated_tree(tmp.path() + "/Corvessa", {TEST_MARS_TILES});
   ASSERT_FALSE(tree.empty());
   const con_struct saved_con = con;
   const env_struct saved_env = env;

@@ -1,6 +1,7 @@
 // Helpers shared by the test programs.
 #include "tests/support/test_support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,11 @@ const std::vector<alert_report_struct>& alert_recorder_class::alerts() const { r
 void alert_recorder_class::clear() { g_recorded.clear(); }
 
 bool TEST_copy_tree(const std::string& from, const std::string& to) {
+  return TEST_copy_tree(from, to, {});
+}
+
+bool TEST_copy_tree(const std::string& from, const std::string& to,
+                    const std::vector<std::string>& leave_out) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(from) / "Resources/bitmaps/interface.png", ec)) {
@@ -107,6 +113,11 @@ bool TEST_copy_tree(const std::string& from, const std::string& to) {
        ++it) {
     const fs::path rel = it->path().lexically_relative(source);
     const fs::path dest = target / rel;
+    if (it->is_directory() &&
+        std::find(leave_out.begin(), leave_out.end(), rel.generic_string()) != leave_out.end()) {
+      it.disable_recursion_pending();
+      continue;
+    }
     if (it->is_directory()) {
       fs::create_directories(dest);
     } else if (it->is_regular_file() && rel.has_parent_path()) {
@@ -117,7 +128,8 @@ bool TEST_copy_tree(const std::string& from, const std::string& to) {
 }
 
 bool TEST_copy_tree_folders(const std::string& from, const std::string& to,
-                            const std::vector<std::string>& folders) {
+                            const std::vector<std::string>& folders,
+                            const std::vector<std::string>& leave_out) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(from) / "Resources/bitmaps/interface.png", ec)) {
@@ -131,7 +143,18 @@ bool TEST_copy_tree_folders(const std::string& from, const std::string& to,
       return false;
     }
     fs::create_directories(target);
-    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    for (auto it = fs::recursive_directory_iterator(source, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const fs::path rel = it->path().lexically_relative(fs::path(from));
+      if (it->is_directory() && std::find(leave_out.begin(), leave_out.end(),
+                                          rel.generic_string()) != leave_out.end()) {
+        it.disable_recursion_pending();
+        continue;
+      }
+      const fs::path dest = fs::path(to) / rel;
+      if (it->is_directory()) fs::create_directories(dest, ec);
+      else fs::copy_file(it->path(), dest, fs::copy_options::overwrite_existing, ec);
+    }
     if (ec) {
       ADD_FAILURE() << "cannot copy " << folder << ": " << ec.message();
       return false;

@@ -43,19 +43,27 @@ class alert_recorder_class {
 // behind: the data lives in the folders, while the build puts the programs there and a program
 // run there leaves its logs. Fails the test and returns false when `from` holds no installation.
 bool TEST_copy_tree(const std::string& from, const std::string& to);
+// The same, leaving out the named folders (paths relative to the tree, '/' separators) and all
+// below them: a program's test copies no more than the program reads (no tiles of the planet it
+// does not start on, no scenery for a program that loads none).
+bool TEST_copy_tree(const std::string& from, const std::string& to,
+                    const std::vector<std::string>& leave_out);
 
 // Copies only the named folders of the installation tree at `from` (paths relative to it, '/'
 // separators), each whole with every file and folder in it, to the same places below `to`; for
 // tests that read a small part of a large tree. Fails the test and returns false when `from` holds
 // no installation or a named folder is missing.
+// Folders named in `leave_out` (relative to the tree) are not copied, nor anything below them.
 bool TEST_copy_tree_folders(const std::string& from, const std::string& to,
-                            const std::vector<std::string>& folders);
+                            const std::vector<std::string>& folders,
+                            const std::vector<std::string>& leave_out = {});
 
 #ifdef CORVESSA_TREE
 // The named folders of the build's generated tree, copied below `to`; `to`, or empty on failure.
 inline std::string TEST_copy_generated_folders(const std::string& to,
-                                               const std::vector<std::string>& folders) {
-  return TEST_copy_tree_folders(CORVESSA_TREE, to, folders) ? to : std::string();
+                                               const std::vector<std::string>& folders,
+                                               const std::vector<std::string>& leave_out = {}) {
+  return TEST_copy_tree_folders(CORVESSA_TREE, to, folders, leave_out) ? to : std::string();
 }
 
 // A copy of the build's generated tree (the default_data target) at `to`; `to`, or empty when the
@@ -63,7 +71,19 @@ inline std::string TEST_copy_generated_folders(const std::string& to,
 inline std::string TEST_copy_generated_tree(const std::string& to) {
   return TEST_copy_tree(CORVESSA_TREE, to) ? to : std::string();
 }
+// A copy of the generated tree without the named folders.
+inline std::string TEST_copy_generated_tree(const std::string& to,
+                                            const std::vector<std::string>& leave_out) {
+  return TEST_copy_tree(CORVESSA_TREE, to, leave_out) ? to : std::string();
+}
 #endif
+
+// The folders of the generated tree that whole-program tests leave out: the default scenery
+// package, which only the simulator and the scenery editor load, and each planet's tiles in it.
+inline constexpr const char* TEST_SCENERY_FOLDER = "Resources/default scenery";
+inline constexpr const char* TEST_MARS_TILES = "Resources/default scenery/Corvessa Default/Mars nav data";
+inline constexpr const char* TEST_EARTH_TILES =
+    "Resources/default scenery/Corvessa Default/Earth nav data";
 
 // Whole file as bytes, and writing one; for fixtures made in code.
 std::string TEST_read_file(const std::string& path);

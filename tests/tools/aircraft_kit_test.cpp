@@ -50,7 +50,7 @@ TEST(AircraftKit, TreeHoldsTheAirfoilsAndTheTrainerAndVerifies) {
     EXPECT_EQ(TEST_read_file(one + "/" + file), TEST_read_file(two + "/" + file));
   }
   EXPECT_EQ(fs::file_size(one + "/" + kAircraftFiles[3]), 1409905u);
-  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(one)), "");
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(one, DG_CHECK_SCENERY_TILE)), "");
 }
 
 TEST(AircraftKit, EveryGeneratedRowIsFiniteWithPositiveDrag) {
@@ -142,7 +142,7 @@ TEST(AircraftKit, VerifyReportsACutTrainerAndNegativeDragInOneRun) {
   text.replace(row + 1, text.find('\n', row + 1) - row - 1, "   0.0  0.00000 -0.00500  0.00000");
   TEST_write_file(foil, text);
 
-  const std::string faults = TOOLS_joined(DATAGEN_verify(tree));
+  const std::string faults = TOOLS_joined(DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE));
   EXPECT_NE(faults.find("Trainer.acf: 1409904 bytes"), std::string::npos) << faults;
   EXPECT_NE(faults.find("NACA 0009 (symmetrical).afl: a row has negative drag"), std::string::npos)
       << faults;
@@ -163,7 +163,7 @@ TEST(AircraftKit, VerifyCollectsReaderAlertsWithoutEnding) {
   // An airfoil the reader refuses fatally, and one the trainer names that has gone.
   TEST_write_file(tree + "/" + kAircraftFiles[0], "I\n700 version\n4321 device type code\n");
   fs::remove(tree + "/" + kAircraftFiles[2]);
-  const std::string faults = TOOLS_joined(DATAGEN_verify(tree));
+  const std::string faults = TOOLS_joined(DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE));
   EXPECT_NE(faults.find("This does not appear to be a valid Airfoil"), std::string::npos) << faults;
   EXPECT_NE(faults.find("Clark-Y (good propeller).afl: missing file"), std::string::npos) << faults;
   EXPECT_NE(faults.find("An airfoil file could not be found!"), std::string::npos) << faults;

@@ -24,7 +24,7 @@ const std::string kTexts = "/Resources/text/";
 TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
   temp_folder_class tmp;
   const std::string base = TOOLS_generated_tree(tmp, "base");
-  ASSERT_EQ(TOOLS_joined(DATAGEN_verify(base)), "");
+  ASSERT_EQ(TOOLS_joined(DATAGEN_verify(base, DG_CHECK_SCENERY_TILE)), "");
 
   struct damage_case {
     const char* name;
@@ -83,7 +83,7 @@ TEST(CambrelData, VerifyNamesEachFaultOfTheProgramsFiles) {
     fs::copy(base, tree, fs::copy_options::recursive);
     for (const damage_case& c : cases)
       if ((c.problem != nullptr) == faulty) c.damage(tree);
-    const std::vector<std::string> faults = DATAGEN_verify(tree);
+    const std::vector<std::string> faults = DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE);
     if (!faulty) {
       EXPECT_EQ(TOOLS_joined(faults), "");
       continue;

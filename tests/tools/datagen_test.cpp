@@ -85,7 +85,8 @@ int ink_count(const pixel_glyph_struct& g) {
 TEST(DatagenTree, GeneratedTreeVerifiesAndHoldsEveryFile) {
   temp_folder_class tmp;
   std::string tree = TOOLS_generated_tree(tmp);
-  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(tree)), "");
+  // The tiles' loads run once, in the scenery kit's own test.
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE)), "");
 
   int language_files = 0;
   for (const char* base : {"Resources/menus", "Resources/text"})
@@ -130,7 +131,8 @@ TEST(DatagenTree, TwoRunsGiveIdenticalBytes) {
 TEST(DatagenTree, VerifyNamesEachDamage) {
   temp_folder_class tmp;
   std::string base = TOOLS_generated_tree(tmp, "base");
-  ASSERT_EQ(TOOLS_joined(DATAGEN_verify(base)), "");
+  // The tiles' loads are the whole-tree test's; the damages here are to other files.
+  ASSERT_EQ(TOOLS_joined(DATAGEN_verify(base, DG_CHECK_SCENERY_TILE)), "");
 
   struct damage_case {
     const char* name;
@@ -254,7 +256,7 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
       SCOPED_TRACE(c->name);
       c->damage(tree);
     }
-    std::vector<std::string> faults = DATAGEN_verify(tree);
+    std::vector<std::string> faults = DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE);
     for (const damage_case* c : trees[i]) {
       SCOPED_TRACE(c->name);
       bool named = false;
@@ -318,7 +320,7 @@ TEST(DatagenTree, TreeTheProgramsRanInVerifiesUntilAFileGoes) {
   }
   EXPECT_TRUE(fs::exists(used + "/Aviorna.out"));
   EXPECT_TRUE(fs::exists(used + "/Resources/Preferences/Corvessa 8 Cambrel.prf"));
-  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(used)), "");
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(used, DG_CHECK_SCENERY_TILE)), "");
 
   const char* const gone_cases[] = {"Resources:menus:english:Cambrel.txt",
                                     "Resources:bitmaps:interface.png", ACF_DEFAULT_AIRCRAFT};
@@ -327,7 +329,7 @@ TEST(DatagenTree, TreeTheProgramsRanInVerifiesUntilAFileGoes) {
     const std::string tree = tmp / ("gone_" + std::to_string(&gone - gone_cases));
     fs::copy(used, tree, fs::copy_options::recursive);
     fs::remove(DATAGEN_tree_path(tree, gone));
-    const std::vector<std::string> faults = DATAGEN_verify(tree);
+    const std::vector<std::string> faults = DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE);
     EXPECT_NE(std::find(faults.begin(), faults.end(), std::string(gone) + ": missing file"),
               faults.end())
         << TOOLS_joined(faults);

@@ -46,7 +46,7 @@ TEST(HullcraftData, VerifyNamesEachFaultOfTheEditorsFiles) {
     std::string path = DATAGEN_tree_path(tree, c.file);
     TOOLS_edit_line(path, c.start, c.replacement);
   }
-  const std::vector<std::string> faults = DATAGEN_verify(tree);
+  const std::vector<std::string> faults = DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bool named = false;

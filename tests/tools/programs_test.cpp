@@ -49,7 +49,10 @@ const std::string kResolution = "/Resources/Preferences/Corvessa 8 Resolution.pr
 // finds its folder from its own location.
 std::string tree_with(const temp_folder_class& tmp, const std::string& program) {
   const std::string tree = tmp / "Corvessa";
-  EXPECT_FALSE(TEST_copy_generated_tree(tree).empty());
+  // The simulator and the scenery editor start on Earth; the other programs load no scenery.
+  const bool scenery = program == "Aviorna" || program == "Geoweave";
+  EXPECT_FALSE(TEST_copy_generated_tree(tree, {scenery ? TEST_MARS_TILES : TEST_SCENERY_FOLDER})
+                   .empty());
   fs::copy_file(fs::path(CORVESSA_BIN) / program, fs::path(tree) / program);
   return tree;
 }

@@ -10,8 +10,10 @@
 std::string DATAGEN_make(const std::string& tree);
 
 // Every fault found in the tree, each naming the file and the problem; empty when the tree is
-// complete. Reads the tree through the programs' own readers.
-std::vector<std::string> DATAGEN_verify(const std::string& tree);
+// complete. Reads the tree through the programs' own readers. The checks in `skip_checks`
+// (datagen_check_enum bits) are left out, though every file must still be there: the scenery
+// tiles' loads take seconds, and a test of other files need not pay them.
+std::vector<std::string> DATAGEN_verify(const std::string& tree, unsigned skip_checks = 0);
 
 // Checks one image of the tree through the programs' own PNG reader: it must be a PNG whose sides
 // are at most 1024 texels, powers of two when `must_be_pow2` (texture images), and read whole.

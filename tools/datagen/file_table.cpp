@@ -17,6 +17,7 @@
 #include "shell/lang_texts.h"
 #include "shell/required_files.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/scenery_kit.h"
 
 std::string DATAGEN_folder_literal(const std::string* global) {
   for (const app_path_entry_struct& e : APP_path_table())
@@ -149,6 +150,10 @@ std::vector<datagen_file_struct> build_table() {
   }
   t.push_back({DATAGEN_default_package() + DATAGEN_LIBRARY_FILE, "airport objects",
                DATAGEN_make_library_file, DG_CHECK_AIRPORT_OBJECTS, -1, -1});
+  // The default scenery's tiles, after every definition and export they name.
+  for (const datagen_tile_struct& tile : DATAGEN_scenery_tiles())
+    t.push_back({DATAGEN_scenery_tile_path(tile), "default scenery", DATAGEN_make_scenery_tile,
+                 DG_CHECK_SCENERY_TILE, -1, -1});
   return t;
 }
 
@@ -189,7 +194,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_START_AIRCRAFT, "special-start aircraft"},
                {DG_CHECK_LAND_USE, "land-use table"},
                {DG_CHECK_LAND_USE_IMAGE, "land-use image"},
-               {DG_CHECK_AIRPORT_OBJECTS, "airport objects"}};
+               {DG_CHECK_AIRPORT_OBJECTS, "airport objects"},
+               {DG_CHECK_SCENERY_TILE, "scenery tile"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -258,6 +264,7 @@ struct verify_job_struct {
   std::vector<std::string>* faults;
 };
 verify_job_struct g_job;
+unsigned g_skip_checks = 0;
 
 void check_file(const std::string& tree, const datagen_file_struct& f,
                 std::vector<std::string>* faults) {
@@ -266,39 +273,41 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
     faults->push_back(f.path + ": missing file");
     return;
   }
-  if (f.checks & DG_CHECK_IMAGE) {
-    std::string fault = DATAGEN_check_png(path, (f.checks & DG_CHECK_TEXTURE) != 0);
+  const unsigned checks = f.checks & ~g_skip_checks;
+  if (checks & DG_CHECK_IMAGE) {
+    std::string fault = DATAGEN_check_png(path, (checks & DG_CHECK_TEXTURE) != 0);
     if (!fault.empty()) {
       faults->push_back(f.path + ": " + fault);
       return;
     }
   }
-  if (f.checks & DG_CHECK_INTERFACE) DATAGEN_verify_interface(tree, f, faults);
-  if (f.checks & DG_CHECK_GLYPH_SHEET) DATAGEN_verify_glyph_sheet(tree, f, faults);
-  if (f.checks & DG_CHECK_MENU_FILE) DATAGEN_verify_menu_file(tree, f, faults);
-  if (f.checks & DG_CHECK_TEXT_FILE) DATAGEN_verify_text_file(tree, f, faults);
-  if (f.checks & DG_CHECK_AIRFOIL) DATAGEN_verify_airfoil(tree, f, faults);
-  if (f.checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
-  if (f.checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
-  if (f.checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
-  if (f.checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
-  if (f.checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, f, faults);
-  if (f.checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);
-  if (f.checks & DG_CHECK_AIRWAYS) DATAGEN_verify_airways(tree, f, faults);
-  if (f.checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
-  if (f.checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
-  if (f.checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
-  if (f.checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
-  if (f.checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
-  if (f.checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
-  if (f.checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
-  if (f.checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
-  if (f.checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
-  if (f.checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
-  if (f.checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
-  if (f.checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
-  if (f.checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_land_use_image(tree, f, faults);
-  if (f.checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
+  if (checks & DG_CHECK_INTERFACE) DATAGEN_verify_interface(tree, f, faults);
+  if (checks & DG_CHECK_GLYPH_SHEET) DATAGEN_verify_glyph_sheet(tree, f, faults);
+  if (checks & DG_CHECK_MENU_FILE) DATAGEN_verify_menu_file(tree, f, faults);
+  if (checks & DG_CHECK_TEXT_FILE) DATAGEN_verify_text_file(tree, f, faults);
+  if (checks & DG_CHECK_AIRFOIL) DATAGEN_verify_airfoil(tree, f, faults);
+  if (checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
+  if (checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
+  if (checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
+  if (checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
+  if (checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, f, faults);
+  if (checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);
+  if (checks & DG_CHECK_AIRWAYS) DATAGEN_verify_airways(tree, f, faults);
+  if (checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
+  if (checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
+  if (checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
+  if (checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
+  if (checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
+  if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
+  if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
+  if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
+  if (checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
+  if (checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
+  if (checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
+  if (checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
+  if (checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_land_use_image(tree, f, faults);
+  if (checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
+  if (checks & DG_CHECK_SCENERY_TILE) DATAGEN_verify_scenery_tile(tree, f, faults);
 }
 
 int check_job(int) {
@@ -308,8 +317,9 @@ int check_job(int) {
 
 }  // namespace
 
-std::vector<std::string> DATAGEN_verify(const std::string& tree) {
+std::vector<std::string> DATAGEN_verify(const std::string& tree, unsigned skip_checks) {
   std::vector<std::string> faults;
+  g_skip_checks = skip_checks;
   for (const std::string& folder : DATAGEN_folders())
     if (!PLAT_folder_exists(tree + "/" + folder)) faults.push_back(folder + ": missing folder");
 

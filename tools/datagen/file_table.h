@@ -36,6 +36,7 @@ enum datagen_check_enum {
   DG_CHECK_START_AIRCRAFT = 1 << 28,  // loads unrepaired; a special start's companion's role
   DG_CHECK_LAND_USE = 1 << 26,       // the legacy tiles' table reader takes its 80 records back
   DG_CHECK_AIRPORT_OBJECTS = 1 << 25,  // library exports; objects; sign atlas cells and textures
+  DG_CHECK_SCENERY_TILE = 1 << 27,  // loads whole; runway ground level; seams; the inner sea
 };
 
 struct datagen_file_struct;

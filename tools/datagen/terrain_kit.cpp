@@ -33,8 +33,13 @@ const ter_kind_struct kTerKinds[] = {
      true},
     {"scrub", "BORDER_TEX scrub_mask.png\r\n", RGBA(112, 110, 70), 23, 30, true},
     {"rock_gray", "PROJECTED 500 500\r\nNO_ALPHA\r\n", RGBA(118, 116, 112), 37, 40, false},
-    {"sand", "", RGBA(196, 178, 132), 41, 16, false},
-    {"shore_wet", "WET\r\n", RGBA(92, 108, 110), 53, 12, false},
+    {"sand", "BORDER_TEX sand_mask.png\r\n", RGBA(196, 178, 132), 41, 16, true},
+    {"shore_wet", "BORDER_TEX shore_wet_mask.png\r\nWET\r\n", RGBA(92, 108, 110), 53, 12, true},
+    // The ground under the town, and the three of Mars; each fades in over its neighbours.
+    {"town", "BORDER_TEX town_mask.png\r\n", RGBA(128, 122, 114), 61, 36, true},
+    {"mars_sand", "BORDER_TEX mars_sand_mask.png\r\n", RGBA(186, 112, 70), 67, 18, true},
+    {"mars_dust", "BORDER_TEX mars_dust_mask.png\r\n", RGBA(160, 98, 66), 71, 26, true},
+    {"mars_rock", "BORDER_TEX mars_rock_mask.png\r\n", RGBA(104, 70, 56), 79, 40, true},
 };
 
 const ter_kind_struct* ter_kind(const std::string& leaf, std::string* what) {

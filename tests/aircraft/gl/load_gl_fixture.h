@@ -26,7 +26,7 @@ class whole_load_gl_class : public gl_shell_test_class {
     MACIBM_clear_records();
     gl_shell_test_class::SetUp();
     CON_set_units(con);
-    ASSERT_FALSE(TEST_copy_generated_tree(tmp.path()).empty());
+    ASSERT_FALSE(TEST_copy_generated_tree(tmp.path(), {TEST_SCENERY_FOLDER}).empty());
     APP_set_paths(tmp.path());
     ACF_install_hooks();
     LOAD_reset_settings();

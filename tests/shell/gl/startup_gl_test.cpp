@@ -255,7 +255,8 @@ class StartupServices : public ::testing::Test {
   void SetUp() override {
     tree_ = tmp_ / "Corvessa";
     if (death_folder_class::in_parent()) {
-      ASSERT_FALSE(TEST_copy_generated_tree(tree_).empty());
+      // The services load no scenery.
+      ASSERT_FALSE(TEST_copy_generated_tree(tree_, {TEST_SCENERY_FOLDER}).empty());
     }
     APP_set_paths(tree_ + "/");
     MACIBM_align_image_areas();

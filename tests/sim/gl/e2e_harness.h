@@ -70,7 +70,8 @@ inline const std::string kResolutionFile = "Resources/Preferences/Corvessa 8 Res
 inline std::string make_tree(const death_folder_class& folder) {
   const std::string tree = folder / "Corvessa";
   if (!death_folder_class::in_parent()) return tree;
-  EXPECT_FALSE(TEST_copy_generated_tree(tree).empty());
+  // The runs start on Earth: the Mars tiles are never read.
+  EXPECT_FALSE(TEST_copy_generated_tree(tree, {TEST_MARS_TILES}).empty());
   return tree;
 }
 

@@ -144,8 +144,10 @@ zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& s) {
       hmin = std::min(hmin, v);
       hmax = std::max(hmax, v);
     }
-  const float e_off = static_cast<float>(std::floor(hmin));
-  float e_scale = static_cast<float>(std::ceil(hmax) - std::floor(hmin));
+  const bool fixed_range = s.elevation_top_m > s.elevation_bottom_m;
+  const float e_off = static_cast<float>(fixed_range ? s.elevation_bottom_m : std::floor(hmin));
+  float e_scale = static_cast<float>(fixed_range ? s.elevation_top_m - s.elevation_bottom_m
+                                                 : std::ceil(hmax) - std::floor(hmin));
   if (e_scale < 1.0f) e_scale = 1.0f;
   out.elevation_step_m = e_scale / 65535.0;
 
@@ -183,7 +185,6 @@ zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& s) {
   w.polygons = s.polygons;
   w.networks = s.networks;
 
-  const int planes = 5 + (s.tex_coords ? 2 : 0) + (s.blend_level ? 1 : 0);
   std::vector<std::pair<float, float>> scaling = {{1.0f, static_cast<float>(s.lon_sw)},
                                                   {1.0f, static_cast<float>(s.lat_sw)},
                                                   {e_scale, e_off},
@@ -192,33 +193,53 @@ zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& s) {
   if (s.tex_coords) scaling.insert(scaling.end(), {{1.0f, 0.0f}, {1.0f, 0.0f}});
   if (s.blend_level) scaling.push_back({1.0f, 0.0f});
 
+  std::vector<int> point_def;
+  if (s.terrain_at_point) {
+    point_def.resize(static_cast<size_t>(grid) * grid);
+    for (int r = 0; r < grid; ++r)
+      for (int c = 0; c < grid; ++c)
+        point_def[static_cast<size_t>(r) * grid + c] = s.terrain_at_point(r, c, s.choice_ref);
+  }
+
   const int prows = s.terrain_patches ? (cells + pc - 1) / pc : 0;
   for (int pr = 0; pr < prows; ++pr) {
     for (int pcl = 0; pcl < prows; ++pcl) {
       const int r0 = pr * pc, c0 = pcl * pc;
       const int nr = std::min(pc, cells - r0), nc = std::min(pc, cells - c0);
       const int side_c = nc + 1;
-      std::vector<uint32_t> values;
-      values.reserve(static_cast<size_t>(nr + 1) * side_c * planes);
-      for (int r = r0; r <= r0 + nr; ++r)
-        for (int c = c0; c <= c0 + nc; ++c) {
-          const double hv = h[static_cast<size_t>(r) * grid + c];
-          double nx, nz;
-          normal_at(r, c, &nx, &nz);
-          values.push_back(zads_raw_of(c, cells));
-          values.push_back(zads_raw_of(r, cells));
-          values.push_back(ZADW_Quantise(hv, e_scale, e_off, false));
-          values.push_back(ZADW_Quantise(nx, 2.0f, -1.0f, false));
-          values.push_back(ZADW_Quantise(nz, 2.0f, -1.0f, false));
-          if (s.tex_coords) {
+      // One pool of the block's points; `level_def` >= 0 gives a blend plane of 1 at the points
+      // of that definition and 0 elsewhere, -2 the plane that follows the height, -1 none.
+      auto block_pool = [&](int level_def) {
+        const bool level = level_def != -1;
+        const int np = 5 + (s.tex_coords ? 2 : 0) + (level ? 1 : 0);
+        std::vector<uint32_t> values;
+        values.reserve(static_cast<size_t>(nr + 1) * side_c * np);
+        for (int r = r0; r <= r0 + nr; ++r)
+          for (int c = c0; c <= c0 + nc; ++c) {
+            const double hv = h[static_cast<size_t>(r) * grid + c];
+            double nx, nz;
+            normal_at(r, c, &nx, &nz);
             values.push_back(zads_raw_of(c, cells));
             values.push_back(zads_raw_of(r, cells));
+            values.push_back(ZADW_Quantise(hv, e_scale, e_off, false));
+            values.push_back(ZADW_Quantise(nx, 2.0f, -1.0f, false));
+            values.push_back(ZADW_Quantise(nz, 2.0f, -1.0f, false));
+            if (s.tex_coords) {
+              values.push_back(zads_raw_of(c, cells));
+              values.push_back(zads_raw_of(r, cells));
+            }
+            if (level_def == -2)
+              values.push_back(ZADW_Quantise((hv - e_off) / e_scale, 1.0f, 0.0f, false));
+            else if (level_def >= 0)
+              values.push_back(point_def[static_cast<size_t>(r) * grid + c] == level_def ? 65535u : 0u);
           }
-          if (s.blend_level)
-            values.push_back(ZADW_Quantise((hv - e_off) / e_scale, 1.0f, 0.0f, false));
-        }
-      const uint32_t points = static_cast<uint32_t>((nr + 1) * side_c);
-      const int pool = w.AddPool(false, points, planes, std::move(values), ZADW_SMALLEST, scaling);
+        const uint32_t points = static_cast<uint32_t>((nr + 1) * side_c);
+        auto sc = scaling;
+        if (!level && s.blend_level) sc.pop_back();
+        if (level && !s.blend_level) sc.push_back({1.0f, 0.0f});
+        return w.AddPool(false, points, np, std::move(values), ZADW_SMALLEST, sc);
+      };
+      int pool = block_pool(s.terrain_at_point ? -1 : (s.blend_level ? -2 : -1));
 
       auto write_patch = [&](int def, uint8_t flags) {
         w.cmds.PoolSelect(static_cast<uint16_t>(pool));
@@ -234,6 +255,26 @@ zad_scene_tile_struct ZADS_ComposeTile(const zad_scene_struct& s) {
           out.vertices += static_cast<int64_t>(strip.size());
         }
       };
+      if (s.terrain_at_point) {
+        std::vector<int> count(s.terrain.size(), 0);
+        for (int r = r0; r <= r0 + nr; ++r)
+          for (int c = c0; c <= c0 + nc; ++c) {
+            const int d = point_def[static_cast<size_t>(r) * grid + c];
+            if (d >= 0 && d < static_cast<int>(count.size())) count[static_cast<size_t>(d)] += 1;
+          }
+        int base = 0;
+        for (size_t d = 1; d < count.size(); ++d)
+          if (count[d] > count[static_cast<size_t>(base)]) base = static_cast<int>(d);
+        write_patch(base, s.physical ? 1 : 0);
+        out.patches += 1;
+        for (size_t d = 0; d < count.size(); ++d) {
+          if (static_cast<int>(d) == base || count[d] == 0) continue;
+          pool = block_pool(static_cast<int>(d));
+          write_patch(static_cast<int>(d), 2);
+          out.overlays += 1;
+        }
+        continue;
+      }
       const int def = s.terrain_of ? s.terrain_of(pr, pcl, s.choice_ref) : 0;
       write_patch(def, s.physical ? 1 : 0);
       out.patches += 1;

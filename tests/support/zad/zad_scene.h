@@ -63,6 +63,13 @@ struct zad_scene_struct {
   // A border overlay patch over the same block on this definition, or -1 for none; null for none.
   int (*overlay_of)(int prow, int pcol, const void* ref) = nullptr;
   const void* choice_ref = nullptr;
+  // The definition of each grid point instead (row from the south, column from the west, both
+  // 0 .. grid - 1), with choice_ref; when set, terrain_of, overlay_of and blend_level are not
+  // used. Each patch takes the most common definition of its points as its base (the lowest
+  // number on a tie), and every other definition among them adds an overlay patch over the same
+  // cells from a pool of its own whose blend level is 1 at the points of that definition and 0
+  // elsewhere, so neighbouring land uses fade into each other.
+  int (*terrain_at_point)(int row, int col, const void* ref) = nullptr;
 
   bool physical = true;       // base patches carry the physical flag (overlays never do)
   float lod_near_m = 0.0f;    // level-of-detail range of every patch; -1 for no limit
@@ -70,6 +77,10 @@ struct zad_scene_struct {
   bool tex_coords = false;    // planes 5 and 6: the position's fraction of the tile
   bool blend_level = false;   // one more plane: a level from 0 to 1 that follows the height
   double planet_radius_m = 6378145.0;  // for the normals' metres per degree
+  // A fixed elevation range for the elevation plane when the top lies above the bottom: tiles
+  // that share it quantise a shared edge's heights to the same raw values, so their seams agree
+  // exactly. Otherwise the plane spans the tile's own lowest and highest point.
+  double elevation_bottom_m = 0.0, elevation_top_m = -1.0;
 
   bool with_bounds = true;        // the "sim/west" .. "sim/north" properties
   std::string creation_agent;     // written as "sim/creation_agent" when not empty

@@ -128,7 +128,8 @@ class WorldInitStart : public gl_shell_test_class {
     root_ = new temp_folder_class();
     TEST_copy_generated_folders(root_->path(),
                                 {"Resources/bitmaps/runways", "Resources/bitmaps/world",
-                                 "Resources/bitmaps/terrain/water", "Resources/default scenery"});
+                                 "Resources/bitmaps/terrain/water", "Resources/default scenery"},
+                                {TEST_EARTH_TILES, TEST_MARS_TILES});
   }
   static void TearDownTestSuite() {
     delete root_;

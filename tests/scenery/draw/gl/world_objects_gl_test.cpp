@@ -33,7 +33,8 @@ class WorldObjectsGl : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
     root_ = new temp_folder_class();
-    TEST_copy_generated_folders(root_->path(), {"Resources/default scenery"});
+    TEST_copy_generated_folders(root_->path(), {"Resources/default scenery"},
+                                {TEST_EARTH_TILES, TEST_MARS_TILES});
   }
   static void TearDownTestSuite() {
     delete root_;
