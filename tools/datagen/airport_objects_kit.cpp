@@ -29,6 +29,7 @@
 #include "scenery/draw/world_objects.h"
 #include "scenery/formats/io_locate.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/scenery_content.h"
 #include "tools/datagen/pixel_font.h"
 #include "tools/datagen/raster.h"
 
@@ -508,6 +509,10 @@ std::vector<datagen_export_struct> DATAGEN_library_exports() {
   std::vector<datagen_export_struct> rows;
   // The airport objects, each at the package path its virtual path names.
   for (const world_object_path_struct& o : WORLD_airport_object_paths()) rows.push_back({o.path, o.path});
+  // The default scenery's objects, facades, forest and the road network its tiles name.
+  for (const datagen_content_file_struct& f : DATAGEN_scenery_content_files())
+    if (!f.virtual_path.empty()) rows.push_back({f.virtual_path, f.package_path});
+  rows.push_back({DATAGEN_ROADS_NET, DATAGEN_ROAD_NET});
   return rows;
 }
 
