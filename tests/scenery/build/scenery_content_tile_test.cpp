@@ -92,8 +92,8 @@ class SceneryContentTile : public ::testing::Test {
   std::vector<std::pair<std::string, scene_objct_struct>> objects() {
     std::vector<std::pair<std::string, scene_objct_struct>> out;
     for (const xlay_struct& l : tile().tex_layers)
-      for (const scene_objct_struct& o : sct_items(l.objct_buckets))
-        out.push_back({vec_mod[static_cast<size_t>(o.M_SIM)].path, o});
+      for (const scene_objct_struct* o : sct_items(l.objct_buckets))
+        out.push_back({vec_mod[static_cast<size_t>(o->M_SIM)].path, *o});
     return out;
   }
 
