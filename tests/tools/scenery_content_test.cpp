@@ -58,6 +58,27 @@ TEST(DatagenSceneryContent, FilesReadBackThroughTheProgramsReaders) {
     EXPECT_EQ(TEST_read_file(pkg + f.package_path), TEST_read_file(again + f.package_path)) << f.package_path;
 }
 
+TEST(DatagenSceneryContent, TheTreesPackageResolvesEveryRowTheTilesName) {
+  temp_folder_class tmp;
+  const std::string tree = tmp / "tree";
+  ASSERT_EQ(DATAGEN_make_scenery_content(tree), "");
+  const std::string pkg = DATAGEN_tree_path(tree, DATAGEN_default_package());
+  TEST_write_file(pkg + DATAGEN_ROAD_NET, DATAGEN_road_net_bytes());
+  std::vector<std::string> errors;
+  DATAGEN_verify_scenery_content(tree, errors);
+  EXPECT_EQ(sc_t_joined(errors), "");
+  // Every row of the content exports a file that is there.
+  for (const datagen_export_struct& e : DATAGEN_library_exports())
+    if (e.virtual_path.rfind("lib/corvessa/", 0) == 0 || e.virtual_path.rfind("lib/airport/NAVAIDS/", 0) == 0)
+      EXPECT_TRUE(std::filesystem::is_regular_file(pkg + e.package_path)) << e.virtual_path;
+
+  // Without the road network, the tiles would name a missing definition.
+  std::filesystem::remove(pkg + DATAGEN_ROAD_NET);
+  errors.clear();
+  DATAGEN_verify_scenery_content(tree, errors);
+  EXPECT_TRUE(sc_t_mentions(errors, DATAGEN_ROAD_NET, "missing")) << sc_t_joined(errors);
+}
+
 TEST(DatagenSceneryContent, DamagedFilesAreNamed) {
   struct damage_case {
     const char* name;
