@@ -36,6 +36,9 @@ CHAIN=(
   io
   sim
   'apps/*'
+  # The tile composer and the tile writer under it: the tests', the benchmarks' and the data
+  # generator's, linked to the tile decoder alone.
+  'tests/support/zad/zad_scene.h tests/support/zad/zad_scene.cpp tests/support/zad/zad_writer.h tests/support/zad/zad_writer.cpp'
   tools
 )
 

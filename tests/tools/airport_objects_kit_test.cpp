@@ -73,8 +73,9 @@ TEST(DatagenAirportObjects, TheTableAndTheLibraryFile) {
   EXPECT_EQ(lib.rfind("I\r\n800\r\nLIBRARY\r\n", 0), 0u);
   EXPECT_NE(lib.find("\r\nEXPORT lib/airport/landscape/buoy.obj lib/airport/landscape/buoy.obj\r\n"),
             std::string::npos);
-  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\n'), 3 + 297);
-  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\r'), 3 + 297);
+  // The header, the airport objects and the default scenery's 19 files and its road network.
+  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\n'), 3 + 297 + 20);
+  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\r'), 3 + 297 + 20);
   // One row per virtual path.
   std::vector<std::string> paths;
   for (const datagen_export_struct& e : DATAGEN_library_exports()) paths.push_back(e.virtual_path);

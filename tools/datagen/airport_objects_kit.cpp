@@ -29,6 +29,7 @@
 #include "scenery/draw/world_objects.h"
 #include "scenery/formats/io_locate.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/scenery_content.h"
 #include "tools/datagen/pixel_font.h"
 #include "tools/datagen/raster.h"
 
@@ -508,6 +509,10 @@ std::vector<datagen_export_struct> DATAGEN_library_exports() {
   std::vector<datagen_export_struct> rows;
   // The airport objects, each at the package path its virtual path names.
   for (const world_object_path_struct& o : WORLD_airport_object_paths()) rows.push_back({o.path, o.path});
+  // The default scenery's objects, facades, forest and the road network its tiles name.
+  for (const datagen_content_file_struct& f : DATAGEN_scenery_content_files())
+    if (!f.virtual_path.empty()) rows.push_back({f.virtual_path, f.package_path});
+  rows.push_back({DATAGEN_ROADS_NET, DATAGEN_ROAD_NET});
   return rows;
 }
 
@@ -565,9 +570,10 @@ void DATAGEN_verify_airport_objects(const std::string& tree, const datagen_file_
                               static_cast<long>(bytes.size()), 0, name, &library, log))
       return fault("the library reader refuses its header");
     if (!log.str().empty()) fault("the library reader logged: " + log.str());
-    std::set<std::string> wanted;
+    std::set<std::string> wanted, own;
     for (const datagen_export_struct& e : DATAGEN_library_exports()) wanted.insert(e.virtual_path);
-    for (const world_object_path_struct& o : WORLD_airport_object_paths()) wanted.insert(o.path);
+    for (const world_object_path_struct& o : WORLD_airport_object_paths()) own.insert(o.path);
+    wanted.insert(own.begin(), own.end());
     for (const std::string& v : wanted) {
       auto it = library.find(v);
       if (it == library.end() || it->second.second.empty()) {
@@ -576,7 +582,8 @@ void DATAGEN_verify_airport_objects(const std::string& tree, const datagen_file_
       }
       if (it->second.second.size() != 1) fault("'" + v + "' is exported more than once");
       const std::string& real = it->second.second[0];
-      if (!std::filesystem::is_regular_file(pkg_dir + real))
+      // The other kits' files are theirs to check (the default scenery's check finds its own).
+      if (own.count(v) != 0 && !std::filesystem::is_regular_file(pkg_dir + real))
         fault("'" + v + "' is exported to '" + real + "', which is not in the package");
     }
     return;

@@ -37,6 +37,7 @@ enum datagen_check_enum {
   DG_CHECK_LAND_USE = 1 << 26,       // the legacy tiles' table reader takes its 80 records back
   DG_CHECK_AIRPORT_OBJECTS = 1 << 25,  // library exports; objects; sign atlas cells and textures
   DG_CHECK_SCENERY_TILE = 1 << 27,  // loads whole; runway ground level; seams; the inner sea
+  DG_CHECK_SCENERY_CONTENT = 1 << 29,  // the default scenery's objects, facades and forest read back
 };
 
 struct datagen_file_struct;

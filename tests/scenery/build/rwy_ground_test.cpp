@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/con_struct.h"
+#include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/metar.h"
 #include "core/msc_struct.h"
@@ -91,7 +92,8 @@ TEST_F(RunwayBuildTest, BuiltStripCarriesThePlane) {
 // What the runway build gives KSBD's generated records over flat ground. The default scenery's
 // own records will change these figures: they are kept here, in one place.
 struct ksbd_expect {
-  std::size_t runway_sections = 72;  // 10,000 ft by 150 ft: 67 segments and 4 short ones
+  std::size_t records = 7;           // the runway, "xA1", the parallel, three connectors, the ramp
+  std::size_t runway_sections = 74;  // 10,000 ft by 150 ft: 67 segments, 4 short ones, 2 blast pads
   int runway_lights_code = 358358;
   int runway_markings = 3;
   int taxiway_lights_code = 161161;
@@ -113,15 +115,27 @@ TEST_F(RunwayBuildTest, GeneratedDefaultAirport) {
   const auto it = hash.find(apt_id_key("KSBD"));
   ASSERT_NE(it, hash.end());
   const int k = static_cast<int>(it->second);
-  ASSERT_EQ(vec_apt[k].rwy.size(), 2u);
+  ASSERT_EQ(vec_apt[k].rwy.size(), want.records);
   EXPECT_EQ(vec_apt[k].rwy[0].markings, want.runway_markings);
   EXPECT_EQ(vec_apt[k].rwy[0].i_code, want.runway_lights_code);
-  EXPECT_EQ(vec_apt[k].rwy[1].i_code, want.taxiway_lights_code);
+  for (std::size_t r = 1; r < vec_apt[k].rwy.size(); ++r) {
+    EXPECT_EQ(vec_apt[k].rwy[r].i_code, want.taxiway_lights_code) << r;
+    int gls[2], rl[2], app[2];
+    code_to_lgts(gls, rl, app, vec_apt[k].rwy[r].i_code);
+    // Both ends: no glide-slope indicator, taxiway edge lights, no approach lights.
+    for (int e = 0; e < 2; ++e) {
+      EXPECT_EQ(gls[e], 0) << r;
+      EXPECT_EQ(rl[e], 5) << r;
+      EXPECT_EQ(app[e], 0) << r;
+    }
+  }
+  EXPECT_EQ(vec_apt[k].rwy[1].num_str[0], 'x');
+  EXPECT_EQ(std::string(vec_apt[k].rwy[1].num_str, 3), "xA1");
 
-  // The same runway alone gives the whole approach systems: the taxiway's outline takes the
+  // The same runway alone gives the whole approach systems: the taxiways' outlines take the
   // rest away.
   vec_apt.push_back(vec_apt[k]);
-  vec_apt.back().rwy.pop_back();
+  vec_apt.back().rwy.resize(1);
   UTIL_build_runways(static_cast<int>(vec_apt.size()) - 1);
   const std::vector<vec_apt_lit_struct> alone = vec_rwy_geo.back().vec_apt_lit;
   UTIL_build_runways(k);
