@@ -27,6 +27,7 @@
 #include "shell/ogl_setstate.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
+#include "shell/ui_texels.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
 
