@@ -19,7 +19,10 @@
 //     OGL_terrain_grid (scenery/draw/terrain_draw.cpp), APP_3D_scenery (render/scenery_pass.cpp),
 //     OGL_windshield_effects (render/effects.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
 //     JOY_init, JOY_close, JOY_get, close_hardware_out (io/devices.cpp), JOY_get leaving the axes as they are; the plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing.
+//     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
+//     the vessel builders build_a_carr, build_a_frig, build_a_opla, build_a_orig
+//     (render/vessels.cpp) and the road-vehicle builder init_a_car_geo (render/cars.cpp, noting
+//     the type), which emit no geometry, so their display lists compile empty.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,
