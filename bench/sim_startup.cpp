@@ -3,7 +3,7 @@
 // offscreen driver with the real clock. Each iteration runs the simulator's own WinMain in a
 // child process (a run leaves the process as a program leaves it); the child reports through a
 // pipe the time to that frame and the time of each start-up step. The figure is the median total;
-// each step is a counter. Ceiling 2 s on two cores (taskset -c 0,1, LP_NUM_THREADS=2), aim 1 s.
+// each step is a counter in milliseconds. Ceiling 2 s on two cores (taskset -c 0,1, LP_NUM_THREADS=2), aim 1 s.
 // Run: SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null build/bench/bench_sim_startup
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,12 @@
 #include "core/mem_map.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "scenery/build/region_load.h"
+#include "shell/program_hooks.h"
+#include "sim/app_update.h"
 #include "sim/aviorna_app.h"
+#include "sim/flight_start.h"
 #include "sim/sim_main.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"
@@ -63,7 +68,13 @@ void ef_frame() {
   ef_run = run;
   xer.open(error_out);
   sim_start_calls_struct s = SIM_default_start_calls();
-  s.macibm_init = [] { ef_note("MACIBM_init"); };
+  // By start-up every hook is bound: the shell's program record and the flight model's.
+  s.macibm_init = [] {
+    ef_note(MACIBM_program_hooks().app_update == &APP_update &&
+                    FM_hooks().init_flt_0 == &init_flt_0 && FM_hooks().region_start == &start_region
+                ? "MACIBM_init"
+                : "MACIBM_init with hooks unbound");
+  };
   s.init_gen = ef_init_gen;
   s.init_world_rendering = [] {};
   s.build_DLs = [] {};

@@ -273,6 +273,7 @@ struct fl_pilot_struct {
   float release_totl = 0.0f;
   double roll = -1.0;
   float liftoff_totl = -1.0f;
+  float pull = 0.0f;  // the integral part of the yoke
 };
 fl_pilot_struct fl_pilot;
 
@@ -281,6 +282,7 @@ void fl_fly() {
   const flt_struct& f = flt[0];
   const float pitch_rate = (f.the - fl_watch.last_the) / 0.02f;
   fl_watch.last_the = f.the;
+  // FL_TRACE=1 prints the flight once a second, for tuning the pilot.
   if (std::getenv("FL_TRACE") && e2e::state().frame % 50 == 0)
     std::cerr << "t " << mnw.totl_time << " kts " << f.AV_sig_kts << " the " << f.the << " yoke "
               << mnw.YK_ptch << " thro " << f.engn[0].thro_ref << " gnd " << f.onground_any
@@ -289,9 +291,15 @@ void fl_fly() {
   if (!fl_pilot.released || mnw.top_win != 0) return;
   if (f.engn[0].thro_ref < 0.999f) fl_tap(PLAT_KEY_F1 + 1);
   if (!fl_pilot.rotating && f.AV_sig_kts >= kFlRotateKts) fl_pilot.rotating = true;
-  const float want = fl_pilot.rotating
-                         ? std::clamp(0.06f * (kFlClimbPitch - f.the) - 0.03f * pitch_rate, -1.0f, 1.0f)
-                         : 0.0f;
+  // The yoke the pitch wants (proportional, damped, with a slow integral for the steady pull the
+  // climb needs); the keys move the keyboard yoke towards it one step a frame.
+  const float error = kFlClimbPitch - f.the;
+  if (fl_pilot.rotating)
+    fl_pilot.pull = std::clamp(fl_pilot.pull + 0.02f * 0.05f * error, -0.5f, 0.5f);
+  const float want =
+      fl_pilot.rotating
+          ? std::clamp(0.15f * error - 0.06f * pitch_rate + fl_pilot.pull, -1.0f, 1.0f)
+          : 0.0f;
   if (mnw.YK_ptch < want - 0.03f) fl_tap(PLAT_KEY_KP_0 + 2);
   if (mnw.YK_ptch > want + 0.03f) fl_tap(PLAT_KEY_KP_0 + 8);
 }
