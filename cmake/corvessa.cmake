@@ -22,6 +22,10 @@ function(corvessa_library name folder)
     list(APPEND srcs ${room_srcs})
   endif()
   list(FILTER srcs EXCLUDE REGEX "_main\\.cpp$")
+  # The simulator's start-up sequence is library code whose name only looks like an entry's.
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/sim_main.cpp)
+    list(APPEND srcs ${CMAKE_SOURCE_DIR}/${folder}/sim_main.cpp)
+  endif()
   # Files of a unit library (below) are that library's, not their folder's.
   get_property(unit_files GLOBAL PROPERTY CORVESSA_UNIT_FILES)
   if(unit_files)

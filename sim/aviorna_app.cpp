@@ -2,6 +2,8 @@
 #include "sim/aviorna_app.h"
 
 #include <cstring>
+#include <exception>
+#include <fstream>
 #include <string>
 
 #include "aircraft/acf_checks.h"
@@ -10,6 +12,8 @@
 #include "aircraft/load_plane.h"
 #include "atc/data_output.h"
 #include "core/hl_types.h"
+#include "core/mem_map.h"
+#include "core/ren_struct.h"
 #include "core/soun.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_hooks.h"
@@ -40,6 +44,7 @@
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
 #include "shell/btn_widgets.h"
+#include "shell/event_proc.h"
 #include "shell/fire_key.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
@@ -54,6 +59,7 @@
 #include "sim/init_gen.h"
 #include "sim/snapshot.h"
 #include "sim/prefs_sim.h"
+#include "sim/sim_main.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
 
@@ -74,20 +80,6 @@ static void cloud_update() { clou.cloud_update(); }
 static void speak(const std::string& text, int can_write) {
   soun.SPEECH_speakstring(text, can_write);
 }
-// The simulator's own start-up after the shell's, what flying needs of it in its order: Earth
-// before anything is loaded, the start-up defaults and keys, the world art with the main
-// preferences (the aircraft of the last run and every setting read from them), the user's
-// aircraft, the navigation data (which places the start airport and loads the first region), and
-// the first flight.
-static void AVIORNA_start() {
-  set_planet_specs(0);
-  init_gen();
-  MACIBM_showinit("Will init graphics world.");
-  init_world_rendering();
-  load_plane(0, 0);
-  read_planet_nav();
-  init_flt_0(START_AT_AIRPORT, stg.start_ramp ? START_RAMP : START_RUNWAY);
-}
 static int key_press(int message, int wparam, long lparam) {
   return AVPKeyPressHook(static_cast<unsigned>(message), static_cast<unsigned long>(wparam),
                          lparam);
@@ -98,7 +90,6 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.app_update = APP_update;
   h.app_handlekey = APP_handlekey;
   h.app_handlemenu = APP_handlemenu;
-  h.app_start = AVIORNA_start;
   h.window_size = MACIBM_sim_window_size;
   h.switch_effects = MACIBM_sim_switch_effects;
   h.handle_prefs = handle_prefs;
@@ -238,11 +229,18 @@ void AVIORNA_bind_widgets() {
   BTN_set_backend(widgets);
 }
 
-int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
-            int show_mode) {
-  active_inst = instance;
-  active_windstyle = show_mode;
-  if (prev_instance) return 0;
+aviorna_entry_calls_struct AVIORNA_default_entry_calls() {
+  aviorna_entry_calls_struct c;
+  c.init_sim = init_sim;
+  c.update_back_texes = MACIBM_update_back_texes;
+  c.event_proc = MACIBM_event_proc;
+  c.finishup = MACIBM_finishup;
+  return c;
+}
+
+aviorna_entry_calls_struct aviorna_entry_calls = AVIORNA_default_entry_calls();
+
+void AVIORNA_bind_all() {
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
@@ -259,5 +257,36 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   lang_hooks.restart_flight = restart_flight;
   MACIBM_set_lang_reset_hooks(lang_hooks);
   MACIBM_set_settings_clear(clear_stg);
-  return MACIBM_run_program();
+}
+
+// Anything but the program's own exception ends the run where it stands: the normal shut-down
+// could save preferences from a half-built state. The exit status tells the caller it failed.
+static int crashed(const char* what) {
+  xer << "catch anything else\n";
+  if (what) xer << what << "\n";
+  xer.flush();
+  return 1;
+}
+
+int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
+            int show_mode) {
+  active_inst = instance;
+  active_windstyle = show_mode;
+  if (prev_instance) return 0;
+  AVIORNA_bind_all();
+  try {
+    aviorna_entry_calls.init_sim();
+    mnw.top_win = 0;
+    ren.view_type_act = 1500;
+    aviorna_entry_calls.update_back_texes();
+    while (!g_done) aviorna_entry_calls.event_proc();
+    aviorna_entry_calls.finishup(1);
+  } catch (const XException& e) {
+    e.ReportAndQuit();
+  } catch (const std::exception& e) {
+    return crashed(e.what());
+  } catch (...) {
+    return crashed(nullptr);
+  }
+  return 0;
 }

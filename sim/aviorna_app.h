@@ -3,9 +3,30 @@
 
 struct program_hooks_struct;
 
-// The program: start-up, frames until g_done, shut-down. Returns 0 at once when a previous
-// instance is given; otherwise the exit code (0).
+// The program: binds every hook (AVIORNA_bind_all), then inside one exception frame the
+// simulator's start-up (init_sim), the 3-D world (window 0) in the forward view with the panel
+// (view 1500) and its panel background, frames until g_done (tested before each frame, so one
+// already set runs none), and the normal shut-down. Returns 0 at once when a previous instance is
+// given, 0 after a normal run. An XException ends the program through its fatal alert; any other
+// exception writes "catch anything else" (and a standard exception's text on the next line) to
+// "Error.out" and returns 1 without the shut-down.
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show_mode);
+
+// What WinMain calls around the frame loop; the defaults are the real ones. Tests replace it
+// and put AVIORNA_default_entry_calls() back.
+struct aviorna_entry_calls_struct {
+  void (*init_sim)();
+  void (*update_back_texes)();
+  void (*event_proc)();         // one frame
+  void (*finishup)(int is_normal_exit);
+};
+aviorna_entry_calls_struct AVIORNA_default_entry_calls();
+extern aviorna_entry_calls_struct aviorna_entry_calls;
+
+// Every binding WinMain makes before start-up: the program hooks, the sound engine, the loader
+// hooks, the drawing phases, the start-airport seam, the settings views, the flight model's and
+// the shell's service hooks, the object loaders, the language-reset hooks and the settings clear.
+void AVIORNA_bind_all();
 
 // The per-frame callback, APP_update, is the driver's (sim/app_update.h).
 // Every keyboard-style command: a kind (use_code 0..4) and a character or key code
@@ -14,8 +35,8 @@ void APP_handlekey(int use_code, int int_key);
 // Every menu command code, whatever its source (sim/menu_commands.cpp).
 void APP_handlemenu(int item);
 
-// The record WinMain registers with the shell: the callbacks above, the simulator's window
-// table and switch effects, its preferences, version check, plug-in hooks and the services of
+// The record WinMain registers with the shell (no start hook: WinMain runs init_sim itself): the
+// callbacks above, the simulator's window table and switch effects, its preferences, version check, plug-in hooks and the services of
 // its other subsystems.
 program_hooks_struct AVIORNA_program_hooks();
 

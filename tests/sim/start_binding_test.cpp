@@ -23,6 +23,7 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/wind.h"
+#include "flightmodel/world/logbook.h"
 #include "io/devices.h"
 #include "io/plugin_host.h"
 #include "panel/avionics/fms.h"
@@ -38,6 +39,7 @@
 #include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
+#include "sim/sim_main.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
 #include "aircraft/files/acf_defaults.h"
@@ -237,10 +239,18 @@ void sb_world_step(const world_init_row_struct& row) {
   if (row.step == WINIT_DEFAULTS || row.step == WINIT_PREFS) row.run();
 }
 
-// The start hook on a copy of the generated tree: Earth before anything is loaded, the start-up
+// The simulator's start-up steps as they run here: the shell's start-up and the display lists
+// need a window and its context, so they are only noted.
+std::vector<std::string> sb_start_steps;
+void sb_start_step(const sim_start_step_struct& row) {
+  sb_start_steps.push_back(row.name);
+  if (std::string(row.name) != "MACIBM_init" && std::string(row.name) != "build_DLs") row.run();
+}
+
+// The simulator's start-up on a copy of the generated tree: Earth before anything is loaded, the start-up
 // defaults, the world-rendering start-up, the trainer, the navigation data with the start airport and one first region, and the
 // first flight on the start airport's runway.
-TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
+TEST(StartBindingTest, StartUpStartsTheFirstFlight) {
   global_guard_class guard;
   temp_folder_class tmp;
   const std::string tree = TEST_copy_generated_tree(tmp.path() + "/Corvessa", {TEST_MARS_TILES});
@@ -274,12 +284,20 @@ TEST(StartBindingTest, StartHookStartsTheFirstFlight) {
     env.planet = 1;
 
     sb_world_steps.clear();
+    sb_start_steps.clear();
     world_init_step_seam = sb_world_step;
-    const program_hooks_struct h = AVIORNA_program_hooks();
-    ASSERT_NE(h.app_start, nullptr);
-    h.app_start();
+    sim_start_step_seam = sb_start_step;
+    EXPECT_EQ(AVIORNA_program_hooks().app_start, nullptr);
+    init_sim();
+    sim_start_step_seam = nullptr;
     world_init_step_seam = nullptr;
+    LOGBOOK_reset_state();
 
+    EXPECT_EQ(sb_start_steps,
+              (std::vector<std::string>{"clear_records", "MACIBM_init", "init_gen",
+                                        "init_world_rendering", "build_DLs", "logbook_read",
+                                        "load_plane", "read_planet_nav", "other_aircraft",
+                                        "NET_re_init", "init_flt_0", "cloud_update"}));
     EXPECT_EQ(sb_world_steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(ren.FOV, 45.0f);
 

@@ -103,6 +103,7 @@ struct script_state_struct {
   std::vector<drawn_string_struct> pass_strings;  // drawn since the current frame began
   std::vector<drawn_string_struct> last_pass;     // drawn in the frame before
   std::set<std::string> texts_shown;              // every text drawn in the run
+  std::vector<std::string> texts_in_order;        // the same in the order first drawn
   bool collecting = false;                        // a screenshot is pending
   std::vector<drawn_string_struct> shot_strings;  // drawn around the pending screenshot
   int shots = 0;                                  // screenshots taken
@@ -164,7 +165,7 @@ inline void record_box(const std::string& title, const std::string& text) {
 inline void record_string(int color, float x, float y, const std::string& text, int) {
   script_state_struct& s = state();
   s.pass_strings.push_back({color, x, y, text});
-  s.texts_shown.insert(text);
+  if (s.texts_shown.insert(text).second) s.texts_in_order.push_back(text);
   if (s.collecting) s.shot_strings.push_back({color, x, y, text});
 }
 

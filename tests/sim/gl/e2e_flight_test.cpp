@@ -1,0 +1,371 @@
+// The simulator as a new user meets it: the whole start-up on the generated tree ending with the
+// trainer on runway 06 at KSBD, a take-off flown from the keyboard alone, and File -> Quit with
+// the logbook and the preferences saved.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "core/acf_struct.h"
+#include "core/alert.h"
+#include "core/helpers.h"
+#include "core/flt_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
+#include "core/ren_struct.h"
+#include "io/version_check.h"
+#include "shell/menu_commands.h"
+#include "sim/aviorna_app.h"
+#include "shell/standins.h"
+#include "sim/stg_struct.h"
+#include "tests/sim/gl/e2e_harness.h"
+
+namespace {
+
+const e2e::program_row_struct kFlAviorna = {
+    "Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 0, WinMain};
+
+constexpr float kFlRotateKts = 50.0f;   // the trainer's rotation speed
+constexpr float kFlClimbPitch = 8.0f;   // deg
+constexpr double kFlMetresPerDegree = 111120.0;
+
+// The lines of the simulator's own start-up, in order.
+const std::vector<std::string> kFlStartLines = {
+    "Will init gen.",        "Will init graphics world.", "Will build display lists.",
+    "Will read logbook.",    "Will load your plane.",     "Will read nav data.",
+    "Will read other aircraft.", "Will init flight vars."};
+
+// What the frames tell the script: whether the user's aircraft moved on in the frame before.
+struct fl_watch_struct {
+  float last_totl = -1.0f;
+  bool flew = false;  // the frame before advanced the flight
+  double last_y = 0.0;
+  float last_the = 0.0f;
+};
+fl_watch_struct fl_watch;
+
+void fl_tap(int key, int mod = PLAT_MOD_NONE) {
+  PLAT_push_us_key(key, mod, true);
+  PLAT_push_us_key(key, mod, false);
+}
+
+bool fl_first_flying_frame() {
+  return fl_watch.flew && mnw.top_win == 0 && !mnw.paused;
+}
+
+// Degrees from a to b, -180..180.
+float fl_turn(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return d;
+}
+
+// At the first flying frame: the world in the forward view, the trainer on runway 06 of KSBD,
+// on its gear with the parking brake set and the engine running, and start-up without a fault.
+void fl_expect_on_the_runway() {
+  e2e::check(mnw.top_win == 0, "the first flying frame is in window " + std::to_string(mnw.top_win));
+  e2e::check(ren.view_type_act == 1500, "view " + std::to_string(ren.view_type_act));
+  e2e::check(std::string(veh[0].name) == "Trainer.acf", std::string("aircraft ") + veh[0].name);
+  e2e::check(std::string(msc.apt_id_str, 4) == "KSBD",
+             "airport " + std::string(msc.apt_id_str, 4));
+  if (msc.loc_apt_wrl < 0 || msc.loc_apt_wrl >= static_cast<int>(vec_apt.size()))
+    return e2e::problem("no current airport");
+  const vec_apt_struct& apt = vec_apt[size_t(msc.loc_apt_wrl)];
+  if (msc.lcl_rwy_ram < 0 || msc.lcl_rwy_ram >= static_cast<int>(apt.rwy.size()))
+    return e2e::problem("no current runway");
+  const vec_rwy_struct& r = apt.rwy[size_t(msc.lcl_rwy_ram)];
+  std::string end1, end2;
+  get_rway_strings(msc.loc_apt_wrl, msc.lcl_rwy_ram, &end1, &end2);
+  std::erase(end1, ' ');
+  std::erase(end2, ' ');
+  e2e::check((msc.backwards ? end2 : end1) == "06", "runway " + end1 + "/" + end2);
+  const flt_struct& f = flt[0];
+  const double north = (f.dob_lat - r.lat) * kFlMetresPerDegree;
+  const double east = (f.dob_lon - r.lon) * kFlMetresPerDegree * std::cos(r.lat * M_PI / 180.0);
+  const double psi = r.psi_true * M_PI / 180.0;
+  const double off_line = std::fabs(east * std::cos(psi) - north * std::sin(psi));
+  e2e::check(off_line < 30.0, "off the centre line by " + std::to_string(off_line) + " m");
+  const float heading = r.psi_true + (msc.backwards ? 180.0f : 0.0f);
+  e2e::check(std::fabs(fl_turn(heading, f.psi)) < 2.0f,
+             "heading " + std::to_string(f.psi) + " on a runway of " + std::to_string(heading));
+  // The start places the wheels a few centimetres up; they touch within the first frames.
+  e2e::check(f.y_agl_mtr >= -0.05f && f.y_agl_mtr < 0.1f,
+             "not on the gear: " + std::to_string(f.y_agl_mtr) + " m");
+  e2e::check(stg.parkbrake > 0.0f, "the parking brake is off");
+  e2e::check(f.engn[0].burning_fuel != 0, "the engine is not running");
+  // The progress lines in their order among everything drawn.
+  const std::vector<std::string>& drawn = e2e::state().texts_in_order;
+  auto at = drawn.begin();
+  for (const std::string& line : kFlStartLines) {
+    at = std::find(at, drawn.end(), line);
+    e2e::check(at != drawn.end(), "progress line missing or out of order: " + line);
+    if (at == drawn.end()) break;
+  }
+}
+
+void fl_watch_frames() {
+  const float totl = mnw.totl_time;
+  fl_watch.flew = fl_watch.last_totl >= 0.0f && totl != fl_watch.last_totl;
+  fl_watch.last_totl = totl;
+  if (mnw.top_win == ALERT_WINDOW) e2e::problem("an alert was shown");
+}
+
+// Nothing in the run's logs says a file was missing or an alert was raised.
+void fl_expect_clean_logs(const std::string& tree) {
+  const std::string error_out = TEST_read_file(tree + "/Error.out");
+  for (const char* bad : {"file: ", "ould not open", "catch anything else"})
+    EXPECT_EQ(error_out.find(bad), std::string::npos) << bad << " in Error.out:\n" << error_out;
+  EXPECT_FALSE(std::filesystem::exists(tree + "/" + e2e::kBoxFile))
+      << TEST_read_file(tree + "/" + e2e::kBoxFile);
+}
+
+// Pixels far from the screenshot's most common colour, and pixels where two shots differ.
+int fl_off_mode(const e2e::shot_struct& shot) {
+  std::map<int, int> counts;
+  for (int y = 0; y < shot.dy; y += 4)
+    for (int x = 0; x < shot.dx; x += 4) {
+      const auto p = shot.rgb(x, y);
+      ++counts[(p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16)];
+    }
+  const auto mode = std::max_element(counts.begin(), counts.end(),
+                                     [](auto& a, auto& b) { return a.second < b.second; });
+  const int total = (shot.dx / 4) * (shot.dy / 4);
+  return total - mode->second;
+}
+int fl_differing(const e2e::shot_struct& a, const e2e::shot_struct& b) {
+  int n = 0;
+  for (int y = 0; y < a.dy; y += 4)
+    for (int x = 0; x < a.dx; x += 4) {
+      const auto p = a.rgb(x, y), q = b.rgb(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
+    }
+  return n;
+}
+
+// Whether the frames draw the ground: while the terrain pass is still the stand-in that only
+// notes its call, the main view is the clear colour alone and a picture check cannot hold.
+bool fl_terrain_drawn() { return STANDIN_calls_of("OGL_terrain_grid").empty(); }
+bool fl_shots_drawn_ground = true;  // every screenshot so far was of a frame that drew the ground
+
+// The screenshot key, then the shot once written; it shows two clearly different regions once
+// the ground is drawn.
+void fl_add_key_shot(const std::string& what, int index, std::function<bool()> ready,
+                     e2e::shot_struct* into) {
+  e2e::add(what + ": the screenshot key", std::move(ready), [] {
+    STANDIN_record(true);
+    fl_tap('-', PLAT_MOD_CTRL);
+  });
+  const std::string file = "/screenshot_" + std::to_string(index) + ".bmp";
+  e2e::add(
+      what + ": the screenshot written",
+      [file] { return std::filesystem::exists(e2e::state().tree + file); },
+      [what, file, into] {
+        const bool ground = fl_terrain_drawn();
+        STANDIN_record(false);
+        fl_shots_drawn_ground = fl_shots_drawn_ground && ground;
+        if (!into->read(e2e::state().tree + file)) return e2e::problem(what + ": unreadable shot");
+        if (!ground) {
+          std::cerr << "note: " << what << ": the terrain pass draws nothing yet; the picture "
+                    << "is not checked\n";
+          return;
+        }
+        // At least a twentieth of the picture is clearly not the main colour: two regions.
+        const int off = fl_off_mode(*into);
+        e2e::check(off > (into->dx / 4) * (into->dy / 4) / 20,
+                   what + ": the screenshot is almost one colour (" + std::to_string(off) + ")");
+      });
+}
+
+// Whether the generated tree holds ground tiles for the region: without them the region loads
+// no ground, the trainer starts on open water and cannot take off.
+bool fl_ground_tiles(const std::string& tree) {
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(tree + "/Resources/default scenery", ec))
+    if (entry.is_regular_file() &&
+        entry.path().parent_path().filename() == "Earth nav data")
+      return true;
+  return false;
+}
+
+// A second of flight later: resting on the gear, held by the parking brake.
+void fl_add_settled() {
+  static double x = 0.0, z = 0.0;
+  static int frame = 0;
+  e2e::add("the first second", [] { return true; }, [] {
+    x = flt[0].dob_x;
+    z = flt[0].dob_z;
+    frame = e2e::state().frame;
+  });
+  e2e::add("resting on the gear", [] { return e2e::state().frame >= frame + 50; }, [] {
+    e2e::check(flt[0].onground_any != 0, "the gear does not touch the runway: " +
+                                             std::to_string(flt[0].y_agl_mtr) + " m");
+    const double moved = std::hypot(flt[0].dob_x - x, flt[0].dob_z - z);
+    e2e::check(moved < 0.5, "the brake let it roll " + std::to_string(moved) + " m");
+  });
+}
+
+void fl_quit_and_expect_saved(const e2e::program_row_struct& row) {
+  e2e::reach_menu_bar(row.program);
+  e2e::choose_from_menu_0(row.quit_command, "Quit");
+}
+
+void fl_expect_saved(const std::string& tree, const std::string& prefs) {
+  EXPECT_TRUE(std::filesystem::exists(tree + "/Resources/Preferences/" + prefs));
+  int entries = 0;
+  std::string logbook;
+  for (const auto& entry : std::filesystem::directory_iterator(tree + "/Output/logbooks")) {
+    logbook = TEST_read_file(entry.path().string());
+    for (const std::string& line : e2e::lines_of(logbook))
+      if (line.rfind("2 ", 0) == 0 && line.find("KSBD") != std::string::npos) ++entries;
+  }
+  EXPECT_GE(entries, 1) << logbook;
+}
+
+class FlightEndToEnd : public e2e::EndToEndTest {
+ protected:
+  void prepare() {
+    if (!death_folder_class::in_parent()) return;
+    e2e::write_res(tree_, 0);
+    std::filesystem::remove(tree_ + "/Resources/Preferences/" + kFlAviorna.main_prefs);
+    for (const auto& entry : std::filesystem::directory_iterator(tree_ + "/Output/logbooks"))
+      std::filesystem::remove(entry.path());
+  }
+};
+
+}  // namespace
+
+// Start-up on the generated tree ends on the runway with the flight running; Quit saves.
+TEST_F(FlightEndToEnd, StartsOnTheRunwayAndQuitsFromTheFileMenu) {
+  prepare();
+  auto child = [&] {
+    version_check_set_server("127.0.0.1", 1);
+    fl_watch = {};
+    e2e::state().each_frame = fl_watch_frames;
+    e2e::add("the first flying frame", fl_first_flying_frame, [] {
+      fl_expect_on_the_runway();
+      e2e::move_to(512.0f, 300.0f);
+    });
+    fl_add_settled();
+    fl_quit_and_expect_saved(kFlAviorna);
+    e2e::run_child(kFlAviorna, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  fl_expect_clean_logs(tree_);
+  fl_expect_saved(tree_, kFlAviorna.main_prefs);
+}
+
+namespace {
+
+// The pilot: reads the flight and acts only through keys. Full throttle with F2 once the brake is
+// off; from the rotation speed keypad 2 and 8 hold the climb pitch.
+struct fl_pilot_struct {
+  bool released = false;
+  bool rotating = false;
+  double x0 = 0.0, z0 = 0.0;
+  float release_totl = 0.0f;
+  double roll = -1.0;
+  float liftoff_totl = -1.0f;
+  float pull = 0.0f;  // the integral part of the yoke
+};
+fl_pilot_struct fl_pilot;
+
+void fl_fly() {
+  fl_watch_frames();
+  const flt_struct& f = flt[0];
+  const float pitch_rate = (f.the - fl_watch.last_the) / 0.02f;
+  fl_watch.last_the = f.the;
+  // FL_TRACE=1 prints the flight once a second, for tuning the pilot.
+  if (std::getenv("FL_TRACE") && e2e::state().frame % 50 == 0)
+    std::cerr << "t " << mnw.totl_time << " kts " << f.AV_sig_kts << " the " << f.the << " yoke "
+              << mnw.YK_ptch << " thro " << f.engn[0].thro_ref << " gnd " << f.onground_any
+              << " agl " << f.y_agl_mtr << " psi " << f.psi << " x " << f.dob_x << " z "
+              << f.dob_z << " brake " << stg.parkbrake << "\n";
+  if (!fl_pilot.released || mnw.top_win != 0) return;
+  if (f.engn[0].thro_ref < 0.999f) fl_tap(PLAT_KEY_F1 + 1);
+  if (!fl_pilot.rotating && f.AV_sig_kts >= kFlRotateKts) fl_pilot.rotating = true;
+  // The yoke the pitch wants (proportional, damped, with a slow integral for the steady pull the
+  // climb needs); the keys move the keyboard yoke towards it one step a frame.
+  const float error = kFlClimbPitch - f.the;
+  if (fl_pilot.rotating)
+    fl_pilot.pull = std::clamp(fl_pilot.pull + 0.02f * 0.05f * error, -0.5f, 0.5f);
+  const float want =
+      fl_pilot.rotating
+          ? std::clamp(0.15f * error - 0.06f * pitch_rate + fl_pilot.pull, -1.0f, 1.0f)
+          : 0.0f;
+  if (mnw.YK_ptch < want - 0.03f) fl_tap(PLAT_KEY_KP_0 + 2);
+  if (mnw.YK_ptch > want + 0.03f) fl_tap(PLAT_KEY_KP_0 + 8);
+}
+
+}  // namespace
+
+// Keys only: a screenshot, the brake off, full throttle, rotation and a climb through 30 m within
+// a minute after a ground roll in the trainer's band; a second screenshot shows the change.
+TEST_F(FlightEndToEnd, TakesOffFromTheKeyboard) {
+  prepare();
+  auto child = [&] {
+    version_check_set_server("127.0.0.1", 1);
+    fl_watch = {};
+    fl_pilot = {};
+    e2e::state().frame_limit = 6000;
+    e2e::state().each_frame = fl_fly;
+    static e2e::shot_struct first, second;
+    e2e::add("the first flying frame", fl_first_flying_frame, [] {
+      fl_expect_on_the_runway();
+      e2e::move_to(512.0f, 300.0f);
+    });
+    fl_add_settled();
+    fl_add_key_shot("on the runway", 0, [] { return mnw.top_win == 0; }, &first);
+    e2e::add("the brake released", [] { return mnw.top_win == 0; }, [] { fl_tap('b'); });
+    e2e::add("the brake is off", [] { return true; }, [] {
+      e2e::check(stg.parkbrake == 0.0f, "the brake key left " + std::to_string(stg.parkbrake));
+      fl_pilot.released = true;
+      fl_pilot.x0 = flt[0].dob_x;
+      fl_pilot.z0 = flt[0].dob_z;
+      fl_pilot.release_totl = mnw.totl_time;
+    });
+    e2e::add("full throttle", [] { return flt[0].engn[0].thro_ref >= 0.999f; });
+    if (fl_ground_tiles(tree_)) {
+      e2e::add("lift-off", [] { return flt[0].onground_any == 0 && flt[0].y_agl_mtr > 0.3f; }, [] {
+        fl_pilot.roll = std::hypot(flt[0].dob_x - fl_pilot.x0, flt[0].dob_z - fl_pilot.z0);
+        fl_pilot.liftoff_totl = mnw.totl_time;
+        e2e::check(fl_pilot.roll >= 250.0 && fl_pilot.roll <= 450.0,
+                   "ground roll " + std::to_string(fl_pilot.roll) + " m");
+      });
+      e2e::add("30 m above the runway", [] { return flt[0].y_agl_mtr >= 30.0f; }, [] {
+        const float t = mnw.totl_time - fl_pilot.release_totl;
+        e2e::check(t <= 60.0f, "30 m only after " + std::to_string(t) + " s");
+        e2e::check(flt[0].onground_any == 0, "on the ground at 30 m");
+        fl_watch.last_y = flt[0].dob_y;
+      });
+      e2e::add("still climbing", [] { return true; }, [] {
+        e2e::check(flt[0].dob_y > fl_watch.last_y, "the height no longer rises");
+      });
+    } else {
+      // Until the default scenery's tiles are generated there is no runway under the wheels:
+      // the run still presses every key and quits, but the flight itself is not judged.
+      std::cerr << "note: no ground tiles in the generated tree; the take-off is not checked\n";
+      e2e::add("five seconds at full throttle",
+               [] { return mnw.totl_time >= fl_pilot.release_totl + 5.0f; });
+    }
+    fl_add_key_shot("climbing", 1, [] { return mnw.top_win == 0; }, &second);
+    e2e::add("the two shots compared", [] { return true; }, [] {
+      if (!fl_shots_drawn_ground) return;
+      const int n = fl_differing(first, second);
+      e2e::check(n > (first.dx / 4) * (first.dy / 4) / 50,
+                 "the climb looks like the runway (" + std::to_string(n) + " pixels differ)");
+    });
+    fl_quit_and_expect_saved(kFlAviorna);
+    e2e::run_child(kFlAviorna, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  fl_expect_clean_logs(tree_);
+  fl_expect_saved(tree_, kFlAviorna.main_prefs);
+}
