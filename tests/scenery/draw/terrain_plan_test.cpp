@@ -16,7 +16,9 @@
 #include "shell/matrix.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
+#include "scenery/draw/obj_model_struct.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/obj/obj_gl_recorder.h"
 
 namespace {
 
@@ -357,6 +359,74 @@ TEST(TerrainLod, BiasDrawsPatchesAsIfFarther) {
   ren = saved_ren;
 }
 
+// The instances of one bucket: each by its own distance, a model index from outside skipped.
+TEST(TerrainLod, InstancesPickTheirLevelAndSkipUnknownModels) {
+  global_guard_class guard;
+  const ren_struct saved_ren = ren;
+  const xcam_class saved_cam = xcam;
+  const int saved_units = num_units;
+  const std::vector<vec_mod_struct> saved_models = vec_mod;
+  DRAW_reset_settings();
+  float bias = 1.0f;
+  draw_settings_struct settings{};
+  settings.LOD_bias_rat = &bias;
+  DRAW_bind_settings(settings);
+  num_units = 1;
+  xcam = xcam_class();
+  xcam.SetupFrustum(-1, 1, -1, 1, 1, 10000);
+  xcam.Identity();
+  for (float& v : ren.view_xyz) v = 0.0f;
+
+  // One model of two overlapping levels: 0 up to 100 m, 1 from 50 to 300 m.
+  vec_mod.assign(1, vec_mod_struct());
+  vec_mod[0].path = "two_levels.obj";
+  vec_mod[0].vec_lod.resize(2);
+  vec_mod[0].vec_lod[0].dis_near_sqr = 0;
+  vec_mod[0].vec_lod[0].dis_far_sqr = 100 * 100;
+  vec_mod[0].vec_lod[1].dis_near_sqr = 50 * 50;
+  vec_mod[0].vec_lod[1].dis_far_sqr = 300 * 300;
+  vec_mod[0].cull_radius = 2;
+
+  auto layer = std::make_unique<xlay_struct>();
+  layer->objct_buckets.Reset(1, Point2(-500, -500), Point2(500, 500), 0);
+  std::vector<scene_objct_struct> items = {
+      {0, {0, 0, -40}, 0, 0, 0},    // level 0
+      {0, {0, 0, -80}, 0, 0, 0},    // both levels: the second
+      {0, {0, 0, -400}, 0, 0, 0},   // beyond both
+      {0, {0, 0, 60}, 0, 0, 0},     // behind the eye
+      {7, {0, 0, -40}, 0, 0, 0},    // no such model
+      {-1, {0, 0, -40}, 0, 0, 0},
+  };
+  for (scene_objct_struct& o : items) layer->objct_buckets.mItems[0][0].push_back(&o);
+
+  obj_gl_recorder_class gl;
+  ren.num_objects = ren.num_objects_test = ren.num_object_buckets = 0;
+  plot_bucket_instances_layer(0, 0.0f, layer.get());
+  EXPECT_EQ(ren.num_object_buckets, 1);
+  EXPECT_EQ(ren.num_objects_test, 6) << "skipped instances still count as examined";
+  EXPECT_EQ(ren.num_objects, 2);
+  const auto moves = gl.of("translate");
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].args[2], -40.0);
+  EXPECT_EQ(moves[1].args[2], -80.0);
+  EXPECT_EQ(gl.faults(), "");
+
+  // Twice as far with bias 2: the nearest now lies in both ranges, the next in the second only.
+  bias = 2.0f;
+  gl.clear();
+  ren.num_objects = 0;
+  plot_bucket_instances_layer(0, 0.0f, layer.get());
+  EXPECT_EQ(ren.num_objects, 2);
+  ASSERT_EQ(gl.of("translate").size(), 2u);
+
+  layer->objct_buckets.mItems[0].clear();
+  DRAW_reset_settings();
+  vec_mod = saved_models;
+  num_units = saved_units;
+  xcam = saved_cam;
+  ren = saved_ren;
+}
+
 // ---- The texture units of a layer --------------------------------------------------------------
 
 const int M = TERRAIN_MODULATE;
@@ -477,6 +547,11 @@ TEST(TerrainUnitPlan, EveryKindOfLayer) {
        compo_night,
        world(1, 345, 1, 2),
        {{0, 10, 2, PROJ_TILING}, {1, 11, 3, PROJ_TILING}, {2, 10, 4, PROJ_OFF}},
+       0},
+      {"a card reporting no units still has unit 0",
+       plain,
+       world(0, 344, 1, 0),
+       {{0, 20, M, PROJ_OFF}},
        0},
       {"plain land on two units: shadow kept, landing light goes",
        plain,
