@@ -40,6 +40,7 @@
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/world_init.h"
+#include "scenery/draw/terrain_hooks.h"
 #include "scenery/formats/scenery_res.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
@@ -220,6 +221,11 @@ void AVIORNA_bind_render_hooks() {
   h.handle_menu = APP_handlemenu;
   h.camera_hook = AVPCameraHook;
   RENDER_set_hooks(h);
+  // The terrain pass's phases around the airports and the other aircraft; its drawers of ships,
+  // aircraft and network objects stay unbound until those drawers exist.
+  terrain_hooks_struct t;
+  t.drawing_hook = AVPDoDrawingHook;
+  TERRAIN_set_hooks(t);
 }
 
 void AVIORNA_bind_widgets() {

@@ -59,7 +59,8 @@ void AVIORNA_bind_service_hooks();
 
 // Points the frame rendering's calls into the program (render/render_hooks.h) at their owners:
 // the plug-in drawing phases at AVPDoDrawingHook, the menu commands at APP_handlemenu and the
-// plug-in camera at AVPCameraHook; the panel stays unbound until the panel draws.
+// plug-in camera at AVPCameraHook; the panel stays unbound until the panel draws. The terrain
+// drawing's phases (scenery/draw/terrain_hooks.h) go to AVPDoDrawingHook as well.
 // WinMain does this beside the aircraft loader's hooks.
 void AVIORNA_bind_render_hooks();
 // Installs the map control's command entry (the camera's poke_zoom) in the shell's widgets.

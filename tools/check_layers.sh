@@ -64,8 +64,9 @@ declare -A HEADER_ONLY_FOR=(
   # The object models' cull spheres and far distances, which scene assembly reads when it files
   # and measures instances (the object-file reader fills the list).
   [scenery/draw/obj_model_struct.h]="scenery/formats scenery/build"
-  # The cloud field's density grid and its index functions, which the world step reads.
-  [render/clou_field.h]=flightmodel
+  # The cloud field's density grid and its index functions, which the world step reads, and
+  # its grid extents, which the terrain's cloud-shadow projection reads.
+  [render/clou_field.h]="flightmodel scenery/draw"
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}

@@ -34,6 +34,7 @@
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/draw/world_init.h"
+#include "scenery/draw/terrain_hooks.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
 #include "shell/standins.h"
@@ -65,6 +66,7 @@ struct sb_hook_row {
 #define SB_FM_HOOK(member) sb_hook_row{#member, offsetof(fm_hooks_struct, member)}
 #define SB_SERVICE_HOOK(member) sb_hook_row{#member, offsetof(service_hooks_struct, member)}
 #define SB_RENDER_HOOK(member) sb_hook_row{#member, offsetof(render_hooks_struct, member)}
+#define SB_TERRAIN_HOOK(member) sb_hook_row{#member, offsetof(terrain_hooks_struct, member)}
 
 template <class R>
 std::uintptr_t sb_pointer_at(const R& record, std::size_t offset) {
@@ -203,6 +205,22 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
   EXPECT_EQ(bound.init_plugins, &AVPInitializePlugins);
   EXPECT_EQ(bound.joy_init, &JOY_init);
   EXPECT_EQ(bound.cockpit_object_drawn, &plot_OBJ7_cock);
+}
+
+// The terrain pass's drawing phases go to the plug-in host; the ships, aircraft and network
+// objects stay unbound until they draw.
+TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
+  const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook), SB_TERRAIN_HOOK(manage_ships),
+                              SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects)};
+  TERRAIN_reset_hooks();
+  RENDER_reset_hooks();
+  const terrain_hooks_struct defaults = TERRAIN_hooks();
+  AVIORNA_bind_render_hooks();
+  const terrain_hooks_struct bound = TERRAIN_hooks();
+  TERRAIN_reset_hooks();
+  RENDER_reset_hooks();
+  sb_expect_bound(rows, defaults, bound, {"manage_ships", "plot_airplanes", "plot_objects"});
+  EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
 }
 
 // The drawing phases and the camera go to the plug-in host, the forced views to the menu handler;

@@ -176,7 +176,8 @@ class WorldPassGL : public gl_shell_test_class {
     for (const standin_call_struct& c : STANDIN_calls()) {
       if (c.name == "phase")
         out.push_back(std::to_string(static_cast<int>(c.args[0])));
-      else if (c.name == "OGL_terrain_grid")
+      // The terrain pass shows through its airports pass, which notes the pass's two flags.
+      else if (c.name == "plot_airports")
         out.push_back("terrain(" + std::to_string(static_cast<int>(c.args[0])) + "," +
                       std::to_string(static_cast<int>(c.args[1])) + ")");
       else if (c.name == "OGL_manage_planet")
