@@ -508,6 +508,8 @@ std::vector<datagen_export_struct> DATAGEN_library_exports() {
   std::vector<datagen_export_struct> rows;
   // The airport objects, each at the package path its virtual path names.
   for (const world_object_path_struct& o : WORLD_airport_object_paths()) rows.push_back({o.path, o.path});
+  // The legacy tiles' road network definition and models.
+  for (const datagen_export_struct& e : DATAGEN_legacy_exports()) rows.push_back(e);
   return rows;
 }
 
