@@ -27,6 +27,8 @@
 #include "sim/aviorna_app.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
+#include "shell/showinit.h"
+#include "shell/standins.h"
 #include "tests/scenery/build/region_fixture.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
 
