@@ -178,6 +178,14 @@ void DATAGEN_verify_legacy_file(const std::string& tree, const datagen_file_stru
     const std::string bytes = legacy_read(found);
     std::string folder = found;
     folder.erase(folder.rfind('/') + 1);
+    // Found objects are handed on as paths below the program folder: the tree is that folder.
+    struct app_path_scope_struct {
+      explicit app_path_scope_struct(const std::string& t) : saved(app_path) {
+        app_path = t.empty() || t.back() == '/' ? t : t + "/";
+      }
+      ~app_path_scope_struct() { app_path = saved; }
+      std::string saved;
+    } app_scope(tree);
     datagen_verify_door_class door;
     struct install_struct {
       explicit install_struct(scn_res_class* res) { SCN_set_res(res); }
