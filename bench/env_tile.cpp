@@ -1,7 +1,9 @@
 // The legacy tile read: the bytes form of the spine over a writer-made Earth tile of version 650
-// (rolling heights, 10 land uses, 500 objects, 2,000 segment points, 20 custom names), through
-// the decoding, the mesh with its west seam against a recorded neighbour, and the normals
-// (ceiling 15 ms on one core, aim 5 ms); and the ground height along a road of 1,000 points with
+// (rolling heights, 10 land uses with water and custom pieces, 500 objects, 2,000 segment points
+// of every list, 2 custom textures), the whole load through a substitute door with the real
+// draw-list groups: decoding, mesh, texturing, patches and layers, the road network with the
+// generated definition, and the hand-off of roads and objects (ceiling 100 ms on one core, aim
+// 50 ms); and the ground height along a road of 1,000 points with
 // the hint carried (aim under 100 ns a point) and from a cold hint (under 5 us).
 #include <benchmark/benchmark.h>
 
@@ -16,7 +18,11 @@
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_tile.h"
 #include "scenery/build/region_edges.h"
+#include "scenery/build/region_load.h"
+#include "scenery/build/tile_record.h"
 #include "tests/support/env/env_writer.h"
+#include "tests/support/scenery_res_fake.h"
+#include "tools/datagen/datagen.h"
 
 namespace {
 
@@ -32,15 +38,21 @@ const std::string& ebt_tile() {
     for (int k = 0; k < 80; ++k)
       table += "use " + std::to_string(k < 2 ? 14 + k : k + 1) + " tex" + std::to_string(k % 12) + "\n";
     std::ofstream(root + "Resources/bitmaps/terrain/land_use.txt") << table;
+    std::filesystem::create_directories(root + "Resources/lib/legacy");
+    std::ofstream(root + "Resources/lib/legacy/roads.net") << DATAGEN_road_net_bytes();
     APP_set_paths(root);
+    // Textures and models answered headless; the network's images found beside it.
+    static scenery_res_fake_class door;
+    door.find_all = true;
     env.planet = 0;
     env.lat_sou = 33.0f;
     env.lon_wes = -119.0f;
     con.planet_rad = 6378145.0f;
     // The west neighbour's east edge: the tile's own west edge, a metre off.
-    const std::string written = ENVW_write(ENVW_busy_tile(0, kLat, kLon, 650, 500, 2000, 20));
+    const std::string written = ENVW_write(ENVW_busy_tile(0, kLat, kLon, 650, 500, 2000, 2));
     ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(written.data()),
                         long(written.size()), kLat, 0, kLon, 0, root, "bench.env");
+    clear_degree(xdeg[0][0]);
     handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
     for (int j = 0; j <= 200; ++j) {
       d3_struct g{{plane_xyz7[0][j][0] + 1.0f, plane_xyz7[0][j][1], plane_xyz7[0][j][2]}};
@@ -55,6 +67,11 @@ const std::string& ebt_tile() {
 void BM_env_read_tile(benchmark::State& state) {
   const std::string& bytes = ebt_tile();
   for (auto _ : state) {
+    // As the tile loader does before each load of a slot.
+    state.PauseTiming();
+    clear_degree(xdeg[1][0]);
+    old_cus_texes.clear();
+    state.ResumeTiming();
     const int got = ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(bytes.data()),
                                         long(bytes.size()), kLat, 0, kLon, 1, "pkg/", "bench.env");
     if (got != 1) state.SkipWithError("the tile was not accepted");
@@ -66,6 +83,7 @@ BENCHMARK(BM_env_read_tile)->Unit(benchmark::kMillisecond);
 // A road of 1,000 points from the south-west to the north-east corner, the hint carried.
 void BM_env_ground_road(benchmark::State& state) {
   const std::string& bytes = ebt_tile();
+  clear_degree(xdeg[1][0]);
   ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size()),
                       kLat, 0, kLon, 1, "pkg/", "bench.env");
   const float* a = plane_xyz7[2][3];
@@ -86,6 +104,7 @@ BENCHMARK(BM_env_ground_road)->Unit(benchmark::kMicrosecond);
 // Points across the tile, each from the hint (0, 0).
 void BM_env_ground_cold(benchmark::State& state) {
   const std::string& bytes = ebt_tile();
+  clear_degree(xdeg[1][0]);
   ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), long(bytes.size()),
                       kLat, 0, kLon, 1, "pkg/", "bench.env");
   int k = 0;

@@ -5,8 +5,7 @@
 // Where the stand-ins live:
 //   - A service whose callers sit at or above its owner's folder: a minimal body in the owner's
 //     own file, under the name the owner keeps, which the owner completes in place:
-//     read_ENV_file (scenery/build/env_tile.cpp), which supplies no tile and records its four
-//     numbers with the package as text; puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
+//     puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
 //     (render/clou.cpp); plot_plane_2D
 //     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and

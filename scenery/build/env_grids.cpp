@@ -5,6 +5,7 @@
 
 #include "core/atmosphere_struct.h"
 #include "scenery/build/env_landuse.h"
+#include "scenery/build/env_roads.h"
 #include "scenery/build/env_texturing.h"
 #include "scenery/build/env_tile.h"
 
@@ -47,4 +48,6 @@ void ENV_reset_state() {
   ENV_clear_refusal();
   ENV_forget_last_read();
   ENV_end_texturing();
+  ENV_reset_road_state();
+  ENV_begin_objects();
 }

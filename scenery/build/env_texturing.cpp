@@ -124,8 +124,9 @@ bool is_first_landuse_on_bottom(int tex_ref_1, int tex_ref_2) {
 
 void ENV_apply_custom_textures(const std::vector<std::string>& names,
                                const std::string& in_package, const std::string& env_path) {
-  // One texture unit and nothing else while the images are uploaded.
-  SCN_res().set_state(0, 1, 0, 4, 0, 0);
+  // One texture unit and nothing else while the images are uploaded: fog off, lighting off,
+  // no blending or alpha test, depth test and depth writes off.
+  SCN_res().set_state(1, 1, 3, 4, 9, 11);
   const int imax = file_imax[0], jmax = file_jmax[0];
   bool logged = false;
   for (size_t t = 0; t < names.size() && t < kCustomSlots; ++t) {

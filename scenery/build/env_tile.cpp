@@ -11,22 +11,14 @@
 #include "core/mem_map.h"
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_landuse.h"
+#include "scenery/build/env_roads.h"
 #include "scenery/build/env_texturing.h"
 #include "scenery/build/tile_record.h"
-#include "shell/standins.h"
 
-// Until the texturing and object steps land no package supplies a legacy tile; each call is
-// noted. This stays the region driver's reader until a read over ENV_read_tile can also make
-// the tile visible: a tile answered as supplied must have terrain.
 int read_ENV_file(int lat_file, int lat_os, int lon_file, int lon_os, const std::string& package) {
-  STANDIN_note("read_ENV_file",
-               {double(lat_file), double(lat_os), double(lon_file), double(lon_os)}, package);
-  return 0;
+  return ENV_read_tile(lat_file, lat_os, lon_file, lon_os, package);
 }
 
-// The steps the texturing and object issue fills in; they take the records and build nothing yet.
-void ENV_build_objects(const env_sections_struct&, const env_tile_ctx_struct&) {}
-void ENV_build_segments(const env_sections_struct&, const env_tile_ctx_struct&) {}
 void ENV_load_custom_textures(const env_sections_struct& sections,
                               const env_tile_ctx_struct& ctx) {
   ENV_apply_custom_textures(sections.textures, ctx.in_package, ctx.env_path);
@@ -98,6 +90,7 @@ int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int
   if (!ENV_vertex_pass(cur, tile)) return 0;  // the range alert has been raised
   ENV_grid_fixes(planet);
 
+  ENV_begin_objects();
   env_sections_struct sections;
   if (planet == 0) {
     if (!ENV_read_sections(cur, version, lat_file, lon_file, env_path, &sections)) {
@@ -116,7 +109,10 @@ int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int
     for (int j = 0; j <= jmax; ++j) ENV_vertex_texture(i, j);
   const std::vector<terrain_type> ordered_terrains = ENV_texture_cells(planet);
   ENV_build_patches(lon_os, lat_os, planet, ordered_terrains);
+  ENV_build_road_network(lon_os, lat_os);
+  ENV_hand_off_objects(lat_file, lon_file, lon_os, lat_os);
   ENV_end_texturing();
+  ENV_begin_objects();
 
   g_env_last.version = version;
   g_env_last.c_use = cur.c_use, g_env_last.c_max = cur.c_max;

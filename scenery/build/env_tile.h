@@ -12,11 +12,13 @@
 // goes on with the next source. Out-of-range vertices, objects and segment points stay the fatal
 // alerts of the file's own contract.
 //
-// The texturing, patches, road network and object placement that make the tile visible are not
-// built yet: read_ENV_file stays the region driver's recording stand-in, and no package supplies
-// a legacy tile until those steps land over this spine. Main thread only; not reentrant.
+// Then the texturing, the patches and render layers, the road network (definition and
+// finalisation) and the hand-off of the objects and roads to the bucketing. Main thread only;
+// not reentrant.
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 
 #include "scenery/build/env_file.h"
 
@@ -43,13 +45,22 @@ struct env_tile_ctx_struct {
   std::string env_path;
 };
 
-// The Earth-only steps the decoded records are handed to, in this order. The object models,
-// the road chains and power lines, and the custom textures are built here once the texturing
-// and object steps land; until then they take the records and build nothing. A step that finds
-// the tile damaged marks it with ENV_refuse.
+// The Earth-only steps the decoded records are handed to, in this order: the object models and
+// placements, the road chains and power lines (env_roads.cpp), the custom textures. A step that
+// finds the tile damaged marks it with ENV_refuse.
 void ENV_build_objects(const env_sections_struct& sections, const env_tile_ctx_struct& ctx);
 void ENV_build_segments(const env_sections_struct& sections, const env_tile_ctx_struct& ctx);
 void ENV_load_custom_textures(const env_sections_struct& sections, const env_tile_ctx_struct& ctx);
+
+// The objects of the tile being read: emptied at the start of every read, filled by
+// ENV_build_objects, handed with the roads to the bucketing at its end (each placement's model
+// then mapped back from its entry in ZAD_to_SIM) within the tile's bounds widened by 100 m.
+struct io_objct_struct;
+void ENV_begin_objects();
+void ENV_hand_off_objects(int lat_file, int lon_file, int lon_os, int lat_os);
+const std::vector<io_objct_struct>& ENV_object_instances();
+const std::vector<int>& ENV_ZAD_to_SIM();
+const std::map<int, int>& ENV_tex_refs();
 
 // The last accepted read: its version, where the cursor stopped, and the records handed on
 // (empty on Mars). For tests and the benchmark.

@@ -1,11 +1,12 @@
 // Fuzz target of the legacy environment tile reader: the input as a tile's bytes, or patches on
 // a valid Earth tile of version 650 with every section filled (written at start, so mutations
 // reach the sections after the grid), read through the bytes form of the reading spine as an
-// Earth tile and as a Mars tile of the region. The out-of-range alerts of vertices, objects and
-// segment points and the ground height's "Nan value!" are the reader's contract; any other
-// alert, a refused tile without its log line, a grid value that is not finite after an accepted
-// tile, or a ground height that is not finite is a finding. Hangs and out-of-table indexes are
-// the fuzzer's own findings.
+// Earth tile and as a Mars tile of the region, through the whole load: texturing, patches, the
+// road network with the generated definition, and the objects handed to the bucketing. The
+// out-of-range alerts of vertices, objects and segment points and the ground height's "Nan
+// value!" are the reader's contract; any other alert, a refused tile without its log line, a
+// grid value that is not finite after an accepted tile, or a ground height that is not finite is
+// a finding. Hangs and out-of-table indexes are the fuzzer's own findings.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/env/env_writer.h"
 #include "tests/support/scenery_res_fake.h"
+#include "tools/datagen/datagen.h"
 
 int app_program = PROG_AVIORNA;
 
@@ -67,8 +69,13 @@ std::vector<std::string> env_fuzz_setup() {
   con.planet_rad = 6378145.0f;
   env.lat_sou = 33.0f;
   env.lon_wes = -119.0f;
-  // Every texture of the read goes through a fake door, so the load runs headless.
+  // Every tile reads the legacy road network definition: the generated one, in the program
+  // folder, its textures and objects found beside it by the door.
+  std::filesystem::create_directories(FUZZ_folder() + "Resources/lib/legacy");
+  FUZZ_write("Resources/lib/legacy/roads.net", DATAGEN_road_net_bytes());
+  // Every texture and model of the read goes through a fake door, so the load runs headless.
   static scenery_res_fake_class door;
+  door.find_all = true;
   return {ENVW_write(ENVW_busy_tile(0, 33, -119, 650, 40, 200, 8))};
 }
 
@@ -82,7 +89,7 @@ void env_fuzz_read(const std::string& file, int planet) {
   int got = 0;
   env_fuzz_stop([&] {
     got = ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(file.data()),
-                              static_cast<long>(file.size()), 33, 0, -119, 0, "pkg/", "fuzz.env");
+                              static_cast<long>(file.size()), 33, 0, -119, 0, FUZZ_folder() + "pkg/", "fuzz.env");
   });
   if (got != 1) return;
   const int imax = file_imax[planet], jmax = file_jmax[planet];

@@ -4,6 +4,7 @@
 // file form and as records alone, and a few broken tables.
 //
 // Usage: env_seeds ENV_FOLDER LAND_USE_FOLDER
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,27 @@ seed_list env_seed_list() {
   const envw_tile_struct full = ENVW_busy_tile(0, 33, -119, 650, 40, 200, 8);
   const std::string bytes = ENVW_write(full);
   seeds.push_back({"earth_full", as_file(bytes)});
+  // Objects of every type with custom names (safe, escaping, filling the field) and headings
+  // that are not numbers; roads of the three kinds crossing at shared codes, a power line across
+  // the whole tile, a road along the south edge.
+  {
+    envw_tile_struct t = ENVW_busy_tile(0, 33, -119, 650, 0, 0, 2);
+    const float nan = std::nanf(""), inf = INFINITY;
+    t.objects = {{2, 33.5f, -118.5f, 155.0f, ""},      {2, 33.4f, -118.4f, nan, ""},
+                 {3, 33.3f, -118.3f, inf, ""},         {5, 33.2f, -118.2f, 0.0f, ""},
+                 {6, 33.1f, -118.1f, 10.0f, ""},       {8, 33.6f, -118.6f, 0.0f, "tower"},
+                 {8, 33.7f, -118.7f, 0.0f, "../../x"}, {8, 33.8f, -118.8f, 0.0f, std::string(150, 'n')},
+                 {7, 33.9f, -118.9f, 0.0f, ""}};
+    const int a = ENVW_steps_code(1000, 1000), b = ENVW_steps_code(5000, 5000),
+              c = ENVW_steps_code(9000, 2000);
+    t.lists[0].points = {{a}, {b}, {-c}, {ENVW_steps_code(0, 0)}, {-ENVW_steps_code(0, 9999)}};
+    t.lists[1].points = {{c}, {-a}};
+    t.lists[2].points = {{b}, {ENVW_steps_code(9999, 9999)}};
+    t.lists[3].points = {{ENVW_steps_code(0, 0)}, {-ENVW_steps_code(9999, 9999)}, {a}, {-b}};
+    t.lists[4].points = {{0, 33.5f, -118.5f, 'c'}, {0, 33.6f, -118.4f, 'e'}};
+    t.lists[5].points = {{a}, {b}};
+    seeds.push_back({"earth_roads_objects", as_file(ENVW_write(t))});
+  }
   // Cut at the section borders: inside the grid, after it, after the objects, inside a list.
   const size_t grid_end = size_t(ENVW_grid_end(0));
   size_t objects_end = grid_end + 4;

@@ -29,6 +29,12 @@ std::string apto_t_table_name(std::string name) {
 std::string apto_t_make(const std::string& tree) {
   std::vector<std::string> names;
   for (const std::string& n : DATAGEN_airport_object_files()) names.push_back(apto_t_table_name(n));
+  // The files the library exports for the legacy tiles.
+  for (std::string n : DATAGEN_legacy_files()) {
+    std::replace(n.begin(), n.end(), '/', ':');
+    names.push_back(n);
+  }
+  names.push_back(DATAGEN_ROAD_NET);
   names.push_back(DATAGEN_LIBRARY_FILE);
   return PKG_T_make(tree, names);
 }
@@ -73,9 +79,11 @@ TEST(DatagenAirportObjects, TheTableAndTheLibraryFile) {
   EXPECT_EQ(lib.rfind("I\r\n800\r\nLIBRARY\r\n", 0), 0u);
   EXPECT_NE(lib.find("\r\nEXPORT lib/airport/landscape/buoy.obj lib/airport/landscape/buoy.obj\r\n"),
             std::string::npos);
-  // The header, the airport objects and the default scenery's 19 files and its road network.
-  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\n'), 3 + 297 + 20);
-  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\r'), 3 + 297 + 20);
+  // The header, the airport objects, the default scenery's 19 files and its road network, and
+  // the legacy tiles' exports.
+  const long rows = 3 + 297 + 20 + static_cast<long>(DATAGEN_legacy_exports().size());
+  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\n'), rows);
+  EXPECT_EQ(std::count(lib.begin(), lib.end(), '\r'), rows);
   // One row per virtual path.
   std::vector<std::string> paths;
   for (const datagen_export_struct& e : DATAGEN_library_exports()) paths.push_back(e.virtual_path);

@@ -513,6 +513,8 @@ std::vector<datagen_export_struct> DATAGEN_library_exports() {
   for (const datagen_content_file_struct& f : DATAGEN_scenery_content_files())
     if (!f.virtual_path.empty()) rows.push_back({f.virtual_path, f.package_path});
   rows.push_back({DATAGEN_ROADS_NET, DATAGEN_ROAD_NET});
+  // The legacy tiles' road network definition and models.
+  for (const datagen_export_struct& e : DATAGEN_legacy_exports()) rows.push_back(e);
   return rows;
 }
 

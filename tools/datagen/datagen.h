@@ -417,6 +417,26 @@ std::string DATAGEN_make_land_use_image(const std::string& tree, const datagen_f
 void DATAGEN_verify_land_use_image(const std::string& tree, const datagen_file_struct& file,
                                    std::vector<std::string>* faults);
 
+// ---- legacy library kit -------------------------------------------------------------------------
+
+// The models a legacy tile places and their shared texture, in the default package below
+// "lib/legacy/" (each relative to the package, '/' separators): small_building.obj,
+// big_building1.obj to big_building4.obj, radio_tower.obj, smoke_stack.obj (version 700 boxes, a
+// mast and a stack on the texture "legacy_objects"), then the texture.
+std::vector<std::string> DATAGEN_legacy_files();
+std::string DATAGEN_legacy_model_bytes(const std::string& name);
+std::string DATAGEN_make_legacy_file(const std::string& tree, const datagen_file_struct& file);
+struct datagen_export_struct;
+// The export rows: the road network definition as "lib/legacy/roads.net", each model under its
+// own path.
+std::vector<datagen_export_struct> DATAGEN_legacy_exports();
+// The legacy tiles' check of a file: of the road network definition, that "lib/legacy/roads.net"
+// resolves through the package's library to it and the road reader takes it; of a model, that
+// its library path resolves to it and the object reader takes it; of any other file, the
+// land-use image check.
+void DATAGEN_verify_legacy_file(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults);
+
 // ---- airport objects kit ----------------------------------------------------------------------
 
 // One row of the default package's export table: a virtual path and the file inside the package

@@ -109,7 +109,8 @@ std::vector<datagen_file_struct> build_table() {
   }
   for (const std::string& name : DATAGEN_road_files())
     t.push_back({DATAGEN_default_package() + name, "roads", DATAGEN_make_road_file,
-                 name == DATAGEN_ROAD_NET ? unsigned(DG_CHECK_ROAD_NET)
+                 name == DATAGEN_ROAD_NET
+                     ? unsigned(DG_CHECK_ROAD_NET | DG_CHECK_LAND_USE_IMAGE)
                                           : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
                  -1, -1});
   for (std::string name : DATAGEN_terrain_files()) {
@@ -138,6 +139,15 @@ std::vector<datagen_file_struct> build_table() {
                  unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LAND_USE_IMAGE), -1, -1});
   t.push_back({DATAGEN_land_use_path(), "land use", DATAGEN_make_land_use, DG_CHECK_LAND_USE, -1,
                -1});
+  // The legacy tiles' models and their texture in the default package, which its library exports.
+  for (std::string name : DATAGEN_legacy_files()) {
+    const bool image = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    std::replace(name.begin(), name.end(), '/', ':');
+    t.push_back({DATAGEN_default_package() + name, "legacy library", DATAGEN_make_legacy_file,
+                 image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
+                       : unsigned(DG_CHECK_LAND_USE_IMAGE),
+                 -1, -1});
+  }
   // The airport objects of the default package, then its library file, which exports them. The
   // kit's check of an object includes the object check.
   for (std::string name : DATAGEN_airport_object_files()) {
@@ -193,9 +203,9 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_OBJECT, "object"},
                {DG_CHECK_START_AIRCRAFT, "special-start aircraft"},
                {DG_CHECK_LAND_USE, "land-use table"},
-               {DG_CHECK_LAND_USE_IMAGE, "land-use image"},
                {DG_CHECK_AIRPORT_OBJECTS, "airport objects"},
-               {DG_CHECK_SCENERY_TILE, "scenery tile"}};
+               {DG_CHECK_SCENERY_TILE, "scenery tile"},
+               {DG_CHECK_LAND_USE_IMAGE, "legacy tile resource"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -305,9 +315,9 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
   if (checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
   if (checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
-  if (checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_land_use_image(tree, f, faults);
   if (checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
   if (checks & DG_CHECK_SCENERY_TILE) DATAGEN_verify_scenery_tile(tree, f, faults);
+  if (checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_legacy_file(tree, f, faults);
 }
 
 int check_job(int) {

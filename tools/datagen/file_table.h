@@ -29,7 +29,8 @@ enum datagen_check_enum {
   DG_CHECK_WORLD_ART = 1 << 19,      // a start-up texture: its row's channels and layout
   DG_CHECK_KEYS_FILE = 1 << 20,      // the start-up's reader takes the default key map back
   DG_CHECK_ROAD_NET = 1 << 21,       // road types, textures and wires read back, images found
-  DG_CHECK_LAND_USE_IMAGE = 1 << 22,  // a legacy terrain image: RGB, or a one-channel 4:1 atlas
+  DG_CHECK_LAND_USE_IMAGE = 1 << 22,  // legacy tiles: a land-use image (RGB, or a one-channel 4:1
+                                      // atlas); a model or roads.net resolving through the library
   DG_CHECK_FDR_SAMPLE = 1 << 30,     // the recorder's reader takes it whole; its files exist
   DG_CHECK_TERRAIN_DEF = 1 << 23,    // the terrain reader takes it; images found, base present
   DG_CHECK_OBJECT = 1 << 24,         // reads as an object, a level, a finite sphere, its texture

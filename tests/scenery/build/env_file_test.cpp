@@ -177,7 +177,7 @@ TEST_F(EnvTest, BothByteOrdersOfEachVersionDecodeAlike) {
       }
     }
   }
-  EXPECT_TRUE(alerts_->alerts.empty());
+  EXPECT_TRUE(alerts_->alerts.empty()) << alerts_->alerts.front().lines[0];
 }
 
 TEST_F(EnvTest, NoTileAnswersZeroWithoutATrace) {

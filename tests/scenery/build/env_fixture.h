@@ -55,6 +55,10 @@ class EnvTest : public region_fixture::RegionTest {
     SCN_bind_settings(settings_);
     alerts_ = std::make_unique<scenery_alerts_class>();
     door = std::make_unique<scenery_res_fake_class>();
+    // Every tile reads the legacy road network definition; the program folder holds the
+    // generated one, whose textures and objects the door finds beside it.
+    put_road_net(DATAGEN_road_net_bytes());
+    door->find_all = true;
   }
 
   void TearDown() override {
@@ -72,9 +76,17 @@ class EnvTest : public region_fixture::RegionTest {
     TEST_write_file(land_use_path(), text);
   }
 
-  // The bytes form of the spine, as tile [lon_os][lat_os] of the region.
+  std::string road_net_path() const { return tmp_.path() + "Resources/lib/legacy/roads.net"; }
+  void put_road_net(const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(road_net_path()).parent_path());
+    TEST_write_file(road_net_path(), bytes);
+  }
+
+  // The bytes form of the spine, as tile [lon_os][lat_os] of the region, into the slot cleared
+  // first as the tile loader clears it.
   int read(const std::string& bytes, int lat_file = 33, int lon_file = -119, int lat_os = 0,
            int lon_os = 0) {
+    clear_degree(xdeg[lon_os][lat_os]);
     return ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(bytes.data()),
                                static_cast<long>(bytes.size()), lat_file, lat_os, lon_file,
                                lon_os, pkg, kPath);

@@ -4,6 +4,7 @@
 // up to 7, "farmland" from 8), 16..23 "meadow", 24..31 "scrub".
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "core/hl_types.h"
@@ -51,9 +52,17 @@ class EnvTexturingTest : public EnvTest {
     }
     return 0;
   }
-  static std::vector<std::pair<int, int>> layers() {
+  // The terrain layers: those in front of the road and object layers the hand-off adds, whose
+  // textures are water, the land-use images and the package's custom textures.
+  std::vector<std::pair<int, int>> layers() const {
+    std::set<int> terrain = {ENV_WATER_TEX};
+    for (const auto& r : door->refs)
+      if (r.first.rfind("terrain:", 0) == 0 || r.first.rfind(pkg, 0) == 0) terrain.insert(r.second);
     std::vector<std::pair<int, int>> out;
-    for (const xlay_struct& l : xdeg[0][0].tex_layers) out.push_back({l.plane_tex_ref, l.plane_bor_ref});
+    for (const xlay_struct& l : xdeg[0][0].tex_layers) {
+      if (!terrain.count(l.plane_tex_ref)) break;
+      out.push_back({l.plane_tex_ref, l.plane_bor_ref});
+    }
     return out;
   }
 };
@@ -103,6 +112,7 @@ TEST_F(EnvTexturingTest, OneLandUseGivesWaterFirstThenItsWholeCellLayer) {
   // The images were asked for once with their filters.
   int colour = 0, border = 0;
   for (const auto& c : door->calls_of("load_texture")) {
+    if (c.path.rfind("terrain:", 0) != 0) continue;  // the road network's own textures
     EXPECT_EQ(c.args[0], 0);
     EXPECT_EQ(c.args[1], -100);
     EXPECT_EQ(c.args[2], 1844);
@@ -224,7 +234,7 @@ TEST_F(EnvTexturingTest, CustomTexturesCoverTheirCellsOverWater) {
   ASSERT_EQ(read(t), 1);
   const auto set_state = door->calls_of("set_state");
   ASSERT_EQ(set_state.size(), 1u);
-  EXPECT_EQ(set_state[0].args, (std::vector<int>{0, 1, 0, 4, 0, 0}));
+  EXPECT_EQ(set_state[0].args, (std::vector<int>{1, 1, 3, 4, 9, 11}));
   const int field = door->refs.at(pkg + "custom terrain textures:field.png");
   EXPECT_EQ(old_cus_texes, std::vector<int>{field});
   for (const auto& c : door->calls_of("load_texture")) {
@@ -236,8 +246,8 @@ TEST_F(EnvTexturingTest, CustomTexturesCoverTheirCellsOverWater) {
   EXPECT_EQ(plane_tex_ref7[30][40][1], field);
   EXPECT_EQ(plane_tex_ref7[70][70][1], 0);  // its image is missing: water only
   // The custom terrain is the last layer.
-  ASSERT_FALSE(xdeg[0][0].tex_layers.empty());
-  EXPECT_EQ(xdeg[0][0].tex_layers.back().plane_tex_ref, field);
+  ASSERT_FALSE(layers().empty());
+  EXPECT_EQ(layers().back().first, field);
   old_cus_texes.clear();
 }
 

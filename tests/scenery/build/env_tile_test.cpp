@@ -1,5 +1,8 @@
 // The legacy tile spine over a package folder: finding the tile by its name, what an accepted
 // and a refused tile leave behind, and the tile slot it never writes.
+#include <array>
+
+#include "scenery/build/env_roads.h"
 #include "tests/scenery/build/env_fixture.h"
 
 namespace {
@@ -58,6 +61,55 @@ TEST_F(EnvTest, ATileOnlyOfEndRecordsIsTerrainOnly) {
   EXPECT_TRUE(ENV_last_read().sections.objects.empty());
   for (const auto& list : ENV_last_read().sections.lists) EXPECT_TRUE(list.empty());
   EXPECT_EQ(ENV_last_read().c_use, static_cast<int>(ENVW_write(t).size()));
+}
+
+}  // namespace
+
+namespace {
+
+using env_fixture::EnvTest;
+
+// What a loaded slot holds, layer by layer: the textures and how many patches and objects each
+// files, and the road graph's chains.
+std::vector<std::array<size_t, 4>> env_slot_summary(const xdeg_struct& deg) {
+  std::vector<std::array<size_t, 4>> out;
+  for (const xlay_struct& l : deg.tex_layers)
+    out.push_back({size_t(l.plane_tex_ref), size_t(l.plane_bor_ref),
+                   env_fixture::env_filed_items(l.scene_buckets).size(),
+                   env_fixture::env_filed_items(l.objct_buckets).size()});
+  out.push_back({deg.road_data.final_chains[0][0].size(), 0, 0, 0});
+  return out;
+}
+
+TEST_F(EnvTest, AWholeTileLoadsAndLoadsAgainAlike) {
+  door->model.tex_ref_1 = 3000;
+  envw_tile_struct t = ENVW_busy_tile(0, 33, -119, 650, 12, 400, 2);
+  const int types[] = {2, 3, 5, 6, 8};
+  for (size_t k = 0; k < t.objects.size(); ++k) {
+    t.objects[k].type = types[k % 5];
+    t.objects[k].name = "custom" + std::to_string(k);
+  }
+  ASSERT_EQ(read(t), 1);
+  const auto first = env_slot_summary(xdeg[0][0]);
+  size_t patches = 0;
+  for (const auto& l : first) patches += l[2];
+  EXPECT_GT(patches, 100u);
+  // The tile's own objects, beside those the road types place along the roads.
+  size_t objects = 0;
+  for (const xlay_struct& l : xdeg[0][0].tex_layers)
+    for (const scene_objct_struct* o : env_fixture::env_filed_items(l.objct_buckets))
+      objects += vec_mod[o->M_SIM].path.find("lamp_post") == std::string::npos;
+  EXPECT_EQ(objects, 12u);
+  EXPECT_GT(first.back()[0], 0u);  // chains
+  EXPECT_GT(xdeg[0][0].tex_layers.size(), 4u);
+  EXPECT_TRUE(alerts_->alerts.empty());
+
+  clear_degree(xdeg[0][0]);
+  EXPECT_TRUE(xdeg[0][0].tex_layers.empty());
+  EXPECT_TRUE(xdeg[0][0].road_data.final_chains[0][0].empty());
+  ENV_reset_road_state();
+  ASSERT_EQ(read(t), 1);
+  EXPECT_EQ(env_slot_summary(xdeg[0][0]), first);
 }
 
 }  // namespace

@@ -450,16 +450,12 @@ TEST_F(RegionTileTest, SaveRequestsAndOtherTypesLeaveTheTile) {
   EXPECT_EQ(xdeg[0][0].tex_layers.size(), 1u);
 }
 
-// The real readers, unbound by a test: a package without the tile supplies nothing, and the
-// legacy reader's stand-in notes each attempt with its package.
+// The real readers, unbound by a test: a package without the tile, and the default folder
+// without one, supply nothing, so the default tile fills the slot.
 TEST_F(RegionTest, RealReadersFindNoTileInAnEmptyPackage) {
   scenery_packages = {"Custom Scenery:Pack:"};
   IO_scene(0, 34, 1, -118, 1);
-  const auto env_calls = STANDIN_calls_of("read_ENV_file");
-  ASSERT_EQ(env_calls.size(), 2u);
-  EXPECT_EQ(env_calls[0].args, (std::vector<double>{34, 1, -118, 1}));
-  EXPECT_EQ(env_calls[0].text, "Custom Scenery:Pack:");
-  EXPECT_EQ(env_calls[1].text, "Resources:");
+  ASSERT_EQ(xdeg[1][1].tex_layers.size(), 1u);
   EXPECT_EQ(xdeg[1][1].tex_layers.front().plane_tex_ref, 128);
 }
 

@@ -27,6 +27,8 @@
 #include "sim/aviorna_app.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
+#include "shell/showinit.h"
+#include "shell/standins.h"
 #include "tests/scenery/build/region_fixture.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
 
@@ -301,7 +303,6 @@ TEST_F(RegionLoadTest, GeneratedRegionCarriesTheGroundQuery) {
     load_region(REGION_JUMP);
     const int pl = c.planet;
     const int tiles = lat_secs[pl] * lon_secs[pl];
-    EXPECT_EQ(STANDIN_calls_of("read_ENV_file").size(), static_cast<size_t>(tiles));
     // "Will do region prep.", one line per tile, one of the region start, three of its finish and
     // "Will finalize region.".
     EXPECT_EQ(MACIBM_showinit_count() - lines, tiles + 6);
