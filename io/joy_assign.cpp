@@ -1,6 +1,7 @@
 // The joystick window's first tab: a role, a reverse flag and a live reading for each raw-axis
 // slot, and the function bound to each button slot.
 #include <algorithm>
+#include <string>
 
 #include "core/alert.h"
 #include "core/mnw_struct.h"
@@ -8,8 +9,10 @@
 #include "io/joy_functions.h"
 #include "shell/btn_widgets.h"
 #include "shell/btn_values.h"
+#include "shell/ogl_text.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
+#include "shell/ui_texels.h"
 
 namespace joy_assign {
 
@@ -53,13 +56,26 @@ void axis_rows() {
   if (mnw.eq_ped_wibrk) mnw.eq_ped_nobrk = 0;
 }
 
+// A grid button: the small face (16 high, so the rows 17 apart stay apart), filled while it is
+// the selected slot; a click on its face selects it.
+bool grid_button(float x, float y, bool selected) {
+  const std::string caption = "Joy";
+  const float text_dx = str_dx(caption);
+  const float width = text_dx + 12.0f;
+  BTN_frame1(UI_BAR_SMALL, x, y, width, 0);
+  if (selected) BTN_frame1(UI_BAR_SMALL_FILL, x, y, width, 0);
+  BTN_util_draw_label(x - 0.5f * text_dx, y - 4.0f, 1, caption);
+  return mnw.mouse_clicked && mnw.menu_up == -1 && mnw.mx >= x - 0.5f * width &&
+         mnw.mx <= x + 0.5f * width && mnw.my >= y - 8.0f && mnw.my <= y + 8.0f;
+}
+
 void button_grid() {
   for (int i = 0; i < MNW_BUTTONS; ++i)
     if (mnw.n_button_pressed[i] && !mnw.o_button_pressed[i]) button_sel = i;
   for (int i = 0; i < MNW_BUTTONS; ++i) {
     const float x = 350.0f + 40.0f * (i / GRID_ROWS);
     const float y = mnw.win_dy - 80.0f - 17.0f * (i % GRID_ROWS);
-    if (BTN_action(x, y, i == button_sel, 0, "Joy")) button_sel = i;
+    if (grid_button(x, y, i == button_sel)) button_sel = i;
   }
 }
 
