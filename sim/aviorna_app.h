@@ -41,6 +41,10 @@ void AVIORNA_bind_service_hooks();
 // WinMain does this beside the aircraft loader's hooks.
 void AVIORNA_bind_render_hooks();
 
+// The language switch's aircraft reload: slot 0 from the path the rendering window kept of the
+// user's aircraft, the default aircraft when none was kept or that file no longer loads.
+void AVIORNA_reload_user_aircraft();
+
 // Binds the object loaders: the scenery resource door's two object hooks to build_obs and
 // build_obs_lib, and the aircraft loader's cockpit objects to build_obs (cached). WinMain does
 // this beside the other bindings.

@@ -100,6 +100,8 @@ std::string REN_vram_line(const std::string& format, double mb);
 // default aircraft when that file no longer loads). Take returns false when nothing was kept,
 // and forgets what was.
 void REN_keep_user_aircraft();
+// The seven language buttons of the window (value order, 20 apart from (750, 597) down).
+void REN_language_buttons();
 bool REN_take_kept_aircraft();
 
 // ---- joystick (window 14) ---------------------------------------------------------------------
