@@ -20,6 +20,18 @@ void JOY_get();
 // a power of 1.5 (response setting 1) to 4.5 (setting 0). No side effects.
 float JOY_curve(float input, int axis);
 
+// The joystick window's first tab, drawn every frame it shows: calibration clearing, each raw
+// axis slot's role, reversal and live reading (left out with a hardware yoke, which brings its
+// own axes; the pedal flags follow the roles), the button-slot grid and the function list that
+// binds a function to the selected slot. A device button going down selects its slot.
+void JOY_assign_axis();
+// Where function n's entry of the list stands in a window win_dy high: four columns of 39 rows
+// with an empty row before each group.
+void JOY_function_place(int function, float win_dy, float& x, float& y);
+// The button slot the function list binds (0 at start, kept for the run).
+int JOY_button_sel();
+void JOY_set_button_sel(int slot);
+
 // The commands bound to the button slots, given the slot's function: once when the slot goes
 // down, once when it goes up, every frame while it is down, every frame while it is up.
 void JOY_press_one(int function);

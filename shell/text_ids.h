@@ -409,3 +409,62 @@ inline constexpr int TXT_SIM_RENDERING_IDS[] = {
     TXT_REN_DEPTH,         TXT_REN_PANEL_DISPLAY,   TXT_REN_PANEL_SCENERY,  TXT_REN_PANEL_VIEW,
     TXT_REN_VERT1,         TXT_REN_VERT2,           TXT_REN_PANEL_CLOUDS,   TXT_REN_SHADOWS,
     TXT_REN_CLOUD_NUM,     TXT_REN_CLOUD_RAD,       TXT_REN_OFF_PHI_DEG,    TXT_REN_NETWORKS};
+
+// ---- joystick window (14) ---------------------------------------------------------------------
+
+inline constexpr int TXT_JOY_TAB_ASSIGN = 374;
+inline constexpr int TXT_JOY_TAB_RESPONSE = 375;
+inline constexpr int TXT_JOY_TAB_EQUIPMENT = 376;
+inline constexpr int TXT_JOY_PANEL_RESPONSE = 403;
+inline constexpr int TXT_JOY_AUTO_COORD = 162;
+inline constexpr int TXT_JOY_DAMP_PITCH = 163;
+inline constexpr int TXT_JOY_RESP_PITCH = 164;
+inline constexpr int TXT_JOY_RESP_ROLL = 165;
+inline constexpr int TXT_JOY_RESP_YAW = 166;
+inline constexpr int TXT_JOY_DAMP_ROLL = 117;
+inline constexpr int TXT_JOY_DAMP_YAW = 198;
+inline constexpr int TXT_JOY_EQ_COLLECTIVE = 150;
+inline constexpr int TXT_JOY_EQ_RADIOS = 151;
+inline constexpr int TXT_JOY_EQ_THROTTLES = 152;
+inline constexpr int TXT_JOY_EQ_SEAT = 153;
+inline constexpr int TXT_JOY_EQ_RC = 155;
+inline constexpr int TXT_JOY_EQ_MOTION = 156;
+inline constexpr int TXT_JOY_HW_QUADRANT = 157;
+inline constexpr int TXT_JOY_HW_QUADRANTS = 159;  // the quadrant kinds, item 0 "none"
+inline constexpr int TXT_JOY_HW_YOKE = 160;
+inline constexpr int TXT_JOY_HW_PEDALS = 161;
+inline constexpr int TXT_JOY_PORTS = 167;  // the serial ports
+inline constexpr int TXT_JOY_HW_PORT = 168;
+inline constexpr int TXT_JOY_HW_BRAKE_TOGGLE = 12;
+inline constexpr int TXT_JOY_HW_CONSOLE = 13;
+inline constexpr int TXT_JOY_HW_SWITCHES = 17;
+inline constexpr int TXT_JOY_NMEA_PORT = 28;
+inline constexpr int TXT_JOY_NMEA = 29;
+inline constexpr int TXT_JOY_RENDERS = 621;
+inline constexpr int TXT_JOY_RENDER_DX = 622;
+inline constexpr int TXT_JOY_RENDER_DY = 623;
+inline constexpr int TXT_JOY_RENDER_PSI = 624;
+inline constexpr int TXT_JOY_RENDER_PHI = 625;
+// The assignment tab.
+inline constexpr int TXT_JOY_ROLES = 3;  // the axis roles in role order, item 0 "none"
+inline constexpr int TXT_JOY_REVERSE = 6;
+inline constexpr int TXT_JOY_READING = 572;
+inline constexpr int TXT_JOY_CALIBRATE = 589;
+inline constexpr int TXT_JOY_CAL_NOTE_1 = 590;
+inline constexpr int TXT_JOY_CAL_NOTE_2 = 591;
+inline constexpr int TXT_JOY_CAL_NOTE_3 = 592;
+inline constexpr int TXT_JOY_CAL_NOTE_4 = 593;
+// The button functions' captions follow from 1000 (io/joy_functions.h).
+
+inline constexpr int TXT_SIM_JOYSTICK_IDS[] = {
+    TXT_JOY_TAB_ASSIGN,    TXT_JOY_TAB_RESPONSE,    TXT_JOY_TAB_EQUIPMENT, TXT_JOY_PANEL_RESPONSE,
+    TXT_JOY_AUTO_COORD,    TXT_JOY_DAMP_PITCH,      TXT_JOY_RESP_PITCH,    TXT_JOY_RESP_ROLL,
+    TXT_JOY_RESP_YAW,      TXT_JOY_DAMP_ROLL,       TXT_JOY_DAMP_YAW,      TXT_JOY_EQ_COLLECTIVE,
+    TXT_JOY_EQ_RADIOS,     TXT_JOY_EQ_THROTTLES,    TXT_JOY_EQ_SEAT,       TXT_JOY_EQ_RC,
+    TXT_JOY_EQ_MOTION,     TXT_JOY_HW_QUADRANT,     TXT_JOY_HW_QUADRANTS,  TXT_JOY_HW_YOKE,
+    TXT_JOY_HW_PEDALS,     TXT_JOY_PORTS,           TXT_JOY_HW_PORT,       TXT_JOY_HW_BRAKE_TOGGLE,
+    TXT_JOY_HW_CONSOLE,    TXT_JOY_HW_SWITCHES,     TXT_JOY_NMEA_PORT,     TXT_JOY_NMEA,
+    TXT_JOY_RENDERS,       TXT_JOY_RENDER_DX,       TXT_JOY_RENDER_DY,     TXT_JOY_RENDER_PSI,
+    TXT_JOY_RENDER_PHI,    TXT_JOY_ROLES,           TXT_JOY_REVERSE,       TXT_JOY_READING,
+    TXT_JOY_CALIBRATE,     TXT_JOY_CAL_NOTE_1,      TXT_JOY_CAL_NOTE_2,    TXT_JOY_CAL_NOTE_3,
+    TXT_JOY_CAL_NOTE_4};

@@ -121,7 +121,7 @@ program_hooks_struct AVIORNA_program_hooks() {
 
 // A language switch empties slot 0's path; the rendering window kept the user's own, which the
 // loader reads again (the default aircraft only when that file no longer loads).
-static void reload_aircraft() {
+void AVIORNA_reload_user_aircraft() {
   REN_take_kept_aircraft();
   load_plane(0, 0);
 }
@@ -258,7 +258,7 @@ void AVIORNA_bind_all() {
   AVIORNA_bind_service_hooks();
   AVIORNA_bind_object_loaders();
   lang_reset_hooks_struct lang_hooks;
-  lang_hooks.reload_aircraft = reload_aircraft;
+  lang_hooks.reload_aircraft = AVIORNA_reload_user_aircraft;
   lang_hooks.reload_scenery = reload_scenery;
   lang_hooks.restart_flight = restart_flight;
   MACIBM_set_lang_reset_hooks(lang_hooks);

@@ -66,6 +66,10 @@ void AVIORNA_bind_render_hooks();
 // Installs the map control's command entry (the camera's poke_zoom) in the shell's widgets.
 void AVIORNA_bind_widgets();
 
+// The language switch's aircraft reload: slot 0 from the path the rendering window kept of the
+// user's aircraft, the default aircraft when none was kept or that file no longer loads.
+void AVIORNA_reload_user_aircraft();
+
 // Binds the object loaders: the scenery resource door's two object hooks to build_obs and
 // build_obs_lib, and the aircraft loader's cockpit objects to build_obs (cached). WinMain does
 // this beside the other bindings.

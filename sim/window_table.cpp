@@ -23,6 +23,7 @@ constexpr window_row_struct WINDOW_TABLE[] = {
     {11, manage_ren},  // rendering options
     {12, manage_mov},  // movie recording
     {13, manage_fdr},  // flight data recorder
+    {14, manage_joy},  // joystick
     {15, manage_wrn},  // start and warning options
     {17, manage_wrl},  // world map
     {19, manage_log},  // logbook

@@ -160,6 +160,16 @@ bool REN_take_kept_aircraft() {
   return true;
 }
 
+void REN_language_buttons() {
+  // Any click, the chosen language's included, reloads texts, menus, aircraft and scenery.
+  for (int l = 0; l < 7; ++l) {
+    if (BTN_is_int(750.0f, 597.0f - 20.0f * l, mnw.lang, l, rendering_window::LANGUAGES[l])) {
+      REN_keep_user_aircraft();
+      MACIBM_setupforlang(1);
+    }
+  }
+}
+
 void manage_ren() {
   namespace w = rendering_window;
   BTN_fillwin(1, w::FILL_NONE);
@@ -189,13 +199,7 @@ void manage_ren() {
     mnw.col_res_req = REN_depth_bits(index, mnw.col_res_req);
   }
 
-  // Language: any click, the chosen one's included, reloads texts, menus, aircraft and scenery.
-  for (int l = 0; l < 7; ++l) {
-    if (BTN_is_int(750.0f, 597.0f - 20.0f * l, mnw.lang, l, w::LANGUAGES[l])) {
-      REN_keep_user_aircraft();
-      MACIBM_setupforlang(1);
-    }
-  }
+  REN_language_buttons();
 
   // Scenery detail.
   BTN_textlist(120.0f, 560.0f, stg.draw_reso_04, "very low-low-default-high-very high",

@@ -208,4 +208,33 @@ std::string REN_vram_line(const std::string& format, double mb);
 // default aircraft when that file no longer loads). Take returns false when nothing was kept,
 // and forgets what was.
 void REN_keep_user_aircraft();
+// The seven language buttons of the window (value order, 20 apart from (750, 597) down).
+void REN_language_buttons();
 bool REN_take_kept_aircraft();
+
+// ---- joystick (window 14) ---------------------------------------------------------------------
+
+void manage_joy();
+
+// One calibration display in colour 40: 0 a box centred on (x, y) filled by ratx and raty, 1 a
+// horizontal bar centred on it filled by ratx, 2 a vertical bar rising from it filled by raty;
+// the frame opaque, the fill at 0.4, the label (if any) centred under it.
+void util_cal_scale(int cal_type, float x, float y, float ratx, float raty,
+                    const std::string& label);
+struct joyw_rect_struct {
+  float x, y, dx, dy;
+};
+struct joyw_cal_rects_struct {
+  joyw_rect_struct frame, fill;
+  float label_y;  // the label's baseline
+};
+joyw_cal_rects_struct JOYW_cal_scale_rects(int cal_type, float x, float y, float ratx, float raty);
+
+// One frame of the null-zone measurement with frame period prd_ui: each zone fades by
+// (1 - prd_ui) and then takes the pitch, roll or yaw deflection when larger, at most 0.2.
+void JOYW_null_step(float prd_ui);
+// Forgets the travel learned of the nine hardware levers.
+void JOYW_recalibrate_levers();
+// Copies what the serial hardware drives into mnw.axis, so the displays show it too: the yoke,
+// the toe brakes (unless the network brings them) and the first four engines' levers.
+void JOYW_hardware_copies();

@@ -12,6 +12,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
+#include "io/joy_functions.h"
 #include "platform/files.h"
 #include "shell/lang_texts.h"
 #include "shell/menu_commands.h"
@@ -681,6 +682,67 @@ const datagen_text_struct kSimSoundRenderTexts[] = {
     {TXT_REN_NETWORKS, "|roads"},
 };
 
+// The joystick window. Captions beside controls that stand close together go on the free side
+// ('|') and on one line ('-'); the reading bars carry only their help.
+const datagen_text_struct kSimJoystickTexts[] = {
+    {TXT_JOY_TAB_ASSIGN, "axes and buttons"},
+    {TXT_JOY_TAB_RESPONSE, "response"},
+    {TXT_JOY_TAB_EQUIPMENT, "equipment"},
+    {TXT_JOY_PANEL_RESPONSE, "response and null zones"},
+    {TXT_JOY_AUTO_COORD, "|-automatic coordination{ the rudder follows the ailerons"},
+    {TXT_JOY_DAMP_PITCH, "|-pitch stability"},
+    {TXT_JOY_RESP_PITCH, "|-pitch response"},
+    {TXT_JOY_RESP_ROLL, "|-roll response"},
+    {TXT_JOY_RESP_YAW, "|-yaw response"},
+    {TXT_JOY_DAMP_ROLL, "|-roll stability"},
+    {TXT_JOY_DAMP_YAW, "|-yaw stability"},
+    {TXT_JOY_EQ_COLLECTIVE, "-collective lever"},
+    {TXT_JOY_EQ_RADIOS, "-radio stack"},
+    {TXT_JOY_EQ_THROTTLES, "-throttle quadrant"},
+    {TXT_JOY_EQ_SEAT, "-motion seat"},
+    {TXT_JOY_EQ_RC, "-RC transmitter"},
+    {TXT_JOY_EQ_MOTION, "-motion platform"},
+    {TXT_JOY_HW_QUADRANT, "-quadrant"},
+    {TXT_JOY_HW_QUADRANTS, "none-3 levers-6 levers-9 levers"},
+    {TXT_JOY_HW_YOKE, "-serial yoke"},
+    {TXT_JOY_HW_PEDALS, "-serial pedals"},
+    {TXT_JOY_PORTS,
+     "serial 1-serial 2-serial 3-serial 4-serial 5-serial 6-serial 7-serial 8-serial 9"},
+    {TXT_JOY_HW_PORT, "|-port"},
+    {TXT_JOY_HW_BRAKE_TOGGLE, "-brake toggle"},
+    {TXT_JOY_HW_CONSOLE, "-centre console"},
+    {TXT_JOY_HW_SWITCHES, "-switch panel"},
+    {TXT_JOY_NMEA_PORT, "|-port"},
+    {TXT_JOY_NMEA, "-NMEA output"},
+    {TXT_JOY_RENDERS, "-views per frame"},
+    {TXT_JOY_RENDER_DX, "-view size"},
+    {TXT_JOY_RENDER_DY, "|-pixels"},
+    {TXT_JOY_RENDER_PSI, "-heading, pitch"},
+    {TXT_JOY_RENDER_PHI, "|-roll"},
+    {TXT_JOY_ROLES,
+     "none-pitch-roll-yaw-throttle-collective-left brake-right brake-prop-mixture-carb heat-"
+     "vector-sweep-speed brake-disp-pitch trim-roll trim-yaw trim-throttle 1-throttle 2-"
+     "throttle 3-throttle 4-prop 1-prop 2-prop 3-prop 4-mixture 1-mixture 2-mixture 3-"
+     "mixture 4-look sideways-look up"},
+    {TXT_JOY_REVERSE, "|-rev{ reverses the axis"},
+    {TXT_JOY_READING, "{ the axis reading between the lowest and the highest it has shown"},
+    {TXT_JOY_CALIBRATE, "clear calibration"},
+    {TXT_JOY_CAL_NOTE_1, "The joystick calibration is cleared."},
+    {TXT_JOY_CAL_NOTE_2, "Move every axis through its full travel,"},
+    {TXT_JOY_CAL_NOTE_3, "then let it return to its rest position,"},
+    {TXT_JOY_CAL_NOTE_4, "before you fly."},
+};
+
+// The button functions' captions, each on the right of its choice button and on one line.
+const std::vector<std::string>& joy_function_captions() {
+  static const std::vector<std::string> captions = [] {
+    std::vector<std::string> c;
+    for (const joy_function_struct& f : JOY_FUNCTION_TABLE) c.push_back(std::string("|-") + f.caption);
+    return c;
+  }();
+  return captions;
+}
+
 // The airfoil editor's entry labels (texts 0..26, in entry order) and the save prompt's texts.
 const datagen_text_struct kCambrelTexts[] = {
     {0, "Re { Reynolds number, millions"},
@@ -891,6 +953,9 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimMapLogTexts), std::end(kSimMapLogTexts));
     t.insert(t.end(), std::begin(kSimWeatherTexts), std::end(kSimWeatherTexts));
     t.insert(t.end(), std::begin(kSimSoundRenderTexts), std::end(kSimSoundRenderTexts));
+    t.insert(t.end(), std::begin(kSimJoystickTexts), std::end(kSimJoystickTexts));
+    for (const joy_function_struct& f : JOY_FUNCTION_TABLE)
+      t.push_back({JOY_FUNCTION_TEXT + f.number, joy_function_captions()[f.number].c_str()});
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
@@ -926,6 +991,8 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_AIRPORT_IDS), std::end(TXT_SIM_AIRPORT_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_SOUND_IDS), std::end(TXT_SIM_SOUND_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_RENDERING_IDS), std::end(TXT_SIM_RENDERING_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_JOYSTICK_IDS), std::end(TXT_SIM_JOYSTICK_IDS));
+    for (int f = 0; f < JOY_FUNCTIONS; ++f) n.push_back(JOY_FUNCTION_TEXT + f);
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);

@@ -22,6 +22,8 @@
 #include "core/prefs_io.h"
 #include "shell/text_ids.h"
 #include "shell/ui_texels.h"
+#include "shell/btn_values.h"
+#include "platform/joystick.h"
 #include "sim/prefs_sim.h"
 
 namespace {
@@ -496,4 +498,78 @@ TEST_P(EndToEnd, AircraftStateWindowsOpenFromTheSettingsMenu) {
   EXPECT_EQ(handle_prefs(PRF_MAIN, PREF_READ, main_prefs_path(tree_, program())), 1);
   EXPECT_EQ(stg.start_ramp, 1);
   stg = saved;
+}
+
+// A controller attached before the start: its axis moves the assignment tab's reading of slot 0;
+// its second axis, given the pitch role from the role list, moves the stick on the response tab;
+// scenery detail set high in the rendering window; both in the preferences after Quit.
+TEST_P(EndToEnd, AControllerAssignedInTheJoystickWindowAndDetailSetHigh) {
+  if (death_folder_class::in_parent()) {
+    e2e::write_res(tree_, 0);
+    std::filesystem::remove(main_prefs_path(tree_, program()));
+  }
+  static int stick = -1;
+  auto child = [&] {
+    refused_version_server();
+    stick = PLAT_joy_attach_virtual(3, 0, 4);
+    e2e::check(stick >= 0, "no virtual controller");
+    e2e::state().frame_limit = 1500;
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    choose_item(MENU_CMD_WIN_JOYSTICK, "Joystick");
+    e2e::add("the joystick window on its assignment tab",
+             [] { return mnw.top_win == 14 && have_done_first_update; },
+             [] {
+               e2e::click_at(62.0f, mnw.win_dy - 38.0f);  // tab 0
+               PLAT_joy_virtual_axis(stick, 0, 32767);
+             });
+    e2e::add("slot 0 reads the axis at its end", [] { return mnw.joy_raw_dat[0] == 100.0f; },
+             [] { PLAT_joy_virtual_axis(stick, 0, -32768); });
+    e2e::add("and at its other end", [] { return mnw.joy_raw_dat[0] == -100.0f; },
+             [] {
+               // The pitch role picked from slot 1's role list, as the pop-up menu hands it over.
+               select_popup_code = BTN_popup_code(50.0f, mnw.win_dy - 110.0f - 28.0f);
+               popup_menu_select = 1;
+             });
+    e2e::add("slot 1 flies pitch", [] { return mnw.joy_AXIS_use[1] == 1; },
+             [] { PLAT_joy_virtual_axis(stick, 1, 32767); });
+    e2e::add("slot 1 read at one end", [] { return mnw.joy_raw_dat[1] == 100.0f; },
+             [] { PLAT_joy_virtual_axis(stick, 1, -32768); });
+    e2e::add("slot 1 read at the other", [] { return mnw.joy_raw_dat[1] == -100.0f; },
+             [] {
+               e2e::click_at(62.0f + 88.0f, mnw.win_dy - 38.0f);  // tab 1
+               PLAT_joy_virtual_axis(stick, 1, 32767);
+             });
+    e2e::add("the stick box follows on the response tab",
+             [] {
+               return stg.joyW_tab == 1 && std::fabs(mnw.axis[1]) > 0.99f &&
+                      mnw.joy_null_rat[0] > 0.19f;
+             },
+             [] {
+               MACIBM_startwind(0, "test");
+               e2e::move_to(512.0f, 760.0f);
+             });
+    choose_item(MENU_CMD_WIN_RENDERING, "Rendering Options");
+    e2e::add("the rendering window", [] { return mnw.top_win == 11 && have_done_first_update; },
+             [] {
+               select_popup_code = BTN_popup_code(120.0f, 560.0f);  // scenery detail
+               popup_menu_select = 3;                               // "high"
+             });
+    e2e::add("detail high", [] { return stg.draw_reso_04 == 3; },
+             [] {
+               MACIBM_startwind(0, "test");
+               e2e::move_to(512.0f, 760.0f);
+             });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const stg_struct saved_stg = stg;
+  const int saved_role = mnw.joy_AXIS_use[1];
+  mnw.joy_AXIS_use[1] = 0;
+  stg.draw_reso_04 = 0;
+  EXPECT_EQ(handle_prefs(PRF_MAIN, PREF_READ, main_prefs_path(tree_, program())), 1);
+  EXPECT_EQ(mnw.joy_AXIS_use[1], 1);
+  EXPECT_EQ(stg.draw_reso_04, 3);
+  stg = saved_stg;
+  mnw.joy_AXIS_use[1] = saved_role;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,31 @@ TEST_F(WinSoundRenderGl, SoundVolumeHeldInRange) {
     manage_snd();
     EXPECT_GE(mnw.vol_rat, SND_VOLUME_MIN);
     EXPECT_LE(mnw.vol_rat, SND_VOLUME_MAX);
+  }
+}
+
+TEST_F(WinSoundRenderGl, SoundBoxesToggleTheirSwitches) {
+  open_sound();
+  struct box {
+    float x, y;
+    int* field;
+  };
+  const box boxes[] = {{26, 265, &mnw.sound_on},         {46, 245, &mnw.headset_on},
+                       {26, 225, &stg.warn_bb},          {26, 205, &mnw.radio_chatter_on},
+                       {26, 185, &mnw.voice_on},         {26, 165, &stg.text_out}};
+  for (const box& b : boxes) *b.field = 0;
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    SCOPED_TRACE(i);
+    for (int expected : {1, 0}) {
+      probe_class probe;
+      mnw.mx = boxes[i].x, mnw.my = boxes[i].y + 2.0f;
+      mnw.mouse_clicked = mnw.now_dragging = 1;
+      manage_snd();
+      mnw.mx = mnw.my = -1000.0f;
+      mnw.mouse_clicked = mnw.now_dragging = 0;
+      for (size_t k = 0; k < std::size(boxes); ++k)
+        EXPECT_EQ(*boxes[k].field, k == i ? expected : 0) << "box " << k;
+    }
   }
 }
 
