@@ -19,13 +19,13 @@
 #include "core/skyc.h"
 #include "core/snap_struct.h"
 #include "core/zoom.h"
-#include "flightmodel/world/region_shift.h"
 #include "platform/random.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
+#include "shell/program_hooks.h"
 #include "shell/startwind.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
@@ -154,8 +154,10 @@ void start_flight(const wrl_start_struct& s) {
   }
   stg.cus_lat = s.cus_lat, stg.cus_lon = s.cus_lon, stg.cus_alt = s.cus_alt;
   stg.cus_psi = s.cus_psi, stg.cus_v = s.cus_v, stg.cus_pwr = s.cus_pwr;
-  check_for_shift(stg.cus_lat, stg.cus_lon);
-  init_flt_0(1200, 0);
+  // The same region move and flight start the shell's "select airport" switch goes through.
+  const program_hooks_struct& h = MACIBM_program_hooks();
+  if (h.check_for_shift) h.check_for_shift(stg.cus_lat, stg.cus_lon);
+  if (h.init_flt_0) h.init_flt_0(START_CUSTOM, 0);
   MACIBM_startwind(0, "planet region");
 }
 
