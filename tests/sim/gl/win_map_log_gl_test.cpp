@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "shell/btn_values.h"
 #include "shell/lang_texts.h"
+#include "shell/macibm_init.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
@@ -129,7 +130,7 @@ class WinMapLogGl : public gl_shell_test_class {
     ASSERT_TRUE(faults.empty()) << "the generated English texts read cleanly";
     clear_acf(0);
     clear_flt(0);
-    CON_set_units(con);
+    MACIBM_set_constants();  // units, the whole-degree tables and the palette, as at start-up
     mnw.menu_up = -1;
     mnw.entry_field = -1;
     release();
