@@ -288,6 +288,34 @@ TEST_F(WinWorldMapGl, GlobeShowsTheHalfFacingTheViewerAtItsSize) {
   }
 }
 
+TEST_F(WinWorldMapGl, AGlobeLargerThanTheAreaStaysInsideIt) {
+  solid_texture(301, 255, 0, 0);
+  solid_texture(302, 255, 0, 0);
+  zoom.Pmap3_zoom = 20.0f;
+  wrl_view.lon_angle = 0.0f, wrl_view.lat_angle = 0.0f;
+  draw_and_read();
+  // The whole area shows the globe, corners included...
+  EXPECT_TRUE(red_dominant(pixel(0, 0)));
+  EXPECT_TRUE(red_dominant(pixel(dx_ - 1, dy_ - 1)));
+  // ...and nothing of it reaches the frame round the area.
+  struct strip_struct {
+    const char* where;
+    int x, y, dx, dy;
+  };
+  const strip_struct strips[] = {{"below", x0_, y0_ - 4, dx_, 4},
+                                 {"above", x0_, y0_ + dy_, dx_, 4},
+                                 {"left", x0_ - 4, y0_, 4, dy_},
+                                 {"right", x0_ + dx_, y0_, 4, dy_}};
+  for (const strip_struct& s : strips) {
+    SCOPED_TRACE(s.where);
+    std::vector<unsigned char> px(static_cast<size_t>(s.dx) * s.dy * 4);
+    glReadPixels(s.x, s.y, s.dx, s.dy, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int red = 0;
+    for (size_t k = 0; k < px.size(); k += 4) red += red_dominant({px[k], px[k + 1], px[k + 2]});
+    EXPECT_EQ(red, 0);
+  }
+}
+
 TEST_F(WinWorldMapGl, RecordedPathAlternatesItsColours) {
   wrl_view.lon_angle = 0.0f, wrl_view.lat_angle = 0.0f;
   con.planet_rad = 6378000.0f;
