@@ -19,13 +19,13 @@
 #include "core/skyc.h"
 #include "core/snap_struct.h"
 #include "core/zoom.h"
-#include "flightmodel/world/region_shift.h"
 #include "platform/random.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
+#include "shell/program_hooks.h"
 #include "shell/startwind.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
@@ -75,26 +75,47 @@ void globe_translate(double lat, double lon, double r) {
   glTranslated(r * std::cos(la) * std::cos(lo), r * std::sin(la), -r * std::cos(la) * std::sin(lo));
 }
 
+// The two half-sphere strips, compiled once into a pair of display lists: they depend on nothing
+// but the whole-degree tables, and emitting 65,160 vertices in immediate mode every frame costs
+// the main thread more than the rest of the window together. A new GL context (the lists gone)
+// compiles them again.
+GLuint g_globe_lists = 0;
+
+void emit_half_globe(int h) {
+  for (int i = 0; i < 180; ++i) {
+    glBegin(GL_QUAD_STRIP);
+    for (int j = 180 * h; j <= 180 * h + 180; ++j) {
+      const float s = static_cast<float>(j) / 180.0f - static_cast<float>(h);
+      const float x0 = -lookup_cos[j] * lookup_sin[i], y0 = -lookup_cos[i],
+                  z0 = lookup_sin[j] * lookup_sin[i];
+      const float x1 = -lookup_cos[j] * lookup_sin[i + 1], y1 = -lookup_cos[i + 1],
+                  z1 = lookup_sin[j] * lookup_sin[i + 1];
+      glNormal3f(x0, y0, z0);
+      glTexCoord2f(s, static_cast<float>(i) / 180.0f);
+      glVertex3f(x0, y0, z0);
+      glTexCoord2f(s, static_cast<float>(i + 1) / 180.0f);
+      glVertex3f(x1, y1, z1);
+    }
+    glEnd();
+  }
+}
+
 void draw_globe() {
   OGL_setstate(fog_on, 1, lit_on, blend_none, depth_test_off, depth_write_off);
+  if (g_globe_lists == 0 || !glIsList(g_globe_lists) || !glIsList(g_globe_lists + 1)) {
+    g_globe_lists = glGenLists(2);
+    for (int h = 0; h < 2 && g_globe_lists != 0; ++h) {
+      glNewList(g_globe_lists + h, GL_COMPILE);
+      emit_half_globe(h);
+      glEndList();
+    }
+  }
   for (int h = 0; h < 2; ++h) {
     tman.bind_ref(TEX_WEST + h, 0, 0);
-    for (int i = 0; i < 180; ++i) {
-      glBegin(GL_QUAD_STRIP);
-      for (int j = 180 * h; j <= 180 * h + 180; ++j) {
-        const float s = static_cast<float>(j) / 180.0f - static_cast<float>(h);
-        const float x0 = -lookup_cos[j] * lookup_sin[i], y0 = -lookup_cos[i],
-                    z0 = lookup_sin[j] * lookup_sin[i];
-        const float x1 = -lookup_cos[j] * lookup_sin[i + 1], y1 = -lookup_cos[i + 1],
-                    z1 = lookup_sin[j] * lookup_sin[i + 1];
-        glNormal3f(x0, y0, z0);
-        glTexCoord2f(s, static_cast<float>(i) / 180.0f);
-        glVertex3f(x0, y0, z0);
-        glTexCoord2f(s, static_cast<float>(i + 1) / 180.0f);
-        glVertex3f(x1, y1, z1);
-      }
-      glEnd();
-    }
+    if (g_globe_lists != 0)
+      glCallList(g_globe_lists + h);
+    else
+      emit_half_globe(h);  // no list to be had: draw it directly
   }
 }
 
@@ -154,8 +175,10 @@ void start_flight(const wrl_start_struct& s) {
   }
   stg.cus_lat = s.cus_lat, stg.cus_lon = s.cus_lon, stg.cus_alt = s.cus_alt;
   stg.cus_psi = s.cus_psi, stg.cus_v = s.cus_v, stg.cus_pwr = s.cus_pwr;
-  check_for_shift(stg.cus_lat, stg.cus_lon);
-  init_flt_0(1200, 0);
+  // The same region move and flight start the shell's "select airport" switch goes through.
+  const program_hooks_struct& h = MACIBM_program_hooks();
+  if (h.check_for_shift) h.check_for_shift(stg.cus_lat, stg.cus_lon);
+  if (h.init_flt_0) h.init_flt_0(START_CUSTOM, 0);
   MACIBM_startwind(0, "planet region");
 }
 

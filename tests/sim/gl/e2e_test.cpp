@@ -25,6 +25,10 @@
 #include "shell/btn_values.h"
 #include "platform/joystick.h"
 #include "sim/prefs_sim.h"
+#include "core/con_struct.h"
+#include "core/nav_data_struct.h"
+#include "core/zoom.h"
+#include "sim/windows/windows.h"
 
 namespace {
 
@@ -572,4 +576,111 @@ TEST_P(EndToEnd, AControllerAssignedInTheJoystickWindowAndDetailSetHigh) {
   EXPECT_EQ(stg.draw_reso_04, 3);
   stg = saved_stg;
   mnw.joy_AXIS_use[1] = saved_role;
+}
+
+namespace {
+
+int g_ksbd = -1;
+int g_back_frame = 0;
+
+int airport_index(const char* id) {
+  for (size_t k = 0; k < vec_apt.size(); ++k)
+    if (std::strncmp(vec_apt[k].apt_id, id, 4) == 0 && !vec_apt[k].rwy.empty())
+      return static_cast<int>(k);
+  return -1;
+}
+
+float wrap180(float a) { return std::remainder(a, 360.0f); }
+
+// The globe has stopped turning towards the map's heading and tilt.
+bool globe_settled() {
+  return std::fabs(wrap180(con.radtodeg * zoom.Pmap3_psi_rad - wrl_view.lon_angle)) < 0.001f &&
+         std::fabs(con.radtodeg * zoom.Pmap3_the_rad - wrl_view.lat_angle) < 0.001f;
+}
+
+}  // namespace
+
+// Tools -> World Map, a click on KSBD's place worked out from the globe's turn: the flight starts
+// again there (the aircraft lifted 500 m just before the click is back on the runway); then the
+// logbook shows the current flight's row.
+TEST_P(EndToEnd, WorldMapClickStartsAtTheAirportAndTheLogbookShowsTheFlight) {
+  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
+  auto child = [&] {
+    refused_version_server();
+    e2e::state().frame_limit = 1500;
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    choose_item(MENU_CMD_WIN_WORLD_MAP, "World Map");
+    e2e::add("the world map turned to its heading and tilt",
+             [] { return mnw.top_win == 17 && have_done_first_update && globe_settled(); }, [] {
+               g_ksbd = airport_index("KSBD");
+               e2e::check(g_ksbd >= 0, "no KSBD in the airport list");
+               if (g_ksbd < 0) return;
+               const vec_rwy_struct& r = vec_apt[g_ksbd].rwy[0];
+               // The pick's linear map, turned round: the offsets from the view centre.
+               const float xo = wrap180(r.lon + wrl_view.lon_angle + 90.0f);
+               const float yo = r.lat - wrl_view.lat_angle;
+               e2e::check(std::fabs(xo) < 90.0f && std::fabs(yo) < 90.0f,
+                          "KSBD is not on the visible globe");
+               const float x2 = mnw.win_dx - 10.0f, y2 = mnw.win_dy - 30.0f;
+               int px = 0, py = 0;
+               e2e::to_pixel(10.0f + (xo + 90.0f) * (x2 - 10.0f) / 180.0f,
+                             10.0f + (yo + 90.0f) * (y2 - 10.0f) / 180.0f, &px, &py);
+               // Other airports lie a pixel's pick away: of the pixels round the place, the one
+               // whose pick is nearest to KSBD, the pointer as the shell makes it from the pixel.
+               const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+               float best = 1e9f, mx = 0.0f, my = 0.0f;
+               for (int dy = -3; dy <= 3; ++dy)
+                 for (int dx = -3; dx <= 3; ++dx) {
+                   const float x = static_cast<float>(px + dx) / scale - mnw.win_x - mnw.x_off;
+                   const float y = (static_cast<float>(mnw.y_res_now) -
+                                    static_cast<float>(py + dy)) / scale - mnw.win_y;
+                   const wrl_pick_struct p =
+                       WRL_pick(x, y, x2, y2, wrl_view.lon_angle, wrl_view.lat_angle);
+                   const wrl_nearest_struct n = WRL_nearest_airport(vec_apt, p.lat_sel, p.lon_sel);
+                   if (n.index == g_ksbd && n.dist < best) best = n.dist, mx = x, my = y;
+                 }
+               e2e::check(best < 1.0f, "no pixel picks KSBD");
+               flt[0].dob_y += 500.0;
+               e2e::click_at(mx, my);
+             });
+    e2e::add("the map closed", [] { return mnw.top_win == 0; }, [] {
+      g_back_frame = e2e::state().frame;
+      e2e::check(msc.loc_apt_wrl == g_ksbd,
+                 "the local airport is " + std::to_string(msc.loc_apt_wrl) + ", KSBD is " +
+                     std::to_string(g_ksbd));
+      e2e::check(std::string(msc.apt_id_str, 4) == "KSBD",
+                 "the airport is " + std::string(msc.apt_id_str, 4));
+      e2e::move_to(512.0f, 300.0f);
+    });
+    e2e::add("25 frames of flight after the start",
+             [] { return e2e::state().frame >= g_back_frame + 25; }, [] {
+               e2e::check(flt[0].onground_any != 0 && flt[0].y_agl_mtr < 1.0f,
+                          "the trainer is not on the ground: " +
+                              std::to_string(flt[0].y_agl_mtr) + " m");
+               e2e::check(e2e_finite_flight(), "the flight holds a value that is not finite");
+               e2e::move_to(512.0f, 760.0f);
+             });
+    choose_item(MENU_CMD_WIN_LOGBOOK, "Logbook");
+    e2e::add("the logbook", [] { return mnw.top_win == 19 && have_done_first_update; }, [] {
+      const int e = msc.log_index;
+      e2e::check(e >= 0, "the logbook has no entry");
+      if (e < 0) return;
+      // The current flight is the last entry; with fewer than 52 entries its row is drawn.
+      const std::string tail(msc.log_tail[e], strnlen(msc.log_tail[e], sizeof msc.log_tail[e]));
+      const std::string depa(msc.log_depa[e], strnlen(msc.log_depa[e], sizeof msc.log_depa[e]));
+      const float row_y = mnw.win_y + 540.0f - 10.0f * static_cast<float>(e - log_center_index);
+      bool tail_seen = false, depa_seen = false;
+      for (const e2e::drawn_string_struct& d : e2e::state().last_pass) {
+        if (std::fabs(d.y - row_y) > 0.5f) continue;
+        tail_seen |= d.text == tail && std::fabs(d.x - (mnw.win_x + 105.0f)) < 0.5f;
+        depa_seen |= d.text == depa && std::fabs(d.x - (mnw.win_x + 358.0f)) < 0.5f;
+      }
+      e2e::check(tail_seen && depa_seen, "the current flight's row is not shown");
+      MACIBM_startwind(0, "test");
+      e2e::move_to(512.0f, 760.0f);
+    });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }

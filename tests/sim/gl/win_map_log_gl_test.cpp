@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -26,8 +27,10 @@
 #include "platform/files.h"
 #include "shell/btn_values.h"
 #include "shell/lang_texts.h"
+#include "shell/macibm_init.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
+#include "shell/program_hooks.h"
 #include "shell/startwind.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
@@ -127,7 +130,7 @@ class WinMapLogGl : public gl_shell_test_class {
     ASSERT_TRUE(faults.empty()) << "the generated English texts read cleanly";
     clear_acf(0);
     clear_flt(0);
-    CON_set_units(con);
+    MACIBM_set_constants();  // units, the whole-degree tables and the palette, as at start-up
     mnw.menu_up = -1;
     mnw.entry_field = -1;
     release();
@@ -340,6 +343,51 @@ TEST_F(WinMapLogGl, ViewHelpShowsItsSixLines) {
   }
 }
 
+TEST_F(WinMapLogGl, FlightPlanFieldsTakeEffectInTheirFrameAndLeavingFilesThePlan) {
+  open(24, TXT_WIN_FLIGHT_PLAN, 590.0f, 356.0f);
+  arrival_airport(4);
+  program_hooks_struct h = MACIBM_program_hooks();
+  h.window_size = MACIBM_sim_window_size;
+  h.switch_effects = MACIBM_sim_switch_effects;
+  MACIBM_set_program_hooks(h);
+  fpl = fpl_struct{};
+  fpl.ifr = 1;
+  fpl.cruise_alt = 5000;
+  auto request_has = [](const std::string& part) {
+    for (const seen_string& s : strings())
+      if (s.text.find("Proposed departure time") != std::string::npos)
+        return s.text.find(part) != std::string::npos;
+    return false;
+  };
+
+  // Rules: turning VFR on turns IFR off; turning it off again leaves both off.
+  frame(manage_pln, 100.0f, 299.0f, true);
+  EXPECT_EQ(fpl.vfr, 1);
+  EXPECT_EQ(fpl.ifr, 0);
+  frame(manage_pln, 100.0f, 299.0f, true);
+  EXPECT_EQ(fpl.vfr, 0);
+  EXPECT_EQ(fpl.ifr, 0);
+
+  // The altitude's top digit clicked up: the request of that frame already says so, and the
+  // plan holds it after the frame.
+  frame(manage_pln, 265.0f, 265.0f, true);
+  EXPECT_TRUE(request_has("cruising at 15000 feet"));
+  EXPECT_EQ(fpl.cruise_alt, 15000);
+
+  // Typing into the arrival field: the plan holds the identifier upper-cased, and the window
+  // is left right after that frame: the plan is filed to that airport.
+  ASSERT_EQ(fpl.onfile, 0);
+  mnw.entry_field = 1;
+  std::strcpy(C_s_input, "klax");
+  frame(manage_pln);
+  mnw.entry_field = -1;
+  EXPECT_STREQ(fpl.arr_id_str, "KLAX");
+  EXPECT_TRUE(request_has("direct to KLAX"));
+  MACIBM_startwind(0, "");
+  EXPECT_EQ(fpl.onfile, 1);
+  EXPECT_EQ(atc.plan_apt_wrl, static_cast<int>(vec_apt.size()) - 1);
+}
+
 class WinLogbookButtons : public WinMapLogGl {
  protected:
   void SetUp() override {
@@ -448,6 +496,20 @@ TEST_F(WinLogbookButtons, TopRowIsHeldWithinAShorterLogbook) {
   bool tail = false;
   for (const seen_string& s : strings()) tail |= s.text == "N172SP" && s.y - mnw.win_y == 540.0f;
   EXPECT_TRUE(tail);
+}
+
+TEST_F(WinLogbookButtons, DraggingTheBarMovesTheFirstRow) {
+  wide_logbook(101);
+  for (int e = 0; e <= 100; ++e) std::snprintf(msc.log_tail[e], 7, "T%05d", e);
+  log_center_index = 0;
+  // Half-way down the bar: the top row goes half-way through the entries.
+  frame(manage_log, 816.0f, 301.0f, false, true);
+  EXPECT_EQ(log_center_index, 50);
+  frame(manage_log);
+  const seen_string* top = find("T00050");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->y - mnw.win_y, 540.0f);
+  EXPECT_EQ(find("T00049"), nullptr);
 }
 
 }  // namespace win_map_log_gl_test
