@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -17,7 +18,10 @@
 #include "core/zoom.h"
 #include "scenery/build/rwy_layout.h"
 #include "scenery/formats/planet.h"
+#include "shell/btn_values.h"
 #include "shell/ogl_text.h"
+#include "shell/program_hooks.h"
+#include "shell/startwind.h"
 #include "shell/standins.h"
 #include "sim/windows/util_atm_apt_tim.h"
 #include "sim/windows/windows.h"
@@ -60,7 +64,6 @@ class WinSetup : public win_fixture::WindowTest {
     WindowTest::TearDown();
   }
 
-  // An airport of two runways crossing at its reference point (the first runway's midpoint).
   // The string was drawn in the last frame, by a widget or by a panel.
   static bool shown(const std::string& s) {
     if (text(s)) return true;
@@ -74,6 +77,7 @@ class WinSetup : public win_fixture::WindowTest {
     frame(manager, x, y, click);
   }
 
+  // An airport of two runways crossing at its reference point (the first runway's midpoint).
   static void crossing_airport(double lat, double lon) {
     vec_apt_struct a;
     std::strncpy(a.apt_id, "KTST", sizeof a.apt_id);
@@ -257,6 +261,103 @@ TEST_F(WinSetup, AirportButtonsCloseTheWindowBeforeThePreview) {
     one_frame(manage_apt, r.x, 28.0f, true);
     EXPECT_EQ(mnw.top_win, 0);
     EXPECT_TRUE(STANDIN_calls_of("plot_apt_layout").empty());
+  }
+}
+
+// What the simulator's window switch asked of the flight start, in order.
+std::vector<std::string>& starts() {
+  static std::vector<std::string> s;
+  return s;
+}
+void record_shift(double lat, double lon) {
+  char b[64];
+  std::snprintf(b, sizeof b, "shift %.2f %.2f", lat, lon);
+  starts().push_back(b);
+}
+void record_start(int code, int placement) {
+  starts().push_back("start " + std::to_string(code) + " " + std::to_string(placement));
+}
+
+TEST_F(WinSetup, TypingAnIdentifierSelectsTheAirport) {
+  const char* ids[] = {"KLAX", "KSBD", "KEDW"};
+  for (const char* id : ids) {
+    crossing_airport(34.0, -117.0);
+    std::strncpy(vec_apt.back().apt_id, id, sizeof vec_apt.back().apt_id);
+  }
+  open_window(2, 196.0f, 220.0f, 631.0f, 328.0f);
+  msc.loc_apt_wrl = 0;
+  mnw.search_type = 1;  // airports, as the preferences leave it
+
+  // A click on the identifier field gives it the keyboard with an empty buffer.
+  std::strcpy(C_s_input, "old");
+  const btn_list_geom_struct g = BTN_list_geometry(20.0f, 180.0f, 0.0f, 0.0f);
+  one_frame(manage_apt, g.x + 260.0f, g.y - 128.0f, true);
+  EXPECT_EQ(mnw.entry_field, 1);
+  EXPECT_EQ(C_s_input[0], 0);
+
+  // Typed in lower case: shown upper-cased, and the list moves to that airport.
+  std::strcpy(C_s_input, "ksbd");
+  mnw.key_hit = 1;
+  one_frame(manage_apt);
+  mnw.key_hit = 0;
+  EXPECT_EQ(msc.loc_apt_wrl, 1);
+  bool in_field = false;  // the rows show identifiers too: look in the field itself
+  for (const win_fixture::text_seen& t : win_fixture::texts())
+    in_field |= t.text == "KSBD" && t.x == g.x + 246.0f && t.y == g.y - 132.0f;
+  EXPECT_TRUE(in_field);
+  // A name no airport has leaves the choice where it was.
+  std::strcpy(C_s_input, "zzzz");
+  mnw.key_hit = 1;
+  one_frame(manage_apt);
+  mnw.key_hit = 0;
+  EXPECT_EQ(msc.loc_apt_wrl, 1);
+  mnw.entry_field = -1;
+}
+
+TEST_F(WinSetup, AirportButtonsStartTheFlightThroughTheWindowSwitch) {
+  crossing_airport(34.1, -117.2);
+  crossing_airport(35.5, -118.5);
+  int ramp = 0;
+  program_hooks_struct h = MACIBM_program_hooks();
+  h.window_size = MACIBM_sim_window_size;
+  h.switch_effects = MACIBM_sim_switch_effects;
+  h.check_for_shift = record_shift;
+  h.init_flt_0 = record_start;
+  h.start_ramp = &ramp;
+  h.net_send = nullptr;
+  MACIBM_set_program_hooks(h);
+
+  struct row {
+    const char* what;
+    int window;
+    float x, y;  // the button, window coordinates
+    int ramp;
+    std::vector<std::string> want;
+  };
+  const row rows[] = {
+      {"select on the runway", 2, 247.0f, 28.0f, 0, {"shift 35.50 -118.50", "start 608 601"}},
+      {"select on the ramp", 2, 247.0f, 28.0f, 1, {"shift 35.50 -118.50", "start 608 600"}},
+      {"cancel", 2, 43.0f, 28.0f, 0, {}},
+      {"select in the combined window", 9, 336.0f + 247.0f, 428.0f + 28.0f, 0,
+       {"shift 35.50 -118.50", "start 608 601"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (r.window == 2)
+      open_window(2, 196.0f, 220.0f, 631.0f, 328.0f);
+    else
+      open_window(9, 23.0f, 1.0f, 977.0f, 766.0f);
+    msc.loc_apt_wrl = 1;
+    ramp = r.ramp;
+    starts().clear();
+    STANDIN_record(false);
+    STANDIN_record(true);
+    one_frame(r.window == 2 ? manage_apt : manage_qfl, r.x, r.y, true);
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(starts(), r.want);
+    // The frame ends with the switch: neither the preview nor the aircraft box is drawn.
+    EXPECT_TRUE(STANDIN_calls_of("plot_apt_layout").empty());
+    EXPECT_TRUE(STANDIN_calls_of("plot_plane_2D").empty());
   }
 }
 

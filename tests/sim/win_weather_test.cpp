@@ -12,6 +12,7 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "platform/random.h"
+#include "shell/btn_values.h"
 #include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "sim/windows/util_atm_apt_tim.h"
@@ -32,6 +33,7 @@ class WinWeather : public win_fixture::WindowTest {
     stl.text[TXT_WXR_RUNWAY_WARM] = "dry-wet-puddly-very wet-flooded-standing water";
     stl.text[TXT_WXR_RUNWAY_FREEZING] = "dry-frost-light snow-snow-slush-ice";
     stl.text[TXT_WXR_PATCHY_LIST] = "even-patchy-very patchy";
+    stl.text[TXT_WXR_METEOR_LIST] = "none-few-many-storm";
     open_window(4, 11.0f, 1.0f, 1002.0f, 766.0f);
     stg.wxrW_tab = 0;
   }
@@ -43,6 +45,13 @@ class WinWeather : public win_fixture::WindowTest {
     wxr_old_rain = saved_->old_rain;
     vec_apt = saved_->apt;
     WindowTest::TearDown();
+  }
+
+  // Picks `item` from the list at (x, y) in this frame, as the pop-up menu does.
+  static void pick(float x, float y, int item) {
+    select_popup_code = BTN_popup_code(x, y);
+    popup_menu_select = item;
+    frame(manage_wxr);
   }
 
  private:
@@ -304,6 +313,167 @@ TEST_F(WinWeather, PanelReadsNoAirportOutsideTheList) {
   EXPECT_EQ(APT_field_elevation(0), 0.0f);
   vec_apt[0].rwy.resize(1);
   EXPECT_EQ(APT_field_elevation(0), 300.0f);
+}
+
+}  // namespace win_weather_test
+
+namespace win_weather_test {
+
+TEST_F(WinWeather, CloudTypePickLetsOnlyThickLayersCarryPrecipitation) {
+  struct row {
+    const char* what;
+    int type0, type1;
+    int layer, picked;
+    bool kept;
+  };
+  const row rows[] = {
+      {"both thin after the pick", 4, 1, 0, 2, false},
+      {"none and thin", 3, 0, 0, 0, false},
+      {"thick lower layer picked", 1, 2, 0, 3, true},
+      {"thick upper layer kept", 5, 5, 0, 1, true},
+      {"upper layer made overcast", 1, 1, 1, 5, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    atm.cld_type[0] = r.type0, atm.cld_type[1] = r.type1;
+    atm.rain_set = 0.6f, atm.tstm_set = 0.3f;
+    wxr_old_rain = 0.6f;
+    pick(262.0f, 550.0f + 110.0f * r.layer, r.picked);
+    EXPECT_EQ(atm.cld_type[r.layer], r.picked);
+    EXPECT_FLOAT_EQ(atm.rain_set, r.kept ? 0.6f : 0.0f);
+    EXPECT_FLOAT_EQ(atm.tstm_set, r.kept ? 0.3f : 0.0f);
+  }
+}
+
+TEST_F(WinWeather, WaterTabFieldsHoldTheirRanges) {
+  stg.wxrW_tab = 1;
+  struct row {
+    const char* what;
+    float height_m, ratio;
+    int dir;
+    float want_height_ft, want_ratio;
+    int want_dir;
+  };
+  const row rows[] = {
+      {"in range", 1.0f, 10.0f, 270, 1.0f / 0.3048f, 10.0f, 270},
+      {"too high", 10.0f, 30.0f, 400, 20.0f, 20.0f, 360},
+      {"too low", -1.0f, 3.0f, -10, 0.0f, 7.0f, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    atm.wave_height = r.height_m, atm.wave_length_to_height = r.ratio, atm.wave_dir = r.dir;
+    atm.cld_type[0] = 4, atm.rain_set = 0.5f;
+    env.planet = 1;  // the Mars rule belongs to the weather tab alone
+    frame(manage_wxr);
+    EXPECT_NEAR(atm.wave_height * con.mtrstoft, r.want_height_ft, 1e-3f);
+    EXPECT_FLOAT_EQ(atm.wave_length_to_height, r.want_ratio);
+    EXPECT_EQ(atm.wave_dir, r.want_dir);
+    EXPECT_EQ(atm.cld_type[0], 4);
+  }
+  // The length and speed are shown, never written.
+  atm.wave_length = 30.48f, atm.wave_speed = 5.0f;
+  frame(manage_wxr);
+  EXPECT_FLOAT_EQ(atm.wave_length, 30.48f);
+  EXPECT_FLOAT_EQ(atm.wave_speed, 5.0f);
+  bool length_shown = false;
+  for (const win_fixture::number_seen& n : win_fixture::numbers())
+    length_shown |= n.y == 265.0f && std::fabs(n.value - 100.0f) < 1e-3f;
+  EXPECT_TRUE(length_shown);
+}
+
+TEST_F(WinWeather, SkyTabAuroraAndMeteors) {
+  stg.wxrW_tab = 2;
+  atm.plot_aurora = 0;
+  frame(manage_wxr, 100.0f, 619.0f, true);
+  EXPECT_EQ(atm.plot_aurora, 1);
+  frame(manage_wxr, 100.0f, 619.0f, true);
+  EXPECT_EQ(atm.plot_aurora, 0);
+  atm.meteorite_code = 0;
+  pick(100.0f, 565.0f, 2);
+  EXPECT_EQ(atm.meteorite_code, 2);
+  EXPECT_TRUE(text("many"));
+}
+
+TEST_F(WinWeather, RunwayListsFollowTheTemperatureAndTheCondition) {
+  struct row {
+    const char* what;
+    float lcl_T;
+    int code;
+    const char* item;
+    bool patchy_list;
+  };
+  const row rows[] = {
+      {"warm and wet", 10.0f, 1, "wet", true},
+      {"freezing", 0.0f, 1, "frost", true},
+      {"warm and dry", 10.0f, 0, "dry", false},
+      {"freezing ice", -20.0f, 5, "ice", true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    con.lcl_T_cel = r.lcl_T;
+    atm.rway_fric_code = r.code;
+    atm.rway_patchy = 1;
+    atm.rain_set = 0.0f;
+    wxr_old_rain = 0.0f;
+    frame(manage_wxr);
+    EXPECT_TRUE(text(r.item));
+    EXPECT_EQ(text("patchy") != nullptr, r.patchy_list);
+  }
+}
+
+TEST_F(WinWeather, NewSeedButtonDrawsASeed) {
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    PLAT_rand_reset();
+    for (int k = 0; k < run * 13; ++k) PLAT_rand();
+    const int want = PLAT_rand() / 256;
+    PLAT_rand_reset();
+    for (int k = 0; k < run * 13; ++k) PLAT_rand();
+    atm.weather_seed = -1;
+    frame(manage_wxr, 824.0f, 28.0f, true);
+    EXPECT_EQ(atm.weather_seed, want);
+    EXPECT_GE(atm.weather_seed, 0);
+    EXPECT_EQ(mnw.top_win, 4);
+  }
+}
+
+TEST_F(WinWeather, TemperatureAndPressureInTheChosenUnits) {
+  struct row {
+    const char* what;
+    int metric_temp, metric_press;
+    float temp_shown, press_shown;
+  };
+  const row rows[] = {
+      {"Fahrenheit and inches", 0, 0, 59.0f, 29.92f},
+      {"Celsius and millibars", 1, 1, 15.0f, 1013.25f},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    con.sl_T_cel = 15.0f;
+    con.sl_P_pas = 101325.0f;
+    con.metric_temp = r.metric_temp, con.metric_press = r.metric_press;
+    frame(manage_wxr);
+    bool temp = false, press = false;
+    for (const win_fixture::number_seen& n : win_fixture::numbers()) {
+      temp |= std::fabs(n.value - r.temp_shown) < 0.01f;
+      press |= std::fabs(n.value - r.press_shown) < 0.01f;
+    }
+    EXPECT_TRUE(temp);
+    EXPECT_TRUE(press);
+    // Nothing clicked: the round trip through the unit keeps the stored values.
+    EXPECT_NEAR(con.sl_T_cel, 15.0f, 1e-3f);
+    EXPECT_NEAR(con.sl_P_pas, 101325.0f, 0.5f);
+  }
+  // The radio buttons switch the units.
+  con.metric_temp = 0, con.metric_press = 0;
+  frame(manage_wxr, 230.0f, 394.0f, true);
+  EXPECT_EQ(con.metric_temp, 1);
+  frame(manage_wxr, 230.0f, 344.0f, true);
+  EXPECT_EQ(con.metric_press, 1);
+  frame(manage_wxr, 230.0f, 414.0f, true);
+  EXPECT_EQ(con.metric_temp, 0);
+  frame(manage_wxr, 230.0f, 364.0f, true);
+  EXPECT_EQ(con.metric_press, 0);
 }
 
 }  // namespace win_weather_test

@@ -29,6 +29,9 @@
 #include "core/nav_data_struct.h"
 #include "core/zoom.h"
 #include "sim/windows/windows.h"
+#include "core/atmosphere_struct.h"
+#include "shell/btn_values.h"
+#include "platform/sdl_app.h"
 
 namespace {
 
@@ -582,6 +585,7 @@ namespace {
 
 int g_ksbd = -1;
 int g_back_frame = 0;
+atm_struct g_atm_before;
 
 int airport_index(const char* id) {
   for (size_t k = 0; k < vec_apt.size(); ++k)
@@ -596,6 +600,37 @@ float wrap180(float a) { return std::remainder(a, 360.0f); }
 bool globe_settled() {
   return std::fabs(wrap180(con.radtodeg * zoom.Pmap3_psi_rad - wrl_view.lon_angle)) < 0.001f &&
          std::fabs(con.radtodeg * zoom.Pmap3_the_rad - wrl_view.lat_angle) < 0.001f;
+}
+
+// A screenshot of window `id` showing its panel art and, among the frame's strings, its title
+// and `caption`; then `after` acts in the window.
+void shot_of_window(int id, const char* what, int title, int caption, std::function<void()> after) {
+  e2e::add_shot(
+      what, [id] { return mnw.top_win == id && have_done_first_update; },
+      [=](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>& strings) {
+        auto shown = [&](const std::string& text) {
+          for (const e2e::drawn_string_struct& d : strings)
+            if (d.text == text) return true;
+          return false;
+        };
+        e2e::check(shown(stl.text[title]), std::string(what) + ": no title");
+        e2e::check(shown(drawn_caption(stl.text[caption])),
+                   std::string(what) + ": no caption \"" + stl.text[caption] + "\"");
+        e2e::check(e2e::shot_shows_colour(shot, mnw.win_x, mnw.win_y, mnw.win_x + mnw.win_dx,
+                                          mnw.win_y + mnw.win_dy, UI_COL_LABEL),
+                   std::string(what) + ": no label colour on the panel");
+        after();
+      });
+}
+
+void back_to_the_view() {
+  MACIBM_startwind(0, "test");
+  e2e::move_to(512.0f, 760.0f);  // the menu bar shows with the mouse at the top
+}
+
+void type_key(int key) {
+  PLAT_push_us_key(key, PLAT_MOD_NONE, true);
+  PLAT_push_us_key(key, PLAT_MOD_NONE, false);
 }
 
 }  // namespace
@@ -679,6 +714,97 @@ TEST_P(EndToEnd, WorldMapClickStartsAtTheAirportAndTheLogbookShowsTheFlight) {
       MACIBM_startwind(0, "test");
       e2e::move_to(512.0f, 760.0f);
     });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+// Settings -> Weather makes a random weather; Date and Time takes the time slider to noon; the
+// combined setup window shows its panels; the airport window takes "ksbd" typed into its
+// identifier field and starts the flight on KSBD's runway.
+TEST_P(EndToEnd, WeatherTimeAndAirportWindowsSetTheWorldAndStartAtKsbd) {
+  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
+  auto child = [&] {
+    refused_version_server();
+    e2e::state().frame_limit = 2000;
+    e2e::reach_menu_bar(PROG_AVIORNA);
+
+    choose_item(MENU_CMD_WIN_WEATHER, "Weather");
+    shot_of_window(4, "the weather window", TXT_WIN_WEATHER, TXT_WXR_RADAR, [] {
+      g_atm_before = atm;
+      e2e::click_at(mnw.win_dx / 2.0f, 28.0f);
+    });
+    e2e::add("the random weather closed the window", [] { return mnw.top_win == 0; }, [] {
+      const bool changed = atm.vis_rep != g_atm_before.vis_rep ||
+                           atm.base_h_MSL[0] != g_atm_before.base_h_MSL[0] ||
+                           atm.rain_set != g_atm_before.rain_set;
+      e2e::check(changed, "the random weather changed nothing");
+      e2e::move_to(512.0f, 760.0f);
+    });
+
+    choose_item(MENU_CMD_WIN_DATE_TIME, "Date and Time");
+    e2e::add("the date and time window", [] { return mnw.top_win == 5 && have_done_first_update; },
+             [] {
+               mnw.use_sys_time = 0;
+               e2e::move_to(100.0f, 200.0f);
+               PLAT_push_button(0, true);
+             });
+    e2e::add("the time slider grabbed", [] { return mnw.now_dragging != 0; },
+             [] { e2e::move_to(286.0f, 200.0f); });  // the middle of the 0..86400 scale
+    e2e::add("the time slider at noon", [] { return std::fabs(mnw.mx - 286.0f) < 1.0f; },
+             [] { PLAT_push_button(0, false); });
+    e2e::add("the time slider let go", [] { return mnw.now_dragging == 0; }, [] {
+      e2e::check(std::fabs(mnw.locl_time - 43200.0f) < 200.0f,
+                 "the time of day is " + std::to_string(mnw.locl_time));
+      back_to_the_view();
+    });
+
+    choose_item(MENU_CMD_WIN_QUICK_FLIGHT, "Quick Flight Setup");
+    shot_of_window(9, "the combined setup window", TXT_WIN_QUICK_FLIGHT, TXT_APT_SELECT,
+                   back_to_the_view);
+
+    choose_item(MENU_CMD_AIRPORTS, "Airports");
+    e2e::add("the airport window", [] { return mnw.top_win == 2 && have_done_first_update; },
+             [] {
+               g_ksbd = airport_index("KSBD");
+               e2e::check(g_ksbd >= 0, "no KSBD in the airport list");
+               // The list starts on another airport, so the typing has to move it.
+               msc.loc_apt_wrl = airport_index("CV01");
+               e2e::check(msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl != g_ksbd, "no CV01 to start from");
+               // The identifier field searches the kind mnw.search_type names; the preferences
+               // reading is what leaves it at airports (1), and it does not set it yet, so the
+               // script sets it as that reading would.
+               mnw.search_type = 1;
+               const btn_list_geom_struct g = BTN_list_geometry(20.0f, 180.0f, 0.0f, 0.0f);
+               e2e::click_at(g.x + 260.0f, g.y - 128.0f);
+             });
+    e2e::add("the identifier field has the keyboard", [] { return mnw.entry_field == 1; }, [] {
+      for (int key : {'k', 's', 'b', 'd'}) type_key(key);
+    });
+    e2e::add("KSBD chosen in the list", [] { return g_ksbd >= 0 && msc.loc_apt_wrl == g_ksbd; },
+             [] {
+               flt[0].dob_y += 500.0;  // only a new start puts it back on a runway
+               e2e::click_at(247.0f, 28.0f);
+             });
+    e2e::add("the airport window closed", [] { return mnw.top_win == 0; }, [] {
+      g_back_frame = e2e::state().frame;
+      e2e::move_to(512.0f, 300.0f);
+    });
+    e2e::add("25 frames of the new flight", [] { return e2e::state().frame >= g_back_frame + 25; },
+             [] {
+               e2e::check(std::string(msc.apt_id_str, 4) == "KSBD",
+                          "the airport is " + std::string(msc.apt_id_str, 4));
+               const vec_rwy_struct& r = vec_apt[g_ksbd].rwy[0];
+               const double d = std::hypot(flt[0].dob_lat - r.lat, flt[0].dob_lon - r.lon);
+               e2e::check(d < 0.04, "the aircraft is " + std::to_string(d) +
+                                        " degrees from KSBD's first runway");
+               e2e::check(std::fabs(flt[0].y_agl_mtr) < 1.0f,
+                          "the trainer is not on the runway: " +
+                              std::to_string(flt[0].y_agl_mtr) + " m above it");
+               e2e::check(e2e_finite_flight(), "the flight holds a value that is not finite");
+               e2e::move_to(512.0f, 760.0f);
+             });
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(program(), tree_);
   };
