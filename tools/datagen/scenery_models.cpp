@@ -391,6 +391,9 @@ class forest_check_door_class : public scn_res_class {
   int load_texture(int, int, int, int, const std::string&) override { return 1; }
   int has_alpha(int) override { return 1; }
   void unload_texture(int) override {}
+  float tex_dx_tot(int) override { return 0.0f; }
+  float tex_dy_tot(int) override { return 0.0f; }
+  void set_state(int, int, int, int, int, int) override {}
   int build_obs(const std::string& rel, int, int) override {
     const std::string path = app_path + rel;
     const std::string bytes = read_file(path);
