@@ -26,6 +26,7 @@
 #include "panel/dashbool.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/planet_seams.h"
 #include "render/puff.h"
 #include "render/render_hooks.h"
 #include "scenery/build/region_load.h"
@@ -209,6 +210,7 @@ void AVIORNA_bind_render_hooks() {
   h.drawing_hook = AVPDoDrawingHook;
   h.handle_menu = APP_handlemenu;
   h.camera_hook = AVPCameraHook;
+  h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   RENDER_set_hooks(h);
 }
 
@@ -230,6 +232,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   AVIORNA_bind_render_hooks();
   AVIORNA_bind_widgets();
   START_install_airport_seam();
+  RENDER_install_planet_seams();
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();
   AVIORNA_bind_service_hooks();

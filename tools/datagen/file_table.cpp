@@ -133,6 +133,10 @@ std::vector<datagen_file_struct> build_table() {
                -1, -1});
   t.push_back({DATAGEN_land_use_path(), "land use", DATAGEN_make_land_use, DG_CHECK_LAND_USE, -1,
                -1});
+  for (const std::string& path : DATAGEN_sky_files())
+    t.push_back({path, "sky", DATAGEN_make_sky_file,
+                 unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) | unsigned(DG_CHECK_SKY_COLORS), -1,
+                 -1});
   // The airport objects of the default package, then its library file, which exports them. The
   // kit's check of an object includes the object check.
   for (std::string name : DATAGEN_airport_object_files()) {
@@ -184,7 +188,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_OBJECT, "object"},
                {DG_CHECK_START_AIRCRAFT, "special-start aircraft"},
                {DG_CHECK_LAND_USE, "land-use table"},
-               {DG_CHECK_AIRPORT_OBJECTS, "airport objects"}};
+               {DG_CHECK_AIRPORT_OBJECTS, "airport objects"},
+               {unsigned(DG_CHECK_SKY_COLORS), "sky colours"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -293,6 +298,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (f.checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
   if (f.checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
   if (f.checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
+  if (f.checks & unsigned(DG_CHECK_SKY_COLORS)) DATAGEN_verify_sky_file(tree, f, faults);
 }
 
 int check_job(int) {

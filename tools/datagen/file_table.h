@@ -35,6 +35,7 @@ enum datagen_check_enum {
   DG_CHECK_START_AIRCRAFT = 1 << 28,  // loads unrepaired; a special start's companion's role
   DG_CHECK_LAND_USE = 1 << 26,       // the legacy tiles' table reader takes its 80 records back
   DG_CHECK_AIRPORT_OBJECTS = 1 << 25,  // library exports; objects; sign atlas cells and textures
+  DG_CHECK_SKY_COLORS = static_cast<int>(1u << 31),  // sky and light tables: sizes, day and night
 };
 
 struct datagen_file_struct;
