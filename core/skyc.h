@@ -82,6 +82,10 @@ class skyc_class {
   int plane_lites_on_priv;
   int runway_lites_on_priv;
   int cockpit_lites_on_priv;
+  // 1 once a planet's tables are loaded. Until then (the editors, a program before its planet
+  // set-up) the blend gives black colours but leaves the manual lighting of panels and windows
+  // as it is, so nothing a program draws goes dark for want of tables.
+  int tables_loaded;
 
  private:
   // Adds a flash or tint to this render's colours (lights and water; with is_nite_vis the discs
@@ -95,7 +99,8 @@ inline skyc_class::skyc_class()
       car_lites_on_priv(0),
       plane_lites_on_priv(0),
       runway_lites_on_priv(0),
-      cockpit_lites_on_priv(0) {}
+      cockpit_lites_on_priv(0),
+      tables_loaded(0) {}
 
 inline int skyc_class::any_lites_on(int code) const {
   return randrat[((code % 10000) + 10000) % 10000] < lite_rat_on_priv ? 1 : 0;

@@ -190,6 +190,7 @@ void skyc_class::conditions_init() {
     sc_load_table_image(SKY_light_image_path(planet, t), LIGHT_IMAGE_MIN_DX, false, LIGHT_IMAGE_DY);
     SKY_fill_light_tables(*this, t, scratch_array, 1024);
   }
+  tables_loaded = 1;
 }
 
 // ---- each render ---------------------------------------------------------------------------------
@@ -326,9 +327,11 @@ void skyc_class::conditions_compute() {
   colors_inc(rat_lite, rat_lite, rat_lite, 0);
   if (ren.night_vision_on) colors_inc(-10.0f, 10.0f, -10.0f, 1);
 
-  r_manual_lighting = (lgt_amb[0] + lgt_dir[0]) * 0.5f;
-  g_manual_lighting = (lgt_amb[1] + lgt_dir[1]) * 0.5f;
-  b_manual_lighting = (lgt_amb[2] + lgt_dir[2]) * 0.5f;
+  if (tables_loaded) {
+    r_manual_lighting = (lgt_amb[0] + lgt_dir[0]) * 0.5f;
+    g_manual_lighting = (lgt_amb[1] + lgt_dir[1]) * 0.5f;
+    b_manual_lighting = (lgt_amb[2] + lgt_dir[2]) * 0.5f;
+  }
 
   // Strength of the light by the density of the air and the glare.
   const float unglared = sc_clamp01(1.0f - ren.glare_rat);

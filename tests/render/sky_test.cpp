@@ -63,6 +63,7 @@ class Sky : public ::testing::Test {
   static void defaults() {
     skyc = skyc_class();
     zero_tables();
+    skyc.tables_loaded = 1;
     CON_set_units(con);
     con.planet_rad = kEarthRadius;
     con.sl_r_met = 1.225f;
@@ -530,14 +531,18 @@ TEST_F(Sky, DuskSwitchesLightsOnOneByOne) {
 }
 
 TEST_F(Sky, NoTablesGiveBlackWithoutFault) {
+  skyc.tables_loaded = 0;
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
   skyc.conditions_compute();
+  // Windows and panels keep their lighting until a planet's tables are loaded.
+  EXPECT_FLOAT_EQ(r_manual_lighting, 1.0f);
   for (int c = 0; c < 3; ++c) {
     EXPECT_FLOAT_EQ(skyc.lgt_amb[c], 0.0f);
     EXPECT_FLOAT_EQ(skyc.fog_col[c], 0.0f);
   }
   for (int b = 0; b < SKYC_ELE_BANDS; ++b)
     for (int j = 0; j < SKYC_AZI_COLS; ++j) EXPECT_EQ(skyc.sky_256[b][j][0], 0);
-  EXPECT_EQ(skyc.lite_rat_on_priv, 1.0f);
+  EXPECT_EQ(skyc.lite_rat_on_priv, 0.0f);
 }
 
 TEST(SkyColors, TablesReadFromTheBottomRowUp) {

@@ -42,7 +42,7 @@ struct sky_style_struct {
 
 const sky_style_struct kStyles[] = {
     {"Earth", "clean", {55, 105, 200}, {175, 205, 235}, {2, 4, 14}, {12, 16, 32},
-     {250, 140, 60}, 0.75f, {205, 210, 220}, {255, 250, 235}, {255, 250, 230}, {40, 85, 115},
+     {250, 140, 60}, 0.75f, {255, 255, 255}, {255, 255, 255}, {255, 250, 230}, {40, 85, 115},
      {130, 135, 148}, {250, 250, 250}, 1.0f},
     {"Earth", "misty", {140, 165, 200}, {205, 212, 222}, {6, 8, 16}, {18, 20, 30},
      {240, 170, 120}, 0.5f, {215, 215, 220}, {235, 232, 225}, {250, 240, 225}, {70, 95, 115},
@@ -117,10 +117,12 @@ std::vector<unsigned char> paint_sky(const sky_style_struct& st) {
   return px;
 }
 
-// Daylight of light row r: night at both ends, full day from 6 degrees of sun elevation.
+// Daylight of light row r: night at both ends, full day once the sun is 2 degrees up. Earth's
+// clear full day is white: the programs scale the ambient and directional light themselves, and
+// windows and panels are drawn in the full-day light undimmed.
 float row_day(int r) {
   const float the = r < 256 ? r / 16.0f - 10.0f : (511 - r) / 16.0f - 10.0f;
-  return clamp01((the + 8.0f) / 14.0f);
+  return clamp01((the + 6.0f) / 8.0f);
 }
 
 std::vector<unsigned char> paint_light(const sky_style_struct& st) {
