@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "render/planet_seams.h"
 #include "render/star.h"
+#include "scenery/formats/io_apt_nav.h"
 
 namespace {
 
@@ -157,6 +159,26 @@ TEST(StarCatalogue, BandLevelsFollowTheAir) {
   float levels[STAR_BANDS];
   STAR_band_levels(NAN, levels);
   for (float l : levels) EXPECT_FALSE(std::isnan(l));
+}
+
+}  // namespace
+
+namespace {
+
+int seam_test_load(int, int, int, int, const std::string&) { return 7; }
+
+// The planet set-up gets the star and sky loaders and keeps what else was installed.
+TEST(PlanetSeams, InstallTheStarAndSkyLoaders) {
+  NAV_reset_startup_seams();
+  nav_startup_seams_struct before = NAV_startup_seams();
+  before.load_texture = seam_test_load;
+  NAV_set_startup_seams(before);
+  RENDER_install_planet_seams();
+  const nav_startup_seams_struct after = NAV_startup_seams();
+  NAV_reset_startup_seams();
+  EXPECT_NE(after.stars, nullptr);
+  EXPECT_NE(after.sky, nullptr);
+  EXPECT_EQ(after.load_texture, &seam_test_load);
 }
 
 }  // namespace
