@@ -20,9 +20,16 @@ class skyc_class {
  public:
   skyc_class();
 
-  int cockpit_lites_on();
-  // Brings the sky, fog and light colours up to date with the weather and the time of day.
+  // 1 while the cockpit's own lights are on (dusk, power on the main bus, lamps working).
+  int cockpit_lites_on() const { return cockpit_lites_on_priv; }
+  // Loads the colour tables of the current planet (env.planet); missing or misshapen images are
+  // fatal. Needs the GL context (the loads go through the texture manager).
+  void conditions_init();
+  // Brings the sky, fog and light colours up to date with the weather and the time of day, then
+  // uploads the dome as texture 348. Needs the GL context.
   void conditions_update();
+  // The same without the upload: everything but texture 348. Headless.
+  void conditions_compute();
   // 1 when the light source with this seed is on at the present darkness: its fixed random ratio
   // lies below the share of lights switched on. A negative seed takes the non-negative remainder.
   int any_lites_on(int code) const;
@@ -75,6 +82,15 @@ class skyc_class {
   int plane_lites_on_priv;
   int runway_lites_on_priv;
   int cockpit_lites_on_priv;
+  // 1 once a planet's tables are loaded. Until then (the editors, a program before its planet
+  // set-up) the blend gives black colours but leaves the manual lighting of panels and windows
+  // as it is, so nothing a program draws goes dark for want of tables.
+  int tables_loaded;
+
+ private:
+  // Adds a flash or tint to this render's colours (lights and water; with is_nite_vis the discs
+  // and clouds too; fog and dome by the atmosphere's opacity), each clamped to 0..1.
+  void colors_inc(float r, float g, float b, int is_nite_vis);
 };
 
 // Every light starts off. The tables are left as loaded (zero).
@@ -83,7 +99,8 @@ inline skyc_class::skyc_class()
       car_lites_on_priv(0),
       plane_lites_on_priv(0),
       runway_lites_on_priv(0),
-      cockpit_lites_on_priv(0) {}
+      cockpit_lites_on_priv(0),
+      tables_loaded(0) {}
 
 inline int skyc_class::any_lites_on(int code) const {
   return randrat[((code % 10000) + 10000) % 10000] < lite_rat_on_priv ? 1 : 0;

@@ -9,6 +9,11 @@ class ligt_class {
  public:
   ligt_class();
 
+  // Starts, ages and ends strikes for this render.
+  void build();
+  // Brightness of the current flash as the viewer sees it, 0..1.
+  float brt_rat_view();
+
   float strike_distance_mtr;  // horizontal distance of the last strike from the viewer
   float strike_stop_time;     // seconds of total time at which the current strike ends
   float strike_alpha;         // brightness in this render, 0..1; 0 with no strike in progress

@@ -11,6 +11,7 @@ render_hooks_struct rh_filled(const render_hooks_struct& h) {
   if (!r.camera_hook) {
     r.camera_hook = [](float*, float*, float*, float*, float*, float*, float*) { return 1; };
   }
+  if (!r.planes_to_handle) r.planes_to_handle = [](int count) { return count; };
   return r;
 }
 

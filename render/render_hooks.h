@@ -18,6 +18,10 @@ struct render_hooks_struct {
   // 0 means the plug-in has set the camera. Unbound: 1, changing nothing (the built-in camera runs).
   int (*camera_hook)(float* x, float* y, float* z, float* the, float* psi, float* phi,
                      float* zoom) = nullptr;
+  // How many aircraft slots the program handles out of `count` flown (a plug-in may take some
+  // over). Unbound: `count`, the answer without a plug-in manager. Callers hold the answer to
+  // the slots that exist.
+  int (*planes_to_handle)(int count) = nullptr;
 };
 
 // Replaces the whole record (copied); a null entry takes its unbound behaviour.

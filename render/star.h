@@ -1,18 +1,48 @@
 // The star field: the planet's star catalogue as one display list of points per brightness band.
 // One instance, the global star, main thread only.
+//
+// The catalogue "astro.dat" is text with the common two-line header ("I" or "A", then version
+// "740"), then one star a line: right ascension in hours, declination in degrees, brightness
+// number (visual magnitude, brightest first), label. A record past 24 hours closes the band being
+// recorded; a line "99" ends the catalogue.
 #pragma once
 
 const int STAR_BANDS = 6;
 
 class star_class {
  public:
-  // Draws the stars under the caller's sky matrix at brightness `brat` (0..1), `sig` the share
-  // of the sky the atmosphere leaves visible (0..1).
-  void star_plot(float brat, float sig);
+  // Reads the planet's catalogue into the band lists, deleting the lists of an earlier build.
+  // A missing file or a wrong header changes nothing. GL context current.
+  void star_build();
+  // Draws the stars under the caller's sky matrix at brightness `brat` (0..1) with
+  // `view_sig_earth_rat` the square root of the air density at the eye relative to Earth's sea
+  // level (thin air shows fainter stars).
+  void star_plot(float brat, float view_sig_earth_rat);
 
   // Display-list names of the brightness bands, brightest first; 0 while none is recorded.
   int DL_stars[STAR_BANDS];
 };
+
+// Where the catalogue parser puts what it reads: a band's list begins, a star's position on the
+// sky sphere, the list being recorded ends.
+class star_sink_class {
+ public:
+  virtual ~star_sink_class() = default;
+  virtual void begin_band(int band) = 0;
+  virtual void vertex(float x, float y, float z) = 0;
+  virtual void end_list() = 0;
+};
+
+// Whether the bytes carry the catalogue's header (letter line, version "740").
+bool STAR_header_ok(const unsigned char* data, long size);
+// Parses a whole catalogue (header included) into the sink; false, emitting nothing, when the
+// header is refused. A list is only ended while one records, stars arriving while none records
+// are dropped, and a list still open at the end line or the end of the data is ended. Stars
+// with a non-finite field are skipped.
+bool STAR_parse(const unsigned char* data, long size, star_sink_class& sink);
+
+// Opacity level (0..1) of each band for the air at the eye.
+void STAR_band_levels(float view_sig_earth_rat, float levels[STAR_BANDS]);
 
 // Defined with the other globals in core/hl_types.cpp.
 extern star_class star;

@@ -74,6 +74,7 @@ constexpr int WS_CLOUD_TOPS_FREE = 5;  // a layer of this type has no shadows, a
 constexpr int WS_MARS = 1;
 
 void (*ws_pass_seam)() = nullptr;
+void (*ws_conditions_seam)() = nullptr;
 int ws_pass_index = 0;
 
 float ws_clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
@@ -291,6 +292,8 @@ int WORLD_pass_count(int elum_renders) {
 
 void WORLD_set_pass_seam(void (*per_dome)()) { ws_pass_seam = per_dome; }
 
+void WORLD_set_conditions_seam(void (*conditions)()) { ws_conditions_seam = conditions; }
+
 int WORLD_pass_index() { return ws_pass_index; }
 
 void WORLD_scene_all_cases() {
@@ -320,7 +323,10 @@ void WORLD_scene_per_dome() {
   static int o_lit_cus_panel = -1;
 
   zoom.update_per_frame();
-  skyc.conditions_update();
+  if (ws_conditions_seam)
+    ws_conditions_seam();
+  else
+    skyc.conditions_update();
 
   const int n_lit_cus_panel = skyc.cockpit_lites_on_priv && ren.view_bmp_avail[8] ? 1 : 0;
   if (o_lit_cus_panel != -1 && n_lit_cus_panel != o_lit_cus_panel) MACIBM_update_back_texes();

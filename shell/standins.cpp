@@ -7,9 +7,6 @@
 
 #include <mutex>
 
-#include "core/skyc.h"
-#include "core/zoom.h"
-
 namespace {
 // The region shift notes calls from a worker while the main thread notes its own.
 std::mutex g_calls_mutex;
@@ -57,15 +54,6 @@ void STANDIN_reset() {
   g_results = standin_results_struct();
   STANDIN_record(false);
 }
-
-// ---- rendering ---------------------------------------------------------------------------------
-
-int skyc_class::cockpit_lites_on() {
-  note("cockpit_lites_on");
-  return g_results.cockpit_lites_on;
-}
-
-void skyc_class::conditions_update() { note("conditions_update"); }
 
 // ---- the hook record's starting state ------------------------------------------------------------
 

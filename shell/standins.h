@@ -35,9 +35,8 @@
 //     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives); the object
 //     loaders build_obs and build_obs_lib of the scenery resource door
 //     (scenery/formats/scenery_res.h), which answer -1.
-//   - Services declared in the shell or below, in shell/standins.cpp: the members of the global
-//     service objects whose instances core/hl_types.cpp defines: skyc_class::cockpit_lites_on and
-//     skyc_class::conditions_update (core/skyc.h).
+//   - Lightning (render/lightning.cpp): ligt_class::build, which strikes nothing, and
+//     ligt_class::brt_rat_view, which answers 0.
 // Elsewhere, recording:
 //   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
 //     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
@@ -82,11 +81,10 @@ void STANDIN_note(const std::string& name, std::vector<double> args = {}, std::s
 
 // What the stand-ins with an answer say (sound_init and speech_init: what the sound members
 // answer while no engine is bound). The defaults are what a machine without the owners'
-// devices would report: sound starts, no voice, cockpit lights off.
+// devices would report: sound starts, no voice.
 struct standin_results_struct {
   int sound_init = 1;
   int speech_init = 0;
-  int cockpit_lites_on = 0;
 };
 standin_results_struct& STANDIN_results();
 // Back to the defaults above, recording off.

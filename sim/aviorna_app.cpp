@@ -220,6 +220,7 @@ void AVIORNA_bind_render_hooks() {
   h.drawing_hook = AVPDoDrawingHook;
   h.handle_menu = APP_handlemenu;
   h.camera_hook = AVPCameraHook;
+  h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   RENDER_set_hooks(h);
   // The terrain pass's phases around the airports and the other aircraft; its drawers of ships,
   // aircraft and network objects stay unbound until those drawers exist.

@@ -19,6 +19,7 @@
 #include "core/nav_data_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
+#include "core/skyc.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_inline.h"
 #include "render/render_hooks.h"
@@ -36,6 +37,7 @@ class Camera : public ::testing::Test {
     s_ren_ = ren, s_mnw_ = mnw, s_zoom_ = zoom, s_flt_ = flt[0], s_veh_ = veh[0], s_env_ = env;
     s_msc_ = msc, s_net_ = net, s_apt_ = vec_apt, s_prog_ = app_program;
     s_degtorad_ = con.degtorad;
+    s_lites_ = skyc.cockpit_lites_on_priv;
     defaults();
   }
   // The forward view of an aircraft at (100, 500, -200) heading north, no airport, no carrier in
@@ -85,11 +87,13 @@ class Camera : public ::testing::Test {
     vec_apt.clear();
     for (int& u : net.use_ip) u = 0;
     net.getting_camera = 0;
+    skyc.cockpit_lites_on_priv = 0;
   }
   void TearDown() override {
     ren = s_ren_, mnw = s_mnw_, zoom = s_zoom_, flt[0] = s_flt_, veh[0] = s_veh_, env = s_env_;
     msc = s_msc_, net = s_net_, vec_apt = s_apt_, app_program = s_prog_;
     con.degtorad = s_degtorad_;
+    skyc.cockpit_lites_on_priv = s_lites_;
     CAMERA_reset();
     RENDER_reset_hooks();
     DRAW_reset_settings();
@@ -104,6 +108,7 @@ class Camera : public ::testing::Test {
   }
 
   ren_struct s_ren_;
+  int s_lites_ = 0;
   mnw_struct s_mnw_;
   zoom_class s_zoom_;
   flt_struct s_flt_;
@@ -452,7 +457,7 @@ TEST_F(Camera, CockpitArrayOfEachView) {
                       {1514, 1, 1, 0}, {1519, 1, 1, 0}, {1541, 1, 1, 0}, {1516, 0, 1, 0}};
   for (const row& r : rows) {
     ren.view_type_act = r.view;
-    STANDIN_results().cockpit_lites_on = r.lites;
+    skyc.cockpit_lites_on_priv = r.lites;
     ren.view_bmp_avail[8] = r.art8;
     EXPECT_EQ(return_cockpit_array(), r.slot) << r.view << " " << r.lites;
   }
@@ -460,7 +465,7 @@ TEST_F(Camera, CockpitArrayOfEachView) {
 
 TEST_F(Camera, PanelScrollEasesToTheSlotTarget) {
   ren.view_type_act = 1500;
-  STANDIN_results().cockpit_lites_on = 1;
+  skyc.cockpit_lites_on_priv = 1;
   zoom.Pscroll_mode = 2;
   zoom.Pscroll_DN[8] = 100.0f;
   mnw.prd_FM = 0.1f;

@@ -227,7 +227,8 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
 // the panel stays unbound until the panel draws.
 TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel),
-                              SB_RENDER_HOOK(handle_menu), SB_RENDER_HOOK(camera_hook)};
+                              SB_RENDER_HOOK(handle_menu), SB_RENDER_HOOK(camera_hook),
+                              SB_RENDER_HOOK(planes_to_handle)};
   RENDER_reset_hooks();
   const render_hooks_struct defaults = RENDER_hooks();
   AVIORNA_bind_render_hooks();
@@ -241,6 +242,9 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   float v[7] = {1, 2, 3, 4, 5, 6, 7};
   EXPECT_EQ(bound.camera_hook(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), 1);
   EXPECT_EQ(v[6], 7.0f);
+  // Without a plug-in manager every flown aircraft is handled.
+  EXPECT_EQ(bound.planes_to_handle(4), 4);
+  EXPECT_EQ(defaults.planes_to_handle(4), 4);
   // Without a plug-in manager every phase draws.
   for (int phase : {1, 2, 3, 12, 13, 14, 15, 16, 17, 18}) EXPECT_EQ(bound.drawing_hook(phase), 1);
   EXPECT_EQ(defaults.drawing_hook(1), 1);

@@ -472,3 +472,13 @@ std::string DATAGEN_make_airport_object(const std::string& tree, const datagen_f
 // lit textures are beside it.
 void DATAGEN_verify_airport_objects(const std::string& tree, const datagen_file_struct& file,
                                     std::vector<std::string>* faults);
+
+// ---- sky kit ----------------------------------------------------------------------------------
+
+// The sky and light colour tables of every weather type and planet (table paths).
+std::vector<std::string> DATAGEN_sky_files();
+std::string DATAGEN_make_sky_file(const std::string& tree, const datagen_file_struct& file);
+// Exact sizes, three channels, noon light brighter than midnight, sampled columns inside bands of
+// one colour; the sky warmer towards the sun at dawn and (Earth's clean sky) bluer at the top.
+void DATAGEN_verify_sky_file(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults);

@@ -148,6 +148,10 @@ std::vector<datagen_file_struct> build_table() {
                        : unsigned(DG_CHECK_LAND_USE_IMAGE),
                  -1, -1});
   }
+  for (const std::string& path : DATAGEN_sky_files())
+    t.push_back({path, "sky", DATAGEN_make_sky_file,
+                 unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) | unsigned(DG_CHECK_SKY_COLORS), -1,
+                 -1});
   // The airport objects of the default package, then its library file, which exports them. The
   // kit's check of an object includes the object check.
   for (std::string name : DATAGEN_airport_object_files()) {
@@ -205,7 +209,8 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_LAND_USE, "land-use table"},
                {DG_CHECK_AIRPORT_OBJECTS, "airport objects"},
                {DG_CHECK_SCENERY_TILE, "scenery tile"},
-               {DG_CHECK_LAND_USE_IMAGE, "legacy tile resource"}};
+               {DG_CHECK_LAND_USE_IMAGE, "legacy tile resource"},
+               {unsigned(DG_CHECK_SKY_COLORS), "sky colours"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -318,6 +323,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
   if (checks & DG_CHECK_SCENERY_TILE) DATAGEN_verify_scenery_tile(tree, f, faults);
   if (checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_legacy_file(tree, f, faults);
+  if (checks & unsigned(DG_CHECK_SKY_COLORS)) DATAGEN_verify_sky_file(tree, f, faults);
 }
 
 int check_job(int) {

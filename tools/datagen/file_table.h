@@ -39,6 +39,7 @@ enum datagen_check_enum {
   DG_CHECK_AIRPORT_OBJECTS = 1 << 25,  // library exports; objects; sign atlas cells and textures
   DG_CHECK_SCENERY_TILE = 1 << 27,  // loads whole; runway ground level; seams; the inner sea
   DG_CHECK_SCENERY_CONTENT = 1 << 29,  // the default scenery's objects, facades and forest read back
+  DG_CHECK_SKY_COLORS = static_cast<int>(1u << 31),  // sky and light tables: sizes, day and night
 };
 
 struct datagen_file_struct;

@@ -73,6 +73,8 @@ class WorldPassGL : public gl_shell_test_class {
     // only in the simulator, so the pass is run as another program's would be.
     saved_program_ = app_program;
     app_program = PROG_METEODESK;
+    // Each case sets the sky's results itself.
+    WORLD_set_conditions_seam([] {});
     saved_skyc_ = new skyc_class(skyc);
     saved_atm_ = atm;
     saved_env_ = env;
@@ -141,6 +143,7 @@ class WorldPassGL : public gl_shell_test_class {
     STANDIN_record(true);
   }
   void TearDown() override {
+    WORLD_set_conditions_seam(nullptr);
     app_program = saved_program_;
     STANDIN_reset();
     RENDER_reset_hooks();
