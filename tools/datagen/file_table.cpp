@@ -17,6 +17,7 @@
 #include "shell/lang_texts.h"
 #include "shell/required_files.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/scenery_content.h"
 #include "tools/datagen/scenery_kit.h"
 
 std::string DATAGEN_folder_literal(const std::string* global) {
@@ -164,6 +165,15 @@ std::vector<datagen_file_struct> build_table() {
   }
   t.push_back({DATAGEN_default_package() + DATAGEN_LIBRARY_FILE, "airport objects",
                DATAGEN_make_library_file, DG_CHECK_AIRPORT_OBJECTS, -1, -1});
+  // The default scenery's objects, facades and forest, which its tiles and its library name.
+  for (const datagen_content_file_struct& c : DATAGEN_scenery_content_files()) {
+    std::string rel = c.package_path;
+    std::replace(rel.begin(), rel.end(), '/', ':');
+    const bool image = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".png") == 0;
+    t.push_back({DATAGEN_default_package() + rel, "default scenery",
+                 DATAGEN_make_scenery_content_file,
+                 image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) : 0u, -1, -1});
+  }
   // The default scenery's tiles, after every definition and export they name.
   for (const datagen_tile_struct& tile : DATAGEN_scenery_tiles())
     t.push_back({DATAGEN_scenery_tile_path(tile), "default scenery", DATAGEN_make_scenery_tile,

@@ -17,6 +17,11 @@ void DATAGEN_scenery_tile_content(int planet, zad_scene_struct& scene);
 // Returns "" or the first failure.
 std::string DATAGEN_make_scenery_content(const std::string& tree);
 
+// One content file as a row of the generator's file table (its path inside the default package).
+struct datagen_file_struct;
+std::string DATAGEN_make_scenery_content_file(const std::string& tree,
+                                             const datagen_file_struct& file);
+
 // Appends the content files' problems to `errors` (read back through the simulator's readers).
 void DATAGEN_verify_scenery_content(const std::string& tree, std::vector<std::string>& errors);
 

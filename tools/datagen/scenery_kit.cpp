@@ -371,11 +371,6 @@ std::string DATAGEN_scenery_tile_bytes(const datagen_tile_struct& t) {
 std::string DATAGEN_make_scenery_tile(const std::string& tree, const datagen_file_struct& file) {
   const datagen_tile_struct* t = DATAGEN_scenery_tile_of(file.path);
   if (!t) return "no generated tile";
-  // The content's files once, with the first tile: the tiles name them.
-  if (t == &DATAGEN_scenery_tiles().front()) {
-    const std::string fault = DATAGEN_make_scenery_content(tree);
-    if (!fault.empty()) return fault;
-  }
   const std::string path = DATAGEN_tree_path(tree, file.path);
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

@@ -20,6 +20,7 @@
 #include "scenery/formats/forest_def.h"
 #include "scenery/formats/scenery_res.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
 #include "tools/datagen/raster.h"
 #include "tools/datagen/scenery_content.h"
 
@@ -525,6 +526,26 @@ std::string DATAGEN_write_scenery_content(const std::string& package_dir) {
     if (!out) return "cannot write " + path;
   }
   return "";
+}
+
+std::string DATAGEN_make_scenery_content_file(const std::string& tree,
+                                             const datagen_file_struct& file) {
+  const std::string pkg = DATAGEN_default_package();
+  if (file.path.compare(0, pkg.size(), pkg) != 0) return "not in the default package";
+  std::string rel = file.path.substr(pkg.size());
+  std::replace(rel.begin(), rel.end(), ':', '/');
+  for (const content_maker_struct& m : makers()) {
+    if (m.package_path != rel) continue;
+    const std::string path = DATAGEN_tree_path(tree, file.path);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (m.image != nullptr) return RASTER_write_png(m.image(), path);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << m.text();
+    out.close();
+    return out ? "" : "cannot write " + path;
+  }
+  return "not a file of the default scenery's content";
 }
 
 std::string DATAGEN_make_scenery_content(const std::string& tree) {

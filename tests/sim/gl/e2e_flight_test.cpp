@@ -189,8 +189,8 @@ bool fl_ground_tiles(const std::string& tree) {
   std::error_code ec;
   for (const auto& entry :
        std::filesystem::recursive_directory_iterator(tree + "/Resources/default scenery", ec))
-    if (entry.is_regular_file() &&
-        entry.path().parent_path().filename() == "Earth nav data")
+    if (entry.is_regular_file() && entry.path().extension() == ".zad" &&
+        entry.path().string().find("/Earth nav data/") != std::string::npos)
       return true;
   return false;
 }
