@@ -1,5 +1,6 @@
 // The generator's kits: each makes its part of the default tree and checks it back.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,10 @@ std::vector<std::string> DATAGEN_object_files();
 // The lamp post (version 700): a square pole of four quads, an arm and a head of four more, and
 // one warm white light under the head; texture "lamp_post".
 std::string DATAGEN_lamp_post_bytes();
+// Lines of an object file's text: one vertex row (x, y, z then s, t, or r, g, b for a light), and a
+// quad of four such rows.
+std::string DATAGEN_obj_vertex(std::initializer_list<float> v);
+std::string DATAGEN_obj_quad(std::initializer_list<std::initializer_list<float>> corners);
 std::string DATAGEN_make_object_file(const std::string& tree, const datagen_file_struct& file);
 // Reads an object file of the tree through the programs' object reader: its header accepted, no
 // fatal alert, at least one level of detail, a finite culling sphere, and its day texture found

@@ -52,22 +52,6 @@ const legacy_model_struct* legacy_model(const std::string& name) {
   return nullptr;
 }
 
-std::string legacy_vertex(std::initializer_list<float> v) {
-  std::string out;
-  char b[32];
-  for (float f : v) {
-    std::snprintf(b, sizeof(b), "%s%g", out.empty() ? "" : " ", static_cast<double>(f));
-    out += b;
-  }
-  return out + "\n";
-}
-
-std::string legacy_quad(std::initializer_list<std::initializer_list<float>> corners) {
-  std::string out = "quad\n";
-  for (const auto& c : corners) out += legacy_vertex(c);
-  return out;
-}
-
 // The texture: walls with windows in the left half, a roof top right, red and white bands of a
 // mast or stack bottom right.
 raster_canvas_class paint_legacy() {
@@ -116,9 +100,9 @@ std::string DATAGEN_legacy_model_bytes(const std::string& name) {
   // Four walls, then the roof (the texture's top right).
   const float c[5][2] = {{-x, -z}, {x, -z}, {x, z}, {-x, z}, {-x, -z}};
   for (int k = 0; k < 4; ++k)
-    out += legacy_quad({{c[k][0], 0.0f, c[k][1], s0, t0}, {c[k][0], h, c[k][1], s0, t1},
+    out += DATAGEN_obj_quad({{c[k][0], 0.0f, c[k][1], s0, t0}, {c[k][0], h, c[k][1], s0, t1},
                  {c[k + 1][0], h, c[k + 1][1], s1, t1}, {c[k + 1][0], 0.0f, c[k + 1][1], s1, t0}});
-  out += legacy_quad({{-x, h, -z, 0.5f, 0.5f}, {-x, h, z, 0.5f, 1.0f}, {x, h, z, 1.0f, 1.0f},
+  out += DATAGEN_obj_quad({{-x, h, -z, 0.5f, 0.5f}, {-x, h, z, 0.5f, 1.0f}, {x, h, z, 1.0f, 1.0f},
                {x, h, -z, 1.0f, 0.5f}});
   return out + "end\n";
 }

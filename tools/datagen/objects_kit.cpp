@@ -32,28 +32,11 @@ raster_canvas_class paint_lamp() {
   return c;
 }
 
-// One vertex line: x, y, z then s, t (or r, g, b for a light).
-std::string vertex(std::initializer_list<float> v) {
-  std::string out;
-  char b[32];
-  for (float f : v) {
-    std::snprintf(b, sizeof(b), "%s%g", out.empty() ? "" : " ", static_cast<double>(f));
-    out += b;
-  }
-  return out + "\n";
-}
-
-// A quad of four x, y, z, s, t rows.
-std::string quad(std::initializer_list<std::initializer_list<float>> corners) {
-  std::string out = "quad\n";
-  for (const auto& c : corners) out += vertex(c);
-  return out;
-}
 
 // A box side from (x0, z0) to (x1, z1) between heights y0 and y1, s from s0 to s1, t t0 to t1.
 std::string side(float x0, float z0, float x1, float z1, float y0, float y1, float s0, float s1,
                  float t0, float t1) {
-  return quad({{x0, y0, z0, s0, t0}, {x0, y1, z0, s0, t1}, {x1, y1, z1, s1, t1},
+  return DATAGEN_obj_quad({{x0, y0, z0, s0, t0}, {x0, y1, z0, s0, t1}, {x1, y1, z1, s1, t1},
                {x1, y0, z1, s1, t0}});
 }
 
@@ -63,6 +46,22 @@ struct object_alert_struct {
 };
 
 }  // namespace
+
+std::string DATAGEN_obj_vertex(std::initializer_list<float> v) {
+  std::string out;
+  char b[32];
+  for (float f : v) {
+    std::snprintf(b, sizeof(b), "%s%g", out.empty() ? "" : " ", static_cast<double>(f));
+    out += b;
+  }
+  return out + "\n";
+}
+
+std::string DATAGEN_obj_quad(std::initializer_list<std::initializer_list<float>> corners) {
+  std::string out = "quad\n";
+  for (const auto& c : corners) out += DATAGEN_obj_vertex(c);
+  return out;
+}
 
 std::vector<std::string> DATAGEN_object_files() { return {DATAGEN_LAMP_POST_OBJ, kLampTexture}; }
 
@@ -75,14 +74,14 @@ std::string DATAGEN_lamp_post_bytes() {
   out += side(r, r, -r, r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f);
   out += side(-r, r, -r, -r, 0, h, 0.0f, 0.5f, 0.0f, 1.0f);
   // The arm and the head: a flat housing over the road (x), its glass underneath, two sides.
-  out += quad({{-r, h, -0.2f, 0.5f, 0.5f}, {arm, h, -0.2f, 1.0f, 0.5f}, {arm, h, 0.2f, 1.0f, 1.0f},
+  out += DATAGEN_obj_quad({{-r, h, -0.2f, 0.5f, 0.5f}, {arm, h, -0.2f, 1.0f, 0.5f}, {arm, h, 0.2f, 1.0f, 1.0f},
                {-r, h, 0.2f, 0.5f, 1.0f}});
-  out += quad({{arm - 0.6f, h - 0.15f, 0.2f, 0.5f, 0.0f}, {arm, h - 0.15f, 0.2f, 1.0f, 0.0f},
+  out += DATAGEN_obj_quad({{arm - 0.6f, h - 0.15f, 0.2f, 0.5f, 0.0f}, {arm, h - 0.15f, 0.2f, 1.0f, 0.0f},
                {arm, h - 0.15f, -0.2f, 1.0f, 0.5f}, {arm - 0.6f, h - 0.15f, -0.2f, 0.5f, 0.5f}});
   out += side(-r, -0.2f, arm, -0.2f, h - 0.15f, h, 0.5f, 1.0f, 0.5f, 0.6f);
   out += side(arm, 0.2f, -r, 0.2f, h - 0.15f, h, 0.5f, 1.0f, 0.5f, 0.6f);
   // The lamp: a warm white light just under the glass (colours 0..10).
-  out += "light\n" + vertex({arm - 0.3f, h - 0.25f, 0.0f, 10.0f, 9.5f, 8.0f});
+  out += "light\n" + DATAGEN_obj_vertex({arm - 0.3f, h - 0.25f, 0.0f, 10.0f, 9.5f, 8.0f});
   return out + "end\n";
 }
 

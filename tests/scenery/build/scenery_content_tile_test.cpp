@@ -102,10 +102,6 @@ class SceneryContentTile : public ::testing::Test {
   zad_scene_struct scene_;
 };
 
-bool sct_ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST_F(SceneryContentTile, TheLowestDensitiesKeepTheAirportTownAndMast) {
   ASSERT_EQ(load(1, 1), 1) << env_.error_log();
   finish_degree(tile());

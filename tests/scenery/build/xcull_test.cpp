@@ -133,8 +133,6 @@ culler_type all_visible(unsigned levels) {
   return cull;
 }
 
-unsigned id_of(unsigned level, unsigned index) { return XBucket_MakeBucketID(level, index); }
-
 // A perspective camera at the origin looking down -z, 90 degrees wide, near 1, far 1000.
 xcam_class looking_down_minus_z() {
   xcam_class cam;
