@@ -27,6 +27,7 @@
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
+#include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
@@ -46,10 +47,7 @@ class WinJoystickGl : public gl_shell_test_class {
   void SetUp() override {
     gl_shell_test_class::SetUp();
     saved_ = std::make_unique<saved_struct>(saved_struct{stg, stl, ren, net, veh[0], flt[0]});
-    std::vector<lang_fault_struct> faults;
-    MACIBM_read_text_file(std::string(CORVESSA_TREE) + "/Resources/text/english/Aviorna.txt",
-                          stl.text, &faults);
-    ASSERT_TRUE(faults.empty()) << "the generated English texts read cleanly";
+    ASSERT_TRUE(WINGL_read_english_texts()) << "the generated English texts read cleanly";
     clear_acf(0);
     clear_flt(0);
     mnw.menu_up = -1;

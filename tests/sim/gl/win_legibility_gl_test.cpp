@@ -23,6 +23,7 @@
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
+#include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
@@ -37,18 +38,11 @@ class WinLegibilityGl : public gl_shell_test_class {
   void SetUp() override {
     gl_shell_test_class::SetUp();
     saved_ = std::make_unique<saved_struct>(saved_struct{veh[0], flt[0], stg, stl, con});
-    std::vector<lang_fault_struct> faults;
-    MACIBM_read_text_file(std::string(CORVESSA_TREE) + "/Resources/text/english/Aviorna.txt",
-                          stl.text, &faults);
-    ASSERT_TRUE(faults.empty()) << "the generated English texts read cleanly";
+    ASSERT_TRUE(WINGL_read_english_texts()) << "the generated English texts read cleanly";
     clear_acf(0);
     clear_flt(0);
     CON_set_units(con);
-    mnw.menu_up = -1;
-    mnw.entry_field = -1;
-    mnw.mx = mnw.my = -1000.0f;
-    mnw.mouse_clicked = mnw.now_dragging = 0;
-    active_popup_code = select_popup_code = popup_menu_select = 0;
+    WINGL_reset_pointer();
     every_control_shown();
   }
   void TearDown() override {
@@ -92,13 +86,7 @@ class WinLegibilityGl : public gl_shell_test_class {
     flt[0].cgz_ref_to_default = 0.1f;
   }
 
-  static void open(int id, int title, float dx, float dy) {
-    mnw.top_win = id;
-    mnw.win_dx = dx, mnw.win_dy = dy;
-    MACIBM_centre_window(dx, dy, &mnw.win_x, &mnw.win_y);
-    stl.win_name = stl.text[title];
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
-  }
+  static void open(int id, int title, float dx, float dy) { WINGL_open(id, title, dx, dy); }
 
   // One frame of the manager; every problem the probe finds.
   static std::vector<report_struct> frame(void (*manager)()) {

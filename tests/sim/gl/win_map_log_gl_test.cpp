@@ -36,6 +36,7 @@
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
+#include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
@@ -124,10 +125,7 @@ class WinMapLogGl : public gl_shell_test_class {
     saved_->con = con, saved_->msc = msc, saved_->fpl = fpl, saved_->atc = atc;
     saved_->log_path = log_path;
     saved_apts_.swap(vec_apt);
-    std::vector<lang_fault_struct> faults;
-    MACIBM_read_text_file(std::string(CORVESSA_TREE) + "/Resources/text/english/Aviorna.txt",
-                          stl.text, &faults);
-    ASSERT_TRUE(faults.empty()) << "the generated English texts read cleanly";
+    ASSERT_TRUE(WINGL_read_english_texts()) << "the generated English texts read cleanly";
     clear_acf(0);
     clear_flt(0);
     MACIBM_set_constants();  // units, the whole-degree tables and the palette, as at start-up
@@ -157,13 +155,7 @@ class WinMapLogGl : public gl_shell_test_class {
     mnw.mx = mnw.my = -1000.0f;
     mnw.mouse_clicked = mnw.now_dragging = 0;
   }
-  static void open(int id, int title, float dx, float dy) {
-    mnw.top_win = id;
-    mnw.win_dx = dx, mnw.win_dy = dy;
-    MACIBM_centre_window(dx, dy, &mnw.win_x, &mnw.win_y);
-    stl.win_name = stl.text[title];
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
-  }
+  static void open(int id, int title, float dx, float dy) { WINGL_open(id, title, dx, dy); }
   // One frame of the manager under the probe; every problem it finds.
   static std::vector<report_struct> probed(void (*manager)()) {
     probe_class probe;

@@ -20,6 +20,7 @@
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
+#include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
@@ -34,15 +35,8 @@ class WinSoundRenderGl : public gl_shell_test_class {
   void SetUp() override {
     gl_shell_test_class::SetUp();
     saved_ = std::make_unique<saved_struct>(saved_struct{stg, stl, ren});
-    std::vector<lang_fault_struct> faults;
-    MACIBM_read_text_file(std::string(CORVESSA_TREE) + "/Resources/text/english/Aviorna.txt",
-                          stl.text, &faults);
-    ASSERT_TRUE(faults.empty()) << "the generated English texts read cleanly";
-    mnw.menu_up = -1;
-    mnw.entry_field = -1;
-    mnw.mx = mnw.my = -1000.0f;
-    mnw.mouse_clicked = mnw.now_dragging = 0;
-    active_popup_code = select_popup_code = popup_menu_select = 0;
+    ASSERT_TRUE(WINGL_read_english_texts()) << "the generated English texts read cleanly";
+    WINGL_reset_pointer();
     STANDIN_reset();
   }
   void TearDown() override {
@@ -54,13 +48,7 @@ class WinSoundRenderGl : public gl_shell_test_class {
     gl_shell_test_class::TearDown();
   }
 
-  static void open(int id, int title, float dx, float dy) {
-    mnw.top_win = id;
-    mnw.win_dx = dx, mnw.win_dy = dy;
-    MACIBM_centre_window(dx, dy, &mnw.win_x, &mnw.win_y);
-    stl.win_name = stl.text[title];
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
-  }
+  static void open(int id, int title, float dx, float dy) { WINGL_open(id, title, dx, dy); }
   static void open_sound() { open(10, TXT_WIN_SOUND, 620.0f, 306.0f); }
   static void open_rendering() { open(11, TXT_WIN_RENDERING, 850.0f, 766.0f); }
 
