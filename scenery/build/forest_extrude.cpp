@@ -43,7 +43,10 @@ bool forest_plant_tree(const vec_mod_struct& mod, double x, double z, ExtrudeFun
   for (const vec_lod_struct& lod : mod.vec_lod) {
     const float near_lod = forest_lod_distance(lod.dis_near_sqr), far_lod = forest_lod_distance(lod.dis_far_sqr);
     int ogl_cmd = -1, count = 0;
-    for (const vec_act_struct& a : lod.vec_act) {
+    // In the simulator vec_act holds only the per-frame commands; the geometry is kept whole.
+    const std::vector<vec_act_struct>& acts =
+        lod.vec_act_whole.empty() ? lod.vec_act : lod.vec_act_whole;
+    for (const vec_act_struct& a : acts) {
       const int code = forest_prim_code_of(a.act);
       if (code >= 0) {
         ogl_cmd = code;

@@ -23,6 +23,9 @@ struct vec_lod_struct {
   float dis_near_sqr = 0;  // m^2
   float dis_far_sqr = 0;   // m^2; -1 means no far limit
   std::vector<vec_act_struct> vec_act;
+  // The whole list once the simulator has kept only the per-frame commands in vec_act (its
+  // drawing is compiled by then); a forest plants its trees from their geometry. Empty otherwise.
+  std::vector<vec_act_struct> vec_act_whole;
 };
 
 struct vec_mod_struct {

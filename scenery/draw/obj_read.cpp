@@ -388,6 +388,7 @@ void OBJ_cut_to_per_frame(int M) {
     const int n = static_cast<int>(m.vec_lod[L].vec_act.size());
     for (int C = 0; C < n; ++C)
       if (cmd_is_ACT(M, L, C)) keep.push_back(m.vec_lod[L].vec_act[C]);
+    m.vec_lod[L].vec_act_whole.swap(m.vec_lod[L].vec_act);
     m.vec_lod[L].vec_act.swap(keep);
   }
 }

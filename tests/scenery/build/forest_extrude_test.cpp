@@ -128,6 +128,17 @@ TEST_F(ForestExtrude, TreeGeometryStandsOnTheTerrain) {
   EXPECT_EQ(tri.far_lod, -1.0f);
 }
 
+// The simulator keeps only a model's per-frame commands once its drawing is compiled; its trees
+// are still planted from the whole list.
+TEST_F(ForestExtrude, ATreeCutToItsPerFrameCommandsStillPlants) {
+  vec_lod_struct& lod = vec_mod[static_cast<size_t>(forest_.tree_models[0])].vec_lod[0];
+  lod.vec_act_whole.swap(lod.vec_act);
+  const std::vector<call_struct> calls = plant({ring({{0, 0}, {5, 0}, {5, 5}, {0, 5}})});
+  ASSERT_EQ(calls.size(), 3u) << "one tree of begin, one triangle, end";
+  EXPECT_EQ(calls[1].count, 3);
+  EXPECT_FLOAT_EQ(calls[1].xyz[0], 1.0f);
+}
+
 TEST_F(ForestExtrude, PrimitiveKindsRangesAndLimits) {
   const std::vector<Polygon3> one_tree = {ring({{0, 0}, {5, 0}, {5, 5}, {0, 5}})};
   struct row_struct {

@@ -208,7 +208,11 @@ TEST_F(obj_draw_test, CockpitQuads) {
 TEST_F(obj_draw_test, DrawingAnUnrecordedLevelAndTheListChoice) {
   skyc.lite_rat_on_priv = 1.0f;
   const int M = model("light\n0 0 0 10 10 10\n");
+  const std::vector<vec_act_struct> whole = vec_mod[M].vec_lod[0].vec_act;
   OBJ_cut_to_per_frame(M);
+  // The whole list stays beside the per-frame commands, for the forests that plant the model.
+  ASSERT_EQ(vec_mod[M].vec_lod[0].vec_act_whole.size(), whole.size());
+  EXPECT_LT(vec_mod[M].vec_lod[0].vec_act.size(), whole.size());
   plot_obj(M, 0, 5, 0, 0, 0, 0, 0, 0, 1);
   EXPECT_EQ(gl_.of("call_list")[0].args[0], 0);
   EXPECT_EQ(gl_.count("vertex"), 1u);  // the light still drawn
