@@ -2,7 +2,7 @@
 // as its start binds them, the world art, the airport objects, Earth's navigation data and the
 // first region around the default airport, loaded through the flight model's region hooks and the
 // real tile readers, give the airport on level ground beside the open sea, its pavement and
-// lights, the town, the forests, the roads and the power line, and the navaid objects.
+// lights, the town, the forests' layers, the roads and the power line, and the navaid objects.
 #include <gtest/gtest.h>
 
 #include <cmath>
