@@ -75,7 +75,8 @@ class KsbdTerrainGl : public gl_shell_test_class {
  protected:
   static void SetUpTestSuite() {
     root_ = new temp_folder_class();
-    TEST_copy_generated_folders(root_->path(), {TEST_SCENERY_FOLDER, "Resources/bitmaps/terrain/water"},
+    TEST_copy_generated_folders(root_->path(),
+                                {TEST_SCENERY_FOLDER, "Resources/bitmaps/terrain/water"},
                                 {TEST_MARS_TILES});
   }
   static void TearDownTestSuite() {
@@ -261,7 +262,8 @@ TEST_F(KsbdTerrainGl, GroundBelowTheHorizonAlongRunway06AndTheSeaToTheWest) {
   const kt_shot_struct runway = draw();
   EXPECT_GT(ren.num_patches, 0);
   std::set<int> colours;
-  int uncovered = 0, lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+  int uncovered = 0;
+  std::array<int, 3> lo = {255, 255, 255}, hi = {0, 0, 0};
   for (int y = kKtH / 2 + 24; y < kKtH; y += 8)
     for (int x = 0; x < kKtW; x += 8) {
       if (runway.clear_at(x, y)) {
@@ -270,7 +272,10 @@ TEST_F(KsbdTerrainGl, GroundBelowTheHorizonAlongRunway06AndTheSeaToTheWest) {
       }
       const auto p = runway.at(x, y);
       colours.insert((p[0] / 8) << 10 | (p[1] / 8) << 5 | (p[2] / 8));
-      for (int c = 0; c < 3; ++c) lo[c] = std::min(lo[c], p[size_t(c)]), hi[c] = std::max(hi[c], p[size_t(c)]);
+      for (size_t c = 0; c < 3; ++c) {
+        lo[c] = std::min(lo[c], p[c]);
+        hi[c] = std::max(hi[c], p[c]);
+      }
     }
   EXPECT_EQ(uncovered, 0) << "pixels below the horizon show no ground";
   EXPECT_GE(colours.size(), 8u) << "the ground is nearly one flat colour";
@@ -278,8 +283,9 @@ TEST_F(KsbdTerrainGl, GroundBelowTheHorizonAlongRunway06AndTheSeaToTheWest) {
   for (int x = 0; x < kKtW; x += 16) EXPECT_TRUE(runway.clear_at(x, 4)) << "top row, x " << x;
 
   // Just off the shore (which wanders within 0.04 degrees of 118.5 W), looking west 20 degrees
-  // down: the view's lower half is open water from about 1.6 km out. The sea is drawn in a water colour (blue over red), whether its layer carries a wet terrain
-  // of its own or the animated frames tinted by the sky's water colour.
+  // down: the view's lower half is open water from about 1.6 km out. The sea is drawn in a water
+  // colour (blue over red), whether its layer carries a wet terrain of its own or the animated
+  // frames tinted by the sky's water colour.
   skyc.wat_col[0] = 0.3f, skyc.wat_col[1] = 0.45f, skyc.wat_col[2] = 0.6f;
   look(34.0, -118.55, 0.0, 1500.0, 270.0f, 20.0f);
   const kt_shot_struct sea = draw();
