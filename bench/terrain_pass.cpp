@@ -4,8 +4,12 @@
 // OGL_terrain_grid(0, 0) at 1024 x 768 from two views: (a) 2 m above the ground in the region's
 // middle looking level along heading 60, as along a runway, (b) 300 m above it looking down
 // 30 degrees. And, headless, the cull and the visible-cell walk of every tile and layer without
-// drawing. Needs a GL context: run with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is
-// held to two threads.
+// drawing. Then the same over the generated default scenery's six tiles around KSBD, read in
+// place from the generated tree (CORVESSA_TREE, else the "Corvessa" folder beside the build
+// folder) through the real resource door: on runway 06 2 m above the ground looking along it, and
+// 300 m above the airport looking down 30 degrees; those runs are left out when no tree is there.
+// Needs a GL context: run with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is held to
+// two threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -19,6 +23,7 @@
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
+#include "core/geo_convert.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -34,15 +39,19 @@
 #include "scenery/build/xdeg_struct.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_model_struct.h"
+#include "scenery/draw/obj_read.h"
 #include "scenery/draw/terrain_draw.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/io_locate.h"
+#include "scenery/formats/scenery_res.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
 #include "sim/aviorna_app.h"
 #include "tests/support/flight/terrain_scene.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/scenery_kit.h"
 
 namespace {
 
@@ -50,6 +59,8 @@ namespace fs = std::filesystem;
 
 std::string g_root;
 bool g_loaded = false;
+std::string g_tree;          // the generated tree, or empty
+bool g_ksbd_loaded = false;  // the generated region replaced the benchmark tiles
 
 // Loads the six tiles once for the whole program.
 void load_bench_region() {
@@ -87,6 +98,28 @@ void load_bench_region() {
       if (l.dis_far_sqr == -1.0f) l.dis_far_sqr = 3000.0f * 3000.0f;
 }
 
+// The generated region around KSBD, once, in place of the benchmark tiles: the package read where
+// the generator wrote it, through the real door and object readers as the simulator binds them.
+bool load_ksbd_region() {
+  if (g_ksbd_loaded) return true;
+  if (g_tree.empty()) return false;
+  load_bench_region();  // the settings and hooks the region load needs
+  g_ksbd_loaded = true;
+  APP_set_paths(g_tree);
+  ZAD_ScanSceneryFolder();
+  SCN_set_res(nullptr);
+  scn_obj_hooks_struct h;
+  h.build_obs = build_obs;
+  h.build_obs_lib = build_obs_lib;
+  SCN_set_obj_hooks(h);
+  vec_mod.clear();
+  vec_mod_index.clear();
+  TERRAIN_set_region(0, static_cast<float>(DATAGEN_EARTH_REGION_LAT),
+                     static_cast<float>(DATAGEN_EARTH_REGION_LON));
+  load_region(REGION_JUMP);
+  return true;
+}
+
 void gl_fixture() {
   tman = tman_class();
   MACIBM_probe_gl();
@@ -102,11 +135,11 @@ void gl_fixture() {
   glFogf(GL_FOG_END, 40000.0f);
 }
 
-// The camera `height` m above the ground at the region's middle, looking along `heading`,
-// `down` degrees below the horizon, 60 degrees wide.
-void set_camera(float height, float heading, float down) {
-  const float ground = return_terrain_y(0.0f, 0.0f, 0);
-  const double eye[3] = {0.0, ground + height, 0.0};
+// The camera `height` m above the ground at local (x, z) (the region's middle by default),
+// looking along `heading`, `down` degrees below the horizon, 60 degrees wide.
+void set_camera(float height, float heading, float down, float x = 0.0f, float z = 0.0f) {
+  const float ground = return_terrain_y(x, z, 0);
+  const double eye[3] = {x, ground + height, z};
   const double near_m = 1.0, half = std::tan(30.0 * 3.14159265358979 / 180.0) * near_m;
   xcam.SetupFrustum(-half, half, -half * 0.75, half * 0.75, near_m, max_vis_ter_mtrs[0]);
   xcam.SetFakeFarClippingPlane(40000.0);
@@ -119,14 +152,25 @@ void set_camera(float height, float heading, float down) {
   for (int i = 0; i < 3; ++i) ren.view_xyz[i] = static_cast<float>(eye[i]);
 }
 
-void run_pass(benchmark::State& state, float height, float heading, float down) {
+void run_pass(benchmark::State& state, float height, float heading, float down,
+              bool ksbd = false) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
   }
   gl_fixture();
-  load_bench_region();
-  set_camera(height, heading, down);
+  if (ksbd) {
+    if (!load_ksbd_region()) {
+      state.SkipWithError("no generated tree");
+      return;
+    }
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 0.0);
+    set_camera(height, heading, down, x, z);
+  } else {
+    load_bench_region();
+    set_camera(height, heading, down);
+  }
   for (auto _ : state) {
     mnw.real_time += 1.0f / 60.0f;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -148,9 +192,19 @@ BENCHMARK(BM_terrain_pass_above)->Unit(benchmark::kMillisecond);
 void count_cell(unsigned, float, xlay_struct* layer) { ++layer->use_night_lite; }
 
 // The culling alone: every tile culled and each of its layers walked, nothing drawn.
-void BM_terrain_cull(benchmark::State& state) {
-  load_bench_region();
-  set_camera(300.0f, 60.0f, 30.0f);
+void run_cull(benchmark::State& state, bool ksbd) {
+  if (ksbd) {
+    if (!load_ksbd_region()) {
+      state.SkipWithError("no generated tree");
+      return;
+    }
+    float x, y, z;
+    xyz_with_latlonel(&x, &y, &z, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 0.0);
+    set_camera(300.0f, 60.0f, 30.0f, x, z);
+  } else {
+    load_bench_region();
+    set_camera(300.0f, 60.0f, 30.0f);
+  }
   for (auto _ : state) {
     int cells = 0;
     for (int lat = 0; lat < lat_secs[0]; ++lat)
@@ -169,13 +223,30 @@ void BM_terrain_cull(benchmark::State& state) {
     benchmark::DoNotOptimize(cells);
   }
 }
+
+void BM_terrain_cull(benchmark::State& state) { run_cull(state, false); }
 BENCHMARK(BM_terrain_cull)->Unit(benchmark::kMicrosecond);
+
+// The generated region replaces the benchmark tiles for good, so its runs come last.
+void BM_terrain_pass_ksbd_runway(benchmark::State& state) {
+  run_pass(state, 2.0f, 60.0f, 0.0f, true);
+}
+BENCHMARK(BM_terrain_pass_ksbd_runway)->Unit(benchmark::kMillisecond);
+
+void BM_terrain_pass_ksbd_above(benchmark::State& state) {
+  run_pass(state, 300.0f, 60.0f, 30.0f, true);
+}
+BENCHMARK(BM_terrain_pass_ksbd_above)->Unit(benchmark::kMillisecond);
+
+void BM_terrain_cull_ksbd(benchmark::State& state) { run_cull(state, true); }
+BENCHMARK(BM_terrain_cull_ksbd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Mesa's software rasteriser reads this when the context is made.
   setenv("LP_NUM_THREADS", "2", 0);
+  g_tree = BENCH_tree_folder(argv[0]);
   const int rc = BENCH_run_with_gl(argc, argv);
   SCN_reset_settings();
   scenery_packages.clear();

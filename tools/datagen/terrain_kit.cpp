@@ -28,18 +28,27 @@ struct ter_kind_struct {
   bool has_mask;
 };
 
+// The tiles carry no texture coordinates, so every kind is projected: its image repeats every
+// 500 m on the ground whatever the patch.
 const ter_kind_struct kTerKinds[] = {
-    {"grass", "BORDER_TEX grass_mask.png\r\nBUMPY 2 0.05 8 0.02\r\n", RGBA(84, 118, 58), 11, 24,
+    {"grass", "BORDER_TEX grass_mask.png\r\nPROJECTED 500 500\r\nBUMPY 2 0.05 8 0.02\r\n",
+     RGBA(84, 118, 58), 11, 24, true},
+    {"scrub", "BORDER_TEX scrub_mask.png\r\nPROJECTED 500 500\r\n", RGBA(112, 110, 70), 23, 30,
      true},
-    {"scrub", "BORDER_TEX scrub_mask.png\r\n", RGBA(112, 110, 70), 23, 30, true},
     {"rock_gray", "PROJECTED 500 500\r\nNO_ALPHA\r\n", RGBA(118, 116, 112), 37, 40, false},
-    {"sand", "BORDER_TEX sand_mask.png\r\n", RGBA(196, 178, 132), 41, 16, true},
-    {"shore_wet", "BORDER_TEX shore_wet_mask.png\r\nWET\r\n", RGBA(92, 108, 110), 53, 12, true},
+    {"sand", "BORDER_TEX sand_mask.png\r\nPROJECTED 500 500\r\n", RGBA(196, 178, 132), 41, 16,
+     true},
+    {"shore_wet", "BORDER_TEX shore_wet_mask.png\r\nPROJECTED 500 500\r\nWET\r\n",
+     RGBA(92, 108, 110), 53, 12, true},
     // The ground under the town, and the three of Mars; each fades in over its neighbours.
-    {"town", "BORDER_TEX town_mask.png\r\n", RGBA(128, 122, 114), 61, 36, true},
-    {"mars_sand", "BORDER_TEX mars_sand_mask.png\r\n", RGBA(186, 112, 70), 67, 18, true},
-    {"mars_dust", "BORDER_TEX mars_dust_mask.png\r\n", RGBA(160, 98, 66), 71, 26, true},
-    {"mars_rock", "BORDER_TEX mars_rock_mask.png\r\n", RGBA(104, 70, 56), 79, 40, true},
+    {"town", "BORDER_TEX town_mask.png\r\nPROJECTED 500 500\r\n", RGBA(128, 122, 114), 61, 36,
+     true},
+    {"mars_sand", "BORDER_TEX mars_sand_mask.png\r\nPROJECTED 500 500\r\n", RGBA(186, 112, 70),
+     67, 18, true},
+    {"mars_dust", "BORDER_TEX mars_dust_mask.png\r\nPROJECTED 500 500\r\n", RGBA(160, 98, 66),
+     71, 26, true},
+    {"mars_rock", "BORDER_TEX mars_rock_mask.png\r\nPROJECTED 500 500\r\n", RGBA(104, 70, 56),
+     79, 40, true},
 };
 
 const ter_kind_struct* ter_kind(const std::string& leaf, std::string* what) {
