@@ -150,12 +150,12 @@ TEST(SceneryKit, EarthTilesNameOnlyEarthGroundAndMarsOnlyMarsGround) {
     const std::string bytes = DATAGEN_scenery_tile_bytes(t, 17, false);
     ASSERT_FALSE(bytes.empty());
     const bool mars = t.planet == 1;
-    for (const char* name : {"shore_wet", "grass", "town"})
+    for (const char* name : {"terrain_Water", "grass", "town"})
       EXPECT_EQ(bytes.find(name) != std::string::npos && mars, false) << name;
     for (const char* name : {"mars_sand", "mars_dust", "mars_rock"})
       EXPECT_EQ(bytes.find(name) != std::string::npos && !mars, false) << name;
   }
-  EXPECT_NE(DATAGEN_scenery_tile_bytes(*tile_at(0, 33, -119), 17, false).find("shore_wet.ter"),
+  EXPECT_NE(DATAGEN_scenery_tile_bytes(*tile_at(0, 33, -119), 17, false).find("terrain_Water"),
             std::string::npos);
 }
 

@@ -348,7 +348,8 @@ const datagen_tile_struct* DATAGEN_scenery_tile_of(const std::string& table_path
 
 std::string DATAGEN_land_use_definition(int use) {
   switch (use) {
-    case TUSE_WATER: return "lib/terrain/shore_wet.ter";
+    // The built-in water: drawn as the animated sea in the sky's water colour, and wet.
+    case TUSE_WATER: return "terrain_Water";
     case TUSE_SAND: return "lib/terrain/sand.ter";
     case TUSE_SCRUB: return "lib/terrain/scrub.ter";
     case TUSE_ROCK: return "lib/terrain/rock_gray.ter";
