@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/alert.h"
 #include "core/geo_convert.h"
@@ -65,15 +67,63 @@ RoadChain_t* segment_junction(RoadData& rd, int this_strt_chain, int node_id, in
   return chain;
 }
 
+// The smallest and largest local x of each vertex column and z of each vertex row of the tile's
+// mesh, so a segment's walk can pass over cells it cannot reach.
+struct env_span_struct {
+  float lo = 0.0f, hi = 0.0f;
+};
+struct env_mesh_spans_struct {
+  std::vector<env_span_struct> col_x, row_z;
+};
+
+void env_mesh_spans(env_mesh_spans_struct& s, int imax, int jmax) {
+  s.col_x.assign(static_cast<size_t>(imax) + 1, {INFINITY, -INFINITY});
+  s.row_z.assign(static_cast<size_t>(jmax) + 1, {INFINITY, -INFINITY});
+  for (int i = 0; i <= imax; ++i)
+    for (int j = 0; j <= jmax; ++j) {
+      const float x = plane_xyz7[i][j][0], z = plane_xyz7[i][j][2];
+      env_span_struct& c = s.col_x[size_t(i)];
+      env_span_struct& r = s.row_z[size_t(j)];
+      c.lo = std::min(c.lo, x), c.hi = std::max(c.hi, x);
+      r.lo = std::min(r.lo, z), r.hi = std::max(r.hi, z);
+    }
+}
+
+env_span_struct env_span_union(const env_span_struct& a, const env_span_struct& b) {
+  return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
+// Slack of the clipping, metres: well above the rounding of single-precision positions, so a
+// crossing on the edge of a strip is never passed over.
+constexpr float kDrapeClipSlackM = 1.0f;
+
 // The crossings of the segment old -> new with the three mesh edges leaving every vertex of the
-// cells between its ends.
-void env_drape(env_shape_pts& pts, int imax, int jmax) {
+// cells between its ends. An edge can only cross the part of the segment inside the strip of
+// the columns it joins, so a cell whose rows lie wholly beside that part is passed over: a long
+// segment across the tile tests the cells along it, not every cell of its bounding box.
+void env_drape(env_shape_pts& pts, const env_mesh_spans_struct& spans, int imax, int jmax) {
   const int i0 = std::min(g_rs.i_old, g_rs.i_new), i1 = std::max(g_rs.i_old, g_rs.i_new);
   const int j0 = std::min(g_rs.j_old, g_rs.j_new), j1 = std::max(g_rs.j_old, g_rs.j_new);
+  const float dx = g_rs.x_new - g_rs.x_old, dz = g_rs.z_new - g_rs.z_old;
   for (int i = i0; i <= i1; ++i) {
     const int in = std::clamp(i + 1, 0, imax);
+    const env_span_struct strip = env_span_union(spans.col_x[size_t(i)], spans.col_x[size_t(in)]);
+    const float x_lo = strip.lo - kDrapeClipSlackM, x_hi = strip.hi + kDrapeClipSlackM;
+    float t0 = 0.0f, t1 = 1.0f;
+    if (dx != 0.0f) {
+      float ta = (x_lo - g_rs.x_old) / dx, tb = (x_hi - g_rs.x_old) / dx;
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta), t1 = std::min(t1, tb);
+      if (!(t0 <= t1)) continue;
+    } else if (!(g_rs.x_old >= x_lo && g_rs.x_old <= x_hi)) {
+      continue;
+    }
+    const float za = g_rs.z_old + t0 * dz, zb = g_rs.z_old + t1 * dz;
+    const float z_lo = std::min(za, zb) - kDrapeClipSlackM, z_hi = std::max(za, zb) + kDrapeClipSlackM;
     for (int j = j0; j <= j1; ++j) {
       const int jn = std::clamp(j + 1, 0, jmax);
+      const env_span_struct rows = env_span_union(spans.row_z[size_t(j)], spans.row_z[size_t(jn)]);
+      if (rows.hi < z_lo || rows.lo > z_hi) continue;
       const float* a = plane_xyz7[i][j];
       for (const float* b : {plane_xyz7[i][jn], plane_xyz7[in][jn], plane_xyz7[in][j]}) {
         float x, y, z;
@@ -139,6 +189,7 @@ void ENV_build_segments(const env_sections_struct& sections, const env_tile_ctx_
   std::unordered_map<int, int> node_ids;
   int node_id = 1;
   env_shape_pts shape_pts;
+  env_mesh_spans_struct spans;
   const int lists = std::min<int>(static_cast<int>(sections.lists.size()), 6);
   for (int type_vec = 0; type_vec < lists; ++type_vec) {
     int this_strt_chain = 1;
@@ -162,10 +213,12 @@ void ENV_build_segments(const env_sections_struct& sections, const env_tile_ctx_
         const bool dupe = !chain->shape_points.empty();
         const float dx_new = g_rs.x_new - g_rs.x_old, dz_new = g_rs.z_new - g_rs.z_old;
         if (!dupe) {
-          if (type_vec == kPowerLineType)
+          if (type_vec == kPowerLineType) {
             env_tower_sites(shape_pts, dx_new, dz_new);
-          else
-            env_drape(shape_pts, imax, jmax);
+          } else {
+            if (spans.col_x.empty()) env_mesh_spans(spans, imax, jmax);
+            env_drape(shape_pts, spans, imax, jmax);
+          }
           if (ENV_refused()) return;
         }
         if (!shape_pts.empty()) process_shape_points(rd, chain, shape_pts);

@@ -4,8 +4,10 @@
 // 0 m with dry land east of the coast, and no water on Mars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +18,7 @@
 #include "core/hl_types.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
+#include "scenery/build/env_grids.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/build/zad_tile.h"
@@ -23,6 +26,8 @@
 #include "scenery/formats/io_locate.h"
 #include "tests/scenery/build/region_fixture.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
+#include "tests/support/env/env_writer.h"
+#include "tests/support/scenery_res_fake.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/scenery_kit.h"
@@ -53,7 +58,8 @@ class DefaultSceneryRegion : public RegionTest {
   static void SetUpTestSuite() {
     root_ = new temp_folder_class();
     TEST_copy_generated_folders(root_->path(), {TEST_SCENERY_FOLDER, "Resources/Earth nav data",
-                                                "Resources/Mars nav data"});
+                                                "Resources/Mars nav data",
+                                                "Resources/bitmaps/terrain"});
   }
   static void TearDownTestSuite() {
     delete root_;
@@ -87,7 +93,7 @@ class DefaultSceneryRegion : public RegionTest {
     region_fixture::clear_all_tiles();
     TERRAIN_set_region(planet, static_cast<float>(lat_sou), static_cast<float>(lon_wes));
     ZAD_ScanSceneryFolder();
-    ASSERT_EQ(scenery_packages.size(), 1u);
+    ASSERT_EQ(scenery_packages.size(), packages_);
     // The planet's airports as the simulator reads them (elevations in metres).
     const std::string apt = TEST_read_file(root_->path() + (planet == 1 ? "Resources/Mars nav data/apt.dat"
                                                                           : "Resources/Earth nav data/apt.dat"));
@@ -130,6 +136,7 @@ class DefaultSceneryRegion : public RegionTest {
   std::unique_ptr<scenery_io_scope_class> scope_;
   std::array<float, 10000> saved_rat_{};
   dsr_loads_struct loads_;
+  size_t packages_ = 1;  // the default package, and the custom ones a test adds
   int vram_ = 0, flat_ = 1, objs_ = 1, vecs_ = 1;
 };
 temp_folder_class* DefaultSceneryRegion::root_ = nullptr;
@@ -193,6 +200,59 @@ TEST_F(DefaultSceneryRegion, Mar1RegionLoadsItsFiftyFourTilesDry) {
               DATAGEN_tile_elevation_step(1) + kFrameSlack);
   for (double lat = -7.5; lat < -2.0; lat += 1.0)
     for (double lon = 133.5; lon < 142.0; lon += 2.0) EXPECT_EQ(wet(lat, lon), 0) << lat << " " << lon;
+}
+
+// A user's legacy tile in a custom package takes KSBD's tile: it loads with the generated
+// land-use images and road network, and the other five tiles still come from the default package.
+TEST_F(DefaultSceneryRegion, ALegacyTileOfACustomPackageTakesKsbdsTile) {
+  const std::string package = root_->path() + "Custom Scenery/Older Scenery/";
+  struct package_guard_struct {
+    std::string path;
+    ~package_guard_struct() { std::filesystem::remove_all(path); }
+  } guard{package};
+  // Grass, farmland and meadow in bands, a lake in the south-west corner, 400 m high.
+  const int uses[] = {0, 8, 16};
+  ENVW_write_package(ENVW_tile(0, 34, -118, [](int, int) { return 400; },
+                               [&](int i, int j) { return i < 15 && j < 20 ? 15 : uses[(i / 10) % 3]; }),
+                     package);
+  ENV_reset_state();
+  // Textures and models through a headless door; files are found by the real locator.
+  scenery_res_fake_class door;
+  alert_recorder_class alerts;
+  packages_ = 2;
+  load_region(0, DATAGEN_EARTH_REGION_LAT, DATAGEN_EARTH_REGION_LON, 1);
+  packages_ = 1;
+  EXPECT_EQ(loads_.loaded, 5);  // the default package's tiles but KSBD's
+  EXPECT_GT(xdeg[1][1].tex_layers.size(), 3u);  // water and the three land uses
+
+  for (const alert_report_struct& a : alerts.alerts()) ADD_FAILURE() << a.lines[0] << " " << a.lines[3];
+  const std::string log = scope_->take_log();
+  EXPECT_EQ(log.find("Failed to find resource"), std::string::npos) << log;
+  EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+
+  // Every texture the load asked for is a file of the tree (the legacy tile's names are
+  // relative to the bitmaps, ':' separated), both images of each land use among them.
+  std::vector<std::string> loaded;
+  for (const auto& c : door.calls_of("load_texture")) {
+    std::string file = c.path;
+    if (file.front() != '/') {
+      std::replace(file.begin(), file.end(), ':', '/');
+      file = root_->path() + "Resources/bitmaps/" + file;
+    }
+    loaded.push_back(std::filesystem::path(file).filename().string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << c.path;
+  }
+  for (const char* name : {"grass0_000.png", "grass0_000_C.png", "farmland0_000.png",
+                           "farmland0_000_C.png", "meadow0_000.png", "meadow0_000_C.png"})
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), name), loaded.end()) << name;
+
+  // The legacy tile's ground away from the airport, and its lake.
+  EXPECT_NEAR(ground(34.6, -117.5), 400.0, kFrameSlack + 0.5);
+  EXPECT_EQ(wet(34.6, -117.5), 0);
+  EXPECT_EQ(wet(34.05, -117.95), 1);
+  EXPECT_FALSE(vec_rwy_geo.empty());
+  region_fixture::clear_all_tiles();
+  ENV_reset_state();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Legacy tiles loaded by the tile loader from package folders of a temporary tree: the package
-// order, the ground height the flight model's terrain query answers over a legacy tile, and the
-// seams between neighbouring tiles.
+// order, the ground height and wetness the flight model's terrain query answers over a legacy
+// tile, and the seams between neighbouring tiles.
 #include <cmath>
 
+#include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/region_edges.h"
 #include "scenery/build/region_load.h"
@@ -69,6 +70,29 @@ TEST_F(EnvRegionTest, NeighbouringLegacyTilesMeetAtTheirSeam) {
     const float east = return_terrain_y(v[0] + 0.05f, v[2], 26);
     EXPECT_NEAR(west, east, 0.02f);  // the slope across 0.1 m
     EXPECT_NEAR(east, v[1], 0.05f);
+  }
+}
+
+TEST_F(EnvRegionTest, WaterCellsAnswerWetAndLandStaysDry) {
+  // Lake (15) over the cells of the height-test block (2, 2): cells 30..44 east, 40..59 north.
+  auto lake = [](int i, int j) { return i >= 30 && i < 45 && j >= 40 && j < 60 ? 15 : 10; };
+  ENVW_write_package(ENVW_tile(0, 33, -119, [](int i, int j) { return 300 + i + 2 * j; }, lake),
+                     pkg);
+  scenery_packages = {pkg};
+  IO_scene(0, 33, 0, -119, 0);
+  EXPECT_TRUE(alerts_->alerts.empty());
+  const struct {
+    int i, j, wet;
+  } cases[] = {{37, 50, 1}, {31, 41, 1}, {44, 58, 1}, {67, 50, 0}, {37, 80, 0}, {20, 20, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.i << " " << c.j);
+    // The middle of the cell, between its south-west and north-east vertices.
+    const float* sw = plane_xyz7[c.i][c.j];
+    const float* ne = plane_xyz7[c.i + 1][c.j + 1];
+    const float x = (sw[0] + ne[0]) / 2, y = (sw[1] + ne[1]) / 2, z = (sw[2] + ne[2]) / 2;
+    EXPECT_EQ(terrain_is_wet(x, z, 26), c.wet);
+    // Wet or dry, the ground is the tile's mesh.
+    EXPECT_NEAR(return_terrain_y(x, z, 26), y, 0.01f);
   }
 }
 

@@ -169,6 +169,47 @@ TEST_F(EnvRoadsTest, RoadsLieOnTheDrawnMeshAwayFromTheirEnds) {
   }
 }
 
+// Long roads across most of the tile get a shape point at every mesh edge they cross, as a test
+// of every edge of the tile finds them.
+TEST_F(EnvRoadsTest, LongRoadsAcrossTheTileCrossEveryMeshEdgeOnTheirWay) {
+  envw_tile_struct t = ENVW_tile(0, 33, -119, [](int i, int j) { return 100 + (i * 7 + j * 13) % 40; },
+                                 [](int, int) { return 10; });
+  t.lists[0].points = {P(300, 200), P(9700, 9500, true)};  // south-west to north-east
+  t.lists[1].points = {P(9650, 150), P(250, 9850, true)};  // south-east to north-west
+  t.lists[2].points = {P(5003, 40), P(4990, 9960, true)};  // nearly along a column
+  ASSERT_EQ(read(t), 1);
+  const auto& chains_ = xdeg[0][0].road_data.final_chains[0][0];
+  ASSERT_EQ(chains_.size(), 3u);
+  for (const RoadChain_t& ch : chains_) {
+    SCOPED_TRACE(ch.type);
+    const float* a = ch.start_node->location;
+    const float* b = ch.end_node->location;
+    // Every edge of the tile.
+    env_shape_pts want;
+    for (int i = 0; i <= 150; ++i)
+      for (int j = 0; j <= 200; ++j) {
+        const float* v = plane_xyz7[i][j];
+        const int in = std::min(i + 1, 150), jn = std::min(j + 1, 200);
+        for (const float* w : {plane_xyz7[i][jn], plane_xyz7[in][jn], plane_xyz7[in][j]}) {
+          float x, y, z;
+          if (find_cross_point(a[0], a[2], b[0], b[2], v[0], v[1], v[2], w[0], w[1], w[2], &x, &y, &z))
+            segment_shape_point(want, a[0], a[2], b[0], b[2], x, y, z);
+        }
+      }
+    ASSERT_GT(want.size(), 200u);
+    ASSERT_EQ(ch.shape_count(), static_cast<int>(want.size()));
+    for (const auto& w : want) {
+      float best = 1e9f;
+      for (int k = 0; k < ch.shape_count(); ++k) {
+        const float* p = &ch.shape_points[size_t(3 * k)];
+        best = std::min(best, std::fabs(p[0] - w.second.xyz[0]) + std::fabs(p[1] - w.second.xyz[1]) +
+                                  std::fabs(p[2] - w.second.xyz[2]));
+      }
+      EXPECT_LT(best, 0.01f) << w.first;
+    }
+  }
+}
+
 TEST_F(EnvRoadsTest, PowerLinesGetTowerSitesByLength) {
   // Longitude steps of about 9.3 m at 33 N: the length picks the number of sites.
   struct row {
