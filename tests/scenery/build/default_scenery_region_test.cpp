@@ -27,6 +27,7 @@
 #include "tests/scenery/build/region_fixture.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/env/env_writer.h"
+#include "tests/support/ground_probe.h"
 #include "tests/support/scenery_res_fake.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"
@@ -118,19 +119,8 @@ class DefaultSceneryRegion : public RegionTest {
   }
 
   // The ground's elevation above the sphere under a point.
-  static float ground(double lat, double lon) {
-    float x, y, z;
-    xyz_with_latlonel(&x, &y, &z, lat, lon, 0.0);
-    const float ty = return_terrain_y(x, z, kSlot);
-    double plat, plon, ele;
-    xdob_latlonel_with_xyz(&plat, &plon, &ele, x, ty, z);
-    return static_cast<float>(ele);
-  }
-  static int wet(double lat, double lon) {
-    float x, y, z;
-    xyz_with_latlonel(&x, &y, &z, lat, lon, 0.0);
-    return terrain_is_wet(x, z, kSlot);
-  }
+  static float ground(double lat, double lon) { return TEST_ground_elevation(lat, lon, kSlot); }
+  static int wet(double lat, double lon) { return TEST_ground_wet(lat, lon, kSlot); }
 
   static temp_folder_class* root_;
   std::unique_ptr<scenery_io_scope_class> scope_;

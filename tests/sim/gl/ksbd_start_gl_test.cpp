@@ -54,6 +54,7 @@
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/global_guard_shell.h"
+#include "tests/support/ground_probe.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/scenery_kit.h"
@@ -171,19 +172,8 @@ class KsbdStart : public gl_shell_test_class {
   }
 
   // The ground's elevation above the sphere under a point, and whether it is water.
-  static float ground(double lat, double lon) {
-    float x, y, z;
-    xyz_with_latlonel(&x, &y, &z, lat, lon, 0.0);
-    const float ty = return_terrain_y(x, z, kKsSlot);
-    double plat, plon, ele;
-    xdob_latlonel_with_xyz(&plat, &plon, &ele, x, ty, z);
-    return static_cast<float>(ele);
-  }
-  static int wet(double lat, double lon) {
-    float x, y, z;
-    xyz_with_latlonel(&x, &y, &z, lat, lon, 0.0);
-    return terrain_is_wet(x, z, kKsSlot);
-  }
+  static float ground(double lat, double lon) { return TEST_ground_elevation(lat, lon, kKsSlot); }
+  static int wet(double lat, double lon) { return TEST_ground_wet(lat, lon, kKsSlot); }
 
   // Every layer of the region's tiles, and the texture path of a layer.
   static std::vector<const xlay_struct*> layers() {
