@@ -71,7 +71,7 @@ TEST(DatagenAirportObjects, TheTableAndTheLibraryFile) {
     const datagen_file_struct* f =
         DATAGEN_find_file(DATAGEN_default_package() + apto_t_table_name(o.path));
     ASSERT_NE(f, nullptr) << o.path;
-    EXPECT_EQ(f->checks, unsigned(DG_CHECK_AIRPORT_OBJECTS));
+    EXPECT_EQ(f->checks, datagen_checks_t(DG_CHECK_AIRPORT_OBJECTS));
   }
   EXPECT_EQ(DATAGEN_check_names(DG_CHECK_AIRPORT_OBJECTS), "airport objects");
 

@@ -47,7 +47,7 @@ TEST(DatagenLegacyKit, ModelsAndTheRoadNetworkAreExportedUnderTheLegacyPaths) {
     const datagen_file_struct* f =
         DATAGEN_find_file(DATAGEN_default_package() + legacy_t_table_name(path));
     ASSERT_NE(f, nullptr) << path;
-    EXPECT_EQ(f->checks, unsigned(DG_CHECK_LAND_USE_IMAGE));
+    EXPECT_EQ(f->checks, datagen_checks_t(DG_CHECK_LAND_USE_IMAGE));
     // One shared texture.
     EXPECT_NE(DATAGEN_legacy_model_bytes(model).find("\nlegacy_objects  // texture\n"),
               std::string::npos);

@@ -41,7 +41,7 @@ TEST(StartAircraftKit, TableHoldsEachWithItsPaintAndChecks) {
     SCOPED_TRACE(path);
     const datagen_file_struct* f = DATAGEN_find_file(path);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->checks, unsigned(DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT));
+    EXPECT_EQ(f->checks, datagen_checks_t(DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT));
     const datagen_file_struct* paint = DATAGEN_find_file(DATAGEN_paint_path(path));
     ASSERT_NE(paint, nullptr);
     EXPECT_TRUE(paint->checks & DG_CHECK_TEXTURE_STAGE);

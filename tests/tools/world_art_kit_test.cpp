@@ -46,7 +46,7 @@ TEST(WorldArtKit, FileTableHoldsEveryRowOnceAndNothingElse) {
     if (std::string(f.producer) == DATAGEN_WORLD_ART) {
       ++kit_files;
       EXPECT_NE(WORLD_tex_row(f.path.substr(bitmaps.size())), nullptr) << f.path;
-      EXPECT_EQ(f.checks & DG_CHECK_WORLD_ART, unsigned(DG_CHECK_WORLD_ART));
+      EXPECT_EQ(f.checks & DG_CHECK_WORLD_ART, datagen_checks_t(DG_CHECK_WORLD_ART));
     }
   }
   for (const world_tex_row_struct& row : WORLD_tex_table())

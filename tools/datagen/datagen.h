@@ -1,5 +1,6 @@
 // The generator's kits: each makes its part of the default tree and checks it back.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ std::string DATAGEN_make(const std::string& tree);
 // complete. Reads the tree through the programs' own readers. The checks in `skip_checks`
 // (datagen_check_enum bits) are left out, though every file must still be there: the scenery
 // tiles' loads take seconds, and a test of other files need not pay them.
-std::vector<std::string> DATAGEN_verify(const std::string& tree, unsigned skip_checks = 0);
+std::vector<std::string> DATAGEN_verify(const std::string& tree, std::uint64_t skip_checks = 0);
 
 // Checks one image of the tree through the programs' own PNG reader: it must be a PNG whose sides
 // are at most 1024 texels, powers of two when `must_be_pow2` (texture images), and read whole.

@@ -111,25 +111,25 @@ std::vector<datagen_file_struct> build_table() {
   for (const std::string& name : DATAGEN_road_files())
     t.push_back({DATAGEN_default_package() + name, "roads", DATAGEN_make_road_file,
                  name == DATAGEN_ROAD_NET
-                     ? unsigned(DG_CHECK_ROAD_NET | DG_CHECK_LAND_USE_IMAGE)
-                                          : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                     ? datagen_checks_t(DG_CHECK_ROAD_NET | DG_CHECK_LAND_USE_IMAGE)
+                                          : datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
                  -1, -1});
   for (std::string name : DATAGEN_terrain_files()) {
     const bool def = name.size() > 4 && name.compare(name.size() - 4, 4, ".ter") == 0;
     for (char& ch : name)
       if (ch == '/') ch = ':';
     t.push_back({DATAGEN_default_package() + name, "terrain", DATAGEN_make_terrain_file,
-                 def ? unsigned(DG_CHECK_TERRAIN_DEF) : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                 def ? datagen_checks_t(DG_CHECK_TERRAIN_DEF) : datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
                  -1, -1});
   }
   for (const std::string& name : DATAGEN_object_files())
     t.push_back({DATAGEN_default_package() + name, "objects", DATAGEN_make_object_file,
-                 name == DATAGEN_LAMP_POST_OBJ ? unsigned(DG_CHECK_OBJECT)
-                                               : unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
+                 name == DATAGEN_LAMP_POST_OBJ ? datagen_checks_t(DG_CHECK_OBJECT)
+                                               : datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE),
                  -1, -1});
   for (const datagen_sound_struct& s : DATAGEN_sounds())
     t.push_back({s.path, "sounds", DATAGEN_make_sound,
-                 unsigned(DG_CHECK_SOUND) | (s.loops ? unsigned(DG_CHECK_SOUND_LOOP) : 0u), -1, -1});
+                 datagen_checks_t(DG_CHECK_SOUND) | (s.loops ? datagen_checks_t(DG_CHECK_SOUND_LOOP) : datagen_checks_t{0}), -1, -1});
   t.push_back({DATAGEN_keys_file_path(), "keys", DATAGEN_make_keys_file, DG_CHECK_KEYS_FILE, -1,
                -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
@@ -137,7 +137,7 @@ std::vector<datagen_file_struct> build_table() {
   // The images first: the table's check finds every non-water number's two images.
   for (const std::string& image : DATAGEN_land_use_images())
     t.push_back({image, "land use", DATAGEN_make_land_use_image,
-                 unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LAND_USE_IMAGE), -1, -1});
+                 datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LAND_USE_IMAGE), -1, -1});
   t.push_back({DATAGEN_land_use_path(), "land use", DATAGEN_make_land_use, DG_CHECK_LAND_USE, -1,
                -1});
   // The legacy tiles' models and their texture in the default package, which its library exports.
@@ -145,13 +145,13 @@ std::vector<datagen_file_struct> build_table() {
     const bool image = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
     std::replace(name.begin(), name.end(), '/', ':');
     t.push_back({DATAGEN_default_package() + name, "legacy library", DATAGEN_make_legacy_file,
-                 image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
-                       : unsigned(DG_CHECK_LAND_USE_IMAGE),
+                 image ? datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
+                       : datagen_checks_t(DG_CHECK_LAND_USE_IMAGE),
                  -1, -1});
   }
   for (const std::string& path : DATAGEN_sky_files())
     t.push_back({path, "sky", DATAGEN_make_sky_file,
-                 unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) | unsigned(DG_CHECK_SKY_COLORS), -1,
+                 datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) | datagen_checks_t(DG_CHECK_SKY_COLORS), -1,
                  -1});
   // The airport objects of the default package, then its library file, which exports them. The
   // kit's check of an object includes the object check.
@@ -159,8 +159,8 @@ std::vector<datagen_file_struct> build_table() {
     const bool image = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
     std::replace(name.begin(), name.end(), '/', ':');
     t.push_back({DATAGEN_default_package() + name, "airport objects", DATAGEN_make_airport_object,
-                 image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
-                       : unsigned(DG_CHECK_AIRPORT_OBJECTS),
+                 image ? datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE)
+                       : datagen_checks_t(DG_CHECK_AIRPORT_OBJECTS),
                  -1, -1});
   }
   t.push_back({DATAGEN_default_package() + DATAGEN_LIBRARY_FILE, "airport objects",
@@ -172,7 +172,7 @@ std::vector<datagen_file_struct> build_table() {
     const bool image = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".png") == 0;
     t.push_back({DATAGEN_default_package() + rel, "default scenery",
                  DATAGEN_make_scenery_content_file,
-                 image ? unsigned(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) : 0u, -1, -1});
+                 image ? datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) : datagen_checks_t{0}, -1, -1});
   }
   // The default scenery's tiles, after every definition and export they name.
   for (const datagen_tile_struct& tile : DATAGEN_scenery_tiles())
@@ -194,9 +194,9 @@ const datagen_file_struct* DATAGEN_find_file(const std::string& path) {
   return nullptr;
 }
 
-std::string DATAGEN_check_names(unsigned checks) {
+std::string DATAGEN_check_names(datagen_checks_t checks) {
   static const struct {
-    unsigned bit;
+    datagen_checks_t bit;
     const char* name;
   } names[] = {{DG_CHECK_IMAGE, "image"},           {DG_CHECK_TEXTURE, "texture sides"},
                {DG_CHECK_INTERFACE, "interface art"}, {DG_CHECK_GLYPH_SHEET, "glyph sheet"},
@@ -220,7 +220,7 @@ std::string DATAGEN_check_names(unsigned checks) {
                {DG_CHECK_AIRPORT_OBJECTS, "airport objects"},
                {DG_CHECK_SCENERY_TILE, "scenery tile"},
                {DG_CHECK_LAND_USE_IMAGE, "legacy tile resource"},
-               {unsigned(DG_CHECK_SKY_COLORS), "sky colours"}};
+               {datagen_checks_t(DG_CHECK_SKY_COLORS), "sky colours"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -289,7 +289,7 @@ struct verify_job_struct {
   std::vector<std::string>* faults;
 };
 verify_job_struct g_job;
-unsigned g_skip_checks = 0;
+datagen_checks_t g_skip_checks = 0;
 
 void check_file(const std::string& tree, const datagen_file_struct& f,
                 std::vector<std::string>* faults) {
@@ -298,7 +298,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
     faults->push_back(f.path + ": missing file");
     return;
   }
-  const unsigned checks = f.checks & ~g_skip_checks;
+  const datagen_checks_t checks = f.checks & ~g_skip_checks;
   if (checks & DG_CHECK_IMAGE) {
     std::string fault = DATAGEN_check_png(path, (checks & DG_CHECK_TEXTURE) != 0);
     if (!fault.empty()) {
@@ -333,7 +333,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
   if (checks & DG_CHECK_SCENERY_TILE) DATAGEN_verify_scenery_tile(tree, f, faults);
   if (checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_legacy_file(tree, f, faults);
-  if (checks & unsigned(DG_CHECK_SKY_COLORS)) DATAGEN_verify_sky_file(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_SKY_COLORS)) DATAGEN_verify_sky_file(tree, f, faults);
 }
 
 int check_job(int) {
@@ -343,7 +343,7 @@ int check_job(int) {
 
 }  // namespace
 
-std::vector<std::string> DATAGEN_verify(const std::string& tree, unsigned skip_checks) {
+std::vector<std::string> DATAGEN_verify(const std::string& tree, std::uint64_t skip_checks) {
   std::vector<std::string> faults;
   g_skip_checks = skip_checks;
   for (const std::string& folder : DATAGEN_folders())

@@ -2,11 +2,13 @@
 // pass checks in it. Making the tree walks this table, so no file is written that the table does
 // not list, and the verify pass walks it again together with the shell's list of required files.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // What the verify pass checks in a file (bits).
-enum datagen_check_enum {
+using datagen_checks_t = std::uint64_t;
+enum datagen_check_enum : datagen_checks_t {
   DG_CHECK_IMAGE = 1 << 0,         // a PNG the programs' reader opens, sides at most 1024
   DG_CHECK_TEXTURE = 1 << 1,       // sides are powers of two
   DG_CHECK_INTERFACE = 1 << 2,     // 512 x 512, glyph cells, swatches, contrast, regions
@@ -39,7 +41,7 @@ enum datagen_check_enum {
   DG_CHECK_AIRPORT_OBJECTS = 1 << 25,  // library exports; objects; sign atlas cells and textures
   DG_CHECK_SCENERY_TILE = 1 << 27,  // loads whole; runway ground level; seams; the inner sea
   DG_CHECK_SCENERY_CONTENT = 1 << 29,  // the default scenery's objects, facades and forest read back
-  DG_CHECK_SKY_COLORS = static_cast<int>(1u << 31),  // sky and light tables: sizes, day and night
+  DG_CHECK_SKY_COLORS = datagen_checks_t{1} << 31,  // sky and light tables: sizes, day and night
 };
 
 struct datagen_file_struct;
@@ -50,7 +52,7 @@ struct datagen_file_struct {
   std::string path;      // relative to the tree, ':' separators, as the programs name it
   const char* producer;  // the kit that makes it
   datagen_make_fn make;
-  unsigned checks;       // datagen_check_enum bits
+  datagen_checks_t checks;  // datagen_check_enum bits
   int program;           // the program of a menu or text file, else -1
   int lang;              // the language folder of a menu or text file or the sheet, else -1
 };
@@ -62,7 +64,7 @@ const std::vector<datagen_file_struct>& DATAGEN_file_table();
 const datagen_file_struct* DATAGEN_find_file(const std::string& path);
 
 // The checks of a file in words ("image, texture, ..."), for listings.
-std::string DATAGEN_check_names(unsigned checks);
+std::string DATAGEN_check_names(datagen_checks_t checks);
 
 // Whether a path below the tree (':' separators) names a file the programs write there while they
 // run: a program's preferences and the resolution preferences at a normal exit, the logs every
