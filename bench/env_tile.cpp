@@ -3,7 +3,7 @@
 // of every list, 2 custom textures), the whole load through a substitute door with the real
 // draw-list groups: decoding, mesh, texturing, patches and layers, the road network with the
 // generated definition, and the hand-off of roads and objects (ceiling 100 ms on one core, aim
-// 50 ms); and the ground height along a road of 1,000 points with
+// 50 ms), with each step's time of the last read; and the ground height along a road of 1,000 points with
 // the hint carried (aim under 100 ns a point) and from a cold hint (under 5 us).
 #include <benchmark/benchmark.h>
 
@@ -77,6 +77,16 @@ void BM_env_read_tile(benchmark::State& state) {
     if (got != 1) state.SkipWithError("the tile was not accepted");
     benchmark::DoNotOptimize(plane_nrm7[75][100][1]);
   }
+  // The last read's steps, and the longest stretch without a progress line (all before the
+  // hand-off, whose own lines split it).
+  const env_last_read_struct& last = ENV_last_read();
+  state.counters["decode_ms"] = last.decode_ms;
+  state.counters["texturing_ms"] = last.texturing_ms;
+  state.counters["patches_ms"] = last.patches_ms;
+  state.counters["roads_ms"] = last.roads_ms;
+  state.counters["hand_off_ms"] = last.hand_off_ms;
+  state.counters["no_line_ms"] =
+      last.decode_ms + last.texturing_ms + last.patches_ms + last.roads_ms;
 }
 BENCHMARK(BM_env_read_tile)->Unit(benchmark::kMillisecond);
 

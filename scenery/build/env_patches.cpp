@@ -43,6 +43,10 @@ void env_patch_pair(xdeg_struct& deg, xlay_struct& layer, const terrain_type& T,
   auto* Y = new ytest_patch_struct{};
   Y->patch_surface = dry;
   scene_patch_struct_temp& b = *S->temp;
+  // The patch's triangles as one run: the list draws them alike, and a tile files hundreds of
+  // thousands of them.
+  scene_pol_struct pol;
+  pol.pol_type = 4;
 
   for (int di = 0; di < patch_di; ++di)
     for (int dj = 0; dj < patch_dj; ++dj) {
@@ -52,9 +56,8 @@ void env_patch_pair(xdeg_struct& deg, xlay_struct& layer, const terrain_type& T,
             plane_bor_ref7[i][j][slot] != T.plane_bor_ref7)
           continue;
         for (const auto& tri : kTri) {
-          scene_pol_struct pol;
-          pol.pol_type = 4;
           ytest_pol_struct ypol;
+          ypol.geo.reserve(3);
           for (const auto& v : tri) {
             const int is = i + v[0], js = j + v[1], corner = v[2];
             d3_struct geo{{plane_xyz7[is][js][0], plane_xyz7[is][js][1], plane_xyz7[is][js][2]}};
@@ -79,12 +82,12 @@ void env_patch_pair(xdeg_struct& deg, xlay_struct& layer, const terrain_type& T,
           }
           if (land_use7[i][j] == ENV_LU_LAKE || land_use7[i][j] == ENV_LU_SEA)
             Y->patch_surface = 0xFFFFFFFFu;
-          b.scene_pol.push_back(std::move(pol));
           Y->ytest_pol.push_back(std::move(ypol));
         }
       }
     }
 
+  if (!pol.geo.empty()) b.scene_pol.push_back(std::move(pol));
   Y->min_x = b.min_x, Y->min_y = b.min_y, Y->min_z = b.min_z;
   Y->max_x = b.max_x, Y->max_y = b.max_y, Y->max_z = b.max_z;
   if (!Y->ytest_pol.empty() && T.plane_bor_ref7 == 0)

@@ -3,6 +3,7 @@
 #include "scenery/build/env_tile.h"
 
 #include <climits>
+#include <ctime>
 
 #include "core/atmosphere_struct.h"
 #include "core/file_io.h"
@@ -27,6 +28,15 @@ void ENV_load_custom_textures(const env_sections_struct& sections,
 namespace {
 
 env_last_read_struct g_env_last;
+
+// Processor time since the last call, in milliseconds, and the clock restarted: on an idle
+// machine the same as the wall time, and less disturbed by a busy one.
+double env_lap_ms(std::clock_t* t) {
+  const std::clock_t now = std::clock();
+  const double ms = 1000.0 * double(now - *t) / CLOCKS_PER_SEC;
+  *t = now;
+  return ms;
+}
 
 constexpr int kEnvLonTiles = 12;  // the tile array xdeg[lon_os][lat_os]
 constexpr int kEnvLatTiles = 8;
@@ -58,6 +68,7 @@ int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int
                         int lon_file, int lon_os, const std::string& in_package,
                         const std::string& env_path) {
   ENV_clear_refusal();
+  std::clock_t lap = std::clock();
   if (lon_os < 0 || lon_os >= kEnvLonTiles || lat_os < 0 || lat_os >= kEnvLatTiles) return 0;
   const int planet = ENV_planet();
   const int imax = file_imax[planet], jmax = file_jmax[planet];
@@ -104,16 +115,23 @@ int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int
     if (!env_run_step(ENV_build_segments, sections, ctx)) return 0;
     if (!env_run_step(ENV_load_custom_textures, sections, ctx)) return 0;
   }
+  env_last_read_struct last;
+  last.decode_ms = env_lap_ms(&lap);
   ENV_build_normals(tile);
   for (int i = 0; i <= imax; ++i)
     for (int j = 0; j <= jmax; ++j) ENV_vertex_texture(i, j);
   const std::vector<terrain_type> ordered_terrains = ENV_texture_cells(planet);
+  last.texturing_ms = env_lap_ms(&lap);
   ENV_build_patches(lon_os, lat_os, planet, ordered_terrains);
+  last.patches_ms = env_lap_ms(&lap);
   ENV_build_road_network(lon_os, lat_os);
+  last.roads_ms = env_lap_ms(&lap);
   ENV_hand_off_objects(lat_file, lon_file, lon_os, lat_os);
+  last.hand_off_ms = env_lap_ms(&lap);
   ENV_end_texturing();
   ENV_begin_objects();
 
+  g_env_last = std::move(last);
   g_env_last.version = version;
   g_env_last.c_use = cur.c_use, g_env_last.c_max = cur.c_max;
   g_env_last.sections = std::move(sections);

@@ -63,11 +63,16 @@ const std::vector<int>& ENV_ZAD_to_SIM();
 const std::map<int, int>& ENV_tex_refs();
 
 // The last accepted read: its version, where the cursor stopped, and the records handed on
-// (empty on Mars). For tests and the benchmark.
+// (empty on Mars), and how long its steps took. For tests and the benchmark.
 struct env_last_read_struct {
   int version = 0;
   int c_use = 0, c_max = 0;
   env_sections_struct sections;
+  // Milliseconds of processor time: decoding with objects, segments and custom textures; texturing
+  // (normals, vertex textures, cell layers); patches; the road network; the hand-off of roads and
+  // objects to the bucketing, which shows its own progress lines. Everything before the hand-off
+  // runs without one, so their sum bounds the longest wait between two lines of a tile load.
+  double decode_ms = 0, texturing_ms = 0, patches_ms = 0, roads_ms = 0, hand_off_ms = 0;
 };
 const env_last_read_struct& ENV_last_read();
 void ENV_forget_last_read();
