@@ -7,6 +7,7 @@
 // the hint carried (aim under 100 ns a point) and from a cold hint (under 5 us).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +67,9 @@ const std::string& ebt_tile() {
 
 void BM_env_read_tile(benchmark::State& state) {
   const std::string& bytes = ebt_tile();
+  // Each step's time summed over the reads, and the longest stretch without a progress line (all
+  // before the hand-off, whose own lines split it).
+  double decode = 0, texturing = 0, patches = 0, roads = 0, hand_off = 0;
   for (auto _ : state) {
     // As the tile loader does before each load of a slot.
     state.PauseTiming();
@@ -76,17 +80,17 @@ void BM_env_read_tile(benchmark::State& state) {
                                         long(bytes.size()), kLat, 0, kLon, 1, "pkg/", "bench.env");
     if (got != 1) state.SkipWithError("the tile was not accepted");
     benchmark::DoNotOptimize(plane_nrm7[75][100][1]);
+    const env_last_read_struct& last = ENV_last_read();
+    decode += last.decode_ms, texturing += last.texturing_ms, patches += last.patches_ms;
+    roads += last.roads_ms, hand_off += last.hand_off_ms;
   }
-  // The last read's steps, and the longest stretch without a progress line (all before the
-  // hand-off, whose own lines split it).
-  const env_last_read_struct& last = ENV_last_read();
-  state.counters["decode_ms"] = last.decode_ms;
-  state.counters["texturing_ms"] = last.texturing_ms;
-  state.counters["patches_ms"] = last.patches_ms;
-  state.counters["roads_ms"] = last.roads_ms;
-  state.counters["hand_off_ms"] = last.hand_off_ms;
-  state.counters["no_line_ms"] =
-      last.decode_ms + last.texturing_ms + last.patches_ms + last.roads_ms;
+  const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["decode_ms"] = decode / n;
+  state.counters["texturing_ms"] = texturing / n;
+  state.counters["patches_ms"] = patches / n;
+  state.counters["roads_ms"] = roads / n;
+  state.counters["hand_off_ms"] = hand_off / n;
+  state.counters["no_line_ms"] = (decode + texturing + patches + roads) / n;
 }
 BENCHMARK(BM_env_read_tile)->Unit(benchmark::kMillisecond);
 
