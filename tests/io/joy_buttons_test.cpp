@@ -609,4 +609,69 @@ TEST(joy_function_table, NumbersInOrderAndEveryActingFunctionHasAnEntryPoint) {
   EXPECT_EQ(JOY_FUNCTION_TABLE[121].acts, JOY_ON_UP);
 }
 
+// SDL's virtual controller through the platform layer: 2 axes, a hat (slots 0..7) and 4 buttons
+// (slots 8..11).
+class joy_virtual_device_test : public joy_buttons_test {
+ protected:
+  int handle_ = -1;
+  void SetUp() override {
+    joy_buttons_test::SetUp();
+    PLAT_joy_set_source(nullptr);
+    handle_ = PLAT_joy_attach_virtual(2, 1, 4);
+    if (handle_ < 0) GTEST_SKIP() << "no virtual joystick on this system";
+    JOY_init();
+    for (int i = 0; i < MNW_RAW_AXES; ++i) mnw.lo_raw_dat[i] = 9.9e9f, mnw.hi_raw_dat[i] = -9.9e9f;
+    for (int g = 0; g < MNW_CURVE_AXES; ++g) mnw.joy_power_rat[g] = 1.0f;
+    mnw.joy_AXIS_use[0] = 2;
+    JOY_reset_mouse_step();
+  }
+  void TearDown() override {
+    if (handle_ >= 0) {
+      JOY_close();
+      PLAT_joy_detach_virtual(handle_);
+    }
+    JOY_reset_mouse_step();
+    joy_buttons_test::TearDown();
+  }
+};
+
+TEST_F(joy_virtual_device_test, ButtonsAndHatIssueTheirCommandsOncePerEdge) {
+  JOY_get();
+  EXPECT_EQ(mnw.has_joy, 0);
+  PLAT_joy_virtual_axis(handle_, 0, 20000);
+  JOY_get();
+  ASSERT_EQ(mnw.has_joy, 1);
+
+  mnw.joy_BUTN_use[9] = 40;  // device button 1
+  mnw.joy_BUTN_use[0] = 58;  // hat up
+  issued.clear();
+  PLAT_joy_virtual_button(handle_, 1, true);
+  JOY_get();
+  EXPECT_EQ(issued, std::vector<std::string>{menu(1507)});
+  issued.clear();
+  for (int i = 0; i < 10; ++i) JOY_get();
+  EXPECT_TRUE(issued.empty());
+  PLAT_joy_virtual_button(handle_, 1, false);
+  JOY_get();
+  EXPECT_EQ(issued, std::vector<std::string>{menu(1500)});
+
+  ren.joy_look_os_psi = 0.0f;
+  PLAT_joy_virtual_hat(handle_, 0, 0x01);
+  for (int i = 0; i < 25; ++i) JOY_get();
+  EXPECT_EQ(ren.joy_look, 1);
+  EXPECT_NEAR(ren.joy_look_os_psi, 50.0f, 1e-3);
+  PLAT_joy_virtual_hat(handle_, 0, 0);
+  for (int i = 0; i < 5; ++i) JOY_get();
+  EXPECT_NEAR(ren.joy_look_os_psi, 50.0f, 1e-3);
+
+  // With the joystick window open nothing is issued.
+  mnw.top_win = 14;
+  issued.clear();
+  PLAT_joy_virtual_button(handle_, 1, true);
+  JOY_get();
+  PLAT_joy_virtual_button(handle_, 1, false);
+  JOY_get();
+  EXPECT_TRUE(issued.empty());
+}
+
 }  // namespace
