@@ -42,8 +42,7 @@ constexpr int JB_VIEW_FORWARD = 1500;
 
 // The simulator's special key codes (use code 1) for the arrow keys.
 constexpr int JB_USE_SPECIAL = 1, JB_USE_CHAR = 2;
-constexpr int JB_KEY_LEFT = 0x7B00, JB_KEY_RIGHT = 0x7C00, JB_KEY_DOWN = 0x7D00,
-              JB_KEY_UP = 0x7E00;
+constexpr int JB_KEY_LEFT = 0x7B00, JB_KEY_RIGHT = 0x7C00, JB_KEY_DOWN = 0x7D00, JB_KEY_UP = 0x7E00;
 constexpr int JB_CHAR_RETURN = 13;
 
 // Panel switch types the buttons operate.
@@ -59,13 +58,13 @@ constexpr int JB_ECAM_PAGES_MAX = 4;
 constexpr float JB_ECAM_HUSH_S = 30.0f;
 
 // Rates per second.
-constexpr float JB_LEVER_RATE = 0.25f;        // throttle, propeller (of its green-to-red span), mixture
+constexpr float JB_LEVER_RATE = 0.25f;  // throttle, propeller (of its green-to-red span), mixture
 constexpr float JB_RUDDER_RATE = 0.3f;
-constexpr float JB_LOOK_PSI_RATE = 100.0f;    // deg/s
-constexpr float JB_LOOK_THE_RATE = 50.0f;     // deg/s
+constexpr float JB_LOOK_PSI_RATE = 100.0f;  // deg/s
+constexpr float JB_LOOK_THE_RATE = 50.0f;   // deg/s
 constexpr float JB_SWEEP_RATE = 0.5f;
 constexpr float JB_DISP_RATE = 0.05f;
-constexpr float JB_LIGHT_AIM_RATE = 10.0f;    // deg/s
+constexpr float JB_LIGHT_AIM_RATE = 10.0f;  // deg/s
 constexpr float JB_LOOK_PSI_MAX = 180.0f, JB_LOOK_THE_MAX = 90.0f, JB_LIGHT_AIM_MAX = 90.0f;
 
 // Timed commands (starters, thrusters) run for two flight-model periods, so a held button keeps
@@ -81,9 +80,9 @@ struct jb_forward_struct {
   int function, code;
 };
 constexpr jb_forward_struct JB_MENU_ON_PRESS[] = {
-    {38, 1500}, {39, 1514}, {40, 1507}, {41, 1508}, {46, 1525}, {47, 1524}, {48, 1516},
-    {49, 1517}, {50, 1519}, {51, 1520}, {52, 1521}, {53, 1534}, {54, 1531}, {55, 1527},
-    {56, 1528}, {116, 1532}, {123, 1533}};
+    {38, 1500}, {39, 1514}, {40, 1507}, {41, 1508},  {46, 1525}, {47, 1524},
+    {48, 1516}, {49, 1517}, {50, 1519}, {51, 1520},  {52, 1521}, {53, 1534},
+    {54, 1531}, {55, 1527}, {56, 1528}, {116, 1532}, {123, 1533}};
 constexpr jb_forward_struct JB_KEY_ON_PRESS[] = {
     {22, 1},  {62, 62}, {63, 63}, {64, 66}, {65, 67}, {75, 5},  {78, 4},  {81, 9},  {82, 10},
     {83, 13}, {84, 14}, {85, 15}, {86, 16}, {87, 11}, {88, 12}, {89, 18}, {90, 20}, {126, 0}};
@@ -157,8 +156,9 @@ float jb_indicated_kts() { return flt[0].ind_v_kts[jb_bit(ins_emer01)]; }
 void jb_rotor_trim_governor() {
   if (!jb_has_rotor_engine()) return;
   const float v_kts = jb_indicated_kts();
-  const float target_rpm = v_kts < 200.0f ? fltlim(244.0f - 1.2f * (v_kts - 80.0f), 100.0f, 244.0f)
-                                          : fltlim(100.0f + 0.5f * (v_kts - 200.0f), 100.0f, 150.0f);
+  const float target_rpm = v_kts < 200.0f
+                               ? fltlim(244.0f - 1.2f * (v_kts - 80.0f), 100.0f, 244.0f)
+                               : fltlim(100.0f + 0.5f * (v_kts - 200.0f), 100.0f, 150.0f);
   const flt_engn_struct& r = flt[0].engn[JB_ROTOR_ENGINE];
   const float predicted_rpm = (r.omegadot_PROP * 5.0f + r.tacrad_PROP) * con.rsctorpm;
   const float max_step = JB_TRIM_STEP_PER_S * mnw.prd_FM;
@@ -189,8 +189,8 @@ void jb_blade_pitch_governor() {
   const float max_move = 6.0f * prd;
   const float moved = r.pitch_deg_ref + fltlim(target - r.pitch_deg_ref, -max_move, max_move);
   const veh_engn_struct& ve = veh[0].engn[JB_ROTOR_ENGINE];
-  r.pitch_deg_ref = fltlim(moved, std::min(ve.min_pitch, ve.max_pitch),
-                           std::max(ve.min_pitch, ve.max_pitch));
+  r.pitch_deg_ref =
+      fltlim(moved, std::min(ve.min_pitch, ve.max_pitch), std::max(ve.min_pitch, ve.max_pitch));
 }
 
 bool jb_known(int function) { return function > 0 && function < JOY_FUNCTIONS; }
@@ -279,8 +279,8 @@ void JOY_press_one(int function) {
       if (*io.ecam_warning)
         *io.warning_suppress_timeout = mnw.totl_time + JB_ECAM_HUSH_S;
       else
-        nav.mode_ecam = intwrap(nav.mode_ecam + (function == JOY_FN_ECAM_NEXT ? 1 : -1), 0,
-                                JB_ECAM_PAGES_MAX);
+        nav.mode_ecam =
+            intwrap(nav.mode_ecam + (function == JOY_FN_ECAM_NEXT ? 1 : -1), 0, JB_ECAM_PAGES_MAX);
       break;
     case JOY_FN_FADEC:
       for (int e = 0; e < n; ++e) update_dashbool(JB_SW_FADEC, e);
@@ -317,7 +317,8 @@ void JOY_release_one(int function) {
     case JOY_FN_BRAKES_FULL: *jb_stg().parkbrake = 0.0f; break;
     case JOY_FN_HAND_FLY_THEN_HOLD:
       nav.mode_hdng = JB_AP_HDG_HOLD;
-      nav.hdg_hold_mag[0] = flt[0].ind_psi_mag[2 * jb_bit(nav.otto_dg_is_elec) + jb_bit(ins_emer01)];
+      nav.hdg_hold_mag[0] =
+          flt[0].ind_psi_mag[2 * jb_bit(nav.otto_dg_is_elec) + jb_bit(ins_emer01)];
       nav.mode_alt_ = JB_AP_ALT_HOLD;
       break;
     case JOY_FN_FIRE: stop_fire(); break;
@@ -372,9 +373,9 @@ void JOY_press_always(int function) {
       break;
     case JOY_FN_RUDDER_LEFT:
     case JOY_FN_RUDDER_RIGHT:
-      mnw.YK_hdng = jb_step(mnw.YK_hdng,
-                            function == JOY_FN_RUDDER_LEFT ? -JB_RUDDER_RATE : JB_RUDDER_RATE,
-                            -1.0f, 1.0f);
+      mnw.YK_hdng =
+          jb_step(mnw.YK_hdng, function == JOY_FN_RUDDER_LEFT ? -JB_RUDDER_RATE : JB_RUDDER_RATE,
+                  -1.0f, 1.0f);
       break;
     case JOY_FN_VIEW_LEFT:
     case JOY_FN_VIEW_RIGHT:
@@ -387,18 +388,16 @@ void JOY_press_always(int function) {
     case JOY_FN_LOOK_LEFT:
     case JOY_FN_LOOK_RIGHT:
       ren.joy_look = 1;
-      ren.joy_look_os_psi =
-          jb_step(ren.joy_look_os_psi,
-                  function == JOY_FN_LOOK_LEFT ? -JB_LOOK_PSI_RATE : JB_LOOK_PSI_RATE,
-                  -JB_LOOK_PSI_MAX, JB_LOOK_PSI_MAX);
+      ren.joy_look_os_psi = jb_step(
+          ren.joy_look_os_psi, function == JOY_FN_LOOK_LEFT ? -JB_LOOK_PSI_RATE : JB_LOOK_PSI_RATE,
+          -JB_LOOK_PSI_MAX, JB_LOOK_PSI_MAX);
       break;
     case JOY_FN_LOOK_UP:
     case JOY_FN_LOOK_DOWN:
       ren.joy_look = 1;
-      ren.joy_look_os_the =
-          jb_step(ren.joy_look_os_the,
-                  function == JOY_FN_LOOK_UP ? JB_LOOK_THE_RATE : -JB_LOOK_THE_RATE,
-                  -JB_LOOK_THE_MAX, JB_LOOK_THE_MAX);
+      ren.joy_look_os_the = jb_step(
+          ren.joy_look_os_the, function == JOY_FN_LOOK_UP ? JB_LOOK_THE_RATE : -JB_LOOK_THE_RATE,
+          -JB_LOOK_THE_MAX, JB_LOOK_THE_MAX);
       break;
     case JOY_FN_LOOK_AHEAD: ren.joy_look = 0; break;
     case JOY_FN_VECTOR_LESS:
@@ -418,15 +417,17 @@ void JOY_press_always(int function) {
     case JOY_FN_TOE_BRAKE_RIGHT: *s.r_brake_joy = 1; break;
     case JOY_FN_LIGHTS_AIM_LEFT:
     case JOY_FN_LIGHTS_AIM_RIGHT:
-      veh[0].lan_lite_psi_off = jb_step(
-          v.lan_lite_psi_off, function == JOY_FN_LIGHTS_AIM_LEFT ? -JB_LIGHT_AIM_RATE : JB_LIGHT_AIM_RATE,
-          -JB_LIGHT_AIM_MAX, JB_LIGHT_AIM_MAX);
+      veh[0].lan_lite_psi_off =
+          jb_step(v.lan_lite_psi_off,
+                  function == JOY_FN_LIGHTS_AIM_LEFT ? -JB_LIGHT_AIM_RATE : JB_LIGHT_AIM_RATE,
+                  -JB_LIGHT_AIM_MAX, JB_LIGHT_AIM_MAX);
       break;
     case JOY_FN_LIGHTS_AIM_UP:
     case JOY_FN_LIGHTS_AIM_DOWN:
-      veh[0].lan_lite_the_off = jb_step(
-          v.lan_lite_the_off, function == JOY_FN_LIGHTS_AIM_UP ? JB_LIGHT_AIM_RATE : -JB_LIGHT_AIM_RATE,
-          -JB_LIGHT_AIM_MAX, JB_LIGHT_AIM_MAX);
+      veh[0].lan_lite_the_off =
+          jb_step(v.lan_lite_the_off,
+                  function == JOY_FN_LIGHTS_AIM_UP ? JB_LIGHT_AIM_RATE : -JB_LIGHT_AIM_RATE,
+                  -JB_LIGHT_AIM_MAX, JB_LIGHT_AIM_MAX);
       break;
     case JOY_FN_ROTOR_BRAKE: jb_rotor_trim_governor(); break;
     default: break;

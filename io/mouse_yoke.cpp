@@ -26,7 +26,7 @@ constexpr int MY_VIEWS_WITHOUT_LOOK[] = {1516, 1517, 1519, 1520, 1521, 1522, 154
 constexpr float MY_SCREEN_MID_X = 512.0f, MY_SCREEN_MID_Y = 384.0f;
 constexpr float MY_CLICK_REACH = 100.0f;  // logical pixels each way from the centre
 constexpr float MY_YOKE_PER_PIXEL = 0.01f;
-constexpr float MY_MOVE_PIXELS = 1.0f;    // a larger change of the centre height is a view move
+constexpr float MY_MOVE_PIXELS = 1.0f;  // a larger change of the centre height is a view move
 // The network destinations of the master-machine roles, whose flight controls come from outside.
 constexpr int MY_MASTER_DEST_FIRST = 14, MY_MASTER_DEST_LAST = 17;
 constexpr int MY_COCKPIT_IMAGES = 9;
@@ -69,7 +69,8 @@ float my_fraction(float pixels, int screen) {
 
 void my_free_view(float cx, float cy) {
   const float prd = mnw.prd_FM;
-  const float dpsi = fltlim(my_fraction(mnw.mx - cx, mnw.x_res_now) * 180.0f * prd, -180.0f, 180.0f);
+  const float dpsi =
+      fltlim(my_fraction(mnw.mx - cx, mnw.x_res_now) * 180.0f * prd, -180.0f, 180.0f);
   const float dthe = fltlim(my_fraction(mnw.my - cy, mnw.y_res_now) * 180.0f * prd, -90.0f, 90.0f);
   float psi = std::fmod(ren.viewer_psi + dpsi, 360.0f);
   if (psi < 0.0f) psi += 360.0f;

@@ -33,7 +33,9 @@ namespace {
 
 std::vector<std::string> issued;
 
-void record_key(int use, int key) { issued.push_back("key " + std::to_string(use) + " " + std::to_string(key)); }
+void record_key(int use, int key) {
+  issued.push_back("key " + std::to_string(use) + " " + std::to_string(key));
+}
 void record_menu(int code) { issued.push_back("menu " + std::to_string(code)); }
 void record_situation(const char* path) { issued.push_back(std::string("situation ") + path); }
 
@@ -250,7 +252,10 @@ TEST_F(joy_buttons_test, FunctionsActOnTheirFields) {
          EXPECT_NEAR(flt[0].engn[1].thro_ref, 0.45f, 1e-5);
        }},
       {"14 held 1 s on four engines",
-       [] { engines(4); for (int e = 0; e < 4; ++e) flt[0].engn[e].thro_ref = 0.1f * float(e + 5); },
+       [] {
+         engines(4);
+         for (int e = 0; e < 4; ++e) flt[0].engn[e].thro_ref = 0.1f * float(e + 5);
+       },
        [] { held_for(14, 1.0f); },
        [] { for (int e = 0; e < 4; ++e) EXPECT_NEAR(flt[0].engn[e].thro_ref, 0.25f, 1e-5) << e; }},
       {"13 on a glider", [] { engines(0); }, [] { held_for(13, 1.0f); },
@@ -262,7 +267,8 @@ TEST_F(joy_buttons_test, FunctionsActOnTheirFields) {
          EXPECT_NEAR(flt[0].engn[0].prop_rsc, 200.0f, 1e-3);
          EXPECT_NEAR(flt[0].engn[1].prop_rsc, 200.0f, 1e-3);
        }},
-      {"16 propeller down, held at the minimum green", [] { engines(1); flt[0].engn[0].prop_rsc = 120.0f; },
+      {"16 propeller down, held at the minimum green",
+       [] { engines(1); flt[0].engn[0].prop_rsc = 120.0f; },
        [] { held_for(16, 1.0f); }, [] { EXPECT_EQ(flt[0].engn[0].prop_rsc, 100.0f); }},
       {"17 and 18 mixture", [] { engines(2); flt[0].engn[0].mixt = 0.5f; },
        [] { held_for(17, 1.0f); },
@@ -274,14 +280,19 @@ TEST_F(joy_buttons_test, FunctionsActOnTheirFields) {
        [] { EXPECT_EQ(flt[0].engn[0].heat, 0.0f); EXPECT_EQ(flt[0].engn[1].heat, 0.0f); }},
       {"20 carburettor heat off", [] { engines(2); flt[0].engn[0].heat = 1.0f; },
        [] { JOY_press_one(20); }, [] { EXPECT_EQ(flt[0].engn[0].heat, 0.0f); }},
-      {"23 mixture cut-off", [] { engines(2); flt[0].engn[0].mixt = 1.0f; flt[0].engn[1].mixt = 1.0f; },
+      {"23 mixture cut-off",
+       [] { engines(2); flt[0].engn[0].mixt = 1.0f; flt[0].engn[1].mixt = 1.0f; },
        [] { JOY_press_one(23); },
        [] { EXPECT_EQ(flt[0].engn[0].mixt, 0.0f); EXPECT_EQ(flt[0].engn[1].mixt, 0.0f); }},
       {"25 take-off trim",
        [] { veh[0].takeoff_trim = 0.5f; veh[0].min_trim_elev = 0.3f; veh[0].max_trim_elev = 0.6f; },
        [] { JOY_press_one(25); }, [] { EXPECT_NEAR(flt[0].elev_trim, 0.375f, 1e-6); }},
       {"25 with lo above hi stays inside both",
-       [] { veh[0].takeoff_trim = 1.0f; veh[0].min_trim_elev = -0.6f; veh[0].max_trim_elev = 0.2f; },
+       [] {
+         veh[0].takeoff_trim = 1.0f;
+         veh[0].min_trim_elev = -0.6f;
+         veh[0].max_trim_elev = 0.2f;
+       },
        [] { JOY_press_one(25); },
        [] { EXPECT_GE(flt[0].elev_trim, 0.2f); EXPECT_LE(flt[0].elev_trim, 0.6f); }},
       {"30 and 33 centre the trims", [] { flt[0].rudd_trim = 0.4f; flt[0].ailn_trim = -0.3f; },
@@ -378,7 +389,12 @@ TEST_F(joy_buttons_test, FunctionsActOnTheirFields) {
       {"107 ended by any key release", [] {}, [] { JOY_press_one(107); stop_fire(); },
        [] { EXPECT_EQ(in_contin_fire(), 0); }},
       {"109 and 110 the timer", [] { mnw.timr_time = 42.0f; },
-       [] { JOY_press_one(109); EXPECT_EQ(mnw.timer_running, 1); JOY_press_one(110); JOY_press_one(109); },
+       [] {
+         JOY_press_one(109);
+         EXPECT_EQ(mnw.timer_running, 1);
+         JOY_press_one(110);
+         JOY_press_one(109);
+       },
        [] { EXPECT_EQ(mnw.timer_running, 0); EXPECT_EQ(mnw.timr_time, 0.0f); }},
       {"111 from page 4", [] { nav.mode_ecam = 4; }, [] { JOY_press_one(111); },
        [] { EXPECT_EQ(nav.mode_ecam, 0); }},
@@ -391,7 +407,8 @@ TEST_F(joy_buttons_test, FunctionsActOnTheirFields) {
       {"119 pre-rotation and its level", [&] { *s.pre_rotate_level = 0; },
        [&] { JOY_press_one(119); EXPECT_EQ(*s.pre_rotating, 1); },
        [&] { EXPECT_EQ(*s.pre_rotate_level, 1); }},
-      {"120 press, then up", [&] { *s.pre_rotating = 1; *s.pre_rotate_level = 1; *s.parkbrake = 0.5f; },
+      {"120 press, then up",
+       [&] { *s.pre_rotating = 1; *s.pre_rotate_level = 1; *s.parkbrake = 0.5f; },
        [&] {
          JOY_press_one(120);
          EXPECT_EQ(*s.pre_rotating, 0);
