@@ -35,9 +35,10 @@
 
 namespace {
 
-// Views in which the look and pan buttons steer the view with the arrow keys instead.
-constexpr int JB_VIEW_FREE_CAMERA = 1520;
-constexpr int JB_VIEW_MAP_CAMERA = 1540;
+// Views in which the look and pan buttons steer the camera with the arrow keys while held (the
+// orbit view and view 1540) instead of stepping the view once.
+constexpr int JB_VIEW_ORBIT = 1520;
+constexpr int JB_VIEW_ARROWS = 1540;
 constexpr int JB_VIEW_FORWARD = 1500;
 
 // The simulator's special key codes (use code 1) for the arrow keys.
@@ -117,7 +118,7 @@ int jb_code_of(const jb_forward_struct* table, int n, int function) {
 }
 
 bool jb_arrow_view() {
-  return ren.view_type_act == JB_VIEW_FREE_CAMERA || ren.view_type_act == JB_VIEW_MAP_CAMERA;
+  return ren.view_type_act == JB_VIEW_ORBIT || ren.view_type_act == JB_VIEW_ARROWS;
 }
 
 // 0 or 1 from a flag that may hold anything (situations and plug-ins can write these); 1 only
