@@ -32,15 +32,36 @@ void JOY_function_place(int function, float win_dy, float& x, float& y);
 int JOY_button_sel();
 void JOY_set_button_sel(int slot);
 
-// The commands bound to the button slots, given the slot's function: once when the slot goes
-// down, once when it goes up, every frame while it is down, every frame while it is up.
+// The commands bound to the button slots, given the slot's function (0..129; any other number
+// does nothing): once when the slot goes down, once when it goes up, every frame while it is
+// down, every frame while it is up. The plug-in host issues the same four. Keyboard, menu and
+// situation commands go up through io/io_hooks.h; settings through io/io_settings.h and the
+// flight model's settings view.
 void JOY_press_one(int function);
 void JOY_release_one(int function);
 void JOY_press_always(int function);
 void JOY_release_always(int function);
+// Forgets the blade-pitch governor's last cyclic magnitude, as at program start (tests).
+void JOY_reset_buttons();
 
-// The mouse yoke and view look, once a frame with the flight view showing.
+// The mouse yoke and view look, once a frame with the flight view showing: the yoke click near
+// the view centre, the yoke switched off by any other control source or a view move, pitch and
+// roll from the pointer (roles 1 and 2, 100 logical pixels full deflection, no null zone or
+// curve), and the free viewer, mouse look or joystick look.
 void JOY_mouse_yoke_and_look();
+// Forgets the view centre's previous height, as at program start (tests).
+void JOY_reset_mouse_step();
+
+// What JOY_get calls for the button passes and the mouse step: the functions above unless a test
+// installs its own to watch the passes. A null entry is the function above.
+struct joy_dispatch_struct {
+  void (*press_one)(int function) = nullptr;
+  void (*release_one)(int function) = nullptr;
+  void (*press_always)(int function) = nullptr;
+  void (*release_always)(int function) = nullptr;
+  void (*mouse_step)() = nullptr;
+};
+void JOY_set_dispatch(const joy_dispatch_struct& dispatch);
 
 // The serial cockpit hardware: the frame's exchange, and closing the ports at shut-down
 // (simulator only).

@@ -7,6 +7,7 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
+#include "core/ren_struct.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "flightmodel/state/fm_settings.h"
 #include "io/devices.h"
@@ -35,14 +36,34 @@ float joy_calibrated(int i) {
   return std::clamp(s, 0.0f, 1.0f);
 }
 
+constexpr int JOY_ROLE_LOOK_PSI = 30, JOY_ROLE_LOOK_THE = 31;
+
 void joy_store_role(int role, float s) {
   if (role >= 1 && role <= 3) {
     mnw.axis[role] = JOY_curve(2.0f * s - 1.0f, role - 1);
   } else if (role >= 4 && role <= 29) {
     mnw.axis[role] = s;
+  } else if (role == JOY_ROLE_LOOK_PSI) {
+    // The look axes aim the view at once, uncurved: heading -180..180, pitch -90..90.
+    ren.joy_look = 1;
+    ren.joy_look_os_psi = 360.0f * s - 180.0f;
+  } else if (role == JOY_ROLE_LOOK_THE) {
+    ren.joy_look = 1;
+    ren.joy_look_os_the = 180.0f * s - 90.0f;
   }
-  // Roles 30 and 31 aim the view at once; the view look takes them.
 }
+
+joy_dispatch_struct joy_filled(const joy_dispatch_struct& d) {
+  joy_dispatch_struct r;
+  r.press_one = d.press_one ? d.press_one : JOY_press_one;
+  r.release_one = d.release_one ? d.release_one : JOY_release_one;
+  r.press_always = d.press_always ? d.press_always : JOY_press_always;
+  r.release_always = d.release_always ? d.release_always : JOY_release_always;
+  r.mouse_step = d.mouse_step ? d.mouse_step : JOY_mouse_yoke_and_look;
+  return r;
+}
+
+joy_dispatch_struct joy_dispatch = joy_filled(joy_dispatch_struct());
 
 void joy_collective_buttons() {
   if (!veh[0].collective_EQ || !mnw.eq_FLcollec) return;
@@ -111,16 +132,18 @@ void joy_button_passes() {
   const int* o = mnw.o_button_pressed;
   const int* f = mnw.joy_BUTN_use;
   for (int i = 0; i < MNW_BUTTONS; ++i)
-    if (n[i] && !o[i]) JOY_press_one(f[i]);
+    if (n[i] && !o[i]) joy_dispatch.press_one(f[i]);
   for (int i = 0; i < MNW_BUTTONS; ++i)
-    if (!n[i] && o[i]) JOY_release_one(f[i]);
+    if (!n[i] && o[i]) joy_dispatch.release_one(f[i]);
   for (int i = 0; i < MNW_BUTTONS; ++i)
-    if (n[i]) JOY_press_always(f[i]);
+    if (n[i]) joy_dispatch.press_always(f[i]);
   for (int i = 0; i < MNW_BUTTONS; ++i)
-    if (!n[i]) JOY_release_always(f[i]);
+    if (!n[i]) joy_dispatch.release_always(f[i]);
 }
 
 }  // namespace
+
+void JOY_set_dispatch(const joy_dispatch_struct& dispatch) { joy_dispatch = joy_filled(dispatch); }
 
 void JOY_init() {
   joy_inited = true;
@@ -149,7 +172,7 @@ void JOY_get() {
 
   if (!joy_read_devices()) return;
   if (!mnw.first_miss_cycle) joy_axes(previous);
-  if (mnw.top_win == 0) JOY_mouse_yoke_and_look();
+  if (mnw.top_win == 0) joy_dispatch.mouse_step();
   update_hardware_out();
   if (mnw.top_win == 0 && (mnw.has_joy || mnw.eq_pfc_yoke)) joy_button_passes();
   joy_collective_buttons();

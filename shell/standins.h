@@ -16,9 +16,9 @@
 //     nothing and noting its call with its arguments: OGL_manage_planet
 //     (scenery/draw/planet_draw.cpp), APP_3D_scenery (render/scenery_pass.cpp),
 //     OGL_windshield_effects (render/effects.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
-//     update_hardware_out, close_hardware_out (io/devices.cpp); JOY_press_one, JOY_release_one,
-//     JOY_press_always, JOY_release_always (io/joy_buttons.cpp), recording their function;
-//     JOY_mouse_yoke_and_look (io/mouse_yoke.cpp); the plug-in hooks (io/plugin_host.cpp), AVPEventHook
+//     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
+//     hardware's frame exchange and shut-down, noting their calls and opening no port; the
+//     plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
 //     plot_apt_layout (scenery/draw/map_icons.cpp), recording the airport and drawing nothing;
 //     clou_class::radar_plot (render/cloud_radar.cpp), recording its rectangles, colour, alpha

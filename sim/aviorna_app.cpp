@@ -18,6 +18,7 @@
 #include "core/zoom.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
+#include "io/io_hooks.h"
 #include "io/io_settings.h"
 #include "sim/windows/windows.h"
 #include "flightmodel/world/region_shift.h"
@@ -58,6 +59,7 @@
 #include "sim/app_update.h"
 #include "sim/flight_start.h"
 #include "sim/init_gen.h"
+#include "sim/sitmov.h"
 #include "sim/snapshot.h"
 #include "sim/prefs_sim.h"
 #include "sim/sim_main.h"
@@ -202,6 +204,15 @@ void AVIORNA_bind_fm_hooks() {
   FM_set_hooks(h);
 }
 
+void AVIORNA_bind_io_hooks() {
+  io_hooks_struct h;
+  h.key_command = APP_handlekey;
+  h.menu_command = APP_handlemenu;
+  // A situation that does not open leaves the flight as it was; the loader says why.
+  h.load_situation = [](const char* path) { (void)load_sitmov(303, 2, path, path); };
+  IO_set_hooks(h);
+}
+
 void AVIORNA_bind_service_hooks() {
   service_hooks_struct h;
   h.init_plugins = AVPInitializePlugins;
@@ -256,6 +267,7 @@ void AVIORNA_bind_all() {
   START_install_airport_seam();
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();
+  AVIORNA_bind_io_hooks();
   AVIORNA_bind_service_hooks();
   AVIORNA_bind_object_loaders();
   lang_reset_hooks_struct lang_hooks;

@@ -51,6 +51,9 @@ void AVIORNA_bind_settings();
 // (handle_plan, controller_respond, LSO_respond) keep their do-nothing defaults until the
 // controller exists. WinMain does this beside the settings binding.
 void AVIORNA_bind_fm_hooks();
+// The device layer's calls into the simulator (io/io_hooks.h): keyboard commands to
+// APP_handlekey, menu commands to APP_handlemenu, situations to load_sitmov (item 303, type 2).
+void AVIORNA_bind_io_hooks();
 
 // Installs the owners' services in the shell's hook record (shell/service_hooks.h): the plug-in
 // host, the joysticks and hardware outputs, the 3-D cockpit object. WinMain does this beside the

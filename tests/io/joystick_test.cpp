@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/mnw_struct.h"
+#include "core/ren_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "io/devices.h"
 #include "io/io_settings.h"
@@ -15,9 +16,17 @@
 
 namespace {
 
+// The passes and the mouse step, noted under their names with the slot's function.
+void note_press_one(int f) { STANDIN_note("JOY_press_one", {double(f)}); }
+void note_release_one(int f) { STANDIN_note("JOY_release_one", {double(f)}); }
+void note_press_always(int f) { STANDIN_note("JOY_press_always", {double(f)}); }
+void note_release_always(int f) { STANDIN_note("JOY_release_always", {double(f)}); }
+void note_mouse_step() { STANDIN_note("JOY_mouse_yoke_and_look"); }
+
 class joy_get_test : public ::testing::Test {
  protected:
   global_guard_class guard_;
+  ren_struct saved_ren_ = ren;
   plat_joy_table_device dev_[PLAT_JOY_DEVICES];
   int joy_tab_ = 0;
 
@@ -34,10 +43,19 @@ class joy_get_test : public ::testing::Test {
     io.joyW_tab = &joy_tab_;
     IO_bind_settings(io);
     FM_reset_settings();
+    joy_dispatch_struct d;
+    d.press_one = note_press_one;
+    d.release_one = note_release_one;
+    d.press_always = note_press_always;
+    d.release_always = note_release_always;
+    d.mouse_step = note_mouse_step;
+    JOY_set_dispatch(d);
     STANDIN_reset();
     STANDIN_record(true);
   }
   void TearDown() override {
+    JOY_set_dispatch(joy_dispatch_struct());
+    ren = saved_ren_;
     PLAT_joy_set_source(nullptr);
     IO_reset_settings();
     FM_reset_settings();
@@ -168,16 +186,27 @@ TEST_F(joy_get_test, CurveRolesGoThroughTheCurve) {
   EXPECT_NEAR(mnw.axis[3], std::pow(0.5, 1.5), 1e-6);
 }
 
-TEST_F(joy_get_test, ViewLookRolesStoreNothing) {
+// The look roles aim the view (centred while the calibration has no range) and store no role
+// value.
+TEST_F(joy_get_test, ViewLookRolesAimTheViewAndStoreNoRole) {
   device(0, {0, 1});
   mnw.joy_AXIS_use[0] = 30, mnw.joy_AXIS_use[1] = 31;
   dev_[0].state.axis[0] = 60, dev_[0].state.axis[1] = -60;
+  ren.joy_look = 0;
+  ren.joy_look_os_psi = ren.joy_look_os_the = 33.0f;
   const mnw_struct before = mnw;
   JOY_get();
   for (int r = 0; r < MNW_AXIS_ROLES; ++r) EXPECT_EQ(mnw.axis[r], before.axis[r]) << r;
   EXPECT_EQ(mnw.YK_ptch, before.YK_ptch);
   EXPECT_EQ(mnw.YK_roll, before.YK_roll);
   EXPECT_EQ(mnw.YK_hdng, before.YK_hdng);
+  EXPECT_EQ(ren.joy_look, 1);
+  EXPECT_EQ(ren.joy_look_os_psi, 0.0f);
+  EXPECT_EQ(ren.joy_look_os_the, 0.0f);
+  // Held still, they leave the targets alone.
+  ren.joy_look_os_psi = 12.0f;
+  JOY_get();
+  EXPECT_EQ(ren.joy_look_os_psi, 12.0f);
 }
 
 TEST_F(joy_get_test, FirstMissCycleSkipsAxesButRunsButtonPassesInOrder) {

@@ -1,8 +1,9 @@
 // The knots/Mach button: the speed target converted both ways in the local air so the speed
 // held does not jump, the density-ratio root held within 0.01..1, and the switch types not built
-// yet leaving the target alone. The command forms of the gear handle, the jettison button and
-// the clutch switch.
+// yet leaving the target alone. The command forms of the gear handle, the jettison button, the
+// clutch, the toggles, JATO and the drop tanks, and the rocket buttons' command.
 #include "panel/dashbool.h"
+#include "panel/rockets.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "flightmodel/state/fm_settings.h"
@@ -163,6 +165,94 @@ TEST_F(DashboolCommandTest, ClutchTogglesTheSettingsField) {
   update_dashbool(76, 0);
   EXPECT_EQ(*FM_settings().clutch_trq_engag, 0);
   EXPECT_EQ(ins_type, 76);
+}
+
+TEST_F(DashboolCommandTest, ToggleSwitchesFlipTheirFieldAndBack) {
+  struct toggle_case {
+    int type, en;
+    int* field;
+  };
+  const fm_settings_struct& s = FM_settings();
+  const toggle_case cases[] = {
+      {11, 0, s.pre_rotating},    {21, 0, s.dumping_fuel},   {61, 0, s.yaw_damper_on},
+      {62, 0, s.arrest_gear},     {64, 0, s.chute_on},       {69, 0, s.art_stab_on},
+      {70, 0, s.water_scoop},     {94, 0, &s.fadec_on[0]},   {94, 5, &s.fadec_on[5]},
+      {95, 1, &s.idle_speed[1]},  {95, 7, &s.idle_speed[7]},
+  };
+  for (const toggle_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " of " + std::to_string(c.en));
+    update_dashbool(c.type, c.en);
+    EXPECT_EQ(*c.field, 1);
+    EXPECT_EQ(ins_type, c.type);
+    update_dashbool(c.type, c.en);
+    EXPECT_EQ(*c.field, 0);
+  }
+  // Only the engine named moves, and an engine outside the record moves none.
+  update_dashbool(94, 2);
+  update_dashbool(95, 8);
+  update_dashbool(95, -1);
+  for (int e = 0; e < FM_SET_ENGINES; ++e) {
+    EXPECT_EQ(s.fadec_on[e], e == 2 ? 1 : 0) << e;
+    EXPECT_EQ(s.idle_speed[e], 0) << e;
+  }
+}
+
+TEST_F(DashboolCommandTest, JatoLightsOnlyWithBurnLeft) {
+  struct jato_case {
+    float left_s;
+    int on;
+  };
+  for (const jato_case c : {jato_case{0.5f, 1}, {0.0f, 0}, {0.01f, 0}, {0.02f, 1}}) {
+    SCOPED_TRACE(c.left_s);
+    *FM_settings().jato_on = 1 - c.on;
+    flt[0].jato_left = c.left_s;
+    update_dashbool(65, 0);
+    EXPECT_EQ(*FM_settings().jato_on, c.on);
+  }
+}
+
+TEST_F(DashboolCommandTest, DropTanksGoOneACommandFromTheHighestStation) {
+  constexpr int kDropTank = 23;
+  veh[0].wpn[3].type = kDropTank;
+  veh[0].wpn[7].type = kDropTank;
+  veh[0].wpn[9].type = 10;  // a missile above them stays
+  veh[0].wpn[5].type = kDropTank;
+  veh[0].wpn[5].free_flyer = 1;
+  veh[0].wpn[5].action_mode = 1;  // already gone
+  update_dashbool(71, 0);
+  EXPECT_EQ(veh[0].wpn[7].action_mode, 1);
+  EXPECT_EQ(veh[0].wpn[3].action_mode, 0);
+  veh[0].wpn[7].free_flyer = 1;  // the loader marks a dropped store free-flying
+  update_dashbool(71, 0);
+  EXPECT_EQ(veh[0].wpn[3].action_mode, 1);
+  veh[0].wpn[3].free_flyer = 1;
+  const auto before = veh[0].wpn;
+  update_dashbool(71, 0);
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(veh[0].wpn[i].action_mode, before[i].action_mode) << i;
+  EXPECT_EQ(veh[0].wpn[9].action_mode, 0);
+
+  clear_acf(0);
+  update_dashbool(71, 0);
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(veh[0].wpn[i].action_mode, 0) << i;
+}
+
+TEST_F(DashboolCommandTest, RocketButtonsFireUntilTheTimeOut) {
+  const int saved_mode3 = flt[3].rocket_mode;
+  const float saved_timeout3 = flt[3].rocket_timeout;
+  mnw.totl_time = 20.0f;
+  update_rocket(0, 404, 0.04f);
+  EXPECT_EQ(flt[0].rocket_mode, 404);
+  EXPECT_FLOAT_EQ(flt[0].rocket_timeout, 20.04f);
+  update_rocket(3, 407, 1.0f);
+  EXPECT_EQ(flt[3].rocket_mode, 407);
+  // The panel's call draws nothing yet and fires nothing.
+  update_rocket(0, -1, 5.0f);
+  EXPECT_EQ(flt[0].rocket_mode, 404);
+  EXPECT_FLOAT_EQ(flt[0].rocket_timeout, 20.04f);
+  update_rocket(10, 402, 1.0f);  // no such aircraft slot
+  update_rocket(-1, 402, 1.0f);
+  flt[3].rocket_mode = saved_mode3;
+  flt[3].rocket_timeout = saved_timeout3;
 }
 
 }  // namespace

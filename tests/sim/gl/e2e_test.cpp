@@ -24,6 +24,9 @@
 #include "shell/ui_texels.h"
 #include "shell/btn_values.h"
 #include "platform/joystick.h"
+#include "io/devices.h"
+#include "core/ren_struct.h"
+#include "render/camera.h"
 #include "sim/prefs_sim.h"
 #include "core/con_struct.h"
 #include "core/nav_data_struct.h"
@@ -805,6 +808,77 @@ TEST_P(EndToEnd, WeatherTimeAndAirportWindowsSetTheWorldAndStartAtKsbd) {
                e2e::check(e2e_finite_flight(), "the flight holds a value that is not finite");
                e2e::move_to(512.0f, 760.0f);
              });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(program(), tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+// Without a joystick moved, a click at the view's centre takes the mouse yoke and the pointer
+// pitches the trainer; the controller's roll axis then takes over for good; in the joystick
+// window its button 1 is bound to the left glance, which it then selects while held.
+TEST_P(EndToEnd, TheMouseYokeFliesUntilTheControllerMovesAndItsButtonGlances) {
+  if (death_folder_class::in_parent()) {
+    e2e::write_res(tree_, 0);
+    std::filesystem::remove(main_prefs_path(tree_, program()));
+  }
+  static int stick = -1;
+  static float cx = 0.0f, cy = 0.0f;
+  auto child = [&] {
+    refused_version_server();
+    stick = PLAT_joy_attach_virtual(3, 0, 4);
+    e2e::check(stick >= 0, "no virtual controller");
+    e2e::state().frame_limit = 3000;
+    e2e::add("the forward view after start-up",
+             [] {
+               return mnw.top_win == 0 && have_done_first_update && MACIBM_frame_overlay().drawn &&
+                      ren.view_type_act == 1500;
+             },
+             [] {
+               cx = veh[0].HUD_ctr_x;
+               cy = veh[0].HUD_ctr_y[return_cockpit_array()] - zoom.scroll_pix();
+               e2e::check(cx > 0.0f && cx < 1024.0f && cy > 0.0f && cy < 768.0f,
+                          "the yoke's centre lies outside the window: " + std::to_string(cx) +
+                              ", " + std::to_string(cy));
+               e2e::check(mnw.mouse_is_joy == 0, "the yoke was on before the click");
+               e2e::click_at(cx, cy);
+             });
+    e2e::add("the yoke is taken", [] { return mnw.mouse_is_joy == 1; },
+             [] { e2e::move_to(cx, cy - 50.0f); });
+    e2e::add("the pointer below the centre pulls",
+             [] { return std::fabs(mnw.YK_ptch - 0.5f) < 1e-3f && flt[0].FC_ptch > 0.0f; },
+             [] { PLAT_joy_virtual_axis(stick, 0, 32767); });
+    e2e::add("the roll axis has moved", [] { return mnw.joy_raw_dat[0] == 100.0f; },
+             [] { PLAT_joy_virtual_axis(stick, 0, -32768); });
+    e2e::add("the stick rolls left and the yoke is off",
+             [] { return mnw.YK_roll < -0.9f && mnw.mouse_is_joy == 0 && mnw.has_joy == 1; },
+             [] { PLAT_joy_virtual_axis(stick, 0, 32767); });
+    e2e::add("and right", [] { return mnw.YK_roll > 0.9f; },
+             [] { e2e::move_to(512.0f, 760.0f); });
+    choose_item(MENU_CMD_WIN_JOYSTICK, "Joystick");
+    e2e::add("the joystick window", [] { return mnw.top_win == 14 && have_done_first_update; },
+             [] { e2e::click_at(62.0f, mnw.win_dy - 38.0f); });  // tab 0
+    e2e::add("its assignment tab", [] { return stg.joyW_tab == 0; },
+             [] { PLAT_joy_virtual_button(stick, 1, true); });
+    e2e::add("button 1 selects its slot", [] { return JOY_button_sel() == 1; },
+             [] {
+               PLAT_joy_virtual_button(stick, 1, false);
+               float x = 0.0f, y = 0.0f;
+               JOY_function_place(40, mnw.win_dy, x, y);
+               e2e::click_at(x, y + 2.0f);
+             });
+    e2e::add("the left glance bound to it, nothing issued in the window",
+             [] { return mnw.joy_BUTN_use[1] == 40; },
+             [] {
+               e2e::check(ren.view_type_act == 1500, "a button acted inside the window");
+               back_to_the_view();
+             });
+    e2e::add("back in the view", [] { return mnw.top_win == 0; },
+             [] { PLAT_joy_virtual_button(stick, 1, true); });
+    e2e::add("held, the glance", [] { return ren.view_type_act == 1507; },
+             [] { PLAT_joy_virtual_button(stick, 1, false); });
+    e2e::add("released, forward again", [] { return ren.view_type_act == 1500; },
+             [] { e2e::move_to(512.0f, 760.0f); });
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(program(), tree_);
   };

@@ -1,0 +1,21 @@
+// Calls from the device layer up into the simulator: joystick buttons (and later the other
+// outside sources) issue the simulator's own keyboard, menu and situation commands, which live
+// above this folder. The simulator binds them once at start (AVIORNA_bind_io_hooks); an unbound
+// entry does nothing, which is what tests that bind nothing and the other programs get.
+// Main thread only.
+#pragma once
+
+struct io_hooks_struct {
+  // A keyboard command as the simulator's key handler takes it: use code 2 with the character a
+  // key command is bound to (mnw.key), use code 1 with a special key code.
+  void (*key_command)(int use_code, int key) = nullptr;
+  // A menu command by number.
+  void (*menu_command)(int code) = nullptr;
+  // Opens the situation file at `path` (the loader's own rules decide whether it opens at all).
+  void (*load_situation)(const char* path) = nullptr;
+};
+
+// Binds the hooks; a null entry does nothing when called.
+void IO_set_hooks(const io_hooks_struct& hooks);
+// The bound hooks; every entry is callable.
+const io_hooks_struct& IO_hooks();
