@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -222,6 +224,15 @@ void CLOU_build_grid(clou_field_struct& f, const clou_inputs_struct& in, float a
 void CLOU_place_puffs(const clou_field_struct& f,
                       puff_buck_struct (&buck)[CLOU_BUCKETS][CLOU_BUCKETS], int max_puf_num,
                       float act_puf_rad, float cutoff) {
+  // The attempts land on cells at random all over the 16 MB grid; one bit a cell for "denser
+  // than the cut", made in one pass in memory order, keeps their look-ups in the cache.
+  const size_t cells = sizeof f.parcel_rho / sizeof(float);
+  static std::vector<uint64_t> dense;
+  dense.assign(cells / 64, 0);
+  const float* cell = &f.parcel_rho[0][0][0];
+  for (size_t n = 0; n < cells; ++n)
+    if (cell[n] > cutoff) dense[n >> 6] |= uint64_t{1} << (n & 63);
+
   for (int bi = 0; bi < CLOU_BUCKETS; ++bi)
     for (int bj = 0; bj < CLOU_BUCKETS; ++bj) {
       puff_buck_struct& b = buck[bi][bj];
@@ -239,7 +250,8 @@ void CLOU_place_puffs(const clou_field_struct& f,
         const int i = f.ret_parcel_i(x + ox);
         const int j = f.ret_parcel_j(y);
         const int k = f.ret_parcel_k(z + oz);
-        if (!(f.parcel_rho[i][j][k] > cutoff)) continue;
+        const size_t n = (static_cast<size_t>(i) * CLOU_PARCELS_H + j) * CLOU_PARCELS_XZ + k;
+        if (!(dense[n >> 6] >> (n & 63) & 1)) continue;
         puff_struct p = zero_puff;
         p.xyzr[0] = x;
         p.xyzr[1] = y;

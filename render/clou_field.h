@@ -80,6 +80,7 @@ struct clou_field_struct {
  private:
   static int clou_wrap_index(double v, float span) {
     if (!(span > 0.0f) || !std::isfinite(v)) return 0;
+    if (v >= 0.0 && v < CLOU_PARCELS_XZ) return static_cast<int>(v);  // inside the field
     double m = std::fmod(std::trunc(v), double(CLOU_PARCELS_XZ));
     if (m < 0.0) m += CLOU_PARCELS_XZ;
     return static_cast<int>(m);
