@@ -10,10 +10,32 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 // Grid cells per side along x and z, and along the height.
 const int CLOU_PARCELS_XZ = 256;
 const int CLOU_PARCELS_H = 64;
+
+// Puff buckets per side of the field.
+const int CLOU_BUCKETS = 8;
+
+// One cloud puff.
+struct puff_struct {
+  // x, y, z relative to its bucket's origin corner (y above sea level), then the radius; metres.
+  float xyzr[4];
+  float rgba[4];        // colour of the last colour pass; alpha rewritten every render
+  float dis_sqr_shad;   // squared distance to the far light point (self-shadow sort key)
+  float dis_sqr_view;   // squared distance to the viewer at the last draw (draw-order key)
+};
+
+// One bucket of the field's 8 x 8 puff grid.
+struct puff_buck_struct {
+  int puff_number = 0;
+  int p1 = 0, p2 = 0;  // the slice [p1, p2) the current colour stage processes
+  std::vector<puff_struct> puff;
+  std::vector<unsigned long> view_index;  // draw order, farthest first
+  std::vector<unsigned long> shad_index;  // light order, nearest to the light first
+};
 
 struct clou_field_struct {
   // Grid cell of a local-frame x, a height above sea level and a local-frame z. The horizontal
@@ -58,6 +80,7 @@ struct clou_field_struct {
  private:
   static int clou_wrap_index(double v, float span) {
     if (!(span > 0.0f) || !std::isfinite(v)) return 0;
+    if (v >= 0.0 && v < CLOU_PARCELS_XZ) return static_cast<int>(v);  // inside the field
     double m = std::fmod(std::trunc(v), double(CLOU_PARCELS_XZ));
     if (m < 0.0) m += CLOU_PARCELS_XZ;
     return static_cast<int>(m);

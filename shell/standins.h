@@ -5,8 +5,7 @@
 // Where the stand-ins live:
 //   - A service whose callers sit at or above its owner's folder: a minimal body in the owner's
 //     own file, under the name the owner keeps, which the owner completes in place:
-//     puff_class::spawn_puff and shift_puffs (render/puff.cpp); clou_class::cloud_update
-//     (render/clou.cpp); plot_plane_2D
+//     plot_plane_2D
 //     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
@@ -21,8 +20,8 @@
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
 //     plot_apt_layout (scenery/draw/map_icons.cpp), recording the airport and drawing nothing;
-//     clou_class::radar_plot (render/cloud_radar.cpp), recording its rectangles, colour, alpha
-//     and heading and drawing nothing; the vessel builders build_a_carr, build_a_frig,
+//     clou_class::cloud_reset_col (render/cloud_colour.cpp), recording its two arguments and
+//     colouring nothing; the vessel builders build_a_carr, build_a_frig,
 //     build_a_opla, build_a_orig (render/vessels.cpp) and the road-vehicle builder init_a_car_geo
 //     (render/cars.cpp, noting the type), which emit no geometry, so their display lists compile
 //     empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
@@ -44,6 +43,8 @@
 //     datagram as "NET_receive".
 // The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
 // and slot, the label as text) and returns without sending (io/network.h).
+// The weather radar clou_class::radar_plot (render/cloud_radar.cpp) is real; while recording is
+// on it notes "radar_plot" with its eleven arguments, clip and picture corners in turn.
 // The view commands zoom_class::poke_zoom and poke_view (render/view_commands.cpp) are real; while
 // recording is on they note "poke_zoom" and "poke_view" with the code before they act.
 // The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is

@@ -282,9 +282,10 @@ void runway() {
 // Returns true when the random weather closed the window.
 bool radar_and_buttons() {
   BTN_frame2(FRAME_STYLE, 666.0f, 46.0f, 982.0f - 666.0f, 316.0f - 46.0f, text(TXT_WXR_RADAR));
-  const float x1 = mnw.win_x + 666.0f + 5.0f, y1 = mnw.win_y + 46.0f + 5.0f;
-  const float x2 = mnw.win_x + 982.0f - 5.0f, y2 = mnw.win_y + 316.0f - 5.0f;
-  clou.radar_plot(x1, y1, x2, y2, x1, y1, x2, y2, COL_RADAR, 1.0f, 0.0f);
+  // The radar places its picture and its clip from the window's origin, as the frame is.
+  const float x1 = 666.0f + 5.0f, y1 = 46.0f + 5.0f;
+  const float x2 = 982.0f - 5.0f, y2 = 316.0f - 5.0f;
+  clou.radar_plot(x1, x1, y1, y1, x2, x2, y2, y2, COL_RADAR, 1.0f, 0.0f);
   if (BTN_action(824.0f, 28.0f, 0, 0, text(TXT_WXR_NEW_SEED))) atm.weather_seed = WXR_new_seed();
   if (BTN_action(mnw.win_dx / 2.0f, 28.0f, 0, 0, text(TXT_WXR_RANDOM))) {
     WXR_random_weather(flt[0].terrain_y_cg);

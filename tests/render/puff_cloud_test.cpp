@@ -1,6 +1,6 @@
-// The puffs and the cloud field as the folders below the rendering see them: the puffs' stand-in
-// notes each call with its arguments while recording is on and makes no puff; the grid the world
-// step reads is the global cloud field's own.
+// The puffs and the cloud field as the folders below the rendering see them: a puff the flight
+// model asks for is a live puff with its position and code, and no stand-in notes it any more;
+// the grid the world step reads is the global cloud field's own.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,20 +12,21 @@
 
 namespace {
 
-TEST(PuffCloudTest, SmokePuffsAreRecordedWithTheirArguments) {
+TEST(PuffCloudTest, SmokePuffsAreMadeNotNoted) {
+  const std::vector<vec_puf_struct> saved = puff.vec_puf;
   STANDIN_reset();
-  puff.spawn_puff(1, 2, 3, 4, 5, 6, 7, 8, 9);
-  EXPECT_TRUE(STANDIN_calls_of("spawn_puff").empty());
-
   STANDIN_record(true);
   const size_t puffs_before = puff.vec_puf.size();
   puff.spawn_puff(10.5f, -2.0f, 300.0f, 0.25f, 1.0f, -3.0f, 0.75f, 19, 0.04f);
-  const auto calls = STANDIN_calls_of("spawn_puff");
-  ASSERT_EQ(calls.size(), 1u);
-  const std::vector<double> expect = {10.5, -2.0, 300.0, 0.25, 1.0, -3.0, 0.75, 19.0, 0.04f};
-  EXPECT_EQ(calls[0].args, expect);
-  EXPECT_EQ(puff.vec_puf.size(), puffs_before);  // nothing is drawn yet
+  EXPECT_TRUE(STANDIN_calls_of("spawn_puff").empty());
+  ASSERT_GE(puff.vec_puf.size(), puffs_before);
+  bool found = false;
+  for (const vec_puf_struct& p : puff.vec_puf)
+    if (p.in_play && p.s_x == 10.5f && p.s_y == -2.0f && p.s_z == 300.0f && p.s_color == 19)
+      found = true;
+  EXPECT_TRUE(found);
   STANDIN_reset();
+  puff.vec_puf = saved;
 }
 
 // A cell the cloud field holds is the cell the world step reads.

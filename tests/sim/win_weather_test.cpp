@@ -233,8 +233,8 @@ TEST_F(WinWeather, RadarIsAskedForTheInsetFrame) {
   frame(manage_wxr);
   const auto calls = STANDIN_calls_of("radar_plot");
   ASSERT_EQ(calls.size(), 1u);
-  const std::vector<double> want = {11 + 671, 1 + 51, 11 + 977, 1 + 311, 11 + 671, 1 + 51,
-                                    11 + 977, 1 + 311, 43, 1, 0};
+  // Clip and picture corners in turn, from the window's origin (the radar adds it).
+  const std::vector<double> want = {671, 671, 51, 51, 977, 977, 311, 311, 43, 1, 0};
   ASSERT_EQ(calls[0].args.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_DOUBLE_EQ(calls[0].args[i], want[i]) << i;
 }

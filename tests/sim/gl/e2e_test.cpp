@@ -128,8 +128,12 @@ TEST_P(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
   auto child = [&] {
     refused_version_server();
     static e2e::shot_struct first_view;
-    e2e::add("the main view after start-up", main_view_open,
-             [] { e2e::move_to(512.0f, 300.0f); });
+    // The aurora moves by random kicks from frame to frame, so it is switched off: what is
+    // compared here is what windows and menus leave behind, not the sky's animation.
+    e2e::add("the main view after start-up", main_view_open, [] {
+      atm.plot_aurora = 0;
+      e2e::move_to(512.0f, 300.0f);
+    });
     e2e::add_shot("the first frames of the main view",
                   [] { return main_view_open() && !MACIBM_frame_overlay().bar; },
                   [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
