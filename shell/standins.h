@@ -20,7 +20,6 @@
 //     JOY_press_always, JOY_release_always (io/joy_buttons.cpp), recording their function;
 //     JOY_mouse_yoke_and_look (io/mouse_yoke.cpp); the plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
-//     plot_apt_layout (scenery/draw/map_icons.cpp), recording the airport and drawing nothing;
 //     clou_class::radar_plot (render/cloud_radar.cpp), recording its rectangles, colour, alpha
 //     and heading and drawing nothing; the vessel builders build_a_carr, build_a_frig,
 //     build_a_opla, build_a_orig (render/vessels.cpp) and the road-vehicle builder init_a_car_geo
