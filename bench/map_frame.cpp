@@ -44,6 +44,7 @@
 #include "sim/aviorna_app.h"
 #include "tests/support/flight/terrain_scene.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/scenery_kit.h"
 
 namespace {
 
