@@ -19,7 +19,6 @@
 //     hardware's frame exchange and shut-down, noting their calls and opening no port; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
-//     plot_apt_layout (scenery/draw/map_icons.cpp), recording the airport and drawing nothing;
 //     clou_class::cloud_reset_col (render/cloud_colour.cpp), recording its two arguments and
 //     colouring nothing; the vessel builders build_a_carr, build_a_frig,
 //     build_a_opla, build_a_orig (render/vessels.cpp) and the road-vehicle builder init_a_car_geo

@@ -217,6 +217,32 @@ inline constexpr ui_cursor_cell_struct UI_CURSOR_CELLS[] = {
     {7, 3, 1, 3, 1},  {8, 2, 0, 2, 0}, {9, 3, 0, 3, 0}, {10, 4, 1, 5, 1}, {11, 4, 0, 5, 0},
 };
 
+// ---- map icons ---------------------------------------------------------------------------------
+// Cell (i, j) of the map's icon grid is 14 x 16 texels at s 378 + 18i, t 220 + 18j. The pictures
+// are white on transparent texels, so the icon colour tints them.
+constexpr ui_texel_rect_struct UI_map_cell(int i, int j) {
+  return {378 + 18 * i, 220 + 18 * j, 392 + 18 * i, 236 + 18 * j};
+}
+inline constexpr ui_texel_rect_struct UI_MAP_FIX = UI_map_cell(0, 0);
+inline constexpr ui_texel_rect_struct UI_MAP_AIRPORT = UI_map_cell(0, 1);
+inline constexpr ui_texel_rect_struct UI_MAP_NDB = UI_map_cell(0, 2);
+inline constexpr ui_texel_rect_struct UI_MAP_VOR_SMALL = UI_map_cell(0, 3);
+inline constexpr ui_texel_rect_struct UI_MAP_GLIDE_SLOPE = UI_map_cell(1, 1);
+inline constexpr ui_texel_rect_struct UI_MAP_MARKER = UI_map_cell(1, 2);
+inline constexpr ui_texel_rect_struct UI_MAP_EDITOR_AIRCRAFT = UI_map_cell(2, 2);
+inline constexpr ui_texel_rect_struct UI_MAP_PLATFORM = UI_map_cell(4, 1);
+inline constexpr ui_texel_rect_struct UI_MAP_OIL_RIG = UI_map_cell(4, 2);
+inline constexpr ui_texel_rect_struct UI_MAP_DME = UI_map_cell(4, 3);
+// The big VOR rose (71 x 71), the editor's start location, the carrier and the frigate seen
+// from above.
+inline constexpr ui_texel_rect_struct UI_MAP_VOR_ROSE{306, 219, 377, 290};
+inline constexpr ui_texel_rect_struct UI_MAP_START{414, 255, 430, 272};
+inline constexpr ui_texel_rect_struct UI_MAP_CARRIER{467, 238, 482, 289};
+inline constexpr ui_texel_rect_struct UI_MAP_FRIGATE{485, 238, 500, 289};
+// A 123 x 123 picture the map's type 14 cuts; nothing paints it (it lies over the cursors and
+// panels), so it stays out of the region table.
+inline constexpr ui_texel_rect_struct UI_MAP_UPRIGHT{282, 290, 405, 413};
+
 // ---- palette swatches --------------------------------------------------------------------------
 // Interface colours read from single texels at start-up. They must be opaque: the texture
 // manager's clean-edge pass rewrites transparent texels before the palette is read.
@@ -351,6 +377,20 @@ inline constexpr ui_region_struct UI_REGIONS[] = {
     {"cursor 3 1", UI_cursor_rect(3, 1)},
     {"cursor 4 1", UI_cursor_rect(4, 1)},
     {"cursor 5 1", UI_cursor_rect(5, 1)},
+    {"map fix", UI_MAP_FIX},
+    {"map airport", UI_MAP_AIRPORT},
+    {"map NDB", UI_MAP_NDB},
+    {"map small VOR", UI_MAP_VOR_SMALL},
+    {"map glide slope", UI_MAP_GLIDE_SLOPE},
+    {"map marker", UI_MAP_MARKER},
+    {"map editor aircraft", UI_MAP_EDITOR_AIRCRAFT},
+    {"map oil platform", UI_MAP_PLATFORM},
+    {"map oil rig", UI_MAP_OIL_RIG},
+    {"map DME", UI_MAP_DME},
+    {"map VOR rose", UI_MAP_VOR_ROSE},
+    {"map start location", UI_MAP_START},
+    {"map carrier", UI_MAP_CARRIER},
+    {"map frigate", UI_MAP_FRIGATE},
 };
 inline constexpr int UI_REGION_COUNT = sizeof(UI_REGIONS) / sizeof(UI_REGIONS[0]);
 
@@ -369,4 +409,7 @@ inline constexpr ui_shared_texels_struct UI_SHARED_TEXELS[] = {
     // Top row of the pop-up button wraps to the bottom row of the tall bar.
     {"bar 10", "bar 11", {357, 0, 425, 1}},
     {"value decrement", "bar 5", {83, 169, 90, 177}},
+    // The editor's aircraft cell lies inside the start location's picture: both are the
+    // editor's, and the flag reads as either.
+    {"map editor aircraft", "map start location", {414, 256, 428, 272}},
 };

@@ -148,7 +148,7 @@ void AVIORNA_bind_settings() {
   // And the drawing's.
   draw_settings_struct draw;
 #define AVIORNA_BIND_DRAW_SETTING(type, name, count) draw.name = SETTINGS_target<count>(stg.name);
-  DRAW_SETTINGS_FIELDS(AVIORNA_BIND_DRAW_SETTING)
+  DRAW_SETTINGS_SIM_FIELDS(AVIORNA_BIND_DRAW_SETTING)
 #undef AVIORNA_BIND_DRAW_SETTING
   DRAW_bind_settings(draw);
   // And the device layer's.
@@ -234,9 +234,17 @@ void AVIORNA_bind_render_hooks() {
   h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   RENDER_set_hooks(h);
   // The terrain pass's phases around the airports and the other aircraft; its drawers of ships,
-  // aircraft and network objects stay unbound until those drawers exist.
+  // aircraft and network objects stay unbound until those drawers exist, as does the map's
+  // flight path.
   terrain_hooks_struct t;
   t.drawing_hook = AVPDoDrawingHook;
+  t.radar_plot = [](float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
+                    float text_y1, float text_x2, float text_y2, int col, float alpha,
+                    float heading) {
+    clou.radar_plot(clip_x1, clip_y1, clip_x2, clip_y2, text_x1, text_y1, text_x2, text_y2, col,
+                    alpha, heading);
+  };
+  t.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   TERRAIN_set_hooks(t);
 }
 

@@ -8,6 +8,7 @@
 #include "core/hl_types.h"
 #include "core/prefs_io.h"
 #include "aircraft/files/acf_io.h"
+#include "scenery/draw/map_icons.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/world_init.h"
 #include "scenery/formats/scenery_res.h"
@@ -40,6 +41,7 @@ static void clear_stg() { std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
 // on), the world art, then the constants of that planet.
 void GEOWEAVE_start() {
   handle_prefs(1, PREF_READ, gen_path);
+  MAP_set_variant(MAP_VARIANT_EDITOR);
   init_world_rendering();
   set_planet_specs(env.planet);
 }

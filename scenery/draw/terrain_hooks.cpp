@@ -9,6 +9,10 @@ terrain_hooks_struct th_filled(const terrain_hooks_struct& h) {
   if (!r.manage_ships) r.manage_ships = [] {};
   if (!r.plot_airplanes) r.plot_airplanes = [] {};
   if (!r.plot_objects) r.plot_objects = [] {};
+  if (!r.radar_plot)
+    r.radar_plot = [](float, float, float, float, float, float, float, float, int, float, float) {};
+  if (!r.flight_path_3d) r.flight_path_3d = [] {};
+  if (!r.planes_to_handle) r.planes_to_handle = [](int count) { return count; };
   return r;
 }
 

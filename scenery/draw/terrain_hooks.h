@@ -16,6 +16,18 @@ struct terrain_hooks_struct {
   void (*plot_airplanes)() = nullptr;
   // Draws the objects network clients placed. Unbound: nothing.
   void (*plot_objects)() = nullptr;
+  // The 2-D map's calls. The weather radar picture clipped to (clip_x1, clip_y1)..(clip_x2,
+  // clip_y2) between the picture corners (text_x1, text_y1) and (text_x2, text_y2), screen
+  // pixels, in palette colour `col` at `alpha`, turned to `heading` degrees. Unbound: nothing.
+  void (*radar_plot)(float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
+                     float text_y1, float text_x2, float text_y2, int col, float alpha,
+                     float heading) = nullptr;
+  // The flight path in the current 3-D camera. Unbound: nothing.
+  void (*flight_path_3d)() = nullptr;
+  // How many aircraft slots the program moves itself out of `count` flown (a plug-in may take
+  // some over). Unbound: `count`, the answer without a plug-in manager. The map holds the answer
+  // to 1..ACF_SLOTS.
+  int (*planes_to_handle)(int count) = nullptr;
 };
 
 // Replaces the whole record (copied); a null entry takes its unbound behaviour.

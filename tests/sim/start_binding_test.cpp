@@ -210,8 +210,10 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
 // The terrain pass's drawing phases go to the plug-in host; the ships, aircraft and network
 // objects stay unbound until they draw.
 TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
-  const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook), SB_TERRAIN_HOOK(manage_ships),
-                              SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects)};
+  const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook),   SB_TERRAIN_HOOK(manage_ships),
+                              SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects),
+                              SB_TERRAIN_HOOK(radar_plot),     SB_TERRAIN_HOOK(flight_path_3d),
+                              SB_TERRAIN_HOOK(planes_to_handle)};
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
   const terrain_hooks_struct defaults = TERRAIN_hooks();
@@ -219,8 +221,19 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const terrain_hooks_struct bound = TERRAIN_hooks();
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound, {"manage_ships", "plot_airplanes", "plot_objects"});
+  sb_expect_bound(rows, defaults, bound,
+                  {"manage_ships", "plot_airplanes", "plot_objects", "flight_path_3d"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
+  // The map's radar reaches the cloud field's, with every argument; without a plug-in manager
+  // the simulator moves every aircraft flown.
+  const bool was_recording = STANDIN_recording();
+  STANDIN_record(true);
+  bound.radar_plot(1, 2, 3, 4, 5, 6, 7, 8, 43, 0.5f, 0);
+  const auto radar = STANDIN_calls_of("radar_plot");
+  ASSERT_EQ(radar.size(), 1u);
+  EXPECT_EQ(radar[0].args, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 43, 0.5, 0}));
+  STANDIN_record(was_recording);
+  EXPECT_EQ(bound.planes_to_handle(4), 4);
 }
 
 // The drawing phases and the camera go to the plug-in host, the forced views to the menu handler;

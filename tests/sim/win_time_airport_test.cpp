@@ -213,10 +213,8 @@ TEST_F(WinSetup, AirportWindowPreviewsTheSelectedAirport) {
   }
   env.lat_sou = 12.0f, env.lon_wes = 40.0f;
 
+  // The diagram itself is drawn under this camera (its pixels are checked by the map's GL tests).
   one_frame(manage_apt);
-  const auto calls = STANDIN_calls_of("plot_apt_layout");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args.at(0), 0.0);
   EXPECT_EQ(env.lat_sou, 12.0f);
   EXPECT_EQ(env.lon_wes, 40.0f);
   EXPECT_NEAR(zoom.Pmap_osx_mtr, 0.5f * (lo_x + hi_x), 0.01f);
@@ -237,14 +235,13 @@ TEST_F(WinSetup, AirportWindowWithoutAUsableAirportDrawsNoLayout) {
     msc.loc_apt_wrl = index;
     env.lat_sou = 12.0f, env.lon_wes = 40.0f;
     one_frame(manage_apt);
-    EXPECT_TRUE(STANDIN_calls_of("plot_apt_layout").empty());
     EXPECT_EQ(env.lat_sou, 12.0f);
     EXPECT_EQ(std::memcmp(&zoom, &zoom_before, sizeof zoom), 0);
   }
   vec_apt.clear();
   msc.loc_apt_wrl = 0;
-  one_frame(manage_apt);  // an empty list draws empty
-  EXPECT_TRUE(STANDIN_calls_of("plot_apt_layout").empty());
+  one_frame(manage_apt);  // an empty list draws empty: no camera is set for a diagram
+  EXPECT_EQ(std::memcmp(&zoom, &zoom_before, sizeof zoom), 0);
 }
 
 TEST_F(WinSetup, AirportButtonsCloseTheWindowBeforeThePreview) {
@@ -256,11 +253,11 @@ TEST_F(WinSetup, AirportButtonsCloseTheWindowBeforeThePreview) {
   for (const row& r : {row{43.0f, "cancel airport"}, row{247.0f, "select airport"}}) {
     SCOPED_TRACE(r.why);
     open_window(2, 196.0f, 220.0f, 631.0f, 328.0f);
-    STANDIN_record(false);
-    STANDIN_record(true);
+    const zoom_class zoom_before = zoom;
     one_frame(manage_apt, r.x, 28.0f, true);
     EXPECT_EQ(mnw.top_win, 0);
-    EXPECT_TRUE(STANDIN_calls_of("plot_apt_layout").empty());
+    // No diagram: its camera was never set.
+    EXPECT_EQ(std::memcmp(&zoom, &zoom_before, sizeof zoom), 0);
   }
 }
 
@@ -350,13 +347,15 @@ TEST_F(WinSetup, AirportButtonsStartTheFlightThroughTheWindowSwitch) {
     msc.loc_apt_wrl = 1;
     ramp = r.ramp;
     starts().clear();
+    const zoom_class zoom_before = zoom;
     STANDIN_record(false);
     STANDIN_record(true);
     one_frame(r.window == 2 ? manage_apt : manage_qfl, r.x, r.y, true);
     EXPECT_EQ(mnw.top_win, 0);
     EXPECT_EQ(starts(), r.want);
-    // The frame ends with the switch: neither the preview nor the aircraft box is drawn.
-    EXPECT_TRUE(STANDIN_calls_of("plot_apt_layout").empty());
+    // The frame ends with the switch: neither the preview (whose camera would move the map's
+    // zoom record) nor the aircraft box is drawn.
+    EXPECT_EQ(std::memcmp(&zoom, &zoom_before, sizeof zoom), 0);
     EXPECT_TRUE(STANDIN_calls_of("plot_plane_2D").empty());
   }
 }

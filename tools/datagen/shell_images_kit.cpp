@@ -285,6 +285,102 @@ void file_icon(raster_canvas_class* c, const raster_rect_struct& r, int file_cod
   PFONT_draw_glyph(c, r.x0 + 4, r.y0 - 2, static_cast<unsigned char>(letter), true, band);
 }
 
+// ---- map icons -----------------------------------------------------------------------------------
+
+// The map's pictures: simple white symbols on transparent texels, tinted by the icon colour.
+void paint_map_icons(raster_canvas_class* c) {
+  const rgba_struct w = kLight;
+  auto centre = [](const ui_texel_rect_struct& r) {
+    return std::pair<float, float>{UI_rect_sc(r), UI_rect_tc(r)};
+  };
+  {  // airport: a runway cross in a ring
+    auto [x, y] = centre(UI_MAP_AIRPORT);
+    c->ring(x, y, 6.5f, 5.0f, w);
+    c->thick_line(x - 5.0f, y - 5.0f, x + 5.0f, y + 5.0f, 2.0f, w);
+    c->thick_line(x - 5.0f, y + 5.0f, x + 5.0f, y - 5.0f, 2.0f, w);
+  }
+  {  // NDB: a dotted ring around a dot
+    auto [x, y] = centre(UI_MAP_NDB);
+    c->disc(x, y, 1.8f, w);
+    for (int k = 0; k < 12; ++k) {
+      const float a = float(k) * float(M_PI) / 6.0f;
+      c->disc(x + 5.5f * std::cos(a), y + 5.5f * std::sin(a), 0.9f, w);
+    }
+  }
+  {  // small VOR: a hexagon
+    auto [x, y] = centre(UI_MAP_VOR_SMALL);
+    for (int k = 0; k < 6; ++k) {
+      const float a0 = float(k) * float(M_PI) / 3.0f, a1 = a0 + float(M_PI) / 3.0f;
+      c->thick_line(x + 6.0f * std::cos(a0), y + 6.0f * std::sin(a0), x + 6.0f * std::cos(a1),
+                    y + 6.0f * std::sin(a1), 1.5f, w);
+    }
+    c->disc(x, y, 1.2f, w);
+  }
+  {  // glide slope: a wedge
+    auto [x, y] = centre(UI_MAP_GLIDE_SLOPE);
+    c->triangle(x - 7.0f, y - 5.0f, x + 6.0f, y - 5.0f, x + 6.0f, y + 6.0f, w);
+  }
+  {  // marker beacon: an ellipse outline
+    auto [x, y] = centre(UI_MAP_MARKER);
+    for (int k = 0; k < 24; ++k) {
+      const float a0 = float(k) * float(M_PI) / 12.0f, a1 = a0 + float(M_PI) / 12.0f;
+      c->thick_line(x + 6.0f * std::cos(a0), y + 3.5f * std::sin(a0), x + 6.0f * std::cos(a1),
+                    y + 3.5f * std::sin(a1), 1.5f, w);
+    }
+    c->disc(x, y, 1.2f, w);
+  }
+  {  // fix: a triangle
+    auto [x, y] = centre(UI_MAP_FIX);
+    c->triangle(x - 6.0f, y - 5.0f, x + 6.0f, y - 5.0f, x, y + 6.0f, w);
+  }
+  {  // DME: a square outline with a dot
+    raster_rect_struct r = inset(rect_of(UI_MAP_DME), 2);
+    c->frame(r, w, 2);
+    c->disc(mid_x(r), mid_y(r), 1.2f, w);
+  }
+  {  // oil rig: a square deck with a derrick
+    auto [x, y] = centre(UI_MAP_OIL_RIG);
+    c->frame({int(x) - 5, int(y) - 5, int(x) + 5, int(y) + 5}, w, 2);
+    c->triangle(x - 3.0f, y - 3.0f, x + 3.0f, y - 3.0f, x, y + 4.0f, w);
+  }
+  {  // oil platform: a filled deck with its legs
+    auto [x, y] = centre(UI_MAP_PLATFORM);
+    c->fill({int(x) - 4, int(y) - 4, int(x) + 4, int(y) + 4}, w);
+    for (int k = 0; k < 4; ++k)
+      c->disc(x + (k % 2 ? 5.5f : -5.5f), y + (k / 2 ? 5.5f : -5.5f), 1.2f, w);
+  }
+  {  // the big VOR rose: a ring with 36 ticks, the long ones every 30 degrees, and an N mark
+    auto [x, y] = centre(UI_MAP_VOR_ROSE);
+    c->ring(x, y, 34.0f, 32.5f, w);
+    for (int k = 0; k < 36; ++k) {
+      const float a = float(k) * float(M_PI) / 18.0f;
+      const float in = k % 3 == 0 ? 26.0f : 29.5f;
+      c->thick_line(x + in * std::sin(a), y + in * std::cos(a), x + 33.0f * std::sin(a),
+                    y + 33.0f * std::cos(a), 1.2f, w);
+    }
+    // The N at the top, inside the ring.
+    c->thick_line(x - 3.0f, y + 17.0f, x - 3.0f, y + 24.0f, 1.2f, w);
+    c->thick_line(x - 3.0f, y + 24.0f, x + 3.0f, y + 17.0f, 1.2f, w);
+    c->thick_line(x + 3.0f, y + 17.0f, x + 3.0f, y + 24.0f, 1.2f, w);
+    c->disc(x, y, 1.5f, w);
+  }
+  {  // start location: a flag on its pole (the editor's aircraft cell lies within it)
+    const raster_rect_struct r = rect_of(UI_MAP_START);
+    c->fill({r.x0 + 3, r.y0 + 1, r.x0 + 5, r.y1 - 1}, w);
+    c->triangle(float(r.x0 + 5), float(r.y1 - 3), float(r.x0 + 5), float(r.y0 + 7),
+                float(r.x1 - 1), 0.5f * float(r.y0 + r.y1), w);
+  }
+  for (const ui_texel_rect_struct& ship : {UI_MAP_CARRIER, UI_MAP_FRIGATE}) {
+    // A hull seen from above: pointed bow up, square stern, an island on the carrier's side.
+    const raster_rect_struct r = rect_of(ship);
+    const float x0 = float(r.x0) + 1.5f, x1 = float(r.x1) - 1.5f, xm = 0.5f * (x0 + x1);
+    c->fill({r.x0 + 2, r.y0 + 1, r.x1 - 2, r.y1 - 12}, w);
+    c->triangle(x0 + 0.5f, float(r.y1 - 12), x1 - 0.5f, float(r.y1 - 12), xm, float(r.y1 - 1), w);
+    if (ship.s0 == UI_MAP_CARRIER.s0)
+      c->fill({r.x1 - 5, r.y0 + 18, r.x1 - 3, r.y0 + 28}, kClear);
+  }
+}
+
 }  // namespace
 
 // ---- the interface image -----------------------------------------------------------------------
@@ -526,6 +622,8 @@ raster_canvas_class DATAGEN_paint_interface() {
     if (cur.drag_i != cur.i || cur.drag_j != cur.j)
       paint_cursor(&c, cur.cursor_type, rect_of(UI_cursor_rect(cur.drag_i, cur.drag_j)), true);
   }
+
+  paint_map_icons(&c);
 
   // Swatches last: single opaque texels.
   for (const ui_swatch_struct& s : UI_SWATCHES) c.set(s.s, s.t, DATAGEN_interface_color(s.color));
@@ -868,6 +966,15 @@ void DATAGEN_verify_interface(const std::string& tree, const datagen_file_struct
     if (opaque_share(c, cell.rect) < 0.5)
       faults->push_back(where + cell.name + " cell at s " + std::to_string(cell.rect.s0) + ", t " +
                         std::to_string(cell.rect.t0) + " is not painted");
+
+  // The map's pictures: each has ink and clear texels around it (the icon colour tints the ink).
+  for (const ui_region_struct& r : UI_REGIONS) {
+    if (std::strncmp(r.name, "map ", 4) != 0) continue;
+    const double share = opaque_share(c, r.rect);
+    if (share <= 0.0 || share >= 1.0)
+      faults->push_back(where + r.name + " picture at s " + std::to_string(r.rect.s0) + ", t " +
+                        std::to_string(r.rect.t0) + " is " + (share <= 0.0 ? "empty" : "solid"));
+  }
 
   // The regions overlap only where the table of shared texels allows it.
   for (int i = 0; i < UI_REGION_COUNT; ++i)
