@@ -146,7 +146,7 @@ void AVIORNA_bind_settings() {
   // And the drawing's.
   draw_settings_struct draw;
 #define AVIORNA_BIND_DRAW_SETTING(type, name, count) draw.name = SETTINGS_target<count>(stg.name);
-  DRAW_SETTINGS_FIELDS(AVIORNA_BIND_DRAW_SETTING)
+  DRAW_SHARED_SETTINGS_FIELDS(AVIORNA_BIND_DRAW_SETTING)
 #undef AVIORNA_BIND_DRAW_SETTING
   DRAW_bind_settings(draw);
   // And the device layer's.

@@ -7,13 +7,19 @@
 #pragma once
 #include "core/settings_view.h"
 
-#define DRAW_SETTINGS_FIELDS(X) \
+#define DRAW_SHARED_SETTINGS_FIELDS(X) \
   X(int, draw_texlites, 1) /* lights drawn as camera-facing textured sprites, not GL points */ \
   X(int, draw_boats, 1)    /* the carrier, frigate and platforms are drawn */                 \
   X(int, draw_planet, 1)   /* the globe is drawn from orbit */                                 \
   X(int, num_acf, 1)       /* aircraft flown, the user's included, 1..10 */                   \
   X(int, mapW_tab, 1)      /* open tab of the map window */                                   \
   X(float, LOD_bias_rat, 1) /* scale of the objects' level-of-detail distances */
+
+// The aircraft editor's own; the simulator leaves them unbound (0).
+#define DRAW_EDITOR_SETTINGS_FIELDS(X) \
+  X(int, draw_wire, 1) /* the editor's markers on the aircraft's attachment and reference points */
+
+#define DRAW_SETTINGS_FIELDS(X) DRAW_SHARED_SETTINGS_FIELDS(X) DRAW_EDITOR_SETTINGS_FIELDS(X)
 
 struct draw_settings_struct {
   DRAW_SETTINGS_FIELDS(SETTINGS_VIEW_MEMBER)
