@@ -154,13 +154,6 @@ class PlaneDrawGl : public whole_load_gl_class {
   static picture read() {
     picture px(static_cast<size_t>(kW) * kH * 3);
     glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    if (getenv("DUMP_PPM")) {
-      static int n = 0;
-      FILE* f = fopen(("/tmp/acf73_" + std::to_string(n++) + ".ppm").c_str(), "wb");
-      fprintf(f, "P6 %d %d 255\n", kW, kH);
-      for (int y = kH - 1; y >= 0; --y) fwrite(&px[static_cast<size_t>(y) * kW * 3], 1, kW * 3, f);
-      fclose(f);
-    }
     return px;
   }
   static const unsigned char* at(const picture& p, int x, int y) {
@@ -391,12 +384,12 @@ TEST_F(PlaneDrawGl, ParachuteShowsItsCanopyAndLines) {
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   const picture p = read();
   const pc_chute_struct c = PC_chute(hook, aft, 2.0f, 1.0f);
-  // The canopy's rim ring, half a line length beyond the centre, spans ±R in height.
+  // The canopy's rim ring lies half a line length beyond the centre; the dome rises past it.
   const float rim[3] = {0.0f, 0.0f, c.c[2] + c.len / 2.0f};
   const auto s = project(FROM_LEFT, rim);
   int canopy = 0;
-  for (int dy = -static_cast<int>(0.8f * c.R * kScale); dy <= 0.8f * c.R * kScale; dy += 4)
-    canopy += is_bg(at(p, static_cast<int>(s[0]) - 2, static_cast<int>(s[1]) + dy)) ? 0 : 1;
+  for (int dy = -static_cast<int>(0.7f * c.R * kScale); dy <= 0.7f * c.R * kScale; dy += 4)
+    canopy += is_bg(at(p, static_cast<int>(s[0] + 0.3f * c.R * kScale), static_cast<int>(s[1]) + dy)) ? 0 : 1;
   EXPECT_GT(canopy, 10);
   // The line from the attachment point to the centre.
   const auto mid = project(FROM_LEFT, std::array<float, 3>{0, 0, c.c[2] / 2}.data());
