@@ -33,6 +33,8 @@
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
 #include "render/plane_parts.h"
+#include "scenery/draw/draw_settings.h"
+#include "core/program.h"
 #include "shell/ogl_setstate.h"
 #include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
@@ -439,6 +441,32 @@ TEST_F(PlaneDrawGl, NonFiniteValuesFromTheFileDrawNoNaN) {
   const picture p = draw(FROM_ABOVE);
   EXPECT_GT(drawn_box(p).count, 1000);
   GL_TEST_expect_no_error();
+}
+
+TEST_F(PlaneDrawGl, EditorDrawsLightsWithoutPowerAndItsMarkersWhileWireIsOn) {
+  veh[0].has_navlites = 1;
+  flt[0].nav_lite = 1;
+  flt[0].engn[0].bat_volt = 0.0f;  // no supply at all
+  app_program = PROG_HULLCRAFT;
+  int wire = 0;
+  draw_settings_struct d;
+  d.draw_wire = &wire;
+  DRAW_bind_settings(d);
+  kBg[0] = kBg[1] = kBg[2] = 0;
+  const picture plain = draw(FROM_BEHIND);
+  EXPECT_GT(count_all(plain, reddish), 10);
+  EXPECT_GT(count_all(plain, greenish), 10);
+  // The markers: the centre of gravity lies inside the fuselage, the tow hook's at the tail.
+  veh[0].tow_hook_Y = 3.0f;  // well above the fin, seen from behind
+  veh[0].tow_hook_Z = 4.0f;
+  const float hook[3] = {0.0f, 3.0f, 4.0f};
+  const auto at_hook = project(FROM_BEHIND, hook);
+  EXPECT_TRUE(is_bg(at(plain, static_cast<int>(at_hook[0]), static_cast<int>(at_hook[1]))));
+  wire = 1;
+  const picture wired = draw(FROM_BEHIND);
+  EXPECT_FALSE(is_bg(at(wired, static_cast<int>(at_hook[0]), static_cast<int>(at_hook[1]))));
+  DRAW_reset_settings();
+  app_program = PROG_AVIORNA;
 }
 
 }  // namespace
