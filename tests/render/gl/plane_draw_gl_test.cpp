@@ -256,11 +256,23 @@ TEST_F(PlaneDrawGl, PictureSpansTheMeshesFromEachSide) {
   }
 }
 
-TEST_F(PlaneDrawGl, PaintShowsWhiteAndTheBlueStripe) {
+TEST_F(PlaneDrawGl, PaintShowsWhiteTheBlueStripeAndTheHubs) {
   const picture side = draw(FROM_LEFT);
   auto blue = [](const unsigned char* c) { return c[2] > c[0] + 60 && c[2] > c[1] + 30; };
   auto white = [](const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
   EXPECT_GT(count_all(side, blue), 200);
+  // Each wheel's hub in the paint's hub grey at its centre, seen from the side.
+  int wheels = 0;
+  for (const veh_gear_struct& g : veh[0].gear) {
+    if (g.gear_type == 0) continue;
+    ++wheels;
+    const float centre[3] = {g.x_nodef, g.y_nodef, g.z_nodef};
+    const auto sp = project(FROM_LEFT, centre);
+    const unsigned char* c = at(side, static_cast<int>(sp[0]), static_cast<int>(sp[1]));
+    EXPECT_NEAR(c[0], 172, 24) << g.gear_z;
+    EXPECT_NEAR(c[2], 178, 24) << g.gear_z;
+  }
+  EXPECT_EQ(wheels, 3);
   const picture top = draw(FROM_ABOVE);
   EXPECT_GT(count_all(top, white), 5000);
   // The same picture without its paint (the texture unit off) shows none of the stripe.
