@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/flt_struct.h"
+#include "core/con_struct.h"
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
 #include "render/plane_draw.h"
@@ -63,6 +64,13 @@ class PlaneDrawFlightGl : public gl_shell_test_class {
 };
 
 TEST_F(PlaneDrawFlightGl, DrawingEveryFrameChangesNoFlightResult) {
+  // The drawing's globals beside the records the harness and the guard look after.
+  const ren_struct saved_ren = ren;
+  const con_struct saved_con = con;
+  float saved_palette[94][3], saved_sin[361], saved_cos[361];
+  std::memcpy(saved_palette, col_rgb, sizeof saved_palette);
+  std::memcpy(saved_sin, lookup_sin, sizeof saved_sin);
+  std::memcpy(saved_cos, lookup_cos, sizeof saved_cos);
   const flt_struct plain = fly(false);
   const flt_struct drawn = fly(true);
   GL_TEST_expect_no_error();
@@ -78,6 +86,11 @@ TEST_F(PlaneDrawFlightGl, DrawingEveryFrameChangesNoFlightResult) {
   EXPECT_EQ(std::memcmp(static_cast<const flt_plain_struct*>(&plain),
                         static_cast<const flt_plain_struct*>(&drawn), sizeof(flt_plain_struct)),
             0);
+  ren = saved_ren;
+  con = saved_con;
+  std::memcpy(col_rgb, saved_palette, sizeof saved_palette);
+  std::memcpy(lookup_sin, saved_sin, sizeof saved_sin);
+  std::memcpy(lookup_cos, saved_cos, sizeof saved_cos);
 }
 
 }  // namespace

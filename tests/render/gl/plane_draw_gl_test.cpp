@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
@@ -63,9 +64,35 @@ std::array<float, 2> project(view_enum v, const float* p) {
 
 using picture = std::vector<unsigned char>;  // RGB rows from the bottom
 
+// What the drawing tests change beyond the records the load fixture restores: the rendering
+// record, the sky's switches, the lighting levels and what the shell's constants step sets.
+struct draw_state_struct {
+  ren_struct ren_saved = ren;
+  skyc_class skyc_saved = skyc;
+  con_struct con_saved = con;
+  float manual[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+  float palette[94][3];
+  float sines[361], cosines[361];
+  draw_state_struct() {
+    std::memcpy(palette, col_rgb, sizeof palette);
+    std::memcpy(sines, lookup_sin, sizeof sines);
+    std::memcpy(cosines, lookup_cos, sizeof cosines);
+  }
+  ~draw_state_struct() {
+    ren = ren_saved;
+    skyc = skyc_saved;
+    con = con_saved;
+    r_manual_lighting = manual[0], g_manual_lighting = manual[1], b_manual_lighting = manual[2];
+    std::memcpy(col_rgb, palette, sizeof palette);
+    std::memcpy(lookup_sin, sines, sizeof sines);
+    std::memcpy(lookup_cos, cosines, sizeof cosines);
+  }
+};
+
 class PlaneDrawGl : public whole_load_gl_class {
  protected:
   void SetUp() override {
+    state_ = std::make_unique<draw_state_struct>();
     whole_load_gl_class::SetUp();
     std::memset(veh[0].path, 0, sizeof(veh[0].path));
     C_to_C((app_path + ACF_DEFAULT_AIRCRAFT).c_str(), veh[0].path, sizeof(veh[0].path));
@@ -104,7 +131,9 @@ class PlaneDrawGl : public whole_load_gl_class {
   void TearDown() override {
     kBg[0] = 255, kBg[1] = 0, kBg[2] = 255;
     FM_reset_settings();
+    DRAW_reset_settings();
     whole_load_gl_class::TearDown();
+    state_.reset();
   }
 
   // The camera of a view: orthographic, kScale pixels a metre, no fog, light that shows the
@@ -232,6 +261,7 @@ class PlaneDrawGl : public whole_load_gl_class {
   }
 
   int battery_ = 1;
+  std::unique_ptr<draw_state_struct> state_;
 };
 
 TEST_F(PlaneDrawGl, PictureSpansTheMeshesFromEachSide) {
@@ -444,6 +474,15 @@ TEST_F(PlaneDrawGl, EveryRenderTypeLeavesMatrixWindingAndModesAsFound) {
   EXPECT_EQ(drawn_box(p).count, 0);
 }
 
+TEST_F(PlaneDrawGl, TextureSetOutsideTheTwoDrawsTheFirstPaint) {
+  const picture first = draw(FROM_LEFT);
+  // Slot 1's paint is another aircraft's: a set of 2 would bind it.
+  for (veh_part_struct& m : veh[0].part) m.part_tex = 2;
+  EXPECT_TRUE(draw(FROM_LEFT) == first);
+  for (veh_part_struct& m : veh[0].part) m.part_tex = -1;
+  EXPECT_TRUE(draw(FROM_LEFT) == first);
+}
+
 TEST_F(PlaneDrawGl, NonFiniteValuesFromTheFileDrawNoNaN) {
   // A broken nozzle area, blade count and shadow size: the picture is drawn, with no GL error.
   veh[0].face_jet = veh[0].face_rocket = std::nanf("");
@@ -477,8 +516,6 @@ TEST_F(PlaneDrawGl, EditorDrawsLightsWithoutPowerAndItsMarkersWhileWireIsOn) {
   wire = 1;
   const picture wired = draw(FROM_BEHIND);
   EXPECT_FALSE(is_bg(at(wired, static_cast<int>(at_hook[0]), static_cast<int>(at_hook[1]))));
-  DRAW_reset_settings();
-  app_program = PROG_AVIORNA;
 }
 
 }  // namespace
