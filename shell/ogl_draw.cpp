@@ -265,6 +265,37 @@ void OGL_3dquad_st(const float* xyz1, const float* xyz2, const float* xyz3, cons
   glVertex3fv(xyz4);
 }
 
+void OGL_disc(float x, float y, float z, float size) {
+  const float h = std::fabs(size);
+  // Each face: its normal axis and sign; corners run clockwise seen from outside, the front
+  // faces' winding.
+  static const float kFaces[6][4] = {{0, 1, 0, 0}, {0, -1, 0, 0}, {1, 0, 0, 0},
+                                     {-1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, -1, 0}};
+  glBegin(GL_QUADS);
+  for (const auto& f : kFaces) {
+    const float n[3] = {f[0], f[1], f[2]};
+    // Two axes spanning the face, u x v = -n so the corner order is clockwise from outside.
+    float u[3], v[3];
+    if (n[0] != 0.0f) {
+      u[0] = 0, u[1] = 1, u[2] = 0;
+      v[0] = 0, v[1] = 0, v[2] = -n[0];
+    } else if (n[1] != 0.0f) {
+      u[0] = 0, u[1] = 0, u[2] = 1;
+      v[0] = -n[1], v[1] = 0, v[2] = 0;
+    } else {
+      u[0] = 1, u[1] = 0, u[2] = 0;
+      v[0] = 0, v[1] = -n[2], v[2] = 0;
+    }
+    glNormal3fv(n);
+    const float cs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : cs)
+      glVertex3f(x + h * (n[0] + c[0] * u[0] + c[1] * v[0]),
+                 y + h * (n[1] + c[0] * u[1] + c[1] * v[1]),
+                 z + h * (n[2] + c[0] * u[2] + c[1] * v[2]));
+  }
+  glEnd();
+}
+
 void OGL_cube(float x, float y, float z, float dx, float dy, float dz, float s1, float s2,
               float t1, float t2, float the) {
   const float hx = dx * 0.5f;

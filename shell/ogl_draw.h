@@ -79,6 +79,9 @@ void OGL_3dquad_st(const float* xyz1, const float* xyz2, const float* xyz3, cons
 void OGL_cube(float x, float y, float z, float dx, float dy, float dz, float s1, float s2,
               float t1, float t2, float the);
 
+// A solid marker: the box of half-size `size` centred on (x, y, z), its faces turned outward.
+// Draws its own batch.
+void OGL_disc(float x, float y, float z, float size);
 // Asks for the frame being drawn to be saved as the next "screenshot_N.bmp" in the program's
 // folder: the next OGL_sbuf reads it just before it swaps. N is the first number, counting on
 // from the last one taken, whose file does not exist yet.

@@ -26,6 +26,7 @@
 #include "core/prefs_io.h"
 #include "core/util.h"
 #include "core/zoom.h"
+#include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_read.h"
 #include "shell/alert_window.h"
 #include "shell/dialog_opensave.h"
@@ -479,6 +480,10 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
 // ---- the program -------------------------------------------------------------------------------------------
 
 void HC_start() {
+  // The aircraft drawing shows the editor's markers while the wire switch is on.
+  draw_settings_struct draw;
+  draw.draw_wire = &stg.draw_wire;
+  DRAW_bind_settings(draw);
   stg.show_panel = 1;
   stg.show_editor = 1;
   stg.interface_x = 512.0f;

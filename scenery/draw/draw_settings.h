@@ -15,9 +15,11 @@
   X(int, mapW_tab, 1)      /* open tab of the map window */                                   \
   X(float, LOD_bias_rat, 1) /* scale of the objects' level-of-detail distances */
 
-// Fields only the scenery editor has; the simulator leaves them on the drawing's own record.
-#define DRAW_SETTINGS_EDITOR_FIELDS(X) \
-  X(int, rwy_index, 1) /* the runway being edited, of the airport the editor shows */
+// Fields only the editors have; the simulator leaves them on the drawing's own record (0 where
+// nothing binds them).
+#define DRAW_SETTINGS_EDITOR_FIELDS(X)                                                        \
+  X(int, rwy_index, 1) /* the runway being edited, of the airport the scenery editor shows */ \
+  X(int, draw_wire, 1) /* the aircraft editor's markers on attachment and reference points */
 
 #define DRAW_SETTINGS_FIELDS(X) DRAW_SETTINGS_SIM_FIELDS(X) DRAW_SETTINGS_EDITOR_FIELDS(X)
 

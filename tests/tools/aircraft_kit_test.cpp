@@ -19,6 +19,7 @@
 #include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/file_table.h"
+#include "tools/datagen/raster.h"
 
 namespace fs = std::filesystem;
 
@@ -167,4 +168,26 @@ TEST(AircraftKit, VerifyCollectsReaderAlertsWithoutEnding) {
   EXPECT_NE(faults.find("This does not appear to be a valid Airfoil"), std::string::npos) << faults;
   EXPECT_NE(faults.find("Clark-Y (good propeller).afl: missing file"), std::string::npos) << faults;
   EXPECT_NE(faults.find("An airfoil file could not be found!"), std::string::npos) << faults;
+}
+
+// The aircraft drawing reads the gear struts, tyres, doors and speed brakes from the paint outside
+// the parts' rectangles: the trainer's paint holds them, and verify finds one painted over with
+// the background.
+TEST(AircraftKit, TrainerPaintHoldsTheDrawingsDetails) {
+  temp_folder_class tmp;
+  const std::string tree = TOOLS_generated_tree(tmp, "tree");
+  const datagen_checks_t only = DG_CHECK_IMAGE | DG_CHECK_PAINT_DETAILS;
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(tree, ~only)), "");
+
+  const std::string paint = DATAGEN_tree_path(tree, DATAGEN_TRAINER_PAINT);
+  raster_canvas_class c(1, 1);
+  ASSERT_EQ(DATAGEN_read_image(paint, &c), "");
+  // The strut strip's lower half back to the background.
+  c.fill({0, 132, 16, 196}, RGBA(236, 236, 236));
+  ASSERT_EQ(RASTER_write_png(c, paint), "");
+  const std::string faults = TOOLS_joined(DATAGEN_verify(tree, ~only));
+  EXPECT_NE(faults.find("1024 texels of the gear struts are the paint's background"),
+            std::string::npos)
+      << faults;
+  EXPECT_EQ(faults.find("tyre"), std::string::npos) << faults;
 }

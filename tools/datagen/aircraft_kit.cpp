@@ -344,6 +344,20 @@ void fill_trainer(int p) {
     gear.dep_rat = 1;
   }
 
+  // External lights: red and green on the wing tips and the beacon on the fin (the drawing
+  // places those from the surfaces), a beacon on top of the fuselage behind the cabin, a
+  // landing light in the left wing's leading edge near the root, the taxi light at the nose
+  // gear and the tail light at the tail cone.
+  v.has_navlites = 1;
+  v.has_fuserb1 = 1;
+  v.fuserb1_xyz[0] = 0.0f, v.fuserb1_xyz[1] = 2.1f, v.fuserb1_xyz[2] = 11.5f;
+  v.has_lanlite1 = 1;
+  v.lanlite1_xyz[0] = -3.5f, v.lanlite1_xyz[1] = -1.05f, v.lanlite1_xyz[2] = 5.7f;
+  v.has_taxilite = 1;
+  v.taxilite_xyz[0] = 0.0f, v.taxilite_xyz[1] = -1.5f, v.taxilite_xyz[2] = 1.6f;
+  v.has_taillite = 1;
+  v.taillite_xyz[0] = 0.0f, v.taillite_xyz[1] = 0.0f, v.taillite_xyz[2] = 24.7f;
+
   // The paint layout every new aircraft starts with; the trainer's paint is drawn on it.
   set_base_st(p, 0);
   trainer_settled = trainer_settle_contact(p);

@@ -197,6 +197,10 @@ std::string DATAGEN_copy_trainer_paint(const std::string& tree, const datagen_fi
 // for the files; each required image it cannot find is a fault.
 void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,
                                   std::vector<std::string>* faults);
+// The texels the aircraft drawing reads outside the parts (gear struts, tyre hubs and treads,
+// doors and speed brakes) are painted: none is the paint's background.
+void DATAGEN_verify_paint_details(const std::string& tree, const datagen_file_struct& file,
+                                  std::vector<std::string>* faults);
 
 // ---- instruments kit --------------------------------------------------------------------------
 

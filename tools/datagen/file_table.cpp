@@ -71,13 +71,17 @@ std::vector<datagen_file_struct> build_table() {
     t.push_back({bitmaps + name, "geometry", DATAGEN_make_geometry_image,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
   t.push_back({DATAGEN_TRAINER_PAINT, "geometry", DATAGEN_make_trainer_paint,
-               DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
+               DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE |
+                   DG_CHECK_PAINT_DETAILS,
+               -1, -1});
   // The special starts' companions, each with its paint.
   for (const std::string& path : DATAGEN_start_aircraft()) {
     t.push_back({path, "aircraft", DATAGEN_make_start_aircraft,
                  DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT, -1, -1});
     t.push_back({DATAGEN_paint_path(path), "geometry", DATAGEN_make_trainer_paint,
-                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE, -1, -1});
+                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE |
+                     DG_CHECK_PAINT_DETAILS,
+                 -1, -1});
   }
   // The aircraft editor opens the example on its first start, so that start reads a real file.
   t.push_back({DATAGEN_EXAMPLE_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1,
@@ -203,7 +207,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"},
                {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"},
                {DG_CHECK_CLASS_PANEL, "class panel"},
-               {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_AIRPORTS, "airports"},
+               {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_PAINT_DETAILS, "paint details"}, {DG_CHECK_AIRPORTS, "airports"},
                {DG_CHECK_NAVAIDS, "navaids"}, {DG_CHECK_FIXES, "fixes"},
                {DG_CHECK_AIRWAYS, "airways"},
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
@@ -314,6 +318,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
   if (checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
   if (checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
+  if (checks & DG_CHECK_PAINT_DETAILS) DATAGEN_verify_paint_details(tree, f, faults);
   if (checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
   if (checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, f, faults);
   if (checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);

@@ -1,6 +1,7 @@
 // The geometry kit: the images the aircraft texture loading falls back to (propeller disc,
 // flames, legacy panel sheets) and the paints of the generated aircraft, each drawn from its
 // aircraft's own texture layout. Every name comes from the table the texture loading itself reads.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -149,6 +150,43 @@ class exists_tex_class : public geo_tex_iface_class {
   int write_bmp(const std::string&, int, int) override { return 0; }
 };
 
+// The paint's background, where no part's rectangle lies.
+constexpr rgba_struct kPaintBackground = {236, 236, 236, 255};
+
+// The texture rectangles the aircraft drawing reads outside the parts' own: the strut strip of
+// the gear legs, the tyres' hub and tread, and both faces of every door and speed brake; texture
+// fractions, each with the colour the paint gives it.
+struct paint_detail_struct {
+  const char* what;
+  float s1, t1, s2, t2;
+  rgba_struct colour;
+};
+std::vector<paint_detail_struct> paint_details(const veh_struct& v) {
+  std::vector<paint_detail_struct> out = {
+      {"the gear struts", 0.0f, 132.0f / 1024.0f, 16.0f / 1024.0f, 259.0f / 1024.0f,
+       RGBA(150, 154, 160)},
+      {"the tyre hubs", v.wheel_tire_s1[0], v.wheel_tire_t1[0], v.wheel_tire_s2[0],
+       v.wheel_tire_t2[0], RGBA(172, 172, 178)},
+      {"the tyre treads", v.wheel_tire_s1[1], v.wheel_tire_t1[1], v.wheel_tire_s2[1],
+       v.wheel_tire_t2[1], RGBA(28, 28, 30)}};
+  for (const std::vector<veh_door_struct>* doors : {&v.door, &v.sbrk})
+    for (const veh_door_struct& d : *doors) {
+      if (!d.type) continue;
+      out.push_back({doors == &v.door ? "a door" : "a speed brake", d.out_s1, d.out_t1, d.out_s2,
+                     d.out_t2, RGBA(205, 208, 215)});
+      out.push_back({doors == &v.door ? "a door's inside" : "a speed brake's inside", d.inn_s1,
+                     d.inn_t1, d.inn_s2, d.inn_t2, RGBA(120, 124, 130)});
+    }
+  return out;
+}
+
+// The texels of a rectangle on a side x side canvas, rows from the bottom as the template's.
+raster_rect_struct paint_rect(const paint_detail_struct& d, int side) {
+  const auto px = [side](float f) { return std::clamp(static_cast<int>(f * side), 0, side); };
+  return {px(std::min(d.s1, d.s2)), px(std::min(d.t1, d.t2)), px(std::max(d.s1, d.s2)),
+          px(std::max(d.t1, d.t2))};
+}
+
 }  // namespace
 
 const char* const DATAGEN_TRAINER_PAINT = "Aircraft:General Aviation:Trainer:Trainer_paint.png";
@@ -236,7 +274,7 @@ std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_fi
     for (int x = 0; x < side; ++x) {
       const unsigned char* s = &px[(static_cast<size_t>(y) * side + x) * 3];
       const bool background = (s[0] == 255 && s[1] == 0 && s[2] == 0) || s[0] == 0;
-      c.set(x, y, background ? RGBA(236, 236, 236) : RGBA(s[0], s[1], s[2]));
+      c.set(x, y, background ? kPaintBackground : RGBA(s[0], s[1], s[2]));
     }
   // A coloured stripe along the middle of the fuselage's rectangles.
   const veh_part_struct& body = veh[kLoadSlot].part[56];
@@ -249,8 +287,43 @@ std::string DATAGEN_make_trainer_paint(const std::string& tree, const datagen_fi
             static_cast<int>(s2 * side), static_cast<int>((mid + half) * side)},
            RGBA(30, 70, 170));
   }
+  for (const paint_detail_struct& d : paint_details(veh[kLoadSlot])) c.fill(paint_rect(d, side), d.colour);
   clear_acf(kLoadSlot);
   return write_canvas(tree, file, c);
+}
+
+void DATAGEN_verify_paint_details(const std::string& tree, const datagen_file_struct& file,
+                                  std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  raster_canvas_class c(1, 1);
+  const std::string err = DATAGEN_read_image(DATAGEN_tree_path(tree, file.path), &c);
+  if (!err.empty()) {
+    faults->push_back(where + err);
+    return;
+  }
+  if (!load_aircraft(tree, aircraft_of_paint(file.path))) {
+    faults->push_back(where + "its aircraft does not load for the paint check");
+    clear_acf(kLoadSlot);
+    return;
+  }
+  const int side = c.width();
+  for (const paint_detail_struct& d : paint_details(veh[kLoadSlot])) {
+    const raster_rect_struct r = paint_rect(d, side);
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) {
+      faults->push_back(where + "the rectangle of " + d.what + " is empty");
+      continue;
+    }
+    int bare = 0;
+    for (int y = r.y0; y < r.y1 && y < c.height(); ++y)
+      for (int x = r.x0; x < r.x1 && x < c.width(); ++x) {
+        const rgba_struct t = c.get(x, y);
+        bare += t.r == kPaintBackground.r && t.g == kPaintBackground.g && t.b == kPaintBackground.b;
+      }
+    if (bare)
+      faults->push_back(where + std::to_string(bare) + " texels of " + d.what +
+                        " are the paint's background");
+  }
+  clear_acf(kLoadSlot);
 }
 
 void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_struct& file,

@@ -207,15 +207,12 @@ TEST_F(WinWeaponsGl, ReloadReadsEveryPointAndResetsTheWing) {
   EXPECT_EQ(textured_builds(), 1);
 }
 
-TEST_F(WinWeaponsGl, PreviewDrawsTheShownWeaponOnlyWhileItExists) {
+// The weapon's own drawing is tested with the aircraft drawing; here, that the preview poses the
+// weapon it shows in front of its camera.
+TEST_F(WinWeaponsGl, PreviewPosesTheShownWeapon) {
   frame();
-  EXPECT_TRUE(STANDIN_calls_of("plot_weapon").empty());
   click_button(0);
-  STANDIN_record(true);
   frame();
-  const auto calls = STANDIN_calls_of("plot_weapon");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args, (std::vector<double>{0.0, 0.0}));
   EXPECT_FLOAT_EQ(veh[0].wpn[0].z, -5.0f);
   EXPECT_FLOAT_EQ(veh[0].wpn[0].psi_wrl, wgt_preview.psi);
 }

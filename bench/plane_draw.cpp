@@ -1,0 +1,135 @@
+// One aircraft drawn: the generated trainer with its textures, 30 m from the eye and filling
+// about a third of a 1024 x 768 view, under Mesa's software rasteriser; fully (render type 1,
+// ceiling 1 ms, aim 0.5 ms) and as its lights alone (render type 0, ceiling 50 us). Reads the
+// generated tree: CORVESSA_TREE names it, else the "Corvessa" folder beside the benchmark's own
+// build folder.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "aircraft/acf_checks.h"
+#include "aircraft/files/acf_defaults.h"
+#include "aircraft/load_plane.h"
+#include "bench/support/bench_support.h"
+#include "core/acf_struct.h"
+#include "core/app_paths.h"
+#include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "core/records_reset.h"
+#include "core/ren_struct.h"
+#include "core/scan.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_settings.h"
+#include "platform/gl_window.h"
+#include "platform/sdl_app.h"
+#include "render/plane_draw.h"
+#include "shell/macibm_init.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_start.h"
+#include "shell/tman.h"
+
+namespace {
+
+int g_battery = 1;
+
+// The eye 30 m behind and above the aircraft at the origin, looking at it.
+void view() {
+  glViewport(0, 0, 1024, 768);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 5000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRotatef(20.0f, 1.0f, 0.0f, 0.0f);
+  glTranslatef(0.0f, -10.0f, -28.0f);
+  ren.view_xyz[0] = 0.0f, ren.view_xyz[1] = 10.0f, ren.view_xyz[2] = 28.0f;
+  ren.final_psi = 0.0f, ren.final_the = -20.0f;
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void BM_plane_draw(benchmark::State& state) {
+  const int type = static_cast<int>(state.range(0));
+  view();
+  for (auto _ : state) {
+    plot_plane_3D(0, type);
+    glFinish();
+  }
+}
+BENCHMARK(BM_plane_draw)->Arg(PLANE_REN_FULL)->Arg(PLANE_REN_LIGHTS)->Unit(benchmark::kMicrosecond);
+
+bool load_trainer(const std::string& tree) {
+  APP_set_paths(tree);
+  ACF_install_hooks();
+  LOAD_reset_settings();
+  for (int s = 0; s < ACF_SLOTS; ++s) clear_flt(s);
+  const std::string path = app_path + ACF_DEFAULT_AIRCRAFT;
+  std::memset(veh[0].path, 0, sizeof(veh[0].path));
+  C_to_C(path.c_str(), veh[0].path, sizeof(veh[0].path));
+  if (load_plane(0, 0) != 1) return false;
+  flt_struct& f = flt[0];
+  for (int e = 0; e < veh[0].num_engines; ++e)
+    for (int k = 0; k < 3; ++k)
+      f.engn[static_cast<size_t>(e)].XYZ[k] =
+          k == 0 ? veh[0].part[static_cast<size_t>(e)].part_x
+                 : (k == 1 ? veh[0].part[static_cast<size_t>(e)].part_y
+                           : veh[0].part[static_cast<size_t>(e)].part_z);
+  f.gear_handle = 1;
+  for (veh_gear_struct& g : veh[0].gear) g.dep_rat = 1.0f;
+  update_def_angles(0);
+  f.dob_x = f.dob_y = f.dob_z = 0.0;
+  f.psi = f.the = f.phi = 0.0f;
+  set_attitude_trig(f, con.degtorad);
+  // Night, every light on, the propeller turning.
+  veh[0].has_navlites = veh[0].has_fuserb1 = veh[0].has_taillite = 1;
+  f.nav_lite = f.bea_lite = f.str_lite = 1;
+  f.engn[0].tacrad_PROP = 200.0f;
+  f.engn[0].bat_volt = 1.0f;
+  fm_settings_struct s;
+  s.battery = &g_battery;
+  FM_bind_settings(s);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PLAT_set_frame_pacing(false);
+  if (!PLAT_gl_open(1024, 768, true)) {
+    std::fprintf(stderr, "%s: no GL context: %s\n", argv[0], PLAT_gl_error_text());
+    return 1;
+  }
+  app_program = PROG_AVIORNA;
+  MACIBM_clear_records();
+  MACIBM_align_image_areas();
+  MACIBM_set_constants();
+  CON_set_units(con);
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  OGL_set_fixed_colors();
+  glFogf(GL_FOG_START, 1e4f);
+  glFogf(GL_FOG_END, 2e4f);
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+  ren.current_alpha = 1.0f;
+  ren.view_type_act = 1519;
+  ren.wpn_to_track = -1;
+  const std::string tree = BENCH_tree_folder(argv[0]);
+  if (tree.empty() || !load_trainer(tree)) {
+    std::fprintf(stderr, "%s: the trainer did not load: build the default tree first\n", argv[0]);
+    PLAT_gl_close();
+    return 1;
+  }
+  tman.load_texture(0, -100, 318, -110, "world:lites:lights.png");
+  const int rc = BENCH_run(argc, argv);
+  PLAT_gl_close();
+  return rc;
+}
