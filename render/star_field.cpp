@@ -12,7 +12,6 @@
 #include "core/ren_struct.h"
 #include "render/star.h"
 #include "shell/ogl_setstate.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -154,8 +153,6 @@ void star_class::star_build() {
 }
 
 void star_class::star_plot(float brat, float view_sig_earth_rat) {
-  // Noted while recording is on, so the frame's tests see what a pass asked of the stars.
-  STANDIN_note("star_plot", {brat, view_sig_earth_rat});
   OGL_setstate(fog_off, 0, lit_off, blend_on, depth_test_off, depth_write_off);
   float levels[STAR_BANDS];
   STAR_band_levels(view_sig_earth_rat, levels);

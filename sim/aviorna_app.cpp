@@ -32,6 +32,7 @@
 #include "panel/dashbool.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/planet_seams.h"
 #include "render/puff.h"
 #include "render/render_hooks.h"
 #include "scenery/build/region_load.h"
@@ -254,6 +255,7 @@ void AVIORNA_bind_all() {
   AVIORNA_bind_render_hooks();
   AVIORNA_bind_widgets();
   START_install_airport_seam();
+  RENDER_install_planet_seams();
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();
   AVIORNA_bind_service_hooks();
