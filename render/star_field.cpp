@@ -96,7 +96,10 @@ bool STAR_parse(const unsigned char* data, long size, star_sink_class& sink) {
     while (c < max && !star_line_end(data[c])) ++c;  // the label, unused
     while (c < max && star_line_end(data[c])) ++c;
     if (c == line_start) ++c;
-    if (!std::isfinite(ra_h) || !std::isfinite(dec_deg) || !std::isfinite(mag)) continue;
+    // A field of hundreds of digits reads as infinity, and a finite one near the double range
+    // overflows once turned into radians: either star is skipped, so no list holds a NaN.
+    const double ra = ra_h * 360.0 / 24.0 * kStarDegToRad, dec = dec_deg * kStarDegToRad;
+    if (!std::isfinite(ra) || !std::isfinite(dec) || !std::isfinite(mag)) continue;
 
     if (prev < -999.0 && top_band < 0) {
       sink.begin_band(0);
@@ -110,7 +113,6 @@ bool STAR_parse(const unsigned char* data, long size, star_sink_class& sink) {
         recording = true;
         top_band = b;
       }
-    const double ra = ra_h * 360.0 / 24.0 * kStarDegToRad, dec = dec_deg * kStarDegToRad;
     if (ra > kStarTwoPi) {
       if (recording) sink.end_list();
       recording = false;
