@@ -40,6 +40,10 @@ void BM_planet(benchmark::State& state) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
   }
+  // Every run has a new context: nothing of an earlier run's lists and textures survives.
+  tman = tman_class();
+  tex_hash.clear();
+  PLANET_reset();
   MACIBM_probe_gl();
   MACIBM_gl_fixed_state();
   MACIBM_resolve_gl_procs();
@@ -57,6 +61,8 @@ void BM_planet(benchmark::State& state) {
   std::vector<unsigned char> half(512 * 512 * 3, 90);
   PNGW_write_texels(folder + "earth1.png", 512, 512, 3, half.data());
   PNGW_write_texels(folder + "earth2.png", 512, 512, 3, half.data());
+  // The texture manager reads a name below the bitmaps folder unless it starts with app_path.
+  app_path = folder;
   bmp_path = folder;
   tman.load_texture(1, LOAD_TEXTURE, PLANET_TEX_WEST, FILTER_RGB, "earth1.png");
   tman.load_texture(1, LOAD_TEXTURE, PLANET_TEX_EAST, FILTER_RGB, "earth2.png");
