@@ -12,7 +12,6 @@
 #include "core/ren_struct.h"
 #include "render/star.h"
 #include "shell/ogl_setstate.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -97,7 +96,10 @@ bool STAR_parse(const unsigned char* data, long size, star_sink_class& sink) {
     while (c < max && !star_line_end(data[c])) ++c;  // the label, unused
     while (c < max && star_line_end(data[c])) ++c;
     if (c == line_start) ++c;
-    if (!std::isfinite(ra_h) || !std::isfinite(dec_deg) || !std::isfinite(mag)) continue;
+    // A field of hundreds of digits reads as infinity, and a finite one near the double range
+    // overflows once turned into radians: either star is skipped, so no list holds a NaN.
+    const double ra = ra_h * 360.0 / 24.0 * kStarDegToRad, dec = dec_deg * kStarDegToRad;
+    if (!std::isfinite(ra) || !std::isfinite(dec) || !std::isfinite(mag)) continue;
 
     if (prev < -999.0 && top_band < 0) {
       sink.begin_band(0);
@@ -111,7 +113,6 @@ bool STAR_parse(const unsigned char* data, long size, star_sink_class& sink) {
         recording = true;
         top_band = b;
       }
-    const double ra = ra_h * 360.0 / 24.0 * kStarDegToRad, dec = dec_deg * kStarDegToRad;
     if (ra > kStarTwoPi) {
       if (recording) sink.end_list();
       recording = false;
@@ -154,8 +155,6 @@ void star_class::star_build() {
 }
 
 void star_class::star_plot(float brat, float view_sig_earth_rat) {
-  // Noted while recording is on, so the frame's tests see what a pass asked of the stars.
-  STANDIN_note("star_plot", {brat, view_sig_earth_rat});
   OGL_setstate(fog_off, 0, lit_off, blend_on, depth_test_off, depth_write_off);
   float levels[STAR_BANDS];
   STAR_band_levels(view_sig_earth_rat, levels);

@@ -33,6 +33,7 @@
 #include "panel/dashbool.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/planet_seams.h"
 #include "render/puff.h"
 #include "render/render_hooks.h"
 #include "scenery/build/region_load.h"
@@ -273,6 +274,7 @@ void AVIORNA_bind_all() {
   AVIORNA_bind_render_hooks();
   AVIORNA_bind_widgets();
   START_install_airport_seam();
+  RENDER_install_planet_seams();
   AVIORNA_bind_settings();
   AVIORNA_bind_fm_hooks();
   AVIORNA_bind_io_hooks();

@@ -1,7 +1,273 @@
-// The planet seen from orbit. Until the globe is drawn, nothing is; the call is noted while
-// stand-in recording is on.
+// The planet seen from orbit: the decisions, the patch textures and the two globe lists.
+//
+// The globe is drawn after the sky and before the terrain, lit and fogged like the scene but
+// without depth test or depth writes, so whatever the terrain draws covers it. Its points are the
+// planet's sphere at every whole degree in the local frame of the loaded region, so both lists
+// are rebuilt when the region's whole-degree tile changes.
 #include "scenery/draw/planet_draw.h"
 
-#include "shell/standins.h"
+#include <GL/gl.h>
 
-void OGL_manage_planet() { STANDIN_note("OGL_manage_planet"); }
+#include <cmath>
+#include <cstdio>
+
+#include "core/atmosphere_struct.h"
+#include "core/geo_convert.h"
+#include "core/hl_types.h"
+#include "core/ren_struct.h"
+#include "scenery/draw/draw_settings.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_setstate.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+
+namespace {
+
+constexpr int kLonPoints = 361;  // longitude + 180, both ends at the date line
+constexpr int kLatPoints = 181;  // latitude + 90, both poles
+constexpr int kPatchDeg = 10;
+constexpr int kPatchTopLat = 170;  // the top patch row's south edge: it ends at the pole
+constexpr float kPatchHeight = 15000.0f;  // m: patches above this, and the globe when asked to
+constexpr float kGlobeHeightEarth = 150000.0f;
+constexpr float kGlobeHeightMars = 25000.0f;
+constexpr int kColWhite = 43;
+constexpr int kMars = 1;
+const char* const kOceanPath = "earth orbit textures:ocean.png";
+
+// The globe's points at elevation 0, longitude index then latitude index.
+float planet_xyz[kLonPoints][kLatPoints][3];
+
+int DL_lo_res = 0;
+int DL_hi_res = 0;
+int inited = 0;
+int ocean_ref = 0;
+int tex_ref[PLANET_PATCHES][PLANET_PATCHES] = {};
+planet_check_struct check;
+
+int trunc_or_0(float v) { return std::isfinite(v) && std::fabs(v) < 1.0e6f ? static_cast<int>(v) : 0; }
+
+void fill_point(int lon_idx, int lat_idx) {
+  double x = 0.0, y = 0.0, z = 0.0;
+  xdob_xyz_with_latlonel(&x, &y, &z, lat_idx - 90.0, lon_idx - 180.0, 0.0);
+  float* p = planet_xyz[lon_idx][lat_idx];
+  p[0] = static_cast<float>(x);
+  p[1] = static_cast<float>(y);
+  p[2] = static_cast<float>(z);
+}
+
+// The longitude index east of `ilon`: index 360 is the date line again, so past it comes 1.
+int east_of(int ilon) { return ilon + 1 > 360 ? ilon - 359 : ilon + 1; }
+
+// One strip between latitude rows ilat and ilat + 1: each point's normal is taken at the
+// lower row, as both vertices of a column share it.
+void grid_column(int ilon, int ilat, float s, float t0, float t1) {
+  float n[3];
+  PLANET_grid_normal(planet_xyz[ilon][ilat], planet_xyz[east_of(ilon)][ilat],
+                     planet_xyz[ilon][ilat + 1], n);
+  glNormal3fv(n);
+  glTexCoord2f(s, t0);
+  glVertex3fv(planet_xyz[ilon][ilat]);
+  glTexCoord2f(s, t1);
+  glVertex3fv(planet_xyz[ilon][ilat + 1]);
+}
+
+void delete_list(int* list) {
+  if (*list > 0) glDeleteLists(static_cast<GLuint>(*list), 1);
+  *list = 0;
+}
+
+// The texture manager caches bindings; while a list compiles nothing is bound for real, so the
+// cache is forgotten around the compilation and every bind lands in the list.
+int begin_list(int* list) {
+  delete_list(list);
+  *list = static_cast<int>(glGenLists(1));
+  if (*list <= 0) {
+    *list = 0;
+    return 0;
+  }
+  tman.reset_bind();
+  glNewList(static_cast<GLuint>(*list), GL_COMPILE);
+  return 1;
+}
+
+void end_list() {
+  glEndList();
+  tman.reset_bind();
+}
+
+// The list binds its own textures, behind the manager's back: its cache is forgotten after.
+void replay(int list) {
+  glCallList(static_cast<GLuint>(list));
+  tman.reset_bind();
+}
+
+void lo_res_planet(int reset_geo, int plot_geo) {
+  if (reset_geo && begin_list(&DL_lo_res)) {
+    for (int ilon = 0; ilon < kLonPoints; ++ilon)
+      for (int ilat = 0; ilat < kLatPoints; ++ilat) fill_point(ilon, ilat);
+    for (int half = 0; half < 2; ++half) {
+      tman.bind_ref(half == 0 ? PLANET_TEX_WEST : PLANET_TEX_EAST, 0, 0);
+      const int first = half * 180;
+      for (int ilat = 0; ilat < 180; ++ilat) {
+        glBegin(GL_QUAD_STRIP);
+        for (int ilon = first; ilon <= first + 180; ++ilon)
+          grid_column(ilon, ilat, ilon / 180.0f - static_cast<float>(half), ilat / 180.0f,
+                      (ilat + 1) / 180.0f);
+        glEnd();
+      }
+    }
+    end_list();
+  }
+  if (plot_geo && DL_lo_res > 0) replay(DL_lo_res);
+}
+
+int tman_load(int require_tex, int load_type, int manual_ref, int filter_type,
+              const std::string& hard_path) {
+  return tman.load_texture(require_tex, load_type, manual_ref, filter_type, hard_path);
+}
+void tman_unload(int ref) { tman.unload_texture(ref); }
+
+void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, int plot_geo) {
+  if (!inited) {
+    inited = 1;
+    ocean_ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGB_MIP, kOceanPath);
+  }
+  if (ocean_ref == 0 || *DRAW_settings().draw_planet == 0 || env.planet != 0) return;
+  if (reset_tex)
+    PLANET_load_patches(lon_REG_1, lat_REG_1, ocean_ref, tex_ref, {tman_load, tman_unload});
+  if (reset_geo && begin_list(&DL_hi_res)) {
+    for (int u = 0; u < PLANET_PATCHES; ++u)
+      for (int j = 0; j < PLANET_PATCHES; ++j) {
+        int lon_idx = 0, lat_idx = 0;
+        PLANET_patch_index(lon_REG_1, lat_REG_1, u, j, &lon_idx, &lat_idx);
+        tman.bind_ref(tex_ref[u][j], 0, 0);
+        // The patch's 11 x 11 points and the column east of it, which the last normals use.
+        for (int a = 0; a <= kPatchDeg; ++a) {
+          for (int b = 0; b <= kPatchDeg; ++b) fill_point(lon_idx + b, lat_idx + a);
+          fill_point(east_of(lon_idx + kPatchDeg), lat_idx + a);
+        }
+        for (int a = 0; a < kPatchDeg; ++a) {
+          glBegin(GL_QUAD_STRIP);
+          for (int b = 0; b <= kPatchDeg; ++b)
+            grid_column(lon_idx + b, lat_idx + a, 0.1f * b, 0.1f * a, 0.1f * (a + 1));
+          glEnd();
+        }
+      }
+    end_list();
+  }
+  if (plot_geo && DL_hi_res > 0) replay(DL_hi_res);
+}
+
+void planet_state() {
+  OGL_setstate(fog_on, 1, lit_on, blend_none, depth_test_off, depth_write_off);
+  OGL_setcolorINDEX(kColWhite, 1.0f);
+}
+
+}  // namespace
+
+planet_decision_struct PLANET_decide(planet_check_struct* c, float lon_wes, float lat_sou,
+                                     int draw_planet, int planet, float view_ele_msl) {
+  planet_decision_struct d{};
+  const int lon_deg_1 = trunc_or_0(lon_wes), lat_deg_1 = trunc_or_0(lat_sou);
+  d.lon_REG_1 = trunc_or_0(lon_wes + 180.0f) / kPatchDeg * kPatchDeg;
+  d.lat_REG_1 = trunc_or_0(lat_sou + 90.0f) / kPatchDeg * kPatchDeg;
+  const bool same_setting = draw_planet == c->o_draw_planet && planet == c->o_planet;
+  d.reset_tex =
+      same_setting && d.lon_REG_1 == c->o_lon_REG_1 && d.lat_REG_1 == c->o_lat_REG_1 ? 0 : 1;
+  d.reset_geo = same_setting && lon_deg_1 == c->o_lon_deg_1 && lat_deg_1 == c->o_lat_deg_1 ? 0 : 1;
+  c->o_lon_REG_1 = d.lon_REG_1;
+  c->o_lat_REG_1 = d.lat_REG_1;
+  c->o_lon_deg_1 = lon_deg_1;
+  c->o_lat_deg_1 = lat_deg_1;
+  c->o_draw_planet = draw_planet;
+  c->o_planet = planet;
+
+  const float h_lo_res =
+      draw_planet == 0 ? kPatchHeight : planet == kMars ? kGlobeHeightMars : kGlobeHeightEarth;
+  d.plot_lo_res = view_ele_msl > h_lo_res ? 1 : 0;
+  d.plot_hi_res = view_ele_msl > kPatchHeight ? 1 : 0;
+  d.run_lo_res = d.reset_geo || d.plot_lo_res ? 1 : 0;
+  d.run_hi_res = d.reset_geo || d.reset_tex || d.plot_hi_res ? 1 : 0;
+  return d;
+}
+
+void PLANET_patch_index(int lon_REG_1, int lat_REG_1, int u, int j, int* lon_idx, int* lat_idx) {
+  int lon = (lon_REG_1 + (u - 1) * kPatchDeg) % 360;
+  if (lon < 0) lon += 360;
+  int lat = lat_REG_1 + (j - 1) * kPatchDeg;
+  lat = lat < 0 ? 0 : lat > kPatchTopLat ? kPatchTopLat : lat;
+  *lon_idx = lon;
+  *lat_idx = lat;
+}
+
+std::string PLANET_patch_name(int lon_idx, int lat_idx) {
+  const int lat = lat_idx - 90, lon = lon_idx - 180;
+  char name[64];
+  std::snprintf(name, sizeof name, "earth orbit textures:%c%02d%c%03d.png", lat < 0 ? '-' : '+',
+                lat < 0 ? -lat : lat, lon < 0 ? '-' : '+', lon < 0 ? -lon : lon);
+  return name;
+}
+
+void PLANET_load_patches(int lon_REG_1, int lat_REG_1, int ocean, int refs[PLANET_PATCHES][PLANET_PATCHES],
+                         const planet_textures_struct& tex) {
+  for (int u = 0; u < PLANET_PATCHES; ++u)
+    for (int j = 0; j < PLANET_PATCHES; ++j) {
+      // Patches at the pole share a file, and so a reference: each is unloaded once.
+      const int ref = refs[u][j];
+      if (ref != 0 && ref != ocean) {
+        tex.unload(ref);
+        for (int uu = 0; uu < PLANET_PATCHES; ++uu)
+          for (int jj = 0; jj < PLANET_PATCHES; ++jj)
+            if (refs[uu][jj] == ref) refs[uu][jj] = 0;
+      }
+    }
+  for (int u = 0; u < PLANET_PATCHES; ++u)
+    for (int j = 0; j < PLANET_PATCHES; ++j) {
+      int lon_idx = 0, lat_idx = 0;
+      PLANET_patch_index(lon_REG_1, lat_REG_1, u, j, &lon_idx, &lat_idx);
+      const int ref = tex.load(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGB_MIP,
+                               PLANET_patch_name(lon_idx, lat_idx));
+      refs[u][j] = ref != 0 ? ref : ocean;
+    }
+}
+
+void PLANET_grid_normal(const float p[3], const float east[3], const float north[3], float n[3]) {
+  const float a[3] = {east[0] - p[0], east[1] - p[1], east[2] - p[2]};
+  const float b[3] = {north[0] - p[0], north[1] - p[1], north[2] - p[2]};
+  const float c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                      a[0] * b[1] - a[1] * b[0]};
+  const float len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  if (!(len > 0.0f) || !std::isfinite(len)) {
+    n[0] = 0.0f;
+    n[1] = 1.0f;
+    n[2] = 0.0f;
+    return;
+  }
+  n[0] = c[0] / len;
+  n[1] = c[1] / len;
+  n[2] = c[2] / len;
+}
+
+void OGL_manage_planet() {
+  const int draw_planet = *DRAW_settings().draw_planet;
+  const planet_decision_struct d =
+      PLANET_decide(&check, env.lon_wes, env.lat_sou, draw_planet, env.planet, ren.view_ele_msl);
+  if (d.run_lo_res) {
+    planet_state();
+    lo_res_planet(d.reset_geo, d.plot_lo_res);
+  }
+  if (d.run_hi_res) {
+    planet_state();
+    hi_res_planet(d.lon_REG_1, d.lat_REG_1, d.reset_tex, d.reset_geo, d.plot_hi_res);
+  }
+}
+
+void PLANET_reset() {
+  delete_list(&DL_lo_res);
+  delete_list(&DL_hi_res);
+  for (auto& col : tex_ref)
+    for (int& r : col) r = 0;
+  inited = 0;
+  ocean_ref = 0;
+  check = planet_check_struct{};
+}

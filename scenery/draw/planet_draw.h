@@ -1,6 +1,68 @@
 // The planet seen from orbit: the globe drawn in place of the terrain once the eye is high enough.
-// Main thread, GL context current.
+//
+// Two display lists: the whole globe at one-degree spacing from the two half-globe textures
+// (references 301 and 302, loaded by the planet's set-up), and on Earth the 30 x 30 degree area
+// under the eye from nine 10-degree patch textures ("earth orbit textures:+40-080.png", south-west
+// corner). Both are rebuilt only when the whole-degree tile, the patch corner, the planet or the
+// planet-drawing setting change, and replayed on other frames. Main thread, GL context current.
 #pragma once
 
-// Draws the globe when the eye is high enough for it, and manages its textures.
+#include <string>
+
+const int PLANET_TEX_WEST = 301;  // the western half-globe (longitudes -180..0)
+const int PLANET_TEX_EAST = 302;  // the eastern half-globe (longitudes 0..180)
+const int PLANET_PATCHES = 3;     // patches a side around the eye's patch
+
+// What one view asks of the globe, and the values the next view compares against.
+struct planet_check_struct {
+  // Stored from the last check; -1 before the first, so the first view rebuilds everything.
+  int o_lon_REG_1 = -1, o_lat_REG_1 = -1;
+  int o_lon_deg_1 = -1, o_lat_deg_1 = -1;
+  int o_draw_planet = -1, o_planet = -1;
+};
+
+struct planet_decision_struct {
+  int lon_REG_1, lat_REG_1;  // patch corner: longitude + 180 and latitude + 90, multiples of 10
+  int reset_tex, reset_geo;  // reload the nine patch textures; rebuild both lists
+  int plot_lo_res, plot_hi_res;  // replay the globe; replay the patches
+  int run_lo_res, run_hi_res;    // whether the globe's and the patches' routines run at all
+};
+
+// The decision of one view from the region's south-west corner (degrees), the setting, the
+// planet (0 Earth, 1 Mars) and the eye's height above sea level (m); updates the stored values.
+planet_decision_struct PLANET_decide(planet_check_struct* check, float lon_wes, float lat_sou,
+                                     int draw_planet, int planet, float view_ele_msl);
+
+// Longitude and latitude indices (longitude + 180 in 0..359, latitude + 90 in 0..170) of patch
+// (u, j), u the longitude column and j the latitude row 0..2 around the corner.
+void PLANET_patch_index(int lon_REG_1, int lat_REG_1, int u, int j, int* lon_idx, int* lat_idx);
+
+// The patch file of the patch whose south-west corner has these indices:
+// "earth orbit textures:" + latitude with sign and two digits + longitude with sign and three
+// digits + ".png".
+std::string PLANET_patch_name(int lon_idx, int lat_idx);
+
+// The texture loader the patches use: require, load type, reference, filter type, file name; and
+// its unload. The drawing binds the texture manager; tests give their own.
+struct planet_textures_struct {
+  int (*load)(int require_tex, int load_type, int manual_ref, int filter_type,
+              const std::string& hard_path);
+  void (*unload)(int ref);
+};
+
+// The nine patch textures for a new corner: the old ones (but the ocean) unloaded, each patch
+// loaded, a missing one replaced by the ocean texture.
+void PLANET_load_patches(int lon_REG_1, int lat_REG_1, int ocean_ref,
+                         int tex_ref[PLANET_PATCHES][PLANET_PATCHES],
+                         const planet_textures_struct& tex);
+
+// The unit normal of the surface at a grid point from its east and north neighbours: the cross
+// product of (east - p) and (north - p), or (0, 1, 0) where that vanishes (at a pole).
+void PLANET_grid_normal(const float p[3], const float east[3], const float north[3], float n[3]);
+
+// Draws the globe when the eye is high enough for it, and manages its lists and textures.
 void OGL_manage_planet();
+
+// Forgets the lists, the patch textures and the stored values, as at program start; the ocean
+// texture is looked for again. For a new GL context (tests).
+void PLANET_reset();

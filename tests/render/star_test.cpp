@@ -23,6 +23,7 @@ class star_recorder_class : public star_sink_class {
     log.push_back("V");
     last[0] = x, last[1] = y, last[2] = z;
     if (open != 1) vertex_outside = true;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) non_finite = true;
   }
   void end_list() override {
     log.push_back("E");
@@ -31,7 +32,7 @@ class star_recorder_class : public star_sink_class {
   }
   std::vector<std::string> log;
   int open = 0, max_open = 0;
-  bool vertex_outside = false, end_without_list = false;
+  bool vertex_outside = false, end_without_list = false, non_finite = false;
   float last[3] = {};
 };
 
@@ -48,6 +49,7 @@ std::vector<std::string> parse(const std::string& text, bool* accepted = nullptr
   EXPECT_LE(rec.max_open, 1) << text;
   EXPECT_FALSE(rec.vertex_outside) << text;
   EXPECT_FALSE(rec.end_without_list) << text;
+  EXPECT_FALSE(rec.non_finite) << text;
   return rec.log;
 }
 
@@ -82,6 +84,9 @@ TEST(StarCatalogue, BandsOpenAndCloseAsTheBrightnessCrossesTheirBounds) {
        {"B0", "V", "V", "E"}},
       {"a non-finite field skips the star",
        catalogue("1 1 0.5 A\n" + std::string(400, '9') + " 1 0.6 B\n2 2 0.6 C\n99\n"),
+       {"B0", "V", "V", "E"}},
+      {"a finite right ascension that overflows in radians skips the star",
+       catalogue("1 1 0.5 A\n-" + std::string(307, '9') + " 1 0.6 B\n2 2 0.6 D\n99\n"),
        {"B0", "V", "V", "E"}},
       {"a truncated line reads its missing fields as 0", catalogue("1 1 0.5 A\n3"),
        {"B0", "V", "V", "E"}},

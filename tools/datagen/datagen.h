@@ -483,6 +483,19 @@ std::string DATAGEN_make_airport_object(const std::string& tree, const datagen_f
 void DATAGEN_verify_airport_objects(const std::string& tree, const datagen_file_struct& file,
                                     std::vector<std::string>* faults);
 
+// ---- planet kit -------------------------------------------------------------------------------
+
+// Each planet's star catalogue and its two half-globe images (table paths).
+std::vector<std::string> DATAGEN_planet_files();
+// The generated catalogue of a planet, as written.
+std::string DATAGEN_star_catalogue(bool mars);
+std::string DATAGEN_make_planet_file(const std::string& tree, const datagen_file_struct& file);
+// A catalogue: the star reader takes its header, all six bands hold stars, the closing record is
+// the last record. A half-globe: RGB 512 x 512 through the programs' reader; a west half's east
+// column equals its east half's west column within 1 per channel.
+void DATAGEN_verify_planet_file(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults);
+
 // ---- sky kit ----------------------------------------------------------------------------------
 
 // The sky and light colour tables of every weather type and planet (table paths).

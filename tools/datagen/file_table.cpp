@@ -157,6 +157,13 @@ std::vector<datagen_file_struct> build_table() {
     t.push_back({path, "sky", DATAGEN_make_sky_file,
                  datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) | datagen_checks_t(DG_CHECK_SKY_COLORS), -1,
                  -1});
+  for (const std::string& path : DATAGEN_planet_files()) {
+    const bool image = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+    t.push_back({path, "planet", DATAGEN_make_planet_file,
+                 (image ? datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE) : 0) |
+                     datagen_checks_t(DG_CHECK_PLANET),
+                 -1, -1});
+  }
   // The airport objects of the default package, then its library file, which exports them. The
   // kit's check of an object includes the object check.
   for (std::string name : DATAGEN_airport_object_files()) {
@@ -224,7 +231,8 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_AIRPORT_OBJECTS, "airport objects"},
                {DG_CHECK_SCENERY_TILE, "scenery tile"},
                {DG_CHECK_LAND_USE_IMAGE, "legacy tile resource"},
-               {datagen_checks_t(DG_CHECK_SKY_COLORS), "sky colours"}};
+               {datagen_checks_t(DG_CHECK_SKY_COLORS), "sky colours"},
+               {datagen_checks_t(DG_CHECK_PLANET), "planet"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -339,6 +347,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_SCENERY_TILE) DATAGEN_verify_scenery_tile(tree, f, faults);
   if (checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_legacy_file(tree, f, faults);
   if (checks & datagen_checks_t(DG_CHECK_SKY_COLORS)) DATAGEN_verify_sky_file(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_PLANET)) DATAGEN_verify_planet_file(tree, f, faults);
 }
 
 int check_job(int) {

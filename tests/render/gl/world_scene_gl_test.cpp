@@ -8,6 +8,7 @@
 
 #include "core/program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "render/render_hooks.h"
+#include "render/star.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/standins.h"
@@ -183,8 +185,6 @@ class WorldPassGL : public gl_shell_test_class {
       else if (c.name == "plot_airports")
         out.push_back("terrain(" + std::to_string(static_cast<int>(c.args[0])) + "," +
                       std::to_string(static_cast<int>(c.args[1])) + ")");
-      else if (c.name == "OGL_manage_planet")
-        out.push_back("planet");
       else if (c.name == "APP_3D_scenery")
         out.push_back("scenery");
       else if (c.name == "OGL_windshield_effects")
@@ -254,31 +254,31 @@ TEST_F(WorldPassGL, PhaseOrderOfOnePass) {
   };
   const row_struct rows[] = {
       {"3-D cockpit showing the panel", cockpit_object_view, -1,
-       {"14", "15", "16", "panel", "17", "1", "planet", "2", "terrain(0,0)", "3", "scenery", "12",
+       {"14", "15", "16", "panel", "17", "1", "2", "terrain(0,0)", "3", "scenery", "12",
         "13", "windshield", "18"}},
       {"forward view, flat panel", [] { ren.view_type_act = 1500; }, -1,
-       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
+       {"1", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
         "16", "panel", "17", "18"}},
       {"side view, background only", [] { ren.view_type_act = 1506; }, -1,
-       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
+       {"1", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
         "18"}},
       {"outside view", [] { ren.view_type_act = 1519; }, -1,
-       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12"}},
+       {"1", "2", "terrain(0,0)", "3", "scenery", "12"}},
       {"phase 1 skips the world", [] { ren.view_type_act = 1500; }, 1,
        {"1", "12", "13", "windshield", "14", "15", "16", "panel", "17", "18"}},
       {"phase 13 skips windshield and panel", [] { ren.view_type_act = 1500; }, 13,
-       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "18"}},
+       {"1", "2", "terrain(0,0)", "3", "scenery", "12", "13", "18"}},
       {"phase 2 skips the terrain", [] { ren.view_type_act = 1519; }, 2,
-       {"1", "planet", "2", "3", "scenery", "12"}},
+       {"1", "2", "3", "scenery", "12"}},
       {"phase 16 skips the panel", [] { ren.view_type_act = 1500; }, 16,
-       {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
+       {"1", "2", "terrain(0,0)", "3", "scenery", "12", "13", "windshield", "14", "15",
         "16", "17", "18"}},
       {"a tracked weapon counts as outside",
        [] {
          ren.view_type_act = 1500;
          ren.wpn_to_track = 2;
        },
-       -1, {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12"}},
+       -1, {"1", "2", "terrain(0,0)", "3", "scenery", "12"}},
   };
   for (const row_struct& row : rows) {
     SCOPED_TRACE(row.what);
@@ -299,7 +299,7 @@ TEST_F(WorldPassGL, FrameOfThreePassesThenTheOverlay) {
   ren.view_type_act = 1519;
   ren.elum_renders = 3;
   WORLD_scene_all_cases();
-  const seq one = {"1", "planet", "2", "terrain(0,0)", "3", "scenery", "12"};
+  const seq one = {"1", "2", "terrain(0,0)", "3", "scenery", "12"};
   seq want;
   for (int p = 0; p < 3; ++p) want.insert(want.end(), one.begin(), one.end());
   want.push_back("overlay");
@@ -434,33 +434,68 @@ TEST_F(WorldPassGL, AFrameLeavesNoTraceOfTheLastOne) {
   GL_TEST_expect_no_error();
 }
 
+// Band 0 as a dense net of stars over the whole sky, so some show in any view.
+int make_star_net() {
+  const int list = static_cast<int>(glGenLists(1));
+  glNewList(static_cast<GLuint>(list), GL_COMPILE);
+  for (int ra = 0; ra < 360; ra += 5)
+    for (int dec = -85; dec <= 85; dec += 5) {
+      const float a = ra * 0.0174533f, d = dec * 0.0174533f;
+      glVertex3f(-1759.4f * std::sin(a) * std::cos(d), -1759.4f * std::cos(a) * std::cos(d),
+                 -1759.4f * std::sin(d));
+    }
+  glEndList();
+  return list;
+}
+
+// The brightest blue in the top quarter of the screen: the sky texture there has none, the lower
+// strip is black, so only stars bring blue.
+int star_blue_at_top() {
+  std::vector<unsigned char> px(1024 * 192 * 4);
+  glReadPixels(0, 576, 1024, 192, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  int most = 0;
+  for (size_t i = 2; i < px.size(); i += 4) most = std::max(most, int(px[i]));
+  return most;
+}
+
 TEST_F(WorldPassGL, StarsOnlyWhenBrighterThanTheLight) {
+  make_sky_texture();
+  const star_class saved_star = star;
+  for (int& l : star.DL_stars) l = 0;
+  star.DL_stars[0] = make_star_net();
   ren.stars_are_vis = 1;
-  atm.vis_sky = 40000.0f;
+  // Clear enough for full stars and no sun glow; discs and the lower strip black.
+  atm.vis_sky = 50000.0f;
   con.mtrstonm = 1.0f / 1852.0f;
   skyc.view_sig_earth_rat = 1.0f;
+  for (int c = 0; c < 3; ++c) skyc.fog_col[c] = skyc.sun_col[c] = skyc.mon_col[c] = 0.0f;
+  // Star brightness 1 - 2 x (the three ambient parts) at sea level in clear air; none once that
+  // is no longer above every ambient part.
   struct row_struct {
     float amb;
-    size_t calls;
+    float brat;
   };
-  const row_struct rows[] = {{0.0f, 1u}, {0.1f, 1u}, {0.4f, 0u}};
+  const row_struct rows[] = {{0.0f, 1.0f}, {0.1f, 0.4f}, {0.4f, 0.0f}};
+  int full = 0;
   for (const row_struct& row : rows) {
     SCOPED_TRACE(row.amb);
-    STANDIN_record(true);
     for (float& a : skyc.lgt_amb) a = row.amb;
     WORLD_scene_per_dome();
-    const auto calls = STANDIN_calls_of("star_plot");
-    ASSERT_EQ(calls.size(), row.calls);
-    if (row.calls) {
-      EXPECT_NEAR(calls[0].args[0], 1.0f - 2.0f * 3.0f * row.amb, 1e-5);
+    const int blue = star_blue_at_top();
+    if (row.amb == 0.0f) {
+      full = blue;
+      ASSERT_GT(full, 100);
+    } else {
+      EXPECT_NEAR(blue, row.brat * full, 4.0f);
     }
   }
   // A heading no one can turn by skips the whole celestial step, and GL sees nothing of it.
-  STANDIN_record(true);
   for (float& a : skyc.lgt_amb) a = 0.0f;
   skyc.lgt_azi_sun_mon_any[0] = std::nanf("");
   WORLD_scene_per_dome();
-  EXPECT_TRUE(STANDIN_calls_of("star_plot").empty());
+  EXPECT_EQ(star_blue_at_top(), 0);
+  glDeleteLists(static_cast<GLuint>(star.DL_stars[0]), 1);
+  star = saved_star;
   GL_TEST_expect_no_error();
 }
 

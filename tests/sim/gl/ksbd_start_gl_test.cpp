@@ -3,10 +3,12 @@
 // first region around the default airport, loaded through the flight model's region hooks and the
 // real tile readers, give the airport on level ground beside the open sea, its pavement and
 // lights, the town, the forests' layers, the roads and the power line, and the navaid objects.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,6 +46,9 @@
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"
 #include "scenery/formats/scenery_res.h"
+#include "render/planet_seams.h"
+#include "render/star.h"
+#include "core/skyc.h"
 #include "shell/program_hooks.h"
 #include "shell/showinit.h"
 #include "shell/tman.h"
@@ -318,6 +323,40 @@ TEST_F(KsbdStart, TheFirstRegionHoldsTheAirportTownAndSea) {
   const std::string log = scope_->take_log();
   EXPECT_EQ(log.find("Failed to find resource"), std::string::npos) << log;
   EXPECT_EQ(log.find("ZAD tile refused"), std::string::npos) << log;
+}
+
+// The simulator's planet set-up with the rendering's loaders: the star field's six bands from
+// the generated catalogue, the sky's colour tables and both half-globes.
+TEST_F(KsbdStart, ThePlanetSetUpBuildsStarsSkyTablesAndHalfGlobes) {
+  namespace fs = std::filesystem;
+  TEST_copy_generated_folders(root_->path(), {"Resources/bitmaps/skycolors"});
+  for (const char* name : {"earth1.png", "earth2.png"})
+    fs::copy_file(std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + name,
+                  root_->path() + "Resources/bitmaps/" + name, fs::copy_options::overwrite_existing);
+  const star_class saved_star = star;
+  const auto saved_skyc = std::make_unique<skyc_class>(skyc);
+  for (int& l : star.DL_stars) l = 0;
+  skyc.tables_loaded = 0;
+  alert_recorder_class alerts;
+  start_world();
+  RENDER_install_planet_seams();
+  read_earth_nav();
+  for (int b = 0; b < STAR_BANDS; ++b) EXPECT_GT(star.DL_stars[b], 0) << b;
+  EXPECT_EQ(skyc.tables_loaded, 1);
+  for (int ref : {301, 302}) {
+    SCOPED_TRACE(ref);
+    ASSERT_LT(ref, static_cast<int>(tman.ref_dat.size()));
+    EXPECT_GT(tman.ref_dat[static_cast<size_t>(ref)].tex_vram, 0);
+    // Square, scaled down by the texture resolution the start chose.
+    EXPECT_GT(tman.tex_dx_vis(ref), 0.0f);
+    EXPECT_EQ(tman.tex_dx_vis(ref), tman.tex_dy_vis(ref));
+  }
+  EXPECT_NE(tman.get_path(301).find("earth1.png"), std::string::npos);
+  for (const alert_report_struct& a : alerts.alerts()) ADD_FAILURE() << a.lines[0] << " " << a.lines[3];
+  for (int l : star.DL_stars)
+    if (l > 0) glDeleteLists(static_cast<GLuint>(l), 1);
+  star = saved_star;
+  skyc = *saved_skyc;
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The globe from orbit (OGL_manage_planet) 200 km over KSBD looking straight down at 1024 x 768:
+// the two height tests and the replay of the whole globe's list and of the nine patches' list,
+// with the rasterising. Ceiling 1 ms. The patch textures come from a small folder the benchmark
+// makes (the generated tree ships none). Needs a GL context (SDL_VIDEODRIVER=offscreen); Mesa's
+// software rasteriser is held to two threads.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_support.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/hl_types.h"
+#include "core/ren_struct.h"
+#include "platform/gl_window.h"
+#include "scenery/draw/draw_settings.h"
+#include "scenery/draw/planet_draw.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_start.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+#include "tools/png/png_writer.h"
+
+namespace {
+
+int g_draw_planet = 1;
+
+// A 256 x 256 image of one colour at `path` below the folder.
+void write_patch(const std::string& path, unsigned char shade) {
+  std::vector<unsigned char> px(256 * 256 * 3, shade);
+  PNGW_write_texels(path, 256, 256, 3, px.data());
+}
+
+void BM_planet(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  // Every run has a new context: nothing of an earlier run's lists and textures survives.
+  tman = tman_class();
+  tex_hash.clear();
+  PLANET_reset();
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  MACIBM_map_screen(1024, 768);
+  OGL_set_fixed_colors();
+
+  // Half-globes 512 x 512, an ocean and the nine patches around 30 N 120 W.
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / "corvessa_bench_planet").string() + "/";
+  std::filesystem::create_directories(folder + "earth orbit textures");
+  write_patch(folder + "earth orbit textures/ocean.png", 60);
+  for (int lat = 20; lat <= 40; lat += 10)
+    for (int lon = -130; lon <= -110; lon += 10)
+      write_patch(folder + "earth orbit textures/" + PLANET_patch_name(lon + 180, lat + 90), 120);
+  std::vector<unsigned char> half(512 * 512 * 3, 90);
+  PNGW_write_texels(folder + "earth1.png", 512, 512, 3, half.data());
+  PNGW_write_texels(folder + "earth2.png", 512, 512, 3, half.data());
+  // The texture manager reads a name below the bitmaps folder unless it starts with app_path.
+  app_path = folder;
+  bmp_path = folder;
+  tman.load_texture(1, LOAD_TEXTURE, PLANET_TEX_WEST, FILTER_RGB, "earth1.png");
+  tman.load_texture(1, LOAD_TEXTURE, PLANET_TEX_EAST, FILTER_RGB, "earth2.png");
+
+  draw_settings_struct s;
+  s.draw_planet = &g_draw_planet;
+  DRAW_bind_settings(s);
+  con.planet_rad = 6378145.0f;
+  env.planet = 0;
+  env.lat_sou = 34.0f;
+  env.lon_wes = -118.0f;
+  ren.view_ele_msl = 200000.0f;
+  ren.current_alpha = 1.0f;
+  glViewport(0, 0, 1024, 768);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e8);  // a 60-degree view
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+  glTranslatef(0.0f, -200000.0f, 0.0f);
+  OGL_manage_planet();  // the first view builds both lists
+  glFinish();
+  for (auto _ : state) {
+    OGL_manage_planet();
+    glFinish();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_planet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  return BENCH_run_with_gl(argc, argv);
+}

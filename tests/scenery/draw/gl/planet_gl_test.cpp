@@ -1,0 +1,214 @@
+// The globe from orbit in GL: a camera high above the region looking straight down sees the
+// half-globe or the patch under it, and nothing from low down.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/hl_types.h"
+#include "core/ren_struct.h"
+#include "scenery/draw/draw_settings.h"
+#include "scenery/draw/planet_draw.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_setstate.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/test_support.h"
+#include "tools/png/png_writer.h"
+
+namespace {
+
+struct rgb_struct {
+  unsigned char r, g, b;
+};
+constexpr rgb_struct kWest = {255, 0, 0}, kEast = {0, 0, 255};
+constexpr rgb_struct kOcean = {0, 255, 0}, kPatch = {255, 255, 0};
+constexpr rgb_struct kClear = {40, 40, 40};
+
+// A texture of one colour from the scratch image, under a fixed reference.
+void solid_texture(int ref, rgb_struct c) {
+  scratch_dx = scratch_dy = 8;
+  for (int i = 0; i < 64; ++i) {
+    unsigned char* p = &scratch_array[i * 4];
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+  }
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, "scratch_array"), ref);
+}
+
+class PlanetGL : public gl_shell_test_class {
+ protected:
+  void SetUp() override {
+    gl_shell_test_class::SetUp();
+    saved_env_ = env;
+    saved_ren_ = ren;
+    saved_con_ = con;
+    saved_bmp_path_ = bmp_path;
+    saved_app_path_ = app_path;
+    PLANET_reset();
+    // The texture manager reads a name below the bitmaps folder unless it starts with app_path.
+    app_path = tmp_.path();
+    bmp_path = tmp_.path();
+    draw_planet_ = 1;
+    draw_settings_struct s;
+    s.draw_planet = &draw_planet_;
+    DRAW_bind_settings(s);
+    con.planet_rad = 6378145.0f;
+    env.planet = 0;
+    env.lat_sou = 34.0f;  // the region's centre: 35 N, 116.5 W
+    env.lon_wes = -118.0f;
+    ren.current_alpha = 1.0f;
+    ren.night_vision_on = 0;
+    OGL_set_fixed_colors();
+    solid_texture(PLANET_TEX_WEST, kWest);
+    solid_texture(PLANET_TEX_EAST, kEast);
+    tman.reset_bind();
+
+    // Full white light from any side, and fog that starts beyond the planet.
+    const float white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, black);
+    glFogf(GL_FOG_START, 1.0e9f);
+    glFogf(GL_FOG_END, 2.0e9f);
+  }
+  void TearDown() override {
+    PLANET_reset();
+    DRAW_reset_settings();
+    env = saved_env_;
+    ren = saved_ren_;
+    con = saved_con_;
+    bmp_path = saved_bmp_path_;
+    app_path = saved_app_path_;
+    gl_shell_test_class::TearDown();
+  }
+
+  // The eye straight above the region's centre at `ele_m`, looking down, a 30-degree view.
+  void look_down_from(float ele_m) {
+    ren.view_ele_msl = ele_m;
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double n = 10.0, half = n * 0.2679;  // tan 15 degrees
+    glFrustum(-half, half, -half * 0.75, half * 0.75, n, 1.0e8);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);  // the local down becomes the view direction
+    glTranslatef(0.0f, -ele_m, 0.0f);
+    glClearColor(kClear.r / 255.0f, kClear.g / 255.0f, kClear.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  static void expect_centre(rgb_struct want) {
+    const auto p = GL_TEST_read_pixel(512, 384);
+    EXPECT_NEAR(p[0], want.r, 4);
+    EXPECT_NEAR(p[1], want.g, 4);
+    EXPECT_NEAR(p[2], want.b, 4);
+  }
+
+  void write_png(const std::string& name, rgb_struct c) {
+    const std::string folder = tmp_ / "earth orbit textures";
+    std::filesystem::create_directories(folder);
+    std::vector<unsigned char> px(16 * 16 * 3);
+    for (size_t i = 0; i < px.size(); i += 3) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b;
+    ASSERT_EQ(PNGW_write_texels(folder + "/" + name, 16, 16, 3, px.data()), "");
+  }
+
+  temp_folder_class tmp_;
+  int draw_planet_ = 1;
+  env_struct saved_env_;
+  ren_struct saved_ren_;
+  con_struct saved_con_;
+  std::string saved_bmp_path_, saved_app_path_;
+};
+
+TEST_F(PlanetGL, GlobeFromOrbitShowsTheHalfUnderTheEye) {
+  struct row_struct {
+    const char* name;
+    float lon_wes, ele_m;
+    rgb_struct want;
+  };
+  const row_struct rows[] = {
+      {"200 km over the west", -118.0f, 200000.0f, kWest},
+      {"200 km over the east", 20.0f, 200000.0f, kEast},
+      {"on the ground: nothing", -118.0f, 2.0f, kClear},
+      // Patches are off without the ocean texture, and the globe waits for 150 km.
+      {"20 km: neither", -118.0f, 20000.0f, kClear},
+  };
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    env.lon_wes = r.lon_wes;
+    look_down_from(r.ele_m);
+    OGL_manage_planet();
+    expect_centre(r.want);
+    GL_TEST_expect_no_error();
+  }
+}
+
+TEST_F(PlanetGL, GlobeDrawnFromFifteenKilometresWhenPlanetDrawingIsOff) {
+  draw_planet_ = 0;
+  look_down_from(20000.0f);
+  OGL_manage_planet();
+  expect_centre(kWest);
+}
+
+TEST_F(PlanetGL, ReplayedListLeavesTheTextureCacheTrue) {
+  look_down_from(200000.0f);
+  tman.bind_ref(PLANET_TEX_WEST, 0, 0);
+  OGL_manage_planet();  // the list binds the west, then the east half
+  OGL_manage_planet();
+  // A later bind of the west half must reach GL, whatever the lists bound last.
+  tman.bind_ref(PLANET_TEX_WEST, 0, 0);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(bound, PLANET_TEX_WEST);
+}
+
+TEST_F(PlanetGL, PatchesUnderTheEyeWithTheOceanForMissingOnes) {
+  write_png("ocean.png", kOcean);
+  write_png("+30-120.png", kPatch);  // the patch under 35 N, 116.5 W
+  struct row_struct {
+    const char* name;
+    float lon_wes;
+    rgb_struct want;
+  };
+  const row_struct rows[] = {
+      {"the patch file", -118.0f, kPatch},
+      {"no file east of it: the ocean", -108.0f, kOcean},
+      {"back again", -118.0f, kPatch},
+  };
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    env.lon_wes = r.lon_wes;
+    look_down_from(20000.0f);
+    OGL_manage_planet();
+    expect_centre(r.want);
+  }
+  // Mars has no patches, and its globe waits for 25 km.
+  env.planet = 1;
+  look_down_from(20000.0f);
+  OGL_manage_planet();
+  expect_centre(kClear);
+}
+
+TEST_F(PlanetGL, WithoutTheOceanThePatchesStayOff) {
+  look_down_from(20000.0f);
+  OGL_manage_planet();
+  expect_centre(kClear);
+  // The files arriving later change nothing: the ocean was looked for once.
+  write_png("ocean.png", kOcean);
+  write_png("+30-120.png", kPatch);
+  env.lon_wes = -108.0f;
+  look_down_from(20000.0f);
+  OGL_manage_planet();
+  env.lon_wes = -118.0f;
+  look_down_from(20000.0f);
+  OGL_manage_planet();
+  expect_centre(kClear);
+}
+
+}  // namespace

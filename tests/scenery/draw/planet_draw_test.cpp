@@ -1,0 +1,196 @@
+// The globe's decisions: when it is drawn and rebuilt, which patch files it asks for, and what
+// stands in for a missing one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scenery/draw/planet_draw.h"
+
+namespace {
+
+constexpr int kEarth = 0, kMars = 1;
+
+TEST(PlanetDecide, HeightsChooseGlobeAndPatches) {
+  struct row_struct {
+    const char* name;
+    int draw_planet, planet;
+    float ele_m;
+    int plot_lo, plot_hi;
+  };
+  // The globe shows from 150 km on Earth and 25 km on Mars, or from 15 km when planet drawing is
+  // off; the patches from 15 km (whether they may show is the patch routine's own test below).
+  const row_struct rows[] = {
+      {"Earth low", 1, kEarth, 14999.0f, 0, 0},
+      {"Earth 20 km: patches only", 1, kEarth, 20000.0f, 0, 1},
+      {"Earth 200 km: both", 1, kEarth, 200000.0f, 1, 1},
+      {"exactly at the patch height", 1, kEarth, 15000.0f, 0, 0},
+      {"drawing off: globe from 15 km", 0, kEarth, 15001.0f, 1, 1},
+      {"Mars 20 km", 1, kMars, 20000.0f, 0, 1},
+      {"Mars 26 km", 1, kMars, 26000.0f, 1, 1},
+  };
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    planet_check_struct check;
+    // A first check rebuilds; the second, at the same place, only draws.
+    PLANET_decide(&check, -118.0f, 34.0f, r.draw_planet, r.planet, r.ele_m);
+    const planet_decision_struct d =
+        PLANET_decide(&check, -118.0f, 34.0f, r.draw_planet, r.planet, r.ele_m);
+    EXPECT_EQ(d.reset_geo, 0);
+    EXPECT_EQ(d.reset_tex, 0);
+    EXPECT_EQ(d.plot_lo_res, r.plot_lo);
+    EXPECT_EQ(d.plot_hi_res, r.plot_hi);
+    EXPECT_EQ(d.run_lo_res, r.plot_lo);
+    EXPECT_EQ(d.run_hi_res, r.plot_hi);
+  }
+}
+
+TEST(PlanetDecide, RebuildsWhenTheTileThePatchOrTheSettingChange) {
+  planet_check_struct check;
+  // The first view on the ground: both lists are due, compiled without being drawn.
+  planet_decision_struct d = PLANET_decide(&check, -118.0f, 34.0f, 1, kEarth, 2.0f);
+  EXPECT_EQ(d.reset_geo, 1);
+  EXPECT_EQ(d.reset_tex, 1);
+  EXPECT_EQ(d.run_lo_res, 1);
+  EXPECT_EQ(d.run_hi_res, 1);
+  EXPECT_EQ(d.plot_lo_res, 0);
+  EXPECT_EQ(d.plot_hi_res, 0);
+
+  struct step_struct {
+    const char* name;
+    float lon_wes, lat_sou;
+    int draw_planet, planet;
+    int reset_geo, reset_tex;
+  };
+  const step_struct steps[] = {
+      {"same place", -118.0f, 34.0f, 1, kEarth, 0, 0},
+      {"a degree east, same patch", -117.0f, 34.0f, 1, kEarth, 1, 0},
+      {"a degree north, same patch", -117.0f, 35.0f, 1, kEarth, 1, 0},
+      {"across 30 N", -117.0f, 29.0f, 1, kEarth, 1, 1},
+      {"across 120 W", -121.0f, 29.0f, 1, kEarth, 1, 1},
+      {"drawing off", -121.0f, 29.0f, 0, kEarth, 1, 1},
+      {"to Mars", -121.0f, 29.0f, 0, kMars, 1, 1},
+      {"stays", -121.0f, 29.0f, 0, kMars, 0, 0},
+  };
+  for (const step_struct& s : steps) {
+    SCOPED_TRACE(s.name);
+    d = PLANET_decide(&check, s.lon_wes, s.lat_sou, s.draw_planet, s.planet, 2.0f);
+    EXPECT_EQ(d.reset_geo, s.reset_geo);
+    EXPECT_EQ(d.reset_tex, s.reset_tex);
+    // Low down nothing is drawn, but a due rebuild still runs.
+    EXPECT_EQ(d.plot_lo_res + d.plot_hi_res, 0);
+    EXPECT_EQ(d.run_lo_res, s.reset_geo);
+  }
+}
+
+TEST(PlanetDecide, UnreadablePositionGivesNumbers) {
+  planet_check_struct check;
+  const planet_decision_struct d = PLANET_decide(&check, NAN, 1.0e30f, 1, kEarth, NAN);
+  EXPECT_EQ(d.plot_lo_res + d.plot_hi_res, 0);
+  EXPECT_GE(d.lon_REG_1, 0);
+  EXPECT_GE(d.lat_REG_1, 0);
+}
+
+TEST(PlanetPatches, CornerIndicesAndNames) {
+  // Corner 40 N, 80 W: longitude index 100, latitude index 130.
+  planet_check_struct check;
+  const planet_decision_struct d = PLANET_decide(&check, -79.5f, 40.2f, 1, kEarth, 0.0f);
+  EXPECT_EQ(d.lon_REG_1, 100);
+  EXPECT_EQ(d.lat_REG_1, 130);
+
+  struct row_struct {
+    int lon_REG_1, lat_REG_1, u, j;
+    const char* name;
+  };
+  const row_struct rows[] = {
+      {100, 130, 1, 1, "earth orbit textures:+40-080.png"},
+      {100, 130, 0, 0, "earth orbit textures:+30-090.png"},
+      {100, 130, 2, 2, "earth orbit textures:+50-070.png"},
+      // Across the date line both ways.
+      {0, 90, 0, 1, "earth orbit textures:+00+170.png"},
+      {350, 90, 2, 1, "earth orbit textures:+00-180.png"},
+      // The top row clamps to 80 N, so the patches end at the pole; the bottom row to 90 S.
+      {180, 170, 1, 2, "earth orbit textures:+80+000.png"},
+      {180, 0, 1, 0, "earth orbit textures:-90+000.png"},
+      {180, 80, 1, 1, "earth orbit textures:-10+000.png"},
+  };
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    int lon = -1, lat = -1;
+    PLANET_patch_index(r.lon_REG_1, r.lat_REG_1, r.u, r.j, &lon, &lat);
+    EXPECT_EQ(PLANET_patch_name(lon, lat), r.name);
+  }
+}
+
+// A texture manager of a small folder: the files that exist, with the references given out.
+struct fake_textures_struct {
+  std::map<std::string, int> files;  // name -> reference
+  std::vector<std::string> loads;
+  std::vector<int> unloads;
+};
+fake_textures_struct* fake = nullptr;
+
+int fake_load(int require_tex, int, int, int, const std::string& name) {
+  EXPECT_EQ(require_tex, 0) << "a patch is not a required file";
+  fake->loads.push_back(name);
+  const auto it = fake->files.find(name);
+  return it == fake->files.end() ? 0 : it->second;
+}
+void fake_unload(int ref) { fake->unloads.push_back(ref); }
+
+TEST(PlanetPatches, MissingPatchesShowTheOceanAndOldOnesAreUnloaded) {
+  fake_textures_struct textures;
+  fake = &textures;
+  constexpr int kOcean = 1900;
+  textures.files["earth orbit textures:+40-080.png"] = 1901;
+  textures.files["earth orbit textures:+30-090.png"] = 1902;
+  int refs[PLANET_PATCHES][PLANET_PATCHES] = {};
+  PLANET_load_patches(100, 130, kOcean, refs, {fake_load, fake_unload});
+  EXPECT_EQ(textures.loads.size(), 9u);
+  EXPECT_TRUE(textures.unloads.empty());
+  EXPECT_EQ(refs[1][1], 1901);
+  EXPECT_EQ(refs[0][0], 1902);
+  int oceans = 0;
+  for (auto& col : refs)
+    for (int r : col) oceans += r == kOcean;
+  EXPECT_EQ(oceans, 7);
+
+  // The next corner: both real patches go, the ocean stays loaded.
+  textures.loads.clear();
+  PLANET_load_patches(110, 130, kOcean, refs, {fake_load, fake_unload});
+  EXPECT_EQ(textures.loads.size(), 9u);
+  EXPECT_EQ(textures.unloads, (std::vector<int>{1902, 1901}));
+  EXPECT_EQ(refs[0][1], 1901);  // +40-080 is now the western column
+
+  // At the pole two rows name one file and share its reference: it is unloaded once.
+  textures.files["earth orbit textures:+80+000.png"] = 1903;
+  PLANET_load_patches(180, 170, kOcean, refs, {fake_load, fake_unload});
+  EXPECT_EQ(refs[1][1], 1903);
+  EXPECT_EQ(refs[1][2], 1903);
+  textures.unloads.clear();
+  PLANET_load_patches(180, 90, kOcean, refs, {fake_load, fake_unload});
+  EXPECT_EQ(textures.unloads, (std::vector<int>{1903}));
+  fake = nullptr;
+}
+
+TEST(PlanetGeometry, NormalsPointAwayFromTheSurface) {
+  // A flat patch in the local frame (x east, y up, z south): east and north neighbours give up.
+  const float p[3] = {0, 0, 0}, east[3] = {10, 0, 0}, north[3] = {0, 0, -10};
+  float n[3];
+  PLANET_grid_normal(p, east, north, n);
+  EXPECT_NEAR(n[0], 0.0f, 1e-6);
+  EXPECT_NEAR(n[1], 1.0f, 1e-6);
+  EXPECT_NEAR(n[2], 0.0f, 1e-6);
+  // At a pole every east neighbour is the same point: straight up, not NaN.
+  PLANET_grid_normal(p, p, north, n);
+  EXPECT_EQ(n[1], 1.0f);
+  const float far[3] = {1e30f, 0, 0}, nan3[3] = {NAN, 0, 0};
+  PLANET_grid_normal(p, far, north, n);
+  EXPECT_TRUE(std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]));
+  PLANET_grid_normal(p, nan3, north, n);
+  EXPECT_EQ(n[1], 1.0f);
+}
+
+}  // namespace
