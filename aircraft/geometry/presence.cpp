@@ -19,16 +19,10 @@ bool bad_slot(int p) { return p < 0 || p >= ACF_SLOTS; }
 
 }  // namespace
 
-int has_this_wing(int p, int i) {
-  if (i < 0 || i >= ACF_WINGS) {
-    __MACIBM_alert(0, "Bad has_this_wing search range!", "", "", "", ALERT_FATAL, "presence",
-                   __LINE__);
-    return 0;
-  }
-  if (bad_slot(p)) return 0;
-  if (i < ACF_ENGINES) return has_this_thru(p, i, THRU_DISC);
-  if (flt[p].fail_stat[FAIL_surface_item(i)] == FLT_FAILED) return 0;
-  return part_eq(p, i);
+int PRESENCE_bad_wing([[maybe_unused]] int i) {
+  __MACIBM_alert(0, "Bad has_this_wing search range!", "", "", "", ALERT_FATAL, "presence",
+                 __LINE__);
+  return 0;
 }
 
 int has_this_body(int p, int b) {
