@@ -4,8 +4,8 @@
 // A slot outside the asked range is a programming error: the fatal alert, then 0 should the
 // alert ever return. Main thread only.
 //
-// has_this_wing is inline: the force pass asks it for every surface in several of its stages,
-// twice a frame, and the call cost more than the test.
+// has_this_wing and has_this_body are inline: the force pass asks them for every surface and
+// body in several of its stages, twice a frame, and the call cost more than the test.
 #pragma once
 #include "aircraft/geometry/engine_kinds.h"
 
@@ -22,7 +22,16 @@ inline int has_this_wing(int p, int i) {
   const std::vector<veh_part_struct>& part = veh[p].part;
   return static_cast<size_t>(i) < part.size() ? part[static_cast<size_t>(i)].part_eq : 0;
 }
+// The fatal alert of a body index outside 56..94; 0.
+int PRESENCE_bad_body(int b);
+
 // Body b (56..94): its `part_eq`, or 0 for a nacelle whose engine has separated.
-int has_this_body(int p, int b);
+inline int has_this_body(int p, int b) {
+  if (b < ACF_WINGS || b >= ACF_PARTS) return PRESENCE_bad_body(b);
+  if (p < 0 || p >= ACF_SLOTS) return 0;
+  if (b >= 77 && b <= 84 && flt[p].fail_stat[FAIL_nacelle_item(b)] == FLT_FAILED) return 0;
+  const std::vector<veh_part_struct>& part = veh[p].part;
+  return static_cast<size_t>(b) < part.size() ? part[static_cast<size_t>(b)].part_eq : 0;
+}
 // Any part slot 0..94, by the test of its range.
 int has_this_part(int p, int i);

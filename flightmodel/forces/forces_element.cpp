@@ -125,6 +125,7 @@ fe_surface_struct FE_surface(int en) {
   s.tip0_is_root0 = fe_same_name(w.Tafl0, w.Rafl0);
   s.root1_is_root0 = fe_same_name(w.Rafl1, w.Rafl0);
   s.tip1_is_tip0 = fe_same_name(w.Tafl1, w.Tafl0);
+  s.one_airfoil = s.tip0_is_root0 && s.root1_is_root0 && s.tip1_is_tip0;
   s.ar_eff = w.AR;
   if (en > FE_LAST_DISC) {
     const fe_sideslip_cos_struct& k = fe_sideslip_cos(w.dihednow, flt[0].beta);
@@ -150,18 +151,26 @@ void fe_subsonic(const fe_surface_struct& s, float drag_div, float Mach, float m
   const float alpha = fw.alpha_el[el][bld];
 
   const fe_coeffs_struct r0 = fe_lookup(alpha, en, 0, 0, el, bld);
-  const fe_coeffs_struct t0 = s.tip0_is_root0 ? r0 : fe_lookup(alpha, en, 1, 0, el, bld);
-  const fe_coeffs_struct r1 = s.root1_is_root0 ? r0 : fe_lookup(alpha, en, 0, 1, el, bld);
-  const fe_coeffs_struct t1 = s.tip1_is_tip0 ? t0 : fe_lookup(alpha, en, 1, 1, el, bld);
+  fe_coeffs_struct at_el = r0;
+  // A surface of one airfoil throughout: the blends across Reynolds number and span are blends
+  // of equal values, which give the one table's coefficients, and are left out.
+  if (!s.one_airfoil) {
+    const fe_coeffs_struct t0 = s.tip0_is_root0 ? r0 : fe_lookup(alpha, en, 1, 0, el, bld);
+    const fe_coeffs_struct r1 = s.root1_is_root0 ? r0 : fe_lookup(alpha, en, 0, 1, el, bld);
+    const fe_coeffs_struct t1 = s.tip1_is_tip0 ? t0 : fe_lookup(alpha, en, 1, 1, el, bld);
+    const float re_meg =
+        con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
+    const fe_coeffs_struct root =
+        fe_by_reynolds(r0, r1, a.re_num[0][0], a.re_num[0][1], re_meg);
+    const fe_coeffs_struct tip = fe_by_reynolds(t0, t1, a.re_num[1][0], a.re_num[1][1], re_meg);
+    at_el.cl = fe_span_value(root.cl, tip.cl, el, w.els);
+    at_el.cd = fe_span_value(root.cd, tip.cd, el, w.els);
+    at_el.cm = fe_span_value(root.cm, tip.cm, el, w.els);
+  }
 
-  const float re_meg =
-      con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
-  const fe_coeffs_struct root = fe_by_reynolds(r0, r1, a.re_num[0][0], a.re_num[0][1], re_meg);
-  const fe_coeffs_struct tip = fe_by_reynolds(t0, t1, a.re_num[1][0], a.re_num[1][1], re_meg);
-
-  float c_l = fe_span_value(root.cl, tip.cl, el, w.els) + modcl;
-  float c_d = fe_span_value(root.cd, tip.cd, el, w.els) + modcd;
-  float c_m = fe_span_value(root.cm, tip.cm, el, w.els) + modcm;
+  float c_l = at_el.cl + modcl;
+  float c_d = at_el.cd + modcd;
+  float c_m = at_el.cm + modcm;
   if (c_d < 0.0f) c_d = 0.0f;
   if (c_l > 0.0f) c_l *= fw.CL_grndeffect;
   const float pg = std::sqrt(1.0f - M * M);

@@ -23,6 +23,7 @@ struct fe_surface_struct {
   bool tip0_is_root0 = false;   // Tafl0 names Rafl0's airfoil
   bool root1_is_root0 = false;  // Rafl1 names Rafl0's
   bool tip1_is_tip0 = false;    // Tafl1 names Tafl0's
+  bool one_airfoil = false;     // all four name one airfoil
   float ar_eff = 0.0f;
   float ice = 0.0f;
   bool report = false;

@@ -294,13 +294,18 @@ void FS_downwash_span_loading() {
     for (int k = 0; k < sheds; ++k) {
       const int j = shedding[k];
       const int* reached = v.in_downwash[wi][j];
-      bool any = false;
-      for (int i = 0; i < els; ++i) any = any || reached[i] != 0;
-      if (!any) continue;
-      const float term = fm_pass.downwash_from[j] *
-                         std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
-      for (int i = 0; i < els; ++i)
-        if (reached[i]) dw[i] -= term;
+      // The pair's cosine is taken at its first reached element, if it reaches any.
+      float term = 0.0f;
+      bool have_term = false;
+      for (int i = 0; i < els; ++i) {
+        if (!reached[i]) continue;
+        if (!have_term) {
+          term = fm_pass.downwash_from[j] *
+                 std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
+          have_term = true;
+        }
+        dw[i] -= term;
+      }
     }
     for (int i = 0; i < els; ++i) fw.downwash_deg[i] = dw[i];
   }
