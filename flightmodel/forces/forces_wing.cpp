@@ -290,6 +290,7 @@ void FS_downwash_span_loading() {
     const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
     const int els = intlim(w.els, 0, ACF_WING_ELS);
+    if (els == 0) continue;  // no element to wash
     float dw[ACF_WING_ELS] = {};
     for (int k = 0; k < sheds; ++k) {
       const int j = shedding[k];
