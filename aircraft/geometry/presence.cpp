@@ -8,38 +8,16 @@
 #include "core/fail_items.h"
 #include "core/flt_struct.h"
 
-namespace {
-
-int part_eq(int p, int i) {
-  const std::vector<veh_part_struct>& part = veh[p].part;
-  return static_cast<size_t>(i) < part.size() ? part[static_cast<size_t>(i)].part_eq : 0;
+int PRESENCE_bad_wing([[maybe_unused]] int i) {
+  __MACIBM_alert(0, "Bad has_this_wing search range!", "", "", "", ALERT_FATAL, "presence",
+                 __LINE__);
+  return 0;
 }
 
-bool bad_slot(int p) { return p < 0 || p >= ACF_SLOTS; }
-
-}  // namespace
-
-int has_this_wing(int p, int i) {
-  if (i < 0 || i >= ACF_WINGS) {
-    __MACIBM_alert(0, "Bad has_this_wing search range!", "", "", "", ALERT_FATAL, "presence",
-                   __LINE__);
-    return 0;
-  }
-  if (bad_slot(p)) return 0;
-  if (i < ACF_ENGINES) return has_this_thru(p, i, THRU_DISC);
-  if (flt[p].fail_stat[FAIL_surface_item(i)] == FLT_FAILED) return 0;
-  return part_eq(p, i);
-}
-
-int has_this_body(int p, int b) {
-  if (b < ACF_WINGS || b >= ACF_PARTS) {
-    __MACIBM_alert(0, "Bad has_this_body search range!", "", "", "", ALERT_FATAL, "presence",
-                   __LINE__);
-    return 0;
-  }
-  if (bad_slot(p)) return 0;
-  if (b >= 77 && b <= 84 && flt[p].fail_stat[FAIL_nacelle_item(b)] == FLT_FAILED) return 0;
-  return part_eq(p, b);
+int PRESENCE_bad_body([[maybe_unused]] int b) {
+  __MACIBM_alert(0, "Bad has_this_body search range!", "", "", "", ALERT_FATAL, "presence",
+                 __LINE__);
+  return 0;
 }
 
 int has_this_part(int p, int i) {

@@ -118,9 +118,32 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
   fw.stalled = slat_fac * w.alpha_max < reduced ? 1 : 0;
 }
 
-void Fco_subsonic([[maybe_unused]] float trat, float drag_div, float Mach, float modcl,
-                  float modcd, float modcm, float* cl, float* cd, float* cm, int en, int el,
-                  int bld) {
+fe_surface_struct FE_surface(int en) {
+  const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
+  fe_surface_struct s;
+  s.en = en;
+  s.tip0_is_root0 = fe_same_name(w.Tafl0, w.Rafl0);
+  s.root1_is_root0 = fe_same_name(w.Rafl1, w.Rafl0);
+  s.tip1_is_tip0 = fe_same_name(w.Tafl1, w.Tafl0);
+  s.one_airfoil = s.tip0_is_root0 && s.root1_is_root0 && s.tip1_is_tip0;
+  s.ar_eff = w.AR;
+  if (en > FE_LAST_DISC) {
+    const fe_sideslip_cos_struct& k = fe_sideslip_cos(w.dihednow, flt[0].beta);
+    const float c = k.s;
+    const float inv = 1.0f / w.AR;
+    s.ar_eff = fltlim(w.AR + (c - 1.0f) * (inv - w.AR) * -1.0f, fltmin2(w.AR, inv),
+                      fltmax2(w.AR, inv));
+  }
+  s.ice = en <= FE_LAST_DISC ? flt[0].prop_ice : flt[0].frame_ice;
+  s.report = FM_reporting();
+  return s;
+}
+
+namespace {
+
+void fe_subsonic(const fe_surface_struct& s, float drag_div, float Mach, float modcl,
+                 float modcd, float modcm, float* cl, float* cd, float* cm, int el, int bld) {
+  const int en = s.en;
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
   const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
   const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
@@ -128,35 +151,33 @@ void Fco_subsonic([[maybe_unused]] float trat, float drag_div, float Mach, float
   const float alpha = fw.alpha_el[el][bld];
 
   const fe_coeffs_struct r0 = fe_lookup(alpha, en, 0, 0, el, bld);
-  const fe_coeffs_struct t0 =
-      fe_same_name(w.Tafl0, w.Rafl0) ? r0 : fe_lookup(alpha, en, 1, 0, el, bld);
-  const fe_coeffs_struct r1 =
-      fe_same_name(w.Rafl1, w.Rafl0) ? r0 : fe_lookup(alpha, en, 0, 1, el, bld);
-  const fe_coeffs_struct t1 =
-      fe_same_name(w.Tafl1, w.Tafl0) ? t0 : fe_lookup(alpha, en, 1, 1, el, bld);
+  fe_coeffs_struct at_el = r0;
+  // A surface of one airfoil throughout: the blends across Reynolds number and span are blends
+  // of equal values, which give the one table's coefficients, and are left out.
+  if (!s.one_airfoil) {
+    const fe_coeffs_struct t0 = s.tip0_is_root0 ? r0 : fe_lookup(alpha, en, 1, 0, el, bld);
+    const fe_coeffs_struct r1 = s.root1_is_root0 ? r0 : fe_lookup(alpha, en, 0, 1, el, bld);
+    const fe_coeffs_struct t1 = s.tip1_is_tip0 ? t0 : fe_lookup(alpha, en, 1, 1, el, bld);
+    const float re_meg =
+        con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
+    const fe_coeffs_struct root =
+        fe_by_reynolds(r0, r1, a.re_num[0][0], a.re_num[0][1], re_meg);
+    const fe_coeffs_struct tip = fe_by_reynolds(t0, t1, a.re_num[1][0], a.re_num[1][1], re_meg);
+    at_el.cl = fe_span_value(root.cl, tip.cl, el, w.els);
+    at_el.cd = fe_span_value(root.cd, tip.cd, el, w.els);
+    at_el.cm = fe_span_value(root.cm, tip.cm, el, w.els);
+  }
 
-  const float re_meg =
-      con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
-  const fe_coeffs_struct root = fe_by_reynolds(r0, r1, a.re_num[0][0], a.re_num[0][1], re_meg);
-  const fe_coeffs_struct tip = fe_by_reynolds(t0, t1, a.re_num[1][0], a.re_num[1][1], re_meg);
-
-  float c_l = fe_span_value(root.cl, tip.cl, el, w.els) + modcl;
-  float c_d = fe_span_value(root.cd, tip.cd, el, w.els) + modcd;
-  float c_m = fe_span_value(root.cm, tip.cm, el, w.els) + modcm;
+  float c_l = at_el.cl + modcl;
+  float c_d = at_el.cd + modcd;
+  float c_m = at_el.cm + modcm;
   if (c_d < 0.0f) c_d = 0.0f;
   if (c_l > 0.0f) c_l *= fw.CL_grndeffect;
   const float pg = std::sqrt(1.0f - M * M);
   c_l /= pg;
   c_m /= pg;
 
-  float ar_eff = w.AR;
-  if (en > FE_LAST_DISC) {
-    const fe_sideslip_cos_struct& k = fe_sideslip_cos(w.dihednow, flt[0].beta);
-    const float s = k.s;
-    const float inv = 1.0f / w.AR;
-    ar_eff = fltlim(w.AR + (s - 1.0f) * (inv - w.AR) * -1.0f, fltmin2(w.AR, inv),
-                    fltmax2(w.AR, inv));
-  }
+  const float ar_eff = s.ar_eff;
   const float q = fltlim(fw.Q_centroid_loc[bld], 0.5f, 2.0f);
   const float induced_den = con.pi * w.e * ar_eff * q;
   // A surface without span efficiency or aspect ratio has no defined induced drag.
@@ -168,12 +189,12 @@ void Fco_subsonic([[maybe_unused]] float trat, float drag_div, float Mach, float
   const float md = drag_div - 0.2f * std::fabs(c_l);
   if (M > md) c_d += 2.5f * (M - md) * (M - md);
   c_m -= w.delta_fac * 0.25f * c_l;
-  const float ice = en <= FE_LAST_DISC ? flt[0].prop_ice : flt[0].frame_ice;
+  const float ice = s.ice;
   if (ice > 0.0f) {
     c_l /= 1.0f + 0.5f * ice;
     c_d *= 1.0f + 4.0f * ice;
   }
-  if (FM_reporting())
+  if (s.report)
     FM_report_stream() << "\tFINAL LOCAL-VELOCITY COEFFICIENTS: cl=" << acf_num{c_l, 10, 5}
                        << ", cd=" << acf_num{c_d, 10, 5} << ", cm=" << acf_num{c_m, 10, 5}
                        << ".\n";
@@ -181,6 +202,14 @@ void Fco_subsonic([[maybe_unused]] float trat, float drag_div, float Mach, float
   *cl = c_l;
   *cd = c_d;
   *cm = c_m;
+}
+
+}  // namespace
+
+void Fco_subsonic([[maybe_unused]] float trat, float drag_div, float Mach, float modcl,
+                  float modcd, float modcm, float* cl, float* cd, float* cm, int en, int el,
+                  int bld) {
+  fe_subsonic(FE_surface(en), drag_div, Mach, modcl, modcd, modcm, cl, cd, cm, el, bld);
 }
 
 void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl,
@@ -210,19 +239,25 @@ void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modc
 
 float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt,
                  int en, int el, int bld) {
+  return FE_element_force(FE_surface(en), modcl, modcd, modcm, lift, drag, momt, el, bld);
+}
+
+float FE_element_force(const fe_surface_struct& s, float modcl, float modcd, float modcm,
+                       float* lift, float* drag, float* momt, int el, int bld) {
+  const int en = s.en;
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
   const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
   const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
   const float v = fw.v_el[el][bld];
   const float mach_el = v / con.lcl_a;
-  const float trat = fe_span_value(a.t_rat[0], a.t_rat[1], el, w.els);
-  const float drag_div = fe_span_value(a.mach_div[0], a.mach_div[1], el, w.els);
-
   float cl, cd, cm;
-  if (mach_el < 1.0f)
-    Fco_subsonic(trat, drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
-  else
+  if (mach_el < 1.0f) {
+    const float drag_div = fe_span_value(a.mach_div[0], a.mach_div[1], el, w.els);
+    fe_subsonic(s, drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, el, bld);
+  } else {
+    const float trat = fe_span_value(a.t_rat[0], a.t_rat[1], el, w.els);
     Fco_supersonic(trat, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
+  }
 
   const float d = fw.del_dir[el][bld] * con.degtorad;
   const float sd = std::sin(d), cdir = std::cos(d);
@@ -234,7 +269,7 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
   *drag = new_cd * svvrho_d2;
   *momt = new_cm * svvrho_d2 * w.mac[el];
 
-  if (FM_reporting()) {
+  if (s.report) {
     std::ostream& out = FM_report_stream();
     out << "\tforce=coeff*S*V*V*rho/2\n";
     const auto line = [&](const char* name, float coeff, float value) {

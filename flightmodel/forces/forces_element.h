@@ -12,6 +12,28 @@
 #pragma once
 #include "core/flt_struct.h"
 
+// What the element force needs of surface en that stays the same for all its elements and
+// blades through one stage of a pass: which of its four airfoil tables are one and the same
+// (the names compared once rather than for every element), its effective aspect ratio in the
+// present sideslip, the ice on it and whether the pass is being reported. A stage takes it
+// before its element loop and must not change the surface's names, dihedral, the sideslip or
+// the ice inside that loop.
+struct fe_surface_struct {
+  int en = 0;
+  bool tip0_is_root0 = false;   // Tafl0 names Rafl0's airfoil
+  bool root1_is_root0 = false;  // Rafl1 names Rafl0's
+  bool tip1_is_tip0 = false;    // Tafl1 names Tafl0's
+  bool one_airfoil = false;     // all four name one airfoil
+  float ar_eff = 0.0f;
+  float ice = 0.0f;
+  bool report = false;
+};
+fe_surface_struct FE_surface(int en);
+
+// F_el_force for an element of the surface s describes.
+float FE_element_force(const fe_surface_struct& s, float modcl, float modcd, float modcm,
+                       float* lift, float* drag, float* momt, int el, int bld);
+
 // Lift, drag and pitching moment of the element with the control increments modcl, modcd and
 // modcm; returns the element's lift coefficient before its flow turn.
 float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt,

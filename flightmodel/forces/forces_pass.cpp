@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -53,8 +54,9 @@ void fp_clear_element_stores(flt_struct& f) {
   for (flt_wing_struct& w : f.wing) {
     w.nrml_force_path = 0.0f;
     w.axil_force_path = 0.0f;
-    // One contiguous fill: the nested loop over the triples was stored a word at a time.
-    std::fill_n(&w.force_XYZ[0][0][0], sizeof(w.force_XYZ) / sizeof(float), 0.0f);
+    // All bits zero is +0.0f: one block clear, which the library does in wide stores (a fill
+    // of floats was compiled to a loop of single stores).
+    std::memset(w.force_XYZ, 0, sizeof(w.force_XYZ));
   }
   for (flt_gear_struct& g : f.gear) g.tire_TRQ = 0.0f;
 }

@@ -143,12 +143,13 @@ fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, cons
 
 // uniform_flow: the flow of every element of the surface, when the air moves alike at all of
 // them; else null and each element asks at its centre.
-void fw_element(const veh_struct& v, flt_struct& f, int wi, int i,
+void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
                 const fw_flow_struct* uniform_flow, const fw_wash_sources_struct& sources) {
+  const int wi = surf.en;
   const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
   const veh_part_struct& part = v.part[static_cast<size_t>(wi)];
   flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
-  const bool report = FM_reporting();
+  const bool report = surf.report;
   const float d2r = con.degtorad, r2d = con.radtodeg;
 
   const float r = (static_cast<float>(i) + 0.5f) * w.element_len;
@@ -200,7 +201,8 @@ void fw_element(const veh_struct& v, flt_struct& f, int wi, int i,
   fw.alpha_el[i][0] += mod_al;
 
   float lift, drag, momt;
-  const float subcl = F_el_force(mod_cl, mod_cd, mod_cm, &lift, &drag, &momt, wi, i, 0);
+  const float subcl =
+      FE_element_force(surf, mod_cl, mod_cd, mod_cm, &lift, &drag, &momt, i, 0);
   fw.nrml_force_path += lift;
   fw.axil_force_path += drag;
 
@@ -266,7 +268,9 @@ void FS_wing_elements() {
       uniform = fw_flow(v.wing[static_cast<size_t>(wi)], f.wing[static_cast<size_t>(wi)],
                         any_point);
     }
-    for (int i = 0; i < els; ++i) fw_element(v, f, wi, i, same_air ? &uniform : nullptr, sources);
+    const fe_surface_struct surf = FE_surface(wi);
+    for (int i = 0; i < els; ++i)
+      fw_element(v, f, surf, i, same_air ? &uniform : nullptr, sources);
   }
 }
 
@@ -286,17 +290,23 @@ void FS_downwash_span_loading() {
     const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
     const int els = intlim(w.els, 0, ACF_WING_ELS);
+    if (els == 0) continue;  // no element to wash
     float dw[ACF_WING_ELS] = {};
     for (int k = 0; k < sheds; ++k) {
       const int j = shedding[k];
       const int* reached = v.in_downwash[wi][j];
-      bool any = false;
-      for (int i = 0; i < els; ++i) any = any || reached[i] != 0;
-      if (!any) continue;
-      const float term = fm_pass.downwash_from[j] *
-                         std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
-      for (int i = 0; i < els; ++i)
-        if (reached[i]) dw[i] -= term;
+      // The pair's cosine is taken at its first reached element, if it reaches any.
+      float term = 0.0f;
+      bool have_term = false;
+      for (int i = 0; i < els; ++i) {
+        if (!reached[i]) continue;
+        if (!have_term) {
+          term = fm_pass.downwash_from[j] *
+                 std::cos((v.wing[static_cast<size_t>(j)].dihednow - w.dihednow) * d2r);
+          have_term = true;
+        }
+        dw[i] -= term;
+      }
     }
     for (int i = 0; i < els; ++i) fw.downwash_deg[i] = dw[i];
   }

@@ -152,9 +152,33 @@ void ins_gyro_power(flt_struct& f) {
 
 void INSTRUMENTS_reset_state() { ins_state = ins_state_struct(); }
 
-void manage_gyro(int gyro_ind) {
-  if (gyro_ind < 0 || gyro_ind > 3) return;
-  const int g = gyro_ind;
+namespace {
+
+// The aircraft's attitude against the vertical at its own position (not the local frame's), deg;
+// the same for every gyro of a half step.
+struct ins_attitude_struct {
+  float psi_mag, the, phi;
+};
+
+ins_attitude_struct ins_true_attitude(const flt_struct& f) {
+  const int planet = env.planet == 1 ? 1 : 0;
+  const float dlat =
+      fltwrap(env.lat_sou + lat_secs_os[planet] - static_cast<float>(f.dob_lat), -90.0f, 90.0f);
+  const float dlon =
+      fltwrap(env.lon_wes + lon_secs_os[planet] - static_cast<float>(f.dob_lon), -180.0f, 180.0f);
+  float qs[4];
+  axis_shift_to_quat(dlat, dlon, qs);
+  qs[1] = -qs[1];
+  qs[2] = -qs[2];
+  qs[3] = -qs[3];
+  float qt[4];
+  mul_quat(qs, f.q, qt);
+  float psi_t = 0.0f, the_t = 0.0f, phi_t = 0.0f;
+  quat_to_euler(qt, &psi_t, &the_t, &phi_t);
+  return {psi_t + env.mag_var, the_t, phi_t};
+}
+
+void ins_gyro(int g, const ins_attitude_struct& att) {
   flt_struct& f = flt[0];
   const float prd = mnw.prd_FM;
   ins_state_struct& st = ins_state;
@@ -173,28 +197,11 @@ void manage_gyro(int gyro_ind) {
       (1.0f - prd / tau) * (f.gyr_spin[g] - INS_SPIN_FRICTION * prd) + f.gyr_force[g] * prd / tau,
       0.0f, 1.0f);
 
-  // The attitude against the vertical at the aircraft, not the local frame's.
-  const int planet = env.planet == 1 ? 1 : 0;
-  const float dlat =
-      fltwrap(env.lat_sou + lat_secs_os[planet] - static_cast<float>(f.dob_lat), -90.0f, 90.0f);
-  const float dlon =
-      fltwrap(env.lon_wes + lon_secs_os[planet] - static_cast<float>(f.dob_lon), -180.0f, 180.0f);
-  float qs[4];
-  axis_shift_to_quat(dlat, dlon, qs);
-  qs[1] = -qs[1];
-  qs[2] = -qs[2];
-  qs[3] = -qs[3];
-  float qt[4];
-  mul_quat(qs, f.q, qt);
-  float psi_t = 0.0f, the_t = 0.0f, phi_t = 0.0f;
-  quat_to_euler(qt, &psi_t, &the_t, &phi_t);
-  const float psi_m = psi_t + env.mag_var;
-
   const float k = fltlim(2.0f * f.gyr_spin[g], 0.0f, 1.0f);
   const float w = 1.0f - std::sqrt(k);
-  const float d_the = ins_wrap180(the_t + w * the_err - f.ind_the_deg[g]) * k;
-  const float d_phi = ins_wrap180(phi_t + w * phi_err - f.ind_phi_deg[g]) * k;
-  const float d_psi = ins_wrap180(psi_m + f.dg_drift[g] - f.ind_psi_mag[g]) * k;
+  const float d_the = ins_wrap180(att.the + w * the_err - f.ind_the_deg[g]) * k;
+  const float d_phi = ins_wrap180(att.phi + w * phi_err - f.ind_phi_deg[g]) * k;
+  const float d_psi = ins_wrap180(att.psi_mag + f.dg_drift[g] - f.ind_psi_mag[g]) * k;
 
   const bool electric_ok = g < 2 || ac_working(0);
   if (!ins_failed(f, INS_FAIL_ATTITUDE) && electric_ok) {
@@ -203,6 +210,13 @@ void manage_gyro(int gyro_ind) {
   }
   if (!ins_failed(f, INS_FAIL_DG))
     f.ind_psi_mag[g] = fltwrap(f.ind_psi_mag[g] + d_psi, 0.0f, 360.0f);
+}
+
+}  // namespace
+
+void manage_gyro(int gyro_ind) {
+  if (gyro_ind < 0 || gyro_ind > 3) return;
+  ins_gyro(gyro_ind, ins_true_attitude(flt[0]));
 }
 
 void update_flight_instruments(int p) {
@@ -214,5 +228,7 @@ void update_flight_instruments(int p) {
   ins_compass(f, prd);
   ins_dg_drift(f, prd);
   ins_gyro_power(f);
-  for (int g = 0; g < 4; ++g) manage_gyro(g);
+  // The attitude the gyros follow is found once: it is the same for all four.
+  const ins_attitude_struct att = ins_true_attitude(f);
+  for (int g = 0; g < 4; ++g) ins_gyro(g, att);
 }

@@ -337,6 +337,7 @@ void do_a_prop(int en) {
     wind.ret_wind_acf(fe.XYZ[0], fe.XYZ[1], fe.XYZ[2], &wx, &wy, &wz);
     uniform_w_ax = wx * ax + wy * ay + wz * az;
   }
+  const fe_surface_struct surf = FE_surface(en);
   for (int el = 0; el < els; ++el) {
     if (report) pdc_report_element(FM_report_stream(), el, els);
     const float dv = fe.RING_DVinc[el] * 0.5f * dirty;
@@ -389,7 +390,7 @@ void do_a_prop(int en) {
       fw.v_el[el][p] = std::sqrt(axial * axial + spin * spin);
       fw.alpha_el[el][p] = blade_deg + fw.del_dir[el][p];
       float lift, drag, momt;
-      F_el_force(0.0f, 0.0f, 0.0f, &lift, &drag, &momt, en, el, p);
+      FE_element_force(surf, 0.0f, 0.0f, 0.0f, &lift, &drag, &momt, el, p);
 
       // A quarter of the blades: along the axis (negative is thrust) and against the rotation.
       float a = -lift * quarter_blades;

@@ -18,7 +18,8 @@ void fmh_nothing() {}
 // The services' stand-ins: each answers as its service does without an owner and notes the call
 // under the service's name.
 int fmh_all_planes(int num_planes) {
-  STANDIN_note("AVPGetNumberPlanesToHandle", {double(num_planes)});
+  // Asked every pass: the note's name and arguments are only built while notes are kept.
+  if (STANDIN_recording()) STANDIN_note("AVPGetNumberPlanesToHandle", {double(num_planes)});
   return num_planes;
 }
 int fmh_no_manager_event(int type, float, float, long, long) {

@@ -61,24 +61,28 @@ TEST_F(ForcesElementTest, TablesArePickedByNameReynoldsNumberAndSpan) {
 
   struct fe_table_case_struct {
     const char* name;
-    bool equal_names;
+    const char* afl[4];  // root and tip names at the lower and upper Reynolds numbers
     float re_lo, re_hi;  // millions; the element's is about 2.8
     int els;
     float expect;  // section cl
   };
+  // Element 0 of 6 lies a twelfth of the way from root to tip.
+  const float twelfth = 1.0f / 12.0f;
   const fe_table_case_struct cases[] = {
-      {"four equal names read the first table only", true, 1.0f, 9.0f, 6, 0.5f},
-      {"equal Reynolds numbers take the mean", false, 3.0f, 3.0f, 6, 0.6f},
-      {"below the pair the lower table alone", false, 5.0f, 6.0f, 6, 0.5f},
-      {"above the pair the upper table alone", false, 1.0f, 2.0f, 6, 0.7f},
-      {"no elements take the mean of root and tip", false, 1.0f, 2.0f, 0, 0.8f},
+      {"four equal names read the first table only", {"A", "A", "A", "A"}, 1.0f, 9.0f, 6, 0.5f},
+      {"equal Reynolds numbers take the mean", {"A", "B", "C", "D"}, 3.0f, 3.0f, 6, 0.6f},
+      {"below the pair the lower table alone", {"A", "B", "C", "D"}, 5.0f, 6.0f, 6, 0.5f},
+      {"above the pair the upper table alone", {"A", "B", "C", "D"}, 1.0f, 2.0f, 6, 0.7f},
+      {"no elements take the mean of root and tip", {"A", "B", "C", "D"}, 1.0f, 2.0f, 0, 0.8f},
+      // Root and tip each of one airfoil: the upper tables are never read.
+      {"one airfoil at the root, one at the tip", {"A", "A", "C", "C"}, 1.0f, 2.0f, 6, 0.5f},
+      // Three names alike and the fourth not: the tip's upper table still counts.
+      {"only the tip's upper name differs", {"A", "A", "A", "D"}, 1.0f, 2.0f, 6,
+       0.5f + 0.2f * twelfth},
   };
   for (const fe_table_case_struct& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.equal_names)
-      names("A", "A", "A", "A");
-    else
-      names("A", "B", "C", "D");
+    names(c.afl[0], c.afl[1], c.afl[2], c.afl[3]);
     fill_table(0, 0, 0.5f);
     fill_table(0, 1, 0.7f);
     fill_table(1, 0, 0.5f);
