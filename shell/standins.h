@@ -14,8 +14,7 @@
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
 //     nothing out; the frame's passes still to come, each drawing
 //     nothing and noting its call with its arguments: OGL_manage_planet
-//     (scenery/draw/planet_draw.cpp), APP_3D_scenery (render/scenery_pass.cpp),
-//     OGL_windshield_effects (render/effects.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
+//     (scenery/draw/planet_draw.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
 //     update_hardware_out, close_hardware_out (io/devices.cpp); JOY_press_one, JOY_release_one,
 //     JOY_press_always, JOY_release_always (io/joy_buttons.cpp), recording their function;
 //     JOY_mouse_yoke_and_look (io/mouse_yoke.cpp); the plug-in hooks (io/plugin_host.cpp), AVPEventHook
@@ -23,9 +22,8 @@
 //     plot_apt_layout (scenery/draw/map_icons.cpp), recording the airport and drawing nothing;
 //     clou_class::radar_plot (render/cloud_radar.cpp), recording its rectangles, colour, alpha
 //     and heading and drawing nothing; the vessel builders build_a_carr, build_a_frig,
-//     build_a_opla, build_a_orig (render/vessels.cpp) and the road-vehicle builder init_a_car_geo
-//     (render/cars.cpp, noting the type), which emit no geometry, so their display lists compile
-//     empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
+//     build_a_opla, build_a_orig (render/vessels.cpp), which emit no geometry, so their display
+//     lists compile empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
 //     its arguments and drawing nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
