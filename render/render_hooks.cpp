@@ -12,6 +12,7 @@ render_hooks_struct rh_filled(const render_hooks_struct& h) {
     r.camera_hook = [](float*, float*, float*, float*, float*, float*, float*) { return 1; };
   }
   if (!r.planes_to_handle) r.planes_to_handle = [](int count) { return count; };
+  if (!r.hud_hoops_plot) r.hud_hoops_plot = [] {};
   return r;
 }
 

@@ -22,6 +22,8 @@ struct render_hooks_struct {
   // over). Unbound: `count`, the answer without a plug-in manager. Callers hold the answer to
   // the slots that exist.
   int (*planes_to_handle)(int count) = nullptr;
+  // Draws the head-up display's approach hoops in the 3-D world. Unbound: nothing.
+  void (*hud_hoops_plot)() = nullptr;
 };
 
 // Replaces the whole record (copied); a null entry takes its unbound behaviour.

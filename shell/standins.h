@@ -12,18 +12,15 @@
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
 //     nothing out; the frame's passes still to come, each drawing
-//     nothing and noting its call with its arguments: OGL_manage_planet
-//     (scenery/draw/planet_draw.cpp), APP_3D_scenery (render/scenery_pass.cpp),
-//     OGL_windshield_effects (render/effects.cpp), WORLD_scene_2d_overlay (render/overlay.cpp);
+//     nothing and noting its call with its arguments: WORLD_scene_2d_overlay (render/overlay.cpp);
 //     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
 //     hardware's frame exchange and shut-down, noting their calls and opening no port; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
 //     clou_class::cloud_reset_col (render/cloud_colour.cpp), recording its two arguments and
 //     colouring nothing; the vessel builders build_a_carr, build_a_frig,
-//     build_a_opla, build_a_orig (render/vessels.cpp) and the road-vehicle builder init_a_car_geo
-//     (render/cars.cpp, noting the type), which emit no geometry, so their display lists compile
-//     empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
+//     build_a_opla, build_a_orig (render/vessels.cpp), which emit no geometry, so their display
+//     lists compile empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
 //     its arguments and drawing nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the

@@ -13,7 +13,15 @@
   X(int, draw_planet, 1)   /* the globe is drawn from orbit */                                 \
   X(int, num_acf, 1)       /* aircraft flown, the user's included, 1..10 */                   \
   X(int, mapW_tab, 1)      /* open tab of the map window */                                   \
-  X(float, LOD_bias_rat, 1) /* scale of the objects' level-of-detail distances */
+  X(float, LOD_bias_rat, 1) /* scale of the objects' level-of-detail distances */ \
+  X(int, draw_fires, 1)    /* forest fires burn */                                           \
+  X(int, draw_misc, 1)     /* miscellaneous objects: the hot-air balloons */                \
+  X(int, tow_waiting, 1)   /* a tow launch waits for its tow plane */                       \
+  X(int, tow_inprog, 1)    /* a tow launch is under way */                                  \
+  X(int, win_waiting, 1)   /* a winch launch waits */                                       \
+  X(int, win_inprog, 1)    /* a winch launch is under way */                                \
+  X(int, avionics, 1)      /* the avionics switch */                                        \
+  X(int, HUD_on, 1)        /* the head-up display is switched on */
 
 // Fields only the editors have; the simulator leaves them on the drawing's own record (0 where
 // nothing binds them).

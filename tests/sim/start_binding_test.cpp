@@ -237,17 +237,18 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
 }
 
 // The drawing phases and the camera go to the plug-in host, the forced views to the menu handler;
-// the panel stays unbound until the panel draws.
+// the panel stays unbound until the panel draws, the approach hoops until the head-up display
+// draws them.
 TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel),
                               SB_RENDER_HOOK(handle_menu), SB_RENDER_HOOK(camera_hook),
-                              SB_RENDER_HOOK(planes_to_handle)};
+                              SB_RENDER_HOOK(planes_to_handle), SB_RENDER_HOOK(hud_hoops_plot)};
   RENDER_reset_hooks();
   const render_hooks_struct defaults = RENDER_hooks();
   AVIORNA_bind_render_hooks();
   const render_hooks_struct bound = RENDER_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound, {"update_panel"});
+  sb_expect_bound(rows, defaults, bound, {"update_panel", "hud_hoops_plot"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   EXPECT_EQ(bound.handle_menu, &APP_handlemenu);
   EXPECT_EQ(bound.camera_hook, &AVPCameraHook);

@@ -140,6 +140,12 @@ class WorldPassGL : public gl_shell_test_class {
     mnw.top_win = 0;
     mnw.xy_scale = 1.0f;
     veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
+    // Hail on a moving aircraft over a period longer than any draw's share: the windshield adds
+    // a splat, with its sound, every time it is drawn (a new flight's first cycle clears them).
+    atm.hail_rat_acf = 1.0f;
+    flt[0].ind_v_kts[0] = flt[0].ind_v_kts[1] = 100.0f;
+    mnw.prd_FM = 2.0f;
+    mnw.first_miss_cycle = 1;
     OGL_set_fixed_colors();
     OGL_assigncolor(kPanelFill, 1.0f, 0.5f, 0.0f);
     STANDIN_record(true);
@@ -179,7 +185,12 @@ class WorldPassGL : public gl_shell_test_class {
   static std::vector<std::string> sequence() {
     std::vector<std::string> out;
     for (const standin_call_struct& c : STANDIN_calls()) {
-      if (c.name == "phase")
+      // The scenery pass shows through its first drawing phase (8); its second (9) follows it.
+      if (c.name == "phase" && c.args[0] == 8.0)
+        out.push_back("scenery");
+      else if (c.name == "phase" && c.args[0] == 9.0)
+        continue;
+      else if (c.name == "phase")
         out.push_back(std::to_string(static_cast<int>(c.args[0])));
       // The terrain pass shows through its airports pass, which notes the pass's two flags.
       else if (c.name == "plot_airports")
@@ -187,7 +198,8 @@ class WorldPassGL : public gl_shell_test_class {
                       std::to_string(static_cast<int>(c.args[1])) + ")");
       else if (c.name == "APP_3D_scenery")
         out.push_back("scenery");
-      else if (c.name == "OGL_windshield_effects")
+      // The windshield shows through the hail impact the setting below makes in every call.
+      else if (c.name == "SOUND_set" && c.args[0] == 45.0)
         out.push_back("windshield");
       else if (c.name == "update_panel")
         out.push_back("panel");

@@ -16,18 +16,24 @@
 #include <utility>
 #include <vector>
 
+#include "aircraft/scn_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
+#include "core/skyc.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
+#include "render/car_struct.h"
+#include "render/car_traffic.h"
+#include "render/cars.h"
 #include "scenery/build/region_edges.h"
 #include "scenery/build/region_airports.h"
 #include "scenery/build/region_load.h"
@@ -318,6 +324,32 @@ TEST_F(KsbdStart, TheFirstRegionHoldsTheAirportTownAndSea) {
   for (const xlay_struct* l : layers())
     if (l->plane_tex_ref == 349) wires += ks_items(l->scene_buckets).size();
   EXPECT_GT(wires, 0u);
+
+  // Cars drive the generated roads round the field at noon (the nearest road passes some 2.5 km
+  // from it): from 300 m above the first of them, the traffic within a nautical mile is listed.
+  const scn_struct saved_scn = scn;
+  const std::vector<vec_any_car_struct> saved_cars = vec_any_car;
+  const int saved_car_lites = skyc.car_lites_on_priv;
+  double kx, ky, kz;
+  xdob_xyz_with_latlonel(&kx, &ky, &kz, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 360.0);
+  ren.view_xyz[0] = float(kx), ren.view_xyz[1] = float(ky), ren.view_xyz[2] = float(kz);
+  skyc.car_lites_on_priv = 0;
+  mnw.totl_time = 600.0f;
+  car_reset();
+  scn.sqr_max_dis_moving = 20000.0f * 20000.0f;
+  car_traffic_fill();
+  ASSERT_GT(ren.car_size, 0) << "traffic within 20 km of the field";
+  ren.view_xyz[0] = vec_any_car[0].xyzpsidissqr[0];
+  ren.view_xyz[1] = vec_any_car[0].xyzpsidissqr[1] + 300.0f;
+  ren.view_xyz[2] = vec_any_car[0].xyzpsidissqr[2];
+  car_reset();
+  car_traffic_fill();
+  EXPECT_GT(ren.car_size, 0);
+  for (int i = 0; i < ren.car_size; ++i) EXPECT_LT(vec_any_car[i].xyzpsidissqr[4], 1852.0f * 1852.0f);
+  CAR_traffic_forget();
+  scn = saved_scn;
+  vec_any_car = saved_cars;
+  skyc.car_lites_on_priv = saved_car_lites;
 
   for (const alert_report_struct& a : alerts.alerts()) ADD_FAILURE() << a.lines[0] << " " << a.lines[3];
   const std::string log = scope_->take_log();

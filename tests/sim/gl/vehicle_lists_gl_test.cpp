@@ -1,6 +1,6 @@
 // The moving objects' display lists in a real context: the names, the balloon's culling switch,
 // the state the vessels' lists are recorded against, the balloon's silhouette and the builders'
-// order.
+// order, and the vehicle lists' bodies.
 #include "sim/vehicle_lists.h"
 
 #include <GL/gl.h>
@@ -12,6 +12,7 @@
 
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
+#include "render/cars.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_setstate.h"
 #include "shell/standins.h"
@@ -148,20 +149,62 @@ TEST_F(VehicleListsTest, BalloonSilhouetteFromTheSide) {
   GL_TEST_expect_no_error();
 }
 
-// Each builder once, in the lists' order: the four vessels, then the twelve vehicle types.
-TEST_F(VehicleListsTest, BuildersRunOnceEachInOrder) {
+// Each vessel builder once, in the lists' order.
+TEST_F(VehicleListsTest, VesselBuildersRunOnceEachInOrder) {
   std::vector<std::string> order;
   for (const standin_call_struct& c : STANDIN_calls()) {
-    if (c.name == "init_a_car_geo") {
-      order.push_back(c.name + " " + std::to_string(static_cast<int>(c.args.at(0))));
-    } else if (c.name.rfind("build_a_", 0) == 0) {
-      order.push_back(c.name);
-    }
+    if (c.name.rfind("build_a_", 0) == 0) order.push_back(c.name);
   }
-  std::vector<std::string> expected = {"build_a_carr", "build_a_frig", "build_a_opla",
-                                       "build_a_orig"};
-  for (int t = 0; t < 12; ++t) expected.push_back("init_a_car_geo " + std::to_string(t));
+  const std::vector<std::string> expected = {"build_a_carr", "build_a_frig", "build_a_opla",
+                                             "build_a_orig"};
   EXPECT_EQ(order, expected);
+}
+
+// Each vehicle list holds its own type's body: seen from above in white, a list covers the pixels
+// its type's body covers drawn on the spot, and the fire truck covers more than a car.
+TEST_F(VehicleListsTest, VehicleListsHoldTheirTypesBodies) {
+  const int lists[12] = {ren.DL_vett0, ren.DL_vett1, ren.DL_vett2,   ren.DL_vett3,
+                         ren.DL_vett4, ren.DL_vett5, ren.DL_vett6,   ren.DL_vett7,
+                         ren.DL_cop,   ren.DL_fire,  ren.DL_tractor, ren.DL_boat};
+  OGL_setstate(fog_off, 0, lit_off, blend_none, depth_test_off, depth_write_off);
+  glDisable(GL_CULL_FACE);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  constexpr int kW = 128, kH = 96;
+  glViewport(0, 0, kW, kH);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(-8.0, 8.0, -6.0, 6.0, -10.0, 10.0);  // 0.125 m per pixel
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glRotatef(90.0f, 1.0f, 0.0f, 0.0f);  // from above
+  auto covered = [&](auto draw) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw();
+    std::vector<unsigned char> px(kW * kH * 4);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int n = 0;
+    for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 128;
+    return n;
+  };
+  int car = 0, fire = 0;
+  for (int t = 0; t < 12; ++t) {
+    SCOPED_TRACE(t);
+    const int from_list = covered([&] { glCallList(static_cast<GLuint>(lists[t])); });
+    const int on_the_spot = covered([&] { init_a_car_geo(t); });
+    EXPECT_GT(from_list, 0);
+    EXPECT_EQ(from_list, on_the_spot);
+    if (t == 0) car = from_list;
+    if (t == 9) fire = from_list;
+  }
+  EXPECT_GT(fire, 2 * car);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  GL_TEST_expect_no_error();
 }
 
 }  // namespace
