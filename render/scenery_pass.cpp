@@ -38,8 +38,10 @@
 #include "render/cars.h"
 #include "render/effects.h"
 #include "render/plane_details.h"
+#include "render/plane_draw.h"
 #include "render/render_hooks.h"
 #include "render/view_class.h"
+#include "render/wakes_fires.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_draw.h"
 #include "scenery/draw/obj_gl.h"
@@ -121,6 +123,8 @@ scenery_pass_steps_struct program_steps() {
   s.plot_rain = OGL_rain;
   s.plot_cockpit_obj = draw_cockpit_object;
   s.plot_weapon = plot_weapon;
+  s.plot_fires = plot_fires;
+  s.plot_plane_3D = plot_plane_3D;
   return s;
 }
 

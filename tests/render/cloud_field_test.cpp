@@ -20,7 +20,7 @@
 
 namespace cloud_field_test {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kFieldNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A heaped-cloud weather: a broken layer at 1000 m, some rain and storm, default settings.
 clou_inputs_struct broken_weather() {
@@ -172,15 +172,15 @@ TEST(CloudDecision, OutlandishInputsAreHeldAndSettle) {
   struct row {
     float in, out;
   };
-  const row ratios[] = {{1e6f, 9.99f}, {-3.0f, 0.01f}, {0.0f, 0.01f}, {kNaN, 1.0f},
+  const row ratios[] = {{1e6f, 9.99f}, {-3.0f, 0.01f}, {0.0f, 0.01f}, {kFieldNaN, 1.0f},
                         {std::numeric_limits<float>::infinity(), 1.0f}, {2.5f, 2.5f}};
   for (const row& r : ratios) EXPECT_EQ(CLOU_ratio(r.in), r.out) << r.in;
 
   clou_inputs_struct in = broken_weather();
   in.num_rat = 1e6f;
-  in.rad_rat = kNaN;
-  in.base_h_MSL[0] = kNaN;
-  in.rain_set = kNaN;
+  in.rad_rat = kFieldNaN;
+  in.base_h_MSL[0] = kFieldNaN;
+  in.rain_set = kFieldNaN;
   in.tstm_set = std::numeric_limits<float>::infinity();
   const clou_inputs_struct clean = CLOU_inputs_clean(in);
   EXPECT_EQ(clean.num_rat, 9.99f);
@@ -275,7 +275,7 @@ TEST(CloudGrid, LevelAboveTheBaseIsHeldToTheGrid) {
     int level;
   };
   const row rows[] = {{1000, 1000, 12192, 10}, {-5000, 1000, 12192, 0},
-                      {20000, 1000, 12192, 63}, {kNaN, 1000, 12192, 0},
+                      {20000, 1000, 12192, 63}, {kFieldNaN, 1000, 12192, 0},
                       {1000, 1000, 0, 0},       {std::numeric_limits<float>::infinity(), 1000, 12192, 0}};
   for (const row& r : rows) EXPECT_EQ(CLOU_level_above(r.base, r.radius, r.dh), r.level) << r.base;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kFxNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(LitInstruments, ThreeKinds) {
   const float saved[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
@@ -99,7 +99,7 @@ TEST(FlightPath, CurtainAlpha) {
     float view, seg, want;
   } rows[] = {
       {0.0f, 0.0f, 0.64f},    {10.0f, 190.0f, 0.64f}, {90.0f, 0.0f, 0.04f},
-      {350.0f, 80.0f, 0.04f}, {45.0f, 0.0f, 0.25f},   {kNaN, 0.0f, 0.64f},
+      {350.0f, 80.0f, 0.04f}, {45.0f, 0.0f, 0.25f},   {kFxNaN, 0.0f, 0.64f},
       {1e30f, 0.0f, 0.0f},
   };
   for (const auto& r : rows) {
@@ -211,7 +211,7 @@ TEST(Rain, DriftWraps) {
   const struct {
     float v, want;
   } rows[] = {{0.0f, 0.0f},   {9.5f, 9.5f},   {10.0f, 10.0f}, {10.5f, -9.5f}, {-10.5f, 9.5f},
-              {45.0f, 5.0f},  {-45.0f, -5.0f}, {kNaN, 0.0f},
+              {45.0f, 5.0f},  {-45.0f, -5.0f}, {kFxNaN, 0.0f},
               {std::numeric_limits<float>::infinity(), 0.0f}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.v);
@@ -227,7 +227,7 @@ TEST(Rain, DriftWraps) {
   EXPECT_NEAR(os[1], 1.0f, 1e-5f);
   EXPECT_NEAR(os[2], -6.0f, 1e-5f);
   // A damaged velocity leaves the drift finite.
-  const float bad[3] = {kNaN, 1e38f, -kNaN};
+  const float bad[3] = {kFxNaN, 1e38f, -kFxNaN};
   RAIN_drift(os, bad, 10.0f, wind_v, 0.1f);
   for (float v : os) EXPECT_TRUE(std::isfinite(v));
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kCalcNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 class PlaneCalc : public ::testing::Test {
@@ -95,7 +95,7 @@ TEST_F(PlaneCalc, ShadowShrinksWithBankAndPitchAndDimsWithTheLight) {
       {5, 4, 0.5f, -0.5f, 2, true, 2.5f, 2, 0.75f},  // above full: the cap
       {5, 4, 1, 1, 0, true, 5, 4, 0},
       {kInf, 4, 1, 1, 1, false, 0, 0, 0},
-      {5, kNaN, 1, 1, 1, false, 0, 0, 0},
+      {5, kCalcNaN, 1, 1, 1, false, 0, 0, 0},
   };
   for (const row_struct& r : rows) {
     const pc_shadow_struct s = PC_shadow(r.sx, r.sz, r.cos_phi, r.cos_the, r.light, r.light,
@@ -222,11 +222,11 @@ TEST_F(PlaneCalc, FlamesOfEachEngineKind) {
 }
 
 TEST_F(PlaneCalc, FlameSizesFromFilesNeverGoNonFinite) {
-  for (float area : {-1.0f, kNaN, kInf, 0.0f}) {
+  for (float area : {-1.0f, kCalcNaN, kInf, 0.0f}) {
     const pc_flame_struct f = PC_engine_flame(6, 1, 0, 1, area, area, 0, 3);
     EXPECT_FALSE(f.shown) << area;
   }
-  for (float thrust : {-100.0f, kNaN, kInf, 0.0f}) EXPECT_FALSE(PC_jato_flame(thrust).shown);
+  for (float thrust : {-100.0f, kCalcNaN, kInf, 0.0f}) EXPECT_FALSE(PC_jato_flame(thrust).shown);
   const pc_flame_struct j = PC_jato_flame(10000.0f);
   EXPECT_TRUE(j.shown);
   EXPECT_FLOAT_EQ(j.len, 1.0f);
@@ -257,7 +257,7 @@ TEST_F(PlaneCalc, BladeCountFromTheFile) {
     int blades;
   };
   const row_struct rows[] = {{2, 2}, {2.7f, 2}, {9, 9}, {1e9f, 9}, {0, 0},
-                             {-3, 0}, {0.5f, 0}, {kNaN, 0}, {kInf, 0}, {-kInf, 0}};
+                             {-3, 0}, {0.5f, 0}, {kCalcNaN, 0}, {kInf, 0}, {-kInf, 0}};
   for (const row_struct& r : rows) EXPECT_EQ(PC_blade_count(r.n), r.blades) << r.n;
 }
 
@@ -311,7 +311,7 @@ TEST_F(PlaneCalc, WingElementSplitsOnlyWhenItsControlMoves) {
   veh[0].fla1_type = 5;
   EXPECT_TRUE(PC_wing_element(0, 8, 0, s_dim).double_flap);
   // A deflection that is not finite draws the surface closed.
-  fw.ail1_def = kNaN;
+  fw.ail1_def = kCalcNaN;
   EXPECT_FALSE(PC_wing_element(0, 8, 1, s_dim).split);
 }
 
@@ -401,7 +401,7 @@ TEST_F(PlaneCalc, BodyPoseCombinesNacelleAttachmentAndOwnAngles) {
   // A nacelle pitched up 90 degrees, then turned by its own heading, points straight up still.
   const pc_pose_struct up = PC_body_pose(0, 90, 0, 0, 0, 45, 0, 0);
   EXPECT_NEAR(up.the, 90.0f, 1e-3f);
-  EXPECT_FALSE(PC_pose_finite(PC_body_pose(0, 0, kNaN, 0, 0, 0, 0, 0)));
+  EXPECT_FALSE(PC_pose_finite(PC_body_pose(0, 0, kCalcNaN, 0, 0, 0, 0, 0)));
 }
 
 TEST_F(PlaneCalc, InnerSurfaceByViewClass) {
@@ -435,7 +435,7 @@ TEST_F(PlaneCalc, GearLegStrutAndTyres) {
   EXPECT_FLOAT_EQ(l.L, 0.75f);
   g.gear_type = 1;
   EXPECT_FLOAT_EQ(PC_gear_leg(g, 0).rho, 0.3f);
-  g.x_nodef = kNaN;
+  g.x_nodef = kCalcNaN;
   EXPECT_FALSE(PC_gear_leg(g, 0).drawn);
 
   const float w = 0.1f, r = 0.2f;
@@ -536,7 +536,7 @@ TEST_F(PlaneCalc, HingedPanelAxisAndUnusableWings) {
     float semilen;
   };
   const row_struct bad[] = {{4.25f, 1, 0, 9}, {4.25f, 1, -2, 9}, {4.25f, 1, 3, kInf},
-                            {4.25f, 1, 3, 0},  {kNaN, 1, 3, 9},   {17.0f, 1, 3, 9},
+                            {4.25f, 1, 3, 0},  {kCalcNaN, 1, 3, 9},   {17.0f, 1, 3, 9},
                             {16.5f, 1, 3, 9}};
   for (const row_struct& r : bad)
     EXPECT_FALSE(PC_sbrk_hinge(m, 0, r.fr, r.dir, r.els, r.semilen).drawn)
@@ -598,14 +598,14 @@ TEST_F(PlaneCalc, ParachuteOpensWithDeployment) {
 
 TEST_F(PlaneCalc, ParachuteFromBadValuesIsNotDrawn) {
   const float at[3] = {0, 0, 0}, aft[3] = {0, 0, 1};
-  const float bad_at[3] = {0, kNaN, 0}, bad_dir[3] = {kInf, 0, 0};
+  const float bad_at[3] = {0, kCalcNaN, 0}, bad_dir[3] = {kInf, 0, 0};
   struct row_struct {
     const float* xyz;
     const float* vec;
     float S, rat;
   };
-  const row_struct rows[] = {{at, aft, -1, 1},     {at, aft, 0, 1},       {at, aft, kNaN, 1},
-                             {at, aft, kInf, 1},   {at, aft, 10, kNaN},   {bad_at, aft, 10, 1},
+  const row_struct rows[] = {{at, aft, -1, 1},     {at, aft, 0, 1},       {at, aft, kCalcNaN, 1},
+                             {at, aft, kInf, 1},   {at, aft, 10, kCalcNaN},   {bad_at, aft, 10, 1},
                              {at, bad_dir, 10, 1}};
   for (const row_struct& r : rows) EXPECT_FALSE(PC_chute(r.xyz, r.vec, r.S, r.rat).drawn);
   EXPECT_TRUE(PC_chute(at, aft, 10, -5).drawn);  // a ratio below 0 counts as 0
