@@ -40,6 +40,7 @@
 #include "shell/event_proc.h"
 #include "shell/lang_texts.h"
 #include "shell/menus.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/stl_struct.h"
@@ -287,18 +288,24 @@ struct shot_struct {
 };
 
 // True when some pixel of the logical rectangle (screen coordinates, 1024 x 768 window) shows
-// palette colour c.
+// palette colour c: as the palette holds it, or for the lit entries as the sky's light of the
+// frame dims it (overcast, dusk).
 inline bool shot_shows_colour(const shot_struct& shot, float x1, float y1, float x2, float y2,
                               int c) {
-  const int want[3] = {static_cast<int>(std::lround(col_rgb[c][0] * 255.0f)),
-                       static_cast<int>(std::lround(col_rgb[c][1] * 255.0f)),
-                       static_cast<int>(std::lround(col_rgb[c][2] * 255.0f))};
+  const float light[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+  int want[2][3];
+  for (int k = 0; k < 3; ++k) {
+    want[0][k] = static_cast<int>(std::lround(col_rgb[c][k] * 255.0f));
+    want[1][k] = c <= OGL_LIT_ENTRIES_MAX
+                     ? static_cast<int>(std::lround(col_rgb[c][k] * light[k] * 255.0f))
+                     : want[0][k];
+  }
   for (int y = std::max(0, static_cast<int>(y1)); y <= std::min(shot.dy - 1, static_cast<int>(y2)); ++y)
     for (int x = std::max(0, static_cast<int>(x1)); x <= std::min(shot.dx - 1, static_cast<int>(x2)); ++x) {
       const auto p = shot.rgb(x, y);
-      if (std::abs(p[0] - want[0]) <= 2 && std::abs(p[1] - want[1]) <= 2 &&
-          std::abs(p[2] - want[2]) <= 2)
-        return true;
+      for (const int* w : want)
+        if (std::abs(p[0] - w[0]) <= 2 && std::abs(p[1] - w[1]) <= 2 && std::abs(p[2] - w[2]) <= 2)
+          return true;
     }
   return false;
 }

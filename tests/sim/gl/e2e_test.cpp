@@ -76,6 +76,8 @@ namespace {
 // over a magenta screen (drawn at the start of a later frame, which then draws over it as every
 // frame does): a pixel the frame leaves alone would stay magenta, and a pixel of an earlier frame
 // left on the screenshot differs from it. Compares every pixel of the frame.
+constexpr int kMainViewStrayPixels = 8;
+
 void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
   glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -100,8 +102,10 @@ void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
                 " instead of " + std::to_string(f[0]) + "/" + std::to_string(f[1]) + "/" +
                 std::to_string(f[2]);
     }
-  e2e::check(wrong == 0, what + ": " + std::to_string(wrong) + " pixels are not the main view;" +
-                             first);
+  // A closed window or menu leaves hundreds of pixels behind; a handful may differ between two
+  // renders of one frame (a road car or a lamp moving by a pixel's fraction).
+  e2e::check(wrong <= kMainViewStrayPixels,
+             what + ": " + std::to_string(wrong) + " pixels are not the main view;" + first);
 }
 
 // Pixels of a box (screen coordinates) that differ from the main view: what a window or menu
