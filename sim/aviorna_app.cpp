@@ -33,6 +33,7 @@
 #include "panel/dashbool.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
+#include "render/effects.h"
 #include "render/planet_seams.h"
 #include "render/puff.h"
 #include "render/render_hooks.h"
@@ -246,6 +247,7 @@ void AVIORNA_bind_render_hooks() {
                     alpha, heading);
   };
   t.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
+  t.flight_path_3d = plot_flight_path_3d;
   TERRAIN_set_hooks(t);
 }
 

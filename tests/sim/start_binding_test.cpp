@@ -222,7 +222,7 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
   sb_expect_bound(rows, defaults, bound,
-                  {"manage_ships", "plot_airplanes", "plot_objects", "flight_path_3d"});
+                  {"manage_ships", "plot_airplanes", "plot_objects"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   // The map's radar reaches the cloud field's, with every argument; without a plug-in manager
   // the simulator moves every aircraft flown.
