@@ -235,9 +235,9 @@ void AVIORNA_bind_render_hooks() {
   h.camera_hook = AVPCameraHook;
   h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   RENDER_set_hooks(h);
-  // The terrain pass's phases around the airports and the other aircraft; its drawers of ships,
-  // aircraft and network objects stay unbound until those drawers exist, as does the map's
-  // flight path.
+  // The terrain pass's phases around the airports and the other aircraft, and the map's radar,
+  // aircraft count and flight path; its drawers of ships, aircraft and network objects stay
+  // unbound until those drawers exist.
   terrain_hooks_struct t;
   t.drawing_hook = AVPDoDrawingHook;
   t.radar_plot = [](float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
