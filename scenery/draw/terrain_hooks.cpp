@@ -9,6 +9,7 @@ terrain_hooks_struct th_filled(const terrain_hooks_struct& h) {
   if (!r.manage_ships) r.manage_ships = [] {};
   if (!r.plot_airplanes) r.plot_airplanes = [] {};
   if (!r.plot_objects) r.plot_objects = [] {};
+  if (!r.hits_in_region) r.hits_in_region = [](int) { return 0; };
   return r;
 }
 

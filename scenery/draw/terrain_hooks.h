@@ -16,6 +16,9 @@ struct terrain_hooks_struct {
   void (*plot_airplanes)() = nullptr;
   // Draws the objects network clients placed. Unbound: nothing.
   void (*plot_objects)() = nullptr;
+  // Whether the highway-in-the-sky display wants local airport `apt_lcl` drawn. Unbound: 0, so
+  // that display draws no airport.
+  int (*hits_in_region)(int apt_lcl) = nullptr;
 };
 
 // Replaces the whole record (copied); a null entry takes its unbound behaviour.
