@@ -141,7 +141,12 @@ void find_apt_lcl(int full_search) {
     }
   }
   if (!b.sweep_end) return;
-  if (alc_lcl_sweep.found && (full_search || alc_lcl_sweep.apt_wrl_closest != msc.loc_apt_wrl))
+  // A sweep begun before the region changed may hold an airport that is no longer local.
+  bool local = false;
+  for (int i = 0; i <= lcl_max && !local; ++i)
+    local = apt_lcl_to_wrl[i] == alc_lcl_sweep.apt_wrl_closest;
+  if (alc_lcl_sweep.found && local &&
+      (full_search || alc_lcl_sweep.apt_wrl_closest != msc.loc_apt_wrl))
     APT_LCL_publish(alc_lcl_sweep.apt_wrl_closest, vec_apt, vec_rwy_geo, atm.set_wind_dir_mag[0], msc);
   alc_lcl_sweep.min_dis_sqr = APT_LCL_FAR_SQR;
   alc_lcl_sweep.found = false;

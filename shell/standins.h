@@ -19,14 +19,13 @@
 //     update_hardware_out, close_hardware_out (io/devices.cpp); JOY_press_one, JOY_release_one,
 //     JOY_press_always, JOY_release_always (io/joy_buttons.cpp), recording their function;
 //     JOY_mouse_yoke_and_look (io/mouse_yoke.cpp); the plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
+//     recording its event number;
 //     plot_apt_layout (scenery/draw/map_icons.cpp), recording the airport and drawing nothing;
 //     clou_class::radar_plot (render/cloud_radar.cpp), recording its rectangles, colour, alpha
 //     and heading and drawing nothing; the vessel builders build_a_carr, build_a_frig,
 //     build_a_opla, build_a_orig (render/vessels.cpp) and the road-vehicle builder init_a_car_geo
 //     (render/cars.cpp, noting the type), which emit no geometry, so their display lists compile
-//     empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
-//     its arguments and drawing nothing.
+//     empty.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,
@@ -46,6 +45,9 @@
 // and slot, the label as text) and returns without sending (io/network.h).
 // The view commands zoom_class::poke_zoom and poke_view (render/view_commands.cpp) are real; while
 // recording is on they note "poke_zoom" and "poke_view" with the code before they act.
+// The airports pass plot_airports (scenery/draw/airports_pass.cpp) and the local airport search
+// find_apt_lcl (render/apt_local.cpp) are real; while recording is on they note their arguments
+// as they start.
 // The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is
 // on it notes "APP_handlemenu" with the command's code before it handles it.
 // Elsewhere, recording nothing:

@@ -220,6 +220,7 @@ TEST_F(AptLocal, WhatNeverBecomesTheLocalAirport) {
        -1},
       {"no local airport", [] { apt_lcl_max = -1; }, -1},
       {"list claims more than it holds", [] { apt_lcl_max = 100000; }, 1},
+
   };
   for (const never_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +240,21 @@ TEST_F(AptLocal, WhatNeverBecomesTheLocalAirport) {
       EXPECT_STREQ(msc.apt_id_str, "OLD") << "nothing published";
     }
   }
+}
+
+TEST_F(AptLocal, NearestThatLeftTheRegionMidSweepIsNotPublished) {
+  // 15 local airports; local 3 is near. The first batch (0..10) finds it, then the region's
+  // list changes before the sweep's last batch.
+  for (int i = 0; i < 15; ++i) airport_at(i, i == 3 ? 0.01f : 5.0f + i, 5.0f);
+  find_apt_lcl(0);
+  EXPECT_EQ(msc.loc_apt_wrl, -1);
+  apt_lcl_to_wrl[3] = 4;
+  find_apt_lcl(0);
+  EXPECT_EQ(msc.loc_apt_wrl, -1) << "airport 3 is no longer local";
+  // The next sweep publishes from the list as it is now.
+  find_apt_lcl(0);
+  find_apt_lcl(0);
+  EXPECT_EQ(msc.loc_apt_wrl, 0);
 }
 
 TEST_F(AptLocal, HeliportIsMarkedVisibleButNeverLocal) {
