@@ -19,6 +19,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/metar.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
@@ -36,6 +37,7 @@
 #include "shell/xcam.h"
 #include "tests/support/flight/terrain_scene.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/scenery_kit.h"
 
 namespace {
 
