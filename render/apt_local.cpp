@@ -92,8 +92,9 @@ void APT_LCL_publish(int apt_wrl, const std::vector<vec_apt_struct>& apts,
                      const std::vector<vec_rwy_geo_struct>& geo, float wind_dir_deg,
                      msc_struct& m) {
   const vec_apt_struct& a = apts[static_cast<size_t>(apt_wrl)];
+  // The runway chosen at the airport already current (a flight start's) stays chosen.
+  if (m.loc_apt_wrl != apt_wrl) m.lcl_rwy_ram = 0;
   m.loc_apt_wrl = apt_wrl;
-  m.lcl_rwy_ram = 0;
   std::memset(m.apt_id_str, 0, sizeof m.apt_id_str);
   std::memcpy(m.apt_id_str, a.apt_id, std::min<size_t>(4, sizeof m.apt_id_str - 1));
   m.ai_rwy_wrl_use = 0;

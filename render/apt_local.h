@@ -61,7 +61,8 @@ bool APT_LCL_candidate_dis_sqr(const vec_apt_struct& apt, double lon, double lat
 // its heading, -1 otherwise.
 int APT_LCL_ai_direction(float wind_dir_deg, float rwy_psi_deg);
 
-// Makes apt_wrl the local airport in m: identifier, runway 0, the AI's airport and direction, the
+// Makes apt_wrl the local airport in m: identifier, runway 0 (the runway already chosen when
+// apt_wrl is the current airport), the AI's airport and direction, the
 // box of every runway record's first and last cross-sections (taxiways too; records with bad
 // geometry left out) and an emptied runway grid.
 void APT_LCL_publish(int apt_wrl, const std::vector<vec_apt_struct>& apts,

@@ -171,11 +171,16 @@ TEST_F(AptLocal, SweepPublishesTheNearestAfterItsLastBatch) {
   for (int k = 0; k < 3; ++k) find_apt_lcl(0);
   EXPECT_EQ(msc.bucket_code[3][4], 7);
   EXPECT_EQ(msc.lcl_rwy_ram, 5);
-  // A full search publishes even so.
+  // A full search publishes even so, keeping the runway chosen at that airport.
   find_apt_lcl(1);
   EXPECT_EQ(msc.loc_apt_wrl, 22);
-  EXPECT_EQ(msc.lcl_rwy_ram, 0);
+  EXPECT_EQ(msc.lcl_rwy_ram, 5);
   EXPECT_EQ(msc.bucket_code[3][4], 0);
+  // A new airport starts on its runway 0.
+  vec_apt[22].rwy[0].lat = 30.0f;
+  find_apt_lcl(1);
+  EXPECT_EQ(msc.loc_apt_wrl, 0);
+  EXPECT_EQ(msc.lcl_rwy_ram, 0);
 }
 
 TEST_F(AptLocal, PublishedRecordAndBounds) {
