@@ -188,7 +188,8 @@ void START_ground_contact(flight_start_struct& s) {
   env.over_obs_this = 0;
   // The search marks the airports in view. The airport, runway and runway grid this start
   // chose stay as they are: the start has not yet set the aircraft's latitude and longitude the
-  // search measures from, and a special start may choose an airport that is not the nearest.
+  // search measures from, and a special start may choose an airport outside the loaded region,
+  // whose local airports are all the search knows until the region round the new position loads.
   const std::unique_ptr<msc_struct> chosen = std::make_unique<msc_struct>(msc);
   find_apt_lcl(1);
   msc = *chosen;

@@ -447,6 +447,25 @@ TEST_F(KsbdStart, RunwaySixSeenFromItsEnd) {
   // The search the flight start runs marks the airport in view and keeps it the local one.
   find_apt_lcl(1);
   ASSERT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
+  // The pavement art has one level each: filtered anisotropically, a software rasteriser
+  // averages a pixel's whole footprint at full size, and the taxiways seen along the ground took
+  // seconds a frame. Only mipmapped art gets the card's anisotropy.
+  int single_level = 0;
+  for (int ref = 1; ref <= 241; ++ref) {
+    if (ref >= static_cast<int>(tman.ref_dat.size()) ||
+        tman.ref_dat[static_cast<size_t>(ref)].tex_vram <= 0)
+      continue;
+    tman.bind_ref(ref, 0, 0);
+    GLint min_filter = 0;
+    GLfloat aniso = 0.0f;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY_EXT */, &aniso);
+    if (min_filter != GL_LINEAR && min_filter != GL_NEAREST) continue;
+    ++single_level;
+    EXPECT_EQ(aniso, 1.0f) << "reference " << ref;
+  }
+  tman.reset_bind();
+  EXPECT_GT(single_level, 100);
 
   // No sky pass here: the start-up palette and full ambient light stand in for the day's light.
   OGL_set_fixed_colors();
