@@ -16,12 +16,10 @@
 //     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
 //     hardware's frame exchange and shut-down, noting their calls and opening no port; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
-//     clou_class::cloud_reset_col (render/cloud_colour.cpp), recording its two arguments and
+//     recording its event number; clou_class::cloud_reset_col (render/cloud_colour.cpp), recording its two arguments and
 //     colouring nothing; the vessel builders build_a_carr, build_a_frig,
 //     build_a_opla, build_a_orig (render/vessels.cpp), which emit no geometry, so their display
-//     lists compile empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
-//     its arguments and drawing nothing.
+//     lists compile empty.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,
@@ -43,6 +41,9 @@
 // on it notes "radar_plot" with its eleven arguments, clip and picture corners in turn.
 // The view commands zoom_class::poke_zoom and poke_view (render/view_commands.cpp) are real; while
 // recording is on they note "poke_zoom" and "poke_view" with the code before they act.
+// The airports pass plot_airports (scenery/draw/airports_pass.cpp) and the local airport search
+// find_apt_lcl (render/apt_local.cpp) are real; while recording is on they note their arguments
+// as they start.
 // The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is
 // on it notes "APP_handlemenu" with the command's code before it handles it.
 // Elsewhere, recording nothing:

@@ -388,12 +388,16 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
                      manual_ref == 341 || manual_ref == 342 ||
                      (manual_ref >= REF_INS_FIRST && manual_ref <= REF_INS_LAST) ||
                      hard_path.compare(0, 5, "earth") == 0 || filter_type == FILTER_FILE_CLAMP);
-  const float anisotropy = (manual_ref >= 1 && manual_ref <= 241) ? ren.max_iso : 1.0f;
   const int nearest = manual_ref == REF_INTERFACE || manual_ref == 350 || manual_ref == 351 ||
                       (manual_ref == REF_BACKGROUND && mnw.xy_scale < 1.01f);
   const int mipmap = filter_type == FILTER_FILE_CLAMP || filter_type == FILTER_FILE_MIP ||
                      filter_type == FILTER_ALPHA_MIP || filter_type == FILTER_RGBA_MIP ||
                      filter_type == FILTER_RGB_MIP;
+  // Anisotropic filtering chooses among a texture's levels; a single-level texture (the runway
+  // and taxiway art) gets none. A software rasteriser would otherwise average a pixel's whole
+  // footprint at full size: a tiled taxiway seen along the ground costs thousands of texel reads
+  // a pixel and a frame takes seconds.
+  const float anisotropy = (manual_ref >= 1 && manual_ref <= 241 && mipmap) ? ren.max_iso : 1.0f;
 
   const int ref = manual_ref == TMAN_ALLOC_REF ? allocate_ref() : manual_ref;
   if (ref == TMAN_SIZE_REF) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 
 #include "core/acf_struct.h"
@@ -185,7 +186,13 @@ void START_ground_contact(flight_start_struct& s) {
   flt_struct& f = flt[0];
   env.over_rwy_this = 0;
   env.over_obs_this = 0;
+  // The search marks the airports in view. The airport, runway and runway grid this start
+  // chose stay as they are: the start has not yet set the aircraft's latitude and longitude the
+  // search measures from, and a special start may choose an airport outside the loaded region,
+  // whose local airports are all the search knows until the region round the new position loads.
+  const std::unique_ptr<msc_struct> chosen = std::make_unique<msc_struct>(msc);
   find_apt_lcl(1);
+  msc = *chosen;
   s.gnd_y = return_terrain_y(static_cast<float>(f.dob_x), static_cast<float>(f.dob_z), 0);
   f.dob_y = std::max(f.dob_y, static_cast<double>(s.gnd_y) + s.ground_height);
   f.terrain_y_cg = s.gnd_y;

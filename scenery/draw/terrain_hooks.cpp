@@ -13,6 +13,7 @@ terrain_hooks_struct th_filled(const terrain_hooks_struct& h) {
     r.radar_plot = [](float, float, float, float, float, float, float, float, int, float, float) {};
   if (!r.flight_path_3d) r.flight_path_3d = [] {};
   if (!r.planes_to_handle) r.planes_to_handle = [](int count) { return count; };
+  if (!r.hits_in_region) r.hits_in_region = [](int) { return 0; };
   return r;
 }
 

@@ -28,6 +28,9 @@ struct terrain_hooks_struct {
   // some over). Unbound: `count`, the answer without a plug-in manager. The map holds the answer
   // to 1..ACF_SLOTS.
   int (*planes_to_handle)(int count) = nullptr;
+  // Whether the highway-in-the-sky display wants local airport `apt_lcl` drawn. Unbound: 0, so
+  // that display draws no airport.
+  int (*hits_in_region)(int apt_lcl) = nullptr;
 };
 
 // Replaces the whole record (copied); a null entry takes its unbound behaviour.

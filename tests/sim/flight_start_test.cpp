@@ -14,6 +14,9 @@
 #include "core/helpers.h"
 #include "core/mnw_struct.h"
 #include "core/snap_struct.h"
+#include "core/hl_types.h"
+#include "core/msc_struct.h"
+#include "render/apt_local.h"
 #include "flightmodel/forces/moving_parts.h"
 #include "tests/sim/flight_start_fixture.h"
 
@@ -227,6 +230,40 @@ TEST_F(FlightStartTest, IndicesAreClampedIntoTheAirportsLists) {
   msc.loc_apt_wrl = 3;
   START_clamp_indices(601);
   EXPECT_EQ(msc.loc_apt_wrl, -1);
+}
+
+// The start's full airport search runs while the aircraft's latitude and longitude still hold
+// where the last flight ended: the chosen airport stays the local one and keeps its runway.
+TEST_F(FlightStartTest, AirportSearchKeepsTheChosenAirportAndRunway) {
+  fs_t_airports();
+  const int saved_lcl_max = apt_lcl_max;
+  const int saved_lcl0 = apt_lcl_to_wrl[0], saved_lcl1 = apt_lcl_to_wrl[1];
+  apt_lcl_to_wrl[0] = 0;
+  apt_lcl_to_wrl[1] = 2;
+  apt_lcl_max = 1;
+  struct {
+    const char* name;
+    int apt, rwy, t2;     // the chosen airport, runway and placement
+    int last_apt;         // the airport the last flight ended at
+  } cases[] = {
+      {"runway 1 of TST1 after a flight that ended at TST2", 0, 1, 601, 2},
+      {"TST2 after a flight that ended at TST1", 2, 0, 601, 0},
+      {"the ramp of TST1 after a flight that ended at TST2", 0, 1, 600, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    find_apt_lcl_reset();
+    const vec_rwy_struct& last = vec_apt[static_cast<size_t>(c.last_apt)].rwy[0];
+    flt[0].dob_lat = last.lat;
+    flt[0].dob_lon = last.lon;
+    fs_t_start(c.apt, c.rwy, 608, c.t2);
+    EXPECT_EQ(msc.loc_apt_wrl, c.apt);
+    EXPECT_EQ(msc.lcl_rwy_ram, c.rwy);
+  }
+  find_apt_lcl_reset();
+  apt_lcl_to_wrl[0] = saved_lcl0;
+  apt_lcl_to_wrl[1] = saved_lcl1;
+  apt_lcl_max = saved_lcl_max;
 }
 
 // The switches, engines and systems of a fresh flight, on the ground cold and in the air.

@@ -208,12 +208,13 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
 }
 
 // The terrain pass's drawing phases go to the plug-in host; the ships, aircraft and network
-// objects stay unbound until they draw.
+// objects stay unbound until they draw, and so does the highway-in-the-sky display's airport
+// question.
 TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook),   SB_TERRAIN_HOOK(manage_ships),
                               SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects),
                               SB_TERRAIN_HOOK(radar_plot),     SB_TERRAIN_HOOK(flight_path_3d),
-                              SB_TERRAIN_HOOK(planes_to_handle)};
+                              SB_TERRAIN_HOOK(planes_to_handle), SB_TERRAIN_HOOK(hits_in_region)};
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
   const terrain_hooks_struct defaults = TERRAIN_hooks();
@@ -222,7 +223,7 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
   sb_expect_bound(rows, defaults, bound,
-                  {"manage_ships", "plot_airplanes", "plot_objects"});
+                  {"manage_ships", "plot_airplanes", "plot_objects", "hits_in_region"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   // The map's radar reaches the cloud field's, with every argument; without a plug-in manager
   // the simulator moves every aircraft flown.

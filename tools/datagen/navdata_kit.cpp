@@ -22,6 +22,11 @@ namespace {
 constexpr int kKsbdRunwayLights = 358358;
 constexpr int kKsbdTaxiwayLights = 161161;
 constexpr int kKsbdRunwayMarkings = 3;
+// Concrete shoulders and signs beside 06/24.
+constexpr int kKsbdShoulder = 2;
+// Beacon types of the neighbours: L35 a military-style split flash, SBW1 the strobe of type 5.
+constexpr int kL35BeaconType = 2;
+constexpr int kSbw1BeaconType = 5;
 // 200 ft blast pads at both ends of 06/24.
 constexpr float kKsbdBlastPads = 200.0f + 200.0f / 10000.0f;
 
@@ -36,6 +41,8 @@ struct dg_nav_runway {
   int markings = 0;  // marking layout 0..3
   int lights = 0;    // lights code: end 0's three digits x 1000 + end 1's
   float blast = 0.0f;  // blast pads, feet: end 0's whole, end 1's as the fraction x 10000
+  int shoulder = 0;    // 0 none, 1 asphalt, 2 concrete
+  int dis_signs = 0;   // runway-number and distance-remaining signs
 };
 
 // A taxiway record of KSBD in the runway's frame: metres along 06/24 from its midpoint (towards
@@ -72,6 +79,8 @@ vec_apt_struct dg_nav_airport(int type, const char* id, const char* name, float 
     w.markings = static_cast<unsigned char>(r.markings);
     w.i_code = r.lights;
     w.blast = r.blast;
+    w.shoulder = static_cast<unsigned char>(r.shoulder);
+    w.dis_signs = static_cast<unsigned char>(r.dis_signs);
     a.rwy.push_back(w);
   }
   return a;
@@ -94,10 +103,10 @@ void dg_nav_windsock(vec_apt_struct* a, double lat, double lon) {
   a->soc.push_back(w);
 }
 
-void dg_nav_beacon(vec_apt_struct* a, double lat, double lon) {
+void dg_nav_beacon(vec_apt_struct* a, double lat, double lon, int type = 1) {
   a->bcn_lat = static_cast<float>(lat);
   a->bcn_lon = static_cast<float>(lon);
-  a->bcn_typ = 1;
+  a->bcn_typ = static_cast<unsigned char>(type);
   a->has_bcn = 1;
 }
 
@@ -124,7 +133,7 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     vec_apt_struct k = dg_nav_airport(
         1, "KSBD", "San Bernardino International", 1159,
         {{"06", DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 60.0f, 10000, 150, 2, kKsbdRunwayMarkings,
-          kKsbdRunwayLights, kKsbdBlastPads},
+          kKsbdRunwayLights, kKsbdBlastPads, kKsbdShoulder, 1},
          {"xA1", 34.0938, -117.2316, 60.0f, 3000, 75, 1, 0, kKsbdTaxiwayLights},
          // The parallel taxiway on the ramp's side, its three connectors to the runway and the
          // ramp before the buildings.
@@ -132,7 +141,10 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
          ksbd_taxiway("xB1", -1450.0, 90.0, 330.0f, 600, 75),
          ksbd_taxiway("xB2", 0.0, 90.0, 330.0f, 600, 75),
          ksbd_taxiway("xB3", 1450.0, 90.0, 330.0f, 600, 75),
-         ksbd_taxiway("xR", -130.0, 285.0, 60.0f, 2000, 600)});
+         ksbd_taxiway("xR", -130.0, 285.0, 60.0f, 2000, 600),
+         // A second taxiway beside A1 (which lies about 306 m south-east of the centre line),
+         // 60 m further out.
+         ksbd_taxiway("xA2", 175.0, -366.0, 60.0f, 3000, 75)});
     k.atc_twr = 1;
     dg_nav_start(&k, 34.0899, -117.2448, 60.0f, "Runway 06");
     dg_nav_start(&k, 34.0975, -117.2380, 150.0f, "Ramp");
@@ -153,13 +165,16 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     list.push_back(k);
 
     // A small field with two crossing runways and no start location row.
-    list.push_back(dg_nav_airport(1, "L35", "Crossroads Field", 2200,
-                                  {{"03", 34.4500, -117.6000, 30.0f, 3200, 60, 1},
-                                   {"12", 34.4510, -117.5990, 120.0f, 2800, 50, 3}}));
+    vec_apt_struct l = dg_nav_airport(1, "L35", "Crossroads Field", 2200,
+                                      {{"03", 34.4500, -117.6000, 30.0f, 3200, 60, 1, 0, 0, 0.0f, 0, 1},
+                                       {"12", 34.4510, -117.5990, 120.0f, 2800, 50, 3, 0, 0, 0.0f, 0, 1}});
+    dg_nav_beacon(&l, 34.4530, -117.6030, kL35BeaconType);
+    list.push_back(l);
     // A water aerodrome and a heliport.
     vec_apt_struct w = dg_nav_airport(16, "SBW1", "Mountain Lake Seaplane Base", 5100,
                                       {{"07W", 34.2500, -117.1900, 70.0f, 5000, 300, 13}});
     dg_nav_start(&w, 34.2490, -117.1950, 70.0f, "Dock");
+    dg_nav_beacon(&w, 34.2530, -117.1960, kSbw1BeaconType);
     list.push_back(w);
     vec_apt_struct h = dg_nav_airport(17, "SBH1", "Civic Center Heliport", 1050,
                                       {{"H1", 34.1050, -117.2900, 0.0f, 60, 60, 6}});
@@ -253,6 +268,14 @@ void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct&
     if (!mars && (a.rwy.size() < 2 || a.rwy[0].markings != kKsbdRunwayMarkings ||
                   a.rwy[0].i_code != kKsbdRunwayLights || a.rwy[1].i_code != kKsbdTaxiwayLights))
       fault("KSBD's runway markings or lights codes are not read back");
+    // The airport drawing: shoulders and signs beside the runway, and a second taxiway.
+    if (!mars && !a.rwy.empty()) {
+      if (a.rwy[0].shoulder != kKsbdShoulder || a.rwy[0].dis_signs != 1)
+        fault("KSBD's runway shoulders or signs are not read back");
+      bool second = false;
+      for (const vec_rwy_struct& r : a.rwy) second = second || std::strncmp(r.num_str, "xA2", 3) == 0;
+      if (!second) fault("KSBD's second taxiway xA2 is not read back");
+    }
   }
   if (!mars) {
     // The special starts: the shuttle's airport with its seven runways, and a runway of each
@@ -269,6 +292,18 @@ void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct&
         for (const vec_rwy_struct& r : a.rwy) found = found || (r.surf_tex == letter && r.num_str[0] != 'x');
       if (!found) fault(std::string("no runway of surface letter ") + letter);
     }
+    // The crossing rule of the signs, the beacon kinds and the buoys of the water runway.
+    it = sim_hash.find(apt_id_key("L35"));
+    if (it == sim_hash.end() || sim[static_cast<size_t>(it->second)].rwy.size() != 2 ||
+        sim[static_cast<size_t>(it->second)].rwy[0].dis_signs != 1 ||
+        sim[static_cast<size_t>(it->second)].rwy[1].dis_signs != 1 ||
+        sim[static_cast<size_t>(it->second)].bcn_typ != kL35BeaconType)
+      fault("L35 is missing, or without signs on both runways or its beacon");
+    it = sim_hash.find(apt_id_key("SBW1"));
+    if (it == sim_hash.end() || sim[static_cast<size_t>(it->second)].rwy.empty() ||
+        sim[static_cast<size_t>(it->second)].rwy[0].surf_tex != 128 ||
+        sim[static_cast<size_t>(it->second)].bcn_typ != kSbw1BeaconType)
+      fault("SBW1 is missing, or without its water runway or its beacon");
     for (int type : {1, 16, 17}) {
       bool found = false;
       for (const vec_apt_struct& a : sim) found = found || a.apt_type == type;

@@ -92,7 +92,7 @@ TEST_F(RunwayBuildTest, BuiltStripCarriesThePlane) {
 // What the runway build gives KSBD's generated records over flat ground. The default scenery's
 // own records will change these figures: they are kept here, in one place.
 struct ksbd_expect {
-  std::size_t records = 7;           // the runway, "xA1", the parallel, three connectors, the ramp
+  std::size_t records = 8;           // the runway, "xA1", the parallel, three connectors, the ramp, "xA2"
   std::size_t runway_sections = 74;  // 10,000 ft by 150 ft: 67 segments, 4 short ones, 2 blast pads
   int runway_lights_code = 358358;
   int runway_markings = 3;

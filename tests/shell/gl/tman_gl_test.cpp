@@ -217,6 +217,10 @@ TEST_F(TmanGl, ReferenceClassesChooseWrapFilterAndAnisotropy) {
       {641, "plain.png", FILTER_RGB, 1.0f, R, L, L, 1.0f},
       {1, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, iso},
       {241, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, iso},
+      // A single level has no coarser level to filter from: no anisotropy, in range or not.
+      {1, "plain.png", FILTER_RGB, 1.0f, R, L, L, 1.0f},
+      {127, "plain.png", FILTER_RGBA, 1.0f, E, L, L, 1.0f},
+      {241, "plain.png", FILTER_RGB, 1.0f, R, L, L, 1.0f},
       {242, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, 1.0f},
       {325, "plain.png", FILTER_RGBA, 1.0f, R, N, N, 1.0f},
       {350, "plain.png", FILTER_RGB, 1.0f, R, N, N, 1.0f},

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -55,9 +56,13 @@
 #include "render/planet_seams.h"
 #include "render/star.h"
 #include "core/skyc.h"
+#include "shell/ogl_color.h"
 #include "shell/program_hooks.h"
 #include "shell/showinit.h"
 #include "shell/tman.h"
+#include "render/apt_local.h"
+#include "scenery/draw/airports_draw.h"
+#include "shell/xcam.h"
 #include "sim/aviorna_app.h"
 #include "sim/init_gen.h"
 #include "sim/start_airport.h"
@@ -389,6 +394,122 @@ TEST_F(KsbdStart, ThePlanetSetUpBuildsStarsSkyTablesAndHalfGlobes) {
     if (l > 0) glDeleteLists(static_cast<GLuint>(l), 1);
   star = saved_star;
   skyc = *saved_skyc;
+}
+
+// Runway 06 seen from 3 m above its first cross-section, looking along it 4 degrees down: the
+// airports pass draws its markings ahead (the centre line's paint on the screen's vertical axis
+// below the horizon, on the concrete) by day, and its lights by night.
+TEST_F(KsbdStart, RunwaySixSeenFromItsEnd) {
+  // What this test changes beyond the fixture's records, put back however it ends.
+  struct put_back_struct {
+    xcam_class cam = xcam;
+    int lights = skyc.runway_lites_on_priv;
+    char vis[sizeof scn.apt_is_vis];
+    float palette[94][3];
+    put_back_struct() {
+      std::memcpy(vis, scn.apt_is_vis, sizeof vis);
+      std::memcpy(palette, col_rgb, sizeof palette);
+    }
+    ~put_back_struct() {
+      std::memcpy(col_rgb, palette, sizeof palette);
+      xcam = cam;
+      skyc.runway_lites_on_priv = lights;
+      std::memcpy(scn.apt_is_vis, vis, sizeof vis);
+      find_apt_lcl_reset();
+      APT_PASS_reset();
+      glFogf(GL_FOG_START, 0.0f);
+      glFogf(GL_FOG_END, 1.0f);
+      const float model_ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+      glLightModelfv(GL_LIGHT_MODEL_AMBIENT, model_ambient);
+    }
+  } put_back;
+  start_world();
+  read_earth_nav();
+  ASSERT_GE(msc.loc_apt_wrl, 0);
+  const vec_rwy_struct& r = vec_apt[static_cast<size_t>(msc.loc_apt_wrl)].rwy.front();
+  ASSERT_GE(r.geo_ind, 0);
+  const vec_rwy_pol_struct& p = vec_rwy_geo[static_cast<size_t>(r.geo_ind)].vec_rwy_pol.front();
+  const double eye[3] = {0.5 * (p.xyz[0][0] + p.xyz[1][0]), 0.5 * (p.xyz[0][1] + p.xyz[1][1]) + 3.0,
+                         0.5 * (p.xyz[0][2] + p.xyz[1][2])};
+  const double half = std::tan(30.0 * M_PI / 180.0);
+  xcam.SetupFrustum(-half, half, -half * 0.75, half * 0.75, 1.0, 20000.0);
+  xcam.SetFakeFarClippingPlane(20000.0);
+  xcam.Identity();
+  xcam.Rotate(4.0, 1, 0, 0);
+  xcam.Rotate(r.psi_true, 0, 1, 0);
+  xcam.Translate(-eye[0], -eye[1], -eye[2]);
+  for (int i = 0; i < 3; ++i) ren.view_xyz[i] = static_cast<float>(eye[i]);
+  ren.final_psi = r.psi_true;
+  ren.final_the = -4.0f;
+  ren.view_ele_agl = 3.0f;
+  ren.current_alpha = 1.0f;
+  ren.apt_lite_rat = 1.0f;
+  // The search the flight start runs marks the airport in view and keeps it the local one.
+  find_apt_lcl(1);
+  ASSERT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
+  // The pavement art has one level each: filtered anisotropically, a software rasteriser
+  // averages a pixel's whole footprint at full size, and the taxiways seen along the ground took
+  // seconds a frame. Only mipmapped art gets the card's anisotropy.
+  int single_level = 0;
+  for (int ref = 1; ref <= 241; ++ref) {
+    if (ref >= static_cast<int>(tman.ref_dat.size()) ||
+        tman.ref_dat[static_cast<size_t>(ref)].tex_vram <= 0)
+      continue;
+    tman.bind_ref(ref, 0, 0);
+    GLint min_filter = 0;
+    GLfloat aniso = 0.0f;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE /* GL_TEXTURE_MAX_ANISOTROPY_EXT */, &aniso);
+    if (min_filter != GL_LINEAR && min_filter != GL_NEAREST) continue;
+    ++single_level;
+    EXPECT_EQ(aniso, 1.0f) << "reference " << ref;
+  }
+  tman.reset_bind();
+  EXPECT_GT(single_level, 100);
+
+  // No sky pass here: the start-up palette and full ambient light stand in for the day's light.
+  OGL_set_fixed_colors();
+  glViewport(0, 0, 1024, 768);
+  glFogf(GL_FOG_START, 1e6f);
+  glFogf(GL_FOG_END, 2e6f);
+  const float ambient[4] = {1, 1, 1, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  auto frame = [&](int lights_on) {
+    skyc.runway_lites_on_priv = lights_on;
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);  // the pass leaves depth writes off, and a clear obeys the mask
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(xcam.mPerspective);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(xcam.mModelView);
+    plot_airports(0, 0);
+    GL_TEST_expect_no_error();
+    std::vector<unsigned char> rgba(1024 * 768 * 4);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+  };
+  const std::vector<unsigned char> day = frame(0);
+  const std::vector<unsigned char> night = frame(1);
+  // A band 25 pixels wide about the vertical axis, below the horizon (4 degrees above the
+  // screen's middle, row 446): the
+  // centre line's white paint (236, 236, 232 in the generated markings) and the concrete
+  // (168, 166, 158) around it.
+  int paint = 0, concrete = 0;
+  for (int y = 0; y < 440; ++y)
+    for (int x = 500; x <= 524; ++x) {
+      const unsigned char* px = &day[(static_cast<size_t>(y) * 1024 + x) * 4];
+      const int lo = std::min({px[0], px[1], px[2]}), hi = std::max({px[0], px[1], px[2]});
+      if (lo > 215 && hi - lo < 20) ++paint;
+      if (lo > 140 && hi < 190 && hi - lo < 20) ++concrete;
+    }
+  EXPECT_GT(paint, 5);
+  EXPECT_GT(concrete, 2500);
+  // At night the lights come on: pixels clearly brighter than by day.
+  int brighter = 0;
+  for (size_t i = 0; i < day.size(); i += 4)
+    brighter += night[i] + night[i + 1] + night[i + 2] > day[i] + day[i + 1] + day[i + 2] + 90;
+  EXPECT_GT(brighter, 20);
 }
 
 }  // namespace
