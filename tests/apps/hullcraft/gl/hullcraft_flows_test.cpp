@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -89,17 +90,30 @@ TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
       check(std::string(veh[0].name) == "Example.acf", std::string("name ") + veh[0].name);
       check(stg.acf_mod == 0 && stg.wpn_mod == 0, "modified at start");
       check(last_frame_showed(path, 38), "the main screen does not show the path");
-      STANDIN_record(true);
     });
-    add("the preview is asked for once a frame",
-        [] { return !STANDIN_calls_of("plot_plane_2D").empty(); }, [] {
-          const standin_call_struct c = STANDIN_calls_of("plot_plane_2D").front();
-          check(c.args.size() == 5 && c.args[0] == 10 && c.args[1] == 30 &&
-                    c.args[2] == mnw.win_dx - 10 && c.args[3] == mnw.win_dy - 30 && c.args[4] == 0,
-                "preview rectangle");
-          STANDIN_record(false);
-          APP_handlemenu(910);
-        });
+    // The preview draws the example inside (10, 30)-(win_dx - 10, win_dy - 30): there the
+    // picture differs from the screen's background, and in the margins beside it nothing is
+    // drawn over that background.
+    add_shot("the preview of the example", hc_main_view,
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               const std::array<int, 3> bg = shot.rgb(4, shot.dy / 2);
+               auto differs = [&](int x, int y) {
+                 const std::array<int, 3> c = shot.rgb(x, y);
+                 return std::abs(c[0] - bg[0]) > 4 || std::abs(c[1] - bg[1]) > 4 ||
+                        std::abs(c[2] - bg[2]) > 4;
+               };
+               int inside = 0, margins = 0;
+               for (int y = 40; y < shot.dy - 40; ++y) {
+                 for (int x = 12; x < shot.dx - 12; ++x) inside += differs(x, y) ? 1 : 0;
+                 for (int x : {0, 3, 6, 9, shot.dx - 10, shot.dx - 7, shot.dx - 4, shot.dx - 1})
+                   margins += differs(x, y) ? 1 : 0;
+               }
+               check(inside > 2000, "the preview shows " + std::to_string(inside) +
+                                        " pixels of the aircraft");
+               check(margins == 0, "the preview drew " + std::to_string(margins) +
+                                       " pixels beside its rectangle");
+             });
+    add("the main screen again", hc_main_view, [] { APP_handlemenu(910); });
     add("window 910", [] { return mnw.top_win == 910 && have_done_first_update; }, [] {
       check(window_is(910, 0, 0, 1024, 768), "window: " + window_text());
       check(stl.win_name == stl.text[660], "title " + stl.win_name);
