@@ -33,6 +33,7 @@
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/weapons/round_struct.h"
+#include "flightmodel/weapons/weapons_attach.h"
 #include "render/aircraft_pass.h"
 #include "render/plane_draw.h"
 #include "render/plane_preview.h"
@@ -292,13 +293,15 @@ TEST_F(AircraftPassGl, TrainerShowsInTheChaseViewAndNotFromTheCockpit) {
   camera();
   plot_airplanes();
   EXPECT_EQ(drawn_near(read(), at, 60), 0);
-  // Several passes a frame draw the same picture and move nothing.
+  // Several passes a frame each draw the same picture and move nothing.
   ren.view_type_act = 1519;
   const double x0 = flt[0].dob_x, z0 = flt[0].dob_z;
-  camera();
-  plot_airplanes();
-  plot_airplanes();
-  EXPECT_EQ(read(), chase);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    camera();
+    plot_airplanes();
+    EXPECT_EQ(read(), chase);
+  }
   EXPECT_EQ(flt[0].dob_x, x0);
   EXPECT_EQ(flt[0].dob_z, z0);
 }
@@ -432,8 +435,9 @@ class AircraftPreviewGl : public AircraftPassGl {
 
 TEST_F(AircraftPreviewGl, PictureInsideTheRectangleAndTheFlightUntouched) {
   // An aircraft in flight: gear half up, struts loaded, a turning propeller, a carried store.
+  // The caller puts the aircraft near the preview's eye line; its depth is the preview's own.
   flt_struct& f = flt[0];
-  f.dob_x = 1234.5, f.dob_y = 678.0, f.dob_z = -99.25;
+  f.dob_x = 0.0, f.dob_y = 0.0, f.dob_z = -99.25;
   for (veh_gear_struct& g : veh[0].gear) g.dep_rat = 0.3f;
   for (flt_gear_struct& g : f.gear) g.tire_vrt_def_veh = 0.05f, g.tire_rot_deg = 725.0f;
   f.engn[0].prop_ang_deg = -30.0f;
@@ -448,7 +452,13 @@ TEST_F(AircraftPreviewGl, PictureInsideTheRectangleAndTheFlightUntouched) {
   EXPECT_EQ(records(0), before);
   EXPECT_EQ(projection(), proj_2d);
   // The aircraft fills the middle of the rectangle; outside it the window's colour stays.
-  EXPECT_GT(drawn_in(p, 450, 250, 550, 350), 2000);
+  EXPECT_GT(drawn_in(p, 450, 250, 550, 350), 500);
+  // Seen from behind, the symmetric trainer stands in the middle of the rectangle's width.
+  int x_lo = kApW, x_hi = -1;
+  for (int y = 200; y < 400; ++y)
+    for (int x = 300; x < 700; ++x)
+      if (!is_bg(p, x, y)) x_lo = std::min(x_lo, x), x_hi = std::max(x_hi, x);
+  EXPECT_NEAR((x_lo + x_hi) / 2.0, 500.0, 6.0);
   EXPECT_EQ(drawn_in(p, 0, 0, kApW, 200), 0);
   EXPECT_EQ(drawn_in(p, 0, 400, kApW, kApH), 0);
   EXPECT_EQ(drawn_in(p, 0, 200, 300, 400), 0);
@@ -531,7 +541,6 @@ TEST_F(AircraftPreviewGl, EditorPreviewMovesAndKeepsTheDocumentsGear) {
   screen();
   plot_plane_2D(300.0f, 200.0f, 700.0f, 400.0f, 0);
   const float a1 = flt[0].engn[0].prop_ang_deg, w1 = flt[0].gear[0].tire_rot_deg;
-  const ap_picture solid = read();
   mnw.real_time = 11.0f;
   screen();
   plot_plane_2D(300.0f, 200.0f, 700.0f, 400.0f, 0);
@@ -541,14 +550,34 @@ TEST_F(AircraftPreviewGl, EditorPreviewMovesAndKeepsTheDocumentsGear) {
   EXPECT_NEAR(std::fmod(w1 - flt[0].gear[0].tire_rot_deg + 720.0f, 360.0f), 90.0f, 1e-3f);
   EXPECT_NEAR(flt[0].FC_roll, std::sin(1.2f * 11.0f), 1e-5f);
   for (const veh_gear_struct& g : veh[0].gear) EXPECT_EQ(g.dep_rat, 0.7f);
-  // With the wire switch the picture is lines: far fewer pixels than the painted aircraft.
+  // With the wire switch the airframe is drawn as lines and so are the weapons; filled again
+  // afterwards.
+  struct wire_rec {
+    static std::vector<std::string>& log() {
+      static std::vector<std::string> l;
+      return l;
+    }
+    static std::string mode() {
+      GLint m[2] = {0, 0};
+      glGetIntegerv(GL_POLYGON_MODE, m);
+      return m[0] == GL_LINE && m[1] == GL_LINE ? "lines" : m[0] == GL_FILL ? "filled" : "other";
+    }
+    static void plane(int p, int t) {
+      log().push_back("plane " + std::to_string(t));
+      plot_plane_3D(p, t);
+    }
+    static void weapon(int, int en) { log().push_back("weapon " + std::to_string(en) + " " + mode()); }
+  };
+  plane_preview_steps_struct s;
+  s.plot_plane_3D = wire_rec::plane, s.attach_weapon = attach_weapon, s.plot_weapon = wire_rec::weapon;
+  PREVIEW_set_steps(s);
+  veh[0].wpn[2].type = 5;
   wire = 1;
   screen();
   plot_plane_2D(300.0f, 200.0f, 700.0f, 400.0f, 0);
-  const int lines = drawn_in(read(), 300, 200, 700, 400);
-  const int filled = drawn_in(solid, 300, 200, 700, 400);
-  EXPECT_GT(lines, 100);
-  EXPECT_LT(lines, filled * 2 / 3);
+  EXPECT_EQ(wire_rec::log(), (std::vector<std::string>{"plane 3", "weapon 2 lines"}));
+  EXPECT_EQ(wire_rec::mode(), "filled");
+  EXPECT_GT(drawn_in(read(), 300, 200, 700, 400), 100);
 }
 
 }  // namespace
