@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane.h"
+#include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
@@ -398,6 +400,57 @@ TEST_F(AircraftPassGl, BurningRoundsFaceTheCamera) {
   // A 3 m quad 60 m from the eye spans about 26 pixels.
   EXPECT_GT(drawn_near(p, project(-10.0f, 5.0f, -20.0f), 12), 20);
   EXPECT_EQ(drawn_near(p, project(10.0f, 5.0f, -20.0f), 20), 0);
+}
+
+TEST_F(AircraftPassGl, GeneratedPracticeBombHangsThenFallsWithItsChute) {
+  // The generated practice bomb on an attachment 1.5 m under the trainer's right wing, with the
+  // paint the texture stage finds for it (olive drab, a yellow band).
+  veh_watt_struct& a = veh[0].watt[0];
+  std::memset(a.watt_name, 0, sizeof a.watt_name);
+  std::strncpy(a.watt_name, "Practice Bomb.wpn", sizeof a.watt_name - 1);
+  a.watt_x = 3.0f, a.watt_y = -1.5f, a.watt_z = 0.0f;
+  a.watt_psi = a.watt_the = a.watt_phi = 0.0f;
+  a.watt_con = 0;
+  std::string path;
+  ASSERT_EQ(load_weapon(0, 0, "Practice Bomb.wpn", &path, 0), 1);
+  std::string image;
+  ASSERT_EQ(get_wpn_path(0, "Practice Bomb.wpn", &image), 1);
+  image = image.substr(0, image.size() - 4) + ".png";
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 401, FILTER_RGBA, image), 401);
+  place(1, 0.0, 0.0, -3000.0);
+  attach_weapon(0, 0);
+  const wpn_struct& w = veh[0].wpn[0];
+  ASSERT_EQ(w.type, 14);
+  EXPECT_NEAR(w.y, -1.5f - w.part.part_y, 1e-3f);
+  auto olive = [](const ap_picture& p, std::array<int, 2> c, int half) {
+    int n = 0;
+    for (int y = std::max(0, c[1] - half); y <= std::min(kApH - 1, c[1] + half); ++y)
+      for (int x = std::max(0, c[0] - half); x <= std::min(kApW - 1, c[0] + half); ++x) {
+        const unsigned char* k = &p[(static_cast<size_t>(y) * kApW + x) * 3];
+        n += k[1] > k[0] && k[0] > k[2] + 20 && k[1] > k[2] + 30 ? 1 : 0;
+      }
+    return n;
+  };
+  camera();
+  plot_airplanes();
+  // Seen from 40 m behind, the body (0.2 m across) covers a few pixels.
+  EXPECT_GE(olive(read(), project(w.x, w.y, w.z), 12), 4);
+
+  // Released: it flies where its record says, 20 m lower and 30 m ahead, its drag chute open
+  // behind it along its chute vector.
+  veh[0].wpn[0].free_flyer = 1, veh[0].wpn[0].action_mode = 1;
+  veh[0].wpn[0].y -= 20.0f, veh[0].wpn[0].z -= 30.0f;
+  veh[0].wpn[0].mis_drag_chute_S = 4.0f;
+  veh[0].wpn[0].chute_vector_wrl[0] = 0.0f, veh[0].wpn[0].chute_vector_wrl[1] = 0.0f;
+  veh[0].wpn[0].chute_vector_wrl[2] = 1.0f;
+  camera();
+  plot_airplanes();
+  const ap_picture released = read();
+  EXPECT_GE(olive(released, project(w.x, w.y, w.z), 8), 2);
+  EXPECT_EQ(olive(released, project(w.x, w.y + 20.0f, w.z + 30.0f), 4), 0);
+  // R = sqrt(4 / pi) = 1.13 m: the canopy 6R behind the bomb.
+  const float R = std::sqrt(4.0f / 3.14159265f);
+  EXPECT_GT(drawn_near(released, project(w.x, w.y, w.z + 6.0f * R), 4), 10);
 }
 
 // ---- the preview -----------------------------------------------------------------------------
