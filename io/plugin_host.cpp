@@ -46,7 +46,8 @@ int AVPDoDrawingHook([[maybe_unused]] int inPhase) { return 1; }
 
 int AVPCameraHook(float*, float*, float*, float*, float*, float*, float*) { return 1; }
 
+// Asked several times a frame by the flight model and the drawing: without a manager every slot
+// flown is the program's own, and the answer costs nothing.
 int AVPGetNumberPlanesToHandle(int inNumPlanes, [[maybe_unused]] int inFuture) {
-  STANDIN_note("AVPGetNumberPlanesToHandle", {double(inNumPlanes)});
   return inNumPlanes;
 }

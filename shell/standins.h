@@ -5,8 +5,6 @@
 // Where the stand-ins live:
 //   - A service whose callers sit at or above its owner's folder: a minimal body in the owner's
 //     own file, under the name the owner keeps, which the owner completes in place:
-//     plot_plane_2D
-//     (render/plane_preview.cpp), which records its rectangle and slot and draws nothing;
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,

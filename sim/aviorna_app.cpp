@@ -31,6 +31,7 @@
 #include "io/weather_transfer.h"
 #include "panel/avionics/fms.h"
 #include "panel/dashbool.h"
+#include "render/aircraft_pass.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
 #include "render/effects.h"
@@ -235,11 +236,12 @@ void AVIORNA_bind_render_hooks() {
   h.camera_hook = AVPCameraHook;
   h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   RENDER_set_hooks(h);
-  // The terrain pass's phases around the airports and the other aircraft, and the map's radar,
-  // aircraft count and flight path; its drawers of ships, aircraft and network objects stay
-  // unbound until those drawers exist.
+  // The terrain pass's phases around the airports and the other aircraft, its aircraft pass, and
+  // the map's radar, aircraft count and flight path; its drawers of ships and network objects
+  // stay unbound until those drawers exist.
   terrain_hooks_struct t;
   t.drawing_hook = AVPDoDrawingHook;
+  t.plot_airplanes = plot_airplanes;
   t.radar_plot = [](float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
                     float text_y1, float text_x2, float text_y2, int col, float alpha,
                     float heading) {

@@ -480,9 +480,12 @@ int handle_prefs(int prf, int opr, std::string stl_path) {
 // ---- the program -------------------------------------------------------------------------------------------
 
 void HC_start() {
-  // The aircraft drawing shows the editor's markers while the wire switch is on.
+  // The aircraft drawing shows the editor's markers while the wire switch is on; the preview
+  // moves the aircraft and dims its light while the other two switches are.
   draw_settings_struct draw;
   draw.draw_wire = &stg.draw_wire;
+  draw.move_cons = &stg.move_cons;
+  draw.lite_tex = &stg.lite_tex;
   DRAW_bind_settings(draw);
   stg.show_panel = 1;
   stg.show_editor = 1;

@@ -27,7 +27,9 @@
 // nothing binds them).
 #define DRAW_SETTINGS_EDITOR_FIELDS(X)                                                        \
   X(int, rwy_index, 1) /* the runway being edited, of the airport the scenery editor shows */ \
-  X(int, draw_wire, 1) /* the aircraft editor's markers on attachment and reference points */
+  X(int, draw_wire, 1) /* the aircraft editor's markers on attachment and reference points */ \
+  X(int, move_cons, 1) /* the aircraft editor's preview moves controls, propellers and gear */ \
+  X(int, lite_tex, 1)  /* the aircraft editor's preview shows the lit textures, dimmed */
 
 #define DRAW_SETTINGS_FIELDS(X) DRAW_SETTINGS_SIM_FIELDS(X) DRAW_SETTINGS_EDITOR_FIELDS(X)
 

@@ -28,6 +28,7 @@
 #include "io/plugin_host.h"
 #include "panel/avionics/fms.h"
 #include "panel/dashbool.h"
+#include "render/aircraft_pass.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
 #include "render/render_hooks.h"
@@ -207,9 +208,9 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
   EXPECT_EQ(bound.cockpit_object_drawn, &plot_OBJ7_cock);
 }
 
-// The terrain pass's drawing phases go to the plug-in host; the ships, aircraft and network
-// objects stay unbound until they draw, and so does the highway-in-the-sky display's airport
-// question.
+// The terrain pass's drawing phases go to the plug-in host and its aircraft to the aircraft pass;
+// the ships and network objects stay unbound until they draw, and so does the highway-in-the-sky
+// display's airport question.
 TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook),   SB_TERRAIN_HOOK(manage_ships),
                               SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects),
@@ -222,9 +223,9 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const terrain_hooks_struct bound = TERRAIN_hooks();
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound,
-                  {"manage_ships", "plot_airplanes", "plot_objects", "hits_in_region"});
+  sb_expect_bound(rows, defaults, bound, {"manage_ships", "plot_objects", "hits_in_region"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
+  EXPECT_EQ(bound.plot_airplanes, &plot_airplanes);
   // The map's radar reaches the cloud field's, with every argument; without a plug-in manager
   // the simulator moves every aircraft flown.
   const bool was_recording = STANDIN_recording();

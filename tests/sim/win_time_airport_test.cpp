@@ -16,6 +16,7 @@
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
+#include "render/plane_preview.h"
 #include "scenery/build/rwy_layout.h"
 #include "scenery/formats/planet.h"
 #include "shell/btn_values.h"
@@ -36,6 +37,17 @@ std::vector<std::string>& drawn() {
 }
 void observe(int, float, float, const std::string& text, int) { drawn().push_back(text); }
 
+// What the aircraft preview drew: the slot, and the heading and roll it was seen at.
+struct preview_draw_struct {
+  int p;
+  float psi, phi;
+};
+std::vector<preview_draw_struct>& previews() {
+  static std::vector<preview_draw_struct> d;
+  return d;
+}
+void observe_preview(int p, int) { previews().push_back({p, flt[p].psi, flt[p].phi}); }
+
 class WinSetup : public win_fixture::WindowTest {
  protected:
   void SetUp() override {
@@ -48,8 +60,13 @@ class WinSetup : public win_fixture::WindowTest {
     STANDIN_record(true);
     drawn().clear();
     OGL_set_string_observer(&observe);
+    previews().clear();
+    plane_preview_steps_struct steps;
+    steps.plot_plane_3D = &observe_preview;
+    PREVIEW_set_steps(steps);
   }
   void TearDown() override {
+    PREVIEW_reset_steps();
     OGL_set_string_observer(nullptr);
     STANDIN_record(false);
     atm = saved_->atm;
@@ -356,7 +373,7 @@ TEST_F(WinSetup, AirportButtonsStartTheFlightThroughTheWindowSwitch) {
     // The frame ends with the switch: neither the preview (whose camera would move the map's
     // zoom record) nor the aircraft box is drawn.
     EXPECT_EQ(std::memcmp(&zoom, &zoom_before, sizeof zoom), 0);
-    EXPECT_TRUE(STANDIN_calls_of("plot_plane_2D").empty());
+    EXPECT_TRUE(previews().empty());
   }
 }
 
@@ -367,6 +384,7 @@ TEST_F(WinSetup, AircraftBoxTurnsTheAircraftAndPutsItBack) {
   ren.view_xyz[0] = 7.0f, ren.view_xyz[1] = 8.0f, ren.view_xyz[2] = 9.0f;
   std::strncpy(veh[0].author, "A. Builder", sizeof veh[0].author);
   std::strncpy(veh[0].descrip, "A small trainer", sizeof veh[0].descrip);
+  veh[0].size_tot = 10.0f;
   // The pose as bytes: the box must put back exactly what it found.
   const auto pose = [] {
     const flt_struct& f = flt[0];
@@ -395,14 +413,18 @@ TEST_F(WinSetup, AircraftBoxTurnsTheAircraftAndPutsItBack) {
                        row{1e30f, nullptr, nullptr}}) {
     SCOPED_TRACE(r.real_time);
     mnw.real_time = r.real_time;
-    STANDIN_record(false);
-    STANDIN_record(true);
+    previews().clear();
     one_frame(manage_qfl);
     EXPECT_EQ(pose(), pose_before);
     EXPECT_EQ(std::memcmp(ren.view_xyz, view_before, sizeof view_before), 0);
-    const auto calls = STANDIN_calls_of("plot_plane_2D");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (std::vector<double>{23 + 672, 1 + 171, 23 + 952, 1 + 423, 0}));
+    // The preview drew the user's aircraft once, turned as the box turns it (30 degrees a
+    // second; a time that is not finite stands still).
+    ASSERT_EQ(previews().size(), 1u);
+    EXPECT_EQ(previews()[0].p, 0);
+    const float turn =
+        static_cast<float>(std::isfinite(r.real_time) ? std::fmod(r.real_time * 30.0, 360.0) : 0.0);
+    EXPECT_FLOAT_EQ(previews()[0].psi, turn);
+    EXPECT_FLOAT_EQ(previews()[0].phi, turn);
     if (r.shown) {
       EXPECT_TRUE(shown(r.shown));
       EXPECT_FALSE(shown(r.hidden));

@@ -145,6 +145,13 @@ void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_s
 
 // The default weapon files, by their names below the default weapons folder.
 std::vector<std::string> DATAGEN_weapon_names();
+// The default weapons' paint images ("<weapon>.png" beside each weapon file), their making and
+// their check through the texture stage's path rule.
+std::string DATAGEN_weapon_paint_name(const std::string& weapon_name);
+std::vector<std::string> DATAGEN_weapon_paint_names();
+std::string DATAGEN_make_weapon_paint(const std::string& tree, const datagen_file_struct& file);
+void DATAGEN_verify_weapon_paint(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults);
 // Fills weapon slot en of aircraft p with the default weapon `name`, in file units: the
 // new-weapon defaults plus its own values. False (nothing changed) for a name of no default
 // weapon or a slot that does not exist.

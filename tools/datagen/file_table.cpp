@@ -64,6 +64,9 @@ std::vector<datagen_file_struct> build_table() {
   const std::string weapons = DATAGEN_folder_literal(&wpn_path);
   for (const std::string& name : DATAGEN_weapon_names())
     t.push_back({weapons + name, "weapons", DATAGEN_make_weapon, DG_CHECK_WEAPON, -1, -1});
+  for (const std::string& name : DATAGEN_weapon_paint_names())
+    t.push_back({weapons + name, "weapons", DATAGEN_make_weapon_paint,
+                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_WEAPON_PAINT, -1, -1});
   for (const datagen_class_panel_struct& panel : DATAGEN_class_panels())
     t.push_back({bitmaps + panel.name, "panels", DATAGEN_make_class_panel,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_CLASS_PANEL, -1, -1});
@@ -220,6 +223,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
                {DG_CHECK_INSTRUMENT, "instrument family"},
                {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
+               {DG_CHECK_WEAPON_PAINT, "weapon paint"},
                {DG_CHECK_WORLD_ART, "world art"},
                {DG_CHECK_KEYS_FILE, "keys file"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
@@ -327,6 +331,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);
   if (checks & DG_CHECK_TEXTURE_STAGE) DATAGEN_verify_texture_stage(tree, f, faults);
   if (checks & DG_CHECK_PAINT_DETAILS) DATAGEN_verify_paint_details(tree, f, faults);
+  if (checks & DG_CHECK_WEAPON_PAINT) DATAGEN_verify_weapon_paint(tree, f, faults);
   if (checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
   if (checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, f, faults);
   if (checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);

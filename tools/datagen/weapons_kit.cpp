@@ -13,12 +13,15 @@
 #include "aircraft/files/acf_io.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
+#include "core/app_paths.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
+#include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "core/wpn_struct.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/raster.h"
 
 namespace {
 
@@ -232,4 +235,88 @@ void DATAGEN_verify_weapon(const std::string& tree, const datagen_file_struct& f
   if (w.free_flyer != def->free_flyer)
     faults->push_back(file.path + ": free_flyer " + std::to_string(w.free_flyer) + ", not " +
                       std::to_string(def->free_flyer));
+}
+
+// ---- paint ---------------------------------------------------------------------------------------
+
+// A weapon's paint, named as its file with ".png": the texture stage looks for it beside the
+// weapon the attachment names. The body's mesh maps its length along t and its girth along s;
+// its fins take the strip from s 0.51 on. Olive drab with a yellow band at the nose, a dark tail
+// cone and lighter fins, so that a carried store reads as one.
+std::string DATAGEN_weapon_paint_name(const std::string& weapon_name) {
+  const size_t dot = weapon_name.rfind('.');
+  return (dot == std::string::npos ? weapon_name : weapon_name.substr(0, dot)) + ".png";
+}
+
+std::vector<std::string> DATAGEN_weapon_paint_names() {
+  std::vector<std::string> names;
+  for (const wl_weapon_struct& w : wl_weapons) names.push_back(DATAGEN_weapon_paint_name(w.name));
+  return names;
+}
+
+std::string DATAGEN_make_weapon_paint(const std::string& tree, const datagen_file_struct& file) {
+  constexpr int kSide = 128;
+  const bool gun = wl_base_name(file.path) == DATAGEN_weapon_paint_name("Gun Pod.wpn");
+  const rgba_struct body = gun ? RGBA(96, 104, 112) : RGBA(88, 96, 48);
+  const rgba_struct band = RGBA(232, 196, 32), tail = RGBA(40, 40, 36), fin = RGBA(150, 156, 120);
+  raster_canvas_class c(kSide, kSide, body);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float s = (x + 0.5f) / kSide, t = (y + 0.5f) / kSide;
+      if (s > 0.51f)
+        c.set(x, y, fin);
+      else if (t > 0.78f && t < 0.86f)
+        c.set(x, y, band);
+      else if (t < 0.12f)
+        c.set(x, y, tail);
+      else if (((x / 8) + (y / 8)) % 2 == 0)
+        c.set(x, y, RGBA(body.r + 10, body.g + 10, body.b + 8));
+    }
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  std::error_code ec;
+  wl_fs::create_directories(wl_fs::path(path).parent_path(), ec);
+  if (ec) return "cannot create the folder of " + path + ": " + ec.message();
+  return RASTER_write_png(c, path);
+}
+
+void DATAGEN_verify_weapon_paint(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults) {
+  // The image of each default weapon as the texture stage finds it: the weapon's path by the
+  // path rule, its extension made ".png".
+  const std::string paint = wl_base_name(file.path);
+  const wl_weapon_struct* def = nullptr;
+  for (const wl_weapon_struct& w : wl_weapons)
+    if (DATAGEN_weapon_paint_name(w.name) == paint) def = &w;
+  if (!def) {
+    faults->push_back(file.path + ": no default weapon wears it");
+    return;
+  }
+  APP_set_paths(tree.empty() || tree.back() == '/' ? tree : tree + "/");
+  clear_acf(WL_SLOT);
+  std::string image;
+  if (get_wpn_path(WL_SLOT, def->name, &image) != 1 || image.size() < 4) {
+    faults->push_back(file.path + ": the weapon's path is refused");
+    return;
+  }
+  image = image.substr(0, image.size() - 4) + ".png";
+  set_dir_chars(&image);
+  if (wl_fs::path(image).lexically_normal() !=
+      wl_fs::path(DATAGEN_tree_path(tree, file.path)).lexically_normal()) {
+    faults->push_back(file.path + ": the texture stage looks for " + image);
+    return;
+  }
+  raster_canvas_class c(1, 1);
+  const std::string fault = DATAGEN_read_image(image, &c);
+  if (!fault.empty()) {
+    faults->push_back(file.path + ": " + fault);
+    return;
+  }
+  const rgba_struct first = c.get(0, 0);
+  bool uniform = true;
+  for (int y = 0; y < c.height() && uniform; ++y)
+    for (int x = 0; x < c.width() && uniform; ++x) {
+      const rgba_struct k = c.get(x, y);
+      uniform = k.r == first.r && k.g == first.g && k.b == first.b && k.a == first.a;
+    }
+  if (uniform) faults->push_back(file.path + ": the paint is one colour");
 }

@@ -19,7 +19,9 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/zoom.h"
 #include "io/version_check.h"
+#include "scenery/draw/terrain_hooks.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "shell/standins.h"
@@ -212,6 +214,49 @@ void fl_add_settled() {
   });
 }
 
+// The chase view shows the trainer in front of the camera: a picture of the chase view with the
+// terrain pass's aircraft drawer bound as the start binds it, and one with that drawer taken out,
+// differ where the trainer stands, in the middle of the picture below the horizon, and nowhere
+// much else; the forward view's aircraft pass leaves the user's own aircraft to the cockpit.
+e2e::shot_struct fl_chase_with;
+int fl_chase_frame = 0;
+void fl_add_chase_view() {
+  e2e::add("the chase view", [] { return true; }, [] {
+    zoom.poke_view(1519);
+    fl_chase_frame = e2e::state().frame;
+  });
+  e2e::add_shot(
+      "the trainer from behind",
+      [] { return ren.view_type_act == 1519 && e2e::state().frame >= fl_chase_frame + 10; },
+      [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+        fl_chase_with = shot;
+        terrain_hooks_struct t = TERRAIN_hooks();
+        t.plot_airplanes = nullptr;
+        TERRAIN_set_hooks(t);
+      });
+  e2e::add_shot(
+      "the chase view without the aircraft pass", [] { return true; },
+      [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+        const e2e::shot_struct& with = fl_chase_with;
+        if (shot.dx != with.dx || shot.dy != with.dy) return e2e::problem("chase shot sizes");
+        long n = 0, sx = 0, sy = 0;
+        for (int y = 0; y < shot.dy; ++y)
+          for (int x = 0; x < shot.dx; ++x) {
+            const auto a = shot.rgb(x, y), b = with.rgb(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 12)
+              continue;
+            ++n, sx += x, sy += y;
+          }
+        e2e::check(n > 2000, "the trainer covers only " + std::to_string(n) + " pixels");
+        if (n == 0) return;
+        const long cx = sx / n, cy = sy / n;
+        e2e::check(std::abs(cx - shot.dx / 2) < shot.dx / 6 && cy < shot.dy * 3 / 5,
+                   "the trainer stands at " + std::to_string(cx) + ", " + std::to_string(cy));
+        AVIORNA_bind_render_hooks();
+        zoom.poke_view(1500);
+      });
+}
+
 void fl_quit_and_expect_saved(const e2e::program_row_struct& row) {
   e2e::reach_menu_bar(row.program);
   e2e::choose_from_menu_0(row.quit_command, "Quit");
@@ -254,6 +299,7 @@ TEST_F(FlightEndToEnd, StartsOnTheRunwayAndQuitsFromTheFileMenu) {
       e2e::move_to(512.0f, 300.0f);
     });
     fl_add_settled();
+    fl_add_chase_view();
     fl_quit_and_expect_saved(kFlAviorna);
     e2e::run_child(kFlAviorna, tree_);
   };

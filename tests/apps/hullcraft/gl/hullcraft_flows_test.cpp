@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -29,7 +30,6 @@
 #include "shell/nuke_alert.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "shell/standins.h"
 #include "shell/undo.h"
 #include "tests/aircraft/old_fixture.h"
 #include "tests/sim/gl/e2e_harness.h"
@@ -70,6 +70,12 @@ std::string hc_write_design(const std::string& tree) {
   return path;
 }
 
+// The first of two pictures of the moving preview.
+shot_struct& hc_preview_shot() {
+  static shot_struct s;
+  return s;
+}
+
 }  // namespace
 
 using HullcraftRun = EndToEndTest;
@@ -89,17 +95,34 @@ TEST_F(HullcraftRun, ExampleOnFirstStartTabsQuestionAndStateBetweenRuns) {
       check(std::string(veh[0].name) == "Example.acf", std::string("name ") + veh[0].name);
       check(stg.acf_mod == 0 && stg.wpn_mod == 0, "modified at start");
       check(last_frame_showed(path, 38), "the main screen does not show the path");
-      STANDIN_record(true);
     });
-    add("the preview is asked for once a frame",
-        [] { return !STANDIN_calls_of("plot_plane_2D").empty(); }, [] {
-          const standin_call_struct c = STANDIN_calls_of("plot_plane_2D").front();
-          check(c.args.size() == 5 && c.args[0] == 10 && c.args[1] == 30 &&
-                    c.args[2] == mnw.win_dx - 10 && c.args[3] == mnw.win_dy - 30 && c.args[4] == 0,
-                "preview rectangle");
-          STANDIN_record(false);
-          APP_handlemenu(910);
-        });
+    // The preview draws the example inside (10, 30)-(win_dx - 10, win_dy - 30). With "move
+    // controls" on, two pictures a few frames apart differ where the moving aircraft is and
+    // nowhere outside that rectangle: the screen around it is the program's own.
+    add("move controls on", hc_main_view, [] { stg.move_cons = 1; });
+    add_shot("the moving preview", hc_main_view,
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               hc_preview_shot() = shot;
+             });
+    add_shot("the moving preview later", hc_main_view,
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               const shot_struct& before = hc_preview_shot();
+               if (shot.dx != before.dx || shot.dy != before.dy) return problem("shot sizes");
+               const int x1 = 10, y1 = 30, x2 = static_cast<int>(mnw.win_dx) - 10,
+                         y2 = static_cast<int>(mnw.win_dy) - 30;
+               int inside = 0, outside = 0;
+               for (int y = 0; y < shot.dy; ++y)
+                 for (int x = 0; x < shot.dx; ++x) {
+                   if (shot.rgb(x, y) == before.rgb(x, y)) continue;
+                   const bool in = x >= x1 && x < x2 && y >= y1 && y < y2;
+                   (in ? inside : outside) += 1;
+                 }
+               check(inside > 20, "the preview moved " + std::to_string(inside) + " pixels");
+               check(outside == 0, "the preview drew " + std::to_string(outside) +
+                                       " pixels outside its rectangle");
+               stg.move_cons = 0;
+             });
+    add("the main screen again", hc_main_view, [] { APP_handlemenu(910); });
     add("window 910", [] { return mnw.top_win == 910 && have_done_first_update; }, [] {
       check(window_is(910, 0, 0, 1024, 768), "window: " + window_text());
       check(stl.win_name == stl.text[660], "title " + stl.win_name);
@@ -553,8 +576,9 @@ TEST_F(HullcraftRun, MainScreenDrawsItsPictureOnItsBand) {
                const shot_struct& before = g_hc_shot_without;
                check(shot.dx == before.dx && shot.dy == before.dy, "the shots differ in size");
                if (shot.dx != before.dx || shot.dy != before.dy) return;
+               // Beside the aircraft the preview leaves in the middle of the screen.
                for (int y : {150, 375, 600})
-                 for (int x : {20, 512, 1000})
+                 for (int x : {20, 100, 924, 1000})
                    check(shot.rgb(x, y) != before.rgb(x, y),
                          "no picture at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
                for (int y : {100, 650})
