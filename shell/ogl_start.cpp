@@ -85,6 +85,8 @@ void MACIBM_gl_findings(ogl_probe_struct* p) {
   p->found_dis_fog = has(e, "GL_NV_fog_distance");
   p->found_vbo = has(e, "GL_ARB_vertex_buffer_object");
   p->found_var = has(e, "GL_APPLE_vertex_array_range");
+  p->found_fbo_EXT = has(e, "GL_EXT_framebuffer_object");
+  p->found_fbo_ARB = (has(e, "GL_ARB_framebuffer_object") || at_least(*p, 3, 0)) ? 1 : 0;
   p->found_aniso =
       has(e, "GL_EXT_texture_filter_anisotropic") | has(e, "GL_ARB_texture_filter_anisotropic");
 }
@@ -100,6 +102,7 @@ void MACIBM_set_gl_flags(const ogl_probe_struct& p) {
   combine_avail = (p.found_comb_ARB || p.found_opengl_13) ? 1 : 0;
   vbo_avail = p.found_vbo;
   var_avail = p.found_var;
+  fbo_avail = (p.found_fbo_EXT || p.found_fbo_ARB) ? 1 : 0;
   pbuffer_avail = 0;
 }
 
@@ -165,6 +168,13 @@ void MACIBM_gl_fixed_state() {
 
 // ---- entry points ------------------------------------------------------------------------------
 
+int fbo_avail = 0;
+namespace glext {
+gl_proc glGenFramebuffersEXT = nullptr, glDeleteFramebuffersEXT = nullptr,
+        glBindFramebufferEXT = nullptr, glFramebufferTexture2DEXT = nullptr,
+        glCheckFramebufferStatusEXT = nullptr;
+}  // namespace glext
+
 static glext::gl_proc lookup(const char* name) { return PLAT_gl_proc(name); }
 
 void MACIBM_resolve_gl_procs() {
@@ -198,6 +208,28 @@ void MACIBM_resolve_gl_procs() {
     if (!*entry.proc) all_buffers = false;
   }
   if (vbo_avail && !all_buffers) vbo_avail = 0;
+
+  // Framebuffer objects: the extension's entry points where it is offered, else GL's own names,
+  // which take the same arguments.
+  const bool fbo_ext = p.found_fbo_EXT, fbo_any = fbo_ext || p.found_fbo_ARB;
+  struct {
+    glext::gl_proc* proc;
+    const char* ext_name;
+    const char* gl_name;
+  } const framebuffer_group[] = {
+      {&glext::glGenFramebuffersEXT, "glGenFramebuffersEXT", "glGenFramebuffers"},
+      {&glext::glDeleteFramebuffersEXT, "glDeleteFramebuffersEXT", "glDeleteFramebuffers"},
+      {&glext::glBindFramebufferEXT, "glBindFramebufferEXT", "glBindFramebuffer"},
+      {&glext::glFramebufferTexture2DEXT, "glFramebufferTexture2DEXT", "glFramebufferTexture2D"},
+      {&glext::glCheckFramebufferStatusEXT, "glCheckFramebufferStatusEXT",
+       "glCheckFramebufferStatus"},
+  };
+  bool all_framebuffers = fbo_any;
+  for (const auto& entry : framebuffer_group) {
+    *entry.proc = fbo_any ? lookup(fbo_ext ? entry.ext_name : entry.gl_name) : nullptr;
+    if (!*entry.proc) all_framebuffers = false;
+  }
+  if (fbo_avail && !all_framebuffers) fbo_avail = 0;
 
   // Pbuffers do not exist here: their names are never looked up.
   glext::wglCreatePbufferARB = nullptr;
