@@ -42,15 +42,19 @@ void sha_bind_framebuffer(GLuint fbo) {
   reinterpret_cast<bind_fn>(glext::glBindFramebufferEXT)(kShaFramebuffer, fbo);
 }
 
-// Binds the framebuffer canvas of `side`, making it when needed; false when there is none.
+// Binds the framebuffer canvas of `side`, making it when needed; false when there is none. A
+// canvas whose texture is gone (a new context) is made afresh: its old names meant nothing there.
 bool sha_use_framebuffer(int side) {
   if (!fbo_avail || sha_fbo_failed || !glext::glBindFramebufferEXT) return false;
-  if (sha_fbo != 0 && sha_fbo_side == side && glIsTexture(sha_colour)) {
+  if (sha_fbo == 0 || sha_colour == 0 || !glIsTexture(sha_colour)) {
+    reinterpret_cast<gen_fn>(glext::glGenFramebuffersEXT)(1, &sha_fbo);
+    glGenTextures(1, &sha_colour);
+    sha_fbo_side = 0;
+  }
+  if (sha_fbo_side == side) {
     sha_bind_framebuffer(sha_fbo);
     return true;
   }
-  if (sha_fbo == 0) reinterpret_cast<gen_fn>(glext::glGenFramebuffersEXT)(1, &sha_fbo);
-  if (sha_colour == 0 || !glIsTexture(sha_colour)) glGenTextures(1, &sha_colour);
   glBindTexture(GL_TEXTURE_2D, sha_colour);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
