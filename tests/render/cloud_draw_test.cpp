@@ -335,8 +335,8 @@ TEST_F(CloudDraw, SheetsFollowThePlanetAndFadeWithDistance) {
   EXPECT_NEAR(centre->origin[1], 0.0f, 0.01f);
   const float drop = kDrawBuc * kDrawBuc * 0.5f / (2.0f * con.planet_rad);  // at half a diagonal
   for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(centre->xyz[k][1], 3500.0f - drop, 0.3f) << "corner " << k;
-    EXPECT_LT(centre->xyz[k][1], 3500.0f - 4.0f);
+    EXPECT_NEAR(centre->xyz[k][1], 6500.0f - drop, 0.3f) << "corner " << k;
+    EXPECT_LT(centre->xyz[k][1], 6500.0f - 4.0f);
     EXPECT_FLOAT_EQ(centre->rgba[k][3], 0.0f) << "beyond the visibility";
   }
   // With more visibility the corners show, partly faded.

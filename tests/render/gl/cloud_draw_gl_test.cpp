@@ -228,6 +228,15 @@ class CloudDrawGL : public gl_shell_test_class {
     ren.final_psi = psi;
     ren.final_the = 0.0f;
   }
+  // A window of another size comes with a new context: the textures the manager holds are given
+  // up first, so that nothing later takes them for still loaded.
+  void resize(int w, int h) {
+    for (int ref = 0; ref < static_cast<int>(tman.ref_dat.size()); ++ref)
+      if (tman.ref_dat[ref].tex_vram != 0) tman.unload_texture(ref);
+    textures_.clear();
+    GL_TEST_resize(w, h);
+    GL_TEST_start_shell(w, h);
+  }
   static void sky(float r, float g, float b) {
     glClearColor(r, g, b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -381,23 +390,20 @@ TEST_F(CloudDrawGL, TheCanvasLeavesNoTrace) {
 // In a window smaller than the canvas the whole shadow is still painted: a splat far beyond the
 // window's corner reaches the texture.
 TEST_F(CloudDrawGL, ASmallWindowStillGivesTheWholeShadow) {
-  GL_TEST_resize(256, 192);
-  GL_TEST_start_shell(256, 192);
-  textures_.clear();
+  resize(256, 192);
   start_field();
   ASSERT_EQ(side_, static_cast<int>(tman.scale_rat() * 512.0f));
   ASSERT_GT(side_, 256);
   add_puff(7, 7, kCdBuc * 0.5f, 2000.0f, -kCdBuc * 0.5f, 2000.0f);
   clou.cloud_reset_col(1, 1);
   const std::vector<unsigned char> img = read_texture(CLOU_TEX_SHAD_FINAL);
+  ASSERT_EQ(img.size(), static_cast<size_t>(side_) * side_ * 4);
   const int c = pixel_of(kCdBuc * 7.5f);
   EXPECT_LE(texel_grey(img, c, c), 10);
   EXPECT_GE(texel_grey(img, c - 40, c), 250);
   EXPECT_GE(texel_grey(img, 10, 10), 250);
   GL_TEST_expect_no_error();
-  GL_TEST_resize(kCdW, kCdH);
-  GL_TEST_start_shell(kCdW, kCdH);
-  textures_.clear();
+  resize(kCdW, kCdH);
 }
 
 // ---- puffs and sheets on the screen -----------------------------------------------------------
