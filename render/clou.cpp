@@ -18,7 +18,7 @@
 #include "flightmodel/state/fm_inline.h"
 #include "platform/random.h"
 #include "render/cloud_colour.h"
-#include "shell/ogl_start.h"
+#include "shell/ogl_fbo.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 

@@ -9,6 +9,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "platform/gl_window.h"
+#include "shell/ogl_fbo.h"
 #include "shell/tex_scale.h"
 
 #ifndef GL_MAX_TEXTURE_UNITS_ARB
@@ -72,6 +73,14 @@ static bool at_least(const ogl_probe_struct& p, int major, int minor) {
   return p.version_major > major || (p.version_major == major && p.version_minor >= minor);
 }
 
+// Framebuffer objects under the extension's names, or under GL's own (GL 3 or its extension).
+static bool fbo_ext_offered(const ogl_probe_struct& p) {
+  return has(p.extensions, "GL_EXT_framebuffer_object");
+}
+static bool fbo_gl_offered(const ogl_probe_struct& p) {
+  return has(p.extensions, "GL_ARB_framebuffer_object") || at_least(p, 3, 0);
+}
+
 void MACIBM_gl_findings(ogl_probe_struct* p) {
   MACIBM_parse_gl_version(p->version, &p->version_major, &p->version_minor);
   p->found_opengl_12 = at_least(*p, 1, 2) ? 1 : 0;
@@ -85,8 +94,6 @@ void MACIBM_gl_findings(ogl_probe_struct* p) {
   p->found_dis_fog = has(e, "GL_NV_fog_distance");
   p->found_vbo = has(e, "GL_ARB_vertex_buffer_object");
   p->found_var = has(e, "GL_APPLE_vertex_array_range");
-  p->found_fbo_EXT = has(e, "GL_EXT_framebuffer_object");
-  p->found_fbo_ARB = (has(e, "GL_ARB_framebuffer_object") || at_least(*p, 3, 0)) ? 1 : 0;
   p->found_aniso =
       has(e, "GL_EXT_texture_filter_anisotropic") | has(e, "GL_ARB_texture_filter_anisotropic");
 }
@@ -102,7 +109,7 @@ void MACIBM_set_gl_flags(const ogl_probe_struct& p) {
   combine_avail = (p.found_comb_ARB || p.found_opengl_13) ? 1 : 0;
   vbo_avail = p.found_vbo;
   var_avail = p.found_var;
-  fbo_avail = (p.found_fbo_EXT || p.found_fbo_ARB) ? 1 : 0;
+  fbo_avail = (fbo_ext_offered(p) || fbo_gl_offered(p)) ? 1 : 0;
   pbuffer_avail = 0;
 }
 
@@ -211,7 +218,7 @@ void MACIBM_resolve_gl_procs() {
 
   // Framebuffer objects: the extension's entry points where it is offered, else GL's own names,
   // which take the same arguments.
-  const bool fbo_ext = p.found_fbo_EXT, fbo_any = fbo_ext || p.found_fbo_ARB;
+  const bool fbo_ext = fbo_ext_offered(p), fbo_any = fbo_ext || fbo_gl_offered(p);
   struct {
     glext::gl_proc* proc;
     const char* ext_name;

@@ -23,21 +23,11 @@ struct ogl_probe_struct {
   int found_clamp_SGI = 0, found_clamp_ARB = 0;
   int found_comb_ARB = 0, found_mul_tex = 0, found_env_add = 0, found_dis_fog = 0;
   int found_vbo = 0, found_var = 0;
-  int found_fbo_EXT = 0, found_fbo_ARB = 0;  // framebuffer objects: the extension's names or GL's
   int found_aniso = 0;
   int num_tex_units = 0;
   float max_iso = 0.0f;
   int max_tex_size = 0;
 };
-
-// Framebuffer objects: 1 when they can be drawn into, with the entry points (untyped, null when
-// absent) that MACIBM_resolve_gl_procs looks up beside the buffer-object ones.
-extern int fbo_avail;
-namespace glext {
-using gl_proc = void (*)();  // as core/hl_types.h declares it
-extern gl_proc glGenFramebuffersEXT, glDeleteFramebuffersEXT, glBindFramebufferEXT,
-    glFramebufferTexture2DEXT, glCheckFramebufferStatusEXT;
-}  // namespace glext
 
 // The last probe (step 14), read by the shell when it writes the log.
 extern ogl_probe_struct ogl_probe;
@@ -52,9 +42,8 @@ bool MACIBM_parse_gl_version(const std::string& version, int* major, int* minor)
 void MACIBM_gl_findings(ogl_probe_struct* probe);
 
 // Sets the availability flags (tex_clamp_avail, add_env_avail, dis_fog_avail, tex_comp_avail,
-// combine_avail, vbo_avail, var_avail, fbo_avail) from the findings; pbuffer_avail is always 0.
-// vbo_avail and fbo_avail are cleared again by MACIBM_resolve_gl_procs when an entry point of
-// theirs is missing.
+// combine_avail, vbo_avail, var_avail) from the findings; pbuffer_avail is always 0.
+// vbo_avail is cleared again by MACIBM_resolve_gl_procs when an entry point is missing.
 void MACIBM_set_gl_flags(const ogl_probe_struct& probe);
 
 // Step 14 on the current context: the driver strings, findings, flags, ren.num_tex_units,
@@ -69,6 +58,5 @@ void MACIBM_gl_fixed_state();
 
 // Step 18: the multitexture and buffer entry points into glext, each group only when the
 // version or extension string offers it (the lookup answers for any name); vbo_avail needs all
-// eleven buffer entry points, fbo_avail all five framebuffer ones (the extension's names where
-// it is offered, else GL 3's own). Pbuffers are never looked up: pbuffer_avail stays 0.
+// eleven buffer entry points. Pbuffers are never looked up: pbuffer_avail stays 0.
 void MACIBM_resolve_gl_procs();

@@ -84,6 +84,8 @@ struct draw_world_struct {
 class CloudDraw : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_con_ = con;
+    saved_env_ = env;
     CON_set_units(con);
     con.planet_rad = 6378145.0f;
     env.planet = 0;
@@ -95,6 +97,11 @@ class CloudDraw : public ::testing::Test {
     f.all_bucs_dx = f.all_bucs_dz = 8 * kDrawBuc;
     f.cld_buc_dh = f.all_bucs_dh = 12192.0f;
     f.cld_buc00_origin_x = f.cld_buc00_origin_z = 0.0f;
+  }
+
+  void TearDown() override {
+    con = saved_con_;
+    env = saved_env_;
   }
 
   // A clear sky seen from (x, y, z) at 1000 m, heading north, visibility 20 km.
@@ -134,6 +141,8 @@ class CloudDraw : public ::testing::Test {
   }
 
   global_guard_class guard_;
+  con_struct saved_con_;
+  env_struct saved_env_;
   std::unique_ptr<draw_world_struct> w_;
   record_emit_class rec_;
   int buckets_ = -1, buckets_vis_ = -1;

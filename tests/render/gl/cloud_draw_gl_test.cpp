@@ -24,6 +24,7 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
+#include "shell/ogl_fbo.h"
 #include "shell/ogl_start.h"
 #include "shell/standins.h"
 #include "shell/tman.h"
