@@ -12,10 +12,13 @@
 #include "core/con_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "flightmodel/state/fm_inline.h"
 #include "platform/random.h"
+#include "render/cloud_colour.h"
+#include "shell/ogl_fbo.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 
@@ -275,7 +278,19 @@ void clou_class::cloud_update() {
 }
 
 void clou_class::cloud_reset_one() {
-  cld_shadow_text_dxy = static_cast<int>(tman.scale_rat() * 512.0f);
+  // Without framebuffer objects the shadow canvas is a corner of the window, so the textures
+  // can be no larger than the window holds: beyond it the copied pixels would be undefined.
+  const int want = static_cast<int>(tman.scale_rat() * 512.0f);
+  cld_shadow_text_dxy = CLOU_canvas_side(want, fbo_avail, mnw.x_res_now, mnw.y_res_now);
+  if (cld_shadow_text_dxy != want) {
+    static bool logged = false;
+    if (!logged) {
+      logged = true;
+      xer << "Cloud shadows: no framebuffer objects; the shadow texture is " << cld_shadow_text_dxy
+          << " pixels, the largest the window holds\n";
+      xer.flush();
+    }
+  }
   cld_buc_dx = max_vis_ter_mtrs[0] * 2.0f / CLOU_BUCKETS;
   all_bucs_dx = CLOU_BUCKETS * cld_buc_dx;
   cld_buc_dh = kCloFeet * con.fttomtrs;

@@ -108,6 +108,19 @@ class clou_class : public clou_field_struct {
   void radar_plot(float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip,
                   float x2_text, float y2_clip, float y2_text, int col, float alpha, float psi);
 
+  // Draws both layers' sheets and all puffs, back to front bucket by bucket, then the lightning
+  // and the smoke puffs. Once per world pass, with the 3-D scene's model-view set.
+  void cloud_plot();
+
+  // Puff colours and shadow splats: one hundredth of every bucket's puffs per call, or with
+  // full_reset the whole cycle at once. The update is the program's only caller.
+  void cloud_reset_col(int has_3_d_cld, int full_reset);
+  // Sorts a bucket's light order (stage 0) or draw order (stage 1); other stages do nothing.
+  void cloud_sort_puff(int stage, int bi, int bj);
+  // The shadow canvas: prepared before a stage's splats and stored into its texture after them.
+  void shadow_cap1(int first_call);
+  void shadow_cap2(int final_call);
+
   int cld_shadow_text_dxy;   // side of the shadow textures, pixels
   int max_puf_num;           // puff placement attempts per bucket
   float act_puf_rad;         // mean puff radius, metres
@@ -115,8 +128,6 @@ class clou_class : public clou_field_struct {
  private:
   void cloud_reset_one();
   void cloud_reset_geo(const clou_inputs_struct& in);
-  // Puff colours and shadow splats; full_reset does the whole job at once.
-  void cloud_reset_col(int has_3_d_cld, int full_reset);
   void radar_update();
 };
 

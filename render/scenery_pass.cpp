@@ -36,6 +36,7 @@
 #include "render/apt_local.h"
 #include "render/car_traffic.h"
 #include "render/cars.h"
+#include "render/clou.h"
 #include "render/effects.h"
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
@@ -125,6 +126,7 @@ scenery_pass_steps_struct program_steps() {
   s.plot_weapon = plot_weapon;
   s.plot_fires = plot_fires;
   s.plot_plane_3D = plot_plane_3D;
+  s.cloud_plot = [] { clou.cloud_plot(); };
   return s;
 }
 

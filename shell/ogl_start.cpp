@@ -9,6 +9,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "platform/gl_window.h"
+#include "shell/ogl_fbo.h"
 #include "shell/tex_scale.h"
 
 #ifndef GL_MAX_TEXTURE_UNITS_ARB
@@ -72,6 +73,14 @@ static bool at_least(const ogl_probe_struct& p, int major, int minor) {
   return p.version_major > major || (p.version_major == major && p.version_minor >= minor);
 }
 
+// Framebuffer objects under the extension's names, or under GL's own (GL 3 or its extension).
+static bool fbo_ext_offered(const ogl_probe_struct& p) {
+  return has(p.extensions, "GL_EXT_framebuffer_object");
+}
+static bool fbo_gl_offered(const ogl_probe_struct& p) {
+  return has(p.extensions, "GL_ARB_framebuffer_object") || at_least(p, 3, 0);
+}
+
 void MACIBM_gl_findings(ogl_probe_struct* p) {
   MACIBM_parse_gl_version(p->version, &p->version_major, &p->version_minor);
   p->found_opengl_12 = at_least(*p, 1, 2) ? 1 : 0;
@@ -100,6 +109,7 @@ void MACIBM_set_gl_flags(const ogl_probe_struct& p) {
   combine_avail = (p.found_comb_ARB || p.found_opengl_13) ? 1 : 0;
   vbo_avail = p.found_vbo;
   var_avail = p.found_var;
+  fbo_avail = (fbo_ext_offered(p) || fbo_gl_offered(p)) ? 1 : 0;
   pbuffer_avail = 0;
 }
 
@@ -165,6 +175,13 @@ void MACIBM_gl_fixed_state() {
 
 // ---- entry points ------------------------------------------------------------------------------
 
+int fbo_avail = 0;
+namespace glext {
+gl_proc glGenFramebuffersEXT = nullptr, glDeleteFramebuffersEXT = nullptr,
+        glBindFramebufferEXT = nullptr, glFramebufferTexture2DEXT = nullptr,
+        glCheckFramebufferStatusEXT = nullptr;
+}  // namespace glext
+
 static glext::gl_proc lookup(const char* name) { return PLAT_gl_proc(name); }
 
 void MACIBM_resolve_gl_procs() {
@@ -198,6 +215,28 @@ void MACIBM_resolve_gl_procs() {
     if (!*entry.proc) all_buffers = false;
   }
   if (vbo_avail && !all_buffers) vbo_avail = 0;
+
+  // Framebuffer objects: the extension's entry points where it is offered, else GL's own names,
+  // which take the same arguments.
+  const bool fbo_ext = fbo_ext_offered(p), fbo_any = fbo_ext || fbo_gl_offered(p);
+  struct {
+    glext::gl_proc* proc;
+    const char* ext_name;
+    const char* gl_name;
+  } const framebuffer_group[] = {
+      {&glext::glGenFramebuffersEXT, "glGenFramebuffersEXT", "glGenFramebuffers"},
+      {&glext::glDeleteFramebuffersEXT, "glDeleteFramebuffersEXT", "glDeleteFramebuffers"},
+      {&glext::glBindFramebufferEXT, "glBindFramebufferEXT", "glBindFramebuffer"},
+      {&glext::glFramebufferTexture2DEXT, "glFramebufferTexture2DEXT", "glFramebufferTexture2D"},
+      {&glext::glCheckFramebufferStatusEXT, "glCheckFramebufferStatusEXT",
+       "glCheckFramebufferStatus"},
+  };
+  bool all_framebuffers = fbo_any;
+  for (const auto& entry : framebuffer_group) {
+    *entry.proc = fbo_any ? lookup(fbo_ext ? entry.ext_name : entry.gl_name) : nullptr;
+    if (!*entry.proc) all_framebuffers = false;
+  }
+  if (fbo_avail && !all_framebuffers) fbo_avail = 0;
 
   // Pbuffers do not exist here: their names are never looked up.
   glext::wglCreatePbufferARB = nullptr;

@@ -14,8 +14,7 @@
 //     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
 //     hardware's frame exchange and shut-down, noting their calls and opening no port; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number; clou_class::cloud_reset_col (render/cloud_colour.cpp), recording its two arguments and
-//     colouring nothing; the vessel builders build_a_carr, build_a_frig,
+//     recording its event number; the vessel builders build_a_carr, build_a_frig,
 //     build_a_opla, build_a_orig (render/vessels.cpp), which emit no geometry, so their display
 //     lists compile empty.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
@@ -26,8 +25,6 @@
 //     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives); the object
 //     loaders build_obs and build_obs_lib of the scenery resource door
 //     (scenery/formats/scenery_res.h), which answer -1.
-//   - Lightning (render/lightning.cpp): ligt_class::build, which strikes nothing, and
-//     ligt_class::brt_rat_view, which answers 0.
 // Elsewhere, recording:
 //   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
 //     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).

@@ -20,6 +20,7 @@
 #include "flightmodel/state/wind.h"
 #include "platform/random.h"
 #include "render/clou.h"
+#include "render/cloud_colour.h"
 #include "render/puff.h"
 #include "render/wakes_fires.h"
 #include "render/world_scene.h"
@@ -247,13 +248,10 @@ TEST_F(CloudEffectsGL, StartMakesTheShadowTexturesAndARebuildTheRadarPicture) {
   atm.base_h_MSL[0] = 1000.0f;
   atm.rain_set = 0.5f;
   atm.prim_layer = 0;
-  STANDIN_reset();
-  STANDIN_record(true);
   clou.cloud_update();
-  const auto colour_calls = STANDIN_calls_of("cloud_reset_col");
-  ASSERT_EQ(colour_calls.size(), 2u);
-  EXPECT_EQ(colour_calls[0].args, (std::vector<double>{1, 1}));
-  EXPECT_EQ(colour_calls[1].args, (std::vector<double>{1, 0}));
+  // The full colour reset leaves the stage counter at -1 and the spread stage after it takes
+  // stage 0.
+  EXPECT_EQ(CLOU_colour_stage_now(), 0);
   EXPECT_EQ(clou.max_puf_num, 3000);
   int puffs = 0;
   for (auto& row : puff_buck)
@@ -279,10 +277,8 @@ TEST_F(CloudEffectsGL, StartMakesTheShadowTexturesAndARebuildTheRadarPicture) {
 
   // Wind drift moves the origin only: no rebuild, the picture stays.
   clou.cld_buc00_origin_x += 5000.0f;
-  STANDIN_reset();
-  STANDIN_record(true);
   clou.cloud_update();
-  EXPECT_EQ(STANDIN_calls_of("cloud_reset_col").size(), 1u);  // the spread stage only
+  EXPECT_EQ(CLOU_colour_stage_now(), 1);  // the spread stage only
   EXPECT_EQ(clou.cld_buc00_origin_x, 5000.0f);
 
   // Back to a clear sky for the tests that follow.
