@@ -13,6 +13,10 @@ render_hooks_struct rh_filled(const render_hooks_struct& h) {
   }
   if (!r.planes_to_handle) r.planes_to_handle = [](int count) { return count; };
   if (!r.hud_hoops_plot) r.hud_hoops_plot = [] {};
+  if (!r.hud_reg_plot) r.hud_reg_plot = [](int) {};
+  if (!r.atc_options) r.atc_options = [](int) {};
+  if (!r.data_output) r.data_output = [](int, int, int) {};
+  if (!r.part_report) r.part_report = [](int, float*) {};
   return r;
 }
 

@@ -24,6 +24,18 @@ struct render_hooks_struct {
   int (*planes_to_handle)(int count) = nullptr;
   // Draws the head-up display's approach hoops in the 3-D world. Unbound: nothing.
   void (*hud_hoops_plot)() = nullptr;
+  // Draws the head-up display elements of instrument slot `slot` of the user's aircraft in the
+  // 2-D overlay. Unbound: nothing.
+  void (*hud_reg_plot)(int slot) = nullptr;
+  // The air-traffic-control option list in the overlay: 0 draws it, 1 takes a click on it (which
+  // may take the list down, atc.menu_up 0). Unbound: nothing.
+  void (*atc_options)(int click) = nullptr;
+  // Has data set `set` drawn in on-screen row `row` (kinds 7 and then 6, as the data output
+  // defines them). Unbound: nothing.
+  void (*data_output)(int kind, int set, int row) = nullptr;
+  // Draws element report `p` (0..2) from height *y down and leaves *y below it. Unbound:
+  // nothing, *y as it was.
+  void (*part_report)(int p, float* y) = nullptr;
 };
 
 // Replaces the whole record (copied); a null entry takes its unbound behaviour.

@@ -9,8 +9,7 @@
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
-//     nothing out; the frame's passes still to come, each drawing
-//     nothing and noting its call with its arguments: WORLD_scene_2d_overlay (render/overlay.cpp);
+//     nothing out;
 //     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
 //     hardware's frame exchange and shut-down, noting their calls and opening no port; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook

@@ -48,6 +48,26 @@ inline constexpr int TXT_WIN_PLANET = 630;         // 21
 inline constexpr int TXT_WIN_TITLES_FIRST = 351;
 inline constexpr int TXT_WIN_TITLES_LAST = 371;
 
+// ---- the simulator's overlay: status and warning lines ----------------------------------------
+
+// Warnings, shown at the right while the warning texts are switched on.
+inline constexpr int TXT_OVL_NET_TRACK = 377;   // the network trace is on
+inline constexpr int TXT_OVL_DISK_OUT = 378;    // data goes out to disk
+inline constexpr int TXT_OVL_TYRE_BLOWN = 379;
+inline constexpr int TXT_OVL_OVER_G = 380;
+inline constexpr int TXT_OVL_OVER_VNE = 381;
+inline constexpr int TXT_OVL_OVER_VFE = 382;
+inline constexpr int TXT_OVL_OVER_VLE = 383;
+inline constexpr int TXT_OVL_CARB_ICE = 384;
+// Launch states and the pause, always shown in the middle.
+inline constexpr int TXT_OVL_CAT_WAITING = 565;
+inline constexpr int TXT_OVL_TOW_WAITING = 566;
+inline constexpr int TXT_OVL_TOW_INPROG = 567;
+inline constexpr int TXT_OVL_WIN_WAITING = 568;
+inline constexpr int TXT_OVL_WIN_INPROG = 569;
+inline constexpr int TXT_OVL_CAR_INPROG = 570;  // a carrier approach is under way
+inline constexpr int TXT_OVL_PAUSED = 571;
+
 // ---- the simulator's movie window (12) --------------------------------------------------------
 
 inline constexpr int TXT_MOV_FRAMERATE = 527;  // frame-rate field
@@ -199,6 +219,13 @@ inline constexpr int TXT_SIM_MOVIE_IDS[] = {
 // Texts of the simulator's frame-rate advisory.
 inline constexpr int TXT_SIM_FRAME_IDS[] = {TXT_SIM_FRAME_SLOW, TXT_SIM_FRAME_VIS_SHORTENED,
                                             TXT_SIM_FRAME_HELP, TXT_SIM_FRAME_SWITCH_OFF};
+
+// Texts of the simulator's overlay lines.
+inline constexpr int TXT_SIM_OVERLAY_IDS[] = {
+    TXT_OVL_NET_TRACK,   TXT_OVL_DISK_OUT,    TXT_OVL_TYRE_BLOWN,  TXT_OVL_OVER_G,
+    TXT_OVL_OVER_VNE,    TXT_OVL_OVER_VFE,    TXT_OVL_OVER_VLE,    TXT_OVL_CARB_ICE,
+    TXT_OVL_CAT_WAITING, TXT_OVL_TOW_WAITING, TXT_OVL_TOW_INPROG,  TXT_OVL_WIN_WAITING,
+    TXT_OVL_WIN_INPROG,  TXT_OVL_CAR_INPROG,  TXT_OVL_PAUSED};
 
 // Texts of the simulator's setting windows, a list per window.
 inline constexpr int TXT_SIM_WEIGHT_IDS[] = {

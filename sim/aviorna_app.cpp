@@ -10,6 +10,7 @@
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/load_plane.h"
+#include "atc/atc_options.h"
 #include "atc/data_output.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
@@ -235,6 +236,10 @@ void AVIORNA_bind_render_hooks() {
   h.handle_menu = APP_handlemenu;
   h.camera_hook = AVPCameraHook;
   h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
+  // The overlay's option list and on-screen data rows; the head-up display's elements and the
+  // element reports stay unbound until they draw.
+  h.atc_options = plot_atc_options;
+  h.data_output = in_out_dat;
   RENDER_set_hooks(h);
   // The terrain pass's phases around the airports and the other aircraft, its aircraft pass, and
   // the map's radar, aircraft count and flight path; its drawers of ships and network objects

@@ -21,7 +21,18 @@
   X(int, win_waiting, 1)   /* a winch launch waits */                                       \
   X(int, win_inprog, 1)    /* a winch launch is under way */                                \
   X(int, avionics, 1)      /* the avionics switch */                                        \
-  X(int, HUD_on, 1)        /* the head-up display is switched on */
+  X(int, HUD_on, 1)        /* the head-up display is switched on */                         \
+  X(int, warn_text, 1)     /* the overlay's warning lines are shown */                       \
+  X(int, cat_waiting, 1)   /* a catapult launch waits */                                     \
+  X(int, car_inprog, 1)    /* a carrier approach is under way */                             \
+  X(int, over_g, 1)        /* the aircraft is over its load limit */                         \
+  X(int, over_vne, 1)      /* over the never-exceed speed */                                 \
+  X(int, over_vfe, 1)      /* over the flap speed */                                         \
+  X(int, over_vle, 1)      /* over the gear speed */                                         \
+  X(int, text_out, 1)      /* spoken messages are also shown as text */                      \
+  X(int, output_ren_specs, 1) /* the render statistics panel is shown */                     \
+  X(int, draw_gload, 1)    /* red-out, black-out and lack of oxygen tint the screen */       \
+  X(float, cabin_alt_act_ft, 1) /* cabin altitude, ft */
 
 // Fields only the editors have; the simulator leaves them on the drawing's own record (0 where
 // nothing binds them).

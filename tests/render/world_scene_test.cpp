@@ -13,6 +13,8 @@
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "platform/random.h"
+#include "render/overlay.h"
+#include "render/render_hooks.h"
 #include "shell/standins.h"
 
 namespace {
@@ -20,7 +22,18 @@ namespace {
 // ---- the frame ---------------------------------------------------------------------------------
 
 std::vector<int> g_pass_indices;
-void counting_pass() { g_pass_indices.push_back(WORLD_pass_index()); }
+// The frame's events in order: a pass as -1, a drawing phase as its number.
+std::vector<int> g_frame_events;
+void counting_pass() {
+  g_pass_indices.push_back(WORLD_pass_index());
+  g_frame_events.push_back(-1);
+}
+int ws_recording_phase(int phase) {
+  g_frame_events.push_back(phase);
+  return 1;
+}
+// The overlay's drawing goes nowhere: there is no GL here.
+void ws_drop_item(const ovl_item_struct&) {}
 
 class WorldFrame : public ::testing::Test {
  protected:
@@ -39,10 +52,15 @@ class WorldFrame : public ::testing::Test {
     saved_rgb_[2] = b_manual_lighting;
     mnw.track_cpu = 0;
     g_pass_indices.clear();
+    g_frame_events.clear();
     WORLD_set_pass_seam(counting_pass);
+    OVL_set_emit_seam(ws_drop_item);
   }
   void TearDown() override {
     WORLD_set_pass_seam(nullptr);
+    OVL_set_emit_seam(nullptr);
+    OVL_reset();
+    RENDER_reset_hooks();
     STANDIN_reset();
     ren = saved_ren_;
     mnw.track_cpu = saved_track_;
@@ -83,12 +101,14 @@ TEST_F(WorldFrame, RunsOneToFourPassesAndNumbersThem) {
   }
 }
 
-// The overlay comes once, after every pass.
+// The overlay comes once, after every pass: its two drawing phases follow the last pass.
 TEST_F(WorldFrame, DrawsTheOverlayOnceAfterThePasses) {
   ren.elum_renders = 3;
-  STANDIN_record(true);
+  render_hooks_struct h;
+  h.drawing_hook = ws_recording_phase;
+  RENDER_set_hooks(h);
   WORLD_scene_all_cases();
-  EXPECT_EQ(STANDIN_calls_of("WORLD_scene_2d_overlay").size(), 1u);
+  EXPECT_EQ(g_frame_events, (std::vector<int>{-1, -1, -1, 19, 20}));
   EXPECT_EQ(g_pass_indices.size(), 3u);
 }
 

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "aircraft/load_plane.h"
+#include "atc/atc_options.h"
 #include "atc/data_output.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -238,22 +239,32 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   EXPECT_EQ(bound.planes_to_handle(4), 4);
 }
 
-// The drawing phases and the camera go to the plug-in host, the forced views to the menu handler;
-// the panel stays unbound until the panel draws, the approach hoops until the head-up display
-// draws them.
+// The drawing phases and the camera go to the plug-in host, the forced views to the menu handler,
+// the overlay's option list and data rows to their owners; the panel stays unbound until the
+// panel draws, the approach hoops and the display's elements until the head-up display draws
+// them, the element reports until they exist.
 TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel),
                               SB_RENDER_HOOK(handle_menu), SB_RENDER_HOOK(camera_hook),
-                              SB_RENDER_HOOK(planes_to_handle), SB_RENDER_HOOK(hud_hoops_plot)};
+                              SB_RENDER_HOOK(planes_to_handle), SB_RENDER_HOOK(hud_hoops_plot),
+                              SB_RENDER_HOOK(hud_reg_plot), SB_RENDER_HOOK(atc_options),
+                              SB_RENDER_HOOK(data_output), SB_RENDER_HOOK(part_report)};
   RENDER_reset_hooks();
   const render_hooks_struct defaults = RENDER_hooks();
   AVIORNA_bind_render_hooks();
   const render_hooks_struct bound = RENDER_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound, {"update_panel", "hud_hoops_plot"});
+  sb_expect_bound(rows, defaults, bound,
+                  {"update_panel", "hud_hoops_plot", "hud_reg_plot", "part_report"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   EXPECT_EQ(bound.handle_menu, &APP_handlemenu);
   EXPECT_EQ(bound.camera_hook, &AVPCameraHook);
+  EXPECT_EQ(bound.atc_options, &plot_atc_options);
+  EXPECT_EQ(bound.data_output, &in_out_dat);
+  // Unbound, an element report leaves the height where it was.
+  float y = 735.0f;
+  bound.part_report(1, &y);
+  EXPECT_EQ(y, 735.0f);
   // Without a plug-in manager the built-in camera runs and nothing changes.
   float v[7] = {1, 2, 3, 4, 5, 6, 7};
   EXPECT_EQ(bound.camera_hook(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), 1);

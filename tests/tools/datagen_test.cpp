@@ -166,6 +166,11 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
          TOOLS_edit_line(t + "/Resources/text/english/Aviorna.txt", "365 ", "");
        },
        "Resources:text:english:Aviorna.txt", "text 365 is missing"},
+      {"overlay status line removed",
+       [](const std::string& t) {
+         TOOLS_edit_line(t + "/Resources/text/spanish/Aviorna.txt", "571 ", "");
+       },
+       "Resources:text:spanish:Aviorna.txt", "text 571 is missing"},
       {"menu item of 45 characters",
        [](const std::string& t) {
          TOOLS_edit_line(t + "/Resources/menus/english/Aviorna.txt", "308 ",

@@ -349,6 +349,26 @@ const datagen_text_struct kSimFrameTexts[] = {
 };
 static_assert(std::size(kSimFrameTexts) == std::size(TXT_SIM_FRAME_IDS));
 
+// The overlay's status and warning lines: short, to fit their grey boxes.
+const datagen_text_struct kSimOverlayTexts[] = {
+    {TXT_OVL_NET_TRACK, "network tracking"},
+    {TXT_OVL_DISK_OUT, "data output to disk"},
+    {TXT_OVL_TYRE_BLOWN, "blown tyre"},
+    {TXT_OVL_OVER_G, "over G"},
+    {TXT_OVL_OVER_VNE, "over Vne"},
+    {TXT_OVL_OVER_VFE, "over Vfe"},
+    {TXT_OVL_OVER_VLE, "over Vle"},
+    {TXT_OVL_CARB_ICE, "carburettor ice"},
+    {TXT_OVL_CAT_WAITING, "waiting for the catapult"},
+    {TXT_OVL_TOW_WAITING, "waiting for the tow"},
+    {TXT_OVL_TOW_INPROG, "on tow"},
+    {TXT_OVL_WIN_WAITING, "waiting for the winch"},
+    {TXT_OVL_WIN_INPROG, "on the winch"},
+    {TXT_OVL_CAR_INPROG, "carrier approach in progress"},
+    {TXT_OVL_PAUSED, "paused"},
+};
+static_assert(std::size(kSimOverlayTexts) == std::size(TXT_SIM_OVERLAY_IDS));
+
 // The simulator's setting windows for the aircraft's state: weight and weapons, failures, start
 // and warning options, special starts. The airframe failures reuse the part names.
 const datagen_text_struct kSimSettingTexts[] = {
@@ -949,6 +969,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimWindowTexts), std::end(kSimWindowTexts));
     t.insert(t.end(), std::begin(kSimMovieTexts), std::end(kSimMovieTexts));
     t.insert(t.end(), std::begin(kSimFrameTexts), std::end(kSimFrameTexts));
+    t.insert(t.end(), std::begin(kSimOverlayTexts), std::end(kSimOverlayTexts));
     t.insert(t.end(), std::begin(kSimSettingTexts), std::end(kSimSettingTexts));
     t.insert(t.end(), std::begin(kSimMapLogTexts), std::end(kSimMapLogTexts));
     t.insert(t.end(), std::begin(kSimWeatherTexts), std::end(kSimWeatherTexts));
@@ -973,6 +994,7 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_WINDOW_IDS), std::end(TXT_SIM_WINDOW_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_MOVIE_IDS), std::end(TXT_SIM_MOVIE_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_FRAME_IDS), std::end(TXT_SIM_FRAME_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_OVERLAY_IDS), std::end(TXT_SIM_OVERLAY_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_WEIGHT_IDS), std::end(TXT_SIM_WEIGHT_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_FAILURE_IDS), std::end(TXT_SIM_FAILURE_IDS));
     for (const txt_run_struct& r : TXT_SIM_FAILURE_RUNS)

@@ -190,6 +190,12 @@ class WorldPassGL : public gl_shell_test_class {
         out.push_back("scenery");
       else if (c.name == "phase" && c.args[0] == 9.0)
         continue;
+      // The overlay shows through the phase before its interface elements (19); the one after
+      // them (20) follows it.
+      else if (c.name == "phase" && c.args[0] == 19.0)
+        out.push_back("overlay");
+      else if (c.name == "phase" && c.args[0] == 20.0)
+        continue;
       else if (c.name == "phase")
         out.push_back(std::to_string(static_cast<int>(c.args[0])));
       // The terrain pass shows through its airports pass, which notes the pass's two flags.
@@ -203,8 +209,6 @@ class WorldPassGL : public gl_shell_test_class {
         out.push_back("windshield");
       else if (c.name == "update_panel")
         out.push_back("panel");
-      else if (c.name == "WORLD_scene_2d_overlay")
-        out.push_back("overlay");
     }
     return out;
   }

@@ -1,0 +1,102 @@
+// One 2-D overlay of a simulator frame at 1024 x 768 with most of it showing: the statistics
+// panel, a replay bar with ten event marks, three status lines and the tint of a pull of 8 g with
+// some sun glare. The replay bar covers the middle, so the status lines and statistics are drawn
+// in a second benchmark without it.
+//
+// Starts from a fixture: the shell's GL start on a 1024 x 768 hidden window, the 2-D projection,
+// the palette. Needs a GL context: run headless with SDL_VIDEODRIVER=offscreen; Mesa's software
+// rasteriser is held to two threads.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include "bench/support/bench_support.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
+#include "core/snap_struct.h"
+#include "platform/gl_window.h"
+#include "render/overlay.h"
+#include "scenery/draw/draw_settings.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_start.h"
+#include "shell/stl_struct.h"
+#include "shell/tex_scale.h"
+#include "shell/text_ids.h"
+#include "shell/tman.h"
+
+namespace {
+
+int bo_on = 1;
+float bo_cabin_ft = 0;
+
+void overlay_fixture() {
+  tman = tman_class();
+  tex_hash.clear();
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  MACIBM_map_screen(1024, 768);
+  OGL_set_fixed_colors();
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+  ren.current_alpha = 1.0f;
+  ren.view_type_act = 1519;
+  ren.glare_rat = 0.1f;
+  mnw.prd_FM = 1.0f / 60.0f;
+  mnw.has_joy = 1;
+  flt[0].g_nrml = 8.0f;
+  for (int n : TXT_SIM_OVERLAY_IDS) stl.text[n] = "status " + std::to_string(n);
+
+  draw_settings_struct d;
+  d.warn_text = &bo_on;
+  d.over_g = &bo_on;
+  d.over_vne = &bo_on;
+  d.output_ren_specs = &bo_on;
+  d.draw_gload = &bo_on;
+  d.cabin_alt_act_ft = &bo_cabin_ft;
+  DRAW_bind_settings(d);
+  mnw.paused = 1;
+
+  pat.lotime = 0;
+  pat.hitime = 600;
+  pat.mark.clear();
+  for (int k = 0; k < 10; ++k)
+    pat.mark.push_back({30.0f + 55.0f * k, "event " + std::to_string(k)});
+  mnw.totl_time = 200;
+}
+
+void run(benchmark::State& state, int replay_mode) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  overlay_fixture();
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  for (auto _ : state) {
+    mnw.replay_mode = replay_mode;
+    WORLD_scene_2d_overlay();
+    glFinish();  // the software rasteriser's work belongs to the overlay
+  }
+}
+
+// The replay bar with its marks and buttons, the tint.
+void BM_overlay_replay(benchmark::State& state) { run(state, 5); }
+BENCHMARK(BM_overlay_replay)->Unit(benchmark::kMicrosecond);
+
+// Three status lines, the statistics panel, the tint.
+void BM_overlay_statistics(benchmark::State& state) { run(state, 0); }
+BENCHMARK(BM_overlay_statistics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Mesa's software rasteriser reads this when the context is made.
+  setenv("LP_NUM_THREADS", "2", 0);
+  return BENCH_run_with_gl(argc, argv);
+}
