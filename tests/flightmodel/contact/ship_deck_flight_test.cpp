@@ -43,10 +43,12 @@ class ShipDeckFlightTest : public aero_fixture::AeroTest {
     *DRAW_settings().draw_boats = saved_boats_;
   }
 
-  // The trainer, the carrier at the origin heading psi, the frigate far away, vessels on.
+  // The trainer, the carrier at the origin heading psi, the other vessels far away, vessels on.
   void start_on_carrier(float psi = 0.0f) {
     start_trainer();
     WATER_FIX_set_carrier(0.0f, 0.0f, psi);
+    TERRAIN_set_ship(2, -40000.0f, 0.0f, 40000.0f, 0.0f);  // the rig and the platform far away
+    TERRAIN_set_ship(3, 40000.0f, 0.0f, -40000.0f, 0.0f);
     *DRAW_settings().draw_boats = 1;
     atm.wave_height = 0.0f;
     mnw.top_win = 0;
@@ -133,7 +135,8 @@ TEST_F(ShipDeckFlightTest, WireCatchesAndStopsOnTheDeck) {
   flt[0].vz -= 11.0f;  // 26 m/s over the water, north
   float trap = 0.0f, min_sz = 1e9f;
   bool caught = false, released = false, stopped = false;
-  sail(600, {}, [&](int, const flt_struct&) {
+  // 11 m/s at 0.605 m/s^2 stops in 18 s; then 2 m/s more before the wire lets go.
+  sail(1500, {}, [&](int, const flt_struct&) {
     if (!caught && *st.wired) {
       caught = true;
       trap = *st.trap_accel;
@@ -144,6 +147,7 @@ TEST_F(ShipDeckFlightTest, WireCatchesAndStopsOnTheDeck) {
     min_sz = std::min(min_sz, sz);
     if (caught && speed_over_deck() < 0.5f) stopped = true;
   });
+  RecordProperty("run_past_zone_m", std::to_string(76.0f - min_sz));
   ASSERT_TRUE(caught);
   EXPECT_NEAR(trap, 0.605f, 0.02f);
   EXPECT_TRUE(stopped);
