@@ -55,6 +55,10 @@ class ShipPassGL : public gl_shell_test_class {
  protected:
   void SetUp() override {
     gl_shell_test_class::SetUp();
+    // The vessels' drawing leaves its own GL state (as every drawer does for the next to set);
+    // the other GL tests of this program start from what the fixture gave.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     saved_env_ = std::make_unique<env_struct>(env);
     saved_atm_ = std::make_unique<atm_struct>(atm);
     saved_ren_ = std::make_unique<ren_struct>(ren);
@@ -82,6 +86,8 @@ class ShipPassGL : public gl_shell_test_class {
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    glPopClientAttrib();
+    glPopAttrib();
     gl_shell_test_class::TearDown();
   }
 
