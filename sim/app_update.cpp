@@ -10,6 +10,7 @@
 #include "flightmodel/world/plane_step.h"
 #include "io/plugin_host.h"
 #include "platform/random.h"
+#include "render/ship_motion.h"
 #include "render/world_scene.h"
 #include "shell/ogl_draw.h"
 #include "sim/failures.h"
@@ -28,6 +29,7 @@ constexpr float APP_RAND_MAX = 32767.0f;
 app_update_seams_struct app_filled(const app_update_seams_struct& s) {
   app_update_seams_struct r = s;
   if (!r.fm_frame) r.fm_frame = [](float period) { FM_frame(period); };
+  if (!r.ships_frame) r.ships_frame = ships_per_frame;
   if (!r.fail_timers) r.fail_timers = FAIL_timers;
   if (!r.fail_check) r.fail_check = FAIL_pulse_check;
   if (!r.broadcast) r.broadcast = NETSTAT_step;
@@ -71,6 +73,9 @@ void APP_simulate() {
   app_seams.broadcast();
   app_load_traffic();
   app_seams.fm_frame(mnw.prd_FM);
+  // Right after the frame cleared the surface findings, so the deck flags are raised again on
+  // every frame, whether the world is drawn or a window is open.
+  app_seams.ships_frame();
 }
 
 void APP_picture() {

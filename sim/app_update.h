@@ -5,7 +5,8 @@
 // timers, the failure check on the one-second pulse, one step of the status broadcast, the
 // loading of missing traffic aircraft, the flight model's frame (FM_frame: the world upkeep, the
 // world and the aircraft in flight unless paused or a window is open, the origin check, the
-// clearing of the surface findings), then the picture: the world in the main view, or with a
+// clearing of the surface findings), the ships' once-per-frame step (ships_per_frame: motion,
+// ship navaids, the deck flags the clearing took, the wire and catapult), then the picture: the world in the main view, or with a
 // setting window open the network aircraft's update, the plain background and the window's
 // manager (sim/window_table.h).
 //
@@ -25,6 +26,7 @@ void APP_picture();
 // function.
 struct app_update_seams_struct {
   void (*fm_frame)(float period) = nullptr;          // FM_frame
+  void (*ships_frame)() = nullptr;                   // ships_per_frame
   void (*fail_timers)() = nullptr;                   // FAIL_timers
   void (*fail_check)() = nullptr;                    // FAIL_pulse_check (it reads mnw.puff1)
   void (*broadcast)() = nullptr;                     // NETSTAT_step

@@ -39,6 +39,7 @@
 #include "render/planet_seams.h"
 #include "render/puff.h"
 #include "render/render_hooks.h"
+#include "render/ship_motion.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/formats/io_apt_nav.h"
@@ -241,12 +242,13 @@ void AVIORNA_bind_render_hooks() {
   h.atc_options = plot_atc_options;
   h.data_output = in_out_dat;
   RENDER_set_hooks(h);
-  // The terrain pass's phases around the airports and the other aircraft, its aircraft pass, and
-  // the map's radar, aircraft count and flight path; its drawers of ships and network objects
-  // stay unbound until those drawers exist.
+  // The terrain pass's phases around the airports and the other aircraft, its aircraft and ship
+  // passes, and the map's radar, aircraft count and flight path; its drawer of network objects
+  // stays unbound until that drawer exists.
   terrain_hooks_struct t;
   t.drawing_hook = AVPDoDrawingHook;
   t.plot_airplanes = plot_airplanes;
+  t.manage_ships = manage_ships;
   t.radar_plot = [](float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
                     float text_y1, float text_x2, float text_y2, int col, float alpha,
                     float heading) {

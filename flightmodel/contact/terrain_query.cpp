@@ -15,8 +15,9 @@
 #include "core/nav_data_struct.h"
 #include "core/region_test.h"
 #include "core/ren_struct.h"
-#include "flightmodel/state/fm_settings.h"
+#include "flightmodel/contact/ship_consts.h"
 #include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/state/fm_settings.h"
 #include "scenery/build/patch_struct.h"
 #include "scenery/build/rwy_geo_struct.h"
 
@@ -25,9 +26,7 @@ namespace {
 constexpr float TQY_REGION_MARGIN_M = 2500.0f;
 constexpr int TQY_OWN_FIRST_CONTACT = 82;  // the user's tyres, then its other contact points
 constexpr int TQY_OWN_LAST_CONTACT = 188;
-constexpr int TQY_CARRIER = 0, TQY_FRIGATE = 1;
-constexpr float TQY_CARRIER_DECK_M = 21.0f, TQY_CARRIER_SPEED_MPS = 15.0f;
-constexpr float TQY_FRIGATE_DECK_M = 7.0f, TQY_FRIGATE_SPEED_MPS = 10.0f;
+constexpr int TQY_CARRIER = SHIP_CARRIER, TQY_FRIGATE = SHIP_FRIGATE;
 constexpr int TQY_CELLS = MSC_BUCKET_CELLS;
 constexpr float TQY_CELL_LAST = static_cast<float>(MSC_BUCKET_CELLS - 1);  // 999
 constexpr float TQY_SLIVER_AREA_M2 = 1.0f;  // below this a triangle gives no trustworthy plane
@@ -173,8 +172,8 @@ bool tqy_ship_finite(int h) {
 
 // The deck of ship h under (x, z): plane, normal and the deck's velocity there, rates included.
 void tqy_deck(int h, float x, float z) {
-  const float d = h == TQY_CARRIER ? TQY_CARRIER_DECK_M : TQY_FRIGATE_DECK_M;
-  const float s = h == TQY_CARRIER ? TQY_CARRIER_SPEED_MPS : TQY_FRIGATE_SPEED_MPS;
+  const float d = h == TQY_CARRIER ? SHIP_CARRIER_DECK_M : SHIP_FRIGATE_DECK_M;
+  const float s = h == TQY_CARRIER ? SHIP_CARRIER_SPEED_MPS : SHIP_FRIGATE_SPEED_MPS;
   const float d2r = con.degtorad;
   const float the = env.boat_the[h] * d2r, psi = env.boat_psi[h] * d2r, phi = env.boat_phi[h] * d2r;
   const float sth = std::sin(the), cth = std::cos(the);

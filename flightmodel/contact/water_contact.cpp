@@ -16,6 +16,7 @@
 #include "core/mnw_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
+#include "flightmodel/contact/ship_consts.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_report.h"
 #include "flightmodel/state/fm_settings.h"
@@ -35,8 +36,8 @@ constexpr float WAT_SCOOP_FILL_S = 12.0f;
 constexpr float WAT_DUMP_S = 4.0f;
 constexpr float WAT_WIRE_ARM = 3.0f;      // m: the hook's arm for the wire's moments
 // The catapult track on the carrier (ship 0), in the ship's frame (m).
-constexpr float WAT_CAT_START[3] = {-12.5f, 21.0f, -60.0f};
-constexpr float WAT_CAT_END[3] = {-9.1f, 21.0f, -152.0f};
+constexpr float WAT_CAT_START[3] = {-12.5f, SHIP_CARRIER_DECK_M, -60.0f};
+constexpr float WAT_CAT_END[3] = {-9.1f, SHIP_CARRIER_DECK_M, -152.0f};
 constexpr float WAT_CAT_TRACK_SQ = 8475.56f;  // m2: the track's length squared
 constexpr float WAT_CAT_EXIT_SHARE = 1.5f;    // of the stall speed at the end of the stroke
 constexpr float WAT_CAT_MIN_VSO = 1.0f;       // kt

@@ -41,6 +41,7 @@ app_update_seams_struct au_recording_seams() {
     std::snprintf(text, sizeof text, "fm %.3f", period);
     au_note(text);
   };
+  s.ships_frame = [] { au_note("ships"); };
   s.fail_timers = [] { au_note("timers"); };
   s.fail_check = [] {
     if (mnw.puff1) au_note("check");
@@ -116,21 +117,21 @@ TEST_F(AppUpdateTest, OrderOfCalls) {
     bool manager_for_2;
     const char* calls;
   } rows[] = {
-      {"flying", 0, 0, 0, 1, -1, 0, 10, false, "timers, broadcast, fm 0.025, world"},
+      {"flying", 0, 0, 0, 1, -1, 0, 10, false, "timers, broadcast, fm 0.025, ships, world"},
       {"flying on the pulse", 0, 0, 1, 1, -1, 0, 10, false,
-       "timers, check, broadcast, fm 0.025, world"},
-      {"paused", 0, 1, 1, 1, -1, 0, 10, false, "timers, check, broadcast, fm 0.025, world"},
+       "timers, check, broadcast, fm 0.025, ships, world"},
+      {"paused", 0, 1, 1, 1, -1, 0, 10, false, "timers, check, broadcast, fm 0.025, ships, world"},
       {"weight window", 6, 0, 1, 3, -1, 0, 1, false,
-       "timers, check, broadcast, fm 0.025, net 1, net 2, background"},
+       "timers, check, broadcast, fm 0.025, ships, net 1, net 2, background"},
       {"airport window with a manager", 2, 0, 0, 2, -1, 0, 10, true,
-       "timers, broadcast, fm 0.025, background, manager"},
-      {"window 1", 1, 0, 0, 1, -1, 0, 10, false, "timers, broadcast, fm 0.025, background"},
+       "timers, broadcast, fm 0.025, ships, background, manager"},
+      {"window 1", 1, 0, 0, 1, -1, 0, 10, false, "timers, broadcast, fm 0.025, ships, background"},
       {"traffic to load", 0, 0, 0, 3, -1, 9, 10, false,
-       "timers, broadcast, plane 1, ai 1, plane 2, ai 2, fm 0.025, world"},
-      {"one slot", 0, 0, 0, 1, -1, 9, 10, false, "timers, broadcast, fm 0.025, world"},
+       "timers, broadcast, plane 1, ai 1, plane 2, ai 2, fm 0.025, ships, world"},
+      {"one slot", 0, 0, 0, 1, -1, 9, 10, false, "timers, broadcast, fm 0.025, ships, world"},
       {"a manager's answer of 1000", 7, 0, 0, 1, 1000, 9, 0, false,
        "timers, broadcast, plane 1, ai 1, plane 2, ai 2, plane 3, ai 3, plane 4, ai 4, plane 5, "
-       "ai 5, plane 6, ai 6, plane 7, ai 7, plane 8, ai 8, plane 9, ai 9, fm 0.025, net 0, net 1, "
+       "ai 5, plane 6, ai 6, plane 7, ai 7, plane 8, ai 8, plane 9, ai 9, fm 0.025, ships, net 0, net 1, "
        "net 2, net 3, net 4, net 5, net 6, net 7, net 8, net 9, background"},
   };
   for (const row& r : rows) {
@@ -189,7 +190,7 @@ TEST_F(AppUpdateTest, AutomaticRestart) {
   msc.ai_opens = 1;
   mnw.totl_time = 0.5f;
   APP_simulate();
-  EXPECT_EQ(au_joined(), "plane 0, start 608 601, timers, broadcast, fm 0.025");
+  EXPECT_EQ(au_joined(), "plane 0, start 608 601, timers, broadcast, fm 0.025, ships");
   const float next = 0.5f + r + 300.0f;
   EXPECT_EQ(APP_update_state().next_time, next);
   EXPECT_GE(next, 300.5f);

@@ -33,6 +33,7 @@
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
 #include "render/render_hooks.h"
+#include "render/ship_motion.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/draw/world_init.h"
@@ -209,9 +210,9 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
   EXPECT_EQ(bound.cockpit_object_drawn, &plot_OBJ7_cock);
 }
 
-// The terrain pass's drawing phases go to the plug-in host and its aircraft to the aircraft pass;
-// the ships and network objects stay unbound until they draw, and so does the highway-in-the-sky
-// display's airport question.
+// The terrain pass's drawing phases go to the plug-in host, its aircraft to the aircraft pass and
+// its ship pass to the ships; the network objects stay unbound until they draw, and so does the
+// highway-in-the-sky display's airport question.
 TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook),   SB_TERRAIN_HOOK(manage_ships),
                               SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects),
@@ -224,9 +225,10 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const terrain_hooks_struct bound = TERRAIN_hooks();
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound, {"manage_ships", "plot_objects", "hits_in_region"});
+  sb_expect_bound(rows, defaults, bound, {"plot_objects", "hits_in_region"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   EXPECT_EQ(bound.plot_airplanes, &plot_airplanes);
+  EXPECT_EQ(bound.manage_ships, &manage_ships);
   // The map's radar reaches the cloud field's, with every argument; without a plug-in manager
   // the simulator moves every aircraft flown.
   const bool was_recording = STANDIN_recording();

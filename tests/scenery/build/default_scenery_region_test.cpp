@@ -1,7 +1,7 @@
 // The first regions of both planets from the generated default package, loaded tile by tile as
 // the region load does: every tile from the package, the airports on level ground at their
 // elevations with airport flattening on or off, the open sea of the Earth start region wet at
-// 0 m with dry land east of the coast, and no water on Mars.
+// 0 m with dry land east of the coast, the ships placed on that sea, and no water on Mars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +13,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "aircraft/scn_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/world/region_shift.h"
+#include "render/ship_motion.h"
 #include "scenery/build/env_grids.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
@@ -190,6 +194,57 @@ TEST_F(DefaultSceneryRegion, Mar1RegionLoadsItsFiftyFourTilesDry) {
               DATAGEN_tile_elevation_step(1) + kFrameSlack);
   for (double lat = -7.5; lat < -2.0; lat += 1.0)
     for (double lon = 133.5; lon < 142.0; lon += 2.0) EXPECT_EQ(wet(lat, lon), 0) << lat << " " << lon;
+}
+
+// The region load places the carrier and the frigate on the open sea inside the region's inner
+// area, and both then sail ten simulated minutes off the coast without reaching the outer band,
+// where they would freeze, and without running aground.
+TEST_F(DefaultSceneryRegion, KsbdShipsArePlacedAtSeaAndSailTenMinutes) {
+  load_region(0, DATAGEN_EARTH_REGION_LAT, DATAGEN_EARTH_REGION_LON, 1);
+  const fm_hooks_struct saved_hooks = FM_hooks();
+  const auto saved_scn = std::make_unique<scn_struct>(scn);
+  fm_hooks_struct h = saved_hooks;
+  h.region_start = start_region;
+  h.region_tile = IO_scene;
+  h.region_finish = finish_region;
+  FM_set_hooks(h);
+  ::load_region(REGION_JUMP);
+  FM_set_hooks(saved_hooks);
+
+  ship_step_inputs_struct in;
+  in.region = {env.reg_x1_mtr, env.reg_x2_mtr, env.reg_z1_mtr, env.reg_z2_mtr};
+  in.dt = 0.1f;
+  in.wave_m = 1.0f;
+  in.wet = terrain_is_wet;
+  in.height = return_terrain_y;
+  float start[2][2];
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s);
+    ASSERT_TRUE(SHIP_in_inner_region(in.region, env.boat_x[s], env.boat_z[s]));
+    EXPECT_EQ(terrain_is_wet(env.boat_x[s], env.boat_z[s], kSlot), 1);
+    start[s][0] = env.boat_x[s];
+    start[s][1] = env.boat_z[s];
+  }
+  const int steps = 6000;  // ten minutes
+  float path[2] = {0.0f, 0.0f};
+  for (int i = 0; i < steps; ++i) {
+    in.t = static_cast<float>(i) * in.dt;
+    for (int s = 0; s < 2; ++s) {
+      const float x = env.boat_x[s], z = env.boat_z[s];
+      SHIP_move(s, in);
+      path[s] += std::hypot(env.boat_x[s] - x, env.boat_z[s] - z);
+      ASSERT_TRUE(SHIP_in_inner_region(in.region, env.boat_x[s], env.boat_z[s]))
+          << "ship " << s << " froze after " << in.t << " s";
+      if (i % 50 == 0)
+        ASSERT_EQ(terrain_is_wet(env.boat_x[s], env.boat_z[s], kSlot), 1)
+            << "ship " << s << " aground after " << in.t << " s";
+    }
+  }
+  // Every step sailed: ten minutes at 15 and 10 m/s.
+  EXPECT_NEAR(path[0], 15.0f * 600.0f, 1.0f);
+  EXPECT_NEAR(path[1], 10.0f * 600.0f, 1.0f);
+  EXPECT_GT(std::hypot(env.boat_x[0] - start[0][0], env.boat_z[0] - start[0][1]), 100.0f);
+  scn = *saved_scn;
 }
 
 // A user's legacy tile in a custom package takes KSBD's tile: it loads with the generated
