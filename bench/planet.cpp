@@ -1,6 +1,6 @@
 // The globe from orbit (OGL_manage_planet) 200 km over KSBD looking straight down at 1024 x 768:
-// the two height tests and the replay of the whole globe's list and of the nine patches' list,
-// with the rasterising. Ceiling 1 ms. The patch textures come from a small folder the benchmark
+// the two height tests, the choice of the globe's tiles and patches that can reach the screen and
+// their replay, with the rasterising. Ceiling 1 ms. The patch textures come from a small folder the benchmark
 // makes (the generated tree ships none). Needs a GL context (SDL_VIDEODRIVER=offscreen); Mesa's
 // software rasteriser is held to two threads.
 #include <GL/gl.h>
@@ -23,6 +23,7 @@
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "shell/xcam.h"
 #include "tools/png/png_writer.h"
 
 namespace {
@@ -76,14 +77,15 @@ void BM_planet(benchmark::State& state) {
   env.lon_wes = -118.0f;
   ren.view_ele_msl = 200000.0f;
   ren.current_alpha = 1.0f;
+  // The camera as the world pass leaves it: the culling reads it from xcam.
   glViewport(0, 0, 1024, 768);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e8);  // a 60-degree view
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-  glTranslatef(0.0f, -200000.0f, 0.0f);
+  xcam.SetupFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e8);  // a 60-degree view
+  xcam.SetFakeFarClippingPlane(40000.0);
+  xcam.Identity();
+  xcam.Rotate(90.0, 1.0, 0.0, 0.0);
+  xcam.Translate(0.0, -200000.0, 0.0);
+  xcam.LoadPerspective();
+  xcam.LoadModelView();
   OGL_manage_planet();  // the first view builds both lists
   glFinish();
   for (auto _ : state) {
