@@ -54,6 +54,7 @@ int DL_lo_res = 0;  // first of kGlobeTiles lists
 int DL_hi_res = 0;  // first of kPatchCount lists, patch (u, j) at u * 3 + j
 planet_tile_struct globe_tile[kGlobeTiles];
 planet_tile_struct patch_tile[kPatchCount];
+int patch_corner[kPatchCount][2] = {};  // longitude and latitude index of each listed patch
 int inited = 0;
 int ocean_ref = 0;
 int tex_ref[PLANET_PATCHES][PLANET_PATCHES] = {};
@@ -113,25 +114,39 @@ int new_lists(int* first, int count) {
   return *first > 0;
 }
 
-// The camera GL draws with, its eye and the planet's centre, for the tile tests of one view.
+// The camera GL draws with and the eye against the planet, for the tile tests of one view.
 struct planet_view_struct {
-  xcam_class cam;
-  double centre[3];
+  xcam_class cam = xcam;
+  planet_eye_struct eye;
+  planet_view_struct() {
+    double centre[3];
+    planet_centre(centre);
+    eye = PLANET_eye(&cam, centre, con.planet_rad);
+  }
+  planet_view_struct(const planet_view_struct&) = delete;
+  planet_view_struct& operator=(const planet_view_struct&) = delete;
 };
 
-planet_view_struct view_now() {
-  planet_view_struct v{xcam, {}};
-  planet_centre(v.centre);
-  return v;
-}
-
 bool seen(const planet_view_struct& v, const planet_tile_struct& t) {
-  return PLANET_tile_seen(t, v.cam, v.centre, con.planet_rad);
+  return PLANET_tile_seen(t, v.eye);
 }
 
-// The lists hold geometry only: the textures are bound through the manager as they are
-// replayed, so its bind cache stays true.
-void lo_res_planet(int reset_geo, int plot_geo) {
+// Whether globe tile `tile` lies under one of the patches replayed this view (`patch_shown`, or
+// none when null): the patch, drawn after it over the very same faces, hides all of its pixels.
+bool under_shown_patch(int tile, const bool* patch_shown) {
+  if (!patch_shown) return false;
+  const int half = tile / (kGlobeTiles / 2), in_half = tile % (kGlobeTiles / 2);
+  const int ilat0 = in_half / (kTilesLon / 2) * kTileDeg;
+  const int ilon0 = half * 180 + in_half % (kTilesLon / 2) * kTileDeg;
+  for (int k = 0; k < kPatchCount; ++k)
+    if (patch_shown[k] && patch_corner[k][0] <= ilon0 &&
+        ilon0 + kTileDeg <= patch_corner[k][0] + kPatchDeg && patch_corner[k][1] <= ilat0 &&
+        ilat0 + kTileDeg <= patch_corner[k][1] + kPatchDeg)
+      return true;
+  return false;
+}
+
+void lo_res_planet(int reset_geo, int plot_geo, const bool* patch_shown) {
   if (reset_geo && new_lists(&DL_lo_res, kGlobeTiles)) {
     for (int ilon = 0; ilon < kLonPoints; ++ilon)
       for (int ilat = 0; ilat < kLatPoints; ++ilat) fill_point(ilon, ilat);
@@ -154,11 +169,11 @@ void lo_res_planet(int reset_geo, int plot_geo) {
     }
   }
   if (!plot_geo || DL_lo_res <= 0) return;
-  const planet_view_struct v = view_now();
+  const planet_view_struct v;
   for (int half = 0; half < 2; ++half) {
     bool bound = false;
     for (int tile = half * kGlobeTiles / 2; tile < (half + 1) * kGlobeTiles / 2; ++tile) {
-      if (!seen(v, globe_tile[tile])) continue;
+      if (under_shown_patch(tile, patch_shown) || !seen(v, globe_tile[tile])) continue;
       if (!bound) tman.bind_ref(half == 0 ? PLANET_TEX_WEST : PLANET_TEX_EAST, 0, 0);
       bound = true;
       glCallList(static_cast<GLuint>(DL_lo_res + tile));
@@ -172,12 +187,19 @@ int tman_load(int require_tex, int load_type, int manual_ref, int filter_type,
 }
 void tman_unload(int ref) { tman.unload_texture(ref); }
 
-void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, int plot_geo) {
+// Whether the patches are drawn at all: the ocean texture was found, the setting asks for them
+// and the planet is the Earth.
+bool patches_active() {
+  return inited && ocean_ref != 0 && *DRAW_settings().draw_planet != 0 && env.planet == 0;
+}
+
+void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, int plot_geo,
+                   const bool* patch_shown) {
   if (!inited) {
     inited = 1;
     ocean_ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGB_MIP, kOceanPath);
   }
-  if (ocean_ref == 0 || *DRAW_settings().draw_planet == 0 || env.planet != 0) return;
+  if (!patches_active()) return;
   if (reset_tex)
     PLANET_load_patches(lon_REG_1, lat_REG_1, ocean_ref, tex_ref, {tman_load, tman_unload});
   if (reset_geo && new_lists(&DL_hi_res, kPatchCount)) {
@@ -194,6 +216,8 @@ void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, i
         }
         patch_tile[u * PLANET_PATCHES + j] =
             grid_bounds(lon_idx, kPatchDeg, lat_idx, kPatchDeg, centre);
+        patch_corner[u * PLANET_PATCHES + j][0] = lon_idx;
+        patch_corner[u * PLANET_PATCHES + j][1] = lat_idx;
         glNewList(static_cast<GLuint>(DL_hi_res + u * PLANET_PATCHES + j), GL_COMPILE);
         for (int a = 0; a < kPatchDeg; ++a) {
           glBegin(GL_QUAD_STRIP);
@@ -205,10 +229,15 @@ void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, i
       }
   }
   if (!plot_geo || DL_hi_res <= 0) return;
-  const planet_view_struct v = view_now();
+  bool shown[kPatchCount];
+  if (!patch_shown) {
+    const planet_view_struct v;
+    for (int k = 0; k < kPatchCount; ++k) shown[k] = seen(v, patch_tile[k]);
+    patch_shown = shown;
+  }
   for (int u = 0; u < PLANET_PATCHES; ++u)
     for (int j = 0; j < PLANET_PATCHES; ++j) {
-      if (!seen(v, patch_tile[u * PLANET_PATCHES + j])) continue;
+      if (!patch_shown[u * PLANET_PATCHES + j]) continue;
       tman.bind_ref(tex_ref[u][j], 0, 0);
       glCallList(static_cast<GLuint>(DL_hi_res + u * PLANET_PATCHES + j));
     }
@@ -308,13 +337,22 @@ void OGL_manage_planet() {
   const int draw_planet = *DRAW_settings().draw_planet;
   const planet_decision_struct d =
       PLANET_decide(&check, env.lon_wes, env.lat_sou, draw_planet, env.planet, ren.view_ele_msl);
+  // The patches this view replays, chosen before the globe is drawn so that the globe leaves out
+  // what they cover; while the patch list is rebuilt in this view the globe is drawn whole.
+  bool shown[kPatchCount];
+  const bool* patch_shown = nullptr;
+  if (d.plot_hi_res && !d.reset_geo && DL_hi_res > 0 && patches_active()) {
+    const planet_view_struct v;
+    for (int k = 0; k < kPatchCount; ++k) shown[k] = seen(v, patch_tile[k]);
+    patch_shown = shown;
+  }
   if (d.run_lo_res) {
     planet_state();
-    lo_res_planet(d.reset_geo, d.plot_lo_res);
+    lo_res_planet(d.reset_geo, d.plot_lo_res, patch_shown);
   }
   if (d.run_hi_res) {
     planet_state();
-    hi_res_planet(d.lon_REG_1, d.lat_REG_1, d.reset_tex, d.reset_geo, d.plot_hi_res);
+    hi_res_planet(d.lon_REG_1, d.lat_REG_1, d.reset_tex, d.reset_geo, d.plot_hi_res, patch_shown);
   }
 }
 
@@ -368,30 +406,36 @@ planet_tile_struct PLANET_tile_bounds(const float (*points)[3], int count,
   return t;
 }
 
-bool PLANET_tile_seen(const planet_tile_struct& tile, const xcam_class& cam,
-                      const double planet_centre[3], double planet_rad) {
-  xcam_class c = cam;
-  double eye[3];
-  c.CalcLocation(eye);
-  double e[3], dist = 0.0;
+planet_eye_struct PLANET_eye(xcam_class* cam, const double planet_centre[3], double planet_rad) {
+  planet_eye_struct e;
+  e.cam = cam;
+  // GL clips at the true far plane; the culling's shorter one is for the scenery.
+  cam->mFakeFar = cam->mFar;
+  double eye[3], dist = 0.0;
+  cam->CalcLocation(eye);
   for (int k = 0; k < 3; ++k) {
-    e[k] = eye[k] - planet_centre[k];
-    dist += e[k] * e[k];
+    e.dir[k] = eye[k] - planet_centre[k];
+    dist += e.dir[k] * e.dir[k];
   }
   dist = std::sqrt(dist);
+  // At or under the surface, or with no sound numbers, every tile counts as above the horizon.
+  if (!(std::isfinite(dist) && dist > planet_rad && planet_rad > 0.0)) return e;
+  for (double& d : e.dir) d /= dist;
+  e.horizon = std::acos(planet_rad / dist);
+  return e;
+}
+
+bool PLANET_tile_seen(const planet_tile_struct& tile, const planet_eye_struct& eye) {
   // Above the planet the faces facing the eye lie in the cap inside the horizon: within the
-  // horizon's angle of the point under the eye. Any doubt (the eye at or under the surface, a
-  // wide tile) draws the tile.
-  if (std::isfinite(dist) && dist > planet_rad && planet_rad > 0.0) {
-    const double horizon = std::acos(planet_rad / dist);
-    const double reach = horizon + tile.spread + kFaceReach;
+  // horizon's angle of the point under the eye, widened by the tile's own spread.
+  if (eye.horizon >= 0.0) {
+    const double reach = eye.horizon + tile.spread + kFaceReach;
     if (reach < 3.14159) {
       double dot = 0.0;
-      for (int k = 0; k < 3; ++k) dot += tile.dir[k] * e[k] / dist;
+      for (int k = 0; k < 3; ++k) dot += tile.dir[k] * eye.dir[k];
       if (std::acos(std::clamp(dot, -1.0, 1.0)) > reach) return false;
     }
   }
-  // GL clips at the true far plane; the culling's shorter one is for the scenery.
-  c.mFakeFar = c.mFar;
-  return c.SphereInView(tile.centre[0], tile.centre[1], tile.centre[2], tile.radius);
+  return !eye.cam || eye.cam->SphereInView(tile.centre[0], tile.centre[1], tile.centre[2],
+                                           tile.radius);
 }

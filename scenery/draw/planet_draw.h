@@ -9,7 +9,8 @@
 //
 // The globe is cut into 5-degree tiles and the patches kept apart, each its own list: from orbit
 // only a small cap of the planet is above the horizon and less of it in the view, and a replay
-// calls only the tiles that can reach the screen (the camera is the one in xcam). The faces facing
+// calls only the tiles that can reach the screen (the camera is the one in xcam), and leaves out
+// the globe's tiles under the patches it replays, which cover them face for face. The faces facing
 // away are culled by GL anyway, and the ones facing the eye never overlap, so the picture is the
 // one of the whole globe.
 #pragma once
@@ -83,11 +84,22 @@ struct planet_tile_struct {
 planet_tile_struct PLANET_tile_bounds(const float (*points)[3], int count,
                                       const double planet_centre[3]);
 
-// Whether a tile may put a pixel on the screen seen through `cam` (its model-view and frustum as
-// GL has them): some face of it may face the eye above the horizon, and its sphere meets the view
-// between the near and the far clipping planes. Errs on the side of drawing.
-bool PLANET_tile_seen(const planet_tile_struct& tile, const xcam_class& cam,
-                      const double planet_centre[3], double planet_rad);
+// The eye of one view as the tile test needs it: the camera GL draws with (xcam), its clipping
+// to the true far plane, and the eye's place against the planet.
+struct planet_eye_struct {
+  xcam_class* cam = nullptr;  // owned by the caller; its culling far plane is the true far one
+  double dir[3] = {0.0, 1.0, 0.0};  // unit vector from the planet's centre towards the eye
+  double horizon = -1.0;  // radians round the planet from under the eye to the horizon; -1: none
+};
+
+// Prepares `cam` (a copy of the view's camera, changed here) for the tile tests of one view with
+// the planet of `planet_rad` around `planet_centre`.
+planet_eye_struct PLANET_eye(xcam_class* cam, const double planet_centre[3], double planet_rad);
+
+// Whether a tile may put a pixel on the screen of that view: some face of it may face the eye
+// above the horizon, and its sphere meets the view between the near and the far clipping planes.
+// Errs on the side of drawing.
+bool PLANET_tile_seen(const planet_tile_struct& tile, const planet_eye_struct& eye);
 
 // Draws the globe when the eye is high enough for it, and manages its lists and textures.
 void OGL_manage_planet();

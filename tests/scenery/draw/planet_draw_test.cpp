@@ -246,7 +246,7 @@ TEST(PlanetTiles, OnlyTilesAboveTheHorizonAndInTheViewAreSeen) {
     const auto pts = test_tile_points(r.from, r.towards);
     const planet_tile_struct tile = PLANET_tile_bounds(
         reinterpret_cast<const float(*)[3]>(pts.data()), static_cast<int>(pts.size()), centre);
-    EXPECT_EQ(PLANET_tile_seen(tile, cam, centre, kTileTestRad), r.seen);
+    EXPECT_EQ(PLANET_tile_seen(tile, PLANET_eye(&cam, centre, kTileTestRad)), r.seen);
   }
 }
 

@@ -244,9 +244,10 @@ void ramp_texture(int ref, int blue) {
   ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, "scratch_array"), ref);
 }
 
-// The views compared: each drawn twice, once through the camera GL draws with and once with the
-// culling's camera at the planet's centre seeing all around (every tile and patch replayed), GL's
-// matrices the same both times.
+// The views compared: each drawn through the camera GL draws with, on a view after the lists were
+// built (tiles out of sight and tiles under the patches left out), and again as the first view
+// after a reset, which draws the whole globe under the patches, with the culling's camera at the
+// planet's centre seeing all around; GL's matrices are the same both times.
 TEST_F(PlanetGL, DrawingTheTilesInViewGivesThePictureOfTheWholeGlobe) {
   ramp_texture(PLANET_TEX_WEST, 60);
   ramp_texture(PLANET_TEX_EAST, 200);
@@ -276,10 +277,13 @@ TEST_F(PlanetGL, DrawingTheTilesInViewGivesThePictureOfTheWholeGlobe) {
     SCOPED_TRACE(r.name);
     env.lon_wes = r.lon_wes;
     look_from(r.ele_m, r.down, r.heading, r.half_fov);
+    OGL_manage_planet();  // builds the lists for this place
+    look_from(r.ele_m, r.down, r.heading, r.half_fov);
     OGL_manage_planet();
     const std::vector<unsigned char> culled = read_screen();
 
     const xcam_class seen_by_gl = xcam;
+    PLANET_reset();
     look_from(r.ele_m, r.down, r.heading, r.half_fov);
     xcam.SetupOrtho(-1.0e10, 1.0e10, -1.0e10, 1.0e10, -1.0e10, 1.0e10);
     xcam.Identity();
