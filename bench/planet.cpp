@@ -1,8 +1,9 @@
-// The globe from orbit (OGL_manage_planet) 200 km over KSBD looking straight down at 1024 x 768:
+// The globe from orbit (OGL_manage_planet) 200 km over KSBD looking straight down at 1024 x 768
+// (BM_planet), and looking north 10 degrees down, the horizon in the view (BM_planet_horizon):
 // the two height tests, the choice of the globe's tiles and patches that can reach the screen and
-// their replay, with the rasterising. Ceiling 1 ms. The patch textures come from a small folder the benchmark
-// makes (the generated tree ships none). Needs a GL context (SDL_VIDEODRIVER=offscreen); Mesa's
-// software rasteriser is held to two threads.
+// their replay, with the rasterising. Ceiling 1 ms. The patch textures come from a small folder
+// the benchmark makes (the generated tree ships none). Needs a GL context
+// (SDL_VIDEODRIVER=offscreen); Mesa's software rasteriser is held to two threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,8 @@ void write_patch(const std::string& path, unsigned char shade) {
   PNGW_write_texels(path, 256, 256, 3, px.data());
 }
 
-void BM_planet(benchmark::State& state) {
+// The view pitched down by `down` degrees from the horizontal, facing north.
+void run_planet(benchmark::State& state, double down) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
@@ -82,7 +84,7 @@ void BM_planet(benchmark::State& state) {
   xcam.SetupFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e8);  // a 60-degree view
   xcam.SetFakeFarClippingPlane(40000.0);
   xcam.Identity();
-  xcam.Rotate(90.0, 1.0, 0.0, 0.0);
+  xcam.Rotate(down, 1.0, 0.0, 0.0);
   xcam.Translate(0.0, -200000.0, 0.0);
   xcam.LoadPerspective();
   xcam.LoadModelView();
@@ -94,7 +96,13 @@ void BM_planet(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
+
+void BM_planet(benchmark::State& state) { run_planet(state, 90.0); }
 BENCHMARK(BM_planet)->Unit(benchmark::kMillisecond);
+
+// Towards the horizon (14 degrees down from 200 km): the globe beyond the patches, space above.
+void BM_planet_horizon(benchmark::State& state) { run_planet(state, 10.0); }
+BENCHMARK(BM_planet_horizon)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,10 +6,11 @@
 // Until the simulator's own start-up can run here, the frame starts from a fixture: the shell's
 // GL start on a 1024 x 768 hidden window, a level camera at the ground looking along runway 06
 // (heading 60) at noon, visibility 40 km, a 64 x 16 sky texture, the forward view with the head
-// turned so the panel is drawn and copied for the 3-D panel. With the generated tree (CORVESSA_TREE,
-// else the "Corvessa" folder beside the build folder) the sky update paints the dome and the light
-// from the generated Earth tables and the star field is the generated catalogue: at noon
-// (BM_world_frame) and at midnight under a new moon with the stars out (BM_world_frame_night).
+// turned so the panel is drawn and copied for the 3-D panel. With the generated tree
+// (CORVESSA_TREE, else the "Corvessa" folder beside the build folder) the sky update paints the
+// dome and the light from the generated Earth tables and the star field is the generated
+// catalogue: at noon (BM_world_frame) and at midnight under a new moon with the stars out
+// (BM_world_frame_night).
 // Needs a GL context: run headless with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is
 // held to two threads.
 #include <GL/gl.h>
