@@ -1,8 +1,9 @@
-// The globe from orbit (OGL_manage_planet) 200 km over KSBD looking straight down at 1024 x 768:
-// the two height tests and the replay of the whole globe's list and of the nine patches' list,
-// with the rasterising. Ceiling 1 ms. The patch textures come from a small folder the benchmark
-// makes (the generated tree ships none). Needs a GL context (SDL_VIDEODRIVER=offscreen); Mesa's
-// software rasteriser is held to two threads.
+// The globe from orbit (OGL_manage_planet) 200 km over KSBD looking straight down at 1024 x 768
+// (BM_planet), and looking north 10 degrees down, the horizon in the view (BM_planet_horizon):
+// the two height tests, the choice of the globe's tiles and patches that can reach the screen and
+// their replay, with the rasterising. Ceiling 1 ms. The patch textures come from a small folder
+// the benchmark makes (the generated tree ships none). Needs a GL context
+// (SDL_VIDEODRIVER=offscreen); Mesa's software rasteriser is held to two threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "shell/xcam.h"
 #include "tools/png/png_writer.h"
 
 namespace {
@@ -35,7 +37,8 @@ void write_patch(const std::string& path, unsigned char shade) {
   PNGW_write_texels(path, 256, 256, 3, px.data());
 }
 
-void BM_planet(benchmark::State& state) {
+// The view pitched down by `down` degrees from the horizontal, facing north.
+void run_planet(benchmark::State& state, double down) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
@@ -76,14 +79,15 @@ void BM_planet(benchmark::State& state) {
   env.lon_wes = -118.0f;
   ren.view_ele_msl = 200000.0f;
   ren.current_alpha = 1.0f;
+  // The camera as the world pass leaves it: the culling reads it from xcam.
   glViewport(0, 0, 1024, 768);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e8);  // a 60-degree view
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-  glTranslatef(0.0f, -200000.0f, 0.0f);
+  xcam.SetupFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e8);  // a 60-degree view
+  xcam.SetFakeFarClippingPlane(40000.0);
+  xcam.Identity();
+  xcam.Rotate(down, 1.0, 0.0, 0.0);
+  xcam.Translate(0.0, -200000.0, 0.0);
+  xcam.LoadPerspective();
+  xcam.LoadModelView();
   OGL_manage_planet();  // the first view builds both lists
   glFinish();
   for (auto _ : state) {
@@ -92,7 +96,13 @@ void BM_planet(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
+
+void BM_planet(benchmark::State& state) { run_planet(state, 90.0); }
 BENCHMARK(BM_planet)->Unit(benchmark::kMillisecond);
+
+// Towards the horizon (14 degrees down from 200 km): the globe beyond the patches, space above.
+void BM_planet_horizon(benchmark::State& state) { run_planet(state, 10.0); }
+BENCHMARK(BM_planet_horizon)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

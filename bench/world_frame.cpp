@@ -6,8 +6,13 @@
 // Until the simulator's own start-up can run here, the frame starts from a fixture: the shell's
 // GL start on a 1024 x 768 hidden window, a level camera at the ground looking along runway 06
 // (heading 60) at noon, visibility 40 km, a 64 x 16 sky texture, the forward view with the head
-// turned so the panel is drawn and copied for the 3-D panel. Needs a GL context: run headless
-// with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is held to two threads.
+// turned so the panel is drawn and copied for the 3-D panel. With the generated tree
+// (CORVESSA_TREE, else the "Corvessa" folder beside the build folder) the sky update paints the
+// dome and the light from the generated Earth tables and the star field is the generated
+// catalogue: at noon (BM_world_frame) and at midnight under a new moon with the stars out
+// (BM_world_frame_night).
+// Needs a GL context: run headless with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is
+// held to two threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -16,15 +21,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "platform/gl_window.h"
+#include "render/star.h"
 #include "render/world_scene.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
@@ -32,6 +42,28 @@
 #include "shell/tman.h"
 
 namespace {
+
+std::string g_tree;
+
+// KSBD's sky at local solar time `hours` on day 180 (a new moon), from the generated tables and
+// catalogue; without the tree the update runs on no tables (a black sky) and no stars draw.
+void world_sky(double hours) {
+  if (g_tree.empty()) return;
+  APP_set_paths(g_tree);
+  CON_set_units(con);
+  con.sl_r_met = 1.225f;
+  env.planet = 0;
+  skyc.conditions_init();
+  star.star_build();
+  flt[0].dob_lat = 34.0954;
+  flt[0].dob_lon = -117.2349;
+  mnw.locl_date_jan1 = 180;
+  mnw.locl_time = static_cast<float>(hours * 3600.0);
+  mnw.zulu_time = static_cast<float>((hours + 117.2349 / 15.0) * 3600.0);
+  ren.view_ele_agl = ren.view_ele_msl;
+  atm.vis_rep = atm.vis_ground;
+  atm.vis_frmult = 1.0f;
+}
 
 void world_fixture() {
   tman = tman_class();
@@ -96,23 +128,30 @@ void world_fixture() {
   mnw.prd_FM = 1.0f / 60.0f;
 }
 
-void BM_world_frame(benchmark::State& state) {
+void run_frames(benchmark::State& state, double hours) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
   }
   world_fixture();
+  world_sky(hours);
   for (auto _ : state) {
     WORLD_scene_all_cases();
     glFinish();  // the software rasteriser's work belongs to the frame
   }
 }
+
+void BM_world_frame(benchmark::State& state) { run_frames(state, 12.0); }
 BENCHMARK(BM_world_frame)->Unit(benchmark::kMillisecond);
+
+void BM_world_frame_night(benchmark::State& state) { run_frames(state, 0.0); }
+BENCHMARK(BM_world_frame_night)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Mesa's software rasteriser reads this when the context is made.
   setenv("LP_NUM_THREADS", "2", 0);
+  g_tree = BENCH_tree_folder(argv[0]);
   return BENCH_run_with_gl(argc, argv);
 }

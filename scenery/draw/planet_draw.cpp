@@ -8,10 +8,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
@@ -20,6 +22,7 @@
 #include "shell/ogl_setstate.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "shell/xcam.h"
 
 namespace {
 
@@ -37,8 +40,21 @@ const char* const kOceanPath = "earth orbit textures:ocean.png";
 // The globe's points at elevation 0, longitude index then latitude index.
 float planet_xyz[kLonPoints][kLatPoints][3];
 
-int DL_lo_res = 0;
-int DL_hi_res = 0;
+// The globe's tiles: kTileDeg degrees a side, west half first, each half by latitude row then
+// longitude; their lists are consecutive names from DL_lo_res.
+constexpr int kTileDeg = 5;
+constexpr int kTilesLon = 360 / kTileDeg, kTilesLat = 180 / kTileDeg;
+constexpr int kGlobeTiles = kTilesLon * kTilesLat;
+constexpr int kPatchCount = PLANET_PATCHES * PLANET_PATCHES;
+// Angle (radians) past a tile's points that its faces may still face the eye from: a face is a
+// chord whose circle reaches at most half a grid diagonal beyond its corners.
+constexpr double kFaceReach = 0.0175;
+
+int DL_lo_res = 0;  // first of kGlobeTiles lists
+int DL_hi_res = 0;  // first of kPatchCount lists, patch (u, j) at u * 3 + j
+planet_tile_struct globe_tile[kGlobeTiles];
+planet_tile_struct patch_tile[kPatchCount];
+int patch_corner[kPatchCount][2] = {};  // longitude and latitude index of each listed patch
 int inited = 0;
 int ocean_ref = 0;
 int tex_ref[PLANET_PATCHES][PLANET_PATCHES] = {};
@@ -53,6 +69,11 @@ void fill_point(int lon_idx, int lat_idx) {
   p[0] = static_cast<float>(x);
   p[1] = static_cast<float>(y);
   p[2] = static_cast<float>(z);
+}
+
+// The planet's centre in the local frame: the point at depth planet_rad under any place.
+void planet_centre(double c[3]) {
+  xdob_xyz_with_latlonel(&c[0], &c[1], &c[2], 0.0, 0.0, -static_cast<double>(con.planet_rad));
 }
 
 // The longitude index east of `ilon`: index 360 is the date line again, so past it comes 1.
@@ -71,54 +92,93 @@ void grid_column(int ilon, int ilat, float s, float t0, float t1) {
   glVertex3fv(planet_xyz[ilon][ilat + 1]);
 }
 
-void delete_list(int* list) {
-  if (*list > 0) glDeleteLists(static_cast<GLuint>(*list), 1);
-  *list = 0;
+// The bounds of the grid points of longitude indices lon0..lon0 + dlon and latitude indices
+// lat0..lat0 + dlat.
+planet_tile_struct grid_bounds(int lon0, int dlon, int lat0, int dlat, const double centre[3]) {
+  float pts[(kPatchDeg + 1) * (kPatchDeg + 1)][3];
+  int n = 0;
+  for (int a = 0; a <= dlat; ++a)
+    for (int b = 0; b <= dlon; ++b, ++n)
+      for (int k = 0; k < 3; ++k) pts[n][k] = planet_xyz[lon0 + b][lat0 + a][k];
+  return PLANET_tile_bounds(pts, n, centre);
 }
 
-// The texture manager caches bindings; while a list compiles nothing is bound for real, so the
-// cache is forgotten around the compilation and every bind lands in the list.
-int begin_list(int* list) {
-  delete_list(list);
-  *list = static_cast<int>(glGenLists(1));
-  if (*list <= 0) {
-    *list = 0;
-    return 0;
+void delete_lists(int* first, int count) {
+  if (*first > 0) glDeleteLists(static_cast<GLuint>(*first), count);
+  *first = 0;
+}
+
+int new_lists(int* first, int count) {
+  delete_lists(first, count);
+  *first = static_cast<int>(glGenLists(count));
+  return *first > 0;
+}
+
+// The camera GL draws with and the eye against the planet, for the tile tests of one view.
+struct planet_view_struct {
+  xcam_class cam = xcam;
+  planet_eye_struct eye;
+  planet_view_struct() {
+    double centre[3];
+    planet_centre(centre);
+    eye = PLANET_eye(&cam, centre, con.planet_rad);
   }
-  tman.reset_bind();
-  glNewList(static_cast<GLuint>(*list), GL_COMPILE);
-  return 1;
+  planet_view_struct(const planet_view_struct&) = delete;
+  planet_view_struct& operator=(const planet_view_struct&) = delete;
+};
+
+bool seen(const planet_view_struct& v, const planet_tile_struct& t) {
+  return PLANET_tile_seen(t, v.eye);
 }
 
-void end_list() {
-  glEndList();
-  tman.reset_bind();
+// Whether globe tile `tile` lies under one of the patches replayed this view (`patch_shown`, or
+// none when null): the patch, drawn after it over the very same faces, hides all of its pixels.
+bool under_shown_patch(int tile, const bool* patch_shown) {
+  if (!patch_shown) return false;
+  const int half = tile / (kGlobeTiles / 2), in_half = tile % (kGlobeTiles / 2);
+  const int ilat0 = in_half / (kTilesLon / 2) * kTileDeg;
+  const int ilon0 = half * 180 + in_half % (kTilesLon / 2) * kTileDeg;
+  for (int k = 0; k < kPatchCount; ++k)
+    if (patch_shown[k] && patch_corner[k][0] <= ilon0 &&
+        ilon0 + kTileDeg <= patch_corner[k][0] + kPatchDeg && patch_corner[k][1] <= ilat0 &&
+        ilat0 + kTileDeg <= patch_corner[k][1] + kPatchDeg)
+      return true;
+  return false;
 }
 
-// The list binds its own textures, behind the manager's back: its cache is forgotten after.
-void replay(int list) {
-  glCallList(static_cast<GLuint>(list));
-  tman.reset_bind();
-}
-
-void lo_res_planet(int reset_geo, int plot_geo) {
-  if (reset_geo && begin_list(&DL_lo_res)) {
+void lo_res_planet(int reset_geo, int plot_geo, const bool* patch_shown) {
+  if (reset_geo && new_lists(&DL_lo_res, kGlobeTiles)) {
     for (int ilon = 0; ilon < kLonPoints; ++ilon)
       for (int ilat = 0; ilat < kLatPoints; ++ilat) fill_point(ilon, ilat);
-    for (int half = 0; half < 2; ++half) {
-      tman.bind_ref(half == 0 ? PLANET_TEX_WEST : PLANET_TEX_EAST, 0, 0);
-      const int first = half * 180;
-      for (int ilat = 0; ilat < 180; ++ilat) {
+    double centre[3];
+    planet_centre(centre);
+    for (int tile = 0; tile < kGlobeTiles; ++tile) {
+      const int half = tile / (kGlobeTiles / 2), in_half = tile % (kGlobeTiles / 2);
+      const int ilat0 = in_half / (kTilesLon / 2) * kTileDeg;
+      const int ilon0 = half * 180 + in_half % (kTilesLon / 2) * kTileDeg;
+      globe_tile[tile] = grid_bounds(ilon0, kTileDeg, ilat0, kTileDeg, centre);
+      glNewList(static_cast<GLuint>(DL_lo_res + tile), GL_COMPILE);
+      for (int ilat = ilat0; ilat < ilat0 + kTileDeg; ++ilat) {
         glBegin(GL_QUAD_STRIP);
-        for (int ilon = first; ilon <= first + 180; ++ilon)
+        for (int ilon = ilon0; ilon <= ilon0 + kTileDeg; ++ilon)
           grid_column(ilon, ilat, ilon / 180.0f - static_cast<float>(half), ilat / 180.0f,
                       (ilat + 1) / 180.0f);
         glEnd();
       }
+      glEndList();
     }
-    end_list();
   }
-  if (plot_geo && DL_lo_res > 0) replay(DL_lo_res);
+  if (!plot_geo || DL_lo_res <= 0) return;
+  const planet_view_struct v;
+  for (int half = 0; half < 2; ++half) {
+    bool bound = false;
+    for (int tile = half * kGlobeTiles / 2; tile < (half + 1) * kGlobeTiles / 2; ++tile) {
+      if (under_shown_patch(tile, patch_shown) || !seen(v, globe_tile[tile])) continue;
+      if (!bound) tman.bind_ref(half == 0 ? PLANET_TEX_WEST : PLANET_TEX_EAST, 0, 0);
+      bound = true;
+      glCallList(static_cast<GLuint>(DL_lo_res + tile));
+    }
+  }
 }
 
 int tman_load(int require_tex, int load_type, int manual_ref, int filter_type,
@@ -127,35 +187,60 @@ int tman_load(int require_tex, int load_type, int manual_ref, int filter_type,
 }
 void tman_unload(int ref) { tman.unload_texture(ref); }
 
-void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, int plot_geo) {
+// Whether the patches are drawn at all: the ocean texture was found, the setting asks for them
+// and the planet is the Earth.
+bool patches_active() {
+  return inited && ocean_ref != 0 && *DRAW_settings().draw_planet != 0 && env.planet == 0;
+}
+
+void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, int plot_geo,
+                   const bool* patch_shown) {
   if (!inited) {
     inited = 1;
     ocean_ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGB_MIP, kOceanPath);
   }
-  if (ocean_ref == 0 || *DRAW_settings().draw_planet == 0 || env.planet != 0) return;
+  if (!patches_active()) return;
   if (reset_tex)
     PLANET_load_patches(lon_REG_1, lat_REG_1, ocean_ref, tex_ref, {tman_load, tman_unload});
-  if (reset_geo && begin_list(&DL_hi_res)) {
+  if (reset_geo && new_lists(&DL_hi_res, kPatchCount)) {
+    double centre[3];
+    planet_centre(centre);
     for (int u = 0; u < PLANET_PATCHES; ++u)
       for (int j = 0; j < PLANET_PATCHES; ++j) {
         int lon_idx = 0, lat_idx = 0;
         PLANET_patch_index(lon_REG_1, lat_REG_1, u, j, &lon_idx, &lat_idx);
-        tman.bind_ref(tex_ref[u][j], 0, 0);
         // The patch's 11 x 11 points and the column east of it, which the last normals use.
         for (int a = 0; a <= kPatchDeg; ++a) {
           for (int b = 0; b <= kPatchDeg; ++b) fill_point(lon_idx + b, lat_idx + a);
           fill_point(east_of(lon_idx + kPatchDeg), lat_idx + a);
         }
+        patch_tile[u * PLANET_PATCHES + j] =
+            grid_bounds(lon_idx, kPatchDeg, lat_idx, kPatchDeg, centre);
+        patch_corner[u * PLANET_PATCHES + j][0] = lon_idx;
+        patch_corner[u * PLANET_PATCHES + j][1] = lat_idx;
+        glNewList(static_cast<GLuint>(DL_hi_res + u * PLANET_PATCHES + j), GL_COMPILE);
         for (int a = 0; a < kPatchDeg; ++a) {
           glBegin(GL_QUAD_STRIP);
           for (int b = 0; b <= kPatchDeg; ++b)
             grid_column(lon_idx + b, lat_idx + a, 0.1f * b, 0.1f * a, 0.1f * (a + 1));
           glEnd();
         }
+        glEndList();
       }
-    end_list();
   }
-  if (plot_geo && DL_hi_res > 0) replay(DL_hi_res);
+  if (!plot_geo || DL_hi_res <= 0) return;
+  bool shown[kPatchCount];
+  if (!patch_shown) {
+    const planet_view_struct v;
+    for (int k = 0; k < kPatchCount; ++k) shown[k] = seen(v, patch_tile[k]);
+    patch_shown = shown;
+  }
+  for (int u = 0; u < PLANET_PATCHES; ++u)
+    for (int j = 0; j < PLANET_PATCHES; ++j) {
+      if (!patch_shown[u * PLANET_PATCHES + j]) continue;
+      tman.bind_ref(tex_ref[u][j], 0, 0);
+      glCallList(static_cast<GLuint>(DL_hi_res + u * PLANET_PATCHES + j));
+    }
 }
 
 void planet_state() {
@@ -252,22 +337,105 @@ void OGL_manage_planet() {
   const int draw_planet = *DRAW_settings().draw_planet;
   const planet_decision_struct d =
       PLANET_decide(&check, env.lon_wes, env.lat_sou, draw_planet, env.planet, ren.view_ele_msl);
+  // The patches this view replays, chosen before the globe is drawn so that the globe leaves out
+  // what they cover; while the patch list is rebuilt in this view the globe is drawn whole.
+  bool shown[kPatchCount];
+  const bool* patch_shown = nullptr;
+  if (d.plot_hi_res && !d.reset_geo && DL_hi_res > 0 && patches_active()) {
+    const planet_view_struct v;
+    for (int k = 0; k < kPatchCount; ++k) shown[k] = seen(v, patch_tile[k]);
+    patch_shown = shown;
+  }
   if (d.run_lo_res) {
     planet_state();
-    lo_res_planet(d.reset_geo, d.plot_lo_res);
+    lo_res_planet(d.reset_geo, d.plot_lo_res, patch_shown);
   }
   if (d.run_hi_res) {
     planet_state();
-    hi_res_planet(d.lon_REG_1, d.lat_REG_1, d.reset_tex, d.reset_geo, d.plot_hi_res);
+    hi_res_planet(d.lon_REG_1, d.lat_REG_1, d.reset_tex, d.reset_geo, d.plot_hi_res, patch_shown);
   }
 }
 
 void PLANET_reset() {
-  delete_list(&DL_lo_res);
-  delete_list(&DL_hi_res);
+  delete_lists(&DL_lo_res, kGlobeTiles);
+  delete_lists(&DL_hi_res, kPatchCount);
   for (auto& col : tex_ref)
     for (int& r : col) r = 0;
   inited = 0;
   ocean_ref = 0;
   check = planet_check_struct{};
+}
+
+planet_tile_struct PLANET_tile_bounds(const float (*points)[3], int count,
+                                      const double planet_centre[3]) {
+  planet_tile_struct t;
+  if (count <= 0) return t;
+  double lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) lo[k] = hi[k] = points[0][k];
+  for (int i = 1; i < count; ++i)
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], static_cast<double>(points[i][k]));
+      hi[k] = std::max(hi[k], static_cast<double>(points[i][k]));
+    }
+  for (int k = 0; k < 3; ++k) t.centre[k] = 0.5 * (lo[k] + hi[k]);
+  double len = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    t.dir[k] = t.centre[k] - planet_centre[k];
+    len += t.dir[k] * t.dir[k];
+  }
+  len = std::sqrt(len);
+  if (len > 0.0)
+    for (double& d : t.dir) d /= len;
+  double min_cos = 1.0;
+  for (int i = 0; i < count; ++i) {
+    double r2 = 0.0, dot = 0.0, plen2 = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const double d = points[i][k] - t.centre[k];
+      const double p = points[i][k] - planet_centre[k];
+      r2 += d * d;
+      dot += p * t.dir[k];
+      plen2 += p * p;
+    }
+    t.radius = std::max(t.radius, std::sqrt(r2));
+    if (plen2 > 0.0) min_cos = std::min(min_cos, dot / std::sqrt(plen2));
+  }
+  // A float's rounding at the planet's size is under a metre: a metre more keeps the sphere
+  // around every vertex GL gets.
+  t.radius += 1.0;
+  t.spread = std::acos(std::clamp(min_cos, -1.0, 1.0));
+  return t;
+}
+
+planet_eye_struct PLANET_eye(xcam_class* cam, const double planet_centre[3], double planet_rad) {
+  planet_eye_struct e;
+  e.cam = cam;
+  // GL clips at the true far plane; the culling's shorter one is for the scenery.
+  cam->mFakeFar = cam->mFar;
+  double eye[3], dist = 0.0;
+  cam->CalcLocation(eye);
+  for (int k = 0; k < 3; ++k) {
+    e.dir[k] = eye[k] - planet_centre[k];
+    dist += e.dir[k] * e.dir[k];
+  }
+  dist = std::sqrt(dist);
+  // At or under the surface, or with no sound numbers, every tile counts as above the horizon.
+  if (!(std::isfinite(dist) && dist > planet_rad && planet_rad > 0.0)) return e;
+  for (double& d : e.dir) d /= dist;
+  e.horizon = std::acos(planet_rad / dist);
+  return e;
+}
+
+bool PLANET_tile_seen(const planet_tile_struct& tile, const planet_eye_struct& eye) {
+  // Above the planet the faces facing the eye lie in the cap inside the horizon: within the
+  // horizon's angle of the point under the eye, widened by the tile's own spread.
+  if (eye.horizon >= 0.0) {
+    const double reach = eye.horizon + tile.spread + kFaceReach;
+    if (reach < 3.14159) {
+      double dot = 0.0;
+      for (int k = 0; k < 3; ++k) dot += tile.dir[k] * eye.dir[k];
+      if (std::acos(std::clamp(dot, -1.0, 1.0)) > reach) return false;
+    }
+  }
+  return !eye.cam || eye.cam->SphereInView(tile.centre[0], tile.centre[1], tile.centre[2],
+                                           tile.radius);
 }

@@ -1,13 +1,23 @@
 // The planet seen from orbit: the globe drawn in place of the terrain once the eye is high enough.
 //
-// Two display lists: the whole globe at one-degree spacing from the two half-globe textures
-// (references 301 and 302, loaded by the planet's set-up), and on Earth the 30 x 30 degree area
-// under the eye from nine 10-degree patch textures ("earth orbit textures:+40-080.png", south-west
-// corner). Both are rebuilt only when the whole-degree tile, the patch corner, the planet or the
-// planet-drawing setting change, and replayed on other frames. Main thread, GL context current.
+// Two sets of display lists: the whole globe at one-degree spacing from the two half-globe
+// textures (references 301 and 302, loaded by the planet's set-up), and on Earth the 30 x 30
+// degree area under the eye from nine 10-degree patch textures ("earth orbit textures:+40-080.png",
+// south-west corner). Both are rebuilt only when the whole-degree tile, the patch corner, the
+// planet or the planet-drawing setting change, and replayed on other frames. Main thread, GL
+// context current.
+//
+// The globe is cut into 5-degree tiles and the patches kept apart, each its own list: from orbit
+// only a small cap of the planet is above the horizon and less of it in the view, and a replay
+// calls only the tiles that can reach the screen (the camera is the one in xcam), and leaves out
+// the globe's tiles under the patches it replays, which cover them face for face. The faces facing
+// away are culled by GL anyway, and the ones facing the eye never overlap, so the picture is the
+// one of the whole globe.
 #pragma once
 
 #include <string>
+
+class xcam_class;
 
 const int PLANET_TEX_WEST = 301;  // the western half-globe (longitudes -180..0)
 const int PLANET_TEX_EAST = 302;  // the eastern half-globe (longitudes 0..180)
@@ -59,6 +69,37 @@ void PLANET_load_patches(int lon_REG_1, int lat_REG_1, int ocean_ref,
 // The unit normal of the surface at a grid point from its east and north neighbours: the cross
 // product of (east - p) and (north - p), or (0, 1, 0) where that vanishes (at a pole).
 void PLANET_grid_normal(const float p[3], const float east[3], const float north[3], float n[3]);
+
+// A tile of the globe's drawing: the sphere around its points (local frame, m) and the spread of
+// its points as seen from the planet's centre.
+struct planet_tile_struct {
+  double centre[3] = {0.0, 0.0, 0.0};
+  double radius = 0.0;
+  double dir[3] = {0.0, 1.0, 0.0};  // unit vector from the planet's centre towards the tile
+  double spread = 0.0;              // radians: the widest angle between `dir` and a point
+};
+
+// The bounds of `count` points (three floats each) on the sphere of `planet_rad` around
+// `planet_centre`.
+planet_tile_struct PLANET_tile_bounds(const float (*points)[3], int count,
+                                      const double planet_centre[3]);
+
+// The eye of one view as the tile test needs it: the camera GL draws with (xcam), its clipping
+// to the true far plane, and the eye's place against the planet.
+struct planet_eye_struct {
+  xcam_class* cam = nullptr;  // owned by the caller; its culling far plane is the true far one
+  double dir[3] = {0.0, 1.0, 0.0};  // unit vector from the planet's centre towards the eye
+  double horizon = -1.0;  // radians round the planet from under the eye to the horizon; -1: none
+};
+
+// Prepares `cam` (a copy of the view's camera, changed here) for the tile tests of one view with
+// the planet of `planet_rad` around `planet_centre`.
+planet_eye_struct PLANET_eye(xcam_class* cam, const double planet_centre[3], double planet_rad);
+
+// Whether a tile may put a pixel on the screen of that view: some face of it may face the eye
+// above the horizon, and its sphere meets the view between the near and the far clipping planes.
+// Errs on the side of drawing.
+bool PLANET_tile_seen(const planet_tile_struct& tile, const planet_eye_struct& eye);
 
 // Draws the globe when the eye is high enough for it, and manages its lists and textures.
 void OGL_manage_planet();

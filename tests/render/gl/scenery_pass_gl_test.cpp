@@ -348,6 +348,9 @@ class CarsGL : public SceneryPassGL {
     glFogf(GL_FOG_START, 4000.0f);
     glFogf(GL_FOG_END, 5000.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // A clear leaves the depth buffer alone while depth writes are off, as an earlier test may
+    // have left them: the cars would be hidden behind its depths.
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   void TearDown() override {

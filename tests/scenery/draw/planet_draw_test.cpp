@@ -1,13 +1,16 @@
-// The globe's decisions: when it is drawn and rebuilt, which patch files it asks for, and what
-// stands in for a missing one.
+// The globe's decisions: when it is drawn and rebuilt, which patch files it asks for, what
+// stands in for a missing one, and which of its tiles a camera can see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "scenery/draw/planet_draw.h"
+#include "shell/xcam.h"
 
 namespace {
 
@@ -191,6 +194,82 @@ TEST(PlanetGeometry, NormalsPointAwayFromTheSurface) {
   EXPECT_TRUE(std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]));
   PLANET_grid_normal(p, nan3, north, n);
   EXPECT_EQ(n[1], 1.0f);
+}
+
+// A planet of the Earth's size around (0, -R, 0), and a 5 x 5 degree tile of its sphere between
+// `from` and `from` + 5 degrees from the point under the eye (the local origin), `towards`
+// degrees round from the north (-z) through the east (+x).
+constexpr double kTileTestRad = 6378145.0;
+
+std::vector<std::array<float, 3>> test_tile_points(double from, double towards) {
+  std::vector<std::array<float, 3>> pts;
+  const double deg = 3.14159265358979 / 180.0;
+  for (int a = 0; a <= 5; ++a)
+    for (int b = 0; b <= 5; ++b) {
+      const double th = (from + a) * deg, ph = (towards + b) * deg;
+      pts.push_back({static_cast<float>(kTileTestRad * std::sin(th) * std::sin(ph)),
+                     static_cast<float>(-kTileTestRad + kTileTestRad * std::cos(th)),
+                     static_cast<float>(-kTileTestRad * std::sin(th) * std::cos(ph))});
+    }
+  return pts;
+}
+
+TEST(PlanetTiles, OnlyTilesAboveTheHorizonAndInTheViewAreSeen) {
+  const double centre[3] = {0.0, -kTileTestRad, 0.0};
+  struct row_struct {
+    const char* name;
+    double ele_m, down;  // the eye over the origin, pitched down from the north
+    double from, towards;
+    bool seen;
+  };
+  // From 200 km the horizon is 14.2 degrees round the planet; from 20 km 4.5.
+  const row_struct rows[] = {
+      {"200 km, the tile under the eye", 200000.0, 90.0, 0.0, 0.0, true},
+      {"200 km looking down, a tile off the side of the view", 200000.0, 90.0, 8.0, 88.0, false},
+      {"200 km, a tile across the horizon ahead", 200000.0, 12.0, 12.0, -2.0, true},
+      {"200 km, the tile past it", 200000.0, 12.0, 20.0, -2.0, false},
+      {"200 km, a tile far round the planet", 200000.0, 12.0, 60.0, -2.0, false},
+      {"200 km, behind the eye", 200000.0, 12.0, 5.0, 178.0, false},
+      {"20 km, beyond the scenery's culling distance", 20000.0, 5.0, 2.0, -2.0, true},
+      {"20 km, past its horizon", 20000.0, 5.0, 8.0, -2.0, false},
+      {"60,000 km, the far side of the disc", 6.0e7, 90.0, 70.0, 0.0, true},
+      {"60,000 km, behind the planet", 6.0e7, 90.0, 100.0, 0.0, false},
+      {"below the surface, no horizon", -100.0, 5.0, 2.0, -2.0, true},
+  };
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    xcam_class cam;
+    cam.SetupFrustum(-10.0, 10.0, -7.5, 7.5, 10.0, 1.0e9);  // 90 degrees across
+    cam.SetFakeFarClippingPlane(40000.0);
+    cam.Rotate(r.down, 1.0, 0.0, 0.0);
+    cam.Translate(0.0, -r.ele_m, 0.0);
+    const auto pts = test_tile_points(r.from, r.towards);
+    const planet_tile_struct tile = PLANET_tile_bounds(
+        reinterpret_cast<const float(*)[3]>(pts.data()), static_cast<int>(pts.size()), centre);
+    EXPECT_EQ(PLANET_tile_seen(tile, PLANET_eye(&cam, centre, kTileTestRad)), r.seen);
+  }
+}
+
+TEST(PlanetTiles, BoundsHoldEveryPointAndItsDirection) {
+  const double centre[3] = {0.0, -kTileTestRad, 0.0};
+  const auto pts = test_tile_points(30.0, 40.0);
+  const planet_tile_struct t = PLANET_tile_bounds(
+      reinterpret_cast<const float(*)[3]>(pts.data()), static_cast<int>(pts.size()), centre);
+  const double deg = 3.14159265358979 / 180.0;
+  for (const auto& p : pts) {
+    double d2 = 0.0, dot = 0.0, len2 = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      d2 += (p[k] - t.centre[k]) * (p[k] - t.centre[k]);
+      dot += (p[k] - centre[k]) * t.dir[k];
+      len2 += (p[k] - centre[k]) * (p[k] - centre[k]);
+    }
+    EXPECT_LE(std::sqrt(d2), t.radius);
+    EXPECT_LE(std::acos(std::min(1.0, dot / std::sqrt(len2))), t.spread + 1e-9);
+  }
+  // A 5-degree tile: its points within some 4 degrees of its middle, its sphere under 600 km.
+  EXPECT_LT(t.spread, 4.0 * deg);
+  EXPECT_LT(t.radius, 600000.0);
+  EXPECT_GT(t.radius, 200000.0);
 }
 
 }  // namespace

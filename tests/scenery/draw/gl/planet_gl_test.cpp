@@ -1,8 +1,10 @@
 // The globe from orbit in GL: a camera high above the region looking straight down sees the
-// half-globe or the patch under it, and nothing from low down.
+// half-globe or the patch under it, and nothing from low down; the drawing of the tiles the camera
+// can see is the picture of the whole globe.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "shell/ogl_setstate.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "shell/xcam.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
@@ -50,6 +53,7 @@ class PlanetGL : public gl_shell_test_class {
     saved_con_ = con;
     saved_bmp_path_ = bmp_path;
     saved_app_path_ = app_path;
+    saved_xcam_ = xcam;
     PLANET_reset();
     // The texture manager reads a name below the bitmaps folder unless it starts with app_path.
     app_path = tmp_.path();
@@ -84,23 +88,36 @@ class PlanetGL : public gl_shell_test_class {
     con = saved_con_;
     bmp_path = saved_bmp_path_;
     app_path = saved_app_path_;
+    xcam = saved_xcam_;
     gl_shell_test_class::TearDown();
   }
 
   // The eye straight above the region's centre at `ele_m`, looking down, a 30-degree view.
-  void look_down_from(float ele_m) {
+  void look_down_from(float ele_m) { look_from(ele_m, 90.0, 0.0, 15.0); }
+
+  // The eye above the region's centre at `ele_m`, pitched down by `down` degrees and turned to
+  // `heading` (degrees from north towards east), `half_fov` degrees either side, loaded into GL
+  // as the world pass loads its camera, and a cleared screen.
+  void look_from(float ele_m, double down, double heading, double half_fov) {
     ren.view_ele_msl = ele_m;
     glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double n = 10.0, half = n * 0.2679;  // tan 15 degrees
-    glFrustum(-half, half, -half * 0.75, half * 0.75, n, 1.0e8);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);  // the local down becomes the view direction
-    glTranslatef(0.0f, -ele_m, 0.0f);
+    const double n = 10.0, half = n * std::tan(half_fov * 3.14159265358979 / 180.0);
+    xcam.SetupFrustum(-half, half, -half * 0.75, half * 0.75, n, 1.0e8);
+    xcam.SetFakeFarClippingPlane(40000.0);  // the scenery's culling distance, short of the globe
+    xcam.Identity();
+    xcam.Rotate(down, 1.0, 0.0, 0.0);  // 90: the local down becomes the view direction
+    xcam.Rotate(heading, 0.0, 1.0, 0.0);
+    xcam.Translate(0.0, -ele_m, 0.0);
+    xcam.LoadPerspective();
+    xcam.LoadModelView();
     glClearColor(kClear.r / 255.0f, kClear.g / 255.0f, kClear.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  static std::vector<unsigned char> read_screen() {
+    std::vector<unsigned char> px(1024 * 768 * 4);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
   }
 
   static void expect_centre(rgb_struct want) {
@@ -119,6 +136,7 @@ class PlanetGL : public gl_shell_test_class {
   }
 
   temp_folder_class tmp_;
+  xcam_class saved_xcam_;
   int draw_planet_ = 1;
   env_struct saved_env_;
   ren_struct saved_ren_;
@@ -209,6 +227,83 @@ TEST_F(PlanetGL, WithoutTheOceanThePatchesStayOff) {
   look_down_from(20000.0f);
   OGL_manage_planet();
   expect_centre(kClear);
+}
+
+// A texture whose colour changes with every texel of the 16 x 16 (s, t) grid, so a tile drawn
+// in the wrong place or with the wrong coordinates shows.
+void ramp_texture(int ref, int blue) {
+  scratch_dx = scratch_dy = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      unsigned char* p = &scratch_array[(y * 16 + x) * 4];
+      p[0] = static_cast<unsigned char>(x * 16 + 8);
+      p[1] = static_cast<unsigned char>(y * 16 + 8);
+      p[2] = static_cast<unsigned char>(blue);
+      p[3] = 255;
+    }
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, "scratch_array"), ref);
+}
+
+// The views compared: each drawn through the camera GL draws with, on a view after the lists were
+// built (tiles out of sight and tiles under the patches left out), and again as the first view
+// after a reset, which draws the whole globe under the patches, with the culling's camera at the
+// planet's centre seeing all around; GL's matrices are the same both times.
+TEST_F(PlanetGL, DrawingTheTilesInViewGivesThePictureOfTheWholeGlobe) {
+  ramp_texture(PLANET_TEX_WEST, 60);
+  ramp_texture(PLANET_TEX_EAST, 200);
+  write_png("ocean.png", kOcean);
+  write_png("+30-120.png", kPatch);
+  // Lit from one side, so each face's normal shows.
+  const float amb[4] = {0.3f, 0.3f, 0.3f, 1}, dif[4] = {0.7f, 0.7f, 0.7f, 1};
+  const float from[4] = {0.6f, 0.5f, 0.62f, 0.0f};
+  glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glLightfv(GL_LIGHT0, GL_POSITION, from);
+  struct row_struct {
+    const char* name;
+    float lon_wes, ele_m;
+    double down, heading, half_fov;
+  };
+  const row_struct rows[] = {
+      {"20 km, the patches towards the horizon", -118.0f, 20000.0f, 10.0, 45.0, 30.0},
+      {"200 km straight down", -118.0f, 200000.0f, 90.0, 0.0, 30.0},
+      {"200 km across the date line at the horizon", 176.0f, 200000.0f, 12.0, 90.0, 30.0},
+      {"2,000 km, the west and east halves", -4.0f, 2.0e6f, 35.0, 0.0, 40.0},
+      {"60,000 km, the whole disc", -118.0f, 6.0e7f, 90.0, 0.0, 8.0},
+  };
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    env.lon_wes = r.lon_wes;
+    look_from(r.ele_m, r.down, r.heading, r.half_fov);
+    OGL_manage_planet();  // builds the lists for this place
+    look_from(r.ele_m, r.down, r.heading, r.half_fov);
+    OGL_manage_planet();
+    const std::vector<unsigned char> culled = read_screen();
+
+    const xcam_class seen_by_gl = xcam;
+    PLANET_reset();
+    look_from(r.ele_m, r.down, r.heading, r.half_fov);
+    xcam.SetupOrtho(-1.0e10, 1.0e10, -1.0e10, 1.0e10, -1.0e10, 1.0e10);
+    xcam.Identity();
+    xcam.Translate(0.0, con.planet_rad, 0.0);  // the eye at the centre: no horizon
+    OGL_manage_planet();
+    const std::vector<unsigned char> whole = read_screen();
+    xcam = seen_by_gl;
+
+    int differ = 0, planet = 0;
+    for (size_t i = 0; i < whole.size(); i += 4) {
+      if (whole[i] != kClear.r || whole[i + 1] != kClear.g || whole[i + 2] != kClear.b) ++planet;
+      for (int c = 0; c < 3; ++c)
+        if (whole[i + c] != culled[i + c]) {
+          ++differ;
+          break;
+        }
+    }
+    EXPECT_GT(planet, 1000);  // the view holds some of the planet
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
