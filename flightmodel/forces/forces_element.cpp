@@ -151,9 +151,12 @@ fe_surface_struct FE_surface(int en) {
                       fltmax2(w.AR, inv));
   }
   s.ice = en <= FE_LAST_DISC ? flt[0].prop_ice : flt[0].frame_ice;
+  // A surface of one airfoil looks up its first table alone.
   const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
-  for (int rt = 0; rt < 2; ++rt)
-    for (int re = 0; re < 2; ++re) s.al_zero[rt][re] = fe_zero_lift(a, rt, re);
+  s.al_zero[0][0] = fe_zero_lift(a, 0, 0);
+  if (!s.one_airfoil)
+    for (int rt = 0; rt < 2; ++rt)
+      for (int re = 0; re < 2; ++re) s.al_zero[rt][re] = fe_zero_lift(a, rt, re);
   s.slat_fac = fe_slat_factor(w);
   s.report = FM_reporting();
   return s;
