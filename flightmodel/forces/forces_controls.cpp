@@ -35,6 +35,19 @@ float fc_signed_pow(float crat) {
   return crat < 0.0f ? -std::pow(-crat, 0.9f) : std::pow(crat, 0.9f);
 }
 
+// The sine of a deflection's size. A control deflects every element it spans alike, so the
+// elements of a surface ask for one angle in turn: the last answer is kept and given again for
+// the same angle.
+float fc_sin_deflection(float def_deg) {
+  static float last_deg = 0.0f, last_sin = 0.0f;
+  const float size_deg = std::fabs(def_deg);
+  if (size_deg != last_deg) {
+    last_deg = size_deg;
+    last_sin = std::sin(size_deg * con.degtorad);
+  }
+  return last_sin;
+}
+
 }  // namespace
 
 float flap_cl_rat(float def_deg) {
@@ -55,7 +68,7 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
   const float al_ratio = is_end ? w.al_D_al0 * w.al_D_al0 : w.al_D_al0;
   const float lift_slope =
       0.25f * (a.clM[0][0] + a.clM[0][1] + a.clM[1][0] + a.clM[1][1]) * al_ratio;
-  const float sin_def = std::sin(std::fabs(def) * con.degtorad);
+  const float sin_def = fc_sin_deflection(def);
   float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
 
   const bool sbrk = con_type == CTRL_SBRK;

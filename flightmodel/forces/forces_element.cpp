@@ -27,11 +27,6 @@ struct fe_coeffs_struct {
 
 bool fe_same_name(const char* a, const char* b) { return std::strncmp(a, b, FE_NAME_LEN) == 0; }
 
-fe_coeffs_struct fe_lookup(float alpha, int en, int rt, int re, int el, int bld) {
-  fe_coeffs_struct c;
-  subsonic_co_lookup(alpha, &c.cl, &c.cd, &c.cm, en, rt, re, el, bld);
-  return c;
-}
 
 fe_coeffs_struct fe_lerp(const fe_coeffs_struct& a, const fe_coeffs_struct& b, float t) {
   return {a.cl + t * (b.cl - a.cl), a.cd + t * (b.cd - a.cd), a.cm + t * (b.cm - a.cm)};
@@ -78,17 +73,28 @@ float fe_span_value(float root, float tip, int el, int els) {
 
 }  // namespace
 
-void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re,
-                        int el, int bld) {
+namespace {
+
+// The zero-lift angle (deg) of table [RT][Re]; 0 for a table without a lift slope.
+float fe_zero_lift(const afl_struct& a, int RT, int Re) {
+  const float slope = a.clM[RT][Re];
+  return std::fabs(slope) < FE_TINY_SLOPE ? 0.0f : -a.clB[RT][Re] / slope;
+}
+
+float fe_slat_factor(const veh_wing_struct& w) {
+  return 1.0f + (w.slat_effect - 1.0f) * flt[0].slat_rat;
+}
+
+// One row lookup, given the table's zero-lift angle and the slat factor of the surface.
+void fe_row_lookup(float alpha, float al_zero_l, float surface_slat_fac, float* cl, float* cd,
+                   float* cm, int en, int RT, int Re, int el, int bld) {
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
   const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
   flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
   if (!std::isfinite(alpha)) alpha = 0.0f;
 
   const bool slat = w.slat[el] != 0;
-  const float slat_fac = slat ? 1.0f + (w.slat_effect - 1.0f) * flt[0].slat_rat : 1.0f;
-  const float slope = a.clM[RT][Re];
-  const float al_zero_l = std::fabs(slope) < FE_TINY_SLOPE ? 0.0f : -a.clB[RT][Re] / slope;
+  const float slat_fac = slat ? surface_slat_fac : 1.0f;
 
   // Without a slat the factor is exactly 1, and so is the division by it, which is left out.
   const float spread = fw.Q_centroid_loc[bld] * w.al_D_al0 * (alpha - al_zero_l);
@@ -118,6 +124,16 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
   fw.stalled = slat_fac * w.alpha_max < reduced ? 1 : 0;
 }
 
+}  // namespace
+
+void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re,
+                        int el, int bld) {
+  const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
+  const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
+  fe_row_lookup(alpha, fe_zero_lift(a, RT, Re), fe_slat_factor(w), cl, cd, cm, en, RT, Re, el,
+                bld);
+}
+
 fe_surface_struct FE_surface(int en) {
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
   fe_surface_struct s;
@@ -135,11 +151,26 @@ fe_surface_struct FE_surface(int en) {
                       fltmax2(w.AR, inv));
   }
   s.ice = en <= FE_LAST_DISC ? flt[0].prop_ice : flt[0].frame_ice;
+  // A surface of one airfoil looks up its first table alone.
+  const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
+  s.al_zero[0][0] = fe_zero_lift(a, 0, 0);
+  if (!s.one_airfoil)
+    for (int rt = 0; rt < 2; ++rt)
+      for (int re = 0; re < 2; ++re) s.al_zero[rt][re] = fe_zero_lift(a, rt, re);
+  s.slat_fac = fe_slat_factor(w);
   s.report = FM_reporting();
   return s;
 }
 
 namespace {
+
+fe_coeffs_struct fe_lookup(const fe_surface_struct& s, float alpha, int rt, int re, int el,
+                           int bld) {
+  fe_coeffs_struct c;
+  fe_row_lookup(alpha, s.al_zero[rt][re], s.slat_fac, &c.cl, &c.cd, &c.cm, s.en, rt, re, el,
+                bld);
+  return c;
+}
 
 void fe_subsonic(const fe_surface_struct& s, float drag_div, float Mach, float modcl,
                  float modcd, float modcm, float* cl, float* cd, float* cm, int el, int bld) {
@@ -150,14 +181,14 @@ void fe_subsonic(const fe_surface_struct& s, float drag_div, float Mach, float m
   const float M = fltlim(Mach, 0.0f, FE_SUBSONIC_MACH_CAP);
   const float alpha = fw.alpha_el[el][bld];
 
-  const fe_coeffs_struct r0 = fe_lookup(alpha, en, 0, 0, el, bld);
+  const fe_coeffs_struct r0 = fe_lookup(s, alpha, 0, 0, el, bld);
   fe_coeffs_struct at_el = r0;
   // A surface of one airfoil throughout: the blends across Reynolds number and span are blends
   // of equal values, which give the one table's coefficients, and are left out.
   if (!s.one_airfoil) {
-    const fe_coeffs_struct t0 = s.tip0_is_root0 ? r0 : fe_lookup(alpha, en, 1, 0, el, bld);
-    const fe_coeffs_struct r1 = s.root1_is_root0 ? r0 : fe_lookup(alpha, en, 0, 1, el, bld);
-    const fe_coeffs_struct t1 = s.tip1_is_tip0 ? t0 : fe_lookup(alpha, en, 1, 1, el, bld);
+    const fe_coeffs_struct t0 = s.tip0_is_root0 ? r0 : fe_lookup(s, alpha, 1, 0, el, bld);
+    const fe_coeffs_struct r1 = s.root1_is_root0 ? r0 : fe_lookup(s, alpha, 0, 1, el, bld);
+    const fe_coeffs_struct t1 = s.tip1_is_tip0 ? t0 : fe_lookup(s, alpha, 1, 1, el, bld);
     const float re_meg =
         con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
     const fe_coeffs_struct root =

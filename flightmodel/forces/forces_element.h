@@ -15,9 +15,11 @@
 // What the element force needs of surface en that stays the same for all its elements and
 // blades through one stage of a pass: which of its four airfoil tables are one and the same
 // (the names compared once rather than for every element), its effective aspect ratio in the
-// present sideslip, the ice on it and whether the pass is being reported. A stage takes it
-// before its element loop and must not change the surface's names, dihedral, the sideslip or
-// the ice inside that loop.
+// present sideslip, the ice on it, the zero-lift angle of each airfoil table and the slats'
+// factor (a division and a product an element would otherwise repeat for every lookup) and
+// whether the pass is being reported. A stage takes it before its element loop and must not
+// change the surface's names, tables, dihedral, the sideslip, the slat deployment or the ice
+// inside that loop.
 struct fe_surface_struct {
   int en = 0;
   bool tip0_is_root0 = false;   // Tafl0 names Rafl0's airfoil
@@ -26,6 +28,8 @@ struct fe_surface_struct {
   bool one_airfoil = false;     // all four name one airfoil
   float ar_eff = 0.0f;
   float ice = 0.0f;
+  float al_zero[2][2] = {};  // deg, by [tip][Reynolds number] table
+  float slat_fac = 1.0f;     // lift factor of the slatted elements
   bool report = false;
 };
 fe_surface_struct FE_surface(int en);

@@ -50,10 +50,22 @@ fp_predicted_struct fp_predict_rates(const flt_struct& f) {
   return p;
 }
 
+constexpr int FP_FIRST_PANEL = 8;  // surfaces below are propeller discs
+
 void fp_clear_element_stores(flt_struct& f) {
-  for (flt_wing_struct& w : f.wing) {
+  const int surfaces = static_cast<int>(f.wing.size());
+  for (int i = 0; i < surfaces; ++i) {
+    flt_wing_struct& w = f.wing[static_cast<size_t>(i)];
     w.nrml_force_path = 0.0f;
     w.axil_force_path = 0.0f;
+    // The stores of all 56 surfaces are 27 kB, and clearing them all took a twentieth of the
+    // frame; most slots are empty. The discs' stores have several writers and are always
+    // cleared; a panel's only while it is there, or once after it has gone.
+    if (i >= FP_FIRST_PANEL && i < ACF_WINGS) {
+      const bool present = has_this_wing(0, i) != 0;
+      if (!present && fm_pass.store_zero[i]) continue;
+      fm_pass.store_zero[i] = !present;
+    }
     // All bits zero is +0.0f: one block clear, which the library does in wide stores (a fill
     // of floats was compiled to a loop of single stores).
     std::memset(w.force_XYZ, 0, sizeof(w.force_XYZ));

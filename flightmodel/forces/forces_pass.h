@@ -36,6 +36,10 @@ struct fm_pass_state_struct {
   // Lift each surface feeds into the downwash of the surfaces behind it: summed by the element
   // stage, spread by the downwash stage of the same pass.
   float downwash_from[ACF_PARTS];
+  // Wing panels (8 and up) whose element stores are known to hold zeros: a panel that is not
+  // there is cleared once and then left alone until it is there again, since only the element
+  // stage writes a panel's store, and only a present panel's.
+  bool store_zero[ACF_WINGS];
 };
 extern fm_pass_state_struct fm_pass;
 

@@ -2,11 +2,14 @@
 // wash, blown flaps, downwash and span loading.
 #include <gtest/gtest.h>
 
+#include "aircraft/geometry/presence.h"
+
 #include <cmath>
 #include <vector>
 
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
+#include "core/fail_items.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/forces/forces_blocks.h"
@@ -262,4 +265,70 @@ TEST_F(AeroWingTest, DynamicPressureCentroidOfTheSpanLoading) {
   EXPECT_NEAR(fw.Q_centroid_loc[0], std::sqrt(0.1f), 1e-4f);
 }
 
+// The element stores a pass leaves: this pass's forces on a panel that is there, zeros on one
+// that is not, however the store was left before (a panel torn off in flight with the forces of
+// its last pass, leftovers of an earlier flight in a slot the aircraft does not use), and forces
+// again once a panel is back.
+bool aw_store_is_zero(int wi) {
+  const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(wi)];
+  for (const auto& blade : fw.force_XYZ)
+    for (const auto& el : blade)
+      for (float x : el)
+        if (x != 0.0f) return false;
+  return true;
+}
+
+void aw_fill_store(int wi, float value) {
+  for (auto& blade : flt[0].wing[static_cast<size_t>(wi)].force_XYZ)
+    for (auto& el : blade)
+      for (float& x : el) x = value;
+}
+
+TEST_F(AeroWingTest, ElementStoresHoldThePassOfThePanelsThatAreThere) {
+  start_trainer();
+  place_at_alpha(2.0f, 50.0f);
+  int panel = -1, empty = -1;
+  for (int wi = 8; wi < ACF_WINGS; ++wi) {
+    const bool there = has_this_wing(0, wi) != 0;
+    if (there && panel < 0 && veh[0].wing[static_cast<size_t>(wi)].els > 0) panel = wi;
+    if (!there && empty < 0) empty = wi;
+  }
+  ASSERT_GE(panel, 0) << "the trainer has a wing panel with elements";
+  ASSERT_GE(empty, 0) << "the trainer leaves a panel slot empty";
+  char& torn = flt[0].fail_stat[FAIL_surface_item(panel)];
+
+  struct case_struct {
+    const char* name;
+    bool new_flight;   // the pass state starts again, as a new flight's does
+    char panel_state;  // the panel's failure state for the pass
+    float leftover;    // written into the panel's store before the pass (0: nothing written)
+    bool panel_loaded;  // expected: the panel's store holds forces
+  };
+  const case_struct cases[] = {
+      {"leftovers of another flight", true, 0, 7.0f, true},
+      {"panel torn off", false, FLT_FAILED, 0.0f, false},
+      {"still torn off", false, FLT_FAILED, 0.0f, false},
+      {"panel back", false, 0, 0.0f, true},
+      {"torn off with forces from the last pass", false, FLT_FAILED, -3.0f, false},
+  };
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.name);
+    torn = c.panel_state;
+    if (c.leftover != 0.0f) aw_fill_store(panel, c.leftover);
+    // Only the element stage writes a panel's store, so an empty slot holds leftovers only from
+    // before the pass state started.
+    if (c.new_flight) {
+      FM_clear_pass_state();
+      aw_fill_store(empty, c.leftover);
+    }
+    set_vel_flight(0);
+    EXPECT_TRUE(aw_store_is_zero(empty));
+    EXPECT_EQ(!aw_store_is_zero(panel), c.panel_loaded);
+    if (c.panel_loaded)
+      EXPECT_NE(flt[0].wing[static_cast<size_t>(panel)].force_XYZ[0][0][1], c.leftover);
+  }
+  torn = 0;
+}
+
 }  // namespace
+
