@@ -18,9 +18,7 @@
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number; find_apt_lcl (render/apt_local.cpp), which changes nothing;
 //     clou_class::cloud_reset_col (render/cloud_colour.cpp), recording its two arguments and
-//     colouring nothing; the vessel builders build_a_carr, build_a_frig,
-//     build_a_opla, build_a_orig (render/vessels.cpp), which emit no geometry, so their display
-//     lists compile empty; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
+//     colouring nothing; the terrain pass's airports, plot_airports (scenery/draw/airports_pass.cpp), noting
 //     its arguments and drawing nothing.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
