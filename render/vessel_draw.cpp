@@ -3,8 +3,6 @@
 // shared light routines.
 #include "render/vessels.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -51,8 +49,8 @@ struct light_sink {
 
 float seed_alpha(int seed) { return flt_seedrand(LIGHT_ALPHA_LO, LIGHT_ALPHA_HI, seed); }
 
-// A ring of lights every step_deg degrees at radius r around (0, y, zc), then the four floods at
-// radius r_flood on the diagonals: the helidecks.
+// A helideck's ring of lights every step_deg degrees at radius r around (0, y, zc), and its four
+// floods on the diagonals.
 void helideck_ring(light_sink& s, float r, float y, float zc, int step_deg) {
   for (int a = 0; a < 360; a += step_deg) {
     const double rad = a * VESSEL_DEG;

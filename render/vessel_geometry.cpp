@@ -227,7 +227,7 @@ void OGL_3dquad_range(const float* xyz1, const float* xyz2, const float* xyz3, c
   const float b[3] = {xyz2[0] - xyz1[0], xyz2[1] - xyz1[1], xyz2[2] - xyz1[2]};
   float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
   const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  if (len != 0.0f) {
+  if (len > 0.0f && std::isfinite(len)) {
     n[0] /= len, n[1] /= len, n[2] /= len;
   } else {
     n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;

@@ -13,9 +13,7 @@
 //     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
 //     hardware's frame exchange and shut-down, noting their calls and opening no port; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number; the vessel builders build_a_carr, build_a_frig,
-//     build_a_opla, build_a_orig (render/vessels.cpp), which emit no geometry, so their display
-//     lists compile empty.
+//     recording its event number.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,

@@ -92,6 +92,11 @@ int compile_vessel(void (*builder)()) {
   glNewList(static_cast<GLuint>(name), GL_COMPILE);
   builder();
   glEndList();
+  // Compiling ran none of the list's switches and binds, yet the state cache and the texture
+  // manager noted them: tell both again what GL really holds.
+  tman.reset_bind();
+  OGL_setstate(fog_on, 1, lit_on, blend_none, depth_test_on, depth_write_on);
+  tman.bind_ref(kLightsTexture, 0, 0);
   return name;
 }
 

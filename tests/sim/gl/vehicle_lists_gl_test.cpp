@@ -1,6 +1,6 @@
 // The moving objects' display lists in a real context: the names, the balloon's culling switch,
-// the state the vessels' lists are recorded against, the balloon's silhouette and the builders'
-// order, and the vehicle lists' bodies.
+// the state the vessels' lists are recorded against, the balloon's silhouette, the vessels' lists
+// and the vehicle lists' bodies.
 #include "sim/vehicle_lists.h"
 
 #include <GL/gl.h>
@@ -149,15 +149,41 @@ TEST_F(VehicleListsTest, BalloonSilhouetteFromTheSide) {
   GL_TEST_expect_no_error();
 }
 
-// Each vessel builder once, in the lists' order.
-TEST_F(VehicleListsTest, VesselBuildersRunOnceEachInOrder) {
-  std::vector<std::string> order;
-  for (const standin_call_struct& c : STANDIN_calls()) {
-    if (c.name.rfind("build_a_", 0) == 0) order.push_back(c.name);
+// Each vessel's list holds its vessel: seen from above every list draws, and the carrier covers
+// more than the frigate.
+TEST_F(VehicleListsTest, VesselListsHoldTheirVessels) {
+  constexpr int kSide = 64;
+  OGL_setstate(fog_off, 0, lit_off, blend_none, depth_test_off, depth_write_on);
+  glViewport(0, 0, kSide, kSide);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(-200.0, 200.0, -200.0, 200.0, -500.0, 500.0);  // 6.25 m per pixel
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glRotatef(90.0f, 1.0f, 0.0f, 0.0f);  // looking straight down, north up
+  const int lists[4] = {ren.DL_carr, ren.DL_frig, ren.DL_opla, ren.DL_orig};
+  int covered[4] = {0, 0, 0, 0};
+  for (int v = 0; v < 4; ++v) {
+    OGL_setstate(fog_off, 0, lit_off, blend_none, depth_test_off, depth_write_on);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glCallList(static_cast<GLuint>(lists[v]));
+    glFinish();
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const auto rgba = GL_TEST_read_pixel(x, y);
+        covered[v] += rgba[0] + rgba[1] + rgba[2] > 0;
+      }
+    EXPECT_GT(covered[v], 20) << "vessel " << v;
   }
-  const std::vector<std::string> expected = {"build_a_carr", "build_a_frig", "build_a_opla",
-                                             "build_a_orig"};
-  EXPECT_EQ(order, expected);
+  EXPECT_GT(covered[0], covered[1]);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  GL_TEST_expect_no_error();
 }
 
 // Each vehicle list holds its own type's body: seen from above in white, a list covers the pixels
