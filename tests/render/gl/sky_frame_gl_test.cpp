@@ -25,6 +25,7 @@
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
+#include "render/overlay.h"
 #include "render/render_hooks.h"
 #include "render/star.h"
 #include "render/world_scene.h"
@@ -80,6 +81,9 @@ class SkyFrameGL : public gl_shell_test_class {
     RENDER_reset_hooks();
     DRAW_reset_settings();
     WORLD_set_conditions_seam(nullptr);
+    // What is probed is the sky: the overlay's glare veil, which looking towards a high sun
+    // lays over the whole window, is the overlay's own tests' subject.
+    OVL_set_emit_seam([](const ovl_item_struct&) {});
     OGL_set_fixed_colors();
 
     // Clear sea-level-like air over KSBD, the eye 2 m above the field, an outside view with a
@@ -131,6 +135,7 @@ class SkyFrameGL : public gl_shell_test_class {
     star.star_build();
   }
   void TearDown() override {
+    OVL_set_emit_seam(nullptr);
     for (int l : star.DL_stars)
       if (l > 0) glDeleteLists(static_cast<GLuint>(l), 1);
     skyc = *saved_skyc_;
