@@ -141,21 +141,8 @@ class CloudDrawGL : public gl_shell_test_class {
 
   // A texture of n x n texels in reference `ref`, unfiltered.
   void upload(int ref, int n, const std::vector<unsigned char>& texels) {
-    const GLuint name = static_cast<GLuint>(ref);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    textures_.push_back(name);
-    if (static_cast<int>(tman.ref_dat.size()) <= ref) tman.ref_dat.resize(ref + 1);
-    ref_dat_struct& slot = tman.ref_dat[ref];
-    slot.hard_path = "test";
-    slot.load_type = -100;
-    slot.ogl_num = ref;
-    slot.tex_vram = n * n * 4;
-    slot.tex_mode = GL_RGBA;
-    tman.reset_bind();
+    GL_TEST_upload_ref(ref, n, n, texels);
+    textures_.push_back(static_cast<GLuint>(ref));
   }
   void upload_solid(int ref, int r, int g, int b, int a) {
     std::vector<unsigned char> t(4 * 4 * 4);

@@ -135,23 +135,8 @@ class CloudEffectsGL : public gl_shell_test_class {
 
   // A texture of n x m texels (RGBA rows bottom-up) in reference `ref`, unfiltered and repeating.
   void upload(int ref, int n, int m, const std::vector<unsigned char>& texels) {
-    const GLuint name = static_cast<GLuint>(ref);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, m, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    textures_.push_back(name);
-    if (static_cast<int>(tman.ref_dat.size()) <= ref) tman.ref_dat.resize(ref + 1);
-    ref_dat_struct& slot = tman.ref_dat[ref];
-    slot.hard_path = "test";
-    slot.load_type = -100;
-    slot.ogl_num = ref;
-    slot.tex_vram = n * m * 4;
-    slot.tex_mode = GL_RGBA;
-    tman.reset_bind();
+    GL_TEST_upload_ref(ref, n, m, texels);
+    textures_.push_back(static_cast<GLuint>(ref));
   }
   void upload_white(int ref) { upload(ref, 4, 4, std::vector<unsigned char>(4 * 4 * 4, 255)); }
 

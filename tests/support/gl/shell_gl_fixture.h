@@ -2,7 +2,10 @@
 // libraries above it. Header-only: the context library (gl_fixture.cpp) sits below the shell, and
 // the platform's own GL tests link no shell.
 #pragma once
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/mnw_struct.h"
 #include "core/hl_types.h"
@@ -27,6 +30,28 @@ inline void GL_TEST_start_shell(int width = 1024, int height = 768) {
   MACIBM_map_screen(width, height);
   mnw.col_res_now = 32;
   mnw.tex_res = 5;
+  tman.reset_bind();
+}
+
+// A w x h texture (RGBA rows bottom-up), unfiltered, put under texture reference `ref` as if the
+// texture manager had loaded it there, so drawing code binds it by its reference. The texture's GL
+// name is the reference, as the manager's are.
+inline void GL_TEST_upload_ref(int ref, int w, int h, const std::vector<unsigned char>& rgba,
+                               GLint wrap = GL_REPEAT) {
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(ref));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (static_cast<int>(tman.ref_dat.size()) <= ref) tman.ref_dat.resize(ref + 1);
+  ref_dat_struct& slot = tman.ref_dat[ref];
+  slot.hard_path = "test";
+  slot.load_type = -100;
+  slot.ogl_num = ref;
+  slot.tex_vram = w * h * 4;
+  slot.tex_mode = GL_RGBA;
   tman.reset_bind();
 }
 

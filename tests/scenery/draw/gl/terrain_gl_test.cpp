@@ -224,22 +224,8 @@ class TerrainGl : public gl_shell_test_class {
   }
 
   void upload(int ref, int n, const std::vector<unsigned char>& texels, GLint wrap) {
-    const GLuint name = static_cast<GLuint>(ref);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    textures_.push_back(name);
-    if (static_cast<int>(tman.ref_dat.size()) <= ref) tman.ref_dat.resize(ref + 1);
-    ref_dat_struct& slot = tman.ref_dat[ref];
-    slot.hard_path = "test";
-    slot.load_type = -100;
-    slot.ogl_num = ref;
-    slot.tex_vram = n * n * 4;
-    slot.tex_mode = GL_RGBA;
+    GL_TEST_upload_ref(ref, n, n, texels, wrap);
+    textures_.push_back(static_cast<GLuint>(ref));
   }
 
   // A flat quad x0..x1 by z0..z1 at height 0, clockwise as seen from above, texture 0..1.
