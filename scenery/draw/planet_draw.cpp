@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -49,6 +50,7 @@ constexpr int kPatchCount = PLANET_PATCHES * PLANET_PATCHES;
 // Angle (radians) past a tile's points that its faces may still face the eye from: a face is a
 // chord whose circle reaches at most half a grid diagonal beyond its corners.
 constexpr double kFaceReach = 0.0175;
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
 int DL_lo_res = 0;  // first of kGlobeTiles lists
 int DL_hi_res = 0;  // first of kPatchCount lists, patch (u, j) at u * 3 + j
@@ -193,6 +195,36 @@ bool patches_active() {
   return inited && ocean_ref != 0 && *DRAW_settings().draw_planet != 0 && env.planet == 0;
 }
 
+// Whether every pixel of the shown patches is magnified (PLANET_texels_magnified) for the
+// finest texel among them: a patch's texture spans its 10 degrees, the texel along a parallel
+// shrinking with the cosine of the patch's latitude nearest the pole.
+bool patches_magnified(const bool* patch_shown) {
+  double texel_m = 0.0;
+  bool any = false;
+  const double deg_m = static_cast<double>(con.planet_rad) * kRadPerDeg;
+  for (int u = 0; u < PLANET_PATCHES; ++u)
+    for (int j = 0; j < PLANET_PATCHES; ++j) {
+      const int k = u * PLANET_PATCHES + j;
+      if (!patch_shown[k]) continue;
+      const double dx = tman.tex_dx_tot(tex_ref[u][j]), dy = tman.tex_dy_tot(tex_ref[u][j]);
+      if (!(dx > 0.0 && dy > 0.0)) return false;
+      const int lat_idx = patch_corner[k][1];
+      const double pole_lat = std::max(std::abs(lat_idx - 90), std::abs(lat_idx + kPatchDeg - 90));
+      const double along_lat = deg_m * kPatchDeg / dy;
+      const double along_lon = deg_m * kPatchDeg * std::cos(pole_lat * kRadPerDeg) / dx;
+      const double finest = std::min(along_lat, along_lon);
+      texel_m = any ? std::min(texel_m, finest) : finest;
+      any = true;
+    }
+  if (!any) return false;
+  GLint vp[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  planet_view_struct v;
+  double centre[3];
+  planet_centre(centre);
+  return PLANET_texels_magnified(&v.cam, vp[2], vp[3], centre, con.planet_rad, texel_m);
+}
+
 void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, int plot_geo,
                    const bool* patch_shown) {
   if (!inited) {
@@ -235,11 +267,19 @@ void hi_res_planet(int lon_REG_1, int lat_REG_1, int reset_tex, int reset_geo, i
     for (int k = 0; k < kPatchCount; ++k) shown[k] = seen(v, patch_tile[k]);
     patch_shown = shown;
   }
+  const bool first_level = patches_magnified(patch_shown);
   for (int u = 0; u < PLANET_PATCHES; ++u)
     for (int j = 0; j < PLANET_PATCHES; ++j) {
       if (!patch_shown[u * PLANET_PATCHES + j]) continue;
       tman.bind_ref(tex_ref[u][j], 0, 0);
+      // The texture's own filter comes back after the patch: other views may minify it.
+      GLint min_filter = GL_LINEAR_MIPMAP_LINEAR;
+      if (first_level) {
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      }
       glCallList(static_cast<GLuint>(DL_hi_res + u * PLANET_PATCHES + j));
+      if (first_level) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
     }
 }
 
@@ -438,4 +478,61 @@ bool PLANET_tile_seen(const planet_tile_struct& tile, const planet_eye_struct& e
   }
   return !eye.cam || eye.cam->SphereInView(tile.centre[0], tile.centre[1], tile.centre[2],
                                            tile.radius);
+}
+
+bool PLANET_texels_magnified(xcam_class* cam, int view_w_px, int view_h_px,
+                             const double planet_centre[3], double planet_rad, double texel_m) {
+  if (!cam || cam->mIsOrtho || view_w_px <= 0 || view_h_px <= 0 || !(texel_m > 0.0) ||
+      !(planet_rad > 0.0))
+    return false;
+  const double* P = cam->mPerspective;
+  const double* M = cam->mModelView;
+  if (!(P[0] > 0.0 && P[5] > 0.0)) return false;
+  double eye[3], nadir[3], dist = 0.0;
+  cam->CalcLocation(eye);
+  for (int k = 0; k < 3; ++k) {
+    nadir[k] = planet_centre[k] - eye[k];
+    dist += nadir[k] * nadir[k];
+  }
+  dist = std::sqrt(dist);
+  if (!(std::isfinite(dist) && dist > planet_rad)) return false;
+  for (double& n : nadir) n /= dist;
+
+  // The widest angle from the nadir over the view: the rays of the screen's rectangle fill a
+  // convex cone, and while its corners lie within 90 degrees of the nadir so does all of it,
+  // farthest at a corner. Eye-space rays at z = -1 turn to the world through the transpose of
+  // the model-view's rotation (column-major: element (r, c) at c * 4 + r).
+  double cos_widest = 1.0;
+  for (int sx = -1; sx <= 1; sx += 2)
+    for (int sy = -1; sy <= 1; sy += 2) {
+      const double e[3] = {(sx + P[8]) / P[0], (sy + P[9]) / P[5], -1.0};
+      double r[3], len = 0.0;
+      for (int k = 0; k < 3; ++k) {
+        r[k] = M[k * 4 + 0] * e[0] + M[k * 4 + 1] * e[1] + M[k * 4 + 2] * e[2];
+        len += r[k] * r[k];
+      }
+      len = std::sqrt(len);
+      if (!(len > 0.0)) return false;
+      double c = 0.0;
+      for (int k = 0; k < 3; ++k) c += r[k] / len * nadir[k];
+      cos_widest = std::min(cos_widest, c);
+    }
+  // A ray at angle a from the nadir meets the sphere at distance d, at incidence i from the
+  // surface's normal (sine rule in the triangle eye, centre, point: sin i = dist sin a / rad);
+  // both grow with a, and a corner ray that misses means the rim is in view.
+  if (!(cos_widest > 0.0)) return false;
+  const double sin_widest = std::sqrt(std::max(0.0, 1.0 - cos_widest * cos_widest));
+  const double off = dist * sin_widest;
+  if (off >= planet_rad) return false;
+  const double d = dist * cos_widest - std::sqrt(planet_rad * planet_rad - off * off);
+  // The faces are chords whose normals lean from the sphere's by up to kFaceReach.
+  const double incidence = std::asin(off / planet_rad) + kFaceReach;
+  if (incidence >= 1.5707963) return false;
+  // A pixel step subtends at most 2 / (P[0] w) radians across and 2 / (P[5] h) up (the most at
+  // the view's axis); on a surface at incidence i it covers up to d / cos i times that.
+  const double pixel_rad = std::max(2.0 / (P[0] * view_w_px), 2.0 / (P[5] * view_h_px));
+  const double pixel_m = d * pixel_rad / std::cos(incidence);
+  // Half a texel a pixel, one level below where the minification filter would take over, keeps
+  // the choice clear of how a rasteriser estimates the level (per pixel or per 2 x 2 block).
+  return pixel_m <= 0.5 * texel_m;
 }

@@ -101,6 +101,16 @@ planet_eye_struct PLANET_eye(xcam_class* cam, const double planet_centre[3], dou
 // Errs on the side of drawing.
 bool PLANET_tile_seen(const planet_tile_struct& tile, const planet_eye_struct& eye);
 
+// Whether, through `cam` (a perspective camera; its eye position is cached by the call) on a
+// viewport of `view_w_px` x `view_h_px` pixels, every pixel that shows the planet of `planet_rad`
+// around `planet_centre` spans at most half a texel along each screen axis, for texels of at
+// least `texel_m` metres a side on the ground. Then a mipmapped texture draws there from its
+// first level alone, as the minification filter is never chosen: the patches are drawn so,
+// which spares the software rasteriser the level choice at every pixel. False whenever in doubt:
+// an orthographic camera, the eye at or under the surface, the planet's rim in the view.
+bool PLANET_texels_magnified(xcam_class* cam, int view_w_px, int view_h_px,
+                             const double planet_centre[3], double planet_rad, double texel_m);
+
 // Draws the globe when the eye is high enough for it, and manages its lists and textures.
 void OGL_manage_planet();
 

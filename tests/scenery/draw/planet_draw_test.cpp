@@ -272,4 +272,88 @@ TEST(PlanetTiles, BoundsHoldEveryPointAndItsDirection) {
   EXPECT_GT(t.radius, 200000.0);
 }
 
+// The largest step on the ground between neighbouring pixels of a 1024 x 768 view through a
+// frustum of +-0.577 x +-0.433 at unit distance, from `ele_m` over the top of a sphere of
+// kTileTestRad, pitched down by `down` degrees towards the north: every 8th pixel is cast against
+// the sphere with its right and upper neighbours. Negative when a ray misses the planet.
+double widest_pixel_step_m(double ele_m, double down) {
+  const double a = down * 3.14159265358979 / 180.0;
+  const double fwd[3] = {0.0, -std::sin(a), -std::cos(a)}, up[3] = {0.0, std::cos(a), -std::sin(a)};
+  const double eye_y = kTileTestRad + ele_m;  // from the centre
+  auto hit = [&](double px, double py, double p[3]) {
+    const double x = (2.0 * px / 1024.0 - 1.0) * 0.577, y = (2.0 * py / 768.0 - 1.0) * 0.433;
+    double d[3] = {x, fwd[1] + y * up[1], fwd[2] + y * up[2]};
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (double& c : d) c /= len;
+    const double b = eye_y * d[1], disc = b * b - (eye_y * eye_y - kTileTestRad * kTileTestRad);
+    if (disc < 0.0) return false;
+    const double t = -b - std::sqrt(disc);
+    p[0] = t * d[0], p[1] = eye_y + t * d[1], p[2] = t * d[2];
+    return true;
+  };
+  double widest = 0.0;
+  for (int py = 0; py <= 768; py += 8)
+    for (int px = 0; px <= 1024; px += 8) {
+      double p[3], q[3], r[3];
+      if (!hit(px, py, p) || !hit(px + 1, py, q) || !hit(px, py + 1, r)) return -1.0;
+      for (const double* n : {q, r})
+        widest = std::max(widest, std::sqrt((n[0] - p[0]) * (n[0] - p[0]) +
+                                            (n[1] - p[1]) * (n[1] - p[1]) +
+                                            (n[2] - p[2]) * (n[2] - p[2])));
+    }
+  return widest;
+}
+
+TEST(PlanetTexels, MagnifiedOnlyWhereEveryPixelIsUnderHalfATexel) {
+  const double centre[3] = {0.0, -kTileTestRad, 0.0};
+  struct row_struct {
+    const char* name;
+    double ele_m, down, texel_m;
+    bool magnified;
+  };
+  // By hand, 200 km straight down: the corner rays lie 35.81 degrees off the nadir and meet the
+  // sphere 248.66 km away at 37.11 degrees incidence, 38.12 with the chords' lean (cosine
+  // 0.7868); a pixel is 2 / (1.7331 x 1024) = 1.1276 mrad, so the worst pixel covers 356.4 m and
+  // a texel needs 712.8 m. The true largest step there is some 230 m (at the nadir): the bound
+  // keeps a margin of about 1.5. From 2,000 km the same corners need 9.77 km texels; from 200 km
+  // pitched 45 degrees down the far corners lie 71.03 degrees off the nadir and need 8.09 km.
+  const row_struct rows[] = {
+      {"200 km down, a 256-texel patch at 40 N", 200000.0, 90.0, 3331.0, true},
+      {"200 km down, just over the bound", 200000.0, 90.0, 725.0, true},
+      {"200 km down, just under it", 200000.0, 90.0, 700.0, false},
+      {"2,000 km down, the same patch", 2.0e6, 90.0, 3331.0, false},
+      {"2,000 km down, 10 km texels", 2.0e6, 90.0, 10000.0, true},
+      {"200 km, 10 degrees down: the rim in the view", 200000.0, 10.0, 1.0e9, false},
+      {"200 km, 45 degrees down: far corners at 71 degrees", 200000.0, 45.0, 3331.0, false},
+      {"200 km, 45 degrees down, 10 km texels", 200000.0, 45.0, 10000.0, true},
+      {"under the surface", -100.0, 90.0, 1.0e9, false},
+  };
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    xcam_class cam;
+    cam.SetupFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e9);
+    cam.Rotate(r.down, 1.0, 0.0, 0.0);
+    cam.Translate(0.0, -r.ele_m, 0.0);
+    const bool magnified = PLANET_texels_magnified(&cam, 1024, 768, centre, kTileTestRad, r.texel_m);
+    EXPECT_EQ(magnified, r.magnified);
+    // Whatever it answers, a yes must hold for the pixels cast one by one.
+    if (magnified) {
+      const double step = widest_pixel_step_m(r.ele_m, r.down);
+      EXPECT_GT(step, 0.0);
+      EXPECT_LE(step, 0.5 * r.texel_m);
+    }
+  }
+
+  // No answer but no without a perspective view of a size.
+  xcam_class cam;
+  cam.SetupFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e9);
+  cam.Rotate(90.0, 1.0, 0.0, 0.0);
+  cam.Translate(0.0, -200000.0, 0.0);
+  EXPECT_FALSE(PLANET_texels_magnified(&cam, 0, 768, centre, kTileTestRad, 1.0e9));
+  EXPECT_FALSE(PLANET_texels_magnified(&cam, 1024, 768, centre, 0.0, 1.0e9));
+  EXPECT_FALSE(PLANET_texels_magnified(&cam, 1024, 768, centre, kTileTestRad, 0.0));
+  cam.SetupOrtho(-1.0e6, 1.0e6, -1.0e6, 1.0e6, -1.0e9, 1.0e9);
+  EXPECT_FALSE(PLANET_texels_magnified(&cam, 1024, 768, centre, kTileTestRad, 1.0e9));
+}
+
 }  // namespace
