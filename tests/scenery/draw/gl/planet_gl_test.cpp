@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -303,6 +305,87 @@ TEST_F(PlanetGL, DrawingTheTilesInViewGivesThePictureOfTheWholeGlobe) {
     }
     EXPECT_GT(planet, 1000);  // the view holds some of the planet
     EXPECT_EQ(differ, 0);
+  }
+}
+
+// A patch file of `side` x `side` texels in a one-texel checkerboard of two colours: its smaller
+// levels average to a third colour, so a pixel drawn from the wrong level shows.
+void write_checker_png(const std::string& folder, const std::string& name, int side,
+                       rgb_struct a, rgb_struct b) {
+  std::filesystem::create_directories(folder);
+  std::vector<unsigned char> px(static_cast<size_t>(side) * side * 3);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const rgb_struct c = (x + y) % 2 ? a : b;
+      unsigned char* p = &px[(static_cast<size_t>(y) * side + x) * 3];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+    }
+  ASSERT_EQ(PNGW_write_texels(folder + "/" + name, side, side, 3, px.data()), "");
+}
+
+// Views where the patches' texels cover many pixels draw them from the first level; the picture
+// must be the one the trilinear filter gives, drawn again with the culling camera at the planet's
+// centre, which never takes the first level alone. Where the view minifies them it must not: the
+// patch under the eye has 1,024 texels a side (some 830 m along its northern edge), which 200 km
+// straight down still magnifies about twofold, while from 2,000 km, and at the far corners of a
+// view 45 degrees down, a pixel spans more than a texel.
+TEST_F(PlanetGL, PatchesFromTheirFirstLevelOnlyWhereTheViewMagnifiesThem) {
+  ramp_texture(PLANET_TEX_WEST, 60);
+  ramp_texture(PLANET_TEX_EAST, 200);
+  const std::string folder = tmp_ / "earth orbit textures";
+  write_checker_png(folder, "ocean.png", 256, {40, 40, 200}, {200, 200, 40});
+  write_checker_png(folder, "+30-120.png", 1024, {200, 40, 40}, {40, 200, 40});
+  struct row_struct {
+    const char* name;
+    double ele_m, down;
+    bool first_level;
+  };
+  const row_struct rows[] = {
+      {"200 km straight down", 200000.0, 90.0, true},
+      {"2,000 km straight down", 2.0e6, 90.0, false},
+      {"200 km, 45 degrees down", 200000.0, 45.0, false},
+  };
+  // The finest texel of the view's patches: the one under the eye, along the parallel at 40 N.
+  const double texel_m = con.planet_rad * 3.14159265358979 / 180.0 * 10.0 *
+                         std::cos(40.0 * 3.14159265358979 / 180.0) / 1024.0;
+  for (const row_struct& r : rows) {
+    SCOPED_TRACE(r.name);
+    PLANET_reset();
+    look_from(static_cast<float>(r.ele_m), r.down, 0.0, 30.0);
+    OGL_manage_planet();  // builds the lists and loads the patches for this place
+    look_from(static_cast<float>(r.ele_m), r.down, 0.0, 30.0);
+    xcam_class cam = xcam;
+    const double centre[3] = {0.0, -static_cast<double>(con.planet_rad), 0.0};
+    EXPECT_EQ(PLANET_texels_magnified(&cam, 1024, 768, centre, con.planet_rad, texel_m),
+              r.first_level);
+    OGL_manage_planet();
+    const std::vector<unsigned char> drawn = read_screen();
+    // The patch under the eye keeps its own filter for other views.
+    GLint filter = 0;
+    tman.bind_ref(tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGB_MIP,
+                                    "earth orbit textures:+30-120.png"),
+                  0, 0);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
+
+    const xcam_class seen_by_gl = xcam;
+    PLANET_reset();
+    look_from(static_cast<float>(r.ele_m), r.down, 0.0, 30.0);
+    xcam.SetupOrtho(-1.0e10, 1.0e10, -1.0e10, 1.0e10, -1.0e10, 1.0e10);
+    xcam.Identity();
+    xcam.Translate(0.0, con.planet_rad, 0.0);
+    OGL_manage_planet();
+    const std::vector<unsigned char> trilinear = read_screen();
+    xcam = seen_by_gl;
+
+    int differ = 0, max_diff = 0;
+    for (size_t i = 0; i < drawn.size(); i += 4) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(drawn[i + c] - trilinear[i + c]));
+      differ += d > 0;
+      max_diff = std::max(max_diff, d);
+    }
+    EXPECT_EQ(differ, 0) << "largest channel difference " << max_diff;
   }
 }
 
