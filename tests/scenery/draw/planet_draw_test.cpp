@@ -334,7 +334,8 @@ TEST(PlanetTexels, MagnifiedOnlyWhereEveryPixelIsUnderHalfATexel) {
     cam.SetupFrustum(-5.77, 5.77, -4.33, 4.33, 10.0, 1.0e9);
     cam.Rotate(r.down, 1.0, 0.0, 0.0);
     cam.Translate(0.0, -r.ele_m, 0.0);
-    const bool magnified = PLANET_texels_magnified(&cam, 1024, 768, centre, kTileTestRad, r.texel_m);
+    const bool magnified =
+        PLANET_texels_magnified(&cam, 1024, 768, centre, kTileTestRad, r.texel_m);
     EXPECT_EQ(magnified, r.magnified);
     // Whatever it answers, a yes must hold for the pixels cast one by one.
     if (magnified) {
