@@ -9,6 +9,7 @@
 #include "aircraft/geometry/presence.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
+#include "core/fast_atan2.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
 #include "flightmodel/state/fm_report.h"
@@ -130,8 +131,8 @@ fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, cons
   float wx, wy, wz;
   wind.ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
   fw_flow_struct flow;
-  flow.alpha = std::atan2(wy, wz) * r2d;
-  flow.beta = std::atan2(wx, std::fabs(wz)) * r2d;
+  flow.alpha = fast_atan2f(wy, wz) * r2d;
+  flow.beta = fast_atan2f(wx, std::fabs(wz)) * r2d;
   const float side = w.is_left ? -1.0f : 1.0f;
   const float effsweep = w.sweepnow + fw.cos_act_dihed * flow.beta * side;
   const float speed = std::sqrt(wx * wx + wy * wy + wz * wz);
@@ -175,7 +176,7 @@ void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& sur
     axilv += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.engn[0].thro_use;
 
   fw.v_el[i][0] = std::sqrt(normv * normv + axilv * axilv);
-  fw.alpha_el[i][0] = std::atan2(normv, axilv) * r2d + fw.downwash_deg[i];
+  fw.alpha_el[i][0] = fast_atan2f(normv, axilv) * r2d + fw.downwash_deg[i];
   fw.del_dir[i][0] += fw.alpha_el[i][0];
   fw.alpha_el[i][0] += fw.elem_inc_inc[i];
   if (report)
