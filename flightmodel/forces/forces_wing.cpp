@@ -32,12 +32,15 @@ constexpr float FW_BUFFET_RATE = 10.0f;  // rad/s of the stalled surface's pulsi
 float fw_sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
 float fw_len(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// The wash of one thrust point as every element of a pass meets it: whether it blows, and its
-// speed vector in aircraft axes. It depends on the disc's state alone, which the wing elements
-// leave as it is, so it is found once a pass rather than once for each element.
+// The wash of one thrust point as every element of a pass meets it: whether it blows, its
+// speed vector in aircraft axes, and the air over the aircraft with the wash added, with its
+// length. They depend on the disc's state and the aircraft's air speed alone, which the wing
+// elements leave as they are, so they are found once a pass rather than once for each element.
 struct fw_wash_source_struct {
   bool blows = false;
   float wash[3] = {0.0f, 0.0f, 0.0f};
+  float was[3] = {0.0f, 0.0f, 0.0f};
+  float was_len = 0.0f;
 };
 
 struct fw_wash_sources_struct {
@@ -61,6 +64,10 @@ void fw_wash_sources(const veh_struct& v, const flt_struct& f, fw_wash_sources_s
     src.wash[0] = -fe.DVinc * std::sin(s);
     src.wash[1] = -fe.DVinc * std::cos(s) * std::sin(vv);
     src.wash[2] = fe.DVinc * std::cos(s) * std::cos(vv);
+    src.was[0] = f.vx_air_on_acf + src.wash[0];
+    src.was[1] = f.vy_air_on_acf + src.wash[1];
+    src.was[2] = f.vz_air_on_acf + src.wash[2];
+    src.was_len = fw_len(src.was);
   }
 }
 
@@ -73,12 +80,10 @@ void fw_prop_wash(const veh_struct& v, const flt_struct& f, const flt_wing_struc
     if (!src.blows) continue;
     const veh_engn_struct& ve = v.engn[static_cast<size_t>(tp)];
     const flt_engn_struct& fe = f.engn[static_cast<size_t>(tp)];
-    const float* wash = src.wash;
-    const float wz = wash[2];
+    const float wz = src.wash[2];
     const float geo[3] = {c[0] - fe.XYZ[0], c[1] - fe.XYZ[1], c[2] - fe.XYZ[2]};
-    const float was[3] = {f.vx_air_on_acf + wash[0], f.vy_air_on_acf + wash[1],
-                          f.vz_air_on_acf + wash[2]};
-    const float was_len = fw_len(was), geo_len = fw_len(geo);
+    const float* was = src.was;
+    const float was_len = src.was_len, geo_len = fw_len(geo);
     // An element on the thrust point, or air that cancels the wash, has no defined offset.
     if (was_len < FW_TINY_LEN || geo_len < FW_TINY_LEN) continue;
     const float nrm[3] = {geo[1] * was[2] - geo[2] * was[1], geo[2] * was[0] - geo[0] * was[2],
