@@ -147,10 +147,20 @@ fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, cons
   return flow;
 }
 
-// uniform_flow: the flow of every element of the surface, when the air moves alike at all of
-// them; else null and each element asks at its centre.
-void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
-                const fw_flow_struct* uniform_flow, const fw_wash_sources_struct& sources) {
+// What the first half of an element's step leaves for the second: its centre (m, aircraft
+// axes) and the control increments of its coefficients.
+struct fw_element_flow_struct {
+  float c[3];
+  float mod_cl, mod_cd, mod_cm;
+};
+
+// The first half of element i's step: its centre, local flow and control increments, written
+// into the surface's element state. uniform_flow: the flow of every element of the surface,
+// when the air moves alike at all of them; else null and each element asks at its centre.
+fw_element_flow_struct fw_element_flow(const veh_struct& v, flt_struct& f,
+                                       const fe_surface_struct& surf, int i,
+                                       const fw_flow_struct* uniform_flow,
+                                       const fw_wash_sources_struct& sources) {
   const int wi = surf.en;
   const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
   const veh_part_struct& part = v.part[static_cast<size_t>(wi)];
@@ -158,10 +168,12 @@ void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& sur
   const bool report = surf.report;
   const float d2r = con.degtorad, r2d = con.radtodeg;
 
+  fw_element_flow_struct out;
   const float r = (static_cast<float>(i) + 0.5f) * w.element_len;
-  const float c[3] = {part.part_x + w.lat_sign * r * fw.cos_act_sweep * fw.cos_act_dihed,
-                      part.part_y + r * fw.cos_act_sweep * fw.sin_act_dihed,
-                      part.part_z + r * fw.sin_act_sweep};
+  float* c = out.c;
+  c[0] = part.part_x + w.lat_sign * r * fw.cos_act_sweep * fw.cos_act_dihed;
+  c[1] = part.part_y + r * fw.cos_act_sweep * fw.sin_act_dihed;
+  c[2] = part.part_z + r * fw.sin_act_sweep;
   if (report) fw_element_header(FM_report_stream(), wi, i, c);
 
   const fw_flow_struct flow = uniform_flow ? *uniform_flow : fw_flow(w, fw, c);
@@ -205,10 +217,25 @@ void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& sur
   add_con(w.fla2, CTRL_FLA2, fw.fla2_def, "FLAPS #2", 0);
   add_con(w.sbrk, CTRL_SBRK, f.sbrk_rat * v.sbrk_up, "SPEEDBRAKE", 0);
   fw.alpha_el[i][0] += mod_al;
+  out.mod_cl = mod_cl;
+  out.mod_cd = mod_cd;
+  out.mod_cm = mod_cm;
+  return out;
+}
+
+// The second half of element i's step: its force from its flow, added into the aircraft's sums,
+// and its share of the surface's downwash.
+void fw_element_force(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
+                      const fw_element_flow_struct& in) {
+  const int wi = surf.en;
+  const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
+  flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
+  const bool report = surf.report;
+  const float* c = in.c;
 
   float lift, drag, momt;
   const float subcl =
-      FE_element_force(surf, mod_cl, mod_cd, mod_cm, &lift, &drag, &momt, i, 0);
+      FE_element_force(surf, in.mod_cl, in.mod_cd, in.mod_cm, &lift, &drag, &momt, i, 0);
   fw.nrml_force_path += lift;
   fw.axil_force_path += drag;
 
@@ -275,8 +302,21 @@ void FS_wing_elements() {
                         any_point);
     }
     const fe_surface_struct surf = FE_surface(wi);
+    const fw_flow_struct* surface_flow = same_air ? &uniform : nullptr;
+    if (surf.report) {
+      // The report gives each element's lines together.
+      for (int i = 0; i < els; ++i)
+        fw_element_force(v, f, surf, i, fw_element_flow(v, f, surf, i, surface_flow, sources));
+      continue;
+    }
+    // No element's force feeds another's flow, so all the flows are found first and then all
+    // the forces: consecutive elements' chains of dependent divisions, roots and table reads
+    // then lie close enough together in the instruction stream for the processor to run them
+    // side by side. The sums take the forces in the same order as before.
+    fw_element_flow_struct flows[ACF_WING_ELS];
     for (int i = 0; i < els; ++i)
-      fw_element(v, f, surf, i, same_air ? &uniform : nullptr, sources);
+      flows[i] = fw_element_flow(v, f, surf, i, surface_flow, sources);
+    for (int i = 0; i < els; ++i) fw_element_force(v, f, surf, i, flows[i]);
   }
 }
 
