@@ -85,20 +85,28 @@ float fe_slat_factor(const veh_wing_struct& w) {
   return 1.0f + (w.slat_effect - 1.0f) * flt[0].slat_rat;
 }
 
-// One row lookup, given the table's zero-lift angle and the slat factor of the surface.
-void fe_row_lookup(float alpha, float al_zero_l, float surface_slat_fac, float* cl, float* cd,
-                   float* cm, int en, int RT, int Re, int el, int bld) {
-  const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
-  const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
-  flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
-  if (!std::isfinite(alpha)) alpha = 0.0f;
+// What one row lookup needs of its element: the angle of attack (finite), the blade's angle
+// reduction factor, and the slat's lift factor and stall angle where the element has a slat.
+struct fe_lookup_in_struct {
+  float alpha;
+  float spread_fac;
+  bool slat;
+  float slat_fac;     // 1 without a slat
+  float stall_alpha;  // deg
+};
 
-  const bool slat = w.slat[el] != 0;
-  const float slat_fac = slat ? surface_slat_fac : 1.0f;
-
+// One row lookup in table [RT][Re] of a, given the table's zero-lift angle; *stalled tells
+// whether the element is beyond its stall angle. Every element of every surface and blade runs
+// it once or more in each pass; inlined into the coefficient code, its inputs and results stay
+// in registers, which takes about a twentieth off the instructions of a frame.
+[[gnu::always_inline]] inline fe_coeffs_struct fe_row_lookup(const afl_struct& a, int RT, int Re,
+                                                             float al_zero_l,
+                                                             const fe_lookup_in_struct& in,
+                                                             int* stalled) {
+  const float alpha = in.alpha;
   // Without a slat the factor is exactly 1, and so is the division by it, which is left out.
-  const float spread = fw.Q_centroid_loc[bld] * w.al_D_al0 * (alpha - al_zero_l);
-  const float reduced3 = al_zero_l + (slat ? spread / slat_fac : spread);
+  const float spread = in.spread_fac * (alpha - al_zero_l);
+  const float reduced3 = al_zero_l + (in.slat ? spread / in.slat_fac : spread);
   float reduced = reduced3 + (std::fabs(alpha) - 20.0f) * (alpha - reduced3) / 70.0f;
   reduced = fltlim(reduced, fltmin2(alpha, reduced3), fltmax2(alpha, reduced3));
   // A factor that is not finite cannot address a row: the angle itself does.
@@ -116,12 +124,25 @@ void fe_row_lookup(float alpha, float al_zero_l, float surface_slat_fac, float* 
   const float lo_rat = static_cast<float>(hi) - fltind;
   const float hi_rat = 1.0f - lo_rat;
 
-  *cl = lo_rat * a.cl[RT][Re][lo] + hi_rat * a.cl[RT][Re][hi];
-  *cd = lo_rat * a.cd[RT][Re][lo] + hi_rat * a.cd[RT][Re][hi];
-  *cm = lo_rat * a.cm[RT][Re][lo] + hi_rat * a.cm[RT][Re][hi];
-  if (*cd < 0.0f) *cd = 0.0f;
-  if (slat) *cl *= slat_fac;
-  fw.stalled = slat_fac * w.alpha_max < reduced ? 1 : 0;
+  fe_coeffs_struct c;
+  c.cl = lo_rat * a.cl[RT][Re][lo] + hi_rat * a.cl[RT][Re][hi];
+  c.cd = lo_rat * a.cd[RT][Re][lo] + hi_rat * a.cd[RT][Re][hi];
+  c.cm = lo_rat * a.cm[RT][Re][lo] + hi_rat * a.cm[RT][Re][hi];
+  if (c.cd < 0.0f) c.cd = 0.0f;
+  if (in.slat) c.cl *= in.slat_fac;
+  *stalled = in.stall_alpha < reduced ? 1 : 0;
+  return c;
+}
+
+fe_lookup_in_struct fe_lookup_in(float alpha, float spread_fac, bool slat, float surface_slat_fac,
+                                 float alpha_max) {
+  fe_lookup_in_struct in;
+  in.alpha = std::isfinite(alpha) ? alpha : 0.0f;
+  in.spread_fac = spread_fac;
+  in.slat = slat;
+  in.slat_fac = slat ? surface_slat_fac : 1.0f;
+  in.stall_alpha = in.slat_fac * alpha_max;
+  return in;
 }
 
 }  // namespace
@@ -130,12 +151,21 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
                         int el, int bld) {
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
   const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
-  fe_row_lookup(alpha, fe_zero_lift(a, RT, Re), fe_slat_factor(w), cl, cd, cm, en, RT, Re, el,
-                bld);
+  flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
+  const fe_lookup_in_struct in =
+      fe_lookup_in(alpha, fw.Q_centroid_loc[bld] * w.al_D_al0, w.slat[el] != 0,
+                   fe_slat_factor(w), w.alpha_max);
+  int stalled = 0;
+  const fe_coeffs_struct c = fe_row_lookup(a, RT, Re, fe_zero_lift(a, RT, Re), in, &stalled);
+  *cl = c.cl;
+  *cd = c.cd;
+  *cm = c.cm;
+  fw.stalled = stalled;
 }
 
 fe_surface_struct FE_surface(int en) {
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
+  const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
   fe_surface_struct s;
   s.en = en;
   s.tip0_is_root0 = fe_same_name(w.Tafl0, w.Rafl0);
@@ -158,46 +188,62 @@ fe_surface_struct FE_surface(int en) {
     for (int rt = 0; rt < 2; ++rt)
       for (int re = 0; re < 2; ++re) s.al_zero[rt][re] = fe_zero_lift(a, rt, re);
   s.slat_fac = fe_slat_factor(w);
+  s.moment_shift = w.delta_fac * 0.25f;
+  for (int b = 0; b < FLT_BLADES; ++b) {
+    const float q_loc = fw.Q_centroid_loc[b];
+    s.spread_fac[b] = q_loc * w.al_D_al0;
+    s.cl_fac[b] = w.cl_D_cl0 * q_loc;
+    s.cm_fac[b] = w.cm_D_cm0 * q_loc;
+    const float den = con.pi * w.e * s.ar_eff * fltlim(q_loc, 0.5f, 2.0f);
+    // A surface without span efficiency or aspect ratio has no defined induced drag.
+    s.induced_den[b] = den > 0.0f && std::isfinite(den) ? den : 0.0f;
+  }
   s.report = FM_reporting();
   return s;
 }
 
 namespace {
 
-fe_coeffs_struct fe_lookup(const fe_surface_struct& s, float alpha, int rt, int re, int el,
-                           int bld) {
-  fe_coeffs_struct c;
-  fe_row_lookup(alpha, s.al_zero[rt][re], s.slat_fac, &c.cl, &c.cd, &c.cm, s.en, rt, re, el,
-                bld);
-  return c;
+// The element's coefficients from the surface's four tables, given the lookup r0 in the
+// first, blended across Reynolds number and span; the tables that name the same airfoil as an
+// earlier one are copies of its lookup.
+fe_coeffs_struct fe_blended(const fe_surface_struct& s, const fe_coeffs_struct& r0,
+                            const fe_lookup_in_struct& in, int el, int bld, int* stalled) {
+  const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(s.en)];
+  const afl_struct& a = veh[0].afl[static_cast<size_t>(s.en)];
+  const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(s.en)];
+  const fe_coeffs_struct t0 =
+      s.tip0_is_root0 ? r0 : fe_row_lookup(a, 1, 0, s.al_zero[1][0], in, stalled);
+  const fe_coeffs_struct r1 =
+      s.root1_is_root0 ? r0 : fe_row_lookup(a, 0, 1, s.al_zero[0][1], in, stalled);
+  const fe_coeffs_struct t1 =
+      s.tip1_is_tip0 ? t0 : fe_row_lookup(a, 1, 1, s.al_zero[1][1], in, stalled);
+  const float re_meg =
+      con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
+  const fe_coeffs_struct root = fe_by_reynolds(r0, r1, a.re_num[0][0], a.re_num[0][1], re_meg);
+  const fe_coeffs_struct tip = fe_by_reynolds(t0, t1, a.re_num[1][0], a.re_num[1][1], re_meg);
+  return {fe_span_value(root.cl, tip.cl, el, w.els), fe_span_value(root.cd, tip.cd, el, w.els),
+          fe_span_value(root.cm, tip.cm, el, w.els)};
 }
 
-void fe_subsonic(const fe_surface_struct& s, float drag_div, float Mach, float modcl,
-                 float modcd, float modcm, float* cl, float* cd, float* cm, int el, int bld) {
+// Inlined into the element force for the same reason as the lookup.
+[[gnu::always_inline]] inline void fe_subsonic(const fe_surface_struct& s, float drag_div,
+                                               float Mach, float modcl, float modcd, float modcm,
+                                               float* cl, float* cd, float* cm, int el, int bld) {
   const int en = s.en;
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
-  const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
-  const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
+  flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
   const float M = fltlim(Mach, 0.0f, FE_SUBSONIC_MACH_CAP);
-  const float alpha = fw.alpha_el[el][bld];
+  const fe_lookup_in_struct in = fe_lookup_in(fw.alpha_el[el][bld], s.spread_fac[bld],
+                                               w.slat[el] != 0, s.slat_fac, w.alpha_max);
 
-  const fe_coeffs_struct r0 = fe_lookup(s, alpha, 0, 0, el, bld);
-  fe_coeffs_struct at_el = r0;
   // A surface of one airfoil throughout: the blends across Reynolds number and span are blends
   // of equal values, which give the one table's coefficients, and are left out.
-  if (!s.one_airfoil) {
-    const fe_coeffs_struct t0 = s.tip0_is_root0 ? r0 : fe_lookup(s, alpha, 1, 0, el, bld);
-    const fe_coeffs_struct r1 = s.root1_is_root0 ? r0 : fe_lookup(s, alpha, 0, 1, el, bld);
-    const fe_coeffs_struct t1 = s.tip1_is_tip0 ? t0 : fe_lookup(s, alpha, 1, 1, el, bld);
-    const float re_meg =
-        con.lcl_r_met * fw.v_el[el][bld] * w.mac[el] / con.planet_mu_air / 1000000.0f;
-    const fe_coeffs_struct root =
-        fe_by_reynolds(r0, r1, a.re_num[0][0], a.re_num[0][1], re_meg);
-    const fe_coeffs_struct tip = fe_by_reynolds(t0, t1, a.re_num[1][0], a.re_num[1][1], re_meg);
-    at_el.cl = fe_span_value(root.cl, tip.cl, el, w.els);
-    at_el.cd = fe_span_value(root.cd, tip.cd, el, w.els);
-    at_el.cm = fe_span_value(root.cm, tip.cm, el, w.els);
-  }
+  int stalled = 0;
+  const fe_coeffs_struct r0 =
+      fe_row_lookup(veh[0].afl[static_cast<size_t>(en)], 0, 0, s.al_zero[0][0], in, &stalled);
+  const fe_coeffs_struct at_el = s.one_airfoil ? r0 : fe_blended(s, r0, in, el, bld, &stalled);
+  fw.stalled = stalled;
 
   float c_l = at_el.cl + modcl;
   float c_d = at_el.cd + modcd;
@@ -208,18 +254,14 @@ void fe_subsonic(const fe_surface_struct& s, float drag_div, float Mach, float m
   c_l /= pg;
   c_m /= pg;
 
-  const float ar_eff = s.ar_eff;
-  const float q = fltlim(fw.Q_centroid_loc[bld], 0.5f, 2.0f);
-  const float induced_den = con.pi * w.e * ar_eff * q;
-  // A surface without span efficiency or aspect ratio has no defined induced drag.
-  if (induced_den > 0.0f && std::isfinite(induced_den))
-    c_d += fw.CD_grndeffect * c_l * c_l / induced_den;
+  const float induced_den = s.induced_den[bld];
+  if (induced_den > 0.0f) c_d += fw.CD_grndeffect * c_l * c_l / induced_den;
 
-  c_l = w.cl_D_cl0 * fw.Q_centroid_loc[bld] * c_l;
-  c_m = w.cm_D_cm0 * fw.Q_centroid_loc[bld] * c_m;
+  c_l = s.cl_fac[bld] * c_l;
+  c_m = s.cm_fac[bld] * c_m;
   const float md = drag_div - 0.2f * std::fabs(c_l);
   if (M > md) c_d += 2.5f * (M - md) * (M - md);
-  c_m -= w.delta_fac * 0.25f * c_l;
+  c_m -= s.moment_shift * c_l;
   const float ice = s.ice;
   if (ice > 0.0f) {
     c_l /= 1.0f + 0.5f * ice;

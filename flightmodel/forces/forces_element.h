@@ -16,10 +16,13 @@
 // blades through one stage of a pass: which of its four airfoil tables are one and the same
 // (the names compared once rather than for every element), its effective aspect ratio in the
 // present sideslip, the ice on it, the zero-lift angle of each airfoil table and the slats'
-// factor (a division and a product an element would otherwise repeat for every lookup) and
-// whether the pass is being reported. A stage takes it before its element loop and must not
-// change the surface's names, tables, dihedral, the sideslip, the slat deployment or the ice
-// inside that loop.
+// factor (a division and a product an element would otherwise repeat for every lookup),
+// the products of the surface's constants with the span loading of each blade, taken in the
+// order the element's formulas multiply them so that every element gets the same numbers as
+// from the formulas themselves, and whether the pass is being reported. A stage takes it
+// before its element loop and must not change the surface's names, tables, shape factors,
+// dihedral, span loading or ground-effect factors, the sideslip, the slat deployment or the
+// ice inside that loop.
 struct fe_surface_struct {
   int en = 0;
   bool tip0_is_root0 = false;   // Tafl0 names Rafl0's airfoil
@@ -30,6 +33,14 @@ struct fe_surface_struct {
   float ice = 0.0f;
   float al_zero[2][2] = {};  // deg, by [tip][Reynolds number] table
   float slat_fac = 1.0f;     // lift factor of the slatted elements
+  float moment_shift = 0.0f;  // delta_fac x 0.25, the moment a unit of lift shifts
+  // By blade: Q_centroid_loc x al_D_al0 (the lookup's angle reduction), cl_D_cl0 x
+  // Q_centroid_loc and cm_D_cm0 x Q_centroid_loc (the finite-span scaling), and the induced
+  // drag's denominator, 0 where the surface has no defined induced drag.
+  float spread_fac[FLT_BLADES] = {};
+  float cl_fac[FLT_BLADES] = {};
+  float cm_fac[FLT_BLADES] = {};
+  float induced_den[FLT_BLADES] = {};
   bool report = false;
 };
 fe_surface_struct FE_surface(int en);

@@ -9,6 +9,7 @@
 #include "aircraft/geometry/presence.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
+#include "core/fast_atan2.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
 #include "flightmodel/state/fm_report.h"
@@ -31,12 +32,15 @@ constexpr float FW_BUFFET_RATE = 10.0f;  // rad/s of the stalled surface's pulsi
 float fw_sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
 float fw_len(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// The wash of one thrust point as every element of a pass meets it: whether it blows, and its
-// speed vector in aircraft axes. It depends on the disc's state alone, which the wing elements
-// leave as it is, so it is found once a pass rather than once for each element.
+// The wash of one thrust point as every element of a pass meets it: whether it blows, its
+// speed vector in aircraft axes, and the air over the aircraft with the wash added, with its
+// length. They depend on the disc's state and the aircraft's air speed alone, which the wing
+// elements leave as they are, so they are found once a pass rather than once for each element.
 struct fw_wash_source_struct {
   bool blows = false;
   float wash[3] = {0.0f, 0.0f, 0.0f};
+  float was[3] = {0.0f, 0.0f, 0.0f};
+  float was_len = 0.0f;
 };
 
 struct fw_wash_sources_struct {
@@ -60,6 +64,10 @@ void fw_wash_sources(const veh_struct& v, const flt_struct& f, fw_wash_sources_s
     src.wash[0] = -fe.DVinc * std::sin(s);
     src.wash[1] = -fe.DVinc * std::cos(s) * std::sin(vv);
     src.wash[2] = fe.DVinc * std::cos(s) * std::cos(vv);
+    src.was[0] = f.vx_air_on_acf + src.wash[0];
+    src.was[1] = f.vy_air_on_acf + src.wash[1];
+    src.was[2] = f.vz_air_on_acf + src.wash[2];
+    src.was_len = fw_len(src.was);
   }
 }
 
@@ -72,12 +80,10 @@ void fw_prop_wash(const veh_struct& v, const flt_struct& f, const flt_wing_struc
     if (!src.blows) continue;
     const veh_engn_struct& ve = v.engn[static_cast<size_t>(tp)];
     const flt_engn_struct& fe = f.engn[static_cast<size_t>(tp)];
-    const float* wash = src.wash;
-    const float wz = wash[2];
+    const float wz = src.wash[2];
     const float geo[3] = {c[0] - fe.XYZ[0], c[1] - fe.XYZ[1], c[2] - fe.XYZ[2]};
-    const float was[3] = {f.vx_air_on_acf + wash[0], f.vy_air_on_acf + wash[1],
-                          f.vz_air_on_acf + wash[2]};
-    const float was_len = fw_len(was), geo_len = fw_len(geo);
+    const float* was = src.was;
+    const float was_len = src.was_len, geo_len = fw_len(geo);
     // An element on the thrust point, or air that cancels the wash, has no defined offset.
     if (was_len < FW_TINY_LEN || geo_len < FW_TINY_LEN) continue;
     const float nrm[3] = {geo[1] * was[2] - geo[2] * was[1], geo[2] * was[0] - geo[0] * was[2],
@@ -130,8 +136,8 @@ fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, cons
   float wx, wy, wz;
   wind.ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
   fw_flow_struct flow;
-  flow.alpha = std::atan2(wy, wz) * r2d;
-  flow.beta = std::atan2(wx, std::fabs(wz)) * r2d;
+  flow.alpha = fast_atan2f(wy, wz) * r2d;
+  flow.beta = fast_atan2f(wx, std::fabs(wz)) * r2d;
   const float side = w.is_left ? -1.0f : 1.0f;
   const float effsweep = w.sweepnow + fw.cos_act_dihed * flow.beta * side;
   const float speed = std::sqrt(wx * wx + wy * wy + wz * wz);
@@ -141,10 +147,20 @@ fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, cons
   return flow;
 }
 
-// uniform_flow: the flow of every element of the surface, when the air moves alike at all of
-// them; else null and each element asks at its centre.
-void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
-                const fw_flow_struct* uniform_flow, const fw_wash_sources_struct& sources) {
+// What the first half of an element's step leaves for the second: its centre (m, aircraft
+// axes) and the control increments of its coefficients.
+struct fw_element_flow_struct {
+  float c[3];
+  float mod_cl, mod_cd, mod_cm;
+};
+
+// The first half of element i's step: its centre, local flow and control increments, written
+// into the surface's element state. uniform_flow: the flow of every element of the surface,
+// when the air moves alike at all of them; else null and each element asks at its centre.
+fw_element_flow_struct fw_element_flow(const veh_struct& v, flt_struct& f,
+                                       const fe_surface_struct& surf, int i,
+                                       const fw_flow_struct* uniform_flow,
+                                       const fw_wash_sources_struct& sources) {
   const int wi = surf.en;
   const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
   const veh_part_struct& part = v.part[static_cast<size_t>(wi)];
@@ -152,10 +168,12 @@ void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& sur
   const bool report = surf.report;
   const float d2r = con.degtorad, r2d = con.radtodeg;
 
+  fw_element_flow_struct out;
   const float r = (static_cast<float>(i) + 0.5f) * w.element_len;
-  const float c[3] = {part.part_x + w.lat_sign * r * fw.cos_act_sweep * fw.cos_act_dihed,
-                      part.part_y + r * fw.cos_act_sweep * fw.sin_act_dihed,
-                      part.part_z + r * fw.sin_act_sweep};
+  float* c = out.c;
+  c[0] = part.part_x + w.lat_sign * r * fw.cos_act_sweep * fw.cos_act_dihed;
+  c[1] = part.part_y + r * fw.cos_act_sweep * fw.sin_act_dihed;
+  c[2] = part.part_z + r * fw.sin_act_sweep;
   if (report) fw_element_header(FM_report_stream(), wi, i, c);
 
   const fw_flow_struct flow = uniform_flow ? *uniform_flow : fw_flow(w, fw, c);
@@ -175,7 +193,7 @@ void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& sur
     axilv += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.engn[0].thro_use;
 
   fw.v_el[i][0] = std::sqrt(normv * normv + axilv * axilv);
-  fw.alpha_el[i][0] = std::atan2(normv, axilv) * r2d + fw.downwash_deg[i];
+  fw.alpha_el[i][0] = fast_atan2f(normv, axilv) * r2d + fw.downwash_deg[i];
   fw.del_dir[i][0] += fw.alpha_el[i][0];
   fw.alpha_el[i][0] += fw.elem_inc_inc[i];
   if (report)
@@ -199,10 +217,25 @@ void fw_element(const veh_struct& v, flt_struct& f, const fe_surface_struct& sur
   add_con(w.fla2, CTRL_FLA2, fw.fla2_def, "FLAPS #2", 0);
   add_con(w.sbrk, CTRL_SBRK, f.sbrk_rat * v.sbrk_up, "SPEEDBRAKE", 0);
   fw.alpha_el[i][0] += mod_al;
+  out.mod_cl = mod_cl;
+  out.mod_cd = mod_cd;
+  out.mod_cm = mod_cm;
+  return out;
+}
+
+// The second half of element i's step: its force from its flow, added into the aircraft's sums,
+// and its share of the surface's downwash.
+void fw_element_force(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
+                      const fw_element_flow_struct& in) {
+  const int wi = surf.en;
+  const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
+  flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
+  const bool report = surf.report;
+  const float* c = in.c;
 
   float lift, drag, momt;
   const float subcl =
-      FE_element_force(surf, mod_cl, mod_cd, mod_cm, &lift, &drag, &momt, i, 0);
+      FE_element_force(surf, in.mod_cl, in.mod_cd, in.mod_cm, &lift, &drag, &momt, i, 0);
   fw.nrml_force_path += lift;
   fw.axil_force_path += drag;
 
@@ -269,8 +302,21 @@ void FS_wing_elements() {
                         any_point);
     }
     const fe_surface_struct surf = FE_surface(wi);
+    const fw_flow_struct* surface_flow = same_air ? &uniform : nullptr;
+    if (surf.report) {
+      // The report gives each element's lines together.
+      for (int i = 0; i < els; ++i)
+        fw_element_force(v, f, surf, i, fw_element_flow(v, f, surf, i, surface_flow, sources));
+      continue;
+    }
+    // No element's force feeds another's flow, so all the flows are found first and then all
+    // the forces: consecutive elements' chains of dependent divisions, roots and table reads
+    // then lie close enough together in the instruction stream for the processor to run them
+    // side by side. The sums take the forces in the same order as before.
+    fw_element_flow_struct flows[ACF_WING_ELS];
     for (int i = 0; i < els; ++i)
-      fw_element(v, f, surf, i, same_air ? &uniform : nullptr, sources);
+      flows[i] = fw_element_flow(v, f, surf, i, surface_flow, sources);
+    for (int i = 0; i < els; ++i) fw_element_force(v, f, surf, i, flows[i]);
   }
 }
 
