@@ -88,10 +88,13 @@ class SkyFrameGL : public gl_shell_test_class {
 
     // Clear sea-level-like air over KSBD, the eye 2 m above the field, an outside view with a
     // 60-degree field over the whole window.
+    // The frame reads more of the environment record than the planet: it starts from the
+    // start-up's record, not from what an earlier test (a flight) left in it.
     skyc = skyc_class();
     CON_set_units(con);
     con.planet_rad = 6378145.0f;
     con.sl_r_met = 1.225f;
+    env = env_struct{};
     env.planet = 0;
     ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
     ren.view_ele_msl = ren.view_ele_agl = 2.0f;
