@@ -13,18 +13,13 @@
 
 #include "bench/support/bench_support.h"
 #include "core/hl_types.h"
-#include "core/program.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "platform/gl_window.h"
-#include "platform/sdl_app.h"
 #include "scenery/draw/obj_draw.h"
 #include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
-#include "shell/macibm_init.h"
-#include "shell/ogl_color.h"
 #include "shell/ogl_setstate.h"
-#include "shell/ogl_start.h"
 #include "shell/tman.h"
 #include "tests/support/obj/obj_writer.h"
 
@@ -87,21 +82,9 @@ BENCHMARK(BM_obj_50_lights)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  PLAT_set_frame_pacing(false);
-  if (!PLAT_gl_open(1024, 768, true)) {
-    std::fprintf(stderr, "%s: no GL context: %s\n", argv[0], PLAT_gl_error_text());
-    return 1;
-  }
-  app_program = PROG_AVIORNA;
-  MACIBM_align_image_areas();
-  MACIBM_set_constants();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  OGL_set_fixed_colors();
+  if (!BENCH_open_scene(argv[0])) return 1;
   for (int i = 0; i < 10000; ++i) randrat[i] = static_cast<float>(i) * 0.0001f;
   ren.FOV = 60.0f;
-  ren.current_alpha = 1.0f;
   const std::string tree = BENCH_tree_folder(argv[0]);
   if (!tree.empty())
     g_tex = tman.load_texture(0, -100, 1844, -114,

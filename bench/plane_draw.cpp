@@ -21,7 +21,6 @@
 #include "core/con_units.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
-#include "core/program.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "core/scan.h"
@@ -29,11 +28,8 @@
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
 #include "platform/gl_window.h"
-#include "platform/sdl_app.h"
 #include "render/plane_draw.h"
 #include "shell/macibm_init.h"
-#include "shell/ogl_color.h"
-#include "shell/ogl_start.h"
 #include "shell/tman.h"
 
 namespace {
@@ -102,24 +98,10 @@ bool load_trainer(const std::string& tree) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PLAT_set_frame_pacing(false);
-  if (!PLAT_gl_open(1024, 768, true)) {
-    std::fprintf(stderr, "%s: no GL context: %s\n", argv[0], PLAT_gl_error_text());
-    return 1;
-  }
-  app_program = PROG_AVIORNA;
   MACIBM_clear_records();
-  MACIBM_align_image_areas();
-  MACIBM_set_constants();
+  if (!BENCH_open_scene(argv[0])) return 1;
   CON_set_units(con);
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  OGL_set_fixed_colors();
-  glFogf(GL_FOG_START, 1e4f);
-  glFogf(GL_FOG_END, 2e4f);
-  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-  ren.current_alpha = 1.0f;
+  BENCH_scene_lighting();
   ren.view_type_act = 1519;
   ren.wpn_to_track = -1;
   const std::string tree = BENCH_tree_folder(argv[0]);

@@ -12,17 +12,12 @@
 #include "bench/support/bench_support.h"
 #include "core/app_paths.h"
 #include "core/hl_types.h"
-#include "core/program.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "platform/gl_window.h"
-#include "platform/sdl_app.h"
 #include "render/vessels.h"
 #include "scenery/draw/draw_settings.h"
-#include "shell/macibm_init.h"
-#include "shell/ogl_color.h"
 #include "shell/ogl_setstate.h"
-#include "shell/ogl_start.h"
 #include "shell/tman.h"
 
 namespace {
@@ -84,23 +79,9 @@ BENCHMARK(BM_carrier_night)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  PLAT_set_frame_pacing(false);
-  if (!PLAT_gl_open(1024, 768, true)) {
-    std::fprintf(stderr, "%s: no GL context: %s\n", argv[0], PLAT_gl_error_text());
-    return 1;
-  }
-  app_program = PROG_AVIORNA;
-  MACIBM_align_image_areas();
-  MACIBM_set_constants();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  OGL_set_fixed_colors();
+  if (!BENCH_open_scene(argv[0])) return 1;
   for (int i = 0; i < 10000; ++i) randrat[i] = static_cast<float>(i) * 0.0001f;
-  glFogf(GL_FOG_START, 1e4f);
-  glFogf(GL_FOG_END, 2e4f);
-  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-  ren.current_alpha = 1.0f;
+  BENCH_scene_lighting();
   draw_settings_struct view{};
   view.draw_texlites = &g_texlites;
   DRAW_bind_settings(view);

@@ -191,8 +191,9 @@ float SHIP_speed(int s) {
 
 bool SHIP_pose_finite(int s) {
   if (s < 0 || s >= SHIP_ENTRIES) return false;
-  for (float v : {env.boat_x[s], env.boat_y[s], env.boat_z[s], env.boat_the[s], env.boat_psi[s],
-                  env.boat_phi[s], env.boat_vthe[s], env.boat_vpsi[s], env.boat_vphi[s]})
+  // The drawn pose as the drawers check it, then the rates the motion integrates.
+  if (!VESSEL_pose_finite(VESSEL_env_pose(s))) return false;
+  for (float v : {env.boat_vthe[s], env.boat_vpsi[s], env.boat_vphi[s]})
     if (!std::isfinite(v)) return false;
   return true;
 }

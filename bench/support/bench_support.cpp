@@ -3,14 +3,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/hl_types.h"
 #include "core/program.h"
+#include "core/ren_struct.h"
 #include "platform/gl_window.h"
 #include "platform/sdl_app.h"
 #include "shell/macibm_init.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
 
 int app_program = PROG_AVIORNA;
@@ -38,6 +43,29 @@ int BENCH_run_with_gl(int argc, char** argv) {
   const int rc = BENCH_run(argc, argv);
   PLAT_gl_close();
   return rc;
+}
+
+bool BENCH_open_scene(const char* argv0) {
+  PLAT_set_frame_pacing(false);
+  if (!PLAT_gl_open(1024, 768, true)) {
+    std::fprintf(stderr, "%s: no GL context: %s\n", argv0, PLAT_gl_error_text());
+    return false;
+  }
+  app_program = PROG_AVIORNA;
+  MACIBM_align_image_areas();
+  MACIBM_set_constants();
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  OGL_set_fixed_colors();
+  ren.current_alpha = 1.0f;
+  return true;
+}
+
+void BENCH_scene_lighting() {
+  glFogf(GL_FOG_START, 1e4f);
+  glFogf(GL_FOG_END, 2e4f);
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
 }
 
 std::string BENCH_tree_folder(const char* argv0) {

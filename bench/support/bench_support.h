@@ -11,6 +11,16 @@ int BENCH_run(int argc, char** argv);
 // probed, as the drawing code expects it. Exits non-zero, saying why, when no context can be had.
 int BENCH_run_with_gl(int argc, char** argv);
 
+// Opens the hidden 1024 x 768 window of the scene benchmarks, frames unpaced, and starts the
+// drawing code on it as the simulator does: aligned image areas, the constants, the driver's
+// findings, the fixed GL state, the extension entry points and the fixed palette, with the current
+// alpha at 1. False, after saying why on stderr, when no context can be had.
+bool BENCH_open_scene(const char* argv0);
+
+// A scene lit in full by the manual lighting, its fog starting only 10 km out so that the fog
+// colour tints nothing a scene benchmark draws nearer.
+void BENCH_scene_lighting();
+
 // The generated installation tree the benchmarks read, ending in '/': CORVESSA_TREE names it,
 // else the "Corvessa" folder beside the benchmark's own build folder. Empty, after saying so on
 // stderr, when no tree is there.

@@ -31,7 +31,7 @@
 #include "shell/standins.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/render/gl/world_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -71,21 +71,13 @@ void load_white(int ref) {
   tman.reset_bind();
 }
 
-class SceneryPassGL : public gl_shell_test_class {
+class SceneryPassGL : public world_gl_test_class {
  protected:
   void SetUp() override {
-    gl_shell_test_class::SetUp();
-    saved_ren_ = ren;
+    world_gl_test_class::SetUp();
     saved_scn_ = scn;
-    saved_atm_ = atm;
-    saved_con_ = con;
-    saved_flt_ = flt[0];
-    saved_veh_ = veh[0];
-    saved_zoom_ = zoom;
-    saved_skyc_ = new skyc_class(skyc);
     saved_cars_ = vec_any_car;
     saved_apt_ = apt_lcl_max;
-    std::memcpy(saved_palette_, col_rgb, sizeof(col_rgb));
     OGL_set_fixed_colors();
 
     g_calls.clear();
@@ -113,28 +105,13 @@ class SceneryPassGL : public gl_shell_test_class {
     ren.show_path = 0;
     ren.current_alpha = 1.0f;
     ren.night_vision_on = 0;
-    ren.vert1 = ren.vert2 = 0;
     ren.final_phi = ren.final_the = ren.final_psi = 0.0f;
     ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
-    ren.cockpit_psi = ren.cockpit_the = 0.0f;
-    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
     ren.glare_rat = 0.0f;
-    mnw.top_win = 0;
-    mnw.xy_scale = 1.0f;
     mnw.first_miss_cycle = 0;
     mnw.prd_FM = 0.05f;
     const float half = std::tan(30.0f * 3.14159265f / 180.0f);
-    mnw.x1_rat = -half;
-    mnw.x2_rat = half;
-    mnw.y1_rat = -half * 0.75f;
-    mnw.y2_rat = half * 0.75f;
-    mnw.x1_pix = 0.0f;
-    mnw.y1_pix = 0.0f;
-    mnw.x2_pix = 1024.0f;
-    mnw.y2_pix = 768.0f;
-    zoom.Pact_zoom = 1.0f;
-    zoom.Pact_lookdown = 0.0f;
-    zoom.Pscroll_pix = 0.0f;
+    whole_window_view(half, half * 0.75f);
     con.sl_T_cel = 20.0f;
     con.mtrstonm = 1.0f / 1852.0f;
     con.nmtomtrs = 1852.0f;
@@ -161,32 +138,15 @@ class SceneryPassGL : public gl_shell_test_class {
     SCN_reset_pass_steps();
     RENDER_reset_hooks();
     DRAW_reset_settings();
-    ren = saved_ren_;
     scn = saved_scn_;
-    atm = saved_atm_;
-    con = saved_con_;
-    flt[0] = saved_flt_;
-    veh[0] = saved_veh_;
-    zoom = saved_zoom_;
-    skyc = *saved_skyc_;
-    delete saved_skyc_;
     vec_any_car = saved_cars_;
     apt_lcl_max = saved_apt_;
-    std::memcpy(col_rgb, saved_palette_, sizeof(col_rgb));
-    gl_shell_test_class::TearDown();
+    world_gl_test_class::TearDown();
   }
 
-  ren_struct saved_ren_{};
   scn_struct saved_scn_{};
-  atm_struct saved_atm_{};
-  con_struct saved_con_{};
-  flt_struct saved_flt_{};
-  veh_struct saved_veh_;
-  zoom_class saved_zoom_;
-  skyc_class* saved_skyc_ = nullptr;
   std::vector<vec_any_car_struct> saved_cars_;
   int saved_apt_ = -1;
-  float saved_palette_[94][3] = {};
   draw_settings_struct draw_{};
   int fires_ = 1, misc_ = 1;
 };

@@ -33,7 +33,7 @@
 #include "shell/ogl_color.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
-#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/render/gl/world_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -42,14 +42,13 @@ namespace {
 constexpr double kSkyFrameLat = 34.0954, kSkyFrameLon = -117.2349;  // KSBD
 constexpr int kSkyFrameDay = 180;  // a new moon: no moonlight at midnight
 constexpr int kSkyFrameW = 1024, kSkyFrameH = 768;
-constexpr int kSkyFrameScratchLoad = -101;  // read into the scratch image, no texture
 
 // The generated colour tables and the Earth's star catalogue, copied once for the suite.
 temp_folder_class* g_sky_frame_tree = nullptr;
 
 using sky_frame_screen = std::vector<unsigned char>;
 
-class SkyFrameGL : public gl_shell_test_class {
+class SkyFrameGL : public world_gl_test_class {
  protected:
   static void SetUpTestSuite() {
     g_sky_frame_tree = new temp_folder_class();
@@ -65,16 +64,7 @@ class SkyFrameGL : public gl_shell_test_class {
   }
 
   void SetUp() override {
-    gl_shell_test_class::SetUp();
-    saved_skyc_ = std::make_unique<skyc_class>(skyc);
-    s_ren_ = ren, s_atm_ = atm, s_con_ = con, s_env_ = env, s_msc_ = msc, s_zoom_ = zoom;
-    s_flt_ = flt[0];
-    s_veh_ = veh[0];
-    s_star_ = star;
-    s_xcam_ = xcam;
-    s_manual_[0] = r_manual_lighting, s_manual_[1] = g_manual_lighting;
-    s_manual_[2] = b_manual_lighting;
-    std::memcpy(s_palette_, col_rgb, sizeof(col_rgb));
+    world_gl_test_class::SetUp();
     // The view's angles are set here: the camera itself runs only in the simulator.
     app_program = PROG_METEODESK;
     APP_set_paths(g_sky_frame_tree->path());
@@ -87,47 +77,23 @@ class SkyFrameGL : public gl_shell_test_class {
     OGL_set_fixed_colors();
 
     // Clear sea-level-like air over KSBD, the eye 2 m above the field, an outside view with a
-    // 60-degree field over the whole window.
-    skyc = skyc_class();
-    CON_set_units(con);
-    con.planet_rad = 6378145.0f;
-    con.sl_r_met = 1.225f;
-    env.planet = 0;
+    // 60-degree field over the whole window. The frame reads more of the environment record
+    // than the planet: it starts from the start-up's record, not from what an earlier test (a
+    // flight) left in it.
+    clean_sea_level_air();
     ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
-    ren.view_ele_msl = ren.view_ele_agl = 2.0f;
-    ren.FOV = 60.0f;
     ren.view_type_act = 1519;
-    ren.wpn_to_track = -1;
-    ren.vert1 = ren.vert2 = 0;
     ren.current_alpha = 1.0f;
-    ren.night_vision_on = 0;
-    ren.glare_rat = 0.0f;
     ren.elum_renders = 0;
     ren.trans_panel = 0;
-    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
-    ren.cockpit_psi = ren.cockpit_the = 0.0f;
     for (int& v : ren.view_bmp_avail) v = 0;
-    atm.vis_rep = atm.vis_ground = atm.vis_sky = 40000.0f;
-    atm.vis_frmult = 1.0f;
-    atm.prim_layer = 0;
-    atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.plot_aurora = 0;
     atm.hail_rat_acf = 0.0f;
     mnw.locl_date_jan1 = kSkyFrameDay;
     flt[0].dob_lat = kSkyFrameLat;
     flt[0].dob_lon = kSkyFrameLon;
-    flt[0].str_inflash = 0;
-    msc.loc_apt_wrl = -1;
     veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
-    zoom.Pact_zoom = 1.0f;
-    zoom.Pact_lookdown = 0.0f;
-    zoom.Pscroll_pix = 0.0f;
     field_of_view(60.0f);
-    mnw.x1_pix = mnw.y1_pix = 0.0f;
-    mnw.x2_pix = static_cast<float>(kSkyFrameW);
-    mnw.y2_pix = static_cast<float>(kSkyFrameH);
-    mnw.top_win = 0;
-    mnw.xy_scale = 1.0f;
     mnw.prd_FM = 1.0f / 60.0f;
 
     for (int& l : star.DL_stars) l = 0;
@@ -138,18 +104,7 @@ class SkyFrameGL : public gl_shell_test_class {
     OVL_set_emit_seam(nullptr);
     for (int l : star.DL_stars)
       if (l > 0) glDeleteLists(static_cast<GLuint>(l), 1);
-    skyc = *saved_skyc_;
-    ren = s_ren_, atm = s_atm_, con = s_con_, env = s_env_, msc = s_msc_, zoom = s_zoom_;
-    flt[0] = s_flt_;
-    veh[0] = s_veh_;
-    star = s_star_;
-    xcam = s_xcam_;
-    r_manual_lighting = s_manual_[0], g_manual_lighting = s_manual_[1];
-    b_manual_lighting = s_manual_[2];
-    std::memcpy(col_rgb, s_palette_, sizeof(col_rgb));
-    RENDER_reset_hooks();
-    glDepthFunc(GL_LEQUAL);
-    gl_shell_test_class::TearDown();
+    world_gl_test_class::TearDown();
   }
 
   // The whole window's field across, `deg` degrees; the projection takes the height from the
@@ -157,8 +112,7 @@ class SkyFrameGL : public gl_shell_test_class {
   static void field_of_view(float deg) {
     ren.FOV = deg;
     const float half = std::tan(deg * 0.5f * 3.14159265f / 180.0f);
-    mnw.x1_rat = mnw.y1_rat = -half;
-    mnw.x2_rat = mnw.y2_rat = half;
+    whole_window_view(half, half);
   }
 
   // The local solar time at KSBD (hours) and the clock that goes with it (Pacific time).
@@ -190,28 +144,6 @@ class SkyFrameGL : public gl_shell_test_class {
     return {p[0], p[1], p[2]};
   }
 
-  // Row `row` (from the bottom) of a table image as the programs read it, RGB per column.
-  static std::vector<int> image_row(const std::string& path, int row) {
-    tman.load_texture(1, kSkyFrameScratchLoad, TMAN_SIZE_REF, FILTER_RGB, path);
-    std::vector<int> out;
-    for (int x = 0; x < 64 * 3; ++x)
-      out.push_back(scratch_array[static_cast<size_t>(row) * 1024 * 3 + x]);
-    return out;
-  }
-
-  std::unique_ptr<skyc_class> saved_skyc_;
-  ren_struct s_ren_;
-  atm_struct s_atm_;
-  con_struct s_con_;
-  env_struct s_env_;
-  msc_struct s_msc_;
-  zoom_class s_zoom_;
-  flt_struct s_flt_;
-  veh_struct s_veh_;
-  star_class s_star_;
-  xcam_class s_xcam_;
-  float s_manual_[3] = {};
-  float s_palette_[94][3] = {};
 };
 
 // Noon facing the sun: the clean table's noon colours (halfway between its frames 7 and 8) at the

@@ -26,19 +26,18 @@
 #include "render/sky_colors.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/tman.h"
-#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/render/gl/world_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 constexpr int kDomeRef = 348;
-constexpr int kLoadScratch = -101;  // read into the scratch image, no texture
 
 // The generated colour tables, copied once for the suite.
 temp_folder_class* g_tables = nullptr;
 
-class SkyGL : public gl_shell_test_class {
+class SkyGL : public world_gl_test_class {
  protected:
   static void SetUpTestSuite() {
     g_tables = new temp_folder_class();
@@ -49,66 +48,20 @@ class SkyGL : public gl_shell_test_class {
     g_tables = nullptr;
   }
   void SetUp() override {
-    gl_shell_test_class::SetUp();
-    saved_skyc_ = std::make_unique<skyc_class>(skyc);
-    s_ren_ = ren, s_atm_ = atm, s_mnw_ = mnw, s_con_ = con, s_env_ = env, s_msc_ = msc;
-    s_flt_ = flt[0];
-    s_manual_[0] = r_manual_lighting, s_manual_[1] = g_manual_lighting;
-    s_manual_[2] = b_manual_lighting;
+    world_gl_test_class::SetUp();
     APP_set_paths(g_tables->path());
     // Sea-level clear air, a level eye 2 m up at local solar noon on the autumn equinox.
-    skyc = skyc_class();
-    CON_set_units(con);
-    con.planet_rad = 6378145.0f;
-    con.sl_r_met = 1.225f;
-    env.planet = 0;
+    clean_sea_level_air();
     ren.view_xyz[0] = ren.view_xyz[2] = 0.0f;
     ren.view_xyz[1] = 2.0f;
-    ren.view_ele_msl = ren.view_ele_agl = 2.0f;
     ren.final_psi = 0.0f;
-    ren.wpn_to_track = -1;
     ren.view_type_act = 1500;
-    ren.night_vision_on = 0;
-    ren.glare_rat = 0.0f;
-    atm.vis_rep = atm.vis_ground = atm.vis_sky = 40000.0f;
-    atm.vis_frmult = 1.0f;
-    atm.prim_layer = 0;
-    atm.cld_type[0] = atm.cld_type[1] = 0;
     mnw.zulu_time = mnw.locl_time = 12.0f * 3600.0f;
     mnw.locl_date_jan1 = 262;
     flt[0].dob_lat = flt[0].dob_lon = 0.0;
-    flt[0].str_inflash = 0;
-    msc.loc_apt_wrl = -1;
     RENDER_reset_hooks();
     DRAW_reset_settings();
   }
-  void TearDown() override {
-    skyc = *saved_skyc_;
-    ren = s_ren_, atm = s_atm_, mnw = s_mnw_, con = s_con_, env = s_env_, msc = s_msc_;
-    flt[0] = s_flt_;
-    r_manual_lighting = s_manual_[0], g_manual_lighting = s_manual_[1];
-    b_manual_lighting = s_manual_[2];
-    gl_shell_test_class::TearDown();
-  }
-
-  // Row `row` (from the bottom) of a table image as the programs read it, RGB per column.
-  static std::vector<int> image_row(const std::string& path, int row) {
-    tman.load_texture(1, kLoadScratch, TMAN_SIZE_REF, FILTER_RGB, path);
-    std::vector<int> out;
-    for (int x = 0; x < 64 * 3; ++x)
-      out.push_back(scratch_array[static_cast<size_t>(row) * 1024 * 3 + x]);
-    return out;
-  }
-
-  std::unique_ptr<skyc_class> saved_skyc_;
-  ren_struct s_ren_;
-  atm_struct s_atm_;
-  mnw_struct s_mnw_;
-  con_struct s_con_;
-  env_struct s_env_;
-  msc_struct s_msc_;
-  flt_struct s_flt_;
-  float s_manual_[3] = {};
 };
 
 TEST_F(SkyGL, NoonDomeIsTheMiddleFramesOfTheCleanTable) {

@@ -30,7 +30,7 @@
 #include "shell/standins.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/render/gl/world_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -66,28 +66,16 @@ void recording_panel() {
   if (g_log.fill_in_panel) OGL_fill_screen(kPanelFill);
 }
 
-class WorldPassGL : public gl_shell_test_class {
+class WorldPassGL : public world_gl_test_class {
  protected:
   void SetUp() override {
-    gl_shell_test_class::SetUp();
-    saved_ren_ = ren;
+    world_gl_test_class::SetUp();
     // These cases set the camera's results (eye, angles, frustum) themselves; the camera runs
     // only in the simulator, so the pass is run as another program's would be.
     saved_program_ = app_program;
     app_program = PROG_METEODESK;
     // Each case sets the sky's results itself.
     WORLD_set_conditions_seam([] {});
-    saved_skyc_ = new skyc_class(skyc);
-    saved_atm_ = atm;
-    saved_env_ = env;
-    saved_con_ = con;
-    saved_flt_ = flt[0];
-    saved_veh_ = veh[0];
-    saved_zoom_ = zoom;
-    saved_rgb_[0] = r_manual_lighting;
-    saved_rgb_[1] = g_manual_lighting;
-    saved_rgb_[2] = b_manual_lighting;
-    std::memcpy(saved_palette_, col_rgb, sizeof(col_rgb));
 
     g_log = hook_log_struct();
     render_hooks_struct h;
@@ -105,14 +93,11 @@ class WorldPassGL : public gl_shell_test_class {
     ren.view_ele_msl = 0.0f;
     ren.view_type_act = 1519;
     ren.wpn_to_track = -1;
-    ren.vert1 = ren.vert2 = 0;
     ren.current_alpha = 1.0f;
     ren.night_vision_on = 0;
     ren.stars_are_vis = 0;
     ren.elum_renders = 0;
     ren.trans_panel = 0;
-    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
-    ren.cockpit_psi = ren.cockpit_the = 0.0f;
     for (int& v : ren.view_bmp_avail) v = 0;
     ren.pan_brt = 0.75f;
     con.planet_rad = 6378145.0f;
@@ -125,20 +110,8 @@ class WorldPassGL : public gl_shell_test_class {
     skyc.fog_col[2] = 1.0f;
     skyc.lgt_the_sun_mon_any[0] = skyc.lgt_the_sun_mon_any[2] = 60.0f;
     skyc.cockpit_lites_on_priv = 0;
-    zoom.Pact_zoom = 1.0f;
-    zoom.Pact_lookdown = 0.0f;
-    zoom.Pscroll_pix = 0.0f;
     const float half = std::tan(30.0f * 3.14159265f / 180.0f);
-    mnw.x1_rat = -half;
-    mnw.x2_rat = half;
-    mnw.y1_rat = -half * 0.75f;
-    mnw.y2_rat = half * 0.75f;
-    mnw.x1_pix = 0.0f;
-    mnw.y1_pix = 0.0f;
-    mnw.x2_pix = 1024.0f;
-    mnw.y2_pix = 768.0f;
-    mnw.top_win = 0;
-    mnw.xy_scale = 1.0f;
+    whole_window_view(half, half * 0.75f);
     veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
     // Hail on a moving aircraft over a period longer than any draw's share: the windshield adds
     // a splat, with its sound, every time it is drawn (a new flight's first cycle clears them).
@@ -154,22 +127,7 @@ class WorldPassGL : public gl_shell_test_class {
     WORLD_set_conditions_seam(nullptr);
     app_program = saved_program_;
     STANDIN_reset();
-    RENDER_reset_hooks();
-    ren = saved_ren_;
-    skyc = *saved_skyc_;
-    delete saved_skyc_;
-    atm = saved_atm_;
-    env = saved_env_;
-    con = saved_con_;
-    flt[0] = saved_flt_;
-    veh[0] = saved_veh_;
-    zoom = saved_zoom_;
-    r_manual_lighting = saved_rgb_[0];
-    g_manual_lighting = saved_rgb_[1];
-    b_manual_lighting = saved_rgb_[2];
-    std::memcpy(col_rgb, saved_palette_, sizeof(col_rgb));
-    glDepthFunc(GL_LEQUAL);
-    gl_shell_test_class::TearDown();
+    world_gl_test_class::TearDown();
   }
 
   // The forward view with the aircraft's 3-D cockpit object drawn (the head is turned).
@@ -246,17 +204,7 @@ class WorldPassGL : public gl_shell_test_class {
     return px;
   }
 
-  ren_struct saved_ren_;
   int saved_program_ = 0;
-  skyc_class* saved_skyc_ = nullptr;
-  atm_struct saved_atm_;
-  env_struct saved_env_;
-  con_struct saved_con_;
-  flt_struct saved_flt_;
-  veh_struct saved_veh_;
-  zoom_class saved_zoom_;
-  float saved_rgb_[3] = {};
-  float saved_palette_[94][3] = {};
 };
 
 using seq = std::vector<std::string>;

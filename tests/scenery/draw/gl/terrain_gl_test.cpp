@@ -27,7 +27,6 @@
 #include "scenery/draw/terrain_hooks.h"
 #include "scenery/draw/terrain_layers.h"
 #include "shell/standins.h"
-#include "shell/ogl_setstate.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
 #include "shell/xdl.h"
@@ -63,10 +62,6 @@ class TerrainGl : public gl_shell_test_class {
  protected:
   void SetUp() override {
     gl_shell_test_class::SetUp();
-    // The state cache's count of enabled texture units is a global that an earlier test's guard
-    // puts back while GL keeps what that test enabled: one call brings the two in line, so the
-    // first drawing here switches on exactly the units it asks for.
-    OGL_setstate(fog_off, 0, lit_off, blend_none, depth_test_off, depth_write_on);
     saved_ren_ = ren;
     saved_mnw_ = mnw;
     saved_atm_ = atm;
