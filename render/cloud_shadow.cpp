@@ -34,9 +34,20 @@ using attach_fn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
 using status_fn = GLenum (*)(GLenum);
 
 // The framebuffer canvas and the texture it paints into, made on first use at the side asked.
-GLuint sha_fbo = 0, sha_colour = 0;
+// The texture's name is a reference the texture manager holds for it: the manager binds its
+// reference numbers as GL names, so a name from GL's generator could be loaded over later.
+const char kShaCanvasName[] = "cloud shadow canvas";
+GLuint sha_fbo = 0;
+int sha_colour = 0;
 int sha_fbo_side = 0;
 bool sha_fbo_failed = false;
+
+// The manager still holds the canvas's reference for it (a reset texture table frees it).
+bool sha_colour_held() {
+  return sha_colour > 0 && sha_colour < static_cast<int>(tman.ref_dat.size()) &&
+         tman.ref_dat[sha_colour].tex_vram != 0 &&
+         tman.ref_dat[sha_colour].hard_path == kShaCanvasName;
+}
 
 void sha_bind_framebuffer(GLuint fbo) {
   reinterpret_cast<bind_fn>(glext::glBindFramebufferEXT)(kShaFramebuffer, fbo);
@@ -46,16 +57,18 @@ void sha_bind_framebuffer(GLuint fbo) {
 // canvas whose texture is gone (a new context) is made afresh: its old names meant nothing there.
 bool sha_use_framebuffer(int side) {
   if (!fbo_avail || sha_fbo_failed || !glext::glBindFramebufferEXT) return false;
-  if (sha_fbo == 0 || sha_colour == 0 || !glIsTexture(sha_colour)) {
+  if (sha_fbo == 0 || !sha_colour_held() || !glIsTexture(static_cast<GLuint>(sha_colour))) {
     reinterpret_cast<gen_fn>(glext::glGenFramebuffersEXT)(1, &sha_fbo);
-    glGenTextures(1, &sha_colour);
     sha_fbo_side = 0;
   }
   if (sha_fbo_side == side) {
     sha_bind_framebuffer(sha_fbo);
     return true;
   }
-  glBindTexture(GL_TEXTURE_2D, sha_colour);
+  // A new canvas or a new side: the reference is taken afresh at the size the texture gets.
+  if (sha_colour_held()) tman.unload_texture(sha_colour);
+  sha_colour = tman.claim_ref(kShaCanvasName, side, side, GL_RGBA);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sha_colour));
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -63,7 +76,7 @@ bool sha_use_framebuffer(int side) {
   tman.reset_bind();
   sha_bind_framebuffer(sha_fbo);
   reinterpret_cast<attach_fn>(glext::glFramebufferTexture2DEXT)(
-      kShaFramebuffer, kShaColourAttachment, GL_TEXTURE_2D, sha_colour, 0);
+      kShaFramebuffer, kShaColourAttachment, GL_TEXTURE_2D, static_cast<GLuint>(sha_colour), 0);
   if (reinterpret_cast<status_fn>(glext::glCheckFramebufferStatusEXT)(kShaFramebuffer) !=
       kShaComplete) {
     sha_bind_framebuffer(0);

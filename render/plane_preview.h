@@ -9,10 +9,12 @@
 // only the gear deployment the document stores is put back.
 #pragma once
 
-// Draws aircraft p inside (x1, y1)-(x2, y2), clipped to it. The window's colour stays; the depth
-// buffer is cleared. A rectangle without positive width and height, or an aircraft without a
-// finite positive size, draws nothing. Ends with the 2-D screen projection in place. Main
-// thread, GL context current.
+// Draws aircraft p inside (x1, y1)-(x2, y2), clipped to it. The corners are in the open window's
+// coordinates, as the window's own drawing gives them: the window's origin (mnw.win_x, win_y) is
+// added here, so a caller does not add it. The window's colour stays; the depth buffer is
+// cleared. A rectangle without positive width and height, or an aircraft without a finite
+// positive size, draws nothing. Ends with the 2-D screen projection in place. Main thread, GL
+// context current.
 void plot_plane_2D(float x1, float y1, float x2, float y2, int p);
 
 // ---- the drawers the preview calls -----------------------------------------------------------

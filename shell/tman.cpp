@@ -311,6 +311,24 @@ int tman_class::allocate_ref() {
   return ref;
 }
 
+int tman_class::claim_ref(const std::string& name, int dx, int dy, int tex_mode) {
+  const int ref = allocate_ref();
+  if (ref >= static_cast<int>(ref_dat.size())) ref_dat.resize(static_cast<size_t>(ref) + 1);
+  const int bytes = tex_mode == GL_ALPHA ? 1 : tex_mode == GL_RGB ? 3 : 4;
+  dx = std::max(dx, 1);
+  dy = std::max(dy, 1);
+  ref_dat_struct& slot = ref_dat[ref];
+  slot.hard_path = name;
+  slot.load_type = LOAD_TEXTURE;
+  slot.ogl_num = ref;
+  slot.tex_dx_vis = slot.tex_dx_tot = static_cast<float>(dx);
+  slot.tex_dy_vis = slot.tex_dy_tot = static_cast<float>(dy);
+  slot.tex_mode = tex_mode;
+  // Never 0: that would mark the slot free.
+  slot.tex_vram = static_cast<int>(std::min<int64_t>(int64_t{dx} * dy * bytes, INT_MAX));
+  return ref;
+}
+
 int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int filter_type,
                              const std::string& hard_path) {
   if (load_type == LOAD_TEXTURE && manual_ref == TMAN_ALLOC_REF && !is_scratch(hard_path)) {

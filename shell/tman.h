@@ -67,6 +67,12 @@ class tman_class {
                    const std::string& hard_path);
   void bind_ref(int ref, int unit, int multi_tex_mode);
   void unload_texture(int ref);
+  // Takes a free reference of the allocated range for a texture its caller defines itself (a
+  // render target): the slot is marked in use under `name` with the size and format given, so no
+  // load is given its number while it is held. Such textures never take a name from GL's own
+  // generator: the manager binds its reference numbers as names without asking GL, so a
+  // generated name could be bound and overwritten by a later load. unload_texture gives it back.
+  int claim_ref(const std::string& name, int dx, int dy, int tex_mode);
   void reset_bind();
   int tot_vram();
   std::string get_path(int ref);

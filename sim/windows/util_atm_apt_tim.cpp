@@ -239,7 +239,8 @@ void aircraft_box() {
   f.psi = f.phi = static_cast<float>(turn < 0.0 ? turn + 360.0 : turn);
 
   BTN_frame2(FRAME_STYLE, 667.0f, 166.0f, 957.0f - 667.0f, 428.0f - 166.0f, "");
-  plot_plane_2D(mnw.win_x + 672.0f, mnw.win_y + 171.0f, mnw.win_x + 952.0f, mnw.win_y + 423.0f, 0);
+  // Window coordinates, as the frame's: the preview adds the window's origin itself.
+  plot_plane_2D(672.0f, 171.0f, 952.0f, 423.0f, 0);
 
   const veh_struct& v = veh[0];
   const double quarter = std::isfinite(mnw.real_time) ? std::fmod(mnw.real_time * 0.25, 2.0e6) : 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/atmosphere_struct.h"
@@ -27,6 +28,7 @@
 #include "shell/ogl_fbo.h"
 #include "shell/ogl_start.h"
 #include "shell/standins.h"
+#include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
 #include "tests/support/gl/shell_gl_fixture.h"
@@ -373,6 +375,58 @@ TEST_F(CloudDrawGL, TheCanvasLeavesNoTrace) {
   // A frame drawn afterwards reads as drawn.
   sky(1, 0, 0);
   EXPECT_EQ(GL_TEST_read_pixel(5, 5)[0], 255);
+}
+
+// The canvas's texture and the texture manager's share no GL name: with the canvas made, textures
+// loaded through the manager under the low fixed references and under the next allocated ones
+// keep their own texels while the canvas paints again, and the canvas still gives the shadow.
+TEST_F(CloudDrawGL, TheCanvasTextureSharesNoNameWithLoadedTextures) {
+  ASSERT_EQ(fbo_avail, 1) << "the test driver offers framebuffer objects";
+  add_puff(0, 0, kCdBuc * 0.5f, 2000.0f, -kCdBuc * 0.5f, 2000.0f);
+  const int c = pixel_of(kCdBuc * 0.5f);
+
+  // A 2 x 2 texture of one colour per load, none of them white or grey like the canvas.
+  const auto colour_of = [](int n) {
+    return rgba{static_cast<unsigned char>(n * 37 % 200), static_cast<unsigned char>(n * 91 % 200),
+                230, 255};
+  };
+  struct loaded_struct : std::vector<std::pair<int, rgba>> {
+    ~loaded_struct() {
+      for (const auto& [ref, col] : *this) tman.unload_texture(ref);
+    }
+  } loaded;
+  const auto load = [&](int ref, int n) {
+    const rgba col = colour_of(n);
+    for (int t = 0; t < 4; ++t) std::memcpy(scratch_array + t * 4, col.data(), 4);
+    scratch_dx = scratch_dy = 2;
+    const int got = tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, "scratch_array-probe");
+    ASSERT_GT(got, 0);
+    loaded.emplace_back(got, col);
+  };
+  // As in a running simulator, textures of the allocated range exist when the canvas is made.
+  load(TMAN_ALLOC_REF, 0);
+  clou.cloud_reset_col(1, 1);  // the canvas exists from here on
+
+  // Every fixed reference up to past the clouds' own, and the allocator's next ones.
+  constexpr int kFixedRefs = 400, kAllocated = 16;
+  for (int ref = 1; ref <= kFixedRefs; ++ref)
+    if (ref >= static_cast<int>(tman.ref_dat.size()) || tman.ref_dat[ref].tex_vram == 0)
+      load(ref, ref);
+  for (int k = 0; k < kAllocated; ++k) load(TMAN_ALLOC_REF, kFixedRefs + 1 + k);
+  ASSERT_FALSE(HasFatalFailure());
+
+  clou.cloud_reset_col(1, 1);
+  GL_TEST_expect_no_error();
+  const std::vector<unsigned char> img = read_texture(CLOU_TEX_SHAD_FINAL);
+  ASSERT_EQ(img.size(), static_cast<size_t>(side_) * side_ * 4);
+  EXPECT_LE(texel_grey(img, c, c), 10) << "the puff's shadow";
+  EXPECT_GE(texel_grey(img, side_ - 2, side_ - 2), 250) << "white away from the puff";
+  for (const auto& [ref, col] : loaded) {
+    const std::vector<unsigned char> tex = read_texture(ref);
+    ASSERT_EQ(tex.size(), 16u) << "reference " << ref;
+    for (size_t t = 0; t < tex.size(); t += 4)
+      ASSERT_EQ((rgba{tex[t], tex[t + 1], tex[t + 2], tex[t + 3]}), col) << "reference " << ref;
+  }
 }
 
 // In a window smaller than the canvas the whole shadow is still painted: a splat far beyond the

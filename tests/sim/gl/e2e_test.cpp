@@ -108,6 +108,34 @@ void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
              what + ": " + std::to_string(wrong) + " pixels are not the main view;" + first);
 }
 
+// The ground of the first view is lit and textured. The trainer starts on the runway on a
+// morning in the forward view: the horizon lies about a quarter down from the top and the panel
+// covers the lowest fifth, so the band from 30 % to 62 % of the height (from the bottom), without
+// the outer sixteenths of the width, is runway and grass seen from the cockpit. A texture that
+// darkens the ground wholesale (an unpainted shadow or light map multiplied in) leaves it black
+// or one flat colour.
+constexpr int kGroundMeanFloor = 40;  // of 255; the sunlit runway is about 110
+constexpr int kGroundSpreadMin = 5;   // brightness levels between the block's darkest and brightest
+
+void expect_ground_shows(const std::string& what, const e2e::shot_struct& shot) {
+  long sum = 0, n = 0;
+  int lo = 255, hi = 0;
+  for (int y = shot.dy * 30 / 100; y < shot.dy * 62 / 100; y += 2)
+    for (int x = shot.dx / 16; x < shot.dx * 15 / 16; x += 2) {
+      const auto p = shot.rgb(x, y);
+      const int grey = (p[0] + p[1] + p[2]) / 3;
+      sum += grey, ++n;
+      lo = std::min(lo, grey), hi = std::max(hi, grey);
+    }
+  const long mean = n > 0 ? sum / n : 0;
+  e2e::check(mean >= kGroundMeanFloor,
+             what + ": the ground below the horizon is dark, mean brightness " +
+                 std::to_string(mean));
+  e2e::check(hi - lo >= kGroundSpreadMin,
+             what + ": the ground below the horizon is one colour (brightness " +
+                 std::to_string(lo) + " to " + std::to_string(hi) + ")");
+}
+
 // Pixels of a box (screen coordinates) that differ from the main view: what a window or menu
 // drew over it.
 int pixels_over_main_view(const e2e::shot_struct& shot, const e2e::shot_struct& main_view,
@@ -142,6 +170,7 @@ TEST_P(EndToEnd, TheMainViewCoversWhatClosedWindowsAndMenusDrew) {
                   [] { return main_view_open() && !MACIBM_frame_overlay().bar; },
                   [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
                     expect_main_view("after start-up", shot);
+                    expect_ground_shows("after start-up", shot);
                     first_view = shot;
                   });
     e2e::add("the mouse at the top", main_view_open, [] { e2e::move_to(512.0f, 760.0f); });

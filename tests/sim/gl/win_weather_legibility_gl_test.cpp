@@ -1,6 +1,8 @@
 // The weather, date and time, combined setup, airport and environment windows at 1024 x 768
 // with the generated English texts: no text leaves its window or the screen, overlaps another
-// text or runs onto another control's face, in any tab.
+// text or runs onto another control's face, in any tab; and the combined setup's aircraft
+// preview draws inside its frame wherever the window stands.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -20,6 +22,7 @@
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
+#include "render/plane_preview.h"
 #include "shell/btn_values.h"
 #include "shell/lang_texts.h"
 #include "shell/ogl_draw.h"
@@ -152,6 +155,53 @@ TEST_F(WinWeatherLegibilityGl, CombinedSetup) {
   open(9, TXT_WIN_QUICK_FLIGHT, 977.0f, 766.0f);
   const std::vector<report_struct> r = without_scale_touches(frame(manage_qfl));
   EXPECT_TRUE(r.empty()) << describe(r);
+}
+
+// What GL held when the preview drew the aircraft: the viewport and the scissor box, in pixels.
+struct preview_gl_struct {
+  int calls = 0;
+  GLint viewport[4] = {0, 0, 0, 0};
+  GLint scissor[4] = {0, 0, 0, 0};
+};
+preview_gl_struct g_preview_gl;
+void record_preview_gl(int, int) {
+  ++g_preview_gl.calls;
+  glGetIntegerv(GL_VIEWPORT, g_preview_gl.viewport);
+  glGetIntegerv(GL_SCISSOR_BOX, g_preview_gl.scissor);
+}
+
+// The aircraft box's frame runs from (667, 166) to (957, 428) in the window; the aircraft is
+// drawn in it inset by 5 on every side, so the picture's pixels are that inner box moved by the
+// window's origin, once. Origins: the screen's corner, centred (as the window opens) and the
+// farthest the window can stand while it fits the screen.
+TEST_F(WinWeatherLegibilityGl, CombinedSetupPreviewStaysInItsFrame) {
+  struct preview_restore_struct {
+    ~preview_restore_struct() { PREVIEW_reset_steps(); }
+  } restore;
+  plane_preview_steps_struct steps;
+  steps.plot_plane_3D = &record_preview_gl;
+  PREVIEW_set_steps(steps);
+  veh[0].size_tot = 10.0f;
+  ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+  ASSERT_FLOAT_EQ(mnw.x_off, 0.0f);
+  struct origin_row {
+    float x, y;
+  };
+  for (const origin_row& o : {origin_row{0.0f, 0.0f}, origin_row{24.0f, 1.0f},
+                              origin_row{47.0f, 2.0f}}) {
+    SCOPED_TRACE("window at " + std::to_string(o.x) + ", " + std::to_string(o.y));
+    open(9, TXT_WIN_QUICK_FLIGHT, 977.0f, 766.0f);
+    mnw.win_x = o.x, mnw.win_y = o.y;
+    g_preview_gl = preview_gl_struct{};
+    manage_qfl();
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    ASSERT_EQ(g_preview_gl.calls, 1);
+    const GLint want[4] = {static_cast<GLint>(o.x) + 672, static_cast<GLint>(o.y) + 171, 280, 252};
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(g_preview_gl.scissor[k], want[k]) << "scissor " << k;
+      EXPECT_EQ(g_preview_gl.viewport[k], want[k]) << "viewport " << k;
+    }
+  }
 }
 
 TEST_F(WinWeatherLegibilityGl, Airport) {
