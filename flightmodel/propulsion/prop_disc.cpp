@@ -224,13 +224,15 @@ float PDC_dirty_air(float total_kts, float side_kts, float ge_height_m, float sp
 }
 
 float PDC_element_centres(const float* bladesweep_deg, float element_len, int els, float* r_x,
-                          float* r_z) {
+                          float* r_z, float* spin_r) {
   float x = 0.0f, z = 0.0f;
   for (int i = 0; i < els; ++i) {
     const float b = bladesweep_deg[i] * con.degtorad;
-    const float dx = element_len * std::cos(b), dz = element_len * std::sin(b);
+    const float cos_b = std::cos(b), sin_b = std::sin(b);
+    const float dx = element_len * cos_b, dz = element_len * sin_b;
     r_x[i] = x + 0.5f * dx;
     r_z[i] = z + 0.5f * dz;
+    if (spin_r) spin_r[i] = std::sqrt(sqr(r_x[i] * cos_b) + sqr(r_z[i] * sin_b));
     x += dx;
     z += dz;
   }
@@ -318,6 +320,11 @@ void do_a_prop(int en) {
 
   // The rotor's commands.
   if (flags.steered) RDC_commands(v, f, en, fe);
+  // The disc's totals are summed in locals, in the same order, and stored after the elements:
+  // the element force is a call, across which the records' fields would be reloaded each time.
+  float thrust = 0.0f, drag_trq = 0.0f;
+  float fside = f.fside_prop_acf, fnrml = f.fnrml_prop_acf, faxil = f.faxil_prop_acf;
+  const float xh = fe.XYZ[0], yh = fe.XYZ[1], zh = fe.XYZ[2];
   const float quarter_turns = fe.tacrad_PROP * r2d / 90.0f;
   // Flapping speed per metre of radius from the blade cyclic angles.
   const float flap_e = std::sin(fe.cyclic_elev_blad_alph * d2r) * quarter_turns;
@@ -327,8 +334,11 @@ void do_a_prop(int en) {
   const bool cw = ve.prop_dir > 0.0f;
   const float quarter_blades = ve.num_blades / 4.0f;
   const int els = intlim(w.els, 0, ACF_WING_ELS);
-  float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS];
-  const float tip_r = PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z);
+  float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS], centre_spin_r[ACF_WING_ELS];
+  const float tip_r =
+      PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z, centre_spin_r);
+  // Tip rockets are a property of the engine, the same at every element and position.
+  const bool tip_rockets = en_is_tip(0, en) != 0;
   // Without turbulence the wind is the same at every blade position: its axial part is found once.
   const bool same_air = wind.uniform();
   float uniform_w_ax = 0.0f;
@@ -343,8 +353,8 @@ void do_a_prop(int en) {
     const float dv = fe.RING_DVinc[el] * 0.5f * dirty;
     float ring_thrust = 0.0f;
     const float r_x = centre_x[el], r_z = centre_z[el];
-    const float b = ve.bladesweep[el] * d2r;
-    const float spin_r = std::sqrt(sqr(r_x * std::cos(b)) + sqr(r_z * std::sin(b)));
+    const float spin_r = centre_spin_r[el];
+    const float torque_arm = pythag(r_x, r_z);
     const float f_e = r_x * flap_e;
     const float f_a = r_x * flap_a;
     // Over water a blade strikes nothing.
@@ -353,7 +363,7 @@ void do_a_prop(int en) {
       float xd, yd, ex, ey, ez;
       RDC_location(flags.steered, ve.prop_dir, p, r_x, &xd, &yd);
       PDC_disc_to_acf(fr, xd, yd, 0.0f, &ex, &ey, &ez);
-      ex += fe.XYZ[0], ey += fe.XYZ[1], ez += fe.XYZ[2];
+      ex += xh, ey += yh, ez += zh;
 
       float w_ax = uniform_w_ax;
       if (!same_air) {
@@ -401,24 +411,23 @@ void do_a_prop(int en) {
       if ((p == 0 && cw) || (p == 2 && !cw)) right = -d;
       if ((p == 2 && cw) || (p == 0 && !cw)) right = d;
       // The rockets push after the in-plane components were taken from the blade drag.
-      if (en_is_tip(0, en) && el == els - 1)
+      if (tip_rockets && el == els - 1)
         RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
       ring_thrust -= a;
-      fe.thrust -= a;
-      fe.drag_TRQ += d * pythag(r_x, r_z);
+      thrust -= a;
+      drag_trq += d * torque_arm;
 
       float fx, fy, fz;
       PDC_disc_to_acf(fr, right, up, a, &fx, &fy, &fz);
-      f.fside_prop_acf += fx;
-      f.fnrml_prop_acf += fy;
-      f.faxil_prop_acf += fz;
+      fside += fx;
+      fnrml += fy;
+      faxil += fz;
       fw.force_XYZ[p][el][0] = fx;
       fw.force_XYZ[p][el][1] = fy;
       fw.force_XYZ[p][el][2] = fz;
 
       sum.M_PRP_on_HUB += a * yd;
       sum.N_PRP_on_HUB += a * xd;
-      const float xh = fe.XYZ[0], yh = fe.XYZ[1], zh = fe.XYZ[2];
       sum.L_HUB_on_COG += fx * yh - fy * xh;
       sum.M_HUB_on_COG += fz * yh - fy * zh;
       sum.N_HUB_on_COG += fz * xh - fx * zh;
@@ -431,6 +440,11 @@ void do_a_prop(int en) {
     }
     fe.RING_DVinc[el] = get_dv_total(fe.RING_DVinc[el], ring_thrust, ve.ringarea[el], hub.v_aft);
   }
+  fe.thrust = thrust;
+  fe.drag_TRQ = drag_trq;
+  f.fside_prop_acf = fside;
+  f.fnrml_prop_acf = fnrml;
+  f.faxil_prop_acf = faxil;
 
   // The whole disc.
   fe.DVinc = get_dv_total(fe.DVinc, fe.thrust, ve.discarea, hub.v_aft);
