@@ -320,11 +320,6 @@ void do_a_prop(int en) {
 
   // The rotor's commands.
   if (flags.steered) RDC_commands(v, f, en, fe);
-  // The disc's totals are summed in locals, in the same order, and stored after the elements:
-  // the element force is a call, across which the records' fields would be reloaded each time.
-  float thrust = 0.0f, drag_trq = 0.0f;
-  float fside = f.fside_prop_acf, fnrml = f.fnrml_prop_acf, faxil = f.faxil_prop_acf;
-  const float xh = fe.XYZ[0], yh = fe.XYZ[1], zh = fe.XYZ[2];
   const float quarter_turns = fe.tacrad_PROP * r2d / 90.0f;
   // Flapping speed per metre of radius from the blade cyclic angles.
   const float flap_e = std::sin(fe.cyclic_elev_blad_alph * d2r) * quarter_turns;
@@ -363,7 +358,7 @@ void do_a_prop(int en) {
       float xd, yd, ex, ey, ez;
       RDC_location(flags.steered, ve.prop_dir, p, r_x, &xd, &yd);
       PDC_disc_to_acf(fr, xd, yd, 0.0f, &ex, &ey, &ez);
-      ex += xh, ey += yh, ez += zh;
+      ex += fe.XYZ[0], ey += fe.XYZ[1], ez += fe.XYZ[2];
 
       float w_ax = uniform_w_ax;
       if (!same_air) {
@@ -414,20 +409,21 @@ void do_a_prop(int en) {
       if (tip_rockets && el == els - 1)
         RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
       ring_thrust -= a;
-      thrust -= a;
-      drag_trq += d * torque_arm;
+      fe.thrust -= a;
+      fe.drag_TRQ += d * torque_arm;
 
       float fx, fy, fz;
       PDC_disc_to_acf(fr, right, up, a, &fx, &fy, &fz);
-      fside += fx;
-      fnrml += fy;
-      faxil += fz;
+      f.fside_prop_acf += fx;
+      f.fnrml_prop_acf += fy;
+      f.faxil_prop_acf += fz;
       fw.force_XYZ[p][el][0] = fx;
       fw.force_XYZ[p][el][1] = fy;
       fw.force_XYZ[p][el][2] = fz;
 
       sum.M_PRP_on_HUB += a * yd;
       sum.N_PRP_on_HUB += a * xd;
+      const float xh = fe.XYZ[0], yh = fe.XYZ[1], zh = fe.XYZ[2];
       sum.L_HUB_on_COG += fx * yh - fy * xh;
       sum.M_HUB_on_COG += fz * yh - fy * zh;
       sum.N_HUB_on_COG += fz * xh - fx * zh;
@@ -440,11 +436,6 @@ void do_a_prop(int en) {
     }
     fe.RING_DVinc[el] = get_dv_total(fe.RING_DVinc[el], ring_thrust, ve.ringarea[el], hub.v_aft);
   }
-  fe.thrust = thrust;
-  fe.drag_TRQ = drag_trq;
-  f.fside_prop_acf = fside;
-  f.fnrml_prop_acf = fnrml;
-  f.faxil_prop_acf = faxil;
 
   // The whole disc.
   fe.DVinc = get_dv_total(fe.DVinc, fe.thrust, ve.discarea, hub.v_aft);
