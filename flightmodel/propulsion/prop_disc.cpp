@@ -224,15 +224,13 @@ float PDC_dirty_air(float total_kts, float side_kts, float ge_height_m, float sp
 }
 
 float PDC_element_centres(const float* bladesweep_deg, float element_len, int els, float* r_x,
-                          float* r_z, float* spin_r) {
+                          float* r_z) {
   float x = 0.0f, z = 0.0f;
   for (int i = 0; i < els; ++i) {
     const float b = bladesweep_deg[i] * con.degtorad;
-    const float cos_b = std::cos(b), sin_b = std::sin(b);
-    const float dx = element_len * cos_b, dz = element_len * sin_b;
+    const float dx = element_len * std::cos(b), dz = element_len * std::sin(b);
     r_x[i] = x + 0.5f * dx;
     r_z[i] = z + 0.5f * dz;
-    if (spin_r) spin_r[i] = std::sqrt(sqr(r_x[i] * cos_b) + sqr(r_z[i] * sin_b));
     x += dx;
     z += dz;
   }
@@ -329,11 +327,8 @@ void do_a_prop(int en) {
   const bool cw = ve.prop_dir > 0.0f;
   const float quarter_blades = ve.num_blades / 4.0f;
   const int els = intlim(w.els, 0, ACF_WING_ELS);
-  float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS], centre_spin_r[ACF_WING_ELS];
-  const float tip_r =
-      PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z, centre_spin_r);
-  // Tip rockets are a property of the engine, the same at every element and position.
-  const bool tip_rockets = en_is_tip(0, en) != 0;
+  float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS];
+  const float tip_r = PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z);
   // Without turbulence the wind is the same at every blade position: its axial part is found once.
   const bool same_air = wind.uniform();
   float uniform_w_ax = 0.0f;
@@ -348,8 +343,8 @@ void do_a_prop(int en) {
     const float dv = fe.RING_DVinc[el] * 0.5f * dirty;
     float ring_thrust = 0.0f;
     const float r_x = centre_x[el], r_z = centre_z[el];
-    const float spin_r = centre_spin_r[el];
-    const float torque_arm = pythag(r_x, r_z);
+    const float b = ve.bladesweep[el] * d2r;
+    const float spin_r = std::sqrt(sqr(r_x * std::cos(b)) + sqr(r_z * std::sin(b)));
     const float f_e = r_x * flap_e;
     const float f_a = r_x * flap_a;
     // Over water a blade strikes nothing.
@@ -406,11 +401,11 @@ void do_a_prop(int en) {
       if ((p == 0 && cw) || (p == 2 && !cw)) right = -d;
       if ((p == 2 && cw) || (p == 0 && !cw)) right = d;
       // The rockets push after the in-plane components were taken from the blade drag.
-      if (tip_rockets && el == els - 1)
+      if (en_is_tip(0, en) && el == els - 1)
         RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
       ring_thrust -= a;
       fe.thrust -= a;
-      fe.drag_TRQ += d * torque_arm;
+      fe.drag_TRQ += d * pythag(r_x, r_z);
 
       float fx, fy, fz;
       PDC_disc_to_acf(fr, right, up, a, &fx, &fy, &fz);

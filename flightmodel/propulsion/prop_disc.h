@@ -51,10 +51,9 @@ float PDC_dirty_air(float total_kts, float side_kts, float ge_height_m, float sp
 
 // Centres of the first els elements along a blade of elements element_len long with
 // per-element sweep bladesweep_deg[0..els-1]: r_x radial, r_z along the chord (m), the elements
-// inside whole and half of its own; and the blade's tip radius, returned. spin_r, when given,
-// gets each element's radius of rotation, sqrt((r_x cos sweep)^2 + (r_z sin sweep)^2) (m).
+// inside whole and half of its own; and the blade's tip radius, returned.
 float PDC_element_centres(const float* bladesweep_deg, float element_len, int els, float* r_x,
-                          float* r_z, float* spin_r = nullptr);
+                          float* r_z);
 
 // The moments a spinning propeller (not a steered rotor) puts on the airframe by its rotation,
 // for body rates P, Q, R (rad/s; roll right, pitch up, yaw right), disc inertia mi_prop_rpm

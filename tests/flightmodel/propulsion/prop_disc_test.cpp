@@ -113,13 +113,6 @@ TEST_F(PropDiscFrameTest, ElementCentres) {
   EXPECT_NEAR(PDC_element_centres(swept, 1.0f, 2, r_x, r_z), 1.5f, 1e-6f);
   EXPECT_NEAR(r_x[1], 1.0f + 0.5f * 0.5f, 1e-6f);
   EXPECT_NEAR(r_z[1], 0.5f * std::sqrt(3.0f) / 2.0f, 1e-6f);
-  // The radius of rotation: the centre's radial part turned by the sweep and its chordwise part
-  // by the sweep's sine. The unswept element turns at its centre, 0.5 m; the swept one at
-  // sqrt((1.25 x 0.5)^2 + (0.433 x 0.866)^2) = sqrt(0.625^2 + 0.375^2) m.
-  float spin_r[10];
-  PDC_element_centres(swept, 1.0f, 2, r_x, r_z, spin_r);
-  EXPECT_NEAR(spin_r[0], 0.5f, 1e-6f);
-  EXPECT_NEAR(spin_r[1], std::sqrt(0.625f * 0.625f + 0.375f * 0.375f), 1e-6f);
   EXPECT_EQ(PDC_element_centres(swept, 1.0f, 0, r_x, r_z), 0.0f);
 }
 
