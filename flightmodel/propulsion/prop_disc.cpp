@@ -19,7 +19,6 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/state/fm_arctan.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_report.h"
 #include "flightmodel/forces/forces_blocks.h"
@@ -387,7 +386,7 @@ void do_a_prop(int en) {
       if (flags.apply_cyclic) cyclic = RDC_cyclic_pitch(fe, ve.prop_dir, p);
 
       const float blade_deg = fe.pitch_deg_use + w.incidence[el] + cyclic;
-      fw.del_dir[el][p] = r2d * FM_atan2(-axial, spin);
+      fw.del_dir[el][p] = r2d * std::atan2(-axial, spin);
       fw.v_el[el][p] = std::sqrt(axial * axial + spin * spin);
       fw.alpha_el[el][p] = blade_deg + fw.del_dir[el][p];
       float lift, drag, momt;
