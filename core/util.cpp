@@ -13,6 +13,8 @@ static constexpr int WRAP_STEP_SPANS = 8;
 // W is a wider type for the reduction, so that v - hi cannot overflow.
 template <typename T, typename W>
 static T wrap_by_span(T v, T lo, T hi) {
+  // Most values are already inside; they come back unchanged by every path below.
+  if (v >= lo && v <= hi) return v;
   const T del = hi - lo;
   if (!(del > 0) || !std::isfinite(v) || !std::isfinite(del)) return v;
   // Keep the side the value comes from: from above, an exact multiple of the span lands on hi;

@@ -150,21 +150,23 @@ void wat_report_banner(int b) {
 // moves a point further from the reference point than the sum of its coordinates' sizes, and no
 // wave rises above half its height. A body flying well clear of the water then skips the loop,
 // whose points would all find no depth (the loop's step flag only matters to wet points).
+// The loop's points are midpoints of two neighbouring stations; the sum of sizes of a midpoint
+// is at most the larger of its two ends', so the stations themselves bound the reach, with half
+// the arithmetic and in the order they lie in memory.
 bool wat_body_clear(const veh_part_struct& p, int first, int last, int s_dim) {
   const flt_struct& f = flt[0];
   const float h = atm.wave_height;
   // Waves of a height that is not a number do not count: the water is flat.
   const double wave = std::isfinite(h) ? 0.5 * std::fabs(static_cast<double>(h)) : 0.0;
   float reach = 0.0f;
-  for (int r = first; r <= last; ++r)
-    for (int s = 0; s + 1 < s_dim; ++s) {
-      const float* a = p.geo_xyz[s][r];
-      const float* c = p.geo_xyz[s + 1][r];
-      const float x = p.part_x + 0.5f * (a[0] + c[0]);
-      const float y = p.part_y + 0.5f * (a[1] + c[1]);
-      const float z = p.part_z + 0.5f * (a[2] + c[2]);
-      reach = std::max(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
-    }
+  if (s_dim >= 2)
+    for (int s = 0; s < s_dim; ++s)
+      for (int r = first; r <= last; ++r) {
+        const float* a = p.geo_xyz[s][r];
+        const float size =
+            std::fabs(p.part_x + a[0]) + std::fabs(p.part_y + a[1]) + std::fabs(p.part_z + a[2]);
+        reach = std::max(reach, size);
+      }
   constexpr double margin = 1.0;  // m, far beyond the rounding of the rotation
   return f.dob_y - reach > static_cast<double>(f.terrain_y_cg) + wave + margin;
 }

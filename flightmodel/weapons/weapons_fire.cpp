@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <ostream>
+#include <vector>
 
 #include "aircraft/geometry/geometry.h"
 #include "core/acf_struct.h"
@@ -305,13 +306,17 @@ void force_weapons() {
   wf_trigger_struct t;
   t.single = in_single_fire();
   t.held = in_contin_fire();
-  for (int en = 0; en < WPN_AIRCRAFT_SLOTS; ++en) {
-    if (!wpn_can_exist(0, en)) continue;
-    wpn_struct& w = veh[0].wpn[static_cast<size_t>(en)];
+  // Most attachments are empty; both loops pass over them without a call (the test is
+  // wpn_can_exist's, which the aero step repeats for the slots it is given).
+  std::vector<wpn_struct>& wpn = veh[0].wpn;
+  const int slots = std::min({WPN_AIRCRAFT_SLOTS, ACF_WATTS, static_cast<int>(wpn.size())});
+  for (int en = 0; en < slots; ++en) {
+    wpn_struct& w = wpn[static_cast<size_t>(en)];
     if (w.type >= 1 && w.type <= 4) w.action_mode = 0;
   }
   if (t.single || t.held) wf_fire_and_release(t);
-  for (int en = 0; en < WPN_AIRCRAFT_SLOTS; ++en) WPN_slot_aero(en);
+  for (int en = 0; en < slots; ++en)
+    if (wpn[static_cast<size_t>(en)].type != 0) WPN_slot_aero(en);
   wf_create_rounds();
   wf_move_rounds();
 }
