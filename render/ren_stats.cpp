@@ -3,7 +3,9 @@
 #include "render/ren_stats.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "shell/ogl_text.h"
@@ -135,4 +137,73 @@ ovl_items RSTAT_items(const ren_struct& ren, float prd_FM) {
   return items;
 }
 
-void show_ren_stats() { OVL_emit(RSTAT_items(ren, mnw.prd_FM)); }
+namespace {
+
+struct rstat_box_struct {
+  float x1, y1, x2, y2;
+};
+
+bool rstat_overlap(const rstat_box_struct& a, const rstat_box_struct& b) {
+  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+struct rstat_glyph_walk_struct {
+  OGL_charset_struct set;
+  float scale;
+  const rstat_box_struct* later;  // boxes after the text
+  size_t later_count;
+  bool hits;
+};
+
+// Whether the text item reaches any of the later boxes, glyph quad by glyph quad.
+bool rstat_text_hits(const ovl_item_struct& text, float scale, const rstat_box_struct* later,
+                     size_t later_count) {
+  if (later_count == 0) return false;
+  rstat_glyph_walk_struct walk{};
+  // A text the shell cannot place in a charset draws nothing.
+  if (!OGL_charset_info(text.charset, &walk.set)) return false;
+  walk.scale = scale;
+  walk.later = later;
+  walk.later_count = later_count;
+  OGL_layout_string(text.x1, text.y1, text.text, text.wrap, text.charset,
+                    [](void* ctx, const OGL_glyph_struct& g) {
+                      auto& w = *static_cast<rstat_glyph_walk_struct*>(ctx);
+                      OGL_glyph_quad_struct q;
+                      if (w.hits || !OGL_glyph_quad(w.set, g.x, g.y, g.cell, w.scale, &q)) return;
+                      // A unit of margin: the drawing rounds the text's start after adding
+                      // the 2-D origin, which may move it by a fraction against the boxes.
+                      const rstat_box_struct glyph{q.x[0] - 1, q.y[0] - 1, q.x[2] + 1,
+                                                   q.y[2] + 1};
+                      for (size_t b = 0; b < w.later_count; ++b)
+                        if (rstat_overlap(glyph, w.later[b])) w.hits = true;
+                    },
+                    &walk);
+  return walk.hits;
+}
+
+}  // namespace
+
+ovl_items RSTAT_draw_order(const ovl_items& items, float glyph_scale) {
+  // Boxes of the items from the back, so that each text meets exactly the boxes after it.
+  std::vector<rstat_box_struct> later;
+  later.reserve(items.size());
+  for (size_t i = items.size(); i-- > 0;) {
+    const ovl_item_struct& it = items[i];
+    if (it.kind == OVL_GRAYRECT) {
+      later.push_back({it.x1, it.y1, it.x2, it.y2});
+    } else if (it.kind != OVL_STRING) {
+      return items;  // only boxes and texts are known not to interact otherwise
+    } else if (rstat_text_hits(it, glyph_scale, later.data(), later.size())) {
+      return items;
+    }
+  }
+  ovl_items ordered;
+  ordered.reserve(items.size());
+  for (const ovl_item_struct& it : items)
+    if (it.kind == OVL_GRAYRECT) ordered.push_back(it);
+  for (const ovl_item_struct& it : items)
+    if (it.kind != OVL_GRAYRECT) ordered.push_back(it);
+  return ordered;
+}
+
+void show_ren_stats() { OVL_emit(RSTAT_draw_order(RSTAT_items(ren, mnw.prd_FM), ins_size)); }

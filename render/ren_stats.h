@@ -41,5 +41,11 @@ std::string RSTAT_format(int format, const ren_stat_value_struct& value);
 // The panel's boxes and texts for the record and frame period.
 ovl_items RSTAT_items(const ren_struct& ren, float prd_FM);
 
+// The panel's items in the order they are drawn: every box first, then every text, when that
+// gives the same picture, i.e. no text reaches a box that comes after it in `items` (glyphs
+// `glyph_scale` times their size, as the text drawing scales them); otherwise `items` as they
+// are. Boxes first, the texts are one rasteriser state instead of one per cell.
+ovl_items RSTAT_draw_order(const ovl_items& items, float glyph_scale);
+
 // Draws the panel from ren and the frame period.
 void show_ren_stats();

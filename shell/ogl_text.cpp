@@ -288,6 +288,13 @@ void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt
   emit_cell_quad(set, x, y, cell);
 }
 
+// The text's colour once more inside its batch, so that it travels with the vertices. Given only
+// as the current colour, it reaches a textured draw as a constant of the fragment stage: Mesa's
+// software rasteriser then takes every string as a new state, copies some 33 KB of state for it
+// and stores it with every tile the string touches, and a panel of a hundred strings spent more
+// on that than on its pixels. The colour is the same, so is the picture.
+static void text_vertex_colour(int color) { OGL_setcolorINDEX(color, 1.0f); }
+
 static OGL_string_observer g_string_observer = nullptr;
 
 void OGL_set_string_observer(OGL_string_observer observer) { g_string_observer = observer; }
@@ -298,6 +305,7 @@ void OGL_string(int color, float x, float y, const std::string& input, float dx,
   OGL_strtex(charset, color, &s_pix, &t_pix, &ds_pix, &dt_pix);
   OGL_charset_struct set = charset_from(s_pix, t_pix, ds_pix, dt_pix, charset);
   glBegin(GL_QUADS);
+  text_vertex_colour(color);
   OGL_layout_string(x + mnw.win_x, y + mnw.win_y, input, dx, charset,
                     [](void* ctx, const OGL_glyph_struct& g) {
                       const auto& grid = *static_cast<const OGL_charset_struct*>(ctx);
@@ -318,6 +326,7 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
   const int pitch = OGL_strtex(charset, color, &s_pix, &t_pix, &ds_pix, &dt_pix);
   OGL_charset_struct set = charset_from(s_pix, t_pix, ds_pix, dt_pix, charset);
   glBegin(GL_QUADS);
+  text_vertex_colour(color);
   OGL_layout_number(x + mnw.win_x, y + mnw.win_y, pitch, input, dig, dec,
                     [](void* ctx, const OGL_number_mark_struct& m) {
                       emit_cell_quad(*static_cast<const OGL_charset_struct*>(ctx), m.x, m.y,

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ren_struct.h"
 #include "shell/ogl_text.h"
@@ -205,6 +206,56 @@ TEST(RenderStatistics, EmptyCellsDrawNothing) {
     for (const ovl_item_struct& b : items)
       if (b.kind == OVL_GRAYRECT && b.x1 == it.x1 && it.y1 > b.y1 && it.y1 < b.y2) inside = true;
     EXPECT_TRUE(inside) << it.text;
+  }
+}
+
+// Drawn boxes first, the panel must look as drawn cell by cell: that holds while no text reaches
+// a box drawn after it. Texts run right and never reach the row above or below, so what can
+// break it is a text long enough to run into the next box of its row, or glyphs scaled up.
+TEST(RenderStatistics, BoxesFirstOnlyWhenNoTextReachesALaterBox) {
+  struct row_struct {
+    const char* name;
+    float near_clip;    // the first cell of the last row, which has a box right of it
+    float fov_rat;      // the last cell of that row: nothing drawn right of it
+    float glyph_scale;
+    bool boxes_first;
+  };
+  // Mono glyphs are 6 apart and 8 wide: a text from a box's left edge reaches the next box
+  // (100 on) with its 17th character.
+  const row_struct rows[] = {
+      {"ordinary values", 0.25f, 0.577f, 1, true},
+      {"sixteen characters end short of the next box", 1234567.0f, 0.577f, 1, true},
+      {"a value that runs into the next box", 1e30f, 0.577f, 1, false},
+      {"a long value with no box after it", 0.25f, 1e30f, 1, true},
+      {"glyphs eight times their size run into the next box", 0.25f, 0.577f, 8, false},
+  };
+  for (const row_struct& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto r = rst_counters();
+    r->stat_near_clip = row.near_clip;
+    r->stat_fov_rat = row.fov_rat;
+    const ovl_items items = RSTAT_items(*r, 0.05f);
+    const ovl_items drawn = RSTAT_draw_order(items, row.glyph_scale);
+    ASSERT_EQ(drawn.size(), items.size());
+    if (!row.boxes_first) {
+      for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(drawn[i].kind, items[i].kind);
+        EXPECT_EQ(drawn[i].text, items[i].text);
+      }
+      continue;
+    }
+    // The 35 boxes, then the texts, each kind in its own order.
+    std::vector<const ovl_item_struct*> boxes, texts;
+    for (const ovl_item_struct& it : items)
+      (it.kind == OVL_GRAYRECT ? boxes : texts).push_back(&it);
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(RSTAT_CELLS));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      const ovl_item_struct& want = i < boxes.size() ? *boxes[i] : *texts[i - boxes.size()];
+      EXPECT_EQ(drawn[i].kind, want.kind);
+      EXPECT_EQ(drawn[i].x1, want.x1);
+      EXPECT_EQ(drawn[i].y1, want.y1);
+      EXPECT_EQ(drawn[i].text, want.text);
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
+#include "render/ren_stats.h"
 #include "render/render_hooks.h"
 #include "render/world_scene.h"
 #include "scenery/draw/draw_settings.h"
@@ -223,6 +224,39 @@ TEST_F(OverlayGL, StatisticsBoxesAtTheirPlaces) {
     EXPECT_TRUE(og_near(px, p.want, p.want, p.want))
         << p.x << "," << p.y << ": " << og_str(px) << " want " << p.want;
   }
+}
+
+// The panel draws all its boxes before its texts: the picture must be the one drawn cell by cell,
+// box and then its texts. A glyph sheet of varied colours and opacities makes every text pixel a
+// blend that would differ if a box darkened a text or a text lay under the wrong box.
+TEST_F(OverlayGL, StatisticsPanelLooksAsDrawnCellByCell) {
+  std::vector<unsigned char> sheet(512 * 512 * 4);
+  for (size_t i = 0; i < sheet.size(); ++i)
+    sheet[i] = static_cast<unsigned char>((i * 37 + i / 2048 * 11) & 255);
+  OGL_charset_struct mono;
+  ASSERT_TRUE(OGL_charset_info(CHARSET_MONO, &mono));
+  GL_TEST_upload_ref(mono.tex_ref, 512, 512, sheet);
+  ren.num_tri_draw = 12345678;
+  ren.stat_far_clip = 40000;
+  const auto screen = [] {
+    std::vector<unsigned char> px(1024 * 768 * 4);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  og_settings[1] = 1;
+  frame();
+  const std::vector<unsigned char> panel = screen();
+
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  OGL_fill_screen(kOgBackground);
+  OVL_emit(RSTAT_items(ren, mnw.prd_FM));
+  EXPECT_TRUE(screen() == panel);
+
+  // The texts did draw: the boxes alone give another picture.
+  OGL_fill_screen(kOgBackground);
+  for (const ovl_item_struct& it : RSTAT_items(ren, mnw.prd_FM))
+    if (it.kind == OVL_GRAYRECT) OVL_emit({it});
+  EXPECT_FALSE(screen() == panel);
 }
 
 // Night vision lays the static (texture 323) over the window, green, and different from pixel to
