@@ -349,85 +349,108 @@ void do_a_prop(int en) {
     const float f_a = r_x * flap_a;
     // Over water a blade strikes nothing.
     const bool over_water = el == els - 1 && wheels_are_wet() != 0;
-    for (int p = 0; p < PDC_POSITIONS; ++p) {
-      float xd, yd, ex, ey, ez;
-      RDC_location(flags.steered, ve.prop_dir, p, r_x, &xd, &yd);
-      PDC_disc_to_acf(fr, xd, yd, 0.0f, &ex, &ey, &ez);
-      ex += fe.XYZ[0], ey += fe.XYZ[1], ez += fe.XYZ[2];
+    // The flow at each position first, then the forces: no force feeds a flow of its own
+    // element, so the four positions' chains of divisions, roots and table reads lie close
+    // together for the processor to overlap. The one exception is a tip striking the ground,
+    // which stops the propeller: the positions after it then meet the stopped blade's flow.
+    float pos_xd[PDC_POSITIONS], pos_yd[PDC_POSITIONS];
+    float pos_ex[PDC_POSITIONS], pos_ey[PDC_POSITIONS], pos_ez[PDC_POSITIONS];
+    for (int first = 0; first < PDC_POSITIONS;) {
+      for (int p = first; p < PDC_POSITIONS; ++p) {
+        float xd, yd, ex, ey, ez;
+        RDC_location(flags.steered, ve.prop_dir, p, r_x, &xd, &yd);
+        PDC_disc_to_acf(fr, xd, yd, 0.0f, &ex, &ey, &ez);
+        ex += fe.XYZ[0], ey += fe.XYZ[1], ez += fe.XYZ[2];
+        pos_xd[p] = xd, pos_yd[p] = yd;
+        pos_ex[p] = ex, pos_ey[p] = ey, pos_ez[p] = ez;
 
-      float w_ax = uniform_w_ax;
-      if (!same_air) {
-        float wx, wy, wz;
-        wind.ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
-        w_ax = wx * ax + wy * ay + wz * az;
+        float w_ax = uniform_w_ax;
+        if (!same_air) {
+          float wx, wy, wz;
+          wind.ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
+          w_ax = wx * ax + wy * ay + wz * az;
+        }
+        float axial = w_ax + vz_inc + dv;
+        if (settle != 0.0f) axial += dv * settle * RDC_settle_random(p, mnw.totl_time);
+        float spin = fe.tacrad_PROP * spin_r;
+        float cyclic = 0.0f;
+        switch (p) {
+          case 0:
+            spin += cw ? -hub.v_rgt : hub.v_rgt;
+            axial += f_a * ve.prop_dir;
+            break;
+          case 1:
+            spin += cw ? hub.v_up : -hub.v_up;
+            axial -= f_e * ve.prop_dir;
+            break;
+          case 2:
+            spin += cw ? hub.v_rgt : -hub.v_rgt;
+            axial -= f_a * ve.prop_dir;
+            break;
+          default:
+            spin += cw ? -hub.v_up : hub.v_up;
+            axial += f_e * ve.prop_dir;
+            break;
+        }
+        if (flags.apply_cyclic) cyclic = RDC_cyclic_pitch(fe, ve.prop_dir, p);
+
+        const float blade_deg = fe.pitch_deg_use + w.incidence[el] + cyclic;
+        fw.del_dir[el][p] = r2d * std::atan2(-axial, spin);
+        fw.v_el[el][p] = std::sqrt(axial * axial + spin * spin);
+        fw.alpha_el[el][p] = blade_deg + fw.del_dir[el][p];
       }
-      float axial = w_ax + vz_inc + dv;
-      if (settle != 0.0f) axial += dv * settle * RDC_settle_random(p, mnw.totl_time);
-      float spin = fe.tacrad_PROP * spin_r;
-      float cyclic = 0.0f;
-      switch (p) {
-        case 0:
-          spin += cw ? -hub.v_rgt : hub.v_rgt;
-          axial += f_a * ve.prop_dir;
-          break;
-        case 1:
-          spin += cw ? hub.v_up : -hub.v_up;
-          axial -= f_e * ve.prop_dir;
-          break;
-        case 2:
-          spin += cw ? hub.v_rgt : -hub.v_rgt;
-          axial -= f_a * ve.prop_dir;
-          break;
-        default:
-          spin += cw ? -hub.v_up : hub.v_up;
-          axial += f_e * ve.prop_dir;
-          break;
+      const int from = first;
+      first = PDC_POSITIONS;
+      for (int p = from; p < PDC_POSITIONS; ++p) {
+        const float xd = pos_xd[p], yd = pos_yd[p];
+        const float ex = pos_ex[p], ey = pos_ey[p], ez = pos_ez[p];
+        float lift, drag, momt;
+        FE_element_force(surf, 0.0f, 0.0f, 0.0f, &lift, &drag, &momt, el, p);
+
+        // A quarter of the blades: along the axis (negative is thrust) and against the rotation.
+        float a = -lift * quarter_blades;
+        float d = drag * quarter_blades;
+        float right = 0.0f, up = 0.0f;
+        if ((p == 1 && cw) || (p == 3 && !cw)) up = d;
+        if ((p == 3 && cw) || (p == 1 && !cw)) up = -d;
+        if ((p == 0 && cw) || (p == 2 && !cw)) right = -d;
+        if ((p == 2 && cw) || (p == 0 && !cw)) right = d;
+        // The rockets push after the in-plane components were taken from the blade drag.
+        if (en_is_tip(0, en) && el == els - 1)
+          RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
+        ring_thrust -= a;
+        fe.thrust -= a;
+        fe.drag_TRQ += d * pythag(r_x, r_z);
+
+        float fx, fy, fz;
+        PDC_disc_to_acf(fr, right, up, a, &fx, &fy, &fz);
+        f.fside_prop_acf += fx;
+        f.fnrml_prop_acf += fy;
+        f.faxil_prop_acf += fz;
+        fw.force_XYZ[p][el][0] = fx;
+        fw.force_XYZ[p][el][1] = fy;
+        fw.force_XYZ[p][el][2] = fz;
+
+        sum.M_PRP_on_HUB += a * yd;
+        sum.N_PRP_on_HUB += a * xd;
+        const float xh = fe.XYZ[0], yh = fe.XYZ[1], zh = fe.XYZ[2];
+        sum.L_HUB_on_COG += fx * yh - fy * xh;
+        sum.M_HUB_on_COG += fz * yh - fy * zh;
+        sum.N_HUB_on_COG += fz * xh - fx * zh;
+        const float fxa = a * ax, fya = a * ay, fza = a * az;
+        sum.L_PRP_on_COG += fxa * ey - fya * ex;
+        sum.M_PRP_on_COG += fza * ey - fya * ez;
+        sum.N_PRP_on_COG += fza * ex - fxa * ez;
+
+        if (el == els - 1 && !over_water) {
+          const float turning = fe.tacrad_PROP;
+          pdc_blade_strike(v, f, en, fr, p, tip_r, over_water);
+          if (fe.tacrad_PROP != turning) {
+            first = p + 1;
+            break;
+          }
+        }
       }
-      if (flags.apply_cyclic) cyclic = RDC_cyclic_pitch(fe, ve.prop_dir, p);
-
-      const float blade_deg = fe.pitch_deg_use + w.incidence[el] + cyclic;
-      fw.del_dir[el][p] = r2d * std::atan2(-axial, spin);
-      fw.v_el[el][p] = std::sqrt(axial * axial + spin * spin);
-      fw.alpha_el[el][p] = blade_deg + fw.del_dir[el][p];
-      float lift, drag, momt;
-      FE_element_force(surf, 0.0f, 0.0f, 0.0f, &lift, &drag, &momt, el, p);
-
-      // A quarter of the blades: along the axis (negative is thrust) and against the rotation.
-      float a = -lift * quarter_blades;
-      float d = drag * quarter_blades;
-      float right = 0.0f, up = 0.0f;
-      if ((p == 1 && cw) || (p == 3 && !cw)) up = d;
-      if ((p == 3 && cw) || (p == 1 && !cw)) up = -d;
-      if ((p == 0 && cw) || (p == 2 && !cw)) right = -d;
-      if ((p == 2 && cw) || (p == 0 && !cw)) right = d;
-      // The rockets push after the in-plane components were taken from the blade drag.
-      if (en_is_tip(0, en) && el == els - 1)
-        RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
-      ring_thrust -= a;
-      fe.thrust -= a;
-      fe.drag_TRQ += d * pythag(r_x, r_z);
-
-      float fx, fy, fz;
-      PDC_disc_to_acf(fr, right, up, a, &fx, &fy, &fz);
-      f.fside_prop_acf += fx;
-      f.fnrml_prop_acf += fy;
-      f.faxil_prop_acf += fz;
-      fw.force_XYZ[p][el][0] = fx;
-      fw.force_XYZ[p][el][1] = fy;
-      fw.force_XYZ[p][el][2] = fz;
-
-      sum.M_PRP_on_HUB += a * yd;
-      sum.N_PRP_on_HUB += a * xd;
-      const float xh = fe.XYZ[0], yh = fe.XYZ[1], zh = fe.XYZ[2];
-      sum.L_HUB_on_COG += fx * yh - fy * xh;
-      sum.M_HUB_on_COG += fz * yh - fy * zh;
-      sum.N_HUB_on_COG += fz * xh - fx * zh;
-      const float fxa = a * ax, fya = a * ay, fza = a * az;
-      sum.L_PRP_on_COG += fxa * ey - fya * ex;
-      sum.M_PRP_on_COG += fza * ey - fya * ez;
-      sum.N_PRP_on_COG += fza * ex - fxa * ez;
-
-      if (el == els - 1 && !over_water) pdc_blade_strike(v, f, en, fr, p, tip_r, over_water);
     }
     fe.RING_DVinc[el] = get_dv_total(fe.RING_DVinc[el], ring_thrust, ve.ringarea[el], hub.v_aft);
   }

@@ -405,14 +405,21 @@ TEST_F(PropStrikeTest, TipInTheGroundStopsEngineAndDisc) {
     ASSERT_EQ(flt[0].fail_stat[382], 0);
     run_disc_with_tip_at(r.clear);
     const flt_engn_struct& e = flt[0].engn[0];
+    // The tip strikes at the lowest position, 2; the blade at position 3 comes after the strike
+    // and meets the air of a stopped propeller, while position 1, before it, still turned.
+    const flt_wing_struct& fw = flt[0].wing[0];
+    const int tip = veh[0].wing[0].els - 1;
+    ASSERT_GT(fw.v_el[tip][1], 100.0f);
     if (r.item >= 0) {
       EXPECT_EQ(flt[0].fail_stat[r.item], FLT_FAILED);
       EXPECT_EQ(e.tacrad_ENGN, 0.0f);
       EXPECT_EQ(e.tacrad_PROP, 0.0f);
+      EXPECT_LT(fw.v_el[tip][3], 0.1f * fw.v_el[tip][1]);
     } else {
       EXPECT_EQ(flt[0].fail_stat[356], 0);
       EXPECT_EQ(flt[0].fail_stat[382], 0);
       EXPECT_GT(e.tacrad_PROP, 0.0f);
+      EXPECT_GT(fw.v_el[tip][3], 0.5f * fw.v_el[tip][1]);
     }
     harness.reset();
     TERRAIN_clear_scene();
