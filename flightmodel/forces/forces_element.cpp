@@ -2,6 +2,7 @@
 #include "flightmodel/forces/forces_element.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <ostream>
 
@@ -26,6 +27,35 @@ struct fe_coeffs_struct {
 };
 
 bool fe_same_name(const char* a, const char* b) { return std::strncmp(a, b, FE_NAME_LEN) == 0; }
+
+// Which of a surface's four airfoil names repeat an earlier one. The names change only when an
+// aircraft is loaded or edited, yet every pass asks for every surface: each surface keeps its
+// last answer and gives it again while the four names are byte for byte the same.
+constexpr size_t FE_NAMES_BYTES = 4 * FE_NAME_LEN;
+static_assert(offsetof(veh_wing_struct, Rafl1) == offsetof(veh_wing_struct, Rafl0) + FE_NAME_LEN &&
+                  offsetof(veh_wing_struct, Tafl0) == offsetof(veh_wing_struct, Rafl0) + 2 * FE_NAME_LEN &&
+                  offsetof(veh_wing_struct, Tafl1) == offsetof(veh_wing_struct, Rafl0) + 3 * FE_NAME_LEN,
+              "the four airfoil names lie one after another");
+
+struct fe_names_struct {
+  bool known = false;
+  unsigned char bytes[FE_NAMES_BYTES] = {};
+  bool tip0_is_root0 = false, root1_is_root0 = false, tip1_is_tip0 = false;
+};
+
+const fe_names_struct& fe_names(int en, const veh_wing_struct& w) {
+  static fe_names_struct kept[ACF_WINGS];
+  fe_names_struct& k = kept[en];
+  const unsigned char* names =
+      reinterpret_cast<const unsigned char*>(&w) + offsetof(veh_wing_struct, Rafl0);
+  if (k.known && std::memcmp(k.bytes, names, FE_NAMES_BYTES) == 0) return k;
+  std::memcpy(k.bytes, names, FE_NAMES_BYTES);
+  k.tip0_is_root0 = fe_same_name(w.Tafl0, w.Rafl0);
+  k.root1_is_root0 = fe_same_name(w.Rafl1, w.Rafl0);
+  k.tip1_is_tip0 = fe_same_name(w.Tafl1, w.Tafl0);
+  k.known = true;
+  return k;
+}
 
 
 fe_coeffs_struct fe_lerp(const fe_coeffs_struct& a, const fe_coeffs_struct& b, float t) {
@@ -168,9 +198,10 @@ fe_surface_struct FE_surface(int en) {
   const flt_wing_struct& fw = flt[0].wing[static_cast<size_t>(en)];
   fe_surface_struct s;
   s.en = en;
-  s.tip0_is_root0 = fe_same_name(w.Tafl0, w.Rafl0);
-  s.root1_is_root0 = fe_same_name(w.Rafl1, w.Rafl0);
-  s.tip1_is_tip0 = fe_same_name(w.Tafl1, w.Tafl0);
+  const fe_names_struct& names = fe_names(en, w);
+  s.tip0_is_root0 = names.tip0_is_root0;
+  s.root1_is_root0 = names.root1_is_root0;
+  s.tip1_is_tip0 = names.tip1_is_tip0;
   s.one_airfoil = s.tip0_is_root0 && s.root1_is_root0 && s.tip1_is_tip0;
   s.ar_eff = w.AR;
   if (en > FE_LAST_DISC) {
@@ -315,8 +346,12 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
   return FE_element_force(FE_surface(en), modcl, modcd, modcm, lift, drag, momt, el, bld);
 }
 
-float FE_element_force(const fe_surface_struct& s, float modcl, float modcd, float modcm,
-                       float* lift, float* drag, float* momt, int el, int bld) {
+namespace {
+
+// The element force, inlined into both the single call and the loop over a batch.
+[[gnu::always_inline]] inline float fe_element_force(const fe_surface_struct& s, float modcl,
+                                                     float modcd, float modcm, float* lift,
+                                                     float* drag, float* momt, int el, int bld) {
   const int en = s.en;
   const veh_wing_struct& w = veh[0].wing[static_cast<size_t>(en)];
   const afl_struct& a = veh[0].afl[static_cast<size_t>(en)];
@@ -357,6 +392,21 @@ float FE_element_force(const fe_surface_struct& s, float modcl, float modcd, flo
         << acf_num{w.mac[el], 7, 2} << "=" << acf_num{*momt, 10, 2} << " N-m.\n\n";
   }
   return cl;
+}
+
+}  // namespace
+
+float FE_element_force(const fe_surface_struct& s, float modcl, float modcd, float modcm,
+                       float* lift, float* drag, float* momt, int el, int bld) {
+  return fe_element_force(s, modcl, modcd, modcm, lift, drag, momt, el, bld);
+}
+
+void FE_element_forces(const fe_surface_struct& s, fe_element_job_struct* jobs, int n) {
+  for (int i = 0; i < n; ++i) {
+    fe_element_job_struct& j = jobs[i];
+    j.cl = fe_element_force(s, j.modcl, j.modcd, j.modcm, &j.lift, &j.drag, &j.momt, j.el, j.bld);
+    j.stalled = flt[0].wing[static_cast<size_t>(s.en)].stalled;
+  }
 }
 
 void FE_add_path_force(flt_struct& f, float A, float S, float Nl, float x, float y, float z) {

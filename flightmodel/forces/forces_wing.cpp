@@ -223,19 +223,17 @@ fw_element_flow_struct fw_element_flow(const veh_struct& v, flt_struct& f,
   return out;
 }
 
-// The second half of element i's step: its force from its flow, added into the aircraft's sums,
-// and its share of the surface's downwash.
-void fw_element_force(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
-                      const fw_element_flow_struct& in) {
+// The second half of element i's step: its force (from its flow, worked out in el), added into
+// the aircraft's sums, and its share of the surface's downwash.
+void fw_element_sums(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
+                     const fw_element_flow_struct& in, const fe_element_job_struct& el) {
   const int wi = surf.en;
   const veh_wing_struct& w = v.wing[static_cast<size_t>(wi)];
   flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
   const bool report = surf.report;
   const float* c = in.c;
+  const float lift = el.lift, drag = el.drag, momt = el.momt, subcl = el.cl;
 
-  float lift, drag, momt;
-  const float subcl =
-      FE_element_force(surf, in.mod_cl, in.mod_cd, in.mod_cm, &lift, &drag, &momt, i, 0);
   fw.nrml_force_path += lift;
   fw.axil_force_path += drag;
 
@@ -257,8 +255,26 @@ void fw_element_force(const veh_struct& v, flt_struct& f, const fe_surface_struc
   f.N -= momt * fw.sin_act_dihed * w.lat_sign;
   if (report) aero_forcerep("After element:");
 
-  const float buffet = fw.stalled ? std::fabs(std::sin(FW_BUFFET_RATE * mnw.totl_time)) : 1.0f;
+  const float buffet = el.stalled ? std::fabs(std::sin(FW_BUFFET_RATE * mnw.totl_time)) : 1.0f;
   fm_pass.downwash_from[wi] += subcl * w.spec_wash / static_cast<float>(w.els) * buffet;
+}
+
+fe_element_job_struct fw_element_job(int i, const fw_element_flow_struct& in) {
+  fe_element_job_struct j;
+  j.el = i;
+  j.bld = 0;
+  j.modcl = in.mod_cl;
+  j.modcd = in.mod_cd;
+  j.modcm = in.mod_cm;
+  return j;
+}
+
+// Both halves' second: the element's force and its sums.
+void fw_element_force(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
+                      const fw_element_flow_struct& in) {
+  fe_element_job_struct j = fw_element_job(i, in);
+  FE_element_forces(surf, &j, 1);
+  fw_element_sums(v, f, surf, i, in, j);
 }
 
 }  // namespace
@@ -309,14 +325,19 @@ void FS_wing_elements() {
         fw_element_force(v, f, surf, i, fw_element_flow(v, f, surf, i, surface_flow, sources));
       continue;
     }
-    // No element's force feeds another's flow, so all the flows are found first and then all
-    // the forces: consecutive elements' chains of dependent divisions, roots and table reads
-    // then lie close enough together in the instruction stream for the processor to run them
-    // side by side. The sums take the forces in the same order as before.
+    // No element's force feeds another's flow, and no sum feeds an element's force, so all the
+    // flows are found first, then all the forces, then the sums: consecutive elements' chains of
+    // dependent divisions, roots and table reads lie close enough together in the instruction
+    // stream for the processor to run them side by side. The sums take the forces in the same
+    // order as before.
     fw_element_flow_struct flows[ACF_WING_ELS];
-    for (int i = 0; i < els; ++i)
+    fe_element_job_struct jobs[ACF_WING_ELS];
+    for (int i = 0; i < els; ++i) {
       flows[i] = fw_element_flow(v, f, surf, i, surface_flow, sources);
-    for (int i = 0; i < els; ++i) fw_element_force(v, f, surf, i, flows[i]);
+      jobs[i] = fw_element_job(i, flows[i]);
+    }
+    FE_element_forces(surf, jobs, els);
+    for (int i = 0; i < els; ++i) fw_element_sums(v, f, surf, i, flows[i], jobs[i]);
   }
 }
 
@@ -337,7 +358,9 @@ void FS_downwash_span_loading() {
     flt_wing_struct& fw = f.wing[static_cast<size_t>(wi)];
     const int els = intlim(w.els, 0, ACF_WING_ELS);
     if (els == 0) continue;  // no element to wash
-    float dw[ACF_WING_ELS] = {};
+    // The sums are made in place: no term reads another surface's downwash.
+    float* dw = fw.downwash_deg;
+    std::fill(dw, dw + els, 0.0f);
     for (int k = 0; k < sheds; ++k) {
       const int j = shedding[k];
       const int* reached = v.in_downwash[wi][j];
@@ -354,7 +377,6 @@ void FS_downwash_span_loading() {
         dw[i] -= term;
       }
     }
-    for (int i = 0; i < els; ++i) fw.downwash_deg[i] = dw[i];
   }
   for (int wi = 0; wi <= FW_LAST_SURFACE; ++wi) {
     if (!has_this_wing(0, wi)) continue;

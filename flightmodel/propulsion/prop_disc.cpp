@@ -7,6 +7,7 @@
 // torque; the induced speeds relax toward their momentum-theory values with a one-second lag
 // rather than being iterated within a pass.
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -161,6 +162,43 @@ void pdc_blade_strike(const veh_struct& v, flt_struct& f, int en, const pdc_fram
   fe.tacrad_ENGN = 0.0f;
   fe.tacrad_PROP = 0.0f;
   f.fail_stat[PDC_strike_item(en, v.engn[static_cast<size_t>(en)].prop_type)] = FLT_FAILED;
+}
+
+// A blade's element geometry follows from its sweep and element length alone, which change only
+// when an aircraft is loaded or edited, yet every pass of every disc needs it: each disc keeps
+// the last geometry it worked out and reuses it while those inputs are bit for bit the same.
+struct pdc_blade_geometry_struct {
+  bool known = false;
+  int els = 0;
+  float element_len = 0.0f;
+  float bladesweep[ACF_WING_ELS] = {};
+  float tip_r = 0.0f;
+  float centre_x[ACF_WING_ELS] = {}, centre_z[ACF_WING_ELS] = {};
+  float spin_r[ACF_WING_ELS] = {};  // m, the radius the element's spin speed is taken at
+  float arm[ACF_WING_ELS] = {};     // m, the drag torque's arm
+};
+
+const pdc_blade_geometry_struct& pdc_blade_geometry(int en, const float* bladesweep_deg,
+                                                    float element_len, int els) {
+  static pdc_blade_geometry_struct kept[ACF_ENGINES];
+  pdc_blade_geometry_struct& g = kept[en];
+  const size_t bytes = sizeof(float) * static_cast<size_t>(els);
+  if (g.known && g.els == els &&
+      std::memcmp(&g.element_len, &element_len, sizeof element_len) == 0 &&
+      std::memcmp(g.bladesweep, bladesweep_deg, bytes) == 0)
+    return g;
+  g.known = true;
+  g.els = els;
+  g.element_len = element_len;
+  std::memcpy(g.bladesweep, bladesweep_deg, bytes);
+  g.tip_r = PDC_element_centres(bladesweep_deg, element_len, els, g.centre_x, g.centre_z);
+  for (int el = 0; el < els; ++el) {
+    const float r_x = g.centre_x[el], r_z = g.centre_z[el];
+    const float b = bladesweep_deg[el] * con.degtorad;
+    g.spin_r[el] = std::sqrt(sqr(r_x * std::cos(b)) + sqr(r_z * std::sin(b)));
+    g.arm[el] = pythag(r_x, r_z);
+  }
+  return g;
 }
 
 }  // namespace
@@ -327,8 +365,8 @@ void do_a_prop(int en) {
   const bool cw = ve.prop_dir > 0.0f;
   const float quarter_blades = ve.num_blades / 4.0f;
   const int els = intlim(w.els, 0, ACF_WING_ELS);
-  float centre_x[ACF_WING_ELS], centre_z[ACF_WING_ELS];
-  const float tip_r = PDC_element_centres(ve.bladesweep, w.element_len, els, centre_x, centre_z);
+  const pdc_blade_geometry_struct& geo = pdc_blade_geometry(en, ve.bladesweep, w.element_len, els);
+  const float tip_r = geo.tip_r;
   // Without turbulence the wind is the same at every blade position: its axial part is found once.
   const bool same_air = wind.uniform();
   float uniform_w_ax = 0.0f;
@@ -342,9 +380,8 @@ void do_a_prop(int en) {
     if (report) pdc_report_element(FM_report_stream(), el, els);
     const float dv = fe.RING_DVinc[el] * 0.5f * dirty;
     float ring_thrust = 0.0f;
-    const float r_x = centre_x[el], r_z = centre_z[el];
-    const float b = ve.bladesweep[el] * d2r;
-    const float spin_r = std::sqrt(sqr(r_x * std::cos(b)) + sqr(r_z * std::sin(b)));
+    const float r_x = geo.centre_x[el];
+    const float spin_r = geo.spin_r[el], arm = geo.arm[el];
     const float f_e = r_x * flap_e;
     const float f_a = r_x * flap_a;
     // Over water a blade strikes nothing.
@@ -401,11 +438,19 @@ void do_a_prop(int en) {
       }
       const int from = first;
       first = PDC_POSITIONS;
+      // The positions' element forces in one batch; the report keeps each position's lines
+      // beside its own work, so it asks position by position.
+      fe_element_job_struct jobs[PDC_POSITIONS];
+      for (int p = from; p < PDC_POSITIONS; ++p) {
+        jobs[p].el = el;
+        jobs[p].bld = p;
+      }
+      if (!report) FE_element_forces(surf, jobs + from, PDC_POSITIONS - from);
       for (int p = from; p < PDC_POSITIONS; ++p) {
         const float xd = pos_xd[p], yd = pos_yd[p];
         const float ex = pos_ex[p], ey = pos_ey[p], ez = pos_ez[p];
-        float lift, drag, momt;
-        FE_element_force(surf, 0.0f, 0.0f, 0.0f, &lift, &drag, &momt, el, p);
+        if (report) FE_element_forces(surf, jobs + p, 1);
+        const float lift = jobs[p].lift, drag = jobs[p].drag;
 
         // A quarter of the blades: along the axis (negative is thrust) and against the rotation.
         float a = -lift * quarter_blades;
@@ -420,7 +465,7 @@ void do_a_prop(int en) {
           RDC_tip_rockets(get_rocket_thrust(en) * ve.num_blades, fe.pitch_deg_use, &a, &d);
         ring_thrust -= a;
         fe.thrust -= a;
-        fe.drag_TRQ += d * pythag(r_x, r_z);
+        fe.drag_TRQ += d * arm;
 
         float fx, fy, fz;
         PDC_disc_to_acf(fr, right, up, a, &fx, &fy, &fz);
