@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
@@ -315,6 +316,37 @@ TEST_F(PropDiscTest, SpinningDiscThrustsForwardAndFeedsItsWash) {
   EXPECT_GT(merit, 0.35);
   EXPECT_LT(merit, 0.85);
   EXPECT_LT(thrust_n, ideal_n);
+}
+
+// An edited blade (its sweep or its element length) changes the very next pass: a pass after
+// the edit gives what the same blade gives when it is the first one the disc ever meets.
+TEST_F(PropDiscTest, EditedBladeGeometryCountsAtTheNextPass) {
+  struct row {
+    const char* name;
+    float sweep_deg, element_len_scale;
+  };
+  const row rows[] = {{"swept blade", 25.0f, 1.0f}, {"longer elements", 0.0f, 1.2f}};
+  // The disc's thrust, drag torque and element speeds after one pass with the given geometry.
+  const auto pass = [&](float sweep_deg, float len_scale) {
+    start_trainer_at(30.0f);
+    spin(2400, 0);
+    veh_struct& v = veh[0];
+    for (float& s : v.engn[0].bladesweep) s += sweep_deg;
+    v.wing[0].element_len *= len_scale;
+    clear_sums();
+    do_a_prop(0);
+    const flt_engn_struct& e = flt[0].engn[0];
+    return std::vector<float>{e.thrust, e.drag_TRQ, flt[0].wing[0].v_el[0][0],
+                              flt[0].wing[0].v_el[v.wing[0].els - 1][1]};
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<float> edited_first = pass(r.sweep_deg, r.element_len_scale);
+    const std::vector<float> plain = pass(0.0f, 1.0f);
+    EXPECT_NE(plain, edited_first);
+    EXPECT_EQ(pass(r.sweep_deg, r.element_len_scale), edited_first);
+    EXPECT_EQ(pass(0.0f, 1.0f), plain);
+  }
 }
 
 TEST_F(PropDiscTest, DegenerateBladesStayFinite) {
