@@ -259,20 +259,21 @@ void fw_element_sums(const veh_struct& v, flt_struct& f, const fe_surface_struct
   fm_pass.downwash_from[wi] += subcl * w.spec_wash / static_cast<float>(w.els) * buffet;
 }
 
-fe_element_job_struct fw_element_job(int i, const fw_element_flow_struct& in) {
-  fe_element_job_struct j;
-  j.el = i;
-  j.bld = 0;
-  j.modcl = in.mod_cl;
-  j.modcd = in.mod_cd;
-  j.modcm = in.mod_cm;
-  return j;
+// Element i's request for its force. Filled field by field in place: a job built aside and
+// copied in whole is read back in wider pieces than it was written, which stalls the processor.
+void fw_element_job(int i, const fw_element_flow_struct& in, fe_element_job_struct* j) {
+  j->el = i;
+  j->bld = 0;
+  j->modcl = in.mod_cl;
+  j->modcd = in.mod_cd;
+  j->modcm = in.mod_cm;
 }
 
 // Both halves' second: the element's force and its sums.
 void fw_element_force(const veh_struct& v, flt_struct& f, const fe_surface_struct& surf, int i,
                       const fw_element_flow_struct& in) {
-  fe_element_job_struct j = fw_element_job(i, in);
+  fe_element_job_struct j;
+  fw_element_job(i, in, &j);
   FE_element_forces(surf, &j, 1);
   fw_element_sums(v, f, surf, i, in, j);
 }
@@ -334,7 +335,7 @@ void FS_wing_elements() {
     fe_element_job_struct jobs[ACF_WING_ELS];
     for (int i = 0; i < els; ++i) {
       flows[i] = fw_element_flow(v, f, surf, i, surface_flow, sources);
-      jobs[i] = fw_element_job(i, flows[i]);
+      fw_element_job(i, flows[i], &jobs[i]);
     }
     FE_element_forces(surf, jobs, els);
     for (int i = 0; i < els; ++i) fw_element_sums(v, f, surf, i, flows[i], jobs[i]);
