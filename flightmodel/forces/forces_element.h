@@ -49,14 +49,16 @@ fe_surface_struct FE_surface(int en);
 float FE_element_force(const fe_surface_struct& s, float modcl, float modcd, float modcm,
                        float* lift, float* drag, float* momt, int el, int bld);
 
-// One element's share of FE_element_forces: which element and blade, its control increments,
-// and what FE_element_force would give back for it.
+// One element's share of FE_element_forces: which element and blade and its control increments,
+// which the caller fills, and what FE_element_force would give back for it. No field has a
+// default: the loops keep arrays of these on the stack, and clearing them every pass cost more
+// than filling the few fields they use.
 struct fe_element_job_struct {
-  int el = 0, bld = 0;
-  float modcl = 0.0f, modcd = 0.0f, modcm = 0.0f;
-  float lift = 0.0f, drag = 0.0f, momt = 0.0f;
-  float cl = 0.0f;  // FE_element_force's return value
-  int stalled = 0;  // the surface's stall flag as this element's force leaves it
+  int el, bld;
+  float modcl, modcd, modcm;
+  float lift, drag, momt;
+  float cl;     // FE_element_force's return value
+  int stalled;  // the surface's stall flag as this element's force leaves it
 };
 // FE_element_force for the n elements of jobs on the surface s, in turn, exactly as n calls
 // would work them out. The element loops run it once for a surface's elements or a blade

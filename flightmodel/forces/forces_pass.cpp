@@ -52,7 +52,13 @@ fp_predicted_struct fp_predict_rates(const flt_struct& f) {
 
 constexpr int FP_FIRST_PANEL = 8;  // surfaces below are propeller discs
 
+// The size of a surface's element store, read where the compiler cannot see it: given a constant
+// size, it clears the 480 bytes with one string instruction whose start-up cost is most of its
+// time at that size, where the library's clear, called, does it in a few wide stores.
+volatile std::size_t fp_store_bytes = sizeof(flt_wing_struct::force_XYZ);
+
 void fp_clear_element_stores(flt_struct& f) {
+  const std::size_t store_bytes = fp_store_bytes;
   const int surfaces = static_cast<int>(f.wing.size());
   for (int i = 0; i < surfaces; ++i) {
     flt_wing_struct& w = f.wing[static_cast<size_t>(i)];
@@ -68,7 +74,7 @@ void fp_clear_element_stores(flt_struct& f) {
     }
     // All bits zero is +0.0f: one block clear, which the library does in wide stores (a fill
     // of floats was compiled to a loop of single stores).
-    std::memset(w.force_XYZ, 0, sizeof(w.force_XYZ));
+    std::memset(w.force_XYZ, 0, store_bytes);
   }
   for (flt_gear_struct& g : f.gear) g.tire_TRQ = 0.0f;
 }

@@ -444,6 +444,7 @@ void do_a_prop(int en) {
       for (int p = from; p < PDC_POSITIONS; ++p) {
         jobs[p].el = el;
         jobs[p].bld = p;
+        jobs[p].modcl = jobs[p].modcd = jobs[p].modcm = 0.0f;
       }
       if (!report) FE_element_forces(surf, jobs + from, PDC_POSITIONS - from);
       for (int p = from; p < PDC_POSITIONS; ++p) {
