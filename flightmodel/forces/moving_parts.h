@@ -26,8 +26,8 @@ void breakout(float* val);
 void MS_surface_geometry(int p, const ms_surfaces_struct& s);
 // The stabiliser incidence the speed adds, degrees.
 float MS_speed_incidence(int p);
-// Element incidence increments of the surfaces of s up to 39; vert_nace_add is the vectoring stage's
-// nacelle angle, speed_inc the speed stage's increment.
+// Element incidence increments of the surfaces of s up to 39; vert_nace_add is the vectoring
+// stage's nacelle angle, speed_inc the speed stage's increment.
 void MS_element_incidence(int p, const ms_surfaces_struct& s, float vert_nace_add,
                           float speed_inc);
 // Actuators that need electrical power, then the flap and slat requests.
