@@ -339,7 +339,8 @@ void FS_water_branch() {
   flt_struct& f = flt[0];
   const int n = std::min(static_cast<int>(v.part.size()), WATER_LAST_BODY + 1);
   for (int b = WATER_FIRST_BODY; b < n; ++b) {
-    if (!has_this_body(0, b)) continue;
+    // Most body slots are empty, which their part_eq tells before the presence test does.
+    if (!v.part[static_cast<size_t>(b)].part_eq || !has_this_body(0, b)) continue;
     wat_report_banner(b);
     if (wat_body(v.part[b], b)) f.onground_any = f.onground_all = 1;
   }

@@ -1,7 +1,10 @@
 // Moving parts: wing geometry, element incidence, powered actuators and control-surface
 // deflections.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <ostream>
+#include <vector>
 
 #include "aircraft/acf_report.h"
 #include "aircraft/geometry/presence.h"
@@ -62,9 +65,12 @@ void breakout(float* val) {
 }
 
 void MS_present_surfaces(int p, ms_surfaces_struct& out) {
+  const std::vector<veh_part_struct>& part = veh[p].part;
+  // Most surface slots are empty, which their part_eq tells before the presence test does.
+  const int n = std::min(static_cast<int>(part.size()), MS_LAST_SURFACE + 1);
   out.count = 0;
-  for (int i = MS_FIRST_WING; i <= MS_LAST_SURFACE; ++i)
-    if (has_this_wing(p, i)) out.index[out.count++] = i;
+  for (int i = MS_FIRST_WING; i < n; ++i)
+    if (part[static_cast<size_t>(i)].part_eq && has_this_wing(p, i)) out.index[out.count++] = i;
 }
 
 void MS_surface_geometry(int p, const ms_surfaces_struct& s) {
