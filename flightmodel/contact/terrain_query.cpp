@@ -237,10 +237,14 @@ float tqy_patch_waves(unsigned code, float x, float z) {
 // The bumps an own slot feels: the roughness field plus the surface's own pattern. A slot that
 // never found a triangle, off runways, is over the sea-level sphere and gets the water waves.
 float tqy_bump(float x, float z, int checker) {
-  float bump = env.roughness * (0.025f * tqy_sq(std::cos(0.2f * z)) +
-                                0.025f * tqy_sq(std::sin(0.2f * x)) + 0.01f * tqy_sq(std::sin(x)) +
-                                0.01f * tqy_sq(std::cos(z)) + 0.005f * tqy_sq(std::sin(5.0f * x)) +
-                                0.005f * tqy_sq(std::cos(5.0f * z)));
+  // Smooth ground (no roughness: the mesh, a paved strip) skips the six waves of the roughness
+  // field: multiplied by zero they add nothing to the bump.
+  float bump = 0.0f;
+  if (env.roughness != 0.0f)
+    bump = env.roughness * (0.025f * tqy_sq(std::cos(0.2f * z)) +
+                            0.025f * tqy_sq(std::sin(0.2f * x)) + 0.01f * tqy_sq(std::sin(x)) +
+                            0.01f * tqy_sq(std::cos(z)) + 0.005f * tqy_sq(std::sin(5.0f * x)) +
+                            0.005f * tqy_sq(std::cos(5.0f * z)));
   switch (env.surf_tex) {
     case 0: {
       const ytest_patch_struct* patch = ren.i_patch[checker];

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -145,19 +147,11 @@ void wat_report_banner(int b) {
   FM_report_rule(out);
 }
 
-// The sampled lines of one body; 1 when a point of it is in the water.
-// Whether every point the body's float loop visits is certainly above the water: no rotation
-// moves a point further from the reference point than the sum of its coordinates' sizes, and no
-// wave rises above half its height. A body flying well clear of the water then skips the loop,
-// whose points would all find no depth (the loop's step flag only matters to wet points).
-// The loop's points are midpoints of two neighbouring stations; the sum of sizes of a midpoint
-// is at most the larger of its two ends', so the stations themselves bound the reach, with half
-// the arithmetic and in the order they lie in memory.
-bool wat_body_clear(const veh_part_struct& p, int first, int last, int s_dim) {
-  const flt_struct& f = flt[0];
-  const float h = atm.wave_height;
-  // Waves of a height that is not a number do not count: the water is flat.
-  const double wave = std::isfinite(h) ? 0.5 * std::fabs(static_cast<double>(h)) : 0.0;
+// The sum of the coordinates' sizes of a body's stations over rows first..last; see
+// wat_body_clear. The loop's points are midpoints of two neighbouring stations; the sum of sizes
+// of a midpoint is at most the larger of its two ends', so the stations themselves bound the
+// reach, with half the arithmetic and in the order they lie in memory.
+float wat_station_reach(const veh_part_struct& p, int first, int last, int s_dim) {
   float reach = 0.0f;
   if (s_dim >= 2)
     for (int s = 0; s < s_dim; ++s)
@@ -167,15 +161,62 @@ bool wat_body_clear(const veh_part_struct& p, int first, int last, int s_dim) {
             std::fabs(p.part_x + a[0]) + std::fabs(p.part_y + a[1]) + std::fabs(p.part_z + a[2]);
         reach = std::max(reach, size);
       }
+  return reach;
+}
+
+// A body's reach changes only when its stations, rows or position do: at a load, or when a tool
+// or a test edits the body in memory. So the last reach of each body is kept beside a copy of
+// what it came from, and a body found the same byte for byte takes the kept reach again; the
+// comparison of the bytes costs a fraction of the sums.
+struct wat_reach_memo_struct {
+  bool known = false;
+  int first = 0, last = -1, s_dim = 0;
+  float part_xyz[3] = {0.0f, 0.0f, 0.0f};
+  float reach = 0.0f;
+  float geo_xyz[ACF_PART_STATIONS][ACF_PART_POINTS][3];
+};
+wat_reach_memo_struct wat_reach_memo[WATER_LAST_BODY - WATER_FIRST_BODY + 1];
+
+float wat_reach(const veh_part_struct& p, int b, int first, int last, int s_dim) {
+  if (b < WATER_FIRST_BODY || b > WATER_LAST_BODY)
+    return wat_station_reach(p, first, last, s_dim);
+  wat_reach_memo_struct& m = wat_reach_memo[b - WATER_FIRST_BODY];
+  const float part_xyz[3] = {p.part_x, p.part_y, p.part_z};
+  const std::size_t geo_bytes = static_cast<std::size_t>(s_dim) * sizeof(p.geo_xyz[0]);
+  if (m.known && m.first == first && m.last == last && m.s_dim == s_dim &&
+      std::memcmp(m.part_xyz, part_xyz, sizeof(part_xyz)) == 0 &&
+      std::memcmp(m.geo_xyz, p.geo_xyz, geo_bytes) == 0)
+    return m.reach;
+  m.known = true;
+  m.first = first;
+  m.last = last;
+  m.s_dim = s_dim;
+  std::memcpy(m.part_xyz, part_xyz, sizeof(part_xyz));
+  std::memcpy(m.geo_xyz, p.geo_xyz, geo_bytes);
+  m.reach = wat_station_reach(p, first, last, s_dim);
+  return m.reach;
+}
+
+// Whether every point the body's float loop visits is certainly above the water: no rotation
+// moves a point further from the reference point than the sum of its coordinates' sizes, and no
+// wave rises above half its height. A body flying well clear of the water then skips the loop,
+// whose points would all find no depth (the loop's step flag only matters to wet points).
+bool wat_body_clear(const veh_part_struct& p, int b, int first, int last, int s_dim) {
+  const flt_struct& f = flt[0];
+  const float h = atm.wave_height;
+  // Waves of a height that is not a number do not count: the water is flat.
+  const double wave = std::isfinite(h) ? 0.5 * std::fabs(static_cast<double>(h)) : 0.0;
+  const float reach = wat_reach(p, b, first, last, s_dim);
   constexpr double margin = 1.0;  // m, far beyond the rounding of the rotation
   return f.dob_y - reach > static_cast<double>(f.terrain_y_cg) + wave + margin;
 }
 
+// The sampled lines of one body; 1 when a point of it is in the water.
 int wat_body(const veh_part_struct& p, int b) {
   int first = 0, last = -1;
   WATER_rows(p.r_dim, &first, &last);
   const int s_dim = std::clamp(p.s_dim, 0, ACF_PART_STATIONS);
-  if (wat_body_clear(p, first, last, s_dim)) return 0;
+  if (wat_body_clear(p, b, first, last, s_dim)) return 0;
   int wet = 0;
   for (int r = first; r <= last; ++r) {
     int stepped = 0;
@@ -298,7 +339,8 @@ void FS_water_branch() {
   flt_struct& f = flt[0];
   const int n = std::min(static_cast<int>(v.part.size()), WATER_LAST_BODY + 1);
   for (int b = WATER_FIRST_BODY; b < n; ++b) {
-    if (!has_this_body(0, b)) continue;
+    // Most body slots are empty, which their part_eq tells before the presence test does.
+    if (!v.part[static_cast<size_t>(b)].part_eq || !has_this_body(0, b)) continue;
     wat_report_banner(b);
     if (wat_body(v.part[b], b)) f.onground_any = f.onground_all = 1;
   }

@@ -248,8 +248,10 @@ void FS_bodies() {
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
   const bool report = FM_reporting();
-  for (int b = FB_FIRST_BODY; b <= FB_LAST_BODY; ++b) {
-    if (!has_this_body(0, b)) continue;
+  const int n = std::min(static_cast<int>(v.part.size()), FB_LAST_BODY + 1);
+  for (int b = FB_FIRST_BODY; b < n; ++b) {
+    // Most body slots are empty, which their part_eq tells before the presence test does.
+    if (!v.part[static_cast<size_t>(b)].part_eq || !has_this_body(0, b)) continue;
     const veh_part_struct& body = v.part[static_cast<size_t>(b)];
     float bv[3] = {f.vx_air_on_acf, f.vy_air_on_acf, f.vz_air_on_acf};
     fb_body_wash(v, f, body, &bv[0], &bv[1], &bv[2]);

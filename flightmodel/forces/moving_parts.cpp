@@ -237,14 +237,16 @@ void update_def_angles(int p) {
   const float vert_nace_add = mp_vectoring(p);    // 5
   if (!net.getting_thro) mp_throttles(p);         // 6
   mp_afterburners(p);                             // 7
-  MS_surface_geometry(p);                         // 8
+  ms_surfaces_struct surfaces;
+  MS_present_surfaces(p, surfaces);
+  MS_surface_geometry(p, surfaces);               // 8
   const float speed_inc = MS_speed_incidence(p);  // 9
-  MS_element_incidence(p, vert_nace_add, speed_inc);  // 10
+  MS_element_incidence(p, surfaces, vert_nace_add, speed_inc);  // 10
   MS_actuators(p);                                // 11
-  if (!net.getting_indcons) MS_control_deflections(p);  // 12
+  if (!net.getting_indcons) MS_control_deflections(p, surfaces);  // 12
   mp_collective(p);                               // 13
   mp_attitude_trig(p);                            // 14
-  MS_surface_trig(p);                             // 15
+  MS_surface_trig(p, surfaces);                   // 15
 }
 
 float MP_ground_start_height(int p) {

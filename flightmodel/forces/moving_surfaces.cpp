@@ -1,7 +1,10 @@
 // Moving parts: wing geometry, element incidence, powered actuators and control-surface
 // deflections.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <ostream>
+#include <vector>
 
 #include "aircraft/acf_report.h"
 #include "aircraft/geometry/presence.h"
@@ -61,11 +64,20 @@ void breakout(float* val) {
   if (*val >= 0.0f) *val = fltlim(2.0f * (*val - 0.5f), 0.0f, 1.0f);
 }
 
-void MS_surface_geometry(int p) {
+void MS_present_surfaces(int p, ms_surfaces_struct& out) {
+  const std::vector<veh_part_struct>& part = veh[p].part;
+  // Most surface slots are empty, which their part_eq tells before the presence test does.
+  const int n = std::min(static_cast<int>(part.size()), MS_LAST_SURFACE + 1);
+  out.count = 0;
+  for (int i = MS_FIRST_WING; i < n; ++i)
+    if (part[static_cast<size_t>(i)].part_eq && has_this_wing(p, i)) out.index[out.count++] = i;
+}
+
+void MS_surface_geometry(int p, const ms_surfaces_struct& s) {
   veh_struct& v = veh[p];
   flt_struct& f = flt[p];
-  for (int i = MS_FIRST_WING; i <= MS_LAST_SURFACE; ++i) {
-    if (!has_this_wing(p, i)) continue;
+  for (int k = 0; k < s.count; ++k) {
+    const int i = s.index[k];
     veh_wing_struct& w = v.wing[static_cast<size_t>(i)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(i)];
     w.sweepnow = w.sweep1;
@@ -86,12 +98,13 @@ float MS_speed_incidence(int p) {
   return v.stab_delinc_to_Vne * fltlim(rat, 0.0f, 1.0f);
 }
 
-void MS_element_incidence(int p, float vert_nace_add, float speed_inc) {
+void MS_element_incidence(int p, const ms_surfaces_struct& s, float vert_nace_add,
+                          float speed_inc) {
   const veh_struct& v = veh[p];
   flt_struct& f = flt[p];
   const bool report = p == 0 && FM_reporting();
-  for (int i = MS_FIRST_WING; i <= MS_LAST_CONTROLLED; ++i) {
-    if (!has_this_wing(p, i)) continue;
+  for (int k = 0; k < s.count && s.index[k] <= MS_LAST_CONTROLLED; ++k) {
+    const int i = s.index[k];
     const veh_wing_struct& w = v.wing[static_cast<size_t>(i)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(i)];
     for (float& inc : fw.elem_inc_inc) inc = 0.0f;
@@ -142,7 +155,7 @@ void MS_actuators(int p) {
   update_flap_slat_rqst_with_hand(p, 0);
 }
 
-void MS_control_deflections(int p) {
+void MS_control_deflections(int p, const ms_surfaces_struct& s) {
   const veh_struct& v = veh[p];
   flt_struct& f = flt[p];
   const float kts = ms_ind_kts(f);
@@ -157,8 +170,8 @@ void MS_control_deflections(int p) {
   const float elev_add = std::fabs(v.elev_with_flap_rat) > 0.01f
                              ? f.handle_rat_act * v.elev_with_flap_rat
                              : 0.0f;
-  for (int i = MS_FIRST_WING; i <= MS_LAST_CONTROLLED; ++i) {
-    if (!has_this_wing(p, i)) continue;
+  for (int k = 0; k < s.count && s.index[k] <= MS_LAST_CONTROLLED; ++k) {
+    const int i = s.index[k];
     const veh_wing_struct& w = v.wing[static_cast<size_t>(i)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(i)];
     const bool left = w.is_left != 0;
@@ -211,12 +224,12 @@ void MS_control_deflections(int p) {
   }
 }
 
-void MS_surface_trig(int p) {
+void MS_surface_trig(int p, const ms_surfaces_struct& s) {
   const veh_struct& v = veh[p];
   flt_struct& f = flt[p];
   const float d2r = con.degtorad;
-  for (int i = MS_FIRST_WING; i <= MS_LAST_SURFACE; ++i) {
-    if (!has_this_wing(p, i)) continue;
+  for (int k = 0; k < s.count; ++k) {
+    const int i = s.index[k];
     const veh_wing_struct& w = v.wing[static_cast<size_t>(i)];
     flt_wing_struct& fw = f.wing[static_cast<size_t>(i)];
     fw.sin_act_dihed = std::sin(w.dihednow * d2r);

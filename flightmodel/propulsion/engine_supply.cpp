@@ -46,8 +46,9 @@ int eng_fuel_supply(int en, veh_struct& v, flt_struct& f, const engine_pass_stru
     const size_t slots = std::min(v.wpn.size(), static_cast<size_t>(ACF_WATTS));
     for (size_t i = 0; i < slots; ++i) {
       wpn_struct& w = v.wpn[i];
+      if (w.type != ENG_WPN_FUEL_TANK) continue;  // most slots: nothing or another store
       const bool fired = w.free_flyer && w.action_mode;
-      if (w.type == ENG_WPN_FUEL_TANK && !fired && w.fuel_warhead_mass_now > ext_best) {
+      if (!fired && w.fuel_warhead_mass_now > ext_best) {
         ext = &w;
         ext_best = w.fuel_warhead_mass_now;
       }

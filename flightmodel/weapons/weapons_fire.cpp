@@ -230,14 +230,19 @@ void wf_make_round(int p, int en, wf_round_list_struct* list) {
 void wf_create_rounds() {
   const int n = std::clamp(FM_hooks().planes_to_handle(*FM_settings().num_acf), 0, ACF_SLOTS);
   wf_round_list_struct list;
-  for (int p = 0; p < n; ++p)
-    for (int en = 0; en < WPN_AIRCRAFT_SLOTS; ++en) {
-      if (!wpn_can_exist(p, en)) continue;
-      const wpn_struct& w = veh[p].wpn[static_cast<size_t>(en)];
+  for (int p = 0; p < n; ++p) {
+    // wpn_can_exist's test, with the slots bounded once per aircraft: a call for every slot of
+    // every aircraft cost more than the rest of the weapons step, and most slots are empty.
+    const std::vector<wpn_struct>& wpn = veh[p].wpn;
+    const int slots = std::min({WPN_AIRCRAFT_SLOTS, ACF_WATTS, static_cast<int>(wpn.size())});
+    for (int en = 0; en < slots; ++en) {
+      const wpn_struct& w = wpn[static_cast<size_t>(en)];
+      if (w.type == 0) continue;
       if (!(wf_carried(w) || wf_in_flight(w))) continue;
       if ((w.type != WF_KIND_GUN && w.type != WF_KIND_ROCKET) || w.action_mode != 1) continue;
       if (mnw.totl_time > w.next_bull_time) wf_make_round(p, en, &list);
     }
+  }
 }
 
 void wf_move_rounds() {

@@ -120,6 +120,38 @@ TEST_F(WaterContactTest, SettlesAtTheDraftOfItsFloats) {
   }
 }
 
+// High above the water both floats are clear; a float whose stations are then moved 40 m down in
+// memory reaches 10 m under the water and floats again, and put back it is clear again. The same
+// bodies are asked each time, so an answer kept from an earlier shape would show here.
+TEST_F(WaterContactTest, AFloatReshapedInMemoryIsAskedAfresh) {
+  start_seaplane();
+  flt_struct& f = flt[0];
+  f.dob_y = 30.0;
+  f.vx = f.vy = f.vz = 0.0f;
+  f.terrain_y_cg = 0.0f;
+  veh_part_struct& p = veh[0].part[56];
+  const auto contact = [&] {
+    mnw.prd_FM = 0.5f * kWatPeriod;
+    f.fside_gear_acf = f.fnrml_gear_acf = f.faxil_gear_acf = 0.0f;
+    FS_contact();
+    return f.onground_any;
+  };
+  const auto lower = [&](float dy) {
+    for (int s = 0; s < ACF_PART_STATIONS; ++s)
+      for (int r = 0; r < ACF_PART_POINTS; ++r) p.geo_xyz[s][r][1] -= dy;
+  };
+  EXPECT_EQ(contact(), 0);
+  EXPECT_EQ(contact(), 0);
+  lower(40.0f);
+  EXPECT_EQ(contact(), 1);
+  EXPECT_GT(f.fnrml_gear_acf, 0.0f);
+  lower(-40.0f);
+  EXPECT_EQ(contact(), 0);
+  // The float's position moves it as its stations do.
+  p.part_y -= 40.0f;
+  EXPECT_EQ(contact(), 1);
+}
+
 // The cycle report names each floating body under its banner.
 TEST_F(WaterContactTest, ReportBannerOfEachBody) {
   start_seaplane();
