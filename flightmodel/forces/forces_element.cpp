@@ -32,9 +32,10 @@ bool fe_same_name(const char* a, const char* b) { return std::strncmp(a, b, FE_N
 // aircraft is loaded or edited, yet every pass asks for every surface: each surface keeps its
 // last answer and gives it again while the four names are byte for byte the same.
 constexpr size_t FE_NAMES_BYTES = 4 * FE_NAME_LEN;
-static_assert(offsetof(veh_wing_struct, Rafl1) == offsetof(veh_wing_struct, Rafl0) + FE_NAME_LEN &&
-                  offsetof(veh_wing_struct, Tafl0) == offsetof(veh_wing_struct, Rafl0) + 2 * FE_NAME_LEN &&
-                  offsetof(veh_wing_struct, Tafl1) == offsetof(veh_wing_struct, Rafl0) + 3 * FE_NAME_LEN,
+constexpr size_t FE_NAMES_AT = offsetof(veh_wing_struct, Rafl0);
+static_assert(offsetof(veh_wing_struct, Rafl1) == FE_NAMES_AT + FE_NAME_LEN &&
+                  offsetof(veh_wing_struct, Tafl0) == FE_NAMES_AT + 2 * FE_NAME_LEN &&
+                  offsetof(veh_wing_struct, Tafl1) == FE_NAMES_AT + 3 * FE_NAME_LEN,
               "the four airfoil names lie one after another");
 
 struct fe_names_struct {
@@ -46,8 +47,7 @@ struct fe_names_struct {
 const fe_names_struct& fe_names(int en, const veh_wing_struct& w) {
   static fe_names_struct kept[ACF_WINGS];
   fe_names_struct& k = kept[en];
-  const unsigned char* names =
-      reinterpret_cast<const unsigned char*>(&w) + offsetof(veh_wing_struct, Rafl0);
+  const unsigned char* names = reinterpret_cast<const unsigned char*>(&w) + FE_NAMES_AT;
   if (k.known && std::memcmp(k.bytes, names, FE_NAMES_BYTES) == 0) return k;
   std::memcpy(k.bytes, names, FE_NAMES_BYTES);
   k.tip0_is_root0 = fe_same_name(w.Tafl0, w.Rafl0);
@@ -56,7 +56,6 @@ const fe_names_struct& fe_names(int en, const veh_wing_struct& w) {
   k.known = true;
   return k;
 }
-
 
 fe_coeffs_struct fe_lerp(const fe_coeffs_struct& a, const fe_coeffs_struct& b, float t) {
   return {a.cl + t * (b.cl - a.cl), a.cd + t * (b.cd - a.cd), a.cm + t * (b.cm - a.cm)};
