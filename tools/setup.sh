@@ -55,7 +55,8 @@ case "$mode" in
     cd build/Corvessa && ./Aviorna
     ;;
   test)
-    # Each program's whole shuffled run is the sanitizer pass's (the long flights' excepted).
+    # Each program's whole shuffled run is left to the sanitizer pass and to builds configured by
+    # hand, where CORVESSA_WHOLE_RUNS is on (the long flights' whole runs stay here).
     configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF
     build build
     echo "setup.sh: each test suite in a process of its own, and the long flights' programs whole, shuffled with seed" \
