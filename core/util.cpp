@@ -31,7 +31,9 @@ static T wrap_by_span(T v, T lo, T hi) {
   return v;
 }
 
-float fltwrap(float v, float lo, float hi) { return wrap_by_span<float, double>(v, lo, hi); }
+float fltwrap_outside(float v, float lo, float hi) {
+  return wrap_by_span<float, double>(v, lo, hi);
+}
 
 double dobwrap(double in, double min, double max) { return wrap_by_span<double, long double>(in, min, max); }
 

@@ -61,7 +61,13 @@ inline float interp(float x1, float y1, float x2, float y2, float x) {
 // reduced with a remainder first, so huge values end at once. A NaN or infinite value, a zero
 // span and a reversed range return the value unchanged.
 
-float fltwrap(float v, float lo, float hi);
+// The reduction of a value outside lo..hi, fltwrap's out-of-line part.
+float fltwrap_outside(float v, float lo, float hi);
+// Most values are already inside (needles, headings, angles each frame): they come back at once,
+// without the call.
+inline float fltwrap(float v, float lo, float hi) {
+  return v >= lo && v <= hi ? v : fltwrap_outside(v, lo, hi);
+}
 double dobwrap(double in, double min, double max);
 // Span max - min + 1 (a closed integer range).
 int intwrap(int in, int min, int max);

@@ -52,11 +52,7 @@ ins_state_struct ins_state;
 
 bool ins_failed(const flt_struct& f, int item) { return f.fail_stat[item] == FLT_FAILED; }
 
-// fltwrap, whose first test returns a value already in lo..hi as it is; taken here first, the
-// needles and gyros, which are in range nearly always, skip the call.
-float ins_wrap(float x, float lo, float hi) { return x >= lo && x <= hi ? x : fltwrap(x, lo, hi); }
-
-float ins_wrap180(float x) { return ins_wrap(x, -180.0f, 180.0f); }
+float ins_wrap180(float x) { return fltwrap(x, -180.0f, 180.0f); }
 
 // First-order lag of `value` towards `target` with rate 2 per second.
 void ins_lag(float& value, float target, float prd) { value += (target - value) * 2.0f * prd; }
@@ -131,8 +127,8 @@ void ins_compass(flt_struct& f, float prd) {
   const float target = ins_wrap180(
       std::atan2(std::sin(m) * f.cos_phi - dip * f.sin_phi, std::cos(m)) * con.radtodeg +
       accel_err);
-  f.ind_compass = ins_wrap(f.ind_compass + prd * ins_wrap180(target - ins_wrap180(f.ind_compass)),
-                           0.0f, 360.0f);
+  f.ind_compass =
+      fltwrap(f.ind_compass + prd * ins_wrap180(target - ins_wrap180(f.ind_compass)), 0.0f, 360.0f);
 }
 
 void ins_dg_drift(flt_struct& f, float prd) {
@@ -167,9 +163,9 @@ struct ins_attitude_struct {
 ins_attitude_struct ins_true_attitude(const flt_struct& f) {
   const int planet = env.planet == 1 ? 1 : 0;
   const float dlat =
-      ins_wrap(env.lat_sou + lat_secs_os[planet] - static_cast<float>(f.dob_lat), -90.0f, 90.0f);
+      fltwrap(env.lat_sou + lat_secs_os[planet] - static_cast<float>(f.dob_lat), -90.0f, 90.0f);
   const float dlon =
-      ins_wrap(env.lon_wes + lon_secs_os[planet] - static_cast<float>(f.dob_lon), -180.0f, 180.0f);
+      fltwrap(env.lon_wes + lon_secs_os[planet] - static_cast<float>(f.dob_lon), -180.0f, 180.0f);
   float qs[4];
   axis_shift_to_quat(dlat, dlon, qs);
   qs[1] = -qs[1];
@@ -213,7 +209,7 @@ void ins_gyro(int g, const ins_attitude_struct& att) {
     f.ind_phi_deg[g] = ins_wrap180(f.ind_phi_deg[g] + d_phi);
   }
   if (!ins_failed(f, INS_FAIL_DG))
-    f.ind_psi_mag[g] = ins_wrap(f.ind_psi_mag[g] + d_psi, 0.0f, 360.0f);
+    f.ind_psi_mag[g] = fltwrap(f.ind_psi_mag[g] + d_psi, 0.0f, 360.0f);
 }
 
 }  // namespace
