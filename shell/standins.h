@@ -43,7 +43,10 @@
 //     no instrument specification file and does nothing.
 // Not stand-ins: the fire and starter key switches (shell/fire_key.h) are complete.
 #pragma once
+#include <atomic>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/service_hooks.h"
@@ -60,14 +63,23 @@ struct standin_call_struct {
 // Turning it on or off clears the record. Any thread: the record is locked, and reads return
 // copies (the region shift notes calls from a worker).
 void STANDIN_record(bool on);
+// Set only by STANDIN_record; read through STANDIN_recording.
+extern std::atomic<bool> standin_recording_flag;
 std::vector<standin_call_struct> STANDIN_calls();
 // The calls of one name, in order.
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
 // For stand-ins outside this file (in their owners' files and hook records) and services that
 // keep the recording seam (the UDP link, the sound members of shell/sound_entry.h): whether
 // recording is on, and a note of one call (ignored while recording is off).
-bool STANDIN_recording();
-void STANDIN_note(const std::string& name, std::vector<double> args = {}, std::string text = {});
+// A note costs one flag test while recording is off: no lock, no allocation (the frame calls
+// some of them every pass). The arguments of a note are built on the caller's stack.
+inline bool STANDIN_recording() { return standin_recording_flag.load(std::memory_order_relaxed); }
+void STANDIN_note_kept(std::string_view name, std::initializer_list<double> args,
+                       std::string_view text);
+inline void STANDIN_note(std::string_view name, std::initializer_list<double> args = {},
+                         std::string_view text = {}) {
+  if (STANDIN_recording()) STANDIN_note_kept(name, args, text);
+}
 
 // What the stand-ins with an answer say (sound_init and speech_init: what the sound members
 // answer while no engine is bound). The defaults are what a machine without the owners'

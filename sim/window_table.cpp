@@ -45,8 +45,12 @@ std::map<int, window_manager_fn>& window_test_rows() {
 }  // namespace
 
 window_manager_fn WINDOW_manager(int top_win) {
-  const auto installed = window_test_rows().find(top_win);
-  if (installed != window_test_rows().end()) return installed->second;
+  // Asked every frame: the tests' rows are looked at only while a test has installed one.
+  const std::map<int, window_manager_fn>& test_rows = window_test_rows();
+  if (!test_rows.empty()) {
+    const auto installed = test_rows.find(top_win);
+    if (installed != test_rows.end()) return installed->second;
+  }
   for (const window_row_struct& row : WINDOW_TABLE)
     if (row.id == top_win) return row.manager;
   return nullptr;
