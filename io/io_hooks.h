@@ -4,16 +4,27 @@
 // entry does nothing, which is what tests that bind nothing and the other programs get.
 // Main thread only.
 #pragma once
+#include <vector>
+
+#include "core/hook_table.h"
+
+#define IO_HOOK_ENTRIES(X)                                                                         \
+  /* A keyboard command as the simulator's key handler takes it: use code 2 with the character a   \
+     key command is bound to (mnw.key), use code 1 with a special key code. */                     \
+  X(void, key_command, (int use_code, int key))                                                    \
+  /* A menu command by number. */                                                                  \
+  X(void, menu_command, (int code))                                                                \
+  /* Opens the situation file at `path` (the loader's own rules decide whether it opens at      \
+     all). */                                                                                      \
+  X(void, load_situation, (const char* path))
 
 struct io_hooks_struct {
-  // A keyboard command as the simulator's key handler takes it: use code 2 with the character a
-  // key command is bound to (mnw.key), use code 1 with a special key code.
-  void (*key_command)(int use_code, int key) = nullptr;
-  // A menu command by number.
-  void (*menu_command)(int code) = nullptr;
-  // Opens the situation file at `path` (the loader's own rules decide whether it opens at all).
-  void (*load_situation)(const char* path) = nullptr;
+  IO_HOOK_ENTRIES(HOOK_MEMBER)
 };
+inline constexpr int IO_HOOK_COUNT = 0 IO_HOOK_ENTRIES(HOOK_COUNT_ONE);
+
+// The entries by name (record "io"), each bound or left to its default.
+std::vector<hook_entry_struct> IO_hook_entries();
 
 // Binds the hooks; a null entry does nothing when called.
 void IO_set_hooks(const io_hooks_struct& hooks);

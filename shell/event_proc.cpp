@@ -90,6 +90,14 @@ bool gets_no_update(int id) { return id == 991 || is_shell_modal(id); }
 void MACIBM_set_program_hooks(const program_hooks_struct& hooks) { g_hooks = hooks; }
 const program_hooks_struct& MACIBM_program_hooks() { return g_hooks; }
 
+std::vector<hook_entry_struct> MACIBM_program_hook_entries() {
+  std::vector<hook_entry_struct> out;
+#define PH_ENTRY(ret, name, params) out.push_back({"program", #name, g_hooks.name != nullptr});
+  PROGRAM_HOOK_ENTRIES(PH_ENTRY)
+#undef PH_ENTRY
+  return out;
+}
+
 void MACIBM_set_event_source(bool (*poll)(plat_event_struct* ev)) { g_poll = poll; }
 void MACIBM_set_frame_output(bool on) { g_output = on; }
 bool MACIBM_frame_output() { return g_output; }

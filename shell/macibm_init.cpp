@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "core/hook_table.h"
 #include "core/alert.h"
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
@@ -114,6 +115,10 @@ void MACIBM_open_logs() {
   open_log(dat, "Data.out");
   if (is_sim()) open_log(cyc, "Aviorna.out");
   xer << MACIBM_BANNER << " compiled on " << __DATE__ << " " << __TIME__ << "\n";
+  // The hook entries the program left to their do-nothing defaults, which would otherwise look
+  // like idle features.
+  const std::string unbound = HOOK_unbound_line();
+  if (!unbound.empty()) xer << unbound << "\n";
   xer.flush();
   inf_use = 0;
 }

@@ -10,6 +10,9 @@
 // Main thread only.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "core/hook_table.h"
 
 struct xundo_t;
 
@@ -20,72 +23,87 @@ inline constexpr int MACIBM_MSG_KEYUP = 0x0101;
 // No menu command guards the program's close request (see program_hooks_struct::close_command).
 inline constexpr int MACIBM_NO_COMMAND = -1;
 
+// The program's callbacks and services, X(return type, name, (parameters)); a null entry is one
+// the program does not have.
+#define PROGRAM_HOOK_ENTRIES(X)                                                                    \
+  /* ---- the program's callbacks --------------------------------------------------------------- \
+     Once per frame; one key; one menu command. */                                                 \
+  X(void, app_update, ())                                                                          \
+  X(void, app_handlekey, (int use_code, int int_key))                                              \
+  X(void, app_handlemenu, (int item))                                                              \
+  /* Once, after MACIBM_init and before the first frame, inside the run's exception handler: the   \
+     program's own start-up steps. */                                                              \
+  X(void, app_start, ())                                                                           \
+  /* The editors' undo snapshots (shell/undo.h): fill a record with the editable state now, and    \
+     put the state back from one. Null: snapshots stay empty and restoring does nothing. */        \
+  X(void, save_undo, (xundo_t* rec))                                                               \
+  X(void, restore_undo, (const xundo_t* rec))                                                      \
+                                                                                                   \
+  /* ---- windows ------------------------------------------------------------------------------- \
+     Size and title of one of the program's own windows (the shell sizes 991 and 996..999          \
+     itself). Returns false for an id the program does not know: the window then takes the        \
+     screen's pixel size and keeps the title it had. The title is the final text, not a number. */ \
+  X(bool, window_size, (int id, float* win_dx, float* win_dy, std::string* title))                 \
+  /* What opening `new_win` in place of `old_win` means to the program, run before the new         \
+     window's geometry is set. Runs on every switch, also when the id stays the same; the          \
+     callee tells leaving from reopening by comparing the ids. */                                  \
+  X(void, switch_effects, (int old_win, int new_win, const std::string& from_str))                 \
+                                                                                                   \
+  /* ---- preferences and version --------------------------------------------------------------- \
+     The program's main-preferences serializer (prf selects the file, opr 6 reads, 7 writes). */   \
+  X(int, handle_prefs, (int prf, int opr, std::string stl_path))                                   \
+  /* One step of the version download; 1 once the newest version is known (text stored then). */  \
+  X(int, version_check, (std::string* version_str_net))                                            \
+                                                                                                   \
+  /* ---- plug-in manager (simulator); nonzero: the shell handles the event itself -------------- \
+     handle_menu_hook: nonzero, not a plug-in's item; menu_item_enabled: nonzero, enabled;         \
+     check_menu: nonzero, test own states. */                                                      \
+  X(int, key_press_hook, (int message, int wparam, long lparam))                                   \
+  X(int, mouse_click_hook, (int x, int y, int is_down))                                            \
+  X(int, handle_menu_hook, (int code))                                                             \
+  X(int, menu_item_enabled, (int menu, int item))                                                  \
+  X(int, check_menu, (int menu, int item, int* checked))                                           \
+                                                                                                   \
+  /* ---- other subsystems the frame loop calls (simulator) ------------------------------------- \
+     stop_fire and stop_starter on every key release; net_listen once per frame, before anything   \
+     is drawn; net_close at shut-down, so the tools never touch a socket; sound_set the click      \
+     sound; sound_stop when a window above 0 opens; cloud_update while the weather window is open  \
+     and no button is held. */                                                                     \
+  X(void, stop_fire, ())                                                                           \
+  X(void, stop_starter, ())                                                                        \
+  X(void, net_listen, ())                                                                          \
+  X(void, net_close, ())                                                                           \
+  X(void, sound_set, (int snd_en, float frq_rat, float vol_rat))                                   \
+  X(void, sound_stop, ())                                                                          \
+  X(void, cloud_update, ())                                                                        \
+                                                                                                   \
+  /* ---- other subsystems the simulator's window switch calls ------------------------------ */ \
+  X(void, set_dataoutput_params, ())                                                               \
+  X(void, net_send, (const char* label, const void* data, int data_len, int ip_index_to))          \
+  X(void, check_for_shift, (double lat, double lon))                                               \
+  X(void, init_flt_0, (int type_start1, int type_start2))                                          \
+  X(void, start_command_string, (std::string* input, int us))                                      \
+  X(void, speak, (const std::string& text, int can_write))
+
 struct program_hooks_struct {
-  // ---- the program's callbacks --------------------------------------------------------------
-  void (*app_update)() = nullptr;                             // once per frame
-  void (*app_handlekey)(int use_code, int int_key) = nullptr;  // one key
-  void (*app_handlemenu)(int item) = nullptr;                 // one menu command
-  // Once, after MACIBM_init and before the first frame, inside the run's exception handler: the
-  // program's own start-up steps.
-  void (*app_start)() = nullptr;
-  // The editors' undo snapshots (shell/undo.h): fill a record with the editable state now, and
-  // put the state back from one. Null: snapshots stay empty and restoring does nothing.
-  void (*save_undo)(xundo_t* rec) = nullptr;
-  void (*restore_undo)(const xundo_t* rec) = nullptr;
-
-  // ---- windows ------------------------------------------------------------------------------
-  // Size and title of one of the program's own windows (the shell sizes 991 and 996..999
-  // itself). Returns false for an id the program does not know: the window then takes the
-  // screen's pixel size and keeps the title it had. The title is the final text, not a number.
-  bool (*window_size)(int id, float* win_dx, float* win_dy, std::string* title) = nullptr;
-
-  // What opening `new_win` in place of `old_win` means to the program, run before the new
-  // window's geometry is set. Runs on every switch, also when the id stays the same; the
-  // callee tells leaving from reopening by comparing the ids.
-  void (*switch_effects)(int old_win, int new_win, const std::string& from_str) = nullptr;
+  PROGRAM_HOOK_ENTRIES(HOOK_MEMBER)
 
   // The menu command a close request in the main view goes through, for programs whose Quit
   // asks to save unsaved work; MACIBM_NO_COMMAND ends the program at once.
   int close_command = MACIBM_NO_COMMAND;
 
-  // ---- preferences and version --------------------------------------------------------------
-  // The program's main-preferences serializer (prf selects the file, opr 6 reads, 7 writes).
-  int (*handle_prefs)(int prf, int opr, std::string stl_path) = nullptr;
-  // One step of the version download; 1 once the newest version is known (text stored then).
-  int (*version_check)(std::string* version_str_net) = nullptr;
-
-  // ---- plug-in manager (simulator); nonzero: the shell handles the event itself --------------
-  int (*key_press_hook)(int message, int wparam, long lparam) = nullptr;
-  int (*mouse_click_hook)(int x, int y, int is_down) = nullptr;
-  int (*handle_menu_hook)(int code) = nullptr;                  // nonzero: not a plug-in's item
-  int (*menu_item_enabled)(int menu, int item) = nullptr;       // nonzero: enabled
-  int (*check_menu)(int menu, int item, int* checked) = nullptr;  // nonzero: test own states
-
-  // ---- other subsystems the frame loop calls (simulator) -------------------------------------
-  void (*stop_fire)() = nullptr;     // on every key release
-  void (*stop_starter)() = nullptr;  // on every key release
-  void (*net_listen)() = nullptr;    // once per frame, before anything is drawn
-  void (*net_close)() = nullptr;     // at shut-down, so the tools never touch a socket
-  void (*sound_set)(int snd_en, float frq_rat, float vol_rat) = nullptr;  // the click sound
-  void (*sound_stop)() = nullptr;    // when a window above 0 opens
-  void (*cloud_update)() = nullptr;  // while the weather window is open and no button is held
-
-  // ---- other subsystems the simulator's window switch calls ----------------------------------
-  void (*set_dataoutput_params)() = nullptr;
-  void (*net_send)(const char* label, const void* data, int data_len, int ip_index_to) = nullptr;
-  void (*check_for_shift)(double lat, double lon) = nullptr;
-  void (*init_flt_0)(int type_start1, int type_start2) = nullptr;
-  void (*start_command_string)(std::string* input, int us) = nullptr;
-  void (*speak)(const std::string& text, int can_write) = nullptr;
-  // Fields of the simulator's own settings record the switch reads or writes (null: 0).
+  // Fields of the simulator's own settings record the window switch reads or writes (null: 0).
   const int* datW_tab = nullptr;       // tab shown in the data-output window
   const int* start_ramp = nullptr;     // flights start on the ramp
   int* auto_coord_helos = nullptr;     // automatic helicopter coordination
 };
+inline constexpr int PROGRAM_HOOK_COUNT = 0 PROGRAM_HOOK_ENTRIES(HOOK_COUNT_ONE);
 
 // Registers the program's record (copied). Until then every hook is absent.
 void MACIBM_set_program_hooks(const program_hooks_struct& hooks);
 const program_hooks_struct& MACIBM_program_hooks();
+// The entries by name (record "program"): a null entry counts as unbound.
+std::vector<hook_entry_struct> MACIBM_program_hook_entries();
 
 // The simulator's window table and switch effects, ready for its record: window_size sizes and
 // titles windows 2 to 24, switch_effects carries out what opening and leaving them means.

@@ -13,4 +13,15 @@ service_hooks_struct& installed() {
 
 void MACIBM_set_service_hooks(const service_hooks_struct& hooks) { installed() = hooks; }
 
+std::vector<hook_entry_struct> MACIBM_service_hook_entries() {
+  // An entry still holding its stand-in (or null) is unbound, however it got there.
+  const service_hooks_struct standins = STANDIN_service_hooks();
+  std::vector<hook_entry_struct> out;
+#define SH_ENTRY(ret, name, params) \
+  out.push_back({"service", #name, installed().name && installed().name != standins.name});
+  SERVICE_HOOK_ENTRIES(SH_ENTRY)
+#undef SH_ENTRY
+  return out;
+}
+
 const service_hooks_struct& MACIBM_service_hooks() { return installed(); }

@@ -13,6 +13,7 @@
 #include "atc/atc_options.h"
 #include "atc/data_output.h"
 #include "core/hl_types.h"
+#include "core/hook_table.h"
 #include "core/mem_map.h"
 #include "core/ren_struct.h"
 #include "core/soun.h"
@@ -278,18 +279,24 @@ aviorna_entry_calls_struct AVIORNA_default_entry_calls() {
 
 aviorna_entry_calls_struct aviorna_entry_calls = AVIORNA_default_entry_calls();
 
-void AVIORNA_bind_all() {
+void AVIORNA_bind_hook_records() {
+  HOOK_use_tables({MACIBM_program_hook_entries, MACIBM_service_hook_entries, FM_hook_entries,
+                   RENDER_hook_entries, TERRAIN_hook_entries, IO_hook_entries});
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
+  AVIORNA_bind_render_hooks();
+  AVIORNA_bind_fm_hooks();
+  AVIORNA_bind_io_hooks();
+  AVIORNA_bind_service_hooks();
+}
+
+void AVIORNA_bind_all() {
+  AVIORNA_bind_hook_records();
   SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
-  AVIORNA_bind_render_hooks();
   AVIORNA_bind_widgets();
   START_install_airport_seam();
   RENDER_install_planet_seams();
   AVIORNA_bind_settings();
-  AVIORNA_bind_fm_hooks();
-  AVIORNA_bind_io_hooks();
-  AVIORNA_bind_service_hooks();
   AVIORNA_bind_object_loaders();
   lang_reset_hooks_struct lang_hooks;
   lang_hooks.reload_aircraft = AVIORNA_reload_user_aircraft;

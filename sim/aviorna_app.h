@@ -27,6 +27,10 @@ extern aviorna_entry_calls_struct aviorna_entry_calls;
 // hooks, the drawing phases, the start-airport seam, the settings views, the flight model's and
 // the shell's service hooks, the object loaders, the language-reset hooks and the settings clear.
 void AVIORNA_bind_all();
+// The six hook records of the lower folders (program, service, flight model, render, terrain,
+// device layer), bound to the simulator's services and registered for the start-up line that
+// names the entries still unbound (core/hook_table.h). Part of AVIORNA_bind_all.
+void AVIORNA_bind_hook_records();
 
 // The per-frame callback, APP_update, is the driver's (sim/app_update.h).
 // Every keyboard-style command: a kind (use_code 0..4) and a character or key code

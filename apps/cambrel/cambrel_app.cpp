@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/hook_table.h"
 #include "aircraft/airfoils/airfoils.h"
 #include "apps/cambrel/stg_struct.h"
 #include "core/acf_struct.h"
@@ -261,13 +262,24 @@ program_hooks_struct CAMBREL_program_hooks() {
   return h;
 }
 
+void CAMBREL_bind_hook_records() {
+  // A tool binds only its program record: the services above the shell keep their stand-ins and
+  // the flight model's hooks their defaults, which is what a tool without them does.
+  HOOK_use_tables({MACIBM_program_hook_entries});
+  MACIBM_set_program_hooks(CAMBREL_program_hooks());
+}
+
+void CAMBREL_bind_all() {
+  CAMBREL_bind_hook_records();
+  MACIBM_set_settings_clear(clear_stg);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;
-  MACIBM_set_program_hooks(CAMBREL_program_hooks());
-  MACIBM_set_settings_clear(clear_stg);
+  CAMBREL_bind_all();
   MACIBM_init();
   clear_acf(0);
   AFL_reset_screen_state();

@@ -39,6 +39,11 @@ int version_check(std::string* version_str_net);
 
 // The record WinMain registers with the shell.
 program_hooks_struct CAMBREL_program_hooks();
+// Everything the program binds before MACIBM_init: its record, its hook tables and the settings
+// clear.
+void CAMBREL_bind_all();
+// Its hook record, registered for the start-up line of unbound entries (core/hook_table.h).
+void CAMBREL_bind_hook_records();
 
 // ---- the document ---------------------------------------------------------------------------
 

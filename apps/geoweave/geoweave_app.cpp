@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/hook_table.h"
 #include "apps/geoweave/stg_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/hl_types.h"
@@ -69,13 +70,24 @@ void GEOWEAVE_bind_object_loaders() {
   ACF_set_build_obs_hook(cockpit_object);
 }
 
+void GEOWEAVE_bind_hook_records() {
+  // A tool binds only its program record: the services above the shell keep their stand-ins and
+  // the flight model's hooks their defaults, which is what a tool without them does.
+  HOOK_use_tables({MACIBM_program_hook_entries});
+  MACIBM_set_program_hooks(GEOWEAVE_program_hooks());
+}
+
+void GEOWEAVE_bind_all() {
+  GEOWEAVE_bind_hook_records();
+  GEOWEAVE_bind_object_loaders();
+  MACIBM_set_settings_clear(clear_stg);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;
-  MACIBM_set_program_hooks(GEOWEAVE_program_hooks());
-  GEOWEAVE_bind_object_loaders();
-  MACIBM_set_settings_clear(clear_stg);
+  GEOWEAVE_bind_all();
   return MACIBM_run_program();
 }

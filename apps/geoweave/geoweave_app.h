@@ -32,3 +32,8 @@ program_hooks_struct GEOWEAVE_program_hooks();
 // Binds the object loaders: the scenery resource door's two object hooks to build_obs and
 // build_obs_lib, and the aircraft loader's cockpit objects to build_obs (cached).
 void GEOWEAVE_bind_object_loaders();
+// Everything the program binds before MACIBM_init: its record, its hook tables, the object
+// loaders and the settings clear.
+void GEOWEAVE_bind_all();
+// Its hook record, registered for the start-up line of unbound entries (core/hook_table.h).
+void GEOWEAVE_bind_hook_records();

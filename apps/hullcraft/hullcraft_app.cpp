@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "core/hook_table.h"
 #include "aircraft/acf_checks.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane_geo.h"
@@ -536,15 +537,26 @@ static int cockpit_object_afresh(const std::string& path, int, int) {
 
 void HULLCRAFT_bind_object_loader() { ACF_set_build_obs_hook(cockpit_object_afresh); }
 
+void HULLCRAFT_bind_hook_records() {
+  // A tool binds only its program record: the services above the shell keep their stand-ins and
+  // the flight model's hooks their defaults, which is what a tool without them does.
+  HOOK_use_tables({MACIBM_program_hook_entries});
+  MACIBM_set_program_hooks(HULLCRAFT_program_hooks());
+}
+
+void HULLCRAFT_bind_all() {
+  HULLCRAFT_bind_hook_records();
+  ACF_install_hooks();
+  ACF_set_base_panel_hook(set_base_panel);
+  HULLCRAFT_bind_object_loader();
+  MACIBM_set_settings_clear(hca_clear_stg);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;
-  MACIBM_set_program_hooks(HULLCRAFT_program_hooks());
-  ACF_install_hooks();
-  ACF_set_base_panel_hook(set_base_panel);
-  HULLCRAFT_bind_object_loader();
-  MACIBM_set_settings_clear(hca_clear_stg);
+  HULLCRAFT_bind_all();
   return MACIBM_run_program();
 }

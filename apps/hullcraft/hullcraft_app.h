@@ -78,3 +78,8 @@ void HC_load_part_airfoils();
 // Binds the aircraft loader's cockpit objects to build_obs with the load forced: every aircraft
 // the editor opens reads its cockpit objects afresh.
 void HULLCRAFT_bind_object_loader();
+// Everything the program binds before MACIBM_init: its record, its hook tables, the aircraft
+// loader's hooks, the object loader and the settings clear.
+void HULLCRAFT_bind_all();
+// Its hook record, registered for the start-up line of unbound entries (core/hook_table.h).
+void HULLCRAFT_bind_hook_records();

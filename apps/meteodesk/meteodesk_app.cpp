@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/hook_table.h"
 #include "aircraft/acf_checks.h"
 #include "apps/meteodesk/stg_struct.h"
 #include "core/hl_types.h"
@@ -41,13 +42,24 @@ program_hooks_struct METEODESK_program_hooks() {
   return h;
 }
 
+void METEODESK_bind_hook_records() {
+  // A tool binds only its program record: the services above the shell keep their stand-ins and
+  // the flight model's hooks their defaults, which is what a tool without them does.
+  HOOK_use_tables({MACIBM_program_hook_entries});
+  MACIBM_set_program_hooks(METEODESK_program_hooks());
+}
+
+void METEODESK_bind_all() {
+  METEODESK_bind_hook_records();
+  ACF_install_hooks();
+  MACIBM_set_settings_clear(clear_stg);
+}
+
 int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line,
             int show_mode) {
   active_inst = instance;
   active_windstyle = show_mode;
   if (prev_instance) return 0;
-  MACIBM_set_program_hooks(METEODESK_program_hooks());
-  ACF_install_hooks();
-  MACIBM_set_settings_clear(clear_stg);
+  METEODESK_bind_all();
   return MACIBM_run_program();
 }

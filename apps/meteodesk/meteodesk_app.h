@@ -24,3 +24,8 @@ int meteodesk_version_check(std::string* version_str_net);
 
 // The record WinMain registers with the shell.
 program_hooks_struct METEODESK_program_hooks();
+// Everything the program binds before MACIBM_init: its record, its hook tables, the aircraft
+// loader's hooks and the settings clear.
+void METEODESK_bind_all();
+// Its hook record, registered for the start-up line of unbound entries (core/hook_table.h).
+void METEODESK_bind_hook_records();

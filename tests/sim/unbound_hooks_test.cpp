@@ -1,0 +1,152 @@
+// The simulator's hook records after its binding: every entry bound to its owner's service, but
+// the few whose owners have not landed, which the start-up log line names.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/hook_table.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "io/io_hooks.h"
+#include "render/render_hooks.h"
+#include "scenery/draw/terrain_hooks.h"
+#include "shell/program_hooks.h"
+#include "shell/service_hooks.h"
+#include "shell/standins.h"
+#include "sim/aviorna_app.h"
+
+namespace {
+
+// Entries the simulator leaves unbound, each with the issue that binds it. The list only
+// shrinks: an entry that appears unbound and is not here is a binding someone forgot.
+const std::set<std::string> UH_WAITING = {
+    // "ATC dialogue: phrases, controller replies and ATIS"
+    "fm.controller_respond",
+    // "Flight-plan ATC flow, the ATC options window and carrier landing calls"
+    "fm.handle_plan",
+    "fm.LSO_respond",
+    // "Instrument panel core: the panel loop, instrument types and art layers, panel text and
+    // digits, hot spots"
+    "render.update_panel",
+    // "HUD, HUD tapes and read-outs, approach hoops"
+    "render.hud_hoops_plot",
+    "render.hud_reg_plot",
+    // "Data file, graph recorder, element report and the data and network window"
+    "render.part_report",
+    // "Network aircraft and network-placed objects"
+    "terrain.plot_objects",
+    // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
+    "terrain.hits_in_region",
+};
+
+// Entries of the program record that only the editors have: the simulator runs its start-up
+// itself (no start hook) and keeps no undo snapshots.
+const std::set<std::string> UH_NOT_THE_SIMULATORS = {
+    "program.app_start",
+    "program.save_undo",
+    "program.restore_undo",
+};
+
+// Back to what a test program starts with: every record unbound, the stand-ins installed.
+void uh_unbind_all() {
+  HOOK_use_tables({});
+  MACIBM_set_program_hooks(program_hooks_struct());
+  MACIBM_set_service_hooks(STANDIN_service_hooks());
+  FM_set_hooks(fm_hooks_struct());
+  RENDER_reset_hooks();
+  TERRAIN_reset_hooks();
+  IO_set_hooks(io_hooks_struct());
+}
+
+TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {
+  const program_hooks_struct saved_program = MACIBM_program_hooks();
+  AVIORNA_bind_hook_records();
+  const std::vector<std::string> unbound = HOOK_unbound();
+  const std::string line = HOOK_unbound_line();
+  uh_unbind_all();
+  MACIBM_set_program_hooks(saved_program);
+
+  std::set<std::string> seen;
+  for (const std::string& name : unbound) {
+    SCOPED_TRACE(name);
+    seen.insert(name);
+    EXPECT_TRUE(UH_WAITING.count(name) || UH_NOT_THE_SIMULATORS.count(name))
+        << "unbound, and no issue on the list binds it";
+    EXPECT_NE(line.find(" " + name), std::string::npos) << "missing from the log line";
+  }
+  // An entry on the list that is bound now belongs off the list.
+  for (const std::string& name : UH_WAITING) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(seen.count(name)) << "bound now: take it off the waiting list";
+  }
+  EXPECT_EQ(line.rfind("Hook entries unbound:", 0), 0u);
+}
+
+// Each record's table names every entry of the record once, in the record's order, and a
+// record's bound entries are exactly the ones the program gave.
+TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
+  struct uh_case {
+    const char* record;
+    hook_table_fn table;
+    int count;
+  };
+  const uh_case cases[] = {
+      {"program", MACIBM_program_hook_entries, PROGRAM_HOOK_COUNT},
+      {"service", MACIBM_service_hook_entries, SERVICE_HOOK_COUNT},
+      {"fm", FM_hook_entries, FM_HOOK_COUNT},
+      {"render", RENDER_hook_entries, RENDER_HOOK_COUNT},
+      {"terrain", TERRAIN_hook_entries, TERRAIN_HOOK_COUNT},
+      {"io", IO_hook_entries, IO_HOOK_COUNT},
+  };
+  // Records of function pointers only (the program record also has four data members).
+  static_assert(sizeof(fm_hooks_struct) == FM_HOOK_COUNT * sizeof(void (*)()));
+  static_assert(sizeof(render_hooks_struct) == RENDER_HOOK_COUNT * sizeof(void (*)()));
+  static_assert(sizeof(terrain_hooks_struct) == TERRAIN_HOOK_COUNT * sizeof(void (*)()));
+  static_assert(sizeof(io_hooks_struct) == IO_HOOK_COUNT * sizeof(void (*)()));
+  static_assert(sizeof(service_hooks_struct) == SERVICE_HOOK_COUNT * sizeof(void (*)()));
+  uh_unbind_all();
+  const program_hooks_struct saved_program = MACIBM_program_hooks();
+  MACIBM_set_program_hooks(program_hooks_struct());
+  int total = 0;
+  for (const uh_case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::vector<hook_entry_struct> entries = c.table();
+    EXPECT_EQ(static_cast<int>(entries.size()), c.count);
+    std::set<std::string> names;
+    for (const hook_entry_struct& e : entries) {
+      EXPECT_STREQ(e.record, c.record);
+      EXPECT_TRUE(names.insert(e.name).second) << e.name << " listed twice";
+      EXPECT_FALSE(e.bound) << e.name << " bound in an empty record";
+    }
+    total += c.count;
+  }
+  // The six records the review counted.
+  EXPECT_EQ(total, 81);
+
+  // One bound entry shows as bound, its neighbours not; the unbound default still answers.
+  fm_hooks_struct h;
+  h.joy_get = [] {};
+  FM_set_hooks(h);
+  for (const hook_entry_struct& e : FM_hook_entries())
+    EXPECT_EQ(e.bound, std::string(e.name) == "joy_get") << e.name;
+  FM_hooks().LSO_respond();
+  EXPECT_EQ(FM_hooks().planes_to_handle(3), 3);
+  uh_unbind_all();
+  MACIBM_set_program_hooks(saved_program);
+}
+
+TEST(UnboundHooksTest, LogLineWithoutTablesIsEmpty) {
+  HOOK_use_tables({});
+  EXPECT_EQ(HOOK_unbound_line(), "");
+  // A program whose records are all bound says so.
+  HOOK_use_tables({[] { return std::vector<hook_entry_struct>{{"x", "a", true}}; }});
+  EXPECT_EQ(HOOK_unbound_line(), "Hook entries unbound: none");
+  HOOK_use_tables({[] {
+    return std::vector<hook_entry_struct>{{"x", "a", false}, {"x", "b", true}, {"y", "c", false}};
+  }});
+  EXPECT_EQ(HOOK_unbound_line(), "Hook entries unbound: x.a y.c");
+  HOOK_use_tables({});
+}
+
+}  // namespace
