@@ -101,31 +101,10 @@ constexpr int SNAP_BOAT_PSI_BYTE = 120;
 
 // ---- flag word ----------------------------------------------------------------------------------
 
+// The engines' flags; every other bit is an entry of SNAP_FLAG_FIELDS (sim/snapshot.h).
 enum {
-  SNP_BIT_ANN_1 = 0,
-  SNP_BIT_ANN_0 = 1,
-  SNP_BIT_BB_PULLUP = 2,
-  SNP_BIT_LOC_IS_BACK = 3,
-  SNP_BIT_KM_IS_MACH = 4,
-  SNP_BIT_OVR_IM = 5,
-  SNP_BIT_OVR_MM = 6,
-  SNP_BIT_OVR_OM = 7,
-  SNP_BIT_TAX_LITE = 8,
-  SNP_BIT_LAN_LITE = 9,
-  SNP_BIT_STR_LITE = 10,
-  SNP_BIT_BEA_LITE = 11,
-  SNP_BIT_NAV_LITE = 12,
   SNP_BIT_BURNER_ON_3 = 13,  // engine i in bit 16 - i
   SNP_BIT_BURNING_FUEL_3 = 17,  // engine i in bit 20 - i
-  SNP_BIT_GEAR_HANDLE = 21,
-  SNP_BIT_STALL_WARNING = 22,
-  SNP_BIT_DUMPING_WATER = 23,
-  SNP_BIT_SMOKING = 24,
-  SNP_BIT_ONGROUND_ALL = 25,
-  SNP_BIT_ONGROUND_ANY = 26,
-  SNP_BIT_NIGHT_VISION = 27,
-  SNP_BIT_HAS_DME_1 = 28,
-  SNP_BIT_HAS_DME_0 = 29,
 };
 
 std::uint32_t snap_flag(int flag, int bit) { return (flag != 0 ? 1u : 0u) << bit; }
@@ -155,20 +134,9 @@ float snp_veh_max_pitch(int p, int i) {
 
 // The fourteen engine bytes in the order they follow from byte 60, each four bytes apart.
 enum {
-  SNP_EB_THRO_REF,
-  SNP_EB_PROP_RSC,
-  SNP_EB_MIXT,
-  SNP_EB_N1,
-  SNP_EB_N2,
-  SNP_EB_MPR,
-  SNP_EB_EPR,
-  SNP_EB_TRQ,
-  SNP_EB_FF,
-  SNP_EB_ITT,
-  SNP_EB_EGT,
-  SNP_EB_PITCH,
-  SNP_EB_TACRAD,
-  SNP_EB_DVINC,
+#define SNP_EB_ENUM(index, member) index,
+  SNAP_ENGINE_FIELDS(SNP_EB_ENUM)
+#undef SNP_EB_ENUM
   SNP_EB_COUNT
 };
 
@@ -226,6 +194,24 @@ int snap_lerp_int(std::int32_t a, std::int32_t b, float t) {
 int snp_emer_index() { return ins_emer01 == 1 ? 1 : 0; }
 
 std::uint8_t snp_u8(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+
+// The gates of the field lists (sim/snapshot.h), inside snap_recall.
+#define SNP_GATE_ALL true
+#define SNP_GATE_USER (p == 0)
+#define SNP_GATE_NOT_IOS (!is_ios)
+
+// The byte codings of SNAP_BYTE_FIELDS: saving value x at full scale s, and decoding byte n of
+// the pair (a, b) at fraction t (the locals of snap_decode).
+#define SNP_SAVE_U(x, s) us(x, s)
+#define SNP_SAVE_S(x, s) sg(x, s)
+#define SNP_SAVE_RAW(x, s) snp_u8(x)
+#define SNP_SAVE_A360(x, s) us(x, s)
+#define SNP_SAVE_BARO(x, s) sg((x) - SNAP_BARO_MID, s)
+#define SNP_DECODE_U(n, s) us(n, s)
+#define SNP_DECODE_S(n, s) sg(n, s)
+#define SNP_DECODE_RAW(n, s) a.byt_dat[n]
+#define SNP_DECODE_A360(n, s) reco_data_360(a, b, t, n)
+#define SNP_DECODE_BARO(n, s) (sg(n, s) + SNAP_BARO_MID)
 
 }  // namespace
 
@@ -298,10 +284,9 @@ void snap_save(snap_struct* out, int p) {
   out->lat_lon_ele[2] = f.dob_ele;
   const float vel_angs[9] = {f.vx, f.vy, f.vz, f.P, f.Q, f.R, f.the, f.psi, f.phi};
   for (int k = 0; k < 9; ++k) out->pln_vel_angs[k] = vel_angs[k];
-  const float hi[10] = {f.m_jettison,   f.m_fixed,         f.m_fuel[0],          f.m_fuel[1],
-                        f.m_fuel[2],    f.ind_v_kts[em],   f.y_agl_mtr,          nav.asi_hold_kts_mac,
-                        nav.radalt_bug_ft, nav.alt_hold_ft_dial};
-  for (int k = 0; k < 10; ++k) out->hi_defs[k] = hi[k];
+#define SNP_SAVE_HI_DEF(k, value, gate) out->hi_defs[k] = value;
+  SNAP_HI_DEF_FIELDS(SNP_SAVE_HI_DEF)
+#undef SNP_SAVE_HI_DEF
 
   // As the receiver splits them. Tuned frequencies are far below the 32-bit range; a wild value
   // from a file or a datagram is packed in 64 bits and wraps to 32 instead of overflowing.
@@ -312,34 +297,15 @@ void snap_save(snap_struct* out, int p) {
   out->radio_frqs[1] = pack(nav.Nfreq[1], nav.Nfreq[3]);
 
   std::uint32_t w = 0;
-  w |= snap_flag(nav.has_dme[0], SNP_BIT_HAS_DME_0);
-  w |= snap_flag(nav.has_dme[1], SNP_BIT_HAS_DME_1);
-  w |= snap_flag(ren.night_vision_on, SNP_BIT_NIGHT_VISION);
-  w |= snap_flag(f.onground_any, SNP_BIT_ONGROUND_ANY);
-  w |= snap_flag(f.onground_all, SNP_BIT_ONGROUND_ALL);
-  w |= snap_flag(f.smoking, SNP_BIT_SMOKING);
-  w |= snap_flag(f.is_dumping_water, SNP_BIT_DUMPING_WATER);
-  w |= snap_flag(f.stall_warning, SNP_BIT_STALL_WARNING);
-  w |= snap_flag(f.gear_handle, SNP_BIT_GEAR_HANDLE);
+#define SNP_SAVE_FLAG(bit, member, value, gate) w |= snap_flag(value, bit);
+  SNAP_FLAG_FIELDS(SNP_SAVE_FLAG)
+#undef SNP_SAVE_FLAG
   for (int i = 0; i < SNAP_ENGINES; ++i) {
     const flt_engn_struct* e = snp_flt_engine(p, i);
     if (e == nullptr) continue;
     w |= snap_flag(e->burning_fuel, SNP_BIT_BURNING_FUEL_3 + 3 - i);
     w |= snap_flag(e->burner_on, SNP_BIT_BURNER_ON_3 + 3 - i);
   }
-  w |= snap_flag(f.nav_lite, SNP_BIT_NAV_LITE);
-  w |= snap_flag(f.bea_lite, SNP_BIT_BEA_LITE);
-  w |= snap_flag(f.str_lite, SNP_BIT_STR_LITE);
-  w |= snap_flag(f.lan_lite, SNP_BIT_LAN_LITE);
-  w |= snap_flag(f.tax_lite, SNP_BIT_TAX_LITE);
-  w |= snap_flag(nav.ovr_OM, SNP_BIT_OVR_OM);
-  w |= snap_flag(nav.ovr_MM, SNP_BIT_OVR_MM);
-  w |= snap_flag(nav.ovr_IM, SNP_BIT_OVR_IM);
-  w |= snap_flag(nav.km_is_mach, SNP_BIT_KM_IS_MACH);
-  w |= snap_flag(nav.loc_is_back, SNP_BIT_LOC_IS_BACK);
-  w |= snap_flag(stg.BB_pullup, SNP_BIT_BB_PULLUP);
-  w |= snap_flag(stg.ann_code[0], SNP_BIT_ANN_0);
-  w |= snap_flag(stg.ann_code[1], SNP_BIT_ANN_1);
   out->int_sit = w;
 
   std::uint8_t* b = out->byt_dat;
@@ -347,17 +313,9 @@ void snap_save(snap_struct* out, int p) {
   auto sg = [](float x, float s) { return static_cast<std::uint8_t>(snap_byte_signed(x, s)); };
   b[0] = 1;
   b[1] = static_cast<std::uint8_t>(p);
-  b[2] = sg(f.FC_ptch, 1.0f);
-  b[3] = sg(f.FC_roll, 1.0f);
-  b[4] = sg(f.FC_hdng, 1.0f);
-  b[5] = us(f.handle_rat_req, 1.0f);
-  b[6] = us(f.handle_rat_act, 1.0f);
-  b[7] = us(f.fla1_rat, 1.0f);
-  b[8] = us(f.sbrk_rat, 1.0f);
-  b[9] = us(f.vect_rat, 1.0f);
-  b[10] = us(f.swdi_rat, 1.0f);
-  b[11] = sg(f.elev_trim, 1.0f);
-  b[12] = us(f.frame_ice, 1.0f);
+#define SNP_SAVE_BYTE(n, coding, scale, member, value, gate) b[n] = SNP_SAVE_##coding(value, scale);
+  SNAP_BYTE_FIELDS(SNP_SAVE_BYTE)
+#undef SNP_SAVE_BYTE
   for (int g = 0; g < SNAP_GEAR; ++g) {
     const veh_gear_struct* vg = snp_veh_gear(p, g);
     const flt_gear_struct* fg = snp_flt_gear(p, g);
@@ -369,43 +327,11 @@ void snap_save(snap_struct* out, int p) {
     b[23 + 2 * i] = sg(e != nullptr ? e->cyclic_elev_disc_tilt : 0.0f, 30.0f);
     b[24 + 2 * i] = sg(e != nullptr ? e->cyclic_ailn_disc_tilt : 0.0f, 30.0f);
   }
-  b[27] = us(f.ind_compass, 360.0f);
-  b[28] = us(f.Mach, 2.0f);
-  b[29] = sg(f.ind_vvi_fpm[em], 5000.0f);
-  b[30] = sg(f.alpha, 20.0f);
-  b[31] = sg(f.g_nrml, 10.0f);
-  b[32] = sg(f.ind_TR_roll_deg[em], 60.0f);
-  b[33] = sg(f.ind_TR_hdng_deg[em], 60.0f);
-  b[34] = sg(f.ind_slip_deg, 8.0f);
   // A steering index outside the gear list (a slot not loaded, a value a plug-in wrote) reads
   // nothing: the byte says "no steering gear".
   const flt_gear_struct* steer = snp_flt_gear(p, v.gear_steer_EN);
   b[SNAP_STEER_BYTE] =
       steer != nullptr ? sg(steer->tire_steer, SNAP_STEER_SCALE) : snp_u8(SNAP_STEER_NONE);
-  b[36] = snp_u8(nav.mode_fdir);
-  b[37] = sg(nav.fd_ptch, 30.0f);
-  b[38] = sg(nav.fd_roll, 30.0f);
-  b[39] = snp_u8(nav.mode_thro);
-  b[40] = snp_u8(nav.mode_hdng);
-  b[41] = snp_u8(nav.mode_alt_);
-  b[42] = snp_u8(nav.mode_hnav);
-  b[43] = snp_u8(nav.mode_vnav);
-  b[44] = us(nav.OBS_mag[0][0], 360.0f);
-  b[45] = us(nav.OBS_mag[1][0], 360.0f);
-  b[46] = us(nav.dme_dist_nm[0], 100.0f);
-  b[47] = us(nav.dme_dist_nm[1], 100.0f);
-  b[48] = sg(nav.hdef_dots[0][0], 2.5f);
-  b[49] = sg(nav.hdef_dots[1][0], 2.5f);
-  b[50] = sg(nav.vdef_dots[0][0], 2.5f);
-  b[51] = sg(nav.vdef_dots[1][0], 2.5f);
-  b[52] = snp_u8(nav.ntf[0][0]);
-  b[53] = snp_u8(nav.ntf[1][0]);
-  b[54] = snp_u8(nav.nav_type[0]);
-  b[55] = snp_u8(nav.nav_type[1]);
-  b[56] = us(nav.hdg_hold_mag[0], 360.0f);
-  b[57] = sg(nav.vvi_hold_fpm, 2500.0f);
-  b[58] = sg(nav.baro_setting_HG[0] - SNAP_BARO_MID, 1.0f);
-  b[59] = sg(con.lcl_T_cel, 100.0f);
 
   for (int i = 0; i < SNAP_ENGINES; ++i) {
     float s[SNP_EB_COUNT];
@@ -413,11 +339,9 @@ void snap_save(snap_struct* out, int p) {
     const flt_engn_struct* e = snp_flt_engine(p, i);
     float val[SNP_EB_COUNT] = {};
     if (e != nullptr) {
-      const float have[SNP_EB_COUNT] = {e->thro_ref, e->prop_rsc, e->mixt,   e->N1,
-                                    e->N2,       e->MPR,      e->EPR,    e->TRQ_nm,
-                                    e->FF_kgs,   e->ITT,      e->EGT,    e->pitch_deg_ref,
-                                    e->tacrad_PROP, e->DVinc};
-      for (int k = 0; k < SNP_EB_COUNT; ++k) val[k] = have[k];
+#define SNP_SAVE_ENGINE(index, member) val[index] = e->member;
+      SNAP_ENGINE_FIELDS(SNP_SAVE_ENGINE)
+#undef SNP_SAVE_ENGINE
     }
     for (int k = 0; k < SNP_EB_COUNT; ++k) b[snp_engine_byte(k, i)] = us(val[k], s[k]);
     const float code = static_cast<unsigned char>(f.fail_stat[i]);
@@ -481,46 +405,20 @@ void snap_decode(const snap_struct& a, const snap_struct& b, float t, snap_view_
   }
 
   const std::uint32_t w = a.int_sit;
-  v->has_dme[0] = snap_bit(w, SNP_BIT_HAS_DME_0);
-  v->has_dme[1] = snap_bit(w, SNP_BIT_HAS_DME_1);
-  v->night_vision_on = snap_bit(w, SNP_BIT_NIGHT_VISION);
-  v->onground_any = snap_bit(w, SNP_BIT_ONGROUND_ANY);
-  v->onground_all = snap_bit(w, SNP_BIT_ONGROUND_ALL);
-  v->smoking = snap_bit(w, SNP_BIT_SMOKING);
-  v->is_dumping_water = snap_bit(w, SNP_BIT_DUMPING_WATER);
-  v->stall_warning = snap_bit(w, SNP_BIT_STALL_WARNING);
-  v->gear_handle = snap_bit(w, SNP_BIT_GEAR_HANDLE);
+#define SNP_DECODE_FLAG(bit, member, value, gate) v->member = snap_bit(w, bit);
+  SNAP_FLAG_FIELDS(SNP_DECODE_FLAG)
+#undef SNP_DECODE_FLAG
   for (int i = 0; i < SNAP_ENGINES; ++i) {
     v->burning_fuel[i] = snap_bit(w, SNP_BIT_BURNING_FUEL_3 + 3 - i);
     v->burner_on[i] = snap_bit(w, SNP_BIT_BURNER_ON_3 + 3 - i);
   }
-  v->nav_lite = snap_bit(w, SNP_BIT_NAV_LITE);
-  v->bea_lite = snap_bit(w, SNP_BIT_BEA_LITE);
-  v->str_lite = snap_bit(w, SNP_BIT_STR_LITE);
-  v->lan_lite = snap_bit(w, SNP_BIT_LAN_LITE);
-  v->tax_lite = snap_bit(w, SNP_BIT_TAX_LITE);
-  v->ovr_OM = snap_bit(w, SNP_BIT_OVR_OM);
-  v->ovr_MM = snap_bit(w, SNP_BIT_OVR_MM);
-  v->ovr_IM = snap_bit(w, SNP_BIT_OVR_IM);
-  v->km_is_mach = snap_bit(w, SNP_BIT_KM_IS_MACH);
-  v->loc_is_back = snap_bit(w, SNP_BIT_LOC_IS_BACK);
-  v->BB_pullup = snap_bit(w, SNP_BIT_BB_PULLUP);
-  v->ann_code[0] = snap_bit(w, SNP_BIT_ANN_0);
-  v->ann_code[1] = snap_bit(w, SNP_BIT_ANN_1);
 
   auto us = [&](int en, float s) { return reco_data(a, b, t, en, 0) * s; };
   auto sg = [&](int en, float s) { return reco_data(a, b, t, en, 1) * s; };
-  v->FC_ptch = sg(2, 1.0f);
-  v->FC_roll = sg(3, 1.0f);
-  v->FC_hdng = sg(4, 1.0f);
-  v->handle_rat_req = us(5, 1.0f);
-  v->handle_rat_act = us(6, 1.0f);
-  v->fla1_rat = us(7, 1.0f);
-  v->sbrk_rat = us(8, 1.0f);
-  v->vect_rat = us(9, 1.0f);
-  v->swdi_rat = us(10, 1.0f);
-  v->elev_trim = sg(11, 1.0f);
-  v->frame_ice = us(12, 1.0f);
+#define SNP_DECODE_BYTE(n, coding, scale, member, value, gate) \
+  v->member = SNP_DECODE_##coding(n, scale);
+  SNAP_BYTE_FIELDS(SNP_DECODE_BYTE)
+#undef SNP_DECODE_BYTE
   for (int g = 0; g < SNAP_GEAR; ++g) {
     v->dep_rat[g] = us(13 + g, 1.0f);
     v->tire_vrt_def_veh[g] = us(18 + g, 1.0f);
@@ -529,40 +427,8 @@ void snap_decode(const snap_struct& a, const snap_struct& b, float t, snap_view_
     v->cyclic_elev_disc_tilt[i] = sg(23 + 2 * i, 30.0f);
     v->cyclic_ailn_disc_tilt[i] = sg(24 + 2 * i, 30.0f);
   }
-  v->ind_compass = us(27, 360.0f);
-  v->Mach = us(28, 2.0f);
-  v->ind_vvi_fpm = sg(29, 5000.0f);
-  v->alpha = sg(30, 20.0f);
-  v->g_nrml = sg(31, 10.0f);
-  v->ind_TR_roll_deg = sg(32, 60.0f);
-  v->ind_TR_hdng_deg = sg(33, 60.0f);
-  v->ind_slip_deg = sg(34, 8.0f);
   v->tire_steer = sg(SNAP_STEER_BYTE, SNAP_STEER_SCALE);
 
-  v->mode_fdir = a.byt_dat[36];
-  v->fd_ptch = sg(37, 30.0f);
-  v->fd_roll = sg(38, 30.0f);
-  v->mode_thro = a.byt_dat[39];
-  v->mode_hdng = a.byt_dat[40];
-  v->mode_alt_ = a.byt_dat[41];
-  v->mode_hnav = a.byt_dat[42];
-  v->mode_vnav = a.byt_dat[43];
-  v->OBS_mag[0] = reco_data_360(a, b, t, 44);
-  v->OBS_mag[1] = reco_data_360(a, b, t, 45);
-  v->dme_dist_nm[0] = us(46, 100.0f);
-  v->dme_dist_nm[1] = us(47, 100.0f);
-  v->hdef_dots[0] = sg(48, 2.5f);
-  v->hdef_dots[1] = sg(49, 2.5f);
-  v->vdef_dots[0] = sg(50, 2.5f);
-  v->vdef_dots[1] = sg(51, 2.5f);
-  v->ntf[0] = a.byt_dat[52];
-  v->ntf[1] = a.byt_dat[53];
-  v->nav_type[0] = a.byt_dat[54];
-  v->nav_type[1] = a.byt_dat[55];
-  v->hdg_hold_mag = reco_data_360(a, b, t, 56);
-  v->vvi_hold_fpm = sg(57, 2500.0f);
-  v->baro_setting_HG = sg(58, 1.0f) + SNAP_BARO_MID;
-  v->lcl_T_cel = sg(59, 100.0f);
 
   for (int i = 0; i < SNAP_ENGINES; ++i) {
     float s[SNP_EB_COUNT];
@@ -571,20 +437,9 @@ void snap_decode(const snap_struct& a, const snap_struct& b, float t, snap_view_
     // A scale the saver could not use saved 0, and decodes to 0 too.
     for (int k = 0; k < SNP_EB_COUNT; ++k)
       val[k] = snp_scale_usable(s[k]) ? us(snp_engine_byte(k, i), s[k]) : 0.0f;
-    v->thro_ref[i] = val[SNP_EB_THRO_REF];
-    v->prop_rsc[i] = val[SNP_EB_PROP_RSC];
-    v->mixt[i] = val[SNP_EB_MIXT];
-    v->N1[i] = val[SNP_EB_N1];
-    v->N2[i] = val[SNP_EB_N2];
-    v->MPR[i] = val[SNP_EB_MPR];
-    v->EPR[i] = val[SNP_EB_EPR];
-    v->TRQ_nm[i] = val[SNP_EB_TRQ];
-    v->FF_kgs[i] = val[SNP_EB_FF];
-    v->ITT[i] = val[SNP_EB_ITT];
-    v->EGT[i] = val[SNP_EB_EGT];
-    v->pitch_deg_ref[i] = val[SNP_EB_PITCH];
-    v->tacrad_PROP[i] = val[SNP_EB_TACRAD];
-    v->DVinc[i] = val[SNP_EB_DVINC];
+#define SNP_DECODE_ENGINE(index, member) v->member[i] = val[index];
+    SNAP_ENGINE_FIELDS(SNP_DECODE_ENGINE)
+#undef SNP_DECODE_ENGINE
     v->fail[i] = intround(reco_data(a, b, t, SNAP_FAIL_BYTE_FIRST + i, 0) *
                           static_cast<float>(SNAP_FAIL_SCALE));
   }
@@ -667,65 +522,32 @@ void snap_recall(snap_struct a, snap_struct b, float part_2) {
   f.terrain_y_cg =
       return_terrain_y(static_cast<float>(f.dob_x), static_cast<float>(f.dob_z), p);
 
-  if (!is_ios) {
-    f.m_jettison = v.hi_defs[0];
-    f.m_fixed = v.hi_defs[1];
-    for (int k = 0; k < 3; ++k) f.m_fuel[k] = v.hi_defs[2 + k];
-  }
   const int em = snp_emer_index();
-  f.ind_v_kts[em] = v.hi_defs[5];
-  f.y_agl_mtr = v.hi_defs[6];
+#define SNP_RECALL_HI_DEF(k, value, gate) \
+  if (SNP_GATE_##gate) value = v.hi_defs[k];
+  SNAP_HI_DEF_FIELDS(SNP_RECALL_HI_DEF)
+#undef SNP_RECALL_HI_DEF
 
   if (p == 0) {
-    nav.asi_hold_kts_mac = v.hi_defs[7];
-    nav.radalt_bug_ft = v.hi_defs[8];
-    nav.alt_hold_ft_dial = v.hi_defs[9];
     for (int k = 0; k < 4; ++k) nav.Nfreq[k] = v.Nfreq[k];
   }
 
   // Flags: the aircraft's own for every slot, the cockpit's for the user's only.
-  f.onground_any = v.onground_any;
-  f.onground_all = v.onground_all;
-  f.smoking = v.smoking;
-  f.is_dumping_water = v.is_dumping_water;
-  f.stall_warning = v.stall_warning;
-  f.gear_handle = v.gear_handle;
+#define SNP_RECALL_FLAG(bit, member, value, gate) \
+  if (SNP_GATE_##gate) value = v.member;
+  SNAP_FLAG_FIELDS(SNP_RECALL_FLAG)
+#undef SNP_RECALL_FLAG
   for (int i = 0; i < SNAP_ENGINES; ++i) {
     flt_engn_struct* e = snp_flt_engine(p, i);
     if (e == nullptr) continue;
     e->burning_fuel = v.burning_fuel[i];
     e->burner_on = v.burner_on[i];
   }
-  f.nav_lite = v.nav_lite;
-  f.bea_lite = v.bea_lite;
-  f.str_lite = v.str_lite;
-  f.lan_lite = v.lan_lite;
-  f.tax_lite = v.tax_lite;
-  if (p == 0) {
-    nav.has_dme[0] = v.has_dme[0];
-    nav.has_dme[1] = v.has_dme[1];
-    ren.night_vision_on = v.night_vision_on;
-    nav.ovr_OM = v.ovr_OM;
-    nav.ovr_MM = v.ovr_MM;
-    nav.ovr_IM = v.ovr_IM;
-    nav.km_is_mach = v.km_is_mach;
-    nav.loc_is_back = v.loc_is_back;
-    stg.BB_pullup = v.BB_pullup;
-    stg.ann_code[0] = v.ann_code[0];
-    stg.ann_code[1] = v.ann_code[1];
-  }
 
-  f.FC_ptch = v.FC_ptch;
-  f.FC_roll = v.FC_roll;
-  f.FC_hdng = v.FC_hdng;
-  f.handle_rat_req = v.handle_rat_req;
-  f.handle_rat_act = v.handle_rat_act;
-  f.fla1_rat = v.fla1_rat;
-  f.sbrk_rat = v.sbrk_rat;
-  f.vect_rat = v.vect_rat;
-  f.swdi_rat = v.swdi_rat;
-  f.elev_trim = v.elev_trim;
-  f.frame_ice = v.frame_ice;
+#define SNP_RECALL_BYTE(n, coding, scale, member, value, gate) \
+  if (SNP_GATE_##gate) value = v.member;
+  SNAP_BYTE_FIELDS(SNP_RECALL_BYTE)
+#undef SNP_RECALL_BYTE
   f.window_ice = f.inlet_ice = f.prop_ice = f.aoa_ice = v.frame_ice;
   f.pitot_ice[1] = f.pitot_ice[0] = v.frame_ice;
   for (int g = 0; g < SNAP_GEAR; ++g) {
@@ -738,60 +560,14 @@ void snap_recall(snap_struct a, snap_struct b, float part_2) {
       e->cyclic_ailn_disc_tilt = v.cyclic_ailn_disc_tilt[i];
     }
   }
-  f.ind_compass = v.ind_compass;
-  f.Mach = v.Mach;
-  f.ind_vvi_fpm[em] = v.ind_vvi_fpm;
-  f.alpha = v.alpha;
-  f.g_nrml = v.g_nrml;
-  f.ind_TR_roll_deg[em] = v.ind_TR_roll_deg;
-  f.ind_TR_hdng_deg[em] = v.ind_TR_hdng_deg;
-  f.ind_slip_deg = v.ind_slip_deg;
   // Only a steering index inside the gear list is written (see the saving side).
   if (flt_gear_struct* steer = snp_flt_gear(p, veh[p].gear_steer_EN)) steer->tire_steer = v.tire_steer;
 
-  if (p == 0) {
-    nav.mode_fdir = v.mode_fdir;
-    nav.fd_ptch = v.fd_ptch;
-    nav.fd_roll = v.fd_roll;
-    nav.mode_thro = v.mode_thro;
-    nav.mode_hdng = v.mode_hdng;
-    nav.mode_alt_ = v.mode_alt_;
-    nav.mode_hnav = v.mode_hnav;
-    nav.mode_vnav = v.mode_vnav;
-    nav.OBS_mag[0][0] = v.OBS_mag[0];
-    nav.OBS_mag[1][0] = v.OBS_mag[1];
-    nav.dme_dist_nm[0] = v.dme_dist_nm[0];
-    nav.dme_dist_nm[1] = v.dme_dist_nm[1];
-    nav.hdef_dots[0][0] = v.hdef_dots[0];
-    nav.hdef_dots[1][0] = v.hdef_dots[1];
-    nav.vdef_dots[0][0] = v.vdef_dots[0];
-    nav.vdef_dots[1][0] = v.vdef_dots[1];
-    nav.ntf[0][0] = v.ntf[0];
-    nav.ntf[1][0] = v.ntf[1];
-    nav.nav_type[0] = v.nav_type[0];
-    nav.nav_type[1] = v.nav_type[1];
-    nav.hdg_hold_mag[0] = v.hdg_hold_mag;
-    nav.vvi_hold_fpm = v.vvi_hold_fpm;
-    nav.baro_setting_HG[0] = v.baro_setting_HG;
-    con.lcl_T_cel = v.lcl_T_cel;
-  }
-
   for (int i = 0; i < SNAP_ENGINES; ++i) {
     if (flt_engn_struct* e = snp_flt_engine(p, i)) {
-      e->thro_ref = v.thro_ref[i];
-      e->prop_rsc = v.prop_rsc[i];
-      e->mixt = v.mixt[i];
-      e->N1 = v.N1[i];
-      e->N2 = v.N2[i];
-      e->MPR = v.MPR[i];
-      e->EPR = v.EPR[i];
-      e->TRQ_nm = v.TRQ_nm[i];
-      e->FF_kgs = v.FF_kgs[i];
-      e->ITT = v.ITT[i];
-      e->EGT = v.EGT[i];
-      e->pitch_deg_ref = v.pitch_deg_ref[i];
-      e->tacrad_PROP = v.tacrad_PROP[i];
-      e->DVinc = v.DVinc[i];
+#define SNP_RECALL_ENGINE(index, member) e->member = v.member[i];
+      SNAP_ENGINE_FIELDS(SNP_RECALL_ENGINE)
+#undef SNP_RECALL_ENGINE
     }
     if (!is_ios) f.fail_stat[i] = static_cast<char>(v.fail[i]);
   }
