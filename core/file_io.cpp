@@ -177,7 +177,7 @@ void OUF_save_alert(const std::string& path) {
                  "from a CD!",
       geoweave ? "Copy scenery folders from the DATA folder on your Aviorna CD, and use those "
                  "files as starting-points for your work."
-               : "Try putting this stg.in the background and then flag the file as NOT "
+               : "Try putting this program in the background and then flag the file as NOT "
                  "read-only, or creating the folder listed in the path above.",
       ALERT_WARN, "file_io", __LINE__);
 }

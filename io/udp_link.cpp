@@ -156,7 +156,8 @@ void NET_re_init() {
       net_fatal("Cannot set socket buffer size!", "", __LINE__);
     if (!PLAT_udp_set_sndbuf(sock, NET_SOCKET_BUFFER_BYTES))
       net_fatal("Cannot set socket buffer size!", "", __LINE__);
-    if (!PLAT_udp_set_reuseaddr(sock)) net_fatal("Cannot set socket buffer size!", "", __LINE__);
+    if (!PLAT_udp_set_reuseaddr(sock))
+      net_fatal("Cannot set the socket to reuse its address!", "", __LINE__);
     if (!PLAT_udp_bind(sock, g_net_bind_ip, static_cast<uint16_t>(port)))
       net_fatal("Could not bind socket to port!", "", __LINE__);
     if (!PLAT_udp_set_nonblocking(sock)) net_fatal("Could not install notifier!\t", "", __LINE__);

@@ -1,5 +1,6 @@
 // TCP sockets over POSIX: non-blocking stream sockets, zero-wait polls and threaded lookups.
 #include "platform/net_socket.h"
+#include "platform/udp_socket.h"
 
 #include <arpa/inet.h>
 #include <errno.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -105,6 +107,8 @@ static int classify(int err) {
 }
 
 int PLAT_tcp_connect(int sock, uint32_t ip_net, uint16_t port) {
+  // The tests' loopback guard (platform/udp_socket.h) holds for connections too.
+  if (!PLAT_udp_destination_allowed(ip_net, PLAT_udp_loopback_only())) return PLAT_NET_FAILED;
   sockaddr_in addr = make_addr(ip_net, port);
   if (connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) return PLAT_NET_OK;
   int cls = classify(errno);
@@ -182,6 +186,15 @@ bool PLAT_ipv4_parse(const std::string& text, uint32_t* ip_net) {
 
 static bool system_lookup(const std::string& host, uint32_t* ip_net) {
   if (host.empty()) return false;
+  // Under the tests' loopback guard no name goes to the resolver, which may ask a server
+  // elsewhere: "localhost" is 127.0.0.1 and every other name is not found.
+  if (PLAT_udp_loopback_only()) {
+    std::string lower = host;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != "localhost") return false;
+    *ip_net = htonl(INADDR_LOOPBACK);
+    return true;
+  }
   addrinfo hints;
   std::memset(&hints, 0, sizeof(hints));
   hints.ai_family = AF_INET;

@@ -48,7 +48,8 @@ int PLAT_tcp_accept(int listen_sock);
 // ---- connecting and polling --------------------------------------------------------------------
 
 // Starts a connection. PLAT_NET_OK: connected at once; PLAT_NET_WOULD_BLOCK: under way;
-// PLAT_NET_GONE: refused at once; PLAT_NET_FAILED: any other error.
+// PLAT_NET_GONE: refused at once; PLAT_NET_FAILED: any other error, and any address outside
+// 127.0.0.0/8 while the loopback guard is on (platform/udp_socket.h).
 int PLAT_tcp_connect(int sock, uint32_t ip_net, uint16_t port);
 
 enum plat_connect_poll_enum {
@@ -87,7 +88,9 @@ bool PLAT_tcp_shutdown_send(int sock);
 bool PLAT_ipv4_parse(const std::string& text, uint32_t* ip_net);
 
 // The address for a dotted address or a host name, through the system resolver; may wait as
-// long as the resolver does. False when nothing resolves.
+// long as the resolver does. False when nothing resolves. While the loopback guard is on
+// (platform/udp_socket.h) the resolver is never asked: "localhost" gives 127.0.0.1, any other
+// name fails. The lookup hook, when set, answers before the guard.
 bool PLAT_net_lookup_blocking(const std::string& host, uint32_t* ip_net);
 
 enum plat_lookup_state_enum { PLAT_LOOKUP_PENDING = 0, PLAT_LOOKUP_DONE, PLAT_LOOKUP_FAILED };

@@ -7,7 +7,8 @@
 //
 // Loopback guard: while the environment variable CORVESSA_LOOPBACK_ONLY is "1" (every test case
 // runs with it), PLAT_udp_send refuses any destination outside 127.0.0.0/8 without asking the
-// system, so no test can reach another machine whatever its destination table says.
+// system, so no test can reach another machine whatever its destination table says. The TCP
+// layer (platform/net_socket.h) keeps the same guard for connections and name lookups.
 #pragma once
 #include <cstddef>
 #include <cstdint>

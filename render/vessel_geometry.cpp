@@ -1,5 +1,6 @@
 // The vessels' point tables: hull stations, decks, superstructure blocks, lights and crane tips,
 // all in model space, filled without GL; and the quad emitter that lays a texture flat over them.
+#include "core/quad_normal.h"
 #include "render/vessels.h"
 
 #include <cmath>
@@ -223,15 +224,8 @@ void VESSEL_fill_tables() {
 void OGL_3dquad_range(const float* xyz1, const float* xyz2, const float* xyz3, const float* xyz4,
                       float xmin, float zmin, float xrange, float zrange, float s1, float t1,
                       float s2, float t2) {
-  const float a[3] = {xyz3[0] - xyz2[0], xyz3[1] - xyz2[1], xyz3[2] - xyz2[2]};
-  const float b[3] = {xyz2[0] - xyz1[0], xyz2[1] - xyz1[1], xyz2[2] - xyz1[2]};
-  float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  if (len > 0.0f && std::isfinite(len)) {
-    n[0] /= len, n[1] /= len, n[2] /= len;
-  } else {
-    n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;
-  }
+  float n[3];
+  quad_normal(xyz1, xyz2, xyz3, n);
   const obj_gl_struct& gl = OBJ_gl();
   gl.normal(n);
   const float* corners[4] = {xyz1, xyz2, xyz3, xyz4};

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/quad_normal.h"
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
 #include "scenery/draw/obj_gl.h"
@@ -45,23 +46,17 @@ constexpr int COL_HOOKS = 9;
 
 const float UP[3] = {0.0f, 1.0f, 0.0f};
 
-void quad_normal(const obj_gl_struct& gl, const float* p1, const float* p2, const float* p3) {
-  const float a[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
-  const float b[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-  float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  if (len > 0.0f && std::isfinite(len)) {
-    n[0] /= len, n[1] /= len, n[2] /= len;
-  } else {
-    n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;
-  }
+void emit_quad_normal(const obj_gl_struct& gl, const float* p1, const float* p2,
+                      const float* p3) {
+  float n[3];
+  quad_normal(p1, p2, p3, n);
   gl.normal(n);
 }
 
 // One quad with a region of the bound texture.
 void quad_st(const obj_gl_struct& gl, const float* p1, const float* p2, const float* p3,
              const float* p4, const st_region& r) {
-  quad_normal(gl, p1, p2, p3);
+  emit_quad_normal(gl, p1, p2, p3);
   gl.tex_coord(r.s1, r.t1);
   gl.vertex(p1);
   gl.tex_coord(r.s1, r.t2);
@@ -75,7 +70,7 @@ void quad_st(const obj_gl_struct& gl, const float* p1, const float* p2, const fl
 // One quad with the whole bound texture: corners (1, 1), (1, 0), (0, 0), (0, 1).
 void quad_whole(const obj_gl_struct& gl, const float* p1, const float* p2, const float* p3,
                 const float* p4) {
-  quad_normal(gl, p1, p2, p3);
+  emit_quad_normal(gl, p1, p2, p3);
   gl.tex_coord(1.0f, 1.0f);
   gl.vertex(p1);
   gl.tex_coord(1.0f, 0.0f);

@@ -300,8 +300,9 @@ void WORLD_scene_all_cases() {
   STANDIN_note("WORLD_scene_all_cases");
   plot_init_lights = 0;
   // The sky strips cover the view only through the camera's frustum and the sky's near distance.
-  // Until the camera and the sky give them (their services still stand in), the strips cover
-  // nothing, so the view is filled plain first: no frame may show what an earlier one drew.
+  // Before the camera has set its frustum and the sky its near distance (the first frame, a
+  // window without a camera), the strips cover nothing, so the view is filled plain first: no
+  // frame may show what an earlier one drew.
   if (!(mnw.x2_rat > mnw.x1_rat) || !(skyc.near_dis > 0.0f)) OGL_fill_screen(UI_COL_BORDER);
   const int passes = WORLD_pass_count(ren.elum_renders);
   for (int p = 0; p < passes; ++p) {

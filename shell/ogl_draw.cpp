@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/quad_normal.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -223,25 +224,14 @@ void OGL_3dline(float x1, float y1, float z1, float x2, float y2, float z2) {
   glVertex3f(x2, y2, z2);
 }
 
-static void quad_normal(const float* p1, const float* p2, const float* p3) {
-  const float a[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
-  const float b[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-  float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  if (len > 0.0f && std::isfinite(len)) {
-    n[0] /= len;
-    n[1] /= len;
-    n[2] /= len;
-  } else {
-    n[0] = 0.0f;
-    n[1] = 1.0f;
-    n[2] = 0.0f;
-  }
+static void emit_quad_normal(const float* p1, const float* p2, const float* p3) {
+  float n[3];
+  quad_normal(p1, p2, p3, n);
   glNormal3fv(n);
 }
 
 void OGL_3dquad(const float* xyzn1, const float* xyzn2, const float* xyzn3, const float* xyzn4) {
-  quad_normal(xyzn1, xyzn2, xyzn3);
+  emit_quad_normal(xyzn1, xyzn2, xyzn3);
   glTexCoord2f(1.0f, 1.0f);
   glVertex3fv(xyzn1);
   glTexCoord2f(1.0f, 0.0f);
@@ -254,7 +244,7 @@ void OGL_3dquad(const float* xyzn1, const float* xyzn2, const float* xyzn3, cons
 
 void OGL_3dquad_st(const float* xyz1, const float* xyz2, const float* xyz3, const float* xyz4,
                    float s1, float t1, float s2, float t2) {
-  quad_normal(xyz1, xyz2, xyz3);
+  emit_quad_normal(xyz1, xyz2, xyz3);
   glTexCoord2f(s1, t1);
   glVertex3fv(xyz1);
   glTexCoord2f(s1, t2);
