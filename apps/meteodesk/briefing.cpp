@@ -220,6 +220,8 @@ void MTD_hold_selections() {
 }
 
 int spit_a_field(float lat, float lon, std::string* paragraph, int how_far) {
+  if (vec_apt.empty()) return -1;
+  MTD_hold_selections();
   mtd_briefing_struct& b = mtd_brief;
   int index = get_METAR(lat, lon, &b.z_time_sec_report, atm.cld_type, atm.base_h_MSL,
                         atm.tops_h_MSL, &atm.vis_rep, &b.wxr_obsvis, &b.wxr_obsden, &con.sl_T_cel,

@@ -91,7 +91,8 @@ std::string MTD_pressure_text(float sl_P_pas, float pasto_hg);
 
 // Appends the weather near (lat, lon) to a paragraph that holds its opening: from the nearest
 // report, or without one from the values in memory described at the departure airport (how_far 0)
-// or the destination (1, 2). Returns the airport index described.
+// or the destination (1, 2). Returns the airport index described; -1, with nothing appended,
+// when there are no airports.
 int spit_a_field(float lat, float lon, std::string* paragraph, int how_far);
 
 // Holds both selections within the airport list (0 with no airports).
