@@ -116,6 +116,13 @@ TEST_F(MeteodeskRun, BriefingFromKsbdToCv01IsShownAndFiled) {
     add("the screen", main_view, [] {
       check(stg.Vcruise == 250.0f && stg.alt == 5000.0f, "start values");
       check(std::string(veh[0].name) == "untitled.acf", std::string("aircraft ") + veh[0].name);
+      click_at(830.0f, 600.0f);
+    });
+    // Without an aircraft chosen: untitled at 250 kt, from the first airport to itself.
+    add("a briefing before anything is chosen", paragraphs_drawn, [] {
+      const std::string& req = mtd_brief.req;
+      check(req.find(", a untitled, planning a flight from ") != std::string::npos, req);
+      check(req.find("estimating 0.6 hours enroute at 5000 feet") != std::string::npos, req);
       click_id_field(10.0f);
     });
     add("the departure list takes the keyboard", [] { return mtd_entry.entry_field[0] == 1; },
