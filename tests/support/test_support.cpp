@@ -91,6 +91,10 @@ const std::vector<alert_report_struct>& alert_recorder_class::alerts() const { r
 
 void alert_recorder_class::clear() { g_recorded.clear(); }
 
+// The one data file the generator writes beside the programs: the weather reports, where the
+// simulator's download puts them.
+constexpr const char* kShippedTopFile = "METAR.rwx";
+
 bool TEST_copy_tree(const std::string& from, const std::string& to) {
   return TEST_copy_tree(from, to, {});
 }
@@ -120,7 +124,8 @@ bool TEST_copy_tree(const std::string& from, const std::string& to,
     }
     if (it->is_directory()) {
       fs::create_directories(dest);
-    } else if (it->is_regular_file() && rel.has_parent_path()) {
+    } else if (it->is_regular_file() &&
+               (rel.has_parent_path() || rel.generic_string() == kShippedTopFile)) {
       fs::copy_file(it->path(), dest, fs::copy_options::overwrite_existing);
     }
   }

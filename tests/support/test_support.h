@@ -40,8 +40,8 @@ class alert_recorder_class {
 // Copies the installation tree at `from` to the new folder `to`: its folders and the bytes of every
 // file in them (a link is copied as the file it names), so that what a test writes lands in its
 // own copy and never in the tree the build generated. The files beside the folders are left
-// behind: the data lives in the folders, while the build puts the programs there and a program
-// run there leaves its logs. Fails the test and returns false when `from` holds no installation.
+// behind, but for the generated weather reports "METAR.rwx": the data lives in the folders, while
+// the build puts the programs there and a program run there leaves its logs. Fails the test and returns false when `from` holds no installation.
 bool TEST_copy_tree(const std::string& from, const std::string& to);
 // The same, leaving out the named folders (paths relative to the tree, '/' separators) and all
 // below them: a program's test copies no more than the program reads (no tiles of the planet it

@@ -255,6 +255,16 @@ std::string DATAGEN_make_airports(const std::string& tree, const datagen_file_st
 void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct& file,
                              std::vector<std::string>* faults);
 
+// "METAR.rwx" in the tree's top folder: one report cycle, a report of every Earth airport with
+// runways and a four-character identifier (a report line names its station by four), all issued
+// at one time. KSBD's shows two cloud layers, haze below seven miles and a gusting wind.
+std::string DATAGEN_weather_report_bytes();
+std::string DATAGEN_make_weather_reports(const std::string& tree, const datagen_file_struct& file);
+// Reads the file back through the programs' report parser at every such airport's first runway:
+// each finds its own report, with the cycle's time; KSBD's among them.
+void DATAGEN_verify_weather_reports(const std::string& tree, const datagen_file_struct& file,
+                                    std::vector<std::string>* faults);
+
 struct vec_nav_struct;
 
 // The default navaids of a planet in the file's units: around the default airport an NDB, a VOR

@@ -107,6 +107,9 @@ std::vector<datagen_file_struct> build_table() {
     t.push_back({DATAGEN_folder_literal(folder) + "awy.dat", "navigation data",
                  DATAGEN_make_airways, DG_CHECK_AIRWAYS, -1, -1});
   }
+  // The weather reports the briefing tool starts from, as the simulator's download names them.
+  t.push_back({"METAR.rwx", "weather", DATAGEN_make_weather_reports, DG_CHECK_WEATHER_REPORTS,
+               -1, -1});
   // The start-up world art: every row of the texture table that no kit above makes.
   for (const world_tex_row_struct& row : WORLD_tex_table()) {
     const std::string path = bitmaps + row.path;
@@ -236,7 +239,8 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_SCENERY_TILE, "scenery tile"},
                {DG_CHECK_LAND_USE_IMAGE, "legacy tile resource"},
                {datagen_checks_t(DG_CHECK_SKY_COLORS), "sky colours"},
-               {datagen_checks_t(DG_CHECK_PLANET), "planet"}};
+               {datagen_checks_t(DG_CHECK_PLANET), "planet"},
+               {datagen_checks_t(DG_CHECK_WEATHER_REPORTS), "weather reports"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -264,6 +268,8 @@ bool DATAGEN_is_run_time_file(const std::string& path) {
   // The logs of MACIBM_open_logs, in the program's own folder.
   for (const char* log : {"Error.out", "Data.out", "Aviorna.out"})
     if (path == log) return true;
+  // The briefing the briefing tool saves beside the programs.
+  if (path == "Meteodesk.txt") return true;
   const size_t cut = path.rfind(':');
   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   // Screenshots go to the program's folder as "screenshot_N.bmp".
@@ -336,6 +342,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, f, faults);
   if (checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);
   if (checks & DG_CHECK_AIRWAYS) DATAGEN_verify_airways(tree, f, faults);
+  if (checks & DG_CHECK_WEATHER_REPORTS) DATAGEN_verify_weather_reports(tree, f, faults);
   if (checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
   if (checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
   if (checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);

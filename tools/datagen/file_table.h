@@ -45,6 +45,7 @@ enum datagen_check_enum : datagen_checks_t {
   DG_CHECK_PAINT_DETAILS = datagen_checks_t{1} << 34,  // struts, tyres, doors, speed brakes painted
   DG_CHECK_PLANET = datagen_checks_t{1} << 32,  // star catalogue bands and closing; half-globe seam
   DG_CHECK_WEAPON_PAINT = datagen_checks_t{1} << 35,  // found by the texture stage's path rule; not one colour
+  DG_CHECK_WEATHER_REPORTS = datagen_checks_t{1} << 33,  // every airport's report read back
 };
 
 struct datagen_file_struct;

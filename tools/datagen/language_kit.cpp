@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "apps/cambrel/cambrel_ids.h"
+#include "apps/meteodesk/meteodesk_ids.h"
 #include "apps/hullcraft/hullcraft_ids.h"
 #include "core/app_paths.h"
 #include "core/file_io.h"
@@ -143,6 +144,16 @@ std::vector<block> tool_menus(const char* about, int quit) {
   return {{{0, "File"}, {{MENU_CMD_ABOUT, about}, {MENU_CMD_NONE, "-"}, {quit, "Quit"}}}};
 }
 
+// The briefing tool: the briefing file beside About and Quit.
+std::vector<block> meteodesk_menus() {
+  return {{{0, "File"},
+           {{MENU_CMD_ABOUT, "About Meteodesk"},
+            {MENU_CMD_NONE, "-"},
+            {MTD_CMD_WRITE_BRIEFING, "Save Briefing"},
+            {MENU_CMD_NONE, "-"},
+            {MTD_CMD_QUIT, "Quit"}}}};
+}
+
 // The airfoil editor: its file commands, the batch re-save and the plot range.
 std::vector<block> cambrel_menus() {
   return {{{0, "File"},
@@ -242,7 +253,7 @@ std::vector<block> build_menus(int program) {
   switch (program) {
     case PROG_GEOWEAVE: return tool_menus("About Geoweave", MENU_CMD_QUIT_GEOWEAVE);
     case PROG_HULLCRAFT: return hullcraft_menus();
-    case PROG_METEODESK: return tool_menus("About Meteodesk", MENU_CMD_QUIT_METEODESK);
+    case PROG_METEODESK: return meteodesk_menus();
     case PROG_CAMBREL: return cambrel_menus();
     default: return sim_menus();
   }
@@ -795,6 +806,13 @@ const datagen_text_struct kCambrelTexts[] = {
 };
 static_assert(std::size(kCambrelTexts) == AFL_ENTRIES);
 
+// The briefing tool's screen labels.
+const datagen_text_struct kMeteodeskTexts[] = {
+    {MTD_TXT_AIRCRAFT, "Aircraft: { The aircraft you will fly: its cruise speed sets the time enroute"},
+    {MTD_TXT_ALTITUDE, "Cruise altitude|feet { The altitude you will request"},
+    {MTD_TXT_BRIEFING, "Briefing { Ask for the weather along the route"},
+};
+
 // The save prompt of the editors that ask before losing work.
 const datagen_text_struct kNukeTexts[] = {
     {TXT_NUKE_SAVE, "Save"},
@@ -939,6 +957,7 @@ std::vector<std::string> read_lines(const std::string& path) {
 // its data windows, which open them.
 std::vector<int> editor_commands(int program) {
   if (program == PROG_CAMBREL) return {std::begin(AFL_COMMANDS), std::end(AFL_COMMANDS)};
+  if (program == PROG_METEODESK) return {std::begin(MTD_COMMANDS), std::end(MTD_COMMANDS)};
   std::vector<int> codes(std::begin(HC_COMMANDS), std::end(HC_COMMANDS));
   for (const hc_window_struct& w : HC_WINDOWS) codes.push_back(w.id);
   return codes;
@@ -981,6 +1000,8 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
   if (program == PROG_CAMBREL) t.insert(t.end(), std::begin(kCambrelTexts), std::end(kCambrelTexts));
+  if (program == PROG_METEODESK)
+    t.insert(t.end(), std::begin(kMeteodeskTexts), std::end(kMeteodeskTexts));
   if (program == PROG_HULLCRAFT)
     t.insert(t.end(), std::begin(kHullcraftTexts), std::end(kHullcraftTexts));
   if (program == PROG_CAMBREL || program == PROG_HULLCRAFT)
@@ -1020,6 +1041,8 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
   if (program == PROG_CAMBREL)
     for (int i = 0; i < AFL_ENTRIES; ++i) n.push_back(i);
+  if (program == PROG_METEODESK)
+    n.insert(n.end(), std::begin(MTD_TEXT_IDS), std::end(MTD_TEXT_IDS));
   if (program == PROG_HULLCRAFT) {
     for (const hc_window_struct& w : HC_WINDOWS) {
       n.push_back(w.title);
@@ -1148,7 +1171,8 @@ void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct
         faults->push_back(where + "region menu " + std::to_string(m) +
                           " is not a submenu of menu " + std::to_string(MENU_SIM_LOCATION_MENU));
   }
-  if (file.program == PROG_CAMBREL || file.program == PROG_HULLCRAFT) {
+  if (file.program == PROG_CAMBREL || file.program == PROG_HULLCRAFT ||
+      file.program == PROG_METEODESK) {
     // Every item is one of the editor's commands; a separator carries MENU_CMD_NONE.
     const std::vector<int> commands = editor_commands(file.program);
     for (size_t m = 0; m < menu.size(); ++m)

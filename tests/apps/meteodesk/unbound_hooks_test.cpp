@@ -9,9 +9,9 @@ namespace {
 
 TEST(MeteodeskUnboundHooksTest, OnlyEntriesTheToolLacksStayUnbound) {
   UNBOUND_expect_exactly(METEODESK_bind_hook_records, {
-    // A one-window briefing tool: no start-up steps of its own, no undo snapshots, the
-    // shell's own window sizes.
-    "program.app_start", "program.save_undo", "program.restore_undo", "program.window_size",
+    // A one-window briefing tool with start-up steps of its own (airports, aircraft, the
+    // weather source): no undo snapshots, the shell's own window sizes.
+    "program.save_undo", "program.restore_undo", "program.window_size",
     "program.switch_effects",
   }, true);
 }
