@@ -243,8 +243,9 @@ void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::
       const int s = data;
       if (s < 0 || s >= DATA_GRAPH_SLOTS) return;
       if (s == 0) {
-        cntr = cntr + 1;
-        if (cntr > DATA_GRAPH_SAMPLES - 1 || cntr < 0) cntr = 0;
+        // The next sample index, brought back into 0..1799 whatever cntr held.
+        cntr = ((cntr % DATA_GRAPH_SAMPLES) + 1) % DATA_GRAPH_SAMPLES;
+        if (cntr < 0) cntr += DATA_GRAPH_SAMPLES;
       }
       grf_time[cntr] = mnw.totl_time - grf_time_start;
       for (int k = 0; k < DATA_POSITIONS; ++k) grf_data[s][k][cntr] = value[k];
