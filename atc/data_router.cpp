@@ -48,7 +48,6 @@ float* const kReceived[DATA_POSITIONS] = {&v1_global_rcv, &v2_global_rcv, &v3_gl
                                           &v7_global_rcv, &v8_global_rcv};
 
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
-bool is_int_factor(float c) { return near(c, DATA_IS_INT, 0.001f); }
 bool is_empty_value(float v) { return near(v, DATA_EMPTY, 0.001f); }
 
 // Where screen row r of the on-screen sets sits: two columns of eight rows.

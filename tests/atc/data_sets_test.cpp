@@ -21,6 +21,7 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
+#include "core/net_records.h"
 #include "core/records_reset.h"
 #include "shell/standins.h"
 #include "shell/stl_struct.h"
@@ -76,6 +77,7 @@ class DataSetsTest : public ::testing::Test {
     make_twin();
     std::memset(&nav, 0, sizeof nav);
     std::memset(&net, 0, sizeof net);
+    std::memset(&net_stat, 0, sizeof net_stat);
     con.msctokts = 1.9438445f;
     con.nm_to_sm = 1.1507794f;
     con.mtrstoft = 3.2808399f;
@@ -166,6 +168,9 @@ TEST_F(DataSetsTest, OutputValuesFollowFactorsIndicesAndLimits) {
          nav.DME_01 = 1;
          nav.dme_speed[1] = 120.0f;
        }, 91, 3, 120.0f},
+      {"a failure word in host order", [] { net_stat.fail_int_dat[5] = 0x12345; }, 106, 6,
+       74565.0f},
+      {"past the six failure words", [] { net_stat.fail_int_dat[6] = 7; }, 106, 7, kNoValue},
       {"a separated engine", [] {
          flt[0].engn[1].N1 = 90.0f;
          flt[0].fail_stat[FAIL_ENGINE_SEPARATED + 1] = FLT_FAILED;

@@ -2,12 +2,14 @@
 // heading for every position its set fills, and the verify pass names a label that does not.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "atc/data_router.h"
 #include "atc/data_sets.h"
 #include "core/program.h"
+#include "core/records_reset.h"
 #include "platform/files.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"
@@ -28,6 +30,9 @@ std::string tree_path(const std::string& tree, std::string rel) {
 }
 
 TEST(DataLabelsTest, EveryLabelSplitsIntoItsColumns) {
+  // Fresh records: every engine, surface, gear and weapon element a set reads is there.
+  clear_acf(0);
+  clear_flt(0);
   for (int set = 0; set < DATA_SET_COUNT; ++set) {
     SCOPED_TRACE(set);
     const std::string text = DATAGEN_data_label(set);
@@ -50,6 +55,8 @@ TEST(DataLabelsTest, TheVerifyPassNamesADamagedLabel) {
   ASSERT_NE(file, nullptr);
   temp_folder_class tmp;
   const std::string tree = tmp.path();
+  std::filesystem::create_directories(
+      std::filesystem::path(tree_path(tree, file->path)).parent_path());
   ASSERT_EQ(DATAGEN_make_text_file(tree, *file), "");
   std::vector<std::string> faults;
   DATAGEN_verify_data_labels(tree, *file, &faults);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "atc/data_output.h"
 #include "core/acf_struct.h"
@@ -18,6 +19,7 @@
 #include "core/ren_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_text.h"
 #include "shell/stl_struct.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
@@ -150,6 +152,35 @@ TEST_F(DataScreenGL, ValuesAreDrawnInTheirColumnsOnlyWhereTheSetHasOne) {
   in_out_dat(6, 23, 9);  // the right column's second row: x0 = 740, y = 725 - 38
   EXPECT_TRUE(drawn_in(740, 680, 770, 696));
   EXPECT_FALSE(drawn_in(3, 718, 33, 734));
+}
+
+struct seen_string_struct {
+  float x, y;
+  std::string text;
+};
+std::vector<seen_string_struct> g_seen;
+void see_string(int, float x, float y, const std::string& text, int) {
+  g_seen.push_back({x, y, text});
+}
+
+TEST_F(DataScreenGL, ABlankColumnIsLeftOutOfTheHeadingsAndTheLegend) {
+  // Set 3 with column 4's line 1 ending in a space ("side " instead of " side"): its value is
+  // still reported, but no heading or legend line is drawn for it.
+  std::string label = set3_label();
+  label.replace(label.find(" side"), 5, "side ");
+  stl.text[412] = label;
+  OGL_set_string_observer(see_string);
+  g_seen.clear();
+  background();
+  in_out_dat(7, 3, 0);
+  in_out_dat(5, 3, 600);
+  OGL_set_string_observer(nullptr);
+  std::vector<std::string> headings, legend;
+  for (const seen_string_struct& s : g_seen) (s.y > 100.0f ? headings : legend).push_back(s.text);
+  EXPECT_EQ(headings, (std::vector<std::string>{" Mach", "ratio", "norml", "    G", "axial",
+                                                "    G"}));
+  EXPECT_EQ(legend, headings);
+  for (const seen_string_struct& s : g_seen) EXPECT_NE(s.text, "side ");
 }
 
 }  // namespace
