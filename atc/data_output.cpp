@@ -1,12 +1,10 @@
-// The entry to the data-set catalogue, and the radio-call and settings stand-ins of later work.
+// The entry to the data-set catalogue, and the radio-call stand-in of later work.
 #include "atc/data_output.h"
 
 #include "atc/data_router.h"
 #include "atc/data_sets.h"
 #include "shell/standins.h"
 #include "shell/stl_struct.h"
-
-void set_dataoutput_params() { STANDIN_note("set_dataoutput_params"); }
 
 void in_out_dat(int kind, int set, int row) {
   data_set_struct d;

@@ -6,8 +6,7 @@
 #pragma once
 #include <string>
 
-// Applies the data-output settings (when the data-output window closes on its first tab).
-void set_dataoutput_params();
+#include "atc/data_file.h"  // set_dataoutput_params, which the window switch and flight start call
 
 // Routes data set `set` in mode `kind` with the mode's argument `row`:
 //   0 apply the received row held in v1_global_rcv..v8_global_rcv (row 0)
