@@ -1,12 +1,17 @@
-// Data output and radio calls before their owners land: nothing goes out, each call is noted.
+// The entry to the data-set catalogue, and the radio-call stand-in of later work.
 #include "atc/data_output.h"
 
+#include "atc/data_router.h"
+#include "atc/data_sets.h"
 #include "shell/standins.h"
-
-void set_dataoutput_params() { STANDIN_note("set_dataoutput_params"); }
+#include "shell/stl_struct.h"
 
 void in_out_dat(int kind, int set, int row) {
-  STANDIN_note("in_out_dat", {double(kind), double(set), double(row)});
+  data_set_struct d;
+  if (!DATA_describe(set, &d)) return;
+  static const std::string no_text;
+  const int text = d.fixed->text;
+  sub_out_dat(kind, row, d, text >= 0 && text < STL_TEXTS ? stl.text[text] : no_text);
 }
 
 void start_command_string(std::string* input, int us) {

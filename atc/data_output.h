@@ -1,16 +1,21 @@
-// Data output and radio calls, as the window switch and the world step use them. Until the
-// data-output and ATC code exists, their bodies (atc/data_output.cpp) put nothing out and note
-// their calls (the command string comes back empty). The shell reaches them through
-// shell/program_hooks.h and the flight model through flightmodel/state/fm_hooks.h; the simulator
-// binds both.
+// Data output and radio calls, as the window switch, the world step and the overlay use them.
+// in_out_dat is the single entry to the data-set catalogue (atc/data_sets.h) and its router
+// (atc/data_router.h). The shell reaches these through shell/program_hooks.h, the flight model
+// through flightmodel/state/fm_hooks.h and the overlay through render/render_hooks.h; the
+// simulator binds them.
 #pragma once
 #include <string>
 
-// Applies the data-output settings (when the data-output window closes on its first tab).
-void set_dataoutput_params();
+#include "atc/data_file.h"  // set_dataoutput_params, which the window switch and flight start call
 
-// Puts data set `set` (0..199) out as row `row` of output kind `kind`: 1 the network row buffer
-// net_data, 2 the data-file stream dat, 4 the graph. The caller counts the rows of each kind.
+// Routes data set `set` in mode `kind` with the mode's argument `row`:
+//   0 apply the received row held in v1_global_rcv..v8_global_rcv (row 0)
+//   1 build UDP row `row` of net_data       2 write the set's values to the data file
+//   3 write the set's file headings         4 store a graph sample in graph slot `row`
+//   5 draw the graph legend at x = row      6 draw the values in screen row `row`
+//   7 draw the headings of screen row `row` 8 draw the description at x * 1000 + y = row
+// A set outside 0..112 does nothing in any mode; another mode for an existing set is the
+// program's own error (fatal alert).
 void in_out_dat(int kind, int set, int row);
 
 // Starts a radio-call text with the callsign; the caller appends its reply.

@@ -11,6 +11,8 @@
 #include "core/hl_consts.h"
 
 inline constexpr int DATA_ROW_VALUES = 8;
+inline constexpr int DATA_SET_COUNT = 113;        // data sets 0..112 exist; higher numbers send nothing
+inline constexpr int DATA_ROWS_PER_DATAGRAM = 77;  // 5 + 77 x 36 = 2777 bytes, under the link's limit
 
 struct data_struct {
   std::int32_t index;            // data-set number

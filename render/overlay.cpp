@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/data_struct.h"
 #include "core/acf_struct.h"
 #include "core/atc_struct.h"
 #include "core/fail_items.h"
@@ -679,7 +680,8 @@ void ovl_interface(const draw_settings_struct& s, const render_hooks_struct& hoo
 
   if (!atc.menu_up && !screen_filled) {
     int row = 0;
-    for (int i = 0; i < MNW_DATA_SETS; ++i) {
+    // Only sets that exist take a screen row.
+    for (int i = 0; i < DATA_SET_COUNT; ++i) {
       if (!mnw.Breal[i]) continue;
       hooks.data_output(7, i, row);
       hooks.data_output(6, i, row);

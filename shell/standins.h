@@ -7,9 +7,8 @@
 //     own file, under the name the owner keeps, which the owner completes in place:
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
-//     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,
-//     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
-//     nothing out;
+//     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing;
+//     start_command_string (atc/data_output.cpp), recording its callsign switch;
 //     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
 //     hardware's frame exchange and shut-down, noting their calls and opening no port; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook

@@ -12,6 +12,7 @@
 #include "aircraft/load_plane.h"
 #include "atc/atc_options.h"
 #include "atc/data_output.h"
+#include "atc/element_report.h"
 #include "core/hl_types.h"
 #include "core/hook_table.h"
 #include "core/mem_map.h"
@@ -242,6 +243,7 @@ void AVIORNA_bind_render_hooks() {
   // element reports stay unbound until they draw.
   h.atc_options = plot_atc_options;
   h.data_output = in_out_dat;
+  h.part_report = part_rep;
   RENDER_set_hooks(h);
   // The terrain pass's phases around the airports and the other aircraft, its aircraft and ship
   // passes, and the map's radar, aircraft count and flight path; its drawer of network objects

@@ -1,6 +1,7 @@
 // The per-frame upkeep of the world.
 #include "flightmodel/world/world_step.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/atmosphere_struct.h"
@@ -32,6 +33,8 @@ constexpr float WLD_DAY_SECONDS = 86400.0f;
 constexpr int WLD_DAYS_IN_YEAR = 365;
 constexpr int WLD_DATA_ROW_BYTES = 36;
 constexpr int WLD_DATA_DEST = 19;
+constexpr float WLD_DATA_RATE_MIN = 1.0f;   // DATA datagrams per second, the window's range
+constexpr float WLD_DATA_RATE_MAX = 50.0f;
 // Network destinations whose use keeps the recording going while a window is open.
 constexpr int WLD_RECORD_DEST_FIRST = 14;
 constexpr int WLD_RECORD_DEST_LAST = 17;
@@ -208,27 +211,37 @@ void WORLD_replay_snapshot(bool recording_allowed) {
 }
 
 void WORLD_data_output(world_state_struct& s, bool recording_allowed) {
-  // A rate of 0 would push the next send to infinity; while the rate is unusable nothing is
-  // sent and the time stays, so a raised rate resumes at once.
-  const bool rate_ok = std::isfinite(net.data_rate) && net.data_rate > 0.0f;
-  const bool send_due = rate_ok && mnw.real_time > s.next_send_time;
-  if (send_due) s.next_send_time = mnw.real_time + 1.0f / net.data_rate - mnw.prd_FM * 0.5f;
+  // The window edits the rate within 1..50; a preferences file or a plug-in may hold anything,
+  // and a rate of 0 or worse would stop the output for good, so it is used held to that range.
+  const float rate = std::isfinite(net.data_rate)
+                         ? std::clamp(net.data_rate, WLD_DATA_RATE_MIN, WLD_DATA_RATE_MAX)
+                         : WLD_DATA_RATE_MIN;
+  const bool send_due = mnw.real_time > s.next_send_time;
+  if (send_due) s.next_send_time = mnw.real_time + 1.0f / rate - mnw.prd_FM * 0.5f;
 
+  // Only sets that exist take a row, a graph slot or a place in the line.
   if (mnw.puff20 && recording_allowed) {
     int row = 0;
-    for (int set = 0; set < MNW_DATA_SETS; ++set)
+    for (int set = 0; set < DATA_SET_COUNT; ++set)
       if (mnw.Bgraf[set]) FM_hooks().data_out(4, set, row++);
   }
   if (mnw.puff10 && recording_allowed) {
     int row = 0;
-    for (int set = 0; set < MNW_DATA_SETS; ++set)
+    for (int set = 0; set < DATA_SET_COUNT; ++set)
       if (mnw.Bdisk[set]) FM_hooks().data_out(2, set, row++);
     if (row > 0) dat << "\n";
   }
   if (net.use_ip[WLD_DATA_DEST] && send_due) {
+    // More rows than one datagram holds go out in several, in set order, in this frame.
     int row = 0;
-    for (int set = 0; set < MNW_DATA_SETS && row < NET_DATA_ROWS; ++set)
-      if (mnw.Binet[set]) FM_hooks().data_out(1, set, row++);
+    for (int set = 0; set < DATA_SET_COUNT; ++set) {
+      if (!mnw.Binet[set]) continue;
+      FM_hooks().data_out(1, set, row++);
+      if (row == DATA_ROWS_PER_DATAGRAM) {
+        NET_send("DATA", net_data, row * WLD_DATA_ROW_BYTES, WLD_DATA_DEST);
+        row = 0;
+      }
+    }
     if (row > 0) NET_send("DATA", net_data, row * WLD_DATA_ROW_BYTES, WLD_DATA_DEST);
   }
 }

@@ -906,6 +906,7 @@ TEST(OverlayChecklist, LineHeldToTheLinesThere) {
 TEST_F(Overlay, DataRowsReportsAndStatistics) {
   mnw.Breal[3] = 1;
   mnw.Breal[7] = 1;
+  mnw.Breal[113] = mnw.Breal[150] = 1;  // numbers without a set take no screen row
   mnw.Psumm[0] = 1;
   mnw.Psumm[2] = 1;
   mnw.y_off = 5;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "atc/data_router.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/helpers.h"
@@ -428,6 +429,8 @@ TEST_F(FlightStartTest, RestOfTheResetAndWhatItAnnounces) {
   flt[0].pitot_ice[1] = flt[0].frame_ice = 0.5f;
   mnw.YK_roll = 0.4f;
   mnw.miss_time = 300.0f;
+  mnw.dis_travelled = 1234.0f;
+  grf_time_start = -1.0f;
   for (int e = 0; e < NAV_FMS_ENTRIES; ++e) {
     nav.fms_type[e] = 2;
     nav.fms_index[e] = 40 + e;
@@ -474,16 +477,18 @@ TEST_F(FlightStartTest, RestOfTheResetAndWhatItAnnounces) {
   EXPECT_FLOAT_EQ(ren.view_xyz[0], static_cast<float>(flt[0].dob_x));
   EXPECT_FLOAT_EQ(ren.view_xyz[1], static_cast<float>(flt[0].dob_y));
 
-  // The start ends with the data output, the view command (a whole menu command, with its own
-  // plug-in event 1) and the start's plug-in event 4, in that order.
+  // The start ends with the data output (the distance flown starts again from zero and the graph
+  // clock from now), the view command (a whole menu command, with its own plug-in event 1) and
+  // the start's plug-in event 4, in that order.
+  EXPECT_EQ(mnw.dis_travelled, 0.0f);
+  EXPECT_EQ(grf_time_start, mnw.totl_time);
   const std::vector<standin_call_struct> calls = STANDIN_calls();
   std::vector<std::string> tail;
   for (const standin_call_struct& c : calls)
-    if (c.name == "set_dataoutput_params" || c.name == "APP_handlemenu" ||
-        c.name == "AVPEventHook")
+    if (c.name == "APP_handlemenu" || c.name == "AVPEventHook")
       tail.push_back(c.name + " " + (c.args.empty() ? "" : std::to_string(int(c.args[0]))));
-  EXPECT_EQ(tail, (std::vector<std::string>{"set_dataoutput_params ", "APP_handlemenu 1500",
-                                            "AVPEventHook 1", "AVPEventHook 4"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"APP_handlemenu 1500", "AVPEventHook 1",
+                                            "AVPEventHook 4"}));
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().name, "AVPEventHook");
   const auto found = STANDIN_calls_of("find_apt_lcl");

@@ -16,6 +16,7 @@
 #include "aircraft/load_plane.h"
 #include "atc/atc_options.h"
 #include "atc/data_output.h"
+#include "atc/element_report.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
@@ -242,9 +243,9 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
 }
 
 // The drawing phases and the camera go to the plug-in host, the forced views to the menu handler,
-// the overlay's option list and data rows to their owners; the panel stays unbound until the
-// panel draws, the approach hoops and the display's elements until the head-up display draws
-// them, the element reports until they exist.
+// the overlay's option list, data rows and element reports to their owners; the panel stays
+// unbound until the panel draws, the approach hoops and the display's elements until the
+// head-up display draws them.
 TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel),
                               SB_RENDER_HOOK(handle_menu), SB_RENDER_HOOK(camera_hook),
@@ -257,16 +258,13 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   const render_hooks_struct bound = RENDER_hooks();
   RENDER_reset_hooks();
   sb_expect_bound(rows, defaults, bound,
-                  {"update_panel", "hud_hoops_plot", "hud_reg_plot", "part_report"});
+                  {"update_panel", "hud_hoops_plot", "hud_reg_plot"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   EXPECT_EQ(bound.handle_menu, &APP_handlemenu);
   EXPECT_EQ(bound.camera_hook, &AVPCameraHook);
   EXPECT_EQ(bound.atc_options, &plot_atc_options);
   EXPECT_EQ(bound.data_output, &in_out_dat);
-  // Unbound, an element report leaves the height where it was.
-  float y = 735.0f;
-  bound.part_report(1, &y);
-  EXPECT_EQ(y, 735.0f);
+  EXPECT_EQ(bound.part_report, &part_rep);
   // Without a plug-in manager the built-in camera runs and nothing changes.
   float v[7] = {1, 2, 3, 4, 5, 6, 7};
   EXPECT_EQ(bound.camera_hook(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), 1);

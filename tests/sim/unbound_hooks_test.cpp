@@ -32,8 +32,6 @@ const std::set<std::string> UH_WAITING = {
     // "HUD, HUD tapes and read-outs, approach hoops"
     "render.hud_hoops_plot",
     "render.hud_reg_plot",
-    // "Data file, graph recorder, element report and the data and network window"
-    "render.part_report",
     // "Network aircraft and network-placed objects"
     "terrain.plot_objects",
     // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"

@@ -86,6 +86,12 @@ void DATAGEN_verify_glyph_sheet(const std::string& tree, const datagen_file_stru
                                 std::vector<std::string>* faults);
 void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct& file,
                               std::vector<std::string>* faults);
+// The simulator's data-set labels read back through the data router's own split: one
+// description, a 95-character column block, a heading for every position the set fills.
+void DATAGEN_verify_data_labels(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults);
+// The label text of data set `set` (0..112) as the generator writes it.
+std::string DATAGEN_data_label(int set);
 void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct& file,
                               std::vector<std::string>* faults);
 

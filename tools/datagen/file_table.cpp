@@ -52,7 +52,9 @@ std::vector<datagen_file_struct> build_table() {
       t.push_back({menus + LANG_FOLDERS[lang] + name, language, DATAGEN_make_menu_file,
                    DG_CHECK_MENU_FILE, program, lang});
       t.push_back({texts + LANG_FOLDERS[lang] + name, language, DATAGEN_make_text_file,
-                   DG_CHECK_TEXT_FILE, program, lang});
+                   program == PROG_AVIORNA ? DG_CHECK_TEXT_FILE | DG_CHECK_DATA_LABELS
+                                           : datagen_checks_t(DG_CHECK_TEXT_FILE),
+                   program, lang});
     }
   t.push_back({menus + LANG_KOREAN_SHEET, language, DATAGEN_make_glyph_sheet,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_GLYPH_SHEET, -1, LANG_KOREAN});
@@ -240,7 +242,9 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_LAND_USE_IMAGE, "legacy tile resource"},
                {datagen_checks_t(DG_CHECK_SKY_COLORS), "sky colours"},
                {datagen_checks_t(DG_CHECK_PLANET), "planet"},
-               {datagen_checks_t(DG_CHECK_WEATHER_REPORTS), "weather reports"}};
+               {datagen_checks_t(DG_CHECK_WEATHER_REPORTS), "weather reports"},
+
+               {datagen_checks_t(DG_CHECK_DATA_LABELS), "data-set labels"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -332,6 +336,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_GLYPH_SHEET) DATAGEN_verify_glyph_sheet(tree, f, faults);
   if (checks & DG_CHECK_MENU_FILE) DATAGEN_verify_menu_file(tree, f, faults);
   if (checks & DG_CHECK_TEXT_FILE) DATAGEN_verify_text_file(tree, f, faults);
+  if (checks & DG_CHECK_DATA_LABELS) DATAGEN_verify_data_labels(tree, f, faults);
   if (checks & DG_CHECK_AIRFOIL) DATAGEN_verify_airfoil(tree, f, faults);
   if (checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
   if (checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);

@@ -7,6 +7,8 @@
 
 #include "apps/cambrel/cambrel_ids.h"
 #include "apps/meteodesk/meteodesk_ids.h"
+#include "atc/data_router.h"
+#include "atc/data_sets.h"
 #include "apps/hullcraft/hullcraft_ids.h"
 #include "core/app_paths.h"
 #include "core/file_io.h"
@@ -982,6 +984,45 @@ const std::vector<datagen_menu_block_struct>& DATAGEN_menu_blocks(int program) {
   return tables[program];
 }
 
+namespace {
+
+// The data-set labels, built once from the catalogue: they outlive every text list handed out.
+const std::vector<std::string>& data_labels() {
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> l;
+    for (int set = 0; set < DATA_SET_COUNT; ++set) l.push_back(DATAGEN_data_label(set));
+    return l;
+  }();
+  return labels;
+}
+
+}  // namespace
+
+// "description|" and the column block: 8 columns of 12 characters, heading line 1 in the first
+// five (right-aligned, so its fifth character is never a space), a space, line 2 in the next
+// five, a space; no space after the last. An empty column is all spaces.
+std::string DATAGEN_data_label(int set) {
+  if (set < 0 || set >= DATA_SET_COUNT) return "";
+  const data_set_fixed_struct& t = DATA_SET_TABLE[set];
+  std::string block;
+  const std::string cols = t.columns;
+  size_t at = 0;
+  for (int k = 0; k < DATA_POSITIONS; ++k) {
+    const size_t semi = at <= cols.size() ? std::min(cols.find(';', at), cols.size()) : at;
+    const std::string col = at <= cols.size() ? cols.substr(at, semi - at) : std::string();
+    at = semi + 1;
+    const size_t comma = col.find(',');
+    std::string l1 = comma == std::string::npos ? col : col.substr(0, comma);
+    std::string l2 = comma == std::string::npos ? "" : col.substr(comma + 1);
+    l1.resize(std::min<size_t>(l1.size(), DATA_HEAD_CHARS));
+    l2.resize(std::min<size_t>(l2.size(), DATA_HEAD_CHARS));
+    block += std::string(DATA_HEAD_CHARS - l1.size(), ' ') + l1 + ' ' +
+             std::string(DATA_HEAD_CHARS - l2.size(), ' ') + l2;
+    if (k < DATA_POSITIONS - 1) block += ' ';
+  }
+  return std::string(t.description) + "|" + block;
+}
+
 std::vector<datagen_text_struct> DATAGEN_texts(int program) {
   std::vector<datagen_text_struct> t(std::begin(kShellTexts), std::end(kShellTexts));
   if (program == PROG_AVIORNA) {
@@ -996,6 +1037,8 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimJoystickTexts), std::end(kSimJoystickTexts));
     for (const joy_function_struct& f : JOY_FUNCTION_TABLE)
       t.push_back({JOY_FUNCTION_TEXT + f.number, joy_function_captions()[f.number].c_str()});
+    for (int set = 0; set < DATA_SET_COUNT; ++set)
+      t.push_back({DATA_SET_TABLE[set].text, data_labels()[static_cast<size_t>(set)].c_str()});
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) t.push_back({kPartNameFirst + i, part_names()[i].c_str()});
@@ -1036,6 +1079,7 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_RENDERING_IDS), std::end(TXT_SIM_RENDERING_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_JOYSTICK_IDS), std::end(TXT_SIM_JOYSTICK_IDS));
     for (int f = 0; f < JOY_FUNCTIONS; ++f) n.push_back(JOY_FUNCTION_TEXT + f);
+    for (const data_set_fixed_struct& d : DATA_SET_TABLE) n.push_back(d.text);
   }
   if (names_parts(program))
     for (int i = 0; i < kPartNames; ++i) n.push_back(kPartNameFirst + i);
@@ -1220,5 +1264,36 @@ void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct
                           "\" is not " + (l.count > 0 ? std::to_string(l.count) : "a list of") +
                           " '-'-separated items without '|'");
     }
+  }
+}
+
+void DATAGEN_verify_data_labels(const std::string& tree, const datagen_file_struct& file,
+                                std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  app_path_scope_class scope(tree);
+  std::vector<std::string> texts(STL_TEXTS);
+  std::vector<lang_fault_struct> read_faults;
+  MACIBM_read_text_file(app_path + file.path, texts.data(), &read_faults);
+  for (int set = 0; set < DATA_SET_COUNT; ++set) {
+    const int n = DATA_SET_TABLE[set].text;
+    const std::string& text = texts[static_cast<size_t>(n)];
+    const std::string what = where + "data set " + std::to_string(set) + " (text " +
+                             std::to_string(n) + ")";
+    const size_t bar = text.rfind('|');
+    if (bar == std::string::npos || text.find('|') != bar || bar == 0) {
+      faults->push_back(what + " has no single description before one '|'");
+      continue;
+    }
+    if (text.size() - bar - 1 != static_cast<size_t>(DATA_LABEL_BLOCK)) {
+      faults->push_back(what + " has a column block of " + std::to_string(text.size() - bar - 1) +
+                        " characters, not " + std::to_string(DATA_LABEL_BLOCK));
+      continue;
+    }
+    const data_label_struct l = DATA_split_label(text);
+    data_set_struct d;
+    DATA_describe(set, &d);
+    for (int k = 0; k < DATA_POSITIONS; ++k)
+      if (d.pos[k].f != &empty_slot && l.line1[k].empty())
+        faults->push_back(what + " has no heading for position " + std::to_string(k + 1));
   }
 }

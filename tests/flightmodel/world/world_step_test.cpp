@@ -506,16 +506,41 @@ TEST_F(WorldDataOutputTest, NetworkRowsGoAtTheDataRateAlsoWhenRecordingStops) {
   EXPECT_EQ(TEST_read_file(folder_ / "Data.out"), "");
 }
 
-TEST_F(WorldDataOutputTest, ARateOfZeroSendsNothingAndRaisingItResumesAtOnce) {
-  const float bad_rates[] = {0.0f, -1.0f, std::nanf("")};
-  for (float rate : bad_rates) {
-    SCOPED_TRACE(rate);
-    net.data_rate = rate;
-    EXPECT_TRUE(run(100, true).empty());
+TEST_F(WorldDataOutputTest, ARateOutsideTheWindowsRangeIsUsedHeldToIt) {
+  // Frames of 0.02 s; the first frame is due. A rate of 0, below it or NaN sends once a second
+  // (2 s: the frames at 0.02 s and 1.02 s), 1000 sends 50 a second (every frame), 10 every fifth.
+  const struct {
+    float rate;
+    int frames;
+    size_t sends;
+  } cases[] = {{0.0f, 100, 2},  {-1.0f, 100, 2}, {std::nanf(""), 100, 2},
+               {1000.0f, 50, 50}, {10.0f, 50, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    WORLD_reset_state();
+    mnw.real_time = 0.0f;
+    net.data_rate = c.rate;
+    EXPECT_EQ(run(c.frames, true).size(), c.sends);
     EXPECT_TRUE(std::isfinite(WORLD_state().next_send_time));
+    EXPECT_TRUE(net.data_rate == c.rate || std::isnan(c.rate)) << "the stored rate stays";
   }
-  net.data_rate = 5.0f;
-  EXPECT_EQ(run(10, true).size(), 1u) << "within 0.2 s of the raise";
+}
+
+TEST_F(WorldDataOutputTest, RowsBeyondOneDatagramGoInFurtherDatagramsAndMissingSetsTakeNone) {
+  // 78 existing sets and every number without a set: two datagrams of 77 and 1 rows in one frame.
+  for (int set = 0; set < MNW_DATA_SETS; ++set) mnw.Binet[set] = set < 78 || set >= 113;
+  mnw.Bgraf[150] = mnw.Bdisk[150] = 1;
+  const std::vector<standin_call_struct> sends = run(1, true);
+  ASSERT_EQ(sends.size(), 2u);
+  EXPECT_EQ(sends[0].args, (std::vector<double>{77 * 36, 19}));
+  EXPECT_EQ(sends[1].args, (std::vector<double>{36, 19}));
+  std::vector<double> udp_sets;
+  for (const standin_call_struct& c : STANDIN_calls_of("in_out_dat")) {
+    EXPECT_LT(c.args[1], 113.0) << "no row, slot or line place for a number without a set";
+    if (c.args[0] == 1.0) udp_sets.push_back(c.args[1]);
+  }
+  ASSERT_EQ(udp_sets.size(), 78u);
+  EXPECT_EQ(udp_sets.back(), 77.0);
 }
 
 TEST_F(WorldStepTest, AWholeStepWithAFramePeriodOfZeroMakesNoNaN) {

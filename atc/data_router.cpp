@@ -1,0 +1,304 @@
+// The data row router: output values, UDP rows, file lines and headings, graph samples, screen
+// rows and labels, and the application of received rows.
+#include "atc/data_router.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "aircraft/geometry/engine_kinds.h"
+#include "atc/data_output.h"
+#include "aircraft/geometry/presence.h"
+#include "core/alert.h"
+#include "core/helpers.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_text.h"
+#include "shell/stl_struct.h"
+
+float empty_slot = DATA_EMPTY;
+float v1_global_rcv = DATA_EMPTY, v2_global_rcv = DATA_EMPTY, v3_global_rcv = DATA_EMPTY,
+      v4_global_rcv = DATA_EMPTY, v5_global_rcv = DATA_EMPTY, v6_global_rcv = DATA_EMPTY,
+      v7_global_rcv = DATA_EMPTY, v8_global_rcv = DATA_EMPTY;
+
+float grf_data[DATA_GRAPH_SLOTS][DATA_POSITIONS][DATA_GRAPH_SAMPLES];
+float grf_time[DATA_GRAPH_SAMPLES];
+float grf_time_start = 0.0f;
+int cntr = 0;
+
+namespace {
+
+// Colours and fonts of the data screens.
+inline constexpr int kValueColor = 40;
+inline constexpr int kDescriptionColor = 37;
+inline constexpr int kGraphColors[DATA_POSITIONS] = {53, 58, 44, 43, 65, 45, 48, 63};
+inline constexpr int kNumberFont = 101;
+inline constexpr int kTextFont = 100;
+inline constexpr int kValueDigits = 5;
+inline constexpr int kColumnWidth = 12;    // characters of one column of the label block
+inline constexpr float kColumnPitch = 36.0f;  // pixels between screen columns
+inline constexpr int kScreenRowsPerColumn = 8;
+
+// The sender of the row being applied, for the log; null when unknown.
+const char* g_row_sender = nullptr;
+
+float* const kReceived[DATA_POSITIONS] = {&v1_global_rcv, &v2_global_rcv, &v3_global_rcv,
+                                          &v4_global_rcv, &v5_global_rcv, &v6_global_rcv,
+                                          &v7_global_rcv, &v8_global_rcv};
+
+bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
+bool is_empty_value(float v) { return near(v, DATA_EMPTY, 0.001f); }
+
+// Where screen row r of the on-screen sets sits: two columns of eight rows.
+void screen_place(int r, float* x0, float* y) {
+  if (r < kScreenRowsPerColumn) {
+    *x0 = 3.0f - mnw.x_off;
+  } else {
+    *x0 = mnw.x_off + 740.0f;
+    r -= kScreenRowsPerColumn;
+  }
+  *y = 725.0f - 38.0f * static_cast<float>(r) + mnw.y_off;
+}
+
+// The label with its blank columns: by text, and by the positions the aircraft lacks.
+data_label_struct label_for(const data_set_struct& set, const std::string& text) {
+  data_label_struct l = DATA_split_label(text);
+  for (int k = 0; k < DATA_POSITIONS; ++k)
+    if (!use_data(set.fixed->use_type, k)) l.line1[k].clear();
+  return l;
+}
+
+std::string underscored(std::string s) {
+  for (char& c : s)
+    if (c == ' ') c = '_';
+  return s;
+}
+
+// A received whole number for an int variable: truncated and held to the int range.
+int saturated_int(float r) {
+  if (r >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
+  if (r <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(r);
+}
+
+void trace_built_row(const data_set_struct& set, int slot, const float (&value)[DATA_POSITIONS]) {
+  xer << "OK we are building up our net_data struct, filling net_data[" << slot
+      << "] with index=" << set.index << " with variables ";
+  for (int k = 0; k < DATA_POSITIONS; ++k) {
+    xer << net_data[slot].data[k] << " (input=" << value[k] << ", conv=" << set.pos[k].factor
+        << ", use=" << use_data(set.fixed->use_type, k) << (k < DATA_POSITIONS - 1 ? ") " : ")\n");
+  }
+}
+
+void trace_applied_row(const data_set_struct& set) {
+  xer << "We are now recieving UDP data into index #" << set.index << ".\n";
+  xer << "The data is (looked at as floats): ";
+  for (int k = 0; k < DATA_POSITIONS; ++k) {
+    const data_pos_struct& p = set.pos[k];
+    xer << (p.i ? static_cast<float>(*p.i) : *p.f) << (k < DATA_POSITIONS - 1 ? " " : "");
+  }
+  xer << ". (-999.0=do not apply)\n";
+  xer << "                       conversion: ";
+  for (int k = 0; k < DATA_POSITIONS; ++k)
+    xer << set.pos[k].factor << (k < DATA_POSITIONS - 1 ? " " : "");
+  xer << ". (-998.0=integer)\n";
+  xer << "   Let this input control Aviorna: " << *set.flag
+      << ". (0/1 for yes/no if not -990) Data inputs with an 'x' can control the sim, others do "
+         "not: "
+      << set.fixed->mask << ".\n\n";
+}
+
+// Mode 0. Returns whether any of positions 1..3 was applied (the position guard's question).
+bool apply_received(const data_set_struct& set, const char* sender) {
+  bool first_three = false;
+  for (int k = 0; k < DATA_POSITIONS; ++k) {
+    const float r = *kReceived[k];
+    if (std::fabs(r - DATA_EMPTY) <= 0.01f) continue;
+    if (!std::isfinite(r)) continue;
+    const data_pos_struct& p = set.pos[k];
+    bool applied = false;
+    if (p.i) {
+      const int v = saturated_int(r);
+      if (v < p.lo || v > p.hi) {
+        xer << "DATA row for set " << set.index << " from " << (sender ? sender : "a peer")
+            << ": value " << (k + 1) << " (" << v << ") is outside " << p.lo << ".." << p.hi
+            << ", not applied\n";
+        continue;
+      }
+      *p.i = v;
+      applied = true;
+    } else if (p.f == &empty_slot) {
+      applied = true;  // nothing to store, but the set's input still counts as taken
+    } else {
+      const float stored = r / p.factor;
+      if (!std::isfinite(stored)) continue;
+      *p.f = stored;
+      applied = true;
+    }
+    if (applied && set.fixed->mask[k] == 'x') *set.flag = 1;
+    if (applied && k < 3) first_three = true;
+  }
+  if (mnw.track_net) trace_applied_row(set);
+  return first_three;
+}
+
+}  // namespace
+
+int use_data(int use_type, int en) {
+  if (en < 0 || en >= DATA_POSITIONS) return 0;
+  switch (use_type) {
+    case DATA_USE_ENGINE: return has_this_engn(0, en, ENGN_ANY);
+    case DATA_USE_PROP_ENGINE: return has_this_engn(0, en, ENGN_PROP);
+    case DATA_USE_RECIP_ENGINE: return has_this_engn(0, en, ENGN_RECIP);
+    case DATA_USE_JET_ENGINE: return has_this_engn(0, en, ENGN_JET);
+    case DATA_USE_ROCKET_ENGINE: return has_this_engn(0, en, ENGN_ROCKET);
+    case DATA_USE_THRUST_POINT: return has_this_thru(0, en, THRU_POINT);
+    case DATA_USE_PROP_POINT: return has_this_thru(0, en, THRU_DISC);
+    case DATA_USE_GEAR: return has_this_gear(0, en);
+    case DATA_USE_WING_8_15: return has_this_wing(0, 8 + en);
+    case DATA_USE_PARTS_16_19: return en < 4 ? has_this_wing(0, 16 + en) : 1;
+    default: return 1;
+  }
+}
+
+data_label_struct DATA_split_label(const std::string& text) {
+  data_label_struct l;
+  const size_t bar = text.rfind('|');
+  if (bar == std::string::npos) {
+    l.description = text;
+  } else {
+    l.description = text.substr(0, bar);
+    l.block = text.substr(bar + 1);
+  }
+  l.block.resize(DATA_LABEL_BLOCK, '\0');
+  for (int k = 0; k < DATA_POSITIONS; ++k) {
+    const size_t at = static_cast<size_t>(k * kColumnWidth);
+    const char fifth = l.block[at + DATA_HEAD_CHARS - 1];
+    if (fifth == ' ' || fifth == '\0') continue;
+    l.line1[k] = l.block.substr(at, DATA_HEAD_CHARS);
+    l.line2[k] = l.block.substr(at + DATA_HEAD_CHARS + 1, DATA_HEAD_CHARS);
+    // A heading shorter than its cell was padded with NUL: those never print.
+    for (std::string* s : {&l.line1[k], &l.line2[k]})
+      if (size_t nul = s->find('\0'); nul != std::string::npos) s->resize(nul);
+  }
+  return l;
+}
+
+float DATA_output_value(const data_set_struct& set, int k) {
+  const data_pos_struct& p = set.pos[k];
+  float v = p.i ? static_cast<float>(*p.i) : *p.f * p.factor;
+  if (!use_data(set.fixed->use_type, k) || std::isnan(v)) return DATA_EMPTY;
+  if (v < -DATA_LIMIT) v = -DATA_LIMIT;
+  if (v > DATA_LIMIT) v = DATA_LIMIT;
+  return v;
+}
+
+void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::string& label) {
+  if (out_type < 0 || out_type > 8) {
+    __MACIBM_alert(0, "Bad argument to sub_out_dat!", "", "", "", ALERT_FATAL, "data_router",
+                   __LINE__);
+    return;
+  }
+  float value[DATA_POSITIONS];
+  if (out_type == 1 || out_type == 2 || out_type == 4 || out_type == 6)
+    for (int k = 0; k < DATA_POSITIONS; ++k) value[k] = DATA_output_value(set, k);
+
+  switch (out_type) {
+    case 0:
+      // The position of the aircraft is not taken from data rows: the values are stored like
+      // any other and the log says who tried. Network input never opens an alert.
+      if (apply_received(set, g_row_sender) && (set.index == 16 || set.index == 19))
+        xer << "DATA row for set " << set.index << " from "
+            << (g_row_sender ? g_row_sender : "a peer")
+            << " sets the aircraft's location; use the VEH1 or VEHA messages to move it\n";
+      break;
+    case 1: {
+      if (data < 0 || data >= NET_DATA_ROWS) return;
+      data_struct& row = net_data[data];
+      row.index = set.index;
+      for (int k = 0; k < DATA_POSITIONS; ++k) row.data[k] = is_empty_value(value[k]) ? 0.0f : value[k];
+      if (mnw.track_net) trace_built_row(set, data, value);
+      break;
+    }
+    case 2: {
+      char buf[64];
+      for (int k = 0; k < DATA_POSITIONS; ++k) {
+        if (is_empty_value(value[k])) continue;
+        std::snprintf(buf, sizeof buf, "%13.5f | ", static_cast<double>(value[k]));
+        dat << buf;
+      }
+      break;
+    }
+    case 3: {
+      const data_label_struct l = label_for(set, label);
+      for (int k = 0; k < DATA_POSITIONS; ++k) {
+        if (l.line1[k].empty()) continue;
+        dat << "  " << underscored(l.line1[k]) << "," << underscored(l.line2[k]) << " | ";
+      }
+      break;
+    }
+    case 4: {
+      const int s = data;
+      if (s < 0 || s >= DATA_GRAPH_SLOTS) return;
+      if (s == 0) {
+        // The next sample index, brought back into 0..1799 whatever cntr held.
+        cntr = ((cntr % DATA_GRAPH_SAMPLES) + 1) % DATA_GRAPH_SAMPLES;
+        if (cntr < 0) cntr += DATA_GRAPH_SAMPLES;
+      }
+      grf_time[cntr] = mnw.totl_time - grf_time_start;
+      for (int k = 0; k < DATA_POSITIONS; ++k) grf_data[s][k][cntr] = value[k];
+      break;
+    }
+    case 5: {
+      const data_label_struct l = label_for(set, label);
+      const float x = static_cast<float>(data);
+      for (int k = 0; k < DATA_POSITIONS; ++k) {
+        if (l.line1[k].empty()) continue;
+        const float y = 85.0f - 10.0f * static_cast<float>(k);
+        OGL_string(kGraphColors[k], x, y, l.line1[k], OGL_NO_WRAP, kTextFont);
+        OGL_string(kGraphColors[k], x + 84.0f, y, l.line2[k], OGL_NO_WRAP, kTextFont);
+      }
+      break;
+    }
+    case 6: {
+      float x0, y;
+      screen_place(data, &x0, &y);
+      for (int k = 0; k < DATA_POSITIONS; ++k) {
+        if (is_empty_value(value[k])) continue;
+        OGL_number(kValueColor, x0 + kColumnPitch * static_cast<float>(k), y, value[k],
+                   kValueDigits, dec_needed(value[k]), kNumberFont);
+      }
+      break;
+    }
+    case 7: {
+      const data_label_struct l = label_for(set, label);
+      float x0, y;
+      screen_place(data, &x0, &y);
+      OGL_grayrect(x0 - 2.0f, y - 12.0f, x0 + 283.0f, y + 19.0f, 0.5f);
+      for (int k = 0; k < DATA_POSITIONS; ++k) {
+        if (l.line1[k].empty()) continue;
+        const float x = x0 + kColumnPitch * static_cast<float>(k);
+        OGL_string(kValueColor, x, y + 10.0f, l.line1[k], OGL_NO_WRAP, kTextFont);
+        OGL_string(kValueColor, x, y - 10.0f, l.line2[k], OGL_NO_WRAP, kTextFont);
+      }
+      break;
+    }
+    case 8: {
+      const data_label_struct l = DATA_split_label(label);
+      OGL_string(kDescriptionColor, static_cast<float>(data / 1000),
+                 static_cast<float>(data % 1000), l.description, OGL_NO_WRAP, kTextFont);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DATA_apply_row(const data_struct& row, const char* sender) {
+  if (row.index < 0 || row.index >= DATA_SET_COUNT) return;
+  for (int k = 0; k < DATA_POSITIONS; ++k) *kReceived[k] = row.data[k];
+  g_row_sender = sender;
+  in_out_dat(0, row.index, 0);
+  g_row_sender = nullptr;
+}

@@ -1,0 +1,424 @@
+// The data-set catalogue and its router without a window: output values, received rows, the
+// file line and headings, the graph samples, the label split, and the sets that do not exist.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "atc/data_output.h"
+#include "atc/data_router.h"
+#include "atc/data_sets.h"
+#include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/data_struct.h"
+#include "core/fail_items.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/nav_struct.h"
+#include "core/net_records.h"
+#include "core/records_reset.h"
+#include "shell/standins.h"
+#include "shell/stl_struct.h"
+#include "tests/support/death_folder.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_udp.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr float kNoValue = -999.0f;
+
+// A twin piston aircraft made in code: engines 0 and 1 turn propellers, three gear legs, wing
+// parts 8 and 9 and the two horizontal stabiliser parts 16 and 17 (no fins 18 and 19).
+void make_twin() {
+  clear_acf(0);
+  clear_flt(0);
+  veh_struct& v = veh[0];
+  v.num_engines = 2;
+  v.num_thrustpoints = 2;
+  for (int e = 0; e < 2; ++e) v.engn[static_cast<size_t>(e)].engn_type = 0;
+  for (int g = 0; g < 3; ++g) v.gear[static_cast<size_t>(g)].gear_type = 1;
+  for (int p : {8, 9, 16, 17}) v.part[static_cast<size_t>(p)].part_eq = 1;
+}
+
+data_struct row_of(int set, std::initializer_list<std::pair<int, float>> values) {
+  data_struct r{};
+  r.index = set;
+  for (float& d : r.data) d = kNoValue;
+  for (const auto& [pos, value] : values) r.data[pos - 1] = value;  // positions 1..8
+  return r;
+}
+
+// The column block of a label from eight (line 1, line 2) headings, each right-aligned in its
+// five characters; an empty line 1 leaves the column blank.
+std::string label_block(const std::vector<std::pair<std::string, std::string>>& cols) {
+  std::string block;
+  for (size_t k = 0; k < cols.size(); ++k) {
+    auto cell = [](const std::string& s) { return std::string(5 - s.size(), ' ') + s; };
+    block += cell(cols[k].first) + ' ' + cell(cols[k].second) + (k + 1 < cols.size() ? " " : "");
+  }
+  return block;
+}
+
+class DataSetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_records();
+    xer.open(folder_ / "Error.out");
+    dat.open(folder_ / "Data.out");
+  }
+  static void reset_records() {
+    make_twin();
+    std::memset(&nav, 0, sizeof nav);
+    std::memset(&net, 0, sizeof net);
+    std::memset(&net_stat, 0, sizeof net_stat);
+    con.msctokts = 1.9438445f;
+    con.nm_to_sm = 1.1507794f;
+    con.mtrstoft = 3.2808399f;
+    con.pasto_hg = 0.0002953f;
+    con.ntntolbs = 0.2248089f;
+    con.lcl_a = 340.0f;
+    con.kgstolbh = 7936.641f;  // 1 kg/s = 3600 s/h / 0.45359237 kg/lb
+    mnw.prd_FM = 0.02f;
+    mnw.track_net = 0;
+    ins_emer01 = 0;
+    empty_slot = kNoValue;
+  }
+  void TearDown() override {
+    xer.close();
+    dat.close();
+    clear_acf(0);
+    clear_flt(0);
+    std::memset(&nav, 0, sizeof nav);
+    ins_emer01 = 0;
+    for (int n = 400; n < 600; ++n) stl.text[n].clear();
+  }
+  std::string log_text() {
+    xer.flush();
+    return TEST_read_file(folder_ / "Error.out");
+  }
+  std::string data_text() {
+    dat.flush();
+    return TEST_read_file(folder_ / "Data.out");
+  }
+  static float out(int set, int pos) {
+    data_set_struct d;
+    EXPECT_TRUE(DATA_describe(set, &d));
+    return DATA_output_value(d, pos - 1);
+  }
+
+  global_guard_class guard_;
+  temp_folder_class folder_;
+};
+
+TEST_F(DataSetsTest, OutputValuesFollowFactorsIndicesAndLimits) {
+  struct out_case {
+    const char* name;
+    void (*state)();
+    int set, pos;
+    float expected;
+  } cases[] = {
+      {"frames per second from the period", [] { mnw.prd_FM = 0.02f; }, 0, 1, 50.0f},
+      {"a period of 0 is the limit, never Inf", [] { mnw.prd_FM = 0.0f; }, 0, 1, 9.9e9f},
+      {"the second airspeed reading", [] {
+         ins_emer01 = 1;
+         flt[0].ind_v_kts[0] = 100.0f;
+         flt[0].ind_v_kts[1] = 120.0f;
+       }, 2, 2, 120.0f},
+      {"the second vertical-speed reading", [] {
+         ins_emer01 = 1;
+         flt[0].ind_vvi_fpm[0] = 500.0f;
+         flt[0].ind_vvi_fpm[1] = -600.0f;
+       }, 2, 5, -600.0f},
+      {"the first reading", [] { flt[0].ind_v_kts[0] = 100.0f; }, 2, 2, 100.0f},
+      // 1000 m is 1000 / 0.3048 = 3280.84 ft.
+      {"metres to feet", [] { flt[0].dat_ele = 1000.0f; }, 18, 3, 3280.84f},
+      // 340 m/s at a speed of sound of 340 m/s is Mach 1.
+      {"Mach from the speed of sound", [] { flt[0].AV_msc = 340.0f; }, 3, 1, 1.0f},
+      {"axial load reversed", [] { flt[0].g_axil = 0.25f; }, 3, 3, -0.25f},
+      {"an int as float", [] { nav.Cfreq[0] = 12345; }, 86, 1, 12345.0f},
+      {"above the limit", [] { mnw.totl_time = 2e10f; }, 1, 1, 9.9e9f},
+      {"below the limit", [] { mnw.timr_time = -5e12f; }, 1, 2, -9.9e9f},
+      {"+Inf", [] { mnw.totl_time = INFINITY; }, 1, 1, 9.9e9f},
+      {"NaN is absent", [] { mnw.totl_time = NAN; }, 1, 1, kNoValue},
+      {"an empty position", [] {}, 1, 5, kNoValue},
+      {"engine 3 of a twin", [] { flt[0].engn[2].thro_ref = 0.5f; }, 23, 3, kNoValue},
+      {"engine 2 of a twin", [] { flt[0].engn[1].thro_ref = 0.5f; }, 23, 2, 0.5f},
+      {"a jet value on a piston twin", [] { flt[0].engn[0].EPR = 1.2f; }, 40, 1, kNoValue},
+      {"a fin the aircraft lacks", [] { flt[0].wing[18].CL_grndeffect = 1.1f; }, 78, 3, kNoValue},
+      {"a fin the aircraft lacks, position 4", [] {}, 78, 4, kNoValue},
+      {"a stabiliser it has", [] { flt[0].wing[16].CL_grndeffect = 1.1f; }, 78, 1, 1.1f},
+      {"positions 5 to 8 of set 78 are empty", [] {}, 78, 6, kNoValue},
+      {"a steered gear past the gear", [] { veh[0].gear_steer_EN = 12; }, 9, 4, kNoValue},
+      {"a steered gear", [] {
+         veh[0].gear_steer_EN = 0;
+         flt[0].gear[0].tire_steer = 7.0f;
+       }, 9, 4, 7.0f},
+      {"a DME receiver past the arrays", [] {
+         nav.DME_01 = 9;
+         nav.dme_speed[5] = 120.0f;
+       }, 91, 3, kNoValue},
+      {"the DME receiver", [] {
+         nav.DME_01 = 1;
+         nav.dme_speed[1] = 120.0f;
+       }, 91, 3, 120.0f},
+      {"a failure word in host order", [] { net_stat.fail_int_dat[5] = 0x12345; }, 106, 6,
+       74565.0f},
+      {"past the six failure words", [] { net_stat.fail_int_dat[6] = 7; }, 106, 7, kNoValue},
+      {"a separated engine", [] {
+         flt[0].engn[1].N1 = 90.0f;
+         flt[0].fail_stat[FAIL_ENGINE_SEPARATED + 1] = FLT_FAILED;
+       }, 37, 2, kNoValue},
+  };
+  for (const out_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_records();
+    c.state();
+    const float v = out(c.set, c.pos);
+    if (c.expected == kNoValue || std::fabs(c.expected) >= 9.9e9f)
+      EXPECT_EQ(v, c.expected);
+    else
+      EXPECT_NEAR(v, c.expected, std::fabs(c.expected) * 1e-5f);
+  }
+}
+
+TEST_F(DataSetsTest, TheGuidedWeaponIsTheLastFreeFlyerInActionModeOne) {
+  for (int slot : {2, 5, 7}) {
+    wpn_struct& w = veh[0].wpn[static_cast<size_t>(slot)];
+    w.type = 1;
+    w.free_flyer = slot != 7;  // slot 7 is fitted but not a free flyer
+    w.action_mode = 1;
+    w.dist_targ = 100.0f * static_cast<float>(slot);
+  }
+  EXPECT_EQ(out(103, 8), 500.0f);
+  veh[0].wpn[0].dist_targ = 42.0f;
+  veh[0].wpn[2].action_mode = veh[0].wpn[5].action_mode = 0;
+  EXPECT_EQ(out(103, 8), 42.0f) << "with no guided weapon, slot 0 whatever its state";
+}
+
+TEST_F(DataSetsTest, AUdpRowCarriesAbsentValuesAsZero) {
+  flt[0].engn[0].thro_ref = 0.25f;
+  flt[0].engn[1].thro_ref = 0.75f;
+  flt[0].engn[2].thro_ref = 0.5f;  // engine 3 does not exist
+  in_out_dat(1, 23, 4);
+  EXPECT_EQ(net_data[4].index, 23);
+  const float expected[8] = {0.25f, 0.75f, 0, 0, 0, 0, 0, 0};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(net_data[4].data[k], expected[k]) << k;
+  mnw.totl_time = NAN;
+  in_out_dat(1, 1, 0);
+  EXPECT_EQ(net_data[0].data[0], 0.0f) << "NaN goes out as absent";
+}
+
+TEST_F(DataSetsTest, ReceivedRowsApplyStoreAndRaiseFlags) {
+  struct in_case {
+    const char* name;
+    std::vector<data_struct> rows;
+    bool (*check)();
+  } cases[] = {
+      {"-999.0 and -999.005 are skipped",
+       {row_of(1, {{1, -999.0f}, {2, -999.005f}})},
+       [] { return mnw.totl_time == 5.0f && mnw.timr_time == 6.0f; }},
+      {"-998.98 is applied", {row_of(1, {{1, -998.98f}})},
+       [] { return mnw.totl_time == -998.98f; }},
+      {"3.7 into an int", {row_of(94, {{1, 3.7f}})}, [] { return nav.OM_lit == 3; }},
+      {"an int beyond the int range saturates", {row_of(94, {{1, 3e9f}, {2, -3e9f}})},
+       [] { return nav.OM_lit == 2147483647 && nav.MM_lit == -2147483647 - 1; }},
+      {"set 41 raises the fuel-flow flag", {row_of(41, {{1, 36.0f}})},
+       [] { return net.getting_FF == 1; }},
+      {"a frequency", {row_of(86, {{1, 12345.0f}})}, [] { return nav.Cfreq[0] == 12345; }},
+      {"the gear handle", {row_of(12, {{1, 1.0f}})},
+       [] { return flt[0].gear_handle == 1 && net.getting_gearbrake == 1; }},
+      {"the gear handle refuses 2", {row_of(12, {{1, 2.0f}})},
+       [] { return flt[0].gear_handle == 0 && net.getting_gearbrake == 0; }},
+      {"a received value for the frame rate changes nothing", {row_of(0, {{1, 12.0f}})},
+       [] { return out(0, 1) == 50.0f; }},
+      {"set 4: pressure and temperature stored, wind not",
+       {row_of(4, {{1, 29.92f}, {2, 15.0f}, {3, 50.0f}, {4, 270.0f}})},
+       // 29.92 inHg / 0.0002953 inHg per Pa = 101320 Pa
+       [] {
+         return std::fabs(con.sl_P_pas - 101320.0f) < 5.0f && con.sl_T_cel == 15.0f &&
+                out(4, 3) == 0.0f && out(4, 4) == 0.0f;
+       }},
+      {"a float stored divided by its factor", {row_of(18, {{3, 3280.84f}})},
+       [] { return std::fabs(flt[0].dat_ele - 1000.0f) < 0.01f; }},
+      {"NaN is not applied", {row_of(1, {{1, NAN}, {2, INFINITY}})},
+       [] { return mnw.totl_time == 5.0f && mnw.timr_time == 6.0f; }},
+      {"a DME receiver 7 is refused", {row_of(91, {{6, 7.0f}})},
+       [] { return nav.DME_01 == 0 && net.getting_nav_DME == 0; }},
+      {"the DME receiver 1 is taken", {row_of(91, {{6, 1.0f}})},
+       [] { return nav.DME_01 == 1 && net.getting_nav_DME == 1; }},
+      {"eight aileron values", {row_of(63, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6},
+                                            {7, 7}, {8, 8}})},
+       [] { return net.getting_indcons == 1 && flt[0].wing[15].ail1_def == 8.0f; }},
+      {"a '.' position is stored without a flag", {row_of(98, {{1, 1.0f}})},
+       [] { return nav.mode_fdir == 1 && net.getting_FD == 0; }},
+      {"an 'x' on an empty position raises the flag, stores nothing", {row_of(90, {{4, 5.0f}})},
+       [] { return net.getting_nav_ADF == 1 && empty_slot == -999.0f; }},
+      {"a later row overrides an earlier one",
+       {row_of(86, {{1, 11800.0f}}), row_of(86, {{1, 12150.0f}})},
+       [] { return nav.Cfreq[0] == 12150; }},
+      {"set 35 raises no flag", {row_of(35, {{1, 20.0f}})},
+       [] { return flt[0].engn[0].pitch_deg_ref == 20.0f && net.getting_prop == 0; }},
+      {"a set number past the table", {row_of(113, {{1, 1.0f}}), row_of(-1, {{1, 1.0f}})},
+       [] { return mnw.totl_time == 5.0f; }},
+  };
+  for (const in_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_records();
+    mnw.totl_time = 5.0f;
+    mnw.timr_time = 6.0f;
+    for (const data_struct& r : c.rows) DATA_apply_row(r);
+    EXPECT_TRUE(c.check());
+  }
+}
+
+TEST_F(DataSetsTest, EmptyPositionsStayEmptyAfterValuesArriveForThem) {
+  DATA_apply_row(row_of(3, {{5, 0.0f}, {6, 0.0f}, {7, 0.0f}, {8, 0.0f}}));
+  EXPECT_EQ(empty_slot, -999.0f);
+  for (int set = 0; set < DATA_SET_COUNT; ++set) {
+    data_set_struct d;
+    ASSERT_TRUE(DATA_describe(set, &d));
+    for (int k = 0; k < 8; ++k)
+      if (d.pos[k].f == &empty_slot) {
+        EXPECT_EQ(DATA_output_value(d, k), -999.0f) << set << " " << k;
+      }
+  }
+}
+
+TEST_F(DataSetsTest, RefusedValuesAndLocationRowsAreLoggedWithoutAnAlert) {
+  // An alert would add its own lines to the log; each row here writes at most one.
+  DATA_apply_row(row_of(19, {{4, 5.0f}}), "127.0.0.9");
+  EXPECT_EQ(log_text(), "") << "position 4 of set 19 is not the location";
+  DATA_apply_row(row_of(19, {{2, 123.0f}}), "127.0.0.9");
+  EXPECT_EQ(flt[0].dat_y, 123.0f) << "stored as the row says";
+  const std::string log = log_text();
+  EXPECT_NE(log.find("set 19 from 127.0.0.9"), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+  DATA_apply_row(row_of(91, {{6, 7.0f}}), "127.0.0.9");
+  EXPECT_NE(log_text().find("set 91 from 127.0.0.9: value 6 (7) is outside 0..1"),
+            std::string::npos);
+}
+
+TEST_F(DataSetsTest, FileLinesAndHeadingsLeaveOutAbsentAndBlankColumns) {
+  // Set 13 has three present values, set 23 two on a twin: five 16-character entries.
+  flt[0].M = 1.0f;
+  flt[0].L = -2.0f;
+  flt[0].N = 3.5f;
+  con.nmtoftlb = 1.0f;
+  flt[0].engn[0].thro_ref = 0.25f;
+  flt[0].engn[1].thro_ref = 1.0f;
+  in_out_dat(2, 13, 0);
+  in_out_dat(2, 23, 1);
+  EXPECT_EQ(data_text(),
+            "      1.00000 |      -2.00000 |       3.50000 |       0.25000 |       1.00000 | ");
+
+  // Column 4's line 1 ends in a space: its heading is left out, its value still reported.
+  stl.text[421] = "trims|" + label_block({{"elev", "trim"},
+                                          {"ailrn", "trim"},
+                                          {"ruddr", "trim"},
+                                          {"rot  ", "trim"},
+                                          {"flap", "hndl"},
+                                          {"flap", "postn"},
+                                          {"slat", "ratio"},
+                                          {"sbrak", "ratio"}});
+  in_out_dat(3, 11, 0);
+  const std::string head = data_text().substr(80);
+  EXPECT_EQ(head, "  _elev,_trim |   ailrn,_trim |   ruddr,_trim |   _flap,_hndl |   _flap,postn | "
+                  "  _slat,ratio |   sbrak,ratio | ")
+      << head;
+  flt[0].rotr_trim = 0.5f;
+  EXPECT_EQ(out(11, 4), 0.5f) << "the value is still reported";
+}
+
+TEST_F(DataSetsTest, TheLabelSplitTakesTheLastBarAndPadsTheBlock) {
+  struct split_case {
+    const char* name;
+    std::string text;
+    std::string description;
+    std::vector<std::string> line1;  // the eight columns' line 1, "" when blank
+  } cases[] = {
+      {"a full label", "a|b|  kts Vind  ", "a|b", {"  kts", "", "", "", "", "", "", ""}},
+      {"no bar", "only words", "only words", {"", "", "", "", "", "", "", ""}},
+      {"a short block: NUL columns are blank", "d|abcde fghij abc",
+       "d", {"abcde", "", "", "", "", "", "", ""}},
+      {"a fifth character that is a space", "d|abcd  fghij xyzzy", "d",
+       {"", "xyzzy", "", "", "", "", "", ""}},
+  };
+  for (const split_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const data_label_struct l = DATA_split_label(c.text);
+    EXPECT_EQ(l.description, c.description);
+    EXPECT_EQ(l.block.size(), 95u);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(l.line1[k], c.line1[static_cast<size_t>(k)]) << k;
+  }
+}
+
+TEST_F(DataSetsTest, GraphSamplesShareOneIndexPerPulseAndWrap) {
+  cntr = 1799;
+  grf_time_start = 10.0f;
+  mnw.totl_time = 12.5f;
+  flt[0].engn[0].thro_ref = 0.25f;
+  in_out_dat(4, 23, 0);
+  in_out_dat(4, 13, 1);
+  EXPECT_EQ(cntr, 0) << "1799 wraps to 0";
+  EXPECT_EQ(grf_time[0], 2.5f);
+  EXPECT_EQ(grf_data[0][0][0], 0.25f);
+  EXPECT_EQ(grf_data[0][2][0], -999.0f) << "engine 3 of a twin";
+  in_out_dat(4, 13, 7);  // past the five graph slots: nothing written, no fault
+  EXPECT_EQ(cntr, 0);
+}
+
+TEST_F(DataSetsTest, NumbersWithoutASetDoNothingInAnyMode) {
+  STANDIN_record(true);
+  for (int mode = 0; mode <= 9; ++mode)
+    for (int set : {113, -1, 199}) {
+      std::memset(&net_data[0], 0x5a, sizeof net_data[0]);
+      in_out_dat(mode, set, 0);
+      EXPECT_EQ(net_data[0].index, 0x5a5a5a5a);
+    }
+  EXPECT_TRUE(STANDIN_calls().empty());
+  EXPECT_EQ(data_text(), "");
+  EXPECT_EQ(log_text(), "");
+  STANDIN_record(false);
+}
+
+TEST_F(DataSetsTest, AnUnknownModeIsTheProgramsOwnFatalError) {
+  death_folder_class folder;
+  EXPECT_DEATH(in_out_dat(9, 2, 0), "Bad argument to sub_out_dat!");
+}
+
+TEST(DataSetTableTest, HeadingsFitTheirCellsAndFollowThePositions) {
+  for (int set = 0; set < DATA_SET_COUNT; ++set) {
+    SCOPED_TRACE(set);
+    const data_set_fixed_struct& t = DATA_SET_TABLE[set];
+    EXPECT_EQ(std::strlen(t.mask), 8u);
+    std::vector<std::string> cols;
+    std::string c = t.columns;
+    size_t at = 0;
+    for (size_t semi; (semi = c.find(';', at)) != std::string::npos; at = semi + 1)
+      cols.push_back(c.substr(at, semi - at));
+    cols.push_back(c.substr(at));
+    ASSERT_EQ(cols.size(), 8u);
+    data_set_struct d;
+    ASSERT_TRUE(DATA_describe(set, &d));
+    for (int k = 0; k < 8; ++k) {
+      const std::string& col = cols[static_cast<size_t>(k)];
+      const size_t comma = col.find(',');
+      if (col.empty()) {
+        EXPECT_EQ(d.pos[k].f, &empty_slot) << "position " << k + 1 << " is filled";
+        continue;
+      }
+      ASSERT_NE(comma, std::string::npos) << col;
+      EXPECT_LE(comma, 5u) << col;
+      EXPECT_LE(col.size() - comma - 1, 5u) << col;
+    }
+  }
+}
+
+}  // namespace
