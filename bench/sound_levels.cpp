@@ -1,6 +1,6 @@
 // One frame of the per-frame sound levels through the real engine on the silent output: a piston
 // single in cruise (the trainer's layout) and an eight-engine jet with eight thrust points, the
-// generated default sounds loaded. Target under 20 µs a frame (some 30 calls, most of them
+// generated default sounds loaded. Target under 20 µs a frame (11 and 17 calls, most of them
 // dropped by the engine as unchanged). Sets ALSOFT_DRIVERS=null itself. Reads the tree
 // CORVESSA_TREE names, else the "Corvessa" folder beside the benchmark's own build folder.
 #include <benchmark/benchmark.h>
