@@ -10,8 +10,8 @@
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing; set_dataoutput_params, start_command_string,
 //     in_out_dat (atc/data_output.cpp), in_out_dat recording its kind, set and row and putting
 //     nothing out;
-//     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
-//     hardware's frame exchange and shut-down, noting their calls and opening no port; the
+//     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
+//     noting its call and reading and sending nothing; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
@@ -23,6 +23,8 @@
 //     loaders build_obs and build_obs_lib of the scenery resource door
 //     (scenery/formats/scenery_res.h), which answer -1.
 // Elsewhere, recording:
+//   - io/serial_ports.cpp: update_hardware_out and close_hardware_out (io/devices.h), real, each
+//     noting its call as it starts.
 //   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
 //     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
 //   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each
