@@ -12,30 +12,15 @@
 // (a reader that stopped reading, an adapter pulled out), is closed with one line in "Error.out"
 // and tried again the same way; nothing here ends the program or waits. Main thread only.
 #pragma once
+#include <cstddef>
 #include <string>
-#include <vector>
 
-inline constexpr int SER_PORTS = 9;  // port numbers the settings keep
+#include "io/serial_map.h"
+
 inline constexpr int SER_SLOTS = 2;  // 0 cockpit hardware, 1 NMEA receiver
-// Below the installation folder.
-inline constexpr const char* SER_PORT_MAP_FILE = "Resources:Preferences:Corvessa 8 Serial Ports.txt";
 
-// Device paths by port number.
-struct ser_port_map_struct {
-  std::string path[SER_PORTS];
-  std::vector<std::string> refused;  // lines ignored, as "line N: text"
-};
-
-// The map when there is no file: "/dev/ttyS0" to "/dev/ttyS8".
-ser_port_map_struct SER_default_port_map();
-// The map from the file's text (lines end in LF or CR LF); lines past the ninth are ignored.
-ser_port_map_struct SER_port_map_from_text(const std::string& text);
-// The file's text for a map: one path a line, CR LF.
-std::string SER_port_map_text(const ser_port_map_struct& map);
 // The map from the installed file, refused lines logged to "Error.out".
 ser_port_map_struct SER_read_port_map();
-// The device of a stored port number: 0..8 its line, anything else the first.
-const std::string& SER_port_path(const ser_port_map_struct& map, int port_number);
 
 // One fix of the user's aircraft as the sentences carry it.
 struct nmea_fix_struct {
