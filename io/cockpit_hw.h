@@ -1,7 +1,35 @@
-// The cockpit hardware's exchange on the cockpit port (io/serial_ports.h): its received bytes
-// drive the controls, switches and radios, and its displays and lamps follow the simulator.
+// The cockpit hardware's exchange on the cockpit port (io/serial_ports.h). The units send two-byte
+// messages, an address byte (0x80 or above) choosing the control and a value byte; with no
+// framing, every byte is tried as an address. Once a frame at most 200 waiting bytes are read and
+// decoded; the rest waits for the next frame, and a last byte that could be an address is kept
+// to pair with the next frame's first byte rather than decoded with a made-up value.
+//
+// Decoded here: the nine analog channels (throttle-quadrant levers 0x85 0x89 0x84 0x88 0x83 0x87,
+// yoke roll 0x80 and pitch 0x81, rudder 0x82), the yoke's buttons, pitch-trim switch and mode
+// button, the toe brakes and the throttle quadrant's lever configurations 1 to 11. The switch
+// panel, radio stack and autopilot panel's messages, and the displays sent back, are not handled:
+// those messages are passed over and nothing is sent. Main thread only.
 #pragma once
 
 // The frame's exchange on an open cockpit port; update_hardware_out calls it on the frames
 // without a half-second tick.
 void UTIL_cirrus_update();
+
+// Decodes one message: address byte lodat, value byte hidat.
+void UTIL_cirrus_read(unsigned char lodat, unsigned char hidat);
+
+// Decodes the bytes of one frame as the receive step does, the byte kept from the frame before
+// first; keeps the last one when it could be an address. At most CHW_FRAME_BYTES are taken.
+inline constexpr int CHW_FRAME_BYTES = 200;
+void CHW_decode_frame(const unsigned char* bytes, int n);
+
+// What the decoding keeps from message to message.
+struct cockpit_in_struct {
+  float flt_dat[9] = {};      // channel readings; levers 0..5 normalised to 0..1 once decoded
+  int trimming_dn = 0, trimming_up = 0;  // the pitch-trim switch
+  float prev_time = 0.0f;     // totl_time of the yoke group's previous message
+  int carry = -1;             // a last byte kept for the next frame, -1 none
+};
+cockpit_in_struct& CHW_state();
+// Back to the start values (tests).
+void CHW_reset_for_tests();

@@ -181,6 +181,13 @@ bool SER_slot_write(int slot, const void* bytes, size_t n) {
   return false;
 }
 
+void SER_slot_fail(int slot, const std::string& why) {
+  if (!SER_slot_open(slot)) return;
+  ser_log(std::string("Serial port for the ") + kSerRole[slot] + " closed: " +
+          g_ser_slot[slot].path + ": " + why);
+  ser_close(slot);
+}
+
 void SER_reset_for_tests() {
   for (int c = 0; c < SER_SLOTS; ++c) ser_close(c);
   g_ser_rmc = 0;
