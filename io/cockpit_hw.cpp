@@ -243,6 +243,8 @@ void CHW_decode_frame(const unsigned char* bytes, int n) {
 
 void UTIL_cirrus_update() {
   STANDIN_note("UTIL_cirrus_update");
+  CHW_output_step();
+  if (!SER_slot_open(0)) return;  // the refresh's write failed and closed it
   unsigned char bytes[CHW_FRAME_BYTES];
   const long n = PLAT_serial_read(SER_slot_port(0), bytes, sizeof bytes);
   if (n < 0) {
@@ -255,4 +257,7 @@ void UTIL_cirrus_update() {
 
 cockpit_in_struct& CHW_state() { return g_chw; }
 
-void CHW_reset_for_tests() { g_chw = cockpit_in_struct{}; }
+void CHW_reset_for_tests() {
+  g_chw = cockpit_in_struct{};
+  CHW_display() = cockpit_out_struct{};
+}

@@ -7,8 +7,12 @@
 // Decoded here: the nine analog channels (throttle-quadrant levers 0x85 0x89 0x84 0x88 0x83 0x87,
 // yoke roll 0x80 and pitch 0x81, rudder 0x82), the yoke's buttons, pitch-trim switch and mode
 // button, the toe brakes and the throttle quadrant's lever configurations 1 to 11. The switch
-// panel, radio stack and autopilot panel's messages, and the displays sent back, are not handled:
-// those messages are passed over and nothing is sent. Main thread only.
+// panel, radio stack and autopilot panel's messages are not handled yet and are passed over.
+//
+// Sent back (io/cockpit_hw_out.cpp), at most 20 times a second while the centre console or the
+// switch panel is fitted: the radio heads' windows, the marker, autopilot, transponder and gear
+// lamps, as four-byte groups (address, three data bytes, 0xFF a filler that is not sent), only
+// the groups whose bytes changed since the refresh before. Main thread only.
 #pragma once
 
 // The frame's exchange on an open cockpit port; update_hardware_out calls it on the frames
@@ -31,5 +35,29 @@ struct cockpit_in_struct {
   int carry = -1;             // a last byte kept for the next frame, -1 none
 };
 cockpit_in_struct& CHW_state();
+
+// The displays' own state and the last frames built.
+inline constexpr int CHW_OUT_BYTES = 150;
+struct cockpit_out_struct {
+  int panel_needs_reset = 1;   // the next refresh darkens every display
+  int show_rad1 = 0, show_rad2 = 0;  // NAV standby windows show the radial
+  int adf_ant = 1, adf_bfo = 0;      // the ADF receiver's modes
+  int adf_timer_running = 0, adf_timer_showing = 0;
+  float adf_timer_sec = 0.0f;        // 0..99999
+  int flash = 0;                     // the autopilot annunciator flasher
+  float last_flash_time = 0.0f;
+  unsigned char ser_new[CHW_OUT_BYTES] = {};  // the frame being built
+  unsigned char ser_old[CHW_OUT_BYTES] = {};  // the frame before, compared by position
+};
+cockpit_out_struct& CHW_display();
+// The output step of one call: the ADF clock, then a refresh on a twentieth-second frame.
+void CHW_output_step();
+// Appends one group at *num; past 146 bytes the fatal "UTIL_cirrus_build4 overflow!" (the frame
+// is the program's own, so that is a fault of this code).
+void UTIL_cirrus_build4(int* num, unsigned char d1, unsigned char d2, unsigned char d3,
+                        unsigned char d4);
+// Sends the changed groups of the first num bytes in one write, then keeps the frame.
+void UTIL_cirrus_send(int num);
+
 // Back to the start values (tests).
 void CHW_reset_for_tests();
