@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -51,6 +52,13 @@ void serial_raw(termios* t) {
 int PLAT_serial_open(const std::string& path, int baud, std::string* reason,
                      bool* set_up_failed) {
   if (set_up_failed) *set_up_failed = false;
+  // Tests run with the loopback guard on; they may reach only the pseudo-terminals they made,
+  // never a machine's real serial line.
+  const char* guard = std::getenv("CORVESSA_LOOPBACK_ONLY");
+  if (guard && std::strcmp(guard, "1") == 0 && path.rfind("/dev/pts/", 0) != 0) {
+    if (reason) *reason = "only pseudo-terminals while CORVESSA_LOOPBACK_ONLY is 1";
+    return -1;
+  }
   const speed_t speed = serial_speed(baud);
   if (speed == B0) {
     if (reason) *reason = "no such baud rate: " + std::to_string(baud);

@@ -10,7 +10,9 @@
 // this call (another program, or the other use of the same device) even for the super-user,
 // raw, at `baud` (one of the standard rates), no modem control, both queues emptied. -1 with the
 // reason when the device is missing, held, not a terminal or refuses a setting; `set_up_failed`
-// (may be null) tells the last two from the first two.
+// (may be null) tells the last two from the first two. While the environment variable
+// CORVESSA_LOOPBACK_ONLY is "1" (every test case runs with it) only pseudo-terminals
+// ("/dev/pts/...") are opened: no test reaches a real serial line.
 int PLAT_serial_open(const std::string& path, int baud, std::string* reason,
                      bool* set_up_failed = nullptr);
 // Up to `max` bytes that have already arrived; 0 when none has, -1 when the line failed.

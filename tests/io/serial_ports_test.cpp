@@ -325,6 +325,10 @@ TEST_F(serial_ports_test, RefusedMapLinesAreLoggedAndMissingDevicesAreSilent) {
   const std::string log = error_log();
   EXPECT_NE(log.find("line 1: COM3"), std::string::npos) << log;
   EXPECT_EQ(log.find("corvessa_no_such_port"), std::string::npos) << log;
+  // The refused line leaves number 0 at "/dev/ttyS0", a real line the tests never open.
+  net.ser_com_NMEA = 0;
+  frame(1, 1);
+  EXPECT_FALSE(SER_slot_open(1));
 }
 
 }  // namespace
