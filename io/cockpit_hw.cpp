@@ -226,6 +226,7 @@ void UTIL_cirrus_read(unsigned char lodat, unsigned char hidat) {
   if (mnw.eq_pfc_yoke) chw_yoke(lodat, hidat, got);
   if (mnw.eq_pfc_pedals && !net.getting_gearbrake) chw_brakes(lodat, hidat);
   if (mnw.eq_pfc_throt != 0) chw_throttle_quadrant(got);
+  if (mnw.eq_pfc_switches) CHW_panel_read(lodat, hidat);
 }
 
 void CHW_decode_frame(const unsigned char* bytes, int n) {
@@ -260,4 +261,5 @@ cockpit_in_struct& CHW_state() { return g_chw; }
 void CHW_reset_for_tests() {
   g_chw = cockpit_in_struct{};
   CHW_display() = cockpit_out_struct{};
+  CHW_panel() = cockpit_panel_struct{};
 }

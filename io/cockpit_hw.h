@@ -6,8 +6,8 @@
 //
 // Decoded here: the nine analog channels (throttle-quadrant levers 0x85 0x89 0x84 0x88 0x83 0x87,
 // yoke roll 0x80 and pitch 0x81, rudder 0x82), the yoke's buttons, pitch-trim switch and mode
-// button, the toe brakes and the throttle quadrant's lever configurations 1 to 11. The switch
-// panel, radio stack and autopilot panel's messages are not handled yet and are passed over.
+// button, the toe brakes and the throttle quadrant's lever configurations 1 to 11; and, with the
+// switch panel fitted, its switches, radio heads, knobs and autopilot buttons (CHW_panel_read).
 //
 // Sent back (io/cockpit_hw_out.cpp), at most 20 times a second while the centre console or the
 // switch panel is fitted: the radio heads' windows, the marker, autopilot, transponder and gear
@@ -58,6 +58,20 @@ void UTIL_cirrus_build4(int* num, unsigned char d1, unsigned char d2, unsigned c
                         unsigned char d4);
 // Sends the changed groups of the first num bytes in one write, then keeps the frame.
 void UTIL_cirrus_send(int num);
+
+// The switch panel group of one message (run by UTIL_cirrus_read while the switch panel is
+// fitted). Buttons marked so are debounced: one press in 0.15 s of real time, of any kind.
+void CHW_panel_read(unsigned char lodat, unsigned char hidat);
+struct cockpit_panel_struct {
+  int old_panel_powered = 0;       // battery and avionics both on at the last message
+  int lft_sel = 1, rgt_sel = 2;    // fuel selectors, coded 0, 1, 4 or 2
+  float off_time = 0.0f;           // totl_time until which a held park-brake switch holds
+  int but_testing = 0, up_trimming = 0, dn_trimming = 0;  // held autopilot panel buttons
+  int old_auto_throt = 0;          // the autothrottle switch at the last 0x9C
+  int call = 0;                    // messages, 0..10000
+  float debounce_time = -1.0e9f;   // real time of the last accepted debounced press
+};
+cockpit_panel_struct& CHW_panel();
 
 // Back to the start values (tests).
 void CHW_reset_for_tests();
