@@ -2,8 +2,6 @@
 #include "io/serial_ports.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "core/flt_struct.h"
 #include "core/atmosphere_struct.h"
@@ -16,6 +14,7 @@
 #include "io/cockpit_hw.h"
 #include "io/devices.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/serial.h"
 #include "shell/standins.h"
 
@@ -111,8 +110,9 @@ double ser_safe(double x, double lim) {
 ser_port_map_struct SER_read_port_map() {
   std::string path = app_path + SER_PORT_MAP_FILE;
   set_dir_chars(&path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return SER_default_port_map();
+  // Found whatever the case of its name, as every file the programs read.
+  plat_ifstream_class in(path, std::ios::in | std::ios::binary);
+  if (!in.is_open() || in.fail()) return SER_default_port_map();
   std::string text;
   // A port map is nine short lines; more than this is not one.
   char buf[4096];
