@@ -16,6 +16,7 @@
 #include "core/soun.h"
 #include "core/sound_slots.h"
 #include "io/sound_device.h"
+#include "io/sound_levels.h"
 #include "io/wav_read.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -299,9 +300,9 @@ void SNDENG_stop() {
   for (float& c : soun.chan_expiration) c = 0.0f;
 }
 
-// The continuous sounds of the user's aircraft take their levels here once a frame; until their
-// computation lands none is set, and every sound keeps what its own caller gave it.
-void SNDENG_maintain() {}
+// The continuous sounds of the user's aircraft take their levels once a frame
+// (io/sound_levels.h).
+void SNDENG_maintain() { SNDLVL_maintain(); }
 
 void SNDENG_close() {
   if (!g_snd_opened) return;

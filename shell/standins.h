@@ -9,8 +9,8 @@
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing;
 //     start_command_string (atc/data_output.cpp), recording its callsign switch;
-//     update_hardware_out and close_hardware_out (io/devices.cpp), the serial cockpit
-//     hardware's frame exchange and shut-down, noting their calls and opening no port; the
+//     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
+//     noting its call and reading and sending nothing; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook
 //     recording its event number.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
@@ -22,6 +22,8 @@
 //     loaders build_obs and build_obs_lib of the scenery resource door
 //     (scenery/formats/scenery_res.h), which answer -1.
 // Elsewhere, recording:
+//   - io/serial_ports.cpp: update_hardware_out and close_hardware_out (io/devices.h), real, each
+//     noting its call as it starts.
 //   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
 //     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
 //   - io/net_listen.cpp: NET_listen (io/network.h), which empties the receive ring and notes each

@@ -74,6 +74,11 @@ TEST(StartAircraftKit, MadeAircraftPassAndChangedOnesAreCaught) {
       {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.m_empty = v.m_max = 90000; },
        "too light for the shuttle starts"},
       {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.Vso_kts = 80; }, "below 120"},
+      // A sound reference of zero: that sound would never be heard.
+      {ACF_TANKER_AIRCRAFT, [](veh_struct& v) { v.snd_N1 = 0; }, "sound reference snd_N1"},
+      {ACF_CARRIER_AIRCRAFT, [](veh_struct& v) { v.engn[0].prop_gear_rat = 0; },
+       "sound reference engine 0's prop_gear_rat"},
+      {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.snd_kias = -1; }, "sound reference snd_kias"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);

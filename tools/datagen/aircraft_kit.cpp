@@ -272,6 +272,9 @@ void fill_trainer(int p) {
   v.idle_rat[0] = 1.0f, v.idle_rat[1] = 0.75f;
   v.RSC_mingreen_ENGN = 2100, v.RSC_maxgreen_ENGN = 2700;
   v.battery_EQ = 1, v.generator_EQ = 1, v.avionics_EQ = 1, v.has_mixture = 1, v.has_stallwarn = 1;
+  // Heard at the recorded pitch in cruise: the design rpm of engine and propeller, and about
+  // the cruise airspeed for the wind.
+  v.snd_rpm_eng = 2400, v.snd_rpm_prp = 2400, v.snd_kias = 120, v.snd_N1 = 100;
 
   // Propeller: the hub is the origin.
   v.part[0].part_x = v.part[0].part_y = v.part[0].part_z = 0;
@@ -592,6 +595,7 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
   }
   check_contact_rest(file.path, faults);
   check_prop_design(file.path, faults);
+  DATAGEN_acf_check_sound_refs(veh[kSlot], file.path, faults);
   clear_acf(kSlot);
   check_build_up(tree, path, file.path, faults);
 }
@@ -614,6 +618,22 @@ void DATAGEN_acf_ring(veh_part_struct* part, int s, float z, float radius) {
 }
 
 bool DATAGEN_acf_settle_contact(int p) { return trainer_settle_contact(p); }
+
+void DATAGEN_acf_check_sound_refs(const veh_struct& v, const std::string& where,
+                                  std::vector<std::string>* faults) {
+  const struct {
+    const char* name;
+    float value;
+  } refs[] = {{"snd_rpm_eng", v.snd_rpm_eng},
+              {"snd_N1", v.snd_N1},
+              {"snd_rpm_prp", v.snd_rpm_prp},
+              {"snd_kias", v.snd_kias},
+              {"engine 0's prop_gear_rat", v.engn.empty() ? 0.0f : v.engn[0].prop_gear_rat}};
+  for (const auto& r : refs)
+    if (!(r.value > 0.0f))
+      faults->push_back(where + ": the sound reference " + r.name + " is " +
+                        std::to_string(r.value) + ", not above 0");
+}
 
 int DATAGEN_acf_write(int p, const std::string& folder, const std::string& rel) {
   return write_relative(p, folder, rel);

@@ -3,6 +3,7 @@
 // (feet, pounds, knots, degrees).
 #pragma once
 #include <string>
+#include <vector>
 
 struct veh_struct;
 struct veh_part_struct;
@@ -25,3 +26,7 @@ bool DATAGEN_acf_settle_contact(int p);
 int DATAGEN_acf_write(int p, const std::string& folder, const std::string& rel);
 // Creates the folder of a table file below the tree; "" or what went wrong.
 std::string DATAGEN_acf_parent(const std::string& tree, const datagen_file_struct& file);
+// Faults of the reference values the engine, propeller and wind sounds are pitched by: each must
+// be above 0 (and engine 0's propeller gearing too), or that sound is never heard.
+void DATAGEN_acf_check_sound_refs(const veh_struct& v, const std::string& where,
+                                  std::vector<std::string>* faults);

@@ -365,6 +365,16 @@ std::string DATAGEN_make_keys_file(const std::string& tree, const datagen_file_s
 void DATAGEN_verify_keys_file(const std::string& tree, const datagen_file_struct& file,
                               std::vector<std::string>* faults);
 
+// ---- serial port map kit ----------------------------------------------------------------------
+
+// The serial port map's place in the tree (io/serial_map.h).
+std::string DATAGEN_serial_map_path();
+// The default map, "/dev/ttyS0" to "/dev/ttyS8", through the map's own writer.
+std::string DATAGEN_make_serial_map(const std::string& tree, const datagen_file_struct& file);
+// Reads it back through the map's reader: nothing refused, the default device of every number.
+void DATAGEN_verify_serial_map(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults);
+
 // ---- road kit ---------------------------------------------------------------------------------
 
 // The default scenery package's folder name, and its folder below the tree (':' separators, with

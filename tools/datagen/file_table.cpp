@@ -144,6 +144,8 @@ std::vector<datagen_file_struct> build_table() {
                  datagen_checks_t(DG_CHECK_SOUND) | (s.loops ? datagen_checks_t(DG_CHECK_SOUND_LOOP) : datagen_checks_t{0}), -1, -1});
   t.push_back({DATAGEN_keys_file_path(), "keys", DATAGEN_make_keys_file, DG_CHECK_KEYS_FILE, -1,
                -1});
+  t.push_back({DATAGEN_serial_map_path(), "serial ports", DATAGEN_make_serial_map,
+               DG_CHECK_SERIAL_MAP, -1, -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
                -1, -1});
   // The images first: the table's check finds every non-water number's two images.
@@ -231,6 +233,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_WEAPON_PAINT, "weapon paint"},
                {DG_CHECK_WORLD_ART, "world art"},
                {DG_CHECK_KEYS_FILE, "keys file"},
+               {datagen_checks_t(DG_CHECK_SERIAL_MAP), "serial port map"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
@@ -243,7 +246,6 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {datagen_checks_t(DG_CHECK_SKY_COLORS), "sky colours"},
                {datagen_checks_t(DG_CHECK_PLANET), "planet"},
                {datagen_checks_t(DG_CHECK_WEATHER_REPORTS), "weather reports"},
-
                {datagen_checks_t(DG_CHECK_DATA_LABELS), "data-set labels"}};
   std::string out;
   for (const auto& n : names)
@@ -354,6 +356,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
   if (checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
   if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
+  if (checks & DG_CHECK_SERIAL_MAP) DATAGEN_verify_serial_map(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
   if (checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);

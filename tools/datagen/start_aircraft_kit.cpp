@@ -142,6 +142,8 @@ void sak_jets(veh_struct& v, const std::vector<std::array<float, 3>>& at, float 
   }
   v.battery_EQ = 1, v.generator_EQ = 1, v.avionics_EQ = 1, v.inverter_EQ = 1, v.fuelpump_EQ = 1;
   v.has_igniter = 1;
+  // Heard at the recorded pitch in cruise: the cruise N1 and about the cruise airspeed.
+  v.snd_N1 = 90, v.snd_kias = 300;
 }
 
 // ---- the tanker: four jets, a swept wing, 320,000 lb --------------------------------------------
@@ -229,6 +231,8 @@ void sak_fill_orbiter(int p) {
   v.Gpos = 3.0f, v.Gneg = 1.0f;
   v.m_empty = 200000, v.m_max = 230000, v.m_fuel_tot = 0;
   v.num_engines = 0, v.num_thrustpoints = 0, v.num_tanks = 0;
+  // Only the wind is heard: at the recorded pitch at about the approach speed.
+  v.snd_kias = 250;
   v.battery_EQ = 1, v.avionics_EQ = 1, v.inverter_EQ = 1;
   v.sbrk_EQ = 1;
   v.cgY = 0, v.cgZ = 80, v.cgZ_fwd = 78, v.cgZ_aft = 82;
@@ -358,6 +362,7 @@ void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_s
   if (!repairs.str().empty())
     faults->push_back(file.path + ": the loader repaired it: " + repairs.str());
   const veh_struct& v = veh[kLoadSlot];
+  DATAGEN_acf_check_sound_refs(v, file.path, faults);
   if (a->alt_ft > 0.0f) {
     // A companion flown as traffic: several jets, and a true speed at its start height a
     // refuelling or drop can be flown at.
