@@ -17,6 +17,7 @@
 #include "apps/geoweave/geoweave_ids.h"
 #include "apps/geoweave/geoweave_local.h"
 #include "apps/geoweave/stg_struct.h"
+#include "core/alert.h"
 #include "core/atmosphere_struct.h"
 #include "core/file_io.h"
 #include "core/hook_table.h"
@@ -71,8 +72,7 @@ int own_airports_only(int IO_type, std::string custom_path) {
 
 void choose_background() {
   std::string file, path;
-  if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_IMG, &file, &path)) return;
-  stg.has_overlay = tman.load_texture(0, -100, GW_OVERLAY_TEX, -109, path) ? 1 : 0;
+  if (dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_IMG, &file, &path)) GW_load_background(path);
 }
 
 void draw_map_area() {
@@ -221,6 +221,33 @@ gw_background_quad_struct GW_background_quad(float x1, float y1, float y2, float
       {x1, y1, 0.0f, 0.0f}, {x1, y2, 0.0f, t}, {x1 + w, y2, s, t}, {x1 + w, y1, s, 0.0f}};
   std::memcpy(q.corner, corners, sizeof(corners));
   return q;
+}
+
+namespace {
+
+// The picture readers stop the program on a file they cannot read, as they do for the program's
+// own art; a picture the user chose is only refused.
+struct picture_refused_struct {};
+void refuse_picture(const alert_report_struct&) { throw picture_refused_struct{}; }
+
+}  // namespace
+
+int GW_load_background(const std::string& path) {
+  const alert_display_fn shown = MACIBM_set_alert_display(refuse_picture);
+  int ref = 0;
+  bool refused = false;
+  try {
+    ref = tman.load_texture(0, -100, GW_OVERLAY_TEX, -109, path);
+  } catch (const picture_refused_struct&) {
+    in_alert = 0;  // the alert never returned, so it could not clear its own mark
+    refused = true;
+  }
+  MACIBM_set_alert_display(shown);
+  stg.has_overlay = ref ? 1 : 0;
+  if (refused)
+    __MACIBM_alert(0, "I cannot read this picture:", path, "It is not a PNG or BMP image I know.",
+                   "", ALERT_WARN, "geoweave_app", __LINE__);
+  return stg.has_overlay;
 }
 
 void GW_draw_background() {

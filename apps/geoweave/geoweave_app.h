@@ -64,5 +64,9 @@ struct gw_background_quad_struct {
 };
 gw_background_quad_struct GW_background_quad(float x1, float y1, float y2, float vx, float vy,
                                               float tx, float ty);
+// Loads the picture at `path` (inside the installation, or relative to the bitmap folder) into
+// GW_OVERLAY_TEX; stg.has_overlay becomes 1 when it loaded, else 0 (a file that is not a picture
+// the readers take gets a type-2 alert). Returns the flag.
+int GW_load_background(const std::string& path);
 // Draws the picture at half opacity, clipped to the map rectangle.
 void GW_draw_background();

@@ -49,7 +49,8 @@ std::vector<datagen_file_struct> build_table() {
   for (int lang = 0; lang < LANG_COUNT; ++lang)
     for (int program : kPrograms) {
       const std::string name = LANG_program_file(program);
-      const datagen_checks_t editor = program == PROG_GEOWEAVE ? DG_CHECK_EDITOR_MENUS : 0;
+      const datagen_checks_t editor =
+          program == PROG_GEOWEAVE ? datagen_checks_t{DG_CHECK_EDITOR_MENUS} : datagen_checks_t{0};
       t.push_back({menus + LANG_FOLDERS[lang] + name, language, DATAGEN_make_menu_file,
                    DG_CHECK_MENU_FILE | editor, program, lang});
       t.push_back({texts + LANG_FOLDERS[lang] + name, language, DATAGEN_make_text_file,
