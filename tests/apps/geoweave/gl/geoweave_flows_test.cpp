@@ -209,11 +209,38 @@ TEST_F(GeoweaveRun, FirstStartShowsTheDefaultTileAndTheNextStartComesBackToTheLa
   EXPECT_EQ(p.lat, 34.0f);
 }
 
+// Clicks one digit of a location field (x 70, rows y 650 longitude and 600 latitude): the upper
+// half of its cell adds one unit of that digit, the lower half takes one away.
+void click_digit(float field_y, int digit, bool up, int times, const std::string& what) {
+  for (int k = 0; k < times; ++k)
+    add(what + " " + std::to_string(k + 1), main_view, [field_y, digit, up] {
+      click_at(75.0f + 10.0f * digit, up ? field_y + 15.0f : field_y - 8.0f);
+    });
+}
+
+const std::string kMarsTileLine = "Will read scenery file lat=-5, lon=137.";
+bool g_mars_tile_read = false;
+
 TEST_F(GeoweaveRun, PlanetSwitchAsksAboutUnsavedAirportsFirst) {
   if (death_folder_class::in_parent()) write_res(tree_, 0);
   auto child = [&] {
+    // The progress line of a tile read once Mars is the planet.
+    state().each_frame = [] {
+      if (env.planet != 1) return;
+      for (const drawn_string_struct& d : state().last_pass)
+        if (d.text == kMarsTileLine) g_mars_tile_read = true;
+    };
     reach_menu_bar(PROG_GEOWEAVE);
+    // MAR1's tile, (-5, 137), typed into the fields: latitude 33 -> 3 -> -5, longitude -119 ->
+    // 81 -> 131 -> 137.
+    click_digit(600.0f, 1, false, 3, "latitude tens down");
+    click_digit(600.0f, 2, false, 8, "latitude units down");
+    click_digit(650.0f, 0, true, 2, "longitude hundreds up");
+    click_digit(650.0f, 1, true, 5, "longitude tens up");
+    click_digit(650.0f, 2, true, 6, "longitude units up");
     add("Earth's airports", main_view, [] {
+      check(env.lat_sou == -5.0f && env.lon_wes == 137.0f,
+            "corner " + std::to_string(env.lat_sou) + ", " + std::to_string(env.lon_wes));
       check(has_airport("KSBD") && !has_airport("MAR1"), "not Earth's airport list");
       // The airport editor marks its changes this way.
       stg.apt_dirty = 1;
@@ -237,10 +264,10 @@ TEST_F(GeoweaveRun, PlanetSwitchAsksAboutUnsavedAirportsFirst) {
       check(stg.apt_dirty == 0 && stg.nav_dirty == 0, "a flag is left from Earth's data");
       check(con.planet_rad == 3396200.0f, "not Mars's constants");
     });
-    add("Mars's tile at the same corner", [] { return main_view() && env.planet == 1; }, [] {
+    add("MAR1's tile read on Mars", [] { return main_view() && g_mars_tile_read; }, [] {
       // One degree of longitude is about half as wide on Mars.
-      check(env.reg_x2_mtr - env.reg_x1_mtr < 0.6f * 94028.0f, "the tile was not loaded again");
-      check(env.lat_sou == 33.0f && env.lon_wes == -119.0f, "the corner moved");
+      check(env.reg_x2_mtr - env.reg_x1_mtr < 0.6f * 111000.0f, "the extent is not Mars's");
+      check(env.lat_sou == -5.0f && env.lon_wes == 137.0f, "the corner moved");
     });
     choose(0, GW_CMD_EARTH, "Earth");
     add("Earth without a question", [] { return main_view() && env.planet == 0; }, [] {
