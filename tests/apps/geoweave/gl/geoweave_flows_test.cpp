@@ -2,7 +2,9 @@
 // the first start, another corner typed into the location fields, the map panned and zoomed by
 // keys and menus, the modes and map styles chosen by their tabs, the planet switch with its
 // question, and the state found again at the next start.
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,6 +21,7 @@
 #include "scenery/build/rwy_geo_struct.h"
 #include "shell/nuke_alert.h"
 #include "tests/sim/gl/e2e_harness.h"
+#include "tools/png/png_writer.h"
 
 namespace {
 
@@ -281,4 +284,80 @@ TEST_F(GeoweaveRun, PlanetSwitchAsksAboutUnsavedAirportsFirst) {
   ASSERT_TRUE(p.ok);
   EXPECT_EQ(p.planet, 0);
   EXPECT_EQ(p.apt_dirty, 0);
+}
+
+namespace {
+
+int listed_count() {
+  int count = 0;
+  while (count < FILE_LIST_MAX && !g_file[count].empty()) ++count;
+  return count;
+}
+
+// Clicks the listed entry `name` of the open browser, centred on the listing it opened with.
+void click_listed(const std::string& name) {
+  int k = -1;
+  for (int i = 0; i < FILE_LIST_MAX && !g_file[i].empty(); ++i)
+    if (g_file[i] == name) k = i;
+  std::string listed;
+  for (int i = 0; i < FILE_LIST_MAX && !g_file[i].empty(); ++i) listed += " " + g_file[i];
+  check(k >= 0, "the browser in " + wrk_path + " does not list " + name + ":" + listed);
+  click_at(100.0f, 180.0f + static_cast<float>(listed_count() / 2 - k) * 10.0f);
+}
+
+// Two points of the location mode's map (from x 120, y 25, 644 high): one the 32 x 64 picture
+// covers (it is 322 wide at the map's height) and one right of it.
+constexpr int kUnderX = 200, kBesideX = 600, kPointY = 300;
+std::array<int, 3> g_under_before, g_beside_before;
+
+}  // namespace
+
+TEST_F(GeoweaveRun, PictureUnderTheMapLoadsClearsAndRefusesAFileThatIsNone) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    // Where the browser opens: the folder the start-up's scenery scan left it in.
+    const std::string folder = tree_ + "/Resources/default scenery/";
+    const std::vector<unsigned char> white(32 * 64 * 4, 255);
+    ASSERT_EQ(PNGW_write_texels(folder + "picture.png", 32, 64, 4, white.data()), "");
+    TEST_write_file(folder + "broken.png", "this is not a picture");
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_GEOWEAVE);
+    add_shot("the map without a picture", main_view,
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               g_under_before = shot.rgb(kUnderX, kPointY);
+               g_beside_before = shot.rgb(kBesideX, kPointY);
+             });
+    add("load a picture", main_view, [] { click_at(953.0f, 10.0f); });
+    add("the picture browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+        [] { click_listed("picture.png"); });
+    add_shot("the map with the picture", [] { return main_view() && stg.has_overlay == 1; },
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               const std::array<int, 3> under = shot.rgb(kUnderX, kPointY);
+               // Half of white over the map: half-way from the map's colour to white.
+               for (int k = 0; k < 3; ++k)
+                 check(std::abs(under[k] - (g_under_before[k] + 255) / 2) <= 3,
+                       "not half white over the map at " + std::to_string(kUnderX));
+               check(shot.rgb(kBesideX, kPointY) == g_beside_before,
+                     "the picture reaches past its width");
+             });
+    add("clear it", main_view, [] { click_at(868.0f, 10.0f); });
+    add_shot("the map again", [] { return main_view() && stg.has_overlay == 0; },
+             [](const shot_struct& shot, const std::vector<drawn_string_struct>&) {
+               check(shot.rgb(kUnderX, kPointY) == g_under_before, "the picture is still drawn");
+             });
+    add("load a file that is no picture", main_view, [] { click_at(953.0f, 10.0f); });
+    add("the browser again", [] { return mnw.top_win == 998 && have_done_first_update; },
+        [] { click_listed("broken.png"); });
+    add("the refusal", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(state().texts_shown.count("I cannot read this picture:") == 1, "not the refusal");
+          press_return();
+        });
+    add("still running without a picture", main_view,
+        [] { check(stg.has_overlay == 0, "a picture is shown"); });
+    choose(0, GW_CMD_QUIT, "Quit");
+    run_child(kGeoweaveRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
