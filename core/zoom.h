@@ -25,6 +25,21 @@ class zoom_class {
   // The panel's current vertical scroll, pixels.
   float scroll_pix() const { return Pscroll_pix; }
 
+  // The 2-D map's screen rectangle, logical pixels.
+  float map_x1_pix() const { return Pmap_x1_pix; }
+  float map_y1_pix() const { return Pmap_y1_pix; }
+  float map_x2_pix() const { return Pmap_x2_pix; }
+  float map_y2_pix() const { return Pmap_y2_pix; }
+  float map_dx_pix() const { return Pmap_dx_pix; }
+  float map_dy_pix() const { return Pmap_dy_pix; }
+  // Sets the map rectangle (x1, y1)-(x2, y2) with its centre and size. Defined with the camera
+  // (render/view_commands.cpp), as the two below.
+  void poke_map_bounds(float x1, float y1, float x2, float y2);
+  // Centres the map on the local point (osx, osz), metres.
+  void poke_map_os_mtr(float osx, float osz);
+  // Sets the map's magnification.
+  void poke_map_zoom(float map_zoom);
+
   int Pscroll_mode;  // panel scroll position: 0 up, 1 centre, 2 down
   // Panel scroll offsets in pixels per direction slot, set by the aircraft loader.
   float Pscroll_UP[ZOOM_PANEL_SLOTS];

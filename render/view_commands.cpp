@@ -84,9 +84,15 @@ void poke_free_camera(int poker) {
       std::max(ren.viewer_y, return_terrain_y(ren.viewer_x, ren.viewer_z, kTerrainCamera) + 1.75f);
 }
 
+// The offsets are held within the region: the simulator's region is centred on the local origin;
+// the scenery editor's one tile is not (its frame is the region's whose south-west tile it is), so
+// there the region's own middle is the centre.
 void poke_2d_map(zoom_class& z, int poker, float turbo) {
   const float dx_env = env.reg_x2_mtr - env.reg_x1_mtr;
   const float dz_env = env.reg_z2_mtr - env.reg_z1_mtr;
+  const bool tile = app_program == PROG_GEOWEAVE;
+  const float cx = tile ? 0.5f * (env.reg_x1_mtr + env.reg_x2_mtr) : 0.0f;
+  const float cz = tile ? 0.5f * (env.reg_z1_mtr + env.reg_z2_mtr) : 0.0f;
   const float step = 0.1f * dz_env / z.Pmap_zoom / turbo;
   // The turbo zoom codes zoom like the plain ones: dividing their factor by turbo would turn
   // zoom in into a strong zoom out.
@@ -99,12 +105,14 @@ void poke_2d_map(zoom_class& z, int poker, float turbo) {
   if (z.Pmap_zoom > 50000.0f) z.Pmap_zoom = 50000.0f;
   if (!(z.Pmap_zoom >= 1.0f)) {
     z.Pmap_zoom = 1.0f;
-    z.Pmap_osx_mtr = 0.0f;
-    z.Pmap_osz_mtr = 0.0f;
+    z.Pmap_osx_mtr = cx;
+    z.Pmap_osz_mtr = cz;
   }
   const float hx = std::fabs(0.5f * dx_env), hz = std::fabs(0.5f * dz_env);
-  z.Pmap_osx_mtr = std::isfinite(z.Pmap_osx_mtr) ? std::clamp(z.Pmap_osx_mtr, -hx, hx) : 0.0f;
-  z.Pmap_osz_mtr = std::isfinite(z.Pmap_osz_mtr) ? std::clamp(z.Pmap_osz_mtr, -hz, hz) : 0.0f;
+  z.Pmap_osx_mtr =
+      std::isfinite(z.Pmap_osx_mtr) ? std::clamp(z.Pmap_osx_mtr, cx - hx, cx + hx) : cx;
+  z.Pmap_osz_mtr =
+      std::isfinite(z.Pmap_osz_mtr) ? std::clamp(z.Pmap_osz_mtr, cz - hz, cz + hz) : cz;
 }
 
 void poke_3d_map(zoom_class& z, int poker, float turbo, bool is_3d_map) {
@@ -226,11 +234,31 @@ void zoom_class::poke_view(int poker) {
   MACIBM_update_back_texes();
 }
 
+void zoom_class::poke_map_bounds(float x1, float y1, float x2, float y2) {
+  Pmap_x1_pix = x1;
+  Pmap_y1_pix = y1;
+  Pmap_x2_pix = x2;
+  Pmap_y2_pix = y2;
+  Pmap_xc_pix = 0.5f * (x1 + x2);
+  Pmap_yc_pix = 0.5f * (y1 + y2);
+  Pmap_dx_pix = x2 - x1;
+  Pmap_dy_pix = y2 - y1;
+}
+
+void zoom_class::poke_map_os_mtr(float osx, float osz) {
+  Pmap_osx_mtr = osx;
+  Pmap_osz_mtr = osz;
+}
+
+void zoom_class::poke_map_zoom(float map_zoom) { Pmap_zoom = map_zoom; }
+
 void zoom_class::poke_zoom(int poker) {
   STANDIN_note("poke_zoom", {double(poker)});
   if (app_program == PROG_HULLCRAFT) return zoom_editor_view(*this, poker);
 
   const float turbo = (poker >= kTurboUp && poker <= kTurboZoomOut) ? 10.0f : 1.0f;
+  // The scenery editor's only view is its map: every code pans or zooms it.
+  if (app_program == PROG_GEOWEAVE) return poke_2d_map(*this, poker, turbo);
   const int win = mnw.top_win;
   const bool map_open = win == 16 || win == 18 || win == 23;
   const bool is_2d_map = map_open && !mnw.map_is_3d;

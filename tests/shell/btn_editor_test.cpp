@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -157,4 +158,69 @@ TEST_F(UndoField, AClickAtTheLimitBeginsNothing) {
                                                          200.0f, 5.0, 3, 1, -99.9, 99.9);
   EXPECT_EQ(s.begin_undo, 1);
   EXPECT_DOUBLE_EQ(s.var, 6.0);
+}
+
+namespace {
+
+int g_bed_quads = 0;
+void bed_count_quad(int, int, float, float, float, float, float, float, float, float, float,
+                    float, float, float, float, float, float, float, float, int, int) {
+  ++g_bed_quads;
+}
+
+// The byte check box and the whole-number field drawn through back ends that count the quads.
+class ByteAndWholeFields : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_widgets_ = BTN_set_backend({&bed_count_quad, &bed_string, &bed_swap, &bed_zoom});
+    old_values_ = BTN_set_values_backend(
+        {&bed_string, &bed_number, &bed_line, &bed_rect, &bed_rect, &bed_gray});
+    old_mnw_ = mnw;
+    mnw.menu_up = -1;
+    mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = -1000.0f;
+  }
+  void TearDown() override {
+    BTN_set_backend(old_widgets_);
+    BTN_set_values_backend(old_values_);
+    mnw = old_mnw_;
+  }
+  btn_backend_struct old_widgets_;
+  btn_values_backend_struct old_values_;
+  mnw_struct old_mnw_;
+};
+
+}  // namespace
+
+TEST_F(ByteAndWholeFields, ByteBoxShowsASetByteAndAClickClearsIt) {
+  std::uint8_t flag = 1;
+  g_bed_quads = 0;
+  EXPECT_EQ(BTN_xbyt(100.0f, 200.0f, &flag, "Lit"), 0);
+  const int set_quads = g_bed_quads;
+  std::uint8_t clear = 0;
+  g_bed_quads = 0;
+  BTN_xbyt(100.0f, 200.0f, &clear, "Lit");
+  // The set box is the empty box with its mark drawn over it.
+  EXPECT_EQ(set_quads, g_bed_quads + 1);
+  mnw.mx = 100.0f;
+  mnw.my = 204.0f;
+  mnw.mouse_clicked = 1;
+  EXPECT_EQ(BTN_xbyt(100.0f, 200.0f, &flag, "Lit"), 1);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(BTN_xbyt(100.0f, 200.0f, &flag, "Lit"), 1);
+  EXPECT_EQ(flag, 1);
+}
+
+TEST_F(ByteAndWholeFields, WholeNumberFieldHoldsItsValueWithinItsDigits) {
+  struct row {
+    int sign, in, out;
+  };
+  const row rows[] = {{0, 12345, 9999}, {0, -5, 0},          {0, 9999, 9999}, {0, 0, 0},
+                      {1, -12345, -9999}, {1, 12345, 9999}, {1, -9999, -9999}, {1, -1, -1}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.in << ", sign " << r.sign);
+    int v = r.in;
+    EXPECT_EQ(BTN_int(100.0f, 200.0f, &v, 4, r.sign, "Length"), 0);
+    EXPECT_EQ(v, r.out);
+  }
 }

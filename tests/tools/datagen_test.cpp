@@ -520,6 +520,28 @@ TEST(DatagenLanguage, MenusReadBackWithAboutAndEachProgramsQuit) {
   }
 }
 
+TEST(DatagenLanguage, SceneryEditorMenuCodesMustBeItsCommands) {
+  temp_folder_class tmp;
+  std::string tree = TOOLS_generated_tree(tmp);
+  const std::string path = "Resources:menus:english:Geoweave.txt";
+  const datagen_file_struct* file = DATAGEN_find_file(path);
+  ASSERT_NE(file, nullptr);
+  EXPECT_NE(file->checks & DG_CHECK_EDITOR_MENUS, 0u);
+  std::vector<std::string> faults;
+  DATAGEN_verify_editor_menus(tree, *file, &faults);
+  EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults[0]);
+  // The map menu's separator 612 given a caption: a code the program does nothing for.
+  const std::string on_disk = tree + "/Resources/menus/english/Geoweave.txt";
+  std::string text = TEST_read_file(on_disk);
+  const size_t at = text.find("613 ");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, "612 Nothing\n");
+  TEST_write_file(on_disk, text);
+  DATAGEN_verify_editor_menus(tree, *file, &faults);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("\"Nothing\" has code 612"), std::string::npos) << faults[0];
+}
+
 TEST(DatagenLanguage, SimulatorMenusHoldSevenBarMenusAndTheRegionSubmenus) {
   temp_folder_class tmp;
   std::string tree = TOOLS_generated_tree(tmp);

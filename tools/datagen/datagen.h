@@ -92,6 +92,9 @@ void DATAGEN_verify_data_labels(const std::string& tree, const datagen_file_stru
                                 std::vector<std::string>* faults);
 // The label text of data set `set` (0..112) as the generator writes it.
 std::string DATAGEN_data_label(int set);
+// An editor's menu file: every item's code is a command the program answers.
+void DATAGEN_verify_editor_menus(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults);
 void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct& file,
                               std::vector<std::string>* faults);
 

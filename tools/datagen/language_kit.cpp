@@ -9,6 +9,7 @@
 #include "apps/meteodesk/meteodesk_ids.h"
 #include "atc/data_router.h"
 #include "atc/data_sets.h"
+#include "apps/geoweave/geoweave_ids.h"
 #include "apps/hullcraft/hullcraft_ids.h"
 #include "core/app_paths.h"
 #include "core/file_io.h"
@@ -251,9 +252,44 @@ std::vector<block> hullcraft_menus() {
             {HC_CMD_RELOAD_COCKPIT, "Reload Cockpit [c]"}}}};
 }
 
+// The scenery editor: the planet and its data files, the facade document and the map's pan and
+// zoom. The map items carry the codes of GW_MAP_COMMANDS; 604, 609 and 612 are separators.
+std::vector<block> geoweave_menus() {
+  return {{{0, "File"},
+           {{MENU_CMD_ABOUT, "About Geoweave"},
+            {MENU_CMD_NONE, "-"},
+            {GW_CMD_EARTH, "Earth"},
+            {GW_CMD_MARS, "Mars"},
+            {MENU_CMD_NONE, "-"},
+            {GW_CMD_SAVE_AIRPORTS, "Save Airports"},
+            {GW_CMD_SAVE_NAVAIDS, "Save Navaids"},
+            {MENU_CMD_NONE, "-"},
+            {GW_CMD_QUIT, "Quit"}}},
+          {{0, "Facade"},
+           {{GW_CMD_NEW_FACADE, "New Facade"},
+            {GW_CMD_OPEN_FACADE, "Open Facade..."},
+            {GW_CMD_SAVE_FACADE, "Save Facade"}}},
+          {{0, "Map"},
+           {{600, "Pan Up"},
+            {601, "Pan Down"},
+            {602, "Pan Left"},
+            {603, "Pan Right"},
+            {MENU_CMD_NONE, "-"},
+            {605, "Nudge Up"},
+            {606, "Nudge Down"},
+            {607, "Nudge Left"},
+            {608, "Nudge Right"},
+            {MENU_CMD_NONE, "-"},
+            {610, "Zoom In [=]"},
+            {611, "Zoom Out [-]"},
+            {MENU_CMD_NONE, "-"},
+            {613, "Fine Zoom In [+]"},
+            {614, "Fine Zoom Out [_]"}}}};
+}
+
 std::vector<block> build_menus(int program) {
   switch (program) {
-    case PROG_GEOWEAVE: return tool_menus("About Geoweave", MENU_CMD_QUIT_GEOWEAVE);
+    case PROG_GEOWEAVE: return geoweave_menus();
     case PROG_HULLCRAFT: return hullcraft_menus();
     case PROG_METEODESK: return meteodesk_menus();
     case PROG_CAMBREL: return cambrel_menus();
@@ -825,6 +861,24 @@ const datagen_text_struct kNukeTexts[] = {
 };
 static_assert(std::size(kNukeTexts) == std::size(TXT_NUKE_IDS));
 
+// The scenery editor's mode tabs, map styles and background picture buttons.
+const datagen_text_struct kGeoweaveTexts[] = {
+    {GW_TXT_MODE_FIRST + GW_MODE_LOCATION, "Location"},
+    {GW_TXT_MODE_FIRST + GW_MODE_AIRPORTS, "Airports"},
+    {GW_TXT_MODE_FIRST + GW_MODE_NAVAIDS, "Navaids"},
+    {GW_TXT_MODE_FIRST + GW_MODE_FACADE, "Facades"},
+    {GW_TXT_MODE_FIRST + GW_MODE_ROADS, "Roads"},
+    {GW_TXT_MODE_FIRST + GW_MODE_TERRAIN, "Terrain"},
+    {GW_TXT_CLEAR_PICTURE, "Clear Picture"},
+    {GW_TXT_LOAD_PICTURE, "Load Picture"},
+    {GW_TXT_STYLE_FIRST + 0, "Low Enroute"},
+    {GW_TXT_STYLE_FIRST + 1, "High Enroute"},
+    {GW_TXT_STYLE_FIRST + 2, "Sectional"},
+    {GW_TXT_STYLE_FIRST + 3, "Radar"},
+    {GW_TXT_STYLE_FIRST + 4, "Texture"},
+};
+static_assert(std::size(kGeoweaveTexts) == std::size(GW_TXT_IDS));
+
 // The aircraft editor's own texts: window titles, tab captions (the part names above serve the
 // windows of misc wings and bodies, nacelles and fairings), the main screen's line and buttons.
 const datagen_text_struct kHullcraftTexts[] = {
@@ -960,6 +1014,7 @@ std::vector<std::string> read_lines(const std::string& path) {
 std::vector<int> editor_commands(int program) {
   if (program == PROG_CAMBREL) return {std::begin(AFL_COMMANDS), std::end(AFL_COMMANDS)};
   if (program == PROG_METEODESK) return {std::begin(MTD_COMMANDS), std::end(MTD_COMMANDS)};
+  if (program == PROG_GEOWEAVE) return {std::begin(GW_COMMANDS), std::end(GW_COMMANDS)};
   std::vector<int> codes(std::begin(HC_COMMANDS), std::end(HC_COMMANDS));
   for (const hc_window_struct& w : HC_WINDOWS) codes.push_back(w.id);
   return codes;
@@ -1047,7 +1102,9 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kMeteodeskTexts), std::end(kMeteodeskTexts));
   if (program == PROG_HULLCRAFT)
     t.insert(t.end(), std::begin(kHullcraftTexts), std::end(kHullcraftTexts));
-  if (program == PROG_CAMBREL || program == PROG_HULLCRAFT)
+  if (program == PROG_GEOWEAVE)
+    t.insert(t.end(), std::begin(kGeoweaveTexts), std::end(kGeoweaveTexts));
+  if (program == PROG_CAMBREL || program == PROG_HULLCRAFT || program == PROG_GEOWEAVE)
     t.insert(t.end(), std::begin(kNukeTexts), std::end(kNukeTexts));
   return t;
 }
@@ -1094,7 +1151,8 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     }
     n.insert(n.end(), {HC_TXT_MAIN_FORMAT, HC_TXT_CLEAR_PICTURE, HC_TXT_LOAD_PICTURE});
   }
-  if (program == PROG_CAMBREL || program == PROG_HULLCRAFT)
+  if (program == PROG_GEOWEAVE) n.insert(n.end(), std::begin(GW_TXT_IDS), std::end(GW_TXT_IDS));
+  if (program == PROG_CAMBREL || program == PROG_HULLCRAFT || program == PROG_GEOWEAVE)
     n.insert(n.end(), std::begin(TXT_NUKE_IDS), std::end(TXT_NUKE_IDS));
   return n;
 }
@@ -1218,6 +1276,19 @@ void DATAGEN_verify_menu_file(const std::string& tree, const datagen_file_struct
   if (file.program == PROG_CAMBREL || file.program == PROG_HULLCRAFT ||
       file.program == PROG_METEODESK) {
     // Every item is one of the editor's commands; a separator carries MENU_CMD_NONE.
+    DATAGEN_verify_editor_menus(tree, file, faults);
+  }
+}
+
+void DATAGEN_verify_editor_menus(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  app_path_scope_class scope(tree);
+  // The file as the program reads it; the reader's own faults are the menu-file check's.
+  std::vector<lang_fault_struct> read_faults;
+  mnw.lang = file.lang;
+  MACIBM_read_menu_file(app_path + file.path, file.lang, &read_faults);
+  {
     const std::vector<int> commands = editor_commands(file.program);
     for (size_t m = 0; m < menu.size(); ++m)
       for (const item_struct& it : menu[m].item) {

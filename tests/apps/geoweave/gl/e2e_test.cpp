@@ -6,10 +6,10 @@
 
 namespace {
 
-// Its own main preferences come with its program's work; until then only the resolution file.
-// A tool never asks the version server.
+// Its own preferences: the binary header, the 716-byte settings record, the planet and the
+// tile's corner; a tool never asks the version server.
 const e2e::suite_row_struct kGeoweave = {
-    {"Geoweave", PROG_GEOWEAVE, MENU_CMD_QUIT_GEOWEAVE, nullptr, 0, WinMain},
+    {"Geoweave", PROG_GEOWEAVE, MENU_CMD_QUIT_GEOWEAVE, "Corvessa 8 Geoweave.prf", 733, WinMain},
     nullptr, nullptr};
 
 }  // namespace

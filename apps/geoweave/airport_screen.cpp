@@ -1,0 +1,6 @@
+// The airport mode's screen. Until the airport editor is built it only notes that it was asked
+// to draw, under its name.
+#include "apps/geoweave/geoweave_local.h"
+#include "shell/standins.h"
+
+void handle_apt() { STANDIN_note("handle_apt"); }
