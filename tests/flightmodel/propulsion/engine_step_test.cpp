@@ -355,10 +355,10 @@ TEST_F(EngineStepTest, PropellerFuelFlowFollowsRatedPowerNotDelivered) {
     int high_idle;
     float expected;
   };
-  // Idle flow: a quarter of rated power at the idle ratio (low idle 0.75 after loading, the
-  // trainer's high idle 0.75) and the idle consumption 0.5 lb/hp/h.
-  const float low_idle = 160.0f * 0.25f * 0.75f * 0.5f * kEngLbToKg / 3600.0f;
-  const float high_idle = 160.0f * 0.25f * 0.75f * 0.5f * kEngLbToKg / 3600.0f;
+  // Idle flow: a quarter of rated power at the idle ratio (the trainer's low idle 1.5, 1.125
+  // after loading; its high idle 1.125) and the idle consumption 0.5 lb/hp/h.
+  const float low_idle = 160.0f * 0.25f * 1.125f * 0.5f * kEngLbToKg / 3600.0f;
+  const float high_idle = 160.0f * 0.25f * 1.125f * 0.5f * kEngLbToKg / 3600.0f;
   const burn_case cases[] = {
       {"full throttle, sea level", 1.0f, 1.0f, 0, kEngFullFlowKgs},
       {"full throttle, thin air", 1.0f, 0.7f, 0, 0.7f * kEngFullFlowKgs},
