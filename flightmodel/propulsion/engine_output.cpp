@@ -187,15 +187,18 @@ struct eng_piston_charge_struct {
 // speed; near the stop a butterfly's open area grows steeply with its angle, so the choking speed
 // grows with the cube of the opening, and a wide-open throttle passes all the engine can draw.
 eng_piston_charge_struct eng_piston_charge(float th, float prr, const veh_struct& v) {
-  eng_piston_charge_struct c{th, ENG_RESIDUAL + (1.0f - ENG_RESIDUAL) * th};
+  eng_piston_charge_struct c{th, ENG_RESIDUAL + (1.0f - ENG_RESIDUAL) * fltmax2(th, 0.0f)};
   const float stop = 0.23f * v.idle_rat[0];
   const float idle_rat = v.RSC_idlespeed_ENGN / fltmax2(v.RSC_redline_ENGN, 1.0f);
-  if (!(th > 0.0f) || !(th < 1.0f) || !(stop > 0.0f) || !(idle_rat > 0.0f)) return c;
-  const float open = th / stop;
+  if (!(th < 1.0f) || !(stop > 0.0f) || !(idle_rat > 0.0f)) return c;
+  // A governor that closes the throttle past the stop (th below 0) shuts the air off: the
+  // manifold empties, and the negative throttle brakes as a share of the full charge.
+  const float open = fltmax2(th, 0.0f) / stop;
   const float choke = idle_rat * open * open * open;
   if (!(prr > choke)) return c;
   c.manifold *= choke / prr;
-  c.combustion = fltmax2((c.manifold - ENG_RESIDUAL) / (1.0f - ENG_RESIDUAL), 0.0f);
+  if (th > 0.0f)
+    c.combustion = fltmax2((c.manifold - ENG_RESIDUAL) / (1.0f - ENG_RESIDUAL), 0.0f);
   return c;
 }
 
