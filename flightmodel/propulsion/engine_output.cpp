@@ -168,11 +168,12 @@ constexpr float ENG_RESIDUAL = 0.35f;  // manifold share below which a charge no
 constexpr float ENG_FRICTION_0 = 0.09f;   // rings and bearings
 constexpr float ENG_FRICTION_1 = 0.02f;   // the oil's shear, per red-line ratio
 constexpr float ENG_FRICTION_2 = 0.14f;   // valve train, flow through the valves and windage
-constexpr float ENG_PUMPING = 0.1f;       // pumping against a manifold at no pressure at all
+constexpr float ENG_PUMPING = 0.3f;       // per share of full pressure drawn below idle's
 
 struct eng_piston_charge_struct {
   float combustion;  // of a full-throttle charge: what burns
   float manifold;    // manifold pressure, of its full-throttle value
+  float vacuum;      // how far it lies below the idle stop's unchoked pressure, of full
 };
 
 // The charge a piston's cylinders take in and burn at effective throttle th and speed ratio prr.
@@ -187,7 +188,7 @@ struct eng_piston_charge_struct {
 // speed; near the stop a butterfly's open area grows steeply with its angle, so the choking speed
 // grows with the cube of the opening, and a wide-open throttle passes all the engine can draw.
 eng_piston_charge_struct eng_piston_charge(float th, float prr, const veh_struct& v) {
-  eng_piston_charge_struct c{th, ENG_RESIDUAL + (1.0f - ENG_RESIDUAL) * fltmax2(th, 0.0f)};
+  eng_piston_charge_struct c{th, ENG_RESIDUAL + (1.0f - ENG_RESIDUAL) * fltmax2(th, 0.0f), 0.0f};
   const float stop = 0.23f * v.idle_rat[0];
   const float idle_rat = v.RSC_idlespeed_ENGN / fltmax2(v.RSC_redline_ENGN, 1.0f);
   if (!(th < 1.0f) || !(stop > 0.0f) || !(idle_rat > 0.0f)) return c;
@@ -195,19 +196,23 @@ eng_piston_charge_struct eng_piston_charge(float th, float prr, const veh_struct
   // manifold empties, and the negative throttle brakes as a share of the full charge.
   const float open = fltmax2(th, 0.0f) / stop;
   const float choke = idle_rat * open * open * open;
-  if (!(prr > choke)) return c;
-  c.manifold *= choke / prr;
-  if (th > 0.0f)
-    c.combustion = fltmax2((c.manifold - ENG_RESIDUAL) / (1.0f - ENG_RESIDUAL), 0.0f);
+  if (prr > choke) {
+    c.manifold *= choke / prr;
+    if (th > 0.0f)
+      c.combustion = fltmax2((c.manifold - ENG_RESIDUAL) / (1.0f - ENG_RESIDUAL), 0.0f);
+  }
+  c.vacuum = fltmax2(ENG_RESIDUAL + (1.0f - ENG_RESIDUAL) * stop - c.manifold, 0.0f);
   return c;
 }
 
 // Friction and pumping of a piston, as a share of the rated torque. The friction grows with speed
 // as an engine's friction mean effective pressure does: a constant part, a part in the speed and
-// one in its square (the last with the charge's density, as the flow through the valves). The
-// pumping is the work of drawing the charge through the throttle against the manifold's shortfall
-// from full pressure, times the air's density: none at full throttle, most at a closed throttle
-// that the airflow drives fast. Below the idle speed the manifold fills and the pumping fades.
+// one in its square (the last with the charge's density, as the flow through the valves); it
+// holds the pumping of an engine idling at its stop or running at any wider opening. A manifold
+// drawn below its pressure at the idle stop - a closed throttle choked by the airflow driving the
+// engine faster, or a governor closing it past the stop - adds the pumping against that deeper
+// vacuum and the compression of a charge too thin to burn, in proportion to the shortfall and the
+// air's density. Below the idle speed the manifold fills and that pumping fades.
 float eng_piston_drag(const eng_piston_charge_struct& c, float prr, float sigma,
                       const veh_struct& v) {
   const float turning = fltlim(100.0f * prr, -1.0f, 1.0f);
@@ -215,7 +220,7 @@ float eng_piston_drag(const eng_piston_charge_struct& c, float prr, float sigma,
                          ENG_FRICTION_2 * eng_sp(prr, 2.0f) * sigma;
   const float idle_rat = v.RSC_idlespeed_ENGN / fltmax2(v.RSC_redline_ENGN, 1.0f);
   const float fill = idle_rat > 0.0f ? fltlim(prr / idle_rat, -1.0f, 1.0f) : turning;
-  return friction + ENG_PUMPING * sigma * fltmax2(1.0f - c.manifold, 0.0f) * fill;
+  return friction + ENG_PUMPING * sigma * c.vacuum * fill;
 }
 
 // Stage 9: spool speeds and shaft torque. Rockets spool with their throttle; jets and the free

@@ -355,10 +355,10 @@ TEST_F(EngineStepTest, PropellerFuelFlowFollowsRatedPowerNotDelivered) {
     int high_idle;
     float expected;
   };
-  // Idle flow: a quarter of rated power at the idle ratio (the trainer's low idle 1.5, 1.125
-  // after loading; its high idle 1.125) and the idle consumption 0.5 lb/hp/h.
-  const float low_idle = 160.0f * 0.25f * 1.125f * 0.5f * kEngLbToKg / 3600.0f;
-  const float high_idle = 160.0f * 0.25f * 1.125f * 0.5f * kEngLbToKg / 3600.0f;
+  // Idle flow: a quarter of rated power at the idle ratio (low idle 0.75 after loading, the
+  // trainer's high idle 0.75) and the idle consumption 0.5 lb/hp/h.
+  const float low_idle = 160.0f * 0.25f * 0.75f * 0.5f * kEngLbToKg / 3600.0f;
+  const float high_idle = 160.0f * 0.25f * 0.75f * 0.5f * kEngLbToKg / 3600.0f;
   const burn_case cases[] = {
       {"full throttle, sea level", 1.0f, 1.0f, 0, kEngFullFlowKgs},
       {"full throttle, thin air", 1.0f, 0.7f, 0, 0.7f * kEngFullFlowKgs},
@@ -511,10 +511,10 @@ TEST_F(EngineTorqueLawTest, GovernedAboveTheRedLinePumpingGrowsOn) {
 // Wide open, the combustion torque is the engine's torque curve over speed: 1.3 times the rated
 // torque (power over red-line speed) times the fifth root of the speed's closeness to the red
 // line, whatever the speed. Half open, below the red line, it is the effective throttle's share
-// of that (the idle opening 0.23 x 1.125 of the lever's travel added at its closed end).
+// of that (the idle opening 0.23 x 0.75 of the lever's travel added at its closed end).
 TEST_F(EngineTorqueLawTest, OpenThrottleFollowsTheTorqueCurve) {
   const float rated = 160.0f * 745.7f / kEngRedlineRad;
-  const float idle = 0.23f * 1.125f;
+  const float idle = 0.23f * 0.75f;
   for (const float rpm : {300.0f, 800.0f, 1350.0f, 2000.0f, 2350.0f, 2600.0f, 2700.0f, 2900.0f}) {
     SCOPED_TRACE(rpm);
     const float r = rpm * kEngRpmToRad / kEngRedlineRad;
