@@ -164,10 +164,10 @@ void eng_gas_spool(float* n, float fan_n1, float w, flt_engn_struct& e, const ve
 
 // A piston's charge and its friction and pumping, as shares of the full-throttle charge and of
 // the rated torque.
-constexpr float ENG_RESIDUAL = 0.35f;  // manifold share below which a charge no longer burns
+constexpr float ENG_RESIDUAL = 0.35f;    // manifold share below which a charge no longer burns
 constexpr float ENG_FRICTION_0 = 0.09f;   // rings and bearings
-constexpr float ENG_FRICTION_1 = 0.02f;   // the oil's shear, per red-line ratio
-constexpr float ENG_FRICTION_2 = 0.14f;   // valve train, flow through the valves and windage
+constexpr float ENG_FRICTION_1 = 0.055f;  // the oil's shear, per red-line ratio
+constexpr float ENG_FRICTION_2 = 0.10f;   // valve train, flow through the valves and windage
 constexpr float ENG_PUMPING = 0.3f;       // per share of full pressure drawn below idle's
 
 struct eng_piston_charge_struct {
