@@ -162,10 +162,72 @@ void eng_gas_spool(float* n, float fan_n1, float w, flt_engn_struct& e, const ve
         v.spool_time_jet * prd * 75.0f;
 }
 
+// A piston's charge and its friction and pumping, as shares of the full-throttle charge and of
+// the rated torque.
+constexpr float ENG_RESIDUAL = 0.35f;    // manifold share below which a charge no longer burns
+constexpr float ENG_FRICTION_0 = 0.09f;   // rings and bearings
+constexpr float ENG_FRICTION_1 = 0.055f;  // the oil's shear, per red-line ratio
+constexpr float ENG_FRICTION_2 = 0.10f;   // valve train, flow through the valves and windage
+constexpr float ENG_PUMPING = 0.3f;       // per share of full pressure drawn below idle's
+
+struct eng_piston_charge_struct {
+  float combustion;  // of a full-throttle charge: what burns
+  float manifold;    // manifold pressure, of its full-throttle value
+  float vacuum;      // how far it lies below the idle stop's unchoked pressure, of full
+};
+
+// The charge a piston's cylinders take in and burn at effective throttle th and speed ratio prr.
+// Its combustion torque follows the manifold pressure, not the lever: while the engine draws less
+// air than the throttle's opening passes, the manifold holds a share of full pressure that grows
+// with the opening (the old straight law in the throttle). Once the engine's draw, which grows
+// with its speed, takes all the opening passes, the opening chokes: the air per revolution, and
+// so the manifold pressure, falls as the inverse of the speed. The exhaust left in each cylinder
+// dilutes a thin charge, so the torque follows the manifold pressure above a residual share and
+// a charge below it does not burn: a closed throttle driven faster than its idle by the airflow
+// gives less and less power. The idle stop (low idle) is rigged so its opening chokes at the idle
+// speed; near the stop a butterfly's open area grows steeply with its angle, so the choking speed
+// grows with the cube of the opening, and a wide-open throttle passes all the engine can draw.
+eng_piston_charge_struct eng_piston_charge(float th, float prr, const veh_struct& v) {
+  eng_piston_charge_struct c{th, ENG_RESIDUAL + (1.0f - ENG_RESIDUAL) * fltmax2(th, 0.0f), 0.0f};
+  const float stop = 0.23f * v.idle_rat[0];
+  const float idle_rat = v.RSC_idlespeed_ENGN / fltmax2(v.RSC_redline_ENGN, 1.0f);
+  if (!(th < 1.0f) || !(stop > 0.0f) || !(idle_rat > 0.0f)) return c;
+  // A governor that closes the throttle past the stop (th below 0) shuts the air off: the
+  // manifold empties, and the negative throttle brakes as a share of the full charge.
+  const float open = fltmax2(th, 0.0f) / stop;
+  const float choke = idle_rat * open * open * open;
+  if (prr > choke) {
+    c.manifold *= choke / prr;
+    if (th > 0.0f)
+      c.combustion = fltmax2((c.manifold - ENG_RESIDUAL) / (1.0f - ENG_RESIDUAL), 0.0f);
+  }
+  c.vacuum = fltmax2(ENG_RESIDUAL + (1.0f - ENG_RESIDUAL) * stop - c.manifold, 0.0f);
+  return c;
+}
+
+// Friction and pumping of a piston, as a share of the rated torque. The friction grows with speed
+// as an engine's friction mean effective pressure does: a constant part, a part in the speed and
+// one in its square (the last with the charge's density, as the flow through the valves); it
+// holds the pumping of an engine idling at its stop or running at any wider opening. A manifold
+// drawn below its pressure at the idle stop - a closed throttle choked by the airflow driving the
+// engine faster, or a governor closing it past the stop - adds the pumping against that deeper
+// vacuum and the compression of a charge too thin to burn, in proportion to the shortfall and the
+// air's density. Below the idle speed the manifold fills and that pumping fades.
+float eng_piston_drag(const eng_piston_charge_struct& c, float prr, float sigma,
+                      const veh_struct& v) {
+  const float turning = fltlim(100.0f * prr, -1.0f, 1.0f);
+  const float friction = (ENG_FRICTION_0 + ENG_FRICTION_1 * std::fabs(prr)) * turning +
+                         ENG_FRICTION_2 * eng_sp(prr, 2.0f) * sigma;
+  const float idle_rat = v.RSC_idlespeed_ENGN / fltmax2(v.RSC_redline_ENGN, 1.0f);
+  const float fill = idle_rat > 0.0f ? fltlim(prr / idle_rat, -1.0f, 1.0f) : turning;
+  return friction + ENG_PUMPING * sigma * c.vacuum * fill;
+}
+
 // Stage 9: spool speeds and shaft torque. Rockets spool with their throttle; jets and the free
 // turbine's gas generator follow the spool law. A piston's or fixed-shaft turbine's torque follows
-// its speed, peaking at red line, less pumping and friction (a piston with a compression ripple
-// below idle); an electric motor gives its torque at any speed; a dry engine drags.
+// its speed, peaking at red line, less pumping and friction (a piston's torque follows the charge
+// its throttle lets in, and it has a compression ripple below idle); an electric motor gives its
+// torque at any speed; a dry engine drags.
 void eng_torque(int kind, flt_engn_struct& e, const veh_struct& v, const flt_struct& f,
                 const con_struct& air, float prd, const eng_ratios_struct& r) {
   const float prr = r.prop_rpm_rat;
@@ -198,8 +260,9 @@ void eng_torque(int kind, flt_engn_struct& e, const veh_struct& v, const flt_str
   float torque = 0.0f;
   float drag = 0.0f;
   if (eng_out_piston(kind)) {
-    torque = eng_sp(shape, 0.2f) * 1.3f * r.eff_throttle * r.eff_power;
-    drag = 0.1f * fltlim(100.0f * prr, -1.0f, 1.0f) + 0.15f * eng_sp(prr, 2.0f) * e.sigma;
+    const eng_piston_charge_struct charge = eng_piston_charge(r.eff_throttle, prr, v);
+    torque = eng_sp(shape, 0.2f) * 1.3f * charge.combustion * r.eff_power;
+    drag = eng_piston_drag(charge, prr, e.sigma, v);
     const float ripple = interp(v.RSC_idlespeed_ENGN, 0.0f, 0.0f, 0.2f, e.tacrad_ENGN);
     drag += std::sin(ENG_TWO_PI * e.prop_ang_deg * air.degtorad) * ripple;
   } else if (kind == 8) {

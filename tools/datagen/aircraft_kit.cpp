@@ -267,8 +267,10 @@ void fill_trainer(int p) {
   v.SFC_max[0] = 0.45f;
   v.power_max = 160, v.MP_max = 29.92f;
   v.RSC_idlespeed_ENGN = 600, v.RSC_redline_ENGN = 2700;
-  // Idle, the throttle at its stop: the high idle a running flight start sets keeps the engine
-  // near 700 rpm on the ground; the low idle is the loader's 0.75 of 1.
+  // Idle, the throttle at its stop: the opening chokes at the idle speed, and the engine idles
+  // just below it on the ground (about 585 rpm), where its combustion torque meets its friction
+  // and the propeller. Low idle is the loader's 0.75 of the file's, the same opening as the high
+  // idle a running flight start sets.
   v.idle_rat[0] = 1.0f, v.idle_rat[1] = 0.75f;
   v.RSC_mingreen_ENGN = 2100, v.RSC_maxgreen_ENGN = 2700;
   v.battery_EQ = 1, v.generator_EQ = 1, v.avionics_EQ = 1, v.has_mixture = 1, v.has_stallwarn = 1;

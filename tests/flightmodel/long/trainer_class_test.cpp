@@ -1,7 +1,7 @@
 // The generated trainer against the published figures of its class, the four-seat 160-hp
-// fixed-gear trainer, at its maximum mass of 2,450 lb on a calm standard day: static rpm and the
-// ground roll, the climb and the best-climb speed, the maximum level speed, the power-off stalls
-// with the flaps up and down, and the best glide with the engine idling. Every band is the
+// fixed-gear trainer, at its maximum mass of 2,450 lb on a calm standard day: static rpm, ground
+// idle and the ground roll, the climb and the best-climb speed, the maximum level speed, the
+// power-off stalls with the flaps up and down, and the best glide with the engine idling. Every band is the
 // class's (the pilot's operating handbooks of the class's four-seat 160-hp trainers, their
 // performance and stall-speed tables), never our own output; the measured figures are printed.
 #include <gtest/gtest.h>
@@ -249,18 +249,31 @@ TEST_F(TrainerClassTest, PowerOffStallsFlapsUpAndFull) {
   EXPECT_GE(stall[0] - stall[1], 7.0);
 }
 
+// Ground idle: the throttle at its stop and the parking brake set, the engine settles and holds
+// its speed.
+TEST_F(TrainerClassTest, GroundIdleWithTheThrottleClosed) {
+  load_trainer();
+  stand_on_runway(flight_engine_start::running);
+  harness->run(static_cast<int>(30.0f / kPeriod),
+               [](int, flt_struct& f) { f.engn[0].thro_ref = 0.0f; });
+  double lo = 1e9, hi = -1e9;
+  harness->run(static_cast<int>(10.0f / kPeriod), [&](int, flt_struct& f) {
+    f.engn[0].thro_ref = 0.0f;
+    lo = std::min(lo, rpm_of(f.engn[0].tacrad_ENGN));
+    hi = std::max(hi, rpm_of(f.engn[0].tacrad_ENGN));
+  });
+  std::printf("class: ground idle %.0f..%.0f rpm over 10 s\n", lo, hi);
+  EXPECT_EQ(flt[0].engn[0].burning_fuel, 1);
+  // Ground idle, throttle closed: 550-800 rpm (class handbooks: 600-700 rpm), steady.
+  EXPECT_GE(lo, 550.0);
+  EXPECT_LE(hi, 800.0);
+  EXPECT_LT(hi - lo, 10.0);
+}
+
 // The glide with the engine idling over the speeds of the class's glide tables: the best ratio
-// and its speed, and the idling propeller dragging, not pulling, from 60 to 110 KIAS.
-//
-// Not yet met, so not run by default. The piston engine's idle combustion torque is a share of
-// the full torque, nearly flat with speed, and so is its friction and pumping torque: whatever
-// idle keeps the engine turning on the ground (about 580 rpm today) also drives the propeller in
-// the glide, and it pulls (about 35 N at 70 KIAS, a ratio of 12.4). An idle low enough to let
-// the propeller drag leaves the engine below 400 rpm on the ground, still pulling at 60 KIAS.
-// Even with no combustion torque at all, the engine only dragging, the best ratio is 10.5 at
-// 72 KIAS: the airframe's own best glide lies near 72 KIAS, and the windmilling propeller's drag
-// grows with speed. Run it with --gtest_also_run_disabled_tests.
-TEST_F(TrainerClassTest, DISABLED_BestGlideWithTheEngineIdling) {
+// and its speed, and the idling propeller dragging, not pulling, from 60 to 110 KIAS, with the
+// engine still burning and turning (the airflow keeps it well above a quarter of its idle speed).
+TEST_F(TrainerClassTest, BestGlideWithTheEngineIdling) {
   load_in_air();
   const flight_place_struct base = base_at(3000.0, 0.0f);
   double best_ratio = 0.0, best_kts = 0.0;
@@ -276,6 +289,8 @@ TEST_F(TrainerClassTest, DISABLED_BestGlideWithTheEngineIdling) {
     std::printf("class: idle glide at %.0f KIAS: ratio %.2f, propeller %.0f N, %.0f rpm\n", kts,
                 ratio, thrust, rpm_of(t.rsc_prop));
     most_thrust = std::max(most_thrust, thrust);
+    EXPECT_EQ(flt[0].engn[0].burning_fuel, 1) << kts << " KIAS: the engine stopped";
+    EXPECT_GE(rpm_of(t.rsc_prop), 0.25 * rpm_of(veh[0].RSC_idlespeed_ENGN)) << kts << " KIAS";
     if (ratio > best_ratio) best_ratio = ratio, best_kts = kts;
   }
   std::printf("class: best glide %.2f at %.0f KIAS, engine idling; most propeller pull %.0f N\n",

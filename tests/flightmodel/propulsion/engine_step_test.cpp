@@ -431,6 +431,102 @@ TEST_F(EngineStepTest, TemperatureLagTimeConstants) {
   EXPECT_NEAR(CHT_50 / eng().CHT, 0.393f, 0.01f);  // half a time constant
 }
 
+// ---- torque law of the piston ----------------------------------------------------------------
+
+// The trainer's engine at a throttle lever and an engine speed (rpm), in sea-level air with the
+// mixture at best power and the fuel fully introduced, the starter off: the torque the combustion
+// adds over the same engine not burning, and the friction and pumping the engine not burning
+// turns against (N m). The propeller angle is 0, where the compression ripple below idle is 0.
+struct eng_torque_parts {
+  float combustion, friction;
+};
+
+class EngineTorqueLawTest : public EngineStepTest {
+ protected:
+  eng_torque_parts at(float thro, float rpm) {
+    auto run = [&](int burning) {
+      reset_records();
+      flt_engn_struct& e = eng();
+      e.sigma = 1.0f;
+      e.burning_fuel = burning;
+      e.burning_rat = 1.0f;
+      e.thro_use = thro;
+      e.tacrad_ENGN = rpm * kEngRpmToRad;
+      e.mixt = 0.2f * e.tacrad_ENGN / kEngRedlineRad + e.sigma - 0.4f;  // best power
+      e.prop_ang_deg = 0.0f;
+      ENG_output(0, *v, *f, pass, 1);
+      return e.TRQ_nm;
+    };
+    const float dead = run(0);
+    return {run(1) - dead, -dead};
+  }
+};
+
+// With the throttle closed, driven faster than its ground idle (as the airflow drives it in a
+// glide), the engine's combustion power does not grow: its closed opening passes no more air.
+// Friction and pumping never fall as the engine turns faster, at any throttle.
+TEST_F(EngineTorqueLawTest, ClosedThrottlePowerFallsAndFrictionGrowsWithSpeed) {
+  float last_power = 1e9f;
+  for (float rpm = 650.0f; rpm <= 2700.0f; rpm += 50.0f) {
+    SCOPED_TRACE(rpm);
+    const float power = at(0.0f, rpm).combustion * rpm * kEngRpmToRad;
+    EXPECT_GE(power, 0.0f);
+    EXPECT_LE(power, last_power + 1e-3f);
+    last_power = power;
+  }
+  for (const float thro : {0.0f, 0.1f, 0.3f, 0.6f, 1.0f}) {
+    float last_friction = -1e9f;
+    for (float rpm = 10.0f; rpm <= 3000.0f; rpm += 20.0f) {
+      SCOPED_TRACE(testing::Message() << "throttle " << thro << ", " << rpm << " rpm");
+      const float friction = at(thro, rpm).friction;
+      EXPECT_GE(friction, last_friction - 1e-4f);
+      last_friction = friction;
+    }
+  }
+  // A closed throttle idles: it burns enough at its idle speed to turn the engine against its
+  // own friction, and at twice that speed it burns less than the friction takes.
+  const eng_torque_parts idle = at(0.0f, 600.0f), fast = at(0.0f, 1200.0f);
+  EXPECT_GT(idle.combustion, idle.friction);
+  EXPECT_LT(fast.combustion, fast.friction);
+}
+
+// An engine that governs its own speed closes its throttle past the idle stop above the red line:
+// its pumping grows on, it never falls.
+TEST_F(EngineTorqueLawTest, GovernedAboveTheRedLinePumpingGrowsOn) {
+  v->drive_by_wire_EQ = 1;
+  float last_friction = -1e9f;
+  for (float rpm = 2500.0f; rpm <= 3200.0f; rpm += 10.0f) {
+    SCOPED_TRACE(rpm);
+    eng() = flt_engn_struct{};
+    eng().sigma = 1.0f;
+    eng().burning_rat = 1.0f;
+    eng().tacrad_ENGN = rpm * kEngRpmToRad;
+    ENG_output(0, *v, *f, pass, 1);
+    const float friction = -eng().TRQ_nm;
+    EXPECT_GE(friction, last_friction - 1e-4f);
+    last_friction = friction;
+  }
+}
+
+// Wide open, the combustion torque is the engine's torque curve over speed: 1.3 times the rated
+// torque (power over red-line speed) times the fifth root of the speed's closeness to the red
+// line, whatever the speed. Half open, below the red line, it is the effective throttle's share
+// of that (the idle opening 0.23 x 0.75 of the lever's travel added at its closed end).
+TEST_F(EngineTorqueLawTest, OpenThrottleFollowsTheTorqueCurve) {
+  const float rated = 160.0f * 745.7f / kEngRedlineRad;
+  const float idle = 0.23f * 0.75f;
+  for (const float rpm : {300.0f, 800.0f, 1350.0f, 2000.0f, 2350.0f, 2600.0f, 2700.0f, 2900.0f}) {
+    SCOPED_TRACE(rpm);
+    const float r = rpm * kEngRpmToRad / kEngRedlineRad;
+    const float curve = 1.3f * std::pow(1.0f - std::fabs(r - 1.0f), 0.2f) * rated;
+    EXPECT_NEAR(at(1.0f, rpm).combustion, curve, 0.01f * curve);
+    if (rpm >= 1350.0f && rpm <= 2700.0f) {
+      const float half = ((1.0f - idle) * 0.5f + idle) * curve;
+      EXPECT_NEAR(at(0.5f, rpm).combustion, half, 0.01f * half);
+    }
+  }
+}
+
 // ---- manifold pressure --------------------------------------------------------------------
 
 TEST_F(EngineStepTest, ManifoldPressureOfTheUnsuperchargedTrainer) {
