@@ -670,7 +670,10 @@ inline void first_start_then_quit(const program_row_struct& row, const std::stri
   }
   for (const auto& entry : fs::directory_iterator(tree + "/Resources/Preferences")) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind("Corvessa 8 ", 0) != 0 || name == "Corvessa 8 Resolution.prf") continue;
+    // The serial port map is shipped with the default data; no program writes it.
+    if (name.rfind("Corvessa 8 ", 0) != 0 || name == "Corvessa 8 Resolution.prf" ||
+        name == "Corvessa 8 Serial Ports.txt")
+      continue;
     EXPECT_TRUE(row.main_prefs && name == row.main_prefs) << "unexpected preferences " << name;
   }
 }
