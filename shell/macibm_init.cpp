@@ -413,6 +413,13 @@ void MACIBM_init() {
   MACIBM_probe_and_log_gl();
   MACIBM_load_interface();
   MACIBM_start_services();
+  // The hook entries the program left to their do-nothing defaults, which would otherwise look
+  // like idle features; after the graphics probe, which the log keeps right under the banner.
+  const std::string unbound = HOOK_unbound_line();
+  if (!unbound.empty()) {
+    xer << unbound << "\n";
+    xer.flush();
+  }
 }
 
 // ---- shut-down ---------------------------------------------------------------------------------
