@@ -27,6 +27,7 @@
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/state/wind.h"
 #include "io/devices.h"
+#include "io/net_listen.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
 #include "io/sound_engine.h"
