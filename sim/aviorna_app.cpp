@@ -327,7 +327,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   try {
     aviorna_entry_calls.init_sim();
     mnw.top_win = 0;
-    ren.view_type_act = 1500;
+    ren.view_type_act = MENU_CMD_VIEW_FORWARD;
     aviorna_entry_calls.update_back_texes();
     while (!g_done) aviorna_entry_calls.event_proc();
     aviorna_entry_calls.finishup(1);
