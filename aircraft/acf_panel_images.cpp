@@ -13,6 +13,7 @@
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "core/zoom.h"
 #include "shell/tex_scale.h"
 #include "aircraft/geometry/geo_tex_iface.h"
@@ -24,7 +25,6 @@ constexpr int VIEWS = 9;
 constexpr int SIDE = 1024;                  // the scratch image is SIDE x SIDE texels of 4 bytes
 constexpr int SCREEN_HIGH = 768;            // the logical screen's height
 constexpr int LAYER_REF[4] = {642, 942, 1242, 1542};
-constexpr int MASK_REF = 342;
 
 // Instruments drawn live (glass-cockpit, engine-display and head-up elements) have no base
 // picture to composite.
@@ -146,7 +146,7 @@ void ACF_panel_images() {
         for (int r = j_top < 0 ? 0 : j_top; r < SIDE; ++r) scratch_array[r * SIDE + c] = 0;
       }
       scratch_dx = scratch_dy = SIDE;
-      pi_load(1, LOAD_TEXTURE, MASK_REF, FILTER_ALPHA, "scratch_array-t_3D_cockpit_a");
+      pi_load(1, LOAD_TEXTURE, TEX_REF_COCKPIT_MASK, FILTER_ALPHA, "scratch_array-t_3D_cockpit_a");
     }
   }
 

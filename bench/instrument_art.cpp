@@ -11,13 +11,13 @@
 #include "core/app_paths.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "core/tex_refs.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 
 namespace {
 
 // The refs the editor keeps its instrument art in.
-constexpr int kInsArtFirstRef = 942;
 
 std::string ins_art_tree;
 
@@ -28,15 +28,16 @@ void BM_load_every_instrument_image(benchmark::State& state) {
   for (auto _ : state) {
     int loaded = 0;
     for (int t = 0; t < INS_TYPE_COUNT; ++t)
-      loaded += tman.load_texture(0, LOAD_TEXTURE, kInsArtFirstRef + t, FILTER_RGBA, ins_path[t])
-                    ? 1
-                    : 0;
+      loaded +=
+          tman.load_texture(0, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t, FILTER_RGBA, ins_path[t])
+              ? 1
+              : 0;
     state.PauseTiming();
     if (loaded != INS_TYPE_COUNT) {
       state.SkipWithError("an instrument image did not load: build the default tree first");
       break;
     }
-    for (int t = 0; t < INS_TYPE_COUNT; ++t) tman.unload_texture(kInsArtFirstRef + t);
+    for (int t = 0; t < INS_TYPE_COUNT; ++t) tman.unload_texture(TEX_REF_INS_ART_FIRST + t);
     state.ResumeTiming();
   }
 }

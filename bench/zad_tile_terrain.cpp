@@ -21,7 +21,7 @@
 #include "scenery/build/zad_load_state.h"
 #include "scenery/build/zad_tile.h"
 #include "tests/support/scenery_res_fake.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 
 namespace {
 

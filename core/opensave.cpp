@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/win_ids.h"
 #include "platform/files.h"
 
 namespace {
@@ -313,8 +314,7 @@ opensave_step_struct opensave_decide(int open_save, int count, int file_hil, boo
     step.path = dropdown_folder;
     return step;
   }
-  constexpr int SAVE_WINDOW = 999;
-  if (open_save == SAVE_WINDOW && enter) {
+  if (open_save == OPENSAVE_WIN_SAVE && enter) {
     // Enter saves the typed name or does nothing: a name that would make the path a folder, or
     // leave it, must not be handed to the caller as a file to write.
     if (opensave_name_usable(typed)) {
@@ -329,7 +329,7 @@ opensave_step_struct opensave_decide(int open_save, int count, int file_hil, boo
   if (g_file_type[file_hil] == OPENSAVE_FOLDER) {
     step.action = OPENSAVE_ENTER;
     step.path = wrk_path + g_file[file_hil] + "/";
-  } else if (open_save != SAVE_WINDOW) {
+  } else if (open_save != OPENSAVE_WIN_SAVE) {
     step.action = OPENSAVE_TAKE;
     step.file = g_file[file_hil];
     step.path = g_path[file_hil];

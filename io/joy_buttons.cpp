@@ -32,6 +32,7 @@
 #include "panel/rockets.h"
 #include "panel/trims.h"
 #include "shell/fire_key.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ namespace {
 // orbit view and view 1540) instead of stepping the view once.
 constexpr int JB_VIEW_ORBIT = 1520;
 constexpr int JB_VIEW_ARROWS = 1540;
-constexpr int JB_VIEW_FORWARD = 1500;
 
 // The simulator's special key codes (use code 1) for the arrow keys.
 constexpr int JB_USE_SPECIAL = 1, JB_USE_CHAR = 2;
@@ -313,7 +313,9 @@ void JOY_release_one(int function) {
   if (!jb_known(function)) return;
   switch (function) {
     case JOY_FN_GLANCE_LEFT:
-    case JOY_FN_GLANCE_RIGHT: jb_menu(JB_VIEW_FORWARD); break;
+    case JOY_FN_GLANCE_RIGHT:
+      jb_menu(MENU_CMD_VIEW_FORWARD);
+      break;
     case JOY_FN_BRAKES_HALF:
     case JOY_FN_BRAKES_FULL: *jb_stg().parkbrake = 0.0f; break;
     case JOY_FN_HAND_FLY_THEN_HOLD:

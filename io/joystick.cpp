@@ -8,6 +8,7 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/win_ids.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "flightmodel/state/fm_settings.h"
 #include "io/devices.h"
@@ -20,7 +21,6 @@ bool joy_inited = false;
 
 constexpr int JOY_BUTTON_DOWN = 128;
 constexpr int JOY_HAT_SLOTS = 8;  // one per 45-degree direction, north first
-constexpr int JOY_JOYSTICK_WINDOW = 14;
 constexpr int JOY_RESPONSE_TAB = 1;
 // The collective lever's buttons: throttle up, throttle down, and the modifier that with one of
 // them sets the throttle to idle or full.
@@ -181,7 +181,7 @@ void JOY_get() {
 float JOY_curve(float input, int axis) {
   if (axis < 0 || axis >= MNW_CURVE_AXES) return input;
   const bool watching_response =
-      mnw.top_win == JOY_JOYSTICK_WINDOW && *IO_settings().joyW_tab == JOY_RESPONSE_TAB;
+      mnw.top_win == WIN_JOYSTICK && *IO_settings().joyW_tab == JOY_RESPONSE_TAB;
   if (!watching_response && (mnw.has_joy || mnw.eq_pfc_yoke)) {
     const float n = mnw.joy_null_rat[axis];
     if (input < 0.0f) input = std::min(input + n, 0.0f);

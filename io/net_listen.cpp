@@ -2,6 +2,8 @@
 // arrivals neither pile up in the socket nor keep the ring full, until the dispatcher replaces
 // this body. While the shell's stand-in recording is on each datagram it drops is noted as
 // "NET_receive" with its index byte and length and its label as text.
+#include "io/net_listen.h"
+
 #include <string>
 
 #include "core/alert.h"

@@ -3,7 +3,8 @@
 //
 // Everything runs on the main thread. The socket is opened by the first NET_re_init and stays
 // open until NET_close at shut-down; nothing opens it in a run whose destinations are all off.
-// Arrival is polled: NET_listen calls NET_poll once per frame, and no window message announces
+// Arrival is polled: NET_listen (io/net_listen.h) calls NET_poll once per frame, and no window
+// message announces
 // datagrams.
 //
 // Port 49000 gives full control of the simulator to anyone who can reach it (the protocol has no
@@ -17,10 +18,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-
-// Processes the datagrams that arrived; once per frame before anything is drawn. Nothing is
-// processed while the alert window is open.
-void NET_listen();
 
 // Sends one datagram with the four-character label, the low byte of ip_index_to as index byte
 // and data_len bytes of data_in to destination slot ip_index_to (0..39). The payload is converted

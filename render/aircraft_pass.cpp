@@ -10,6 +10,7 @@
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "core/wpn_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_inline.h"
@@ -39,7 +40,6 @@ constexpr int kApBeamTypeB = 2;
 constexpr int kApBeamColour = 51;
 constexpr float kApBeamAlpha = 0.5f;
 // The burning rounds: a 3 m camera-facing quad cut from the light sheet.
-constexpr int kApLightSheet = 318;
 constexpr float kApRoundHalf = 1.5f;
 constexpr float kApRoundS = 0.25f, kApRoundT = 0.5f;
 
@@ -121,7 +121,7 @@ void ap_beams() {
 void ap_rounds() {
   OGL_setstate(fog_on, 1, lit_off, blend_on, depth_test_on, depth_write_off);
   OGL_setcolorINDEX(43, 1.0f);
-  tman.bind_ref(kApLightSheet, 0, 0);
+  tman.bind_ref(TEX_REF_LIGHTS, 0, 0);
   for (const vec_bro_struct& b : vec_bro) {
     if (b.type == 0 || !AP_finite3(b.x, b.y, b.z)) continue;
     glPushMatrix();

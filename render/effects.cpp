@@ -27,6 +27,7 @@
 #include "platform/random.h"
 #include "render/camera.h"
 #include "render/view_class.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -69,7 +70,6 @@ const int snd_hail = 45;
 const float glare_repeat_x = 15.0f, glare_repeat_y = 10.0f;
 const float ice_repeat_x = 3.0f;
 const float yaw_string_px = 50.0f;
-const int view_forward_panel = 1500;
 
 // Precipitation field, made once.
 bool rain_inited = false;
@@ -463,7 +463,7 @@ void OGL_windshield_effects(float hail_rat, float ice_rat) {
                ice_repeat_x, 0, 1, blend_on);
   }
 
-  if (ren.view_type_act == view_forward_panel && !plot_OBJ7_cock() && !plot_AV3D_cock() &&
+  if (ren.view_type_act == MENU_CMD_VIEW_FORWARD && !plot_OBJ7_cock() && !plot_AV3D_cock() &&
       flt[0].V_msc > 1.0f && veh[0].yawstring_x > 0.0f && veh[0].yawstring_y > 0.0f) {
     const int page = return_cockpit_array();
     const int p = page >= 0 && page < 9 ? page : 0;

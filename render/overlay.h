@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/menu_commands.h"
+
 struct mark_struct;
 
 // The overlay works in the window shell's logical screen: 1024 units wide, y upward.
@@ -70,7 +72,7 @@ std::vector<int> OVL_hud_slots(const int* ins_type, int slots);
 inline constexpr int OVL_VIEW_FREE_CAMERA = 1541;
 
 struct ovl_aim_in_struct {
-  int view = 1500;
+  int view = MENU_CMD_VIEW_FORWARD;
   float hud_ctr_x = 0, hud_ctr_y = 0;  // the aircraft's head-up display centre for this view
   float scroll_pix = 0;                // the panel's scroll
   float y_top = 768;                   // top of the logical screen

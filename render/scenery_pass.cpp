@@ -26,6 +26,7 @@
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
+#include "core/tex_refs.h"
 #include "core/zoom.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/propulsion/engine_systems.h"
@@ -46,6 +47,7 @@
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_draw.h"
 #include "scenery/draw/obj_gl.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -100,10 +102,8 @@ const int load_tex = 307;
 // The cockpit: its near and far planes, and the views where the aircraft's own model never shows.
 const float cockpit_near_m = 0.1f;
 const float cockpit_far_m = 200.0f;
-const int view_forward = 1500;
 const int view_hud_only = 1524;
 const int views_no_outer[] = {1514, 1524, 1525, 1541};
-const int panel_tex_rgb = 341;
 const int panel_tex_a = 342;
 const int weapon_slots = 24;
 
@@ -298,7 +298,7 @@ bool hoops_wanted() {
   if (!veh[0].has_HOOPS_HUD) return false;
   if (ren.view_type_act == view_hud_only) return true;
   const draw_settings_struct& ds = DRAW_settings();
-  return ren.view_type_act == view_forward && *ds.avionics && tot_volt_avail(0) > 0.1f &&
+  return ren.view_type_act == MENU_CMD_VIEW_FORWARD && *ds.avionics && tot_volt_avail(0) > 0.1f &&
          *ds.HUD_on;
 }
 
@@ -335,7 +335,7 @@ void draw_cockpit(bool outer_model, bool cockpit_obj, bool av3d) {
   if (av3d) {
     OGL_setstate(fog_off, 2, lit_off, blend_on, depth_test_off, depth_write_off);
     OGL_setcolorINDEX(OGL_NEUTRAL_COLOR, 1.0f);
-    tman.bind_ref(panel_tex_rgb, 0, 0);
+    tman.bind_ref(TEX_REF_PANEL_COPY, 0, 0);
     tman.bind_ref(panel_tex_a, 1, 0);
     const float x1 = mnw.x1_rat, y1 = mnw.y1_rat, x2 = mnw.x2_rat, y2 = mnw.y2_rat;
     const float corners[4][4] = {{x1, y1, 0, 0}, {x1, y2, 0, 1}, {x2, y2, 1, 1}, {x2, y1, 1, 0}};

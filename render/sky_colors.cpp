@@ -24,6 +24,7 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "core/util.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "render/ligt.h"
@@ -35,7 +36,6 @@ namespace {
 
 enum { SC_CLEAN = 0, SC_MISTY = 1, SC_FOGGY = 2, SC_HIALT = 3, SC_OCAST = 4 };
 
-constexpr int kScDomeRef = 348;
 constexpr int kScLoadScratch = -101;
 constexpr int kScLoadTexture = -100;
 constexpr float kScMistMarginM = 100.0f;
@@ -366,5 +366,5 @@ void skyc_class::conditions_update() {
   std::memcpy(scratch_array, sky_256, sizeof sky_256);
   scratch_dx = SKYC_AZI_COLS;
   scratch_dy = SKYC_ELE_BANDS;
-  tman.load_texture(1, kScLoadTexture, kScDomeRef, FILTER_RGB, "scratch_array-t_sky_dome");
+  tman.load_texture(1, kScLoadTexture, TEX_REF_SKY_DOME, FILTER_RGB, "scratch_array-t_sky_dome");
 }

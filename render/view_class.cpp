@@ -7,10 +7,10 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
-constexpr int VIEW_FORWARD = 1500;
 // Offsets up to this much (degrees or ratio) are rounding, not a turned head.
 constexpr float VIEW_OFFSET_NONE = 0.01f;
 
@@ -35,14 +35,14 @@ int view_counts_as_outside() {
 }
 
 int view_type() {
-  if (ren.view_type_act == VIEW_FORWARD) return VIEW_CLASS_FORWARD;
+  if (ren.view_type_act == MENU_CMD_VIEW_FORWARD) return VIEW_CLASS_FORWARD;
   return view_counts_as_outside() ? VIEW_CLASS_OUTSIDE : VIEW_CLASS_INSIDE;
 }
 
 int cockpit_M() { return view_counts_as_outside() ? veh[0].cockpit_M_out : veh[0].cockpit_M_inn; }
 
 int view_is_perfectly_forward_cockpit() {
-  if (ren.view_type_act != VIEW_FORWARD) return 0;
+  if (ren.view_type_act != MENU_CMD_VIEW_FORWARD) return 0;
   if (vc_offset(zoom.Pact_lookdown)) return 1;
   if (vc_offset(ren.off_lat_deg) || vc_offset(ren.off_vrt_deg) || vc_offset(ren.off_lat_rat) ||
       vc_offset(ren.off_vrt_rat) || vc_offset(ren.cockpit_psi) || vc_offset(ren.cockpit_the))
@@ -70,7 +70,7 @@ int plot_OBJ7_cock() {
 }
 
 int plot_AV3D_cock() {
-  return ren.view_type_act == VIEW_FORWARD && can_do_3d_read() && !plot_OBJ7_cock() &&
+  return ren.view_type_act == MENU_CMD_VIEW_FORWARD && can_do_3d_read() && !plot_OBJ7_cock() &&
                  !view_is_perfectly_forward_cockpit()
              ? 1
              : 0;

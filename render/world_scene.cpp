@@ -17,6 +17,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
+#include "core/tex_refs.h"
 #include "core/zoom.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/quat.h"
@@ -31,6 +32,7 @@
 #include "scenery/draw/planet_draw.h"
 #include "scenery/draw/terrain_draw.h"
 #include "shell/alert_window.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -50,23 +52,18 @@ constexpr int WS_MAX_PASSES = 4;  // the settings window's range of the multi-vi
 constexpr float WS_MIN_MANUAL_LIGHTING = 0.75f;
 
 // Texture references the pass binds.
-constexpr int WS_TEX_PANEL_COPY = 341;
-constexpr int WS_TEX_SKY = 348;
-constexpr int WS_TEX_LIGHTS = 318;
 constexpr int WS_TEX_SUN_GLOW = 324;
 constexpr int WS_TEX_AURORA = 288;
 constexpr int WS_TEX_CIRRUS = 296;
 constexpr int WS_TEX_STRATUS = 297;
 constexpr int WS_TEX_CUM_SHAD_BUILD = 343;
 constexpr int WS_TEX_CUM_SHAD_FINAL = 344;
-constexpr int WS_TEX_CIR_SHAD_FINAL = 345;
 
 // Palette entries: the sun, moon and lower strip colour, and white.
 constexpr int WS_COL_SKY = 92;
 constexpr int WS_COL_WHITE = 43;
 
 // The panel views: forward, and the look directions 1505..1511 that have panel art.
-constexpr int WS_VIEW_FORWARD = 1500;
 constexpr int WS_VIEW_PANEL_FIRST = 1505;
 constexpr int WS_VIEW_PANEL_LAST = 1511;
 
@@ -186,7 +183,7 @@ void ws_celestial(const world_pass_locals_struct& L, float vis_nm) {
     OGL_assigncolor(WS_COL_SKY, col[0], col[1], col[2]);
     const float k = WORLD_disc_size(skyc.lgt_the_sun_mon_any[s]);
     if (s == 0)
-      ws_disc(WS_TEX_LIGHTS, WS_COL_SKY, B.brat_sm[s], k * sm_dx[s], k * sm_dy[s], 0.0f, 0.5f,
+      ws_disc(TEX_REF_LIGHTS, WS_COL_SKY, B.brat_sm[s], k * sm_dx[s], k * sm_dy[s], 0.0f, 0.5f,
               0.25f, 1.0f);
     else
       ws_disc(skyc.moon_tex, WS_COL_SKY, B.brat_sm[s], k * sm_dx[s], k * sm_dy[s], 0.0f, 0.0f,
@@ -197,8 +194,8 @@ void ws_celestial(const world_pass_locals_struct& L, float vis_nm) {
         ws_disc(WS_TEX_SUN_GLOW, WS_COL_WHITE, g, 7.0f * sm_dx[0], 7.0f * sm_dy[0], 0.0f, 0.0f,
                 1.0f, 1.0f);
       if (ren.glare_rat > 0.01f)
-        ws_disc(WS_TEX_LIGHTS, WS_COL_WHITE, ren.glare_rat, 5.0f * sm_dx[0], 5.0f * sm_dy[0],
-                0.5f, 0.0f, 1.0f, 1.0f);
+        ws_disc(TEX_REF_LIGHTS, WS_COL_WHITE, ren.glare_rat, 5.0f * sm_dx[0], 5.0f * sm_dy[0], 0.5f,
+                0.0f, 1.0f, 1.0f);
     }
     glPopMatrix();
   }
@@ -266,7 +263,7 @@ void ws_panel_prepass() {
   ws_raise_lighting_now();
   ws_panel(true);
   OGL_setstate(fog_off, 1, lit_off, blend_on, depth_test_off, depth_write_off);
-  tman.bind_ref(WS_TEX_PANEL_COPY, 0, 0);
+  tman.bind_ref(TEX_REF_PANEL_COPY, 0, 0);
   world_copy_rect_struct r =
       WORLD_panel_copy_rect(zoom.Pscroll_pix, mnw.x_off, mnw.x_res_now, mnw.y_res_now);
   // A texture made smaller than asked (a lower texture resolution) takes only what fits.
@@ -402,7 +399,7 @@ void WORLD_scene_per_dome() {
     // The two strips cover the whole view with depth writes on and the depth test passing
     // everywhere: they replace the last frame's colour and depth, so nothing is cleared.
     OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_on, depth_write_on);
-    tman.bind_ref(WS_TEX_SKY, 0, 0);
+    tman.bind_ref(TEX_REF_SKY_DOME, 0, 0);
     glDepthFunc(GL_ALWAYS);
     ws_sky_strip(0, L);
 
@@ -433,8 +430,8 @@ void WORLD_scene_per_dome() {
     ws_raise_lighting_now();
     const int v = ren.view_type_act;
     if (!cockpit_object && !panel_3d &&
-        (v == WS_VIEW_FORWARD || (v >= WS_VIEW_PANEL_FIRST && v <= WS_VIEW_PANEL_LAST)))
-      ws_panel(v == WS_VIEW_FORWARD);
+        (v == MENU_CMD_VIEW_FORWARD || (v >= WS_VIEW_PANEL_FIRST && v <= WS_VIEW_PANEL_LAST)))
+      ws_panel(v == MENU_CMD_VIEW_FORWARD);
     ren.current_alpha = 1.0f;
   }
   ws_phase(WORLD_PHASE_PASS_DONE);
@@ -496,12 +493,12 @@ world_shadow_struct WORLD_cloud_shadow(int sha_possible, int draw_shadows, const
         break;
       case 2:
         r.build_tex = WS_TEX_STRATUS;
-        r.final_tex = WS_TEX_CIR_SHAD_FINAL;
+        r.final_tex = TEX_REF_CIRRUS_SHADOW;
         r.alpha *= 0.6f;
         break;
       case 1:
         r.build_tex = WS_TEX_CIRRUS;
-        r.final_tex = WS_TEX_CIR_SHAD_FINAL;
+        r.final_tex = TEX_REF_CIRRUS_SHADOW;
         break;
       default:
         break;

@@ -22,6 +22,7 @@
 #include "shell/event_proc.h"
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
@@ -48,7 +49,6 @@ constexpr int ABOUT_TEXT_COLOR = 40;
 const char* const BACKGROUND_NAME = "scratch_array-t_tex_back";
 
 // Cockpit panel views and the image each is drawn over.
-constexpr int VIEW_FORWARD = 1500;
 constexpr int VIEW_PANEL_FIRST = 1505;
 constexpr int VIEW_PANEL_LAST = 1513;
 constexpr int IMAGE_FORWARD = 0;
@@ -179,7 +179,9 @@ int MACIBM_back_image_index(int view_type, bool lights, bool cockpit_3d, const i
   const int forward = lights ? IMAGE_FORWARD_LIT : IMAGE_FORWARD;
   int index = IMAGE_FORWARD;
   switch (view_type) {
-    case VIEW_FORWARD: index = forward; break;
+    case MENU_CMD_VIEW_FORWARD:
+      index = forward;
+      break;
     case 1506:
     case 1513: index = 1; break;
     case 1508: index = 2; break;

@@ -10,9 +10,9 @@
 #pragma once
 #include <string>
 
-// Window ids of the two forms of the browser.
-inline constexpr int OPENSAVE_WIN_OPEN = 998;
-inline constexpr int OPENSAVE_WIN_SAVE = 999;
+#include "core/win_ids.h"
+
+// Window ids of the two forms of the browser: OPENSAVE_WIN_OPEN and _SAVE (core/win_ids.h).
 
 // Size of the browser window in logical units.
 inline constexpr float OPENSAVE_WIN_DX = 341.0f;

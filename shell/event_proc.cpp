@@ -28,6 +28,7 @@
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "core/util.h"
+#include "core/win_ids.h"
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
 #include "shell/lang_texts.h"
@@ -79,8 +80,6 @@ constexpr float CURSOR_HIDE_S = 10.0f;
 constexpr float MOVE_THRESHOLD = 0.5f;
 static_assert(MACIBM_REST_AFTER_S > TOOLTIP_REST_S, "a tooltip appears before the screen rests");
 constexpr int CLICK_SOUND = 222;
-constexpr int WEATHER_WINDOW = 4;
-constexpr int NET_MAP_WINDOW = 18;  // what NET_MAP_DEST opens instead of the main view
 
 bool is_shell_modal(int id) { return id >= 996 && id <= 999; }
 bool gets_no_update(int id) { return id == 991 || is_shell_modal(id); }
@@ -375,7 +374,7 @@ void MACIBM_handleclick(int enter_close) {
         OGL_sbuf();
       }
       int next = 0;
-      if (is_sim() && net.use_ip[NET_MAP_DEST] && top != NET_MAP_WINDOW) next = NET_MAP_WINDOW;
+      if (is_sim() && net.use_ip[NET_MAP_DEST] && top != WIN_MAP_NET) next = WIN_MAP_NET;
       MACIBM_startwind(next, "MACIBM_handleclick, close the window");
       return;
     }
@@ -928,7 +927,7 @@ void MACIBM_event_proc() {
     g_loop.rested = PLAT_last_swap_rested();
     if (mnw.movie_in_prog) MOV_addframe();
   }
-  if (mnw.top_win == WEATHER_WINDOW && !mnw.now_dragging && g_hooks.cloud_update)
+  if (mnw.top_win == WIN_WEATHER && !mnw.now_dragging && g_hooks.cloud_update)
     g_hooks.cloud_update();
   if (mnw.track_cpu) profile_chart("end", 1);
 }

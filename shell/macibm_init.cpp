@@ -34,6 +34,7 @@
 #include "core/scan.h"
 #include "core/snap_struct.h"
 #include "core/soun.h"
+#include "core/tex_refs.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/random.h"
@@ -156,7 +157,6 @@ void MACIBM_read_resolution() {
   mnw.tex_res = is_sim() ? 3 : 5;  // the tools load every texture at full size
   handle_res_prefs(PREF_READ, res_path);
 }
-
 
 // ---- window and context ------------------------------------------------------------------------
 
@@ -316,7 +316,6 @@ void MACIBM_probe_and_log_gl() {
 
 // ---- interface textures and palette ------------------------------------------------------------
 
-static constexpr int REF_INTERFACE_TEX = 325;
 static constexpr int INTERFACE_SIDE = 512;
 
 void MACIBM_interface_palette() {
@@ -337,11 +336,11 @@ void MACIBM_interface_palette() {
 
 void MACIBM_load_interface() {
   tman.load_texture(1, LOAD_TEXTURE, TMAN_BLANK_REF, FILTER_RGB, "blank.png");
-  tman.load_texture(1, LOAD_TEXTURE, REF_INTERFACE_TEX, FILTER_RGBA, "interface.png");
+  tman.load_texture(1, LOAD_TEXTURE, UI_TEXTURE_REF, FILTER_RGBA, "interface.png");
   // Every widget takes its texels at fixed places of a 512 x 512 image, and the palette below
   // reads fixed rows of that width.
-  const int dx = static_cast<int>(tman.tex_dx_vis(REF_INTERFACE_TEX));
-  const int dy = static_cast<int>(tman.tex_dy_vis(REF_INTERFACE_TEX));
+  const int dx = static_cast<int>(tman.tex_dx_vis(UI_TEXTURE_REF));
+  const int dy = static_cast<int>(tman.tex_dy_vis(UI_TEXTURE_REF));
   if (dx != INTERFACE_SIDE || dy != INTERFACE_SIDE)
     __MACIBM_alert(0, "interface image must be 512 x 512",
                    platform_path(bmp_path + "interface.png"),
@@ -383,8 +382,10 @@ void MACIBM_start_services() {
   OGL_setstate(1, 1, 3, 4, 9, 11);
   scratch_dx = 1024;
   scratch_dy = 1024;
-  tman.load_texture(1, LOAD_TEXTURE, 341, FILTER_RGBA, "scratch_array-t_3D_cockpit_rgb");
-  tman.load_texture(1, LOAD_TEXTURE, 342, FILTER_ALPHA, "scratch_array-t_3D_cockpit_a  ");
+  tman.load_texture(1, LOAD_TEXTURE, TEX_REF_PANEL_COPY, FILTER_RGBA,
+                    "scratch_array-t_3D_cockpit_rgb");
+  tman.load_texture(1, LOAD_TEXTURE, TEX_REF_COCKPIT_MASK, FILTER_ALPHA,
+                    "scratch_array-t_3D_cockpit_a  ");
 
   MACIBM_showinit("Will init plugins.");
   if (is_sim()) {
@@ -413,6 +414,13 @@ void MACIBM_init() {
   MACIBM_probe_and_log_gl();
   MACIBM_load_interface();
   MACIBM_start_services();
+  // The hook entries the program left to their do-nothing defaults, which would otherwise look
+  // like idle features; after the graphics probe, which the log keeps right under the banner.
+  const std::string unbound = HOOK_unbound_line();
+  if (!unbound.empty()) {
+    xer << unbound << "\n";
+    xer.flush();
+  }
 }
 
 // ---- shut-down ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The movie settings window: frame rate, movie size, the output file and the notes under them.
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/win_ids.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/movie.h"
@@ -22,7 +23,6 @@ constexpr float SIDE_MIN = 160.0f, SIDE_MAX = 1024.0f;
 
 // The file selector lists every file and opens the saving browser.
 constexpr int ANY_FILE_TYPE = 0;
-constexpr int SAVE_WINDOW = 999;
 
 struct note_struct {
   int text;
@@ -59,8 +59,8 @@ void manage_mov() {
   BTN_int_range(197.0f, 365.0f, mnw.movie_dy, 4, SIDE_MIN, SIDE_MAX, stl.text[TXT_MOV_HEIGHT]);
   // A new file starts its takes from 1 again (past any that exist already); a cancelled browser
   // keeps the count.
-  if (BTN_select_file(35.0f, 321.0f, stl.movie_entered_name, stl.movie_entered_path,
-                      ANY_FILE_TYPE, SAVE_WINDOW, stl.text[TXT_MOV_FILE]) &&
+  if (BTN_select_file(35.0f, 321.0f, stl.movie_entered_name, stl.movie_entered_path, ANY_FILE_TYPE,
+                      OPENSAVE_WIN_SAVE, stl.text[TXT_MOV_FILE]) &&
       BTN_select_file_chosen())
     mnw.movie_take = 0;
 

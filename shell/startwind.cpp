@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/alert.h"
 #include "core/atc_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
@@ -25,6 +26,7 @@
 #include "core/scan.h"
 #include "core/snap_struct.h"
 #include "core/util.h"
+#include "core/win_ids.h"
 #include "core/zoom.h"
 #include "shell/alert_window.h"
 #include "shell/event_proc.h"
@@ -66,8 +68,6 @@ constexpr window_entry_struct SIM_WINDOWS[] = {
     {22, TXT_WIN_VIEW_HELP, 500, 270},       {24, TXT_WIN_FLIGHT_PLAN, 590, 356},
 };
 
-constexpr int MAP_AIRPORT_WINDOW = 23;  // the map opened on the airport window's airport
-
 bool table_lookup(const window_entry_struct* table, int count, int id, float* dx, float* dy,
                   std::string* title) {
   for (int k = 0; k < count; ++k) {
@@ -107,7 +107,7 @@ bool MACIBM_shell_window_size(int id, float* win_dx, float* win_dy, std::string*
 }
 
 bool MACIBM_sim_window_size(int id, float* win_dx, float* win_dy, std::string* title) {
-  if (id == MAP_AIRPORT_WINDOW) {
+  if (id == WIN_MAP_AIRPORT) {
     *win_dx = OGL_LOGICAL_DX;
     *win_dy = OGL_LOGICAL_DY;
     *title = map_airport_title();
@@ -125,14 +125,6 @@ void MACIBM_centre_window(float win_dx, float win_dy, float* win_x, float* win_y
 // ---- the simulator's switch effects ----------------------------------------------------------
 
 namespace {
-
-constexpr int WIN_DATA_OUTPUT = 3;
-constexpr int WIN_RECORDER = 13;
-constexpr int WIN_JOYSTICK = 14;
-constexpr int WIN_MAP = 16;
-constexpr int WIN_MAP_NET = 18;
-constexpr int WIN_FLIGHT_PLAN = 24;
-constexpr int WIN_ALERT = 996;
 
 constexpr int CMD_START_REPLAY = 1535;
 constexpr int REPLAY_AFTER_RECORDER = 5;
@@ -226,7 +218,7 @@ void MACIBM_sim_switch_effects(int old_win, int new_win, const std::string& from
   const program_hooks_struct& h = MACIBM_program_hooks();
   if (new_win > 0 && h.sound_stop) h.sound_stop();
   // An alert leaves the program's state alone.
-  if (new_win == WIN_ALERT) return;
+  if (new_win == ALERT_WINDOW) return;
   const bool leaving = old_win != new_win;
 
   if (leaving && old_win == WIN_DATA_OUTPUT && !(h.datW_tab && *h.datW_tab != 0) &&
@@ -245,7 +237,7 @@ void MACIBM_sim_switch_effects(int old_win, int new_win, const std::string& from
     zoom.Pmap_osx_mtr = static_cast<float>(flt[0].dob_x);
     zoom.Pmap_osz_mtr = static_cast<float>(flt[0].dob_z);
   }
-  if (new_win == MAP_AIRPORT_WINDOW) centre_map_on_airport();
+  if (new_win == WIN_MAP_AIRPORT) centre_map_on_airport();
 }
 
 // ---- switching ---------------------------------------------------------------------------------

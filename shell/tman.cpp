@@ -19,6 +19,7 @@
 #include "core/mnw_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "shell/about_text.h"
 #include "shell/image_files.h"
 #include "shell/showinit.h"
@@ -32,9 +33,7 @@ namespace {
 
 const char* const TMAN_FILE = "tman";
 
-const int REF_INTERFACE = 325;
 const int REF_MENU_TEXT = 326;
-const int REF_COCKPIT_COLOR = 341;
 const int REF_BACKGROUND = 347;
 
 // Video memory of a mipmapped texture: the whole chain adds about a third; the single-precision
@@ -402,11 +401,12 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   if (depth_change_ok) format = bytes == 4 ? GL_RGBA : GL_RGB;
 
   const int clean_edge = bytes == 4 && data_src != DATA_SRC_SCRATCH;
-  const int wrap = !(manual_ref == 127 || manual_ref == 319 || manual_ref == 333 ||
-                     manual_ref == 341 || manual_ref == 342 ||
-                     (manual_ref >= REF_INS_FIRST && manual_ref <= REF_INS_LAST) ||
-                     hard_path.compare(0, 5, "earth") == 0 || filter_type == FILTER_FILE_CLAMP);
-  const int nearest = manual_ref == REF_INTERFACE || manual_ref == 350 || manual_ref == 351 ||
+  const int wrap =
+      !(manual_ref == WTEX_REF_SKIDS || manual_ref == TEX_REF_LANDING_LIGHT || manual_ref == 333 ||
+        manual_ref == TEX_REF_PANEL_COPY || manual_ref == TEX_REF_COCKPIT_MASK ||
+        (manual_ref >= REF_INS_FIRST && manual_ref <= REF_INS_LAST) ||
+        hard_path.compare(0, 5, "earth") == 0 || filter_type == FILTER_FILE_CLAMP);
+  const int nearest = manual_ref == UI_TEXTURE_REF || manual_ref == 350 || manual_ref == 351 ||
                       (manual_ref == REF_BACKGROUND && mnw.xy_scale < 1.01f);
   const int mipmap = filter_type == FILTER_FILE_CLAMP || filter_type == FILTER_FILE_MIP ||
                      filter_type == FILTER_ALPHA_MIP || filter_type == FILTER_RGBA_MIP ||
@@ -452,7 +452,7 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   slot.tex_vram = mipmap ? static_cast<int>(static_cast<float>(texel_bytes) * MIP_VRAM_FACTOR)
                          : texel_bytes;
 
-  if (data_src != DATA_SRC_SCRATCH && ref != REF_INTERFACE && ref != REF_MENU_TEXT &&
+  if (data_src != DATA_SRC_SCRATCH && ref != UI_TEXTURE_REF && ref != REF_MENU_TEXT &&
       ref != REF_BACKGROUND && ref != TMAN_BLANK_REF && progress_line_due(ref)) {
     const std::string shown = path_is_full ? hard_path.substr(app_path.size()) : hard_path;
     MACIBM_showinit("Loading bitmap " + shown + ".");
@@ -461,7 +461,7 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   GLint internal_format = static_cast<GLint>(format);
   if (mnw.col_res_now == 16) {
     if (format == GL_RGB) internal_format = GL_RGB5;
-    if (format == GL_RGBA && ref == REF_COCKPIT_COLOR) internal_format = GL_RGB5_A1;
+    if (format == GL_RGBA && ref == TEX_REF_PANEL_COPY) internal_format = GL_RGB5_A1;
   }
 
   level_upload_struct up{this,   ref,     internal_format, format,     can_sub_image,

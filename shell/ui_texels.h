@@ -14,9 +14,9 @@
 // stands alone. Palette swatches are single opaque texels the start-up reads the interface
 // colours from.
 #pragma once
+#include "core/tex_refs.h"
 
-inline constexpr int UI_IMAGE_SIDE = 512;       // the interface image is exactly this square
-inline constexpr int UI_TEXTURE_REF = 325;      // texture reference of the interface image
+inline constexpr int UI_IMAGE_SIDE = 512;  // the interface image is exactly this square
 
 struct ui_texel_rect_struct {
   int s0, t0, s1, t1;

@@ -27,6 +27,7 @@
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/state/wind.h"
 #include "io/devices.h"
+#include "io/net_listen.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
 #include "io/sound_engine.h"
@@ -326,7 +327,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
   try {
     aviorna_entry_calls.init_sim();
     mnw.top_win = 0;
-    ren.view_type_act = 1500;
+    ren.view_type_act = MENU_CMD_VIEW_FORWARD;
     aviorna_entry_calls.update_back_texes();
     while (!g_done) aviorna_entry_calls.event_proc();
     aviorna_entry_calls.finishup(1);

@@ -23,6 +23,7 @@
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
 #include "core/util.h"
+#include "core/win_ids.h"
 #include "core/zoom.h"
 #include "flightmodel/forces/flap_handle.h"
 #include "flightmodel/propulsion/engine_controls.h"
@@ -53,7 +54,7 @@ void menu_command(int code) { g_menu_handler(code); }
 constexpr int KEY_ENTER = 13;
 constexpr int KEY_SPACE = ' ';
 // Windows that let some commands through: the map windows (16 and 18; pause acts in 18).
-constexpr int WIN_NONE = 0, WIN_MAP_SMALL = 16, WIN_MAP = 18;
+constexpr int WIN_NONE = 0;
 constexpr int VIEW_FREE_CAMERA = 1541;
 constexpr int MENU_OPEN_MAP = 1200;
 
@@ -496,7 +497,7 @@ void space_key() {
 
 void character_key(int c) {
   if (mnw.typing_message && c != KEY_ENTER) return;
-  if ((mnw.top_win == WIN_NONE || mnw.top_win == WIN_MAP) && is_key_of(c, KEY_CMD_PAUSE))
+  if ((mnw.top_win == WIN_NONE || mnw.top_win == WIN_MAP_NET) && is_key_of(c, KEY_CMD_PAUSE))
     mnw.paused = toggled(mnw.paused);
   if (is_key_of(c, KEY_CMD_ZOOM_IN)) zoom.poke_zoom(KEY_CODE_ZOOM_IN);
   if (is_key_of(c, KEY_CMD_ZOOM_OUT)) zoom.poke_zoom(KEY_CODE_ZOOM_OUT);
@@ -507,7 +508,7 @@ void character_key(int c) {
     zoom.poke_zoom(c);
     return;
   }
-  if (mnw.top_win == WIN_MAP_SMALL || mnw.top_win == WIN_MAP) {
+  if (mnw.top_win == WIN_MAP || mnw.top_win == WIN_MAP_NET) {
     if (c == KEY_SPACE) {
       zoom.Pmap_osx_mtr = static_cast<float>(flt[0].dob_x);
       zoom.Pmap_osz_mtr = static_cast<float>(flt[0].dob_z);

@@ -31,6 +31,7 @@
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "core/util.h"
+#include "core/win_ids.h"
 #include "core/zoom.h"
 #include "flightmodel/world/logbook.h"
 #include "io/network.h"
@@ -97,19 +98,18 @@ struct window_code_struct {
 };
 // Codes 901, 904, 907, 910, 915 and 1203 open nothing.
 constexpr window_code_struct WINDOWS[] = {
-    {MENU_CMD_AIRPORTS, 2},           {MENU_CMD_WIN_DATA_OUTPUT, 3},
-    {MENU_CMD_WIN_WEATHER, 4},        {MENU_CMD_WIN_DATE_TIME, 5},
-    {MENU_CMD_WIN_WEIGHT_FUEL, 6},    {MENU_CMD_WIN_FAILURES, 7},
-    {MENU_CMD_WIN_SPECIAL_ACF, 8},    {MENU_CMD_WIN_QUICK_FLIGHT, 9},
-    {MENU_CMD_WIN_SOUND, 10},         {MENU_CMD_WIN_RENDERING, 11},
-    {MENU_CMD_WIN_MOVIE, 12},         {MENU_CMD_WIN_FLIGHT_RECORDER, 13},
-    {MENU_CMD_WIN_JOYSTICK, 14},      {MENU_CMD_WIN_WARNINGS, 15},
-    {MENU_CMD_WIN_MAP, 16},           {MENU_CMD_WIN_WORLD_MAP, 17},
-    {MENU_CMD_WIN_MAP_2, 18},         {MENU_CMD_WIN_LOGBOOK, 19},
-    {MENU_CMD_WIN_INSTRUCTIONS, 20},  {MENU_CMD_WIN_PLANET, 21},
+    {MENU_CMD_AIRPORTS, 2},          {MENU_CMD_WIN_DATA_OUTPUT, 3},
+    {MENU_CMD_WIN_WEATHER, 4},       {MENU_CMD_WIN_DATE_TIME, 5},
+    {MENU_CMD_WIN_WEIGHT_FUEL, 6},   {MENU_CMD_WIN_FAILURES, 7},
+    {MENU_CMD_WIN_SPECIAL_ACF, 8},   {MENU_CMD_WIN_QUICK_FLIGHT, 9},
+    {MENU_CMD_WIN_SOUND, 10},        {MENU_CMD_WIN_RENDERING, 11},
+    {MENU_CMD_WIN_MOVIE, 12},        {MENU_CMD_WIN_FLIGHT_RECORDER, 13},
+    {MENU_CMD_WIN_JOYSTICK, 14},     {MENU_CMD_WIN_WARNINGS, 15},
+    {MENU_CMD_WIN_MAP, 16},          {MENU_CMD_WIN_WORLD_MAP, 17},
+    {MENU_CMD_WIN_MAP_2, 18},        {MENU_CMD_WIN_LOGBOOK, 19},
+    {MENU_CMD_WIN_INSTRUCTIONS, 20}, {MENU_CMD_WIN_PLANET, 21},
     {MENU_CMD_WIN_VIEW_HELP, 22},
 };
-constexpr int WIN_MAP_AIRPORT = 23;
 
 // A local index into a region table: inside what the region filled (last_valid, -1 for none),
 // inside the table, and naming an entry of the world list of world_size.

@@ -10,6 +10,7 @@
 #include "core/nav_data_struct.h"
 #include "core/scan.h"
 #include "core/util.h"
+#include "flightmodel/world/region_shift.h"
 #include "scenery/formats/io_apt_nav.h"
 
 namespace {
@@ -43,5 +44,7 @@ void get_basic_specs_with_apt_ID() {
 void START_install_airport_seam() {
   nav_startup_seams_struct s = NAV_startup_seams();
   s.start_airport = get_basic_specs_with_apt_ID;
+  // The region loader, unless one is bound already (a test's recorder, say).
+  if (!s.first_region) s.first_region = load_region;
   NAV_set_startup_seams(s);
 }

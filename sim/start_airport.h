@@ -7,5 +7,7 @@
 // changes and the error log names the id.
 void get_basic_specs_with_apt_ID();
 
-// Makes the navigation start-up call it: the simulator's entry does this once.
+// Makes the navigation start-up call it, and then, unless a region loader is bound already, the
+// flight model's (load_region) for the first region: the simulator's entry does this once. The
+// scenery formats' start-up itself names no region loader, so that library links no flight model.
 void START_install_airport_seam();

@@ -9,6 +9,7 @@
 
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "render/cars.h"
 #include "render/vessels.h"
 #include "shell/ogl_draw.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr float kCrownY = 6.5f;
 constexpr float kBasketTopRef = -15.7f;          // the basket's reference height
 constexpr float kNeckLimitY = kBasketTopRef + 3.0f;  // -12.7: the envelope ends below this
-constexpr int kLightsTexture = 318;                 // "world:lites:lights.png"
 
 // A whole-degree angle brought into the tables' range.
 int table_degree(int a) {
@@ -87,7 +87,7 @@ void emit_balloon() {
 // sets again before calling them; it runs now, outside the list.
 int compile_vessel(void (*builder)()) {
   OGL_setstate(fog_on, 1, lit_on, blend_none, depth_test_on, depth_write_on);
-  tman.bind_ref(kLightsTexture, 0, 0);
+  tman.bind_ref(TEX_REF_LIGHTS, 0, 0);
   const int name = static_cast<int>(glGenLists(1));
   glNewList(static_cast<GLuint>(name), GL_COMPILE);
   builder();
@@ -96,7 +96,7 @@ int compile_vessel(void (*builder)()) {
   // manager noted them: tell both again what GL really holds.
   tman.reset_bind();
   OGL_setstate(fog_on, 1, lit_on, blend_none, depth_test_on, depth_write_on);
-  tman.bind_ref(kLightsTexture, 0, 0);
+  tman.bind_ref(TEX_REF_LIGHTS, 0, 0);
   return name;
 }
 

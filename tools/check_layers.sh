@@ -24,9 +24,10 @@ CHAIN=(
   aircraft
   flightmodel
   scenery/formats
-  # The tile writer, composer and recorder of the tests (the cv_zad_writer library): the data
-  # generator composes the default scenery's tiles with them.
-  'tests/support/zad/zad_writer.h tests/support/zad/zad_scene.h tests/support/zad/zad_recorder.h'
+  # The tile writer and composer (the cv_zad_writer library, tools/zad): the data generator
+  # composes the default scenery's tiles with them, the tests and benchmarks theirs. They stand
+  # on the tile decoder alone.
+  'tools/zad/zad_writer.h tools/zad/zad_writer.cpp tools/zad/zad_scene.h tools/zad/zad_scene.cpp'
   scenery/build
   scenery/draw
   render
@@ -36,9 +37,6 @@ CHAIN=(
   io
   sim
   'apps/*'
-  # The tile composer and the tile writer under it: the tests', the benchmarks' and the data
-  # generator's, linked to the tile decoder alone.
-  'tests/support/zad/zad_scene.h tests/support/zad/zad_scene.cpp tests/support/zad/zad_writer.h tests/support/zad/zad_writer.cpp'
   tools
 )
 

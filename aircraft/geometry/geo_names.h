@@ -4,6 +4,7 @@
 // Names are ':' paths below the bitmaps folder; the aircraft's own images are its path without
 // ".acf" plus a suffix.
 #pragma once
+#include "core/tex_refs.h"
 
 inline constexpr int GEO_FLAMES = 4;
 inline constexpr int GEO_LEGACY_LAYERS = 7;
@@ -37,12 +38,6 @@ inline constexpr const char* GEO_PAINT_LIT_SUFFIX[2] = {"_paint_LIT.png", "_pain
 inline constexpr const char* GEO_PROP_SUFFIX = "_prop.png";
 inline constexpr const char* GEO_FLAME_SUFFIX = "_flame.png";
 
-// Texture slots.
-inline constexpr int GEO_REF_SHADOW = 278;  // + aircraft slot
-inline constexpr int GEO_REF_FLAME = 303;   // 303..306, shared by every aircraft
-inline constexpr int GEO_REF_PROP = 315;    // shared by every aircraft
-inline constexpr int GEO_REF_LEGACY = 350;  // 350..356, the user's aircraft only
-inline constexpr int GEO_REF_PAINT = 357;   // tex_p_en: 357 + lit + 2 t + 4 p
-inline constexpr int GEO_REF_WEAPON = 401;  // + 24 p + weapon
+// Texture slots: GEO_REF_* in core/tex_refs.h.
 // The path that tells the texture manager to take the pixels already in the scratch image.
 inline constexpr const char* GEO_SHADOW_SOURCE = "scratch_array-t_shadow0";

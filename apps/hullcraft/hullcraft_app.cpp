@@ -25,6 +25,7 @@
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
 #include "core/prefs_io.h"
+#include "core/tex_refs.h"
 #include "core/util.h"
 #include "core/zoom.h"
 #include "scenery/draw/draw_settings.h"
@@ -44,8 +45,6 @@ constexpr const char* HCA_SOURCE = "hullcraft_app";
 constexpr int HCA_PRF_VERSION = 800;
 constexpr const char* HCA_EXAMPLE_NAME = "Example.acf";
 constexpr const char* HCA_EXAMPLE_PATH = "-EXAMPLE PLANE-/Example.acf";
-constexpr int HCA_LIGHTS_REF = 318;
-constexpr int HCA_INS_REF = 942;
 constexpr int HCA_NAME_CHARS = 500;
 
 // Commands that run frames of their own (the prompt, a browser, the batch walk, the about box)
@@ -254,8 +253,8 @@ void hca_check_instrument_table() {
 
 void hca_load_instrument_art() {
   for (int t = 0; t < INS_TYPE_COUNT; ++t)
-    if (!tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, HCA_INS_REF + t, FILTER_RGBA,
-                           ins_path[t]) &&
+    if (!tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t,
+                           FILTER_RGBA, ins_path[t]) &&
         HC_STANDARD_ART_REQUIRED)
       __MACIBM_alert(0, "I could not find an instrument!", "I need this instrument:",
                      ins_path[t], "", ALERT_FATAL, HCA_SOURCE, __LINE__);
@@ -502,7 +501,7 @@ void HC_start() {
   stg.tex_zoom = 1.0f;
   stg.has_t_pln_fuse_top = stg.has_t_pln_fuse_lft = stg.has_t_pln_totl_any = 0;
   stg.wpn_mod = 0;
-  tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, HCA_LIGHTS_REF, FILTER_RGBA,
+  tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, TEX_REF_LIGHTS, FILTER_RGBA,
                     "world:lites:lights.bmp");
   hca_check_instrument_table();
   hca_load_instrument_art();

@@ -20,6 +20,7 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "core/tex_refs.h"
 #include "shell/dialog_opensave.h"
 #include "shell/nuke_alert.h"
 #include "shell/tex_scale.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr const char* HCD_SOURCE = "hullcraft_docs";
 constexpr const char* HCD_UNTITLED = "Untitled.acf";
-constexpr int HCD_PANEL_REF = 339;
-constexpr int HCD_INS_REF = 942;
 
 // Text fields of the record may lack their terminator.
 std::string hcd_text(const char* field, size_t size) {
@@ -79,14 +78,15 @@ void HC_refresh_instrument_art() {
     const int t = veh[0].ins_type[s];
     if (t < 0 || t >= INS_TYPE_COUNT) continue;
     // The standard art is loaded by its name relative to the bitmaps folder.
-    if (tman.get_path(HCD_INS_REF + t).rfind("cockpit", 0) == 0) continue;
-    tman.unload_texture(HCD_INS_REF + t);
-    tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, HCD_INS_REF + t, FILTER_RGBA,
-                      ins_path[t]);
+    if (tman.get_path(TEX_REF_INS_ART_FIRST + t).rfind("cockpit", 0) == 0) continue;
+    tman.unload_texture(TEX_REF_INS_ART_FIRST + t);
+    tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t,
+                      FILTER_RGBA, ins_path[t]);
   }
   if (folder.empty()) return;
   for (int t = 0; t < INS_TYPE_COUNT; ++t)
-    tman.load_texture(0, LOAD_TEXTURE, HCD_INS_REF + t, FILTER_RGBA, folder + ins_path[t]);
+    tman.load_texture(0, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t, FILTER_RGBA,
+                      folder + ins_path[t]);
 }
 
 namespace {
@@ -144,7 +144,8 @@ void set_base_panel(int p) {
     std::string path;
     panel_path(forms[i], 0, &path);
     if (path.empty() && i < 3) continue;
-    if (tman.load_texture(i == 3 ? 1 : 0, LOAD_TEXTURE, HCD_PANEL_REF, FILTER_RGBA, path)) return;
+    if (tman.load_texture(i == 3 ? 1 : 0, LOAD_TEXTURE, TEX_REF_EDITOR_PANEL, FILTER_RGBA, path))
+      return;
   }
 }
 

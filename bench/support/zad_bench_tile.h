@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/support/scenery_res_fake.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 
 inline void ZBT_Put(const std::string& folder, const std::string& rel, const std::string& bytes) {
   namespace fs = std::filesystem;

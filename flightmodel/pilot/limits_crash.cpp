@@ -23,6 +23,7 @@
 #include "flightmodel/contact/terrain_lookup.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "shell/menu_commands.h"
 #include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 
@@ -30,7 +31,6 @@ namespace {
 
 // Automatic views: a random view of the first 26 every 10 to 30 s; the ones below the chase views
 // are followed by the forward view.
-constexpr int LCR_VIEW_FIRST = 1500;
 constexpr int LCR_VIEW_CHOICES = 26;
 constexpr int LCR_VIEW_FORWARD_BELOW = 1516;
 constexpr float LCR_VIEW_MIN_S = 10.0f;
@@ -94,8 +94,8 @@ bool lcr_dest_in_use(int first, int last) {
 void lcr_auto_views() {
   if (!msc.ai_views || !(mnw.totl_time > lcr_state.time_vew_change)) return;
   const fm_hooks_struct& h = FM_hooks();
-  h.handle_menu(LCR_VIEW_FIRST + PLAT_rand() * LCR_VIEW_CHOICES / 32768);
-  if (ren.view_type_act < LCR_VIEW_FORWARD_BELOW) h.handle_menu(LCR_VIEW_FIRST);
+  h.handle_menu(MENU_CMD_VIEW_FIRST + PLAT_rand() * LCR_VIEW_CHOICES / 32768);
+  if (ren.view_type_act < LCR_VIEW_FORWARD_BELOW) h.handle_menu(MENU_CMD_VIEW_FIRST);
   lcr_state.time_vew_change =
       mnw.totl_time + PLAT_rand() * LCR_VIEW_SPREAD_S / 32767.0f + LCR_VIEW_MIN_S;
 }

@@ -1,5 +1,6 @@
 // The render layers and patches of a legacy tile: fixed blocks of cells per terrain, each a scene
 // patch in the layer's buckets and, for whole-cell terrains, a height-test patch in the tile's.
+#include "core/tex_refs.h"
 #include "scenery/build/env_texturing.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ void ENV_build_patches(int lon_os, int lat_os, int planet,
     L.alpha_blnd = bordered || SCN_res().has_alpha(T.plane_tex_ref7) ? 1 : 0;
     L.poly_offset = bordered ? 1 : 0;
     L.has_border_mask = bordered ? 1 : 0;
-    L.project_texes = T.plane_tex_ref7 == ENV_WATER_TEX ? 1 : 0;
+    L.project_texes = T.plane_tex_ref7 == WTEX_REF_SEA ? 1 : 0;
     L.scene_buckets.Reset(kBucketLevels, lo, hi, 0);
     for (int pi = 0; pi < imax; pi += patch_di)
       for (int pj = 0; pj < jmax; pj += patch_dj)

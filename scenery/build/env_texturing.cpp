@@ -8,6 +8,7 @@
 #include "core/alert.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
+#include "core/tex_refs.h"
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_landuse.h"
 #include "scenery/build/region_load.h"
@@ -159,7 +160,7 @@ void ENV_vertex_texture(int i, int j) {
   }
   if (lu < ENV_LU_CUSTOM) {
     if (env_is_water(lu)) {
-      plane_tex_ref7[i][j][0] = ENV_WATER_TEX;
+      plane_tex_ref7[i][j][0] = WTEX_REF_SEA;
       plane_bor_ref7[i][j][0] = 0;
     } else {
       auto it = g_landuse_refs.find(lu);
@@ -256,7 +257,7 @@ void env_colour_coordinates(int imax, int jmax) {
       uint16_t* bor = plane_bor_ref7[i][j];
       if (land_use7[i][j] >= ENV_LU_CUSTOM) {
         const uint16_t r = tex[0];
-        tex[0] = ENV_WATER_TEX, bor[0] = 0;
+        tex[0] = WTEX_REF_SEA, bor[0] = 0;
         tex[1] = r, bor[1] = 0;
         for (int c = 0; c < 4; ++c) {
           color_st7[i][j][1][c][0] = color_st7[i][j][0][c][0];
@@ -267,7 +268,7 @@ void env_colour_coordinates(int imax, int jmax) {
       const float offset = static_cast<float>(static_cast<int>(11.0f * randrat[j % 10000]));
       for (int k = 0; k < 4; ++k) {
         const int t = tex[k];
-        if (t == 0 || t == ENV_WATER_TEX) continue;
+        if (t == 0 || t == WTEX_REF_SEA) continue;
         auto it = ratio_of.find(t);
         if (it == ratio_of.end()) {
           // An image that reports no width is taken as square rather than spread to infinity.
@@ -306,13 +307,13 @@ std::vector<terrain_type> env_terrain_order(int imax, int jmax) {
         terrains_used.insert(terrain_type(plane_tex_ref7[i][j][1], plane_bor_ref7[i][j][0], 1));
         continue;
       }
-      if (plane_tex_ref7[i][j][0] == ENV_WATER_TEX) has_water = true;
+      if (plane_tex_ref7[i][j][0] == WTEX_REF_SEA) has_water = true;
       for (int k = 0; k < 4; ++k)
         terrains_used.insert(terrain_type(plane_tex_ref7[i][j][k], plane_bor_ref7[i][j][k], 0));
     }
   if (!has_water) {
-    terrains_used.insert(terrain_type(ENV_WATER_TEX, 0, 0));
-    rank_terrain.emplace(-1, terrain_type(ENV_WATER_TEX, 0, 0));
+    terrains_used.insert(terrain_type(WTEX_REF_SEA, 0, 0));
+    rank_terrain.emplace(-1, terrain_type(WTEX_REF_SEA, 0, 0));
   }
 
   std::vector<terrain_type> ordered;

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/tex_refs.h"
+
 struct env_sections_struct;
 struct env_tile_ctx_struct;
 
-inline constexpr int ENV_WATER_TEX = 128;
 inline constexpr int ENV_LU_LAKE = 14;  // the two water land uses
 inline constexpr int ENV_LU_SEA = 15;
 

@@ -9,6 +9,7 @@
 #include "core/geo_convert.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/tex_refs.h"
 #include "scenery/build/patch_dl.h"
 #include "scenery/build/region_edges.h"
 #include "scenery/build/scene_traits.h"
@@ -57,7 +58,7 @@ int make_DEF_file(int lat_file, int lat_os, int lon_file, int lon_os) {
   const Point2 box_hi(x2 + DEF_BOX_MARGIN_M, z2 + DEF_BOX_MARGIN_M);
 
   xlay_struct& water = deg.tex_layers.emplace_back();
-  water.plane_tex_ref = DEF_WATER_TEX;
+  water.plane_tex_ref = WTEX_REF_SEA;
   water.on_sectional = 1;
   water.before_airports = 1;
   water.project_texes = 1;

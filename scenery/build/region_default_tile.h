@@ -4,12 +4,12 @@
 // follows the planet sphere, in 80 patches of 4 x 4 cells, each with its draw list and a wet
 // height-test patch; its edges are recorded and snapped like any tile's. Main thread only.
 #pragma once
+#include "core/tex_refs.h"
 
 // Mesh shape: grid points I = 0..32 west to east and J = 0..40 south to north.
 inline constexpr int DEF_COLUMNS = 32;
 inline constexpr int DEF_ROWS = 40;
 inline constexpr int DEF_PATCH_CELLS = 4;
-inline constexpr int DEF_WATER_TEX = 128;  // the first water texture of the start-up
 inline constexpr unsigned DEF_WET_SURFACE = 0xFFFFFFFFu;
 
 // Builds the tile whose south-west corner is lat_file, lon_file (whole degrees) into

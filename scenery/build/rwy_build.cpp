@@ -14,6 +14,7 @@
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
 #include "core/region_test.h"
+#include "core/tex_refs.h"
 #include "core/util.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/rwy_geo_struct.h"
@@ -38,7 +39,6 @@ constexpr int RWY_SOFT_END_OS = 8;        // grass 115 -> soft end 123, ... lake
 constexpr int RWY_TEX_BLAST = 1, RWY_TEX_DISP_OUTER = 3, RWY_TEX_DISP = 5, RWY_TEX_DISP_INNER = 7;
 constexpr int RWY_TEX_THR0 = 9, RWY_TEX_THR1 = 11, RWY_TEX_THR2 = 13;
 constexpr int RWY_TEX_L = 15, RWY_TEX_C = 17, RWY_TEX_R = 19, RWY_TEX_NO_LETTER = 21;
-constexpr int RWY_TEX_NUMBER_BASE = 21;  // + 2n for runway number n
 constexpr int RWY_TEX_SEMI = 95, RWY_TEX_FDMK = 97;
 constexpr int RWY_TEX_TDZ1 = 99, RWY_TEX_TDZ2 = 101, RWY_TEX_TDZ3 = 103;
 constexpr int RWY_TEX_PAVE_A = 107, RWY_TEX_PAVE_C = 108, RWY_TEX_LINE = 113;
@@ -131,8 +131,8 @@ int rwy_marked_texture(const rwy_strip_plan_struct& p, const vec_rwy_struct& rwy
     if (letter == 'R') return os + (end1 ? RWY_TEX_L : RWY_TEX_R);
     if (letter == 'x') return os + RWY_TEX_NO_LETTER;
   }
-  if (s == p.mark[0][RWY_MK_RNUM]) return os + RWY_TEX_NUMBER_BASE + 2 * p.num;
-  if (s == p.mark[1][RWY_MK_RNUM]) return os + RWY_TEX_NUMBER_BASE + 2 * p.numR;
+  if (s == p.mark[0][RWY_MK_RNUM]) return os + WTEX_REF_NUMBER_BASE + 2 * p.num;
+  if (s == p.mark[1][RWY_MK_RNUM]) return os + WTEX_REF_NUMBER_BASE + 2 * p.numR;
   if (at(RWY_MK_SEMI)) return os + RWY_TEX_SEMI;
   if (at(RWY_MK_FDMK)) return os + RWY_TEX_FDMK;
   if (at(RWY_MK_TDZ1)) return os + RWY_TEX_TDZ3;

@@ -9,6 +9,7 @@
 #include "core/alert.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/tex_refs.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
 #include "scenery/draw/obj_model_struct.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kWaterTexRef = 128;  // the reference the terrain drawing draws as water
 constexpr unsigned int kWetSurface = 0xFFFFFFFFu;
 
 constexpr int kLoadImage = -100;
@@ -97,7 +97,7 @@ void ZAD_AcceptTerrainDef(const char* hard_path, void* inRef) {
   ogl_proj_struct proj = {};
 
   if (name == "water" || name == "terrain_Water") {
-    base.plane = kWaterTexRef;
+    base.plane = WTEX_REF_SEA;
     base.on_sectional = 1;
     base.project = 1;
     over = base;

@@ -14,6 +14,7 @@
 #include "core/region_test.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
+#include "core/tex_refs.h"
 #include "flightmodel/contact/floats.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/rwy_geo_struct.h"
@@ -33,9 +34,7 @@ namespace {
 // Texture references of the pavement, loaded at start-up.
 constexpr int apv_kTexShoulderLeft = 109;   // asphalt; concrete is the next reference
 constexpr int apv_kTexShoulderRight = 111;
-constexpr int apv_kTexSkids = 127;
 constexpr int apv_kTexSnow = 316;
-constexpr int apv_kTexLandingLight = 319;
 constexpr int apv_kTexBlank = 1843;
 // Texture ranges of the marking walk: blast pads and displaced thresholds, the marked pavement
 // that carries skid marks, the runway-number segments and the semicolon segment between them.
@@ -382,7 +381,7 @@ struct apv_layer_setup_class {
       shad = set_proj_tex(PROJ_CLOUD_SHADOW, apt_draw.TU_shad, nullptr);
     }
     if (litemap) {
-      gl.bind_ref(apv_kTexLandingLight, apt_draw.TU_lite, 0);
+      gl.bind_ref(TEX_REF_LANDING_LIGHT, apt_draw.TU_lite, 0);
       lite = set_proj_tex(PROJ_LANDING_LIGHT, apt_draw.TU_lite, nullptr);
     }
   }
@@ -519,7 +518,7 @@ void plot_airport(int apt_lcl, int is_map, int is_HITS, int dl_ready) {
     apt_draw.TU_pave = 0;
     apt_draw.TU_skid = 1;
     gl.bind_ref(apv_kTexBlank, 0, 0);
-    if (skid_unit) gl.bind_ref(apv_kTexSkids, apt_draw.TU_skid, 0);
+    if (skid_unit) gl.bind_ref(WTEX_REF_SKIDS, apt_draw.TU_skid, 0);
     const int units = std::min(apv_card_units(), (skid_unit ? 2 : 1) + apt_draw.has_shadows +
                                                  apt_draw.has_litemap);
     apv_run_list(ren.DL_apt_runways[apt_lcl], dl_ready, [&] {

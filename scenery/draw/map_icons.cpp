@@ -14,6 +14,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
+#include "core/tex_refs.h"
 #include "core/util.h"
 #include "core/zoom.h"
 #include "scenery/build/rwy_layout.h"
@@ -110,7 +111,7 @@ bool MAP_icon_picture(int type, int window, int variant, int slot, float size_x,
     case MAP_MARK_START: return set_rect(pic, UI_MAP_START);
     case MAP_MARK_AIRCRAFT:
       if (variant == MAP_VARIANT_EDITOR) return set_rect(pic, UI_MAP_EDITOR_AIRCRAFT);
-      pic->tex = MAP_SHADOW_TEX_REF + slot;
+      pic->tex = GEO_REF_SHADOW + slot;
       pic->s1 = pic->t1 = 0.0f;
       pic->s2 = pic->t2 = 1.0f;
       MAP_aircraft_half_size(size_x, size_z, &pic->hw, &pic->hh);

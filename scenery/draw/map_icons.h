@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tex_refs.h"
+
 // Which program's map this is.
 enum : int { MAP_VARIANT_SIM = 0, MAP_VARIANT_EDITOR = 1 };
 void MAP_set_variant(int variant);  // anything but MAP_VARIANT_EDITOR is the simulator's
@@ -49,7 +51,6 @@ enum : int {
 };
 
 // Texture reference of slot 0's shadow texture; slot n uses this + n.
-inline constexpr int MAP_SHADOW_TEX_REF = 278;
 
 // The picture of a mark: texture reference, texture edges in texture units (pixels / 512, or the
 // whole 0..1 of a shadow texture) and half sizes on screen in logical pixels. A type drawn as an

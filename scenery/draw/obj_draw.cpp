@@ -14,6 +14,7 @@
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
+#include "core/tex_refs.h"
 #include "core/util.h"
 #include "scenery/draw/obj_gl.h"
 #include "scenery/draw/obj_model_struct.h"
@@ -27,9 +28,6 @@ namespace {
 
 // Texture references the cockpit quads bind: the 3-D panel image and its alpha mask, and the
 // aircraft editor's panel image.
-constexpr int kCockpitPanelRef = 341;
-constexpr int kCockpitMaskRef = 342;
-constexpr int kEditorPanelRef = 339;
 // The movie frames of lit movie quads.
 constexpr int kMovieRef = 309;
 
@@ -202,12 +200,12 @@ void display_list_pass(int M, int L, int texes_used) {
       case OBJ_ACT_COCKPIT_ON:
         if (app_program == PROG_HULLCRAFT) {
           gl.setstate(1, 1, 3, 5, 8, 10);
-          gl.bind_ref(kEditorPanelRef, 0, 0);
+          gl.bind_ref(TEX_REF_EDITOR_PANEL, 0, 0);
         } else if (app_program != PROG_GEOWEAVE) {
           texes_used = 2;
           gl.setstate(1, 2, 3, 6, 8, 10);
-          gl.bind_ref(kCockpitPanelRef, 0, 0);
-          if (usable_units() >= 2) gl.bind_ref(kCockpitMaskRef, 1, GL_MODULATE);
+          gl.bind_ref(TEX_REF_PANEL_COPY, 0, 0);
+          if (usable_units() >= 2) gl.bind_ref(TEX_REF_COCKPIT_MASK, 1, GL_MODULATE);
         }
         break;
       default:

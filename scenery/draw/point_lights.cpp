@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "core/zoom.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_gl.h"
@@ -17,7 +18,6 @@ const float sha_geo[4][3] = {{-2.0f, -1.0f, 2.0f}, {-2.0f, -1.0f, -2.0f}, {2.0f,
 const float sha_st[4][2] = {{0.25f, 0.0f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}};
 
 // The texture that holds the three sprites.
-static constexpr int kLightsTexRef = 318;
 
 float PLITE_half_size(float size, float size_mult, float dis_sqr) {
   return size * size_mult * std::pow(dis_sqr, 0.35f);
@@ -28,7 +28,7 @@ void util_point_lite_init(int force_textured) {
   ren.tex_lites = force_textured ? 1 : *DRAW_settings().draw_texlites;
   if (ren.tex_lites) {
     gl.setstate(0, 1, 3, 5, 8, 11);
-    gl.bind_ref(kLightsTexRef, 0, 0);
+    gl.bind_ref(TEX_REF_LIGHTS, 0, 0);
   } else {
     gl.setstate(0, 0, 3, 5, 8, 11);
     gl.begin(GL_POINTS);

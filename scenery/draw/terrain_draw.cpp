@@ -13,6 +13,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
+#include "core/tex_refs.h"
 #include "scenery/build/xdeg_struct.h"
 #include "scenery/draw/airports_draw.h"
 #include "scenery/draw/draw_settings.h"
@@ -30,8 +31,6 @@ float phase = 0.0f;
 namespace {
 
 // Texture references of the terrain pass.
-constexpr int kWaterRef = 128;       // first animated water frame, and the water layers' mark
-constexpr int kLandingLightRef = 319;
 constexpr int kPowerLineRef = 349;
 // The map window's tab that shows the scenery's own textures.
 constexpr int kTexturedMapTab = 4;
@@ -87,7 +86,7 @@ water_anim_struct TERRAIN_water_step(float phase_in, float prd_fm, float wind_kt
   w.level = round_away(state);
   int frame = round_away(15.0f * p);
   w.frame = frame < 0 ? 0 : (frame > 15 ? 15 : frame);
-  w.tex_ref = kWaterRef + 16 * w.level + w.frame;
+  w.tex_ref = WTEX_REF_SEA + 16 * w.level + w.frame;
   return w;
 }
 
@@ -101,7 +100,7 @@ void TERRAIN_animate_water(float real_time, float prd_fm, float wind_kts, float 
 
 unit_plan_struct TERRAIN_unit_plan(const xlay_struct& layer, const unit_plan_input_struct& in) {
   unit_plan_struct plan;
-  const bool has_water = layer.plane_tex_ref == kWaterRef;
+  const bool has_water = layer.plane_tex_ref == WTEX_REF_SEA;
   const bool untex_map = in.is_map && in.map_tab != kTexturedMapTab;
   const bool has_sect_alt = in.is_map && in.map_tab == 2 && !has_water;
   bool has_shadows = in.shadow_tex != 0 && !in.is_map && !in.is_hits;
@@ -183,7 +182,8 @@ unit_plan_struct TERRAIN_unit_plan(const xlay_struct& layer, const unit_plan_inp
       add(night, TEX_MODE_PREV, PROJ_OFF);
   }
   if (has_shadows) plan.shadow_unit = add(in.shadow_tex, TERRAIN_MODULATE, PROJ_CLOUD_SHADOW);
-  if (has_litemap) plan.lite_unit = add(kLandingLightRef, TERRAIN_MODULATE, PROJ_LANDING_LIGHT);
+  if (has_litemap)
+    plan.lite_unit = add(TEX_REF_LANDING_LIGHT, TERRAIN_MODULATE, PROJ_LANDING_LIGHT);
   return plan;
 }
 

@@ -14,6 +14,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
+#include "core/tex_refs.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/wind.h"
 #include "render/clou_field.h"
@@ -46,7 +47,6 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
 // The cirrus cloud-shadow texture.
-constexpr int kCirrusShadowRef = 345;
 
 float sind(float deg) { return std::sin(deg * kDegToRad); }
 float cosd(float deg) { return std::cos(deg * kDegToRad); }
@@ -110,7 +110,7 @@ proj_planes_struct TERRAIN_shadow_planes(float base_h, float tops_h, int shadow_
   proj_planes_struct p;
   const float y_c = (base_h + tops_h) * 0.5f;
   // The cirrus texture holds finer cells: it repeats eight times as often.
-  const float k = shadow_tex == kCirrusShadowRef ? 8.0f : 1.0f;
+  const float k = shadow_tex == TEX_REF_CIRRUS_SHADOW ? 8.0f : 1.0f;
   const float s0 = k / (buc_dx * 8.0f);
   const float t2 = -k / (buc_dz * 8.0f);
   p.s[0] = s0;

@@ -99,9 +99,9 @@ std::vector<world_tex_row_struct> build_table() {
   add(304, "world:fire:flame_burner_slow.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
   add(305, "world:fire:flame_rocket_liq.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
   add(306, "world:fire:flame_rocket_sol.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
-  add(319, "world:lites:landing_light.png", FILTER_RGB_MIP, WTEX_STEP_FIRE);
+  add(TEX_REF_LANDING_LIGHT, "world:lites:landing_light.png", FILTER_RGB_MIP, WTEX_STEP_FIRE);
   add(324, "world:lites:sun_glow.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
-  add(318, "world:lites:lights.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
+  add(TEX_REF_LIGHTS, "world:lites:lights.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
 
   // Step 10: the moon phases, phase n under 254 + n.
   for (int n = 1; n <= WTEX_MOON_PHASES; ++n)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tex_refs.h"
+
 // The steps of the world-rendering start-up that load world art, in their order.
 enum world_tex_step_enum {
   WTEX_STEP_RUNWAYS = 5,   // runway and pavement images, refs 1-127 and 241
@@ -46,13 +48,8 @@ inline constexpr int WTEX_AURORAS = 4;
 inline constexpr int WTEX_SEA_STATES = 7;
 inline constexpr int WTEX_SEA_FRAMES = 16;
 
-// References that users compute from a base.
-inline constexpr int WTEX_REF_NUMBER_BASE = 21;  // number N, asphalt: 21 + 2N; concrete one more
-inline constexpr int WTEX_REF_SKIDS = 127;
-inline constexpr int WTEX_REF_TAXILINE = 241;
-inline constexpr int WTEX_REF_SEA = 128;         // state t, frame w: 128 + 16(t-1) + (w-1)
-inline constexpr int WTEX_REF_MOON_BASE = 254;   // phase n: 254 + n
-inline constexpr int WTEX_REF_AURORA_BASE = 287; // aurora k: 287 + k
+// References that users compute from a base (the runway numbers, skid marks, taxi line, sea,
+// moon and auroras): WTEX_REF_* in core/tex_refs.h.
 
 // The whole table in load order, built once.
 const std::vector<world_tex_row_struct>& WORLD_tex_table();

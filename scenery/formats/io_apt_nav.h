@@ -185,8 +185,9 @@ struct nav_startup_seams_struct {
   float wait_seconds;              // how long each worker is waited for, read as each wait begins
 };
 
-// The table in use; the defaults: the start-up screen's line, no start airport, the region
-// loader, no stars, sky or textures, IO_fix, IO_nav, IO_awy and IO_apt, 60 seconds.
+// The table in use; the defaults: the start-up screen's line, no start airport, no region loader
+// (the simulator binds load_region with its start airport, START_install_airport_seam), no stars,
+// sky or textures, IO_fix, IO_nav, IO_awy and IO_apt, 60 seconds.
 const nav_startup_seams_struct& NAV_startup_seams();
 void NAV_set_startup_seams(const nav_startup_seams_struct& seams);
 void NAV_reset_startup_seams();

@@ -13,7 +13,6 @@
 #include "core/metar.h"
 #include "core/nav_struct.h"
 #include "core/program.h"
-#include "flightmodel/world/region_shift.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/io_locate.h"
 #include "shell/showinit.h"
@@ -32,7 +31,7 @@ nav_startup_seams_struct nav_startup_defaults() {
   nav_startup_seams_struct s{};
   s.progress = nav_startup_showinit;
   s.start_airport = nullptr;
-  s.first_region = load_region;
+  s.first_region = nullptr;  // the program binds its region loader
   s.stars = nullptr;
   s.sky = nullptr;
   s.load_texture = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/hl_types.h"
 #include "core/snap_struct.h"
+#include "core/win_ids.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_draw.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int FILL_NONE = 19;
 constexpr int LOWER_STYLE = 15, UPPER_STYLE = 13;
 constexpr int FDR_FILE_TYPE = 7;
-constexpr int OPEN_WINDOW = 998;
 constexpr float X_OS_MAX = 3000.0f;
 constexpr float LABEL_UPPER_Y = 297.0f, LABEL_LOWER_Y = 287.0f;
 constexpr float CLIP_X1 = 20.0f, CLIP_X2 = 980.0f;
@@ -149,8 +149,8 @@ void manage_fdr() {
   OGL_grayrect(15.0f, band_y - 20.0f, 985.0f, band_y, 0.5f);
 
   wrk_path = app_path;
-  if (BTN_select_file(120.0f, button_y, fdr.fdr_file, fdr.fdr_path, FDR_FILE_TYPE, OPEN_WINDOW,
-                      "Flight Data Recorder file"))
+  if (BTN_select_file(120.0f, button_y, fdr.fdr_file, fdr.fdr_path, FDR_FILE_TYPE,
+                      OPENSAVE_WIN_OPEN, "Flight Data Recorder file"))
     FDR_read_file(fdr.fdr_path);  // a cancelled browser reads the chosen file again
 
   draw_table(band_y - 10.0f);

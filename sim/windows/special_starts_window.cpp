@@ -6,6 +6,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/scan.h"
+#include "core/win_ids.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/stl_struct.h"
@@ -18,7 +19,6 @@ namespace special_starts_window {
 constexpr int FILL_NONE = 19;
 constexpr int PANEL_STYLE = 13;
 constexpr int AIRCRAFT_FILES = 2, SITUATION_FILES = 8;
-constexpr int OPEN_WINDOW = 998;
 constexpr float FILE_X = 55.0f;
 
 struct file_row_struct {
@@ -86,7 +86,7 @@ void manage_acf() {
     char sel[STG_PATH_CHARS];
     C_to_C(row.field, sel);
     // The 500-byte selector refuses a choice that does not fit, so a row never overflows.
-    if (BTN_select_file(ss::FILE_X, row.y, names[r], sel, row.file_type, ss::OPEN_WINDOW,
+    if (BTN_select_file(ss::FILE_X, row.y, names[r], sel, row.file_type, OPENSAVE_WIN_OPEN,
                         stl.text[row.text]))
       C_to_C(sel, row.field);
   }

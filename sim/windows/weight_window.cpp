@@ -17,6 +17,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
+#include "core/win_ids.h"
 #include "flightmodel/forces/forces_stages.h"
 #include "platform/random.h"
 #include "render/plane_details.h"
@@ -39,7 +40,6 @@ constexpr int FILL_TAB_BAR = 1;
 constexpr int COL_OVER = 51, COL_AFT = 52, COL_GOOD = 44;
 constexpr float SLIDER_X = 110.0f, SLIDER_DX = 750.0f;
 constexpr int WEAPON_FILES = 4;
-constexpr int OPEN_WINDOW = 998;
 constexpr int PREVIEW_STYLE = 15;
 constexpr int WATT_NAME_BYTES = 40;  // veh_watt_struct::watt_name
 
@@ -144,7 +144,8 @@ void read_weapon(int i) {
 int choose_weapon(int i, float x, float y) {
   veh_watt_struct& w = veh[0].watt[i];
   std::string name = w.watt_name, path;
-  if (!BTN_select_file(x, y, name, path, WEAPON_FILES, OPEN_WINDOW, stl.text[TXT_WGT_WPN_FILE]))
+  if (!BTN_select_file(x, y, name, path, WEAPON_FILES, OPENSAVE_WIN_OPEN,
+                       stl.text[TXT_WGT_WPN_FILE]))
     return 0;
   if (BTN_select_file_chosen()) {
     if (name.size() >= static_cast<size_t>(WATT_NAME_BYTES))

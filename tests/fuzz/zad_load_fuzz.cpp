@@ -30,7 +30,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/zad_load.h"
 #include "tests/support/scenery_res_fake.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 
 int app_program = PROG_AVIORNA;
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "tests/fuzz/zad_load.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 
 std::vector<std::string> ZAD_load_seed_tiles() {
   std::vector<std::string> out;

@@ -18,6 +18,7 @@
 #include "core/mnw_struct.h"
 #include "core/net_records.h"
 #include "core/snap_struct.h"
+#include "io/net_listen.h"
 #include "io/network.h"
 #include "io/udp_link.h"
 #include "io/udp_wire.h"

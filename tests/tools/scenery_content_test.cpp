@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/scenery_content.h"
 #include "tools/datagen/terrain_gen.h"

@@ -13,7 +13,7 @@
 #include "core/nav_data_struct.h"
 #include "tests/support/test_support.h"
 #include "tests/support/zad/zad_recorder.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/terrain_gen.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <map>
 
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/terrain_gen.h"
 

@@ -26,7 +26,7 @@
 #include "scenery/draw/obj_model_struct.h"
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/zad_lib.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/scenery_content.h"
 #include "tools/datagen/terrain_gen.h"

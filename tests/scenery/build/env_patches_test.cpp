@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "core/tex_refs.h"
 #include "scenery/build/env_texturing.h"
 #include "scenery/build/region_edges.h"
 #include "tests/scenery/build/env_fixture.h"
@@ -71,7 +72,7 @@ TEST_F(EnvPatchesTest, WaterMakesItsPatchWetAndBordersFileNoHeightTest) {
   EXPECT_EQ(bordered->poly_offset, 1);
   EXPECT_EQ(bordered->has_border_mask, 1);
   EXPECT_EQ(env_filed_items(bordered->scene_buckets).size(), 1u);
-  const xlay_struct* water = layer_of(ENV_WATER_TEX, 0);
+  const xlay_struct* water = layer_of(WTEX_REF_SEA, 0);
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(water->project_texes, 1);
   // Block (0, 0) of the water layer: the four cells around the water vertex take water as

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/tex_refs.h"
 #include "scenery/build/env_texturing.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/region_load.h"
@@ -55,7 +56,7 @@ class EnvTexturingTest : public EnvTest {
   // The terrain layers: those in front of the road and object layers the hand-off adds, whose
   // textures are water, the land-use images and the package's custom textures.
   std::vector<std::pair<int, int>> layers() const {
-    std::set<int> terrain = {ENV_WATER_TEX};
+    std::set<int> terrain = {WTEX_REF_SEA};
     for (const auto& r : door->refs)
       if (r.first.rfind("terrain:", 0) == 0 || r.first.rfind(pkg, 0) == 0) terrain.insert(r.second);
     std::vector<std::pair<int, int>> out;
@@ -104,7 +105,7 @@ TEST_F(EnvTexturingTest, OneLandUseGivesWaterFirstThenItsWholeCellLayer) {
   const int a = tex_of("farmland");
   ASSERT_GT(a, 0);
   EXPECT_GT(bor_of("farmland"), 0);
-  EXPECT_EQ(layers(), (std::vector<std::pair<int, int>>{{ENV_WATER_TEX, 0}, {a, 0}}));
+  EXPECT_EQ(layers(), (std::vector<std::pair<int, int>>{{WTEX_REF_SEA, 0}, {a, 0}}));
   EXPECT_EQ(xdeg[0][0].tex_layers.front().project_texes, 1);
   EXPECT_TRUE(xdeg[0][0].tex_layers.front().scene_buckets.Empty());
   for (int k = 1; k < 4; ++k) EXPECT_EQ(plane_tex_ref7[40][50][k], 0);
@@ -142,8 +143,8 @@ TEST_F(EnvTexturingTest, CellHalfCoveredGetsTheUpperLandUseMaskedOverTheLower) {
   EXPECT_EQ(plane_tex_ref7[20][20][2], 0);
   // Whole-cell terrains by rank, then the bordered one; B lies at the bottom of no cell, so it
   // has no whole-cell layer.
-  EXPECT_EQ(layers(), (std::vector<std::pair<int, int>>{
-                          {ENV_WATER_TEX, 0}, {a, 0}, {b, bor_of("meadow")}}));
+  EXPECT_EQ(layers(),
+            (std::vector<std::pair<int, int>>{{WTEX_REF_SEA, 0}, {a, 0}, {b, bor_of("meadow")}}));
 }
 
 TEST_F(EnvTexturingTest, DiagonalPairsSplitOrJoinByBodyIdAndWater) {
@@ -195,7 +196,7 @@ TEST_F(EnvTexturingTest, SharedImagesMakeOneLayerAndUnlistedLandUsesBecomeWater)
   EXPECT_EQ(plane_tex_ref7[20][20][0], tex_of("grass"));
   EXPECT_EQ(plane_tex_ref7[20][20][1], 0);
   EXPECT_EQ(land_use7[50][50], 15);
-  EXPECT_EQ(plane_tex_ref7[50][50][0], ENV_WATER_TEX);
+  EXPECT_EQ(plane_tex_ref7[50][50][0], WTEX_REF_SEA);
 }
 
 TEST_F(EnvTexturingTest, ColourCoordinatesFollowTheImageShapeAndTheRowOffset) {
@@ -242,7 +243,7 @@ TEST_F(EnvTexturingTest, CustomTexturesCoverTheirCellsOverWater) {
     EXPECT_EQ(c.path.find("ntitled"), std::string::npos);
   }
   EXPECT_NE(log().find("custom texture name"), std::string::npos);
-  EXPECT_EQ(plane_tex_ref7[30][40][0], ENV_WATER_TEX);
+  EXPECT_EQ(plane_tex_ref7[30][40][0], WTEX_REF_SEA);
   EXPECT_EQ(plane_tex_ref7[30][40][1], field);
   EXPECT_EQ(plane_tex_ref7[70][70][1], 0);  // its image is missing: water only
   // The custom terrain is the last layer.

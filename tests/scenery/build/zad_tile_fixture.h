@@ -25,7 +25,7 @@
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/scenery_res_fake.h"
 #include "tests/support/test_support.h"
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 
 // What the fake region services were asked.
 struct zad_edge_call_struct {

@@ -13,7 +13,7 @@
 #include "scenery/build/zad_tile.h"
 #include "core/hl_types.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
-#include "tests/support/zad/zad_writer.h"
+#include "tools/zad/zad_writer.h"
 
 namespace {
 

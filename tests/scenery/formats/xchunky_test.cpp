@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scenery/formats/xchunky.h"
-#include "tests/support/zad/zad_writer.h"
+#include "tools/zad/zad_writer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "scenery/formats/zad_lib.h"
 #include "tests/support/zad/zad_recorder.h"
-#include "tests/support/zad/zad_writer.h"
+#include "tools/zad/zad_writer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "tests/support/zad/zad_recorder.h"
-#include "tests/support/zad/zad_writer.h"
+#include "tools/zad/zad_writer.h"
 
 namespace {
 

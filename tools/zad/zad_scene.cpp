@@ -1,11 +1,11 @@
 // The tile composer.
-#include "tests/support/zad/zad_scene.h"
+#include "tools/zad/zad_scene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "tests/support/zad/zad_writer.h"
+#include "tools/zad/zad_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// A writer of ZAD tiles for tests, fuzz seeds and generated scenery: whole tiles from a
+// A writer of ZAD tiles for generated scenery, tests and fuzz seeds: whole tiles from a
 // description, broken tiles from an editable atom tree, and seeded tiles of a requested size.
 // The programs themselves never write tiles. Links only the decoder library.
 #pragma once

@@ -1,5 +1,6 @@
-// The ZAD tile writer of the tests: bytes, planes, commands, atom trees and seeded tiles.
-#include "tests/support/zad/zad_writer.h"
+// The ZAD tile writer of the generator, the tests and the benchmarks: bytes, planes, commands, atom
+// trees and seeded tiles.
+#include "tools/zad/zad_writer.h"
 
 #include <algorithm>
 #include <cmath>

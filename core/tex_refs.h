@@ -1,0 +1,34 @@
+// The texture references that more than one file names: one name each. A reference is a slot of
+// the texture manager's table (tman.ref_dat); the world art's start-up table
+// (scenery/draw/world_tex_table.h) fills 0..304, the aircraft, panels and sky the slots above.
+// Constants only.
+#pragma once
+
+// ---- the world art's start-up table ------------------------------------------------------------
+inline constexpr int WTEX_REF_NUMBER_BASE = 21;   // runway number N on asphalt: 21 + 2N; concrete
+                                                  // one more
+inline constexpr int WTEX_REF_SKIDS = 127;        // tyre skid marks on the runways
+inline constexpr int WTEX_REF_SEA = 128;          // sea state t, frame w: 128 + 16(t-1) + (w-1);
+                                                  // also the first water texture, the water mark
+inline constexpr int WTEX_REF_TAXILINE = 241;
+inline constexpr int WTEX_REF_MOON_BASE = 254;    // phase n: 254 + n
+inline constexpr int WTEX_REF_AURORA_BASE = 287;  // aurora k: 287 + k
+
+// ---- the aircraft's art -------------------------------------------------------------------------
+inline constexpr int GEO_REF_SHADOW = 278;  // + aircraft slot
+inline constexpr int GEO_REF_FLAME = 303;   // 303..306, shared by every aircraft
+inline constexpr int GEO_REF_PROP = 315;    // shared by every aircraft
+inline constexpr int GEO_REF_LEGACY = 350;  // 350..356, the user's aircraft only
+inline constexpr int GEO_REF_PAINT = 357;   // tex_p_en: 357 + lit + 2 t + 4 p
+inline constexpr int GEO_REF_WEAPON = 401;  // + 24 p + weapon
+
+// ---- lights, interface, panels and sky ---------------------------------------------------------
+inline constexpr int TEX_REF_LIGHTS = 318;         // "world:lites:lights.png", every light sprite
+inline constexpr int TEX_REF_LANDING_LIGHT = 319;  // the landing light's splash on the ground
+inline constexpr int UI_TEXTURE_REF = 325;         // the interface image
+inline constexpr int TEX_REF_EDITOR_PANEL = 339;   // the panel editor's panel image
+inline constexpr int TEX_REF_PANEL_COPY = 341;     // the panel copied for the 3-D cockpit (colour)
+inline constexpr int TEX_REF_COCKPIT_MASK = 342;   // the 3-D cockpit panel's mask
+inline constexpr int TEX_REF_CIRRUS_SHADOW = 345;  // the cirrus layer's shadow on the ground
+inline constexpr int TEX_REF_SKY_DOME = 348;       // the sky dome's colour texture
+inline constexpr int TEX_REF_INS_ART_FIRST = 942;  // the first instrument art slot
