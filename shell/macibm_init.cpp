@@ -307,10 +307,6 @@ void MACIBM_probe_and_log_gl() {
   MACIBM_gl_fixed_state();
   MACIBM_resolve_gl_procs();
   xer << "found_pbuffer    :" << pbuffer_avail << "\n";
-  // The hook entries the program left to their do-nothing defaults, which would otherwise look
-  // like idle features. Written after the driver's lines, which readers expect to follow the banner.
-  const std::string unbound = HOOK_unbound_line();
-  if (!unbound.empty()) xer << unbound << "\n";
   xer.flush();
 }
 
