@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -487,6 +488,38 @@ void PLAT_set_frame_pacing(bool on) {
 
 bool PLAT_frame_pacing_active() { return g.paced; }
 
+// ---- quit signals --------------------------------------------------------------------------------
+
+namespace {
+
+// Written only by the handler; the frame loop reads it. The handler does nothing but count and,
+// on a second signal, end the process: nothing else in it would be safe in a signal handler.
+volatile sig_atomic_t g_quit_signals = 0;
+bool g_quit_signal_reported = false;
+bool g_quit_signals_caught = false;
+
+extern "C" void on_quit_signal(int sig) {
+  if (g_quit_signals > 0) _exit(128 + sig);
+  g_quit_signals = 1;
+}
+
+}  // namespace
+
+void PLAT_catch_quit_signals() {
+  if (g_quit_signals_caught) return;
+  g_quit_signals_caught = true;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = on_quit_signal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool PLAT_quit_signalled() { return g_quit_signals != 0; }
+
 // ---- events ------------------------------------------------------------------------------------
 
 bool PLAT_poll_event(plat_event_struct* ev) {
@@ -495,6 +528,11 @@ bool PLAT_poll_event(plat_event_struct* ev) {
     g.in_batch = true;
     if (g.frame_hook) g.frame_hook();
     if (events_up()) SDL_PumpEvents();
+  }
+  if (g_quit_signals && !g_quit_signal_reported) {
+    g_quit_signal_reported = true;
+    ev->kind = PLAT_EV_QUIT_SIGNAL;
+    return true;
   }
   // No pumping after the batch's start: input the system delivers meanwhile waits for the next
   // batch, so a batch ends even while input keeps coming.

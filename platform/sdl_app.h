@@ -93,13 +93,14 @@ bool PLAT_video_init();
 enum plat_event_kind_enum {
   PLAT_EV_NONE = 0,
   PLAT_EV_PAINT,        // the first shown/expose event of the window, once
-  PLAT_EV_QUIT,         // window close, or the quit SDL makes from SIGINT/SIGTERM
+  PLAT_EV_QUIT,         // window close
   PLAT_EV_KEY_DOWN,     // auto-repeats included
   PLAT_EV_KEY_UP,
   PLAT_EV_MOVE,         // x, y: window pixels, origin top left
   PLAT_EV_BUTTON_DOWN,  // button: 0 left, 1 right (other buttons are never reported)
   PLAT_EV_BUTTON_UP,
-  PLAT_EV_WHEEL         // wheel: notches, positive away from the user
+  PLAT_EV_WHEEL,        // wheel: notches, positive away from the user
+  PLAT_EV_QUIT_SIGNAL   // SIGINT or SIGTERM arrived (PLAT_catch_quit_signals), reported once
 };
 
 // Virtual-key codes the translation produces (letters and digits are their upper-case ASCII).
@@ -144,6 +145,15 @@ struct plat_event_struct {
 // batch. Events the shell has no row for (text input, other buttons, later exposes ...) are
 // skipped. The first call of each batch runs the frame hook, then gathers pending input.
 bool PLAT_poll_event(plat_event_struct* ev);
+
+// From here on SIGINT (Ctrl+C in the terminal) and SIGTERM ask the program to quit: the next
+// PLAT_poll_event reports PLAT_EV_QUIT_SIGNAL, once. A second signal while that quit runs ends
+// the process at once, with 128 + the signal's number (130 for a second Ctrl+C). SDL's own
+// handlers, which would turn the signal into a window close, are not installed. Once per process;
+// later calls do nothing.
+void PLAT_catch_quit_signals();
+// Whether a quit signal has arrived since PLAT_catch_quit_signals.
+bool PLAT_quit_signalled();
 
 // Called once at the start of each PLAT_poll_event batch, before input is gathered, so a test
 // script can look at the shell's state and push the next events (null = none).

@@ -267,6 +267,17 @@ void close_request() {
   MACIBM_startwind(0, "from update event");
 }
 
+// Ctrl+C or SIGTERM: what the program's File > Quit does, wherever the user is; a quit that
+// ends the run also ends an open alert's or chooser's loop, as a close request does.
+void quit_signal() {
+  if (g_hooks.quit_command == MACIBM_NO_COMMAND || !g_hooks.app_handlemenu) {
+    close_request();
+    return;
+  }
+  g_hooks.app_handlemenu(g_hooks.quit_command);
+  if (g_done) MACIBM_startwind(0, "from update event");
+}
+
 void mouse_moved(int px, int py) {
   // Before the screen is mapped the scale is still 0; the position then counts unscaled.
   const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
@@ -286,6 +297,9 @@ void IBM_handlewin(const plat_event_struct& ev) {
       break;
     case PLAT_EV_QUIT:
       close_request();
+      break;
+    case PLAT_EV_QUIT_SIGNAL:
+      quit_signal();
       break;
     case PLAT_EV_KEY_DOWN:
       if (ev.vk == 0) break;

@@ -394,6 +394,7 @@ void MACIBM_start_services() {
 static void finishup_for_alert() { MACIBM_finishup(0); }
 
 void MACIBM_init() {
+  PLAT_catch_quit_signals();
   MACIBM_install_alert_window();
   MACIBM_set_alert_shutdown(finishup_for_alert);
   MACIBM_align_image_areas();

@@ -91,6 +91,9 @@ struct program_hooks_struct {
   // The menu command a close request in the main view goes through, for programs whose Quit
   // asks to save unsaved work; MACIBM_NO_COMMAND ends the program at once.
   int close_command = MACIBM_NO_COMMAND;
+  // The menu command a quit signal (Ctrl+C in the terminal, SIGTERM) goes through: the program's
+  // File > Quit, so the run ends as that item ends it. MACIBM_NO_COMMAND: as a close request.
+  int quit_command = MACIBM_NO_COMMAND;
 
   // Fields of the simulator's own settings record the window switch reads or writes (null: 0).
   const int* datW_tab = nullptr;       // tab shown in the data-output window

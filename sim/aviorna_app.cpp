@@ -105,6 +105,7 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.switch_effects = MACIBM_sim_switch_effects;
   h.handle_prefs = handle_prefs;
   h.version_check = version_check;
+  h.quit_command = MENU_CMD_QUIT_AVIORNA;
   h.key_press_hook = key_press;
   h.mouse_click_hook = AVPMouseClickHook;
   h.handle_menu_hook = AVPHandleMenu;

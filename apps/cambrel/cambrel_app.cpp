@@ -259,6 +259,7 @@ program_hooks_struct CAMBREL_program_hooks() {
   h.version_check = version_check;
   // A close request of the window is Quit, so unsaved work gets its prompt.
   h.close_command = AFL_CMD_QUIT;
+  h.quit_command = AFL_CMD_QUIT;
   return h;
 }
 

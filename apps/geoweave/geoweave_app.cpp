@@ -429,6 +429,7 @@ program_hooks_struct GEOWEAVE_program_hooks() {
   h.version_check = geoweave_version_check;
   // Quit asks about unsaved work, so a close request goes through it.
   h.close_command = GW_CMD_QUIT;
+  h.quit_command = GW_CMD_QUIT;
   return h;
 }
 

@@ -527,6 +527,7 @@ program_hooks_struct HULLCRAFT_program_hooks() {
   h.version_check = version_check;
   // A close request of the window is Quit, so unsaved work gets its questions.
   h.close_command = HC_CMD_QUIT;
+  h.quit_command = HC_CMD_QUIT;
   return h;
 }
 

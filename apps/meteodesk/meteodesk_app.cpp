@@ -177,6 +177,7 @@ program_hooks_struct METEODESK_program_hooks() {
   h.app_start = MTD_start;
   h.handle_prefs = handle_prefs;
   h.version_check = meteodesk_version_check;
+  h.quit_command = MENU_CMD_QUIT_METEODESK;
   return h;
 }
 

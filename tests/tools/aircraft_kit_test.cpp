@@ -17,6 +17,7 @@
 #include "core/records_reset.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"
+#include "tools/datagen/aircraft_kit_local.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/file_table.h"
 #include "tools/datagen/raster.h"
@@ -156,6 +157,41 @@ TEST(AircraftKit, VerifyReportsACutTrainerAndNegativeDragInOneRun) {
   const std::string printed = TEST_read_file(report);
   EXPECT_NE(printed.find("Trainer.acf"), std::string::npos) << printed;
   EXPECT_NE(printed.find("negative drag"), std::string::npos) << printed;
+}
+
+// A generated aircraft loads without a repair: the verify pass loads it as the simulator does and
+// reports every line the loader writes to "Error.out". A trainer with a divisor of zero on a gear
+// or surface it does not have is repaired (and the repair logged) on every load.
+TEST(AircraftKit, VerifyReportsATrainerTheLoaderRepairs) {
+  struct case_struct {
+    const char* name;
+    void (*spoil)(veh_struct& v);
+    const char* field;
+  };
+  const case_struct cases[] = {
+      {"tyre radius 0", [](veh_struct& v) { v.gear[7].tire_radius = 0.0f; }, "tire_radius"},
+      {"gear cycle time 0", [](veh_struct& v) { v.gear[6].cyc_time = 0.0f; }, "cyc_time"},
+      {"root chord 0", [](veh_struct& v) { v.wing[30].Croot = 0.0f; }, "Croot"},
+  };
+  temp_folder_class tmp;
+  const std::string tree = TOOLS_generated_tree(tmp, "tree");
+  const std::string trainer = tree + "/" + kAircraftFiles[3];
+  const std::string generated = TEST_read_file(trainer);
+  constexpr int kSlot = 5;
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.name);
+    DATAGEN_fill_trainer(kSlot);
+    c.spoil(veh[kSlot]);
+    ASSERT_EQ(DATAGEN_acf_write(kSlot, tree, ACF_DEFAULT_AIRCRAFT), 1);
+    clear_acf(kSlot);
+    const std::string faults = TOOLS_joined(DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE));
+    EXPECT_NE(faults.find("Trainer.acf: the loader writes to Error.out: Zero divisors set"),
+              std::string::npos)
+        << faults;
+    EXPECT_NE(faults.find(c.field), std::string::npos) << faults;
+    TEST_write_file(trainer, generated);
+  }
+  EXPECT_EQ(TOOLS_joined(DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE)), "");
 }
 
 TEST(AircraftKit, VerifyCollectsReaderAlertsWithoutEnding) {

@@ -139,7 +139,16 @@ void check_build_up(const std::string& tree, const std::string& path, const std:
   clear_flt(kLoadSlot);
   C_to_C(base_name(path).c_str(), veh[kLoadSlot].name, sizeof(veh[kLoadSlot].name));
   C_to_C(path.c_str(), veh[kLoadSlot].path, sizeof(veh[kLoadSlot].path));
-  if (load_plane(kLoadSlot, 0) != 1) {
+  int loaded = 0;
+  {
+    // A generated aircraft needs no repair and no remark: every line the loader writes would
+    // greet a user in "Error.out" on every start.
+    datagen_load_lines_class lines;
+    loaded = load_plane(kLoadSlot, 0);
+    if (!lines.text().empty())
+      faults->push_back(where + ": the loader writes to Error.out: " + lines.text());
+  }
+  if (loaded != 1) {
     faults->push_back(where + ": the loader does not load it (the default fall-back was taken)");
     clear_acf(kLoadSlot);
     return;
@@ -231,6 +240,15 @@ void set_control(int* flags, float* elR, float* elT, int from, int to) {
   for (int e = from; e <= to; ++e) flags[e] = 1;
   *elR = static_cast<float>(from);
   *elT = static_cast<float>(to + 1);
+}
+
+void no_zero_divisors(veh_struct& v) {
+  for (veh_gear_struct& g : v.gear) {
+    if (g.cyc_time == 0.0f) g.cyc_time = g.gear_type != 0 ? 8.0f : 1.0f;
+    if (g.tire_radius < 0.01f) g.tire_radius = 0.01f;
+  }
+  for (veh_wing_struct& w : v.wing)
+    if (w.Croot < 0.01f) w.Croot = 0.01f;
 }
 
 void fill_trainer(int p) {
@@ -365,6 +383,7 @@ void fill_trainer(int p) {
 
   // The paint layout every new aircraft starts with; the trainer's paint is drawn on it.
   set_base_st(p, 0);
+  no_zero_divisors(v);
   trainer_settled = trainer_settle_contact(p);
   // The design rule converts knots, rpm and feet with the programs' unit constants.
   CON_set_units(con);
@@ -617,6 +636,18 @@ void DATAGEN_acf_control(int* flags, float* elR, float* elT, int from, int to) {
 
 void DATAGEN_acf_ring(veh_part_struct* part, int s, float z, float radius) {
   set_ring_body(part, s, z, radius);
+}
+
+void DATAGEN_acf_no_zero_divisors(veh_struct& v) { no_zero_divisors(v); }
+
+datagen_load_lines_class::datagen_load_lines_class() {
+  error_out_was_ = static_cast<std::ostream&>(xer).rdbuf(out_.rdbuf());
+  log_was_ = ACF_set_log(&out_);
+}
+
+datagen_load_lines_class::~datagen_load_lines_class() {
+  ACF_set_log(log_was_);
+  static_cast<std::ostream&>(xer).rdbuf(error_out_was_);
 }
 
 bool DATAGEN_acf_settle_contact(int p) { return trainer_settle_contact(p); }

@@ -249,18 +249,6 @@ void sak_fill_orbiter(int p) {
   set_base_st(p, 0);
 }
 
-// The simulator's loader gives a divisor of zero a default and logs it; these aircraft carry
-// their own values instead, also for the gear and surfaces they do not have, so they load
-// unrepaired.
-void sak_no_zero_divisors(veh_struct& v) {
-  for (veh_gear_struct& g : v.gear) {
-    if (g.cyc_time == 0.0f) g.cyc_time = g.gear_type != 0 ? 8.0f : 1.0f;
-    if (g.tire_radius < 0.01f) g.tire_radius = 0.01f;
-  }
-  for (veh_wing_struct& w : v.wing)
-    if (w.Croot < 0.01f) w.Croot = 0.01f;
-}
-
 struct sak_aircraft_struct {
   const char* path;
   void (*fill)(int p);
@@ -291,7 +279,7 @@ bool DATAGEN_fill_start_aircraft(const std::string& path, int p) {
   const sak_aircraft_struct* a = sak_find(path);
   if (!a || p < 0 || p >= ACF_SLOTS) return false;
   a->fill(p);
-  sak_no_zero_divisors(veh[p]);
+  DATAGEN_acf_no_zero_divisors(veh[p]);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // them <program>_gl.EndToEnd.<run>/<Program>. A program's runs of its own are further tests of
 // the same suite in its file.
 #pragma once
+#include <csignal>
 #include <ostream>
 
 #include "shell/about_text.h"
@@ -28,6 +29,40 @@ class EndToEndProgramTest : public EndToEndTest,
  protected:
   const program_row_struct& program() const { return GetParam().program; }
 };
+
+// Ctrl+C in the terminal that started the program, once the menu bar is up: the run ends as
+// File > Quit ends it (exit status 0, the preferences written and, for the simulator, the
+// logbook's line); `twice` sends the second Ctrl+C at once, which ends the quit with 130.
+inline void interrupt_from_the_terminal(const program_row_struct& row, const std::string& tree,
+                                        bool twice) {
+  const std::string logbooks = tree + "/Output/logbooks";
+  if (death_folder_class::in_parent()) {
+    write_res(tree, 1);
+    if (row.main_prefs) fs::remove(main_prefs_path(tree, row));
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(logbooks, ec)) fs::remove(entry.path());
+  }
+  auto child = [&] {
+    reach_menu_bar(row.program);
+    add("Ctrl+C in the terminal", [] { return true; }, [twice] {
+      std::raise(SIGINT);
+      if (twice) std::raise(SIGINT);
+    });
+    run_child(row, tree);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(twice ? 130 : 0), "");
+  if (twice) return;
+  EXPECT_TRUE(fs::exists(tree + "/" + kResolutionFile));
+  if (row.main_prefs) {
+    EXPECT_TRUE(fs::exists(main_prefs_path(tree, row)));
+  }
+  if (row.program != PROG_AVIORNA) return;
+  std::string logbook;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(logbooks, ec))
+    logbook += TEST_read_file(entry.path().string());
+  EXPECT_NE(logbook.find("KSBD"), std::string::npos) << "logbook: " << logbook;
+}
 
 }  // namespace e2e
 
@@ -61,4 +96,12 @@ TEST_P(EndToEnd, InterfaceImageAlertsGoThroughTheMessageBox) {
 TEST_P(EndToEnd, AboutBoxSaysTheNewestVersionIsUnknown) {
   e2e::about_box_version_sentence(program(), tree_, GetParam().unreachable_version_server,
                                   GetParam().version_settled, ABOUT_VERSION_NOT_FOUND);
+}
+
+TEST_P(EndToEnd, CtrlCInTheTerminalQuitsAsFileQuitDoes) {
+  e2e::interrupt_from_the_terminal(program(), tree_, false);
+}
+
+TEST_P(EndToEnd, SecondCtrlCEndsTheQuitAtOnce) {
+  e2e::interrupt_from_the_terminal(program(), tree_, true);
 }
