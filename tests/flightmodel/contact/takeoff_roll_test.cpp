@@ -14,6 +14,7 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/state/fm_settings.h"
+#include "flightmodel/world/world_flight.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 
 namespace {
@@ -102,6 +103,39 @@ TEST_F(TakeoffRollTest, RightRudderFromTheKeypadKeepsTheTrainerOnTheCentreLine) 
       EXPECT_LT(r.heading_change_at_rotation, 0.0f);
       EXPECT_LT(r.off_line_at_liftoff, 0.0);
     }
+  }
+}
+
+// Carburettor ice builds only in flight: on the runway, at idle and at full throttle against the
+// brake for five minutes each on a standard day (15 C, well inside the icing temperatures), the
+// engine keeps its carburettor clear and every wheel stays on the ground.
+TEST_F(TakeoffRollTest, NoCarburettorIceOnTheGround) {
+  load_trainer();
+  stand_on_runway(flight_engine_start::running);
+  struct case_struct {
+    const char* name;
+    float throttle;
+  };
+  const case_struct cases[] = {{"idle", 0.0f}, {"full throttle", 1.0f}};
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.name);
+    float most_ice = 0.0f;
+    int lifted_frames = 0;
+    harness->run(
+        static_cast<int>(300.0f / kPeriod),
+        [&](int, flt_struct& f) {
+          f.engn[0].thro_ref = c.throttle;
+          f.FC_ptch = f.FC_roll = f.FC_hdng = 0.0f;
+        },
+        kPeriod,
+        [&](int, const flt_struct& f) {
+          WORLD_flight_icing();
+          most_ice = std::max(most_ice, f.engn[0].carb_ice);
+          if (!f.onground_all) ++lifted_frames;
+        });
+    EXPECT_EQ(most_ice, 0.0f);
+    EXPECT_EQ(lifted_frames, 0);
+    EXPECT_GT(*FM_settings().parkbrake, 0.0f);
   }
 }
 
