@@ -194,7 +194,9 @@ void WORLD_flight_icing() {
   grow(&f.window_ice, *s.ice_window_heat != 0);
   grow(&f.frame_ice, *s.ice_surf_heat != 0 || *s.ice_surf_boot != 0);
 
-  if (Tt < -5.0f || Tt > 20.0f || f.onground_all) return;
+  // Only with no wheel on the ground: a wheel that leaves the runway for a moment (a bounce on
+  // the roll, the nose wheel at rotation) leaves the aircraft on the ground.
+  if (Tt < -5.0f || Tt > 20.0f || f.onground_any) return;
   const veh_struct& v = veh[0];
   for (int e = 0; e < wfl_engines(); ++e) {
     if (wfl_engn_type(e) != 0) continue;

@@ -15,6 +15,7 @@
 #include "core/mnw_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/world/world_flight.h"
+#include "shell/standins.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 
 namespace {
@@ -104,6 +105,30 @@ TEST_F(TakeoffRollTest, RightRudderFromTheKeypadKeepsTheTrainerOnTheCentreLine) 
       EXPECT_LT(r.off_line_at_liftoff, 0.0);
     }
   }
+}
+
+// Tyres smoke when they skid, and throw dust off paved ground: a take-off roll on a dry runway,
+// its wheels rolling freely, throws neither. Thirty seconds at full throttle with the yoke
+// centred keeps the trainer on its wheels past 70 kt.
+TEST_F(TakeoffRollTest, NoPuffsOnADryPavedRoll) {
+  load_trainer();
+  stand_on_runway(flight_engine_start::running);
+  *FM_settings().parkbrake = 0.0f;
+  STANDIN_record(true);
+  int lifted_frames = 0;
+  harness->run(
+      static_cast<int>(30.0f / kPeriod),
+      [](int, flt_struct& f) {
+        f.engn[0].thro_ref = 1.0f;
+        f.FC_ptch = f.FC_roll = 0.0f;
+        f.FC_hdng = 3.0f * kTrKeyStep;
+      },
+      kPeriod, [&](int, const flt_struct& f) { lifted_frames += f.onground_all ? 0 : 1; });
+  const size_t puffs = STANDIN_calls_of("spawn_puff").size();
+  STANDIN_record(false);
+  EXPECT_GT(flt[0].AV_sig_kts, 70.0f);
+  EXPECT_EQ(lifted_frames, 0);
+  EXPECT_EQ(puffs, 0u);
 }
 
 // Carburettor ice builds only in flight: on the runway, at idle and at full throttle against the

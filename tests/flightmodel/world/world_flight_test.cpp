@@ -336,7 +336,7 @@ TEST_F(WorldFlightTest, CarburettorIceOnCarburettedEnginesInTheAir) {
   struct {
     const char* name;
     float Tt, rpm, heat, start;
-    int on_ground;
+    int wheels_down;  // 0 none, 1 some, 2 all
     float after0;
   } cases[] = {
       {"cruise below green", 10.0f, 150.0f, 0.0f, 0.5f, 0, 0.505f},
@@ -347,12 +347,16 @@ TEST_F(WorldFlightTest, CarburettorIceOnCarburettedEnginesInTheAir) {
       {"held at 1", 10.0f, 150.0f, 0.0f, 0.998f, 0, 1.0f},
       {"too warm", 21.0f, 150.0f, 0.0f, 0.5f, 0, 0.5f},
       {"too cold", -6.0f, 150.0f, 0.0f, 0.5f, 0, 0.5f},
-      {"on the ground", 10.0f, 150.0f, 0.0f, 0.5f, 1, 0.5f},
+      {"on the ground", 10.0f, 150.0f, 0.0f, 0.5f, 2, 0.5f},
+      // A wheel off the runway for a moment (a bounce on the roll, the nose lifted at rotation)
+      // is still on the ground: the carburettor ices in the air only.
+      {"one wheel lifted on the roll", 10.0f, 150.0f, 0.0f, 0.5f, 1, 0.5f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     con.lcl_T_cel_total = c.Tt;
-    flt[0].onground_all = c.on_ground;
+    flt[0].onground_any = c.wheels_down > 0 ? 1 : 0;
+    flt[0].onground_all = c.wheels_down > 1 ? 1 : 0;
     for (int e = 0; e < 2; ++e) {
       engn(e).tacrad_ENGN = c.rpm;
       engn(e).heat = c.heat;

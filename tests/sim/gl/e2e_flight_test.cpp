@@ -12,6 +12,7 @@
 #include <map>
 
 #include "core/acf_struct.h"
+#include "core/con_struct.h"
 #include "core/alert.h"
 #include "core/helpers.h"
 #include "core/flt_struct.h"
@@ -122,7 +123,9 @@ void fl_watch_frames() {
 // Nothing in the run's logs says a file was missing or an alert was raised.
 void fl_expect_clean_logs(const std::string& tree) {
   const std::string error_out = TEST_read_file(tree + "/Error.out");
-  for (const char* bad : {"file: ", "ould not open", "catch anything else"})
+  // Nor that the default aircraft needed a repair on loading.
+  for (const char* bad : {"file: ", "ould not open", "catch anything else", "Zero divisors set",
+                          "Repaired on reading"})
     EXPECT_EQ(error_out.find(bad), std::string::npos) << bad << " in Error.out:\n" << error_out;
   EXPECT_FALSE(std::filesystem::exists(tree + "/" + e2e::kBoxFile))
       << TEST_read_file(tree + "/" + e2e::kBoxFile);
@@ -408,6 +411,167 @@ TEST_F(FlightEndToEnd, TakesOffFromTheKeyboard) {
       e2e::check(n > (first.dx / 4) * (first.dy / 4) / 50,
                  "the climb looks like the runway (" + std::to_string(n) + " pixels differ)");
     });
+    fl_quit_and_expect_saved(kFlAviorna);
+    e2e::run_child(kFlAviorna, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  fl_expect_clean_logs(tree_);
+  fl_expect_saved(tree_, kFlAviorna.main_prefs);
+}
+
+namespace {
+
+// A person at the keyboard following the README: looks at the airspeed, the heading and the
+// nose (until the cockpit shows them, read from the flight record) every half second, presses a
+// key at least 0.3 s after what prompted it and never more than one key in 0.25 s.
+constexpr float kFpLook = 0.5f;       // s between looks at the screen
+constexpr float kFpReact = 0.3f;      // s from a look to the key it prompts
+constexpr float kFpKeyGap = 0.25f;    // s, at least, between two keys
+constexpr int kFpThrottleTaps = 20;   // "tap F2 twenty times"
+constexpr int kFpRudderTaps = 3;      // "tap keypad 3 three times"
+constexpr int kFpRotateTaps = 6;      // "tap keypad 2 six times"
+constexpr float kFpNoseLow = 6.0f;    // deg: "about 8 degrees up"
+constexpr float kFpNoseHigh = 10.0f;
+constexpr float kFpWaitForLiftoff = 5.0f;  // s
+
+struct fp_key_struct {
+  float at;
+  int key;
+};
+
+struct fp_person_struct {
+  bool released = false;
+  float release_t = 0.0f;
+  float next_look = 0.0f;
+  float last_key = -1.0f;
+  bool rotated = false;
+  std::vector<fp_key_struct> keys;  // in the order the person will press them
+  double x0 = 0.0, z0 = 0.0;
+  double worst_off_line = 0.0;      // m, until lift-off
+  double roll = -1.0;
+  bool airborne = false;
+  float ground_carb_ice = 0.0f;  // the most carburettor ice seen before lift-off
+  float rotate_t = 0.0f;         // when the last pull before lift-off began
+  float last_pitch = 0.0f;       // deg, at the look before
+  bool rudder_centred = false;
+};
+fp_person_struct fp;
+
+// Metres between the aircraft and the runway's centre line.
+double fp_off_line() {
+  if (msc.loc_apt_wrl < 0 || msc.loc_apt_wrl >= static_cast<int>(vec_apt.size())) return 1e9;
+  const vec_apt_struct& apt = vec_apt[size_t(msc.loc_apt_wrl)];
+  if (msc.lcl_rwy_ram < 0 || msc.lcl_rwy_ram >= static_cast<int>(apt.rwy.size())) return 1e9;
+  const vec_rwy_struct& r = apt.rwy[size_t(msc.lcl_rwy_ram)];
+  const flt_struct& f = flt[0];
+  const double north = (f.dob_lat - r.lat) * kFlMetresPerDegree;
+  const double east = (f.dob_lon - r.lon) * kFlMetresPerDegree * std::cos(r.lat * M_PI / 180.0);
+  const double psi = r.psi_true * M_PI / 180.0;
+  return std::fabs(east * std::cos(psi) - north * std::sin(psi));
+}
+
+void fp_fly() {
+  fl_watch_frames();
+  const flt_struct& f = flt[0];
+  if (!fp.airborne) fp.ground_carb_ice = std::max(fp.ground_carb_ice, f.engn[0].carb_ice);
+  if (std::getenv("FL_TRACE") && e2e::state().frame % 25 == 0)
+    std::cerr << "t " << mnw.totl_time << " kts " << f.AV_sig_kts << " the " << f.the << " psi "
+              << f.psi << " off " << fp_off_line() << " gnd " << f.onground_any
+              << f.onground_all << " agl " << f.y_agl_mtr << " ice " << f.engn[0].carb_ice
+              << " rpm " << f.engn[0].tacrad_ENGN * 9.5493f << " Tt " << con.lcl_T_cel_total
+              << " yk " << mnw.YK_ptch << "/" << mnw.YK_hdng << "\n";
+  if (!fp.released || mnw.top_win != 0) return;
+  const float now = mnw.totl_time;
+  if (!fp.airborne) {
+    if (f.onground_any == 0 && f.y_agl_mtr > 0.3f) {
+      fp.airborne = true;
+      fp.roll = std::hypot(f.dob_x - fp.x0, f.dob_z - fp.z0);
+    } else {
+      fp.worst_off_line = std::max(fp.worst_off_line, fp_off_line());
+    }
+  }
+  if (now >= fp.next_look) {
+    fp.next_look = now + kFpLook;
+    const bool busy = !fp.keys.empty();
+    const float pitch = f.the, was = fp.last_pitch;
+    fp.last_pitch = pitch;
+    if (!fp.rotated && f.AV_sig_kts >= kFlRotateKts) {
+      fp.rotated = true;
+      fp.rotate_t = now;
+      for (int i = 0; i < kFpRotateTaps; ++i)
+        fp.keys.push_back({now + kFpReact, PLAT_KEY_KP_0 + 2});
+    } else if (fp.rotated && !fp.airborne && !busy && now >= fp.rotate_t + kFpWaitForLiftoff) {
+      // "Still on the runway five seconds later: one more tap of keypad 2."
+      fp.rotate_t = now;
+      fp.keys.push_back({now + kFpReact, PLAT_KEY_KP_0 + 2});
+    } else if (fp.airborne && !fp.rudder_centred) {
+      fp.rudder_centred = true;
+      fp.keys.push_back({now + kFpReact, PLAT_KEY_KP_0 + 5});
+    } else if (fp.airborne && !busy && pitch > kFpNoseHigh && pitch >= was) {
+      fp.keys.push_back({now + kFpReact, PLAT_KEY_KP_0 + 8});
+    } else if (fp.airborne && !busy && pitch < kFpNoseLow && pitch <= was) {
+      fp.keys.push_back({now + kFpReact, PLAT_KEY_KP_0 + 2});
+    }
+  }
+  if (!fp.keys.empty() && now >= fp.keys.front().at &&
+      (fp.last_key < 0.0f || now - fp.last_key >= kFpKeyGap)) {
+    fl_tap(fp.keys.front().key);
+    fp.keys.erase(fp.keys.begin());
+    fp.last_key = now;
+  }
+}
+
+}  // namespace
+
+// The README's take-off flown as a person flies it: twenty taps of F2, three of keypad 3, six of
+// keypad 2 at 50 kt (one more every 5 s while the wheels stay down), keypad 5 once they are
+// off, and single taps to hold the nose about 8 degrees up. The trainer lifts off
+// within 450 m, stays within 15 m of the centre line until then, and passes 100 m above the
+// runway within 90 s of the brake's release.
+TEST_F(FlightEndToEnd, TakesOffAsAPersonFollowingTheReadme) {
+  prepare();
+  auto child = [&] {
+    version_check_set_server("127.0.0.1", 1);
+    fl_watch = {};
+    fp = {};
+    e2e::state().frame_limit = 8000;
+    e2e::state().each_frame = fp_fly;
+    e2e::add("the first flying frame", fl_first_flying_frame, [] {
+      fl_expect_on_the_runway();
+      e2e::move_to(512.0f, 300.0f);
+    });
+    fl_add_settled();
+    e2e::add("the brake released", [] { return mnw.top_win == 0; }, [] { fl_tap('b'); });
+    e2e::add("the brake is off", [] { return true; }, [] {
+      e2e::check(stg.parkbrake == 0.0f, "the brake key left " + std::to_string(stg.parkbrake));
+      fp.released = true;
+      fp.release_t = mnw.totl_time;
+      fp.x0 = flt[0].dob_x;
+      fp.z0 = flt[0].dob_z;
+      fp.next_look = mnw.totl_time + kFpLook;
+      // What the README says to do at once: the throttle, then the rudder.
+      float at = mnw.totl_time + kFpReact;
+      for (int i = 0; i < kFpThrottleTaps; ++i) fp.keys.push_back({at, PLAT_KEY_F1 + 1});
+      for (int i = 0; i < kFpRudderTaps; ++i) fp.keys.push_back({at, PLAT_KEY_KP_0 + 3});
+    });
+    if (fl_ground_tiles(tree_)) {
+      e2e::add("lift-off", [] { return fp.airborne; }, [] {
+        e2e::check(flt[0].engn[0].thro_ref >= 0.999f, "the throttle is not full");
+        e2e::check(fp.roll <= 450.0, "ground roll " + std::to_string(fp.roll) + " m");
+        e2e::check(fp.worst_off_line <= 15.0,
+                   "off the centre line by " + std::to_string(fp.worst_off_line) + " m");
+        e2e::check(fp.ground_carb_ice <= 0.01f,
+                   "carburettor ice on the ground: " + std::to_string(fp.ground_carb_ice));
+      });
+      e2e::add("100 m above the runway", [] { return flt[0].y_agl_mtr >= 100.0f; }, [] {
+        const float t = mnw.totl_time - fp.release_t;
+        e2e::check(t <= 90.0f, "100 m only after " + std::to_string(t) + " s");
+      });
+    } else {
+      std::cerr << "note: no ground tiles in the generated tree; the take-off is not checked\n";
+      e2e::add("five seconds at full throttle",
+               [] { return mnw.totl_time >= fp.release_t + 5.0f; });
+    }
     fl_quit_and_expect_saved(kFlAviorna);
     e2e::run_child(kFlAviorna, tree_);
   };
