@@ -433,6 +433,7 @@ constexpr int kFpRotateTaps = 6;      // "tap keypad 2 six times"
 constexpr float kFpNoseLow = 6.0f;    // deg: "about 8 degrees up"
 constexpr float kFpNoseHigh = 10.0f;
 constexpr float kFpWaitForLiftoff = 5.0f;  // s
+constexpr float kFpBankMax = 5.0f;         // deg: "keep the wings level"
 
 struct fp_key_struct {
   float at;
@@ -453,6 +454,7 @@ struct fp_person_struct {
   float ground_carb_ice = 0.0f;  // the most carburettor ice seen before lift-off
   float rotate_t = 0.0f;         // when the last pull before lift-off began
   float last_pitch = 0.0f;       // deg, at the look before
+  float last_bank = 0.0f;        // deg, at the look before
   bool rudder_centred = false;
 };
 fp_person_struct fp;
@@ -479,7 +481,8 @@ void fp_fly() {
               << f.psi << " off " << fp_off_line() << " gnd " << f.onground_any
               << f.onground_all << " agl " << f.y_agl_mtr << " ice " << f.engn[0].carb_ice
               << " rpm " << f.engn[0].tacrad_ENGN * 9.5493f << " Tt " << con.lcl_T_cel_total
-              << " yk " << mnw.YK_ptch << "/" << mnw.YK_hdng << "\n";
+              << " phi " << f.phi << " yk " << mnw.YK_ptch << "/" << mnw.YK_roll << "/"
+              << mnw.YK_hdng << "\n";
   if (!fp.released || mnw.top_win != 0) return;
   const float now = mnw.totl_time;
   if (!fp.airborne) {
@@ -493,8 +496,9 @@ void fp_fly() {
   if (now >= fp.next_look) {
     fp.next_look = now + kFpLook;
     const bool busy = !fp.keys.empty();
-    const float pitch = f.the, was = fp.last_pitch;
+    const float pitch = f.the, was = fp.last_pitch, bank_was = fp.last_bank;
     fp.last_pitch = pitch;
+    fp.last_bank = f.phi;
     if (!fp.rotated && f.AV_sig_kts >= kFlRotateKts) {
       fp.rotated = true;
       fp.rotate_t = now;
@@ -507,6 +511,9 @@ void fp_fly() {
     } else if (fp.airborne && !fp.rudder_centred) {
       fp.rudder_centred = true;
       fp.keys.push_back({now + kFpReact, PLAT_KEY_KP_0 + 5});
+    } else if (fp.airborne && !busy && std::fabs(f.phi) > kFpBankMax &&
+               std::fabs(f.phi) >= std::fabs(bank_was)) {
+      fp.keys.push_back({now + kFpReact, f.phi > 0.0f ? PLAT_KEY_KP_0 + 4 : PLAT_KEY_KP_0 + 6});
     } else if (fp.airborne && !busy && pitch > kFpNoseHigh && pitch >= was) {
       fp.keys.push_back({now + kFpReact, PLAT_KEY_KP_0 + 8});
     } else if (fp.airborne && !busy && pitch < kFpNoseLow && pitch <= was) {
@@ -525,7 +532,7 @@ void fp_fly() {
 
 // The README's take-off flown as a person flies it: twenty taps of F2, three of keypad 3, six of
 // keypad 2 at 50 kt (one more every 5 s while the wheels stay down), keypad 5 once they are
-// off, and single taps to hold the nose about 8 degrees up. The trainer lifts off
+// off, and single taps to hold the nose about 8 degrees up and the wings level. The trainer lifts off
 // within 450 m, stays within 15 m of the centre line until then, and passes 100 m above the
 // runway within 90 s of the brake's release.
 TEST_F(FlightEndToEnd, TakesOffAsAPersonFollowingTheReadme) {
