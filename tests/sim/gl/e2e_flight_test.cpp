@@ -434,6 +434,7 @@ constexpr float kFpNoseLow = 6.0f;    // deg: "about 8 degrees up"
 constexpr float kFpNoseHigh = 10.0f;
 constexpr float kFpWaitForLiftoff = 5.0f;  // s
 constexpr float kFpBankMax = 5.0f;         // deg: "keep the wings level"
+constexpr int kFpAirFrames = 25;           // 0.5 s of frames
 
 struct fp_key_struct {
   float at;
@@ -455,6 +456,7 @@ struct fp_person_struct {
   float rotate_t = 0.0f;         // when the last pull before lift-off began
   float last_pitch = 0.0f;       // deg, at the look before
   float last_bank = 0.0f;        // deg, at the look before
+  int air_frames = 0;            // frames in a row with no wheel on the runway
   bool rudder_centred = false;
 };
 fp_person_struct fp;
@@ -485,13 +487,15 @@ void fp_fly() {
               << mnw.YK_hdng << "\n";
   if (!fp.released || mnw.top_win != 0) return;
   const float now = mnw.totl_time;
-  if (!fp.airborne) {
-    if (f.onground_any == 0 && f.y_agl_mtr > 0.3f) {
-      fp.airborne = true;
-      fp.roll = std::hypot(f.dob_x - fp.x0, f.dob_z - fp.z0);
-    } else {
-      fp.worst_off_line = std::max(fp.worst_off_line, fp_off_line());
-    }
+  // Off the runway for good: half a second with no wheel touching and clear of it (a bounce on
+  // the roll is not a lift-off); the roll is measured to the first of those frames.
+  if (!fp.released) {
+  } else if (!fp.airborne && f.onground_any == 0 && f.y_agl_mtr > 0.3f) {
+    if (fp.air_frames++ == 0) fp.roll = std::hypot(f.dob_x - fp.x0, f.dob_z - fp.z0);
+    fp.airborne = fp.air_frames >= kFpAirFrames;
+  } else if (!fp.airborne) {
+    fp.air_frames = 0;
+    fp.worst_off_line = std::max(fp.worst_off_line, fp_off_line());
   }
   if (now >= fp.next_look) {
     fp.next_look = now + kFpLook;
