@@ -35,6 +35,9 @@ const e2e::program_row_struct kFlAviorna = {
     "Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 0, WinMain};
 
 constexpr float kFlRotateKts = 50.0f;   // the trainer's rotation speed
+// Off the runway for good: half a second (of 50 Hz frames) with no wheel touching and clear of
+// it; a bounce on the roll over the runway's bumps is not a lift-off.
+constexpr int kFlAirFrames = 25;
 constexpr float kFlClimbPitch = 8.0f;   // deg
 constexpr double kFlMetresPerDegree = 111120.0;
 
@@ -320,7 +323,9 @@ struct fl_pilot_struct {
   bool rotating = false;
   double x0 = 0.0, z0 = 0.0;
   float release_totl = 0.0f;
-  double roll = -1.0;
+  double roll = -1.0;  // m, from brake release to the first frame of the lift-off
+  int air_frames = 0;  // frames in a row clear of the runway
+  bool airborne = false;
   float liftoff_totl = -1.0f;
   float pull = 0.0f;  // the integral part of the yoke
 };
@@ -338,6 +343,13 @@ void fl_fly() {
               << " agl " << f.y_agl_mtr << " psi " << f.psi << " x " << f.dob_x << " z "
               << f.dob_z << " brake " << stg.parkbrake << "\n";
   if (!fl_pilot.released || mnw.top_win != 0) return;
+  if (!fl_pilot.airborne && f.onground_any == 0 && f.y_agl_mtr > 0.3f) {
+    if (fl_pilot.air_frames++ == 0)
+      fl_pilot.roll = std::hypot(f.dob_x - fl_pilot.x0, f.dob_z - fl_pilot.z0);
+    fl_pilot.airborne = fl_pilot.air_frames >= kFlAirFrames;
+  } else if (!fl_pilot.airborne) {
+    fl_pilot.air_frames = 0;
+  }
   if (f.engn[0].thro_ref < 0.999f) fl_tap(PLAT_KEY_F1 + 1);
   if (!fl_pilot.rotating && f.AV_sig_kts >= kFlRotateKts) fl_pilot.rotating = true;
   // The yoke the pitch wants (proportional, damped, with a slow integral for the steady pull the
@@ -382,8 +394,7 @@ TEST_F(FlightEndToEnd, TakesOffFromTheKeyboard) {
     });
     e2e::add("full throttle", [] { return flt[0].engn[0].thro_ref >= 0.999f; });
     if (fl_ground_tiles(tree_)) {
-      e2e::add("lift-off", [] { return flt[0].onground_any == 0 && flt[0].y_agl_mtr > 0.3f; }, [] {
-        fl_pilot.roll = std::hypot(flt[0].dob_x - fl_pilot.x0, flt[0].dob_z - fl_pilot.z0);
+      e2e::add("lift-off", [] { return fl_pilot.airborne; }, [] {
         fl_pilot.liftoff_totl = mnw.totl_time;
         e2e::check(fl_pilot.roll >= 250.0 && fl_pilot.roll <= 450.0,
                    "ground roll " + std::to_string(fl_pilot.roll) + " m");
