@@ -236,6 +236,9 @@ BENCHMARK(BM_default_tile)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   tree_folder = BENCH_tree_folder(argv[0]);
   if (tree_folder.empty()) return 1;
+  // The tiles' terrain images are read into the image areas (scaled through the scratch one), which
+  // the simulator aligns at start.
+  MACIBM_align_image_areas();
   MACIBM_set_constants();
   THREAD_Init();
   return BENCH_run(argc, argv);
