@@ -91,10 +91,10 @@ run_one() {  # name cpu
     [ -n "$src" ] || continue
     if [ -d "$src" ]; then
       while IFS= read -r -d '' f; do
-        cp "$f" "$dir/corpus/s$((k++))_$(basename "$f" | tr -c 'A-Za-z0-9._-\n' _)"
+        cp "$f" "$dir/corpus/s$((k++))_$(basename "$f" | tr -c 'A-Za-z0-9._\n-' _)"
       done < <(find "$src" -type f -print0)
     elif [ -f "$src" ]; then
-      cp "$src" "$dir/corpus/s$((k++))_$(basename "$src" | tr -c 'A-Za-z0-9._-\n' _)"
+      cp "$src" "$dir/corpus/s$((k++))_$(basename "$src" | tr -c 'A-Za-z0-9._\n-' _)"
     fi
   done <<< "${seeds[$name]:-}"
   local args=(-max_total_time="$secs" -timeout=30 -print_final_stats=1 -artifact_prefix="$dir/")
@@ -131,7 +131,7 @@ for name in "${names[@]}"; do
   rate=$(sed -n 's/^stat::average_exec_per_sec:\s*//p' "$dir/log" | tail -1)
   read -r user sys < "$dir/cpu" || true
   per_cpu=$(awk -v n="${runs:-0}" -v u="${user:-0}" -v s="${sys:-0}" \
-            'BEGIN { t = u + s; printf "%.0f", t > 0 ? n / t : 0 }')
+            'BEGIN { t = u + s; printf "%.0f", (t > 0 ? n / t : 0) }')
   findings=$(cd "$dir" && ls -d crash-* leak-* timeout-* oom-* 2>/dev/null || true)
   rc=$(cat "$dir/rc")
   if [ -n "$findings" ] || [ "$rc" != 0 ]; then
