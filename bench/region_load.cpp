@@ -1,5 +1,6 @@
-// Whole region loads through the flight model's region loader with the simulator's hooks bound,
-// headless: (a) the KSBD start region with the generated tree's airports, navaids and packages,
+// Whole region loads through the flight model's region loader with the simulator's hooks and
+// object loaders bound, on a small hidden GL context: (a) the KSBD start region with the
+// generated tree's airports, navaids and packages,
 // (b) a dense Earth region of 300 local airports (twenty 3,000 m runways with full lights) among
 // 20,000 airports and 2,000 navaids, (c) a Mars region of 54 generated tiles, (d) an Earth region
 // of six benchmark ZAD tiles (bench/support/zad_bench_tile.h) in a temporary package; and one
@@ -236,7 +237,10 @@ BENCHMARK(BM_default_tile)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   tree_folder = BENCH_tree_folder(argv[0]);
   if (tree_folder.empty()) return 1;
-  MACIBM_set_constants();
   THREAD_Init();
-  return BENCH_run(argc, argv);
+  // The generated tiles place airport and scenery objects, which the simulator's object loaders
+  // read and compile into display lists: they need the loaders bound and a GL context current
+  // (a small hidden one, which also aligns the image areas the terrain images are read into).
+  AVIORNA_bind_object_loaders();
+  return BENCH_run_with_gl(argc, argv);
 }

@@ -76,3 +76,11 @@ void BM_ships_per_frame(benchmark::State& state) {
 BENCHMARK(BM_ships_per_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  const int rc = BENCH_run(argc, argv);
+  // The harness clears the terrain scene it built, whose records are statics of their own: it
+  // goes while they are still there, not among the exit's destructors, where they may be gone.
+  sh_harness.reset();
+  return rc;
+}

@@ -109,12 +109,14 @@ void BM_sim_startup(benchmark::State& state) {
   for (const auto& [name, seconds] : steps)
     state.counters[name] = benchmark::Counter(seconds * 1000.0 / runs);  // ms
 }
-BENCHMARK(BM_sim_startup)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Five start-ups, each its own repetition; CI's smoke run (CORVESSA_BENCH_SMOKE) needs one.
+void register_sim_startup() {
+  benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark("BM_sim_startup", BM_sim_startup)
+                                          ->UseManualTime()
+                                          ->Unit(benchmark::kMillisecond)
+                                          ->Iterations(1);
+  if (!std::getenv("CORVESSA_BENCH_SMOKE")) b->Repetitions(5)->ReportAggregatesOnly(true);
+}
 
 }  // namespace
 
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
       << "I\n804 version\n" << line;
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("CORVESSA_NO_PACING", "1", 0);
+  register_sim_startup();
   const int code = BENCH_run(argc, argv);
   fs::remove_all(ss_tree);
   return code;

@@ -401,31 +401,37 @@ void xdl_draw(xdl* dl) {
 
   // The group's own state says where its records live, so groups uploaded and groups kept in
   // client memory can be drawn side by side.
-  const unsigned char* base;
+  // For an uploaded group the pointers GL takes are offsets into its buffer, not addresses, so
+  // they are worked out as integers: an offset added to a null pointer is undefined.
+  uintptr_t base_addr;
   if (group->geo_vbo_id != 0) {
     OGL_bind_vbo(group->geo_vbo_id);
-    base = reinterpret_cast<const unsigned char*>(static_cast<uintptr_t>(dl->geo_substart));
+    base_addr = static_cast<uintptr_t>(dl->geo_substart);
   } else {
     if (s_bound_array != 0) OGL_bind_vbo(0);
-    base = group->geo_buffer->data() + dl->geo_substart;
+    base_addr = reinterpret_cast<uintptr_t>(group->geo_buffer->data() + dl->geo_substart);
   }
+  const auto at = [base_addr](uintptr_t offset) {
+    return reinterpret_cast<const void*>(base_addr + offset);
+  };
+  const void* base = at(0);
   const unsigned char* ind_base = group->ind_buffer->data();
 
   OGL_setclientstate(1, mode & XDL_NORMAL, mode & XDL_COLOR, dl->tex1_map | dl->tex2_map);
 
-  glVertexPointer(3, GL_FLOAT, stride, base + vertex_offset_table[mode]);
-  if (mode & XDL_NORMAL) glNormalPointer(GL_FLOAT, stride, base + normal_offset_table[mode]);
+  glVertexPointer(3, GL_FLOAT, stride, at(vertex_offset_table[mode]));
+  if (mode & XDL_NORMAL) glNormalPointer(GL_FLOAT, stride, at(normal_offset_table[mode]));
   if (mode & XDL_COLOR)
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + color_offset_table[mode]);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, at(color_offset_table[mode]));
   if (dl->tex1_map & 1) glTexCoordPointer(2, GL_FLOAT, stride, base);
-  if (dl->tex2_map & 1) glTexCoordPointer(2, GL_FLOAT, stride, base + kTex1Offset);
+  if (dl->tex2_map & 1) glTexCoordPointer(2, GL_FLOAT, stride, at(kTex1Offset));
 
   const int units = client_units();
   if (units > 1) {
     for (int unit = 1; unit < units; ++unit) {
       select_client_unit(unit);
       if ((dl->tex1_map >> unit) & 1) glTexCoordPointer(2, GL_FLOAT, stride, base);
-      if ((dl->tex2_map >> unit) & 1) glTexCoordPointer(2, GL_FLOAT, stride, base + kTex1Offset);
+      if ((dl->tex2_map >> unit) & 1) glTexCoordPointer(2, GL_FLOAT, stride, at(kTex1Offset));
     }
     select_client_unit(0);
   }

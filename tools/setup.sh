@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the suite needs, builds it and then either starts the simulator or runs the tests.
 #   tools/setup.sh run        build the programs and the default data, start Aviorna
-#   tools/setup.sh test       build everything and run every test
-#   tools/setup.sh sanitize   the same tests in a second build with AddressSanitizer and UBSan
+#   tools/setup.sh test       build everything and run every test, and each benchmark once
+#   tools/setup.sh sanitize   the same tests in a second build, with clang, AddressSanitizer and
+#                             UBSan, which also builds every fuzz target
 # Each phase prints its time, so a slow step shows in the log (tools/ci_profile.sh tabulates it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,7 +57,8 @@ case "$mode" in
     ;;
   test)
     # Each program's whole shuffled run is left to the sanitizer pass and to builds configured by
-    # hand, where CORVESSA_WHOLE_RUNS is on (the long flights' whole runs stay here).
+    # hand, where CORVESSA_WHOLE_RUNS is on (the long flights' whole runs stay here). Every
+    # benchmark runs once as well, each case for the smallest time (label bench_smoke).
     configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF
     build build
     echo "setup.sh: each test suite in a process of its own, and the long flights' programs whole, shuffled with seed" \
@@ -65,12 +67,20 @@ case "$mode" in
     phase_done "testing build"
     ;;
   sanitize)
-    configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON -DCORVESSA_BENCH=OFF
+    # Clang, since libFuzzer comes with it alone: one build compiles every fuzz target too (and
+    # whatever only clang rejects), and runs their seed corpora beside the tests. The libraries
+    # and the tests' own code are instrumented once, at -O1 (the top CMakeLists.txt and
+    # tests/CMakeLists.txt); tools/fuzz_all.sh runs the fuzzers of this tree. Every test program
+    # runs whole and shuffled with the seed of the testing build, in a few shards
+    # (tests/CMakeLists.txt); the long flights (label flight_long) run in the testing build only
+    # and are not built here.
+    CC=clang CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON \
+      -DCORVESSA_FUZZ=ON -DCORVESSA_BENCH=OFF
     build build-asan
-    # Every case again, each test program whole and shuffled in a few shards (tests/CMakeLists.txt);
-    # the long flights (label flight_long) run in the testing build only and are not built here.
-    ASAN_OPTIONS=detect_leaks=1 under_display ctest --test-dir build-asan --output-on-failure \
-      -LE flight_long -j "$jobs"
+    echo "setup.sh: each test program whole, shuffled with seed" \
+         "$(sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' build-asan/CMakeCache.txt), in shards"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 under_display \
+      ctest --test-dir build-asan --output-on-failure -LE flight_long -j "$jobs"
     phase_done "testing build-asan"
     ;;
   *)

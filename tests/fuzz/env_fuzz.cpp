@@ -120,5 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_env_fuzz_stops = 0;
   for (int planet : {0, 1}) env_fuzz_read(file, planet);
   env_fuzz_check(alerts.count() == g_env_fuzz_stops, "an alert that does not stop the read");
+  // The tile goes with its input, so the leak checker sees only what a read lost, also after the
+  // last input of a replay (the buckets keep their patches where it cannot follow them).
+  clear_degree(xdeg[0][0]);
+  handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
+  old_cus_texes.clear();
   return 0;
 }

@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ffz_require(w.warn_index >= FDR_WARN_SLOT && w.warn_index < FDR_WARN_SLOT + FDR_WARN_MAX);
   ffz_require(std::isfinite(flt[0].dob_lat) && std::isfinite(flt[0].dob_ele));
 
-  zero_path();
+  // The recording is not cleared here: the next applied file clears it first itself, and its
+  // 6,000 snapshots are most of what an input costs.
   pat.got_file = 0;
   fdr = fdr_state_struct{};
   flt[0] = b.flt0;

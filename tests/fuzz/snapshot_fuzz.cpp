@@ -49,8 +49,22 @@ const sfz_base_struct& base() {
   return *b;
 }
 
-void restore(const sfz_base_struct& b) {
-  for (int p = 0; p < ACF_SLOTS; ++p) {
+// The recall writes the slot its first record names; the user's (slot 0) may move the region,
+// which carries every slot along. So slot 0 touches every slot, slots 1 to 9 their own, and a
+// record naming no slot is refused and touches none: only those are scanned and put back, which
+// keeps an input's work to what it can reach.
+struct sfz_slots_struct {
+  int from = 0, to = 0;  // [from, to)
+};
+
+sfz_slots_struct slots_reached(int slot) {
+  if (slot == 0) return {0, ACF_SLOTS};
+  if (slot < ACF_SLOTS) return {slot, slot + 1};
+  return {};
+}
+
+void restore(const sfz_base_struct& b, sfz_slots_struct slots) {
+  for (int p = slots.from; p < slots.to; ++p) {
     flt[p] = b.flt_slots[p];
     veh[p].gear = b.veh_slots[p].gear;
     veh[p].wpn = b.veh_slots[p].wpn;
@@ -61,43 +75,70 @@ void restore(const sfz_base_struct& b) {
   mnw = b.mnw_rec;
 }
 
+// The oracle below scans every word of the slots an input reaches, twice an input: it needs no
+// coverage feedback, and reads only records the sanitizers check where the recall writes them,
+// so clang builds it without either, which would make it cost more than the recall.
+#if defined(__clang__)
+#define SFZ_ORACLE __attribute__((no_sanitize("coverage", "address", "undefined")))
+#else
+#define SFZ_ORACLE
+#endif
+
+// One byte per number scanned: 1 where it is finite.
+struct sfz_map_struct {
+  std::vector<unsigned char> bytes;
+  size_t n = 0;
+};
+
+SFZ_ORACLE inline void put(sfz_map_struct* m, bool finite) {
+  if (m->n == m->bytes.size()) m->bytes.resize(m->bytes.size() * 2 + 1024);
+  m->bytes.data()[m->n++] = finite ? 1 : 0;
+}
+
 // Every 4-byte word of [p, p + n) that is a finite float, skipping [skip_from, skip_to).
-void finite_words(const void* p, size_t n, std::vector<bool>* out, size_t skip_from = 1,
-                  size_t skip_to = 0) {
+SFZ_ORACLE void finite_words(const void* p, size_t n, sfz_map_struct* out, size_t skip_from = 1,
+                             size_t skip_to = 0) {
   const unsigned char* b = static_cast<const unsigned char*>(p);
   for (size_t o = 0; o + 4 <= n; o += 4) {
     float x;
     std::memcpy(&x, b + o, sizeof x);
-    out->push_back((o >= skip_from && o < skip_to) ? false : std::isfinite(x));
+    put(out, (o >= skip_from && o < skip_to) ? false : std::isfinite(x));
   }
 }
 
 // Whether each number the recall may write is finite: the flight records' floats and doubles
 // (not the failure bytes), their engine and gear entries, the gear ratios, the surroundings, and
 // the cockpit's float fields (its int fields, such as the radios, hold any value a record gives).
-std::vector<bool> finite_map() {
-  std::vector<bool> m;
+SFZ_ORACLE void finite_map(sfz_slots_struct slots, sfz_map_struct* m) {
+  m->n = 0;
   const size_t fail_from = offsetof(flt_plain_struct, fail_stat);
   const size_t fail_to = (fail_from + FLT_FAIL_ITEMS + 3) / 4 * 4;
-  for (int p = 0; p < ACF_SLOTS; ++p) {
+  const size_t d0 = offsetof(flt_plain_struct, dob_x);
+  const size_t d1 = offsetof(flt_plain_struct, dob_ele) + sizeof(double);
+  for (int p = slots.from; p < slots.to; ++p) {
     const flt_plain_struct& plain = flt[p];
-    for (double d : {plain.dob_x, plain.dob_y, plain.dob_z, plain.dob_lat, plain.dob_lon,
-                     plain.dob_ele})
-      m.push_back(std::isfinite(d));
-    const size_t d0 = offsetof(flt_plain_struct, dob_x);
-    const size_t d1 = offsetof(flt_plain_struct, dob_ele) + sizeof(double);
-    std::vector<bool> words;
-    finite_words(&plain, offsetof(flt_plain_struct, end_of_data), &words, fail_from, fail_to);
-    for (size_t k = 0; k < words.size(); ++k)
-      if (k * 4 < d0 || k * 4 >= d1) m.push_back(words[k]);
-    for (const flt_engn_struct& e : flt[p].engn) finite_words(&e, sizeof e, &m);
-    for (const flt_gear_struct& g : flt[p].gear) finite_words(&g, sizeof g, &m);
-    for (const veh_gear_struct& g : veh[p].gear) m.push_back(std::isfinite(g.dep_rat));
-    for (const wpn_struct& w : veh[p].wpn)
-      for (float x : {w.x, w.y, w.z, w.psi_wrl, w.the_wrl, w.phi_wrl, w.q[0], w.vx})
-        m.push_back(std::isfinite(x));
+    const double dobs[] = {plain.dob_x,   plain.dob_y,   plain.dob_z,
+                           plain.dob_lat, plain.dob_lon, plain.dob_ele};
+    for (double d : dobs) put(m, std::isfinite(d));
+    // The doubles are checked whole above, not as halves.
+    finite_words(&plain, d0, m, fail_from, fail_to);
+    finite_words(reinterpret_cast<const unsigned char*>(&plain) + d1,
+                 offsetof(flt_plain_struct, end_of_data) - d1, m,
+                 fail_from > d1 ? fail_from - d1 : 0, fail_to > d1 ? fail_to - d1 : 0);
+    const flt_engn_struct* engn = flt[p].engn.data();
+    for (size_t k = 0; k < flt[p].engn.size(); ++k) finite_words(&engn[k], sizeof engn[k], m);
+    const flt_gear_struct* gear = flt[p].gear.data();
+    for (size_t k = 0; k < flt[p].gear.size(); ++k) finite_words(&gear[k], sizeof gear[k], m);
+    const veh_gear_struct* vgear = veh[p].gear.data();
+    for (size_t k = 0; k < veh[p].gear.size(); ++k) put(m, std::isfinite(vgear[k].dep_rat));
+    const wpn_struct* wpn = veh[p].wpn.data();
+    for (size_t k = 0; k < veh[p].wpn.size(); ++k) {
+      const wpn_struct& w = wpn[k];
+      const float xs[] = {w.x, w.y, w.z, w.psi_wrl, w.the_wrl, w.phi_wrl, w.q[0], w.vx};
+      for (float x : xs) put(m, std::isfinite(x));
+    }
   }
-  finite_words(&env, sizeof env, &m);
+  finite_words(&env, sizeof env, m);
   const float cockpit[] = {nav.asi_hold_kts_mac, nav.radalt_bug_ft,  nav.alt_hold_ft_dial,
                            nav.fd_ptch,          nav.fd_roll,        nav.OBS_mag[0][0],
                            nav.OBS_mag[1][0],    nav.dme_dist_nm[0], nav.dme_dist_nm[1],
@@ -105,15 +146,23 @@ std::vector<bool> finite_map() {
                            nav.vdef_dots[1][0],  nav.hdg_hold_mag[0], nav.vvi_hold_fpm,
                            nav.baro_setting_HG[0], con.lcl_T_cel,     mnw.locl_time,
                            mnw.totl_time};
-  for (float x : cockpit) m.push_back(std::isfinite(x));
-  return m;
+  for (float x : cockpit) put(m, std::isfinite(x));
+}
+
+// A number finite before the recall and not after it.
+SFZ_ORACLE bool lost_finite(const sfz_map_struct& before, const sfz_map_struct& after) {
+  if (before.n != after.n) return true;
+  const unsigned char* a = before.bytes.data();
+  const unsigned char* b = after.bytes.data();
+  for (size_t k = 0; k < before.n; ++k)
+    if (a[k] > b[k]) return true;
+  return false;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const sfz_base_struct& b = base();
-  restore(b);
   unsigned char in[kInput] = {};
   std::memcpy(in, data, size < kInput ? size : kInput);
   snap_struct first, second;
@@ -121,15 +170,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(&second, in + kRecord, kRecord);
   const float fraction = (static_cast<float>(in[2 * kRecord]) - 64.0f) / 128.0f;
   const int slot = first.byt_dat[1];
+  const sfz_slots_struct slots = slots_reached(slot);
   if (slot < ACF_SLOTS) flt[slot].update_type = in[2 * kRecord + 1] % 4;
 
   fuzz_alerts_class alerts(false);
-  const std::vector<bool> before = finite_map();
+  static sfz_map_struct before, after;
+  finite_map(slots, &before);
   snap_recall(first, second, fraction);
-  const std::vector<bool> after = finite_map();
-  if (after.size() != before.size()) std::abort();
-  for (size_t k = 0; k < before.size(); ++k)
-    if (before[k] && !after[k]) std::abort();
+  finite_map(slots, &after);
+  if (lost_finite(before, after)) std::abort();
   if (alerts.count() != 0) std::abort();
+  restore(b, slots);
   return 0;
 }

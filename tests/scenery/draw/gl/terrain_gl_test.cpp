@@ -73,7 +73,8 @@ class TerrainGl : public gl_shell_test_class {
     saved_wat_[1] = skyc.wat_col[1];
     saved_wat_[2] = skyc.wat_col[2];
     saved_lite_rat_ = skyc.lite_rat_on_priv;
-    saved_module_ = {water_tex_ref, o_time, phase, wave_os_meter, snow_dx_apt, snow_dz_apt};
+    saved_module_ = {static_cast<float>(water_tex_ref), o_time, phase, wave_os_meter, snow_dx_apt,
+                     snow_dz_apt};
     std::memcpy(saved_otime_, proj_otime, sizeof proj_otime);
     saved_wind_ = {wind.final_X_msc, wind.final_Z_msc};
     vec_mod.clear();
