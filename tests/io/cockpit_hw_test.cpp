@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,7 +204,10 @@ TEST_F(cockpit_hw_test, ThrottleQuadrantConfigurations) {
   v.throt_max_FWD = 1.0f, v.throt_max_REV = 0.5f;
   v.RSC_mingreen_PROP = 200.0f, v.RSC_redline_PROP = 300.0f;
   const unsigned char kAddr[6] = {0x85, 0x89, 0x84, 0x88, 0x83, 0x87};
-  auto lever = [&](int c, float l) { UTIL_cirrus_read(kAddr[c], static_cast<unsigned char>(200 - 200 * l)); };
+  // Rounded, not truncated: 200 - 200 * 0.8f may come out a hair under 40.
+  auto lever = [&](int c, float l) {
+    UTIL_cirrus_read(kAddr[c], static_cast<unsigned char>(std::lround(200.0f - 200.0f * l)));
+  };
   flt_struct& f = flt[0];
 
   mnw.eq_pfc_throt = 2;
