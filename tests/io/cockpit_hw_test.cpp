@@ -28,24 +28,16 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
+#include "tests/io/cockpit_fixture.h"
 
 namespace {
 
 std::vector<std::pair<int, int>> g_chw_keys;
 
-class cockpit_hw_test : public ::testing::Test {
+class cockpit_hw_test : public cockpit_fixture_class {
  protected:
-  global_guard_class guard_;
-  alert_recorder_class alerts_;
-  inet_struct saved_net_ = net;
-  nav_struct saved_nav_ = nav;
-  io_hooks_struct saved_hooks_ = IO_hooks();
-
   void SetUp() override {
-    CHW_reset_for_tests();
-    FM_reset_settings();
-    setup_base_acf_record(0);
-    clear_flt(0);
+    reset_with_key_catcher([](int use, int key) { g_chw_keys.push_back({use, key}); });
     mnw.eq_pfc_yoke = mnw.eq_pfc_pedals = mnw.eq_pfc_throt = 0;
     mnw.eq_pfc_centercon = mnw.eq_pfc_switches = mnw.eq_ped_wibrk = 0;
     mnw.top_win = 0;
@@ -56,19 +48,6 @@ class cockpit_hw_test : public ::testing::Test {
     net.getting_roll = net.getting_ptch = net.getting_hdng = net.getting_gearbrake = 0;
     nav.mode_fdir = nav.mode_thro = 0;
     g_chw_keys.clear();
-    io_hooks_struct h = saved_hooks_;
-    h.key_command = [](int use, int key) { g_chw_keys.push_back({use, key}); };
-    IO_set_hooks(h);
-  }
-  void TearDown() override {
-    IO_set_hooks(saved_hooks_);
-    CHW_reset_for_tests();
-    FM_reset_settings();
-    clear_acf(0);
-    clear_flt(0);
-    net = saved_net_;
-    nav = saved_nav_;
-    EXPECT_TRUE(alerts_.alerts().empty());
   }
   static void frame(std::vector<unsigned char> bytes) {
     CHW_decode_frame(bytes.data(), int(bytes.size()));

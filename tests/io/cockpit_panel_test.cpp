@@ -22,24 +22,16 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
+#include "tests/io/cockpit_fixture.h"
 
 namespace {
 
 std::vector<int> g_cp_keys;
 
-class cockpit_panel_test : public ::testing::Test {
+class cockpit_panel_test : public cockpit_fixture_class {
  protected:
-  global_guard_class guard_;
-  alert_recorder_class alerts_;
-  inet_struct saved_net_ = net;
-  nav_struct saved_nav_ = nav;
-  io_hooks_struct saved_hooks_ = IO_hooks();
-
   void SetUp() override {
-    CHW_reset_for_tests();
-    FM_reset_settings();
-    setup_base_acf_record(0);
-    clear_flt(0);
+    reset_with_key_catcher([](int, int key) { g_cp_keys.push_back(key); });
     std::memset(&nav, 0, sizeof nav);
     mnw.eq_pfc_yoke = mnw.eq_pfc_pedals = mnw.eq_pfc_throt = mnw.eq_pfc_centercon = 0;
     mnw.eq_pfc_brake_tog = 0;
@@ -49,19 +41,6 @@ class cockpit_panel_test : public ::testing::Test {
     for (int k = 0; k < MNW_KEY_COMMANDS; ++k) mnw.key[k] = static_cast<char>(k);
     net.last_PFC_auto_button_input = 0;
     g_cp_keys.clear();
-    io_hooks_struct h = saved_hooks_;
-    h.key_command = [](int, int key) { g_cp_keys.push_back(key); };
-    IO_set_hooks(h);
-  }
-  void TearDown() override {
-    IO_set_hooks(saved_hooks_);
-    CHW_reset_for_tests();
-    FM_reset_settings();
-    clear_acf(0);
-    clear_flt(0);
-    net = saved_net_;
-    nav = saved_nav_;
-    EXPECT_TRUE(alerts_.alerts().empty());
   }
   // One message, `dt` seconds of real and simulated time after the one before.
   static void msg(unsigned char a, unsigned char v, float dt = 1.0f) {
