@@ -493,13 +493,15 @@ bool PLAT_frame_pacing_active() { return g.paced; }
 namespace {
 
 // Written only by the handler; the frame loop reads it. The handler does nothing but count and,
-// on a second signal, end the process: nothing else in it would be safe in a signal handler.
+// on a second Ctrl+C, end the process: nothing else in it would be safe in a signal handler. A
+// repeated SIGTERM only asks again: supervisors such as timeout(1) send it to the program and to
+// its process group, so one request can arrive twice.
 volatile sig_atomic_t g_quit_signals = 0;
 bool g_quit_signal_reported = false;
 bool g_quit_signals_caught = false;
 
 extern "C" void on_quit_signal(int sig) {
-  if (g_quit_signals > 0) _exit(128 + sig);
+  if (g_quit_signals > 0 && sig == SIGINT) _exit(128 + sig);
   g_quit_signals = 1;
 }
 
