@@ -1,0 +1,47 @@
+// The panel's one way to OpenGL: every drawing call of the instrument panel, the avionics and the
+// legacy panel goes through this record, so what an instrument draws can be recorded and checked
+// without a GL context. Values are GL's own enums; 2-D coordinates are logical pixels as the
+// shell's primitives take them.
+//
+// The real record calls OpenGL and the shell's state setter, palette, clipping, viewport,
+// primitives and texture manager. Main thread.
+#pragma once
+
+struct panel_gl_struct {
+  void (*setstate)(int fog, int tex_units, int lighting, int blend_mode, int depth_test,
+                   int depth_write);                     // OGL_setstate
+  void (*bind_ref)(int ref, int unit, int mode);         // tman.bind_ref
+  void (*color_index)(int index, float alpha);           // OGL_setcolorINDEX
+  void (*color_rgba)(float r, float g, float b, float a);
+  void (*begin)(unsigned mode);
+  void (*end)();
+  void (*tex_coord)(float s, float t);
+  void (*vertex)(float x, float y);
+  void (*vertex3)(float x, float y, float z);
+  void (*push_matrix)();
+  void (*pop_matrix)();
+  void (*translate)(float x, float y, float z);
+  void (*rotate)(float deg, float x, float y, float z);
+  void (*scale)(float x, float y, float z);
+  void (*enable)(unsigned cap);
+  void (*disable)(unsigned cap);
+  void (*scissors)(float x, float y, float dx, float dy);  // OGL_scissors
+  void (*scissors_end)();                                  // OGL_scissors_end
+  void (*viewport)(int dims, float rat_x1, float rat_y1, float rat_x2, float rat_y2, float pix_x1,
+                   float pix_y1, float pix_x2, float pix_y2, float near_clip, float far_clip,
+                   float zoom);                            // OGL_viewport
+  void (*line)(int color, float alpha, float x1, float y1, float x2, float y2);
+  void (*fillrect)(int color, float alpha, float x, float y, float dx, float dy);
+  void (*framerect)(int color, float alpha, float x, float y, float dx, float dy);
+  void (*framecircle)(int color, float x, float y, float r);
+  void (*quad2d)(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
+                 float y2, float s2, float t2, float x3, float y3, float s3, float t3, float x4,
+                 float y4, float s4, float t4, int num_tex, int alB);  // OGL_2dquad
+};
+
+// The record in use.
+const panel_gl_struct& PANEL_gl();
+// Replaces the record (the caller keeps it alive); null restores the real one.
+void PANEL_set_gl(const panel_gl_struct* gl);
+// The real record, for a recorder that also draws.
+const panel_gl_struct& PANEL_real_gl();
