@@ -37,4 +37,18 @@ inline constexpr int FILE_LIST_MAX = 1000;    // entries the file browser lists
 inline constexpr int NET_DATA_ROWS = 200;
 inline constexpr int TEXT_MAX = 500;          // fixed text fields and path strings
 
+// Cells of the panel's fonts: a digit-font row holds NUM_DIM cells (0..9 the digits, then the
+// cells named below), a text-font row TXT_DIM. Floats, as the drawing arithmetic uses them.
+inline constexpr float NUM_DIM = 16.0f;
+inline constexpr float TXT_DIM = 53.0f;
+inline constexpr float NUM_period = 10.0f;
+inline constexpr float NUM_underscore = 11.0f;
+inline constexpr float NUM_dash = 12.0f;
+inline constexpr float NUM_colon = 13.0f;
+inline constexpr float NUM_lead_zero = 14.0f;  // drawn where a zero only fills a leading place
+inline constexpr float NUM_tick = 15.0f;
+// A cell's share of a font layer's visible width.
+inline constexpr float inv_num_NUM = 1.0f / NUM_DIM;
+inline constexpr float inv_num_TEXT = 1.0f / TXT_DIM;
+
 static_assert(sqr_max_dis_lite == 2143689984.0f);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/con_struct.h"
+
 // ---- limits and ranges ------------------------------------------------------------------------
 
 // v limited to lo..hi; the lower bound is tested first, so with lo > hi every v >= lo gives hi.
@@ -35,6 +37,17 @@ inline float sqr(float x) { return x * x; }
 // Length of a plane vector and of a 3-vector.
 inline float pythag(float p, float q) { return std::sqrt(p * p + q * q); }
 inline float pythag(float a, float b, float c) { return std::sqrt(a * a + b * b + c * c); }
+
+// The plane vector (x, z) turned by hdng degrees (con.degtorad must be set): its x and its z.
+// The map and its symbols place world objects with these.
+inline float rx3d(float x, float z, float hdng) {
+  const float h = hdng * con.degtorad;
+  return x * std::cos(h) - z * std::sin(h);
+}
+inline float rz3d(float x, float z, float hdng) {
+  const float h = hdng * con.degtorad;
+  return z * std::cos(h) + x * std::sin(h);
+}
 
 // ---- interpolation ----------------------------------------------------------------------------
 
