@@ -60,3 +60,8 @@ const panel_gl_struct* g_gl = &kReal;
 const panel_gl_struct& PANEL_gl() { return *g_gl; }
 void PANEL_set_gl(const panel_gl_struct* gl) { g_gl = gl ? gl : &kReal; }
 const panel_gl_struct& PANEL_real_gl() { return kReal; }
+
+static_assert(PANEL_GL_QUADS == GL_QUADS && PANEL_GL_TRIANGLE_FAN == GL_TRIANGLE_FAN &&
+              PANEL_GL_LINE_LOOP == GL_LINE_LOOP && PANEL_GL_POLYGON == GL_POLYGON &&
+              PANEL_GL_SCISSOR_TEST == GL_SCISSOR_TEST && PANEL_GL_TEXTURE_2D == GL_TEXTURE_2D &&
+              PANEL_GL_BLEND == GL_BLEND && PANEL_GL_LINE_STRIP == GL_LINE_STRIP);

@@ -7,6 +7,21 @@
 // primitives and texture manager. Main thread.
 #pragma once
 
+// The GL enum values the panel passes (the panel's folders include no GL header).
+inline constexpr unsigned PANEL_GL_POINTS = 0x0000;
+inline constexpr unsigned PANEL_GL_LINES = 0x0001;
+inline constexpr unsigned PANEL_GL_LINE_LOOP = 0x0002;
+inline constexpr unsigned PANEL_GL_LINE_STRIP = 0x0003;
+inline constexpr unsigned PANEL_GL_TRIANGLES = 0x0004;
+inline constexpr unsigned PANEL_GL_TRIANGLE_STRIP = 0x0005;
+inline constexpr unsigned PANEL_GL_TRIANGLE_FAN = 0x0006;
+inline constexpr unsigned PANEL_GL_QUADS = 0x0007;
+inline constexpr unsigned PANEL_GL_QUAD_STRIP = 0x0008;
+inline constexpr unsigned PANEL_GL_POLYGON = 0x0009;
+inline constexpr unsigned PANEL_GL_SCISSOR_TEST = 0x0C11;
+inline constexpr unsigned PANEL_GL_TEXTURE_2D = 0x0DE1;
+inline constexpr unsigned PANEL_GL_BLEND = 0x0BE2;
+
 struct panel_gl_struct {
   void (*setstate)(int fog, int tex_units, int lighting, int blend_mode, int depth_test,
                    int depth_write);                     // OGL_setstate
