@@ -155,7 +155,7 @@ void NUM_plot_readout(float x, float y, float v, int n, int k, float num_rows, i
   float at = X;
   for (int p = n - 1; p >= 0; --p) {
     // The point sits between places k and k - 1 and takes a cell of its own.
-    if (k > 0 && p == k - 1) {
+    if (k > 0 && p == k - 1 && digits[p] >= 0) {
       NUM_plot_dig_INLOOP(at, Y, static_cast<int>(NUM_period), r0, kDigitLayer, num_rows);
       at += c;
     }

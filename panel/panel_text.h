@@ -33,7 +33,7 @@ int NUM_digits(float v, int n, int k, int digits[]);
 // Draws the readout of v (n digits, k decimals) from the current slot's digit font in layer 3,
 // whose image holds num_rows rows, lit: the first cell at (x, y) in art pixels from the slot
 // origin (the baseline of NUM_plot_dig_INLOOP), digit place p in font row r0 + p, the dash one cell
-// left of the first cell and the decimal point in row r0. One batch.
+// left of the first cell and the decimal point in row r0. A non-finite v draws no cell. One batch.
 void NUM_plot_readout(float x, float y, float v, int n, int k, float num_rows, int r0 = 0);
 
 // Draws a short text with the digit font's cells, as the readout does, all in row 0: a space the

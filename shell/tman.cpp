@@ -301,6 +301,13 @@ void TMAN_build_levels(unsigned char* image, int bytes, int dx, int dy, int mipm
 
 // ---- loading --------------------------------------------------------------------------------
 
+namespace {
+bool g_sizes_only = false;
+}  // namespace
+
+void TMAN_set_sizes_only(bool on) { g_sizes_only = on; }
+bool TMAN_sizes_only() { return g_sizes_only; }
+
 int tman_class::allocate_ref() {
   const int size = static_cast<int>(ref_dat.size());
   int ref = std::max(size, TMAN_ALLOC_REF);
@@ -452,6 +459,8 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   slot.tex_vram = mipmap ? static_cast<int>(static_cast<float>(texel_bytes) * MIP_VRAM_FACTOR)
                          : texel_bytes;
 
+  if (g_sizes_only) return ref;
+
   if (data_src != DATA_SRC_SCRATCH && ref != UI_TEXTURE_REF && ref != REF_MENU_TEXT &&
       ref != REF_BACKGROUND && ref != TMAN_BLANK_REF && progress_line_due(ref)) {
     const std::string shown = path_is_full ? hard_path.substr(app_path.size()) : hard_path;
@@ -509,6 +518,7 @@ void tman_class::set_env(int mode, int tex_mode) {
 }
 
 void tman_class::bind_ref(int ref, int unit, int multi_tex_mode) {
+  if (g_sizes_only) return;
   if (unit < 0 || unit >= TMAN_UNITS || unit >= ren.num_tex_units) return;
   const int mode = multi_tex_mode == 0 ? GL_MODULATE : multi_tex_mode;
   const ref_dat_struct& slot = in_table(ref_dat, ref) ? ref_dat[ref] : empty_slot();
@@ -546,7 +556,7 @@ void tman_class::reset_bind() {
 void tman_class::unload_texture(int ref) {
   if (!in_table(ref_dat, ref)) return;
   ref_dat_struct& slot = ref_dat[ref];
-  if (slot.ogl_num != 0) {
+  if (slot.ogl_num != 0 && !g_sizes_only) {
     const GLuint name = static_cast<GLuint>(slot.ogl_num);
     glDeleteTextures(1, &name);
     // GL unbinds a deleted texture; a cache that still named it would skip the next bind of a

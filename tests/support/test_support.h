@@ -1,9 +1,43 @@
 // Helpers shared by the test programs.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/alert.h"
+
+// A fatal alert, thrown by the catcher's display instead of ending the process.
+struct test_fatal_struct {
+  alert_report_struct report;
+};
+
+// While it lives, a fatal alert leaves the code that raised it as test_fatal_struct.
+class test_fatal_catcher_class {
+ public:
+  test_fatal_catcher_class()
+      : previous_(MACIBM_set_alert_display([](const alert_report_struct& r) {
+          if (r.type == ALERT_FATAL) throw test_fatal_struct{r};
+        })) {}
+  ~test_fatal_catcher_class() { MACIBM_set_alert_display(previous_); }
+  test_fatal_catcher_class(const test_fatal_catcher_class&) = delete;
+  test_fatal_catcher_class& operator=(const test_fatal_catcher_class&) = delete;
+
+ private:
+  alert_display_fn previous_;
+};
+
+// The report of the fatal alert f ends in, or nothing when f returns.
+template <class F>
+std::optional<alert_report_struct> TEST_fatal_of(F&& f) {
+  test_fatal_catcher_class catcher;
+  try {
+    f();
+  } catch (const test_fatal_struct& e) {
+    in_alert = 0;  // the alert never returned to clear its mark
+    return e.report;
+  }
+  return std::nullopt;
+}
 
 // A fresh folder for one test, with a trailing '/'; removed when the object goes.
 // The folder that holds every temporary folder of this test process, removed when the process

@@ -1,6 +1,6 @@
 // What the object reader and drawer tests share: a fixture that keeps the model list, the run
-// memory and the rendering globals they change, a catcher that turns a fatal alert into a result,
-// and small helpers over action lists.
+// memory and the rendering globals they change, and small helpers over action lists (fatal
+// alerts are caught with TEST_fatal_of).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -24,39 +24,7 @@
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/obj_vocab.h"
 #include "tests/support/global_guard.h"
-
-// A fatal alert, thrown by the catcher's display instead of ending the process.
-struct obj_fatal_struct {
-  alert_report_struct report;
-};
-
-// While it lives, a fatal alert leaves the reader as obj_fatal_struct.
-class obj_fatal_catcher_class {
- public:
-  obj_fatal_catcher_class()
-      : previous_(MACIBM_set_alert_display([](const alert_report_struct& r) {
-          if (r.type == ALERT_FATAL) throw obj_fatal_struct{r};
-        })) {}
-  ~obj_fatal_catcher_class() { MACIBM_set_alert_display(previous_); }
-  obj_fatal_catcher_class(const obj_fatal_catcher_class&) = delete;
-  obj_fatal_catcher_class& operator=(const obj_fatal_catcher_class&) = delete;
-
- private:
-  alert_display_fn previous_;
-};
-
-// The fatal alert f ends in, or nothing.
-template <class F>
-std::optional<alert_report_struct> OBJT_fatal_of(F&& f) {
-  obj_fatal_catcher_class catcher;
-  try {
-    f();
-  } catch (const obj_fatal_struct& e) {
-    in_alert = 0;  // the alert never returned to clear its mark
-    return e.report;
-  }
-  return std::nullopt;
-}
+#include "tests/support/test_support.h"
 
 // The act codes of a level's list.
 inline std::vector<int> OBJT_acts(int M, int L = 0) {

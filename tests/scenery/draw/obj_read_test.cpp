@@ -71,7 +71,7 @@ TEST_F(obj_read_test, LineEndsAndSeparators) {
     vec_mod.clear();
     vec_mod_index.clear();
     int M = -1;
-    auto fatal = OBJT_fatal_of([&] { M = read(c.text); });
+    auto fatal = TEST_fatal_of([&] { M = read(c.text); });
     ASSERT_FALSE(fatal.has_value()) << fatal->lines[0] << " / " << fatal->lines[3];
     ASSERT_EQ(M, 0);
     EXPECT_EQ(OBJT_acts(M), one_quad);
@@ -104,7 +104,7 @@ TEST_F(obj_read_test, MalformedFilesEndInTheirAlerts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const float factor = std::string(c.name) == "overflow by the factor" ? 3.28f : 1.0f;
-    auto fatal = OBJT_fatal_of([&] { read(c.text, "Objects:bad.obj", factor); });
+    auto fatal = TEST_fatal_of([&] { read(c.text, "Objects:bad.obj", factor); });
     ASSERT_TRUE(fatal.has_value());
     EXPECT_EQ(fatal->lines[0], c.first_line);
     bool names_file = false;

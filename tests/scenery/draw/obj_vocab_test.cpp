@@ -51,7 +51,7 @@ TEST_F(obj_vocab_test, TypesOfWordsAndCodes) {
     SCOPED_TRACE(std::string(c.input) + " version " + std::to_string(c.version));
     std::istringstream in(c.input);
     int type = -1, count = -1;
-    auto fatal = OBJT_fatal_of([&] { type = get_poly_type(in, "Objects:x.obj", c.version, &count); });
+    auto fatal = TEST_fatal_of([&] { type = get_poly_type(in, "Objects:x.obj", c.version, &count); });
     if (c.type == 0) {
       ASSERT_TRUE(fatal.has_value());
       EXPECT_EQ(fatal->lines[0], "Bad polygon type in the following:");
@@ -79,7 +79,7 @@ TEST_F(obj_vocab_test, EveryVersionTwoCodeHasAType) {
 TEST_F(obj_vocab_test, AnUnreadableCountIsTheScanningAlert) {
   std::istringstream in("polygon six\n");
   int count = 0;
-  auto fatal = OBJT_fatal_of([&] { get_poly_type(in, "Objects:x.obj", 700, &count); });
+  auto fatal = TEST_fatal_of([&] { get_poly_type(in, "Objects:x.obj", 700, &count); });
   ASSERT_TRUE(fatal.has_value());
   EXPECT_EQ(fatal->lines[0], "File-scanning error!");
 }
@@ -197,7 +197,7 @@ TEST_F(obj_vocab_test, AJoinOnAnEmptyListIsTheBogusDeleteAlert) {
   prev_cmd = 4;
   obj_build_state state;
   int C = 0;
-  auto fatal = OBJT_fatal_of([&] { build_cmd(M, 0, &C, 4, nullptr, 0, &state); });
+  auto fatal = TEST_fatal_of([&] { build_cmd(M, 0, &C, 4, nullptr, 0, &state); });
   ASSERT_TRUE(fatal.has_value());
   EXPECT_EQ(fatal->lines[0], "Bogus delete");
 }

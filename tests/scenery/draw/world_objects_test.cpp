@@ -146,7 +146,7 @@ TEST_F(world_objects_test, LoadsEveryPathInOrderIntoItsField) {
     SCOPED_TRACE(program);
     app_program = program;
     scenery_res_fake_class door;
-    std::optional<alert_report_struct> alert = OBJT_fatal_of([] { WORLD_load_airport_objects(); });
+    std::optional<alert_report_struct> alert = TEST_fatal_of([] { WORLD_load_airport_objects(); });
     EXPECT_FALSE(alert.has_value());
     const auto& t = WORLD_airport_object_paths();
     const std::vector<std::string> calls = loaded(door);
@@ -193,7 +193,7 @@ TEST_F(world_objects_test, TheFirstObjectThatDoesNotLoadStopsTheStep) {
     for (const world_object_path_struct& o : t) *o.field = kUnset;
     scenery_res_fake_class door;
     door.missing_objects.insert(c.missing.begin(), c.missing.end());
-    std::optional<alert_report_struct> alert = OBJT_fatal_of([] { WORLD_load_airport_objects(); });
+    std::optional<alert_report_struct> alert = TEST_fatal_of([] { WORLD_load_airport_objects(); });
     ASSERT_TRUE(alert.has_value());
     EXPECT_EQ(alert->type, ALERT_FATAL);
     EXPECT_EQ(alert->close_to, 0);
@@ -261,7 +261,7 @@ TEST_F(world_objects_real_test, IndicesFromTheLibrary) {
   ZAD_ScanSceneryFolder();
   wobj_real_door_class door;
   door.find_all = true;
-  std::optional<alert_report_struct> alert = OBJT_fatal_of([] { WORLD_load_airport_objects(); });
+  std::optional<alert_report_struct> alert = TEST_fatal_of([] { WORLD_load_airport_objects(); });
   ASSERT_FALSE(alert.has_value()) << alert->lines[0] << " " << alert->lines[3];
   EXPECT_EQ(ren.M_beacon1, 0);
   EXPECT_EQ(ren.M_beacon2, 1);
@@ -288,7 +288,7 @@ TEST_F(world_objects_real_test, ACustomPackageOwnsOnlyWhatItExports) {
   ZAD_ScanSceneryFolder();
   wobj_real_door_class door;
   door.find_all = true;
-  std::optional<alert_report_struct> alert = OBJT_fatal_of([] { WORLD_load_airport_objects(); });
+  std::optional<alert_report_struct> alert = TEST_fatal_of([] { WORLD_load_airport_objects(); });
   ASSERT_FALSE(alert.has_value());
   ASSERT_GE(ren.M_taxi_sign[9][1], 0);
   EXPECT_EQ(vec_mod[ren.M_taxi_sign[9][1]].path, "Custom Scenery/Mine/signs/my09L.obj");
@@ -313,7 +313,7 @@ TEST_F(world_objects_real_test, AFileThatIsNoObjectIsNamedByItsLibraryPath) {
   ZAD_ScanSceneryFolder();
   wobj_real_door_class door;
   door.find_all = true;
-  std::optional<alert_report_struct> alert = OBJT_fatal_of([] { WORLD_load_airport_objects(); });
+  std::optional<alert_report_struct> alert = TEST_fatal_of([] { WORLD_load_airport_objects(); });
   ASSERT_TRUE(alert.has_value());
   EXPECT_EQ(alert->lines[0], "Could not open object!");
   EXPECT_EQ(alert->lines[3], wobj_sign("09L"));

@@ -1,0 +1,279 @@
+// Layer overlays, needle angles, the art colour, the instruments' alert and the at-rest picture,
+// checked through the panel recorder.
+#include "panel/ins_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/ins_tables.h"
+#include "panel/art_contract.h"
+#include "tests/panel/panel_draw_fixture.h"
+
+namespace {
+
+using ins_draw_test = panel_draw_test;
+
+bool whole(float v) { return v == std::floor(v); }
+
+TEST_F(ins_draw_test, OverlayFrameChoice) {
+  // Layer 1: five frames of 20 x 30 in a 128 x 32 texture.
+  layer(1, 100, 30, 128, 32);
+  struct overlay_case {
+    const char* name;
+    int val;
+    float num_vals;
+    int frame;
+  };
+  const overlay_case cases[] = {
+      {"below the strip", -3, 5, 0},
+      {"past the end", 7, 5, 4},
+      {"inside", 2, 5, 2},
+      {"a single frame", 3, 1, 0},
+      {"a fractional count keeps its whole frames", 9, 5.7f, 4},
+  };
+  for (const overlay_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec_.clear();
+    plot_ins_overlay(0, 0, 0, c.val, c.num_vals, 1, 0, 1);
+    const auto q = rec_.quads_on(INS_layer_ref(1, 5));
+    ASSERT_EQ(q.size(), 1u);
+    // Frame f of w = 100 / n pixels spans s from f w / 128 to (f + 1) w / 128.
+    const float w = 100.0f / c.num_vals;
+    EXPECT_NEAR(q[0].v[0].s, c.frame * w / 128.0f, 1e-6f);
+    EXPECT_NEAR(q[0].v[2].s, (c.frame + 1) * w / 128.0f, 1e-6f);
+    EXPECT_NEAR(q[0].v[1].t, 30.0f / 32.0f, 1e-6f);
+    EXPECT_EQ(rec_.frames_of(5, 1)[0].frame, c.frame);
+    EXPECT_TRUE(rec_.faults().empty());
+  }
+}
+
+TEST_F(ins_draw_test, OverlayPlacesOnWholePixelsUnlessRotated) {
+  layer(0, 40, 24, 64, 32);  // two frames of 20 x 24
+  ins_size = 0.77f;
+  plot_ins_overlay(10.3f, -4.6f, 0, 1, 2, 0, 0, 0);
+  plot_ins_overlay(10.3f, -4.6f, 0, 1, 2, 0, 1, 0);
+  const auto q = rec_.quads_on(INS_layer_ref(0, 5));
+  ASSERT_EQ(q.size(), 2u);
+  // Unrotated: centre 207.931 -> 208 and 296.458 -> 296; 15.4 x 18.48 -> 15 x 18, halves 8 and 9.
+  const float want_x[4] = {200, 200, 215, 215}, want_y[4] = {287, 305, 305, 287};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(q[0].v[k].x, want_x[k]) << k;
+    EXPECT_FLOAT_EQ(q[0].v[k].y, want_y[k]) << k;
+  }
+  // Rotated by nothing: the same place, unsnapped.
+  bool any_fraction = false;
+  for (int k = 0; k < 4; ++k) any_fraction |= !whole(q[1].v[k].x) || !whole(q[1].v[k].y);
+  EXPECT_TRUE(any_fraction);
+  EXPECT_NEAR(q[1].v[0].x, 10.3f * 0.77f + 200 - 7.7f, 1e-3f);
+  EXPECT_TRUE(rec_.faults().empty());
+}
+
+TEST_F(ins_draw_test, OverlayTurnsClockwiseForPositiveAngles) {
+  layer(2, 10, 40, 16, 64);
+  plot_ins_overlay(0, 20, 30, 0, 1, 1, 1, 2);
+  const auto rot = rec_.calls_named("rotate");
+  ASSERT_EQ(rot.size(), 1u);
+  EXPECT_EQ(rot[0].args, (std::vector<float>{-30, 0, 0, 1}));
+  const auto f = rec_.frames_of(5, 2);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_NEAR(f[0].angle, 30.0f, 1e-3f);
+  EXPECT_NEAR(f[0].x, 200.0f, 1e-3f);
+  EXPECT_NEAR(f[0].y, 320.0f, 1e-3f);
+  // A needle's top (its second corner) has moved right: clockwise.
+  EXPECT_GT(rec_.quads_on(INS_layer_ref(2, 5))[0].v[1].x, 200.0f);
+  EXPECT_TRUE(rec_.faults().empty());
+}
+
+TEST_F(ins_draw_test, OverlayOfALayerWithoutImageIsAZeroQuad) {
+  plot_ins_overlay(3, 4, 45, 2, 3, 0, 1, 3);
+  plot_ins_overlay(3, 4, 0, 2, 0, 0, 0, 3);  // a strip of no frames counts as one
+  const auto q = rec_.quads_on(INS_layer_ref(3, 5));
+  ASSERT_EQ(q.size(), 2u);
+  for (const auto& quad : q)
+    for (const auto& v : quad.v) {
+      EXPECT_EQ(v.s, 0.0f);
+      EXPECT_EQ(v.t, 0.0f);
+    }
+  EXPECT_TRUE(rec_.faults().empty());
+}
+
+TEST_F(ins_draw_test, OverlayColourAndState) {
+  layer(0, 10, 10, 16, 16);
+  struct colour_case {
+    const char* name;
+    int lit;
+    int night;
+    float alpha;
+    float rgba[4];
+  };
+  // Unlit: entry 0 (white) times the manual lighting (0.5, 0.25, 1); lit: entry 42 (0.8 grey)
+  // untouched by it; night vision: green, the sum clamped to 1.
+  const colour_case cases[] = {
+      {"unlit", 0, 0, 1.0f, {0.5f, 0.25f, 1.0f, 1.0f}},
+      {"lit", 1, 0, 1.0f, {0.8f, 0.8f, 0.8f, 1.0f}},
+      {"lit, night vision", 1, 1, 1.0f, {0.0f, 1.0f, 0.0f, 1.0f}},
+      {"unlit, faded", 0, 0, 0.5f, {0.5f, 0.25f, 1.0f, 0.5f}},
+  };
+  for (const colour_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec_.clear();
+    ren.night_vision_on = c.night;
+    ren.current_alpha = c.alpha;
+    plot_ins_overlay(0, 0, 0, 0, 1, c.lit, 0, 0);
+    ASSERT_EQ(rec_.prims().size(), 1u);
+    const panel_prim_struct& p = rec_.prims()[0];
+    EXPECT_EQ(p.color_index, c.lit ? 42 : 0);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(p.rgba[k], c.rgba[k], 1e-6f) << k;
+    EXPECT_EQ(p.ref, INS_layer_ref(0, 5));
+    const auto state = rec_.calls_named("setstate");
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(state[0].args, (std::vector<float>{1, 1, 3, 5, 9, 11}));
+  }
+}
+
+TEST_F(ins_draw_test, OverlayOfALayerOutsideTheFourIsFatal) {
+  ins_type = 557;
+  for (int bad : {-1, 4}) {
+    SCOPED_TRACE(bad);
+    auto fatal = TEST_fatal_of([&] { plot_ins_overlay(0, 0, 0, 0, 1, 0, 0, bad); });
+    ASSERT_TRUE(fatal.has_value());
+    EXPECT_EQ(fatal->lines[0], "Out of range layer!");
+    EXPECT_EQ(fatal->lines[1], "cockpit:standard six:HSIs:HSI_1_GA.png");
+    EXPECT_EQ(fatal->lines[2], "Fixture.acf");
+    EXPECT_EQ(fatal->lines[3], "");
+    EXPECT_EQ(fatal->file, "p_inline");
+  }
+  ins_type = 900;
+  auto fatal = TEST_fatal_of([] { PANEL_type_alert("Bad instrument type!", "p_update"); });
+  ASSERT_TRUE(fatal.has_value());
+  EXPECT_EQ(fatal->lines[1], "(no art path)");
+}
+
+TEST_F(ins_draw_test, NeedleAnglesOnPlainScales) {
+  struct angle_case {
+    const char* name;
+    float lo_val, lo_ang, hi_val, hi_ang, val, want;
+  };
+  const angle_case cases[] = {
+      {"past the top is held there", 0, -90, 100, 90, 150, 90},
+      {"below the bottom", 0, -90, 100, 90, -20, -90},
+      {"the middle", 0, -90, 100, 90, 50, 0},
+      {"a quarter", 0, 0, 200, 360, 50, 90},
+      {"a scale turning back", 0, 90, 10, -90, 2.5f, 45},
+      {"no span gives the mean", 5, -90, 5, 30, 7, -30},
+  };
+  for (const angle_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(val_to_ang(-1, c.lo_val, c.lo_ang, c.hi_val, c.hi_ang, 0, c.val), c.want, 1e-4f);
+  }
+}
+
+TEST_F(ins_draw_test, NeedleAnglesOnCustomDials) {
+  veh_struct& v = veh[0];
+  // Dial 3: in use, linear, mirrored. 50 of 0..100 over 0..270 is 135.
+  v.cus_rnd_use[3] = 1;
+  v.cus_rnd_mirror[3] = 1;
+  for (int en = 0; en < 8; ++en) {
+    SCOPED_TRACE(en);
+    EXPECT_NEAR(val_to_ang(3, 0, 0, 100, 270, en, 50), en % 2 ? 225.0f : 135.0f, 1e-4f);
+  }
+  // Dial 4: non-linear over -10..10 with the band -2..2 at double resolution across 0..240 deg:
+  // 16 units outside at k, 4 inside at 2k, so k = 240 / 24 = 10 deg a unit; the band runs from
+  // 80 to 160 degrees.
+  v.cus_rnd_use[4] = 1;
+  v.cus_non_lin[4] = 1;
+  v.cus_rnd_lo_val[4] = -10;
+  v.cus_rnd_hi_val[4] = 10;
+  v.cus_doub_val[4] = 2;
+  struct band_case {
+    float val, want;
+  };
+  const band_case band[] = {{-10, 0}, {-6, 40}, {-2, 80}, {0, 120}, {1, 140},
+                            {2, 160}, {5, 190}, {10, 240}, {30, 240}};
+  for (const band_case& c : band) {
+    SCOPED_TRACE(c.val);
+    EXPECT_NEAR(val_to_ang(4, 0, 0, 1, 240, 0, c.val), c.want, 1e-3f);
+  }
+  // Aircraft values without a band: a dial of no span gives the mean angle, a negative band
+  // value (band wider than nothing the other way) leaves the dial linear. Never a NaN.
+  struct odd_case {
+    const char* name;
+    float lo, hi, doub, val, want;
+  };
+  const odd_case odd[] = {
+      {"no span", 5, 5, 2, 7, 120},
+      {"no span, no band", 5, 5, 0, 3, 120},
+      {"negative band", 0, 100, -5, 25, 60},
+      {"band outside the values", 20, 100, 5, 60, 120},
+  };
+  for (const odd_case& c : odd) {
+    SCOPED_TRACE(c.name);
+    v.cus_rnd_lo_val[4] = c.lo;
+    v.cus_rnd_hi_val[4] = c.hi;
+    v.cus_doub_val[4] = c.doub;
+    const float a = val_to_ang(4, 0, 0, 1, 240, 0, c.val);
+    EXPECT_TRUE(std::isfinite(a));
+    EXPECT_NEAR(a, c.want, 1e-3f);
+  }
+  // A dial number past the aircraft's table is a plain scale.
+  EXPECT_NEAR(val_to_ang(ACF_CUS_GAUGES, 0, 0, 100, 270, 1, 50), 135.0f, 1e-4f);
+}
+
+TEST_F(ins_draw_test, AtRestDrawsTheLoadedArtScaledIntoItsRectangle) {
+  // The tail-number plate: its base (64 x 64) and its lettering, a font, which shows nothing at
+  // rest. Only the base is loaded.
+  ASSERT_EQ(INS_art(0).base_dx, 64);
+  const int base = 1900;
+  if (static_cast<int>(tman.ref_dat.size()) <= base) tman.ref_dat.resize(base + 1);
+  tman.ref_dat[base].hard_path = bmp_path + ins_path[0];
+  tman.ref_dat[base].tex_dx_vis = tman.ref_dat[base].tex_dy_vis = 64;
+  tman.ref_dat[base].tex_dx_tot = tman.ref_dat[base].tex_dy_tot = 64;
+  tex_hash[bmp_path + ins_path[0]] = base;
+  PANEL_plot_ins_at_rest(0, 100, 50, 128, 128);
+  const auto q = rec_.quads_on(base);
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_FLOAT_EQ(q[0].v[0].x, 100);
+  EXPECT_FLOAT_EQ(q[0].v[0].y, 50);
+  EXPECT_FLOAT_EQ(q[0].v[2].x, 228);
+  EXPECT_FLOAT_EQ(q[0].v[2].y, 178);
+  EXPECT_FLOAT_EQ(q[0].v[2].s, 1);
+  EXPECT_EQ(rec_.prims().size(), 1u);
+  // In the caller's colour: no colour call of its own.
+  EXPECT_TRUE(rec_.calls_named("color_index").empty());
+  EXPECT_TRUE(rec_.faults().empty());
+
+  // A type none of whose images is loaded draws nothing.
+  rec_.clear();
+  PANEL_plot_ins_at_rest(557, 0, 0, 100, 100);
+  EXPECT_TRUE(rec_.prims().empty());
+}
+
+TEST(art_contract_test, RowsOfTheCoreTypes) {
+  // The tail-number plate's lettering: one row of the text font, unlit.
+  const ins_layer_art_struct& tail = INS_art(0).layer[3];
+  EXPECT_EQ(tail.kind, ART_TEXT_FONT);
+  EXPECT_EQ(tail.rows, 1);
+  EXPECT_EQ(tail.frames, 53);
+  EXPECT_EQ(tail.width % 53, 0);
+  EXPECT_EQ(tail.lit, 0);
+  for (int L = 0; L < 3; ++L) EXPECT_EQ(INS_art(0).layer[L].kind, ART_NONE);
+  // Types that draw nothing live are specified with no layers.
+  for (int type : {131, 132, 209, 213, 217, 626, 629}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(INS_art(type).specified, 1);
+    for (const ins_layer_art_struct& l : INS_art(type).layer) EXPECT_EQ(l.kind, ART_NONE);
+  }
+  EXPECT_EQ(INS_art(557).specified, 0);
+  // Base sizes by family; outside the table an empty row.
+  EXPECT_EQ(INS_art(557).base_dx, 128);
+  EXPECT_EQ(INS_art(177).base_dx, 256);
+  EXPECT_EQ(INS_art(177).base_dy, 64);
+  EXPECT_EQ(INS_art(377).base_dy, 32);
+  EXPECT_EQ(INS_art(-1).base_dx, 0);
+  EXPECT_EQ(INS_art(654).specified, 0);
+  EXPECT_EQ(INS_layer_path("cockpit:supplement:tailnum.png", 3), "cockpit:supplement:tailnum-4.png");
+  EXPECT_EQ(INS_layer_ref(3, 299), 1841);
+}
+
+}  // namespace
