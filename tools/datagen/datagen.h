@@ -221,18 +221,28 @@ void DATAGEN_verify_paint_details(const std::string& tree, const datagen_file_st
 // ---- instruments kit --------------------------------------------------------------------------
 
 // The sides of the base image of an instrument (its `ins_path` name, below the bitmaps folder) by
-// its family: buttons, switches and handles 32 x 32; annunciators 64 x 32; rheostats and small
-// gauges 64 x 64; round gauges 128 x 128; radio heads 256 x 64; displays 256 x 256. False for a
-// name of no family.
+// its family, as the art contract gives them (INS_art_family_size). False for a name of no family.
 bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy);
 // The base image of instrument type `type`: its family's face, a frame and the type's number.
 raster_canvas_class DATAGEN_paint_instrument(int type);
 std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file);
-// The image has its family's sides.
+// The image has the sides the art contract gives its type.
 void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struct& file,
                                std::vector<std::string>* faults);
 // No two instrument types name the same image, case ignored.
 void DATAGEN_verify_instrument_table(std::vector<std::string>* faults);
+
+// ---- instrument layer kit ------------------------------------------------------------------
+
+// The table paths of every layer image the instruments' art rows list (panel/art_contract.h).
+std::vector<std::string> DATAGEN_instrument_layer_paths();
+// Layer `layer` of type `type`, drawn from its art row.
+raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer);
+std::string DATAGEN_make_instrument_layer(const std::string& tree, const datagen_file_struct& file);
+// The image matches its art row: width a whole multiple of its frames or cells, whole rows, the
+// sizes the row fixes, and for fonts ink in every glyph cell and none in the blank ones.
+void DATAGEN_verify_instrument_layer(const std::string& tree, const datagen_file_struct& file,
+                                     std::vector<std::string>* faults);
 
 // The sheet of light sprites (256 x 128 RGBA): light point, aircraft light, ground pool, sun disc
 // and sun glare, each in its own region and clear along the region's edges.

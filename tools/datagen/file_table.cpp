@@ -99,6 +99,11 @@ std::vector<datagen_file_struct> build_table() {
   for (int type = 0; type < INS_TYPE_COUNT; ++type)
     t.push_back({bitmaps + ins_path[type], "instruments", DATAGEN_make_instrument,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INSTRUMENT, -1, -1});
+  // Their layer images, as the art rows list them (sides the drawing relies on, not powers of
+  // two).
+  for (const std::string& path : DATAGEN_instrument_layer_paths())
+    t.push_back({path, "instrument layers", DATAGEN_make_instrument_layer,
+                 DG_CHECK_IMAGE | DG_CHECK_INSTRUMENT_LAYER, -1, -1});
   t.push_back({DATAGEN_LIGHT_SHEET, "instruments", DATAGEN_make_light_sheet,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LIGHT_SHEET, -1, -1});
   for (const std::string* folder : {&ear_path, &mar_path}) {
@@ -232,6 +237,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_AIRWAYS, "airways"},
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
                {DG_CHECK_INSTRUMENT, "instrument family"},
+               {datagen_checks_t(DG_CHECK_INSTRUMENT_LAYER), "instrument layer"},
                {DG_CHECK_LIGHT_SHEET, "light sheet"}, {DG_CHECK_WEAPON, "weapon"},
                {DG_CHECK_WEAPON_PAINT, "weapon paint"},
                {DG_CHECK_WORLD_ART, "world art"},
@@ -356,6 +362,8 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_WEATHER_REPORTS) DATAGEN_verify_weather_reports(tree, f, faults);
   if (checks & DG_CHECK_SOUND) DATAGEN_verify_sound(tree, f, faults);
   if (checks & DG_CHECK_INSTRUMENT) DATAGEN_verify_instrument(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_INSTRUMENT_LAYER))
+    DATAGEN_verify_instrument_layer(tree, f, faults);
   if (checks & DG_CHECK_LIGHT_SHEET) DATAGEN_verify_light_sheet(tree, f, faults);
   if (checks & DG_CHECK_WEAPON) DATAGEN_verify_weapon(tree, f, faults);
   if (checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);

@@ -44,6 +44,7 @@ enum datagen_check_enum : datagen_checks_t {
   DG_CHECK_SKY_COLORS = datagen_checks_t{1} << 31,  // sky and light tables: sizes, day and night
   DG_CHECK_SERIAL_MAP = datagen_checks_t{1} << 37,  // the port map's reader takes the defaults back
   DG_CHECK_EDITOR_MENUS = datagen_checks_t{1} << 38,  // every menu code a command of the editor
+  DG_CHECK_INSTRUMENT_LAYER = datagen_checks_t{1} << 39,  // a layer image matches its art row
   DG_CHECK_PAINT_DETAILS = datagen_checks_t{1} << 34,  // struts, tyres, doors, speed brakes painted
   DG_CHECK_PLANET = datagen_checks_t{1} << 32,  // star catalogue bands and closing; half-globe seam
   DG_CHECK_WEAPON_PAINT = datagen_checks_t{1} << 35,  // found by the texture stage's path rule; not one colour

@@ -15,6 +15,7 @@
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
 #include "core/mem_map.h"
+#include "panel/art_contract.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/pixel_font.h"
 
@@ -24,36 +25,36 @@ enum ink_face_enum { INK_BUTTON, INK_ANNUNCIATOR, INK_SMALL, INK_ROUND, INK_RADI
 
 struct ink_family_struct {
   const char* folder;  // the family's folder below the bitmaps folder, its subfolders included
-  int dx, dy;
   ink_face_enum face;
 };
 
-// The first entry whose folder holds the image decides; the narrower folders come first.
+// The face of each family; the sizes are the art contract's (panel/art_contract.h). The first
+// entry whose folder holds the image decides; the narrower folders come first.
 constexpr ink_family_struct kInkFamilies[] = {
-    {"cockpit:autopilot:autopilot annunciators", 64, 32, INK_ANNUNCIATOR},
-    {"cockpit:annunciators", 64, 32, INK_ANNUNCIATOR},
-    {"cockpit:buttons", 32, 32, INK_BUTTON},
-    {"cockpit:autopilot", 32, 32, INK_BUTTON},
-    {"cockpit:handles", 32, 32, INK_BUTTON},
-    {"cockpit:flaps", 32, 32, INK_BUTTON},
-    {"cockpit:trim", 32, 32, INK_BUTTON},
-    {"cockpit:de-ice", 32, 32, INK_BUTTON},
-    {"cockpit:weapons", 32, 32, INK_BUTTON},
-    {"cockpit:rheostats", 64, 64, INK_SMALL},
-    {"cockpit:supplement", 64, 64, INK_SMALL},
-    {"cockpit:pressurization", 64, 64, INK_SMALL},
-    {"cockpit:fuel", 64, 64, INK_SMALL},
-    {"cockpit:compass", 64, 64, INK_SMALL},
-    {"cockpit:engine:engine round", 128, 128, INK_ROUND},
-    {"cockpit:engine:engine round dig", 128, 128, INK_ROUND},
-    {"cockpit:engine", 64, 64, INK_SMALL},
-    {"cockpit:standard six", 128, 128, INK_ROUND},
-    {"cockpit:clocks", 128, 128, INK_ROUND},
-    {"cockpit:nav displays", 128, 128, INK_ROUND},
-    {"cockpit:radios", 256, 64, INK_RADIO},
-    {"cockpit:EFIS", 256, 256, INK_DISPLAY},
-    {"cockpit:ECAM", 256, 256, INK_DISPLAY},
-    {"cockpit:HUD", 256, 256, INK_DISPLAY},
+    {"cockpit:autopilot:autopilot annunciators", INK_ANNUNCIATOR},
+    {"cockpit:annunciators", INK_ANNUNCIATOR},
+    {"cockpit:buttons", INK_BUTTON},
+    {"cockpit:autopilot", INK_BUTTON},
+    {"cockpit:handles", INK_BUTTON},
+    {"cockpit:flaps", INK_BUTTON},
+    {"cockpit:trim", INK_BUTTON},
+    {"cockpit:de-ice", INK_BUTTON},
+    {"cockpit:weapons", INK_BUTTON},
+    {"cockpit:rheostats", INK_SMALL},
+    {"cockpit:supplement", INK_SMALL},
+    {"cockpit:pressurization", INK_SMALL},
+    {"cockpit:fuel", INK_SMALL},
+    {"cockpit:compass", INK_SMALL},
+    {"cockpit:engine:engine round", INK_ROUND},
+    {"cockpit:engine:engine round dig", INK_ROUND},
+    {"cockpit:engine", INK_SMALL},
+    {"cockpit:standard six", INK_ROUND},
+    {"cockpit:clocks", INK_ROUND},
+    {"cockpit:nav displays", INK_ROUND},
+    {"cockpit:radios", INK_RADIO},
+    {"cockpit:EFIS", INK_DISPLAY},
+    {"cockpit:ECAM", INK_DISPLAY},
+    {"cockpit:HUD", INK_DISPLAY},
 };
 
 const ink_family_struct* ink_family_of(const std::string& ins_name) {
@@ -108,7 +109,13 @@ void ink_number(raster_canvas_class& c, const raster_rect_struct& box, int numbe
   PFONT_draw_text(&c, x, y, text, color, scale);
 }
 
-raster_canvas_class ink_paint(int type, const ink_family_struct& f) {
+// The face of the family at the base size the art contract gives the type.
+struct ink_face_size_struct {
+  int dx, dy;
+  ink_face_enum face;
+};
+
+raster_canvas_class ink_paint(int type, const ink_face_size_struct& f) {
   raster_canvas_class c(f.dx, f.dy, RGBA(0, 0, 0, 0));
   const float cx = f.dx * 0.5f, cy = f.dy * 0.5f;
   const raster_rect_struct all{0, 0, f.dx, f.dy};
@@ -216,18 +223,18 @@ void ink_sprite(raster_canvas_class& c, const raster_rect_struct& r, rgba_struct
 }  // namespace
 
 bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy) {
-  const ink_family_struct* f = ink_family_of(ins_name);
-  if (!f) return false;
-  *dx = f->dx;
-  *dy = f->dy;
-  return true;
+  return INS_art_family_size(ins_name, dx, dy);
 }
 
 raster_canvas_class DATAGEN_paint_instrument(int type) {
   const ink_family_struct* f =
       type >= 0 && type < INS_TYPE_COUNT ? ink_family_of(ins_path[type]) : nullptr;
-  static constexpr ink_family_struct fallback{"", 32, 32, INK_BUTTON};
-  return ink_paint(type, f ? *f : fallback);
+  ink_face_size_struct face{32, 32, f ? f->face : INK_BUTTON};
+  if (f) {
+    face.dx = INS_art(type).base_dx;
+    face.dy = INS_art(type).base_dy;
+  }
+  return ink_paint(type, face);
 }
 
 std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file) {
@@ -246,6 +253,9 @@ void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struc
     faults->push_back(where + "no instrument family for this image");
     return;
   }
+  // The panel draws the type's layers scaled from the size its art row gives.
+  want_dx = INS_art(type).base_dx;
+  want_dy = INS_art(type).base_dy;
   int dx = 0, dy = 0, color_type = 0;
   if (!ink_png_header(DATAGEN_tree_path(tree, file.path), &dx, &dy, &color_type)) {
     faults->push_back(where + "unreadable image header");
@@ -253,7 +263,7 @@ void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struc
   }
   if (dx != want_dx || dy != want_dy)
     faults->push_back(where + "instrument image of " + std::to_string(dx) + " x " +
-                      std::to_string(dy) + ", its family takes " + std::to_string(want_dx) +
+                      std::to_string(dy) + ", its art row takes " + std::to_string(want_dx) +
                       " x " + std::to_string(want_dy));
 }
 

@@ -1,0 +1,265 @@
+// The instrument layer kit: for every instrument type whose art row lists layers, the layer
+// images "-1.png" ... "-4.png" beside its base image, drawn from the row: strips of frames (the
+// family face with the frame number), digit and text fonts (one font routine over the pixel
+// font), scale strips, counter drums and masks. Families that need their own picture (needles,
+// cards) register their painters here as their instruments come.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app_paths.h"
+#include "core/hl_consts.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
+#include "panel/art_contract.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/pixel_font.h"
+
+namespace {
+
+// A font cell's least size: the pixel font's 8 x 11 cell and a texel above it.
+constexpr int kLayCellDx = 8, kLayCellDy = 12;
+
+constexpr char kLayTextCells[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
+
+std::string lay_bitmaps() {
+  for (const app_path_entry_struct& e : APP_path_table())
+    if (e.path == &bmp_path) return e.literal;
+  return "";
+}
+
+// The type and layer a table path names; false for none.
+bool lay_type_of(const std::string& path, int* type, int* layer) {
+  const std::string bitmaps = lay_bitmaps();
+  if (path.compare(0, bitmaps.size(), bitmaps) != 0) return false;
+  const std::string name = path.substr(bitmaps.size());
+  for (int t = 0; t < INS_TYPE_COUNT; ++t)
+    for (int L = 0; L < 4; ++L)
+      if (INS_art(t).layer[L].kind != ART_NONE && INS_layer_path(ins_path[t], L) == name) {
+        *type = t;
+        *layer = L;
+        return true;
+      }
+  return false;
+}
+
+bool lay_is_font(ins_art_kind_enum kind) {
+  return kind == ART_DIGIT_FONT || kind == ART_TEXT_FONT;
+}
+
+int lay_cells(const ins_layer_art_struct& l) {
+  if (l.kind == ART_DIGIT_FONT) return static_cast<int>(NUM_DIM);
+  if (l.kind == ART_TEXT_FONT) return static_cast<int>(TXT_DIM);
+  return std::max(1, l.frames);
+}
+int lay_rows(const ins_layer_art_struct& l) { return std::max(1, l.rows); }
+
+// The sides a layer image is drawn at: exact where the row fixes them; else fonts by the cell
+// size, strips and masks a base-sized frame each, drums a column of eleven cells per drum.
+void lay_size(const ins_art_struct& a, const ins_layer_art_struct& l, int* dx, int* dy) {
+  const int cells = lay_cells(l), rows = lay_rows(l);
+  int cell_dy = std::max(kLayCellDy, l.min_height);
+  switch (l.kind) {
+    case ART_DIGIT_FONT:
+    case ART_TEXT_FONT:
+      *dx = cells * kLayCellDx;
+      *dy = rows * cell_dy;
+      break;
+    case ART_DRUMS:
+      *dx = cells * kLayCellDx;
+      *dy = 11 * cell_dy;
+      break;
+    case ART_STRIP:
+      *dx = a.base_dx / 4 > 0 ? a.base_dx / 4 : kLayCellDx;
+      *dy = a.base_dy * 4;
+      break;
+    default:
+      *dx = cells * a.base_dx;
+      *dy = rows * std::max(a.base_dy, l.min_height);
+      break;
+  }
+  if (l.width > 0) *dx = l.width;
+  if (l.height > 0) *dy = l.height;
+}
+
+// The character a font cell shows: text cells by the text-font table, digit cells 0..9 and
+// '.', '_', '-', ':'; 0 for a blank cell (the leading zero, the text font's space) and 1 for the
+// tick, which is a bar rather than a glyph.
+int lay_cell_char(ins_art_kind_enum kind, int cell) {
+  if (kind == ART_TEXT_FONT) return cell == 0 ? 0 : kLayTextCells[cell];
+  if (cell <= 9) return '0' + cell;
+  switch (cell) {
+    case 10: return '.';
+    case 11: return '_';
+    case 12: return '-';
+    case 13: return ':';
+    case 15: return 1;
+    default: return 0;
+  }
+}
+
+// The one font routine: every cell of every row, its glyph at the largest whole scale that fits
+// the cell, centred across it and standing on the cell's bottom.
+void lay_paint_font(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int cells = lay_cells(l), rows = lay_rows(l);
+  const int cw = c.width() / cells, ch = c.height() / rows;
+  const int scale = std::max(1, std::min(cw / kLayCellDx, ch / kLayCellDy));
+  for (int row = 0; row < rows; ++row)
+    for (int cell = 0; cell < cells; ++cell) {
+      const int x0 = cell * cw, y0 = row * ch;
+      const int chr = lay_cell_char(l.kind, cell);
+      if (chr == 0) continue;
+      if (chr == 1) {  // the tick: a bar across the cell's middle
+        c.fill({x0, y0 + ch / 2 - 1, x0 + cw, y0 + ch / 2 + 1}, RGBA(255, 255, 255));
+        continue;
+      }
+      const pixel_glyph_struct* g = PFONT_glyph(static_cast<unsigned char>(chr), true);
+      const int gw = g ? g->width : PFONT_MONO_MAX_DX;
+      PFONT_draw_glyph(&c, x0 + std::max(0, (cw - gw * scale) / 2), y0,
+                       static_cast<unsigned char>(chr), true, RGBA(255, 255, 255), scale);
+    }
+}
+
+// Frames: the family face of the type in each frame, its frame number over it.
+void lay_paint_frames(raster_canvas_class& c, int type, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), rows = lay_rows(l);
+  const int fw = c.width() / frames, fh = c.height() / rows;
+  const raster_canvas_class face = DATAGEN_paint_instrument(type);
+  for (int row = 0; row < rows; ++row)
+    for (int f = 0; f < frames; ++f) {
+      const int x0 = f * fw, y0 = row * fh;
+      for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x)
+          c.set(x0 + x, y0 + y, face.get(x * face.width() / fw, y * face.height() / fh));
+      const std::string n = std::to_string(f);
+      PFONT_draw_text(&c, x0 + 2, y0 + 2, n, RGBA(255, 220, 40));
+    }
+}
+
+// A scale strip: ticks every eighth of its height, a number by every other one.
+void lay_paint_strip(raster_canvas_class& c) {
+  c.fill({0, 0, c.width(), c.height()}, RGBA(20, 20, 22));
+  const int step = std::max(4, c.height() / 8);
+  for (int y = 0, k = 0; y < c.height(); y += step, ++k) {
+    c.fill({0, y, c.width() / 3, y + 1}, RGBA(240, 240, 240));
+    if (k % 2 == 0) PFONT_draw_text(&c, c.width() / 3 + 1, y, std::to_string(k), RGBA(240, 240, 240));
+  }
+}
+
+// Drums: per column the digits 0 to 9 and a second 0 from the bottom up.
+void lay_paint_drums(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int cols = lay_cells(l), cw = c.width() / cols, ch = c.height() / 11;
+  c.fill({0, 0, c.width(), c.height()}, RGBA(16, 16, 16));
+  for (int col = 0; col < cols; ++col)
+    for (int k = 0; k <= 10; ++k)
+      PFONT_draw_glyph(&c, col * cw + std::max(0, (cw - PFONT_MONO_MAX_DX) / 2), k * ch,
+                       static_cast<unsigned char>('0' + k % 10), true, RGBA(250, 250, 250));
+}
+
+// Masks: an opaque bezel with a clear window in the middle of each frame.
+void lay_paint_masks(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    c.fill({x0, 0, x0 + fw, fh}, RGBA(40, 42, 46));
+    c.fill({x0 + fw / 4, fh / 3, x0 + fw - fw / 4, fh - fh / 3}, RGBA(0, 0, 0, 0));
+  }
+}
+
+}  // namespace
+
+raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
+  const ins_art_struct& a = INS_art(type);
+  const ins_layer_art_struct& l = a.layer[layer & 3];
+  int dx = 1, dy = 1;
+  lay_size(a, l, &dx, &dy);
+  raster_canvas_class c(std::max(dx, 1), std::max(dy, 1), RGBA(0, 0, 0, 0));
+  switch (l.kind) {
+    case ART_DIGIT_FONT:
+    case ART_TEXT_FONT: lay_paint_font(c, l); break;
+    case ART_FRAMES:
+    case ART_SHEET: lay_paint_frames(c, type, l); break;
+    case ART_STRIP: lay_paint_strip(c); break;
+    case ART_DRUMS: lay_paint_drums(c, l); break;
+    case ART_MASKS: lay_paint_masks(c, l); break;
+    case ART_NONE: break;
+  }
+  return c;
+}
+
+std::vector<std::string> DATAGEN_instrument_layer_paths() {
+  std::vector<std::string> out;
+  const std::string bitmaps = lay_bitmaps();
+  for (int t = 0; t < INS_TYPE_COUNT; ++t)
+    for (int L = 0; L < 4; ++L)
+      if (INS_art(t).layer[L].kind != ART_NONE)
+        out.push_back(bitmaps + INS_layer_path(ins_path[t], L));
+  return out;
+}
+
+std::string DATAGEN_make_instrument_layer(const std::string& tree,
+                                          const datagen_file_struct& file) {
+  int type = -1, layer = -1;
+  if (!lay_type_of(file.path, &type, &layer)) return "no instrument art row lists this layer";
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return RASTER_write_png(DATAGEN_paint_instrument_layer(type, layer), path);
+}
+
+void DATAGEN_verify_instrument_layer(const std::string& tree, const datagen_file_struct& file,
+                                     std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  int type = -1, layer = -1;
+  if (!lay_type_of(file.path, &type, &layer)) {
+    faults->push_back(where + "no instrument art row lists this layer");
+    return;
+  }
+  raster_canvas_class c(1, 1);
+  const std::string fault = DATAGEN_read_image(DATAGEN_tree_path(tree, file.path), &c);
+  if (!fault.empty()) {
+    faults->push_back(where + fault);
+    return;
+  }
+  const ins_layer_art_struct& l = INS_art(type).layer[layer];
+  const int cells = lay_cells(l), rows = lay_rows(l);
+  const std::string kind = "layer " + std::to_string(layer + 1) + " of type " + std::to_string(type);
+  const std::string size = std::to_string(c.width()) + " x " + std::to_string(c.height());
+  if (l.kind != ART_DRUMS && c.width() % cells != 0) {
+    faults->push_back(where + kind + " is " + size + ": its width is no whole multiple of its " +
+                      std::to_string(cells) + (lay_is_font(l.kind) ? " cells" : " frames"));
+    return;
+  }
+  if (c.height() % rows != 0) {
+    faults->push_back(where + kind + " is " + size + ": its " + std::to_string(rows) +
+                      " rows are not whole");
+    return;
+  }
+  if ((l.width > 0 && c.width() != l.width) || (l.height > 0 && c.height() != l.height)) {
+    faults->push_back(where + kind + " is " + size + ", its art row fixes " +
+                      std::to_string(l.width > 0 ? l.width : c.width()) + " x " +
+                      std::to_string(l.height > 0 ? l.height : c.height()));
+    return;
+  }
+  if (l.min_height > 0 && c.height() / rows < l.min_height)
+    faults->push_back(where + kind + ": rows of " + std::to_string(c.height() / rows) +
+                      " pixels, at least " + std::to_string(l.min_height) + " wanted");
+  if (!lay_is_font(l.kind)) return;
+  // Every glyph cell holds ink; the blank cells (the leading zero, the space) hold none.
+  const int cw = c.width() / cells, ch = c.height() / rows;
+  for (int row = 0; row < rows; ++row)
+    for (int cell = 0; cell < cells; ++cell) {
+      bool ink = false;
+      for (int y = row * ch; y < (row + 1) * ch && !ink; ++y)
+        for (int x = cell * cw; x < (cell + 1) * cw && !ink; ++x) ink = c.get(x, y).a > 0;
+      const bool blank = lay_cell_char(l.kind, cell) == 0;
+      if (ink && blank)
+        faults->push_back(where + kind + ": the blank cell " + std::to_string(cell) + " of row " +
+                          std::to_string(row) + " is not empty");
+      if (!ink && !blank)
+        faults->push_back(where + kind + ": font cell " + std::to_string(cell) + " of row " +
+                          std::to_string(row) + " is empty");
+    }
+}
