@@ -238,11 +238,33 @@ while IFS= read -r entry; do
 done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
            '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sort -t: -k1,1 -k2,2n)
 
+# The panel draws only through its GL record (panel/panel_gl.h), so a recorder can stand in for
+# OpenGL: in the panel's folders only the real record's unit includes a GL header.
+PANEL_GL_FOLDERS=(panel panel/avionics panel/legacy)
+PANEL_GL_UNIT=panel/panel_gl.cpp
+gl_faults=0
+for dir in "${PANEL_GL_FOLDERS[@]}"; do
+  [[ -d $dir ]] || continue
+  while IFS= read -r entry; do
+    file=${entry%%:*}
+    rest=${entry#*:}
+    line=${rest%%:*}
+    [[ $file == "$PANEL_GL_UNIT" ]] && continue
+    echo "$file:$line: includes a GL header; the panel draws through $PANEL_GL_UNIT's record only"
+    gl_faults=$((gl_faults + 1))
+  done < <(find "$dir" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+             xargs -0 -r grep -Hn -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](GL/|GLES|EGL/|epoxy/|SDL2?/SDL_opengl|SDL_opengl)' |
+             sort -t: -k1,1 -k2,2n)
+done
+
+if (( gl_faults > 0 )); then
+  echo "check_layers: $gl_faults GL include(s) in the panel outside its GL record" >&2
+fi
 if (( header_faults > 0 )); then
   echo "check_layers: $header_faults function(s) declared in exempted headers" >&2
 fi
 if (( failures > 0 )); then
   echo "check_layers: $failures include(s) go up the library chain" >&2
 fi
-(( failures + header_faults > 0 )) && exit 1
+(( failures + header_faults + gl_faults > 0 )) && exit 1
 echo "check_layers: no include goes up the library chain"

@@ -140,6 +140,23 @@ template <class T>
 unsigned XBuckets<T>::Insert(T item) { (void)item; return 0; }
 EOF
 }
+case_panel_includes_gl() {
+  put "$1" panel/panel_gl.cpp <<'EOF'
+#include <GL/gl.h>
+void panel_gl_end() { glEnd(); }
+EOF
+  put "$1" panel/avionics/gps_draw.cpp <<'EOF'
+#include "core/util.h"
+#include <GL/gl.h>
+void gps_draw() { glEnd(); }
+EOF
+}
+case_panel_gl_record_only() {
+  put "$1" panel/panel_gl.cpp <<'EOF'
+#include <GL/gl.h>
+void panel_gl_end() { glEnd(); }
+EOF
+}
 
 cases=(
   # name                             passes  line the check prints
@@ -149,6 +166,8 @@ cases=(
   "exempt_member_function            no      render/clou_field.h:3: declares cloud_update() without a body"
   "exempt_free_function              no      scenery/formats/geometry.h:5: declares distance() without a body"
   "exempt_template_member_missing    no      scenery/build/xbuckets.h:6: declares Reset() without a body"
+  "panel_gl_record_only              yes     check_layers: no include goes up the library chain"
+  "panel_includes_gl                 no      panel/avionics/gps_draw.cpp:2: includes a GL header"
 )
 
 failed=0
