@@ -8,6 +8,7 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/ren_struct.h"
 #include "core/program.h"
 #include "shell/macibm_init.h"
 #include "shell/tex_scale.h"
@@ -320,4 +321,40 @@ TEST_F(TmanLoadDeathTest, TextureInReferenceZeroIsFatal) {
   ASSERT_EQ(PNGW_write_texels(tmp / "Resources/bitmaps/zero.png", 4, 4, 3, texels.data()), "");
   EXPECT_DEATH(tman.load_texture(1, LOAD_TEXTURE, 0, FILTER_RGB, "zero.png"),
                "Trying to bind a null ref!.*ref=     0, tex=     0.*zero\\.png");
+}
+
+TEST(TmanLoad, SizesOnlyModeSizesLoadsWithoutTextures) {
+  global_guard_class guard;
+  temp_folder_class tmp;
+  reset_manager(tmp);
+  std::vector<unsigned char> texels(100 * 20 * 4, 200);
+  ASSERT_EQ(PNGW_write_texels(tmp / "Resources/bitmaps/layer-4.png", 100, 20, 4, texels.data()),
+            "");
+  struct sizes_only_guard {
+    int units = ren.num_tex_units;
+    sizes_only_guard() {
+      TMAN_set_sizes_only(true);
+      ren.num_tex_units = 2;  // units to bind on, were binding real
+    }
+    ~sizes_only_guard() {
+      TMAN_set_sizes_only(false);
+      ren.num_tex_units = units;
+    }
+  } sizes_only;
+  // No GL context exists here: every GL call would be lost, so only the sizes can tell.
+  EXPECT_EQ(tman.load_texture(1, LOAD_TEXTURE, 1542, FILTER_RGBA, "layer-4.png"), 1542);
+  EXPECT_EQ(tman.tex_dx_vis(1542), 100.0f);
+  EXPECT_EQ(tman.tex_dy_vis(1542), 20.0f);
+  // Padded to powers of two, the image in the lower left.
+  EXPECT_EQ(tman.tex_dx_tot(1542), 128.0f);
+  EXPECT_EQ(tman.tex_dy_tot(1542), 32.0f);
+  EXPECT_EQ(tex_hash["layer-4.png"], 1542);
+  EXPECT_EQ(tman.get_path(1542), "layer-4.png");
+  // Binding caches nothing, unloading empties the reference.
+  tman.bind_ref(1542, 0, 0);
+  EXPECT_EQ(tman.o_tex[0], -1);
+  tman.unload_texture(1542);
+  EXPECT_EQ(tman.tex_dx_vis(1542), 0.0f);
+  EXPECT_EQ(tex_hash.count("layer-4.png"), 0u);
+  EXPECT_TRUE(TMAN_sizes_only());
 }

@@ -14,7 +14,9 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/program.h"
 #include "core/records_reset.h"
+#include "shell/macibm_init.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 
@@ -79,9 +81,12 @@ class panelt_tex_door_class : public geo_tex_iface_class {
 // Loads the art of aircraft 0's slots from the installation tree `tree` (its folder, ending in
 // '/') through the aircraft loader's panel stage, sizes only: the layer sizes are then those of
 // the real images. The aircraft is taken to sit in the tree's trainer folder, so its own art is
-// the default art. Leaves the texture manager in sizes-only mode and the paths set to `tree`.
+// the default art. Leaves the texture manager in sizes-only mode, the program the simulator and
+// the paths set to `tree` (a test's global guard puts the last two back).
 inline void PANELT_load_art(const std::string& tree) {
   TMAN_set_sizes_only(true);
+  app_program = PROG_AVIORNA;  // the simulator's image areas include the cockpit pictures
+  MACIBM_align_image_areas();  // the loader reads images into the scratch areas
   APP_set_paths(tree);
   const std::string acf = app_path + "Aircraft:General Aviation:Trainer:Trainer.acf";
   std::strncpy(veh[0].path, acf.c_str(), sizeof veh[0].path - 1);
