@@ -14,7 +14,7 @@ namespace {
 
 using ins_draw_test = panel_draw_test;
 
-bool whole(float v) { return v == std::floor(v); }
+bool idt_whole(float v) { return v == std::floor(v); }
 
 TEST_F(ins_draw_test, OverlayFrameChoice) {
   // Layer 1: five frames of 20 x 30 in a 128 x 32 texture.
@@ -63,7 +63,7 @@ TEST_F(ins_draw_test, OverlayPlacesOnWholePixelsUnlessRotated) {
   }
   // Rotated by nothing: the same place, unsnapped.
   bool any_fraction = false;
-  for (int k = 0; k < 4; ++k) any_fraction |= !whole(q[1].v[k].x) || !whole(q[1].v[k].y);
+  for (int k = 0; k < 4; ++k) any_fraction |= !idt_whole(q[1].v[k].x) || !idt_whole(q[1].v[k].y);
   EXPECT_TRUE(any_fraction);
   EXPECT_NEAR(q[1].v[0].x, 10.3f * 0.77f + 200 - 7.7f, 1e-3f);
   EXPECT_TRUE(rec_.faults().empty());

@@ -16,14 +16,14 @@
 namespace {
 
 // The table path of the tail-number plate's lettering.
-std::string tail_layer_path() {
+std::string ilt_tail_layer_path() {
   for (const std::string& p : DATAGEN_instrument_layer_paths())
     if (p.find("tailnum-4.png") != std::string::npos) return p;
   return "";
 }
 
 // Whether any texel of the box (x0..x1, y0..y1, exclusive ends) has alpha.
-bool inked(const raster_canvas_class& c, int x0, int y0, int x1, int y1) {
+bool ilt_inked(const raster_canvas_class& c, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
       if (c.get(x, y).a > 0) return true;
@@ -44,18 +44,18 @@ TEST(InstrumentLayers, EveryListedLayerIsGeneratedAndPassesItsCheck) {
 }
 
 TEST(InstrumentLayers, TheTailNumberFontHoldsItsLetters) {
-  const std::string path = tail_layer_path();
+  const std::string path = ilt_tail_layer_path();
   ASSERT_FALSE(path.empty());
   raster_canvas_class c(1, 1);
   ASSERT_EQ(DATAGEN_read_image(DATAGEN_tree_path(CORVESSA_TREE, path), &c), "");
   // One row of 53 cells of 8 x 12.
   ASSERT_EQ(c.width(), 424);
   ASSERT_EQ(c.height(), 12);
-  EXPECT_FALSE(inked(c, 0, 0, 8, 12)) << "the space";
+  EXPECT_FALSE(ilt_inked(c, 0, 0, 8, 12)) << "the space";
   // "N", "1" and "/" hold ink, each inside its own cell.
   for (int cell : {24, 2, 50}) {
     SCOPED_TRACE(cell);
-    EXPECT_TRUE(inked(c, cell * 8, 0, cell * 8 + 8, 12));
+    EXPECT_TRUE(ilt_inked(c, cell * 8, 0, cell * 8 + 8, 12));
   }
 }
 
@@ -72,7 +72,7 @@ TEST(InstrumentLayers, BaseImagesHaveTheSizesOfTheirArtRows) {
 }
 
 TEST(InstrumentLayers, DamagedLayersAreNamed) {
-  const std::string path = tail_layer_path();
+  const std::string path = ilt_tail_layer_path();
   const datagen_file_struct* file = DATAGEN_find_file(path);
   ASSERT_NE(file, nullptr);
   const raster_canvas_class good = DATAGEN_paint_instrument_layer(0, 3);

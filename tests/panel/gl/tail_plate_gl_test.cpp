@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kSlot = 7;
 
-bool bright(int x, int y) {
+bool tpg_bright(int x, int y) {
   const auto px = GL_TEST_read_pixel(x, y);
   return px[0] > 100 && px[1] > 100 && px[2] > 100;
 }
@@ -106,7 +106,7 @@ TEST_F(TailPlateGl, RecordedCellsAreThePixelsOnScreen) {
       SCOPED_TRACE(c.cell);
       int lit = 0;
       for (int y = static_cast<int>(c.y); y < static_cast<int>(c.y) + dy; ++y)
-        for (int x = static_cast<int>(c.x); x < static_cast<int>(c.x) + dx; ++x) lit += bright(x, y);
+        for (int x = static_cast<int>(c.x); x < static_cast<int>(c.x) + dx; ++x) lit += tpg_bright(x, y);
       EXPECT_GT(lit, 0);
     }
     // Around the string nothing is lit.
@@ -115,7 +115,7 @@ TEST_F(TailPlateGl, RecordedCellsAreThePixelsOnScreen) {
     int stray = 0;
     for (int y = y0 - 8; y < y1 + 8; ++y)
       for (int x = x0 - 8; x < x1 + 8; ++x)
-        if ((x < x0 || x >= x1 || y < y0 || y >= y1) && bright(x, y)) ++stray;
+        if ((x < x0 || x >= x1 || y < y0 || y >= y1) && tpg_bright(x, y)) ++stray;
     EXPECT_EQ(stray, 0);
     GL_TEST_expect_no_error();
   }
