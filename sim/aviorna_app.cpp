@@ -34,7 +34,12 @@
 #include "io/version_check.h"
 #include "io/weather_transfer.h"
 #include "panel/avionics/fms.h"
+#include "panel/avionics/gps.h"
+#include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
+#include "panel/panel_hooks.h"
+#include "panel/panel_loop.h"
+#include "panel/panel_settings.h"
 #include "render/aircraft_pass.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
@@ -166,6 +171,12 @@ void AVIORNA_bind_settings() {
   IO_SETTINGS_FIELDS(AVIORNA_BIND_IO_SETTING)
 #undef AVIORNA_BIND_IO_SETTING
   IO_bind_settings(io);
+  // And the instrument panel's.
+  panel_settings_struct panel;
+#define AVIORNA_BIND_PANEL_SETTING(type, name, count) panel.name = SETTINGS_target<count>(stg.name);
+  PANEL_SETTINGS_FIELDS(AVIORNA_BIND_PANEL_SETTING)
+#undef AVIORNA_BIND_PANEL_SETTING
+  PANEL_bind_settings(panel);
   wind_cloud_field_struct cloud;
   cloud.origin_x = &clou.cld_buc00_origin_x;
   cloud.origin_z = &clou.cld_buc00_origin_z;
@@ -222,6 +233,15 @@ void AVIORNA_bind_io_hooks() {
   IO_set_hooks(h);
 }
 
+void AVIORNA_bind_panel_hooks() {
+  panel_hooks_struct h;
+  h.key_command = APP_handlekey;
+  h.transponder = update_XPNDR;
+  h.gps = update_GPS;
+  h.fms = update_FMS;
+  PANEL_set_hooks(h);
+}
+
 void AVIORNA_bind_service_hooks() {
   service_hooks_struct h;
   h.init_plugins = AVPInitializePlugins;
@@ -243,6 +263,7 @@ void AVIORNA_bind_render_hooks() {
   h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   // The overlay's option list and on-screen data rows; the head-up display's elements and the
   // element reports stay unbound until they draw.
+  h.update_panel = APP_update_panel;
   h.atc_options = plot_atc_options;
   h.data_output = in_out_dat;
   h.part_report = part_rep;
@@ -285,12 +306,14 @@ aviorna_entry_calls_struct aviorna_entry_calls = AVIORNA_default_entry_calls();
 
 void AVIORNA_bind_hook_records() {
   HOOK_use_tables({MACIBM_program_hook_entries, MACIBM_service_hook_entries, FM_hook_entries,
-                   RENDER_hook_entries, TERRAIN_hook_entries, IO_hook_entries});
+                   RENDER_hook_entries, TERRAIN_hook_entries, IO_hook_entries,
+                   PANEL_hook_entries});
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   AVIORNA_bind_render_hooks();
   AVIORNA_bind_fm_hooks();
   AVIORNA_bind_io_hooks();
   AVIORNA_bind_service_hooks();
+  AVIORNA_bind_panel_hooks();
 }
 
 void AVIORNA_bind_all() {

@@ -27,8 +27,8 @@ extern aviorna_entry_calls_struct aviorna_entry_calls;
 // hooks, the drawing phases, the start-airport seam, the settings views, the flight model's and
 // the shell's service hooks, the object loaders, the language-reset hooks and the settings clear.
 void AVIORNA_bind_all();
-// The six hook records of the lower folders (program, service, flight model, render, terrain,
-// device layer), bound to the simulator's services and registered for the start-up line that
+// The seven hook records of the lower folders (program, service, flight model, render, terrain,
+// instrument panel, device layer), bound to the simulator's services and registered for the start-up line that
 // names the entries still unbound (core/hook_table.h). Part of AVIORNA_bind_all.
 void AVIORNA_bind_hook_records();
 
@@ -66,10 +66,15 @@ void AVIORNA_bind_service_hooks();
 
 // Points the frame rendering's calls into the program (render/render_hooks.h) at their owners:
 // the plug-in drawing phases at AVPDoDrawingHook, the menu commands at APP_handlemenu and the
-// plug-in camera at AVPCameraHook; the panel stays unbound until the panel draws. The terrain
+// plug-in camera at AVPCameraHook, the panel at APP_update_panel. The terrain
 // drawing's phases (scenery/draw/terrain_hooks.h) go to AVPDoDrawingHook as well.
 // WinMain does this beside the aircraft loader's hooks.
 void AVIORNA_bind_render_hooks();
+// Points the instrument panel's calls into the program and the avionics (panel/panel_hooks.h) at
+// their owners: key commands at APP_handlekey, the transponder, GPS and FMS slots at their units.
+// The radio heads, EFIS, ECAM, orbiter and glass displays and the legacy loop stay unbound until
+// they draw.
+void AVIORNA_bind_panel_hooks();
 // Installs the map control's command entry (the camera's poke_zoom) in the shell's widgets.
 void AVIORNA_bind_widgets();
 

@@ -29,7 +29,12 @@
 #include "io/devices.h"
 #include "io/plugin_host.h"
 #include "panel/avionics/fms.h"
+#include "panel/avionics/gps.h"
+#include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
+#include "panel/panel_hooks.h"
+#include "panel/panel_loop.h"
+#include "panel/panel_settings.h"
 #include "render/aircraft_pass.h"
 #include "render/clou.h"
 #include "render/cockpit_obj.h"
@@ -243,9 +248,9 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
 }
 
 // The drawing phases and the camera go to the plug-in host, the forced views to the menu handler,
-// the overlay's option list, data rows and element reports to their owners; the panel stays
-// unbound until the panel draws, the approach hoops and the display's elements until the
-// head-up display draws them.
+// the overlay's option list, data rows and element reports to their owners, the panel to the
+// panel loop; the approach hoops and the display's elements stay unbound until the head-up
+// display draws them.
 TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   const sb_hook_row rows[] = {SB_RENDER_HOOK(drawing_hook), SB_RENDER_HOOK(update_panel),
                               SB_RENDER_HOOK(handle_menu), SB_RENDER_HOOK(camera_hook),
@@ -257,8 +262,8 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   AVIORNA_bind_render_hooks();
   const render_hooks_struct bound = RENDER_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound,
-                  {"update_panel", "hud_hoops_plot", "hud_reg_plot"});
+  sb_expect_bound(rows, defaults, bound, {"hud_hoops_plot", "hud_reg_plot"});
+  EXPECT_EQ(bound.update_panel, &APP_update_panel);
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   EXPECT_EQ(bound.handle_menu, &APP_handlemenu);
   EXPECT_EQ(bound.camera_hook, &AVPCameraHook);
@@ -275,6 +280,33 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   // Without a plug-in manager every phase draws.
   for (int phase : {1, 2, 3, 12, 13, 14, 15, 16, 17, 18}) EXPECT_EQ(bound.drawing_hook(phase), 1);
   EXPECT_EQ(defaults.drawing_hook(1), 1);
+}
+
+// The panel's calls up: key commands to the key handler, the transponder, GPS and FMS slots to
+// their units; the radio heads, displays and the legacy loop wait for their owners. The panel's
+// settings view points at the simulator's record.
+TEST(StartBindingTest, SimulatorBindsThePanel) {
+  PANEL_reset_hooks();
+  AVIORNA_bind_panel_hooks();
+  const panel_hooks_struct bound = PANEL_hooks();
+  const std::vector<hook_entry_struct> entries = PANEL_hook_entries();
+  PANEL_reset_hooks();
+  const std::set<std::string> expect_bound = {"key_command", "transponder", "gps", "fms"};
+  for (const hook_entry_struct& e : entries)
+    EXPECT_EQ(e.bound, expect_bound.count(e.name) == 1) << e.name;
+  EXPECT_EQ(bound.key_command, &APP_handlekey);
+  EXPECT_EQ(bound.transponder, &update_XPNDR);
+  EXPECT_EQ(bound.gps, &update_GPS);
+  EXPECT_EQ(bound.fms, &update_FMS);
+
+  AVIORNA_bind_settings();
+#define EXPECT_PANEL_VIEW_IS_STG(type, name, count) \
+  EXPECT_EQ(PANEL_settings().name, SETTINGS_target<count>(stg.name)) << #name;
+  PANEL_SETTINGS_FIELDS(EXPECT_PANEL_VIEW_IS_STG)
+#undef EXPECT_PANEL_VIEW_IS_STG
+  PANEL_reset_settings();
+  EXPECT_NE(PANEL_settings().HUD_on, &stg.HUD_on);
+  EXPECT_EQ(*PANEL_settings().HUD_on, 0);
 }
 
 int sb_regions = 0;

@@ -9,6 +9,7 @@
 #include "core/hook_table.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "io/io_hooks.h"
+#include "panel/panel_hooks.h"
 #include "render/render_hooks.h"
 #include "scenery/draw/terrain_hooks.h"
 #include "shell/program_hooks.h"
@@ -26,12 +27,34 @@ const std::set<std::string> UH_WAITING = {
     // "Flight-plan ATC flow, the ATC options window and carrier landing calls"
     "fm.handle_plan",
     "fm.LSO_respond",
-    // "Instrument panel core: the panel loop, instrument types and art layers, panel text and
-    // digits, hot spots"
-    "render.update_panel",
     // "HUD, HUD tapes and read-outs, approach hoops"
     "render.hud_hoops_plot",
     "render.hud_reg_plot",
+    // "Radio heads: NAV, COM, ADF, DME, audio panel, combined head, transponder and GPS"
+    "panel.nav_com_adf",
+    "panel.audio_panel",
+    "panel.markers",
+    // "EFIS moving map: mode selector, symbols and labels, rose and needles, traffic and weather
+    // layers"
+    "panel.efis_mode",
+    "panel.efis_map",
+    // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
+    "panel.synthetic_vision",
+    "panel.glass_pfd",
+    "panel.glass_mfd",
+    // "Shuttle primary, horizontal situation and entry displays"
+    "panel.orbiter_primary",
+    "panel.orbiter_horizontal",
+    "panel.orbiter_vertical",
+    // "EFIS display elements, the glass HSI element and airspeed trend, ECAM pages and the
+    // rotorcraft page"
+    "panel.efis_element",
+    "panel.ecam",
+    "panel.rotorcraft_page",
+    "panel.ecam_mode",
+    // "Legacy panel core: loop, sheet primitives, click boxes, bitmap fonts, numbers and the glyph
+    // plotter, with its art and a demonstration aircraft"
+    "panel.old_ins_loop",
     // "Network aircraft and network-placed objects"
     "terrain.plot_objects",
     // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
@@ -55,6 +78,7 @@ void uh_unbind_all() {
   RENDER_reset_hooks();
   TERRAIN_reset_hooks();
   IO_set_hooks(io_hooks_struct());
+  PANEL_reset_hooks();
 }
 
 TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {
@@ -96,6 +120,7 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
       {"render", RENDER_hook_entries, RENDER_HOOK_COUNT},
       {"terrain", TERRAIN_hook_entries, TERRAIN_HOOK_COUNT},
       {"io", IO_hook_entries, IO_HOOK_COUNT},
+      {"panel", PANEL_hook_entries, PANEL_HOOK_COUNT},
   };
   // Records of function pointers only (the program record also has four data members).
   static_assert(sizeof(fm_hooks_struct) == FM_HOOK_COUNT * sizeof(void (*)()));
@@ -103,6 +128,7 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
   static_assert(sizeof(terrain_hooks_struct) == TERRAIN_HOOK_COUNT * sizeof(void (*)()));
   static_assert(sizeof(io_hooks_struct) == IO_HOOK_COUNT * sizeof(void (*)()));
   static_assert(sizeof(service_hooks_struct) == SERVICE_HOOK_COUNT * sizeof(void (*)()));
+  static_assert(sizeof(panel_hooks_struct) == PANEL_HOOK_COUNT * sizeof(void (*)()));
   uh_unbind_all();
   const program_hooks_struct saved_program = MACIBM_program_hooks();
   MACIBM_set_program_hooks(program_hooks_struct());
@@ -119,8 +145,8 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     }
     total += c.count;
   }
-  // The six records the review counted.
-  EXPECT_EQ(total, 81);
+  // The six records the review counted, and the panel's twenty.
+  EXPECT_EQ(total, 81 + 20);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
