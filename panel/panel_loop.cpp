@@ -33,6 +33,7 @@
 #include "panel/knobs.h"
 #include "panel/levers.h"
 #include "panel/panel_hooks.h"
+#include "panel/panel_text.h"
 #include "panel/panel_utils.h"
 #include "panel/radalt.h"
 #include "panel/rmi_adf.h"
@@ -235,9 +236,7 @@ void pl_radio(int t) {
 void pl_tail_number() {
   const std::string tail(veh[0].tailnum,
                          strnlen(veh[0].tailnum, sizeof(veh[0].tailnum)));
-  (void)tail;
-  (void)PL_TAIL_X;
-  (void)PL_TAIL_Y;
+  TEXT_plot_string(PL_TAIL_X, PL_TAIL_Y, tail, 0.0f, 1.0f);
 }
 
 // The handler of the current slot's type, in the table's order of ranges.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "shell/standins.h"
 #include "shell/tman.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/panel/panel_recorder.h"
 
 namespace {
 
@@ -650,6 +652,50 @@ TEST_F(PanelLoopTest, SlotsArePlacedAndTheOriginComesBack) {
     EXPECT_EQ(mnw.win_y, c.origin_y);
     EXPECT_EQ(ins_type, -1);
     EXPECT_EQ(ins_index, 0);
+  }
+}
+
+// The tail-number plate writes the registration with the slot's text font
+// (layer 3), its first cell 18 art pixels left of and 7 below the slot centre.
+TEST_F(PanelLoopTest, TailNumberPlateShowsTheRegistration) {
+  const int slot = 4;
+  const int font_ref = 1542 + slot; // layer 3 of slot 4
+  if (tman.ref_dat.size() <= static_cast<size_t>(font_ref))
+    tman.ref_dat.resize(font_ref + 1);
+  ref_dat_struct &font = tman.ref_dat[font_ref];
+  font.tex_dx_vis = 53.0f * 6.0f; // one row of 53 cells, 6 pixels each
+  font.tex_dy_vis = 10.0f;
+  font.tex_dx_tot = 512.0f;
+  font.tex_dy_tot = 16.0f;
+  veh[0].ins_type[slot] = 0;
+  veh[0].ins_x[slot] = 512.0f;
+  veh[0].ins_y[slot] = 200.0f;
+  struct tail_case {
+    const char *name;
+    std::string
+        tail; // as stored, possibly filling the whole field unterminated
+    std::string shown;
+  };
+  const tail_case cases[] = {
+      {"registration", std::string("N1234\0", 6), "N1234"},
+      {"lower case shows as capitals", std::string("n1234\0", 6), "N1234"},
+      {"field full, unterminated", std::string(40, 'K'), std::string(40, 'K')},
+      {"empty", std::string(1, '\0'), ""},
+  };
+  for (const tail_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(veh[0].tailnum, 0, sizeof veh[0].tailnum);
+    std::memcpy(veh[0].tailnum, c.tail.data(), c.tail.size());
+    panel_recorder_class rec;
+    APP_update_panel();
+    EXPECT_EQ(rec.text_of(slot), c.shown);
+    EXPECT_TRUE(rec.faults().empty());
+    const std::vector<panel_cell_struct> cells = rec.cells_of(slot, 3);
+    ASSERT_EQ(cells.size(), c.shown.size());
+    if (!cells.empty()) {
+      EXPECT_EQ(cells[0].x, 512.0f - 18.0f);
+      EXPECT_EQ(cells[0].y, 200.0f - 7.0f);
+    }
   }
 }
 
