@@ -123,8 +123,7 @@ TEST_F(PanelEndToEnd, TailNumberPlateShowsInTheForwardView) {
         [](const e2e::shot_struct &shot,
            const std::vector<e2e::drawn_string_struct> &) {
           const pe_diff_struct d = pe_diff(pe_with_plate, shot);
-          // Six letters of an 8 x 12 cell font light up far more than a few
-          // dozen pixels.
+          // Six letters of the pixel font change about eighty pixels; an empty slot none.
           e2e::check(d.in_box >= 40, "the plate's box changed in only " +
                                          std::to_string(d.in_box) + " pixels");
         });
