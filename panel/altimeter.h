@@ -1,7 +1,5 @@
-// The altimeters.
-// Until the family is built each handler only notes its call (its name and
-// arguments) while stand-in recording is on and draws nothing. Main thread,
-// inside the panel pass.
+// The altimeters. Until the family is built each handler only notes its call (its name and
+// arguments) while stand-in recording is on and draws nothing. Main thread, inside the panel pass.
 #pragma once
 
 // Types 533-542: draws and works the current slot.

@@ -1,7 +1,6 @@
-// Clocks, timers and chronometers.
-// Until the family is built each handler only notes its call (its name and
-// arguments) while stand-in recording is on and draws nothing. Main thread,
-// inside the panel pass.
+// Clocks, timers and chronometers. Until the family is built each handler only notes its call (its
+// name and arguments) while stand-in recording is on and draws nothing. Main thread, inside the
+// panel pass.
 #pragma once
 
 // Types 166-167.

@@ -1,5 +1,4 @@
-// The round engine dials and the airspeed, Mach and adaptive vertical-speed
-// dials.
+// The round engine dials and the airspeed, Mach and adaptive vertical-speed dials.
 #include "panel/engine_dials.h"
 
 #include "shell/standins.h"

@@ -1,7 +1,6 @@
-// The flap handles, flap position indicators and flap lights.
-// Until the family is built each handler only notes its call (its name and
-// arguments) while stand-in recording is on and draws nothing. Main thread,
-// inside the panel pass.
+// The flap handles, flap position indicators and flap lights. Until the family is built each
+// handler only notes its call (its name and arguments) while stand-in recording is on and draws
+// nothing. Main thread, inside the panel pass.
 #pragma once
 
 // Types 149-157: draws and works the current slot.

@@ -3,9 +3,7 @@
 
 #include "shell/standins.h"
 
-void update_fuel(int *fen) {
-  STANDIN_note("update_fuel", {double(fen ? *fen : 0)});
-}
+void update_fuel(int* fen) { STANDIN_note("update_fuel", {double(fen ? *fen : 0)}); }
 
 void update_thermo() { STANDIN_note("update_thermo", {}); }
 

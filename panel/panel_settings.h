@@ -1,15 +1,14 @@
-// The simulator settings the instrument panel reads, as a bound view (the
-// pattern of the flight model's settings view): the simulator points it at its
-// own record at start; until then, in tests and in the other programs, it
-// points into a zeroed record of the panel's own. A setting the flight model's
-// view already holds (battery, annunciator codes, transponder mode) is read
-// there and not repeated here. Main thread only.
+// The simulator settings the instrument panel reads, as a bound view (the pattern of the flight
+// model's settings view): the simulator points it at its own record at start; until then, in tests
+// and in the other programs, it points into a zeroed record of the panel's own. A setting the
+// flight model's view already holds (battery, annunciator codes, transponder mode) is read there
+// and not repeated here. Main thread only.
 #pragma once
 #include "core/settings_view.h"
 
-// The one list of the view's fields: X(type, name, count), each named as the
-// simulator's settings member it stands for.
-#define PANEL_SETTINGS_FIELDS(X)                                               \
+// The one list of the view's fields: X(type, name, count), each named as the simulator's settings
+// member it stands for.
+#define PANEL_SETTINGS_FIELDS(X)                                                                   \
   X(int, HUD_on, 1) /* the head-up display is switched on */
 
 struct panel_settings_struct {
@@ -17,8 +16,8 @@ struct panel_settings_struct {
 };
 
 // Binds the view; a null field falls back to the panel's own record.
-void PANEL_bind_settings(const panel_settings_struct &settings);
+void PANEL_bind_settings(const panel_settings_struct& settings);
 // The view in use; every pointer is valid.
-const panel_settings_struct &PANEL_settings();
+const panel_settings_struct& PANEL_settings();
 // Back to the panel's own record, all fields 0.
 void PANEL_reset_settings();

@@ -1,7 +1,5 @@
-// The radio altimeters.
-// Until the family is built each handler only notes its call (its name and
-// arguments) while stand-in recording is on and draws nothing. Main thread,
-// inside the panel pass.
+// The radio altimeters. Until the family is built each handler only notes its call (its name and
+// arguments) while stand-in recording is on and draws nothing. Main thread, inside the panel pass.
 #pragma once
 
 // Types 543-545: draws and works the current slot.

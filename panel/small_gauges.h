@@ -1,8 +1,7 @@
-// The small gauges: angle of attack, DME displays, G meter, variometer, digital
-// barometer, storm scope, stall warning, water quantity and suction. Until the
-// family is built each handler only notes its call (its name and arguments)
-// while stand-in recording is on and draws nothing. Main thread, inside the
-// panel pass.
+// The small gauges: angle of attack, DME displays, G meter, variometer, digital barometer, storm
+// scope, stall warning, water quantity and suction. Until the family is built each handler only
+// notes its call (its name and arguments) while stand-in recording is on and draws nothing. Main
+// thread, inside the panel pass.
 #pragma once
 
 // Types 517-519 and 642.

@@ -1,7 +1,6 @@
-// The engine synchroscope and the autopilot console.
-// Until the family is built each handler only notes its call (its name and
-// arguments) while stand-in recording is on and draws nothing. Main thread,
-// inside the panel pass.
+// The engine synchroscope and the autopilot console. Until the family is built each handler only
+// notes its call (its name and arguments) while stand-in recording is on and draws nothing. Main
+// thread, inside the panel pass.
 #pragma once
 
 // Type 625: draws the current slot.

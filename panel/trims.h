@@ -1,6 +1,6 @@
-// The trim actuators of the user's aircraft: the pitch, yaw, roll and rotor
-// trim wheels the pilot clicks on the panel, and the same wheels moved by the
-// trim keys and joystick buttons. Main thread.
+// The trim actuators of the user's aircraft: the pitch, yaw, roll and rotor trim wheels the
+// pilot clicks on the panel, and the same wheels moved by the trim keys and joystick buttons.
+// Main thread.
 #pragma once
 
 // Trim command codes: each names an axis and a direction.
@@ -9,26 +9,22 @@ inline constexpr int TRIM_ROTOR_UP = 27, TRIM_ROTOR_DOWN = 28;
 inline constexpr int TRIM_YAW_LEFT = 29, TRIM_YAW_RIGHT = 31;
 inline constexpr int TRIM_ROLL_LEFT = 32, TRIM_ROLL_RIGHT = 34;
 
-// The instrument types of the four actuators; a command leaves ins_type at its
-// axis's type.
-inline constexpr int TRIM_INS_PITCH = 158, TRIM_INS_YAW = 159,
-                     TRIM_INS_ROLL = 160, TRIM_INS_ROTOR = 161;
+// The instrument types of the four actuators; a command leaves ins_type at its axis's type.
+inline constexpr int TRIM_INS_PITCH = 158, TRIM_INS_YAW = 159, TRIM_INS_ROLL = 160,
+                     TRIM_INS_ROTOR = 161;
 
-// With a trim command code, moves that axis of flt[0] one step, as if its panel
-// wheel were used: held (continuous_press, the key or button is still down) a
-// step is 0.05 x mnw.prd_FM, a single press 0.0005, times the aircraft's trim
-// speed ratio of the axis; the pitch, yaw and roll trims are not limited here.
-// The rotor trim moves 0.2 per second whether held or not, within 0..1. The
-// axis's actuator wheel turns on while the trim moves. Any other code (-1
-// included) is the panel's drawing call, which does nothing yet; -1 notes its
-// call ("update_trims", -1 and continuous_press) while stand-in recording is
-// on.
+// With a trim command code, moves that axis of flt[0] one step, as if its panel wheel were used:
+// held (continuous_press, the key or button is still down) a step is 0.05 x mnw.prd_FM, a
+// single press 0.0005, times the aircraft's trim speed ratio of the axis; the pitch, yaw and roll
+// trims are not limited here. The rotor trim moves 0.2 per second whether held or not, within
+// 0..1. The axis's actuator wheel turns on while the trim moves.
+// Any other code (-1 included) is the panel's drawing call, which does nothing yet; -1 notes its
+// call ("update_trims", -1 and continuous_press) while stand-in recording is on.
 void update_trims(int joy_button, int continuous_press);
 
-// The animation of one axis's actuator wheel: its phase 0..9.99 (the frame
-// drawn is the phase truncated), the phase change per frame while it turns and
-// the simulated time until which it turns. Axes 0 pitch, 1 roll, 2 yaw, 3
-// rotor.
+// The animation of one axis's actuator wheel: its phase 0..9.99 (the frame drawn is the phase
+// truncated), the phase change per frame while it turns and the simulated time until which it
+// turns. Axes 0 pitch, 1 roll, 2 yaw, 3 rotor.
 struct trim_actuator_struct {
   float phase_rot = 0.0f;
   float del_rot = 0.0f;

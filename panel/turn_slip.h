@@ -1,7 +1,6 @@
-// The turn coordinator, the turn needle and the slip ball.
-// Until the family is built each handler only notes its call (its name and
-// arguments) while stand-in recording is on and draws nothing. Main thread,
-// inside the panel pass.
+// The turn coordinator, the turn needle and the slip ball. Until the family is built each handler
+// only notes its call (its name and arguments) while stand-in recording is on and draws nothing.
+// Main thread, inside the panel pass.
 #pragma once
 
 // Type 546.

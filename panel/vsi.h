@@ -1,7 +1,6 @@
-// The vertical-speed indicators.
-// Until the family is built each handler only notes its call (its name and
-// arguments) while stand-in recording is on and draws nothing. Main thread,
-// inside the panel pass.
+// The vertical-speed indicators. Until the family is built each handler only notes its call (its
+// name and arguments) while stand-in recording is on and draws nothing. Main thread, inside the
+// panel pass.
 #pragma once
 
 // Types 571-580: draws and works the current slot.

@@ -7,6 +7,12 @@
 //     own file, under the name the owner keeps, which the owner completes in place:
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
+//     the panel's instrument handlers not yet built (panel/knobs, levers, flaps, sync_console,
+//     annunciators, autopilot_panel, tapes, engine_dials, engine_readouts, attitude, altimeter,
+//     turn_slip, vsi, dg_cdi, hsi, rmi_adf, clocks, fuel_temp, radalt, small_gauges;
+//     get_ann_code_eng, plot_eng_slider and plot_CC_ecam in panel/panel_utils), each recording its
+//     name and numeric arguments and drawing nothing; the drawing requests of update_dashbool,
+//     update_trims and update_rocket (-1), recording theirs;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing;
 //     start_command_string (atc/data_output.cpp), recording its callsign switch;
 //     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
@@ -17,6 +23,8 @@
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,
 //     joystick read, data output and flight-management update (flightmodel/state/fm_hooks.h); the
+//     panel's avionics, key commands and legacy loop (panel/panel_hooks.h, recording as
+//     "panel.<entry>"); the
 //     shell's and the loader's plug-in, device and cockpit-object services
 //     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives); the object
 //     loaders build_obs and build_obs_lib of the scenery resource door

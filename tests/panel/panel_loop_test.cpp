@@ -1,9 +1,8 @@
-// The panel loop: every instrument type reaches its handler with its arguments,
-// the per-pass counters hand like instruments their engines, the
-// current-instrument state per slot (side, bus, power, layer sizes), the 3-D
-// cockpit flag, the slot placement and what a pass leaves behind. Handlers not
-// yet built note their calls as stand-ins; the hooks' unbound defaults note
-// theirs as "panel.<entry>".
+// The panel loop: every instrument type reaches its handler with its arguments, the per-pass
+// counters hand like instruments their engines, the current-instrument state per slot (side, bus,
+// power, layer sizes), the 3-D cockpit flag, the slot placement and what a pass leaves behind.
+// Handlers not yet built note their calls as stand-ins; the hooks' unbound defaults note theirs as
+// "panel.<entry>".
 #include "panel/panel_loop.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +10,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/acf_struct.h"
+#include "core/alert.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
@@ -32,6 +33,7 @@
 #include "shell/tman.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_recorder.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -43,11 +45,10 @@ constexpr unsigned char PLT_FAILED = 6;
 constexpr int PLT_PISTON = 0;
 constexpr int PLT_JET = 4;
 
-// Keeps and clears everything a pass reads or writes; every slot empty, a
-// pilot-side main-bus wiring, no engines, the flat forward panel view,
-// recording on.
+// Keeps and clears everything a pass reads or writes; every slot empty, a pilot-side main-bus
+// wiring, no engines, the flat forward panel view, recording on.
 class PanelLoopTest : public ::testing::Test {
-protected:
+ protected:
   global_guard_class guard_;
   veh_struct saved_veh_ = veh[0];
   flt_struct saved_flt_ = flt[0];
@@ -67,8 +68,7 @@ protected:
     }
     veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
     ren.view_type_act = MENU_CMD_VIEW_FORWARD;
-    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat =
-        0.0f;
+    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
     ren.cockpit_psi = ren.cockpit_the = 0.0f;
     zoom.Pact_lookdown = 0.0f;
     zoom.Pscroll_pix = 0.0f;
@@ -97,12 +97,10 @@ protected:
 
   static void engines(std::vector<int> kinds) {
     veh[0].num_engines = static_cast<int>(kinds.size());
-    for (size_t e = 0; e < kinds.size(); e++)
-      veh[0].engn[e].engn_type = kinds[e];
+    for (size_t e = 0; e < kinds.size(); e++) veh[0].engn[e].engn_type = kinds[e];
   }
   static void slots(std::vector<int> types) {
-    for (size_t n = 0; n < types.size(); n++)
-      veh[0].ins_type[n] = types[n];
+    for (size_t n = 0; n < types.size(); n++) veh[0].ins_type[n] = types[n];
   }
   // One pass, and the stand-in calls it made.
   static std::vector<standin_call_struct> pass() {
@@ -112,11 +110,10 @@ protected:
     return STANDIN_calls();
   }
   // The first argument of each call of `name` in one pass.
-  static std::vector<int> first_args(const std::string &name) {
+  static std::vector<int> first_args(const std::string& name) {
     std::vector<int> out;
-    for (const standin_call_struct &c : pass())
-      if (c.name == name && !c.args.empty())
-        out.push_back(static_cast<int>(c.args[0]));
+    for (const standin_call_struct& c : pass())
+      if (c.name == name && !c.args.empty()) out.push_back(static_cast<int>(c.args[0]));
     return out;
   }
   // A live emergency bus beside a failed main bus, avionics on, an inverter on.
@@ -132,192 +129,114 @@ protected:
 
 using call_list = std::vector<std::pair<std::string, std::vector<double>>>;
 
-// What each type's slot calls, written from the table of types: handler (or
-// hook entry) and arguments, on a twin whose engine 0 is a piston and engine 1
-// a jet, each type alone on the panel (so every wrap counter is 0 and every
-// engine counter starts over).
+// What each type's slot calls, written from the table of types: handler (or hook entry) and
+// arguments, on a twin whose engine 0 is a piston and engine 1 a jet, each type alone on the panel
+// (so every wrap counter is 0 and every engine counter starts over).
 call_list expected_calls(int t) {
-  auto one = [](const char *name, std::vector<double> args = {}) {
+  auto one = [](const char* name, std::vector<double> args = {}) {
     return call_list{{name, std::move(args)}};
   };
-  // Engines that suit quantity k on this twin: the piston turns a propeller and
-  // has a manifold; only the jet has an EPR.
+  // Engines that suit quantity k on this twin: the piston turns a propeller and has a manifold;
+  // only the jet has an EPR.
   auto engine_for = [](int k) { return k == 5 ? 1.0 : 0.0; };
-  if (t == 0)
-    return {}; // the tail number is text, not a stand-in
-  if (t <= 96 || t == 636 || t == 652)
-    return one("update_dashbool", {-1, 0});
-  if (t <= 130)
-    return one("update_rhe", {0, 0, double(t)});
-  if (t <= 132)
-    return {};
-  if (t <= 148 || t == 635)
-    return one("update_econs", {0});
-  if (t <= 157)
-    return one("update_flaps");
-  if (t <= 165)
-    return one("update_trims", {-1, 1});
-  if (t <= 167)
-    return one("update_clock");
-  if (t <= 171)
-    return one("update_timer");
-  if (t == 172)
-    return one("update_HM_chrono");
-  if (t <= 174)
-    return one("panel.audio_panel");
-  if (t <= 176)
-    return one("panel.markers");
+  if (t == 0) return {};  // the tail number is text, not a stand-in
+  if (t <= 96 || t == 636 || t == 652) return one("update_dashbool", {-1, 0});
+  if (t <= 130) return one("update_rhe", {0, 0, double(t)});
+  if (t <= 132) return {};
+  if (t <= 148 || t == 635) return one("update_econs", {0});
+  if (t <= 157) return one("update_flaps");
+  if (t <= 165) return one("update_trims", {-1, 1});
+  if (t <= 167) return one("update_clock");
+  if (t <= 171) return one("update_timer");
+  if (t == 172) return one("update_HM_chrono");
+  if (t <= 174) return one("panel.audio_panel");
+  if (t <= 176) return one("panel.markers");
   if (t <= 199) {
-    // w, is_nav, is_com, is_adf, is_dme, is_FF; DME_01 is 1 and DME_mode 1
-    // here.
+    // w, is_nav, is_com, is_adf, is_dme, is_FF; DME_01 is 1 and DME_mode 1 here.
     struct radio_row {
       int first, last;
       double w, nav_, com, adf, dme;
     };
-    const radio_row rows[] = {
-        {177, 178, 0, 1, 0, 0, 0}, {179, 180, 1, 1, 0, 0, 0},
-        {181, 182, 0, 0, 1, 0, 0}, {183, 184, 1, 0, 1, 0, 0},
-        {185, 186, 0, 1, 1, 0, 0}, {187, 188, 1, 1, 1, 0, 0},
-        {189, 190, 2, 0, 0, 1, 0}, {191, 192, 3, 0, 0, 1, 0}};
-    for (const radio_row &r : rows)
+    const radio_row rows[] = {{177, 178, 0, 1, 0, 0, 0}, {179, 180, 1, 1, 0, 0, 0},
+                              {181, 182, 0, 0, 1, 0, 0}, {183, 184, 1, 0, 1, 0, 0},
+                              {185, 186, 0, 1, 1, 0, 0}, {187, 188, 1, 1, 1, 0, 0},
+                              {189, 190, 2, 0, 0, 1, 0}, {191, 192, 3, 0, 0, 1, 0}};
+    for (const radio_row& r : rows)
       if (t >= r.first && t <= r.last)
         return one("panel.nav_com_adf",
                    {r.w, r.nav_, r.com, r.adf, r.dme, t == r.last ? 1.0 : 0.0});
-    if (t == 193)
-      return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 0});
-    if (t == 194)
-      return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 1});
-    if (t == 195)
-      return one("panel.nav_com_adf", {1, 0, 0, 0, 1, 0});
-    if (t == 196)
-      return one("panel.nav_com_adf", {1, 0, 0, 0, 1, 1});
-    if (t == 197)
-      return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 0});
+    if (t == 193) return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 0});
+    if (t == 194) return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 1});
+    if (t == 195) return one("panel.nav_com_adf", {1, 0, 0, 0, 1, 0});
+    if (t == 196) return one("panel.nav_com_adf", {1, 0, 0, 0, 1, 1});
+    if (t == 197) return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 0});
     return one("panel.nav_com_adf", {0, 1, 1, 1, 0, 1});
   }
-  if (t <= 203)
-    return one("panel.transponder", {0});
-  if (t <= 206)
-    return one("panel.gps", {0});
-  if (t <= 208)
-    return one("panel.fms", {1});
-  if (t <= 217)
-    return {};
-  if (t == 218)
-    return one("panel.efis_mode");
-  if (t <= 226)
-    return one("panel.efis_map");
-  if (t <= 229)
-    return one("panel.synthetic_vision");
-  if (t == 230)
-    return one("panel.orbiter_primary");
-  if (t == 231)
-    return one("panel.orbiter_horizontal");
-  if (t == 232)
-    return one("panel.orbiter_vertical");
-  if (t == 233)
-    return one("panel.glass_pfd");
-  if (t == 234)
-    return one("panel.glass_mfd");
-  if (t <= 264 || t == 634)
-    return one("panel.efis_element");
-  if (t <= 266)
-    return one("panel.ecam");
-  if (t == 267)
-    return one("panel.rotorcraft_page");
-  if (t <= 272)
-    return one("panel.ecam_mode");
-  if (t <= 294)
-    return one("update_num_eng", {engine_for((t - 273) % 11)});
-  if (t <= 360)
-    return one("update_eng_asi", {engine_for((t - 295) % 11), 0});
-  if (t <= 363)
-    return one("update_eng_asi", {0, 0});
-  if (t <= 365)
-    return {{"update_eng_asi", {0, 0}}, {"update_eng_asi", {0, 1}}};
-  if (t <= 367)
-    return one("update_eng_asi", {0, 0});
-  if (t <= 375 || t == 631 || t == 632 || t == 645 || t == 646)
-    return one("update_sqr_eng", {0});
-  if (t <= 394 || t == 633)
-    return one("update_annunciator", {0});
-  if (t <= 396 || t == 630 || (t >= 637 && t <= 639) || t == 641 || t == 643 ||
-      t == 644 || t == 647)
+  if (t <= 203) return one("panel.transponder", {0});
+  if (t <= 206) return one("panel.gps", {0});
+  if (t <= 208) return one("panel.fms", {1});
+  if (t <= 217) return {};
+  if (t == 218) return one("panel.efis_mode");
+  if (t <= 226) return one("panel.efis_map");
+  if (t <= 229) return one("panel.synthetic_vision");
+  if (t == 230) return one("panel.orbiter_primary");
+  if (t == 231) return one("panel.orbiter_horizontal");
+  if (t == 232) return one("panel.orbiter_vertical");
+  if (t == 233) return one("panel.glass_pfd");
+  if (t == 234) return one("panel.glass_mfd");
+  if (t <= 264 || t == 634) return one("panel.efis_element");
+  if (t <= 266) return one("panel.ecam");
+  if (t == 267) return one("panel.rotorcraft_page");
+  if (t <= 272) return one("panel.ecam_mode");
+  if (t <= 294) return one("update_num_eng", {engine_for((t - 273) % 11)});
+  if (t <= 360) return one("update_eng_asi", {engine_for((t - 295) % 11), 0});
+  if (t <= 363) return one("update_eng_asi", {0, 0});
+  if (t <= 365) return {{"update_eng_asi", {0, 0}}, {"update_eng_asi", {0, 1}}};
+  if (t <= 367) return one("update_eng_asi", {0, 0});
+  if (t <= 375 || t == 631 || t == 632 || t == 645 || t == 646) return one("update_sqr_eng", {0});
+  if (t <= 394 || t == 633) return one("update_annunciator", {0});
+  if (t <= 396 || t == 630 || (t >= 637 && t <= 639) || t == 641 || t == 643 || t == 644 ||
+      t == 647)
     return one("update_dashbool", {-1, 0});
-  if (t <= 401 || t == 640)
-    return one("update_cabin_press");
-  if (t <= 407)
-    return one("update_rocket", {0, -1, 0.1});
-  if (t <= 411)
-    return one("update_fuel", {0});
-  if (t <= 414)
-    return one("update_thermo");
-  if (t <= 478 || t == 651)
-    return one("update_otto");
-  if (t <= 498)
-    return {};
-  if (t <= 514 || t == 570)
-    return one("update_eng_asi", {0, 0});
+  if (t <= 401 || t == 640) return one("update_cabin_press");
+  if (t <= 407) return one("update_rocket", {0, -1, 0.1});
+  if (t <= 411) return one("update_fuel", {0});
+  if (t <= 414) return one("update_thermo");
+  if (t <= 478 || t == 651) return one("update_otto");
+  if (t <= 498) return {};
+  if (t <= 514 || t == 570) return one("update_eng_asi", {0, 0});
   // Mach 0.5 on three drums; the mask of frame 0 of 1; unlit.
-  if (t <= 516)
-    return one("plot_solid_0_10_vert", {0, 0, 50, 3, 0, 1, 0});
-  if (t <= 519 || t == 642)
-    return one("update_AOA");
-  if (t <= 532)
-    return one("update_art_horiz");
-  if (t <= 542)
-    return one("update_altitude");
-  if (t <= 545)
-    return one("update_radalt");
-  if (t == 546)
-    return one("update_turn");
-  if (t == 547)
-    return one("update_needle");
-  if (t <= 550)
-    return one("update_slip");
-  // The compass card at 123 degrees; the bus is dead here, so the card is
-  // unlit.
-  if (t <= 552)
-    return one("plot_solid_tape_horz", {0, 0, 123, 0, 1, 0});
-  if (t == 553)
-    return one("plot_solid_tape_horz", {9, 3, 123, 0, 1, 0});
-  if (t <= 556)
-    return one("update_DG");
-  if (t <= 569)
-    return one("update_HSI");
-  if (t <= 580)
-    return one("update_VVI");
-  if (t <= 588)
-    return one("update_VOR");
-  if (t <= 592)
-    return one("update_dme_dig_disp");
-  if (t <= 613 || (t >= 648 && t <= 650))
-    return one("update_RMI_ADF");
-  if (t <= 615)
-    return one("update_Gmeter");
-  if (t <= 617)
-    return one("update_totenergy");
+  if (t <= 516) return one("plot_solid_0_10_vert", {0, 0, 50, 3, 0, 1, 0});
+  if (t <= 519 || t == 642) return one("update_AOA");
+  if (t <= 532) return one("update_art_horiz");
+  if (t <= 542) return one("update_altitude");
+  if (t <= 545) return one("update_radalt");
+  if (t == 546) return one("update_turn");
+  if (t == 547) return one("update_needle");
+  if (t <= 550) return one("update_slip");
+  // The compass card at 123 degrees; the bus is dead here, so the card is unlit.
+  if (t <= 552) return one("plot_solid_tape_horz", {0, 0, 123, 0, 1, 0});
+  if (t == 553) return one("plot_solid_tape_horz", {9, 3, 123, 0, 1, 0});
+  if (t <= 556) return one("update_DG");
+  if (t <= 569) return one("update_HSI");
+  if (t <= 580) return one("update_VVI");
+  if (t <= 588) return one("update_VOR");
+  if (t <= 592) return one("update_dme_dig_disp");
+  if (t <= 613 || (t >= 648 && t <= 650)) return one("update_RMI_ADF");
+  if (t <= 615) return one("update_Gmeter");
+  if (t <= 617) return one("update_totenergy");
   // 29.92 inches on four drums, in hundredths.
-  if (t == 618)
-    return one("plot_solid_0_10_vert", {0, 0, 2992, 4, 0, 1, 0});
-  if (t == 619)
-    return one("update_baro_pressdig");
-  if (t == 620)
-    return one("update_stormscope");
-  if (t == 621)
-    return one("update_stall");
+  if (t == 618) return one("plot_solid_0_10_vert", {0, 0, 2992, 4, 0, 1, 0});
+  if (t == 619) return one("update_baro_pressdig");
+  if (t == 620) return one("update_stormscope");
+  if (t == 621) return one("update_stall");
   // 3640 s / 360 = 10.11, shown to the tenth: 10.1; mask frame 1 of 1.
-  if (t == 622)
-    return one("plot_solid_0_10_vert", {0, 0, 10.1, 4, 1, 1, 0});
-  if (t == 623)
-    return one("update_water_quan");
-  if (t == 624)
-    return one("update_suction");
-  if (t == 625)
-    return one("update_engine_sync");
-  if (t <= 629)
-    return {};
-  return one("update_otto_console"); // 653
+  if (t == 622) return one("plot_solid_0_10_vert", {0, 0, 10.1, 4, 1, 1, 0});
+  if (t == 623) return one("update_water_quan");
+  if (t == 624) return one("update_suction");
+  if (t == 625) return one("update_engine_sync");
+  if (t <= 629) return {};
+  return one("update_otto_console");  // 653
 }
 
 TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
@@ -333,7 +252,7 @@ TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
   mnw.prd_FM = 0.05f;
   for (int t = 0; t < INS_TYPE_COUNT; t++) {
     SCOPED_TRACE("type " + std::to_string(t));
-    veh[0].ins_type[17] = t; // one slot, the rest empty
+    veh[0].ins_type[17] = t;  // one slot, the rest empty
     const std::vector<standin_call_struct> got = pass();
     const call_list want = expected_calls(t);
     ASSERT_EQ(got.size(), want.size());
@@ -341,8 +260,7 @@ TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
       EXPECT_EQ(got[i].name, want[i].first);
       ASSERT_EQ(got[i].args.size(), want[i].second.size()) << got[i].name;
       for (size_t a = 0; a < want[i].second.size(); a++)
-        EXPECT_NEAR(got[i].args[a], want[i].second[a], 1e-4)
-            << got[i].name << " argument " << a;
+        EXPECT_NEAR(got[i].args[a], want[i].second[a], 1e-4) << got[i].name << " argument " << a;
     }
   }
   // An all-empty panel calls nothing.
@@ -350,15 +268,15 @@ TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
   EXPECT_TRUE(pass().empty());
 }
 
-// Like instruments share a counter per family and quantity, and each shows the
-// next engine that suits it.
+// Like instruments share a counter per family and quantity, and each shows the next engine that
+// suits it.
 TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
   struct counter_case {
-    const char *name;
-    std::vector<int> kinds; // engine kinds; empty: no engines
-    std::vector<int> types; // the slots in order
-    const char *handler;
-    std::vector<int> engines; // first argument of each call of the handler
+    const char* name;
+    std::vector<int> kinds;  // engine kinds; empty: no engines
+    std::vector<int> types;  // the slots in order
+    const char* handler;
+    std::vector<int> engines;  // first argument of each call of the handler
   };
   const counter_case cases[] = {
       {"three throttles on a twin",
@@ -366,16 +284,8 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
        {133, 134, 133},
        "update_econs",
        {0, 1, 0}},
-      {"MP then EPR, jet first",
-       {PLT_JET, PLT_PISTON},
-       {299, 300},
-       "update_eng_asi",
-       {1, 0}},
-      {"EPR then MP, jet first",
-       {PLT_JET, PLT_PISTON},
-       {300, 299},
-       "update_eng_asi",
-       {0, 1}},
+      {"MP then EPR, jet first", {PLT_JET, PLT_PISTON}, {299, 300}, "update_eng_asi", {1, 0}},
+      {"EPR then MP, jet first", {PLT_JET, PLT_PISTON}, {300, 299}, "update_eng_asi", {0, 1}},
       {"digital MP on a jet-piston twin",
        {PLT_JET, PLT_PISTON},
        {277, 288},
@@ -387,8 +297,7 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
        {363, 364, 362},
        "update_eng_asi",
        {0, 1, 0, 1}},
-      // The round N1 dial and the ECAM N1 pie share one counter; so do the two
-      // digital families.
+      // The round N1 dial and the ECAM N1 pie share one counter; so do the two digital families.
       {"families share counters",
        {PLT_PISTON, PLT_PISTON},
        {297, 341, 275, 286},
@@ -404,11 +313,7 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
        {133, 133, 133, 133, 133, 133, 133, 133, 133},
        "update_econs",
        {0, 1, 2, 3, 4, 5, 6, 7, 0}},
-      {"engineless glider's engine gauges",
-       {},
-       {297, 297, 362},
-       "update_eng_asi",
-       {0, 0, 0}},
+      {"engineless glider's engine gauges", {}, {297, 297, 362}, "update_eng_asi", {0, 0, 0}},
       {"hydraulics wrap at three",
        {PLT_PISTON},
        {631, 631, 631, 631},
@@ -420,7 +325,7 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
        "update_annunciator",
        {0, 1, 0}},
   };
-  for (const counter_case &c : cases) {
+  for (const counter_case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     engines(c.kinds);
@@ -429,53 +334,45 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
   }
 }
 
-// The second argument of the switches' drawing request is the counter: the gear
-// lights wrap at ten, the shared ignition counter wraps at the engine count.
+// The second argument of the switches' drawing request is the counter: the gear lights wrap at ten,
+// the shared ignition counter wraps at the engine count.
 TEST_F(PanelLoopTest, SwitchCountersWrap) {
   struct switch_case {
-    const char *name;
+    const char* name;
     std::vector<int> kinds;
     std::vector<int> types;
     std::vector<int> instances;
   };
   const switch_case cases[] = {
-      {"gear lights",
-       {PLT_PISTON},
-       std::vector<int>(11, 82),
-       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+      {"gear lights", {PLT_PISTON}, std::vector<int>(11, 82), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
       {"ignition shared by 87-89 and 652",
        {PLT_PISTON, PLT_PISTON, PLT_PISTON},
        {87, 652, 88, 89},
        {0, 1, 2, 0}},
-      {"inverters wrap at two",
-       {PLT_PISTON, PLT_PISTON, PLT_PISTON},
-       {93, 93, 93},
-       {0, 1, 0}},
+      {"inverters wrap at two", {PLT_PISTON, PLT_PISTON, PLT_PISTON}, {93, 93, 93}, {0, 1, 0}},
       {"engineless fuel pumps stay on the engine data",
        {},
        std::vector<int>(9, 90),
        {0, 1, 2, 3, 4, 5, 6, 7, 0}},
   };
-  for (const switch_case &c : cases) {
+  for (const switch_case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     engines(c.kinds);
     slots(c.types);
     std::vector<int> got;
-    for (const standin_call_struct &call : pass())
-      if (call.name == "update_dashbool")
-        got.push_back(static_cast<int>(call.args[1]));
+    for (const standin_call_struct& call : pass())
+      if (call.name == "update_dashbool") got.push_back(static_cast<int>(call.args[1]));
     EXPECT_EQ(got, c.instances);
   }
 }
 
 TEST_F(PanelLoopTest, NextEngineWithoutEnginesLeavesTheCounter) {
-  ins_type = 297; // an N1 dial, which every engine suits
+  ins_type = 297;  // an N1 dial, which every engine suits
   int counter = -1;
   EXPECT_EQ(get_next_eng(&counter), 0);
   EXPECT_EQ(counter, -1);
-  // Nothing suits an EPR gauge on an all-piston twin: 0, after at most eight
-  // tries.
+  // Nothing suits an EPR gauge on an all-piston twin: 0, after at most eight tries.
   engines({PLT_PISTON, PLT_PISTON});
   ins_type = 300;
   counter = -1;
@@ -487,20 +384,20 @@ TEST_F(PanelLoopTest, NextEngineWithoutEnginesLeavesTheCounter) {
   EXPECT_EQ(get_next_eng(&counter), 0);
 }
 
-// Side and bus from the wiring byte, power from that bus, failure of the slot,
-// and the no-instrument state.
+// Side and bus from the wiring byte, power from that bus, failure of the slot, and the
+// no-instrument state.
 TEST_F(PanelLoopTest, CurrentInstrumentWiringAndPower) {
   live_emergency_bus_only();
-  const int powered = 557; // an HSI
-  const int unpowered = 1; // a switch
+  const int powered = 557;  // an HSI
+  const int unpowered = 1;  // a switch
   ASSERT_EQ(ins_powr[powered], 1);
   ASSERT_EQ(ins_powr[unpowered], 0);
   struct wiring_case {
-    const char *name;
+    const char* name;
     int type;
     unsigned char specs;
     bool slot_failed;
-    int copi, emer, power; // power: all three flags
+    int copi, emer, power;  // power: all three flags
   };
   // The main bus has failed, the emergency bus is live.
   const wiring_case cases[] = {
@@ -513,7 +410,7 @@ TEST_F(PanelLoopTest, CurrentInstrumentWiringAndPower) {
       {"unpowered type, failed", unpowered, 3, true, 1, 1, 0},
   };
   const int slot = 42;
-  for (const wiring_case &c : cases) {
+  for (const wiring_case& c : cases) {
     SCOPED_TRACE(c.name);
     veh[0].ins_type[slot] = c.type;
     veh[0].ins_specs[slot] = c.specs;
@@ -533,7 +430,7 @@ TEST_F(PanelLoopTest, CurrentInstrumentWiringAndPower) {
   for (int main_failed : {1, 0}) {
     SCOPED_TRACE(main_failed ? "main bus failed" : "main bus live");
     flt[0].fail_stat[PLT_FAIL_MAIN_BUS] = main_failed ? PLT_FAILED : 0;
-    FM_settings().inverter[0] = 0; // no AC: the flags still follow the avionics
+    FM_settings().inverter[0] = 0;  // no AC: the flags still follow the avionics
     set_cur_ins(-1);
     EXPECT_EQ(ins_index, 0);
     EXPECT_EQ(ins_type, -1);
@@ -550,16 +447,14 @@ TEST_F(PanelLoopTest, LayerSizesComeFromTheSlotsReferences) {
   const int slot = 7;
   // Layer L of slot 7 is reference 642 + 300 L + 7: 649, 949, 1249, 1549.
   const int refs[4] = {649, 949, 1249, 1549};
-  if (tman.ref_dat.size() < 1600)
-    tman.ref_dat.resize(1600);
+  if (tman.ref_dat.size() < 1600) tman.ref_dat.resize(1600);
   for (int L = 0; L < 4; L++) {
-    ref_dat_struct &r = tman.ref_dat[refs[L]];
+    ref_dat_struct& r = tman.ref_dat[refs[L]];
     r.tex_dx_vis = 10.0f + L;
     r.tex_dy_vis = 20.0f + L;
     r.tex_dx_tot = 32.0f * (L + 1);
     r.tex_dy_tot = 64.0f * (L + 1);
-    tman.ref_dat[refs[L] + 1].tex_dx_vis =
-        999.0f; // the neighbouring slot's: never read
+    tman.ref_dat[refs[L] + 1].tex_dx_vis = 999.0f;  // the neighbouring slot's: never read
   }
   veh[0].ins_type[slot] = 1;
   set_cur_ins(slot);
@@ -577,7 +472,7 @@ TEST_F(PanelLoopTest, LayerSizesComeFromTheSlotsReferences) {
 
 TEST_F(PanelLoopTest, ThreeDimensionalCockpitFlag) {
   struct flag_case {
-    const char *name;
+    const char* name;
     int view;
     float head_lat_deg, lookdown;
     int want;
@@ -590,7 +485,7 @@ TEST_F(PanelLoopTest, ThreeDimensionalCockpitFlag) {
       {"another view", MENU_CMD_VIEW_FORWARD + 1, 0.0f, 0.0f, 1},
       {"another view, looking down", MENU_CMD_VIEW_FORWARD + 1, 0.0f, 0.02f, 1},
   };
-  for (const flag_case &c : cases) {
+  for (const flag_case& c : cases) {
     SCOPED_TRACE(c.name);
     ren.view_type_act = c.view;
     ren.off_lat_deg = c.head_lat_deg;
@@ -607,32 +502,28 @@ struct seen_struct {
   int type, index;
 };
 std::vector<seen_struct> plt_seen;
-void plt_note_slot() {
-  plt_seen.push_back({mnw.win_x, mnw.win_y, ins_type, ins_index});
-}
+void plt_note_slot() { plt_seen.push_back({mnw.win_x, mnw.win_y, ins_type, ins_index}); }
 
 TEST_F(PanelLoopTest, SlotsArePlacedAndTheOriginComesBack) {
   panel_hooks_struct h;
   h.efis_mode = plt_note_slot;
   PANEL_set_hooks(h);
   struct place_case {
-    const char *name;
+    const char* name;
     float origin_x, origin_y, scroll, ins_x, ins_y;
     float want_x, want_y;
   };
   const place_case cases[] = {
       {"whole pixels", 0.0f, 0.0f, 0.0f, 512.0f, 200.0f, 512.0f, 200.0f},
-      // The scroll is taken off before rounding: 200.3 - 0.6 = 199.7 -> 200
-      // (rounding first would give 199).
-      {"scroll before rounding", 0.0f, 0.0f, 0.6f, 100.4f, 200.3f, 100.0f,
-       200.0f},
+      // The scroll is taken off before rounding: 200.3 - 0.6 = 199.7 -> 200 (rounding first would
+      // give 199).
+      {"scroll before rounding", 0.0f, 0.0f, 0.6f, 100.4f, 200.3f, 100.0f, 200.0f},
       // 10.25 + 100.3 = 110.55 -> 111; -4 + 0.5 = -3.5 -> -4 (away from zero).
       {"origin added", 10.25f, -4.0f, 0.0f, 100.3f, 0.5f, 111.0f, -4.0f},
       {"halves away from zero", 0.0f, 0.0f, 0.0f, -2.5f, 2.5f, -3.0f, 3.0f},
-      {"huge position lands off screen", 0.0f, 0.0f, 0.0f, 1e30f, -1e30f, 1e30f,
-       -1e30f},
+      {"huge position lands off screen", 0.0f, 0.0f, 0.0f, 1e30f, -1e30f, 1e30f, -1e30f},
   };
-  for (const place_case &c : cases) {
+  for (const place_case& c : cases) {
     SCOPED_TRACE(c.name);
     plt_seen.clear();
     veh[0].ins_type[3] = 218;
@@ -655,15 +546,14 @@ TEST_F(PanelLoopTest, SlotsArePlacedAndTheOriginComesBack) {
   }
 }
 
-// The tail-number plate writes the registration with the slot's text font
-// (layer 3), its first cell 18 art pixels left of and 7 below the slot centre.
+// The tail-number plate writes the registration with the slot's text font (layer 3), its first cell
+// 18 art pixels left of and 7 below the slot centre.
 TEST_F(PanelLoopTest, TailNumberPlateShowsTheRegistration) {
   const int slot = 4;
-  const int font_ref = 1542 + slot; // layer 3 of slot 4
-  if (tman.ref_dat.size() <= static_cast<size_t>(font_ref))
-    tman.ref_dat.resize(font_ref + 1);
-  ref_dat_struct &font = tman.ref_dat[font_ref];
-  font.tex_dx_vis = 53.0f * 6.0f; // one row of 53 cells, 6 pixels each
+  const int font_ref = 1542 + slot;  // layer 3 of slot 4
+  if (tman.ref_dat.size() <= static_cast<size_t>(font_ref)) tman.ref_dat.resize(font_ref + 1);
+  ref_dat_struct& font = tman.ref_dat[font_ref];
+  font.tex_dx_vis = 53.0f * 6.0f;  // one row of 53 cells, 6 pixels each
   font.tex_dy_vis = 10.0f;
   font.tex_dx_tot = 512.0f;
   font.tex_dy_tot = 16.0f;
@@ -671,9 +561,8 @@ TEST_F(PanelLoopTest, TailNumberPlateShowsTheRegistration) {
   veh[0].ins_x[slot] = 512.0f;
   veh[0].ins_y[slot] = 200.0f;
   struct tail_case {
-    const char *name;
-    std::string
-        tail; // as stored, possibly filling the whole field unterminated
+    const char* name;
+    std::string tail;  // as stored, possibly filling the whole field unterminated
     std::string shown;
   };
   const tail_case cases[] = {
@@ -682,7 +571,7 @@ TEST_F(PanelLoopTest, TailNumberPlateShowsTheRegistration) {
       {"field full, unterminated", std::string(40, 'K'), std::string(40, 'K')},
       {"empty", std::string(1, '\0'), ""},
   };
-  for (const tail_case &c : cases) {
+  for (const tail_case& c : cases) {
     SCOPED_TRACE(c.name);
     std::memset(veh[0].tailnum, 0, sizeof veh[0].tailnum);
     std::memcpy(veh[0].tailnum, c.tail.data(), c.tail.size());
@@ -699,13 +588,58 @@ TEST_F(PanelLoopTest, TailNumberPlateShowsTheRegistration) {
   }
 }
 
+// A legacy-art aircraft is the legacy loop's alone: not a slot, not a primitive, not even the
+// lit-instrument colour, which an ordinary pass sets first.
 TEST_F(PanelLoopTest, LegacyArtGoesWholeToTheLegacyLoop) {
+  const float saved_lit[3] = {col_rgb[42][0], col_rgb[42][1], col_rgb[42][2]};
+  const float saved_brt = ren.ins_brt;
+  const float saved_manual[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+  ren.ins_brt = 0.75f;
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 0.25f;
+  col_rgb[42][0] = col_rgb[42][1] = col_rgb[42][2] = 0.125f;
   veh[0].old_cus_layers = 1;
   slots({1, 557, 133, 200, 0});
-  const std::vector<standin_call_struct> calls = pass();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].name, "panel.old_ins_loop");
-  EXPECT_TRUE(calls[0].args.empty());
+  {
+    panel_recorder_class rec;
+    const std::vector<standin_call_struct> calls = pass();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "panel.old_ins_loop");
+    EXPECT_TRUE(calls[0].args.empty());
+    EXPECT_TRUE(rec.prims().empty());
+    EXPECT_TRUE(rec.calls().empty());
+    EXPECT_EQ(col_rgb[42][0], 0.125f);
+  }
+  // The same panel in current art sets the colour from the instrument brightness (brighter than
+  // the manual lighting here).
+  veh[0].old_cus_layers = 0;
+  pass();
+  EXPECT_EQ(col_rgb[42][0], 0.75f);
+  for (int k = 0; k < 3; k++) col_rgb[42][k] = saved_lit[k];
+  ren.ins_brt = saved_brt;
+  r_manual_lighting = saved_manual[0];
+  g_manual_lighting = saved_manual[1];
+  b_manual_lighting = saved_manual[2];
+}
+
+// A slot type outside the table (only a program fault gets one past the aircraft reader) ends
+// the program with the loop's alert; the origin and the current instrument are put back first.
+TEST_F(PanelLoopTest, TypeOutsideTheTableIsFatal) {
+  std::strcpy(veh[0].name, "Odd.acf");
+  mnw.win_x = 7.0f;
+  for (int bad : {654, 700, -2}) {
+    SCOPED_TRACE(bad);
+    veh[0].ins_type[0] = 1;
+    veh[0].ins_type[9] = bad;
+    const std::optional<alert_report_struct> alert = TEST_fatal_of([] { APP_update_panel(); });
+    ASSERT_TRUE(alert.has_value());
+    EXPECT_EQ(alert->lines[0], "Bad instrument type!");
+    EXPECT_EQ(alert->lines[1], "(no art path)");
+    EXPECT_EQ(alert->lines[2], "Odd.acf");
+    EXPECT_EQ(alert->lines[3], "");
+    EXPECT_EQ(alert->type, ALERT_FATAL);
+    EXPECT_EQ(mnw.win_x, 7.0f);
+    EXPECT_EQ(ins_type, -1);
+  }
 }
 
 TEST_F(PanelLoopTest, SlotsAreVisitedInOrder) {
@@ -728,8 +662,7 @@ TEST_F(PanelLoopTest, SharedAnimationsAdvanceOncePerFrame) {
   float stamp = -1.0f;
   mnw.real_time = 12.5f;
   EXPECT_EQ(PANEL_new_frame(&stamp), 1);
-  // A second pass of the same frame (the 3-D cockpit texture, then the flat
-  // panel).
+  // A second pass of the same frame (the 3-D cockpit texture, then the flat panel).
   EXPECT_EQ(PANEL_new_frame(&stamp), 0);
   EXPECT_EQ(PANEL_new_frame(&stamp), 0);
   mnw.real_time = 12.52f;
@@ -740,4 +673,4 @@ TEST_F(PanelLoopTest, SharedAnimationsAdvanceOncePerFrame) {
   EXPECT_EQ(PANEL_new_frame(&stamp), 0);
 }
 
-} // namespace
+}  // namespace
