@@ -68,6 +68,8 @@ class PanelLoopTest : public ::testing::Test {
     }
     veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
     ren.view_type_act = MENU_CMD_VIEW_FORWARD;
+    ren.wpn_to_track = -1;  // no weapon followed: the forward view is inside
+    mnw.top_win = 0;
     ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
     ren.cockpit_psi = ren.cockpit_the = 0.0f;
     zoom.Pact_lookdown = 0.0f;
@@ -475,21 +477,31 @@ TEST_F(PanelLoopTest, ThreeDimensionalCockpitFlag) {
     const char* name;
     int view;
     float head_lat_deg, lookdown;
+    float xy_scale;
+    bool own_cockpit;  // the aircraft's 3-D cockpit object is drawn in the forward view
     int want;
   };
+  constexpr int fwd = MENU_CMD_VIEW_FORWARD;
   const flag_case cases[] = {
-      {"flat panel, head centred", MENU_CMD_VIEW_FORWARD, 0.0f, 0.0f, 0},
-      {"head moved in the panel view", MENU_CMD_VIEW_FORWARD, 0.02f, 0.0f, 1},
-      {"head moved but looking down", MENU_CMD_VIEW_FORWARD, 0.02f, 0.02f, 0},
-      {"within rounding", MENU_CMD_VIEW_FORWARD, 0.01f, 0.0f, 0},
-      {"another view", MENU_CMD_VIEW_FORWARD + 1, 0.0f, 0.0f, 1},
-      {"another view, looking down", MENU_CMD_VIEW_FORWARD + 1, 0.0f, 0.02f, 1},
+      {"flat panel, head centred", fwd, 0.0f, 0.0f, 1.0f, false, 0},
+      {"head moved in the panel view", fwd, 0.02f, 0.0f, 1.0f, false, 1},
+      {"head moved but looking down", fwd, 0.02f, 0.02f, 1.0f, false, 0},
+      {"within rounding", fwd, 0.01f, 0.0f, 1.0f, false, 0},
+      // A magnified screen cannot read the panel back: it stays flat.
+      {"head moved, screen magnified", fwd, 0.02f, 0.0f, 1.01f, false, 0},
+      {"own cockpit object, head centred", fwd, 0.0f, 0.0f, 1.0f, true, 1},
+      {"another view", fwd + 1, 0.0f, 0.0f, 1.0f, false, 1},
+      {"another view, looking down", fwd + 1, 0.0f, 0.02f, 1.0f, false, 1},
   };
   for (const flag_case& c : cases) {
     SCOPED_TRACE(c.name);
     ren.view_type_act = c.view;
     ren.off_lat_deg = c.head_lat_deg;
     zoom.Pact_lookdown = c.lookdown;
+    mnw.xy_scale = c.xy_scale;
+    veh[0].cockpit_M_inn = c.own_cockpit ? 0 : -1;
+    veh[0].plot_OBJ7_cock[0] = c.own_cockpit ? 1 : 0;
+    veh[0].plot_OBJ7_cock_exact_fwd = c.own_cockpit ? 1 : 0;
     is_3dc = 1 - c.want;
     APP_update_panel();
     EXPECT_EQ(is_3dc, c.want);
