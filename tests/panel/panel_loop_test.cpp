@@ -129,14 +129,14 @@ class PanelLoopTest : public ::testing::Test {
   }
 };
 
-using call_list = std::vector<std::pair<std::string, std::vector<double>>>;
+using plt_call_list = std::vector<std::pair<std::string, std::vector<double>>>;
 
 // What each type's slot calls, written from the table of types: handler (or hook entry) and
 // arguments, on a twin whose engine 0 is a piston and engine 1 a jet, each type alone on the panel
 // (so every wrap counter is 0 and every engine counter starts over).
-call_list expected_calls(int t) {
+plt_call_list plt_expected_calls(int t) {
   auto one = [](const char* name, std::vector<double> args = {}) {
-    return call_list{{name, std::move(args)}};
+    return plt_call_list{{name, std::move(args)}};
   };
   // Engines that suit quantity k on this twin: the piston turns a propeller and has a manifold;
   // only the jet has an EPR.
@@ -256,7 +256,7 @@ TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
     SCOPED_TRACE("type " + std::to_string(t));
     veh[0].ins_type[17] = t;  // one slot, the rest empty
     const std::vector<standin_call_struct> got = pass();
-    const call_list want = expected_calls(t);
+    const plt_call_list want = plt_expected_calls(t);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
       EXPECT_EQ(got[i].name, want[i].first);
@@ -509,11 +509,11 @@ TEST_F(PanelLoopTest, ThreeDimensionalCockpitFlag) {
 }
 
 // What a handler sees of its slot while it runs.
-struct seen_struct {
+struct plt_seen_struct {
   float win_x, win_y;
   int type, index;
 };
-std::vector<seen_struct> plt_seen;
+std::vector<plt_seen_struct> plt_seen;
 void plt_note_slot() { plt_seen.push_back({mnw.win_x, mnw.win_y, ins_type, ins_index}); }
 
 TEST_F(PanelLoopTest, SlotsArePlacedAndTheOriginComesBack) {
