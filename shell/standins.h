@@ -8,7 +8,6 @@
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing;
-//     start_command_string (atc/data_output.cpp), recording its callsign switch;
 //     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
 //     noting its call and reading and sending nothing; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook

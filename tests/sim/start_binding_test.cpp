@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "aircraft/load_plane.h"
+#include "atc/atc_controller.h"
 #include "atc/atc_options.h"
 #include "atc/data_output.h"
 #include "atc/element_report.h"
@@ -170,11 +171,12 @@ TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
   EXPECT_EQ(FM_hooks().joy_get, &JOY_get);
   EXPECT_EQ(FM_hooks().data_out, &in_out_dat);
   EXPECT_EQ(FM_hooks().update_fms, &update_FMS);
+  EXPECT_EQ(FM_hooks().controller_respond, &controller_respond);
   FM_set_hooks(fm_hooks_struct());
 }
 
 // After the simulator's binding no hook the flight model calls is left at its default, except
-// the air-traffic controller's, which has no service to call yet.
+// the flight-plan sequence's and the landing signal officer's, which have no service yet.
 TEST(StartBindingTest, SimulatorBindsEveryFlightModelHook) {
   const sb_hook_row rows[] = {
       SB_FM_HOOK(key_command),    SB_FM_HOOK(dashbool),          SB_FM_HOOK(init_flt_0),
@@ -191,7 +193,7 @@ TEST(StartBindingTest, SimulatorBindsEveryFlightModelHook) {
   AVIORNA_bind_fm_hooks();
   const fm_hooks_struct bound = FM_hooks();
   FM_set_hooks(fm_hooks_struct());
-  sb_expect_bound(rows, defaults, bound, {"handle_plan", "controller_respond", "LSO_respond"});
+  sb_expect_bound(rows, defaults, bound, {"handle_plan", "LSO_respond"});
 }
 
 TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
