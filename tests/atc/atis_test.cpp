@@ -7,9 +7,12 @@
 #include <unordered_map>
 
 #include "atc/atc_phrases.h"
+#include "core/app_paths.h"
+#include "core/metar.h"
 #include "platform/random.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "tests/atc/atc_dialogue_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -107,6 +110,33 @@ TEST_F(atis_test, WithoutRunwaysTheRunwaySentenceIsLeftOut) {
     get_ATIS(apt);
     EXPECT_TRUE(spoken().empty());
   }
+}
+
+// With real weather the report nearest the field decides: precipitation is rain above 0 degrees
+// at the field and snow at 0 and below.
+TEST_F(atis_test, PrecipitationFromTheWeatherReport) {
+  temp_folder_class dir;
+  const std::unordered_map<long, long> saved_ids = apt_hash;
+  std::memcpy(vec_apt[0].apt_id, "ABCD", 4);
+  apt_hash.clear();
+  apt_hash[apt_id_key("ABCD")] = 0;
+  APP_set_paths(dir.path());
+  atm.use_rwx = 1;
+  struct row {
+    const char* report;
+    const char* said;
+  } rows[] = {
+      {"ABCD 161200Z 00000KT 10SM -SN OVC010 00/M02 A2992", ", snow. Temperature 0 dewpoint -2. "},
+      {"ABCD 161200Z 00000KT 10SM -RA OVC010 01/M02 A2992", ", rain. Temperature 1 dewpoint -2. "},
+      // 10 statute miles are 8.7 nautical miles.
+      {"ABCD 161200Z 00000KT 10SM OVC010 01/M02 A2992", "visibility 9. Temperature 1 dewpoint -2. "},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.report);
+    TEST_write_file(dir / "METAR.rwx", std::string(r.report) + "\n");
+    EXPECT_NE(broadcast().find(r.said), std::string::npos) << last_spoken();
+  }
+  apt_hash = saved_ids;
 }
 
 #ifdef CORVESSA_TREE
