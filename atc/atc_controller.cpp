@@ -355,8 +355,8 @@ int atc_airport_near_navaid(const atc_facility_struct& nav) {
     const vec_apt_struct& a = vec_apt[w];
     if (a.rwy.empty()) return;
     const double dlat = double(a.rwy[0].lat) - nav.lat;
-    const double dlon = (double(a.rwy[0].lon) - nav.lon) * coslat;
-    const double d = dlat * dlat + dlon * dlon;
+    const double dlon = double(a.rwy[0].lon) - nav.lon;
+    const double d = dlat * dlat + dlon * dlon * coslat;
     if (d < best) {
       best = d;
       found = static_cast<int>(w);
@@ -457,6 +457,8 @@ void atc_approach(std::string* s, int kind, const std::string& request,
     if (dist < st[0] * nm) alt = std::min(std::trunc(E + st[1]), cruise);
   const double terrain_ft = (f.dob_ele - f.dob_y + f.terrain_y_cg) * con.mtrstoft;
   if (alt < terrain_ft + 1500.0) alt = terrain_ft + 1500.0;
+  // A broken position or elevation must not carry into the rounding below.
+  alt = std::isfinite(alt) ? std::clamp(alt, -1.0e6, 1.0e7) : cruise;
   const int alt_des_ft = intround(static_cast<float>(alt / 500.0)) * 500;
 
   const bool first = !atc.vectors_in_progress;
