@@ -15,6 +15,7 @@
 
 #include "aircraft/load_plane.h"
 #include "atc/atc_controller.h"
+#include "atc/atc_hooks.h"
 #include "atc/atc_options.h"
 #include "atc/data_output.h"
 #include "atc/element_report.h"
@@ -157,6 +158,22 @@ TEST(StartBindingTest, SceneAssemblyViewIsTheSimulatorsFields) {
 #undef EXPECT_SCN_VIEW_IS_STG
   SCN_reset_settings();
   EXPECT_NE(SCN_settings().store_geo_in_VRAM, &stg.store_geo_in_VRAM);
+}
+
+// The controller's tanker reply reads the simulator's air-refuelling settings as they stand.
+TEST(StartBindingTest, ControllerReadsTheSimulatorsTankerSettings) {
+  const stg_struct saved = stg;
+  AVIORNA_bind_atc_hooks();
+  std::strcpy(stg.acf_path_ref_airforce, "Aircraft:Heavy Metal:Tanker:Tanker.acf");
+  stg.ref_v_ktas = 320.0f, stg.ref_alt_ft = 21000.0f;
+  std::string path;
+  float v = 0, alt = 0;
+  ATC_hooks().tanker_settings(&path, &v, &alt);
+  EXPECT_EQ(path, "Aircraft:Heavy Metal:Tanker:Tanker.acf");
+  EXPECT_EQ(v, 320.0f);
+  EXPECT_EQ(alt, 21000.0f);
+  ATC_set_hooks(atc_hooks_struct());
+  stg = saved;
 }
 
 TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
