@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kNm = 1852.0;
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegPerRad = 57.295779513082320876798154814105;
 
 class atc_controller_test : public atc_dialogue_fixture {
  protected:
@@ -346,6 +347,7 @@ TEST_F(atc_controller_test, PrecisionApproachTalkDown) {
       // 300 m south: 4.6 degrees left of the course, twice that back: 080.
       {"left of course", 300, 3.0, 90, 0, 0, "turn left heading 0 8 0, on glide path.", false},
       {"well below", 0, 1.9, 90, 0, 0, "heading is OK, well below glide path.", false},
+      {"exactly two degrees", 0, 2.0, 90, 0, 0, "heading is OK, slightly below glide path.", false},
       {"slightly below", 0, 2.05, 90, 0, 0, "heading is OK, slightly below glide path.", false},
       {"slightly above", 0, 3.5, 90, 0, 0, "heading is OK, slightly above glide path.", false},
       {"well above", 0, 4.5, 90, 0, 0, "heading is OK, well above glide path.", false},
@@ -362,8 +364,14 @@ TEST_F(atc_controller_test, PrecisionApproachTalkDown) {
     flt[0].psi = 90.0f;
     flt[0].psi_mag_act = r.psi_mag;
     flt[0].onground_any = flt[0].onground_all = 0;
-    const double d = std::hypot(2 * kNm, r.z_off);
-    flt[0].dob_ele = d * std::tan(r.gs_deg * kPi / 180.0);
+    // The elevation angle is atan2(height, distance); the height is the least one whose angle
+    // is not below the row's, so 2.0 lies exactly on the boundary.
+    const double d = std::hypot(nx - flt[0].dob_x, nz - flt[0].dob_z);
+    double h = d * std::tan(r.gs_deg * kPi / 180.0);
+    const auto angle = [d](double height) { return std::atan2(height, d) * kDegPerRad; };
+    while (angle(h) < r.gs_deg) h = std::nextafter(h, 1e9);
+    while (angle(std::nextafter(h, -1e9)) >= r.gs_deg) h = std::nextafter(h, -1e9);
+    flt[0].dob_ele = h;
     clear_spoken();
     controller_respond("request PARGS 09 PAR APPROACH");
     EXPECT_NE(last_spoken().find(" vectors GS 09 PA, if you would like"), std::string::npos)
