@@ -1,9 +1,8 @@
-// The entry to the data-set catalogue, and the radio-call stand-in of later work.
+// The entry to the data-set catalogue.
 #include "atc/data_output.h"
 
 #include "atc/data_router.h"
 #include "atc/data_sets.h"
-#include "shell/standins.h"
 #include "shell/stl_struct.h"
 
 void in_out_dat(int kind, int set, int row) {
@@ -12,9 +11,4 @@ void in_out_dat(int kind, int set, int row) {
   static const std::string no_text;
   const int text = d.fixed->text;
   sub_out_dat(kind, row, d, text >= 0 && text < STL_TEXTS ? stl.text[text] : no_text);
-}
-
-void start_command_string(std::string* input, int us) {
-  STANDIN_note("start_command_string", {double(us)});
-  if (input) input->clear();
 }

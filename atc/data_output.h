@@ -1,4 +1,4 @@
-// Data output and radio calls, as the window switch, the world step and the overlay use them.
+// Data output, as the window switch, the world step and the overlay use it.
 // in_out_dat is the single entry to the data-set catalogue (atc/data_sets.h) and its router
 // (atc/data_router.h). The shell reaches these through shell/program_hooks.h, the flight model
 // through flightmodel/state/fm_hooks.h and the overlay through render/render_hooks.h; the
@@ -17,6 +17,3 @@
 // A set outside 0..112 does nothing in any mode; another mode for an existing set is the
 // program's own error (fatal alert).
 void in_out_dat(int kind, int set, int row);
-
-// Starts a radio-call text with the callsign; the caller appends its reply.
-void start_command_string(std::string* input, int us);

@@ -14,7 +14,6 @@
 //     name and numeric arguments and drawing nothing; the drawing requests of update_dashbool,
 //     update_trims and update_rocket (-1), recording theirs;
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing;
-//     start_command_string (atc/data_output.cpp), recording its callsign switch;
 //     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
 //     noting its call and reading and sending nothing; the
 //     plug-in hooks (io/plugin_host.cpp), AVPEventHook

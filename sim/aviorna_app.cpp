@@ -10,7 +10,10 @@
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/load_plane.h"
+#include "atc/atc_controller.h"
+#include "atc/atc_hooks.h"
 #include "atc/atc_options.h"
+#include "atc/atc_phrases.h"
 #include "atc/data_output.h"
 #include "atc/element_report.h"
 #include "core/hl_types.h"
@@ -72,6 +75,7 @@
 #include "sim/app_update.h"
 #include "sim/flight_start.h"
 #include "sim/init_gen.h"
+#include "sim/other_aircraft.h"
 #include "sim/sitmov.h"
 #include "sim/snapshot.h"
 #include "sim/prefs_sim.h"
@@ -221,7 +225,21 @@ void AVIORNA_bind_fm_hooks() {
   h.joy_get = JOY_get;
   h.data_out = in_out_dat;
   h.update_fms = update_FMS;
+  h.controller_respond = controller_respond;
   FM_set_hooks(h);
+}
+
+void AVIORNA_bind_atc_hooks() {
+  atc_hooks_struct h;
+  h.load_aircraft = [](int p) { return load_plane(p, 0); };
+  h.place_aircraft = [](int p, float the, float psi, float phi, float x, float y, float z,
+                        float v_msc) { init_flt_p(p, the, psi, phi, x, y, z, v_msc, 0); };
+  h.tanker_settings = [](std::string* path, float* v_ktas, float* alt_ft) {
+    *path = stg.acf_path_ref_airforce;
+    *v_ktas = stg.ref_v_ktas;
+    *alt_ft = stg.ref_alt_ft;
+  };
+  ATC_set_hooks(h);
 }
 
 void AVIORNA_bind_io_hooks() {
@@ -307,13 +325,14 @@ aviorna_entry_calls_struct aviorna_entry_calls = AVIORNA_default_entry_calls();
 void AVIORNA_bind_hook_records() {
   HOOK_use_tables({MACIBM_program_hook_entries, MACIBM_service_hook_entries, FM_hook_entries,
                    RENDER_hook_entries, TERRAIN_hook_entries, IO_hook_entries,
-                   PANEL_hook_entries});
+                   PANEL_hook_entries, ATC_hook_entries});
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   AVIORNA_bind_render_hooks();
   AVIORNA_bind_fm_hooks();
   AVIORNA_bind_io_hooks();
   AVIORNA_bind_service_hooks();
   AVIORNA_bind_panel_hooks();
+  AVIORNA_bind_atc_hooks();
 }
 
 void AVIORNA_bind_all() {

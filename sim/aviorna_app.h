@@ -51,10 +51,14 @@ void AVIORNA_bind_settings();
 // Points the flight model's calls into the program at the simulator: key commands at
 // APP_handlekey, panel switches at the panel's update_dashbool, new flights at init_flt_0, and
 // the services of the folders above the flight model (region loading, puffs, plug-in host,
-// joysticks, data output, flight-management computer) at their owners. The air-traffic hooks
-// (handle_plan, controller_respond, LSO_respond) keep their do-nothing defaults until the
-// controller exists. WinMain does this beside the settings binding.
+// joysticks, data output, flight-management computer) at their owners, and the repeated approach
+// request at the controller (controller_respond). The flight-plan sequence and the landing
+// signal officer (handle_plan, LSO_respond) keep their do-nothing defaults until they exist.
+// WinMain does this beside the settings binding.
 void AVIORNA_bind_fm_hooks();
+// The controller dialogue's calls up (atc/atc_hooks.h): loading and placing the tanker in slot 1
+// (load_plane, init_flt_p as traffic) and the air-refuelling settings of stg.
+void AVIORNA_bind_atc_hooks();
 // The device layer's calls into the simulator (io/io_hooks.h): keyboard commands to
 // APP_handlekey, menu commands to APP_handlemenu, situations to load_sitmov (item 303, type 2).
 void AVIORNA_bind_io_hooks();

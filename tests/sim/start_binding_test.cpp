@@ -14,6 +14,8 @@
 #include <type_traits>
 
 #include "aircraft/load_plane.h"
+#include "atc/atc_controller.h"
+#include "atc/atc_hooks.h"
 #include "atc/atc_options.h"
 #include "atc/data_output.h"
 #include "atc/element_report.h"
@@ -163,6 +165,22 @@ TEST(StartBindingTest, SceneAssemblyViewIsTheSimulatorsFields) {
   EXPECT_NE(SCN_settings().store_geo_in_VRAM, &stg.store_geo_in_VRAM);
 }
 
+// The controller's tanker reply reads the simulator's air-refuelling settings as they stand.
+TEST(StartBindingTest, ControllerReadsTheSimulatorsTankerSettings) {
+  const stg_struct saved = stg;
+  AVIORNA_bind_atc_hooks();
+  std::strcpy(stg.acf_path_ref_airforce, "Aircraft:Heavy Metal:Tanker:Tanker.acf");
+  stg.ref_v_ktas = 320.0f, stg.ref_alt_ft = 21000.0f;
+  std::string path;
+  float v = 0, alt = 0;
+  ATC_hooks().tanker_settings(&path, &v, &alt);
+  EXPECT_EQ(path, "Aircraft:Heavy Metal:Tanker:Tanker.acf");
+  EXPECT_EQ(v, 320.0f);
+  EXPECT_EQ(alt, 21000.0f);
+  ATC_set_hooks(atc_hooks_struct());
+  stg = saved;
+}
+
 TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
   AVIORNA_bind_fm_hooks();
   EXPECT_EQ(FM_hooks().key_command, &APP_handlekey);
@@ -175,11 +193,12 @@ TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
   EXPECT_EQ(FM_hooks().joy_get, &JOY_get);
   EXPECT_EQ(FM_hooks().data_out, &in_out_dat);
   EXPECT_EQ(FM_hooks().update_fms, &update_FMS);
+  EXPECT_EQ(FM_hooks().controller_respond, &controller_respond);
   FM_set_hooks(fm_hooks_struct());
 }
 
 // After the simulator's binding no hook the flight model calls is left at its default, except
-// the air-traffic controller's, which has no service to call yet.
+// the flight-plan sequence's and the landing signal officer's, which have no service yet.
 TEST(StartBindingTest, SimulatorBindsEveryFlightModelHook) {
   const sb_hook_row rows[] = {
       SB_FM_HOOK(key_command),    SB_FM_HOOK(dashbool),          SB_FM_HOOK(init_flt_0),
@@ -196,7 +215,7 @@ TEST(StartBindingTest, SimulatorBindsEveryFlightModelHook) {
   AVIORNA_bind_fm_hooks();
   const fm_hooks_struct bound = FM_hooks();
   FM_set_hooks(fm_hooks_struct());
-  sb_expect_bound(rows, defaults, bound, {"handle_plan", "controller_respond", "LSO_respond"});
+  sb_expect_bound(rows, defaults, bound, {"handle_plan", "LSO_respond"});
 }
 
 TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {

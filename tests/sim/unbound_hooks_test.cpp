@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "atc/atc_hooks.h"
 #include "core/hook_table.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "io/io_hooks.h"
@@ -22,8 +23,6 @@ namespace {
 // Entries the simulator leaves unbound, each with the issue that binds it. The list only
 // shrinks: an entry that appears unbound and is not here is a binding someone forgot.
 const std::set<std::string> UH_WAITING = {
-    // "ATC dialogue: phrases, controller replies and ATIS"
-    "fm.controller_respond",
     // "Flight-plan ATC flow, the ATC options window and carrier landing calls"
     "fm.handle_plan",
     "fm.LSO_respond",
@@ -79,6 +78,7 @@ void uh_unbind_all() {
   TERRAIN_reset_hooks();
   IO_set_hooks(io_hooks_struct());
   PANEL_reset_hooks();
+  ATC_set_hooks(atc_hooks_struct());
 }
 
 TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {

@@ -111,4 +111,54 @@ TEST(NavdataKit, AirportFilesVerifyAndNameEachDamage) {
   }
 }
 
+// The controller's facilities, read back from a copy of the generated tree's navigation data and
+// aircraft: all present, then a damage at a time names what went.
+TEST(NavdataKit, ControllerFacilitiesAreReadBackThroughTheReaders) {
+  global_guard_class guard;
+  temp_folder_class tmp;
+  const datagen_file_struct* nav = nullptr;
+  for (const datagen_file_struct& f : DATAGEN_file_table())
+    if (f.checks & DG_CHECK_ATC_FACILITIES) nav = &f;
+  ASSERT_NE(nav, nullptr);
+  struct {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    const char* fault;  // a part of the one fault expected; null: none
+  } cases[] = {
+      {"as generated", [](const std::string&) {}, nullptr},
+      {"stand-alone localizer gone",
+       [nav](const std::string& tree) {
+         const std::string path = DATAGEN_tree_path(tree, nav->path);
+         std::string text = TEST_read_file(path);
+         const size_t at = text.find("\n5   ");
+         ASSERT_NE(at, std::string::npos);
+         text.replace(at, 5, "\n3   ");
+         TEST_write_file(path, text);
+       },
+       "no navaid of type 5 in KSBD's region"},
+      {"tanker gone",
+       [](const std::string& tree) {
+         std::filesystem::remove_all(tree + "/Aircraft/Heavy Metal/Tanker");
+       },
+       "Tanker.acf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tree = tmp / c.name;
+    ASSERT_FALSE(
+        TEST_copy_generated_folders(tree, {"Resources/Earth nav data", "Aircraft", "Airfoils",
+                                           "Resources/sounds", "Weapons"})
+            .empty());
+    c.damage(tree);
+    std::vector<std::string> faults;
+    DATAGEN_verify_atc_facilities(tree, *nav, &faults);
+    if (!c.fault) {
+      EXPECT_TRUE(faults.empty()) << faults[0];
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u) << faults[0];
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+  }
+}
+
 }  // namespace

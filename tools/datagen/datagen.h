@@ -302,6 +302,12 @@ std::string DATAGEN_make_airways(const std::string& tree, const datagen_file_str
 // its markers named after it, and the editor's reading written back to the same bytes.
 void DATAGEN_verify_navaids(const std::string& tree, const datagen_file_struct& file,
                             std::vector<std::string>* faults);
+// The controller's facilities, read through the simulator's navigation readers: a towered and an
+// untowered airport in KSBD's region, ILS localizers, stand-alone localizers and glide slopes
+// there with names a request can carry, and the tanker aircraft loading. `file` is Earth's
+// navaid file; the airport file beside it is read too.
+void DATAGEN_verify_atc_facilities(const std::string& tree, const datagen_file_struct& file,
+                                   std::vector<std::string>* faults);
 // fix.dat reads with fixes named with 1 to 5 characters; awy.dat with low and high airways.
 void DATAGEN_verify_fixes(const std::string& tree, const datagen_file_struct& file,
                           std::vector<std::string>* faults);

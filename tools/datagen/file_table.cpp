@@ -109,8 +109,12 @@ std::vector<datagen_file_struct> build_table() {
   for (const std::string* folder : {&ear_path, &mar_path}) {
     t.push_back({DATAGEN_folder_literal(folder) + "apt.dat", "navigation data",
                  DATAGEN_make_airports, DG_CHECK_AIRPORTS, -1, -1});
+    // Earth's navaids also give the controller every kind of facility around KSBD.
     t.push_back({DATAGEN_folder_literal(folder) + "nav.dat", "navigation data",
-                 DATAGEN_make_navaids, DG_CHECK_NAVAIDS, -1, -1});
+                 DATAGEN_make_navaids,
+                 datagen_checks_t(DG_CHECK_NAVAIDS) |
+                     (folder == &ear_path ? datagen_checks_t(DG_CHECK_ATC_FACILITIES) : 0),
+                 -1, -1});
     t.push_back({DATAGEN_folder_literal(folder) + "fix.dat", "navigation data",
                  DATAGEN_make_fixes, DG_CHECK_FIXES, -1, -1});
     t.push_back({DATAGEN_folder_literal(folder) + "awy.dat", "navigation data",
@@ -234,6 +238,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_CLASS_PANEL, "class panel"},
                {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_PAINT_DETAILS, "paint details"}, {DG_CHECK_AIRPORTS, "airports"},
                {DG_CHECK_NAVAIDS, "navaids"}, {DG_CHECK_FIXES, "fixes"},
+               {DG_CHECK_ATC_FACILITIES, "controller facilities"},
                {DG_CHECK_AIRWAYS, "airways"},
                {DG_CHECK_SOUND, "sound"}, {DG_CHECK_SOUND_LOOP, "loop join"},
                {DG_CHECK_INSTRUMENT, "instrument family"},
@@ -357,6 +362,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_WEAPON_PAINT) DATAGEN_verify_weapon_paint(tree, f, faults);
   if (checks & DG_CHECK_AIRPORTS) DATAGEN_verify_airports(tree, f, faults);
   if (checks & DG_CHECK_NAVAIDS) DATAGEN_verify_navaids(tree, f, faults);
+  if (checks & DG_CHECK_ATC_FACILITIES) DATAGEN_verify_atc_facilities(tree, f, faults);
   if (checks & DG_CHECK_FIXES) DATAGEN_verify_fixes(tree, f, faults);
   if (checks & DG_CHECK_AIRWAYS) DATAGEN_verify_airways(tree, f, faults);
   if (checks & DG_CHECK_WEATHER_REPORTS) DATAGEN_verify_weather_reports(tree, f, faults);

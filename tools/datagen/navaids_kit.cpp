@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "aircraft/files/acf_defaults.h"
 #include "core/app_paths.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
@@ -277,4 +278,59 @@ void DATAGEN_verify_airways(const std::string& tree, const datagen_file_struct& 
   if (r != 1) return fault("airway file header refused");
   if (low.empty()) fault("no low airways");
   if (high.empty()) fault("no high airways");
+}
+
+void DATAGEN_verify_atc_facilities(const std::string& tree, const datagen_file_struct& file,
+                                   std::vector<std::string>* faults) {
+  auto fault = [&](const std::string& what) { faults->push_back(file.path + ": " + what); };
+  con_struct units{};
+  CON_set_units(units);
+  const std::string nav_bytes = dg_read_bytes(tree, file);
+  std::vector<vec_nav_struct> navs;
+  std::unordered_multimap<long, long> nav_hash;
+  std::string text;
+  if (!IO_nav_read_bytes(reinterpret_cast<const unsigned char*>(nav_bytes.data()),
+                         static_cast<long>(nav_bytes.size()), true, 0, units.fttomtrs, &navs,
+                         &nav_hash, &text))
+    return fault("navaid file header refused");
+
+  datagen_file_struct apt_file = file;
+  apt_file.path = file.path.substr(0, file.path.rfind(':') + 1) + "apt.dat";
+  const std::string apt_bytes = dg_read_bytes(tree, apt_file);
+  std::vector<vec_apt_struct> apts;
+  std::unordered_map<long, long> apt_hash_read;
+  const apt_read_fault_struct f = IO_apt_read_bytes(
+      reinterpret_cast<const unsigned char*>(apt_bytes.data()), static_cast<long>(apt_bytes.size()),
+      APT_IO_READ, true, units.fttomtrs, &apts, &apt_hash_read, &text);
+  if (f.header || f.failed) return fault("the airport file beside it is refused");
+
+  const dg_region_struct region = dg_start_region(0);
+  bool towered = false, untowered = false;
+  for (const vec_apt_struct& a : apts) {
+    if (a.rwy.empty() || !dg_in_region(region, a.rwy[0].lat, a.rwy[0].lon)) continue;
+    towered = towered || a.atc_twr;
+    untowered = untowered || !a.atc_twr;
+  }
+  if (!towered) fault("no towered airport in KSBD's region for the ATIS and landing requests");
+  if (!untowered) fault("no untowered airport in KSBD's region for the AWOS request");
+
+  // A request carries the name after its 11 characters and a blank, and must fit the 500 bytes
+  // of the kept request with its terminator.
+  constexpr size_t kLongestName = 500 - 1 - 12;
+  for (int type : {4, 5, 6}) {
+    bool inside = false;
+    for (const vec_nav_struct& n : navs) {
+      if (n.type != type || !dg_in_region(region, n.lat, n.lon)) continue;
+      inside = true;
+      if (n.nav_name.size() > kLongestName)
+        fault("navaid " + n.nav_name.substr(0, 20) + "... has a name too long for a request");
+    }
+    if (!inside) fault("no navaid of type " + std::to_string(type) + " in KSBD's region");
+  }
+
+  const datagen_file_struct* tanker = DATAGEN_find_file(ACF_TANKER_AIRCRAFT);
+  if (!tanker)
+    fault("the tanker aircraft is not generated");
+  else
+    DATAGEN_verify_start_aircraft(tree, *tanker, faults);
 }
