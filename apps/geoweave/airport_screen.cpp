@@ -323,9 +323,6 @@ void handle_apt() {
   }
 
   mnw.search_type = 1;
-  const int typing = mnw.entry_field > 1;
-  const int ind1 = typing ? stg.apt_index : 0;
-  const int ind2 = typing ? stg.apt_index : static_cast<int>(vec_apt.size()) - 1;
 
   if (BTN_action(60.0f, 670.0f, 0, 0, apt_text(GW_TXT_ADD_APT))) adddel_apt(1);
   if (BTN_action(60.0f, 650.0f, 0, 0, apt_text(GW_TXT_DELETE_APT))) adddel_apt(0);
@@ -336,9 +333,13 @@ void handle_apt() {
   if (vec_apt.empty()) return;  // the last airport was just deleted
   GW_hold_selections();
 
+  // The search range after the buttons, so an added airport is within it: typing into a field
+  // of this screen never moves the list.
+  const bool typing = mnw.entry_field > 1;
+  const int last = static_cast<int>(vec_apt.size()) - 1;
   BTN_big_name_list(BTN_LIST_AIRPORTS, 20.0f, 536.0f, 0.0f, 200.0f, stg.apt_index, apt_hilight,
-                    std::min(ind1, int(vec_apt.size()) - 1),
-                    std::min(ind2, int(vec_apt.size()) - 1), C_s_input, nullptr);
+                    typing ? stg.apt_index : 0, typing ? stg.apt_index : last, C_s_input,
+                    nullptr);
   GW_hold_selections();
   vec_apt_struct& a = vec_apt[size_t(stg.apt_index)];
 

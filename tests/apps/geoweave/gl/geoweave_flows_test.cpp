@@ -166,12 +166,15 @@ TEST_F(GeoweaveRun, FirstStartShowsTheDefaultTileAndTheNextStartComesBackToTheLa
       check(map_rect_is(336, 231, 1009, 669), "airport map " + map_rect());
       click_tab(4, 0);
     });
+    // The airport and navaid modes move the map to their selection; the road preview keeps it.
+    static float zoom_before_key = 0.0f;
     add("the road preview: no map, the rectangle kept", [] { return stg.mainW_tab == 4; }, [] {
       check(map_rect_is(336, 231, 1009, 669), "road mode map " + map_rect());
+      zoom_before_key = zoom.Pmap_zoom;
       press_key('=');
     });
     add("a key in the road preview leaves the map", [] { return main_view(); }, [] {
-      check(std::fabs(zoom.Pmap_zoom - 1.0f) < 1e-6f, "zoom " + std::to_string(zoom.Pmap_zoom));
+      check(zoom.Pmap_zoom == zoom_before_key, "zoom " + std::to_string(zoom.Pmap_zoom));
       click_tab(0, 0);
     });
     add("back in the location mode", [] { return stg.mainW_tab == 0 && main_view(); }, [] {
@@ -179,6 +182,17 @@ TEST_F(GeoweaveRun, FirstStartShowsTheDefaultTileAndTheNextStartComesBackToTheLa
       check(env.lat_sou == 34.0f, "the tile moved");
     });
     choose(0, GW_CMD_QUIT, "Quit");
+    // A click in the airport and the navaid screens counts as a change: both are asked about.
+    add("the airport question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(state().texts_shown.count(MACIBM_nuke_question("Airport file")) == 1,
+                "not the airport question");
+          click_at(80.0f, 25.0f);
+        });
+    add("the navaid question", [] {
+      return mnw.top_win == NUKE_ALERT_WINDOW &&
+             state().texts_shown.count(MACIBM_nuke_question("Navaid file")) == 1;
+    }, [] { click_at(80.0f, 25.0f); });
     run_child(kGeoweaveRow, tree_);
   };
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
