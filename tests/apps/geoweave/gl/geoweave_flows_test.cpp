@@ -182,17 +182,16 @@ TEST_F(GeoweaveRun, FirstStartShowsTheDefaultTileAndTheNextStartComesBackToTheLa
       check(env.lat_sou == 34.0f, "the tile moved");
     });
     choose(0, GW_CMD_QUIT, "Quit");
-    // A click in the airport and the navaid screens counts as a change: both are asked about.
-    add("the airport question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+    // The click on the map style's tab in the navaid screen counts as a change there (a click
+    // on a mode tab opens the mode's window first, which forgets the click).
+    add("the navaid question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
         [] {
-          check(state().texts_shown.count(MACIBM_nuke_question("Airport file")) == 1,
-                "not the airport question");
+          check(state().texts_shown.count(MACIBM_nuke_question("Navaid file")) == 1,
+                "not the navaid question");
+          check(state().texts_shown.count(MACIBM_nuke_question("Airport file")) == 0,
+                "asked about the airports");
           click_at(80.0f, 25.0f);
         });
-    add("the navaid question", [] {
-      return mnw.top_win == NUKE_ALERT_WINDOW &&
-             state().texts_shown.count(MACIBM_nuke_question("Navaid file")) == 1;
-    }, [] { click_at(80.0f, 25.0f); });
     run_child(kGeoweaveRow, tree_);
   };
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
