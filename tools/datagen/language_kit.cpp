@@ -1082,7 +1082,7 @@ std::string DATAGEN_data_label(int set) {
 // the items of their lists, separated by '-'.
 const datagen_text_struct kGeoweaveEditTexts[] = {
     {GW_TXT_ELEVATION, "elevation|ft { The airport's elevation above sea level, feet"},
-    {GW_TXT_ATC_TOWER, "control tower { The airport has a control tower"},
+    {GW_TXT_ATC_TOWER, "ATC tower { The airport has a control tower"},
     {GW_TXT_SURFACES,
      "asphalt-concrete-grass-dirt-gravel-dry lakebed-water-snow-ice-dark asphalt-light "
      "concrete-hard packed earth-sand"},
@@ -1108,7 +1108,7 @@ const datagen_text_struct kGeoweaveEditTexts[] = {
     {GW_TXT_NAV_TYPE_FIRST + 6, "middle marker { Middle marker beacons"},
     {GW_TXT_NAV_TYPE_FIRST + 7, "inner marker { Inner marker beacons"},
     {GW_TXT_NAV_TYPE_FIRST + 8, "DME { Distance measuring equipment"},
-    {GW_TXT_ASPHALT_SHOULDER, "asphalt shoulder { The runway has asphalt shoulders"},
+    {GW_TXT_ASPHALT_SHOULDER, "asphalt { The runway has asphalt shoulders"},
     {GW_TXT_NAV_LAT, "latitude { The navaid's latitude, degrees"},
     {GW_TXT_NAV_LON, "longitude { The navaid's longitude, degrees"},
     {GW_TXT_NAV_ELEVATION, "elevation|ft { The navaid's elevation, feet"},
@@ -1118,7 +1118,7 @@ const datagen_text_struct kGeoweaveEditTexts[] = {
     {GW_TXT_NAV_FREQUENCY, "frequency { The frequency as the file holds it: 11030 is 110.30 MHz"},
     {GW_TXT_TOWER_HEIGHT, "tower height|ft { The height of the tower's viewpoint, feet"},
     {GW_TXT_START_HEADING, "start heading { The heading of the selected start location"},
-    {GW_TXT_CONCRETE_SHOULDER, "concrete shoulder { The runway has concrete shoulders"},
+    {GW_TXT_CONCRETE_SHOULDER, "concrete { The runway has concrete shoulders"},
     {GW_TXT_APT_TYPES, "airport-seaplane base-heliport"},
     {GW_TXT_NAME_CAPTION, "name"},
     {GW_TXT_GLS_ITEMS, "no glide slope lights-VASI-PAPI-steep PAPI"},
@@ -1126,8 +1126,8 @@ const datagen_text_struct kGeoweaveEditTexts[] = {
      "no runway lights-edge lights-edge and REIL-edge and centre-centre and touchdown-all lights"},
     {GW_TXT_APP_ITEMS, "no approach lights-SSALS-SALSF-ALSF 1-ALSF 2-ODALS-Calvert-Calvert 2"},
     {GW_TXT_ID_CAPTION, "identifier"},
-    {GW_TXT_START_NAME, "start name { The name of the selected start location"},
-    {GW_TXT_DISTANCE_SIGNS, "distance signs { The runway has distance-remaining signs"},
+    {GW_TXT_START_NAME, "name"},
+    {GW_TXT_DISTANCE_SIGNS, "signs { The runway has distance-remaining signs"},
     {GW_TXT_MARKING_ITEMS, "no markings-visual-non precision-precision"},
     {GW_TXT_MARKINGS, "markings { The runway's markings"},
     {GW_TXT_APT_TYPE, "type { What kind of airport this is"},

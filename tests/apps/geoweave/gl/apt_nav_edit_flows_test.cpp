@@ -182,7 +182,10 @@ TEST_F(GeoweaveEditRun, RunwayHeadingAndNewVorSavedAndReadBackByTheSimulator) {
     add("ten thousand", [] { return ane_main_view() && vec_nav[size_t(stg.nav_index)].frq == 10000; },
         [] { click_at(279.0f, 45.0f); });
     add("110.00", [] { return ane_main_view() && vec_nav[size_t(stg.nav_index)].frq == 11000; },
-        [] {});
+        [] {
+          // The list row of the new VOR.
+          check(state().texts_shown.count("TVR") == 1, "the screen does not show the identifier");
+        });
     ane_choose(0, GW_CMD_SAVE_NAVAIDS, "Save Navaids");
     add("navaids saved", [] { return ane_main_view() && stg.nav_dirty == 0; }, [] {
       const vec_nav_struct& n = vec_nav[size_t(stg.nav_index)];
