@@ -84,6 +84,8 @@ class AptNavEdit : public ::testing::Test {
   stg_struct saved_stg_ = stg;
   env_struct saved_env_ = env;
   con_struct saved_con_ = con;
+  mnw_struct saved_mnw_ = mnw;
+  std::string saved_ear_path_ = ear_path;
 
   void SetUp() override {
     app_program = PROG_GEOWEAVE;
@@ -132,6 +134,8 @@ class AptNavEdit : public ::testing::Test {
     stg = saved_stg_;
     env = saved_env_;
     con = saved_con_;
+    mnw = saved_mnw_;
+    ear_path = saved_ear_path_;
   }
 
   // One frame of a screen with the mouse at (x, y); clicked or not.
