@@ -86,25 +86,47 @@ bool apt_far_from_runway(const vec_apt_struct& a, float lat, float lon) {
          std::fabs(lon - a.rwy[0].lon) > kAptNearRunwayDeg;
 }
 
-// The simulator's checks of a runway just read into `a` (metres already).
-apt_read_fault_struct apt_check_runway(const vec_apt_struct& a) {
-  const vec_rwy_struct& r = a.rwy.back();
+// The simulator's checks of runway k of `a` against those before it; lengths and widths times
+// `to_mtrs` are metres.
+apt_read_fault_struct apt_check_runway_at(const vec_apt_struct& a, size_t k, float to_mtrs) {
+  const vec_rwy_struct& r = a.rwy[k];
   if (r.num_str[0] != 'x') {
-    for (size_t i = 0; i + 1 < a.rwy.size(); ++i) {
+    for (size_t i = 0; i < k; ++i) {
       const vec_rwy_struct& e = a.rwy[i];
       if (e.num_str[0] != 'x' && std::memcmp(e.num_str, r.num_str, RWY_NUM_CHARS) == 0)
         return apt_fault("Oops!", "I found duplicate runways at the following airport:",
                          a.apt_name, "You better delete the dup runways!");
     }
   }
-  if (r.width < kAptMinRunwayMtrs)
+  if (r.width * to_mtrs < kAptMinRunwayMtrs)
     return apt_fault("The apt data file has a runway width  of less than 1 meter!",
                      "NOT ACCEPTABLE!", "Fix this airport!", a.apt_name);
-  if (r.len < kAptMinRunwayMtrs)
+  if (r.len * to_mtrs < kAptMinRunwayMtrs)
     return apt_fault("The apt data file has a runway length of less than 1 meter!",
                      "NOT ACCEPTABLE!", "Fix this airport!", a.apt_name);
   return {};
 }
+
+// The simulator's checks of a runway just read into `a` (metres already).
+apt_read_fault_struct apt_check_runway(const vec_apt_struct& a) {
+  return apt_check_runway_at(a, a.rwy.size() - 1, 1.0f);
+}
+
+apt_read_fault_struct apt_bad_beacon_fault(const vec_apt_struct& a) {
+  return apt_fault("Found a bad-location beacon!", a.apt_name,
+                   "Pull this bad-location beacon out of apt.dat or get it within 10 miles "
+                   "of the airport!",
+                   "");
+}
+
+apt_read_fault_struct apt_bad_windsock_fault(const vec_apt_struct& a) {
+  return apt_fault("Found a bad-location windsock!", a.apt_name,
+                   "Pull this bad-location windsock out of apt.dat or get it within 10 "
+                   "miles of the airport!",
+                   "");
+}
+
+bool apt_has_position(float lat, float lon);
 
 // The reading's cursor and the one airport rows attach to.
 struct apt_reader_struct {
@@ -124,6 +146,21 @@ struct apt_reader_struct {
 };
 
 }  // namespace
+
+apt_read_fault_struct apt_check_airport(const vec_apt_struct& a, float to_mtrs) {
+  if (a.rwy.empty()) return apt_no_runway_fault(a);
+  for (size_t k = 0; k < a.rwy.size(); ++k) {
+    apt_read_fault_struct f = apt_check_runway_at(a, k, to_mtrs);
+    if (f.failed) return f;
+  }
+  // The beacon as the file will hold it: a row only when it was read or has a position.
+  if ((a.has_bcn || apt_has_position(a.bcn_lat, a.bcn_lon)) &&
+      apt_far_from_runway(a, a.bcn_lat, a.bcn_lon))
+    return apt_bad_beacon_fault(a);
+  for (const vec_soc_struct& s : a.soc)
+    if (apt_far_from_runway(a, s.lat, s.lon)) return apt_bad_windsock_fault(a);
+  return {};
+}
 
 unsigned char tex_with_code(int surface) {
   if (surface >= 1 && surface <= 13) return kAptSurfaceTex[surface];
@@ -251,10 +288,7 @@ apt_read_fault_struct IO_apt_read_bytes(const unsigned char* data, long size, in
       rd.text(nullptr);
       a.has_bcn = 1;
       if (as_sim && cur && apt_far_from_runway(a, a.bcn_lat, a.bcn_lon))
-        return apt_fault("Found a bad-location beacon!", a.apt_name,
-                         "Pull this bad-location beacon out of apt.dat or get it within 10 miles "
-                         "of the airport!",
-                         "");
+        return apt_bad_beacon_fault(a);
     } else if (code == APT_ROW_WINDSOCK) {
       soc = vec_soc_struct{};
       soc.lat = rd.flt();
@@ -263,10 +297,7 @@ apt_read_fault_struct IO_apt_read_bytes(const unsigned char* data, long size, in
       rd.text(nullptr);
       a.soc.push_back(soc);
       if (as_sim && cur && apt_far_from_runway(a, soc.lat, soc.lon))
-        return apt_fault("Found a bad-location windsock!", a.apt_name,
-                         "Pull this bad-location windsock out of apt.dat or get it within 10 "
-                         "miles of the airport!",
-                         "");
+        return apt_bad_windsock_fault(a);
     } else if (code == APT_ROW_START) {
       sta = vec_sta_struct{};
       sta.lat = rd.flt();

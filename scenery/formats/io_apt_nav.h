@@ -48,6 +48,13 @@ apt_read_fault_struct IO_apt_read_bytes(const unsigned char* data, long size, in
                                         std::unordered_map<long, long>* hash,
                                         std::string* copyright);
 
+// The simulator's six checks of one airport, as its reading makes them: a runway at least, no two
+// runways (taxiways aside) with one number, every runway's width and length at least 1 m (the
+// record's lengths times `to_mtrs`), the beacon (when the file would hold one) and every windsock
+// within 0.2 degrees of the first runway in latitude or longitude. The first failure's alert
+// lines, or failed 0.
+apt_read_fault_struct apt_check_airport(const vec_apt_struct& a, float to_mtrs);
+
 // Writes the airport blocks and the end row of `apts`, every line ending in CR LF: the rows that
 // follow the two header lines ouf_open writes.
 void IO_apt_write_rows(std::ostream& out, const std::vector<vec_apt_struct>& apts);

@@ -1,6 +1,7 @@
 // The airport file reader on a package's or the planet's airport file: read as the simulator (alone and
 // added to a list) and as the tools, then written back; then every airport the simulator's read
-// keeps is given its runway strips and lights over flat ground. An invariant broken aborts.
+// keeps is given its runway strips and lights over flat ground, and the tools' reading goes
+// through the airport checks the scenery editor makes before a save. An invariant broken aborts.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -86,10 +87,25 @@ void apt_build_runways(const uint8_t* data, size_t size) {
   }
 }
 
+// The scenery editor's check before a save: the simulator's checks over every airport the tools'
+// reading keeps, in the file's feet. A failure always names what failed.
+void apt_check_as_editor(const uint8_t* data, size_t size) {
+  std::vector<vec_apt_struct> apts;
+  std::unordered_map<long, long> hash;
+  std::string text;
+  IO_apt_read_bytes(data, static_cast<long>(size), APT_IO_READ, false, 0.3048f, &apts, &hash,
+                    &text);
+  for (const vec_apt_struct& a : apts) {
+    const apt_read_fault_struct f = apt_check_airport(a, 0.3048f);
+    if (f.failed && f.lines[0].empty()) apt_build_broken("a failed check without its alert");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NAVDATA_fuzz_apt(data, size);
   apt_build_runways(data, size);
+  apt_check_as_editor(data, size);
   return 0;
 }

@@ -1078,6 +1078,68 @@ std::string DATAGEN_data_label(int set) {
   return std::string(t.description) + "|" + block;
 }
 
+// The scenery editor's airport and navaid screens: labels ("left|right { help"), captions and
+// the items of their lists, separated by '-'.
+const datagen_text_struct kGeoweaveEditTexts[] = {
+    {GW_TXT_ELEVATION, "elevation|ft { The airport's elevation above sea level, feet"},
+    {GW_TXT_ATC_TOWER, "ATC tower { The airport has a control tower"},
+    {GW_TXT_SURFACES,
+     "asphalt-concrete-grass-dirt-gravel-dry lakebed-water-snow-ice-dark asphalt-light "
+     "concrete-hard packed earth-sand"},
+    {GW_TXT_SURFACE, "surface { The runway's surface"},
+    {GW_TXT_RWY_LAT, "latitude { The latitude of the runway's centre, degrees"},
+    {GW_TXT_RWY_LON, "longitude { The longitude of the runway's centre, degrees"},
+    {GW_TXT_RWY_NUMBER, "number { The first end's runway number; xxx for a taxiway"},
+    {GW_TXT_RWY_HEADING, "heading { The true heading from the first end to the second"},
+    {GW_TXT_RWY_LENGTH, "length|ft { The runway's length, feet"},
+    {GW_TXT_RWY_WIDTH, "width|ft { The runway's width, feet"},
+    {GW_TXT_DISP_1, "displaced 1|ft { The first end's displaced threshold, feet"},
+    {GW_TXT_DISP_2, "displaced 2|ft { The second end's displaced threshold, feet"},
+    {GW_TXT_BLAST_1, "blast pad 1|ft { The first end's blast pad, feet"},
+    {GW_TXT_BLAST_2, "blast pad 2|ft { The second end's blast pad, feet"},
+    {GW_TXT_ADD_START, "New Start"},
+    {GW_TXT_DELETE_START, "Delete Start"},
+    {GW_TXT_NAV_TYPE_FIRST + 0, "NDB { Non-directional beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 1, "VOR { VHF omnidirectional ranges"},
+    {GW_TXT_NAV_TYPE_FIRST + 2, "ILS localizer { Localizers of instrument landing systems"},
+    {GW_TXT_NAV_TYPE_FIRST + 3, "localizer { Localizers without a glide slope"},
+    {GW_TXT_NAV_TYPE_FIRST + 4, "glide slope { Glide slopes"},
+    {GW_TXT_NAV_TYPE_FIRST + 5, "outer marker { Outer marker beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 6, "middle marker { Middle marker beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 7, "inner marker { Inner marker beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 8, "DME { Distance measuring equipment"},
+    {GW_TXT_ASPHALT_SHOULDER, "asphalt { The runway has asphalt shoulders"},
+    {GW_TXT_NAV_LAT, "latitude { The navaid's latitude, degrees"},
+    {GW_TXT_NAV_LON, "longitude { The navaid's longitude, degrees"},
+    {GW_TXT_NAV_ELEVATION, "elevation|ft { The navaid's elevation, feet"},
+    {GW_TXT_NAV_HEADING, "heading { The navaid's true heading, degrees"},
+    {GW_TXT_VOR_HEADING, "variation { The VOR's slaved variation, degrees"},
+    {GW_TXT_GS_ANGLE, "angle { The glide slope's angle, degrees"},
+    {GW_TXT_NAV_FREQUENCY, "frequency { The frequency as the file holds it: 11030 is 110.30 MHz"},
+    {GW_TXT_TOWER_HEIGHT, "tower height|ft { The height of the tower's viewpoint, feet"},
+    {GW_TXT_START_HEADING, "start heading { The heading of the selected start location"},
+    {GW_TXT_CONCRETE_SHOULDER, "concrete { The runway has concrete shoulders"},
+    {GW_TXT_APT_TYPES, "airport-seaplane base-heliport"},
+    {GW_TXT_NAME_CAPTION, "name"},
+    {GW_TXT_GLS_ITEMS, "no glide slope lights-VASI-PAPI-steep PAPI"},
+    {GW_TXT_RWY_LIGHT_ITEMS,
+     "no runway lights-edge lights-edge and REIL-edge and centre-centre and touchdown-all lights"},
+    {GW_TXT_APP_ITEMS, "no approach lights-SSALS-SALSF-ALSF 1-ALSF 2-ODALS-Calvert-Calvert 2"},
+    {GW_TXT_ID_CAPTION, "identifier"},
+    {GW_TXT_START_NAME, "name"},
+    {GW_TXT_DISTANCE_SIGNS, "signs { The runway has distance-remaining signs"},
+    {GW_TXT_MARKING_ITEMS, "no markings-visual-non precision-precision"},
+    {GW_TXT_MARKINGS, "markings { The runway's markings"},
+    {GW_TXT_APT_TYPE, "type { What kind of airport this is"},
+    {GW_TXT_ADD_APT, "New Airport"},
+    {GW_TXT_DELETE_APT, "Delete Airport"},
+    {GW_TXT_ADD_RWY, "New Runway"},
+    {GW_TXT_DELETE_RWY, "Delete Runway"},
+    {GW_TXT_ADD_NAV, "New Navaid"},
+    {GW_TXT_DELETE_NAV, "Delete Navaid"},
+};
+static_assert(std::size(kGeoweaveEditTexts) == std::size(GW_TXT_APT_NAV_IDS));
+
 std::vector<datagen_text_struct> DATAGEN_texts(int program) {
   std::vector<datagen_text_struct> t(std::begin(kShellTexts), std::end(kShellTexts));
   if (program == PROG_AVIORNA) {
@@ -1104,6 +1166,8 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kHullcraftTexts), std::end(kHullcraftTexts));
   if (program == PROG_GEOWEAVE)
     t.insert(t.end(), std::begin(kGeoweaveTexts), std::end(kGeoweaveTexts));
+  if (program == PROG_GEOWEAVE)
+    t.insert(t.end(), std::begin(kGeoweaveEditTexts), std::end(kGeoweaveEditTexts));
   if (program == PROG_CAMBREL || program == PROG_HULLCRAFT || program == PROG_GEOWEAVE)
     t.insert(t.end(), std::begin(kNukeTexts), std::end(kNukeTexts));
   return t;
@@ -1152,6 +1216,8 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), {HC_TXT_MAIN_FORMAT, HC_TXT_CLEAR_PICTURE, HC_TXT_LOAD_PICTURE});
   }
   if (program == PROG_GEOWEAVE) n.insert(n.end(), std::begin(GW_TXT_IDS), std::end(GW_TXT_IDS));
+  if (program == PROG_GEOWEAVE)
+    n.insert(n.end(), std::begin(GW_TXT_APT_NAV_IDS), std::end(GW_TXT_APT_NAV_IDS));
   if (program == PROG_CAMBREL || program == PROG_HULLCRAFT || program == PROG_GEOWEAVE)
     n.insert(n.end(), std::begin(TXT_NUKE_IDS), std::end(TXT_NUKE_IDS));
   return n;

@@ -166,19 +166,35 @@ TEST_F(GeoweaveRun, FirstStartShowsTheDefaultTileAndTheNextStartComesBackToTheLa
       check(map_rect_is(336, 231, 1009, 669), "airport map " + map_rect());
       click_tab(4, 0);
     });
+    // The airport and navaid modes move the map to their selection; the road preview keeps it.
+    static float zoom_before_key = 0.0f;
     add("the road preview: no map, the rectangle kept", [] { return stg.mainW_tab == 4; }, [] {
       check(map_rect_is(336, 231, 1009, 669), "road mode map " + map_rect());
+      zoom_before_key = zoom.Pmap_zoom;
       press_key('=');
     });
     add("a key in the road preview leaves the map", [] { return main_view(); }, [] {
-      check(std::fabs(zoom.Pmap_zoom - 1.0f) < 1e-6f, "zoom " + std::to_string(zoom.Pmap_zoom));
+      check(zoom.Pmap_zoom == zoom_before_key, "zoom " + std::to_string(zoom.Pmap_zoom));
       click_tab(0, 0);
     });
     add("back in the location mode", [] { return stg.mainW_tab == 0 && main_view(); }, [] {
       check(map_rect_is(120, 25, 1009, 669), "location map " + map_rect());
-      check(env.lat_sou == 34.0f, "the tile moved");
+      // The navaid and airport screens brought the tile to their first entries, the beacon AWH
+      // and KSBD, both in the tile (34, -118).
+      check(env.lat_sou == 34.0f && env.lon_wes == -118.0f,
+            "tile " + std::to_string(env.lat_sou) + ", " + std::to_string(env.lon_wes));
     });
     choose(0, GW_CMD_QUIT, "Quit");
+    // The click on the map style's tab in the navaid screen counts as a change there (a click
+    // on a mode tab opens the mode's window first, which forgets the click).
+    add("the navaid question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] {
+          check(state().texts_shown.count(MACIBM_nuke_question("Navaid file")) == 1,
+                "not the navaid question");
+          check(state().texts_shown.count(MACIBM_nuke_question("Airport file")) == 0,
+                "asked about the airports");
+          click_at(80.0f, 60.0f);  // Save: the next start finds nothing unsaved
+        });
     run_child(kGeoweaveRow, tree_);
   };
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
@@ -188,18 +204,18 @@ TEST_F(GeoweaveRun, FirstStartShowsTheDefaultTileAndTheNextStartComesBackToTheLa
   EXPECT_EQ(p.style, 3);
   EXPECT_EQ(p.planet, 0);
   EXPECT_EQ(p.lat, 34.0f);
-  EXPECT_EQ(p.lon, -119.0f);
+  EXPECT_EQ(p.lon, -118.0f);
   EXPECT_EQ(TEST_read_file(tree_ + "/Error.out").find("file: "), std::string::npos);
 
   auto second = [&] {
     reach_menu_bar(PROG_GEOWEAVE);
     add("the last run's mode, style and tile", main_view, [] {
       check(stg.mainW_tab == 0 && stg.mapW_tab == 3, "mode or style not restored");
-      check(env.planet == 0 && env.lat_sou == 34.0f && env.lon_wes == -119.0f,
+      check(env.planet == 0 && env.lat_sou == 34.0f && env.lon_wes == -118.0f,
             "tile " + std::to_string(env.lat_sou) + ", " + std::to_string(env.lon_wes));
-      check(state().texts_shown.count("Will read scenery file lat=34, lon=-119.") == 1,
-            "the tile (34, -119) was not read");
-      check(map_centred_on(34.5, -118.5) && zoom.Pmap_zoom == 1.0f, "map not on the tile");
+      check(state().texts_shown.count("Will read scenery file lat=34, lon=-118.") == 1,
+            "the tile (34, -118) was not read");
+      check(map_centred_on(34.5, -117.5) && zoom.Pmap_zoom == 1.0f, "map not on the tile");
       // A close request is Quit: nothing unsaved, no question.
       PLAT_push_quit();
     });
