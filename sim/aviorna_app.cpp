@@ -66,6 +66,8 @@
 #include "shell/standins.h"
 #include "sim/app_update.h"
 #include "sim/flight_start.h"
+#include "sim/menu_commands.h"
+#include "sim/other_aircraft.h"
 #include "sim/init_gen.h"
 #include "sim/sitmov.h"
 #include "sim/snapshot.h"
@@ -219,6 +221,10 @@ void AVIORNA_bind_io_hooks() {
   h.menu_command = APP_handlemenu;
   // A situation that does not open leaves the flight as it was; the loader says why.
   h.load_situation = [](const char* path) { (void)load_sitmov(303, 2, path, path); };
+  h.menu_command_net = MENU_handle_from_net;
+  h.flight_start = init_flt_0;
+  h.place_aircraft = init_flt_p;
+  h.load_situation_net = [](const char* path) { return load_sitmov_net(path); };
   IO_set_hooks(h);
 }
 
