@@ -29,6 +29,8 @@ constexpr int kPaptStartLocation = 600;
 constexpr int kPaptFirst = 600;
 constexpr int kPaptLast = 603;
 constexpr int kFlightAtAirport = 608;
+constexpr double kIntLo = -2147483648.0;
+constexpr double kIntHi = 2147483647.0;
 
 // A GSET target: an int or a float field, and the values it takes (what its window offers).
 struct gset_target_struct {
@@ -62,8 +64,9 @@ gset_target_struct gset_target(int index) {
     case 17: return {nullptr, &ren.off_vrt_deg, -180, 180, false};
     case 18: return {nullptr, &ren.off_vrt_rat, -9.9, 9.9, false};
     case 19: return {nullptr, &ren.FOV, 15, 160, false};
-    case 20: return {&ren.vert1, nullptr, 0, 1, false};
-    case 21: return {&ren.vert2, nullptr, 0, 1, false};
+    // The screen turns are stored as they come, saturated to the int range.
+    case 20: return {&ren.vert1, nullptr, kIntLo, kIntHi, false};
+    case 21: return {&ren.vert2, nullptr, kIntLo, kIntHi, false};
     default: return {nullptr, nullptr, 0, 0, false};
   }
 }
@@ -92,12 +95,14 @@ void handle_GSET(const net_rcv_struct& r) {
   }
   // Integer settings take the value truncated towards zero.
   const double whole = std::trunc(value);
-  const bool ok = t.depth ? (whole == 16.0 || whole == 32.0) : (whole >= t.lo && whole <= t.hi);
+  const bool saturating = t.lo == kIntLo && t.hi == kIntHi;
+  const double held = saturating ? std::fmin(std::fmax(whole, kIntLo), kIntHi) : whole;
+  const bool ok = t.depth ? (held == 16.0 || held == 32.0) : (held >= t.lo && held <= t.hi);
   if (!ok) {
     NET_refuse(r, "the value is outside the setting's range");
     return;
   }
-  *t.i = static_cast<int>(whole);
+  *t.i = static_cast<int>(held);
 }
 
 void handle_PAPT(const net_rcv_struct& r) {
