@@ -29,6 +29,8 @@
 #include "io/devices.h"
 #include "io/net_listen.h"
 #include "io/network.h"
+#include "io/udp_link.h"
+#include "platform/udp_socket.h"
 #include "io/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
@@ -301,6 +303,11 @@ void AVIORNA_bind_hook_records() {
 
 void AVIORNA_bind_all() {
   AVIORNA_bind_hook_records();
+  // Tests run two copies on one machine, each bound to its own loopback address.
+  uint32_t bind_ip = 0;
+  uint16_t bind_port = 0;
+  if (PLAT_udp_test_bind(NET_UDP_PORT, &bind_ip, &bind_port))
+    NET_set_bind_address(bind_ip, bind_port);
   SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
   AVIORNA_bind_widgets();
