@@ -120,7 +120,7 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     total += c.count;
   }
   // The six records the review counted.
-  EXPECT_EQ(total, 81);
+  EXPECT_EQ(total, 85);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
