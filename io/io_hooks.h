@@ -16,7 +16,19 @@
   X(void, menu_command, (int code))                                                                \
   /* Opens the situation file at `path` (the loader's own rules decide whether it opens at      \
      all). */                                                                                      \
-  X(void, load_situation, (const char* path))
+  X(void, load_situation, (const char* path))                                                      \
+  /* A menu command that arrived from the network: run as any other, but never relayed to the     \
+     network again (two copies that list each other would pass it back and forth). */             \
+  X(void, menu_command_net, (int code))                                                            \
+  /* The flight start (type_start1, type_start2), as the simulator's own commands start one. */   \
+  X(void, flight_start, (int type_start1, int type_start2))                                        \
+  /* Places aircraft p (1..9) at local x, y, z (m) with attitude (degrees) and speed (m/s). */     \
+  X(void, place_aircraft,                                                                          \
+    (int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode))    \
+  /* Opens the situation file at `path` for a network peer: checked as any situation, applied      \
+     without telling the peers again, the aircraft it names loaded as a network aircraft (the     \
+     default trainer when that file is missing). 1 when it was applied. */                       \
+  X(int, load_situation_net, (const char* path))
 
 struct io_hooks_struct {
   IO_HOOK_ENTRIES(HOOK_MEMBER)

@@ -1,31 +1,365 @@
-// Stand-in for the datagram dispatcher: polls the socket and empties the receive ring, so that
-// arrivals neither pile up in the socket nor keep the ring full, until the dispatcher replaces
-// this body. While the shell's stand-in recording is on each datagram it drops is noted as
-// "NET_receive" with its index byte and length and its label as text.
+// The datagram dispatcher: empties the receive ring once per frame and acts on each datagram by
+// its label.
+//
+// A slot holds one datagram as it arrived: four label characters, the index byte, the payload.
+// The payload is moved down over the header inside its slot, terminated, and converted there; the
+// record labels are then copied once into their global records (util_load_struct, exact length
+// only) and handed to their handlers. The label table keeps the order in which the labels are
+// tested; a label outside it only refreshes the last-heard entry and the trace.
+//
+// Selections and destination settings are applied here; the other families live in
+// net_commands.cpp, net_settings.cpp, net_status_in.cpp, net_aircraft.cpp and net_objects.cpp.
 #include "io/net_listen.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "atc/data_router.h"
 #include "core/alert.h"
+#include "core/data_struct.h"
+#include "core/hl_types.h"
+#include "core/inet_struct.h"
 #include "core/mnw_struct.h"
+#include "core/net_records.h"
+#include "core/snap_struct.h"
+#include "io/net_aircraft.h"
+#include "io/net_local.h"
+#include "io/net_objects.h"
 #include "io/network.h"
 #include "io/udp_wire.h"
-#include "shell/standins.h"
+
+namespace {
+
+constexpr int kDataRowBytes = static_cast<int>(sizeof(data_struct));
+constexpr int kSelectionWordBytes = 4;
+constexpr int kSelectionMax = MNW_DATA_SETS;  // entries per selection message, and set numbers
+
+// ---- refusal lines ------------------------------------------------------------------------------
+
+// One counter per label the refusal lines are kept apart by; labels outside the table share the
+// last one.
+constexpr int kRefusalKinds = 40;
+struct net_refusal_struct {
+  char label[5];
+  double last_sec;
+  bool written;
+  int held_back;
+};
+net_refusal_struct g_refusal[kRefusalKinds];
+int g_refusal_used = 0;
+
+net_refusal_struct& refusal_of(const char* label) {
+  for (int i = 0; i < g_refusal_used; ++i)
+    if (std::strncmp(g_refusal[i].label, label, 4) == 0) return g_refusal[i];
+  if (g_refusal_used < kRefusalKinds - 1) {
+    net_refusal_struct& r = g_refusal[g_refusal_used++];
+    r = net_refusal_struct{};
+    std::memcpy(r.label, label, 4);
+    r.label[4] = 0;
+    return r;
+  }
+  return g_refusal[kRefusalKinds - 1];
+}
+
+// Label characters as log text: anything unprintable shows as '?'.
+void printable_label(const char* in, char (&out)[5]) {
+  for (int i = 0; i < 4; ++i) out[i] = (in[i] >= 0x20 && in[i] < 0x7f) ? in[i] : '?';
+  out[4] = 0;
+}
+
+// Whether a line for this label may be written now; counts the lines held back.
+bool refusal_may_write(const char* label) {
+  net_refusal_struct& r = refusal_of(label);
+  const double now = mnw.real_time;
+  if (r.written && now - r.last_sec < 1.0 && now >= r.last_sec) {
+    ++r.held_back;
+    return false;
+  }
+  r.written = true;
+  r.last_sec = now;
+  return true;
+}
+
+void refusal_tail(const char* label) {
+  net_refusal_struct& r = refusal_of(label);
+  if (r.held_back > 0) xer << " (" << r.held_back << " more refused)";
+  r.held_back = 0;
+  xer << "\n";
+  xer.flush();
+}
+
+// ---- the slot's datagram ------------------------------------------------------------------------
+
+void dotted_text(uint32_t ip_net, char (&out)[16]) {
+  unsigned char b[4];
+  std::memcpy(b, &ip_net, 4);
+  std::snprintf(out, sizeof out, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+}
+
+// The bad-data warnings share one counter under a key no label can be.
+const char kBadDataKey[5] = {1, 'B', 'A', 'D', 0};
+
+void bad_data_warning(const char* slot_bytes, int size) {
+  char label[5];
+  printable_label(slot_bytes, label);
+  if (!refusal_may_write(kBadDataKey)) return;
+  const int index_byte = size > 4 ? static_cast<unsigned char>(slot_bytes[4]) : 0;
+  xer << "\nWarning! Bad UDP data! Remember, the length must be the size of your data structure "
+         "or message, plus 5 for packaging\n"
+      << "This length is " << size - UDP_HEADER_BYTES
+      << " (in bytes, NOT including the 4-byte label and 1-byte index.\n"
+      << "label\t [0->3]=" << label << " (4-digit label to be used by Aviorna)\n"
+      << "index\t [4\t]=" << index_byte
+      << " (may be a 1-byte value 0 to 255, indicating the type of net connector that sent the "
+         "data)\n";
+  refusal_tail(kBadDataKey);
+}
+
+// ---- the families applied here ------------------------------------------------------------------
+
+void handle_DATA(const net_rcv_struct& r) {
+  // A datagram holds at most 77 rows; trailing bytes short of a row are ignored.
+  const int rows = r.len / kDataRowBytes;
+  for (int k = 0; k < rows; ++k) {
+    data_struct row;
+    std::memcpy(&row, r.payload + k * kDataRowBytes, sizeof(row));
+    if (mnw.track_net) {
+      xer << "We have received net UDP input, and will apply the data to index #" << row.index
+          << ".\n"
+          << "The data is (looked at as floats): ";
+      for (int v = 0; v < DATA_ROW_VALUES; ++v) xer << row.data[v] << (v + 1 < DATA_ROW_VALUES ? " " : "\n");
+      xer.flush();
+    }
+    DATA_apply_row(row, r.from_text);
+  }
+}
+
+void handle_selection(const net_rcv_struct& r, int* table, int value) {
+  const int count = r.len / kSelectionWordBytes;
+  if (count >= kSelectionMax) {
+    NET_refuse(r, "too many selections (200 or more)");
+    return;
+  }
+  if (mnw.track_net) {
+    xer << "\tOK we will now handle the DSEL message. len=" << r.len
+        << ", and sizeof(xint)=" << kSelectionWordBytes << ", so we have " << count
+        << " selections in this message.\n";
+    xer.flush();
+  }
+  bool skipped = false;
+  for (int k = 0; k < count; ++k) {
+    const int set = NET_word(r, k * kSelectionWordBytes) & 0xff;
+    if (mnw.track_net) {
+      xer << "\t\tDSEL #" << k << "=" << set << "\n";
+      xer.flush();
+    }
+    if (set >= kSelectionMax) {
+      skipped = true;
+      continue;
+    }
+    table[set] = value;
+  }
+  if (skipped) NET_refuse(r, "a data-set number of 200 or more was skipped");
+}
+
+void handle_ISET(const net_rcv_struct& r) {
+  const iset_struct s = net_iset;
+  if (s.index < 0 || s.index >= NET_DEST_MAX) {
+    NET_refuse(r, "destination slot outside 0..39");
+    return;
+  }
+  const int k = s.index;
+  std::memset(net.their_ip_str[k], 0, NET_IP_CHARS);
+  for (int i = 0; i < NET_IP_CHARS - 1 && s.their_ip_str[i]; ++i)
+    net.their_ip_str[k][i] = s.their_ip_str[i];
+  std::memset(net.their_port_str[k], 0, NET_PORT_CHARS);
+  for (int i = 0; i < NET_PORT_CHARS - 1 && s.their_port_str[i]; ++i)
+    net.their_port_str[k][i] = s.their_port_str[i];
+  net.use_ip[k] = s.use_ip != 0 ? 1 : 0;
+  update_ip_with_str(k);
+  // Who redirected which destination is always worth a line: the slot may now carry our data to
+  // somebody else.
+  char ip[NET_IP_CHARS], port[NET_PORT_CHARS];
+  std::memcpy(ip, net.their_ip_str[k], NET_IP_CHARS);
+  ip[NET_IP_CHARS - 1] = 0;
+  std::memcpy(port, net.their_port_str[k], NET_PORT_CHARS);
+  port[NET_PORT_CHARS - 1] = 0;
+  for (char* c = ip; *c; ++c)
+    if (*c < 0x20 || *c >= 0x7f) *c = '?';
+  for (char* c = port; *c; ++c)
+    if (*c < 0x20 || *c >= 0x7f) *c = '?';
+  xer << "ISET from " << r.from_text << ": destination " << k << " is now " << ip << " port "
+      << port << ", use " << net.use_ip[k] << "\n";
+  xer.flush();
+}
+
+// ---- the record labels --------------------------------------------------------------------------
+
+// Copies the payload into the record when its length is the record's size; otherwise the refusal
+// line of the link, and false.
+bool load_record(const net_rcv_struct& r, void* dst, int size) {
+  return util_load_struct(r.label, r.len, size, dst, r.payload) == 1;
+}
+
+// ---- the label table, in the order the labels are tested ---------------------------------------
+
+using net_handler_fn = void (*)(const net_rcv_struct&);
+
+void on_DSEL(const net_rcv_struct& r) { handle_selection(r, mnw.Binet, 1); }
+void on_USEL(const net_rcv_struct& r) { handle_selection(r, mnw.Binet, 0); }
+void on_DCOC(const net_rcv_struct& r) { handle_selection(r, mnw.Breal, 1); }
+void on_UCOC(const net_rcv_struct& r) { handle_selection(r, mnw.Breal, 0); }
+void on_FAIL(const net_rcv_struct& r) { handle_FAIL(r, true); }
+void on_RECO(const net_rcv_struct& r) { handle_FAIL(r, false); }
+void on_GSET(const net_rcv_struct& r) {
+  if (load_record(r, &net_gset, sizeof(net_gset))) handle_GSET(r);
+}
+void on_ISET(const net_rcv_struct& r) {
+  if (load_record(r, &net_iset, sizeof(net_iset))) handle_ISET(r);
+}
+void on_PAPT(const net_rcv_struct& r) {
+  if (load_record(r, &net_papt, sizeof(net_papt))) handle_PAPT(r);
+}
+void on_SOUN(const net_rcv_struct& r) {
+  if (load_record(r, &net_soun, sizeof(net_soun))) handle_SOUN(r);
+}
+void on_VEHN(const net_rcv_struct& r) {
+  if (load_record(r, &net_vehN, sizeof(net_vehN)))
+    handle_VEHN(r.index_byte, static_cast<int>(r.from_ip));
+}
+void on_VEH1(const net_rcv_struct& r) {
+  if (load_record(r, &net_veh1, sizeof(net_veh1))) handle_VEH1();
+}
+void on_VEHA(const net_rcv_struct& r) {
+  if (load_record(r, &net_vehA, sizeof(net_vehA))) handle_VEHA();
+}
+void on_OBJN(const net_rcv_struct& r) {
+  if (load_record(r, &net_objN, sizeof(net_objN))) handle_OBJN();
+}
+void on_OBJL(const net_rcv_struct& r) {
+  if (load_record(r, &net_objL, sizeof(net_objL))) handle_OBJL();
+}
+void on_STAT(const net_rcv_struct& r) {
+  if (load_record(r, &net_stat, sizeof(net_stat))) handle_STAT(r);
+}
+void on_SNAP(const net_rcv_struct& r) {
+  if (load_record(r, &net_snap, sizeof(net_snap)))
+    handle_SNAP(r.index_byte, static_cast<int>(r.from_ip));
+}
+
+struct net_label_struct {
+  char label[5];
+  net_handler_fn fn;
+};
+
+const net_label_struct kLabels[] = {
+    {"PING", handle_PING}, {"ECHO", handle_ECHO}, {"DATA", handle_DATA}, {"DSEL", on_DSEL},
+    {"USEL", on_USEL},     {"DCOC", on_DCOC},     {"UCOC", on_UCOC},     {"FAIL", on_FAIL},
+    {"RECO", on_RECO},     {"GSET", on_GSET},     {"ISET", on_ISET},     {"PAPT", on_PAPT},
+    {"SOUN", on_SOUN},     {"VEHN", on_VEHN},     {"VEH1", on_VEH1},     {"VEHA", on_VEHA},
+    {"OBJN", on_OBJN},     {"OBJL", on_OBJL},     {"STAT", on_STAT},     {"SNAP", on_SNAP},
+    {"LSIT", handle_LSIT}, {"PMAP", handle_PMAP}, {"MENU", handle_MENU}, {"CHAR", handle_CHAR},
+    {"MOUS", handle_MOUS}, {"MESS", handle_MESS}, {"QUIT", handle_QUIT},
+};
+
+void dispatch_slot(int slot) {
+  char* bytes = udp_ring.data_read[slot];
+  const int size = udp_ring.data_size[slot];
+  mnw.bps_rcv += size > 0 ? size : 0;
+  // The link never leaves such a slot full; a slot that says otherwise is emptied unread.
+  if (size >= UDP_SLOT_BYTES || size < 1) {
+    bytes[0] = 0;
+    return;
+  }
+  if (size < UDP_HEADER_BYTES) {
+    bad_data_warning(bytes, size);
+    bytes[0] = 0;
+    return;
+  }
+
+  net_rcv_struct r;
+  std::memcpy(r.label, bytes, 4);
+  r.label[4] = 0;
+  r.index_byte = static_cast<unsigned char>(bytes[4]);
+  r.len = size - UDP_HEADER_BYTES;
+  std::memmove(bytes, bytes + UDP_HEADER_BYTES, static_cast<size_t>(r.len));
+  bytes[r.len] = 0;
+  r.payload = bytes;
+  rev_bytes(r.payload, r.len, r.label);
+  uint32_t from = 0;
+  std::memcpy(&from, &udp_ring.data_ip[slot], sizeof(from));
+  r.from_ip = from;
+  dotted_text(from, r.from_text);
+
+  // The last-heard tables have one entry per destination slot; a higher connector number is
+  // not recorded.
+  if (r.index_byte < NET_DEST_MAX) {
+    net.con_ip_int[r.index_byte] = udp_ring.data_ip[slot];
+    net.con_time[r.index_byte] = mnw.real_time;
+  }
+  if (mnw.track_net) {
+    char label[5];
+    printable_label(r.label, label);
+    xer << "\nRECEIVE: time=" << mnw.real_time << ". Recieving label " << label
+        << ". The length is " << size << ", and char-4 is " << r.index_byte
+        << ", ip_from_str=" << r.from_text << ", going into buffer=" << slot
+        << ". (ip int=" << udp_ring.data_ip[slot] << ", our ip int=" << net.our_ip_int << ")\n";
+    xer.flush();
+  }
+
+  for (const net_label_struct& l : kLabels) {
+    if (std::memcmp(l.label, r.label, 4) != 0) continue;
+    l.fn(r);
+    break;
+  }
+  // Arrivals are read only by the poll at the start of NET_listen, so a long operation inside a
+  // handler (an aircraft load, a flight start) cannot refill this slot meanwhile.
+  bytes[0] = 0;
+}
+
+void throughput_report() {
+  if (!mnw.puff1) return;
+  if (mnw.track_net) {
+    char line[96];
+    std::snprintf(line, sizeof line, "WE ARE SENDING   %6.2g kilo-bytes per second\n",
+                  mnw.bps_snd / 1000.0);
+    xer << line;
+    std::snprintf(line, sizeof line, "WE ARE RECEIVING %6.2g kilo-bytes per second\n",
+                  mnw.bps_rcv / 1000.0);
+    xer << line;
+    xer.flush();
+  }
+  mnw.bps_snd = 0;
+  mnw.bps_rcv = 0;
+}
+
+}  // namespace
+
+void NET_refuse(const net_rcv_struct& r, const char* reason) {
+  if (!refusal_may_write(r.label)) return;
+  char label[5];
+  printable_label(r.label, label);
+  xer << "Refused " << label << " from " << r.from_text << ": " << reason;
+  refusal_tail(r.label);
+}
+
+int32_t NET_word(const net_rcv_struct& r, int offset) {
+  int32_t w = 0;
+  if (offset >= 0 && offset + 4 <= r.len) std::memcpy(&w, r.payload + offset, sizeof(w));
+  return w;
+}
 
 void NET_listen() {
   // The alert window pumps frames of its own; arrivals wait in the ring and the socket.
   if (mnw.top_win == ALERT_WINDOW) return;
   NET_poll();
-  for (int slot = 0; slot < UDP_RING_SLOTS; ++slot) {
-    char* bytes = udp_ring.data_read[slot];
-    if (bytes[0] == 0) continue;
-    if (STANDIN_recording()) {
-      const int size = udp_ring.data_size[slot];
-      std::string label;
-      for (int i = 0; i < UDP_LABEL_CHARS && i < size && bytes[i]; ++i) label += bytes[i];
-      const int index_byte = size > UDP_LABEL_CHARS ? static_cast<unsigned char>(bytes[4]) : 0;
-      STANDIN_note("NET_receive", {double(index_byte), double(size)}, label);
-    }
-    bytes[0] = 0;
-  }
+  for (int slot = 0; slot < UDP_RING_SLOTS; ++slot)
+    if (udp_ring.data_read[slot][0] != 0) dispatch_slot(slot);
+  throughput_report();
+}
+
+void NET_listen_reset() {
+  g_refusal_used = 0;
+  for (net_refusal_struct& r : g_refusal) r = net_refusal_struct{};
 }

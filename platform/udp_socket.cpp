@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -158,6 +159,37 @@ bool PLAT_udp_destination_allowed(uint32_t ip_net, bool loopback_only) {
 bool PLAT_udp_loopback_only() {
   const char* value = std::getenv("CORVESSA_LOOPBACK_ONLY");
   return value && std::strcmp(value, "1") == 0;
+}
+
+bool PLAT_udp_parse_bind(const char* text, bool loopback_only, uint16_t default_port,
+                         uint32_t* ip_net, uint16_t* port) {
+  if (!text || !loopback_only || !ip_net || !port) return false;
+  const std::string all = text;
+  const size_t colon = all.find(':');
+  const std::string host = all.substr(0, colon);
+  uint16_t p = default_port;
+  if (colon != std::string::npos) {
+    const std::string digits = all.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5) return false;
+    long v = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > 65535) return false;
+    p = static_cast<uint16_t>(v);
+  }
+  in_addr a{};
+  if (host.empty() || inet_pton(AF_INET, host.c_str(), &a) != 1) return false;
+  if (!PLAT_udp_is_loopback(a.s_addr)) return false;
+  *ip_net = a.s_addr;
+  *port = p;
+  return true;
+}
+
+bool PLAT_udp_test_bind(uint16_t default_port, uint32_t* ip_net, uint16_t* port) {
+  return PLAT_udp_parse_bind(std::getenv("CORVESSA_NET_BIND"), PLAT_udp_loopback_only(),
+                             default_port, ip_net, port);
 }
 
 void PLAT_udp_fail_next_sends(int count) { g_udp_sends_to_fail = count > 0 ? count : 0; }

@@ -74,6 +74,14 @@ bool PLAT_udp_destination_allowed(uint32_t ip_net, bool loopback_only);
 // Whether the guard is on in this process (CORVESSA_LOOPBACK_ONLY is "1").
 bool PLAT_udp_loopback_only();
 
+// The test bind address: CORVESSA_NET_BIND as "127.0.0.N" (the simulator's own port) or
+// "127.0.0.N:port", so two copies can run on one machine in tests. Honoured only for an address
+// in 127.0.0.0/8 and only while the loopback guard is on; anything else (unset, another address,
+// a bad port, the guard off) gives false and leaves the outputs alone.
+bool PLAT_udp_parse_bind(const char* text, bool loopback_only, uint16_t default_port,
+                         uint32_t* ip_net, uint16_t* port);
+bool PLAT_udp_test_bind(uint16_t default_port, uint32_t* ip_net, uint16_t* port);
+
 // Send-fault seam: the next `count` sends fail (return -1) without reaching the system, so the
 // failure paths can be taken on loopback. 0 disarms it.
 void PLAT_udp_fail_next_sends(int count);

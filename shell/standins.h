@@ -33,8 +33,9 @@
 //     noting its call as it starts.
 //   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
 //     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
-//   - io/net_listen.cpp: NET_listen (io/net_listen.h), which empties the receive ring and notes
-//     each datagram as "NET_receive".
+//   - io/net_aircraft.cpp and io/net_objects.cpp: the handlers of the aircraft and object
+//     datagrams (handle_VEHN, handle_VEH1, handle_VEHA, handle_SNAP, handle_OBJN, handle_OBJL),
+//     each noting its call.
 // The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
 // and slot, the label as text) and returns without sending (io/network.h).
 // The weather radar clou_class::radar_plot (render/cloud_radar.cpp) is real; while recording is

@@ -32,6 +32,8 @@
 #include "io/devices.h"
 #include "io/net_listen.h"
 #include "io/network.h"
+#include "io/udp_link.h"
+#include "platform/udp_socket.h"
 #include "io/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
@@ -74,6 +76,8 @@
 #include "shell/standins.h"
 #include "sim/app_update.h"
 #include "sim/flight_start.h"
+#include "sim/menu_commands.h"
+#include "sim/other_aircraft.h"
 #include "sim/init_gen.h"
 #include "sim/other_aircraft.h"
 #include "sim/sitmov.h"
@@ -248,6 +252,10 @@ void AVIORNA_bind_io_hooks() {
   h.menu_command = APP_handlemenu;
   // A situation that does not open leaves the flight as it was; the loader says why.
   h.load_situation = [](const char* path) { (void)load_sitmov(303, 2, path, path); };
+  h.menu_command_net = MENU_handle_from_net;
+  h.flight_start = init_flt_0;
+  h.place_aircraft = init_flt_p;
+  h.load_situation_net = [](const char* path) { return load_sitmov_net(path); };
   IO_set_hooks(h);
 }
 
@@ -337,6 +345,11 @@ void AVIORNA_bind_hook_records() {
 
 void AVIORNA_bind_all() {
   AVIORNA_bind_hook_records();
+  // Tests run two copies on one machine, each bound to its own loopback address.
+  uint32_t bind_ip = 0;
+  uint16_t bind_port = 0;
+  if (PLAT_udp_test_bind(NET_UDP_PORT, &bind_ip, &bind_port))
+    NET_set_bind_address(bind_ip, bind_port);
   SOUND_bind_engine(SOUND_engine());
   ACF_install_hooks();
   AVIORNA_bind_widgets();

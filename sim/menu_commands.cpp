@@ -403,6 +403,18 @@ void MENU_switch_planet(int planet) {
   if (has_multiplayer() == 0) stg.num_acf = 1;
 }
 
+namespace {
+// Set while a command that arrived by "MENU" runs: it is not relayed back to the network.
+bool g_menu_from_net = false;
+}  // namespace
+
+void MENU_handle_from_net(int code) {
+  const bool was = g_menu_from_net;
+  g_menu_from_net = true;
+  APP_handlemenu(code);
+  g_menu_from_net = was;
+}
+
 void MENU_relay(int code) {
   // The code as decimal digits, sent without its terminator.
   char men_string[TEXT_MAX] = {};
@@ -480,7 +492,7 @@ void APP_handlemenu(int item) {
   if (item == MENU_CMD_SAVE_SITUATION || item == MENU_CMD_SAVE_MOVIE) MENU_save_sitmov(item);
   if (item == MENU_CMD_OPEN_SITUATION || item == MENU_CMD_OPEN_MOVIE) MENU_open_sitmov(item);
   if (item == MENU_CMD_QUIT_AVIORNA) quit();
-  if (is_relayed(item)) MENU_relay(item);
+  if (is_relayed(item) && !g_menu_from_net) MENU_relay(item);
   if (in_range(item, MENU_CMD_START_RAMP_FIRST, MENU_CMD_START_IFR_LAST)) MENU_local_start(item);
   if (in_range(item, MENU_CMD_START_VOR_FIRST, MENU_CMD_START_NAVAID_LAST))
     MENU_navaid_start(item);

@@ -21,6 +21,9 @@ void MENU_random_start();
 // Switches the world to Earth (planet 0) or Mars (1): its navigation data, region and start
 // airport, visibility and weather. Alerts and does nothing when already there.
 void MENU_switch_planet(int planet);
+// Runs a menu command that came from the network: as APP_handlemenu, but a special start is not
+// relayed to the network again.
+void MENU_handle_from_net(int code);
 // Sends a special start's code to the network destinations that share our flights.
 void MENU_relay(int code);
 // Turns the replay on (the live state of aircraft 0 parked in snap) or off (the live state back).

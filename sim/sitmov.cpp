@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "aircraft/files/acf_defaults.h"
 #include "aircraft/load_plane.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
@@ -16,6 +17,7 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/world/region_shift.h"
 #include "io/network.h"
+#include "platform/files.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "sim/prefs_sim.h"
@@ -100,8 +102,18 @@ int SITMOV_start_slot(int item) {
   return lo_n;
 }
 
-int load_sitmov(int item, int prf_type, const std::string& this_sitmov_file,
-                const std::string& this_sitmov_path) {
+namespace {
+
+bool aircraft_file_exists(const char* held) {
+  std::string path = held;
+  set_dir_chars(&path);
+  return PLAT_file_exists(path);
+}
+
+// from_net: a peer asked for it; it is not sent on, and the aircraft is loaded as a network
+// aircraft (the default trainer when the named file is missing).
+int load_sitmov_as(int item, int prf_type, const std::string& this_sitmov_file,
+                   const std::string& this_sitmov_path, bool from_net) {
   // Everything the file says is checked before any of it is applied: its version, and that the
   // aircraft it names lies inside the aircraft folder.
   // The file opener treats a path of 500 characters or more as fatal; a file picked by the user
@@ -113,13 +125,18 @@ int load_sitmov(int item, int prf_type, const std::string& this_sitmov_file,
   if (!handle_prefs(prf_type, PREF_READ, this_sitmov_path)) return 0;
 
   // Peers open the same situation before anything moves here.
-  if (net.use_ip[NET_DEST_SITUATION]) {
+  if (!from_net && net.use_ip[NET_DEST_SITUATION]) {
     const std::string name = last_component(this_sitmov_file);
     NET_send("LSIT", name.data(), static_cast<int>(name.size()), NET_DEST_SITUATION);
   }
 
   C_plus_C(app_path.c_str(), stored, veh[0].path);
-  load_plane(0, 0);
+  if (from_net && !aircraft_file_exists(veh[0].path)) {
+    xer << "LSIT: the situation's aircraft " << stored << " is missing; flying the trainer\n";
+    xer.flush();
+    C_plus_C(app_path.c_str(), ACF_DEFAULT_AIRCRAFT, veh[0].path);
+  }
+  load_plane(0, from_net ? 1 : 0);
 
   const int lo_n = SITMOV_start_slot(item);
   if (lo_n >= 0) {
@@ -142,4 +159,15 @@ int load_sitmov(int item, int prf_type, const std::string& this_sitmov_file,
   APP_handlemenu(MENU_CMD_VIEW_FORWARD);
   if (item == SITMOV_MOVIE && lo_n >= 0) APP_handlemenu(MENU_CMD_REPLAY);
   return 1;
+}
+
+}  // namespace
+
+int load_sitmov(int item, int prf_type, const std::string& this_sitmov_file,
+                const std::string& this_sitmov_path) {
+  return load_sitmov_as(item, prf_type, this_sitmov_file, this_sitmov_path, false);
+}
+
+int load_sitmov_net(const std::string& path) {
+  return load_sitmov_as(SITMOV_SITUATION, PRF_SITUATION, path, path, true);
 }

@@ -34,3 +34,8 @@ int SITMOV_start_slot(int item);
 // with no usable snapshot alerts and starts no replay.
 int load_sitmov(int item, int prf_type, const std::string& this_sitmov_file,
                 const std::string& this_sitmov_path);
+
+// Opens the situation at path for a network peer: checked and applied as load_sitmov does, but
+// not sent on as "LSIT", the aircraft loaded as a network aircraft, and the default trainer flown
+// (with a log line) when the aircraft the situation names is missing. 1 when applied.
+int load_sitmov_net(const std::string& path);

@@ -18,6 +18,7 @@
 #include "core/scan.h"
 #include "core/snap_struct.h"
 #include "core/soun.h"
+#include "io/sound_paths.h"
 #include "platform/files.h"
 #include "sim/flight_start.h"
 #include "sim/snapshot.h"
@@ -323,9 +324,11 @@ void FDR_apply(const fdr_file_struct& f, const std::string& path, int load_files
   }
 
   for (size_t k = 0; k < f.warn.size(); ++k) {
-    const int slot = FDR_WARN_SLOT + int(k);
+    // The warning sounds share the outside-sound slots with the network's: a path loaded before
+    // keeps its slot, and a path refused or past the last slot plays nothing.
+    const int slot = load_files ? SOUND_path_slot(f.warn[k].text) : FDR_WARN_SLOT + int(k);
+    if (slot < 0) continue;
     pat.warn.push_back({f.warn[k].time, slot});
-    if (load_files) soun.SOUND_fill_buffer(slot, "", f.warn[k].text);
   }
   for (const fdr_timed_text_struct& t : f.text) pat.text.push_back({t.time, t.text});
   for (const fdr_timed_text_struct& m : f.mark) pat.mark.push_back({m.time, m.text});

@@ -1,6 +1,6 @@
 // The UDP link over loopback: the bytes a peer receives for every kind of payload, the sending
 // rules and their fatal errors, the destination refresh, the receive ring filled by the poll,
-// opening and closing, and the stand-in dispatcher.
+// opening and closing, and the dispatcher emptying the ring.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -762,30 +762,31 @@ TEST_F(udp_link_death_fixture, ABusyPortEndsTheProgram) {
   EXPECT_DEATH(NET_re_init(), "Could not bind socket to port!");
 }
 
-// ---- the stand-in dispatcher --------------------------------------------------------------------
+// ---- the dispatcher over the socket --------------------------------------------------------------
 
-TEST_F(udp_link_fixture, StandInListenerEmptiesTheRing) {
+TEST_F(udp_link_fixture, ListenerDispatchesArrivalsOnceTheAlertWindowCloses) {
   NET_re_init();
-  for (const char* label : {"DATA", "VEH1", "ECHO"}) {
-    udp_bytes d = header(label, 9);
-    be32(d, 1);
-    ASSERT_TRUE(peer_.send(d, link_ip(), NET_bound_port()));
-  }
+  udp_bytes dsel = header("DSEL", 9);
+  be32(dsel, 3);
+  udp_bytes veh1 = header("VEH1", 9);
+  veh1.resize(veh1.size() + sizeof(veh1_struct), 0);
+  const udp_bytes echo = header("ECHO", 9);
+  for (const udp_bytes* d : std::vector<const udp_bytes*>{&dsel, &veh1, &echo})
+    ASSERT_TRUE(peer_.send(*d, link_ip(), NET_bound_port()));
+  mnw.Binet[3] = 0;
   mnw.top_win = ALERT_WINDOW;  // the alert window holds everything back
   ASSERT_TRUE(link_readable());
   NET_listen();
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), 0);
   EXPECT_TRUE(PLAT_udp_wait(my_socket, 0) == 1);
+  EXPECT_EQ(mnw.Binet[3], 0);
 
   mnw.top_win = 0;
   STANDIN_record(true);
-  while (STANDIN_calls_of("NET_receive").size() < 3 && link_readable()) NET_listen();
+  while (STANDIN_calls_of("handle_VEH1").empty() && link_readable()) NET_listen();
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), 0);
-  EXPECT_FALSE(PLAT_udp_wait(my_socket, 0) == 1);
-  const std::vector<standin_call_struct> got = STANDIN_calls_of("NET_receive");
-  ASSERT_EQ(got.size(), 3u);
-  EXPECT_EQ(got[0].text, "DATA");
-  EXPECT_EQ(got[1].text, "VEH1");
-  EXPECT_EQ(got[2].text, "ECHO");
-  EXPECT_EQ(got[0].args, (std::vector<double>{9, 9}));
+  EXPECT_EQ(mnw.Binet[3], 1);
+  EXPECT_EQ(STANDIN_calls_of("handle_VEH1").size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(net.con_ip_int[9]), link_ip());
+  mnw.Binet[3] = 0;
 }

@@ -139,3 +139,40 @@ TEST(UdpSocket, BuffersAndBoundPort) {
   PLAT_udp_close(other);
   PLAT_udp_close(sock);
 }
+
+TEST(UdpAddress, TestBindAddressIsHonouredOnlyOnLoopbackUnderTheGuard) {
+  struct bind_case {
+    const char* text;
+    bool guard;
+    bool taken;
+    const char* ip;
+    uint16_t port;
+  };
+  const bind_case cases[] = {
+      {"127.0.0.2", true, true, "127.0.0.2", 49000},
+      {"127.0.0.3:50123", true, true, "127.0.0.3", 50123},
+      {"127.0.0.2", false, false, "", 0},  // the guard is off: a normal run binds as always
+      {"10.0.0.2", true, false, "", 0},
+      {"0.0.0.0", true, false, "", 0},
+      {"127.0.0.2:", true, false, "", 0},
+      {"127.0.0.2:0", true, false, "", 0},
+      {"127.0.0.2:65536", true, false, "", 0},
+      {"127.0.0.2:12a", true, false, "", 0},
+      {"127.1", true, false, "", 0},
+      {"", true, false, "", 0},
+      {nullptr, true, false, "", 0},
+  };
+  for (const bind_case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(unset)");
+    uint32_t ip = 7;
+    uint16_t port = 7;
+    EXPECT_EQ(PLAT_udp_parse_bind(c.text, c.guard, 49000, &ip, &port), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(ip, PLAT_udp_inet_addr(c.ip));
+      EXPECT_EQ(port, c.port);
+    } else {
+      EXPECT_EQ(ip, 7u);
+      EXPECT_EQ(port, 7);
+    }
+  }
+}

@@ -309,3 +309,28 @@ TEST_F(SitmovTest, HeightIsKeptOutOfTheGround) {
 }
 
 }  // namespace
+
+TEST_F(SitmovTest, APeersSituationIsNotSentOnAndAMissingAircraftGivesTheTrainer) {
+  fly_at(0.0, 500.0, 0.0, 10.0f);
+  const std::string path = save(PRF_SITUATION, "net.sit");
+  net.use_ip[17] = 1;
+  const std::string missing = "Aircraft:General Aviation:Gone:Gone.acf";
+  struct {
+    const char* name;
+    std::string file;
+  } cases[] = {{"the aircraft it names", path},
+               {"a missing aircraft", with_stored_path(path, missing)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    STANDIN_reset();
+    STANDIN_record(true);
+    std::memset(veh[0].path, 0, sizeof veh[0].path);
+    ren.view_type_act = 1511;
+    ASSERT_EQ(load_sitmov_net(c.file), 1);
+    EXPECT_TRUE(STANDIN_calls_of("NET_send").empty()) << "a peer's situation is not sent back";
+    EXPECT_EQ(std::string(veh[0].path), app_path + ACF_DEFAULT_AIRCRAFT);
+    EXPECT_EQ(ren.view_type_act, 1500);
+  }
+  // A file that names an aircraft outside the aircraft folder is refused as from the menu.
+  EXPECT_EQ(load_sitmov_net(with_stored_path(path, "../../etc/x.acf")), 0);
+}

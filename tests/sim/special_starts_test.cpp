@@ -26,7 +26,10 @@
 #include "flightmodel/forces/moving_parts.h"
 #include "platform/random.h"
 #include "scenery/formats/io_apt_nav.h"
+#include "shell/standins.h"
+#include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
+#include "sim/menu_commands.h"
 #include "tests/sim/flight_start_fixture.h"
 
 namespace {
@@ -543,3 +546,24 @@ TEST_F(SpecialStartTest, ShuttleApproachesToTheGeneratedAirport) {
 }
 
 }  // namespace
+
+// ---- relaying to the network ------------------------------------------------------------------
+
+TEST_F(SpecialStartTest, AStartFromTheNetworkIsNotRelayedBack) {
+  // Two copies that list each other would pass a relayed command back and forth every frame.
+  net.use_ip[17] = 1;
+  STANDIN_reset();
+  STANDIN_record(true);
+  APP_handlemenu(4200);
+  std::vector<standin_call_struct> sends = STANDIN_calls_of("NET_send");
+  ASSERT_EQ(sends.size(), 1u) << "a start of our own goes to the peer";
+  EXPECT_EQ(sends[0].text, "MENU");
+  STANDIN_reset();
+  STANDIN_record(true);
+  MENU_handle_from_net(4200);
+  EXPECT_TRUE(STANDIN_calls_of("NET_send").empty());
+  const std::vector<standin_call_struct> menus = STANDIN_calls_of("APP_handlemenu");
+  ASSERT_FALSE(menus.empty());
+  EXPECT_EQ(menus[0].args[0], 4200) << "it still runs here";
+  STANDIN_reset();
+}

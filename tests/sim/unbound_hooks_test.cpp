@@ -145,8 +145,8 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     }
     total += c.count;
   }
-  // The six records the review counted, and the panel's twenty.
-  EXPECT_EQ(total, 81 + 20);
+  // The six records with the dispatcher's four entries, and the panel's twenty.
+  EXPECT_EQ(total, 85 + 20);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;

@@ -268,6 +268,9 @@ void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct&
     if (!mars && (a.rwy.size() < 2 || a.rwy[0].markings != kKsbdRunwayMarkings ||
                   a.rwy[0].i_code != kKsbdRunwayLights || a.rwy[1].i_code != kKsbdTaxiwayLights))
       fault("KSBD's runway markings or lights codes are not read back");
+    // An airport start from the network names a start location or a runway end by index: the
+    // tests of it start at both of KSBD's start locations.
+    if (!mars && a.sta.size() < 2) fault("KSBD has fewer than two start locations");
     // The airport drawing: shoulders and signs beside the runway, and a second taxiway.
     if (!mars && !a.rwy.empty()) {
       if (a.rwy[0].shoulder != kKsbdShoulder || a.rwy[0].dis_signs != 1)
