@@ -13,8 +13,8 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/scan.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
-#include "shell/stl_struct.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 
 // A number written in fixed notation, `width` characters wide with `decimals` decimals.
 struct acf_num {

@@ -17,7 +17,6 @@
 #include "aircraft/files/name_rule.h"
 #include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/load_plane_geo.h"
-#include "aircraft/scn_struct.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
@@ -26,10 +25,12 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/scan.h"
+#include "core/scn_struct.h"
 #include "core/soun.h"
 #include "core/sound_slots.h"
 #include "shell/about_text.h"
 #include "shell/service_hooks.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -70,16 +71,16 @@ void fill_sounds(int p) {
   for (int en = 0; en < ACF_ENGINES; ++en) {
     if (has_this_engn(p, en)) {
       const int type = v.engn[en].engn_type;
-      if (const char* f = SND_engine_file(type)) soun.SOUND_fill_buffer(en, SND_ENGINE_FOLDER, f);
+      if (const char* f = SND_engine_file(type)) SOUND_fill_buffer(en, SND_ENGINE_FOLDER, f);
       if (const char* f = SND_starter_file(type))
-        soun.SOUND_fill_buffer(en + 16, SND_ENGINE_FOLDER, f);
+        SOUND_fill_buffer(en + 16, SND_ENGINE_FOLDER, f);
     }
     if (en < intlim(v.num_thrustpoints, 0, ACF_ENGINES) && has_this_thru(p, en, THRU_DISC))
       if (const char* f = SND_prop_file(v.engn[en].prop_type))
-        soun.SOUND_fill_buffer(en + 8, SND_ENGINE_FOLDER, f);
+        SOUND_fill_buffer(en + 8, SND_ENGINE_FOLDER, f);
   }
   for (const snd_slot_file_struct& s : SND_FIXED_SOUNDS)
-    soun.SOUND_fill_buffer(s.slot, s.folder, s.file);
+    SOUND_fill_buffer(s.slot, s.folder, s.file);
 }
 
 void report_header(std::ostream& out, const char* path) {
@@ -163,7 +164,7 @@ int load_plane(int p, int is_net) {
   flt_struct& f = flt[p];
   const load_plane_settings_struct& s = LOAD_settings();
 
-  soun.SOUND_stop();
+  SOUND_stop();
   if (*s.num_acf < p + 1) *s.num_acf = p + 1;
   std::memset(f.fail_stat, 0, sizeof(f.fail_stat));
 

@@ -24,7 +24,8 @@
 #include "core/soun.h"
 #include "core/util.h"
 #include "scenery/draw/draw_settings.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void atc_wind_phrase(std::string* s) {
 
 float atc_baro_inhg() { return con.sl_P_pas * con.pasto_hg; }
 
-void atc_speak(const std::string& s) { soun.SPEECH_speakstring(s, 1); }
+void atc_speak(const std::string& s) { SPEECH_speakstring(s, 1); }
 
 void atc_end_plan() {
   fpl.onfile = 0;

@@ -14,6 +14,7 @@
 #include "core/nav_data_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -129,5 +130,5 @@ void get_ATIS(int apt_wrl_use) {
   s += "Advise on initial contact you have ";
   s += phon;
   s += ".";
-  soun.SPEECH_speakstring(s, 1);
+  SPEECH_speakstring(s, 1);
 }

@@ -3,7 +3,7 @@
 
 #include "atc/data_router.h"
 #include "atc/data_sets.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 
 void in_out_dat(int kind, int set, int row) {
   data_set_struct d;

@@ -7,15 +7,15 @@
 #include <cstdio>
 
 #include "aircraft/geometry/engine_kinds.h"
-#include "atc/data_output.h"
 #include "aircraft/geometry/presence.h"
+#include "atc/data_output.h"
 #include "core/alert.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 
 float empty_slot = DATA_EMPTY;
 float v1_global_rcv = DATA_EMPTY, v2_global_rcv = DATA_EMPTY, v3_global_rcv = DATA_EMPTY,

@@ -10,9 +10,9 @@
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
+#include "core/stl_struct.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 
 namespace {
 

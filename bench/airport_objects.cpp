@@ -12,8 +12,8 @@
 
 #include "core/app_paths.h"
 #include "core/hl_types.h"
+#include "core/obj_model_struct.h"
 #include "core/program.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/world_objects.h"
 #include "scenery/formats/io_locate.h"

@@ -14,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "bench/support/bench_support.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
@@ -24,11 +23,12 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/rwy_geo_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "render/apt_local.h"
 #include "scenery/build/rwy_build.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "scenery/draw/airports_draw.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "shell/ogl_color.h"

@@ -47,7 +47,7 @@ void run(benchmark::State& state, int view) {
   for (auto _ : state) {
     flt[0].dob_x += 1.2;  // the aircraft moves on, so the ground queries move with it
     if (flt[0].dob_x > 5000.0) flt[0].dob_x = 500.0;
-    zoom.update_per_frame();
+    ZOOM_update_per_frame();
     benchmark::DoNotOptimize(ren.final_psi);
   }
   TERRAIN_clear_scene();

@@ -66,11 +66,11 @@ void BM_cloud_rebuild(benchmark::State& state) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
   }
-  clou.cloud_update();  // the first update's set-up is not part of a rebuild
+  CLOU_cloud_update();  // the first update's set-up is not part of a rebuild
   int puffs = 0;
   for (auto _ : state) {
     atm.weather_seed = static_cast<char>(atm.weather_seed + 1);
-    clou.cloud_update();
+    CLOU_cloud_update();
     glFinish();
   }
   for (auto& row : puff_buck)
@@ -102,12 +102,12 @@ void BM_plot_puffs(benchmark::State& state) {
   auto fill = [] {
     puff.vec_puf.clear();
     for (int n = 0; n < 5000; ++n)
-      puff.spawn_puff(-200.0f + (n % 100) * 4.0f, -100.0f + (n / 100) * 4.0f,
+      PUFF_spawn_puff(-200.0f + (n % 100) * 4.0f, -100.0f + (n / 100) * 4.0f,
                       -300.0f - (n % 7) * 20.0f, 1.0f, 1.0f, 0.0f, 6.0f, 19, 1.0f);
   };
   fill();
   BENCH_loop(state, 500, fill, [] {
-    puff.plot_puffs();
+    PUFF_plot_puffs();
     glFinish();
   });
 }

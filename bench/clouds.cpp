@@ -103,9 +103,9 @@ bool clouds_fixture() {
   atm.vis_sky = 40000.0f;
   mnw.paused = 1;
   for (int ref = 296; ref <= 299; ++ref) load_art(ref, "scratch_array-t_cloud_art");
-  clou.cloud_update();  // set-up, the field and the first full colour reset
+  CLOU_cloud_update();  // set-up, the field and the first full colour reset
   camera(1024, 768);
-  clou.cloud_plot();    // the first draw sorts every bucket's draw order
+  CLOU_cloud_plot();    // the first draw sorts every bucket's draw order
   return true;
 }
 
@@ -115,9 +115,9 @@ void BM_clouds_stage_and_plot(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    clou.cloud_reset_col(1, 0);
+    CLOU_cloud_reset_col(1, 0);
     camera(64, 64);
-    clou.cloud_plot();
+    CLOU_cloud_plot();
     glFinish();
   }
   state.counters["buckets"] = ren.num_cloud_buckets;
@@ -133,7 +133,7 @@ void BM_clouds_full_reset(benchmark::State& state) {
   for (auto& row : puff_buck)
     for (const puff_buck_struct& b : row) puffs += b.puff_number;
   for (auto _ : state) {
-    clou.cloud_reset_col(1, 1);
+    CLOU_cloud_reset_col(1, 1);
     glFinish();
   }
   state.counters["puffs"] = puffs;
@@ -147,7 +147,7 @@ void BM_clouds_plot_1024(benchmark::State& state) {
   }
   for (auto _ : state) {
     camera(1024, 768);
-    clou.cloud_plot();
+    CLOU_cloud_plot();
     glFinish();
   }
 }

@@ -13,11 +13,11 @@
 
 #include "bench/support/bench_support.h"
 #include "core/hl_types.h"
+#include "core/obj_model_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "platform/gl_window.h"
 #include "scenery/draw/obj_draw.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "shell/ogl_setstate.h"
 #include "shell/tman.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "tests/support/obj/obj_writer.h"
 

@@ -2,15 +2,15 @@
 // their weapons, 5,000 rounds in flight, ten fires, five ships with all their wake points.
 #include <benchmark/benchmark.h>
 
-#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
+#include "core/round_struct.h"
+#include "core/scn_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/quat.h"
 #include "flightmodel/world/region_shift.h"
-#include "flightmodel/weapons/round_struct.h"
 #include "shell/macibm_init.h"
 
 namespace {

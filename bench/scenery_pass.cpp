@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "bench/support/bench_support.h"
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
+#include "core/car_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
@@ -27,12 +27,12 @@
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
 #include "core/snap_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/world/region_shift.h"
 #include "platform/gl_window.h"
-#include "render/car_struct.h"
 #include "render/car_traffic.h"
 #include "render/cars.h"
 #include "render/effects.h"

@@ -12,6 +12,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/stl_struct.h"
 #include "platform/clock.h"
 #include "platform/gl_window.h"
 #include "shell/event_proc.h"
@@ -20,7 +21,6 @@
 #include "shell/ogl_start.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
 

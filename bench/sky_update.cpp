@@ -1,4 +1,4 @@
-// The sky's per-render update (skyc_class::conditions_update) at KSBD at local noon in clear
+// The sky's per-render update (SKYC_conditions_update) at KSBD at local noon in clear
 // default weather, from the generated Earth colour tables: the sun and moon, the weather weights,
 // the light colours, the 16 x 64 dome blend in integers and the upload of the dome texture 348.
 // Ceiling 0.5 ms, aim 0.1 ms. Needs a GL context (SDL_VIDEODRIVER=offscreen) and the generated
@@ -19,6 +19,7 @@
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "platform/gl_window.h"
+#include "render/sky_colors.h"
 #include "shell/ogl_start.h"
 #include "shell/tman.h"
 
@@ -41,7 +42,7 @@ void BM_sky_update(benchmark::State& state) {
   env.planet = 0;
   env.lat_sou = 34.0f;
   env.lon_wes = -118.0f;
-  skyc.conditions_init();
+  SKYC_conditions_init();
   // KSBD, 34.1 N 117.2 W, a level eye 30 m up at local noon on the spring equinox.
   flt[0].dob_lat = 34.1;
   flt[0].dob_lon = -117.2;
@@ -54,7 +55,7 @@ void BM_sky_update(benchmark::State& state) {
   mnw.zulu_time = 20.0f * 3600.0f;
   mnw.locl_date_jan1 = 80;
   for (auto _ : state) {
-    skyc.conditions_update();
+    SKYC_conditions_update();
     benchmark::DoNotOptimize(skyc.fog_col[0]);
   }
 }

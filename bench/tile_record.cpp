@@ -6,10 +6,10 @@
 #include <chrono>
 #include <vector>
 
+#include "core/obj_model_struct.h"
 #include "scenery/build/patch_dl.h"
 #include "scenery/build/scene_traits.h"
 #include "scenery/build/tile_record.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "shell/xdl.h"
 
 namespace {

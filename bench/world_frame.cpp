@@ -34,6 +34,7 @@
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "platform/gl_window.h"
+#include "render/sky_colors.h"
 #include "render/star.h"
 #include "render/world_scene.h"
 #include "shell/ogl_color.h"
@@ -53,8 +54,8 @@ void world_sky(double hours) {
   CON_set_units(con);
   con.sl_r_met = 1.225f;
   env.planet = 0;
-  skyc.conditions_init();
-  star.star_build();
+  SKYC_conditions_init();
+  STAR_build();
   flt[0].dob_lat = 34.0954;
   flt[0].dob_lon = -117.2349;
   mnw.locl_date_jan1 = 180;

@@ -7,41 +7,41 @@
 #include <cstddef>
 #include <cstring>
 
-#include "aircraft/scn_struct.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/atc_struct.h"
 #include "core/atmosphere_struct.h"
+#include "core/car_struct.h"
+#include "core/clou_field.h"
 #include "core/con_struct.h"
 #include "core/data_struct.h"
 #include "core/flt_struct.h"
 #include "core/inet_struct.h"
 #include "core/ins_tables.h"
+#include "core/ligt.h"
+#include "core/menu_struct.h"
 #include "core/mnw_struct.h"
+#include "core/mors.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/net_records.h"
+#include "core/obj_model_struct.h"
+#include "core/plug_struct.h"
+#include "core/puff.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
+#include "core/round_struct.h"
+#include "core/rwy_geo_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
 #include "core/snap_struct.h"
 #include "core/soun.h"
+#include "core/star.h"
+#include "core/stl_struct.h"
+#include "core/wind.h"
 #include "core/zoom.h"
-#include "flightmodel/pilot/mors.h"
-#include "flightmodel/weapons/round_struct.h"
-#include "flightmodel/state/wind.h"
-#include "io/plug_struct.h"
-#include "render/car_struct.h"
-#include "render/clou.h"
-#include "render/ligt.h"
-#include "render/puff.h"
-#include "render/star.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "scenery/build/xdeg_struct.h"
-#include "scenery/draw/obj_model_struct.h"
-#include "shell/menu_struct.h"
-#include "shell/stl_struct.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
 
@@ -171,7 +171,7 @@ ligt_class ligt;
 star_class star;
 puff_class puff;
 clou_class clou;
-// The grid the world step reads is the cloud field's own (render/clou_field.h).
+// The grid the world step reads is the cloud field's own (core/clou_field.h).
 clou_field_struct& clou_field = clou;
 skyc_class skyc;
 wind_class wind;

@@ -1,7 +1,7 @@
 // Sky and light colours: painted colour tables per weather type and planet, and this render's
 // blend of them for the sun's elevation, the weather at the viewer and the view direction: the
 // sky dome, fog, light and surface colours and the dusk light switches.
-// One instance, the global skyc, main thread only.
+// One instance, the global skyc, main thread only; the sky's code fills it (render/sky_colors.h).
 #pragma once
 
 // The start-up table of random ratios (core/hl_types.h), which the light switches read.
@@ -22,14 +22,6 @@ class skyc_class {
 
   // 1 while the cockpit's own lights are on (dusk, power on the main bus, lamps working).
   int cockpit_lites_on() const { return cockpit_lites_on_priv; }
-  // Loads the colour tables of the current planet (env.planet); missing or misshapen images are
-  // fatal. Needs the GL context (the loads go through the texture manager).
-  void conditions_init();
-  // Brings the sky, fog and light colours up to date with the weather and the time of day, then
-  // uploads the dome as texture 348. Needs the GL context.
-  void conditions_update();
-  // The same without the upload: everything but texture 348. Headless.
-  void conditions_compute();
   // 1 when the light source with this seed is on at the present darkness: its fixed random ratio
   // lies below the share of lights switched on. A negative seed takes the non-negative remainder.
   int any_lites_on(int code) const;
@@ -86,11 +78,6 @@ class skyc_class {
   // set-up) the blend gives black colours but leaves the manual lighting of panels and windows
   // as it is, so nothing a program draws goes dark for want of tables.
   int tables_loaded;
-
- private:
-  // Adds a flash or tint to this render's colours (lights and water; with is_nite_vis the discs
-  // and clouds too; fog and dome by the atmosphere's opacity), each clamped to 0..1.
-  void colors_inc(float r, float g, float b, int is_nite_vis);
 };
 
 // Every light starts off. The tables are left as loaded (zero).

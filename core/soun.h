@@ -4,8 +4,8 @@
 // Sound numbers (snd_en) 0..222 fix each slot's file, looping flag and channel. The tables are
 // vectors that SOUND_init fills once and that then keep their size for the program's life.
 // The device, its buffers and the voice belong to the engine (io/sound_engine.h), which the
-// simulator binds to these members (shell/sound_entry.h). One instance, the global soun, main
-// thread only.
+// simulator binds to the SOUND_ and SPEECH_ calls (shell/sound_entry.h). One instance, the
+// global soun, main thread only.
 #pragma once
 
 #include <string>
@@ -13,19 +13,6 @@
 
 class soun_class {
  public:
-  int SOUND_init();
-  void SOUND_fill_buffer(int snd_en, std::string dir, std::string file);
-  void SOUND_set(int snd_en, float frq_rat, float vol_rat);
-  // 1 while the sound counts as playing.
-  int SOUND_inprog(int snd_en);
-  void SOUND_stop();
-  // Sets the levels of the user's aircraft's continuous sounds from its state; once a frame while
-  // sound is on, the simulation runs and no window is open (otherwise the frame calls SOUND_stop).
-  void SOUND_maintain();
-  void SOUND_close();
-  int SPEECH_init();
-  void SPEECH_speakstring(std::string stl_string, int can_write);
-
   float ext_fac_frq;  // listener pitch factor on every sound
   float ext_fac_vol;  // listener volume factor on every sound
   std::vector<int> snd_loops;          // per slot: 1 looping, 0 one-shot

@@ -1,5 +1,6 @@
 // The camera's view state: requested and eased zoom, look-down, orbit and map views, panel
-// scroll and the spot camera. One instance, the global zoom, main thread only.
+// scroll and the spot camera. One instance, the global zoom, main thread only. The camera moves
+// it (render/camera.h, render/view_commands.h).
 #pragma once
 
 // Panel direction slots: forward, the seven look directions, forward with cockpit lights on.
@@ -9,17 +10,6 @@ class zoom_class {
  public:
   zoom_class();
 
-  // One pan, zoom or free-camera code (arrows 32256 up, 31488 left, 32000 down, 31744 right,
-  // 31745 zoom in, 31746 zoom out, 50000..50005 their turbo forms, or a character) applied to
-  // what is on screen: the map, the world window, the free, spot, runway or orbit camera, or the
-  // regular views. Defined with the camera (render/view_commands.cpp).
-  void poke_zoom(int poker);
-  // A view menu command 1500..1541: the look-down step 1501, or a switch of view that resets
-  // the look inputs and the zoom and places the spot cameras.
-  void poke_view(int code);
-  // The camera of one world pass (render/camera.cpp): eye, view angles, frustum ratios, and the
-  // easing of zoom, look-down and panel scroll. Does nothing outside the simulator.
-  void update_per_frame();
   // The zoom factor the view shows now (eased towards the request).
   float act_zoom() const { return Pact_zoom; }
   // The panel's current vertical scroll, pixels.
@@ -32,13 +22,6 @@ class zoom_class {
   float map_y2_pix() const { return Pmap_y2_pix; }
   float map_dx_pix() const { return Pmap_dx_pix; }
   float map_dy_pix() const { return Pmap_dy_pix; }
-  // Sets the map rectangle (x1, y1)-(x2, y2) with its centre and size. Defined with the camera
-  // (render/view_commands.cpp), as the two below.
-  void poke_map_bounds(float x1, float y1, float x2, float y2);
-  // Centres the map on the local point (osx, osz), metres.
-  void poke_map_os_mtr(float osx, float osz);
-  // Sets the map's magnification.
-  void poke_map_zoom(float map_zoom);
 
   int Pscroll_mode;  // panel scroll position: 0 up, 1 centre, 2 down
   // Panel scroll offsets in pixels per direction slot, set by the aircraft loader.

@@ -13,6 +13,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "io/cockpit_hw.h"
 #include "io/serial_ports.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void cho_autopilot(int* num) {
   if ((test_visible || disconnected) && t > g_cho.last_flash_time + kChoFlashSec) {
     g_cho.last_flash_time = t;
     g_cho.flash = !g_cho.flash;
-    if (test_audible || disconnected) soun.SOUND_set(kChoBeepSlot, 1.0f, 1.0f);
+    if (test_audible || disconnected) SOUND_set(kChoBeepSlot, 1.0f, 1.0f);
   }
   const bool lamp = nav.mode_fdir > 1 || (g_cho.flash && (test_visible || disconnected));
   const veh_struct& v = veh[0];

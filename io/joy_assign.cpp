@@ -5,12 +5,12 @@
 
 #include "core/alert.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "io/devices.h"
 #include "io/joy_functions.h"
-#include "shell/btn_widgets.h"
 #include "shell/btn_values.h"
+#include "shell/btn_widgets.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "shell/ui_texels.h"
 

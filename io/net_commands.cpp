@@ -21,6 +21,7 @@
 #include "io/net_local.h"
 #include "io/network.h"
 #include "shell/event_proc.h"
+#include "shell/sound_entry.h"
 #include "shell/startwind.h"
 
 namespace {
@@ -139,7 +140,7 @@ void handle_MENU(const net_rcv_struct& r) {
   IO_hooks().menu_command_net(str_to_int(payload_text(r)));
 }
 
-void handle_MESS(const net_rcv_struct& r) { soun.SPEECH_speakstring(payload_text(r), 1); }
+void handle_MESS(const net_rcv_struct& r) { SPEECH_speakstring(payload_text(r), 1); }
 
 void handle_QUIT(const net_rcv_struct&) {
   for (int d = 0; d < NET_DEST_MAX; ++d)

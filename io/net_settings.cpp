@@ -21,6 +21,7 @@
 #include "io/io_settings.h"
 #include "io/net_local.h"
 #include "io/sound_paths.h"
+#include "shell/sound_entry.h"
 #include "shell/startwind.h"
 
 namespace {
@@ -171,5 +172,5 @@ void handle_SOUN(const net_rcv_struct& r) {
     xer << "OK playing net sound #" << slot - SOUND_PATH_FIRST_SLOT << "\n\n";
     xer.flush();
   }
-  soun.SOUND_set(slot, 1.0f, 1.0f);
+  SOUND_set(slot, 1.0f, 1.0f);
 }

@@ -16,6 +16,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "io/sound_engine.h"
 #include "platform/random.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void lvl_skid(const sound_levels_in_struct& in, const veh_struct& v, const flt_s
 sound_levels_state_struct g_lvl_state;
 
 void lvl_soun_set(int snd_en, float frq_rat, float vol_rat) {
-  soun.SOUND_set(snd_en, frq_rat, vol_rat);
+  SOUND_set(snd_en, frq_rat, vol_rat);
 }
 
 }  // namespace

@@ -73,5 +73,5 @@ sound_levels_state_struct& SNDLVL_state();
 void SNDLVL_reset_state();
 
 // The frame's run on the globals: the user's aircraft, the listener factors of soun, the
-// project's random generator, and soun.SOUND_set for every call.
+// project's random generator, and SOUND_set for every call.
 void SNDLVL_maintain();

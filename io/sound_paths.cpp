@@ -4,6 +4,7 @@
 #include "core/hl_types.h"
 #include "core/soun.h"
 #include "io/sound_engine.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ int SOUND_path_slot(const std::string& path) {
     if (!g_sound_path[s].empty()) continue;
     g_sound_path[s] = path;
     // A file that cannot be read leaves the slot silent; the engine logs it.
-    soun.SOUND_fill_buffer(SOUND_PATH_FIRST_SLOT + s, "", path);
+    SOUND_fill_buffer(SOUND_PATH_FIRST_SLOT + s, "", path);
     return SOUND_PATH_FIRST_SLOT + s;
   }
   xer << "Sound path dropped, all " << SOUND_PATH_SLOTS << " outside sound slots are taken: "

@@ -14,6 +14,7 @@
 #include "core/wpn_struct.h"
 #include "aircraft/geometry/geometry.h"
 #include "flightmodel/state/fm_settings.h"
+#include "shell/sound_entry.h"
 #include "shell/standins.h"
 
 namespace {
@@ -66,7 +67,7 @@ void db_drop_tank() {
 void db_gear_handle() {
   if (!veh[0].gear_retract) return;
   flt[0].gear_handle = flt[0].gear_handle ? 0 : 1;
-  soun.SOUND_set(DB_GEAR_SOUND, 1.0f, 1.0f);
+  SOUND_set(DB_GEAR_SOUND, 1.0f, 1.0f);
 }
 
 void db_jettison() {

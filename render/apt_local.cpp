@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "aircraft/scn_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
-#include "scenery/build/rwy_geo_struct.h"
+#include "core/rwy_geo_struct.h"
+#include "core/scn_struct.h"
 #include "shell/standins.h"
 #include "shell/xcam.h"
 

@@ -337,7 +337,7 @@ void CAMERA_reset() {
 
 float CAMERA_circle_dist() { return circle_dist; }
 
-void zoom_class::update_per_frame() {
+void ZOOM_update_per_frame() {
   if (!is_sim()) return;  // the editors keep their own view
   const int view = ren.view_type_act;
   const bool use_viewer = view == 1541 && mnw.miss_time > mnw.prd_FM;
@@ -356,13 +356,13 @@ void zoom_class::update_per_frame() {
   if (net.getting_camera) {
     built_in = false;
   } else {
-    float plugin_zoom = Pact_zoom;
+    float plugin_zoom = zoom.Pact_zoom;
     const int not_plugin_cam = hooks.camera_hook(&eye[0], &eye[1], &eye[2], &ren.final_the,
                                                  &ren.final_psi, &ren.final_phi, &plugin_zoom);
     if (not_plugin_cam == 0) {
       plugin_cam = true;
       built_in = false;
-      Preq_zoom = Pact_zoom = plugin_zoom;
+      zoom.Preq_zoom = zoom.Pact_zoom = plugin_zoom;
     }
   }
   if (!built_in && !finite3(eye[0], eye[1], eye[2])) {
@@ -392,7 +392,7 @@ void zoom_class::update_per_frame() {
   CAM_normalise_angles(&des_the, &des_psi, &des_phi);
   const bool outside = view_counts_as_outside() != 0;
   ren.cockpit_psi = ren.off_lat_deg + ren.mouse_look_os_psi;
-  ren.cockpit_the = (outside ? 0.0f : Pact_lookdown) + ren.off_vrt_deg + ren.mouse_look_os_the;
+  ren.cockpit_the = (outside ? 0.0f : zoom.Pact_lookdown) + ren.off_vrt_deg + ren.mouse_look_os_the;
   ren.cockpit_phi = ren.off_phi_deg;
   fixed_look(view, &ren.cockpit_psi, &ren.cockpit_the);
 
@@ -419,9 +419,9 @@ void zoom_class::update_per_frame() {
   elevations();
   frustum();
 
-  Pcirc_dist = std::max(Pcirc_dist, 1.5f * veh[0].size_tot);
-  Preq_zoom = clamp_or_lo(Preq_zoom, 1.0f, 50000.0f);
-  Pact_zoom = CAM_ease_zoom(Pact_zoom, Preq_zoom, mnw.prd_FM);
+  zoom.Pcirc_dist = std::max(zoom.Pcirc_dist, 1.5f * veh[0].size_tot);
+  zoom.Preq_zoom = clamp_or_lo(zoom.Preq_zoom, 1.0f, 50000.0f);
+  zoom.Pact_zoom = CAM_ease_zoom(zoom.Pact_zoom, zoom.Preq_zoom, mnw.prd_FM);
   ease_scroll();
-  Pact_lookdown = (1.0f - 4.0f * mnw.prd_FM) * Pact_lookdown + 4.0f * mnw.prd_FM * Preq_lookdown;
+  zoom.Pact_lookdown = (1.0f - 4.0f * mnw.prd_FM) * zoom.Pact_lookdown + 4.0f * mnw.prd_FM * zoom.Preq_lookdown;
 }

@@ -1,7 +1,11 @@
 // The camera: where the eye is and where it looks for each world pass, and the small pieces of
 // arithmetic it is built from (exposed so they can be checked on plain values). The per-pass entry
-// is zoom_class::update_per_frame (core/zoom.h). Main thread only.
+// is ZOOM_update_per_frame, over the view state of core/zoom.h. Main thread only.
 #pragma once
+
+// The camera of one world pass: eye, view angles, frustum ratios, and the easing of zoom,
+// look-down and panel scroll. Does nothing outside the simulator.
+void ZOOM_update_per_frame();
 
 // The panel direction slot (0..8) of the current view: the look directions 1505..1513 have their
 // own slots, the forward view 1500 uses 8 with the cockpit lights on and lit panel art, else 0;

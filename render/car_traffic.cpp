@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aircraft/scn_struct.h"
 #include "core/atmosphere_struct.h"
+#include "core/car_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
-#include "render/car_struct.h"
 #include "scenery/build/xdeg_struct.h"
 
 namespace {

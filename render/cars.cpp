@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aircraft/scn_struct.h"
+#include "core/car_struct.h"
 #include "core/hl_consts.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
-#include "render/car_struct.h"
 #include "scenery/draw/point_lights.h"
 #include "shell/ogl_setstate.h"
 #include "shell/tman.h"

@@ -1,6 +1,6 @@
 // The road vehicles: their bodies (one display list per vehicle type, 0..7 the car liveries, 8
 // the police car, 9 the fire engine, 10 the tractor, 11 the boat) and the drawing of the frame's
-// car list `vec_any_car` (render/car_struct.h), which render/car_traffic.h fills.
+// car list `vec_any_car` (core/car_struct.h), which render/car_traffic.h fills.
 //
 // Vehicle frame: x right, y up, front toward -z, origin on the ground under the body's middle. A
 // vehicle with heading psi is drawn rotated by psi about (0, -1, 0), so heading 90 faces +x.

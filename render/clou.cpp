@@ -268,41 +268,41 @@ void CLOU_place_puffs(const clou_field_struct& f,
     }
 }
 
-void clou_class::cloud_update() {
+void CLOU_cloud_update() {
   const clou_inputs_struct in = CLOU_inputs_clean(CLOU_inputs_now());
   const clou_decision_struct d = CLOU_decide(in, clo_memory);
-  if (d.first) cloud_reset_one();
-  if (d.new_geo) cloud_reset_geo(in);
-  if (d.reset_col_sha) cloud_reset_col(d.has_3dc, 1);
-  if (d.reset_col_any) cloud_reset_col(d.has_3dc, 0);
+  if (d.first) CLOU_cloud_reset_one();
+  if (d.new_geo) CLOU_cloud_reset_geo(in);
+  if (d.reset_col_sha) CLOU_cloud_reset_col(d.has_3dc, 1);
+  if (d.reset_col_any) CLOU_cloud_reset_col(d.has_3dc, 0);
 }
 
-void clou_class::cloud_reset_one() {
+void CLOU_cloud_reset_one() {
   // Without framebuffer objects the shadow canvas is a corner of the window, so the textures
   // can be no larger than the window holds: beyond it the copied pixels would be undefined.
   const int want = static_cast<int>(tman.scale_rat() * 512.0f);
-  cld_shadow_text_dxy = CLOU_canvas_side(want, fbo_avail, mnw.x_res_now, mnw.y_res_now);
-  if (cld_shadow_text_dxy != want) {
+  clou.cld_shadow_text_dxy = CLOU_canvas_side(want, fbo_avail, mnw.x_res_now, mnw.y_res_now);
+  if (clou.cld_shadow_text_dxy != want) {
     static bool logged = false;
     if (!logged) {
       logged = true;
-      xer << "Cloud shadows: no framebuffer objects; the shadow texture is " << cld_shadow_text_dxy
+      xer << "Cloud shadows: no framebuffer objects; the shadow texture is " << clou.cld_shadow_text_dxy
           << " pixels, the largest the window holds\n";
       xer.flush();
     }
   }
-  cld_buc_dx = max_vis_ter_mtrs[0] * 2.0f / CLOU_BUCKETS;
-  all_bucs_dx = CLOU_BUCKETS * cld_buc_dx;
-  cld_buc_dh = kCloFeet * con.fttomtrs;
-  all_bucs_dh = cld_buc_dh;
-  cld_buc_dz = cld_buc_dx;
-  all_bucs_dz = CLOU_BUCKETS * cld_buc_dz;
-  parcel_dx = all_bucs_dx / CLOU_PARCELS_XZ;
-  parcel_dh = all_bucs_dh / CLOU_PARCELS_H;
-  parcel_dz = all_bucs_dz / CLOU_PARCELS_XZ;
+  clou.cld_buc_dx = max_vis_ter_mtrs[0] * 2.0f / CLOU_BUCKETS;
+  clou.all_bucs_dx = CLOU_BUCKETS * clou.cld_buc_dx;
+  clou.cld_buc_dh = kCloFeet * con.fttomtrs;
+  clou.all_bucs_dh = clou.cld_buc_dh;
+  clou.cld_buc_dz = clou.cld_buc_dx;
+  clou.all_bucs_dz = CLOU_BUCKETS * clou.cld_buc_dz;
+  clou.parcel_dx = clou.all_bucs_dx / CLOU_PARCELS_XZ;
+  clou.parcel_dh = clou.all_bucs_dh / CLOU_PARCELS_H;
+  clou.parcel_dz = clou.all_bucs_dz / CLOU_PARCELS_XZ;
 
-  scratch_dx = cld_shadow_text_dxy;
-  scratch_dy = cld_shadow_text_dxy;
+  scratch_dx = clou.cld_shadow_text_dxy;
+  scratch_dy = clou.cld_shadow_text_dxy;
   tman.load_texture(1, LOAD_TEXTURE, CLOU_TEX_SHAD_BUILD, FILTER_RGB,
                     "scratch_array-t_cum_shad_build");
   tman.load_texture(1, LOAD_TEXTURE, CLOU_TEX_SHAD_FINAL, FILTER_RGB,
@@ -311,15 +311,15 @@ void clou_class::cloud_reset_one() {
                     "scratch_array-t_cir_shad_final");
 }
 
-void clou_class::cloud_reset_geo(const clou_inputs_struct& in) {
-  max_puf_num = static_cast<int>(in.num_rat * kCloPuffsPerRatio);
-  act_puf_rad = in.rad_rat * kCloRadiusPerRatio;
-  parcel_dx = all_bucs_dx / CLOU_PARCELS_XZ;
-  parcel_dh = all_bucs_dh / CLOU_PARCELS_H;
-  parcel_dz = all_bucs_dz / CLOU_PARCELS_XZ;
-  cld_buc00_origin_x = 0.0f;
-  cld_buc00_origin_z = 0.0f;
-  CLOU_build_grid(*this, in, act_puf_rad);
-  CLOU_place_puffs(*this, puff_buck, max_puf_num, act_puf_rad, CLOU_rho_cutoff(in.cld_type));
-  radar_update();
+void CLOU_cloud_reset_geo(const clou_inputs_struct& in) {
+  clou.max_puf_num = static_cast<int>(in.num_rat * kCloPuffsPerRatio);
+  clou.act_puf_rad = in.rad_rat * kCloRadiusPerRatio;
+  clou.parcel_dx = clou.all_bucs_dx / CLOU_PARCELS_XZ;
+  clou.parcel_dh = clou.all_bucs_dh / CLOU_PARCELS_H;
+  clou.parcel_dz = clou.all_bucs_dz / CLOU_PARCELS_XZ;
+  clou.cld_buc00_origin_x = 0.0f;
+  clou.cld_buc00_origin_z = 0.0f;
+  CLOU_build_grid(clou, in, clou.act_puf_rad);
+  CLOU_place_puffs(clou, puff_buck, clou.max_puf_num, clou.act_puf_rad, CLOU_rho_cutoff(in.cld_type));
+  CLOU_radar_update();
 }

@@ -1,5 +1,5 @@
 // The cloud field: a 3-D density grid over a 92.6 km square that repeats in both horizontal
-// directions (its record, render/clou_field.h), and the puffs of heaped clouds placed where the
+// directions (its record, core/clou_field.h), and the puffs of heaped clouds placed where the
 // grid holds cloud, in an 8 x 8 set of buckets laid out about the viewer.
 //
 // One instance, the global clou, whose grid is the global clou_field. It has no construction of
@@ -11,7 +11,7 @@
 // functions over their inputs, so each can be checked without a window. Main thread only.
 #pragma once
 
-#include "render/clou_field.h"
+#include "core/clou_field.h"
 
 // What the field is built from, read from the weather, the sky colours and the rendering record.
 struct clou_inputs_struct {
@@ -96,40 +96,34 @@ const int CLOU_TEX_CIR_FINAL = 345;
 const int CLOU_TEX_RADAR = 346;
 const int CLOU_RADAR_SIDE = 256;
 
-class clou_class : public clou_field_struct {
- public:
-  // Per-render upkeep: rebuilds what the weather, the settings or the seed changed.
-  void cloud_update();
+// Per-render upkeep: rebuilds what the weather, the settings or the seed changed.
+void CLOU_cloud_update();
 
-  // The weather radar picture, clipped to the rectangle (x1_clip, y1_clip)..(x2_clip, y2_clip)
-  // of the 2-D origin; texture corner (0, 0) falls at (x1_text, y1_text) and (1, 1) at
-  // (x2_text, y2_text) after the turn by -psi degrees about the open window's origin; palette
-  // colour `col` at `alpha`.
-  void radar_plot(float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip,
-                  float x2_text, float y2_clip, float y2_text, int col, float alpha, float psi);
+// The weather radar picture, clipped to the rectangle (x1_clip, y1_clip)..(x2_clip, y2_clip)
+// of the 2-D origin; texture corner (0, 0) falls at (x1_text, y1_text) and (1, 1) at
+// (x2_text, y2_text) after the turn by -psi degrees about the open window's origin; palette
+// colour `col` at `alpha`.
+void CLOU_radar_plot(float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip,
+                     float x2_text, float y2_clip, float y2_text, int col, float alpha, float psi);
 
-  // Draws both layers' sheets and all puffs, back to front bucket by bucket, then the lightning
-  // and the smoke puffs. Once per world pass, with the 3-D scene's model-view set.
-  void cloud_plot();
+// Draws both layers' sheets and all puffs, back to front bucket by bucket, then the lightning
+// and the smoke puffs. Once per world pass, with the 3-D scene's model-view set.
+void CLOU_cloud_plot();
 
-  // Puff colours and shadow splats: one hundredth of every bucket's puffs per call, or with
-  // full_reset the whole cycle at once. The update is the program's only caller.
-  void cloud_reset_col(int has_3_d_cld, int full_reset);
-  // Sorts a bucket's light order (stage 0) or draw order (stage 1); other stages do nothing.
-  void cloud_sort_puff(int stage, int bi, int bj);
-  // The shadow canvas: prepared before a stage's splats and stored into its texture after them.
-  void shadow_cap1(int first_call);
-  void shadow_cap2(int final_call);
+// Puff colours and shadow splats: one hundredth of every bucket's puffs per call, or with
+// full_reset the whole cycle at once. The update is the program's only caller.
+void CLOU_cloud_reset_col(int has_3_d_cld, int full_reset);
+// Sorts a bucket's light order (stage 0) or draw order (stage 1); other stages do nothing.
+void CLOU_cloud_sort_puff(int stage, int bi, int bj);
+// The shadow canvas: prepared before a stage's splats and stored into its texture after them.
+void CLOU_shadow_cap1(int first_call);
+void CLOU_shadow_cap2(int final_call);
 
-  int cld_shadow_text_dxy;   // side of the shadow textures, pixels
-  int max_puf_num;           // puff placement attempts per bucket
-  float act_puf_rad;         // mean puff radius, metres
-
- private:
-  void cloud_reset_one();
-  void cloud_reset_geo(const clou_inputs_struct& in);
-  void radar_update();
-};
+// The update's own steps: one puff colour stage, the grid and puffs from the inputs, the radar
+// picture from the grid.
+void CLOU_cloud_reset_one();
+void CLOU_cloud_reset_geo(const clou_inputs_struct& in);
+void CLOU_radar_update();
 
 // Forgets what the field was built from, so the next update sets up and builds everything again,
 // as the first one does. For tests: a program never forgets.
@@ -139,5 +133,3 @@ void CLOU_reset_memory();
 extern puff_buck_struct puff_buck[CLOU_BUCKETS][CLOU_BUCKETS];
 extern const puff_struct zero_puff;
 
-// Defined with the other globals in core/hl_types.cpp.
-extern clou_class clou;

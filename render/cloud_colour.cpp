@@ -177,13 +177,13 @@ clou_stage_struct CLOU_colour_stage(int& stage, float (*map)[CLOU_LIGHT_MAP],
 
 int CLOU_colour_stage_now() { return col_stage; }
 
-void clou_class::cloud_sort_puff(int stage, int bi, int bj) {
+void CLOU_cloud_sort_puff(int stage, int bi, int bj) {
   if (bi < 0 || bi >= CLOU_BUCKETS || bj < 0 || bj >= CLOU_BUCKETS) return;
   puff_buck_struct& b = puff_buck[bi][bj];
   CLOU_sort_index(stage == 0 ? b.shad_index : b.view_index, b.puff, stage);
 }
 
-void clou_class::cloud_reset_col(int has_3_d_cld, int full_reset) {
+void CLOU_cloud_reset_col(int has_3_d_cld, int full_reset) {
   clou_colour_in_struct in;
   in.sin_azi = ren.sin_azi_any;
   in.cos_azi = ren.cos_azi_any;
@@ -193,9 +193,9 @@ void clou_class::cloud_reset_col(int has_3_d_cld, int full_reset) {
     in.cld_lgt[c] = skyc.cld_lgt[c];
     in.cld_drk[c] = skyc.cld_drk[c];
   }
-  in.buc_dx = cld_buc_dx;
-  in.buc_dz = cld_buc_dz;
-  in.side = cld_shadow_text_dxy;
+  in.buc_dx = clou.cld_buc_dx;
+  in.buc_dz = clou.cld_buc_dz;
+  in.side = clou.cld_shadow_text_dxy;
 
   const bool shadows = ren.shadow_final_tex != 0;
   static std::vector<clou_splat_struct> splats;
@@ -205,7 +205,7 @@ void clou_class::cloud_reset_col(int has_3_d_cld, int full_reset) {
                                                  shadows ? &splats : nullptr);
   if (!shadows) return;
 
-  shadow_cap1(st.first);
+  CLOU_shadow_cap1(st.first);
   OGL_setstate(fog_off, 1, lit_off, blend_on, depth_test_off, depth_write_off);
   OGL_setcolorINDEX(kColBlack, 1.0f);
   tman.bind_ref(kColPuffTex, 0, 0);
@@ -221,5 +221,5 @@ void clou_class::cloud_reset_col(int has_3_d_cld, int full_reset) {
     glVertex2f(s.x2, s.y1);
   }
   glEnd();
-  shadow_cap2(st.last);
+  CLOU_shadow_cap2(st.last);
 }

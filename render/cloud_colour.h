@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "render/clou_field.h"
+#include "core/clou_field.h"
 
 // Side of the light map; only the shadow texture's side of it is used.
 const int CLOU_LIGHT_MAP = 512;

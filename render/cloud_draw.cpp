@@ -286,7 +286,7 @@ void CLOU_draw_field(const clou_draw_in_struct& in, const clou_field_struct& f,
     }
 }
 
-void clou_class::cloud_plot() {
+void CLOU_cloud_plot() {
   clou_draw_in_struct in;
   for (int l = 0; l < 2; ++l) {
     in.cld_type[l] = atm.cld_type[l];
@@ -308,15 +308,15 @@ void clou_class::cloud_plot() {
     in.sheet_rgb[1] = g_manual_lighting;
     in.sheet_rgb[2] = b_manual_lighting;
   }
-  in.strike_in_prog = ligt.in_prog() != 0;
+  in.strike_in_prog = LIGT_in_prog() != 0;
   in.strike_brightness = ligt.brt_rat_strike();
   in.strike_x = ligt.strike_xyz[0][0][0];
   in.strike_z = ligt.strike_xyz[0][0][2];
 
   gl_emit_class gl;
   glDisable(GL_CULL_FACE);
-  CLOU_draw_field(in, *this, puff_buck, gl, &ren.num_cloud_buckets, &ren.num_cloud_buckets_vis);
+  CLOU_draw_field(in, clou, puff_buck, gl, &ren.num_cloud_buckets, &ren.num_cloud_buckets_vis);
   glEnable(GL_CULL_FACE);
-  ligt.plot();
-  puff.plot_puffs();
+  LIGT_plot();
+  PUFF_plot_puffs();
 }

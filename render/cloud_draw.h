@@ -5,7 +5,7 @@
 // (render/cloud_draw.cpp) sends it to GL. Main thread only.
 #pragma once
 
-#include "render/clou_field.h"
+#include "core/clou_field.h"
 
 // Buckets a walk may reach on either side of the viewer's own bucket: more than any visibility
 // the weather allows (Mars's 185.2 km is 17 buckets), few enough that a damaged visibility

@@ -38,16 +38,16 @@ void CLOU_radar_image(const clou_field_struct& f, int j, unsigned char* rgba) {
     }
 }
 
-void clou_class::radar_update() {
+void CLOU_radar_update() {
   const int prim = atm.prim_layer == 1 ? 1 : 0;
   const float base = std::isfinite(atm.base_h_MSL[prim]) ? atm.base_h_MSL[prim] : 0.0f;
-  CLOU_radar_image(*this, CLOU_level_above(base, act_puf_rad, all_bucs_dh), scratch_array);
+  CLOU_radar_image(clou, CLOU_level_above(base, clou.act_puf_rad, clou.all_bucs_dh), scratch_array);
   scratch_dx = CLOU_RADAR_SIDE;
   scratch_dy = CLOU_RADAR_SIDE;
   tman.load_texture(1, LOAD_TEXTURE, CLOU_TEX_RADAR, FILTER_RGBA, "scratch_array-t_radar_texture");
 }
 
-void clou_class::radar_plot(float x1_clip, float x1_text, float y1_clip, float y1_text,
+void CLOU_radar_plot(float x1_clip, float x1_text, float y1_clip, float y1_text,
                             float x2_clip, float x2_text, float y2_clip, float y2_text, int col,
                             float alpha, float psi) {
   // The windows' tests read where they asked for the picture.

@@ -16,8 +16,8 @@
 #include "render/cloud_colour.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
-#include "shell/ogl_setstate.h"
 #include "shell/ogl_fbo.h"
+#include "shell/ogl_setstate.h"
 #include "shell/tman.h"
 
 namespace {
@@ -115,8 +115,8 @@ int CLOU_canvas_side(int want, int fbo, int win_w, int win_h) {
   return std::min(want, p);
 }
 
-void clou_class::shadow_cap1(int first_call) {
-  const int side = std::max(cld_shadow_text_dxy, 1);
+void CLOU_shadow_cap1(int first_call) {
+  const int side = std::max(clou.cld_shadow_text_dxy, 1);
   const float s = static_cast<float>(side);
   sha_on_framebuffer = sha_use_framebuffer(side);
   glViewport(0, 0, side, side);
@@ -148,8 +148,8 @@ void clou_class::shadow_cap1(int first_call) {
   }
 }
 
-void clou_class::shadow_cap2(int final_call) {
-  const int side = std::max(cld_shadow_text_dxy, 1);
+void CLOU_shadow_cap2(int final_call) {
+  const int side = std::max(clou.cld_shadow_text_dxy, 1);
   const float s = static_cast<float>(side);
   int target = 0;
   if (!final_call && ren.shadow_final_tex != CLOU_TEX_CIR_FINAL) {

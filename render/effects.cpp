@@ -31,6 +31,7 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
+#include "shell/sound_entry.h"
 #include "shell/tman.h"
 
 namespace {
@@ -430,7 +431,7 @@ void OGL_windshield_effects(float hail_rat, float ice_rat) {
   if (hail_rat > 0.5f && ias > 0.0f) {
     const int r = PLAT_rand();
     if (WINDAM_new_splat(hail_rat, ias, mnw.prd_FM, r, windamNEXT)) {
-      soun.SOUND_set(snd_hail, 1.0f, 1.0f);
+      SOUND_set(snd_hail, 1.0f, 1.0f);
       const int n = windamNEXT++;
       windamx[n] = x1 + (x2 - x1) * rnd01();
       windamy[n] = y1 + (y2 - y1) * rnd01();

@@ -19,6 +19,7 @@
 #include "render/clou.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_setstate.h"
+#include "shell/sound_entry.h"
 #include "shell/xcam.h"
 
 const ligt_pass_struct LIGT_passes[4] = {{0.05f, 12.0f}, {0.15f, 6.0f}, {0.3f, 3.0f}, {0.6f, 1.0f}};
@@ -115,50 +116,50 @@ float LIGT_brt_view(float strike_alpha, float distance, float vis_sky, float nmt
   return std::isfinite(v) ? std::min(std::max(v, 0.0f), std::max(strike_alpha, 0.0f)) : 0.0f;
 }
 
-void ligt_class::build() {
+void LIGT_build() {
   if (LIGT_may_strike(mnw.puff05, atm.tstm_set, con.sl_T_cel, mnw.totl_time,
-                      strike_stop_time)) {
+                      ligt.strike_stop_time)) {
     float distance = 0.0f, x = 0.0f, z = 0.0f;
     LIGT_candidate(PLAT_rand, ren.view_xyz[0], ren.view_xyz[2], &distance, &x, &z);
     const int layer = atm.prim_layer == 1 ? 1 : 0;
     const float base = atm.base_h_MSL[layer];
     if (LIGT_storm(lgt_field_rho, clou.ret_parcel_i(x), clou.ret_parcel_j(base),
                    clou.ret_parcel_k(z))) {
-      strike_distance_mtr = distance;
+      ligt.strike_distance_mtr = distance;
       const float y_bot = return_terrain_y(x, z, kLgtTerrainSlot);
       double lat = 0.0, lon = 0.0, ele = 0.0;
       xdob_latlonel_with_xyz(&lat, &lon, &ele, x, base + kLgtAboveBase, z);
       float sx = 0.0f, y0 = 0.0f, sz = 0.0f;
       xyz_with_latlonel(&sx, &y0, &sz, lat, lon, base + kLgtAboveBase);
-      LIGT_bolt(PLAT_rand, x, y0, z, y_bot, strike_xyz);
-      strike_stop_time = LIGT_stop_time(PLAT_rand, mnw.totl_time);
+      LIGT_bolt(PLAT_rand, x, y0, z, y_bot, ligt.strike_xyz);
+      ligt.strike_stop_time = LIGT_stop_time(PLAT_rand, mnw.totl_time);
       float frq = 0.0f, vol = 0.0f;
-      if (LIGT_thunder(strike_distance_mtr, &frq, &vol)) soun.SOUND_set(kLgtThunder, frq, vol);
+      if (LIGT_thunder(ligt.strike_distance_mtr, &frq, &vol)) SOUND_set(kLgtThunder, frq, vol);
     }
   }
-  strike_alpha = LIGT_flicker(PLAT_rand, mnw.totl_time, strike_stop_time);
+  ligt.strike_alpha = LIGT_flicker(PLAT_rand, mnw.totl_time, ligt.strike_stop_time);
 }
 
-int ligt_class::in_prog() const { return mnw.totl_time < strike_stop_time ? 1 : 0; }
+int LIGT_in_prog() { return mnw.totl_time < ligt.strike_stop_time ? 1 : 0; }
 
-float ligt_class::brt_rat_view() {
-  return LIGT_brt_view(strike_alpha, strike_distance_mtr, atm.vis_sky, con.nmtomtrs, env.planet);
+float LIGT_brt_rat_view() {
+  return LIGT_brt_view(ligt.strike_alpha, ligt.strike_distance_mtr, atm.vis_sky, con.nmtomtrs, env.planet);
 }
 
-void ligt_class::plot() {
-  if (!(strike_alpha > 0.0f)) return;
-  if (!xcam.SphereInView(strike_xyz[0][0][0], strike_xyz[0][0][1], strike_xyz[0][0][2],
+void LIGT_plot() {
+  if (!(ligt.strike_alpha > 0.0f)) return;
+  if (!xcam.SphereInView(ligt.strike_xyz[0][0][0], ligt.strike_xyz[0][0][1], ligt.strike_xyz[0][0][2],
                          kLgtViewSphere))
     return;
   OGL_setstate(fog_off, 0, lit_off, blend_on, depth_test_off, depth_write_off);
   for (const ligt_pass_struct& pass : LIGT_passes) {
-    OGL_setcolorINDEX(kLgtBoltColour, strike_alpha * pass.alpha);
+    OGL_setcolorINDEX(kLgtBoltColour, ligt.strike_alpha * pass.alpha);
     glLineWidth(pass.width);
     glBegin(GL_LINES);
     for (int br = 0; br < LIGT_BRANCHES; ++br)
       for (int n = 0; n + 1 < LIGT_JOINTS; ++n) {
-        glVertex3fv(strike_xyz[br][n]);
-        glVertex3fv(strike_xyz[br][n + 1]);
+        glVertex3fv(ligt.strike_xyz[br][n]);
+        glVertex3fv(ligt.strike_xyz[br][n + 1]);
       }
     glEnd();
   }

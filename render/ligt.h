@@ -3,38 +3,20 @@
 //
 // The strike decision, the bolt, the flicker and the brightness seen from afar are plain
 // functions over a few values and a random source (LIGT_*), so they can be checked without a
-// window or a weather; the members read the program's records and draw.
+// window or a weather; the LIGT_ calls without arguments read the program's records and draw.
 #pragma once
 
-const int LIGT_BRANCHES = 3;
-const int LIGT_JOINTS = 200;
+#include "core/ligt.h"
 
-class ligt_class {
- public:
-  ligt_class();
 
-  // Starts, ages and ends strikes for this render: once per dome render, from the sky colours.
-  void build();
-  // 1 while a strike is in progress.
-  int in_prog() const;
-  // The strike's flickering brightness in this render, 0..1.
-  float brt_rat_strike() const { return strike_alpha; }
-  // Brightness of the current flash as the viewer sees it, 0..1.
-  float brt_rat_view();
-  // Draws the bolt: a glow of four line passes, widest and faintest first.
-  void plot();
-
-  float strike_distance_mtr;  // horizontal distance of the last strike from the viewer
-  float strike_stop_time;     // seconds of total time at which the current strike ends
-  float strike_alpha;         // brightness in this render, 0..1; 0 with no strike in progress
-  // The bolt: branch, joint, x y z in local metres. Kept until the next strike overwrites it.
-  float strike_xyz[LIGT_BRANCHES][LIGT_JOINTS][3];
-};
-
-// Idle until the first strike; the bolt table is left as loaded, since nothing reads it before
-// a strike fills it.
-inline ligt_class::ligt_class()
-    : strike_distance_mtr(0.0f), strike_stop_time(0.0f), strike_alpha(0.0f) {}
+// Starts, ages and ends strikes for this render: once per dome render, from the sky colours.
+void LIGT_build();
+// 1 while a strike is in progress.
+int LIGT_in_prog();
+// Brightness of the current flash as the viewer sees it, 0..1.
+float LIGT_brt_rat_view();
+// Draws the bolt: a glow of four line passes, widest and faintest first.
+void LIGT_plot();
 
 // A random source: the next value 0..32767.
 using ligt_rand_fn = int (*)();
@@ -73,6 +55,3 @@ struct ligt_pass_struct {
   float width;
 };
 extern const ligt_pass_struct LIGT_passes[4];
-
-// Defined with the other globals in core/hl_types.cpp.
-extern ligt_class ligt;

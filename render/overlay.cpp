@@ -22,9 +22,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/data_struct.h"
 #include "core/acf_struct.h"
 #include "core/atc_struct.h"
+#include "core/data_struct.h"
 #include "core/fail_items.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
@@ -34,6 +34,7 @@
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "core/soun.h"
+#include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "platform/random.h"
 #include "render/camera.h"
@@ -47,7 +48,7 @@
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
+#include "shell/sound_entry.h"
 #include "shell/text_ids.h"
 
 namespace {
@@ -661,7 +662,7 @@ void ovl_interface(const draw_settings_struct& s, const render_hooks_struct& hoo
     const ovl_checklist_out_struct out = OVL_checklist(c);
     OVL_emit(out.items);
     msc.checklist_now = out.now;
-    if (out.stepped) soun.SPEECH_speakstring(stl.buff_checklist[out.now], 0);
+    if (out.stepped) SPEECH_speakstring(stl.buff_checklist[out.now], 0);
   }
 
   if (!screen_filled) {

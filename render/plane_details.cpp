@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "aircraft/geometry/geo_names.h"
-#include "aircraft/scn_struct.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/wpn_struct.h"
 #include "platform/random.h"
 #include "render/plane_calc.h"

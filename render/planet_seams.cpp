@@ -2,14 +2,15 @@
 #include "render/planet_seams.h"
 
 #include "core/skyc.h"
+#include "render/sky_colors.h"
 #include "render/star.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "shell/tman.h"
 
 void RENDER_install_planet_seams() {
   nav_startup_seams_struct s = NAV_startup_seams();
-  s.stars = [] { star.star_build(); };
-  s.sky = [] { skyc.conditions_init(); };
+  s.stars = [] { STAR_build(); };
+  s.sky = [] { SKYC_conditions_init(); };
   if (!s.load_texture)
     s.load_texture = [](int require_tex, int load_type, int manual_ref, int filter_type,
                         const std::string& hard_path) {

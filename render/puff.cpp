@@ -7,13 +7,13 @@
 #include <cmath>
 #include <iostream>
 
-#include "aircraft/scn_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "flightmodel/state/quat.h"
 #include "flightmodel/state/wind.h"
 #include "platform/random.h"
@@ -103,7 +103,7 @@ int PUFF_step(vec_puf_struct& p, const puff_step_ctx_struct& c, float* v_frame) 
   return PUFF_SHOWN;
 }
 
-void puff_class::spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size,
+void PUFF_spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size,
                             int colour, float alpha) {
   for (float v : {x, y, z, vx, vy, vz, size, alpha})
     if (!std::isfinite(v)) return;
@@ -111,9 +111,9 @@ void puff_class::spawn_puff(float x, float y, float z, float vx, float vy, float
   alpha = std::max(alpha, 0.0f);
 
   size_t slot = 0;
-  while (slot < vec_puf.size() && vec_puf[slot].in_play) ++slot;
-  if (slot == vec_puf.size()) {
-    if (vec_puf.size() >= static_cast<size_t>(PUFF_MAX_LIVE)) {
+  while (slot < puff.vec_puf.size() && puff.vec_puf[slot].in_play) ++slot;
+  if (slot == puff.vec_puf.size()) {
+    if (puff.vec_puf.size() >= static_cast<size_t>(PUFF_MAX_LIVE)) {
       if (!pf_reported_full) {
         pf_reported_full = true;
         std::cerr << "Corvessa: " << PUFF_MAX_LIVE
@@ -122,13 +122,13 @@ void puff_class::spawn_puff(float x, float y, float z, float vx, float vy, float
       }
       return;
     }
-    vec_puf.push_back(vec_puf_struct{});
+    puff.vec_puf.push_back(vec_puf_struct{});
   }
 
   const float delv = colour == PUFF_DROP ? 0.01f : 0.1f;
   const float dvlo = 1.0f - delv, dvhi = 1.0f + delv;
   const float f = dvlo + pf_r() * (dvhi - dvlo);
-  vec_puf_struct& p = vec_puf[slot];
+  vec_puf_struct& p = puff.vec_puf[slot];
   p = vec_puf_struct{};
   p.in_play = 1;
   p.s_x = x;
@@ -145,8 +145,8 @@ void puff_class::spawn_puff(float x, float y, float z, float vx, float vy, float
   p.s_rot = 360.0f * pf_r();
 }
 
-void puff_class::shift_puffs(const float q_shift[4]) {
-  for (vec_puf_struct& p : vec_puf) {
+void PUFF_shift_puffs(const float q_shift[4]) {
+  for (vec_puf_struct& p : puff.vec_puf) {
     if (!p.in_play) continue;
     double x = p.s_x, y = p.s_y, z = p.s_z;
     const float old_y = p.s_y;
@@ -158,7 +158,7 @@ void puff_class::shift_puffs(const float q_shift[4]) {
   }
 }
 
-void puff_class::plot_puffs() {
+void PUFF_plot_puffs() {
   const float dt = mnw.prd_FM;
   // Only the first world pass of a frame moves the puffs; a frame period of 0 moves nothing.
   const bool age = WORLD_pass_index() == 0 && dt > 0.0f && std::isfinite(dt);
@@ -182,8 +182,8 @@ void puff_class::plot_puffs() {
   const float up[3] = {-sthe * spsi, cthe, sthe * cpsi};
 
   glBegin(GL_QUADS);
-  for (size_t n = vec_puf.size(); n-- > 0;) {
-    vec_puf_struct& p = vec_puf[n];
+  for (size_t n = puff.vec_puf.size(); n-- > 0;) {
+    vec_puf_struct& p = puff.vec_puf[n];
     if (!p.in_play) continue;
     float v_frame = 0.0f;
     if (age) {

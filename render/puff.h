@@ -9,20 +9,7 @@
 // shift's worker calls while the main thread draws nothing.
 #pragma once
 
-#include <vector>
-
-// One puff. A slot whose in_play is 0 is free and reused before the list grows.
-struct vec_puf_struct {
-  char in_play;              // 1 while the puff lives
-  float s_x, s_y, s_z;       // position, local metres
-  float s_vx, s_vy, s_vz;    // own velocity, m/s (the wind is added when moving)
-  float s_miny;              // ground height for the bounce test, metres
-  float s_size;              // half-width of the quad, metres
-  float s_dsize;             // growth per metre travelled
-  int s_color;               // palette index and behaviour code
-  float s_alpha;             // opacity, drawn clamped to 0..1
-  float s_rot;               // spin about the view axis, degrees
-};
+#include "core/puff.h"
 
 // Behaviour codes of s_color with a meaning of their own; any other code is plain smoke that
 // bounces.
@@ -69,25 +56,17 @@ int PUFF_step(vec_puf_struct& p, const puff_step_ctx_struct& ctx, float* v_frame
 // magnetic variation) with the wind's own vertical part.
 void PUFF_wind(float wx, float wy, float wz, float wind_dir_mag0, float mag_var, float out[3]);
 
-class puff_class {
- public:
-  // Adds one puff at world position (x, y, z) moving at (vx, vy, vz) m/s, of half-width `size`
-  // metres, colour and behaviour code `colour` and opacity `alpha`, each spread a little at
-  // random. A spawn with a non-finite argument is dropped; a negative size or opacity counts as
-  // 0 (the puff dies when first drawn).
-  void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size, int colour,
-                  float alpha);
+// Adds one puff at world position (x, y, z) moving at (vx, vy, vz) m/s, of half-width `size`
+// metres, colour and behaviour code `colour` and opacity `alpha`, each spread a little at
+// random. A spawn with a non-finite argument is dropped; a negative size or opacity counts as
+// 0 (the puff dies when first drawn).
+void PUFF_spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size,
+                     int colour, float alpha);
 
-  // Moves every live puff with the local frame when the region shifts: q_shift (scalar first)
-  // turns it about the planet's centre; its ground height follows its change of height.
-  void shift_puffs(const float q_shift[4]);
+// Moves every live puff with the local frame when the region shifts: q_shift (scalar first)
+// turns it about the planet's centre; its ground height follows its change of height.
+void PUFF_shift_puffs(const float q_shift[4]);
 
-  // Ages, moves and draws every live puff, last slot first.
-  void plot_puffs();
+// Ages, moves and draws every live puff, last slot first.
+void PUFF_plot_puffs();
 
-  // Grows up to PUFF_MAX_LIVE slots and never shrinks.
-  std::vector<vec_puf_struct> vec_puf;
-};
-
-// Defined with the other globals in core/hl_types.cpp.
-extern puff_class puff;

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -25,7 +24,9 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
+#include "core/stl_struct.h"
 #include "core/tex_refs.h"
 #include "core/zoom.h"
 #include "flightmodel/contact/terrain_query.h"
@@ -51,7 +52,6 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
-#include "shell/stl_struct.h"
 #include "shell/tman.h"
 
 namespace {
@@ -126,7 +126,7 @@ scenery_pass_steps_struct program_steps() {
   s.plot_weapon = plot_weapon;
   s.plot_fires = plot_fires;
   s.plot_plane_3D = plot_plane_3D;
-  s.cloud_plot = [] { clou.cloud_plot(); };
+  s.cloud_plot = [] { CLOU_cloud_plot(); };
   return s;
 }
 
@@ -219,7 +219,7 @@ void draw_wind_field() {
         float p[3];
         SCN_wind_grid_point(g, i, j, k, p);
         float w[3] = {0, 0, 0};
-        wind.ret_wind_wrl(p[0], p[1], p[2], &w[0], &w[1], &w[2]);
+        WIND_ret_wind_wrl(p[0], p[1], p[2], &w[0], &w[1], &w[2]);
         OGL_setcolorINDEX(44, 1.0f);
         glVertex3fv(p);
         OGL_setcolorINDEX(44, 0.0f);

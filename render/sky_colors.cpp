@@ -181,54 +181,56 @@ void SKY_fill_light_tables(skyc_class& s, int t, const unsigned char* image, int
 
 // ---- the tables ----------------------------------------------------------------------------------
 
-void skyc_class::conditions_init() {
+void SKYC_conditions_init() {
   OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_off, depth_write_off);
   const int planet = env.planet;
   for (int t = 0; t < SKYC_WEATHER_TYPES; ++t) {
     sc_load_table_image(SKY_sky_image_path(planet, t), SKY_IMAGE_DX, true, SKY_IMAGE_DY);
-    SKY_fill_sky_table(*this, t, scratch_array, 1024);
+    SKY_fill_sky_table(skyc, t, scratch_array, 1024);
     sc_load_table_image(SKY_light_image_path(planet, t), LIGHT_IMAGE_MIN_DX, false, LIGHT_IMAGE_DY);
-    SKY_fill_light_tables(*this, t, scratch_array, 1024);
+    SKY_fill_light_tables(skyc, t, scratch_array, 1024);
   }
-  tables_loaded = 1;
+  skyc.tables_loaded = 1;
 }
 
 // ---- each render ---------------------------------------------------------------------------------
 
-void skyc_class::colors_inc(float r, float g, float b, int is_nite_vis) {
+// Adds a flash or tint to this render's colours (lights and water; with is_nite_vis the discs
+// and clouds too; fog and dome by the atmosphere's opacity), each clamped to 0..1.
+static void colors_inc(float r, float g, float b, int is_nite_vis) {
   const float seven_nm = 7.0f * con.nmtomtrs;
   const float opacity = seven_nm != 0.0f ? sc_clamp01(1.0f - atm.vis_sky / seven_nm) : 0.5f;
   const float add[3] = {r, g, b};
   for (int c = 0; c < 3; ++c) {
-    lgt_amb[c] = sc_clamp01(lgt_amb[c] + add[c]);
-    lgt_dir[c] = sc_clamp01(lgt_dir[c] + add[c]);
+    skyc.lgt_amb[c] = sc_clamp01(skyc.lgt_amb[c] + add[c]);
+    skyc.lgt_dir[c] = sc_clamp01(skyc.lgt_dir[c] + add[c]);
     if (is_nite_vis) {
-      sun_col[c] = sc_clamp01(sun_col[c] + add[c]);
-      mon_col[c] = sc_clamp01(mon_col[c] + add[c]);
+      skyc.sun_col[c] = sc_clamp01(skyc.sun_col[c] + add[c]);
+      skyc.mon_col[c] = sc_clamp01(skyc.mon_col[c] + add[c]);
     }
-    wat_col[c] = sc_clamp01(wat_col[c] + add[c]);
+    skyc.wat_col[c] = sc_clamp01(skyc.wat_col[c] + add[c]);
     if (is_nite_vis) {
-      cld_drk[c] = sc_clamp01(cld_drk[c] + add[c]);
-      cld_lgt[c] = sc_clamp01(cld_lgt[c] + add[c]);
+      skyc.cld_drk[c] = sc_clamp01(skyc.cld_drk[c] + add[c]);
+      skyc.cld_lgt[c] = sc_clamp01(skyc.cld_lgt[c] + add[c]);
     }
-    fog_col[c] = sc_clamp01(fog_col[c] + add[c] * opacity);
+    skyc.fog_col[c] = sc_clamp01(skyc.fog_col[c] + add[c] * opacity);
   }
   for (int b2 = 0; b2 < SKYC_ELE_BANDS; ++b2)
     for (int j = 0; j < SKYC_AZI_COLS; ++j)
       for (int c = 0; c < 3; ++c) {
-        unsigned char& v = sky_256[b2][j][c];
+        unsigned char& v = skyc.sky_256[b2][j][c];
         v = static_cast<unsigned char>(sc_clamp01(v / 255.0f + add[c] * opacity) * 255.0f);
       }
 }
 
-void skyc_class::conditions_compute() {
-  ligt.build();
-  const sky_light_use_struct use = SKY_sun_moon_update(*this);
+void SKYC_conditions_compute() {
+  LIGT_build();
+  const sky_light_use_struct use = SKY_sun_moon_update(skyc);
 
   // Weather weights at the eye.
   const float vis_nm = atm.vis_sky * con.mtrstonm;
   sky_weather_in_struct win;
-  win.sig_relat = view_sig_relat_rat;
+  win.sig_relat = skyc.view_sig_relat_rat;
   win.vis_sky_nm = vis_nm;
   win.eye_ele = ren.view_ele_msl;
   for (int l = 0; l < 2; ++l) {
@@ -239,11 +241,11 @@ void skyc_class::conditions_compute() {
   float w[SKYC_WEATHER_TYPES];
   SKY_weather_weights(win, w);
 
-  const float sun_the = lgt_the_sun_mon_any[0];
+  const float sun_the = skyc.lgt_the_sun_mon_any[0];
   const float hours = mnw.locl_time / 3600.0f;
   const sky_index_struct p = SKY_time_pixels(sun_the, hours);
   const sky_index_struct f = SKY_time_frames(sun_the, hours);
-  const sky_index_struct a = SKY_azi_cols(del_psi_from_sun);
+  const sky_index_struct a = SKY_azi_cols(skyc.del_psi_from_sun);
 
   // Light colours.
   const float m = fltlim(1.0f - use.moon_use_rat * (1.0f - use.moon_brt), use.moon_brt, 1.0f);
@@ -256,22 +258,22 @@ void skyc_class::conditions_compute() {
         const float wr = w[t] * rrat[k];
         if (wr == 0.0f) continue;
         const int r = rows[k];
-        amb += raw_sun_amb[t][r][c] * (use.sun_use_rat + use.moon_use_rat * use.moon_brt) * wr;
-        dir += (raw_sun_dir[t][r][c] * use.sun_use_rat +
-                raw_sun_amb[t][r][c] * use.moon_use_rat * use.moon_brt) * wr;
-        sun += raw_sun_col[t][r][c] * wr;
-        mon += raw_mon_col[t][r][c] * wr;
-        wat += raw_wat_col[t][r][c] * wr;
-        drk += raw_cld_drk[t][r][c] * wr;
-        lgt += raw_cld_lgt[t][r][c] * wr;
+        amb += skyc.raw_sun_amb[t][r][c] * (use.sun_use_rat + use.moon_use_rat * use.moon_brt) * wr;
+        dir += (skyc.raw_sun_dir[t][r][c] * use.sun_use_rat +
+                skyc.raw_sun_amb[t][r][c] * use.moon_use_rat * use.moon_brt) * wr;
+        sun += skyc.raw_sun_col[t][r][c] * wr;
+        mon += skyc.raw_mon_col[t][r][c] * wr;
+        wat += skyc.raw_wat_col[t][r][c] * wr;
+        drk += skyc.raw_cld_drk[t][r][c] * wr;
+        lgt += skyc.raw_cld_lgt[t][r][c] * wr;
       }
-    lgt_amb[c] = sc_clamp01(amb);
-    lgt_dir[c] = sc_clamp01(dir);
-    sun_col[c] = sc_clamp01(sun);
-    mon_col[c] = sc_clamp01(mon);
-    wat_col[c] = sc_clamp01(wat) * m;
-    cld_drk[c] = sc_clamp01(drk) * m;
-    cld_lgt[c] = sc_clamp01(lgt) * m;
+    skyc.lgt_amb[c] = sc_clamp01(amb);
+    skyc.lgt_dir[c] = sc_clamp01(dir);
+    skyc.sun_col[c] = sc_clamp01(sun);
+    skyc.mon_col[c] = sc_clamp01(mon);
+    skyc.wat_col[c] = sc_clamp01(wat) * m;
+    skyc.cld_drk[c] = sc_clamp01(drk) * m;
+    skyc.cld_lgt[c] = sc_clamp01(lgt) * m;
   }
   const int frames[2] = {f.ind1, std::min(f.ind2, SKYC_TIME_FRAMES - 1)};
   const float frat[2] = {f.rat1, f.rat2};
@@ -281,78 +283,78 @@ void skyc_class::conditions_compute() {
       for (int k = 0; k < 2; ++k) {
         const float wf = w[t] * frat[k];
         if (wf == 0.0f) continue;
-        fog += (raw_sky_256[t][frames[k]][a.ind1][0][c] * a.rat1 +
-                raw_sky_256[t][frames[k]][a.ind2][0][c] * a.rat2) * wf;
+        fog += (skyc.raw_sky_256[t][frames[k]][a.ind1][0][c] * a.rat1 +
+                skyc.raw_sky_256[t][frames[k]][a.ind2][0][c] * a.rat2) * wf;
       }
-    fog_col[c] = sc_clamp01(fog / 255.0f) * m;
+    skyc.fog_col[c] = sc_clamp01(fog / 255.0f) * m;
   }
 
   // The dome, in integers.
   const float fv = sc_clamp01(1.0f - 0.25f * (vis_nm - 1.0f));
-  sig_rat_top = sc_clamp01(1.0f + 4.0f * (view_sig_relat_rat - 0.25f));
-  sig_rat_bot = sc_clamp01(1.0f + 20.0f * (view_sig_relat_rat - 0.05f));
+  skyc.sig_rat_top = sc_clamp01(1.0f + 4.0f * (skyc.view_sig_relat_rat - 0.25f));
+  skyc.sig_rat_bot = sc_clamp01(1.0f + 20.0f * (skyc.view_sig_relat_rat - 0.05f));
   int weight[SKYC_WEATHER_TYPES][2];
   for (int t = 0; t < SKYC_WEATHER_TYPES; ++t)
     for (int k = 0; k < 2; ++k)
       weight[t][k] = static_cast<int>(frat[k] * w[t] * (1.0f - fv) * 256.0f);
   int fog_rgb[3];
-  for (int c = 0; c < 3; ++c) fog_rgb[c] = static_cast<int>(fog_col[c] * fv * 255.0f);
+  for (int c = 0; c < 3; ++c) fog_rgb[c] = static_cast<int>(skyc.fog_col[c] * fv * 255.0f);
   for (int b = 0; b < SKYC_ELE_BANDS; ++b) {
     const int sig_int =
-        static_cast<int>((sig_rat_bot + b * (sig_rat_top - sig_rat_bot) / 15.0f) * 256.0f);
+        static_cast<int>((skyc.sig_rat_bot + b * (skyc.sig_rat_top - skyc.sig_rat_bot) / 15.0f) * 256.0f);
     for (int j = 0; j < SKYC_AZI_COLS; ++j)
       for (int c = 0; c < 3; ++c) {
         int sum = fog_rgb[c] * 256;
         for (int t = 0; t < SKYC_WEATHER_TYPES; ++t) {
-          if (weight[t][0]) sum += raw_sky_256[t][frames[0]][j][b][c] * weight[t][0];
-          if (weight[t][1]) sum += raw_sky_256[t][frames[1]][j][b][c] * weight[t][1];
+          if (weight[t][0]) sum += skyc.raw_sky_256[t][frames[0]][j][b][c] * weight[t][0];
+          if (weight[t][1]) sum += skyc.raw_sky_256[t][frames[1]][j][b][c] * weight[t][1];
         }
-        sky_256[b][j][c] = static_cast<unsigned char>(std::min((sum * sig_int) >> 16, 255));
+        skyc.sky_256[b][j][c] = static_cast<unsigned char>(std::min((sum * sig_int) >> 16, 255));
       }
   }
 
   // Flashes of lightning and of the strobes, seen only in the dark.
   const float amb_lite =
-      (lgt_amb[0] + lgt_amb[1] + lgt_amb[2] + lgt_dir[0] + lgt_dir[1] + lgt_dir[2]) / 6.0f;
-  const float rat_lightning = ligt.brt_rat_view() * view_sig_relat_rat;
+      (skyc.lgt_amb[0] + skyc.lgt_amb[1] + skyc.lgt_amb[2] + skyc.lgt_dir[0] + skyc.lgt_dir[1] + skyc.lgt_dir[2]) / 6.0f;
+  const float rat_lightning = LIGT_brt_rat_view() * skyc.view_sig_relat_rat;
   float rat_strobe = 0.0f;
   if (flt[0].str_inflash) {
     rat_strobe = con.nmtomtrs != 0.0f
-                     ? fltlim(view_sig_relat_rat * (1.0f - atm.vis_sky / con.nmtomtrs), 0.0f,
-                              view_sig_relat_rat)
-                     : 0.5f * view_sig_relat_rat;
+                     ? fltlim(skyc.view_sig_relat_rat * (1.0f - atm.vis_sky / con.nmtomtrs), 0.0f,
+                              skyc.view_sig_relat_rat)
+                     : 0.5f * skyc.view_sig_relat_rat;
   }
   const float rat_lite =
       sc_clamp01(rat_lightning + rat_strobe) * sc_clamp01(1.0f - 2.0f * amb_lite);
   colors_inc(rat_lite, rat_lite, rat_lite, 0);
   if (ren.night_vision_on) colors_inc(-10.0f, 10.0f, -10.0f, 1);
 
-  if (tables_loaded) {
-    r_manual_lighting = (lgt_amb[0] + lgt_dir[0]) * 0.5f;
-    g_manual_lighting = (lgt_amb[1] + lgt_dir[1]) * 0.5f;
-    b_manual_lighting = (lgt_amb[2] + lgt_dir[2]) * 0.5f;
+  if (skyc.tables_loaded) {
+    r_manual_lighting = (skyc.lgt_amb[0] + skyc.lgt_dir[0]) * 0.5f;
+    g_manual_lighting = (skyc.lgt_amb[1] + skyc.lgt_dir[1]) * 0.5f;
+    b_manual_lighting = (skyc.lgt_amb[2] + skyc.lgt_dir[2]) * 0.5f;
   }
 
   // Strength of the light by the density of the air and the glare.
   const float unglared = sc_clamp01(1.0f - ren.glare_rat);
-  const float amb_k = fltlim((view_sig_earth_rat - 1.0f) * 0.4f + 0.4f, 0.0f, 0.4f) * unglared;
-  const float dir_k = fltlim(0.6f + 0.4f * (1.0f - view_sig_earth_rat), 0.6f, 1.0f) * unglared;
+  const float amb_k = fltlim((skyc.view_sig_earth_rat - 1.0f) * 0.4f + 0.4f, 0.0f, 0.4f) * unglared;
+  const float dir_k = fltlim(0.6f + 0.4f * (1.0f - skyc.view_sig_earth_rat), 0.6f, 1.0f) * unglared;
   for (int c = 0; c < 3; ++c) {
-    lgt_amb[c] *= amb_k;
-    lgt_dir[c] *= dir_k;
+    skyc.lgt_amb[c] *= amb_k;
+    skyc.lgt_dir[c] *= dir_k;
   }
 
   // Light switches.
-  lite_rat_on_priv = SKY_lite_rat_on(r_manual_lighting, g_manual_lighting, b_manual_lighting);
-  car_lites_on_priv = lite_rat_on_priv > 0.3f ? 1 : 0;
-  plane_lites_on_priv = lite_rat_on_priv > 0.25f ? 1 : 0;
+  skyc.lite_rat_on_priv = SKY_lite_rat_on(r_manual_lighting, g_manual_lighting, b_manual_lighting);
+  skyc.car_lites_on_priv = skyc.lite_rat_on_priv > 0.3f ? 1 : 0;
+  skyc.plane_lites_on_priv = skyc.lite_rat_on_priv > 0.25f ? 1 : 0;
   bool low_overcast = false;
   if (atm.cld_type[0] == 5 && msc.loc_apt_wrl >= 0 &&
       msc.loc_apt_wrl < static_cast<int>(vec_apt.size()))
     low_overcast = atm.base_h_MSL[0] < vec_apt[msc.loc_apt_wrl].ele + 2000.0f * con.fttomtrs;
-  runway_lites_on_priv =
-      lite_rat_on_priv > 0.0f || atm.vis_rep < 5.0f * con.nmtomtrs || low_overcast ? 1 : 0;
-  cockpit_lites_on_priv = lite_rat_on_priv > 0.25f &&
+  skyc.runway_lites_on_priv =
+      skyc.lite_rat_on_priv > 0.0f || atm.vis_rep < 5.0f * con.nmtomtrs || low_overcast ? 1 : 0;
+  skyc.cockpit_lites_on_priv = skyc.lite_rat_on_priv > 0.25f &&
                                   flt[0].fail_stat[kScFailPanelLights] != FLT_FAILED &&
                                   flt[0].fail_stat[kScFailInstrumentLights] != FLT_FAILED &&
                                   tot_volt_avail(0) > 0.1f
@@ -360,10 +362,10 @@ void skyc_class::conditions_compute() {
                               : 0;
 }
 
-void skyc_class::conditions_update() {
-  conditions_compute();
+void SKYC_conditions_update() {
+  SKYC_conditions_compute();
   OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_off, depth_write_off);
-  std::memcpy(scratch_array, sky_256, sizeof sky_256);
+  std::memcpy(scratch_array, skyc.sky_256, sizeof skyc.sky_256);
   scratch_dx = SKYC_AZI_COLS;
   scratch_dy = SKYC_ELE_BANDS;
   tman.load_texture(1, kScLoadTexture, TEX_REF_SKY_DOME, FILTER_RGB, "scratch_array-t_sky_dome");

@@ -1,12 +1,21 @@
 // The pieces of the sky-colour blend that carry arithmetic, as functions of plain values: the
 // weather weights at the eye, the time rows and frames for the sun's elevation, the azimuth
-// columns for the view, the integer dome blend and the light switches. skyc_class's members
-// (core/skyc.h, defined in render/sky_colors.cpp) compose them over the global records.
+// columns for the view, the integer dome blend and the light switches. The SKYC_ functions
+// compose them over the global records into the global skyc (core/skyc.h).
 #pragma once
 
 #include <string>
 
 #include "core/skyc.h"
+
+// Loads the colour tables of the current planet (env.planet) into skyc; missing or misshapen
+// images are fatal. Needs the GL context (the loads go through the texture manager).
+void SKYC_conditions_init();
+// Brings the sky, fog and light colours up to date with the weather and the time of day, then
+// uploads the dome as texture 348. Needs the GL context.
+void SKYC_conditions_update();
+// The same without the upload: everything but texture 348. Headless.
+void SKYC_conditions_compute();
 
 // Weights of the five weather types (clean, misty, foggy, hialt, ocast), summing to 1.
 struct sky_weather_in_struct {

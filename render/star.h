@@ -7,21 +7,15 @@
 // recorded; a line "99" ends the catalogue.
 #pragma once
 
-const int STAR_BANDS = 6;
+#include "core/star.h"
 
-class star_class {
- public:
-  // Reads the planet's catalogue into the band lists, deleting the lists of an earlier build.
-  // A missing file or a wrong header changes nothing. GL context current.
-  void star_build();
-  // Draws the stars under the caller's sky matrix at brightness `brat` (0..1) with
-  // `view_sig_earth_rat` the square root of the air density at the eye relative to Earth's sea
-  // level (thin air shows fainter stars).
-  void star_plot(float brat, float view_sig_earth_rat);
-
-  // Display-list names of the brightness bands, brightest first; 0 while none is recorded.
-  int DL_stars[STAR_BANDS];
-};
+// Reads the planet's catalogue into the band lists, deleting the lists of an earlier build.
+// A missing file or a wrong header changes nothing. GL context current.
+void STAR_build();
+// Draws the stars under the caller's sky matrix at brightness `brat` (0..1) with
+// `view_sig_earth_rat` the square root of the air density at the eye relative to Earth's sea
+// level (thin air shows fainter stars).
+void STAR_plot(float brat, float view_sig_earth_rat);
 
 // Where the catalogue parser puts what it reads: a band's list begins, a star's position on the
 // sky sphere, the list being recorded ends.
@@ -44,5 +38,3 @@ bool STAR_parse(const unsigned char* data, long size, star_sink_class& sink);
 // Opacity level (0..1) of each band for the air at the eye.
 void STAR_band_levels(float view_sig_earth_rat, float levels[STAR_BANDS]);
 
-// Defined with the other globals in core/hl_types.cpp.
-extern star_class star;

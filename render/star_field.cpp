@@ -137,7 +137,7 @@ void STAR_band_levels(float view_sig_earth_rat, float levels[STAR_BANDS]) {
   }
 }
 
-void star_class::star_build() {
+void STAR_build() {
   std::string path;
   if (env.planet == 0) path = ear_path + "astro.dat";
   if (env.planet == 1) path = mar_path + "astro.dat";
@@ -146,23 +146,23 @@ void star_class::star_build() {
   unsigned char* add = nullptr;
   XMappedFile map(path, &add);
   if (!add || !STAR_header_ok(add, static_cast<long>(map.size()))) return;
-  for (int& list : DL_stars) {
+  for (int& list : star.DL_stars) {
     if (list > 0) glDeleteLists(static_cast<GLuint>(list), 1);
     list = 0;
   }
-  star_gl_sink_class sink(DL_stars);
+  star_gl_sink_class sink(star.DL_stars);
   STAR_parse(add, static_cast<long>(map.size()), sink);
 }
 
-void star_class::star_plot(float brat, float view_sig_earth_rat) {
+void STAR_plot(float brat, float view_sig_earth_rat) {
   OGL_setstate(fog_off, 0, lit_off, blend_on, depth_test_off, depth_write_off);
   float levels[STAR_BANDS];
   STAR_band_levels(view_sig_earth_rat, levels);
   const float red_blue = ren.night_vision_on ? 0.0f : 1.0f;
   const auto band = [&](int b) {
-    if (!(brat * levels[b] > 0.0f) || DL_stars[b] <= 0) return;
+    if (!(brat * levels[b] > 0.0f) || star.DL_stars[b] <= 0) return;
     glColor4f(red_blue, 1.0f, red_blue, ren.current_alpha * brat * levels[b]);
-    glCallList(static_cast<GLuint>(DL_stars[b]));
+    glCallList(static_cast<GLuint>(star.DL_stars[b]));
   };
   glPointSize(2.0f);
   glBegin(GL_POINTS);

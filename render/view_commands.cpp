@@ -204,27 +204,27 @@ bool switches_view(int code) {
 
 }  // namespace
 
-void zoom_class::poke_view(int poker) {
+void ZOOM_poke_view(int poker) {
   STANDIN_note("poke_view", {double(poker)});
   if (poker == 1501 && !view_counts_as_outside()) {
-    Preq_lookdown = Preq_lookdown <= -15.0f ? 0.0f : Preq_lookdown - 5.0f;
+    zoom.Preq_lookdown = zoom.Preq_lookdown <= -15.0f ? 0.0f : zoom.Preq_lookdown - 5.0f;
     return;
   }
-  Preq_lookdown = 0.0f;
-  Pact_lookdown = 0.0f;
+  zoom.Preq_lookdown = 0.0f;
+  zoom.Pact_lookdown = 0.0f;
   if (!switches_view(poker)) return;
 
   ren.joy_look = 0;
   ren.mouse_look = 0;
-  Preq_zoom = Pact_zoom = 1.0f;
-  Pscroll_mode = 1;
-  Pscroll_pix = Pscroll_CTR[return_cockpit_array()];
+  zoom.Preq_zoom = zoom.Pact_zoom = 1.0f;
+  zoom.Pscroll_mode = 1;
+  zoom.Pscroll_pix = zoom.Pscroll_CTR[return_cockpit_array()];
 
   const float d = std::max(1.5f * veh[0].size_x, 0.05f * flt[0].V_msc);
-  if (poker == 1517) place_runway_spot(*this);
-  if (poker == 1519) Pcirc_psi_rad = Pcirc_the_rad = 0.0f;
-  if (poker == 1521) place_spot(*this, 4.0f, d, false);
-  if (poker == 1522) place_spot(*this, 0.5f, d, true);
+  if (poker == 1517) place_runway_spot(zoom);
+  if (poker == 1519) zoom.Pcirc_psi_rad = zoom.Pcirc_the_rad = 0.0f;
+  if (poker == 1521) place_spot(zoom, 4.0f, d, false);
+  if (poker == 1522) place_spot(zoom, 0.5f, d, true);
 
   if (poker == 1541) {
     ren.view_type_act = ren.view_type_act == 1541 ? 1500 : 1541;
@@ -234,31 +234,31 @@ void zoom_class::poke_view(int poker) {
   MACIBM_update_back_texes();
 }
 
-void zoom_class::poke_map_bounds(float x1, float y1, float x2, float y2) {
-  Pmap_x1_pix = x1;
-  Pmap_y1_pix = y1;
-  Pmap_x2_pix = x2;
-  Pmap_y2_pix = y2;
-  Pmap_xc_pix = 0.5f * (x1 + x2);
-  Pmap_yc_pix = 0.5f * (y1 + y2);
-  Pmap_dx_pix = x2 - x1;
-  Pmap_dy_pix = y2 - y1;
+void ZOOM_poke_map_bounds(float x1, float y1, float x2, float y2) {
+  zoom.Pmap_x1_pix = x1;
+  zoom.Pmap_y1_pix = y1;
+  zoom.Pmap_x2_pix = x2;
+  zoom.Pmap_y2_pix = y2;
+  zoom.Pmap_xc_pix = 0.5f * (x1 + x2);
+  zoom.Pmap_yc_pix = 0.5f * (y1 + y2);
+  zoom.Pmap_dx_pix = x2 - x1;
+  zoom.Pmap_dy_pix = y2 - y1;
 }
 
-void zoom_class::poke_map_os_mtr(float osx, float osz) {
-  Pmap_osx_mtr = osx;
-  Pmap_osz_mtr = osz;
+void ZOOM_poke_map_os_mtr(float osx, float osz) {
+  zoom.Pmap_osx_mtr = osx;
+  zoom.Pmap_osz_mtr = osz;
 }
 
-void zoom_class::poke_map_zoom(float map_zoom) { Pmap_zoom = map_zoom; }
+void ZOOM_poke_map_zoom(float map_zoom) { zoom.Pmap_zoom = map_zoom; }
 
-void zoom_class::poke_zoom(int poker) {
+void ZOOM_poke_zoom(int poker) {
   STANDIN_note("poke_zoom", {double(poker)});
-  if (app_program == PROG_HULLCRAFT) return zoom_editor_view(*this, poker);
+  if (app_program == PROG_HULLCRAFT) return zoom_editor_view(zoom, poker);
 
   const float turbo = (poker >= kTurboUp && poker <= kTurboZoomOut) ? 10.0f : 1.0f;
   // The scenery editor's only view is its map: every code pans or zooms it.
-  if (app_program == PROG_GEOWEAVE) return poke_2d_map(*this, poker, turbo);
+  if (app_program == PROG_GEOWEAVE) return poke_2d_map(zoom, poker, turbo);
   const int win = mnw.top_win;
   const bool map_open = win == 16 || win == 18 || win == 23;
   const bool is_2d_map = map_open && !mnw.map_is_3d;
@@ -272,17 +272,17 @@ void zoom_class::poke_zoom(int poker) {
   const bool is_regular = no_win && !is_runway && !is_spot && !is_chase;
 
   if (v == 1541) return poke_free_camera(poker);
-  if (is_2d_map) poke_2d_map(*this, poker, turbo);
-  if (is_3d_map || is_wrl_map) poke_3d_map(*this, poker, turbo, is_3d_map);
-  if (is_runway) poke_runway_spot(*this, poker, turbo);
-  if (is_spot) poke_spot(*this, poker, turbo);
-  if (is_chase) poke_orbit(*this, poker, turbo);
+  if (is_2d_map) poke_2d_map(zoom, poker, turbo);
+  if (is_3d_map || is_wrl_map) poke_3d_map(zoom, poker, turbo, is_3d_map);
+  if (is_runway) poke_runway_spot(zoom, poker, turbo);
+  if (is_spot) poke_spot(zoom, poker, turbo);
+  if (is_chase) poke_orbit(zoom, poker, turbo);
   if (is_regular || is_runway || is_spot) {
-    if (poker == kZoomIn || poker == kTurboZoomIn) Preq_zoom *= 1.5f;
-    if (poker == kZoomOut || poker == kTurboZoomOut) Preq_zoom *= 0.75f;
+    if (poker == kZoomIn || poker == kTurboZoomIn) zoom.Preq_zoom *= 1.5f;
+    if (poker == kZoomOut || poker == kTurboZoomOut) zoom.Preq_zoom *= 0.75f;
     if (v == 1500 || (v >= 1505 && v <= 1511)) {
-      if (poker == kUp) Pscroll_mode = std::clamp(Pscroll_mode - 1, 0, 2);
-      if (poker == kDown) Pscroll_mode = std::clamp(Pscroll_mode + 1, 0, 2);
+      if (poker == kUp) zoom.Pscroll_mode = std::clamp(zoom.Pscroll_mode - 1, 0, 2);
+      if (poker == kDown) zoom.Pscroll_mode = std::clamp(zoom.Pscroll_mode + 1, 0, 2);
     }
   }
 }

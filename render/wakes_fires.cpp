@@ -234,7 +234,7 @@ void plot_fires() {
   if (mnw.puff10 && WORLD_pass_index() == 0) {
     const int f = PLAT_rand() * SCN_FIRES / 32768;
     const float* at = scn.firexyz[f];
-    puff.spawn_puff(at[0], at[1] + kWfSmokeRise, at[2], 0.0f, 30.0f, 0.0f, 10.0f, PUFF_RISE_A,
+    PUFF_spawn_puff(at[0], at[1] + kWfSmokeRise, at[2], 0.0f, 30.0f, 0.0f, 10.0f, PUFF_RISE_A,
                     2.0f);
   }
 }

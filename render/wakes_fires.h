@@ -1,13 +1,13 @@
 // Two small effects of the 3-D scene: the V-shaped foam wake behind a moving vessel (the two
 // ships and the user's aircraft while it runs on water), and a line of up to ten animated flames
-// for a forest fire, sending smoke up. Their state lives in scn (aircraft/scn_struct.h).
+// for a forest fire, sending smoke up. Their state lives in scn (core/scn_struct.h).
 //
 // Laying, drift, fading and the fire line are plain functions over scn and their inputs; the
 // drawing calls only emit quads. Wakes are laid and aged only in the first world pass of a frame
 // (the fire smoke starts there too); later passes draw the same state. Main thread.
 #pragma once
 
-#include "aircraft/scn_struct.h"
+#include "core/scn_struct.h"
 
 // Wake kinds with a wake: the carrier, the frigate and the user's aircraft.
 enum { WAKE_CARRIER = 0, WAKE_FRIGATE = 1, WAKE_AIRCRAFT = 4 };

@@ -22,11 +22,13 @@
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/quat.h"
 #include "platform/random.h"
+#include "render/camera.h"
 #include "render/clou.h"
 #include "render/effects.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
 #include "render/scenery_pass.h"
+#include "render/sky_colors.h"
 #include "render/star.h"
 #include "render/view_class.h"
 #include "scenery/draw/planet_draw.h"
@@ -163,7 +165,7 @@ void ws_celestial(const world_pass_locals_struct& L, float vis_nm) {
   if (WORLD_brighter_than_ambient(B.brat_star, skyc.lgt_amb)) {
     ws_push_local_sky(loc, latf);
     glRotatef(skyc.side_time_hrs * 360.0f / 24.0f, 0.0f, 0.0f, 1.0f);
-    star.star_plot(B.brat_star, skyc.view_sig_earth_rat);
+    STAR_plot(B.brat_star, skyc.view_sig_earth_rat);
     glPopMatrix();
   }
 
@@ -320,11 +322,11 @@ void WORLD_scene_all_cases() {
 void WORLD_scene_per_dome() {
   static int o_lit_cus_panel = -1;
 
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   if (ws_conditions_seam)
     ws_conditions_seam();
   else
-    skyc.conditions_update();
+    SKYC_conditions_update();
 
   const int n_lit_cus_panel = skyc.cockpit_lites_on_priv && ren.view_bmp_avail[8] ? 1 : 0;
   if (o_lit_cus_panel != -1 && n_lit_cus_panel != o_lit_cus_panel) MACIBM_update_back_texes();
@@ -372,7 +374,7 @@ void WORLD_scene_per_dome() {
   g.elum_renders = ren.elum_renders;
   ren.glare_rat = WORLD_glare(g);
 
-  clou.cloud_update();
+  CLOU_cloud_update();
 
   const bool cockpit_object = plot_OBJ7_cock() != 0;
   const bool panel_3d = plot_AV3D_cock() != 0;

@@ -41,7 +41,7 @@ int WORLD_pass_count(int elum_renders);
 // What the frame calls in place of the real world pass, so a test can count passes without GL.
 // Null is the real pass.
 void WORLD_set_pass_seam(void (*per_dome)());
-// What a pass calls in place of the sky's conditions (skyc.conditions_update), so a test can set
+// What a pass calls in place of the sky's conditions (SKYC_conditions_update), so a test can set
 // the sky's results itself. Null is the real step.
 void WORLD_set_conditions_seam(void (*conditions)());
 

@@ -5,10 +5,10 @@
 
 #include "core/helpers.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 #include "shell/undo.h"
 

@@ -14,6 +14,7 @@
 #include "core/nav_data_struct.h"
 #include "core/program.h"
 #include "core/scan.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "shell/btn_widgets.h"
 #include "shell/dialog_opensave.h"
@@ -21,7 +22,6 @@
 #include "shell/menus.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 

@@ -9,11 +9,11 @@
 #include "core/alert.h"
 #include "core/atmosphere_struct.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "core/zoom.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/opensave.h"
+#include "core/stl_struct.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 
 namespace {

@@ -27,6 +27,7 @@
 #include "core/msc_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "core/win_ids.h"
 #include "platform/sdl_app.h"
@@ -39,7 +40,6 @@
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 int have_created_ibm_win = 0;

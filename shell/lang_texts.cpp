@@ -10,8 +10,8 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
+#include "core/stl_struct.h"
 #include "platform/files.h"
-#include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 

@@ -9,7 +9,6 @@
 #include <iomanip>
 #include <iostream>
 
-#include "core/hook_table.h"
 #include "core/alert.h"
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
@@ -21,6 +20,7 @@
 #include "core/hl_consts.h"
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
+#include "core/hook_table.h"
 #include "core/inet_struct.h"
 #include "core/mem_map.h"
 #include "core/mnw_struct.h"
@@ -51,6 +51,7 @@
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
 #include "shell/showinit.h"
+#include "shell/sound_entry.h"
 #include "shell/startwind.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -363,9 +364,9 @@ void MACIBM_start_services() {
   if (is_sim()) {
     mnw.vol_rat = 1.0f;
     MACIBM_showinit("Will init sound.");
-    mnw.sound_avail = mnw.sound_on = soun.SOUND_init();
+    mnw.sound_avail = mnw.sound_on = SOUND_init();
     MACIBM_showinit("Will init speech.");
-    mnw.voice_avail = mnw.voice_on = soun.SPEECH_init();
+    mnw.voice_avail = mnw.voice_on = SPEECH_init();
     MACIBM_showinit("Will init joy.");
     if (MACIBM_service_hooks().joy_init) MACIBM_service_hooks().joy_init();
     if (!mnw.sound_avail)
@@ -455,7 +456,7 @@ void MACIBM_finishup(int is_normal_exit) {
   if (is_sim()) {
     if (hooks.net_close) hooks.net_close();
     if (services.joy_close) services.joy_close();
-    soun.SOUND_close();
+    SOUND_close();
   }
   PLAT_window_destroy();
   have_created_ibm_win = 0;

@@ -1,12 +1,12 @@
 // The movie settings window: frame rate, movie size, the output file and the notes under them.
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "core/win_ids.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/movie.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "shell/ui_texels.h"
 

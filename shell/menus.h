@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/menu_struct.h"
+#include "core/menu_struct.h"
 
 // ---- table shape -------------------------------------------------------------------------------
 

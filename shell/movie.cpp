@@ -13,10 +13,10 @@
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "platform/files.h"
 #include "platform/movie.h"
 #include "shell/ogl_setstate.h"
-#include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 

@@ -2,12 +2,12 @@
 #include "shell/nuke_alert.h"
 
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 
 namespace {
 

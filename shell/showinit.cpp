@@ -5,11 +5,11 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "shell/ui_texels.h"
 

@@ -1,7 +1,7 @@
-// How the members of soun_class reach the sound engine. Start-up, the loader and the flight
-// model call soun.SOUND_* and soun.SPEECH_* directly; each member notes its call through the
-// stand-ins' record (shell/standins.h) and forwards to the engine the simulator binds once at
-// start. Unbound (the tools, tests of the lower folders) a member answers as a machine without
+// How the sound calls reach the sound engine. Start-up, the loader and the flight model call
+// SOUND_* and SPEECH_* directly; each call is noted through the stand-ins' record
+// (shell/standins.h) and forwarded to the engine the simulator binds once at start. Unbound
+// (the tools, tests of the lower folders) a call answers as a machine without
 // a sound engine: SOUND_init answers STANDIN_results().sound_init, SPEECH_init speech_init,
 // SOUND_inprog 0, the rest only note their call. SOUND_maintain, the world step's call once a
 // frame, forwards to the engine's upkeep of the continuous sounds.
@@ -24,6 +24,19 @@ struct sound_engine_struct {
   // Silences the voice and speaks the text, when the voice is there and switched on.
   void (*speak)(const std::string& text) = nullptr;
 };
+
+int SOUND_init();
+void SOUND_fill_buffer(int snd_en, std::string dir, std::string file);
+void SOUND_set(int snd_en, float frq_rat, float vol_rat);
+// 1 while the sound counts as playing.
+int SOUND_inprog(int snd_en);
+void SOUND_stop();
+// Sets the levels of the user's aircraft's continuous sounds from its state; once a frame while
+// sound is on, the simulation runs and no window is open (otherwise the frame calls SOUND_stop).
+void SOUND_maintain();
+void SOUND_close();
+int SPEECH_init();
+void SPEECH_speakstring(std::string stl_string, int can_write);
 
 // Binds the engine; a record of nulls unbinds it.
 void SOUND_bind_engine(const sound_engine_struct& engine);

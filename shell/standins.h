@@ -31,7 +31,7 @@
 // Elsewhere, recording:
 //   - io/serial_ports.cpp: update_hardware_out and close_hardware_out (io/devices.h), real, each
 //     noting its call as it starts.
-//   - shell/sound_entry.cpp: the members of soun_class (core/soun.h), each noting its call and
+//   - shell/sound_entry.cpp: the sound calls SOUND_ and SPEECH_, each noting its call and
 //     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
 //   - io/net_aircraft.cpp and io/net_objects.cpp: the handlers of the aircraft and object
 //     datagrams (handle_VEHN, handle_VEH1, handle_VEHA, handle_SNAP, handle_OBJN, handle_OBJL),
@@ -40,7 +40,7 @@
 // and slot, the label as text) and returns without sending (io/network.h).
 // The weather radar clou_class::radar_plot (render/cloud_radar.cpp) is real; while recording is
 // on it notes "radar_plot" with its eleven arguments, clip and picture corners in turn.
-// The view commands zoom_class::poke_zoom and poke_view (render/view_commands.cpp) are real; while
+// The view commands ZOOM_poke_zoom and ZOOM_poke_view (render/view_commands.cpp) are real; while
 // recording is on they note "poke_zoom" and "poke_view" with the code before they act.
 // The airports pass plot_airports (scenery/draw/airports_pass.cpp) and the local airport search
 // find_apt_lcl (render/apt_local.cpp) are real; while recording is on they note their arguments
@@ -78,7 +78,7 @@ std::vector<standin_call_struct> STANDIN_calls();
 // The calls of one name, in order.
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
 // For stand-ins outside this file (in their owners' files and hook records) and services that
-// keep the recording seam (the UDP link, the sound members of shell/sound_entry.h): whether
+// keep the recording seam (the UDP link, the sound calls of shell/sound_entry.h): whether
 // recording is on, and a note of one call (ignored while recording is off).
 // A note costs one flag test while recording is off: no lock, no allocation (the frame calls
 // some of them every pass). The arguments of a note are built on the caller's stack.
@@ -90,7 +90,7 @@ inline void STANDIN_note(std::string_view name, std::initializer_list<double> ar
   if (STANDIN_recording()) STANDIN_note_kept(name, args, text);
 }
 
-// What the stand-ins with an answer say (sound_init and speech_init: what the sound members
+// What the stand-ins with an answer say (sound_init and speech_init: what the sound calls
 // answer while no engine is bound). The defaults are what a machine without the owners'
 // devices would report: sound starts, no voice.
 struct standin_results_struct {

@@ -15,13 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-// A position or normal in local metres (x east, y up, z south), and a texture coordinate pair.
-struct d3_struct {
-  float xyz[3];
-};
-struct d2_struct {
-  float st[2];
-};
+#include "core/vertex_structs.h"
 
 // Mode bits: which parts a vertex record holds. A record lays them out as first coordinate set
 // (2 floats), second set (2 floats), colour (4 bytes: red, green, blue always 255, then the

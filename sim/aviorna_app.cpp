@@ -26,6 +26,8 @@
 #include "flightmodel/state/fm_settings.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
+#include "render/view_commands.h"
+#include "shell/sound_entry.h"
 #include "sim/windows/windows.h"
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/state/wind.h"
@@ -97,12 +99,12 @@ static void clear_stg() {
 }
 
 static void sound_set(int snd_en, float frq_rat, float vol_rat) {
-  soun.SOUND_set(snd_en, frq_rat, vol_rat);
+  SOUND_set(snd_en, frq_rat, vol_rat);
 }
-static void sound_stop() { soun.SOUND_stop(); }
-static void cloud_update() { clou.cloud_update(); }
+static void sound_stop() { SOUND_stop(); }
+static void cloud_update() { CLOU_cloud_update(); }
 static void speak(const std::string& text, int can_write) {
-  soun.SPEECH_speakstring(text, can_write);
+  SPEECH_speakstring(text, can_write);
 }
 static int key_press(int message, int wparam, long lparam) {
   return AVPKeyPressHook(static_cast<unsigned>(message), static_cast<unsigned long>(wparam),
@@ -223,9 +225,9 @@ void AVIORNA_bind_fm_hooks() {
   h.region_finish = finish_region;
   h.spawn_puff = [](float x, float y, float z, float vx, float vy, float vz, float size,
                     int colour, float alpha) {
-    puff.spawn_puff(x, y, z, vx, vy, vz, size, colour, alpha);
+    PUFF_spawn_puff(x, y, z, vx, vy, vz, size, colour, alpha);
   };
-  h.shift_puffs = [](const float q_shift[4]) { puff.shift_puffs(q_shift); };
+  h.shift_puffs = [](const float q_shift[4]) { PUFF_shift_puffs(q_shift); };
   h.joy_get = JOY_get;
   h.data_out = in_out_dat;
   h.update_fms = update_FMS;
@@ -304,7 +306,7 @@ void AVIORNA_bind_render_hooks() {
   t.radar_plot = [](float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
                     float text_y1, float text_x2, float text_y2, int col, float alpha,
                     float heading) {
-    clou.radar_plot(clip_x1, clip_y1, clip_x2, clip_y2, text_x1, text_y1, text_x2, text_y2, col,
+    CLOU_radar_plot(clip_x1, clip_y1, clip_x2, clip_y2, text_x1, text_y1, text_x2, text_y2, col,
                     alpha, heading);
   };
   t.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
@@ -315,7 +317,7 @@ void AVIORNA_bind_render_hooks() {
 void AVIORNA_bind_widgets() {
   // The map's pan-and-zoom control commands the camera's view state.
   btn_backend_struct widgets{};
-  widgets.zoom = [](int command) { zoom.poke_zoom(command); };
+  widgets.zoom = [](int command) { ZOOM_poke_zoom(command); };
   BTN_set_backend(widgets);
 }
 

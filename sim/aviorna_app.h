@@ -79,7 +79,7 @@ void AVIORNA_bind_render_hooks();
 // The radio heads, EFIS, ECAM, orbiter and glass displays and the legacy loop stay unbound until
 // they draw.
 void AVIORNA_bind_panel_hooks();
-// Installs the map control's command entry (the camera's poke_zoom) in the shell's widgets.
+// Installs the map control's command entry (ZOOM_poke_zoom) in the shell's widgets.
 void AVIORNA_bind_widgets();
 
 // The language switch's aircraft reload: slot 0 from the path the rendering window kept of the

@@ -25,6 +25,7 @@
 #include "core/sound_slots.h"
 #include "core/util.h"
 #include "scenery/formats/planet.h"
+#include "shell/sound_entry.h"
 #include "sim/stg_struct.h"
 
 namespace {
@@ -78,7 +79,7 @@ void INITGEN_chatter() {
     for (;;) {
       const int i = int_rand(0, n - 1);  // no draw when the listing holds one entry
       if (g_file_type[i] == LIST_FOLDER) continue;
-      soun.SOUND_fill_buffer(slot, SND_CHATTER_FOLDER, g_file[i]);
+      SOUND_fill_buffer(slot, SND_CHATTER_FOLDER, g_file[i]);
       break;
     }
   }

@@ -22,6 +22,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "core/win_ids.h"
 #include "core/zoom.h"
@@ -36,10 +37,10 @@
 #include "panel/dashbool.h"
 #include "panel/radio_steppers.h"
 #include "panel/trims.h"
+#include "render/view_commands.h"
 #include "shell/fire_key.h"
 #include "shell/movie.h"
 #include "shell/ogl_draw.h"
-#include "shell/stl_struct.h"
 #include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
 
@@ -301,7 +302,7 @@ void special_key(int code) {
     }
     return;
   }
-  if (is_arrow(code) || is_shift_arrow(code)) zoom.poke_zoom(code);
+  if (is_arrow(code) || is_shift_arrow(code)) ZOOM_poke_zoom(code);
 }
 
 // ---- Enter ---------------------------------------------------------------------------------
@@ -499,13 +500,13 @@ void character_key(int c) {
   if (mnw.typing_message && c != KEY_ENTER) return;
   if ((mnw.top_win == WIN_NONE || mnw.top_win == WIN_MAP_NET) && is_key_of(c, KEY_CMD_PAUSE))
     mnw.paused = toggled(mnw.paused);
-  if (is_key_of(c, KEY_CMD_ZOOM_IN)) zoom.poke_zoom(KEY_CODE_ZOOM_IN);
-  if (is_key_of(c, KEY_CMD_ZOOM_OUT)) zoom.poke_zoom(KEY_CODE_ZOOM_OUT);
+  if (is_key_of(c, KEY_CMD_ZOOM_IN)) ZOOM_poke_zoom(KEY_CODE_ZOOM_IN);
+  if (is_key_of(c, KEY_CMD_ZOOM_OUT)) ZOOM_poke_zoom(KEY_CODE_ZOOM_OUT);
   // The free camera takes the letters itself; only the time of day still acts.
   if (ren.view_type_act == VIEW_FREE_CAMERA) {
     if (is_key_of(c, KEY_CMD_TIME_BACK)) run_command(KEY_CMD_TIME_BACK);
     if (is_key_of(c, KEY_CMD_TIME_FORWARD)) run_command(KEY_CMD_TIME_FORWARD);
-    zoom.poke_zoom(c);
+    ZOOM_poke_zoom(c);
     return;
   }
   if (mnw.top_win == WIN_MAP || mnw.top_win == WIN_MAP_NET) {

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "aircraft/load_plane.h"
-#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/atmosphere_struct.h"
@@ -29,14 +28,17 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/snap_struct.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "core/win_ids.h"
 #include "core/zoom.h"
 #include "flightmodel/world/logbook.h"
-#include "io/network.h"
 #include "io/net_peers.h"
+#include "io/network.h"
 #include "io/plugin_host.h"
+#include "render/view_commands.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
@@ -46,7 +48,6 @@
 #include "shell/ogl_draw.h"
 #include "shell/standins.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/prefs_sim.h"
@@ -180,14 +181,14 @@ void map_on_airport(int code) {
 
 void view(int code) {
   switch (code) {
-    case MENU_CMD_VIEW_PAN_UP: zoom.poke_zoom(0x7E00); return;
-    case MENU_CMD_VIEW_PAN_DOWN: zoom.poke_zoom(0x7D00); return;
-    case MENU_CMD_ZOOM_IN: zoom.poke_zoom(0x7C01); return;
-    case MENU_CMD_ZOOM_OUT: zoom.poke_zoom(0x7C02); return;
+    case MENU_CMD_VIEW_PAN_UP: ZOOM_poke_zoom(0x7E00); return;
+    case MENU_CMD_VIEW_PAN_DOWN: ZOOM_poke_zoom(0x7D00); return;
+    case MENU_CMD_ZOOM_IN: ZOOM_poke_zoom(0x7C01); return;
+    case MENU_CMD_ZOOM_OUT: ZOOM_poke_zoom(0x7C02); return;
     case MENU_CMD_MOUSE_LOOK: {
       // Always back to the forward view, which ends any look; mouse look on only if it was off.
       const int mouse_did_look = ren.mouse_look;
-      zoom.poke_view(MENU_CMD_VIEW_FORWARD);
+      ZOOM_poke_view(MENU_CMD_VIEW_FORWARD);
       if (!mouse_did_look) ren.mouse_look = 1;
       return;
     }
@@ -198,7 +199,7 @@ void view(int code) {
     case MENU_CMD_REPLAY: MENU_toggle_replay(); return;
     case MENU_CMD_SHOW_PATH: ren.show_path = next_wrapped(ren.show_path, SHOW_PATH_STYLES); return;
     case MENU_CMD_CLEAR_PATH: zero_path(); return;
-    default: zoom.poke_view(code); return;
+    default: ZOOM_poke_view(code); return;
   }
 }
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "aircraft/load_plane.h"
-#include "aircraft/scn_struct.h"
 #include "core/atc_struct.h"
 #include "core/inet_struct.h"
+#include "core/scn_struct.h"
 #include "flightmodel/world/logbook.h"
 #include "io/network.h"
 #include "io/plugin_host.h"
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kMaxAircraft = 10;  // slot 0 is the user's, 1..9 traffic
 
-void cloud_update() { clou.cloud_update(); }
+void cloud_update() { CLOU_cloud_update(); }
 
 void clear_records() {
   std::memset(static_cast<void*>(&scn), 0, sizeof scn);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "aircraft/load_plane.h"
-#include "aircraft/scn_struct.h"
 #include "aircraft/std_atmosphere.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
@@ -21,6 +20,7 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/scan.h"
+#include "core/scn_struct.h"
 #include "core/util.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"

@@ -6,7 +6,7 @@
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
 #include "core/scan.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 
 namespace {
 

@@ -51,20 +51,11 @@ EXEMPT_FILES=(core/hl_types.cpp)
 # it declares itself (flightmodel/state/fm_hooks.h, shell/service_hooks.h). Each header listed
 # here is scanned: one that declares a function without defining it in the header fails the check.
 declare -A HEADER_ONLY_FOR=(
-  # The flight model's ground-height lookup walks the tiles' height-test index and the runway
-  # strips that scene assembly owns.
-  [scenery/build/xbuckets.h]=flightmodel
-  [scenery/build/patch_struct.h]=flightmodel
+  # The tile record: the flight model's ground-height lookup walks each tile's height-test index
+  # (its records are core's: core/xbuckets.h, core/patch_struct.h). The record itself holds the
+  # tile's road network and culling state, whose code is scenery's, so it stays with scene
+  # assembly, which fills it.
   [scenery/build/xdeg_struct.h]=flightmodel
-  [scenery/build/rwy_geo_struct.h]=flightmodel
-  # The geometry values; the radios' GPS cross-track uses them.
-  [scenery/formats/geometry.h]=flightmodel
-  # The object models' cull spheres and far distances, which scene assembly reads when it files
-  # and measures instances (the object-file reader fills the list).
-  [scenery/draw/obj_model_struct.h]="scenery/formats scenery/build"
-  # The cloud field's density grid and its index functions, which the world step reads, and
-  # its grid extents, which the terrain's cloud-shadow projection reads.
-  [render/clou_field.h]="flightmodel scenery/draw"
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}

@@ -8,7 +8,7 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/program.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "apps/cambrel/cambrel_app.h"
 #include "apps/cambrel/stg_struct.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
@@ -18,7 +19,6 @@
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 namespace {

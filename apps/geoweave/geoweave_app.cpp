@@ -5,7 +5,7 @@
 // window; the first three (location, airports, navaids) show the tile's map to the right of
 // their own fields, with a second row of tabs for the map's style and two buttons for a picture
 // laid under the map at half opacity. Pan and zoom of the map come from the map menu and the
-// arrow and zoom keys, which hand their codes to the map view (zoom.poke_zoom). Everything the
+// arrow and zoom keys, which hand their codes to the map view (ZOOM_poke_zoom). Everything the
 // user edits lives in memory until a save command or a question at quit or planet switch.
 #include "apps/geoweave/geoweave_app.h"
 
@@ -14,19 +14,22 @@
 #include <cstdint>
 #include <cstring>
 
+#include "aircraft/files/acf_io.h"
 #include "apps/geoweave/geoweave_ids.h"
 #include "apps/geoweave/geoweave_local.h"
 #include "apps/geoweave/stg_struct.h"
 #include "core/alert.h"
 #include "core/atmosphere_struct.h"
 #include "core/file_io.h"
-#include "core/hook_table.h"
 #include "core/hl_types.h"
+#include "core/hook_table.h"
 #include "core/mnw_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/prefs_io.h"
 #include "core/ren_struct.h"
+#include "core/stl_struct.h"
 #include "core/zoom.h"
-#include "aircraft/files/acf_io.h"
+#include "render/view_commands.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/map_2d.h"
@@ -34,7 +37,6 @@
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/world_init.h"
 #include "scenery/formats/io_apt_nav.h"
-#include "core/nav_data_struct.h"
 #include "scenery/formats/planet.h"
 #include "scenery/formats/scenery_res.h"
 #include "shell/alert_window.h"
@@ -44,7 +46,6 @@
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 #include "shell/tman.h"
 
 namespace {
@@ -207,7 +208,7 @@ void setup_for_mode(int mode) {
   MACIBM_startwind(0, "APP_handlemenu");
   float x1 = 0.0f, y1 = 0.0f;
   if (GW_map_corner(stg.mainW_tab, &x1, &y1))
-    zoom.poke_map_bounds(x1, y1, mnw.win_dx - 15.0f, mnw.win_dy - 99.0f);
+    ZOOM_poke_map_bounds(x1, y1, mnw.win_dx - 15.0f, mnw.win_dy - 99.0f);
 }
 
 gw_background_quad_struct GW_background_quad(float x1, float y1, float y2, float vx, float vy,
@@ -286,7 +287,7 @@ void APP_update() {
 
 void APP_handlemenu(int item) {
   for (const gw_map_command_struct& m : GW_MAP_COMMANDS)
-    if (m.item == item) return zoom.poke_zoom(m.poke);
+    if (m.item == item) return ZOOM_poke_zoom(m.poke);
   switch (item) {
     case MENU_CMD_ABOUT: MACIBM_about(); break;
     case GW_CMD_EARTH: GW_switch_planet(0); break;
@@ -317,15 +318,15 @@ void APP_handlekey(int use_code, int int_key) {
                                       GW_POKE_FINE_DOWN, GW_POKE_LEFT,      GW_POKE_FINE_LEFT,
                                       GW_POKE_RIGHT,     GW_POKE_FINE_RIGHT};
     if (std::find(std::begin(kArrows), std::end(kArrows), int_key) != std::end(kArrows))
-      zoom.poke_zoom(int_key);
+      ZOOM_poke_zoom(int_key);
     return;
   }
   if (use_code != 0) return;
   const char c = static_cast<char>(int_key & 0xff);
-  if (c == '=') zoom.poke_zoom(GW_POKE_ZOOM_IN);
-  if (c == '+') zoom.poke_zoom(GW_POKE_FINE_ZOOM_IN);
-  if (c == '-') zoom.poke_zoom(GW_POKE_ZOOM_OUT);
-  if (c == '_') zoom.poke_zoom(GW_POKE_FINE_ZOOM_OUT);
+  if (c == '=') ZOOM_poke_zoom(GW_POKE_ZOOM_IN);
+  if (c == '+') ZOOM_poke_zoom(GW_POKE_FINE_ZOOM_IN);
+  if (c == '-') ZOOM_poke_zoom(GW_POKE_ZOOM_OUT);
+  if (c == '_') ZOOM_poke_zoom(GW_POKE_FINE_ZOOM_OUT);
 }
 
 // ---- the planet and its data --------------------------------------------------------------------

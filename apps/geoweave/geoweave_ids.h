@@ -12,7 +12,7 @@ inline constexpr int GW_CMD_NEW_FACADE = 400;
 inline constexpr int GW_CMD_OPEN_FACADE = 401;
 inline constexpr int GW_CMD_SAVE_FACADE = 402;
 
-// The map view's pan and zoom codes (zoom_class::poke_zoom): arrows, their fine forms (a tenth
+// The map view's pan and zoom codes (ZOOM_poke_zoom): arrows, their fine forms (a tenth
 // of the step) and the two zooms.
 inline constexpr int GW_POKE_UP = 0x7E00, GW_POKE_DOWN = 0x7D00;
 inline constexpr int GW_POKE_LEFT = 0x7B00, GW_POKE_RIGHT = 0x7C00;

@@ -17,6 +17,7 @@
 #include "core/hl_types.h"
 #include "core/util.h"
 #include "core/zoom.h"
+#include "render/view_commands.h"
 #include "scenery/build/region_airports.h"
 #include "scenery/build/region_edges.h"
 #include "scenery/build/region_load.h"
@@ -102,9 +103,9 @@ void move_to_right_file(float lat, float lon) {
   env.reg_z1_mtr = fltmin6(z[0], z[1], z[2], z[3], z[4], z[5]);
   env.reg_z2_mtr = fltmax6(z[0], z[1], z[2], z[3], z[4], z[5]);
 
-  zoom.poke_map_os_mtr(x0, z0);
+  ZOOM_poke_map_os_mtr(x0, z0);
   const bool field_mode = stg.mainW_tab == GW_MODE_AIRPORTS || stg.mainW_tab == GW_MODE_NAVAIDS;
-  zoom.poke_map_zoom(field_mode ? kFieldMagnification : 1.0f);
+  ZOOM_poke_map_zoom(field_mode ? kFieldMagnification : 1.0f);
 
   load_tile(intround(env.lat_sou), intround(env.lon_wes));
 

@@ -21,7 +21,7 @@
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include "core/hook_table.h"
 #include "aircraft/acf_checks.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane_geo.h"
@@ -22,12 +21,14 @@
 #include "core/file_io.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/hook_table.h"
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
 #include "core/prefs_io.h"
 #include "core/tex_refs.h"
 #include "core/util.h"
 #include "core/zoom.h"
+#include "render/view_commands.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_read.h"
 #include "shell/alert_window.h"
@@ -290,7 +291,7 @@ void hca_pan(float sec_step, float tex_step, double dob_rat, bool vertical) {
 void hca_zoom(float factor, int zoom_code) {
   float* z = is_sec() ? &stg.bod_zoom : is_tex() ? &stg.tex_zoom : nullptr;
   if (!z) {
-    zoom.poke_zoom(zoom_code);
+    ZOOM_poke_zoom(zoom_code);
     return;
   }
   *z = std::clamp(*z * factor, 1.0f, 100.0f);

@@ -16,14 +16,16 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/skyc.h"
+#include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/forces/forces_stages.h"
+#include "render/camera.h"
 #include "render/plane_preview.h"
+#include "render/sky_colors.h"
 #include "shell/btn_widgets.h"
 #include "shell/dialog_opensave.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "shell/undo.h"
@@ -174,7 +176,7 @@ void HC_load_part_airfoils() {
 
 void APP_update() {
   // Does nothing in this program; kept in step with the other programs' frames.
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   if (mnw.mouse_clicked && mnw.top_win != 0) {
     if (mnw.top_win == HC_WIN_WEAPON)
       stg.wpn_mod = 1;
@@ -190,6 +192,6 @@ void APP_update() {
   update_def_angles(0);
   load_plane_geo(0, 0, 0, 0);
   update_plane_specs();
-  skyc.conditions_update();
+  SKYC_conditions_update();
   if (mnw.top_win == 0) hcw_main_screen();
 }

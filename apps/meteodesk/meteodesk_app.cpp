@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/hook_table.h"
 #include "aircraft/acf_checks.h"
 #include "aircraft/files/acf_io.h"
 #include "apps/meteodesk/briefing.h"
@@ -13,10 +12,12 @@
 #include "core/atmosphere_struct.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/hook_table.h"
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/prefs_io.h"
 #include "core/scan.h"
+#include "core/stl_struct.h"
 #include "platform/files.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "shell/alert_window.h"
@@ -26,7 +27,6 @@
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
-#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 namespace {

@@ -16,13 +16,14 @@
 #include "core/mnw_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/forces/forces_blocks.h"
+#include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_report.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/forces/forces_blocks.h"
-#include "flightmodel/forces/forces_pass.h"
-#include "flightmodel/contact/terrain_query.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void cp_effects(int w, float radius, float omega, float steer,
   }
   if (w == 0) {
     const int snd = TYRE_thump_sound(c.ddot);
-    if (snd) soun.SOUND_set(snd, 1.0f, 1.0f);
+    if (snd) SOUND_set(snd, 1.0f, 1.0f);
   }
 }
 

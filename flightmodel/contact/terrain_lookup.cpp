@@ -7,10 +7,10 @@
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
+#include "core/patch_struct.h"
 #include "core/region_test.h"
 #include "core/ren_struct.h"
-#include "scenery/build/patch_struct.h"
-#include "scenery/build/xbuckets.h"
+#include "core/xbuckets.h"
 #include "scenery/build/xdeg_struct.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include "core/inet_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
+#include "core/patch_struct.h"
 #include "core/region_test.h"
 #include "core/ren_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "flightmodel/contact/ship_consts.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/state/fm_settings.h"
-#include "scenery/build/patch_struct.h"
-#include "scenery/build/rwy_geo_struct.h"
 
 namespace {
 

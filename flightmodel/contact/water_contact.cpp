@@ -18,14 +18,15 @@
 #include "core/mnw_struct.h"
 #include "core/soun.h"
 #include "core/util.h"
+#include "flightmodel/contact/floats.h"
 #include "flightmodel/contact/ship_consts.h"
+#include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_report.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/contact/floats.h"
-#include "flightmodel/forces/forces_pass.h"
-#include "flightmodel/forces/forces_stages.h"
-#include "flightmodel/contact/terrain_lookup.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ void wat_splash(const flt_struct& f) {
   if (!(mnw.totl_time > fm_pass.time_last_play + WAT_SPLASH_GAP)) return;
   fm_pass.time_last_play = mnw.totl_time;
   const water_splash_struct s = WATER_splash(f.V_msc);
-  soun.SOUND_set(WAT_SPLASH_SOUND, s.frq, s.vol);
+  SOUND_set(WAT_SPLASH_SOUND, s.frq, s.vol);
 }
 
 // The anchor holds only while the aircraft is on the water with the parking brake set; at any

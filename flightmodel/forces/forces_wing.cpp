@@ -12,11 +12,11 @@
 #include "core/fast_atan2.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/state/fm_report.h"
 #include "flightmodel/forces/forces_blocks.h"
 #include "flightmodel/forces/forces_element.h"
 #include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/state/fm_report.h"
 #include "flightmodel/state/wind.h"
 
 namespace {
@@ -134,7 +134,7 @@ struct fw_flow_struct {
 fw_flow_struct fw_flow(const veh_wing_struct& w, const flt_wing_struct& fw, const float c[3]) {
   const float d2r = con.degtorad, r2d = con.radtodeg;
   float wx, wy, wz;
-  wind.ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
+  WIND_ret_wind_acf(c[0], c[1], c[2], &wx, &wy, &wz);
   fw_flow_struct flow;
   flow.alpha = fast_atan2f(wy, wz) * r2d;
   flow.beta = fast_atan2f(wx, std::fabs(wz)) * r2d;

@@ -13,13 +13,13 @@
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/util.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/fm_guard.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/forces/forces_pass.h"
-#include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/quat.h"
-#include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/wind.h"
 
 namespace {
@@ -133,7 +133,7 @@ void hs_path_and_axes(flt_struct& f) {
 
 void hs_relative_wind(flt_struct& f) {
   const float r2d = con.radtodeg;
-  wind.ret_wind_acf(0.0f, 0.0f, 0.0f, &f.vx_air_on_acf, &f.vy_air_on_acf, &f.vz_air_on_acf);
+  WIND_ret_wind_acf(0.0f, 0.0f, 0.0f, &f.vx_air_on_acf, &f.vy_air_on_acf, &f.vz_air_on_acf);
   const float a = std::atan2(f.vy_air_on_acf, f.vz_air_on_acf);
   const float b = std::atan2(f.vx_air_on_acf, std::fabs(f.vz_air_on_acf));
   f.alpha = a * r2d;

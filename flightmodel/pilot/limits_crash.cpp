@@ -16,15 +16,16 @@
 #include "core/msc_struct.h"
 #include "core/ren_struct.h"
 #include "core/soun.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
+#include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/state/fm_guard.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/contact/terrain_lookup.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "shell/menu_commands.h"
-#include "shell/stl_struct.h"
+#include "shell/sound_entry.h"
 #include "shell/text_ids.h"
 
 namespace {
@@ -228,8 +229,8 @@ void lcr_handle_crash(const flt_struct& f) {
     if (mnw.totl_time > msc.crash_damp_timeout) msc.crash_damp_timeout = mnw.totl_time + 1.0f;
     return;
   }
-  soun.SOUND_stop();
-  soun.SOUND_set(LCR_SOUND_CRASH, 1.0f, 1.0f);
+  SOUND_stop();
+  SOUND_set(LCR_SOUND_CRASH, 1.0f, 1.0f);
   // The pilot sees the moment of impact before the explanations cover it.
   PLAT_sleep_seconds(LCR_CRASH_HOLD_S);
   lcr_explain_crash(f);

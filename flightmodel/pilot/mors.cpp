@@ -12,6 +12,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/soun.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -34,24 +35,24 @@ constexpr const char* MRS_CODE[26] = {
 
 }  // namespace
 
-void mors_class::manage() {
+void MORS_manage() {
   if (!veh[0].beacon_EQ) return;
   const float now = mnw.real_time;
 
-  if (now > time_snd[end_n] + MRS_REPEAT_SEC) {
+  if (now > mors.time_snd[mors.end_n] + MRS_REPEAT_SEC) {
     for (int r : MRS_RADIOS) {
       if (r >= NAV_RADIOS || r != nav.audio_sel || nav.nav_type[r] == 0) continue;
-      crt_n = 0;
-      end_n = 0;
-      for (int& t : type_snd) t = 0;
-      time_snd[0] = now;
+      mors.crt_n = 0;
+      mors.end_n = 0;
+      for (int& t : mors.type_snd) t = 0;
+      mors.time_snd[0] = now;
 
       // At most four characters of four elements, each with its gap: 20 elements, and the start
       // after the last one lands in the extra time entry.
-      auto queue = [this](int type, float dur_sec) {
-        type_snd[crt_n] = type;
-        time_snd[crt_n + 1] = time_snd[crt_n] + dur_sec;
-        crt_n += 1;
+      auto queue = [](int type, float dur_sec) {
+        mors.type_snd[mors.crt_n] = type;
+        mors.time_snd[mors.crt_n + 1] = mors.time_snd[mors.crt_n] + dur_sec;
+        mors.crt_n += 1;
       };
       const char* id = nav.nav_id[r];
       for (int c = 0; c < MRS_ID_CHARS; ++c) {
@@ -62,13 +63,13 @@ void mors_class::manage() {
         queue(0, MRS_GAP_SEC);
         if (ch == '\0') break;
       }
-      end_n = crt_n - 1;
+      mors.end_n = mors.crt_n - 1;
     }
   }
 
   for (int i = 0; i < MORS_ELEMENTS; ++i) {
-    if (type_snd[i] == 0 || !(time_snd[i] < now)) continue;
-    soun.SOUND_set(type_snd[i] == 1 ? MRS_SND_DOT : MRS_SND_DASH, 1.0f, 1.0f);
-    type_snd[i] = 0;
+    if (mors.type_snd[i] == 0 || !(mors.time_snd[i] < now)) continue;
+    SOUND_set(mors.type_snd[i] == 1 ? MRS_SND_DOT : MRS_SND_DASH, 1.0f, 1.0f);
+    mors.type_snd[i] = 0;
   }
 }

@@ -18,6 +18,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
+#include "core/geometry.h"
 #include "core/helpers.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
@@ -26,13 +27,13 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/soun.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
-#include "scenery/formats/geometry.h"
-#include "shell/stl_struct.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -415,7 +416,7 @@ void rad_glide_slope_warning() {
     const float agl_ft = f.y_agl_mtr * con.mtrstoft;
     if (s.in_the_pipe && agl_ft > 50.0f && agl_ft < 1000.0f && vdef < -1.0f && mnw.puff05 &&
         !sounded) {
-      soun.SOUND_set(RAD_GS_WARNING_SOUND, 1.0f, 1.0f);
+      SOUND_set(RAD_GS_WARNING_SOUND, 1.0f, 1.0f);
       sounded = true;
     }
   }

@@ -20,15 +20,15 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
-#include "flightmodel/state/fm_inline.h"
-#include "flightmodel/state/fm_report.h"
+#include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/forces/forces_blocks.h"
 #include "flightmodel/forces/forces_element.h"
 #include "flightmodel/propulsion/jet_rocket.h"
 #include "flightmodel/propulsion/prop_disc.h"
 #include "flightmodel/propulsion/rotor_disc.h"
-#include "flightmodel/contact/terrain_lookup.h"
-#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/state/fm_inline.h"
+#include "flightmodel/state/fm_report.h"
 #include "flightmodel/state/wind.h"
 
 namespace {
@@ -372,7 +372,7 @@ void do_a_prop(int en) {
   float uniform_w_ax = 0.0f;
   if (same_air) {
     float wx, wy, wz;
-    wind.ret_wind_acf(fe.XYZ[0], fe.XYZ[1], fe.XYZ[2], &wx, &wy, &wz);
+    WIND_ret_wind_acf(fe.XYZ[0], fe.XYZ[1], fe.XYZ[2], &wx, &wy, &wz);
     uniform_w_ax = wx * ax + wy * ay + wz * az;
   }
   const fe_surface_struct surf = FE_surface(en);
@@ -404,7 +404,7 @@ void do_a_prop(int en) {
         float w_ax = uniform_w_ax;
         if (!same_air) {
           float wx, wy, wz;
-          wind.ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
+          WIND_ret_wind_acf(ex, ey, ez, &wx, &wy, &wz);
           w_ax = wx * ax + wy * ay + wz * az;
         }
         float axial = w_ax + vz_inc + dv;

@@ -17,6 +17,7 @@
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void WIND_new_flight() {
   wind_settle_next = true;
 }
 
-void wind_class::ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
+void WIND_ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
                                 float* shrdir_deg, float* trblnc_lev) {
   const float* A = atm.set_wind_alt_mtrs;
   const float* layers[5] = {atm.set_wind_spd_kts, atm.set_wind_dir_mag, atm.set_shear_spd_kts,
@@ -153,37 +154,37 @@ void wind_class::ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, f
   }
 }
 
-void wind_class::ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl,
+void WIND_ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl,
                               float* wind_y_wrl, float* wind_z_wrl) {
-  const float dx = x_wrl - totl_os_x;
-  const float dy = y_wrl - totl_os_y;
-  const float dz = z_wrl - totl_os_z;
-  const float t = totl_os_t;
-  const float A = 10.0f * final_trb_rat;
+  const float dx = x_wrl - wind.totl_os_x;
+  const float dy = y_wrl - wind.totl_os_y;
+  const float dz = z_wrl - wind.totl_os_z;
+  const float t = wind.totl_os_t;
+  const float A = 10.0f * wind.final_trb_rat;
   const float w = con.pim2 / WIND_PATTERN_SPAN;
   auto S = [&](float k, float d) { return std::sin(w * k * d + t); };
   auto C = [&](float k, float d) { return std::cos(w * k * d + t); };
-  *wind_x_wrl = final_X_msc + A * (S(0.8f, dz) + S(1.4f, dx) - C(0.9f, dy));
-  *wind_y_wrl = final_Y_msc + A * (S(1.3f, dy) + C(0.8f, dx) - C(1.2f, dz));
-  *wind_z_wrl = final_Z_msc + A * (C(0.6f, dy) + S(0.7f, dx) - S(0.7f, dz));
+  *wind_x_wrl = wind.final_X_msc + A * (S(0.8f, dz) + S(1.4f, dx) - C(0.9f, dy));
+  *wind_y_wrl = wind.final_Y_msc + A * (S(1.3f, dy) + C(0.8f, dx) - C(1.2f, dz));
+  *wind_z_wrl = wind.final_Z_msc + A * (C(0.6f, dy) + S(0.7f, dx) - S(0.7f, dz));
 }
 
-void wind_class::ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf,
+void WIND_ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf,
                               float* wind_y_acf, float* wind_z_acf) {
   const flt_struct& f = flt[0];
-  float ax = final_X_msc, ay = final_Y_msc, az = final_Z_msc;
+  float ax = wind.final_X_msc, ay = wind.final_Y_msc, az = wind.final_Z_msc;
   // Without turbulence the pattern adds nothing anywhere: the point need not be placed nor the
   // pattern's sines taken, which is most of a query's cost.
-  if (!uniform()) {
+  if (!wind.uniform()) {
     float wx, wy, wz;
     acf_to_wrl(f, x_acf, y_acf, z_acf, &wx, &wy, &wz);
-    ret_wind_wrl(static_cast<float>(f.dob_x + wx), static_cast<float>(f.dob_y + wy),
+    WIND_ret_wind_wrl(static_cast<float>(f.dob_x + wx), static_cast<float>(f.dob_y + wy),
                  static_cast<float>(f.dob_z + wz), &ax, &ay, &az);
   }
   wrl_to_acf(f, ax - f.vx, ay - f.vy, az - f.vz, wind_x_acf, wind_y_acf, wind_z_acf);
 }
 
-void wind_class::per_cycle() {
+void WIND_per_cycle() {
   wind_state_struct& s = wind_st;
   const flt_struct& f = flt[0];
   const float dt = mnw.prd_FM;
@@ -192,12 +193,12 @@ void wind_class::per_cycle() {
   // 1. The layer values at the middle of the primary cloud layer.
   const int layer = atm.prim_layer == 1 ? 1 : 0;
   float cld_spd, cld_dir, cld_shr_spd, cld_shr_dir, cld_trb;
-  ret_wind_stats(0.5f * (atm.base_h_MSL[layer] + atm.tops_h_MSL[layer]), &cld_spd, &cld_dir,
+  WIND_ret_wind_stats(0.5f * (atm.base_h_MSL[layer] + atm.tops_h_MSL[layer]), &cld_spd, &cld_dir,
                  &cld_shr_spd, &cld_shr_dir, &cld_trb);
 
   // 2. The layer values at the aircraft.
-  ret_wind_stats(static_cast<float>(f.dob_ele), &base_wndspd_kts, &base_wnddir_mag,
-                 &base_shrspd_kts, &base_shrdir_deg, &base_trblnc_lev);
+  WIND_ret_wind_stats(static_cast<float>(f.dob_ele), &wind.base_wndspd_kts, &wind.base_wnddir_mag,
+                 &wind.base_shrspd_kts, &wind.base_shrdir_deg, &wind.base_trblnc_lev);
 
   // 3. The clouds drift with the wind at their layer.
   {
@@ -210,15 +211,15 @@ void wind_class::per_cycle() {
 
   // 4. Shear: new random targets each second, approached at 2 per second.
   if (new_second) {
-    s.shr_term_spd_msc = base_shrspd_kts * (wind_rand() * 2.0f / WIND_RAND_MAX - 1.0f) * con.ktstomsc;
-    s.shr_term_dir_true = base_shrdir_deg * (wind_rand() * 2.0f / WIND_RAND_MAX - 1.0f);
+    s.shr_term_spd_msc = wind.base_shrspd_kts * (wind_rand() * 2.0f / WIND_RAND_MAX - 1.0f) * con.ktstomsc;
+    s.shr_term_dir_true = wind.base_shrdir_deg * (wind_rand() * 2.0f / WIND_RAND_MAX - 1.0f);
   }
   s.shr_crnt_spd_msc = wind_lag(s.shr_crnt_spd_msc, s.shr_term_spd_msc, 2.0f * dt);
   s.shr_crnt_dir_true = wind_lag(s.shr_crnt_dir_true, s.shr_term_dir_true, 2.0f * dt);
 
   // 5. The mean horizontal wind, blowing from direction d.
-  const float spd = base_wndspd_kts * con.ktstomsc + s.shr_crnt_spd_msc;
-  const int d = wind_table_degree(base_wnddir_mag - env.mag_var + s.shr_crnt_dir_true);
+  const float spd = wind.base_wndspd_kts * con.ktstomsc + s.shr_crnt_spd_msc;
+  const int d = wind_table_degree(wind.base_wnddir_mag - env.mag_var + s.shr_crnt_dir_true);
   const float wind_x = -spd * lookup_sin[d];
   const float wind_z = spd * lookup_cos[d];
 
@@ -233,7 +234,7 @@ void wind_class::per_cycle() {
       s.burst_speed = (30.0f + 60.0f * wind_rand() / WIND_RAND_MAX) * con.ktstomsc;
       s.burst_vertv = (-2000.0f - 6000.0f * wind_rand() / WIND_RAND_MAX) * con.fpmtomsc;
       if ((veh[0].warn1_EQ || veh[0].warn2_EQ) && *FM_settings().warn_bb)
-        soun.SOUND_set(WIND_SOUND_MICROBURST, 1.0f, 1.0f);
+        SOUND_set(WIND_SOUND_MICROBURST, 1.0f, 1.0f);
     }
   }
   float burst_x = 0.0f, burst_y = 0.0f, burst_z = 0.0f;
@@ -278,10 +279,10 @@ void wind_class::per_cycle() {
   s.crnt_os_z = wind_lag(s.crnt_os_z, s.term_os_z, dt);
 
   // 10.
-  totl_os_x = s.crnt_os_x + s.wind_os_x;
-  totl_os_y = s.crnt_os_y + s.wind_os_y;
-  totl_os_z = s.crnt_os_z + s.wind_os_z;
-  totl_os_t += dt;
+  wind.totl_os_x = s.crnt_os_x + s.wind_os_x;
+  wind.totl_os_y = s.crnt_os_y + s.wind_os_y;
+  wind.totl_os_z = s.crnt_os_z + s.wind_os_z;
+  wind.totl_os_t += dt;
 
   // 11. Turbulence: half on the ground, fading above the highest layer, and stronger in cloud.
   const float top = fltmax2(6000.0f, atm.set_wind_alt_mtrs[2]);
@@ -309,14 +310,14 @@ void wind_class::per_cycle() {
                         settle ? 1.0f : dt);
 
   // 14.
-  final_X_msc = s.base_X_msc;
-  final_Y_msc = s.base_Y_msc + climb_fpm * con.fpmtomsc * h1 * h2 + s.slope_vy;
-  final_Z_msc = s.base_Z_msc;
-  float dir = std::atan2(-final_X_msc, final_Z_msc) * con.radtodeg;
+  wind.final_X_msc = s.base_X_msc;
+  wind.final_Y_msc = s.base_Y_msc + climb_fpm * con.fpmtomsc * h1 * h2 + s.slope_vy;
+  wind.final_Z_msc = s.base_Z_msc;
+  float dir = std::atan2(-wind.final_X_msc, wind.final_Z_msc) * con.radtodeg;
   dir = std::fmod(dir, 360.0f);
   if (dir < 0.0f) dir += 360.0f;
-  final_dir_true = dir;
-  final_spd_msc = fltlim(std::sqrt(final_X_msc * final_X_msc + final_Z_msc * final_Z_msc), 0.0f,
+  wind.final_dir_true = dir;
+  wind.final_spd_msc = fltlim(std::sqrt(wind.final_X_msc * wind.final_X_msc + wind.final_Z_msc * wind.final_Z_msc), 0.0f,
                          999.0f);
-  final_trb_rat = (0.5f * L + 0.05f * base_trblnc_lev) * g * a;
+  wind.final_trb_rat = (0.5f * L + 0.05f * wind.base_trblnc_lev) * g * a;
 }

@@ -4,7 +4,7 @@
 // Speeds m/s unless in knots; world axes x east, y up, z south; a direction is where the wind
 // blows from. One instance, the global wind, main thread only.
 //
-// per_cycle advances the model once a frame from the weather (atm), the user's aircraft (flt[0],
+// WIND_per_cycle advances the model once a frame from the weather (atm), the user's aircraft (flt[0],
 // veh[0]) and the frame (mnw.prd_FM, totl_time, puff1); it moves the cloud field's origin with the
 // wind at the cloud layer and starts the microburst warning sound. The cloud field belongs to the
 // frame renderer above the flight model, so the simulator binds its fields at start
@@ -13,71 +13,22 @@
 // module's own, zero at program start. Random draws use the project generator.
 #pragma once
 
-class wind_class {
- public:
-  wind_class();
+#include "core/wind.h"
 
-  // Wind speed (kts), direction (magnetic), shear speed (kts), shear direction range (deg) and
-  // turbulence level of the weather's three layers at altitude h (m above sea level): the lowest
-  // layer's below it, the highest's from it up, linear by altitude between.
-  void ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
-                      float* shrdir_deg, float* trblnc_lev);
-  // The moving air at a world point (m/s, world axes): the mean wind plus the turbulence pattern.
-  void ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl, float* wind_y_wrl,
-                    float* wind_z_wrl);
-  // The air's velocity relative to the user's aircraft at a point of it (aircraft axes, metres
-  // from its reference point), in aircraft axes.
-  void ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf, float* wind_y_acf,
-                    float* wind_z_acf);
-  // Whether the air moves the same at every point: no turbulence pattern over the mean wind.
-  // ret_wind_acf then gives one answer for every point of the aircraft, which a pass over many
-  // points can ask for once.
-  bool uniform() const { return final_trb_rat == 0.0f; }
-  // One frame of the model.
-  void per_cycle();
-
-  // Offset of the turbulence pattern, metres, and its phase time, seconds.
-  float totl_os_x;
-  float totl_os_y;
-  float totl_os_z;
-  float totl_os_t;
-
-  // Layer values at the aircraft's elevation.
-  float base_wndspd_kts;
-  float base_wnddir_mag;
-  float base_shrspd_kts;
-  float base_shrdir_deg;
-  float base_trblnc_lev;
-
-  // Mean wind in world axes, m/s.
-  float final_X_msc;
-  float final_Y_msc;
-  float final_Z_msc;
-  float final_dir_true;  // degrees 0..360
-  float final_spd_msc;   // horizontal, 0..999
-  float final_trb_rat;   // turbulence strength
-};
-
-// The pattern starts at rest at the origin; with no layers read yet the air is still.
-inline wind_class::wind_class()
-    : totl_os_x(0.0f),
-      totl_os_y(0.0f),
-      totl_os_z(0.0f),
-      totl_os_t(0.0f),
-      base_wndspd_kts(0.0f),
-      base_wnddir_mag(0.0f),
-      base_shrspd_kts(0.0f),
-      base_shrdir_deg(0.0f),
-      base_trblnc_lev(0.0f),
-      final_X_msc(0.0f),
-      final_Y_msc(0.0f),
-      final_Z_msc(0.0f),
-      final_dir_true(0.0f),
-      final_spd_msc(0.0f),
-      final_trb_rat(0.0f) {}
-
-// Defined with the other globals in core/hl_types.cpp.
-extern wind_class wind;
+// Wind speed (kts), direction (magnetic), shear speed (kts), shear direction range (deg) and
+// turbulence level of the weather's three layers at altitude h (m above sea level): the lowest
+// layer's below it, the highest's from it up, linear by altitude between.
+void WIND_ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
+                         float* shrdir_deg, float* trblnc_lev);
+// The moving air at a world point (m/s, world axes): the mean wind plus the turbulence pattern.
+void WIND_ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl,
+                       float* wind_y_wrl, float* wind_z_wrl);
+// The air's velocity relative to the user's aircraft at a point of it (aircraft axes, metres
+// from its reference point), in aircraft axes.
+void WIND_ret_wind_acf(float x_acf, float y_acf, float z_acf, float* wind_x_acf,
+                       float* wind_y_acf, float* wind_z_acf);
+// One frame of the model.
+void WIND_per_cycle();
 
 // The state per_cycle carries from frame to frame, zero at program start. Speeds m/s, times s
 // of mnw.totl_time, offsets metres.

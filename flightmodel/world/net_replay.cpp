@@ -27,6 +27,7 @@
 #include "core/sound_slots.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/quat.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void nr_play_events(float lo, float hi) {
     const warn_struct w = pat.warn[k];
     if (w.time < lo || w.time > hi) continue;
     if (w.warn_index >= SND_FIRST_PATH_SLOT && w.warn_index <= SND_LAST_PATH_SLOT) {
-      soun.SOUND_set(w.warn_index, 1.0f, 1.0f);
+      SOUND_set(w.warn_index, 1.0f, 1.0f);
       continue;
     }
     // Recorder files load sounds into slots up to 221 only; entries past the 101st have no
@@ -91,7 +92,7 @@ void nr_play_events(float lo, float hi) {
     }
   }
   for (const text_struct& t : pat.text)
-    if (t.time >= lo && t.time <= hi) soun.SPEECH_speakstring(t.text_str, 0);
+    if (t.time >= lo && t.time <= hi) SPEECH_speakstring(t.text_str, 0);
 }
 
 }  // namespace

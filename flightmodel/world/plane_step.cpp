@@ -21,25 +21,26 @@
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "core/soun.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
-#include "flightmodel/state/atmosphere.h"
+#include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/forces/half_steps.h"
 #include "flightmodel/pilot/autopilot.h"
+#include "flightmodel/pilot/fm_inputs.h"
+#include "flightmodel/pilot/mors.h"
 #include "flightmodel/propulsion/engine_step.h"
 #include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/atmosphere.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_inline.h"
-#include "flightmodel/pilot/fm_inputs.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/geo_position.h"
-#include "flightmodel/forces/half_steps.h"
-#include "flightmodel/pilot/mors.h"
-#include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/weapons/weapons_attach.h"
 #include "io/network.h"
 #include "platform/random.h"
 #include "shell/menu_commands.h"
-#include "shell/stl_struct.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -375,7 +376,7 @@ void ps_radio_chatter() {
     const float busy = 60.0f - 58.0f * msc.radio_busy_fac;
     ps_chatter.next_time = mnw.real_time +
                          busy * (0.5f + 1.5f * static_cast<float>(PLAT_rand()) / 32767.0f);
-    soun.SOUND_set(clip, 1.0f, 1.0f);
+    SOUND_set(clip, 1.0f, 1.0f);
   }
 }
 
@@ -393,17 +394,17 @@ void ps_ground_proximity() {
   const fm_settings_struct& sv = FM_settings();
   if (!mnw.puff05 || !(v.warn1_EQ || v.warn2_EQ) || !*sv.warn_bb) return;
   if (*sv.BB_pullup)
-    soun.SOUND_set(PS_SND_PULLUP, 1.0f, 1.0f);
+    SOUND_set(PS_SND_PULLUP, 1.0f, 1.0f);
   else if (*sv.BB_sinkrate)
-    soun.SOUND_set(PS_SND_SINKRATE, 1.0f, 1.0f);
+    SOUND_set(PS_SND_SINKRATE, 1.0f, 1.0f);
   else if (*sv.BB_gear)
-    soun.SOUND_set(PS_SND_GEAR_VOICE, 1.0f, 1.0f);
+    SOUND_set(PS_SND_GEAR_VOICE, 1.0f, 1.0f);
 
   const float h_ft = (f.y_agl_mtr - v.h_eqlbm) * con.mtrstoft;
   for (int k = 0; k < PS_CALLOUTS; ++k) {
     const int below = h_ft < PS_CALLOUT_FT[k] ? 1 : 0;
     if (!f.onground_all && below && !ps_audio.o_blo[k])
-      soun.SOUND_set(PS_SND_CALLOUT_1000 + k, 1.0f, 1.0f);
+      SOUND_set(PS_SND_CALLOUT_1000 + k, 1.0f, 1.0f);
     ps_audio.o_blo[k] = below;
   }
 }
@@ -424,7 +425,7 @@ void ps_markers() {
     nav.IM_lit = n <= 1 || n == 3 || n == 4 || n == 6 || n == 7;
     if (nav.IM_lit && !ps_audio.old_IM_lit) sound = PS_SND_INNER;
   }
-  if (sound && nav.marker_aud && nav.marker_audio_working) soun.SOUND_set(sound, 1.0f, 1.0f);
+  if (sound && nav.marker_aud && nav.marker_audio_working) SOUND_set(sound, 1.0f, 1.0f);
   if (!nav.ovr_OM && !nav.ovr_MM && !nav.ovr_IM) nav.marker_audio_working = 1;
   ps_audio.old_OM_lit = nav.OM_lit;
   ps_audio.old_MM_lit = nav.MM_lit;
@@ -436,7 +437,7 @@ void ps_autopilot_disconnect() {
   if (ps_audio.prev_otto_running && !running) {
     nav.auto_disc_timeout = mnw.totl_time;
     if (!mnw.eq_pfc_centercon && !mnw.eq_pfc_switches)
-      soun.SOUND_set(PS_SND_DISCONNECT, 1.0f, 1.0f);
+      SOUND_set(PS_SND_DISCONNECT, 1.0f, 1.0f);
   }
   ps_audio.prev_otto_running = running;
 }
@@ -455,8 +456,8 @@ void ps_horns() {
   // A silenced horn stays silent until its cause is gone: testing the horn itself would undo
   // the silencing on the very next frame.
   if (!gear_up_to_land) nav.gear_audio_working = 1;
-  if (stall != ps_audio.o_stal_warn) soun.SOUND_set(PS_SND_STALL, 1.0f, stall ? 1.0f : 0.0f);
-  if (gear != ps_audio.o_gear_warn) soun.SOUND_set(PS_SND_GEAR, 1.0f, gear ? 1.0f : 0.0f);
+  if (stall != ps_audio.o_stal_warn) SOUND_set(PS_SND_STALL, 1.0f, stall ? 1.0f : 0.0f);
+  if (gear != ps_audio.o_gear_warn) SOUND_set(PS_SND_GEAR, 1.0f, gear ? 1.0f : 0.0f);
   ps_audio.o_stal_warn = stall;
   ps_audio.o_gear_warn = gear;
 }
@@ -466,12 +467,12 @@ void ps_low_rotor() {
   flt_struct& f = flt[0];
   if (!mnw.puff02 || !v.warn_lorot_EQ || f.engn.empty()) return;
   f.lo_rotor_warning = f.engn[0].tacrad_PROP < v.RSC_mingreen_PROP ? 1 : 0;
-  if (f.lo_rotor_warning) soun.SOUND_set(PS_SND_DISCONNECT, 1.0f, 1.0f);
+  if (f.lo_rotor_warning) SOUND_set(PS_SND_DISCONNECT, 1.0f, 1.0f);
 }
 
 void ps_cockpit_audio() {
   if (!*FM_settings().avionics || !(tot_volt_avail(0) > 0.1f)) return;
-  mors.manage();
+  MORS_manage();
   ps_radio_chatter();
   ps_controller_calls();
   ps_ground_proximity();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/atmosphere_struct.h"
+#include "core/clou_field.h"
 #include "core/con_struct.h"
 #include "core/data_struct.h"
 #include "core/flt_struct.h"
@@ -18,12 +19,12 @@
 #include "core/util.h"
 #include "flightmodel/state/atmosphere.h"
 #include "flightmodel/state/fm_hooks.h"
-#include "flightmodel/world/weather_limits.h"
 #include "flightmodel/state/wind.h"
+#include "flightmodel/world/weather_limits.h"
 #include "io/network.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "render/clou_field.h"
+#include "shell/sound_entry.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ void WORLD_date_rollover(world_state_struct& s) {
 
 void WORLD_sound_and_joystick() {
   if (!mnw.sound_on || mnw.paused || mnw.top_win != 0)
-    soun.SOUND_stop();
+    SOUND_stop();
   else
-    soun.SOUND_maintain();
+    SOUND_maintain();
   FM_hooks().joy_get();
 }
 
@@ -257,7 +258,7 @@ void WORLD_math_all_cases() {
   WORLD_other_limits();
   const float T_cld_cel = WORLD_primary_layer();
   WORLD_precipitation(clou_field, T_cld_cel);
-  wind.per_cycle();
+  WIND_per_cycle();
   update_local_air();
   WORLD_waves();
   const bool recording_allowed = WORLD_recording_allowed();

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "core/alert.h"
+#include "core/atmosphere_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
+#include "core/obj_model_struct.h"
 #include "core/program.h"
-#include "core/atmosphere_struct.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/extrude_patch.h"
 #include "scenery/build/scene_traits.h"
 #include "scenery/build/tile_record.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/road_extrude.h"
 #include "scenery/formats/scenery_res.h"

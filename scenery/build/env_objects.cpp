@@ -11,12 +11,12 @@
 #include "core/geo_convert.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
+#include "core/obj_model_struct.h"
 #include "scenery/build/bucket_objects.h"
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_texturing.h"
 #include "scenery/build/env_tile.h"
 #include "scenery/build/tile_record.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/formats/scenery_res.h"
 
 namespace {

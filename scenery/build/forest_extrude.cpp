@@ -6,8 +6,8 @@
 
 #include "core/alert.h"
 #include "core/hl_types.h"
+#include "core/obj_model_struct.h"
 #include "flightmodel/contact/terrain_query.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/formats/poly_raster.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "scenery/formats/extrude_func.h"
 #include "scenery/formats/forest_def.h"
-#include "scenery/formats/geometry.h"
 
 // At most this many trees per polygon; the rest of the polygon stays bare, with a log line.
 inline constexpr long kForestMaxTrees = 200000;

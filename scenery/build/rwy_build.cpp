@@ -14,10 +14,10 @@
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
 #include "core/region_test.h"
+#include "core/rwy_geo_struct.h"
 #include "core/tex_refs.h"
 #include "core/util.h"
 #include "flightmodel/contact/terrain_query.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "scenery/build/rwy_layout.h"
 
 namespace {

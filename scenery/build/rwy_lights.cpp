@@ -15,9 +15,9 @@
 #include "core/con_struct.h"
 #include "core/helpers.h"
 #include "core/nav_data_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "core/util.h"
 #include "scenery/build/rwy_build.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "scenery/build/rwy_layout.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "core/alert.h"
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "shell/xdl.h"
 
 float scene_patch_bucket_traits::X(const Point2& p) { return static_cast<float>(p.x); }

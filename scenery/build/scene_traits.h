@@ -1,10 +1,10 @@
 // How the render layers' two bucket trees measure and destroy what they file: terrain patches by
 // the square around their bounding sphere, object instances by the square around their model's
 // cull sphere. Filing or emptying a layer's trees needs this header; only reading the records
-// does not (scenery/build/patch_struct.h).
+// does not (core/patch_struct.h).
 #pragma once
-#include "scenery/build/patch_struct.h"
-#include "scenery/formats/geometry.h"
+#include "core/geometry.h"
+#include "core/patch_struct.h"
 
 struct scene_patch_bucket_traits {
   static float X(const Point2& p);

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/obj_model_struct.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "scenery/build/scene_traits.h"
 #include "scenery/build/scn_settings.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/formats/comp_geom.h"
 #include "shell/xdl.h"
 

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "scenery/build/xbuckets.h"
+#include "core/xbuckets.h"
 #include "shell/xcam.h"
 
 struct xdeg_struct;

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "scenery/build/patch_struct.h"
-#include "scenery/build/xbuckets.h"
+#include "core/geometry.h"
+#include "core/patch_struct.h"
+#include "core/xbuckets.h"
 #include "scenery/build/xcull.h"
-#include "scenery/formats/geometry.h"
 #include "scenery/formats/road_struct.h"
 
 struct xdl_group;

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "scenery/build/xdeg_struct.h"
 #include "scenery/formats/facade_obj.h"
 #include "scenery/formats/forest_def.h"
-#include "scenery/formats/geometry.h"
 #include "scenery/formats/zad_lib.h"
 
 // One object placement, in file order.

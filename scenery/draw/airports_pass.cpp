@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aircraft/scn_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/hl_types.h"
@@ -13,10 +12,11 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/rwy_geo_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
 #include "core/util.h"
 #include "flightmodel/state/wind.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "scenery/draw/airport_pavement.h"
 #include "scenery/draw/airports_draw.h"
 #include "scenery/draw/obj_draw.h"

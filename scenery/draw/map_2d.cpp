@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/atmosphere_struct.h"
+#include "core/clou_field.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_consts.h"
@@ -17,7 +18,6 @@
 #include "core/ren_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/contact/terrain_query.h"
-#include "render/clou_field.h"
 #include "scenery/build/xdeg_struct.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/map_icons.h"

@@ -6,10 +6,10 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/inet_struct.h"
+#include "core/obj_model_struct.h"
 #include "core/region_test.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "scenery/draw/obj_draw.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_vocab.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The object-file reader and the model cache.
 //
 // build_obs reads an object file (version 700 or 2) once per path into the model list vec_mod
-// (scenery/draw/obj_model_struct.h) and returns its index: textures, action lists, normals, the
+// (core/obj_model_struct.h) and returns its index: textures, action lists, normals, the
 // culling sphere, a far distance when the file gives none, and a day and a night display list
 // for every level of detail. build_obs_lib does the same for a path the scenery library exports.
 // The reader core runs on any stream and touches no GL, for tests, the fuzz target and the data

@@ -12,12 +12,12 @@
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "core/scan.h"
+#include "core/stl_struct.h"
 #include "scenery/draw/world_objects.h"
 #include "scenery/draw/world_tex_table.h"
 #include "scenery/formats/io_locate.h"
 #include "shell/ogl_setstate.h"
 #include "shell/program_hooks.h"
-#include "shell/stl_struct.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "scenery/formats/geometry.h"
+#include "core/geometry.h"
 
 // l2 = l1 moved by dist to its left as seen from inUp (along inUp x direction); a negative dist
 // moves it right. A segment without a left (zero length, or along inUp) stays where it is.

@@ -8,9 +8,9 @@
 // one line in the error log.
 #pragma once
 
+#include "core/geometry.h"
 #include "scenery/formats/extrude_func.h"
 #include "scenery/formats/facade_obj.h"
-#include "scenery/formats/geometry.h"
 
 constexpr int kFacadeMaxFloors = 1000;            // the editor's floor field stops at 999
 constexpr int kFacadeMaxPanels = 10000;           // per side

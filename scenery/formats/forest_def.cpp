@@ -6,7 +6,7 @@
 #include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/formats/scenery_res.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "core/alert.h"
 #include "core/con_struct.h"
 #include "core/file_io.h"
+#include "core/geometry.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
-#include "scenery/formats/geometry.h"
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/scenery_res.h"
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "scenery/formats/geometry.h"
+#include "core/geometry.h"
 
 struct terrain_info_struct {
   int plane_tex_ref = 0;  // base image; 0 none

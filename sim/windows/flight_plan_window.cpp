@@ -14,11 +14,11 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
+#include "core/stl_struct.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/windows/windows.h"
 

@@ -1,9 +1,9 @@
 // Windows 20 and 22: the instructions in five tabs of four lines, and the help for moving the
 // free camera about the region.
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"

@@ -1,8 +1,8 @@
 // Window 5, the date and time, and window 9, the combined setup of weather, time, airport and
 // aircraft: frames around the shared panels.
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_widgets.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/windows/util_atm_apt_tim.h"
 #include "sim/windows/windows.h"

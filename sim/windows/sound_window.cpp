@@ -1,9 +1,9 @@
 // Window 10: sound, headset, warnings, chatter, speech, spoken text and the master volume. The
 // sound service reads the switches and the volume as it plays.
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"

@@ -1,9 +1,9 @@
 // Window 15: the start and warning options, a column of check boxes. The window only sets the
 // switches; the flight start, the flight step and the overlay act on them.
-#include "core/mnw_struct.h"
 #include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_widgets.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"

@@ -13,6 +13,7 @@
 #include "core/hl_consts.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "flightmodel/world/weather_limits.h"
 #include "platform/random.h"
@@ -20,7 +21,6 @@
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/util_atm_apt_tim.h"
@@ -285,7 +285,7 @@ bool radar_and_buttons() {
   // The radar places its picture and its clip from the window's origin, as the frame is.
   const float x1 = 666.0f + 5.0f, y1 = 46.0f + 5.0f;
   const float x2 = 982.0f - 5.0f, y2 = 316.0f - 5.0f;
-  clou.radar_plot(x1, x1, y1, y1, x2, x2, y2, y2, COL_RADAR, 1.0f, 0.0f);
+  CLOU_radar_plot(x1, x1, y1, y1, x2, x2, y2, y2, COL_RADAR, 1.0f, 0.0f);
   if (BTN_action(824.0f, 28.0f, 0, 0, text(TXT_WXR_NEW_SEED))) atm.weather_seed = WXR_new_seed();
   if (BTN_action(mnw.win_dx / 2.0f, 28.0f, 0, 0, text(TXT_WXR_RANDOM))) {
     WXR_random_weather(flt[0].terrain_y_cg);

@@ -14,7 +14,7 @@
 #include "core/con_units.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

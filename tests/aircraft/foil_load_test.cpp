@@ -15,7 +15,7 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

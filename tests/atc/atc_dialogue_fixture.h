@@ -24,7 +24,7 @@
 #include "core/skyc.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/standins.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 

@@ -14,7 +14,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 

@@ -5,9 +5,9 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "core/menu_struct.h"
 #include "core/snap_struct.h"
 #include "core/zoom.h"
-#include "shell/menu_struct.h"
 
 TEST(InstrumentTables, PathsFollowTypeOrder) {
   struct {

@@ -15,9 +15,9 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
-#include "flightmodel/state/fm_settings.h"
+#include "core/rwy_geo_struct.h"
 #include "flightmodel/contact/terrain_lookup.h"
-#include "scenery/build/rwy_geo_struct.h"
+#include "flightmodel/state/fm_settings.h"
 #include "shell/macibm_init.h"
 #include "tests/support/flight/terrain_scene.h"
 

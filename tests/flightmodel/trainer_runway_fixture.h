@@ -17,7 +17,7 @@
 #include "core/flt_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
-#include "scenery/build/rwy_geo_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/support/flight/flight_trainer.h"
 #include "tests/support/flight/terrain_scene.h"

@@ -25,7 +25,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/program.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;

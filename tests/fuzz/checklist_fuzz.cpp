@@ -8,7 +8,7 @@
 
 #include "core/msc_struct.h"
 #include "core/program.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "sim/text_display.h"
 #include "tests/fuzz/fuzz_support.h"
 

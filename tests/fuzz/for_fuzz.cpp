@@ -11,8 +11,8 @@
 #include <string>
 
 #include "core/hl_types.h"
+#include "core/obj_model_struct.h"
 #include "core/program.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/formats/forest_def.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/scenery_res_fake.h"

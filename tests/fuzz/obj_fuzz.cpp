@@ -12,12 +12,12 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/obj_model_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_draw.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/obj/obj_gl_recorder.h"

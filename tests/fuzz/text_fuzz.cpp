@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/program.h"
+#include "core/stl_struct.h"
 #include "shell/lang_texts.h"
-#include "shell/stl_struct.h"
 #include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;

@@ -20,11 +20,12 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/soun.h"
+#include "core/stl_struct.h"
 #include "io/sound_device.h"
 #include "platform/random.h"
 #include "shell/showinit.h"
+#include "shell/sound_entry.h"
 #include "shell/standins.h"
-#include "shell/stl_struct.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/global_guard.h"
@@ -645,25 +646,25 @@ class sound_voice_test : public sound_engine_test {
 
 TEST_F(sound_voice_test, SpeakingShowsTheTextAndCutsOffTheLast) {
   mnw.real_time = 100.0f;
-  soun.SPEECH_speakstring(std::string(40, 'x'), 1);
+  SPEECH_speakstring(std::string(40, 'x'), 1);
   EXPECT_EQ(stl.verbal_string, std::string(40, 'x'));
   EXPECT_FLOAT_EQ(stl.verbal_timeout, 111.0f);
   EXPECT_EQ(dev_.count("purge"), 1);
   ASSERT_EQ(dev_.count("speak"), 1);
 
   mnw.real_time = 101.0f;
-  soun.SPEECH_speakstring("caf\xE9", 0);
+  SPEECH_speakstring("caf\xE9", 0);
   EXPECT_EQ(stl.verbal_string, "caf\xE9");
   EXPECT_FLOAT_EQ(stl.verbal_timeout, 111.0f);
   EXPECT_EQ(dev_.count("purge"), 2);
   EXPECT_EQ(dev_.events.back().text, "caf\xE9");
 
   const std::string network(2794, 'm');
-  soun.SPEECH_speakstring(network, 1);
+  SPEECH_speakstring(network, 1);
   EXPECT_EQ(dev_.events.back().text, network);
 
   dev_.events.clear();
-  soun.SPEECH_speakstring("", 1);
+  SPEECH_speakstring("", 1);
   EXPECT_EQ(stl.verbal_string, "");
   EXPECT_EQ(dev_.count("purge"), 1);
   EXPECT_EQ(dev_.count("speak"), 0);
@@ -671,22 +672,22 @@ TEST_F(sound_voice_test, SpeakingShowsTheTextAndCutsOffTheLast) {
 
 TEST_F(sound_voice_test, NoVoiceOnlyShowsTheText) {
   dev_.voice_ok = false;
-  EXPECT_EQ(soun.SPEECH_init(), 0);
+  EXPECT_EQ(SPEECH_init(), 0);
   mnw.voice_avail = mnw.voice_on = 0;
-  soun.SPEECH_speakstring("tower", 1);
+  SPEECH_speakstring("tower", 1);
   EXPECT_EQ(stl.verbal_string, "tower");
   EXPECT_EQ(dev_.count("speak"), 0);
   mnw.voice_avail = 1;  // switched off by the user
-  soun.SPEECH_speakstring("ground", 1);
+  SPEECH_speakstring("ground", 1);
   EXPECT_EQ(dev_.count("speak"), 0);
   dev_.voice_ok = true;
   mnw.sound_avail = 1;
-  EXPECT_EQ(soun.SPEECH_init(), 1);
+  EXPECT_EQ(SPEECH_init(), 1);
   EXPECT_EQ(MACIBM_showinit_last(), "Did init speech synthesis.");
 }
 
 TEST_F(sound_voice_test, CloseStopsTheVoiceAndTheDevice) {
-  soun.SOUND_close();
+  SOUND_close();
   EXPECT_EQ(dev_.count("voice_stop"), 1);
   EXPECT_EQ(dev_.count("close"), 1);
 }

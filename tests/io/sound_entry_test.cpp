@@ -9,8 +9,8 @@
 
 #include "core/mnw_struct.h"
 #include "core/soun.h"
+#include "core/stl_struct.h"
 #include "shell/standins.h"
-#include "shell/stl_struct.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 
@@ -34,25 +34,25 @@ class sound_entry_test : public ::testing::Test {
     stl = saved_stl_;
   }
   static void call_every_member() {
-    soun.SOUND_init();
-    soun.SOUND_fill_buffer(26, "weather:", "wind.wav");
-    soun.SOUND_set(26, 1.5f, 0.25f);
-    soun.SOUND_inprog(26);
-    soun.SOUND_stop();
-    soun.SPEECH_init();
-    soun.SPEECH_speakstring("hello", 1);
-    soun.SOUND_close();
+    SOUND_init();
+    SOUND_fill_buffer(26, "weather:", "wind.wav");
+    SOUND_set(26, 1.5f, 0.25f);
+    SOUND_inprog(26);
+    SOUND_stop();
+    SPEECH_init();
+    SPEECH_speakstring("hello", 1);
+    SOUND_close();
   }
 };
 
 TEST_F(sound_entry_test, UnboundAnswersAsTheStandInsDid) {
   STANDIN_results().sound_init = 1;
   STANDIN_results().speech_init = 0;
-  EXPECT_EQ(soun.SOUND_init(), 1);
-  EXPECT_EQ(soun.SPEECH_init(), 0);
-  EXPECT_EQ(soun.SOUND_inprog(26), 0);
+  EXPECT_EQ(SOUND_init(), 1);
+  EXPECT_EQ(SPEECH_init(), 0);
+  EXPECT_EQ(SOUND_inprog(26), 0);
   STANDIN_results().sound_init = 0;
-  EXPECT_EQ(soun.SOUND_init(), 0);
+  EXPECT_EQ(SOUND_init(), 0);
 
   STANDIN_record(true);
   call_every_member();
@@ -72,11 +72,11 @@ TEST_F(sound_entry_test, UnboundAnswersAsTheStandInsDid) {
 TEST_F(sound_entry_test, ScreenTextIsSetWithoutAnEngine) {
   mnw.real_time = 100.0f;
   stl.verbal_timeout = 0.0f;
-  soun.SPEECH_speakstring(std::string(40, 'x'), 1);
+  SPEECH_speakstring(std::string(40, 'x'), 1);
   EXPECT_EQ(stl.verbal_string, std::string(40, 'x'));
   EXPECT_FLOAT_EQ(stl.verbal_timeout, 111.0f);
   mnw.real_time = 105.0f;
-  soun.SPEECH_speakstring("short", 0);
+  SPEECH_speakstring("short", 0);
   EXPECT_EQ(stl.verbal_string, "short");
   EXPECT_FLOAT_EQ(stl.verbal_timeout, 111.0f);
 }
@@ -99,7 +99,7 @@ TEST_F(sound_entry_test, BoundEveryMemberReachesTheEngine) {
             (std::vector<std::string>{"init", "fill_buffer", "set", "inprog", "stop",
                                       "speech_init", "speak", "close"}));
   EXPECT_EQ(STANDIN_calls().size(), 7u);
-  EXPECT_EQ(soun.SOUND_init(), 7);
+  EXPECT_EQ(SOUND_init(), 7);
   EXPECT_EQ(stl.verbal_string, "hello");
 }
 

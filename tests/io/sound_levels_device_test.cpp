@@ -127,7 +127,7 @@ class sound_levels_device_test : public ::testing::Test {
 // relaxing toward 1, rides on the pitch.
 TEST_F(sound_levels_device_test, EngineSourceFollowsTheRpm) {
   engine_at(700.0f, 0.0f);
-  soun.SOUND_maintain();
+  SOUND_maintain();
   plat_source_state_struct st = PLAT_audio_source_state(0);
   EXPECT_EQ(st.state, PLAT_SOURCE_PLAYING);
   EXPECT_TRUE(st.looping);
@@ -141,7 +141,7 @@ TEST_F(sound_levels_device_test, EngineSourceFollowsTheRpm) {
   const float wobble = soun.buffer_flange[0];
   EXPECT_GE(wobble, 0.75f);
   EXPECT_LE(wobble, 1.25f);
-  soun.SOUND_maintain();
+  SOUND_maintain();
   st = PLAT_audio_source_state(0);
   EXPECT_NEAR(st.pitch, pitch_of(wobble), 1e-5f);
   EXPECT_NEAR(st.gain, gain_of(1.0f), 1e-5f);

@@ -23,6 +23,7 @@
 #include "core/zoom.h"
 #include "flightmodel/state/fm_inline.h"
 #include "render/render_hooks.h"
+#include "render/view_commands.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/standins.h"
 
@@ -198,10 +199,10 @@ TEST_F(Camera, FirstChaseStartsAtTheTarget) {
   veh[0].size_tot = 10.0f;
   mnw.prd_FM = 0.1f;
   zoom.Pcirc_psi_rad = zoom.Pcirc_the_rad = 0.0f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(CAMERA_circle_dist(), 0.4f, 1e-5f);
   EXPECT_FLOAT_EQ(zoom.Pcirc_dist, 15.0f);
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(CAMERA_circle_dist(), 0.4f + (15.0f - 0.4f) * 0.1f, 1e-4f);
   // Behind the aircraft heading north: south of it (z larger), level.
   EXPECT_NEAR(ren.view_xyz[0], 100.0f, 1e-3f);
@@ -220,7 +221,7 @@ TEST_F(Camera, ChaseSitsBehindNoseOrPath) {
     flt[0].h_path = 90.0f;
     flt[0].V_msc = r.speed;
     mnw.prd_FM = 0.5f;
-    for (int i = 0; i < 60; ++i) zoom.update_per_frame();
+    for (int i = 0; i < 60; ++i) ZOOM_update_per_frame();
     const float dx = ren.view_xyz[0] - 100.0f, dz = ren.view_xyz[2] + 200.0f;
     // The eye lies opposite the blended heading; the view looks along it.
     EXPECT_NEAR(std::atan2(-dx, dz) / kDeg, r.side_deg, 0.5f) << r.speed;
@@ -235,27 +236,27 @@ TEST_F(Camera, WeaponOrbitFollowsTheLastWeaponInFlight) {
     w.type = 8, w.free_flyer = 1, w.action_mode = 1;
     w.x = x, w.y = 300.0f, w.z = 0.0f, w.vx = 0.0f, w.vy = 0.0f, w.vz = -100.0f;
   };
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_EQ(ren.wpn_to_track, -1);
   fly(3, 1000.0f);
   fly(7, 2000.0f);
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_EQ(ren.wpn_to_track, 7);
   // A weapon with a broken position is no target; the slot past the 24 never is.
   veh[0].wpn[7].x = NAN;
   fly(24, 3000.0f);
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_EQ(ren.wpn_to_track, 3);
   EXPECT_TRUE(std::isfinite(ren.view_xyz[0]) && std::isfinite(ren.final_psi));
   ren.view_type_act = 1520;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_EQ(ren.wpn_to_track, -1);
 }
 
 TEST_F(Camera, ProgramWindowKeepsTheEyeAboveGroundLookingAtTheAircraft) {
   mnw.top_win = 5;
   ren.view_xyz[0] = 100.0f, ren.view_xyz[1] = -30.0f, ren.view_xyz[2] = 800.0f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(ren.view_xyz[0], 100.0f);
   EXPECT_FLOAT_EQ(ren.view_xyz[2], 800.0f);
   EXPECT_NEAR(ren.view_xyz[1], 1.7f, 1e-4f);  // no scenery loaded: the ground is at 0
@@ -280,7 +281,7 @@ TEST_F(Camera, PluginCameraSetsEyeAnglesAndZoom) {
   g_hook_answer = 0;
   ren.off_lat_deg = 4.0f;
   ren.view_type_act = 1506;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(ren.view_xyz[0], 11);
   EXPECT_FLOAT_EQ(ren.view_xyz[1], 22);
   EXPECT_FLOAT_EQ(ren.view_xyz[2], 33);
@@ -292,7 +293,7 @@ TEST_F(Camera, PluginCameraSetsEyeAnglesAndZoom) {
   EXPECT_FLOAT_EQ(ren.cockpit_psi, 49.0f);
   // Answering 1 leaves the built-in camera: the pilot's eye at the aircraft.
   g_hook_answer = 1;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(ren.view_xyz[0], 100);
   EXPECT_FLOAT_EQ(ren.view_xyz[2], -200);
   EXPECT_NEAR(ren.final_psi, 49.0f, 1e-3f);
@@ -308,16 +309,16 @@ TEST_F(Camera, NonFiniteEyeFromPluginOrNetworkKeepsThePreviousEye) {
   render_hooks_struct h;
   h.camera_hook = nan_hook;
   RENDER_set_hooks(h);
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(ren.view_xyz[0], 5);
   RENDER_reset_hooks();
   net.getting_camera = 1;
   ren.view_xyz[0] = 40, ren.view_xyz[1] = 41, ren.view_xyz[2] = 42;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(ren.view_xyz[0], 40);
   EXPECT_FLOAT_EQ(ren.view_xyz[2], 42);
   ren.view_xyz[1] = INFINITY;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(ren.view_xyz[1], 41);
 }
 
@@ -328,15 +329,15 @@ TEST_F(Camera, NetworkRolesForceTheirViews) {
   RENDER_set_hooks(h);
   g_menus.clear();
   net.use_ip[14] = 1;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   ren.view_type_act = 1525;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_EQ(g_menus, std::vector<int>{1525});
   net.use_ip[14] = 0, net.use_ip[15] = 1;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_EQ(g_menus, (std::vector<int>{1525, 1500}));
   RENDER_reset_hooks();
-  zoom.update_per_frame();  // unbound: nothing
+  ZOOM_update_per_frame();  // unbound: nothing
 }
 
 vec_apt_struct airport(float twr, float bcn, bool sta, bool rwy) {
@@ -367,7 +368,7 @@ TEST_F(Camera, TowerEyeAtTowerBeaconStartOrRunway) {
     msc.loc_apt_wrl = 0;
     ren.view_type_act = 1516;
     mnw.prd_FM = 1.0f;  // the eye reaches the point in one pass
-    zoom.update_per_frame();
+    ZOOM_update_per_frame();
     double x, y, z;
     xdob_xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, r.hgt);
     EXPECT_NEAR(ren.view_xyz[0], x, 0.5) << r.hgt;
@@ -382,7 +383,7 @@ TEST_F(Camera, TowerEyeAtTowerBeaconStartOrRunway) {
     msc.loc_apt_wrl = apt;
     ren.view_type_act = 1516;
     ren.view_xyz[0] = 70, ren.view_xyz[1] = 90, ren.view_xyz[2] = 80;
-    zoom.update_per_frame();
+    ZOOM_update_per_frame();
     EXPECT_FLOAT_EQ(ren.view_xyz[0], 70) << apt;
     EXPECT_FLOAT_EQ(ren.view_xyz[1], 90) << apt;
   }
@@ -395,13 +396,13 @@ TEST_F(Camera, TowerEyeOnTheNearerCarrierIsland) {
   env.boat_x[0] = 300, env.boat_y[0] = 0, env.boat_z[0] = -250;
   env.boat_psi[0] = 90, env.boat_the[0] = 0, env.boat_phi[0] = 0;
   ren.view_type_act = 1516;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(ren.view_xyz[0], 300 - 11, 1e-3f);
   EXPECT_NEAR(ren.view_xyz[1], 35, 1e-3f);
   EXPECT_NEAR(ren.view_xyz[2], -250 + 28, 1e-3f);
   // A rolling, pitching carrier keeps the island eye on the turned offset.
   env.boat_phi[0] = 5, env.boat_the[0] = -3;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   float e[3];
   CAM_island_eye(300, 0, -250, 90, -3, 5, e);
   EXPECT_NEAR(ren.view_xyz[0], e[0], 1e-3f);
@@ -418,7 +419,7 @@ TEST_F(Camera, FixedLooksAndLookDown) {
     defaults();
     ren.view_type_act = r.view;
     zoom.Pact_lookdown = zoom.Preq_lookdown = -10.0f;
-    zoom.update_per_frame();
+    ZOOM_update_per_frame();
     EXPECT_FLOAT_EQ(ren.cockpit_psi, r.psi) << r.view;
     EXPECT_FLOAT_EQ(ren.cockpit_the, r.the) << r.view;
   }
@@ -426,7 +427,7 @@ TEST_F(Camera, FixedLooksAndLookDown) {
 
 TEST_F(Camera, FrustumRatios) {
   ren.view_type_act = 1519;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(mnw.x1_rat, -0.6667f, 1e-3f);
   EXPECT_NEAR(mnw.x2_rat, 0.6667f, 1e-3f);
   // Other views centre on the screen: the rectangle 0..768 around 384 gives ±FOV/90.
@@ -438,12 +439,12 @@ TEST_F(Camera, FrustumRatios) {
   zoom.Pscroll_mode = 1;
   zoom.Pscroll_CTR[6] = 116.0f;
   zoom.Pscroll_pix = 116.0f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(mnw.y1_rat, (0.0f - 384.0f) / 768.0f * 2.0f * 60.0f / 90.0f, 1e-4f);
   // Two dome renders shift both x ratios.
   ren.view_type_act = 1519;
   ren.elum_renders = 2;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   const float os = (1024.0f - 768.0f) / 1024.0f * 0.5f;
   EXPECT_NEAR(mnw.x1_rat, -0.6667f + os, 1e-3f);
   EXPECT_NEAR(mnw.x2_rat, 0.6667f + os, 1e-3f);
@@ -469,7 +470,7 @@ TEST_F(Camera, PanelScrollEasesToTheSlotTarget) {
   zoom.Pscroll_mode = 2;
   zoom.Pscroll_DN[8] = 100.0f;
   mnw.prd_FM = 0.1f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(zoom.Pscroll_pix, 40.0f, 1e-4f);
   // The 3-D cockpit in a look with no art uses the forward slot.
   veh[0].cockpit_M_inn = 3;
@@ -481,7 +482,7 @@ TEST_F(Camera, PanelScrollEasesToTheSlotTarget) {
   // A scroll mode out of range has no target and does not ease.
   zoom.Pscroll_mode = 7;
   zoom.Pscroll_pix = 12.0f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(zoom.Pscroll_pix, 12.0f);
 }
 
@@ -491,7 +492,7 @@ TEST_F(Camera, PausedFrameFreezesEveryEasing) {
   zoom.Preq_zoom = 5.0f;
   zoom.Preq_lookdown = -10.0f;
   zoom.Pscroll_mode = 1, zoom.Pscroll_CTR[0] = 50.0f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(zoom.Pact_zoom, 1.0f);
   EXPECT_FLOAT_EQ(zoom.Pscroll_pix, 0.0f);
   EXPECT_FLOAT_EQ(CAMERA_circle_dist(), 0.0f);
@@ -502,7 +503,7 @@ TEST_F(Camera, EditorCameraDoesNothing) {
   app_program = PROG_HULLCRAFT;
   const ren_struct before = ren;
   zoom.Preq_zoom = 5.0f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_FLOAT_EQ(zoom.Pact_zoom, 1.0f);
   EXPECT_EQ(ren.view_xyz[0], before.view_xyz[0]);
   EXPECT_EQ(mnw.x1_rat, s_mnw_.x1_rat);
@@ -510,7 +511,7 @@ TEST_F(Camera, EditorCameraDoesNothing) {
 
 TEST_F(Camera, ElevationsOverEmptyScenery) {
   ren.view_type_act = 1519;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   double lat, lon, ele;
   xdob_latlonel_with_xyz(&lat, &lon, &ele, ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]);
   EXPECT_NEAR(ren.view_ele_msl, ele, 0.01);
@@ -525,13 +526,13 @@ using Commands = Camera;
 
 TEST_F(Commands, LookDownStepsAndResets) {
   for (float expect : {-5.0f, -10.0f, -15.0f, 0.0f}) {
-    zoom.poke_view(1501);
+    ZOOM_poke_view(1501);
     EXPECT_FLOAT_EQ(zoom.Preq_lookdown, expect);
   }
-  zoom.poke_view(1501);
+  ZOOM_poke_view(1501);
   zoom.Pact_lookdown = -3.0f;
   ren.view_type_act = 1519;
-  zoom.poke_view(1501);
+  ZOOM_poke_view(1501);
   EXPECT_FLOAT_EQ(zoom.Preq_lookdown, 0.0f);
   EXPECT_FLOAT_EQ(zoom.Pact_lookdown, 0.0f);
   EXPECT_EQ(ren.view_type_act, 1519);
@@ -544,14 +545,14 @@ TEST_F(Commands, OnlyViewCodesSwitch) {
     zoom.Preq_zoom = zoom.Pact_zoom = 4.0f;
     zoom.Preq_lookdown = zoom.Pact_lookdown = -5.0f;
     ren.mouse_look = 1;
-    zoom.poke_view(code);
+    ZOOM_poke_view(code);
     EXPECT_EQ(ren.view_type_act, 1500) << code;
     EXPECT_FLOAT_EQ(zoom.Pact_zoom, 4.0f) << code;
     EXPECT_EQ(ren.mouse_look, 1) << code;
   }
-  zoom.poke_view(1541);
+  ZOOM_poke_view(1541);
   EXPECT_EQ(ren.view_type_act, 1541);
-  zoom.poke_view(1541);
+  ZOOM_poke_view(1541);
   EXPECT_EQ(ren.view_type_act, 1500);
 }
 
@@ -561,7 +562,7 @@ TEST_F(Commands, SwitchResetsZoomAndScrollOfTheViewLeft) {
   zoom.Preq_zoom = zoom.Pact_zoom = 8.0f;
   zoom.Pscroll_mode = 0;
   ren.joy_look = ren.mouse_look = 1;
-  zoom.poke_view(1505);
+  ZOOM_poke_view(1505);
   EXPECT_EQ(ren.view_type_act, 1505);
   EXPECT_FLOAT_EQ(zoom.Pscroll_pix, 77.0f);
   EXPECT_EQ(zoom.Pscroll_mode, 1);
@@ -569,7 +570,7 @@ TEST_F(Commands, SwitchResetsZoomAndScrollOfTheViewLeft) {
   EXPECT_FLOAT_EQ(zoom.Pact_zoom, 1.0f);
   EXPECT_EQ(ren.joy_look + ren.mouse_look, 0);
   zoom.Pcirc_psi_rad = zoom.Pcirc_the_rad = 1.0f;
-  zoom.poke_view(1519);
+  ZOOM_poke_view(1519);
   EXPECT_EQ(zoom.Pcirc_psi_rad + zoom.Pcirc_the_rad, 0.0f);
 }
 
@@ -586,7 +587,7 @@ TEST_F(Commands, RunwayViewSpotsTheNearestEndAvoidingTaxiways) {
   // The aircraft far out along the heading 60 from the centre: the end ahead is nearer.
   flt[0].dob_x = cx + 5000 * std::sin(60 * kDeg);
   flt[0].dob_z = cz - 5000 * std::cos(60 * kDeg);
-  zoom.poke_view(1517);
+  ZOOM_poke_view(1517);
   EXPECT_EQ(ren.view_type_act, 1517);
   EXPECT_NEAR(zoom.Pspot_x, cx + 495 * std::sin(60 * kDeg), 0.05);
   EXPECT_NEAR(zoom.Pspot_z, cz - 495 * std::cos(60 * kDeg), 0.05);
@@ -597,7 +598,7 @@ TEST_F(Commands, RunwayViewSpotsTheNearestEndAvoidingTaxiways) {
     vec_apt[0].rwy.push_back(taxi);
     msc.loc_apt_wrl = apt;
     zoom.Pspot_x = 12, zoom.Pspot_y = 99, zoom.Pspot_z = 34;
-    zoom.poke_view(1517);
+    ZOOM_poke_view(1517);
     EXPECT_FLOAT_EQ(zoom.Pspot_x, 12) << apt;
     EXPECT_FLOAT_EQ(zoom.Pspot_z, 34) << apt;
     EXPECT_FLOAT_EQ(zoom.Pspot_y, 0) << apt;
@@ -612,20 +613,20 @@ TEST_F(Commands, SpotViewsAheadAndMoving) {
     flt[0].V_msc = r.speed;
     flt[0].vx = 0, flt[0].vy = 0, flt[0].vz = -r.speed;
     const float d = std::max(1.5f * r.size_x, 0.05f * r.speed);
-    zoom.poke_view(1521);
+    ZOOM_poke_view(1521);
     EXPECT_FLOAT_EQ(zoom.Pspot_x, 100 + d);
     EXPECT_FLOAT_EQ(zoom.Pspot_y, 500 + d);
     EXPECT_FLOAT_EQ(zoom.Pspot_z, -200 - 4 * r.speed + d);
   }
   flt[0].vx = 10, flt[0].vy = 0, flt[0].vz = 0;
-  zoom.poke_view(1522);
+  ZOOM_poke_view(1522);
   const float x0 = ren.view_xyz[0];
   EXPECT_FLOAT_EQ(zoom.Pspot_vx, 10);
   mnw.prd_FM = 0.1f;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(ren.view_xyz[0], x0 + 1.0f, 1e-4f);
   mnw.paused = 1;
-  zoom.update_per_frame();
+  ZOOM_update_per_frame();
   EXPECT_NEAR(ren.view_xyz[0], x0 + 1.0f, 1e-4f);
 }
 
@@ -633,23 +634,23 @@ TEST_F(Commands, TwoDimensionalMapZoomAndPan) {
   mnw.top_win = 16;
   env.reg_z1_mtr = -1000, env.reg_z2_mtr = 1000, env.reg_x1_mtr = -3000, env.reg_x2_mtr = 3000;
   zoom.Pmap_zoom = 2;
-  zoom.poke_zoom(31745);
+  ZOOM_poke_zoom(31745);
   EXPECT_FLOAT_EQ(zoom.Pmap_zoom, 2.2f);
-  zoom.poke_zoom(50004);  // the turbo zoom zooms like the plain one
+  ZOOM_poke_zoom(50004);  // the turbo zoom zooms like the plain one
   EXPECT_FLOAT_EQ(zoom.Pmap_zoom, 2.42f);
   zoom.Pmap_zoom = 2;
-  zoom.poke_zoom(31744);
+  ZOOM_poke_zoom(31744);
   EXPECT_FLOAT_EQ(zoom.Pmap_osx_mtr, 100);
-  zoom.poke_zoom(50000);
+  ZOOM_poke_zoom(50000);
   EXPECT_FLOAT_EQ(zoom.Pmap_osz_mtr, -10);
-  for (int i = 0; i < 100; ++i) zoom.poke_zoom(32000);
+  for (int i = 0; i < 100; ++i) ZOOM_poke_zoom(32000);
   EXPECT_FLOAT_EQ(zoom.Pmap_osz_mtr, 1000);
   zoom.Pmap_zoom = 1.05f;
-  zoom.poke_zoom(31746);
+  ZOOM_poke_zoom(31746);
   EXPECT_FLOAT_EQ(zoom.Pmap_zoom, 1);
   EXPECT_FLOAT_EQ(zoom.Pmap_osx_mtr + zoom.Pmap_osz_mtr, 0);
   zoom.Pmap_zoom = 49000;
-  zoom.poke_zoom(31745);
+  ZOOM_poke_zoom(31745);
   EXPECT_FLOAT_EQ(zoom.Pmap_zoom, 50000);
 }
 
@@ -658,19 +659,19 @@ TEST_F(Commands, ThreeDimensionalMapAndWorldWindow) {
   mnw.map_is_3d = 1;
   mnw.prd_UI = 0.1f;
   zoom.Pmap3_the_rad = 0.01f;
-  zoom.poke_zoom(32000);
+  ZOOM_poke_zoom(32000);
   EXPECT_FLOAT_EQ(zoom.Pmap3_the_rad, con.degtorad);
-  for (int i = 0; i < 100; ++i) zoom.poke_zoom(50000);
+  for (int i = 0; i < 100; ++i) ZOOM_poke_zoom(50000);
   EXPECT_NEAR(zoom.Pmap3_the_rad, 0.45f * 3.14159265f, 1e-5f);
   zoom.Pmap3_psi_rad = 0.05f;
-  zoom.poke_zoom(31744);
+  ZOOM_poke_zoom(31744);
   EXPECT_NEAR(zoom.Pmap3_psi_rad, 0.05f - 0.1f + 2 * 3.14159265f, 1e-5f);
-  for (int i = 0; i < 100; ++i) zoom.poke_zoom(31745);
+  for (int i = 0; i < 100; ++i) ZOOM_poke_zoom(31745);
   EXPECT_FLOAT_EQ(zoom.Pmap3_zoom, 20);
   mnw.top_win = 17;  // the world window has no one-degree floor
   zoom.Pmap3_zoom = 1;
   zoom.Pmap3_the_rad = 0.0f;
-  zoom.poke_zoom(32000);
+  ZOOM_poke_zoom(32000);
   EXPECT_NEAR(zoom.Pmap3_the_rad, -0.1f, 1e-6f);
 }
 
@@ -679,9 +680,9 @@ TEST_F(Commands, OrbitAndRegularViews) {
   zoom.Pcirc_dist = 10;
   mnw.prd_FM = 0.1f;
   zoom.Pcirc_the_rad = 0;
-  zoom.poke_zoom(32256);
+  ZOOM_poke_zoom(32256);
   EXPECT_NEAR(zoom.Pcirc_the_rad, 0.04f, 1e-6f);
-  zoom.poke_zoom(31745);
+  ZOOM_poke_zoom(31745);
   EXPECT_NEAR(zoom.Pcirc_dist, 6.0f, 1e-5f);
   struct row { int view, code; float zoom; int mode; };
   const row rows[] = {{1500, 31745, 1.5f, 1}, {1500, 50005, 0.75f, 1}, {1500, 32256, 1, 0},
@@ -691,7 +692,7 @@ TEST_F(Commands, OrbitAndRegularViews) {
     ren.view_type_act = r.view;
     zoom.Preq_zoom = 1;
     zoom.Pscroll_mode = 1;
-    zoom.poke_zoom(r.code);
+    ZOOM_poke_zoom(r.code);
     EXPECT_FLOAT_EQ(zoom.Preq_zoom, r.zoom) << r.view << " " << r.code;
     EXPECT_EQ(zoom.Pscroll_mode, r.mode) << r.view << " " << r.code;
   }
@@ -708,30 +709,30 @@ TEST_F(Commands, FreeCameraLettersAndClamps) {
                       {50002, 0, 0, 0},  {50003, 0, 0, 0},   {31745, 0, 0, 0}};
   for (const row& r : rows) {
     ren.viewer_x = 0, ren.viewer_y = 500, ren.viewer_z = 0;
-    zoom.poke_zoom(r.code);
+    ZOOM_poke_zoom(r.code);
     EXPECT_NEAR(ren.viewer_x, r.dx, 1e-3f) << r.code;
     EXPECT_NEAR(ren.viewer_y, 500 + r.dy, 1e-3f) << r.code;
     EXPECT_NEAR(ren.viewer_z, r.dz, 1e-3f) << r.code;
   }
   ren.viewer_x = 49900, ren.viewer_y = 50, ren.viewer_z = 0;
-  zoom.poke_zoom('D');
+  ZOOM_poke_zoom('D');
   EXPECT_FLOAT_EQ(ren.viewer_x, 50000);
-  zoom.poke_zoom('F');
+  ZOOM_poke_zoom('F');
   EXPECT_FLOAT_EQ(ren.viewer_y, 1.75f);
 }
 
 TEST_F(Commands, EditorZoomScalesTheRequest) {
   app_program = PROG_HULLCRAFT;
   zoom.Preq_zoom = 1;
-  zoom.poke_zoom(31745);
+  ZOOM_poke_zoom(31745);
   EXPECT_FLOAT_EQ(zoom.Preq_zoom, 1.5f);
-  zoom.poke_zoom(50005);
+  ZOOM_poke_zoom(50005);
   EXPECT_FLOAT_EQ(zoom.Preq_zoom, 1.125f);
   zoom.Preq_zoom = 900;
-  zoom.poke_zoom(50004);
+  ZOOM_poke_zoom(50004);
   EXPECT_FLOAT_EQ(zoom.Preq_zoom, 1000);
   zoom.Preq_zoom = 0.0011f;
-  zoom.poke_zoom(31746);
+  ZOOM_poke_zoom(31746);
   EXPECT_FLOAT_EQ(zoom.Preq_zoom, 0.001f);
 }
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/atmosphere_struct.h"
+#include "core/car_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
 #include "platform/random.h"
-#include "render/car_struct.h"
 #include "scenery/build/xdeg_struct.h"
 #include "shell/macibm_init.h"
 

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "aircraft/scn_struct.h"
+#include "core/car_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
-#include "render/car_struct.h"
 
 namespace {
 

@@ -257,10 +257,10 @@ class LightningStrike : public ::testing::Test {
 
 TEST_F(LightningStrike, ANearStrikeThundersAndLasts) {
   PLAT_rand_force(0);
-  ligt.build();
+  LIGT_build();
   EXPECT_NEAR(ligt.strike_distance_mtr, 0.01f, 1e-6f);
   EXPECT_NEAR(ligt.strike_stop_time, 100.4f, 1e-4f);
-  EXPECT_EQ(ligt.in_prog(), 1);
+  EXPECT_EQ(LIGT_in_prog(), 1);
   EXPECT_EQ(ligt.strike_alpha, 0.0f);  // a flicker draw of 0
   EXPECT_GT(ligt.strike_xyz[0][0][1], 1100.0f) << "the bolt starts above the cloud base";
   const auto sounds = STANDIN_calls_of("SOUND_set");
@@ -271,19 +271,19 @@ TEST_F(LightningStrike, ANearStrikeThundersAndLasts) {
   PLAT_rand_force(32767);
   const float first_joint_x = ligt.strike_xyz[0][0][0];
   mnw.totl_time = 100.1f;
-  ligt.build();
+  LIGT_build();
   EXPECT_EQ(STANDIN_calls_of("SOUND_set").size(), 1u);
   EXPECT_EQ(ligt.strike_xyz[0][0][0], first_joint_x);
   EXPECT_FLOAT_EQ(ligt.brt_rat_strike(), 1.0f);
-  EXPECT_NEAR(ligt.brt_rat_view(), 1.0f, 1e-5f);
+  EXPECT_NEAR(LIGT_brt_rat_view(), 1.0f, 1e-5f);
 
   // Once it has ended the flash is dark.
   mnw.totl_time = 100.5f;
   mnw.puff05 = 0;
-  ligt.build();
-  EXPECT_EQ(ligt.in_prog(), 0);
+  LIGT_build();
+  EXPECT_EQ(LIGT_in_prog(), 0);
   EXPECT_EQ(ligt.strike_alpha, 0.0f);
-  EXPECT_EQ(ligt.brt_rat_view(), 0.0f);
+  EXPECT_EQ(LIGT_brt_rat_view(), 0.0f);
 }
 
 TEST_F(LightningStrike, NoStormNoStrike) {
@@ -304,8 +304,8 @@ TEST_F(LightningStrike, NoStormNoStrike) {
     STANDIN_reset();
     STANDIN_record(true);
     PLAT_rand_force(0);
-    ligt.build();
-    EXPECT_EQ(ligt.in_prog(), 0) << c.tstm << " " << c.temp << " " << c.pulse << " " << c.cell;
+    LIGT_build();
+    EXPECT_EQ(LIGT_in_prog(), 0) << c.tstm << " " << c.temp << " " << c.pulse << " " << c.cell;
     EXPECT_TRUE(STANDIN_calls_of("SOUND_set").empty());
   }
 }

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "core/clou_field.h"
 #include "render/clou.h"
-#include "render/clou_field.h"
 #include "render/puff.h"
 #include "shell/standins.h"
 
@@ -17,7 +17,7 @@ TEST(PuffCloudTest, SmokePuffsAreMadeNotNoted) {
   STANDIN_reset();
   STANDIN_record(true);
   const size_t puffs_before = puff.vec_puf.size();
-  puff.spawn_puff(10.5f, -2.0f, 300.0f, 0.25f, 1.0f, -3.0f, 0.75f, 19, 0.04f);
+  PUFF_spawn_puff(10.5f, -2.0f, 300.0f, 0.25f, 1.0f, -3.0f, 0.75f, 19, 0.04f);
   EXPECT_TRUE(STANDIN_calls_of("spawn_puff").empty());
   ASSERT_GE(puff.vec_puf.size(), puffs_before);
   bool found = false;

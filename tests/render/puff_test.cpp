@@ -253,7 +253,7 @@ TEST_F(PuffTest, ASpawnSpreadsItsValuesWithinTheirRanges) {
     SCOPED_TRACE(r.draw + r.code);
     puff.vec_puf.clear();
     PLAT_rand_force(r.draw);
-    puff.spawn_puff(1, 2, 3, 10, -20, 30, 4, r.code, 0.5f);
+    PUFF_spawn_puff(1, 2, 3, 10, -20, 30, 4, r.code, 0.5f);
     PLAT_rand_reset();
     ASSERT_EQ(puff.vec_puf.size(), 1u);
     const vec_puf_struct& p = puff.vec_puf[0];
@@ -274,13 +274,13 @@ TEST_F(PuffTest, ASpawnSpreadsItsValuesWithinTheirRanges) {
 }
 
 TEST_F(PuffTest, AFreedSlotIsReusedBeforeTheListGrows) {
-  for (int n = 0; n < 3; ++n) puff.spawn_puff(n, 0, 0, 0, 0, 0, 1, 19, 1);
+  for (int n = 0; n < 3; ++n) PUFF_spawn_puff(n, 0, 0, 0, 0, 0, 1, 19, 1);
   puff.vec_puf[1].in_play = 0;
-  puff.spawn_puff(50, 0, 0, 0, 0, 0, 1, 19, 1);
+  PUFF_spawn_puff(50, 0, 0, 0, 0, 0, 1, 19, 1);
   ASSERT_EQ(puff.vec_puf.size(), 3u);
   EXPECT_EQ(puff.vec_puf[1].in_play, 1);
   EXPECT_EQ(puff.vec_puf[1].s_x, 50.0f);
-  puff.spawn_puff(60, 0, 0, 0, 0, 0, 1, 19, 1);
+  PUFF_spawn_puff(60, 0, 0, 0, 0, 0, 1, 19, 1);
   EXPECT_EQ(puff.vec_puf.size(), 4u);
 }
 
@@ -299,7 +299,7 @@ TEST_F(PuffTest, BadSpawnsAreDroppedOrDieAtOnce) {
   for (const row& r : rows) {
     puff.vec_puf.clear();
     const float* a = r.args;
-    puff.spawn_puff(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 19, a[7]);
+    PUFF_spawn_puff(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 19, a[7]);
     ASSERT_EQ(puff.vec_puf.size(), r.kept ? 1u : 0u) << a[6] << " " << a[7];
     if (!r.kept) continue;
     vec_puf_struct& p = puff.vec_puf[0];
@@ -311,14 +311,14 @@ TEST_F(PuffTest, BadSpawnsAreDroppedOrDieAtOnce) {
 }
 
 TEST_F(PuffTest, TheLiveCountIsCapped) {
-  for (int n = 0; n < PUFF_MAX_LIVE; ++n) puff.spawn_puff(0, 0, 0, 0, 0, 0, 1, 19, 1);
+  for (int n = 0; n < PUFF_MAX_LIVE; ++n) PUFF_spawn_puff(0, 0, 0, 0, 0, 0, 1, 19, 1);
   ASSERT_EQ(puff.vec_puf.size(), static_cast<size_t>(PUFF_MAX_LIVE));
-  puff.spawn_puff(7, 0, 0, 0, 0, 0, 1, 19, 1);
+  PUFF_spawn_puff(7, 0, 0, 0, 0, 0, 1, 19, 1);
   EXPECT_EQ(puff.vec_puf.size(), static_cast<size_t>(PUFF_MAX_LIVE));
   for (const vec_puf_struct& p : puff.vec_puf) ASSERT_NE(p.s_x, 7.0f);
   // Once one fades, a new one takes its slot.
   puff.vec_puf[123].in_play = 0;
-  puff.spawn_puff(7, 0, 0, 0, 0, 0, 1, 19, 1);
+  PUFF_spawn_puff(7, 0, 0, 0, 0, 0, 1, 19, 1);
   EXPECT_EQ(puff.vec_puf[123].s_x, 7.0f);
 }
 
@@ -354,7 +354,7 @@ TEST_F(PuffTest, AShiftKeepsPuffsAtTheirHeightAboveThePlanet) {
     dead.in_play = 0;
     puff.vec_puf.push_back(dead);
 
-    puff.shift_puffs(r.q);
+    PUFF_shift_puffs(r.q);
     const vec_puf_struct& q = puff.vec_puf[0];
     const double dist = std::sqrt(double(q.s_x) * q.s_x + (double(q.s_y) + R) * (q.s_y + R) +
                                   double(q.s_z) * q.s_z);

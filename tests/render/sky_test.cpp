@@ -248,11 +248,11 @@ TEST(SkyVisibility, FogInVacuumReachesTheHorizon) {
 }
 
 TEST_F(Sky, NearClipOnTheGroundAndHigh) {
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_FLOAT_EQ(skyc.near_dis, 1.0f);
 
   ren.view_xyz[1] = ren.view_ele_msl = ren.view_ele_agl = 20000.0f;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_LE(skyc.near_dis, 0.0001f * skyc.far_dis + 1e-3f);
   EXPECT_LE(skyc.near_dis, 1389.0f);
   EXPECT_GE(skyc.near_dis, 1.0f);
@@ -263,12 +263,12 @@ TEST_F(Sky, NearClipStopsShortOfHandledAircraft) {
   ren.view_xyz[1] = ren.view_ele_msl = ren.view_ele_agl = 5000.0f;
   veh[0].size_tot = 0.8f;                      // 1 m of clearance around each aircraft
   flt[0].dob_x = 0.0, flt[0].dob_y = 5004.0;  // the user's aircraft, 4 m above the eye
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   const float inside = skyc.near_dis;
   EXPECT_NEAR(inside, 0.0001f * skyc.far_dis, 1e-3f);  // the cockpit's own aircraft is left out
 
   ren.view_type_act = 1519;  // outside: the user's aircraft counts
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_NEAR(skyc.near_dis, 3.0f, 1e-3f);
 
   // Another aircraft in the last slot, 20 m away; the plug-in host answers far more slots than
@@ -278,19 +278,19 @@ TEST_F(Sky, NearClipStopsShortOfHandledAircraft) {
   render_hooks_struct h;
   h.planes_to_handle = [](int) { return 50; };
   RENDER_set_hooks(h);
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_NEAR(skyc.near_dis, 2.0f, 1e-3f);
   // One handled aircraft: the others are not looked at.
   h.planes_to_handle = [](int) { return 1; };
   RENDER_set_hooks(h);
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_FLOAT_EQ(skyc.near_dis, inside);
 }
 
 TEST_F(Sky, SunPositionFromTheClockAndPlace) {
   flt[0].dob_lat = 45.0;
   ren.final_psi = 170.0f;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_NEAR(skyc.lgt_psi_sun_mon_any[0], 180.0f, 1e-2f);
   EXPECT_NEAR(skyc.lgt_the_sun_mon_any[0], 45.0f, 1e-2f);
   EXPECT_NEAR(skyc.del_psi_from_sun, -10.0f, 1e-2f);
@@ -397,7 +397,7 @@ TEST_F(Sky, CleanNoonBlendsTheTwoMiddleRowsAndFrames) {
   }
   skyc.raw_sun_col[1][255][0] = 1.0f;  // another type's table must not leak in
   ren.view_ele_msl = 0.0f;               // sea-level air exactly
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_NEAR(skyc.sun_col[0], 0.4f, 1e-5f);
   EXPECT_NEAR(skyc.wat_col[1], 0.2f, 1e-5f);
   // Sea-level light strength: 0.4 of the ambient table, 0.6 of the directional.
@@ -422,7 +422,7 @@ TEST_F(Sky, FogColourFillsTheDomeInThickFog) {
           skyc.raw_sky_256[t][f][j][b][1] = static_cast<unsigned char>(j * 3);
         }
   atm.vis_rep = 1000.0f;  // about half a mile
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   const float fog_r = skyc.fog_col[0];
   EXPECT_NEAR(fog_r, 120.0f / 255.0f, 1e-4f);
   // Sea level on Earth: both band factors are 1, so the dome is the fog colour everywhere.
@@ -438,19 +438,19 @@ TEST_F(Sky, FlashesShowOnlyInTheDark) {
   flt[0].str_inflash = 1;
   atm.vis_rep = 100.0f;  // strobes flash in thick cloud
   // Noon: the ambient level is full, the flash adds nothing.
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   const float noon_wat = skyc.wat_col[0];
   flt[0].str_inflash = 0;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_FLOAT_EQ(skyc.wat_col[0], noon_wat);
 
   // Midnight with no moon: dark tables, the flash whitens the water.
   mnw.zulu_time = mnw.locl_time = 0.0f;
   mnw.locl_date_jan1 = 0;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   const float dark_wat = skyc.wat_col[0];
   flt[0].str_inflash = 1;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_GT(skyc.wat_col[0], dark_wat + 0.5f);
 }
 
@@ -461,12 +461,12 @@ TEST_F(Sky, NightVisionTurnsTheLightsGreenAndSparesAClearSky) {
       for (int j = 0; j < SKYC_AZI_COLS; ++j)
         for (int b = 0; b < SKYC_ELE_BANDS; ++b)
           for (int c = 0; c < 3; ++c) skyc.raw_sky_256[t][f][j][b][c] = 90;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   unsigned char dome[SKYC_ELE_BANDS][SKYC_AZI_COLS][3];
   std::memcpy(dome, skyc.sky_256, sizeof dome);
   const float fog[3] = {skyc.fog_col[0], skyc.fog_col[1], skyc.fog_col[2]};
   ren.night_vision_on = 1;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_EQ(std::memcmp(dome, skyc.sky_256, sizeof dome), 0);
   for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(skyc.fog_col[c], fog[c]);
   for (const float* col : {skyc.lgt_amb, skyc.lgt_dir, skyc.sun_col, skyc.wat_col, skyc.cld_lgt}) {
@@ -487,23 +487,23 @@ TEST_F(Sky, RunwayLightsUnderALowOvercast) {
   atm.base_h_MSL[0] = 500.0f + 2000.0f * con.fttomtrs - 10.0f;
   atm.tops_h_MSL[0] = 2000.0f;
   ren.view_xyz[1] = ren.view_ele_msl = 5000.0f;  // above the layer: clear noon light
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_FLOAT_EQ(skyc.lite_rat_on_priv, 0.0f);
   EXPECT_EQ(skyc.runway_lites_on_priv, 1);
   atm.base_h_MSL[0] += 20.0f;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_EQ(skyc.runway_lites_on_priv, 0);
   // No current airport: the layer's base compares with nothing.
   atm.base_h_MSL[0] -= 20.0f;
   msc.loc_apt_wrl = 3;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_EQ(skyc.runway_lites_on_priv, 0);
 }
 
 TEST_F(Sky, DuskSwitchesLightsOnOneByOne) {
   ramp_light_tables();
   mnw.zulu_time = mnw.locl_time = 0.0f;  // midnight: the darkest rows
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   EXPECT_FLOAT_EQ(skyc.lite_rat_on_priv, 1.0f);
   EXPECT_EQ(skyc.car_lites_on_priv, 1);
   EXPECT_EQ(skyc.plane_lites_on_priv, 1);
@@ -533,7 +533,7 @@ TEST_F(Sky, DuskSwitchesLightsOnOneByOne) {
 TEST_F(Sky, NoTablesGiveBlackWithoutFault) {
   skyc.tables_loaded = 0;
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-  skyc.conditions_compute();
+  SKYC_conditions_compute();
   // Windows and panels keep their lighting until a planet's tables are loaded.
   EXPECT_FLOAT_EQ(r_manual_lighting, 1.0f);
   for (int c = 0; c < 3; ++c) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/atmosphere_struct.h"
+#include "core/menu_struct.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "core/zoom.h"
-#include "shell/menu_struct.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "shell/ui_texels.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "core/msc_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
+#include "core/stl_struct.h"
 #include "platform/clock.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
@@ -23,7 +24,6 @@
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 
 namespace {
 

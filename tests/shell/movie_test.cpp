@@ -11,8 +11,8 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "platform/movie.h"
-#include "shell/stl_struct.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

@@ -19,13 +19,13 @@
 #include "core/net_records.h"
 #include "core/program.h"
 #include "core/snap_struct.h"
+#include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/alert.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -17,10 +16,11 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
+#include "core/scn_struct.h"
 #include "core/snap_struct.h"
+#include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "shell/standins.h"
-#include "shell/stl_struct.h"
 #include "sim/menu_commands.h"
 #include "tests/sim/flight_start_fixture.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
+#include "core/app_paths.h"
 #include "core/atc_struct.h"
 #include "core/inet_struct.h"
 #include "core/msc_struct.h"
-#include "core/app_paths.h"
+#include "core/scn_struct.h"
 #include "flightmodel/world/logbook.h"
 #include "shell/showinit.h"
 #include "sim/sim_main.h"

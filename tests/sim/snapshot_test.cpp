@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -26,6 +25,7 @@
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/snap_struct.h"
 #include "core/util.h"
 #include "core/wpn_struct.h"

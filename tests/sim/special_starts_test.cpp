@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "aircraft/std_atmosphere.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
@@ -22,6 +21,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/scan.h"
+#include "core/scn_struct.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/forces/moving_parts.h"
 #include "platform/random.h"

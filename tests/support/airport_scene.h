@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
-#include "scenery/build/rwy_geo_struct.h"
+#include "core/rwy_geo_struct.h"
+#include "core/scn_struct.h"
 
 // One runway or taxiway record from end 0 at (x0, z0) to end 1 at (x1, z1), local metres.
 struct apt_test_rwy_struct {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/helpers.h"
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/scenery_res.h"
 

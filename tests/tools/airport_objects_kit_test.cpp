@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/obj_vocab.h"
 #include "scenery/draw/world_objects.h"

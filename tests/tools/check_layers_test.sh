@@ -16,8 +16,8 @@ put() {
   cat >"$path"
 }
 
-# The clean tree every case starts from. The flight model reads three exempted headers of higher
-# folders (a record with inline lookups, a template whose members are defined after its class,
+# The clean tree every case starts from. The flight model reads the exempted header of a higher
+# folder (a record with inline lookups, a template whose members are defined after its class,
 # a value type with a member declared inline in the class and defined below it); the definitions
 # unit of the globals includes a higher header that declares functions, which it may.
 clean_tree() {
@@ -25,17 +25,14 @@ clean_tree() {
 #pragma once
 int clamp_int(int v, int lo, int hi);
 EOF
-  put "$1" render/clou_field.h <<'EOF'
+  put "$1" scenery/build/xdeg_struct.h <<'EOF'
 #pragma once
-struct clou_field_struct {
-  int ret_parcel_i(float x) const { return x > 0.0f ? 1 : 0; }
-  void (*on_change)(int cell) = nullptr;
-  float parcel_rho[4];
+struct Vector2 { double dx = 0.0, dy = 0.0; };
+struct Point2 {
+  double x = 0.0, y = 0.0;
+  inline Point2 operator+(const Vector2& v) const;
 };
-extern clou_field_struct& clou_field;
-EOF
-  put "$1" scenery/build/xbuckets.h <<'EOF'
-#pragma once
+inline Point2 Point2::operator+(const Vector2& v) const { return Point2{x + v.dx, y + v.dy}; }
 template <class T>
 class XBuckets {
  public:
@@ -55,15 +52,12 @@ unsigned XBuckets<T>::Insert(T item) {
   (void)item;
   return ++total_;
 }
-EOF
-  put "$1" scenery/formats/geometry.h <<'EOF'
-#pragma once
-struct Vector2 { double dx = 0.0, dy = 0.0; };
-struct Point2 {
-  double x = 0.0, y = 0.0;
-  inline Point2 operator+(const Vector2& v) const;
+struct xdeg_struct {
+  int ret_parcel_i(float x) const { return x > 0.0f ? 1 : 0; }
+  void (*on_change)(int cell) = nullptr;
+  XBuckets<Point2> ytest_buckets;
 };
-inline Point2 Point2::operator+(const Vector2& v) const { return Point2{x + v.dx, y + v.dy}; }
+extern xdeg_struct xdeg[12][8];
 EOF
   put "$1" render/puff.h <<'EOF'
 #pragma once
@@ -76,10 +70,8 @@ extern puff_class puff;
 EOF
   put "$1" flightmodel/world/world_step.cpp <<'EOF'
 #include "core/util.h"
-#include "render/clou_field.h"
-#include "scenery/build/xbuckets.h"
-#include "scenery/formats/geometry.h"
-int world_step() { return clamp_int(clou_field.ret_parcel_i(1.0f), 0, 3); }
+#include "scenery/build/xdeg_struct.h"
+int world_step() { return clamp_int(xdeg[0][0].ret_parcel_i(1.0f), 0, 3); }
 EOF
   put "$1" core/hl_types.cpp <<'EOF'
 #include "render/puff.h"
@@ -108,7 +100,7 @@ void init_flt_0(int, int) {}
 EOF
 }
 case_exempt_member_function() {
-  put "$1" render/clou_field.h <<'EOF'
+  put "$1" scenery/build/xdeg_struct.h <<'EOF'
 #pragma once
 struct clou_field_struct {
   void cloud_update();
@@ -118,7 +110,7 @@ extern clou_field_struct& clou_field;
 EOF
 }
 case_exempt_free_function() {
-  put "$1" scenery/formats/geometry.h <<'EOF'
+  put "$1" scenery/build/xdeg_struct.h <<'EOF'
 #pragma once
 struct Point2 { double x = 0.0, y = 0.0; };
 namespace geo {
@@ -128,7 +120,7 @@ double distance(const Point2& a,
 EOF
 }
 case_exempt_template_member_missing() {
-  put "$1" scenery/build/xbuckets.h <<'EOF'
+  put "$1" scenery/build/xdeg_struct.h <<'EOF'
 #pragma once
 template <class T>
 class XBuckets {
@@ -163,9 +155,9 @@ cases=(
   "clean                             yes     check_layers: no include goes up the library chain"
   "upward_include                    no      flightmodel/world/plane_step.cpp:2: flightmodel includes \"render/puff.h\" of render, which is above it"
   "shell_includes_simulator          no      shell/standins.cpp:1: shell includes \"sim/flight_start.h\" of sim, which is above it"
-  "exempt_member_function            no      render/clou_field.h:3: declares cloud_update() without a body"
-  "exempt_free_function              no      scenery/formats/geometry.h:5: declares distance() without a body"
-  "exempt_template_member_missing    no      scenery/build/xbuckets.h:6: declares Reset() without a body"
+  "exempt_member_function            no      scenery/build/xdeg_struct.h:3: declares cloud_update() without a body"
+  "exempt_free_function              no      scenery/build/xdeg_struct.h:5: declares distance() without a body"
+  "exempt_template_member_missing    no      scenery/build/xdeg_struct.h:6: declares Reset() without a body"
   "panel_gl_record_only              yes     check_layers: no include goes up the library chain"
   "panel_includes_gl                 no      panel/avionics/gps_draw.cpp:2: includes a GL header"
 )

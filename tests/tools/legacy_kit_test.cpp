@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/package_kit_fixture.h"
 

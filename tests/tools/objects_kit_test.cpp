@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/package_kit_fixture.h"

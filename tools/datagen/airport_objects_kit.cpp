@@ -23,15 +23,15 @@
 
 #include "core/alert.h"
 #include "core/mem_map.h"
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/obj_vocab.h"
 #include "scenery/draw/world_objects.h"
 #include "scenery/formats/io_locate.h"
 #include "tools/datagen/datagen.h"
-#include "tools/datagen/scenery_content.h"
 #include "tools/datagen/pixel_font.h"
 #include "tools/datagen/raster.h"
+#include "tools/datagen/scenery_content.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/alert.h"
 #include "core/mem_map.h"
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/formats/io_locate.h"
 #include "tools/datagen/datagen.h"

@@ -17,20 +17,20 @@
 #include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
+#include "core/obj_model_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
 #include "scenery/build/zad_tile.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/zad_lib.h"
-#include "tools/zad/zad_scene.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/scenery_content.h"
 #include "tools/datagen/terrain_gen.h"
 #include "tools/datagen/verify_door.h"
+#include "tools/zad/zad_scene.h"
 
 // Named, not anonymous: the generator's kits build as one unit.
 namespace scenery_kit_detail {

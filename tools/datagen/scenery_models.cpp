@@ -13,7 +13,7 @@
 #include "core/alert.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/obj_vocab.h"
 #include "scenery/formats/facade_obj.h"

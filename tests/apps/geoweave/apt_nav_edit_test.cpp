@@ -25,7 +25,7 @@
 #include "platform/sdl_app.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "shell/event_proc.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"

@@ -17,10 +17,10 @@
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
+#include "core/stl_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
 namespace {

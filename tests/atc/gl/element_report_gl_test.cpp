@@ -13,8 +13,8 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
+#include "core/stl_struct.h"
 #include "shell/ogl_text.h"
-#include "shell/stl_struct.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
 namespace {

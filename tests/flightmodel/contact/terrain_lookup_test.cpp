@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "core/geo_convert.h"
+#include "core/patch_struct.h"
 #include "flightmodel/contact/terrain_query.h"
-#include "scenery/build/patch_struct.h"
 #include "scenery/build/xdeg_struct.h"
 #include "tests/flightmodel/terrain_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "core/geo_convert.h"
-#include "scenery/build/patch_struct.h"
+#include "core/patch_struct.h"
 #include "scenery/build/xdeg_struct.h"
 #include "tests/flightmodel/terrain_fixture.h"
 

@@ -16,8 +16,8 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
+#include "core/stl_struct.h"
 #include "flightmodel/state/fm_settings.h"
-#include "shell/stl_struct.h"
 #include "tests/support/test_support.h"
 
 namespace {

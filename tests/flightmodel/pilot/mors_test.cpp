@@ -61,7 +61,7 @@ class MorseTest : public ::testing::Test {
     while (mnw.real_time < until) {
       mnw.real_time += MRS_T_FRAME;
       STANDIN_record(true);
-      mors.manage();
+      MORS_manage();
       for (const standin_call_struct& c : STANDIN_calls_of("SOUND_set")) {
         EXPECT_EQ(c.args[1], 1.0);
         EXPECT_EQ(c.args[2], 1.0);
@@ -79,7 +79,7 @@ class MorseTest : public ::testing::Test {
 TEST_F(MorseTest, AbcComposesFourteenTimedElementsAndPlaysEachOnce) {
   tune(MRS_T_RADIO, "ABC");
   mnw.real_time = 3.5f;  // past the 3 s after the zeroed queue's last gap
-  mors.manage();
+  MORS_manage();
 
   // A .-, gap, B -..., gap, C -.-., gap, the terminator's gap.
   const std::vector<int> types = {1, 2, 0, 2, 1, 1, 1, 0, 2, 1, 2, 1, 0, 0};
@@ -114,18 +114,18 @@ TEST_F(MorseTest, AbcComposesFourteenTimedElementsAndPlaysEachOnce) {
 TEST_F(MorseTest, NextIdentifierStartsThreeSecondsAfterTheLastGapBegan) {
   tune(MRS_T_RADIO, "E");
   mnw.real_time = 3.5f;
-  mors.manage();
+  MORS_manage();
   // E ., its gap, the terminator's gap: the last gap begins 1.0 s after the start.
   ASSERT_EQ(mors.crt_n, 3);
   const float last_gap = mors.time_snd[mors.end_n];
   EXPECT_NEAR(last_gap, 4.5f, 1e-4f);
 
   mnw.real_time = last_gap + 2.99f;
-  mors.manage();
+  MORS_manage();
   EXPECT_NEAR(mors.time_snd[0], 3.5f, 1e-6f) << "no new identifier before 3 s";
 
   mnw.real_time = last_gap + 3.01f;
-  mors.manage();
+  MORS_manage();
   EXPECT_EQ(mors.time_snd[0], mnw.real_time);
   EXPECT_EQ(mors.crt_n, 3);
 }
@@ -153,7 +153,7 @@ TEST_F(MorseTest, IdentifierTexts) {
     mors = mors_class();
     tune(MRS_T_RADIO, c.id);
     mnw.real_time = 3.5f;
-    mors.manage();
+    MORS_manage();
     EXPECT_EQ(queued_types(), c.types);
     EXPECT_EQ(mors.end_n, static_cast<int>(c.types.size()) - 1);
     EXPECT_NEAR(mors.time_snd[mors.crt_n] - 3.5f, c.last_start, 1e-4f);
@@ -187,7 +187,7 @@ TEST_F(MorseTest, OnlyTheSelectedReceivingRadioIdentifies) {
 TEST_F(MorseTest, QueuedElementsStillPlayWhenTheStationIsLost) {
   tune(MRS_T_RADIO, "ABC");
   mnw.real_time = 3.5f;
-  mors.manage();
+  MORS_manage();
   ASSERT_EQ(mors.crt_n, 14);
   nav.nav_type[MRS_T_RADIO] = 0;
 
@@ -200,7 +200,7 @@ TEST_F(MorseTest, QueuedElementsStillPlayWhenTheStationIsLost) {
 TEST_F(MorseTest, WithoutIdentifierAudioNothingHappens) {
   tune(MRS_T_RADIO, "ABC");
   mnw.real_time = 3.5f;
-  mors.manage();
+  MORS_manage();
   ASSERT_EQ(mors.crt_n, 14);
 
   // Removed with elements still queued: they stay silent too.

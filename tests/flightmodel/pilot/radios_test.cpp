@@ -24,6 +24,7 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
+#include "core/stl_struct.h"
 #include "core/util.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
@@ -31,7 +32,6 @@
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
-#include "shell/stl_struct.h"
 #include "tests/support/global_guard.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/flt_struct.h"
 #include "core/nav_data_struct.h"
-#include "flightmodel/weapons/round_struct.h"
+#include "core/round_struct.h"
 
 namespace {
 

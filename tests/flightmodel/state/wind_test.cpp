@@ -78,7 +78,7 @@ class WindTest : public ::testing::Test {
   static void frame(int n) {
     mnw.totl_time = n * WT_DT;
     mnw.puff1 = n % 50 == 0 ? 1 : 0;
-    wind.per_cycle();
+    WIND_per_cycle();
   }
   static void uniform_layers(float kts, float dir) {
     for (int k = 0; k < 3; ++k) {
@@ -97,7 +97,7 @@ TEST_F(WindTest, CalmAirIsTheAircraftsOwnMotion) {
   f.vx = 10.0f, f.vy = -2.0f, f.vz = -50.0f;
   f.dob_x = 1234.0, f.dob_y = 500.0, f.dob_z = -800.0;
   float ax, ay, az, ex, ey, ez;
-  wind.ret_wind_acf(0, 0, 0, &ax, &ay, &az);
+  WIND_ret_wind_acf(0, 0, 0, &ax, &ay, &az);
   wrl_to_acf(f, -f.vx, -f.vy, -f.vz, &ex, &ey, &ez);
   EXPECT_NEAR(ax, ex, 1e-5f);
   EXPECT_NEAR(ay, ey, 1e-5f);
@@ -106,7 +106,7 @@ TEST_F(WindTest, CalmAirIsTheAircraftsOwnMotion) {
   clear_flt(0);
   flt[0].cos_psi = flt[0].cos_the = flt[0].cos_phi = 1.0f;
   flt[0].vz = -50.0f;
-  wind.ret_wind_acf(3, 1, -2, &ax, &ay, &az);
+  WIND_ret_wind_acf(3, 1, -2, &ax, &ay, &az);
   EXPECT_FLOAT_EQ(az, 50.0f);
 
   // Without turbulence the wind anywhere is exactly the mean wind.
@@ -114,7 +114,7 @@ TEST_F(WindTest, CalmAirIsTheAircraftsOwnMotion) {
   wind.totl_os_x = 17.0f, wind.totl_os_t = 123.0f;
   const float points[][3] = {{0, 0, 0}, {1234, 56, -789}, {1e7f, 3e4f, -1e7f}};
   for (const auto& p : points) {
-    wind.ret_wind_wrl(p[0], p[1], p[2], &ax, &ay, &az);
+    WIND_ret_wind_wrl(p[0], p[1], p[2], &ax, &ay, &az);
     EXPECT_EQ(ax, 3.5f);
     EXPECT_EQ(ay, -0.25f);
     EXPECT_EQ(az, 7.0f);
@@ -141,7 +141,7 @@ TEST_F(WindTest, LayerValuesByAltitude) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.h);
     float spd, dir, shr_spd, shr_dir, turb;
-    wind.ret_wind_stats(r.h, &spd, &dir, &shr_spd, &shr_dir, &turb);
+    WIND_ret_wind_stats(r.h, &spd, &dir, &shr_spd, &shr_dir, &turb);
     EXPECT_FLOAT_EQ(spd, r.spd);
     EXPECT_FLOAT_EQ(dir, r.dir);
     EXPECT_FLOAT_EQ(turb, r.turb);
@@ -175,7 +175,7 @@ std::vector<burst_seen> wt_fly_bursts(int frames) {
   for (int n = 1; n <= frames; ++n) {
     mnw.totl_time = n * WT_DT;
     mnw.puff1 = n % 50 == 0 ? 1 : 0;
-    wind.per_cycle();
+    WIND_per_cycle();
     const wind_state_struct& s = WIND_state();
     if (s.burst_type != 0 && last == 0)
       seen.push_back({s.burst_type, s.burst_strt_time, s.burst_stop_time, s.burst_speed});
@@ -290,7 +290,7 @@ TEST_F(WindTest, ClockGoingBackDuringABurst) {
   for (int k = 1; k <= 400; ++k) {
     mnw.totl_time = t0 - k * 0.1f;
     mnw.puff1 = 0;
-    wind.per_cycle();
+    WIND_per_cycle();
     ASSERT_NE(WIND_state().burst_type, 0);
     ASSERT_LE(std::fabs(wind.final_X_msc), speed * 1.0001f);
     ASSERT_LE(std::fabs(wind.final_Z_msc), speed * 1.0001f);
@@ -320,7 +320,7 @@ TEST_F(WindTest, ThermalsRiseAndSinkByTheirShare) {
       flt[0].y_agl_mtr = 200.0f;
       flt[0].dob_x = 1000.0 * nd.i;
       flt[0].dob_z = -1000.0 * nd.j;
-      wind.per_cycle();
+      WIND_per_cycle();
       const float v = randrat[(nd.i + 8932 * nd.j) % 10000];
       SCOPED_TRACE(std::to_string(nd.i) + "," + std::to_string(nd.j) + " v " + std::to_string(v));
       if (share == 0.0f) {
@@ -357,7 +357,7 @@ TEST_F(WindTest, ThermalsRiseAndSinkByTheirShare) {
     SCOPED_TRACE(fd[0]);
     WIND_reset_state();
     flt[0].y_agl_mtr = fd[0];
-    wind.per_cycle();
+    WIND_per_cycle();
     EXPECT_NEAR(wind.final_Y_msc, full * fd[1], 1e-4f);
   }
 
@@ -370,7 +370,7 @@ TEST_F(WindTest, ThermalsRiseAndSinkByTheirShare) {
     WIND_reset_state();
     flt[0].dob_x = p[0];
     flt[0].dob_z = p[1];
-    wind.per_cycle();
+    WIND_per_cycle();
     EXPECT_TRUE(std::isfinite(wind.final_Y_msc));
     if (std::fabs(p[0]) > 1e20 || std::fabs(p[1]) > 1e20 || std::isnan(p[0]) || std::isnan(p[1])) {
       EXPECT_EQ(wind.final_Y_msc, 0.0f);
@@ -431,7 +431,7 @@ TEST_F(WindTest, AStoppedClockChangesNothing) {
   mnw.prd_FM = 0.0f;
   for (int n = 1; n <= 500; ++n) {
     mnw.puff1 = n % 50 == 0;
-    wind.per_cycle();
+    WIND_per_cycle();
   }
   EXPECT_EQ(wind.final_X_msc, 0.0f);
   EXPECT_EQ(wind.final_Z_msc, 0.0f);

@@ -23,11 +23,11 @@
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
+#include "core/stl_struct.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
 #include "shell/standins.h"
-#include "shell/stl_struct.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

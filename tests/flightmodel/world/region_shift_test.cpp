@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/geo_convert.h"
-#include "core/hl_types.h"
 #include "core/hl_thread.h"
+#include "core/hl_types.h"
+#include "core/round_struct.h"
+#include "core/scn_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/state/quat.h"
-#include "flightmodel/weapons/round_struct.h"
 #include "flightmodel/state/wind.h"
 #include "platform/random.h"
 #include "shell/showinit.h"

@@ -24,8 +24,8 @@
 #include "render/puff.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
-#include "shell/ogl_setstate.h"
 #include "shell/ogl_fbo.h"
+#include "shell/ogl_setstate.h"
 #include "shell/ogl_start.h"
 #include "shell/standins.h"
 #include "shell/tex_scale.h"
@@ -133,7 +133,7 @@ class CloudDrawGL : public gl_shell_test_class {
     const ren_struct keep = ren;
     ren.shadow_build_tex = ren.shadow_final_tex = 0;
     CLOU_reset_memory();
-    clou.cloud_update();
+    CLOU_cloud_update();
     ren = keep;
     clou.cld_buc00_origin_x = clou.cld_buc00_origin_z = 0.0f;
     side_ = clou.cld_shadow_text_dxy;
@@ -266,7 +266,7 @@ TEST_F(CloudDrawGL, ShadowStrengthDecidesHowDarkASplatIs) {
   } const cases[] = {{1.0f, 10, 0}, {0.0f, 255, 245}, {0.5f, 140, 115}};
   for (const auto& k : cases) {
     ren.shadow_alpha = k.alpha;
-    clou.cloud_reset_col(1, 1);
+    CLOU_cloud_reset_col(1, 1);
     const std::vector<unsigned char> img = read_texture(CLOU_TEX_SHAD_FINAL);
     ASSERT_EQ(img.size(), static_cast<size_t>(side_) * side_ * 4);
     EXPECT_LE(texel_grey(img, c, c), k.centre_max) << k.alpha;
@@ -283,7 +283,7 @@ TEST_F(CloudDrawGL, AHeapedCycleStoresItsShadowOnlyAtTheLastStage) {
   add_puff(0, 0, kCdBuc * 0.5f, 2000.0f, -kCdBuc * 0.5f, 2000.0f);
   const int c = pixel_of(kCdBuc * 0.5f);
   fill_texture(CLOU_TEX_SHAD_FINAL, 77);
-  clou.cloud_reset_col(1, 1);  // a full rebuild: stored at once
+  CLOU_cloud_reset_col(1, 1);  // a full rebuild: stored at once
   EXPECT_LE(texel_grey(read_texture(CLOU_TEX_SHAD_FINAL), c, c), 10);
 
   // Now the puff moves to bucket (4, 4); the next cycle paints it there.
@@ -291,7 +291,7 @@ TEST_F(CloudDrawGL, AHeapedCycleStoresItsShadowOnlyAtTheLastStage) {
   puff_buck[0][0] = puff_buck_struct();
   const int c2 = pixel_of(kCdBuc * 4.5f);
   for (int stage = 0; stage < 99; ++stage) {
-    clou.cloud_reset_col(1, 0);
+    CLOU_cloud_reset_col(1, 0);
     if (stage % 10 == 0 || stage == 98) {
       const std::vector<unsigned char> fin = read_texture(CLOU_TEX_SHAD_FINAL);
       ASSERT_LE(texel_grey(fin, c, c), 10) << "stage " << stage;
@@ -302,7 +302,7 @@ TEST_F(CloudDrawGL, AHeapedCycleStoresItsShadowOnlyAtTheLastStage) {
   const std::vector<unsigned char> build = read_texture(CLOU_TEX_SHAD_BUILD);
   EXPECT_GE(texel_grey(build, c, c), 250);
   EXPECT_GE(texel_grey(build, c2, c2), 250);
-  clou.cloud_reset_col(1, 0);  // stage 99
+  CLOU_cloud_reset_col(1, 0);  // stage 99
   EXPECT_EQ(CLOU_colour_stage_now(), 99);
   const std::vector<unsigned char> fin = read_texture(CLOU_TEX_SHAD_FINAL);
   EXPECT_GE(texel_grey(fin, c, c), 250) << "the old shadow is gone";
@@ -318,7 +318,7 @@ TEST_F(CloudDrawGL, ThinLayersRepaintTheirShadowEveryCall) {
     for (int x = 0; x < 8; ++x) sheet[(y * 8 + x) * 4 + 3] = x < 4 ? 255 : 0;
   upload(296, 8, sheet);
   fill_texture(CLOU_TEX_CIR_FINAL, 128);
-  clou.cloud_reset_col(0, 0);
+  CLOU_cloud_reset_col(0, 0);
   std::vector<unsigned char> img = read_texture(CLOU_TEX_CIR_FINAL);
   EXPECT_LE(texel_grey(img, side_ / 4, side_ / 2), 10);
   EXPECT_GE(texel_grey(img, 3 * side_ / 4, side_ / 2), 250);
@@ -326,7 +326,7 @@ TEST_F(CloudDrawGL, ThinLayersRepaintTheirShadowEveryCall) {
   // A clear sheet and half strength: the next call stores the new picture in full.
   upload_solid(296, 0, 0, 0, 0);
   ren.shadow_alpha = 0.5f;
-  clou.cloud_reset_col(0, 0);
+  CLOU_cloud_reset_col(0, 0);
   img = read_texture(CLOU_TEX_CIR_FINAL);
   EXPECT_GE(texel_grey(img, side_ / 4, side_ / 2), 250);
   EXPECT_GE(texel_grey(img, 3 * side_ / 4, side_ / 2), 250);
@@ -338,7 +338,7 @@ TEST_F(CloudDrawGL, WithShadowsOffNothingIsPaintedButPuffsAreColoured) {
   fill_texture(CLOU_TEX_SHAD_FINAL, 77);
   fill_texture(CLOU_TEX_SHAD_BUILD, 66);
   sky(0, 0, 1);
-  clou.cloud_reset_col(1, 1);
+  CLOU_cloud_reset_col(1, 1);
   EXPECT_EQ(texel_grey(read_texture(CLOU_TEX_SHAD_FINAL), 5, 5), 77);
   EXPECT_EQ(texel_grey(read_texture(CLOU_TEX_SHAD_BUILD), 5, 5), 66);
   EXPECT_FLOAT_EQ(puff_buck[0][0].puff[0].rgba[0], 1.0f);
@@ -352,7 +352,7 @@ TEST_F(CloudDrawGL, WithShadowsOffNothingIsPaintedButPuffsAreColoured) {
 TEST_F(CloudDrawGL, TheCanvasLeavesNoTrace) {
   add_puff(0, 0, 100.0f, 2000.0f, -100.0f, 3000.0f);  // a splat at the canvas's corner
   sky(0, 1, 0);
-  clou.cloud_reset_col(1, 1);
+  CLOU_cloud_reset_col(1, 1);
   for (int y : {0, 5, 40, side_ - 1})
     for (int x : {0, 5, 40, side_ - 1}) {
       const rgba px = GL_TEST_read_pixel(x, y);
@@ -405,7 +405,7 @@ TEST_F(CloudDrawGL, TheCanvasTextureSharesNoNameWithLoadedTextures) {
   };
   // As in a running simulator, textures of the allocated range exist when the canvas is made.
   load(TMAN_ALLOC_REF, 0);
-  clou.cloud_reset_col(1, 1);  // the canvas exists from here on
+  CLOU_cloud_reset_col(1, 1);  // the canvas exists from here on
 
   // Every fixed reference up to past the clouds' own, and the allocator's next ones.
   constexpr int kFixedRefs = 400, kAllocated = 16;
@@ -415,7 +415,7 @@ TEST_F(CloudDrawGL, TheCanvasTextureSharesNoNameWithLoadedTextures) {
   for (int k = 0; k < kAllocated; ++k) load(TMAN_ALLOC_REF, kFixedRefs + 1 + k);
   ASSERT_FALSE(HasFatalFailure());
 
-  clou.cloud_reset_col(1, 1);
+  CLOU_cloud_reset_col(1, 1);
   GL_TEST_expect_no_error();
   const std::vector<unsigned char> img = read_texture(CLOU_TEX_SHAD_FINAL);
   ASSERT_EQ(img.size(), static_cast<size_t>(side_) * side_ * 4);
@@ -437,7 +437,7 @@ TEST_F(CloudDrawGL, ASmallWindowStillGivesTheWholeShadow) {
   ASSERT_EQ(side_, static_cast<int>(tman.scale_rat() * 512.0f));
   ASSERT_GT(side_, 256);
   add_puff(7, 7, kCdBuc * 0.5f, 2000.0f, -kCdBuc * 0.5f, 2000.0f);
-  clou.cloud_reset_col(1, 1);
+  CLOU_cloud_reset_col(1, 1);
   const std::vector<unsigned char> img = read_texture(CLOU_TEX_SHAD_FINAL);
   ASSERT_EQ(img.size(), static_cast<size_t>(side_) * side_ * 4);
   const int c = pixel_of(kCdBuc * 7.5f);
@@ -461,10 +461,10 @@ TEST_F(CloudDrawGL, PuffsShowLitFromAboveAndFadeBeyondTheVisibility) {
   add_puff(0, 0, x, 1000.0f + 700.0f, z - 3000.0f, 400.0f);  // upper
   add_puff(0, 0, x, 1000.0f - 100.0f, z - 3000.0f, 400.0f);  // lower
   ren.shadow_final_tex = 0;
-  clou.cloud_reset_col(1, 1);
+  CLOU_cloud_reset_col(1, 1);
   camera(x, 1000.0f, z, 0.0f);
   sky(0, 0, 1);
-  clou.cloud_plot();
+  CLOU_cloud_plot();
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   // 3 km ahead, 90 degrees wide: 1 m is 512 / 3000 pixels.
   const int upper_y = kCdH / 2 + static_cast<int>(700.0f * 512 / 3000);
@@ -480,7 +480,7 @@ TEST_F(CloudDrawGL, PuffsShowLitFromAboveAndFadeBeyondTheVisibility) {
   // With the visibility short of them they are not drawn.
   atm.vis_sky = 2500.0f;
   sky(0, 0, 1);
-  clou.cloud_plot();
+  CLOU_cloud_plot();
   EXPECT_EQ(GL_TEST_read_pixel(kCdW / 2, upper_y + 30)[0], 0);
   EXPECT_EQ(GL_TEST_read_pixel(kCdW / 2, lower_y - 30)[0], 0);
 }
@@ -494,10 +494,10 @@ TEST_F(CloudDrawGL, AStrikeNearAPuffBrightensIt) {
   const float x = kCdBuc * 0.5f, z = -kCdBuc * 0.5f;
   add_puff(0, 0, x, 1000.0f, z - 3000.0f, 400.0f);
   ren.shadow_final_tex = 0;
-  clou.cloud_reset_col(1, 1);
+  CLOU_cloud_reset_col(1, 1);
   camera(x, 1000.0f, z, 0.0f);
   sky(0, 0, 0);
-  clou.cloud_plot();
+  CLOU_cloud_plot();
   // A pixel of the puff away from where the strike's bolt would show.
   const int px = kCdW / 2 - 40, py = kCdH / 2 - 40;
   const int dim = GL_TEST_read_pixel(px, py)[0];
@@ -513,7 +513,7 @@ TEST_F(CloudDrawGL, AStrikeNearAPuffBrightensIt) {
       joint[2] = z - 2900.0f;
     }
   sky(0, 0, 0);
-  clou.cloud_plot();
+  CLOU_cloud_plot();
   const int lit = GL_TEST_read_pixel(px, py)[0];
   // Nearly the full brightness added: 0.4 grey becomes 0.9, times the puff's alpha.
   EXPECT_GT(lit, dim + 100);
@@ -529,7 +529,7 @@ TEST_F(CloudDrawGL, ACirrusSheetCoversTheSkyFadingToTheHorizon) {
   atm.vis_sky = 40000.0f;
   camera(kCdBuc * 0.5f, 1000.0f, -kCdBuc * 0.5f, 0.0f);
   sky(0, 0, 1);
-  clou.cloud_plot();
+  CLOU_cloud_plot();
   const rgba top = GL_TEST_read_pixel(kCdW / 2, kCdH - 5);
   const rgba low = GL_TEST_read_pixel(kCdW / 2, kCdH / 2 + 40);
   const rgba ground = GL_TEST_read_pixel(kCdW / 2, kCdH / 2 - 40);
@@ -552,7 +552,7 @@ TEST_F(CloudDrawGL, TheBoltGlowsInFourPassesOnlyWhenInView) {
     }
   ligt.strike_alpha = 1.0f;
   sky(0, 0, 0);
-  ligt.plot();
+  LIGT_plot();
   GLfloat width = 0.0f;
   glGetFloatv(GL_LINE_WIDTH, &width);
   EXPECT_EQ(width, 1.0f);
@@ -568,14 +568,14 @@ TEST_F(CloudDrawGL, TheBoltGlowsInFourPassesOnlyWhenInView) {
   for (auto& branch : ligt.strike_xyz)
     for (auto& joint : branch) joint[2] = 2000.0f;
   sky(0, 0, 0);
-  ligt.plot();
+  LIGT_plot();
   for (int y = 0; y < kCdH; y += 8)
     for (int x = kCdW / 2 - 20; x < kCdW / 2 + 20; x += 2)
       ASSERT_EQ(GL_TEST_read_pixel(x, y)[0], 0) << x << "," << y;
   for (auto& branch : ligt.strike_xyz)
     for (auto& joint : branch) joint[2] = -2000.0f;
   ligt.strike_alpha = 0.0f;
-  ligt.plot();
+  LIGT_plot();
   EXPECT_EQ(GL_TEST_read_pixel(kCdW / 2, kCdH / 2)[0], 0);
 }
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
@@ -17,6 +16,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "flightmodel/state/wind.h"
 #include "platform/random.h"
 #include "render/clou.h"
@@ -204,7 +204,7 @@ TEST_F(CloudEffectsGL, StartMakesTheShadowTexturesAndARebuildTheRadarPicture) {
   ren.sel_cld_rad_rat = 1.0f;
   CLOU_reset_memory();
   STANDIN_record(true);
-  clou.cloud_update();  // before any weather: set up, an empty grid, no fault
+  CLOU_cloud_update();  // before any weather: set up, an empty grid, no fault
   const int side = static_cast<int>(tman.scale_rat() * 512.0f);
   for (int ref : {343, 344, 345}) {
     SCOPED_TRACE(ref);
@@ -233,7 +233,7 @@ TEST_F(CloudEffectsGL, StartMakesTheShadowTexturesAndARebuildTheRadarPicture) {
   atm.base_h_MSL[0] = 1000.0f;
   atm.rain_set = 0.5f;
   atm.prim_layer = 0;
-  clou.cloud_update();
+  CLOU_cloud_update();
   // The full colour reset leaves the stage counter at -1 and the spread stage after it takes
   // stage 0.
   EXPECT_EQ(CLOU_colour_stage_now(), 0);
@@ -262,13 +262,13 @@ TEST_F(CloudEffectsGL, StartMakesTheShadowTexturesAndARebuildTheRadarPicture) {
 
   // Wind drift moves the origin only: no rebuild, the picture stays.
   clou.cld_buc00_origin_x += 5000.0f;
-  clou.cloud_update();
+  CLOU_cloud_update();
   EXPECT_EQ(CLOU_colour_stage_now(), 1);  // the spread stage only
   EXPECT_EQ(clou.cld_buc00_origin_x, 5000.0f);
 
   // Back to a clear sky for the tests that follow.
   atm = atm_struct{};
-  clou.cloud_update();
+  CLOU_cloud_update();
 }
 
 // ---- the radar on the screen --------------------------------------------------------------
@@ -298,7 +298,7 @@ class RadarGL : public CloudEffectsGL {
 TEST_F(RadarGL, ThePictureStaysInsideItsClipRectangle) {
   // Texture corner (0, 0) at 150, 150 and (1, 1) at 550, 550: the quad reaches -250..550, far
   // beyond the clip rectangle 100..300.
-  clou.radar_plot(100, 150, 100, 150, 300, 550, 300, 550, OGL_NEUTRAL_COLOR, 1.0f, 30.0f);
+  CLOU_radar_plot(100, 150, 100, 150, 300, 550, 300, 550, OGL_NEUTRAL_COLOR, 1.0f, 30.0f);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
   int inside = 0;
   for (int y = 90; y < 310; y += 4)
@@ -314,7 +314,7 @@ TEST_F(RadarGL, ThePictureStaysInsideItsClipRectangle) {
 
 TEST_F(RadarGL, TheFieldRepeatsAndTurnsWithTheHeading) {
   // A field 100 pixels wide with its origin corner at 150, 150, heading 0.
-  clou.radar_plot(100, 150, 100, 150, 300, 250, 300, 250, OGL_NEUTRAL_COLOR, 1.0f, 0.0f);
+  CLOU_radar_plot(100, 150, 100, 150, 300, 250, 300, 250, OGL_NEUTRAL_COLOR, 1.0f, 0.0f);
   EXPECT_TRUE(colour_is(160, 160, 255, 0, 0));   // s, t 0.1: south-west
   EXPECT_TRUE(colour_is(110, 160, 0, 255, 0));   // s -0.4: east half of the field to the west
   EXPECT_TRUE(colour_is(210, 160, 0, 255, 0));   // one field further east: the same
@@ -337,7 +337,7 @@ TEST_F(RadarGL, TheFieldRepeatsAndTurnsWithTheHeading) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.psi);
     glClear(GL_COLOR_BUFFER_BIT);
-    clou.radar_plot(-200, 0, -200, 0, 200, 200, 200, 200, OGL_NEUTRAL_COLOR, 1.0f, r.psi);
+    CLOU_radar_plot(-200, 0, -200, 0, 200, 200, 200, 200, OGL_NEUTRAL_COLOR, 1.0f, r.psi);
     EXPECT_TRUE(colour_is(400 + r.dx, 300 + r.dy, r.r, r.g, r.b)) << r.dx << "," << r.dy;
   }
 }
@@ -350,7 +350,7 @@ TEST_F(CloudEffectsGL, APuffInFrontDrawsItsQuadOneBehindNothing) {
   // Half-width 10 m, 100 m ahead: 51 pixels either side of the centre.
   puff.vec_puf.push_back(puff_at(0, 0, -100, 10, OGL_NEUTRAL_COLOR));
   puff.vec_puf.push_back(puff_at(0, 0, 100, 10, 1));  // behind: red if it were drawn
-  puff.plot_puffs();
+  PUFF_plot_puffs();
   EXPECT_TRUE(colour_is(512, 384, 255, 255, 255));
   EXPECT_TRUE(colour_is(512 + 45, 384 + 45, 255, 255, 255));
   EXPECT_TRUE(colour_is(512 + 58, 384, 0, 0, 0));
@@ -364,7 +364,7 @@ TEST_F(CloudEffectsGL, APuffInFrontDrawsItsQuadOneBehindNothing) {
   // Night vision: green.
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   ren.night_vision_on = 1;
-  puff.plot_puffs();
+  PUFF_plot_puffs();
   EXPECT_TRUE(colour_is(512, 384, 0, 255, 0));
 }
 
@@ -378,7 +378,7 @@ TEST_F(CloudEffectsGL, OnlyAPuffInViewSpins) {
   vec_puf_struct behind = ahead;
   behind.s_z = 100.0f;
   puff.vec_puf = {ahead, behind};
-  puff.plot_puffs();
+  PUFF_plot_puffs();
   EXPECT_GT(puff.vec_puf[0].s_rot, 0.0f);
   EXPECT_EQ(puff.vec_puf[1].s_rot, 0.0f);
   // Both aged and moved all the same.
@@ -499,7 +499,7 @@ TEST_F(CloudEffectsGL, FiresSendRisingSmokeTenTimesASecond) {
 
 struct frame_scene_struct {
   static void pass() {
-    puff.plot_puffs();
+    PUFF_plot_puffs();
     plot_wake(WAKE_CARRIER, 0.0f, 0.0f, frame_z, 15.0f, 0.0f);
     plot_wake(WAKE_AIRCRAFT, 30.0f, 0.0f, frame_z, 5.0f, 90.0f);
   }
@@ -523,7 +523,7 @@ TEST_F(CloudEffectsGL, AFrameOfThreePassesLeavesWhatOnePassLeaves) {
     PLAT_rand_reset();
     std::memset(&scn, 0, sizeof scn);
     puff.vec_puf.clear();
-    for (int n = 0; n < 5; ++n) puff.spawn_puff(n * 3.0f, -2.0f, -80.0f, 4, 6, -2, 3, 19 + n, 1);
+    for (int n = 0; n < 5; ++n) PUFF_spawn_puff(n * 3.0f, -2.0f, -80.0f, 4, 6, -2, 3, 19 + n, 1);
     ren.elum_renders = passes;
     for (int f = 0; f < 20; ++f) {
       frame_scene_struct::frame_z = -80.0f * (f + 1);

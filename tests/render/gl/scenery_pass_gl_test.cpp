@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
+#include "core/car_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
-#include "render/car_struct.h"
 #include "render/cars.h"
 #include "render/effects.h"
 #include "render/render_hooks.h"

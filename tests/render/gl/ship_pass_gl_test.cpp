@@ -12,13 +12,13 @@
 #include <memory>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/atc_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/scn_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/xcam.h"

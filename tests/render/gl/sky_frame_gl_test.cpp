@@ -27,6 +27,7 @@
 #include "core/zoom.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
+#include "render/sky_colors.h"
 #include "render/star.h"
 #include "render/world_scene.h"
 #include "scenery/draw/draw_settings.h"
@@ -97,8 +98,8 @@ class SkyFrameGL : public world_gl_test_class {
     mnw.prd_FM = 1.0f / 60.0f;
 
     for (int& l : star.DL_stars) l = 0;
-    skyc.conditions_init();
-    star.star_build();
+    SKYC_conditions_init();
+    STAR_build();
   }
   void TearDown() override {
     OVL_set_emit_seam(nullptr);

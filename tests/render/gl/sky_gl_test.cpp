@@ -74,8 +74,8 @@ TEST_F(SkyGL, NoonDomeIsTheMiddleFramesOfTheCleanTable) {
   for (const row_struct& r : rows) {
     SCOPED_TRACE(r.table);
     env.planet = r.planet;
-    skyc.conditions_init();
-    skyc.conditions_update();
+    SKYC_conditions_init();
+    SKYC_conditions_update();
     ASSERT_TRUE(glIsTexture(kDomeRef));
     EXPECT_EQ(tman.tex_dx_tot(kDomeRef), 64.0f);
     EXPECT_EQ(tman.tex_dy_tot(kDomeRef), 16.0f);
@@ -122,7 +122,7 @@ TEST_F(SkyGL, MissingCleanTableEndsTheSetUpNamingIt) {
   alert_report_struct got{};
   got.type = -1;
   try {
-    skyc.conditions_init();
+    SKYC_conditions_init();
   } catch (const sky_alert_struct& a) {
     got = a.report;
   }

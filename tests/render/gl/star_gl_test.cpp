@@ -73,7 +73,7 @@ class StarGL : public gl_shell_test_class {
 #ifdef CORVESSA_TREE
 TEST_F(StarGL, GeneratedCatalogueFillsAllSixBands) {
   write_catalogue(TEST_read_file(std::string(CORVESSA_TREE) + "/Resources/Earth nav data/astro.dat"));
-  star.star_build();
+  STAR_build();
   for (int b = 0; b < STAR_BANDS; ++b) {
     SCOPED_TRACE(b);
     ASSERT_GT(star.DL_stars[b], 0);
@@ -87,7 +87,7 @@ TEST_F(StarGL, GeneratedCatalogueFillsAllSixBands) {
 
 TEST_F(StarGL, RebuildDeletesTheOldListsAndUnreachedBandsReadZero) {
   write_catalogue("I\n740\n0 0 1.0 a\n1 0 8.0 b\n25 0 8.0 end\n99\n");
-  star.star_build();
+  STAR_build();
   int old[STAR_BANDS];
   for (int b = 0; b < STAR_BANDS; ++b) {
     old[b] = star.DL_stars[b];
@@ -95,7 +95,7 @@ TEST_F(StarGL, RebuildDeletesTheOldListsAndUnreachedBandsReadZero) {
   }
   // The new planet's catalogue reaches bands 0 and 1 only.
   write_catalogue("I\n740\n0 0 1.0 a\n1 0 2.0 b\n25 0 2.0 end\n99\n");
-  star.star_build();
+  STAR_build();
   EXPECT_GT(star.DL_stars[0], 0);
   EXPECT_GT(star.DL_stars[1], 0);
   for (int b = 2; b < STAR_BANDS; ++b) EXPECT_EQ(star.DL_stars[b], 0) << b;
@@ -106,7 +106,7 @@ TEST_F(StarGL, RebuildDeletesTheOldListsAndUnreachedBandsReadZero) {
   // A refused header changes nothing.
   const int kept = star.DL_stars[0];
   write_catalogue("B\n740\n0 0 1.0 a\n25 0 1 end\n99\n");
-  star.star_build();
+  STAR_build();
   EXPECT_EQ(star.DL_stars[0], kept);
   EXPECT_TRUE(glIsList(static_cast<GLuint>(kept)));
 }
@@ -120,7 +120,7 @@ TEST_F(StarGL, CatalogueWithoutClosingRecordLeavesNoListOpen) {
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     write_catalogue(text);
-    star.star_build();
+    STAR_build();
     GLint open = -1;
     glGetIntegerv(GL_LIST_INDEX, &open);
     EXPECT_EQ(open, 0);
@@ -174,7 +174,7 @@ TEST_F(StarGL, BandsDrawAtTheirLevelsForTheAirAndTheDark) {
     ren.current_alpha = 1.0f;
     ren.night_vision_on = r.night_vision;
     glClear(GL_COLOR_BUFFER_BIT);
-    star.star_plot(r.brat, r.sig);
+    STAR_plot(r.brat, r.sig);
     for (int b = 0; b < STAR_BANDS; ++b) {
       SCOPED_TRACE(b);
       const int x = 100 + 150 * b, y = 400;

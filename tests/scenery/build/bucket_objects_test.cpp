@@ -14,6 +14,7 @@
 #include "scenery/build/bucket_objects.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/formats/io_apt_nav.h"
+#include "shell/xdl.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/scn_struct.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/fm_hooks.h"

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "core/obj_model_struct.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/forest_extrude.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
 
 namespace {

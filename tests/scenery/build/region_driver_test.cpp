@@ -16,8 +16,8 @@
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "flightmodel/contact/terrain_query.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "shell/showinit.h"
 #include "tests/scenery/build/region_fixture.h"
 

@@ -9,11 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "aircraft/scn_struct.h"
 #include "core/acf_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_thread.h"
 #include "core/ren_struct.h"
+#include "core/round_struct.h"
+#include "core/scn_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
@@ -21,14 +22,13 @@
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/quat.h"
 #include "flightmodel/state/wind.h"
-#include "flightmodel/weapons/round_struct.h"
 #include "flightmodel/world/region_shift.h"
 #include "render/puff.h"
-#include "sim/aviorna_app.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
 #include "shell/showinit.h"
 #include "shell/standins.h"
+#include "sim/aviorna_app.h"
 #include "tests/scenery/build/region_fixture.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
 

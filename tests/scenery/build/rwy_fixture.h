@@ -9,8 +9,8 @@
 
 #include "core/geo_convert.h"
 #include "core/nav_data_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "scenery/build/rwy_build.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "tests/flightmodel/terrain_fixture.h"
 
 namespace rwy_fixture {

@@ -8,13 +8,13 @@
 #include <set>
 #include <vector>
 
+#include "core/obj_model_struct.h"
 #include "core/ren_struct.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "scenery/build/patch_dl.h"
 #include "scenery/build/scene_traits.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/build/tile_record.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "shell/xdl.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "scenery/build/patch_struct.h"
-#include "scenery/build/xbuckets.h"
+#include "core/patch_struct.h"
+#include "core/xbuckets.h"
 #include "tests/support/dirty_storage.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/obj_model_struct.h"
 #include "scenery/build/zad_load_state.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "shell/xdl.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
 

@@ -9,12 +9,12 @@
 
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
+#include "core/clou_field.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
-#include "render/clou_field.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/map_icons.h"
 #include "scenery/draw/terrain_hooks.h"

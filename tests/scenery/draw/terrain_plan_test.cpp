@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "core/obj_model_struct.h"
 #include "core/ren_struct.h"
 #include "scenery/build/xdeg_struct.h"
 #include "scenery/draw/draw_settings.h"
@@ -16,7 +17,6 @@
 #include "shell/matrix.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/obj/obj_gl_recorder.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/hl_types.h"
-#include "scenery/draw/obj_model_struct.h"
+#include "core/obj_model_struct.h"
 #include "scenery/formats/forest_def.h"
 #include "tests/scenery/formats/fatal_alert_catch.h"
 #include "tests/scenery/formats/scenery_io_scope.h"

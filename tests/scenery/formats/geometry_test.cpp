@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "scenery/formats/comp_geom.h"
-#include "scenery/formats/geometry.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "core/alert.h"
 #include "core/con_struct.h"
+#include "core/geometry.h"
 #include "core/hl_types.h"
-#include "scenery/formats/geometry.h"
 #include "scenery/formats/road_extrude.h"
-#include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/scenery/formats/fatal_alert_catch.h"
+#include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/scenery_res_fake.h"
 #include "tests/support/test_support.h"
 

@@ -10,7 +10,7 @@
 #include "io/version_check.h"
 #include "shell/menu_commands.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
+#include "core/stl_struct.h"
 #include "sim/aviorna_app.h"
 #include "tests/sim/gl/e2e_harness.h"
 

@@ -12,20 +12,21 @@
 #include <map>
 
 #include "core/acf_struct.h"
-#include "core/con_struct.h"
 #include "core/alert.h"
-#include "core/helpers.h"
+#include "core/con_struct.h"
 #include "core/flt_struct.h"
+#include "core/helpers.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
 #include "io/version_check.h"
+#include "render/view_commands.h"
 #include "scenery/draw/terrain_hooks.h"
 #include "shell/menu_commands.h"
-#include "sim/aviorna_app.h"
 #include "shell/standins.h"
+#include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
 #include "tests/sim/gl/e2e_harness.h"
 
@@ -228,7 +229,7 @@ e2e::shot_struct fl_chase_with;
 int fl_chase_frame = 0;
 void fl_add_chase_view() {
   e2e::add("the chase view", [] { return true; }, [] {
-    zoom.poke_view(1519);
+    ZOOM_poke_view(1519);
     fl_chase_frame = e2e::state().frame;
   });
   e2e::add_shot(
@@ -259,7 +260,7 @@ void fl_add_chase_view() {
         e2e::check(std::abs(cx - shot.dx / 2) < shot.dx / 6 && cy < shot.dy * 3 / 5,
                    "the trainer stands at " + std::to_string(cx) + ", " + std::to_string(cy));
         AVIORNA_bind_render_hooks();
-        zoom.poke_view(1500);
+        ZOOM_poke_view(1500);
       });
 }
 

@@ -7,9 +7,9 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/movie.h"
 #include "shell/ogl_draw.h"
-#include "shell/stl_struct.h"
 #include "sim/aviorna_app.h"
 #include "sim/key_commands.h"
 #include "tests/support/gl/shell_gl_fixture.h"

@@ -6,10 +6,10 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/stl_struct.h"
 #include "shell/lang_texts.h"
 #include "shell/ogl_draw.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 
 // Reads the generated English texts of the simulator into stl; false when any line is faulty.
 inline bool WINGL_read_english_texts() {

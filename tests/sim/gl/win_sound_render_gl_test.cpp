@@ -11,12 +11,12 @@
 
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
+#include "core/stl_struct.h"
 #include "shell/btn_values.h"
 #include "shell/lang_texts.h"
 #include "shell/ogl_draw.h"
 #include "shell/standins.h"
 #include "shell/startwind.h"
-#include "shell/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"

@@ -21,20 +21,20 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
+#include "flightmodel/contact/terrain_query.h"
+#include "flightmodel/forces/forces_stages.h"
+#include "flightmodel/forces/half_steps.h"
+#include "flightmodel/pilot/fm_inputs.h"
 #include "flightmodel/state/atmosphere.h"
 #include "flightmodel/state/fm_hooks.h"
-#include "flightmodel/pilot/fm_inputs.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/geo_position.h"
-#include "flightmodel/world/plane_step.h"
-#include "flightmodel/forces/half_steps.h"
 #include "flightmodel/state/quat.h"
-#include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/wind.h"
-#include "flightmodel/world/world_step.h"
 #include "flightmodel/world/fm_frame.h"
+#include "flightmodel/world/plane_step.h"
+#include "flightmodel/world/world_step.h"
 #include "panel/dashbool.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
@@ -407,7 +407,7 @@ void flight_harness_class::run(int frames, const script_fn& script, float period
         if (script) script(i, flt[0]);
       });
     } else {
-      wind.per_cycle();
+      WIND_per_cycle();
       update_local_air();
       if (script) script(i, flt[0]);
       update_def_angles(0);

@@ -11,9 +11,9 @@
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
+#include "core/patch_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "flightmodel/contact/terrain_lookup.h"
-#include "scenery/build/patch_struct.h"
-#include "scenery/build/rwy_geo_struct.h"
 #include "scenery/build/xdeg_struct.h"
 #include "scenery/formats/planet.h"
 

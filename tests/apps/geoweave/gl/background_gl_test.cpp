@@ -10,10 +10,11 @@
 
 #include "apps/geoweave/geoweave_app.h"
 #include "apps/geoweave/stg_struct.h"
+#include "core/alert.h"
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
-#include "core/alert.h"
+#include "render/view_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/tman.h"
@@ -36,7 +37,7 @@ class GeoweaveBackgroundGl : public gl_shell_test_class {
     app_path = tmp_.path() + "/";
     saved_zoom_ = zoom;
     // The navaid mode's map at 1024 x 768.
-    zoom.poke_map_bounds(336, 25, 1009, 669);
+    ZOOM_poke_map_bounds(336, 25, 1009, 669);
     OGL_set_fixed_colors();
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 
 #include "aircraft/files/acf_io.h"
 #include "core/acf_struct.h"
+#include "core/obj_model_struct.h"
 #include "core/ren_struct.h"
 #include "core/scan.h"
 #include "core/skyc.h"
@@ -19,7 +20,6 @@
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_draw.h"
 #include "scenery/draw/obj_gl.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/obj_vocab.h"
 #include "shell/ogl_color.h"

@@ -10,10 +10,10 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/obj_model_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "scenery/draw/draw_settings.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/world_init.h"
 #include "scenery/draw/world_objects.h"

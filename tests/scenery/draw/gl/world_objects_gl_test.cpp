@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/obj_model_struct.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_draw.h"
 #include "scenery/draw/obj_gl.h"
-#include "scenery/draw/obj_model_struct.h"
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/world_objects.h"
 #include "scenery/formats/io_locate.h"

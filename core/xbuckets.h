@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "scenery/formats/geometry.h"
+#include "core/geometry.h"
 
 // Bucket ids. The index part is not masked: a level above 12 could carry its index into the
 // level bits, and every index in the system has 7 levels.

@@ -2,7 +2,7 @@
 // horizontal directions, and the inline cell lookups the world step reads it through. Records and
 // inline code only, so the flight model below the rendering reads it without linking upward.
 //
-// One instance, the global clou_field: the grid of the global cloud field clou (render/clou.h),
+// One instance, the global clou_field: the grid of the global cloud field clou (below),
 // whose class derives from this record. Both names are one object (core/hl_types.cpp), so
 // whatever lays the grid out and whatever reads it see the same cells. It has no construction of
 // its own: the 16 MB grid stays as loaded (zero), so programs that never draw clouds never touch
@@ -87,5 +87,15 @@ struct clou_field_struct {
   }
 };
 
-// The grid of the global cloud field clou; defined with the other globals in core/hl_types.cpp.
+// The cloud field: its grid and the sizes of its puffs and shadow textures. The cloud code
+// (render/clou.h) builds, colours and draws it.
+class clou_class : public clou_field_struct {
+ public:
+  int cld_shadow_text_dxy;   // side of the shadow textures, pixels
+  int max_puf_num;           // puff placement attempts per bucket
+  float act_puf_rad;         // mean puff radius, metres
+};
+
+// Defined with the other globals in core/hl_types.cpp: the global cloud field, and its grid.
+extern clou_class clou;
 extern clou_field_struct& clou_field;

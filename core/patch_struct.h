@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "scenery/build/xbuckets.h"
-#include "shell/xdl.h"
+#include "core/vertex_structs.h"
+#include "core/xbuckets.h"
+
+// A draw list (shell/xdl.h): the patches only hold pointers to theirs.
+struct xdl;
 
 // One primitive run of a patch built from runs (legacy tiles, the default tile, extruded roads,
 // facades and forests).
