@@ -31,6 +31,7 @@
 #include "render/aircraft_pass.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/macibm_init.h"
+#include "shell/menu_commands.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   if (!BENCH_open_scene(argv[0])) return 1;
   CON_set_units(con);
   BENCH_scene_lighting();
-  ren.view_type_act = 1519;
+  ren.view_type_act = MENU_CMD_VIEW_CHASE;
   ren.wpn_to_track = -1;
   zoom.Pact_zoom = zoom.Preq_zoom = 1.0f;
   const std::string tree = BENCH_tree_folder(argv[0]);

@@ -24,6 +24,7 @@
 #include "platform/gl_window.h"
 #include "render/overlay.h"
 #include "scenery/draw/draw_settings.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
@@ -46,7 +47,7 @@ void overlay_fixture() {
   OGL_set_fixed_colors();
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
   ren.current_alpha = 1.0f;
-  ren.view_type_act = 1519;
+  ren.view_type_act = MENU_CMD_VIEW_CHASE;
   ren.glare_rat = 0.1f;
   mnw.prd_FM = 1.0f / 60.0f;
   mnw.has_joy = 1;

@@ -30,6 +30,7 @@
 #include "platform/gl_window.h"
 #include "render/plane_draw.h"
 #include "shell/macibm_init.h"
+#include "shell/menu_commands.h"
 #include "shell/tman.h"
 
 namespace {
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
   if (!BENCH_open_scene(argv[0])) return 1;
   CON_set_units(con);
   BENCH_scene_lighting();
-  ren.view_type_act = 1519;
+  ren.view_type_act = MENU_CMD_VIEW_CHASE;
   ren.wpn_to_track = -1;
   const std::string tree = BENCH_tree_folder(argv[0]);
   if (tree.empty() || !load_trainer(tree)) {

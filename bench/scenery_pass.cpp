@@ -44,6 +44,7 @@
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
@@ -142,7 +143,7 @@ void BM_scenery_pass(benchmark::State& state) {
   if (!open_gl(state, 64, 64)) return;
   load_ksbd();
   noon_at_ksbd();
-  ren.view_type_act = 1519;
+  ren.view_type_act = MENU_CMD_VIEW_CHASE;
   ren.wpn_to_track = -1;
   ren.show_path = 1;
   atm.rain_rat_acf = atm.snow_rat_acf = 0.0f;

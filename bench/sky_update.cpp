@@ -20,6 +20,7 @@
 #include "core/skyc.h"
 #include "platform/gl_window.h"
 #include "render/sky_colors.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_start.h"
 #include "shell/tman.h"
 
@@ -47,7 +48,7 @@ void BM_sky_update(benchmark::State& state) {
   flt[0].dob_lat = 34.1;
   flt[0].dob_lon = -117.2;
   ren.view_ele_msl = ren.view_ele_agl = 30.0f;
-  ren.view_type_act = 1500;
+  ren.view_type_act = MENU_CMD_VIEW_FORWARD;
   ren.wpn_to_track = -1;
   atm.vis_rep = atm.vis_ground = atm.vis_sky = 40000.0f;
   atm.vis_frmult = 1.0f;

@@ -17,6 +17,7 @@
 #include "core/soun.h"
 #include "core/sound_slots.h"
 #include "io/sound_engine.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   APP_set_paths(bench_tree);
-  ren.view_type_act = 1500;
+  ren.view_type_act = MENU_CMD_VIEW_FORWARD;
   ren.wpn_to_track = -1;
   mnw.top_win = 0;
   mnw.vol_rat = 1.0f;

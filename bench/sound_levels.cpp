@@ -25,6 +25,7 @@
 #include "core/sound_slots.h"
 #include "io/sound_engine.h"
 #include "io/sound_levels.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   APP_set_paths(tree);
   CON_set_units(con);
   con.lcl_a = 340.0f;
-  ren.view_type_act = 1500;
+  ren.view_type_act = MENU_CMD_VIEW_FORWARD;
   ren.wpn_to_track = -1;
   mnw.top_win = 0;
   mnw.vol_rat = 1.0f;

@@ -37,6 +37,7 @@
 #include "render/sky_colors.h"
 #include "render/star.h"
 #include "render/world_scene.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
@@ -96,7 +97,7 @@ void world_fixture() {
   ren.cos_final_psi = std::cos(60.0f * 3.14159265f / 180.0f);
   ren.sin_final_psi = std::sin(60.0f * 3.14159265f / 180.0f);
   ren.view_ele_msl = 30.0f;
-  ren.view_type_act = 1500;
+  ren.view_type_act = MENU_CMD_VIEW_FORWARD;
   ren.cockpit_psi = 10.0f;  // the head turned: the panel is copied for the 3-D panel
   ren.wpn_to_track = -1;
   ren.stars_are_vis = 1;
