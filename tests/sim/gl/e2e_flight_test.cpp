@@ -291,6 +291,11 @@ class FlightEndToEnd : public e2e::EndToEndTest {
   }
 };
 
+// The two take-offs each fly for minutes of real time: suites of their own, so CTest runs them
+// side by side and each has its own time limit.
+class KeyboardTakeOff : public FlightEndToEnd {};
+class ReadmeTakeOff : public FlightEndToEnd {};
+
 }  // namespace
 
 // Start-up on the generated tree ends on the runway with the flight running; Quit saves.
@@ -369,7 +374,7 @@ void fl_fly() {
 
 // Keys only: a screenshot, the brake off, full throttle, rotation and a climb through 30 m within
 // a minute after a ground roll in the trainer's band; a second screenshot shows the change.
-TEST_F(FlightEndToEnd, TakesOffFromTheKeyboard) {
+TEST_F(KeyboardTakeOff, TakesOffFromTheKeyboard) {
   prepare();
   auto child = [&] {
     version_check_set_server("127.0.0.1", 1);
@@ -550,7 +555,7 @@ void fp_fly() {
 // off, and single taps to hold the nose about 8 degrees up and the wings level. The trainer lifts off
 // within 450 m, stays within 15 m of the centre line until then, and passes 100 m above the
 // runway within 90 s of the brake's release.
-TEST_F(FlightEndToEnd, TakesOffAsAPersonFollowingTheReadme) {
+TEST_F(ReadmeTakeOff, TakesOffAsAPersonFollowingTheReadme) {
   prepare();
   auto child = [&] {
     version_check_set_server("127.0.0.1", 1);
