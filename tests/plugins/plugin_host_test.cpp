@@ -22,6 +22,8 @@
 #include "plugin_test_paths.h"
 #include "plugins/plug_struct.h"
 #include "plugins/plugin_host.h"
+#include "platform/sdl_app.h"
+#include "shell/event_proc.h"
 #include "shell/menu_struct.h"
 #include "shell/standins.h"
 #include "tests/plugins/stubs/stub_control.h"
@@ -514,6 +516,35 @@ TEST_F(PluginHost, ALibraryInTheWorkingDirectoryIsNeverLoaded) {
   // And the platform's loader takes absolute paths only.
   EXPECT_EQ(PLAT_load_library("Resources/plugins/AVPI.so"), nullptr);
   EXPECT_EQ(PLAT_load_library("AVPI.so"), nullptr);
+}
+
+TEST(PluginInterface, TheKeyDataOfAKeyEvent) {
+  // Bits as a manager reads them: repeat count 1 in bits 0-15, the scan code in 16-23, the key
+  // already down in bit 30, a release in bit 31.
+  struct row {
+    const char* name;
+    int scan, repeat;
+    bool down;
+    unsigned long expected;
+  } rows[] = {
+      {"first press of scan code 30", 30, 0, true, 0x001E0001ul},
+      {"auto-repeat", 30, 1, true, 0x401E0001ul},
+      {"release", 30, 0, false, 0xC01E0001ul},
+      {"scan code 0", 0, 0, true, 0x00000001ul},
+      {"scan code 255 released", 255, 0, false, 0xC0FF0001ul},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    plat_event_struct ev;
+    ev.kind = r.down ? PLAT_EV_KEY_DOWN : PLAT_EV_KEY_UP;
+    ev.vk = 65;
+    ev.scan = r.scan;
+    ev.repeat = r.repeat;
+    EXPECT_EQ(static_cast<unsigned long>(MACIBM_key_data(ev, r.down)), r.expected);
+    // As the host hands it on: the same 32 bits.
+    EXPECT_EQ(static_cast<uint32_t>(static_cast<int32_t>(MACIBM_key_data(ev, r.down))),
+              uint32_t(r.expected));
+  }
 }
 
 TEST(PluginInterface, TheTableLayout) {
