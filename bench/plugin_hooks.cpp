@@ -23,15 +23,19 @@ class plugin_tree_class {
  public:
   explicit plugin_tree_class(bool with_sample) {
     std::random_device rd;
-    root_ = fs::temp_directory_path() / ("corvessa_bench_plugins_" + std::to_string(rd()));
-    const fs::path plugins = root_ / "Resources" / "plugins";
-    fs::create_directories(plugins);
-    fs::copy_file(TEST_AVPI_MODULE, plugins / "AVPI.so");
+    std::string name = "corvessa_bench_plugins_";
+    name += std::to_string(rd());
+    root_ = fs::temp_directory_path();
+    root_ /= name;
+    const std::string root = root_.string() + "/";
+    fs::create_directories(root + "Resources/plugins");
+    fs::copy_file(TEST_AVPI_MODULE, root + "Resources/plugins/AVPI.so");
     if (with_sample)
-      fs::copy_file(std::string(TEST_MODULE_DIR) + "events_plugin.so", plugins / "events.so");
-    PLAT_set_app_folder_override(root_.string() + "/");
-    if (!xer.is_open()) xer.open((root_ / "Error.out").string());
-    std::strncpy(folder_, (root_.string() + "/").c_str(), sizeof(folder_) - 1);
+      fs::copy_file(std::string(TEST_MODULE_DIR) + "events_plugin.so",
+                    root + "Resources/plugins/events.so");
+    PLAT_set_app_folder_override(root);
+    if (!xer.is_open()) xer.open(root + "Error.out");
+    std::strncpy(folder_, root.c_str(), sizeof(folder_) - 1);
     mnw.top_win = 0;
     AVPInitializePlugins(folder_);
   }
@@ -49,8 +53,8 @@ class plugin_tree_class {
   char folder_[500] = {};
 };
 
-constexpr int kFrameKinds[20] = {14, 15, 16, 17, 1, 2, 4, 5, 10, 11, 3, 8, 9, 12, 13, 18, 19, 20,
-                                 14, 15};
+constexpr int kFrameKinds[20] = {14, 15, 16, 17, 1,  2,  4,  5,  10, 11,
+                                 3,  8,  9,  12, 13, 18, 19, 20, 14, 15};
 
 void BM_drawing_hook_without_manager(benchmark::State& state) {
   mnw.top_win = 0;

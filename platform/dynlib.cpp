@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-
 namespace {
 // dlerror() reports once and then forgets; the last text is kept for PLAT_library_error.
 thread_local std::string g_last_error;
@@ -40,7 +39,7 @@ void PLAT_unload_library(void* library) {
 std::string PLAT_library_error() { return g_last_error; }
 
 bool PLAT_writable_by_others(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH))) return true;
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return false;

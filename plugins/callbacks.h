@@ -21,21 +21,29 @@ void AVP_log_line(const char* text);
 // ---- screen, graphics and text (plugins/callbacks_screen.cpp) ----
 void AVGetScreenSize(int* outWidth, int* outHeight);
 void AVGetMouseLocation(int* outX, int* outY, int inMenuBarOK);
-void AVSetGraphicsState(int inEnableFog, int inNumberTexUnits, int inEnableLighting, int inEnableAlphaTesting, int inEnableAlphaBlending, int inEnableDepthTesting, int inEnableDepthWriting);
+void AVSetGraphicsState(int inEnableFog, int inNumberTexUnits, int inEnableLighting,
+                        int inEnableAlphaTesting, int inEnableAlphaBlending,
+                        int inEnableDepthTesting, int inEnableDepthWriting);
 void AVBindTexture2d(int inTextureID, int inTextureUnit);
 void AVGenerateTextureIDs(int* outTextureIDs, int inCount);
 int AVGetTexture(int inTexture);
-void AVWorldToLocal(double inLatitude, double inLongitude, double inAltitude, double* outX, double* outY, double* outZ);
-void AVLocalToWorld(double inX, double inY, double inZ, double* outLatitude, double* outLongitude, double* outAltitude);
+void AVWorldToLocal(double inLatitude, double inLongitude, double inAltitude, double* outX,
+                    double* outY, double* outZ);
+void AVLocalToWorld(double inX, double inY, double inZ, double* outLatitude, double* outLongitude,
+                    double* outAltitude);
 void AVDrawTranslucentDarkBox(int inLeft, int inTop, int inRight, int inBottom);
-void AVDrawString(float* inColorRGB, int inXOffset, int inYOffset, char* inChar, int* inWordWrapWidth, int inFontID);
-void AVDrawNumber(float* inColorRGB, int inXOffset, int inYOffset, double inValue, int inDigits, int inDecimals, int inShowSign, int inFontID);
+void AVDrawString(float* inColorRGB, int inXOffset, int inYOffset, char* inChar,
+                  int* inWordWrapWidth, int inFontID);
+void AVDrawNumber(float* inColorRGB, int inXOffset, int inYOffset, double inValue, int inDigits,
+                  int inDecimals, int inShowSign, int inFontID);
 void AVGetFontDimensions(int inFontID, int* outCharWidth, int* outCharHeight, int* outDigitsOnly);
 float AVGetElapsedTime();
-void AVReadCameraPosition(float* ioX, float* ioY, float* ioZ, float* ioPitch, float* ioHeading, float* ioRoll, float* ioZoom);
+void AVReadCameraPosition(float* ioX, float* ioY, float* ioZ, float* ioPitch, float* ioHeading,
+                          float* ioRoll, float* ioZoom);
 
 // ---- aircraft drawing, aircraft, commands, paths and menus (plugins/callbacks_sim.cpp) ----
-void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitch, float inRoll, float inYaw, int inFullDraw, AVPIPlaneDrawState_t* inDrawState);
+void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitch, float inRoll,
+                 float inYaw, int inFullDraw, AVPIPlaneDrawState_t* inDrawState);
 void AVLoadPlane(int inPlaneIndex, char* inPlanePath, char* inPlaneName);
 void AVGetPlaneName(int inPlaneIndex, char* outPlanePath, char* outPlaneName);
 int AVCountPlanes();
@@ -61,17 +69,20 @@ int AVGetFirstNavAid();
 int AVGetNextNavAid(int inNavAidRef);
 int AVFindFirstNavAidOfType(int inType);
 int AVFindLastNavAidOfType(int inType);
-int AVFindNavAid(char* inNameFragment, char* inIDFragment, float* inLat, float* inLon, int* inFrequency, int inType);
-void AVGetNavAidInfo(int inRef, int* outType, float* outLatitude, float* outLongitude, float* outHeight, int* outFrequency, float* outHeading, char* outID, char* outName, char* outReg);
+int AVFindNavAid(char* inNameFragment, char* inIDFragment, float* inLat, float* inLon,
+                 int* inFrequency, int inType);
+void AVGetNavAidInfo(int inRef, int* outType, float* outLatitude, float* outLongitude,
+                     float* outHeight, int* outFrequency, float* outHeading, char* outID,
+                     char* outName, char* outReg);
 int32_t AVCountFMSEntries();
 int32_t AVGetDisplayedFMSEntry();
 int32_t AVGetDestinationFMSEntry();
 void AVSetDisplayedFMSEntry(int32_t inIndex);
 void AVSetDestinationFMSEntry(int32_t inIndex);
-void AVGetFMSEntryInfo(int32_t inIndex, int* outType, char* outID, int* outRef, int32_t* outAltitude, float* outLat, float* outLon);
+void AVGetFMSEntryInfo(int32_t inIndex, int* outType, char* outID, int* outRef,
+                       int32_t* outAltitude, float* outLat, float* outLon);
 void AVSetFMSEntryInfo(int32_t inIndex, int inRef, int32_t inAltitude);
 void AVSetFMSEntryLatLon(int32_t inIndex, float inLat, float inLon, int32_t inAltitude);
 void AVClearFMSEntry(int32_t inIndex);
 int AVGetGPSDestinationType();
 int AVGetGPSDestination();
-

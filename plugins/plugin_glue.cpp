@@ -84,7 +84,8 @@ void* load_checked(const std::string& path, bool log_load) {
         << " or its folder may be written by other users\n";
   void* lib = AVLoadDLL(path);
   if (lib && log_load) xer << "Loading the plug-in manager " << path << "\n";
-  if (!lib) xer << "The plug-in library " << path << " did not load: " << PLAT_library_error() << "\n";
+  if (!lib)
+    xer << "The plug-in library " << path << " did not load: " << PLAT_library_error() << "\n";
   xer.flush();
   return lib;
 }
@@ -210,9 +211,10 @@ void AVPInitializePlugins(char* folder) {
         dll_version < AVPI_REVISION
             ? "Warning: the installed plugin DLLs are too old for this version of Aviorna."
             : "Warning: the installed plugin DLLs are too new for this version of Aviorna.";
-    __MACIBM_alert(0, first, "", "",
-                   "Make sure you use the AVPI.DLL and AVWidget.DLL files that shipped with Aviorna.",
-                   ALERT_WARN, "plugin_glue", __LINE__);
+    __MACIBM_alert(
+        0, first, "", "",
+        "Make sure you use the AVPI.DLL and AVWidget.DLL files that shipped with Aviorna.",
+        ALERT_WARN, "plugin_glue", __LINE__);
   }
 }
 

@@ -39,17 +39,17 @@ extern "C" {
 /* Drawing kinds passed to the drawing hook. The first of each pair comes before a stretch of the
    simulator's own drawing and returning 0 from it skips the stretch; the second comes after it
    and its result is ignored. Kinds 6 and 7 are never raised. */
-#define AVPI_DRAW_WORLD 1          /* the whole 3-D world of a pass */
-#define AVPI_DRAW_TERRAIN 2        /* terrain, airports, ships, aircraft */
+#define AVPI_DRAW_WORLD 1   /* the whole 3-D world of a pass */
+#define AVPI_DRAW_TERRAIN 2 /* terrain, airports, ships, aircraft */
 #define AVPI_DRAW_AFTER_TERRAIN 3
 #define AVPI_DRAW_AIRPORTS 4
 #define AVPI_DRAW_AFTER_AIRPORTS 5
-#define AVPI_DRAW_SCENE_3D 8       /* explosions, fires, cars and people */
+#define AVPI_DRAW_SCENE_3D 8 /* explosions, fires, cars and people */
 #define AVPI_DRAW_AFTER_SCENE_3D 9
 #define AVPI_DRAW_AIRCRAFT 10
 #define AVPI_DRAW_AFTER_AIRCRAFT 11
-#define AVPI_DRAW_AFTER_WORLD 12   /* raised whether or not kind 1 let the world be drawn */
-#define AVPI_DRAW_COCKPIT 13       /* windshield effects and, in some views, the panel */
+#define AVPI_DRAW_AFTER_WORLD 12 /* raised whether or not kind 1 let the world be drawn */
+#define AVPI_DRAW_COCKPIT 13     /* windshield effects and, in some views, the panel */
 #define AVPI_DRAW_PANEL_BACK 14
 #define AVPI_DRAW_AFTER_PANEL_BACK 15
 #define AVPI_DRAW_PANEL 16
@@ -89,19 +89,29 @@ typedef struct AVPIPlaneDrawState_t {
 /* ---- the callback table ------------------------------------------------------------------- */
 typedef void (*AVPIGetScreenSize_fn)(int* outWidth, int* outHeight);
 typedef void (*AVPIGetMouseLocation_fn)(int* outX, int* outY, int inMenuBarOK);
-typedef void (*AVPISetGraphicsState_fn)(int inEnableFog, int inNumberTexUnits, int inEnableLighting, int inEnableAlphaTesting, int inEnableAlphaBlending, int inEnableDepthTesting, int inEnableDepthWriting);
+typedef void (*AVPISetGraphicsState_fn)(int inEnableFog, int inNumberTexUnits, int inEnableLighting,
+                                        int inEnableAlphaTesting, int inEnableAlphaBlending,
+                                        int inEnableDepthTesting, int inEnableDepthWriting);
 typedef void (*AVPIBindTexture2d_fn)(int inTextureID, int inTextureUnit);
 typedef void (*AVPIGenerateTextureIDs_fn)(int* outTextureIDs, int inCount);
 typedef int (*AVPIGetTexture_fn)(int inTexture);
-typedef void (*AVPIWorldToLocal_fn)(double inLatitude, double inLongitude, double inAltitude, double* outX, double* outY, double* outZ);
-typedef void (*AVPILocalToWorld_fn)(double inX, double inY, double inZ, double* outLatitude, double* outLongitude, double* outAltitude);
+typedef void (*AVPIWorldToLocal_fn)(double inLatitude, double inLongitude, double inAltitude,
+                                    double* outX, double* outY, double* outZ);
+typedef void (*AVPILocalToWorld_fn)(double inX, double inY, double inZ, double* outLatitude,
+                                    double* outLongitude, double* outAltitude);
 typedef void (*AVPIDrawTranslucentDarkBox_fn)(int inLeft, int inTop, int inRight, int inBottom);
-typedef void (*AVPIDrawString_fn)(float* inColorRGB, int inXOffset, int inYOffset, char* inChar, int* inWordWrapWidth, int inFontID);
-typedef void (*AVPIDrawNumber_fn)(float* inColorRGB, int inXOffset, int inYOffset, double inValue, int inDigits, int inDecimals, int inShowSign, int inFontID);
-typedef void (*AVPIGetFontDimensions_fn)(int inFontID, int* outCharWidth, int* outCharHeight, int* outDigitsOnly);
+typedef void (*AVPIDrawString_fn)(float* inColorRGB, int inXOffset, int inYOffset, char* inChar,
+                                  int* inWordWrapWidth, int inFontID);
+typedef void (*AVPIDrawNumber_fn)(float* inColorRGB, int inXOffset, int inYOffset, double inValue,
+                                  int inDigits, int inDecimals, int inShowSign, int inFontID);
+typedef void (*AVPIGetFontDimensions_fn)(int inFontID, int* outCharWidth, int* outCharHeight,
+                                         int* outDigitsOnly);
 typedef float (*AVPIGetElapsedTime_fn)(void);
-typedef void (*AVPIReadCameraPosition_fn)(float* ioX, float* ioY, float* ioZ, float* ioPitch, float* ioHeading, float* ioRoll, float* ioZoom);
-typedef void (*AVPIDrawPlane_fn)(int inPlaneIndex, float inX, float inY, float inZ, float inPitch, float inRoll, float inYaw, int inFullDraw, AVPIPlaneDrawState_t* inDrawState);
+typedef void (*AVPIReadCameraPosition_fn)(float* ioX, float* ioY, float* ioZ, float* ioPitch,
+                                          float* ioHeading, float* ioRoll, float* ioZoom);
+typedef void (*AVPIDrawPlane_fn)(int inPlaneIndex, float inX, float inY, float inZ, float inPitch,
+                                 float inRoll, float inYaw, int inFullDraw,
+                                 AVPIPlaneDrawState_t* inDrawState);
 typedef void (*AVPILoadPlane_fn)(int inPlaneIndex, char* inPlanePath, char* inPlaneName);
 typedef void (*AVPIGetPlaneName_fn)(int inPlaneIndex, char* outPlanePath, char* outPlaneName);
 typedef int (*AVPICountPlanes_fn)(void);
@@ -117,7 +127,8 @@ typedef int (*AVPIGetLanguage_fn)(void);
 typedef void (*AVPIDebugString_fn)(char* inString);
 typedef int (*AVPICreateMenu_fn)(int parentMenuIndex, int parentItemIndex, char* inTitle);
 typedef int (*AVPIAppendMenu_fn)(int menuIndex, int itemIndex, char* inTitle, int inForceEnglish);
-typedef void (*AVPISetMenuTitle_fn)(int menuIndex, int itemIndex, char* inTitle, int inForceEnglish);
+typedef void (*AVPISetMenuTitle_fn)(int menuIndex, int itemIndex, char* inTitle,
+                                    int inForceEnglish);
 typedef void (*AVPIDestroyMenu_fn)(int menuIndex);
 typedef void (*AVPIReinitFlight_fn)(int inParam1, int inParam2);
 typedef void (*AVPIShiftScenery_fn)(void);
@@ -125,16 +136,21 @@ typedef int (*AVPIGetFirstNavAid_fn)(void);
 typedef int (*AVPIGetNextNavAid_fn)(int inNavAidRef);
 typedef int (*AVPIFindFirstNavAidOfType_fn)(int inType);
 typedef int (*AVPIFindLastNavAidOfType_fn)(int inType);
-typedef int (*AVPIFindNavAid_fn)(char* inNameFragment, char* inIDFragment, float* inLat, float* inLon, int* inFrequency, int inType);
-typedef void (*AVPIGetNavAidInfo_fn)(int inRef, int* outType, float* outLatitude, float* outLongitude, float* outHeight, int* outFrequency, float* outHeading, char* outID, char* outName, char* outReg);
+typedef int (*AVPIFindNavAid_fn)(char* inNameFragment, char* inIDFragment, float* inLat,
+                                 float* inLon, int* inFrequency, int inType);
+typedef void (*AVPIGetNavAidInfo_fn)(int inRef, int* outType, float* outLatitude,
+                                     float* outLongitude, float* outHeight, int* outFrequency,
+                                     float* outHeading, char* outID, char* outName, char* outReg);
 typedef int32_t (*AVPICountFMSEntries_fn)(void);
 typedef int32_t (*AVPIGetDisplayedFMSEntry_fn)(void);
 typedef int32_t (*AVPIGetDestinationFMSEntry_fn)(void);
 typedef void (*AVPISetDisplayedFMSEntry_fn)(int32_t inIndex);
 typedef void (*AVPISetDestinationFMSEntry_fn)(int32_t inIndex);
-typedef void (*AVPIGetFMSEntryInfo_fn)(int32_t inIndex, int* outType, char* outID, int* outRef, int32_t* outAltitude, float* outLat, float* outLon);
+typedef void (*AVPIGetFMSEntryInfo_fn)(int32_t inIndex, int* outType, char* outID, int* outRef,
+                                       int32_t* outAltitude, float* outLat, float* outLon);
 typedef void (*AVPISetFMSEntryInfo_fn)(int32_t inIndex, int inRef, int32_t inAltitude);
-typedef void (*AVPISetFMSEntryLatLon_fn)(int32_t inIndex, float inLat, float inLon, int32_t inAltitude);
+typedef void (*AVPISetFMSEntryLatLon_fn)(int32_t inIndex, float inLat, float inLon,
+                                         int32_t inAltitude);
 typedef void (*AVPIClearFMSEntry_fn)(int32_t inIndex);
 typedef int (*AVPIGetGPSDestinationType_fn)(void);
 typedef int (*AVPIGetGPSDestination_fn)(void);

@@ -114,14 +114,17 @@ void load_one(const std::filesystem::path& path) {
   auto entry = reinterpret_cast<cv_plugin_entry_fn>(dlsym(lib, "cv_plugin_entry"));
   const cv_plugin_info* info = entry ? entry() : nullptr;
   std::string fault;
-  if (!entry) fault = "it has no cv_plugin_entry";
-  else if (!info) fault = "its cv_plugin_entry gave no description";
+  if (!entry)
+    fault = "it has no cv_plugin_entry";
+  else if (!info)
+    fault = "its cv_plugin_entry gave no description";
   else if (info->abi != CV_PLUGIN_ABI)
     fault = "it was built for plug-in interface " + std::to_string(info->abi) + ", not " +
             std::to_string(CV_PLUGIN_ABI);
   else if (info->struct_size < int32_t(sizeof(cv_plugin_info)))
     fault = "its description is too short for this simulator";
-  else if (!info->start || !info->stop) fault = "it has no start or stop";
+  else if (!info->start || !info->stop)
+    fault = "it has no start or stop";
   if (fault.empty()) {
     g_current = file;
     const int keep = info->start(&g_host, info->self);
@@ -179,9 +182,7 @@ AVPI_EXPORT int AVPIEventHook(int type, float elapsed_s, float, int32_t future1,
 AVPI_EXPORT int AVPIDoDrawingHook(int) { return 1; }
 AVPI_EXPORT int AVPIMouseClickHook(int, int, int) { return 1; }
 AVPI_EXPORT int AVPIKeyPressHook(int32_t, int32_t, int32_t) { return 1; }
-AVPI_EXPORT int AVPICameraHook(float*, float*, float*, float*, float*, float*, float*) {
-  return 1;
-}
+AVPI_EXPORT int AVPICameraHook(float*, float*, float*, float*, float*, float*, float*) { return 1; }
 AVPI_EXPORT int AVPIMenuHook(int) { return 1; }
 AVPI_EXPORT int AVPICheckMenuHook(int, int, int*) { return 1; }
 AVPI_EXPORT int AVPIMenuItemEnabled(int, int) { return 1; }
@@ -195,9 +196,9 @@ AVPI_EXPORT int AVPIRegisterDataAccessor(
     AVPIGetFloatArray_fn get_floats, AVPISetFloatArray_fn set_floats, AVPIGetBytes_fn get_bytes,
     AVPISetBytes_fn set_bytes, void* read_ref, void* write_ref) {
   if (!name) return 0;
-  g_rows.push_back({std::string(name, strnlen(name, AVPI_TEXT_BUFFER - 1)), type, writable,
-                    get_int, set_int, get_float, set_float, get_double, set_double, get_ints,
-                    set_ints, get_floats, set_floats, get_bytes, set_bytes, read_ref, write_ref});
+  g_rows.push_back({std::string(name, strnlen(name, AVPI_TEXT_BUFFER - 1)), type, writable, get_int,
+                    set_int, get_float, set_float, get_double, set_double, get_ints, set_ints,
+                    get_floats, set_floats, get_bytes, set_bytes, read_ref, write_ref});
   return 1;
 }
 

@@ -159,8 +159,9 @@ TEST_F(PluginHost, WithoutTheLibraryNothingIsLoadedAndEveryHookFallsBack) {
   EXPECT_EQ(plg.disable_draw_cockpit_object, 0);
   EXPECT_EQ(plg.disable_twosided_fuselage, 0);
   // The compiler's "Mmm dd yyyy" and "hh:mm:ss", joined by one blank.
-  EXPECT_TRUE(std::regex_match(gBuildInfoStringSim,
-                               std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+  EXPECT_TRUE(
+      std::regex_match(gBuildInfoStringSim,
+                       std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
       << gBuildInfoStringSim;
   EXPECT_STREQ(gBuildInfoStringAVPI, "");
   EXPECT_TRUE(g_stub_life.empty());
@@ -254,9 +255,9 @@ TEST_F(PluginHost, WithoutInitialiseTheHooksForwardAndShutdownStillRuns) {
   control_ = nullptr;
   // The shutdown entry ran (before the unload), the widget library came after the manager and
   // goes after it.
-  EXPECT_EQ(g_stub_life, (std::vector<std::string>{"manager loaded", "widgets loaded",
-                                                   "manager shutdown", "manager unloaded",
-                                                   "widgets unloaded"}));
+  EXPECT_EQ(g_stub_life,
+            (std::vector<std::string>{"manager loaded", "widgets loaded", "manager shutdown",
+                                      "manager unloaded", "widgets unloaded"}));
   // A second shutdown, as after a fatal alert's, calls nothing more.
   AVPShutdownPlugins();
   EXPECT_EQ(g_stub_life.size(), 5u);
@@ -283,27 +284,41 @@ int call_hook(int what) {
   int checked = -1;
   char name[500] = "n", path[500] = "p";
   switch (what) {
-    case STUB_DRAW: return AVPDoDrawingHook(2);
-    case STUB_MOUSE: return AVPMouseClickHook(10, 10, 0);
-    case STUB_KEY: return AVPKeyPressHook(AVPI_KEY_UP, 65, 0);
-    case STUB_EVENT: return AVPEventHook(4, 0, 0, 0, 0) == 1 ? 1 : 0;
-    case STUB_CAMERA: return AVPCameraHook(&cam[0], &cam[1], &cam[2], &cam[3], &cam[4], &cam[5],
-                                           &cam[6]);
-    case STUB_MENU: return AVPHandleMenu(5);
-    case STUB_CHECK: return AVPCheckMenu(1, 2, &checked);
-    case STUB_ENABLED: return AVPMenuItemEnabled(1, 2);
-    case STUB_PLANES: return AVPGetNumberPlanesToHandle(4, 1);
-    case STUB_NAME_PATH: AVPUpdatePlaneNameAndPath(0, name, path); return 1;
+    case STUB_DRAW:
+      return AVPDoDrawingHook(2);
+    case STUB_MOUSE:
+      return AVPMouseClickHook(10, 10, 0);
+    case STUB_KEY:
+      return AVPKeyPressHook(AVPI_KEY_UP, 65, 0);
+    case STUB_EVENT:
+      return AVPEventHook(4, 0, 0, 0, 0) == 1 ? 1 : 0;
+    case STUB_CAMERA:
+      return AVPCameraHook(&cam[0], &cam[1], &cam[2], &cam[3], &cam[4], &cam[5], &cam[6]);
+    case STUB_MENU:
+      return AVPHandleMenu(5);
+    case STUB_CHECK:
+      return AVPCheckMenu(1, 2, &checked);
+    case STUB_ENABLED:
+      return AVPMenuItemEnabled(1, 2);
+    case STUB_PLANES:
+      return AVPGetNumberPlanesToHandle(4, 1);
+    case STUB_NAME_PATH:
+      AVPUpdatePlaneNameAndPath(0, name, path);
+      return 1;
   }
   return -1;
 }
 
 TEST_F(PluginHost, WithoutOneHookEntryOnlyThatHookFallsBack) {
   const hook_case_struct rows[] = {
-      {"stub_manager_without_drawing", STUB_DRAW},   {"stub_manager_without_mouse", STUB_MOUSE},
-      {"stub_manager_without_key", STUB_KEY},       {"stub_manager_without_event", STUB_EVENT},
-      {"stub_manager_without_camera", STUB_CAMERA}, {"stub_manager_without_menu", STUB_MENU},
-      {"stub_manager_without_check", STUB_CHECK},   {"stub_manager_without_enabled", STUB_ENABLED},
+      {"stub_manager_without_drawing", STUB_DRAW},
+      {"stub_manager_without_mouse", STUB_MOUSE},
+      {"stub_manager_without_key", STUB_KEY},
+      {"stub_manager_without_event", STUB_EVENT},
+      {"stub_manager_without_camera", STUB_CAMERA},
+      {"stub_manager_without_menu", STUB_MENU},
+      {"stub_manager_without_check", STUB_CHECK},
+      {"stub_manager_without_enabled", STUB_ENABLED},
       {"stub_manager_without_planes", STUB_PLANES},
       {"stub_manager_without_name_path", STUB_NAME_PATH},
   };
@@ -343,7 +358,9 @@ TEST_F(PluginHost, AProgramWindowKeepsDrawingMouseAndKeysButNotTheRest) {
     const bool kept = what == STUB_DRAW || what == STUB_MOUSE || what == STUB_KEY;
     const int result = call_hook(what);
     EXPECT_EQ(calls(what).size(), kept ? 0u : 1u);
-    if (kept) EXPECT_EQ(result, 1);
+    if (kept) {
+      EXPECT_EQ(result, 1);
+    }
   }
 }
 
@@ -359,8 +376,7 @@ TEST_F(PluginHost, TheMouseHeldByAPlugInAndTheMenusTheShellKeeps) {
   EXPECT_EQ(AVP_has_mouse(), 1);
   EXPECT_EQ(AVPMouseClickHook(310, 780, 0), 0);
   EXPECT_EQ(AVP_has_mouse(), 0);
-  EXPECT_EQ(calls(STUB_MOUSE),
-            (std::vector<std::vector<int>>{{300, 400, 1}, {310, 770, 0}}));
+  EXPECT_EQ(calls(STUB_MOUSE), (std::vector<std::vector<int>>{{300, 400, 1}, {310, 770, 0}}));
   // A press over the menu bar with no hold: the shell's, without a call.
   EXPECT_EQ(AVPMouseClickHook(310, 771, 1), 1);
   EXPECT_EQ(calls(STUB_MOUSE).size(), 2u);

@@ -51,13 +51,12 @@ std::string pm_plugin_tree(const temp_folder_class& tree,
 TEST(PluginManager, StartsThePlugInsTellsThemEveryEventAndStopsThemInReverse) {
   global_guard_class guard;
   temp_folder_class tree;
-  const std::string plugins =
-      pm_plugin_tree(tree, {{"events_plugin", "events_plugin.so"},
-                            {"events_plugin", "events_twin.so"},
-                            {"events_plugin", "Loud.SO"},
-                            {"junk_plugin", "junk.so"},
-                            {"declining_plugin", "declining.so"},
-                            {"old_abi_plugin", "old_abi.so"}});
+  const std::string plugins = pm_plugin_tree(tree, {{"events_plugin", "events_plugin.so"},
+                                                    {"events_plugin", "events_twin.so"},
+                                                    {"events_plugin", "Loud.SO"},
+                                                    {"junk_plugin", "junk.so"},
+                                                    {"declining_plugin", "declining.so"},
+                                                    {"old_abi_plugin", "old_abi.so"}});
   TEST_write_file(plugins + "README.txt", "not a library\n");
   TEST_write_file(plugins + "broken.so", "not a library either\n");
   fs::create_directories(plugins + "folder.so");

@@ -28,7 +28,8 @@ TEST(PluginProgram, AviornaStartsThePlugInFromItsOwnFolderAndStopsItAtTheEnd) {
   fs::copy_file(std::string(TEST_MODULE_DIR) + "events_plugin.so", plugins + "events_plugin.so");
   // A manager in the working directory is never the one loaded.
   fs::create_directories(tmp / "Resources/plugins");
-  fs::copy_file(std::string(TEST_MODULE_DIR) + "stub_manager.so", tmp / "Resources/plugins/AVPI.so");
+  fs::copy_file(std::string(TEST_MODULE_DIR) + "stub_manager.so",
+                tmp / "Resources/plugins/AVPI.so");
   TEST_write_file(tree + "/Resources/Preferences/Corvessa 8 Resolution.prf",
                   "I\n804 version\n  1024   768    32     0     0     1    0.020000    0.020000");
 
@@ -43,7 +44,8 @@ TEST(PluginProgram, AviornaStartsThePlugInFromItsOwnFolderAndStopsItAtTheEnd) {
       "cd " + pp_quoted(tmp.path()) + " || exit 90\n" + env + "timeout -s KILL 100 " +
       pp_quoted(tree + "/Aviorna") + " > /dev/null 2>&1 & pid=$!\n" +
       "grep -m1 -q 'Corvessa Default' < <(tail -s 0.05 --pid=$pid -n +1 -F " +
-      pp_quoted(tree + "/Error.out") + " 2> /dev/null)\n"
+      pp_quoted(tree + "/Error.out") +
+      " 2> /dev/null)\n"
       "kill -TERM $pid\n"
       "wait $pid\n";
   TEST_write_file(tmp / "run.sh", script);

@@ -37,9 +37,10 @@ void pe_fly_and_quit(int frames) {
   static int start_frame = 0;
   static int flight_frames = 0;
   flight_frames = frames;
-  e2e::add("the main view after start-up",
-           [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
-           [] { start_frame = e2e::state().frame; });
+  e2e::add(
+      "the main view after start-up",
+      [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+      [] { start_frame = e2e::state().frame; });
   e2e::add("some seconds of flight",
            [] { return e2e::state().frame >= start_frame + flight_frames; });
   e2e::reach_menu_bar(PROG_AVIORNA);
@@ -77,7 +78,6 @@ TEST_F(PluginEndToEnd, ThePlugInInTheFolderStartsHearsTheFlightAndStopsAtQuit) {
   EXPECT_EQ(log.find(" flight 0 ", stop), std::string::npos) << log;
 }
 
-
 TEST_F(PluginEndToEnd, AFrameRaisesTheDrawingKindsInBalancedPairs) {
   if (death_folder_class::in_parent()) {
     e2e::write_res(tree_, 0);
@@ -89,45 +89,55 @@ TEST_F(PluginEndToEnd, AFrameRaisesTheDrawingKindsInBalancedPairs) {
     pe_no_alert_each_frame();
     static stub_control_struct* control = nullptr;
     static int from = 0;
-    e2e::add("the main view, the stub's record cleared",
-             [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
-             [this] {
-               void* lib = PLAT_load_library(pe_plugins(tree_) + "AVPI.so");
-               auto fn = reinterpret_cast<stub_control_fn>(PLAT_find_symbol(lib, "stub_control"));
-               PLAT_unload_library(lib);
-               e2e::check(fn != nullptr, "the stub manager is not loaded");
-               control = fn ? fn() : nullptr;
-               if (control) control->ncalls = 0;
-               from = e2e::state().frame;
-             });
-    e2e::add("three frames drawn", [] { return e2e::state().frame >= from + 3; }, [] {
-      if (!control) return;
-      std::vector<int> kinds;
-      for (int k = 0; k < control->ncalls; ++k)
-        if (control->calls[k].what == STUB_DRAW) kinds.push_back(control->calls[k].a);
-      e2e::check(!kinds.empty(), "no drawing kind was raised");
-      // Each opening kind is closed by its partner before the next frame's world starts, and
-      // the pairs nest; kinds 6 and 7 never come.
-      std::vector<int> open;
-      int worlds = 0;
-      for (int kind : kinds) {
-        e2e::check(kind >= 1 && kind <= 20 && kind != 6 && kind != 7,
-                   "kind " + std::to_string(kind) + " raised");
-        const int closes = kind == 12 ? 1 : kind == 18 ? 13 : kind == 20 ? 19 : kind == 3 ? 2
-                         : kind == 5 ? 4 : kind == 11 ? 10 : kind == 9 ? 8 : kind == 15 ? 14
-                         : kind == 17 ? 16 : 0;
-        if (closes) {
-          e2e::check(!open.empty() && open.back() == closes,
-                     "kind " + std::to_string(kind) + " closes nothing open");
-          if (!open.empty()) open.pop_back();
-        } else {
-          open.push_back(kind);
-          worlds += kind == 1;
-        }
-      }
-      e2e::check(open.empty(), "a kind was left open");
-      e2e::check(worlds >= 3, "fewer world passes than frames: " + std::to_string(worlds));
-    });
+    e2e::add(
+        "the main view, the stub's record cleared",
+        [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [this] {
+          void* lib = PLAT_load_library(pe_plugins(tree_) + "AVPI.so");
+          auto fn = reinterpret_cast<stub_control_fn>(PLAT_find_symbol(lib, "stub_control"));
+          PLAT_unload_library(lib);
+          e2e::check(fn != nullptr, "the stub manager is not loaded");
+          control = fn ? fn() : nullptr;
+          if (control) control->ncalls = 0;
+          from = e2e::state().frame;
+        });
+    e2e::add(
+        "three frames drawn", [] { return e2e::state().frame >= from + 3; },
+        [] {
+          if (!control) return;
+          std::vector<int> kinds;
+          for (int k = 0; k < control->ncalls; ++k)
+            if (control->calls[k].what == STUB_DRAW) kinds.push_back(control->calls[k].a);
+          e2e::check(!kinds.empty(), "no drawing kind was raised");
+          // Each opening kind is closed by its partner before the next frame's world starts, and
+          // the pairs nest; kinds 6 and 7 never come.
+          std::vector<int> open;
+          int worlds = 0;
+          for (int kind : kinds) {
+            e2e::check(kind >= 1 && kind <= 20 && kind != 6 && kind != 7,
+                       "kind " + std::to_string(kind) + " raised");
+            const int closes = kind == 12   ? 1
+                               : kind == 18 ? 13
+                               : kind == 20 ? 19
+                               : kind == 3  ? 2
+                               : kind == 5  ? 4
+                               : kind == 11 ? 10
+                               : kind == 9  ? 8
+                               : kind == 15 ? 14
+                               : kind == 17 ? 16
+                                            : 0;
+            if (closes) {
+              e2e::check(!open.empty() && open.back() == closes,
+                         "kind " + std::to_string(kind) + " closes nothing open");
+              if (!open.empty()) open.pop_back();
+            } else {
+              open.push_back(kind);
+              worlds += kind == 1;
+            }
+          }
+          e2e::check(open.empty(), "a kind was left open");
+          e2e::check(worlds >= 3, "fewer world passes than frames: " + std::to_string(worlds));
+        });
     e2e::reach_menu_bar(PROG_AVIORNA);
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(kPluginAviorna, tree_);

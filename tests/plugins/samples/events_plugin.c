@@ -41,8 +41,9 @@ static void events_event(int type, float elapsed_s, int32_t slot, void* self) {
   if (type == AVPI_EVENT_PLANE_LOADED) g_last_slot = slot;
 }
 
-static const cv_plugin_info g_info = {CV_PLUGIN_ABI, sizeof(cv_plugin_info), "events sample",
-                                      events_start, events_stop, events_event, NULL};
+static const cv_plugin_info g_info = {
+    CV_PLUGIN_ABI, sizeof(cv_plugin_info), "events sample", events_start, events_stop, events_event,
+    NULL};
 
 __attribute__((visibility("default"))) const cv_plugin_info* cv_plugin_entry(void) {
   return &g_info;

@@ -30,16 +30,16 @@ typedef struct stub_call_struct {
 
 typedef struct stub_control_struct {
   /* What the stub answers; the test sets these after the manager is loaded. */
-  int revision;       /* from the initialise entry */
+  int revision;        /* from the initialise entry */
   int draw_answer[32]; /* per drawing kind */
-  int answer;         /* every other hook that answers taken or not */
-  int planes_answer;  /* used when planes_answer_set */
+  int answer;          /* every other hook that answers taken or not */
+  int planes_answer;   /* used when planes_answer_set */
   int planes_answer_set;
-  int long_path;      /* fill the whole path buffer, leaving no terminator */
-  int new_path_set;   /* write new_path into the path buffer */
+  int long_path;    /* fill the whole path buffer, leaving no terminator */
+  int new_path_set; /* write new_path into the path buffer */
   char new_path[AVPI_TEXT_BUFFER];
-  int nan_camera;     /* answer 0 from the camera entry with a NaN pitch */
-  float camera[7];    /* answer 0 from the camera entry with these values when camera_set */
+  int nan_camera;  /* answer 0 from the camera entry with a NaN pitch */
+  float camera[7]; /* answer 0 from the camera entry with these values when camera_set */
   int camera_set;
   /* What the stub saw. */
   int init_seen_version, init_seen_size, init_nonnull_slots, init_registers_before;

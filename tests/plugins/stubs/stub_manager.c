@@ -108,11 +108,16 @@ EXPORT int AVPICameraHook(float* x, float* y, float* z, float* the, float* psi, 
 #endif
 
 #ifndef STUB_WITHOUT_REGISTER
-EXPORT int AVPIRegisterDataAccessor(char* name, int type, int writable, void* a, void* b, void* c,
-                                    void* d, void* e, void* f, void* g, void* h, void* i, void* j,
-                                    void* k, void* l, void* read_ref, void* write_ref) {
-  (void)name, (void)a, (void)b, (void)c, (void)d, (void)e, (void)f, (void)g, (void)h, (void)i;
-  (void)j, (void)k, (void)l, (void)read_ref, (void)write_ref;
+EXPORT int AVPIRegisterDataAccessor(char* name, int type, int writable, AVPIGetInt_fn get_int,
+                                    AVPISetInt_fn set_int, AVPIGetFloat_fn get_float,
+                                    AVPISetFloat_fn set_float, AVPIGetDouble_fn get_double,
+                                    AVPISetDouble_fn set_double, AVPIGetIntArray_fn get_ints,
+                                    AVPISetIntArray_fn set_ints, AVPIGetFloatArray_fn get_floats,
+                                    AVPISetFloatArray_fn set_floats, AVPIGetBytes_fn get_bytes,
+                                    AVPISetBytes_fn set_bytes, void* read_ref, void* write_ref) {
+  (void)name, (void)get_int, (void)set_int, (void)get_float, (void)set_float, (void)get_double;
+  (void)set_double, (void)get_ints, (void)set_ints, (void)get_floats, (void)set_floats;
+  (void)get_bytes, (void)set_bytes, (void)read_ref, (void)write_ref;
   ++g_registers;
   note(STUB_REGISTER, type, writable, 0);
   return 1;
