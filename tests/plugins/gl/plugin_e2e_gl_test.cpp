@@ -1,6 +1,7 @@
 // The simulator with plug-ins, start to exit, driven as a person would: the build's manager and
 // the events sample in the installation's plug-in folder start with it, are told the flight's
-// events, and stop at File > Quit; and a recording stub manager sees a frame's drawing kinds.
+// events, and stop at File > Quit; and a recording stub manager sees each frame's drawing kinds
+// in the order of the frame's passes.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ TEST_F(PluginEndToEnd, AFrameRaisesTheDrawingKindsInBalancedPairs) {
           for (int k = 0; k < control->ncalls; ++k)
             if (control->calls[k].what == STUB_DRAW) kinds.push_back(control->calls[k].a);
           e2e::check(!kinds.empty(), "no drawing kind was raised");
+          std::string seen;
+          for (int kind : kinds) seen += std::to_string(kind) + (kind == 20 ? "\n" : " ");
+          TEST_write_file(e2e::state().tree + "/kinds.txt", seen);
           // Each opening kind is closed by its partner before the next frame's world starts, and
           // the pairs nest; kinds 6 and 7 never come.
           std::vector<int> open;
@@ -137,12 +141,42 @@ TEST_F(PluginEndToEnd, AFrameRaisesTheDrawingKindsInBalancedPairs) {
           }
           e2e::check(open.empty(), "a kind was left open");
           e2e::check(worlds >= 3, "fewer world passes than frames: " + std::to_string(worlds));
+          // Now a plug-in takes the world and the cockpit stage.
+          control->draw_answer[1] = 0;
+          control->draw_answer[13] = 0;
+          control->ncalls = 0;
+          from = e2e::state().frame;
+        });
+    e2e::add(
+        "two frames with the world and the cockpit stage taken",
+        [] { return control && e2e::state().frame >= from + 2; },
+        [] {
+          std::string seen;
+          for (int k = 0; k < control->ncalls; ++k)
+            if (control->calls[k].what == STUB_DRAW)
+              seen += std::to_string(control->calls[k].a) +
+                      (control->calls[k].a == 20 ? "\n" : " ");
+          TEST_write_file(e2e::state().tree + "/kinds_taken.txt", seen);
+          control->draw_answer[1] = 1;
+          control->draw_answer[13] = 1;
         });
     e2e::reach_menu_bar(PROG_AVIORNA);
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(kPluginAviorna, tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  // The default view (forward, panel drawn in the cockpit stage), frame by frame: the world with
+  // the terrain (airports and aircraft inside it) and the 3-D scene, the cockpit stage with the
+  // panel background and the panel, then the overlay.
+  const std::vector<std::string> frames = e2e::lines_of(TEST_read_file(tree_ + "/kinds.txt"));
+  ASSERT_GE(frames.size(), 3u);
+  for (const std::string& frame : frames)
+    EXPECT_EQ(frame, "1 2 4 5 10 11 3 8 9 12 13 14 15 16 17 18 19 20");
+  // Taken, the world and the cockpit stage are left out, and their closing kinds still come.
+  const std::vector<std::string> taken =
+      e2e::lines_of(TEST_read_file(tree_ + "/kinds_taken.txt"));
+  ASSERT_GE(taken.size(), 2u);
+  for (const std::string& frame : taken) EXPECT_EQ(frame, "1 12 13 18 19 20");
 }
 
 }  // namespace
