@@ -60,7 +60,7 @@ int hasMouse = 0;
 bool count_fault_logged = false;
 bool camera_fault_logged = false;
 
-// Top of the menu bar's lower edge in logical units above y_off.
+// The menu bar's lower edge, in logical units above y_off; the bar lies above it.
 constexpr float MENU_BAR_BOTTOM = 750.0f;
 constexpr int MENU_BOX_EMPTY_LO = 9999;
 
