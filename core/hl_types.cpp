@@ -31,7 +31,7 @@
 #include "flightmodel/pilot/mors.h"
 #include "flightmodel/weapons/round_struct.h"
 #include "flightmodel/state/wind.h"
-#include "io/plug_struct.h"
+#include "plugins/plug_struct.h"
 #include "render/car_struct.h"
 #include "render/clou.h"
 #include "render/ligt.h"

@@ -36,7 +36,7 @@
 #include "flightmodel/world/logbook.h"
 #include "io/network.h"
 #include "io/net_peers.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"
 #include "shell/alert_window.h"
