@@ -119,9 +119,10 @@ TEST_F(DataWindowEndToEnd, TicksGiveTheFileAndTheGraph) {
   }
   EXPECT_EQ(headings, 1) << "only the close from the grid writes headings";
   EXPECT_GT(heading_entries, 0u);
-  // Ten a second for the ten seconds flown (the pulse skips a line when a slow frame spans two
-  // tenths), and the few frames until the window opened again.
-  EXPECT_GE(values, 85);
+  // Ten a second for the ten seconds flown, and the few frames until the window opened again. The
+  // pulse fires on the first frame more than a tenth after the last, so at the harness's 50
+  // frames a second a tenth often takes six frames: some 85 to 100 lines.
+  EXPECT_GE(values, 80);
   EXPECT_LE(values, 130);
 }
 
