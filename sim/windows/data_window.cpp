@@ -126,7 +126,8 @@ void draw_network(int tab) {
       const float y = d == 8 ? 440.0f : 600.0f - 20.0f * static_cast<float>(d);
       draw_destination(d, y, stl.text[266], d == 8 ? stl.text[700] : std::string());
     }
-    BTN_bool(185.0f, 50.0f, net.auto_set_mp, "auto-set multiplayer IP addresses|", 0);
+    // One line ('-'), so that it stands clear of the address fields below it.
+    BTN_bool(185.0f, 50.0f, net.auto_set_mp, "-auto-set multiplayer IP addresses|", 0);
     if (net.auto_set_mp)
       for (int k = 0; k < 4; ++k)
         BTN_int_range(14.0f + 46.0f * static_cast<float>(k), 20.0f, net.mp_dig[k], 3, 0.0f, 255.0f,

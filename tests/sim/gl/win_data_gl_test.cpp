@@ -245,6 +245,30 @@ TEST_F(WinDataGl, TabOutOfRangeShowsTheGrid) {
   }
 }
 
+TEST_F(WinDataGl, EveryTabLegible) {
+  // Every destination in use (its fields shown), the data rate and the multiplayer fields on,
+  // every destination heard a moment ago, the graph with a set whose every position holds values.
+  for (int d = 0; d <= 20; ++d) {
+    net.use_ip[d] = 1;
+    std::memcpy(net.their_ip_str[d], "192.168.100.200", 16);
+    std::memcpy(net.their_port_str[d], "49000", 6);
+    net.con_time[d] = 99.0f;
+    net.con_ip_int[d] = loopback();
+  }
+  for (int p = 1; p <= 9; ++p) flt[p].last_time_rcvd = 99.0f, flt[p].ip_from_int = loopback();
+  net.auto_set_mp = 1;
+  mnw.real_time = 100.0f;
+  mnw.Bgraf[3] = 1;
+  for (int tab = 0; tab <= 3; ++tab) {
+    SCOPED_TRACE(tab);
+    stg.datW_tab = tab;
+    probe_class probe;
+    frame();
+    const auto r = probe.check(probe_class::window_box());
+    EXPECT_TRUE(r.empty()) << legibility_probe::describe(r);
+  }
+}
+
 // A record made in code: slot 0, position 0 only, a sample every 0.05 s from `from` to `to`.
 void fill_record(float from, float to, float value) {
   for (auto& slot : grf_data)
