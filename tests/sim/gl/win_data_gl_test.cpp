@@ -4,7 +4,11 @@
 // aircraft; and the graph view's scrolling and ranges over a record made in code.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +28,8 @@
 #include "sim/windows/windows.h"
 #include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
+#include "tests/support/gl_fixture.h"
+#include "core/hl_types.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 
 namespace win_data_gl_test {
@@ -320,6 +326,62 @@ TEST_F(WinDataGl, GraphRangesAndScrolling) {
   EXPECT_NEAR(grf_view.rel_time, 2.5f, 1e-3f);
   EXPECT_NEAR(grf_view.look_time, 67.5f, 1e-2f);
   WINGL_reset_pointer();
+}
+
+// The heights in window column x where palette colour c shows, from y_from up to y_to.
+std::vector<int> colour_rows(int c, float x, int y_from, int y_to) {
+  std::vector<int> rows;
+  for (int y = y_from; y <= y_to; ++y) {
+    const auto p = GL_TEST_read_pixel(static_cast<int>(mnw.win_x + x), static_cast<int>(mnw.win_y) + y);
+    bool same = true;
+    for (int k = 0; k < 3; ++k)
+      same = same && std::abs(p[k] - static_cast<int>(std::lround(col_rgb[c][k] * 255.0f))) <= 2;
+    if (same) rows.push_back(y);
+  }
+  return rows;
+}
+
+TEST_F(WinDataGl, GraphCurvesScaledAndClipped) {
+  stg.datW_tab = 1;
+  mnw.Bgraf[3] = 1;
+  // Position 0 holds +250 and position 1 -250 for four seconds: the slot's scale is 250, so at
+  // zoom 1 they lie on the plot's top and bottom less 2 pixels (152 + 2 and 762 - 62 - 2).
+  fill_record(0.0f, 4.0f, 250.0f);
+  for (int j = 0; j < DATA_GRAPH_SAMPLES; ++j)
+    grf_data[0][1][j] = grf_data[0][0][j] == DATA_EMPTY ? DATA_EMPTY : -250.0f;
+  struct row {
+    float zoom;
+    int show0;
+    std::vector<int> top, bottom;  // rows of colours 53 and 58 in column 500, y 100..762
+  };
+  const row rows[] = {
+      {1.0f, 1, {698}, {154}},
+      {2.0f, 1, {}, {}},  // +-125 reach the edges; +-250 lie outside and are cut off
+      // A tenth beyond the edges: 27 pixels above the plot (in the window's top bar) and below
+      // it (on the time axis), where only the scissors keep them out.
+      {1.1f, 1, {}, {}},
+      {1.0f, 0, {}, {154}},  // the hidden curve leaves no line
+  };
+  const int col0 = GRAPH_COLORS[0], col1 = GRAPH_COLORS[1];
+  // Two colours nothing else in the window shows, so a pixel of them is a curve's.
+  float saved[2][3];
+  std::memcpy(saved[0], col_rgb[col0], sizeof saved[0]);
+  std::memcpy(saved[1], col_rgb[col1], sizeof saved[1]);
+  const float magenta[3] = {1.0f, 0.0f, 1.0f}, teal[3] = {0.0f, 0.6f, 0.6f};
+  std::memcpy(col_rgb[col0], magenta, sizeof magenta);
+  std::memcpy(col_rgb[col1], teal, sizeof teal);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.zoom * 10 + r.show0);
+    grf_view.zoom = r.zoom;
+    grf_view.show[0][0] = r.show0;
+    glClear(GL_COLOR_BUFFER_BIT);
+    frame();
+    glFinish();
+    EXPECT_EQ(colour_rows(col0, 500.0f, 100, 762), r.top);
+    EXPECT_EQ(colour_rows(col1, 500.0f, 100, 762), r.bottom);
+  }
+  std::memcpy(col_rgb[col0], saved[0], sizeof saved[0]);
+  std::memcpy(col_rgb[col1], saved[1], sizeof saved[1]);
 }
 
 }  // namespace win_data_gl_test
