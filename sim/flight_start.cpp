@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -247,7 +248,8 @@ void zero_path() {
   pat.cntr_record = 0;
   pat.lotime = pat.hitime = 0.0f;
   pat.start_time_of_day = 0.0f;
-  std::fill(std::begin(pat.snap), std::end(pat.snap), snap_struct{});
+  // An empty slot is all zeros; one pass over the ring's 1.5 MB rather than 6,000 copies.
+  std::memset(pat.snap, 0, sizeof pat.snap);
   pat.warn.clear();
   pat.text.clear();
   pat.mark.clear();
