@@ -21,6 +21,7 @@
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
+#include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;
 
@@ -33,6 +34,8 @@ namespace {
 
 // Lights a record can have: 404 outline lights; per end 202 edge, 99 centreline, 34 bar and
 // strobe, 156 touchdown-zone lights, 201 approach lights and 6 slope-indicator units.
+constexpr std::size_t kSectionsPerByte = 8;
+
 constexpr std::size_t kMostLights = 404 + 2 * (202 + 99 + 34 + 156 + 201 + 6);
 
 void apt_build_runways(const uint8_t* data, size_t size) {
@@ -53,7 +56,17 @@ void apt_build_runways(const uint8_t* data, size_t size) {
   rwy_ground_struct flat;
   flat.terrain_y = [](float, float) { return 0.0f; };
   flat.level_y = [](float, float, float ele) { return std::isfinite(ele) ? ele : 0.0f; };
+  // A strip costs its cross-sections whatever asked for them, and a line of a few dozen bytes may
+  // ask for the most a strip has (20,001): an input's airports are built while the cross-sections
+  // they plan stay within a number per byte of the input, so that its work keeps in proportion to
+  // its size. The longest strips come with inputs of a few kilobytes; a replay builds everything.
+  std::size_t budget = g_fuzz_replay ? SIZE_MAX : kSectionsPerByte * size;
   for (vec_apt_struct& a : apts) {
+    std::size_t planned = 0;
+    for (const vec_rwy_struct& r : a.rwy)
+      planned += static_cast<std::size_t>(RWY_plan_strip(r).smax) + 1;
+    if (planned > budget) continue;
+    budget -= planned;
     std::vector<vec_rwy_geo_struct> geo;
     RWY_build_airport(a, geo, flat);
     if (geo.size() != a.rwy.size()) apt_build_broken("one element per record");
