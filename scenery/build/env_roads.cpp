@@ -79,14 +79,19 @@ struct env_mesh_spans_struct {
 void env_mesh_spans(env_mesh_spans_struct& s, int imax, int jmax) {
   s.col_x.assign(static_cast<size_t>(imax) + 1, {INFINITY, -INFINITY});
   s.row_z.assign(static_cast<size_t>(jmax) + 1, {INFINITY, -INFINITY});
-  for (int i = 0; i <= imax; ++i)
+  // A column's span is kept in locals while its vertices are walked: one pass over the whole grid
+  // for each tile with roads, so it touches no more memory than it must.
+  env_span_struct* rows = s.row_z.data();
+  for (int i = 0; i <= imax; ++i) {
+    const float(*col)[3] = plane_xyz7[i];
+    env_span_struct c = s.col_x[size_t(i)];
     for (int j = 0; j <= jmax; ++j) {
-      const float x = plane_xyz7[i][j][0], z = plane_xyz7[i][j][2];
-      env_span_struct& c = s.col_x[size_t(i)];
-      env_span_struct& r = s.row_z[size_t(j)];
+      const float x = col[j][0], z = col[j][2];
       c.lo = std::min(c.lo, x), c.hi = std::max(c.hi, x);
-      r.lo = std::min(r.lo, z), r.hi = std::max(r.hi, z);
+      rows[j].lo = std::min(rows[j].lo, z), rows[j].hi = std::max(rows[j].hi, z);
     }
+    s.col_x[size_t(i)] = c;
+  }
 }
 
 env_span_struct env_span_union(const env_span_struct& a, const env_span_struct& b) {
