@@ -34,7 +34,7 @@ namespace {
 
 // Lights a record can have: 404 outline lights; per end 202 edge, 99 centreline, 34 bar and
 // strobe, 156 touchdown-zone lights, 201 approach lights and 6 slope-indicator units.
-constexpr std::size_t kSectionsPerByte = 8;
+constexpr std::size_t kSectionsPerByte = 4;
 
 constexpr std::size_t kMostLights = 404 + 2 * (202 + 99 + 34 + 156 + 201 + 6);
 
