@@ -32,10 +32,12 @@ namespace {
   std::abort();
 }
 
+// Cross-sections an input may have built per byte of it: a strip held to the most (20,001) comes
+// with inputs of 3,334 bytes and more, within the 4 KB the fuzzer makes from these seeds.
+constexpr std::size_t kSectionsPerByte = 6;
+
 // Lights a record can have: 404 outline lights; per end 202 edge, 99 centreline, 34 bar and
 // strobe, 156 touchdown-zone lights, 201 approach lights and 6 slope-indicator units.
-constexpr std::size_t kSectionsPerByte = 4;
-
 constexpr std::size_t kMostLights = 404 + 2 * (202 + 99 + 34 + 156 + 201 + 6);
 
 void apt_build_runways(const uint8_t* data, size_t size) {
