@@ -47,8 +47,6 @@ void count_alert(const alert_report_struct& report) {
 
 }  // namespace
 
-bool g_fuzz_replay = false;
-
 const std::string& FUZZ_folder() {
   static folder_struct folder;
   return folder.path;
