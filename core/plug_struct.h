@@ -14,5 +14,5 @@ struct plug_struct {
 static_assert(sizeof(plug_struct) == 8);
 static_assert(std::is_trivially_copyable_v<plug_struct>);
 
-// Defined with the other globals in core/hl_types.cpp.
+// Defined with the other globals in core/hl_types.cpp; cleared by AVPInitializePlugins.
 extern plug_struct plg;

@@ -160,6 +160,8 @@ bool translate(const SDL_Event& e, plat_event_struct* ev) {
       ev->vk = vk_of_key(e.key.keysym.sym, e.key.keysym.scancode);
       ev->shift = (e.key.keysym.mod & KMOD_SHIFT) ? 1 : 0;
       ev->ctrl = (e.key.keysym.mod & KMOD_CTRL) ? 1 : 0;
+      ev->scan = static_cast<int>(e.key.keysym.scancode) & 0xff;
+      ev->repeat = e.key.repeat ? 1 : 0;
       return true;
     case SDL_MOUSEMOTION:
       ev->kind = PLAT_EV_MOVE;

@@ -137,6 +137,8 @@ struct plat_event_struct {
   int x = 0, y = 0;           // MOVE (and the SDL position of a button event)
   int vk = 0;                 // KEY_DOWN / KEY_UP: virtual-key code, 0 = not passed on
   int shift = 0, ctrl = 0;    // KEY_DOWN / KEY_UP: modifier state when the key arrived
+  int scan = 0;               // KEY_DOWN / KEY_UP: the key's scan code, 0..255
+  int repeat = 0;             // KEY_DOWN: 1 when the key was already down (auto-repeat)
   int wheel = 0;              // WHEEL
   int button = 0;             // BUTTON_DOWN / BUTTON_UP
 };

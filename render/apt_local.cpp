@@ -30,6 +30,25 @@ const std::vector<vec_rwy_pol_struct>* alc_strip_of(const vec_rwy_struct& rwy,
   return pol.empty() ? nullptr : &pol;
 }
 
+// The box of every runway record's first and last cross-sections (records with bad geometry
+// left out) and an emptied runway grid.
+void alc_box(const vec_apt_struct& a, const std::vector<vec_rwy_geo_struct>& geo, msc_struct& m) {
+  m.loc_apt_min_x = m.loc_apt_min_z = 9e9f;
+  m.loc_apt_max_x = m.loc_apt_max_z = -9e9f;
+  for (const vec_rwy_struct& r : a.rwy) {
+    const std::vector<vec_rwy_pol_struct>* pol = alc_strip_of(r, geo);
+    if (!pol) continue;
+    for (const vec_rwy_pol_struct* p : {&pol->front(), &pol->back()})
+      for (int e = 0; e < 2; ++e) {
+        m.loc_apt_min_x = std::min(m.loc_apt_min_x, p->xyz[e][0]);
+        m.loc_apt_max_x = std::max(m.loc_apt_max_x, p->xyz[e][0]);
+        m.loc_apt_min_z = std::min(m.loc_apt_min_z, p->xyz[e][2]);
+        m.loc_apt_max_z = std::max(m.loc_apt_max_z, p->xyz[e][2]);
+      }
+  }
+  std::memset(m.bucket_code, 0, sizeof m.bucket_code);
+}
+
 }  // namespace
 
 apt_lcl_batch_struct APT_LCL_next_batch(apt_lcl_sweep_struct& sweep, int lcl_max,
@@ -100,19 +119,21 @@ void APT_LCL_publish(int apt_wrl, const std::vector<vec_apt_struct>& apts,
   m.ai_rwy_wrl_use = 0;
   m.ai_apt_wrl_use = apt_wrl;
   m.ai_directn_use = a.rwy.empty() ? 1 : APT_LCL_ai_direction(wind_dir_deg, a.rwy[0].psi_true);
+  alc_box(a, geo, m);
+}
+
+void APT_LCL_set_bounds(int apt_wrl, const std::vector<vec_apt_struct>& apts,
+                        const std::vector<vec_rwy_geo_struct>& geo, msc_struct& m) {
+  // Only a local airport's runway records point into the loaded region's geometry.
+  bool local = false;
+  for (int i = 0; i <= std::min(apt_lcl_max, REN_LCL_APTS - 1) && !local; ++i)
+    local = apt_lcl_to_wrl[i] == apt_wrl;
+  if (local && apt_wrl >= 0 && static_cast<size_t>(apt_wrl) < apts.size()) {
+    alc_box(apts[static_cast<size_t>(apt_wrl)], geo, m);
+    return;
+  }
   m.loc_apt_min_x = m.loc_apt_min_z = 9e9f;
   m.loc_apt_max_x = m.loc_apt_max_z = -9e9f;
-  for (const vec_rwy_struct& r : a.rwy) {
-    const std::vector<vec_rwy_pol_struct>* pol = alc_strip_of(r, geo);
-    if (!pol) continue;
-    for (const vec_rwy_pol_struct* p : {&pol->front(), &pol->back()})
-      for (int e = 0; e < 2; ++e) {
-        m.loc_apt_min_x = std::min(m.loc_apt_min_x, p->xyz[e][0]);
-        m.loc_apt_max_x = std::max(m.loc_apt_max_x, p->xyz[e][0]);
-        m.loc_apt_min_z = std::min(m.loc_apt_min_z, p->xyz[e][2]);
-        m.loc_apt_max_z = std::max(m.loc_apt_max_z, p->xyz[e][2]);
-      }
-  }
   std::memset(m.bucket_code, 0, sizeof m.bucket_code);
 }
 

@@ -69,6 +69,13 @@ void APT_LCL_publish(int apt_wrl, const std::vector<vec_apt_struct>& apts,
                      const std::vector<vec_rwy_geo_struct>& geo, float wind_dir_deg,
                      msc_struct& m);
 
+// The runway box of apt_wrl in m (every runway record's first and last cross-sections; records
+// with bad geometry left out) and an emptied runway grid. An airport with no runway geometry in
+// the loaded region (not a local airport) gets an empty box, which holds no point: its runways
+// are not tested until the region round it loads.
+void APT_LCL_set_bounds(int apt_wrl, const std::vector<vec_apt_struct>& apts,
+                        const std::vector<vec_rwy_geo_struct>& geo, msc_struct& m);
+
 // Continues the sweep (full_search 0) or examines every local airport now and publishes the
 // nearest (non-zero): scn.apt_is_vis of each examined airport, and, at a sweep's end, the nearest
 // airport found in it when it differs from msc.loc_apt_wrl (always with a full search). A sweep

@@ -287,6 +287,15 @@ void mouse_moved(int px, int py) {
 
 }  // namespace
 
+long MACIBM_key_data(const plat_event_struct& ev, bool down) {
+  // A repeat count of 1, the scan code in bits 16-23, the key's previous state in bit 30 (down
+  // before: an auto-repeat, or any release) and the transition in bit 31 (a release).
+  unsigned long data = 1u | ((static_cast<unsigned long>(ev.scan) & 0xffu) << 16);
+  if (!down || ev.repeat) data |= 1ul << 30;
+  if (!down) data |= 1ul << 31;
+  return static_cast<long>(data);
+}
+
 void IBM_handlewin(const plat_event_struct& ev) {
   switch (ev.kind) {
     case PLAT_EV_PAINT:
@@ -304,7 +313,7 @@ void IBM_handlewin(const plat_event_struct& ev) {
     case PLAT_EV_KEY_DOWN:
       if (ev.vk == 0) break;
       MACIBM_set_key_modifiers(ev.shift, ev.ctrl);
-      if (!g_hooks.key_press_hook || g_hooks.key_press_hook(MACIBM_MSG_KEYDOWN, ev.vk, 0)) {
+      if (!g_hooks.key_press_hook || g_hooks.key_press_hook(MACIBM_MSG_KEYDOWN, ev.vk, MACIBM_key_data(ev, true))) {
         MACIBM_handlekey(static_cast<unsigned>(ev.vk));
         mnw.key_hit = 1;
         mnw.any_key_is_down = 1;
@@ -313,7 +322,7 @@ void IBM_handlewin(const plat_event_struct& ev) {
     case PLAT_EV_KEY_UP:
       if (ev.vk == 0) break;
       MACIBM_set_key_modifiers(ev.shift, ev.ctrl);
-      if (!g_hooks.key_press_hook || g_hooks.key_press_hook(MACIBM_MSG_KEYUP, ev.vk, 0)) {
+      if (!g_hooks.key_press_hook || g_hooks.key_press_hook(MACIBM_MSG_KEYUP, ev.vk, MACIBM_key_data(ev, false))) {
         if (g_hooks.stop_fire) g_hooks.stop_fire();
         if (g_hooks.stop_starter) g_hooks.stop_starter();
         mnw.any_key_is_down = 0;

@@ -29,6 +29,9 @@ void MACIBM_event_proc();
 
 // One input event: the paint (first expose), quit, key, motion, button and wheel rows.
 void IBM_handlewin(const plat_event_struct& ev);
+// The key data the key hook passes with a key event: repeat count 1, the scan code in bits 16-23,
+// the previous key state in bit 30, the transition (1 for a release) in bit 31.
+long MACIBM_key_data(const plat_event_struct& ev, bool down);
 
 // A button-down at (mx, my), or with enter_close 1 the Return key: closes a program window by
 // its close boxes, opens and closes menus, chooses menu items.

@@ -16,8 +16,10 @@
 //     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing;
 //     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
 //     noting its call and reading and sending nothing; the
-//     plug-in hooks (io/plugin_host.cpp), AVPEventHook
-//     recording its event number.
+//     plug-in callbacks of the table (plugins/callbacks_*.cpp) and dataref registration
+//     (plugins/datarefs.cpp), noting their calls and changing nothing.
+// The plug-in hooks (plugins/plugin_glue.cpp) are real; while recording is on, AVPEventHook notes
+// its event number and AVPInitializePlugins and AVPShutdownPlugins their calls.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,

@@ -483,6 +483,45 @@ inline constexpr int TXT_JOY_CAL_NOTE_3 = 592;
 inline constexpr int TXT_JOY_CAL_NOTE_4 = 593;
 // The button functions' captions follow from 1000 (io/joy_functions.h).
 
+// The data and network window (3): tabs, the grid's heading and box captions, the element-report
+// switches, the data rate, this machine's address lines, the destinations' captions and use box,
+// and the graph's two fields.
+inline constexpr int TXT_DAT_TAB_SETS = 8;
+inline constexpr int TXT_DAT_TAB_GRAPH = 372;
+inline constexpr int TXT_DAT_TAB_MULTI = 373;
+inline constexpr int TXT_DAT_TAB_OTHER = 263;
+inline constexpr int TXT_DAT_GRID_HEADING = 255;
+inline constexpr int TXT_DAT_BOX_UDP = 533;
+inline constexpr int TXT_DAT_BOX_DISK = 534;
+inline constexpr int TXT_DAT_BOX_GRAPH = 535;
+inline constexpr int TXT_DAT_BOX_SCREEN = 536;
+inline constexpr int TXT_DAT_REPORT_PROPS = 113;
+inline constexpr int TXT_DAT_REPORT_WINGS = 114;
+inline constexpr int TXT_DAT_REPORT_MISC = 115;
+inline constexpr int TXT_DAT_RATE = 116;
+inline constexpr int TXT_DAT_ADDRESS_1 = 256;
+inline constexpr int TXT_DAT_ADDRESS_2 = 257;
+inline constexpr int TXT_DAT_ADDRESS_3 = 258;
+inline constexpr int TXT_DAT_DEST_FIRST = 266;  // 266..278: first caption lines
+inline constexpr int TXT_DAT_DEST_LAST = 278;
+inline constexpr int TXT_DAT_DEST2_FIRST = 700;  // 700..708: second caption lines
+inline constexpr int TXT_DAT_DEST2_LAST = 708;
+inline constexpr int TXT_DAT_OTHER_UDP = 15;
+inline constexpr int TXT_DAT_OTHER_UDP_2 = 925;
+inline constexpr int TXT_DAT_USE = 709;
+inline constexpr int TXT_DAT_ZOOM = 281;
+inline constexpr int TXT_DAT_LEFT_TIME = 282;
+
+inline constexpr int TXT_SIM_DATA_IDS[] = {
+    TXT_DAT_TAB_SETS,     TXT_DAT_TAB_GRAPH,    TXT_DAT_TAB_MULTI,   TXT_DAT_TAB_OTHER,
+    TXT_DAT_GRID_HEADING, TXT_DAT_BOX_UDP,      TXT_DAT_BOX_DISK,    TXT_DAT_BOX_GRAPH,
+    TXT_DAT_BOX_SCREEN,   TXT_DAT_REPORT_PROPS, TXT_DAT_REPORT_WINGS, TXT_DAT_REPORT_MISC,
+    TXT_DAT_RATE,         TXT_DAT_ADDRESS_1,    TXT_DAT_ADDRESS_2,   TXT_DAT_ADDRESS_3,
+    266, 267, 268, 269, 270, 271, 272, 273, 274, 275, 276, 277, 278,
+    700, 701, 702, 703, 704, 705, 706, 707, 708,
+    TXT_DAT_OTHER_UDP,    TXT_DAT_OTHER_UDP_2,  TXT_DAT_USE,         TXT_DAT_ZOOM,
+    TXT_DAT_LEFT_TIME};
+
 inline constexpr int TXT_SIM_JOYSTICK_IDS[] = {
     TXT_JOY_TAB_ASSIGN,    TXT_JOY_TAB_RESPONSE,    TXT_JOY_TAB_EQUIPMENT, TXT_JOY_PANEL_RESPONSE,
     TXT_JOY_AUTO_COORD,    TXT_JOY_DAMP_PITCH,      TXT_JOY_RESP_PITCH,    TXT_JOY_RESP_ROLL,

@@ -8,7 +8,7 @@
 #include "core/msc_struct.h"
 #include "flightmodel/world/fm_frame.h"
 #include "flightmodel/world/plane_step.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "platform/random.h"
 #include "render/ship_motion.h"
 #include "render/world_scene.h"

@@ -36,7 +36,7 @@
 #include "io/network.h"
 #include "io/udp_link.h"
 #include "platform/udp_socket.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
 #include "io/weather_transfer.h"

@@ -29,7 +29,7 @@
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/quat.h"
 #include "flightmodel/world/logbook.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "panel/avionics/fms.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -33,6 +34,7 @@
 #include "flightmodel/forces/moving_parts.h"
 #include "flightmodel/world/fm_frame.h"
 #include "render/apt_local.h"
+#include "core/rwy_geo_struct.h"
 #include "sim/special_starts.h"
 #include "sim/stg_struct.h"
 
@@ -186,13 +188,17 @@ void START_ground_contact(flight_start_struct& s) {
   flt_struct& f = flt[0];
   env.over_rwy_this = 0;
   env.over_obs_this = 0;
-  // The search marks the airports in view. The airport, runway and runway grid this start
-  // chose stay as they are: the start has not yet set the aircraft's latitude and longitude the
-  // search measures from, and a special start may choose an airport outside the loaded region,
-  // whose local airports are all the search knows until the region round the new position loads.
+  // The search marks the airports in view. The airport and runway this start chose stay as they
+  // are: the start has not yet set the aircraft's latitude and longitude the search measures
+  // from, and a special start may choose an airport outside the loaded region, whose local
+  // airports are all the search knows until the region round the new position loads. The runway
+  // box and grid, though, are made anew for the chosen airport in the region now loaded: kept
+  // from before, they would miss its runways, and the wheels would roll on them as on open
+  // ground (dust, grass friction) until the nearest airport changed.
   const std::unique_ptr<msc_struct> chosen = std::make_unique<msc_struct>(msc);
   find_apt_lcl(1);
   msc = *chosen;
+  APT_LCL_set_bounds(msc.loc_apt_wrl, vec_apt, vec_rwy_geo, msc);
   s.gnd_y = return_terrain_y(static_cast<float>(f.dob_x), static_cast<float>(f.dob_z), 0);
   f.dob_y = std::max(f.dob_y, static_cast<double>(s.gnd_y) + s.ground_height);
   f.terrain_y_cg = s.gnd_y;
@@ -242,7 +248,8 @@ void zero_path() {
   pat.cntr_record = 0;
   pat.lotime = pat.hitime = 0.0f;
   pat.start_time_of_day = 0.0f;
-  std::fill(std::begin(pat.snap), std::end(pat.snap), snap_struct{});
+  // An empty slot is all zeros; one pass over the ring's 1.5 MB rather than 6,000 copies.
+  std::memset(pat.snap, 0, sizeof pat.snap);
   pat.warn.clear();
   pat.text.clear();
   pat.mark.clear();

@@ -31,7 +31,7 @@
 #include "flightmodel/propulsion/engine_systems.h"
 #include "io/net_peers.h"
 #include "io/network.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"

@@ -37,7 +37,7 @@
 #include "flightmodel/world/logbook.h"
 #include "io/net_peers.h"
 #include "io/network.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "render/view_commands.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"

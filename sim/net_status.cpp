@@ -17,7 +17,7 @@
 #include "core/scan.h"
 #include "core/util.h"
 #include "io/network.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "render/clou.h"
 #include "sim/stg_struct.h"
 

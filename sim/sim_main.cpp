@@ -10,7 +10,7 @@
 #include "core/scn_struct.h"
 #include "flightmodel/world/logbook.h"
 #include "io/network.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "render/clou.h"
 #include "scenery/draw/world_init.h"
 #include "scenery/formats/io_apt_nav.h"

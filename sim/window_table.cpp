@@ -35,6 +35,7 @@ constexpr window_row_struct WINDOW_TABLE[] = {
     {5, manage_tim},   // date and time
     {9, manage_qfl},   // combined setup
     {21, manage_env},  // environment
+    {3, manage_dat},   // data output and network
 };
 
 std::map<int, window_manager_fn>& window_test_rows() {

@@ -35,6 +35,9 @@ CHAIN=(
   panel/avionics
   atc
   io
+  # The plug-in host; its manager module (plugins/manager) may include only the plug-in
+  # interface headers (plugins/include), checked below.
+  plugins
   sim
   'apps/*'
   tools
@@ -251,6 +254,22 @@ done
 if (( gl_faults > 0 )); then
   echo "check_layers: $gl_faults GL include(s) in the panel outside its GL record" >&2
 fi
+
+# The plug-in manager is a module apart from the simulator: it sees it only through the
+# interface headers, never through a simulator header it would have to link.
+while IFS= read -r entry; do
+  file=${entry%%:*}
+  rest=${entry#*:}
+  line=${rest%%:*}
+  header=${rest#*:}
+  header=${header#*\"}
+  header=${header%%\"*}
+  [[ $header == plugins/include/* || $header != */* ]] && continue
+  echo "${file#./}:$line: the plug-in manager includes \"$header\"; it may include only plugins/include/"
+  failures=$((failures + 1))
+done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.c' \
+           '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' ./plugins/manager 2>/dev/null || true)
+
 if (( header_faults > 0 )); then
   echo "check_layers: $header_faults function(s) declared in exempted headers" >&2
 fi

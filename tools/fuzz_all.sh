@@ -10,6 +10,8 @@
 #   FUZZ_CPUS   cores they run on, one each, e.g. "4-7" (default: the cores this shell may use)
 #   FUZZ_OUT    folder of each run's corpus, log and findings (default /tmp/corvessa_fuzz)
 #   FUZZ_BUILD_JOBS   parallel compiles when the fuzzers need building (default: ninja's)
+#   FUZZ_BUILD   the build folder (default build-asan); one configured by hand must have
+#                CORVESSA_FUZZ on and clang
 # Exit status 1 when any target found something (a crash-, leak-, timeout- or oom- file in its
 # folder, or libFuzzer ending in error), 2 on wrong use.
 set -euo pipefail
@@ -20,7 +22,7 @@ if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
 fi
 secs=$1
 shift
-build=build-asan
+build=${FUZZ_BUILD:-build-asan}
 jobs=${FUZZ_JOBS:-4}
 out=${FUZZ_OUT:-/tmp/corvessa_fuzz}
 
@@ -97,7 +99,10 @@ run_one() {  # name cpu
       cp "$src" "$dir/corpus/s$((k++))_$(basename "$src" | tr -c 'A-Za-z0-9._\n-' _)"
     fi
   done <<< "${seeds[$name]:-}"
-  local args=(-max_total_time="$secs" -timeout=30 -print_final_stats=1 -artifact_prefix="$dir/")
+  # One process a target: nothing else adds to its corpus, so it never rereads the folder (which
+  # would run every input it saved there once more).
+  local args=(-max_total_time="$secs" -timeout=30 -print_final_stats=1 -reload=0
+              -artifact_prefix="$dir/")
   [ -n "${dict[$name]:-}" ] && args+=(-dict="${dict[$name]}")
   # shellcheck disable=SC2206
   [ -n "${opts[$name]:-}" ] && args+=(${opts[$name]})
@@ -150,6 +155,6 @@ if [ "$failed" = 1 ]; then
       grep -v '^#[0-9]*\s' "$dir/log" | tail -60
     fi
   done
-  echo "fuzz_all.sh: findings above; each is in $out/<target>/ (replay it with build-asan/tests/fuzz/replay_<target> FILE)" >&2
+  echo "fuzz_all.sh: findings above; each is in $out/<target>/ (replay it with $build/tests/fuzz/replay_<target> FILE)" >&2
 fi
 exit "$failed"

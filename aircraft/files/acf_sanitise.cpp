@@ -53,7 +53,14 @@ static int clamp_int(int* value, int lo, int hi, const char* field, fix_list_cla
 // branch per word: almost every read has nothing to repair, and a slot holds over a megabyte of
 // floats. Words are taken in pairs, eight at a step, so that a checking build tests a step's
 // memory a few times rather than each word. Words as the repairing loop below takes them.
-static bool floats_all_finite(const unsigned char* p, int size) {
+// Its only branches are the loop's own, which tell a coverage-guided fuzzer nothing about the
+// file; traced they cost more than the check, so a fuzzing build (clang) leaves them untraced.
+#if defined(__clang__)
+#define ACF_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define ACF_UNTRACED
+#endif
+ACF_UNTRACED static bool floats_all_finite(const unsigned char* p, int size) {
   // An all-set exponent carries into the word's top bit; no other exponent reaches it, nor
   // carries into the other word of a pair.
   constexpr uint64_t exponents = 0x7f8000007f800000u, carry_in = 0x0080000000800000u;

@@ -72,22 +72,43 @@ RoadChain_t* segment_junction(RoadData& rd, int this_strt_chain, int node_id, in
 struct env_span_struct {
   float lo = 0.0f, hi = 0.0f;
 };
+// The x extent of each grid column and the z extent of each row, each found the first time a
+// segment's cells ask for it: a tile's few roads cross a few strips of its 30,351 vertices.
 struct env_mesh_spans_struct {
+  int imax = 0, jmax = 0;
   std::vector<env_span_struct> col_x, row_z;
-};
+  std::vector<char> col_known, row_known;
 
-void env_mesh_spans(env_mesh_spans_struct& s, int imax, int jmax) {
-  s.col_x.assign(static_cast<size_t>(imax) + 1, {INFINITY, -INFINITY});
-  s.row_z.assign(static_cast<size_t>(jmax) + 1, {INFINITY, -INFINITY});
-  for (int i = 0; i <= imax; ++i)
-    for (int j = 0; j <= jmax; ++j) {
-      const float x = plane_xyz7[i][j][0], z = plane_xyz7[i][j][2];
-      env_span_struct& c = s.col_x[size_t(i)];
-      env_span_struct& r = s.row_z[size_t(j)];
-      c.lo = std::min(c.lo, x), c.hi = std::max(c.hi, x);
-      r.lo = std::min(r.lo, z), r.hi = std::max(r.hi, z);
+  void reset(int i_max, int j_max) {
+    imax = i_max, jmax = j_max;
+    col_x.assign(static_cast<size_t>(imax) + 1, {INFINITY, -INFINITY});
+    row_z.assign(static_cast<size_t>(jmax) + 1, {INFINITY, -INFINITY});
+    col_known.assign(col_x.size(), 0);
+    row_known.assign(row_z.size(), 0);
+  }
+  const env_span_struct& col(int i) {
+    env_span_struct& c = col_x[size_t(i)];
+    if (!col_known[size_t(i)]) {
+      col_known[size_t(i)] = 1;
+      for (int j = 0; j <= jmax; ++j) {
+        const float x = plane_xyz7[i][j][0];
+        c.lo = std::min(c.lo, x), c.hi = std::max(c.hi, x);
+      }
     }
-}
+    return c;
+  }
+  const env_span_struct& row(int j) {
+    env_span_struct& r = row_z[size_t(j)];
+    if (!row_known[size_t(j)]) {
+      row_known[size_t(j)] = 1;
+      for (int i = 0; i <= imax; ++i) {
+        const float z = plane_xyz7[i][j][2];
+        r.lo = std::min(r.lo, z), r.hi = std::max(r.hi, z);
+      }
+    }
+    return r;
+  }
+};
 
 env_span_struct env_span_union(const env_span_struct& a, const env_span_struct& b) {
   return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
@@ -101,13 +122,13 @@ constexpr float kDrapeClipSlackM = 1.0f;
 // cells between its ends. An edge can only cross the part of the segment inside the strip of
 // the columns it joins, so a cell whose rows lie wholly beside that part is passed over: a long
 // segment across the tile tests the cells along it, not every cell of its bounding box.
-void env_drape(env_shape_pts& pts, const env_mesh_spans_struct& spans, int imax, int jmax) {
+void env_drape(env_shape_pts& pts, env_mesh_spans_struct& spans, int imax, int jmax) {
   const int i0 = std::min(g_rs.i_old, g_rs.i_new), i1 = std::max(g_rs.i_old, g_rs.i_new);
   const int j0 = std::min(g_rs.j_old, g_rs.j_new), j1 = std::max(g_rs.j_old, g_rs.j_new);
   const float dx = g_rs.x_new - g_rs.x_old, dz = g_rs.z_new - g_rs.z_old;
   for (int i = i0; i <= i1; ++i) {
     const int in = std::clamp(i + 1, 0, imax);
-    const env_span_struct strip = env_span_union(spans.col_x[size_t(i)], spans.col_x[size_t(in)]);
+    const env_span_struct strip = env_span_union(spans.col(i), spans.col(in));
     const float x_lo = strip.lo - kDrapeClipSlackM, x_hi = strip.hi + kDrapeClipSlackM;
     float t0 = 0.0f, t1 = 1.0f;
     if (dx != 0.0f) {
@@ -122,7 +143,7 @@ void env_drape(env_shape_pts& pts, const env_mesh_spans_struct& spans, int imax,
     const float z_lo = std::min(za, zb) - kDrapeClipSlackM, z_hi = std::max(za, zb) + kDrapeClipSlackM;
     for (int j = j0; j <= j1; ++j) {
       const int jn = std::clamp(j + 1, 0, jmax);
-      const env_span_struct rows = env_span_union(spans.row_z[size_t(j)], spans.row_z[size_t(jn)]);
+      const env_span_struct rows = env_span_union(spans.row(j), spans.row(jn));
       if (rows.hi < z_lo || rows.lo > z_hi) continue;
       const float* a = plane_xyz7[i][j];
       for (const float* b : {plane_xyz7[i][jn], plane_xyz7[in][jn], plane_xyz7[in][j]}) {
@@ -216,7 +237,7 @@ void ENV_build_segments(const env_sections_struct& sections, const env_tile_ctx_
           if (type_vec == kPowerLineType) {
             env_tower_sites(shape_pts, dx_new, dz_new);
           } else {
-            if (spans.col_x.empty()) env_mesh_spans(spans, imax, jmax);
+            if (spans.col_x.empty()) spans.reset(imax, jmax);
             env_drape(shape_pts, spans, imax, jmax);
           }
           if (ENV_refused()) return;

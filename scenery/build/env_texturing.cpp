@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <set>
+#include <vector>
 
 #include "core/alert.h"
 #include "core/helpers.h"
@@ -130,6 +131,10 @@ void ENV_apply_custom_textures(const std::vector<std::string>& names,
   SCN_res().set_state(1, 1, 3, 4, 9, 11);
   const int imax = file_imax[0], jmax = file_jmax[0];
   bool logged = false;
+  // The loaded reference of each slot, then one pass over the grid: a tile may name all 500
+  // slots, and a pass per texture would walk its 30,000 cells 500 times.
+  std::vector<int> slot_ref(kCustomSlots, 0);
+  bool any = false;
   for (size_t t = 0; t < names.size() && t < kCustomSlots; ++t) {
     const std::string& name = names[t];
     if (name.empty() || env_is_untitled(name)) continue;
@@ -145,11 +150,16 @@ void ENV_apply_custom_textures(const std::vector<std::string>& names,
     const int ref = env_load_tex(kFilterCustom, path);
     if (ref == 0) continue;
     old_cus_texes.push_back(ref);
-    const int lu = ENV_LU_CUSTOM + static_cast<int>(t);
-    for (int i = 0; i < imax; ++i)
-      for (int j = 0; j < jmax; ++j)
-        if (land_use7[i][j] == lu) plane_tex_ref7[i][j][0] = static_cast<uint16_t>(ref);
+    slot_ref[t] = ref;
+    any = true;
   }
+  if (!any) return;
+  for (int i = 0; i < imax; ++i)
+    for (int j = 0; j < jmax; ++j) {
+      const int slot = land_use7[i][j] - ENV_LU_CUSTOM;
+      if (slot >= 0 && slot < static_cast<int>(kCustomSlots) && slot_ref[size_t(slot)] != 0)
+        plane_tex_ref7[i][j][0] = static_cast<uint16_t>(slot_ref[size_t(slot)]);
+    }
 }
 
 void ENV_vertex_texture(int i, int j) {

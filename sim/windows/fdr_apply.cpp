@@ -187,13 +187,14 @@ void fdr_refusal_alert(const fdr_file_struct& f, const std::string& path) {
 
 }  // namespace
 
-void FDR_store(int col, float value, float start_time_of_day) {
+namespace {
+
+void fdr_store_at(const fdr_ref_struct& r, int col, float value, float start_time_of_day) {
   if (col == 0) {
     mnw.totl_time = value;
     mnw.locl_time = start_time_of_day + value;  // both finite and far below the float range
     return;
   }
-  const fdr_ref_struct r = fdr_ref(col);
   if (r.f != nullptr) *r.f = fdr_convert(value, r.to_state);
   if (r.i != nullptr) *r.i = fdr_trunc(value);
   if (r.d != nullptr) *r.d = double(fdr_convert(value, r.to_state));
@@ -202,6 +203,12 @@ void FDR_store(int col, float value, float start_time_of_day) {
   if (col == 25 || col == 26) *r.i = std::clamp(*r.i, 0, FDR_FREQ_MAX);
   if (col == 29 || col == 30) nav.has_dme[col - 29] = value > 0.0f ? 1 : 0;
   if (col == 31 || col == 32) nav.nav_type[col - 31] = 4;
+}
+
+}  // namespace
+
+void FDR_store(int col, float value, float start_time_of_day) {
+  fdr_store_at(fdr_ref(col), col, value, start_time_of_day);
 }
 
 float FDR_live_value(int col) {
@@ -334,8 +341,13 @@ void FDR_apply(const fdr_file_struct& f, const std::string& path, int load_files
   for (const fdr_timed_text_struct& m : f.mark) pat.mark.push_back({m.time, m.text});
   for (size_t k = 0; k + 1 < f.evnt.size(); k += 2) pat.evnt.push_back({f.evnt[k], f.evnt[k + 1]});
 
+  // Where each column goes is the same for every row (the aircraft and its engines and gear stay
+  // as they are while the file is put in), so it is looked up once for the thousands of rows.
+  fdr_ref_struct refs[FDR_COLUMNS];
+  for (int col = 0; col < FDR_COLUMNS; ++col) refs[col] = fdr_ref(col);
   for (const fdr_row_struct& row : f.rows) {
-    for (int col = 0; col < FDR_COLUMNS; ++col) FDR_store(col, row.v[col], row.start_time_of_day);
+    for (int col = 0; col < FDR_COLUMNS; ++col)
+      fdr_store_at(refs[col], col, row.v[col], row.start_time_of_day);
     if (fdr.f_max < FDR_ROWS_MAX - 1) {
       ++fdr.f_max;
       snap_save(&pat.snap[fdr.f_max], 0);

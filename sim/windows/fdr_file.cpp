@@ -1,5 +1,6 @@
 #include "sim/windows/fdr_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -152,10 +153,17 @@ constexpr int FDR_TEXT_MAX = 498;  // characters a text field keeps
 constexpr const char* FDR_KEYS[] = {"COMM", "ACFT", "TAIL", "TIME", "DATE", "PRES", "TEMP",
                                     "WIND", "WARN", "TEXT", "MARK", "EVNT", "DATA"};
 
+// Every word of every row is asked, so the comparison is made in place: keys are four ASCII
+// capitals, and a word matches one when it equals it with its ASCII letters raised.
 bool fdr_is_key(const std::string& word) {
   if (word.size() != 4) return false;
+  char up[4];
+  for (int i = 0; i < 4; ++i) {
+    const char c = word[size_t(i)];
+    up[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  }
   for (const char* k : FDR_KEYS)
-    if (lo_case_strcmp(word, k) == 0) return true;
+    if (up[0] == k[0] && up[1] == k[1] && up[2] == k[2] && up[3] == k[3]) return true;
   return false;
 }
 
@@ -344,6 +352,16 @@ void FDR_parse(const std::string& bytes, fdr_file_struct* out) {
   out->readable = 1;
   out->version = fdr_version(fdr_header_line(in));
   if (out->version != FDR_VERSION) return;
+
+  // A recording is thousands of rows: room for those the text names plainly, so that the list
+  // is not copied each time it outgrows itself.
+  size_t plain_rows = 0;
+  for (size_t at = bytes.find_first_of("Dd"); at != std::string::npos && at + 4 <= bytes.size();
+       at = bytes.find_first_of("Dd", at + 1))
+    if ((bytes[at + 1] | 0x20) == 'a' && (bytes[at + 2] | 0x20) == 't' &&
+        (bytes[at + 3] | 0x20) == 'a')
+      ++plain_rows;
+  out->rows.reserve(std::min(plain_rows, size_t(FDR_ROWS_MAX) + 1));
 
   fdr_row_struct row{};
   bool have_extra = false;

@@ -12,7 +12,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/stl_struct.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/lang_texts.h"

@@ -55,6 +55,26 @@ void manage_wrn();
 
 void manage_acf();
 
+// ---- data and network (window 3) ----------------------------------------------------------------
+
+void manage_dat();
+
+// A destination's two-line caption: string1 at (215, y), string2 at (233, y - 10).
+void util_inet_string(float y, const std::string& string1, const std::string& string2);
+
+// The sets the screen shows at most (two columns of eight rows).
+inline constexpr int DAT_SCREEN_SETS = 16;
+// With more than `most` of the existing sets marked, the lowest-numbered mark is dropped.
+void DAT_limit_marks(int* marks, int most);
+// After the use box of destination d was clicked: a monitor or instructor role (9..13, 18) turns
+// the master-machine roles (14..17) off; a master role turns those and the other masters off.
+void DAT_exclude_roles(int d);
+// An address text kept to digits, dots and NULs, ending within its 16 characters.
+void DAT_clean_address(char (&ip)[16]);
+// The last-heard line of a destination heard `age` seconds ago from address ip (network byte
+// order); empty from 30 seconds on.
+std::string DAT_heard_line(const std::string& description, int ip, float age);
+
 // ---- shared -----------------------------------------------------------------------------------
 
 // The name a window shows for a stored path: the text after the last ':', '/' or '\' found at a

@@ -23,7 +23,7 @@
 #include "flightmodel/state/geo_position.h"
 #include "flightmodel/world/plane_step.h"
 #include "flightmodel/contact/terrain_query.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 #include "tests/support/flight/flight_traffic.h"

@@ -62,6 +62,8 @@ void env_fuzz_stop(F&& read) {
   }
 }
 
+scenery_res_fake_class* g_env_door = nullptr;
+
 std::vector<std::string> env_fuzz_setup() {
   APP_set_paths(FUZZ_folder());
   std::filesystem::create_directories(FUZZ_folder() + "Resources/bitmaps/terrain");
@@ -76,6 +78,7 @@ std::vector<std::string> env_fuzz_setup() {
   // Every texture and model of the read goes through a fake door, so the load runs headless.
   static scenery_res_fake_class door;
   door.find_all = true;
+  g_env_door = &door;
   return {ENVW_write(ENVW_busy_tile(0, 33, -119, 650, 40, 200, 8))};
 }
 
@@ -125,5 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clear_degree(xdeg[0][0]);
   handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
   old_cus_texes.clear();
+  // So do the last read's records and the door's record of calls: what outlives an input makes
+  // libFuzzer run it again and scan the heap for a leak.
+  ENV_forget_last_read();
+  ENV_begin_objects();
+  g_env_door->calls.clear();
   return 0;
 }

@@ -11,6 +11,10 @@
 
 #include "core/alert.h"
 
+// True in the replay driver (the seed corpora's CTest cases, a finding replayed): every input is
+// then run whole, past the limits a target keeps on an input's work to stay fast under libFuzzer.
+extern bool g_fuzz_replay;
+
 // One folder per process, made on first use and removed at exit, with its trailing '/'.
 const std::string& FUZZ_folder();
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern bool g_fuzz_replay;  // tests/fuzz/fuzz_support.h, which this driver does not include
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  g_fuzz_replay = true;
   std::vector<fs::path> inputs;
   for (int i = 1; i < argc; ++i) {
     const fs::path arg = argv[i];

@@ -48,6 +48,8 @@ void zl_put(const std::string& rel, const std::string& bytes) {
   FUZZ_write(rel, bytes);
 }
 
+scenery_res_fake_class* g_door = nullptr;
+
 std::string zl_setup() {
   app_path = FUZZ_folder();
   env.planet = 0;
@@ -82,6 +84,7 @@ std::string zl_setup() {
   zl_put("pkg/roads/lamp.obj", "obj");
   std::filesystem::create_directories(FUZZ_folder() + "pkg/Earth nav data/+40-080");
   auto* door = new scenery_res_fake_class();
+  g_door = door;
   door->find_all = true;
   door->model.tex_ref_1 = 3000;
   vec_lod_struct lod;
@@ -162,6 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   clear_degree(d);
+  // The door's record of calls would grow with every input, which libFuzzer takes for a possible
+  // leak and answers by running the input again and scanning the heap: it goes with its input.
+  g_door->calls.clear();
   zl_check(d.tex_layers.empty() && d.ytest_buckets.Empty() && d.road_data.final_chains[0][0].empty(),
            "a cleared tile holds something");
   return 0;

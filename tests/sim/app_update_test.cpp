@@ -174,11 +174,12 @@ TEST(WindowTable, ManagersByWindow) {
   EXPECT_EQ(WINDOW_manager(5), manage_tim);
   EXPECT_EQ(WINDOW_manager(9), manage_qfl);
   EXPECT_EQ(WINDOW_manager(21), manage_env);
-  for (int id : {0, 1, 3, 16, 18, 23, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
-  WINDOW_set_test_manager(3, [] {});
-  EXPECT_NE(WINDOW_manager(3), nullptr);
-  WINDOW_set_test_manager(3, nullptr);
-  EXPECT_EQ(WINDOW_manager(3), nullptr);
+  EXPECT_EQ(WINDOW_manager(3), manage_dat);
+  for (int id : {0, 1, 16, 18, 23, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
+  WINDOW_set_test_manager(16, [] {});
+  EXPECT_NE(WINDOW_manager(16), nullptr);
+  WINDOW_set_test_manager(16, nullptr);
+  EXPECT_EQ(WINDOW_manager(16), nullptr);
 }
 
 // The first frame with automatic restarts on restarts at once; the next restart comes r + 300 s

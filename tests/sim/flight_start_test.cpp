@@ -12,12 +12,14 @@
 #include "atc/data_router.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/helpers.h"
 #include "core/mnw_struct.h"
 #include "core/snap_struct.h"
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
 #include "render/apt_local.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/forces/moving_parts.h"
 #include "tests/sim/flight_start_fixture.h"
 
@@ -265,6 +267,43 @@ TEST_F(FlightStartTest, AirportSearchKeepsTheChosenAirportAndRunway) {
   apt_lcl_to_wrl[0] = saved_lcl0;
   apt_lcl_to_wrl[1] = saved_lcl1;
   apt_lcl_max = saved_lcl_max;
+}
+
+// The start keeps the airport it chose, and its runways are under the wheels from the first
+// frame: whatever runway box the program held before the region loaded (none, at its first
+// start), each wheel's probe on the chosen airport's runway finds the runway and its surface,
+// and a probe beside it finds open ground.
+TEST_F(FlightStartTest, TheChosenAirportsRunwayIsUnderTheWheels) {
+  terrain_tile_def land;
+  land.z1 = -15000.0f;
+  TERRAIN_build_tile(land);
+  terrain_runway_def rwy;  // 2,000 m by 40 m along z through the origin, paved
+  const int apt = TERRAIN_add_airport({rwy});
+  constexpr int kTyreProbe = 82;  // the first tyre's terrain-cache slot
+  struct {
+    const char* name;
+    float box;  // the runway box held before the start, all four sides
+  } cases[] = {{"no box yet", 0.0f}, {"a box far from the runway", 9000.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    msc.loc_apt_wrl = apt;
+    msc.loc_apt_min_x = msc.loc_apt_max_x = msc.loc_apt_min_z = msc.loc_apt_max_z = c.box;
+    flt[0].dob_x = 0.0;
+    flt[0].dob_z = 500.0;
+    flight_start_struct s;
+    START_ground_contact(s);
+    EXPECT_EQ(msc.loc_apt_wrl, apt);
+    env.over_rwy_this = 0;
+    env.surf_tex = 0;
+    return_terrain_y(1.0f, 480.0f, kTyreProbe);
+    EXPECT_EQ(env.over_rwy_this, 1);
+    EXPECT_EQ(env.surf_tex, rwy.surf_tex);
+    env.over_rwy_this = 0;
+    env.surf_tex = 0;
+    return_terrain_y(100.0f, 480.0f, kTyreProbe);
+    EXPECT_EQ(env.over_rwy_this, 0);
+    EXPECT_EQ(env.surf_tex, 0);
+  }
 }
 
 // The switches, engines and systems of a fresh flight, on the ground cold and in the air.

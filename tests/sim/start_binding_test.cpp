@@ -29,7 +29,7 @@
 #include "flightmodel/state/wind.h"
 #include "flightmodel/world/logbook.h"
 #include "io/devices.h"
-#include "io/plugin_host.h"
+#include "plugins/plugin_host.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/transponder.h"

@@ -332,6 +332,9 @@ std::string DATAGEN_make_sound(const std::string& tree, const datagen_file_struc
 std::string DATAGEN_check_sound(const std::string& path, bool loops);
 void DATAGEN_verify_sound(const std::string& tree, const datagen_file_struct& file,
                           std::vector<std::string>* faults);
+// The plug-in folder ("Resources/plugins/") exists and holds no file but the plug-in manager,
+// which the build puts there: the tree ships no plug-in.
+void DATAGEN_verify_plugin_folder(const std::string& tree, std::vector<std::string>* faults);
 // The radio chatter folder holds at least one sound file and nothing else.
 void DATAGEN_verify_chatter_folder(const std::string& tree, std::vector<std::string>* faults);
 

@@ -427,6 +427,7 @@ std::vector<std::string> DATAGEN_verify(const std::string& tree, std::uint64_t s
   }
   if (own_pool) THREAD_Cleanup();
   DATAGEN_verify_chatter_folder(tree, &faults);
+  if (!(skip_checks & DG_CHECK_PLUGIN_FOLDER)) DATAGEN_verify_plugin_folder(tree, &faults);
   DATAGEN_verify_instrument_table(&faults);
   DATAGEN_verify_world_art_table(tree, &faults);
   return faults;

@@ -3,6 +3,8 @@
 #include "core/app_paths.h"
 #include "core/hl_types.h"
 #include "core/sound_slots.h"
+#include "platform/files.h"
+#include "plugins/plugin_host.h"
 #include "shell/lang_texts.h"
 #include "tools/datagen/datagen.h"
 
@@ -22,6 +24,12 @@ std::string platform_form(std::string literal) {
   return literal;
 }
 
+// The folder of the plug-in manager, in the platform's form.
+std::string plugin_folder() {
+  const std::string manager(AVP_MANAGER_FILE);
+  return platform_form(manager.substr(0, manager.rfind(':') + 1));
+}
+
 }  // namespace
 
 std::vector<std::string> DATAGEN_folders() {
@@ -32,5 +40,21 @@ std::vector<std::string> DATAGEN_folders() {
   // The default sounds' sub-folders and the radio chatter.
   for (const char* sub : {"engine:", "weather:", "contact:", "systems:", "alert:", SND_CHATTER_FOLDER})
     folders.push_back(platform_form(folder_of(&wav_path) + sub));
+  // The plug-in folder, empty: the build adds the manager, the user the plug-ins.
+  folders.push_back(plugin_folder());
   return folders;
+}
+
+void DATAGEN_verify_plugin_folder(const std::string& tree, std::vector<std::string>* faults) {
+  const std::string folder = plugin_folder();
+  std::vector<plat_dir_entry_struct> entries;
+  if (!PLAT_list_folder(tree + "/" + folder, &entries)) {
+    faults->push_back(folder + ": missing folder");
+    return;
+  }
+  const std::string manager(AVP_MANAGER_FILE);
+  const std::string manager_name = manager.substr(manager.rfind(':') + 1);
+  for (const plat_dir_entry_struct& e : entries)
+    if (e.name != manager_name)
+      faults->push_back(folder + "/" + e.name + ": the tree ships no plug-in");
 }

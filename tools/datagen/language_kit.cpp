@@ -751,6 +751,55 @@ const datagen_text_struct kSimSoundRenderTexts[] = {
     {TXT_REN_NETWORKS, "|roads"},
 };
 
+// The data and network window. The grid's boxes and the use boxes stand too close for captions:
+// they carry only their help.
+const datagen_text_struct kSimDataTexts[] = {
+    {TXT_DAT_TAB_SETS, "Data Sets"},
+    {TXT_DAT_TAB_GRAPH, "Graph"},
+    {TXT_DAT_TAB_MULTI, "Multiplayer"},
+    {TXT_DAT_TAB_OTHER, "Others"},
+    {TXT_DAT_GRID_HEADING, "UDP, file, graph, screen"},
+    {TXT_DAT_BOX_UDP, "{ send this set over UDP"},
+    {TXT_DAT_BOX_DISK, "{ write this set to Data.out"},
+    {TXT_DAT_BOX_GRAPH, "{ draw this set in the graph"},
+    {TXT_DAT_BOX_SCREEN, "{ show this set over the flight view"},
+    {TXT_DAT_REPORT_PROPS, "|propellers{ the propellers' elements over the flight view"},
+    {TXT_DAT_REPORT_WINGS, "|wings{ the wings' elements over the flight view"},
+    {TXT_DAT_REPORT_MISC, "|misc wings{ the misc wings' elements over the flight view"},
+    {TXT_DAT_RATE, "data rate, per second"},
+    {TXT_DAT_ADDRESS_1, "Other machines send to this machine's address,"},
+    {TXT_DAT_ADDRESS_2, "port 49000."},
+    {TXT_DAT_ADDRESS_3, "This machine's address is"},
+    {266, "multiplayer aircraft"},
+    {267, "external monitor 1"},
+    {268, "external monitor 2"},
+    {269, "external monitor 3"},
+    {270, "external monitor 4"},
+    {271, "external monitor 5"},
+    {272, "master machine"},
+    {273, "master machine"},
+    {274, "master machine"},
+    {275, "master machine"},
+    {276, "instructor station"},
+    {277, "other"},
+    {278, "data output"},
+    {700, "the ninth multiplayer aircraft"},
+    {701, "monitors show views to the sides"},
+    {702, "this machine is its outside view"},
+    {703, "this machine is its cockpit"},
+    {704, "this machine is any view"},
+    {705, "this machine is its instructor"},
+    {706, "the station that runs this flight"},
+    {707, "other"},
+    {708, "the data rows chosen in the grid"},
+    {TXT_DAT_OTHER_UDP, "other UDP"},
+    {TXT_DAT_OTHER_UDP_2, "a program that reads this machine's rows"},
+    {TXT_DAT_USE, "{ send to this destination"},
+    {TXT_DAT_ZOOM, "zoom"},
+    {TXT_DAT_LEFT_TIME, "time at left"},
+};
+static_assert(std::size(kSimDataTexts) == std::size(TXT_SIM_DATA_IDS));
+
 // The joystick window. Captions beside controls that stand close together go on the free side
 // ('|') and on one line ('-'); the reading bars carry only their help.
 const datagen_text_struct kSimJoystickTexts[] = {
@@ -1152,6 +1201,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimWeatherTexts), std::end(kSimWeatherTexts));
     t.insert(t.end(), std::begin(kSimSoundRenderTexts), std::end(kSimSoundRenderTexts));
     t.insert(t.end(), std::begin(kSimJoystickTexts), std::end(kSimJoystickTexts));
+    t.insert(t.end(), std::begin(kSimDataTexts), std::end(kSimDataTexts));
     for (const joy_function_struct& f : JOY_FUNCTION_TABLE)
       t.push_back({JOY_FUNCTION_TEXT + f.number, joy_function_captions()[f.number].c_str()});
     for (int set = 0; set < DATA_SET_COUNT; ++set)
@@ -1199,6 +1249,7 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_SOUND_IDS), std::end(TXT_SIM_SOUND_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_RENDERING_IDS), std::end(TXT_SIM_RENDERING_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_JOYSTICK_IDS), std::end(TXT_SIM_JOYSTICK_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_DATA_IDS), std::end(TXT_SIM_DATA_IDS));
     for (int f = 0; f < JOY_FUNCTIONS; ++f) n.push_back(JOY_FUNCTION_TEXT + f);
     for (const data_set_fixed_struct& d : DATA_SET_TABLE) n.push_back(d.text);
   }

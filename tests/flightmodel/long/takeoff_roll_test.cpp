@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -14,9 +15,12 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/world/world_flight.h"
-#include "shell/standins.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/state/fm_inline.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 
 namespace {
@@ -124,26 +128,81 @@ TEST_F(TakeoffRollTest, RightRudderFromTheKeypadKeepsTheTrainerOnTheCentreLine) 
   }
 }
 
-// Tyres smoke when they skid, and throw dust off unpaved ground: a take-off roll on a smooth dry
-// runway, its wheels rolling freely, throws neither. Thirty seconds at full throttle with the yoke
-// centred keeps the trainer on its wheels past 70 kt.
+// The puffs the contact points ask the effects for, by where they rise (aircraft axes: x right,
+// y up, z aft, metres from the centre of gravity).
+std::vector<std::array<float, 5>>& tr_puffs() {
+  static std::vector<std::array<float, 5>> p;
+  return p;
+}
+void tr_record_puff(float x, float y, float z, float, float, float, float, int colour, float) {
+  float ax = 0.0f, ay = 0.0f, az = 0.0f;
+  const flt_struct& f = flt[0];
+  wrl_to_acf(f, x - static_cast<float>(f.dob_x), y - static_cast<float>(f.dob_y),
+             z - static_cast<float>(f.dob_z), &ax, &ay, &az);
+  tr_puffs().push_back({ax, ay, az, static_cast<float>(colour), f.AV_sig_kts});
+}
+
+// Tyres smoke when they skid, and throw dust off unpaved ground: a take-off roll on a dry paved
+// runway, its wheels rolling freely, throws neither, whether the runway is smooth or as rough as
+// the generated airports make theirs; the same roll on open ground beside the runway throws dust
+// from every wheel. Thirty seconds at full throttle with the yoke centred keeps the trainer on its
+// wheels past 70 kt on the runway.
 TEST_F(TakeoffRollTest, NoPuffsOnADryPavedRoll) {
   load_trainer();
-  for (const float roughness : {0.0f}) {
-    SCOPED_TRACE(roughness);
-    stand_on_runway_of(roughness);
+  struct case_struct {
+    const char* name;
+    bool on_runway;
+    float roughness;
+  };
+  const case_struct cases[] = {{"smooth runway", true, 0.0f},
+                               {"generated runway's roughness", true, kTrGeneratedRoughness},
+                               {"open ground", false, 0.0f}};
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.name);
+    stand_on_runway_of(c.roughness);
+    if (!c.on_runway) {
+      // The same ground with no airport: the wheels roll on the land tile.
+      terrain_tile_def land;
+      land.z1 = -15000.0f;
+      TERRAIN_build_tile(land);
+      apt_lcl_max = -1;
+      msc.loc_apt_wrl = -1;
+      harness->place_on_ground(0.0, runway_fixture::kStartZ, 0.0f, flight_engine_start::running);
+    }
+    // The wheels at rest: placing the aircraft keeps the spin the last case's roll left them.
+    for (flt_gear_struct& g : flt[0].gear) g.tire_omega = 0.0f;
     *FM_settings().parkbrake = 0.0f;
-    STANDIN_record(true);
+    // The effects' hook as the simulator binds it; the harness leaves it unbound.
+    fm_hooks_struct h = FM_hooks();
+    h.spawn_puff = tr_record_puff;
+    FM_set_hooks(h);
+    tr_puffs().clear();
     harness->run(static_cast<int>(30.0f / kPeriod), [](int, flt_struct& f) {
       f.engn[0].thro_ref = 1.0f;
       f.FC_ptch = f.FC_roll = 0.0f;
       f.FC_hdng = 3.0f * kTrKeyStep;
     });
-    const std::vector<standin_call_struct> puffs = STANDIN_calls_of("spawn_puff");
-    STANDIN_record(false);
-    EXPECT_GT(flt[0].AV_sig_kts, 70.0f);
+    const std::vector<std::array<float, 5>> puffs = tr_puffs();
     EXPECT_TRUE(flt[0].onground_any);
-    EXPECT_EQ(puffs.size(), 0u);
+    if (c.on_runway) {
+      EXPECT_GT(flt[0].AV_sig_kts, 70.0f);
+      EXPECT_EQ(puffs.size(), 0u);
+      for (size_t k = 0; k < std::min<size_t>(puffs.size(), 50); k += 7)
+        ADD_FAILURE() << "a puff at " << puffs[k][0] << ", " << puffs[k][1] << ", " << puffs[k][2]
+                      << " colour " << puffs[k][3] << " at " << puffs[k][4] << " kt";
+      continue;
+    }
+    // Dust from the wheels: every puff rises at a wheel's contact patch, below the airframe, and
+    // each of the three wheels throws some.
+    ASSERT_FALSE(puffs.empty());
+    int by_wheel[3] = {0, 0, 0};
+    for (const auto& q : puffs) {
+      EXPECT_LT(q[1], -0.5f);
+      if (q[2] < -0.5f) ++by_wheel[0];        // the nosewheel, ahead of the centre of gravity
+      else if (q[0] < 0.0f) ++by_wheel[1];    // the left main wheel
+      else ++by_wheel[2];                     // the right main wheel
+    }
+    for (int w = 0; w < 3; ++w) EXPECT_GT(by_wheel[w], 0) << w;
   }
 }
 

@@ -29,6 +29,7 @@
 #include "core/skyc.h"
 #include "core/stl_struct.h"
 #include "core/util.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
@@ -41,6 +42,7 @@
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/aircraft/gl/load_gl_fixture.h"
+#include "tests/support/gl_fixture.h"
 
 namespace {
 
@@ -516,6 +518,245 @@ TEST_F(PlaneDrawGl, EditorDrawsLightsWithoutPowerAndItsMarkersWhileWireIsOn) {
   wire = 1;
   const picture wired = draw(FROM_BEHIND);
   EXPECT_FALSE(is_bg(at(wired, static_cast<int>(at_hook[0]), static_cast<int>(at_hook[1]))));
+}
+
+
+// ---- the outside view from a chase camera ---------------------------------------------------
+
+// A camera behind and above the aircraft, looking forward and down at it as the chase view does:
+// the eye `kChaseEye`, pitched down by kChasePitch degrees, a frustum of half-tangents kChaseTx
+// across and kChaseTy up.
+constexpr float kChaseEye[3] = {0.0f, 14.0f, 22.0f};
+constexpr float kChasePitch = 28.6f;
+constexpr float kChaseTx = 0.6f, kChaseTy = 0.45f;
+constexpr float kChaseNear = 0.5f;
+constexpr float kChaseDeg = 0.017453292519943295f;
+
+// The aircraft hovering a few metres above flat ground at the origin, level, heading north.
+constexpr float kHoverY = 4.0f;
+
+// The chase camera at `eye`, turned to heading `yaw` (degrees right of north) and pitched down
+// by `pitch` degrees.
+void chase_camera(const float* eye = kChaseEye, float yaw = 0.0f, float pitch = kChasePitch) {
+  glViewport(0, 0, kW, kH);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-kChaseTx * kChaseNear, kChaseTx * kChaseNear, -kChaseTy * kChaseNear,
+            kChaseTy * kChaseNear, kChaseNear, 1000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRotatef(pitch, 1.0f, 0.0f, 0.0f);
+  glRotatef(yaw, 0.0f, 1.0f, 0.0f);
+  glTranslatef(-eye[0], -eye[1], -eye[2]);
+  ren.view_xyz[0] = eye[0], ren.view_xyz[1] = eye[1], ren.view_xyz[2] = eye[2];
+  ren.final_psi = yaw;
+  ren.final_the = -pitch;
+}
+
+// Where the ray through the centre of pixel (px, py) of the default chase camera meets the level ground at height `ground`:
+// the eye's ray turned back from camera into world axes (the inverse of the pitch about x).
+bool chase_ground_point(int px, int py, float ground, float* x, float* z) {
+  const float dx = (px + 0.5f - kW / 2.0f) / (kW / 2.0f) * kChaseTx;
+  const float dy = (py + 0.5f - kH / 2.0f) / (kH / 2.0f) * kChaseTy;
+  const float dz = -1.0f;
+  const float a = kChasePitch * kChaseDeg;
+  const float wy = dy * std::cos(a) + dz * std::sin(a);
+  const float wz = -dy * std::sin(a) + dz * std::cos(a);
+  if (!(wy < -1e-4f)) return false;
+  const float t = (ground - kChaseEye[1]) / wy;
+  *x = kChaseEye[0] + t * dx;
+  *z = kChaseEye[2] + t * wz;
+  return true;
+}
+
+// Screen position and window depth of a world point under the current GL matrices.
+bool gl_project(const float* w, float* sx, float* sy, float* depth) {
+  double mv[16], pr[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  double e[4], c[4];
+  for (int i = 0; i < 4; ++i)
+    e[i] = mv[i] * w[0] + mv[4 + i] * w[1] + mv[8 + i] * w[2] + mv[12 + i];
+  for (int i = 0; i < 4; ++i) c[i] = pr[i] * e[0] + pr[4 + i] * e[1] + pr[8 + i] * e[2] + pr[12 + i] * e[3];
+  if (!(c[3] > 0.0)) return false;
+  *sx = static_cast<float>((c[0] / c[3] * 0.5 + 0.5) * kW);
+  *sy = static_cast<float>((c[1] / c[3] * 0.5 + 0.5) * kH);
+  *depth = static_cast<float>(c[2] / c[3] * 0.5 + 0.5);
+  return true;
+}
+
+// The shadow darkens the magenta background: red and blue alike and dimmed, no green.
+bool shadowed_bg(const unsigned char* c) {
+  return c[1] < 40 && c[0] > c[1] + 15 && c[0] >= 20 && c[0] <= 215 && c[2] >= 20 && c[2] <= 215 &&
+         std::abs(c[0] - c[2]) < 25;
+}
+
+// The plan-view extents of the airframe's meshes (wings as stored, bodies at their reference
+// points) in aircraft axes, x across and z aft; the main wing is the widest surface, and the
+// tailplane's half span is the widest surface behind the main wing's trailing edge.
+struct plan_struct {
+  float x_half = 0.0f, z_min = 1e9f, z_max = -1e9f;
+  float wing_te = -1e9f, tail_half = 0.0f;
+};
+plan_struct airframe_plan() {
+  plan_struct pl;
+  int main_wing = -1;
+  float widest = 0.0f;
+  for (int part = 8; part < 85; ++part) {
+    if (!has_this_part(0, part)) continue;
+    const veh_part_struct& m = veh[0].part[static_cast<size_t>(part)];
+    const float bx = part < 56 ? 0.0f : m.part_x, bz = part < 56 ? 0.0f : m.part_z;
+    for (int s = 0; s < m.s_dim; ++s)
+      for (int r = 0; r < m.r_dim; ++r) {
+        const float x = std::fabs(bx + m.geo_xyz[s][r][0]), z = bz + m.geo_xyz[s][r][2];
+        pl.x_half = std::max(pl.x_half, x);
+        pl.z_min = std::min(pl.z_min, z), pl.z_max = std::max(pl.z_max, z);
+        if (part < 56 && x > widest) widest = x, main_wing = part;
+      }
+  }
+  if (main_wing < 0) return pl;
+  const veh_part_struct& w = veh[0].part[static_cast<size_t>(main_wing)];
+  for (int s = 0; s < w.s_dim; ++s)
+    for (int r = 0; r < w.r_dim; ++r) pl.wing_te = std::max(pl.wing_te, w.geo_xyz[s][r][2]);
+  for (int part = 8; part < 56; ++part) {
+    if (!has_this_part(0, part)) continue;
+    const veh_part_struct& m = veh[0].part[static_cast<size_t>(part)];
+    for (int s = 0; s < m.s_dim; ++s)
+      for (int r = 0; r < m.r_dim; ++r)
+        if (m.geo_xyz[s][r][2] > pl.wing_te + 0.3f && m.geo_xyz[s][r][1] < 2.0f)
+          pl.tail_half = std::max(pl.tail_half, std::fabs(m.geo_xyz[s][r][0]));
+  }
+  return pl;
+}
+
+TEST_F(PlaneDrawGl, ChaseViewShadowFollowsTheOutline) {
+  flt_struct& f = flt[0];
+  f.dob_y = kHoverY;
+  const float ground = return_terrain_y(0.0f, 0.0f, 0);
+  ASSERT_TRUE(std::isfinite(ground));
+  ASSERT_LT(ground, kHoverY - 2.0f);
+  chase_camera();
+  glFogf(GL_FOG_START, 1e5f);
+  glFogf(GL_FOG_END, 2e5f);
+  glClearColor(kBg[0] / 255.0f, kBg[1] / 255.0f, kBg[2] / 255.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  plot_plane_3D(0, PLANE_REN_FULL);
+  const picture p = read();
+  GL_TEST_expect_no_error();
+
+  const plan_struct pl = airframe_plan();
+  ASSERT_GT(pl.x_half, 3.0f);
+  ASSERT_GT(pl.tail_half, 0.5f);
+  ASSERT_LT(pl.tail_half, 0.6f * pl.x_half);
+  // The silhouette's box widened by a tenth of its size on every side.
+  const float mx = 0.1f * 2.0f * pl.x_half, mz = 0.1f * (pl.z_max - pl.z_min);
+  int shadow = 0, outside = 0, in_corner_seen = 0, in_corner_dark = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      float gx = 0.0f, gz = 0.0f;
+      if (!chase_ground_point(x, y, ground, &gx, &gz)) continue;
+      const unsigned char* c = at(p, x, y);
+      // Behind the main wing and beyond the tailplane's tips: inside the box but off the
+      // outline, ground a filled square would darken.
+      const bool corner = gz > pl.wing_te + 0.3f && gz < pl.z_max &&
+                          std::fabs(gx) > pl.tail_half + 0.3f && std::fabs(gx) < pl.x_half;
+      if (corner && (is_bg(c) || shadowed_bg(c))) ++in_corner_seen;
+      if (!shadowed_bg(c)) continue;
+      ++shadow;
+      if (corner) ++in_corner_dark;
+      if (std::fabs(gx) > pl.x_half + mx || gz < pl.z_min - mz || gz > pl.z_max + mz) ++outside;
+    }
+  EXPECT_GT(shadow, 3000);
+  EXPECT_EQ(outside, 0);
+  ASSERT_GT(in_corner_seen, 500);
+  EXPECT_LT(in_corner_dark, in_corner_seen / 20);
+}
+
+
+// The paint's cheat line: a band of the fuselage's rectangles, a tenth of their height wide
+// around their middle, in the stripe's blue. From the chase camera each point of the fuselage
+// whose texture coordinates fall in the middle of that band, facing the eye and not hidden, shows
+// the stripe's colour.
+TEST_F(PlaneDrawGl, ChaseViewShowsTheCheatLineOnTheFuselage) {
+  const unsigned char kStripe[3] = {30, 70, 170};
+  flt_struct& f = flt[0];
+  f.dob_y = kHoverY;
+  // Behind and to the left, as the chase view shows the aircraft turning: the eye 12 m left,
+  // 14 m behind and 3 m above the aircraft, looking at it.
+  const float eye[3] = {-12.0f, kHoverY + 3.0f, 14.0f};
+  chase_camera(eye, std::atan2(12.0f, 14.0f) / kChaseDeg,
+               std::atan2(3.0f, std::hypot(12.0f, 14.0f)) / kChaseDeg);
+  glFogf(GL_FOG_START, 1e5f);
+  glFogf(GL_FOG_END, 2e5f);
+  const GLfloat white[4] = {1, 1, 1, 1}, none[4] = {0, 0, 0, 1}, up[4] = {0, 1, 0, 0};
+  glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, none);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+  glLightfv(GL_LIGHT0, GL_POSITION, up);
+  glClearColor(kBg[0] / 255.0f, kBg[1] / 255.0f, kBg[2] / 255.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  plot_plane_3D(0, PLANE_REN_FULL);
+  const picture p = read();
+  std::vector<float> depth(static_cast<size_t>(kW) * kH);
+  glReadPixels(0, 0, kW, kH, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+
+  const veh_part_struct& body = veh[0].part[56];
+  ASSERT_TRUE(has_this_part(0, 56));
+  ASSERT_EQ(body.part_tex, 0);
+  int checked = 0, striped = 0;
+  for (int side = 0; side < 2; ++side) {
+    const float s1 = side ? body.bot_s1 : body.top_s1, s2 = side ? body.bot_s2 : body.top_s2;
+    const float t1 = side ? body.bot_t1 : body.top_t1, t2 = side ? body.bot_t2 : body.top_t2;
+    if (!(s2 > s1) || !(t2 > t1)) continue;
+    const float mid = 0.5f * (t1 + t2);
+    // Along each ring edge of each station, the point where t crosses the band's middle: the
+    // ring edges are edges of the drawn triangles, so position and texture coordinates there
+    // are exact linear blends.
+    for (int st = 0; st < body.s_dim; ++st)
+      for (int r = 0; r < body.r_dim; ++r) {
+        const int r1 = (r + 1) % body.r_dim;
+        const float* a = body.st[st][r];
+        const float* b = body.st[st][r1];
+        // Both ends in this side's rectangle: the edges across the seams between the two
+        // sides blend two rectangles.
+        const auto in_rect = [&](const float* q) {
+          return q[0] >= s1 && q[0] <= s2 && q[1] >= t1 && q[1] <= t2;
+        };
+        if (!in_rect(a) || !in_rect(b)) continue;
+        if ((a[1] - mid) * (b[1] - mid) > 0.0f || a[1] == b[1]) continue;
+        const float k = (mid - a[1]) / (b[1] - a[1]);
+        const float sc = a[0] + k * (b[0] - a[0]);
+        // Well inside the band's length.
+        if (sc < s1 + 0.1f * (s2 - s1) || sc > s2 - 0.1f * (s2 - s1)) continue;
+        float w[3], n[3];
+        for (int i = 0; i < 3; ++i) {
+          w[i] = body.geo_xyz[st][r][i] + k * (body.geo_xyz[st][r1][i] - body.geo_xyz[st][r][i]);
+          n[i] = body.nrm_xyz[st][r][i] + k * (body.nrm_xyz[st][r1][i] - body.nrm_xyz[st][r][i]);
+        }
+        w[0] += body.part_x, w[1] += body.part_y + kHoverY, w[2] += body.part_z;
+        // Facing the eye squarely enough that the band is several pixels wide.
+        float to_eye[3] = {eye[0] - w[0], eye[1] - w[1], eye[2] - w[2]};
+        const float le = std::sqrt(to_eye[0] * to_eye[0] + to_eye[1] * to_eye[1] + to_eye[2] * to_eye[2]);
+        const float ln = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (!(ln > 0.0f) || (n[0] * to_eye[0] + n[1] * to_eye[1] + n[2] * to_eye[2]) / (le * ln) < 0.4f)
+          continue;
+        float sx = 0, sy = 0, dz = 0;
+        if (!gl_project(w, &sx, &sy, &dz)) continue;
+        const int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
+        if (ix < 1 || iy < 1 || ix >= kW - 1 || iy >= kH - 1) continue;
+        // Not hidden behind a wing or the canopy.
+        if (depth[static_cast<size_t>(iy) * kW + ix] < dz - 1e-4f) continue;
+        ++checked;
+        const unsigned char* c = at(p, ix, iy);
+        const bool near = std::abs(c[0] - kStripe[0]) < 30 && std::abs(c[1] - kStripe[1]) < 30 &&
+                          std::abs(c[2] - kStripe[2]) < 30;
+        if (near) ++striped;
+      }
+  }
+  ASSERT_GE(checked, 4);
+  EXPECT_EQ(striped, checked);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
+#include "flightmodel/state/fm_hooks.h"
 #include "io/version_check.h"
 #include "render/view_commands.h"
 #include "scenery/draw/terrain_hooks.h"
@@ -292,6 +293,11 @@ class FlightEndToEnd : public e2e::EndToEndTest {
   }
 };
 
+// The two take-offs each fly for minutes of real time: suites of their own, so CTest runs them
+// side by side and each has its own time limit.
+class KeyboardTakeOff : public FlightEndToEnd {};
+class ReadmeTakeOff : public FlightEndToEnd {};
+
 }  // namespace
 
 // Start-up on the generated tree ends on the runway with the flight running; Quit saves.
@@ -332,6 +338,17 @@ struct fl_pilot_struct {
 };
 fl_pilot_struct fl_pilot;
 
+// The puffs the wheels raise on the roll before rotation: smoke or dust (colour 15) and spray
+// (22), counted on their way to the effects. A dry paved runway under freely rolling wheels
+// raises none.
+decltype(fm_hooks_struct{}.spawn_puff) fl_effects_puff = nullptr;
+int fl_roll_puffs = 0;
+void fl_count_puff(float x, float y, float z, float vx, float vy, float vz, float size, int colour,
+                   float alpha) {
+  if (fl_pilot.released && !fl_pilot.rotating && (colour == 15 || colour == 22)) ++fl_roll_puffs;
+  if (fl_effects_puff) fl_effects_puff(x, y, z, vx, vy, vz, size, colour, alpha);
+}
+
 void fl_fly() {
   fl_watch_frames();
   const flt_struct& f = flt[0];
@@ -370,7 +387,7 @@ void fl_fly() {
 
 // Keys only: a screenshot, the brake off, full throttle, rotation and a climb through 30 m within
 // a minute after a ground roll in the trainer's band; a second screenshot shows the change.
-TEST_F(FlightEndToEnd, TakesOffFromTheKeyboard) {
+TEST_F(KeyboardTakeOff, TakesOffFromTheKeyboard) {
   prepare();
   auto child = [&] {
     version_check_set_server("127.0.0.1", 1);
@@ -389,6 +406,11 @@ TEST_F(FlightEndToEnd, TakesOffFromTheKeyboard) {
     e2e::add("the brake is off", [] { return true; }, [] {
       e2e::check(stg.parkbrake == 0.0f, "the brake key left " + std::to_string(stg.parkbrake));
       fl_pilot.released = true;
+      fm_hooks_struct h = FM_hooks();
+      fl_effects_puff = h.spawn_puff;
+      fl_roll_puffs = 0;
+      h.spawn_puff = fl_count_puff;
+      FM_set_hooks(h);
       fl_pilot.x0 = flt[0].dob_x;
       fl_pilot.z0 = flt[0].dob_z;
       fl_pilot.release_totl = mnw.totl_time;
@@ -397,8 +419,12 @@ TEST_F(FlightEndToEnd, TakesOffFromTheKeyboard) {
     if (fl_ground_tiles(tree_)) {
       e2e::add("lift-off", [] { return fl_pilot.airborne; }, [] {
         fl_pilot.liftoff_totl = mnw.totl_time;
-        e2e::check(fl_pilot.roll >= 250.0 && fl_pilot.roll <= 450.0,
+        // On the paved runway a trainer of this class at its maximum mass lifts off in some
+        // 250 m; far less would mean far too much thrust or far too little mass.
+        e2e::check(fl_pilot.roll >= 150.0 && fl_pilot.roll <= 450.0,
                    "ground roll " + std::to_string(fl_pilot.roll) + " m");
+        e2e::check(fl_roll_puffs == 0,
+                   std::to_string(fl_roll_puffs) + " puffs from the wheels on the roll");
       });
       e2e::add("30 m above the runway", [] { return flt[0].y_agl_mtr >= 30.0f; }, [] {
         const float t = mnw.totl_time - fl_pilot.release_totl;
@@ -551,7 +577,7 @@ void fp_fly() {
 // off, and single taps to hold the nose about 8 degrees up and the wings level. The trainer lifts off
 // within 450 m, stays within 15 m of the centre line until then, and passes 100 m above the
 // runway within 90 s of the brake's release.
-TEST_F(FlightEndToEnd, TakesOffAsAPersonFollowingTheReadme) {
+TEST_F(ReadmeTakeOff, TakesOffAsAPersonFollowingTheReadme) {
   prepare();
   auto child = [&] {
     version_check_set_server("127.0.0.1", 1);

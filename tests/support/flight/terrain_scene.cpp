@@ -166,6 +166,7 @@ int TERRAIN_add_airport(const std::vector<terrain_runway_def>& runways) {
   msc.loc_apt_min_z = bz1, msc.loc_apt_max_z = bz2;
   std::memset(msc.bucket_code, 0, sizeof(msc.bucket_code));
   apt_lcl_max = 0;
+  apt_lcl_to_wrl[0] = index;  // the region's one local airport
   return index;
 }
 

@@ -258,8 +258,13 @@ void NAVDATA_fuzz_library(const uint8_t* data, size_t size) {
     if (b != base.end() && b->second != entry) navdata_broken("package 0's entry changed");
     if (entry.second.size() > static_cast<size_t>(ZAD_EXPORT_RATIO_MAX) * lines)
       navdata_broken("list grew by more than the count limit per statement");
-    for (const std::string& path : entry.second)
+    // A ratio stores its path as many times over: each run of copies is checked once.
+    const std::string* checked = nullptr;
+    for (const std::string& path : entry.second) {
+      if (checked && path == *checked) continue;
       if (!scenery_path_is_safe(path)) navdata_broken("unsafe export stored");
+      checked = &path;
+    }
   }
 }
 

@@ -1,0 +1,72 @@
+/* What a plug-in for Aviorna compiles against (C, usable from C++).
+
+   A plug-in is a shared library dropped into the installation's "Resources/plugins/" folder with
+   a name ending ".so". The plug-in manager loads every such library at start-up, in name order,
+   and asks each for its description through the one function it must export:
+
+       const cv_plugin_info* cv_plugin_entry(void);
+
+   The record it returns must live as long as the library (a static). The manager refuses a
+   plug-in whose `abi` is not CV_PLUGIN_ABI or whose `struct_size` is smaller than
+   sizeof(cv_plugin_info), and unloads one whose `start` returns 0. At most CV_PLUGIN_MAX are
+   loaded.
+
+   Every callback runs on the simulator's main thread, inside the simulator's own frame: a
+   plug-in must return promptly and must not keep the thread. A plug-in runs in the simulator's
+   process with the user's rights; what it passes back is still checked, and a bad value gets a
+   logged refusal.
+
+   Buffers: every text the simulator writes into a plug-in's buffer (the callbacks of `sim` that
+   take a char* out parameter: paths, names, identifiers) needs AVPI_TEXT_BUFFER (500) bytes;
+   CV_PLUGIN_TEXT_MIN below is the size to allocate. Texts a plug-in passes in are read up to
+   their terminator and cut at AVPI_TEXT_BUFFER - 1 characters. */
+#ifndef CORVESSA_PLUGIN_H
+#define CORVESSA_PLUGIN_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "avpi_abi.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define CV_PLUGIN_ABI 1
+#define CV_PLUGIN_MAX 64
+/* The least size of a buffer a plug-in passes for a text the simulator writes. */
+#define CV_PLUGIN_TEXT_MIN 512
+
+/* The manager's services. Later revisions append members; a plug-in reads a member only when
+   `struct_size` covers it. */
+typedef struct cv_host {
+  int32_t struct_size;
+  /* The simulator's callback table: plug-ins call its 51 functions directly. */
+  const AVPIHooks* sim;
+  /* Writes one line to the simulator's log ("Error.out"), prefixed with the plug-in's file
+     name; lines longer than 499 characters are cut. */
+  void (*log)(const char* line);
+} cv_host;
+
+typedef struct cv_plugin_info {
+  int32_t abi;         /* CV_PLUGIN_ABI */
+  int32_t struct_size; /* sizeof(cv_plugin_info) */
+  const char* name;    /* shown in the log; need not be unique */
+  /* Called once after loading; nonzero keeps the plug-in loaded. `host` stays valid until
+     `stop` returns. */
+  int (*start)(const cv_host* host, void* self);
+  /* Called once at the simulator's exit, in the reverse order of the starts. */
+  void (*stop)(void* self);
+  /* Optional (null): told every event (AVPI_EVENT_*), with the simulator's elapsed time in
+     seconds and, for AVPI_EVENT_PLANE_LOADED, the aircraft slot. */
+  void (*event)(int type, float elapsed_s, int32_t slot, void* self);
+  void* self; /* passed back to every callback */
+} cv_plugin_info;
+
+typedef const cv_plugin_info* (*cv_plugin_entry_fn)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

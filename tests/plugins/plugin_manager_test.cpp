@@ -1,0 +1,195 @@
+// The plug-in manager (AVPI.so) with sample plug-ins, loaded by the host from an installation
+// folder of the test's own: which plug-ins start, what they are told, and their stop at exit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "aircraft/files/acf_defaults.h"
+#include "core/hl_types.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "flightmodel/state/fm_hooks.h"
+#include "platform/files.h"
+#include "plugin_test_paths.h"
+#include "plugins/plugin_host.h"
+#include "shell/event_proc.h"
+#include "shell/service_hooks.h"
+#include "sim/app_update.h"
+#include "sim/net_status.h"
+#include "sim/stg_struct.h"
+#include "tests/support/flight/flight_harness.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_aircraft.h"
+#include "tests/support/global_guard_shell.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int pm_count_of(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A plug-in folder holding the real manager and the given modules under the given names.
+std::string pm_plugin_tree(const temp_folder_class& tree,
+                           std::initializer_list<std::pair<const char*, const char*>> modules) {
+  const std::string plugins = tree.path() + "Resources/plugins/";
+  fs::create_directories(plugins);
+  fs::copy_file(TEST_AVPI_MODULE, plugins + "AVPI.so");
+  for (const auto& [module, as] : modules)
+    fs::copy_file(std::string(TEST_MODULE_DIR) + module + ".so", plugins + as);
+  return plugins;
+}
+
+TEST(PluginManager, StartsThePlugInsTellsThemEveryEventAndStopsThemInReverse) {
+  global_guard_class guard;
+  temp_folder_class tree;
+  const std::string plugins = pm_plugin_tree(tree, {{"events_plugin", "events_plugin.so"},
+                                                    {"events_plugin", "events_twin.so"},
+                                                    {"events_plugin", "Loud.SO"},
+                                                    {"junk_plugin", "junk.so"},
+                                                    {"declining_plugin", "declining.so"},
+                                                    {"old_abi_plugin", "old_abi.so"}});
+  TEST_write_file(plugins + "README.txt", "not a library\n");
+  TEST_write_file(plugins + "broken.so", "not a library either\n");
+  fs::create_directories(plugins + "folder.so");
+  PLAT_set_app_folder_override(tree.path());
+  if (xer.is_open()) xer.close();
+  xer.open(tree.path() + "Error.out", std::ios::out | std::ios::trunc);
+  alert_recorder_class alerts;
+  char folder[500] = {};
+  std::strncpy(folder, tree.path().c_str(), sizeof(folder) - 1);
+
+  AVPInitializePlugins(folder);
+  // The folder lies in the shared buffer: the manager copied it at once.
+  std::memset(folder, 'x', sizeof(folder) - 1);
+  for (int i = 0; i < 3; ++i) AVPEventHook(AVPI_EVENT_FRAME, 1.0f, 0, 0, 0);
+  AVPEventHook(AVPI_EVENT_PLANE_LOADED, 1.0f, 0, 2, 0);
+  AVPEventHook(AVPI_EVENT_FLIGHT_START, 1.0f, 0, 0, 0);
+  AVPEventHook(9, 1.0f, 0, 0, 0);
+  // The manager's other entries leave everything to the simulator.
+  EXPECT_EQ(AVPDoDrawingHook(AVPI_DRAW_WORLD), 1);
+  EXPECT_EQ(AVPMouseClickHook(10, 10, 1), 1);
+  EXPECT_EQ(AVPKeyPressHook(AVPI_KEY_DOWN, 65, 1), 1);
+  EXPECT_EQ(AVPHandleMenu(-1), 1);
+  EXPECT_EQ(AVPGetNumberPlanesToHandle(6, 0), 6);
+  AVPShutdownPlugins();
+  xer.flush();
+  const std::string log = TEST_read_file(tree.path() + "Error.out");
+  xer.close();
+  PLAT_set_app_folder_override("");
+
+  EXPECT_TRUE(alerts.alerts().empty());
+  EXPECT_EQ(log.find("Expected DLL revision"), std::string::npos) << log;
+  // Loaded in name order ("Loud.SO" sorts first), each start logged under its file's name.
+  const std::string started = ": events sample started\n";
+  const size_t loud = log.find("Loud.SO" + started), first = log.find("events_plugin.so" + started),
+               twin = log.find("events_twin.so" + started);
+  ASSERT_NE(loud, std::string::npos) << log;
+  ASSERT_NE(first, std::string::npos) << log;
+  ASSERT_NE(twin, std::string::npos) << log;
+  EXPECT_LT(loud, first);
+  EXPECT_LT(first, twin);
+  // The others are refused, one line each, and loading goes on.
+  EXPECT_EQ(pm_count_of(log, "junk.so unloaded: it has no cv_plugin_entry"), 1) << log;
+  EXPECT_EQ(pm_count_of(log, "declining.so unloaded: its start declined"), 1) << log;
+  EXPECT_EQ(pm_count_of(log, "old_abi.so unloaded: it was built for plug-in interface 2"), 1)
+      << log;
+  EXPECT_EQ(pm_count_of(log, "broken.so did not load"), 1) << log;
+  EXPECT_EQ(log.find("the old plug-in must not start"), std::string::npos);
+  EXPECT_EQ(log.find("README"), std::string::npos);
+  EXPECT_EQ(log.find("folder.so"), std::string::npos);
+  // Each stopped once, last started first, with every event counted.
+  const std::string counts =
+      ": events sample stopped: frame 3 command 0 crash 0 aircraft 1 (last slot 2) flight 1 "
+      "region 0 count 0 other 1\n";
+  const size_t stop_loud = log.find("Loud.SO" + counts),
+               stop_first = log.find("events_plugin.so" + counts),
+               stop_twin = log.find("events_twin.so" + counts);
+  ASSERT_NE(stop_loud, std::string::npos) << log;
+  ASSERT_NE(stop_first, std::string::npos) << log;
+  ASSERT_NE(stop_twin, std::string::npos) << log;
+  EXPECT_LT(twin, stop_twin);
+  EXPECT_LT(stop_twin, stop_first);
+  EXPECT_LT(stop_first, stop_loud);
+  EXPECT_EQ(pm_count_of(log, "events sample stopped"), 3);
+}
+
+// The trainer flown headless through the simulator's frame driver with the manager and the
+// events sample loaded: one frame event per unpaused frame, one aircraft event for slot 0.
+class PluginManagerFlight : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_ = std::make_unique<flight_harness_class>(std::string(CORVESSA_TREE) + "/");
+    pm_plugin_tree(tree_, {{"events_plugin", "events_plugin.so"}});
+    PLAT_set_app_folder_override(tree_.path());
+    std::strncpy(folder_, tree_.path().c_str(), sizeof(folder_) - 1);
+    AVPInitializePlugins(folder_);
+    service_hooks_struct services = MACIBM_service_hooks();
+    services.event_hook = AVPEventHook;
+    services.update_plane_name_and_path = AVPUpdatePlaneNameAndPath;
+    MACIBM_set_service_hooks(services);
+    stg.num_acf = 1;
+    msc.ai_opens = 0;
+    net = inet_struct{};
+  }
+  void TearDown() override {
+    AVPShutdownPlugins();
+    harness_.reset();
+    PLAT_set_app_folder_override("");
+    NETSTAT_reset();
+    APP_reset_update_state();
+    stg = saved_stg_;
+    msc = saved_msc_;
+    net = saved_net_;
+  }
+
+  global_guard_class guard_;
+  const stg_struct saved_stg_ = stg;
+  const msc_struct saved_msc_ = msc;
+  const inet_struct saved_net_ = net;
+  temp_folder_class tree_;
+  char folder_[500] = {};
+  std::unique_ptr<flight_harness_class> harness_;
+};
+
+TEST_F(PluginManagerFlight, FrameAndAircraftEventsOfAFlight) {
+  ASSERT_EQ(harness_->load(ACF_DEFAULT_AIRCRAFT), 1);
+  flight_place_struct w;
+  w.y = 1500.0;
+  w.airspeed = 55.0f;
+  w.throttle = 1.0f;
+  w.engines = flight_engine_start::running;
+  harness_->place_with_pilot_inputs(w);
+  fm_hooks_struct hooks = FM_hooks();
+  hooks.plugin_event = AVPEventHook;
+  FM_set_hooks(hooks);
+  MACIBM_reset_frame_loop();
+  const int flying = 40, paused = 15;
+  for (int i = 0; i < flying + paused; ++i) {
+    mnw.paused = i >= flying;
+    MACIBM_periodic_flags();
+    mnw.real_time += 0.02f;
+    mnw.prd_FM = 0.02f;
+    APP_simulate();
+    mnw.first_miss_cycle = 0;
+  }
+  mnw.paused = 0;
+  AVPShutdownPlugins();
+  const std::string log = harness_->error_log();
+  EXPECT_NE(log.find("events_plugin.so: events sample started"), std::string::npos) << log;
+  EXPECT_NE(log.find("events_plugin.so: events sample stopped: frame 40 command 0 crash 0 "
+                     "aircraft 1 (last slot 0)"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(pm_count_of(log, "events sample stopped"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The real simulator executable with a plug-in: copied into a copy of the generated tree whose
+// plug-in folder holds the build's manager and the events sample, started from another folder
+// (it finds its plug-ins from its own location), asked to end once the sample has started. The
+// sample is stopped once at the end, after frames of flight, and the program ends normally.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "plugin_test_paths.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string pp_quoted(const std::string& s) { return "'" + s + "'"; }
+
+TEST(PluginProgram, AviornaStartsThePlugInFromItsOwnFolderAndStopsItAtTheEnd) {
+  temp_folder_class tmp;
+  const std::string tree = tmp / "Corvessa";
+  ASSERT_FALSE(TEST_copy_generated_tree(tree, {TEST_MARS_TILES}).empty());
+  fs::copy_file(fs::path(CORVESSA_BIN) / "Aviorna", fs::path(tree) / "Aviorna");
+  const std::string plugins = tree + "/Resources/plugins/";
+  fs::create_directories(plugins);
+  fs::copy_file(TEST_AVPI_MODULE, plugins + "AVPI.so", fs::copy_options::overwrite_existing);
+  fs::copy_file(std::string(TEST_MODULE_DIR) + "events_plugin.so", plugins + "events_plugin.so");
+  // A manager in the working directory is never the one loaded.
+  fs::create_directories(tmp / "Resources/plugins");
+  fs::copy_file(std::string(TEST_MODULE_DIR) + "stub_manager.so",
+                tmp / "Resources/plugins/AVPI.so");
+  TEST_write_file(tree + "/Resources/Preferences/Corvessa 8 Resolution.prf",
+                  "I\n804 version\n  1024   768    32     0     0     1    0.020000    0.020000");
+
+  // The virtual display when the test runs under one, else SDL's offscreen driver. Once the log
+  // shows a second of flight after the sample's start, SIGTERM asks the program to end as File >
+  // Quit would; the script's status is the program's exit code.
+  const char* display = std::getenv("DISPLAY");
+  const std::string env = std::string("LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ") +
+                          "CORVESSA_NO_PACING=1 ALSOFT_DRIVERS=null " +
+                          (display && *display ? "" : "SDL_VIDEODRIVER=offscreen ");
+  const std::string script =
+      "cd " + pp_quoted(tmp.path()) + " || exit 90\n" + env + "timeout -s KILL 100 " +
+      pp_quoted(tree + "/Aviorna") + " > /dev/null 2>&1 & pid=$!\n" +
+      "grep -m1 -q 'Corvessa Default' < <(tail -s 0.05 --pid=$pid -n +1 -F " +
+      pp_quoted(tree + "/Error.out") +
+      " 2> /dev/null)\n"
+      "kill -TERM $pid\n"
+      "wait $pid\n";
+  TEST_write_file(tmp / "run.sh", script);
+  const int status = std::system(("bash " + pp_quoted(tmp / "run.sh")).c_str());
+  EXPECT_EQ((status >> 8) & 0xff, 0);
+
+  const std::string log = TEST_read_file(tree + "/Error.out");
+  EXPECT_NE(log.find("Loading the plug-in manager " + plugins + "AVPI.so"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("events_plugin.so: events sample started"), std::string::npos) << log;
+  const std::string stopped = "events_plugin.so: events sample stopped: ";
+  const size_t stop = log.find(stopped);
+  ASSERT_NE(stop, std::string::npos) << log;
+  EXPECT_EQ(log.find(stopped, stop + stopped.size()), std::string::npos) << log;
+  EXPECT_NE(log.find("(last slot 0) flight 1", stop), std::string::npos) << log;
+  EXPECT_EQ(log.find("Expected DLL revision"), std::string::npos) << log;
+}
+
+}  // namespace
