@@ -260,12 +260,22 @@ rwy_strip_plan_struct RWY_plan_strip(const vec_rwy_struct& rwy) {
 void RWY_build_strip(vec_rwy_struct& rwy, float ele, const float corner_xyz[4][3],
                      const rwy_ground_struct& ground, std::vector<vec_rwy_pol_struct>* strip) {
   if (rwy.surf_tex > RWY_SURF_MARKED_MAX || rwy.num_str[0] == 'x') rwy.markings = 0;
+  // Finite fields can still place a strip nowhere: a heading near the largest float plus the
+  // meridian's turn overflows, and its sine and cosine are NaN. Such a record keeps no strip (and
+  // so no lights), as the pavement and the local box already allow.
+  strip->clear();
+  for (int k = 0; k < 4; ++k)
+    for (int a = 0; a < 3; ++a)
+      if (!std::isfinite(corner_xyz[k][a])) {
+        xer << "Runway " << std::string(rwy.num_str, sizeof rwy.num_str).c_str()
+            << " has no finite place; built without a strip\n";
+        return;
+      }
   const rwy_strip_plan_struct p = RWY_plan_strip(rwy);
   if (p.held)
     xer << "Runway " << std::string(rwy.num_str, sizeof rwy.num_str).c_str() << " asks for "
         << p.tot_len_m / rwy.width << " strip segments; built with " << p.smax << "\n";
 
-  strip->clear();
   strip->reserve(static_cast<std::size_t>(p.smax) + 1);
   const bool marked = rwy.markings != 0 && !p.plain;
   float sflt = 0.0f;

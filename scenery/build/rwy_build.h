@@ -86,6 +86,7 @@ rwy_strip_plan_struct RWY_plan_strip(const vec_rwy_struct& rwy);
 
 // Drops the markings of a surface that keeps none (above 114) and of a taxiway, in the record,
 // then lays its strip into *strip (emptied first) between the corners (build_rwy_layout's order).
+// Corners not all finite leave *strip empty and write one line to the error log.
 void RWY_build_strip(vec_rwy_struct& rwy, float ele, const float corner_xyz[4][3],
                      const rwy_ground_struct& ground, std::vector<vec_rwy_pol_struct>* strip);
 

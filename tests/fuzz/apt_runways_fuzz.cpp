@@ -16,8 +16,9 @@
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
 #include "core/program.h"
-#include "scenery/build/rwy_build.h"
 #include "core/rwy_geo_struct.h"
+#include "scenery/build/rwy_build.h"
+#include "scenery/build/rwy_layout.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
@@ -76,6 +77,17 @@ void apt_build_runways(const uint8_t* data, size_t size) {
       const vec_rwy_struct& rec = a.rwy[r];
       const vec_rwy_geo_struct& g = geo[r];
       if (rec.geo_ind != static_cast<int>(r)) apt_build_broken("geometry index");
+      // A record whose corners are not all finite is left without a strip, and so without lights.
+      float corner[4][3];
+      RWY_layout_corners(a, rec, corner);
+      bool nowhere = false;
+      for (const auto& c : corner)
+        for (float v : c) nowhere = nowhere || !std::isfinite(v);
+      if (nowhere) {
+        if (!g.vec_rwy_pol.empty() || !g.vec_apt_lit.empty())
+          apt_build_broken("strip placed nowhere");
+        continue;
+      }
       if (g.vec_rwy_pol.size() < 2 ||
           g.vec_rwy_pol.size() > static_cast<std::size_t>(RWY_STRIP_SEGMENTS_MAX) + 1)
         apt_build_broken("cross-section count");

@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/geo_convert.h"
 #include "core/helpers.h"
+#include "core/hl_types.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/rwy_layout.h"
 #include "tests/scenery/build/rwy_fixture.h"
@@ -356,6 +358,74 @@ TEST_F(RunwayStrip, UnboundedRecordsStayBounded) {
         EXPECT_EQ(pol.back().xyz[0][2], -500.0f);
       }
     }
+  }
+}
+
+// Fields that are each finite can still place a record nowhere: a heading near the largest float
+// plus the meridian's turn far from the region overflows, and its corners are NaN. Such a record is
+// left without a strip or lights and named in the error log; its neighbour is built as if alone.
+TEST_F(RunwayBuildTest, RecordPlacedNowhereKeepsNoStrip) {
+  const float big = std::numeric_limits<float>::max();
+  rwy_def sane;
+  sane.markings = 3;
+  sane.code = 5;
+  rwy_def bad = sane;
+  bad.num = "27R";
+  vec_apt_struct apt = rwy_airport({bad, sane});
+  apt.rwy[0].lon = -big;
+  apt.rwy[0].psi_true = big;
+  float corner[4][3];
+  RWY_layout_corners(apt, apt.rwy[0], corner);
+  EXPECT_TRUE(std::isnan(corner[0][0]));
+
+  vec_apt_struct alone = rwy_airport({sane});
+  std::vector<vec_rwy_geo_struct> geo, geo_alone;
+  std::stringstream log;
+  std::streambuf* old_log = xer.std::ios::rdbuf(log.rdbuf());
+  RWY_build_airport(apt, geo, rwy_flat());
+  const std::string bad_log = log.str();
+  log.str("");
+  RWY_build_airport(alone, geo_alone, rwy_flat());
+  xer.std::ios::rdbuf(old_log);
+
+  ASSERT_EQ(geo.size(), 2u);
+  EXPECT_TRUE(geo[0].vec_rwy_pol.empty());
+  EXPECT_TRUE(geo[0].vec_apt_lit.empty());
+  EXPECT_EQ(bad_log, "Runway 27R has no finite place; built without a strip\n");
+  EXPECT_EQ(log.str(), "");
+
+  const auto& pol = geo[1].vec_rwy_pol;
+  const auto& want = geo_alone[0].vec_rwy_pol;
+  ASSERT_EQ(pol.size(), want.size());
+  ASSERT_GE(pol.size(), 2u);
+  for (std::size_t s = 0; s < pol.size(); ++s)
+    for (int e = 0; e < 2; ++e)
+      for (int a = 0; a < 3; ++a) EXPECT_EQ(pol[s].xyz[e][a], want[s].xyz[e][a]);
+  EXPECT_FALSE(geo[1].vec_apt_lit.empty());
+  EXPECT_EQ(geo[1].vec_apt_lit.size(), geo_alone[0].vec_apt_lit.size());
+
+  // Any one coordinate not finite is enough, whatever the record holds.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    int k, a;
+    float v;
+  } rows[] = {{"NaN x of end 0", 0, 0, nan},
+              {"infinite y of end 1", 3, 1, inf},
+              {"minus infinite z of end 1", 2, 2, -inf}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    float c[4][3] = {{-20, 0, 500}, {20, 0, 500}, {-20, 0, -500}, {20, 0, -500}};
+    c[r.k][r.a] = r.v;
+    vec_rwy_struct rec = rwy_record(sane);
+    std::vector<vec_rwy_pol_struct> strip(3);
+    log.str("");
+    old_log = xer.std::ios::rdbuf(log.rdbuf());
+    RWY_build_strip(rec, 0.0f, c, rwy_flat(), &strip);
+    xer.std::ios::rdbuf(old_log);
+    EXPECT_TRUE(strip.empty());
+    EXPECT_EQ(log.str(), "Runway 09L has no finite place; built without a strip\n");
   }
 }
 
