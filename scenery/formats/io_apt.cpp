@@ -126,7 +126,9 @@ apt_read_fault_struct apt_bad_windsock_fault(const vec_apt_struct& a) {
                    "");
 }
 
-bool apt_has_position(float lat, float lon);
+bool apt_has_position(float lat, float lon) {
+  return std::fabs(lat) > kAptNoPositionDeg && std::fabs(lon) > kAptNoPositionDeg;
+}
 
 // The reading's cursor and the one airport rows attach to.
 struct apt_reader_struct {
@@ -392,10 +394,6 @@ void apt_put_position(std::string* row, int code, float lat, float lon) {
 }
 
 void apt_end_row(std::string* row) { row->append("\r\n"); }
-
-bool apt_has_position(float lat, float lon) {
-  return std::fabs(lat) > kAptNoPositionDeg && std::fabs(lon) > kAptNoPositionDeg;
-}
 
 }  // namespace
 
