@@ -47,6 +47,59 @@ constexpr ins_layer_art_struct kNoLayer{ART_NONE, 0, 0, 0, 0, 0, 0};
 // The tail-number plate's lettering: one row of the text font, 8 x 12 pixel cells.
 constexpr int kTailCellDx = 8, kTailCellDy = 12;
 
+// The radio stack: button and knob strips in layer 0 (frames of kRadioCell pixels), lamps and
+// legends in layer 1, digit or text fonts in layer 3.
+constexpr int kRadioCell = 24;
+constexpr int kLampCell = 16;
+
+ins_layer_art_struct radio_frames(int frames, int cell_dx, int cell_dy, int lit) {
+  return {ART_FRAMES, frames, 1, frames * cell_dx, cell_dy, 0, lit};
+}
+ins_layer_art_struct radio_digits(int rows) {
+  return {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
+}
+
+void add_radio_rows(std::array<ins_art_struct, 654>& t) {
+  // Audio panels and marker lamps.
+  t[173].layer[0] = radio_frames(22, kRadioCell, kRadioCell, 0);
+  t[174].layer[0] = radio_frames(16, kRadioCell, kRadioCell, 0);
+  for (int type : {175, 176}) t[type].layer[1] = radio_frames(3, kLampCell, kLampCell, 1);
+  // NAV, COM and ADF heads: the "_GA" types (odd) only show digits; the "_BC" types (even) have
+  // knobs and buttons. ADF heads read three digits from a 3-row font.
+  for (int type = 177; type <= 192; ++type) {
+    const bool adf = type >= 189;
+    t[type].layer[3] = radio_digits(adf ? 3 : 5);
+    if (type % 2 == 0) t[type].layer[0] = radio_frames(adf ? 8 : 7, kRadioCell, kRadioCell, 0);
+  }
+  // DME heads: switches or knobs in layer 0, the six legends in layer 1.
+  const int dme_frames[5] = {2, 7, 2, 7, 5};
+  for (int type = 193; type <= 197; ++type) {
+    t[type].layer[0] = radio_frames(dme_frames[type - 193], kRadioCell, kRadioCell, 0);
+    t[type].layer[1] = radio_frames(6, kRadioCell, kLampCell, 1);
+    t[type].layer[3] = radio_digits(5);
+  }
+  // The combined heads: selector and flip-flop pictures, one selection light.
+  t[198].layer[0] = radio_frames(14, kRadioCell, kRadioCell, 0);
+  t[199].layer[0] = radio_frames(12, kRadioCell, kRadioCell, 0);
+  for (int type : {198, 199}) {
+    t[type].layer[1] = radio_frames(1, kRadioCell, kRadioCell, 1);
+    t[type].layer[3] = radio_digits(5);
+  }
+  // Transponders: mode and button frames; the reply light is the left half of layer 1.
+  const int xpndr_frames[4] = {4, 8, 5, 4};
+  for (int type = 200; type <= 203; ++type) {
+    t[type].layer[0] = radio_frames(xpndr_frames[type - 200], kRadioCell, kRadioCell, 0);
+    t[type].layer[1] = radio_frames(2, kLampCell, kLampCell, 1);
+    t[type].layer[3] = radio_digits(4);
+  }
+  // GPS units: kind buttons of two frames (204, 205) or one lamp of four (206), a 2-row text font.
+  for (int type = 204; type <= 206; ++type) {
+    t[type].layer[0] = radio_frames(type == 206 ? 4 : 2, kLampCell, kLampCell, 1);
+    t[type].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 2, 0, 0, 0, 1};
+  }
+  for (int type = 173; type <= 206; ++type) t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -67,6 +120,7 @@ std::array<ins_art_struct, 654> build_table() {
   for (int type : {131, 132}) t[type].specified = 1;
   for (int type = 209; type <= 217; ++type) t[type].specified = 1;
   for (int type = 626; type <= 629; ++type) t[type].specified = 1;
+  add_radio_rows(t);
   return t;
 }
 

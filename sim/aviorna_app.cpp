@@ -40,8 +40,10 @@
 #include "io/sound_engine.h"
 #include "io/version_check.h"
 #include "io/weather_transfer.h"
+#include "panel/avionics/audio_panel.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
+#include "panel/avionics/radio_heads.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/panel_hooks.h"
@@ -264,6 +266,9 @@ void AVIORNA_bind_io_hooks() {
 void AVIORNA_bind_panel_hooks() {
   panel_hooks_struct h;
   h.key_command = APP_handlekey;
+  h.nav_com_adf = update_NAV_COM_ADF;
+  h.audio_panel = update_audiopanel;
+  h.markers = update_markers;
   h.transponder = update_XPNDR;
   h.gps = update_GPS;
   h.fms = update_FMS;

@@ -29,10 +29,6 @@ const std::set<std::string> UH_WAITING = {
     // "HUD, HUD tapes and read-outs, approach hoops"
     "render.hud_hoops_plot",
     "render.hud_reg_plot",
-    // "Radio heads: NAV, COM, ADF, DME, audio panel, combined head, transponder and GPS"
-    "panel.nav_com_adf",
-    "panel.audio_panel",
-    "panel.markers",
     // "EFIS moving map: mode selector, symbols and labels, rose and needles, traffic and weather
     // layers"
     "panel.efis_mode",

@@ -1,0 +1,15 @@
+// The radio heads: the separate NAV, COM, NAV/COM and ADF heads (types 177-192), the DME heads
+// (193-197) and the combined NAV/COM/ADF head (198-199). They write only frequencies, power knob
+// positions and the DME selections of `nav`; what a tuned frequency receives is the flight
+// model's radio stage. Main thread, inside the panel pass.
+#pragma once
+
+// Draws the current slot's radio head and applies this frame's clicks. `w` is the receiver the
+// head serves (0 NAV1/COM1, 1 NAV2/COM2, 2 ADF1, 3 ADF2, 5 the DME's own); the flags name the
+// sections it has; `is_FF` 1 gives an active and a standby frequency with a flip-flop button.
+// A `w` outside 0..5 counts as 0; a slaved DME head (195-197) takes its receiver from DME_01,
+// and a DME_01 other than 0 or 1 counts as 0 (the setting itself is left alone).
+void update_NAV_COM_ADF(int w, int is_nav, int is_com, int is_adf, int is_dme, int is_FF);
+
+// The knob statics, back to their program-start values (tests only: the heads never reset them).
+void RADIO_heads_reset_statics();
