@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "tests/panel/avionics/radio_fixture.h"
@@ -359,6 +360,67 @@ TEST_F(RadioHeadsTest, CombinedHeadWithoutPowerStillSelects) {
   EXPECT_EQ(readout(-46, 13, 6), "112.20");
   EXPECT_EQ(readout(10, 13, 6), "113.50");
   EXPECT_EQ(frames_at(1, -35, -11), std::vector<int>{0});
+}
+
+}  // namespace
+
+namespace {
+
+// Settings that plug-ins, peers, cockpit hardware and preference files write reach the heads
+// unchecked: every type, powered, unpowered and failed, with hostile values and clicks all over
+// its face, draws nothing non-finite, reads nothing out of range and leaves its batches closed.
+TEST_F(RadioHeadsTest, HostileSettingsSweep) {
+  const float nan = std::nanf("");
+  const int ints[] = {-1, 99, INT_MAX, INT_MIN, 99999};
+  for (int type = 173; type <= 206; ++type) {
+    for (int state = 0; state < 3; ++state) {  // powered, unpowered, failed
+      for (int v : ints) {
+        SCOPED_TRACE(testing::Message() << "type " << type << " state " << state << " value " << v);
+        reset_radios();
+        for (int r = 0; r < NAV_RADIOS; ++r) {
+          nav.Nfreq[r] = nav.NfreqSTDBY[r] = v;
+          nav.Cfreq[r] = nav.CfreqSTDBY[r] = v;
+          nav.nav_power[r] = nav.com_power[r] = v;
+          nav.has_dme[r] = v;
+          nav.dme_dist_nm[r] = nan;
+          nav.dme_speed[r] = nan;
+          nav.dme_time[r] = -1e30f;
+          nav.act_crs_mag[r] = nan;
+          nav.hdef_dots[r][0] = nan;
+        }
+        nav.DME_01 = nav.DME_mode = nav.audio_sel = v;
+        nav.marker_aud = v;
+        nav.OM_lit = nav.MM_lit = nav.IM_lit = v;
+        nav.transponder = v;
+        nav.gps_type = v;
+        nav.gps_use_index = nav.gps_apt_index = nav.gps_vor_index = v;
+        nav.gps_ndb_index = nav.gps_fix_index = v;
+        nav.fms_next_index = v;
+        std::memset(nav.fms_idstr, 'Z', sizeof nav.fms_idstr);
+        std::memset(nav.nav_id[4], 'Q', sizeof nav.nav_id[4]);  // no terminator at all
+        *FM_settings().tran_mode = v;
+        *FM_settings().tran_alpha = nan;
+        flt[0].V_msc = nan;
+        flt[0].fail_stat[21] = flt[0].fail_stat[25] = state == 2 ? FLT_FAILED : 0;
+        mnw.prd_FM = nan;
+        mnw.puff1 = 1;
+        if (state == 0) main_bus_live();
+        else *FM_settings().avionics = 0;
+        use(type, state == 0 ? 1 : 0);
+        for (float x = -90; x <= 90; x += 6)
+          for (float y = -50; y <= 50; y += 6) {
+            click_at(x, y);
+            frame();
+            ASSERT_TRUE(rec_.faults().empty()) << x << ", " << y;
+            hold_at(x, y);
+            frame();
+            ASSERT_TRUE(rec_.faults().empty()) << x << ", " << y;
+          }
+        for (int input : {10, 11, 12, 13, 3, -1, 1, -2, 2, -3, 3}) update_GPS(input);
+        get_targ_for_index(v);
+      }
+    }
+  }
 }
 
 }  // namespace
