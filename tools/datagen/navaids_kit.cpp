@@ -124,6 +124,8 @@ std::vector<vec_nav_struct> DATAGEN_navaids(int planet) {
            "KSBD 06 ");
     n.push_back(dg_navaid(5, 34.4420, -117.6060, 2200, 11110, 18, 30, "ICRX", "L35 03 LDA"));
     n.push_back(dg_navaid(3, 36.6000, -121.4000, 200, 11480, 130, 16, "CVR", "COAST VALLEY VOR"));
+    // A second "AWH" farther out in the region, so the GPS can show which of two it picks.
+    n.push_back(dg_navaid(2, 34.6500, -116.5500, 2900, 329, 50, 0, "AWH", "APPLE WELLS NDB"));
   } else {
     n.push_back(dg_navaid(2, -4.2000, 137.1000, -7000, 275, 50, 0, "GBN", "GALE BASIN NDB"));
     n.push_back(dg_navaid(3, -5.0000, 137.8000, -7500, 11340, 130, 2, "RDG", "RIDGE VOR"));
@@ -226,6 +228,13 @@ void DATAGEN_verify_navaids(const std::string& tree, const datagen_file_struct& 
     for (const vec_nav_struct& n : ed)
       inside = inside || (n.type == type && dg_in_region(region, n.lat, n.lon));
     if (!inside) fault("no navaid of type " + std::to_string(type) + " in the start region");
+  }
+  // The GPS's choice between two stations of one identifier needs two NDBs "AWH" near KSBD.
+  if (planet == 0) {
+    int awh = 0;
+    for (const vec_nav_struct& n : ed)
+      awh += n.type == 2 && std::string(n.nav_id) == "AWH" && dg_in_region(region, n.lat, n.lon);
+    if (awh < 2) fault("fewer than two NDBs \"AWH\" in the start region");
   }
   for (const vec_nav_struct& n : ed) {
     if (!nav_type_is_written(n.type)) fault("unknown navaid type " + std::to_string(n.type));
