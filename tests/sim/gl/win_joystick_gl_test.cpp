@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/acf_struct.h"
+#include "core/alert.h"
 #include "core/flt_struct.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
