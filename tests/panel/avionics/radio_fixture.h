@@ -89,6 +89,9 @@ class radio_test : public panel_draw_test {
     ins_size = 1.0f;
     ins_avio = avio;
     ins_copi01 = 0;
+    mnw.win_x = kWinX;
+    mnw.win_y = kWinY;
+    mnw.menu_up = -1;
     veh[0].ins_type[kSlot] = type;
     const ins_art_struct& a = INS_art(type);
     for (int L = 0; L < 4; ++L) {
