@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/nav_data_struct.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "tests/sim/key_commands_fixture.h"
@@ -323,8 +324,15 @@ TEST_F(KeyCommandsTest, EveryAssignedCommandWritesItsField) {
        [] { EXPECT_EQ(flt[0].gear_handle, 1); }},
       {"jettison", 2, [] { flt[0].m_jettison = 300.0f; },
        [] { EXPECT_EQ(flt[0].m_jettison, 0.0f); }},
-      {"transponder ident", 6, [] {},
-       [] { EXPECT_EQ(calls(), std::vector<std::string>{"update_XPNDR 1"}); }},
+      {"transponder ident", 6,
+       [] {
+         *FM_settings().tran_ID = 0;
+         *FM_settings().tran_wink_time_left = 0.0f;
+       },
+       [] {
+         EXPECT_EQ(*FM_settings().tran_ID, 1);
+         EXPECT_FLOAT_EQ(*FM_settings().tran_wink_time_left, 5.0f);
+       }},
   };
   for (const command_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -437,9 +445,11 @@ TEST_F(KeyCommandsTest, ACharacterOfSeveralCommandsRunsThemAllInTheFixedOrder) {
   // other command has.
   for (int cmd : {20, 93, 86, 85, 74, 26, 6}) mnw.key[cmd] = '\x05';
   nav.mode_vnav = 9;
+  *FM_settings().tran_ID = 0;
   typed('\x05');
-  EXPECT_EQ(calls(), (std::vector<std::string>{"update_XPNDR 1", "menu 1534", "menu 1500",
-                                               "menu 1524", "menu 1525", "menu 1522"}));
+  EXPECT_EQ(*FM_settings().tran_ID, 1);  // the ident, first
+  EXPECT_EQ(calls(), (std::vector<std::string>{"menu 1534", "menu 1500", "menu 1524",
+                                               "menu 1525", "menu 1522"}));
   EXPECT_EQ(nav.mode_vnav, 20);
 }
 
@@ -618,10 +628,7 @@ TEST_F(KeyCommandsTest, ControlCharactersReachTheirServices) {
     int map_tab;
   };
   const service_case cases[] = {
-      {'p', {"update_GPS 10"}, -1},  {'a', {"update_GPS 11"}, -1}, {'s', {"update_GPS 12"}, -1},
-      {'g', {"update_GPS 13"}, -1},  {'h', {"update_GPS -1"}, -1}, {'j', {"update_GPS 1"}, -1},
-      {'k', {"update_GPS -2"}, -1},  {'l', {"update_GPS 2"}, -1},  {'z', {"update_GPS -3"}, -1},
-      {'x', {"update_GPS 3"}, -1},   {'w', {"menu 1200"}, 0},      {'r', {"menu 1200"}, 1},
+      {'w', {"menu 1200"}, 0},      {'r', {"menu 1200"}, 1},
       {'t', {"menu 1200"}, 2},       {'y', {"menu 1200"}, 3},      {'i', {"menu 1200"}, 4},
       {'/', {"menu 1803"}, -1},      {'.', {"menu 1805"}, -1},     {'n', {"menu 1820"}, -1},
       {'m', {"menu 1819"}, -1},      {'q', {"menu 1512"}, -1},     {'e', {"menu 1513"}, -1},
@@ -635,6 +642,48 @@ TEST_F(KeyCommandsTest, ControlCharactersReachTheirServices) {
     EXPECT_EQ(calls(), c.calls);
     EXPECT_EQ(stg.mapW_tab, c.map_tab);
   }
+}
+
+// The GPS keys operate the unit (powered by the main bus, switched on) as its buttons do: the
+// kinds, the cycle of kinds, the down and up buttons (a VOR list without VORs gives its size, 0),
+// the cursor keys, and -3, which changes nothing.
+TEST_F(KeyCommandsTest, ControlCharactersOperateTheGps) {
+  const std::vector<vec_apt_struct> saved_apt = vec_apt;
+  const std::vector<vec_nav_struct> saved_nav = vec_nav;
+  const std::vector<vec_fix_struct> saved_fix = vec_fix;
+  const int saved_switch[2] = {*FM_settings().battery, *FM_settings().avionics};
+  vec_apt.clear();
+  vec_nav.clear();
+  vec_fix.clear();
+  veh[0].num_engines = 1;
+  if (flt[0].engn.empty()) flt[0].engn.resize(1);
+  flt[0].engn[0].bat_volt = 1.0f;
+  *FM_settings().battery = 1;
+  *FM_settings().avionics = 1;
+  nav.nav_power[4] = 1;
+  struct gps_case {
+    int key;
+    int type, index;  // the target after the key, from a VOR at index 1600
+  };
+  const gps_case cases[] = {{'p', 1, 7},    {'a', 3, 7},    {'s', 2, 7},    {'g', 11, 7},
+                            {'h', 3, 0},    {'j', 3, 0},    {'k', 3, 1600}, {'l', 3, 1600},
+                            {'z', 3, 1600}, {'x', 1, 7}};
+  for (const gps_case& c : cases) {
+    SCOPED_TRACE(std::string(1, char(c.key)));
+    nav.gps_type = 3;
+    nav.gps_use_index = 1600;
+    nav.gps_apt_index = nav.gps_vor_index = nav.gps_ndb_index = nav.gps_fix_index = 7;
+    clear_calls();
+    control(c.key);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(nav.gps_type, c.type);
+    EXPECT_EQ(nav.gps_use_index, c.index);
+  }
+  *FM_settings().battery = saved_switch[0];
+  *FM_settings().avionics = saved_switch[1];
+  vec_apt = saved_apt;
+  vec_nav = saved_nav;
+  vec_fix = saved_fix;
 }
 
 TEST_F(KeyCommandsTest, FadecToggleOnlyOnEnginesThatHaveOne) {

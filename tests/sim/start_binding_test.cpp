@@ -30,8 +30,10 @@
 #include "flightmodel/world/logbook.h"
 #include "io/devices.h"
 #include "plugins/plugin_host.h"
+#include "panel/avionics/audio_panel.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
+#include "panel/avionics/radio_heads.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/panel_hooks.h"
@@ -301,8 +303,9 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   EXPECT_EQ(defaults.drawing_hook(1), 1);
 }
 
-// The panel's calls up: key commands to the key handler, the transponder, GPS and FMS slots to
-// their units; the radio heads, displays and the legacy loop wait for their owners. The panel's
+// The panel's calls up: key commands to the key handler, the radio heads, audio panels, marker
+// lights, transponder, GPS and FMS slots to their units; the displays and the legacy loop wait
+// for their owners. The panel's
 // settings view points at the simulator's record.
 TEST(StartBindingTest, SimulatorBindsThePanel) {
   PANEL_reset_hooks();
@@ -310,10 +313,15 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   const panel_hooks_struct bound = PANEL_hooks();
   const std::vector<hook_entry_struct> entries = PANEL_hook_entries();
   PANEL_reset_hooks();
-  const std::set<std::string> expect_bound = {"key_command", "transponder", "gps", "fms"};
+  const std::set<std::string> expect_bound = {"key_command", "nav_com_adf", "audio_panel",
+                                              "markers",     "transponder", "gps",
+                                              "fms"};
   for (const hook_entry_struct& e : entries)
     EXPECT_EQ(e.bound, expect_bound.count(e.name) == 1) << e.name;
   EXPECT_EQ(bound.key_command, &APP_handlekey);
+  EXPECT_EQ(bound.nav_com_adf, &update_NAV_COM_ADF);
+  EXPECT_EQ(bound.audio_panel, &update_audiopanel);
+  EXPECT_EQ(bound.markers, &update_markers);
   EXPECT_EQ(bound.transponder, &update_XPNDR);
   EXPECT_EQ(bound.gps, &update_GPS);
   EXPECT_EQ(bound.fms, &update_FMS);
