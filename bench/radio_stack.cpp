@@ -152,7 +152,8 @@ BENCHMARK(BM_radio_stack_recorded)->Unit(benchmark::kMicrosecond);
 void BM_gps_lookup(benchmark::State& state) {
   std::vector<vec_fix_struct> fixes(1200);
   for (size_t i = 0; i < fixes.size(); ++i) {
-    std::snprintf(fixes[i].fix_name, sizeof fixes[i].fix_name, "F%04zu", i % 600);
+    std::snprintf(fixes[i].fix_name, sizeof fixes[i].fix_name, "F%04d",
+                  static_cast<int>(i % 600));
     fixes[i].lat = 30.0f + 0.01f * static_cast<float>(i);
     fixes[i].lon = -117.0f;
   }

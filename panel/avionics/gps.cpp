@@ -167,7 +167,8 @@ void draw_unit(int type, const gps_layout_struct& g, int side) {
   const float ox = g.ox, oy = g.oy;
   const float c = tex_dx_vis[3] / 53.0f;
   TEXT_plot_string(ox - 65, oy + 18, name, 0, 2);
-  TEXT_plot_string(ox - 65, oy + 9, std::string(gps_id(), strnlen(gps_id(), NAV_RCV_ID_TEXT)), 0, 2);
+  const std::string id(gps_id(), strnlen(gps_id(), NAV_RCV_ID_TEXT));
+  TEXT_plot_string(ox - 65, oy + 9, id, 0, 2);
   if (scroll_mode == 0) TEXT_plot_string(ox - 65, oy + 16, "_", 0, 2);
   else TEXT_plot_string(ox - 65 + (scroll_mode - 1) * c, oy + 7, "_", 0, 2);
 

@@ -319,8 +319,10 @@ void separate_head(int w, bool is_nav, bool is_com, bool is_adf, bool is_dme, bo
   const bool avio = ins_avio != 0;
 
   // Knobs.
-  if (is_nav) tune_nav(ff ? &nav.NfreqSTDBY[w] : &nav.Nfreq[w], concentric_knob(l.nav_knob.x, l.nav_knob.y));
-  if (is_com) tune_com(ff ? &nav.CfreqSTDBY[w] : &nav.Cfreq[w], concentric_knob(l.com_knob.x, l.com_knob.y));
+  if (is_nav)
+    tune_nav(ff ? &nav.NfreqSTDBY[w] : &nav.Nfreq[w], concentric_knob(l.nav_knob.x, l.nav_knob.y));
+  if (is_com)
+    tune_com(ff ? &nav.CfreqSTDBY[w] : &nav.Cfreq[w], concentric_knob(l.com_knob.x, l.com_knob.y));
   if (is_dme) tune_nav(&nav.Nfreq[w], concentric_knob(15, -22));
   if (is_adf) {
     if (ff) {

@@ -50,7 +50,8 @@ const xpndr_layout_struct& layout_of(int type) {
   return k[type - 200];
 }
 
-int whole(float v) { return v > 0.0f ? static_cast<int>(std::floor(v)) : -static_cast<int>(std::floor(-v)); }
+// The whole part of a knob's step (toward zero).
+int whole(float v) { return static_cast<int>(std::trunc(v)); }
 
 // One digit drawn as a number of its own: a 0 takes the leading-zero cell.
 void plot_digit(float x, float y, int cell) {
@@ -101,11 +102,12 @@ void update_XPNDR(int manual_press) {
   const xpndr_layout_struct& l = layout_of(ins_type);
 
   // Buttons act in every frame they are held.
-  const bool ident = but_mouse_region(l.ident_x - 8, l.ident_y - 8, l.ident_x + 8, l.ident_y + 8, 1);
+  const bool ident =
+      but_mouse_region(l.ident_x - 8, l.ident_y - 8, l.ident_x + 8, l.ident_y + 8, 1) != 0;
   bool test = false;
   if (ins_type == 201) {
     plot_ins_overlay(l.ident_x, l.ident_y, 0, ident ? 7 : 6, 8, 0, 0, 0);
-    test = but_mouse_region(-8, -37, 8, -21, 1);
+    test = but_mouse_region(-8, -37, 8, -21, 1) != 0;
     plot_ins_overlay(0, -29, 0, test ? 7 : 6, 8, 0, 0, 0);
     which_tran += whole(but_scroll(0, 28, 22, 10, 1, 0, 0));
     which_tran = intlim(which_tran, 0, 1);
@@ -113,7 +115,8 @@ void update_XPNDR(int manual_press) {
   }
 
   // The mode knob; a type without an ALT or TEST position shows those modes one lower.
-  long long mode = static_cast<long long>(*s.tran_mode) + whole(but_scroll(0, l.knob_x, l.knob_y, 10, 1, 0, 0));
+  long long mode = static_cast<long long>(*s.tran_mode) +
+                   whole(but_scroll(0, l.knob_x, l.knob_y, 10, 1, 0, 0));
   mode = mode < 0 ? 0 : (mode > 4 ? 4 : mode);
   *s.tran_mode = static_cast<int>(mode);
   int v = static_cast<int>(mode);
@@ -170,7 +173,8 @@ void update_XPNDR(int manual_press) {
     default: {
       const bool large = ins_type == 202;
       const float s_half = large ? 7.0f : 5.0f;
-      const float col[3] = {large ? -30.0f : -41.0f, large ? -16.0f : -27.0f, large ? -2.0f : -13.0f};
+      const float col[3] = {large ? -30.0f : -41.0f, large ? -16.0f : -27.0f,
+                            large ? -2.0f : -13.0f};
       const float row[3] = {large ? 11.0f : 10.0f, large ? -4.0f : 0.0f, large ? -19.0f : -10.0f};
       constexpr int kKeys[9] = {1, 2, 3, 4, 5, 6, 7, 0, -1};  // -1 is CLR
       for (int k = 0; k < 9; ++k) {

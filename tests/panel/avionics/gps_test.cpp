@@ -126,7 +126,8 @@ TEST_F(GpsTest, ScrollingWrapsAirportsAndJumpsToTheFirstNavaid) {
 TEST_F(GpsTest, HeldDownButtonSteps200ASecond) {
   vec_fix.resize(1200);
   for (size_t i = 0; i < vec_fix.size(); ++i)
-    std::snprintf(vec_fix[i].fix_name, sizeof vec_fix[i].fix_name, "F%04zu", i);
+    std::snprintf(vec_fix[i].fix_name, sizeof vec_fix[i].fix_name, "F%04d",
+                  static_cast<int>(i % 10000));
   nav.gps_type = 11;
   nav.gps_use_index = 0;
   use(204);

@@ -131,7 +131,8 @@ TEST_F(RadioHeadGl, DigitCellsAreLitAndBlankCellsDark) {
     SCOPED_TRACE(testing::Message() << "cell " << c.cell << " at " << c.x << ", " << c.y);
     int lit = 0;
     for (int y = static_cast<int>(c.y); y < static_cast<int>(c.y) + 12; ++y)
-      for (int x = static_cast<int>(c.x); x < static_cast<int>(c.x) + 8; ++x) lit += rhg_bright(x, y);
+      for (int x = static_cast<int>(c.x); x < static_cast<int>(c.x) + 8; ++x)
+        lit += rhg_bright(x, y);
     if (c.cell == 14) {
       EXPECT_EQ(lit, 0);
       ++blanks;
