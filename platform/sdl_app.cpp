@@ -21,7 +21,8 @@
 // Scripts and the header's names use SDL's own numbers; these tie them together at build time.
 static constexpr int as_int(int v) { return v; }
 static_assert(as_int(PLAT_MOD_SHIFT) == KMOD_LSHIFT && as_int(PLAT_MOD_CTRL) == KMOD_LCTRL &&
-                  as_int(PLAT_MOD_ALT) == KMOD_LALT && as_int(PLAT_MOD_NUM) == KMOD_NUM,
+                  as_int(PLAT_MOD_ALT) == KMOD_LALT && as_int(PLAT_MOD_NUM) == KMOD_NUM &&
+                  as_int(PLAT_MOD_CAPS) == KMOD_CAPS,
               "modifier bits must be SDL's");
 static_assert(as_int(PLAT_KEY_BACKSPACE) == SDLK_BACKSPACE && as_int(PLAT_KEY_TAB) == SDLK_TAB &&
                   as_int(PLAT_KEY_RETURN) == SDLK_RETURN &&
@@ -551,6 +552,25 @@ bool PLAT_poll_event(plat_event_struct* ev) {
 }
 
 void PLAT_set_frame_hook(void (*hook)()) { g.frame_hook = hook; }
+
+namespace {
+int g_modifiers_override = -1;
+}  // namespace
+
+int PLAT_modifiers() {
+  if (g_modifiers_override >= 0) return g_modifiers_override;
+  if (!events_up()) return 0;
+  const SDL_Keymod mod = SDL_GetModState();
+  int bits = 0;
+  if (mod & KMOD_SHIFT) bits |= PLAT_MOD_SHIFT;
+  if (mod & KMOD_ALT) bits |= PLAT_MOD_ALT;
+  // The toggle alone misses a Caps Lock held down while the drag runs.
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  if ((mod & KMOD_CAPS) || (keys && keys[SDL_SCANCODE_CAPSLOCK])) bits |= PLAT_MOD_CAPS;
+  return bits;
+}
+
+void PLAT_set_modifiers_override(int mods) { g_modifiers_override = mods < 0 ? -1 : mods; }
 
 void PLAT_events_reset() {
   if (events_up()) {

@@ -172,8 +172,16 @@ enum plat_mod_enum {
   PLAT_MOD_SHIFT = 0x0001,
   PLAT_MOD_CTRL = 0x0040,
   PLAT_MOD_ALT = 0x0100,
-  PLAT_MOD_NUM = 0x1000
+  PLAT_MOD_NUM = 0x1000,
+  PLAT_MOD_CAPS = 0x2000
 };
+
+// The live modifier state: PLAT_MOD_SHIFT while a Shift key is held, PLAT_MOD_ALT while an Alt
+// key is, PLAT_MOD_CAPS while Caps Lock is toggled on or held. 0 before the window is up.
+int PLAT_modifiers();
+// Makes PLAT_modifiers answer `mods` instead of the keyboard (-1 = the keyboard again), for tests
+// and scripts that drive a program without a real keyboard.
+void PLAT_set_modifiers_override(int mods);
 
 // Keys of a US layout by name for PLAT_us_keycode / PLAT_us_scancode / PLAT_push_us_key: a
 // printable ASCII character names the key that types it unshifted ('a', '1', '-', '`', '\\',

@@ -17,7 +17,11 @@ struct xundo_t {
   std::string cmd;  // the command's name, e.g. "Nudge instruments."
   std::vector<std::int32_t> ins_type;
   std::vector<float> ins_size, ins_x, ins_y;
+  std::vector<std::uint8_t> ins_specs;  // the slots' side and bus flags travel with them
   std::set<int> selection;
+  // Commands that replace the whole panel also keep the settings that come with a panel (its
+  // class, HUD and custom gauges), as the program packs them; empty for every other command.
+  std::vector<std::uint8_t> panel_setup;
   std::vector<float> body_X, body_Y, body_Z;
   std::vector<std::uint8_t> body_l;
 };

@@ -15,6 +15,8 @@
 #include "aircraft/load_plane_geo.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/plane_specs.h"
+#include "apps/hullcraft/pln_panel.h"
+#include "apps/hullcraft/undo_snapshots.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
@@ -357,9 +359,9 @@ int HC_key_command(int use_code, int int_key, int top_win) {
 
 void APP_handlekey(int use_code, int int_key) {
   const int cmd = HC_key_command(use_code, int_key, mnw.top_win);
-  // The panel editor's own keys come with the panel editor.
-  if (cmd == HC_KEY_TO_PANEL || cmd == HC_KEY_NOTHING) return;
+  if (cmd == HC_KEY_NOTHING) return;
   if (g_hca_command_depth > 0 || HC_batch_running()) return;
+  if (cmd == HC_KEY_TO_PANEL) return PANEL_handlekey(use_code, int_key);
   if (cmd == HC_KEY_UNDO) return UNDO_Undo();
   if (cmd == HC_KEY_REDO) return UNDO_Redo();
   APP_handlemenu(cmd);
@@ -522,6 +524,8 @@ program_hooks_struct HULLCRAFT_program_hooks() {
   h.app_handlekey = APP_handlekey;
   h.app_handlemenu = APP_handlemenu;
   h.app_start = HC_start;
+  h.save_undo = HC_save_undo;
+  h.restore_undo = HC_restore_undo;
   h.window_size = HC_window_size;
   h.switch_effects = HC_switch_effects;
   h.handle_prefs = handle_prefs;

@@ -8,6 +8,7 @@
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/plane_specs.h"
+#include "apps/hullcraft/pln_panel.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
@@ -194,4 +195,5 @@ void APP_update() {
   update_plane_specs();
   SKYC_conditions_update();
   if (mnw.top_win == 0) hcw_main_screen();
+  if (mnw.top_win == HC_WIN_PANEL) PANEL_update();
 }
