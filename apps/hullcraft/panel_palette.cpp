@@ -177,6 +177,15 @@ void PAL_follow_type() {
   ins_list_hil = kept_hil;
 }
 
+void PAL_folder_up() {
+  // Cut after the separator before the last one, never above the root.
+  std::string p = ins_wrk_path;
+  if (!p.empty() && p.back() == '/') p.pop_back();
+  const size_t cut = p.find_last_of('/');
+  if (cut != std::string::npos) p.resize(cut + 1);
+  ins_wrk_path = p.size() < ins_ref_path.size() ? ins_ref_path : p;
+}
+
 // ---- creation and moves ------------------------------------------------------------------------------
 
 void PAL_try_create() {
@@ -313,12 +322,7 @@ void PAL_update() {
       BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 92.0f, 477.0f, 115.0f, 9.0f, 10.0f, 0, 1,
                hpl_text(323));
       OGL_sbuf();
-      // Up one level: cut after the separator before the last one, never above the root.
-      std::string p = ins_wrk_path;
-      if (!p.empty() && p.back() == '/') p.pop_back();
-      const size_t cut = p.find_last_of('/');
-      if (cut != std::string::npos) p.resize(cut + 1);
-      ins_wrk_path = p.size() < ins_ref_path.size() ? ins_ref_path : p;
+      PAL_folder_up();
     }
   } else {
     BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 69.0f, 477.0f, 69.0f, 9.0f, 10.0f, 0, 0,

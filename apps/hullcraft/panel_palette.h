@@ -35,6 +35,8 @@ void PAL_try_create();
 void PAL_drag();
 // Holds the reference point so the bar stays in the window.
 void PAL_keep_on_screen();
+// The up-folder icon: one folder up, never above the root.
+void PAL_folder_up();
 // After a click on an instrument: the browser shows its file.
 void PAL_follow_type();
 // The palette itself.

@@ -8,10 +8,7 @@
 namespace {
 
 TEST(HullcraftUnboundHooksTest, OnlyEntriesTheToolLacksStayUnbound) {
-  UNBOUND_expect_exactly(HULLCRAFT_bind_hook_records, {
-    // "Hullcraft: panel editor, snap guides, undo snapshots, default instruments and the palette"
-    "program.save_undo", "program.restore_undo",
-  }, true);
+  UNBOUND_expect_exactly(HULLCRAFT_bind_hook_records, {}, true);
 }
 
 }  // namespace
