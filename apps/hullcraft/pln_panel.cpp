@@ -16,6 +16,7 @@
 #include "core/tex_refs.h"
 #include "panel/art_contract.h"
 #include "panel/ins_draw.h"
+#include "panel/panel_gl.h"
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_color.h"
@@ -245,6 +246,30 @@ void hpp_draw_background() {
              x2, y1, 1.0f, 0.0f, 1, 6);
 }
 
+// The at-rest picture draws in the colour its state setting leaves; for a selected slot that
+// colour becomes the tint, through a record that sets it after each state change.
+int g_tint = 0;
+const panel_gl_struct* g_tint_base = nullptr;
+panel_gl_struct g_tint_gl;
+
+void hpp_tinted_setstate(int fog, int tex_units, int lighting, int blend_mode, int depth_test,
+                         int depth_write) {
+  g_tint_base->setstate(fog, tex_units, lighting, blend_mode, depth_test, depth_write);
+  g_tint_base->color_index(g_tint, 1.0f);
+}
+
+void hpp_plot_ins(int type, int colour, int x1, int y1, int x2, int y2) {
+  const panel_gl_struct& base = PANEL_gl();
+  g_tint_base = &base;
+  g_tint_gl = base;
+  g_tint_gl.setstate = hpp_tinted_setstate;
+  g_tint = colour;
+  PANEL_set_gl(&g_tint_gl);
+  PANEL_plot_ins_at_rest(type, static_cast<float>(x1), static_cast<float>(y1),
+                         static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
+  PANEL_set_gl(&base);
+}
+
 void hpp_draw_instruments() {
   for (int s = 0; s < ACF_PANEL_INS; ++s) {
     if (!hpp_slot_used(s)) continue;
@@ -257,9 +282,7 @@ void hpp_draw_instruments() {
     }
     int x1, y1, x2, y2;
     if (!calc_instrument_position(s, &x1, &y1, &x2, &y2)) continue;
-    OGL_setcolorINDEX(glo_ins_sel.count(s) ? HC_SELECTED_TINT : 0, 1.0f);
-    PANEL_plot_ins_at_rest(veh[0].ins_type[s], static_cast<float>(x1), static_cast<float>(y1),
-                           static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
+    hpp_plot_ins(veh[0].ins_type[s], glo_ins_sel.count(s) ? HC_SELECTED_TINT : 0, x1, y1, x2, y2);
   }
 }
 

@@ -1,0 +1,407 @@
+// The panel editor's frame drawn on the test window: clicks, Shift, marquees, drags with snap
+// guides, Alt-duplicates, drops off the panel, the HUD horizon and the palette's fields, and
+// the trainer's panel as it shows on the screen.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "aircraft/files/acf_io.h"
+#include "apps/hullcraft/hullcraft_app.h"
+#include "apps/hullcraft/default_instruments.h"
+#include "apps/hullcraft/hullcraft_docs.h"
+#include "apps/hullcraft/hullcraft_ids.h"
+#include "apps/hullcraft/panel_palette.h"
+#include "apps/hullcraft/pln_panel.h"
+#include "apps/hullcraft/stg_struct.h"
+#include "apps/hullcraft/undo_snapshots.h"
+#include "core/acf_struct.h"
+#include "core/alert.h"
+#include "core/app_paths.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
+#include "core/mnw_struct.h"
+#include "core/program.h"
+#include "core/records_reset.h"
+#include "core/ren_struct.h"
+#include "core/tex_refs.h"
+#include "platform/sdl_app.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_text.h"
+#include "shell/program_hooks.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+#include "shell/undo.h"
+#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/global_guard_aircraft.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+void pgl_art(int type, float* w, float* h) {
+  *w = type == 7 ? 100.0f : 64.0f;
+  *h = type == 7 ? 40.0f : 64.0f;
+}
+void pgl_background(float* visible, float* total) {
+  *visible = 768.0f;
+  *total = 1024.0f;
+}
+const hc_panel_sizes_struct kPglSizes = {pgl_art, pgl_background};
+
+std::vector<alert_report_struct>& pgl_alerts() {
+  static std::vector<alert_report_struct> a;
+  return a;
+}
+std::vector<std::string>& pgl_strings() {
+  static std::vector<std::string> s;
+  return s;
+}
+
+class PanelEditorGl : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  void SetUp() override {
+    GL_TEST_start_shell(1024, 768);
+    OGL_set_fixed_colors();
+    OGL_assigncolor(HC_SELECTED_TINT, 0.5f, 0.5f, 0.5f);  // as the shell's pulse leaves it
+    saved_alpha_ = ren.current_alpha;
+    saved_night_ = ren.night_vision_on;
+    ren.current_alpha = 1.0f;
+    ren.night_vision_on = 0;
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    app_program = PROG_HULLCRAFT;
+    APP_set_paths(std::string(CORVESSA_TREE) + "/");
+    clear_acf(0);
+    for (int s = 0; s < ACF_PANEL_INS; ++s) {
+      nuke_ins(s);
+      veh[0].ins_x[s] = veh[0].ins_y[s] = 0.0f;
+    }
+    std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
+    stg.show_panel = 1;
+    stg.show_editor = 0;
+    stg.interface_x = 692.0f;  // the bar along the top right, away from the instruments
+    stg.interface_y = 456.0f;
+    HC_set_panel_sizes(&kPglSizes);
+    PANEL_reset_state();
+    PAL_reset_state();
+    mnw.top_win = HC_WIN_PANEL;
+    mnw.win_x = mnw.win_y = 0.0f;
+    mnw.win_dx = 1024.0f;
+    mnw.win_dy = 768.0f;
+    mnw.menu_up = -1;
+    program_hooks_struct h = MACIBM_program_hooks();
+    h.save_undo = HC_save_undo;
+    h.restore_undo = HC_restore_undo;
+    MACIBM_set_program_hooks(h);
+    UNDO_AbortCommand();
+    UNDO_PurgeUndo();
+    pgl_alerts().clear();
+    MACIBM_set_alert_display([](const alert_report_struct& r) { pgl_alerts().push_back(r); });
+    PLAT_set_modifiers_override(0);
+  }
+  void TearDown() override {
+    UNDO_AbortCommand();
+    UNDO_PurgeUndo();
+    HC_set_panel_sizes(nullptr);
+    PLAT_set_modifiers_override(-1);
+    OGL_set_string_observer(nullptr);
+    OGL_scissors_end();
+    ren.current_alpha = saved_alpha_;
+    ren.night_vision_on = saved_night_;
+  }
+  float saved_alpha_ = 1.0f;
+  int saved_night_ = 0;
+  static void place(int s, int type, float x, float y, float size = 1.0f,
+                    unsigned char specs = 0) {
+    veh[0].ins_type[s] = type;
+    veh[0].ins_size[s] = size;
+    veh[0].ins_x[s] = x;
+    veh[0].ins_y[s] = y;
+    veh[0].ins_specs[s] = specs;
+  }
+  // One frame with the mouse at (x, y): pressed this frame, held, released this frame.
+  static void frame(float x, float y, int clicked, int held, int lifted) {
+    mnw.mx = x;
+    mnw.my = y;
+    mnw.mouse_clicked = clicked;
+    mnw.now_dragging = held;
+    mnw.delay_dragging = 0;
+    mnw.mouse_lifted = lifted;
+    mnw.mouse_wheel = 0;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PANEL_update();
+    mnw.mouse_clicked = mnw.mouse_lifted = 0;
+  }
+  // Press at `from`, move through the frames to `to`, release there.
+  static void drag(float fx, float fy, float tx, float ty) {
+    frame(fx, fy, 1, 1, 0);
+    for (int k = 1; k <= 4; ++k)
+      frame(fx + (tx - fx) * k / 4.0f, fy + (ty - fy) * k / 4.0f, 0, 1, 0);
+    frame(tx, ty, 0, 0, 1);
+  }
+  static void click(float x, float y) { drag(x, y, x, y); }
+};
+
+TEST_F(PanelEditorGl, ClicksAndShiftChooseWhatIsSelected) {
+  place(2, 3, 200, 200);
+  place(5, 3, 230, 200);
+  place(8, 3, 500, 200);
+  PLAT_set_modifiers_override(PLAT_MOD_CAPS);
+  // Where two overlap the higher slot is hit.
+  click(215, 200);
+  EXPECT_EQ(glo_ins_sel, std::set<int>{5});
+  EXPECT_EQ(UNDO_next_undo_name(), "Select");
+  // A click on a member of a multiple selection drags all of it.
+  glo_ins_sel = {2, 8};
+  drag(500, 200, 520, 190);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[2], 220.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_y[2], 190.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[8], 520.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[5], 230.0f);
+  EXPECT_EQ(glo_ins_sel, (std::set<int>{2, 8}));
+  // A plain click on an unselected one replaces the selection.
+  click(255, 200);
+  EXPECT_EQ(glo_ins_sel, std::set<int>{5});
+  // Shift adds an unselected one and takes a selected one away without dragging it.
+  PLAT_set_modifiers_override(PLAT_MOD_CAPS | PLAT_MOD_SHIFT);
+  click(520, 190);
+  EXPECT_EQ(glo_ins_sel, (std::set<int>{5, 8}));
+  EXPECT_EQ(UNDO_next_undo_name(), "Toggle Select");
+  drag(255, 200, 300, 300);
+  EXPECT_EQ(glo_ins_sel, std::set<int>{8});
+  EXPECT_FLOAT_EQ(veh[0].ins_x[5], 230.0f);
+  // Every step goes back: the deselect, the toggle, the click, the drag and the first click.
+  for (int k = 0; k < 5; ++k) PANEL_handlekey(0, 'z');
+  EXPECT_TRUE(glo_ins_sel.empty());
+  EXPECT_FLOAT_EQ(veh[0].ins_x[8], 500.0f);
+}
+
+TEST_F(PanelEditorGl, MarqueesCatchTouchingRectanglesAndShiftToggles) {
+  place(2, 3, 200, 200);  // 168..232
+  place(5, 3, 330, 200);  // 298..362
+  place(8, 3, 500, 200);  // 468..532 x 168..232
+  glo_ins_sel = {5};
+  drag(600, 400, 532, 232);  // touches 8's corner only
+  EXPECT_EQ(glo_ins_sel, std::set<int>{8});
+  EXPECT_EQ(UNDO_next_undo_name(), "Marquee Select");
+  glo_ins_sel = {2, 8};
+  PLAT_set_modifiers_override(PLAT_MOD_SHIFT);
+  drag(280, 100, 480, 300);  // catches 5 and 8
+  EXPECT_EQ(glo_ins_sel, (std::set<int>{2, 5}));
+  PLAT_set_modifiers_override(0);
+  drag(600, 600, 700, 700);  // nothing
+  EXPECT_TRUE(glo_ins_sel.empty());
+}
+
+TEST_F(PanelEditorGl, ASnappedEdgeLandsOnItsGuideAtZoomTwo) {
+  panel_scroll_zoom = 2.0f;
+  for (int caps : {0, 1}) {
+    SCOPED_TRACE(caps);
+    PLAT_set_modifiers_override(caps ? PLAT_MOD_CAPS : 0);
+    place(1, 3, 300, 300);  // screen x 24..152
+    place(4, 3, 400, 300);  // screen x 224..352, centre 288, 216
+    glo_ins_sel.clear();
+    // The left edge comes to 154, 2 screen pixels right of the still one's right edge.
+    drag(288, 216, 219, 216);
+    int sx1, sy1, sx2, sy2, mx1, my1, mx2, my2;
+    ASSERT_TRUE(calc_instrument_position(1, &sx1, &sy1, &sx2, &sy2));
+    ASSERT_TRUE(calc_instrument_position(4, &mx1, &my1, &mx2, &my2));
+    EXPECT_EQ(mx1, caps ? 154 : sx2);
+    EXPECT_EQ(my1, sy1);
+  }
+}
+
+TEST_F(PanelEditorGl, ShiftHoldsADragToOneAxisAndATieIsVertical) {
+  PLAT_set_modifiers_override(PLAT_MOD_CAPS);
+  place(8, 3, 500, 200);
+  // Shift is pressed once the drag runs (a Shift-click on a selected one would deselect it).
+  const auto shift_drag = [](float fx, float fy, float tx, float ty) {
+    PLAT_set_modifiers_override(PLAT_MOD_CAPS);
+    frame(fx, fy, 1, 1, 0);
+    PLAT_set_modifiers_override(PLAT_MOD_CAPS | PLAT_MOD_SHIFT);
+    frame((fx + tx) / 2, (fy + ty) / 2, 0, 1, 0);
+    frame(tx, ty, 0, 1, 0);
+    frame(tx, ty, 0, 0, 1);
+  };
+  shift_drag(500, 200, 530, 230);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[8], 500.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_y[8], 230.0f);
+  shift_drag(500, 230, 540, 250);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[8], 540.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_y[8], 230.0f);
+}
+
+TEST_F(PanelEditorGl, ADropOffThePanelRemovesOnlyTheDraggedInstruments) {
+  PLAT_set_modifiers_override(PLAT_MOD_CAPS);
+  place(2, 3, -50, 200);  // already outside, not dragged
+  place(8, 3, 500, 200, 1.0f, 2);
+  drag(500, 200, 1030, 200);
+  EXPECT_EQ(veh[0].ins_type[8], -1);
+  EXPECT_EQ(veh[0].ins_specs[8], 0);
+  EXPECT_EQ(veh[0].ins_type[2], 3);
+  EXPECT_TRUE(glo_ins_sel.empty());
+  PANEL_handlekey(0, 'z');
+  EXPECT_EQ(veh[0].ins_type[8], 3);
+  EXPECT_EQ(veh[0].ins_specs[8], 2);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[8], 500.0f);
+}
+
+TEST_F(PanelEditorGl, AltDragsCopiesOrTheOriginalsWhenSlotsRunOut) {
+  place(8, 3, 500, 200, 1.5f, 2);
+  PLAT_set_modifiers_override(PLAT_MOD_CAPS | PLAT_MOD_ALT);
+  drag(500, 200, 540, 200);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[8], 500.0f);
+  EXPECT_EQ(veh[0].ins_type[0], 3);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[0], 540.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_y[0], 200.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_size[0], 1.5f);
+  EXPECT_EQ(veh[0].ins_specs[0], 2);
+  EXPECT_EQ(glo_ins_sel, std::set<int>{0});
+  EXPECT_TRUE(pgl_alerts().empty());
+
+  for (int s = 0; s < ACF_PANEL_INS; ++s)
+    if (veh[0].ins_type[s] < 0) place(s, 3, 900, 600);
+  nuke_ins(299);
+  glo_ins_sel = {0, 8};
+  drag(540, 200, 560, 210);
+  ASSERT_EQ(pgl_alerts().size(), 1u);
+  EXPECT_EQ(pgl_alerts()[0].lines[0], HC_TOO_MANY_1);
+  EXPECT_EQ(veh[0].ins_type[299], -1);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[0], 560.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[8], 520.0f);
+}
+
+TEST_F(PanelEditorGl, AltNumbersTheInstrumentsOfEachType) {
+  place(3, 3, 100, 100);
+  place(4, 7, 300, 100);
+  place(9, 3, 500, 100);
+  place(20, 3, 700, 100);
+  // The labels are the numbers drawn; the palette's bar draws words.
+  OGL_set_string_observer([](int, float, float, const std::string& text, int) {
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+      pgl_strings().push_back(text);
+  });
+  pgl_strings().clear();
+  PLAT_set_modifiers_override(PLAT_MOD_ALT);
+  frame(10, 700, 0, 0, 0);
+  EXPECT_EQ(pgl_strings(), (std::vector<std::string>{"1", "1", "2", "3"}));
+  pgl_strings().clear();
+  PLAT_set_modifiers_override(0);
+  frame(10, 700, 0, 0, 0);
+  EXPECT_TRUE(pgl_strings().empty());
+}
+
+TEST_F(PanelEditorGl, TheHudHorizonReturnsToTheHudCentre) {
+  veh[0].HUD_ctr_x = 512.0f;
+  veh[0].HUD_ctr_y[0] = 590.0f;
+  place(10, HC_HUD_TYPE, 100, 700);
+  place(11, HC_HUD_TYPE, 2000, 100);
+  frame(10, 10, 0, 0, 0);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[10], 512.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_y[10], 590.0f);
+  EXPECT_FLOAT_EQ(veh[0].ins_x[11], 2000.0f);
+}
+
+TEST_F(PanelEditorGl, TheSingleSelectionsFieldsHoldSizeAndFlags) {
+  place(8, 3, 500, 200, 5.0f, 6);
+  glo_ins_sel = {8};
+  frame(10, 10, 0, 0, 0);
+  EXPECT_FLOAT_EQ(veh[0].ins_size[8], 4.0f);
+  EXPECT_EQ(veh[0].ins_specs[8], 3);
+  EXPECT_EQ(UNDO_undo_count(), 0);
+  // Two selected: the fields are not shown and nothing is held.
+  place(9, 3, 600, 200, 5.0f, 6);
+  glo_ins_sel = {8, 9};
+  frame(10, 10, 0, 0, 0);
+  EXPECT_FLOAT_EQ(veh[0].ins_size[9], 5.0f);
+  EXPECT_EQ(veh[0].ins_specs[9], 6);
+}
+
+// ---- the trainer on the screen ------------------------------------------------------------------
+
+int pgl_changed(const std::vector<std::array<unsigned char, 4>>& a,
+                const std::vector<std::array<unsigned char, 4>>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i][0] != b[i][0] || a[i][1] != b[i][1] || a[i][2] != b[i][2]) ++n;
+  return n;
+}
+
+std::vector<std::array<unsigned char, 4>> pgl_read(int x1, int y1, int x2, int y2) {
+  std::vector<std::array<unsigned char, 4>> px;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) px.push_back(GL_TEST_read_pixel(x, y));
+  return px;
+}
+
+TEST_F(PanelEditorGl, TheTrainersPanelShowsItsBackgroundArtAndTint) {
+  // At rest each instrument's art is drawn through the panel's own picture of it.
+  HC_set_panel_sizes(nullptr);
+  HULLCRAFT_bind_all();
+  const std::string trainer =
+      std::string(CORVESSA_TREE) + "/Aircraft/General Aviation/Trainer/Trainer.acf";
+  std::strncpy(veh[0].path, trainer.c_str(), sizeof(veh[0].path) - 1);
+  std::strncpy(veh[0].name, "Trainer.acf", sizeof(veh[0].name) - 1);
+  ASSERT_EQ(IO_acf(0, 0, 0), 1);
+  set_base_panel(0);
+  // The generated trainer ships with an empty panel: the palette's reset fills it.
+  set_default_instruments();
+  ASSERT_GT(tman.tex_dy_vis(TEX_REF_EDITOR_PANEL), 0.0f);
+  std::set<int> types;
+  for (int s = 0; s < ACF_PANEL_INS; ++s)
+    if (veh[0].ins_type[s] >= 0) types.insert(veh[0].ins_type[s]);
+  for (int t : types)
+    tman.load_texture(1, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t, FILTER_RGBA,
+                      ins_path[static_cast<size_t>(t)]);
+
+  // Three instruments wholly on the screen, away from the palette's bar.
+  std::vector<int> probes;
+  for (int s = 0; s < ACF_PANEL_INS && probes.size() < 3; ++s) {
+    int x1, y1, x2, y2;
+    if (!calc_instrument_position(s, &x1, &y1, &x2, &y2)) continue;
+    if (x1 < 0 || y1 < 0 || x2 > 560 || y2 > 700 || x2 - x1 < 16 || y2 - y1 < 16) continue;
+    probes.push_back(s);
+  }
+  ASSERT_EQ(probes.size(), 3u);
+  for (int s : probes) {
+    SCOPED_TRACE(s);
+    int x1, y1, x2, y2;
+    calc_instrument_position(s, &x1, &y1, &x2, &y2);
+    const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    frame(1000, 10, 0, 0, 0);
+    const auto shown = pgl_read(cx - 4, cy - 4, cx + 4, cy + 4);
+    glo_ins_sel = {s};
+    frame(1000, 10, 0, 0, 0);
+    const auto tinted = pgl_read(cx - 4, cy - 4, cx + 4, cy + 4);
+    glo_ins_sel.clear();
+    const int type = veh[0].ins_type[s];
+    veh[0].ins_type[s] = -1;
+    frame(1000, 10, 0, 0, 0);
+    const auto without = pgl_read(cx - 4, cy - 4, cx + 4, cy + 4);
+    veh[0].ins_type[s] = type;
+    EXPECT_GT(pgl_changed(shown, without), 0) << "the art at its rectangle";
+    EXPECT_GT(pgl_changed(shown, tinted), 0) << "the selection's tint";
+  }
+  // The background: the screen with and without it, every 16th pixel.
+  for (int s = 0; s < ACF_PANEL_INS; ++s) nuke_ins(s);
+  auto grid = [] {
+    std::vector<std::array<unsigned char, 4>> px;
+    for (int y = 8; y < 700; y += 16)
+      for (int x = 8; x < 1016; x += 16) px.push_back(GL_TEST_read_pixel(x, y));
+    return px;
+  };
+  frame(1000, 10, 0, 0, 0);
+  const auto with_panel = grid();
+  stg.show_panel = 0;
+  frame(1000, 10, 0, 0, 0);
+  EXPECT_GT(pgl_changed(with_panel, grid()), static_cast<int>(with_panel.size() / 2));
+  GL_TEST_expect_no_error();
+}
+
+}  // namespace
