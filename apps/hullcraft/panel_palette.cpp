@@ -303,7 +303,9 @@ void PAL_update() {
   }
   BTN_frame1(11, ix + 114.0f, iy + 284.0f, 452.0f, 0);
 
-  if (mnw.mouse_clicked && PAL_in_bar(mnw.mx, mnw.my)) {
+  // A press and release within one frame is a click on the bar, not the start of a move that
+  // would then never end.
+  if (mnw.mouse_clicked && !mnw.mouse_lifted && PAL_in_bar(mnw.mx, mnw.my)) {
     int_osx = static_cast<int>(mnw.mx - ix);
     int_osy = static_cast<int>(mnw.my - iy);
     int_dragging = 1;
