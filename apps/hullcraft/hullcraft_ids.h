@@ -81,6 +81,18 @@ inline constexpr int HC_WINDOW_COUNT = sizeof(HC_WINDOWS) / sizeof(HC_WINDOWS[0]
 inline constexpr int HC_TXT_MAIN_FORMAT = 314;  // two floating conversions: resting pitch, height
 inline constexpr int HC_TXT_CLEAR_PICTURE = 315;
 inline constexpr int HC_TXT_LOAD_PICTURE = 316;
+// The panel editor's palette: the single instrument's fields, the two buttons, two icons' help.
+inline constexpr int HC_TXT_PANEL_SIZE = 34;
+inline constexpr int HC_TXT_PANEL_X = 35;
+inline constexpr int HC_TXT_PANEL_Y = 36;
+inline constexpr int HC_TXT_RESET_PANEL = 289;
+inline constexpr int HC_TXT_SHOW_PANEL = 291;
+inline constexpr int HC_TXT_IMPORT_PANEL = 320;
+inline constexpr int HC_TXT_UP_FOLDER = 323;
+inline constexpr int HC_PANEL_TEXTS[] = {HC_TXT_PANEL_SIZE,   HC_TXT_PANEL_X,
+                                         HC_TXT_PANEL_Y,      HC_TXT_RESET_PANEL,
+                                         HC_TXT_SHOW_PANEL,   HC_TXT_IMPORT_PANEL,
+                                         HC_TXT_UP_FOLDER};
 // Without a usable text 314 the main screen draws with this.
 inline constexpr const char* HC_MAIN_FORMAT_FALLBACK = "%1.1f %1.2f";
 

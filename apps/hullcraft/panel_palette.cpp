@@ -284,11 +284,11 @@ void PAL_update() {
     const int c = *glo_ins_sel.begin();
     veh_struct& v = veh[0];
     if (BTN_flt_range_undo(ix - 62.0f, iy + 283.0f, &v.ins_size[c], 3, 2, 0.25f, 4.0f,
-                           hpl_text(34), HPL_RESIZE))
+                           hpl_text(HC_TXT_PANEL_SIZE), HPL_RESIZE))
       UNDO_CompleteCommand();
-    if (BTN_flt_undo(ix + 3.0f, iy + 283.0f, &v.ins_x[c], 4, 0, 1, hpl_text(35), HPL_RESIZE))
+    if (BTN_flt_undo(ix + 3.0f, iy + 283.0f, &v.ins_x[c], 4, 0, 1, hpl_text(HC_TXT_PANEL_X), HPL_RESIZE))
       UNDO_CompleteCommand();
-    if (BTN_flt_undo(ix + 63.0f, iy + 283.0f, &v.ins_y[c], 4, 0, 1, hpl_text(36), HPL_RESIZE))
+    if (BTN_flt_undo(ix + 63.0f, iy + 283.0f, &v.ins_y[c], 4, 0, 1, hpl_text(HC_TXT_PANEL_Y), HPL_RESIZE))
       UNDO_CompleteCommand();
     int specs = v.ins_specs[c];
     ins_copi01 = specs >= 2 ? 1 : 0;
@@ -298,8 +298,8 @@ void PAL_update() {
     BTN_bool(ix + 128.0f, iy + 276.0f, ins_copi01, "|-copilot-side selections", 0);
     v.ins_specs[c] = static_cast<unsigned char>(ins_copi01 * 2 + ins_emer01);
   } else {
-    if (BTN_action(ix - 62.0f, iy + 287.0f, 0, 0, hpl_text(289))) set_default_instruments();
-    if (BTN_action(ix - 12.0f, iy + 287.0f, 0, 0, hpl_text(320))) PAL_import();
+    if (BTN_action(ix - 62.0f, iy + 287.0f, 0, 0, hpl_text(HC_TXT_RESET_PANEL))) set_default_instruments();
+    if (BTN_action(ix - 12.0f, iy + 287.0f, 0, 0, hpl_text(HC_TXT_IMPORT_PANEL))) PAL_import();
   }
   BTN_frame1(11, ix + 114.0f, iy + 284.0f, 452.0f, 0);
 
@@ -316,19 +316,19 @@ void PAL_update() {
                stg.show_editor, "{ Minimize editor"))
     stg.show_editor = stg.show_editor ? 0 : 1;
   if (BTN_icon(ix + 313.0f, iy + 287.0f, 477.0f, 138.0f, 477.0f, 161.0f, 9.0f, 10.0f, 0,
-               stg.show_panel, hpl_text(291)))
+               stg.show_panel, hpl_text(HC_TXT_SHOW_PANEL)))
     stg.show_panel = stg.show_panel ? 0 : 1;
   if (stg.show_editor && ins_wrk_path.size() > ins_ref_path.size()) {
     if (BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 92.0f, 477.0f, 115.0f, 9.0f, 10.0f, 0, 0,
-                 hpl_text(323))) {
+                 hpl_text(HC_TXT_UP_FOLDER))) {
       BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 92.0f, 477.0f, 115.0f, 9.0f, 10.0f, 0, 1,
-               hpl_text(323));
+               hpl_text(HC_TXT_UP_FOLDER));
       OGL_sbuf();
       PAL_folder_up();
     }
   } else {
     BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 69.0f, 477.0f, 69.0f, 9.0f, 10.0f, 0, 0,
-             hpl_text(323));
+             hpl_text(HC_TXT_UP_FOLDER));
   }
 
   if (!stg.show_editor) return;

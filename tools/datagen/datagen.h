@@ -95,6 +95,10 @@ std::string DATAGEN_data_label(int set);
 // An editor's menu file: every item's code is a command the program answers.
 void DATAGEN_verify_editor_menus(const std::string& tree, const datagen_file_struct& file,
                                  std::vector<std::string>* faults);
+// The aircraft editor's default instrument layouts: every row's type is the art it names, and the
+// base image of every placed type has its art row's size.
+void DATAGEN_verify_editor_layouts(const std::string& tree, const datagen_file_struct& file,
+                                   std::vector<std::string>* faults);
 void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct& file,
                               std::vector<std::string>* faults);
 

@@ -49,8 +49,10 @@ std::vector<datagen_file_struct> build_table() {
   for (int lang = 0; lang < LANG_COUNT; ++lang)
     for (int program : kPrograms) {
       const std::string name = LANG_program_file(program);
-      const datagen_checks_t editor =
+      datagen_checks_t editor =
           program == PROG_GEOWEAVE ? datagen_checks_t{DG_CHECK_EDITOR_MENUS} : datagen_checks_t{0};
+      // The aircraft editor's layouts are checked once, with its first menu file.
+      if (program == PROG_HULLCRAFT && lang == 0) editor |= datagen_checks_t{DG_CHECK_EDITOR_LAYOUTS};
       t.push_back({menus + LANG_FOLDERS[lang] + name, language, DATAGEN_make_menu_file,
                    DG_CHECK_MENU_FILE | editor, program, lang});
       t.push_back({texts + LANG_FOLDERS[lang] + name, language, DATAGEN_make_text_file,
@@ -234,6 +236,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_INTERFACE, "interface art"}, {DG_CHECK_GLYPH_SHEET, "glyph sheet"},
                {DG_CHECK_MENU_FILE, "menu file"},     {DG_CHECK_TEXT_FILE, "text file"},
                {DG_CHECK_EDITOR_MENUS, "editor menu codes"},
+               {datagen_checks_t(DG_CHECK_EDITOR_LAYOUTS), "editor instrument layouts"},
                {DG_CHECK_AIRFOIL, "airfoil"},         {DG_CHECK_AIRCRAFT, "aircraft"},
                {DG_CHECK_CLASS_PANEL, "class panel"},
                {DG_CHECK_TEXTURE_STAGE, "texture stage"}, {DG_CHECK_PAINT_DETAILS, "paint details"}, {DG_CHECK_AIRPORTS, "airports"},
@@ -354,6 +357,8 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_TEXT_FILE) DATAGEN_verify_text_file(tree, f, faults);
   if (checks & DG_CHECK_DATA_LABELS) DATAGEN_verify_data_labels(tree, f, faults);
   if (checks & DG_CHECK_EDITOR_MENUS) DATAGEN_verify_editor_menus(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_EDITOR_LAYOUTS))
+    DATAGEN_verify_editor_layouts(tree, f, faults);
   if (checks & DG_CHECK_AIRFOIL) DATAGEN_verify_airfoil(tree, f, faults);
   if (checks & DG_CHECK_AIRCRAFT) DATAGEN_verify_trainer(tree, f, faults);
   if (checks & DG_CHECK_CLASS_PANEL) DATAGEN_verify_class_panel(tree, f, faults);

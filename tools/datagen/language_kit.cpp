@@ -1003,6 +1003,13 @@ const datagen_text_struct kHullcraftTexts[] = {
     {HC_TXT_MAIN_FORMAT, "resting pitch %1.1f deg, height %1.2f ft"},
     {HC_TXT_CLEAR_PICTURE, "Clear Picture"},
     {HC_TXT_LOAD_PICTURE, "Load Picture"},
+    {HC_TXT_PANEL_SIZE, "size| { The instrument's scale: 1 draws its art at its own size."},
+    {HC_TXT_PANEL_X, "x| { The instrument's centre across the panel, in panel pixels."},
+    {HC_TXT_PANEL_Y, "y| { The instrument's centre up the panel, in panel pixels."},
+    {HC_TXT_RESET_PANEL, "Reset { Replaces every instrument with the default layout of this cockpit."},
+    {HC_TXT_SHOW_PANEL, "{ Show or hide the panel background"},
+    {HC_TXT_IMPORT_PANEL, "Load { Takes the panel of another aircraft file."},
+    {HC_TXT_UP_FOLDER, "{ Up one folder"},
 };
 
 // The installation folder the programs' path conversions work below, set for one make or
@@ -1265,6 +1272,7 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
       n.insert(n.end(), w.tabs, w.tabs + w.tab_count);
     }
     n.insert(n.end(), {HC_TXT_MAIN_FORMAT, HC_TXT_CLEAR_PICTURE, HC_TXT_LOAD_PICTURE});
+    n.insert(n.end(), std::begin(HC_PANEL_TEXTS), std::end(HC_PANEL_TEXTS));
   }
   if (program == PROG_GEOWEAVE) n.insert(n.end(), std::begin(GW_TXT_IDS), std::end(GW_TXT_IDS));
   if (program == PROG_GEOWEAVE)
