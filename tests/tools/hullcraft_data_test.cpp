@@ -11,6 +11,7 @@
 #include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
+#include "tools/png/png_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -99,4 +100,23 @@ TEST(HullcraftData, InstrumentImagesHaveTheirFamilysSides) {
     int dx = 0, dy = 0;
     EXPECT_TRUE(DATAGEN_instrument_size(ins_path[t], &dx, &dy)) << t << " " << ins_path[t];
   }
+}
+
+// The editor's default layouts against the tree: an image of a placed type at another size than
+// its art row draws is named at the editor's first menu file, and only there.
+TEST(HullcraftData, VerifyNamesALayoutTypeWhoseArtChangedSize) {
+  temp_folder_class tmp;
+  const std::string tree = TOOLS_generated_tree(tmp, "layouts");
+  // Type 217 opens the airliner's layout.
+  const std::string art = DATAGEN_tree_path(tree, "Resources:bitmaps:" + ins_path[217]);
+  const std::vector<unsigned char> texels(12 * 20 * 4, 200);
+  ASSERT_EQ(PNGW_write_texels(art, 12, 20, 4, texels.data()), "");
+  const std::vector<std::string> faults =
+      DATAGEN_verify(tree, DG_CHECK_SCENERY_TILE | DG_CHECK_INSTRUMENT);
+  bool named = false;
+  for (const std::string& f : faults)
+    if (f.rfind("Resources:menus:english:Hullcraft.txt", 0) == 0 &&
+        f.find("type 217 art is 12 x 20") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named) << TOOLS_joined(faults);
 }
