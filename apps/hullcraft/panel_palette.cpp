@@ -232,7 +232,11 @@ void PAL_keep_on_screen() {
 
 void PAL_import() {
   if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_ACF, veh[1].name, veh[1].path)) return;
-  if (!IO_acf(0, 1, 0)) return;
+  PAL_import_read();
+}
+
+int PAL_import_read() {
+  if (!IO_acf(0, 1, 0)) return 0;
   UNDO_Command command(HC_UNDO_IMPORT_PANEL);
   veh_struct& to = veh[0];
   const veh_struct& from = veh[1];
@@ -272,6 +276,7 @@ void PAL_import() {
   }
   MACIBM_startwind(HC_WIN_PANEL, "from APP_handlemenu");
   command.commit();
+  return 1;
 }
 
 // ---- the palette ------------------------------------------------------------------------------------------

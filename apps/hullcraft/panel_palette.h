@@ -41,8 +41,14 @@ void PAL_folder_up();
 void PAL_follow_type();
 // The palette itself.
 void PAL_update();
-// The import of another aircraft's panel (button text 320).
+// The import of another aircraft's panel (button text 320): the open browser, then
+// PAL_import_read. A cancelled choice changes nothing.
 void PAL_import();
+// Reads the aircraft file veh[1] names into slot 1 and, when it read, takes its panel into
+// veh[0] as one undo step: the panel class (and its background), the HUD and yaw string, the
+// instruments with their flags and the custom gauges; window 602 opens again. 0 when the file
+// did not read (nothing changed, no step).
+int PAL_import_read();
 
 // The type whose art path is `full_path` (a platform path below the bitmap folder, extension and
 // letter case ignored); 0 when none.

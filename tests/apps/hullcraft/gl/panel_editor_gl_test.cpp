@@ -323,6 +323,66 @@ TEST_F(PanelEditorGl, TheSingleSelectionsFieldsHoldSizeAndFlags) {
   EXPECT_EQ(veh[0].ins_specs[9], 6);
 }
 
+// ---- import ---------------------------------------------------------------------------------------
+
+TEST_F(PanelEditorGl, AnImportTakesThePanelWithItsClassAndOneUndoBringsAllBack) {
+  HULLCRAFT_bind_all();
+  program_hooks_struct h = MACIBM_program_hooks();
+  h.save_undo = HC_save_undo;
+  h.restore_undo = HC_restore_undo;
+  MACIBM_set_program_hooks(h);
+  veh_struct& v = veh[0];
+  v.cockpit_type = 1;
+  set_base_panel(0);
+  const std::string airliner_panel = tman.get_path(TEX_REF_EDITOR_PANEL);
+  v.has_HOOPS_HUD = 1;
+  v.HUD_ctr_x = 400.0f;
+  v.HUD_ctr_y[0] = 500.0f;
+  v.yawstring_x = 33.0f;
+  v.cus_rnd_use[7] = 1;
+  v.cus_dig_scale[49] = 2.5f;
+  place(4, 3, 100, 100, 1.0f, 2);
+  glo_ins_sel = {4};
+
+  // A file that does not read changes nothing and records nothing.
+  std::strncpy(veh[1].path, (std::string(CORVESSA_TREE) + "/Aircraft/none.acf").c_str(),
+               sizeof(veh[1].path) - 1);
+  EXPECT_EQ(PAL_import_read(), 0);
+  EXPECT_EQ(v.cockpit_type, 1);
+  EXPECT_EQ(v.ins_type[4], 3);
+  EXPECT_EQ(UNDO_undo_count(), 0);
+
+  const std::string trainer =
+      std::string(CORVESSA_TREE) + "/Aircraft/General Aviation/Trainer/Trainer.acf";
+  std::strncpy(veh[1].path, trainer.c_str(), sizeof(veh[1].path) - 1);
+  ASSERT_EQ(PAL_import_read(), 1);
+  ASSERT_NE(veh[1].cockpit_type, 1);
+  EXPECT_EQ(v.cockpit_type, veh[1].cockpit_type);
+  EXPECT_EQ(v.has_HOOPS_HUD, veh[1].has_HOOPS_HUD);
+  EXPECT_FLOAT_EQ(v.HUD_ctr_x, veh[1].HUD_ctr_x);
+  EXPECT_FLOAT_EQ(v.cus_dig_scale[49], veh[1].cus_dig_scale[49]);
+  for (int s = 0; s < ACF_PANEL_INS; ++s) {
+    EXPECT_EQ(v.ins_type[s], veh[1].ins_type[s]);
+    EXPECT_EQ(v.ins_specs[s], veh[1].ins_specs[s]);
+  }
+  EXPECT_NE(tman.get_path(TEX_REF_EDITOR_PANEL), airliner_panel);
+  EXPECT_EQ(mnw.top_win, HC_WIN_PANEL);
+  EXPECT_EQ(UNDO_undo_count(), 1);
+
+  PANEL_handlekey(0, 'z');
+  EXPECT_EQ(v.cockpit_type, 1);
+  EXPECT_EQ(v.has_HOOPS_HUD, 1);
+  EXPECT_FLOAT_EQ(v.HUD_ctr_x, 400.0f);
+  EXPECT_FLOAT_EQ(v.HUD_ctr_y[0], 500.0f);
+  EXPECT_FLOAT_EQ(v.yawstring_x, 33.0f);
+  EXPECT_EQ(v.cus_rnd_use[7], 1);
+  EXPECT_FLOAT_EQ(v.cus_dig_scale[49], 2.5f);
+  EXPECT_EQ(v.ins_type[4], 3);
+  EXPECT_EQ(v.ins_specs[4], 2);
+  EXPECT_EQ(glo_ins_sel, std::set<int>{4});
+  EXPECT_EQ(tman.get_path(TEX_REF_EDITOR_PANEL), airliner_panel);
+}
+
 // ---- the trainer on the screen ------------------------------------------------------------------
 
 int pgl_changed(const std::vector<std::array<unsigned char, 4>>& a,
