@@ -1006,9 +1006,9 @@ const datagen_text_struct kHullcraftTexts[] = {
     {HC_TXT_PANEL_SIZE, "size| { The instrument's scale: 1 draws its art at its own size."},
     {HC_TXT_PANEL_X, "x| { The instrument's centre across the panel, in panel pixels."},
     {HC_TXT_PANEL_Y, "y| { The instrument's centre up the panel, in panel pixels."},
-    {HC_TXT_RESET_PANEL, "Reset { Replaces every instrument with the default layout of this cockpit."},
+    {HC_TXT_RESET_PANEL, "Reset"},  // a button is as wide as its whole label: no help text
     {HC_TXT_SHOW_PANEL, "{ Show or hide the panel background"},
-    {HC_TXT_IMPORT_PANEL, "Load { Takes the panel of another aircraft file."},
+    {HC_TXT_IMPORT_PANEL, "Load"},
     {HC_TXT_UP_FOLDER, "{ Up one folder"},
 };
 

@@ -147,7 +147,7 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
       check(stg.show_editor == 1 && stg.show_panel == 1, "palette or background off");
       check(glo_ins_sel.empty(), "something selected");
       // The reset button of the bar, as a person presses it: down, then up a frame later.
-      move_to(stg.interface_x - 62.0f, stg.interface_y + 287.0f);
+      move_to(stg.interface_x - 70.0f, stg.interface_y + 287.0f);
       PLAT_push_button(0, true);
     });
     add("the button released", per_panel_open, [] { PLAT_push_button(0, false); });
