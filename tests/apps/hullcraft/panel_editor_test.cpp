@@ -437,7 +437,9 @@ TEST_F(PanelEditor, WhatARecordHoldsFollowsTheOpenWindow) {
     EXPECT_TRUE(rec.panel_setup.empty());
     EXPECT_EQ(rec.body_X.size(), r.body);
     EXPECT_EQ(rec.body_l.size(), r.body);
-    if (r.body) EXPECT_FLOAT_EQ(rec.body_Z[3 * 10 + 9], 7.5f);
+    if (r.body) {
+      EXPECT_FLOAT_EQ(rec.body_Z[3 * 10 + 9], 7.5f);
+    }
   }
   int sdim = -5, rdim = -5;
   mnw.top_win = HC_WIN_PANEL;
