@@ -323,6 +323,36 @@ TEST_F(PanelEditorGl, TheSingleSelectionsFieldsHoldSizeAndFlags) {
   EXPECT_EQ(veh[0].ins_specs[9], 6);
 }
 
+TEST_F(PanelEditorGl, TheBarMovesThePaletteAndAClickedInstrumentLeadsTheBrowser) {
+  stg.show_editor = 1;
+  stg.interface_x = 512.0f;
+  stg.interface_y = 300.0f;
+  // An empty stretch of the bar, between the buttons and the icons.
+  drag(712.0f, 600.0f, 742.0f, 560.0f);
+  EXPECT_FLOAT_EQ(stg.interface_x, 542.0f);
+  EXPECT_FLOAT_EQ(stg.interface_y, 260.0f);
+  EXPECT_EQ(int_dragging, 0);
+  EXPECT_EQ(UNDO_undo_count(), 0);
+  // Dragged past the window's edge it stops where the bar still fits.
+  drag(742.0f, 560.0f, 1100.0f, 900.0f);
+  EXPECT_FLOAT_EQ(stg.interface_x, 1024.0f - 332.0f);
+  EXPECT_FLOAT_EQ(stg.interface_y, 768.0f - 312.0f);
+
+  // A click on an instrument takes the browser to its art's folder, its file chosen.
+  stg.interface_x = 700.0f;
+  stg.interface_y = 0.0f;
+  place(3, 93, 200, 500);  // cockpit:buttons:but_inverter.png
+  PLAT_set_modifiers_override(PLAT_MOD_CAPS);
+  click(200, 500);
+  EXPECT_EQ(ins_type_glo, 93);
+  const std::string folder = ins_wrk_path;
+  ASSERT_GE(folder.size(), 9u);
+  EXPECT_EQ(folder.substr(folder.size() - 9), "/buttons/");
+  ASSERT_GE(ins_list_sel, 0);
+  EXPECT_EQ(g_file[ins_list_sel], "but_inverter");
+  EXPECT_EQ(ins_list_hil, ins_list_sel);
+}
+
 // ---- import ---------------------------------------------------------------------------------------
 
 TEST_F(PanelEditorGl, AnImportTakesThePanelWithItsClassAndOneUndoBringsAllBack) {
