@@ -490,3 +490,15 @@ TEST(SdlAppClock, SubstituteClockStandsInForTheFrameClockOnly) {
   EXPECT_GE(back, real_before);
   EXPECT_LE(back, PLAT_monotonic_seconds());
 }
+
+TEST_F(SdlApp, ModifierStateComesFromTheKeyboardUnlessOverridden) {
+  // Nobody holds a key on the test display: neither Shift nor Alt is down.
+  EXPECT_EQ(PLAT_modifiers() & (PLAT_MOD_SHIFT | PLAT_MOD_ALT), 0);
+  for (int mods : {int{PLAT_MOD_SHIFT}, PLAT_MOD_ALT | PLAT_MOD_CAPS, 0}) {
+    SCOPED_TRACE(mods);
+    PLAT_set_modifiers_override(mods);
+    EXPECT_EQ(PLAT_modifiers(), mods);
+  }
+  PLAT_set_modifiers_override(-1);
+  EXPECT_EQ(PLAT_modifiers() & (PLAT_MOD_SHIFT | PLAT_MOD_ALT), 0);
+}
