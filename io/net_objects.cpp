@@ -53,6 +53,16 @@ net_objects_calls_struct nob_real() {
 }
 net_objects_calls_struct g_nob_calls = nob_real();
 
+// The table is emptied when the socket first opens. Only messages write it, and none arrives
+// before that opening, so the first entry after it empties the table before it reads.
+int g_nob_seen_open = 0;
+void nob_open_check() {
+  if (g_NET_inited && !g_nob_seen_open) {
+    g_nob_seen_open = 1;
+    NET_objects_clear();
+  }
+}
+
 void nob_refuse(const char* label, const char* reason) {
   net_rcv_struct r{};
   std::memcpy(r.label, label, 5);
@@ -107,6 +117,7 @@ void NET_objects_clear() {
 }
 
 void handle_OBJN() {
+  nob_open_check();
   const objN_struct n = net_objN;
   const int i = n.index;
   if (i < 0 || i >= NET_OBJ_MAX) {
@@ -140,6 +151,7 @@ void handle_OBJN() {
 }
 
 void handle_OBJL() {
+  nob_open_check();
   const objL_struct l = net_objL;
   const int i = l.index;
   if (i < 0 || i >= NET_OBJ_MAX) {
@@ -232,6 +244,7 @@ void handle_OBJL() {
 }
 
 void NET_plot_objects(bool advance) {
+  nob_open_check();
   const bool move = advance && !mnw.paused;
   const float dt = mnw.prd_FM;
   int lit = -1;

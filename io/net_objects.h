@@ -5,7 +5,8 @@
 // them once per frame and draws them in every world pass.
 //
 // The table arr_obj7 is zero at program start and cleared once more when the socket first opens
-// (NET_objects_clear); only the handlers and plot_objects write it. Main thread.
+// (by the first of these entries that runs after the opening); only the handlers and
+// plot_objects write it. Main thread.
 #pragma once
 #include <string>
 
@@ -42,7 +43,7 @@ void plot_objects();
 // keep on the ground, draw, and leave smoke on the ten-per-second pulse.
 void NET_plot_objects(bool advance);
 
-// Empties every slot (the socket's first opening).
+// Empties every slot. Tests only (the entries above empty it after the socket's first opening).
 void NET_objects_clear();
 
 // What the objects ask of the world, replaceable by tests: the object loader, the object drawer,

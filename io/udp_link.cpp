@@ -12,7 +12,6 @@
 #include "core/mnw_struct.h"
 #include "core/net_records.h"
 #include "core/util.h"
-#include "io/net_objects.h"
 #include "io/network.h"
 #include "platform/udp_socket.h"
 #include "shell/standins.h"
@@ -145,7 +144,6 @@ void NET_re_init() {
     std::memset(&net_iset, 0, sizeof(net_iset));
     std::memset(&net_objN, 0, sizeof(net_objN));
     std::memset(&net_objL, 0, sizeof(net_objL));
-    NET_objects_clear();
 
     g_net_local_addresses = PLAT_udp_local_addresses();
     const uint32_t ours = net_pick_our_address(g_net_local_addresses);
