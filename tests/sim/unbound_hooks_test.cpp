@@ -139,8 +139,9 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     }
     total += c.count;
   }
-  // The six records with the dispatcher's four entries, and the panel's twenty.
-  EXPECT_EQ(total, 85 + 20);
+  // The six records with the dispatcher's four entries, the panel's twenty, and the network
+  // aircraft's three (traffic aircraft, its placing, snapshot recall).
+  EXPECT_EQ(total, 85 + 20 + 3);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
