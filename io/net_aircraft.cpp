@@ -97,6 +97,8 @@ struct nac_prev_struct {
 };
 nac_prev_struct g_nac_prev;
 
+int (*g_nac_load)(int p, int is_net) = load_plane;
+
 // Fields of the packed wire records are read and written by offset: a pointer to one may be
 // misaligned.
 template <class R>
@@ -346,7 +348,7 @@ void handle_VEHN(int seltype_from, int ip_from) {
   }
   nac_copy(veh[p_us].name, name);
   nac_copy(veh[p_us].path, full);
-  if (!load_plane(p_us, 1)) {
+  if (!g_nac_load(p_us, 1)) {
     xer << "VEHN: the aircraft \"" << path << "\" a peer flies is not installed here; slot "
         << p_us << " flies the default aircraft.\n";
     xer.flush();
@@ -441,6 +443,10 @@ void handle_SNAP(int seltype_from, int ip_from) {
   byt[1] = static_cast<uint8_t>(p_us);
   nac_put(s, offsetof(snap_struct, byt_dat), byt, sizeof(byt));
   IO_hooks().snap_recall(s, s, 0.5f);
+}
+
+void NET_set_aircraft_loader(int (*load)(int p, int is_net)) {
+  g_nac_load = load ? load : load_plane;
 }
 
 void NET_aircraft_reset() { g_nac_prev = nac_prev_struct{}; }

@@ -21,6 +21,10 @@ void handle_SNAP(int seltype_from, int ip_from);
 // A result outside 0..9 is -1 and changes nothing.
 int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them);
 
+// The aircraft loader a VEHN calls (load_plane of aircraft/load_plane.h, with is_net 1);
+// replaceable by tests and the fuzz target, null for the real one.
+void NET_set_aircraft_loader(int (*load)(int p, int is_net));
+
 // The previous-message table of the position messages back to zero, as at program start.
 // Tests only.
 void NET_aircraft_reset();
