@@ -592,6 +592,31 @@ TEST_F(NetAircraftTest, ASlotNamedBeyondTheAircraftFlownGetsTrafficThenTheNamedA
   EXPECT_STREQ(veh[5].name, "Trainer.acf");
 }
 
+int na_fake_load(int p, int) {
+  g_na_calls.push_back({"load", {double(p)}});
+  std::strcpy(veh[p].name, "Trainer.acf");
+  return 1;
+}
+
+TEST_F(NetAircraftTest, ANewAircraftForTheUsersSlotRestartsTheFlightInTheWorldWindow) {
+  APP_set_paths(std::string(CORVESSA_TREE) + "/");
+  NET_set_aircraft_loader(na_fake_load);
+  num_acf_ = 1;
+  std::strcpy(veh[0].name, "Other.acf");
+  flt[0].update_type = 2;
+  mnw.top_win = 3;
+  net_vehN = na_vehn(0, kNaTrainer);
+  handle_VEHN(17, 0);
+  NET_set_aircraft_loader(nullptr);
+  EXPECT_EQ(flt[0].update_type, 0) << "the instructor station gives it back to full simulation";
+  ASSERT_EQ(na_count("load"), 1);
+  EXPECT_EQ(std::string(veh[0].path), app_path + kNaTrainer);
+  ASSERT_EQ(na_count("flight_start"), 1);
+  EXPECT_EQ(g_na_calls.back().args, (std::vector<double>{608, 601}));
+  EXPECT_EQ(mnw.top_win, 0);
+  EXPECT_EQ(na_count("random"), 0) << "slot 0 is always flown";
+}
+
 // ---- SNAP ---------------------------------------------------------------------------------------
 
 snap_struct na_snap(int p, double lat, double lon, double ele) {
