@@ -3,7 +3,9 @@
 // outside program would. The peer names the trainer for aircraft slot 1 and flies it over KSBD
 // with VEH1 messages, and the aircraft follows in the simulator's world; with the flight paused,
 // the peer puts the generated lamp post 50 m ahead of the user's aircraft with OBJN and OBJL, and
-// the next frame shows it where the frame before did not. The peer is a socket of the run's own
+// the next frame shows it where the frame before did not. Then, as another copy of the
+// simulator would, the peer names its aircraft and sends its snapshot on its peer connector 0:
+// it claims slot 1, which flies where the snapshot says. The peer is a socket of the run's own
 // process with its own big-endian writer.
 #include <cmath>
 #include <cstdio>
@@ -81,6 +83,32 @@ void na_send_track() {
   for (float v : {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) be_float(p, v);
   na_send("VEH1", 20, p);
   ++s.step;
+}
+
+// Where the other copy's aircraft flies: 4 km from the track's end, so its snapshot is taken at
+// once.
+constexpr double kNaPeerLat = 34.12, kNaPeerLon = -117.22;
+
+// A snapshot of a copy's own aircraft 0 at (lat, lon, ele), heading 90, as its writer sends it:
+// the times and floats as words, the position as 8-byte units, the byte area as bytes.
+udp_bytes na_snap(double lat, double lon, double ele) {
+  udp_bytes p;
+  be_float(p, 43200.0f);
+  be_float(p, 100.0f);
+  be_double(p, lat);
+  be_double(p, lon);
+  be_double(p, ele);
+  for (int k = 0; k < 9; ++k) be_float(p, k == 7 ? 90.0f : 0.0f);  // vx vy vz P Q R the psi phi
+  for (int k = 0; k < 10; ++k) be_float(p, 0.0f);
+  be32(p, 0);
+  be32(p, 0);
+  be32(p, 0);
+  for (int k = 0; k < 4; ++k) be_float(p, 0.0f);
+  udp_bytes bytes(124, 0);
+  bytes[0] = 1;  // a valid record
+  bytes[1] = 0;  // the sender's aircraft 0
+  p.insert(p.end(), bytes.begin(), bytes.end());
+  return p;
 }
 
 // Metres between aircraft 1 and the peer's last position.
@@ -184,8 +212,21 @@ TEST_F(NetAircraftEndToEnd, APeerFliesAnAircraftInOurWorldAndPlacesALampPost) {
                     e2e::check(changed >= 20, "the lamp post changed only " +
                                                   std::to_string(changed) + " pixels");
                     mnw.paused = 0;
-                    na_send("QUIT", 0, {});
+                    // Now as another copy of the simulator flying with this one: its VEHN and
+                    // the snapshot of its own aircraft arrive on its peer connector 0.
+                    na_send("VEHN", 0, na_path(0, kNaTrainer, 152));
+                    na_send("SNAP", 0, na_snap(kNaPeerLat, kNaPeerLon, 1500.0));
                   });
+    e2e::add("the other copy's aircraft flies in slot 1, where its snapshot says", [] {
+      const double dlat = (flt[1].dob_lat - kNaPeerLat) * 111120.0;
+      const double dlon = (flt[1].dob_lon - kNaPeerLon) * 111120.0 * std::cos(kNaPeerLat * M_PI / 180.0);
+      return std::sqrt(dlat * dlat + dlon * dlon) < 50.0;
+    }, [] {
+      e2e::check(flt[1].ip_from_int == static_cast<int>(PLAT_udp_inet_addr("127.0.0.1")),
+                 "slot 1 is not claimed by the peer copy");
+      e2e::check(flt[1].update_type == 2, "slot 1 is not a network aircraft");
+      na_send("QUIT", 0, {});
+    });
     e2e::run_child(kNaAviorna, tree_);
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
