@@ -209,7 +209,10 @@ TEST_F(NetAircraftEndToEnd, APeerFliesAnAircraftInOurWorldAndPlacesALampPost) {
                       if (d > 24) ++changed;
                     }
                     na_peer().lamp_pixels = changed;
-                    e2e::check(changed >= 20, "the lamp post changed only " +
+                    // Two shots of the paused world differ in under a hundred pixels (the lamp post
+                    // put behind the aircraft instead changed 82); the post ahead changes over
+                    // 800.
+                    e2e::check(changed >= 400, "the lamp post changed only " +
                                                   std::to_string(changed) + " pixels");
                     mnw.paused = 0;
                     // Now as another copy of the simulator flying with this one: its VEHN and
