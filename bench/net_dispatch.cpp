@@ -1,5 +1,5 @@
 // The datagram dispatcher: a full ring of mixed arrivals (DATA of three rows, STAT from a peer,
-// DSEL and TEST) dispatched through NET_listen with its handlers in place. One copy of the
+// DSEL, TEST, a VEH1 steering aircraft 1 and an OBJL steering object 0) dispatched through NET_listen with its handlers in place. One copy of the
 // simulator on a busy network sees a few hundred datagrams a second; the dispatcher should take
 // at least 100,000 a second on one core, so a full ring costs under a millisecond of a frame.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include "core/flt_struct.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
+#include "io/io_settings.h"
 #include "io/net_listen.h"
 #include "io/udp_link.h"
 #include "io/udp_wire.h"
@@ -40,7 +41,17 @@ std::vector<udp_bytes> bench_kinds() {
     be_float(stat, f);
   udp_bytes dsel = bench_header("DSEL", 0);
   for (uint32_t set : {3u, 17u, 20u}) be32(dsel, set);
-  return {data, stat, dsel, bench_header("TEST", 1)};
+  udp_bytes veh1 = bench_header("VEH1", 11);
+  be32(veh1, 1);
+  for (double v : {34.1, -117.2, 1000.0}) be_double(veh1, v);
+  for (float v : {90.0f, 2.0f, 0.0f, 1.0f, 0.0f, 0.0f}) be_float(veh1, v);
+  udp_bytes objl = bench_header("OBJL", 0);
+  be32(objl, 0);
+  for (double v : {34.1, -117.2, 400.0}) be_double(objl, v);
+  for (float v : {90.0f, 0.0f, 0.0f}) be_float(objl, v);
+  be32(objl, 0);
+  be_float(objl, 0.0f);
+  return {data, stat, dsel, bench_header("TEST", 1), veh1, objl};
 }
 
 void BM_DispatchMixedRing(benchmark::State& state) {
@@ -50,6 +61,7 @@ void BM_DispatchMixedRing(benchmark::State& state) {
   mnw.top_win = 0;
   mnw.track_net = 0;
   mnw.puff1 = 0;
+  *IO_settings().num_acf = 2;  // aircraft 1 is flown
   const uint32_t from = 0x0900007Fu;  // 127.0.0.9
   for (auto _ : state) {
     for (int i = 0; i < UDP_RING_SLOTS; ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/hook_table.h"
+#include "core/snap_struct.h"
 
 #define IO_HOOK_ENTRIES(X)                                                                         \
   /* A keyboard command as the simulator's key handler takes it: use code 2 with the character a   \
@@ -28,7 +29,13 @@
   /* Opens the situation file at `path` for a network peer: checked as any situation, applied      \
      without telling the peers again, the aircraft it names loaded as a network aircraft (the     \
      default trainer when that file is missing). 1 when it was applied. */                       \
-  X(int, load_situation_net, (const char* path))
+  X(int, load_situation_net, (const char* path))                                                  \
+  /* Loads a randomly chosen traffic aircraft into slot p (1..9) and places it as traffic: the   \
+     slots a network peer's aircraft index reaches beyond the aircraft flown. */                   \
+  X(void, get_random_plane, (int p))                                                               \
+  X(void, init_flt_p_other_ai, (int p))                                                            \
+  /* Sets an aircraft between two snapshots by ratio 0..1 (records by value: they are packed). */ \
+  X(void, snap_recall, (snap_struct a, snap_struct b, float ratio))
 
 struct io_hooks_struct {
   IO_HOOK_ENTRIES(HOOK_MEMBER)

@@ -33,6 +33,7 @@
 #include "flightmodel/state/wind.h"
 #include "io/devices.h"
 #include "io/net_listen.h"
+#include "io/net_objects.h"
 #include "io/network.h"
 #include "io/udp_link.h"
 #include "platform/udp_socket.h"
@@ -260,6 +261,9 @@ void AVIORNA_bind_io_hooks() {
   h.flight_start = init_flt_0;
   h.place_aircraft = init_flt_p;
   h.load_situation_net = [](const char* path) { return load_sitmov_net(path); };
+  h.get_random_plane = get_random_plane;
+  h.init_flt_p_other_ai = init_flt_p_other_ai;
+  h.snap_recall = snap_recall;
   IO_set_hooks(h);
 }
 
@@ -302,8 +306,7 @@ void AVIORNA_bind_render_hooks() {
   h.part_report = part_rep;
   RENDER_set_hooks(h);
   // The terrain pass's phases around the airports and the other aircraft, its aircraft and ship
-  // passes, and the map's radar, aircraft count and flight path; its drawer of network objects
-  // stays unbound until that drawer exists.
+  // passes, the network objects, and the map's radar, aircraft count and flight path.
   terrain_hooks_struct t;
   t.drawing_hook = AVPDoDrawingHook;
   t.plot_airplanes = plot_airplanes;
@@ -316,6 +319,7 @@ void AVIORNA_bind_render_hooks() {
   };
   t.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   t.flight_path_3d = plot_flight_path_3d;
+  t.plot_objects = plot_objects;
   TERRAIN_set_hooks(t);
 }
 

@@ -7,10 +7,15 @@
 // input's end), then a sender byte (the last octet of a loopback address 127.0.0.N). When the
 // ring is full it is dispatched and the store is tried again; the rest is dispatched at the end.
 //
+// The aircraft and object messages run their real handlers; only the aircraft loader, the object
+// loader and drawer (which need files and GL) are recording fakes, and the handlers' traffic,
+// snapshot and flight-start calls are the recording hooks.
+//
 // Aborts when an alert was raised (network input never raises one), when a failure item holds
 // anything but working or failed, when the aircraft count leaves 1..10, when a destination text is
 // not terminated or a switch is not 0 or 1, or when a value the messages store (weather, sea
-// level, clouds, view, the custom start, the mouse position, fuel and masses) is not finite.
+// level, clouds, view, the custom start, the mouse position, fuel and masses, any aircraft's
+// position, velocity, rates or attitude, any object's state) is not finite.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +35,9 @@
 #include "core/ren_struct.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
+#include "io/net_aircraft.h"
 #include "io/net_listen.h"
+#include "io/net_objects.h"
 #include "io/sound_paths.h"
 #include "io/udp_wire.h"
 #include "render/clou.h"
@@ -74,6 +81,14 @@ io_hooks_struct net_dispatch_hooks() {
     ++g_hook_calls;
     return 1;
   };
+  h.get_random_plane = [](int) { ++g_hook_calls; };
+  h.init_flt_p_other_ai = [](int p) {
+    ++g_hook_calls;
+    flt[p].ip_from_int = 0;
+    flt[p].last_time_rcvd = -9999.0f;
+    flt[p].update_type = 1;
+  };
+  h.snap_recall = [](snap_struct, snap_struct, float) { ++g_hook_calls; };
   return h;
 }
 
@@ -108,13 +123,53 @@ void net_dispatch_checks() {
   net_dispatch_check(finite_all(flt[0].m_fuel, 3) && std::isfinite(flt[0].m_fixed) &&
                      std::isfinite(flt[0].m_jettison));
   net_dispatch_check(std::isfinite(flt[0].cgz_ref_to_default));
+  for (int p = 0; p < ACF_SLOTS; ++p) {
+    const flt_struct& f = flt[p];
+    const float moved[] = {float(f.dob_x), float(f.dob_y), float(f.dob_z), f.vx, f.vy, f.vz,
+                           f.P, f.Q, f.R, f.Prad, f.Qrad, f.Rrad, f.psi, f.the, f.phi,
+                           f.q[0], f.q[1], f.q[2], f.q[3], f.fla1_rat, f.vect_rat};
+    net_dispatch_check(finite_all(moved, 21));
+  }
+  net_dispatch_check(finite_all(ren.view_xyz, 3));
+  for (const obj7_struct& o : arr_obj7) {
+    const float v[] = {o.vx, o.vy, o.vz, o.x, o.y, o.z, o.P, o.Q, o.R,
+                       o.psi, o.the, o.phi, o.q[0], o.q[1], o.q[2], o.q[3], o.smoke_size};
+    net_dispatch_check(finite_all(v, 17));
+  }
 }
+
+int net_dispatch_load(int p, int) {
+  ++g_hook_calls;
+  return p >= 0 && p < ACF_SLOTS;
+}
+int net_dispatch_build_obs(const std::string& path, int, int) {
+  return path.size() % 3 == 0 ? -1 : int(path.size() % 7);
+}
+void net_dispatch_plot_obj(int M, int, float x, float y, float z, float psi, float the, float phi,
+                           int, int) {
+  const float v[] = {x, y, z, psi, the, phi};
+  net_dispatch_check(M >= 0 && finite_all(v, 6));
+}
+float net_dispatch_ground(float, float, int) { return 0.0f; }
+void net_dispatch_puff(float, float, float, float, float, float, float, int, float) {}
+int net_dispatch_lites() { return 0; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CON_set_units(con);
   IO_set_hooks(net_dispatch_hooks());
+  NET_set_aircraft_loader(net_dispatch_load);
+  net_objects_calls_struct oc;
+  oc.build_obs = net_dispatch_build_obs;
+  oc.plot_obj = net_dispatch_plot_obj;
+  oc.terrain_y = net_dispatch_ground;
+  oc.spawn_puff = net_dispatch_puff;
+  oc.lites_on = net_dispatch_lites;
+  NET_set_objects_calls(oc);
+  env.lat_sou = 34.0f;
+  env.lon_wes = -118.0f;
+  con.planet_rad = 6378145.0f;
   vec_apt.clear();
   vec_apt_struct a;
   std::strncpy(a.apt_id, "KSBD", sizeof a.apt_id - 1);
@@ -132,11 +187,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The seed replay has no initialisation call of its own.
+  static const bool initialised = LLVMFuzzerInitialize(nullptr, nullptr) == 0;
+  (void)initialised;
   fuzz_alerts_class alerts(false);
   // Sends are only noted: no socket is needed and nothing leaves the process.
   STANDIN_reset();
   STANDIN_record(true);
   net_dispatch_aircraft();
+  for (int p = 1; p < ACF_SLOTS; ++p) {
+    flt[p] = flt_struct{};
+    flt[p].last_time_rcvd = -9999.0f;
+  }
+  std::memset(&ren.view_xyz, 0, sizeof(ren.view_xyz));
+  NET_aircraft_reset();
+  NET_objects_clear();
+  mnw.totl_time = 0.0f;
+  mnw.prd_FM = 0.05f;
   IO_reset_settings();
   *IO_settings().num_acf = 1;
   std::memset(&net, 0, sizeof(net));
@@ -165,8 +232,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       UDP_ring_store(udp_ring, bytes, long(n), from);
     }
     mnw.real_time += 0.25f;
+    mnw.totl_time += 0.25f;
   }
   NET_listen();
+  // The objects' frame: advanced and drawn once, then drawn in a second pass.
+  NET_plot_objects(true);
+  NET_plot_objects(false);
   net_dispatch_check(UDP_ring_full_slots(udp_ring) == 0);
   net_dispatch_check(alerts.count() == 0);
   net_dispatch_checks();

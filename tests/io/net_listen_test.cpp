@@ -25,10 +25,12 @@
 #include "core/nav_struct.h"
 #include "core/net_records.h"
 #include "core/ren_struct.h"
+#include "core/snap_struct.h"
 #include "core/soun.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
 #include "io/net_listen.h"
+#include "io/net_objects.h"
 #include "io/network.h"
 #include "io/sound_paths.h"
 #include "io/udp_link.h"
@@ -338,26 +340,31 @@ TEST_F(net_listen_fixture, NothingIsDispatchedWhileTheAlertWindowIsOpen) {
 }
 
 TEST_F(net_listen_fixture, RecordsOfTheWrongLengthNeverReachTheirHandlers) {
-  STANDIN_record(true);
+  // Each record is marked before the datagram; an all-zero payload of the exact length replaces
+  // the mark (and reaches the handler, which refuses or applies zeros), any other length leaves
+  // it. Index byte 20 keeps the sender's aircraft index, so no peer slot is claimed.
   struct len_case {
     const char* label;
     int size;
-    const char* note;  // the stand-in handler's note, or "" for a handler checked otherwise
+    void* record;
   };
   const len_case cases[] = {
-      {"VEHN", 156, "handle_VEHN"}, {"VEH1", 52, "handle_VEH1"}, {"VEHA", 520, "handle_VEHA"},
-      {"OBJN", 504, "handle_OBJN"}, {"OBJL", 48, "handle_OBJL"}, {"SNAP", 260, "handle_SNAP"},
+      {"VEHN", 156, &net_vehN}, {"VEH1", 52, &net_veh1}, {"VEHA", 520, &net_vehA},
+      {"OBJN", 504, &net_objN}, {"OBJL", 48, &net_objL}, {"SNAP", 260, &net_snap},
   };
   for (const len_case& c : cases) {
     SCOPED_TRACE(c.label);
+    ASSERT_EQ(c.size, c.label == std::string("SNAP") ? int(sizeof(net_snap)) : c.size);
     for (int delta : {-1, 1, 0}) {
       next_second();
-      STANDIN_reset();
-      STANDIN_record(true);
-      receive(datagram(c.label, 3, udp_bytes(size_t(c.size + delta), 0)));
-      EXPECT_EQ(STANDIN_calls_of(c.note).size(), delta == 0 ? 1u : 0u) << delta;
+      std::memset(c.record, 0xab, size_t(c.size));
+      receive(datagram(c.label, 20, udp_bytes(size_t(c.size + delta), 0)));
+      const std::vector<uint8_t> zeros(size_t(c.size), 0), marks(size_t(c.size), 0xab);
+      EXPECT_EQ(std::memcmp(c.record, (delta == 0 ? zeros : marks).data(), size_t(c.size)), 0)
+          << delta;
     }
   }
+  NET_objects_clear();
   // GSET of 7 or 9 bytes: only the link's refusal line, the setting unchanged.
   ren.FOV = 45.0f;
   for (int size : {7, 9}) {

@@ -768,8 +768,12 @@ TEST_F(udp_link_fixture, ListenerDispatchesArrivalsOnceTheAlertWindowCloses) {
   NET_re_init();
   udp_bytes dsel = header("DSEL", 9);
   be32(dsel, 3);
+  // A VEH1 for aircraft 7: its record shows that it was dispatched (the handler refuses it, no
+  // such aircraft is flown).
   udp_bytes veh1 = header("VEH1", 9);
-  veh1.resize(veh1.size() + sizeof(veh1_struct), 0);
+  be32(veh1, 7);
+  veh1.resize(header("VEH1", 9).size() + sizeof(veh1_struct), 0);
+  net_veh1.p = 0;
   const udp_bytes echo = header("ECHO", 9);
   for (const udp_bytes* d : std::vector<const udp_bytes*>{&dsel, &veh1, &echo})
     ASSERT_TRUE(peer_.send(*d, link_ip(), NET_bound_port()));
@@ -782,11 +786,10 @@ TEST_F(udp_link_fixture, ListenerDispatchesArrivalsOnceTheAlertWindowCloses) {
   EXPECT_EQ(mnw.Binet[3], 0);
 
   mnw.top_win = 0;
-  STANDIN_record(true);
-  while (STANDIN_calls_of("handle_VEH1").empty() && link_readable()) NET_listen();
+  while (net_veh1.p != 7 && link_readable()) NET_listen();
   EXPECT_EQ(UDP_ring_full_slots(udp_ring), 0);
   EXPECT_EQ(mnw.Binet[3], 1);
-  EXPECT_EQ(STANDIN_calls_of("handle_VEH1").size(), 1u);
+  EXPECT_EQ(net_veh1.p, 7);
   EXPECT_EQ(static_cast<uint32_t>(net.con_ip_int[9]), link_ip());
   mnw.Binet[3] = 0;
 }

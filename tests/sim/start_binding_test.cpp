@@ -29,6 +29,7 @@
 #include "flightmodel/state/wind.h"
 #include "flightmodel/world/logbook.h"
 #include "io/devices.h"
+#include "io/net_objects.h"
 #include "plugins/plugin_host.h"
 #include "panel/avionics/audio_panel.h"
 #include "panel/avionics/fms.h"
@@ -238,8 +239,8 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
 }
 
 // The terrain pass's drawing phases go to the plug-in host, its aircraft to the aircraft pass and
-// its ship pass to the ships; the network objects stay unbound until they draw, and so does the
-// highway-in-the-sky display's airport question.
+// its ship pass to the ships and the network objects to their drawer; the highway-in-the-sky
+// display's airport question stays unbound until that display exists.
 TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook),   SB_TERRAIN_HOOK(manage_ships),
                               SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects),
@@ -252,8 +253,9 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const terrain_hooks_struct bound = TERRAIN_hooks();
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound, {"plot_objects", "hits_in_region"});
+  sb_expect_bound(rows, defaults, bound, {"hits_in_region"});
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
+  EXPECT_EQ(bound.plot_objects, &plot_objects);
   EXPECT_EQ(bound.plot_airplanes, &plot_airplanes);
   EXPECT_EQ(bound.manage_ships, &manage_ships);
   // The map's radar reaches the cloud field's, with every argument; without a plug-in manager

@@ -50,8 +50,6 @@ const std::set<std::string> UH_WAITING = {
     // "Legacy panel core: loop, sheet primitives, click boxes, bitmap fonts, numbers and the glyph
     // plotter, with its art and a demonstration aircraft"
     "panel.old_ins_loop",
-    // "Network aircraft and network-placed objects"
-    "terrain.plot_objects",
     // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
     "terrain.hits_in_region",
 };
@@ -141,8 +139,9 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     }
     total += c.count;
   }
-  // The six records with the dispatcher's four entries, and the panel's twenty.
-  EXPECT_EQ(total, 85 + 20);
+  // The six records with the dispatcher's four entries, the panel's twenty, and the network
+  // aircraft's three (traffic aircraft, its placing, snapshot recall).
+  EXPECT_EQ(total, 85 + 20 + 3);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
