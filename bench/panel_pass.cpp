@@ -27,6 +27,7 @@
 #include "core/ren_struct.h"
 #include "panel/art_contract.h"
 #include "panel/ins_draw.h"
+#include "panel/panel_gl.h"
 #include "panel/panel_text.h"
 #include "platform/gl_window.h"
 #include "shell/ogl_color.h"
@@ -66,8 +67,10 @@ bool pp_fixture() {
   return true;
 }
 
-// One pass over the slots, as the panel loop makes each current.
+// One pass over the slots, as the panel loop makes each current, in one batch scope as the loop
+// draws.
 void pp_pass(float value) {
+  panel_gl_batch_class batch;
   for (int n = 0; n < kPpSlots; ++n) {
     ins_index = n;
     ins_type = 306;
