@@ -1,8 +1,10 @@
 // The panel's core drawing at full load: 300 slots, each one frame of a two-frame layer placed on
 // the pixel grid and one five-digit readout from its digit font, at 1024 x 768. `BM_panel_core`
-// draws through GL (two rasteriser threads); `BM_panel_core_recorded` through the panel recorder,
-// the cost of the drawing code alone. Needs a GL context and the generated tree: run headless with
-// SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+// draws through GL (two rasteriser threads) in the batch scope the panel loop draws in;
+// `BM_panel_core_straight` the same without the scope, each call at once;
+// `BM_panel_core_recorded` through the panel recorder, the cost of the drawing code alone. Needs
+// a GL context and the generated tree: run headless with SDL_VIDEODRIVER=offscreen
+// (CORVESSA_TREE names another tree).
 //
 // Beside them, the floors of the GL case on this rasteriser, each drawing the pass's pixels:
 // `BM_panel_fill_floor` one quad of the pass's pixel count (the fill alone),
@@ -67,10 +69,8 @@ bool pp_fixture() {
   return true;
 }
 
-// One pass over the slots, as the panel loop makes each current, in one batch scope as the loop
-// draws.
-void pp_pass(float value) {
-  panel_gl_batch_class batch;
+// One pass over the slots, as the panel loop makes each current, drawn call by call.
+void pp_pass_straight(float value) {
   for (int n = 0; n < kPpSlots; ++n) {
     ins_index = n;
     ins_type = 306;
@@ -126,11 +126,23 @@ void pp_gl_loop(benchmark::State& state, Pass pass) {
   state.counters["proc_cpu_us"] = per_pass;
 }
 
+// The same in one batch scope, as the panel loop draws.
+void pp_pass(float value) {
+  panel_gl_batch_class batch;
+  pp_pass_straight(value);
+}
+
 void BM_panel_core(benchmark::State& state) {
   if (!pp_open(state)) return;
   pp_gl_loop(state, pp_pass);
 }
 BENCHMARK(BM_panel_core)->Unit(benchmark::kMicrosecond);
+
+void BM_panel_core_straight(benchmark::State& state) {
+  if (!pp_open(state)) return;
+  pp_gl_loop(state, pp_pass_straight);
+}
+BENCHMARK(BM_panel_core_straight)->Unit(benchmark::kMicrosecond);
 
 // The floors. The pass's quads: the layer's 16 x 32 frame at each slot and the readout's six
 // 26.5 x 12 cells as one 159 x 12 quad (the same pixels in fewer triangles).

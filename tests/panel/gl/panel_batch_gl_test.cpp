@@ -71,7 +71,8 @@ void pbg_textured(int ref) {
 void pbg_rows() {
   const panel_gl_struct& gl = PANEL_gl();
   for (int n = 0; n < 24; ++n) {
-    const float x = 10.0f + 24.0f * static_cast<float>(n % 8), y = 20.0f + 30.0f * static_cast<float>(n / 8);
+    const float x = 10.0f + 24.0f * static_cast<float>(n % 8);
+    const float y = 20.0f + 30.0f * static_cast<float>(n / 8);
     pbg_textured(n % 3 ? kRefA : kRefA2);
     gl.color_index(42, 1.0f);
     gl.push_matrix();
@@ -80,7 +81,8 @@ void pbg_rows() {
     gl.pop_matrix();
     pbg_textured(kRefB);
     gl.color_rgba(0.2f + 0.03f * static_cast<float>(n), 0.9f, 0.5f, n % 2 ? 0.6f : 1.0f);
-    for (int k = 0; k < 4; ++k) pbg_quad(x - 10.0f + 13.5f * static_cast<float>(k), y - 16.0f, 13.5f, 9.0f);
+    for (int k = 0; k < 4; ++k)
+      pbg_quad(x - 10.0f + 13.5f * static_cast<float>(k), y - 16.0f, 13.5f, 9.0f);
   }
 }
 
@@ -262,7 +264,8 @@ TEST_F(PanelBatchGl, GatheredQuadsDrawWhatStraightCallsDraw) {
     const auto [straight_px, straight_state] = draw(c.scene, false);
     const auto [batched_px, batched_state] = draw(c.scene, true);
     int lit = 0;
-    for (size_t k = 0; k < straight_px.size(); k += 4) lit += straight_px[k] > 40 || straight_px[k + 2] > 40;
+    for (size_t k = 0; k < straight_px.size(); k += 4)
+      lit += straight_px[k] > 40 || straight_px[k + 2] > 40;
     EXPECT_GT(lit, 500);  // the scene drew something to compare
     int differ = 0;
     for (size_t k = 0; k < straight_px.size(); ++k) differ += straight_px[k] != batched_px[k];
