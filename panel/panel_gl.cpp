@@ -115,9 +115,11 @@ struct pb_alias_struct {
   int ref = 0;
 };
 
-// A quad joins an earlier group over at most this many groups, and checks the quads of a group
-// one by one only while it has at most this many; past either it is taken as overlapping.
-constexpr int kPbReach = 64;
+// A quad joins an earlier group over at most kPbReach groups, and checks the quads of a group
+// whose bounds it overlaps one by one, newest first, over at most kPbMembers of them; past either
+// it is taken as overlapping (fewer groups, never a wrong order).
+constexpr int kPbReach = 48;
+constexpr size_t kPbMembers = 32;
 
 struct pb_context_struct {
   int depth = 0;
@@ -321,9 +323,10 @@ void pb_queue(const pb_quad_struct& q) {
     if (same) join = b;
     if (!pb_overlap(q.x0, q.y0, q.x1, q.y1, batch.x0, batch.y0, batch.x1, batch.y1)) continue;
     if (same) break;  // drawn after the group's own quads: fine
-    bool hit = batch.quads.size() > static_cast<size_t>(kPbReach);
-    for (size_t k = 0; !hit && k < batch.quads.size(); ++k) {
-      const pb_quad_struct& o = c.quads[static_cast<size_t>(batch.quads[k])];
+    const size_t n = batch.quads.size();
+    bool hit = n > kPbMembers;
+    for (size_t k = n; !hit && k > 0; --k) {
+      const pb_quad_struct& o = c.quads[static_cast<size_t>(batch.quads[k - 1])];
       hit = pb_overlap(q.x0, q.y0, q.x1, q.y1, o.x0, o.y0, o.x1, o.y1);
     }
     if (hit) break;
