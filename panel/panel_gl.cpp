@@ -414,6 +414,17 @@ void pb_vertex(float x, float y, float z) {
 
 void pb_read_colour() { glGetFloatv(GL_CURRENT_COLOR, pb().rgba); }
 
+// The colour and texture coordinates a primitive starts from: GL's current ones, which every call
+// outside a primitive sets at once.
+void pb_read_current() {
+  pb_context_struct& c = pb();
+  pb_read_colour();
+  GLfloat st[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  glGetFloatv(GL_CURRENT_TEXTURE_COORDS, st);
+  c.s = st[0];
+  c.t = st[1];
+}
+
 // The real record: straight outside a scope, gathering inside one.
 const panel_gl_struct kReal = {
     [](int fog, int tex, int lit, int blend, int depth_test, int depth_write) {
@@ -452,7 +463,7 @@ const panel_gl_struct kReal = {
       c.flat = true;
       c.prim.clear();
       c.at_begin = c.stack.back();
-      pb_read_colour();
+      pb_read_current();
     },
     [] {
       if (!pb_active() || !pb().open) return pb_direct([] { kDirect.end(); });

@@ -150,6 +150,15 @@ void pbg_mixed() {
   gl.end();
   gl.pop_matrix();
   pbg_quad(200.0f, 200.0f, 20.0f, 20.0f);
+  // Texture coordinates given before the primitive hold for its vertices.
+  pbg_textured(kRefA);
+  gl.tex_coord(0.8f, 0.5f);  // a clear texel
+  gl.begin(PANEL_GL_QUADS);
+  gl.vertex(220.0f, 150.0f);
+  gl.vertex(220.0f, 170.0f);
+  gl.vertex(240.0f, 170.0f);
+  gl.vertex(240.0f, 150.0f);
+  gl.end();
   gl.push_matrix();
   gl.translate(180.0f, 100.0f, 0.0f);
   gl.rotate(180.0f, 0.0f, 1.0f, 0.0f);  // a mirror: the rest of the scope runs straight
