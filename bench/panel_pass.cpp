@@ -1,14 +1,25 @@
 // The panel's core drawing at full load: 300 slots, each one frame of a two-frame layer placed on
 // the pixel grid and one five-digit readout from its digit font, at 1024 x 768. `BM_panel_core`
-// draws through GL (two rasteriser threads); `BM_panel_core_recorded` through the panel recorder,
-// the cost of the drawing code alone. Needs a GL context and the generated tree: run headless with
-// SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+// draws through GL (two rasteriser threads) in the batch scope the panel loop draws in;
+// `BM_panel_core_straight` the same without the scope, each call at once;
+// `BM_panel_core_recorded` through the panel recorder, the cost of the drawing code alone. Needs
+// a GL context and the generated tree: run headless with SDL_VIDEODRIVER=offscreen
+// (CORVESSA_TREE names another tree).
+//
+// Beside them, the floors of the GL case on this rasteriser, each drawing the pass's pixels:
+// `BM_panel_fill_floor` one quad of the pass's pixel count (the fill alone),
+// `BM_panel_quads_in_two_draws` the pass's 600 quads in two draws of one texture each,
+// `BM_panel_quads_per_draw` the same quads one draw each in the pass's order,
+// `BM_panel_quads_per_texture` one draw and one texture each (600 textures). Every GL case reports
+// `proc_cpu_us`, the processor time of the whole process (rasteriser threads included) per pass:
+// on a busy machine the wall time is mostly waiting for cores.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_support.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "core/app_paths.h"
@@ -18,10 +29,12 @@
 #include "core/ren_struct.h"
 #include "panel/art_contract.h"
 #include "panel/ins_draw.h"
+#include "panel/panel_gl.h"
 #include "panel/panel_text.h"
 #include "platform/gl_window.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_setstate.h"
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -56,8 +69,8 @@ bool pp_fixture() {
   return true;
 }
 
-// One pass over the slots, as the panel loop makes each current.
-void pp_pass(float value) {
+// One pass over the slots, as the panel loop makes each current, drawn call by call.
+void pp_pass_straight(float value) {
   for (int n = 0; n < kPpSlots; ++n) {
     ins_index = n;
     ins_type = 306;
@@ -76,33 +89,135 @@ void pp_pass(float value) {
   }
 }
 
-void BM_panel_core(benchmark::State& state) {
+double pp_process_us() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1.0e6 + static_cast<double>(t.tv_nsec) * 1.0e-3;
+}
+
+bool pp_open(benchmark::State& state) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
-    return;
+    return false;
   }
   if (!pp_fixture()) {
     state.SkipWithError("an instrument image did not load: build the default tree first");
-    return;
+    return false;
+  }
+  return true;
+}
+
+// Times `pass` through GL, finished each time (the rasteriser's work belongs to the pass), after
+// three untimed passes: the first draws of a context build the rasteriser's shaders.
+template <class Pass>
+void pp_gl_loop(benchmark::State& state, Pass pass) {
+  for (int n = 0; n < 3; ++n) {
+    pass(0.0f);
+    glFinish();
   }
   float value = 0.0f;
+  const double cpu0 = pp_process_us();
   for (auto _ : state) {
-    pp_pass(value);
+    pass(value);
     value += 0.1f;
-    glFinish();  // the rasteriser's work belongs to the pass
+    glFinish();
   }
+  const double per_pass = (pp_process_us() - cpu0) / static_cast<double>(state.iterations());
+  state.counters["proc_cpu_us"] = per_pass;
+}
+
+// The same in one batch scope, as the panel loop draws.
+void pp_pass(float value) {
+  panel_gl_batch_class batch;
+  pp_pass_straight(value);
+}
+
+void BM_panel_core(benchmark::State& state) {
+  if (!pp_open(state)) return;
+  pp_gl_loop(state, pp_pass);
 }
 BENCHMARK(BM_panel_core)->Unit(benchmark::kMicrosecond);
 
+void BM_panel_core_straight(benchmark::State& state) {
+  if (!pp_open(state)) return;
+  pp_gl_loop(state, pp_pass_straight);
+}
+BENCHMARK(BM_panel_core_straight)->Unit(benchmark::kMicrosecond);
+
+// The floors. The pass's quads: the layer's 16 x 32 frame at each slot and the readout's six
+// 26.5 x 12 cells as one 159 x 12 quad (the same pixels in fewer triangles).
+constexpr float kPpFrameDx = 16.0f, kPpFrameDy = 32.0f, kPpReadDx = 159.0f, kPpReadDy = 12.0f;
+
+void pp_quad(float x, float y, float dx, float dy) {
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(x, y);
+  glTexCoord2f(0.0f, 0.5f);
+  glVertex2f(x, y + dy);
+  glTexCoord2f(0.5f, 0.5f);
+  glVertex2f(x + dx, y + dy);
+  glTexCoord2f(0.5f, 0.0f);
+  glVertex2f(x + dx, y);
+}
+
+void pp_slot_quad(int n, int layer) {
+  const float x = 25.0f + 50.0f * static_cast<float>(n % 20);
+  const float y = 25.0f + 50.0f * static_cast<float>(n / 20);
+  if (layer == 0)
+    pp_quad(x - 8.0f, y - 16.0f, kPpFrameDx, kPpFrameDy);
+  else
+    pp_quad(x - 20.0f, y - 24.0f, kPpReadDx, kPpReadDy);
+}
+
+void BM_panel_fill_floor(benchmark::State& state) {
+  if (!pp_open(state)) return;
+  // 300 x (16 x 32 + 159 x 12) pixels as one quad 1024 wide.
+  const float area = kPpFrameDx * kPpFrameDy + kPpReadDx * kPpReadDy;
+  const float dy = static_cast<float>(kPpSlots) * area / 1024.0f;
+  pp_gl_loop(state, [dy](float) {
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    tman.bind_ref(INS_layer_ref(3, 0), 0, 0);
+    glBegin(GL_QUADS);
+    pp_quad(0.0f, 0.0f, 1024.0f, dy);
+    glEnd();
+  });
+}
+BENCHMARK(BM_panel_fill_floor)->Unit(benchmark::kMicrosecond);
+
+void BM_panel_quads_in_two_draws(benchmark::State& state) {
+  if (!pp_open(state)) return;
+  pp_gl_loop(state, [](float) {
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    for (int L : {0, 3}) {
+      tman.bind_ref(INS_layer_ref(L, 0), 0, 0);
+      glBegin(GL_QUADS);
+      for (int n = 0; n < kPpSlots; ++n) pp_slot_quad(n, L);
+      glEnd();
+    }
+  });
+}
+BENCHMARK(BM_panel_quads_in_two_draws)->Unit(benchmark::kMicrosecond);
+
+// One draw per quad in the pass's order; `per_slot` binds each slot's own textures.
+void pp_quads_per_draw(benchmark::State& state, bool per_slot) {
+  if (!pp_open(state)) return;
+  pp_gl_loop(state, [per_slot](float) {
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    for (int n = 0; n < kPpSlots; ++n)
+      for (int L : {0, 3}) {
+        tman.bind_ref(INS_layer_ref(L, per_slot ? n : 0), 0, 0);
+        glBegin(GL_QUADS);
+        pp_slot_quad(n, L);
+        glEnd();
+      }
+  });
+}
+void BM_panel_quads_per_draw(benchmark::State& state) { pp_quads_per_draw(state, false); }
+void BM_panel_quads_per_texture(benchmark::State& state) { pp_quads_per_draw(state, true); }
+BENCHMARK(BM_panel_quads_per_draw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_panel_quads_per_texture)->Unit(benchmark::kMicrosecond);
+
 void BM_panel_core_recorded(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return;
-  }
-  if (!pp_fixture()) {
-    state.SkipWithError("an instrument image did not load: build the default tree first");
-    return;
-  }
+  if (!pp_open(state)) return;
   panel_recorder_class rec;
   float value = 0.0f;
   for (auto _ : state) {

@@ -60,3 +60,21 @@ const panel_gl_struct& PANEL_gl();
 void PANEL_set_gl(const panel_gl_struct* gl);
 // The real record, for a recorder that also draws.
 const panel_gl_struct& PANEL_real_gl();
+
+// A batch scope. While one is open, the real record gathers the textured quads drawn under a
+// plain 2-D transform (translations, turns about the screen's normal, scales in x and y) instead
+// of drawing each at once, and draws them at the next other call or at the scope's end: grouped by
+// state and texture, one draw per group, a quad joining an earlier group only when it overlaps
+// nothing drawn between, so what lands on screen is what drawing in order gives. Instrument
+// images that are the same file in several slots are drawn from one of them. The state calls
+// (setstate, bind_ref, colours, the matrix) are kept and given to GL when a draw or another call
+// needs them; every other call draws the gathered quads first and then runs as without a scope.
+// Inside a scope nothing but the panel record may touch GL. Scopes nest; the outermost draws.
+// Main thread.
+class panel_gl_batch_class {
+ public:
+  panel_gl_batch_class();
+  ~panel_gl_batch_class();
+  panel_gl_batch_class(const panel_gl_batch_class&) = delete;
+  panel_gl_batch_class& operator=(const panel_gl_batch_class&) = delete;
+};

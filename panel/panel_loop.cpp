@@ -32,6 +32,7 @@
 #include "panel/hsi.h"
 #include "panel/knobs.h"
 #include "panel/levers.h"
+#include "panel/panel_gl.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_text.h"
 #include "panel/panel_utils.h"
@@ -362,6 +363,8 @@ int pl_is_3dc() {
 // ---- the loop -----------------------------------------------------------------------------------
 
 void APP_update_panel() {
+  // The pass's quads are drawn grouped (panel/panel_gl.h); everything is on screen on return.
+  panel_gl_batch_class batch;
   if (veh[0].old_cus_layers) {
     PANEL_hooks().old_ins_loop();
     return;

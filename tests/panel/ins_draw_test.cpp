@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/ins_tables.h"
 #include "panel/art_contract.h"
@@ -247,6 +249,84 @@ TEST_F(ins_draw_test, AtRestDrawsTheLoadedArtScaledIntoItsRectangle) {
   rec_.clear();
   PANEL_plot_ins_at_rest(557, 0, 0, 100, 100);
   EXPECT_TRUE(rec_.prims().empty());
+}
+
+// A transponder head: base, a strip of 4 frames (24 x 24) in layer 0, a lamp strip of 2 frames
+// (16 x 16) in layer 1 and a digit font in layer 3, drawn into a rectangle twice the base's size.
+// The layers' frame 0 sit centred, doubled; the font shows nothing at rest; a layer whose image is
+// not loaded draws nothing and leaves the others in place.
+TEST_F(ins_draw_test, AtRestOfATwoLayerTypeScalesEachLayersFirstFrame) {
+  constexpr int kType = 200;
+  const ins_art_struct& art = INS_art(kType);
+  ASSERT_EQ(art.layer[0].kind, ART_FRAMES);
+  ASSERT_EQ(art.layer[0].frames, 4);
+  ASSERT_EQ(art.layer[1].kind, ART_FRAMES);
+  ASSERT_EQ(art.layer[1].frames, 2);
+  ASSERT_EQ(art.layer[3].kind, ART_DIGIT_FONT);
+  const float bdx = static_cast<float>(art.base_dx), bdy = static_cast<float>(art.base_dy);
+  // Reference, path, visible and padded sizes.
+  struct image_struct {
+    int ref;
+    std::string path;
+    float dx, dy, tx, ty;
+  };
+  const image_struct images[] = {
+      {1900, ins_path[kType], bdx, bdy, bdx, bdy},
+      {1901, INS_layer_path(ins_path[kType], 0), 96, 24, 128, 32},
+      {1902, INS_layer_path(ins_path[kType], 1), 32, 16, 32, 16},
+      {1903, INS_layer_path(ins_path[kType], 3), 160, 36, 256, 64},
+  };
+  const float cx = 10.0f + bdx, cy = 20.0f + bdy;  // the rectangle's centre
+  // Expected corners (lower left, upper right) and the far texture corner of each drawn image.
+  struct want_struct {
+    int ref;
+    float x0, y0, x1, y1, s, t;
+  };
+  const want_struct base{1900, 10.0f, 20.0f, 10.0f + 2.0f * bdx, 20.0f + 2.0f * bdy, 1.0f, 1.0f};
+  const want_struct strip{1901, cx - 24.0f, cy - 24.0f, cx + 24.0f, cy + 24.0f, 0.1875f, 0.75f};
+  const want_struct lamp{1902, cx - 16.0f, cy - 16.0f, cx + 16.0f, cy + 16.0f, 0.5f, 1.0f};
+  const struct {
+    const char* name;
+    bool lamp_loaded;
+    std::vector<want_struct> drawn;  // in drawing order
+  } cases[] = {
+      {"every image loaded", true, {base, strip, lamp}},
+      {"the lamp strip missing", false, {base, strip}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const image_struct& im : images) {
+      if (static_cast<int>(tman.ref_dat.size()) <= im.ref) tman.ref_dat.resize(im.ref + 1);
+      ref_dat_struct& slot = tman.ref_dat[static_cast<size_t>(im.ref)];
+      slot.hard_path = bmp_path + im.path;
+      slot.tex_dx_vis = im.dx;
+      slot.tex_dy_vis = im.dy;
+      slot.tex_dx_tot = im.tx;
+      slot.tex_dy_tot = im.ty;
+      tex_hash[bmp_path + im.path] = im.ref;
+    }
+    if (!c.lamp_loaded) tex_hash.erase(bmp_path + images[2].path);
+    rec_.clear();
+    PANEL_plot_ins_at_rest(kType, 10.0f, 20.0f, 2.0f * bdx, 2.0f * bdy);
+    EXPECT_TRUE(rec_.faults().empty());
+    ASSERT_EQ(rec_.prims().size(), c.drawn.size());
+    for (size_t k = 0; k < c.drawn.size(); ++k) {
+      const want_struct& w = c.drawn[k];
+      SCOPED_TRACE(w.ref);
+      const panel_prim_struct& p = rec_.prims()[k];
+      EXPECT_EQ(p.ref, w.ref);
+      ASSERT_EQ(p.v.size(), 4u);
+      EXPECT_FLOAT_EQ(p.v[0].x, w.x0);
+      EXPECT_FLOAT_EQ(p.v[0].y, w.y0);
+      EXPECT_FLOAT_EQ(p.v[2].x, w.x1);
+      EXPECT_FLOAT_EQ(p.v[2].y, w.y1);
+      EXPECT_FLOAT_EQ(p.v[0].s, 0.0f);  // frame 0
+      EXPECT_FLOAT_EQ(p.v[0].t, 0.0f);
+      EXPECT_FLOAT_EQ(p.v[2].s, w.s);
+      EXPECT_FLOAT_EQ(p.v[2].t, w.t);
+    }
+    EXPECT_TRUE(rec_.quads_on(1903).empty());
+  }
 }
 
 TEST(art_contract_test, RowsOfTheCoreTypes) {
