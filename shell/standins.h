@@ -49,9 +49,6 @@
 // as they start.
 // The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is
 // on it notes "APP_handlemenu" with the command's code before it handles it.
-// Elsewhere, recording nothing:
-//   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
-//     no instrument specification file and does nothing.
 // Not stand-ins: the fire and starter key switches (shell/fire_key.h) are complete.
 #pragma once
 #include <atomic>
