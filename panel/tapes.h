@@ -21,7 +21,7 @@ inline constexpr int TAPE_MAX_TICKS = 400;
 inline constexpr int TAPE_MAX_DRUMS = 6;
 inline constexpr int TAPE_MAX_DRUMS_LOWER_RIGHT = 5;
 // A drum readout shows at most this magnitude.
-inline constexpr float TAPE_DRUM_MAX = 999999.99f;
+inline constexpr double TAPE_DRUM_MAX = 999999.99;
 
 // One digit of a tape number: the digit, its font row and its cell offset from x_num (in cells
 // of the digit font, -1 the first cell of the field).
