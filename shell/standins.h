@@ -8,7 +8,7 @@
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     the panel's instrument handlers not yet built (panel/knobs, levers, flaps, sync_console,
-//     annunciators, autopilot_panel, tapes, engine_dials, engine_readouts, attitude, altimeter,
+//     annunciators, autopilot_panel, engine_dials, engine_readouts, attitude, altimeter,
 //     turn_slip, vsi, dg_cdi, hsi, rmi_adf, clocks, fuel_temp, radalt, small_gauges;
 //     get_ann_code_eng, plot_eng_slider and plot_CC_ecam in panel/panel_utils), each recording its
 //     name and numeric arguments and drawing nothing; the drawing requests of update_dashbool,
