@@ -100,7 +100,7 @@ void speed_marks(float input, float P, float y_ctr, float s) {
       const float a = pos(speed_unit(b.from_kts)), c = pos(speed_unit(b.to_kts));
       if (!std::isfinite(a) || !std::isfinite(c)) continue;
       const float y0 = a < c ? a : c, dy = std::fabs(c - a);
-      gl.fillrect(b.color, ren.ins_brt, mnw.win_x + 9.0f * s, mnw.win_y + y0, b.width * s, dy);
+      gl.fillrect(b.color, ren.ins_brt, 9.0f * s, y0, b.width * s, dy);
     }
   } else {
     constexpr float kFrames = 5.0f;
@@ -208,11 +208,12 @@ void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float i
   const float s = ins_size;
   if (!finite_all({x_num, x_tic, y_ctr, y_siz, s})) return;
   const panel_gl_struct& gl = PANEL_gl();
-  // The clip: along the tape and 100 art pixels either side of the tick column.
+  // The clip: along the tape and 100 art pixels either side of the tick column. The clip, the
+  // bands and the strip quads take positions from the origin; vertices are screen pixels.
   const float a0 = (y_ctr - y_siz + 1.0f) * s, a1 = (y_ctr + y_siz - 1.0f) * s;
   const float c0 = (x_tic - 100.0f) * s, c1 = (x_tic + 100.0f) * s;
-  if (dir == 0) gl.scissors(mnw.win_x + a0, mnw.win_y + c0, a1 - a0, c1 - c0);
-  else gl.scissors(mnw.win_x + c0, mnw.win_y + a0, c1 - c0, a1 - a0);
+  if (dir == 0) gl.scissors(a0, c0, a1 - a0, c1 - c0);
+  else gl.scissors(c0, a0, c1 - c0, a1 - a0);
 
   const float xn = x_num * s, xt = x_tic * s, yc = y_ctr * s;
   const float pp = pix_per_unit * s;
@@ -256,9 +257,8 @@ void plot_solid_tape_horz(float x, float y, float val, int mask_num, int num_mas
                 ? W0 + (val - kHeadingRight) * W0 / kHeadingUnits
                 : W0 - (val + kCompassOffset) * W0 / kCompassUnits;
   c = limit_between(c, 0.0f, W0);
-  const float X = mnw.win_x, Y = mnw.win_y;
-  const float x1 = X + (x - w2) * s, x2 = X + (x + w2) * s;
-  const float y1 = Y + (y - h2) * s, y2 = Y + (y - h2 + H0) * s;
+  const float x1 = (x - w2) * s, x2 = (x + w2) * s;
+  const float y1 = (y - h2) * s, y2 = (y - h2 + H0) * s;
   const float s1 = ratio(c - w2, tex_dx_tot[0]), s2 = ratio(c + w2, tex_dx_tot[0]);
   const float t2 = ratio(H0, tex_dy_tot[0]);
   if (finite_all({x1, x2, y1, y2}))
@@ -289,9 +289,8 @@ void plot_solid_tape_vert(float x, float y, float val, int mask_num, int num_mas
   if (vb != vt) c = limit_between(tb + (val - vb) * (tt - tb) / (vt - vb), tb, tt);
   if (!std::isfinite(c)) c = 0.0f;
   const float hh = std::trunc(tex_dy_vis[2] / 2.0f), hw = std::trunc(ds / 2.0f);
-  const float X = mnw.win_x, Y = mnw.win_y;
-  const float x1 = X + (x - hw) * s, x2 = X + (x - hw + ds) * s;
-  const float y1 = Y + (y - hh) * s, y2 = Y + (y + hh) * s;
+  const float x1 = (x - hw) * s, x2 = (x - hw + ds) * s;
+  const float y1 = (y - hh) * s, y2 = (y + hh) * s;
   const float u1 = ratio(s1, tex_dx_tot[0]), u2 = ratio(s2, tex_dx_tot[0]);
   const float v1 = ratio(c - hh, tex_dy_tot[0]), v2 = ratio(c + hh, tex_dy_tot[0]);
   const panel_gl_struct& gl = PANEL_gl();
@@ -310,7 +309,7 @@ void plot_solid_tape_vert(float x, float y, float val, int mask_num, int num_mas
       constexpr double kFar = 1.0e6;
       off = off > kFar ? kFar : (off < -kFar ? -kFar : off);
       const float b = static_cast<float>(round_half_away(off));
-      gl.scissors(X + (x - hw) * s, Y + (y - hh) * s, 2.0f * hw * s, 2.0f * hh * s);
+      gl.scissors((x - hw) * s, (y - hh) * s, 2.0f * hw * s, 2.0f * hh * s);
       plot_ins_overlay(-16.0f, b, 0.0f, 1, 2.0f, 0, 0, 1);
       gl.scissors_end();
     }

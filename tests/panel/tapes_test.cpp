@@ -239,8 +239,13 @@ TEST_F(tapes_test, CompassAndHeadingStripsCentreTheirValue) {
     const auto q = rec_.quads_on(INS_layer_ref(0, 5));
     ASSERT_EQ(q.size(), 1u);
     EXPECT_NEAR(mean_s(q[0], 512), c.column, 1e-3f);
-    // A window 64 columns wide, as wide as the mask, the whole strip high.
+    // A window 64 columns wide, as wide as the mask, the whole strip high; its corners from the
+    // origin, as the shell's 2-D quad takes them.
     EXPECT_NEAR((q[0].v[2].s - q[0].v[0].s) * 512, 64.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(q[0].v[0].x, -32.0f);
+    EXPECT_FLOAT_EQ(q[0].v[0].y, -12.0f);
+    EXPECT_FLOAT_EQ(q[0].v[2].x, 32.0f);
+    EXPECT_FLOAT_EQ(q[0].v[2].y, 12.0f);
     EXPECT_FALSE(rec_.frames_of(5, 2).empty());
   }
 }
@@ -366,9 +371,10 @@ TEST_F(tapes_test, SpeedTapeMarks) {
   plot_clear_tape(-10, 20, 0, 80, 100, 3, 5, 10, 20, 2, 1, 6);
   const auto bands = rec_.calls_named("fillrect");
   ASSERT_EQ(bands.size(), 5u);
-  for (const auto& b : bands) EXPECT_FLOAT_EQ(b.args[2], 209.0f);
+  // Positions from the origin, as the shell's filled rectangle takes them.
+  for (const auto& b : bands) EXPECT_FLOAT_EQ(b.args[2], 9.0f);
   // Vno to Vne: from (120 - 100) * 2 to (150 - 100) * 2 above the origin.
-  EXPECT_FLOAT_EQ(bands[2].args[3], 340.0f);
+  EXPECT_FLOAT_EQ(bands[2].args[3], 40.0f);
   EXPECT_FLOAT_EQ(bands[2].args[5], 60.0f);
 
   // The head-up tape: Vso below its frame, Vne above, the bug at the target.

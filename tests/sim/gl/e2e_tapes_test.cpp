@@ -117,14 +117,17 @@ TEST_F(TapesEndToEnd, BrokenAircraftFileWarnsOnceAndTheCompassShowsTheRunwayHead
             e2e::click_at(mnw.win_dx / 2, 18.0f);
             return false;
           }
-          return have_done_first_update && mnw.top_win == 0 && mnw.totl_time > 1.0f &&
+          // The magnetic compass swings a while after the start before it settles.
+          return have_done_first_update && mnw.top_win == 0 && mnw.totl_time > 6.0f &&
                  ren.view_type_act == MENU_CMD_VIEW_FORWARD;
         },
         [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
           e2e::check(veh[0].ins_type[kTsSlot] == kTsCompass, "the compass is not in its slot");
           // Runway 06: a magnetic heading near 60.
           const float off = std::fabs(std::remainder(flt[0].ind_compass - 60.0f, 360.0f));
-          e2e::check(off < 20.0f, "the compass reads " + std::to_string(flt[0].ind_compass));
+          e2e::check(off < 20.0f, "the compass reads " + std::to_string(flt[0].ind_compass) +
+                                      ", the magnetic heading is " +
+                                      std::to_string(flt[0].psi_mag_act));
           ts_with_card = shot;
           veh[0].ins_type[kTsSlot] = -1;
         });
