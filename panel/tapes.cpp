@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/ins_specs.h"
