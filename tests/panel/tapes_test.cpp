@@ -411,6 +411,27 @@ TEST_F(tapes_test, SpeedTapeMarks) {
   EXPECT_TRUE(rec_.faults().empty());
 }
 
+TEST_F(tapes_test, AltitudeTapeMarks) {
+  layer(1, 120, 20, 128, 32);  // six frames of 20
+  layer(3, 128, 72, 128, 128);
+  con.mtrstoft = 3.2808399f;
+  flt[0].y_agl_mtr = 100.0f;  // 328.08 ft above the ground
+  nav.alt_hold_ft_dial = 1500.0f;
+  ins_type = 482;
+  // 0.2 pixels a foot, the tape's value 1000 ft at the origin.
+  plot_clear_tape(-10, 20, 0, 150, 1000, 5, 100, 500, 500, 0.2f, 1, 6);
+  const auto q = rec_.quads_on(INS_layer_ref(1, 5));
+  ASSERT_EQ(q.size(), 2u);
+  const float ground = (q[0].v[0].y + q[0].v[1].y + q[0].v[2].y + q[0].v[3].y) / 4.0f;
+  const float bug = (q[1].v[0].y + q[1].v[1].y + q[1].v[2].y + q[1].v[3].y) / 4.0f;
+  // The ground mark sits its height below the centre; the bug 500 ft above the value.
+  EXPECT_NEAR(ground, 300.0f - 328.08f * 0.2f, 0.01f);
+  EXPECT_NEAR(bug, 300.0f + 500.0f * 0.2f, 0.01f);
+  EXPECT_NEAR(q[0].v[0].s * 128, 3 * 20.0f, 1e-3f);  // frame 3
+  EXPECT_NEAR(q[1].v[0].s * 128, 2 * 20.0f, 1e-3f);  // frame 2
+  EXPECT_TRUE(rec_.faults().empty());
+}
+
 // NaN, infinities, huge and negative values and tick steps: nothing drawn may go wrong.
 TEST_F(tapes_test, HostileValuesDrawNothingWrong) {
   layer(0, 64, 256, 64, 256);
