@@ -167,5 +167,3 @@ void ACF_panel_images() {
     }
   }
 }
-
-void init_tapes_specs() {}

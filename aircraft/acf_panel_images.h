@@ -9,7 +9,3 @@
 // forward picture is taller than the logical screen. An instrument slot whose type is outside
 // the instrument table is treated as empty here (logged once per load); the record keeps it.
 void ACF_panel_images();
-
-// Reads the instrument specification files of the user's aircraft. The panel brings these
-// files in with its own work; until then there is nothing to read, and this does nothing.
-void init_tapes_specs();

@@ -13,6 +13,7 @@
 #include "aircraft/acf_masses.h"
 #include "aircraft/acf_panel_images.h"
 #include "aircraft/files/acf_defaults.h"
+#include "aircraft/ins_specs.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/name_rule.h"
 #include "aircraft/geometry/engine_kinds.h"

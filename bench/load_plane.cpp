@@ -1,6 +1,7 @@
 // Loading the default trainer into an AI slot: the build-up stages that follow the file reads
 // (target under 1 ms) and a whole load with its file reads (target under 50 ms; AI aircraft load
-// between frames in flight). No GL context, so the geometry build loads no texture. Reads the
+// between frames in flight); and the 165 instrument specification files the user's aircraft
+// reads at every load (target under 20 ms, page cache warm). No GL context, so the geometry build loads no texture. Reads the
 // generated tree: CORVESSA_TREE names it, else the "Corvessa" folder beside the benchmark's own
 // build folder.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "aircraft/acf_masses.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
+#include "aircraft/ins_specs.h"
 #include "aircraft/load_plane.h"
 #include "bench/support/bench_support.h"
 #include "core/acf_struct.h"
@@ -98,6 +100,21 @@ void BM_load_plane_slot_1(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_load_plane_slot_1)->Unit(benchmark::kMillisecond);
+
+// The trainer brings no files of its own, so each file costs a failed open beside it and a read
+// from the default tree.
+void BM_init_tapes_specs(benchmark::State& state) {
+  APP_set_paths(tree_folder);
+  const std::string path = app_path + kTrainer;
+  std::memset(veh[0].path, 0, sizeof(veh[0].path));
+  C_to_C(path.c_str(), veh[0].path, sizeof(veh[0].path));
+  init_tapes_specs();  // the page cache warm
+  for (auto _ : state) {
+    init_tapes_specs();
+    benchmark::DoNotOptimize(t_top_tape[1][0]);
+  }
+}
+BENCHMARK(BM_init_tapes_specs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -121,6 +121,25 @@ std::array<ins_art_struct, 654> build_table() {
   for (int type = 209; type <= 217; ++type) t[type].specified = 1;
   for (int type = 626; type <= 629; ++type) t[type].specified = 1;
   add_radio_rows(t);
+  // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
+  // them. Mach (3 drums), barometer and Hobbs (4 drums).
+  const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;
+  for (int type : {515, 516}) {
+    t[type].layer[0] = {ART_DRUMS, 3, 1, 3 * INS_DRUM_DX, kDrumDy, 0, 0};
+    t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
+    t[type].specified = 1;
+  }
+  for (int type : {618, 622}) {
+    t[type].layer[0] = {ART_DRUMS, 4, 1, 4 * INS_DRUM_DX, kDrumDy, 0, 0};
+    t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
+    t[type].specified = 1;
+  }
+  // Compass cards: the card strip, lit with the bus, under a window mask.
+  for (int type = 551; type <= 553; ++type) {
+    t[type].layer[0] = {ART_STRIP, 1, 1, INS_COMPASS_DX, INS_COMPASS_DY, 0, 1};
+    t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
+    t[type].specified = 1;
+  }
   return t;
 }
 

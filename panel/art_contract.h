@@ -37,6 +37,15 @@ struct ins_art_struct {
   int specified;         // 1 once the row lists the type's layers
 };
 
+// Drum strips (ART_DRUMS): per drum a column INS_DRUM_DX wide of INS_DRUM_CELLS cells
+// INS_DRUM_CELL_DY high, from the bottom: margin, leading zero, 1..9, inner zero, two margins.
+inline constexpr int INS_DRUM_CELLS = 14;
+inline constexpr int INS_DRUM_DX = 10;
+inline constexpr int INS_DRUM_CELL_DY = 12;
+// The compass card strip of types 551..553: 464 units across, one pixel a unit.
+inline constexpr int INS_COMPASS_DX = 464;
+inline constexpr int INS_COMPASS_DY = 24;
+
 // The row of an instrument type; a type outside 0..653 gets an empty row of base size 0 x 0.
 const ins_art_struct& INS_art(int type);
 

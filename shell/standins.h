@@ -8,7 +8,7 @@
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
 //     the panel's instrument handlers not yet built (panel/knobs, levers, flaps, sync_console,
-//     annunciators, autopilot_panel, tapes, engine_dials, engine_readouts, attitude, altimeter,
+//     annunciators, autopilot_panel, engine_dials, engine_readouts, attitude, altimeter,
 //     turn_slip, vsi, dg_cdi, hsi, rmi_adf, clocks, fuel_temp, radalt, small_gauges;
 //     get_ann_code_eng, plot_eng_slider and plot_CC_ecam in panel/panel_utils), each recording its
 //     name and numeric arguments and drawing nothing; the drawing requests of update_dashbool,
@@ -49,9 +49,6 @@
 // as they start.
 // The simulator's menu handler APP_handlemenu (sim/menu_commands.cpp) is real too; while recording is
 // on it notes "APP_handlemenu" with the command's code before it handles it.
-// Elsewhere, recording nothing:
-//   - aircraft/acf_panel_images.cpp: init_tapes_specs (aircraft/acf_panel_images.h), which reads
-//     no instrument specification file and does nothing.
 // Not stand-ins: the fire and starter key switches (shell/fire_key.h) are complete.
 #pragma once
 #include <atomic>

@@ -207,8 +207,8 @@ plt_call_list plt_expected_calls(int t) {
   if (t <= 478 || t == 651) return one("update_otto");
   if (t <= 498) return {};
   if (t <= 514 || t == 570) return one("update_eng_asi", {0, 0});
-  // Mach 0.5 on three drums; the mask of frame 0 of 1; unlit.
-  if (t <= 516) return one("plot_solid_0_10_vert", {0, 0, 50, 3, 0, 1, 0});
+  // The Mach drums draw (tests/panel/tapes_test.cpp checks what they show).
+  if (t <= 516) return {};
   if (t <= 519 || t == 642) return one("update_AOA");
   if (t <= 532) return one("update_art_horiz");
   if (t <= 542) return one("update_altitude");
@@ -216,9 +216,8 @@ plt_call_list plt_expected_calls(int t) {
   if (t == 546) return one("update_turn");
   if (t == 547) return one("update_needle");
   if (t <= 550) return one("update_slip");
-  // The compass card at 123 degrees; the bus is dead here, so the card is unlit.
-  if (t <= 552) return one("plot_solid_tape_horz", {0, 0, 123, 0, 1, 0});
-  if (t == 553) return one("plot_solid_tape_horz", {9, 3, 123, 0, 1, 0});
+  // The compass cards draw (tests/panel/tapes_test.cpp).
+  if (t <= 553) return {};
   if (t <= 556) return one("update_DG");
   if (t <= 569) return one("update_HSI");
   if (t <= 580) return one("update_VVI");
@@ -227,13 +226,13 @@ plt_call_list plt_expected_calls(int t) {
   if (t <= 613 || (t >= 648 && t <= 650)) return one("update_RMI_ADF");
   if (t <= 615) return one("update_Gmeter");
   if (t <= 617) return one("update_totenergy");
-  // 29.92 inches on four drums, in hundredths.
-  if (t == 618) return one("plot_solid_0_10_vert", {0, 0, 2992, 4, 0, 1, 0});
+  // The barometer drums draw (tests/panel/tapes_test.cpp).
+  if (t == 618) return {};
   if (t == 619) return one("update_baro_pressdig");
   if (t == 620) return one("update_stormscope");
   if (t == 621) return one("update_stall");
-  // 3640 s / 360 = 10.11, shown to the tenth: 10.1; mask frame 1 of 1.
-  if (t == 622) return one("plot_solid_0_10_vert", {0, 0, 10.1, 4, 1, 1, 0});
+  // The Hobbs drums draw (tests/panel/tapes_test.cpp).
+  if (t == 622) return {};
   if (t == 623) return one("update_water_quan");
   if (t == 624) return one("update_suction");
   if (t == 625) return one("update_engine_sync");

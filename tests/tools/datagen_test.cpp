@@ -241,6 +241,20 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
          TEST_write_file(path, TEST_read_file(path).substr(0, 20000));
        },
        "Resources:bitmaps:intro.png", "PNG"},
+      {"tape row past its strip",
+       [](const std::string& t) {
+         TOOLS_edit_line(t + "/Resources/bitmaps/cockpit/standard six/airspeed/ASI_linear.txt",
+                         "16 ", "16 900 0 240\r");
+       },
+       "Resources:bitmaps:cockpit:standard six:airspeed:ASI_linear.txt", "outside its strip"},
+      {"drum file cut short",
+       [](const std::string& t) {
+         const std::string path =
+             t + "/Resources/bitmaps/cockpit/autopilot/autopilot select/ott_disp_SPD.txt";
+         TEST_write_file(path, TEST_read_file(path).substr(0, 30));
+       },
+       "Resources:bitmaps:cockpit:autopilot:autopilot select:ott_disp_SPD.txt",
+       "the loader cannot read it"},
       {"menu file without its Quit item",
        [](const std::string& t) {
          TOOLS_edit_line(t + "/Resources/menus/french/Meteodesk.txt", "302 ", "");

@@ -17,6 +17,7 @@
 #include "shell/lang_texts.h"
 #include "shell/required_files.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/ins_spec_table.h"
 #include "tools/datagen/scenery_content.h"
 #include "tools/datagen/scenery_kit.h"
 
@@ -106,6 +107,10 @@ std::vector<datagen_file_struct> build_table() {
   for (const std::string& path : DATAGEN_instrument_layer_paths())
     t.push_back({path, "instrument layers", DATAGEN_make_instrument_layer,
                  DG_CHECK_IMAGE | DG_CHECK_INSTRUMENT_LAYER, -1, -1});
+  // The instrument specification files the loader reads at every load of the user's aircraft.
+  for (const std::string& path : DATAGEN_ins_spec_paths())
+    t.push_back({path, "instrument specifications", DATAGEN_make_ins_spec_file,
+                 DG_CHECK_INS_SPEC_FILE, -1, -1});
   t.push_back({DATAGEN_LIGHT_SHEET, "instruments", DATAGEN_make_light_sheet,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LIGHT_SHEET, -1, -1});
   for (const std::string* folder : {&ear_path, &mar_path}) {
@@ -251,6 +256,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_WORLD_ART, "world art"},
                {DG_CHECK_KEYS_FILE, "keys file"},
                {datagen_checks_t(DG_CHECK_SERIAL_MAP), "serial port map"},
+               {datagen_checks_t(DG_CHECK_INS_SPEC_FILE), "instrument specification"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
@@ -380,6 +386,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
   if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (checks & DG_CHECK_SERIAL_MAP) DATAGEN_verify_serial_map(tree, f, faults);
+  if (checks & DG_CHECK_INS_SPEC_FILE) DATAGEN_verify_ins_spec_file(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
   if (checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);

@@ -15,6 +15,7 @@
 #include "core/ins_tables.h"
 #include "panel/art_contract.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/ins_spec_table.h"
 #include "tools/datagen/pixel_font.h"
 
 namespace {
@@ -181,8 +182,16 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_TEXT_FONT: lay_paint_font(c, l); break;
     case ART_FRAMES:
     case ART_SHEET: lay_paint_frames(c, type, l); break;
-    case ART_STRIP: lay_paint_strip(c); break;
-    case ART_DRUMS: lay_paint_drums(c, l); break;
+    case ART_STRIP:
+      // Compass cards are painted from the spec geometry; other strips by their families.
+      if (type >= 551 && type <= 553) c = DATAGEN_paint_compass_card(dx, dy);
+      else lay_paint_strip(c);
+      break;
+    case ART_DRUMS:
+      if (dy == DATAGEN_DRUM_CELLS * DATAGEN_DRUM_CELL_DY && dx == l.frames * DATAGEN_DRUM_DX)
+        c = DATAGEN_paint_drum_strip(l.frames, DATAGEN_DRUM_DX, DATAGEN_DRUM_CELL_DY);
+      else lay_paint_drums(c, l);
+      break;
     case ART_MASKS: lay_paint_masks(c, l); break;
     case ART_NONE: break;
   }

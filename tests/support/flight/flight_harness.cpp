@@ -38,6 +38,7 @@
 #include "panel/dashbool.h"
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
+#include "tools/datagen/ins_spec_table.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
@@ -185,7 +186,27 @@ flight_harness_class::flight_harness_class(const std::string& folder)
 
 flight_harness_class::~flight_harness_class() { release_records(); }
 
+namespace {
+
+// Loading the user's aircraft reads the instrument specification files of the default tree, whose
+// absence is install damage; a harness folder made in code gets the generator's files.
+void fh_ensure_ins_specs() {
+  for (int i = 0; i < INS_SPEC_FILES; ++i) {
+    const ins_spec_file_struct& f = INS_spec_files()[i];
+    std::string path = bmp_path + f.sub_path;
+    set_dir_chars(&path);
+    if (std::filesystem::exists(path)) continue;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << DATAGEN_ins_spec_text(f);
+  }
+}
+
+}  // namespace
+
 int flight_harness_class::load(const std::string& rel) {
+  fh_ensure_ins_specs();
   acf_fixture::set_text(veh[0].path, sizeof(veh[0].path), app_path + rel);
   return load_plane(0, 0);
 }

@@ -1,0 +1,134 @@
+// The default instrument specification values.
+#include "tools/datagen/ins_spec_table.h"
+
+namespace {
+
+struct tape_geo_struct {
+  int strip_dx, strip_dy;
+  float row[INS_TAPE_ROWS][5];  // t_bot, t_top, v_bot, v_top, misc1
+};
+
+// Strips keep a 16-pixel margin at both ends so the window never runs off the image.
+constexpr tape_geo_struct kTapes[INS_TAPE_ENTRIES] = {
+    {32, 256, {{16, 240, -10, 30, 0}}},     // 0 angle of attack, degrees
+    {32, 512, {{16, 496, 0, 240, 0}}},      // 1 airspeed, knots
+    {32, 256, {{16, 240, -4, 8, 0}}},       // 2 g
+    {32, 256, {{16, 240, 0, 1, 0}}},        // 3 Mach
+    {32, 512, {{16, 496, 0, 2500, 0}}},     // 4 radio altitude, feet
+    {32, 256, {{16, 240, -2000, 2000, 0}}},  // 5 vertical speed, feet a minute
+    // 6 the altimeter's setting windows: millibars on the left strip, inches on the right; misc1
+    // the window's x in art pixels.
+    {64, 256, {{16, 240, 940, 1060, -24}, {16, 240, 27.8f, 31.3f, 24}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},  // 7..20 pitch ladders, degrees
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {256, 1024, {{32, 992, -90, 90, 0}}},
+    {256, 1024, {{32, 992, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+};
+
+struct tick_geo_struct {
+  float step;
+  int big_mod, num_mod;
+  float scale;  // art pixels per unit
+};
+
+// Scroll entries 10..13: altitude in feet, airspeed in knots.
+constexpr tick_geo_struct kTicks[4] = {
+    {100.0f, 500, 500, 0.2f},  // 10 glass altitude
+    {5.0f, 10, 20, 2.0f},      // 11 glass airspeed
+    {100.0f, 500, 500, 0.2f},  // 12 head-up altitude
+    {5.0f, 10, 20, 2.0f},      // 13 head-up airspeed
+};
+
+bool starts(const char* s, const char* prefix) {
+  for (; *prefix; ++s, ++prefix)
+    if (*s != *prefix) return false;
+  return true;
+}
+
+// Custom values by family: pivots (art pixels from the centre), tick and number radii, lever
+// travels; each family's own instruments correct their rows.
+void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
+  const char* p = f.sub_path;
+  float v[8] = {};
+  if (starts(p, "cockpit:handles:") || starts(p, "cockpit:flaps:")) {
+    // Lever travel: the ratio-0 end below, the ratio-1 end above; the indicator's ends.
+    const float w[8] = {-12, 12, 10, -10};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (starts(p, "cockpit:ECAM:")) {
+    const float w[8] = {0, 0, 100, 80};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (starts(p, "cockpit:engine:engine supplement:") || starts(p, "cockpit:fuel:") ||
+             starts(p, "cockpit:supplement:")) {
+    const float w[8] = {-20, 20};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (starts(p, "cockpit:engine:round_")) {
+    const float w[8] = {0, 0, 25, 18};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (starts(p, "cockpit:nav displays:VORs:")) {
+    const float w[8] = {0, 30, -30, 0};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (starts(p, "cockpit:EFIS:") || starts(p, "cockpit:HUD:")) {
+    const float w[8] = {0, 0, 100, 80, 0, 0, 90, 70};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else {
+    // Round dials of the standard six, engines and HSIs: pivot, tick and number radii.
+    const float w[8] = {0, 0, 50, 38, 0, 0, 44, 30};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  }
+  for (int row = 0; row < f.rows && row < 4; ++row) {
+    r->row[row][0] = v[2 * row];
+    r->row[row][1] = v[2 * row + 1];
+  }
+}
+
+}  // namespace
+
+void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy) {
+  if (tape_en < 0 || tape_en >= INS_TAPE_ENTRIES) {
+    *dx = *dy = 0;
+    return;
+  }
+  *dx = kTapes[tape_en].strip_dx;
+  *dy = kTapes[tape_en].strip_dy;
+}
+
+ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f) {
+  ins_spec_record_struct r;
+  switch (f.kind) {
+    case INS_SPEC_TAPE:
+      if (f.index < 0 || f.index >= INS_TAPE_ENTRIES) break;
+      for (int row = 0; row < f.rows && row < INS_TAPE_ROWS; ++row)
+        for (int k = 0; k < 5; ++k) r.row[row][k] = kTapes[f.index].row[row][k];
+      break;
+    case INS_SPEC_SCROLL:
+      // The drums side by side, one column each, the strip's 14 cells from row 0 up.
+      for (int row = 0; row < f.rows && row < INS_SCROLL_ROWS; ++row) {
+        r.row[row][0] = static_cast<float>(row * DATAGEN_DRUM_DX);
+        r.row[row][1] = static_cast<float>((row + 1) * DATAGEN_DRUM_DX);
+        r.row[row][2] = 0.0f;
+        r.row[row][3] = static_cast<float>(DATAGEN_DRUM_CELLS * DATAGEN_DRUM_CELL_DY);
+      }
+      if (INS_spec_has_ticks(f)) {
+        const tick_geo_struct& t = kTicks[f.index - INS_TICK_SCROLL_LO];
+        r.tick_step = t.step;
+        r.big_mod = t.big_mod;
+        r.num_mod = t.num_mod;
+        r.scale = t.scale;
+      }
+      break;
+    case INS_SPEC_CUSTOM:
+      custom_values(f, &r);
+      break;
+  }
+  return r;
+}

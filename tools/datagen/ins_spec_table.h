@@ -1,0 +1,54 @@
+// The geometry of the default instrument specification files: per tape entry its strip image and
+// rows, per scroll entry its drum columns and rows and tick rows, per custom file its values. The
+// spec-file kit writes the 165 files from it, the verify pass compares what the loader reads with
+// it, and the instrument painters draw their strips and drums from it, so art and files agree.
+#pragma once
+
+#include "aircraft/ins_specs.h"
+#include "panel/art_contract.h"
+
+// A drum strip: per drum a column `drum_dx` wide of 14 cells `cell_dy` high, from the bottom:
+// margin, leading zero, 1..9, inner zero, two margins.
+inline constexpr int DATAGEN_DRUM_CELLS = INS_DRUM_CELLS;
+inline constexpr int DATAGEN_DRUM_DX = INS_DRUM_DX;
+inline constexpr int DATAGEN_DRUM_CELL_DY = INS_DRUM_CELL_DY;
+
+// The compass card strip of types 551..553: 464 units across its width, value 412 at the left
+// edge, one pixel a unit.
+inline constexpr int DATAGEN_COMPASS_DX = INS_COMPASS_DX;
+inline constexpr int DATAGEN_COMPASS_DY = INS_COMPASS_DY;
+inline constexpr float DATAGEN_COMPASS_UNITS = 464.0f;
+inline constexpr float DATAGEN_COMPASS_LEFT = 412.0f;
+
+// The values a default file holds: what the loader must read back from it.
+ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f);
+
+// The strip image a tape entry's rows point into, in pixels.
+void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy);
+
+// ---- the spec-file kit (ins_spec_kit.cpp) ------------------------------------------------------
+
+#include <string>
+#include <vector>
+
+#include "tools/datagen/file_table.h"
+#include "tools/datagen/raster.h"
+
+// The tree paths of the 165 files, "Resources:bitmaps:" + the sub path.
+std::vector<std::string> DATAGEN_ins_spec_paths();
+// The bytes of a default file: "I", "750 version", the rows, every line ending CR LF, numbers in
+// the "C" form.
+std::string DATAGEN_ins_spec_text(const ins_spec_file_struct& f);
+std::string DATAGEN_make_ins_spec_file(const std::string& tree, const datagen_file_struct& file);
+// Reads the file back through the loader's parser and compares it with the table; a tape row's t
+// range must lie inside its strip image. For the first tape file also runs the real loader on the
+// whole tree and compares every array with the table.
+void DATAGEN_verify_ins_spec_file(const std::string& tree, const datagen_file_struct& file,
+                                  std::vector<std::string>* faults);
+
+// The compass card: a tick every 5 units, a long one every 10 and a label every 30 (N, 3, 6, E,
+// ...), column c showing 412 - c units, wrapped into 0..360.
+raster_canvas_class DATAGEN_paint_compass_card(int dx, int dy);
+// A drum strip of `drums` columns: per column the 14 cells from the bottom (margin, 0, 1..9, 0,
+// margin, margin).
+raster_canvas_class DATAGEN_paint_drum_strip(int drums, int drum_dx, int cell_dy);
