@@ -349,6 +349,12 @@ void ol_dispatch(const ol_row_struct& r, ol_counters_struct& ctr) {
 
 // ---- the pass -----------------------------------------------------------------------------------
 
+namespace {
+OLD_slot_observer g_slot_observer = nullptr;
+}  // namespace
+
+void OLD_set_slot_observer(OLD_slot_observer observer) { g_slot_observer = observer; }
+
 void OLD_ins_loop() {
   ol_counters_struct ctr;
   const float saved_x = mnw.win_x, saved_y = mnw.win_y;
@@ -361,6 +367,7 @@ void OLD_ins_loop() {
     // Unrounded: a slot at 100.4 draws at 100.4.
     mnw.win_x = saved_x + veh[0].ins_x[n];
     mnw.win_y = saved_y + veh[0].ins_y[n] - zoom.Pscroll_pix;
+    if (g_slot_observer) g_slot_observer(n);
     ol_dispatch(OL_TABLE[t], ctr);
     mnw.win_x = saved_x;
     mnw.win_y = saved_y;
