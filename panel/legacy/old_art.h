@@ -161,7 +161,9 @@ inline constexpr old_knob_row_struct OLD_KNOBS[] = {
     // Rotary selectors 16-20 and 22: the position k of a state (OLD_ROTARY below) on the same
     // pitch, drawn through OLD_ROTARY_ROW.
     {13, 13, 0, 1, OLD_ANY, 30, 60, 145, 338, 0, 0, 0},
-    {15, 15, 0, 1, OLD_ANY, 38, 144, 149, 441, 0, 0, 0},
+    // The cut of type 15 sits one pixel lower than its first placement, which reached past the
+    // sheet's top edge.
+    {15, 15, 0, 1, OLD_ANY, 38, 144, 149, 440, 0, 0, 0},
     {66, 66, 0, 1, OLD_ANY, 44, 10, 470, 226, 0, 0, 0},
     // Gear lights.
     {81, 82, 0, 2, OLD_ANY, 8, 8, 164, 364, 0, -7, OLD_COL_SELF_LIT},
@@ -222,11 +224,11 @@ inline constexpr old_knob_row_struct OLD_KNOBS[] = {
     {219, 224, 1, 1, OLD_ONLY, 58, 20, 419, 267, 0, 0, OLD_COL_SELF_LIT},
     {227, 227, 1, 1, OLD_ONLY, 58, 20, 419, 267, 0, 0, OLD_COL_SELF_LIT},
     // EFIS elements.
-    {256, 256, 0, 2, OLD_ANY, 28, 12, 15, 112, 33, 0, 0},
-    {257, 257, 0, 2, OLD_ANY, 28, 12, 15, 101, 33, 0, 0},
+    {256, 256, 0, 1, OLD_ANY, 28, 12, 15, 112, 33, 0, 0},
+    {257, 257, 0, 1, OLD_ANY, 28, 12, 15, 101, 33, 0, 0},
     {259, 259, 0, 0, OLD_ANY, 88, 12, 464, 357, 0, 0, OLD_COL_SELF_LIT},
     {260, 260, 0, 0, OLD_ANY, 12, 88, 502, 307, 0, 0, OLD_COL_SELF_LIT},
-    {264, 264, 0, 2, OLD_ANY, 24, 10, 12, 124, 27, 0, OLD_COL_SELF_LIT},
+    {264, 264, 0, 1, OLD_ANY, 24, 10, 12, 124, 27, 0, OLD_COL_SELF_LIT},
     {268, 272, 0, 0, OLD_ANY, 30, 22, 337, 266, 0, 0, OLD_COL_SELF_LIT},
     // Annunciators: one 40 x 10 lamp per type, a column downwards from 377.
     {377, 377, 0, 0, OLD_ANY, 40, 10, 469, 346, 0, 0, OLD_COL_SELF_LIT},
