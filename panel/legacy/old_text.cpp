@@ -3,6 +3,8 @@
 // Sections: charsets and maps; glyph step; strings; numbers; plug-in font IDs.
 #include "panel/legacy/old_text.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -242,7 +244,9 @@ void OLD_OGL_number(int color, float x, float y, float input, int dig, int dec, 
   if (dec > OT_MAX_DEC) dec = OT_MAX_DEC;
   const bool neg = input < 0.0f;
   float mag = std::fabs(input);
-  const float fnum = static_cast<float>(static_cast<double>(mag) * std::pow(10.0, dec));
+  // Scaled in double and held to the float range (a plug-in's 3e38 with 10 decimals stays finite).
+  const float fnum = static_cast<float>(
+      std::min(static_cast<double>(mag) * std::pow(10.0, dec), static_cast<double>(FLT_MAX)));
   static constexpr float thresholds[] = {9.0f,      99.0f,      999.0f,        9999.0f,
                                          99999.0f,  999999.0f,  9999999.0f,    99999999.0f,
                                          999999999.0f};
