@@ -27,7 +27,8 @@ constexpr int OP_GRIP_LO = 133, OP_GRIP_HI = 151;
 
 float op_alpha() { return ren.trans_panel ? OP_TRANS_ALPHA : 1.0f; }
 
-// One textured quad, corners counter-clockwise from the lower left, in the current matrix.
+// One textured quad in the current matrix, corners clockwise from the lower left: the window's
+// front faces are the clockwise ones, and the others are culled.
 void op_quad(int ref, int col, float alpha, float x1, float y1, float x2, float y2, float s1,
              float t1, float s2, float t2) {
   const panel_gl_struct& gl = PANEL_gl();
@@ -38,12 +39,12 @@ void op_quad(int ref, int col, float alpha, float x1, float y1, float x2, float 
   gl.begin(PANEL_GL_QUADS);
   gl.tex_coord(s1, t1);
   gl.vertex(x1, y1);
-  gl.tex_coord(s2, t1);
-  gl.vertex(x2, y1);
-  gl.tex_coord(s2, t2);
-  gl.vertex(x2, y2);
   gl.tex_coord(s1, t2);
   gl.vertex(x1, y2);
+  gl.tex_coord(s2, t2);
+  gl.vertex(x2, y2);
+  gl.tex_coord(s2, t1);
+  gl.vertex(x2, y1);
   gl.end();
 }
 
