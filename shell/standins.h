@@ -29,7 +29,8 @@
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,
 //     joystick read, data output and flight-management update (flightmodel/state/fm_hooks.h); the
-//     panel's avionics and key commands (panel/panel_hooks.h, recording as "panel.<entry>"); the
+//     panel's avionics, key commands and legacy loop (panel/panel_hooks.h, recording as
+//     "panel.<entry>"); the
 //     shell's and the loader's plug-in, device and cockpit-object services
 //     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives); the object
 //     loaders build_obs and build_obs_lib of the scenery resource door
