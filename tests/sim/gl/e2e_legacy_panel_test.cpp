@@ -15,6 +15,7 @@
 #include "core/ren_struct.h"
 #include "core/win_ids.h"
 #include "io/version_check.h"
+#include "panel/art_contract.h"
 #include "panel/legacy/old_text.h"
 #include "shell/menu_commands.h"
 #include "shell/tman.h"
@@ -111,12 +112,18 @@ TEST_F(LegacyPanelEndToEnd, TrainerClassicOpenedFromTheAircraftBrowser) {
                                             kLeSlotX - 16.0f + 40.0f, kLeSlotY + 6.0f,
                                             kLeTailColor),
                      "no tail-number lettering on the screen");
-          // The legacy loop drew the panel: the interface font only, no current-panel art.
+          // The legacy loop drew the panel: the interface font and the legacy sheets; of the
+          // current panel's art only the switches' (types 1-81, which both panels draw alike).
+          std::set<int> allowed = {325, 350, 351, 352, 353, 354, 355, 356};
+          for (int n = 0; n < 200; ++n) {
+            const int t = veh[0].ins_type[n];
+            if (t >= 1 && t <= 81 && t != 57 && t != 73 && t != 78 && t != 80)
+              for (int L = 0; L < 4; ++L) allowed.insert(INS_layer_ref(L, n));
+          }
           std::set<int> refs;
           for (const panel_prim_struct& p : g_le_rec->prims()) refs.insert(p.ref);
           for (int ref : refs)
-            e2e::check(ref == 325 || (ref >= 350 && ref <= 356),
-                       "the panel drew from texture " + std::to_string(ref));
+            e2e::check(allowed.count(ref) == 1, "the panel drew from texture " + std::to_string(ref));
           e2e::check(refs.count(325) == 1, "the panel drew no text");
           e2e::check(g_le_rec->faults().empty(), "the panel's drawing left a fault");
           delete g_le_rec;
