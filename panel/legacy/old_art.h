@@ -158,11 +158,10 @@ inline constexpr old_knob_row_struct OLD_KNOBS[] = {
     {395, 395, 0, 1, OLD_ANY, 22, 22, 221, 318, 42, 0, 0},
     {52, 56, 0, 2, OLD_ANY, 22, 22, 200, 318, 21, 0, 0},
     {58, 59, 0, 2, OLD_ANY, 22, 22, 200, 318, 21, 0, 0},
-    // Rotary selectors 16-20 and 22: the position k of a state (OLD_ROTARY below) on the same
-    // pitch, drawn through OLD_ROTARY_ROW.
+    // (Rotary selectors 16-20 and 22 take the same pitch through OLD_ROTARY below.)
+    // Tall handles and the long bar.
     {13, 13, 0, 1, OLD_ANY, 30, 60, 145, 338, 0, 0, 0},
-    // The cut of type 15 sits one pixel lower than its first placement, which reached past the
-    // sheet's top edge.
+    // Type 15's 144-pixel cut is centred at t 440, so that it ends on the sheet's top edge.
     {15, 15, 0, 1, OLD_ANY, 38, 144, 149, 440, 0, 0, 0},
     {66, 66, 0, 1, OLD_ANY, 44, 10, 470, 226, 0, 0, 0},
     // Gear lights.
