@@ -94,6 +94,8 @@ void set_cur_ins(int slot) {
   ins_index = slot;
   ins_type = veh[0].ins_type[slot];
   ins_size = veh[0].ins_size[slot];
+  // Instruments divide by the scale; the aircraft reader already mends a bad one.
+  if (!(ins_size > 0.0f) || !std::isfinite(ins_size)) ins_size = 1.0f;
   int wiring = veh[0].ins_specs[slot];
   ins_copi01 = wiring >= 2 ? 1 : 0;
   if (ins_copi01) wiring -= 2;

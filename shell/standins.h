@@ -7,6 +7,11 @@
 //     own file, under the name the owner keeps, which the owner completes in place:
 //     update_FMS (panel/avionics/fms.cpp); update_XPNDR (panel/avionics/transponder.cpp) and
 //     update_GPS (panel/avionics/gps.cpp), recording their argument and doing nothing;
+//     the legacy panel's handlers not yet built (panel/legacy/old_dials, old_loop_instruments,
+//     old_attitude, old_air_data, old_heading, old_switches, old_levers, old_autopilot,
+//     old_timers, old_systems, old_radios, old_xpndr, old_gps, old_fms, old_efis_map,
+//     old_efis_elements, old_hud, old_orbiter), each recording its name and arguments and drawing
+//     nothing;
 //     the panel's instrument handlers not yet built (panel/knobs, levers, flaps, sync_console,
 //     annunciators, autopilot_panel, engine_dials, engine_readouts, attitude, altimeter,
 //     turn_slip, vsi, dg_cdi, hsi, rmi_adf, clocks, fuel_temp, radalt, small_gauges;

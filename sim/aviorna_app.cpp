@@ -47,6 +47,7 @@
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
+#include "panel/legacy/old_loop.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
 #include "panel/panel_settings.h"
@@ -276,6 +277,7 @@ void AVIORNA_bind_panel_hooks() {
   h.transponder = update_XPNDR;
   h.gps = update_GPS;
   h.fms = update_FMS;
+  h.old_ins_loop = OLD_ins_loop;
   PANEL_set_hooks(h);
 }
 

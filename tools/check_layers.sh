@@ -33,6 +33,7 @@ CHAIN=(
   render
   panel
   panel/avionics
+  panel/legacy
   atc
   io
   # The plug-in host; its manager module (plugins/manager) may include only the plug-in

@@ -157,6 +157,15 @@ int ACF_sanitise_read(veh_struct& v, fix_list_class* fixes) {
       note(fixes, "ins_type");
       ++n;
     }
+  // Both panels divide by a used slot's scale: one that is not a positive number becomes 1.
+  for (int s = 0; s < ACF_PANEL_INS; ++s) {
+    float& size = v.ins_size[s];
+    if (v.ins_type[s] != -1 && (!(size > 0.0f) || !std::isfinite(size))) {
+      size = 1.0f;
+      note(fixes, "ins_size");
+      ++n;
+    }
+  }
   if (v.cockpit_type < 0 || v.cockpit_type > ACF_COCKPIT_TYPE_MAX) {
     v.cockpit_type = 0;
     note(fixes, "cockpit_type");

@@ -8,6 +8,9 @@
 
 inline constexpr int GEO_FLAMES = 4;
 inline constexpr int GEO_LEGACY_LAYERS = 7;
+// The first four legacy sheets hold the legacy fonts (the nearest and linear sheets and their lit
+// twins).
+inline constexpr int GEO_LEGACY_FONT_SHEETS = 4;
 
 // Plain white stand-in of every missing paint or weapon image.
 inline constexpr const char* GEO_BLANK_IMAGE = "blank.png";

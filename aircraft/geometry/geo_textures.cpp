@@ -122,10 +122,16 @@ void GEO_load_textures(int p, const geo_paths_struct& paths, geo_tex_iface_class
     int any = 0;
     for (int k = 0; k < GEO_LEGACY_LAYERS; ++k) any |= held[k] ? 1 : 0;
     v.old_cus_layers = any;
-    if (any)
+    if (any) {
       for (int k = 0; k < GEO_LEGACY_LAYERS; ++k)
         if (!held[k])
           tex.load(0, LOAD_TEXTURE, GEO_REF_LEGACY + k, FILTER_RGBA, GEO_LEGACY_IMAGES[k].fallback);
+    } else {
+      // Plug-in text in the legacy fonts reads on every aircraft: the default font sheets, without
+      // making the panel legacy.
+      for (int k = 0; k < GEO_LEGACY_FONT_SHEETS; ++k)
+        tex.load(0, LOAD_TEXTURE, GEO_REF_LEGACY + k, FILTER_RGBA, GEO_LEGACY_IMAGES[k].fallback);
+    }
   }
 
   for (int i = 0; i < ACF_WATTS; ++i) {

@@ -71,6 +71,9 @@ TEST_F(GeometryTextures, UserAircraftCallOrder) {
     want.push_back(ld(0, 350 + k, -109, b + GEO_LEGACY_IMAGES[k].suffix, false));
   want.push_back(ld(0, 351, -109, b + "_test_nearest.png", false));
   want.push_back(ld(0, 353, -109, b + "_test_linear.png", false));
+  // No legacy art: the default font sheets for plug-in text, the panel stays current.
+  for (int k = 0; k < 4; ++k)
+    want.push_back(ld(0, 350 + k, -109, GEO_LEGACY_IMAGES[k].fallback, true));
   want.push_back("load 1 -100 278 -109 scratch_array-t_shadow0 ok");
   EXPECT_EQ(rec.calls, want);
   EXPECT_EQ(veh[0].old_cus_layers, 0);
@@ -103,7 +106,8 @@ TEST_F(GeometryTextures, LegacyPanelRule) {
     // What each of the slots 350..356 ends up holding: "own:<suffix>", "default" or "".
     std::vector<std::string> held;
   } cases[] = {
-      {"none", {}, 0, {"", "", "", "", "", "", ""}},
+      {"none: the font sheets only", {}, 0,
+       {"default", "default", "default", "default", "", "", ""}},
       {"only the lit nearest sheet",
        {"_test_nearest_LIT.png"},
        1,

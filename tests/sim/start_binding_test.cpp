@@ -37,6 +37,7 @@
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
+#include "panel/legacy/old_loop.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
 #include "panel/panel_settings.h"
@@ -306,8 +307,8 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
 }
 
 // The panel's calls up: key commands to the key handler, the radio heads, audio panels, marker
-// lights, transponder, GPS and FMS slots to their units; the displays and the legacy loop wait
-// for their owners. The panel's
+// lights, transponder, GPS and FMS slots to their units, a legacy-art panel to the legacy loop;
+// the displays wait for their owners. The panel's
 // settings view points at the simulator's record.
 TEST(StartBindingTest, SimulatorBindsThePanel) {
   PANEL_reset_hooks();
@@ -317,7 +318,7 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   PANEL_reset_hooks();
   const std::set<std::string> expect_bound = {"key_command", "nav_com_adf", "audio_panel",
                                               "markers",     "transponder", "gps",
-                                              "fms"};
+                                              "fms",         "old_ins_loop"};
   for (const hook_entry_struct& e : entries)
     EXPECT_EQ(e.bound, expect_bound.count(e.name) == 1) << e.name;
   EXPECT_EQ(bound.key_command, &APP_handlekey);
@@ -325,6 +326,7 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   EXPECT_EQ(bound.audio_panel, &update_audiopanel);
   EXPECT_EQ(bound.markers, &update_markers);
   EXPECT_EQ(bound.transponder, &update_XPNDR);
+  EXPECT_EQ(bound.old_ins_loop, &OLD_ins_loop);
   EXPECT_EQ(bound.gps, &update_GPS);
   EXPECT_EQ(bound.fms, &update_FMS);
 

@@ -47,9 +47,6 @@ const std::set<std::string> UH_WAITING = {
     "panel.ecam",
     "panel.rotorcraft_page",
     "panel.ecam_mode",
-    // "Legacy panel core: loop, sheet primitives, click boxes, bitmap fonts, numbers and the glyph
-    // plotter, with its art and a demonstration aircraft"
-    "panel.old_ins_loop",
     // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
     "terrain.hits_in_region",
 };

@@ -192,6 +192,42 @@ std::string DATAGEN_make_class_panel(const std::string& tree, const datagen_file
 void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_struct& file,
                                 std::vector<std::string>* faults);
 
+// ---- legacy panel kit -------------------------------------------------------------------------
+
+// One cut of the legacy cut table as placed on its sheet (the day sheet's reference): name, sheet
+// pixels x1..x2 by y1..y2, the group of cuts that share one place (the states of a type, an
+// autopilot column), its palette entry (43: self-lit art) and its instrument type (-1 for
+// needles, cards and glyph blocks).
+struct datagen_legacy_cut_struct {
+  std::string name;
+  int sheet;
+  float x1, y1, x2, y2;
+  int group;
+  int col;
+  int type = -1;
+};
+// Every cut of panel/legacy/old_art.h, with the states its instruments use.
+std::vector<datagen_legacy_cut_struct> DATAGEN_legacy_cuts();
+// A cut off its 512-pixel sheet, or two cuts of different groups sharing more than a one-pixel
+// seam outside the allowed pairs; empty when none.
+std::vector<std::string> DATAGEN_legacy_cut_faults(const std::vector<datagen_legacy_cut_struct>& cuts);
+// The demonstration aircraft with a legacy panel, its own nearest sheet and its tail number.
+extern const char* const DATAGEN_LEGACY_DEMO_AIRCRAFT;
+extern const char* const DATAGEN_LEGACY_DEMO_SHEET;
+extern const char* const DATAGEN_LEGACY_DEMO_TAIL;
+// The seven default legacy sheets below the bitmaps folder, in texture-slot order.
+std::vector<std::string> DATAGEN_legacy_panel_images();
+// Legacy sheet k (0..6 in the loader's order) at its contract size.
+raster_canvas_class DATAGEN_paint_legacy_sheet(int k);
+std::string DATAGEN_make_legacy_sheet(const std::string& tree, const datagen_file_struct& file);
+std::string DATAGEN_make_legacy_demo(const std::string& tree, const datagen_file_struct& file);
+void DATAGEN_verify_legacy_panel(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults);
+// The legacy flag the simulator's texture stage gives the aircraft at the table path `acf` as
+// the user's aircraft, loading through a door that only asks whether each image exists; -1 when
+// the aircraft does not load.
+int DATAGEN_legacy_flag_of(const std::string& tree, const std::string& acf);
+
 // ---- geometry kit -----------------------------------------------------------------------------
 
 // The default trainer's paint, drawn from its own texture layout.
@@ -199,7 +235,7 @@ extern const char* const DATAGEN_TRAINER_PAINT;
 // The paint of an aircraft of the tree: "<path without .acf>_paint.png" beside it.
 std::string DATAGEN_paint_path(const std::string& acf_path);
 // The fall-back images of the aircraft texture loading, below the bitmaps folder: the propeller
-// disc, the four flames and the seven legacy panel sheets.
+// disc and the four flames (the legacy sheets: DATAGEN_legacy_panel_images).
 std::vector<std::string> DATAGEN_geometry_images();
 // The propeller disc (128 x 128): translucent grey inscribed disc, transparent outside.
 raster_canvas_class DATAGEN_paint_prop_disc();

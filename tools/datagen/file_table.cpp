@@ -80,6 +80,14 @@ std::vector<datagen_file_struct> build_table() {
   for (const std::string& name : DATAGEN_geometry_images())
     t.push_back({bitmaps + name, "geometry", DATAGEN_make_geometry_image,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
+  for (const std::string& name : DATAGEN_legacy_panel_images())
+    t.push_back({bitmaps + name, "legacy panel", DATAGEN_make_legacy_sheet,
+                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LEGACY_PANEL, -1, -1});
+  // The demonstration aircraft behind a legacy panel, with its own nearest sheet.
+  t.push_back({DATAGEN_LEGACY_DEMO_SHEET, "legacy panel", DATAGEN_make_legacy_sheet,
+               DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LEGACY_PANEL, -1, -1});
+  t.push_back({DATAGEN_LEGACY_DEMO_AIRCRAFT, "legacy panel", DATAGEN_make_legacy_demo,
+               DG_CHECK_AIRCRAFT | DG_CHECK_LEGACY_PANEL, -1, -1});
   t.push_back({DATAGEN_TRAINER_PAINT, "geometry", DATAGEN_make_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE |
                    DG_CHECK_PAINT_DETAILS,
@@ -269,7 +277,8 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {datagen_checks_t(DG_CHECK_SKY_COLORS), "sky colours"},
                {datagen_checks_t(DG_CHECK_PLANET), "planet"},
                {datagen_checks_t(DG_CHECK_WEATHER_REPORTS), "weather reports"},
-               {datagen_checks_t(DG_CHECK_DATA_LABELS), "data-set labels"}};
+               {datagen_checks_t(DG_CHECK_DATA_LABELS), "data-set labels"},
+               {datagen_checks_t(DG_CHECK_LEGACY_PANEL), "legacy panel"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -398,6 +407,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_LAND_USE_IMAGE) DATAGEN_verify_legacy_file(tree, f, faults);
   if (checks & datagen_checks_t(DG_CHECK_SKY_COLORS)) DATAGEN_verify_sky_file(tree, f, faults);
   if (checks & datagen_checks_t(DG_CHECK_PLANET)) DATAGEN_verify_planet_file(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_LEGACY_PANEL)) DATAGEN_verify_legacy_panel(tree, f, faults);
 }
 
 int check_job(int) {

@@ -49,6 +49,7 @@ enum datagen_check_enum : datagen_checks_t {
   DG_CHECK_PLANET = datagen_checks_t{1} << 32,  // star catalogue bands and closing; half-globe seam
   DG_CHECK_WEAPON_PAINT = datagen_checks_t{1} << 35,  // found by the texture stage's path rule; not one colour
   DG_CHECK_WEATHER_REPORTS = datagen_checks_t{1} << 33,  // every airport's report read back
+  DG_CHECK_LEGACY_PANEL = datagen_checks_t{1} << 42,  // legacy sheets, cut table, demo aircraft
   DG_CHECK_PLUGIN_FOLDER = datagen_checks_t{1} << 43,  // the plug-in folder: no file but the manager
   DG_CHECK_EDITOR_LAYOUTS = datagen_checks_t{1} << 45,  // the aircraft editor's layouts name their art; art sizes
   DG_CHECK_DATA_LABELS = datagen_checks_t{1} << 36,  // every data-set label splits into a description and its columns

@@ -1,6 +1,7 @@
 // The geometry kit: the images the aircraft texture loading falls back to (propeller disc,
-// flames, legacy panel sheets) and the paints of the generated aircraft, each drawn from its
-// aircraft's own texture layout. Every name comes from the table the texture loading itself reads.
+// flames; the legacy panel sheets are the legacy panel kit's) and the paints of the generated
+// aircraft, each drawn from its aircraft's own texture layout. Every name comes from the table the
+// texture loading itself reads.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -50,54 +51,6 @@ std::string bitmap_name(const datagen_file_struct& file) {
 
 const rgba_struct kFlameTint[GEO_FLAMES] = {RGBA(255, 170, 90), RGBA(255, 120, 60),
                                             RGBA(200, 210, 255), RGBA(255, 230, 170)};
-
-// A legacy sheet: a panel-grey field with a grid of gauge wells; the lit sheets are warmer and
-// brighter copies, the two roses a ring with ticks every 10 degrees.
-raster_canvas_class legacy_sheet(int k) {
-  const int side = 512;
-  if (k == 5 || k == 6) {
-    raster_canvas_class c(side, side, RGBA(0, 0, 0, 0));
-    const float cx = 256.0f, cy = 256.0f;
-    const rgba_struct ink = k == 5 ? RGBA(240, 240, 230) : RGBA(230, 240, 255);
-    c.ring(cx, cy, 250.0f, 242.0f, ink);
-    for (int deg = 0; deg < 360; deg += 10) {
-      const float a = static_cast<float>(deg) * kGeoPi / 180.0f;
-      const float len = deg % 30 == 0 ? 26.0f : 14.0f;
-      c.thick_line(cx + std::sin(a) * 242.0f, cy + std::cos(a) * 242.0f,
-                   cx + std::sin(a) * (242.0f - len), cy + std::cos(a) * (242.0f - len), 3.0f, ink);
-    }
-    c.triangle(cx - 10, cy + 200, cx + 10, cy + 200, cx, cy + 228, RGBA(255, 140, 0));
-    return c;
-  }
-  const bool lit = k == 1 || k == 3;
-  const rgba_struct base = k == 4 ? RGBA(60, 64, 70, 160) : RGBA(58, 62, 68);
-  raster_canvas_class c(side, side, base);
-  for (int gy = 0; gy < 4; ++gy)
-    for (int gx = 0; gx < 4; ++gx) {
-      const float x = 64.0f + 128.0f * gx, y = 64.0f + 128.0f * gy;
-      c.disc(x, y, 54.0f, RGBA(18, 18, 20));
-      c.ring(x, y, 54.0f, 50.0f, RGBA(120, 124, 130));
-      for (int t = 0; t < 12; ++t) {
-        const float a = static_cast<float>(t) * kGeoPi / 6.0f;
-        c.thick_line(x + std::sin(a) * 46.0f, y + std::cos(a) * 46.0f, x + std::sin(a) * 38.0f,
-                     y + std::cos(a) * 38.0f, 2.0f, RGBA(235, 235, 235));
-      }
-    }
-  if (lit) {
-    // The night layer: every texel warmer and brighter.
-    raster_canvas_class out(side, side);
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x) {
-        rgba_struct px = c.get(x, y);
-        px.r = static_cast<uint8_t>(std::min(255, px.r * 3 / 2 + 40));
-        px.g = static_cast<uint8_t>(std::min(255, px.g * 5 / 4 + 20));
-        px.b = static_cast<uint8_t>(std::min(255, px.b + 5));
-        out.set(x, y, px);
-      }
-    return out;
-  }
-  return c;
-}
 
 // The aircraft a paint belongs to: "<name>_paint.png" beside "<name>.acf".
 std::string aircraft_of_paint(const std::string& paint) {
@@ -214,7 +167,6 @@ std::string DATAGEN_copy_trainer_paint(const std::string& tree, const datagen_fi
 std::vector<std::string> DATAGEN_geometry_images() {
   std::vector<std::string> names = {GEO_PROP_DISC_IMAGE};
   for (const char* f : GEO_FLAME_IMAGES) names.push_back(f);
-  for (const geo_legacy_layer_struct& l : GEO_LEGACY_IMAGES) names.push_back(l.fallback);
   return names;
 }
 
@@ -255,8 +207,6 @@ std::string DATAGEN_make_geometry_image(const std::string& tree, const datagen_f
   if (name == GEO_PROP_DISC_IMAGE) return write_canvas(tree, file, DATAGEN_paint_prop_disc());
   for (int k = 0; k < GEO_FLAMES; ++k)
     if (name == GEO_FLAME_IMAGES[k]) return write_canvas(tree, file, DATAGEN_paint_flame(k));
-  for (int k = 0; k < GEO_LEGACY_LAYERS; ++k)
-    if (name == GEO_LEGACY_IMAGES[k].fallback) return write_canvas(tree, file, legacy_sheet(k));
   return "not an image of the geometry kit";
 }
 
@@ -343,4 +293,20 @@ void DATAGEN_verify_texture_stage(const std::string& tree, const datagen_file_st
     faults->push_back(file.path + ": the texture stage misses the required image " + m);
   clear_acf(0);
   clear_acf(kLoadSlot);
+}
+
+int DATAGEN_legacy_flag_of(const std::string& tree, const std::string& acf) {
+  if (!load_aircraft(tree, acf)) {
+    clear_acf(kLoadSlot);
+    return -1;
+  }
+  veh[0] = veh[kLoadSlot];
+  exists_tex_class tex;
+  geo_paths_struct paths;
+  GEO_paths(0, &paths);
+  GEO_load_textures(0, paths, tex);
+  const int flag = veh[0].old_cus_layers;
+  clear_acf(0);
+  clear_acf(kLoadSlot);
+  return flag;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alert.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/flt_struct.h"

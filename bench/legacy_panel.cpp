@@ -1,0 +1,121 @@
+// The legacy panel's loop: OLD_ins_loop over the generated Trainer Classic's panel and over a full
+// panel of 200 slots (the Classic's types repeated), through the panel recorder (the loop and its
+// drawing code alone; ceiling well under 0.2 ms) and through GL at 1024 x 768 on two rasteriser
+// threads (ceiling 2 ms, the panel pass's). Handlers not yet built draw nothing; each later legacy
+// issue adds its handlers here and keeps the ceilings. Needs the generated tree: run headless with
+// SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include "bench/support/bench_support.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "aircraft/files/acf_io.h"
+#include "core/acf_struct.h"
+#include "core/app_paths.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/program.h"
+#include "core/records_reset.h"
+#include "core/ren_struct.h"
+#include "core/scan.h"
+#include "panel/legacy/old_loop.h"
+#include "platform/gl_window.h"
+#include "shell/ogl_color.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_start.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+#include "tests/support/panel/panel_recorder.h"
+
+namespace {
+
+std::string lpb_tree;
+constexpr const char* kLpbClassic = "Aircraft/General Aviation/Trainer Classic/Trainer Classic.acf";
+
+// The Classic read by the aircraft reader; `full` repeats its used slots over all 200.
+bool lpb_aircraft(bool full) {
+  APP_set_paths(lpb_tree);
+  clear_acf(0);
+  const std::string path = lpb_tree + kLpbClassic;
+  C_to_C(path.c_str(), veh[0].path, sizeof veh[0].path);
+  if (IO_acf(0, 0, 1) != 1) return false;
+  veh[0].old_cus_layers = 1;
+  if (full) {
+    int used = 0;
+    while (used < OLD_SLOTS && veh[0].ins_type[used] >= 0) ++used;
+    if (used == 0) return false;
+    for (int n = used; n < OLD_SLOTS; ++n) {
+      veh[0].ins_type[n] = veh[0].ins_type[n % used];
+      veh[0].ins_x[n] = 25.0f + 50.0f * static_cast<float>(n % 20);
+      veh[0].ins_y[n] = 25.0f + 50.0f * static_cast<float>(n / 20);
+      veh[0].ins_size[n] = 1.0f;
+    }
+  }
+  return true;
+}
+
+// The sheets the loop draws from: the interface image and the seven legacy defaults.
+bool lpb_sheets() {
+  tman = tman_class();
+  tex_hash.clear();
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  MACIBM_map_screen(1024, 768);
+  OGL_set_fixed_colors();
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+  ren.current_alpha = 1.0f;
+  ren.num_tex_units = 2;
+  if (!tman.load_texture(0, LOAD_TEXTURE, 325, FILTER_RGBA, bmp_path + "interface.png"))
+    return false;
+  const char* sheets[7] = {"panel_test_nearest",     "panel_test_nearest_LIT", "panel_test_linear",
+                           "panel_test_linear_LIT",  "panel_blend_linear",     "panel_compass_rose",
+                           "panel_HSI_rose"};
+  for (int k = 0; k < 7; ++k)
+    if (!tman.load_texture(0, LOAD_TEXTURE, 350 + k, FILTER_RGBA,
+                           bmp_path + "legacy custom panels:" + sheets[k] + ".png"))
+      return false;
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  return true;
+}
+
+void lpb_run(benchmark::State& state, bool full, bool recorded) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  if (!lpb_aircraft(full) || !lpb_sheets()) {
+    state.SkipWithError("the Classic or a legacy sheet did not load: build the default tree first");
+    return;
+  }
+  panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
+  for (auto _ : state) {
+    if (rec) rec->clear();
+    mnw.win_x = mnw.win_y = 0.0f;
+    OLD_ins_loop();
+    if (!rec) glFinish();  // the rasteriser's work belongs to the pass
+  }
+  delete rec;
+}
+
+void BM_legacy_demo_recorded(benchmark::State& state) { lpb_run(state, false, true); }
+void BM_legacy_full_recorded(benchmark::State& state) { lpb_run(state, true, true); }
+void BM_legacy_demo_gl(benchmark::State& state) { lpb_run(state, false, false); }
+void BM_legacy_full_gl(benchmark::State& state) { lpb_run(state, true, false); }
+BENCHMARK(BM_legacy_demo_recorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_full_recorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_demo_gl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_full_gl)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lpb_tree = BENCH_tree_folder(argv[0]);
+  if (lpb_tree.empty()) return 1;
+  // Mesa's software rasteriser reads this when the context is made.
+  setenv("LP_NUM_THREADS", "2", 0);
+  return BENCH_run_with_gl(argc, argv);
+}

@@ -1,0 +1,21 @@
+// The legacy air-data instruments: airspeed, altimeters, vertical speed, radio altimeters, variometers, stormscope and planet.
+//
+// Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
+// the slot. Until these instruments are built each handler only notes its call and arguments
+// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+#pragma once
+
+// Airspeed and Mach indicators 499-516.
+void OLD_update_airspeed();
+// Altimeters 533-542.
+void OLD_update_altitude();
+// Vertical-speed indicators 570-580.
+void OLD_update_VVI();
+// Radio altimeters 543-545.
+void OLD_update_radalt();
+// Total-energy variometers 616-617.
+void OLD_update_totenergy();
+// The stormscope (620).
+void OLD_update_stormscope();
+// The planet view (532).
+void OLD_update_planet();

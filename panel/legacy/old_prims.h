@@ -1,0 +1,46 @@
+// The legacy panel's drawing and click primitives: needles, knob and switch art, compass cards
+// and click boxes. Each draws one quad from a legacy art sheet (cuts in old_art.h) through the
+// panel's drawing seam, or tests the mouse against a box of the current instrument. They read the
+// current-instrument globals (ins_type, ins_size) and the origin (mnw.win_x, mnw.win_y) that the
+// legacy loop sets, and keep nothing between calls. Main thread, inside the panel pass.
+#pragma once
+
+// One piece of knob art: centre (s, t) and size w x h in sheet pixels, its palette entry and the
+// upward shift of the drawn piece in screen pixels (engage buttons only).
+struct old_cut_struct {
+  float s, t, w, h;
+  int col;
+  float shift;
+};
+
+// The art of instrument type `type` in `state`; false (nothing written) when it has none.
+bool OLD_handle_cut(int type, int state, old_cut_struct* cut);
+
+// The sheets for the cockpit lighting: 351 / 353 while the cockpit lights are on, else 350 / 352.
+int near_tex();
+int lin_tex();
+
+// Needle style `style` (0..68; any other draws nothing) pivoting at (x, y) in unscaled instrument
+// units (scaled here by ins_size), turned `angle` degrees clockwise from straight up. Self-lit
+// styles draw in palette entry 43, others in 0; opacity 0.4 with ren.trans_panel, else 1.
+void OLD_plot_INS_needle(float x, float y, float angle, int style);
+
+// The art of the current type (ins_type) in `state`, centred at (x, y), already scaled. Levers,
+// flap handles and indicators (133-153), the EFIS maps (219-224) and the highway display (227)
+// keep their art size; the others grow with ins_size.
+void OLD_plot_INS_handle(float x, float y, int state);
+
+// Compass card `card` (2, 3, 4; any other the first card) centred on the origin, turned
+// counter-clockwise by `angle` degrees; glass nonzero draws self-lit. Returns its radius in
+// screen pixels: the sheet's full pixel width times the cut's share of it, halved, times ins_size.
+float OLD_plot_DG(float angle, int card, int glass);
+
+// 1 when no menu is open and the mouse lies in the box (x1, y1)..(x2, y2) of unscaled instrument
+// units, edges inside; a reversed box never holds it. Outlines the box while hot spots are shown,
+// menu or not. Never looks at the buttons or changes the cursor.
+int OLD_in_ins_box(float x1, float y1, float x2, float y2);
+
+// The same box; with the mouse in it sets the cursor (the grip over levers and flap handles
+// 133-151, the hand elsewhere) and answers 1 in the press frame (constant_drag 0) or in every frame
+// the button is held (constant_drag nonzero, also a press that began outside).
+int OLD_but_mouse_region(float x1, float y1, float x2, float y2, int constant_drag);

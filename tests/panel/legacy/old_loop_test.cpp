@@ -1,0 +1,415 @@
+// The legacy loop: every type reaches its handler with its arguments, the family counters, the
+// current-instrument state and origin each handler finds, and what a pass leaves behind. Handlers
+// not yet built note their calls as stand-ins; a slot observer sees the state at each dispatch.
+#include "panel/legacy/old_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
+#include "core/mnw_struct.h"
+#include "core/zoom.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "flightmodel/state/fm_settings.h"
+#include "panel/legacy/old_prims.h"
+#include "panel/panel_hooks.h"
+#include "panel/panel_loop.h"
+#include "shell/standins.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_recorder.h"
+
+namespace {
+
+constexpr int OLT_FAIL_SLOT0 = 26;
+constexpr int OLT_FAIL_MAIN_BUS = 370, OLT_FAIL_EMER_BUS = 371;
+constexpr unsigned char OLT_FAILED = 6;
+constexpr int OLT_PISTON = 0, OLT_JET = 4;
+
+// What the observer saw at one dispatch.
+struct olt_seen_struct {
+  int slot, index, type;
+  float size, win_x, win_y;
+  int copi, emer, esys, avio, ac;
+};
+std::vector<olt_seen_struct> g_seen;
+void olt_observe(int slot) {
+  g_seen.push_back({slot, ins_index, ins_type, ins_size, mnw.win_x, mnw.win_y, ins_copi01,
+                    ins_emer01, ins_esys, ins_avio, ins_ac});
+}
+
+class OldLoopTest : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  veh_struct saved_veh_ = veh[0];
+  flt_struct saved_flt_ = flt[0];
+  zoom_class saved_zoom_ = zoom;
+
+  void SetUp() override {
+    PANELT_aircraft({});
+    zoom.Pscroll_pix = 0.0f;
+    mnw.win_x = mnw.win_y = 0.0f;
+    mnw.delay_dragging = 0;
+    mnw.prd_FM = 0.05f;
+    PANEL_reset_hooks();
+    FM_reset_settings();
+    g_seen.clear();
+    OLD_set_slot_observer(olt_observe);
+    STANDIN_record(true);
+  }
+  void TearDown() override {
+    STANDIN_record(false);
+    OLD_set_slot_observer(nullptr);
+    FM_reset_settings();
+    set_cur_ins(-1);
+    veh[0] = saved_veh_;
+    flt[0] = saved_flt_;
+    zoom = saved_zoom_;
+  }
+  static void engines(std::vector<int> kinds) {
+    veh[0].num_engines = static_cast<int>(kinds.size());
+    for (size_t e = 0; e < kinds.size(); e++) veh[0].engn[e].engn_type = kinds[e];
+  }
+  static std::vector<standin_call_struct> pass() {
+    STANDIN_record(false);
+    STANDIN_record(true);
+    g_seen.clear();
+    OLD_ins_loop();
+    return STANDIN_calls();
+  }
+  // The argument `arg` of each call of `name` in one pass.
+  static std::vector<int> args_of(const std::string& name, size_t arg) {
+    std::vector<int> out;
+    for (const standin_call_struct& c : pass())
+      if (c.name == name && c.args.size() > arg) out.push_back(static_cast<int>(c.args[arg]));
+    return out;
+  }
+  static void full_power() {
+    *FM_settings().battery = 1;
+    *FM_settings().avionics = 1;
+    FM_settings().inverter[0] = 1;
+    flt[0].engn[0].bat_volt = 1.0f;
+  }
+};
+
+using olt_calls = std::vector<std::pair<std::string, std::vector<double>>>;
+
+// What a type's slot calls, transcribed from the table of types, on a twin whose engine 0 is a
+// piston and engine 1 a jet, each type alone on the panel (every counter at its start).
+olt_calls olt_expected(int t) {
+  auto one = [](const char* name, std::vector<double> args = {}) {
+    return olt_calls{{name, std::move(args)}};
+  };
+  // Only the jet suits an EPR gauge (quantity 5 of the 11-type engine groups from 273).
+  auto eng = [](int t) { return (t - 273) % 11 == 5 ? 1.0 : 0.0; };
+  if (t == 0) return {};  // the tail number is text
+  if (t == 57) return {};
+  if (t == 73 || t == 80) return one("OLD_update_mute_button");
+  if (t == 78) return one("OLD_update_but_knots_mach", {0});
+  if (t <= 81) return one("update_dashbool", {-1, 0});
+  if (t <= 96) return one("OLD_update_dashbool", {-1, 0});
+  if (t == 129) return one("OLD_update_heading_bug");
+  if (t <= 130) return one("OLD_update_rhe");
+  if (t <= 132) return {};
+  if (t <= 140) return one("OLD_update_econs", {0, 76});
+  if (t == 141) return one("OLD_update_econs", {0, 49});
+  if (t <= 148) return one("OLD_update_econs", {0, 76});
+  if (t <= 157) return one("OLD_update_flaps");
+  if (t <= 165) return one("OLD_update_trims", {-1, 0});
+  if (t <= 167 || t == 172) return one("OLD_update_clock");
+  if (t <= 171) return one("OLD_update_timer");
+  if (t <= 174) return one("OLD_update_rad_audiopanel");
+  if (t <= 176) return one("OLD_update_markers");
+  if (t <= 192) {
+    const double heads[8][4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0},
+                                {0, 1, 1, 0}, {1, 1, 1, 0}, {2, 0, 0, 1}, {3, 0, 0, 1}};
+    const double* h = heads[(t - 177) / 2];
+    return one("OLD_update_navcomadf", {h[0], h[1], h[2], h[3], (t - 177) % 2 ? 1.0 : 0.0});
+  }
+  if (t <= 197) return one("OLD_update_DME");
+  if (t <= 199) return one("OLD_update_navcomadf", {0, 1, 1, 1, 1});
+  if (t <= 203) return one("OLD_update_xpndr", {0});
+  if (t <= 206) return one("OLD_update_GPS", {0});
+  if (t <= 208) return one("OLD_update_FMS");
+  if (t <= 217) return {};
+  if (t == 218) return one("OLD_update_EFIS_mode");
+  if (t <= 226) return one("OLD_update_EFIS_map");
+  if (t == 227 || t == 229) return one("OLD_update_HITS", {0});
+  if (t == 228) return {};
+  if (t == 230) return one("OLD_update_orb_prim");
+  if (t == 231) return one("OLD_update_orb_horz");
+  if (t == 232) return one("OLD_update_orb_vert");
+  if (t <= 234) return {};
+  if (t == 247) return one("OLD_update_asi_trend");
+  if (t <= 264) return one("OLD_update_EFIS_element");
+  if (t <= 267) return one("OLD_update_ECAM_display");
+  if (t <= 272) return one("OLD_update_ECAM_mode");
+  if (t <= 283) {
+    if (t == 276 || t >= 282) return {};
+    return one("OLD_update_mini_eng", {eng(t)});
+  }
+  if (t <= 325) {
+    const int q = (t - 284) % 11;
+    if (q == 3 || q == 9 || q == 10 || t == 321) return {};
+    return one("OLD_update_eng_asi", {double(t), 0, 0, eng(t), 0});
+  }
+  if (t <= 365) return {};
+  if (t <= 367) return one("OLD_update_eng_asi", {double(t), 0, 0, 0, 0});
+  if (t == 368 || (t >= 370 && t <= 374)) return one("OLD_update_mini_eng", {0});
+  if (t <= 375) return {};
+  if (t <= 394) return one("OLD_update_annunciator", {0});
+  if (t <= 396) return one("OLD_update_dashbool", {-1, 0});
+  if (t <= 400) return one("OLD_update_cabin_press");
+  if (t == 401) return {};
+  if (t <= 407) return one("OLD_update_rocket", {0, -1, 0.1});
+  if (t <= 411) return one("OLD_update_fuel", {0});
+  if (t <= 414) return one("OLD_update_thermo");
+  if (t <= 478) return one("OLD_update_otto");
+  if (t <= 498) return {};
+  if (t <= 516) return one("OLD_update_airspeed");
+  if (t <= 519) return one("OLD_update_AOA");
+  if (t <= 531) return one("OLD_update_arthoriz");
+  if (t == 532) return one("OLD_update_planet");
+  if (t <= 542) return one("OLD_update_altitude");
+  if (t <= 545) return one("OLD_update_radalt");
+  if (t <= 547) return one("OLD_update_turn");
+  if (t <= 550) return one("OLD_update_slip");
+  if (t <= 553) return one("OLD_update_compass");
+  if (t <= 569) return one("OLD_update_DG_HSI");
+  if (t <= 580) return one("OLD_update_VVI");
+  if (t == 581 || t == 583 || t == 587) return one("OLD_update_VOR_GS", {0});
+  if (t == 582 || t == 584 || t == 588) return one("OLD_update_VOR_GS", {1});
+  if (t <= 592) return {};
+  if (t <= 613) return one("OLD_update_RMI_ADF");
+  if (t <= 615) return one("OLD_update_gmeter");
+  if (t <= 617) return one("OLD_update_totenergy");
+  if (t <= 619) return {};
+  if (t == 620) return one("OLD_update_stormscope");
+  if (t == 621) return one("OLD_update_stall_light");
+  if (t == 622) return one("OLD_update_hobbs");
+  if (t == 623) return one("OLD_update_water");
+  if (t == 624) return one("OLD_update_suction");
+  if (t == 630) return one("OLD_update_dashbool", {-1, 0});
+  return {};
+}
+
+TEST_F(OldLoopTest, EveryTypeReachesItsRowsHandler) {
+  engines({OLT_PISTON, OLT_JET});
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) {
+    SCOPED_TRACE("type " + std::to_string(t));
+    veh[0].ins_type[3] = t;
+    const std::vector<standin_call_struct> calls = pass();
+    const olt_calls want = olt_expected(t);
+    ASSERT_EQ(calls.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(calls[k].name, want[k].first);
+      ASSERT_EQ(calls[k].args.size(), want[k].second.size());
+      for (size_t a = 0; a < want[k].second.size(); ++a)
+        EXPECT_NEAR(calls[k].args[a], want[k].second[a], 1e-6);
+    }
+    // Every type's slot gets its globals, whether a row takes it or not.
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].index, 3);
+    EXPECT_EQ(g_seen[0].type, t);
+  }
+}
+
+TEST_F(OldLoopTest, OnlyTheFirst200SlotsAndKnownTypesRun) {
+  veh[0].ins_type[199] = 166;
+  veh[0].ins_type[200] = 166;
+  veh[0].ins_type[250] = 166;
+  veh[0].ins_type[5] = 700;  // past the type table: skipped, not read
+  veh[0].ins_type[6] = -7;
+  size_t clocks = 0;
+  for (const standin_call_struct& c : pass()) clocks += c.name == "OLD_update_clock" ? 1 : 0;
+  EXPECT_EQ(clocks, 1u);
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0].slot, 199);
+}
+
+TEST_F(OldLoopTest, SideBusAndPowerOfEachSlot) {
+  engines({OLT_PISTON});
+  full_power();
+  const int hsi = 557, clock = 166;
+  ASSERT_EQ(ins_powr[hsi], 1);
+  ASSERT_EQ(ins_powr[clock], 0);
+  struct power_case {
+    const char* name;
+    int type, specs;
+    bool slot_failed, main_failed, emer_failed;
+    int copi, emer, flags;
+  };
+  const power_case cases[] = {
+      {"pilot main", hsi, 0, false, false, false, 0, 0, 1},
+      {"pilot emergency", hsi, 1, false, false, false, 0, 1, 1},
+      {"copilot main", hsi, 2, false, false, false, 1, 0, 1},
+      {"copilot emergency", hsi, 3, false, false, false, 1, 1, 1},
+      {"main bus failed, main", hsi, 0, false, true, false, 0, 0, 0},
+      {"main bus failed, emergency still live", hsi, 1, false, true, false, 0, 1, 1},
+      {"both failed, emergency dark", hsi, 1, false, true, true, 0, 1, 0},
+      {"failed slot", hsi, 0, true, false, false, 0, 0, 0},
+      {"clock at full power", clock, 0, false, false, false, 0, 0, 0},
+  };
+  for (const power_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    veh[0].ins_type[9] = c.type;
+    veh[0].ins_specs[9] = static_cast<unsigned char>(c.specs);
+    flt[0].fail_stat[OLT_FAIL_SLOT0 + 9] = c.slot_failed ? OLT_FAILED : 0;
+    flt[0].fail_stat[OLT_FAIL_MAIN_BUS] = c.main_failed ? OLT_FAILED : 0;
+    flt[0].fail_stat[OLT_FAIL_EMER_BUS] = c.emer_failed ? OLT_FAILED : 0;
+    pass();
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].copi, c.copi);
+    EXPECT_EQ(g_seen[0].emer, c.emer);
+    EXPECT_EQ(g_seen[0].esys, c.flags);
+    EXPECT_EQ(g_seen[0].avio, c.flags);
+    EXPECT_EQ(g_seen[0].ac, c.flags);
+  }
+  // The powered types are the type table's.
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) veh[0].ins_type[t % OLD_SLOTS] = -1;
+  flt[0].fail_stat[OLT_FAIL_MAIN_BUS] = flt[0].fail_stat[OLT_FAIL_EMER_BUS] = 0;
+  flt[0].fail_stat[OLT_FAIL_SLOT0 + 9] = 0;
+  veh[0].ins_specs[9] = 0;
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) {
+    veh[0].ins_type[9] = t;
+    pass();
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].esys, ins_powr[t]) << "type " << t;
+  }
+}
+
+TEST_F(OldLoopTest, FamiliesHandTheirSlotsEnginesGearAndUnits) {
+  struct family_case {
+    const char* name;
+    std::vector<int> kinds;  // engines
+    int type, count;
+    const char* handler;
+    size_t arg;
+    std::vector<int> want;
+  };
+  const family_case cases[] = {
+      {"eleven gear lights", {OLT_PISTON}, 82, 11, "OLD_update_dashbool", 1,
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+      {"three starters on a twin", {OLT_PISTON, OLT_PISTON}, 87, 3, "OLD_update_dashbool", 1,
+       {0, 1, 0}},
+      {"three inverter buttons", {OLT_PISTON}, 93, 3, "OLD_update_dashbool", 1, {0, 1, 0}},
+      {"nine fuel pumps on a glider", {}, 90, 9, "OLD_update_dashbool", 1,
+       {0, 1, 2, 3, 4, 5, 6, 7, 0}},
+      {"three throttles on a twin", {OLT_PISTON, OLT_PISTON}, 133, 3, "OLD_update_econs", 0,
+       {0, 1, 0}},
+      {"two highway displays", {}, 227, 3, "OLD_update_HITS", 0, {0, 1, 0}},
+      {"two generator lamps on a single", {OLT_PISTON}, 388, 2, "OLD_update_annunciator", 0,
+       {0, 0}},
+      {"EPR dials on a piston-jet-jet", {OLT_PISTON, OLT_JET, OLT_JET}, 300, 3,
+       "OLD_update_eng_asi", 3, {1, 2, 1}},
+  };
+  for (const family_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PANELT_aircraft({});
+    engines(c.kinds);
+    for (int k = 0; k < c.count; ++k) veh[0].ins_type[2 * k + 1] = c.type;
+    EXPECT_EQ(args_of(c.handler, c.arg), c.want);
+  }
+}
+
+TEST_F(OldLoopTest, OriginMovesUnroundedWithTheScrollAndComesBack) {
+  veh[0].ins_type[0] = 166;
+  veh[0].ins_x[0] = 100.4f;
+  veh[0].ins_y[0] = 50.0f;
+  veh[0].ins_type[1] = 166;
+  veh[0].ins_x[1] = -20.0f;
+  veh[0].ins_y[1] = 7.25f;
+  mnw.win_x = 10.0f;
+  mnw.win_y = 3.0f;
+  zoom.Pscroll_pix = 30.0f;
+  pass();
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_FLOAT_EQ(g_seen[0].win_x, 110.4f);
+  EXPECT_FLOAT_EQ(g_seen[0].win_y, 23.0f);
+  EXPECT_FLOAT_EQ(g_seen[1].win_x, -10.0f);
+  EXPECT_FLOAT_EQ(g_seen[1].win_y, -19.75f);
+  EXPECT_EQ(mnw.win_x, 10.0f);
+  EXPECT_EQ(mnw.win_y, 3.0f);
+}
+
+// A handler that moves the origin (as some instruments do) leaves the next slot and the caller
+// unaffected: the observer stands in for it here.
+TEST_F(OldLoopTest, OriginIsRestoredAfterAHandlerMovesIt) {
+  OLD_set_slot_observer([](int) {
+    mnw.win_x += 1000.0f;
+    mnw.win_y -= 77.0f;
+  });
+  veh[0].ins_type[0] = 166;
+  veh[0].ins_type[1] = 166;
+  mnw.win_x = 5.0f;
+  mnw.win_y = 6.0f;
+  OLD_ins_loop();
+  EXPECT_EQ(mnw.win_x, 5.0f);
+  EXPECT_EQ(mnw.win_y, 6.0f);
+}
+
+TEST_F(OldLoopTest, AfterThePassTheNoInstrumentState) {
+  engines({OLT_PISTON});
+  for (int avionics : {1, 0}) {
+    SCOPED_TRACE(avionics ? "avionics on" : "avionics off");
+    full_power();
+    *FM_settings().avionics = avionics;
+    veh[0].ins_type[4] = 557;
+    veh[0].ins_size[4] = 2.5f;
+    veh[0].ins_specs[4] = 3;
+    OLD_ins_loop();
+    EXPECT_EQ(ins_index, 0);
+    EXPECT_EQ(ins_type, -1);
+    EXPECT_EQ(ins_size, 1.0f);
+    EXPECT_EQ(ins_copi01, 0);
+    EXPECT_EQ(ins_emer01, 0);
+    EXPECT_EQ(ins_esys, avio_working(0));
+    EXPECT_EQ(ins_avio, avio_working(0));
+    EXPECT_EQ(ins_ac, avio_working(0));
+    EXPECT_EQ(ins_esys, avionics);
+  }
+}
+
+TEST_F(OldLoopTest, TheEntryProfilesEnergyHeights) {
+  // 25725^2 / 64.23 + 400000 = 10,303,566.8 + 400,000 (hand: 661,775,625 / 64.23).
+  EXPECT_NEAR(OLD_nomin_enr[0], 661775625.0 / 64.23 + 400000.0, 2.0);
+  // The last point: 470^2 / 64.23 + 5800 = 220900 / 64.23 + 5800 = 9239.2.
+  EXPECT_NEAR(OLD_nomin_enr[7], 9239.25, 0.05);
+  for (int i = 1; i < OLD_NOMIN_POINTS; ++i) EXPECT_LT(OLD_nomin_enr[i], OLD_nomin_enr[i - 1]);
+}
+
+// The tail number is drawn in the interface font where slot 0 sits; the panel hook reaches the
+// loop when the program binds it.
+TEST_F(OldLoopTest, TailNumberAndTheHookEntry) {
+  panel_recorder_class rec;
+  veh[0].ins_type[0] = 0;
+  veh[0].ins_x[0] = 200.0f;
+  veh[0].ins_y[0] = 100.0f;
+  std::memcpy(veh[0].tailnum, "N4711", 6);
+  veh[0].old_cus_layers = 1;
+  panel_hooks_struct h;
+  h.old_ins_loop = OLD_ins_loop;
+  PANEL_set_hooks(h);
+  APP_update_panel();
+  PANEL_reset_hooks();
+  const std::vector<panel_quad_struct> quads = rec.quads_on(325);
+  ASSERT_EQ(quads.size(), 5u);
+  // Pen at (200 - 16, 100 - 4 - 2), each glyph the interface grid's 8 x 11 cell.
+  EXPECT_FLOAT_EQ(quads[0].v[0].x, 184.0f);
+  EXPECT_FLOAT_EQ(quads[0].v[0].y, 94.0f);
+  EXPECT_EQ(quads[0].prim->color_index, 5);
+  // 'N' advances 7 in the proportional font, '4' 6.
+  EXPECT_FLOAT_EQ(quads[1].v[0].x, 191.0f);
+  EXPECT_FLOAT_EQ(quads[2].v[0].x, 197.0f);
+  EXPECT_TRUE(rec.faults().empty());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The generator's legacy panel kit: the cut table's own check (a cut off its sheet, a new cut
+// over an old one), the sheets and the demonstration aircraft of the generated tree through the
+// verify pass, and the faults it finds in damaged copies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "panel/legacy/old_art.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/generated_tree.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
+#include "tools/datagen/raster.h"
+
+namespace {
+
+std::vector<std::string> lpk_verify(const std::string& tree, const std::string& path) {
+  const datagen_file_struct* f = DATAGEN_find_file(path);
+  if (!f) return {"not in the table: " + path};
+  std::vector<std::string> faults;
+  DATAGEN_verify_legacy_panel(tree, *f, &faults);
+  return faults;
+}
+
+std::string lpk_sheet(int k) {
+  return DATAGEN_folder_literal(&bmp_path) + DATAGEN_legacy_panel_images()[k];
+}
+
+bool lpk_mentions(const std::vector<std::string>& faults, const std::string& what) {
+  for (const std::string& f : faults)
+    if (f.find(what) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(LegacyPanelKit, TheCutTableHoldsTogetherAndANewOverlapIsReported) {
+  std::vector<datagen_legacy_cut_struct> cuts = DATAGEN_legacy_cuts();
+  EXPECT_EQ(TOOLS_joined(DATAGEN_legacy_cut_faults(cuts)), "");
+  // Needle styles, both cards, nine painted glyph blocks are all in it.
+  int needles = 0, fonts = 0;
+  for (const datagen_legacy_cut_struct& c : cuts) {
+    needles += c.name.compare(0, 7, "needle ") == 0;
+    fonts += c.name.compare(0, 5, "font ") == 0;
+  }
+  EXPECT_EQ(needles, OLD_NEEDLE_STYLES);
+  EXPECT_EQ(fonts, OLD_PANEL_CHARSETS - 1);
+  struct damage_case {
+    const char* name;
+    datagen_legacy_cut_struct cut;
+    const char* fault;
+  };
+  const damage_case cases[] = {
+      // Over charset 110's block (1..127 x 387..442).
+      {"a lamp over a glyph block", {"999:0", OLD_REF_NEAREST, 20, 400, 40, 410, 77, 43, 999},
+       "cuts font 110 and 999:0 overlap"},
+      // Over needle style 0 (88..99 x 0..98) on the linear sheet.
+      {"a needle over a needle", {"needle 99", OLD_REF_LINEAR, 90, 10, 95, 60, 78, 0, -1},
+       "cuts needle 0 and needle 99 overlap"},
+      {"a cut past the top edge", {"998:0", OLD_REF_NEAREST, 300, 505, 310, 515, 79, 0, 998},
+       "cut 998:0 does not lie on its sheet"},
+  };
+  for (const damage_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<datagen_legacy_cut_struct> copy = cuts;
+    copy.push_back(c.cut);
+    EXPECT_TRUE(lpk_mentions(DATAGEN_legacy_cut_faults(copy), c.fault))
+        << TOOLS_joined(DATAGEN_legacy_cut_faults(copy));
+  }
+  // A one-pixel seam is no overlap: the toggles' 22-pixel cuts on their 21-pixel pitch.
+  std::vector<datagen_legacy_cut_struct> seam = {
+      {"a", OLD_REF_NEAREST, 0, 0, 22, 22, 1, 0, -1}, {"b", OLD_REF_NEAREST, 21, 0, 43, 22, 2, 0, -1}};
+  EXPECT_TRUE(DATAGEN_legacy_cut_faults(seam).empty());
+}
+
+TEST(LegacyPanelKit, GeneratedSheetsAndDemonstrationAircraftPass) {
+  temp_folder_class tmp;
+  const std::string tree = TOOLS_generated_tree(tmp);
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(lpk_sheet(k));
+    const datagen_file_struct* f = DATAGEN_find_file(lpk_sheet(k));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->checks & DG_CHECK_LEGACY_PANEL);
+    EXPECT_EQ(TOOLS_joined(lpk_verify(tree, lpk_sheet(k))), "");
+  }
+  EXPECT_EQ(TOOLS_joined(lpk_verify(tree, DATAGEN_LEGACY_DEMO_SHEET)), "");
+  EXPECT_EQ(TOOLS_joined(lpk_verify(tree, DATAGEN_LEGACY_DEMO_AIRCRAFT)), "");
+  EXPECT_EQ(DATAGEN_legacy_flag_of(tree, DATAGEN_LEGACY_DEMO_AIRCRAFT), 1);
+  // The default trainer has no legacy art: its panel stays the current one.
+  EXPECT_EQ(DATAGEN_legacy_flag_of(tree, "Aircraft:General Aviation:Trainer:Trainer.acf"), 0);
+}
+
+TEST(LegacyPanelKit, DamagedCopiesAreCaught) {
+  temp_folder_class tmp;
+  const std::string tree = TOOLS_generated_tree(tmp);
+  // The compass rose at the HSI rose's size: its cards would shrink to half.
+  const std::string rose = DATAGEN_tree_path(tree, lpk_sheet(5));
+  ASSERT_EQ(RASTER_write_png(DATAGEN_paint_legacy_sheet(6), rose), "");
+  EXPECT_TRUE(lpk_mentions(lpk_verify(tree, lpk_sheet(5)), "128 x 128, not 256 x 256"));
+  // A nearest sheet whose glyph of 'K' in charset 110 (cell 31: 61..67 x 398..409) was erased.
+  const std::string near = DATAGEN_tree_path(tree, lpk_sheet(0));
+  raster_canvas_class c = DATAGEN_paint_legacy_sheet(0);
+  c.fill({61, 398, 67, 409}, RGBA(0, 0, 0, 0));
+  ASSERT_EQ(RASTER_write_png(c, near), "");
+  EXPECT_TRUE(lpk_mentions(lpk_verify(tree, lpk_sheet(0)), "glyph 'K' of charset 110 has no ink"));
+  // Without its own sheet the Classic is a current-panel aircraft again.
+  std::filesystem::remove(DATAGEN_tree_path(tree, DATAGEN_LEGACY_DEMO_SHEET));
+  EXPECT_TRUE(lpk_mentions(lpk_verify(tree, DATAGEN_LEGACY_DEMO_AIRCRAFT),
+                           "its texture stage leaves the legacy flag unset"));
+}

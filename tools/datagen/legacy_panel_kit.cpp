@@ -1,0 +1,494 @@
+// The legacy panel kit: the seven default legacy sheets painted from the legacy cut table
+// (panel/legacy/old_art.h), and the demonstration aircraft that flies behind them. The check reads
+// the sheets back at their contract sizes, holds every cut to its sheet and apart from the others,
+// finds ink in every glyph cell, and reads the aircraft back through the simulator's own reader
+// and texture stage.
+//
+// Sections: cuts; painting; the demonstration aircraft; the check.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/files/acf_io.h"
+#include "aircraft/geometry/geo_names.h"
+#include "core/acf_struct.h"
+#include "core/app_paths.h"
+#include "core/records_reset.h"
+#include "core/scan.h"
+#include "panel/legacy/old_art.h"
+#include "tools/datagen/aircraft_kit_local.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
+#include "tools/datagen/pixel_font.h"
+#include "tools/datagen/raster.h"
+
+const char* const DATAGEN_LEGACY_DEMO_AIRCRAFT =
+    "Aircraft:General Aviation:Trainer Classic:Trainer Classic.acf";
+const char* const DATAGEN_LEGACY_DEMO_SHEET =
+    "Aircraft:General Aviation:Trainer Classic:Trainer Classic_test_nearest.png";
+const char* const DATAGEN_LEGACY_DEMO_TAIL = "N42TC";
+
+namespace {
+
+constexpr int kLpSlot = 1;
+constexpr float kLpPi = 3.14159265f;
+
+// Sheet indices of GEO_LEGACY_IMAGES.
+constexpr int kLpNearest = 0, kLpNearestLit = 1, kLpLinear = 2, kLpLinearLit = 3, kLpBlend = 4,
+              kLpCompass = 5, kLpHsi = 6;
+
+int lp_sheet_side(int k) {
+  switch (k) {
+    case kLpBlend: return OLD_SHEET_BLEND_PIX;
+    case kLpCompass: return OLD_SHEET_COMPASS_ROSE_PIX;
+    case kLpHsi: return OLD_SHEET_HSI_ROSE_PIX;
+    case kLpLinear:
+    case kLpLinearLit: return OLD_SHEET_LINEAR_PIX;
+    default: return OLD_SHEET_NEAREST_PIX;
+  }
+}
+
+// ---- cuts ---------------------------------------------------------------------------------------
+
+void lp_add(std::vector<datagen_legacy_cut_struct>* out, const std::string& name, int sheet,
+            float s, float t, float w, float h, int group, int col = OLD_COL_ART, int type = -1) {
+  out->push_back(
+      {name, sheet, s - w * 0.5f, t - h * 0.5f, s + w * 0.5f, t + h * 0.5f, group, col, type});
+}
+
+// Knob art groups by type: the states of one type share their place, across rows too.
+constexpr int kLpTypeGroup = 10000;
+constexpr int kLpApGroup = 100000;
+
+std::string lp_state_name(int type, int state) {
+  return std::to_string(type) + ":" + std::to_string(state);
+}
+
+// The rows of the full map and the digit maps as text, cell by cell.
+std::string lp_map_chars(int map) {
+  std::string s;
+  if (map == OLD_MAP_FULL) {
+    s = " 0123456789";
+    for (int l = 0; l < 26; ++l) {
+      s += static_cast<char>('A' + l);
+      s += static_cast<char>('a' + l);
+    }
+    return s + OLD_FULL_SIGNS;
+  }
+  s = "0123456789";
+  if (map == OLD_MAP_DIGITS_A) return s + OLD_DIGITS_A_TAIL;
+  if (map == OLD_MAP_DIGITS_B) return s + OLD_DIGITS_B_TAIL;
+  return s + OLD_DIGITS_C_TAIL;
+}
+
+}  // namespace
+
+std::vector<datagen_legacy_cut_struct> DATAGEN_legacy_cuts() {
+  std::vector<datagen_legacy_cut_struct> out;
+  int group = 0;
+  for (int i = 0; i < OLD_NEEDLE_STYLES; ++i) {
+    const old_needle_struct& n = OLD_NEEDLES[i];
+    out.push_back({"needle " + std::to_string(i), OLD_REF_LINEAR, n.s1, n.t1, n.s2, n.t2, ++group,
+                   n.glass ? OLD_COL_SELF_LIT : OLD_COL_ART});
+  }
+  for (const old_card_cut_struct* c : {&OLD_CARD_FIRST_CUT, &OLD_CARD_SECOND_CUT})
+    out.push_back({c == &OLD_CARD_FIRST_CUT ? "card 1" : "card 2", OLD_REF_LINEAR, c->s1, c->t1,
+                   c->s2, c->t2, ++group, OLD_COL_ART});
+  for (const old_charset_struct& c : OLD_CHARSETS) {
+    if (c.charset == OLD_CHARSET_UNPAINTED) continue;
+    const int rows = (c.cells + c.cells_per_row - 1) / c.cells_per_row;
+    const int cols = std::min(c.cells, c.cells_per_row);
+    out.push_back({"font " + std::to_string(c.charset), c.sheet, c.s_pix, c.t_pix,
+                   c.s_pix + c.ds_pix * cols, c.t_pix + c.dt_pix * rows, ++group, OLD_COL_ART});
+  }
+  for (const old_knob_row_struct& r : OLD_KNOBS) {
+    if (r.lo == OLD_ANN_FIRST) {
+      for (int t = OLD_ANN_FIRST; t <= OLD_ANN_LAST; ++t)
+        lp_add(&out, lp_state_name(t, 0), OLD_REF_NEAREST, r.s,
+               r.t + OLD_ANN_DT * static_cast<float>(t - OLD_ANN_FIRST), r.w, r.h,
+               kLpTypeGroup + t, r.col, t);
+      continue;
+    }
+    for (int st = r.state_lo; st <= r.state_hi; ++st)
+      lp_add(&out, lp_state_name(r.lo, st), OLD_REF_NEAREST, r.s + r.ds * st, r.t + r.dt * st, r.w,
+             r.h, kLpTypeGroup + r.lo, r.col, r.lo);
+  }
+  for (int k = 0; k < OLD_ROTARY_STATES; ++k)
+    lp_add(&out, "rotary " + std::to_string(k), OLD_REF_NEAREST,
+           OLD_ROTARY_ROW.s + OLD_ROTARY_ROW.ds * k, OLD_ROTARY_ROW.t, OLD_ROTARY_ROW.w,
+           OLD_ROTARY_ROW.h, kLpTypeGroup + OLD_ROTARY_ROW.lo, OLD_COL_ART, OLD_ROTARY_ROW.lo);
+  // The autopilot grid: each column's lamp and its three button styles are one button's art.
+  for (int t = OLD_AP_LAMP_FIRST; t <= OLD_AP_LAMP_LAST; ++t) {
+    const int col = OLD_AP_LAMP_COL[t - OLD_AP_LAMP_FIRST];
+    lp_add(&out, lp_state_name(t, 0), OLD_REF_NEAREST, OLD_AP_S0 + OLD_AP_DS * col, OLD_AP_LAMP_T,
+           OLD_AP_W, OLD_AP_LAMP_H, kLpApGroup + col, OLD_COL_SELF_LIT, t);
+  }
+  for (int t = OLD_AP_BUT_FIRST; t <= OLD_AP_BUT_LAST; ++t) {
+    const int col = OLD_AP_BUT_COL[(t - OLD_AP_BUT_FIRST) / 3];
+    const int j = 2 - (t - OLD_AP_BUT_FIRST) % 3;
+    for (int st = 0; st < OLD_AP_STATES; ++st) {
+      const old_ap_style_struct& a = OLD_AP_STYLE[j][st];
+      lp_add(&out, lp_state_name(t, st), OLD_REF_NEAREST, OLD_AP_S0 + OLD_AP_DS * col, a.t,
+             OLD_AP_W, a.h, kLpApGroup + col, a.col == OLD_COL_ART ? OLD_COL_ART : OLD_COL_SELF_LIT,
+             t);
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Overlaps the art is laid out with on purpose, as type ranges whose cuts may share texels: the
+// lever and flap handles over the audio-panel buttons and the autopilot grid; the flap indicator over the
+// marker lights and an autopilot lamp; the flap and trim indicators over each other and the
+// second audio panel; the transponder knobs over each other and the RMI knob; the annunciator
+// column over the stall light, the knots/Mach cut and the autopilot's rightmost column; the gear
+// lamp rows over each other.
+struct lp_allowed_struct {
+  int a_lo, a_hi, b_lo, b_hi;
+};
+constexpr lp_allowed_struct kLpAllowed[] = {
+    {133, 153, 173, 174}, {133, 153, 419, 478}, {145, 145, 175, 175}, {145, 145, 427, 427},
+    {153, 165, 153, 165}, {153, 165, 174, 174}, {200, 202, 200, 202}, {201, 201, 611, 613},
+    {377, 394, 621, 621}, {377, 394, 419, 478}, {66, 66, 377, 394},   {81, 84, 81, 84},
+};
+
+bool lp_allowed_pair(const datagen_legacy_cut_struct& a, const datagen_legacy_cut_struct& b) {
+  if (a.type < 0 || b.type < 0) return false;
+  for (const lp_allowed_struct& r : kLpAllowed) {
+    const bool ab = a.type >= r.a_lo && a.type <= r.a_hi && b.type >= r.b_lo && b.type <= r.b_hi;
+    const bool ba = b.type >= r.a_lo && b.type <= r.a_hi && a.type >= r.b_lo && a.type <= r.b_hi;
+    if (ab || ba) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> DATAGEN_legacy_cut_faults(const std::vector<datagen_legacy_cut_struct>& cuts) {
+  std::vector<std::string> faults;
+  for (const datagen_legacy_cut_struct& c : cuts) {
+    const float side = OLD_SHEET_PIX;
+    if (!(c.x1 >= 0.0f && c.y1 >= 0.0f && c.x2 <= side && c.y2 <= side && c.x1 < c.x2 &&
+          c.y1 < c.y2))
+      faults.push_back("cut " + c.name + " does not lie on its sheet");
+  }
+  // Two cuts overlap when they share more than a one-pixel seam (the 22-pixel toggles sit on a
+  // 21-pixel pitch); identical cuts are one piece of art drawn for several types.
+  for (size_t i = 0; i < cuts.size(); ++i)
+    for (size_t k = i + 1; k < cuts.size(); ++k) {
+      const datagen_legacy_cut_struct& a = cuts[i];
+      const datagen_legacy_cut_struct& b = cuts[k];
+      if (a.sheet != b.sheet || a.group == b.group) continue;
+      if (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) continue;
+      const float w = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
+      const float h = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+      if (w > 1.0f && h > 1.0f && !lp_allowed_pair(a, b))
+        faults.push_back("cuts " + a.name + " and " + b.name + " overlap");
+    }
+  return faults;
+}
+
+// ---- painting -----------------------------------------------------------------------------------
+
+namespace {
+
+const rgba_struct kLpInk = RGBA(255, 255, 255);
+const rgba_struct kLpFace = RGBA(70, 72, 78);
+const rgba_struct kLpLight = RGBA(170, 174, 182);
+const rgba_struct kLpDark = RGBA(24, 24, 28);
+
+raster_rect_struct lp_rect(const datagen_legacy_cut_struct& c) {
+  return {static_cast<int>(std::floor(c.x1)), static_cast<int>(std::floor(c.y1)),
+          static_cast<int>(std::ceil(c.x2)), static_cast<int>(std::ceil(c.y2))};
+}
+
+// Knob, switch and lamp art: a bevelled face, lamps a white glass the colour index tints; on the
+// lit sheet lamps glow and the faces take the warm cockpit light.
+void lp_paint_knob(raster_canvas_class* c, const datagen_legacy_cut_struct& cut, bool lit) {
+  const raster_rect_struct r = lp_rect(cut);
+  if (cut.col == OLD_COL_SELF_LIT) {
+    c->fill(r, lit ? RGBA(255, 255, 240) : RGBA(225, 225, 225));
+    c->frame(r, RGBA(90, 90, 90));
+    return;
+  }
+  c->fill(r, lit ? RGBA(104, 92, 76) : kLpFace);
+  c->bevel(r, kLpLight, kLpDark);
+  // A grip mark across the middle, so a turned or moved piece shows its state.
+  const int my = (r.y0 + r.y1) / 2;
+  c->fill({r.x0 + 2, my, r.x1 - 2, my + 1}, lit ? RGBA(240, 220, 180) : kLpInk);
+}
+
+// A needle: a tapered white bar from the tail (t1) to the tip (t2), a hub at the pivot.
+void lp_paint_needle(raster_canvas_class* c, const old_needle_struct& n, bool lit) {
+  const rgba_struct ink = lit && !n.glass ? RGBA(150, 140, 120) : kLpInk;
+  const float cx = (n.s1 + n.s2) * 0.5f;
+  const float half = (n.s2 - n.s1) * 0.5f;
+  const float pivot = n.t1 + (n.t2 - n.t1) * n.rat;
+  const float tail_half = std::max(0.5f, half * 0.6f);
+  const float tip_half = std::max(0.5f, half * 0.25f);
+  for (int t = static_cast<int>(n.t1); t < static_cast<int>(n.t2); ++t) {
+    const float f = (static_cast<float>(t) + 0.5f - n.t1) / (n.t2 - n.t1);
+    const float hw = tail_half + (tip_half - tail_half) * f;
+    for (int s = static_cast<int>(n.s1); s < static_cast<int>(n.s2); ++s)
+      if (std::fabs(static_cast<float>(s) + 0.5f - cx) <= hw) c->set(s, t, ink);
+  }
+  c->disc(cx, pivot, std::min(half, 3.0f), ink);
+  if (lit && n.glass) {
+    // The glow of a self-lit needle on the lit sheet: a faint halo inside its cut.
+    for (int t = static_cast<int>(n.t1); t < static_cast<int>(n.t2); ++t)
+      for (int s = static_cast<int>(n.s1); s < static_cast<int>(n.s2); ++s)
+        if (c->get(s, t).a == 0) c->set(s, t, RGBA(255, 255, 220, 60));
+  }
+}
+
+// A compass card centred in its square: ring, graduations every 5 degrees, longer every 10,
+// numerals (N, 3, 6, E, ...) every 30, the graduation for heading h at h clockwise from the top.
+void lp_paint_card(raster_canvas_class* c, float cx, float cy, float r, bool lit) {
+  const rgba_struct ink = lit ? RGBA(255, 240, 200) : kLpInk;
+  c->disc(cx, cy, r, RGBA(20, 20, 22));
+  c->ring(cx, cy, r, r - 1.5f, ink);
+  for (int deg = 0; deg < 360; deg += 5) {
+    const float a = static_cast<float>(deg) * kLpPi / 180.0f;
+    const float len = r * (deg % 10 == 0 ? 0.14f : 0.08f);
+    c->thick_line(cx + std::sin(a) * (r - 2.0f), cy + std::cos(a) * (r - 2.0f),
+                  cx + std::sin(a) * (r - 2.0f - len), cy + std::cos(a) * (r - 2.0f - len),
+                  r > 100.0f ? 2.0f : 1.0f, ink);
+  }
+  static const char* const labels[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W",
+                                         "30", "33"};
+  const int scale = r > 100.0f ? 2 : 1;
+  for (int k = 0; k < 12; ++k) {
+    const float a = static_cast<float>(k * 30) * kLpPi / 180.0f;
+    const float rr = r * 0.68f;
+    const int w = PFONT_text_dx(labels[k]) * scale;
+    PFONT_draw_text(c, static_cast<int>(cx + std::sin(a) * rr) - w / 2,
+                    static_cast<int>(cy + std::cos(a) * rr) - 5 * scale, labels[k], ink, scale);
+  }
+  // The lubber mark's place: a small triangle at the top.
+  c->triangle(cx - 3, cy + r * 0.55f, cx + 3, cy + r * 0.55f, cx, cy + r * 0.55f + 6,
+              RGBA(255, 140, 0));
+}
+
+// The glyph blocks of one sheet: each cell's glyph from the pixel font, left in its 6-pixel cell.
+void lp_paint_glyphs(raster_canvas_class* c, int sheet, bool lit) {
+  const rgba_struct ink = lit ? RGBA(255, 248, 230) : kLpInk;
+  for (const old_charset_struct& set : OLD_CHARSETS) {
+    if (set.sheet != sheet || set.charset == OLD_CHARSET_UNPAINTED) continue;
+    const std::string chars = lp_map_chars(set.map);
+    for (int i = 0; i < set.cells && i < static_cast<int>(chars.size()); ++i) {
+      const int x = static_cast<int>(std::ceil(set.s_pix + set.ds_pix * (i % set.cells_per_row)));
+      const int y = static_cast<int>(set.t_pix + set.dt_pix * (i / set.cells_per_row));
+      PFONT_draw_glyph(c, x, y, static_cast<unsigned char>(chars[i]), true, ink);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DATAGEN_legacy_panel_images() {
+  std::vector<std::string> out;
+  for (const geo_legacy_layer_struct& l : GEO_LEGACY_IMAGES) out.push_back(l.fallback);
+  return out;
+}
+
+raster_canvas_class DATAGEN_paint_legacy_sheet(int k) {
+  const int side = lp_sheet_side(k);
+  raster_canvas_class c(side, side, RGBA(0, 0, 0, 0));
+  const bool lit = k == kLpNearestLit || k == kLpLinearLit;
+  if (k == kLpNearest || k == kLpNearestLit) {
+    for (const datagen_legacy_cut_struct& cut : DATAGEN_legacy_cuts())
+      if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 5, "font ") != 0)
+        lp_paint_knob(&c, cut, lit);
+    lp_paint_glyphs(&c, OLD_REF_NEAREST, lit);
+  } else if (k == kLpLinear || k == kLpLinearLit) {
+    for (const old_needle_struct& n : OLD_NEEDLES) lp_paint_needle(&c, n, lit);
+    for (const old_card_cut_struct* cut : {&OLD_CARD_FIRST_CUT, &OLD_CARD_SECOND_CUT})
+      lp_paint_card(&c, (cut->s1 + cut->s2) * 0.5f, (cut->t1 + cut->t2) * 0.5f,
+                    (cut->s2 - cut->s1) * 0.5f, lit);
+    lp_paint_glyphs(&c, OLD_REF_LINEAR, lit);
+  } else if (k == kLpBlend) {
+    // The instruments' glass: a faint reflection darkening to the bottom.
+    c.gradient({0, 0, side, side}, RGBA(0, 0, 0, 90), RGBA(255, 255, 255, 40));
+  } else {
+    const float half = static_cast<float>(side) * 0.5f;
+    lp_paint_card(&c, half, half, half - 1.0f, false);
+  }
+  return c;
+}
+
+std::string DATAGEN_make_legacy_sheet(const std::string& tree, const datagen_file_struct& file) {
+  const std::string bitmaps = DATAGEN_folder_literal(&bmp_path);
+  int k = -1;
+  for (int i = 0; i < GEO_LEGACY_LAYERS; ++i)
+    if (file.path == bitmaps + GEO_LEGACY_IMAGES[i].fallback) k = i;
+  if (file.path == DATAGEN_LEGACY_DEMO_SHEET) k = kLpNearest;
+  if (k < 0) return "not a legacy sheet";
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) return "cannot create the folder of " + path + ": " + ec.message();
+  return RASTER_write_png(DATAGEN_paint_legacy_sheet(k), path);
+}
+
+// ---- the demonstration aircraft -----------------------------------------------------------------
+
+namespace {
+
+struct lp_slot_struct {
+  int type;
+  float x, y;
+};
+
+// The classic trainer's panel on the 1024 x 768 screen, y up: the tail number, switches along
+// the bottom, annunciators and clock on the left, the six-pack in the middle, engine and fuel
+// beside it, the radio stack and autopilot on the right, levers, flaps and trim below them.
+const std::vector<lp_slot_struct>& lp_demo_panel() {
+  static const std::vector<lp_slot_struct> slots = {
+      {0, 140, 390},
+      {499, 330, 290}, {523, 450, 290}, {533, 570, 290},
+      {546, 330, 170}, {557, 450, 170}, {570, 570, 170},
+      {186, 820, 360}, {193, 820, 315}, {200, 820, 280}, {204, 820, 240}, {173, 820, 205},
+      {296, 680, 290}, {409, 680, 170},
+      {133, 560, 60}, {135, 600, 60}, {137, 640, 60}, {149, 700, 60}, {158, 740, 60},
+      {377, 80, 330}, {379, 130, 330}, {381, 180, 330}, {383, 230, 330},
+      {166, 150, 230},
+      {446, 800, 150}, {449, 835, 150}, {455, 870, 150},
+      {438, 800, 120}, {439, 835, 120}, {440, 870, 120}, {441, 905, 120},
+      {1, 80, 60}, {2, 120, 60}, {3, 160, 60}, {4, 200, 60}, {5, 240, 60},
+  };
+  return slots;
+}
+
+void lp_fill_demo(int p) {
+  DATAGEN_fill_trainer(p);
+  veh_struct& v = veh[p];
+  std::memset(v.tailnum, 0, sizeof v.tailnum);
+  C_to_C(DATAGEN_LEGACY_DEMO_TAIL, v.tailnum, sizeof v.tailnum);
+  for (int s = 0; s < ACF_PANEL_INS; ++s) {
+    v.ins_type[s] = -1;
+    v.ins_x[s] = v.ins_y[s] = 0.0f;
+    v.ins_size[s] = 1.0f;
+    v.ins_specs[s] = 0;
+  }
+  const std::vector<lp_slot_struct>& slots = lp_demo_panel();
+  for (size_t s = 0; s < slots.size(); ++s) {
+    v.ins_type[s] = slots[s].type;
+    v.ins_x[s] = slots[s].x;
+    v.ins_y[s] = slots[s].y;
+  }
+}
+
+}  // namespace
+
+std::string DATAGEN_make_legacy_demo(const std::string& tree, const datagen_file_struct& file) {
+  std::string fault = DATAGEN_acf_parent(tree, file);
+  if (!fault.empty()) return fault;
+  lp_fill_demo(kLpSlot);
+  const bool settled = DATAGEN_acf_settle_contact(kLpSlot);
+  const int ok = settled && DATAGEN_acf_write(kLpSlot, tree, file.path);
+  clear_acf(kLpSlot);
+  if (!settled) return "its resting attitude does not settle";
+  return ok ? "" : "the aircraft could not be written";
+}
+
+// ---- the check ----------------------------------------------------------------------------------
+
+namespace {
+
+void lp_verify_sheet(const std::string& tree, const datagen_file_struct& file, int k,
+                     std::vector<std::string>* faults) {
+  raster_canvas_class c(1, 1);
+  const std::string err = DATAGEN_read_image(DATAGEN_tree_path(tree, file.path), &c);
+  if (!err.empty()) {
+    faults->push_back(file.path + ": " + err);
+    return;
+  }
+  const int side = lp_sheet_side(k);
+  if (c.width() != side || c.height() != side) {
+    faults->push_back(file.path + ": " + std::to_string(c.width()) + " x " +
+                      std::to_string(c.height()) + ", not " + std::to_string(side) + " x " +
+                      std::to_string(side));
+    return;
+  }
+  const int sheet = k == kLpNearest || k == kLpNearestLit ? OLD_REF_NEAREST
+                    : k == kLpLinear || k == kLpLinearLit ? OLD_REF_LINEAR
+                                                          : 0;
+  if (!sheet) return;
+  // Every visible glyph holds ink inside its cell.
+  for (const old_charset_struct& set : OLD_CHARSETS) {
+    if (set.sheet != sheet || set.charset == OLD_CHARSET_UNPAINTED) continue;
+    const std::string chars = lp_map_chars(set.map);
+    for (int i = 0; i < set.cells; ++i) {
+      if (chars[i] == ' ') continue;
+      const int x0 = static_cast<int>(std::floor(set.s_pix + set.ds_pix * (i % set.cells_per_row)));
+      const int y0 = static_cast<int>(set.t_pix + set.dt_pix * (i / set.cells_per_row));
+      int ink = 0;
+      for (int y = y0; y < y0 + static_cast<int>(set.dt_pix); ++y)
+        for (int x = x0; x < x0 + static_cast<int>(set.ds_pix); ++x) ink += c.get(x, y).a > 128;
+      if (!ink)
+        faults->push_back(file.path + ": glyph '" + std::string(1, chars[i]) + "' of charset " +
+                          std::to_string(set.charset) + " has no ink");
+    }
+  }
+  // Every knob, lamp and needle cut holds art.
+  for (const datagen_legacy_cut_struct& cut : DATAGEN_legacy_cuts()) {
+    if (cut.sheet != sheet || cut.name.compare(0, 5, "font ") == 0) continue;
+    const raster_rect_struct r = lp_rect(cut);
+    int ink = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) ink += c.get(x, y).a > 128;
+    if (!ink) faults->push_back(file.path + ": cut " + cut.name + " is empty");
+  }
+}
+
+void lp_verify_demo(const std::string& tree, const datagen_file_struct& file,
+                    std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  const std::string app_path_was = app_path;
+  APP_set_paths(tree.empty() || tree.back() == '/' ? tree : tree + "/");
+  clear_acf(kLpSlot);
+  const std::string path = app_path + file.path;
+  C_to_C(path.c_str(), veh[kLpSlot].path, sizeof veh[kLpSlot].path);
+  ACF_set_post_read_policy({0, 0, 0, 0});  // reading steps only
+  const int read = IO_acf(0, kLpSlot, 1);
+  ACF_reset_post_read_policy();
+  if (!read) {
+    faults->push_back(where + "the aircraft reader does not take it");
+  } else {
+    const std::vector<lp_slot_struct>& slots = lp_demo_panel();
+    for (size_t s = 0; s < slots.size(); ++s)
+      if (veh[kLpSlot].ins_type[s] != slots[s].type ||
+          veh[kLpSlot].ins_x[s] != slots[s].x || veh[kLpSlot].ins_y[s] != slots[s].y)
+        faults->push_back(where + "slot " + std::to_string(s) + " reads back otherwise");
+    if (std::strncmp(veh[kLpSlot].tailnum, DATAGEN_LEGACY_DEMO_TAIL, sizeof veh[kLpSlot].tailnum))
+      faults->push_back(where + "its tail number reads back otherwise");
+  }
+  clear_acf(kLpSlot);
+  APP_set_paths(app_path_was);
+  const int flag = DATAGEN_legacy_flag_of(tree, file.path);
+  if (flag < 0) faults->push_back(where + "the simulator's loader does not load it");
+  else if (flag != 1) faults->push_back(where + "its texture stage leaves the legacy flag unset");
+}
+
+}  // namespace
+
+void DATAGEN_verify_legacy_panel(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults) {
+  if (file.path == DATAGEN_LEGACY_DEMO_AIRCRAFT) return lp_verify_demo(tree, file, faults);
+  if (file.path == DATAGEN_LEGACY_DEMO_SHEET) return lp_verify_sheet(tree, file, kLpNearest, faults);
+  const std::string bitmaps = DATAGEN_folder_literal(&bmp_path);
+  for (int k = 0; k < GEO_LEGACY_LAYERS; ++k)
+    if (file.path == bitmaps + GEO_LEGACY_IMAGES[k].fallback) {
+      lp_verify_sheet(tree, file, k, faults);
+      // The table itself, once: with the day nearest sheet.
+      if (k == kLpNearest)
+        for (const std::string& f : DATAGEN_legacy_cut_faults(DATAGEN_legacy_cuts()))
+          faults->push_back(file.path + ": " + f);
+      return;
+    }
+  faults->push_back(file.path + ": not a file of the legacy panel kit");
+}
