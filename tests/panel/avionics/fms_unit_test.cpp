@@ -305,6 +305,17 @@ TEST_F(FmsLegsTest, DistanceAndTimeToGo) {
   EXPECT_EQ(ete_min, 0);
   EXPECT_STREQ(nav.nav_id[4], "E99");
 
+  // Indices a plug-in wrote out of range: the display follows within the table, no entry is read
+  // outside it.
+  for (const int wild : {1000, -5}) {
+    SCOPED_TRACE(wild);
+    nav.fms_next_index = wild;
+    update_FMS(0);
+    EXPECT_EQ(nav.fms_next_index, wild);
+    EXPECT_EQ(nav.fms_disp_index, wild > 0 ? 99 : 0);
+    EXPECT_TRUE(std::isfinite(dis_to_go_nm));
+  }
+
   // Without main-bus power the pass does nothing, whatever the last slot left.
   *FM_settings().avionics = 0;
   ins_avio = 1;
