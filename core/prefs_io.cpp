@@ -39,6 +39,11 @@ static int in_bin() { return inf_is_bin[inf_use]; }
 
 void io_text_separated() { text_touch = 0; }
 
+PREF_quiet_scan_class::PREF_quiet_scan_class() : was_(scan_name) { scan_name = &scan_name_quiet; }
+PREF_quiet_scan_class::~PREF_quiet_scan_class() {
+  scan_name = static_cast<const std::string*>(was_);
+}
+
 // One text value of n characters; a blank first when it would touch the previous one.
 static void text_put(const char* s, int n) {
   if (n <= 0) return;

@@ -49,6 +49,20 @@ void path_io(int apply, char* io, int opr, int dim);
 // result is 0; else ouf_close's result.
 int PREF_finish_write();
 
+// While one lives, a text number that cannot be read fails quietly: the value is left alone and
+// the input stream's fail state is set, which the reader checks afterwards. For readers of files
+// the user picks, where a damaged file must not end the program. Not nested across threads.
+class PREF_quiet_scan_class {
+ public:
+  PREF_quiet_scan_class();
+  ~PREF_quiet_scan_class();
+  PREF_quiet_scan_class(const PREF_quiet_scan_class&) = delete;
+  PREF_quiet_scan_class& operator=(const PREF_quiet_scan_class&) = delete;
+
+ private:
+  const void* was_;
+};
+
 // Tells the text writer that the caller has just written a separator of its own (a line end,
 // blanks), so the next value needs no blank in front. Writers that separate their fields
 // themselves call it to keep their layout exact; without it a value may get one extra blank,

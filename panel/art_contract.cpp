@@ -97,7 +97,10 @@ void add_radio_rows(std::array<ins_art_struct, 654>& t) {
     t[type].layer[0] = radio_frames(type == 206 ? 4 : 2, kLampCell, kLampCell, 1);
     t[type].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 2, 0, 0, 0, 1};
   }
-  for (int type = 173; type <= 206; ++type) t[type].specified = 1;
+  // FMS units: lettering only, a 2-row text font; the keys are part of the base picture.
+  for (int type = 207; type <= 208; ++type)
+    t[type].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 2, 0, 0, 0, 1};
+  for (int type = 173; type <= 208; ++type) t[type].specified = 1;
 }
 
 std::array<ins_art_struct, 654> build_table() {

@@ -257,9 +257,11 @@ void rad_gps_target(double* lat, double* lon) {
       }
       break;
     case RAD_GPS_PLAN:
-      if (nav.fms_disp_index >= 0 && nav.fms_disp_index < NAV_FMS_ENTRIES) {
-        *lat = nav.fms_lat[nav.fms_disp_index];
-        *lon = nav.fms_lon[nav.fms_disp_index];
+      // The active entry, the one the flight plan handed to the GPS: paging the FMS display
+      // must not re-route the aircraft.
+      if (nav.fms_next_index >= 0 && nav.fms_next_index < NAV_FMS_ENTRIES) {
+        *lat = nav.fms_lat[nav.fms_next_index];
+        *lon = nav.fms_lon[nav.fms_next_index];
       }
       break;
     default:

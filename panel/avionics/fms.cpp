@@ -1,13 +1,312 @@
-// The flight-management computer before it lands: the update is only noted; the flight plan's
-// entries are cleared here already.
+// The flight-management unit: keys, keypad entry, entry resolution and the display of one
+// flight-plan entry at a time (types 207 and 208), and the entry into the leg sequencing.
+//
+// A call with plot 1 runs, in this order: layout, the 57 key boxes (line-select keys, top row,
+// type keys, sign key, keypad), the resolution of the one entry a key marked, the display. The
+// indices of the plan are written by plug-ins and peers too, so each is limited to 0..99 where
+// this unit uses it.
 #include "panel/avionics/fms.h"
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
+#include "core/flt_struct.h"
+#include "core/helpers.h"
+#include "core/hl_consts.h"
+#include "core/hl_types.h"
+#include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
-#include "shell/standins.h"
+#include "core/util.h"
+#include "flightmodel/propulsion/engine_systems.h"
+#include "panel/avionics/flight_plan.h"
+#include "panel/avionics/gps.h"
+#include "panel/hot_spots.h"
+#include "panel/panel_text.h"
 
-void update_FMS(int plot) { STANDIN_note("update_FMS", {double(plot)}); }
+namespace {
+
+int entry_chr = 0;  // the identifier or altitude character the next keypad key writes
+int entry_alt = 0;  // 1 while the keypad writes the altitude text
+
+constexpr int kFmsLast = NAV_FMS_ENTRIES - 1;
+constexpr int kFmsLatLonChars = 13;  // the last cursor place of an L-L identifier
+constexpr int kFmsAltLast = NAV_FMS_ALT_CHARS - 2;
+constexpr int kFmsNameChars = 19;
+
+struct fms_layout_struct {
+  float txt_y_os, sel_y_os, big_btn_size, sma_btn_size, y_top_big_row, y_bot_big_row, but_dy,
+      bus_osx, bus_osy;
+};
+constexpr fms_layout_struct kFmsFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
+constexpr fms_layout_struct kFmsSmall = {-17, -12, 6, 5, 4, -8, 10, -4, 4};
+
+constexpr float kFmsBigKeyX[5] = {-56, -33, -10, 13, 36};
+constexpr int kFmsTypeKeys[5] = {FMS_APT, FMS_VOR, FMS_NDB, FMS_FIX, FMS_LATLON};
+
+// Keypad characters by row j and column i. 'b' back-space, ' ' the blank key, 'o' open, 's' save.
+constexpr char kFmsPad[5][8] = {
+    {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
+    {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
+    {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'},
+    {'b', '0', ' ', 'P', 'Q', 'R', 'S', 'T'},
+    {'o', 's', 'U', 'V', 'W', 'X', 'Y', 'Z'},
+};
+
+int fms_shown() { return intlim(nav.fms_disp_index, 0, kFmsLast); }
+
+int fms_box(float x, float y, float half) {
+  return but_mouse_region(x - half, y - half, x + half, y + half, 0);
+}
+
+// The cursor one place on, wrapped into 0..len; on an L-L identifier it steps over the points and
+// the blank.
+int fms_advance(int chr, int len, bool latlon) {
+  chr += 1;
+  while (chr < 0) chr += len + 1;
+  while (chr > len) chr -= len + 1;
+  if (latlon && (chr == 3 || chr == 6 || chr == 11)) chr += 1;
+  return chr;
+}
+
+void fms_clear_plan() {
+  const float lat = static_cast<float>(flt[0].dob_lat), lon = static_cast<float>(flt[0].dob_lon);
+  const int ilat = std::isfinite(lat) ? static_cast<int>(fltlim(std::fabs(lat) * 100.0f, 0, 1e6f)) : 0;
+  const int ilon = std::isfinite(lon) ? static_cast<int>(fltlim(std::fabs(lon) * 100.0f, 0, 1e6f)) : 0;
+  for (int e = 0; e < NAV_FMS_ENTRIES; ++e) clear_an_entry(e);
+  entry_chr = entry_alt = 0;
+  nav.fms_next_index = 1;
+  nav.fms_disp_index = 1;
+  nav.fms_type[0] = FMS_LATLON;
+  char* id = nav.fms_idstr[0];
+  id[0] = lat < 0 ? '-' : '+';
+  id[1] = int_to_chr(ilat / 1000 % 10);
+  id[2] = int_to_chr(ilat / 100 % 10);
+  id[4] = int_to_chr(ilat / 10 % 10);
+  id[5] = int_to_chr(ilat % 10);
+  id[7] = lon < 0 ? '-' : '+';
+  id[8] = int_to_chr(ilon / 10000 % 10);
+  id[9] = int_to_chr(ilon / 1000 % 10);
+  id[10] = int_to_chr(ilon / 100 % 10);
+  id[12] = int_to_chr(ilon / 10 % 10);
+  id[13] = int_to_chr(ilon % 10);
+}
+
+// Completes the L-L identifier of entry t and takes its position from it. Positions off the globe
+// are brought onto it; the identifier stays as typed.
+void fms_resolve_latlon(int t) {
+  char* id = nav.fms_idstr[t];
+  if (id[0] != '-') id[0] = '+';
+  id[3] = '.';
+  id[6] = ' ';
+  if (id[7] != '-') id[7] = '+';
+  id[11] = '.';
+  id[14] = 0;
+  for (int k : {1, 2, 4, 5, 8, 9, 10, 12, 13})
+    if (id[k] < '0' || id[k] > '9') id[k] = '0';
+  auto d = [id](int k) { return static_cast<float>(chr_to_int(id[k])); };
+  const float s0 = id[0] == '-' ? -1.0f : 1.0f, s7 = id[7] == '-' ? -1.0f : 1.0f;
+  const float lat = s0 * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
+  float lon = s7 * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
+  if (lon > 180.0f || lon < -180.0f) {
+    lon = std::fmod(lon + 180.0f, 360.0f);
+    lon = lon < 0.0f ? lon + 180.0f : lon - 180.0f;
+  }
+  nav.fms_lat[t] = fltlim(lat, -90.0f, 90.0f);
+  nav.fms_lon[t] = lon;
+}
+
+void fms_resolve(int t) {
+  if (t < 0 || t > kFmsLast) return;
+  const int type = nav.fms_type[t];
+  if (type == FMS_LATLON && entry_alt == 0) {
+    fms_resolve_latlon(t);
+    return;
+  }
+  if (type == FMS_EMPTY || !FMS_type_known(type)) return;
+  float ref_lat = static_cast<float>(flt[0].dob_lat), ref_lon = static_cast<float>(flt[0].dob_lon);
+  if (t > 0) {
+    ref_lat = nav.fms_lat[t - 1];
+    ref_lon = nav.fms_lon[t - 1];
+  }
+  int i = nav.fms_index[t];
+  const std::string id(nav.fms_idstr[t], strnlen(nav.fms_idstr[t], NAV_FMS_ID_CHARS));
+  if (!get_index_from_id(id, type, &i, ref_lat, ref_lon)) return;
+  if (type == FMS_NDB || type == FMS_VOR) {
+    if (i < 0 || static_cast<size_t>(i) >= vec_nav.size()) return;
+    nav.fms_lat[t] = vec_nav[static_cast<size_t>(i)].lat;
+    nav.fms_lon[t] = vec_nav[static_cast<size_t>(i)].lon;
+  } else if (type == FMS_FIX) {
+    if (i < 0 || static_cast<size_t>(i) >= vec_fix.size()) return;
+    nav.fms_lat[t] = vec_fix[static_cast<size_t>(i)].lat;
+    nav.fms_lon[t] = vec_fix[static_cast<size_t>(i)].lon;
+  } else if (type == FMS_APT) {
+    // An airport without a runway has no position: it counts as not found.
+    if (i < 0 || static_cast<size_t>(i) >= vec_apt.size() ||
+        vec_apt[static_cast<size_t>(i)].rwy.empty())
+      return;
+    nav.fms_lat[t] = vec_apt[static_cast<size_t>(i)].rwy[0].lat;
+    nav.fms_lon[t] = vec_apt[static_cast<size_t>(i)].rwy[0].lon;
+  }
+  nav.fms_index[t] = i;
+}
+
+// The value's last n digits with leading zeros.
+std::string fms_digits(long long v, int n) {
+  std::string s(static_cast<size_t>(n), '0');
+  for (int k = n - 1; k >= 0; --k, v /= 10) s[static_cast<size_t>(k)] = int_to_chr(static_cast<int>(v % 10));
+  return s;
+}
+
+std::string fms_name_of(int d) {
+  const int type = nav.fms_type[d];
+  const int i = nav.fms_index[d];
+  std::string name;
+  if (type == FMS_LATLON) {
+    name = "\t   ---lat ----lon";
+  } else if (type == FMS_FIX) {
+    name.assign(nav.fms_idstr[d], strnlen(nav.fms_idstr[d], NAV_FMS_ID_CHARS));
+  } else if (type == FMS_APT) {
+    if (i >= 0 && static_cast<size_t>(i) < vec_apt.size()) name = vec_apt[static_cast<size_t>(i)].apt_name;
+  } else if (i >= 0 && static_cast<size_t>(i) < vec_nav.size()) {
+    name = vec_nav[static_cast<size_t>(i)].nav_name;
+  }
+  if (name.size() > kFmsNameChars) name.resize(kFmsNameChars);
+  return name;
+}
+
+void fms_draw(const fms_layout_struct& L) {
+  const int d = fms_shown();
+  const float x0 = -60.0f, y = L.txt_y_os;
+  const float cdx = tex_dx_vis[3] / TXT_DIM;
+  TEXT_plot_string(x0, y + 65, "Plan Segment", 0, 2);
+  TEXT_plot_string(x0 + 13 * cdx, y + 65, fms_digits(d + 1, 2), 0, 2);
+  if (entry_alt == 0) TEXT_plot_string(x0 + (entry_chr + 4) * cdx, y + 53, "_", 0, 2);
+  else TEXT_plot_string(x0 + (entry_chr + 7) * cdx, y + 33, "_", 0, 2);
+  const int type = nav.fms_type[d];
+  if (type == FMS_EMPTY) return;
+  TEXT_plot_string(x0, y + 55, FMS_entry_label(type), 0, 2);
+  if (nav.fms_idstr[d][0] == 0) return;
+  TEXT_plot_string(x0 + 4 * cdx, y + 55,
+                   std::string(nav.fms_idstr[d], strnlen(nav.fms_idstr[d], NAV_FMS_ID_CHARS)), 0, 2);
+  TEXT_plot_string(x0, y + 45, fms_name_of(d), 0, 2);
+  TEXT_plot_string(x0, y + 35, "fly at", 0, 2);
+  TEXT_plot_string(x0 + 7 * cdx, y + 35,
+                   std::string(nav.fms_altstr[d], strnlen(nav.fms_altstr[d], NAV_FMS_ALT_CHARS)), 0, 2);
+  TEXT_plot_string(x0 + 13 * cdx, y + 35, "ft", 0, 2);
+  TEXT_plot_string(x0, y + 25, "dis", 0, 2);
+  const float dis = std::isfinite(dis_to_go_nm) ? std::fabs(dis_to_go_nm) : 0.0f;
+  const long long tenths = static_cast<long long>(fltlim(dis, 0.0f, 1e9f) * 10.0f);
+  TEXT_plot_string(x0 + 4 * cdx, y + 25, fms_digits(tenths / 10, 5) + "." + fms_digits(tenths % 10, 1), 0, 2);
+  TEXT_plot_string(x0 + 12 * cdx, y + 25, "nm ete", 0, 2);
+  TEXT_plot_string(x0 + 19 * cdx, y + 25, fms_digits(std::abs(ete_hrs), 2), 0, 2);
+  TEXT_plot_string(x0 + 21 * cdx, y + 25, ":", 0, 2);
+  TEXT_plot_string(x0 + 22 * cdx, y + 25, fms_digits(std::abs(ete_min), 2), 0, 2);
+}
+
+void fms_panel_unit() {
+  const fms_layout_struct& L = ins_type == 208 ? kFmsSmall : kFmsFull;
+  int tickled_index = -1;
+
+  // Line-select keys: rows 1 and 2 the identifier, row 3 the altitude.
+  for (int row = 0; row < 3; ++row) {
+    const float y = L.sel_y_os + 61 - 10 * row;
+    for (float x : {-76.0f, 76.0f})
+      if (fms_box(x, y, 5)) {
+        entry_chr = 0;
+        entry_alt = row == 2 ? 1 : 0;
+      }
+  }
+
+  // Top row: clear plan, previous, next, delete, direct-to.
+  for (int k = 0; k < 5; ++k) {
+    if (!fms_box(kFmsBigKeyX[k], L.y_top_big_row, L.big_btn_size)) continue;
+    const int d = fms_shown();
+    switch (k) {
+      case 0:
+        fms_clear_plan();
+        tickled_index = 0;
+        break;
+      case 1:
+      case 2:
+        tickled_index = d;
+        nav.fms_disp_index = intlim(d + (k == 1 ? -1 : 1), 0, kFmsLast);
+        entry_chr = entry_alt = 0;
+        break;
+      case 3:
+        clear_an_entry(d);
+        entry_chr = entry_alt = 0;
+        break;
+      default:
+        nav.fms_next_index = d;
+        nav.gps_type = nav.fms_type[d];
+        nav.gps_use_index = nav.fms_index[d];
+        break;
+    }
+  }
+
+  // Type keys.
+  for (int k = 0; k < 5; ++k) {
+    if (!fms_box(kFmsBigKeyX[k], L.y_bot_big_row, L.big_btn_size)) continue;
+    const int d = fms_shown();
+    clear_an_entry(d);
+    nav.fms_type[d] = kFmsTypeKeys[k];
+    tickled_index = d;
+  }
+
+  // Sign key: flips the sign at the cursor and steps as on an L-L identifier.
+  if (fms_box(L.bus_osx + 64, L.bus_osy + L.but_dy - 22, L.sma_btn_size)) {
+    char& c = nav.fms_idstr[fms_shown()][intlim(entry_chr, 0, kFmsLatLonChars)];
+    c = c == '-' ? '+' : '-';
+    entry_chr = fms_advance(intlim(entry_chr, 0, kFmsLatLonChars), kFmsLatLonChars, true);
+  }
+
+  // Keypad, column by column.
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 5; ++j) {
+      if (!fms_box(L.bus_osx - 55 + 17 * i, L.bus_osy - 26 - L.but_dy * j, L.sma_btn_size)) continue;
+      const char key = kFmsPad[j][i];
+      const int d = fms_shown();
+      tickled_index = d;
+      const int type = nav.fms_type[d];
+      if (type != FMS_EMPTY) {
+        const bool digit = key >= '0' && key <= '9';
+        const bool letter = key >= 'A' && key <= 'Z';
+        if (entry_alt) {
+          // The sign key may have left the cursor past the altitude text's five characters.
+          entry_chr = intlim(entry_chr, 0, kFmsAltLast);
+          if (digit) nav.fms_altstr[d][entry_chr] = key;
+        } else {
+          entry_chr = intlim(entry_chr, 0, kFmsLatLonChars);
+          if (digit || letter) nav.fms_idstr[d][entry_chr] = key;
+          if (key == ' ') nav.fms_idstr[d][entry_chr] = 0;
+        }
+        const bool latlon = type == FMS_LATLON && !entry_alt;
+        int len = 3;
+        if (type == FMS_FIX || entry_alt) len = 4;
+        if (latlon) len = kFmsLatLonChars;
+        if (key == 'b') entry_chr = intlim(entry_chr - 1, 0, len);
+        else entry_chr = fms_advance(entry_chr, len, latlon);
+      }
+      if (key == 'o') tickled_index = load_FMS_plan();
+      if (key == 's') save_FMS_plan();
+    }
+
+  fms_resolve(tickled_index);
+  fms_draw(L);
+}
+
+}  // namespace
+
+void update_FMS(int plot) {
+  if (plot == 0) {
+    // Outside a slot the main bus decides, not what the last drawn slot left behind.
+    if (avio_working(0)) FMS_legs_pass();
+    return;
+  }
+  if (!ins_avio || (ins_type != 207 && ins_type != 208)) return;
+  fms_panel_unit();
+}
 
 void clear_an_entry(int e) {
   if (e < 0 || e >= NAV_FMS_ENTRIES) return;
@@ -16,4 +315,14 @@ void clear_an_entry(int e) {
   std::memset(nav.fms_altstr[e], 0, sizeof(nav.fms_altstr[e]));
   nav.fms_lat[e] = 0.0f;
   nav.fms_lon[e] = 0.0f;
+}
+
+int FMS_entry_chr() { return entry_chr; }
+int FMS_entry_alt() { return entry_alt; }
+
+void FMS_reset_statics() {
+  entry_chr = entry_alt = 0;
+  dis_to_go_nm = 0.0f;
+  ete_hrs = ete_min = 0;
+  old_fms_next_index = -1;
 }

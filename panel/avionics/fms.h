@@ -1,11 +1,30 @@
-// The flight-management computer and its flight plan. Until the computer exists, its update
-// (panel/avionics/fms.cpp) only notes the call. The radios of the flight model reach it through flightmodel/state/fm_hooks.h, which
-// the simulator binds.
+// The flight-management unit of the 2-D panel (types 207 and 208) and its once-a-second leg
+// sequencing. The panel loop reaches update_FMS(1) through panel/panel_hooks.h, the world step
+// update_FMS(0) through flightmodel/state/fm_hooks.h; the simulator binds both. Main thread.
 #pragma once
 
-// One update of the flight-management computer; `plot` 1 also draws its display.
+// plot 1: draws and operates the current panel slot's FMS (types 207, 208) when the slot has
+// avionics power. plot 0: the leg sequencing pass, when the main avionics bus has power.
 void update_FMS(int plot);
 
 // Empties flight-plan entry e of nav (0..NAV_FMS_ENTRIES-1): no type, identifier and altitude
 // texts all zero bytes, position 0, 0. Its fms_index stays. Any other e does nothing.
 void clear_an_entry(int e);
+
+// Results of the leg sequencing that the display reads: the distance along the plan from the
+// aircraft to the shown entry (nautical miles) and the time to go (hours, minutes); the active
+// entry at the last pass (-1 at start).
+extern float dis_to_go_nm;
+extern int ete_hrs, ete_min;
+extern int old_fms_next_index;
+
+// One leg-sequencing pass (fms_legs.cpp): runs only on frames of the one-second tick with entries
+// 0 and 1 typed; advances the active entry past waypoints behind the aircraft, hands it to the GPS
+// and updates the distance and time to go.
+void FMS_legs_pass();
+
+// The unit's keypad state: cursor (character index) and altitude mode (tests only).
+int FMS_entry_chr();
+int FMS_entry_alt();
+// Keypad state and sequencing statics back to their program-start values (tests only).
+void FMS_reset_statics();

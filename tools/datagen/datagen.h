@@ -429,6 +429,13 @@ void DATAGEN_verify_keys_file(const std::string& tree, const datagen_file_struct
 
 // ---- serial port map kit ----------------------------------------------------------------------
 
+// The example flight plan "Output:FMS plans:KSBD local.fms": written through the plan writer, read
+// back through the plan reader with its identifiers found in the generated navigation data.
+std::string DATAGEN_fms_plan_path();
+std::string DATAGEN_make_fms_plan(const std::string& tree, const datagen_file_struct& file);
+void DATAGEN_verify_fms_plan(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults);
+
 // The serial port map's place in the tree (io/serial_map.h).
 std::string DATAGEN_serial_map_path();
 // The default map, "/dev/ttyS0" to "/dev/ttyS8", through the map's own writer.

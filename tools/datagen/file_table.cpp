@@ -172,6 +172,8 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_serial_map_path(), "serial ports", DATAGEN_make_serial_map,
                DG_CHECK_SERIAL_MAP, -1, -1});
+  t.push_back({DATAGEN_fms_plan_path(), "flight plans", DATAGEN_make_fms_plan,
+               DG_CHECK_FMS_PLAN, -1, -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
                -1, -1});
   // The images first: the table's check finds every non-water number's two images.
@@ -265,6 +267,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_KEYS_FILE, "keys file"},
                {datagen_checks_t(DG_CHECK_SERIAL_MAP), "serial port map"},
                {datagen_checks_t(DG_CHECK_INS_SPEC_FILE), "instrument specification"},
+               {datagen_checks_t(DG_CHECK_FMS_PLAN), "flight plan"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
@@ -396,6 +399,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (checks & DG_CHECK_SERIAL_MAP) DATAGEN_verify_serial_map(tree, f, faults);
   if (checks & DG_CHECK_INS_SPEC_FILE) DATAGEN_verify_ins_spec_file(tree, f, faults);
+  if (checks & DG_CHECK_FMS_PLAN) DATAGEN_verify_fms_plan(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
   if (checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);

@@ -153,6 +153,11 @@ void sak_fill_tanker(int p) {
   veh_struct& v = veh[p];
   sak_names(v, "N135TK", "Four-engine jet tanker.");
   v.cockpit_type = 0;
+  // The flight-management unit on the forward panel: the aircraft then has an FMS.
+  v.ins_type[0] = 207;
+  v.ins_size[0] = 1.0f;
+  v.ins_x[0] = 512.0f;
+  v.ins_y[0] = 250.0f;
   // The loader's reference speed, 1.3 x 130 kt, flies at about 380 kt true at the refuelling
   // starts' 25,000 ft by the traffic rule (1.5 reference speeds over the root of the density
   // ratio).

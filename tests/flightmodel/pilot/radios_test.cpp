@@ -464,7 +464,8 @@ TEST_F(RadiosGpsTest, ATargetThatDoesNotExistIsLatitudeZeroLongitudeZero) {
     SCOPED_TRACE(c.name);
     nav.gps_type = c.type;
     nav.gps_use_index = c.index;
-    nav.fms_disp_index = c.fms_index;
+    nav.fms_next_index = c.fms_index;
+    nav.fms_disp_index = 0;  // the shown entry (0, 0) is not the target
     RADIO_reception();
     EXPECT_EQ(nav.X_nav[4], x0);
     EXPECT_EQ(nav.Z_nav[4], z0);

@@ -1,0 +1,73 @@
+// The flight plan of the user's aircraft (the fms_ fields of nav, core/nav_struct.h): the rules its
+// editors share, the flight-plan file and the measure of one leg. The FMS unit, the legacy FMS and
+// the plug-in flight-plan calls all go through these rather than keeping copies. Main thread.
+//
+// Flight-plan file (text, extension ".FMS", version 3, LF line ends, numbers in the "C" form):
+//
+//   I                                                     header letter ("A" also read)
+//   3 version
+//        1                                                fms_next_index, 6 wide (not used on load)
+//        1                                                fms_disp_index, 6 wide (not used on load)
+//       13  +47.45_-122.31  0     47.450001   -122.309998 100 lines, entry 0 first: type (6 wide),
+//        3  ABC  5000     47.500000   -122.000000         identifier, altitude text, latitude and
+//        0  ----  0      0.000000      0.000000           longitude (%12.6f), two blanks apart
+//
+// A reader goes by values, not lines: every value is a number or one word (ended by a blank, tab,
+// comma or line end). The database index of each entry is looked up again on load.
+#pragma once
+
+#include <string>
+
+// Entry types.
+enum {
+  FMS_EMPTY = 0,
+  FMS_APT = 1,
+  FMS_NDB = 2,
+  FMS_VOR = 3,
+  FMS_FIX = 11,
+  FMS_LATLON = 13
+};
+
+inline constexpr int FMS_FILE_VERSION = 3;
+
+// 1 for the six entry types, 0 for any other code.
+int FMS_type_known(int type);
+// The label an entry type shows ("APT", "NDB", "VOR", "FIX", "L-L"); "" for the empty and any
+// unknown type.
+const char* FMS_entry_label(int type);
+// 1 when entry e (0..99) has a position: its latitude or longitude is more than 0.01 degree from
+// 0. Entries outside 0..99 and non-finite positions have none.
+int FMS_entry_has_position(int e);
+
+// One leg from (lat1, lon1) to (lat2, lon2), degrees: its length in nautical miles (the planar
+// length in the scenery's local frame up to 10 nm, the great-circle length from 20 nm on, blended
+// between) and its magnetic course (true course 0..360 plus env.mag_var, not wrapped again).
+void FMS_leg_measure(float lat1, float lon1, float lat2, float lon2, float* dis_nm, float* crs_mag);
+
+// The writer's replacements for entry e, made in the table itself: an identifier that is empty or
+// only separators becomes "----", an altitude text that is empty or only separators becomes "0";
+// blanks, tabs, commas and line ends inside either text become '_'. So every text reads back as one
+// word. Both texts are terminated within their fields.
+void FMS_make_writable(int e);
+
+// Reads (PREF_READ) or writes (PREF_WRITE) the body of the file after the header on the open
+// input or output stream. Writing makes the replacements first. Reading fills a copy of the plan
+// and commits entries and both indices (fms_next_index = next_after_load, fms_disp_index = 0) only
+// when every value was read and every position is finite; an entry of unknown type loads empty.
+// Returns 1 when read or written, 0 when the file was damaged (the plan unchanged).
+int IO_fms(int opr, int next_after_load = 1);
+
+// Reads the plan file at `path` (a full path). On success the plan is replaced, every index looked
+// up again, the active entry set to `next_after_load` (this unit 1, the legacy unit 0) and the
+// shown entry to 0; returns 1. A file that cannot be opened, is empty, has a wrong header or
+// version or a damaged body shows the flight-plan alert (type 2) and returns 0, the plan unchanged.
+int FMS_plan_read_file(const std::string& path, int next_after_load);
+// Writes the plan to `path` through a safe save (the old file survives a failure, which shows the
+// save alert). Returns 1 when saved.
+int FMS_plan_write_file(const std::string& path);
+
+// The open key: the file window, then the read. Returns the entry the unit resolves afterwards,
+// fms_next_index - 1 as it was before (also when cancelled or refused); -1 for none.
+int load_FMS_plan();
+// The save key: the file window proposing "Unitled.FMS", then the write.
+void save_FMS_plan();
