@@ -13,6 +13,7 @@
 #include "aircraft/acf_checks.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane_geo.h"
+#include "apps/hullcraft/body_smooth.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/plane_specs.h"
 #include "apps/hullcraft/pln_panel.h"
@@ -437,6 +438,7 @@ void APP_handlemenu(int item) {
       break;
     case HC_CMD_RELOAD_COCKPIT: io_coc(0); break;
     default:
+      if (HC_smooth_command(item)) break;
       if (HC_window(item)) {
         UNDO_PurgeUndo();
         if (item == HC_WIN_AIRFOILS) wrk_path = afl_path;

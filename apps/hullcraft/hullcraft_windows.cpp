@@ -8,8 +8,10 @@
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/plane_specs.h"
+#include "apps/hullcraft/pln_body.h"
 #include "apps/hullcraft/pln_panel.h"
 #include "apps/hullcraft/stg_struct.h"
+#include "apps/hullcraft/window_viewpoint.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/file_io.h"
@@ -196,4 +198,12 @@ void APP_update() {
   SKYC_conditions_update();
   if (mnw.top_win == 0) hcw_main_screen();
   if (mnw.top_win == HC_WIN_PANEL) PANEL_update();
+  if (mnw.top_win == 600) VIEWPOINT_update();
+  int body_en = 0;
+  if (veh_part_struct* body = BODY_window_part(mnw.top_win, &body_en)) {
+    const float tab_dy = !w || w->tab_count == 0 ? 0.0f
+                         : w->tab_count > 10 && w->id != HC_WIN_TEXTURES ? 64.0f
+                                                                          : 32.0f;
+    BODY_update(body, body_en, tab_dy);
+  }
 }
