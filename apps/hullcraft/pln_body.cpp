@@ -7,6 +7,7 @@
 
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane_geo.h"
+#include "apps/hullcraft/body_outline.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/hullcraft_ids.h"
 #include "apps/hullcraft/labels.h"
@@ -386,5 +387,8 @@ void BODY_update(veh_part_struct* part, int en, float tab_dy) {
   BTN_tab(0, ten, g_body_edit.body_edit_view, 0, pbd_text(356));
   BTN_tab(1, ten, g_body_edit.body_edit_view, 1, pbd_text(357));
   BTN_tab(2, ten, g_body_edit.body_edit_view, 2, pbd_text(360));
-  if (g_body_edit.body_edit_view == 0) pbd_station_view(part, en, tab_dy);
+  if (g_body_edit.body_edit_view == 0)
+    pbd_station_view(part, en, tab_dy);
+  else
+    BODY_outline_update(part, g_body_edit.body_edit_view, tab_dy - 32.0f);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "apps/hullcraft/body_outline.h"
 #include "apps/hullcraft/body_smooth.h"
 #include "apps/hullcraft/pln_body.h"
 #include "apps/hullcraft/stg_struct.h"
@@ -31,6 +32,7 @@ class BodyEditor : public ::testing::Test {
     std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
     stg.bod_zoom = 1.0f;
     g_body_edit = body_edit_state_struct{};
+    g_body_outline = body_outline_state_struct{};
     mnw.top_win = 611;
     program_hooks_struct h = MACIBM_program_hooks();
     h.save_undo = HC_save_undo;
@@ -332,6 +334,81 @@ TEST_F(BodyEditor, WindowsEditTheirBodies) {
   stg.wbldW_tab = 3;
   EXPECT_EQ(BODY_window_part(908, nullptr), &veh[0].wpn[24].part);
   EXPECT_EQ(BODY_window_part(600, nullptr), nullptr);
+}
+
+// ---- outline views ------------------------------------------------------------------------------
+
+TEST_F(BodyEditor, OutlinePlotsShowTheirShareOfEighteenPoints) {
+  const struct {
+    int v;
+    const char* shown;  // one character per point
+  } cases[] = {{1, "111100000000001111"}, {2, "000000000111111111"}, {3, "000011111111110000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    for (int r = 0; r < 18; ++r)
+      EXPECT_EQ(body_point_in_plot(1, c.v, 2, r, 5, 18), c.shown[r] == '1') << r;
+  }
+  // View 2: the front plot the first half of the stations, the back plot the rest, both the middle.
+  EXPECT_TRUE(body_point_in_plot(2, 1, 3, 0, 7, 10));
+  EXPECT_FALSE(body_point_in_plot(2, 1, 4, 0, 7, 10));
+  EXPECT_TRUE(body_point_in_plot(2, 2, 3, 0, 7, 10));
+  EXPECT_FALSE(body_point_in_plot(2, 2, 7, 0, 7, 10));
+}
+
+TEST_F(BodyEditor, SideDragOfTheTopMirrorMovesBothPointsNeverSideways) {
+  veh_part_struct& p = veh[0].part[56];
+  p = ellipse_body(5, 18);  // z 0..16, |x|,|y| at most 3 and 2.5
+  const body_plot_struct side = body_plot(1, 2);
+  // Scale: min(984 / 16, 90 / 3) = 30 px per foot; the side plot's centre height is 340.
+  g_body_outline.v_sel = 2;
+  g_body_outline.s_sel = 2;
+  g_body_outline.r_sel = 17;
+  body_outline_drag(1, side, &p, 1.0f, 20.0f + 30.0f * 9.0f, 340.0f + 30.0f * 1.5f, false);
+  for (int r : {0, 17}) {
+    SCOPED_TRACE(r);
+    EXPECT_NEAR(p.geo_xyz[2][r][2], 9.0f, 1e-4f);
+    EXPECT_NEAR(p.geo_xyz[2][r][1], 1.5f, 1e-4f);
+    EXPECT_NEAR(p.geo_xyz[2][r][0], 0.0f, 1e-6f);
+  }
+  // A pick from a larger body is refused on this one.
+  const veh_part_struct before = p;
+  g_body_outline.s_sel = 19;
+  body_outline_drag(1, side, &p, 1.0f, 100.0f, 300.0f, false);
+  body_reset_station_offsets(&p, -1);
+  EXPECT_EQ(std::memcmp(&p, &before, sizeof(p)), 0);
+}
+
+TEST_F(BodyEditor, FarClickPicksNearestAndResetFlattensItsStation) {
+  veh_part_struct& p = veh[0].part[56];
+  p = ellipse_body(5, 10);
+  p.geo_xyz[3][2][2] = 13.0f;
+  body_outline_pick(1, p, 1.0f, 5000.0f, 5000.0f);  // far right and above: the last station
+  EXPECT_EQ(g_body_outline.s_sel, 4);
+  g_body_outline.s_sel = 3;
+  body_reset_station_offsets(&p, g_body_outline.s_sel);
+  for (int r = 0; r < 10; ++r) EXPECT_FLOAT_EQ(p.geo_xyz[3][r][2], 12.0f);
+  EXPECT_EQ(UNDO_next_undo_name(), "Reset one station offsets.");
+  UNDO_Undo();
+  EXPECT_FLOAT_EQ(p.geo_xyz[3][2][2], 13.0f);
+}
+
+TEST_F(BodyEditor, BodyOnTheAxisOrAtOneStationKeepsAFiniteScale) {
+  veh_part_struct p{};
+  p.s_dim = 3;
+  p.r_dim = 10;
+  const body_extents_struct e = body_outline_extents(p);
+  EXPECT_FLOAT_EQ(e.vrt_hi, 1.0f);
+  for (int view : {1, 2}) {
+    const float scale = body_outline_scale(view, body_plot(view, 1), e, 1.0f);
+    EXPECT_TRUE(std::isfinite(scale));
+    EXPECT_FLOAT_EQ(scale, body_plot(view, 1).plot_dy);  // the vertical scale
+  }
+  g_body_outline.v_sel = 1;
+  g_body_outline.s_sel = 1;
+  g_body_outline.r_sel = 2;
+  body_outline_drag(1, body_plot(1, 1), &p, 1.0f, 300.0f, 580.0f, false);
+  EXPECT_TRUE(all_finite(p));
+  EXPECT_FLOAT_EQ(p.geo_xyz[1][2][2], 0.0f);  // the one z stays
 }
 
 // ---- viewpoint window ---------------------------------------------------------------------------
