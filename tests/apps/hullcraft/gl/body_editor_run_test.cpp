@@ -1,0 +1,227 @@
+// The body editor and the viewpoint window run whole on a generated tree, driven by input events:
+// the trainer's Vne raised by its tens digit in window 600, one vertex of fuselage station 3
+// dragged in window 611, the fuselage smoothed with F2 and that undone with 'z', saved; the
+// simulator's aircraft reader finds both changes, and the next start of the editor shows them.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "aircraft/files/acf_io.h"
+#include "apps/hullcraft/hullcraft_app.h"
+#include "apps/hullcraft/hullcraft_docs.h"
+#include "apps/hullcraft/pln_body.h"
+#include "apps/hullcraft/stg_struct.h"
+#include "apps/hullcraft/window_viewpoint.h"
+#include "core/acf_struct.h"
+#include "core/alert.h"
+#include "core/hl_types.h"
+#include "core/program.h"
+#include "core/records_reset.h"
+#include "tests/sim/gl/e2e_harness.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/global_guard_aircraft.h"
+
+namespace {
+
+using namespace e2e;
+
+const program_row_struct kBerRow = {"Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT,
+                                    "Corvessa 8 Hullcraft.prf", 2185, WinMain};
+const std::string kBerTrainer = "Aircraft/General Aviation/Trainer/Trainer.acf";
+constexpr int kBerStation = 3;
+
+// What the first run plans and expects (child only; written to a file for the checks after it).
+struct ber_plan_struct {
+  float vne0 = 0;
+  int r = -1;
+  float px = 0, py = 0, tx = 0, ty = 0;
+  float want_x = 0, want_y = 0, want_z = 0;
+  veh_part_struct dragged{};
+};
+ber_plan_struct& plan() {
+  static ber_plan_struct p;
+  return p;
+}
+
+void ber_set_text(char* field, size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+bool ber_open(int w) { return mnw.top_win == w && have_done_first_update; }
+
+void ber_key(int key) {
+  PLAT_push_us_key(key, PLAT_MOD_NONE, true);
+  PLAT_push_us_key(key, PLAT_MOD_NONE, false);
+}
+
+// Chooses the item with `code` from whichever menu holds it.
+void ber_menu(int code, const std::string& what) {
+  add("menu bar for " + what, [] { return MACIBM_frame_overlay().bar; }, [code, what] {
+    for (int m = 0; m < static_cast<int>(menu.size()); ++m)
+      if (item_with_code(m, code) >= 0) {
+        click_title(m);
+        return;
+      }
+    check(false, "no menu holds " + what);
+  });
+  add("menu open for " + what, [] { return mnw.menu_up >= 0; }, [code, what] {
+    const int i = item_with_code(mnw.menu_up, code);
+    check(i >= 0, "no menu item " + what);
+    if (i >= 0) click_item(mnw.menu_up, i);
+  });
+}
+
+// The widest point of the editable half of station 3, and where the drag ends: 6 px in and 5 up,
+// inside the station's edit area.
+bool ber_choose_vertex() {
+  const veh_part_struct& p = veh[0].part[56];
+  const int h = p.r_dim / 2;
+  if (p.s_dim <= kBerStation || h < 3) return false;
+  int best = 1;
+  for (int r = 1; r < h - 1; ++r)
+    if (p.geo_xyz[kBerStation][r][0] > p.geo_xyz[kBerStation][best][0]) best = r;
+  const float scale = body_station_scale(p, stg.bod_zoom);
+  const int x_ref = body_column_x(kBerStation - g_body_edit.s_os);
+  ber_plan_struct& d = plan();
+  d.r = best;
+  d.px = std::round(p.geo_xyz[kBerStation][best][0] * scale) + x_ref + stg.bod_osx;
+  d.py = std::round(p.geo_xyz[kBerStation][best][1] * scale) + BODY_Y_REF + stg.bod_osy;
+  d.tx = d.px - 6.0f;
+  d.ty = d.py + 5.0f;
+  if (d.tx < x_ref + 3 || d.tx > x_ref + 67 || d.ty < 170 || d.ty > 304 || d.py < 170 ||
+      d.py > 304 || d.px > x_ref + 67)
+    return false;
+  d.want_x = (d.tx - x_ref - stg.bod_osx - 2.0f) / scale;
+  d.want_y = (d.ty - BODY_Y_REF - stg.bod_osy + 2.0f) / scale;
+  d.want_z = p.geo_xyz[kBerStation][best][2];
+  return true;
+}
+
+std::string ber_vertex_differs(const veh_part_struct& p, int r, float x, float y, float z) {
+  const float* q = p.geo_xyz[kBerStation][r];
+  const float* m = p.geo_xyz[kBerStation][p.r_dim - 1 - r];
+  const float tol = 1e-3f;
+  if (std::fabs(q[0] - x) > tol || std::fabs(q[1] - y) > tol || std::fabs(q[2] - z) > tol)
+    return "vertex at " + std::to_string(q[0]) + ", " + std::to_string(q[1]) + ", " +
+           std::to_string(q[2]) + " want " + std::to_string(x) + ", " + std::to_string(y);
+  if (std::fabs(m[0] + x) > tol || std::fabs(m[1] - y) > tol || std::fabs(m[2] - z) > tol)
+    return "mirror at " + std::to_string(m[0]) + ", " + std::to_string(m[1]);
+  return "";
+}
+
+}  // namespace
+
+using BodyEditorRun = EndToEndTest;
+
+TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere) {
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
+  auto first = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the trainer opened", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [] {
+          ber_set_text(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
+          ber_set_text(veh[0].path, sizeof(veh[0].path), app_path + kBerTrainer);
+          check(read_acf(1, 0) == 1, "the trainer did not open");
+          plan().vne0 = veh[0].Vne_kts;
+        });
+    ber_menu(600, "the viewpoint window");
+    add("window 600", [] { return ber_open(600); }, [] {
+      for (const viewpoint_limit_row_struct& row : viewpoint_limit_rows(veh[0]))
+        if (row.var == &veh[0].Vne_kts) click_at(row.x + 15.0f, row.y + 12.0f);  // tens, upper half
+    });
+    add("Vne up by ten", [] { return ber_open(600) && veh[0].Vne_kts != plan().vne0; }, [] {
+      check(veh[0].Vne_kts == plan().vne0 + 10.0f, "Vne " + std::to_string(veh[0].Vne_kts));
+      click_at(16.0f, mnw.win_dy - 10.0f);
+    });
+    ber_menu(611, "the fuselage window");
+    add("window 611", [] { return ber_open(611); }, [] {
+      check(g_body_edit.body_edit_view == 0, "not the station view");
+      check(veh[0].part[56].part_eq == 1, "no fuselage");
+      check(ber_choose_vertex(), "no vertex of station 3 to drag");
+      move_to(plan().px, plan().py);
+      PLAT_push_button(0, true);
+    });
+    for (int k = 1; k <= 3; ++k)
+      add("dragging, step " + std::to_string(k), [] { return ber_open(611); }, [k] {
+        const ber_plan_struct& d = plan();
+        move_to(d.px + (d.tx - d.px) * k / 3.0f, d.py + (d.ty - d.py) * k / 3.0f);
+      });
+    add("let go", [] { return ber_open(611); }, [] { PLAT_push_button(0, false); });
+    add("dragged", [] { return ber_open(611) && g_body_edit.did_drag == 0; }, [] {
+      const ber_plan_struct& d = plan();
+      const std::string diff =
+          ber_vertex_differs(veh[0].part[56], d.r, d.want_x, d.want_y, d.want_z);
+      check(diff.empty(), diff);
+      plan().dragged = veh[0].part[56];
+      ber_key(PLAT_KEY_F1 + 1);
+    });
+    add("smoothed",
+        [] {
+          return ber_open(611) && std::memcmp(plan().dragged.geo_xyz, veh[0].part[56].geo_xyz,
+                                              sizeof(plan().dragged.geo_xyz)) != 0;
+        },
+        [] { ber_key('z'); });
+    add("undone",
+        [] {
+          return ber_open(611) && std::memcmp(plan().dragged.geo_xyz, veh[0].part[56].geo_xyz,
+                                              sizeof(plan().dragged.geo_xyz)) == 0;
+        },
+        [] { click_at(16.0f, mnw.win_dy - 10.0f); });
+    ber_menu(HC_CMD_SAVE, "Save Aircraft");
+    add("the save is done",
+        [] {
+          return (mnw.top_win == ALERT_WINDOW && have_done_first_update) ||
+                 (mnw.top_win == 0 && MACIBM_frame_overlay().drawn && stg.acf_mod == 0);
+        },
+        [] {
+          if (mnw.top_win == ALERT_WINDOW) press_return();
+        });
+    add("saved", [this] { return mnw.top_win == 0 && stg.acf_mod == 0; }, [this] {
+      // The child's expectations for the checks after it.
+      const ber_plan_struct& d = plan();
+      if (FILE* f = std::fopen((tree_ + "/body_run_expect.txt").c_str(), "w")) {
+        std::fprintf(f, "%d %.9g %.9g %.9g %.9g\n", d.r, d.want_x, d.want_y, d.want_z, d.vne0);
+        std::fclose(f);
+      }
+      PLAT_push_quit();
+    });
+    run_child(kBerRow, tree_);
+  };
+  EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
+
+  int r = -1;
+  float want_x = 0, want_y = 0, want_z = 0, vne0 = 0;
+  {
+    FILE* f = std::fopen((tree_ + "/body_run_expect.txt").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fscanf(f, "%d %g %g %g %g", &r, &want_x, &want_y, &want_z, &vne0), 5);
+    std::fclose(f);
+  }
+  // The simulator's aircraft reader on the saved file.
+  {
+    global_guard_class guard;
+    app_program = PROG_AVIORNA;
+    app_path = tree_ + "/";
+    clear_acf(0);
+    ber_set_text(veh[0].path, sizeof(veh[0].path), tree_ + "/" + kBerTrainer);
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    EXPECT_FLOAT_EQ(veh[0].Vne_kts, vne0 + 10.0f);
+    EXPECT_EQ(ber_vertex_differs(veh[0].part[56], r, want_x, want_y, want_z), "");
+  }
+
+  // The next start opens the trainer again, with the change.
+  auto second = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the trainer again", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [=] {
+          check(veh[0].Vne_kts == vne0 + 10.0f, "Vne " + std::to_string(veh[0].Vne_kts));
+          const std::string diff = ber_vertex_differs(veh[0].part[56], r, want_x, want_y, want_z);
+          check(diff.empty(), diff);
+          PLAT_push_quit();
+        });
+    run_child(kBerRow, tree_);
+  };
+  EXPECT_EXIT(second(), ::testing::ExitedWithCode(0), "");
+}
