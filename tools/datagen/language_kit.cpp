@@ -928,6 +928,103 @@ const datagen_text_struct kGeoweaveTexts[] = {
 };
 static_assert(std::size(kGeoweaveTexts) == std::size(GW_TXT_IDS));
 
+// The body editor's and the viewpoint window's captions; a number another table of the same
+// program already gives keeps that text.
+const datagen_text_struct kHullcraftBodyTexts[] = {
+    {120, "fuselage present { The aircraft has a fuselage"},
+    {121, "nacelle present { This engine nacelle is part of the aircraft"},
+    {123, "body present { This body is part of the aircraft"},
+    {124, "size|ft { The largest distance of any point from the body's axis, feet"},
+    {125, "drag coefficient|Cd { The body's drag coefficient on its frontal area"},
+    {300, "Reset view"},
+    {310, "Reset station offsets"},
+    {311, "Reset all stations"},
+    {312, "Load top picture"},
+    {313, "Load side picture"},
+    {333, "Clear top picture"},
+    {334, "Clear side picture"},
+    {356, "Stations"},
+    {357, "Top, side, bottom"},
+    {360, "Front, back"},
+    {361, "front half"},
+    {363, "back half"},
+    {412, "Shape"},
+    {413, "Location"},
+    {414, "Stations"},
+    {415, "top"},
+    {416, "side"},
+    {417, "bottom"},
+    {466, "Weapon body stations"},
+    {586, "Texture"},
+    {532, "body location"},
+    {533, "body location"},
+    {534, "body location"},
+    {535, "station"},
+    {0, "Vmca|kts { Minimum control speed with one engine out"},
+    {1, "Vso|kts { Stall speed in landing configuration"},
+    {2, "Vs|kts { Stall speed clean"},
+    {3, "Vyse|kts { Best climb speed with one engine out"},
+    {4, "Vfe|kts { Highest speed with flaps out"},
+    {5, "Vle|kts { Highest speed with the gear down"},
+    {6, "Vno|kts { Highest cruise speed"},
+    {7, "Vne|kts { Never-exceed speed"},
+    {8, "Mmo|Mach { Highest Mach number"},
+    {9, "G pos|g { Positive load limit"},
+    {10, "G neg|g { Negative load limit"},
+    {11, "pilot's eye"},
+    {12, "pilot's eye"},
+    {13, "pilot's eye"},
+    {14, "refuel point"},
+    {15, "refuel point"},
+    {16, "refuel point"},
+    {17, "yaw string x|px"},
+    {18, "yaw string y|px"},
+    {19, "HUD centre x|px"},
+    {20, "HUD centre y|px"},
+    {21, "HUD width|px"},
+    {22, "HUD height|px"},
+    {23, "beam pitch|deg"},
+    {24, "knots-miles per hour"},
+    {25, "no HUD-HUD"},
+    {26, "general aviation-airliner-fighter-glider-helicopter"},
+    {27, "airspeed unit"},
+    {28, "head-up display"},
+    {29, "cockpit type"},
+    {30, "glossy { The aircraft's paint is glossy"},
+    {31, "nav lights"},
+    {96, "beam power"},
+    {97, "beam width|deg"},
+    {98, "landing light"},
+    {99, "fixed-steers with nose wheel"},
+    {240, "stall warning"},
+    {286, "Identification"},
+    {287, "author"},
+    {288, "description"},
+    {321, "stall warning|AoA deg"},
+    {327, "stall horn"},
+    {337, "tow hook"},
+    {338, "tow hook"},
+    {339, "winch hook"},
+    {340, "winch hook"},
+    {372, "ICAO type"},
+    {377, "beam heading|deg"},
+    {384, "beacon audio"},
+    {391, "panel view offset|px"},
+    {400, "Limits"},
+    {402, "Lights and hooks"},
+    {511, "tail number"},
+    {512, "landing 1"},
+    {513, "landing 2"},
+    {514, "taxi"},
+    {515, "beacon 1"},
+    {516, "beacon 2"},
+    {517, "tail"},
+    {518, "refuel"},
+    {519, "landing light"},
+    {520, "beacon"},
+    {521, "tail light"},
+};
+
 // The aircraft editor's own texts: window titles, tab captions (the part names above serve the
 // windows of misc wings and bodies, nacelles and fairings), the main screen's line and buttons.
 const datagen_text_struct kHullcraftTexts[] = {
@@ -1227,6 +1324,12 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kGeoweaveEditTexts), std::end(kGeoweaveEditTexts));
   if (program == PROG_CAMBREL || program == PROG_HULLCRAFT || program == PROG_GEOWEAVE)
     t.insert(t.end(), std::begin(kNukeTexts), std::end(kNukeTexts));
+  if (program == PROG_HULLCRAFT)
+    for (const datagen_text_struct& b : kHullcraftBodyTexts) {
+      bool taken = false;
+      for (const datagen_text_struct& have : t) taken = taken || have.number == b.number;
+      if (!taken) t.push_back(b);
+    }
   return t;
 }
 
