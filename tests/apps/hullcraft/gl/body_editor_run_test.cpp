@@ -1,6 +1,6 @@
 // The body editor and the viewpoint window run whole on a generated tree, driven by input events:
 // the trainer's Vne raised by its tens digit in window 600, one vertex of fuselage station 3
-// dragged in window 611, the fuselage smoothed with F2 and that undone with 'z', saved; the
+// dragged in window 611, the fuselage smoothed with F1 and that undone with 'z', saved; the
 // simulator's aircraft reader finds both changes, and the next start of the editor shows them.
 #include <cmath>
 #include <cstdio>
@@ -155,7 +155,7 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
           ber_vertex_differs(veh[0].part[56], d.r, d.want_x, d.want_y, d.want_z);
       check(diff.empty(), diff);
       plan().dragged = veh[0].part[56];
-      ber_key(PLAT_KEY_F1 + 1);
+      ber_key(PLAT_KEY_F1);
     });
     add("smoothed",
         [] {
