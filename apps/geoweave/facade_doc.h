@@ -1,0 +1,71 @@
+// The facade editor's document and the state its screen, its file commands and its previews
+// share: the edited facade, the loaded texture, the dirty and rebuild flags, the selections.
+// Main thread only.
+#pragma once
+#include <string>
+
+#include "scenery/formats/facade_obj.h"
+
+// The facade texture always lives in this texture reference.
+inline constexpr int GW_FACADE_TEX = 335;
+
+struct gw_facade_doc_struct {
+  FacadeObj_t facade;
+  std::string texture_path;  // full path of the loaded texture, shown on the screen
+  bool has_tex = false;
+  bool is_dirty = false;
+  bool needs_rebuild = true;
+  bool first_time = true;
+  int selected_lod = 0;
+  int lod_scroll = 0;
+  int selected_wall = 0;
+  int fac_scroll = 0;
+  int show_floors = 2;
+  float preview_the = 0.0f;
+  float preview_psi = 0.0f;
+  float preview_zoom = 1.0f;
+};
+extern gw_facade_doc_struct gw_fac;
+
+// Writes the facade file: the "A" / "800" / "FACADE" header, the texture lines, the flags and
+// every level with its roof points and walls, each line ending in CR LF. The old file is
+// replaced only once the new one is whole. Counts larger than their lists write only the
+// ranges the lists hold. False (nothing changed on disk) when the file could not be written.
+bool SaveFacadeObjFile(const char* path, const FacadeObj_t& obj);
+
+// The name a texture at `tex_path` gets in a facade file at `fac_path`: the path below the facade
+// file's folder with ':' separators. False when the texture lies elsewhere or its name holds a
+// blank, a tab or '#', which the reader could not take back.
+bool GW_facade_texture_name(const std::string& fac_path, const std::string& tex_path,
+                            std::string* name);
+
+// Whether a texture name read from a facade file may be opened below the file's folder: not
+// empty, relative, without a ".." part.
+bool GW_facade_texture_name_ok(const std::string& name);
+
+// Holds every count of a wall inside its list: left within 0..n, right within 0..n - left,
+// centre the rest; the floors alike.
+void GW_hold_wall_counts(FacadeWall_t* w);
+
+// The roof rule after a change of the roof slope: a sloped roof needs a top floor; one middle
+// (else bottom) floor becomes it. Acts only on a wall with floor ranges.
+void GW_apply_roof_rule(FacadeWall_t* w);
+
+// The wall a new document's "Add Wall" gives: one repeating panel and one repeating floor over
+// the whole texture, 0..100 m, scale 1.
+FacadeWall_t GW_default_wall();
+
+// The texture button: the open dialog for pictures, then the texture is loaded and named.
+void GW_choose_facade_texture();
+// The first frame of the facade screen: reopens the facade the preferences name.
+void GW_reopen_facade();
+// Loads `path` into the facade texture reference; a picture the readers refuse is only a warning.
+bool GW_load_facade_texture(const std::string& path);
+
+// The level list's entry: "LOD i (near-far)", distances truncated; the wall list's "Facade i".
+std::string GenLODNames(int i);
+std::string GenFacadeNames(int i);
+// A field for a double: a float field whose change alone is written back.
+int BTN_dob_range(float x, float y, double* var, int dig, int dec, float lo, float hi,
+                  const std::string& label);
+double dob_lim(double v, double lo, double hi);
