@@ -18,6 +18,7 @@
 #include "core/file_io.h"
 #include "platform/files.h"
 #include "shell/alert_window.h"
+#include "shell/btn_values.h"
 #include "shell/dialog_opensave.h"
 #include "shell/nuke_alert.h"
 #include "shell/tman.h"
@@ -28,7 +29,7 @@ namespace {
 
 void fac_line(std::string* out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void fac_line(std::string* out, const char* fmt, ...) {
-  char buf[512];
+  char buf[2048];  // two doubles of any size in fixed notation
   va_list ap;
   va_start(ap, fmt);
   std::vsnprintf(buf, sizeof(buf), fmt, ap);
@@ -77,7 +78,7 @@ bool save_to(const std::string& path) {
 // New's save dialog: the file chosen, or false when cancelled.
 bool choose_new_file(std::string* path) {
   std::string file = "Untitiled.fac", chosen;
-  if (!dialog_opensave(OPENSAVE_WIN_SAVE, FTYPE_ANY, &file, &chosen)) return false;
+  if (!BTN_file_browser(OPENSAVE_WIN_SAVE, FTYPE_ANY, &file, &chosen)) return false;
   *path = chosen;
   return true;
 }
@@ -226,7 +227,7 @@ bool GW_load_facade_texture(const std::string& path) {
 
 void GW_choose_facade_texture() {
   std::string file, path;
-  if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_IMG, &file, &path)) return;
+  if (!BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_IMG, &file, &path)) return;
   std::string name;
   if (!GW_facade_texture_name(stg.facade_file_name, path, &name)) {
     __MACIBM_alert(0, "The texture must lie in the facade file's folder or below it,",
@@ -290,7 +291,7 @@ void handle_new_facade() {
 void handle_open_facade() {
   if (!may_drop_document()) return;
   std::string file, path;
-  if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_ANY, &file, &path)) return;
+  if (!BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_ANY, &file, &path)) return;
   set_dir_chars(&path);
   // A file that cannot be read leaves the open document as it was.
   FacadeObj_t read = gw_fac.facade;
