@@ -69,3 +69,48 @@ std::string GenFacadeNames(int i);
 int BTN_dob_range(float x, float y, double* var, int dig, int dec, float lo, float hi,
                   const std::string& label);
 double dob_lim(double v, double lo, double hi);
+
+// ---- the texture view and its strips (facade_texture_view.cpp) ------------------------------
+
+#include <utility>
+#include <vector>
+
+// The texture view's box, the panel strip under it and the floor strip to its left.
+inline constexpr float GW_TEX_LEFT = 100.0f, GW_TEX_BOTTOM = 150.0f;
+inline constexpr float GW_TEX_RIGHT = GW_TEX_LEFT + 512.0f, GW_TEX_TOP = GW_TEX_BOTTOM + 384.0f;
+inline constexpr float GW_PANED_TOP = GW_TEX_BOTTOM - 10.0f, GW_PANED_BOTTOM = GW_PANED_TOP - 50.0f;
+inline constexpr float GW_FLRED_RIGHT = GW_TEX_LEFT - 10.0f, GW_FLRED_LEFT = GW_FLRED_RIGHT - 50.0f;
+
+struct gw_tex_view_struct {
+  float tex_zoom = 1.0f;  // texture pixels per screen unit
+  float tex_x_off = 0.0f, tex_y_off = 0.0f;  // the texture pixel at the view's lower left
+  int drag_s = -1, drag_t = -1, drag_roof = -1;
+  float ldmx = 0.0f, ldmy = 0.0f;
+};
+extern gw_tex_view_struct gw_tv;
+
+float pix_to_tex_x(float px);
+float pix_to_tex_y(float py);
+float tex_to_pix_x(float tx);
+float tex_to_pix_y(float ty);
+
+using gw_ranges = std::vector<std::pair<float, float>>;
+// A strip's click at texture fraction s, the mouse at screen coordinate m (`to_pix` gives the
+// screen coordinate of a texture pixel): picks the edge within 3 units, else makes a range (a
+// front one, a back one or a split). Returns the held edge, or -1 for a strip without ranges.
+int GW_strip_click(gw_ranges* r, int* first, int* mid, int* last, float s, float m, float size,
+                   float (*to_pix)(float));
+// Moves the held edge to s within its neighbours.
+void GW_strip_drag(gw_ranges* r, int edge, float s, float size);
+// Lets go of the held edge at s: dragged a tenth off the texture or onto a neighbour, the range
+// beside it goes (merging at an inner edge); else the edge stays at s within the texture.
+void GW_strip_release(gw_ranges* r, int* first, int* mid, int* last, int edge, float s,
+                      float size);
+// Wheel steps over the view at (mx, my): away halves the zoom, towards doubles it, within
+// 1/1024..16, the texture point under the mouse staying put.
+void GW_tex_view_wheel(float mx, float my, int steps);
+// A roof point let go at (s, t): on the texture (a tenth around it counts) it is held to it,
+// else it is removed.
+void GW_roof_release(FacadeLOD_t* lod, int k, float s, float t);
+// The view, the strips and their mouse work for one frame.
+void GW_facade_texture_view(FacadeLOD_t* lod, FacadeWall_t* wall);

@@ -213,8 +213,9 @@ void handle_fac() {
     char status[64];
     std::snprintf(status, sizeof(status), "%d floors, %d panels", int(w->t_floors.size()),
                   int(w->s_panels.size()));
-    OGL_string(38, 100.0f, 150.0f - 7.0f, status, 9999, 100);
+    OGL_string(38, GW_TEX_LEFT, GW_TEX_BOTTOM - 7.0f, status, 9999, 100);
   }
+  GW_facade_texture_view(lod, w);
   mnw.mouse_wheel = 0;
 }
 
