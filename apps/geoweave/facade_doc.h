@@ -114,3 +114,38 @@ void GW_tex_view_wheel(float mx, float my, int steps);
 void GW_roof_release(FacadeLOD_t* lod, int k, float s, float t);
 // The view, the strips and their mouse work for one frame.
 void GW_facade_texture_view(FacadeLOD_t* lod, FacadeWall_t* wall);
+
+// ---- the 3-D preview (facade_preview.cpp) ----------------------------------------------------
+
+#include "core/geometry.h"
+
+struct gw_preview_struct {
+  float l = 650.0f, b = 200.0f, r = 950.0f, t = 500.0f;  // the box
+  Polygon3 base_points{Point3(10, 0, 10), Point3(10, 0, -10), Point3(-10, 0, -10),
+                       Point3(-10, 0, 10)};
+  int base_pt = -1;
+  unsigned preview_dl = 0;
+  bool has_dl = false;
+  float model_min[3] = {0, 0, 0}, model_max[3] = {0, 0, 0};
+  float model_ctr[3] = {0, 0, 0};
+  // The fit kept while a frame builds nothing, so the camera never flies off.
+  float model_radius_sqr = 10000.0f;
+  bool freeze_resize = false;
+  float lmx = 0.0f, lmy = 0.0f;
+};
+extern gw_preview_struct gw_pv;
+
+// The footprint to `sides` corners (1..9): extra corners go from the end, missing ones are the
+// midpoint of the closing side.
+void GW_set_sides(int sides);
+// The builder's receiver: the selected level's primitives into the open display list, the
+// model box widened to each vertex.
+void extrude_DL(int polyType, int count, const float* xyz, const float* st, float inNearLOD,
+                float inFarLOD, void* ref);
+// Fits the camera to the box of the last build; a build without geometry keeps the last fit.
+void GW_fit_preview();
+// Wheel steps over the preview: away scales the model up by 1.0625 a step.
+void GW_preview_wheel(int steps);
+// The sides entry and the preview itself for one frame.
+void GW_sides_entry(float top);
+void GW_facade_preview();

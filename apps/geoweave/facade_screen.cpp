@@ -108,6 +108,7 @@ void flags_and_preview(float top) {
   if (BTN_int_range(570.0f, top - 190.0f, gw_fac.show_floors, 3, 0, 999,
                     "Floors{ Set the number of floors to preview your facade with."))
     gw_fac.needs_rebuild = true;
+  GW_sides_entry(top);
 }
 
 void lod_entries(FacadeLOD_t* lod, float top) {
@@ -216,6 +217,7 @@ void handle_fac() {
     OGL_string(38, GW_TEX_LEFT, GW_TEX_BOTTOM - 7.0f, status, 9999, 100);
   }
   GW_facade_texture_view(lod, w);
+  GW_facade_preview();
   mnw.mouse_wheel = 0;
 }
 

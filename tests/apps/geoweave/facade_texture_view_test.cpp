@@ -124,3 +124,66 @@ TEST_F(FacadeTextureView, RoofPointsLetGoOnOrOffTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+class FacadePreview : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  gw_preview_struct saved_pv_ = gw_pv;
+  gw_facade_doc_struct saved_doc_ = gw_fac;
+  void SetUp() override {
+    gw_pv = gw_preview_struct();
+    gw_fac = gw_facade_doc_struct();
+  }
+  void TearDown() override {
+    gw_pv = saved_pv_;
+    gw_fac = saved_doc_;
+  }
+};
+
+TEST_F(FacadePreview, SidesRemoveFromTheEndAndAddTheClosingMidpoint) {
+  GW_set_sides(3);
+  ASSERT_EQ(gw_pv.base_points.size(), 3u);
+  EXPECT_EQ(gw_pv.base_points.back(), Point3(-10, 0, -10));
+  gw_pv = gw_preview_struct();
+  GW_set_sides(5);
+  ASSERT_EQ(gw_pv.base_points.size(), 5u);
+  EXPECT_EQ(gw_pv.base_points[4], Point3(0, 0, 10));
+  GW_set_sides(4);
+  EXPECT_EQ(gw_pv.base_points.size(), 4u);
+  EXPECT_EQ(gw_pv.base_points.back(), Point3(-10, 0, 10));
+  GW_set_sides(1);
+  EXPECT_EQ(gw_pv.base_points.size(), 1u);
+  GW_set_sides(0);  // held to one side
+  EXPECT_EQ(gw_pv.base_points.size(), 1u);
+  EXPECT_TRUE(gw_fac.needs_rebuild);
+}
+
+TEST_F(FacadePreview, WheelScalesTheModel) {
+  GW_preview_wheel(4);
+  EXPECT_NEAR(gw_fac.preview_zoom, 1.12890625f * 1.12890625f, 1e-5f);  // 1.0625 squared, twice
+  GW_preview_wheel(-4);
+  EXPECT_NEAR(gw_fac.preview_zoom, 1.0f, 1e-6f);
+}
+
+TEST_F(FacadePreview, ABuildWithoutGeometryKeepsTheFit) {
+  for (int a = 0; a < 3; ++a) {
+    gw_pv.model_min[a] = 9.9e9f;
+    gw_pv.model_max[a] = -9.9e9f;
+  }
+  GW_fit_preview();
+  EXPECT_EQ(gw_pv.model_radius_sqr, 10000.0f);
+  EXPECT_EQ(gw_pv.model_ctr[0], 0.0f);
+  // A 20 x 6 x 20 building: centre in the middle, squared diagonal 400 + 36 + 400.
+  const float lo[3] = {-10, 0, -10}, hi[3] = {10, 6, 10};
+  for (int a = 0; a < 3; ++a) {
+    gw_pv.model_min[a] = lo[a];
+    gw_pv.model_max[a] = hi[a];
+  }
+  GW_fit_preview();
+  EXPECT_EQ(gw_pv.model_radius_sqr, 836.0f);
+  EXPECT_EQ(gw_pv.model_ctr[1], 3.0f);
+}
+
+}  // namespace
