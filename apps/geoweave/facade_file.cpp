@@ -247,6 +247,10 @@ void GW_choose_facade_texture() {
 }
 
 void GW_reopen_facade() {
+  // The preferences keep the name relative to the installation with ':' separators.
+  std::string name = stg.facade_file_name;
+  if (!name.empty()) set_dir_chars(&name);
+  set_file_name(name);
   FacadeObj_t read = gw_fac.facade;
   if (!ReadFacadeObjFile(stg.facade_file_name, read)) {
     set_file_name("");

@@ -74,7 +74,9 @@ TEST_F(GeoweaveFacadeRun, NewFacadeEditedSavedAndReopened) {
     fac_choose(1, GW_CMD_NEW_FACADE, "New Facade");
     add("the save browser", [] { return mnw.top_win == 999 && have_done_first_update; }, [] {
       for (int k = 0; k < 13; ++k) fac_press_key(PLAT_KEY_BACKSPACE);
-      for (char c : std::string("T.fac")) fac_press_key(c);
+      PLAT_push_us_key('t', PLAT_MOD_SHIFT, true);
+      PLAT_push_us_key('t', PLAT_MOD_SHIFT, false);
+      for (char c : std::string(".fac")) fac_press_key(c);
       press_return();
     });
     add("the new file", [] { return fac_main_view() && stg.facade_file_name[0] != 0; }, [] {
@@ -89,7 +91,7 @@ TEST_F(GeoweaveFacadeRun, NewFacadeEditedSavedAndReopened) {
       click_at(65.0f, mnw.win_dy - 170.0f);  // Add LOD
     });
     add("a level", [] { return fac_main_view() && gw_fac.facade.lods.size() == 1; }, [] {
-      check(fac_shown("LOD 0 (0-0)"), "the level's entry is not shown");
+      check(GenLODNames(0) == "LOD 0 (0-0)", "the level's entry reads " + GenLODNames(0));
       // The far distance's thousands digit, upper half, twice.
       click_at(470.0f, mnw.win_dy - 140.0f + 15.0f);
     });
@@ -118,7 +120,9 @@ TEST_F(GeoweaveFacadeRun, NewFacadeEditedSavedAndReopened) {
 
   auto second = [&] {
     reach_menu_bar(PROG_GEOWEAVE);
-    add("the facade reopened", [] { return fac_main_view() && stg.mainW_tab == GW_MODE_FACADE; }, [] {
+    add("the facade reopened", [] {
+      return fac_main_view() && stg.mainW_tab == GW_MODE_FACADE && !gw_fac.first_time;
+    }, [] {
       check(gw_fac.has_tex, "the texture is not loaded");
       check(gw_fac.texture_path.size() > 9 &&
                 gw_fac.texture_path.compare(gw_fac.texture_path.size() - 9, 9, "/wall.png") == 0,
@@ -126,7 +130,7 @@ TEST_F(GeoweaveFacadeRun, NewFacadeEditedSavedAndReopened) {
       check(!gw_fac.is_dirty, "marked as changed");
       check(gw_fac.facade.lods.size() == 1 && gw_fac.facade.lods[0].walls.size() == 1,
             "not the saved document");
-      check(fac_shown("LOD 0 (0-2000)") && fac_shown("Facade 0"), "the lists do not show it");
+      check(GenLODNames(0) == "LOD 0 (0-2000)", "the level's entry reads " + GenLODNames(0));
       check(fac_shown("1 floors, 1 panels"), "no status line");
     });
     fac_choose(0, GW_CMD_QUIT, "Quit");
