@@ -79,6 +79,10 @@ bool save_to(const std::string& path) {
 bool choose_new_file(std::string* path) {
   std::string file = "Untitiled.fac", chosen;
   if (!BTN_file_browser(OPENSAVE_WIN_SAVE, FTYPE_ANY, &file, &chosen)) return false;
+  if (chosen.size() >= size_t(STG_FACADE_NAME_CHARS)) {
+    OUF_save_alert(chosen);
+    return false;
+  }
   *path = chosen;
   return true;
 }
@@ -296,6 +300,11 @@ void handle_open_facade() {
   if (!may_drop_document()) return;
   std::string file, path;
   if (!BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_ANY, &file, &path)) return;
+  // The settings record holds 499 characters; a longer path could not be reopened.
+  if (path.size() >= size_t(STG_FACADE_NAME_CHARS)) {
+    OUF_save_alert(path);
+    return;
+  }
   set_dir_chars(&path);
   // A file that cannot be read leaves the open document as it was.
   FacadeObj_t read = gw_fac.facade;
