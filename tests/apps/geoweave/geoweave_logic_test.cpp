@@ -130,11 +130,22 @@ TEST_F(GeoweaveLogic, KeysPanAndZoomTheMapOnlyInTheMapModes) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " use " + std::to_string(r.use_code) +
                    " key " + std::to_string(r.key));
       stg.mainW_tab = mode;
+      mnw.mouse_wheel = 0;
       APP_handlekey(r.use_code, r.key);
       const std::vector<standin_call_struct> screen_keys =
-          mode >= GW_MODE_FACADE ? STANDIN_calls_of(key_screens[mode - GW_MODE_FACADE])
-                                 : std::vector<standin_call_struct>{};
-      if (mode < GW_MODE_FACADE) {
+          mode > GW_MODE_FACADE ? STANDIN_calls_of(key_screens[mode - GW_MODE_FACADE])
+                                : std::vector<standin_call_struct>{};
+      if (mode == GW_MODE_FACADE) {
+        // The facade screen takes the zoom characters as wheel steps for its views.
+        int steps = 0;
+        if (r.use_code == 0 && r.key == '=') steps = 1;
+        if (r.use_code == 0 && r.key == '+') steps = 2;
+        if (r.use_code == 0 && r.key == '-') steps = -1;
+        if (r.use_code == 0 && r.key == '_') steps = -2;
+        EXPECT_EQ(mnw.mouse_wheel, steps);
+        EXPECT_EQ(pokes(), std::vector<int>{});
+        mnw.mouse_wheel = 0;
+      } else if (mode < GW_MODE_FACADE) {
         EXPECT_EQ(pokes(), r.codes);
       } else {
         // The screen gets the key as it came, and the map nothing.
