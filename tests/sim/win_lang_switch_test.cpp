@@ -17,6 +17,7 @@
 #include "sim/aviorna_app.h"
 #include "sim/windows/windows.h"
 #include "tests/aircraft/loader_fixture.h"
+#include "tests/support/flight/flight_harness.h"
 #include "tests/sim/win_fixture.h"
 
 namespace win_lang_switch_test {
@@ -56,6 +57,7 @@ class WinLangSwitch : public win_fixture::WindowTest {
       TEST_write_file(app_path + "Resources/menus/" + folder + "/Aviorna.txt",
                       "I\n1 version\nfree\n");
     }
+    FLIGHT_ensure_ins_specs();
     tree_->request(0, tree_->acf(kUser));
     ASSERT_EQ(load_plane(0, 0), 1) << "the user's aircraft loads";
     ASSERT_STREQ(veh[0].name, "Fixture.acf");

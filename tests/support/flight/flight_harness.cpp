@@ -186,11 +186,7 @@ flight_harness_class::flight_harness_class(const std::string& folder)
 
 flight_harness_class::~flight_harness_class() { release_records(); }
 
-namespace {
-
-// Loading the user's aircraft reads the instrument specification files of the default tree, whose
-// absence is install damage; a harness folder made in code gets the generator's files.
-void fh_ensure_ins_specs() {
+void FLIGHT_ensure_ins_specs() {
   for (int i = 0; i < INS_SPEC_FILES; ++i) {
     const ins_spec_file_struct& f = INS_spec_files()[i];
     std::string path = bmp_path + f.sub_path;
@@ -203,10 +199,8 @@ void fh_ensure_ins_specs() {
   }
 }
 
-}  // namespace
-
 int flight_harness_class::load(const std::string& rel) {
-  fh_ensure_ins_specs();
+  FLIGHT_ensure_ins_specs();
   acf_fixture::set_text(veh[0].path, sizeof(veh[0].path), app_path + rel);
   return load_plane(0, 0);
 }

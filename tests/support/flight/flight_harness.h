@@ -122,6 +122,10 @@ void FLIGHT_record_init_flt_p_other_ai(int p);
 // Raises the payload of the aircraft in slot 0 so that its mass is its maximum.
 void FLIGHT_fill_to_max_mass();
 
+// Loading an aircraft reads the instrument specification files of the default tree, whose
+// absence is install damage; a folder made in code gets the generator's files.
+void FLIGHT_ensure_ins_specs();
+
 // The point-mass fixture: an aircraft with no engines, wings or bodies, 1,000 lb empty and radii
 // of gyration of 5 ft, written to `rel` under the current installation with its folders. False
 // when it did not write.
