@@ -1,8 +1,11 @@
 // Fuzz target of the legacy environment tile reader: the input as a tile's bytes, or patches on
-// a valid Earth tile of version 650 with every section filled (written at start, so mutations
-// reach the sections after the grid), read through the bytes form of the reading spine as an
-// Earth tile and as a Mars tile of the region, through the whole load: texturing, patches, the
-// road network with the generated definition, and the objects handed to the bucketing. The
+// a valid Mars tile (written at start, so mutations reach past the header and size checks), read
+// through the bytes form of the reading spine as an Earth tile and as a Mars tile of the region,
+// through the whole load: texturing, patches, the road network with the generated definition,
+// and the objects handed to the bucketing. An input shorter than an Earth grid (the fuzzer's
+// inputs stay within 64 KB) is refused as an Earth tile before its grid, so the fuzzer runs
+// whole Mars tiles; whole Earth tiles are the replayed seeds' (the sections after an Earth grid,
+// where its variable part lies, are fuzzed by `env_sections`). The
 // out-of-range alerts of vertices, objects and segment points and the ground height's "Nan
 // value!" are the reader's contract; any other alert, a refused tile without its log line, a
 // grid value that is not finite after an accepted tile, or a ground height that is not finite is
@@ -79,7 +82,10 @@ std::vector<std::string> env_fuzz_setup() {
   static scenery_res_fake_class door;
   door.find_all = true;
   g_env_door = &door;
-  return {ENVW_write(ENVW_busy_tile(0, 33, -119, 650, 40, 200, 8))};
+  // The patches' base is a Mars tile (65 x 65 vertices, its grid all a Mars file holds), so a
+  // patched input costs a small tile's read; an Earth tile is 30,351 vertices whatever it holds,
+  // some 50 ms a read even in an optimised build, and comes only as a whole file of its own.
+  return {ENVW_write(ENVW_busy_tile(1, 33, -119, 650, 0, 0, 0))};
 }
 
 void env_fuzz_read(const std::string& file, int planet) {

@@ -81,12 +81,23 @@ seed_list env_seed_list() {
   for (size_t cut : {grid_end - 1, grid_end, grid_end + 3, objects_end, objects_end + 7,
                      bytes.size() - 75000, bytes.size() - 149})
     seeds.push_back({"earth_cut_" + std::to_string(cut), as_file(ENVW_cut(bytes, cut))});
-  // The patch form on the target's base tile (this same full tile): its first object's type made
-  // a custom object's, so a name is read where the next record stands.
+  // The first object's type made a custom object's, so a name is read where the next record
+  // stands (a whole Earth file: the target's patches go on a Mars tile).
+  seeds.push_back({"earth_first_object_custom",
+                   as_file(ENVW_patch(bytes, grid_end, ENVW_int_bytes(8, 'i')))});
+  // The patch form on the target's base tile (the Mars tile it writes at start): vertex [0][0]
+  // moved to the far corner of the tile, its elevation to the highest the format holds, and the
+  // terrain code of vertex [1][0] a rotated custom piece.
   std::string patch(1, '\x01');
-  for (int k = 0; k < 3; ++k) patch.push_back(static_cast<char>((grid_end >> (8 * k)) & 0xff));
-  patch += std::string("\x04\x08\x00\x00\x00", 5);
-  seeds.push_back({"patch_first_object_custom", patch});
+  auto add_patch = [&patch](size_t offset, const std::string& with) {
+    for (int k = 0; k < 3; ++k) patch.push_back(static_cast<char>((offset >> (8 * k)) & 0xff));
+    patch.push_back(static_cast<char>(with.size()));
+    patch += with;
+  };
+  add_patch(5, ENVW_int_bytes(ENVW_steps_code(9999, 9999), 'i'));
+  add_patch(9, std::string("\xff\xff", 2));
+  add_patch(5 + 10 + 6, ENVW_int_bytes(ENVW_terrain_code(1003, 3, 2, 1, 1), 'i'));
+  seeds.push_back({"patch_mars_corner_vertex", patch});
   return seeds;
 }
 

@@ -4,6 +4,7 @@
 // extruded from both graphs into checking receivers: every value finite, every count as its code
 // announces, the references unchanged, every model one the definition loaded.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,14 @@ void net_check(bool ok, const char* what) {
 // Few chains and ids: the fuzzer's time goes into shapes, not counts.
 const int kMaxRecords = 12;
 const int kFuzzMaxNodeId = 200;
+
+// An object row spaced at a hair's breadth places its limit of 10,000 objects on every chain of
+// both graphs, whatever the input's size. Under the fuzzer an input places at most this many
+// objects a byte of itself (both graphs together); the extrusion that would place one more ends
+// there, and the next texture index and graph are not extruded. A replay places everything.
+const long kObjectsPerByte = 4;
+struct net_budget_spent_struct {};
+long g_objects_left = 0;
 
 struct net_record_struct {
   bool no_dupes;
@@ -110,6 +119,7 @@ void net_obj(double x, double y, double z, double r, bool, int obj, void* ref, v
             "placement not finite");
   net_check(g_ref->models->count(obj) == 1, "model the definition did not load");
   ++g_ref->obj_calls;
+  if (--g_objects_left < 0) throw net_budget_spent_struct{};
 }
 
 void net_extrude(const RoadData& rd, const RoadDef_t& def, const std::set<int>& models) {
@@ -117,7 +127,12 @@ void net_extrude(const RoadData& rd, const RoadDef_t& def, const std::set<int>& 
     net_check_ref_struct ref;
     ref.models = &models;
     g_ref = &ref;
-    rd.ExtrudeArea(t, def, 0, 0, net_geo, net_obj, &ref, &ref, &g_ref2);
+    if (g_objects_left < 0) break;
+    try {
+      rd.ExtrudeArea(t, def, 0, 0, net_geo, net_obj, &ref, &ref, &g_ref2);
+    } catch (const net_budget_spent_struct&) {
+      break;  // objects are placed outside the runs, so none was left open
+    }
     net_check(!ref.in_run, "run left open");
     if (t < 0 || t == static_cast<int>(def.texes.size()))
       net_check(ref.geo_calls == 0 && ref.obj_calls == 0, "output for a texture index past the list");
@@ -136,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)started;
   fuzz_alerts_class alerts(true);
+  g_objects_left = g_fuzz_replay ? LONG_MAX : kObjectsPerByte * static_cast<long>(size);
   scenery_res_fake_class door;
   door.find_all = true;
 
