@@ -13,6 +13,7 @@
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_loop.h"
+#include "shell/standins.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ void rhe_reset_bad(float& v, int first) {
 }  // namespace
 
 void update_rhe(float x, float y, int lcl_type) {
+  // Noted (while stand-in recording is on) so the callers' knob positions can be followed.
+  STANDIN_note("update_rhe", {x, y, double(lcl_type)});
   const rhe_row* row = nullptr;
   for (const rhe_row& r : rhe_rows)
     if (lcl_type >= r.first && lcl_type <= r.last) row = &r;
