@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/ins_specs.h"
 #include "core/flt_struct.h"
 #include "core/nav_struct.h"
 #include "flightmodel/state/fm_settings.h"
@@ -359,6 +360,186 @@ TEST_F(KnobTest, NonFiniteCoursesAreResetAndWrapsEnd) {
   const auto fatal = TEST_fatal_of([] { update_rhe(0, 0, 131); });
   ASSERT_TRUE(fatal.has_value());
   EXPECT_EQ(fatal->lines[0], "Bad update_rhe type!");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- levers and the shared lever and value-row primitives ----
+
+class LeverTest : public SwitchTest {
+ protected:
+  void SetUp() override {
+    SwitchTest::SetUp();
+    for (int t : {133, 134, 142, 145}) {
+      saved_cus_.push_back({cus_dat_1[t], cus_dat_2[t], cus_dat_3[t], cus_dat_4[t]});
+      cus_dat_1[t] = -40.0f;  // closed at the bottom
+      cus_dat_2[t] = 40.0f;
+      cus_dat_3[t] = 30.0f;
+      cus_dat_4[t] = -30.0f;
+    }
+    veh[0].engn.resize(8);
+    veh[0].num_engines = 1;
+    veh[0].throt_max_FWD = 1.0f;
+    veh[0].throt_max_REV = 0.5f;
+  }
+  void TearDown() override {
+    int k = 0;
+    for (int t : {133, 134, 142, 145}) {
+      cus_dat_1[t] = saved_cus_[k][0];
+      cus_dat_2[t] = saved_cus_[k][1];
+      cus_dat_3[t] = saved_cus_[k][2];
+      cus_dat_4[t] = saved_cus_[k][3];
+      ++k;
+    }
+    SwitchTest::TearDown();
+  }
+  void lever(int type, int en, float x, float y, int clicked, int held, int delayed) {
+    ins_type = type;
+    PANELT_mouse(mnw.win_x + x, mnw.win_y + y, clicked, held, delayed);
+    rec_.clear();
+    update_econs(en);
+  }
+  std::vector<std::vector<float>> saved_cus_;
+};
+
+TEST_F(LeverTest, ClickInReverseIdlesOnlyADragEntersIt) {
+  veh[0].rev_thrust_EQ = 1;
+  veh[0].beta_prop_EQ = 1;
+  flt[0].engn[0].prop_mode = 1;
+  flt[0].engn[0].thro_ref = 0.6f;
+  const float y_rev = -40.0f + 0.1f * 80.0f;  // ratio 0.1: the reverse band
+  lever(133, 0, 0, y_rev, 1, 1, 0);
+  EXPECT_EQ(flt[0].engn[0].prop_mode, 1);
+  EXPECT_EQ(flt[0].engn[0].thro_ref, 0.0f);
+  lever(133, 0, 0, y_rev, 0, 1, 1);
+  EXPECT_EQ(flt[0].engn[0].prop_mode, 3);
+  EXPECT_EQ(mnw.cursor_type, 11);
+}
+
+TEST_F(LeverTest, GrabAllMovesEveryEngineFromOneHeight) {
+  veh[0].num_engines = 2;
+  veh[0].thro_x_ctr = mnw.win_x + 100.0f;
+  flt[0].engn[1].prop_mode = 2;
+  for (int en : {0, 1}) lever(133, en, 100, 40.0f, 0, 1, 1);  // the top of the travel
+  EXPECT_FLOAT_EQ(flt[0].engn[0].thro_ref, 1.0f);
+  EXPECT_FLOAT_EQ(flt[0].engn[1].thro_ref, 1.0f);
+  EXPECT_EQ(flt[0].engn[1].prop_mode, 1);
+  // No grab-all centre: the same drag far to the side moves nothing.
+  veh[0].thro_x_ctr = 0.0f;
+  flt[0].engn[0].thro_ref = 0.2f;
+  lever(133, 0, 100, 0.0f, 0, 1, 1);
+  EXPECT_FLOAT_EQ(flt[0].engn[0].thro_ref, 0.2f);
+}
+
+TEST_F(LeverTest, VectoringCopiesTheThrottleToEveryEngine) {
+  veh[0].num_engines = 3;
+  veh[0].vect_EQ = 1;
+  lever(133, 1, 0, 40.0f, 1, 1, 0);
+  for (int e = 0; e < 3; ++e) EXPECT_FLOAT_EQ(flt[0].engn[e].thro_ref, 1.0f) << e;
+}
+
+TEST_F(LeverTest, SpeedBrakesSnapWithEnginesAndMoveFreelyOnAGlider) {
+  // Setting s lies at y = 40 + (s + 0.5) / 1.5 x (-80): -0.5 at the top, 1 at the bottom.
+  auto y_of = [](float s) { return 40.0f + (s + 0.5f) / 1.5f * -80.0f; };
+  struct brake_case {
+    const char* name;
+    int engines, armed;
+    float to, want;
+  };
+  const brake_case cases[] = {
+      {"0.3 snaps up", 1, 0, 0.3f, 0.5f},       {"0.2 snaps down", 1, 0, 0.2f, 0.0f},
+      {"armed unreachable", 1, 0, -0.5f, 0.0f}, {"armed with the option", 1, 1, -0.5f, -0.5f},
+      {"glider continuous", 0, 0, 0.3f, 0.3f},
+  };
+  for (const brake_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    veh[0].num_engines = c.engines;
+    veh[0].sbrk_on_td_EQ = c.armed;
+    lever(142, 0, 0, y_of(c.to), 0, 1, 1);
+    EXPECT_NEAR(flt[0].sbrk_rqst, c.want, 1e-4f);
+  }
+}
+
+TEST_F(LeverTest, VectorLimitReadouts) {
+  veh[0].vect_min_disc = -15.0f;
+  veh[0].vect_max_disc = 0.0f;
+  lever(145, 0, 500, 500, 0, 0, 0);
+  const auto cells = rec_.cells_of(5, 3);
+  ASSERT_EQ(cells.size(), 7u);
+  // -15: leading zero (row 2), 1 (row 1), 5 (row 0), then the dash left of them.
+  EXPECT_EQ(cells[0].cell, 14);
+  EXPECT_EQ(cells[0].row, 2);
+  EXPECT_EQ(cells[1].cell, 1);
+  EXPECT_EQ(cells[2].cell, 5);
+  EXPECT_EQ(cells[3].cell, 12);
+  EXPECT_LT(cells[3].x, cells[0].x);
+  for (int i = 4; i < 7; ++i) EXPECT_EQ(cells[static_cast<size_t>(i)].cell, 14) << i;
+}
+
+TEST_F(LeverTest, QuadrantHandleFrames) {
+  struct frame_case {
+    int engines, en, han;
+  };
+  const frame_case cases[] = {{4, 0, 0}, {4, 1, 1}, {4, 2, 1}, {4, 3, 2}, {1, 0, 1}};
+  for (const frame_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.engines) + " engines, engine " + std::to_string(c.en));
+    veh[0].num_engines = c.engines;
+    lever(134, c.en, 500, 500, 0, 0, 0);
+    const auto f = rec_.frames_of(5, 0);
+    ASSERT_EQ(f.size(), 2u);  // the shaft, then the handle
+    EXPECT_EQ(f[1].frame, c.han);
+    EXPECT_EQ(f[0].frame, c.han + 3);
+  }
+}
+
+TEST_F(LeverTest, SingleLeverPropellerSpeedHandle) {
+  veh[0].auto_rpm_EQ = 1;
+  veh[0].engn[0].prop_type = 1;
+  veh[0].auto_omega_idle = 100.0f;
+  veh[0].auto_omega_open = 150.0f;
+  veh[0].auto_omega_fire = 200.0f;
+  flt[0].engn[0].prop_rsc = 150.0f;  // the handle for full throttle: half way up
+  lever(133, 0, 500, 500, 0, 0, 0);
+  ASSERT_EQ(rec_.frames_of(5, 0).size(), 1u);
+  EXPECT_NEAR(rec_.frames_of(5, 0)[0].y, mnw.win_y, 0.01f);
+  // Equal speeds give the segment's mean; no NaN reaches the drawing.
+  veh[0].auto_omega_open = veh[0].auto_omega_idle = 100.0f;
+  flt[0].engn[0].prop_rsc = 90.0f;
+  lever(133, 0, 500, 500, 0, 0, 0);
+  ASSERT_EQ(rec_.frames_of(5, 0).size(), 1u);
+  EXPECT_NEAR(rec_.frames_of(5, 0)[0].y, mnw.win_y - 40.0f, 0.01f);
+}
+
+TEST_F(LeverTest, SliderGrabAllZeroTravelAndOutsideRegion) {
+  ins_type = 142;
+  float v = 0.25f;
+  PANELT_mouse(mnw.win_x + 300.0f, mnw.win_y + 20.0f, 0, 1, 1);
+  plot_eng_slider(0, 1, 0, 40, -40, 20, 0, &v, 0, 1);
+  EXPECT_FLOAT_EQ(v, 0.25f);  // outside its region: only drawn
+  plot_eng_slider(0, 1, 0, 40, -40, 20, 1, &v, 0, 1);
+  EXPECT_FLOAT_EQ(v, 0.75f);  // grab-all: follows the mouse from far aside
+  rec_.clear();
+  plot_eng_slider(0, 1, 0, 10, 10, 20, 0, &v, 0, 1);
+  ASSERT_EQ(rec_.frames_of(5, 0).size(), 1u);
+  EXPECT_NEAR(rec_.frames_of(5, 0)[0].y, mnw.win_y + 10.0f, 0.01f);
+}
+
+TEST_F(LeverTest, ValueRowTruncatesAndHangsTheSign) {
+  struct row_case {
+    float val;
+    const char* text;
+  };
+  const row_case cases[] = {{-3.25f, "N1 -3.25"}, {-0.004f, "N1 0.00"}, {2.999f, "N1 2.99"}};
+  for (const row_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    rec_.clear();
+    std::string label = "N1";
+    plot_CC_ecam(0, 0, label, c.val, 3, 2);
+    EXPECT_NE(rec_.text_of(5).find(std::string(c.text).substr(3)), std::string::npos)
+        << rec_.text_of(5);
+  }
 }
 
 }  // namespace
