@@ -310,9 +310,9 @@ db_draw db_draw_held(const db_held_row& r, int en) {
 db_draw db_draw_rotary(const db_rotary_row& r) {
   int& pos = *r.pos();
   const int step = db_rotary_step(r.type == 32 || r.type == 33);
+  // A value written from outside is stepped from what it holds, then brought into range.
   if (step != 0) pos = intlim(pos + step, 0, r.max);
-  else if (pos < 0 || pos > r.max) pos = intlim(pos, 0, r.max);
-  db_draw d{pos, r.max};
+  db_draw d{intlim(pos, 0, r.max), r.max};
   // The APU start position springs back to on once the button is let go; that frame still
   // shows start.
   if (r.type == 630 && pos == 2 && !mnw.now_dragging) pos = 1;
@@ -452,8 +452,7 @@ db_draw db_draw_map_mode() {
     if (m < 0) m = 4;
     if (m == 3) m = step > 0 ? 4 : 2;
   }
-  if (m < 0 || m > 4) m = intlim(m, 0, 4);
-  return {m == 4 ? 3 : m, 3};
+  return {m >= 4 ? 3 : intlim(m, 0, 3), 3};
 }
 
 db_draw db_draw_special(int type, int en) {
