@@ -103,6 +103,53 @@ void add_radio_rows(std::array<ins_art_struct, 654>& t) {
   for (int type = 173; type <= 208; ++type) t[type].specified = 1;
 }
 
+// The frame side of a switch strip on a large face.
+constexpr int kSwitchCell = 32;
+
+// Switches, buttons, selectors and levers: one strip of position frames in layer 0, unlit, each
+// frame as wide as the base image. Knobs draw nothing of their own.
+void add_switch_rows(std::array<ins_art_struct, 654>& t) {
+  auto frames = [&t](int type, int n) {
+    // A switch on a large face (the EFIS buttons) keeps a button-sized strip so the image stays
+    // within the largest texture side.
+    const bool large = t[type].base_dx * n > 1024;
+    t[type].layer[0] = {ART_FRAMES, n, 1, large ? n * kSwitchCell : 0, large ? kSwitchCell : 0, 0, 0};
+    t[type].specified = 1;
+  };
+  // Toggles and held buttons.
+  for (int type : {1,  2,  3,  4,  5,  11, 12, 36, 37, 38, 39,  40,  41,  42,  43,  44,  60, 61,
+                   62, 64, 67, 68, 69, 70, 72, 74, 76, 77, 79, 638, 639, 641, 643, 644, 90, 91,
+                   92, 93, 94, 95, 8,  9,  10, 396, 96, 75, 89, 73, 80, 30, 31})
+    frames(type, 2);
+  // Rotary selectors: one frame per position.
+  const int rotary[][2] = {{6, 6},  {7, 3},   {22, 4},  {23, 2},  {24, 3}, {25, 2}, {26, 3},
+                           {27, 7}, {28, 5},  {58, 4},  {637, 5}, {647, 3}, {630, 3}, {34, 3},
+                           {35, 3}, {32, 3},  {33, 3},  {395, 2}};
+  for (const auto& r : rotary) frames(r[0], r[1]);
+  // Fuel selectors, weapons arming and fire rate.
+  const int fuel[5] = {2, 3, 4, 4, 5};
+  for (int type = 16; type <= 20; ++type) frames(type, fuel[type - 16]);
+  frames(45, 2);
+  for (int type = 46; type <= 51; ++type) frames(type, 3);
+  for (int type = 52; type <= 55; ++type) frames(type, 4);
+  frames(56, 5);
+  frames(59, 4);
+  t[57].specified = 1;
+  // Gear handles and lights, starter keys and the other special switches.
+  const int special[][2] = {{13, 2}, {14, 2}, {15, 3}, {82, 3}, {83, 3}, {84, 3}, {85, 2},
+                            {86, 2}, {87, 5}, {88, 5}, {652, 2}, {29, 4}, {78, 2}, {71, 2},
+                            {63, 3}, {65, 3}, {21, 3}, {66, 2}, {81, 2}, {636, 2}};
+  for (const auto& r : special) frames(r[0], r[1]);
+  for (int type = 97; type <= 130; ++type) t[type].specified = 1;
+  // Levers: handle frames (and the shaft frames after them).
+  const int levers[][2] = {{133, 1}, {134, 6}, {135, 1}, {136, 2}, {137, 1}, {138, 2},
+                           {139, 1}, {140, 2}, {141, 2}, {635, 2}, {142, 2}, {143, 2},
+                           {144, 2}, {148, 2}, {145, 3}, {146, 3}, {147, 3}};
+  for (const auto& r : levers) frames(r[0], r[1]);
+  // The thrust-vector handle's limit readouts: a 3-row digit font.
+  t[145].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 3, 0, 0, 0, 0};
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -124,6 +171,7 @@ std::array<ins_art_struct, 654> build_table() {
   for (int type = 209; type <= 217; ++type) t[type].specified = 1;
   for (int type = 626; type <= 629; ++type) t[type].specified = 1;
   add_radio_rows(t);
+  add_switch_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

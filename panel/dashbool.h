@@ -1,10 +1,11 @@
 // The panel's switches and buttons, operated by a click or by a command from elsewhere in the
 // program (the keyboard, joystick buttons, cockpit hardware, the autopilot). Main thread.
 //
-// The command forms of the switches that other sources operate act so far (the list below);
-// every other switch type, and the drawing request (-1), does nothing until the panel's switches
-// are built; the drawing request notes its call ("update_dashbool", -1 and en) while stand-in
-// recording is on.
+// A drawing request reacts to the mouse over the current slot (ins_type) and draws the switch's
+// position as one frame of its art layer 0: toggles and held buttons 2 frames, the rotary
+// selectors one per position. A type the handler does not know raises "Bad update_dashbool type!".
+// An instance outside the records (engines 0..7, inverters 0..1, gear legs 0..9) does nothing and
+// is logged once per type.
 #pragma once
 
 // manual_type -1 draws the switch of the current panel slot; any other value operates that
@@ -16,10 +17,9 @@
 // 63: drops the jettisonable load at once (flt[0].m_jettison = 0), or for a load of water
 // (veh[0].jett_is_water) sets flt[0].is_dumping_water while water is left and clears it when
 // none is.
-// 76: toggles the propeller clutch (the settings field clutch_trq_engag).
-// Toggles of the settings fields (through the flight model's settings view): 11 pre_rotating,
-// 21 dumping_fuel, 61 yaw_damper_on, 62 arrest_gear, 64 chute_on, 69 art_stab_on, 70 water_scoop,
-// 94 fadec_on[en], 95 idle_speed[en] (an en outside the engines does nothing).
+// Toggle switches (1-5, 11, 12, 36-44, 60-62, 64, 67-70, 72, 74, 76, 77, 79, 90-95, 638, 639, 641,
+// 643, 644) flip their flag; held buttons (8-10, 30, 31, 73, 75, 80, 89, 96, 396) press once;
+// 21 toggles dumping_fuel; 14 and 15 act as 13. Rotary and special switches ignore commands.
 // 65: jato_on becomes 1 while flt[0].jato_left is above 0.01 s, else 0.
 // 71: releases one drop tank (weapon type 23): the highest station 0..23 holding one that is not
 // yet released gets action_mode 1; with none left nothing happens.
@@ -29,3 +29,7 @@
 // knots and Mach with the local speed of sound in knots times the root of the density ratio
 // (the root held within 0.01..1), so the speed the autopilot holds does not jump.
 void update_dashbool(int manual_type, int en);
+
+// The position all weapons-arming selectors share (0 at start).
+int DB_weapons_sel();
+void DB_set_weapons_sel(int sel);

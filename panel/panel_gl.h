@@ -21,6 +21,7 @@ inline constexpr unsigned PANEL_GL_POLYGON = 0x0009;
 inline constexpr unsigned PANEL_GL_SCISSOR_TEST = 0x0C11;
 inline constexpr unsigned PANEL_GL_TEXTURE_2D = 0x0DE1;
 inline constexpr unsigned PANEL_GL_BLEND = 0x0BE2;
+inline constexpr unsigned PANEL_GL_CULL_FACE = 0x0B44;
 
 struct panel_gl_struct {
   void (*setstate)(int fog, int tex_units, int lighting, int blend_mode, int depth_test,

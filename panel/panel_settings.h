@@ -6,10 +6,17 @@
 #pragma once
 #include "core/settings_view.h"
 
+// Per-engine settings hold one value per engine.
+inline constexpr int PANEL_SET_ENGINES = 8;
+
 // The one list of the view's fields: X(type, name, count), each named as the simulator's settings
 // member it stands for.
 #define PANEL_SETTINGS_FIELDS(X)                                                                   \
-  X(int, HUD_on, 1) /* the head-up display is switched on */
+  X(int, HUD_on, 1)              /* the head-up display is switched on */                    \
+  X(int, HSI_is_arc, 1)          /* the HSI shows its arc rather than the rose */              \
+  X(int, tot_ener_audio, 1)      /* the variometer's total-energy audio is on */               \
+  X(int, ice_inert_sep, 1)       /* the engines' inertial separators are deployed */           \
+  X(float, amvo_timeout, PANEL_SET_ENGINES) /* ammeter shows battery voltage until then */
 
 struct panel_settings_struct {
   PANEL_SETTINGS_FIELDS(SETTINGS_VIEW_MEMBER)

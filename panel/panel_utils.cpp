@@ -2,11 +2,19 @@
 #include "panel/panel_utils.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
-#include "shell/standins.h"
+#include "core/mnw_struct.h"
+#include "core/util.h"
+#include "panel/art_contract.h"
+#include "panel/hot_spots.h"
+#include "panel/ins_draw.h"
+#include "panel/panel_gl.h"
+#include "panel/panel_loop.h"
+#include "panel/panel_text.h"
 
 namespace {
 
@@ -63,16 +71,90 @@ int get_next_eng(int* current) {
 }
 
 int get_ann_code_eng(int code_to_mod, int en) {
-  STANDIN_note("get_ann_code_eng", {double(code_to_mod), double(en)});
-  return 0;
+  // Bit 2^e for engine e; nine engines' bits at most (engine 4's bit is 16).
+  if (en < 0 || en > 8) return 0;
+  return (code_to_mod & (1 << en)) ? 1 : 0;
 }
 
 void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, float bot_trav,
                      float semi_width, int grab_all, float* val, int han, float num_hans) {
-  STANDIN_note("plot_eng_slider", {x, top_sett, bot_sett, top_trav, bot_trav, semi_width,
-                                   double(grab_all), val ? *val : 0.0, double(han), num_hans});
+  const float rx = mnw.mx - mnw.win_x, ry = mnw.my - mnw.win_y;
+  const float lo_trav = std::min(bot_trav, top_trav), hi_trav = std::max(bot_trav, top_trav);
+  const bool hot = !is_3dc && mnw.menu_up == -1 && std::fabs(rx) <= semi_width * ins_size &&
+                   ry >= lo_trav - 10.0f && ry <= hi_trav + 10.0f;
+  if (hot) mnw.cursor_type = CURSOR_GRIP;
+  const float lo_sett = std::min(top_sett, bot_sett), hi_sett = std::max(top_sett, bot_sett);
+  if (val && ((hot && mnw.now_dragging) || grab_all)) {
+    if (bot_trav == top_trav)
+      *val = 0.5f * (top_sett + bot_sett);
+    else
+      *val = fltlim(top_sett + (ry - top_trav) * (bot_sett - top_sett) / (bot_trav - top_trav),
+                    lo_sett, hi_sett);
+  }
+  // The handle where the setting puts it on the travel.
+  float pos = 0.5f * (top_trav + bot_trav);
+  if (val && top_sett != bot_sett && std::isfinite(*val))
+    pos = fltlim(top_trav + (*val - top_sett) * (bot_trav - top_trav) / (bot_sett - top_sett),
+                 lo_trav, hi_trav);
+
+  const panel_gl_struct& gl = PANEL_gl();
+  if (num_hans > 1.0f) {
+    // The shaft: the middle texel row of its frame stretched from halfway between the travel's
+    // middle and the handle up to the handle.
+    const int f = han + (num_hans == 6.0f ? 3 : 1);
+    const float fw = tex_dx_vis[0] / num_hans;
+    const float s1 = tex_dx_tot[0] > 0.0f ? f * fw / tex_dx_tot[0] : 0.0f;
+    const float s2 = tex_dx_tot[0] > 0.0f ? (f + 1) * fw / tex_dx_tot[0] : 0.0f;
+    const float t = tex_dy_tot[0] > 0.0f ? tex_dy_vis[0] * 0.5f / tex_dy_tot[0] : 0.0f;
+    const float base = 0.5f * (0.5f * (top_trav + bot_trav) + pos);
+    const float cx = x * ins_size + mnw.win_x, half = 0.5f * ins_size * fw;
+    const float y1 = base + mnw.win_y, y2 = pos + mnw.win_y;
+    gl.setstate(1, 1, 3, 5, 9, 11);
+    gl.bind_ref(INS_layer_ref(0, ins_index), 0, 0);
+    PANEL_art_color(0);
+    gl.disable(PANEL_GL_CULL_FACE);
+    gl.begin(PANEL_GL_QUADS);
+    gl.tex_coord(s1, t);
+    gl.vertex(cx - half, y1);
+    gl.tex_coord(s1, t);
+    gl.vertex(cx - half, y2);
+    gl.tex_coord(s2, t);
+    gl.vertex(cx + half, y2);
+    gl.tex_coord(s2, t);
+    gl.vertex(cx + half, y1);
+    gl.end();
+    gl.enable(PANEL_GL_CULL_FACE);
+  }
+  plot_ins_overlay(x, ins_size > 0.0f ? pos / ins_size : 0.0f, 0.0f, han, num_hans, 0, 1, 0);
 }
 
 void plot_CC_ecam(float x, float y, std::string& label, float val, int dig, int dec) {
-  STANDIN_note("plot_CC_ecam", {x, y, val, double(dig), double(dec)}, label);
+  TEXT_plot_string(x, y, label, 0.0f, 1.0f);
+  dig = intlim(dig, 1, 6);
+  dec = intlim(dec, 0, 3);
+  float nx = x + 6.0f * static_cast<float>(label.size()) + 6.0f + 6.0f * (4 - dig);
+  // The places of the truncated |val| x 10^dec; a non-finite value leaves them blank and a huge
+  // one shows nines.
+  int places[6] = {};
+  const float tv = std::isfinite(val) ? std::trunc(std::fabs(val) * std::pow(10.0f, dec)) : val;
+  NUM_digits(tv, dig, 0, places);
+  bool any = false;
+  std::string text;
+  for (int p = dig - 1; p >= 0; --p) {
+    const int d = places[p];
+    if (p == dec - 1 && dec > 0) text += '.';
+    if (d < 0) {
+      text += ' ';
+      continue;
+    }
+    const int digit = d >= 0 && d <= 9 ? d : 0;  // leading places show their zero
+    if (digit) any = true;
+    text += static_cast<char>('0' + digit);
+  }
+  if (val < 0.0f && any) {
+    text.insert(text.begin(), '-');
+    // The sign hangs one text cell in front of the digits.
+    nx -= tex_dx_vis[3] / 53.0f;
+  }
+  TEXT_plot_string(nx, y, text, 0.0f, 1.0f);
 }

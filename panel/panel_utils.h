@@ -13,13 +13,16 @@
 // the fuel-pressure, oil and CHT/EGT gauges (361-365) every engine; any other type none.
 int get_next_eng(int* current);
 
-// 1 when engine `en`'s bit is set in an annunciator code. Until the switches are built this only
-// notes its call and answers 0.
+// 1 when engine `en`'s bit (2^en, en 0..8) is set in an annunciator code; 0 for any other en.
 int get_ann_code_eng(int code_to_mod, int en);
-// Draws a lever of the current instrument and, while the mouse drags it, writes its setting to
-// `val`. Until the levers are built this only notes its call.
+// Draws a lever of the current instrument and, while the mouse drags it in its hot region (within
+// +-semi_width art pixels and 10 screen pixels past the travel) or always with grab_all, writes the
+// setting the mouse height gives to `val`, limited to the settings' range (their mean for a zero
+// travel). Travels are screen pixels from the slot centre, top_trav at top_sett. With more than one
+// handle frame the shaft is drawn first, the middle texel row of frame han + 1 (han + 3 of six).
 void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, float bot_trav,
                      float semi_width, int grab_all, float* val, int han, float num_hans);
-// Draws `label` and a number after it with the text font. Until the systems pages are built this
-// only notes its call.
+// Draws `label` and after it |val| x 10^dec truncated, the last `dig` places with a point before
+// the last `dec`; a minus sign hangs one cell in front when val is negative and the number not 0.
+// A non-finite value shows blank places, a huge one nines.
 void plot_CC_ecam(float x, float y, std::string& label, float val, int dig, int dec);

@@ -142,6 +142,9 @@ plt_call_list plt_expected_calls(int t) {
   // only the jet has an EPR.
   auto engine_for = [](int k) { return k == 5 ? 1.0 : 0.0; };
   if (t == 0) return {};  // the tail number is text, not a stand-in
+  // The flight director switched off (0) keeps the autopilot off through the key command.
+  if (t == 34 || t == 35)
+    return plt_call_list{{"update_dashbool", {-1, 0}}, {"panel.key_command", {2, double(mnw.key[9])}}};
   if (t <= 96 || t == 636 || t == 652) return one("update_dashbool", {-1, 0});
   if (t <= 130) return one("update_rhe", {0, 0, double(t)});
   if (t <= 132) return {};

@@ -162,6 +162,20 @@ void DATAGEN_verify_ins_spec_file(const std::string& tree, const datagen_file_st
           faults->push_back(where + "row " + std::to_string(r + 1) + " t " + isk_num(got.row[r][k]) +
                             " lies outside its strip of " + std::to_string(dy) + " rows");
   }
+  // A lever's travel runs upward from its ratio-0 end and stays inside the lever's base image;
+  // so do the position scales of the vectoring, sweep and incidence handles.
+  const bool lever = f->kind == INS_SPEC_CUSTOM &&
+                     ((f->index >= 133 && f->index <= 148) || f->index == 635);
+  if (lever) {
+    const float half = 0.5f * static_cast<float>(INS_art(f->index).base_dy);
+    auto inside = [half](float y) { return y >= -half && y <= half; };
+    if (!(got.row[0][0] < got.row[0][1]) || !inside(got.row[0][0]) || !inside(got.row[0][1]))
+      faults->push_back(where + "the lever travel " + isk_num(got.row[0][0]) + " .. " +
+                        isk_num(got.row[0][1]) + " does not run upward inside the image");
+    if (f->index >= 145 && f->index <= 147 &&
+        (!(got.row[1][1] < got.row[1][0]) || !inside(got.row[1][0]) || !inside(got.row[1][1])))
+      faults->push_back(where + "the position scale does not lie inside the image");
+  }
   // The whole loader once, on the first file of the table.
   if (f != &INS_spec_files()[0]) return;
   isk_state_guard_class guard;
