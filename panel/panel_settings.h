@@ -9,7 +9,8 @@
 // The one list of the view's fields: X(type, name, count), each named as the simulator's settings
 // member it stands for.
 #define PANEL_SETTINGS_FIELDS(X)                                                                   \
-  X(int, HUD_on, 1) /* the head-up display is switched on */
+  X(int, HUD_on, 1) /* the head-up display is switched on */                                    \
+  X(float, amvo_timeout, 8) /* per engine: mnw.totl_time until which the ammeter shows volts */
 
 struct panel_settings_struct {
   PANEL_SETTINGS_FIELDS(SETTINGS_VIEW_MEMBER)
