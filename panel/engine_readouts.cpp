@@ -133,7 +133,7 @@ void update_sqr_eng(int en) {
       break;
     }
     case 374:
-      value = FM_settings().battery && e ? std::max(e->bat_volt, gen_avail(en)) : 0.0f;
+      value = *FM_settings().battery && e ? std::max(e->bat_volt, gen_avail(en)) : 0.0f;
       cus = 25;
       break;
     case 375: value = e ? e->gen_amp : 0, cus = 24; break;
