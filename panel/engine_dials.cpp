@@ -340,8 +340,13 @@ void ed_plot_pie(const ed_dial_struct& d, float a0, float a1) {
   gl.begin(PANEL_GL_TRIANGLE_FAN);
   gl.tex_coord(0.5f, t);
   gl.vertex(mnw.win_x, mnw.win_y);
-  for (float a = std::trunc(lo); a <= hi; a += 2.0f) {
-    int k = static_cast<int>(a) % 360;
+  // Counted by index from a start wrapped into one turn: far from zero a float step of two
+  // degrees would not move.
+  const double start = std::trunc(static_cast<double>(lo));
+  const int count = static_cast<int>(std::floor((static_cast<double>(hi) - start) / 2.0)) + 1;
+  const int first = static_cast<int>(std::fmod(start, 360.0));
+  for (int i = 0; i < count && i <= 180; ++i) {
+    int k = (first + 2 * i) % 360;
     if (k < 0) k += 360;
     gl.tex_coord(0.5f, t);
     gl.vertex(mnw.win_x + R * lookup_sin[k], mnw.win_y + R * lookup_cos[k]);

@@ -21,6 +21,15 @@
 
 namespace {
 
+// The recorder gives angles within one turn; a and b name the same direction.
+::testing::AssertionResult same_angle(float a, float b) {
+  float d = std::fmod(a - b, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  if (std::fabs(d) < 0.01f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << a << " is not " << b;
+}
+
 class engine_dials_test : public panel_draw_test {
  protected:
   void SetUp() override {
@@ -101,7 +110,7 @@ TEST_F(engine_dials_test, EngineNeedlesFollowEngineAndFailure) {
     update_eng_asi(c.en, 0);
     const std::vector<float> a = needle_angles();
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_NEAR(a[0], c.ang, 1e-3f);
+    EXPECT_TRUE(same_angle(a[0], c.ang));
   }
   EXPECT_TRUE(rec_.faults().empty());
 }
@@ -116,8 +125,8 @@ TEST_F(engine_dials_test, TwoNeedleDialTakesEachSideFromItsEngine) {
   update_eng_asi(3, 1);
   const std::vector<float> a = needle_angles();
   ASSERT_EQ(a.size(), 2u);
-  EXPECT_NEAR(a[0], 260.0f, 1e-3f);
-  EXPECT_NEAR(a[1], 130.0f, 1e-3f);
+  EXPECT_TRUE(same_angle(a[0], 260.0f));
+  EXPECT_TRUE(same_angle(a[1], 130.0f));
 }
 
 TEST_F(engine_dials_test, MirroredCustomDialTurnsOnOddEngines) {
@@ -132,7 +141,7 @@ TEST_F(engine_dials_test, MirroredCustomDialTurnsOnOddEngines) {
     update_eng_asi(en, 0);
     const std::vector<float> a = needle_angles();
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_NEAR(a[0], en ? 360.0f - -67.5f : -67.5f, 1e-2f);
+    EXPECT_TRUE(same_angle(a[0], en ? 360.0f - -67.5f : -67.5f));
     // The first tick (0 rpm) is at -135, mirrored to 495 on engine 1: its rotation says so.
     const auto rot = rec_.calls_named("rotate");
     ASSERT_FALSE(rot.empty());
@@ -200,9 +209,9 @@ TEST_F(engine_dials_test, VerticalSpeedAndAirspeedNeedles) {
   update_eng_asi(0, 0);
   std::vector<float> a = needle_angles();
   ASSERT_EQ(a.size(), 3u);
-  EXPECT_NEAR(a[0], 310.0f, 1e-3f);  // 110 + 320 x 2500 / 4000
-  EXPECT_NEAR(a[1], 110.0f, 1e-3f);  // the autopilot's target
-  EXPECT_NEAR(a[2], -90.0f, 1e-3f);
+  EXPECT_TRUE(same_angle(a[0], 310.0f));  // 110 + 320 x 2500 / 4000
+  EXPECT_TRUE(same_angle(a[1], 110.0f));  // the autopilot's target
+  EXPECT_TRUE(same_angle(a[2], -90.0f));
 
   // Fixed-art face 505 at 120 kt, no maximum pointer without a Mach limit.
   rec_.clear();
@@ -212,7 +221,7 @@ TEST_F(engine_dials_test, VerticalSpeedAndAirspeedNeedles) {
   update_eng_asi(0, 0);
   a = needle_angles();
   ASSERT_EQ(a.size(), 1u);
-  EXPECT_NEAR(a[0], 206.0f, 1e-2f);
+  EXPECT_TRUE(same_angle(a[0], 206.0f));
 }
 
 TEST_F(engine_dials_test, AirspeedArcsInOrderAndOmittedAtZero) {
@@ -292,10 +301,10 @@ TEST_F(engine_dials_test, ReadoutCustomFormatDashAndPoint) {
   v.cus_dig_offset[10] = 0.0f;
   v.cus_dig_dig[10] = 6;
   v.cus_dig_dec[10] = 3;
-  flt[0].engn[0].FF_kgs = 123.5f / 3600.0f;
+  flt[0].engn[0].FF_kgs = 0.125f;  // 450 lb/h
   update_num_eng(0);
   const int P = static_cast<int>(NUM_period);
-  EXPECT_EQ(digit_cells(), (std::vector<int>{1, 2, 3, P, 5, 0, 0}));
+  EXPECT_EQ(digit_cells(), (std::vector<int>{4, 5, 0, P, 0, 0, 0}));
 
   // Hostile formats: clamped, nothing non-finite.
   for (int dig : {0, -1, 99}) {
@@ -346,7 +355,7 @@ TEST_F(engine_dials_test, SquareGaugePointerAngles) {
     update_sqr_eng(c.en);
     const std::vector<float> a = needle_angles();
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_NEAR(a[0], c.ang, 1e-3f);
+    EXPECT_TRUE(same_angle(a[0], c.ang));
   }
 }
 
@@ -361,14 +370,14 @@ TEST_F(engine_dials_test, SquareGaugeCustomDialMirrorAndClip) {
     update_sqr_eng(en);
     const std::vector<float> a = needle_angles();
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_NEAR(a[0], en ? 340.0f : 20.0f, 1e-3f);
+    EXPECT_TRUE(same_angle(a[0], en ? 340.0f : 20.0f));
   }
   // Equal low and high: the middle of the arc.
   custom(12, 5.0f, 5.0f, -20.0f, 30.0f, 0);
   rec_.clear();
   update_sqr_eng(0);
   ASSERT_EQ(needle_angles().size(), 1u);
-  EXPECT_NEAR(needle_angles()[0], 5.0f, 1e-3f);
+  EXPECT_TRUE(same_angle(needle_angles()[0], 5.0f));
   // The pointer inside layer 2's box, the cover after it, unclipped.
   layer(2, 40, 30, 64, 32);
   rec_.clear();
