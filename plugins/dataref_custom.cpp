@@ -1,5 +1,6 @@
-// The custom dataref tables: rows whose values are computed rather than stored. Not built yet:
-// each table holds its end row only, so nothing of them is registered.
+// The custom dataref tables: rows whose values are computed rather than stored.
+// Not built yet: each table holds its end row only, so nothing of them is
+// registered.
 #include "plugins/datarefs.h"
 
 AVCustomDataItem gCustomIntItems[] = {{nullptr, 0, 0}};

@@ -86,10 +86,14 @@ AVArrayDataItem gByteArrayItems[] = {
     {"sim/aircraft/view/acf_author", 1, 500, veh[0].author},
     {"sim/aircraft/view/acf_descrip", 1, 500, veh[0].descrip},
     {"sim/version/sim_build_string", 0, AVP_BUILD_STRING, gBuildInfoStringSim},
-    {"sim/version/avpi_build_string", 0, AVP_BUILD_STRING, gBuildInfoStringAVPI},
-    {"sim/aircraft/acf_struct", 0, int32_t(sizeof(AircraftStructs)), AircraftStructs},
-    {"sim/weapons/wpn_struct", 0, int32_t(sizeof(WeaponStructs)), WeaponStructs},
-    {"sim/private/globals/flightmodel_ptr", 0, int32_t(sizeof(FlightStructs)), FlightStructs},
+    {"sim/version/avpi_build_string", 0, AVP_BUILD_STRING,
+     gBuildInfoStringAVPI},
+    {"sim/aircraft/acf_struct", 0, int32_t(sizeof(AircraftStructs)),
+     AircraftStructs},
+    {"sim/weapons/wpn_struct", 0, int32_t(sizeof(WeaponStructs)),
+     WeaponStructs},
+    {"sim/private/globals/flightmodel_ptr", 0, int32_t(sizeof(FlightStructs)),
+     FlightStructs},
     {nullptr, 0, 0, nullptr},
 };
 
@@ -105,23 +109,26 @@ AVOffsetArrayDataItem gOffsetByteItems[] = {
     {nullptr, 0, 0, nullptr, 0},
 };
 
-}  // namespace
+} // namespace
 
-AVDataItem* GetDoubleItems() { return gDoubleItems; }
-AVArrayDataItem* GetFloatArrayItems() { return gFloatArrayItems; }
-AVArrayDataItem* GetIntArrayItems() { return gIntArrayItems; }
-AVArrayDataItem* GetByteArrayItems() { return gByteArrayItems; }
-AVOffsetArrayDataItem* GetOffsetFloatItems() { return gOffsetFloatItems; }
-AVOffsetArrayDataItem* GetOffsetIntItems() { return gOffsetIntItems; }
-AVOffsetArrayDataItem* GetOffsetByteItems() { return gOffsetByteItems; }
+AVDataItem *GetDoubleItems() { return gDoubleItems; }
+AVArrayDataItem *GetFloatArrayItems() { return gFloatArrayItems; }
+AVArrayDataItem *GetIntArrayItems() { return gIntArrayItems; }
+AVArrayDataItem *GetByteArrayItems() { return gByteArrayItems; }
+AVOffsetArrayDataItem *GetOffsetFloatItems() { return gOffsetFloatItems; }
+AVOffsetArrayDataItem *GetOffsetIntItems() { return gOffsetIntItems; }
+AVOffsetArrayDataItem *GetOffsetByteItems() { return gOffsetByteItems; }
 
-// The settings record belongs to the simulator: its rows get their addresses from its hook.
-void AVP_complete_stg_rows(AVDataItem* rows) {
-  const plugin_hooks_struct& hooks = AVP_plugin_hooks();
-  for (AVDataItem* row = rows; row->name; ++row) {
-    if (row->stg_id < 0) continue;
+// The settings record belongs to the simulator: its rows get their addresses
+// from its hook.
+void AVP_complete_stg_rows(AVDataItem *rows) {
+  const plugin_hooks_struct &hooks = AVP_plugin_hooks();
+  for (AVDataItem *row = rows; row->name; ++row) {
+    if (row->stg_id < 0)
+      continue;
     AVP_field_struct field;
-    if (hooks.stg_field) field = hooks.stg_field(row->stg_id);
+    if (hooks.stg_field)
+      field = hooks.stg_field(row->stg_id);
     row->data = field.data;
     row->kind = field.kind;
   }
@@ -131,5 +138,7 @@ namespace {
 plugin_hooks_struct g_plugin_hooks;
 }
 
-void AVP_set_plugin_hooks(const plugin_hooks_struct& hooks) { g_plugin_hooks = hooks; }
-const plugin_hooks_struct& AVP_plugin_hooks() { return g_plugin_hooks; }
+void AVP_set_plugin_hooks(const plugin_hooks_struct &hooks) {
+  g_plugin_hooks = hooks;
+}
+const plugin_hooks_struct &AVP_plugin_hooks() { return g_plugin_hooks; }
