@@ -1,4 +1,6 @@
 // The integer dataref table: one row per name, in registration order.
+#include <cstring>
+
 #include "plugins/dataref_rows.h"
 
 int AVP_zero_int = 0;
