@@ -11,10 +11,10 @@ namespace {
 int g_registered;
 void* g_nav1_row;
 
-int count_row(char* name, int, int, AVPIGetInt_fn, AVPISetInt_fn, AVPIGetFloat_fn,
-              AVPISetFloat_fn, AVPIGetDouble_fn, AVPISetDouble_fn, AVPIGetIntArray_fn,
-              AVPISetIntArray_fn, AVPIGetFloatArray_fn, AVPISetFloatArray_fn, AVPIGetBytes_fn,
-              AVPISetBytes_fn, void* ref, void*) {
+int count_row(char* name, int, int, AVPIGetInt_fn, AVPISetInt_fn, AVPIGetFloat_fn, AVPISetFloat_fn,
+              AVPIGetDouble_fn, AVPISetDouble_fn, AVPIGetIntArray_fn, AVPISetIntArray_fn,
+              AVPIGetFloatArray_fn, AVPISetFloatArray_fn, AVPIGetBytes_fn, AVPISetBytes_fn,
+              void* ref, void*) {
   ++g_registered;
   if (name[0] == 's' && std::string_view(name) == "sim/cockpit/radios/nav1_freq_hz")
     g_nav1_row = ref;

@@ -1,5 +1,5 @@
-// Plug-in callbacks: the navaid database and the flight plan. Until they are
-// built, each notes its call, writes nothing and answers 0.
+// Plug-in callbacks: the navaid database and the flight plan. Until they are built, each notes its
+// call, writes nothing and answers 0.
 #include "plugins/callbacks.h"
 
 #include "shell/standins.h"
@@ -24,21 +24,18 @@ int AVFindLastNavAidOfType([[maybe_unused]] int inType) {
   return 0;
 }
 
-int AVFindNavAid([[maybe_unused]] char *inNameFragment,
-                 [[maybe_unused]] char *inIDFragment,
-                 [[maybe_unused]] float *inLat, [[maybe_unused]] float *inLon,
-                 [[maybe_unused]] int *inFrequency,
-                 [[maybe_unused]] int inType) {
+int AVFindNavAid([[maybe_unused]] char* inNameFragment, [[maybe_unused]] char* inIDFragment,
+                 [[maybe_unused]] float* inLat, [[maybe_unused]] float* inLon,
+                 [[maybe_unused]] int* inFrequency, [[maybe_unused]] int inType) {
   STANDIN_note("AVFindNavAid", {double(inType)});
   return 0;
 }
 
-void AVGetNavAidInfo(
-    [[maybe_unused]] int inRef, [[maybe_unused]] int *outType,
-    [[maybe_unused]] float *outLatitude, [[maybe_unused]] float *outLongitude,
-    [[maybe_unused]] float *outHeight, [[maybe_unused]] int *outFrequency,
-    [[maybe_unused]] float *outHeading, [[maybe_unused]] char *outID,
-    [[maybe_unused]] char *outName, [[maybe_unused]] char *outReg) {
+void AVGetNavAidInfo([[maybe_unused]] int inRef, [[maybe_unused]] int* outType,
+                     [[maybe_unused]] float* outLatitude, [[maybe_unused]] float* outLongitude,
+                     [[maybe_unused]] float* outHeight, [[maybe_unused]] int* outFrequency,
+                     [[maybe_unused]] float* outHeading, [[maybe_unused]] char* outID,
+                     [[maybe_unused]] char* outName, [[maybe_unused]] char* outReg) {
   STANDIN_note("AVGetNavAidInfo", {double(inRef)});
 }
 
@@ -65,29 +62,22 @@ void AVSetDestinationFMSEntry([[maybe_unused]] int32_t inIndex) {
   STANDIN_note("AVSetDestinationFMSEntry", {double(inIndex)});
 }
 
-void AVGetFMSEntryInfo([[maybe_unused]] int32_t inIndex,
-                       [[maybe_unused]] int *outType,
-                       [[maybe_unused]] char *outID,
-                       [[maybe_unused]] int *outRef,
-                       [[maybe_unused]] int32_t *outAltitude,
-                       [[maybe_unused]] float *outLat,
-                       [[maybe_unused]] float *outLon) {
+void AVGetFMSEntryInfo([[maybe_unused]] int32_t inIndex, [[maybe_unused]] int* outType,
+                       [[maybe_unused]] char* outID, [[maybe_unused]] int* outRef,
+                       [[maybe_unused]] int32_t* outAltitude, [[maybe_unused]] float* outLat,
+                       [[maybe_unused]] float* outLon) {
   STANDIN_note("AVGetFMSEntryInfo", {double(inIndex)});
 }
 
-void AVSetFMSEntryInfo([[maybe_unused]] int32_t inIndex,
-                       [[maybe_unused]] int inRef,
+void AVSetFMSEntryInfo([[maybe_unused]] int32_t inIndex, [[maybe_unused]] int inRef,
                        [[maybe_unused]] int32_t inAltitude) {
-  STANDIN_note("AVSetFMSEntryInfo",
-               {double(inIndex), double(inRef), double(inAltitude)});
+  STANDIN_note("AVSetFMSEntryInfo", {double(inIndex), double(inRef), double(inAltitude)});
 }
 
-void AVSetFMSEntryLatLon([[maybe_unused]] int32_t inIndex,
-                         [[maybe_unused]] float inLat,
-                         [[maybe_unused]] float inLon,
-                         [[maybe_unused]] int32_t inAltitude) {
-  STANDIN_note("AVSetFMSEntryLatLon", {double(inIndex), double(inLat),
-                                       double(inLon), double(inAltitude)});
+void AVSetFMSEntryLatLon([[maybe_unused]] int32_t inIndex, [[maybe_unused]] float inLat,
+                         [[maybe_unused]] float inLon, [[maybe_unused]] int32_t inAltitude) {
+  STANDIN_note("AVSetFMSEntryLatLon",
+               {double(inIndex), double(inLat), double(inLon), double(inAltitude)});
 }
 
 void AVClearFMSEntry([[maybe_unused]] int32_t inIndex) {

@@ -17,34 +17,35 @@
 #include "plugins/datarefs.h"
 #include "plugins/plugin_hooks.h"
 
-inline AVDataItem AVP_row(const char *n, int w, int *p) {
-  return {n, w, p, AVD_INT_FIELD};
+inline AVDataItem AVP_row(const char* n, int w, int* p) { return {n, w, p, AVD_INT_FIELD}; }
+inline AVDataItem AVP_row(const char* n, int, const int* p) {
+  return {n, 0, const_cast<int*>(p), AVD_INT_FIELD};
 }
-inline AVDataItem AVP_row(const char *n, int, const int *p) {
-  return {n, 0, const_cast<int *>(p), AVD_INT_FIELD};
-}
-inline AVDataItem AVP_row(const char *n, int w, float *p) {
-  return {n, w, p, AVD_FLOAT_FIELD};
-}
-inline AVDataItem AVP_row(const char *n, int w, double *p) {
-  return {n, w, p, AVD_NATIVE};
-}
+inline AVDataItem AVP_row(const char* n, int w, float* p) { return {n, w, p, AVD_FLOAT_FIELD}; }
+inline AVDataItem AVP_row(const char* n, int w, double* p) { return {n, w, p, AVD_NATIVE}; }
 // A pointer field is never served: it reads 0 and takes no writes.
-template <class T> AVDataItem AVP_row(const char *n, int, T **) {
+template <class T>
+AVDataItem AVP_row(const char* n, int, T**) {
   return {n, 0, nullptr, AVD_NATIVE};
 }
-inline AVDataItem AVP_fail_row(const char *n, int w, int item) {
+inline AVDataItem AVP_fail_row(const char* n, int w, int item) {
   return {n, w, &flt[0].fail_stat[item], AVD_BYTE_ITEMS};
 }
-inline AVDataItem AVP_stg_row(const char *n, int w, int id) {
+inline AVDataItem AVP_stg_row(const char* n, int w, int id) {
   AVDataItem row{n, w, nullptr, AVD_NATIVE};
   row.stg_id = id;
   return row;
 }
+
+// Element `index` of a record vector, one field of it; an index past the
+// vector's size gives a row that reads 0 and takes no writes.
+#define AVP_ELEM(name, w, vec, index, member)                            \
+  (size_t(index) < (vec).size() ? AVP_row(name, w, &(vec)[index].member) \
+                                : AVDataItem{name, 0, nullptr, AVD_NATIVE})
 
 extern int AVP_zero_int;
 extern int AVP_weapon_count;
 extern int gPropFontsSDK;
 
 // Fills the settings rows' addresses from the simulator's hook.
-void AVP_complete_stg_rows(AVDataItem *rows);
+void AVP_complete_stg_rows(AVDataItem* rows);

@@ -16,7 +16,7 @@
 // by value (float writes into int fields saturate); byte items are read and
 // written one byte each (0..255).
 enum AVDataKind : int32_t {
-  AVD_NATIVE = 0, // the row's own type
+  AVD_NATIVE = 0,  // the row's own type
   AVD_INT_FIELD = 1,
   AVD_FLOAT_FIELD = 2,
   AVD_BYTE_ITEMS = 3,
@@ -24,9 +24,9 @@ enum AVDataKind : int32_t {
 
 // Scalar row. The integer setter refuses values outside lo..hi when lo <= hi.
 struct AVDataItem {
-  const char *name;
-  int32_t write; // 0: registered without setters
-  void *data;    // address of the value
+  const char* name;
+  int32_t write;  // 0: registered without setters
+  void* data;     // address of the value
   int32_t kind = AVD_NATIVE;
   int32_t lo = 0, hi = -1;
   // >= 0: a field of the simulator's settings record, whose address the
@@ -36,47 +36,47 @@ struct AVDataItem {
 
 // Contiguous array row: `count` elements (bytes for byte rows) from `data`.
 struct AVArrayDataItem {
-  const char *name;
+  const char* name;
   int32_t write;
   int32_t count;
-  void *data;
+  void* data;
   int32_t kind = AVD_NATIVE;
 };
 
 // Strided row: element i at data + i * delta.
 struct AVOffsetArrayDataItem {
-  const char *name;
+  const char* name;
   int32_t write;
   int32_t count;
-  void *data;
+  void* data;
   int32_t delta;
   int32_t kind = AVD_NATIVE;
 };
 
 struct AVCustomDataItem {
-  const char *name;
+  const char* name;
   int32_t write;
-  int32_t data; // selector
+  int32_t data;  // selector
 };
 
 struct AVCustomArrayDataItem {
-  const char *name;
+  const char* name;
   int32_t write;
   int32_t count;
-  int32_t data; // selector
+  int32_t data;  // selector
 };
 
 // The plain tables, each ended by a row whose name is null; completed on their
 // first call.
-AVDataItem *GetIntItems();
-AVDataItem *GetFloatItems();
-AVDataItem *GetDoubleItems();
-AVArrayDataItem *GetFloatArrayItems();
-AVArrayDataItem *GetIntArrayItems();
-AVArrayDataItem *GetByteArrayItems();
-AVOffsetArrayDataItem *GetOffsetFloatItems();
-AVOffsetArrayDataItem *GetOffsetIntItems();
-AVOffsetArrayDataItem *GetOffsetByteItems();
+AVDataItem* GetIntItems();
+AVDataItem* GetFloatItems();
+AVDataItem* GetDoubleItems();
+AVArrayDataItem* GetFloatArrayItems();
+AVArrayDataItem* GetIntArrayItems();
+AVArrayDataItem* GetByteArrayItems();
+AVOffsetArrayDataItem* GetOffsetFloatItems();
+AVOffsetArrayDataItem* GetOffsetIntItems();
+AVOffsetArrayDataItem* GetOffsetByteItems();
 
 extern AVCustomDataItem gCustomIntItems[];
 extern AVCustomDataItem gCustomFloatItems[];
@@ -87,9 +87,9 @@ extern AVCustomArrayDataItem gCustomByteArrayItems[];
 
 // Record addresses served as read-only byte datarefs (native pointers, 8 bytes
 // each).
-extern void *AircraftStructs[10];
-extern void *WeaponStructs[25];
-extern void *FlightStructs[1];
+extern void* AircraftStructs[10];
+extern void* WeaponStructs[25];
+extern void* FlightStructs[1];
 void AVDataRefs_InitStaticData();
 
 // Registers every row of the fifteen tables through the manager's register
@@ -107,34 +107,23 @@ void ResyncPlaneControl(int p);
 // ---- accessors (dataref_access.cpp)
 // --------------------------------------------------------- Scalar accessors
 // take the row (AVDataItem*); array and strided ones take their row.
-int AVGetIntData(void *inRefCon);
-void AVSetIntData(void *inRefCon, int value);
-float AVGetFloatData(void *inRefCon);
-void AVSetFloatData(void *inRefCon, float value);
-float AVGetDoubleDataAsFloat(void *inRefCon);
-void AVSetDoubleDataAsFloat(void *inRefCon, float value);
-double AVGetDoubleData(void *inRefCon);
-void AVSetDoubleData(void *inRefCon, double value);
-int32_t AVGetIntArrayData(void *inRefcon, int *outValues, int offset,
-                          int inMax);
-void AVSetIntArrayData(void *inRefcon, int *inValues, int offset, int inCount);
-int32_t AVGetFloatArrayData(void *inRefcon, float *outValues, int offset,
-                            int inMax);
-void AVSetFloatArrayData(void *inRefcon, float *inValues, int offset,
-                         int inCount);
-int32_t AVGetByteArrayData(void *inRefcon, void *outValues, int offset,
-                           int32_t inMax);
-void AVSetByteArrayData(void *inRefcon, void *inValues, int offset,
-                        int32_t inCount);
-int32_t AVGetIntOffsetArrayData(void *inRefcon, int *outValues, int inOffset,
-                                int inMax);
-void AVSetIntOffsetArrayData(void *inRefcon, int *inValues, int inOffset,
-                             int inCount);
-int32_t AVGetFloatOffsetArrayData(void *inRefcon, float *outValues,
-                                  int inOffset, int inMax);
-void AVSetFloatOffsetArrayData(void *inRefcon, float *inValues, int inOffset,
-                               int inCount);
-int32_t AVGetByteOffsetArrayData(void *inRefcon, void *outValues, int inOffset,
-                                 int32_t inMax);
-void AVSetByteOffsetArrayData(void *inRefcon, void *inValues, int inOffset,
-                              int32_t inCount);
+int AVGetIntData(void* inRefCon);
+void AVSetIntData(void* inRefCon, int value);
+float AVGetFloatData(void* inRefCon);
+void AVSetFloatData(void* inRefCon, float value);
+float AVGetDoubleDataAsFloat(void* inRefCon);
+void AVSetDoubleDataAsFloat(void* inRefCon, float value);
+double AVGetDoubleData(void* inRefCon);
+void AVSetDoubleData(void* inRefCon, double value);
+int32_t AVGetIntArrayData(void* inRefcon, int* outValues, int offset, int inMax);
+void AVSetIntArrayData(void* inRefcon, int* inValues, int offset, int inCount);
+int32_t AVGetFloatArrayData(void* inRefcon, float* outValues, int offset, int inMax);
+void AVSetFloatArrayData(void* inRefcon, float* inValues, int offset, int inCount);
+int32_t AVGetByteArrayData(void* inRefcon, void* outValues, int offset, int32_t inMax);
+void AVSetByteArrayData(void* inRefcon, void* inValues, int offset, int32_t inCount);
+int32_t AVGetIntOffsetArrayData(void* inRefcon, int* outValues, int inOffset, int inMax);
+void AVSetIntOffsetArrayData(void* inRefcon, int* inValues, int inOffset, int inCount);
+int32_t AVGetFloatOffsetArrayData(void* inRefcon, float* outValues, int inOffset, int inMax);
+void AVSetFloatOffsetArrayData(void* inRefcon, float* inValues, int inOffset, int inCount);
+int32_t AVGetByteOffsetArrayData(void* inRefcon, void* outValues, int inOffset, int32_t inMax);
+void AVSetByteOffsetArrayData(void* inRefcon, void* inValues, int inOffset, int32_t inCount);

@@ -1,19 +1,15 @@
-// The plug-in host: loading the plug-in manager library, its callback table,
-// and the ten hooks through which the simulator offers drawing, input, events,
-// the camera, menus and aircraft.
+// The plug-in host: loading the plug-in manager library, its callback table, and the ten hooks
+// through which the simulator offers drawing, input, events, the camera, menus and aircraft.
 //
-// The manager ("Resources/plugins/AVPI.so" under the installation folder) is
-// outside code. It is loaded once at start-up by absolute path from the
-// executable's own folder, never from the working directory or a search path;
-// its 14 entries are looked up by name and any may be missing. Without the
-// library, or without an entry, each hook answers as the simulator does on its
-// own, so the simulator behaves exactly as without plug-ins. What a manager
-// hands back through a hook (counts, paths, camera values) is checked before
-// the simulator uses it.
+// The manager ("Resources/plugins/AVPI.so" under the installation folder) is outside code. It is
+// loaded once at start-up by absolute path from the executable's own folder, never from the
+// working directory or a search path; its 14 entries are looked up by name and any may be
+// missing. Without the library, or without an entry, each hook answers as the simulator does on
+// its own, so the simulator behaves exactly as without plug-ins. What a manager hands back
+// through a hook (counts, paths, camera values) is checked before the simulator uses it.
 //
-// State: file statics, zero at start, written on the main thread by
-// AVPInitializePlugins and cleared by AVPShutdownPlugins, after which no hook
-// forwards.
+// State: file statics, zero at start, written on the main thread by AVPInitializePlugins and
+// cleared by AVPShutdownPlugins, after which no hook forwards.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,15 +19,15 @@
 #include "aircraft/load_plane.h"
 #include "core/alert.h"
 #include "core/hl_types.h"
-#include "core/menu_struct.h"
 #include "core/mnw_struct.h"
-#include "core/plug_struct.h"
 #include "core/ren_struct.h"
 #include "platform/dynlib.h"
 #include "platform/files.h"
 #include "plugins/callbacks.h"
 #include "plugins/datarefs.h"
+#include "core/plug_struct.h"
 #include "plugins/plugin_host.h"
+#include "core/menu_struct.h"
 #include "shell/standins.h"
 
 AVPIHooks avpiHooks;
@@ -57,70 +53,61 @@ struct entries_struct {
   AVPIUpdatePlaneNameAndPath_fn name_and_path;
 };
 
-void *avpiDLL = nullptr;
-void *widgetDLL = nullptr;
+void* avpiDLL = nullptr;
+void* widgetDLL = nullptr;
 entries_struct avpi{};
 int hasMouse = 0;
 bool count_fault_logged = false;
 bool camera_fault_logged = false;
 
-// The menu bar's lower edge, in logical units above y_off; the bar lies above
-// it.
+// The menu bar's lower edge, in logical units above y_off; the bar lies above it.
 constexpr float MENU_BAR_BOTTOM = 750.0f;
 constexpr int MENU_BOX_EMPTY_LO = 9999;
 
-template <typename F> F find(const char *name) {
+template <typename F>
+F find(const char* name) {
   return reinterpret_cast<F>(AVFindSymbol(avpiDLL, name));
 }
 
-// The suite's ':' path below the installation folder, in the platform's form,
-// case resolved.
-std::string plugin_file(const std::string &folder, const char *relative) {
+// The suite's ':' path below the installation folder, in the platform's form, case resolved.
+std::string plugin_file(const std::string& folder, const char* relative) {
   std::string rel = relative;
-  for (char &c : rel)
-    if (c == ':')
-      c = '/';
+  for (char& c : rel)
+    if (c == ':') c = '/';
   return PLAT_resolve_path(folder + rel);
 }
 
-void *load_checked(const std::string &path, bool log_load) {
-  if (!PLAT_file_exists(path))
-    return nullptr;
+void* load_checked(const std::string& path, bool log_load) {
+  if (!PLAT_file_exists(path)) return nullptr;
   if (PLAT_writable_by_others(path))
     xer << "Warning: the plug-in library " << path
         << " or its folder may be written by other users\n";
-  void *lib = AVLoadDLL(path);
-  if (lib && log_load)
-    xer << "Loading the plug-in manager " << path << "\n";
+  void* lib = AVLoadDLL(path);
+  if (lib && log_load) xer << "Loading the plug-in manager " << path << "\n";
   if (!lib)
-    xer << "The plug-in library " << path
-        << " did not load: " << PLAT_library_error() << "\n";
+    xer << "The plug-in library " << path << " did not load: " << PLAT_library_error() << "\n";
   xer.flush();
   return lib;
 }
 
-} // namespace
+}  // namespace
 
-// ---- the library wrappers
-// ----------------------------------------------------------------------
+// ---- the library wrappers ----------------------------------------------------------------------
 
-void *AVLoadDLL(const std::string &path) { return PLAT_load_library(path); }
+void* AVLoadDLL(const std::string& path) { return PLAT_load_library(path); }
 
-void *AVFindSymbol(void *dll, const char *symbol) {
-  if (!dll)
-    return nullptr;
+void* AVFindSymbol(void* dll, const char* symbol) {
+  if (!dll) return nullptr;
   return PLAT_find_symbol(dll, symbol);
 }
 
-void AVUnloadDLL(void *dll) {
-  if (dll)
-    PLAT_unload_library(dll);
+void AVUnloadDLL(void* dll) {
+  if (dll) PLAT_unload_library(dll);
 }
 
-// ---- the table
-// ---------------------------------------------------------------------------------
+// ---- the table ---------------------------------------------------------------------------------
 
-void AVP_fill_callbacks(AVPIHooks *table) {
+void AVP_fill_callbacks(AVPIHooks* table) {
   *table = AVPIHooks{};
   table->version = AVPI_REVISION;
   table->structSize = static_cast<int32_t>(sizeof(AVPIHooks));
@@ -177,18 +164,16 @@ void AVP_fill_callbacks(AVPIHooks *table) {
   table->AVPIGetGPSDestination_f = AVGetGPSDestination;
 }
 
-// ---- loading and shutdown
-// ----------------------------------------------------------------------
+// ---- loading and shutdown ----------------------------------------------------------------------
 
-void AVPInitializePlugins(char *folder) {
+void AVPInitializePlugins(char* folder) {
   STANDIN_note("AVPInitializePlugins", {}, folder ? folder : "");
   plg.disable_draw_cockpit_object = 0;
   plg.disable_twosided_fuselage = 0;
-  std::snprintf(gBuildInfoStringSim, sizeof(gBuildInfoStringSim), "%s %s",
-                __DATE__, __TIME__);
+  std::snprintf(gBuildInfoStringSim, sizeof(gBuildInfoStringSim), "%s %s", __DATE__, __TIME__);
 
-  // The libraries come from the executable's own folder, whatever the argument
-  // says; the argument is only handed on to the manager.
+  // The libraries come from the executable's own folder, whatever the argument says; the
+  // argument is only handed on to the manager.
   const std::string install = PLAT_app_folder();
   avpiDLL = load_checked(plugin_file(install, AVP_MANAGER_FILE), true);
   if (avpiDLL) {
@@ -199,53 +184,43 @@ void AVPInitializePlugins(char *folder) {
     avpi.key = find<AVPIKeyPressHook_fn>("AVPIKeyPressHook");
     avpi.event = find<AVPIEventHook_fn>("AVPIEventHook");
     avpi.camera = find<AVPICameraHook_fn>("AVPICameraHook");
-    avpi.register_accessor =
-        find<AVPIRegisterDataAccessor_fn>("AVPIRegisterDataAccessor");
-    avpi.unregister_accessor =
-        find<AVPIUnregisterDataAccessor_fn>("AVPIUnregisterDataAccessor");
+    avpi.register_accessor = find<AVPIRegisterDataAccessor_fn>("AVPIRegisterDataAccessor");
+    avpi.unregister_accessor = find<AVPIUnregisterDataAccessor_fn>("AVPIUnregisterDataAccessor");
     avpi.menu = find<AVPIMenuHook_fn>("AVPIMenuHook");
     avpi.check_menu = find<AVPICheckMenuHook_fn>("AVPICheckMenuHook");
     avpi.item_enabled = find<AVPIMenuItemEnabled_fn>("AVPIMenuItemEnabled");
-    avpi.planes_to_handle =
-        find<AVPIGetNumberPlanesToHandle_fn>("AVPIGetNumberPlanesToHandle");
-    avpi.name_and_path =
-        find<AVPIUpdatePlaneNameAndPath_fn>("AVPIUpdatePlaneNameAndPath");
+    avpi.planes_to_handle = find<AVPIGetNumberPlanesToHandle_fn>("AVPIGetNumberPlanesToHandle");
+    avpi.name_and_path = find<AVPIUpdatePlaneNameAndPath_fn>("AVPIUpdatePlaneNameAndPath");
     widgetDLL = load_checked(plugin_file(install, AVP_WIDGET_FILE), false);
   }
-  if (!avpi.initialize)
-    return;
+  if (!avpi.initialize) return;
 
   AVP_fill_callbacks(&avpiHooks);
   if (avpi.register_accessor) {
     RegisterDataAccessors(avpi.register_accessor);
   } else {
-    xer << "The plug-in manager has no AVPIRegisterDataAccessor: no dataref is "
-           "registered\n";
+    xer << "The plug-in manager has no AVPIRegisterDataAccessor: no dataref is registered\n";
   }
 
-  // The manager must copy the folder during the call: it lies in the shared
-  // text buffer.
+  // The manager must copy the folder during the call: it lies in the shared text buffer.
   const int dll_version = avpi.initialize(folder, &avpiHooks);
   if (dll_version != AVPI_REVISION) {
-    xer << "Expected DLL revision " << AVPI_REVISION << " but got "
-        << dll_version << "\n";
+    xer << "Expected DLL revision " << AVPI_REVISION << " but got " << dll_version << "\n";
     xer.flush();
-    const char *first = dll_version < AVPI_REVISION
-                            ? "Warning: the installed plugin DLLs are too old "
-                              "for this version of Aviorna."
-                            : "Warning: the installed plugin DLLs are too new "
-                              "for this version of Aviorna.";
-    __MACIBM_alert(0, first, "", "",
-                   "Make sure you use the AVPI.DLL and AVWidget.DLL files that "
-                   "shipped with Aviorna.",
-                   ALERT_WARN, "plugin_glue", __LINE__);
+    const char* first =
+        dll_version < AVPI_REVISION
+            ? "Warning: the installed plugin DLLs are too old for this version of Aviorna."
+            : "Warning: the installed plugin DLLs are too new for this version of Aviorna.";
+    __MACIBM_alert(
+        0, first, "", "",
+        "Make sure you use the AVPI.DLL and AVWidget.DLL files that shipped with Aviorna.",
+        ALERT_WARN, "plugin_glue", __LINE__);
   }
 }
 
 void AVPShutdownPlugins() {
   STANDIN_note("AVPShutdownPlugins");
-  if (avpi.shutdown)
-    avpi.shutdown();
+  if (avpi.shutdown) avpi.shutdown();
   AVUnloadDLL(avpiDLL);
   AVUnloadDLL(widgetDLL);
   // The library's code is gone: no hook may reach it any more.
@@ -262,39 +237,30 @@ int AVP_has_mouse() { return hasMouse; }
 
 int AVP_manager_loaded() { return avpiDLL != nullptr; }
 
-// ---- the hooks
-// ---------------------------------------------------------------------------------
+// ---- the hooks ---------------------------------------------------------------------------------
 
 int AVPDoDrawingHook(int inDrawingHookKind) {
-  if (!avpi.drawing || mnw.top_win != 0)
-    return 1;
+  if (!avpi.drawing || mnw.top_win != 0) return 1;
   return avpi.drawing(inDrawingHookKind);
 }
 
 int AVPMouseClickHook(int inMouseX, int inMouseY, int inDown) {
-  if (!avpi.mouse || mnw.top_win != 0)
-    return 1;
+  if (!avpi.mouse || mnw.top_win != 0) return 1;
   if (float(inMouseY) > mnw.y_off + MENU_BAR_BOTTOM) {
-    if (!hasMouse)
-      return 1;
-    // The plug-in that took the press gets its release, held to the bar's lower
-    // edge.
+    if (!hasMouse) return 1;
+    // The plug-in that took the press gets its release, held to the bar's lower edge.
     inMouseY = static_cast<int>(mnw.y_off + MENU_BAR_BOTTOM);
   }
   if (mnw.menu_up >= 0 && size_t(mnw.menu_up) < menu.size()) {
-    int left = MENU_BOX_EMPTY_LO, bottom = MENU_BOX_EMPTY_LO, right = 0,
-        top = 0;
-    for (const item_struct &it : menu[size_t(mnw.menu_up)].item) {
-      if (it.item_name.empty())
-        continue;
+    int left = MENU_BOX_EMPTY_LO, bottom = MENU_BOX_EMPTY_LO, right = 0, top = 0;
+    for (const item_struct& it : menu[size_t(mnw.menu_up)].item) {
+      if (it.item_name.empty()) continue;
       left = std::min<int>(left, it.itemx1);
       right = std::max<int>(right, it.itemx2);
       bottom = std::min<int>(bottom, it.itemy1);
       top = std::max<int>(top, it.itemy2);
     }
-    if (left <= inMouseX && inMouseX <= right && bottom <= inMouseY &&
-        inMouseY <= top)
-      return 1;
+    if (left <= inMouseX && inMouseX <= right && bottom <= inMouseY && inMouseY <= top) return 1;
   }
   const int res = avpi.mouse(inMouseX, inMouseY, inDown);
   hasMouse = (inDown != 0 && res == 0) ? 1 : 0;
@@ -302,37 +268,29 @@ int AVPMouseClickHook(int inMouseX, int inMouseY, int inDown) {
 }
 
 int AVPKeyPressHook(unsigned int message, unsigned long wparam, long lparam) {
-  if (!avpi.key || mnw.top_win != 0)
-    return 1;
+  if (!avpi.key || mnw.top_win != 0) return 1;
   return avpi.key(static_cast<int32_t>(message), static_cast<int32_t>(wparam),
                   static_cast<int32_t>(lparam));
 }
 
-int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0,
-                 long inFuture1, long inFuture2) {
+int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                 long inFuture2) {
   STANDIN_note("AVPEventHook", {double(inEventType)});
-  if (!avpi.event)
-    return 1;
-  return avpi.event(inEventType, inElapsedTime, inFuture0,
-                    static_cast<int32_t>(inFuture1),
+  if (!avpi.event) return 1;
+  return avpi.event(inEventType, inElapsedTime, inFuture0, static_cast<int32_t>(inFuture1),
                     static_cast<int32_t>(inFuture2));
 }
 
-int AVPCameraHook(float *x, float *y, float *z, float *the, float *psi,
-                  float *phi, float *zoom) {
-  if (!avpi.camera)
-    return 1;
-  // The manager writes copies: a camera it leaves non-finite never reaches the
-  // view or the clip planes, and the simulator computes that frame's view
-  // itself.
+int AVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom) {
+  if (!avpi.camera) return 1;
+  // The manager writes copies: a camera it leaves non-finite never reaches the view or the clip
+  // planes, and the simulator computes that frame's view itself.
   float v[7] = {*x, *y, *z, *the, *psi, *phi, *zoom};
   const int res = avpi.camera(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
-  if (res != 0)
-    return res;
+  if (res != 0) return res;
   for (float f : v)
     if (!std::isfinite(f)) {
-      if (!camera_fault_logged)
-        xer << "A plug-in's camera was not finite and is ignored\n";
+      if (!camera_fault_logged) xer << "A plug-in's camera was not finite and is ignored\n";
       camera_fault_logged = true;
       return 1;
     }
@@ -350,7 +308,7 @@ int AVPCameraHook(float *x, float *y, float *z, float *the, float *psi,
 
 int AVPHandleMenu(int code) { return avpi.menu ? avpi.menu(code) : 1; }
 
-int AVPCheckMenu(int menu_index, int item, int *check_state) {
+int AVPCheckMenu(int menu_index, int item, int* check_state) {
   return avpi.check_menu ? avpi.check_menu(menu_index, item, check_state) : 1;
 }
 
@@ -358,35 +316,28 @@ int AVPMenuItemEnabled(int menu_index, int item) {
   return avpi.item_enabled ? avpi.item_enabled(menu_index, item) : 1;
 }
 
-void AVPUpdatePlaneNameAndPath(int inPlaneIndex, char *outPlaneName,
-                               char *outPlanePath) {
-  if (!avpi.name_and_path || !outPlaneName || !outPlanePath)
-    return;
-  std::string old_path(outPlanePath,
-                       strnlen(outPlanePath, AVPI_TEXT_BUFFER - 1));
+void AVPUpdatePlaneNameAndPath(int inPlaneIndex, char* outPlaneName, char* outPlanePath) {
+  if (!avpi.name_and_path || !outPlaneName || !outPlanePath) return;
+  std::string old_path(outPlanePath, strnlen(outPlanePath, AVPI_TEXT_BUFFER - 1));
   avpi.name_and_path(inPlaneIndex, outPlaneName, outPlanePath);
   outPlaneName[AVPI_TEXT_BUFFER - 1] = 0;
   outPlanePath[AVPI_TEXT_BUFFER - 1] = 0;
-  if (old_path == outPlanePath || LOAD_net_path_ok(outPlanePath))
-    return;
+  if (old_path == outPlanePath || LOAD_net_path_ok(outPlanePath)) return;
   xer << "A plug-in's aircraft path for slot " << inPlaneIndex
-      << " is not an aircraft file below the Aircraft folder and is refused: "
-      << outPlanePath << "\n";
+      << " is not an aircraft file below the Aircraft folder and is refused: " << outPlanePath
+      << "\n";
   std::memcpy(outPlanePath, old_path.c_str(), old_path.size() + 1);
 }
 
-// Asked several times a frame: without a manager the answer is one pointer
-// test.
+// Asked several times a frame: without a manager the answer is one pointer test.
 int AVPGetNumberPlanesToHandle(int inMaxPossible, int inLoading) {
-  if (!avpi.planes_to_handle)
-    return inMaxPossible;
+  if (!avpi.planes_to_handle) return inMaxPossible;
   const int n = avpi.planes_to_handle(inMaxPossible, inLoading);
-  if (n >= 0 && n <= inMaxPossible)
-    return n;
+  if (n >= 0 && n <= inMaxPossible) return n;
   // The count bounds loops over the ten aircraft slots.
   if (!count_fault_logged) {
-    xer << "The plug-in manager's aircraft count " << n << " is outside 0 to "
-        << inMaxPossible << " and is limited\n";
+    xer << "The plug-in manager's aircraft count " << n << " is outside 0 to " << inMaxPossible
+        << " and is limited\n";
     count_fault_logged = true;
   }
   return n < 0 ? 0 : inMaxPossible;

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 struct AVP_field_struct {
-  void *data = nullptr;
-  int32_t kind = 0; // AVDataKind of plugins/datarefs.h
+  void* data = nullptr;
+  int32_t kind = 0;  // AVDataKind of plugins/datarefs.h
 };
 
 // The address and kind of a field, for the simulator's side of the settings
 // rows.
-inline AVP_field_struct AVP_field_of(int *p) { return {p, 1}; }
-inline AVP_field_struct AVP_field_of(float *p) { return {p, 2}; }
+inline AVP_field_struct AVP_field_of(int* p) { return {p, 1}; }
+inline AVP_field_struct AVP_field_of(float* p) { return {p, 2}; }
 
 struct plugin_hooks_struct {
   // The settings field behind dataref settings row `id`; {null} for an unknown
@@ -21,8 +21,8 @@ struct plugin_hooks_struct {
   void (*handlekey)(int use_code, int int_key) = nullptr;
 };
 
-void AVP_set_plugin_hooks(const plugin_hooks_struct &hooks);
-const plugin_hooks_struct &AVP_plugin_hooks();
+void AVP_set_plugin_hooks(const plugin_hooks_struct& hooks);
+const plugin_hooks_struct& AVP_plugin_hooks();
 
 // First ids of the settings rows of the integer and float tables.
 inline constexpr int INT_STG_BASE = 0;

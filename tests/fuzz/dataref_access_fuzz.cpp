@@ -7,8 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "core/program.h"
 #include "core/records_reset.h"
 #include "plugins/datarefs.h"
+
+int app_program = PROG_AVIORNA;
 
 namespace {
 

@@ -14,11 +14,26 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
+#include "core/records_reset.h"
 #include "plugins/datarefs.h"
 #include "plugins/plugin_host.h"
 #include "tests/support/global_guard.h"
 
 namespace {
+
+// The simulator sizes the record vectors before it registers the datarefs, whose tables keep
+// addresses into them for the whole run; this program does the same before any test registers.
+class sized_records_environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (int p = 0; p < 10; ++p) {
+      clear_acf(p);
+      clear_flt(p);
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_sized_records =
+    ::testing::AddGlobalTestEnvironment(new sized_records_environment);
 
 struct reg_row {
   std::string name;
@@ -115,15 +130,15 @@ TEST_F(DatarefRegistration, EveryRowOnceWithItsTypeAndReadOnlyRowsWithoutSetters
 }
 
 TEST_F(DatarefRegistration, RowsReadTheirFields) {
-  EXPECT_EQ(row("sim/graphics/scenery/earth_lat_loaded").gi(
-                row("sim/graphics/scenery/earth_lat_loaded").rref),
+  EXPECT_EQ(row("sim/graphics/scenery/earth_lat_loaded")
+                .gi(row("sim/graphics/scenery/earth_lat_loaded").rref),
             2);
-  EXPECT_EQ(row("sim/graphics/scenery/mars_lon_loaded").gi(
-                row("sim/graphics/scenery/mars_lon_loaded").rref),
+  EXPECT_EQ(row("sim/graphics/scenery/mars_lon_loaded")
+                .gi(row("sim/graphics/scenery/mars_lon_loaded").rref),
             9);
   EXPECT_EQ(row("sim/weapons/weapon_count").gi(row("sim/weapons/weapon_count").rref), 25);
-  EXPECT_EQ(row("sim/operation/windows/system_window").gi(
-                row("sim/operation/windows/system_window").rref),
+  EXPECT_EQ(row("sim/operation/windows/system_window")
+                .gi(row("sim/operation/windows/system_window").rref),
             0);
 
   nav.Nfreq[5] = 11320;
@@ -178,6 +193,70 @@ TEST_F(DatarefRegistration, FailureRowsChangeOneItemAndIntRowsOverFloatsConvert)
   EXPECT_FLOAT_EQ(ias.gf(ias.rref), 96.5f);
 }
 
+TEST_F(DatarefRegistration, StridedRowsWalkTheRecordVectors) {
+  struct elem_case {
+    const char* name;
+    int index;
+    float* field;
+  };
+  for (const elem_case& c : std::initializer_list<elem_case>{
+           {"sim/aircraft/prop/acf_prop_dir", 3, &veh[0].engn[3].prop_dir},
+           {"sim/weapons/x_wpn_att", 7, &veh[0].wpn[7].part.part_x},
+           {"sim/multiplayer/position/plane4_throttle", 2, &flt[4].engn[2].thro_ref},
+           {"sim/aircraft/parts/acf_Croot", 55, &veh[0].wing[55].Croot},
+       }) {
+    SCOPED_TRACE(c.name);
+    const reg_row& r = row(c.name);
+    ASSERT_NE(r.gfa, nullptr);
+    *c.field = 4.25f;
+    float out = 0.0f;
+    EXPECT_EQ(r.gfa(r.rref, &out, c.index, 1), 1);
+    EXPECT_EQ(out, 4.25f);
+    float in = -1.5f;
+    r.sfa(r.wref, &in, c.index, 1);
+    EXPECT_EQ(*c.field, -1.5f);
+  }
+  // Rows that claim more elements than the vector holds serve what it holds.
+  struct count_case {
+    const char* name;
+    int count;
+  };
+  for (const count_case& c : std::initializer_list<count_case>{
+           {"sim/aircraft/parts/acf_Croot", 56},
+           {"sim/aircraft/parts/acf_Xarm", 10},
+           {"sim/aircraft/prop/acf_prop_dir", 8},
+           {"sim/aircraft/overflow/acf_Xwpn_att", 24},
+           {"sim/weapons/x_wpn_att", 25},
+       }) {
+    SCOPED_TRACE(c.name);
+    const reg_row& r = row(c.name);
+    EXPECT_EQ(r.gfa(r.rref, nullptr, 0, 0), c.count);
+    std::vector<float> out(100);
+    EXPECT_EQ(r.gfa(r.rref, out.data(), 0, 100), c.count);
+  }
+  // "nav_type" clips to its six radios.
+  const reg_row& nt = row("sim/cockpit/radios/nav_type");
+  int types[10];
+  EXPECT_EQ(nt.gia(nt.rref, types, 0, 10), 6);
+  EXPECT_EQ(nt.gia(nt.rref, types, 4, 10), 2);
+}
+
+TEST_F(DatarefRegistration, VectorRowsFollowAnAircraftReload) {
+  const reg_row& lpow = row("sim/airfoils/afl_Lpow");
+  const reg_row& gear3 = row("sim/flightmodel/movingparts/gear3def");
+  const void* afl_storage = veh[0].afl.data();
+  veh[0].afl[0].Lpow = 1.75f;
+  veh[0].gear[2].dep_rat = 0.5f;
+  EXPECT_EQ(lpow.gf(lpow.rref), 1.75f);
+  EXPECT_EQ(gear3.gf(gear3.rref), 0.5f);
+  clear_acf(0);  // what an aircraft load starts with
+  EXPECT_EQ(veh[0].afl.data(), afl_storage);
+  veh[0].afl[0].Lpow = 2.5f;
+  veh[0].gear[2].dep_rat = 1.0f;
+  EXPECT_EQ(lpow.gf(lpow.rref), 2.5f);
+  EXPECT_EQ(gear3.gf(gear3.rref), 1.0f);
+}
+
 TEST_F(DatarefRegistration, DoubleRowsAnswerFloatAndDouble) {
   const reg_row& lat = row("sim/flightmodel/position/latitude");
   ASSERT_EQ(lat.type, AVPI_TYPE_FLOAT_DOUBLE);
@@ -209,16 +288,17 @@ TEST(DatarefAccess, ContiguousArraysClipAndRefuseOutsideArguments) {
     int expect;
     int first;  // expected out[0] when expect > 0
   };
-  for (const get_case& c : std::initializer_list<get_case>{{0, 10, 6, 10},
-                                                           {4, 10, 2, 14},
-                                                           {2, 3, 3, 12},
-                                                           {6, 5, 0, 0},
-                                                           {6, 0, 0, 0},
-                                                           {-1, 3, 0, 0},
-                                                           {2, -4, 0, 0},
-                                                           {7, 3, 0, 0},
-                                                           {std::numeric_limits<int>::min(), 3, 0, 0},
-                                                           {0, std::numeric_limits<int>::max(), 6, 10}}) {
+  for (const get_case& c :
+       std::initializer_list<get_case>{{0, 10, 6, 10},
+                                       {4, 10, 2, 14},
+                                       {2, 3, 3, 12},
+                                       {6, 5, 0, 0},
+                                       {6, 0, 0, 0},
+                                       {-1, 3, 0, 0},
+                                       {2, -4, 0, 0},
+                                       {7, 3, 0, 0},
+                                       {std::numeric_limits<int>::min(), 3, 0, 0},
+                                       {0, std::numeric_limits<int>::max(), 6, 10}}) {
     SCOPED_TRACE(::testing::Message() << "offset " << c.offset << " max " << c.max);
     int out[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(AVGetIntArrayData(&row, out, c.offset, c.max), c.expect);
