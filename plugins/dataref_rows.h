@@ -2,11 +2,14 @@
 // follows the field's type, so a row over a field of the other type converts by
 // value.
 #pragma once
+#include <type_traits>
+
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
+#include "core/hl_types.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
@@ -42,6 +45,22 @@ inline AVDataItem AVP_stg_row(const char* n, int w, int id) {
 #define AVP_ELEM(name, w, vec, index, member)                            \
   (size_t(index) < (vec).size() ? AVP_row(name, w, &(vec)[index].member) \
                                 : AVDataItem{name, 0, nullptr, AVD_NATIVE})
+
+// A contiguous array row over a fixed array (of any rank, walked as stored): never more
+// elements than the array holds.
+template <class A>
+AVArrayDataItem AVP_arr(const char* n, int w, A& a, int count) {
+  using T = std::remove_all_extents_t<A>;
+  static_assert(sizeof(T) == 4, "array rows serve 4-byte elements");
+  constexpr int held = int(sizeof(A) / sizeof(T));
+  return {n, w, count < held ? count : held, reinterpret_cast<T*>(&a),
+          std::is_same_v<T, float> ? int32_t(AVD_FLOAT_FIELD) : int32_t(AVD_INT_FIELD)};
+}
+inline AVArrayDataItem AVP_stg_arr(const char* n, int w, int id, int count) {
+  AVArrayDataItem row{n, w, count, nullptr};
+  row.stg_id = id;
+  return row;
+}
 
 extern int AVP_zero_int;
 extern int AVP_weapon_count;

@@ -1,4 +1,5 @@
 // The double, array and strided dataref tables, in registration order.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -75,14 +76,76 @@ AVDataItem gDoubleItems[] = {
     {nullptr, 0, nullptr},
 };
 
-AVArrayDataItem gFloatArrayItems[] = {
+std::vector<AVArrayDataItem> make_float_array_items() {
+  return {
+    AVP_arr("sim/aircraft/panel/acf_ins_size", 1, veh[0].ins_size, 200),
+    AVP_arr("sim/aircraft/panel/acf_ins_x", 1, veh[0].ins_x, 200),
+    AVP_arr("sim/aircraft/panel/acf_ins_y", 1, veh[0].ins_y, 200),
+    AVP_arr("sim/aircraft/controls/acf_flap_dn", 1, veh[0].fla1_dn, 8),
+    AVP_arr("sim/aircraft/controls/acf_flap2_dn", 1, veh[0].fla2_dn, 8),
+    AVP_arr("sim/aircraft/overflow/acf_tank_rat", 1, veh[0].tank_rat, 3),
+    AVP_arr("sim/aircraft/overflow/acf_cus_rnd_lo_val", 1, veh[0].cus_rnd_lo_val, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_rnd_hi_val", 1, veh[0].cus_rnd_hi_val, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_rnd_lo_ang", 1, veh[0].cus_rnd_lo_ang, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_rnd_hi_ang", 1, veh[0].cus_rnd_hi_ang, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_dig_offset", 1, veh[0].cus_dig_offset, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_dig_scale", 1, veh[0].cus_dig_scale, 50),
+    AVP_stg_arr("sim/cockpit/engine/starter_duration", 1, ARRAY_STG_BASE + 0, 8),
+    AVP_arr("sim/flightmodel/ground/plugin_ground_center", 1, env.terrain_ctr, 3),
+    AVP_arr("sim/flightmodel/ground/plugin_ground_slope_normal", 1, env.terrain_nrm, 3),
+    AVP_arr("sim/flightmodel/ground/plugin_ground_terrain_velocity", 1, env.terrain_vel, 3),
+    AVP_arr("sim/flightmodel/position/q", 1, flt[0].q, 4),
+    AVP_arr("sim/graphics/colors/background_rgb", 0, col_rgb[28], 3),
+    AVP_arr("sim/graphics/colors/menu_dark_rgb", 0, col_rgb[29], 3),
+    AVP_arr("sim/graphics/colors/menu_hilite_rgb", 0, col_rgb[30], 3),
+    AVP_arr("sim/graphics/colors/menu_lite_rgb", 0, col_rgb[31], 3),
+    AVP_arr("sim/graphics/colors/menu_text_rgb", 0, col_rgb[32], 3),
+    AVP_arr("sim/graphics/colors/menu_text_disabled_rgb", 0, col_rgb[33], 3),
+    AVP_arr("sim/graphics/colors/subtitle_text_rgb", 0, col_rgb[34], 3),
+    AVP_arr("sim/graphics/colors/tab_front_rgb", 0, col_rgb[35], 3),
+    AVP_arr("sim/graphics/colors/tab_back_rgb", 0, col_rgb[36], 3),
+    AVP_arr("sim/graphics/colors/caption_text_rgb", 0, col_rgb[37], 3),
+    AVP_arr("sim/graphics/colors/list_text_rgb", 0, col_rgb[38], 3),
+    AVP_arr("sim/graphics/colors/glass_text_rgb", 0, col_rgb[40], 3),
+    AVP_arr("sim/graphics/colors/plane_path1_3d_rgb", 1, col_rgb[73], 3),
+    AVP_arr("sim/graphics/colors/plane_path2_3d_rgb", 1, col_rgb[74], 3),
+    AVP_arr("sim/joystick/joystick_axis_values", 0, mnw.joy_raw_dat, 15),
+    AVP_arr("sim/joystick/joystick_axis_minimum", 1, mnw.lo_raw_dat, 15),
+    AVP_arr("sim/joystick/joystick_axis_maximum", 1, mnw.hi_raw_dat, 15),
     {nullptr, 0, 0, nullptr},
-};
+  };
+}
 
-AVArrayDataItem gIntArrayItems[] = {
-    {"sim/cockpit/radios/nav_type", 1, NAV_RADIOS, nav.nav_type},
+std::vector<AVArrayDataItem> make_int_array_items() {
+  return {
+    AVP_arr("sim/aircraft/panel/acf_ins_type", 1, veh[0].ins_type, 200),
+    AVP_arr("sim/aircraft/parts/acf_in_downwash", 1, veh[0].in_downwash, 53290),
+    AVP_arr("sim/aircraft/overflow/acf_cus_rnd_use", 1, veh[0].cus_rnd_use, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_rnd_mirror", 1, veh[0].cus_rnd_mirror, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_rnd_label", 1, veh[0].cus_rnd_label, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_dig_use", 1, veh[0].cus_dig_use, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_dig_dig", 1, veh[0].cus_dig_dig, 50),
+    AVP_arr("sim/aircraft/overflow/acf_cus_dig_dec", 1, veh[0].cus_dig_dec, 50),
+    AVP_stg_arr("sim/cockpit/electrical/generator_on", 1, ARRAY_STG_BASE + 1, 8),
+    AVP_stg_arr("sim/cockpit/engine/inverter_on", 1, ARRAY_STG_BASE + 2, 2),
+    AVP_stg_arr("sim/cockpit/engine/fuel_pump_on", 1, ARRAY_STG_BASE + 3, 8),
+    AVP_stg_arr("sim/cockpit/engine/fadec_on", 1, ARRAY_STG_BASE + 4, 8),
+    AVP_stg_arr("sim/cockpit/engine/idle_speed", 1, ARRAY_STG_BASE + 5, 8),
+    AVP_stg_arr("sim/cockpit/engine/igniters_on", 1, ARRAY_STG_BASE + 6, 8),
+    AVP_arr("sim/cockpit/radios/nav_type", 1, nav.nav_type, 6),
+    AVP_arr("sim/joystick/joystick_axis_assignments", 1, mnw.joy_AXIS_use, 15),
+    AVP_arr("sim/joystick/joystick_button_assignments", 1, mnw.joy_BUTN_use, 64),
+    AVP_arr("sim/joystick/joystick_axis_reverse", 1, mnw.joy_rev_axis, 15),
+    AVP_arr("sim/joystick/joystick_button_values", 0, mnw.n_button_pressed, 64),
+    AVP_arr("sim/network/dataout/data_to_internet", 1, mnw.Binet, 200),
+    AVP_arr("sim/network/dataout/data_to_disk", 1, mnw.Bdisk, 200),
+    AVP_arr("sim/network/dataout/data_to_graph", 1, mnw.Bgraf, 200),
+    AVP_arr("sim/network/dataout/data_to_screen", 1, mnw.Breal, 200),
+    {"sim/operation/failures/failures", 1, 137, flt[0].fail_stat},
+    AVP_arr("sim/operation/prefs/has_view_bitmap", 0, ren.view_bmp_avail, 9),
     {nullptr, 0, 0, nullptr},
-};
+  };
+}
 
 // The record addresses are native pointers, 8 bytes each, and never writable.
 AVArrayDataItem gByteArrayItems[] = {
@@ -410,8 +473,36 @@ AVOffsetArrayDataItem gOffsetByteItems[] = {
 }  // namespace
 
 AVDataItem* GetDoubleItems() { return gDoubleItems; }
-AVArrayDataItem* GetFloatArrayItems() { return gFloatArrayItems; }
-AVArrayDataItem* GetIntArrayItems() { return gIntArrayItems; }
+// The settings arrays get their addresses from the simulator; a row never serves more than
+// the field holds.
+void complete_stg_arrays(std::vector<AVArrayDataItem>& rows) {
+  const plugin_hooks_struct& hooks = AVP_plugin_hooks();
+  for (AVArrayDataItem& row : rows) {
+    if (!row.name || row.stg_id < 0) continue;
+    AVP_field_struct field;
+    if (hooks.stg_field) field = hooks.stg_field(row.stg_id);
+    row.data = field.data;
+    row.kind = field.kind;
+    row.count = field.data ? std::min(row.count, field.count) : 0;
+  }
+}
+
+AVArrayDataItem* GetFloatArrayItems() {
+  static std::vector<AVArrayDataItem> rows = [] {
+    std::vector<AVArrayDataItem> made = make_float_array_items();
+    complete_stg_arrays(made);
+    return made;
+  }();
+  return rows.data();
+}
+AVArrayDataItem* GetIntArrayItems() {
+  static std::vector<AVArrayDataItem> rows = [] {
+    std::vector<AVArrayDataItem> made = make_int_array_items();
+    complete_stg_arrays(made);
+    return made;
+  }();
+  return rows.data();
+}
 AVArrayDataItem* GetByteArrayItems() { return gByteArrayItems; }
 AVOffsetArrayDataItem* GetOffsetFloatItems() {
   static std::vector<AVOffsetArrayDataItem> rows = make_offset_float_items();

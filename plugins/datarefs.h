@@ -41,6 +41,7 @@ struct AVArrayDataItem {
   int32_t count;
   void* data;
   int32_t kind = AVD_NATIVE;
+  int32_t stg_id = -1;  // as in AVDataItem
 };
 
 // Strided row: element i at data + i * delta.

@@ -5,13 +5,22 @@
 
 struct AVP_field_struct {
   void* data = nullptr;
-  int32_t kind = 0;  // AVDataKind of plugins/datarefs.h
+  int32_t kind = 0;   // AVDataKind of plugins/datarefs.h
+  int32_t count = 1;  // elements, for an array field
 };
 
 // The address and kind of a field, for the simulator's side of the settings
 // rows.
 inline AVP_field_struct AVP_field_of(int* p) { return {p, 1}; }
 inline AVP_field_struct AVP_field_of(float* p) { return {p, 2}; }
+template <int K>
+AVP_field_struct AVP_field_of(int (&a)[K]) {
+  return {a, 1, K};
+}
+template <int K>
+AVP_field_struct AVP_field_of(float (&a)[K]) {
+  return {a, 2, K};
+}
 
 struct plugin_hooks_struct {
   // The settings field behind dataref settings row `id`; {null} for an unknown
@@ -27,3 +36,4 @@ const plugin_hooks_struct& AVP_plugin_hooks();
 // First ids of the settings rows of the integer and float tables.
 inline constexpr int INT_STG_BASE = 0;
 inline constexpr int FLOAT_STG_BASE = 1000;
+inline constexpr int ARRAY_STG_BASE = 2000;

@@ -101,6 +101,13 @@ AVP_field_struct stg_field(int id) {
     case FLOAT_STG_BASE + 10: return AVP_field_of(&stg.r_brake_add);
     case FLOAT_STG_BASE + 11: return AVP_field_of(&stg.parkbrake);
     case FLOAT_STG_BASE + 12: return AVP_field_of(&stg.real_MTBF_hours);
+    case ARRAY_STG_BASE + 0: return AVP_field_of(stg.start_time);
+    case ARRAY_STG_BASE + 1: return AVP_field_of(stg.generator);
+    case ARRAY_STG_BASE + 2: return AVP_field_of(stg.inverter);
+    case ARRAY_STG_BASE + 3: return AVP_field_of(stg.fuel_pump);
+    case ARRAY_STG_BASE + 4: return AVP_field_of(stg.fadec_on);
+    case ARRAY_STG_BASE + 5: return AVP_field_of(stg.idle_speed);
+    case ARRAY_STG_BASE + 6: return AVP_field_of(stg.igniter);
     default: return {};
   }
 }

@@ -234,6 +234,11 @@ TEST_F(DatarefRegistration, StridedRowsWalkTheRecordVectors) {
     std::vector<float> out(100);
     EXPECT_EQ(r.gfa(r.rref, out.data(), 0, 100), c.count);
   }
+  const reg_row& dw = row("sim/aircraft/parts/acf_in_downwash");
+  EXPECT_EQ(dw.gia(dw.rref, nullptr, 0, 0), 31360);
+  int last[4] = {};
+  EXPECT_EQ(dw.gia(dw.rref, last, 31358, 4), 2);
+
   // "nav_type" clips to its six radios.
   const reg_row& nt = row("sim/cockpit/radios/nav_type");
   int types[10];
