@@ -5,6 +5,8 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 
+#include <cstdint>
+
 void* AircraftStructs[10];
 void* WeaponStructs[25];
 void* FlightStructs[1];
@@ -88,5 +90,17 @@ void RegisterDataAccessors(AVPIRegisterDataAccessor_fn reg) {
     reg(name_of(r->name), AVPI_TYPE_BYTES, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
         nullptr, nullptr, nullptr, nullptr, AVGetByteOffsetArrayData,
         r->write ? AVSetByteOffsetArrayData : nullptr, r, r);
-  // The custom tables are not built yet: they hold their end rows only.
+  for (AVCustomDataItem* r = gCustomIntItems; r->name; ++r) {
+    void* sel = reinterpret_cast<void*>(intptr_t(r->data));
+    reg(name_of(r->name), AVPI_TYPE_INT, 1, AVGetIntDataCustom,
+        r->write ? AVSetIntDataCustom : nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, sel, sel);
+  }
+  for (AVCustomDataItem* r = gCustomFloatItems; r->name; ++r) {
+    void* sel = reinterpret_cast<void*>(intptr_t(r->data));
+    reg(name_of(r->name), AVPI_TYPE_FLOAT, 1, nullptr, nullptr, AVGetFloatDataCustom,
+        r->write ? AVSetFloatDataCustom : nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, sel, sel);
+  }
+  // The custom double and array tables are not built yet: they hold their end rows only.
 }

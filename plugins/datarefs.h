@@ -128,3 +128,9 @@ int32_t AVGetFloatOffsetArrayData(void* inRefcon, float* outValues, int inOffset
 void AVSetFloatOffsetArrayData(void* inRefcon, float* inValues, int inOffset, int inCount);
 int32_t AVGetByteOffsetArrayData(void* inRefcon, void* outValues, int inOffset, int32_t inMax);
 void AVSetByteOffsetArrayData(void* inRefcon, void* inValues, int inOffset, int32_t inCount);
+
+// ---- custom scalars (dataref_custom.cpp): the reference value is the row's selector ----------
+int AVGetIntDataCustom(void* inRefCon);
+void AVSetIntDataCustom(void* inRefCon, int value);
+float AVGetFloatDataCustom(void* inRefCon);
+void AVSetFloatDataCustom(void* inRefCon, float value);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
@@ -260,6 +261,30 @@ TEST_F(DatarefRegistration, VectorRowsFollowAnAircraftReload) {
   veh[0].gear[2].dep_rat = 1.0f;
   EXPECT_EQ(lpow.gf(lpow.rref), 2.5f);
   EXPECT_EQ(gear3.gf(gear3.rref), 1.0f);
+}
+
+TEST_F(DatarefRegistration, CustomRowsConvertAndOverride) {
+  // Magnetic variation 10: a heading hold of 90 magnetic reads 80; writing 80 stores 90.
+  env.mag_var = 10.0f;
+  nav.hdg_hold_mag[0] = 90.0f;
+  const reg_row& hdg = row("sim/cockpit/autopilot/heading");
+  EXPECT_FLOAT_EQ(hdg.gf(hdg.rref), 80.0f);
+  nav.hdg_hold_mag[0] = 0.0f;
+  hdg.sf(hdg.wref, 80.0f);
+  EXPECT_FLOAT_EQ(nav.hdg_hold_mag[0], 90.0f);
+  hdg.sf(hdg.wref, NAN);
+  EXPECT_FLOAT_EQ(nav.hdg_hold_mag[0], 90.0f);
+
+  // ai_loc[3]: 1 hands slot 3 to a plug-in, 0 gives it back to the AI.
+  const reg_row& ai = row("sim/private/net_disables/ai_loc[3]");
+  flt[3].update_type = 1;
+  ai.si(ai.wref, 1);
+  EXPECT_EQ(flt[3].update_type, 3);
+  EXPECT_EQ(ai.gi(ai.rref), 1);
+  ai.si(ai.wref, 0);
+  EXPECT_EQ(flt[3].update_type, 1);
+
+  EXPECT_EQ(row("sim/weather/barometer_current_inhg").sf, nullptr);
 }
 
 TEST_F(DatarefRegistration, DoubleRowsAnswerFloatAndDouble) {
