@@ -354,6 +354,7 @@ void AVIORNA_bind_hook_records() {
   AVIORNA_bind_service_hooks();
   AVIORNA_bind_panel_hooks();
   AVIORNA_bind_atc_hooks();
+  AVIORNA_bind_plugin_hooks();
 }
 
 void AVIORNA_bind_all() {

@@ -31,6 +31,8 @@ void AVIORNA_bind_all();
 // instrument panel, device layer), bound to the simulator's services and registered for the start-up line that
 // names the entries still unbound (core/hook_table.h). Part of AVIORNA_bind_all.
 void AVIORNA_bind_hook_records();
+// The plug-in host's settings datarefs and key commands (sim/plugin_stg_fields.cpp).
+void AVIORNA_bind_plugin_hooks();
 
 // The per-frame callback, APP_update, is the driver's (sim/app_update.h).
 // Every keyboard-style command: a kind (use_code 0..4) and a character or key code

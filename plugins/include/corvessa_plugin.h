@@ -46,6 +46,27 @@ typedef struct cv_host {
   /* Writes one line to the simulator's log ("Error.out"), prefixed with the plug-in's file
      name; lines longer than 499 characters are cut. */
   void (*log)(const char* line);
+
+  /* Datarefs: the simulator's named values. A handle (from dref_find; 0 = no such name) is
+     checked on every call; a bad handle, a type the dataref does not have, or a write to a
+     read-only one is refused (logged once per handle and reason): getters then answer 0,
+     setters 0 (1 when the value was passed on). Array calls take a first index and a count;
+     a null `out` answers the dataref's length. `out` must hold `max` values. */
+  int32_t (*dref_find)(const char* name);
+  int (*dref_types)(int32_t h);    /* AVPI_TYPE_* bits */
+  int (*dref_writable)(int32_t h); /* 1 when it takes writes */
+  int (*dref_get_int)(int32_t h);
+  float (*dref_get_float)(int32_t h);
+  double (*dref_get_double)(int32_t h);
+  int (*dref_set_int)(int32_t h, int value);
+  int (*dref_set_float)(int32_t h, float value);
+  int (*dref_set_double)(int32_t h, double value);
+  int32_t (*dref_get_ints)(int32_t h, int* out, int offset, int max);
+  int32_t (*dref_get_floats)(int32_t h, float* out, int offset, int max);
+  int32_t (*dref_get_bytes)(int32_t h, void* out, int offset, int max);
+  int (*dref_set_ints)(int32_t h, const int* in, int offset, int count);
+  int (*dref_set_floats)(int32_t h, const float* in, int offset, int count);
+  int (*dref_set_bytes)(int32_t h, const void* in, int offset, int count);
 } cv_host;
 
 typedef struct cv_plugin_info {

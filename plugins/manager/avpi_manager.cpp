@@ -8,16 +8,19 @@
 // header or a start that declines is unloaded with a log line, and loading goes on.
 //
 // The drawing, mouse, key, camera and menu entries let the simulator go on (1) until plug-ins
-// have services to take those events with. Registered dataref rows are kept for the dataref
-// services to come.
+// have services to take those events with. Registered dataref rows are indexed by name and served
+// to plug-ins through cv_host's dref_* calls, which check every handle and type.
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "avpi_abi.h"
@@ -57,6 +60,10 @@ const AVPIHooks* g_sim = nullptr;
 std::string g_folder;
 std::vector<loaded_plugin_struct> g_plugins;
 std::vector<accessor_row_struct> g_rows;
+// Name -> index into g_rows; a repeated name keeps its first row.
+std::unordered_map<std::string, int32_t> g_index;
+// Refusals already logged, by handle and reason.
+std::set<std::pair<int32_t, int>> g_refused;
 // The plug-in whose callback runs, for the log's prefix; empty outside them.
 std::string g_current;
 cv_host g_host{};
@@ -141,6 +148,125 @@ void load_one(const std::filesystem::path& path) {
   g_plugins.push_back({file, lib, info});
 }
 
+// ---- datarefs for plug-ins
+// ----------------------------------------------------------------
+
+enum refusal { R_HANDLE, R_TYPE, R_READ_ONLY, R_NO_READ };
+const char* const k_refusal[] = {"no such dataref handle", "type not held by the dataref",
+                                 "dataref is read-only", "dataref cannot be read"};
+
+void refuse(int32_t h, refusal why) {
+  if (!g_refused.insert({h, int(why)}).second) return;
+  const std::string name =
+      h >= 1 && size_t(h) <= g_rows.size() ? g_rows[size_t(h) - 1].name : std::to_string(h);
+  host_log(("dataref " + name + ": " + k_refusal[why] + ", refused").c_str());
+}
+
+const accessor_row_struct* row_of(int32_t h) {
+  if (h < 1 || size_t(h) > g_rows.size()) {
+    refuse(h, R_HANDLE);
+    return nullptr;
+  }
+  return &g_rows[size_t(h) - 1];
+}
+
+int32_t dref_find(const char* name) {
+  if (!name) return 0;
+  auto it = g_index.find(std::string(name, strnlen(name, AVPI_TEXT_BUFFER - 1)));
+  return it == g_index.end() ? 0 : it->second + 1;
+}
+
+int dref_types(int32_t h) {
+  const accessor_row_struct* r = row_of(h);
+  return r ? r->type : 0;
+}
+
+int dref_writable(int32_t h) {
+  const accessor_row_struct* r = row_of(h);
+  if (!r) return 0;
+  return (r->set_int || r->set_float || r->set_double || r->set_ints || r->set_floats ||
+          r->set_bytes)
+             ? 1
+             : 0;
+}
+
+// The row when it holds `type` and the accessor is there; refusals logged.
+template <class F>
+const accessor_row_struct* usable(int32_t h, int type, F accessor_row_struct::*fn, bool write) {
+  const accessor_row_struct* r = row_of(h);
+  if (!r) return nullptr;
+  if (!(r->type & type)) {
+    refuse(h, R_TYPE);
+    return nullptr;
+  }
+  if (!(r->*fn)) {
+    refuse(h, write ? R_READ_ONLY : R_NO_READ);
+    return nullptr;
+  }
+  return r;
+}
+
+int dref_get_int(int32_t h) {
+  auto* r = usable(h, AVPI_TYPE_INT, &accessor_row_struct::get_int, false);
+  return r ? r->get_int(r->read_ref) : 0;
+}
+float dref_get_float(int32_t h) {
+  auto* r = usable(h, AVPI_TYPE_FLOAT, &accessor_row_struct::get_float, false);
+  return r ? r->get_float(r->read_ref) : 0.0f;
+}
+double dref_get_double(int32_t h) {
+  auto* r = usable(h, AVPI_TYPE_DOUBLE, &accessor_row_struct::get_double, false);
+  return r ? r->get_double(r->read_ref) : 0.0;
+}
+int dref_set_int(int32_t h, int value) {
+  auto* r = usable(h, AVPI_TYPE_INT, &accessor_row_struct::set_int, true);
+  if (!r) return 0;
+  r->set_int(r->write_ref, value);
+  return 1;
+}
+int dref_set_float(int32_t h, float value) {
+  auto* r = usable(h, AVPI_TYPE_FLOAT, &accessor_row_struct::set_float, true);
+  if (!r) return 0;
+  r->set_float(r->write_ref, value);
+  return 1;
+}
+int dref_set_double(int32_t h, double value) {
+  auto* r = usable(h, AVPI_TYPE_DOUBLE, &accessor_row_struct::set_double, true);
+  if (!r) return 0;
+  r->set_double(r->write_ref, value);
+  return 1;
+}
+int32_t dref_get_ints(int32_t h, int* out, int offset, int max) {
+  auto* r = usable(h, AVPI_TYPE_INT_ARRAY, &accessor_row_struct::get_ints, false);
+  return r ? r->get_ints(r->read_ref, out, offset, max) : 0;
+}
+int32_t dref_get_floats(int32_t h, float* out, int offset, int max) {
+  auto* r = usable(h, AVPI_TYPE_FLOAT_ARRAY, &accessor_row_struct::get_floats, false);
+  return r ? r->get_floats(r->read_ref, out, offset, max) : 0;
+}
+int32_t dref_get_bytes(int32_t h, void* out, int offset, int max) {
+  auto* r = usable(h, AVPI_TYPE_BYTES, &accessor_row_struct::get_bytes, false);
+  return r ? r->get_bytes(r->read_ref, out, offset, max) : 0;
+}
+int dref_set_ints(int32_t h, const int* in, int offset, int count) {
+  auto* r = usable(h, AVPI_TYPE_INT_ARRAY, &accessor_row_struct::set_ints, true);
+  if (!r) return 0;
+  r->set_ints(r->write_ref, const_cast<int*>(in), offset, count);
+  return 1;
+}
+int dref_set_floats(int32_t h, const float* in, int offset, int count) {
+  auto* r = usable(h, AVPI_TYPE_FLOAT_ARRAY, &accessor_row_struct::set_floats, true);
+  if (!r) return 0;
+  r->set_floats(r->write_ref, const_cast<float*>(in), offset, count);
+  return 1;
+}
+int dref_set_bytes(int32_t h, const void* in, int offset, int count) {
+  auto* r = usable(h, AVPI_TYPE_BYTES, &accessor_row_struct::set_bytes, true);
+  if (!r) return 0;
+  r->set_bytes(r->write_ref, const_cast<void*>(in), offset, count);
+  return 1;
+}
+
 }  // namespace
 
 AVPI_EXPORT int AVPIInitializePlugins(char* folder, AVPIHooks* table) {
@@ -151,6 +277,22 @@ AVPI_EXPORT int AVPIInitializePlugins(char* folder, AVPIHooks* table) {
   g_host.struct_size = int32_t(sizeof(cv_host));
   g_host.sim = table;
   g_host.log = host_log;
+  g_host.dref_find = dref_find;
+  g_host.dref_types = dref_types;
+  g_host.dref_writable = dref_writable;
+  g_host.dref_get_int = dref_get_int;
+  g_host.dref_get_float = dref_get_float;
+  g_host.dref_get_double = dref_get_double;
+  g_host.dref_set_int = dref_set_int;
+  g_host.dref_set_float = dref_set_float;
+  g_host.dref_set_double = dref_set_double;
+  g_host.dref_get_ints = dref_get_ints;
+  g_host.dref_get_floats = dref_get_floats;
+  g_host.dref_get_bytes = dref_get_bytes;
+  g_host.dref_set_ints = dref_set_ints;
+  g_host.dref_set_floats = dref_set_floats;
+  g_host.dref_set_bytes = dref_set_bytes;
+  g_refused.clear();
   if (!g_folder.empty())
     for (const auto& path : plugin_files(std::filesystem::path(g_folder) / "Resources" / "plugins"))
       load_one(path);
@@ -166,6 +308,8 @@ AVPI_EXPORT void AVPIShutdownPlugins(void) {
   for (auto it = g_plugins.rbegin(); it != g_plugins.rend(); ++it) dlclose(it->library);
   g_plugins.clear();
   g_rows.clear();
+  g_index.clear();
+  g_refused.clear();
   g_sim = nullptr;
 }
 
@@ -196,9 +340,15 @@ AVPI_EXPORT int AVPIRegisterDataAccessor(
     AVPIGetFloatArray_fn get_floats, AVPISetFloatArray_fn set_floats, AVPIGetBytes_fn get_bytes,
     AVPISetBytes_fn set_bytes, void* read_ref, void* write_ref) {
   if (!name) return 0;
-  g_rows.push_back({std::string(name, strnlen(name, AVPI_TEXT_BUFFER - 1)), type, writable, get_int,
-                    set_int, get_float, set_float, get_double, set_double, get_ints, set_ints,
-                    get_floats, set_floats, get_bytes, set_bytes, read_ref, write_ref});
+  std::string key(name, strnlen(name, AVPI_TEXT_BUFFER - 1));
+  const auto [it, fresh] = g_index.try_emplace(key, int32_t(g_rows.size()));
+  if (!fresh) {
+    log_line("dataref " + key + " registered twice: the first row is kept");
+    return 0;
+  }
+  g_rows.push_back({std::move(key), type, writable, get_int, set_int, get_float, set_float,
+                    get_double, set_double, get_ints, set_ints, get_floats, set_floats, get_bytes,
+                    set_bytes, read_ref, write_ref});
   return 1;
 }
 

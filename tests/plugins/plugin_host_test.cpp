@@ -211,7 +211,7 @@ TEST_F(PluginHost, RevisionCheck) {
     EXPECT_EQ(control_->init_seen_size, int(sizeof(AVPIHooks)));
     EXPECT_EQ(control_->init_nonnull_slots, 51);
     EXPECT_STREQ(control_->init_folder, tree_.path().c_str());
-    EXPECT_EQ(STANDIN_calls_of("RegisterDataAccessors").size(), 1u);
+    EXPECT_GT(control_->init_registers_before, 1000);
     const std::string text = log();
     const std::string line = "Expected DLL revision 2 but got " + std::to_string(r.revision);
     if (r.alert) {

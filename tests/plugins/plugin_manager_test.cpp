@@ -12,6 +12,7 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
+#include "core/nav_struct.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "platform/files.h"
 #include "plugin_test_paths.h"
@@ -128,7 +129,8 @@ class PluginManagerFlight : public ::testing::Test {
  protected:
   void SetUp() override {
     harness_ = std::make_unique<flight_harness_class>(std::string(CORVESSA_TREE) + "/");
-    pm_plugin_tree(tree_, {{"events_plugin", "events_plugin.so"}});
+    pm_plugin_tree(tree_, {{"events_plugin", "events_plugin.so"},
+                           {"datarefs_plugin", "datarefs_plugin.so"}});
     PLAT_set_app_folder_override(tree_.path());
     std::strncpy(folder_, tree_.path().c_str(), sizeof(folder_) - 1);
     AVPInitializePlugins(folder_);
@@ -190,6 +192,44 @@ TEST_F(PluginManagerFlight, FrameAndAircraftEventsOfAFlight) {
             std::string::npos)
       << log;
   EXPECT_EQ(pm_count_of(log, "events sample stopped"), 1);
+}
+
+// The datarefs sample reads the airspeed and NAV 1 every frame through the manager and tunes
+// COM 1's standby to NAV 1; its one write to the read-only "has sound" flag is refused.
+TEST_F(PluginManagerFlight, DatarefSampleReadsAndWritesByName) {
+  ASSERT_EQ(harness_->load(ACF_DEFAULT_AIRCRAFT), 1);
+  flight_place_struct w;
+  w.y = 1500.0;
+  w.airspeed = 55.0f;
+  w.throttle = 1.0f;
+  w.engines = flight_engine_start::running;
+  harness_->place_with_pilot_inputs(w);
+  fm_hooks_struct hooks = FM_hooks();
+  hooks.plugin_event = AVPEventHook;
+  FM_set_hooks(hooks);
+  MACIBM_reset_frame_loop();
+  nav.Nfreq[0] = 11030;
+  nav.CfreqSTDBY[0] = 12150;
+  const int sound_before = mnw.sound_avail;
+  mnw.paused = 0;
+  for (int i = 0; i < 25; ++i) {
+    MACIBM_periodic_flags();
+    mnw.real_time += 0.02f;
+    mnw.prd_FM = 0.02f;
+    APP_simulate();
+    mnw.first_miss_cycle = 0;
+  }
+  EXPECT_EQ(nav.CfreqSTDBY[0], 11030);
+  EXPECT_EQ(mnw.sound_avail, sound_before);
+  AVPShutdownPlugins();
+  const std::string log = harness_->error_log();
+  EXPECT_NE(log.find("datarefs sample started: found 4 unknown 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("datarefs sample stopped: frames 25 readings 25 nav1 11030 com1 standby "
+                     "11030 has_sound write refused 1"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(pm_count_of(log, "dataref sim/operation/sound/has_sound: dataref is read-only"), 1)
+      << log;
 }
 
 }  // namespace
