@@ -18,6 +18,7 @@
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/radio_steppers.h"
+#include "shell/menu_commands.h"
 #include "shell/startwind.h"
 
 namespace {
@@ -160,7 +161,7 @@ void cp_buttons(unsigned char a) {
     case 0xB4: MACIBM_startwind(mnw.top_win == kCpWeatherWindow ? 0 : kCpWeatherWindow, "PFC"); break;
     case 0xB2:
       MACIBM_startwind(0, "PFC");
-      IO_hooks().menu_command(1500);
+      IO_hooks().menu_command(MENU_CMD_VIEW_FORWARD);
       break;
     default: break;
   }

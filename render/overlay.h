@@ -69,8 +69,6 @@ std::vector<int> OVL_hud_slots(const int* ins_type, int slots);
 
 // ---- aiming marks -----------------------------------------------------------------------------
 
-inline constexpr int OVL_VIEW_FREE_CAMERA = 1541;
-
 struct ovl_aim_in_struct {
   int view = MENU_CMD_VIEW_FORWARD;
   float hud_ctr_x = 0, hud_ctr_y = 0;  // the aircraft's head-up display centre for this view

@@ -33,6 +33,7 @@
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
 #include "shell/lang_texts.h"
+#include "shell/menu_commands.h"
 #include "shell/menus.h"
 #include "shell/movie.h"
 #include "shell/ogl_color.h"
@@ -599,8 +600,8 @@ int own_check_state(int code) {
   switch (code) {
     case 616: return env.planet == 0;
     case 617: return env.planet == 1;
-    case 1540:
-    case 1541: return ren.view_type_act == code;
+    case MENU_CMD_VIEW_WEAPON_ORBIT:
+    case MENU_CMD_VIEW_FREE_CAMERA: return ren.view_type_act == code;
     case 1807: return msc.show_hotspots != 0;
     case 1810: return stl.show_text_disp != 0;
     case 1813: return stl.show_checklist != 0;
@@ -612,15 +613,16 @@ int own_check_state(int code) {
 }
 
 int fixed_check_state(int code) {
-  if (code >= 1500 && code <= 1525) return ren.view_type_act == code;
+  if (code >= MENU_CMD_VIEW_FORWARD && code <= MENU_CMD_VIEW_NO_PANEL)
+    return ren.view_type_act == code;
   switch (code) {
-    case 1530: return ren.mouse_look != 0;
-    case 1531: return ren.trans_panel != 0;
-    case 1532: return flt[0].smoking != 0;
-    case 1533: return ren.sunglasses_on != 0;
-    case 1534: return ren.night_vision_on != 0;
-    case 1535: return mnw.replay_mode != 0;
-    case 1536: return ren.show_path != 0;
+    case MENU_CMD_MOUSE_LOOK: return ren.mouse_look != 0;
+    case MENU_CMD_CLEAR_PANEL: return ren.trans_panel != 0;
+    case MENU_CMD_SMOKE: return flt[0].smoking != 0;
+    case MENU_CMD_SUNGLASSES: return ren.sunglasses_on != 0;
+    case MENU_CMD_NIGHT_VISION: return ren.night_vision_on != 0;
+    case MENU_CMD_REPLAY: return mnw.replay_mode != 0;
+    case MENU_CMD_SHOW_PATH: return ren.show_path != 0;
     default: return -1;
   }
 }

@@ -129,6 +129,6 @@ inline tman_class::tman_class() : ref_dat() {
 void TMAN_set_sizes_only(bool on);
 bool TMAN_sizes_only();
 
-// Defined with the other globals in core/hl_types.cpp.
+// Defined with the manager's code in shell/tman.cpp.
 extern tman_class tman;
 extern std::unordered_map<std::string, int> tex_hash;  // texture path to texture reference
