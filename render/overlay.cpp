@@ -41,6 +41,7 @@
 #include "render/effects.h"
 #include "render/ren_stats.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/map_icons.h"
 #include "shell/btn_values.h"

@@ -25,6 +25,7 @@
 #include "shell/image_files.h"
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"
+#include "shell/tman_test_seams.h"
 
 // The manager is constructed before its path table and destroyed after it.
 tman_class tman;
