@@ -16,6 +16,7 @@
 #include "aircraft/geometry/geo_names.h"
 #include "core/acf_struct.h"
 #include "core/app_paths.h"
+#include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
 #include "panel/legacy/old_art.h"
