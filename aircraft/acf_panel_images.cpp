@@ -24,7 +24,6 @@ namespace {
 constexpr int VIEWS = 9;
 constexpr int SIDE = 1024;                  // the scratch image is SIDE x SIDE texels of 4 bytes
 constexpr int SCREEN_HIGH = 768;            // the logical screen's height
-constexpr int LAYER_REF[4] = {642, 942, 1242, 1542};
 
 // Instruments drawn live (glass-cockpit, engine-display and head-up elements) have no base
 // picture to composite.
@@ -123,10 +122,8 @@ void ACF_panel_images() {
         v.ins_y[s] += os_y_from_HC_coords;
         const int t = v.ins_type[s];
         if (ren.view_bmp_avail[0] || drawn_live(t)) continue;
-        if (!pi_load(0, LOAD_INSTRUMENT, LAYER_REF[0] + s, FILTER_RGBA,
-                               coc_path + ins_path[t]))
-          pi_load(1, LOAD_INSTRUMENT, LAYER_REF[0] + s, FILTER_RGBA,
-                            bmp_path + ins_path[t]);
+        if (!pi_load(0, LOAD_INSTRUMENT, INS_layer_ref(0, s), FILTER_RGBA, coc_path + ins_path[t]))
+          pi_load(1, LOAD_INSTRUMENT, INS_layer_ref(0, s), FILTER_RGBA, bmp_path + ins_path[t]);
       }
       if (panel_path_used.size() >= 5)
         pi_load(0, LOAD_OVERLAY, 0, FILTER_RGBA,
@@ -152,7 +149,7 @@ void ACF_panel_images() {
 
   // The composited backgrounds used the first layer's references. Every layer of the previous
   // aircraft goes too: a layer this aircraft lacks must not show the last one's art.
-  for (int ref = LAYER_REF[0]; ref < LAYER_REF[3] + ACF_PANEL_INS; ++ref) pi_unload(ref);
+  for (int ref = INS_layer_ref(0, 0); ref < INS_layer_ref(3, ACF_PANEL_INS); ++ref) pi_unload(ref);
 
   static const char* const suffix[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
   for (int s = 0; s < ACF_PANEL_INS; ++s) {
@@ -161,7 +158,7 @@ void ACF_panel_images() {
     const std::string cus = without_extension(coc_path + name);
     const std::string def = without_extension(bmp_path + name);
     for (int layer = 0; layer < 4; ++layer) {
-      const int tex_en = LAYER_REF[layer] + s;
+      const int tex_en = INS_layer_ref(layer, s);
       if (!pi_load(0, LOAD_TEXTURE, tex_en, FILTER_RGBA, cus + suffix[layer]))
         pi_load(0, LOAD_TEXTURE, tex_en, FILTER_RGBA, def + suffix[layer]);
     }

@@ -28,16 +28,17 @@ void BM_load_every_instrument_image(benchmark::State& state) {
   for (auto _ : state) {
     int loaded = 0;
     for (int t = 0; t < INS_TYPE_COUNT; ++t)
-      loaded +=
-          tman.load_texture(0, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t, FILTER_RGBA, ins_path[t])
-              ? 1
-              : 0;
+      loaded += tman.load_texture(0, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + t, FILTER_RGBA,
+                                  ins_path[t])
+                    ? 1
+                    : 0;
     state.PauseTiming();
     if (loaded != INS_TYPE_COUNT) {
       state.SkipWithError("an instrument image did not load: build the default tree first");
       break;
     }
-    for (int t = 0; t < INS_TYPE_COUNT; ++t) tman.unload_texture(TEX_REF_INS_ART_FIRST + t);
+    for (int t = 0; t < INS_TYPE_COUNT; ++t)
+      tman.unload_texture(TEX_REF_HULLCRAFT_STD_ART_FIRST + t);
     state.ResumeTiming();
   }
 }

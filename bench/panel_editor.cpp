@@ -69,7 +69,7 @@ bool pe_fixture() {
     veh[0].ins_y[s] = r.y;
   }
   for (int i = 0; i < count; ++i)
-    if (!tman.load_texture(0, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + rows[i].type, FILTER_RGBA,
+    if (!tman.load_texture(0, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + rows[i].type, FILTER_RGBA,
                            ins_path[static_cast<size_t>(rows[i].type)]))
       return false;
   std::memset(static_cast<void*>(&stg), 0, sizeof(stg));

@@ -1,6 +1,8 @@
-// Definitions of the globals, in one translation unit: objects of class type are constructed in
-// the order written here and destroyed in reverse; plain records and tables stay as loaded. The
-// definitions unit sits below every folder whose record it defines, so it alone includes upward.
+// Definitions of the globals whose records are core's, in one translation unit: objects of class
+// type are constructed in the order written here and destroyed in reverse; plain records and
+// tables stay as loaded. The globals of a record declared above core are defined with its owner's
+// code: the camera (shell/xcam.cpp), the texture manager and its path table (shell/tman.cpp), and
+// the tile grid (flightmodel/contact/terrain_lookup.cpp, the lowest library that reads it).
 #include "core/hl_types.h"
 
 #include <array>
@@ -41,9 +43,6 @@
 #include "core/stl_struct.h"
 #include "core/wind.h"
 #include "core/zoom.h"
-#include "scenery/build/xdeg_struct.h"
-#include "shell/tman.h"
-#include "shell/xcam.h"
 
 // ---- run flags and OpenGL state ---------------------------------------------------------------
 int g_done = 0;
@@ -164,8 +163,6 @@ std::vector<vec_mod_struct> vec_mod;
 std::vector<vec_any_car_struct> vec_any_car;
 std::vector<vec_bro_struct> vec_bro;
 std::unordered_map<std::string, int> vec_mod_index;
-xcam_class xcam;
-tman_class tman;
 zoom_class zoom;
 ligt_class ligt;
 star_class star;
@@ -177,7 +174,6 @@ skyc_class skyc;
 wind_class wind;
 soun_class soun;
 mors_class mors;
-xdeg_struct xdeg[12][8];
 int apt_lcl_to_wrl[300], apt_lcl_max;
 int ndb_lcl_to_wrl[300], ndb_lcl_max;
 int vor_lcl_to_wrl[300], vor_lcl_max;
@@ -186,7 +182,6 @@ int loa_lcl_to_wrl[400], loa_lcl_max;
 int hia_lcl_to_wrl[200], hia_lcl_max;
 std::unordered_map<long, long> apt_hash;
 std::unordered_multimap<long, long> nav_hash;
-std::unordered_map<std::string, int> tex_hash;
 
 // ---- resets of one aircraft slot's records ---------------------------------------------------
 // Here rather than beside the callers: only this unit sees the records of every folder.

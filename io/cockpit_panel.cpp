@@ -9,6 +9,7 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
+#include "core/start_codes.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
@@ -18,6 +19,7 @@
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/radio_steppers.h"
+#include "shell/menu_commands.h"
 #include "shell/startwind.h"
 
 namespace {
@@ -153,14 +155,14 @@ void cp_buttons(unsigned char a) {
   if (a < 0xB0 || a > 0xB5 || !cp_debounced()) return;
   switch (a) {
     case 0xB0: case 0xB1:
-      if (FM_hooks().init_flt_0) FM_hooks().init_flt_0(608, 601);
+      if (FM_hooks().init_flt_0) FM_hooks().init_flt_0(START_AT_AIRPORT, START_RUNWAY);
       break;
     case 0xB5: cp_key(0); break;
     case 0xB3: MACIBM_startwind(mnw.top_win == kCpMapWindow ? 0 : kCpMapWindow, "PFC"); break;
     case 0xB4: MACIBM_startwind(mnw.top_win == kCpWeatherWindow ? 0 : kCpWeatherWindow, "PFC"); break;
     case 0xB2:
       MACIBM_startwind(0, "PFC");
-      IO_hooks().menu_command(1500);
+      IO_hooks().menu_command(MENU_CMD_VIEW_FORWARD);
       break;
     default: break;
   }

@@ -38,8 +38,6 @@ namespace {
 
 // Views in which the look and pan buttons steer the camera with the arrow keys while held (the
 // orbit view and view 1540) instead of stepping the view once.
-constexpr int JB_VIEW_ORBIT = 1520;
-constexpr int JB_VIEW_ARROWS = 1540;
 
 // The simulator's special key codes (use code 1) for the arrow keys.
 constexpr int JB_USE_SPECIAL = 1, JB_USE_CHAR = 2;
@@ -81,9 +79,12 @@ struct jb_forward_struct {
   int function, code;
 };
 constexpr jb_forward_struct JB_MENU_ON_PRESS[] = {
-    {38, 1500}, {39, 1514}, {40, 1507}, {41, 1508},  {46, 1525}, {47, 1524},
-    {48, 1516}, {49, 1517}, {50, 1519}, {51, 1520},  {52, 1521}, {53, 1534},
-    {54, 1531}, {55, 1527}, {56, 1528}, {116, 1532}, {123, 1533}};
+    {38, MENU_CMD_VIEW_FORWARD},  {39, MENU_CMD_VIEW_DOWN_90},  {40, MENU_CMD_VIEW_LEFT_90},
+    {41, MENU_CMD_VIEW_RIGHT_90}, {46, MENU_CMD_VIEW_NO_PANEL}, {47, MENU_CMD_VIEW_HUD},
+    {48, MENU_CMD_VIEW_TOWER},    {49, MENU_CMD_VIEW_RUNWAY},   {50, MENU_CMD_VIEW_CHASE},
+    {51, MENU_CMD_VIEW_ORBIT},    {52, MENU_CMD_VIEW_SPOT},     {53, MENU_CMD_NIGHT_VISION},
+    {54, MENU_CMD_CLEAR_PANEL},   {55, MENU_CMD_ZOOM_IN},       {56, MENU_CMD_ZOOM_OUT},
+    {116, MENU_CMD_SMOKE},        {123, MENU_CMD_SUNGLASSES}};
 constexpr jb_forward_struct JB_KEY_ON_PRESS[] = {
     {22, 1},  {62, 62}, {63, 63}, {64, 66}, {65, 67}, {75, 5},  {78, 4},  {81, 9},  {82, 10},
     {83, 13}, {84, 14}, {85, 15}, {86, 16}, {87, 11}, {88, 12}, {89, 18}, {90, 20}, {126, 0}};
@@ -118,7 +119,8 @@ int jb_code_of(const jb_forward_struct* table, int n, int function) {
 }
 
 bool jb_arrow_view() {
-  return ren.view_type_act == JB_VIEW_ORBIT || ren.view_type_act == JB_VIEW_ARROWS;
+  return ren.view_type_act == MENU_CMD_VIEW_ORBIT ||
+         ren.view_type_act == MENU_CMD_VIEW_WEAPON_ORBIT;
 }
 
 // 0 or 1 from a flag that may hold anything (situations and plug-ins can write these); 1 only
@@ -244,7 +246,7 @@ void JOY_press_one(int function) {
       break;
     case JOY_FN_PAN_UP:
     case JOY_FN_PAN_DOWN:
-      jb_menu(function == JOY_FN_PAN_UP ? 1502 : 1503);
+      jb_menu(function == JOY_FN_PAN_UP ? MENU_CMD_VIEW_PAN_UP : MENU_CMD_VIEW_PAN_DOWN);
       // The menu command may have changed the view: the arrow key goes to the view now shown.
       if (!jb_arrow_view()) jb_special(function == JOY_FN_PAN_UP ? JB_KEY_UP : JB_KEY_DOWN);
       break;

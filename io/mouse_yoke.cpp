@@ -16,13 +16,10 @@
 #include "core/zoom.h"
 #include "io/devices.h"
 #include "render/camera.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
-constexpr int MY_VIEW_COCKPIT_FIRST = 1500, MY_VIEW_COCKPIT_LAST = 1513;
-constexpr int MY_VIEW_FREE = 1541;
-// Views that show no look offsets: the outside views whose camera is placed for them.
-constexpr int MY_VIEWS_WITHOUT_LOOK[] = {1516, 1517, 1519, 1520, 1521, 1522, 1540};
 constexpr float MY_SCREEN_MID_X = 512.0f, MY_SCREEN_MID_Y = 384.0f;
 constexpr float MY_CLICK_REACH = 100.0f;  // logical pixels each way from the centre
 constexpr float MY_YOKE_PER_PIXEL = 0.01f;
@@ -37,7 +34,7 @@ float my_old_centre_y = 0.0f;
 
 void my_view_centre(float& x, float& y) {
   const int view = ren.view_type_act;
-  if (view >= MY_VIEW_COCKPIT_FIRST && view <= MY_VIEW_COCKPIT_LAST) {
+  if (view >= MENU_CMD_VIEW_FORWARD && view <= MENU_CMD_VIEW_LOOK_LAST) {
     const int image = intlim(return_cockpit_array(), 0, MY_COCKPIT_IMAGES - 1);
     x = veh[0].HUD_ctr_x;
     y = veh[0].HUD_ctr_y[image] - zoom.scroll_pix();
@@ -57,9 +54,8 @@ bool my_other_control_source() {
 }
 
 bool my_view_allows_look() {
-  for (int v : MY_VIEWS_WITHOUT_LOOK)
-    if (ren.view_type_act == v) return false;
-  return ren.wpn_to_track < 0;
+  // The outside views whose camera is placed for them show no look offsets.
+  return !MENU_is_outside_view(ren.view_type_act) && ren.wpn_to_track < 0;
 }
 
 // A screen size of 0 (before the window exists) turns nothing rather than dividing by it.
@@ -118,7 +114,7 @@ void JOY_mouse_yoke_and_look() {
     mnw.assigned[2] = 1;
   }
 
-  if (ren.view_type_act == MY_VIEW_FREE) {
+  if (ren.view_type_act == MENU_CMD_VIEW_FREE_CAMERA) {
     my_free_view(cx, cy);
   } else if (ren.mouse_look && my_view_allows_look()) {
     my_ease_look(

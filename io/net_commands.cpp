@@ -15,12 +15,14 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/soun.h"
+#include "core/start_codes.h"
 #include "core/util.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
 #include "io/net_local.h"
 #include "io/network.h"
 #include "shell/event_proc.h"
+#include "shell/menu_commands.h"
 #include "shell/sound_entry.h"
 #include "shell/startwind.h"
 
@@ -31,8 +33,6 @@ constexpr int kMousBytes = 8;
 constexpr int kPmapBytes = 33;
 constexpr int kAutoSlots = 9;        // ECHO peers go to destinations 0..8
 constexpr int kPingSlot = 21;        // PING is answered from destination 21
-constexpr int kMenuQuit = 308;       // writes the logbook and ends the program after the frame
-constexpr int kFlightAtCustom = 1200;  // flight start at the custom position of the settings
 constexpr int kAcfSlots = 10;
 constexpr int kSitNameMax = 255;
 
@@ -145,7 +145,7 @@ void handle_MESS(const net_rcv_struct& r) { SPEECH_speakstring(payload_text(r), 
 void handle_QUIT(const net_rcv_struct&) {
   for (int d = 0; d < NET_DEST_MAX; ++d)
     if (net.use_ip[d] && net.got_ip[d]) NET_send("QUIT", nullptr, 0, d);
-  IO_hooks().menu_command_net(kMenuQuit);
+  IO_hooks().menu_command_net(MENU_CMD_QUIT_AVIORNA);
 }
 
 // ---- situations and map placements --------------------------------------------------------------
@@ -198,7 +198,7 @@ void handle_PMAP(const net_rcv_struct& r) {
   *s.cus_pwr = static_cast<float>(pwr_f) / 100.0f;
 
   if (slot == 0) {
-    IO_hooks().flight_start(kFlightAtCustom, 0);
+    IO_hooks().flight_start(START_CUSTOM, 0);
     MACIBM_startwind(0, "from net str_map_placement");
     return;
   }

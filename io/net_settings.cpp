@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/flt_struct.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -15,7 +16,7 @@
 #include "core/net_records.h"
 #include "core/ren_struct.h"
 #include "core/soun.h"
-#include "core/flt_struct.h"
+#include "core/start_codes.h"
 #include "flightmodel/world/region_shift.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
@@ -26,10 +27,6 @@
 
 namespace {
 
-constexpr int kPaptStartLocation = 600;
-constexpr int kPaptFirst = 600;
-constexpr int kPaptLast = 603;
-constexpr int kFlightAtAirport = 608;
 constexpr double kIntLo = -2147483648.0;
 constexpr double kIntHi = 2147483647.0;
 
@@ -123,15 +120,14 @@ void handle_PAPT(const net_rcv_struct& r) {
     return;
   }
   const vec_apt_struct& a = vec_apt[static_cast<size_t>(apt)];
-  if (p.type_start < kPaptFirst || p.type_start > kPaptLast) {
+  if (p.type_start < START_RAMP || p.type_start > START_IFR_FINAL) {
     NET_refuse(r, "placement outside 600..603");
     return;
   }
-  const int places = p.type_start == kPaptStartLocation ? static_cast<int>(a.sta.size())
-                                                         : static_cast<int>(a.rwy.size());
+  const int places =
+      p.type_start == START_RAMP ? static_cast<int>(a.sta.size()) : static_cast<int>(a.rwy.size());
   if (p.lcl_rwy_ram < 0 || p.lcl_rwy_ram >= places) {
-    NET_refuse(r, p.type_start == kPaptStartLocation ? "no such start location"
-                                                     : "no such runway");
+    NET_refuse(r, p.type_start == START_RAMP ? "no such start location" : "no such runway");
     return;
   }
   if (p.backwards != 0 && p.backwards != 1) {
@@ -152,7 +148,7 @@ void handle_PAPT(const net_rcv_struct& r) {
                      "which would set our background and stuff up for the in-cockpit view with a "
                      "sub-window still in place!");
   check_for_shift(a.rwy[0].lat, a.rwy[0].lon);
-  IO_hooks().flight_start(kFlightAtAirport, p.type_start);
+  IO_hooks().flight_start(START_AT_AIRPORT, p.type_start);
 }
 
 void handle_SOUN(const net_rcv_struct& r) {

@@ -20,6 +20,7 @@
 #include "io/wav_read.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "shell/menu_commands.h"
 #include "shell/showinit.h"
 
 namespace {
@@ -152,11 +153,7 @@ int snd_to_cha(int snd_en) {
 }
 
 bool SOUND_view_is_external() {
-  switch (ren.view_type_act) {
-    case 1516: case 1517: case 1519: case 1520: case 1521: case 1522: case 1540: return true;
-    default: break;
-  }
-  return ren.wpn_to_track >= 0 || mnw.top_win != 0;
+  return MENU_is_outside_view(ren.view_type_act) || ren.wpn_to_track >= 0 || mnw.top_win != 0;
 }
 
 std::string SOUND_outside_path_fault(const std::string& file) {

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "core/tex_refs.h"
+
 enum ins_art_kind_enum {
   ART_NONE,        // no image in this layer
   ART_FRAMES,      // a strip of `frames` equally wide frames side by side
@@ -53,8 +55,8 @@ const ins_art_struct& INS_art(int type);
 // family folder; false when no family holds it.
 bool INS_art_family_size(const std::string& ins_name, int* dx, int* dy);
 
-// Texture reference of art layer `layer` (0..3) of panel slot `slot`.
-inline constexpr int INS_layer_ref(int layer, int slot) { return 642 + 300 * layer + slot; }
+// The texture reference of art layer `layer` (0..3) of panel slot `slot` is INS_layer_ref
+// (core/tex_refs.h).
 
 // The file of a layer image: the type's path with ".png" replaced by "-1.png" ... "-4.png".
 std::string INS_layer_path(const std::string& base_path, int layer);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/tex_refs.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -142,7 +143,7 @@ struct pb_context_struct {
   // scope that holds the same file at the same sizes.
   int stamp = 0;
   std::vector<pb_alias_struct> alias =
-      std::vector<pb_alias_struct>(REF_INS_LAST - REF_INS_FIRST + 1);
+      std::vector<pb_alias_struct>(TEX_REF_INS_LAST - TEX_REF_INS_FIRST + 1);
   std::unordered_map<std::string, int> by_path;
 };
 
@@ -155,8 +156,8 @@ bool pb_active() { return pb().depth > 0 && !pb().direct; }
 
 int pb_canonical(int ref) {
   pb_context_struct& c = pb();
-  if (ref < REF_INS_FIRST || ref > REF_INS_LAST) return ref;
-  pb_alias_struct& a = c.alias[static_cast<size_t>(ref - REF_INS_FIRST)];
+  if (ref < TEX_REF_INS_FIRST || ref > TEX_REF_INS_LAST) return ref;
+  pb_alias_struct& a = c.alias[static_cast<size_t>(ref - TEX_REF_INS_FIRST)];
   if (a.stamp == c.stamp) return a.ref;
   a.stamp = c.stamp;
   a.ref = ref;

@@ -16,6 +16,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "core/zoom.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "panel/altimeter.h"
@@ -55,10 +56,9 @@ int is_3dc = 0;
 
 namespace {
 
-// Texture reference of layer L of slot n: PL_LAYER_REF + PL_LAYER_STEP * L + n.
-constexpr int PL_LAYER_REF = 642;
-constexpr int PL_LAYER_STEP = ACF_PANEL_INS;
-constexpr int PL_LAYERS = 4;
+// Art layers of a slot, each in its texture reference INS_layer_ref(L, slot).
+constexpr int PL_LAYERS = TEX_REF_INS_LAYERS;
+static_assert(TEX_REF_INS_LAYER_STEP == ACF_PANEL_INS, "one art reference per panel slot");
 // Failure item of slot n.
 constexpr int PL_FAIL_SLOT0 = 26;
 constexpr unsigned char PL_FAILED = 6;
@@ -108,7 +108,7 @@ void set_cur_ins(int slot) {
     if (flt[0].fail_stat[PL_FAIL_SLOT0 + slot] == PL_FAILED) ins_esys = ins_avio = ins_ac = 0;
   }
   for (int L = 0; L < PL_LAYERS; L++) {
-    const int ref = PL_LAYER_REF + PL_LAYER_STEP * L + slot;
+    const int ref = INS_layer_ref(L, slot);
     tex_dx_vis[L] = tman.tex_dx_vis(ref);
     tex_dy_vis[L] = tman.tex_dy_vis(ref);
     tex_dx_tot[L] = tman.tex_dx_tot(ref);

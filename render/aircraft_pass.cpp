@@ -19,6 +19,7 @@
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "render/view_class.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_color.h"

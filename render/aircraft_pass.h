@@ -15,18 +15,8 @@ struct wpn_struct;
 // Draws the aircraft of the current world pass.
 void plot_airplanes();
 
-// ---- the drawers the pass calls --------------------------------------------------------------
-
-// Tests swap in recorders to see what is drawn; a null entry is skipped. The defaults are the
-// aircraft drawing's routines.
-struct aircraft_pass_steps_struct {
-  void (*plot_plane_3D)(int p, int render_type) = nullptr;
-  void (*plot_weapon)(int p, int en) = nullptr;
-  void (*plot_chute)(const float* chute_xyz, const float* chute_vec, float S, float rat) = nullptr;
-};
-const aircraft_pass_steps_struct& AP_pass_steps();
-void AP_set_pass_steps(const aircraft_pass_steps_struct& steps);
-void AP_reset_pass_steps();
+// The drawers the pass calls are the aircraft drawing's routines; tests swap in recorders
+// (render/render_test_seams.h).
 
 // ---- decisions -------------------------------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "render/render_hooks.h"
 #include "render/view_class.h"
 #include "scenery/draw/draw_settings.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
@@ -129,12 +130,12 @@ void tower_eye(const cam_target& t, float* eye) {
 void spot_eye(float* eye) {
   const int v = ren.view_type_act;
   const float prd = mnw.prd_FM;
-  if (v == 1522 && !mnw.paused) {
+  if (v == MENU_CMD_VIEW_MOVING_SPOT && !mnw.paused) {
     eye[0] += zoom.Pspot_vx * prd;
     eye[1] += zoom.Pspot_vy * prd;
     eye[2] += zoom.Pspot_vz * prd;
   }
-  if (v == 1521 || v == 1517) {
+  if (v == MENU_CMD_VIEW_SPOT || v == MENU_CMD_VIEW_RUNWAY) {
     const float r = clamp_or_lo(4.0f * prd * zoom.Pact_zoom, 0.0f, std::max(0.0f, 1.0f - prd));
     eye[0] = eye[0] * (1.0f - r) + zoom.Pspot_x * r;
     eye[1] = eye[1] * (1.0f - r) + zoom.Pspot_y * r;
@@ -164,7 +165,7 @@ void orbit_eye(const cam_target& t, float* eye) {
       wrap_rad(freeview_the_rad +
                wrap_rad(wrap_rad(zoom.Pcirc_the_rad) - wrap_rad(freeview_the_rad)) * 4.0f * prd);
   const int v = ren.view_type_act;
-  if (v == 1519) {
+  if (v == MENU_CMD_VIEW_CHASE) {
     const float b_psi = CAM_chase_blend(t.psi, t.h_path, t.speed);
     const float b_the = CAM_chase_blend(t.the, t.v_path, t.speed);
     const float P = b_psi * kDeg + freeview_psi_rad;
@@ -172,7 +173,7 @@ void orbit_eye(const cam_target& t, float* eye) {
     eye[0] = t.x + circle_dist * -std::sin(P) * std::cos(T);
     eye[1] = t.y + circle_dist * -std::sin(T);
     eye[2] = t.z + circle_dist * std::cos(P) * std::cos(T);
-  } else if (v == 1520 || v == 1540) {
+  } else if (v == MENU_CMD_VIEW_ORBIT || v == MENU_CMD_VIEW_WEAPON_ORBIT) {
     const float F = freeview_psi_rad, G = freeview_the_rad;
     eye[0] = t.x + circle_dist * -std::sin(F) * std::cos(G);
     eye[1] = t.y + circle_dist * std::sin(G);
@@ -183,9 +184,12 @@ void orbit_eye(const cam_target& t, float* eye) {
 // Heading and pitch added by the fixed look directions.
 void fixed_look(int view, float* psi, float* the) {
   struct row { int view; float psi, the; };
-  static const row kLooks[] = {{1505, -45, 0},  {1506, 45, 0},  {1507, -90, 0}, {1508, 90, 0},
-                               {1509, -135, 0}, {1510, 135, 0}, {1511, 180, 0}, {1512, -45, 30},
-                               {1513, 45, 30},  {1514, 0, -90}};
+  static const row kLooks[] = {
+      {MENU_CMD_VIEW_LEFT_45, -45, 0},     {MENU_CMD_VIEW_RIGHT_45, 45, 0},
+      {MENU_CMD_VIEW_LEFT_90, -90, 0},     {MENU_CMD_VIEW_RIGHT_90, 90, 0},
+      {MENU_CMD_VIEW_LEFT_135, -135, 0},   {MENU_CMD_VIEW_RIGHT_135, 135, 0},
+      {MENU_CMD_VIEW_BACK, 180, 0},        {MENU_CMD_VIEW_LEFT_45_UP, -45, 30},
+      {MENU_CMD_VIEW_RIGHT_45_UP, 45, 30}, {MENU_CMD_VIEW_DOWN_90, 0, -90}};
   for (const row& r : kLooks) {
     if (r.view == view) {
       *psi += r.psi;
@@ -235,7 +239,7 @@ void frustum() {
   mnw.x1_rat = (ren.off_lat_rat - 1.0f) * ren.FOV / 90.0f;
   mnw.x2_rat = (ren.off_lat_rat + 1.0f) * ren.FOV / 90.0f;
   const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
-  const float c = (v >= 1500 && v <= 1513)
+  const float c = (v >= MENU_CMD_VIEW_FORWARD && v <= MENU_CMD_VIEW_RIGHT_45_UP)
                       ? veh[0].HUD_ctr_y[return_cockpit_array()] - zoom.scroll_pix()
                       : static_cast<float>(mnw.y_res_now) * 0.5f / scale;
   float dy = mnw.y2_pix - mnw.y1_pix;
@@ -312,18 +316,9 @@ float CAM_ease_zoom(float act, float req, float prd) {
 int return_cockpit_array() {
   const int v = ren.view_type_act;
   const int fwd = (skyc.cockpit_lites_on() && ren.view_bmp_avail[8]) ? 8 : 0;
-  int slot = 0;
-  switch (v) {
-    case 1505: case 1512: slot = 7; break;
-    case 1507: slot = 6; break;
-    case 1509: slot = 5; break;
-    case 1511: slot = 4; break;
-    case 1510: slot = 3; break;
-    case 1508: slot = 2; break;
-    case 1506: case 1513: slot = 1; break;
-    case 1500: return fwd;
-    default: return 0;
-  }
+  if (v == MENU_CMD_VIEW_FORWARD) return fwd;
+  const int slot = MENU_look_image(v);
+  if (slot == 0) return 0;
   if (!ren.view_bmp_avail[slot] && plot_OBJ7_cock()) return fwd;
   return slot;
 }
@@ -340,14 +335,16 @@ float CAMERA_circle_dist() { return circle_dist; }
 void ZOOM_update_per_frame() {
   if (!is_sim()) return;  // the editors keep their own view
   const int view = ren.view_type_act;
-  const bool use_viewer = view == 1541 && mnw.miss_time > mnw.prd_FM;
-  ren.wpn_to_track = view == 1540 ? tracked_weapon() : -1;
+  const bool use_viewer = view == MENU_CMD_VIEW_FREE_CAMERA && mnw.miss_time > mnw.prd_FM;
+  ren.wpn_to_track = view == MENU_CMD_VIEW_WEAPON_ORBIT ? tracked_weapon() : -1;
   const cam_target t = find_target();
   float des_the = t.the, des_psi = t.psi, des_phi = t.phi;
 
   const render_hooks_struct& hooks = RENDER_hooks();
-  if (net.use_ip[14] && ren.view_type_act != 1525) hooks.handle_menu(1525);
-  if (net.use_ip[15] && ren.view_type_act != 1500) hooks.handle_menu(1500);
+  if (net.use_ip[14] && ren.view_type_act != MENU_CMD_VIEW_NO_PANEL)
+    hooks.handle_menu(MENU_CMD_VIEW_NO_PANEL);
+  if (net.use_ip[15] && ren.view_type_act != MENU_CMD_VIEW_FORWARD)
+    hooks.handle_menu(MENU_CMD_VIEW_FORWARD);
 
   float* eye = ren.view_xyz;
   if (finite3(eye[0], eye[1], eye[2])) std::copy(eye, eye + 3, last_eye);
@@ -370,7 +367,7 @@ void ZOOM_update_per_frame() {
   }
 
   if (built_in) {
-    if (view == 1516) tower_eye(t, eye);
+    if (view == MENU_CMD_VIEW_TOWER) tower_eye(t, eye);
     spot_eye(eye);
     if (use_viewer) {
       const float r = clamp_or_lo(4.0f * mnw.prd_FM, 0.0f, 1.0f);

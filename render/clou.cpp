@@ -307,7 +307,7 @@ void CLOU_cloud_reset_one() {
                     "scratch_array-t_cum_shad_build");
   tman.load_texture(1, LOAD_TEXTURE, CLOU_TEX_SHAD_FINAL, FILTER_RGB,
                     "scratch_array-t_cum_shad_final");
-  tman.load_texture(1, LOAD_TEXTURE, CLOU_TEX_CIR_FINAL, FILTER_RGB,
+  tman.load_texture(1, LOAD_TEXTURE, TEX_REF_CIRRUS_SHADOW, FILTER_RGB,
                     "scratch_array-t_cir_shad_final");
 }
 

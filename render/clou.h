@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/clou_field.h"
+#include "core/tex_refs.h"
 
 // What the field is built from, read from the weather, the sky colours and the rendering record.
 struct clou_inputs_struct {
@@ -89,10 +90,9 @@ extern const unsigned char col_rad[5][3];
 int CLOU_radar_level(float rho);
 void CLOU_radar_image(const clou_field_struct& f, int j, unsigned char* rgba);
 
-// Texture references of the field.
+// Texture references of the field (its cirrus shadow is TEX_REF_CIRRUS_SHADOW, core/tex_refs.h).
 const int CLOU_TEX_SHAD_BUILD = 343;
 const int CLOU_TEX_SHAD_FINAL = 344;
-const int CLOU_TEX_CIR_FINAL = 345;
 const int CLOU_TEX_RADAR = 346;
 const int CLOU_RADAR_SIDE = 256;
 

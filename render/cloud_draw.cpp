@@ -13,6 +13,7 @@
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "render/clou.h"
 #include "render/cloud_colour.h"
 #include "render/ligt.h"
@@ -26,7 +27,7 @@ const float kDrwDeg = 0.017453292519943295f;
 const double kDrwIndexCap = 1073741824.0;  // 2^30
 const float kDrwStrikeReach = 15000.0f;    // metres a full-brightness strike lights the clouds
 const int kDrwPuffTex = 299;
-const int kDrwSheetTex[3] = {296, 297, 298};
+const int kDrwSheetTex[3] = {WTEX_REF_CIRRUS, WTEX_REF_STRATUS, WTEX_REF_OVERCAST};
 const float kDrwTexS[4] = {0, 0, 1, 1};
 const float kDrwTexT[4] = {0, 1, 1, 0};
 

@@ -126,7 +126,7 @@ void CLOU_shadow_cap1(int first_call) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 
-  const bool cirrus = ren.shadow_final_tex == CLOU_TEX_CIR_FINAL;
+  const bool cirrus = ren.shadow_final_tex == TEX_REF_CIRRUS_SHADOW;
   const bool base_rect = first_call || cirrus;
   const bool texture = !first_call || cirrus;
   if (base_rect) {
@@ -152,7 +152,7 @@ void CLOU_shadow_cap2(int final_call) {
   const int side = std::max(clou.cld_shadow_text_dxy, 1);
   const float s = static_cast<float>(side);
   int target = 0;
-  if (!final_call && ren.shadow_final_tex != CLOU_TEX_CIR_FINAL) {
+  if (!final_call && ren.shadow_final_tex != TEX_REF_CIRRUS_SHADOW) {
     OGL_setstate(fog_off, 1, lit_off, blend_on, depth_test_off, depth_write_off);
     OGL_setcolorINDEX(kShaWhite, 1.0f);
     target = ren.shadow_build_tex;

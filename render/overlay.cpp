@@ -41,9 +41,11 @@
 #include "render/effects.h"
 #include "render/ren_stats.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/map_icons.h"
 #include "shell/btn_values.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -158,7 +160,9 @@ void OVL_set_emit_seam(void (*sink)(const ovl_item_struct& item)) { ovl_sink = s
 
 // ---- head-up display and aiming marks -------------------------------------------------------------
 
-bool OVL_shows_bare_hud(int view) { return view == 1500 || view == 1524; }
+bool OVL_shows_bare_hud(int view) {
+  return view == MENU_CMD_VIEW_FORWARD || view == MENU_CMD_VIEW_HUD;
+}
 
 std::vector<int> OVL_hud_slots(const int* ins_type, int slots) {
   std::vector<int> out;
@@ -170,7 +174,7 @@ std::vector<int> OVL_hud_slots(const int* ins_type, int slots) {
 }
 
 void OVL_aim_centre(const ovl_aim_in_struct& in, float* cx, float* cy) {
-  if (in.view >= 1500 && in.view <= 1513) {
+  if (in.view >= MENU_CMD_VIEW_FORWARD && in.view <= MENU_CMD_VIEW_RIGHT_45_UP) {
     *cx = in.hud_ctr_x;
     *cy = in.hud_ctr_y - in.scroll_pix;
   } else {
@@ -188,7 +192,7 @@ ovl_items OVL_aim_marks(const ovl_aim_in_struct& in) {
   ovl_items items;
   float cx = 0, cy = 0;
   OVL_aim_centre(in, &cx, &cy);
-  if (in.view == OVL_VIEW_FREE_CAMERA) {
+  if (in.view == MENU_CMD_VIEW_FREE_CAMERA) {
     OVL_cross(&items, cx, cy);
     // The user's aircraft at the top centre of the logical screen, turned by the view heading.
     ovl_item_struct icon;

@@ -52,8 +52,6 @@ using ovl_items = std::vector<ovl_item_struct>;
 
 // Draws the items in order with the shell's primitives.
 void OVL_emit(const ovl_items& items);
-// For tests: every item the overlay would draw goes to `sink` instead; null draws again.
-void OVL_set_emit_seam(void (*sink)(const ovl_item_struct& item));
 
 // ---- the bare head-up display ------------------------------------------------------------------
 
@@ -68,8 +66,6 @@ bool OVL_shows_bare_hud(int view);
 std::vector<int> OVL_hud_slots(const int* ins_type, int slots);
 
 // ---- aiming marks -----------------------------------------------------------------------------
-
-inline constexpr int OVL_VIEW_FREE_CAMERA = 1541;
 
 struct ovl_aim_in_struct {
   int view = MENU_CMD_VIEW_FORWARD;
@@ -221,9 +217,6 @@ ovl_tint_colour_struct OVL_tint_colour(const ovl_tint_levels_struct& levels, flo
 // Draws the overlay over the finished world passes (the 2-D projection in force).
 void WORLD_scene_2d_overlay();
 
-// The state kept from frame to frame, for tests.
-const ovl_tint_levels_struct& OVL_tint_levels();
-void OVL_set_tint_levels(const ovl_tint_levels_struct& levels);
 // The checklist box's y once it has been drawn, -1 before.
 float OVL_checklist_y();
 // Forgets the tint levels and the checklist box position.

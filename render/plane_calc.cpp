@@ -12,6 +12,7 @@
 #include "core/hl_types.h"
 #include "core/util.h"
 #include "flightmodel/state/fm_inline.h"
+#include "shell/menu_commands.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ constexpr float kPcDiscSpeed = 15.0f;  // rad/s: blades at or below, a disc abov
 
 bool pc_finite(float v) { return std::isfinite(v); }
 float pc_clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-
-bool pc_in_outside_set(int view) {
-  switch (view) {
-    case 1516: case 1517: case 1519: case 1520: case 1521: case 1522: case 1540:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The whole-degree tables for an angle given in degrees, any sign.
 float pc_tab_sin(int a) { return lookup_sin[((a % 360) + 360) % 360]; }
@@ -227,7 +219,7 @@ pc_disc_struct PC_disc(float R, float cone_rad) {
 }
 
 bool PC_view_outside(int view, int wpn_to_track, int top_win) {
-  return pc_in_outside_set(view) || wpn_to_track >= 0 || top_win != 0;
+  return MENU_is_outside_view(view) || wpn_to_track >= 0 || top_win != 0;
 }
 
 float PC_disc_opacity(int p, int view, int wpn_to_track, int top_win) {
@@ -316,8 +308,11 @@ pc_pose_struct PC_body_pose(float psi_eng, float the_eng, float psi_att, float t
 }
 
 bool PC_inner_surface(int view, int wpn_to_track, int top_win, const int plot_inner_acf[3]) {
-  if (view == 1524 || view == 1525 || view == 1541 || view == 1514) return false;
-  const int c = view == 1500 ? 0 : (PC_view_outside(view, wpn_to_track, top_win) ? 2 : 1);
+  if (view == MENU_CMD_VIEW_HUD || view == MENU_CMD_VIEW_NO_PANEL ||
+      view == MENU_CMD_VIEW_FREE_CAMERA || view == MENU_CMD_VIEW_DOWN_90)
+    return false;
+  const int c =
+      view == MENU_CMD_VIEW_FORWARD ? 0 : (PC_view_outside(view, wpn_to_track, top_win) ? 2 : 1);
   return plot_inner_acf[c] != 0;
 }
 

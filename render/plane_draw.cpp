@@ -32,6 +32,7 @@
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_draw.h"
 #include "scenery/draw/point_lights.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -314,7 +315,7 @@ void draw_forces() {
 void plot_plane_3D(int p, int ren_type) {
   if (p < 0 || p >= ACF_SLOTS) return;
   const bool editor = app_program == PROG_HULLCRAFT;
-  if (!editor && ren.view_type_act == 1541) return;
+  if (!editor && ren.view_type_act == MENU_CMD_VIEW_FREE_CAMERA) return;
   const veh_struct& v = veh[p];
   const flt_struct& f = flt[p];
   // An aircraft record without its tables (a slot never loaded) has nothing to draw.

@@ -18,6 +18,7 @@
 #include "flightmodel/weapons/weapons_attach.h"
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
+#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_draw.h"
 #include "shell/xcam.h"

@@ -17,18 +17,8 @@
 // context current.
 void plot_plane_2D(float x1, float y1, float x2, float y2, int p);
 
-// ---- the drawers the preview calls -----------------------------------------------------------
-
-// Tests swap in recorders; a null entry is skipped. The defaults are the aircraft drawing's
-// routines and the weapons' attachment.
-struct plane_preview_steps_struct {
-  void (*plot_plane_3D)(int p, int render_type) = nullptr;
-  void (*attach_weapon)(int p, int en) = nullptr;
-  void (*plot_weapon)(int p, int en) = nullptr;
-};
-const plane_preview_steps_struct& PREVIEW_steps();
-void PREVIEW_set_steps(const plane_preview_steps_struct& steps);
-void PREVIEW_reset_steps();
+// The drawers the preview calls are the aircraft drawing's routines and the weapons'
+// attachment; tests swap in recorders (render/render_test_seams.h).
 
 // ---- decisions -------------------------------------------------------------------------------
 

@@ -43,6 +43,7 @@
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "render/view_class.h"
 #include "render/wakes_fires.h"
 #include "scenery/draw/draw_settings.h"
@@ -96,15 +97,11 @@ const float refuel_hose_m = 250.0f;
 const float refuel_flow_m = 5.0f;
 const float refuel_lb_per_min = 7370.0f;
 
-// The slung load's box texture and its window.
-const int load_tex = 307;
-
 // The cockpit: its near and far planes, and the views where the aircraft's own model never shows.
 const float cockpit_near_m = 0.1f;
 const float cockpit_far_m = 200.0f;
-const int view_hud_only = 1524;
-const int views_no_outer[] = {1514, 1524, 1525, 1541};
-const int panel_tex_a = 342;
+const int views_no_outer[] = {MENU_CMD_VIEW_DOWN_90, MENU_CMD_VIEW_HUD, MENU_CMD_VIEW_NO_PANEL,
+                              MENU_CMD_VIEW_FREE_CAMERA};
 const int weapon_slots = 24;
 
 void draw_balloons();
@@ -249,7 +246,7 @@ void draw_lines_and_load() {
   if (!slung_load()) return;
   OGL_setstate(fog_on, 1, lit_on, blend_none, depth_test_on, depth_write_on);
   OGL_setcolorINDEX(OGL_NEUTRAL_COLOR, 1.0f);
-  tman.bind_ref(load_tex, 0, 0);
+  tman.bind_ref(WTEX_REF_SURFACES, 0, 0);
   const float h = 0.5f * flt[0].jett_size;
   const float* c = env.jet_line[1];
   float v[8][3];
@@ -296,7 +293,7 @@ void draw_refuelling(float fuel_rate) {
 
 bool hoops_wanted() {
   if (!veh[0].has_HOOPS_HUD) return false;
-  if (ren.view_type_act == view_hud_only) return true;
+  if (ren.view_type_act == MENU_CMD_VIEW_HUD) return true;
   const draw_settings_struct& ds = DRAW_settings();
   return ren.view_type_act == MENU_CMD_VIEW_FORWARD && *ds.avionics && tot_volt_avail(0) > 0.1f &&
          *ds.HUD_on;
@@ -336,7 +333,7 @@ void draw_cockpit(bool outer_model, bool cockpit_obj, bool av3d) {
     OGL_setstate(fog_off, 2, lit_off, blend_on, depth_test_off, depth_write_off);
     OGL_setcolorINDEX(OGL_NEUTRAL_COLOR, 1.0f);
     tman.bind_ref(TEX_REF_PANEL_COPY, 0, 0);
-    tman.bind_ref(panel_tex_a, 1, 0);
+    tman.bind_ref(TEX_REF_COCKPIT_MASK, 1, 0);
     const float x1 = mnw.x1_rat, y1 = mnw.y1_rat, x2 = mnw.x2_rat, y2 = mnw.y2_rat;
     const float corners[4][4] = {{x1, y1, 0, 0}, {x1, y2, 0, 1}, {x2, y2, 1, 1}, {x2, y1, 1, 0}};
     glBegin(GL_QUADS);

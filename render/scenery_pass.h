@@ -12,30 +12,8 @@
 // Draws the 3-D scenery of the current pass under the world pass's camera.
 void APP_3D_scenery();
 
-// ---- the services the pass draws with ------------------------------------------------------
-
-// What the pass calls of the other drawers. Tests swap in recorders to see the order; a null
-// entry is skipped. The defaults are the program's drawers; the fires, the clouds and the
-// aircraft's own model are skipped until their drawers exist.
-struct scenery_pass_steps_struct {
-  void (*find_apt_lcl)(int full_search) = nullptr;
-  void (*car_traffic_fill)() = nullptr;
-  void (*plot_explosions)() = nullptr;
-  void (*plot_fires)() = nullptr;
-  void (*plot_cars)() = nullptr;
-  void (*plot_balloons)() = nullptr;
-  void (*cloud_plot)() = nullptr;
-  void (*plot_flight_path_3d)() = nullptr;
-  void (*plot_rain)() = nullptr;
-  void (*plot_plane_3D)(int p, int render_type) = nullptr;
-  void (*plot_cockpit_obj)() = nullptr;
-  void (*plot_weapon)(int p, int en) = nullptr;
-};
-
-// The steps in use, and their replacement (copied) and reset to the program's.
-const scenery_pass_steps_struct& SCN_pass_steps();
-void SCN_set_pass_steps(const scenery_pass_steps_struct& steps);
-void SCN_reset_pass_steps();
+// The pass draws with the program's drawers; tests swap in recorders
+// (render/render_test_seams.h).
 
 // ---- decisions -----------------------------------------------------------------------------
 

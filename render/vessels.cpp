@@ -11,9 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/quad_normal.h"
 #include "core/hl_types.h"
+#include "core/quad_normal.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "scenery/draw/obj_gl.h"
 #include "shell/ogl_setstate.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr double BUILD_DEG = 3.14159265358979323846 / 180.0;
 
-constexpr int TEX_SURFACES = 307;
-constexpr int TEX_DECK = 308;
 constexpr int TEX_HELIPAD = 119;
 constexpr int TEX_PAVEMENT = 107;
 
@@ -211,7 +210,7 @@ void build_a_carr() {
   const obj_gl_struct& gl = OBJ_gl();
   const auto* t = carr_pxyz;
 
-  surface_state(gl, TEX_SURFACES);
+  surface_state(gl, WTEX_REF_SURFACES);
   gl.begin(GL_QUADS);
   for (int i = 0; i < 7; ++i) side(gl, t, i, (i + 1) % 7, REG_HULL);
   for (int i = 0; i < 5; ++i) side(gl, t, 7 + i, 7 + (i + 1) % 5, REG_PLATING);
@@ -234,7 +233,7 @@ void build_a_carr() {
   gl.end();
 
   // The flight deck: one picture laid flat over all four deck quads, x -35 to 36, z 160 to -154.
-  surface_state(gl, TEX_DECK);
+  surface_state(gl, WTEX_REF_DECK);
   gl.begin(GL_QUADS);
   constexpr int deck_quads[4][4] = {{12, 13, 16, 17}, {13, 14, 15, 16}, {19, 20, 13, 18}, {21, 16, 22, 23}};
   for (const auto& q : deck_quads)
@@ -257,7 +256,7 @@ void build_a_frig() {
   const obj_gl_struct& gl = OBJ_gl();
   const auto* t = frig_pxyz;
 
-  surface_state(gl, TEX_SURFACES);
+  surface_state(gl, WTEX_REF_SURFACES);
   gl.begin(GL_QUADS);
   top(gl, t, 5, 5, 6, 7, REG_PLATING);    // bow triangle
   top(gl, t, 8, 4, 5, 7, REG_PLATING);    // main deck
@@ -305,7 +304,7 @@ void build_a_opla() {
   quad_whole(gl, t[15][1], t[12][1], t[13][1], t[14][1]);  // derrick column top
   gl.end();
 
-  surface_state(gl, TEX_SURFACES);
+  surface_state(gl, WTEX_REF_SURFACES);
   gl.begin(GL_QUADS);
   top(gl, t, 7, 4, 5, 6, REG_PLATING);  // main deck
   block_sides(gl, t, 4, REG_PLATING);
@@ -344,7 +343,7 @@ void build_a_orig() {
     if ((k >= 5 && k <= 7) || k == 22) return REG_RIM;
     return REG_SUPER;
   };
-  surface_state(gl, TEX_SURFACES);
+  surface_state(gl, WTEX_REF_SURFACES);
   gl.begin(GL_QUADS);
   for (int k = 0; k < ORIG_BOXES; ++k) {
     const int b = 4 * k;

@@ -19,19 +19,9 @@ bool vc_offset(float v) { return std::fabs(v) > VIEW_OFFSET_NONE; }
 }  // namespace
 
 int view_counts_as_outside() {
-  switch (ren.view_type_act) {
-    case 1516:  // tower
-    case 1517:  // runway
-    case 1519:  // chase
-    case 1520:  // orbit
-    case 1521:  // spot ahead
-    case 1522:  // moving spot
-    case 1540:  // weapon orbit
-      return 1;
-    default:
-      break;
-  }
-  return ren.wpn_to_track >= 0 || mnw.top_win != 0 ? 1 : 0;
+  const bool outside =
+      MENU_is_outside_view(ren.view_type_act) || ren.wpn_to_track >= 0 || mnw.top_win != 0;
+  return outside ? 1 : 0;
 }
 
 int view_type() {
@@ -54,10 +44,10 @@ int can_do_3d_read() { return mnw.xy_scale <= 1.0f ? 1 : 0; }
 
 int plot_OBJ7_cock() {
   switch (ren.view_type_act) {
-    case 1514:
-    case 1524:
-    case 1525:
-    case 1541:  // the views that never show the cockpit object
+    case MENU_CMD_VIEW_DOWN_90:
+    case MENU_CMD_VIEW_HUD:
+    case MENU_CMD_VIEW_NO_PANEL:
+    case MENU_CMD_VIEW_FREE_CAMERA:  // the views that never show the cockpit object
       return 0;
     default:
       break;

@@ -21,6 +21,7 @@
 #include "render/camera.h"
 #include "render/view_class.h"
 #include "shell/alert_window.h"
+#include "shell/menu_commands.h"
 #include "shell/standins.h"
 
 namespace {
@@ -199,14 +200,16 @@ void place_spot(zoom_class& z, float ahead, float d, bool moving) {
 }
 
 bool switches_view(int code) {
-  return code == 1500 || (code >= 1505 && code <= 1525) || code == 1540 || code == 1541;
+  return code == MENU_CMD_VIEW_FORWARD ||
+         (code >= MENU_CMD_VIEW_LEFT_45 && code <= MENU_CMD_VIEW_NO_PANEL) ||
+         code == MENU_CMD_VIEW_WEAPON_ORBIT || code == MENU_CMD_VIEW_FREE_CAMERA;
 }
 
 }  // namespace
 
 void ZOOM_poke_view(int poker) {
   STANDIN_note("poke_view", {double(poker)});
-  if (poker == 1501 && !view_counts_as_outside()) {
+  if (poker == MENU_CMD_VIEW_LOOK_DOWN && !view_counts_as_outside()) {
     zoom.Preq_lookdown = zoom.Preq_lookdown <= -15.0f ? 0.0f : zoom.Preq_lookdown - 5.0f;
     return;
   }
@@ -221,13 +224,14 @@ void ZOOM_poke_view(int poker) {
   zoom.Pscroll_pix = zoom.Pscroll_CTR[return_cockpit_array()];
 
   const float d = std::max(1.5f * veh[0].size_x, 0.05f * flt[0].V_msc);
-  if (poker == 1517) place_runway_spot(zoom);
-  if (poker == 1519) zoom.Pcirc_psi_rad = zoom.Pcirc_the_rad = 0.0f;
-  if (poker == 1521) place_spot(zoom, 4.0f, d, false);
-  if (poker == 1522) place_spot(zoom, 0.5f, d, true);
+  if (poker == MENU_CMD_VIEW_RUNWAY) place_runway_spot(zoom);
+  if (poker == MENU_CMD_VIEW_CHASE) zoom.Pcirc_psi_rad = zoom.Pcirc_the_rad = 0.0f;
+  if (poker == MENU_CMD_VIEW_SPOT) place_spot(zoom, 4.0f, d, false);
+  if (poker == MENU_CMD_VIEW_MOVING_SPOT) place_spot(zoom, 0.5f, d, true);
 
-  if (poker == 1541) {
-    ren.view_type_act = ren.view_type_act == 1541 ? 1500 : 1541;
+  if (poker == MENU_CMD_VIEW_FREE_CAMERA) {
+    ren.view_type_act = ren.view_type_act == MENU_CMD_VIEW_FREE_CAMERA ? MENU_CMD_VIEW_FORWARD
+                                                                       : MENU_CMD_VIEW_FREE_CAMERA;
   } else {
     ren.view_type_act = poker;
   }
@@ -266,12 +270,13 @@ void ZOOM_poke_zoom(int poker) {
   const bool is_wrl_map = win == 17;
   const int v = ren.view_type_act;
   const bool no_win = win == 0;
-  const bool is_runway = no_win && v == 1517;
-  const bool is_spot = no_win && v == 1521;
-  const bool is_chase = no_win && (v == 1519 || v == 1520 || v == 1540);
+  const bool is_runway = no_win && v == MENU_CMD_VIEW_RUNWAY;
+  const bool is_spot = no_win && v == MENU_CMD_VIEW_SPOT;
+  const bool is_chase = no_win && (v == MENU_CMD_VIEW_CHASE || v == MENU_CMD_VIEW_ORBIT ||
+                                   v == MENU_CMD_VIEW_WEAPON_ORBIT);
   const bool is_regular = no_win && !is_runway && !is_spot && !is_chase;
 
-  if (v == 1541) return poke_free_camera(poker);
+  if (v == MENU_CMD_VIEW_FREE_CAMERA) return poke_free_camera(poker);
   if (is_2d_map) poke_2d_map(zoom, poker, turbo);
   if (is_3d_map || is_wrl_map) poke_3d_map(zoom, poker, turbo, is_3d_map);
   if (is_runway) poke_runway_spot(zoom, poker, turbo);
@@ -280,7 +285,7 @@ void ZOOM_poke_zoom(int poker) {
   if (is_regular || is_runway || is_spot) {
     if (poker == kZoomIn || poker == kTurboZoomIn) zoom.Preq_zoom *= 1.5f;
     if (poker == kZoomOut || poker == kTurboZoomOut) zoom.Preq_zoom *= 0.75f;
-    if (v == 1500 || (v >= 1505 && v <= 1511)) {
+    if (v == MENU_CMD_VIEW_FORWARD || (v >= MENU_CMD_VIEW_LEFT_45 && v <= MENU_CMD_VIEW_BACK)) {
       if (poker == kUp) zoom.Pscroll_mode = std::clamp(zoom.Pscroll_mode - 1, 0, 2);
       if (poker == kDown) zoom.Pscroll_mode = std::clamp(zoom.Pscroll_mode + 1, 0, 2);
     }

@@ -27,6 +27,7 @@
 #include "render/effects.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "render/scenery_pass.h"
 #include "render/sky_colors.h"
 #include "render/star.h"
@@ -54,20 +55,11 @@ constexpr int WS_MAX_PASSES = 4;  // the settings window's range of the multi-vi
 constexpr float WS_MIN_MANUAL_LIGHTING = 0.75f;
 
 // Texture references the pass binds.
-constexpr int WS_TEX_SUN_GLOW = 324;
 constexpr int WS_TEX_AURORA = 288;
-constexpr int WS_TEX_CIRRUS = 296;
-constexpr int WS_TEX_STRATUS = 297;
-constexpr int WS_TEX_CUM_SHAD_BUILD = 343;
-constexpr int WS_TEX_CUM_SHAD_FINAL = 344;
 
 // Palette entries: the sun, moon and lower strip colour, and white.
 constexpr int WS_COL_SKY = 92;
 constexpr int WS_COL_WHITE = 43;
-
-// The panel views: forward, and the look directions 1505..1511 that have panel art.
-constexpr int WS_VIEW_PANEL_FIRST = 1505;
-constexpr int WS_VIEW_PANEL_LAST = 1511;
 
 constexpr int WS_CLOUD_TOPS_FREE = 5;  // a layer of this type has no shadows, and no glare inside
 constexpr int WS_MARS = 1;
@@ -193,7 +185,7 @@ void ws_celestial(const world_pass_locals_struct& L, float vis_nm) {
     if (s == 0) {
       const float g = WORLD_sun_glow(vis_nm, env.planet, L.night_glare_fadeout);
       if (g > 0.0f)
-        ws_disc(WS_TEX_SUN_GLOW, WS_COL_WHITE, g, 7.0f * sm_dx[0], 7.0f * sm_dy[0], 0.0f, 0.0f,
+        ws_disc(WTEX_REF_SUN_GLOW, WS_COL_WHITE, g, 7.0f * sm_dx[0], 7.0f * sm_dy[0], 0.0f, 0.0f,
                 1.0f, 1.0f);
       if (ren.glare_rat > 0.01f)
         ws_disc(TEX_REF_LIGHTS, WS_COL_WHITE, ren.glare_rat, 5.0f * sm_dx[0], 5.0f * sm_dy[0], 0.5f,
@@ -432,7 +424,7 @@ void WORLD_scene_per_dome() {
     ws_raise_lighting_now();
     const int v = ren.view_type_act;
     if (!cockpit_object && !panel_3d &&
-        (v == MENU_CMD_VIEW_FORWARD || (v >= WS_VIEW_PANEL_FIRST && v <= WS_VIEW_PANEL_LAST)))
+        (v == MENU_CMD_VIEW_FORWARD || (v >= MENU_CMD_VIEW_LOOK_FIRST && v <= MENU_CMD_VIEW_BACK)))
       ws_panel(v == MENU_CMD_VIEW_FORWARD);
     ren.current_alpha = 1.0f;
   }
@@ -490,16 +482,16 @@ world_shadow_struct WORLD_cloud_shadow(int sha_possible, int draw_shadows, const
     switch (prim_type) {
       case 3:
       case 4:
-        r.build_tex = WS_TEX_CUM_SHAD_BUILD;
-        r.final_tex = WS_TEX_CUM_SHAD_FINAL;
+        r.build_tex = CLOU_TEX_SHAD_BUILD;
+        r.final_tex = CLOU_TEX_SHAD_FINAL;
         break;
       case 2:
-        r.build_tex = WS_TEX_STRATUS;
+        r.build_tex = WTEX_REF_STRATUS;
         r.final_tex = TEX_REF_CIRRUS_SHADOW;
         r.alpha *= 0.6f;
         break;
       case 1:
-        r.build_tex = WS_TEX_CIRRUS;
+        r.build_tex = WTEX_REF_CIRRUS;
         r.final_tex = TEX_REF_CIRRUS_SHADOW;
         break;
       default:

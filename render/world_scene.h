@@ -38,13 +38,6 @@ inline constexpr int WORLD_PHASE_PASS_DONE = 18;       // end of a cockpit view'
 // stall the program. The stored count is left as it is.
 int WORLD_pass_count(int elum_renders);
 
-// What the frame calls in place of the real world pass, so a test can count passes without GL.
-// Null is the real pass.
-void WORLD_set_pass_seam(void (*per_dome)());
-// What a pass calls in place of the sky's conditions (SKYC_conditions_update), so a test can set
-// the sky's results itself. Null is the real step.
-void WORLD_set_conditions_seam(void (*conditions)());
-
 // ---- the decisions of one pass -----------------------------------------------------------------
 
 // Distance at which the sun, moon and aurora are drawn, metres (the sky's radius is separate).

@@ -17,6 +17,7 @@
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "core/stl_struct.h"
+#include "core/tex_refs.h"
 #include "platform/sdl_app.h"
 #include "shell/about_text.h"
 #include "shell/btn_widgets.h"
@@ -48,9 +49,7 @@ constexpr int ABOUT_TEXT_COLOR = 40;
 // The name the background texture's scratch-image load goes by.
 const char* const BACKGROUND_NAME = "scratch_array-t_tex_back";
 
-// Cockpit panel views and the image each is drawn over.
-constexpr int VIEW_PANEL_FIRST = 1505;
-constexpr int VIEW_PANEL_LAST = 1513;
+// The forward view's images, unlit and lit (a look direction's is MENU_look_image).
 constexpr int IMAGE_FORWARD = 0;
 constexpr int IMAGE_FORWARD_LIT = 8;
 
@@ -177,23 +176,8 @@ void MACIBM_about() {
 
 int MACIBM_back_image_index(int view_type, bool lights, bool cockpit_3d, const int* avail) {
   const int forward = lights ? IMAGE_FORWARD_LIT : IMAGE_FORWARD;
-  int index = IMAGE_FORWARD;
-  switch (view_type) {
-    case MENU_CMD_VIEW_FORWARD:
-      index = forward;
-      break;
-    case 1506:
-    case 1513: index = 1; break;
-    case 1508: index = 2; break;
-    case 1510: index = 3; break;
-    case 1511: index = 4; break;
-    case 1509: index = 5; break;
-    case 1507: index = 6; break;
-    case 1505:
-    case 1512: index = 7; break;
-    default: break;
-  }
-  if (cockpit_3d && view_type >= VIEW_PANEL_FIRST && view_type <= VIEW_PANEL_LAST &&
+  int index = view_type == MENU_CMD_VIEW_FORWARD ? forward : MENU_look_image(view_type);
+  if (cockpit_3d && view_type >= MENU_CMD_VIEW_LOOK_FIRST && view_type <= MENU_CMD_VIEW_LOOK_LAST &&
       !avail[index])
     index = forward;
   return index;
@@ -213,5 +197,5 @@ void MACIBM_update_back_texes() {
   OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_off, depth_write_off);
   scratch_dx = OGL_BACKGROUND_SIDE;
   scratch_dy = OGL_BACKGROUND_SIDE;
-  tman.load_texture(1, LOAD_TEXTURE, OGL_BACKGROUND_REF, FILTER_RGBA, BACKGROUND_NAME);
+  tman.load_texture(1, LOAD_TEXTURE, TEX_REF_BACKGROUND, FILTER_RGBA, BACKGROUND_NAME);
 }

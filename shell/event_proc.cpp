@@ -33,6 +33,7 @@
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
 #include "shell/lang_texts.h"
+#include "shell/menu_commands.h"
 #include "shell/menus.h"
 #include "shell/movie.h"
 #include "shell/ogl_color.h"
@@ -478,7 +479,7 @@ void MACIBM_handlekey(unsigned param) {
   if (t.is_return) return_hit = 1;
   if (t.ends_typing) mnw.entry_field = -1;
   mnw.key_pressed = t.chr_key;
-  if (mnw.top_win != 999 && mnw.entry_field < 0 && g_hooks.app_handlekey)
+  if (mnw.top_win != OPENSAVE_WIN_SAVE && mnw.entry_field < 0 && g_hooks.app_handlekey)
     g_hooks.app_handlekey(t.use_code, t.code);
   if (t.edits_input) edit_typed_text(t);
   // The program may have taken the Return itself by clearing return_hit.
@@ -597,30 +598,31 @@ constexpr int COL_MENU_DISABLED = 33;
 
 int own_check_state(int code) {
   switch (code) {
-    case 616: return env.planet == 0;
-    case 617: return env.planet == 1;
-    case 1540:
-    case 1541: return ren.view_type_act == code;
-    case 1807: return msc.show_hotspots != 0;
-    case 1810: return stl.show_text_disp != 0;
-    case 1813: return stl.show_checklist != 0;
-    case 1815: return msc.ai_opens != 0;
-    case 1816: return msc.ai_flys != 0;
-    case 1817: return msc.ai_views != 0;
+    case MENU_CMD_EARTH: return env.planet == 0;
+    case MENU_CMD_MARS: return env.planet == 1;
+    case MENU_CMD_VIEW_WEAPON_ORBIT:
+    case MENU_CMD_VIEW_FREE_CAMERA: return ren.view_type_act == code;
+    case MENU_CMD_HOTSPOTS: return msc.show_hotspots != 0;
+    case MENU_CMD_SHOW_TEXT: return stl.show_text_disp != 0;
+    case MENU_CMD_SHOW_CHECKLIST: return stl.show_checklist != 0;
+    case MENU_CMD_AI_OPENS: return msc.ai_opens != 0;
+    case MENU_CMD_AI_FLIES: return msc.ai_flys != 0;
+    case MENU_CMD_AI_VIEWS: return msc.ai_views != 0;
     default: return -1;
   }
 }
 
 int fixed_check_state(int code) {
-  if (code >= 1500 && code <= 1525) return ren.view_type_act == code;
+  if (code >= MENU_CMD_VIEW_FORWARD && code <= MENU_CMD_VIEW_NO_PANEL)
+    return ren.view_type_act == code;
   switch (code) {
-    case 1530: return ren.mouse_look != 0;
-    case 1531: return ren.trans_panel != 0;
-    case 1532: return flt[0].smoking != 0;
-    case 1533: return ren.sunglasses_on != 0;
-    case 1534: return ren.night_vision_on != 0;
-    case 1535: return mnw.replay_mode != 0;
-    case 1536: return ren.show_path != 0;
+    case MENU_CMD_MOUSE_LOOK: return ren.mouse_look != 0;
+    case MENU_CMD_CLEAR_PANEL: return ren.trans_panel != 0;
+    case MENU_CMD_SMOKE: return flt[0].smoking != 0;
+    case MENU_CMD_SUNGLASSES: return ren.sunglasses_on != 0;
+    case MENU_CMD_NIGHT_VISION: return ren.night_vision_on != 0;
+    case MENU_CMD_REPLAY: return mnw.replay_mode != 0;
+    case MENU_CMD_SHOW_PATH: return ren.show_path != 0;
     default: return -1;
   }
 }

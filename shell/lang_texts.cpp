@@ -103,7 +103,7 @@ void MACIBM_load_korean_glyphs() {
   if (g_korean_loader)
     g_korean_loader(path);
   else
-    tman.load_texture(1, LOAD_TEXTURE, LANG_KOREAN_SHEET_REF, FILTER_RGBA, path);
+    tman.load_texture(1, LOAD_TEXTURE, TEX_REF_TWO_BYTE_GLYPHS, FILTER_RGBA, path);
 }
 
 void MACIBM_setupforlang(int hard_reset) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tex_refs.h"
 #include "shell/menus.h"
 
 // ---- languages -------------------------------------------------------------------------------
@@ -41,9 +42,8 @@ inline constexpr const char* LANG_FOLDERS[LANG_COUNT] = {
 inline constexpr const char* LANG_NAMES[LANG_COUNT] = {
     "English", "French", "German", "Italian", "Spanish", "Korean", "Portuguese"};
 
-// The two-byte glyph sheet, below `men_path`, and the texture reference it is loaded into.
+// The two-byte glyph sheet, below `men_path`; it is loaded into TEX_REF_TWO_BYTE_GLYPHS.
 inline constexpr const char* LANG_KOREAN_SHEET = "korean:menu_text.png";
-inline constexpr int LANG_KOREAN_SHEET_REF = 326;
 
 // 1 for a language the tables have (0..6). Anything else counts as not chosen.
 inline bool LANG_is_valid(int lang) { return lang >= 0 && lang < LANG_COUNT; }

@@ -77,15 +77,60 @@ inline constexpr int MENU_CMD_VIEW_LEFT_45 = 1505;
 inline constexpr int MENU_CMD_VIEW_RIGHT_45 = 1506;
 inline constexpr int MENU_CMD_VIEW_LEFT_90 = 1507;
 inline constexpr int MENU_CMD_VIEW_RIGHT_90 = 1508;
+inline constexpr int MENU_CMD_VIEW_LEFT_135 = 1509;
+inline constexpr int MENU_CMD_VIEW_RIGHT_135 = 1510;
 inline constexpr int MENU_CMD_VIEW_BACK = 1511;
+inline constexpr int MENU_CMD_VIEW_LEFT_45_UP = 1512;   // 45 degrees left, 30 up
+inline constexpr int MENU_CMD_VIEW_RIGHT_45_UP = 1513;  // 45 degrees right, 30 up
+inline constexpr int MENU_CMD_VIEW_DOWN_90 = 1514;      // straight down from the cockpit
 inline constexpr int MENU_CMD_VIEW_TOWER = 1516;
 inline constexpr int MENU_CMD_VIEW_RUNWAY = 1517;
 inline constexpr int MENU_CMD_VIEW_CHASE = 1519;
 inline constexpr int MENU_CMD_VIEW_ORBIT = 1520;
 inline constexpr int MENU_CMD_VIEW_SPOT = 1521;
+inline constexpr int MENU_CMD_VIEW_MOVING_SPOT = 1522;
+inline constexpr int MENU_CMD_VIEW_HUD = 1524;           // forward with the HUD symbology, no panel
+inline constexpr int MENU_CMD_VIEW_NO_PANEL = 1525;      // forward from the pilot's eye, no panel
+inline constexpr int MENU_CMD_VIEW_WEAPON_ORBIT = 1540;  // orbits the tracked weapon
 inline constexpr int MENU_CMD_VIEW_FREE_CAMERA = 1541;
 inline constexpr int MENU_CMD_VIEW_FIRST = 1500;  // the range of view codes
 inline constexpr int MENU_CMD_VIEW_LAST = 1541;
+// The look directions from the cockpit: 1505..1513 (the cockpit views are 1500..1513).
+inline constexpr int MENU_CMD_VIEW_LOOK_FIRST = MENU_CMD_VIEW_LEFT_45;
+inline constexpr int MENU_CMD_VIEW_LOOK_LAST = MENU_CMD_VIEW_RIGHT_45_UP;
+
+// The views whose camera stands outside the aircraft, placed for the view: tower, runway, chase,
+// orbit, the two spots and the weapon orbit.
+constexpr bool MENU_is_outside_view(int code) {
+  switch (code) {
+    case MENU_CMD_VIEW_TOWER:
+    case MENU_CMD_VIEW_RUNWAY:
+    case MENU_CMD_VIEW_CHASE:
+    case MENU_CMD_VIEW_ORBIT:
+    case MENU_CMD_VIEW_SPOT:
+    case MENU_CMD_VIEW_MOVING_SPOT:
+    case MENU_CMD_VIEW_WEAPON_ORBIT: return true;
+    default: return false;
+  }
+}
+
+// The panel image of a look direction from the cockpit: 1 to 7 clockwise from 45 degrees right
+// to 45 degrees left (the views 30 degrees up share the image of their direction); 0 for the
+// forward view and every other one.
+constexpr int MENU_look_image(int code) {
+  switch (code) {
+    case MENU_CMD_VIEW_RIGHT_45:
+    case MENU_CMD_VIEW_RIGHT_45_UP: return 1;
+    case MENU_CMD_VIEW_RIGHT_90: return 2;
+    case MENU_CMD_VIEW_RIGHT_135: return 3;
+    case MENU_CMD_VIEW_BACK: return 4;
+    case MENU_CMD_VIEW_LEFT_135: return 5;
+    case MENU_CMD_VIEW_LEFT_90: return 6;
+    case MENU_CMD_VIEW_LEFT_45:
+    case MENU_CMD_VIEW_LEFT_45_UP: return 7;
+    default: return 0;
+  }
+}
 inline constexpr int MENU_CMD_ZOOM_IN = 1527;
 inline constexpr int MENU_CMD_ZOOM_OUT = 1528;
 inline constexpr int MENU_CMD_MOUSE_LOOK = 1530;

@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/quad_normal.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
+#include "core/quad_normal.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "core/util.h"
 #include "core/zoom.h"
 #include "platform/files.h"
@@ -415,7 +416,7 @@ void OGL_plot_background() {
   const float d = (is_sim() && mnw.top_win == 0) ? zoom.Pscroll_pix : 0.0f;
   OGL_setstate(fog_off, 1, lit_off, ren.current_alpha > 0.99f ? alpha_test_on : blend_on,
                depth_test_off, depth_write_off);
-  tman.bind_ref(OGL_BACKGROUND_REF, 0, 0);
+  tman.bind_ref(TEX_REF_BACKGROUND, 0, 0);
   OGL_setcolorINDEX(BACKGROUND_COLOR, 1.0f);
   glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 0.0f);

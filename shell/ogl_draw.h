@@ -95,9 +95,8 @@ int OGL_save_screenshot();
 // and whatever the 2-D origin.
 void OGL_fill_screen(int color);
 
-// The background image's texture reference, and its side: a square over the logical screen's
-// width, taller than the screen.
-inline constexpr int OGL_BACKGROUND_REF = 347;
+// The background image's side (its texture reference is TEX_REF_BACKGROUND): a square over the
+// logical screen's width, taller than the screen.
 inline constexpr int OGL_BACKGROUND_SIDE = 1024;
 
 // The background image (reference 347) over the logical screen, after filling the visible area

@@ -12,6 +12,7 @@
 #include "core/alert.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/tex_refs.h"
 #include "core/util.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_setstate.h"
@@ -74,10 +75,10 @@ static constexpr std::array<unsigned char, 256> width_table = make_width_table()
 bool OGL_charset_info(int charset, OGL_charset_struct* info) {
   // The mono-spaced glyphs sit to the right of the 21 proportional cells of 8 pixels.
   static constexpr OGL_charset_struct sets[] = {
-      {325, 0.0f, 0.0f, 8.0f, 11.0f, 0, 21},
-      {325, 168.0f, 0.0f, 8.0f, 11.0f, 6, 21},
-      {325, 168.0f, 0.0f, 8.0f, 11.0f, 10, 21},
-      {326, 0.0f, 0.0f, 13.0f, 13.0f, 15, 40},
+      {UI_TEXTURE_REF, 0.0f, 0.0f, 8.0f, 11.0f, 0, 21},
+      {UI_TEXTURE_REF, 168.0f, 0.0f, 8.0f, 11.0f, 6, 21},
+      {UI_TEXTURE_REF, 168.0f, 0.0f, 8.0f, 11.0f, 10, 21},
+      {TEX_REF_TWO_BYTE_GLYPHS, 0.0f, 0.0f, 13.0f, 13.0f, 15, 40},
   };
   if (charset < CHARSET_PROP || charset > CHARSET_TWO_BYTE) return false;
   *info = sets[charset - CHARSET_PROP];

@@ -25,12 +25,14 @@
 #include "core/program.h"
 #include "core/scan.h"
 #include "core/snap_struct.h"
+#include "core/start_codes.h"
 #include "core/stl_struct.h"
 #include "core/util.h"
 #include "core/win_ids.h"
 #include "core/zoom.h"
 #include "shell/alert_window.h"
 #include "shell/event_proc.h"
+#include "shell/menu_commands.h"
 #include "shell/menus.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
@@ -126,11 +128,7 @@ void MACIBM_centre_window(float win_dx, float win_dy, float* win_x, float* win_y
 
 namespace {
 
-constexpr int CMD_START_REPLAY = 1535;
 constexpr int REPLAY_AFTER_RECORDER = 5;
-constexpr int START_AIRPORT = 608;
-constexpr int START_RAMP = 600;
-constexpr int START_RUNWAY = 601;
 constexpr int AXIS_ROLE_YAW = 3;  // a yaw axis on the stick: no automatic coordination
 constexpr float MAP_OPEN_ZOOM = 5.0f;
 constexpr float DAY_S = 86400.0f;
@@ -158,7 +156,7 @@ void leave_recorder(const program_hooks_struct& h) {
   if (zulu < 0.0f) zulu += DAY_S;
   mnw.zulu_time = zulu;
   if (mnw.replay_mode == 0) {
-    if (h.app_handlemenu) h.app_handlemenu(CMD_START_REPLAY);
+    if (h.app_handlemenu) h.app_handlemenu(MENU_CMD_REPLAY);
   } else {
     mnw.replay_mode = REPLAY_AFTER_RECORDER;
   }
@@ -180,7 +178,7 @@ void start_at_selected_airport(const program_hooks_struct& h) {
   if (known && !vec_apt[a].rwy.empty() && h.check_for_shift)
     h.check_for_shift(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon);
   const bool ramp = h.start_ramp && *h.start_ramp != 0;
-  if (h.init_flt_0) h.init_flt_0(START_AIRPORT, ramp ? START_RAMP : START_RUNWAY);
+  if (h.init_flt_0) h.init_flt_0(START_AT_AIRPORT, ramp ? START_RAMP : START_RUNWAY);
 }
 
 void file_flight_plan(const program_hooks_struct& h) {

@@ -8,6 +8,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
+#include "core/tex_refs.h"
 
 int max_tex_size = 1024;
 
@@ -70,8 +71,9 @@ static int pow2_at_least(int n) {
 // References that always load at full size: the fence overlay, the map colours, the interface
 // and menu-text images, the legacy panels and all instrument art.
 static bool always_full_size(int ref) {
-  return ref == 314 || ref == 333 || ref == 325 || ref == 326 ||
-         (ref >= REF_INS_FIRST && ref <= REF_INS_LAST) || (ref >= 350 && ref <= 356);
+  return ref == 314 || ref == 333 || ref == UI_TEXTURE_REF || ref == TEX_REF_TWO_BYTE_GLYPHS ||
+         (ref >= TEX_REF_INS_FIRST && ref <= TEX_REF_INS_LAST) ||
+         (ref >= GEO_REF_LEGACY && ref <= GEO_REF_LEGACY + 6);
 }
 
 float get_scale(const std::string& path, int index, int load_type, int dx_file, int dy_file,
@@ -93,7 +95,7 @@ float get_scale(const std::string& path, int index, int load_type, int dx_file, 
     while (scale > 0.0f && (dx_file * scale > max_side || dy_file * scale > max_side))
       scale *= 0.5f;
   } else if (is_sim() && load_type == LOAD_INSTRUMENT) {
-    int ins = index - REF_INS_FIRST;
+    int ins = index - INS_layer_ref(0, 0);
     if (ins < 0 || ins >= ACF_PANEL_INS)
       __MACIBM_alert(0, "Bad instrument index!", "", "", path, ALERT_FATAL, "tex_scale", __LINE__);
     scale = veh[0].ins_size[ins];

@@ -7,7 +7,7 @@
 enum {
   LOAD_TEXTURE = -100,     // make a GL texture in the reference
   LOAD_CANVAS = -101,      // read into the scratch image as a 1024-texel-wide canvas, unscaled
-  LOAD_INSTRUMENT = -102,  // composite at an instrument's place and size (reference 642 + slot)
+  LOAD_INSTRUMENT = -102,  // composite at an instrument's place and size (INS_layer_ref(0, slot))
   LOAD_OVERLAY = -103,     // composite over the canvas at its origin, unscaled
   LOAD_EMPTY = -104        // never passed in: marks an empty slot
 };
@@ -17,9 +17,6 @@ enum { DATA_SRC_SCRATCH = 1, DATA_SRC_PNG = 2, DATA_SRC_BMP = 3 };
 
 // The largest side an image or texture may have; the scratch buffer is this wide and high.
 inline constexpr int TEX_SIDE_MAX = 1024;
-// First and last instrument art reference: 642 + 300 x layer + slot.
-inline constexpr int REF_INS_FIRST = 642;
-inline constexpr int REF_INS_LAST = 1842;
 
 // The largest texture side the GL driver accepts; the GL probe sets it. Images are halved until
 // they fit. 1024 until a probe ran (and in every program without GL).

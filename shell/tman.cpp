@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/alert.h"
@@ -24,6 +25,11 @@
 #include "shell/image_files.h"
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"
+#include "shell/tman_test_seams.h"
+
+// The manager is constructed before its path table and destroyed after it.
+tman_class tman;
+std::unordered_map<std::string, int> tex_hash;
 
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
 #define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
@@ -32,9 +38,6 @@
 namespace {
 
 const char* const TMAN_FILE = "tman";
-
-const int REF_MENU_TEXT = 326;
-const int REF_BACKGROUND = 347;
 
 // Video memory of a mipmapped texture: the whole chain adds about a third; the single-precision
 // factor is kept so the estimate matches what the programs always reported.
@@ -411,10 +414,11 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   const int wrap =
       !(manual_ref == WTEX_REF_SKIDS || manual_ref == TEX_REF_LANDING_LIGHT || manual_ref == 333 ||
         manual_ref == TEX_REF_PANEL_COPY || manual_ref == TEX_REF_COCKPIT_MASK ||
-        (manual_ref >= REF_INS_FIRST && manual_ref <= REF_INS_LAST) ||
+        (manual_ref >= TEX_REF_INS_FIRST && manual_ref <= TEX_REF_INS_LAST) ||
         hard_path.compare(0, 5, "earth") == 0 || filter_type == FILTER_FILE_CLAMP);
-  const int nearest = manual_ref == UI_TEXTURE_REF || manual_ref == 350 || manual_ref == 351 ||
-                      (manual_ref == REF_BACKGROUND && mnw.xy_scale < 1.01f);
+  const int nearest = manual_ref == UI_TEXTURE_REF || manual_ref == GEO_REF_LEGACY ||
+                      manual_ref == GEO_REF_LEGACY + 1 ||
+                      (manual_ref == TEX_REF_BACKGROUND && mnw.xy_scale < 1.01f);
   const int mipmap = filter_type == FILTER_FILE_CLAMP || filter_type == FILTER_FILE_MIP ||
                      filter_type == FILTER_ALPHA_MIP || filter_type == FILTER_RGBA_MIP ||
                      filter_type == FILTER_RGB_MIP;
@@ -461,8 +465,8 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
 
   if (g_sizes_only) return ref;
 
-  if (data_src != DATA_SRC_SCRATCH && ref != UI_TEXTURE_REF && ref != REF_MENU_TEXT &&
-      ref != REF_BACKGROUND && ref != TMAN_BLANK_REF && progress_line_due(ref)) {
+  if (data_src != DATA_SRC_SCRATCH && ref != UI_TEXTURE_REF && ref != TEX_REF_TWO_BYTE_GLYPHS &&
+      ref != TEX_REF_BACKGROUND && ref != TMAN_BLANK_REF && progress_line_due(ref)) {
     const std::string shown = path_is_full ? hard_path.substr(app_path.size()) : hard_path;
     MACIBM_showinit("Loading bitmap " + shown + ".");
   }

@@ -122,13 +122,6 @@ inline tman_class::tman_class() : ref_dat() {
   }
 }
 
-// Sizes-only mode for headless tests: while on, load_texture reads and scales images exactly as
-// before and fills the sizes of the reference as the GL path would (power-of-two padding,
-// resolution scale), but makes no GL call and shows no progress line; bind_ref and unload_texture
-// make none either (unload still empties the reference). Main thread.
-void TMAN_set_sizes_only(bool on);
-bool TMAN_sizes_only();
-
-// Defined with the other globals in core/hl_types.cpp.
+// Defined with the manager's code in shell/tman.cpp.
 extern tman_class tman;
 extern std::unordered_map<std::string, int> tex_hash;  // texture path to texture reference

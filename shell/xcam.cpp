@@ -8,6 +8,8 @@
 #include "core/mnw_struct.h"
 #include "shell/matrix.h"
 
+xcam_class xcam;
+
 void xcam_class::SetupOrtho(double left, double right, double bottom, double top, double zNear,
                             double zFar) {
   mIsOrtho = true;

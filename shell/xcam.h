@@ -104,5 +104,5 @@ inline bool xcam_class::SphereInView(double x, double y, double z, double radius
   return true;
 }
 
-// Defined with the other globals in core/hl_types.cpp.
+// Defined with the camera's code in shell/xcam.cpp.
 extern xcam_class xcam;

@@ -13,6 +13,7 @@
 #include "render/ship_motion.h"
 #include "render/world_scene.h"
 #include "shell/ogl_draw.h"
+#include "sim/app_test_seams.h"
 #include "sim/failures.h"
 #include "sim/flight_start.h"
 #include "sim/net_status.h"

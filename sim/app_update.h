@@ -22,25 +22,6 @@ void APP_simulate();
 // The picture.
 void APP_picture();
 
-// What the driver calls, so a test can record the order of calls. A null entry is the real
-// function.
-struct app_update_seams_struct {
-  void (*fm_frame)(float period) = nullptr;          // FM_frame
-  void (*ships_frame)() = nullptr;                   // ships_per_frame
-  void (*fail_timers)() = nullptr;                   // FAIL_timers
-  void (*fail_check)() = nullptr;                    // FAIL_pulse_check (it reads mnw.puff1)
-  void (*broadcast)() = nullptr;                     // NETSTAT_step
-  void (*update_with_net)(int p) = nullptr;
-  void (*world_scene)() = nullptr;                   // WORLD_scene_all_cases
-  void (*plot_background)() = nullptr;               // OGL_plot_background
-  void (*get_random_plane)(int p) = nullptr;
-  void (*init_flt_0)(int type_start1, int type_start2) = nullptr;
-  void (*init_flt_p_other_ai)(int p) = nullptr;
-  int (*planes_to_handle)(int num_planes, int future) = nullptr;  // AVPGetNumberPlanesToHandle
-};
-void APP_set_update_seams(const app_update_seams_struct& seams);
-void APP_reset_update_seams();
-
 // The driver's own state: when the next automatic restart is due (s on the mnw.totl_time
 // clock). Zero at program start, so the first frame with automatic restarts on restarts.
 struct app_update_state_struct {

@@ -156,7 +156,7 @@ void AVIORNA_reload_user_aircraft() {
   load_plane(0, 0);
 }
 static void reload_scenery() { load_region(1); }
-static void restart_flight() { init_flt_0(608, 601); }
+static void restart_flight() { init_flt_0(START_AT_AIRPORT, START_RUNWAY); }
 
 void AVIORNA_bind_settings() {
   LOAD_bind_settings({&stg.num_acf, &stg.over_g, &stg.over_vne, &stg.over_vfe, &stg.over_vle,

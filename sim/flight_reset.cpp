@@ -47,7 +47,6 @@ constexpr int FR_BLEED_BOTH = 2;
 constexpr int FR_BLEED_EITHER = 5;
 constexpr float FR_FLAPS_APPROACH = 0.5f;
 constexpr int FR_SHIP_FIRST = 4800, FR_SHIP_LAST = 4803;
-constexpr int FR_RUNWAY_VIEW = 1517;           // watched from the runway
 constexpr float FR_MODEL_LB = 100.0f;          // models lighter than this are watched
 constexpr int FR_EVENT_FLIGHT_START = 4;
 constexpr const char* FR_NO_AIRPORT = "KMMM";  // the flight plan's empty airports
@@ -299,7 +298,7 @@ void START_reset_rest() {
   ren.view_xyz[0] = static_cast<float>(f.dob_x);
   ren.view_xyz[1] = static_cast<float>(f.dob_y);
   ren.view_xyz[2] = static_cast<float>(f.dob_z);
-  APP_handlemenu(veh[0].m_max < con.lbstokgs * FR_MODEL_LB ? FR_RUNWAY_VIEW
+  APP_handlemenu(veh[0].m_max < con.lbstokgs * FR_MODEL_LB ? MENU_CMD_VIEW_RUNWAY
                                                            : MENU_CMD_VIEW_FORWARD);
   AVPEventHook(FR_EVENT_FLIGHT_START, mnw.real_time, 0.0f, 0, 0);
 }

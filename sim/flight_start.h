@@ -10,17 +10,8 @@
 // rest of the reset (step 22) are in sim/flight_reset.cpp. Main thread, between frames.
 #pragma once
 
-// Start codes and placements.
-inline constexpr int START_AT_AIRPORT = 608;   // the current airport, with a placement below
-inline constexpr int START_RAMP = 600;         // at the selected ramp start location
-inline constexpr int START_RUNWAY = 601;       // on the selected runway, 10 m inside its end
-inline constexpr int START_VFR_FINAL = 602;    // on a 3 nm final to it
-inline constexpr int START_IFR_FINAL = 603;    // on a 10 nm final to it
-inline constexpr int START_CUSTOM = 1200;      // stg's custom position and speed
-inline constexpr int START_CATAPULT = 4204;    // on the carrier's catapult
-// A start code no start knows: the shared reset at the local origin. An airport start that has
-// no airport, runway or start location to stand on becomes this.
-inline constexpr int START_NO_PLACE = 0;
+// Start codes and placements: core/start_codes.h.
+#include "core/start_codes.h"
 
 // Starts or restarts the user's flight: 608 with placement 600 (ramp), 601 (runway), 602 (VFR
 // approach) or 603 (IFR approach); 1200 with 0 the custom start; the special starts with 0. The

@@ -31,14 +31,15 @@
 #include "flightmodel/propulsion/engine_systems.h"
 #include "io/net_peers.h"
 #include "io/network.h"
-#include "plugins/plugin_host.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/radio_steppers.h"
 #include "panel/trims.h"
+#include "plugins/plugin_host.h"
 #include "render/view_commands.h"
 #include "shell/fire_key.h"
+#include "shell/menu_commands.h"
 #include "shell/movie.h"
 #include "shell/ogl_draw.h"
 #include "sim/aviorna_app.h"
@@ -56,8 +57,6 @@ constexpr int KEY_ENTER = 13;
 constexpr int KEY_SPACE = ' ';
 // Windows that let some commands through: the map windows (16 and 18; pause acts in 18).
 constexpr int WIN_NONE = 0;
-constexpr int VIEW_FREE_CAMERA = 1541;
-constexpr int MENU_OPEN_MAP = 1200;
 
 constexpr int KEY_ENGINES = 8;
 // An engine count from an aircraft file, held to the engine vectors; none while slot 0's records
@@ -194,7 +193,7 @@ bool service_control(int c) {
   }
   if (const int tab = engine_of(KEY_CTRL_MAP_TABS, c); tab >= 0) {
     stg.mapW_tab = tab;
-    menu_command(MENU_OPEN_MAP);
+    menu_command(MENU_CMD_WIN_MAP);
     return true;
   }
   for (const key_gps_struct& g : KEY_CTRL_GPS) {
@@ -503,7 +502,7 @@ void character_key(int c) {
   if (is_key_of(c, KEY_CMD_ZOOM_IN)) ZOOM_poke_zoom(KEY_CODE_ZOOM_IN);
   if (is_key_of(c, KEY_CMD_ZOOM_OUT)) ZOOM_poke_zoom(KEY_CODE_ZOOM_OUT);
   // The free camera takes the letters itself; only the time of day still acts.
-  if (ren.view_type_act == VIEW_FREE_CAMERA) {
+  if (ren.view_type_act == MENU_CMD_VIEW_FREE_CAMERA) {
     if (is_key_of(c, KEY_CMD_TIME_BACK)) run_command(KEY_CMD_TIME_BACK);
     if (is_key_of(c, KEY_CMD_TIME_FORWARD)) run_command(KEY_CMD_TIME_FORWARD);
     ZOOM_poke_zoom(c);

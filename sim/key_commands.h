@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/mnw_struct.h"
+#include "shell/menu_commands.h"
 
 enum key_command_enum {
   KEY_CMD_PAUSE = 0,
@@ -304,19 +305,25 @@ struct key_menu_struct {
 // Assigned commands that are menu commands: views, night vision, path display, transparent
 // panel, smoke, maths level and replay.
 inline constexpr key_menu_struct KEY_MENU_COMMANDS[] = {
-    {26, 1534}, {27, 1536}, {74, 1500}, {75, 1501}, {78, 1511}, {79, 1514}, {80, 1516},
-    {81, 1517}, {82, 1519}, {83, 1520}, {84, 1521}, {85, 1525}, {86, 1524}, {87, 1531},
-    {88, 1532}, {91, 1802}, {92, 1535}, {93, 1522}};
+    {26, MENU_CMD_NIGHT_VISION},   {27, MENU_CMD_SHOW_PATH},   {74, MENU_CMD_VIEW_FORWARD},
+    {75, MENU_CMD_VIEW_LOOK_DOWN}, {78, MENU_CMD_VIEW_BACK},   {79, MENU_CMD_VIEW_DOWN_90},
+    {80, MENU_CMD_VIEW_TOWER},     {81, MENU_CMD_VIEW_RUNWAY}, {82, MENU_CMD_VIEW_CHASE},
+    {83, MENU_CMD_VIEW_ORBIT},     {84, MENU_CMD_VIEW_SPOT},   {85, MENU_CMD_VIEW_NO_PANEL},
+    {86, MENU_CMD_VIEW_HUD},       {87, MENU_CMD_CLEAR_PANEL}, {88, MENU_CMD_SMOKE},
+    {91, MENU_CMD_MATH_LEVEL},     {92, MENU_CMD_REPLAY},      {93, MENU_CMD_VIEW_MOVING_SPOT}};
 // Control characters that are menu commands. The map-window tabs (Ctrl w r t y i) are in
 // KEY_CTRL_MAP_TABS.
 inline constexpr key_menu_struct KEY_CTRL_MENU_COMMANDS[] = {
-    {'/', 1803}, {'.', 1805}, {'n', 1820}, {'m', 1819}, {'q', 1512},
-    {'e', 1513}, {'`', 1533}, {'o', 1530}, {';', 1541}};
+    {'/', MENU_CMD_DUMP_CYCLE}, {'.', MENU_CMD_SCREENSHOT},      {'n', MENU_CMD_HEADING_TEST},
+    {'m', MENU_CMD_PITCH_TEST}, {'q', MENU_CMD_VIEW_LEFT_45_UP}, {'e', MENU_CMD_VIEW_RIGHT_45_UP},
+    {'`', MENU_CMD_SUNGLASSES}, {'o', MENU_CMD_MOUSE_LOOK},      {';', MENU_CMD_VIEW_FREE_CAMERA}};
 
 // The glance ring: the eight cockpit views in circular order. Glance right (77) moves one place
 // forward, glance left (76) one place back; from a view outside the ring they go to its last and
 // second entries.
-inline constexpr int KEY_GLANCE_RING[8] = {1500, 1506, 1508, 1510, 1511, 1509, 1507, 1505};
+inline constexpr int KEY_GLANCE_RING[8] = {
+    MENU_CMD_VIEW_FORWARD, MENU_CMD_VIEW_RIGHT_45, MENU_CMD_VIEW_RIGHT_90, MENU_CMD_VIEW_RIGHT_135,
+    MENU_CMD_VIEW_BACK,    MENU_CMD_VIEW_LEFT_135, MENU_CMD_VIEW_LEFT_90,  MENU_CMD_VIEW_LEFT_45};
 
 // Control characters per engine 0..7, in engine order.
 inline constexpr char KEY_CTRL_STARTERS[] = "12345678";

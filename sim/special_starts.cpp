@@ -34,9 +34,9 @@
 
 namespace {
 
-// Start codes.
+// Start codes (the catapult's, which the flight start also reads, is START_CATAPULT).
 constexpr int SS_GRASS = 4200, SS_DIRT = 4201, SS_GRAVEL = 4202, SS_HELIPAD = 4203;
-constexpr int SS_CATAPULT = 4204, SS_WATER = 4205, SS_TOW = 4206, SS_WINCH = 4207;
+constexpr int SS_WATER = 4205, SS_TOW = 4206, SS_WINCH = 4207;
 constexpr int SS_FORMATION = 4500, SS_REFUEL_AIR_FORCE = 4501, SS_REFUEL_NAVY = 4502;
 constexpr int SS_DROP = 4503;
 constexpr int SS_CARRIER = 4800, SS_FRIGATE = 4801, SS_OIL_RIG = 4802, SS_OIL_PLATFORM = 4803;
@@ -93,7 +93,7 @@ struct ss_ship_struct {
   int code, ship;
   float deck_m;
 };
-constexpr ss_ship_struct kShips[] = {{SS_CATAPULT, 0, 21.0f}, {SS_CARRIER, 0, 21.0f},
+constexpr ss_ship_struct kShips[] = {{START_CATAPULT, 0, 21.0f}, {SS_CARRIER, 0, 21.0f},
                                      {SS_FRIGATE, 1, 7.0f},   {SS_OIL_RIG, 2, 60.0f},
                                      {SS_OIL_PLATFORM, 3, 97.0f}};
 
@@ -173,7 +173,7 @@ int ss_shuttle_airport() {
 }  // namespace
 
 void SPECIAL_scene_switches(int type_start1) {
-  if (type_start1 == SS_CATAPULT || ss_between(type_start1, SS_CARRIER, SS_OIL_PLATFORM))
+  if (type_start1 == START_CATAPULT || ss_between(type_start1, SS_CARRIER, SS_OIL_PLATFORM))
     stg.draw_boats = 1;
   if (type_start1 == SS_FIRE) stg.draw_fires = 1;
 }
@@ -325,7 +325,7 @@ void SPECIAL_ships(int& type_start1, int& type_start2) {
     ss_to_runway(type_start1, type_start2);
     return;
   }
-  if (type_start1 == SS_CATAPULT) {
+  if (type_start1 == START_CATAPULT) {
     ss_on_catapult();
     return;
   }

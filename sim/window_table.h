@@ -7,8 +7,3 @@ using window_manager_fn = void (*)();
 
 // The manager of window `top_win`, or null.
 window_manager_fn WINDOW_manager(int top_win);
-
-// For tests: the manager of window id becomes `manager` (null: back to the table's row).
-void WINDOW_set_test_manager(int id, window_manager_fn manager);
-// Forgets every manager a test installed.
-void WINDOW_reset_test_managers();

@@ -44,10 +44,11 @@ CHAIN=(
   tools
 )
 
-# Not checked: the tests and benchmarks reach into every layer, and the definitions unit of the
-# globals includes the header of every record it defines.
+# Not checked: the tests and benchmarks reach into every layer. No single file is exempt: the
+# definitions unit of the globals (core/hl_types.cpp) includes only core's records, and a global
+# whose record is declared above core is defined with its owner's code.
 EXEMPT_DIRS=(tests bench build)
-EXEMPT_FILES=(core/hl_types.cpp)
+EXEMPT_FILES=()
 
 # Headers of a higher folder that lower folders (a list) may read because they declare no
 # function: records, constants, templates and inline code need no library, so including them links

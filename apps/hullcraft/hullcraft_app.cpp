@@ -257,8 +257,8 @@ void hca_check_instrument_table() {
 
 void hca_load_instrument_art() {
   for (int t = 0; t < INS_TYPE_COUNT; ++t)
-    if (!tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t,
-                           FILTER_RGBA, ins_path[t]) &&
+    if (!tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE,
+                           TEX_REF_HULLCRAFT_STD_ART_FIRST + t, FILTER_RGBA, ins_path[t]) &&
         HC_STANDARD_ART_REQUIRED)
       __MACIBM_alert(0, "I could not find an instrument!", "I need this instrument:",
                      ins_path[t], "", ALERT_FATAL, HCA_SOURCE, __LINE__);

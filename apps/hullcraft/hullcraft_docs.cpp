@@ -78,14 +78,14 @@ void HC_refresh_instrument_art() {
     const int t = veh[0].ins_type[s];
     if (t < 0 || t >= INS_TYPE_COUNT) continue;
     // The standard art is loaded by its name relative to the bitmaps folder.
-    if (tman.get_path(TEX_REF_INS_ART_FIRST + t).rfind("cockpit", 0) == 0) continue;
-    tman.unload_texture(TEX_REF_INS_ART_FIRST + t);
-    tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t,
+    if (tman.get_path(TEX_REF_HULLCRAFT_STD_ART_FIRST + t).rfind("cockpit", 0) == 0) continue;
+    tman.unload_texture(TEX_REF_HULLCRAFT_STD_ART_FIRST + t);
+    tman.load_texture(HC_STANDARD_ART_REQUIRED, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + t,
                       FILTER_RGBA, ins_path[t]);
   }
   if (folder.empty()) return;
   for (int t = 0; t < INS_TYPE_COUNT; ++t)
-    tman.load_texture(0, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t, FILTER_RGBA,
+    tman.load_texture(0, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + t, FILTER_RGBA,
                       folder + ins_path[t]);
 }
 

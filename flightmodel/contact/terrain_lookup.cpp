@@ -13,6 +13,10 @@
 #include "core/xbuckets.h"
 #include "scenery/build/xdeg_struct.h"
 
+// The tile grid is scene assembly's record, but its definition sits here, in the lowest library
+// that reads it, so that every library using the grid links it from below.
+xdeg_struct xdeg[12][8];
+
 namespace {
 
 constexpr int TLK_TILE_COLS = 12;  // xdeg[lon][lat]

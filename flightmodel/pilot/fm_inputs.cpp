@@ -16,13 +16,14 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
+#include "core/start_codes.h"
 #include "core/util.h"
+#include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/pilot/autopilot.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/contact/terrain_query.h"
 #include "platform/random.h"
 
 namespace {
@@ -66,8 +67,6 @@ constexpr int INP_MODE_LEVEL_CHANGE = 15;
 constexpr int INP_MODE_PITCH_HOLD = 17;
 
 constexpr int INP_TERRAIN_SLOT = 25;
-constexpr int INP_START_RUNWAY_TYPE = 608;
-constexpr int INP_START_RUNWAY = 601;
 
 // The AI flight's next random heading and altitude, seconds of totl_time.
 float inp_time_hdg_change = 0.0f;
@@ -279,7 +278,7 @@ void inp_ai_restart(flt_struct& f, const veh_struct& v) {
           0.0f, v.m_fuel_tot * fltmin2(0.5f / static_cast<float>(v.num_tanks), v.tank_rat[i]));
     restart = true;
   }
-  if (restart) FM_hooks().init_flt_0(INP_START_RUNWAY_TYPE, INP_START_RUNWAY);
+  if (restart) FM_hooks().init_flt_0(START_AT_AIRPORT, START_RUNWAY);
 }
 
 // The AI flies the user's aircraft through the autopilot.

@@ -16,6 +16,7 @@
 #include "core/msc_struct.h"
 #include "core/ren_struct.h"
 #include "core/soun.h"
+#include "core/start_codes.h"
 #include "core/stl_struct.h"
 #include "core/util.h"
 #include "flightmodel/contact/terrain_lookup.h"
@@ -30,14 +31,11 @@
 
 namespace {
 
-// Automatic views: a random view of the first 26 every 10 to 30 s; the ones below the chase views
+// Automatic views: a random view of the first 26 every 10 to 30 s; the ones before the tower view
 // are followed by the forward view.
 constexpr int LCR_VIEW_CHOICES = 26;
-constexpr int LCR_VIEW_FORWARD_BELOW = 1516;
 constexpr float LCR_VIEW_MIN_S = 10.0f;
 constexpr float LCR_VIEW_SPREAD_S = 20.0f;
-// The free camera, which always sees the full visibility.
-constexpr int LCR_VIEW_FREE_CAMERA = 1541;
 
 // The wire lets go once the aircraft is nearly stopped or sliding off to the side.
 constexpr float LCR_WIRE_MIN_SPEED = 2.0f;   // m/s
@@ -75,8 +73,6 @@ constexpr int LCR_ADVISORY_DEST_LAST = 17;
 constexpr int LCR_EVENT_CRASH = 2;
 constexpr int LCR_SOUND_CRASH = 44;
 constexpr double LCR_CRASH_HOLD_S = 3.0;
-constexpr int LCR_RESTART_TYPE = 608;
-constexpr int LCR_RESTART_PLACE = 601;
 constexpr float LCR_CARB_ICE_SHOWN = 0.01f;
 
 struct lcr_state_struct {
@@ -96,7 +92,7 @@ void lcr_auto_views() {
   if (!msc.ai_views || !(mnw.totl_time > lcr_state.time_vew_change)) return;
   const fm_hooks_struct& h = FM_hooks();
   h.handle_menu(MENU_CMD_VIEW_FIRST + PLAT_rand() * LCR_VIEW_CHOICES / 32768);
-  if (ren.view_type_act < LCR_VIEW_FORWARD_BELOW) h.handle_menu(MENU_CMD_VIEW_FIRST);
+  if (ren.view_type_act < MENU_CMD_VIEW_TOWER) h.handle_menu(MENU_CMD_VIEW_FIRST);
   lcr_state.time_vew_change =
       mnw.totl_time + PLAT_rand() * LCR_VIEW_SPREAD_S / 32767.0f + LCR_VIEW_MIN_S;
 }
@@ -172,7 +168,7 @@ void lcr_frame_rate(const flt_struct& f) {
     }
     if (mnw.prd_FM < limit * LCR_SLOW_SHARE && atm.vis_frmult < LCR_VIS_MAX && !shown_elsewhere)
       atm.vis_frmult *= LCR_VIS_GROW;
-    if (ren.view_type_act == LCR_VIEW_FREE_CAMERA) atm.vis_frmult = 1.0f;
+    if (ren.view_type_act == MENU_CMD_VIEW_FREE_CAMERA) atm.vis_frmult = 1.0f;
   }
   if (lcr_state.slowcounter > LCR_SLOW_ADVISORY && !lcr_state.warned &&
       !lcr_dest_in_use(LCR_VIEW_DEST_FIRST, LCR_ADVISORY_DEST_LAST) && *FM_settings().warn_frame) {
@@ -234,7 +230,7 @@ void lcr_handle_crash(const flt_struct& f) {
   // The pilot sees the moment of impact before the explanations cover it.
   PLAT_sleep_seconds(LCR_CRASH_HOLD_S);
   lcr_explain_crash(f);
-  FM_hooks().init_flt_0(LCR_RESTART_TYPE, LCR_RESTART_PLACE);
+  FM_hooks().init_flt_0(START_AT_AIRPORT, START_RUNWAY);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/wind.h"
 #include "flightmodel/weapons/weapons.h"
+#include "flightmodel/world/fm_frame_test_seams.h"
 #include "flightmodel/world/plane_step.h"
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/world/world_flight.h"

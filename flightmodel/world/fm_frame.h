@@ -25,14 +25,3 @@ void FM_frame(float period, const std::function<void()>& between = {});
 // weather download, the weather server, the clouds' drift, the frame-rate protection and the
 // radio chatter.
 void FM_new_flight();
-
-// The steps FM_frame runs, so a test can see which run and in what order.
-struct fm_frame_steps_struct {
-  void (*world_all_cases)() = nullptr;
-  void (*world_in_flight)() = nullptr;
-  void (*plane)(int p) = nullptr;
-  void (*region_check)(double lat, double lon) = nullptr;
-  void (*clear_surface_findings)() = nullptr;
-};
-// Replaces the steps (tests); a null entry is the real step.
-void FM_set_frame_steps(const fm_frame_steps_struct& steps);

@@ -80,5 +80,6 @@ struct xdeg_struct {
   std::vector<vec_hwy_car_struct> vec_hwy_car;
 };
 
-// Defined with the other globals in core/hl_types.cpp.
+// Defined with the flight model's terrain lookup (flightmodel/contact/terrain_lookup.cpp), the
+// lowest library that reads the grid.
 extern xdeg_struct xdeg[12][8];

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/program.h"
+#include "core/tex_refs.h"
 #include "platform/random.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -77,19 +78,19 @@ std::vector<world_tex_row_struct> build_table() {
   for (int b = 1; b <= 4; ++b)
     add(291 + b, "world:balloons:balloon" + std::to_string(b) + ".png", FILTER_RGB_MIP,
         WTEX_STEP_OBJECTS);
-  add(308, "world:buildings:deck.png", FILTER_RGB, WTEX_STEP_OBJECTS);
-  add(307, "world:buildings:surfaces.png", FILTER_RGB, WTEX_STEP_OBJECTS);
+  add(WTEX_REF_DECK, "world:buildings:deck.png", FILTER_RGB, WTEX_STEP_OBJECTS);
+  add(WTEX_REF_SURFACES, "world:buildings:surfaces.png", FILTER_RGB, WTEX_STEP_OBJECTS);
 
   // Step 8: clouds and smoke; every variant of a choice is a row of its own.
   for (int v = 1; v <= WORLD_tex_variant_count(WTEX_CIRRUS); ++v)
-    add(296, "world:clouds:cld_cirrus_" + std::to_string(v) + ".png", FILTER_RGBA_MIP,
+    add(WTEX_REF_CIRRUS, "world:clouds:cld_cirrus_" + std::to_string(v) + ".png", FILTER_RGBA_MIP,
         WTEX_STEP_CLOUDS, false, WTEX_CIRRUS, v);
-  add(298, "world:clouds:cld_ocast_1.png", FILTER_RGB_MIP, WTEX_STEP_CLOUDS);
+  add(WTEX_REF_OVERCAST, "world:clouds:cld_ocast_1.png", FILTER_RGB_MIP, WTEX_STEP_CLOUDS);
   for (int v = 1; v <= WORLD_tex_variant_count(WTEX_PUFF); ++v)
     add(299, "world:clouds:cld_puff_" + std::to_string(v) + ".png", FILTER_RGBA_MIP,
         WTEX_STEP_CLOUDS, false, WTEX_PUFF, v);
   for (int v = 1; v <= WORLD_tex_variant_count(WTEX_STRATUS); ++v)
-    add(297, "world:clouds:cld_stratus_" + std::to_string(v) + ".png", FILTER_RGBA_MIP,
+    add(WTEX_REF_STRATUS, "world:clouds:cld_stratus_" + std::to_string(v) + ".png", FILTER_RGBA_MIP,
         WTEX_STEP_CLOUDS, false, WTEX_STRATUS, v);
   add(300, "world:clouds:smoke_puff.png", FILTER_RGBA_MIP, WTEX_STEP_CLOUDS);
 
@@ -100,7 +101,7 @@ std::vector<world_tex_row_struct> build_table() {
   add(305, "world:fire:flame_rocket_liq.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
   add(306, "world:fire:flame_rocket_sol.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
   add(TEX_REF_LANDING_LIGHT, "world:lites:landing_light.png", FILTER_RGB_MIP, WTEX_STEP_FIRE);
-  add(324, "world:lites:sun_glow.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
+  add(WTEX_REF_SUN_GLOW, "world:lites:sun_glow.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
   add(TEX_REF_LIGHTS, "world:lites:lights.png", FILTER_RGBA_MIP, WTEX_STEP_FIRE);
 
   // Step 10: the moon phases, phase n under 254 + n.

@@ -29,6 +29,7 @@
 #include "scenery/draw/map_icons.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
+#include "shell/menu_commands.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/startwind.h"
@@ -117,7 +118,6 @@ constexpr int FRAME_STYLE = 15;
 constexpr int READOUT_STYLE = 9;
 constexpr int COL_SCALE = 37, COL_READOUT = 38, COL_NAME = 40, COL_NO_FILL = 11;
 constexpr float NAME_DX = 275.0f;
-constexpr int MENU_OPEN_AIRCRAFT = 300;
 
 const std::string& text(int n) { return stl.text[n]; }
 
@@ -257,7 +257,8 @@ void aircraft_box() {
   f.the = the, f.psi = psi, f.phi = phi;
   std::memcpy(ren.view_xyz, view, sizeof view);
   ren.final_the = final_the, ren.final_psi = final_psi, ren.final_phi = final_phi;
-  if (BTN_action(812.0f, 149.0f, 0, 0, text(TXT_QFL_OPEN_ACF))) APP_handlemenu(MENU_OPEN_AIRCRAFT);
+  if (BTN_action(812.0f, 149.0f, 0, 0, text(TXT_QFL_OPEN_ACF)))
+    APP_handlemenu(MENU_CMD_OPEN_AIRCRAFT);
 }
 
 void panels(int wind) {

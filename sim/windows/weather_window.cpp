@@ -15,6 +15,7 @@
 #include "core/msc_struct.h"
 #include "core/stl_struct.h"
 #include "core/util.h"
+#include "core/win_ids.h"
 #include "flightmodel/world/weather_limits.h"
 #include "platform/random.h"
 #include "render/clou.h"
@@ -308,7 +309,7 @@ void weather_tab() {
     y = by;
   }
   util_atm_apt_tim(4);
-  if (mnw.top_win != 4) return;
+  if (mnw.top_win != WIN_WEATHER) return;
   report_controls();
   wind_layers();
   thermals();

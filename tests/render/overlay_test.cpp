@@ -25,6 +25,7 @@
 #include "core/zoom.h"
 #include "platform/random.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_text.h"
 #include "shell/standins.h"

@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "shell/standins.h"
 
 namespace {

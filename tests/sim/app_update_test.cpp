@@ -17,6 +17,7 @@
 #include "io/udp_link.h"
 #include "platform/random.h"
 #include "shell/standins.h"
+#include "sim/app_test_seams.h"
 #include "sim/app_update.h"
 #include "sim/net_status.h"
 #include "sim/stg_struct.h"

@@ -19,7 +19,8 @@ put() {
 # The clean tree every case starts from. The flight model reads the exempted header of a higher
 # folder (a record with inline lookups, a template whose members are defined after its class,
 # a value type with a member declared inline in the class and defined below it); the definitions
-# unit of the globals includes a higher header that declares functions, which it may.
+# unit of the globals includes only core's records, and the global of a higher record is defined
+# with its owner's code.
 clean_tree() {
   put "$1" core/util.h <<'EOF'
 #pragma once
@@ -74,6 +75,10 @@ EOF
 int world_step() { return clamp_int(xdeg[0][0].ret_parcel_i(1.0f), 0, 3); }
 EOF
   put "$1" core/hl_types.cpp <<'EOF'
+#include "core/util.h"
+int clamp_max = 3;
+EOF
+  put "$1" render/puff.cpp <<'EOF'
 #include "render/puff.h"
 puff_class puff;
 EOF
@@ -97,6 +102,13 @@ EOF
   put "$1" shell/standins.cpp <<'EOF'
 #include "sim/flight_start.h"
 void init_flt_0(int, int) {}
+EOF
+}
+case_globals_unit_includes_upward() {
+  put "$1" core/hl_types.cpp <<'EOF'
+#include "core/util.h"
+#include "render/puff.h"
+puff_class puff;
 EOF
 }
 case_exempt_member_function() {
@@ -155,6 +167,7 @@ cases=(
   "clean                             yes     check_layers: no include goes up the library chain"
   "upward_include                    no      flightmodel/world/plane_step.cpp:2: flightmodel includes \"render/puff.h\" of render, which is above it"
   "shell_includes_simulator          no      shell/standins.cpp:1: shell includes \"sim/flight_start.h\" of sim, which is above it"
+  "globals_unit_includes_upward      no      core/hl_types.cpp:2: core includes \"render/puff.h\" of render, which is above it"
   "exempt_member_function            no      scenery/build/xdeg_struct.h:3: declares cloud_update() without a body"
   "exempt_free_function              no      scenery/build/xdeg_struct.h:5: declares distance() without a body"
   "exempt_template_member_missing    no      scenery/build/xdeg_struct.h:6: declares Reset() without a body"

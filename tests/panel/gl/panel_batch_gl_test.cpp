@@ -13,6 +13,7 @@
 
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "panel/panel_gl.h"
 #include "shell/ogl_color.h"
 #include "shell/tex_scale.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int kArea = 256;  // the pixels compared: the bottom-left kArea x kArea
 // Two slots' layer references holding the same file, and one of another file.
-constexpr int kRefA = REF_INS_FIRST + 3, kRefA2 = REF_INS_FIRST + 300 + 9,
-              kRefB = REF_INS_FIRST + 17;
+constexpr int kRefA = TEX_REF_INS_FIRST + 3, kRefA2 = TEX_REF_INS_FIRST + 300 + 9,
+              kRefB = TEX_REF_INS_FIRST + 17;
 
 // An 8 x 8 image: a coloured half and a half of clear texels, so order and blending show.
 std::vector<unsigned char> pbg_image(unsigned char r, unsigned char g, unsigned char b) {

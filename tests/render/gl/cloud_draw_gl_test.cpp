@@ -311,15 +311,15 @@ TEST_F(CloudDrawGL, AHeapedCycleStoresItsShadowOnlyAtTheLastStage) {
 
 TEST_F(CloudDrawGL, ThinLayersRepaintTheirShadowEveryCall) {
   ren.shadow_build_tex = 296;
-  ren.shadow_final_tex = CLOU_TEX_CIR_FINAL;
+  ren.shadow_final_tex = TEX_REF_CIRRUS_SHADOW;
   // The sheet: its west half black and opaque, its east half clear.
   std::vector<unsigned char> sheet(8 * 8 * 4, 0);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) sheet[(y * 8 + x) * 4 + 3] = x < 4 ? 255 : 0;
   upload(296, 8, sheet);
-  fill_texture(CLOU_TEX_CIR_FINAL, 128);
+  fill_texture(TEX_REF_CIRRUS_SHADOW, 128);
   CLOU_cloud_reset_col(0, 0);
-  std::vector<unsigned char> img = read_texture(CLOU_TEX_CIR_FINAL);
+  std::vector<unsigned char> img = read_texture(TEX_REF_CIRRUS_SHADOW);
   EXPECT_LE(texel_grey(img, side_ / 4, side_ / 2), 10);
   EXPECT_GE(texel_grey(img, 3 * side_ / 4, side_ / 2), 250);
 
@@ -327,7 +327,7 @@ TEST_F(CloudDrawGL, ThinLayersRepaintTheirShadowEveryCall) {
   upload_solid(296, 0, 0, 0, 0);
   ren.shadow_alpha = 0.5f;
   CLOU_cloud_reset_col(0, 0);
-  img = read_texture(CLOU_TEX_CIR_FINAL);
+  img = read_texture(TEX_REF_CIRRUS_SHADOW);
   EXPECT_GE(texel_grey(img, side_ / 4, side_ / 2), 250);
   EXPECT_GE(texel_grey(img, 3 * side_ / 4, side_ / 2), 250);
 }

@@ -22,6 +22,7 @@
 #include "render/clou.h"
 #include "render/cloud_colour.h"
 #include "render/puff.h"
+#include "render/render_test_seams.h"
 #include "render/wakes_fires.h"
 #include "render/world_scene.h"
 #include "shell/ogl_color.h"

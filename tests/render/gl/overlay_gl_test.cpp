@@ -24,6 +24,7 @@
 #include "core/stl_struct.h"
 #include "render/ren_stats.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "render/world_scene.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/lang_texts.h"

@@ -27,6 +27,7 @@
 #include "core/zoom.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "render/sky_colors.h"
 #include "render/star.h"
 #include "render/world_scene.h"

@@ -24,6 +24,7 @@
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "render/render_hooks.h"
+#include "render/render_test_seams.h"
 #include "render/star.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"

@@ -447,7 +447,7 @@ TEST_F(PanelEditorGl, TheTrainersPanelShowsItsBackgroundArtAndTint) {
   for (int s = 0; s < ACF_PANEL_INS; ++s)
     if (veh[0].ins_type[s] >= 0) types.insert(veh[0].ins_type[s]);
   for (int t : types)
-    tman.load_texture(1, LOAD_TEXTURE, TEX_REF_INS_ART_FIRST + t, FILTER_RGBA,
+    tman.load_texture(1, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + t, FILTER_RGBA,
                       ins_path[static_cast<size_t>(t)]);
 
   // Three instruments wholly on the screen, away from the palette's bar.
