@@ -20,6 +20,7 @@
 #include "shell/btn_values.h"
 #include "shell/macibm_init.h"
 #include "shell/tman.h"
+#include "shell/tman_test_seams.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
