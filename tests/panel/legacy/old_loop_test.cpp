@@ -114,6 +114,9 @@ olt_calls olt_expected(int t) {
   if (t == 57) return {};
   if (t == 73 || t == 80) return one("OLD_update_mute_button");
   if (t == 78) return one("OLD_update_but_knots_mach", {0});
+  // The flight director switched off (0) keeps the autopilot off through the key command.
+  if (t == 34 || t == 35)
+    return olt_calls{{"update_dashbool", {-1, 0}}, {"panel.key_command", {2, double(mnw.key[9])}}};
   if (t <= 81) return one("update_dashbool", {-1, 0});
   if (t <= 96) return one("OLD_update_dashbool", {-1, 0});
   if (t == 129) return one("OLD_update_heading_bug");
