@@ -15,6 +15,9 @@
 #include <string>
 
 #include "core/acf_struct.h"
+#include "core/atc_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -31,6 +34,7 @@
 #include "shell/tex_scale.h"
 #include "shell/text_ids.h"
 #include "shell/tman.h"
+#include "sim/windows/windows.h"
 
 namespace {
 
@@ -101,3 +105,43 @@ int main(int argc, char** argv) {
   setenv("LP_NUM_THREADS", "2", 0);
   return BENCH_run_with_gl(argc, argv);
 }
+
+namespace {
+
+// The ATC options window alone, as the overlay draws it each frame while it is up: the main list
+// (a filed plan on the ground at a towered field), or the ATIS list of a region with 200 towered
+// fields (seven columns).
+void run_atc(benchmark::State& state, int airports) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  overlay_fixture();
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  vec_apt.clear();
+  for (int k = 0; k < (airports ? airports : 1); ++k) {
+    vec_apt_struct a;
+    a.apt_name = "Bench Field International " + std::to_string(k);
+    a.atc_twr = 1;
+    a.in_reg = 1;
+    vec_apt.push_back(a);
+  }
+  msc.loc_apt_wrl = 0;
+  atc.menu_up = 1;
+  atc.menu_level = airports ? 1 : 0;
+  fpl.onfile = 1;
+  flt[0].onground_all = 1;
+  for (auto _ : state) {
+    plot_atc_options(0);
+    glFinish();
+  }
+  atc.menu_up = 0;
+}
+
+void BM_atc_window_main(benchmark::State& state) { run_atc(state, 0); }
+BENCHMARK(BM_atc_window_main)->Unit(benchmark::kMicrosecond);
+
+void BM_atc_window_200_airports(benchmark::State& state) { run_atc(state, 200); }
+BENCHMARK(BM_atc_window_200_airports)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -18,7 +18,6 @@
 //     get_ann_code_eng, plot_eng_slider and plot_CC_ecam in panel/panel_utils), each recording its
 //     name and numeric arguments and drawing nothing; the drawing requests of update_dashbool,
 //     update_trims and update_rocket (-1), recording theirs;
-//     plot_atc_options (atc/atc_options.cpp), recording its argument and drawing nothing;
 //     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
 //     noting its call and reading and sending nothing; the
 //     plug-in callbacks of the table (plugins/callbacks_*.cpp) and dataref registration

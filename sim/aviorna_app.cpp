@@ -12,10 +12,11 @@
 #include "aircraft/load_plane.h"
 #include "atc/atc_controller.h"
 #include "atc/atc_hooks.h"
-#include "atc/atc_options.h"
 #include "atc/atc_phrases.h"
 #include "atc/data_output.h"
 #include "atc/element_report.h"
+#include "atc/flight_plan_flow.h"
+#include "atc/lso_calls.h"
 #include "core/hl_types.h"
 #include "core/hook_table.h"
 #include "core/mem_map.h"
@@ -236,6 +237,8 @@ void AVIORNA_bind_fm_hooks() {
   h.data_out = in_out_dat;
   h.update_fms = update_FMS;
   h.controller_respond = controller_respond;
+  h.handle_plan = handle_plan;
+  h.LSO_respond = LSO_respond;
   FM_set_hooks(h);
 }
 

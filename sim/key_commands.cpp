@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "aircraft/geometry/engine_kinds.h"
-#include "atc/atc_options.h"
 #include "core/acf_struct.h"
 #include "core/atc_struct.h"
 #include "core/flt_struct.h"
@@ -44,6 +43,7 @@
 #include "shell/ogl_draw.h"
 #include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/windows.h"
 
 // The folder's files are compiled in batches: the handler's own names live in a namespace of
 // their own.

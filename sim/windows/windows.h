@@ -148,6 +148,25 @@ struct log_view_struct {
 // The rows shown from center_index (up to 52) and the totals over entries 0..log_index of msc.
 log_view_struct LOG_view(int log_index, int center_index);
 
+// ---- the ATC options window (drawn over the flying view while atc.menu_up) --------------------
+
+// With 0 draws the window: the main list of requests (atc.menu_level 0) or a grid of facilities
+// (levels 1..7, six selectable columns of 30). With 1 issues the selection: a request to the
+// controller, the flight-plan window, a check-in, a broadcast or another list. The mouse, when
+// it moves, takes the selection over from the arrow keys.
+void plot_atc_options(int is_clicked);
+// Whether the current facility list shows airport apt_wrl (index in vec_apt): only airports of
+// the loaded region; level 1 and 4 towered ones, 2 untowered ones, 3 all.
+int use_apt(int apt_wrl);
+// What the window draws with; a null member draws on the screen. Returns the one in use (tests).
+struct aow_draw_struct {
+  void (*string)(int color, float x, float y, const std::string& input, float dx, int charset);
+  void (*framerect)(int color, float alpha, float x, float y, float dx, float dy);
+};
+aow_draw_struct ATC_options_set_draw(const aow_draw_struct& d);
+// Forgets the last draw's line states, the row-0 height and the mouse seen (tests).
+void ATC_options_forget();
+
 // ---- flight-plan filing (window 24) -----------------------------------------------------------
 
 void manage_pln();

@@ -777,9 +777,11 @@ TEST_F(KeyCommandsTest, EnterWithoutPartnersOpensAndIssuesTheControllersRequests
   EXPECT_EQ(atc.menu_up, 1);
   EXPECT_EQ(atc.menu_level, 0);
   EXPECT_TRUE(calls().empty());
+  // The second Enter issues the selection; nothing was drawn, so no line is shown there and the
+  // window just closes.
   return_hit = 1;
   typed(13);
-  EXPECT_EQ(calls(), std::vector<std::string>{"plot_atc_options 1"});
+  EXPECT_EQ(atc.menu_up, 0);
   EXPECT_EQ(return_hit, 0);
 }
 

@@ -16,7 +16,6 @@
 #include "aircraft/load_plane.h"
 #include "atc/atc_controller.h"
 #include "atc/atc_hooks.h"
-#include "atc/atc_options.h"
 #include "atc/data_output.h"
 #include "atc/element_report.h"
 #include "core/atmosphere_struct.h"
@@ -58,6 +57,7 @@
 #include "sim/sim_main.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/windows.h"
 #include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
@@ -219,7 +219,7 @@ TEST(StartBindingTest, SimulatorBindsEveryFlightModelHook) {
   AVIORNA_bind_fm_hooks();
   const fm_hooks_struct bound = FM_hooks();
   FM_set_hooks(fm_hooks_struct());
-  sb_expect_bound(rows, defaults, bound, {"handle_plan", "LSO_respond"});
+  sb_expect_bound(rows, defaults, bound, {});
 }
 
 TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {

@@ -23,9 +23,6 @@ namespace {
 // Entries the simulator leaves unbound, each with the issue that binds it. The list only
 // shrinks: an entry that appears unbound and is not here is a binding someone forgot.
 const std::set<std::string> UH_WAITING = {
-    // "Flight-plan ATC flow, the ATC options window and carrier landing calls"
-    "fm.handle_plan",
-    "fm.LSO_respond",
     // "HUD, HUD tapes and read-outs, approach hoops"
     "render.hud_hoops_plot",
     "render.hud_reg_plot",

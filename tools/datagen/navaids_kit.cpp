@@ -322,6 +322,12 @@ void DATAGEN_verify_atc_facilities(const std::string& tree, const datagen_file_s
   }
   if (!towered) fault("no towered airport in KSBD's region for the ATIS and landing requests");
   if (!untowered) fault("no untowered airport in KSBD's region for the AWOS request");
+  // A flight plan filed to KSBD finds its destination by that identifier.
+  bool ksbd = false;
+  for (const vec_apt_struct& a : apts)
+    ksbd = ksbd || (std::string(a.apt_id, strnlen(a.apt_id, APT_ID_CHARS)) == "KSBD" && !a.rwy.empty() &&
+                    dg_in_region(region, a.rwy[0].lat, a.rwy[0].lon));
+  if (!ksbd) fault("no airport KSBD with a runway in its region for a flight plan to file to");
 
   // A request carries the name after its 11 characters and a blank, and must fit the 500 bytes
   // of the kept request with its terminator.
