@@ -86,12 +86,17 @@ TEST_F(DashboolTest, NoSpeedOfSoundKeepsTheTargetFinite) {
 }
 
 TEST_F(DashboolTest, OtherSwitchTypesDoNothingYet) {
+  // The drawing request (-1) draws the slot's own type: the knots/Mach button, whatever an earlier
+  // test left in the current slot.
+  const int saved_ins_type = ins_type;
+  ins_type = 78;
   for (int type : {-1, 0, 13, 77, 79, 652}) {
     SCOPED_TRACE(type);
     update_dashbool(type, 0);
     EXPECT_EQ(nav.km_is_mach, 0);
     EXPECT_EQ(nav.asi_hold_kts_mac, 145.79f);
   }
+  ins_type = saved_ins_type;
 }
 
 // The commands a keyboard, joystick or cockpit hardware issues, on a slot cleared for the test.
