@@ -178,7 +178,8 @@ void OLD_OGL_string(int color, float x, float y, const char* input, float dx, in
   if (!input) return;
   if (g_observer) g_observer(color, x + mnw.win_x, y + mnw.win_y, input, charset);
   float px = static_cast<float>(intround(x + mnw.win_x));
-  float py = static_cast<float>(intround(y + mnw.win_y) - OT_BASELINE_DROP);
+  // In float: a far-off y rounds to the int range's end, where the drop would overflow.
+  float py = static_cast<float>(intround(y + mnw.win_y)) - static_cast<float>(OT_BASELINE_DROP);
   ot_open(color, charset);
   const bool wrap = dx < static_cast<float>(OT_NO_WRAP);
   const bool two_byte = charset == OT_TWO_BYTE;
@@ -233,7 +234,7 @@ float ot_pitch(int charset) {
 void OLD_OGL_number(int color, float x, float y, float input, int dig, int dec, int sign,
                     int charset) {
   float px = static_cast<float>(intround(x + mnw.win_x));
-  const float py = static_cast<float>(intround(y + mnw.win_y) - OT_BASELINE_DROP);
+  const float py = static_cast<float>(intround(y + mnw.win_y)) - static_cast<float>(OT_BASELINE_DROP);
   ot_open(color, charset);
   const float pitch = ot_pitch(charset) * ins_size;
   if (!std::isfinite(input)) {
