@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aircraft/ins_specs.h"
+#include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/nav_struct.h"
 #include "flightmodel/state/fm_settings.h"
@@ -165,6 +166,39 @@ TEST_F(SwitchTest, EachRefusedTypeIsLoggedOnce) {
   update_dashbool(90, 8);
   update_dashbool(90, 8);
   EXPECT_EQ(log.lines(), std::vector<std::string>{"update_dashbool: type 90 refused instance 8"});
+}
+
+TEST_F(SwitchTest, KnotsMachKeepsTheHeldSpeed) {
+  // 340 m/s of sound is 660.907 kt; the density ratio's root scales it, held within 0.01..1.
+  struct km_case {
+    float sig;
+    float kts_per_mach;
+  };
+  const float saved[3] = {con.lcl_a, con.msctokts, con.lcl_sig};
+  con.lcl_a = 340.0f;
+  con.msctokts = 1.943844f;
+  for (const km_case& c : {km_case{0.25f, 330.453f}, km_case{2.0f, 660.907f},
+                           km_case{0.0f, 6.60907f}, km_case{-1.0f, 6.60907f}}) {
+    SCOPED_TRACE(c.sig);
+    con.lcl_sig = c.sig;
+    nav.km_is_mach = 0;
+    nav.asi_hold_kts_mac = 250.0f;
+    update_dashbool(78, 0);
+    EXPECT_EQ(nav.km_is_mach, 1);
+    EXPECT_NEAR(nav.asi_hold_kts_mac, 250.0f / c.kts_per_mach, 2e-4f * 250.0f / c.kts_per_mach);
+    update_dashbool(78, 0);
+    EXPECT_EQ(nav.km_is_mach, 0);
+    EXPECT_NEAR(nav.asi_hold_kts_mac, 250.0f, 1e-3f);
+  }
+  // Before the air is known the target keeps its number.
+  con.lcl_a = 0.0f;
+  nav.asi_hold_kts_mac = 250.0f;
+  update_dashbool(78, 0);
+  EXPECT_EQ(nav.km_is_mach, 1);
+  EXPECT_EQ(nav.asi_hold_kts_mac, 250.0f);
+  con.lcl_a = saved[0];
+  con.msctokts = saved[1];
+  con.lcl_sig = saved[2];
 }
 
 TEST_F(SwitchTest, ToggleClickFlipsAndShowsItsFrame) {
