@@ -99,10 +99,12 @@ constexpr float DB_TEST_SQUARE = 6.0f;
 constexpr int DB_INVERTERS = FM_SET_INVERTERS;
 constexpr int DB_GEAR_LEGS = 10;
 
-// A type whose instance was refused is logged once, so a bad binding does not flood the log.
+// Types whose refused instance was logged: each is logged once, so a bad binding does not flood
+// the log.
+std::set<int> db_refused_logged;
+
 void db_refuse(int type, int en) {
-  static std::set<int> logged;
-  if (!logged.insert(type).second) return;
+  if (!db_refused_logged.insert(type).second) return;
   xer << "update_dashbool: type " << type << " refused instance " << en << "\n";
 }
 
@@ -532,6 +534,8 @@ db_draw db_draw_type(int type, int en, bool& known) {
 }
 
 }  // namespace
+
+void DB_forget_refusals() { db_refused_logged.clear(); }
 
 int DB_weapons_sel() { return db_weapons_sel; }
 void DB_set_weapons_sel(int sel) { db_weapons_sel = sel; }

@@ -54,11 +54,13 @@ const rhe_row rhe_rows[] = {
      RHE_WRAP, 0, 360},
 };
 
+// Knob families whose non-finite setting was logged.
+std::set<int> rhe_bad_logged;
+
 // A setting a plug-in or hardware left non-finite is reset, logged once per knob family.
 void rhe_reset_bad(float& v, int first) {
-  static std::set<int> logged;
   v = 0.0f;
-  if (logged.insert(first).second)
+  if (rhe_bad_logged.insert(first).second)
     xer << "update_rhe: a non-finite setting of knob " << first << " was reset to 0\n";
 }
 
@@ -96,3 +98,5 @@ void update_rhe(float x, float y, int lcl_type) {
   v += step;
   v = row->range == RHE_WRAP ? fltwrap(v, row->lo, row->hi) : fltlim(v, row->lo, row->hi);
 }
+
+void RHE_forget_bad_settings() { rhe_bad_logged.clear(); }

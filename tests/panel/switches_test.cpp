@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "aircraft/ins_specs.h"
+#include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/nav_struct.h"
 #include "flightmodel/state/fm_settings.h"
@@ -20,6 +24,25 @@
 #include "tests/panel/panel_draw_fixture.h"
 
 namespace {
+
+// While it lives the error log's lines are kept here instead of written to the file.
+class log_capture_class {
+ public:
+  log_capture_class() : old_(xer.std::ios::rdbuf(text_.rdbuf())) {}
+  ~log_capture_class() { xer.std::ios::rdbuf(old_); }
+  log_capture_class(const log_capture_class&) = delete;
+  log_capture_class& operator=(const log_capture_class&) = delete;
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    std::istringstream in(text_.str());
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+ private:
+  std::stringstream text_;
+  std::streambuf* old_;
+};
 
 class SwitchTest : public panel_draw_test {
  protected:
@@ -102,6 +125,80 @@ TEST_F(SwitchTest, HostileInstancesDoNothing) {
   }
   EXPECT_EQ(s.inverter[0] + s.inverter[1], 0);
   EXPECT_EQ(idle(82, 10), -1);
+}
+
+TEST_F(SwitchTest, EachRefusedTypeIsLoggedOnce) {
+  DB_forget_refusals();
+  std::vector<std::string> lines;
+  {
+    log_capture_class log;
+    // Per-engine commands (and their drawing requests), each refused instance tried twice.
+    for (int type : {89, 90, 91, 92, 93, 94, 95, 96})
+      for (int en : {-1, 8, 99, 8}) {
+        update_dashbool(type, en);
+        click_up(type, en);
+      }
+    update_dashbool(93, 2);  // the second inverter is the last
+    // Drawing requests of the starter keys, the clutch-less engine switches and the gear lights.
+    for (int type : {87, 88, 652, 636})
+      for (int en : {-1, 8, 99}) click_up(type, en);
+    for (int type = 82; type <= 86; ++type)
+      for (int leg : {-1, 10, 99}) idle(type, leg);
+    lines = log.lines();
+  }
+  std::map<int, int> per_type;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    int type = -1, en = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "update_dashbool: type %d refused instance %d", &type, &en), 2);
+    EXPECT_TRUE(en < 0 || en >= 2);
+    ++per_type[type];
+  }
+  const std::vector<int> want = {82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 636, 652};
+  for (int type : want) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(per_type[type], 1);
+  }
+  EXPECT_EQ(per_type.size(), want.size());
+  // Once forgotten, the next refusal of a type is logged again.
+  DB_forget_refusals();
+  log_capture_class log;
+  update_dashbool(90, 8);
+  update_dashbool(90, 8);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"update_dashbool: type 90 refused instance 8"});
+}
+
+TEST_F(SwitchTest, KnotsMachKeepsTheHeldSpeed) {
+  // 340 m/s of sound is 660.907 kt; the density ratio's root scales it, held within 0.01..1.
+  struct km_case {
+    float sig;
+    float kts_per_mach;
+  };
+  const float saved[3] = {con.lcl_a, con.msctokts, con.lcl_sig};
+  con.lcl_a = 340.0f;
+  con.msctokts = 1.943844f;
+  for (const km_case& c : {km_case{0.25f, 330.453f}, km_case{2.0f, 660.907f},
+                           km_case{0.0f, 6.60907f}, km_case{-1.0f, 6.60907f}}) {
+    SCOPED_TRACE(c.sig);
+    con.lcl_sig = c.sig;
+    nav.km_is_mach = 0;
+    nav.asi_hold_kts_mac = 250.0f;
+    update_dashbool(78, 0);
+    EXPECT_EQ(nav.km_is_mach, 1);
+    EXPECT_NEAR(nav.asi_hold_kts_mac, 250.0f / c.kts_per_mach, 2e-4f * 250.0f / c.kts_per_mach);
+    update_dashbool(78, 0);
+    EXPECT_EQ(nav.km_is_mach, 0);
+    EXPECT_NEAR(nav.asi_hold_kts_mac, 250.0f, 1e-3f);
+  }
+  // Before the air is known the target keeps its number.
+  con.lcl_a = 0.0f;
+  nav.asi_hold_kts_mac = 250.0f;
+  update_dashbool(78, 0);
+  EXPECT_EQ(nav.km_is_mach, 1);
+  EXPECT_EQ(nav.asi_hold_kts_mac, 250.0f);
+  con.lcl_a = saved[0];
+  con.msctokts = saved[1];
+  con.lcl_sig = saved[2];
 }
 
 TEST_F(SwitchTest, ToggleClickFlipsAndShowsItsFrame) {
@@ -360,6 +457,38 @@ TEST_F(KnobTest, NonFiniteCoursesAreResetAndWrapsEnd) {
   const auto fatal = TEST_fatal_of([] { update_rhe(0, 0, 131); });
   ASSERT_TRUE(fatal.has_value());
   EXPECT_EQ(fatal->lines[0], "Bad update_rhe type!");
+}
+
+TEST_F(KnobTest, EachWrappedKnobLogsItsNonFiniteSettingOnce) {
+  struct knob_case {
+    int first, last;
+    float* setting;
+  };
+  const knob_case cases[] = {{106, 108, &nav.OBS_mag[0][0]},   {109, 111, &nav.OBS_mag[1][0]},
+                             {112, 114, &nav.OBS_mag[0][0]},   {115, 117, &nav.CARD_mag[2][0]},
+                             {118, 120, &nav.CARD_mag[3][0]},  {129, 129, &nav.hdg_hold_mag[0]},
+                             {130, 130, &flt[0].dg_drift[0]}};
+  nav.HSIsel[0] = 0;  // the HSI's course knob turns the NAV 1 course
+  RHE_forget_bad_settings();
+  log_capture_class log;
+  for (const knob_case& c : cases)
+    for (int code = c.first; code <= c.last; ++code)
+      for (float bad : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(testing::Message() << code << " from " << bad);
+        *c.setting = bad;
+        turn(code, true, 1, 0);
+        // Reset to 0, then one click up (the cards and the gyro turn against the knob).
+        EXPECT_FLOAT_EQ(*c.setting, c.first >= 115 && c.first != 129 ? 359.0f : 1.0f);
+      }
+  const std::vector<std::string> want = {
+      "update_rhe: a non-finite setting of knob 106 was reset to 0",
+      "update_rhe: a non-finite setting of knob 109 was reset to 0",
+      "update_rhe: a non-finite setting of knob 112 was reset to 0",
+      "update_rhe: a non-finite setting of knob 115 was reset to 0",
+      "update_rhe: a non-finite setting of knob 118 was reset to 0",
+      "update_rhe: a non-finite setting of knob 129 was reset to 0",
+      "update_rhe: a non-finite setting of knob 130 was reset to 0"};
+  EXPECT_EQ(log.lines(), want);
 }
 
 }  // namespace

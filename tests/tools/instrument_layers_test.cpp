@@ -2,6 +2,7 @@
 // sizes and font cells the rows give, and the verify check names a damaged or missing layer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,6 +69,72 @@ TEST(InstrumentLayers, BaseImagesHaveTheSizesOfTheirArtRows) {
               "");
     EXPECT_EQ(c.width(), INS_art(t).base_dx);
     EXPECT_EQ(c.height(), INS_art(t).base_dy);
+  }
+}
+
+// Texels of frame a and frame b of a strip that differ clearly.
+int ilt_frame_difference(const raster_canvas_class& c, int frames, int a, int b) {
+  const int fw = c.width() / frames;
+  int n = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < fw; ++x) {
+      const rgba_struct p = c.get(a * fw + x, y), q = c.get(b * fw + x, y);
+      n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a) > 60;
+    }
+  return n;
+}
+
+// Brightness summed over a frame.
+long ilt_frame_light(const raster_canvas_class& c, int frames, int f) {
+  const int fw = c.width() / frames;
+  long sum = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = f * fw; x < (f + 1) * fw; ++x) {
+      const rgba_struct p = c.get(x, y);
+      sum += (p.r + p.g + p.b) * p.a / 255;
+    }
+  return sum;
+}
+
+TEST(InstrumentLayers, EverySwitchPositionLooksPlainlyDifferent) {
+  // Toggles, held buttons, selectors, fuel and weapons selectors, starter keys and lamps: every
+  // pair of positions differs in a good share of a 32 x 32 frame (a frame number alone would not).
+  for (int type : {5, 68, 90, 6, 7, 22, 27, 18, 56, 87, 29, 13, 15, 82, 85, 636}) {
+    SCOPED_TRACE(type);
+    const ins_layer_art_struct& l = INS_art(type).layer[0];
+    ASSERT_EQ(l.kind, ART_FRAMES);
+    const raster_canvas_class c = DATAGEN_paint_instrument_layer(type, 0);
+    const int fw = c.width() / l.frames;
+    for (int a = 0; a < l.frames; ++a)
+      for (int b = a + 1; b < l.frames; ++b)
+        EXPECT_GE(ilt_frame_difference(c, l.frames, a, b), fw * c.height() / 32) << a << " vs " << b;
+  }
+  // A lamp's first frame is dark, its others lit.
+  for (int type : {82, 85, 636}) {
+    SCOPED_TRACE(type);
+    const int frames = INS_art(type).layer[0].frames;
+    const raster_canvas_class c = DATAGEN_paint_instrument_layer(type, 0);
+    for (int f = 1; f < frames; ++f) EXPECT_GT(ilt_frame_light(c, frames, f), ilt_frame_light(c, frames, 0));
+  }
+}
+
+TEST(InstrumentLayers, LeverShaftFramesHoldTheShaftInTheirMiddleRow) {
+  // The slider stretches the shaft frame's middle texel row along the travel: it must hold an
+  // opaque shaft in the middle columns and nothing at the frame's sides.
+  struct lever_case {
+    int type, shaft;  // the type and one of its shaft frames
+  };
+  for (const lever_case& lc : {lever_case{136, 1}, lever_case{134, 3}, lever_case{134, 5},
+                              lever_case{142, 1}, lever_case{145, 1}, lever_case{635, 1}}) {
+    SCOPED_TRACE(lc.type);
+    const int frames = INS_art(lc.type).layer[0].frames;
+    const raster_canvas_class c = DATAGEN_paint_instrument_layer(lc.type, 0);
+    const int fw = c.width() / frames, mid = c.height() / 2, x0 = lc.shaft * fw;
+    EXPECT_EQ(c.get(x0 + fw / 2, mid).a, 255);
+    EXPECT_EQ(c.get(x0, mid).a, 0);
+    EXPECT_EQ(c.get(x0 + fw - 1, mid).a, 0);
+    // The handle frame holds the grip across its middle, wider than the shaft.
+    EXPECT_EQ(c.get(fw / 4, mid).a, 255);
   }
 }
 

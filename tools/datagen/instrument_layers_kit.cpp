@@ -1,9 +1,12 @@
 // The instrument layer kit: for every instrument type whose art row lists layers, the layer
 // images "-1.png" ... "-4.png" beside its base image, drawn from the row: strips of frames (the
 // family face with the frame number), digit and text fonts (one font routine over the pixel
-// font), scale strips, counter drums and masks. Families that need their own picture (needles,
-// cards) register their painters here as their instruments come.
+// font), scale strips, counter drums and masks. Switches show their positions plainly (a toggle
+// up or down, a lamp lit or dark, a selector's pointer per position) and levers paint their
+// handle, shaft and pointer frames. Families that need their own picture (needles, cards)
+// register their painters here as their instruments come.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -139,6 +142,99 @@ void lay_paint_frames(raster_canvas_class& c, int type, const ins_layer_art_stru
     }
 }
 
+// ---- switches, lamps, selectors and levers: each position painted plainly ----
+
+enum lay_switch_kind { LAY_GENERIC, LAY_TOGGLE, LAY_LAMP, LAY_SELECTOR, LAY_LEVER };
+
+bool lay_is_lever(int type) { return (type >= 133 && type <= 148) || type == 635; }
+
+lay_switch_kind lay_switch_of(int type, const ins_layer_art_struct& l) {
+  if (l.kind != ART_FRAMES || l.rows > 1) return LAY_GENERIC;
+  if (lay_is_lever(type)) return LAY_LEVER;
+  // Gear, clutch and fuel-pump lights.
+  if ((type >= 81 && type <= 86) || type == 636) return LAY_LAMP;
+  const bool panel_switch = (type >= 1 && type <= 96) || type == 395 || type == 396 ||
+                            type == 630 || (type >= 636 && type <= 647) || type == 652;
+  if (!panel_switch) return LAY_GENERIC;
+  return l.frames == 2 ? LAY_TOGGLE : LAY_SELECTOR;
+}
+
+// The frame's own face, scaled from the family face, so every position sits on the same plate.
+void lay_face(raster_canvas_class& c, const raster_canvas_class& face, int x0, int fw, int fh) {
+  for (int y = 0; y < fh; ++y)
+    for (int x = 0; x < fw; ++x)
+      c.set(x0 + x, y, face.get(x * face.width() / fw, y * face.height() / fh));
+}
+
+// A toggle: a bat lever from the middle to the top (frame 1, on) or to the bottom (frame 0, off),
+// its tip white for on and dark for off.
+void lay_paint_toggle(raster_canvas_class& c, int x0, int fw, int fh, int frame) {
+  const float cx = x0 + fw * 0.5f, cy = fh * 0.5f;
+  const float tip = frame ? fh * 0.88f : fh * 0.12f;
+  c.disc(cx, cy, fw * 0.22f, RGBA(70, 72, 78));
+  c.thick_line(cx, cy, cx, tip, std::max(2.0f, fw * 0.16f), RGBA(200, 202, 206));
+  c.disc(cx, tip, std::max(2.0f, fw * 0.14f), frame ? RGBA(255, 255, 255) : RGBA(40, 40, 44));
+}
+
+// A lamp: dark glass for frame 0, lit for the others (amber in transit, green down and locked).
+void lay_paint_lamp(raster_canvas_class& c, int type, int x0, int fw, int fh, int frame,
+                    int frames) {
+  const float cx = x0 + fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.36f;
+  c.disc(cx, cy, r + 1.5f, RGBA(30, 30, 32));
+  rgba_struct lit = RGBA(80, 240, 90);
+  if (frames == 3 && frame == 1) lit = RGBA(255, 170, 30);
+  if (type == 81 || type == 85) lit = RGBA(255, 60, 40);
+  c.disc(cx, cy, r, frame == 0 ? RGBA(52, 50, 46) : lit);
+  if (frame != 0) c.disc(cx - r * 0.3f, cy + r * 0.3f, r * 0.25f, RGBA(255, 255, 240));
+}
+
+// A rotary selector: a round knob with a white pointer, the positions spread from lower left
+// (frame 0) over the top to lower right (the last frame).
+void lay_paint_selector(raster_canvas_class& c, int x0, int fw, int fh, int frame, int frames) {
+  const float cx = x0 + fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.42f;
+  c.disc(cx, cy, r, RGBA(34, 34, 38));
+  const float span = 240.0f, first = 210.0f;  // degrees counter-clockwise from the right
+  const float deg = first - span * (frames > 1 ? static_cast<float>(frame) / (frames - 1) : 0.5f);
+  const float a = deg * 3.14159265f / 180.0f;
+  c.thick_line(cx, cy, cx + std::cos(a) * r * 0.92f, cy + std::sin(a) * r * 0.92f,
+               std::max(2.0f, r * 0.22f), RGBA(250, 250, 250));
+  c.disc(cx, cy, r * 0.2f, RGBA(90, 90, 96));
+}
+
+// A lever: a handle frame (a grip across the middle rows over a short stub of shaft), a shaft
+// frame (the shaft down the middle columns, so its middle texel row is the shaft the slider
+// stretches) and, for the vector, sweep and incidence handles, the position pointer.
+void lay_paint_lever(raster_canvas_class& c, int type, int x0, int fw, int fh, int frame,
+                     int frames) {
+  const int handles = frames == 6 ? 3 : 1;
+  const bool shaft = frames > 1 && frame >= handles && frame < 2 * handles;
+  const bool pointer = frames == 3 && frame == 2;
+  const int sw = std::max(2, fw / 6), sx0 = x0 + (fw - sw) / 2;
+  if (pointer) {
+    c.triangle(x0 + fw * 0.2f, fh * 0.5f, x0 + fw * 0.8f, fh * 0.8f, x0 + fw * 0.8f, fh * 0.2f,
+               RGBA(250, 250, 250));
+    return;
+  }
+  if (shaft) {
+    c.fill({sx0, 0, sx0 + sw, fh}, RGBA(170, 172, 178));
+    c.fill({sx0, 0, sx0 + 1, fh}, RGBA(220, 222, 228));
+    return;
+  }
+  rgba_struct grip = RGBA(30, 30, 30);  // throttles, collective, speed brakes
+  if (type == 135 || type == 136) grip = RGBA(40, 70, 200);   // propeller
+  if (type == 137 || type == 138) grip = RGBA(200, 40, 40);   // mixture
+  if (type == 139 || type == 140) grip = RGBA(220, 140, 40);  // carburettor heat
+  if (type == 141 || type == 635) grip = RGBA(120, 120, 120);
+  c.fill({sx0, fh / 4, sx0 + sw, fh / 2}, RGBA(170, 172, 178));
+  const int gh = std::max(4, fh / 3), gy0 = (fh - gh) / 2;
+  const int gx0 = x0 + fw / 8, gx1 = x0 + fw - fw / 8;
+  c.fill({gx0, gy0, gx1, gy0 + gh}, grip);
+  c.bevel({gx0, gy0, gx1, gy0 + gh}, RGBA(235, 235, 235), RGBA(10, 10, 10));
+  // The handle's own number for the quadrant's several handles (left, middle, right).
+  if (handles > 1) c.fill({x0 + fw / 2 - 1, gy0 + gh / 2 - 1, x0 + fw / 2 + 1 + frame, gy0 + gh / 2 + 1},
+                          RGBA(250, 250, 250));
+}
+
 // A scale strip: ticks every eighth of its height, a number by every other one.
 void lay_paint_strip(raster_canvas_class& c) {
   c.fill({0, 0, c.width(), c.height()}, RGBA(20, 20, 22));
@@ -181,7 +277,34 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_DIGIT_FONT:
     case ART_TEXT_FONT: lay_paint_font(c, l); break;
     case ART_FRAMES:
-    case ART_SHEET: lay_paint_frames(c, type, l); break;
+    case ART_SHEET: {
+      const lay_switch_kind kind = lay_switch_of(type, l);
+      if (kind == LAY_GENERIC) {
+        lay_paint_frames(c, type, l);
+        break;
+      }
+      const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+      const raster_canvas_class face = DATAGEN_paint_instrument(type);
+      for (int f = 0; f < frames; ++f) {
+        const int x0 = f * fw;
+        switch (kind) {
+          case LAY_TOGGLE:
+            lay_face(c, face, x0, fw, fh);
+            lay_paint_toggle(c, x0, fw, fh, f);
+            break;
+          case LAY_LAMP:
+            lay_face(c, face, x0, fw, fh);
+            lay_paint_lamp(c, type, x0, fw, fh, f, frames);
+            break;
+          case LAY_SELECTOR:
+            lay_face(c, face, x0, fw, fh);
+            lay_paint_selector(c, x0, fw, fh, f, frames);
+            break;
+          default: lay_paint_lever(c, type, x0, fw, fh, f, frames); break;
+        }
+      }
+      break;
+    }
     case ART_STRIP:
       // Compass cards are painted from the spec geometry; other strips by their families.
       if (type >= 551 && type <= 553) c = DATAGEN_paint_compass_card(dx, dy);

@@ -1,7 +1,7 @@
 // Panel switches and levers in the running simulator: the trainer, rewritten with a landing-light
 // switch, a battery switch and a throttle, starts at its airport; a person clicks the landing-light
-// switch on (the switch's picture changes on screen) and drags the throttle to the top, and the
-// engine runs up.
+// switch on (the switch's picture changes on screen), turns it off again with its Ctrl key command
+// and drags the throttle to the top, and the engine runs up.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -79,7 +79,7 @@ void sw_fresh_frame(const std::string& what) {
 }
 
 // Pixels of the switch's 32 x 32 box that differ clearly between two pictures.
-e2e::shot_struct sw_off_shot;
+e2e::shot_struct sw_off_shot, sw_on_shot;
 int sw_diff(const e2e::shot_struct& a, const e2e::shot_struct& b, float cx, float cy) {
   int n = 0;
   for (int y = static_cast<int>(cy) - 16; y < static_cast<int>(cy) + 16; ++y)
@@ -135,6 +135,24 @@ TEST_F(SwitchEndToEnd, ClickTheLandingLightOnAndDragTheThrottleUp) {
           e2e::check(sw_landing_frame() == 1, "the switch drew frame " +
                                                   std::to_string(sw_landing_frame()));
           const int px = sw_diff(sw_off_shot, shot, kSwLanding.x, kSwLanding.y);
+          e2e::check(px >= 20, "the switch's picture changed " + std::to_string(px) + " pixels");
+          sw_on_shot = shot;
+        });
+    // Ctrl + '?' (Ctrl, Shift and the slash key) is the landing light's switch on the keyboard.
+    e2e::add("Ctrl+? on the keyboard", [] { return true; }, [] {
+      PLAT_push_us_key('/', PLAT_MOD_CTRL | PLAT_MOD_SHIFT, true);
+      PLAT_push_us_key('/', PLAT_MOD_CTRL | PLAT_MOD_SHIFT, false);
+    });
+    e2e::add("the landing light off again", [] { return flt[0].lan_lite == 0; });
+    sw_fresh_frame("the switch off again");
+    e2e::add_shot(
+        "the landing-light switch off again", [] { return true; },
+        [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+          e2e::check(sw_landing_frame() == 0, "the switch drew frame " +
+                                                  std::to_string(sw_landing_frame()));
+          // The view behind the switch may have moved since the first picture: the switch's
+          // picture is compared with the one it had while on.
+          const int px = sw_diff(sw_on_shot, shot, kSwLanding.x, kSwLanding.y);
           e2e::check(px >= 20, "the switch's picture changed " + std::to_string(px) + " pixels");
         });
     // The throttle: press at the bottom of its travel, move to the top, let go.
