@@ -278,6 +278,10 @@ void DATAGEN_verify_instrument_table(std::vector<std::string>* faults);
 std::vector<std::string> DATAGEN_instrument_layer_paths();
 // Layer `layer` of type `type`, drawn from its art row.
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer);
+// The custom file of a dial the program scales or a square gauge: read back through the loader's
+// reader, its pivot on the face and its tick radius at the tip of the generated needle.
+void DATAGEN_verify_dial_specs(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults);
 std::string DATAGEN_make_instrument_layer(const std::string& tree, const datagen_file_struct& file);
 // The image matches its art row: width a whole multiple of its frames or cells, whole rows, the
 // sizes the row fixes, and for fonts ink in every glyph cell and none in the blank ones.

@@ -118,7 +118,10 @@ std::vector<datagen_file_struct> build_table() {
   // The instrument specification files the loader reads at every load of the user's aircraft.
   for (const std::string& path : DATAGEN_ins_spec_paths())
     t.push_back({path, "instrument specifications", DATAGEN_make_ins_spec_file,
-                 DG_CHECK_INS_SPEC_FILE, -1, -1});
+                 datagen_checks_t(DG_CHECK_INS_SPEC_FILE) |
+                     (DATAGEN_ins_spec_is_dial(path) ? datagen_checks_t(DG_CHECK_DIAL_SPECS)
+                                                     : datagen_checks_t{0}),
+                 -1, -1});
   t.push_back({DATAGEN_LIGHT_SHEET, "instruments", DATAGEN_make_light_sheet,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LIGHT_SHEET, -1, -1});
   for (const std::string* folder : {&ear_path, &mar_path}) {
@@ -267,6 +270,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_KEYS_FILE, "keys file"},
                {datagen_checks_t(DG_CHECK_SERIAL_MAP), "serial port map"},
                {datagen_checks_t(DG_CHECK_INS_SPEC_FILE), "instrument specification"},
+               {datagen_checks_t(DG_CHECK_DIAL_SPECS), "dial geometry"},
                {datagen_checks_t(DG_CHECK_FMS_PLAN), "flight plan"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
@@ -399,6 +403,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (checks & DG_CHECK_SERIAL_MAP) DATAGEN_verify_serial_map(tree, f, faults);
   if (checks & DG_CHECK_INS_SPEC_FILE) DATAGEN_verify_ins_spec_file(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_DIAL_SPECS)) DATAGEN_verify_dial_specs(tree, f, faults);
   if (checks & DG_CHECK_FMS_PLAN) DATAGEN_verify_fms_plan(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
