@@ -3,6 +3,7 @@
 // or needle that disagrees.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,6 +98,36 @@ TEST(DialSpecs, DisagreeingFilesAndNeedlesAreNamed) {
     EXPECT_EQ(faults[0].rfind(spec + ": ", 0), 0u) << faults[0];
     EXPECT_NE(TOOLS_joined(faults).find(c.problem), std::string::npos) << TOOLS_joined(faults);
   }
+}
+
+TEST(DialSpecs, FixedArtFacesPrintTheir120WhereTheNeedlePointsAt120) {
+  std::vector<std::string> faults;
+  for (int type = 505; type <= 511; ++type) {
+    SCOPED_TRACE(type);
+    const datagen_file_struct* file = DATAGEN_find_file(kBitmaps + ins_path[type]);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->checks & datagen_checks_t(DG_CHECK_DIAL_SPECS));
+    DATAGEN_verify_asi_face(CORVESSA_TREE, *file, &faults);
+  }
+  EXPECT_TRUE(faults.empty()) << TOOLS_joined(faults);
+  // Type 505's face: 120 knots at 206 degrees, below and right of the centre of its 128-pixel
+  // face on the 38.4-pixel number circle.
+  for (const datagen_face_label_struct& l : DATAGEN_asi_face_labels(505)) {
+    if (l.value != 120) continue;
+    EXPECT_NEAR(l.deg, 206.0f, 0.5f);
+    EXPECT_NEAR(l.x, 64.0f + 38.4f * std::sin(206.0f * 3.14159265f / 180.0f), 0.5f);
+    EXPECT_NEAR(l.y, 64.0f + 38.4f * std::cos(206.0f * 3.14159265f / 180.0f), 0.5f);
+  }
+  // A face whose 120 was printed elsewhere is named.
+  temp_folder_class tmp;
+  const std::string tree = tmp.path() + "tree";
+  const std::string path = kBitmaps + ins_path[505];
+  const std::string out = DATAGEN_tree_path(tree, path);
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+  ASSERT_EQ(RASTER_write_png(raster_canvas_class(128, 128, RGBA(18, 18, 20)), out), "");
+  std::vector<std::string> blank;
+  DATAGEN_verify_asi_face(tree, *DATAGEN_find_file(path), &blank);
+  EXPECT_NE(TOOLS_joined(blank).find("no 120 printed"), std::string::npos) << TOOLS_joined(blank);
 }
 
 }  // namespace

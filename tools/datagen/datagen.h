@@ -265,6 +265,17 @@ void DATAGEN_verify_paint_details(const std::string& tree, const datagen_file_st
 bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy);
 // The base image of instrument type `type`: its family's face, a frame and the type's number.
 raster_canvas_class DATAGEN_paint_instrument(int type);
+// The numbers a fixed-art airspeed face (types 505-511) prints: value, the needle's angle for it
+// and the label's centre in image pixels (y up); empty for any other type.
+struct datagen_face_label_struct {
+  int value;
+  float deg;
+  float x, y;
+};
+std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type);
+// A fixed-art airspeed face: its 120 label on the needle's law, and printed there.
+void DATAGEN_verify_asi_face(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults);
 std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file);
 // The image has the sides the art contract gives its type.
 void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struct& file,

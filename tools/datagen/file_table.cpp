@@ -109,7 +109,10 @@ std::vector<datagen_file_struct> build_table() {
   // Every instrument type's base image, at its name of the programs' own table.
   for (int type = 0; type < INS_TYPE_COUNT; ++type)
     t.push_back({bitmaps + ins_path[type], "instruments", DATAGEN_make_instrument,
-                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INSTRUMENT, -1, -1});
+                 datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INSTRUMENT) |
+                     (type >= 505 && type <= 511 ? datagen_checks_t(DG_CHECK_DIAL_SPECS)
+                                                 : datagen_checks_t{0}),
+                 -1, -1});
   // Their layer images, as the art rows list them (sides the drawing relies on, not powers of
   // two).
   for (const std::string& path : DATAGEN_instrument_layer_paths())
@@ -403,7 +406,12 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (checks & DG_CHECK_SERIAL_MAP) DATAGEN_verify_serial_map(tree, f, faults);
   if (checks & DG_CHECK_INS_SPEC_FILE) DATAGEN_verify_ins_spec_file(tree, f, faults);
-  if (checks & datagen_checks_t(DG_CHECK_DIAL_SPECS)) DATAGEN_verify_dial_specs(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_DIAL_SPECS)) {
+    if (checks & DG_CHECK_INSTRUMENT)
+      DATAGEN_verify_asi_face(tree, f, faults);
+    else
+      DATAGEN_verify_dial_specs(tree, f, faults);
+  }
   if (checks & DG_CHECK_FMS_PLAN) DATAGEN_verify_fms_plan(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
