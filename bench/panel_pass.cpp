@@ -6,6 +6,10 @@
 // a GL context and the generated tree: run headless with SDL_VIDEODRIVER=offscreen
 // (CORVESSA_TREE names another tree).
 //
+// `BM_engine_dials` draws eight engine dials with generated scales (two of each round family)
+// and the trainer's airspeed through GL; `BM_engine_dials_recorded` the same through the recorder
+// (`us_per_dial`); `BM_engine_scale_build` the scale builder alone for one tachometer.
+//
 // Beside them, the floors of the GL case on this rasteriser, each drawing the pass's pixels:
 // `BM_panel_fill_floor` one quad of the pass's pixel count (the fill alone),
 // `BM_panel_quads_in_two_draws` the pass's 600 quads in two draws of one texture each,
@@ -22,12 +26,21 @@
 #include <ctime>
 #include <string>
 
+#include "aircraft/ins_specs.h"
+#include "core/acf_struct.h"
 #include "core/app_paths.h"
+#include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
+#include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "panel/art_contract.h"
+#include "panel/eng_scale.h"
+#include "panel/engine_dials.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_text.h"
@@ -227,6 +240,122 @@ void BM_panel_core_recorded(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_panel_core_recorded)->Unit(benchmark::kMicrosecond);
+
+// ---- engine and airspeed dials --------------------------------------------------------------
+// Eight engine dials with generated scales, two of each round family (round, round with drums,
+// ECAM round, ECAM pie), and the trainer's adaptive airspeed, each with its generated art and
+// custom file, drawn as the panel loop makes each current.
+constexpr int kEdTypes[9] = {296, 303, 307, 313, 329, 330, 341, 347, 499};
+
+bool ed_fixture() {
+  if (!pp_fixture()) return false;
+  CON_set_units(con);
+  clear_acf(0);
+  clear_flt(0);
+  veh_struct& v = veh[0];
+  v.num_engines = 2;
+  v.RSC_redline_ENGN = 2700.0f / con.rsctorpm;
+  v.RSC_mingreen_ENGN = 2100.0f / con.rsctorpm;
+  v.RSC_maxgreen_ENGN = 2700.0f / con.rsctorpm;
+  v.max_ITT = 900.0f;
+  v.SFC_max[0] = v.SFC_max[1] = 0.0001f;
+  v.power_max = 120000.0f;
+  v.asi_is_kts = 1;
+  v.Vso_kts = 50, v.Vs_kts = 55, v.Vfe_kts = 100, v.Vno_kts = 130, v.Vne_kts = 180;
+  nav.mode_ecam = 0;
+  ren.view_bmp_avail[0] = 0;
+  for (int n = 0; n < 9; ++n) {
+    const int type = kEdTypes[n];
+    for (int L = 0; L < 4; ++L) {
+      if (INS_art(type).layer[L].kind == ART_NONE) continue;
+      const std::string path = INS_layer_path(ins_path[type], L);
+      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
+    }
+    for (int i = 0; i < INS_SPEC_FILES; ++i) {
+      const ins_spec_file_struct& f = INS_spec_files()[i];
+      if (f.kind == INS_SPEC_CUSTOM && f.index == type) init_cus_specs(type, f.sub_path, f.rows);
+    }
+  }
+  return true;
+}
+
+void ed_pass_straight(float value) {
+  for (int n = 0; n < 9; ++n) {
+    ins_index = n;
+    ins_type = kEdTypes[n];
+    ins_size = 1.0f;
+    ins_avio = ins_esys = ins_ac = 1;
+    ins_emer01 = 0;
+    for (int L = 0; L < 4; ++L) {
+      const int ref = INS_layer_ref(L, n);
+      tex_dx_vis[L] = tman.tex_dx_vis(ref);
+      tex_dy_vis[L] = tman.tex_dy_vis(ref);
+      tex_dx_tot[L] = tman.tex_dx_tot(ref);
+      tex_dy_tot[L] = tman.tex_dy_tot(ref);
+    }
+    const int en = n & 1;
+    flt_engn_struct& e = flt[0].engn[static_cast<size_t>(en)];
+    e.tacrad_ENGN = (1500.0f + 10.0f * value) / con.rsctorpm;
+    e.ITT = 600.0f + value;
+    e.N1 = 80.0f + 0.1f * value;
+    e.FF_kgs = 0.01f;
+    flt[0].ind_v_kts[0] = 90.0f + 0.1f * value;
+    mnw.win_x = 140.0f + 250.0f * static_cast<float>(n % 4);
+    mnw.win_y = 140.0f + 250.0f * static_cast<float>(n / 4);
+    update_eng_asi(en, 0);
+  }
+}
+
+void ed_pass(float value) {
+  panel_gl_batch_class batch;
+  ed_pass_straight(value);
+}
+
+bool ed_open(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return false;
+  }
+  if (!ed_fixture()) {
+    state.SkipWithError("a dial's art did not load: build the default tree first");
+    return false;
+  }
+  return true;
+}
+
+// The nine dials through GL at 1024 x 768, in the panel loop's batch scope.
+void BM_engine_dials(benchmark::State& state) {
+  if (!ed_open(state)) return;
+  pp_gl_loop(state, ed_pass);
+}
+BENCHMARK(BM_engine_dials)->Unit(benchmark::kMicrosecond);
+
+// The same through the recorder: the drawing code alone, scale generation included, per dial.
+void BM_engine_dials_recorded(benchmark::State& state) {
+  if (!ed_open(state)) return;
+  panel_recorder_class rec;
+  float value = 0.0f;
+  const double cpu0 = pp_process_us();
+  for (auto _ : state) {
+    rec.clear();
+    ed_pass(value);
+    value += 0.1f;
+  }
+  state.counters["us_per_dial"] =
+      (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / 9.0;
+}
+BENCHMARK(BM_engine_dials_recorded)->Unit(benchmark::kMicrosecond);
+
+// The scale builder alone: the piston tachometer's scale (0..3,240 rpm, 270 degrees, numbers on
+// a 30-pixel circle).
+void BM_engine_scale_build(benchmark::State& state) {
+  const esc_dial_struct d{0.0f, 3240.0f, -135.0f, 135.0f, 30.0f, true, false, true, -1, 0};
+  for (auto _ : state) {
+    esc_scale_struct sc = ESC_build(d);
+    benchmark::DoNotOptimize(sc.ticks.data());
+  }
+}
+BENCHMARK(BM_engine_scale_build)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

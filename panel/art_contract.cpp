@@ -150,6 +150,77 @@ void add_switch_rows(std::array<ins_art_struct, 654>& t) {
   t[145].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 3, 0, 0, 0, 0};
 }
 
+// Digits of the engine quantities PRP, ENG, N1, N2, MP, EPR, TRQ, FF, ITT, EGT, CHT on the dials
+// (drums and straight-gauge readouts) and on the digital readouts.
+constexpr int kDialDigits[11] = {4, 4, 3, 3, 3, 3, 3, 4, 4, 4, 4};
+constexpr int kReadoutDigits[11] = {4, 4, 3, 3, 4, 3, 3, 4, 4, 4, 4};
+
+ins_layer_art_struct eng_font(int rows) {
+  return {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 0};
+}
+ins_layer_art_struct eng_drums(int n) {
+  return {ART_DRUMS, n, 1, n * INS_DRUM_DX, INS_DRUM_CELLS * INS_DRUM_CELL_DY, 0, 0};
+}
+constexpr ins_layer_art_struct kEngNeedle{ART_FRAMES, 1, 1, 0, 0, 0, 0};
+constexpr ins_layer_art_struct kEngMask{ART_MASKS, 1, 1, 0, 0, 0, 0};
+
+// The dials whose scales the program builds, their digital and square readouts, and the airspeed,
+// Mach and vertical-speed dials. Needles and pointers are frames as large as the base image with
+// the pivot at the centre; the round engine bases carry no scale (it is drawn live).
+void add_engine_rows(std::array<ins_art_struct, 654>& t) {
+  for (int type = 273; type <= 294; ++type) t[type].layer[3] = eng_font(kReadoutDigits[(type - 273) % 11]);
+  for (int type = 295; type <= 360; ++type) {
+    const int q = (type - 295) % 11, fam = (type - 295) / 11;
+    ins_art_struct& a = t[type];
+    switch (fam) {
+      case 0: case 1: case 3:  // round, round with drums, ECAM round
+        a.layer[1] = kEngNeedle;
+        a.layer[3] = eng_font(4);
+        if (fam != 0) {
+          a.layer[0] = eng_drums(kDialDigits[q]);
+          a.layer[2] = kEngMask;
+        }
+        break;
+      case 4:  // ECAM pie: normal, above 95 %, above 100 % from the bottom row up
+        a.layer[1] = {ART_SHEET, 1, 3, 0, 0, 0, 1};
+        break;
+      default:  // tapes and ECAM linear: bar, pointer, readout font, scale font
+        a.layer[0] = {ART_FRAMES, 1, 1, 0, 0, 0, fam == 5 ? 1 : 0};
+        a.layer[1] = kEngNeedle;
+        a.layer[2] = eng_font(kDialDigits[q]);
+        a.layer[3] = eng_font(4);
+        break;
+    }
+  }
+  for (int type = 361; type <= 367; ++type) {
+    t[type].layer[1] = kEngNeedle;
+    t[type].layer[3] = eng_font(4);
+  }
+  // Square gauges: the pointer, and the cover that is also the pointer's clip box.
+  for (int type : {368, 369, 370, 371, 372, 373, 374, 375, 408, 413, 414, 631, 632, 645, 646}) {
+    t[type].layer[1] = kEngNeedle;
+    t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
+  }
+  // Airspeed and Mach tapes: the strip of tape entries 1 and 3 (32 x 512 and 32 x 256 texels),
+  // and the window.
+  t[512].layer[0] = {ART_STRIP, 1, 1, 32, 512, 0, 0};
+  t[514].layer[0] = {ART_STRIP, 1, 1, 32, 256, 0, 0};
+  for (int type : {512, 514}) t[type].layer[2] = kEngMask;
+  // Airspeed, Mach and vertical-speed dials: needle, maximum-speed pointer, spare or hub.
+  for (int type : {499, 500, 501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 513, 570, 238}) {
+    t[type].layer[1] = {ART_FRAMES, 3, 1, 0, 0, 0, type == 238 ? 1 : 0};
+    if (type <= 504 || type == 513 || type == 570 || type == 238)
+      t[type].layer[3] = eng_font(type == 570 ? 2 : 4);
+  }
+  for (int type : {500, 502, 504, 508, 510}) {
+    t[type].layer[0] = eng_drums(3);
+    t[type].layer[2] = kEngMask;
+  }
+  for (int type = 273; type <= 375; ++type) t[type].specified = 1;
+  for (int type : {238, 408, 413, 414, 570, 631, 632, 645, 646}) t[type].specified = 1;
+  for (int type = 499; type <= 514; ++type) t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -172,6 +243,7 @@ std::array<ins_art_struct, 654> build_table() {
   for (int type = 626; type <= 629; ++type) t[type].specified = 1;
   add_radio_rows(t);
   add_switch_rows(t);
+  add_engine_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

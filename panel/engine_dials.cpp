@@ -493,11 +493,13 @@ void update_eng_asi(int en, int side) {
   const int mirror_en = en;
   esc_dial_struct sd{d.lo, d.hi, d.lo_ang, d.hi_ang, num_rad, d.is_round, d.units_one,
                      d.round_low, c, mirror_en};
+  // The needle follows the scale's law (its low end rounded to the numbers) whether or not the
+  // scale is drawn live: a panel image that carries the ticks must not move the needle.
   float law_lo = d.lo;
+  const esc_scale_struct sc = ESC_build(sd);
+  if (sc.valid) law_lo = sc.lo_val;
   if (draw_scale) {
-    const esc_scale_struct sc = ESC_build(sd);
     if (sc.valid) {
-      law_lo = sc.lo_val;
       if (d.is_round && d.tach) ed_plot_tach_arcs(d, sd, sc, Xc, Yc, tic_rad);
       if (type >= 499 && type <= 504) ed_plot_asi_arcs(sd, law_lo, Xc, Yc, tic_rad);
       ed_plot_scale(d, sc, lit_scale, Xc, Yc, tic_rad, num_rad);

@@ -224,6 +224,56 @@ TEST_F(engine_dials_test, VerticalSpeedAndAirspeedNeedles) {
   EXPECT_TRUE(same_angle(a[0], 206.0f));
 }
 
+// Adaptive airspeed and Mach dials: the range from the aircraft's speeds (thrust vectoring from
+// 0), the Mach dial to Mmo rounded up a tenth, and the maximum-speed pointer at Mmo in knots
+// where the air is, never beyond Vne. Worked with a = 340 m/s and 1.943844 kt per m/s.
+TEST_F(engine_dials_test, AdaptiveRangesAndTheMaximumSpeedPointer) {
+  con.lcl_a = 340.0f;
+  con.msctokts = 1.943844f;
+  struct asi_case {
+    const char* name;
+    int type;
+    int vect;
+    float Mmo, sig, speed;
+    int panel_image;        // the panel image carries the ticks: the scale is not drawn live
+    float needle, pointer;  // -1000: no pointer
+  };
+  const asi_case cases[] = {
+      // 40..200 kt over 330 degrees (Vso 50 - 20 rounded to the numbers' 20): 100 kt at 60 / 160.
+      {"no Mach limit", 499, 0, 0.0f, 1.0f, 100.0f, 0, 123.75f, -1000.0f},
+      {"ticks in the panel image", 499, 0, 0.0f, 1.0f, 100.0f, 1, 123.75f, -1000.0f},
+      // Thrust vectoring: 0..200.
+      {"thrust vectoring", 499, 1, 0.0f, 1.0f, 100.0f, 0, 165.0f, -1000.0f},
+      // Mmo 0.3 at sea level is 198 kt, beyond Vne: the pointer stops at 180.
+      {"pointer held at Vne", 499, 0, 0.3f, 1.0f, 100.0f, 0, 123.75f, 288.75f},
+      // A quarter of the density: 0.3 x 340 x 0.5 x 1.943844 = 99.13 kt.
+      {"pointer falls with density", 499, 0, 0.3f, 0.25f, 100.0f, 0, 123.75f, 121.96f},
+      // Mach 0.82: the dial runs 0..0.9; Mach 0.45 at half the sweep, the pointer at 0.82.
+      {"Mach dial", 513, 0, 0.82f, 1.0f, 0.45f, 0, 165.0f, 300.67f},
+  };
+  for (const asi_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec_.clear();
+    ins_type = c.type;
+    cus_dat_3[c.type] = 50, cus_dat_4[c.type] = 38;
+    ren.view_bmp_avail[0] = c.panel_image;
+    veh_struct& v = veh[0];
+    v.asi_is_kts = 1;
+    v.vect_EQ = c.vect;
+    v.Vso_kts = 50, v.Vne_kts = 180;
+    v.Mmo = c.Mmo;
+    con.lcl_sig = c.sig;
+    flt[0].ind_v_kts[0] = c.speed;
+    flt[0].Mach = c.speed;
+    update_eng_asi(0, 0);
+    float needle = -1000.0f, pointer = -1000.0f;
+    for (const panel_frame_struct& f : rec_.frames_of(5, 1)) (f.frame == 0 ? needle : pointer) = f.angle;
+    // Angles as the recorder gives them, -180..180.
+    EXPECT_NEAR(std::remainder(needle - c.needle, 360.0f), 0.0f, 0.05f) << needle;
+    EXPECT_NEAR(std::remainder(pointer - c.pointer, 360.0f), 0.0f, 0.05f) << pointer;
+  }
+}
+
 TEST_F(engine_dials_test, AirspeedArcsInOrderAndOmittedAtZero) {
   ins_type = 499;
   cus_dat_3[499] = 40, cus_dat_4[499] = 30;

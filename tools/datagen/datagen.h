@@ -265,6 +265,17 @@ void DATAGEN_verify_paint_details(const std::string& tree, const datagen_file_st
 bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy);
 // The base image of instrument type `type`: its family's face, a frame and the type's number.
 raster_canvas_class DATAGEN_paint_instrument(int type);
+// The numbers a fixed-art airspeed face (types 505-511) prints: value, the needle's angle for it
+// and the label's centre in image pixels (y up); empty for any other type.
+struct datagen_face_label_struct {
+  int value;
+  float deg;
+  float x, y;
+};
+std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type);
+// A fixed-art airspeed face: its 120 label on the needle's law, and printed there.
+void DATAGEN_verify_asi_face(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults);
 std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file);
 // The image has the sides the art contract gives its type.
 void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struct& file,
@@ -278,6 +289,10 @@ void DATAGEN_verify_instrument_table(std::vector<std::string>* faults);
 std::vector<std::string> DATAGEN_instrument_layer_paths();
 // Layer `layer` of type `type`, drawn from its art row.
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer);
+// The custom file of a dial the program scales or a square gauge: read back through the loader's
+// reader, its pivot on the face and its tick radius at the tip of the generated needle.
+void DATAGEN_verify_dial_specs(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults);
 std::string DATAGEN_make_instrument_layer(const std::string& tree, const datagen_file_struct& file);
 // The image matches its art row: width a whole multiple of its frames or cells, whole rows, the
 // sizes the row fixes, and for fonts ink in every glyph cell and none in the blank ones.

@@ -109,7 +109,10 @@ std::vector<datagen_file_struct> build_table() {
   // Every instrument type's base image, at its name of the programs' own table.
   for (int type = 0; type < INS_TYPE_COUNT; ++type)
     t.push_back({bitmaps + ins_path[type], "instruments", DATAGEN_make_instrument,
-                 DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INSTRUMENT, -1, -1});
+                 datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INSTRUMENT) |
+                     (type >= 505 && type <= 511 ? datagen_checks_t(DG_CHECK_DIAL_SPECS)
+                                                 : datagen_checks_t{0}),
+                 -1, -1});
   // Their layer images, as the art rows list them (sides the drawing relies on, not powers of
   // two).
   for (const std::string& path : DATAGEN_instrument_layer_paths())
@@ -118,7 +121,10 @@ std::vector<datagen_file_struct> build_table() {
   // The instrument specification files the loader reads at every load of the user's aircraft.
   for (const std::string& path : DATAGEN_ins_spec_paths())
     t.push_back({path, "instrument specifications", DATAGEN_make_ins_spec_file,
-                 DG_CHECK_INS_SPEC_FILE, -1, -1});
+                 datagen_checks_t(DG_CHECK_INS_SPEC_FILE) |
+                     (DATAGEN_ins_spec_is_dial(path) ? datagen_checks_t(DG_CHECK_DIAL_SPECS)
+                                                     : datagen_checks_t{0}),
+                 -1, -1});
   t.push_back({DATAGEN_LIGHT_SHEET, "instruments", DATAGEN_make_light_sheet,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_LIGHT_SHEET, -1, -1});
   for (const std::string* folder : {&ear_path, &mar_path}) {
@@ -267,6 +273,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {DG_CHECK_KEYS_FILE, "keys file"},
                {datagen_checks_t(DG_CHECK_SERIAL_MAP), "serial port map"},
                {datagen_checks_t(DG_CHECK_INS_SPEC_FILE), "instrument specification"},
+               {datagen_checks_t(DG_CHECK_DIAL_SPECS), "dial geometry"},
                {datagen_checks_t(DG_CHECK_FMS_PLAN), "flight plan"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
@@ -399,6 +406,12 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (checks & DG_CHECK_SERIAL_MAP) DATAGEN_verify_serial_map(tree, f, faults);
   if (checks & DG_CHECK_INS_SPEC_FILE) DATAGEN_verify_ins_spec_file(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_DIAL_SPECS)) {
+    if (checks & DG_CHECK_INSTRUMENT)
+      DATAGEN_verify_asi_face(tree, f, faults);
+    else
+      DATAGEN_verify_dial_specs(tree, f, faults);
+  }
   if (checks & DG_CHECK_FMS_PLAN) DATAGEN_verify_fms_plan(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);

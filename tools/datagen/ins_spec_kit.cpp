@@ -222,3 +222,9 @@ raster_canvas_class DATAGEN_paint_drum_strip(int drums, int drum_dx, int cell_dy
     }
   return c;
 }
+
+bool DATAGEN_ins_spec_is_dial(const std::string& path) {
+  const ins_spec_file_struct* f = isk_file_of(path);
+  float t = 0, n = 0;
+  return f && f->kind == INS_SPEC_CUSTOM && DATAGEN_dial_radii(f->index, &t, &n);
+}

@@ -1,6 +1,10 @@
 // The default instrument specification values.
 #include "tools/datagen/ins_spec_table.h"
 
+#include <algorithm>
+
+#include "panel/art_contract.h"
+
 namespace {
 
 struct tape_geo_struct {
@@ -60,7 +64,13 @@ bool starts(const char* s, const char* prefix) {
 void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
   const char* p = f.sub_path;
   float v[8] = {};
-  if (starts(p, "cockpit:handles:") || starts(p, "cockpit:flaps:")) {
+  float dial[2] = {};
+  if (DATAGEN_dial_radii(f.index, &dial[0], &dial[1]) && f.rows <= 2) {
+    // The dials the program scales: the pivot at the face's centre, where the needle frames turn;
+    // ticks at the needle's tip, numbers inside them. Square gauges: the pivot only.
+    v[2] = dial[0];
+    v[3] = dial[1];
+  } else if (starts(p, "cockpit:handles:") || starts(p, "cockpit:flaps:")) {
     // Lever travel: the ratio-0 end below, the ratio-1 end above; the indicator's ends.
     const float w[8] = {-12, 12, 10, -10};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
@@ -93,6 +103,21 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
 
 }  // namespace
 
+bool DATAGEN_dial_radii(int type, float* tick, float* number) {
+  const bool scaled = (type >= 295 && type <= 367) || (type >= 499 && type <= 504) ||
+                      type == 513 || type == 570 || type == 238;
+  const bool square = (type >= 368 && type <= 375) || type == 408 || type == 413 ||
+                      type == 414 || type == 631 || type == 632 || type == 645 || type == 646;
+  if (!scaled && !square) return false;
+  const ins_art_struct& a = INS_art(type);
+  const int side = std::min(a.base_dx, a.base_dy);
+  *tick = square ? 0.0f : static_cast<float>(DATAGEN_needle_length(side));
+  *number = square ? 0.0f : *tick - static_cast<float>(INS_DRUM_CELL_DY + 1);
+  return true;
+}
+
+int DATAGEN_needle_length(int side) { return std::max(4, 2 * side / 5); }
+
 void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy) {
   if (tape_en < 0 || tape_en >= INS_TAPE_ENTRIES) {
     *dx = *dy = 0;
@@ -100,6 +125,11 @@ void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy) {
   }
   *dx = kTapes[tape_en].strip_dx;
   *dy = kTapes[tape_en].strip_dy;
+}
+
+void DATAGEN_ins_tape_row(int tape_en, float row[5]) {
+  for (int k = 0; k < 5; ++k)
+    row[k] = tape_en >= 0 && tape_en < INS_TAPE_ENTRIES ? kTapes[tape_en].row[0][k] : 0.0f;
 }
 
 ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f) {

@@ -25,6 +25,16 @@ ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f);
 
 // The strip image a tape entry's rows point into, in pixels.
 void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy);
+// Whether the spec file at `path` (as the file table names it) is a scaled dial's or a square
+// gauge's custom file.
+bool DATAGEN_ins_spec_is_dial(const std::string& path);
+// The needle painters' length from the pivot to the tip on a frame whose smaller side is `side`.
+int DATAGEN_needle_length(int side);
+// The tick and number radii of a dial the program scales, in art pixels from its pivot (0 for the
+// square gauges, whose file holds the pivot only); false for any other type.
+bool DATAGEN_dial_radii(int type, float* tick, float* number);
+// The first row of tape entry `tape_en` (t_bot, t_top, v_bot, v_top, misc1); zeros for none.
+void DATAGEN_ins_tape_row(int tape_en, float row[5]);
 
 // ---- the spec-file kit (ins_spec_kit.cpp) ------------------------------------------------------
 

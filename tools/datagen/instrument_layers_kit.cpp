@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "aircraft/ins_specs.h"
 #include "panel/art_contract.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/ins_spec_table.h"
@@ -265,6 +267,69 @@ void lay_paint_masks(raster_canvas_class& c, const ins_layer_art_struct& l) {
   }
 }
 
+// The dials of the engine and airspeed families: their needle and pointer frames, gauge bars,
+// the pie's colour rows and the tape strips.
+bool lay_is_dial(int type) {
+  return (type >= 295 && type <= 375) || (type >= 499 && type <= 514) || type == 570 ||
+         type == 238 || type == 408 || type == 413 || type == 414 || type == 631 || type == 632 ||
+         type == 645 || type == 646;
+}
+
+// Needle frames: each frame's pivot at its centre. Frame 0 a white needle pointing up, tapering to
+// its tip at 0.4 of the frame's smaller side; frame 1 (the maximum-speed pointer) striped red and
+// white; frame 2 the hub.
+void lay_paint_needles(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  const int len = DATAGEN_needle_length(std::min(fw, fh));
+  for (int f = 0; f < frames; ++f) {
+    const int cx = f * fw + fw / 2, cy = fh / 2;
+    if (f == 2) {
+      for (int y = -3; y <= 3; ++y)
+        for (int x = -3; x <= 3; ++x)
+          if (x * x + y * y <= 9) c.set(cx + x, cy + y, RGBA(60, 60, 64));
+      continue;
+    }
+    for (int y = 0; y < len; ++y) {
+      const int half = y < len - 4 ? 2 : 1;
+      const rgba_struct col = f == 1 ? ((y / 4) % 2 ? RGBA(230, 30, 30) : RGBA(250, 250, 250))
+                                     : RGBA(250, 250, 250);
+      c.fill({cx - half, cy + y, cx + half, cy + y + 1}, col);
+    }
+  }
+}
+
+// The straight gauges' bar: one even fill the gauge stretches to the value.
+void lay_paint_bar(raster_canvas_class& c) {
+  c.fill({0, 0, c.width(), c.height()}, RGBA(240, 240, 240));
+}
+
+// The pie's colours from the bottom row up: normal, above 95 %, above 100 %.
+void lay_paint_pie_rows(raster_canvas_class& c) {
+  const int rh = c.height() / 3;
+  c.fill({0, 0, c.width(), rh}, RGBA(40, 220, 60));
+  c.fill({0, rh, c.width(), 2 * rh}, RGBA(250, 180, 20));
+  c.fill({0, 2 * rh, c.width(), c.height()}, RGBA(240, 30, 30));
+}
+
+// A tape strip painted from its tape entry: a tick every `step`, a number every `num`, at the
+// height the entry's texture rows give the value.
+void lay_paint_tape(raster_canvas_class& c, int tape_en, float step, float num, float shown) {
+  float row[5] = {};
+  DATAGEN_ins_tape_row(tape_en, row);
+  c.fill({0, 0, c.width(), c.height()}, RGBA(20, 20, 22));
+  if (row[3] == row[2] || step <= 0.0f) return;
+  const int count = static_cast<int>((row[3] - row[2]) / step + 0.5f);
+  for (int k = 0; k <= count; ++k) {
+    const float v = row[2] + static_cast<float>(k) * step;
+    const int y = static_cast<int>(row[0] + (v - row[2]) / (row[3] - row[2]) * (row[1] - row[0]) + 0.5f);
+    const bool major = k % static_cast<int>(num / step + 0.5f) == 0;
+    c.fill({0, y, major ? c.width() / 3 : c.width() / 5, y + 1}, RGBA(240, 240, 240));
+    if (major)
+      PFONT_draw_text(&c, c.width() / 3 + 1, y - kLayCellDy / 2,
+                      std::to_string(static_cast<int>(v * shown + 0.5f)), RGBA(240, 240, 240));
+  }
+}
+
 }  // namespace
 
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
@@ -278,6 +343,15 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_TEXT_FONT: lay_paint_font(c, l); break;
     case ART_FRAMES:
     case ART_SHEET: {
+      if (type >= 339 && type <= 349 && layer == 1) {
+        lay_paint_pie_rows(c);
+        break;
+      }
+      if (lay_is_dial(type) && layer <= 1) {
+        if (layer == 0) lay_paint_bar(c);
+        else lay_paint_needles(c, l);
+        break;
+      }
       const lay_switch_kind kind = lay_switch_of(type, l);
       if (kind == LAY_GENERIC) {
         lay_paint_frames(c, type, l);
@@ -306,8 +380,12 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       break;
     }
     case ART_STRIP:
-      // Compass cards are painted from the spec geometry; other strips by their families.
+      // Compass cards are painted from the card geometry, the airspeed and Mach tapes from their
+      // tape entries (knots every 5, numbers every 20; Mach every 0.05, numbers every 0.1 in
+      // hundredths); other strips by their families.
       if (type >= 551 && type <= 553) c = DATAGEN_paint_compass_card(dx, dy);
+      else if (type == 512) lay_paint_tape(c, 1, 5.0f, 20.0f, 1.0f);
+      else if (type == 514) lay_paint_tape(c, 3, 0.05f, 0.1f, 100.0f);
       else lay_paint_strip(c);
       break;
     case ART_DRUMS:
@@ -394,4 +472,55 @@ void DATAGEN_verify_instrument_layer(const std::string& tree, const datagen_file
         faults->push_back(where + kind + ": font cell " + std::to_string(cell) + " of row " +
                           std::to_string(row) + " is empty");
     }
+}
+
+void DATAGEN_verify_dial_specs(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  const std::string bitmaps = lay_bitmaps();
+  const ins_spec_file_struct* f = nullptr;
+  for (int i = 0; i < INS_SPEC_FILES && !f; ++i)
+    if (file.path == bitmaps + INS_spec_files()[i].sub_path) f = &INS_spec_files()[i];
+  float tick = 0, number = 0;
+  if (!f || f->kind != INS_SPEC_CUSTOM || !DATAGEN_dial_radii(f->index, &tick, &number)) {
+    faults->push_back(where + "not the custom file of a scaled dial or square gauge");
+    return;
+  }
+  // Read back through the loader's own reader.
+  std::ifstream in(DATAGEN_tree_path(tree, file.path), std::ios::binary);
+  ins_spec_record_struct got;
+  std::string fault;
+  if (!in || !INS_parse_spec_file(in, *f, &got, &fault)) {
+    faults->push_back(where + "the loader cannot read it: " + fault);
+    return;
+  }
+  const int type = f->index;
+  const ins_art_struct& a = INS_art(type);
+  const float px = got.row[0][0], py = got.row[0][1];
+  if (std::fabs(px) > a.base_dx / 2.0f || std::fabs(py) > a.base_dy / 2.0f)
+    faults->push_back(where + "the pivot lies outside the face");
+  // The pie has no needle: its colour rows fill a fan of its own radius.
+  if (type >= 339 && type <= 349) return;
+  // The needle frame (layer 2 of the art) turns about its centre: its ink runs from there up to the tick
+  // radius, and none of it lies below the centre.
+  raster_canvas_class c(1, 1);
+  const std::string needle = bitmaps + INS_layer_path(ins_path[type], 1);
+  fault = DATAGEN_read_image(DATAGEN_tree_path(tree, needle), &c);
+  if (!fault.empty()) {
+    faults->push_back(where + "its needle image: " + fault);
+    return;
+  }
+  const int frames = std::max(1, a.layer[1].frames);
+  const int fw = c.width() / frames, cx = fw / 2, cy = c.height() / 2;
+  int tip = 0;
+  while (cy + tip < c.height() && c.get(cx, cy + tip).a > 0) ++tip;
+  if (tip < 4 || c.get(cx, cy - 3).a > 0)
+    faults->push_back(where + "needle frame 0 does not point up from the pivot");
+  if (f->rows < 2) return;
+  const float t = got.row[1][0], n = got.row[1][1];
+  if (std::fabs(t - static_cast<float>(tip)) > 1.0f)
+    faults->push_back(where + "tick radius " + std::to_string(t) + " is not the needle's tip at " +
+                      std::to_string(tip));
+  if (!(n > 0.0f && n + INS_DRUM_CELL_DY <= t))
+    faults->push_back(where + "numbers do not fit inside the ticks");
 }

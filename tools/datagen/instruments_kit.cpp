@@ -16,6 +16,7 @@
 #include "core/ins_tables.h"
 #include "core/mem_map.h"
 #include "panel/art_contract.h"
+#include "panel/engine_dials.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/pixel_font.h"
 
@@ -226,6 +227,32 @@ bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy) {
   return INS_art_family_size(ins_name, dx, dy);
 }
 
+std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type) {
+  std::vector<datagen_face_label_struct> out;
+  if (asi_to_ang_of(type, 0.0f) < 0.0f) return out;
+  const ins_art_struct& a = INS_art(type);
+  const float r = 0.3f * static_cast<float>(std::min(a.base_dx, a.base_dy));
+  // Numbers every 20 from where the face's law leaves its low end to where it stops moving (the
+  // end of its last band); a number the law puts on or beside the previous one is left out.
+  float top = 40.0f;
+  for (float v = 60.0f; v <= 1000.0f; v += 20.0f) {
+    const float a0 = asi_to_ang_of(type, v - 20.0f), a1 = asi_to_ang_of(type, v);
+    if (a1 >= 359.0f || (a0 > 0.0f && a1 <= a0 + 0.5f)) break;
+    top = v;
+  }
+  float last = -1.0f;
+  for (float v = 40.0f; v <= top; v += 20.0f) {
+    const float deg = asi_to_ang_of(type, v);
+    if (deg <= last + 0.5f) continue;
+    const float rad = deg * 3.14159265f / 180.0f;
+    const float x = a.base_dx / 2.0f + r * std::sin(rad), y = a.base_dy / 2.0f + r * std::cos(rad);
+    if (!out.empty() && std::hypot(x - out.back().x, y - out.back().y) < 16.0f) continue;
+    last = deg;
+    out.push_back({static_cast<int>(v), deg, x, y});
+  }
+  return out;
+}
+
 raster_canvas_class DATAGEN_paint_instrument(int type) {
   const ink_family_struct* f =
       type >= 0 && type < INS_TYPE_COUNT ? ink_family_of(ins_path[type]) : nullptr;
@@ -234,7 +261,30 @@ raster_canvas_class DATAGEN_paint_instrument(int type) {
     face.dx = INS_art(type).base_dx;
     face.dy = INS_art(type).base_dy;
   }
-  return ink_paint(type, face);
+  raster_canvas_class c = ink_paint(type, face);
+  // The fixed-art airspeed faces carry their scale: a tick every 10 and a number every 20, along
+  // the same law the needle turns by, so needle and face agree.
+  const std::vector<datagen_face_label_struct> labels = DATAGEN_asi_face_labels(type);
+  if (!labels.empty()) {
+    const float cx = face.dx / 2.0f, cy = face.dy / 2.0f;
+    const float r = 0.4f * static_cast<float>(std::min(face.dx, face.dy));
+    c.fill({static_cast<int>(cx - r - 4), static_cast<int>(cy - r - 4), static_cast<int>(cx + r + 4),
+            static_cast<int>(cy + r + 4)}, RGBA(18, 18, 20));
+    for (float v = static_cast<float>(labels.front().value);
+         v <= static_cast<float>(labels.back().value); v += 10.0f) {
+      const float rad = asi_to_ang_of(type, v) * 3.14159265f / 180.0f;
+      const float len = std::fmod(v, 20.0f) == 0.0f ? 6.0f : 3.0f;
+      for (float k = 0.0f; k <= len; k += 0.5f)
+        c.set(static_cast<int>(cx + (r - k) * std::sin(rad)), static_cast<int>(cy + (r - k) * std::cos(rad)),
+              RGBA(245, 245, 245));
+    }
+    for (const datagen_face_label_struct& l : labels) {
+      const std::string text = std::to_string(l.value);
+      PFONT_draw_text(&c, static_cast<int>(l.x) - PFONT_text_dx(text) / 2,
+                      static_cast<int>(l.y) - PFONT_CELL_DY / 2, text, RGBA(245, 245, 245));
+    }
+  }
+  return c;
 }
 
 std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file) {
@@ -334,4 +384,40 @@ void DATAGEN_verify_light_sheet(const std::string& tree, const datagen_file_stru
       clear = clear && sheet.get(r.x0, y).a == 0 && sheet.get(r.x1 - 1, y).a == 0;
     if (!clear) faults->push_back(where + "the " + g.name + " region reaches its edge");
   }
+}
+
+void DATAGEN_verify_asi_face(const std::string& tree, const datagen_file_struct& file,
+                             std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  const int type = ink_type_of(file.path);
+  const std::vector<datagen_face_label_struct> labels = DATAGEN_asi_face_labels(type);
+  const datagen_face_label_struct* l120 = nullptr;
+  for (const datagen_face_label_struct& l : labels)
+    if (l.value == 120) l120 = &l;
+  if (!l120) {
+    faults->push_back(where + "no 120 label on a fixed-art airspeed face");
+    return;
+  }
+  raster_canvas_class c(1, 1);
+  const std::string fault = DATAGEN_read_image(DATAGEN_tree_path(tree, file.path), &c);
+  if (!fault.empty()) {
+    faults->push_back(where + fault);
+    return;
+  }
+  // The label's place in the table lies on the needle's law at 120 ...
+  const float dx = l120->x - c.width() / 2.0f, dy = l120->y - c.height() / 2.0f;
+  float deg = std::atan2(dx, dy) * 180.0f / 3.14159265f;
+  if (deg < 0.0f) deg += 360.0f;
+  if (std::fabs(deg - asi_to_ang_of(type, 120.0f)) > 1.0f)
+    faults->push_back(where + "the 120 label lies at " + std::to_string(deg) + " degrees, the needle at " +
+                      std::to_string(asi_to_ang_of(type, 120.0f)));
+  // ... and the image holds its digits there.
+  int ink = 0;
+  for (int y = static_cast<int>(l120->y) - 5; y <= static_cast<int>(l120->y) + 5; ++y)
+    for (int x = static_cast<int>(l120->x) - 8; x <= static_cast<int>(l120->x) + 8; ++x) {
+      if (!c.inside(x, y)) continue;
+      const rgba_struct p = c.get(x, y);
+      ink += p.r > 200 && p.g > 200 && p.b > 200;
+    }
+  if (ink < 6) faults->push_back(where + "no 120 printed where the label table puts it");
 }

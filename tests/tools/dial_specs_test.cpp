@@ -1,0 +1,133 @@
+// The custom files of the dials whose scales the program builds: the generated ones put the pivot
+// on the face and the ticks at the tip of the generated needle, and the verify check names a file
+// or needle that disagrees.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/ins_specs.h"
+#include "core/ins_tables.h"
+#include "panel/art_contract.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/generated_tree.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
+#include "tools/datagen/ins_spec_table.h"
+
+namespace {
+
+const std::string kBitmaps = "Resources:bitmaps:";
+
+const ins_spec_file_struct* dst_file_of(int type) {
+  for (int i = 0; i < INS_SPEC_FILES; ++i)
+    if (INS_spec_files()[i].kind == INS_SPEC_CUSTOM && INS_spec_files()[i].index == type)
+      return &INS_spec_files()[i];
+  return nullptr;
+}
+
+TEST(DialSpecs, GeneratedFilesPassAndTheTachometerReadsAsWorkedOut) {
+  std::vector<std::string> faults;
+  int checked = 0;
+  for (int i = 0; i < INS_SPEC_FILES; ++i) {
+    const ins_spec_file_struct& f = INS_spec_files()[i];
+    float t = 0, n = 0;
+    if (f.kind != INS_SPEC_CUSTOM || !DATAGEN_dial_radii(f.index, &t, &n)) continue;
+    const datagen_file_struct* file = DATAGEN_find_file(kBitmaps + f.sub_path);
+    ASSERT_NE(file, nullptr) << f.sub_path;
+    EXPECT_TRUE(file->checks & datagen_checks_t(DG_CHECK_DIAL_SPECS)) << f.sub_path;
+    DATAGEN_verify_dial_specs(CORVESSA_TREE, *file, &faults);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(faults.empty()) << TOOLS_joined(faults);
+  // The piston tachometer's 128-pixel face: the needle reaches 2/5 of it, 51 pixels; the numbers
+  // stand a 12-pixel cell and a texel inside, at 38.
+  const ins_spec_file_struct* f = dst_file_of(296);
+  ASSERT_NE(f, nullptr);
+  std::ifstream in(DATAGEN_tree_path(CORVESSA_TREE, kBitmaps + f->sub_path), std::ios::binary);
+  ins_spec_record_struct got;
+  std::string fault;
+  ASSERT_TRUE(INS_parse_spec_file(in, *f, &got, &fault)) << fault;
+  EXPECT_EQ(got.row[0][0], 0.0f);
+  EXPECT_EQ(got.row[0][1], 0.0f);
+  EXPECT_EQ(got.row[1][0], 51.0f);
+  EXPECT_EQ(got.row[1][1], 38.0f);
+}
+
+TEST(DialSpecs, DisagreeingFilesAndNeedlesAreNamed) {
+  const ins_spec_file_struct* f = dst_file_of(296);
+  ASSERT_NE(f, nullptr);
+  const std::string spec = kBitmaps + f->sub_path;
+  const std::string needle = kBitmaps + INS_layer_path(ins_path[296], 1);
+  const datagen_file_struct* file = DATAGEN_find_file(spec);
+  ASSERT_NE(file, nullptr);
+  raster_canvas_class good(1, 1);
+  ASSERT_EQ(DATAGEN_read_image(DATAGEN_tree_path(CORVESSA_TREE, needle), &good), "");
+  struct damage_case {
+    const char* name;
+    const char* rows;
+    bool flip;
+    const char* problem;
+  };
+  const damage_case cases[] = {
+      {"ticks short of the tip", "0 0\n47 30\n", false, "is not the needle's tip"},
+      {"numbers over the ticks", "0 0\n51 45\n", false, "numbers do not fit inside the ticks"},
+      {"pivot off the face", "70 0\n51 38\n", false, "the pivot lies outside the face"},
+      {"needle turned down", "0 0\n51 38\n", true, "does not point up from the pivot"},
+      {"unreadable rows", "0 0\nfifty one\n", false, "the loader cannot read it"},
+  };
+  for (const damage_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder_class tmp;
+    const std::string tree = tmp.path() + "tree";
+    const std::string spec_out = DATAGEN_tree_path(tree, spec);
+    std::filesystem::create_directories(std::filesystem::path(spec_out).parent_path());
+    std::ofstream(spec_out, std::ios::binary) << "I\n750 version\n" << c.rows;
+    raster_canvas_class img = good;
+    if (c.flip)
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.set(x, y, good.get(x, img.height() - 1 - y));
+    ASSERT_EQ(RASTER_write_png(img, DATAGEN_tree_path(tree, needle)), "");
+    std::vector<std::string> faults;
+    DATAGEN_verify_dial_specs(tree, *file, &faults);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0].rfind(spec + ": ", 0), 0u) << faults[0];
+    EXPECT_NE(TOOLS_joined(faults).find(c.problem), std::string::npos) << TOOLS_joined(faults);
+  }
+}
+
+TEST(DialSpecs, FixedArtFacesPrintTheir120WhereTheNeedlePointsAt120) {
+  std::vector<std::string> faults;
+  for (int type = 505; type <= 511; ++type) {
+    SCOPED_TRACE(type);
+    const datagen_file_struct* file = DATAGEN_find_file(kBitmaps + ins_path[type]);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->checks & datagen_checks_t(DG_CHECK_DIAL_SPECS));
+    DATAGEN_verify_asi_face(CORVESSA_TREE, *file, &faults);
+  }
+  EXPECT_TRUE(faults.empty()) << TOOLS_joined(faults);
+  // Type 505's face: 120 knots at 206 degrees, below and right of the centre of its 128-pixel
+  // face on the 38.4-pixel number circle.
+  for (const datagen_face_label_struct& l : DATAGEN_asi_face_labels(505)) {
+    if (l.value != 120) continue;
+    EXPECT_NEAR(l.deg, 206.0f, 0.5f);
+    EXPECT_NEAR(l.x, 64.0f + 38.4f * std::sin(206.0f * 3.14159265f / 180.0f), 0.5f);
+    EXPECT_NEAR(l.y, 64.0f + 38.4f * std::cos(206.0f * 3.14159265f / 180.0f), 0.5f);
+  }
+  // A face whose 120 was printed elsewhere is named.
+  temp_folder_class tmp;
+  const std::string tree = tmp.path() + "tree";
+  const std::string path = kBitmaps + ins_path[505];
+  const std::string out = DATAGEN_tree_path(tree, path);
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+  ASSERT_EQ(RASTER_write_png(raster_canvas_class(128, 128, RGBA(18, 18, 20)), out), "");
+  std::vector<std::string> blank;
+  DATAGEN_verify_asi_face(tree, *DATAGEN_find_file(path), &blank);
+  EXPECT_NE(TOOLS_joined(blank).find("no 120 printed"), std::string::npos) << TOOLS_joined(blank);
+}
+
+}  // namespace
