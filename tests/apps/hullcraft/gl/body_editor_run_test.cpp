@@ -2,7 +2,8 @@
 // the trainer's Vne raised by its tens digit in window 600, one vertex of fuselage station 3
 // dragged in window 611, the fuselage smoothed with F1 and that undone with 'z', saved; the
 // simulator's aircraft reader finds both changes and every other stored field as it was, the
-// saved aircraft flies, and the next start of the editor shows the same aircraft and view.
+// saved aircraft flies, and the next start of the editor shows the same aircraft and view. And
+// the outline views' top and side pictures chosen in the file browser and cleared.
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,10 +12,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "aircraft/files/acf_io.h"
+#include "apps/hullcraft/body_outline.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/pln_body.h"
@@ -26,11 +30,15 @@
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"
+#include "core/win_ids.h"
 #include "hullcraft_test_paths.h"
+#include "shell/dialog_opensave.h"
+#include "shell/tman.h"
 #include "tests/apps/hullcraft/gl/acf_file_diff.h"
 #include "tests/sim/gl/e2e_harness.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_aircraft.h"
+#include "tools/png/png_writer.h"
 
 namespace {
 
@@ -320,4 +328,87 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
     run_child(kBerRow, tree_);
   };
   EXPECT_EXIT(second(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A small picture of one colour for the outline views' backgrounds.
+void ber_write_picture(const std::string& path, unsigned char red) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::vector<unsigned char> texels(64 * 32 * 4, 255);
+  for (size_t i = 0; i < texels.size(); i += 4) texels[i] = red;
+  ASSERT_EQ(PNGW_write_texels(path, 64, 32, 4, texels.data()), "");
+}
+
+bool ber_ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The browser's only entry stands on its centre row.
+void ber_pick_only_file() { click_at(70.0f, 180.0f); }
+
+}  // namespace
+
+// In the outline views of window 611 the top and the side picture are each chosen in the file
+// browser into their own texture slot, and each clear button takes its own picture away.
+TEST_F(BodyEditorRun, TopAndSidePicturesLoadIntoTheirSlotsAndClear) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    ber_write_picture(tree_ + "/Pictures/Top/top.png", 200);
+    ber_write_picture(tree_ + "/Pictures/Side/side.png", 20);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the trainer opened", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [] {
+          ber_set_text(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
+          ber_set_text(veh[0].path, sizeof(veh[0].path), app_path + kBerTrainer);
+          check(read_acf(1, 0) == 1, "the trainer did not open");
+          check(stg.has_t_pln_fuse_top == 0 && stg.has_t_pln_fuse_lft == 0, "pictures at start");
+        });
+    ber_menu(611, "the fuselage window");
+    add("window 611", [] { return ber_open(611); },
+        [] { click_at(62.0f + 88.0f, mnw.win_dy - 38.0f); });  // the outline views' tab
+    add("the outline views", [] { return ber_open(611) && g_body_edit.body_edit_view == 1; },
+        [this] {
+          // The browser opens where the last one ended: here, the top picture's folder.
+          wrk_path = tree_ + "/Pictures/Top/";
+          click_at(120.0f, 18.0f);
+        });
+    add("the browser for the top picture",
+        [] { return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update; },
+        [] { ber_pick_only_file(); });
+    add("the top picture", [] { return ber_open(611) && stg.has_t_pln_fuse_top != 0; }, [this] {
+      check(stg.has_t_pln_fuse_top == BODY_TEX_TOP, "top picture in slot " +
+                                                        std::to_string(stg.has_t_pln_fuse_top));
+      check(ber_ends_with(tman.get_path(BODY_TEX_TOP), "top.png"),
+            "slot 336 holds " + tman.get_path(BODY_TEX_TOP));
+      check(stg.has_t_pln_fuse_lft == 0, "a side picture came with the top one");
+      wrk_path = tree_ + "/Pictures/Side/";
+      click_at(520.0f, 18.0f);
+    });
+    add("the browser for the side picture",
+        [] { return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update; },
+        [] { ber_pick_only_file(); });
+    add("the side picture", [] { return ber_open(611) && stg.has_t_pln_fuse_lft != 0; }, [] {
+      check(stg.has_t_pln_fuse_lft == BODY_TEX_SIDE,
+            "side picture in slot " + std::to_string(stg.has_t_pln_fuse_lft));
+      check(ber_ends_with(tman.get_path(BODY_TEX_SIDE), "side.png"),
+            "slot 337 holds " + tman.get_path(BODY_TEX_SIDE));
+      check(ber_ends_with(tman.get_path(BODY_TEX_TOP), "top.png"), "the top picture changed");
+      click_at(308.0f, 18.0f);  // clear the top picture
+    });
+    add("the top picture cleared", [] { return ber_open(611) && stg.has_t_pln_fuse_top == 0; },
+        [] {
+          check(stg.has_t_pln_fuse_lft == BODY_TEX_SIDE, "the side picture went with the top");
+          click_at(714.0f, 18.0f);  // clear the side picture
+        });
+    add("the side picture cleared",
+        [] { return ber_open(611) && stg.has_t_pln_fuse_lft == 0; }, [] {
+          stg.acf_mod = 0;
+          PLAT_push_quit();
+        });
+    run_child(kBerRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
