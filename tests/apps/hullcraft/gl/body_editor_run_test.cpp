@@ -198,7 +198,8 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
           ber_vertex_differs(veh[0].part[56], d.r, d.want_x, d.want_y, d.want_z);
       check(diff.empty(), diff);
       // A single press picks and drags; it locks nothing.
-      check(ber_locks(veh[0].part[56]).empty(), "locked after the drag: " + ber_locks(veh[0].part[56]));
+      check(ber_locks(veh[0].part[56]).empty(),
+            "locked after the drag: " + ber_locks(veh[0].part[56]));
       plan().dragged = veh[0].part[56];
       ber_key(PLAT_KEY_F1);
     });
