@@ -6,6 +6,7 @@
 
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
+#include "apps/hullcraft/undo_snapshots.h"
 #include "core/acf_struct.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
@@ -54,12 +55,11 @@ float fallout(float x, float lo, float hi) {
   return x < (lo + hi) * 0.5f ? lo : hi;
 }
 
-void smoothit_main(veh_part_struct* part, int full) {
-  UNDO_Command command("Smooth part.");
-  if (!part || !bsm_shape_ok(*part)) {
-    command.commit();
-    return;
-  }
+namespace {
+
+// One smoothing pass over a body, outside any undo command.
+void bsm_smooth(veh_part_struct* part, int full) {
+  if (!part || !bsm_shape_ok(*part)) return;
   veh_part_struct& p = *part;
   const int sdim = p.s_dim, rdim = p.r_dim, h = rdim / 2;
   auto free_node = [&](int s, int r) { return p.locked[s][r] == 0; };
@@ -139,6 +139,13 @@ void smoothit_main(veh_part_struct* part, int full) {
       q[0] = fltlim(q[0], -p.part_r, p.part_r);
       q[1] = fltlim(q[1], -p.part_r, p.part_r);
     }
+}
+
+}  // namespace
+
+void smoothit_main(veh_part_struct* part, int full) {
+  UNDO_Command command(HC_UNDO_SMOOTH);
+  bsm_smooth(part, full);
   command.commit();
 }
 
@@ -154,13 +161,16 @@ bool HC_smooth_command(int item) {
   }
   if (item < 1500 || item > 1510) return false;
   const int full = item >= 1506 ? 1 : 0;
+  // One command, one undo step, however many bodies it smooths.
+  UNDO_Command command(HC_UNDO_SMOOTH);
   if (base < 0) {
     if (veh[0].wpn.size() > static_cast<size_t>(HC_WEAPON_SLOT))
-      smoothit_main(&veh[0].wpn[HC_WEAPON_SLOT].part, full);
+      bsm_smooth(&veh[0].wpn[HC_WEAPON_SLOT].part, full);
+    command.commit();
     return true;
   }
   auto smooth_part = [&](int en) {
-    if (en >= 0 && static_cast<size_t>(en) < veh[0].part.size()) smoothit_main(&veh[0].part[en], full);
+    if (en >= 0 && static_cast<size_t>(en) < veh[0].part.size()) bsm_smooth(&veh[0].part[en], full);
   };
   if (window == 0 || mnw.top_win == 0) {
     for (int k = 0; k < count; ++k) smooth_part(base + k);
@@ -168,5 +178,6 @@ bool HC_smooth_command(int item) {
     const int tab = window == 612 ? stg.bodyW_tab : window == 613 ? stg.naceW_tab : stg.fairW_tab;
     if (tab >= 0 && tab < count) smooth_part(base + tab);
   }
+  command.commit();
   return true;
 }

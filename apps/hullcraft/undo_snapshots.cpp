@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/hullcraft_ids.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr const char* HUS_SOURCE = "undo_snapshots";
+// The aircraft's body parts: the fuselage, the further bodies, the nacelles and the fairings.
+constexpr int HUS_FIRST_BODY = 56, HUS_LAST_BODY = 94;
 
 // What comes with a panel besides its slots: the panel class (and so its background), the HUD
 // and yaw string, and the custom gauges the instruments read.
@@ -164,6 +167,22 @@ void hus_body_dims(const veh_part_struct& p, int* sdim, int* rdim) {
   *rdim = std::clamp(p.r_dim, 0, ACF_PART_POINTS);
 }
 
+// The bodies an undo record keeps: the open body window's, or with no window open every aircraft
+// body and the weapon's (a smoothing command there reaches all the bodies of a kind).
+std::vector<veh_part_struct*> hus_undo_bodies() {
+  std::vector<veh_part_struct*> bodies;
+  if (mnw.top_win == 0) {
+    for (int en = HUS_FIRST_BODY; en <= HUS_LAST_BODY; ++en)
+      if (static_cast<size_t>(en) < veh[0].part.size()) bodies.push_back(&veh[0].part[en]);
+    if (veh[0].wpn.size() > static_cast<size_t>(HC_WEAPON_SLOT))
+      bodies.push_back(&veh[0].wpn[HC_WEAPON_SLOT].part);
+    return bodies;
+  }
+  int body = -1;
+  if (veh_part_struct* p = hus_edit_body(&body)) bodies.push_back(p);
+  return bodies;
+}
+
 }  // namespace
 
 int get_edit_body(int* sdim, int* rdim) {
@@ -186,40 +205,45 @@ void HC_save_undo(xundo_t* rec) {
   rec->body_Z.clear();
   rec->body_l.clear();
   if (mnw.top_win == HC_WIN_PANEL) hus_save_panel(rec);
-  int body = -1;
-  const veh_part_struct* p = hus_edit_body(&body);
-  if (!p) return;
-  int sdim = 0, rdim = 0;
-  hus_body_dims(*p, &sdim, &rdim);
-  // Station-major: entry s * rdim + r.
-  for (int s = 0; s < sdim; ++s)
-    for (int r = 0; r < rdim; ++r) {
-      rec->body_X.push_back(p->geo_xyz[s][r][0]);
-      rec->body_Y.push_back(p->geo_xyz[s][r][1]);
-      rec->body_Z.push_back(p->geo_xyz[s][r][2]);
-      rec->body_l.push_back(static_cast<std::uint8_t>(p->locked[s][r]));
-    }
+  // Body after body, each station-major: entry s * rdim + r of its own block.
+  for (const veh_part_struct* p : hus_undo_bodies()) {
+    int sdim = 0, rdim = 0;
+    hus_body_dims(*p, &sdim, &rdim);
+    for (int s = 0; s < sdim; ++s)
+      for (int r = 0; r < rdim; ++r) {
+        rec->body_X.push_back(p->geo_xyz[s][r][0]);
+        rec->body_Y.push_back(p->geo_xyz[s][r][1]);
+        rec->body_Z.push_back(p->geo_xyz[s][r][2]);
+        rec->body_l.push_back(static_cast<std::uint8_t>(p->locked[s][r]));
+      }
+  }
 }
 
 void HC_restore_undo(const xundo_t* rec) {
   if (!rec) return;
   if (mnw.top_win == HC_WIN_PANEL) hus_restore_panel(*rec);
-  int body = -1;
-  veh_part_struct* p = hus_edit_body(&body);
-  if (!p) return;
-  int sdim = 0, rdim = 0;
-  hus_body_dims(*p, &sdim, &rdim);
-  const size_t n = static_cast<size_t>(sdim) * static_cast<size_t>(rdim);
+  const std::vector<veh_part_struct*> bodies = hus_undo_bodies();
+  if (bodies.empty()) return;
+  size_t n = 0;
+  for (const veh_part_struct* p : bodies) {
+    int sdim = 0, rdim = 0;
+    hus_body_dims(*p, &sdim, &rdim);
+    n += static_cast<size_t>(sdim) * static_cast<size_t>(rdim);
+  }
   if (rec->body_X.size() != n) return hus_alert(HUS_BODY_LINE, "body_X");
   if (rec->body_Y.size() != n) return hus_alert(HUS_BODY_LINE, "body_Y");
   if (rec->body_Z.size() != n) return hus_alert(HUS_BODY_LINE, "body_Z");
   if (rec->body_l.size() != n) return hus_alert(HUS_BODY_LINE, "body_l");
-  for (int s = 0; s < sdim; ++s)
-    for (int r = 0; r < rdim; ++r) {
-      const size_t k = static_cast<size_t>(s) * static_cast<size_t>(rdim) + static_cast<size_t>(r);
-      p->geo_xyz[s][r][0] = rec->body_X[k];
-      p->geo_xyz[s][r][1] = rec->body_Y[k];
-      p->geo_xyz[s][r][2] = rec->body_Z[k];
-      p->locked[s][r] = static_cast<char>(rec->body_l[k]);
-    }
+  size_t k = 0;
+  for (veh_part_struct* p : bodies) {
+    int sdim = 0, rdim = 0;
+    hus_body_dims(*p, &sdim, &rdim);
+    for (int s = 0; s < sdim; ++s)
+      for (int r = 0; r < rdim; ++r, ++k) {
+        p->geo_xyz[s][r][0] = rec->body_X[k];
+        p->geo_xyz[s][r][1] = rec->body_Y[k];
+        p->geo_xyz[s][r][2] = rec->body_Z[k];
+        p->locked[s][r] = static_cast<char>(rec->body_l[k]);
+      }
+  }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "apps/hullcraft/body_outline.h"
 #include "apps/hullcraft/body_smooth.h"
@@ -188,6 +189,41 @@ TEST_F(BodyEditor, MenuSmoothsOnlyTheBodiesTheOpenWindowAllows) {
   for (int en = 77; en <= 84; ++en) EXPECT_TRUE(moved(en)) << en;
   EXPECT_FALSE(HC_smooth_command(1505));
   EXPECT_FALSE(HC_smooth_command(1499));
+}
+
+// With no window open a smoothing command reaches all eight nacelles: one undo step puts every
+// node of every body back, the fuselage it did not touch included.
+TEST_F(BodyEditor, OneUndoOfSmoothingWithNoWindowRestoresEveryNacelle) {
+  for (int en = 77; en <= 84; ++en) {
+    veh[0].part[en] = ellipse_body(4, 10);
+    veh[0].part[en].geo_xyz[1][1][0] = 2.5f + 0.05f * static_cast<float>(en - 77);
+    veh[0].part[en].locked[2][3] = 1;
+  }
+  veh[0].part[56] = ellipse_body(5, 12);
+  veh[0].part[56].geo_xyz[2][2][0] = 2.0f;
+  std::vector<veh_part_struct> before(veh[0].part.begin(), veh[0].part.end());
+  mnw.top_win = 0;
+  ASSERT_TRUE(HC_smooth_command(1507));
+  EXPECT_EQ(UNDO_undo_count(), 1);
+  EXPECT_EQ(UNDO_next_undo_name(), "Smooth part.");
+  for (int en = 77; en <= 84; ++en)
+    EXPECT_NE(std::memcmp(veh[0].part[en].geo_xyz, before[en].geo_xyz, sizeof(before[en].geo_xyz)),
+              0)
+        << "nacelle " << en << " not smoothed";
+  UNDO_Undo();
+  EXPECT_EQ(UNDO_undo_count(), 0);
+  for (int en = 56; en <= 94; ++en) {
+    SCOPED_TRACE(en);
+    const veh_part_struct& p = veh[0].part[en];
+    EXPECT_EQ(std::memcmp(p.geo_xyz, before[en].geo_xyz, sizeof(p.geo_xyz)), 0);
+    EXPECT_EQ(std::memcmp(p.locked, before[en].locked, sizeof(p.locked)), 0);
+  }
+  // Redone, the nacelles are smoothed again exactly as the command left them.
+  UNDO_Redo();
+  for (int en = 77; en <= 84; ++en)
+    EXPECT_NE(std::memcmp(veh[0].part[en].geo_xyz, before[en].geo_xyz, sizeof(before[en].geo_xyz)),
+              0)
+        << en;
 }
 
 // ---- station layout and edits -------------------------------------------------------------------

@@ -422,10 +422,12 @@ TEST_F(PanelEditor, WhatARecordHoldsFollowsTheOpenWindow) {
   veh[0].wpn[HC_WEAPON_SLOT].part.s_dim = 4;
   veh[0].wpn[HC_WEAPON_SLOT].part.r_dim = 10;
   veh[0].wpn[HC_WEAPON_SLOT].part.geo_xyz[3][9][2] = 7.5f;
+  // With no window open a record keeps every body (a smoothing command there reaches them all):
+  // here only the weapon's has nodes.
   const struct {
     int win;
     size_t ins, body;
-  } rows[] = {{HC_WIN_PANEL, 300, 0}, {0, 0, 0}, {601, 0, 0}, {HC_WIN_WEAPON, 0, 40}};
+  } rows[] = {{HC_WIN_PANEL, 300, 0}, {0, 0, 40}, {601, 0, 0}, {HC_WIN_WEAPON, 0, 40}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.win);
     mnw.top_win = r.win;

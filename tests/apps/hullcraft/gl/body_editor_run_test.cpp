@@ -1,13 +1,24 @@
 // The body editor and the viewpoint window run whole on a generated tree, driven by input events:
 // the trainer's Vne raised by its tens digit in window 600, one vertex of fuselage station 3
 // dragged in window 611, the fuselage smoothed with F1 and that undone with 'z', saved; the
-// simulator's aircraft reader finds both changes, and the next start of the editor shows them.
+// simulator's aircraft reader finds both changes and every other stored field as it was, the
+// saved aircraft flies, and the next start of the editor shows the same aircraft and view. And
+// the outline views' top and side pictures chosen in the file browser and cleared.
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "aircraft/files/acf_io.h"
+#include "apps/hullcraft/body_outline.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/pln_body.h"
@@ -15,12 +26,19 @@
 #include "apps/hullcraft/window_viewpoint.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
+#include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "core/records_reset.h"
+#include "core/win_ids.h"
+#include "hullcraft_test_paths.h"
+#include "shell/dialog_opensave.h"
+#include "shell/tman.h"
+#include "tests/apps/hullcraft/gl/acf_file_diff.h"
 #include "tests/sim/gl/e2e_harness.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_aircraft.h"
+#include "tools/png/png_writer.h"
 
 namespace {
 
@@ -30,6 +48,8 @@ const program_row_struct kBerRow = {"Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT,
                                     "Corvessa 8 Hullcraft.prf", 2185, WinMain};
 const std::string kBerTrainer = "Aircraft/General Aviation/Trainer/Trainer.acf";
 constexpr int kBerStation = 3;
+// Frames of the harness's clock (0.02 s each) past the shell's double-click time (0.25 s).
+constexpr int kBerPause = 20;
 
 // What the first run plans and expects (child only; written to a file for the checks after it).
 struct ber_plan_struct {
@@ -38,6 +58,7 @@ struct ber_plan_struct {
   float px = 0, py = 0, tx = 0, ty = 0;
   float want_x = 0, want_y = 0, want_z = 0;
   veh_part_struct dragged{};
+  int opened_at = 0;
 };
 ber_plan_struct& plan() {
   static ber_plan_struct p;
@@ -48,6 +69,13 @@ void ber_set_text(char* field, size_t size, const std::string& text) {
   std::memset(field, 0, size);
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
+
+// The view the first run left: the eye point, the attitude, and whether the aircraft spins.
+struct ber_view_struct {
+  double dob[3] = {0, 0, 0};
+  float att[3] = {0, 0, 0};
+  int spinning = 0;
+};
 
 bool ber_open(int w) { return mnw.top_win == w && have_done_first_update; }
 
@@ -111,6 +139,15 @@ std::string ber_vertex_differs(const veh_part_struct& p, int r, float x, float y
   return "";
 }
 
+// The locked nodes of a body, as "station:point" pairs.
+std::string ber_locks(const veh_part_struct& p) {
+  std::string out;
+  for (int s = 0; s < ACF_PART_STATIONS; ++s)
+    for (int r = 0; r < ACF_PART_POINTS; ++r)
+      if (p.locked[s][r]) out += std::to_string(s) + ":" + std::to_string(r) + " ";
+  return out;
+}
+
 }  // namespace
 
 using BodyEditorRun = EndToEndTest;
@@ -140,9 +177,15 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
       check(g_body_edit.body_edit_view == 0, "not the station view");
       check(veh[0].part[56].part_eq == 1, "no fuselage");
       check(ber_choose_vertex(), "no vertex of station 3 to drag");
-      move_to(plan().px, plan().py);
-      PLAT_push_button(0, true);
+      plan().opened_at = state().frame;
     });
+    // A person reaches for the vertex after a moment: a press this soon after the menu's click
+    // would be the second click of a double click, which locks the vertex.
+    add("a moment later",
+        [] { return ber_open(611) && state().frame >= plan().opened_at + kBerPause; }, [] {
+          move_to(plan().px, plan().py);
+          PLAT_push_button(0, true);
+        });
     for (int k = 1; k <= 3; ++k)
       add("dragging, step " + std::to_string(k), [] { return ber_open(611); }, [k] {
         const ber_plan_struct& d = plan();
@@ -154,6 +197,9 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
       const std::string diff =
           ber_vertex_differs(veh[0].part[56], d.r, d.want_x, d.want_y, d.want_z);
       check(diff.empty(), diff);
+      // A single press picks and drags; it locks nothing.
+      check(ber_locks(veh[0].part[56]).empty(),
+            "locked after the drag: " + ber_locks(veh[0].part[56]));
       plan().dragged = veh[0].part[56];
       ber_key(PLAT_KEY_F1);
     });
@@ -168,7 +214,11 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
           return ber_open(611) && std::memcmp(plan().dragged.geo_xyz, veh[0].part[56].geo_xyz,
                                               sizeof(plan().dragged.geo_xyz)) == 0;
         },
-        [] { click_at(16.0f, mnw.win_dy - 10.0f); });
+        [] {
+          check(ber_locks(veh[0].part[56]).empty(),
+                "locked after the undo: " + ber_locks(veh[0].part[56]));
+          click_at(16.0f, mnw.win_dy - 10.0f);
+        });
     ber_menu(HC_CMD_SAVE, "Save Aircraft");
     add("the save is done",
         [] {
@@ -183,21 +233,49 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
       const ber_plan_struct& d = plan();
       if (FILE* f = std::fopen((tree_ + "/body_run_expect.txt").c_str(), "w")) {
         std::fprintf(f, "%d %.9g %.9g %.9g %.9g\n", d.r, d.want_x, d.want_y, d.want_z, d.vne0);
+        // The view the editor leaves, which it keeps for the next start.
+        std::fprintf(f, "%.17g %.17g %.17g %.9g %.9g %.9g %d\n", flt[0].dob_x, flt[0].dob_y,
+                     flt[0].dob_z, flt[0].the, flt[0].psi, flt[0].phi, stg.rotate != 0.0f);
         std::fclose(f);
       }
       PLAT_push_quit();
     });
     run_child(kBerRow, tree_);
   };
+  const std::string trainer_file = tree_ + "/" + kBerTrainer;
+  const std::string before = TEST_read_file(trainer_file);
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
 
   int r = -1;
   float want_x = 0, want_y = 0, want_z = 0, vne0 = 0;
+  ber_view_struct view;
   {
     FILE* f = std::fopen((tree_ + "/body_run_expect.txt").c_str(), "r");
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(std::fscanf(f, "%d %g %g %g %g", &r, &want_x, &want_y, &want_z, &vne0), 5);
+    ASSERT_EQ(std::fscanf(f, "%lg %lg %lg %g %g %g %d", &view.dob[0], &view.dob[1], &view.dob[2],
+                          &view.att[0], &view.att[1], &view.att[2], &view.spinning),
+              7);
     std::fclose(f);
+  }
+  // The saved file differs from the generated one only in Vne and in what the editor derives (the
+  // body's nodes among them); and, since the main screen ran a while, in what settling the
+  // aircraft on its gear there gives: its resting height and pitch, the gear's static deflection
+  // and undeflected positions, and the wings' present dihedral.
+  {
+    const std::string after = TEST_read_file(trainer_file);
+    const size_t vne_at = HC_ACF_FILE_HEADER + offsetof(veh_image_struct, Vne_kts);
+    const std::set<std::string> settled = {"h_eqlbm", "the_eqlbm", "stat_def", "x_nodef",
+                                           "y_nodef", "z_nodef",   "dihednow"};
+    const std::set<std::string> other =
+        hc_acf_other_differences(before, after, [vne_at, &settled](size_t i) {
+          if (i >= vne_at && i < vne_at + sizeof(float)) return true;
+          const std::string field = hc_acf_field_at(i - HC_ACF_FILE_HEADER);
+          return settled.count(field.substr(field.rfind(' ') + 1)) > 0;
+        });
+    std::string named;
+    for (const std::string& o : other) named += o + "; ";
+    EXPECT_TRUE(other.empty()) << "other fields differ: " << named;
   }
   // The simulator's aircraft reader on the saved file.
   {
@@ -211,12 +289,39 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
     EXPECT_EQ(ber_vertex_differs(veh[0].part[56], r, want_x, want_y, want_z), "");
   }
 
-  // The next start opens the trainer again, with the change.
+  // The simulator flies it: ten seconds from a ground start with the engine running stay finite.
+  {
+    std::string stored = kBerTrainer;
+    std::replace(stored.begin(), stored.end(), '/', ':');
+    const std::string log = tree_ + "/saved_flight.txt";
+    const std::string command = std::string("'") + HC_SAVED_FLIGHT_EXE + "' '" + tree_ + "/' '" +
+                                stored + "' >'" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "status " << status << ": " << TEST_read_file(log);
+  }
+
+  // The next start opens the trainer again, with the change, seen as it was left.
   auto second = [&] {
     reach_menu_bar(PROG_HULLCRAFT);
     add("the trainer again", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
         [=] {
+          // The preferences keep the path with the files' own separator.
+          std::string kept = kBerTrainer;
+          std::replace(kept.begin(), kept.end(), '/', ':');
+          check(std::string(veh[0].path) == app_path + kept ||
+                    std::string(veh[0].path) == app_path + kBerTrainer,
+                std::string("aircraft ") + veh[0].path);
           check(veh[0].Vne_kts == vne0 + 10.0f, "Vne " + std::to_string(veh[0].Vne_kts));
+          check(flt[0].dob_x == view.dob[0] && flt[0].dob_y == view.dob[1] &&
+                    flt[0].dob_z == view.dob[2],
+                "view from " + std::to_string(flt[0].dob_x) + ", " +
+                    std::to_string(flt[0].dob_y) + ", " + std::to_string(flt[0].dob_z));
+          // A spinning aircraft may have turned on since the first frame.
+          check(flt[0].the == view.att[0] && flt[0].phi == view.att[2] &&
+                    (view.spinning || flt[0].psi == view.att[1]),
+                "view attitude " + std::to_string(flt[0].the) + ", " +
+                    std::to_string(flt[0].psi) + ", " + std::to_string(flt[0].phi));
           const std::string diff = ber_vertex_differs(veh[0].part[56], r, want_x, want_y, want_z);
           check(diff.empty(), diff);
           PLAT_push_quit();
@@ -224,4 +329,87 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
     run_child(kBerRow, tree_);
   };
   EXPECT_EXIT(second(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// A small picture of one colour for the outline views' backgrounds.
+void ber_write_picture(const std::string& path, unsigned char red) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::vector<unsigned char> texels(64 * 32 * 4, 255);
+  for (size_t i = 0; i < texels.size(); i += 4) texels[i] = red;
+  ASSERT_EQ(PNGW_write_texels(path, 64, 32, 4, texels.data()), "");
+}
+
+bool ber_ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The browser's only entry stands on its centre row.
+void ber_pick_only_file() { click_at(70.0f, 180.0f); }
+
+}  // namespace
+
+// In the outline views of window 611 the top and the side picture are each chosen in the file
+// browser into their own texture slot, and each clear button takes its own picture away.
+TEST_F(BodyEditorRun, TopAndSidePicturesLoadIntoTheirSlotsAndClear) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    ber_write_picture(tree_ + "/Pictures/Top/top.png", 200);
+    ber_write_picture(tree_ + "/Pictures/Side/side.png", 20);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the trainer opened", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [] {
+          ber_set_text(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
+          ber_set_text(veh[0].path, sizeof(veh[0].path), app_path + kBerTrainer);
+          check(read_acf(1, 0) == 1, "the trainer did not open");
+          check(stg.has_t_pln_fuse_top == 0 && stg.has_t_pln_fuse_lft == 0, "pictures at start");
+        });
+    ber_menu(611, "the fuselage window");
+    add("window 611", [] { return ber_open(611); },
+        [] { click_at(62.0f + 88.0f, mnw.win_dy - 38.0f); });  // the outline views' tab
+    add("the outline views", [] { return ber_open(611) && g_body_edit.body_edit_view == 1; },
+        [this] {
+          // The browser opens where the last one ended: here, the top picture's folder.
+          wrk_path = tree_ + "/Pictures/Top/";
+          click_at(120.0f, 18.0f);
+        });
+    add("the browser for the top picture",
+        [] { return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update; },
+        [] { ber_pick_only_file(); });
+    add("the top picture", [] { return ber_open(611) && stg.has_t_pln_fuse_top != 0; }, [this] {
+      check(stg.has_t_pln_fuse_top == BODY_TEX_TOP, "top picture in slot " +
+                                                        std::to_string(stg.has_t_pln_fuse_top));
+      check(ber_ends_with(tman.get_path(BODY_TEX_TOP), "top.png"),
+            "slot 336 holds " + tman.get_path(BODY_TEX_TOP));
+      check(stg.has_t_pln_fuse_lft == 0, "a side picture came with the top one");
+      wrk_path = tree_ + "/Pictures/Side/";
+      click_at(520.0f, 18.0f);
+    });
+    add("the browser for the side picture",
+        [] { return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update; },
+        [] { ber_pick_only_file(); });
+    add("the side picture", [] { return ber_open(611) && stg.has_t_pln_fuse_lft != 0; }, [] {
+      check(stg.has_t_pln_fuse_lft == BODY_TEX_SIDE,
+            "side picture in slot " + std::to_string(stg.has_t_pln_fuse_lft));
+      check(ber_ends_with(tman.get_path(BODY_TEX_SIDE), "side.png"),
+            "slot 337 holds " + tman.get_path(BODY_TEX_SIDE));
+      check(ber_ends_with(tman.get_path(BODY_TEX_TOP), "top.png"), "the top picture changed");
+      click_at(308.0f, 18.0f);  // clear the top picture
+    });
+    add("the top picture cleared", [] { return ber_open(611) && stg.has_t_pln_fuse_top == 0; },
+        [] {
+          check(stg.has_t_pln_fuse_lft == BODY_TEX_SIDE, "the side picture went with the top");
+          click_at(714.0f, 18.0f);  // clear the side picture
+        });
+    add("the side picture cleared",
+        [] { return ber_open(611) && stg.has_t_pln_fuse_lft == 0; }, [] {
+          stg.acf_mod = 0;
+          PLAT_push_quit();
+        });
+    run_child(kBerRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }

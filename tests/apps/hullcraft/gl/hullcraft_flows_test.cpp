@@ -32,6 +32,7 @@
 #include "shell/tman.h"
 #include "shell/undo.h"
 #include "tests/aircraft/old_fixture.h"
+#include "tests/apps/hullcraft/gl/acf_file_diff.h"
 #include "tests/sim/gl/e2e_harness.h"
 #include "tools/png/png_writer.h"
 
@@ -294,40 +295,6 @@ void hc_set_text(char* field, size_t size, const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
-// The field of an aircraft file's body (after its header) holding byte `at`: the record's own
-// fields, then the element arrays in file order.
-std::string hc_acf_field_at(size_t at) {
-  auto in = [](size_t at, fld_table fields, const std::string& prefix) {
-    for (const fld_struct& f : fields)
-      if (at >= static_cast<size_t>(f.offset) && at < static_cast<size_t>(f.offset + f.size))
-        return prefix + f.name;
-    return prefix + "offset " + std::to_string(at);
-  };
-  if (at < sizeof(veh_image_struct)) return in(at, acf_image_fields, "");
-  at -= sizeof(veh_image_struct);
-  struct array_row {
-    const char* name;
-    size_t count, size;
-    fld_table fields;
-  };
-  const array_row arrays[] = {
-      {"engine", ACF_ENGINES, sizeof(veh_engn_struct), acf_engn_fields},
-      {"wing", ACF_WINGS, sizeof(veh_wing_struct), acf_wing_fields},
-      {"part", ACF_PARTS, sizeof(veh_part_struct), acf_part_fields},
-      {"gear", ACF_GEAR, sizeof(veh_gear_struct), acf_gear_fields},
-      {"attachment", ACF_WATTS, sizeof(veh_watt_struct), acf_watt_fields},
-      {"door", ACF_DOORS, sizeof(veh_door_struct), acf_door_fields},
-      {"speed brake", ACF_SBRKS, sizeof(veh_door_struct), acf_door_fields},
-  };
-  for (const array_row& a : arrays) {
-    if (at < a.count * a.size)
-      return in(at % a.size, a.fields,
-                std::string(a.name) + " " + std::to_string(at / a.size) + " ");
-    at -= a.count * a.size;
-  }
-  return "past the end";
-}
-
 bool hc_save_done() {
   return (mnw.top_win == ALERT_WINDOW && have_done_first_update) || hc_main_view();
 }
@@ -373,43 +340,26 @@ TEST_F(HullcraftRun, SaveAsOfTheTrainerDiffersOnlyInItsNameAndRelativePath) {
       TEST_read_file(tree_ + "/Aircraft/General Aviation/Trainer/Trainer.acf");
   const std::string copy = TEST_read_file(tree_ + "/Aircraft/Copy.acf");
   ASSERT_EQ(copy.size(), original.size());
-  // The fields a save under a new name changes, with what they hold; then the values the editor
-  // derives afresh whenever it opens an aircraft, which it stores as it derived them: its mesh
-  // and extents (from the design), the tyres' heights (from the gear and its deflection) and the
-  // cockpit object it looked up. Every other byte is the trainer's.
+  // The fields a save under a new name changes, with what they hold; every other byte is the
+  // trainer's, but for the values the editor derives afresh whenever it opens an aircraft.
   struct field_row {
     const char* name;
     size_t offset, size;
     std::string stored;
   };
-  const size_t header = 5;
+  const size_t header = HC_ACF_FILE_HEADER;
   const field_row changed[] = {
       {"name", header + offsetof(veh_image_struct, name), sizeof(veh_image_struct::name),
        "Copy.acf"},
       {"path", header + offsetof(veh_image_struct, path), sizeof(veh_image_struct::path),
        "Aircraft:Copy.acf"},
   };
-  const std::set<std::string> derived_on_opening = {
-      "cockpit_M_inn", "size_tot", "size_x", "size_z", "geo_xyz", "nrm_xyz", "st",
-      "ca_xyz",        "co_xyz"};
-  auto derived = [&](const std::string& field) {
-    const std::string name = field.substr(field.rfind(' ') + 1);
-    if (derived_on_opening.count(name)) return true;
-    // The tyre bodies, parts 85 to 94, stand where their gear puts them.
-    int part = -1;
-    return name == "part_y" && std::sscanf(field.c_str(), "part %d", &part) == 1 && part >= 85 &&
-           part < 85 + ACF_GEAR;
-  };
   // Any other difference, named by the record's field table (or by its offset past the record).
-  std::set<std::string> other;
-  for (size_t i = 0; i < copy.size(); ++i) {
-    if (copy[i] == original[i]) continue;
+  const std::set<std::string> other = hc_acf_other_differences(original, copy, [&](size_t i) {
     bool listed = false;
     for (const field_row& f : changed) listed |= i >= f.offset && i < f.offset + f.size;
-    if (listed) continue;
-    const std::string field = hc_acf_field_at(i - header);
-    if (!derived(field)) other.insert(field);
-  }
+    return listed;
+  });
   std::string named;
   for (const std::string& o : other) named += o + "; ";
   EXPECT_TRUE(other.empty()) << "other fields differ: " << named;
