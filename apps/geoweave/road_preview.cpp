@@ -50,6 +50,11 @@ void road_release_textures() {
   gw_road.roads.Clear();
 }
 
+// The picture readers stop the program on an image they cannot decode, as they do for the
+// program's own art; an image of a file the user merely looks at only refuses the file.
+struct road_picture_refused_struct {};
+void road_refuse_picture(const alert_report_struct&) { throw road_picture_refused_struct{}; }
+
 }  // namespace
 
 void extrude_DL_road(int polyType, int count, const float* xyz, const float* st, float, float,
@@ -83,7 +88,16 @@ void GW_road_make_chain() {
 
 bool GW_road_read(const std::string& path) {
   road_release_textures();
-  return gw_road.roads.ReadFromDef(path.c_str(), true);
+  const alert_display_fn shown = MACIBM_set_alert_display(road_refuse_picture);
+  bool ok = false;
+  try {
+    ok = gw_road.roads.ReadFromDef(path.c_str(), true);
+  } catch (const road_picture_refused_struct&) {
+    in_alert = 0;  // the alert never returned, so it could not clear its own mark
+    road_release_textures();  // the images read before the refused one
+  }
+  MACIBM_set_alert_display(shown);
+  return ok;
 }
 
 void GW_road_extrude_all() {

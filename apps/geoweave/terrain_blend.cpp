@@ -39,8 +39,20 @@ void ter_release(int* ref) {
   *ref = 0;
 }
 
+// The picture readers stop the program on an image they cannot decode, as they do for the
+// program's own art; an image the user chose is only refused.
+struct ter_picture_refused_struct {};
+void ter_refuse_picture(const alert_report_struct&) { throw ter_picture_refused_struct{}; }
+
 void ter_load(const std::string& path, int* ref) {
-  *ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGBA_MIP, path);
+  const alert_display_fn shown = MACIBM_set_alert_display(ter_refuse_picture);
+  try {
+    *ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGBA_MIP, path);
+  } catch (const ter_picture_refused_struct&) {
+    in_alert = 0;  // the alert never returned, so it could not clear its own mark
+    *ref = 0;
+  }
+  MACIBM_set_alert_display(shown);
   if (*ref == 0)
     __MACIBM_alert(0, "Could not open texture", "", "", path, ALERT_WARN, "terrain_blend",
                    __LINE__);
