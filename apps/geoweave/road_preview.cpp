@@ -82,7 +82,8 @@ void GW_road_make_chain() {
   gw_road.chain = gw_road.data.AddSimpleSegment(0, 1, 2, a, b, false);
   gw_road.data.ProcessChains(false, -200.0f, 200.0f, -200.0f, 200.0f);
   // The chains now live in the bucket; the test chain is the only one there.
-  if (!gw_road.data.final_chains[0][0].empty()) gw_road.chain = &gw_road.data.final_chains[0][0][0];
+  auto& filed = gw_road.data.final_chains[0][0];
+  gw_road.chain = filed.empty() ? nullptr : &filed[0];
   gw_road.first_time = false;
 }
 
