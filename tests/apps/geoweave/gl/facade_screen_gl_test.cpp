@@ -119,4 +119,18 @@ TEST_F(GeoweaveFacadeScreenGl, ZoomCharactersNeedTheMouseOverAView) {
   EXPECT_FLOAT_EQ(gw_fac.preview_zoom, preview_zoom * 1.0625f);
 }
 
+// The distance entries keep near at or below far: the one edited wins and moves the other.
+TEST_F(GeoweaveFacadeScreenGl, NearAndFarHoldEachOther) {
+  gw_fac.facade.lods.resize(1);
+  // The thousands digit of each five-digit entry; its upper half counts up, its lower half down.
+  const float x = 470.0f, near_down = 90.0f, far_down = 140.0f;
+  click(x, near_down - 15.0f);
+  click(x, near_down - 15.0f);
+  EXPECT_EQ(gw_fac.facade.lods[0].lod_near, 2000.0f);
+  EXPECT_EQ(gw_fac.facade.lods[0].lod_far, 2000.0f);  // raised with near
+  click(x, far_down + 15.0f);
+  EXPECT_EQ(gw_fac.facade.lods[0].lod_far, 1000.0f);
+  EXPECT_EQ(gw_fac.facade.lods[0].lod_near, 1000.0f);  // lowered with far
+}
+
 }  // namespace
