@@ -1,10 +1,189 @@
-// The road preview's screen and keys. Until the preview is built they only note their calls,
-// under their names.
-#include "apps/geoweave/geoweave_local.h"
-#include "shell/standins.h"
+// The road preview: a straight test road of one type of a road-network definition, built by the
+// simulator's road extruder and drawn under an orbiting camera. Nothing is saved.
+//
+// The definition is read in the reader's preview mode, so a broken file the user merely looks at
+// gives a warning instead of ending the program with other documents unsaved. The geometry is
+// made anew every frame; a frame without any keeps the camera's previous fit.
+#include "apps/geoweave/road_preview.h"
 
-void handle_roa() { STANDIN_note("handle_roa"); }
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "apps/geoweave/geoweave_local.h"
+#include "core/alert.h"
+#include "core/file_io.h"
+#include "core/mnw_struct.h"
+#include "core/win_ids.h"
+#include "scenery/formats/road_extrude.h"
+#include "scenery/formats/scenery_res.h"
+#include "shell/btn_values.h"
+#include "shell/btn_widgets.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_setstate.h"
+#include "shell/tman.h"
+#include "shell/xcam.h"
+
+gw_road_preview_struct gw_road;
+
+namespace {
+
+constexpr float kRoadBig = 9.9e9f;
+
+bool road_in_box(float x, float y) {
+  return x >= gw_road.l && x <= gw_road.r && y >= gw_road.b && y <= gw_road.t;
+}
+
+void road_warn(const std::string& path, const std::string& last) {
+  __MACIBM_alert(0, "Could not open roads", "", path, last, ALERT_WARN, "road_preview", __LINE__);
+}
+
+// Gives back the textures of the current definitions (the wire texture is the program's own).
+void road_release_textures() {
+  std::set<uint32_t> taken(gw_road.roads.texes.begin(), gw_road.roads.texes.end());
+  taken.insert(gw_road.roads.texes_lit.begin(), gw_road.roads.texes_lit.end());
+  for (uint32_t ref : taken)
+    if (ref != 0 && ref != kRoadWireTexRef) SCN_res().unload_texture(static_cast<int>(ref));
+  gw_road.roads.Clear();
+}
+
+// The picture readers stop the program on an image they cannot decode, as they do for the
+// program's own art; an image of a file the user merely looks at only refuses the file.
+struct road_picture_refused_struct {};
+void road_refuse_picture(const alert_report_struct&) { throw road_picture_refused_struct{}; }
+
+}  // namespace
+
+void extrude_DL_road(int polyType, int count, const float* xyz, const float* st, float, float,
+                     void*) {
+  static const GLenum kModes[5] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS,
+                                   GL_QUAD_STRIP};
+  if (polyType < 0 || polyType > 4 || count <= 0 || !xyz || !st) return;
+  glBegin(kModes[polyType]);
+  for (int i = 0; i < count; ++i) {
+    glTexCoord2f(st[2 * i], st[2 * i + 1]);
+    glVertex3f(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
+    for (int a = 0; a < 3; ++a) {
+      gw_road.model_min[a] = std::min(gw_road.model_min[a], xyz[3 * i + a]);
+      gw_road.model_max[a] = std::max(gw_road.model_max[a], xyz[3 * i + a]);
+    }
+  }
+  glEnd();
+}
+
+void dummy_obj_func(double, double, double, double, bool, int, void*, void*) {}
+
+void GW_road_make_chain() {
+  if (!gw_road.first_time) return;
+  const float a[3] = {-100.0f, 0.0f, 0.0f}, b[3] = {100.0f, 0.0f, 0.0f};
+  gw_road.chain = gw_road.data.AddSimpleSegment(0, 1, 2, a, b, false);
+  gw_road.data.ProcessChains(false, -200.0f, 200.0f, -200.0f, 200.0f);
+  // The chains now live in the bucket; the test chain is the only one there.
+  auto& filed = gw_road.data.final_chains[0][0];
+  gw_road.chain = filed.empty() ? nullptr : &filed[0];
+  gw_road.first_time = false;
+}
+
+bool GW_road_read(const std::string& path) {
+  road_release_textures();
+  const alert_display_fn shown = MACIBM_set_alert_display(road_refuse_picture);
+  bool ok = false;
+  try {
+    ok = gw_road.roads.ReadFromDef(path.c_str(), true);
+  } catch (const road_picture_refused_struct&) {
+    in_alert = 0;  // the alert never returned, so it could not clear its own mark
+    road_release_textures();  // the images read before the refused one
+  }
+  MACIBM_set_alert_display(shown);
+  return ok;
+}
+
+void GW_road_extrude_all() {
+  for (int a = 0; a < 3; ++a) {
+    gw_road.model_max[a] = -kRoadBig;
+    gw_road.model_min[a] = kRoadBig;
+  }
+  for (size_t q = 0; q < gw_road.roads.texes.size(); ++q) {
+    OGL_setstate(1, 1, 3, 5, 8, 10);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    tman.bind_ref(static_cast<int>(gw_road.roads.texes[q]), 0, GL_MODULATE);
+    gw_road.data.ExtrudeArea(static_cast<int>(q), gw_road.roads, 0, 0, extrude_DL_road,
+                             dummy_obj_func, nullptr, nullptr, nullptr);
+  }
+  // An empty frame (a type the file does not define) would fit the camera to the reset extents.
+  if (!(gw_road.model_min[0] <= gw_road.model_max[0])) return;
+  double r2 = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    gw_road.model_ctr[a] = 0.5f * (gw_road.model_min[a] + gw_road.model_max[a]);
+    const double e = double(gw_road.model_max[a]) - gw_road.model_min[a];
+    r2 += e * e;
+  }
+  gw_road.model_radius_sqr = float(r2);
+}
+
+void handle_roa() {
+  GW_road_make_chain();
+  if (BTN_action(953.0f, 10.0f, 0, 1, "Open Roads")) {
+    std::string file, path;
+    if (BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_ANY, &file, &path)) {
+      gw_road.road_path = path;
+      if (!GW_road_read(gw_road.road_path)) road_warn(gw_road.road_path, "corrupt file.");
+    }
+  }
+  if (gw_road.chain)
+    BTN_int_range(20.0f, mnw.win_dy - 80.0f, gw_road.chain->type, 2, 0, 62,
+                  "Road Type{ The type of road.");
+
+  if (!gw_road.roads.texes.empty()) {
+    BTN_frame2(15, gw_road.l, gw_road.b, gw_road.r - gw_road.l, gw_road.t - gw_road.b, "");
+    const float radius = std::sqrt(std::max(gw_road.model_radius_sqr, 0.0f));
+    OGL_viewport(3, -0.5f, -0.5f, 0.5f, 0.5f, gw_road.l, gw_road.b, gw_road.r, gw_road.t, 10.0f,
+                 2.0f * radius + 20.0f, 1.0f);
+    OGL_setstate(1, 1, 3, 5, 8, 10);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    xcam.LookAtPtFromDir(gw_road.model_ctr[0], gw_road.model_ctr[1], gw_road.model_ctr[2],
+                         gw_road.preview_psi, gw_road.preview_the, radius + 15.0f);
+    xcam.LoadModelView();
+    glScalef(gw_road.preview_zoom, gw_road.preview_zoom, gw_road.preview_zoom);
+    glDisable(GL_CULL_FACE);
+    GW_road_extrude_all();
+
+    if (road_in_box(mnw.mx, mnw.my)) {
+      for (int s = mnw.mouse_wheel; s > 0; --s) gw_road.preview_zoom *= 1.0625f;
+      for (int s = mnw.mouse_wheel; s < 0; ++s) gw_road.preview_zoom /= 1.0625f;
+      if (mnw.mouse_clicked) {
+        gw_road.lmx = mnw.mx;
+        gw_road.lmy = mnw.my;
+      }
+      if (mnw.now_dragging) {
+        if (mnw.mx != gw_road.lmx) {
+          gw_road.preview_psi += 90.0f * (mnw.mx - gw_road.lmx) / (gw_road.r - gw_road.l);
+          gw_road.lmx = mnw.mx;
+        }
+        if (mnw.my != gw_road.lmy) {
+          gw_road.preview_the -= 90.0f * (mnw.my - gw_road.lmy) / (gw_road.t - gw_road.b);
+          gw_road.lmy = mnw.my;
+        }
+      }
+    }
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+  }
+  mnw.mouse_wheel = 0;
+}
 
 void handle_roa_key(int use_code, int int_key) {
-  STANDIN_note("handle_roa_key", {double(use_code), double(int_key)});
+  if (use_code != 0) return;
+  switch (int_key) {
+    case '=': mnw.mouse_wheel += 1; break;
+    case '+': mnw.mouse_wheel += 2; break;
+    case '-': mnw.mouse_wheel -= 1; break;
+    case '_': mnw.mouse_wheel -= 2; break;
+    case ' ':
+      if (!GW_road_read(gw_road.road_path)) road_warn(gw_road.road_path, "");
+      break;
+    default: break;
+  }
 }

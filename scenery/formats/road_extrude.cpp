@@ -17,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "core/alert.h"
@@ -58,7 +59,7 @@ void RoadDef_t::Clear() {
   offsets.clear();
 }
 
-bool RoadDef_t::ReadFromDef(const char* inFile) {
+bool RoadDef_t::ReadFromDef(const char* inFile, bool inPreview) {
   Clear();
   std::string file = inFile ? inFile : "";
   set_dir_chars(&file);
@@ -66,11 +67,11 @@ bool RoadDef_t::ReadFromDef(const char* inFile) {
   strip_to_path(&path);
   XMappedFile mapped(file, nullptr);
   if (!mapped.ok()) return false;
-  return ReadFromBytes(mapped.begin(), mapped.size(), path);
+  return ReadFromBytes(mapped.begin(), mapped.size(), path, inPreview);
 }
 
 bool RoadDef_t::ReadFromBytes(const unsigned char* data, long size,
-                              const std::string& inParentDir) {
+                              const std::string& inParentDir, bool inPreview) {
   Clear();
   int c = 0, c_max = 0;
   if (data == nullptr || size <= 0 || size > INT32_MAX) return false;
@@ -88,10 +89,18 @@ bool RoadDef_t::ReadFromBytes(const unsigned char* data, long size,
   std::string name, found;
 
   // A fatal alert ends the program; should one come back (an alert window already open), the read
-  // is refused whole rather than left half made.
-  auto fatal = [this](const std::string& l1, const std::string& l2, const std::string& l3,
-                      const std::string& l4, int line) {
-    __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, kSource, line);
+  // is refused whole rather than left half made. A preview refuses it silently and gives back
+  // the textures it took (a reference shared by two lines only once).
+  auto fatal = [this, inPreview, &res](const std::string& l1, const std::string& l2,
+                                       const std::string& l3, const std::string& l4, int line) {
+    if (inPreview) {
+      std::set<uint32_t> taken(texes.begin(), texes.end());
+      taken.insert(texes_lit.begin(), texes_lit.end());
+      for (uint32_t ref : taken)
+        if (ref != 0) res.unload_texture(static_cast<int>(ref));
+    } else {
+      __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, kSource, line);
+    }
     Clear();
     return false;
   };
@@ -103,7 +112,9 @@ bool RoadDef_t::ReadFromBytes(const unsigned char* data, long size,
       res.locate_secondary(ZAD_RES_TEXTURE, ZAD_RES_NETWORK, path, name, true, found);
       if (found.empty())
         return fatal("Error, could not locate image for terrain", "", path, name, __LINE__);
-      const int ref = res.load_texture(1, kTexLoadAuto, kTexFirstAutoRef, kTexFilterAlpha, found);
+      // The simulator requires its road textures; a preview takes a failed load as a refusal.
+      const int ref = res.load_texture(inPreview ? 0 : 1, kTexLoadAuto, kTexFirstAutoRef,
+                                       kTexFilterAlpha, found);
       if (ref == 0)
         return fatal("Error, could not load image for terrain", path, name, found, __LINE__);
       texes.push_back(static_cast<uint32_t>(ref));

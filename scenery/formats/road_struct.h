@@ -75,10 +75,16 @@ struct RoadDef_t {
   // the definition empty, when the file is missing or its header is refused; true otherwise. A
   // missing day texture or object, a texture that does not load and a width of 0 or less are
   // fatal alerts naming the file's folder and the name.
-  bool ReadFromDef(const char* inFile);
+  //
+  // With inPreview (an editor only looking at a file the user opened) nothing is fatal: a missing
+  // or unloadable day texture, a missing object or a width of 0 or less makes the read return
+  // false with the definition empty, the textures it had loaded released again. No alert is
+  // raised; the caller warns.
+  bool ReadFromDef(const char* inFile, bool inPreview = false);
   // The same over the file's bytes, `inParentDir` being the folder (platform form, with its
   // separator) the names in the file are found from.
-  bool ReadFromBytes(const unsigned char* data, long size, const std::string& inParentDir);
+  bool ReadFromBytes(const unsigned char* data, long size, const std::string& inParentDir,
+                     bool inPreview = false);
   // Empties all four containers; releases no texture and no model.
   void Clear();
 };

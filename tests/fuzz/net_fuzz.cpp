@@ -1,5 +1,5 @@
 // Fuzz target of the road network: the input read as a ".net" definition (every image and object
-// found and loaded by a substitute door), then the same bytes as road records through the legacy
+// found and loaded by a substitute door), in the editor's preview mode as well, then the same bytes as road records through the legacy
 // and the preallocated filling of the chain graph, and every texture index of the definition
 // extruded from both graphs into checking receivers: every value finite, every count as its code
 // announces, the references unchanged, every model one the definition loaded.
@@ -157,6 +157,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RoadDef_t def;
   FUZZ_run_reader([&] { def.ReadFromBytes(data, static_cast<long>(size), FUZZ_folder()); });
+  // The editor's preview read of the same bytes: never an alert, whatever it lacks. Once with
+  // every name found (it then reads what the simulator reads), once with the real locator, which
+  // finds nothing in the fuzz folder: a refusal leaves the definition empty and gives back every
+  // texture it took.
+  for (const bool find_all : {true, false}) {
+    door.find_all = find_all;
+    const int alerts_before = alerts.count();
+    const size_t calls_before = door.calls.size();
+    RoadDef_t preview;
+    const bool ok = preview.ReadFromBytes(data, static_cast<long>(size), FUZZ_folder(), true);
+    net_check(alerts.count() == alerts_before, "preview read raised an alert");
+    if (!ok) {
+      net_check(preview.texes.empty() && preview.road_types.empty() && preview.offsets.empty(),
+                "refused preview read left definitions");
+      std::set<int> loaded, unloaded;
+      for (size_t k = calls_before; k < door.calls.size(); ++k) {
+        const scenery_res_fake_class::call_struct& call = door.calls[k];
+        if (call.what == "load_texture" && !door.unloadable.count(call.path))
+          loaded.insert(door.refs[call.path]);
+        if (call.what == "unload_texture") unloaded.insert(call.args[0]);
+      }
+      net_check(loaded == unloaded, "refused preview read kept textures");
+    } else {
+      // A type made by a part line before any ROAD_TYPE line keeps width 0; no other is kept.
+      for (const auto& [id, rt] : preview.road_types)
+        net_check(std::isfinite(rt.width) && rt.width >= 0.0f, "preview road type width");
+    }
+  }
+  door.find_all = true;
+
   std::set<int> models = {-1};
   std::vector<int> types;
   for (const auto& [id, rt] : def.road_types) {

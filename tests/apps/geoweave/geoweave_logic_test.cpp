@@ -124,7 +124,6 @@ TEST_F(GeoweaveLogic, KeysPanAndZoomTheMapOnlyInTheMapModes) {
                       {0, '-', {0x7C02}},    {0, '_', {50005}},   {0, 0x100 | '=', {0x7C01}},
                       {0, 'w', {}},          {3, '=', {}},        {4, '=', {}},
                       {0, 0x7E00, {}}};
-  const char* key_screens[] = {"handle_fac_key", "handle_roa_key", "handle_ter_key"};
   for (int mode = 0; mode < GW_MODES; ++mode)
     for (const row& r : rows) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " use " + std::to_string(r.use_code) +
@@ -132,11 +131,9 @@ TEST_F(GeoweaveLogic, KeysPanAndZoomTheMapOnlyInTheMapModes) {
       stg.mainW_tab = mode;
       mnw.mouse_wheel = 0;
       APP_handlekey(r.use_code, r.key);
-      const std::vector<standin_call_struct> screen_keys =
-          mode > GW_MODE_FACADE ? STANDIN_calls_of(key_screens[mode - GW_MODE_FACADE])
-                                : std::vector<standin_call_struct>{};
-      if (mode == GW_MODE_FACADE) {
-        // The facade screen takes the zoom characters as wheel steps for its views.
+      if (mode >= GW_MODE_FACADE) {
+        // The facade screen and the previews take the zoom characters as wheel steps for their
+        // views, and the map nothing.
         int steps = 0;
         if (r.use_code == 0 && r.key == '=') steps = 1;
         if (r.use_code == 0 && r.key == '+') steps = 2;
@@ -145,13 +142,8 @@ TEST_F(GeoweaveLogic, KeysPanAndZoomTheMapOnlyInTheMapModes) {
         EXPECT_EQ(mnw.mouse_wheel, steps);
         EXPECT_EQ(pokes(), std::vector<int>{});
         mnw.mouse_wheel = 0;
-      } else if (mode < GW_MODE_FACADE) {
-        EXPECT_EQ(pokes(), r.codes);
       } else {
-        // The screen gets the key as it came, and the map nothing.
-        ASSERT_EQ(screen_keys.size(), 1u);
-        EXPECT_EQ(screen_keys[0].args, (std::vector<double>{double(r.use_code), double(r.key)}));
-        EXPECT_EQ(pokes(), std::vector<int>{});
+        EXPECT_EQ(pokes(), r.codes);
       }
     }
 }

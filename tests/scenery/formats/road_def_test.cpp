@@ -2,6 +2,7 @@
 // form with a substitute resource door, and the two heading functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -333,6 +334,50 @@ TEST_F(RoadDef, FatalAlertsNameTheFile) {
       EXPECT_NE(log.find("lamp.obj"), log.rfind("lamp.obj"));
     }
   }
+}
+
+// The editor's preview mode: the same refusals without any alert, the definition empty and the
+// textures taken before the refusal given back; a sound file reads as the simulator reads it.
+TEST_F(RoadDef, PreviewModeRefusesSilentlyAndGivesBackItsTextures) {
+  door_.find_all = false;
+  std::filesystem::create_directories(pkg_);
+  for (const char* name : {"good.png", "lit.png", "bad.png"}) TEST_write_file(pkg_ + name, "x");
+  door_.unloadable.insert(pkg_ + "bad.png");
+  const std::string good = "TEXTURE 0 good.png\nTEXTURE_LIT lit.png\n";
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"missing day texture", good + "TEXTURE 0 none.png\n"},
+      {"texture that does not load", good + "TEXTURE 0 bad.png\n"},
+      {"zero width", good + "ROAD_TYPE 1 0 10 0 0 0 0\n"},
+      {"missing object", good + "ROAD_TYPE 1 6 10 0 0 0 0\nOBJECT lamp.obj 0 0 0 0 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    door_.calls.clear();
+    RoadDef_t def;
+    const std::string text = kRoadHead + c.body;
+    bool ok = true;
+    EXPECT_NO_THROW(ok = def.ReadFromBytes(reinterpret_cast<const unsigned char*>(text.data()),
+                                           long(text.size()), pkg_, true));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(def.texes.empty() && def.texes_lit.empty() && def.offsets.empty() &&
+                def.road_types.empty());
+    std::vector<int> unloaded;
+    for (const auto& call : door_.calls_of("unload_texture")) unloaded.push_back(call.args[0]);
+    std::sort(unloaded.begin(), unloaded.end());
+    EXPECT_EQ(unloaded, (std::vector<int>{door_.refs.at(pkg_ + "good.png"),
+                                          door_.refs.at(pkg_ + "lit.png")}));
+    // Nothing the preview loads is required.
+    for (const auto& call : door_.calls_of("load_texture")) EXPECT_EQ(call.args[0], 0);
+  }
+  RoadDef_t def;
+  const std::string text = kRoadHead + good + "ROAD_TYPE 1 6 10 0 0 0 0\n";
+  EXPECT_TRUE(def.ReadFromBytes(reinterpret_cast<const unsigned char*>(text.data()),
+                                long(text.size()), pkg_, true));
+  EXPECT_EQ(def.texes.size(), 1u);
+  EXPECT_EQ(def.road_types.at(1).width, 6.0f);
 }
 
 // A found object outside the program folder cannot be made relative to it by cutting a prefix:
