@@ -167,7 +167,7 @@ int32_t AVGetIntArrayData(void* inRefcon, int* outValues, int offset, int inMax)
   if (!row || !row->data) return 0;
   if (!outValues) return row->count;
   const int32_t n = span(row->count, offset, inMax);
-  const size_t es = elem_size(row->kind);
+  const size_t es = row->stride > 0 ? size_t(row->stride) : elem_size(row->kind);
   auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * es;
   for (int32_t i = 0; i < n; ++i) outValues[i] = read_int_elem(base + size_t(i) * es, row->kind);
   return n;
@@ -177,7 +177,7 @@ void AVSetIntArrayData(void* inRefcon, int* inValues, int offset, int inCount) {
   auto* row = static_cast<AVArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
   const int32_t n = span(row->count, offset, inCount);
-  const size_t es = elem_size(row->kind);
+  const size_t es = row->stride > 0 ? size_t(row->stride) : elem_size(row->kind);
   auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
   for (int32_t i = 0; i < n; ++i)
     if (!write_int_elem(base + size_t(i) * es, row->kind, inValues[i]))
@@ -189,8 +189,9 @@ int32_t AVGetFloatArrayData(void* inRefcon, float* outValues, int offset, int in
   if (!row || !row->data) return 0;
   if (!outValues) return row->count;
   const int32_t n = span(row->count, offset, inMax);
-  auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * 4;
-  for (int32_t i = 0; i < n; ++i) outValues[i] = read_float_elem(base + size_t(i) * 4, row->kind);
+  const size_t es = row->stride > 0 ? size_t(row->stride) : 4;
+  auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * es;
+  for (int32_t i = 0; i < n; ++i) outValues[i] = read_float_elem(base + size_t(i) * es, row->kind);
   return n;
 }
 
@@ -198,14 +199,15 @@ void AVSetFloatArrayData(void* inRefcon, float* inValues, int offset, int inCoun
   auto* row = static_cast<AVArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
   const int32_t n = span(row->count, offset, inCount);
-  auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * 4;
+  const size_t es = row->stride > 0 ? size_t(row->stride) : 4;
+  auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
   bool refused = false;
   for (int32_t i = 0; i < n; ++i) {
     if (!std::isfinite(inValues[i])) {
       refused = true;
       continue;
     }
-    write_float_elem(base + size_t(i) * 4, row->kind, inValues[i]);
+    write_float_elem(base + size_t(i) * es, row->kind, inValues[i]);
   }
   if (refused) refuse(row->name, "values not finite refused");
 }

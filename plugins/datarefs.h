@@ -42,6 +42,9 @@ struct AVArrayDataItem {
   void* data;
   int32_t kind = AVD_NATIVE;
   int32_t stg_id = -1;  // as in AVDataItem
+  // Bytes from one element to the next; 0: the elements follow one another. Int and float rows
+  // only (one field of each record of a vector).
+  int32_t stride = 0;
 };
 
 // Strided row: element i at data + i * delta.

@@ -2,7 +2,9 @@
 // between a plug-in and the records, and the arrays that walk the aircraft's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <map>
 #include <string>
@@ -393,6 +395,39 @@ TEST_F(CustomDatarefs, AirfoilNamesAreOneTerminatedTextEach) {
   names.sb(names.ref, nullptr, 0, 5);
   names.sb(names.ref, text.data(), -1, 5);
   names.sb(names.ref, text.data(), 1 << 30, 5);
+}
+
+TEST_F(CustomDatarefs, GearLegRowsServeOneValuePerLeg) {
+  ASSERT_GE(veh[0].gear.size(), 10u);
+  const cx_row& cyc = row("sim/aircraft/overflow/acf_gear_cyc_time");
+  const cx_row& steers = row("sim/aircraft/overflow/acf_gear_steers");
+  ASSERT_EQ(cyc.type, AVPI_TYPE_FLOAT_ARRAY);
+  ASSERT_EQ(steers.type, AVPI_TYPE_INT_ARRAY);
+  for (int g = 0; g < 10; ++g) {
+    veh[0].gear[g].cyc_time = 0.5f * float(g);
+    veh[0].gear[g].steers = g % 2;
+  }
+  EXPECT_EQ(cyc.gfa(cyc.ref, nullptr, 0, 0), 10);
+  float t[12];
+  std::fill(std::begin(t), std::end(t), -1.0f);
+  EXPECT_EQ(cyc.gfa(cyc.ref, t, 2, 12), 8);
+  EXPECT_EQ(t[0], 1.0f);   // leg 2
+  EXPECT_EQ(t[7], 4.5f);   // leg 9
+  EXPECT_EQ(t[8], -1.0f);  // nothing past the tenth leg
+  int s[3] = {};
+  EXPECT_EQ(steers.gia(steers.ref, s, 7, 3), 3);
+  EXPECT_EQ(s[0], 1);
+  EXPECT_EQ(s[1], 0);
+  EXPECT_EQ(s[2], 1);
+  int on[2] = {1, 1};
+  steers.sia(steers.ref, on, 8, 2);
+  EXPECT_EQ(veh[0].gear[8].steers, 1);
+  EXPECT_EQ(veh[0].gear[9].steers, 1);
+  float six = 6.0f;
+  cyc.sfa(cyc.ref, &six, 4, 1);
+  EXPECT_EQ(veh[0].gear[4].cyc_time, 6.0f);
+  EXPECT_EQ(veh[0].gear[5].cyc_time, 2.5f);
+  EXPECT_EQ(cyc.gfa(cyc.ref, t, 10, 1), 0);
 }
 
 }  // namespace
