@@ -13,6 +13,7 @@
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
+#include "core/hl_types.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
@@ -428,6 +429,30 @@ TEST_F(CustomDatarefs, GearLegRowsServeOneValuePerLeg) {
   EXPECT_EQ(veh[0].gear[4].cyc_time, 6.0f);
   EXPECT_EQ(veh[0].gear[5].cyc_time, 2.5f);
   EXPECT_EQ(cyc.gfa(cyc.ref, t, 10, 1), 0);
+}
+
+TEST_F(CustomDatarefs, CockpitLightLevelsReadTheManualLighting) {
+  const float saved[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+  r_manual_lighting = 0.25f;
+  g_manual_lighting = 0.5f;
+  b_manual_lighting = 0.75f;
+  struct light_case {
+    const char* name;
+    float expect;
+  };
+  for (const light_case& c : std::initializer_list<light_case>{
+           {"sim/graphics/misc/cockpit_light_level_r", 0.25f},
+           {"sim/graphics/misc/cockpit_light_level_g", 0.5f},
+           {"sim/graphics/misc/cockpit_light_level_b", 0.75f}}) {
+    SCOPED_TRACE(c.name);
+    const cx_row& r = row(c.name);
+    ASSERT_EQ(r.type, AVPI_TYPE_FLOAT);
+    EXPECT_EQ(r.gf(r.ref), c.expect);
+    EXPECT_EQ(r.sf, nullptr);  // the renderer sets them each frame
+  }
+  r_manual_lighting = saved[0];
+  g_manual_lighting = saved[1];
+  b_manual_lighting = saved[2];
 }
 
 }  // namespace
