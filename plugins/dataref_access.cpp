@@ -167,6 +167,7 @@ int32_t AVGetIntArrayData(void* inRefcon, int* outValues, int offset, int inMax)
   if (!row || !row->data) return 0;
   if (!outValues) return row->count;
   const int32_t n = span(row->count, offset, inMax);
+  if (n == 0) return 0;  // nothing to copy; the offset may lie outside the row
   const size_t es = row->stride > 0 ? size_t(row->stride) : elem_size(row->kind);
   auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * es;
   for (int32_t i = 0; i < n; ++i) outValues[i] = read_int_elem(base + size_t(i) * es, row->kind);
@@ -177,6 +178,7 @@ void AVSetIntArrayData(void* inRefcon, int* inValues, int offset, int inCount) {
   auto* row = static_cast<AVArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
   const int32_t n = span(row->count, offset, inCount);
+  if (n == 0) return;  // nothing to copy; the offset may lie outside the row
   const size_t es = row->stride > 0 ? size_t(row->stride) : elem_size(row->kind);
   auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
   for (int32_t i = 0; i < n; ++i)
@@ -189,6 +191,7 @@ int32_t AVGetFloatArrayData(void* inRefcon, float* outValues, int offset, int in
   if (!row || !row->data) return 0;
   if (!outValues) return row->count;
   const int32_t n = span(row->count, offset, inMax);
+  if (n == 0) return 0;  // nothing to copy; the offset may lie outside the row
   const size_t es = row->stride > 0 ? size_t(row->stride) : 4;
   auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * es;
   for (int32_t i = 0; i < n; ++i) outValues[i] = read_float_elem(base + size_t(i) * es, row->kind);
@@ -199,6 +202,7 @@ void AVSetFloatArrayData(void* inRefcon, float* inValues, int offset, int inCoun
   auto* row = static_cast<AVArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
   const int32_t n = span(row->count, offset, inCount);
+  if (n == 0) return;  // nothing to copy; the offset may lie outside the row
   const size_t es = row->stride > 0 ? size_t(row->stride) : 4;
   auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
   bool refused = false;
