@@ -168,7 +168,7 @@ int32_t AVGetIntArrayData(void* inRefcon, int* outValues, int offset, int inMax)
   if (!outValues) return row->count;
   const int32_t n = span(row->count, offset, inMax);
   if (n == 0) return 0;  // nothing to copy; the offset may lie outside the row
-  const size_t es = elem_size(row->kind);
+  const size_t es = row->stride > 0 ? size_t(row->stride) : elem_size(row->kind);
   auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * es;
   for (int32_t i = 0; i < n; ++i) outValues[i] = read_int_elem(base + size_t(i) * es, row->kind);
   return n;
@@ -179,7 +179,7 @@ void AVSetIntArrayData(void* inRefcon, int* inValues, int offset, int inCount) {
   if (!row || !row->data || !inValues) return;
   const int32_t n = span(row->count, offset, inCount);
   if (n == 0) return;  // nothing to copy; the offset may lie outside the row
-  const size_t es = elem_size(row->kind);
+  const size_t es = row->stride > 0 ? size_t(row->stride) : elem_size(row->kind);
   auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
   for (int32_t i = 0; i < n; ++i)
     if (!write_int_elem(base + size_t(i) * es, row->kind, inValues[i]))
@@ -192,8 +192,9 @@ int32_t AVGetFloatArrayData(void* inRefcon, float* outValues, int offset, int in
   if (!outValues) return row->count;
   const int32_t n = span(row->count, offset, inMax);
   if (n == 0) return 0;  // nothing to copy; the offset may lie outside the row
-  auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * 4;
-  for (int32_t i = 0; i < n; ++i) outValues[i] = read_float_elem(base + size_t(i) * 4, row->kind);
+  const size_t es = row->stride > 0 ? size_t(row->stride) : 4;
+  auto* base = static_cast<const uint8_t*>(row->data) + size_t(offset) * es;
+  for (int32_t i = 0; i < n; ++i) outValues[i] = read_float_elem(base + size_t(i) * es, row->kind);
   return n;
 }
 
@@ -202,14 +203,15 @@ void AVSetFloatArrayData(void* inRefcon, float* inValues, int offset, int inCoun
   if (!row || !row->data || !inValues) return;
   const int32_t n = span(row->count, offset, inCount);
   if (n == 0) return;  // nothing to copy; the offset may lie outside the row
-  auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * 4;
+  const size_t es = row->stride > 0 ? size_t(row->stride) : 4;
+  auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
   bool refused = false;
   for (int32_t i = 0; i < n; ++i) {
     if (!std::isfinite(inValues[i])) {
       refused = true;
       continue;
     }
-    write_float_elem(base + size_t(i) * 4, row->kind, inValues[i]);
+    write_float_elem(base + size_t(i) * es, row->kind, inValues[i]);
   }
   if (refused) refuse(row->name, "values not finite refused");
 }

@@ -2,7 +2,10 @@
 // follows the field's type, so a row over a field of the other type converts by
 // value.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
@@ -55,6 +58,18 @@ AVArrayDataItem AVP_arr(const char* n, int w, A& a, int count) {
   constexpr int held = int(sizeof(A) / sizeof(T));
   return {n, w, count < held ? count : held, reinterpret_cast<T*>(&a),
           std::is_same_v<T, float> ? int32_t(AVD_FLOAT_FIELD) : int32_t(AVD_INT_FIELD)};
+}
+// One field of each gear leg of the aircraft, one value per leg: an array row that steps by the
+// gear record.
+inline AVArrayDataItem AVP_gear_arr(const char* n, int w, size_t field_at, int32_t kind) {
+  AVArrayDataItem row{n, w, 0, nullptr, kind};
+  std::vector<veh_gear_struct>& g = veh[0].gear;
+  if (!g.empty()) {
+    row.data = reinterpret_cast<uint8_t*>(g.data()) + field_at;
+    row.count = int32_t(g.size() < size_t(ACF_GEAR) ? g.size() : size_t(ACF_GEAR));
+  }
+  row.stride = int32_t(sizeof(veh_gear_struct));
+  return row;
 }
 inline AVArrayDataItem AVP_stg_arr(const char* n, int w, int id, int count) {
   AVArrayDataItem row{n, w, count, nullptr};

@@ -83,6 +83,8 @@ std::vector<AVArrayDataItem> make_float_array_items() {
     AVP_arr("sim/aircraft/panel/acf_ins_y", 1, veh[0].ins_y, 200),
     AVP_arr("sim/aircraft/controls/acf_flap_dn", 1, veh[0].fla1_dn, 8),
     AVP_arr("sim/aircraft/controls/acf_flap2_dn", 1, veh[0].fla2_dn, 8),
+    AVP_gear_arr("sim/aircraft/overflow/acf_gear_cyc_time", 1, offsetof(veh_gear_struct, cyc_time),
+                 AVD_FLOAT_FIELD),
     AVP_arr("sim/aircraft/overflow/acf_tank_rat", 1, veh[0].tank_rat, 3),
     AVP_arr("sim/aircraft/overflow/acf_cus_rnd_lo_val", 1, veh[0].cus_rnd_lo_val, 50),
     AVP_arr("sim/aircraft/overflow/acf_cus_rnd_hi_val", 1, veh[0].cus_rnd_hi_val, 50),
@@ -120,6 +122,8 @@ std::vector<AVArrayDataItem> make_int_array_items() {
   return {
     AVP_arr("sim/aircraft/panel/acf_ins_type", 1, veh[0].ins_type, 200),
     AVP_arr("sim/aircraft/parts/acf_in_downwash", 1, veh[0].in_downwash, 53290),
+    AVP_gear_arr("sim/aircraft/overflow/acf_gear_steers", 1, offsetof(veh_gear_struct, steers),
+                 AVD_INT_FIELD),
     AVP_arr("sim/aircraft/overflow/acf_cus_rnd_use", 1, veh[0].cus_rnd_use, 50),
     AVP_arr("sim/aircraft/overflow/acf_cus_rnd_mirror", 1, veh[0].cus_rnd_mirror, 50),
     AVP_arr("sim/aircraft/overflow/acf_cus_rnd_label", 1, veh[0].cus_rnd_label, 50),

@@ -102,5 +102,29 @@ void RegisterDataAccessors(AVPIRegisterDataAccessor_fn reg) {
         r->write ? AVSetFloatDataCustom : nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
         nullptr, nullptr, nullptr, sel, sel);
   }
-  // The custom double and array tables are not built yet: they hold their end rows only.
+  for (AVCustomDataItem* r = gCustomDoubleItems; r->name; ++r) {
+    void* sel = reinterpret_cast<void*>(intptr_t(r->data));
+    reg(name_of(r->name), AVPI_TYPE_FLOAT_DOUBLE, 1, nullptr, nullptr, AVGetFloatDataCustom,
+        r->write ? AVSetFloatDataCustom : nullptr, AVGetDoubleDataCustom,
+        r->write ? AVSetDoubleDataCustom : nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, sel, sel);
+  }
+  for (AVCustomArrayDataItem* r = gCustomFloatArrayItems; r->name; ++r) {
+    void* sel = reinterpret_cast<void*>(intptr_t(r->data));
+    reg(name_of(r->name), AVPI_TYPE_FLOAT_ARRAY, 1, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, AVGetFloatArrayDataCustom,
+        r->write ? AVSetFloatArrayDataCustom : nullptr, nullptr, nullptr, sel, sel);
+  }
+  for (AVCustomArrayDataItem* r = gCustomIntArrayItems; r->name; ++r) {
+    void* sel = reinterpret_cast<void*>(intptr_t(r->data));
+    reg(name_of(r->name), AVPI_TYPE_INT_ARRAY, 1, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, AVGetIntArrayDataCustom, r->write ? AVSetIntArrayDataCustom : nullptr, nullptr,
+        nullptr, nullptr, nullptr, sel, sel);
+  }
+  for (AVCustomArrayDataItem* r = gCustomByteArrayItems; r->name; ++r) {
+    void* sel = reinterpret_cast<void*>(intptr_t(r->data));
+    reg(name_of(r->name), AVPI_TYPE_BYTES, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, AVGetByteArrayDataCustom,
+        r->write ? AVSetByteArrayDataCustom : nullptr, sel, sel);
+  }
 }

@@ -42,6 +42,9 @@ struct AVArrayDataItem {
   void* data;
   int32_t kind = AVD_NATIVE;
   int32_t stg_id = -1;  // as in AVDataItem
+  // Bytes from one element to the next; 0: the elements follow one another. Int and float rows
+  // only (one field of each record of a vector).
+  int32_t stride = 0;
 };
 
 // Strided row: element i at data + i * delta.
@@ -134,3 +137,15 @@ int AVGetIntDataCustom(void* inRefCon);
 void AVSetIntDataCustom(void* inRefCon, int value);
 float AVGetFloatDataCustom(void* inRefCon);
 void AVSetFloatDataCustom(void* inRefCon, float value);
+double AVGetDoubleDataCustom(void* inRefCon);
+void AVSetDoubleDataCustom(void* inRefCon, double value);
+
+// ---- custom arrays (dataref_custom.cpp): as the plain array accessors, `inOffset` counting values
+// (bytes of the names laid one after another, each with its terminator, for the byte rows). A
+// null read buffer answers the count the row serves.
+int32_t AVGetFloatArrayDataCustom(void* inRefcon, float* outValues, int inOffset, int inMax);
+void AVSetFloatArrayDataCustom(void* inRefcon, float* inValues, int inOffset, int inCount);
+int32_t AVGetIntArrayDataCustom(void* inRefcon, int* outValues, int inOffset, int inMax);
+void AVSetIntArrayDataCustom(void* inRefcon, int* inValues, int inOffset, int inCount);
+int32_t AVGetByteArrayDataCustom(void* inRefcon, void* outValues, int inOffset, int32_t inMax);
+void AVSetByteArrayDataCustom(void* inRefcon, void* inValues, int inOffset, int32_t inCount);

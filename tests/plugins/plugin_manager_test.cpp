@@ -5,7 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "aircraft/files/acf_defaults.h"
 #include "core/hl_types.h"
@@ -16,6 +19,9 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "platform/files.h"
 #include "plugin_test_paths.h"
+#include "platform/dynlib.h"
+#include "plugins/datarefs.h"
+#include "plugins/include/corvessa_plugin.h"
 #include "plugins/plugin_host.h"
 #include "shell/event_proc.h"
 #include "shell/service_hooks.h"
@@ -121,6 +127,77 @@ TEST(PluginManager, StartsThePlugInsTellsThemEveryEventAndStopsThemInReverse) {
   EXPECT_LT(stop_twin, stop_first);
   EXPECT_LT(stop_first, stop_loud);
   EXPECT_EQ(pm_count_of(log, "events sample stopped"), 3);
+}
+
+// The manager's side of the datarefs, through the host a probe plug-in was given: every registered
+// name finds its own handle with its type, an unknown name finds none, bad handles and a write to
+// a read-only row are refused (the write once in the log) and change nothing.
+std::vector<std::pair<std::string, int>>* g_pm_names;
+int pm_note_name(char* name, int type, int, AVPIGetInt_fn, AVPISetInt_fn, AVPIGetFloat_fn,
+                 AVPISetFloat_fn, AVPIGetDouble_fn, AVPISetDouble_fn, AVPIGetIntArray_fn,
+                 AVPISetIntArray_fn, AVPIGetFloatArray_fn, AVPISetFloatArray_fn, AVPIGetBytes_fn,
+                 AVPISetBytes_fn, void*, void*) {
+  g_pm_names->push_back({name, type});
+  return 1;
+}
+
+TEST(PluginManager, DatarefHandlesByNameAndRefusals) {
+  global_guard_class guard;
+  temp_folder_class tree;
+  const std::string plugins = pm_plugin_tree(tree, {{"dref_probe_plugin", "dref_probe.so"}});
+  PLAT_set_app_folder_override(tree.path());
+  if (xer.is_open()) xer.close();
+  xer.open(tree.path() + "Error.out", std::ios::out | std::ios::trunc);
+  char folder[500] = {};
+  std::strncpy(folder, tree.path().c_str(), sizeof(folder) - 1);
+  AVPInitializePlugins(folder);
+  // The same library again: the loader hands back the instance the manager started.
+  void* probe = PLAT_load_library(plugins + "dref_probe.so");
+  ASSERT_NE(probe, nullptr);
+  using host_fn = const cv_host* (*)();
+  auto host_of = reinterpret_cast<host_fn>(PLAT_find_symbol(probe, "dref_probe_host"));
+  ASSERT_NE(host_of, nullptr);
+  const cv_host* host = host_of();
+  ASSERT_NE(host, nullptr);
+
+  std::vector<std::pair<std::string, int>> names;
+  g_pm_names = &names;
+  RegisterDataAccessors(pm_note_name);
+  g_pm_names = nullptr;
+  ASSERT_FALSE(names.empty());
+  std::set<int32_t> handles;
+  for (const auto& [name, type] : names) {
+    const int32_t h = host->dref_find(name.c_str());
+    if (h == 0 || host->dref_types(h) != type) ADD_FAILURE() << name;
+    handles.insert(h);
+  }
+  EXPECT_EQ(handles.size(), names.size());  // each name its own row
+  EXPECT_EQ(host->dref_find("sim/no/such/dataref"), 0);
+  EXPECT_EQ(host->dref_find(""), 0);
+
+  const int32_t sound = host->dref_find("sim/operation/sound/has_sound");
+  const int before = host->dref_get_int(sound);
+  EXPECT_EQ(host->dref_writable(sound), 0);
+  EXPECT_EQ(host->dref_set_int(sound, before + 1), 0);
+  EXPECT_EQ(host->dref_set_int(sound, before + 2), 0);
+  EXPECT_EQ(host->dref_get_int(sound), before);
+  for (int32_t bad : {0, -1, 1000000}) {
+    SCOPED_TRACE(bad);
+    int buffer[4] = {7, 7, 7, 7};
+    EXPECT_EQ(host->dref_set_int(bad, 1), 0);
+    EXPECT_EQ(host->dref_get_int(bad), 0);
+    EXPECT_EQ(host->dref_get_ints(bad, buffer, 0, 4), 0);
+    EXPECT_EQ(buffer[0], 7);
+    EXPECT_EQ(host->dref_set_ints(bad, buffer, 0, 4), 0);
+  }
+  AVPShutdownPlugins();
+  PLAT_unload_library(probe);
+  PLAT_set_app_folder_override("");
+  xer.flush();
+  const std::string log = TEST_read_file(tree.path() + "Error.out");
+  xer.close();
+  EXPECT_EQ(pm_count_of(log, "dataref sim/operation/sound/has_sound: dataref is read-only"), 1)
+      << log;
 }
 
 // The trainer flown headless through the simulator's frame driver with the manager and the

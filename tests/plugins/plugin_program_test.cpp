@@ -4,6 +4,7 @@
 // sample is stopped once at the end, after frames of flight, and the program ends normally.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,6 +63,59 @@ TEST(PluginProgram, AviornaStartsThePlugInFromItsOwnFolderAndStopsItAtTheEnd) {
   EXPECT_EQ(log.find(stopped, stop + stopped.size()), std::string::npos) << log;
   EXPECT_NE(log.find("(last slot 0) flight 1", stop), std::string::npos) << log;
   EXPECT_EQ(log.find("Expected DLL revision"), std::string::npos) << log;
+}
+
+// The datarefs sample in the real program: it finds its four names, reads the airspeed and NAV 1
+// every frame, tunes COM 1's standby to NAV 1 and is refused its one write to the read-only sound
+// flag; the program ends normally.
+TEST(PluginProgram, AviornaServesTheDatarefSampleEveryFrame) {
+  temp_folder_class tmp;
+  const std::string tree = tmp / "Corvessa";
+  ASSERT_FALSE(TEST_copy_generated_tree(tree, {TEST_MARS_TILES}).empty());
+  fs::copy_file(fs::path(CORVESSA_BIN) / "Aviorna", fs::path(tree) / "Aviorna");
+  const std::string plugins = tree + "/Resources/plugins/";
+  fs::create_directories(plugins);
+  fs::copy_file(TEST_AVPI_MODULE, plugins + "AVPI.so", fs::copy_options::overwrite_existing);
+  fs::copy_file(std::string(TEST_MODULE_DIR) + "datarefs_plugin.so",
+                plugins + "datarefs_plugin.so");
+  TEST_write_file(tree + "/Resources/Preferences/Corvessa 8 Resolution.prf",
+                  "I\n804 version\n  1024   768    32     0     0     1    0.020000    0.020000");
+
+  const char* display = std::getenv("DISPLAY");
+  const std::string env = std::string("LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ") +
+                          "CORVESSA_NO_PACING=1 ALSOFT_DRIVERS=null " +
+                          (display && *display ? "" : "SDL_VIDEODRIVER=offscreen ");
+  const std::string script =
+      "cd " + pp_quoted(tmp.path()) + " || exit 90\n" + env + "timeout -s KILL 100 " +
+      pp_quoted(tree + "/Aviorna") + " > /dev/null 2>&1 & pid=$!\n" +
+      "grep -m1 -q 'Corvessa Default' < <(tail -s 0.05 --pid=$pid -n +1 -F " +
+      pp_quoted(tree + "/Error.out") +
+      " 2> /dev/null)\n"
+      "kill -TERM $pid\n"
+      "wait $pid\n";
+  TEST_write_file(tmp / "run.sh", script);
+  const int status = std::system(("bash " + pp_quoted(tmp / "run.sh")).c_str());
+  EXPECT_EQ((status >> 8) & 0xff, 0);
+
+  const std::string log = TEST_read_file(tree + "/Error.out");
+  EXPECT_NE(log.find("datarefs_plugin.so: datarefs sample started: found 4 unknown 0"),
+            std::string::npos)
+      << log;
+  const std::string stopped = "datarefs_plugin.so: datarefs sample stopped: frames ";
+  const size_t stop = log.find(stopped);
+  ASSERT_NE(stop, std::string::npos) << log;
+  int frames = -1, readings = -1, nav1 = -1, com1 = -2, refused = -1;
+  ASSERT_EQ(std::sscanf(log.c_str() + stop + stopped.size(),
+                        "%d readings %d nav1 %d com1 standby %d has_sound write refused %d",
+                        &frames, &readings, &nav1, &com1, &refused),
+            5)
+      << log;
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(readings, frames);
+  EXPECT_EQ(com1, nav1);
+  EXPECT_GT(nav1, 0);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(log.find("Secondary eror"), std::string::npos) << log;
 }
 
 }  // namespace
