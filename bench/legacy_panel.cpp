@@ -7,9 +7,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/support/bench_support.h"
+#include "bench/support/panel_bench.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "aircraft/files/acf_io.h"
@@ -19,13 +18,8 @@
 #include "core/mnw_struct.h"
 #include "core/program.h"
 #include "core/records_reset.h"
-#include "core/ren_struct.h"
 #include "core/scan.h"
 #include "panel/legacy/old_loop.h"
-#include "platform/gl_window.h"
-#include "shell/ogl_color.h"
-#include "shell/ogl_draw.h"
-#include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/panel/panel_recorder.h"
@@ -59,16 +53,6 @@ bool lpb_aircraft(bool full) {
 
 // The sheets the loop draws from: the interface image and the seven legacy defaults.
 bool lpb_sheets() {
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
-  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-  ren.current_alpha = 1.0f;
-  ren.num_tex_units = 2;
   if (!tman.load_texture(0, LOAD_TEXTURE, 325, FILTER_RGBA, bmp_path + "interface.png"))
     return false;
   const char* sheets[7] = {"panel_test_nearest",     "panel_test_nearest_LIT", "panel_test_linear",
@@ -78,19 +62,14 @@ bool lpb_sheets() {
     if (!tman.load_texture(0, LOAD_TEXTURE, 350 + k, FILTER_RGBA,
                            bmp_path + "legacy custom panels:" + sheets[k] + ".png"))
       return false;
-  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
   return true;
 }
 
 void lpb_run(benchmark::State& state, bool full, bool recorded) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
+  if (!BENCH_panel_open(
+          state, [full] { return lpb_aircraft(full) && BENCH_panel_fixture(lpb_sheets); },
+          "the Classic or a legacy sheet did not load: build the default tree first"))
     return;
-  }
-  if (!lpb_aircraft(full) || !lpb_sheets()) {
-    state.SkipWithError("the Classic or a legacy sheet did not load: build the default tree first");
-    return;
-  }
   panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
   for (auto _ : state) {
     if (rec) rec->clear();
@@ -113,9 +92,5 @@ BENCHMARK(BM_legacy_full_gl)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  lpb_tree = BENCH_tree_folder(argv[0]);
-  if (lpb_tree.empty()) return 1;
-  // Mesa's software rasteriser reads this when the context is made.
-  setenv("LP_NUM_THREADS", "2", 0);
-  return BENCH_run_with_gl(argc, argv);
+  return BENCH_panel_main(argc, argv, lpb_tree);
 }

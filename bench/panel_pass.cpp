@@ -20,9 +20,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/support/bench_support.h"
+#include "bench/support/panel_bench.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -44,11 +43,7 @@
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_text.h"
-#include "platform/gl_window.h"
-#include "shell/ogl_color.h"
-#include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
-#include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/panel/panel_recorder.h"
@@ -62,24 +57,17 @@ std::string pp_tree;
 // lettering taken as the digit font. False when an image is missing.
 bool pp_fixture() {
   APP_set_paths(pp_tree);
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
-  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-  ren.current_alpha = 1.0f;
-  ren.num_tex_units = 2;
-  const std::string strip = ins_path[1];
-  const std::string font = INS_layer_path(ins_path[0], 3);
-  for (int n = 0; n < kPpSlots; ++n) {
-    if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(0, n), FILTER_RGBA, strip)) return false;
-    if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(3, n), FILTER_RGBA, font)) return false;
-  }
-  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-  return true;
+  return BENCH_panel_fixture([] {
+    const std::string strip = ins_path[1];
+    const std::string font = INS_layer_path(ins_path[0], 3);
+    for (int n = 0; n < kPpSlots; ++n) {
+      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(0, n), FILTER_RGBA, strip))
+        return false;
+      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(3, n), FILTER_RGBA, font))
+        return false;
+    }
+    return true;
+  });
 }
 
 // One pass over the slots, as the panel loop makes each current, drawn call by call.
@@ -109,15 +97,8 @@ double pp_process_us() {
 }
 
 bool pp_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!pp_fixture()) {
-    state.SkipWithError("an instrument image did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, pp_fixture,
+                          "an instrument image did not load: build the default tree first");
 }
 
 // Times `pass` through GL, finished each time (the rasteriser's work belongs to the pass), after
@@ -360,9 +341,5 @@ BENCHMARK(BM_engine_scale_build)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  pp_tree = BENCH_tree_folder(argv[0]);
-  if (pp_tree.empty()) return 1;
-  // Mesa's software rasteriser reads this when the context is made.
-  setenv("LP_NUM_THREADS", "2", 0);
-  return BENCH_run_with_gl(argc, argv);
+  return BENCH_panel_main(argc, argv, pp_tree);
 }

@@ -8,10 +8,9 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/support/bench_support.h"
+#include "bench/support/panel_bench.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,11 @@
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
-#include "core/ren_struct.h"
 #include "panel/art_contract.h"
 #include "panel/avionics/audio_panel.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/transponder.h"
-#include "platform/gl_window.h"
-#include "shell/ogl_color.h"
-#include "shell/ogl_draw.h"
-#include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/panel/panel_recorder.h"
@@ -49,18 +43,8 @@ constexpr rs_head_struct kRsHeads[] = {{186, 512, 600}, {190, 200, 600}, {195, 2
                                        {204, 820, 560}};
 constexpr int kRsFirstSlot = 10;
 
-bool rs_fixture() {
-  APP_set_paths(rs_tree);
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
-  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-  ren.current_alpha = 1.0f;
-  ren.num_tex_units = 2;
+// The heads' generated art. False when an image is missing.
+bool rs_heads_art() {
   for (int k = 0; k < 7; ++k) {
     const int type = kRsHeads[k].type;
     for (int L = 0; L < 4; ++L) {
@@ -70,7 +54,12 @@ bool rs_fixture() {
         return false;
     }
   }
-  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  return true;
+}
+
+bool rs_fixture() {
+  APP_set_paths(rs_tree);
+  if (!BENCH_panel_fixture(rs_heads_art)) return false;
   // Everything on and showing: frequencies, DME, markers, the squawk and a GPS airport.
   for (int r = 0; r < NAV_RADIOS; ++r) nav.nav_power[r] = nav.com_power[r] = 1;
   nav.Nfreq[0] = nav.NfreqSTDBY[0] = 11170;
@@ -118,15 +107,8 @@ void rs_pass() {
 }
 
 bool rs_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!rs_fixture()) {
-    state.SkipWithError("an instrument image did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, rs_fixture,
+                          "an instrument image did not load: build the default tree first");
 }
 
 void BM_radio_stack(benchmark::State& state) {
@@ -170,8 +152,5 @@ BENCHMARK(BM_gps_lookup)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  rs_tree = BENCH_tree_folder(argv[0]);
-  if (rs_tree.empty()) return 1;
-  setenv("LP_NUM_THREADS", "2", 0);
-  return BENCH_run_with_gl(argc, argv);
+  return BENCH_panel_main(argc, argv, rs_tree);
 }

@@ -37,6 +37,7 @@
 #include "io/udp_wire.h"
 #include "platform/udp_socket.h"
 #include "shell/standins.h"
+#include "tests/io/net_fixture.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 #include "tests/support/udp_peer.h"
@@ -123,7 +124,7 @@ void na_local(double lat, double lon, double ele, double* x, double* y, double* 
 
 uint32_t na_ip(const char* dotted) { return PLAT_udp_inet_addr(dotted); }
 
-class NetAircraftTest : public ::testing::Test {
+class NetAircraftTest : public net_region_test_class {
  protected:
   void SetUp() override {
     STANDIN_reset();
@@ -131,12 +132,7 @@ class NetAircraftTest : public ::testing::Test {
     saved_veh_.assign(veh, veh + ACF_SLOTS);
     saved_net_ = net;
     saved_ren_ = ren;
-    saved_con_ = con;
-    saved_env_ = env;
-    CON_set_units(con);
-    con.planet_rad = 6378145.0f;
-    env.lat_sou = 34.0f;
-    env.lon_wes = -118.0f;
+    enter_region();
     net = inet_struct{};
     NET_aircraft_reset();
     NET_listen_reset();
@@ -164,7 +160,7 @@ class NetAircraftTest : public ::testing::Test {
     mnw.top_win = 0;
     g_na_calls.clear();
     IO_set_hooks(na_hooks());
-    xer.open(tmp_ / "Error.out");
+    open_log();
   }
   void TearDown() override {
     IO_set_hooks(io_hooks_struct());
@@ -174,29 +170,18 @@ class NetAircraftTest : public ::testing::Test {
     for (int p = 0; p < ACF_SLOTS; ++p) veh[p] = saved_veh_[size_t(p)];
     net = saved_net_;
     ren = saved_ren_;
-    con = saved_con_;
-    env = saved_env_;
+    leave_region();
     NET_aircraft_reset();
     NET_listen_reset();
     NET_reset_link();
     STANDIN_reset();
-    if (xer.is_open()) xer.close();
+    close_log();
   }
-  std::string log_text() {
-    xer.flush();
-    return TEST_read_file(tmp_ / "Error.out");
-  }
-  // Refusal lines are written once per label and second: each case starts a new second.
-  void next_second() { mnw.real_time += 2.0f; }
 
-  global_guard_class guard_;
-  temp_folder_class tmp_;
   flt_struct saved_flt_[ACF_SLOTS];
   std::vector<veh_struct> saved_veh_;
   inet_struct saved_net_;
   ren_struct saved_ren_;
-  con_struct saved_con_;
-  env_struct saved_env_;
   int num_acf_ = 1;
 };
 

@@ -19,6 +19,7 @@
 #include "core/mnw_struct.h"
 #include "core/net_records.h"
 #include "io/net_listen.h"
+#include "tests/io/net_fixture.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 
@@ -85,15 +86,10 @@ void no_local(double lat, double lon, double ele, float* x, float* y, float* z) 
   *z = float(dz);
 }
 
-class NetObjectsTest : public ::testing::Test {
+class NetObjectsTest : public net_region_test_class {
  protected:
   void SetUp() override {
-    saved_con_ = con;
-    saved_env_ = env;
-    CON_set_units(con);
-    con.planet_rad = 6378145.0f;
-    env.lat_sou = 34.0f;
-    env.lon_wes = -118.0f;
+    enter_region();
     mnw.totl_time = 10.0f;
     mnw.real_time = 100.0f;
     mnw.prd_FM = 0.1f;
@@ -112,26 +108,15 @@ class NetObjectsTest : public ::testing::Test {
     g_no_draws.clear();
     g_no_loads.clear();
     g_no_puffs = 0;
-    xer.open(tmp_ / "Error.out");
+    open_log();
   }
   void TearDown() override {
     NET_set_objects_calls(net_objects_calls_struct());
     NET_objects_clear();
     NET_listen_reset();
-    con = saved_con_;
-    env = saved_env_;
-    if (xer.is_open()) xer.close();
+    leave_region();
+    close_log();
   }
-  std::string log_text() {
-    xer.flush();
-    return TEST_read_file(tmp_ / "Error.out");
-  }
-  void next_second() { mnw.real_time += 2.0f; }
-
-  global_guard_class guard_;
-  temp_folder_class tmp_;
-  con_struct saved_con_;
-  env_struct saved_env_;
 };
 
 TEST_F(NetObjectsTest, TheFirstPlacementIsExactAndTheNextOnesSteer) {

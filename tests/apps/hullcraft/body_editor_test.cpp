@@ -19,6 +19,7 @@
 #include "core/records_reset.h"
 #include "shell/program_hooks.h"
 #include "shell/undo.h"
+#include "tests/apps/hullcraft/hullcraft_fixture.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 
@@ -35,16 +36,10 @@ class BodyEditor : public ::testing::Test {
     g_body_edit = body_edit_state_struct{};
     g_body_outline = body_outline_state_struct{};
     mnw.top_win = 611;
-    program_hooks_struct h = MACIBM_program_hooks();
-    h.save_undo = HC_save_undo;
-    h.restore_undo = HC_restore_undo;
-    MACIBM_set_program_hooks(h);
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_bind_undo();
   }
   void TearDown() override {
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_drop_undo();
   }
 };
 

@@ -27,6 +27,7 @@
 #include "platform/sdl_app.h"
 #include "shell/program_hooks.h"
 #include "shell/undo.h"
+#include "tests/apps/hullcraft/hullcraft_fixture.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
@@ -56,11 +57,7 @@ class PanelEditor : public ::testing::Test {
   global_guard_class guard_;
   void SetUp() override {
     app_program = PROG_HULLCRAFT;
-    clear_acf(0);
-    for (int s = 0; s < ACF_PANEL_INS; ++s) {
-      nuke_ins(s);
-      veh[0].ins_x[s] = veh[0].ins_y[s] = 0.0f;
-    }
+    HCT_empty_panel();
     std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
     g_bg_visible = 768.0f;
     g_bg_total = 1024.0f;
@@ -71,19 +68,13 @@ class PanelEditor : public ::testing::Test {
     mnw.win_dx = 1024.0f;
     mnw.win_dy = 768.0f;
     set_viewport(1024.0f, 768.0f);
-    program_hooks_struct h = MACIBM_program_hooks();
-    h.save_undo = HC_save_undo;
-    h.restore_undo = HC_restore_undo;
-    MACIBM_set_program_hooks(h);
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_bind_undo();
     alerts().clear();
     MACIBM_set_alert_display([](const alert_report_struct& r) { alerts().push_back(r); });
     PLAT_set_modifiers_override(0);
   }
   void TearDown() override {
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_drop_undo();
     HC_set_panel_sizes(nullptr);
     PLAT_set_modifiers_override(-1);
   }

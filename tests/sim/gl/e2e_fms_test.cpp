@@ -1,65 +1,24 @@
 // The FMS in the running simulator: the trainer, rewritten with an FMS on its panel, starts at
 // KSBD; a person clears the plan, pages to entry 2, makes it a VOR and keys P, D, Z, saves the
 // plan under the proposed name, then opens the example plan and sees its first entry.
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "aircraft/files/acf_io.h"
-#include "core/acf_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/opensave.h"
-#include "core/program.h"
-#include "core/records_reset.h"
-#include "core/ren_struct.h"
-#include "io/version_check.h"
 #include "shell/dialog_opensave.h"
-#include "shell/menu_commands.h"
-#include "sim/aviorna_app.h"
-#include "tests/sim/gl/e2e_harness.h"
-#include "tests/support/global_guard.h"
-#include "tests/support/panel/panel_recorder.h"
+#include "tests/sim/gl/e2e_panel_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-const e2e::program_row_struct kFmAviorna = {
-    "Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 0, WinMain};
-
-const std::string kFmTrainer = "/Aircraft/General Aviation/Trainer/Trainer.acf";
 constexpr int kFmSlot = 290;
 constexpr float kFmX = 512.0f, kFmY = 420.0f;  // the unit's centre, screen pixels, y up
 
-// The generated trainer with an FMS, written back by the aircraft writer. Parent only.
-void fm_add_unit(const std::string& tree) {
-  global_guard_class guard;
-  const int saved_program = app_program;
-  app_program = PROG_METEODESK;  // reads and writes the file as it is: no post-read steps
-  ACF_reset_post_read_policy();
-  app_path = tree + "/";
-  clear_acf(0);
-  const std::string path = tree + kFmTrainer;
-  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", path.c_str());
-  std::snprintf(veh[0].name, sizeof veh[0].name, "%s", "Trainer.acf");
-  ASSERT_EQ(IO_acf(0, 0, 1), 1);
-  veh[0].ins_type[kFmSlot] = 207;
-  veh[0].ins_x[kFmSlot] = kFmX;
-  veh[0].ins_y[kFmSlot] = kFmY;
-  veh[0].ins_size[kFmSlot] = 1.0f;
-  veh[0].ins_specs[kFmSlot] = 0;
-  ASSERT_EQ(IO_acf(1, 0, 1), 1);
-  clear_acf(0);
-  app_program = saved_program;
-  ACF_reset_post_read_policy();
-}
-
-panel_recorder_class* fm_rec = nullptr;
-
 // A click at a point of the unit (art units from its centre).
-void fm_click(float x, float y) { e2e::click_at(kFmX + x - mnw.win_x, kFmY + y - mnw.win_y); }
+void fm_click(float x, float y) { e2e::click_on_screen(kFmX + x, kFmY + y); }
 
 // One click a frame, as a person keys.
 void fm_key(const std::string& what, float x, float y) {
@@ -67,14 +26,9 @@ void fm_key(const std::string& what, float x, float y) {
            [x, y] { fm_click(x, y); });
 }
 
-void fm_fresh_frame(const std::string& what) {
-  e2e::add(what + ": recorder cleared", [] { return mnw.top_win == 0; }, [] {
-    if (!fm_rec) fm_rec = new panel_recorder_class(true);
-    fm_rec->clear();
-  });
+std::string fm_text() {
+  return e2e::panel_rec ? e2e::panel_rec->text_of(kFmSlot) : "(no recorder)";
 }
-
-std::string fm_text() { return fm_rec ? fm_rec->text_of(kFmSlot) : "(no recorder)"; }
 
 int fm_count_at_open = 0;
 
@@ -86,21 +40,15 @@ void fm_click_listed(const std::string& name) {
   e2e::click_at(100.0f, 180.0f + static_cast<float>(fm_count_at_open / 2 - k) * 10.0f);
 }
 
-class FmsEndToEnd : public e2e::EndToEndTest {};
+class FmsEndToEnd : public e2e::PanelEndToEndTest {};
 
 }  // namespace
 
 TEST_F(FmsEndToEnd, KeyAWaypointSaveThePlanAndOpenTheExample) {
-  if (death_folder_class::in_parent()) {
-    e2e::write_res(tree_, 0);
-    fm_add_unit(tree_);
-  }
+  // The generated trainer with an FMS.
+  prepare_trainer({{kFmSlot, 207, kFmX, kFmY}});
   auto child = [&] {
-    version_check_set_server("127.0.0.1", 1);
-    e2e::add("the forward view after start-up", [] {
-      return have_done_first_update && mnw.top_win == 0 && mnw.totl_time > 1.0f &&
-             ren.view_type_act == MENU_CMD_VIEW_FORWARD;
-    });
+    e2e::wait_for_forward_view();
     // Clear plan, next entry, the VOR type key, then P, D, Z on the keypad.
     fm_key("clear-plan key", -56, 12);
     fm_key("next-entry key", -10, 12);
@@ -108,7 +56,7 @@ TEST_F(FmsEndToEnd, KeyAWaypointSaveThePlanAndOpenTheExample) {
     fm_key("P", -9, -71);
     fm_key("D", 42, -26);
     fm_key("Z", 59, -86);
-    fm_fresh_frame("the keyed entry");
+    e2e::fresh_panel_frame("the keyed entry", [] { return mnw.top_win == 0; });
     e2e::add("entry 2 shows PDZ", [] { return mnw.top_win == 0; }, [] {
       e2e::check(nav.fms_type[2] == 3, "entry 2 type " + std::to_string(nav.fms_type[2]));
       e2e::check(std::string(nav.fms_idstr[2]) == "PDZ",
@@ -134,7 +82,7 @@ TEST_F(FmsEndToEnd, KeyAWaypointSaveThePlanAndOpenTheExample) {
       while (fm_count_at_open < FILE_LIST_MAX && !g_file[fm_count_at_open].empty()) ++fm_count_at_open;
       fm_click_listed("KSBD local.fms");
     });
-    fm_fresh_frame("the example plan");
+    e2e::fresh_panel_frame("the example plan", [] { return mnw.top_win == 0; });
     e2e::add("the example plan shown", [] { return mnw.top_win == 0; }, [] {
       e2e::check(std::string(nav.fms_idstr[2]) == "PDZ" && nav.fms_type[1] == 1,
                  std::string("entry 1 ") + nav.fms_idstr[1]);
@@ -146,13 +94,8 @@ TEST_F(FmsEndToEnd, KeyAWaypointSaveThePlanAndOpenTheExample) {
                  "shown entry " + std::to_string(nav.fms_disp_index));
       e2e::check(t.rfind(want, 0) == 0, "the unit shows " + t);
     });
-    e2e::add("recorder removed", [] { return true; }, [] {
-      delete fm_rec;
-      fm_rec = nullptr;
-    });
-    e2e::reach_menu_bar(kFmAviorna.program);
-    e2e::choose_from_menu_0(kFmAviorna.quit_command, "Quit");
-    e2e::run_child(kFmAviorna, tree_);
+    e2e::remove_panel_recorder();
+    e2e::quit_and_run(tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
   const std::string saved = TEST_read_file(tree_ + "/Output/FMS plans/Unitled.fms");

@@ -5,89 +5,37 @@
 // frequency outlives the program in its preferences and shows again at the next start.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "aircraft/files/acf_io.h"
-#include "core/acf_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
-#include "core/program.h"
-#include "core/records_reset.h"
-#include "core/ren_struct.h"
-#include "io/version_check.h"
-#include "panel/art_contract.h"
-#include "shell/menu_commands.h"
-#include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
-#include "tests/sim/gl/e2e_harness.h"
-#include "tests/support/global_guard.h"
+#include "tests/sim/gl/e2e_panel_run.h"
 #include "tests/support/panel/panel_recorder.h"
 
 namespace {
 
-const e2e::program_row_struct kRsAviorna = {
-    "Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 0, WinMain};
-
-const std::string kRsTrainer = "/Aircraft/General Aviation/Trainer/Trainer.acf";
-
 // The stack's slots and centres (screen pixels, y up), apart from each other and the menu bar.
-struct rs_slot_struct {
-  int slot, type;
-  float x, y;
-};
-constexpr rs_slot_struct kRsNavCom = {290, 186, 512, 600};
-constexpr rs_slot_struct kRsXpndr = {291, 200, 512, 520};
-constexpr rs_slot_struct kRsAudio = {292, 173, 512, 440};
-constexpr rs_slot_struct kRsAdf = {293, 190, 200, 600};
-constexpr rs_slot_struct kRsDme = {294, 195, 200, 520};
-constexpr rs_slot_struct kRsMarkers = {295, 175, 200, 440};
-constexpr rs_slot_struct kRsGps = {296, 204, 820, 560};
-constexpr rs_slot_struct kRsStack[] = {kRsNavCom, kRsXpndr, kRsAudio, kRsAdf,
-                                       kRsDme,    kRsMarkers, kRsGps};
-
-// The generated trainer with the radio stack, written back by the aircraft writer. Parent only.
-void rs_add_stack(const std::string& tree) {
-  global_guard_class guard;
-  const int saved_program = app_program;
-  app_program = PROG_METEODESK;  // reads and writes the file as it is: no post-read steps
-  ACF_reset_post_read_policy();
-  app_path = tree + "/";
-  clear_acf(0);
-  const std::string path = tree + kRsTrainer;
-  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", path.c_str());
-  std::snprintf(veh[0].name, sizeof veh[0].name, "%s", "Trainer.acf");
-  ASSERT_EQ(IO_acf(0, 0, 1), 1);
-  for (const rs_slot_struct& s : kRsStack) {
-    veh[0].ins_type[s.slot] = s.type;
-    veh[0].ins_x[s.slot] = s.x;
-    veh[0].ins_y[s.slot] = s.y;
-    veh[0].ins_size[s.slot] = 1.0f;
-    veh[0].ins_specs[s.slot] = 0;
-  }
-  ASSERT_EQ(IO_acf(1, 0, 1), 1);
-  clear_acf(0);
-  app_program = saved_program;
-  ACF_reset_post_read_policy();
-}
-
-// The child's recorder, forwarding to the real drawing; cleared by a step so the next step sees
-// exactly one frame.
-panel_recorder_class* rs_rec = nullptr;
+constexpr e2e::panel_slot_struct kRsNavCom = {290, 186, 512, 600};
+constexpr e2e::panel_slot_struct kRsXpndr = {291, 200, 512, 520};
+constexpr e2e::panel_slot_struct kRsAudio = {292, 173, 512, 440};
+constexpr e2e::panel_slot_struct kRsAdf = {293, 190, 200, 600};
+constexpr e2e::panel_slot_struct kRsDme = {294, 195, 200, 520};
+constexpr e2e::panel_slot_struct kRsMarkers = {295, 175, 200, 440};
+constexpr e2e::panel_slot_struct kRsGps = {296, 204, 820, 560};
+constexpr e2e::panel_slot_struct kRsStack[] = {kRsNavCom, kRsXpndr,   kRsAudio, kRsAdf,
+                                               kRsDme,    kRsMarkers, kRsGps};
 
 // The digit cells of one slot whose baseline is at art (x, y) from its centre, left to right,
 // read as characters.
-std::string rs_readout(const rs_slot_struct& s, float x, float y, int cells) {
-  if (!rs_rec) return "(no recorder)";
+std::string rs_readout(const e2e::panel_slot_struct& s, float x, float y, int cells) {
+  if (!e2e::panel_rec) return "(no recorder)";
   const float cw = 8.0f;  // the generated digit font's cell
   const float X = s.x + x, Y = s.y + y - 6.0f;
   // A frame may draw the panel in more than one pass: each place is read once.
   std::vector<panel_cell_struct> hits;
-  for (const panel_cell_struct& c : rs_rec->cells_of(s.slot, 3)) {
+  for (const panel_cell_struct& c : e2e::panel_rec->cells_of(s.slot, 3)) {
     if (!(std::abs(c.y - Y) < 1.0f && c.x > X - 0.5f * cw && c.x < X + (cells - 0.5f) * cw))
       continue;
     bool seen = false;
@@ -110,56 +58,20 @@ std::string rs_readout(const rs_slot_struct& s, float x, float y, int cells) {
 // clearly between two pictures.
 e2e::shot_struct rs_with_digits;
 int rs_diff(const e2e::shot_struct& a, const e2e::shot_struct& b, float x0, float y0) {
-  int n = 0;
-  for (int y = static_cast<int>(y0); y < static_cast<int>(y0) + 12; ++y)
-    for (int x = static_cast<int>(x0); x < static_cast<int>(x0) + 48; ++x) {
-      const auto p = a.rgb(x, y), q = b.rgb(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++n;
-    }
-  return n;
+  const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+  return e2e::changed_pixels(a, b, x, y, x + 48, y + 12);
 }
-
-// A click at a screen point (the main view's origin is the screen's).
-void rs_click(float x, float y) { e2e::click_at(x - mnw.win_x, y - mnw.win_y); }
 
 // Steps that click once each, one frame apart.
 void rs_clicks(const std::string& what, float x, float y, int times) {
   for (int k = 0; k < times; ++k)
-    e2e::add(what + " " + std::to_string(k + 1), [] { return true; }, [x, y] { rs_click(x, y); });
+    e2e::add(what + " " + std::to_string(k + 1), [] { return true; },
+             [x, y] { e2e::click_on_screen(x, y); });
 }
 
-// Starts the recorder, then lets one frame be drawn.
-void rs_fresh_frame(const std::string& what) {
-  e2e::add(what + ": recorder cleared", [] { return true; }, [] {
-    if (!rs_rec) rs_rec = new panel_recorder_class(true);
-    rs_rec->clear();
-  });
-}
-
-void rs_start_steps() {
-  version_check_set_server("127.0.0.1", 1);
-  e2e::add("the forward view after start-up", [] {
-    return have_done_first_update && mnw.top_win == 0 && mnw.totl_time > 1.0f &&
-           ren.view_type_act == MENU_CMD_VIEW_FORWARD;
-  });
-}
-
-void rs_quit() {
-  e2e::add("recorder removed", [] { return true; }, [] {
-    delete rs_rec;
-    rs_rec = nullptr;
-  });
-  e2e::reach_menu_bar(kRsAviorna.program);
-  e2e::choose_from_menu_0(kRsAviorna.quit_command, "Quit");
-}
-
-class RadioEndToEnd : public e2e::EndToEndTest {
+class RadioEndToEnd : public e2e::PanelEndToEndTest {
  protected:
-  void prepare() {
-    if (!death_folder_class::in_parent()) return;
-    e2e::write_res(tree_, 0);
-    rs_add_stack(tree_);
-  }
+  void prepare() { prepare_trainer({std::begin(kRsStack), std::end(kRsStack)}); }
 };
 
 }  // namespace
@@ -167,8 +79,8 @@ class RadioEndToEnd : public e2e::EndToEndTest {
 TEST_F(RadioEndToEnd, TuneTheIlsSelectNavOneAndSquawkByClicking) {
   prepare();
   auto first = [&] {
-    rs_start_steps();
-    rs_fresh_frame("the start frequencies");
+    e2e::wait_for_forward_view();
+    e2e::fresh_panel_frame("the start frequencies");
     e2e::add_shot(
         "the NAV/COM head at the start", [] { return true; },
         [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
@@ -207,14 +119,14 @@ TEST_F(RadioEndToEnd, TuneTheIlsSelectNavOneAndSquawkByClicking) {
     // and its four knobs up 3, 3, 1 and 2 from 1200.
     rs_clicks("audio panel NAV1", kRsAudio.x + 10, kRsAudio.y + 6, 1);
     e2e::add("transponder on", [] { return true; }, [] {
-      if (stg.tran_mode == 0) rs_click(kRsXpndr.x + 65, kRsXpndr.y + 1);
+      if (stg.tran_mode == 0) e2e::click_on_screen(kRsXpndr.x + 65, kRsXpndr.y + 1);
     });
     const float knob[4] = {-37, -14, 9, 32};
     const int ups[4] = {3, 3, 1, 2};
     for (int k = 0; k < 4; ++k)
       rs_clicks("transponder knob " + std::to_string(k + 1), kRsXpndr.x + knob[k] + 3,
                 kRsXpndr.y - 11 + 3, ups[k]);
-    rs_fresh_frame("the squawk");
+    e2e::fresh_panel_frame("the squawk");
     e2e::add("the squawk shown", [] { return true; }, [] {
       e2e::check(nav.audio_sel == 0, "audio_sel " + std::to_string(nav.audio_sel));
       e2e::check(nav.transponder == 4512, "code " + std::to_string(nav.transponder));
@@ -223,24 +135,23 @@ TEST_F(RadioEndToEnd, TuneTheIlsSelectNavOneAndSquawkByClicking) {
       for (float x : dx) shown += rs_readout(kRsXpndr, x, 10, 1);
       e2e::check(shown == "4512", "the transponder shows \"" + shown + "\"");
     });
-    rs_quit();
-    e2e::run_child(kRsAviorna, tree_);
+    e2e::remove_panel_recorder();
+    e2e::quit_and_run(tree_);
   };
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
 
   // The next start reads NAV1's frequency back from the preferences.
   auto second = [&] {
-    rs_start_steps();
-    rs_fresh_frame("the kept frequency");
+    e2e::wait_for_forward_view();
+    e2e::fresh_panel_frame("the kept frequency");
     e2e::add("NAV1 at 109.50 again", [] { return true; }, [] {
       e2e::check(nav.Nfreq[0] == 10950, "NAV1 active " + std::to_string(nav.Nfreq[0]));
       const std::string nav1 = rs_readout(kRsNavCom, 17, 26, 6);
       e2e::check(nav1 == "109.50", "NAV1 reads \"" + nav1 + "\"");
     });
-    rs_quit();
-    e2e::run_child(kRsAviorna, tree_);
+    e2e::remove_panel_recorder();
+    e2e::quit_and_run(tree_);
   };
   EXPECT_EXIT(second(), ::testing::ExitedWithCode(0), "");
-  const std::string error_out = TEST_read_file(tree_ + "/Error.out");
-  EXPECT_EQ(error_out.find("ould not open"), std::string::npos) << error_out;
+  e2e::expect_nothing_missing(tree_);
 }

@@ -20,6 +20,7 @@
 #include "shell/ogl_draw.h"
 #include "shell/program_hooks.h"
 #include "shell/undo.h"
+#include "tests/apps/hullcraft/hullcraft_fixture.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/global_guard_aircraft.h"
@@ -45,12 +46,7 @@ class BodyOutlineGl : public ::testing::Test {
     mnw.win_dx = 1024.0f;
     mnw.win_dy = 704.0f;
     mnw.menu_up = -1;
-    program_hooks_struct h = MACIBM_program_hooks();
-    h.save_undo = HC_save_undo;
-    h.restore_undo = HC_restore_undo;
-    MACIBM_set_program_hooks(h);
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_bind_undo();
     // Five stations 4 ft apart of 10 points on an ellipse 3 wide and 2 high.
     veh_part_struct& p = veh[0].part[56];
     p.part_eq = 1;
@@ -67,8 +63,7 @@ class BodyOutlineGl : public ::testing::Test {
       }
   }
   void TearDown() override {
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_drop_undo();
     OGL_scissors_end();
     ren.current_alpha = saved_alpha_;
   }

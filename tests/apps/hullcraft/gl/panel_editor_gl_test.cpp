@@ -36,6 +36,7 @@
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "shell/undo.h"
+#include "tests/apps/hullcraft/hullcraft_fixture.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/global_guard_aircraft.h"
@@ -76,11 +77,7 @@ class PanelEditorGl : public ::testing::Test {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     app_program = PROG_HULLCRAFT;
     APP_set_paths(std::string(CORVESSA_TREE) + "/");
-    clear_acf(0);
-    for (int s = 0; s < ACF_PANEL_INS; ++s) {
-      nuke_ins(s);
-      veh[0].ins_x[s] = veh[0].ins_y[s] = 0.0f;
-    }
+    HCT_empty_panel();
     std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
     stg.show_panel = 1;
     stg.show_editor = 0;
@@ -94,19 +91,13 @@ class PanelEditorGl : public ::testing::Test {
     mnw.win_dx = 1024.0f;
     mnw.win_dy = 768.0f;
     mnw.menu_up = -1;
-    program_hooks_struct h = MACIBM_program_hooks();
-    h.save_undo = HC_save_undo;
-    h.restore_undo = HC_restore_undo;
-    MACIBM_set_program_hooks(h);
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_bind_undo();
     pgl_alerts().clear();
     MACIBM_set_alert_display([](const alert_report_struct& r) { pgl_alerts().push_back(r); });
     PLAT_set_modifiers_override(0);
   }
   void TearDown() override {
-    UNDO_AbortCommand();
-    UNDO_PurgeUndo();
+    HCT_drop_undo();
     HC_set_panel_sizes(nullptr);
     PLAT_set_modifiers_override(-1);
     OGL_set_string_observer(nullptr);

@@ -17,8 +17,8 @@
 #include "panel/panel_gl.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/panel/panel_gl_slot.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/test_support.h"
 
@@ -26,53 +26,21 @@ namespace {
 
 constexpr int kSlot = 11;
 
-bool rhg_bright(int x, int y) {
-  const auto px = GL_TEST_read_pixel(x, y);
-  return px[0] > 100 && px[1] > 100 && px[2] > 100;
-}
-
-class RadioHeadGl : public ::testing::Test {
+// The radio stack's record as well as the slot's drawing state.
+class RadioHeadGl : public panel_gl_slot_test_class {
  protected:
   void SetUp() override {
-    GL_TEST_start_shell();
+    panel_gl_slot_test_class::SetUp();
     saved_nav_ = new nav_struct(nav);
-    saved_[0] = ins_index;
-    saved_[1] = ins_type;
-    saved_[2] = ins_avio;
-    saved_size_ = ins_size;
-    for (int c : {0, 42})
-      for (int k = 0; k < 3; ++k) saved_col_[c ? 1 : 0][k] = col_rgb[c][k];
-    saved_light_[0] = r_manual_lighting;
-    saved_light_[1] = g_manual_lighting;
-    saved_light_[2] = b_manual_lighting;
-    saved_alpha_ = ren.current_alpha;
-    saved_night_ = ren.night_vision_on;
   }
   void TearDown() override {
     nav = *saved_nav_;
     delete saved_nav_;
-    ins_index = saved_[0];
-    ins_type = saved_[1];
-    ins_avio = saved_[2];
-    ins_size = saved_size_;
-    for (int c : {0, 42})
-      for (int k = 0; k < 3; ++k) col_rgb[c][k] = saved_col_[c ? 1 : 0][k];
-    r_manual_lighting = saved_light_[0];
-    g_manual_lighting = saved_light_[1];
-    b_manual_lighting = saved_light_[2];
-    ren.current_alpha = saved_alpha_;
-    ren.night_vision_on = saved_night_;
+    panel_gl_slot_test_class::TearDown();
   }
-  global_guard_class guard_;
 
  private:
   nav_struct* saved_nav_ = nullptr;
-  int saved_[3] = {};
-  float saved_size_ = 1.0f;
-  float saved_col_[2][3] = {};
-  float saved_light_[3] = {};
-  float saved_alpha_ = 1.0f;
-  int saved_night_ = 0;
 };
 
 TEST_F(RadioHeadGl, DigitCellsAreLitAndBlankCellsDark) {
@@ -83,17 +51,10 @@ TEST_F(RadioHeadGl, DigitCellsAreLitAndBlankCellsDark) {
         std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + INS_layer_path(base, L);
     ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, path), ref) << path;
   }
-  ins_index = kSlot;
+  PANELT_gl_make_current(kSlot);
   ins_type = 186;
   ins_avio = 1;
   ins_size = 1.0f;
-  for (int L = 0; L < 4; ++L) {
-    const int r = INS_layer_ref(L, kSlot);
-    tex_dx_vis[L] = tman.tex_dx_vis(r);
-    tex_dy_vis[L] = tman.tex_dy_vis(r);
-    tex_dx_tot[L] = tman.tex_dx_tot(r);
-    tex_dy_tot[L] = tman.tex_dy_tot(r);
-  }
   ASSERT_EQ(tex_dx_vis[3], 128.0f);
   // The digits are lit (entry 42, white here); the knobs and buttons unlit, black under no
   // cockpit light, so only digits can brighten the screen.
@@ -114,11 +75,7 @@ TEST_F(RadioHeadGl, DigitCellsAreLitAndBlankCellsDark) {
   mnw.mx = mnw.my = -5000.0f;
   mnw.mouse_clicked = mnw.now_dragging = 0;
 
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  PANEL_real_gl().viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-  mnw.win_x = 512.0f;
-  mnw.win_y = 384.0f;
+  PANELT_gl_clear_at(512.0f, 384.0f);
   panel_recorder_class rec(true);
   update_NAV_COM_ADF(0, 1, 1, 0, 0, 1);
   glFinish();
@@ -129,10 +86,7 @@ TEST_F(RadioHeadGl, DigitCellsAreLitAndBlankCellsDark) {
   int digits = 0, blanks = 0;
   for (const panel_cell_struct& c : cells) {
     SCOPED_TRACE(testing::Message() << "cell " << c.cell << " at " << c.x << ", " << c.y);
-    int lit = 0;
-    for (int y = static_cast<int>(c.y); y < static_cast<int>(c.y) + 12; ++y)
-      for (int x = static_cast<int>(c.x); x < static_cast<int>(c.x) + 8; ++x)
-        lit += rhg_bright(x, y);
+    const int lit = PANELT_gl_lit(static_cast<int>(c.x), static_cast<int>(c.y), 8, 12);
     if (c.cell == 14) {
       EXPECT_EQ(lit, 0);
       ++blanks;
