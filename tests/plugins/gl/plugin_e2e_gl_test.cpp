@@ -2,12 +2,14 @@
 // the events sample in the installation's plug-in folder start with it, are told the flight's
 // events, and stop at File > Quit; and a recording stub manager sees each frame's drawing kinds
 // in the order of the frame's passes.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/alert.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
 #include "platform/dynlib.h"
 #include "plugin_test_paths.h"
 #include "plugins/plugin_host.h"
@@ -77,6 +79,65 @@ TEST_F(PluginEndToEnd, ThePlugInInTheFolderStartsHearsTheFlightAndStopsAtQuit) {
   EXPECT_NE(log.find("(last slot 0) flight ", stop), std::string::npos) << log;
   EXPECT_EQ(log.find("aircraft 0 ", stop), std::string::npos) << log;
   EXPECT_EQ(log.find(" flight 0 ", stop), std::string::npos) << log;
+}
+
+// The datarefs sample while a person tunes NAV 1 with the radio keys: two presses of the NAV 1
+// megahertz-up key, some seconds of flight, quit. The sample reads the new frequency by name and
+// copies it into COM 1's standby; its one write to the read-only sound flag is refused.
+TEST_F(PluginEndToEnd, TheDatarefSampleReadsNav1AsTunedByTheKeys) {
+  if (death_folder_class::in_parent()) {
+    e2e::write_res(tree_, 0);
+    fs::create_directories(pe_plugins(tree_));
+    fs::copy_file(TEST_AVPI_MODULE, pe_plugins(tree_) + "AVPI.so",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(TEST_MODULE_DIR) + "datarefs_plugin.so",
+                  pe_plugins(tree_) + "datarefs_plugin.so");
+  }
+  auto child = [&] {
+    pe_no_alert_each_frame();
+    static int before = 0;
+    e2e::add(
+        "the main view after start-up",
+        [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+        [] { before = nav.Nfreq[0]; });
+    for (int k = 1; k <= 2; ++k) {
+      e2e::add("press the NAV 1 megahertz-up key " + std::to_string(k), [] { return true; }, [] {
+        PLAT_push_us_key('0', PLAT_MOD_NONE, true);
+        PLAT_push_us_key('0', PLAT_MOD_NONE, false);
+      });
+    }
+    e2e::add("NAV 1 two megahertz up", [] { return true; }, [] {
+      TEST_write_file(e2e::state().tree + "/nav1.txt",
+                      std::to_string(before) + " " + std::to_string(nav.Nfreq[0]));
+    });
+    pe_fly_and_quit(200);
+    e2e::run_child(kPluginAviorna, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  int before = 0, after = 0;
+  ASSERT_EQ(std::sscanf(TEST_read_file(tree_ + "/nav1.txt").c_str(), "%d %d", &before, &after), 2);
+  // 108.00 .. 117.95 MHz in tens of kilohertz; two megahertz up, wrapping past the band's top.
+  ASSERT_GE(before, 10800);
+  ASSERT_LE(before, 11795);
+  EXPECT_EQ(after, before + 200 > 11799 ? before + 200 - 1000 : before + 200);
+  const std::string log = TEST_read_file(tree_ + "/Error.out");
+  EXPECT_NE(log.find("datarefs_plugin.so: datarefs sample started: found 4 unknown 0"),
+            std::string::npos)
+      << log;
+  const std::string stopped = "datarefs_plugin.so: datarefs sample stopped: frames ";
+  const size_t stop = log.find(stopped);
+  ASSERT_NE(stop, std::string::npos) << log;
+  int frames = -1, readings = -1, nav1 = -1, com1 = -2, refused = -1;
+  ASSERT_EQ(std::sscanf(log.c_str() + stop + stopped.size(),
+                        "%d readings %d nav1 %d com1 standby %d has_sound write refused %d",
+                        &frames, &readings, &nav1, &com1, &refused),
+            5)
+      << log;
+  EXPECT_GT(frames, 100);
+  EXPECT_EQ(readings, frames);
+  EXPECT_EQ(nav1, after);
+  EXPECT_EQ(com1, after);
+  EXPECT_EQ(refused, 1);
 }
 
 TEST_F(PluginEndToEnd, AFrameRaisesTheDrawingKindsInBalancedPairs) {
