@@ -274,6 +274,57 @@ TEST_F(engine_dials_test, AdaptiveRangesAndTheMaximumSpeedPointer) {
   }
 }
 
+// An airspeed indicator in miles per hour shows every speed, the aircraft's limits included, in
+// mph: an aircraft whose speeds are the same numbers in mph as another's in knots draws the same
+// dial, scale, arcs, marks, needle and maximum-speed pointer.
+TEST_F(engine_dials_test, MilesPerHourDialDrawsAsTheSameNumbersInKnots) {
+  con.lcl_a = 340.0f;
+  con.msctokts = 1.943844f;
+  con.nm_to_sm = 1.150779f;
+  con.lcl_sig = 1.0f;
+  ins_type = 499;
+  cus_dat_3[499] = 50, cus_dat_4[499] = 38;
+  ren.view_bmp_avail[0] = 0;
+  auto draw = [&](int kts, float per) {
+    veh_struct& v = veh[0];
+    v.asi_is_kts = kts;
+    v.vect_EQ = 0;
+    v.Vso_kts = 50 / per, v.Vs_kts = 60 / per, v.Vfe_kts = 100 / per, v.Vno_kts = 140 / per;
+    v.Vne_kts = 180 / per, v.Vmca_kts = 0, v.Vyse_kts = 90 / per;
+    v.Mmo = 0.25f / per;  // 165 kt at sea level: the pointer inside the dial
+    flt[0].ind_v_kts[0] = 100.0f / per;
+    rec_.clear();
+    update_eng_asi(0, 0);
+    return rec_.prims();
+  };
+  const std::vector<panel_prim_struct> knots = draw(1, 1.0f);
+  const std::vector<panel_prim_struct> mph = draw(0, con.nm_to_sm);
+  ASSERT_EQ(mph.size(), knots.size());
+  int strips = 0;
+  for (size_t i = 0; i < knots.size(); ++i) {
+    SCOPED_TRACE(i);
+    strips += knots[i].mode == PANEL_GL_QUAD_STRIP;
+    ASSERT_EQ(mph[i].mode, knots[i].mode);
+    ASSERT_EQ(mph[i].v.size(), knots[i].v.size());
+    for (size_t k = 0; k < knots[i].v.size(); ++k) {
+      EXPECT_NEAR(mph[i].v[k].x, knots[i].v[k].x, 0.02f);
+      EXPECT_NEAR(mph[i].v[k].y, knots[i].v[k].y, 0.02f);
+    }
+  }
+  EXPECT_EQ(strips, 5);  // yellow, green, white, Vne, Vyse
+  // The needle and the pointer, frames 0 and 1 of layer 1.
+  auto angles = [&](int kts, float per) {
+    draw(kts, per);
+    return needle_angles();
+  };
+  const std::vector<float> k_angles = angles(1, 1.0f), m_angles = angles(0, con.nm_to_sm);
+  ASSERT_EQ(k_angles.size(), 2u);
+  ASSERT_EQ(m_angles.size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(same_angle(m_angles[i], k_angles[i]));
+  // Against the knots aircraft itself, the mph dial differs: its needle is not at 100 kt's angle.
+  EXPECT_FALSE(same_angle(angles(0, 1.0f)[0], k_angles[0]));
+}
+
 TEST_F(engine_dials_test, AirspeedArcsInOrderAndOmittedAtZero) {
   ins_type = 499;
   cus_dat_3[499] = 40, cus_dat_4[499] = 30;
@@ -327,6 +378,46 @@ TEST_F(engine_dials_test, ReadoutCellsFromValues) {
     update_num_eng(0);
     EXPECT_EQ(digit_cells(), c.cells);
   }
+}
+
+// The straight fuel-flow gauge: its digits under the bar read the flow in hundreds once the
+// dial's range passes four digits, an aircraft's own digit format shows its point, and without
+// bus power neither the bar nor the digits are drawn.
+TEST_F(engine_dials_test, StraightGaugeDigitsAndBusPower) {
+  const int P = static_cast<int>(NUM_period);
+  struct straight_case {
+    const char* what;
+    float hi, flow;
+    int dig, dec;  // the aircraft's digit format; 0 digits: the gauge's own
+    int esys;
+    std::vector<int> cells;
+  };
+  const straight_case cases[] = {
+      {"range within four digits", 8000.0f, 5678.0f, 0, 0, 1, {5, 6, 7, 8}},
+      {"range of 12,000 lb/h: hundreds", 12000.0f, 5678.0f, 0, 0, 1, {0, 0, 5, 6}},
+      {"three digits, one decimal", 8000.0f, 12.3f, 3, 1, 1, {1, 2, P, 3}},
+      {"no bus power", 8000.0f, 5678.0f, 0, 0, 0, {}},
+  };
+  ins_type = 324;  // straight fuel flow
+  veh_struct& v = veh[0];
+  for (const straight_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    custom(10, 0.0f, c.hi, -50.0f, 34.0f, 0);
+    v.cus_dig_use[10] = c.dig > 0;
+    v.cus_dig_dig[10] = c.dig, v.cus_dig_dec[10] = c.dec;
+    v.cus_dig_scale[10] = 10.0f, v.cus_dig_offset[10] = 0.0f;
+    ins_esys = c.esys;
+    flt[0].engn[0].FF_kgs = c.flow / 3600.0f;
+    rec_.clear();
+    update_eng_asi(0, 0);
+    std::vector<int> cells;
+    for (const panel_cell_struct& g : rec_.cells_of(5, 2)) cells.push_back(g.cell);
+    EXPECT_EQ(cells, c.cells);
+    int bars = 0;
+    for (const panel_prim_struct& p : rec_.prims()) bars += p.from_quad2d;
+    EXPECT_EQ(bars, c.esys ? 1 : 0);
+  }
+  EXPECT_TRUE(rec_.faults().empty());
 }
 
 TEST_F(engine_dials_test, ReadoutCustomFormatDashAndPoint) {
