@@ -288,6 +288,46 @@ TEST_F(flight_plan_flow_test, CenterEnRouteCalls) {
   }
 }
 
+// En route with nothing to correct, the center's background calls go on; once it has vectored
+// the user around traffic, its next call sends him back on course, and only then.
+TEST_F(flight_plan_flow_test, AfterATrafficVectorCenterSendsTheUserBackOnCourse) {
+  PLAT_rand_reset();  // the program's own sequence: the calls vary as in flight
+  make_airports(200);
+  fpl.cruise_alt = 8000;
+  flt[0].dob_ele = flt[0].dob_y = 8000 * kFpfFt;
+  flt[0].Vh_fpm = 0;
+  flt[0].ind_v_kts[0] = 120;
+  atc.plan_phase = 5;
+  atc.waiting_new_frq = 0;
+  mnw.totl_time = 1000.0f;
+  handle_plan(1);
+  stl.verbal_timeout = 0.0f;
+  const std::string back = fpf_opening() + "proceed back on course to " + kFpfDest;
+  int vectors = 0, backs = 0;
+  std::string before;
+  for (int call = 0; call < 300 && backs < 3; ++call) {
+    SCOPED_TRACE(call);
+    mnw.totl_time += 15.1f;
+    mnw.real_time = mnw.totl_time;
+    clear_spoken();
+    atc.waiting_new_frq = 0;
+    handle_plan(0);
+    const std::string said = spoken().empty() ? std::string() : spoken().back();
+    if (said == back) {
+      ++backs;
+      // Only a vector of the user's own comes before it, and never two in a row.
+      EXPECT_EQ(before.rfind(fpf_opening(), 0), 0u) << before;
+      EXPECT_NE(before.find("vectors around"), std::string::npos) << before;
+    } else if (said.find("vectors around") != std::string::npos) {
+      ++vectors;
+    }
+    EXPECT_EQ(atc.plan_phase, 5);
+    if (!said.empty()) before = said;  // the center is silent between its calls
+  }
+  EXPECT_GE(backs, 1);
+  EXPECT_GE(vectors, backs);  // vectors for other aircraft send nobody back
+}
+
 TEST_F(flight_plan_flow_test, ApproachCheckIn) {
   // The destination lies 0.1 nm north (inside 0.2 degrees) or 30 nm north (about 0.5 degrees).
   struct row {
