@@ -24,6 +24,7 @@
 #include "panel/ins_draw.h"
 #include "panel/levers.h"
 #include "panel/panel_gl.h"
+#include "panel/panel_loop.h"
 #include "panel/panel_settings.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -112,6 +113,9 @@ class SwitchesGl : public ::testing::Test {
     ins_size = 1.0f;
     mnw.menu_up = -1;
     mnw.cursor_type = 0;
+    // The 2-D panel: a panel pass drawn for the 3-D cockpit before this test takes no clicks.
+    saved_3dc_ = is_3dc;
+    is_3dc = 0;
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
     for (const sgl_slot_struct& s : kSlots) {
       const int ref = INS_layer_ref(0, s.slot);
@@ -121,6 +125,7 @@ class SwitchesGl : public ::testing::Test {
   }
   void TearDown() override {
     PANELT_mouse(0, 0, 0, 0, 0);
+    is_3dc = saved_3dc_;
     cus_dat_1[kThrottle.type] = saved_cus_[0];
     cus_dat_2[kThrottle.type] = saved_cus_[1];
     FM_reset_settings();
@@ -211,6 +216,7 @@ class SwitchesGl : public ::testing::Test {
   std::array<float, 3> saved_light_{};
   float saved_alpha_ = 1.0f;
   int saved_night_ = 0;
+  int saved_3dc_ = 0;
   std::array<float, 2> saved_cus_{};
 };
 
