@@ -33,12 +33,12 @@ struct sig_slot_struct {
   int slot, type;
   float x, y;
 };
-constexpr sig_slot_struct kClock = {0, 166, 200, 500};
-constexpr sig_slot_struct kFuelLeft = {1, 409, 450, 500};
-constexpr sig_slot_struct kFuelRight = {2, 409, 600, 500};
-constexpr sig_slot_struct kSuction = {3, 624, 800, 500};
-constexpr sig_slot_struct kSlots[] = {kClock, kFuelLeft, kFuelRight, kSuction};
-constexpr float kPi = 3.14159265358979f;
+constexpr sig_slot_struct kSigClock = {0, 166, 200, 500};
+constexpr sig_slot_struct kSigFuelLeft = {1, 409, 450, 500};
+constexpr sig_slot_struct kSigFuelRight = {2, 409, 600, 500};
+constexpr sig_slot_struct kSigSuction = {3, 624, 800, 500};
+constexpr sig_slot_struct kSigSlots[] = {kSigClock, kSigFuelLeft, kSigFuelRight, kSigSuction};
+constexpr float kSigPi = 3.14159265358979f;
 
 std::string sig_layer_path(int type, int layer) {
   std::string name = ins_path_names[type];
@@ -54,8 +54,8 @@ bool sig_white_at(float x, float y) {
 
 // The point at `radius` from (x, y) toward dial angle `deg` (0 up, clockwise).
 void sig_polar(float x, float y, float deg, float radius, float* px, float* py) {
-  *px = x + radius * std::sin(deg * kPi / 180.0f);
-  *py = y + radius * std::cos(deg * kPi / 180.0f);
+  *px = x + radius * std::sin(deg * kSigPi / 180.0f);
+  *py = y + radius * std::cos(deg * kSigPi / 180.0f);
 }
 
 class SmallInstrumentsGl : public ::testing::Test {
@@ -68,10 +68,10 @@ class SmallInstrumentsGl : public ::testing::Test {
     saved_light_ = {r_manual_lighting, g_manual_lighting, b_manual_lighting, ren.current_alpha};
     saved_night_ = ren.night_vision_on;
     saved_time_ = mnw.locl_time;
-    PANELT_aircraft({{kClock.type, kClock.x, kClock.y},
-                     {kFuelLeft.type, kFuelLeft.x, kFuelLeft.y},
-                     {kFuelRight.type, kFuelRight.x, kFuelRight.y},
-                     {kSuction.type, kSuction.x, kSuction.y}});
+    PANELT_aircraft({{kSigClock.type, kSigClock.x, kSigClock.y},
+                     {kSigFuelLeft.type, kSigFuelLeft.x, kSigFuelLeft.y},
+                     {kSigFuelRight.type, kSigFuelRight.x, kSigFuelRight.y},
+                     {kSigSuction.type, kSigSuction.x, kSigSuction.y}});
     for (int k = 0; k < 3; ++k) col_rgb[0][k] = 1.0f;
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     ren.current_alpha = 1.0f;
@@ -79,7 +79,7 @@ class SmallInstrumentsGl : public ::testing::Test {
     ins_size = 1.0f;
     mnw.menu_up = -1;
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
-    for (const sig_slot_struct& s : kSlots) {
+    for (const sig_slot_struct& s : kSigSlots) {
       const int ref = INS_layer_ref(1, s.slot);
       ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, sig_layer_path(s.type, 1)), ref)
           << sig_layer_path(s.type, 1);
@@ -143,14 +143,14 @@ TEST_F(SmallInstrumentsGl, HandsAndNeedlesLandAtTheirAngles) {
   PANEL_real_gl().viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
   {
     panel_recorder_class rec(true);
-    select(kClock);
+    select(kSigClock);
     update_clock();
     int counter = 0;
-    select(kFuelLeft);
+    select(kSigFuelLeft);
     update_fuel(&counter);
-    select(kFuelRight);
+    select(kSigFuelRight);
     update_fuel(&counter);
-    select(kSuction);
+    select(kSigSuction);
     update_suction();
     EXPECT_TRUE(rec.faults().empty());
   }
@@ -159,16 +159,16 @@ TEST_F(SmallInstrumentsGl, HandsAndNeedlesLandAtTheirAngles) {
 
   // The generated hour hand reaches a quarter of the 128-pixel face: 32 pixels; the needles 2/5
   // of their 64-pixel faces: 25 pixels.
-  struct probe_case {
+  struct sig_probe_case {
     const char* name;
     sig_slot_struct s;
     float deg, tip;
   };
-  const probe_case probes[] = {{"hour hand", kClock, 135.0f, 32.0f},
-                               {"tank 1", kFuelLeft, -67.5f, 25.0f},
-                               {"tank 2", kFuelRight, 0.0f, 25.0f},
-                               {"suction", kSuction, 45.0f, 25.0f}};
-  for (const probe_case& c : probes) {
+  const sig_probe_case probes[] = {{"hour hand", kSigClock, 135.0f, 32.0f},
+                               {"tank 1", kSigFuelLeft, -67.5f, 25.0f},
+                               {"tank 2", kSigFuelRight, 0.0f, 25.0f},
+                               {"suction", kSigSuction, 45.0f, 25.0f}};
+  for (const sig_probe_case& c : probes) {
     SCOPED_TRACE(c.name);
     float x, y;
     for (float r : {10.0f, c.tip - 3.0f}) {
