@@ -277,6 +277,10 @@ void add_small_instrument_rows(std::array<ins_art_struct, 654>& t) {
   t[544].layer[2] = masks(2);
   t[544].layer[3] = drum3;
   t[545].layer[3] = digits(4);
+  // The digital thermometer is a wide window (digits, unit label, unit button side by side);
+  // the stormscope plots strikes 44 pixels out, a standard six-sized face.
+  t[412].base_dx = 128, t[412].base_dy = 32;
+  t[620].base_dx = t[620].base_dy = 128;
   // Small gauges.
   t[614].layer[1] = hands(1);
   t[615].layer[0] = {ART_STRIP, 1, 1, 32, 256, 0, 0};
