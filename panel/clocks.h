@@ -32,7 +32,15 @@ void CLOCK_date(int day, int* month, int* day_of_month);
 int TIMER_mode_click(int mode, int type);
 
 // A click on a start/stop/reset button: a running timer stops, a stopped one at exactly 0 starts,
-// a stopped one with time on it is cleared.
+// a stopped one with time on it is cleared. With the chronometer's buttons and the world step:
+//
+//   state                 event                               next
+//   stopped at 0          start/stop/reset click              running
+//   running               start/stop/reset click, run toggle  stopped, time kept
+//   stopped, time > 0     start/stop/reset click              stopped at 0
+//   stopped, time > 0     run toggle (172)                    running from the kept time
+//   any                   reset held (172), each frame        time 0, running or not as before
+//   running               3600 s pass (world step)            wraps to 0, keeps running
 void TIMER_start_stop_reset(int* running, float* timr_time);
 
 // The two numbers a window shows, as whole values: hours and minutes of a time of day in seconds,
