@@ -166,6 +166,24 @@ TEST_F(small_gauges_test, VariometerRateNeedleAndTones) {
   }
 }
 
+TEST_F(small_gauges_test, TwoVariometersInOneFrameShowTheSameClimb) {
+  // A steady climb of 2 m/s: 393.7 ft a minute, -90 + 393.7 x 128 / 800 degrees.
+  flt[0].ind_v_kts[0] = 100.0f;
+  const float want = -90.0f + 393.7f * 256.0f / 1600.0f;
+  for (int k = 0; k < 3; ++k) {
+    rec_.clear();
+    mnw.totl_time = 30.0f + 0.5f * k;
+    flt[0].dob_ele = 500.0 + 1.0 * k;
+    update_type(616);
+    update_type(617);
+    if (k == 0) continue;
+    const std::vector<float> a = angles(1);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_NEAR(a[0], want, 0.05f);
+    EXPECT_NEAR(a[1], want, 0.05f);
+  }
+}
+
 TEST_F(small_gauges_test, AngleOfAttackVaneBugAndIndexer) {
   flt[0].V_msc = 0.5f;
   flt[0].alpha = 8.0f;
