@@ -10,6 +10,11 @@
 // and the trainer's airspeed through GL; `BM_engine_dials_recorded` the same through the recorder
 // (`us_per_dial`); `BM_engine_scale_build` the scale builder alone for one tachometer.
 //
+// `BM_small_instruments` draws the trainer's clock, a round fuel gauge, the suction gauge and the
+// digital thermometer, one of each radio altimeter and one of each small gauge (the square-gauge
+// types aside) through GL; `BM_small_instruments_recorded` the same through the recorder
+// (`us_per_instrument`), their share of a pass.
+//
 // Beside them, the floors of the GL case on this rasteriser, each drawing the pass's pixels:
 // `BM_panel_fill_floor` one quad of the pass's pixel count (the fill alone),
 // `BM_panel_quads_in_two_draws` the pass's 600 quads in two draws of one texture each,
@@ -38,11 +43,15 @@
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "panel/art_contract.h"
+#include "panel/clocks.h"
 #include "panel/eng_scale.h"
 #include "panel/engine_dials.h"
+#include "panel/fuel_temp.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_text.h"
+#include "panel/radalt.h"
+#include "panel/small_gauges.h"
 #include "shell/ogl_setstate.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -337,6 +346,123 @@ void BM_engine_scale_build(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_engine_scale_build)->Unit(benchmark::kMicrosecond);
+
+// ---- clocks, fuel, radio altimeters and small gauges ------------------------------------------
+constexpr int kSiTypes[] = {166, 409, 624, 412, 543, 544, 545, 614, 615, 616, 617, 619,
+                            620, 621, 623, 517, 518, 519, 642, 589, 591};
+constexpr int kSiCount = static_cast<int>(sizeof kSiTypes / sizeof kSiTypes[0]);
+
+bool si_fixture() {
+  if (!pp_fixture()) return false;
+  CON_set_units(con);
+  clear_acf(0);
+  clear_flt(0);
+  veh_struct& v = veh[0];
+  v.num_tanks = 2;
+  v.m_fuel_tot = 318.0f;
+  v.tank_rat[0] = v.tank_rat[1] = 0.5f;
+  v.m_jettison = 100.0f;
+  v.stall_warn_aoa = 15.0f;
+  v.Vso_kts = 50.0f;
+  flt[0].m_fuel[0] = flt[0].m_fuel[1] = 120.0f;
+  flt[0].vacuum[0] = 0.9f;
+  flt[0].m_jettison = 60.0f;
+  flt[0].V_msc = 40.0f;
+  flt[0].ind_v_kts[0] = 80.0f;
+  nav.radalt_bug_ft = 200.0f;
+  nav.dme_dist_nm[0] = 12.3f;
+  nav.baro_setting_HG[0] = 29.92f;
+  for (int n = 0; n < kSiCount; ++n) {
+    const int type = kSiTypes[n];
+    for (int L = 0; L < 4; ++L) {
+      if (INS_art(type).layer[L].kind == ART_NONE) continue;
+      const std::string path = INS_layer_path(ins_path[type], L);
+      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
+    }
+  }
+  return true;
+}
+
+void si_pass_straight(float value) {
+  int fuel = 0;
+  for (int n = 0; n < kSiCount; ++n) {
+    const int type = kSiTypes[n];
+    ins_index = n;
+    ins_type = type;
+    ins_size = 1.0f;
+    ins_avio = ins_esys = ins_ac = 1;
+    ins_emer01 = ins_copi01 = 0;
+    for (int L = 0; L < 4; ++L) {
+      const int ref = INS_layer_ref(L, n);
+      tex_dx_vis[L] = tman.tex_dx_vis(ref);
+      tex_dy_vis[L] = tman.tex_dy_vis(ref);
+      tex_dx_tot[L] = tman.tex_dx_tot(ref);
+      tex_dy_tot[L] = tman.tex_dy_tot(ref);
+    }
+    mnw.locl_time = 36000.0f + value;
+    mnw.totl_time = 100.0f + 0.05f * value;
+    flt[0].y_agl_mtr = 300.0f + value;
+    flt[0].g_nrml = 1.0f + 0.01f * value;
+    flt[0].alpha = 5.0f + 0.01f * value;
+    flt[0].dob_ele = 1000.0 + value;
+    con.lcl_T_cel = 15.0f - 0.01f * value;
+    mnw.win_x = 70.0f + 128.0f * static_cast<float>(n % 7);
+    mnw.win_y = 90.0f + 160.0f * static_cast<float>(n / 7);
+    switch (type) {
+      case 166: update_clock(); break;
+      case 409: update_fuel(&fuel); break;
+      case 412: update_thermo(); break;
+      case 543: case 544: case 545: update_radalt(); break;
+      case 614: case 615: update_Gmeter(); break;
+      case 616: case 617: update_totenergy(); break;
+      case 619: update_baro_pressdig(); break;
+      case 620: update_stormscope(); break;
+      case 621: update_stall(); break;
+      case 623: update_water_quan(); break;
+      case 589: case 591: update_dme_dig_disp(); break;
+      case 624: update_suction(); break;
+      default: update_AOA(); break;
+    }
+  }
+}
+
+void si_pass(float value) {
+  panel_gl_batch_class batch;
+  si_pass_straight(value);
+}
+
+bool si_open(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return false;
+  }
+  if (!si_fixture()) {
+    state.SkipWithError("an instrument's art did not load: build the default tree first");
+    return false;
+  }
+  return true;
+}
+
+void BM_small_instruments(benchmark::State& state) {
+  if (!si_open(state)) return;
+  pp_gl_loop(state, si_pass);
+}
+BENCHMARK(BM_small_instruments)->Unit(benchmark::kMicrosecond);
+
+void BM_small_instruments_recorded(benchmark::State& state) {
+  if (!si_open(state)) return;
+  panel_recorder_class rec;
+  float value = 0.0f;
+  const double cpu0 = pp_process_us();
+  for (auto _ : state) {
+    rec.clear();
+    si_pass(value);
+    value += 0.1f;
+  }
+  state.counters["us_per_instrument"] =
+      (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / kSiCount;
+}
+BENCHMARK(BM_small_instruments_recorded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

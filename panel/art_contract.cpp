@@ -221,6 +221,97 @@ void add_engine_rows(std::array<ins_art_struct, 654>& t) {
   for (int type = 499; type <= 514; ++type) t[type].specified = 1;
 }
 
+// The clocks, fuel and temperature gauges, cabin-pressure instruments, radio altimeters and small
+// gauges. Hands, needles and pointers are frames as large as the base image, turning about its
+// centre; buttons, lamps and labels are small frames of their own size.
+void add_small_instrument_rows(std::array<ins_art_struct, 654>& t) {
+  const ins_layer_art_struct drum3{ART_DRUMS, 3, 1, 3 * INS_DRUM_DX, INS_DRUM_CELLS * INS_DRUM_CELL_DY, 0, 0};
+  const ins_layer_art_struct drum4{ART_DRUMS, 4, 1, 4 * INS_DRUM_DX, INS_DRUM_CELLS * INS_DRUM_CELL_DY, 0, 0};
+  auto hands = [](int n) { return ins_layer_art_struct{ART_FRAMES, n, 1, 0, 0, 0, 0}; };
+  auto cover = [](int lit) { return ins_layer_art_struct{ART_FRAMES, 1, 1, 0, 0, 0, lit}; };
+  auto masks = [](int n) { return ins_layer_art_struct{ART_MASKS, n, 1, 0, 0, 0, 0}; };
+  auto digits = [](int rows) {
+    return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
+  };
+  auto cells = [](int n, int dx, int dy, int lit) {
+    return ins_layer_art_struct{ART_FRAMES, n, 1, n * dx, dy, 0, lit};
+  };
+  // Clocks: hour, minute and second hands.
+  for (int type : {166, 167}) t[type].layer[1] = hands(3);
+  // Timers and chronometers: the mode and start/stop/reset buttons up and pressed, the mode
+  // lamps, the 2-row digit font with its colon cell.
+  for (int type = 168; type <= 171; ++type) {
+    t[type].layer[0] = cells(4, 16, 16, 0);
+    t[type].layer[3] = digits(2);
+  }
+  t[170].layer[2] = cells(3, 32, 10, 1);
+  t[171].layer[2] = cells(4, 32, 10, 1);
+  t[172].layer[0] = cells(8, 24, 24, 0);
+  t[172].layer[1] = hands(3);
+  t[172].layer[3] = digits(2);
+  // Fuel: the round needle, the twin needles and their cover, the 6-row digit font.
+  t[409].layer[1] = hands(1);
+  t[410].layer[1] = hands(2);
+  t[410].layer[2] = cover(0);
+  t[411].layer[3] = digits(6);
+  // The digital thermometer: Celsius and Fahrenheit labels, the unit button up and pressed.
+  t[412].layer[0] = cells(4, 16, 16, 1);
+  t[412].layer[3] = digits(3);
+  // Pressurization: the knobs' drums (scroll entries 14, 15) under two masks; the needles.
+  for (int type : {397, 640}) {
+    t[type].layer[0] = drum3;
+    t[type].layer[2] = masks(2);
+  }
+  t[398].layer[1] = hands(1);
+  t[399].layer[1] = hands(2);
+  t[399].layer[2] = cover(0);
+  t[400].layer[1] = hands(1);
+  t[400].layer[2] = cover(0);
+  t[401].layer[1] = hands(2);
+  // Radio altimeters: lamp, needle and bug; the height strip (tape entry 4), its lamp, the masks
+  // of the tape and the decision-height drums; the 4-row digit font.
+  t[543].layer[0] = cells(1, 16, 16, 1);
+  t[543].layer[1] = hands(2);
+  t[544].layer[0] = {ART_STRIP, 1, 1, 32, 512, 0, 0};
+  t[544].layer[1] = cells(2, 16, 16, 1);
+  t[544].layer[2] = masks(2);
+  t[544].layer[3] = drum3;
+  t[545].layer[3] = digits(4);
+  // The digital thermometer is a wide window (digits, unit label, unit button side by side);
+  // the stormscope plots strikes 44 pixels out, a standard six-sized face.
+  t[412].base_dx = 128, t[412].base_dy = 32;
+  t[620].base_dx = t[620].base_dy = 128;
+  // Small gauges.
+  t[614].layer[1] = hands(1);
+  t[615].layer[0] = {ART_STRIP, 1, 1, 32, 256, 0, 0};
+  t[615].layer[2] = masks(1);
+  for (int type : {616, 617}) {
+    t[type].layer[1] = hands(1);
+    t[type].layer[2] = cover(0);
+  }
+  t[619].layer[3] = digits(4);
+  t[620].layer[0] = cells(1, 6, 6, 1);
+  t[620].layer[2] = cover(0);
+  t[621].layer[0] = cover(1);
+  t[623].layer[0] = cells(2, 16, 5, 0);
+  t[623].layer[2] = cover(1);
+  t[624].layer[1] = hands(1);
+  t[517].layer[1] = hands(1);
+  t[642].layer[1] = hands(2);
+  t[518].layer[0] = {ART_STRIP, 1, 1, 32, 256, 0, 0};
+  t[518].layer[2] = masks(1);
+  t[519].layer[1] = cells(3, 32, 12, 1);
+  for (int type : {589, 590}) t[type].layer[3] = digits(4);
+  for (int type : {591, 592}) {
+    t[type].layer[0] = drum4;
+    t[type].layer[2] = masks(1);
+  }
+  for (int type : {166, 167, 168, 169, 170, 171, 172, 397, 398, 399, 400, 401, 640, 409, 410, 411,
+                   412, 543, 544, 545, 614, 615, 616, 617, 619, 620, 621, 623, 624, 517, 518, 519,
+                   642, 589, 590, 591, 592})
+    t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -244,6 +335,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_radio_rows(t);
   add_switch_rows(t);
   add_engine_rows(t);
+  add_small_instrument_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

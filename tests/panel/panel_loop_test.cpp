@@ -205,7 +205,10 @@ plt_call_list plt_expected_calls(int t) {
     return one("update_dashbool", {-1, 0});
   if (t <= 401 || t == 640) return one("update_cabin_press");
   if (t <= 407) return one("update_rocket", {0, -1, 0.1});
+  // The linear fuel gauge and the square thermometers draw through the square gauge.
+  if (t == 408) return plt_call_list{{"update_fuel", {0}}, {"update_sqr_eng", {0}}};
   if (t <= 411) return one("update_fuel", {0});
+  if (t == 413 || t == 414) return plt_call_list{{"update_thermo", {}}, {"update_sqr_eng", {0}}};
   if (t <= 414) return one("update_thermo");
   if (t <= 478 || t == 651) return one("update_otto");
   if (t <= 498) return {};

@@ -291,6 +291,11 @@ std::vector<std::string> DATAGEN_instrument_layer_paths();
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer);
 // The custom file of a dial the program scales or a square gauge: read back through the loader's
 // reader, its pivot on the face and its tick radius at the tip of the generated needle.
+// The fuel gauges' custom files (linear and twin): read back through the loader's reader; the
+// pivot of each needle lies on the face, and the twin's file holds the pivot its needle art was
+// painted for, with both needles inside the face.
+void DATAGEN_verify_fuel_specs(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults);
 void DATAGEN_verify_dial_specs(const std::string& tree, const datagen_file_struct& file,
                                std::vector<std::string>* faults);
 std::string DATAGEN_make_instrument_layer(const std::string& tree, const datagen_file_struct& file);

@@ -123,6 +123,8 @@ std::vector<datagen_file_struct> build_table() {
     t.push_back({path, "instrument specifications", DATAGEN_make_ins_spec_file,
                  datagen_checks_t(DG_CHECK_INS_SPEC_FILE) |
                      (DATAGEN_ins_spec_is_dial(path) ? datagen_checks_t(DG_CHECK_DIAL_SPECS)
+                                                     : datagen_checks_t{0}) |
+                     (DATAGEN_ins_spec_is_fuel(path) ? datagen_checks_t(DG_CHECK_FUEL_SPECS)
                                                      : datagen_checks_t{0}),
                  -1, -1});
   t.push_back({DATAGEN_LIGHT_SHEET, "instruments", DATAGEN_make_light_sheet,
@@ -274,6 +276,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {datagen_checks_t(DG_CHECK_SERIAL_MAP), "serial port map"},
                {datagen_checks_t(DG_CHECK_INS_SPEC_FILE), "instrument specification"},
                {datagen_checks_t(DG_CHECK_DIAL_SPECS), "dial geometry"},
+               {datagen_checks_t(DG_CHECK_FUEL_SPECS), "fuel gauge geometry"},
                {datagen_checks_t(DG_CHECK_FMS_PLAN), "flight plan"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
@@ -412,6 +415,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
     else
       DATAGEN_verify_dial_specs(tree, f, faults);
   }
+  if (checks & datagen_checks_t(DG_CHECK_FUEL_SPECS)) DATAGEN_verify_fuel_specs(tree, f, faults);
   if (checks & DG_CHECK_FMS_PLAN) DATAGEN_verify_fms_plan(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);

@@ -228,3 +228,8 @@ bool DATAGEN_ins_spec_is_dial(const std::string& path) {
   float t = 0, n = 0;
   return f && f->kind == INS_SPEC_CUSTOM && DATAGEN_dial_radii(f->index, &t, &n);
 }
+
+bool DATAGEN_ins_spec_is_fuel(const std::string& path) {
+  const ins_spec_file_struct* f = isk_file_of(path);
+  return f && f->kind == INS_SPEC_CUSTOM && (f->index == 408 || f->index == 410);
+}

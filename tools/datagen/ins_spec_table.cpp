@@ -70,6 +70,10 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
     // ticks at the needle's tip, numbers inside them. Square gauges: the pivot only.
     v[2] = dial[0];
     v[3] = dial[1];
+  } else if (f.index == 410) {
+    // The twin fuel gauge: the left needle's pivot; the right one is its mirror.
+    v[0] = DATAGEN_FUEL_TWIN_PIVOT_X;
+    v[1] = DATAGEN_FUEL_TWIN_PIVOT_Y;
   } else if (starts(p, "cockpit:handles:") || starts(p, "cockpit:flaps:")) {
     // Lever travel: the ratio-0 end below, the ratio-1 end above; the indicator's ends.
     const float w[8] = {-12, 12, 10, -10};

@@ -20,6 +20,12 @@ inline constexpr int DATAGEN_COMPASS_DY = INS_COMPASS_DY;
 inline constexpr float DATAGEN_COMPASS_UNITS = 464.0f;
 inline constexpr float DATAGEN_COMPASS_LEFT = 412.0f;
 
+// The twin fuel gauge (410): its needles' pivots at (x, y) and (-x, y) in art pixels from the
+// centre, as its custom file holds them, and the needles' length from the pivot.
+inline constexpr float DATAGEN_FUEL_TWIN_PIVOT_X = -24.0f;
+inline constexpr float DATAGEN_FUEL_TWIN_PIVOT_Y = 0.0f;
+inline constexpr int DATAGEN_FUEL_TWIN_NEEDLE = 18;
+
 // The values a default file holds: what the loader must read back from it.
 ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f);
 
@@ -28,6 +34,8 @@ void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy);
 // Whether the spec file at `path` (as the file table names it) is a scaled dial's or a square
 // gauge's custom file.
 bool DATAGEN_ins_spec_is_dial(const std::string& path);
+// Whether the spec file at `path` is a fuel gauge's custom file (types 408 and 410).
+bool DATAGEN_ins_spec_is_fuel(const std::string& path);
 // The needle painters' length from the pivot to the tip on a frame whose smaller side is `side`.
 int DATAGEN_needle_length(int side);
 // The tick and number radii of a dial the program scales, in art pixels from its pivot (0 for the

@@ -278,9 +278,9 @@ bool lay_is_dial(int type) {
 // Needle frames: each frame's pivot at its centre. Frame 0 a white needle pointing up, tapering to
 // its tip at 0.4 of the frame's smaller side; frame 1 (the maximum-speed pointer) striped red and
 // white; frame 2 the hub.
-void lay_paint_needles(raster_canvas_class& c, const ins_layer_art_struct& l) {
+void lay_paint_needles(raster_canvas_class& c, const ins_layer_art_struct& l, int length = 0) {
   const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
-  const int len = DATAGEN_needle_length(std::min(fw, fh));
+  const int len = length > 0 ? length : DATAGEN_needle_length(std::min(fw, fh));
   for (int f = 0; f < frames; ++f) {
     const int cx = f * fw + fw / 2, cy = fh / 2;
     if (f == 2) {
@@ -330,6 +330,99 @@ void lay_paint_tape(raster_canvas_class& c, int tape_en, float step, float num, 
   }
 }
 
+// ---- clocks, small gauges and their lamps ----
+
+// The clock hands, each turning about its frame's centre and pointing up: frame 0 the second hand
+// (thin, to 0.42 of the side), 1 the minute hand (0.38), 2 the hour hand (broad, to 0.25).
+void lay_paint_clock_hands(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  const int side = std::min(fw, fh);
+  const float len[3] = {0.42f, 0.38f, 0.25f}, width[3] = {1.0f, 2.5f, 4.0f};
+  const rgba_struct col[3] = {RGBA(240, 40, 30), RGBA(250, 250, 250), RGBA(250, 250, 250)};
+  for (int f = 0; f < frames && f < 3; ++f) {
+    const float cx = f * fw + fw * 0.5f, cy = fh * 0.5f;
+    c.thick_line(cx, cy, cx, cy + len[f] * side, std::max(1.0f, width[f] * side / 128.0f), col[f]);
+    c.disc(cx, cy, std::max(1.5f, side / 40.0f), RGBA(60, 60, 64));
+  }
+}
+
+// A cover over needles: clear inside, a dark rim at the edge and a hub at the centre.
+void lay_paint_cover(raster_canvas_class& c) {
+  const float cx = c.width() * 0.5f, cy = c.height() * 0.5f;
+  const float r = std::min(c.width(), c.height()) * 0.5f;
+  c.ring(cx, cy, r, r - std::max(1.0f, r / 16.0f), RGBA(30, 30, 34));
+  c.disc(cx, cy, std::max(1.5f, r / 12.0f), RGBA(60, 60, 64));
+}
+
+// Small frames of lamps, buttons and labels, by type: each frame its own picture.
+void lay_paint_small_frames(raster_canvas_class& c, int type, int layer,
+                            const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    const float cx = x0 + fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.45f;
+    const raster_rect_struct box{x0, 0, x0 + fw, fh};
+    if (type == 412 && f < 2) {  // the unit labels
+      c.fill(box, RGBA(0, 0, 0, 0));
+      PFONT_draw_text(&c, x0 + std::max(0, (fw - 6) / 2), std::max(0, (fh - 11) / 2),
+                      f == 0 ? "C" : "F", RGBA(255, 255, 255));
+    } else if ((type >= 168 && type <= 172 && layer == 0) || type == 412) {
+      // Buttons: raised, or pressed (the odd frames) darker with the bevel turned.
+      const bool pressed = f % 2 == 1;
+      c.fill(box, pressed ? RGBA(70, 70, 76) : RGBA(120, 120, 128));
+      c.bevel(box, pressed ? RGBA(30, 30, 30) : RGBA(220, 220, 220),
+              pressed ? RGBA(200, 200, 200) : RGBA(20, 20, 20));
+    } else if (type == 170 || type == 171) {  // mode lamps: a bar lit per mode
+      c.fill({x0 + 1, 1, x0 + fw - 1, fh - 1}, RGBA(255, 190, 40));
+      c.fill({x0 + 2 + f * 3, 2, x0 + 4 + f * 3, fh - 2}, RGBA(40, 20, 0));
+    } else if (type == 623) {  // water segments: dark, lit
+      c.fill({x0 + 1, 0, x0 + fw - 1, fh - 1}, f ? RGBA(60, 160, 255) : RGBA(30, 34, 40));
+    } else if (type == 519) {  // indexer: fast (down chevron), on speed (ring), slow (up chevron)
+      const rgba_struct col = f == 1 ? RGBA(60, 230, 80) : (f == 0 ? RGBA(255, 200, 40) : RGBA(250, 60, 40));
+      if (f == 1) {
+        c.ring(cx, cy, r, r * 0.6f, col);
+      } else {
+        const float tip = f == 0 ? cy - r * 0.8f : cy + r * 0.8f, base = f == 0 ? cy + r * 0.8f : cy - r * 0.8f;
+        c.triangle(cx - fw * 0.4f, base, cx + fw * 0.4f, base, cx, tip, col);
+      }
+    } else if (type == 544 && layer == 1 && f == 1) {  // the decision-height bug
+      c.triangle(x0 + 1.0f, cy, x0 + fw - 1.0f, cy + r, x0 + fw - 1.0f, cy - r, RGBA(250, 200, 40));
+    } else if (type == 620) {  // a strike
+      c.disc(cx, cy, r, RGBA(255, 230, 60));
+    } else {  // the decision-height and stall lamps
+      c.disc(cx, cy, r, type == 621 ? RGBA(250, 50, 40) : RGBA(255, 190, 40));
+    }
+  }
+}
+
+bool lay_is_clock_hands(int type, int layer) {
+  return layer == 1 && (type == 166 || type == 167 || type == 172);
+}
+
+// The needles of the fuel, pressurization, radio-altimeter and small gauges (layer 1).
+bool lay_is_small_needle(int type, int layer) {
+  if (layer != 1) return false;
+  for (int t : {409, 410, 398, 399, 400, 401, 543, 614, 616, 617, 624, 517, 642})
+    if (t == type) return true;
+  return false;
+}
+
+// Covers drawn over needles or plots (layer 2 single frames).
+bool lay_is_cover(int type, int layer) {
+  if (layer != 2) return false;
+  for (int t : {410, 399, 400, 616, 617, 620, 623})
+    if (t == type) return true;
+  return false;
+}
+
+bool lay_is_small_frames(int type, int layer) {
+  if (type >= 168 && type <= 172 && layer == 0) return true;
+  if ((type == 170 || type == 171) && layer == 2) return true;
+  if (type == 412 && layer == 0) return true;
+  if (layer == 0 && (type == 543 || type == 620 || type == 621 || type == 623)) return true;
+  return layer == 1 && (type == 544 || type == 519);
+}
+
 }  // namespace
 
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
@@ -345,6 +438,24 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_SHEET: {
       if (type >= 339 && type <= 349 && layer == 1) {
         lay_paint_pie_rows(c);
+        break;
+      }
+      if (lay_is_clock_hands(type, layer)) {
+        lay_paint_clock_hands(c, l);
+        break;
+      }
+      if (lay_is_small_needle(type, layer)) {
+        // The twin gauge's needles are short: two of them share the face.
+        if (type == 410) lay_paint_needles(c, l, DATAGEN_FUEL_TWIN_NEEDLE);
+        else lay_paint_needles(c, l);
+        break;
+      }
+      if (lay_is_cover(type, layer)) {
+        lay_paint_cover(c);
+        break;
+      }
+      if (lay_is_small_frames(type, layer)) {
+        lay_paint_small_frames(c, type, layer, l);
         break;
       }
       if (lay_is_dial(type) && layer <= 1) {
@@ -386,6 +497,11 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       if (type >= 551 && type <= 553) c = DATAGEN_paint_compass_card(dx, dy);
       else if (type == 512) lay_paint_tape(c, 1, 5.0f, 20.0f, 1.0f);
       else if (type == 514) lay_paint_tape(c, 3, 0.05f, 0.1f, 100.0f);
+      // Radio altitude every 100 ft, numbers every 500; g every 0.5, numbers every g; angle of
+      // attack every degree, numbers every 5.
+      else if (type == 544) lay_paint_tape(c, 4, 100.0f, 500.0f, 1.0f);
+      else if (type == 615) lay_paint_tape(c, 2, 0.5f, 1.0f, 1.0f);
+      else if (type == 518) lay_paint_tape(c, 0, 1.0f, 5.0f, 1.0f);
       else lay_paint_strip(c);
       break;
     case ART_DRUMS:
@@ -523,4 +639,58 @@ void DATAGEN_verify_dial_specs(const std::string& tree, const datagen_file_struc
                       std::to_string(tip));
   if (!(n > 0.0f && n + INS_DRUM_CELL_DY <= t))
     faults->push_back(where + "numbers do not fit inside the ticks");
+}
+
+void DATAGEN_verify_fuel_specs(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  const std::string bitmaps = lay_bitmaps();
+  const ins_spec_file_struct* f = nullptr;
+  for (int i = 0; i < INS_SPEC_FILES && !f; ++i)
+    if (file.path == bitmaps + INS_spec_files()[i].sub_path) f = &INS_spec_files()[i];
+  if (!f || f->kind != INS_SPEC_CUSTOM || (f->index != 408 && f->index != 410)) {
+    faults->push_back(where + "not the custom file of a fuel gauge");
+    return;
+  }
+  std::ifstream in(DATAGEN_tree_path(tree, file.path), std::ios::binary);
+  ins_spec_record_struct got;
+  std::string fault;
+  if (!in || !INS_parse_spec_file(in, *f, &got, &fault)) {
+    faults->push_back(where + "the loader cannot read it: " + fault);
+    return;
+  }
+  const ins_art_struct& a = INS_art(f->index);
+  const float px = got.row[0][0], py = got.row[0][1];
+  if (std::fabs(px) > a.base_dx / 2.0f || std::fabs(py) > a.base_dy / 2.0f)
+    faults->push_back(where + "the pivot lies outside the face");
+  if (f->index != 410) return;
+  if (px != DATAGEN_FUEL_TWIN_PIVOT_X || py != DATAGEN_FUEL_TWIN_PIVOT_Y)
+    faults->push_back(where + "the pivot is not where the twin's needles are painted to turn");
+  // The left needle sweeps 45..135 degrees (clockwise from up) about (px, py), the right one
+  // the mirror: every tip of the sweep stays on the face.
+  for (float deg = 45.0f; deg <= 135.0f; deg += 15.0f) {
+    const float r = deg * 3.14159265f / 180.0f;
+    const float tx = px + DATAGEN_FUEL_TWIN_NEEDLE * std::sin(r);
+    const float ty = py + DATAGEN_FUEL_TWIN_NEEDLE * std::cos(r);
+    if (std::fabs(tx) > a.base_dx / 2.0f || std::fabs(ty) > a.base_dy / 2.0f) {
+      faults->push_back(where + "a needle reaches off the face at " + std::to_string(deg));
+      break;
+    }
+  }
+  // The needle frames turn about their centres: ink from there up, the painted length.
+  raster_canvas_class c(1, 1);
+  fault = DATAGEN_read_image(DATAGEN_tree_path(tree, bitmaps + INS_layer_path(ins_path[410], 1)), &c);
+  if (!fault.empty()) {
+    faults->push_back(where + "its needle image: " + fault);
+    return;
+  }
+  const int frames = std::max(1, a.layer[1].frames), fw = c.width() / frames, cy = c.height() / 2;
+  for (int fr = 0; fr < frames; ++fr) {
+    const int cx = fr * fw + fw / 2;
+    int tip = 0;
+    while (cy + tip < c.height() && c.get(cx, cy + tip).a > 0) ++tip;
+    if (std::abs(tip - DATAGEN_FUEL_TWIN_NEEDLE) > 1 || c.get(cx, cy - 3).a > 0)
+      faults->push_back(where + "needle frame " + std::to_string(fr) + " is not " +
+                        std::to_string(DATAGEN_FUEL_TWIN_NEEDLE) + " pixels up from its pivot");
+  }
 }
