@@ -9,14 +9,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "aircraft/airfoils/airfoils.h"
 #include "aircraft/load_plane_geo.h"
 #include "apps/hullcraft/data_windows.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
+#include "core/alert.h"
 #include "core/app_paths.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
@@ -780,4 +785,123 @@ TEST_F(DataWindowsGl, AirfoilWindow) {
   // Absent parts show only their panel: no fields.
   v.part[13].part_eq = 0;
   EXPECT_TRUE(airfoils_row_fields(v, 1, 2).empty());
+}
+
+namespace {
+
+// What the plugged-in file browser hands back, and what it was asked for.
+std::string& dwg_browser_choice() {
+  static std::string s;
+  return s;
+}
+int& dwg_browser_type() {
+  static int t = -1;
+  return t;
+}
+std::vector<alert_report_struct>& dwg_alerts() {
+  static std::vector<alert_report_struct> a;
+  return a;
+}
+
+// An airfoil of lift at zero angle `cl0`, written to `path`.
+void dwg_write_airfoil(const std::string& path, float cl0) {
+  afl_struct a{};
+  a.clM[0][0] = 0.1f;
+  a.clB[0][0] = cl0;
+  a.almin[0][0] = -15.0f;
+  a.almax[0][0] = 15.0f;
+  a.re_num[0][0] = 1e6f;
+  a.t_rat[0] = 0.12f;
+  a.mach_div[0] = 0.7f;
+  a.Llinrange = 10;
+  a.Lpow = 1.5f;
+  a.Lstall = 1.6f;
+  a.Ldrop1 = 0.2f;
+  a.Lpowstl = 1;
+  a.Ldrop2 = 0.3f;
+  a.Dmin = 0.008f;
+  a.DminCL = 0.2f;
+  a.Dal10 = 0.02f;
+  a.Dpow = 2;
+  a.cmal2 = -5;
+  a.cmal3 = 5;
+  a.cm1 = -0.1f;
+  a.cm2 = a.cm3 = -0.05f;
+  a.cm4 = -0.1f;
+  ASSERT_EQ(gen_cl_cd_cm(&a, 0, 0), 1);
+  ASSERT_EQ(IO_afl(AFL_IO_WRITE, &a, 0, 0, path), AFL_VERSION);
+}
+
+}  // namespace
+
+TEST_F(DataWindowsGl, AirfoilChoosersTakeShortNamesAndReloadTheRootOfSlotZero) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("hc_afw_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
+                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(dir / "airfoils");
+  dwg_write_airfoil((dir / "airfoils" / "root.afl").string(), 0.25f);
+  dwg_write_airfoil((dir / "airfoils" / "other.afl").string(), 0.5f);
+  {
+    // A copy of "other" whose first lift value is not a usable number.
+    std::ifstream in((dir / "airfoils" / "other.afl").string(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t line = s.find('\n', s.find("alpha cl cd cm:")) + 1;
+    const size_t cl_at = s.find_first_not_of(' ', s.find(' ', s.find_first_not_of(' ', line)));
+    s.replace(cl_at, s.find(' ', cl_at) - cl_at, "90000000000.0");
+    std::ofstream((dir / "airfoils" / "bad.afl").string(), std::ios::binary) << s;
+  }
+  veh_struct& v = veh[0];
+  std::strcpy(v.path, (dir / "Test.acf").string().c_str());
+  std::strcpy(v.name, "Test.acf");
+  v.part[9].part_eq = 1;
+  std::strcpy(v.wing[9].Rafl0, "root.afl");
+  ASSERT_EQ(airfoils_reload(9, 0), 1);
+
+  dwg_alerts().clear();
+  MACIBM_set_alert_display([](const alert_report_struct& r) { dwg_alerts().push_back(r); });
+  const btn_file_browser_fn saved = BTN_set_file_browser(
+      [](int, int file_type, std::string* file, std::string*) {
+        dwg_browser_type() = file_type;
+        *file = dwg_browser_choice();
+        return 1;
+      });
+  const dwg_window w{"900", 900, 1024, 722, &stg.foilW_tab, 1, [] {}, [] { AIRFOILS_update(32); },
+                     [] { return std::vector<hc_field_struct>(); }, dwg_none, {}};
+  open(w);
+  const float y = 722 - 116;  // row 0: part 9
+  afl_struct& a = v.afl[9];
+
+  // A new second root airfoil reloads the root airfoil of the first slot, not the second.
+  a.clB[0][0] = 9.0f;
+  a.clB[0][1] = 7.0f;
+  dwg_browser_choice() = "other.afl";
+  click(66 - 17, y + 2);
+  EXPECT_EQ(dwg_browser_type(), 3);
+  EXPECT_STREQ(v.wing[9].Rafl1, "other.afl");
+  EXPECT_NEAR(a.clB[0][0], 0.25f, 1e-6f);
+  EXPECT_EQ(a.clB[0][1], 7.0f);
+  EXPECT_TRUE(dwg_alerts().empty());
+
+  // A name of 40 characters is refused with an alert; the field keeps its name.
+  dwg_browser_choice() = std::string(36, 'n') + ".afl";
+  click(66 - 17, y + 2);
+  EXPECT_STREQ(v.wing[9].Rafl1, "other.afl");
+  ASSERT_EQ(dwg_alerts().size(), 1u);
+  EXPECT_EQ(dwg_alerts()[0].type, ALERT_WARN);
+
+  // A file that cannot be used is reported and the part keeps the airfoil it had.
+  dwg_alerts().clear();
+  const afl_struct had = a;
+  dwg_browser_choice() = "bad.afl";
+  click(66 - 17, y + 25 + 2);
+  EXPECT_STREQ(v.wing[9].Rafl0, "bad.afl");
+  EXPECT_EQ(std::memcmp(&a, &had, sizeof(a)), 0);
+  ASSERT_FALSE(dwg_alerts().empty());
+  for (const alert_report_struct& r : dwg_alerts()) EXPECT_EQ(r.type, ALERT_WARN);
+
+  BTN_set_file_browser(saved);
+  fs::remove_all(dir);
 }
