@@ -426,8 +426,9 @@ TEST_F(DataWindows, DoorBoxScaleNeverComesFromASizeBelowOne) {
   struct row {
     float size, scale;
   };
-  const row rows[] = {{0.0f, 138.0f},  {0.5f, 138.0f}, {-3.0f, 138.0f},
-                      {1.0f, 138.0f},  {2.0f, 69.0f},  {std::numeric_limits<float>::quiet_NaN(), 138.0f}};
+  const row rows[] = {{0.0f, 138.0f},  {0.5f, 138.0f},
+                      {-3.0f, 138.0f}, {1.0f, 138.0f},
+                      {2.0f, 69.0f},   {std::numeric_limits<float>::quiet_NaN(), 138.0f}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.size);
     veh[0].gear_door_size = r.size;
@@ -491,9 +492,10 @@ TEST_F(DataWindows, AirfoilNamesOfFortyCharactersAreRefused) {
 
 TEST_F(DataWindows, AnUnusableAirfoilLeavesThePartWithItsAirfoil) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("hc_afl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                        "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+  const fs::path dir =
+      fs::temp_directory_path() /
+      ("hc_afl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       std::to_string(reinterpret_cast<uintptr_t>(this)));
   fs::create_directories(dir / "airfoils");
   veh_struct& v = veh[0];
   const std::string acf = (dir / "Test.acf").string();

@@ -338,7 +338,8 @@ TEST_F(DataWindowsGl, InstrumentsWindow) {
     // Rows beyond 28 are never shown or changed.
     for (int i = 29; i < ACF_CUS_GAUGES; ++i) v.cus_rnd_lo_val[i] = 7.0f + static_cast<float>(i);
     check_window(w);
-    for (int i = 29; i < ACF_CUS_GAUGES; ++i) EXPECT_EQ(v.cus_rnd_lo_val[i], 7.0f + static_cast<float>(i));
+    for (int i = 29; i < ACF_CUS_GAUGES; ++i)
+      EXPECT_EQ(v.cus_rnd_lo_val[i], 7.0f + static_cast<float>(i));
   }
   // Row 3's halving value shows only with both switches, and keeps its value while hidden.
   veh_struct& v = veh[0];
