@@ -371,11 +371,12 @@ TEST_F(DataWindowsGl, EngineWindows) {
     v.RSC_redline_ENGN = 4000;
   };
   auto tab1_prepare = [&v] {
+    // Every column in use: two engines and six free propellers.
     v.num_engines = 2;
-    v.num_thrustpoints = 3;
+    v.num_thrustpoints = 8;
     v.engn[0].engn_type = 0;
     v.engn[1].engn_type = 2;
-    for (int en = 0; en < 3; ++en) {
+    for (int en = 0; en < 8; ++en) {
       v.engn[static_cast<size_t>(en)].prop_type = 1;
       v.engn[static_cast<size_t>(en)].prop_dir = 1;
     }
