@@ -5,6 +5,7 @@
 
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/load_plane_geo.h"
+#include "apps/hullcraft/data_windows.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/plane_specs.h"
@@ -168,9 +169,9 @@ void HC_load_part_airfoils() {
   for (int i = 0; i < ACF_WINGS; ++i) {
     if (!veh[0].part[i].part_eq || g_hcw_foil_loaded[i]) continue;
     g_hcw_foil_loaded[i] = true;
-    const veh_wing_struct& w = veh[0].wing[i];
-    load_foil_for_part(hcw_field(w.Rafl0, sizeof(w.Rafl0)), 0, i, 0, 0);
-    load_foil_for_part(hcw_field(w.Tafl0, sizeof(w.Tafl0)), 0, i, 1, 0);
+    // A file that cannot be used leaves the part with the airfoil it had.
+    airfoils_reload(i, 0);
+    airfoils_reload(i, 1);
   }
   // Nothing is remembered as loaded for parts switched off, so switching one on loads it again.
   for (int i = 0; i < ACF_WINGS; ++i)
@@ -196,14 +197,26 @@ void APP_update() {
   load_plane_geo(0, 0, 0, 0);
   update_plane_specs();
   SKYC_conditions_update();
-  if (mnw.top_win == 0) hcw_main_screen();
-  if (mnw.top_win == HC_WIN_PANEL) PANEL_update();
-  if (mnw.top_win == 600) VIEWPOINT_update();
-  int body_en = 0;
-  if (veh_part_struct* body = BODY_window_part(mnw.top_win, &body_en)) {
-    const float tab_dy = !w || w->tab_count == 0 ? 0.0f
-                         : w->tab_count > 10 && w->id != HC_WIN_TEXTURES ? 64.0f
-                                                                          : 32.0f;
-    BODY_update(body, body_en, tab_dy);
+  const float tab_dy = !w || w->tab_count == 0                        ? 0.0f
+                       : w->tab_count > 10 && w->id != HC_WIN_TEXTURES ? 64.0f
+                                                                        : 32.0f;
+  switch (mnw.top_win) {
+    case 0: hcw_main_screen(); break;
+    case HC_WIN_PANEL: PANEL_update(); break;
+    case 600: VIEWPOINT_update(); break;
+    case 601: INSTRUMENTS_update(tab_dy); break;
+    case 604: ENGINES_update(tab_dy); break;
+    case 605: ENGINE_SPECS_update(); break;
+    case 607:
+    case 608:
+    case 609: WINGS_update(tab_dy); break;
+    case 616: CONTROLS_update(tab_dy); break;
+    case 618: GEAR_update(tab_dy); break;
+    case 620: WEIGHT_update(); break;
+    case HC_WIN_AIRFOILS: AIRFOILS_update(tab_dy); break;
+    default: break;
   }
+  int body_en = 0;
+  if (veh_part_struct* body = BODY_window_part(mnw.top_win, &body_en))
+    BODY_update(body, body_en, tab_dy);
 }
