@@ -1,0 +1,246 @@
+// Two copies of the simulator flying together on one machine: copy A bound to 127.0.0.2 and copy
+// B to 127.0.0.3 (CORVESSA_NET_BIND, both on the simulator's port), each with its peer destination
+// 0 pointed at the other and its data destination 19 at a test peer on 127.0.0.1 with the
+// latitude and longitude rows of aircraft 0 to 7 selected, as a person sets them in the network
+// and data windows. The peer starts B at KSBD runway 24 as an instructor would; A starts at
+// runway 06. Each copy's rows soon show, in its slot 1, the other copy's aircraft where the other
+// says its own is; and once A is up and climbing away, B's slot 1 follows it while B stays put.
+// Copy A runs under the test's script and holds the peer; copy B is the program itself, started
+// by A on its own tree with the settings A saved there as B's preferences.
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <algorithm>
+#include <string>
+
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/net_records.h"
+#include "core/start_codes.h"
+#include "sim/prefs_sim.h"
+#include "io/network.h"
+#include "io/udp_link.h"
+#include "io/version_check.h"
+#include "platform/udp_socket.h"
+#include "shell/menu_commands.h"
+#include "sim/aviorna_app.h"
+#include "tests/sim/gl/e2e_harness.h"
+#include "tests/support/test_support.h"
+#include "tests/support/udp_peer.h"
+
+namespace {
+
+const e2e::program_row_struct kTcAviorna = {
+    "Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 0, WinMain};
+
+const char* const kTcIpA = "127.0.0.2";
+const char* const kTcIpB = "127.0.0.3";
+constexpr uint16_t kTcSimPort = 49000;
+
+// What a copy last reported in its rows: latitude and longitude of aircraft 0 to 7.
+struct tc_rows {
+  int rows = 0;
+  double lat[8] = {}, lon[8] = {};
+};
+
+struct tc_state {
+  std::unique_ptr<udp_peer_class> peer;
+  tc_rows a, b;
+  double a_lat0 = 0.0, a_lon0 = 0.0;  // A's and B's own positions when A left the ground
+  double b_lat0 = 0.0, b_lon0 = 0.0;
+  float started_s = 0.0f;             // A's flight time when both copies were configured
+};
+tc_state& tc() {
+  static tc_state s;
+  return s;
+}
+
+double tc_metres(double lat1, double lon1, double lat2, double lon2) {
+  const double dlat = (lat1 - lat2) * 111120.0;
+  const double dlon = (lon1 - lon2) * 111120.0 * std::cos(lat1 * M_PI / 180.0);
+  return std::sqrt(dlat * dlat + dlon * dlon);
+}
+
+// The peer's turn each frame in copy A: every waiting row of sets 20 and 21, by sender.
+void tc_peer_turn() {
+  tc_state& s = tc();
+  if (!s.peer) return;
+  udp_bytes got;
+  uint32_t from = 0;
+  while (s.peer->receive_one(&got, 0, &from)) {
+    if (got.size() < 5 || std::string(got.begin(), got.begin() + 4) != "DATA") continue;
+    tc_rows* r = from == PLAT_udp_inet_addr(kTcIpA)   ? &s.a
+                 : from == PLAT_udp_inet_addr(kTcIpB) ? &s.b
+                                                      : nullptr;
+    if (!r) continue;
+    for (size_t at = 5; at + 36 <= got.size(); at += 36) {
+      const uint32_t set = read_be32(got.data() + at);
+      if (set != 20 && set != 21) continue;
+      for (int k = 0; k < 8; ++k) (set == 20 ? r->lat : r->lon)[k] = read_be_float(got.data() + at + 4 + 4 * k);
+      r->rows += set == 21;
+    }
+  }
+}
+
+void tc_send(const char* ip, const char* label, const void* record, size_t size) {
+  udp_bytes d(label, label + 4);
+  d.push_back(0);
+  const auto* p = static_cast<const uint8_t*>(record);
+  d.insert(d.end(), p, p + size);
+  if (!tc().peer->send(d, PLAT_udp_inet_addr(ip), kTcSimPort)) e2e::problem("the peer could not send");
+}
+
+bool tc_flying() { return mnw.top_win == 0 && have_done_first_update && mnw.totl_time > 1.0f; }
+
+// The network and data windows' settings of one copy: peer destination 0 at the other copy,
+// data destination 19 at the test peer, sets 20 and 21 sent to it.
+void tc_configure_settings(const char* other_ip, uint16_t peer_port) {
+  net.use_ip[0] = 1;
+  std::snprintf(net.their_ip_str[0], NET_IP_CHARS, "%s", other_ip);
+  std::snprintf(net.their_port_str[0], NET_PORT_CHARS, "%u", unsigned(kTcSimPort));
+  net.use_ip[19] = 1;
+  std::snprintf(net.their_ip_str[19], NET_IP_CHARS, "127.0.0.1");
+  std::snprintf(net.their_port_str[19], NET_PORT_CHARS, "%u", unsigned(peer_port));
+  mnw.Binet[20] = mnw.Binet[21] = 1;
+  net.data_rate = 20.0f;
+}
+
+// Single quotes around a path for the shell.
+std::string tc_quoted(const std::string& path) {
+  std::string out = "'";
+  for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Copy B's preferences: this copy's settings with the network and data settings B needs, saved
+// where B reads them at its start; this copy's own settings are put back.
+void tc_save_b_prefs(const std::string& tree_b, uint16_t peer_port) {
+  const inet_struct keep_net = net;
+  int keep_binet[MNW_DATA_SETS];
+  std::copy(std::begin(mnw.Binet), std::end(mnw.Binet), keep_binet);
+  tc_configure_settings(kTcIpA, peer_port);
+  const int saved = handle_prefs(PRF_MAIN, PREF_WRITE, e2e::main_prefs_path(tree_b, kTcAviorna));
+  net = keep_net;
+  std::copy(std::begin(keep_binet), std::end(keep_binet), mnw.Binet);
+  e2e::check(saved == 1, "copy B's preferences were not saved");
+}
+
+class TwoCopiesEndToEnd : public e2e::EndToEndTest {
+ protected:
+  void SetUp() override {
+    e2e::EndToEndTest::SetUp();
+    tree_b_ = tmp_ / "Copy B";
+    if (!death_folder_class::in_parent()) return;
+    EXPECT_FALSE(TEST_copy_generated_tree(tree_b_, {TEST_MARS_TILES}).empty());
+    for (const std::string& t : {tree_, tree_b_}) {
+      e2e::write_res(t, 0);
+      std::filesystem::remove(e2e::main_prefs_path(t, kTcAviorna));
+    }
+  }
+  std::string tree_b_;
+};
+
+}  // namespace
+
+TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
+  const std::string rc = tree_b_ + "/exit code";
+  if (death_folder_class::in_parent()) {
+    std::filesystem::copy_file(std::filesystem::path(CORVESSA_BIN) / "Aviorna",
+                               std::filesystem::path(tree_b_) / "Aviorna");
+    // Copy B as a person starts it from its folder, on its own loopback address; its exit code
+    // lands in a file once it ends.
+    const char* display = std::getenv("DISPLAY");
+    TEST_write_file(
+        tree_b_ + "/run.sh",
+        // The death test's status pipe is not B's to hold open: the test ends when A ends.
+        "for fd in $(ls /proc/$$/fd); do [ \"$fd\" -gt 2 ] && eval \"exec $fd>&-\"; done\n"
+        "echo $$ > " + tc_quoted(tree_b_ + "/script pid") + "\n" +
+        "cd " + tc_quoted(tree_b_) + " || exit 90\n" +
+            "LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null "
+            "CORVESSA_LOOPBACK_ONLY=1 CORVESSA_NET_BIND=" + kTcIpB + " " +
+            (display && *display ? "" : "SDL_VIDEODRIVER=offscreen ") +
+            "timeout -s KILL 300 ./Aviorna > /dev/null 2>&1\n"
+            "echo $? > " + tc_quoted(rc + ".part") + " && mv " + tc_quoted(rc + ".part") + " " +
+            tc_quoted(rc) + "\n");
+  }
+  auto run = [&] {
+    setenv("CORVESSA_NET_BIND", kTcIpA, 1);
+    version_check_set_server("127.0.0.1", 1);
+    e2e::state().each_frame = tc_peer_turn;
+    e2e::state().frame_limit = 30000;  // copy B starts beside this one on the same cores
+    static std::string tree_b;
+    tree_b = tree_b_;
+    e2e::add("copy A flying: its settings, then copy B started with its own", tc_flying, [] {
+      tc_state& s = tc();
+      s.peer = std::make_unique<udp_peer_class>("127.0.0.1");
+      e2e::check(s.peer->ok(), "no peer socket");
+      const uint16_t port = static_cast<uint16_t>(std::stoi(s.peer->port_text()));
+      tc_save_b_prefs(tree_b, port);
+      tc_configure_settings(kTcIpB, port);
+      NET_re_init();
+      e2e::check(std::system(("bash " + tc_quoted(tree_b + "/run.sh") + " &").c_str()) == 0,
+                 "copy B did not start");
+    });
+    e2e::add("rows from both copies", [] { return tc().a.rows > 2 && tc().b.rows > 2; }, [] {
+      // The instructor's airport start for B: KSBD's first runway from its far end (24).
+      // The record as a peer writes it: the identifier in its padded field, then big-endian
+      // words.
+      udp_bytes p(offsetof(papt_struct, type_start), 0);
+      std::memcpy(p.data(), "KSBD", 4);
+      be32(p, START_RUNWAY);
+      be32(p, 0);
+      be32(p, 1);
+      tc_send(kTcIpB, "PAPT", p.data(), p.size());
+    });
+    e2e::add("B at the far end of the runway", [] {
+      const tc_rows &a = tc().a, &b = tc().b;
+      return tc_metres(a.lat[0], a.lon[0], b.lat[0], b.lon[0]) > 1000.0;
+    }, [] { tc().started_s = mnw.totl_time; });
+    // The two copies on their runway ends, each seen by the other in slot 1.
+    e2e::add("each copy shows the other in slot 1", [] {
+      const tc_rows &a = tc().a, &b = tc().b;
+      return tc_metres(a.lat[1], a.lon[1], b.lat[0], b.lon[0]) < 50.0 &&
+             tc_metres(b.lat[1], b.lon[1], a.lat[0], a.lon[0]) < 50.0;
+    }, [] {
+      tc_state& s = tc();
+      e2e::check(mnw.totl_time - s.started_s <= 5.0f,
+                 "the copies saw each other only after " +
+                     std::to_string(mnw.totl_time - s.started_s) + " s");
+      s.a_lat0 = s.a.lat[0], s.a_lon0 = s.a.lon[0];
+      s.b_lat0 = s.b.lat[0], s.b_lon0 = s.b.lon[0];
+      e2e::check(std::fabs(s.a.lat[0] - 34.0954) < 0.05, "A is not at KSBD");
+      // A off the ground and climbing away, 3 km north of its runway end at 700 m.
+      char pmap[40];
+      std::snprintf(pmap, sizeof pmap, "%07d%07d%03d%06d%05d%03d%02d",
+                    static_cast<int>((s.a.lon[0] + 500.0) * 10000.0),
+                    static_cast<int>((s.a.lat[0] + 0.03 + 500.0) * 10000.0), 60, 700, 60, 80, 0);
+      tc_send(kTcIpA, "PMAP", pmap, std::strlen(pmap));
+    });
+    e2e::add("B's slot 1 follows A in the air", [] {
+      const tc_rows &a = tc().a, &b = tc().b;
+      return tc_metres(a.lat[0], a.lon[0], tc().a_lat0, tc().a_lon0) > 2500.0 &&
+             tc_metres(b.lat[1], b.lon[1], a.lat[0], a.lon[0]) < 100.0;
+    }, [] {
+      const tc_state& s = tc();
+      const double moved = tc_metres(s.b.lat[0], s.b.lon[0], s.b_lat0, s.b_lon0);
+      e2e::check(moved < 20.0, "B moved " + std::to_string(moved) + " m");
+      // QUIT to B: B passes it on to its peers, so A ends with it.
+      tc_send(kTcIpB, "QUIT", nullptr, 0);
+    });
+    e2e::run_child(kTcAviorna, tree_);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+  // B's script ends once B has ended and its exit code is written.
+  const std::string pid = TEST_read_file(tree_b_ + "/script pid");
+  ASSERT_FALSE(pid.empty());
+  std::system(("timeout 120 tail --pid=" + pid.substr(0, pid.find('\n')) + " -f /dev/null").c_str());
+  EXPECT_EQ(TEST_read_file(rc), "0\n");
+  for (const std::string& t : {tree_, tree_b_}) {
+    const std::string error_out = TEST_read_file(t + "/Error.out");
+    EXPECT_EQ(error_out.find("Refused"), std::string::npos) << t << ":\n" << error_out;
+  }
+}
