@@ -312,6 +312,87 @@ void add_small_instrument_rows(std::array<ins_art_struct, 654>& t) {
     t[type].specified = 1;
 }
 
+// Lamp, button and pointer strips whose frames are smaller than the base image (each frame drawn
+// at its own pixel size, so a strip stays within the largest texture side).
+ins_layer_art_struct cell_frames(int frames, int dx, int dy, int lit) {
+  return {ART_FRAMES, frames, 1, frames * dx, dy, 0, lit};
+}
+
+void base_size(std::array<ins_art_struct, 654>& t, int type, int dx, int dy) {
+  t[type].base_dx = dx;
+  t[type].base_dy = dy;
+}
+
+// Flaps, trims, rockets, the synchroscope, the autopilot console, the annunciators and the
+// autopilot panel.
+void add_cockpit_rows(std::array<ins_art_struct, 654>& t) {
+  // Flap handles: the handle and the shaft; round indicator a needle; linear indicator a pointer;
+  // flap lights a lamp left of their legend, dark and lit.
+  for (int type = 149; type <= 151; ++type) t[type].layer[0] = {ART_FRAMES, 2, 1, 0, 0, 0, 0};
+  t[152].layer[0] = {ART_FRAMES, 1, 1, 0, 0, 0, 0};
+  t[153].layer[0] = cell_frames(1, 24, 6, 0);
+  for (int type = 154; type <= 157; ++type) {
+    base_size(t, type, 80, 20);
+    t[type].layer[0] = cell_frames(2, 16, 16, 1);
+  }
+  // Trim wheels: ten frames of a turning wheel between the two click squares; indicators a
+  // pointer that moves along the actuator's travel.
+  for (int type : {158, 161}) {
+    base_size(t, type, 32, 64);
+    t[type].layer[0] = cell_frames(10, 20, 20, 0);
+  }
+  for (int type : {159, 160}) {
+    base_size(t, type, 64, 32);
+    t[type].layer[0] = cell_frames(10, 20, 20, 0);
+  }
+  for (int type : {162, 165}) {
+    base_size(t, type, 32, 64);
+    t[type].layer[0] = cell_frames(1, 16, 4, 0);
+  }
+  for (int type : {163, 164}) {
+    base_size(t, type, 48, 16);
+    t[type].layer[0] = cell_frames(1, 4, 12, 0);
+  }
+  // Rocket buttons: released and pressed.
+  for (int type = 402; type <= 407; ++type) t[type].layer[0] = {ART_FRAMES, 2, 1, 0, 0, 0, 0};
+  // The synchroscope's disc turns in layer 1 over the face.
+  t[625].layer[1] = {ART_FRAMES, 1, 1, 0, 0, 0, 0};
+  // The autopilot console: 14 dark lamps, then the same 14 lit.
+  base_size(t, 653, 96, 40);
+  t[653].layer[0] = cell_frames(28, 16, 12, 0);
+  // Annunciators and the lamp-test button: dark and lit (released and pressed).
+  for (int type = 376; type <= 394; ++type) t[type].layer[0] = {ART_FRAMES, 2, 1, 0, 0, 0, 1};
+  t[376].layer[0].lit = 0;
+  t[633].layer[0] = {ART_FRAMES, 2, 1, 0, 0, 0, 1};
+  // The autopilot panel: lamps of 2 frames, engage buttons of 3 (dark, lit, captured).
+  for (int type = 419; type <= 429; ++type) t[type].layer[0] = {ART_FRAMES, 2, 1, 0, 0, 0, 1};
+  for (int type = 446; type <= 478; ++type) t[type].layer[0] = {ART_FRAMES, 3, 1, 0, 0, 0, 1};
+  // Plain knobs draw nothing live; the large heading knob carries the bank-angle ring.
+  base_size(t, 443, 64, 64);
+  t[443].layer[0] = cell_frames(7, 64, 64, 0);
+  // Digit displays: the knob right of the window, the digit font in layer 3 (speed and heading 3
+  // rows, vertical speed 4, altitude 5; the combined window 5).
+  const int font_rows[][2] = {{415, 5}, {416, 4}, {417, 3}, {418, 3}, {438, 3},
+                              {439, 3}, {440, 5}, {441, 4}, {651, 5}};
+  for (const auto& r : font_rows) {
+    base_size(t, r[0], r[0] <= 418 ? 64 : 96, 32);
+    t[r[0]].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), r[1], 0, 0, 0, 1};
+  }
+  // Drum displays: speed 4 drums, heading 3, altitude 3, vertical speed 4, under a window mask.
+  const int drums[][2] = {{434, 4}, {435, 3}, {436, 3}, {437, 4}};
+  for (const auto& r : drums) {
+    base_size(t, r[0], 64, 32);
+    t[r[0]].layer[0] = {ART_DRUMS, r[1], 1, r[1] * INS_DRUM_DX, INS_DRUM_CELLS * INS_DRUM_CELL_DY,
+                        0, 0};
+    t[r[0]].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
+  }
+  for (int type = 149; type <= 165; ++type) t[type].specified = 1;
+  for (int type = 376; type <= 394; ++type) t[type].specified = 1;
+  for (int type = 402; type <= 407; ++type) t[type].specified = 1;
+  for (int type = 415; type <= 478; ++type) t[type].specified = 1;
+  for (int type : {625, 633, 651, 653}) t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -336,6 +417,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_switch_rows(t);
   add_engine_rows(t);
   add_small_instrument_rows(t);
+  add_cockpit_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

@@ -2,16 +2,22 @@
 #include "panel/rockets.h"
 
 #include "core/flt_struct.h"
+#include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "panel/hot_spots.h"
+#include "panel/ins_draw.h"
 #include "shell/standins.h"
 
 void update_rocket(int p, int joy_sel, float dt) {
-  if (joy_sel <= 0) {
-    // The panel's drawing call draws nothing until the buttons' art is built.
-    if (joy_sel == -1) STANDIN_note("update_rocket", {double(p), -1.0, dt});
-    return;
+  // The panel's call is noted (while stand-in recording is on) so the loop's dispatch can be
+  // followed.
+  if (joy_sel == -1) STANDIN_note("update_rocket", {double(p), -1.0, dt});
+  if (joy_sel > 0) ins_type = joy_sel;
+  // The panel's button fires while the mouse holds it down.
+  const int pressed = joy_sel > 0 ? 0 : but_mouse_region(-12.0f, -12.0f, 12.0f, 12.0f, 1);
+  if ((pressed || joy_sel > 0) && p >= 0 && p < ACF_SLOTS) {
+    flt[p].rocket_mode = ins_type;
+    flt[p].rocket_timeout = mnw.totl_time + dt;
   }
-  if (p < 0 || p >= ACF_SLOTS) return;
-  flt[p].rocket_mode = joy_sel;
-  flt[p].rocket_timeout = mnw.totl_time + dt;
+  if (joy_sel == -1) plot_ins_overlay(0.0f, 0.0f, 0.0f, pressed, 2.0f, 0, 0, 0);
 }

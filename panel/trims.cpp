@@ -6,7 +6,12 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/util.h"
+#include "panel/hot_spots.h"
+#include "panel/ins_draw.h"
+#include "panel/panel_loop.h"
 #include "shell/standins.h"
+
+#include <cmath>
 
 namespace {
 
@@ -22,6 +27,9 @@ constexpr float WHEEL_FRAMES_PER_S = 20.0f;
 constexpr float WHEEL_PHASE_MAX = 9.99f;
 
 trim_actuator_struct g_wheel[TRIM_AXES];
+// The frame in which the panel last turned each wheel: one turn per frame, however many passes
+// or slots draw it.
+float g_wheel_stamp[TRIM_AXES] = {-1.0f, -1.0f, -1.0f, -1.0f};
 
 struct trim_command_struct {
   int code;
@@ -70,13 +78,65 @@ void turn_wheel(int axis) {
   w.phase_rot = fltwrap(w.phase_rot + w.del_rot, 0.0f, WHEEL_PHASE_MAX);
 }
 
+// The actuators' axes by type (158 pitch, 159 yaw, 160 roll, 161 rotor).
+int actuator_axis(int type) {
+  switch (type) {
+    case TRIM_INS_PITCH: return AXIS_PITCH;
+    case TRIM_INS_YAW: return AXIS_YAW;
+    case TRIM_INS_ROLL: return AXIS_ROLL;
+    default: return AXIS_ROTOR;
+  }
+}
+
+// The indicator's offset for `trim` over the limit on its side; a limit of 0 (or one that is not
+// a number) leaves the indicator at its centre.
+float indicator_offset(float span, float trim, float lo_limit, float hi_limit) {
+  const float limit = trim > 0.0f ? hi_limit : lo_limit;
+  if (!(limit != 0.0f) || !std::isfinite(limit) || !std::isfinite(trim)) return 0.0f;
+  const float r = span * trim / std::fabs(limit);
+  return std::isfinite(r) ? r : 0.0f;
+}
+
+// The panel's drawing call for the current slot.
+void panel_trim(int continuous_press) {
+  const flt_struct& f = flt[0];
+  const veh_struct& v = veh[0];
+  if (ins_type >= TRIM_INS_PITCH && ins_type <= TRIM_INS_ROTOR) {
+    const int axis = actuator_axis(ins_type);
+    const bool vertical = ins_type == TRIM_INS_PITCH || ins_type == TRIM_INS_ROTOR;
+    // The first square (upper, or left) turns the trim down, the second up.
+    const float ax = vertical ? 0.0f : -15.0f, ay = vertical ? 15.0f : 0.0f;
+    int dir = 0;
+    if (but_mouse_region(ax - 10.0f, ay - 10.0f, ax + 10.0f, ay + 10.0f, continuous_press))
+      dir = -1;
+    if (but_mouse_region(-ax - 10.0f, -ay - 10.0f, -ax + 10.0f, -ay + 10.0f, continuous_press))
+      dir = 1;
+    if (dir != 0) move_trim(axis, dir, continuous_press);
+    if (PANEL_new_frame(&g_wheel_stamp[axis])) turn_wheel(axis);
+    const float phase = g_wheel[axis].phase_rot;
+    const int frame = std::isfinite(phase) ? static_cast<int>(phase) : 0;
+    plot_ins_overlay(0.0f, 0.0f, 0.0f, frame, 10.0f, 0, 0, 0);
+    return;
+  }
+  float x = 0.0f, y = 0.0f;
+  switch (ins_type) {
+    case 162: y = -indicator_offset(25.0f, f.elev_trim, v.min_trim_elev, v.max_trim_elev); break;
+    case 163: x = indicator_offset(15.0f, f.rudd_trim, v.min_trim_rudd, v.max_trim_rudd); break;
+    case 164: x = indicator_offset(15.0f, f.ailn_trim, v.min_trim_ailn, v.max_trim_ailn); break;
+    case 165: y = std::isfinite(f.rotr_trim) ? 20.0f - 40.0f * f.rotr_trim : 0.0f; break;
+    default: return;
+  }
+  plot_ins_overlay(x, y, 0.0f, 0, 1.0f, 0, 0, 0);
+}
+
 }  // namespace
 
 void update_trims(int joy_button, int continuous_press) {
   const trim_command_struct* c = find_command(joy_button);
-  // The panel's own call draws and works the actuator of its slot, which comes with the panel.
   if (!c) {
+    // Noted (while stand-in recording is on) so the loop's dispatch can be followed.
     if (joy_button == -1) STANDIN_note("update_trims", {-1.0, double(continuous_press)});
+    panel_trim(continuous_press);
     return;
   }
   ins_type = c->ins;
@@ -91,4 +151,5 @@ trim_actuator_struct TRIM_actuator(int axis) {
 
 void TRIM_reset_actuators() {
   for (trim_actuator_struct& w : g_wheel) w = trim_actuator_struct{};
+  for (float& s : g_wheel_stamp) s = -1.0f;
 }

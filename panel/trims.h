@@ -18,8 +18,13 @@ inline constexpr int TRIM_INS_PITCH = 158, TRIM_INS_YAW = 159, TRIM_INS_ROLL = 1
 // single press 0.0005, times the aircraft's trim speed ratio of the axis; the pitch, yaw and roll
 // trims are not limited here. The rotor trim moves 0.2 per second whether held or not, within
 // 0..1. The axis's actuator wheel turns on while the trim moves.
-// Any other code (-1 included) is the panel's drawing call, which does nothing yet; -1 notes its
-// call ("update_trims", -1 and continuous_press) while stand-in recording is on.
+// Any other code (-1 included) is the panel's drawing call for the current slot (continuous_press
+// = mnw.delay_dragging): an actuator (158-161) has two 20 x 20 click squares, above and below its
+// wheel (left and right for yaw and roll), the first moving the trim down and the second up, on
+// the click frame and then every frame once held past the drag delay; its wheel turns on at most
+// once a frame and shows frame phase_rot of 10. The indicators (162-165) move with the trim over
+// the aircraft's limit on its side (a zero limit keeps them at the centre): pitch 25 art pixels
+// down at the maximum, yaw and roll 15 across, the rotor trim from 20 at 0 to -20 at 1.
 void update_trims(int joy_button, int continuous_press);
 
 // The animation of one axis's actuator wheel: its phase 0..9.99 (the frame drawn is the phase
