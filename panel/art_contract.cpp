@@ -332,7 +332,7 @@ void add_cockpit_rows(std::array<ins_art_struct, 654>& t) {
   t[152].layer[0] = {ART_FRAMES, 1, 1, 0, 0, 0, 0};
   t[153].layer[0] = cell_frames(1, 24, 6, 0);
   for (int type = 154; type <= 157; ++type) {
-    base_size(t, type, 80, 20);
+    base_size(t, type, 128, 32);
     t[type].layer[0] = cell_frames(2, 16, 16, 1);
   }
   // Trim wheels: ten frames of a turning wheel between the two click squares; indicators a
@@ -350,7 +350,7 @@ void add_cockpit_rows(std::array<ins_art_struct, 654>& t) {
     t[type].layer[0] = cell_frames(1, 16, 4, 0);
   }
   for (int type : {163, 164}) {
-    base_size(t, type, 48, 16);
+    base_size(t, type, 32, 16);
     t[type].layer[0] = cell_frames(1, 4, 12, 0);
   }
   // Rocket buttons: released and pressed.
@@ -358,7 +358,7 @@ void add_cockpit_rows(std::array<ins_art_struct, 654>& t) {
   // The synchroscope's disc turns in layer 1 over the face.
   t[625].layer[1] = {ART_FRAMES, 1, 1, 0, 0, 0, 0};
   // The autopilot console: 14 dark lamps, then the same 14 lit.
-  base_size(t, 653, 96, 40);
+  base_size(t, 653, 128, 64);
   t[653].layer[0] = cell_frames(28, 16, 12, 0);
   // Annunciators and the lamp-test button: dark and lit (released and pressed).
   for (int type = 376; type <= 394; ++type) t[type].layer[0] = {ART_FRAMES, 2, 1, 0, 0, 0, 1};
@@ -375,7 +375,7 @@ void add_cockpit_rows(std::array<ins_art_struct, 654>& t) {
   const int font_rows[][2] = {{415, 5}, {416, 4}, {417, 3}, {418, 3}, {438, 3},
                               {439, 3}, {440, 5}, {441, 4}, {651, 5}};
   for (const auto& r : font_rows) {
-    base_size(t, r[0], r[0] <= 418 ? 64 : 96, 32);
+    base_size(t, r[0], r[0] <= 418 ? 64 : 128, 32);
     t[r[0]].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), r[1], 0, 0, 0, 1};
   }
   // Drum displays: speed 4 drums, heading 3, altitude 3, vertical speed 4, under a window mask.

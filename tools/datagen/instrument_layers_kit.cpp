@@ -148,13 +148,13 @@ void lay_paint_frames(raster_canvas_class& c, int type, const ins_layer_art_stru
 
 enum lay_switch_kind { LAY_GENERIC, LAY_TOGGLE, LAY_LAMP, LAY_SELECTOR, LAY_LEVER };
 
-bool lay_is_lever(int type) { return (type >= 133 && type <= 148) || type == 635; }
+bool lay_is_lever(int type) { return (type >= 133 && type <= 151) || type == 635; }
 
 lay_switch_kind lay_switch_of(int type, const ins_layer_art_struct& l) {
   if (l.kind != ART_FRAMES || l.rows > 1) return LAY_GENERIC;
   if (lay_is_lever(type)) return LAY_LEVER;
   // Gear, clutch and fuel-pump lights.
-  if ((type >= 81 && type <= 86) || type == 636) return LAY_LAMP;
+  if ((type >= 81 && type <= 86) || type == 636 || (type >= 154 && type <= 157)) return LAY_LAMP;
   const bool panel_switch = (type >= 1 && type <= 96) || type == 395 || type == 396 ||
                             type == 630 || (type >= 636 && type <= 647) || type == 652;
   if (!panel_switch) return LAY_GENERIC;
@@ -423,6 +423,125 @@ bool lay_is_small_frames(int type, int layer) {
   return layer == 1 && (type == 544 || type == 519);
 }
 
+// ---- flaps, trims, rockets, synchroscope, annunciators and the autopilot panel ----
+
+// The legend a lamp or button carries.
+const char* lay_legend(int type) {
+  struct legend_struct {
+    int type;
+    const char* text;
+  };
+  static const legend_struct legends[] = {
+      {376, "TEST"},  {377, "CAUTN"}, {378, "WARN"},  {379, "ACCPT"}, {380, "GPWS"},
+      {381, "AP OFF"}, {382, "SPDBRK"}, {383, "VAC"},  {384, "VOLTS"}, {385, "FUEL Q"},
+      {386, "HYD"},   {387, "INVRT"}, {388, "GEN"},   {389, "FUEL P"}, {390, "OIL P"},
+      {391, "OIL T"}, {392, "IGN"},   {393, "CHIP"},  {394, "FIRE"},  {633, "REV"},
+      {402, "+X"},    {403, "-X"},    {404, "+Y"},    {405, "-Y"},    {406, "+Z"},
+      {407, "-Z"},    {419, "ATR"},   {420, "HDG"},   {421, "HNAV"},  {422, "ALT"},
+      {423, "VVI"},   {424, "VNAV"},  {425, "BC"},    {426, "LCA"},   {427, "SYN"},
+      {428, "ASI"},   {429, "WLV"}};
+  static const char* const engage[11] = {"ATR", "HDG", "HN", "ALT", "VVI", "VN",
+                                         "BC",  "LCA", "SYN", "WLV", "ASI"};
+  if (type >= 446 && type <= 478) return engage[(type - 446) / 3];
+  for (const legend_struct& l : legends)
+    if (l.type == type) return l.text;
+  return "";
+}
+
+bool lay_is_lamp_strip(int type) {
+  return (type >= 376 && type <= 394) || type == 633 || (type >= 402 && type <= 407) ||
+         (type >= 419 && type <= 429) || (type >= 446 && type <= 478);
+}
+
+// A legend centred in the frame whose left edge is x0.
+void lay_legend_text(raster_canvas_class& c, int x0, int fw, int fh, const std::string& text,
+                     rgba_struct ink) {
+  const int tx = x0 + std::max(0, (fw - PFONT_text_dx(text)) / 2);
+  PFONT_draw_text(&c, tx, std::max(0, (fh - PFONT_CELL_DY) / 2), text, ink);
+}
+
+// Lamps and buttons with a legend: frame 0 dark glass with a grey legend; frame 1 lit (warnings
+// red, cautions amber, modes green) with a dark legend; frame 2 (a captured navigation mode)
+// white.
+void lay_paint_legend_lamps(raster_canvas_class& c, int type, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  const std::string text = lay_legend(type);
+  rgba_struct lit = RGBA(250, 180, 30);
+  if (type == 378 || type == 394 || type == 380 || type == 381) lit = RGBA(240, 40, 30);
+  if (type >= 419 && type <= 478) lit = RGBA(70, 230, 90);
+  if (type == 376 || (type >= 402 && type <= 407)) lit = RGBA(150, 150, 156);
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    const raster_rect_struct r{x0 + 1, 1, x0 + fw - 1, fh - 1};
+    c.fill({x0, 0, x0 + fw, fh}, RGBA(24, 24, 26));
+    c.fill(r, f == 0 ? RGBA(46, 44, 40) : (f == 1 ? lit : RGBA(245, 245, 240)));
+    c.bevel(r, RGBA(120, 120, 124), RGBA(10, 10, 10));
+    lay_legend_text(c, x0, fw, fh, text, f == 0 ? RGBA(130, 126, 118) : RGBA(20, 20, 20));
+  }
+}
+
+// The trim wheel: ridges across its face that move one step a frame, so the ten frames turn it.
+void lay_paint_trim_wheel(raster_canvas_class& c, int type, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  const bool across = type == 158 || type == 161;  // pitch and rotor wheels turn up and down
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    c.fill({x0 + 2, 0, x0 + fw - 2, fh}, RGBA(40, 40, 44));
+    const int len = across ? fh : fw - 4;
+    for (int k = 0; k < len; ++k) {
+      if ((k + f) % 5 != 0) continue;
+      if (across) c.fill({x0 + 3, k, x0 + fw - 3, k + 1}, RGBA(190, 190, 196));
+      else c.fill({x0 + 2 + k, 1, x0 + 3 + k, fh - 1}, RGBA(190, 190, 196));
+    }
+    c.frame({x0 + 2, 0, x0 + fw - 2, fh}, RGBA(10, 10, 12));
+  }
+}
+
+// The synchroscope's disc: grey with a clear pointer slot from the centre up.
+void lay_paint_sync_disc(raster_canvas_class& c) {
+  const float cx = c.width() * 0.5f, cy = c.height() * 0.5f;
+  const float r = std::min(c.width(), c.height()) * 0.42f;
+  c.disc(cx, cy, r, RGBA(70, 72, 78));
+  for (int y = static_cast<int>(cy); y < static_cast<int>(cy + r); ++y)
+    for (int x = static_cast<int>(cx) - 2; x <= static_cast<int>(cx) + 2; ++x)
+      c.set(x, y, RGBA(0, 0, 0, 0));
+}
+
+// The autopilot console: 14 dark lamps, then the same 14 lit, each with its legend.
+void lay_paint_console(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  static const char* const legend[14] = {"FD", "HN", "AR", "AL", "AP", "HD", "NV",
+                                         "CP", "GS", "TS", "BC", "OM", "MM", "IM"};
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    const bool lit = f >= 14;
+    c.fill({x0, 0, x0 + fw, fh}, lit ? RGBA(250, 190, 40) : RGBA(48, 46, 42));
+    c.frame({x0, 0, x0 + fw, fh}, RGBA(10, 10, 10));
+    lay_legend_text(c, x0, fw, fh, legend[f % 14], lit ? RGBA(20, 20, 20) : RGBA(130, 126, 118));
+  }
+}
+
+// The bank-angle ring: a clear middle for the knob and a white index at one of seven positions,
+// from the left through the top to the right.
+void lay_paint_bank_ring(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const float cx = f * fw + fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.48f;
+    c.ring(cx, cy, r, r * 0.55f, RGBA(54, 54, 60));
+    const float a = (150.0f - 20.0f * static_cast<float>(f)) * 3.14159265f / 180.0f;
+    c.thick_line(cx + std::cos(a) * r * 0.6f, cy + std::sin(a) * r * 0.6f, cx + std::cos(a) * r,
+                 cy + std::sin(a) * r, 3.0f, RGBA(250, 250, 250));
+  }
+}
+
+// The mask over the autopilot drums: a window as wide as the drums and one digit high.
+void lay_paint_drum_window(raster_canvas_class& c, int drums) {
+  c.fill({0, 0, c.width(), c.height()}, RGBA(36, 38, 42));
+  const int half_w = drums * INS_DRUM_DX / 2 + 1, half_h = INS_DRUM_CELL_DY / 2 + 1;
+  const int cx = c.width() / 2, cy = c.height() / 2;
+  c.fill({cx - half_w, cy - half_h, cx + half_w, cy + half_h}, RGBA(0, 0, 0, 0));
+}
+
 }  // namespace
 
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
@@ -436,6 +555,34 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_TEXT_FONT: lay_paint_font(c, l); break;
     case ART_FRAMES:
     case ART_SHEET: {
+      if (lay_is_lamp_strip(type)) {
+        lay_paint_legend_lamps(c, type, l);
+        break;
+      }
+      if (type >= 158 && type <= 161) {
+        lay_paint_trim_wheel(c, type, l);
+        break;
+      }
+      if (type == 152) {
+        lay_paint_needles(c, l);
+        break;
+      }
+      if (type == 153 || (type >= 162 && type <= 165)) {
+        lay_paint_bar(c);
+        break;
+      }
+      if (type == 625) {
+        lay_paint_sync_disc(c);
+        break;
+      }
+      if (type == 653) {
+        lay_paint_console(c, l);
+        break;
+      }
+      if (type == 443) {
+        lay_paint_bank_ring(c, l);
+        break;
+      }
       if (type >= 339 && type <= 349 && layer == 1) {
         lay_paint_pie_rows(c);
         break;
@@ -509,7 +656,10 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
         c = DATAGEN_paint_drum_strip(l.frames, DATAGEN_DRUM_DX, DATAGEN_DRUM_CELL_DY);
       else lay_paint_drums(c, l);
       break;
-    case ART_MASKS: lay_paint_masks(c, l); break;
+    case ART_MASKS:
+      if (type >= 434 && type <= 437) lay_paint_drum_window(c, INS_art(type).layer[0].frames);
+      else lay_paint_masks(c, l);
+      break;
     case ART_NONE: break;
   }
   return c;
