@@ -142,15 +142,21 @@ void otto_sanitize() {
 // The heading kept in 0..360 (360 itself stays).
 float otto_heading(float v) { return fltwrap(v, 0.0f, 360.0f); }
 
-// v to a whole number of `step`s (halves away from zero), held within lo..hi first.
+// v to a whole number of `step`s (halves away from zero), held within lo..hi first and kept on
+// the last whole step inside them.
 float otto_round(float v, float step, float lo, float hi) {
   v = fltlim(v, lo, hi);
+  float r = 0.0f;
   // Hundredths are counted as such, so 0.57 comes back as the float nearest 0.57.
   if (step < 1.0f) {
     const float per = std::round(1.0f / step);
-    return static_cast<float>(intround(v * per)) / per;
+    r = static_cast<float>(intround(v * per)) / per;
+  } else {
+    r = static_cast<float>(intround(v / step)) * step;
   }
-  return static_cast<float>(intround(v / step)) * step;
+  if (r > hi) r -= step;
+  if (r < lo) r += step;
+  return r;
 }
 
 void otto_round_targets() {
