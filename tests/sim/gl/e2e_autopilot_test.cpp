@@ -35,10 +35,12 @@ int ap_frame(const e2e::panel_slot_struct& s) {
 // The heading the selector's display shows, read from its digit cells (leading zeros blank).
 int ap_displayed_heading() {
   if (!e2e::panel_rec) return -1;
-  auto cells = e2e::panel_rec->cells_of(kApSelector.slot, 3);
-  if (cells.size() != 3) return -1;
+  // The recorder may hold more than one frame: the last three cells are the latest readout.
+  const auto cells = e2e::panel_rec->cells_of(kApSelector.slot, 3);
+  if (cells.size() < 3 || cells.size() % 3 != 0) return -1;
   int v = 0;
-  for (const panel_cell_struct& c : cells) {
+  for (size_t k = cells.size() - 3; k < cells.size(); ++k) {
+    const panel_cell_struct& c = cells[k];
     const int digit = c.cell == 14 ? 0 : c.cell;
     if (digit < 0 || digit > 9) return -1;
     int place = 1;
