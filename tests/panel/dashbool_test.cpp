@@ -250,7 +250,7 @@ TEST_F(DashboolCommandTest, RocketButtonsFireUntilTheTimeOut) {
   EXPECT_FLOAT_EQ(flt[0].rocket_timeout, 20.04f);
   update_rocket(3, 407, 1.0f);
   EXPECT_EQ(flt[3].rocket_mode, 407);
-  // The panel's call draws nothing yet and fires nothing.
+  // The panel's call fires only while the mouse holds its button, which it does not here.
   update_rocket(0, -1, 5.0f);
   EXPECT_EQ(flt[0].rocket_mode, 404);
   EXPECT_FLOAT_EQ(flt[0].rocket_timeout, 20.04f);

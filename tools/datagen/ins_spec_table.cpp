@@ -74,6 +74,11 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
     // The twin fuel gauge: the left needle's pivot; the right one is its mirror.
     v[0] = DATAGEN_FUEL_TWIN_PIVOT_X;
     v[1] = DATAGEN_FUEL_TWIN_PIVOT_Y;
+  } else if (starts(p, "cockpit:flaps:indicate_flap_round")) {
+    // The round flap indicator's needle angles: straight up with the flaps up, a quarter turn on
+    // at full flaps.
+    const float w[8] = {0, 90};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
   } else if (starts(p, "cockpit:handles:") || starts(p, "cockpit:flaps:")) {
     // Lever travel: the ratio-0 end below, the ratio-1 end above; the indicator's ends.
     const float w[8] = {-12, 12, 10, -10};
