@@ -21,6 +21,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/panel/panel_recorder.h"
 
 namespace {
 
@@ -250,8 +251,13 @@ TEST_F(DashboolCommandTest, RocketButtonsFireUntilTheTimeOut) {
   EXPECT_FLOAT_EQ(flt[0].rocket_timeout, 20.04f);
   update_rocket(3, 407, 1.0f);
   EXPECT_EQ(flt[3].rocket_mode, 407);
-  // The panel's call fires only while the mouse holds its button, which it does not here.
-  update_rocket(0, -1, 5.0f);
+  // The panel's call fires only while the mouse holds its button, which it does not here (what
+  // it draws goes to a recorder: this test has no GL context).
+  {
+    panel_recorder_class rec;
+    mnw.mx = mnw.my = -1.0e4f;
+    update_rocket(0, -1, 5.0f);
+  }
   EXPECT_EQ(flt[0].rocket_mode, 404);
   EXPECT_FLOAT_EQ(flt[0].rocket_timeout, 20.04f);
   update_rocket(10, 402, 1.0f);  // no such aircraft slot
