@@ -13,6 +13,8 @@
 #include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/file_table.h"
+#include "tools/datagen/ins_spec_table.h"
+#include "aircraft/ins_specs.h"
 
 namespace {
 
@@ -135,6 +137,62 @@ TEST(InstrumentLayers, LeverShaftFramesHoldTheShaftInTheirMiddleRow) {
     EXPECT_EQ(c.get(x0 + fw - 1, mid).a, 0);
     // The handle frame holds the grip across its middle, wider than the shaft.
     EXPECT_EQ(c.get(fw / 4, mid).a, 255);
+  }
+}
+
+// The autopilot's drum displays: their scroll entry has a row per drum of their strip, each row
+// a drum's column inside the strip, and the mask's window shows the drums (clear in its middle,
+// covered at its corners).
+TEST(InstrumentLayers, AutopilotDrumsMatchTheirScrollEntries) {
+  struct drum_case {
+    int type, entry, drums;
+  };
+  const drum_case cases[] = {{434, 6, 4}, {435, 7, 3}, {436, 9, 3}, {437, 8, 4}};
+  for (const drum_case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const ins_layer_art_struct& strip = INS_art(c.type).layer[0];
+    ASSERT_EQ(strip.kind, ART_DRUMS);
+    EXPECT_EQ(strip.frames, c.drums);
+    const ins_spec_file_struct* file = nullptr;
+    for (int i = 0; i < INS_SPEC_FILES; ++i)
+      if (INS_spec_files()[i].kind == INS_SPEC_SCROLL && INS_spec_files()[i].index == c.entry)
+        file = &INS_spec_files()[i];
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->rows, c.drums);
+    const ins_spec_record_struct r = DATAGEN_ins_spec_values(*file);
+    for (int d = 0; d < c.drums; ++d) {
+      EXPECT_FLOAT_EQ(r.row[d][0], static_cast<float>(d * INS_DRUM_DX)) << d;
+      EXPECT_FLOAT_EQ(r.row[d][1], static_cast<float>((d + 1) * INS_DRUM_DX)) << d;
+      EXPECT_LE(r.row[d][1], static_cast<float>(strip.width));
+      EXPECT_FLOAT_EQ(r.row[d][3], static_cast<float>(strip.height));
+    }
+    const raster_canvas_class mask = DATAGEN_paint_instrument_layer(c.type, 2);
+    const int cx = mask.width() / 2, cy = mask.height() / 2;
+    const int half = c.drums * INS_DRUM_DX / 2;
+    EXPECT_FALSE(ilt_inked(mask, cx - half, cy - 2, cx + half, cy + 2));
+    EXPECT_TRUE(ilt_inked(mask, 0, 0, 2, 2));
+  }
+}
+
+// Lamps and buttons with legends: every lit (or pressed, or captured) frame differs plainly from
+// its dark one (the console's lamp k is dark in frame k and lit in frame 14 + k).
+TEST(InstrumentLayers, LitLampFramesDifferFromTheirDarkOnes) {
+  for (int type : {376, 377, 390, 633, 402, 420, 449, 452, 653}) {
+    SCOPED_TRACE(type);
+    const raster_canvas_class c = DATAGEN_paint_instrument_layer(type, 0);
+    const int frames = INS_art(type).layer[0].frames;
+    const int fw = c.width() / frames;
+    for (int f = 1; f < frames; ++f) {
+      const int dark = type == 653 ? f - 14 : 0;
+      if (dark < 0) continue;
+      int differing = 0;
+      for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < fw; ++x) {
+          const rgba_struct a = c.get(dark * fw + x, y), b = c.get(f * fw + x, y);
+          differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+      EXPECT_GT(differing, fw * c.height() / 4) << "frame " << f;
+    }
   }
 }
 
