@@ -24,6 +24,7 @@
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_hooks.h"
+#include "panel/panel_loop.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/gl/shell_gl_fixture.h"
@@ -91,6 +92,8 @@ class AutopilotGl : public ::testing::Test {
     saved_nav_ = nav;
     for (int k = 0; k < 3; ++k) saved_col_[k] = col_rgb[42][k];
     saved_alpha_ = ren.current_alpha;
+    saved_3dc_ = is_3dc;
+    is_3dc = 0;  // the flat panel: its hot spots live
     FM_reset_settings();
     PANELT_aircraft({});
     nav = nav_struct{};
@@ -128,6 +131,7 @@ class AutopilotGl : public ::testing::Test {
     mnw.win_y = saved_win_[1];
     for (int k = 0; k < 3; ++k) col_rgb[42][k] = saved_col_[k];
     ren.current_alpha = saved_alpha_;
+    is_3dc = saved_3dc_;
   }
 
   static void select(const agl_slot_struct& s) {
@@ -197,6 +201,7 @@ class AutopilotGl : public ::testing::Test {
   nav_struct saved_nav_;
   float saved_col_[3] = {};
   float saved_alpha_ = 1.0f;
+  int saved_3dc_ = 0;
 };
 
 TEST_F(AutopilotGl, EngagingHeadingHoldLightsTheButtonAndTheLamp) {
