@@ -19,6 +19,14 @@ void AVP_fill_callbacks(AVPIHooks* table);
 void AVP_log_line(const char* text);
 
 // ---- screen, graphics and text (plugins/callbacks_screen.cpp) ----
+// Plug-in fonts 0..17 (any other number is font 0) and simulator textures 0..2 (any other is 0).
+inline constexpr int AVP_FONT_COUNT = 18;
+inline constexpr int AVP_TEXTURE_COUNT = 3;
+// The palette entry the text callbacks copy the caller's colour into.
+inline constexpr int AVP_COLOUR_SLOT = 93;
+// Texture names for plug-ins come from one counter going down from 2147483647, skipping names in
+// use; this starts it again at the top (a new GL context, a new plug-in session).
+void AVP_restart_texture_names();
 void AVGetScreenSize(int* outWidth, int* outHeight);
 void AVGetMouseLocation(int* outX, int* outY, int inMenuBarOK);
 void AVSetGraphicsState(int inEnableFog, int inNumberTexUnits, int inEnableLighting,
@@ -42,6 +50,13 @@ void AVReadCameraPosition(float* ioX, float* ioY, float* ioZ, float* ioPitch, fl
                           float* ioRoll, float* ioZoom);
 
 // ---- aircraft drawing, aircraft, commands, paths and menus (plugins/callbacks_sim.cpp) ----
+// Command-key numbers and joystick-button numbers a plug-in names: 0..93.
+inline constexpr int AVP_COMMAND_KEYS = 94;
+// The menu slots plug-ins build in; nothing else of the menu table is theirs.
+inline constexpr int AVP_MENU_FIRST = 1220;
+inline constexpr int AVP_MENU_LAST = 1519;
+// The command code of item `item` of plug-in menu `m`: unique only while items stay below 100.
+inline constexpr int AVP_menu_item_code(int m, int item) { return -(m * 100 + item + 2); }
 void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitch, float inRoll,
                  float inYaw, int inFullDraw, AVPIPlaneDrawState_t* inDrawState);
 void AVLoadPlane(int inPlaneIndex, char* inPlanePath, char* inPlaneName);

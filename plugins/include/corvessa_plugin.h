@@ -16,9 +16,10 @@
    process with the user's rights; what it passes back is still checked, and a bad value gets a
    logged refusal.
 
-   Buffers: every text the simulator writes into a plug-in's buffer (the callbacks of `sim` that
-   take a char* out parameter: paths, names, identifiers) needs AVPI_TEXT_BUFFER (500) bytes;
-   CV_PLUGIN_TEXT_MIN below is the size to allocate. Texts a plug-in passes in are read up to
+   Buffers: every path or aircraft name the simulator writes into a plug-in's buffer needs
+   AVPI_TEXT_BUFFER (500) bytes; CV_PLUGIN_TEXT_MIN below is the size to allocate. Navaid and
+   flight-plan identifiers need AVPI_NAV_ID_BUFFER (16), navaid names AVPI_NAV_NAME_BUFFER (256)
+   and the region flag AVPI_NAV_REG_BUFFER (2) bytes. Texts a plug-in passes in are read up to
    their terminator and cut at AVPI_TEXT_BUFFER - 1 characters. */
 #ifndef CORVESSA_PLUGIN_H
 #define CORVESSA_PLUGIN_H
