@@ -55,6 +55,16 @@ inline constexpr int AVP_COMMAND_KEYS = 94;
 // The menu slots plug-ins build in; nothing else of the menu table is theirs.
 inline constexpr int AVP_MENU_FIRST = 1220;
 inline constexpr int AVP_MENU_LAST = 1519;
+// The joystick-button commands AVCommandButtonPress runs (JOY_press_one, JOY_press_always,
+// JOY_release_one, JOY_release_always of io/devices.h). Tests swap in recorders; null puts the
+// joystick's own back.
+struct AVP_button_handlers_struct {
+  void (*press_one)(int use);
+  void (*press_always)(int use);
+  void (*release_one)(int use);
+  void (*release_always)(int use);
+};
+void AVP_set_button_handlers(const AVP_button_handlers_struct* handlers);
 // The command code of item `item` of plug-in menu `m`: unique only while items stay below 100.
 inline constexpr int AVP_menu_item_code(int m, int item) { return -(m * 100 + item + 2); }
 void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitch, float inRoll,

@@ -66,6 +66,10 @@ constexpr int k_button_list_max = 2 * AVP_COMMAND_KEYS;
 
 void refuse(const std::string& what) { AVP_log_line(("A plug-in's " + what).c_str()); }
 
+const AVP_button_handlers_struct k_joystick = {JOY_press_one, JOY_press_always, JOY_release_one,
+                                              JOY_release_always};
+AVP_button_handlers_struct g_buttons = k_joystick;
+
 bool slot_ok(int p) { return p >= 0 && p < k_slots; }
 
 // Length of a text the plug-in passes, or -1 when it is AVPI_TEXT_BUFFER characters or longer.
@@ -258,6 +262,10 @@ void AVCommandKeyStroke(int inKey) {
   if (h.handlekey) h.handlekey(0, int(static_cast<unsigned char>(mnw.key[slot])));
 }
 
+void AVP_set_button_handlers(const AVP_button_handlers_struct* handlers) {
+  g_buttons = handlers ? *handlers : k_joystick;
+}
+
 void AVCommandButtonPress(int* inButton, int isUp, int isRepeating) {
   if (!inButton) return;
   for (int n = 0; inButton[n] != 0; ++n) {
@@ -270,13 +278,13 @@ void AVCommandButtonPress(int* inButton, int isUp, int isRepeating) {
     if (b < 1 || b >= AVP_COMMAND_KEYS) continue;
     const int use = k_joy_buttons[b];
     if (isUp == 0 && isRepeating == 0)
-      JOY_press_one(use);
+      g_buttons.press_one(use);
     else if (isUp == 0)
-      JOY_press_always(use);
+      g_buttons.press_always(use);
     else if (isRepeating == 0)
-      JOY_release_one(use);
+      g_buttons.release_one(use);
     else
-      JOY_release_always(use);
+      g_buttons.release_always(use);
   }
 }
 
