@@ -316,7 +316,9 @@ TEST_F(PluginEndToEnd, SamplesDrawIntoTheFrameAddAMenuThatSpeaksAndAKeyThatPause
           PLAT_push_us_key(PLAT_KEY_F1 + 7, PLAT_MOD_NONE, true);
           PLAT_push_us_key(PLAT_KEY_F1 + 7, PLAT_MOD_NONE, false);
         });
-    e2e::add("F8 pauses the simulation", [] { return mnw.paused != 0; });
+    // The simulator shows its menu bar while the mouse is at the top of the screen.
+    e2e::add("F8 pauses the simulation", [] { return mnw.paused != 0; },
+             [] { e2e::move_to(512.0f, 760.0f); });
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
     e2e::run_child(kPluginAviorna, tree_);
   };
