@@ -18,7 +18,10 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/stl_struct.h"
+#include "core/hl_thread.h"
+#include "core/msc_struct.h"
 #include "plugins/callbacks.h"
+#include "scenery/formats/io_apt_nav.h"
 #include "plugins/plugin_hooks.h"
 #include "plugins/st_swap_value.h"
 #include "shell/menus.h"
@@ -521,6 +524,29 @@ vec_fix_struct fix(const char* name, float lat, float lon) {
   return f;
 }
 
+// A reload that reads three NDBs and a VOR where there were two NDBs, two VORs and a localizer.
+int reload_navaids(int) {
+  vec_nav = {navaid(2, "N1", "ONE", 1, 1, 1), navaid(2, "N2", "TWO", 1, 1, 1),
+             navaid(2, "N3", "THREE", 1, 1, 1), navaid(3, "V1", "VOR", 1, 1, 1)};
+  return 1;
+}
+int reload_airports(int, std::string) { return 1; }
+int keep_lists(int) { return 1; }
+
+// The navigation start-up with readers that leave the lists as they are, or read `navaids`.
+void reload_navigation(int (*navaids)(int)) {
+  nav_startup_seams_struct seams{};
+  seams.fix_reader = keep_lists;
+  seams.nav_reader = navaids;
+  seams.awy_reader = keep_lists;
+  seams.apt_reader = reload_airports;
+  seams.wait_seconds = 60.0f;
+  NAV_set_startup_seams(seams);
+  read_planet_nav();
+  NAV_reset_startup_seams();
+  THREAD_Cleanup();
+}
+
 class PluginNav : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -537,6 +563,8 @@ class PluginNav : public ::testing::Test {
     vec_apt = {airport("KSBD", "SAN BERNARDINO INTL", 34.095f, -117.235f),
                airport("KRAL", "RIVERSIDE", 33.95f, -117.44f)};
     vec_fix = {fix("ALPHA", 34.2f, -117.1f), fix("BRAVO", 35.0f, -118.0f)};
+    // As the program has them: read at start-up.
+    reload_navigation(keep_lists);
     if (xer.is_open()) xer.close();
     xer.open(dir_.path() + "Error.out", std::ios::out | std::ios::trunc);
   }
@@ -682,6 +710,34 @@ TEST_F(PluginNav, InfoOfEachListAndOfNothing) {
                   nullptr);
   EXPECT_EQ(std::strlen(guarded), size_t(AVPI_NAV_NAME_BUFFER - 1));
   EXPECT_EQ(guarded[AVPI_NAV_NAME_BUFFER], 'x');
+}
+
+
+TEST_F(PluginNav, TheRunTableFollowsANavigationReload) {
+  EXPECT_EQ(AVFindLastNavAidOfType(2), 1);
+  EXPECT_EQ(AVFindFirstNavAidOfType(4), 2);
+  reload_navigation(reload_navaids);
+  // The table of the old lists would name the old VORs' places.
+  EXPECT_EQ(AVFindLastNavAidOfType(2), 2);
+  EXPECT_EQ(AVFindFirstNavAidOfType(4), 3);
+  EXPECT_EQ(AVFindLastNavAidOfType(4), 3);
+  EXPECT_EQ(AVFindFirstNavAidOfType(8), -1);
+}
+
+TEST_F(PluginNav, AnAirportNoneHasIsNoStart) {
+  const msc_struct saved_msc = msc;
+  msc.loc_apt_wrl = 1;
+  mnw.top_win = 0;
+  std::string unknown = "ZZZZ", huge(600, 'K');
+  AVLoadAirport(unknown.data());
+  AVLoadAirport(huge.data());
+  AVLoadAirport(nullptr);
+  EXPECT_EQ(msc.loc_apt_wrl, 1);  // the airport chosen before is not started at either
+  EXPECT_EQ(mnw.top_win, 0);
+  xer.flush();
+  EXPECT_NE(TEST_read_file(dir_.path() + "Error.out").find("ZZZZ, which no airport has"),
+            std::string::npos);
+  msc = saved_msc;
 }
 
 // ---- the flight plan ---------------------------------------------------------------------------
