@@ -16,7 +16,10 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/ren_struct.h"
+#include "panel/legacy/old_text.h"
 #include "plugins/callbacks.h"
+#include "plugins/dataref_rows.h"
+#include "shell/ogl_text.h"
 #include "shell/tman.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
@@ -177,6 +180,84 @@ TEST_F(PluginGraphics, TextureNamesComeFromOneCounterSkippingNamesInUse) {
   const GLuint used = GLuint(INT_MAX - 2);
   glDeleteTextures(1, &used);
   AVP_restart_texture_names();
+}
+
+// ---- text ----------------------------------------------------------------------------------------
+
+struct seen_string_struct {
+  char who;  // 's' the shell's text, 'l' the legacy panel's
+  int color;
+  std::string text;
+  int charset;
+};
+std::vector<seen_string_struct> g_strings;
+
+class PluginText : public gl_shell_test_class {
+ protected:
+  void SetUp() override {
+    gl_shell_test_class::SetUp();
+    g_strings.clear();
+    OGL_set_string_observer([](int color, float, float, const std::string& text, int charset) {
+      g_strings.push_back({'s', color, text, charset});
+    });
+    OLD_set_string_observer([](int color, float, float, const std::string& text, int charset) {
+      g_strings.push_back({'l', color, text, charset});
+    });
+  }
+  void TearDown() override {
+    OGL_set_string_observer(nullptr);
+    OLD_set_string_observer(nullptr);
+    gPropFontsSDK = 0;
+    gl_shell_test_class::TearDown();
+  }
+};
+
+TEST_F(PluginText, FontsPickTheirTextAndTheColourGoesToThePluginSlot) {
+  struct row {
+    int font, proportional;
+    char who;
+    int charset;
+  };
+  const row rows[] = {{0, 0, 's', 101}, {4, 0, 's', 102}, {3, 1, 's', 100}, {5, 0, 'l', 109},
+                      {13, 1, 'l', 114}, {17, 0, 'l', 103}, {18, 0, 's', 101}, {-7, 1, 's', 100}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "font " << r.font << " proportional " << r.proportional);
+    g_strings.clear();
+    gPropFontsSDK = r.proportional;
+    float rgb[3] = {0.25f, 0.5f, 0.75f};
+    char text[] = "sample";
+    AVDrawString(rgb, 10, 20, text, nullptr, r.font);
+    ASSERT_EQ(g_strings.size(), 1u);
+    EXPECT_EQ(g_strings[0].who, r.who);
+    EXPECT_EQ(g_strings[0].color, AVP_COLOUR_SLOT);
+    EXPECT_EQ(g_strings[0].text, "sample");
+    EXPECT_EQ(g_strings[0].charset, r.charset);
+    EXPECT_FLOAT_EQ(col_rgb[AVP_COLOUR_SLOT][2], 0.75f);
+  }
+}
+
+TEST_F(PluginText, MissingTextOrColourDrawsNothingAndLongTextIsCut) {
+  float rgb[3] = {1, 1, 1};
+  float bad[3] = {1, NAN, 1};
+  char text[] = "x";
+  AVDrawString(nullptr, 0, 0, text, nullptr, 0);
+  AVDrawString(rgb, 0, 0, nullptr, nullptr, 0);
+  AVDrawString(bad, 0, 0, text, nullptr, 5);
+  AVDrawNumber(nullptr, 0, 0, 1.0, 3, 1, 0, 0);
+  AVDrawNumber(bad, 0, 0, 1.0, 3, 1, 0, 6);
+  EXPECT_TRUE(g_strings.empty());
+  std::string huge(3000, 'w');
+  int wrap = 300;
+  AVDrawString(rgb, 0, 0, huge.data(), &wrap, 0);
+  ASSERT_EQ(g_strings.size(), 1u);
+  EXPECT_EQ(g_strings[0].text.size(), size_t(AVPI_TEXT_BUFFER - 1));
+  // Numbers of any digit count, decimals or value, in every font, and the proportional panel
+  // choice (whose numbers the shell draws mono-spaced) raise no alert.
+  gPropFontsSDK = 1;
+  for (int font : {0, 4, 5, 17, 99})
+    for (int digits : {-5, 0, 3, 1000})
+      AVDrawNumber(rgb, 10, 10, 1e30, digits, digits, 1, font);
+  GL_TEST_expect_no_error();
 }
 
 // ---- drawing an aircraft -------------------------------------------------------------------------
