@@ -15,6 +15,7 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/tex_refs.h"
 #include "core/ren_struct.h"
 #include "panel/legacy/old_text.h"
 #include "plugins/callbacks.h"
@@ -334,6 +335,20 @@ TEST_F(PluginDrawPlane, EverySwappedFieldComesBackAndThePartialDrawKeepsTheMatri
     EXPECT_EQ(swapped_fields(1), before);
     GL_TEST_expect_no_error();
   }
+}
+
+TEST_F(PluginDrawPlane, LoadingTheUsersAircraftRebuildsThePanelBackgroundOnly) {
+  // A mark in the texture manager's slot of the background, which a rebuild replaces.
+  if (tman.ref_dat.size() <= size_t(TEX_REF_BACKGROUND)) tman.ref_dat.resize(TEX_REF_BACKGROUND + 1);
+  tman.ref_dat[TEX_REF_BACKGROUND].hard_path = "not rebuilt";
+  std::string path = app_path + ACF_DEFAULT_AIRCRAFT;
+  std::string name = "Trainer.acf";
+  AVLoadPlane(3, path.data(), name.data());
+  EXPECT_STREQ(veh[3].path, path.c_str());
+  EXPECT_EQ(tman.ref_dat[TEX_REF_BACKGROUND].hard_path, "not rebuilt");
+  AVLoadPlane(0, path.data(), name.data());
+  EXPECT_STREQ(veh[0].path, path.c_str());
+  EXPECT_NE(tman.ref_dat[TEX_REF_BACKGROUND].hard_path, "not rebuilt");
 }
 
 TEST_F(PluginDrawPlane, BadSlotsAndNumbersDrawNothing) {
