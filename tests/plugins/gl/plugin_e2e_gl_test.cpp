@@ -305,13 +305,17 @@ TEST_F(PluginEndToEnd, SamplesDrawIntoTheFrameAddAMenuThatSpeaksAndAKeyThatPause
                      "no \"Say hello\" in the menu");
           if (!m.item.empty()) e2e::click_item(sample_menu, 0);
         });
+    e2e::add_shot(
+        "the overlay after \"Say hello\"",
+        [] { return stl.verbal_string == "hello from a plug-in"; },
+        [](const e2e::shot_struct&, const std::vector<e2e::drawn_string_struct>& strings) {
+          bool shown = false;
+          for (const e2e::drawn_string_struct& d : strings) shown = shown || d.text == "hello from a plug-in";
+          e2e::check(shown, "the screenshot's frame shows no \"hello from a plug-in\"");
+        });
     e2e::add(
-        "the overlay shows what the plug-in said",
-        [] { return
-                    e2e::state().texts_shown.count("hello from a plug-in") > 0; },
+        "F8 pressed", [] { return true; },
         [] {
-          e2e::check(stl.verbal_string == "hello from a plug-in",
-                     "spoken: \"" + stl.verbal_string + "\"");
           e2e::check(!mnw.paused, "paused before F8");
           PLAT_push_us_key(PLAT_KEY_F1 + 7, PLAT_MOD_NONE, true);
           PLAT_push_us_key(PLAT_KEY_F1 + 7, PLAT_MOD_NONE, false);
