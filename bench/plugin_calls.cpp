@@ -1,7 +1,10 @@
 // Plug-in calls through the callback table: a round trip of the cheapest call and a navaid's
-// details (aim under 1 us each), and a positioned navaid search over the generated Earth
-// navigation data (aim under 50 us). Reads the generated tree (CORVESSA_TREE, else the "Corvessa"
-// folder beside the build folder).
+// details (aim under 1 us each), a positioned navaid search over the generated Earth navigation
+// data (aim under 50 us), and what the draw sample adds to a frame (its dark box and its word,
+// to set beside bench_world_frame's whole frame; the frame stays within 16.7 ms). Reads the
+// generated tree (CORVESSA_TREE, else the "Corvessa" folder beside the build folder). Needs a GL
+// context: run headless with SDL_VIDEODRIVER=offscreen.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,6 +56,20 @@ void BM_FindNavAidWithPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_FindNavAidWithPosition)->Unit(benchmark::kMicrosecond);
 
+// The draw sample's callback: a translucent dark box and "sample" in white, font 0.
+void BM_DrawSampleOverlay(benchmark::State& state) {
+  AVP_fill_callbacks(&g_table);
+  const AVPIHooks* volatile table = &g_table;
+  float white[3] = {1.0f, 1.0f, 1.0f};
+  char text[] = "sample";
+  for (auto _ : state) {
+    table->AVPIDrawTranslucentDarkBox_f(100, 100, 300, 60);
+    table->AVPIDrawString_f(white, 110, 75, text, nullptr, 0);
+  }
+  glFinish();
+}
+BENCHMARK(BM_DrawSampleOverlay)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,5 +80,5 @@ int main(int argc, char** argv) {
     env.planet = 0;
     g_navdata = IO_fix(0) != 0 && IO_nav(0) != 0 && IO_apt(APT_IO_READ, "") != 0;
   }
-  return BENCH_run(argc, argv);
+  return BENCH_run_with_gl(argc, argv);
 }
