@@ -28,7 +28,7 @@ constexpr int k_type_fix = 512;
 constexpr int k_type_latlon = 2048;
 
 // Simulator type code 0..16 -> plug-in type bit.
-constexpr int k_av_to_public[17] = {0,   1,   2, 4,    8,    16, 32, 64, 128,
+constexpr int k_av_to_public[17] = {0,   1, 2,   4,    8,    16, 32, 64, 128,
                                     256, 0, 512, 1024, 2048, 0,  0,  0};
 constexpr int k_run_codes = 14;
 
@@ -43,19 +43,32 @@ int public_of(int code) { return code >= 0 && code <= 16 ? k_av_to_public[code] 
 
 int av_of(int type) {
   switch (type) {
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 3;
-    case 8: return 4;
-    case 16: return 5;
-    case 32: return 6;
-    case 64: return 7;
-    case 128: return 8;
-    case 256: return 9;
-    case 512: return 11;
-    case 1024: return 12;
-    case 2048: return 13;
-    default: return 0;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 4:
+      return 3;
+    case 8:
+      return 4;
+    case 16:
+      return 5;
+    case 32:
+      return 6;
+    case 64:
+      return 7;
+    case 128:
+      return 8;
+    case 256:
+      return 9;
+    case 512:
+      return 11;
+    case 1024:
+      return 12;
+    case 2048:
+      return 13;
+    default:
+      return 0;
   }
 }
 
@@ -80,7 +93,9 @@ bool contains(const std::string& field, const char* fragment) {
   return !fragment || field.find(fragment) != std::string::npos;
 }
 
-std::string field_of(const char* chars, size_t size) { return std::string(chars, strnlen(chars, size)); }
+std::string field_of(const char* chars, size_t size) {
+  return std::string(chars, strnlen(chars, size));
+}
 
 // Copy into a plug-in's buffer of `size` bytes: cut, always terminated.
 void copy_out(char* out, const std::string& text, size_t size) {
@@ -127,11 +142,15 @@ int AVGetNextNavAid(int inNavAidRef) {
   const int db = inNavAidRef >> 24;
   const size_t i = size_t(inNavAidRef & k_index_mask);
   switch (db) {
-    case 0: return i + 1 < vec_nav.size() ? inNavAidRef + 1 : k_ref_apt;
-    case 1: return i + 1 < vec_apt.size() ? inNavAidRef + 1 : k_ref_fix;
-    case 2: return i + 1 < vec_fix.size() ? inNavAidRef + 1 : -1;
+    case 0:
+      return i + 1 < vec_nav.size() ? inNavAidRef + 1 : k_ref_apt;
+    case 1:
+      return i + 1 < vec_apt.size() ? inNavAidRef + 1 : k_ref_fix;
+    case 2:
+      return i + 1 < vec_fix.size() ? inNavAidRef + 1 : -1;
     // Past the fixes nothing follows: counting on would end in an overflow.
-    default: return -1;
+    default:
+      return -1;
   }
 }
 
@@ -145,9 +164,11 @@ int AVFindFirstNavAidOfType(int inType) {
 int AVFindLastNavAidOfType(int inType) {
   calc_navaid_locations();
   if (inType == k_type_fix)
-    return vec_fix.empty() ? -1 : k_ref_fix + int(std::min<size_t>(vec_fix.size() - 1, k_index_mask));
+    return vec_fix.empty() ? -1
+                           : k_ref_fix + int(std::min<size_t>(vec_fix.size() - 1, k_index_mask));
   if (inType == k_type_airport)
-    return vec_apt.empty() ? -1 : k_ref_apt + int(std::min<size_t>(vec_apt.size() - 1, k_index_mask));
+    return vec_apt.empty() ? -1
+                           : k_ref_apt + int(std::min<size_t>(vec_apt.size() - 1, k_index_mask));
   return g_nav_ends[av_of(inType) < k_run_codes ? av_of(inType) : 0];
 }
 
@@ -261,7 +282,8 @@ void AVGetNavAidInfo(int inRef, int* outType, float* outLatitude, float* outLong
   }
 }
 
-// ---- the flight plan -----------------------------------------------------------------------------
+// ---- the flight plan
+// -----------------------------------------------------------------------------
 
 int32_t AVCountFMSEntries() {
   for (int32_t i = 0; i < NAV_FMS_ENTRIES; ++i) {
@@ -326,11 +348,20 @@ void AVSetFMSEntryInfo(int32_t inIndex, int inRef, int32_t inAltitude) {
   if (named) std::snprintf(nav.fms_idstr[inIndex], NAV_FMS_ID_CHARS, "%s", id);
   int code = -1;
   switch (type) {
-    case 1: code = 1; break;
-    case 2: code = 2; break;
-    case 4: code = 3; break;
-    case 512: code = 11; break;
-    default: break;
+    case 1:
+      code = 1;
+      break;
+    case 2:
+      code = 2;
+      break;
+    case 4:
+      code = 3;
+      break;
+    case 512:
+      code = 11;
+      break;
+    default:
+      break;
   }
   if (code >= 0 && inRef >= 0) {
     nav.fms_type[inIndex] = code;

@@ -38,9 +38,9 @@ struct font_info_struct {
 
 // Fonts 0..4 are the shell's panel text, 5..17 the legacy panel's bitmap fonts.
 constexpr font_info_struct k_font_properties[AVP_FONT_COUNT] = {
-    {6, 10, 0},  {7, 10, 0},  {6, 10, 0},  {6, 10, 0},  {10, 10, 0}, {6, 11, 0},
-    {6, 11, 0},  {6, 11, 0},  {6, 11, 1},  {6, 11, 1},  {6, 11, 1},  {6, 11, 1},
-    {6, 11, 1},  {6, 11, 1},  {6, 11, 1},  {6, 11, 1},  {6, 11, 1},  {14, 11, 0}};
+    {6, 10, 0}, {7, 10, 0}, {6, 10, 0}, {6, 10, 0}, {10, 10, 0}, {6, 11, 0},
+    {6, 11, 0}, {6, 11, 0}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1},  {6, 11, 1},
+    {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1},  {14, 11, 0}};
 
 // The interface sheet, the user's aircraft's paint and its lit paint.
 constexpr int k_textures[AVP_TEXTURE_COUNT] = {325, 357, 358};
@@ -177,9 +177,9 @@ void AVBindTexture2d(int inTextureID, int inTextureUnit) {
 void AVGenerateTextureIDs(int* outTextureIDs, int inCount) {
   if (!outTextureIDs || inCount <= 0) return;
   if (inCount > k_max_texture_ids) {
-    AVP_log_line(("A plug-in asked for " + std::to_string(inCount) +
-                  " texture names at once: refused")
-                     .c_str());
+    AVP_log_line(
+        ("A plug-in asked for " + std::to_string(inCount) + " texture names at once: refused")
+            .c_str());
     return;
   }
   for (int n = 0; n < inCount; ++n) {
@@ -209,8 +209,8 @@ void AVWorldToLocal(double inLatitude, double inLongitude, double inAltitude, do
   if (outZ) *outZ = z;
 }
 
-void AVLocalToWorld(double inX, double inY, double inZ, double* outLatitude,
-                    double* outLongitude, double* outAltitude) {
+void AVLocalToWorld(double inX, double inY, double inZ, double* outLatitude, double* outLongitude,
+                    double* outAltitude) {
   if (!std::isfinite(inX) || !std::isfinite(inY) || !std::isfinite(inZ)) return;
   double lat = 0.0, lon = 0.0, ele = 0.0;
   xdob_latlonel_with_xyz(&lat, &lon, &ele, inX, inY, inZ);
@@ -250,12 +250,11 @@ void AVDrawNumber(float* inColorRGB, int inXOffset, int inYOffset, double inValu
   }
   // The shell's numbers have mono-spaced glyphs only: the proportional choice keeps them.
   const int charset = charset_of(font) == 100 ? 101 : charset_of(font);
-  OGL_number(AVP_COLOUR_SLOT, float(inXOffset), float(inYOffset), float(inValue), digits,
-             decimals, charset);
+  OGL_number(AVP_COLOUR_SLOT, float(inXOffset), float(inYOffset), float(inValue), digits, decimals,
+             charset);
 }
 
-void AVGetFontDimensions(int inFontID, int* outCharWidth, int* outCharHeight,
-                         int* outDigitsOnly) {
+void AVGetFontDimensions(int inFontID, int* outCharWidth, int* outCharHeight, int* outDigitsOnly) {
   const font_info_struct& f = k_font_properties[font_or_default(inFontID)];
   if (outCharWidth) *outCharWidth = f.width;
   if (outCharHeight) *outCharHeight = f.height;

@@ -51,12 +51,11 @@ constexpr int k_command_keys[AVP_COMMAND_KEYS] = {
 
 // Button number -> the joystick button command code.
 constexpr int k_joy_buttons[AVP_COMMAND_KEYS] = {
-    0,   2,   3,   4,   5,   6,   7,   8,   9,   10,  13,  14,  15,  16,  17,  18,
-    21,  19,  20,  22,  24,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  37,
-    44,  45,  42,  43,  40,  41,  46,  47,  54,  48,  49,  50,  51,  51,  52,  62,
-    63,  69,  70,  75,  73,  74,  79,  80,  76,  77,  68,  81,  82,  83,  87,  85,
-    84,  109, 110, 111, 112, 113, 114, 115, 118, 108, 117, 104, 105, 116, 119, 120,
-    121, 12,  23,  124, 125, 126, 97,  98,  99,  100, 101, 102, 11,  92};
+    0,   2,   3,   4,   5,   6,  7,  8,   9,   10,  13,  14,  15,  16,  17,  18,  21,  19,  20,
+    22,  24,  26,  27,  28,  29, 30, 31,  32,  33,  34,  35,  37,  44,  45,  42,  43,  40,  41,
+    46,  47,  54,  48,  49,  50, 51, 51,  52,  62,  63,  69,  70,  75,  73,  74,  79,  80,  76,
+    77,  68,  81,  82,  83,  87, 85, 84,  109, 110, 111, 112, 113, 114, 115, 118, 108, 117, 104,
+    105, 116, 119, 120, 121, 12, 23, 124, 125, 126, 97,  98,  99,  100, 101, 102, 11,  92};
 
 // The interface language (mnw.lang) of each plug-in language code.
 constexpr int k_languages[7] = {-1, 0, 1, 2, 3, 4, 5};
@@ -67,7 +66,7 @@ constexpr int k_button_list_max = 2 * AVP_COMMAND_KEYS;
 void refuse(const std::string& what) { AVP_log_line(("A plug-in's " + what).c_str()); }
 
 const AVP_button_handlers_struct k_joystick = {JOY_press_one, JOY_press_always, JOY_release_one,
-                                              JOY_release_always};
+                                               JOY_release_always};
 AVP_button_handlers_struct g_buttons = k_joystick;
 
 bool slot_ok(int p) { return p >= 0 && p < k_slots; }
@@ -105,7 +104,8 @@ void AVP_log_line(const char* text) {
   xer.flush();
 }
 
-// ---- drawing an aircraft -------------------------------------------------------------------------
+// ---- drawing an aircraft
+// -------------------------------------------------------------------------
 
 void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitch, float inRoll,
                  float inYaw, int inFullDraw, AVPIPlaneDrawState_t* inDrawState) {
@@ -163,12 +163,15 @@ void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitc
         t4(f.engn[4].thro_ref, s.thrust), t5(f.engn[5].thro_ref, s.thrust),
         t6(f.engn[6].thro_ref, s.thrust), t7(f.engn[7].thro_ref, s.thrust);
     StSwapValue<float> r0(f.engn[0].tacrad_PROP, k_drawn_prop_speed),
-        r1(f.engn[1].tacrad_PROP, k_drawn_prop_speed), r2(f.engn[2].tacrad_PROP, k_drawn_prop_speed),
-        r3(f.engn[3].tacrad_PROP, k_drawn_prop_speed), r4(f.engn[4].tacrad_PROP, k_drawn_prop_speed),
-        r5(f.engn[5].tacrad_PROP, k_drawn_prop_speed), r6(f.engn[6].tacrad_PROP, k_drawn_prop_speed),
+        r1(f.engn[1].tacrad_PROP, k_drawn_prop_speed),
+        r2(f.engn[2].tacrad_PROP, k_drawn_prop_speed),
+        r3(f.engn[3].tacrad_PROP, k_drawn_prop_speed),
+        r4(f.engn[4].tacrad_PROP, k_drawn_prop_speed),
+        r5(f.engn[5].tacrad_PROP, k_drawn_prop_speed),
+        r6(f.engn[6].tacrad_PROP, k_drawn_prop_speed),
         r7(f.engn[7].tacrad_PROP, k_drawn_prop_speed);
-    StSwapValue<int> nav(f.nav_lite, 1), bea(f.bea_lite, 1), str(f.str_lite, 1),
-        lan(f.lan_lite, 1), tax(f.tax_lite, 1);
+    StSwapValue<int> nav(f.nav_lite, 1), bea(f.bea_lite, 1), str(f.str_lite, 1), lan(f.lan_lite, 1),
+        tax(f.tax_lite, 1);
 
     update_def_angles(p);
     if (inFullDraw == 0) {
@@ -189,7 +192,8 @@ void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitc
   }
 }
 
-// ---- aircraft ------------------------------------------------------------------------------------
+// ---- aircraft
+// ------------------------------------------------------------------------------------
 
 void AVLoadPlane(int inPlaneIndex, char* inPlanePath, char* inPlaneName) {
   if (!slot_ok(inPlaneIndex)) {
@@ -247,7 +251,8 @@ void AVLoadAirport(char* inAirportCode) {
   MACIBM_startwind(0, "select airport");
 }
 
-// ---- keys and commands ---------------------------------------------------------------------------
+// ---- keys and commands
+// ---------------------------------------------------------------------------
 
 void AVSimulateKeyPress(int inKeyType, int inKey) {
   const plugin_hooks_struct& h = AVP_plugin_hooks();
@@ -295,7 +300,8 @@ void AVSpeakString(char* inString) {
 
 void AVDebugString(char* inString) { AVP_log_line(inString); }
 
-// ---- paths, version, language --------------------------------------------------------------------
+// ---- paths, version, language
+// --------------------------------------------------------------------
 
 void AVGetSystemPath(char* outSystemPath) { copy_out(outSystemPath, app_path.c_str()); }
 
@@ -318,7 +324,8 @@ int AVGetLanguage() {
   return 0;
 }
 
-// ---- menus ---------------------------------------------------------------------------------------
+// ---- menus
+// ---------------------------------------------------------------------------------------
 
 int AVCreateMenu(int parentMenuIndex, int parentItemIndex, char* inTitle) {
   if (!inTitle || !inTitle[0] || !menus_ready()) {
@@ -327,8 +334,8 @@ int AVCreateMenu(int parentMenuIndex, int parentItemIndex, char* inTitle) {
   }
   int parent = 0;
   if (parentMenuIndex > 0) {
-    if (parentMenuIndex >= MENU_COUNT || parentItemIndex < 0 ||
-        parentItemIndex >= MENU_ITEMS_MAX || menu[size_t(parentMenuIndex)].menu_name.empty()) {
+    if (parentMenuIndex >= MENU_COUNT || parentItemIndex < 0 || parentItemIndex >= MENU_ITEMS_MAX ||
+        menu[size_t(parentMenuIndex)].menu_name.empty()) {
       refuse("submenu names menu " + std::to_string(parentMenuIndex) + " item " +
              std::to_string(parentItemIndex) + ", which does not exist: refused");
       return -1;
@@ -371,7 +378,8 @@ void AVDestroyMenu(int menuIndex) {
   menu[size_t(menuIndex)].item.clear();
 }
 
-// ---- flight and scenery --------------------------------------------------------------------------
+// ---- flight and scenery
+// --------------------------------------------------------------------------
 
 void AVReinitFlight(int inParam1, int inParam2) {
   const plugin_hooks_struct& h = AVP_plugin_hooks();

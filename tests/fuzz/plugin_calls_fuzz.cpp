@@ -167,9 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         float lat = in.take<float>(), lon = in.take<float>();
         int frq = in.take<int32_t>();
         const int type = in.take<int32_t>();
-        const int ref = AVFindNavAid(flags & 1 ? name.data() : nullptr, flags & 2 ? id.data() : nullptr,
-                                     flags & 4 ? &lat : nullptr, flags & 8 ? &lon : nullptr,
-                                     flags & 16 ? &frq : nullptr, type);
+        const int ref = AVFindNavAid(flags & 1 ? name.data() : nullptr,
+                                     flags & 2 ? id.data() : nullptr, flags & 4 ? &lat : nullptr,
+                                     flags & 8 ? &lon : nullptr, flags & 16 ? &frq : nullptr, type);
         require(ref == -1 || (ref >> 24) <= 2);
         break;
       }

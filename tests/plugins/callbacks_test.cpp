@@ -1,6 +1,8 @@
 // The plug-in callbacks that need no GL context: screen and mouse, the local frame, fonts and
 // textures, commands, paths, versions, menus, the navaid database and the flight plan. Each is
 // called as a plug-in calls it, with the arguments a careless or hostile plug-in may pass too.
+#include "plugins/callbacks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,18 +14,17 @@
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
+#include "core/hl_thread.h"
 #include "core/hl_types.h"
 #include "core/menu_struct.h"
 #include "core/mnw_struct.h"
+#include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/stl_struct.h"
-#include "core/hl_thread.h"
-#include "core/msc_struct.h"
-#include "plugins/callbacks.h"
-#include "scenery/formats/io_apt_nav.h"
 #include "plugins/plugin_hooks.h"
 #include "plugins/st_swap_value.h"
+#include "scenery/formats/io_apt_nav.h"
 #include "shell/menus.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
@@ -52,8 +53,8 @@ TEST_F(PluginScreen, MouseHeightStopsAtTheMenuBarUnlessTheCallerTakesIt) {
       {-3.7f, 0.0f, 0, -3},     // truncated toward zero, not floored
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(testing::Message() << "my " << r.my << " y_off " << r.y_off << " ok "
-                                    << r.menu_bar_ok);
+    SCOPED_TRACE(testing::Message()
+                 << "my " << r.my << " y_off " << r.y_off << " ok " << r.menu_bar_ok);
     mnw.mx = 123.9f;
     mnw.my = r.my;
     mnw.y_off = r.y_off;
@@ -89,8 +90,8 @@ TEST_F(PluginScreen, FontsAndTexturesOutsideTheirTablesAreTheFirstRow) {
     int font, width, height, digits;
   };
   // Widths and heights of the panel fonts, the legacy fonts, the digit-only ones and the wide one.
-  const row rows[] = {{0, 6, 10, 0},  {1, 7, 10, 0},  {4, 10, 10, 0}, {5, 6, 11, 0},
-                      {8, 6, 11, 1},  {16, 6, 11, 1}, {17, 14, 11, 0}, {18, 6, 10, 0},
+  const row rows[] = {{0, 6, 10, 0},  {1, 7, 10, 0},      {4, 10, 10, 0},  {5, 6, 11, 0},
+                      {8, 6, 11, 1},  {16, 6, 11, 1},     {17, 14, 11, 0}, {18, 6, 10, 0},
                       {-1, 6, 10, 0}, {1 << 30, 6, 10, 0}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.font);
@@ -100,8 +101,8 @@ TEST_F(PluginScreen, FontsAndTexturesOutsideTheirTablesAreTheFirstRow) {
     EXPECT_EQ(h, r.height);
     EXPECT_EQ(d, r.digits);
   }
-  const std::pair<int, int> textures[] = {{0, 325}, {1, 357}, {2, 358}, {3, 325}, {-1, 325},
-                                          {-2147483647 - 1, 325}};
+  const std::pair<int, int> textures[] = {{0, 325}, {1, 357},  {2, 358},
+                                          {3, 325}, {-1, 325}, {-2147483647 - 1, 325}};
   for (const auto& [index, name] : textures) {
     SCOPED_TRACE(index);
     EXPECT_EQ(AVGetTexture(index), name);
@@ -156,8 +157,8 @@ TEST_F(PluginFrame, ReferencePointIsTheOriginAndHeightIsY) {
 }
 
 TEST_F(PluginFrame, RoundTripsInsideTheRegionAndLongitudesStayInRange) {
-  const double points[][3] = {{33.1, -117.9, 0.0},   {34.9, -115.1, 3000.0},
-                              {34.0, -116.5, -50.0}, {33.5, -116.0, 12000.0}};
+  const double points[][3] = {
+      {33.1, -117.9, 0.0}, {34.9, -115.1, 3000.0}, {34.0, -116.5, -50.0}, {33.5, -116.0, 12000.0}};
   for (const auto& p : points) {
     SCOPED_TRACE(testing::Message() << p[0] << " " << p[1] << " " << p[2]);
     double x = 0, y = 0, z = 0, lat = 0, lon = 0, alt = 0;
@@ -231,9 +232,18 @@ class PluginCommands : public ::testing::Test {
     h.handlekey = [](int use, int key) { g_keys.push_back({use, key}); };
     h.init_flt_0 = [](int a, int b) { g_starts.push_back({a, b}); };
     AVP_set_plugin_hooks(h);
-    const AVP_button_handlers_struct rec = {
-        [](int u) { g_buttons.push_back({'p', u}); }, [](int u) { g_buttons.push_back({'P', u}); },
-        [](int u) { g_buttons.push_back({'r', u}); }, [](int u) { g_buttons.push_back({'R', u}); }};
+    const AVP_button_handlers_struct rec = {[](int u) {
+                                              g_buttons.push_back({'p', u});
+                                            },
+                                            [](int u) {
+                                              g_buttons.push_back({'P', u});
+                                            },
+                                            [](int u) {
+                                              g_buttons.push_back({'r', u});
+                                            },
+                                            [](int u) {
+                                              g_buttons.push_back({'R', u});
+                                            }};
     AVP_set_button_handlers(&rec);
     g_keys.clear();
     g_buttons.clear();
@@ -256,9 +266,9 @@ TEST_F(PluginCommands, CommandKeysRunTheKeyTheCommandIsBoundTo) {
   struct row {
     int number, slot;  // slot -1: nothing runs
   };
-  const row rows[] = {{0, 0},   {6, 7},   {13, 18},  {15, 18}, {27, 28}, {77, 78}, {78, 80},
-                      {82, 83}, {93, 6},  {8, -1},   {19, -1}, {20, -1}, {25, -1}, {26, -1},
-                      {88, -1}, {91, -1}, {-1, -1},  {94, -1}, {1 << 30, -1}};
+  const row rows[] = {{0, 0},   {6, 7},   {13, 18}, {15, 18}, {27, 28},     {77, 78}, {78, 80},
+                      {82, 83}, {93, 6},  {8, -1},  {19, -1}, {20, -1},     {25, -1}, {26, -1},
+                      {88, -1}, {91, -1}, {-1, -1}, {94, -1}, {1 << 30, -1}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.number);
     g_keys.clear();
@@ -452,10 +462,9 @@ TEST_F(PluginMenus, ItemsGetTheirCodesOnlyWhenAccepted) {
     int menu, item;
     int want;
   };
-  const row rows[] = {{1220, 0, -122002},  {1220, 299, -122301}, {1220, 300, -1},
-                      {1220, -1, -1},      {1221, 0, -1},        // a free slot: no menu
-                      {5, 0, -1},          {1519 + 1, 0, -1},    {-1, 0, -1},
-                      {1 << 30, 0, -1}};
+  const row rows[] = {{1220, 0, -122002}, {1220, 299, -122301}, {1220, 300, -1}, {1220, -1, -1},
+                      {1221, 0, -1},  // a free slot: no menu
+                      {5, 0, -1},         {1519 + 1, 0, -1},    {-1, 0, -1},     {1 << 30, 0, -1}};
   for (const row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.menu << " " << r.item);
     EXPECT_EQ(AVAppendMenu(r.menu, r.item, title, 0), r.want);
@@ -611,9 +620,14 @@ TEST_F(PluginNav, FirstAndLastOfEachType) {
   struct row {
     int type, first, last;
   };
-  const row rows[] = {{2, 0, 1},       {4, 2, 3},  {8, 4, 4},   {16, -1, -1},
-                      {1, 0x01000000, 0x01000001}, {512, 0x02000000, 0x02000001},
-                      {3, -1, -1},     {0, -1, -1}};
+  const row rows[] = {{2, 0, 1},
+                      {4, 2, 3},
+                      {8, 4, 4},
+                      {16, -1, -1},
+                      {1, 0x01000000, 0x01000001},
+                      {512, 0x02000000, 0x02000001},
+                      {3, -1, -1},
+                      {0, -1, -1}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.type);
     EXPECT_EQ(AVFindFirstNavAidOfType(r.type), r.first);
@@ -651,8 +665,8 @@ TEST_F(PluginNav, SearchesFollowTheTypeBitsAndTheOrder) {
       {nullptr, nullptr, false, 0, 0, false, 0, 0, -1},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(testing::Message() << (r.name ? r.name : "-") << " " << (r.id ? r.id : "-")
-                                    << " type " << r.type);
+    SCOPED_TRACE(testing::Message()
+                 << (r.name ? r.name : "-") << " " << (r.id ? r.id : "-") << " type " << r.type);
     float lat = r.lat, lon = r.lon;
     int frq = r.frequency;
     std::string name = r.name ? r.name : "", id = r.id ? r.id : "";
@@ -711,7 +725,6 @@ TEST_F(PluginNav, InfoOfEachListAndOfNothing) {
   EXPECT_EQ(std::strlen(guarded), size_t(AVPI_NAV_NAME_BUFFER - 1));
   EXPECT_EQ(guarded[AVPI_NAV_NAME_BUFFER], 'x');
 }
-
 
 TEST_F(PluginNav, TheRunTableFollowsANavigationReload) {
   EXPECT_EQ(AVFindLastNavAidOfType(2), 1);
@@ -778,8 +791,8 @@ TEST_F(PluginNav, EntriesFromReferencesKeepWhatTheyCannotName) {
     int entry, type, ref, alt;
     const char* id;
   };
-  const row rows[] = {{0, 1, 0x01000000, 2500, "KSBD"}, {1, 4, 2, 6000, "SBD"},
-                      {2, 512, 0x02000001, 0, "BRAVO"}};
+  const row rows[] = {
+      {0, 1, 0x01000000, 2500, "KSBD"}, {1, 4, 2, 6000, "SBD"}, {2, 512, 0x02000001, 0, "BRAVO"}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.entry);
     AVGetFMSEntryInfo(r.entry, &type, id, &ref, &alt, nullptr, nullptr);

@@ -4,24 +4,24 @@
 #include <dlfcn.h>
 
 #include <climits>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
-#include "tests/support/flight/flight_harness.h"
-#include "tests/support/flight/flight_traffic.h"
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
-#include "core/tex_refs.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "panel/legacy/old_text.h"
 #include "plugins/callbacks.h"
 #include "plugins/dataref_rows.h"
 #include "shell/ogl_text.h"
 #include "shell/tman.h"
+#include "tests/support/flight/flight_harness.h"
+#include "tests/support/flight/flight_traffic.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 
@@ -110,8 +110,8 @@ TEST_F(PluginGraphics, TheSameStateTwiceOnlySetsTheMaskAndTheColour) {
   glGetFloatv(GL_CURRENT_COLOR, colour);
   EXPECT_FLOAT_EQ(colour[3], 1.0f);
   AVSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
-  for (GLenum cap : {GL_FOG, GL_LIGHTING, GL_LIGHT0, GL_ALPHA_TEST, GL_BLEND, GL_DEPTH_TEST,
-                     GL_TEXTURE_2D})
+  for (GLenum cap :
+       {GL_FOG, GL_LIGHTING, GL_LIGHT0, GL_ALPHA_TEST, GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_2D})
     EXPECT_FALSE(glIsEnabled(cap)) << cap;
   GLboolean mask = GL_TRUE;
   glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
@@ -183,7 +183,8 @@ TEST_F(PluginGraphics, TextureNamesComeFromOneCounterSkippingNamesInUse) {
   AVP_restart_texture_names();
 }
 
-// ---- text ----------------------------------------------------------------------------------------
+// ---- text
+// ----------------------------------------------------------------------------------------
 
 struct seen_string_struct {
   char who;  // 's' the shell's text, 'l' the legacy panel's
@@ -219,7 +220,7 @@ TEST_F(PluginText, FontsPickTheirTextAndTheColourGoesToThePluginSlot) {
     char who;
     int charset;
   };
-  const row rows[] = {{0, 0, 's', 101}, {4, 0, 's', 102}, {3, 1, 's', 100}, {5, 0, 'l', 109},
+  const row rows[] = {{0, 0, 's', 101},  {4, 0, 's', 102},  {3, 1, 's', 100},  {5, 0, 'l', 109},
                       {13, 1, 'l', 114}, {17, 0, 'l', 103}, {18, 0, 's', 101}, {-7, 1, 's', 100}};
   for (const row& r : rows) {
     SCOPED_TRACE(testing::Message() << "font " << r.font << " proportional " << r.proportional);
@@ -256,12 +257,12 @@ TEST_F(PluginText, MissingTextOrColourDrawsNothingAndLongTextIsCut) {
   // choice (whose numbers the shell draws mono-spaced) raise no alert.
   gPropFontsSDK = 1;
   for (int font : {0, 4, 5, 17, 99})
-    for (int digits : {-5, 0, 3, 1000})
-      AVDrawNumber(rgb, 10, 10, 1e30, digits, digits, 1, font);
+    for (int digits : {-5, 0, 3, 1000}) AVDrawNumber(rgb, 10, 10, 1e30, digits, digits, 1, font);
   GL_TEST_expect_no_error();
 }
 
-// ---- drawing an aircraft -------------------------------------------------------------------------
+// ---- drawing an aircraft
+// -------------------------------------------------------------------------
 
 class PluginDrawPlane : public gl_shell_test_class {
  protected:
@@ -316,7 +317,7 @@ TEST_F(PluginDrawPlane, EverySwappedFieldComesBackAndThePartialDrawKeepsTheMatri
     int full;
     bool null_state;
   };
-  const row rows[] = {{44, 0, false}, {44, 1, false}, {32, 0, false}, {28, 0, false},
+  const row rows[] = {{44, 0, false},   {44, 1, false},  {32, 0, false}, {28, 0, false},
                       {1000, 0, false}, {-44, 0, false}, {0, 0, true}};
   for (const row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.size << " full " << r.full);
@@ -339,7 +340,8 @@ TEST_F(PluginDrawPlane, EverySwappedFieldComesBackAndThePartialDrawKeepsTheMatri
 
 TEST_F(PluginDrawPlane, LoadingTheUsersAircraftRebuildsThePanelBackgroundOnly) {
   // A mark in the texture manager's slot of the background, which a rebuild replaces.
-  if (tman.ref_dat.size() <= size_t(TEX_REF_BACKGROUND)) tman.ref_dat.resize(TEX_REF_BACKGROUND + 1);
+  if (tman.ref_dat.size() <= size_t(TEX_REF_BACKGROUND))
+    tman.ref_dat.resize(TEX_REF_BACKGROUND + 1);
   tman.ref_dat[TEX_REF_BACKGROUND].hard_path = "not rebuilt";
   std::string path = app_path + ACF_DEFAULT_AIRCRAFT;
   std::string name = "Trainer.acf";

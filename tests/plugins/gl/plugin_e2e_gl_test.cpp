@@ -310,7 +310,8 @@ TEST_F(PluginEndToEnd, SamplesDrawIntoTheFrameAddAMenuThatSpeaksAndAKeyThatPause
         [] { return stl.verbal_string == "hello from a plug-in"; },
         [](const e2e::shot_struct&, const std::vector<e2e::drawn_string_struct>& strings) {
           bool shown = false;
-          for (const e2e::drawn_string_struct& d : strings) shown = shown || d.text == "hello from a plug-in";
+          for (const e2e::drawn_string_struct& d : strings)
+            shown = shown || d.text == "hello from a plug-in";
           e2e::check(shown, "the screenshot's frame shows no \"hello from a plug-in\"");
         });
     e2e::add(
