@@ -4,8 +4,9 @@
 //
 // Every callback runs on the main thread, inside one of the simulator's calls into the manager.
 // Arguments come from plug-in code: each callback checks its pointers, indices and counts, and a
-// bad one gets a logged refusal, never a crash. Output texts are written into buffers of
-// AVPI_TEXT_BUFFER bytes and always terminated.
+// bad one gets a logged refusal, never a crash. Output texts are always terminated and written
+// into buffers of AVPI_TEXT_BUFFER bytes, the navaid and flight-plan texts into the smaller sizes
+// of plugins/include/avpi_abi.h (AVPI_NAV_ID_BUFFER, AVPI_NAV_NAME_BUFFER, AVPI_NAV_REG_BUFFER).
 #pragma once
 #include <cstdint>
 
