@@ -4,8 +4,9 @@
 //
 // Every callback runs on the main thread, inside one of the simulator's calls into the manager.
 // Arguments come from plug-in code: each callback checks its pointers, indices and counts, and a
-// bad one gets a logged refusal, never a crash. Output texts are written into buffers of
-// AVPI_TEXT_BUFFER bytes and always terminated.
+// bad one gets a logged refusal, never a crash. Output texts are always terminated and written
+// into buffers of AVPI_TEXT_BUFFER bytes, the navaid and flight-plan texts into the smaller sizes
+// of plugins/include/avpi_abi.h (AVPI_NAV_ID_BUFFER, AVPI_NAV_NAME_BUFFER, AVPI_NAV_REG_BUFFER).
 #pragma once
 #include <cstdint>
 
@@ -19,6 +20,14 @@ void AVP_fill_callbacks(AVPIHooks* table);
 void AVP_log_line(const char* text);
 
 // ---- screen, graphics and text (plugins/callbacks_screen.cpp) ----
+// Plug-in fonts 0..17 (any other number is font 0) and simulator textures 0..2 (any other is 0).
+inline constexpr int AVP_FONT_COUNT = 18;
+inline constexpr int AVP_TEXTURE_COUNT = 3;
+// The palette entry the text callbacks copy the caller's colour into.
+inline constexpr int AVP_COLOUR_SLOT = 93;
+// Texture names for plug-ins come from one counter going down from 2147483647, skipping names in
+// use; this starts it again at the top (a new GL context, a new plug-in session).
+void AVP_restart_texture_names();
 void AVGetScreenSize(int* outWidth, int* outHeight);
 void AVGetMouseLocation(int* outX, int* outY, int inMenuBarOK);
 void AVSetGraphicsState(int inEnableFog, int inNumberTexUnits, int inEnableLighting,
@@ -42,6 +51,23 @@ void AVReadCameraPosition(float* ioX, float* ioY, float* ioZ, float* ioPitch, fl
                           float* ioRoll, float* ioZoom);
 
 // ---- aircraft drawing, aircraft, commands, paths and menus (plugins/callbacks_sim.cpp) ----
+// Command-key numbers and joystick-button numbers a plug-in names: 0..93.
+inline constexpr int AVP_COMMAND_KEYS = 94;
+// The menu slots plug-ins build in; nothing else of the menu table is theirs.
+inline constexpr int AVP_MENU_FIRST = 1220;
+inline constexpr int AVP_MENU_LAST = 1519;
+// The joystick-button commands AVCommandButtonPress runs (JOY_press_one, JOY_press_always,
+// JOY_release_one, JOY_release_always of io/devices.h). Tests swap in recorders; null puts the
+// joystick's own back.
+struct AVP_button_handlers_struct {
+  void (*press_one)(int use);
+  void (*press_always)(int use);
+  void (*release_one)(int use);
+  void (*release_always)(int use);
+};
+void AVP_set_button_handlers(const AVP_button_handlers_struct* handlers);
+// The command code of item `item` of plug-in menu `m`: unique only while items stay below 100.
+inline constexpr int AVP_menu_item_code(int m, int item) { return -(m * 100 + item + 2); }
 void AVDrawPlane(int inPlaneIndex, float inX, float inY, float inZ, float inPitch, float inRoll,
                  float inYaw, int inFullDraw, AVPIPlaneDrawState_t* inDrawState);
 void AVLoadPlane(int inPlaneIndex, char* inPlanePath, char* inPlaneName);

@@ -28,6 +28,8 @@ struct plugin_hooks_struct {
   AVP_field_struct (*stg_field)(int id) = nullptr;
   // A keyboard-style command (APP_handlekey).
   void (*handlekey)(int use_code, int int_key) = nullptr;
+  // Starts or restarts the user's flight with the two start types (init_flt_0).
+  void (*init_flt_0)(int type_start1, int type_start2) = nullptr;
 };
 
 void AVP_set_plugin_hooks(const plugin_hooks_struct& hooks);

@@ -3,6 +3,7 @@
 // the host.
 #include "plugins/plugin_hooks.h"
 #include "sim/aviorna_app.h"
+#include "sim/flight_start.h"
 #include "sim/stg_struct.h"
 
 namespace {
@@ -117,5 +118,6 @@ void AVIORNA_bind_plugin_hooks() {
   plugin_hooks_struct h;
   h.stg_field = stg_field;
   h.handlekey = APP_handlekey;
+  h.init_flt_0 = init_flt_0;
   AVP_set_plugin_hooks(h);
 }

@@ -11,7 +11,11 @@
    (sizeof(AVPIHooks)); a manager built against another layout can tell from those two.
 
    Text the simulator writes into a buffer the caller passes holds at most AVPI_TEXT_BUFFER - 1
-   characters and a terminator: every such buffer must be at least AVPI_TEXT_BUFFER bytes. */
+   characters and a terminator: every such buffer (paths, aircraft names) must be at least
+   AVPI_TEXT_BUFFER bytes. The navaid and flight-plan texts are shorter: identifiers
+   (AVPIGetNavAidInfo_f outID, AVPIGetFMSEntryInfo_f outID) need AVPI_NAV_ID_BUFFER bytes, names
+   AVPI_NAV_NAME_BUFFER, the region flag (outReg: the byte and a terminator)
+   AVPI_NAV_REG_BUFFER; longer texts are cut to fit. */
 #ifndef CORVESSA_AVPI_ABI_H
 #define CORVESSA_AVPI_ABI_H
 
@@ -26,6 +30,10 @@ extern "C" {
 
 /* Size of every text buffer that crosses the boundary (names, paths, identifiers). */
 #define AVPI_TEXT_BUFFER 500
+/* Sizes of the navaid texts written back (see above). */
+#define AVPI_NAV_ID_BUFFER 16
+#define AVPI_NAV_NAME_BUFFER 256
+#define AVPI_NAV_REG_BUFFER 2
 
 /* Data-type codes of a registered dataref. */
 #define AVPI_TYPE_INT 1

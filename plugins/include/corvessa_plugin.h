@@ -16,9 +16,10 @@
    process with the user's rights; what it passes back is still checked, and a bad value gets a
    logged refusal.
 
-   Buffers: every text the simulator writes into a plug-in's buffer (the callbacks of `sim` that
-   take a char* out parameter: paths, names, identifiers) needs AVPI_TEXT_BUFFER (500) bytes;
-   CV_PLUGIN_TEXT_MIN below is the size to allocate. Texts a plug-in passes in are read up to
+   Buffers: every path or aircraft name the simulator writes into a plug-in's buffer needs
+   AVPI_TEXT_BUFFER (500) bytes; CV_PLUGIN_TEXT_MIN below is the size to allocate. Navaid and
+   flight-plan identifiers need AVPI_NAV_ID_BUFFER (16), navaid names AVPI_NAV_NAME_BUFFER (256)
+   and the region flag AVPI_NAV_REG_BUFFER (2) bytes. Texts a plug-in passes in are read up to
    their terminator and cut at AVPI_TEXT_BUFFER - 1 characters. */
 #ifndef CORVESSA_PLUGIN_H
 #define CORVESSA_PLUGIN_H
@@ -67,6 +68,29 @@ typedef struct cv_host {
   int (*dref_set_ints)(int32_t h, const int* in, int offset, int count);
   int (*dref_set_floats)(int32_t h, const float* in, int offset, int count);
   int (*dref_set_bytes)(int32_t h, const void* in, int offset, int count);
+
+  /* Drawing: `fn` is called whenever the simulator reaches drawing kind `kind` (AVPI_DRAW_*,
+     1..20), after the callbacks of the plug-ins loaded before this one; a 0 from any of them
+     skips the simulator's own drawing of that kind. Answers 1 when registered, 0 when refused
+     (no function, a kind that is never raised, too many registrations). */
+  int (*draw_callback)(int kind, int (*fn)(int kind, void* self), void* self);
+
+  /* Menus: appends an item titled `title` (cut to 39 characters) to the plug-in menu
+     `menu_index` (made with sim->AVPICreateMenu_f) and calls `fn` with the item's code when the
+     user picks it; the simulator then does nothing else with the pick. Answers the item's code
+     (negative), or 0 when refused: no function or title, no such plug-in menu, a full menu, or a
+     code another plug-in already owns. */
+  int32_t (*menu_item)(int menu_index, const char* title, void (*fn)(int32_t code, void* self),
+                       void* self);
+  /* The check box of an item this plug-in owns: -1 none, 0 empty, 1 ticked. Answers 1 when set,
+     0 for a code the plug-in does not own. */
+  int (*menu_check)(int32_t code, int state);
+
+  /* Keys: takes the key with virtual-key code `virtual_key` (the platform's codes: letters and
+     digits their upper-case ASCII, F1..F12 112..123): its key-down calls `fn` and neither its
+     key-down nor its key-up reaches the simulator. Answers 1 when taken, 0 when refused (no
+     function, a code outside 1..255, a key another plug-in took). */
+  int (*hot_key)(int virtual_key, void (*fn)(int virtual_key, void* self), void* self);
 } cv_host;
 
 typedef struct cv_plugin_info {

@@ -7,15 +7,19 @@
 // by absolute path; one without the entry, with another interface, a record too short for this
 // header or a start that declines is unloaded with a log line, and loading goes on.
 //
-// The drawing, mouse, key, camera and menu entries let the simulator go on (1) until plug-ins
-// have services to take those events with. Registered dataref rows are indexed by name and served
-// to plug-ins through cv_host's dref_* calls, which check every handle and type.
+// Plug-ins take drawing kinds, menu items and keys through cv_host's draw_callback, menu_item and
+// hot_key; the drawing, menu and key entries answer 0 for what a plug-in took. Every registration
+// names the plug-in that made it: one whose start declines is unloaded with its registrations.
+// The mouse and camera entries let the simulator go on (1). Registered dataref rows are indexed
+// by name and served to plug-ins through cv_host's dref_* calls, which check every handle and
+// type.
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
@@ -34,7 +38,38 @@ struct loaded_plugin_struct {
   std::string file;  // the library's file name, for the log
   void* library;
   const cv_plugin_info* info;
+  int id;  // load order
 };
+
+// What a plug-in registered, with the plug-in that did (its load order and file name).
+struct draw_reg_struct {
+  int owner;
+  std::string file;
+  int (*fn)(int kind, void* self);
+  void* self;
+};
+struct menu_reg_struct {
+  int owner;
+  std::string file;
+  void (*fn)(int32_t code, void* self);
+  void* self;
+  int check;  // -1 none, 0 empty, 1 ticked
+};
+struct key_reg_struct {
+  int owner;
+  std::string file;
+  void (*fn)(int virtual_key, void* self);
+  void* self;
+};
+
+constexpr int k_draw_kinds = 21;      // kinds 1..20
+constexpr int k_draw_per_kind = 256;  // registrations per kind
+constexpr int k_menu_first = 1220;    // the simulator's plug-in menus
+constexpr int k_menu_last = 1519;
+constexpr int k_menu_items = 300;
+constexpr int32_t k_msg_keydown = 0x0100;
+constexpr int32_t k_msg_keyup = 0x0101;
+constexpr int32_t k_key_was_down = 1 << 30;  // key data: an auto-repeat of a held key
 
 struct accessor_row_struct {
   std::string name;
@@ -64,9 +99,34 @@ std::vector<accessor_row_struct> g_rows;
 std::unordered_map<std::string, int32_t> g_index;
 // Refusals already logged, by handle and reason.
 std::set<std::pair<int32_t, int>> g_refused;
-// The plug-in whose callback runs, for the log's prefix; empty outside them.
+// The plug-in whose callback runs, for the log's prefix and its registrations; empty and -1
+// outside them.
 std::string g_current;
+int g_current_id = -1;
+int g_next_id = 0;
 cv_host g_host{};
+std::vector<draw_reg_struct> g_draw[k_draw_kinds];
+std::map<int32_t, menu_reg_struct> g_menu_items;
+std::map<int, int> g_menu_next_item;  // plug-in menu -> the next item index menu_item takes
+std::map<int, key_reg_struct> g_keys;
+
+// Runs a plug-in's callback with the log prefix and registrations naming it.
+template <class F>
+auto as_plugin(int id, const std::string& file, F&& call) {
+  const std::string saved = g_current;
+  const int saved_id = g_current_id;
+  g_current = file;
+  g_current_id = id;
+  struct restore_struct {
+    const std::string& s;
+    int i;
+    ~restore_struct() {
+      g_current = s;
+      g_current_id = i;
+    }
+  } restore{saved, saved_id};
+  return call();
+}
 
 void log_line(const std::string& text) {
   if (!g_sim || !g_sim->AVPIDebugString_f) return;
@@ -106,6 +166,84 @@ std::vector<std::filesystem::path> plugin_files(const std::filesystem::path& fol
   return files;
 }
 
+void forget_registrations(int owner) {
+  for (auto& kind : g_draw)
+    kind.erase(std::remove_if(kind.begin(), kind.end(),
+                              [owner](const draw_reg_struct& r) { return r.owner == owner; }),
+               kind.end());
+  for (auto it = g_menu_items.begin(); it != g_menu_items.end();)
+    it = it->second.owner == owner ? g_menu_items.erase(it) : std::next(it);
+  for (auto it = g_keys.begin(); it != g_keys.end();)
+    it = it->second.owner == owner ? g_keys.erase(it) : std::next(it);
+}
+
+// ---- drawing, menus and keys for plug-ins ------------------------------------------------------
+
+int draw_callback(int kind, int (*fn)(int, void*), void* self) {
+  if (!fn || kind < 1 || kind >= k_draw_kinds || kind == 6 || kind == 7) {
+    host_log(("drawing kind " + std::to_string(kind) + " or its function refused").c_str());
+    return 0;
+  }
+  std::vector<draw_reg_struct>& regs = g_draw[kind];
+  if (int(regs.size()) >= k_draw_per_kind) {
+    host_log(("too many drawing callbacks for kind " + std::to_string(kind) + ": refused").c_str());
+    return 0;
+  }
+  // In load order, whenever each plug-in registers.
+  const auto at = std::upper_bound(regs.begin(), regs.end(), g_current_id,
+                                   [](int id, const draw_reg_struct& r) { return id < r.owner; });
+  regs.insert(at, {g_current_id, g_current, fn, self});
+  return 1;
+}
+
+int32_t menu_item(int menu_index, const char* title, void (*fn)(int32_t, void*), void* self) {
+  if (!fn || !title || menu_index < k_menu_first || menu_index > k_menu_last || !g_sim ||
+      !g_sim->AVPIAppendMenu_f) {
+    host_log(("menu item for menu " + std::to_string(menu_index) + " refused").c_str());
+    return 0;
+  }
+  const int item = g_menu_next_item[menu_index];
+  if (item >= k_menu_items) {
+    host_log(("menu " + std::to_string(menu_index) + " is full: item refused").c_str());
+    return 0;
+  }
+  const int32_t code = -(menu_index * 100 + item + 2);
+  // Item 100 of one menu has the code of item 0 of the next: one owner per code.
+  if (g_menu_items.count(code)) {
+    host_log(("menu item code " + std::to_string(code) + " already has an owner: refused").c_str());
+    return 0;
+  }
+  std::string text(title, strnlen(title, AVPI_TEXT_BUFFER - 1));
+  const int answer = g_sim->AVPIAppendMenu_f(menu_index, item, text.data(), 0);
+  if (answer != code) {
+    host_log(("menu " + std::to_string(menu_index) + " took no item: refused").c_str());
+    return 0;
+  }
+  g_menu_next_item[menu_index] = item + 1;
+  g_menu_items[code] = {g_current_id, g_current, fn, self, -1};
+  return code;
+}
+
+int menu_check(int32_t code, int state) {
+  auto it = g_menu_items.find(code);
+  if (it == g_menu_items.end() || it->second.owner != g_current_id) return 0;
+  it->second.check = state < 0 ? -1 : state == 0 ? 0 : 1;
+  return 1;
+}
+
+int hot_key(int virtual_key, void (*fn)(int, void*), void* self) {
+  if (!fn || virtual_key < 1 || virtual_key > 255) {
+    host_log(("hot key " + std::to_string(virtual_key) + " refused").c_str());
+    return 0;
+  }
+  if (g_keys.count(virtual_key)) {
+    host_log(("hot key " + std::to_string(virtual_key) + " already taken: refused").c_str());
+    return 0;
+  }
+  g_keys[virtual_key] = {g_current_id, g_current, fn, self};
+  return 1;
+}
+
 void load_one(const std::filesystem::path& path) {
   const std::string file = path.filename().string();
   if (g_plugins.size() >= CV_PLUGIN_MAX) {
@@ -132,20 +270,21 @@ void load_one(const std::filesystem::path& path) {
     fault = "its description is too short for this simulator";
   else if (!info->start || !info->stop)
     fault = "it has no start or stop";
+  const int id = g_next_id++;
   if (fault.empty()) {
-    g_current = file;
-    const int keep = info->start(&g_host, info->self);
-    g_current.clear();
+    const int keep = as_plugin(id, file, [&] { return info->start(&g_host, info->self); });
     if (!keep) fault = "its start declined";
   }
   if (!fault.empty()) {
+    // Its code is about to go: nothing may call into it any more.
+    forget_registrations(id);
     log_line(file + " unloaded: " + fault);
     dlclose(lib);
     return;
   }
   const char* name = info->name ? info->name : "";
   log_line(file + " started (" + std::string(name, strnlen(name, 100)) + ")");
-  g_plugins.push_back({file, lib, info});
+  g_plugins.push_back({file, lib, info, id});
 }
 
 // ---- datarefs for plug-ins
@@ -292,6 +431,10 @@ AVPI_EXPORT int AVPIInitializePlugins(char* folder, AVPIHooks* table) {
   g_host.dref_set_ints = dref_set_ints;
   g_host.dref_set_floats = dref_set_floats;
   g_host.dref_set_bytes = dref_set_bytes;
+  g_host.draw_callback = draw_callback;
+  g_host.menu_item = menu_item;
+  g_host.menu_check = menu_check;
+  g_host.hot_key = hot_key;
   g_refused.clear();
   if (!g_folder.empty())
     for (const auto& path : plugin_files(std::filesystem::path(g_folder) / "Resources" / "plugins"))
@@ -300,11 +443,12 @@ AVPI_EXPORT int AVPIInitializePlugins(char* folder, AVPIHooks* table) {
 }
 
 AVPI_EXPORT void AVPIShutdownPlugins(void) {
-  for (auto it = g_plugins.rbegin(); it != g_plugins.rend(); ++it) {
-    g_current = it->file;
-    it->info->stop(it->info->self);
-    g_current.clear();
-  }
+  for (auto it = g_plugins.rbegin(); it != g_plugins.rend(); ++it)
+    as_plugin(it->id, it->file, [&] { it->info->stop(it->info->self); });
+  for (auto& kind : g_draw) kind.clear();
+  g_menu_items.clear();
+  g_menu_next_item.clear();
+  g_keys.clear();
   for (auto it = g_plugins.rbegin(); it != g_plugins.rend(); ++it) dlclose(it->library);
   g_plugins.clear();
   g_rows.clear();
@@ -316,19 +460,60 @@ AVPI_EXPORT void AVPIShutdownPlugins(void) {
 AVPI_EXPORT int AVPIEventHook(int type, float elapsed_s, float, int32_t future1, int32_t) {
   for (const loaded_plugin_struct& p : g_plugins) {
     if (!p.info->event) continue;
-    g_current = p.file;
-    p.info->event(type, elapsed_s, future1, p.info->self);
+    as_plugin(p.id, p.file, [&] { p.info->event(type, elapsed_s, future1, p.info->self); });
   }
-  g_current.clear();
   return 1;
 }
 
-AVPI_EXPORT int AVPIDoDrawingHook(int) { return 1; }
+AVPI_EXPORT int AVPIDoDrawingHook(int kind) {
+  if (kind < 1 || kind >= k_draw_kinds) return 1;
+  int res = 1;
+  // A callback may register more: walk a copy.
+  const std::vector<draw_reg_struct> regs = g_draw[kind];
+  for (const draw_reg_struct& r : regs)
+    if (as_plugin(r.owner, r.file, [&] { return r.fn(kind, r.self); }) == 0) res = 0;
+  return res;
+}
+
 AVPI_EXPORT int AVPIMouseClickHook(int, int, int) { return 1; }
-AVPI_EXPORT int AVPIKeyPressHook(int32_t, int32_t, int32_t) { return 1; }
+
+AVPI_EXPORT int AVPIKeyPressHook(int32_t message, int32_t virtual_key, int32_t key_data) {
+  if (message != k_msg_keydown && message != k_msg_keyup) return 1;
+  auto it = g_keys.find(virtual_key);
+  if (it == g_keys.end()) return 1;
+  // The key-up of a taken key is taken too; a held key's repeats do not call again.
+  if (message == k_msg_keydown && !(key_data & k_key_was_down)) {
+    const key_reg_struct r = it->second;
+    as_plugin(r.owner, r.file, [&] { r.fn(virtual_key, r.self); });
+  }
+  return 0;
+}
+
 AVPI_EXPORT int AVPICameraHook(float*, float*, float*, float*, float*, float*, float*) { return 1; }
-AVPI_EXPORT int AVPIMenuHook(int) { return 1; }
-AVPI_EXPORT int AVPICheckMenuHook(int, int, int*) { return 1; }
+
+AVPI_EXPORT int AVPIMenuHook(int code) {
+  auto it = g_menu_items.find(code);
+  if (it == g_menu_items.end()) return 1;
+  const menu_reg_struct r = it->second;
+  as_plugin(r.owner, r.file, [&] { r.fn(code, r.self); });
+  return 0;
+}
+
+namespace {
+// The code of item `item` of menu `m`, or 0 outside the menu table.
+int32_t code_of(int m, int item) {
+  if (m < 0 || m > k_menu_last || item < 0 || item >= k_menu_items) return 0;
+  return -(m * 100 + item + 2);
+}
+}  // namespace
+
+AVPI_EXPORT int AVPICheckMenuHook(int m, int item, int* checked) {
+  auto it = g_menu_items.find(code_of(m, item));
+  if (it == g_menu_items.end() || !checked) return 1;
+  *checked = it->second.check;
+  return 0;
+}
+
 AVPI_EXPORT int AVPIMenuItemEnabled(int, int) { return 1; }
 AVPI_EXPORT int AVPIGetNumberPlanesToHandle(int max, int) { return max; }
 AVPI_EXPORT void AVPIUpdatePlaneNameAndPath(int, char*, char*) {}

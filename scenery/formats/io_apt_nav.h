@@ -220,3 +220,6 @@ void nav_limit_gps(nav_struct* nav, size_t apts, size_t navs, size_t fixes);
 // worker while the pool runs it raises its fatal alert at once. A worker's failure comes back as
 // its XException, with its call forgotten; a worker not done within the wait limit is fatal.
 void read_planet_nav();
+// Goes up by one on every read_planet_nav: a table of positions into vec_apt, vec_nav or vec_fix
+// made under another number is stale.
+int NAV_data_generation();

@@ -139,7 +139,15 @@ void nav_limit_gps(nav_struct* n, size_t apts, size_t navs, size_t fixes) {
   n->gps_use_index = page < 0 ? -1 : nav_limit(n->gps_use_index, page);
 }
 
+namespace {
+int g_nav_generation = 0;
+}  // namespace
+
+int NAV_data_generation() { return g_nav_generation; }
+
 void read_planet_nav() {
+  // Whatever this call ends with, the positions kept into the three lists name other records.
+  ++g_nav_generation;
   // Run on a worker, the readers would queue behind this call and never start.
   if (THREAD_IsInited() && !THREAD_IsMainThread()) {
     __MACIBM_alert(0, "read_planet_nav was called away from the main thread!",

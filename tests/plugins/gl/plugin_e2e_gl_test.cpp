@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "core/alert.h"
+#include "core/menu_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
+#include "core/stl_struct.h"
 #include "platform/dynlib.h"
 #include "plugin_test_paths.h"
 #include "plugins/plugin_host.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "tests/plugins/stubs/stub_control.h"
+#include "platform/sdl_app.h"
 #include "tests/sim/gl/e2e_harness.h"
 
 namespace {
@@ -238,6 +241,98 @@ TEST_F(PluginEndToEnd, AFrameRaisesTheDrawingKindsInBalancedPairs) {
       e2e::lines_of(TEST_read_file(tree_ + "/kinds_taken.txt"));
   ASSERT_GE(taken.size(), 2u);
   for (const std::string& frame : taken) EXPECT_EQ(frame, "1 12 13 18 19 20");
+}
+
+// The plug-in menu titled `title`, or -1.
+int pe_plugin_menu(const std::string& title) {
+  for (int m = 1220; m < 1520 && m < static_cast<int>(menu.size()); ++m)
+    if (menu[m].menu_name == title) return m;
+  return -1;
+}
+
+TEST_F(PluginEndToEnd, SamplesDrawIntoTheFrameAddAMenuThatSpeaksAndAKeyThatPauses) {
+  if (death_folder_class::in_parent()) {
+    e2e::write_res(tree_, 0);
+    fs::create_directories(pe_plugins(tree_));
+    fs::copy_file(TEST_AVPI_MODULE, pe_plugins(tree_) + "AVPI.so",
+                  fs::copy_options::overwrite_existing);
+    for (const char* sample : {"draw_plugin", "command_plugin"})
+      fs::copy_file(std::string(TEST_MODULE_DIR) + sample + ".so",
+                    pe_plugins(tree_) + sample + ".so");
+  }
+  auto child = [&] {
+    pe_no_alert_each_frame();
+    e2e::add_shot(
+        "the main view with the draw sample's box",
+        [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn && !mnw.paused; },
+        [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>& strings) {
+          bool text = false;
+          for (const e2e::drawn_string_struct& d : strings)
+            text = text || (d.text == "sample" && d.color == 93 && std::abs(d.x - 110.0f) <= 3.0f &&
+                            std::abs(d.y - 75.0f) <= 3.0f);
+          e2e::check(text, "no \"sample\" in the plug-in colour at (110, 75)");
+          // Black at half opacity over anything leaves every channel at most half; the text is
+          // drawn over it in white. The row is a screen row (y up), x from the box's left.
+          int over_half = 0, white = 0;
+          for (int y = 62; y < 99; ++y)
+            for (int x = 102; x < 299; ++x) {
+              const auto c = shot.rgb(x, y);
+              const bool in_text = x >= 108 && x < 150 && y >= 70 && y < 88;
+              if (in_text) {
+                white += c[0] >= 235 && c[1] >= 235 && c[2] >= 235;
+              } else {
+                over_half += c[0] > 130 || c[1] > 130 || c[2] > 130;
+              }
+            }
+          e2e::check(over_half == 0, "box pixels brighter than half: " + std::to_string(over_half));
+          e2e::check(white >= 10, "white text pixels: " + std::to_string(white));
+        });
+    static int sample_menu = -1;
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    e2e::add(
+        "the command sample's menu on the bar",
+        [] { return MACIBM_frame_overlay().bar && pe_plugin_menu("Sample") >= 0; },
+        [] {
+          sample_menu = pe_plugin_menu("Sample");
+          e2e::check(menu[sample_menu].menu_prnt == -1, "\"Sample\" is not on the menu bar");
+          e2e::click_title(sample_menu);
+        });
+    e2e::add(
+        "\"Sample\" open", [] { return mnw.menu_up == sample_menu; },
+        [] {
+          const menu_struct& m = menu[sample_menu];
+          e2e::check(!m.item.empty() && m.item[0].item_name == "Say hello",
+                     "no \"Say hello\" in the menu");
+          if (!m.item.empty()) e2e::click_item(sample_menu, 0);
+        });
+    e2e::add_shot(
+        "the overlay after \"Say hello\"",
+        [] { return stl.verbal_string == "hello from a plug-in"; },
+        [](const e2e::shot_struct&, const std::vector<e2e::drawn_string_struct>& strings) {
+          bool shown = false;
+          for (const e2e::drawn_string_struct& d : strings)
+            shown = shown || d.text == "hello from a plug-in";
+          e2e::check(shown, "the screenshot's frame shows no \"hello from a plug-in\"");
+        });
+    e2e::add(
+        "F8 pressed", [] { return true; },
+        [] {
+          e2e::check(!mnw.paused, "paused before F8");
+          PLAT_push_us_key(PLAT_KEY_F1 + 7, PLAT_MOD_NONE, true);
+          PLAT_push_us_key(PLAT_KEY_F1 + 7, PLAT_MOD_NONE, false);
+        });
+    // The simulator shows its menu bar while the mouse is at the top of the screen.
+    e2e::add("F8 pauses the simulation", [] { return mnw.paused != 0; },
+             [] { e2e::move_to(512.0f, 760.0f); });
+    e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+    e2e::run_child(kPluginAviorna, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const std::string log = TEST_read_file(tree_ + "/Error.out");
+  EXPECT_NE(log.find("draw_plugin.so started"), std::string::npos) << log;
+  EXPECT_NE(log.find("command_plugin.so started"), std::string::npos) << log;
+  EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+  EXPECT_EQ(log.find("alert"), std::string::npos) << log;
 }
 
 }  // namespace
