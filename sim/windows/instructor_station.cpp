@@ -169,6 +169,10 @@ std::string INS_placement_text(float lat, float lon, float psi, float alt, float
   return out;
 }
 
+void INS_placement_log_reset() {
+  for (bool& b : instructor_station::g_logged) b = false;
+}
+
 std::string INS_date_text(const plat_calendar_struct& c, const std::string* months) {
   std::string day, year;
   int_to_str(c.day, &day, 2, 0);

@@ -95,7 +95,11 @@ void view_3d(const map_layout_struct& L) {
     r = b = 0.0f;
   }
   glColor4f(r, g, b, ren.current_alpha);
+  // The fill faces whichever way: the fixed state culls one winding.
+  const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+  glDisable(GL_CULL_FACE);
   glRectf(mnw.win_x + L.x1, mnw.win_y + L.y1, mnw.win_x + vx2, mnw.win_y + vy2);
+  if (culling) glEnable(GL_CULL_FACE);
 
   OGL_viewport(OGL_PASS_3D, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x + L.x1, mnw.win_y + L.y1,
                mnw.win_x + vx2, mnw.win_y + vy2, 0.0001f * R, R, 1.0f);
@@ -274,13 +278,17 @@ map_layout_struct MAP_layout(int top_win, float win_dx, float win_dy) {
 float MAP_vmax_kts(float planet_mu, float planet_rad, float msctokts, float cus_alt, float rho,
                    float vne_kts) {
   namespace mw = map_window;
-  float v_orbit = std::sqrt(planet_mu / (cus_alt + planet_rad)) * msctokts;
-  if (!std::isfinite(v_orbit) || !(v_orbit > 0.0f)) v_orbit = mw::VMAX_LAST_RESORT_KTS;
+  const float v_orbit = std::sqrt(planet_mu / (cus_alt + planet_rad)) * msctokts;
   float sigma = rho / mw::STANDARD_RHO;
-  if (!(sigma > mw::SIGMA_MIN)) return v_orbit;  // at the lower clamp, or not a number
   if (sigma > 1.0f) sigma = 1.0f;
-  const float vmax = std::fmin(v_orbit, 1.5f * vne_kts / std::sqrt(sigma));
-  return std::isfinite(vmax) && vmax > 0.0f ? vmax : v_orbit;
+  // At the lower clamp (or a density that is no number) only the orbit speed limits.
+  float vmax = sigma > mw::SIGMA_MIN ? std::fmin(v_orbit, 1.5f * vne_kts / std::sqrt(sigma))
+                                     : v_orbit;
+  // An aircraft without a never-exceed speed, or a planet without constants, would leave the
+  // speed field a range of nothing or of no number.
+  if (!std::isfinite(vmax) || !(vmax > 0.0f)) vmax = v_orbit;
+  if (!std::isfinite(vmax) || !(vmax > 0.0f)) vmax = mw::VMAX_LAST_RESORT_KTS;
+  return vmax;
 }
 
 std::string MAP_slot_label(const std::string& text626, int i) { return TXT_with_integer(text626, i); }

@@ -355,6 +355,8 @@ extern ins_state_struct ins_state;
 // field's largest value of its sign, and the error log says so once per field.
 std::string INS_placement_text(float lat, float lon, float psi, float alt, float v, float pwr,
                                int slot);
+// Forgets which fields were reported, so the next overflow of each is logged again (tests).
+void INS_placement_log_reset();
 
 // The clock strips: "dd Month yyyy" with the month's name from `months` (12 texts) and
 // "hh:mm local".
