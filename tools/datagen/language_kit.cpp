@@ -104,6 +104,7 @@ std::vector<block> sim_menus() {
         {MENU_CMD_NIGHT_VISION, "Night Vision"}}},
       {{0, "Tools"},
        {{MENU_CMD_WIN_MAP, "Map..."},
+        {MENU_CMD_WIN_MAP_2, "Instructor..."},
         {MENU_CMD_WIN_WORLD_MAP, "World Map..."},
         {MENU_CMD_WIN_LOGBOOK, "Logbook..."},
         {MENU_CMD_WIN_INSTRUCTIONS, "Instructions..."},
