@@ -60,6 +60,10 @@ constexpr double DEG = 3.14159265358979323846 / 180.0;
 
 map_actions_struct g_actions{};
 
+// While the profile draws its strip: the two path colours, looked up once for the frame rather
+// than once a vertex. Null otherwise.
+const float (*g_path_colors)[4] = nullptr;
+
 bool is_usable_runway(const vec_rwy_struct& r) { return r.num_str[0] != 'x'; }
 
 bool airport_index_ok(int apt_wrl) {
@@ -246,6 +250,12 @@ void approach_profile(const map_layout_struct& L) {
   // Drawn without fog or depth test: both would only hide a line drawn flat on the screen.
   OGL_setstate(fog_off, 0, lit_off, blend_none, depth_test_off, depth_write_off);
   const double sh = std::sin(p.h * DEG), ch = std::cos(p.h * DEG);
+  float colors[2][4];
+  OGL_setcolorINDEX(COL_PATH_EVEN, 1.0f);
+  glGetFloatv(GL_CURRENT_COLOR, colors[0]);
+  OGL_setcolorINDEX(COL_PATH_ODD, 1.0f);
+  glGetFloatv(GL_CURRENT_COLOR, colors[1]);
+  g_path_colors = colors;
   glLineWidth(2.0f);
   glBegin(GL_LINE_STRIP);
   for (int i = 0; i < SNAP_RING_SLOTS; ++i) {
@@ -258,6 +268,7 @@ void approach_profile(const map_layout_struct& L) {
                   L.base + PIX_PER_MTR_UP * static_cast<float>(y - p.ay));
   }
   glEnd();
+  g_path_colors = nullptr;
   glLineWidth(1.0f);
 }
 
@@ -346,7 +357,10 @@ int MAP_path_color(int c) {
 void plot_path_pix(int c, float x, float y) {
   switch (MAP_path_step(c)) {
     case MAP_PATH_VERTEX:
-      OGL_setcolorINDEX(MAP_path_color(c), 1.0f);
+      if (map_window::g_path_colors)
+        glColor4fv(map_window::g_path_colors[MAP_path_color(c) == map_window::COL_PATH_EVEN ? 0 : 1]);
+      else
+        OGL_setcolorINDEX(MAP_path_color(c), 1.0f);
       glVertex2f(mnw.win_x + x, mnw.win_y + y);
       return;
     case MAP_PATH_NEW_STRIP:
