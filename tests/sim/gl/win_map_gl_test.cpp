@@ -536,6 +536,62 @@ TEST_F(WinMapGl, InstructorClockShowsTheDayOfTheMonth) {
   EXPECT_NEAR(time->y, 10.0f, 3.0f);
 }
 
+TEST_F(WinMapGl, Window18ShowsItsTabsFieldsAndStation) {
+  for (int k = 0; k < 5; ++k) stl.text[TXT_MAP_TAB_FIRST + k] = "tab" + std::to_string(k);
+  stl.text[TXT_MAP_HEADING] = "hdg";
+  stl.text[TXT_MAP_SPEED] = "kts";
+  stl.text[TXT_MAP_POWER] = "pwr";
+  stl.text[TXT_MAP_CENTRE] = "centre";
+  stl.text[TXT_INS_DATA] = "data";
+  open(18);
+  frame(0, 0, false);
+  for (const char* t : {"tab0", "tab4", "hdg", "kts", "pwr", "centre", "data", "quit", "pause",
+                        "pilot", "instructor", "comment", "reference",
+                        "TAKEOFF    FINAL APPROACH", "2-D", "3-D"})
+    EXPECT_TRUE(shown(t)) << t;
+  // The map rectangle and the profile band go to the zoom object for the map and the keys.
+  EXPECT_EQ(zoom.Pmap_x1_pix, 163.0f);
+  EXPECT_EQ(zoom.Pmap_y1_pix, 265.0f);
+  EXPECT_EQ(zoom.Pmap_x2_pix, 905.0f);
+  EXPECT_EQ(zoom.Pmap_y2_pix, 701.0f);
+  EXPECT_EQ(zoom.Pmap_xc_pix, 534.0f);
+  EXPECT_EQ(zoom.Pmap_yc_pix, 483.0f);
+  EXPECT_EQ(zoom.Pmap_dx_pix, 742.0f);
+  EXPECT_EQ(zoom.Pmap_dy_pix, 436.0f);
+  // 500-ft height lines 22.9 pixels apart (0.15 pixels a metre) from the ground line at 55 up to
+  // the band's top at 245: 500 .. 4000 ft.
+  int agl = 0;
+  for (const text_seen& t : texts())
+    if (t.text == "AGL") {
+      ++agl;
+      EXPECT_LT(t.y, 245.0f);
+      EXPECT_GT(t.y, 55.0f);
+    }
+  EXPECT_EQ(agl, 8);
+}
+
+TEST_F(WinMapGl, OperatorFieldsKeepTheirLengths) {
+  const std::string saved(C_s_input);
+  struct field_case {
+    int field;
+    std::string* text;
+    size_t keeps;
+  };
+  const field_case cases[] = {{1, &ins_state.pilot, 50},
+                              {2, &ins_state.instructor, 50},
+                              {3, &ins_state.comment, 116}};
+  open(18);
+  for (const field_case& c : cases) {
+    SCOPED_TRACE(c.field);
+    mnw.entry_field = c.field;
+    std::snprintf(C_s_input, sizeof C_s_input, "%s", std::string(140, 'x').c_str());
+    frame(0, 0, false);
+    EXPECT_EQ(*c.text, std::string(c.keeps, 'x'));
+  }
+  mnw.entry_field = -1;
+  std::snprintf(C_s_input, sizeof C_s_input, "%s", saved.c_str());
+}
+
 TEST_F(WinMapGl, ProfileDrawsThePathInItsBand) {
   // A path flying east at 1000 m towards an aim point at the origin (no airport): eastbound, so
   // the aim point is at x2 - 15 = 890 and the samples 8000..4100 m before it lie 200..102 pixels
