@@ -36,6 +36,7 @@
 #include "shell/startwind.h"
 #include "shell/text_format.h"
 #include "shell/text_ids.h"
+#include "shell/xcam.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/other_aircraft.h"
@@ -108,10 +109,12 @@ void view_3d(const map_layout_struct& L) {
   OGL_viewport(OGL_PASS_3D, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x + L.x1, mnw.win_y + L.y1,
                mnw.win_x + vx2, mnw.win_y + vy2, 0.0001f * R, R, 1.0f);
   OGL_scissors(L.x1, L.y1, vx2 - L.x1, vy2 - L.y1);
+  // The camera keeps the matrix too: the scenery culls against it.
   const float zoom3 = zoom.Pmap3_zoom > 0.0f ? zoom.Pmap3_zoom : 1.0f;
-  glTranslatef(0.0f, 0.0f, -0.35f * R / zoom3);
-  glRotatef(zoom.Pmap3_the_rad / static_cast<float>(DEG), 1.0f, 0.0f, 0.0f);
-  glRotatef(zoom.Pmap3_psi_rad / static_cast<float>(DEG), 0.0f, 1.0f, 0.0f);
+  xcam.Translate(0.0, 0.0, -0.35 * R / zoom3);
+  xcam.Rotate(zoom.Pmap3_the_rad / DEG, 1.0, 0.0, 0.0);
+  xcam.Rotate(zoom.Pmap3_psi_rad / DEG, 0.0, 1.0, 0.0);
+  xcam.LoadModelView();
 
   const GLfloat fog_col[4] = {sky[0], sky[1], sky[2], 1.0f};
   glFogfv(GL_FOG_COLOR, fog_col);
@@ -415,14 +418,14 @@ void manage_map() {
   if (win != mw::WIN_MAP)
     BTN_frame2(mw::FRAME_STYLE, L.x1 - 5.0f, L.base - 5.0f, L.x2 - L.x1 + 10.0f, 200.0f, "");
   if (win == mw::WIN_MAP_NET) INS_draw_operator(L.x1);
+  mw::pan_zoom_centre(win, L);
+
+  // The map first: the labels of the start fields stand left of them, over the map's edge.
+  float mx_mtr = 0.0f, mz_mtr = 0.0f;
+  plot_2d_map(&mx_mtr, &mz_mtr);
 
   mw::start_fields();
   if (win == mw::WIN_MAP_NET) INS_draw_station();
-
-  mw::pan_zoom_centre(win, L);
-
-  float mx_mtr = 0.0f, mz_mtr = 0.0f;
-  plot_2d_map(&mx_mtr, &mz_mtr);
 
   if (win == mw::WIN_MAP_AIRPORT) mw::frequencies(L);
   if (mw::click_placement(win, L, mx_mtr, mz_mtr)) {
