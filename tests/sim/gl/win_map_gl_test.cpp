@@ -23,6 +23,7 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/records_reset.h"
+#include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "core/snap_struct.h"
 #include "core/stl_struct.h"
@@ -109,6 +110,7 @@ class WinMapGl : public gl_shell_test_class {
     saved_ = std::make_unique<saved_struct>();
     saved_->msc = msc, saved_->stg = stg, saved_->zoom = zoom, saved_->con = con;
     saved_->env = env, saved_->net = net, saved_->veh = veh[0], saved_->flt = flt[0];
+    saved_->ren = ren;
     saved_->ins = ins_state, saved_->reset = reset_to_acf;
     saved_->pat = std::make_unique<path_struct>(pat);
     saved_->stl = std::make_unique<stl_struct>(stl);
@@ -158,6 +160,7 @@ class WinMapGl : public gl_shell_test_class {
     STANDIN_reset();
     msc = saved_->msc, stg = saved_->stg, zoom = saved_->zoom, con = saved_->con;
     env = saved_->env, net = saved_->net, veh[0] = saved_->veh, flt[0] = saved_->flt;
+    ren = saved_->ren;
     ins_state = saved_->ins, reset_to_acf = saved_->reset;
     pat = *saved_->pat;
     stl = *saved_->stl;
@@ -207,6 +210,7 @@ class WinMapGl : public gl_shell_test_class {
     inet_struct net;
     veh_struct veh;
     flt_struct flt;
+    ren_struct ren;
     ins_state_struct ins;
     int reset;
     std::unique_ptr<path_struct> pat;
