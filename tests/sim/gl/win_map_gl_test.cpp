@@ -63,7 +63,11 @@ void rec_start(int a, int b) { calls().push_back({"init_flt_0", {double(a), doub
 void rec_place(int p, float the, float psi, float phi, float x, float y, float z, float v, int m) {
   calls().push_back({"init_flt_p", {double(p), the, psi, phi, x, y, z, v, double(m)}, ""});
 }
-void rec_menu(int item) { calls().push_back({"menu", {double(item)}, ""}); }
+// Menu commands are also noted in the stand-in record, so a test sees them in order with sends.
+void rec_menu(int item) {
+  calls().push_back({"menu", {double(item)}, ""});
+  STANDIN_note("menu", {double(item)});
+}
 void rec_key(int kind, int key) { calls().push_back({"key", {double(kind), double(key)}, ""}); }
 void rec_switch(int w, const std::string& from) {
   calls().push_back({"startwind", {double(w)}, from});
@@ -504,11 +508,17 @@ TEST_F(WinMapGl, InstructorCommandsQuitSendsFirstAndPauseUsesTheKey) {
   calls().clear();
   STANDIN_record(true);
   frame(79, 38, true);
-  const std::vector<standin_call_struct> sent = STANDIN_calls_of("NET_send");
+  std::vector<standin_call_struct> sent;
+  for (const standin_call_struct& c : STANDIN_calls())
+    if (c.name == "NET_send" || c.name == "menu") sent.push_back(c);
   STANDIN_record(false);
-  ASSERT_EQ(sent.size(), 1u);
+  // "QUIT" with no payload to destination 17 first, then this simulator's quit.
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].name, "NET_send");
   EXPECT_EQ(sent[0].text, "QUIT");
   EXPECT_EQ(sent[0].args, (std::vector<double>{0, 17}));
+  EXPECT_EQ(sent[1].name, "menu");
+  EXPECT_EQ(sent[1].args, (std::vector<double>{308}));
   ASSERT_EQ(calls_named("menu").size(), 1u);
   EXPECT_EQ(calls_named("menu")[0].args[0], 308);
 
