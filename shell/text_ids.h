@@ -285,6 +285,34 @@ inline constexpr int TXT_INS_TAB_FIRST = 930;   // five tab captions, 930..934
 inline constexpr int TXT_INS_TABS = 5;
 inline constexpr int TXT_INS_LINES_PER_TAB = 4;
 
+// The map windows (16, 18, 23) and the instructor station of window 18.
+inline constexpr int TXT_MAP_HEADING = 0;
+inline constexpr int TXT_MAP_ALTITUDE = 1;
+inline constexpr int TXT_MAP_SPEED = 2;
+inline constexpr int TXT_MAP_POWER = 36;
+inline constexpr int TXT_MAP_3D_HELP = 288;
+inline constexpr int TXT_MAP_USER_SLOT = 530;
+inline constexpr int TXT_MAP_OTHER_SLOT = 626;  // one numeric conversion: the slot number
+inline constexpr int TXT_MAP_CENTRE = 588;
+inline constexpr int TXT_MAP_TAB_FIRST = 800;   // 800..804 the five chart tabs
+inline constexpr int TXT_INS_DATA = 573;
+inline constexpr int TXT_INS_OPEN_AIRCRAFT = 574;
+inline constexpr int TXT_INS_OPEN_SITUATION = 575;
+inline constexpr int TXT_INS_AIRPORT = 576;
+inline constexpr int TXT_INS_DATE_TIME = 577;
+inline constexpr int TXT_INS_WEATHER = 578;
+inline constexpr int TXT_INS_WEIGHT = 580;
+inline constexpr int TXT_INS_FAILURES = 581;
+inline constexpr int TXT_INS_PAUSE = 585;
+inline constexpr int TXT_INS_CLEAR_PATH = 586;
+inline constexpr int TXT_INS_QUIT = 587;
+inline constexpr int TXT_SIM_MAP_IDS[] = {
+    TXT_MAP_HEADING,       TXT_MAP_ALTITUDE,       TXT_MAP_SPEED,         TXT_MAP_POWER,
+    TXT_MAP_3D_HELP,       TXT_MAP_USER_SLOT,      TXT_MAP_OTHER_SLOT,    TXT_MAP_CENTRE,
+    TXT_MAP_TAB_FIRST,     TXT_MAP_TAB_FIRST + 1,  TXT_MAP_TAB_FIRST + 2, TXT_MAP_TAB_FIRST + 3,
+    TXT_MAP_TAB_FIRST + 4, TXT_INS_DATA,           TXT_INS_OPEN_AIRCRAFT, TXT_INS_OPEN_SITUATION,
+    TXT_INS_AIRPORT,       TXT_INS_DATE_TIME,      TXT_INS_WEATHER,       TXT_INS_WEIGHT,
+    TXT_INS_FAILURES,      TXT_INS_PAUSE,          TXT_INS_CLEAR_PATH,    TXT_INS_QUIT};
 inline constexpr int TXT_SIM_WORLD_MAP_IDS[] = {250, 251, 252, 253, 254};
 inline constexpr int TXT_SIM_LOGBOOK_IDS[] = {TXT_LOG_OPEN, TXT_LOG_NEW, TXT_LOG_HEADER};
 inline constexpr int TXT_SIM_FLIGHT_PLAN_IDS[] = {

@@ -37,6 +37,9 @@ constexpr window_row_struct WINDOW_TABLE[] = {
     {9, manage_qfl},   // combined setup
     {21, manage_env},  // environment
     {3, manage_dat},   // data output and network
+    {16, manage_map},  // map
+    {18, manage_map},  // map with the instructor station
+    {23, manage_map},  // map of one airport
 };
 
 std::map<int, window_manager_fn>& window_test_rows() {

@@ -277,3 +277,114 @@ void JOYW_recalibrate_levers();
 // Copies what the serial hardware drives into mnw.axis, so the displays show it too: the yoke,
 // the toe brakes (unless the network brings them) and the first four engines' levers.
 void JOYW_hardware_copies();
+
+// ---- map windows (16, 18, 23) and the instructor station of window 18 -------------------------
+
+void manage_map();
+
+// Emits path slot c as a vertex at window position (x, y) inside the caller's open line strip;
+// a slot whose predecessor's recorded state differs from its own ends the strip and begins a
+// new one.
+void plot_path_pix(int c, float x, float y);
+
+// The window's geometry: the map's left edge x1, the lower panel's bottom `base`, the map's
+// bottom y1, and its right and top edges x2, y2.
+struct map_layout_struct {
+  float x1, base, y1, x2, y2;
+};
+map_layout_struct MAP_layout(int top_win, float win_dx, float win_dy);
+
+// The speed field's upper limit in knots: the circular orbit speed at the start altitude, and
+// below it 1.5 Vne over the root of the density ratio (held within 0.01 .. 1; at 0.01 only the
+// orbit speed). A limit that is not a positive number becomes the orbit speed, and that, when it
+// is not one either, 1000 kt.
+float MAP_vmax_kts(float planet_mu, float planet_rad, float msctokts, float cus_alt, float rho,
+                   float vne_kts);
+
+// The label of aircraft slot i: text 626 with the slot number in place of its numeric
+// conversion (the text is never used as a format).
+std::string MAP_slot_label(const std::string& text626, int i);
+
+// The approach profile's runway: the approach heading h (degrees; may exceed 360), the aim point
+// in local metres, and whether the profile runs westbound. Without a usable runway (an index
+// outside the airport list, no runway, every runway numbered with a leading 'x') h is the
+// aircraft's heading psi and the aim point the origin.
+struct map_profile_struct {
+  float h;
+  double ax, ay, az;
+  bool westbound;
+};
+map_profile_struct MAP_profile_runway(int apt_wrl, float psi);
+
+// The height lines' step in feet for 0.15 pixels per metre: n, the feet 20 pixels span, picks it.
+int MAP_height_step(float fttomtrs);
+
+// What one path slot c (any int; brought into the ring) does to the strip.
+enum map_path_step_enum { MAP_PATH_NOTHING, MAP_PATH_VERTEX, MAP_PATH_NEW_STRIP };
+map_path_step_enum MAP_path_step(int c);
+// The palette colour of a path vertex: 74 on multiples of 3, 73 otherwise.
+int MAP_path_color(int c);
+
+// What the map windows act through; a null member calls the simulator's own.
+struct map_actions_struct {
+  void (*init_flt_0)(int type_start1, int type_start2);
+  void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z,
+                     float v_msc, int mode);
+  void (*handlemenu)(int item);
+  void (*handlekey)(int use_code, int int_key);
+  void (*startwind)(int new_top_win, const std::string& from_str);
+};
+map_actions_struct MAP_set_actions(const map_actions_struct& a);
+const map_actions_struct& MAP_actions();
+
+// The centre-on-the-aircraft toggle; 0 at program start.
+extern int reset_to_acf;
+
+// The instructor station's own state, kept for the program's run and never saved.
+inline constexpr int INS_PILOT_CHARS = 50, INS_INSTRUCTOR_CHARS = 50, INS_COMMENT_CHARS = 116;
+struct ins_state_struct {
+  std::string pilot, instructor, comment;
+  char ref_apt_str[500] = {};
+  int ref_apt_wrl = 0;
+};
+extern ins_state_struct ins_state;
+
+// The 33-character placement text sent as "PMAP": longitude and latitude in ten-thousandths of a
+// degree offset by 500, heading, altitude in metres ('-' and five digits below sea level), speed
+// in m/s, power in hundredths and the slot. A value that does not fit its field is held at the
+// field's largest value of its sign, and the error log says so once per field.
+std::string INS_placement_text(float lat, float lon, float psi, float alt, float v, float pwr,
+                               int slot);
+// Forgets which fields were reported, so the next overflow of each is logged again (tests).
+void INS_placement_log_reset();
+
+// The clock strips: "dd Month yyyy" with the month's name from `months` (12 texts) and
+// "hh:mm local".
+struct plat_calendar_struct;
+std::string INS_date_text(const plat_calendar_struct& c, const std::string* months);
+std::string INS_time_text(const plat_calendar_struct& c);
+
+// One row of runway start buttons: runway index, direction and its caption.
+struct ins_runway_row_struct {
+  int rwy;
+  int backwards;
+  std::string label;
+  float y;
+};
+// The rows of airport apt_wrl from y downwards, 25 apart: two per runway not numbered with a
+// leading 'x'. None for an index outside the airport list.
+std::vector<ins_runway_row_struct> INS_runway_rows(int apt_wrl, float y);
+
+// Whether the reference airport stands in the loaded region's airport list.
+bool INS_reference_in_region(int apt_wrl);
+
+// A start from a row's button: sets the start request, sends "PAPT" to destination 17 when it is
+// in use with an address, and starts this simulator with 608 and the start type.
+void INS_runway_start(int apt_wrl, int rwy, int backwards, int type_start);
+
+// The station's parts of window 18's frame: the operator fields and clock after the map frames;
+// the reference airport, runway starts and command column after the start fields; the
+// placement message of a map click.
+void INS_draw_operator(float x1);
+void INS_draw_station();
+void INS_send_placement();

@@ -176,11 +176,17 @@ TEST(WindowTable, ManagersByWindow) {
   EXPECT_EQ(WINDOW_manager(9), manage_qfl);
   EXPECT_EQ(WINDOW_manager(21), manage_env);
   EXPECT_EQ(WINDOW_manager(3), manage_dat);
-  for (int id : {0, 1, 16, 18, 23, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
+  for (int id : {16, 18, 23}) EXPECT_EQ(WINDOW_manager(id), manage_map) << id;
+  for (int id : {0, 1, 25, 991, -1}) EXPECT_EQ(WINDOW_manager(id), nullptr) << id;
+  WINDOW_set_test_manager(25, [] {});
+  EXPECT_NE(WINDOW_manager(25), nullptr);
+  WINDOW_set_test_manager(25, nullptr);
+  EXPECT_EQ(WINDOW_manager(25), nullptr);
+  // A test's row stands in for a table row while installed.
   WINDOW_set_test_manager(16, [] {});
-  EXPECT_NE(WINDOW_manager(16), nullptr);
+  EXPECT_NE(WINDOW_manager(16), manage_map);
   WINDOW_set_test_manager(16, nullptr);
-  EXPECT_EQ(WINDOW_manager(16), nullptr);
+  EXPECT_EQ(WINDOW_manager(16), manage_map);
 }
 
 // The first frame with automatic restarts on restarts at once; the next restart comes r + 300 s

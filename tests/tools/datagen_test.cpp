@@ -171,6 +171,22 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
          TOOLS_edit_line(t + "/Resources/text/spanish/Aviorna.txt", "571 ", "");
        },
        "Resources:text:spanish:Aviorna.txt", "text 571 is missing"},
+      {"map slot label used as a format",
+       [](const std::string& t) {
+         TOOLS_edit_line(t + "/Resources/text/french/Aviorna.txt", "626 ",
+                         "626 %s aircraft %.0f");
+       },
+       "Resources:text:french:Aviorna.txt", "text 626"},
+      {"map slot label without its number",
+       [](const std::string& t) {
+         TOOLS_edit_line(t + "/Resources/text/english/Aviorna.txt", "626 ", "626 aircraft");
+       },
+       "Resources:text:english:Aviorna.txt", "exactly one numeric conversion"},
+      {"instructor command removed",
+       [](const std::string& t) {
+         TOOLS_edit_line(t + "/Resources/text/korean/Aviorna.txt", "587 ", "");
+       },
+       "Resources:text:korean:Aviorna.txt", "text 587 is missing"},
       {"menu item of 45 characters",
        [](const std::string& t) {
          TOOLS_edit_line(t + "/Resources/menus/english/Aviorna.txt", "308 ",

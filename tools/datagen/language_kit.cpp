@@ -24,6 +24,7 @@
 #include "shell/menus.h"
 #include "shell/nuke_alert.h"
 #include "shell/text_ids.h"
+#include "shell/text_format.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/pixel_font.h"
 
@@ -103,6 +104,7 @@ std::vector<block> sim_menus() {
         {MENU_CMD_NIGHT_VISION, "Night Vision"}}},
       {{0, "Tools"},
        {{MENU_CMD_WIN_MAP, "Map..."},
+        {MENU_CMD_WIN_MAP_2, "Instructor..."},
         {MENU_CMD_WIN_WORLD_MAP, "World Map..."},
         {MENU_CMD_WIN_LOGBOOK, "Logbook..."},
         {MENU_CMD_WIN_INSTRUCTIONS, "Instructions..."},
@@ -596,6 +598,34 @@ const datagen_text_struct kSimMapLogTexts[] = {
 static_assert(std::size(kSimMapLogTexts) ==
               std::size(TXT_SIM_WORLD_MAP_IDS) + std::size(TXT_SIM_LOGBOOK_IDS) +
                   std::size(TXT_SIM_FLIGHT_PLAN_IDS) + std::size(TXT_SIM_INSTRUCTION_IDS));
+// The map windows and the instructor station.
+const datagen_text_struct kSimMapTexts[] = {
+    {TXT_MAP_HEADING, "heading"},
+    {TXT_MAP_ALTITUDE, "altitude ft"},
+    {TXT_MAP_SPEED, "speed kts"},
+    {TXT_MAP_POWER, "power"},
+    {TXT_MAP_3D_HELP, "Turn, tilt and zoom the view with the map keys."},
+    {TXT_MAP_USER_SLOT, "your aircraft"},
+    {TXT_MAP_OTHER_SLOT, "aircraft %.0f"},
+    {TXT_MAP_CENTRE, "center on aircraft"},
+    {TXT_MAP_TAB_FIRST, "Low Enroute"},
+    {TXT_MAP_TAB_FIRST + 1, "High Enroute"},
+    {TXT_MAP_TAB_FIRST + 2, "Sectional"},
+    {TXT_MAP_TAB_FIRST + 3, "Weather"},
+    {TXT_MAP_TAB_FIRST + 4, "Terrain"},
+    {TXT_INS_DATA, "data output"},
+    {TXT_INS_OPEN_AIRCRAFT, "open aircraft"},
+    {TXT_INS_OPEN_SITUATION, "open situation"},
+    {TXT_INS_AIRPORT, "airports"},
+    {TXT_INS_DATE_TIME, "date and time"},
+    {TXT_INS_WEATHER, "weather"},
+    {TXT_INS_WEIGHT, "weight and fuel"},
+    {TXT_INS_FAILURES, "failures"},
+    {TXT_INS_PAUSE, "pause"},
+    {TXT_INS_CLEAR_PATH, "clear flight path"},
+    {TXT_INS_QUIT, "quit"},
+};
+static_assert(std::size(kSimMapTexts) == std::size(TXT_SIM_MAP_IDS));
 // The weather, date-and-time, airport and combined setup windows.
 const datagen_text_struct kSimWeatherTexts[] = {
     {TXT_WXR_WAVE_LENGTH, "wave length|ft"},
@@ -1608,6 +1638,7 @@ std::vector<datagen_text_struct> DATAGEN_texts(int program) {
     t.insert(t.end(), std::begin(kSimOverlayTexts), std::end(kSimOverlayTexts));
     t.insert(t.end(), std::begin(kSimSettingTexts), std::end(kSimSettingTexts));
     t.insert(t.end(), std::begin(kSimMapLogTexts), std::end(kSimMapLogTexts));
+    t.insert(t.end(), std::begin(kSimMapTexts), std::end(kSimMapTexts));
     t.insert(t.end(), std::begin(kSimWeatherTexts), std::end(kSimWeatherTexts));
     t.insert(t.end(), std::begin(kSimSoundRenderTexts), std::end(kSimSoundRenderTexts));
     t.insert(t.end(), std::begin(kSimJoystickTexts), std::end(kSimJoystickTexts));
@@ -1664,6 +1695,7 @@ std::vector<int> DATAGEN_text_numbers_used(int program) {
     n.insert(n.end(), std::begin(TXT_SIM_WARNING_IDS), std::end(TXT_SIM_WARNING_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_SPECIAL_IDS), std::end(TXT_SIM_SPECIAL_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_WORLD_MAP_IDS), std::end(TXT_SIM_WORLD_MAP_IDS));
+    n.insert(n.end(), std::begin(TXT_SIM_MAP_IDS), std::end(TXT_SIM_MAP_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_LOGBOOK_IDS), std::end(TXT_SIM_LOGBOOK_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_FLIGHT_PLAN_IDS), std::end(TXT_SIM_FLIGHT_PLAN_IDS));
     n.insert(n.end(), std::begin(TXT_SIM_INSTRUCTION_IDS), std::end(TXT_SIM_INSTRUCTION_IDS));
@@ -1866,6 +1898,13 @@ void DATAGEN_verify_text_file(const std::string& tree, const datagen_file_struct
     faults->push_back(where + "text " + std::to_string(HC_TXT_MAIN_FORMAT) + " \"" +
                       texts[HC_TXT_MAIN_FORMAT] +
                       "\" is not a format of exactly two floating conversions");
+  // The map labels the other aircraft slots by putting the number in place of text 626's one
+  // numeric conversion; any other '%' would be drawn as it stands.
+  if (file.program == PROG_AVIORNA && !texts[TXT_MAP_OTHER_SLOT].empty() &&
+      !TXT_one_number_only(texts[TXT_MAP_OTHER_SLOT]))
+    faults->push_back(where + "text " + std::to_string(TXT_MAP_OTHER_SLOT) + " \"" +
+                      texts[TXT_MAP_OTHER_SLOT] +
+                      "\" is not a text with exactly one numeric conversion and no other '%'");
   // The weather window's lists: '-'-separated items, no '|' that would cut a label off.
   if (file.program == PROG_AVIORNA) {
     std::vector<txt_run_struct> lists(std::begin(TXT_SIM_WEATHER_LISTS),

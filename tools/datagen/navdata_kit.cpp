@@ -154,14 +154,21 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     k.twr_hgt = 90;
     k.has_twr = 1;
     dg_nav_beacon(&k, 34.1000, -117.2420);
+    // All seven pairs, each with its name: the airport's map window lists them.
     k.int_AWOS = 12465;
-    k.str_AWOS = "ATIS";
+    k.str_AWOS = "SBD ATIS";
+    k.int_unicom = 12300;
+    k.str_unicom = "SBD UNICOM";
+    k.int_clearance = 12195;
+    k.str_clearance = "SBD CLEARANCE";
     k.int_ground = 12180;
-    k.str_ground = "GND";
+    k.str_ground = "SBD GROUND";
     k.int_tower = 12170;
-    k.str_tower = "TWR";
+    k.str_tower = "SBD TOWER";
     k.int_approach = 12535;
-    k.str_approach = "APP";
+    k.str_approach = "SBD APPROACH";
+    k.int_departure = 12625;
+    k.str_departure = "SBD DEPARTURE";
     list.push_back(k);
 
     // A small field with two crossing runways and no start location row.
@@ -271,6 +278,10 @@ void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct&
     // An airport start from the network names a start location or a runway end by index: the
     // tests of it start at both of KSBD's start locations.
     if (!mars && a.sta.size() < 2) fault("KSBD has fewer than two start locations");
+    // The airport's map window shows its radio frequencies.
+    if (!mars && a.int_AWOS == 0 && a.int_unicom == 0 && a.int_clearance == 0 &&
+        a.int_ground == 0 && a.int_tower == 0 && a.int_approach == 0 && a.int_departure == 0)
+      fault("KSBD has no radio frequency");
     // The airport drawing: shoulders and signs beside the runway, and a second taxiway.
     if (!mars && !a.rwy.empty()) {
       if (a.rwy[0].shoulder != kKsbdShoulder || a.rwy[0].dis_signs != 1)
