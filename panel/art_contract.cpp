@@ -403,6 +403,9 @@ constexpr ah_card_struct kHorizonCards[] = {
     {525, 128, 512}, {526, 128, 512}, {527, 128, 512}, {528, 128, 512}, {529, 128, 512},
     {530, 128, 512}, {236, 256, 1024}, {237, 256, 1024}};
 
+// The altimeters' drum-window masks.
+constexpr int kAltMaskDx = 56, kAltMaskDy = 24;
+
 ins_layer_art_struct one_frame(int lit) { return {ART_FRAMES, 1, 1, 0, 0, 0, lit}; }
 ins_layer_art_struct art_frames(int n, int lit) { return {ART_FRAMES, n, 1, 0, 0, 0, lit}; }
 ins_layer_art_struct masks_of(int n) { return {ART_MASKS, n, 1, 0, 0, 0, 0}; }
@@ -440,7 +443,10 @@ void add_flight_rows(std::array<ins_art_struct, 654>& t) {
     else if (type == 541) a.layer[0] = {ART_DRUMS, 13, 1, 13 * INS_DRUM_DX, 256, 0, 0};
     else if (type != 535 && type != 539) a.layer[0] = {ART_DRUMS, 13, 1, 13 * INS_DRUM_DX, kDrumDy, 0, 0};
     if (type != 542) a.layer[1] = art_frames(4, 0);
-    if (alt_masks[type - 533] > 0) a.layer[2] = masks_of(alt_masks[type - 533]);
+    // Each mask a small plate around one drum window (up to four drums), so it covers no more of
+    // the face than its window's frame.
+    const int m = alt_masks[type - 533];
+    if (m > 0) a.layer[2] = {ART_MASKS, m, 1, m * kAltMaskDx, kAltMaskDy, 0, 0};
     a.specified = 1;
   }
   // Turn coordinator and turn needle: pointer and ball; the slip tubes: ball and markings.

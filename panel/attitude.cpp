@@ -73,7 +73,8 @@ float ah_fin(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 bool ah_failed(int item) { return flt[0].fail_stat[item] == FLT_FAILED; }
 
-// One 20-degree band after another from the bottom pole, each a quad strip round the sphere.
+// One 20-degree band after another from the bottom pole, each a quad strip round the sphere,
+// wound clockwise seen from outside (the program's front faces).
 void ah_sphere() {
   const panel_gl_struct& gl = PANEL_gl();
   const float su = tex_dx_tot[0] != 0.0f ? tex_dx_vis[0] / tex_dx_tot[0] : 0.0f;
@@ -81,7 +82,7 @@ void ah_sphere() {
   for (int lam = 0; lam < 180; lam += AH_SPHERE_STEP) {
     gl.begin(PANEL_GL_QUAD_STRIP);
     for (int mu = 0; mu <= 360; mu += AH_SPHERE_STEP) {
-      for (int l : {lam + AH_SPHERE_STEP, lam}) {
+      for (int l : {lam, lam + AH_SPHERE_STEP}) {
         gl.tex_coord(static_cast<float>(mu) / 360.0f * su, static_cast<float>(l) / 180.0f * sv);
         gl.vertex3(lookup_sin[mu] * lookup_sin[l], -lookup_cos[l], lookup_cos[mu] * lookup_sin[l]);
       }

@@ -15,6 +15,7 @@
 #include "core/flt_struct.h"
 #include "core/inet_struct.h"
 #include "core/nav_struct.h"
+#include "core/hl_types.h"
 #include "core/tex_refs.h"
 #include "panel/altimeter.h"
 #include "panel/attitude.h"
@@ -78,6 +79,11 @@ class flight_instruments_test : public panel_draw_test {
     for (int L = 0; L < 4; ++L) layer(L, 128, 128, 128, 128);
     AH_reset_filters();
     RHE_forget_bad_settings();
+    // The whole-degree tables as start-up fills them.
+    for (int d = 0; d <= 360; ++d) {
+      lookup_sin[d] = static_cast<float>(std::sin(d * 3.14159265358979 / 180.0));
+      lookup_cos[d] = static_cast<float>(std::cos(d * 3.14159265358979 / 180.0));
+    }
   }
   void TearDown() override {
     nav = nav_saved_;
@@ -402,19 +408,26 @@ TEST_F(flight_instruments_test, BallAndGlobeDrawInThreeDAndComeBackToTwoD) {
     EXPECT_FLOAT_EQ(views[0].args[8], kY0 + kClip);
     EXPECT_FLOAT_EQ(views[0].args[11], 10.0f);
     EXPECT_EQ(views[1].args[0], 2.0f);
-    // The sphere: 9 bands of 19 longitudes, two vertices each, all on the unit sphere.
+    // The sphere: bands of quad strips whose every vertex is the point of the unit sphere its
+    // texture coordinate names (s: longitude over 360, t: latitude from the bottom pole over 180;
+    // the layer fills its texture here), covering the whole image from pole to pole.
     int bands = 0;
+    float t_lo = 1.0f, t_hi = 0.0f, s_hi = 0.0f;
     for (const panel_prim_struct& p : rec_.prims()) {
       if (!p.three_d) continue;
       ++bands;
       EXPECT_EQ(p.mode, PANEL_GL_QUAD_STRIP);
       for (const panel_vertex_struct& v : p.v) {
-        EXPECT_LE(v.x * v.x + v.y * v.y, 1.0f + 1e-5f);
-        EXPECT_GE(v.t, 0.0f);
-        EXPECT_LE(v.t, 1.0f);
+        const double mu = v.s * 2.0 * 3.14159265358979, lam = v.t * 3.14159265358979;
+        EXPECT_NEAR(v.x, std::sin(mu) * std::sin(lam), 1e-4);
+        EXPECT_NEAR(v.y, -std::cos(lam), 1e-4);
+        t_lo = std::fmin(t_lo, v.t), t_hi = std::fmax(t_hi, v.t), s_hi = std::fmax(s_hi, v.s);
       }
     }
     EXPECT_EQ(bands, 9);
+    EXPECT_FLOAT_EQ(t_lo, 0.0f);
+    EXPECT_FLOAT_EQ(t_hi, 1.0f);
+    EXPECT_FLOAT_EQ(s_hi, 1.0f);
     // After the sphere every quad is on the screen again: the bank pointer at the centre.
     const auto pointer = frames(2);
     ASSERT_EQ(pointer.size(), 1u);

@@ -821,6 +821,17 @@ void lay_paint_alt_ias_strip(raster_canvas_class& c) {
   }
 }
 
+// The altimeters' window plates: a dark frame round a clear window two texels in from each edge
+// (and three from top and bottom), as wide as four drums.
+void lay_paint_window_plates(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    c.fill({x0, 0, x0 + fw, fh}, RGBA(40, 42, 46));
+    c.fill({x0 + 4, 3, x0 + fw - 4, fh - 3}, kFlyClear);
+  }
+}
+
 // The flight instruments' own layers; false for the layers painted by the common routines.
 bool lay_paint_flight(raster_canvas_class& c, int type, int layer,
                       const ins_layer_art_struct& l) {
@@ -996,6 +1007,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       break;
     case ART_MASKS:
       if (type >= 434 && type <= 437) lay_paint_drum_window(c, INS_art(type).layer[0].frames);
+      else if (type >= 533 && type <= 542) lay_paint_window_plates(c, l);
       else lay_paint_masks(c, l);
       break;
     case ART_NONE: break;
