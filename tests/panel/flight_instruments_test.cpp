@@ -57,6 +57,10 @@ class flight_instruments_test : public panel_draw_test {
     std::memcpy(cus_[1], cus_dat_2, sizeof cus_[0]);
     std::memcpy(cus_[2], cus_dat_3, sizeof cus_[0]);
     std::memcpy(cus_[3], cus_dat_4, sizeof cus_[0]);
+    std::memcpy(scroll_[0], s_lft_scroll, sizeof scroll_[0]);
+    std::memcpy(scroll_[1], s_rgt_scroll, sizeof scroll_[0]);
+    std::memcpy(scroll_[2], t_bot_scroll, sizeof scroll_[0]);
+    std::memcpy(scroll_[3], t_top_scroll, sizeof scroll_[0]);
     power_[0] = ins_avio, power_[1] = ins_copi01, power_[2] = ins_emer01, power_[3] = is_3dc;
     ins_avio = 1;
     ins_copi01 = ins_emer01 = 0;
@@ -98,6 +102,10 @@ class flight_instruments_test : public panel_draw_test {
     std::memcpy(cus_dat_2, cus_[1], sizeof cus_[0]);
     std::memcpy(cus_dat_3, cus_[2], sizeof cus_[0]);
     std::memcpy(cus_dat_4, cus_[3], sizeof cus_[0]);
+    std::memcpy(s_lft_scroll, scroll_[0], sizeof scroll_[0]);
+    std::memcpy(s_rgt_scroll, scroll_[1], sizeof scroll_[0]);
+    std::memcpy(t_bot_scroll, scroll_[2], sizeof scroll_[0]);
+    std::memcpy(t_top_scroll, scroll_[3], sizeof scroll_[0]);
     ins_avio = power_[0], ins_copi01 = power_[1], ins_emer01 = power_[2], is_3dc = power_[3];
     AH_reset_filters();
     RHE_forget_bad_settings();
@@ -133,6 +141,7 @@ class flight_instruments_test : public panel_draw_test {
   int fd_saved_ = 0;
   float tape_[4][INS_TAPE_ENTRIES][INS_TAPE_ROWS] = {};
   float cus_[4][INS_CUS_TYPES] = {};
+  float scroll_[4][INS_SCROLL_ENTRIES][INS_SCROLL_ROWS] = {};
   int power_[4] = {};
 };
 
@@ -594,6 +603,62 @@ TEST_F(flight_instruments_test, CopilotAltimeterShowsItsSettingOverThePilotsAirD
   EXPECT_LT(lo_x, 1e9f);
 }
 
+// The drums of the upper window (y above 5) of the current slot: texture rows of each drum, left
+// to right.
+std::vector<std::pair<float, float>> fi_upper_drums(const panel_recorder_class& rec) {
+  std::vector<std::pair<float, float>> out;
+  for (const panel_quad_struct& q : rec.quads_on(INS_layer_ref(0, kSlot))) {
+    if (q.v[0].y < kY0 + 5.0f) continue;
+    out.push_back({std::fmin(q.v[0].t, q.v[1].t), std::fmax(q.v[0].t, q.v[1].t)});
+  }
+  return out;
+}
+
+TEST_F(flight_instruments_test, CountersAndPressureWindowsShowTheirUnits) {
+  // The same drum strip geometry for the counters of 536 (scroll entry 1) and 538 (entry 3).
+  for (int e : {1, 3})
+    for (int r = 0; r < 12; ++r) {
+      s_lft_scroll[e][r] = r * 10.0f, s_rgt_scroll[e][r] = r * 10.0f + 10.0f;
+      t_bot_scroll[e][r] = 0.0f, t_top_scroll[e][r] = 168.0f;
+    }
+  layer(0, 130, 168, 256, 256);
+  layer(2, 168, 24, 256, 32);
+  // 538 at 1,250 ft shows tens of feet (0125) on four drums; 536 at 12,500 ft hundreds (125) on
+  // three: the last three drums of the first read as the three of the second.
+  slot_type(538);
+  flt[0].ind_h_ft[0] = 1250.0f;
+  update_altitude();
+  const auto four = fi_upper_drums(rec_);
+  rec_.clear();
+  slot_type(536);
+  flt[0].ind_h_ft[0] = 12500.0f;
+  update_altitude();
+  const auto three = fi_upper_drums(rec_);
+  ASSERT_EQ(four.size(), 4u);
+  ASSERT_EQ(three.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FLOAT_EQ(four[k + 1].first, three[k].first);
+    EXPECT_FLOAT_EQ(four[k + 1].second, three[k].second);
+  }
+  // 534's single window: inches (x 100) with the metric setting off, millibars with it on. With
+  // a conversion of exactly 100 both read alike; with the real one they differ.
+  slot_type(534);
+  nav.baro_setting_HG[0] = 29.92f;
+  auto window = [&](int metric, float hg_tomil) {
+    con.metric_press = metric;
+    con.hg_tomil = hg_tomil;
+    rec_.clear();
+    update_altitude();
+    std::vector<float> t;
+    for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(0, kSlot))) t.push_back(q.v[0].t);
+    return t;
+  };
+  const auto inches = window(0, 33.8639f), as_100 = window(1, 100.0f), millibars = window(1, 33.8639f);
+  ASSERT_EQ(inches.size(), 4u);
+  EXPECT_EQ(inches, as_100);
+  EXPECT_NE(inches, millibars);
+}
+
 TEST_F(flight_instruments_test, AirspeedWindowOfTheComboStopsAtItsEnds) {
   struct row_case {
     float kt, row;
@@ -629,7 +694,6 @@ TEST_F(flight_instruments_test, AirspeedWindowOfTheComboStopsAtItsEnds) {
   EXPECT_FLOAT_EQ(ymax, -12.0f);
   // The needles of 541 turn about (0, 13).
   for (const panel_frame_struct& f : frames(1)) EXPECT_NEAR(f.y, kY0 + 13.0f, 1e-3f);
-  s_lft_scroll[5][12] = s_rgt_scroll[5][12] = 0.0f;
 }
 
 TEST_F(flight_instruments_test, UnknownTypesRaiseTheirFamiliesAlerts) {
