@@ -71,6 +71,11 @@ float flag_stamp[2] = {-1.0f, -1.0f};
 
 float ah_fin(float v) { return std::isfinite(v) ? v : 0.0f; }
 
+// A position in degrees as a float: beyond any float (or not a number) it rests at 0.
+float ah_degrees(double v) {
+  return std::isfinite(v) && std::fabs(v) < 1.0e30 ? static_cast<float>(v) : 0.0f;
+}
+
 bool ah_failed(int item) { return flt[0].fail_stat[item] == FLT_FAILED; }
 
 // One 20-degree band after another from the bottom pole, each a quad strip round the sphere,
@@ -108,8 +113,7 @@ void ah_sphere_view(int type, float clip_dx, float clip_dy, float pitch, float p
     gl.rotate(pitch, 1, 0, 0);
     gl.rotate(180.0f - psi, 0, 1, 0);
   } else {
-    const float lat = static_cast<float>(ah_fin(static_cast<float>(flt[0].dob_lat)));
-    const float lon = static_cast<float>(ah_fin(static_cast<float>(flt[0].dob_lon)));
+    const float lat = ah_degrees(flt[0].dob_lat), lon = ah_degrees(flt[0].dob_lon);
     gl.rotate(lat, 1, 0, 0);
     gl.rotate(180.0f - lon, 0, 1, 0);
   }

@@ -1089,7 +1089,8 @@ TEST_F(flight_instruments_test, EveryTypeDrawsFiniteUnderHostileValues) {
           flt[0].ind_TR_roll_deg[e] = flt[0].ind_TR_hdng_deg[e] = v;
         }
         flt[0].ind_slip_deg = v;
-        flt[0].dob_lat = flt[0].dob_lon = v;
+        // Positions are doubles: one far beyond any float as well.
+        flt[0].dob_lat = flt[0].dob_lon = v == 1e30f ? 1e300 : static_cast<double>(v);
         for (int c : {2, 3}) {
           veh_struct& a = veh[0];
           a.cus_rnd_use[c] = 1;
