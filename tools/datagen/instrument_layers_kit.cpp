@@ -327,7 +327,7 @@ void lay_paint_tape(raster_canvas_class& c, int tape_en, float step, float num, 
     c.fill({0, y, major ? c.width() / 3 : c.width() / 5, y + 1}, RGBA(240, 240, 240));
     if (major)
       PFONT_draw_text(&c, c.width() / 3 + 1, y - kLayCellDy / 2,
-                      std::to_string(static_cast<int>(v * shown + 0.5f)), RGBA(240, 240, 240));
+                      std::to_string(std::lround(v * shown)), RGBA(240, 240, 240));
   }
 }
 
@@ -807,6 +807,32 @@ void lay_paint_cover(raster_canvas_class& c, int type) {
   }
 }
 
+// The setting tapes of altimeter 533 (tape entry 6): millibars in the left half, a mark every 5
+// and a number every 20; inches in the right half, a mark every 0.1 and a number (in hundredths)
+// every 0.5; each at the rows the entry's two rows give.
+void lay_paint_setting_tapes(raster_canvas_class& c) {
+  ins_spec_file_struct tape{INS_SPEC_TAPE, INS_MISC1_TAPE, 2, ""};
+  const ins_spec_record_struct r = DATAGEN_ins_spec_values(tape);
+  c.fill({0, 0, c.width(), c.height()}, RGBA(20, 20, 22));
+  const int half = c.width() / 2;
+  const float steps[2] = {5.0f, 0.1f}, nums[2] = {20.0f, 0.5f}, shown[2] = {1.0f, 100.0f};
+  for (int side = 0; side < 2; ++side) {
+    const float* row = r.row[side];
+    if (row[3] == row[2]) continue;
+    const int x0 = side * half;
+    const int count = static_cast<int>((row[3] - row[2]) / steps[side] + 0.5f);
+    for (int k = 0; k <= count; ++k) {
+      const float v = row[2] + static_cast<float>(k) * steps[side];
+      const int y = static_cast<int>(std::lround(row[0] + (v - row[2]) / (row[3] - row[2]) * (row[1] - row[0])));
+      const float q = v / nums[side];
+      const bool major = std::fabs(q - std::round(q)) < 1e-3f;
+      c.fill({x0, y, x0 + (major ? 6 : 3), y + 1}, kFlyWhite);
+      if (major)
+        PFONT_draw_text(&c, x0 + 7, y - 4, std::to_string(std::lround(v * shown[side])), kFlyWhite);
+    }
+  }
+}
+
 // The altimeter with the airspeed window: its drums, and in the last drum column the speed strip,
 // 0 knots at row 24 and 550 at row 244 (0.4 rows a knot), a mark every 10 and a number every 50.
 void lay_paint_alt_ias_strip(raster_canvas_class& c) {
@@ -997,6 +1023,8 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       else if (type == 544) lay_paint_tape(c, 4, 100.0f, 500.0f, 1.0f);
       else if (type == 615) lay_paint_tape(c, 2, 0.5f, 1.0f, 1.0f);
       else if (type == 518) lay_paint_tape(c, 0, 1.0f, 5.0f, 1.0f);
+      else if (type == 580) lay_paint_tape(c, 5, 250.0f, 1000.0f, 0.001f);
+      else if (type == 533) lay_paint_setting_tapes(c);
       else lay_paint_strip(c);
       break;
     case ART_DRUMS:
