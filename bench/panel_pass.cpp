@@ -15,6 +15,10 @@
 // types aside) through GL; `BM_small_instruments_recorded` the same through the recorder
 // (`us_per_instrument`), their share of a pass.
 //
+// `BM_flight_instruments` draws the trainer's six flight instruments (attitude, altimeter, turn
+// coordinator, DG, vertical speed, CDI) with one ball and one globe through GL;
+// `BM_flight_instruments_recorded` the same through the recorder (`us_per_instrument`).
+//
 // Beside them, the floors of the GL case on this rasteriser, each drawing the pass's pixels:
 // `BM_panel_fill_floor` one quad of the pass's pixel count (the fill alone),
 // `BM_panel_quads_in_two_draws` the pass's 600 quads in two draws of one texture each,
@@ -27,6 +31,7 @@
 
 #include "bench/support/panel_bench.h"
 
+#include <cmath>
 #include <ctime>
 #include <string>
 
@@ -42,8 +47,11 @@
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
+#include "panel/altimeter.h"
 #include "panel/art_contract.h"
+#include "panel/attitude.h"
 #include "panel/clocks.h"
+#include "panel/dg_cdi.h"
 #include "panel/eng_scale.h"
 #include "panel/engine_dials.h"
 #include "panel/fuel_temp.h"
@@ -52,6 +60,8 @@
 #include "panel/panel_text.h"
 #include "panel/radalt.h"
 #include "panel/small_gauges.h"
+#include "panel/turn_slip.h"
+#include "panel/vsi.h"
 #include "shell/ogl_setstate.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -463,6 +473,119 @@ void BM_small_instruments_recorded(benchmark::State& state) {
       (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / kSiCount;
 }
 BENCHMARK(BM_small_instruments_recorded)->Unit(benchmark::kMicrosecond);
+
+// ---- flight instruments ----------------------------------------------------------------------
+// The trainer's six flight instruments, a ball and a globe, each with its generated art and
+// specification rows, two rows of four on the screen.
+constexpr int kFiTypes[8] = {526, 536, 546, 556, 573, 587, 531, 532};
+
+bool fi_fixture() {
+  if (!pp_fixture()) return false;
+  CON_set_units(con);
+  clear_acf(0);
+  clear_flt(0);
+  for (int d = 0; d <= 360; ++d) {
+    lookup_sin[d] = std::sin(static_cast<float>(d) * con.degtorad);
+    lookup_cos[d] = std::cos(static_cast<float>(d) * con.degtorad);
+  }
+  for (int n = 0; n < 8; ++n) {
+    const int type = kFiTypes[n];
+    for (int L = 0; L < 4; ++L) {
+      if (INS_art(type).layer[L].kind == ART_NONE) continue;
+      const std::string path = INS_layer_path(ins_path[type], L);
+      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
+    }
+  }
+  for (int i = 0; i < INS_SPEC_FILES; ++i) {
+    const ins_spec_file_struct& f = INS_spec_files()[i];
+    if (f.kind == INS_SPEC_CUSTOM && (f.index == 546 || f.index == 587))
+      init_cus_specs(f.index, f.sub_path, f.rows);
+  }
+  t_bot_tape[10][0] = t_bot_tape[20][0] = 16.0f;
+  t_top_tape[10][0] = t_top_tape[20][0] = 496.0f;
+  v_bot_tape[10][0] = v_bot_tape[20][0] = -90.0f;
+  v_top_tape[10][0] = v_top_tape[20][0] = 90.0f;
+  return true;
+}
+
+void fi_pass_straight(float value) {
+  flt_struct& f = flt[0];
+  for (int g = 0; g < 4; ++g) {
+    f.ind_the_deg[g] = 5.0f + 0.01f * value;
+    f.ind_phi_deg[g] = 20.0f;
+    f.ind_psi_mag[g] = 90.0f + value;
+    f.gyr_force[g] = 1.0f;
+  }
+  f.ind_h_ft[0] = 1250.0f + value;
+  f.ind_vvi_fpm[0] = 500.0f;
+  f.ind_slip_deg = 2.0f;
+  f.dob_lat = 34.0, f.dob_lon = -117.0;
+  nav.baro_setting_HG[0] = 29.92f;
+  for (int n = 0; n < 8; ++n) {
+    ins_index = n;
+    ins_type = kFiTypes[n];
+    ins_size = 1.0f;
+    ins_avio = ins_esys = ins_ac = 1;
+    ins_emer01 = ins_copi01 = 0;
+    for (int L = 0; L < 4; ++L) {
+      const int ref = INS_layer_ref(L, n);
+      tex_dx_vis[L] = tman.tex_dx_vis(ref);
+      tex_dy_vis[L] = tman.tex_dy_vis(ref);
+      tex_dx_tot[L] = tman.tex_dx_tot(ref);
+      tex_dy_tot[L] = tman.tex_dy_tot(ref);
+    }
+    mnw.win_x = 140.0f + 250.0f * static_cast<float>(n % 4);
+    mnw.win_y = 200.0f + 300.0f * static_cast<float>(n / 4);
+    switch (ins_type) {
+      case 536: update_altitude(); break;
+      case 546: update_turn(); break;
+      case 556: update_DG(); break;
+      case 573: update_VVI(); break;
+      case 587: update_VOR(); break;
+      default: update_art_horiz(); break;
+    }
+  }
+}
+
+void fi_pass(float value) {
+  panel_gl_batch_class batch;
+  fi_pass_straight(value);
+}
+
+bool fi_open(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return false;
+  }
+  if (!fi_fixture()) {
+    state.SkipWithError("an instrument's art did not load: build the default tree first");
+    return false;
+  }
+  return true;
+}
+
+// The eight through GL at 1024 x 768, in the panel loop's batch scope.
+void BM_flight_instruments(benchmark::State& state) {
+  if (!fi_open(state)) return;
+  pp_gl_loop(state, fi_pass);
+}
+BENCHMARK(BM_flight_instruments)->Unit(benchmark::kMicrosecond);
+
+// The same through the recorder: the drawing code alone, per instrument.
+void BM_flight_instruments_recorded(benchmark::State& state) {
+  if (!fi_open(state)) return;
+  panel_recorder_class rec;
+  float value = 0.0f;
+  const double cpu0 = pp_process_us();
+  for (auto _ : state) {
+    rec.clear();
+    fi_pass(value);
+    value += 0.1f;
+  }
+  state.counters["us_per_instrument"] =
+      (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / 8.0;
+}
+BENCHMARK(BM_flight_instruments_recorded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -393,6 +393,93 @@ void add_cockpit_rows(std::array<ins_art_struct, 654>& t) {
   for (int type : {625, 633, 651, 653}) t[type].specified = 1;
 }
 
+// The pitch ladders of the horizons' cards (tape entries 7..20): the card image is the ladder's
+// strip, so the card and the specification file name the same pixel rows.
+struct ah_card_struct {
+  int type, dx, dy;
+};
+constexpr ah_card_struct kHorizonCards[] = {
+    {520, 128, 512}, {521, 128, 512}, {522, 128, 512}, {523, 128, 512}, {524, 128, 512},
+    {525, 128, 512}, {526, 128, 512}, {527, 128, 512}, {528, 128, 512}, {529, 128, 512},
+    {530, 128, 512}, {236, 256, 1024}, {237, 256, 1024}};
+
+// The altimeters' drum-window masks.
+constexpr int kAltMaskDx = 56, kAltMaskDy = 24;
+
+ins_layer_art_struct one_frame(int lit) { return {ART_FRAMES, 1, 1, 0, 0, 0, lit}; }
+ins_layer_art_struct art_frames(int n, int lit) { return {ART_FRAMES, n, 1, 0, 0, 0, lit}; }
+ins_layer_art_struct masks_of(int n) { return {ART_MASKS, n, 1, 0, 0, 0, 0}; }
+
+// The flight instruments: horizons, ball and globe, altimeters, turn and slip, vertical speed,
+// directional gyros and course indicators.
+void add_flight_rows(std::array<ins_art_struct, 654>& t) {
+  for (const ah_card_struct& c : kHorizonCards) {
+    const int lit = (c.type <= 522 || c.type == 236 || c.type == 237) ? 1 : 0;
+    ins_art_struct& a = t[c.type];
+    a.layer[0] = {ART_FRAMES, 1, 1, c.dx, c.dy, 0, lit};  // the card
+    // The element horizons' seven symbols are half the face, so the strip stays within 1024.
+    if (c.type == 236 || c.type == 237) a.layer[1] = {ART_FRAMES, 7, 1, 7 * 128, 128, 0, lit};
+    else a.layer[1] = art_frames(6, lit);
+    a.layer[2] = one_frame(lit);  // bank pointer
+    a.layer[3] = one_frame(lit);  // bezel: its opening is the clip box
+    a.specified = 1;
+  }
+  // The ball and the globe: equirectangular images of the sphere, twice as wide as high.
+  for (int type : {531, 532}) {
+    ins_art_struct& a = t[type];
+    a.layer[0] = {ART_FRAMES, 1, 1, 256, 128, 0, 1};
+    if (type == 531) a.layer[1] = art_frames(6, 0);
+    a.layer[2] = one_frame(0);
+    a.layer[3] = one_frame(0);
+    a.specified = 1;
+  }
+  // Altimeters: 13 drum columns (the counter, the two pressure windows), 541's speed strip in
+  // the last column up to row 244; 533's setting tapes; four needles; the window masks.
+  const int alt_masks[10] = {2, 1, 0, 3, 3, 3, 0, 3, 4, 1};
+  for (int type = 533; type <= 542; ++type) {
+    ins_art_struct& a = t[type];
+    const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;
+    if (type == 533) a.layer[0] = {ART_STRIP, 1, 1, 64, 256, 0, 0};
+    else if (type == 541) a.layer[0] = {ART_DRUMS, 13, 1, 13 * INS_DRUM_DX, 256, 0, 0};
+    else if (type != 535 && type != 539) a.layer[0] = {ART_DRUMS, 13, 1, 13 * INS_DRUM_DX, kDrumDy, 0, 0};
+    if (type != 542) a.layer[1] = art_frames(4, 0);
+    // Each mask a small plate around one drum window (up to four drums), so it covers no more of
+    // the face than its window's frame.
+    const int m = alt_masks[type - 533];
+    if (m > 0) a.layer[2] = {ART_MASKS, m, 1, m * kAltMaskDx, kAltMaskDy, 0, 0};
+    a.specified = 1;
+  }
+  // Turn coordinator and turn needle: pointer and ball; the slip tubes: ball and markings.
+  t[546].layer[1] = art_frames(2, 0);
+  t[546].layer[2] = one_frame(0);
+  t[547].layer[1] = art_frames(2, 0);
+  for (int type = 548; type <= 550; ++type) {
+    t[type].layer[1] = one_frame(0);
+    t[type].layer[2] = one_frame(0);
+  }
+  // Directional gyros: card, bug, cover.
+  for (int type = 554; type <= 556; ++type)
+    for (int L = 0; L < 3; ++L) t[type].layer[L] = one_frame(0);
+  // Vertical speed: needle, hub and bug; the tape's strip (tape entry 5) and window; the element.
+  for (int type = 571; type <= 579; ++type) t[type].layer[1] = art_frames(3, 0);
+  t[580].layer[0] = {ART_STRIP, 1, 1, 32, 256, 0, 0};
+  t[580].layer[2] = masks_of(1);
+  t[239].layer[0] = one_frame(1);
+  t[239].layer[1] = art_frames(2, 1);
+  t[239].layer[2] = one_frame(1);
+  // Course indicators: card, six needle and flag frames, cover.
+  for (int type = 581; type <= 588; ++type) {
+    t[type].layer[0] = one_frame(0);
+    t[type].layer[1] = art_frames(6, 0);
+    t[type].layer[2] = one_frame(0);
+  }
+  for (int type = 533; type <= 550; ++type)
+    if (type < 543 || type > 545) t[type].specified = 1;
+  for (int type : {239, 554, 555, 556, 571, 572, 573, 574, 575, 576, 577, 578, 579, 580, 581, 582,
+                   583, 584, 585, 586, 587, 588})
+    t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -418,6 +505,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_engine_rows(t);
   add_small_instrument_rows(t);
   add_cockpit_rows(t);
+  add_flight_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

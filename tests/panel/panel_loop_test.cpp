@@ -216,7 +216,14 @@ plt_call_list plt_expected_calls(int t) {
   // The Mach drums draw (tests/panel/tapes_test.cpp checks what they show).
   if (t <= 516) return {};
   if (t <= 519 || t == 642) return one("update_AOA");
-  if (t <= 532) return one("update_art_horiz");
+  if (t <= 532) {
+    // The attitude-adjust knob sits by the bezel (layer 3), whose sizes stay after the pass.
+    const double cx = std::trunc(0.5 * tex_dx_vis[3]) - 1.0, cy = std::trunc(0.5 * tex_dy_vis[3]) - 1.0;
+    if (t == 524 || t == 526 || t == 528)
+      return {{"update_art_horiz", {}}, {"update_rhe", {0.8 * cx, -0.8 * cy, 127}}};
+    if (t == 530) return {{"update_art_horiz", {}}, {"update_rhe", {cx, -1.05 * cy, 127}}};
+    return one("update_art_horiz");
+  }
   if (t <= 542) return one("update_altitude");
   if (t <= 545) return one("update_radalt");
   if (t == 546) return one("update_turn");
@@ -224,9 +231,14 @@ plt_call_list plt_expected_calls(int t) {
   if (t <= 550) return one("update_slip");
   // The compass cards draw (tests/panel/tapes_test.cpp).
   if (t <= 553) return {};
+  if (t == 555) return {{"update_DG", {}}, {"update_rhe", {49, -54, 130}}};
+  if (t == 556)
+    return {{"update_DG", {}}, {"update_rhe", {-49, -54, 129}}, {"update_rhe", {49, -54, 130}}};
   if (t <= 556) return one("update_DG");
   if (t <= 569) return one("update_HSI");
   if (t <= 580) return one("update_VVI");
+  if (t >= 583 && t <= 588)
+    return {{"update_VOR", {}}, {"update_rhe", {-47, -55, t % 2 ? 106.0 : 109.0}}};
   if (t <= 588) return one("update_VOR");
   if (t <= 592) return one("update_dme_dig_disp");
   if (t <= 613 || (t >= 648 && t <= 650)) return one("update_RMI_ADF");

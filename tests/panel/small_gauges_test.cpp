@@ -9,6 +9,7 @@
 #include <climits>
 #include <limits>
 
+#include "core/tex_refs.h"
 #include "tests/panel/small_ins_fixture.h"
 
 namespace {

@@ -236,4 +236,64 @@ TEST(InstrumentLayers, DamagedLayersAreNamed) {
   }
 }
 
+// The flight instruments' layers agree with the numbers the instruments draw them by.
+TEST(InstrumentLayers, FlightInstrumentArtMatchesItsGeometry) {
+  // A horizon card: the row of 0 degrees (tape entry 10: rows 16..496 for -90..90) is the horizon,
+  // sky above it, ground below, and the 10-degree mark 8/3 x 10 rows up is white at the middle.
+  const raster_canvas_class card = DATAGEN_paint_instrument_layer(526, 0);
+  ASSERT_EQ(card.width(), 128);
+  ASSERT_EQ(card.height(), 512);
+  const rgba_struct sky = card.get(4, 256 + 20), ground = card.get(4, 256 - 20);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(ground.r, ground.b);
+  EXPECT_GT(card.get(64, 256 + 27).g, 200);
+  // The ball: sky in the upper half, ground in the lower, the horizon at the middle row.
+  const raster_canvas_class ball = DATAGEN_paint_instrument_layer(531, 0);
+  EXPECT_GT(ball.get(10, ball.height() * 3 / 4 + 3).b, ball.get(10, ball.height() * 3 / 4 + 3).r);
+  EXPECT_GT(ball.get(10, ball.height() / 4 + 3).r, ball.get(10, ball.height() / 4 + 3).b);
+  // The globe holds both land and sea.
+  const raster_canvas_class globe = DATAGEN_paint_instrument_layer(532, 0);
+  int land = 0, sea = 0;
+  for (int y = 0; y < globe.height(); ++y)
+    for (int x = 0; x < globe.width(); ++x) {
+      const rgba_struct p = globe.get(x, y);
+      land += p.g > p.b;
+      sea += p.b > p.g + 40;
+    }
+  EXPECT_GT(land, globe.width() * globe.height() / 10);
+  EXPECT_GT(sea, globe.width() * globe.height() / 10);
+  // Needles stand up from their frame's centre: the altimeter's 100-ft needle, the vertical-speed
+  // needle, the turn needle and the course needle have ink above the centre and none below.
+  struct needle_case {
+    int type, frame;
+  };
+  for (const needle_case& c : {needle_case{536, 0}, needle_case{573, 0}, needle_case{547, 0}}) {
+    SCOPED_TRACE(c.type);
+    const ins_layer_art_struct& l = INS_art(c.type).layer[1];
+    const raster_canvas_class n = DATAGEN_paint_instrument_layer(c.type, 1);
+    const int fw = n.width() / l.frames, cx = c.frame * fw + fw / 2, cy = n.height() / 2;
+    EXPECT_GT(n.get(cx, cy + 20).a, 0);
+    EXPECT_EQ(n.get(cx, cy - 10).a, 0);
+  }
+}
+
+TEST(InstrumentLayers, AWrongFrameCountOfAFlightInstrumentIsNamed) {
+  // The course indicator's strip of six frames written with five.
+  std::string path;
+  for (const std::string& p : DATAGEN_instrument_layer_paths())
+    if (p.find("VOR_1_OBS_wiper-2.png") != std::string::npos) path = p;
+  ASSERT_FALSE(path.empty());
+  const datagen_file_struct* file = DATAGEN_find_file(path);
+  ASSERT_NE(file, nullptr);
+  temp_folder_class tmp;
+  const std::string tree = tmp.path() + "tree";
+  const std::string out = DATAGEN_tree_path(tree, path);
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+  ASSERT_EQ(RASTER_write_png(raster_canvas_class(5 * 128 + 4, 128, RGBA(0, 0, 0, 0)), out), "");
+  std::vector<std::string> faults;
+  DATAGEN_verify_instrument_layer(tree, *file, &faults);
+  ASSERT_EQ(faults.size(), 1u) << TOOLS_joined(faults);
+  EXPECT_NE(faults[0].find("no whole multiple of its 6 frames"), std::string::npos) << faults[0];
+}
+
 }  // namespace

@@ -23,7 +23,7 @@ constexpr tape_geo_struct kTapes[INS_TAPE_ENTRIES] = {
     // 6 the altimeter's setting windows: millibars on the left strip, inches on the right; misc1
     // the window's x in art pixels.
     {64, 256, {{16, 240, 940, 1060, -24}, {16, 240, 27.8f, 31.3f, 24}}},
-    {128, 512, {{16, 496, -90, 90, 0}}},  // 7..20 pitch ladders, degrees
+    // 7..17 the horizons' pitch ladders, degrees: the card images are these strips.
     {128, 512, {{16, 496, -90, 90, 0}}},
     {128, 512, {{16, 496, -90, 90, 0}}},
     {128, 512, {{16, 496, -90, 90, 0}}},
@@ -34,9 +34,10 @@ constexpr tape_geo_struct kTapes[INS_TAPE_ENTRIES] = {
     {128, 512, {{16, 496, -90, 90, 0}}},
     {128, 512, {{16, 496, -90, 90, 0}}},
     {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},
+    {256, 1024, {{32, 992, -90, 90, 0}}},  // 18, 19 the flight displays' horizon elements
     {256, 1024, {{32, 992, -90, 90, 0}}},
-    {256, 1024, {{32, 992, -90, 90, 0}}},
-    {128, 512, {{16, 496, -90, 90, 0}}},
+    {128, 512, {{16, 496, -90, 90, 0}}},  // 20 the ball: its flight-director scale
 };
 
 struct tick_geo_struct {
@@ -93,7 +94,16 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
   } else if (starts(p, "cockpit:engine:round_")) {
     const float w[8] = {0, 0, 25, 18};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (f.index == 546 || f.index == 547) {
+    // The ball's arc: radius 100, its lowest point 34 pixels below the centre.
+    const float w[8] = {100, -34};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (f.index == 239) {
+    // The vertical-speed element: needle and bug on one pivot at the right, pointing left at 0.
+    const float w[8] = {100, 0, 100, 0};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
   } else if (starts(p, "cockpit:nav displays:VORs:")) {
+    // The wipers: the course wiper hangs from (0, 30), the glideslope wiper from (-30, 0).
     const float w[8] = {0, 30, -30, 0};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
   } else if (starts(p, "cockpit:EFIS:") || starts(p, "cockpit:HUD:")) {

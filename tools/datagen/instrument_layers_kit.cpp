@@ -19,6 +19,7 @@
 #include "core/ins_tables.h"
 #include "aircraft/ins_specs.h"
 #include "panel/art_contract.h"
+#include "panel/attitude.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/ins_spec_table.h"
 #include "tools/datagen/pixel_font.h"
@@ -326,7 +327,7 @@ void lay_paint_tape(raster_canvas_class& c, int tape_en, float step, float num, 
     c.fill({0, y, major ? c.width() / 3 : c.width() / 5, y + 1}, RGBA(240, 240, 240));
     if (major)
       PFONT_draw_text(&c, c.width() / 3 + 1, y - kLayCellDy / 2,
-                      std::to_string(static_cast<int>(v * shown + 0.5f)), RGBA(240, 240, 240));
+                      std::to_string(std::lround(v * shown)), RGBA(240, 240, 240));
   }
 }
 
@@ -542,6 +543,378 @@ void lay_paint_drum_window(raster_canvas_class& c, int drums) {
   c.fill({cx - half_w, cy - half_h, cx + half_w, cy + half_h}, RGBA(0, 0, 0, 0));
 }
 
+
+// ---- the flight instruments: horizon cards, spheres, needles, flags, bezels and compass cards ----
+
+constexpr rgba_struct kFlySky = RGBA(46, 120, 214), kFlyGround = RGBA(132, 84, 38);
+constexpr rgba_struct kFlyWhite = RGBA(245, 245, 245), kFlyAmber = RGBA(255, 176, 30);
+constexpr rgba_struct kFlyMagenta = RGBA(235, 60, 220), kFlyRed = RGBA(225, 40, 30);
+constexpr rgba_struct kFlyBezel = RGBA(36, 37, 40), kFlyClear = RGBA(0, 0, 0, 0);
+
+bool lay_is_horizon(int type) { return (type >= 520 && type <= 530) || type == 236 || type == 237; }
+bool lay_is_cdi(int type) { return type >= 581 && type <= 588; }
+bool lay_is_flight(int type) {
+  // 543..545 are the radio altimeters, painted with the small gauges.
+  return lay_is_horizon(type) || (type >= 531 && type <= 542) || (type >= 546 && type <= 550) ||
+         (type >= 554 && type <= 556) ||
+         (type >= 571 && type <= 579) || type == 239 || lay_is_cdi(type);
+}
+
+// The horizon card of a pitch ladder (tape entry): sky above the row of 0 degrees, ground below,
+// a mark every 5 degrees and a numbered one every 10, at the entry's pixels a degree.
+void lay_paint_horizon_card(raster_canvas_class& c, int tape_en) {
+  float row[5] = {};
+  DATAGEN_ins_tape_row(tape_en, row);
+  const int w = c.width(), h = c.height();
+  const float ppd = row[3] != row[2] ? (row[1] - row[0]) / (row[3] - row[2]) : 0.0f;
+  const float y0 = row[0] + (0.0f - row[2]) * ppd;
+  const int yh = static_cast<int>(std::lround(y0));
+  c.fill({0, 0, w, yh}, kFlyGround);
+  c.fill({0, yh, w, h}, kFlySky);
+  c.fill({0, yh - 1, w, yh + 1}, kFlyWhite);
+  if (ppd <= 0.0f) return;
+  for (int deg = -80; deg <= 80; deg += 5) {
+    if (deg == 0) continue;
+    const int y = static_cast<int>(std::lround(y0 + deg * ppd));
+    const int half = deg % 10 == 0 ? w / 6 : w / 12;
+    c.fill({w / 2 - half, y, w / 2 + half, y + 1}, kFlyWhite);
+    if (deg % 10 == 0) {
+      const std::string n = std::to_string(std::abs(deg));
+      PFONT_draw_text(&c, w / 2 + half + 2, y - 4, n, kFlyWhite);
+      PFONT_draw_text(&c, w / 2 - half - 2 - PFONT_text_dx(n), y - 4, n, kFlyWhite);
+    }
+  }
+}
+
+// The ball: an equirectangular sphere, column s at heading 360 s - 180 (the ball turns by
+// 180 - heading), row t at elevation 180 t - 90; sky, ground, a line every 10 degrees and the
+// heading letters on the horizon.
+void lay_paint_ball(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height();
+  c.fill({0, 0, w, h / 2}, kFlyGround);
+  c.fill({0, h / 2, w, h}, kFlySky);
+  for (int deg = -80; deg <= 80; deg += 10) {
+    const int y = static_cast<int>(std::lround((deg + 90.0f) / 180.0f * h));
+    c.fill({0, y, w, y + 1}, deg == 0 ? kFlyWhite : RGBA(220, 220, 220));
+  }
+  const char* letters[4] = {"N", "E", "S", "W"};
+  for (int k = 0; k < 4; ++k) {
+    const float col = std::fmod(k * 90.0f + 180.0f, 360.0f) / 360.0f * w;
+    PFONT_draw_text(&c, static_cast<int>(col) - 2, h / 2 + 2, letters[k], kFlyWhite);
+  }
+}
+
+// The globe: land and sea from the generator's own value noise on a coarse grid.
+void lay_paint_globe(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height();
+  constexpr int kGx = 16, kGy = 8;
+  float grid[kGy + 1][kGx + 1];
+  raster_random_class rnd(532);
+  for (int j = 0; j <= kGy; ++j)
+    for (int i = 0; i <= kGx; ++i) grid[j][i] = rnd.next() / 32767.0f;
+  for (int j = 0; j <= kGy; ++j) grid[j][kGx] = grid[j][0];  // the seam closes
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float gx = static_cast<float>(x) / w * kGx, gy = static_cast<float>(y) / h * kGy;
+      const int i = std::min(kGx - 1, static_cast<int>(gx)), j = std::min(kGy - 1, static_cast<int>(gy));
+      const float fx = gx - i, fy = gy - j;
+      const float v = (grid[j][i] * (1 - fx) + grid[j][i + 1] * fx) * (1 - fy) +
+                      (grid[j + 1][i] * (1 - fx) + grid[j + 1][i + 1] * fx) * fy;
+      const bool polar = y < h / 12 || y >= h - h / 12;
+      c.set(x, y, polar ? RGBA(235, 240, 245)
+                        : (v > 0.55f ? RGBA(70, 140, 60) : RGBA(30, 70, 160)));
+    }
+}
+
+// A needle of `len` texels up from the frame's centre, `half` texels each side of its axis.
+void lay_needle(raster_canvas_class& c, int cx, int cy, int len, int half, rgba_struct col) {
+  for (int y = 0; y < len; ++y) {
+    const int hw = y < len - 4 ? half : std::max(0, half - 1);
+    c.fill({cx - hw, cy + y, cx + hw + 1, cy + y + 1}, col);
+  }
+}
+
+// The horizons' symbol strip: airplane, single-cue airplane, single-cue bars, the double-cue
+// roll and pitch bars, the flag (or the failed picture) and the slip mark.
+void lay_paint_horizon_symbols(raster_canvas_class& c, int frames) {
+  const int fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw, cx = x0 + fw / 2, cy = fh / 2;
+    switch (f) {
+      case 0:
+        c.fill({x0 + fw / 8, cy - 1, x0 + fw * 3 / 8, cy + 2}, kFlyAmber);
+        c.fill({x0 + fw * 5 / 8, cy - 1, x0 + fw * 7 / 8, cy + 2}, kFlyAmber);
+        c.disc(cx + 0.5f, cy + 0.5f, 2.5f, kFlyAmber);
+        break;
+      case 1:
+        c.triangle(cx, cy, cx - fw * 0.3f, cy - fh * 0.12f, cx + fw * 0.3f, cy - fh * 0.12f,
+                   kFlyAmber);
+        break;
+      case 2:
+        c.thick_line(cx, cy, cx - fw * 0.35f, cy - fh * 0.15f, 2.0f, kFlyMagenta);
+        c.thick_line(cx, cy, cx + fw * 0.35f, cy - fh * 0.15f, 2.0f, kFlyMagenta);
+        break;
+      case 3: c.fill({cx - 1, fh / 8, cx + 1, fh - fh / 8}, kFlyMagenta); break;
+      case 4: c.fill({x0 + fw / 8, cy - 1, x0 + fw - fw / 8, cy + 1}, kFlyMagenta); break;
+      case 5:
+        c.fill({cx - fw / 6, cy - fh / 12, cx + fw / 6, cy + fh / 12}, kFlyRed);
+        PFONT_draw_text(&c, cx - PFONT_text_dx("ATT") / 2, cy - 4, "ATT", kFlyWhite);
+        break;
+      default: c.fill({cx - 5, fh / 5, cx + 5, fh / 5 + 4}, kFlyWhite); break;
+    }
+  }
+}
+
+// A bezel: opaque outside a round opening of 0.45 the smaller side, bank marks at 10, 20, 30, 60
+// degrees either side of the top.
+void lay_paint_bezel(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height();
+  const float cx = w * 0.5f, cy = h * 0.5f, r = std::min(w, h) * 0.45f;
+  c.fill({0, 0, w, h}, kFlyBezel);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) < r) c.set(x, y, kFlyClear);
+  for (int deg : {-60, -30, -20, -10, 10, 20, 30, 60}) {
+    const float a = deg * 3.14159265f / 180.0f;
+    c.thick_line(cx + r * std::sin(a), cy + r * std::cos(a), cx + (r - 5) * std::sin(a),
+                 cy + (r - 5) * std::cos(a), 1.5f, kFlyWhite);
+  }
+}
+
+// Text turned about (x, y) by `deg` the way a clock's hands turn: drawn upright on a scratch
+// canvas, then sampled back.
+void lay_turned_text(raster_canvas_class& c, float x, float y, float deg, const std::string& text,
+                     rgba_struct col) {
+  const int tw = PFONT_text_dx(text) + 2, th = PFONT_CELL_DY + 2;
+  raster_canvas_class t(tw, th, kFlyClear);
+  PFONT_draw_text(&t, 1, 1, text, col);
+  const float a = deg * 3.14159265f / 180.0f, ca = std::cos(a), sa = std::sin(a);
+  const int r = std::max(tw, th);
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      // Back from the canvas to the upright text: turn the offset against the clock.
+      const float u = dx * ca - dy * sa + tw * 0.5f, v = dx * sa + dy * ca + th * 0.5f;
+      const rgba_struct p = t.get(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+      if (p.a > 0) c.set(static_cast<int>(x) + dx, static_cast<int>(y) + dy, p);
+    }
+}
+
+// A compass card: a rose of ticks every 5 degrees, long ones every 10, with N, 3, 6, E, ... every
+// 30 degrees, each label upright when its heading is at the top.
+void lay_paint_compass_rose(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height();
+  const float cx = w * 0.5f, cy = h * 0.5f, r = std::min(w, h) * 0.45f;
+  c.disc(cx, cy, r, RGBA(22, 22, 24));
+  const char* labels[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+  for (int deg = 0; deg < 360; deg += 5) {
+    const float a = deg * 3.14159265f / 180.0f;
+    const float len = deg % 10 == 0 ? 7.0f : 4.0f;
+    c.thick_line(cx + r * std::sin(a), cy + r * std::cos(a), cx + (r - len) * std::sin(a),
+                 cy + (r - len) * std::cos(a), 1.2f, kFlyWhite);
+    if (deg % 30 == 0)
+      lay_turned_text(c, cx + (r - 16) * std::sin(a), cy + (r - 16) * std::cos(a),
+                      static_cast<float>(deg), labels[deg / 30], kFlyWhite);
+  }
+}
+
+// Round-dial needles by family: the altimeter's 100-ft needle, 1,000-ft needle, 10,000-ft pointer
+// and hub; the vertical-speed needle, hub and bug; the turn needle and ball.
+void lay_paint_dial_frames(raster_canvas_class& c, int type, int frames) {
+  const int fw = c.width() / frames, fh = c.height(), side = std::min(fw, fh);
+  for (int f = 0; f < frames; ++f) {
+    const int cx = f * fw + fw / 2, cy = fh / 2;
+    if (type >= 533 && type <= 542) {
+      if (f == 0) lay_needle(c, cx, cy, side * 2 / 5, 1, kFlyWhite);
+      if (f == 1) lay_needle(c, cx, cy, side / 4, 3, kFlyWhite);
+      if (f == 2) {
+        lay_needle(c, cx, cy, side * 9 / 20, 0, kFlyWhite);
+        c.triangle(cx, cy + side * 0.45f, cx - 4, cy + side * 0.38f, cx + 4, cy + side * 0.38f,
+                   kFlyWhite);
+      }
+      if (f == 3) c.disc(cx + 0.5f, cy + 0.5f, 4.0f, RGBA(60, 60, 64));
+    } else if (type >= 571 && type <= 579) {
+      if (f == 0) lay_needle(c, cx, cy, side * 2 / 5, 2, kFlyWhite);
+      if (f == 1) c.disc(cx + 0.5f, cy + 0.5f, 5.0f, RGBA(60, 60, 64));
+      if (f == 2)
+        c.triangle(cx, cy + side * 0.40f, cx - 5, cy + side * 0.47f, cx + 5, cy + side * 0.47f,
+                   kFlyAmber);
+    } else if (type == 546) {
+      if (f == 0) {  // the aircraft seen from behind, drawn on its side
+        c.fill({cx - 2, cy - side * 3 / 10, cx + 2, cy + side * 3 / 10}, kFlyWhite);
+        c.disc(cx + 0.5f, cy + 0.5f, 5.0f, kFlyWhite);
+        c.fill({cx - 8, cy - 1, cx, cy + 2}, kFlyWhite);
+      } else {
+        c.disc(cx + 0.5f, cy + 0.5f, 6.0f, RGBA(10, 10, 10));
+      }
+    } else if (type == 547) {
+      if (f == 0) lay_needle(c, cx, cy, side * 2 / 5, 2, kFlyWhite);
+      else c.disc(cx + 0.5f, cy + 0.5f, 6.0f, RGBA(10, 10, 10));
+    } else {  // the slip tubes' ball
+      c.disc(cx + 0.5f, cy + 0.5f, 6.0f, RGBA(10, 10, 10));
+    }
+  }
+}
+
+// The course indicators' strip: needles (straight types) or wipers hanging from their pivot (wiper
+// types), then the TO, FROM, glideslope and OFF flags.
+void lay_paint_cdi_frames(raster_canvas_class& c, int type, int frames) {
+  const int fw = c.width() / frames, fh = c.height(), side = std::min(fw, fh);
+  const char* flags[4] = {"TO", "FR", "GS", "OFF"};
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw, cx = x0 + fw / 2, cy = fh / 2;
+    if (f <= 1) {
+      if (type <= 584) c.fill({cx - 1, cy - side * 7 / 20, cx + 1, cy + side * 7 / 20}, kFlyWhite);
+      else c.fill({cx - 1, cy - side / 2 + 4, cx + 1, cy}, kFlyWhite);
+      continue;
+    }
+    const std::string t = flags[f - 2];
+    const rgba_struct back = f >= 4 ? kFlyRed : RGBA(20, 20, 20);
+    const int tw = PFONT_text_dx(t);
+    c.fill({cx - tw / 2 - 2, cy - 6, cx + tw / 2 + 3, cy + 7}, back);
+    PFONT_draw_text(&c, cx - tw / 2, cy - 4, t, kFlyWhite);
+  }
+}
+
+// Custom value k (0..7) of a type's specification file as the generator writes it; 0 for none.
+float lay_custom_value(int type, int k) {
+  for (int i = 0; i < INS_SPEC_FILES; ++i) {
+    const ins_spec_file_struct& f = INS_spec_files()[i];
+    if (f.kind == INS_SPEC_CUSTOM && f.index == type && k / 2 < f.rows)
+      return DATAGEN_ins_spec_values(f).row[k / 2][k % 2];
+  }
+  return 0.0f;
+}
+
+// Covers: the directional gyro's lubber line, the course indicator's dots, the turn and slip
+// instruments' tube marks around the ball's rest; everything else clear.
+void lay_paint_cover(raster_canvas_class& c, int type) {
+  const int w = c.width(), h = c.height();
+  const float cx = w * 0.5f, cy = h * 0.5f;
+  if (type >= 554 && type <= 556) {
+    c.triangle(cx, h * 0.93f - 8, cx - 4, h * 0.98f, cx + 4, h * 0.98f, kFlyAmber);
+  } else if (lay_is_cdi(type)) {
+    for (int k = -2; k <= 2; ++k)
+      if (k != 0) c.disc(cx + 12.0f * k, cy, 1.8f, kFlyWhite);
+    c.ring(cx, cy, 5.0f, 3.5f, kFlyWhite);
+  } else if (type >= 546 && type <= 550) {
+    // The tube's marks stand either side of the ball's lowest point (0, c).
+    const int yb = static_cast<int>(cy + (type == 546 ? lay_custom_value(546, 1) : 0.0f));
+    const int xc = static_cast<int>(cx);
+    c.fill({xc - 9, yb - 8, xc - 7, yb + 8}, kFlyWhite);
+    c.fill({xc + 7, yb - 8, xc + 9, yb + 8}, kFlyWhite);
+  } else if (type == 239) {
+    c.frame({0, 0, w, h}, kFlyWhite, 1);
+  }
+}
+
+// The setting tapes of altimeter 533 (tape entry 6): millibars in the left half, a mark every 5
+// and a number every 20; inches in the right half, a mark every 0.1 and a number (in hundredths)
+// every 0.5; each at the rows the entry's two rows give.
+void lay_paint_setting_tapes(raster_canvas_class& c) {
+  ins_spec_file_struct tape{INS_SPEC_TAPE, INS_MISC1_TAPE, 2, ""};
+  const ins_spec_record_struct r = DATAGEN_ins_spec_values(tape);
+  c.fill({0, 0, c.width(), c.height()}, RGBA(20, 20, 22));
+  const int half = c.width() / 2;
+  const float steps[2] = {5.0f, 0.1f}, nums[2] = {20.0f, 0.5f}, shown[2] = {1.0f, 100.0f};
+  for (int side = 0; side < 2; ++side) {
+    const float* row = r.row[side];
+    if (row[3] == row[2]) continue;
+    const int x0 = side * half;
+    const int count = static_cast<int>((row[3] - row[2]) / steps[side] + 0.5f);
+    for (int k = 0; k <= count; ++k) {
+      const float v = row[2] + static_cast<float>(k) * steps[side];
+      const int y = static_cast<int>(std::lround(row[0] + (v - row[2]) / (row[3] - row[2]) * (row[1] - row[0])));
+      const float q = v / nums[side];
+      const bool major = std::fabs(q - std::round(q)) < 1e-3f;
+      c.fill({x0, y, x0 + (major ? 6 : 3), y + 1}, kFlyWhite);
+      if (major)
+        PFONT_draw_text(&c, x0 + 7, y - 4, std::to_string(std::lround(v * shown[side])), kFlyWhite);
+    }
+  }
+}
+
+// The altimeter with the airspeed window: its drums, and in the last drum column the speed strip,
+// 0 knots at row 24 and 550 at row 244 (0.4 rows a knot), a mark every 10 and a number every 50.
+void lay_paint_alt_ias_strip(raster_canvas_class& c) {
+  const raster_canvas_class drums =
+      DATAGEN_paint_drum_strip(13, DATAGEN_DRUM_DX, DATAGEN_DRUM_CELL_DY);
+  c.paste(drums, {0, 0, drums.width(), drums.height()}, 0, 0);
+  const int x0 = 12 * DATAGEN_DRUM_DX, x1 = 13 * DATAGEN_DRUM_DX;
+  c.fill({x0, 0, x1, c.height()}, RGBA(16, 16, 16));
+  for (int kt = 0; kt <= 550; kt += 10) {
+    const int y = 24 + kt * 2 / 5;
+    c.fill({x0, y, x0 + (kt % 50 == 0 ? 6 : 3), y + 1}, kFlyWhite);
+  }
+}
+
+// The altimeters' window plates: a dark frame round a clear window two texels in from each edge
+// (and three from top and bottom), as wide as four drums.
+void lay_paint_window_plates(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    c.fill({x0, 0, x0 + fw, fh}, RGBA(40, 42, 46));
+    c.fill({x0 + 4, 3, x0 + fw - 4, fh - 3}, kFlyClear);
+  }
+}
+
+// The flight instruments' own layers; false for the layers painted by the common routines.
+bool lay_paint_flight(raster_canvas_class& c, int type, int layer,
+                      const ins_layer_art_struct& l) {
+  if (!lay_is_flight(type) || l.kind != ART_FRAMES) return false;
+  const int frames = lay_cells(l);
+  if (lay_is_horizon(type)) {
+    ah_type_struct d{};
+    AH_type(type, &d);
+    if (layer == 0) lay_paint_horizon_card(c, d.tape_entry);
+    else if (layer == 1) lay_paint_horizon_symbols(c, frames);
+    else if (layer == 2) c.triangle(c.width() * 0.5f, c.height() * 0.88f, c.width() * 0.5f - 5,
+                                    c.height() * 0.80f, c.width() * 0.5f + 5, c.height() * 0.80f,
+                                    kFlyWhite);
+    else lay_paint_bezel(c);
+    return true;
+  }
+  if (type == 531 || type == 532) {
+    if (layer == 0) {
+      if (type == 531) lay_paint_ball(c);
+      else lay_paint_globe(c);
+    } else if (layer == 1) {
+      lay_paint_horizon_symbols(c, frames);
+    } else if (layer == 2) {
+      c.triangle(c.width() * 0.5f, c.height() * 0.88f, c.width() * 0.5f - 5, c.height() * 0.80f,
+                 c.width() * 0.5f + 5, c.height() * 0.80f, kFlyWhite);
+    } else {
+      lay_paint_bezel(c);
+    }
+    return true;
+  }
+  if ((type >= 554 && type <= 556) || lay_is_cdi(type)) {
+    if (layer == 0) lay_paint_compass_rose(c);
+    else if (layer == 2) lay_paint_cover(c, type);
+    else if (lay_is_cdi(type)) lay_paint_cdi_frames(c, type, frames);
+    else c.fill({c.width() / 2 - 4, c.height() * 19 / 20 - 6, c.width() / 2 + 4, c.height() * 19 / 20}, kFlyAmber);
+    return true;
+  }
+  if (type == 239) {
+    if (layer == 1) {
+      const int fw = c.width() / frames, fh = c.height();
+      lay_needle(c, fw / 2, fh / 2, std::min(fw, fh) * 2 / 5, 1, kFlyWhite);
+      c.triangle(fw + fw / 2.0f, fh * 0.5f, fw + fw / 2.0f - 5, fh * 0.5f + 8,
+                 fw + fw / 2.0f + 5, fh * 0.5f + 8, kFlyMagenta);
+    } else if (layer == 2) {
+      lay_paint_cover(c, type);
+    } else {
+      c.fill({0, 0, c.width(), c.height()}, RGBA(16, 16, 18, 160));
+    }
+    return true;
+  }
+  if (layer == 1) lay_paint_dial_frames(c, type, frames);
+  else lay_paint_cover(c, type);
+  return true;
+}
+
+
+
 }  // namespace
 
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
@@ -555,6 +928,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_TEXT_FONT: lay_paint_font(c, l); break;
     case ART_FRAMES:
     case ART_SHEET: {
+      if (lay_paint_flight(c, type, layer, l)) break;
       if (lay_is_lamp_strip(type)) {
         lay_paint_legend_lamps(c, type, l);
         break;
@@ -649,15 +1023,19 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       else if (type == 544) lay_paint_tape(c, 4, 100.0f, 500.0f, 1.0f);
       else if (type == 615) lay_paint_tape(c, 2, 0.5f, 1.0f, 1.0f);
       else if (type == 518) lay_paint_tape(c, 0, 1.0f, 5.0f, 1.0f);
+      else if (type == 580) lay_paint_tape(c, 5, 250.0f, 1000.0f, 0.001f);
+      else if (type == 533) lay_paint_setting_tapes(c);
       else lay_paint_strip(c);
       break;
     case ART_DRUMS:
-      if (dy == DATAGEN_DRUM_CELLS * DATAGEN_DRUM_CELL_DY && dx == l.frames * DATAGEN_DRUM_DX)
+      if (type == 541) lay_paint_alt_ias_strip(c);
+      else if (dy == DATAGEN_DRUM_CELLS * DATAGEN_DRUM_CELL_DY && dx == l.frames * DATAGEN_DRUM_DX)
         c = DATAGEN_paint_drum_strip(l.frames, DATAGEN_DRUM_DX, DATAGEN_DRUM_CELL_DY);
       else lay_paint_drums(c, l);
       break;
     case ART_MASKS:
       if (type >= 434 && type <= 437) lay_paint_drum_window(c, INS_art(type).layer[0].frames);
+      else if (type >= 533 && type <= 542) lay_paint_window_plates(c, l);
       else lay_paint_masks(c, l);
       break;
     case ART_NONE: break;

@@ -198,6 +198,11 @@ void panel_recorder_class::apply(float x, float y, float* ox, float* oy) const {
 }
 
 void panel_recorder_class::on_call(const char* name, std::vector<float> args) {
+  // A viewport starts a pass afresh: GL's model-view matrix is the identity again.
+  if (std::string(name) == "viewport" && !args.empty()) {
+    in_3d_ = args[0] == 3.0f;
+    m_ = matrix_struct{};
+  }
   calls_.push_back({name, std::move(args)});
 }
 
@@ -235,6 +240,7 @@ void panel_recorder_class::on_begin(unsigned mode) {
   for (int k = 0; k < 4; ++k) p.scissor[k] = scissor_[k];
   p.slot = ins_index;
   p.type = ins_type;
+  p.three_d = in_3d_;
   prims_.push_back(std::move(p));
 }
 
@@ -254,7 +260,12 @@ void panel_recorder_class::on_vertex(float x, float y) {
     return;
   }
   panel_vertex_struct v;
-  apply(x, y, &v.x, &v.y);
+  if (in_3d_) {
+    v.x = x;
+    v.y = y;
+  } else {
+    apply(x, y, &v.x, &v.y);
+  }
   v.s = s_;
   v.t = t_;
   if (!finite(v.x) || !finite(v.y) || !finite(v.s) || !finite(v.t)) fault("non-finite vertex");
@@ -277,11 +288,13 @@ void panel_recorder_class::on_pop() {
 }
 
 void panel_recorder_class::on_translate(float x, float y) {
+  if (in_3d_) return;  // a 3-D view's vertices are kept as given
   m_.tx += m_.a * x + m_.c * y;
   m_.ty += m_.b * x + m_.d * y;
 }
 
 void panel_recorder_class::on_rotate(float deg, float x, float y, float z) {
+  if (in_3d_) return;  // a 3-D view turns about any axis; its vertices are kept as given
   // The panel turns only about the screen normal.
   if (x != 0.0f || y != 0.0f || z == 0.0f) {
     fault("rotation about an axis other than z");
@@ -350,6 +363,7 @@ std::vector<std::string> panel_recorder_class::faults() const {
   if (!stack_.empty()) out.push_back("push without pop");
   if (in_begin_) out.push_back("begin without end");
   if (scissor_on_) out.push_back("scissor left on");
+  if (in_3d_) out.push_back("3-D view left on");
   return out;
 }
 

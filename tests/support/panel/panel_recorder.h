@@ -31,6 +31,7 @@ struct panel_prim_struct {
   int slot = 0;   // ins_index when the batch began
   int type = -1;  // ins_type then
   bool from_quad2d = false;
+  bool three_d = false;  // drawn in a 3-D view: vertices as given (x, y), not on the screen
 };
 
 // A state or drawing call besides the vertices: its name and arguments.
@@ -71,8 +72,9 @@ class panel_recorder_class {
   void clear();
 
   // What was drawn wrongly: a non-finite vertex, a begin inside a begin, an end or a vertex
-  // without a begin, a pop without a push, pushes left unpopped, a batch left open or the scissor
-  // left on (a pass must end with all three closed). Empty when none.
+  // without a begin, a pop without a push, pushes left unpopped, a batch left open, the scissor
+  // or a 3-D view left on (a pass must end with all of them closed), a turn about another axis
+  // than the screen's normal outside a 3-D view. Empty when none.
   std::vector<std::string> faults() const;
 
   // Every quad drawn with texture reference `ref` bound (batches split into fours, 2-D quads).
@@ -104,6 +106,8 @@ class panel_recorder_class {
   void on_quad2d(int tex, int col, float alp, const float xyst[16]);
 
   bool forward() const { return forward_; }
+  // 1 between a 3-D viewport and the next 2-D one.
+  bool in_3d() const { return in_3d_; }
 
  private:
   struct matrix_struct {
@@ -126,6 +130,7 @@ class panel_recorder_class {
   bool in_begin_ = false;
   float s_ = 0.0f, t_ = 0.0f;
   bool scissor_on_ = false;
+  bool in_3d_ = false;
   float scissor_[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
