@@ -96,7 +96,7 @@ float sd_prim_value(int box) {
 // Three places of v with k decimals from the 4-row digit font: hundreds in row 2, tens in row 1,
 // units (and the point and tenths for k = 1) in row 0; higher digits are not shown.
 void sd_prim_readout(float v, int k) {
-  constexpr int kPlaces = 18;
+  constexpr int kPlaces = 15;
   int d[kPlaces];
   const int neg = NUM_digits(v, kPlaces, k, d);
   const float x0 = static_cast<float>(intround(mnw.win_x + sdNumberX * ins_size));

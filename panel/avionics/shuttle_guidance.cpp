@@ -196,7 +196,7 @@ void ORB_predict_step(float pred[3][2], float vx, float vz, float ax, float az, 
 }
 
 std::string ORB_tenths_text(float v, int whole) {
-  constexpr int kPlaces = 18;
+  constexpr int kPlaces = 15;
   if (whole < 0) whole = 0;
   if (whole > kPlaces - 1) whole = kPlaces - 1;
   int d[kPlaces];
