@@ -20,6 +20,7 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/tex_refs.h"
+#include "panel/panel_loop.h"
 #include "tests/panel/panel_draw_fixture.h"
 
 namespace {
@@ -582,6 +583,42 @@ TEST_F(ShuttleDisplayTest, GuidanceTextsOnTheEntryPages) {
     EXPECT_NE(text.find("DEST:05RIGHT"), std::string::npos) << text;
   }
   EXPECT_EQ(orb_vert.roll_dir, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The three displays on their generated art, made current as the panel loop makes them: the
+// layers the drawing reads have the sizes it relies on, and each display draws without fault.
+TEST_F(ShuttleDisplayTest, DisplaysDrawFromTheirGeneratedArt) {
+  PANELT_aircraft({{230, 180, 200}, {231, 512, 200}, {232, 844, 200}});
+  PANELT_load_art(std::string(CORVESSA_TREE) + "/");
+  add_field();
+  place_south_of(kLat, kLon, 700.0f, 30.0f, 5000.0f);
+  flt[0].V_msc = 200.0f;
+  void (*const draw[3])() = {update_orb_prim, update_orb_horz, update_orb_vert};
+  for (int slot = 0; slot < 3; ++slot) {
+    SCOPED_TRACE(230 + slot);
+    set_cur_ins(slot);
+    ins_avio = 1;
+    mnw.win_x = veh[0].ins_x[slot];
+    mnw.win_y = veh[0].ins_y[slot];
+    // The fonts: 16 digit cells or 53 letters of 8 pixels; the symbol strips 16-pixel frames.
+    if (slot == 0) {
+      EXPECT_EQ(tex_dx_vis[3], 128.0f);
+      EXPECT_EQ(tex_dy_vis[3], 48.0f);
+      EXPECT_EQ(tex_dx_vis[2], 424.0f);
+    } else {
+      EXPECT_EQ(tex_dx_vis[3], 424.0f);
+      EXPECT_EQ(tex_dx_vis[0], 16.0f * (slot + 1));
+    }
+    rec_.clear();
+    draw[slot]();
+    EXPECT_TRUE(rec_.faults().empty());
+    EXPECT_FALSE(rec_.text_of(slot).empty());
+  }
+  set_cur_ins(-1);
 }
 
 }  // namespace
