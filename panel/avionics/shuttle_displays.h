@@ -12,7 +12,7 @@
 
 // The horizontal situation display's state.
 struct orb_horz_state_struct {
-  float pred[3][2] = {};  // smoothed displacement 20, 40, 60 s ahead (x, z), metres
+  float pred[3][2] = {};   // smoothed displacement 20, 40, 60 s ahead (x, z), metres
   orb_fixes_struct fixes;  // cleared on the first frame of a new flight
   float dis_nm = 0.0f;     // distance to go along the approach, read by the entry display
   float stamp = -1.0f;     // frame of the last advance
@@ -21,12 +21,12 @@ struct orb_horz_state_struct {
 // The entry display's state. Nothing of it is cleared at a new flight.
 struct orb_vert_state_struct {
   static constexpr int kTrail = 6;
-  int page = 0;          // the page shown (TAEM_disX maps onto it)
-  int old_mode = 999;    // page of the frame before
+  int page = 0;        // the page shown (TAEM_disX maps onto it)
+  int old_mode = 999;  // page of the frame before
   float last_time = 0.0f;
   float path_x[kTrail] = {}, path_y[kTrail] = {};  // trail points, plot coordinates
-  int orb_index = 0;     // next trail slot
-  float x_predictor = 0.0f;      // smoothed trend offset
+  int orb_index = 0;                               // next trail slot
+  float x_predictor = 0.0f;                        // smoothed trend offset
   float o_energy_offset = 0.0f;  // the offset from the nominal line one frame before
   int roll_dir = 0;              // bank side: 0 left, 2 right
   float alt_ft = 0.0f, vel_fs = 0.0f, enr_ft = 0.0f;  // the orbiter over the destination

@@ -21,34 +21,34 @@
 namespace {
 
 // GPS destination kinds of nav.gps_type.
-constexpr int sgKindAirport = 1, sgKindNdb = 2, sgKindVor = 3, sgKindFix = 11, sgKindPlan = 13;
+constexpr int kOrbKindAirport = 1, kOrbKindNdb = 2, kOrbKindVor = 3, kOrbKindFix = 11,
+              kOrbKindPlan = 13;
 // The landing runway: the airport's last, or its seventh when it has more.
-constexpr size_t sgLandingRunwayMax = 6;
+constexpr size_t kOrbLandingRunwayMax = 6;
 
 // The map's extent limits: never a zero or endless box.
-constexpr float sgExtentMin = 1.0f, sgExtentMax = 9.9e9f;
+constexpr float kOrbExtentMin = 1.0f, kOrbExtentMax = 9.9e9f;
 
 // Horizon of the three predictors, seconds.
-constexpr float sgPredictSeconds[3] = {20.0f, 40.0f, 60.0f};
+constexpr float kOrbPredictSeconds[3] = {20.0f, 40.0f, 60.0f};
 
-// Plot geometry of the entry pages: x = sgPlotXSpan r^e + sgPlotXLeft; y = sgPlotYSpan r + sgPlotYLow.
-constexpr float sgPlotXSpan = 138.0f, sgPlotXLeft = -47.0f;
-constexpr float sgPlotYSpan = 156.0f, sgPlotYLow = -78.0f;
-constexpr float sgPageExponent[ORB_PAGES] = {0.5f, 0.5f, 0.5f, 0.67f, 0.67f, 0.75f, 0.75f};
+// Plot geometry of the entry pages: x = kOrbPlotXSpan r^e + kOrbPlotXLeft; y = kOrbPlotYSpan r +
+// kOrbPlotYLow.
+constexpr float kOrbPlotXSpan = 138.0f, kOrbPlotXLeft = -47.0f;
+constexpr float kOrbPlotYSpan = 156.0f, kOrbPlotYLow = -78.0f;
+constexpr float kOrbPageExponent[ORB_PAGES] = {0.5f, 0.5f, 0.5f, 0.67f, 0.67f, 0.75f, 0.75f};
 
 // Energy height of the nominal profile: v^2 / 64.23 (ft/s, ft).
-constexpr float sgNominalTwoG = 64.23f;
+constexpr float kOrbNominalTwoG = 64.23f;
 
-constexpr const char* sgPageTitle[ORB_PAGES] = {
-    "Entry Trajectory 1: Relative Velocity",  "Entry Trajectory 2: Relative Velocity",
-    "Entry Trajectory 3: Relative Velocity",  "  Entry Trajectory 4: Total Energy   ",
-    "  Entry Trajectory 5: Total Energy   ",  "  Vertical Situation 1: Altitude     ",
+constexpr const char* kOrbPageTitle[ORB_PAGES] = {
+    "Entry Trajectory 1: Relative Velocity", "Entry Trajectory 2: Relative Velocity",
+    "Entry Trajectory 3: Relative Velocity", "  Entry Trajectory 4: Total Energy   ",
+    "  Entry Trajectory 5: Total Energy   ", "  Vertical Situation 1: Altitude     ",
     "  Vertical Situation 2: Altitude     "};
-constexpr const char* sgPageTab[ORB_PAGES] = {"ET1", "ET2", "ET3", "ET4", "ET5", "VS1", "VS2"};
+constexpr const char* kOrbPageTab[ORB_PAGES] = {"ET1", "ET2", "ET3", "ET4", "ET5", "VS1", "VS2"};
 
-bool sg_in_list(int index, size_t size) {
-  return index >= 0 && static_cast<size_t>(index) < size;
-}
+bool sg_in_list(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 float sg_length(orb_vec_struct v) { return std::hypot(v.x, v.z); }
 orb_vec_struct sg_sub(orb_vec_struct a, orb_vec_struct b) { return {a.x - b.x, a.z - b.z}; }
@@ -64,7 +64,7 @@ bool ORB_destination(orb_dest_struct* out) {
   *out = orb_dest_struct{};
   const int idx = nav.gps_use_index;
   switch (nav.gps_type) {
-    case sgKindAirport: {
+    case kOrbKindAirport: {
       if (!sg_in_list(idx, vec_apt.size())) {
         out->why = "airport index outside the list";
         return false;
@@ -75,7 +75,7 @@ bool ORB_destination(orb_dest_struct* out) {
         return false;
       }
       const size_t last = a.rwy.size() - 1;
-      const vec_rwy_struct& r = a.rwy[last < sgLandingRunwayMax ? last : sgLandingRunwayMax];
+      const vec_rwy_struct& r = a.rwy[last < kOrbLandingRunwayMax ? last : kOrbLandingRunwayMax];
       out->lat = r.lat;
       out->lon = r.lon;
       out->ele_m = a.ele;
@@ -84,8 +84,8 @@ bool ORB_destination(orb_dest_struct* out) {
       out->half_len_m = r.len / 2.0f;
       return true;
     }
-    case sgKindNdb:
-    case sgKindVor: {
+    case kOrbKindNdb:
+    case kOrbKindVor: {
       if (!sg_in_list(idx, vec_nav.size())) {
         out->why = "navaid index outside the list";
         return false;
@@ -96,7 +96,7 @@ bool ORB_destination(orb_dest_struct* out) {
       out->ele_m = n.ele;
       return true;
     }
-    case sgKindFix: {
+    case kOrbKindFix: {
       if (!sg_in_list(idx, vec_fix.size())) {
         out->why = "fix index outside the list";
         return false;
@@ -105,7 +105,7 @@ bool ORB_destination(orb_dest_struct* out) {
       out->lon = vec_fix[static_cast<size_t>(idx)].lon;
       return true;
     }
-    case sgKindPlan: {
+    case kOrbKindPlan: {
       const int e = nav.fms_next_index;
       if (!sg_in_list(e, NAV_FMS_ENTRIES)) {
         out->why = "flight-plan entry outside the plan";
@@ -125,7 +125,7 @@ bool ORB_destination(orb_dest_struct* out) {
 
 orb_approach_struct ORB_approach(float tx, float tz, float psi_rwy_deg, float half_len_m) {
   const float psi = psi_rwy_deg * con.degtorad;
-  const orb_vec_struct d{std::sin(psi), -std::cos(psi)};    // the landing direction
+  const orb_vec_struct d{std::sin(psi), -std::cos(psi)};     // the landing direction
   const orb_vec_struct right{std::cos(psi), std::sin(psi)};  // to its right
   orb_approach_struct a;
   a.R = ORB_HAC_RADIUS_NM * con.nmtomtrs;
@@ -146,13 +146,13 @@ float ORB_map_scale(const orb_approach_struct& a, float sin_psi, float cos_psi) 
   const orb_vec_struct F = ORB_heading_up(a.F, sin_psi, cos_psi);
   const orb_vec_struct M = ORB_heading_up(a.M, sin_psi, cos_psi);
   const float closest = ORB_MAP_AHEAD / (ORB_MAP_MIN_NM * con.nmtomtrs);
-  const float xmax = fltlim(fltmax2(fltmax2(T.x, F.x), M.x + a.R), sgExtentMin, sgExtentMax);
-  const float xmin = fltlim(fltmin2(fltmin2(T.x, F.x), M.x - a.R), -sgExtentMax, -sgExtentMin);
-  const float zmin = fltlim(fltmin2(fltmin2(T.z, F.z), M.z - a.R), -sgExtentMax, -sgExtentMin);
+  const float xmax = fltlim(fltmax2(fltmax2(T.x, F.x), M.x + a.R), kOrbExtentMin, kOrbExtentMax);
+  const float xmin = fltlim(fltmin2(fltmin2(T.x, F.x), M.x - a.R), -kOrbExtentMax, -kOrbExtentMin);
+  const float zmin = fltlim(fltmin2(fltmin2(T.z, F.z), M.z - a.R), -kOrbExtentMax, -kOrbExtentMin);
   const float s = fltmin2(fltmin2(ORB_MAP_HALF_X / xmax, -ORB_MAP_HALF_X / xmin),
                           fltmin2(-ORB_MAP_AHEAD / zmin, closest));
   // A broken position (not a number) keeps the far-out limit rather than a NaN scale.
-  return std::isfinite(s) ? s : ORB_MAP_HALF_X / sgExtentMax;
+  return std::isfinite(s) ? s : ORB_MAP_HALF_X / kOrbExtentMax;
 }
 
 orb_pix_struct ORB_map_point(orb_vec_struct up, float scale) {
@@ -187,7 +187,7 @@ float ORB_course_mag(orb_vec_struct to, float mag_var_deg) {
 
 void ORB_predict_step(float pred[3][2], float vx, float vz, float ax, float az, float dt) {
   for (int k = 0; k < 3; ++k) {
-    const float t = sgPredictSeconds[k];
+    const float t = kOrbPredictSeconds[k];
     const float dx = (ax * t / 2.0f + vx) * t;
     const float dz = (az * t / 2.0f + vz) * t;
     pred[k][0] = pred[k][0] * (1.0f - dt) + dx * dt;
@@ -220,7 +220,7 @@ std::string ORB_tenths_text(float v, int whole) {
 
 float ORB_nomin_enr(int i) {
   if (i < 0 || i >= ORB_PROFILE_POINTS) return 0.0f;
-  return ORB_nomin_vel[i] * ORB_nomin_vel[i] / sgNominalTwoG + ORB_nomin_alt[i];
+  return ORB_nomin_vel[i] * ORB_nomin_vel[i] / kOrbNominalTwoG + ORB_nomin_alt[i];
 }
 
 orb_quantity_enum ORB_page_quantity(int page) {
@@ -230,9 +230,11 @@ orb_quantity_enum ORB_page_quantity(int page) {
 }
 
 const char* ORB_page_title(int page) {
-  return page >= 0 && page < ORB_PAGES ? sgPageTitle[page] : "";
+  return page >= 0 && page < ORB_PAGES ? kOrbPageTitle[page] : "";
 }
-const char* ORB_page_tab(int page) { return page >= 0 && page < ORB_PAGES ? sgPageTab[page] : ""; }
+const char* ORB_page_tab(int page) {
+  return page >= 0 && page < ORB_PAGES ? kOrbPageTab[page] : "";
+}
 
 int ORB_page(float dis_nm) {
   int page = 0;
@@ -247,16 +249,19 @@ float ORB_page_x(int page, float dis_nm) {
   float r = d0 == d1 ? 0.5f : (dis_nm - d1) / (d0 - d1);
   // Past the end of the last page the power has no real value: such a point sits at the left.
   if (!std::isfinite(r) || r < 0.0f) r = 0.0f;
-  return sgPlotXSpan * std::pow(r, sgPageExponent[page]) + sgPlotXLeft;
+  return kOrbPlotXSpan * std::pow(r, kOrbPageExponent[page]) + kOrbPlotXLeft;
 }
 
 namespace {
 
 float sg_nominal_of(orb_quantity_enum q, int i) {
   switch (q) {
-    case ORB_VELOCITY: return ORB_nomin_vel[i];
-    case ORB_ENERGY: return ORB_nomin_enr(i);
-    default: return ORB_nomin_alt[i];
+    case ORB_VELOCITY:
+      return ORB_nomin_vel[i];
+    case ORB_ENERGY:
+      return ORB_nomin_enr(i);
+    default:
+      return ORB_nomin_alt[i];
   }
 }
 
@@ -264,7 +269,7 @@ float sg_nominal_of(orb_quantity_enum q, int i) {
 float sg_plot_y(float v, float lo, float hi, bool limited) {
   float r = hi == lo ? 0.5f : (v - lo) / (hi - lo);
   if (limited) r = fltlim(r, 0.0f, 1.0f);
-  return sgPlotYSpan * r + sgPlotYLow;
+  return kOrbPlotYSpan * r + kOrbPlotYLow;
 }
 
 }  // namespace

@@ -194,15 +194,33 @@ TEST_F(ShuttleDisplayTest, PrimaryReadoutsShowThreePlaces) {
   } cases[] = {
       {"1234 kt", 1, [] { flt[0].ind_v_kts[0] = 1234.0f; }, {{2, 2}, {3, 1}, {4, 0}}, false},
       {"+600 fpm", 2, [] { flt[0].ind_vvi_fpm[0] = 600.0f; }, {{kLead, 2}, {1, 1}, {0, 0}}, false},
-      {"-600 fpm", 2, [] { flt[0].ind_vvi_fpm[0] = -600.0f; },
-       {{kDash, 0}, {kLead, 2}, {1, 1}, {0, 0}}, true},
+      {"-600 fpm",
+       2,
+       [] { flt[0].ind_vvi_fpm[0] = -600.0f; },
+       {{kDash, 0}, {kLead, 2}, {1, 1}, {0, 0}},
+       true},
       {"35,400 ft", 3, [] { flt[0].ind_h_ft[0] = 35400.0f; }, {{kLead, 2}, {3, 1}, {5, 0}}, false},
-      {"zero, one decimal", 4, [] { flt[0].g_axil = 0.0f; },
-       {{kLead, 2}, {kLead, 1}, {kPoint, 0}, {kLead, 0}}, false},
-      {"AOA 12 standing", 0, [] { flt[0].alpha = 12.0f; flt[0].V_msc = 0.0f; },
-       {{kLead, 2}, {kLead, 1}, {kPoint, 0}, {kLead, 0}}, false},
-      {"AOA 12 moving", 0, [] { flt[0].alpha = 12.0f; flt[0].V_msc = 1.0f; },
-       {{1, 2}, {2, 1}, {kPoint, 0}, {0, 0}}, false},
+      {"zero, one decimal",
+       4,
+       [] { flt[0].g_axil = 0.0f; },
+       {{kLead, 2}, {kLead, 1}, {kPoint, 0}, {kLead, 0}},
+       false},
+      {"AOA 12 standing",
+       0,
+       [] {
+         flt[0].alpha = 12.0f;
+         flt[0].V_msc = 0.0f;
+       },
+       {{kLead, 2}, {kLead, 1}, {kPoint, 0}, {kLead, 0}},
+       false},
+      {"AOA 12 moving",
+       0,
+       [] {
+         flt[0].alpha = 12.0f;
+         flt[0].V_msc = 1.0f;
+       },
+       {{1, 2}, {2, 1}, {kPoint, 0}, {0, 0}},
+       false},
       {"broken airspeed", 1, [] { flt[0].ind_v_kts[0] = std::nanf(""); }, {}, false},
       {"huge airspeed", 1, [] { flt[0].ind_v_kts[0] = 1e30f; }, {{9, 2}, {9, 1}, {9, 0}}, false},
   };
@@ -336,8 +354,8 @@ TEST_F(ShuttleDisplayTest, LoadFactorTextKeepsOneDigitBeforeThePoint) {
     float g;
     const char* text;
     bool moved_left;
-  } cases[] = {{-0.05f, "0.0", false}, {12.3f, "2.3", false}, {-1.5f, "-1.5", true},
-               {1.0f, "1.0", false}};
+  } cases[] = {
+      {-0.05f, "0.0", false}, {12.3f, "2.3", false}, {-1.5f, "-1.5", true}, {1.0f, "1.0", false}};
   for (const g_case& c : cases) {
     SCOPED_TRACE(c.text);
     use(231);
@@ -361,7 +379,7 @@ TEST_F(ShuttleDisplayTest, FixesPassOnceAndClearOnANewFlight) {
   place_south_of(kLat, kLon, 700.0f, 1.0f + 7.0f + 0.5f);
   update_orb_horz();
   EXPECT_EQ(orb_horz.fixes.hac1 + orb_horz.fixes.hac2 + orb_horz.fixes.final_app, 3);
-  EXPECT_NEAR(orb_horz.dis_nm, 7.5f, 0.01f);  // straight to touchdown, half a runway short
+  EXPECT_NEAR(orb_horz.dis_nm, 7.5f, 0.01f);      // straight to touchdown, half a runway short
   EXPECT_NEAR(nav.hdg_hold_mag[0], 0.0f, 0.01f);  // straight at touchdown
   EXPECT_NE(rec_.text_of(kSlot).find("X X X OKEDW"), std::string::npos);
   // Far out again in the same flight: still passed.
@@ -452,8 +470,10 @@ TEST_F(ShuttleDisplayTest, DestinationsResolveInTheirOwnListsOrDrawNothing) {
       orb_horz.dis_nm = 2000.0f;
       nav.OBS_mag[4][0] = nav.hdg_hold_mag[0] = 123.0f;
       rec_.clear();
-      if (type == 231) update_orb_horz();
-      else update_orb_vert();
+      if (type == 231)
+        update_orb_horz();
+      else
+        update_orb_vert();
       EXPECT_TRUE(rec_.faults().empty());
       if (!c.drawn) {
         EXPECT_TRUE(drew_nothing());
@@ -509,9 +529,9 @@ TEST_F(ShuttleDisplayTest, SymbolBlinksOnlyOutsideThePlot) {
     bool shown;
     float x;  // where, from the slot centre
   } cases[] = {
-      {7000, 100.25f, true, 111.0f},   // beyond the box: on even half-seconds at the edge
+      {7000, 100.25f, true, 111.0f},  // beyond the box: on even half-seconds at the edge
       {7000, 100.75f, false, 0.0f},
-      {6000, 100.75f, true, 106.6f},   // inside: steady
+      {6000, 100.75f, true, 106.6f},  // inside: steady
   };
   for (const blink_case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dis << " " << c.totl);

@@ -109,10 +109,10 @@ TEST_F(ShuttleGuidanceTest, FixesPassInOrderAndTheCourseFollowsTheNextPoint) {
   const float R2 = 2.3f * std::sqrt(2.0f);  // each leg round the circle, nm
   struct fix_case {
     const char* name;
-    orb_vec_struct at;    // aircraft, nm from the origin
+    orb_vec_struct at;  // aircraft, nm from the origin
     orb_fixes_struct want;
-    const char* next;     // the point the course goes to
-    float dis_nm;         // hand value
+    const char* next;  // the point the course goes to
+    float dis_nm;      // hand value
   } cases[] = {
       // 20 nm south: H1 is at (-4.6, -2) from the origin, 18 nm north and 4.6 west.
       {"far out", {0, 20}, {0, 0, 0}, "H1", std::hypot(4.6f, 22.0f) + 2 * R2 + 7},
@@ -130,7 +130,10 @@ TEST_F(ShuttleGuidanceTest, FixesPassInOrderAndTheCourseFollowsTheNextPoint) {
     EXPECT_EQ(f.hac2, c.want.hac2);
     EXPECT_EQ(f.final_app, c.want.final_app);
     const std::string next = c.next;
-    const orb_vec_struct want_next = next == "H1" ? a.H1 : next == "H2" ? a.H2 : next == "F" ? a.F : a.T;
+    const orb_vec_struct want_next = next == "H1"   ? a.H1
+                                     : next == "H2" ? a.H2
+                                     : next == "F"  ? a.F
+                                                    : a.T;
     const orb_vec_struct n = ORB_next_point(a, f);
     EXPECT_FLOAT_EQ(n.x, want_next.x);
     EXPECT_FLOAT_EQ(n.z, want_next.z);
@@ -148,10 +151,10 @@ TEST_F(ShuttleGuidanceTest, CourseIsMagneticBearing) {
   struct course_case {
     float x, z, var, want;
   } cases[] = {
-      {0, -1000, 10, 10},    // due north
-      {1000, 0, 10, 100},    // due east
-      {0, 1000, 0, 180},     // due south
-      {-1000, 0, -5, -95},   // due west, as the bearing gives it (not brought into 0..360)
+      {0, -1000, 10, 10},   // due north
+      {1000, 0, 10, 100},   // due east
+      {0, 1000, 0, 180},    // due south
+      {-1000, 0, -5, -95},  // due west, as the bearing gives it (not brought into 0..360)
   };
   for (const course_case& c : cases) {
     SCOPED_TRACE(c.want);
@@ -184,15 +187,12 @@ TEST_F(ShuttleGuidanceTest, TenthsTextsKeepTheirPlaces) {
     int whole;
     const char* want;
   } cases[] = {
-      {-0.05f, 1, "0.0"},   // shows no digit: no sign
-      {12.3f, 1, "2.3"},    // one digit before the point
-      {-1.5f, 1, "-1.5"},
-      {12.34f, 4, "0012.3"},
-      {-0.04f, 4, "0000.0"},
-      {-123.45f, 4, "-0123.4"},
+      {-0.05f, 1, "0.0"},  // shows no digit: no sign
+      {12.3f, 1, "2.3"},   // one digit before the point
+      {-1.5f, 1, "-1.5"},    {12.34f, 4, "0012.3"},
+      {-0.04f, 4, "0000.0"}, {-123.45f, 4, "-0123.4"},
       {1e30f, 4, "9999.9"},  // held, not overflowed
-      {kNan, 1, " . "},
-      {std::numeric_limits<float>::infinity(), 4, "    . "},
+      {kNan, 1, " . "},      {std::numeric_limits<float>::infinity(), 4, "    . "},
   };
   for (const text_case& c : cases) {
     SCOPED_TRACE(c.want);
@@ -206,9 +206,9 @@ TEST_F(ShuttleGuidanceTest, PagesFollowTheDistanceToGo) {
     int page;
     const char* tab;
   } cases[] = {
-      {2000, 0, "ET1"}, {1100, 0, "ET1"}, {1000, 1, "ET2"}, {500, 2, "ET3"}, {200, 3, "ET4"},
-      {100, 4, "ET5"},  {30, 5, "VS1"},   {15.9f, 6, "VS2"}, {3, 6, "VS2"},   {0, 6, "VS2"},
-      {9000, 0, "ET1"},
+      {2000, 0, "ET1"}, {1100, 0, "ET1"}, {1000, 1, "ET2"}, {500, 2, "ET3"},
+      {200, 3, "ET4"},  {100, 4, "ET5"},  {30, 5, "VS1"},   {15.9f, 6, "VS2"},
+      {3, 6, "VS2"},    {0, 6, "VS2"},    {9000, 0, "ET1"},
   };
   for (const page_case& c : cases) {
     SCOPED_TRACE(c.dis);
@@ -232,7 +232,7 @@ TEST_F(ShuttleGuidanceTest, DistanceAxisWidensTheEndOfEachPage) {
       {6, 2, -47},  // past the runway's end: the left side, not a NaN
       {6, 0, -47},
       {6, kNan, -47},
-      {7, 10, 0},   // no such page
+      {7, 10, 0},  // no such page
       {-1, 10, 0},
   };
   for (const x_case& c : cases) {

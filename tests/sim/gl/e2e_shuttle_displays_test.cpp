@@ -56,9 +56,8 @@ TEST_F(ShuttleDisplaysEndToEnd, ApproachStartSteersTheHeadingAndShowsTheVertical
     // A second of flight, then one frame recorded.
     static float started = 0.0f;
     e2e::add("the orbiter flies", orbiter_flying, [] { started = mnw.totl_time; });
-    e2e::fresh_panel_frame("the orbiter's panel", [] {
-      return orbiter_flying() && mnw.totl_time > started + 1.0f;
-    });
+    e2e::fresh_panel_frame("the orbiter's panel",
+                           [] { return orbiter_flying() && mnw.totl_time > started + 1.0f; });
     e2e::add(
         "the displays show the approach", [] { return mnw.top_win == 0; },
         [] {

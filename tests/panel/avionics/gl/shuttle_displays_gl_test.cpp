@@ -159,8 +159,8 @@ TEST_F(ShuttleDisplaysGl, DisplaysDrawAndTheAlignmentCircleShows) {
   // Every display put something lit on the screen.
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(230 + k);
-    EXPECT_GT(PANELT_gl_lit(static_cast<int>(centre[k][0]) - 128, static_cast<int>(centre[k][1]) - 140,
-                            256, 290),
+    EXPECT_GT(PANELT_gl_lit(static_cast<int>(centre[k][0]) - 128,
+                            static_cast<int>(centre[k][1]) - 140, 256, 290),
               0);
   }
 }
