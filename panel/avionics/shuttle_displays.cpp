@@ -166,9 +166,10 @@ void sd_horz_draw(const orb_approach_struct& a) {
   sd_text(kOrbTitleX, kOrbTitleY, "Horizontal Situation 1");
   gl.scissors(kOrbClipX0 * s, kOrbClipY0 * s, (kOrbClipX1 - kOrbClipX0) * s,
               (kOrbClipY1 - kOrbClipY0) * s);
-  const bool drawable = std::isfinite(scale) && std::isfinite(M.x) && std::isfinite(M.y) &&
-                        std::isfinite(F.x) && std::isfinite(F.y) && std::isfinite(H1.x) &&
-                        std::isfinite(H1.y) && std::isfinite(H2.x) && std::isfinite(H2.y);
+  // A broken heading (not a number) leaves the map empty rather than sending NaN vertices.
+  bool drawable = std::isfinite(scale);
+  for (const orb_pix_struct& p : {T, F, M, H1, H2})
+    drawable = drawable && std::isfinite(p.x) && std::isfinite(p.y);
   if (drawable) {
     gl.framecircle(kOrbColLine, M.x, M.y, a.R * scale);
     gl.line(kOrbColLine, 1.0f, F.x, F.y, T.x, T.y);

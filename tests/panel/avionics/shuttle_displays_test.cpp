@@ -642,3 +642,48 @@ TEST_F(ShuttleDisplayTest, DisplaysDrawFromTheirGeneratedArt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A broken flight state (a plug-in's write, a failed step) draws no vertex that is not a number
+// and never steers the heading bug to one.
+TEST_F(ShuttleDisplayTest, BrokenFlightStateDrawsNothingThatIsNotANumber) {
+  const float nan = std::nanf("");
+  struct broken_case {
+    const char* name;
+    void (*set)();
+  } cases[] = {
+      {"position", [] { flt[0].dob_x = std::nan(""); }},
+      {"heading", [] { flt[0].sin_psi = flt[0].cos_psi = std::nanf(""); }},
+      {"velocity", [] { flt[0].vx = std::nanf(""); }},
+      {"speed and attitude",
+       [] { flt[0].V_msc = flt[0].the = flt[0].phi = flt[0].alpha = std::nanf(""); }},
+      {"loads", [] { flt[0].g_nrml = flt[0].g_axil = flt[0].Qstatic = std::nanf(""); }},
+      {"huge values", [] { flt[0].V_msc = flt[0].ind_v_kts[0] = flt[0].Qstatic = 1e30f; }},
+  };
+  for (const broken_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int type : {230, 231, 232}) {
+      SCOPED_TRACE(type);
+      ORB_reset_statics();
+      use(type);
+      add_field();
+      place_south_of(kLat, kLon, 700.0f, 30.0f, 5000.0f);
+      orb_horz.dis_nm = 100.0f;
+      nav.act_crs_mag[4] = nan;
+      c.set();
+      rec_.clear();
+      for (int frame = 0; frame < 3; ++frame) {
+        next_frame();
+        if (type == 230) update_orb_prim();
+        if (type == 231) update_orb_horz();
+        if (type == 232) update_orb_vert();
+      }
+      EXPECT_TRUE(rec_.faults().empty());
+      EXPECT_FALSE(std::isnan(nav.hdg_hold_mag[0]));
+      EXPECT_FALSE(std::isnan(orb_horz.dis_nm));
+    }
+  }
+}
+
+}  // namespace
