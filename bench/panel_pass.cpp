@@ -19,6 +19,9 @@
 // coordinator, DG, vertical speed, CDI) with one ball and one globe through GL;
 // `BM_flight_instruments_recorded` the same through the recorder (`us_per_instrument`).
 //
+// `BM_orbiter_displays` draws the Shuttle Orbiter's three displays (primary, approach map, entry)
+// through GL, `BM_orbiter_displays_recorded` through the recorder.
+//
 // Beside them, the floors of the GL case on this rasteriser, each drawing the pass's pixels:
 // `BM_panel_fill_floor` one quad of the pass's pixel count (the fill alone),
 // `BM_panel_quads_in_two_draws` the pass's 600 quads in two draws of one texture each,
@@ -38,18 +41,22 @@
 #include "aircraft/ins_specs.h"
 #include "core/acf_struct.h"
 #include "core/app_paths.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/flt_struct.h"
+#include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "panel/altimeter.h"
 #include "panel/art_contract.h"
 #include "panel/attitude.h"
+#include "panel/avionics/shuttle_displays.h"
 #include "panel/clocks.h"
 #include "panel/dg_cdi.h"
 #include "panel/eng_scale.h"
@@ -586,6 +593,113 @@ void BM_flight_instruments_recorded(benchmark::State& state) {
       (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / 8.0;
 }
 BENCHMARK(BM_flight_instruments_recorded)->Unit(benchmark::kMicrosecond);
+
+// ---- the orbiter's displays ----------------------------------------------------------------
+// The Shuttle Orbiter's forward panel: the primary display (five glyph tapes), the approach map
+// and the entry display, with their generated art, the orbiter on a 20 nm final to an airport
+// made here, as the panel loop makes each current.
+constexpr int kOrbSlots = 3;
+
+bool orb_fixture() {
+  if (!pp_fixture()) return false;
+  CON_set_units(con);
+  clear_acf(0);
+  clear_flt(0);
+  for (int n = 0; n < kOrbSlots; ++n) {
+    const int type = 230 + n;
+    for (int L = 0; L < 4; ++L) {
+      if (INS_art(type).layer[L].kind == ART_NONE) continue;
+      const std::string path = INS_layer_path(ins_path[type], L);
+      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
+    }
+  }
+  vec_apt.clear();
+  vec_apt_struct a;
+  a.ele = 700.0f;
+  vec_rwy_struct r{};
+  r.lat = env.lat_sou + 0.5f;
+  r.lon = env.lon_wes + 0.5f;
+  r.len = 4000.0f;
+  a.rwy = {r};
+  vec_apt.push_back(a);
+  nav.gps_type = 1;
+  nav.gps_use_index = 0;
+  double x = 0, y = 0, z = 0;
+  xdob_xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, a.ele);
+  flt[0].dob_x = x;
+  flt[0].dob_z = z + 20.0 * con.nmtomtrs;
+  flt[0].dob_y = a.ele + 6000.0;
+  flt[0].cos_psi = 1.0f;
+  flt[0].V_msc = 200.0f;
+  flt[0].vz = -200.0f;
+  flt[0].alpha = 8.0f;
+  mnw.prd_FM = 0.02f;
+  ORB_reset_statics();
+  return true;
+}
+
+void orb_pass_straight(float value) {
+  void (*const draw[kOrbSlots])() = {update_orb_prim, update_orb_horz, update_orb_vert};
+  mnw.real_time += 0.02f;
+  mnw.totl_time += 0.02f;
+  for (int n = 0; n < kOrbSlots; ++n) {
+    ins_index = n;
+    ins_type = 230 + n;
+    ins_size = 1.0f;
+    ins_avio = ins_esys = ins_ac = 1;
+    ins_emer01 = ins_copi01 = 0;
+    for (int L = 0; L < 4; ++L) {
+      const int ref = INS_layer_ref(L, n);
+      tex_dx_vis[L] = tman.tex_dx_vis(ref);
+      tex_dy_vis[L] = tman.tex_dy_vis(ref);
+      tex_dx_tot[L] = tman.tex_dx_tot(ref);
+      tex_dy_tot[L] = tman.tex_dy_tot(ref);
+    }
+    flt[0].ind_v_kts[0] = 280.0f + value;
+    flt[0].ind_h_ft[0] = 20000.0f - 10.0f * value;
+    flt[0].ind_vvi_fpm[0] = -9000.0f + value;
+    mnw.win_x = 180.0f + 332.0f * static_cast<float>(n);
+    mnw.win_y = 400.0f;
+    draw[n]();
+  }
+}
+
+void orb_pass(float value) {
+  panel_gl_batch_class batch;
+  orb_pass_straight(value);
+}
+
+bool orb_open(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return false;
+  }
+  if (!orb_fixture()) {
+    state.SkipWithError("an orbiter display's art did not load: build the default tree first");
+    return false;
+  }
+  return true;
+}
+
+// The three displays through GL at 1024 x 768, in the panel loop's batch scope.
+void BM_orbiter_displays(benchmark::State& state) {
+  if (!orb_open(state)) return;
+  pp_gl_loop(state, orb_pass);
+}
+BENCHMARK(BM_orbiter_displays)->Unit(benchmark::kMicrosecond);
+
+// The same through the recorder: the drawing code alone.
+void BM_orbiter_displays_recorded(benchmark::State& state) {
+  if (!orb_open(state)) return;
+  panel_recorder_class rec;
+  float value = 0.0f;
+  for (auto _ : state) {
+    rec.clear();
+    orb_pass(value);
+    value += 0.1f;
+  }
+}
+BENCHMARK(BM_orbiter_displays_recorded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

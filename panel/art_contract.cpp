@@ -480,6 +480,22 @@ void add_flight_rows(std::array<ins_art_struct, 654>& t) {
     t[type].specified = 1;
 }
 
+// The orbiter's displays: the primary display's lettering in layer 2 and its tape and readout
+// digits in layer 3 (4 rows); the maps' symbols as small lit frames in layer 0 (aircraft and
+// predictor dot; orbiter, predictor and trail point) under a 1-row text font in layer 3.
+constexpr int kOrbiterSymbol = 16;
+
+void add_orbiter_rows(std::array<ins_art_struct, 654>& t) {
+  const ins_layer_art_struct text{ART_TEXT_FONT, static_cast<int>(TXT_DIM), 1, 0, 0, 0, 1};
+  t[230].layer[2] = text;
+  t[230].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 4, 0, 0, 0, 1};
+  t[231].layer[0] = {ART_FRAMES, 2, 1, 2 * kOrbiterSymbol, kOrbiterSymbol, 0, 1};
+  t[231].layer[3] = text;
+  t[232].layer[0] = {ART_FRAMES, 3, 1, 3 * kOrbiterSymbol, kOrbiterSymbol, 0, 1};
+  t[232].layer[3] = text;
+  for (int type = 230; type <= 232; ++type) t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -506,6 +522,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_small_instrument_rows(t);
   add_cockpit_rows(t);
   add_flight_rows(t);
+  add_orbiter_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

@@ -46,6 +46,7 @@
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
+#include "panel/avionics/shuttle_displays.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/legacy/old_loop.h"
@@ -280,6 +281,9 @@ void AVIORNA_bind_panel_hooks() {
   h.transponder = update_XPNDR;
   h.gps = update_GPS;
   h.fms = update_FMS;
+  h.orbiter_primary = update_orb_prim;
+  h.orbiter_horizontal = update_orb_horz;
+  h.orbiter_vertical = update_orb_vert;
   h.old_ins_loop = OLD_ins_loop;
   PANEL_set_hooks(h);
 }

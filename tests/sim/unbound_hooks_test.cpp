@@ -34,10 +34,6 @@ const std::set<std::string> UH_WAITING = {
     "panel.synthetic_vision",
     "panel.glass_pfd",
     "panel.glass_mfd",
-    // "Shuttle primary, horizontal situation and entry displays"
-    "panel.orbiter_primary",
-    "panel.orbiter_horizontal",
-    "panel.orbiter_vertical",
     // "EFIS display elements, the glass HSI element and airspeed trend, ECAM pages and the
     // rotorcraft page"
     "panel.efis_element",

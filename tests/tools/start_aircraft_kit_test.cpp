@@ -79,6 +79,9 @@ TEST(StartAircraftKit, MadeAircraftPassAndChangedOnesAreCaught) {
       {ACF_CARRIER_AIRCRAFT, [](veh_struct& v) { v.engn[0].prop_gear_rat = 0; },
        "sound reference engine 0's prop_gear_rat"},
       {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.snd_kias = -1; }, "sound reference snd_kias"},
+      // The approach map taken off the forward panel.
+      {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.ins_type[1] = -1; },
+       "no slot of instrument type 231"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);

@@ -917,6 +917,48 @@ bool lay_paint_flight(raster_canvas_class& c, int type, int layer,
 
 }  // namespace
 
+// ---- the orbiter displays' symbols: 16-pixel frames, white on clear -------------------------
+
+namespace {
+
+void lay_orbiter_dot(raster_canvas_class& c, int x0, int fh, float r, bool ring) {
+  const float cx = fh / 2.0f, cy = fh / 2.0f;
+  for (int y = 0; y < fh; ++y)
+    for (int x = 0; x < fh; ++x) {
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      if (d <= r && (!ring || d >= r - 1.5f)) c.set(x0 + x, y, RGBA(255, 255, 255));
+    }
+}
+
+// Type 231: the aircraft seen from above (nose up), the predictor dot. Type 232: the orbiter
+// seen from the side (nose right, turned with the pitch), the predictor ring, a trail point.
+void lay_paint_orbiter_symbols(raster_canvas_class& c, int type) {
+  const int frames = INS_art(type).layer[0].frames;
+  const int fh = c.height(), fw = c.width() / std::max(1, frames);
+  const rgba_struct white = RGBA(255, 255, 255);
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    const float m = fh / 2.0f;
+    if (type == 231 && f == 0) {
+      c.thick_line(x0 + m, 1.0f, x0 + m, fh - 2.0f, 2.0f, white);         // fuselage
+      c.thick_line(x0 + 2.0f, m + 2.0f, x0 + fw - 2.0f, m + 2.0f, 2.0f, white);  // wings
+      c.thick_line(x0 + m - 3.0f, 3.0f, x0 + m + 3.0f, 3.0f, 2.0f, white);  // tail
+    } else if (type == 232 && f == 0) {
+      c.thick_line(x0 + 2.0f, m, x0 + fw - 2.0f, m, 2.0f, white);            // body
+      c.thick_line(x0 + 3.0f, m, x0 + 3.0f, fh - 3.0f, 2.0f, white);          // fin
+      c.thick_line(x0 + fw - 2.0f, m, x0 + fw - 6.0f, m - 3.0f, 2.0f, white);  // nose
+    } else if (type == 232 && f == 1) {
+      lay_orbiter_dot(c, x0, fh, fh / 2.0f - 2.0f, true);
+    } else if (type == 232 && f == 2) {
+      lay_orbiter_dot(c, x0, fh, 2.5f, false);
+    } else {
+      lay_orbiter_dot(c, x0, fh, 3.5f, false);
+    }
+  }
+}
+
+}  // namespace
+
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
   const ins_art_struct& a = INS_art(type);
   const ins_layer_art_struct& l = a.layer[layer & 3];
@@ -955,6 +997,10 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       }
       if (type == 443) {
         lay_paint_bank_ring(c, l);
+        break;
+      }
+      if ((type == 231 || type == 232) && layer == 0) {
+        lay_paint_orbiter_symbols(c, type);
         break;
       }
       if (type >= 339 && type <= 349 && layer == 1) {

@@ -24,6 +24,7 @@
 #include "core/records_reset.h"
 #include "core/scan.h"
 #include "tools/datagen/aircraft_kit_local.h"
+#include "panel/art_contract.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
@@ -225,6 +226,14 @@ void sak_fill_carrier(int p) {
 
 // ---- the orbiter: a heavy, unpowered delta-wing glider -----------------------------------------
 
+struct sak_slot_struct {
+  int type;
+  float x, y;
+};
+constexpr int SAK_ORBITER_DISPLAYS = 3;
+constexpr sak_slot_struct kSakOrbiterDisplays[SAK_ORBITER_DISPLAYS] = {
+    {230, 180.0f, 200.0f}, {231, 512.0f, 200.0f}, {232, 844.0f, 200.0f}};
+
 void sak_fill_orbiter(int p) {
   setup_base_acf_record(p);
   veh_struct& v = veh[p];
@@ -240,6 +249,13 @@ void sak_fill_orbiter(int p) {
   v.snd_kias = 250;
   v.battery_EQ = 1, v.avionics_EQ = 1, v.inverter_EQ = 1;
   v.sbrk_EQ = 1;
+  // The forward panel: the primary display, the approach map and the entry display in a row.
+  for (int k = 0; k < SAK_ORBITER_DISPLAYS; ++k) {
+    v.ins_type[k] = kSakOrbiterDisplays[k].type;
+    v.ins_size[k] = 1.0f;
+    v.ins_x[k] = kSakOrbiterDisplays[k].x;
+    v.ins_y[k] = kSakOrbiterDisplays[k].y;
+  }
   v.cgY = 0, v.cgZ = 80, v.cgZ_fwd = 78, v.cgZ_aft = 82;
   // A low delta wing of 2,600 sq ft, swept 45 degrees. With the body flap it trims hands-off at
   // about 7.5 degrees and 150 to 170 m/s true from the shuttle final's 18,000 ft: a glide path
@@ -377,5 +393,21 @@ void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_s
     if (!(v.m_empty >= 50000.0f))
       faults->push_back(file.path + ": empty mass " + std::to_string(static_cast<int>(v.m_empty)) +
                         " kg, too light for the shuttle starts");
+    // Its three displays on the forward panel, each with the art its drawing reads.
+    for (const sak_slot_struct& d : kSakOrbiterDisplays) {
+      bool found = false;
+      for (int s = 0; s < ACF_PANEL_INS; ++s) found = found || v.ins_type[s] == d.type;
+      const std::string t = std::to_string(d.type);
+      if (!found) faults->push_back(file.path + ": no slot of instrument type " + t);
+      const ins_art_struct& art = INS_art(d.type);
+      const bool fonts = d.type == 230 ? art.layer[2].kind == ART_TEXT_FONT &&
+                                             art.layer[3].kind == ART_DIGIT_FONT &&
+                                             art.layer[3].rows == 4
+                                       : art.layer[0].kind == ART_FRAMES &&
+                                             art.layer[0].frames == d.type - 229 &&
+                                             art.layer[3].kind == ART_TEXT_FONT;
+      if (!art.specified || !fonts)
+        faults->push_back(file.path + ": the art row of type " + t + " lacks its layers");
+    }
   }
 }

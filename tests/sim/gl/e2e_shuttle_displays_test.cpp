@@ -1,0 +1,84 @@
+// The orbiter's displays in the running simulator: a person starts the Space Shuttle approach
+// (the final to KEDW), reads the start's advice and closes it; the orbiter's forward panel then
+// shows the approach map, which has turned the heading bug to the next point of the approach,
+// and the entry display on a vertical-situation page.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/alert.h"
+#include "core/atmosphere_struct.h"
+#include "core/flt_struct.h"
+#include "core/geo_convert.h"
+#include "core/mnw_struct.h"
+#include "core/nav_struct.h"
+#include "panel/avionics/shuttle_displays.h"
+#include "sim/aviorna_app.h"
+#include "tests/sim/gl/e2e_panel_run.h"
+
+namespace {
+
+// The orbiter's forward panel: the primary display, the approach map, the entry display.
+constexpr int kMapSlot = 1;
+// The menu command of the Space Shuttle approach start.
+constexpr int kShuttleApproach = 4809;
+
+class ShuttleDisplaysEndToEnd : public e2e::PanelEndToEndTest {};
+
+// The course to the next point of the approach, worked from the destination and the aircraft.
+float next_point_course() {
+  orb_dest_struct d;
+  if (!ORB_destination(&d)) return -999.0f;
+  double x = 0, y = 0, z = 0;
+  xdob_xyz_with_latlonel(&x, &y, &z, d.lat, d.lon, d.ele_m);
+  const orb_approach_struct a =
+      ORB_approach(static_cast<float>(x - flt[0].dob_x), static_cast<float>(z - flt[0].dob_z),
+                   d.psi_rwy_deg, d.half_len_m);
+  return ORB_course_mag(ORB_next_point(a, orb_horz.fixes), env.mag_var);
+}
+
+bool orbiter_flying() {
+  return mnw.top_win == 0 && have_done_first_update && veh[0].ins_type[kMapSlot] == 231 &&
+         nav.gps_type == 1;
+}
+
+}  // namespace
+
+TEST_F(ShuttleDisplaysEndToEnd, ApproachStartSteersTheHeadingAndShowsTheVerticalPages) {
+  prepare_trainer({});
+  auto child = [&] {
+    e2e::wait_for_forward_view();
+    e2e::add("the Space Shuttle approach chosen", e2e::in_forward_view,
+             [] { APP_handlemenu(kShuttleApproach); });
+    e2e::add(
+        "the start's advice is read and closed", [] { return mnw.top_win == ALERT_WINDOW; },
+        [] { e2e::click_at(mnw.win_dx / 2, 18.0f); });
+    // A second of flight, then one frame recorded.
+    static float started = 0.0f;
+    e2e::add("the orbiter flies", orbiter_flying, [] { started = mnw.totl_time; });
+    e2e::fresh_panel_frame("the orbiter's panel",
+                           [] { return orbiter_flying() && mnw.totl_time > started + 1.0f; });
+    e2e::add(
+        "the displays show the approach", [] { return mnw.top_win == 0; },
+        [] {
+          const float want = next_point_course();
+          e2e::check(std::fabs(nav.hdg_hold_mag[0] - want) < 0.5f,
+                     "heading bug " + std::to_string(nav.hdg_hold_mag[0]) + ", next point at " +
+                         std::to_string(want));
+          e2e::check(nav.OBS_mag[4][0] == nav.hdg_hold_mag[0], "the GPS course is not the bug");
+          const std::string map = e2e::panel_rec->text_of(kMapSlot);
+          e2e::check(map.find("HORIZONTAL SITUATION 1") != std::string::npos,
+                     "the map's title is not drawn: " + map);
+          // On the 8 nm final the entry display shows a vertical-situation page: its tab lit.
+          bool vs_lit = false;
+          for (const panel_call_struct& c : e2e::panel_rec->calls_named("fillrect"))
+            vs_lit = vs_lit || (c.args[0] == 50.0f && (c.args[2] == 50.0f || c.args[2] == 80.0f));
+          e2e::check(vs_lit, "no vertical-situation tab lit");
+          e2e::check(e2e::panel_rec->faults().empty(), "the panel drew wrongly");
+        });
+    e2e::remove_panel_recorder();
+    e2e::quit_and_run(tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  e2e::expect_no_box(tree_);
+}
