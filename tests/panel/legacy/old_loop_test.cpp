@@ -129,19 +129,10 @@ olt_calls olt_expected(int t) {
   if (t <= 165) return one("OLD_update_trims", {-1, 0});
   if (t <= 167 || t == 172) return one("OLD_update_clock");
   if (t <= 171) return one("OLD_update_timer");
-  if (t <= 174) return one("OLD_update_rad_audiopanel");
+  // The radio stack and the FMS are built: their own tests drive them through this loop.
+  if (t <= 174) return {};
   if (t <= 176) return one("OLD_update_markers");
-  if (t <= 192) {
-    const double heads[8][4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0},
-                                {0, 1, 1, 0}, {1, 1, 1, 0}, {2, 0, 0, 1}, {3, 0, 0, 1}};
-    const double* h = heads[(t - 177) / 2];
-    return one("OLD_update_navcomadf", {h[0], h[1], h[2], h[3], (t - 177) % 2 ? 1.0 : 0.0});
-  }
-  if (t <= 197) return one("OLD_update_DME");
-  if (t <= 199) return one("OLD_update_navcomadf", {0, 1, 1, 1, 1});
-  if (t <= 203) return one("OLD_update_xpndr", {0});
-  if (t <= 206) return one("OLD_update_GPS", {0});
-  if (t <= 208) return one("OLD_update_FMS");
+  if (t <= 208) return {};
   if (t <= 217) return {};
   if (t == 218) return one("OLD_update_EFIS_mode");
   if (t <= 226) return one("OLD_update_EFIS_map");
