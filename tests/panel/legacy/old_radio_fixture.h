@@ -140,6 +140,12 @@ class old_radio_test : public ::testing::Test {
       if (s.text == t) return true;
     return false;
   }
+  // Whether `t` was drawn at (x, y) of the slot.
+  static bool drew_at(const std::string& t, float x, float y) {
+    for (const ort_string_struct& s : ort_strings())
+      if (s.text == t && std::abs(s.x - x) < 0.01f && std::abs(s.y - y) < 0.01f) return true;
+    return false;
+  }
   // The first string drawn at (x, y) of the slot, or "<none>".
   static std::string text_at(float x, float y) {
     for (const ort_string_struct& s : ort_strings())
