@@ -12,6 +12,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/transponder.h"
+#include "panel/legacy/old_art.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_radios.h"
 #include "panel/legacy/old_text.h"
@@ -28,9 +29,10 @@ int ox_keypad_digit = 0;
 constexpr int kOXText = 43;
 constexpr float kOXIdentSeconds = 5.0f;
 constexpr float kOXLightHalf = 4.0f;  // drawing units: the light does not grow with the slot
-// The reply light's cut on the nearest sheet, 160..168 x 325..333 of 512.
-constexpr float kOXLightS1 = 160.0f / 512.0f, kOXLightS2 = 168.0f / 512.0f;
-constexpr float kOXLightT1 = 325.0f / 512.0f, kOXLightT2 = 333.0f / 512.0f;
+constexpr float kOXLightS1 = OLD_XPNDR_LIGHT_S1 / OLD_SHEET_PIX;
+constexpr float kOXLightS2 = OLD_XPNDR_LIGHT_S2 / OLD_SHEET_PIX;
+constexpr float kOXLightT1 = OLD_XPNDR_LIGHT_T1 / OLD_SHEET_PIX;
+constexpr float kOXLightT2 = OLD_XPNDR_LIGHT_T2 / OLD_SHEET_PIX;
 
 struct ox_old_xpndr_layout_struct {
   float ident_x, ident_y, light_x, light_y, knob_x, knob_y;
