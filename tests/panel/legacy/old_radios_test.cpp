@@ -328,3 +328,50 @@ TEST_F(OldRadiosTest, DmeSelectorOutsideTheReceiversShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fields plug-ins and peers write, set to values no head stores, through every handler of the
+// radio stack with presses over the whole face: nothing may read outside its arrays.
+TEST_F(OldRadiosTest, HostileSettingsSweepEveryHead) {
+  const double heads[8][4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0},
+                              {0, 1, 1, 0}, {1, 1, 1, 0}, {2, 0, 0, 1}, {3, 0, 0, 1}};
+  for (int bad : {-5, 99, 1000, INT_MAX, INT_MIN}) {
+    for (int type = 173; type <= 206; ++type) {
+      if (type == 175 || type == 176) continue;  // the marker lights are another unit's
+      SCOPED_TRACE(std::to_string(type) + " with " + std::to_string(bad));
+      for (float x = -80; x <= 80; x += 20)
+        for (float y = -80; y <= 80; y += 20) {
+          use(type);
+          nav.DME_01 = nav.DME_mode = bad;
+          nav.HSIsel[0] = nav.HSIsel[1] = bad;
+          nav.gps_type = bad;
+          nav.gps_use_index = nav.gps_apt_index = nav.gps_fix_index = bad;
+          nav.fms_next_index = nav.fms_disp_index = bad;
+          nav.audio_sel = bad;
+          nav.transponder = bad;
+          *FM_settings().tran_mode = bad;
+          *FM_settings().tran_alpha = static_cast<float>(bad);
+          mnw.puff1 = 1;
+          click_at(x, y);
+          if (type <= 174) {
+            OLD_update_rad_audiopanel();
+          } else if (type <= 192) {
+            const double* h = heads[(type - 177) / 2];
+            OLD_update_navcomadf(int(h[0]), int(h[1]), int(h[2]), int(h[3]), (type - 177) % 2);
+          } else if (type <= 197) {
+            OLD_update_DME();
+          } else if (type <= 199) {
+            OLD_update_navcomadf(0, 1, 1, 1, 1);
+          } else if (type <= 203) {
+            OLD_update_xpndr(0);
+          } else {
+            OLD_update_GPS(0);
+          }
+        }
+      EXPECT_TRUE(rec_.faults().empty());
+    }
+  }
+}
+
+}  // namespace
