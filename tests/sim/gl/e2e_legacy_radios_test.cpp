@@ -210,6 +210,31 @@ TEST_F(LegacyRadiosEndToEnd, TuneSquawkPickKsbdAndLoadAndSaveAPlan) {
       return mnw.top_win == OPENSAVE_WIN_SAVE && have_done_first_update;
     }, [] { e2e::press_return(); });
     e2e::add("saved", lr_in_view);
+
+    // The load key again, then Cancel: the plan stays, and the entry before the active one is
+    // committed. Entry 1 holds a typed lat/lon not yet placed (as a plug-in may leave it); entry
+    // 2, active, lies far away so no pass moves on in between.
+    e2e::add("FMS load key, a plan with an unplaced entry", lr_in_view, [] {
+      std::memset(nav.fms_idstr[1], 0, NAV_FMS_ID_CHARS);
+      std::strcpy(nav.fms_idstr[1], "+10.00 +020.00");
+      nav.fms_type[1] = 13;
+      nav.fms_lat[1] = nav.fms_lon[1] = 0.0f;
+      nav.fms_type[2] = 13;
+      std::strcpy(nav.fms_idstr[2], "+50.00 -117.00");
+      nav.fms_lat[2] = 50.0f;
+      nav.fms_lon[2] = -117.0f;
+      nav.fms_next_index = 2;
+      e2e::click_on_screen(kLrFmsX - 60, kLrFmsY - 86);
+    });
+    e2e::add("the plan browser again", [] {
+      return mnw.top_win == OPENSAVE_WIN_OPEN && have_done_first_update;
+    }, [] { e2e::click_at(45.0f, 28.0f); });
+    e2e::add("cancelled", lr_in_view, [] {
+      e2e::check(nav.fms_lat[1] == 10.0f && nav.fms_lon[1] == 20.0f,
+                 "entry 1 at " + std::to_string(nav.fms_lat[1]) + ", " +
+                     std::to_string(nav.fms_lon[1]));
+      e2e::check(nav.fms_next_index == 2 && nav.fms_lat[2] == 50.0f, "the plan changed");
+    });
     e2e::quit_and_run(tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
