@@ -58,7 +58,8 @@ void ox_reply_light(const ox_old_xpndr_layout_struct& l) {
   float a = *FM_settings().tran_alpha;
   if (!std::isfinite(a) || a <= 0.01f) return;
   if (a > 1.0f) a = 1.0f;
-  const float X = l.light_x * ins_size + mnw.win_x, Y = l.light_y * ins_size + mnw.win_y;
+  // The 2-D quad adds the origin itself.
+  const float X = l.light_x * ins_size, Y = l.light_y * ins_size;
   const float h = kOXLightHalf;
   PANEL_gl().quad2d(near_tex(), kOXText, a, X - h, Y - h, kOXLightS1, kOXLightT1, X - h, Y + h, kOXLightS1,
                     kOXLightT2, X + h, Y + h, kOXLightS2, kOXLightT2, X + h, Y - h, kOXLightS2, kOXLightT1, 1,

@@ -182,9 +182,10 @@ TEST_F(OldXpndrTest, ReplyLightIsAFixedSquareAtItsBrightness) {
       y1 = std::min(y1, v.y), y2 = std::max(y2, v.y);
       s1 = std::min(s1, v.s), t1 = std::min(t1, v.t);
     }
-    // Centre (-16, 21) scaled by 2, 8 units square whatever the size; the cut at (160, 325).
-    EXPECT_FLOAT_EQ((x1 + x2) / 2, kWinX - 32);
-    EXPECT_FLOAT_EQ((y1 + y2) / 2, kWinY + 42);
+    // Centre (-16, 21) scaled by 2 from the origin (the 2-D quad adds the origin), 8 units
+    // square whatever the size; the cut at (160, 325).
+    EXPECT_FLOAT_EQ((x1 + x2) / 2, -32.0f);
+    EXPECT_FLOAT_EQ((y1 + y2) / 2, 42.0f);
     EXPECT_FLOAT_EQ(x2 - x1, 8.0f);
     EXPECT_FLOAT_EQ(y2 - y1, 8.0f);
     EXPECT_FLOAT_EQ(s1 * 512, 160.0f);
