@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <utility>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "core/con_struct.h"
+#include "core/con_units.h"
 #include "tests/panel/legacy/old_radio_fixture.h"
 
 namespace {
@@ -204,6 +210,51 @@ TEST_F(OldGpsTest, DisplayLinesAndTheDeviationScale) {
   ort_strings().clear();
   idle();
   EXPECT_TRUE(drew_at("o", -7 - 25, -4 - 10));
+}
+
+// The three cells of charset 111 drawn from slot point (x, y) on, read back from their cells on the
+// nearest sheet (cell n of the row holds " 0123456789"[n], 6 sheet pixels apart from s 1).
+std::string og_digits_at(const panel_recorder_class& rec, float x, float y) {
+  std::vector<std::pair<float, char>> found;
+  for (const panel_quad_struct& q : rec.quads_on(350)) {
+    float x1 = 1e9f, y1 = 1e9f, s1 = 1e9f;
+    for (const panel_vertex_struct& v : q.v) {
+      x1 = std::min(x1, v.x);
+      y1 = std::min(y1, v.y);
+      s1 = std::min(s1, v.s);
+    }
+    const float rx = x1 - mnw.win_x, ry = y1 - mnw.win_y;
+    if (std::abs(ry - (y - 2.0f)) > 1.5f || rx < x - 0.5f || rx > x + 17.0f) continue;
+    const int cell = static_cast<int>(std::lround((s1 * 512.0f - 1.0f) / 6.0f));
+    found.push_back({rx, cell >= 0 && cell <= 10 ? " 0123456789"[cell] : '?'});
+  }
+  std::sort(found.begin(), found.end());
+  std::string out;
+  for (const auto& f : found) out += f.second;
+  return out;
+}
+
+TEST_F(OldGpsTest, TimeToGoIsDistanceOverSpeedWithAOneKnotFloor) {
+  CON_set_units(con);
+  struct time_case {
+    float dist_nm, kts;
+    const char* shown;
+  };
+  const time_case cases[] = {
+      {5.0f, 0.0f, "300"},    // below 1 kt: distance x 60
+      {5.0f, 0.5f, "300"},
+      {20.0f, 0.0f, "999"},   // capped
+      {60.0f, 120.0f, "030"},
+  };
+  for (const time_case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + " at " + std::to_string(c.kts));
+    use(204);
+    nav.dme_dist_nm[4] = c.dist_nm;
+    flt[0].V_msc = c.kts / con.msctokts;
+    rec_.clear();
+    idle();
+    EXPECT_EQ(og_digits_at(rec_, -7 + 6, -4 + 0), c.shown);
+  }
 }
 
 TEST_F(OldGpsTest, HostileIndicesAndKindsReadNoList) {
