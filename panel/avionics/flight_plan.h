@@ -71,8 +71,8 @@ int FMS_plan_read_file(const std::string& path, int next_after_load);
 // 0). Nothing found changes nothing. Returns 1 when the entry was placed.
 int FMS_commit_entry(int t, int edit_alt, float ref_lat, float ref_lon);
 
-// Writes the plan to FMS_plan_file_name(`path`) through a safe save (the old file survives a failure, which shows the
-// save alert). Returns 1 when saved.
+// Writes the plan to FMS_plan_file_name(`path`) through a safe save (the old file survives a
+// failure, which shows the save alert). Returns 1 when saved.
 int FMS_plan_write_file(const std::string& path);
 
 // The open key: the file window, then the read with the active entry set to `next_after_load`

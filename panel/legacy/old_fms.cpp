@@ -130,8 +130,9 @@ void of_page(const of_layout_struct& L) {
   text(kOFAmber, -60, y + 28, "DIS\t\t  ETE\t:");
   const int kind = nav.fms_type[d];
   if (kind != FMS_EMPTY) {
-    number(-36, y + 28, std::isfinite(of_dis_to_go_nm) ? fltlim(of_dis_to_go_nm, 0.0f, 99999.9f) : 0.0f,
-           6, 1);
+    const float d_nm = of_dis_to_go_nm;
+    const float dis = std::isfinite(d_nm) ? fltlim(d_nm, 0.0f, 99999.9f) : 0.0f;
+    number(-36, y + 28, dis, 6, 1);
     number(30, y + 28, static_cast<float>(of_ete_hrs), 2, 0);
     number(48, y + 28, static_cast<float>(of_ete_min), 2, 0);
   }
@@ -147,9 +148,10 @@ void of_page(const of_layout_struct& L) {
   }
   if (label) text(kOFWhite, -60, y + 58, label);
   text(kOFWhite, -36, y + 58, of_text(nav.fms_idstr[d], NAV_FMS_ID_CHARS));
-  if (of_entry_alt == 0) text(kOFWhite, 6.0f * static_cast<float>(of_entry_char) - 36.0f, y + 56, "_");
+  const float cursor_x = 6.0f * static_cast<float>(of_entry_char);
+  if (of_entry_alt == 0) text(kOFWhite, cursor_x - 36.0f, y + 56, "_");
   text(kOFWhite, -18, y + 38, of_text(nav.fms_altstr[d], NAV_FMS_ALT_CHARS));
-  if (of_entry_alt == 1) text(kOFWhite, 6.0f * static_cast<float>(of_entry_char) - 18.0f, y + 36, "_");
+  if (of_entry_alt == 1) text(kOFWhite, cursor_x - 18.0f, y + 36, "_");
 }
 
 std::string of_name_line(int d) {
@@ -160,7 +162,8 @@ std::string of_name_line(int d) {
   if (kind == FMS_FIX) {
     name = of_text(nav.fms_idstr[d], NAV_FMS_ID_CHARS);
   } else if (kind == FMS_APT) {
-    if (i >= 0 && static_cast<size_t>(i) < vec_apt.size()) name = vec_apt[static_cast<size_t>(i)].apt_name;
+    if (i >= 0 && static_cast<size_t>(i) < vec_apt.size())
+      name = vec_apt[static_cast<size_t>(i)].apt_name;
   } else if (i >= 0 && static_cast<size_t>(i) < vec_nav.size()) {
     name = vec_nav[static_cast<size_t>(i)].nav_name;
   }
@@ -268,8 +271,10 @@ int of_keys(const of_layout_struct& L) {
     const int d = of_shown();
     char& c = nav.fms_idstr[d][intlim(of_entry_char, 0, kOFLatLonLast)];
     c = c == '-' ? '+' : '-';
-    if (of_entry_alt) of_entry_char = of_advance(intlim(of_entry_char, 0, kOFAltLast), kOFAltLast, false);
-    else of_entry_char = of_advance(intlim(of_entry_char, 0, kOFLatLonLast), kOFLatLonLast, true);
+    if (of_entry_alt)
+      of_entry_char = of_advance(intlim(of_entry_char, 0, kOFAltLast), kOFAltLast, false);
+    else
+      of_entry_char = of_advance(intlim(of_entry_char, 0, kOFLatLonLast), kOFLatLonLast, true);
   }
   // Keypad, column by column.
   for (int i = 0; i < 8; ++i)

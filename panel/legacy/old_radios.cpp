@@ -89,10 +89,10 @@ void or_adf_head(int w, bool ff, int font) {
 struct or_combo_layout_struct {
   float h, col[3], row[2], readout_y, active_x, standby_x, knob_x, knob_y, swap_x, swap_y, swap_h;
 };
-constexpr or_combo_layout_struct kORComboBig = {10, {-45, -18, 9}, {-7, -27}, 15, -64, 20, 54, -18, 0,
-                                           18, 8};
-constexpr or_combo_layout_struct kORComboSmall = {7, {-37, -14, 9}, {0, -10}, 8, -40, 15, 37, 0, 0,
-                                             14, 6};
+constexpr or_combo_layout_struct kORComboBig = {
+    10, {-45, -18, 9}, {-7, -27}, 15, -64, 20, 54, -18, 0, 18, 8};
+constexpr or_combo_layout_struct kORComboSmall = {
+    7, {-37, -14, 9}, {0, -10}, 8, -40, 15, 37, 0, 0, 14, 6};
 
 void or_combo_head(int font) {
   const bool big = ins_type == 198;
@@ -126,7 +126,8 @@ void or_combo_head(int font) {
     if (r == 2 || r == -2) ADFinc(standby, r > 0 ? 1 : -1, or_combo_adf_digit);
     or_khz(L.active_x, L.readout_y, *active, font);
     or_khz(L.standby_x, L.readout_y, *standby, font);
-    or_adf_mark(L.standby_x + 6.0f * static_cast<float>(or_combo_adf_digit - 1), L.readout_y - 2, font);
+    or_adf_mark(L.standby_x + 6.0f * static_cast<float>(or_combo_adf_digit - 1), L.readout_y - 2,
+                font);
   }
   if (or_pressed(L.swap_x, L.swap_y, L.swap_h)) or_swap(active, standby);
 }

@@ -61,9 +61,9 @@ void ox_reply_light(const ox_old_xpndr_layout_struct& l) {
   // The 2-D quad adds the origin itself.
   const float X = l.light_x * ins_size, Y = l.light_y * ins_size;
   const float h = kOXLightHalf;
-  PANEL_gl().quad2d(near_tex(), kOXText, a, X - h, Y - h, kOXLightS1, kOXLightT1, X - h, Y + h, kOXLightS1,
-                    kOXLightT2, X + h, Y + h, kOXLightS2, kOXLightT2, X + h, Y - h, kOXLightS2, kOXLightT1, 1,
-                    5);
+  PANEL_gl().quad2d(near_tex(), kOXText, a, X - h, Y - h, kOXLightS1, kOXLightT1, X - h, Y + h,
+                    kOXLightS1, kOXLightT2, X + h, Y + h, kOXLightS2, kOXLightT2, X + h, Y - h,
+                    kOXLightS2, kOXLightT1, 1, 5);
 }
 
 void ox_code_knobs_200() {

@@ -539,7 +539,8 @@ TEST(OldFmsFileNames, SavedNamesEndInTheExtension) {
   };
   for (const name_case& c : {name_case{"Trip", "Trip.fms"}, name_case{"Trip.FMS", "Trip.FMS"},
                              name_case{"a.Fms", "a.Fms"}, name_case{"a.fmsx", "a.fmsx.fms"},
-                             name_case{"fms", "fms.fms"}, name_case{"Unitled.FMS", "Unitled.FMS"}}) {
+                             name_case{"fms", "fms.fms"},
+                             name_case{"Unitled.FMS", "Unitled.FMS"}}) {
     EXPECT_EQ(FMS_plan_file_name(c.typed), c.saved) << c.typed;
   }
 }

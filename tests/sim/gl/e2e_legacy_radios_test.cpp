@@ -68,7 +68,8 @@ void lr_clicks_until(const std::string& what, int most, std::function<bool()> do
     e2e::add(what, lr_in_view, [done, next] {
       if (!done()) next();
     });
-  e2e::add(what + ": done", lr_in_view, [what, done] { e2e::check(done(), what + " not reached"); });
+  e2e::add(what + ": done", lr_in_view,
+           [what, done] { e2e::check(done(), what + " not reached"); });
 }
 
 class LegacyRadiosEndToEnd : public e2e::EndToEndTest {};

@@ -53,7 +53,8 @@ class OldRadiosGl : public ::testing::Test {
     ren.trans_panel = 0;
     skyc.cockpit_lites_on_priv = 0;
     const std::string dir = std::string(CORVESSA_TREE) + "/Resources/bitmaps/legacy custom panels/";
-    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 350, FILTER_RGBA, dir + "panel_test_nearest.png"), 350);
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 350, FILTER_RGBA, dir + "panel_test_nearest.png"),
+              350);
     mnw.menu_up = -1;
     mnw.mx = mnw.my = -5000.0f;
     mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
