@@ -74,7 +74,8 @@ void reply_light(const xpndr_layout_struct& l) {
   if (!std::isfinite(a)) a = 0.0f;
   if (a <= 0.01f) return;
   if (a > 1.0f) a = 1.0f;
-  const float cx = l.light_x * ins_size + mnw.win_x, cy = l.light_y * ins_size + mnw.win_y;
+  // The 2-D quad adds the slot's origin itself.
+  const float cx = l.light_x * ins_size, cy = l.light_y * ins_size;
   const float h = kLightPixels * 0.5f;
   PANEL_gl().quad2d(INS_layer_ref(1, ins_index), 42, a, cx - h, cy - h, 0.0f, 0.0f, cx - h, cy + h,
                     0.0f, 1.0f, cx + h, cy + h, 0.5f, 1.0f, cx + h, cy - h, 0.5f, 0.0f, 1, 5);
