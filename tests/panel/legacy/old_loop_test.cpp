@@ -16,6 +16,7 @@
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/fm_settings.h"
@@ -404,6 +405,31 @@ TEST_F(OldLoopTest, TailNumberAndTheHookEntry) {
   EXPECT_FLOAT_EQ(quads[1].v[0].x, 191.0f);
   EXPECT_FLOAT_EQ(quads[2].v[0].x, 197.0f);
   EXPECT_TRUE(rec.faults().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The radio stack and the FMS are built: each of their types, alone on a powered panel, draws
+// through its own handler (the recorder tags every batch with the type whose slot began it).
+TEST_F(OldLoopTest, RadioStackAndFmsSlotsDrawThroughTheirHandlers) {
+  const nav_struct saved_nav = nav;
+  nav = nav_struct{};
+  nav.DME_mode = 1;
+  full_power();
+  panel_recorder_class rec;
+  for (int t : {173, 174, 178, 186, 190, 191, 193, 195, 198, 199, 200, 201, 202, 203, 204, 205,
+                206, 207, 208}) {
+    SCOPED_TRACE(t);
+    veh[0].ins_type[3] = t;
+    rec.clear();
+    pass();
+    bool drawn = false;
+    for (const panel_prim_struct& p : rec.prims()) drawn = drawn || p.type == t;
+    EXPECT_TRUE(drawn);
+  }
+  nav = saved_nav;
 }
 
 }  // namespace
