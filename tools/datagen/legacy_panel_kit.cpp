@@ -351,13 +351,14 @@ struct lp_slot_struct {
 // The classic trainer's panel on the 1024 x 768 screen, y up: the tail number, switches along
 // the bottom, annunciators and clock on the left, the six-pack in the middle, engine and fuel
 // beside it, the radio stack and autopilot on the right, levers, flaps and trim below them, the
-// FMS above the radio stack.
+// FMS above the radio stack. The GPS stands 25 pixels right of the stack, so that its up button
+// does not share the transponder's mode knob.
 const std::vector<lp_slot_struct>& lp_demo_panel() {
   static const std::vector<lp_slot_struct> slots = {
       {0, 140, 390},
       {499, 330, 290}, {523, 450, 290}, {533, 570, 290},
       {546, 330, 170}, {557, 450, 170}, {570, 570, 170},
-      {186, 820, 360}, {193, 820, 315}, {200, 820, 280}, {204, 820, 240}, {173, 820, 205},
+      {186, 820, 360}, {193, 820, 315}, {200, 820, 280}, {204, 845, 240}, {173, 820, 205},
       {296, 680, 290}, {409, 680, 170},
       {133, 560, 60}, {135, 600, 60}, {137, 640, 60}, {149, 700, 60}, {158, 740, 60},
       {377, 80, 330}, {379, 130, 330}, {381, 180, 330}, {383, 230, 330},

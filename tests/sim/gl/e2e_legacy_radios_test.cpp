@@ -32,7 +32,7 @@ namespace {
 // Where the generated Classic has its heads (screen pixels, y up; tools/datagen).
 constexpr float kLrNavComX = 820, kLrNavComY = 360;
 constexpr float kLrXpndrX = 820, kLrXpndrY = 280;
-constexpr float kLrGpsX = 820, kLrGpsY = 240;
+constexpr float kLrGpsX = 845, kLrGpsY = 240;
 constexpr float kLrDmeX = 820, kLrDmeY = 315;
 constexpr float kLrFmsX = 930, kLrFmsY = 520;
 const std::string kLrTail = "N42TC";
@@ -113,8 +113,8 @@ TEST_F(LegacyRadiosEndToEnd, TuneSquawkPickKsbdAndLoadAndSaveAPlan) {
                                                       std::to_string(lr_nav_expected));
     });
 
-    // The transponder: its mode knob on (a point clear of the GPS's buttons), then its four code
-    // knobs raised until the code reads 1200.
+    // The transponder: its mode knob on, then its four code knobs raised until the code reads
+    // 1200.
     lr_clicks_until("transponder on", 4, [] { return stg.tran_mode >= 1; },
                     [] { e2e::click_on_screen(kLrXpndrX + 70, kLrXpndrY + 7); });
     lr_clicks_until("squawk 1200", 32, [] { return nav.transponder == 1200; }, [] {
