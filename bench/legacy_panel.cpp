@@ -1,9 +1,10 @@
 // The legacy panel's loop: OLD_ins_loop over the generated Trainer Classic's panel and over a full
 // panel of 200 slots (the Classic's types repeated), through the panel recorder (the loop and its
 // drawing code alone; ceiling well under 0.2 ms) and through GL at 1024 x 768 on two rasteriser
-// threads (ceiling 2 ms, the panel pass's). Handlers not yet built draw nothing; each later legacy
-// issue adds its handlers here and keeps the ceilings. Needs the generated tree: run headless with
-// SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+// threads (ceiling 2 ms, the panel pass's). The Classic's radio stack (NAV/COM, DME, transponder,
+// GPS, audio panel) and its FMS are drawn; handlers not yet built draw nothing, and each later
+// legacy issue adds its handlers here and keeps the ceilings. Needs the generated tree: run
+// headless with SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/acf_struct.h"
 #include "core/alert.h"
@@ -17,7 +18,9 @@
 #include "core/file_io.h"
 #include "core/geo_convert.h"
 #include "core/helpers.h"
+#include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/nav_data_struct.h"
 #include "core/ins_tables.h"
 #include "core/nav_struct.h"
 #include "core/prefs_io.h"
@@ -140,7 +143,63 @@ int fms_write_body() {
   return 1;
 }
 
+// Completes the L-L identifier of entry t and takes its position from it. Positions off the globe
+// are brought onto it; the identifier stays as typed.
+void fms_commit_latlon(int t) {
+  char* id = nav.fms_idstr[t];
+  if (id[0] != '-') id[0] = '+';
+  id[3] = '.';
+  id[6] = ' ';
+  if (id[7] != '-') id[7] = '+';
+  id[11] = '.';
+  id[14] = 0;
+  for (int k : {1, 2, 4, 5, 8, 9, 10, 12, 13})
+    if (id[k] < '0' || id[k] > '9') id[k] = '0';
+  // Summed in double, so a typed -12.34 is the float nearest -12.34.
+  auto d = [id](int k) { return static_cast<double>(chr_to_int(id[k])); };
+  const double s0 = id[0] == '-' ? -1.0 : 1.0, s7 = id[7] == '-' ? -1.0 : 1.0;
+  double lat = s0 * (10 * d(1) + d(2) + 0.1 * d(4) + 0.01 * d(5));
+  double lon = s7 * (100 * d(8) + 10 * d(9) + d(10) + 0.1 * d(12) + 0.01 * d(13));
+  if (lon > 180.0 || lon < -180.0) {
+    lon = std::fmod(lon + 180.0, 360.0);
+    lon = lon < 0.0 ? lon + 180.0 : lon - 180.0;
+  }
+  nav.fms_lat[t] = static_cast<float>(lat < -90.0 ? -90.0 : (lat > 90.0 ? 90.0 : lat));
+  nav.fms_lon[t] = static_cast<float>(lon);
+}
+
 }  // namespace
+
+int FMS_commit_entry(int t, int edit_alt, float ref_lat, float ref_lon) {
+  if (t < 0 || t >= NAV_FMS_ENTRIES) return 0;
+  const int type = nav.fms_type[t];
+  if (type == FMS_LATLON && edit_alt == 0) {
+    fms_commit_latlon(t);
+    return 1;
+  }
+  if (type == FMS_EMPTY || !FMS_type_known(type)) return 0;
+  int i = nav.fms_index[t];
+  const std::string id(nav.fms_idstr[t], strnlen(nav.fms_idstr[t], NAV_FMS_ID_CHARS));
+  if (!get_index_from_id(id, type, &i, ref_lat, ref_lon)) return 0;
+  if (type == FMS_NDB || type == FMS_VOR) {
+    if (i < 0 || static_cast<size_t>(i) >= vec_nav.size()) return 0;
+    nav.fms_lat[t] = vec_nav[static_cast<size_t>(i)].lat;
+    nav.fms_lon[t] = vec_nav[static_cast<size_t>(i)].lon;
+  } else if (type == FMS_FIX) {
+    if (i < 0 || static_cast<size_t>(i) >= vec_fix.size()) return 0;
+    nav.fms_lat[t] = vec_fix[static_cast<size_t>(i)].lat;
+    nav.fms_lon[t] = vec_fix[static_cast<size_t>(i)].lon;
+  } else if (type == FMS_APT) {
+    // An airport without a runway has no position: it counts as not found.
+    if (i < 0 || static_cast<size_t>(i) >= vec_apt.size() ||
+        vec_apt[static_cast<size_t>(i)].rwy.empty())
+      return 0;
+    nav.fms_lat[t] = vec_apt[static_cast<size_t>(i)].rwy[0].lat;
+    nav.fms_lon[t] = vec_apt[static_cast<size_t>(i)].rwy[0].lon;
+  }
+  nav.fms_index[t] = i;
+  return 1;
+}
 
 int FMS_type_known(int type) {
   return type == FMS_EMPTY || type == FMS_APT || type == FMS_NDB || type == FMS_VOR ||
@@ -208,19 +267,30 @@ int FMS_plan_read_file(const std::string& path, int next_after_load) {
   return ok;
 }
 
+std::string FMS_plan_file_name(const std::string& path) {
+  // The load browser lists only ".fms" names, whatever their case.
+  const size_t n = path.size();
+  if (n >= 4) {
+    std::string ext = path.substr(n - 4);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (ext == ".fms") return path;
+  }
+  return path + ".fms";
+}
+
 int FMS_plan_write_file(const std::string& path) {
   // ouf_open and ouf_close show the save alert themselves; the old file survives a failure.
-  if (!ouf_open(path, FTYPE_FMS, FMS_FILE_VERSION)) return 0;
+  if (!ouf_open(FMS_plan_file_name(path), FTYPE_FMS, FMS_FILE_VERSION)) return 0;
   IO_fms(PREF_WRITE);
   return ouf_close();
 }
 
-int load_FMS_plan() {
+int load_FMS_plan(int next_after_load) {
   const int before = nav.fms_next_index;
   const int resolve = before >= 1 && before <= NAV_FMS_ENTRIES ? before - 1 : -1;
   std::string file = kFmsProposedName, path = kFmsProposedName;
   if (dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_FMS, &file, &path))
-    FMS_plan_read_file(path, 1);
+    FMS_plan_read_file(path, next_after_load);
   return resolve;
 }
 

@@ -62,12 +62,25 @@ int IO_fms(int opr, int next_after_load = 1);
 // shown entry to 0; returns 1. A file that cannot be opened, is empty, has a wrong header or
 // version or a damaged body shows the flight-plan alert (type 2) and returns 0, the plan unchanged.
 int FMS_plan_read_file(const std::string& path, int next_after_load);
-// Writes the plan to `path` through a safe save (the old file survives a failure, which shows the
-// save alert). Returns 1 when saved.
+// Commits entry t (0..99; any other does nothing) after an edit. An L-L entry whose identifier is
+// being edited (kind 13, edit_alt 0) has its text put in form (signs, points and the blank at
+// their places, '0' for every other non-digit) and its position parsed from it, the latitude held
+// to +-90 and the longitude wrapped into -180..180 while the text stays as typed. Any other kind
+// is looked up by identifier, the record nearest (ref_lat, ref_lon) winning; found, the entry takes
+// its index and position (an airport without runways counts as not found, an L-L entry only index
+// 0). Nothing found changes nothing. Returns 1 when the entry was placed.
+int FMS_commit_entry(int t, int edit_alt, float ref_lat, float ref_lon);
+
+// Writes the plan to FMS_plan_file_name(`path`) through a safe save (the old file survives a
+// failure, which shows the save alert). Returns 1 when saved.
 int FMS_plan_write_file(const std::string& path);
 
-// The open key: the file window, then the read. Returns the entry the unit resolves afterwards,
-// fms_next_index - 1 as it was before (also when cancelled or refused); -1 for none.
-int load_FMS_plan();
+// The open key: the file window, then the read with the active entry set to `next_after_load`
+// (this unit 1, the legacy unit 0). Returns the entry the unit commits afterwards, fms_next_index
+// - 1 as it was before (also when cancelled or refused); -1 for none.
+int load_FMS_plan(int next_after_load);
+// The name a plan is saved under: `path` with ".fms" appended unless it already ends so (any
+// letter case), so the load browser lists it.
+std::string FMS_plan_file_name(const std::string& path);
 // The save key: the file window proposing "Unitled.FMS", then the write.
 void save_FMS_plan();

@@ -92,63 +92,15 @@ void fms_clear_plan() {
   id[13] = int_to_chr(ilon % 10);
 }
 
-// Completes the L-L identifier of entry t and takes its position from it. Positions off the globe
-// are brought onto it; the identifier stays as typed.
-void fms_resolve_latlon(int t) {
-  char* id = nav.fms_idstr[t];
-  if (id[0] != '-') id[0] = '+';
-  id[3] = '.';
-  id[6] = ' ';
-  if (id[7] != '-') id[7] = '+';
-  id[11] = '.';
-  id[14] = 0;
-  for (int k : {1, 2, 4, 5, 8, 9, 10, 12, 13})
-    if (id[k] < '0' || id[k] > '9') id[k] = '0';
-  auto d = [id](int k) { return static_cast<float>(chr_to_int(id[k])); };
-  const float s0 = id[0] == '-' ? -1.0f : 1.0f, s7 = id[7] == '-' ? -1.0f : 1.0f;
-  const float lat = s0 * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
-  float lon = s7 * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
-  if (lon > 180.0f || lon < -180.0f) {
-    lon = std::fmod(lon + 180.0f, 360.0f);
-    lon = lon < 0.0f ? lon + 180.0f : lon - 180.0f;
-  }
-  nav.fms_lat[t] = fltlim(lat, -90.0f, 90.0f);
-  nav.fms_lon[t] = lon;
-}
-
 void fms_resolve(int t) {
   if (t < 0 || t > kFmsLast) return;
-  const int type = nav.fms_type[t];
-  if (type == FMS_LATLON && entry_alt == 0) {
-    fms_resolve_latlon(t);
-    return;
-  }
-  if (type == FMS_EMPTY || !FMS_type_known(type)) return;
+  // Looked up near the entry before it, where the plan will be when it gets there.
   float ref_lat = static_cast<float>(flt[0].dob_lat), ref_lon = static_cast<float>(flt[0].dob_lon);
   if (t > 0) {
     ref_lat = nav.fms_lat[t - 1];
     ref_lon = nav.fms_lon[t - 1];
   }
-  int i = nav.fms_index[t];
-  const std::string id(nav.fms_idstr[t], strnlen(nav.fms_idstr[t], NAV_FMS_ID_CHARS));
-  if (!get_index_from_id(id, type, &i, ref_lat, ref_lon)) return;
-  if (type == FMS_NDB || type == FMS_VOR) {
-    if (i < 0 || static_cast<size_t>(i) >= vec_nav.size()) return;
-    nav.fms_lat[t] = vec_nav[static_cast<size_t>(i)].lat;
-    nav.fms_lon[t] = vec_nav[static_cast<size_t>(i)].lon;
-  } else if (type == FMS_FIX) {
-    if (i < 0 || static_cast<size_t>(i) >= vec_fix.size()) return;
-    nav.fms_lat[t] = vec_fix[static_cast<size_t>(i)].lat;
-    nav.fms_lon[t] = vec_fix[static_cast<size_t>(i)].lon;
-  } else if (type == FMS_APT) {
-    // An airport without a runway has no position: it counts as not found.
-    if (i < 0 || static_cast<size_t>(i) >= vec_apt.size() ||
-        vec_apt[static_cast<size_t>(i)].rwy.empty())
-      return;
-    nav.fms_lat[t] = vec_apt[static_cast<size_t>(i)].rwy[0].lat;
-    nav.fms_lon[t] = vec_apt[static_cast<size_t>(i)].rwy[0].lon;
-  }
-  nav.fms_index[t] = i;
+  FMS_commit_entry(t, entry_alt, ref_lat, ref_lon);
 }
 
 // The value's last n digits with leading zeros.
@@ -288,7 +240,7 @@ void fms_panel_unit() {
         if (key == 'b') entry_chr = intlim(entry_chr - 1, 0, len);
         else entry_chr = fms_advance(entry_chr, len, latlon);
       }
-      if (key == 'o') tickled_index = load_FMS_plan();
+      if (key == 'o') tickled_index = load_FMS_plan(1);
       if (key == 's') save_FMS_plan();
     }
 

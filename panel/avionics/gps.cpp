@@ -88,47 +88,6 @@ int* remembered_index(int kind) {
   }
 }
 
-void select_kind(int kind) {
-  nav.gps_type = kind;
-  nav.gps_use_index = *remembered_index(kind);
-  copy_target_id(kind, nav.gps_use_index);
-}
-
-// The cursor wraps within 1..5 for fixes (five places, no name line) and 0..4 for the others.
-void move_cursor(int step) {
-  const int lo = nav.gps_type == kKindFix ? 1 : 0, hi = lo + 4;
-  scroll_mode += step;
-  if (scroll_mode > hi) scroll_mode = lo;
-  if (scroll_mode < lo) scroll_mode = hi;
-}
-
-void step_target(int m) {
-  if (scroll_mode == 0) {
-    const int kind = nav.gps_type;
-    if (kind == kKindAirport || kind == kKindFix) {
-      const long long n = list_size(kind);
-      if (n <= 0) return;
-      long long i = (static_cast<long long>(nav.gps_use_index) + m) % n;
-      if (i < 0) i += n;
-      nav.gps_use_index = static_cast<int>(i);
-    } else {
-      int first = static_cast<int>(vec_nav.size());
-      for (size_t i = 0; i < vec_nav.size(); ++i)
-        if (vec_nav[i].type == kind) {
-          first = static_cast<int>(i);
-          break;
-        }
-      nav.gps_use_index = first;
-    }
-    return;
-  }
-  if (scroll_mode < 1 || scroll_mode > 5) return;
-  char& c = gps_id()[scroll_mode - 1];
-  int code = (char_to_code(c) + m) % kCharCodes;
-  if (code < 0) code += kCharCodes;
-  c = code_to_char(code);
-}
-
 // A whole number of `places` digits, leading zeros kept.
 std::string digits(long long n, int places) {
   char buf[32];
@@ -241,35 +200,25 @@ void update_GPS(int input) {
     down = input == -1;
     up = input == 1;
   }
-  if (apt) select_kind(kKindAirport);
-  if (vor) select_kind(kKindVor);
-  if (ndb) select_kind(kKindNdb);
-  if (fix) select_kind(kKindFix);
-  if (left) move_cursor(-1);
-  if (right) move_cursor(1);
+  if (apt) GPS_select_kind(kKindAirport);
+  if (vor) GPS_select_kind(kKindVor);
+  if (ndb) GPS_select_kind(kKindNdb);
+  if (fix) GPS_select_kind(kKindFix);
+  if (left) GPS_move_cursor(&scroll_mode, -1);
+  if (right) GPS_move_cursor(&scroll_mode, 1);
 
   // A held button runs at 200 steps a second.
   int size = 1;
-  if (held_on) {
-    const float per_frame = mnw.prd_FM * 200.0f;
-    size = std::isfinite(per_frame) ? static_cast<int>(limit(per_frame, 1.0f, 200.0f)) : 1;
-  }
+  if (held_on) size = GPS_held_step_size();
   int m = 0;
   if (down) m = size;
   if (up) m = -size;
-  if (m != 0) step_target(m);
+  if (m != 0) GPS_step_target(scroll_mode, m);
   if (!in_slot) return;
 
   // The identifier follows the list, or the list follows the identifier being spelled (looked
   // up once a second: the walk covers a whole list).
-  if (scroll_mode == 0) {
-    copy_target_id(nav.gps_type, nav.gps_use_index);
-  } else if (mnw.puff1) {
-    const std::string id(gps_id(), strnlen(gps_id(), NAV_RCV_ID_TEXT));
-    get_index_from_id(id, nav.gps_type, &nav.gps_use_index, static_cast<float>(flt[0].dob_lat),
-                      static_cast<float>(flt[0].dob_lon));
-  }
-  if (int* r = remembered_index(nav.gps_type)) *r = nav.gps_use_index;
+  GPS_follow(scroll_mode);
 
   draw_unit(ins_type, g, ins_copi01 == 1 ? 1 : 0);
 }
@@ -289,6 +238,72 @@ void get_targ_for_index(int index) {
     nav.alt_hold_ft_use = static_cast<float>(value);
     nav.alt_hold_ft_dial = static_cast<float>(value);
   }
+}
+
+void GPS_select_kind(int kind) {
+  int* r = remembered_index(kind);
+  if (!r) return;
+  nav.gps_type = kind;
+  nav.gps_use_index = *r;
+  copy_target_id(kind, nav.gps_use_index);
+}
+
+void GPS_move_cursor(int* mode, int step) {
+  const int lo = nav.gps_type == kKindFix ? 1 : 0;
+  long long m = static_cast<long long>(*mode) + step;
+  m = ((m - lo) % 5 + 5) % 5 + lo;
+  *mode = static_cast<int>(m);
+}
+
+void GPS_step_target(int mode, int m) {
+  if (mode == 0) {
+    const int kind = nav.gps_type;
+    if (kind == kKindAirport || kind == kKindFix) {
+      const long long n = list_size(kind);
+      if (n <= 0) return;
+      long long i = (static_cast<long long>(nav.gps_use_index) + m) % n;
+      if (i < 0) i += n;
+      nav.gps_use_index = static_cast<int>(i);
+    } else {
+      int first = static_cast<int>(vec_nav.size());
+      for (size_t i = 0; i < vec_nav.size(); ++i)
+        if (vec_nav[i].type == kind) {
+          first = static_cast<int>(i);
+          break;
+        }
+      nav.gps_use_index = first;
+    }
+    return;
+  }
+  if (mode < 1 || mode > 5) return;
+  // Past the identifier's end the gap is filled with blanks and the new character ends the text,
+  // so no stale byte behind the old terminator shows. The terminator itself counts as "0".
+  char* id = gps_id();
+  const int p = mode - 1;
+  const int n = static_cast<int>(strnlen(id, NAV_RCV_ID_TEXT));
+  int old = char_to_code(id[p]);
+  if (p > n) old = 0;
+  for (int k = n; k < p; ++k) id[k] = ' ';
+  const long long code = ((static_cast<long long>(old) + m) % kCharCodes + kCharCodes) % kCharCodes;
+  id[p] = code_to_char(static_cast<int>(code));
+  if (p >= n) id[p + 1] = 0;
+}
+
+
+void GPS_follow(int mode) {
+  if (mode == 0) {
+    copy_target_id(nav.gps_type, nav.gps_use_index);
+  } else if (mnw.puff1) {
+    const std::string id(gps_id(), strnlen(gps_id(), NAV_RCV_ID_TEXT));
+    get_index_from_id(id, nav.gps_type, &nav.gps_use_index, static_cast<float>(flt[0].dob_lat),
+                      static_cast<float>(flt[0].dob_lon));
+  }
+  if (int* r = remembered_index(nav.gps_type)) *r = nav.gps_use_index;
+}
+
+int GPS_held_step_size() {
+  const float per_frame = mnw.prd_FM * 200.0f;
+  return std::isfinite(per_frame) ? static_cast<int>(limit(per_frame, 1.0f, 200.0f)) : 1;
 }
 
 void GPS_reset_statics() { scroll_mode = 0; }

@@ -15,5 +15,26 @@ void update_GPS(int input);
 // is captured. Any other index is ignored.
 void get_targ_for_index(int index);
 
+// The destination rules every GPS head shares (the current panel's and the legacy one's). `mode`
+// is the head's own edit position: 0 the buttons step the list, 1..5 they change that character
+// of the identifier (nav.nav_id[4]). Every list read tests its index first.
+//
+// Makes `kind` (1 airport, 3 VOR, 2 NDB, 11 fix) the destination kind with its remembered index,
+// and its identifier when the index lies in the list. Other kinds do nothing.
+void GPS_select_kind(int kind);
+// Moves the edit position by `step`, wrapped within 1..5 for fixes and 0..4 for the other kinds.
+void GPS_move_cursor(int* mode, int step);
+// Steps the destination by m records (mode 0: airports and fixes wrap through their list, the
+// navaid kinds go to the first navaid of the kind), or character `mode` of the identifier by m
+// codes within blank, digits, letters. A character past the identifier's end pads the gap with
+// blanks and ends the identifier after it.
+void GPS_step_target(int mode, int m);
+// After the buttons: in mode 0 the identifier follows the list record; otherwise, in the frames of
+// the once-a-second tick, the entered identifier is looked up (the nearest record of the kind
+// wins; none keeps the index). The index is then remembered for the kind.
+void GPS_follow(int mode);
+// Records a held step button moves per frame: 200 a second, 1..200.
+int GPS_held_step_size();
+
 // The cursor back on the name line (tests only).
 void GPS_reset_statics();

@@ -57,18 +57,17 @@ bool clicked_in(float x, float y, float s) {
   return in && mnw.mouse_clicked;
 }
 
-// The concentric knob every head shares: the inner square (half size 5) gives +-2, the outer
-// (half size 15) +-1, one step per click, the half below the diagonal downward. The small-knob
-// cursor the inner square chose wins over the ring's, so it shows over the inner knob.
-int concentric_knob(float x, float y) {
+}  // namespace
+
+int RADIO_concentric_knob(float x, float y, RADIO_scroll_fn scroll) {
   const int prior = mnw.cursor_type;
   constexpr int kUnset = -1000;
   mnw.cursor_type = kUnset;
-  const float inner = but_scroll(0, x, y, 5.0f, 2.0f, 0.0f, 0);
+  const float inner = scroll(0, x, y, 5.0f, 2.0f, 0.0f, 0);
   const int inner_cursor = mnw.cursor_type;
   if (inner_cursor == kUnset) mnw.cursor_type = prior;
   if (inner != 0.0f) return inner > 0.0f ? 2 : -2;
-  const float outer = but_scroll(0, x, y, 15.0f, 1.0f, 0.0f, 0);
+  const float outer = scroll(0, x, y, 15.0f, 1.0f, 0.0f, 0);
   if (outer == 0.0f &&
       (inner_cursor == CURSOR_KNOB_DOWN_SMALL || inner_cursor == CURSOR_KNOB_UP_SMALL))
     mnw.cursor_type = inner_cursor;
@@ -76,6 +75,10 @@ int concentric_knob(float x, float y) {
   if (outer < 0.0f) return -1;
   return 0;
 }
+
+namespace {
+
+int concentric_knob(float x, float y) { return RADIO_concentric_knob(x, y, but_scroll); }
 
 // A rotary power knob: the square of half size 10 with the diagonal rule, one position per click,
 // the new position held within 0..top (a stored value outside it is brought back on the click).

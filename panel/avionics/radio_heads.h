@@ -11,5 +11,15 @@
 // and a DME_01 other than 0 or 1 counts as 0 (the setting itself is left alone).
 void update_NAV_COM_ADF(int w, int is_nav, int is_com, int is_adf, int is_dme, int is_FF);
 
+// A scroll-box test of one renderer (the current panel's or the legacy one's): the signed step of
+// a click in the box of half size s about (x, y), split by but_typ; it sets the cursor shape.
+using RADIO_scroll_fn = float (*)(int but_typ, float x, float y, float s, float rate1, float rate2,
+                                  int keep_going);
+// The concentric tuning knob every head shares, tested through `scroll`: the inner square (half
+// size 5) gives +-2, the ring (half size 15) +-1, one step per click, the half below the diagonal
+// downward; 0 for none. The ring is tested only when the inner square gave nothing, and the
+// small-knob cursor the inner square chose wins over the ring's, so it shows over the inner knob.
+int RADIO_concentric_knob(float x, float y, RADIO_scroll_fn scroll);
+
 // The knob statics, back to their program-start values (tests only: the heads never reset them).
 void RADIO_heads_reset_statics();

@@ -16,6 +16,7 @@
 #include "core/util.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/art_contract.h"
+#include "panel/avionics/radio_heads.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
@@ -68,22 +69,13 @@ void plot_code_digit(float x, float y, int d) {
   plot_digit(x, y, d == 0 ? static_cast<int>(NUM_lead_zero) : d);
 }
 
-// The four digits of a code's magnitude, thousands first.
-void split_code(int code, int d[4]) {
-  long long m = code;
-  if (m < 0) m = -m;
-  d[0] = static_cast<int>(m / 1000 % 10);
-  d[1] = static_cast<int>(m / 100 % 10);
-  d[2] = static_cast<int>(m / 10 % 10);
-  d[3] = static_cast<int>(m % 10);
-}
-
 void reply_light(const xpndr_layout_struct& l) {
   float a = *FM_settings().tran_alpha;
   if (!std::isfinite(a)) a = 0.0f;
   if (a <= 0.01f) return;
   if (a > 1.0f) a = 1.0f;
-  const float cx = l.light_x * ins_size + mnw.win_x, cy = l.light_y * ins_size + mnw.win_y;
+  // The 2-D quad adds the slot's origin itself.
+  const float cx = l.light_x * ins_size, cy = l.light_y * ins_size;
   const float h = kLightPixels * 0.5f;
   PANEL_gl().quad2d(INS_layer_ref(1, ins_index), 42, a, cx - h, cy - h, 0.0f, 0.0f, cx - h, cy + h,
                     0.0f, 1.0f, cx + h, cy + h, 0.5f, 1.0f, cx + h, cy - h, 0.5f, 0.0f, 1, 5);
@@ -115,11 +107,10 @@ void update_XPNDR(int manual_press) {
   }
 
   // The mode knob; a type without an ALT or TEST position shows those modes one lower.
-  long long mode = static_cast<long long>(*s.tran_mode) +
-                   whole(but_scroll(0, l.knob_x, l.knob_y, 10, 1, 0, 0));
-  mode = mode < 0 ? 0 : (mode > 4 ? 4 : mode);
-  *s.tran_mode = static_cast<int>(mode);
-  int v = static_cast<int>(mode);
+  const int mode =
+      XPNDR_mode_after(*s.tran_mode, whole(but_scroll(0, l.knob_x, l.knob_y, 10, 1, 0, 0)));
+  *s.tran_mode = mode;
+  int v = mode;
   if (mode == 4 && !l.has_test) --v;
   if (mode == 4 && !l.has_alt) --v;
   if (mode == 3 && !l.has_alt) --v;
@@ -136,7 +127,7 @@ void update_XPNDR(int manual_press) {
   reply_light(l);
 
   int d[4];
-  split_code(nav.transponder, d);
+  XPNDR_split_code(nav.transponder, d);
   switch (ins_type) {
     case 200: {
       constexpr float kx[4] = {-37, -14, 9, 32}, dx[4] = {-38, -15, 8, 31};
@@ -148,23 +139,8 @@ void update_XPNDR(int manual_press) {
       break;
     }
     case 201: {
-      const int prior = mnw.cursor_type;
-      constexpr int kUnset = -1000;
-      mnw.cursor_type = kUnset;
-      const int i = whole(but_scroll(0, 16, -21, 5, 2, 2, 0));
-      const int inner_cursor = mnw.cursor_type;
-      if (inner_cursor == kUnset) mnw.cursor_type = prior;
-      int o = 0;
-      if (i == 0) {
-        o = whole(but_scroll(0, 16, -21, 15, 1, 1, 0));
-        if (o == 0 &&
-            (inner_cursor == CURSOR_KNOB_DOWN_SMALL || inner_cursor == CURSOR_KNOB_UP_SMALL))
-          mnw.cursor_type = inner_cursor;
-      }
-      if (o == 1) knob_digit = knob_digit >= 3 ? 0 : knob_digit + 1;
-      if (o == -1) knob_digit = knob_digit <= 0 ? 3 : knob_digit - 1;
-      if (i == 2) XPNinc(&nav.transponder, 1, knob_digit + 1);
-      if (i == -2) XPNinc(&nav.transponder, -1, knob_digit + 1);
+      XPNDR_double_knob(RADIO_concentric_knob(16, -21, but_scroll), &knob_digit,
+                        &nav.transponder);
       constexpr float dx[4] = {-25, -15, -5, 5};
       for (int k = 0; k < 4; ++k) plot_code_digit(dx[k], 17, d[k]);
       plot_digit(dx[knob_digit], 15, static_cast<int>(NUM_underscore));
@@ -180,21 +156,50 @@ void update_XPNDR(int manual_press) {
       for (int k = 0; k < 9; ++k) {
         const float x = col[k % 3], y = row[k / 3];
         if (!but_mouse_region(x - s_half, y - s_half, x + s_half, y + s_half, 0)) continue;
-        if (kKeys[k] < 0) {
-          keypad_digit = 0;
-        } else {
-          d[keypad_digit] = kKeys[k];
-          keypad_digit = keypad_digit >= 3 ? 0 : keypad_digit + 1;
-        }
+        XPNDR_keypad_key(kKeys[k], d, &keypad_digit);
       }
       const float cx[4] = {large ? 27.0f : 12.0f, large ? 35.0f : 20.0f, large ? 43.0f : 28.0f,
                            large ? 51.0f : 36.0f};
       const float cy = large ? 12.0f : 8.0f;
       for (int k = 0; k < 4; ++k) plot_code_digit(cx[k], cy, d[k]);
-      nav.transponder = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
+      nav.transponder = XPNDR_join_code(d);
       break;
     }
   }
 }
 
 void XPNDR_reset_statics() { which_tran = knob_digit = keypad_digit = 0; }
+
+void XPNDR_split_code(int code, int d[4]) {
+  long long m = code;
+  if (m < 0) m = -m;
+  d[0] = static_cast<int>(m / 1000 % 10);
+  d[1] = static_cast<int>(m / 100 % 10);
+  d[2] = static_cast<int>(m / 10 % 10);
+  d[3] = static_cast<int>(m % 10);
+}
+
+int XPNDR_join_code(const int d[4]) { return d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]; }
+
+int XPNDR_mode_after(int mode, int step) {
+  const long long m = static_cast<long long>(mode) + step;
+  return static_cast<int>(m < 0 ? 0 : (m > 4 ? 4 : m));
+}
+
+void XPNDR_double_knob(int step, int* digit, int* code) {
+  if (*digit < 0 || *digit > 3) *digit = 0;
+  if (step == 1) *digit = *digit >= 3 ? 0 : *digit + 1;
+  if (step == -1) *digit = *digit <= 0 ? 3 : *digit - 1;
+  if (step == 2) XPNinc(code, 1, *digit + 1);
+  if (step == -2) XPNinc(code, -1, *digit + 1);
+}
+
+void XPNDR_keypad_key(int key, int d[4], int* pos) {
+  if (*pos < 0 || *pos > 3) *pos = 0;
+  if (key < 0) {
+    *pos = 0;
+    return;
+  }
+  d[*pos] = key;
+  *pos = *pos >= 3 ? 0 : *pos + 1;
+}

@@ -256,6 +256,11 @@ inline constexpr old_knob_row_struct OLD_KNOBS[] = {
 };
 inline constexpr int OLD_KNOB_ROWS = static_cast<int>(sizeof(OLD_KNOBS) / sizeof(OLD_KNOBS[0]));
 
+// The transponders' reply light: one self-lit 8 x 8 lamp on the nearest sheet, drawn at its own
+// fixed size whatever the slot's.
+inline constexpr float OLD_XPNDR_LIGHT_S1 = 160.0f, OLD_XPNDR_LIGHT_S2 = 168.0f;
+inline constexpr float OLD_XPNDR_LIGHT_T1 = 325.0f, OLD_XPNDR_LIGHT_T2 = 333.0f;
+
 // Annunciator lamps 377..394 step down the sheet by this many pixels per type.
 inline constexpr int OLD_ANN_FIRST = 377, OLD_ANN_LAST = 394;
 inline constexpr float OLD_ANN_DT = -10.0f;

@@ -121,6 +121,9 @@ std::vector<datagen_legacy_cut_struct> DATAGEN_legacy_cuts() {
     lp_add(&out, "rotary " + std::to_string(k), OLD_REF_NEAREST,
            OLD_ROTARY_ROW.s + OLD_ROTARY_ROW.ds * k, OLD_ROTARY_ROW.t, OLD_ROTARY_ROW.w,
            OLD_ROTARY_ROW.h, kLpTypeGroup + OLD_ROTARY_ROW.lo, OLD_COL_ART, OLD_ROTARY_ROW.lo);
+  // The transponders' reply light, one lamp for the four types.
+  out.push_back({"reply light", OLD_REF_NEAREST, OLD_XPNDR_LIGHT_S1, OLD_XPNDR_LIGHT_T1,
+                 OLD_XPNDR_LIGHT_S2, OLD_XPNDR_LIGHT_T2, ++group, OLD_COL_SELF_LIT, 200});
   // The autopilot grid: each column's lamp and its three button styles are one button's art.
   for (int t = OLD_AP_LAMP_FIRST; t <= OLD_AP_LAMP_LAST; ++t) {
     const int col = OLD_AP_LAMP_COL[t - OLD_AP_LAMP_FIRST];
@@ -147,7 +150,7 @@ namespace {
 // marker lights and an autopilot lamp; the flap and trim indicators over each other and the
 // second audio panel; the transponder knobs over each other and the RMI knob; the annunciator
 // column over the stall light, the knots/Mach cut and the autopilot's rightmost column; the gear
-// lamp rows over each other.
+// lamp rows over each other and over the transponders' reply light.
 struct lp_allowed_struct {
   int a_lo, a_hi, b_lo, b_hi;
 };
@@ -155,6 +158,7 @@ constexpr lp_allowed_struct kLpAllowed[] = {
     {133, 153, 173, 174}, {133, 153, 419, 478}, {145, 145, 175, 175}, {145, 145, 427, 427},
     {153, 165, 153, 165}, {153, 165, 174, 174}, {200, 202, 200, 202}, {201, 201, 611, 613},
     {377, 394, 621, 621}, {377, 394, 419, 478}, {66, 66, 377, 394},   {81, 84, 81, 84},
+    {81, 84, 200, 200},
 };
 
 bool lp_allowed_pair(const datagen_legacy_cut_struct& a, const datagen_legacy_cut_struct& b) {
@@ -346,13 +350,15 @@ struct lp_slot_struct {
 
 // The classic trainer's panel on the 1024 x 768 screen, y up: the tail number, switches along
 // the bottom, annunciators and clock on the left, the six-pack in the middle, engine and fuel
-// beside it, the radio stack and autopilot on the right, levers, flaps and trim below them.
+// beside it, the radio stack and autopilot on the right, levers, flaps and trim below them, the
+// FMS above the radio stack. The GPS stands 25 pixels right of the stack, so that its up button
+// does not share the transponder's mode knob.
 const std::vector<lp_slot_struct>& lp_demo_panel() {
   static const std::vector<lp_slot_struct> slots = {
       {0, 140, 390},
       {499, 330, 290}, {523, 450, 290}, {533, 570, 290},
       {546, 330, 170}, {557, 450, 170}, {570, 570, 170},
-      {186, 820, 360}, {193, 820, 315}, {200, 820, 280}, {204, 820, 240}, {173, 820, 205},
+      {186, 820, 360}, {193, 820, 315}, {200, 820, 280}, {204, 845, 240}, {173, 820, 205},
       {296, 680, 290}, {409, 680, 170},
       {133, 560, 60}, {135, 600, 60}, {137, 640, 60}, {149, 700, 60}, {158, 740, 60},
       {377, 80, 330}, {379, 130, 330}, {381, 180, 330}, {383, 230, 330},
@@ -360,6 +366,7 @@ const std::vector<lp_slot_struct>& lp_demo_panel() {
       {446, 800, 150}, {449, 835, 150}, {455, 870, 150},
       {438, 800, 120}, {439, 835, 120}, {440, 870, 120}, {441, 905, 120},
       {1, 80, 60}, {2, 120, 60}, {3, 160, 60}, {4, 200, 60}, {5, 240, 60},
+      {207, 930, 520},
   };
   return slots;
 }

@@ -221,8 +221,9 @@ TEST_F(AudioXpndrTest, ModeKnobIdentAndReplyLight) {
       x_hi = std::fmax(x_hi, v.x);
       s_hi = std::fmax(s_hi, v.s);
     }
-    EXPECT_FLOAT_EQ(x_lo, kWinX - 66 - 4);
-    EXPECT_FLOAT_EQ(x_hi, kWinX - 66 + 4);
+    // From the slot's origin, which the 2-D quad adds when it draws.
+    EXPECT_FLOAT_EQ(x_lo, -66 - 4);
+    EXPECT_FLOAT_EQ(x_hi, -66 + 4);
     EXPECT_FLOAT_EQ(s_hi, 0.5f);
   }
 

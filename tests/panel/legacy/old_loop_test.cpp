@@ -16,6 +16,7 @@
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/fm_settings.h"
@@ -129,19 +130,10 @@ olt_calls olt_expected(int t) {
   if (t <= 165) return one("OLD_update_trims", {-1, 0});
   if (t <= 167 || t == 172) return one("OLD_update_clock");
   if (t <= 171) return one("OLD_update_timer");
-  if (t <= 174) return one("OLD_update_rad_audiopanel");
+  // The radio stack and the FMS are built: their own tests drive them through this loop.
+  if (t <= 174) return {};
   if (t <= 176) return one("OLD_update_markers");
-  if (t <= 192) {
-    const double heads[8][4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0},
-                                {0, 1, 1, 0}, {1, 1, 1, 0}, {2, 0, 0, 1}, {3, 0, 0, 1}};
-    const double* h = heads[(t - 177) / 2];
-    return one("OLD_update_navcomadf", {h[0], h[1], h[2], h[3], (t - 177) % 2 ? 1.0 : 0.0});
-  }
-  if (t <= 197) return one("OLD_update_DME");
-  if (t <= 199) return one("OLD_update_navcomadf", {0, 1, 1, 1, 1});
-  if (t <= 203) return one("OLD_update_xpndr", {0});
-  if (t <= 206) return one("OLD_update_GPS", {0});
-  if (t <= 208) return one("OLD_update_FMS");
+  if (t <= 208) return {};
   if (t <= 217) return {};
   if (t == 218) return one("OLD_update_EFIS_mode");
   if (t <= 226) return one("OLD_update_EFIS_map");
@@ -413,6 +405,31 @@ TEST_F(OldLoopTest, TailNumberAndTheHookEntry) {
   EXPECT_FLOAT_EQ(quads[1].v[0].x, 191.0f);
   EXPECT_FLOAT_EQ(quads[2].v[0].x, 197.0f);
   EXPECT_TRUE(rec.faults().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The radio stack and the FMS are built: each of their types, alone on a powered panel, draws
+// through its own handler (the recorder tags every batch with the type whose slot began it).
+TEST_F(OldLoopTest, RadioStackAndFmsSlotsDrawThroughTheirHandlers) {
+  const nav_struct saved_nav = nav;
+  nav = nav_struct{};
+  nav.DME_mode = 1;
+  full_power();
+  panel_recorder_class rec;
+  for (int t : {173, 174, 178, 186, 190, 191, 193, 195, 198, 199, 200, 201, 202, 203, 204, 205,
+                206, 207, 208}) {
+    SCOPED_TRACE(t);
+    veh[0].ins_type[3] = t;
+    rec.clear();
+    pass();
+    bool drawn = false;
+    for (const panel_prim_struct& p : rec.prims()) drawn = drawn || p.type == t;
+    EXPECT_TRUE(drawn);
+  }
+  nav = saved_nav;
 }
 
 }  // namespace
