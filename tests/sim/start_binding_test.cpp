@@ -34,6 +34,7 @@
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
+#include "panel/avionics/shuttle_displays.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/legacy/old_loop.h"
@@ -307,8 +308,8 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
 }
 
 // The panel's calls up: key commands to the key handler, the radio heads, audio panels, marker
-// lights, transponder, GPS and FMS slots to their units, a legacy-art panel to the legacy loop;
-// the displays wait for their owners. The panel's
+// lights, transponder, GPS and FMS slots to their units, the orbiter's three displays to theirs,
+// a legacy-art panel to the legacy loop; the other displays wait for their owners. The panel's
 // settings view points at the simulator's record.
 TEST(StartBindingTest, SimulatorBindsThePanel) {
   PANEL_reset_hooks();
@@ -318,7 +319,9 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   PANEL_reset_hooks();
   const std::set<std::string> expect_bound = {"key_command", "nav_com_adf", "audio_panel",
                                               "markers",     "transponder", "gps",
-                                              "fms",         "old_ins_loop"};
+                                              "fms",         "old_ins_loop",
+                                              "orbiter_primary", "orbiter_horizontal",
+                                              "orbiter_vertical"};
   for (const hook_entry_struct& e : entries)
     EXPECT_EQ(e.bound, expect_bound.count(e.name) == 1) << e.name;
   EXPECT_EQ(bound.key_command, &APP_handlekey);
@@ -329,6 +332,9 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   EXPECT_EQ(bound.old_ins_loop, &OLD_ins_loop);
   EXPECT_EQ(bound.gps, &update_GPS);
   EXPECT_EQ(bound.fms, &update_FMS);
+  EXPECT_EQ(bound.orbiter_primary, &update_orb_prim);
+  EXPECT_EQ(bound.orbiter_horizontal, &update_orb_horz);
+  EXPECT_EQ(bound.orbiter_vertical, &update_orb_vert);
 
   AVIORNA_bind_settings();
 #define EXPECT_PANEL_VIEW_IS_STG(type, name, count) \
