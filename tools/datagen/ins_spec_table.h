@@ -31,10 +31,10 @@ ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f);
 
 // The strip image a tape entry's rows point into, in pixels.
 void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy);
-// Whether the spec file at `path` (as the file table names it) is a scaled dial's or a square
+// Whether the instrument file at `path` (as the file table names it) is a scaled dial's or a square
 // gauge's custom file.
 bool DATAGEN_ins_spec_is_dial(const std::string& path);
-// Whether the spec file at `path` is a fuel gauge's custom file (types 408 and 410).
+// Whether the instrument file at `path` is a fuel gauge's custom file (types 408 and 410).
 bool DATAGEN_ins_spec_is_fuel(const std::string& path);
 // The needle painters' length from the pivot to the tip on a frame whose smaller side is `side`.
 int DATAGEN_needle_length(int side);
