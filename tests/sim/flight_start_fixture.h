@@ -22,6 +22,7 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "shell/standins.h"
 #include "sim/aviorna_app.h"
@@ -90,6 +91,7 @@ class FlightStartTest : public ::testing::Test {
     const std::string tree = CORVESSA_TREE;
     ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
     saved_apt_ = vec_apt;
+    saved_geo_ = vec_rwy_geo;
     saved_msc_ = msc;
     saved_stg_ = stg;
     saved_nav_ = nav;
@@ -104,7 +106,10 @@ class FlightStartTest : public ::testing::Test {
     stg = stg_struct{};
     std::snprintf(stg.def_pln_path, sizeof stg.def_pln_path, "%s", ACF_DEFAULT_AIRCRAFT);
     std::snprintf(stg.def_pln_file, sizeof stg.def_pln_file, "%s", "Trainer.acf");
+    // The airports made here have runway records without strips (geo_ind 0): strips an earlier
+    // test laid would lie under them and be found as their runways.
     vec_apt.clear();
+    vec_rwy_geo.clear();
     terrain_tile_def land;
     land.x1 = land.z1 = -8000.0f;
     land.x2 = land.z2 = 8000.0f;
@@ -114,6 +119,7 @@ class FlightStartTest : public ::testing::Test {
     harness_.reset();
     if (!saved_) return;
     vec_apt = saved_apt_;
+    vec_rwy_geo = saved_geo_;
     msc = saved_msc_;
     stg = saved_stg_;
     nav = saved_nav_;
@@ -134,6 +140,7 @@ class FlightStartTest : public ::testing::Test {
  private:
   bool saved_ = false;
   std::vector<vec_apt_struct> saved_apt_;
+  std::vector<vec_rwy_geo_struct> saved_geo_;
   msc_struct saved_msc_;
   stg_struct saved_stg_;
   nav_struct saved_nav_;

@@ -22,6 +22,7 @@
 #include "flightmodel/world/plane_step.h"
 #include "flightmodel/world/world_step.h"
 #include "sim/snapshot.h"
+#include "tests/support/airport_scene.h"
 #include "tests/support/flight/flight_autopilot.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/flight_pilot.h"
@@ -107,6 +108,8 @@ rft_cockpit_struct rft_cockpit_of(const flt_struct& f) {
 
 TEST(ReplayFlightTest, ReplayedTakeOffShowsFlapsGearAndEngineAsFlown) {
   global_guard_class guard;
+  // The runway laid below (its record, strip, local airport and box) goes with the test.
+  apt_test_scene_guard_class scene;
   const std::string tree = CORVESSA_TREE;
   ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
   auto harness = std::make_unique<flight_harness_class>(tree + "/");
