@@ -89,7 +89,8 @@ void hs_glideslope(int t, int w, int s, int k) {
   if (flag && sc.right) plot_ins_overlay(fx, c6, 0, flag_frame, n, lit, 1, 1);
   if (!pointers) return;
   // The pointers follow the raw deviation, power or not.
-  const float py = c6 - hs_fin(nav.vdef_dots[w][s]) * hs_custom(cus_dat_8, t);
+  float py = c6 - hs_fin(nav.vdef_dots[w][s]) * hs_custom(cus_dat_8, t);
+  if (!std::isfinite(py)) py = c6;
   if (sc.left) plot_ins_overlay(-p, py, 0, pointer_frame, n, lit, 1, 1);
   if (sc.right) plot_ins_overlay(p, py, 180, pointer_frame, n, lit, 1, 1);
 }

@@ -18,6 +18,7 @@
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
 #include "core/nav_struct.h"
+#include "core/tex_refs.h"
 #include "core/wind.h"
 #include "panel/hsi.h"
 #include "panel/knobs.h"
@@ -361,6 +362,321 @@ TEST_F(hsi_rmi_test, UnknownTypeRaisesTheHsiAlert) {
     const auto alert = TEST_fatal_of([] { update_HSI(); });
     ASSERT_TRUE(alert.has_value());
     EXPECT_NE(alert->lines[0].find("Bad HSI type!"), std::string::npos);
+  }
+}
+
+// ---- the glass family and the glideslope scales ---------------------------------------------------
+
+// Layer 1 of a type: its frames side by side (64 pixels each for the mechanical and glass needle
+// sets), as wide as the label pictures need.
+int hr_frames(int t) { return t == 567 ? 26 : t == 568 ? 27 : t >= 566 ? 13 : 12; }
+
+TEST_F(hsi_rmi_test, GlideslopeFlagsAndPointersByTypeAndStation) {
+  struct gs_case {
+    const char* name;
+    int freq, station;
+    bool failed;
+    bool flag_mech, ptr_mech;  // 557-566 and 569
+    bool flag_two, ptr_two;    // 567, 568
+  };
+  const gs_case cases[] = {
+      {"localizer without glideslope", 10910, 5, false, true, false, false, false},
+      {"VOR", 11370, 3, false, false, false, true, false},
+      {"ILS with glideslope", 11195, 4, false, false, true, true, true},
+      {"failed glideslope receiver", 10810, 4, true, true, false, false, false},
+      {"glideslope-like station off an ILS frequency", 11210, 4, false, false, false, true, false},
+  };
+  for (int t = 557; t <= 569; ++t) {
+    const bool two = t == 567 || t == 568;
+    const int k = two ? 12 : 0;  // rose mode
+    const int flag = t >= 566 ? k + 10 : 9, ptr = t >= 566 ? k + 9 : 8;
+    layer(1, hr_frames(t) * 64.0f, 64, 2048, 64);
+    for (const gs_case& c : cases) {
+      SCOPED_TRACE(testing::Message() << t << ": " << c.name);
+      slot_type(t);
+      hsi_geometry(t);
+      std::memset(&nav, 0, sizeof nav);
+      std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+      const int w = t >= 560 && t <= 562 ? 1 : 0;
+      nav.Nfreq[w] = c.freq;
+      nav.nav_type[w] = c.station;
+      if (c.failed) flt[0].fail_stat[24] = FLT_FAILED;
+      rec_.clear();
+      update_HSI();
+      bool got_flag = false, got_ptr = false;
+      for (const panel_frame_struct& f : frames(1)) {
+        // The glideslope scales sit at the height c6 = 0, left or right of the centre.
+        if (std::fabs(f.x - kHrX0) < 30) continue;
+        got_flag = got_flag || f.frame == flag;
+        got_ptr = got_ptr || f.frame == ptr;
+      }
+      EXPECT_EQ(got_flag, two ? c.flag_two : c.flag_mech);
+      EXPECT_EQ(got_ptr, two ? c.ptr_two : c.ptr_mech);
+    }
+  }
+}
+
+TEST_F(hsi_rmi_test, GlassLabelsAreFixedRectanglesOfTheStrip) {
+  struct label_want {
+    float x1, x2, y1, y2, px, py;
+  };
+  struct label_case {
+    const char* name;
+    int type, arc;
+    void (*setup)();
+    std::vector<label_want> want;
+  };
+  const label_case cases[] = {
+      {"GPS source on 566", 566, 0, [] { nav.HSIsel[0] = 2, nav.nav_type[4] = 21; },
+       {{192, 200, 64, 96, -65, 0}}},
+      {"no GPS label on 567", 567, 0, [] { nav.HSIsel[0] = 2, nav.nav_type[4] = 21; }, {}},
+      {"no GPS label on 568", 568, 1, [] { nav.HSIsel[0] = 2, nav.nav_type[4] = 21; }, {}},
+      {"localizer on NAV2 as the source", 566, 0, [] { nav.HSIsel[0] = 1, nav.nav_type[1] = 5; },
+       {{184, 192, 64, 96, -65, 0}}},
+      {"localizer on NAV2 as pointer 2", 566, 0,
+       [] { nav.EFIS_1_sel[0] = 1, nav.EFIS_2_sel[0] = 2, nav.nav_type[1] = 5; },
+       {{176, 208, 3, 13, 35, -60}}},
+      {"NDB on pointer 1", 566, 0, [] { nav.EFIS_1_sel[0] = 0, nav.nav_type[2] = 2; },
+       {{176, 208, 43, 53, -35, -60}}},
+      {"ADF tuned to nothing", 566, 0, [] { nav.EFIS_1_sel[0] = 0; }, {}},
+      {"hostile pointer selectors", 566, 0,
+       [] { nav.EFIS_1_sel[0] = 99, nav.EFIS_2_sel[0] = -7, nav.nav_type[2] = 2; }, {}},
+      {"569 places the pointer label", 569, 0, [] { nav.EFIS_1_sel[0] = 0, nav.nav_type[2] = 2; },
+       {{176, 208, 43, 53, -55, -46}}},
+      {"568 arc: the TO word for a VOR", 568, 1,
+       [] { nav.EFIS_2_sel[0] = 1, nav.nav_type[0] = 3, nav.ntf[0][0] = 1; },
+       {{288, 324, 198, 216, -30, 30}, {288, 324, 90, 108, 60, -58}}},
+      {"568 arc: FROM", 568, 1,
+       [] { nav.EFIS_2_sel[0] = 1, nav.nav_type[0] = 3, nav.ntf[0][0] = 2; },
+       {{288, 324, 180, 198, -30, 30}, {288, 324, 90, 108, 60, -58}}},
+      {"568 rose: no words", 568, 0,
+       [] { nav.EFIS_2_sel[0] = 1, nav.nav_type[0] = 3, nav.ntf[0][0] = 1; },
+       {{288, 324, 90, 108, 60, -58}}},
+      {"568 arc on a localizer: no words", 568, 1,
+       [] { nav.EFIS_2_sel[0] = 1, nav.nav_type[0] = 5, nav.ntf[0][0] = 1; },
+       {{288, 324, 54, 72, 60, -58}}},
+  };
+  for (const label_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slot_type(c.type);
+    hsi_geometry(c.type);
+    std::memset(&nav, 0, sizeof nav);
+    nav.EFIS_1_sel[0] = nav.EFIS_2_sel[0] = 1;  // pointers off unless the case sets them
+    c.setup();
+    *PANEL_settings().HSI_is_arc = c.arc;
+    const float W = c.type == 567 ? 312 : c.type == 568 ? 324 : 208;
+    layer(1, W, 216, 512, 256);
+    rec_.clear();
+    update_HSI();
+    std::vector<panel_quad_struct> labels;
+    for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(1, kHrSlot)))
+      if (q.prim->from_quad2d) labels.push_back(q);
+    ASSERT_EQ(labels.size(), c.want.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+      SCOPED_TRACE(i);
+      const label_want& l = c.want[i];
+      const panel_quad_struct& q = labels[i];
+      EXPECT_EQ(q.prim->color_index, 42);
+      // Size 1: the rectangle centred on the label's place, given from the slot's origin.
+      const float hw = (l.x2 - l.x1) / 2, hh = (l.y2 - l.y1) / 2;
+      const float X = l.px, Y = l.py;
+      const float want_xy[4][2] = {
+          {X - hw, Y - hh}, {X - hw, Y + hh}, {X + hw, Y + hh}, {X + hw, Y - hh}};
+      const float want_st[4][2] = {
+          {l.x1 / 512, l.y1 / 256}, {l.x1 / 512, l.y2 / 256}, {l.x2 / 512, l.y2 / 256},
+          {l.x2 / 512, l.y1 / 256}};
+      for (int v = 0; v < 4; ++v) {
+        EXPECT_FLOAT_EQ(q.v[v].x, want_xy[v][0]) << "corner " << v;
+        EXPECT_FLOAT_EQ(q.v[v].y, want_xy[v][1]) << "corner " << v;
+        EXPECT_FLOAT_EQ(q.v[v].s, want_st[v][0]) << "corner " << v;
+        EXPECT_FLOAT_EQ(q.v[v].t, want_st[v][1]) << "corner " << v;
+      }
+    }
+  }
+}
+
+TEST_F(hsi_rmi_test, GlassLabelOfAScaledSlotLandsOnWholePixels) {
+  slot_type(566);
+  ins_size = 0.77f;
+  nav.HSIsel[0] = 2;
+  nav.EFIS_1_sel[0] = nav.EFIS_2_sel[0] = 1;
+  layer(1, 208, 216, 512, 256);
+  update_HSI();
+  std::vector<panel_quad_struct> labels;
+  for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(1, kHrSlot)))
+    if (q.prim->from_quad2d) labels.push_back(q);
+  ASSERT_EQ(labels.size(), 1u);
+  // 8 x 32 pixels at 0.77: 6 x 25 (6.16, 24.64), half sizes 3 and 13 (12.5 away from zero); the
+  // centre 200 - 50.05 = 149.95 rounds to 150 on the screen: -50 from the slot's origin (200, 300).
+  const float want[4][2] = {{-53, -13}, {-53, 12}, {-47, 12}, {-47, -13}};
+  for (int v = 0; v < 4; ++v) {
+    EXPECT_FLOAT_EQ(labels[0].v[v].x, want[v][0]) << v;
+    EXPECT_FLOAT_EQ(labels[0].v[v].y, want[v][1]) << v;
+  }
+}
+
+TEST_F(hsi_rmi_test, GlassPointersAndReadouts) {
+  layer(1, 208, 216, 512, 256);
+  layer(3, 160, 18 * 16, 256, 512);
+  // Pointer 1 on ADF1 receiving an NDB: frame 5 turned by its bearing.
+  slot_type(566);
+  nav.EFIS_1_sel[0] = 0;
+  nav.EFIS_2_sel[0] = 1;
+  nav.nav_type[2] = 2;
+  nav.rel_crs[2] = -40;
+  update_HSI();
+  std::vector<float> pointer_angles;
+  for (const panel_frame_struct& f : frames(1))
+    // The pointers turn about the card centre (0, 0); the label pictures sit elsewhere.
+    if ((f.frame == 5 || f.frame == 6) && std::fabs(f.x - kHrX0) + std::fabs(f.y - kHrY0) < 1)
+      pointer_angles.push_back(f.angle);
+  ASSERT_EQ(pointer_angles.size(), 1u);
+  EXPECT_TRUE(hr_same_angle(pointer_angles[0], -40));
+  // 569: pointer 1's bearing readout is its relative bearing plus the heading, in 0..360; a
+  // bearing of 0 is all leading zeros, blank like a calm wind.
+  struct bearing_case {
+    float heading, rel;
+    std::vector<int> cells;
+  };
+  const bearing_case cases[] = {{350, 30, {14, 2, 0}}, {10, -30, {3, 4, 0}}, {0, 0, {14, 14, 14}}};
+  slot_type(569);
+  for (const bearing_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heading << " + " << c.rel);
+    flt[0].ind_psi_mag[2] = c.heading;
+    nav.rel_crs[2] = c.rel;
+    nav.dme_dist_nm[2] = std::nanf("");  // its distance readout blank: only the bearing below
+    rec_.clear();
+    update_HSI();
+    std::vector<int> got;
+    auto cells = rec_.cells_of(kHrSlot, 3);
+    std::sort(cells.begin(), cells.end(),
+              [](const panel_cell_struct& a, const panel_cell_struct& b) { return a.x < b.x; });
+    for (const panel_cell_struct& cell : cells)
+      if (cell.x < kHrX0 && cell.y < kHrY0) got.push_back(cell.cell);
+    EXPECT_EQ(got, c.cells);
+  }
+  // 566 in a calm: the wind speed shows two blank cells.
+  slot_type(566);
+  layer(3, 160, 15 * 16, 256, 256);
+  wind.final_spd_msc = 0;
+  con.msctokts = 1.94384f;
+  nav.OBS_mag[0][0] = std::nanf("");  // the course readout above it blank
+  rec_.clear();
+  update_HSI();
+  std::vector<int> wind_cells;
+  for (const panel_cell_struct& cell : rec_.cells_of(kHrSlot, 3))
+    if (cell.x < kHrX0 && cell.y > kHrY0) wind_cells.push_back(cell.cell);
+  EXPECT_EQ(wind_cells, (std::vector<int>{14, 14}));
+}
+
+TEST_F(hsi_rmi_test, TwoModeGlassSwitchesFramesAndClips) {
+  layer(0, 512, 256, 512, 256);
+  layer(1, 26 * 64, 64, 2048, 64);
+  layer(2, 512, 256, 512, 256);
+  slot_type(567);
+  hsi_geometry(567);
+  for (int arc : {0, 1}) {
+    SCOPED_TRACE(arc ? "arc" : "rose");
+    *PANEL_settings().HSI_is_arc = arc;
+    rec_.clear();
+    update_HSI();
+    const int m = arc ? 0 : 1, k = arc ? 0 : 12;
+    expect_frames(0, {{m, arc ? 5.0f : 0.0f, arc ? -20.0f : 0.0f, 0}});
+    expect_frames(2, {{m, 0, 0, 0}});
+    bool wind = false;
+    for (const panel_frame_struct& f : frames(1)) {
+      if (f.frame == 7) {
+        wind = true;
+        continue;
+      }
+      EXPECT_GE(f.frame, k);
+      EXPECT_LE(f.frame, k + 11);
+    }
+    EXPECT_TRUE(wind);
+    // The card is clipped to one frame of the cover, (-W/4, -V/2, W/2, V); the cover is not.
+    for (const panel_prim_struct& pr : rec_.prims()) {
+      if (pr.ref == INS_layer_ref(0, kHrSlot)) {
+        EXPECT_TRUE(pr.scissored);
+        EXPECT_EQ(std::vector<float>(pr.scissor, pr.scissor + 4),
+                  (std::vector<float>{-128, -128, 256, 256}));
+      }
+      if (pr.ref == INS_layer_ref(2, kHrSlot)) EXPECT_FALSE(pr.scissored);
+    }
+  }
+  // Unpowered glass draws nothing at all.
+  ins_avio = 0;
+  rec_.clear();
+  update_HSI();
+  EXPECT_TRUE(rec_.prims().empty());
+}
+
+TEST_F(hsi_rmi_test, EveryTypeDrawsFiniteUnderHostileValues) {
+  std::vector<int> types;
+  for (int t = 557; t <= 569; ++t) types.push_back(t);
+  for (int t = 593; t <= 613; ++t) types.push_back(t);
+  for (int t = 648; t <= 650; ++t) types.push_back(t);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float hostile[] = {std::nanf(""), inf, -inf, 1e30f, -1e30f, -1.0f, 99.0f, float(INT_MAX)};
+  const int hostile_int[] = {-1, 99, INT_MAX, INT_MIN, 7, 2, 1, 0};
+  for (int L = 0; L < 4; ++L) layer(L, 324, 216, 512, 256);
+  for (int type : types) {
+    slot_type(type);
+    for (size_t h = 0; h < sizeof hostile / sizeof hostile[0]; ++h) {
+      const float v = hostile[h];
+      const int iv = hostile_int[h];
+      for (int power = 0; power < 3; ++power) {
+        for (int arc : {0, 1}) {
+          SCOPED_TRACE(testing::Message() << "type " << type << " value " << v << " power "
+                                          << power << " arc " << arc);
+          ins_avio = power == 1 ? 1 : 0;
+          flt[0].fail_stat[26 + kHrSlot] = power == 2 ? FLT_FAILED : 0;
+          *PANEL_settings().HSI_is_arc = arc;
+          for (int s = 0; s < 2; ++s) {
+            nav.HSIsel[s] = nav.RMIsel[s] = iv;
+            nav.EFIS_1_sel[s] = nav.EFIS_2_sel[s] = iv;
+            nav.RMI_L_adf[s] = nav.RMI_R_adf[s] = iv;
+            nav.hdg_hold_mag[s] = v;
+            for (int r = 0; r < NAV_RADIOS; ++r) {
+              nav.hdef_dots[r][s] = nav.vdef_dots[r][s] = v;
+              nav.OBS_mag[r][s] = nav.CARD_mag[r][s] = v;
+              nav.ntf[r][s] = iv;
+            }
+          }
+          for (int r = 0; r < NAV_RADIOS; ++r) {
+            nav.nav_type[r] = r == 0 ? 4 : r == 1 ? 3 : r < 4 ? 2 : 21;
+            nav.Nfreq[r] = 10910;
+            nav.nav_power[r] = 1;
+            nav.has_dme[r] = iv;
+            nav.rel_crs[r] = nav.dme_dist_nm[r] = nav.dme_speed[r] = v;
+          }
+          for (int g = 0; g < 4; ++g) flt[0].ind_psi_mag[g] = v;
+          flt[0].psi_mag_act = flt[0].psi = flt[0].h_path = v;
+          flt[0].V_msc = flt[0].AV_msc = v;
+          wind.final_dir_true = wind.final_spd_msc = v;
+          env.mag_var = v;
+          float* cus[8] = {cus_dat_1, cus_dat_2, cus_dat_3, cus_dat_4,
+                           cus_dat_5, cus_dat_6, cus_dat_7, cus_dat_8};
+          for (float* c : cus) c[type] = v;
+          mnw.prd_FM = h % 2 ? v : 0.05f;
+          // Clicked and held on the knobs and buttons.
+          mouse_at(-55 + 3, -58 + 3, 1, 1, 1);
+          next_frame();
+          rec_.clear();
+          const auto alert = TEST_fatal_of([] {
+            if (ins_type <= 569) return update_HSI();
+            return update_RMI_ADF();
+          });
+          EXPECT_FALSE(alert.has_value());
+          const auto faults = rec_.faults();
+          EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front());
+          for (int r = 0; r < 5; ++r) {
+            const float b = RMI_shown_bearing(r);
+            EXPECT_TRUE(b >= 0.0f && b <= 360.0f) << "needle " << r << " at " << b;
+          }
+          if (!faults.empty()) return;
+        }
+      }
+    }
   }
 }
 
