@@ -3,6 +3,7 @@
 #include "panel/art_contract.h"
 
 #include <array>
+#include <vector>
 
 #include "core/hl_consts.h"
 #include "core/ins_tables.h"
@@ -480,6 +481,52 @@ void add_flight_rows(std::array<ins_art_struct, 654>& t) {
     t[type].specified = 1;
 }
 
+// The HSIs and the bearing indicators. Mechanical HSIs: card, a strip of 12 narrow frames (the
+// course arrow spans the first two), cover, and for the "_BC" and "_HM" styles a 6-row digit
+// font. Glass HSIs: the label pictures sit in the strip's last frames' columns at fixed pixel
+// rectangles, so the strip has an exact width; the two-mode types hold an arc and a rose card and
+// cover side by side. RMIs and ADFs: card, two needles, cover; the NAV/ADF RMIs' four button
+// pictures.
+void add_hsi_rows(std::array<ins_art_struct, 654>& t) {
+  const auto digits = [](int rows) {
+    return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
+  };
+  for (int type = 557; type <= 565; ++type) {
+    ins_art_struct& a = t[type];
+    a.layer[0] = one_frame(0);
+    a.layer[1] = {ART_FRAMES, 12, 1, 12 * 64, 128, 0, 0};
+    a.layer[2] = one_frame(0);
+    if ((type - 557) % 3 != 0) a.layer[3] = digits(6);
+    a.specified = 1;
+  }
+  struct glass_row {
+    int type, modes, frames, width, height, rows;
+  };
+  const glass_row glass[] = {{566, 1, 13, 208, 128, 15},
+                             {567, 2, 26, 312, 216, 9},
+                             {568, 2, 27, 324, 216, 6},
+                             {569, 1, 13, 208, 128, 18}};
+  for (const glass_row& g : glass) {
+    ins_art_struct& a = t[g.type];
+    a.layer[0] = art_frames(g.modes, 1);
+    a.layer[1] = {ART_FRAMES, g.frames, 1, g.width, g.height, g.height, 1};
+    a.layer[2] = art_frames(g.modes, 1);
+    a.layer[3] = digits(g.rows);
+    a.specified = 1;
+  }
+  std::vector<int> bearing;
+  for (int type = 593; type <= 613; ++type) bearing.push_back(type);
+  for (int type = 648; type <= 650; ++type) bearing.push_back(type);
+  for (int type : bearing) {
+    ins_art_struct& a = t[type];
+    a.layer[0] = one_frame(0);
+    a.layer[1] = art_frames(2, 0);
+    a.layer[2] = one_frame(0);
+    if (type >= 611 && type <= 613) a.layer[3] = art_frames(4, 0);
+    a.specified = 1;
+  }
+}
+
 // The orbiter's displays: the primary display's lettering in layer 2 and its tape and readout
 // digits in layer 3 (4 rows); the maps' symbols as small lit frames in layer 0 (aircraft and
 // predictor dot; orbiter, predictor and trail point) under a 1-row text font in layer 3.
@@ -522,6 +569,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_small_instrument_rows(t);
   add_cockpit_rows(t);
   add_flight_rows(t);
+  add_hsi_rows(t);
   add_orbiter_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).

@@ -344,7 +344,18 @@ TEST(art_contract_test, RowsOfTheCoreTypes) {
     EXPECT_EQ(INS_art(type).specified, 1);
     for (const ins_layer_art_struct& l : INS_art(type).layer) EXPECT_EQ(l.kind, ART_NONE);
   }
-  EXPECT_EQ(INS_art(557).specified, 0);
+  // The glass HSIs' label pictures sit at fixed pixels: their strips have exact widths.
+  struct strip_case {
+    int type, frames, width, min_height;
+  };
+  for (const strip_case& c : {strip_case{566, 13, 208, 128}, strip_case{567, 26, 312, 216},
+                              strip_case{568, 27, 324, 216}, strip_case{569, 13, 208, 128}}) {
+    SCOPED_TRACE(c.type);
+    const ins_layer_art_struct& l = INS_art(c.type).layer[1];
+    EXPECT_EQ(l.frames, c.frames);
+    EXPECT_EQ(l.width, c.width);
+    EXPECT_GE(l.height, c.min_height);
+  }
   // Base sizes by family; outside the table an empty row.
   EXPECT_EQ(INS_art(557).base_dx, 128);
   EXPECT_EQ(INS_art(177).base_dx, 256);

@@ -235,12 +235,23 @@ plt_call_list plt_expected_calls(int t) {
   if (t == 556)
     return {{"update_DG", {}}, {"update_rhe", {-49, -54, 129}}, {"update_rhe", {49, -54, 130}}};
   if (t <= 556) return one("update_DG");
+  if (t <= 565) {
+    // The mechanical HSIs: course knob then bug knob; the "_BC" style swaps their sides.
+    const int style = (t - 557) % 3;
+    const double m = style == 1 ? -1 : 1, ky = style == 0 ? -59 : style == 1 ? -57 : -67;
+    const double course = t >= 560 && t <= 562 ? 109 : 106;
+    return {{"update_HSI", {}},
+            {"update_rhe", {-55 * m, ky, course}},
+            {"update_rhe", {55 * m, ky, 129}}};
+  }
   if (t <= 569) return one("update_HSI");
   if (t <= 580) return one("update_VVI");
   if (t >= 583 && t <= 588)
     return {{"update_VOR", {}}, {"update_rhe", {-47, -55, t % 2 ? 106.0 : 109.0}}};
   if (t <= 588) return one("update_VOR");
   if (t <= 592) return one("update_dme_dig_disp");
+  if (t >= 593 && t <= 595)
+    return {{"update_RMI_ADF", {}}, {"update_rhe", {-46, -54, t == 594 ? 118.0 : 115.0}}};
   if (t <= 613 || (t >= 648 && t <= 650)) return one("update_RMI_ADF");
   if (t <= 615) return one("update_Gmeter");
   if (t <= 617) return one("update_totenergy");

@@ -296,4 +296,41 @@ TEST(InstrumentLayers, AWrongFrameCountOfAFlightInstrumentIsNamed) {
   EXPECT_NE(faults[0].find("no whole multiple of its 6 frames"), std::string::npos) << faults[0];
 }
 
+TEST(InstrumentLayers, AGlassHsiStripOfAnotherWidthIsNamed) {
+  // The two-mode glass HSI's labels sit at fixed pixels of a 312-pixel strip: 320 is refused.
+  std::string path;
+  for (const std::string& p : DATAGEN_instrument_layer_paths())
+    if (p.find("HSI_glass_BC-2.png") != std::string::npos) path = p;
+  ASSERT_FALSE(path.empty());
+  const datagen_file_struct* file = DATAGEN_find_file(path);
+  ASSERT_NE(file, nullptr);
+  const raster_canvas_class good = DATAGEN_paint_instrument_layer(567, 1);
+  EXPECT_EQ(good.width(), 312);
+  EXPECT_GE(good.height(), 216);
+  temp_folder_class tmp;
+  const std::string tree = tmp.path() + "tree";
+  const std::string out = DATAGEN_tree_path(tree, path);
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path());
+  struct width_case {
+    int width;
+    const char* problem;  // "" for none
+  };
+  // 338 is 26 frames of 13: whole frames, still not the labels' width.
+  for (const width_case& c : {width_case{320, "no whole multiple of its 26 frames"},
+                              width_case{338, "312"}, width_case{312, ""}}) {
+    SCOPED_TRACE(c.width);
+    const raster_canvas_class img =
+        c.width == 312 ? good : raster_canvas_class(c.width, good.height(), RGBA(0, 0, 0, 0));
+    ASSERT_EQ(RASTER_write_png(img, out), "");
+    std::vector<std::string> faults;
+    DATAGEN_verify_instrument_layer(tree, *file, &faults);
+    if (!*c.problem) {
+      EXPECT_TRUE(faults.empty()) << TOOLS_joined(faults);
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u) << TOOLS_joined(faults);
+    EXPECT_NE(faults[0].find(c.problem), std::string::npos) << faults[0];
+  }
+}
+
 }  // namespace

@@ -106,6 +106,12 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
     // The wipers: the course wiper hangs from (0, 30), the glideslope wiper from (-30, 0).
     const float w[8] = {0, 30, -30, 0};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (starts(p, "cockpit:standard six:HSIs:")) {
+    // The HSIs: the card on the centre (the two-mode glass arc's pivot 40 below it), the
+    // glideslope scales 50 out at mid height, 16 pixels a dot for the bar, 12 for the pointers.
+    const bool two_mode = f.index == 567 || f.index == 568;
+    const float w[8] = {0, 0, 0, two_mode ? -40.0f : 0.0f, 50, 0, 16, 12};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
   } else if (starts(p, "cockpit:EFIS:") || starts(p, "cockpit:HUD:")) {
     const float w[8] = {0, 0, 100, 80, 0, 0, 90, 70};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
