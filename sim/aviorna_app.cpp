@@ -44,6 +44,7 @@
 #include "io/weather_transfer.h"
 #include "panel/avionics/audio_panel.h"
 #include "panel/avionics/fms.h"
+#include "panel/avionics/efis_elements.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/shuttle_displays.h"
@@ -284,6 +285,7 @@ void AVIORNA_bind_panel_hooks() {
   h.orbiter_primary = update_orb_prim;
   h.orbiter_horizontal = update_orb_horz;
   h.orbiter_vertical = update_orb_vert;
+  h.efis_element = update_EFIS_element;
   h.old_ins_loop = OLD_ins_loop;
   PANEL_set_hooks(h);
 }

@@ -36,7 +36,6 @@ const std::set<std::string> UH_WAITING = {
     "panel.glass_mfd",
     // "EFIS display elements, the glass HSI element and airspeed trend, ECAM pages and the
     // rotorcraft page"
-    "panel.efis_element",
     "panel.ecam",
     "panel.rotorcraft_page",
     "panel.ecam_mode",
