@@ -315,18 +315,33 @@ float EFIS_wind_arrow_angle(float wind_dir_true, float psi_true, float airspeed_
 
 std::string EFIS_text_number(float v, int D, int d) {
   if (D < 1) return {};
-  if (D > 18) D = 18;
-  int cells[18];
-  const int neg = NUM_digits(v, D, d, cells);
-  bool nonzero = false;
+  if (D > 15) D = 15;
+  if (d < 0) d = 0;
+  if (d > D) d = D;
   std::string digits;
-  for (int p = D - 1; p >= 0; --p) {
-    const int c = cells[p];
-    if (c >= 1 && c <= 9) nonzero = true;
-    digits += c < 0 ? ' ' : (c >= 0 && c <= 9 ? static_cast<char>('0' + c) : '0');
-    if (d > 0 && p == d) digits += '.';
+  if (!std::isfinite(v)) {
+    for (int p = D - 1; p >= 0; --p) {
+      digits += ' ';
+      if (d > 0 && p == d) digits += '.';
+    }
+    return digits;
   }
-  return (neg && nonzero ? "-" : "") + digits;
+  double top = 1.0;  // 10^D
+  for (int p = 0; p < D; ++p) top *= 10.0;
+  double scaled = std::fabs(static_cast<double>(v));
+  for (int p = 0; p < d; ++p) scaled *= 10.0;
+  // A number too long for the field shows its last digits, as a counter does; one beyond exact
+  // integers (a broken value) shows the largest number the field holds instead.
+  constexpr double kExact = 1e15;
+  const long long n = scaled < kExact ? static_cast<long long>(scaled) : -1;
+  long long shown = n < 0 ? static_cast<long long>(top) - 1 : n % static_cast<long long>(top);
+  long long place = static_cast<long long>(top) / 10;
+  for (int p = D - 1; p >= 0; --p) {
+    digits += static_cast<char>('0' + (shown / place) % 10);
+    if (d > 0 && p == d) digits += '.';
+    place /= 10;
+  }
+  return (v < 0.0f && n != 0 ? "-" : "") + digits;
 }
 
 void EFIS_arrival(float dist_nm, float speed_kts, float zulu_s, int* hours, int* minutes) {

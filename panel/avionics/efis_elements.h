@@ -31,8 +31,8 @@ float EFIS_wind_mag(float dir_true, float mag_var);
 // circle, easing to straight down (180) as the airspeed falls below 1 m/s.
 float EFIS_wind_arrow_angle(float wind_dir_true, float psi_true, float airspeed_msc);
 // A number written as text for the station and waypoint readouts: "-" for a negative non-zero
-// value, then D digits (leading zeros kept) with "." before the last d; a non-finite value gives
-// blanks in every place, a huge one the largest number the field holds.
+// value, then the last D digits (leading zeros kept) with "." before the last d; a non-finite
+// value gives blanks in every place, one beyond exact integers the largest number the field holds.
 std::string EFIS_text_number(float v, int D, int d);
 // The waypoint arrival time in hours and minutes of the day: distance `dist_nm` at `speed_kts`
 // from `zulu_s` seconds of the day. The time to go is held at 0..999 hours; no distance arrives

@@ -36,9 +36,7 @@ const std::set<std::string> UH_WAITING = {
     "panel.glass_mfd",
     // "EFIS display elements, the glass HSI element and airspeed trend, ECAM pages and the
     // rotorcraft page"
-    "panel.ecam",
     "panel.rotorcraft_page",
-    "panel.ecam_mode",
     // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
     "terrain.hits_in_region",
 };

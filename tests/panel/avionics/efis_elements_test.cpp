@@ -315,7 +315,7 @@ TEST_F(EfisElementTest, TextNumbers) {
   const text_case cases[] = {
       {5.25f, 4, 1, "005.2"},   {-3.0f, 4, 1, "-003.0"}, {-0.01f, 4, 1, "000.0"},
       {7.0f, 2, 0, "07"},       {nan, 4, 1, "   . "},    {1e30f, 4, 1, "999.9"},
-      {-1e30f, 4, 1, "-999.9"},
+      {-1e30f, 4, 1, "-999.9"}, {12345.5f, 4, 1, "345.5"},
   };
   for (const text_case& c : cases) {
     SCOPED_TRACE(c.want);
