@@ -48,6 +48,7 @@
 #include "panel/avionics/efis_elements.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
+#include "panel/avionics/rotorcraft_page.h"
 #include "panel/avionics/shuttle_displays.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
@@ -289,6 +290,7 @@ void AVIORNA_bind_panel_hooks() {
   h.efis_element = update_EFIS_element;
   h.ecam = update_ECAM;
   h.ecam_mode = update_ECAM_mode;
+  h.rotorcraft_page = update_rotor_page;
   h.old_ins_loop = OLD_ins_loop;
   PANEL_set_hooks(h);
 }
