@@ -271,4 +271,29 @@ TEST_F(EcamTest, PumpsAndTurbine) {
   }
 }
 
+TEST_F(EcamTest, BrokenValuesDrawFiniteVertices) {
+  const float bad[] = {std::nanf(""), 1e30f, -1e30f, -1.0f};
+  for (float v : bad) {
+    for (int page = 0; page <= 4; ++page) {
+      SCOPED_TRACE(testing::Message() << "page " << page << " value " << v);
+      twin();
+      veh[0].slat_EQ = veh[0].flap_EQ = veh[0].sbrk_EQ = 1;
+      veh[0].hydraulic_sys = 1;
+      for (float& m : flt[0].m_fuel) m = v;
+      flt[0].m_total = v;
+      flt[0].V_msc = v;
+      if (flt[0].engn.size() < 2) flt[0].engn.resize(2);
+      for (int e = 0; e < 2; ++e) flt[0].engn[e].FF_kgs = v;
+      flt[0].handle_rat_act = v;
+      flt[0].sbrk_rat = v;
+      flt[0].FC_roll = flt[0].FC_hdng = flt[0].FC_ptch = v;
+      flt[0].hyd_press[0] = flt[0].hyd_press[1] = v;
+      nav.mode_ecam = page;
+      use(266);
+      frame();
+      EXPECT_TRUE(rec_.faults().empty());
+    }
+  }
+}
+
 }  // namespace
