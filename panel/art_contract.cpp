@@ -513,9 +513,15 @@ void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
     t[r.type].layer[0] = one_frame(1);
     t[r.type].layer[3] = digits(r.rows);
   }
+  // Small symbols get images of their own size rather than the element's: the wind arrow, the
+  // deviation pointers, the flap bar and pointers, the trend frames, the ECAM's markers and
+  // buttons.
+  auto symbols = [](int n, int dx, int dy) {
+    return ins_layer_art_struct{ART_FRAMES, n, 1, n * dx, dy, 0, 1};
+  };
   for (int type : {248, 250}) {
     t[type].layer[0] = one_frame(1);
-    t[type].layer[1] = one_frame(1);  // the wind arrow
+    t[type].layer[1] = symbols(1, 24, 24);  // the wind arrow
     t[type].layer[3] = digits(9);
   }
   for (int type : {254, 255, 261}) {
@@ -528,17 +534,17 @@ void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
   for (int type : {256, 257, 258}) t[type].layer[3] = text3;
   for (int type : {259, 260}) {
     t[type].layer[0] = one_frame(1);  // the scale
-    t[type].layer[1] = one_frame(1);  // the pointer
+    t[type].layer[1] = symbols(1, 12, 12);  // the pointer
   }
   t[263].layer[0] = one_frame(1);
-  t[263].layer[1] = art_frames(3, 1);
+  t[263].layer[1] = symbols(3, 16, 16);
   t[263].layer[3] = digits(4);
   t[264].layer[0] = art_frames(3, 1);
-  t[247].layer[0] = art_frames(4, 1);
-  t[265].layer[0] = art_frames(2, 1);
+  t[247].layer[0] = symbols(4, 16, 16);
+  t[265].layer[0] = symbols(2, 12, 12);
   t[265].layer[3] = text3;
-  t[266].layer[0] = art_frames(2, 1);
-  t[266].layer[1] = art_frames(2, 1);
+  t[266].layer[0] = symbols(2, 12, 12);
+  t[266].layer[1] = symbols(2, 20, 20);
   t[266].layer[3] = text3;
   t[267].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 1, 0, 0, 0, 1};
   for (int type = 268; type <= 272; ++type) t[type].layer[0] = art_frames(2, 1);
