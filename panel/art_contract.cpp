@@ -543,6 +543,63 @@ void add_orbiter_rows(std::array<ins_art_struct, 654>& t) {
   for (int type = 230; type <= 232; ++type) t[type].specified = 1;
 }
 
+// The flight-display elements' pictures and fonts, the ECAM display, its page buttons and the
+// rotorcraft page; all lit. The tapes and the glass HSIs (235, 243..246) follow their
+// specification files' geometry and are listed with them.
+void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
+  auto digits = [](int rows) {
+    return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
+  };
+  const ins_layer_art_struct text3{ART_TEXT_FONT, static_cast<int>(TXT_DIM), 3, 0, 0, 0, 1};
+  struct readout_row_struct {
+    int type, rows;
+  };
+  constexpr readout_row_struct kReadouts[] = {{240, 5}, {241, 5}, {242, 5}, {249, 9}, {251, 3},
+                                              {252, 5}, {253, 3}, {262, 4}, {634, 5}};
+  for (const readout_row_struct& r : kReadouts) {
+    t[r.type].layer[0] = one_frame(1);
+    t[r.type].layer[3] = digits(r.rows);
+  }
+  // Small symbols get images of their own size rather than the element's: the wind arrow, the
+  // deviation pointers, the flap bar and pointers, the trend frames, the ECAM's markers and
+  // buttons.
+  auto symbols = [](int n, int dx, int dy) {
+    return ins_layer_art_struct{ART_FRAMES, n, 1, n * dx, dy, 0, 1};
+  };
+  for (int type : {248, 250}) {
+    t[type].layer[0] = one_frame(1);
+    t[type].layer[1] = symbols(1, 24, 24);  // the wind arrow
+    t[type].layer[3] = digits(9);
+  }
+  for (int type : {254, 255, 261}) {
+    t[type].layer[0] = art_frames(2, 1);
+    t[type].layer[3] = digits(type == 261 ? 4 : 3);
+  }
+  t[256].layer[0] = art_frames(3, 1);
+  t[257].layer[0] = art_frames(3, 1);
+  t[258].layer[0] = art_frames(2, 1);
+  for (int type : {256, 257, 258}) t[type].layer[3] = text3;
+  for (int type : {259, 260}) {
+    t[type].layer[0] = one_frame(1);  // the scale
+    t[type].layer[1] = symbols(1, 12, 12);  // the pointer
+  }
+  t[263].layer[0] = one_frame(1);
+  t[263].layer[1] = symbols(3, 16, 16);
+  t[263].layer[3] = digits(4);
+  t[264].layer[0] = art_frames(3, 1);
+  t[247].layer[0] = symbols(4, 16, 16);
+  t[265].layer[0] = symbols(2, 12, 12);
+  t[265].layer[3] = text3;
+  t[266].layer[0] = symbols(2, 12, 12);
+  t[266].layer[1] = symbols(2, 20, 20);
+  t[266].layer[3] = text3;
+  t[267].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 1, 0, 0, 0, 1};
+  for (int type = 268; type <= 272; ++type) t[type].layer[0] = art_frames(2, 1);
+  for (int type : {240, 241, 242, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258,
+                   259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 634})
+    t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -571,6 +628,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_flight_rows(t);
   add_hsi_rows(t);
   add_orbiter_rows(t);
+  add_display_element_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

@@ -16,7 +16,9 @@ inline constexpr int PANEL_SET_ENGINES = 8;
   X(int, HSI_is_arc, 1)          /* the HSI shows its arc rather than the rose */              \
   X(int, tot_ener_audio, 1)      /* the variometer's total-energy audio is on */               \
   X(int, ice_inert_sep, 1)       /* the engines' inertial separators are deployed */           \
-  X(float, amvo_timeout, PANEL_SET_ENGINES) /* ammeter shows battery voltage until then */
+  X(float, amvo_timeout, PANEL_SET_ENGINES) /* ammeter shows battery voltage until then */ \
+  X(int, ecam_warning, 1)        /* the rotorcraft page's warning this frame, 0 none */        \
+  X(float, warning_suppress_timeout, 1) /* s: no rotorcraft warning is looked for until then */
 
 struct panel_settings_struct {
   PANEL_SETTINGS_FIELDS(SETTINGS_VIEW_MEMBER)

@@ -44,8 +44,11 @@
 #include "io/weather_transfer.h"
 #include "panel/avionics/audio_panel.h"
 #include "panel/avionics/fms.h"
+#include "panel/avionics/ecam.h"
+#include "panel/avionics/efis_elements.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
+#include "panel/avionics/rotorcraft_page.h"
 #include "panel/avionics/shuttle_displays.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
@@ -284,6 +287,10 @@ void AVIORNA_bind_panel_hooks() {
   h.orbiter_primary = update_orb_prim;
   h.orbiter_horizontal = update_orb_horz;
   h.orbiter_vertical = update_orb_vert;
+  h.efis_element = update_EFIS_element;
+  h.ecam = update_ECAM;
+  h.ecam_mode = update_ECAM_mode;
+  h.rotorcraft_page = update_rotor_page;
   h.old_ins_loop = OLD_ins_loop;
   PANEL_set_hooks(h);
 }

@@ -31,9 +31,12 @@
 #include "io/net_objects.h"
 #include "plugins/plugin_host.h"
 #include "panel/avionics/audio_panel.h"
+#include "panel/avionics/ecam.h"
+#include "panel/avionics/efis_elements.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
+#include "panel/avionics/rotorcraft_page.h"
 #include "panel/avionics/shuttle_displays.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
@@ -321,7 +324,9 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
                                               "markers",     "transponder", "gps",
                                               "fms",         "old_ins_loop",
                                               "orbiter_primary", "orbiter_horizontal",
-                                              "orbiter_vertical"};
+                                              "orbiter_vertical", "efis_element",
+                                              "ecam",        "ecam_mode",
+                                              "rotorcraft_page"};
   for (const hook_entry_struct& e : entries)
     EXPECT_EQ(e.bound, expect_bound.count(e.name) == 1) << e.name;
   EXPECT_EQ(bound.key_command, &APP_handlekey);
@@ -335,6 +340,10 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   EXPECT_EQ(bound.orbiter_primary, &update_orb_prim);
   EXPECT_EQ(bound.orbiter_horizontal, &update_orb_horz);
   EXPECT_EQ(bound.orbiter_vertical, &update_orb_vert);
+  EXPECT_EQ(bound.efis_element, &update_EFIS_element);
+  EXPECT_EQ(bound.ecam, &update_ECAM);
+  EXPECT_EQ(bound.ecam_mode, &update_ECAM_mode);
+  EXPECT_EQ(bound.rotorcraft_page, &update_rotor_page);
 
   AVIORNA_bind_settings();
 #define EXPECT_PANEL_VIEW_IS_STG(type, name, count) \

@@ -34,12 +34,6 @@ const std::set<std::string> UH_WAITING = {
     "panel.synthetic_vision",
     "panel.glass_pfd",
     "panel.glass_mfd",
-    // "EFIS display elements, the glass HSI element and airspeed trend, ECAM pages and the
-    // rotorcraft page"
-    "panel.efis_element",
-    "panel.ecam",
-    "panel.rotorcraft_page",
-    "panel.ecam_mode",
     // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
     "terrain.hits_in_region",
 };

@@ -112,6 +112,12 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
     const bool two_mode = f.index == 567 || f.index == 568;
     const float w[8] = {0, 0, 0, two_mode ? -40.0f : 0.0f, 50, 0, 16, 12};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (f.index == 245 || f.index == 246) {
+    // The glass HSI roses: the half rose's card turns about a centre 40 pixels below the
+    // element's middle (the full rose's about its middle); the deviation bar moves 20 pixels a
+    // dot, so two and a half dots stay inside the card.
+    const float w[8] = {0, f.index == 245 ? -40.0f : 0.0f, 0, 0, 0, 0, 20, 0};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
   } else if (starts(p, "cockpit:EFIS:") || starts(p, "cockpit:HUD:")) {
     const float w[8] = {0, 0, 100, 80, 0, 0, 90, 70};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
