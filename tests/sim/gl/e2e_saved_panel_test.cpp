@@ -1,9 +1,9 @@
 // The simulator on a panel another program saved: the aircraft file named by the environment
 // variable CORVESSA_SAVED_PANEL_ACF takes the trainer's place in a fresh tree. The forward view's
 // panel pass draws each placed instrument as its own type on its rectangle at the saved centre;
-// the slot named in CORVESSA_SAVED_PANEL_MOVED ("slot dx": moved dx pixels right before the save)
-// draws, and set back by dx its whole drawing lands dx pixels left: it stood where the file put
-// it, not where it was before. Hullcraft's panel editor run starts this test on the aircraft it
+// the slot named in CORVESSA_SAVED_PANEL_MOVED ("slot x dx": moved from x by dx pixels right
+// before the save) draws, and put back at x its whole drawing lands dx pixels left: it stood
+// where the file put it, not where it was before. Hullcraft's panel editor run starts this test on the aircraft it
 // saved; without the variables there is no saved panel to look at and the test is skipped.
 #include <cmath>
 #include <cstdio>
@@ -74,7 +74,7 @@ std::string sp_fault(int n) {
 }
 
 int sp_moved_slot = -1;
-float sp_moved_dx = 0.0f;
+float sp_moved_x = 0.0f, sp_moved_dx = 0.0f;
 sp_drawn_struct sp_moved_drawn;
 
 class SavedPanelEndToEnd : public e2e::PanelEndToEndTest {};
@@ -85,7 +85,8 @@ TEST_F(SavedPanelEndToEnd, EveryPlacedInstrumentDrawsAtItsSavedCentre) {
   const char* saved = std::getenv(kSpAcfEnv);
   const char* moved = std::getenv(kSpMovedEnv);
   if (!saved || !*saved || !moved) GTEST_SKIP() << "no saved aircraft named in " << kSpAcfEnv;
-  ASSERT_EQ(std::sscanf(moved, "%d %f", &sp_moved_slot, &sp_moved_dx), 2) << moved;
+  ASSERT_EQ(std::sscanf(moved, "%d %f %f", &sp_moved_slot, &sp_moved_x, &sp_moved_dx), 3)
+      << moved;
   ASSERT_TRUE(sp_moved_slot >= 0 && sp_moved_slot < ACF_PANEL_INS) << moved;
   if (death_folder_class::in_parent()) {
     e2e::write_res(tree_, 0);
@@ -107,17 +108,17 @@ TEST_F(SavedPanelEndToEnd, EveryPlacedInstrumentDrawsAtItsSavedCentre) {
       for (const std::string& f : e2e::panel_rec->faults()) e2e::check(false, f);
       sp_moved_drawn = sp_drawn(sp_moved_slot);
       e2e::check(sp_moved_drawn.batches > 0, "the moved slot drew nothing");
-      veh[0].ins_x[sp_moved_slot] -= sp_moved_dx;
+      veh[0].ins_x[sp_moved_slot] = sp_moved_x;
       e2e::panel_rec->clear();
     });
-    e2e::add("the moved instrument set back", [] { return true; }, [] {
+    e2e::add("the moved instrument put back", [] { return true; }, [] {
       const sp_drawn_struct back = sp_drawn(sp_moved_slot);
       const sp_drawn_struct& was = sp_moved_drawn;
       const bool shifted = std::fabs(back.x0 - (was.x0 - sp_moved_dx)) < 0.5f &&
                            std::fabs(back.x1 - (was.x1 - sp_moved_dx)) < 0.5f &&
                            std::fabs(back.y0 - was.y0) < 0.5f && std::fabs(back.y1 - was.y1) < 0.5f;
       e2e::check(shifted, "drawn over " + sp_box(was) + " as saved, over " + sp_box(back) +
-                              " set back by " + std::to_string(sp_moved_dx));
+                              " put back, not " + std::to_string(sp_moved_dx) + " apart");
     });
     e2e::remove_panel_recorder();
     e2e::quit_and_run(tree_);

@@ -204,6 +204,7 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
 
   // The simulator's aircraft reader on the saved file.
   int moved = -1;
+  float moved_from = 0.0f;  // the layout's x of the moved slot
   {
     global_guard_class guard;
     app_program = PROG_AVIORNA;
@@ -214,6 +215,8 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
     moved = per_moved_slot(veh[0].cockpit_type);
     ASSERT_GE(moved, 0);
     EXPECT_EQ(per_panel_differs(moved, veh[0].cockpit_type), "");
+    int count = 0;
+    moved_from = HC_default_layout(veh[0].cockpit_type, &count)[moved].x;
   }
 
   // The simulator's panel pass draws each saved instrument as its type at its saved centre, the
@@ -222,8 +225,8 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
     const std::string log = tree_ + "/saved_panel.txt";
     const std::string command = std::string("CORVESSA_SAVED_PANEL_ACF='") + tree_ + "/" +
                                 kPerTrainer + "' CORVESSA_SAVED_PANEL_MOVED='" +
-                                std::to_string(moved) + " " +
-                                std::to_string(static_cast<int>(kPerMove)) + "' '" +
+                                std::to_string(moved) + " " + std::to_string(moved_from) +
+                                " " + std::to_string(kPerMove) + "' '" +
                                 HC_SIM_GL_TESTS_EXE +
                                 "' --gtest_filter=SavedPanelEndToEnd.* >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
