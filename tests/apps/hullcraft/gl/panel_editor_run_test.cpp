@@ -223,7 +223,10 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
   // moved one included: the simulator's saved-panel run on this file, in a program of its own.
   {
     const std::string log = tree_ + "/saved_panel.txt";
-    const std::string command = std::string("CORVESSA_SAVED_PANEL_ACF='") + tree_ + "/" +
+    // The run's own test settings stay with it: a shard of this program or its report file
+    // would otherwise pass to the other program.
+    const std::string command = std::string("env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX ") +
+                                "-u GTEST_OUTPUT CORVESSA_SAVED_PANEL_ACF='" + tree_ + "/" +
                                 kPerTrainer + "' CORVESSA_SAVED_PANEL_MOVED='" +
                                 std::to_string(moved) + " " + std::to_string(moved_from) +
                                 " " + std::to_string(kPerMove) + "' '" +
