@@ -84,7 +84,7 @@ bool hpl_chosen_is_file() {
          g_file_type[ins_list_sel] != OPENSAVE_FOLDER;
 }
 
-// A palette icon: the off cell, or the on cell while `on` is set, drawn at its own size.
+// A palette icon: the off cell, or the on cell while `var` is set, drawn at its own size.
 int pal_icon(float x, float y, const ui_texel_rect_struct& off, const ui_texel_rect_struct& on,
              int var, const std::string& label) {
   return BTN_icon(x, y, UI_rect_sc(off), UI_rect_tc(off), UI_rect_sc(on), UI_rect_tc(on),
