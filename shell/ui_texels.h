@@ -180,6 +180,25 @@ inline constexpr ui_texel_rect_struct UI_VALUE_INC{76, 188, 90, 206};
 // Folder button of the file selector.
 inline constexpr ui_texel_rect_struct UI_FOLDER_BUTTON{208, 133, 234, 159};
 
+// ---- the panel editor palette's icons ---------------------------------------------------------
+// Cells of 18 x 20 texels cut around their centre (the palette names the centre and half-size
+// 9 x 10). Each toggle shows its "off" cell while its setting is 0 and its "on" cell while it is
+// set: the fold icon (palette folded, open), the panel-background icon (hidden, shown); the
+// up-folder icon has a ready and a pressed cell and a greyed one for the root folder.
+inline constexpr int UI_PALETTE_ICON_HALF_DX = 9;
+inline constexpr int UI_PALETTE_ICON_HALF_DY = 10;
+constexpr ui_texel_rect_struct UI_palette_icon_rect(int sc, int tc) {
+  return {sc - UI_PALETTE_ICON_HALF_DX, tc - UI_PALETTE_ICON_HALF_DY, sc + UI_PALETTE_ICON_HALF_DX,
+          tc + UI_PALETTE_ICON_HALF_DY};
+}
+inline constexpr ui_texel_rect_struct UI_PALETTE_FOLD_OFF = UI_palette_icon_rect(166, 143);
+inline constexpr ui_texel_rect_struct UI_PALETTE_FOLD_ON = UI_palette_icon_rect(166, 166);
+inline constexpr ui_texel_rect_struct UI_PALETTE_PANEL_OFF = UI_palette_icon_rect(477, 138);
+inline constexpr ui_texel_rect_struct UI_PALETTE_PANEL_ON = UI_palette_icon_rect(477, 161);
+inline constexpr ui_texel_rect_struct UI_PALETTE_UP = UI_palette_icon_rect(477, 92);
+inline constexpr ui_texel_rect_struct UI_PALETTE_UP_DOWN = UI_palette_icon_rect(477, 115);
+inline constexpr ui_texel_rect_struct UI_PALETTE_UP_INERT = UI_palette_icon_rect(477, 69);
+
 // ---- file-list icons ---------------------------------------------------------------------------
 // Icon k (0..8) is 12 x 12 texels at s 34 + 14k, t 57; it stands for the file code below.
 inline constexpr int UI_FILE_ICONS = 9;
@@ -356,6 +375,13 @@ inline constexpr ui_region_struct UI_REGIONS[] = {
     {"value decrement", UI_VALUE_DEC},
     {"value increment", UI_VALUE_INC},
     {"folder button", UI_FOLDER_BUTTON},
+    {"palette folded", UI_PALETTE_FOLD_OFF},
+    {"palette open", UI_PALETTE_FOLD_ON},
+    {"palette panel hidden", UI_PALETTE_PANEL_OFF},
+    {"palette panel shown", UI_PALETTE_PANEL_ON},
+    {"palette up folder", UI_PALETTE_UP},
+    {"palette up folder pressed", UI_PALETTE_UP_DOWN},
+    {"palette up folder inert", UI_PALETTE_UP_INERT},
     {"file icon 0", UI_file_icon_rect(0)},
     {"file icon 1", UI_file_icon_rect(1)},
     {"file icon 2", UI_file_icon_rect(2)},

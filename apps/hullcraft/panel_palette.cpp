@@ -28,6 +28,7 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/startwind.h"
+#include "shell/ui_texels.h"
 #include "shell/undo.h"
 
 int ins_type_glo = 0;
@@ -81,6 +82,13 @@ void hpl_hold_choice() {
 bool hpl_chosen_is_file() {
   return g_hpl_count > 0 && ins_list_sel >= 0 && ins_list_sel < g_hpl_count &&
          g_file_type[ins_list_sel] != OPENSAVE_FOLDER;
+}
+
+// A palette icon: the off cell, or the on cell while `var` is set, drawn at its own size.
+int pal_icon(float x, float y, const ui_texel_rect_struct& off, const ui_texel_rect_struct& on,
+             int var, const std::string& label) {
+  return BTN_icon(x, y, UI_rect_sc(off), UI_rect_tc(off), UI_rect_sc(on), UI_rect_tc(on),
+                  0.5f * UI_rect_width(off), 0.5f * UI_rect_height(off), 0, var, label);
 }
 
 }  // namespace
@@ -317,22 +325,22 @@ void PAL_update() {
     mar_dragging = 0;
   }
 
-  if (BTN_icon(ix + 273.0f, iy + 287.0f, 166.0f, 143.0f, 166.0f, 166.0f, 9.0f, 10.0f, 0,
-               stg.show_editor, "{ Minimize editor"))
+  if (pal_icon(ix + 273.0f, iy + 287.0f, UI_PALETTE_FOLD_OFF, UI_PALETTE_FOLD_ON, stg.show_editor,
+               "{ Minimize editor"))
     stg.show_editor = stg.show_editor ? 0 : 1;
-  if (BTN_icon(ix + 313.0f, iy + 287.0f, 477.0f, 138.0f, 477.0f, 161.0f, 9.0f, 10.0f, 0,
-               stg.show_panel, hpl_text(HC_TXT_SHOW_PANEL)))
+  if (pal_icon(ix + 313.0f, iy + 287.0f, UI_PALETTE_PANEL_OFF, UI_PALETTE_PANEL_ON, stg.show_panel,
+               hpl_text(HC_TXT_SHOW_PANEL)))
     stg.show_panel = stg.show_panel ? 0 : 1;
   if (stg.show_editor && ins_wrk_path.size() > ins_ref_path.size()) {
-    if (BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 92.0f, 477.0f, 115.0f, 9.0f, 10.0f, 0, 0,
+    if (pal_icon(ix + 293.0f, iy + 287.0f, UI_PALETTE_UP, UI_PALETTE_UP_DOWN, 0,
                  hpl_text(HC_TXT_UP_FOLDER))) {
-      BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 92.0f, 477.0f, 115.0f, 9.0f, 10.0f, 0, 1,
+      pal_icon(ix + 293.0f, iy + 287.0f, UI_PALETTE_UP, UI_PALETTE_UP_DOWN, 1,
                hpl_text(HC_TXT_UP_FOLDER));
       OGL_sbuf();
       PAL_folder_up();
     }
   } else {
-    BTN_icon(ix + 293.0f, iy + 287.0f, 477.0f, 69.0f, 477.0f, 69.0f, 9.0f, 10.0f, 0, 0,
+    pal_icon(ix + 293.0f, iy + 287.0f, UI_PALETTE_UP_INERT, UI_PALETTE_UP_INERT, 0,
              hpl_text(HC_TXT_UP_FOLDER));
   }
 

@@ -251,6 +251,25 @@ TEST(DatagenTree, VerifyNamesEachDamage) {
          ASSERT_EQ(RASTER_write_png(c, path), "");
        },
        "Resources:bitmaps:interface.png", "the mono-spaced ',' touches the digit '2' at pitch 6"},
+      {"palette icon wiped",
+       [](const std::string& t) {
+         std::string path = t + "/Resources/bitmaps/interface.png";
+         raster_canvas_class c = read_image(path);
+         c.fill({468, 82, 486, 102}, RGBA(0, 0, 0, 0));
+         ASSERT_EQ(RASTER_write_png(c, path), "");
+       },
+       "Resources:bitmaps:interface.png", "palette up-folder icon cell at s 468, t 82"},
+      {"palette toggle alike in both states",
+       [](const std::string& t) {
+         // The panel-shown cell painted over with the hidden one: a click shows no change.
+         std::string path = t + "/Resources/bitmaps/interface.png";
+         raster_canvas_class c = read_image(path);
+         for (int y = 0; y < 20; ++y)
+           for (int x = 0; x < 18; ++x) c.set(468 + x, 151 + y, c.get(468 + x, 128 + y));
+         ASSERT_EQ(RASTER_write_png(c, path), "");
+       },
+       "Resources:bitmaps:interface.png",
+       "palette panel-hidden icon and palette panel-shown icon are the same picture"},
       {"image cut short",
        [](const std::string& t) {
          std::string path = t + "/Resources/bitmaps/intro.png";

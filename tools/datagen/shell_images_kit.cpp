@@ -617,6 +617,43 @@ raster_canvas_class DATAGEN_paint_interface() {
   for (int k = 0; k < UI_FILE_ICONS; ++k)
     file_icon(&c, rect_of(UI_file_icon_rect(k)), UI_FILE_ICON_CODES[k]);
 
+  // The panel editor palette's icons: small buttons, the pressed or set state darker.
+  {
+    auto button = [&c](const ui_texel_rect_struct& cell, bool down) {
+      raster_rect_struct r = inset(rect_of(cell), 1);
+      if (down)
+        raised_bar(&c, r, RGBA(150, 156, 170), RGBA(176, 182, 194), kOutline);
+      else
+        raised_bar(&c, r, kFaceLightLow, kFaceLight, kOutline);
+      return r;
+    };
+    // Fold: folded shows an arrow that opens the palette, open one that folds it away.
+    raster_rect_struct r = button(UI_PALETTE_FOLD_OFF, false);
+    triangle_down(&c, mid_x(r), mid_y(r), 9.0f, 6.0f, kMark);
+    r = button(UI_PALETTE_FOLD_ON, true);
+    triangle_up(&c, mid_x(r), mid_y(r), 9.0f, 6.0f, kMark);
+    // The panel background: an empty frame while hidden, a filled board while shown.
+    r = button(UI_PALETTE_PANEL_OFF, false);
+    c.frame({r.x0 + 3, r.y0 + 4, r.x1 - 3, r.y1 - 4}, kMark);
+    r = button(UI_PALETTE_PANEL_ON, true);
+    c.fill({r.x0 + 3, r.y0 + 4, r.x1 - 3, r.y1 - 4}, RGBA(60, 66, 80));
+    c.disc(mid_x(r) - 2.5f, mid_y(r), 2.0f, kLight);
+    c.disc(mid_x(r) + 2.5f, mid_y(r), 2.0f, kLight);
+    // Up one folder: a folder under an arrow; pressed darker; greyed at the root.
+    for (int k = 0; k < 3; ++k) {
+      const ui_texel_rect_struct& cell =
+          k == 0 ? UI_PALETTE_UP : k == 1 ? UI_PALETTE_UP_DOWN : UI_PALETTE_UP_INERT;
+      r = button(cell, k == 1);
+      if (k == 2) {
+        c.fill({r.x0 + 3, r.y0 + 3, r.x1 - 3, r.y1 - 9}, RGBA(170, 174, 184));
+        triangle_up(&c, mid_x(r), r.y1 - 5.0f, 7.0f, 4.0f, RGBA(150, 154, 164));
+      } else {
+        file_icon(&c, {r.x0 + 2, r.y0 + 1, r.x1 - 2, r.y1 - 6}, 1);
+        triangle_up(&c, mid_x(r), r.y1 - 4.0f, 7.0f, 4.0f, kMark);
+      }
+    }
+  }
+
   for (const ui_cursor_cell_struct& cur : UI_CURSOR_CELLS) {
     paint_cursor(&c, cur.cursor_type, rect_of(UI_cursor_rect(cur.i, cur.j)), false);
     if (cur.drag_i != cur.i || cur.drag_j != cur.j)
@@ -809,6 +846,17 @@ double opaque_share(const raster_canvas_class& c, const ui_texel_rect_struct& r)
   return static_cast<double>(opaque) / (UI_rect_width(r) * UI_rect_height(r));
 }
 
+// Whether two cells of one size hold the same texels.
+bool same_texels(const raster_canvas_class& c, const ui_texel_rect_struct& a,
+                 const ui_texel_rect_struct& b) {
+  for (int t = 0; t < UI_rect_height(a); ++t)
+    for (int s = 0; s < UI_rect_width(a); ++s) {
+      const rgba_struct p = c.get(a.s0 + s, a.t0 + t), q = c.get(b.s0 + s, b.t0 + t);
+      if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
+    }
+  return true;
+}
+
 bool overlap(const ui_texel_rect_struct& a, const ui_texel_rect_struct& b,
              ui_texel_rect_struct* both) {
   // Rows are taken mod 512: a region reaching past the top also covers the rows it wraps onto.
@@ -966,6 +1014,22 @@ void DATAGEN_verify_interface(const std::string& tree, const datagen_file_struct
     if (opaque_share(c, cell.rect) < 0.5)
       faults->push_back(where + cell.name + " cell at s " + std::to_string(cell.rect.s0) + ", t " +
                         std::to_string(cell.rect.t0) + " is not painted");
+
+  // The palette's icons: painted, and each toggle's two states tell apart.
+  const ui_region_struct palette_cells[] = {
+      {"palette folded icon", UI_PALETTE_FOLD_OFF},  {"palette open icon", UI_PALETTE_FOLD_ON},
+      {"palette panel-hidden icon", UI_PALETTE_PANEL_OFF},
+      {"palette panel-shown icon", UI_PALETTE_PANEL_ON}, {"palette up-folder icon", UI_PALETTE_UP},
+      {"palette up-folder pressed icon", UI_PALETTE_UP_DOWN},
+      {"palette up-folder inert icon", UI_PALETTE_UP_INERT}};
+  for (const ui_region_struct& cell : palette_cells)
+    if (opaque_share(c, cell.rect) < 0.5)
+      faults->push_back(where + cell.name + " cell at s " + std::to_string(cell.rect.s0) + ", t " +
+                        std::to_string(cell.rect.t0) + " is not painted");
+  for (int k = 0; k + 1 < 6; k += 2)
+    if (same_texels(c, palette_cells[k].rect, palette_cells[k + 1].rect))
+      faults->push_back(where + palette_cells[k].name + " and " + palette_cells[k + 1].name +
+                        " are the same picture");
 
   // The map's pictures: each has ink and clear texels around it (the icon colour tints the ink).
   for (const ui_region_struct& r : UI_REGIONS) {

@@ -1,7 +1,11 @@
 // The panel editor run whole on a generated tree, driven by input events at a person's pace: the
 // trainer's panel filled from the palette, one instrument dragged, undone and redone, saved; the
-// simulator's aircraft reader finds the change, and the next start of the editor shows it.
+// simulator's aircraft reader finds the change and its panel pass draws it, and the next start of
+// the editor shows it.
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "tests/sim/gl/e2e_harness.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_aircraft.h"
+#include "hullcraft_test_paths.h"
 
 namespace {
 
@@ -198,6 +203,8 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
 
   // The simulator's aircraft reader on the saved file.
+  int moved = -1;
+  float moved_from = 0.0f;  // the layout's x of the moved slot
   {
     global_guard_class guard;
     app_program = PROG_AVIORNA;
@@ -205,9 +212,31 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
     clear_acf(0);
     per_set_text(veh[0].path, sizeof(veh[0].path), tree_ + "/" + kPerTrainer);
     ASSERT_EQ(IO_acf(0, 0, 0), 1);
-    const int moved = per_moved_slot(veh[0].cockpit_type);
+    moved = per_moved_slot(veh[0].cockpit_type);
     ASSERT_GE(moved, 0);
     EXPECT_EQ(per_panel_differs(moved, veh[0].cockpit_type), "");
+    int count = 0;
+    moved_from = HC_default_layout(veh[0].cockpit_type, &count)[moved].x;
+  }
+
+  // The simulator's panel pass draws each saved instrument as its type at its saved centre, the
+  // moved one included: the simulator's saved-panel run on this file, in a program of its own.
+  {
+    const std::string log = tree_ + "/saved_panel.txt";
+    // The run's own test settings stay with it: a shard of this program or its report file
+    // would otherwise pass to the other program.
+    const std::string command = std::string("env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX ") +
+                                "-u GTEST_OUTPUT CORVESSA_SAVED_PANEL_ACF='" + tree_ + "/" +
+                                kPerTrainer + "' CORVESSA_SAVED_PANEL_MOVED='" +
+                                std::to_string(moved) + " " + std::to_string(moved_from) +
+                                " " + std::to_string(kPerMove) + "' '" +
+                                HC_SIM_GL_TESTS_EXE +
+                                "' --gtest_filter=SavedPanelEndToEnd.* >'" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = TEST_read_file(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << out;
+    // Skipped would mean the file never reached it.
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
   }
 
   // The next start opens the trainer again, with the change.
