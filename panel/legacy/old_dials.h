@@ -7,3 +7,7 @@
 
 // Engine dials 284-325 and the rotor dials 366-367: type the art, eng the engine the loop picked.
 void OLD_update_eng_asi(int type, float lo, float hi, int eng, int scale);
+
+// The needle angle (0..360 degrees) of `vel` knots on the current type's preset airspeed face,
+// types 505-510 (the same curves as the current panel's printed faces); 0 for any other type.
+float OLD_a_of_v(float vel);
