@@ -22,16 +22,16 @@
 
 namespace {
 
-constexpr float OX = 100.0f, OY = 200.0f;
+constexpr float TAPE_OX = 100.0f, TAPE_OY = 200.0f;
 
 // A glyph of font 109 read back from its quad: the character and its lower-left corner relative
 // to the origin.
-struct glyph_struct {
+struct tape_glyph_struct {
   char c;
   float x, y;
 };
 
-char font_char(int cell) {
+char tape_font_char(int cell) {
   if (cell >= 1 && cell <= 10) return static_cast<char>('0' + cell - 1);
   switch (cell) {
     case 32: return 'k';
@@ -53,8 +53,8 @@ class OldTapesTest : public ::testing::Test {
   panel_recorder_class rec_;
 
   void SetUp() override {
-    mnw.win_x = OX;
-    mnw.win_y = OY;
+    mnw.win_x = TAPE_OX;
+    mnw.win_y = TAPE_OY;
     mnw.menu_up = -1;
     mnw.cursor_type = 0;
     ins_size = 1.0f;
@@ -76,8 +76,8 @@ class OldTapesTest : public ::testing::Test {
   }
 
   // The glyphs of font 109 (sheet origin 1, 450; 6 x 11 cells, 21 a row) in drawing order.
-  std::vector<glyph_struct> glyphs() const {
-    std::vector<glyph_struct> out;
+  std::vector<tape_glyph_struct> glyphs() const {
+    std::vector<tape_glyph_struct> out;
     for (const panel_quad_struct& q : rec_.quads_on(350)) {
       float s = 1e9f, t = 1e9f, x = 1e9f, y = 1e9f;
       for (const panel_vertex_struct& v : q.v) {
@@ -88,7 +88,7 @@ class OldTapesTest : public ::testing::Test {
       }
       const int col = static_cast<int>(std::lround((s - 1.0f) / 6.0f));
       const int row = static_cast<int>(std::lround((t - 450.0f) / 11.0f));
-      out.push_back({font_char(col + 21 * row), x - OX, y - OY});
+      out.push_back({tape_font_char(col + 21 * row), x - TAPE_OX, y - TAPE_OY});
     }
     return out;
   }
@@ -96,7 +96,7 @@ class OldTapesTest : public ::testing::Test {
   std::vector<std::string> labels() const {
     std::vector<std::string> out;
     std::string cur;
-    for (const glyph_struct& g : glyphs()) {
+    for (const tape_glyph_struct& g : glyphs()) {
       if (g.c == '_' || g.c == '|') {
         if (!cur.empty()) out.push_back(cur);
         cur.clear();
@@ -165,7 +165,7 @@ TEST_F(OldTapesTest, DrumCountersRollLikeAnOdometer) {
   float left = 1e9f;
   for (const panel_quad_struct& q : rec_.quads_on(352))
     for (const panel_vertex_struct& v : q.v) left = std::min(left, v.x);
-  EXPECT_NEAR(left - OX, 17.5f, 1e-3f);
+  EXPECT_NEAR(left - TAPE_OX, 17.5f, 1e-3f);
 }
 
 TEST_F(OldTapesTest, StripsSlideWithTheirValue) {
@@ -250,7 +250,7 @@ TEST_F(OldTapesTest, ClearTapeTicksAndNumbers) {
 TEST_F(OldTapesTest, TickSpacingFollowsPixelsPerUnit) {
   OLD_plot_clear_tape(1, 3, 20.0f, 0.0f, 0.0f, 60.0f, -999.0f, 1.0f, 0.5f, 1, 20.0f, 2, 0, 109);
   std::vector<float> ys;
-  for (const glyph_struct& g : glyphs())
+  for (const tape_glyph_struct& g : glyphs())
     if (g.c == '_') ys.push_back(g.y);
   ASSERT_GE(ys.size(), 2u);
   // Positions are cut towards zero, so the step across the centre is one pixel short.
@@ -260,7 +260,7 @@ TEST_F(OldTapesTest, TickSpacingFollowsPixelsPerUnit) {
   EXPECT_NE(std::find(ys.begin(), ys.end(), -2.0f), ys.end());
   const std::vector<panel_call_struct> lines = rec_.calls_named("line");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].args, (std::vector<float>{3, 1, OX - 12, OY, OX + 12, OY}));
+  EXPECT_EQ(lines[0].args, (std::vector<float>{3, 1, TAPE_OX - 12, TAPE_OY, TAPE_OX + 12, TAPE_OY}));
 }
 
 TEST_F(OldTapesTest, GroundBandSplitsAtTheRadioHeight) {
@@ -270,10 +270,10 @@ TEST_F(OldTapesTest, GroundBandSplitsAtTheRadioHeight) {
   ASSERT_EQ(rects.size(), 2u);
   // Brown from the window's foot 50 high, blue above it 70 high.
   EXPECT_EQ(rects[0].args[0], 54);
-  EXPECT_NEAR(rects[0].args[3], OY - 60.0f, 1e-3f);
+  EXPECT_NEAR(rects[0].args[3], TAPE_OY - 60.0f, 1e-3f);
   EXPECT_NEAR(rects[0].args[5], 50.0f, 1e-3f);
   EXPECT_EQ(rects[1].args[0], 64);
-  EXPECT_NEAR(rects[1].args[3], OY - 10.0f, 1e-3f);
+  EXPECT_NEAR(rects[1].args[3], TAPE_OY - 10.0f, 1e-3f);
   EXPECT_NEAR(rects[1].args[5], 70.0f, 1e-3f);
 }
 
@@ -316,7 +316,7 @@ TEST_F(OldTapesTest, LeverShowsAndSetsItsValue) {
   for (const lever_case& c : cases) {
     SCOPED_TRACE(c.name);
     rec_.clear();
-    PANELT_mouse(OX, OY + c.mouse_y, 0, c.held, c.held);
+    PANELT_mouse(TAPE_OX, TAPE_OY + c.mouse_y, 0, c.held, c.held);
     float v = c.val;
     EXPECT_EQ(OLD_plot_econ(c.top_set, c.bot_set, &v, 40.0f, -40.0f, 10.0f, c.graball), c.result);
     EXPECT_NEAR(v, c.val_after, 1e-5f);
@@ -341,7 +341,7 @@ TEST_F(OldTapesTest, LeverKnobSitsAtItsValue) {
       y1 = std::min(y1, p.y);
       y2 = std::max(y2, p.y);
     }
-    EXPECT_NEAR((y1 + y2) * 0.5f - OY, c.y, 1e-3f);
+    EXPECT_NEAR((y1 + y2) * 0.5f - TAPE_OY, c.y, 1e-3f);
   }
 }
 
