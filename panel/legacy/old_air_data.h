@@ -9,6 +9,9 @@
 void OLD_update_airspeed();
 // Altimeters 533-542.
 void OLD_update_altitude();
+// The needle deflection of a round vertical-speed dial (571-579, 400, 239) at `fpm`, degrees
+// clockwise from level flight, held within the dial's full scale; 0 for other types.
+float OLD_vvi_deflection(int type, float fpm);
 // Vertical-speed indicators 570-580.
 void OLD_update_VVI();
 // Radio altimeters 543-545.
