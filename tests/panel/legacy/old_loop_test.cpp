@@ -169,7 +169,11 @@ olt_calls olt_expected(int t) {
   if (t <= 414) return one("OLD_update_thermo");
   if (t <= 478) return one("OLD_update_otto");
   if (t <= 498) return {};
-  if (t <= 516) return one("OLD_update_airspeed");
+  if (t <= 516) {
+    // The round airspeed and Mach dials hand on to the engine-and-airspeed dial routine.
+    if (t == 512 || t == 514) return one("OLD_update_airspeed");
+    return {{"OLD_update_airspeed", {}}, {"OLD_update_eng_asi", {double(t), 0, 0, 0, 0}}};
+  }
   if (t <= 519) return one("OLD_update_AOA");
   if (t <= 531) return one("OLD_update_arthoriz");
   if (t == 532) return one("OLD_update_planet");
@@ -179,6 +183,7 @@ olt_calls olt_expected(int t) {
   if (t <= 550) return one("OLD_update_slip");
   if (t <= 553) return one("OLD_update_compass");
   if (t <= 569) return one("OLD_update_DG_HSI");
+  if (t == 570) return {{"OLD_update_VVI", {}}, {"OLD_update_eng_asi", {570, 0, 0, 0, 0}}};
   if (t <= 580) return one("OLD_update_VVI");
   if (t == 581 || t == 583 || t == 587) return one("OLD_update_VOR_GS", {0});
   if (t == 582 || t == 584 || t == 588) return one("OLD_update_VOR_GS", {1});
