@@ -1,14 +1,159 @@
 // The legacy heading and navigation indicators.
 #include "panel/legacy/old_heading.h"
 
+#include <cmath>
+
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/nav_struct.h"
+#include "panel/hot_spots.h"
+#include "panel/legacy/old_prims.h"
+#include "panel/legacy/old_tapes.h"
+#include "panel/legacy/old_text.h"
+#include "panel/nav_source.h"
+#include "panel/panel_gl.h"
 #include "shell/standins.h"
+
+namespace {
+
+constexpr float HD_STEP = 1.0f, HD_RATE = 30.0f;
+constexpr int HD_FAIL_DISPLAY = 14;
+
+float hd_fin(float v) { return std::isfinite(v) ? v : 0.0f; }
+int hd_copi() { return ins_copi01 ? 1 : 0; }
+int hd_emer() { return ins_emer01 ? 1 : 0; }
+
+// Into 0..360 (360 itself kept) and into -180..180, by fmod so a huge value cannot stall.
+float hd_wrap360(float v) {
+  v = hd_fin(v);
+  if (v >= 0.0f && v <= 360.0f) return v;
+  float w = std::fmod(v, 360.0f);
+  if (w < 0.0f) w += 360.0f;
+  if (w == 0.0f && v > 0.0f) w = 360.0f;
+  return w;
+}
+float hd_wrap180(float v) {
+  v = hd_fin(v);
+  if (v >= -180.0f && v <= 180.0f) return v;
+  float w = std::fmod(v + 180.0f, 360.0f);
+  if (w < 0.0f) w += 360.0f;
+  return w - 180.0f;
+}
+
+// The change a legacy rotary knob at (cx, cy) with a box of +-10 makes this frame: the lower-left
+// half lowers, the upper-right half raises, a click a step and a hold a rate per second; the
+// diagonal itself does nothing.
+float hd_knob(float cx, float cy) {
+  if (!OLD_in_ins_box(cx - 10.0f, cy - 10.0f, cx + 10.0f, cy + 10.0f)) return 0.0f;
+  if (!(ins_size > 0.0f)) return 0.0f;
+  const float side = (mnw.mx - mnw.win_x) / ins_size - cx + (mnw.my - mnw.win_y) / ins_size - cy;
+  if (side == 0.0f) return 0.0f;
+  const float dir = side > 0.0f ? 1.0f : -1.0f;
+  mnw.cursor_type = dir > 0.0f ? CURSOR_KNOB_UP_SMALL : CURSOR_KNOB_DOWN_SMALL;
+  if (mnw.mouse_clicked) return dir * HD_STEP;
+  if (mnw.delay_dragging) return dir * HD_RATE * mnw.prd_FM;
+  return 0.0f;
+}
+
+struct hd_knob_pos_struct {
+  int lo, hi;
+  float x, y;
+};
+constexpr hd_knob_pos_struct HD_KNOBS[] = {{554, 554, 55, -59}, {569, 569, 55, -59},
+                                           {555, 555, 49, -56}, {556, 556, 48, -56},
+                                           {557, 557, 55, -59}, {560, 560, 55, -59},
+                                           {563, 563, 55, -59}, {558, 558, 55, -57},
+                                           {561, 561, 55, -57}, {564, 564, 55, -57},
+                                           {559, 559, 55, -72}, {562, 562, 55, -72},
+                                           {565, 565, 55, -72}};
+
+struct hd_readout_struct {
+  int type, charset;
+  float dx, dy;
+};
+constexpr hd_readout_struct HD_READOUTS[] = {{558, 113, 38, 60}, {561, 113, 38, 60},
+                                             {564, 113, 38, 60}, {559, 114, 48, 67},
+                                             {562, 114, 48, 67}, {565, 114, 48, 73}};
+
+}  // namespace
 
 void OLD_update_heading_bug() {
   STANDIN_note("OLD_update_heading_bug");
+  float& bug = nav.hdg_hold_mag[hd_copi()];
+  bug = hd_wrap360(bug + hd_knob(0.0f, 0.0f));
 }
 
 void OLD_update_DG_HSI() {
   STANDIN_note("OLD_update_DG_HSI");
+  const int t = ins_type;
+  const bool mech = t >= 554 && t <= 565 && t != 566;
+  const bool glass = !(mech || t == 569);
+  const int vac_ele = t == 555 || t == 556 ? 0 : 1;
+  int w = 0;
+  if ((t >= 560 && t <= 562)) w = 1;
+  if ((t >= 563 && t <= 568) || t == 244 || t == 245 || t == 246 || t == 227 ||
+      (t >= 219 && t <= 224))
+    w = NAV_hsi_receiver(hd_copi());
+  const int card = t >= 219 && t <= 224 ? 4 : 2;
+  const float psi = hd_fin(flt[0].ind_psi_mag[2 * vac_ele + hd_emer()]);
+  if (glass && (!ins_avio || flt[0].fail_stat[HD_FAIL_DISPLAY] == FLT_FAILED)) return;
+  const int c = hd_copi();
+  const float s = ins_size;
+  if (t == 244) {
+    OLD_plot_solid_tape(2, 0.0f, 0.0f, hd_wrap360(psi));
+    const float xb = -1.2f * hd_wrap180(psi - nav.hdg_hold_mag[c]) * s;
+    if (xb >= -49.0f * s && xb <= 49.0f * s) OLD_plot_INS_needle(xb, -10.0f, 0.0f, 22);
+    const float xc = -1.2f * hd_wrap180(psi - nav.OBS_mag[w][c]) * s;
+    if (xc >= -49.0f * s && xc <= 49.0f * s) OLD_plot_INS_needle(xc, -10.0f, 0.0f, 49);
+    OLD_OGL_number(43, -9.0f, 15.0f, hd_wrap360(psi), 3, 0, 0, 110);
+    return;
+  }
+  const float save_y = mnw.win_y;
+  if (t == 245) {
+    mnw.win_y -= 30.0f;
+    PANEL_gl().scissors(mnw.win_x - 100.0f, mnw.win_y, 200.0f, 100.0f);
+  }
+  const float rad = OLD_plot_DG(psi, card, glass ? 1 : 0);
+  if (s > 0.0f) {
+    const float a = hd_fin(nav.hdg_hold_mag[c]) - psi;
+    const float r = rad / s - 3.0f;
+    const float ar = a * 0.017453292f;
+    OLD_plot_INS_needle(r * std::sin(ar), r * std::cos(ar), a, glass ? 22 : 21);
+    OLD_plot_INS_needle(0.0f, 1.02f * rad / s, 0.0f, glass ? 20 : 19);
+  }
+  if (t == 245 || t == 246)
+    OLD_OGL_number(43, -8.0f * s, 60.0f * s, hd_wrap360(psi), 3, 0, 0, 110);
+  for (const hd_readout_struct& r : HD_READOUTS) {
+    if (r.type != t) continue;
+    if (nav.has_dme[w]) {
+      const float d = hd_fin(nav.dme_dist_nm[w]);
+      OLD_OGL_number(43, (-r.dx - 8.0f) * s, r.dy * s, d < 0.0f ? 0.0f : d > 99.0f ? 99.0f : d, 3,
+                     1, 0, r.charset);
+    }
+    OLD_OGL_number(43, (r.dx - 8.0f) * s, r.dy * s, hd_wrap360(nav.OBS_mag[w][c]), 3, 0, 0,
+                   r.charset);
+  }
+  if (!glass) {
+    for (const hd_knob_pos_struct& k : HD_KNOBS) {
+      if (t < k.lo || t > k.hi) continue;
+      if (vac_ele == 0) {
+        float& drift = flt[0].dg_drift[hd_emer()];
+        drift = hd_wrap360(drift - hd_knob(-k.x, k.y));
+        if (t == 555) break;
+      }
+      float& bug = nav.hdg_hold_mag[c];
+      bug = hd_wrap360(bug + hd_knob(k.x, k.y));
+      if (t == 556) break;
+      float& crs = nav.OBS_mag[w][c];
+      crs = hd_wrap360(crs + hd_knob(-k.x, k.y));
+      break;
+    }
+  }
+  if (t == 245) {
+    PANEL_gl().scissors_end();
+    mnw.win_y = save_y;
+  }
 }
 
 void OLD_update_VOR_GS(int receiver) {
