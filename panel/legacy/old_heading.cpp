@@ -8,6 +8,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "panel/hot_spots.h"
+#include "panel/legacy/old_levers.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
@@ -75,6 +76,62 @@ struct hd_readout_struct {
 constexpr hd_readout_struct HD_READOUTS[] = {{558, 113, 38, 60}, {561, 113, 38, 60},
                                              {564, 113, 38, 60}, {559, 114, 48, 67},
                                              {562, 114, 48, 67}, {565, 114, 48, 73}};
+
+// The course, deviation, TO/FROM and glideslope overlay of the HSIs, under heading psi_mag.
+void hd_loc_gls(float psi_mag) {
+  const int t = ins_type;
+  bool glass;
+  int w;
+  float k = 11.0f, rad = 60.0f;
+  const int sel = NAV_hsi_receiver(hd_copi());
+  if (t >= 557 && t <= 565) {
+    glass = false;
+    k = 8.0f;
+    w = t <= 559 ? 0 : t <= 562 ? 1 : sel;
+  } else if ((t >= 566 && t <= 568) || t == 245 || t == 246 || t == 227 || t == 230) {
+    glass = true;
+    w = sel;
+  } else if (t >= 219 && t <= 224) {
+    glass = true;
+    w = sel;
+    rad = 80.0f;
+  } else {
+    return;
+  }
+  const int c = hd_copi();
+  float hdef = hd_fin(nav.hdef_dots[w][c]) * k;
+  float vdef = -hd_fin(nav.vdef_dots[w][c]) * 17.0f;
+  if (glass && (flt[0].fail_stat[HD_FAIL_DISPLAY] == FLT_FAILED || !ins_avio)) return;
+  if (!glass && !ins_avio) hdef = vdef = 0.0f;
+  rad *= ins_size;
+  if (glass) {
+    const int saved = ins_type;
+    ins_type = 260;
+    OLD_plot_INS_handle(-rad, 0.0f, 0);
+    OLD_plot_INS_handle(rad, 0.0f, 0);
+    ins_type = saved;
+    if (t == 245) return;
+  }
+  const float ang = hd_wrap180(psi_mag - hd_fin(nav.OBS_mag[w][c]));
+  const float ar = ang * 0.017453292f;
+  const float cs = std::cos(ar), sn = std::sin(ar);
+  OLD_plot_INS_needle(0.0f, 0.0f, -ang, glass ? 30 : 29);
+  OLD_plot_INS_needle(cs * hdef, sn * hdef, -ang, glass ? 32 : 31);
+  const int ntf = nav.ntf[w][0];
+  if (ntf == 1) OLD_plot_INS_needle(15 * cs - 15 * sn, 15 * cs + 15 * sn, -ang, glass ? 24 : 23);
+  if (ntf == 2)
+    OLD_plot_INS_needle(15 * cs + 15 * sn, 15 * sn - 15 * cs, 180.0f - ang, glass ? 24 : 23);
+  if (nav.nav_type[w] == 4 && ins_size > 0.0f) {
+    const float r = rad / ins_size;
+    if (ntf == 0) {
+      OLD_plot_INS_needle(-r, 0.0f, 0.0f, glass ? 34 : 33);
+      OLD_plot_INS_needle(r, 0.0f, 0.0f, glass ? 34 : 33);
+    } else {
+      OLD_plot_INS_needle(-r, vdef, 0.0f, glass ? 26 : 25);
+      OLD_plot_INS_needle(r, vdef, 0.0f, glass ? 28 : 27);
+    }
+  }
+}
 
 }  // namespace
 
@@ -150,14 +207,38 @@ void OLD_update_DG_HSI() {
       break;
     }
   }
-  if (t == 245) {
-    PANEL_gl().scissors_end();
-    mnw.win_y = save_y;
-  }
+  if (t == 245) PANEL_gl().scissors_end();
+  hd_loc_gls(psi);
+  if (t == 245) mnw.win_y = save_y;
 }
 
 void OLD_update_VOR_GS(int receiver) {
   STANDIN_note("OLD_update_VOR_GS", {double(receiver)});
+  const int w = receiver == 1 ? 1 : 0;
+  const int c = hd_copi();
+  const float s = ins_size;
+  OLD_plot_DG(hd_wrap360(nav.OBS_mag[w][c]), 1, 0);
+  const int ntf = nav.ntf[w][0];
+  if (ntf == 2) OLD_plot_INS_handle(22 * s, -10 * s, 0);
+  if (ntf == 1) OLD_plot_INS_handle(22 * s, 10 * s, 1);
+  if (ntf == 0) OLD_plot_INS_handle(9 * s, 21 * s, w == 0 ? 2 : 3);
+  if (!NAV_glideslope_received(w)) OLD_plot_INS_handle(-18 * s, 8 * s, 4);
+  const float h = hd_fin(nav.hdef_dots[w][c]), v = hd_fin(nav.vdef_dots[w][c]);
+  const int t = ins_type;
+  if (t == 587 || t == 588) {
+    OLD_plot_INS_needle(0, 34, 180.0f - 18.0f * h, 48);
+    OLD_plot_INS_needle(-34, 0, 90.0f + 18.0f * v, 48);
+  } else {
+    OLD_plot_INS_needle(10.2f * h, -34, 0, 48);
+    OLD_plot_INS_needle(-34, -10.2f * v, 90, 48);
+  }
+  // The course knob: the lever issue's rotary routine turns it under its own knob type.
+  if (t == 583 || t == 587) ins_type = 106;
+  else if (t == 584 || t == 588) ins_type = 109;
+  else return;
+  mnw.win_x -= 47.0f * s;
+  mnw.win_y -= 55.0f * s;
+  OLD_update_rhe();
 }
 
 void OLD_update_RMI_ADF() {

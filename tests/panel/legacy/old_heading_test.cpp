@@ -117,4 +117,36 @@ TEST_F(OldHeadingTest, TapeBugShownWithinItsWindow) {
   }
 }
 
+TEST_F(OldHeadingTest, CourseIndicatorNeedlesAndFlags) {
+  struct vor_case {
+    const char* name;
+    int type;
+    float hdef, vdef;
+    float first, second;  // the two needle angles
+  };
+  // Sliding needles stay upright and sideways; wiper needles swing 18 degrees per dot.
+  const vor_case cases[] = {{"sliding", 581, 1.0f, -1.0f, 0.0f, 90.0f},
+                            {"wiper", 587, 1.0f, -1.0f, 162.0f, 72.0f},
+                            {"broken deviation", 587, NAN, INFINITY, 180.0f, 90.0f}};
+  for (const vor_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nav.hdef_dots[0][0] = c.hdef;
+    nav.vdef_dots[0][0] = c.vdef;
+    nav.ntf[0][0] = 1;
+    rec_.clear();
+    const float ox = mnw.win_x, oy = mnw.win_y;
+    ins_type = c.type;
+    OLD_update_VOR_GS(0);
+    mnw.win_x = ox;
+    mnw.win_y = oy;
+    std::vector<float> n;
+    for (const panel_call_struct& r : rec_.calls_named("rotate")) n.push_back(-r.args[0]);
+    // The course card turns first, then the two needles.
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_NEAR(n[1], c.first, 1e-3f);
+    EXPECT_NEAR(n[2], c.second, 1e-3f);
+    EXPECT_TRUE(rec_.faults().empty());
+  }
+}
+
 }  // namespace

@@ -185,8 +185,11 @@ olt_calls olt_expected(int t) {
   if (t <= 569) return one("OLD_update_DG_HSI");
   if (t == 570) return {{"OLD_update_VVI", {}}, {"OLD_update_eng_asi", {570, 0, 0, 0, 0}}};
   if (t <= 580) return one("OLD_update_VVI");
-  if (t == 581 || t == 583 || t == 587) return one("OLD_update_VOR_GS", {0});
-  if (t == 582 || t == 584 || t == 588) return one("OLD_update_VOR_GS", {1});
+  if (t == 581) return one("OLD_update_VOR_GS", {0});
+  if (t == 582) return one("OLD_update_VOR_GS", {1});
+  // Course indicators with a knob turn it through the rotary-knob routine.
+  if (t == 583 || t == 587) return {{"OLD_update_VOR_GS", {0}}, {"OLD_update_rhe", {}}};
+  if (t == 584 || t == 588) return {{"OLD_update_VOR_GS", {1}}, {"OLD_update_rhe", {}}};
   if (t <= 592) return {};
   if (t <= 613) return one("OLD_update_RMI_ADF");
   if (t <= 615) return one("OLD_update_gmeter");
