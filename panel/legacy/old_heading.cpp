@@ -13,6 +13,7 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/nav_source.h"
+#include "panel/panel_loop.h"
 #include "panel/panel_gl.h"
 #include "shell/standins.h"
 
@@ -133,6 +134,26 @@ void hd_loc_gls(float psi_mag) {
   }
 }
 
+// The displayed bearing of each source slot (VOR 1, VOR 2, ADF 1, ADF 2, GPS), shared by every
+// ADF and RMI, and the frame each last moved in.
+constexpr int HD_SOURCES = 5;
+float g_vis_def[HD_SOURCES] = {0, 0, 0, 0, 0};
+float g_vis_stamp[HD_SOURCES] = {-1, -1, -1, -1, -1};
+constexpr float HD_RMI_MAX_RATE = 45.0f;
+
+// Moves slot k's needle toward the station at its gap per second, at most 45 deg/s, once a
+// frame however many instruments show it; a VOR needle freezes off a VOR.
+float hd_rmi_needle(int k) {
+  if (k < 0 || k >= HD_SOURCES) return 0.0f;
+  const bool vor = k == 0 || k == 1;
+  if ((!vor || nav.nav_type[k] == 3) && PANEL_new_frame(&g_vis_stamp[k])) {
+    float d = hd_wrap180(nav.rel_crs[k] - g_vis_def[k]);
+    d = d < -HD_RMI_MAX_RATE ? -HD_RMI_MAX_RATE : d > HD_RMI_MAX_RATE ? HD_RMI_MAX_RATE : d;
+    g_vis_def[k] = hd_wrap360(g_vis_def[k] + hd_fin(mnw.prd_FM) * d);
+  }
+  return g_vis_def[k];
+}
+
 }  // namespace
 
 void OLD_update_heading_bug() {
@@ -243,4 +264,49 @@ void OLD_update_VOR_GS(int receiver) {
 
 void OLD_update_RMI_ADF() {
   STANDIN_note("OLD_update_RMI_ADF");
+  const int t = ins_type;
+  if (t < 593 || t > 613) return;
+  const int c = hd_copi();
+  int src[2] = {-1, -1};
+  int card = 0;
+  if (t == 593) src[0] = 2, card = 2;
+  else if (t == 594) src[0] = 3, card = 3;
+  else if (t == 595) src[0] = 2, src[1] = 3, card = 2;
+  else if (t <= 598) src[0] = 2;
+  else if (t <= 601) src[0] = 3;
+  else if (t <= 604) src[0] = 2, src[1] = 3;
+  else if (t <= 607) {
+  } else if (t <= 610) {
+    src[0] = NAV_rmi_receiver(nav.RMIsel[c]);
+  } else {
+    src[0] = nav.RMI_L_adf[c] == 1 ? 2 : 0;
+    src[1] = nav.RMI_R_adf[c] == 1 ? 3 : 1;
+  }
+  if (t >= 596 && ins_ac) nav.CARD_mag[card][c] = flt[0].ind_psi_mag[2 + hd_emer()];
+  OLD_plot_DG(hd_wrap360(nav.CARD_mag[card][c]), 1, 0);
+  for (int k : src) {
+    if (k < 0) continue;
+    const bool second = k == 1 || k == 3;
+    OLD_plot_INS_needle(0.0f, 0.0f, hd_rmi_needle(k), second && !(t >= 608 && t <= 610) ? 17 : 16);
+  }
+  if (t < 611) return;
+  const float s = ins_size;
+  if (OLD_but_mouse_region(-69, -72, -41, -44, 0)) nav.RMI_L_adf[c] = nav.RMI_L_adf[c] == 1 ? 0 : 1;
+  if (OLD_but_mouse_region(41, -72, 69, -44, 0)) nav.RMI_R_adf[c] = nav.RMI_R_adf[c] == 1 ? 0 : 1;
+  static constexpr float lamp[3][4] = {{-41, -44, 42, -44}, {-48, -50, 54, -50}, {-54, -52, 58, -52}};
+  const float* l = lamp[t - 611];
+  if (nav.RMI_L_adf[c] == 1) OLD_plot_INS_handle(l[0] * s, l[1] * s, 2 * (t - 611));
+  if (nav.RMI_R_adf[c] == 1) OLD_plot_INS_handle(l[2] * s, l[3] * s, 2 * (t - 611) + 1);
+  if (t != 613) return;
+  const int slots[2] = {nav.RMI_L_adf[c] == 1 ? 2 : 0, nav.RMI_R_adf[c] == 1 ? 3 : 1};
+  const float xs[2] = {-56.0f, 44.0f};
+  for (int i = 0; i < 2; ++i) {
+    const int k = slots[i];
+    if (nav.has_dme[k]) {
+      const float d = hd_fin(nav.dme_dist_nm[k]);
+      OLD_OGL_number(43, xs[i] * s, 62 * s, d < 0.0f ? 0.0f : d > 99.0f ? 99.0f : d, 3, 1, 0, 114);
+    } else {
+      OLD_OGL_string(44, xs[i] * s, 62 * s, "---", 9999, 110);
+    }
+  }
 }

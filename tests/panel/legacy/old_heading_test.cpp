@@ -149,4 +149,35 @@ TEST_F(OldHeadingTest, CourseIndicatorNeedlesAndFlags) {
   }
 }
 
+TEST_F(OldHeadingTest, RmiNeedleTurnsAtMostFortyFiveDegreesASecond) {
+  ins_type = 596;  // ADF 1 on a slaved card
+  ins_ac = 1;
+  auto needle = [&] {
+    rec_.clear();
+    OLD_update_RMI_ADF();
+    const std::vector<panel_call_struct> r = rec_.calls_named("rotate");
+    return r.empty() ? NAN : -r.back().args[0];
+  };
+  mnw.real_time = 5000.0f;
+  const float a0 = needle();
+  struct rmi_case {
+    float gap;       // station bearing ahead of the needle
+    float real_time;
+    float moved;     // degrees this frame at 0.05 s
+  };
+  const rmi_case cases[] = {{170.0f, 5001.0f, 2.25f},
+                            {170.0f, 5001.0f, 0.0f},  // the same frame drawn again
+                            {-10.0f, 5002.0f, -0.5f}};
+  float before = a0;
+  for (const rmi_case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    nav.rel_crs[2] = before + c.gap;
+    mnw.real_time = c.real_time;
+    const float after = needle();
+    float d = std::fmod(after - before + 540.0f, 360.0f) - 180.0f;
+    EXPECT_NEAR(d, c.moved, 1e-3f);
+    before = after;
+  }
+}
+
 }  // namespace
