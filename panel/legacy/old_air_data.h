@@ -1,8 +1,9 @@
 // The legacy air-data instruments: airspeed, altimeters, vertical speed, radio altimeters, variometers, stormscope and planet.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until these instruments are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch checks.
+// Airspeed, altimeters and vertical speed draw; the radio altimeters, variometers, stormscope and
+// planet only note their call so far. Main thread, inside the panel pass.
 #pragma once
 
 // Airspeed and Mach indicators 499-516.

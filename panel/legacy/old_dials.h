@@ -1,8 +1,9 @@
 // The legacy engine and airspeed dials and their drawn scales.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until the engine and airspeed dials are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch checks.
+// Aircraft-file scale rows are outside input: non-finite or huge ends draw no scale or a bounded
+// one, never a stalled frame. Main thread, inside the panel pass.
 #pragma once
 
 // Engine dials 284-325 and the rotor dials 366-367: type the art, eng the engine the loop picked.

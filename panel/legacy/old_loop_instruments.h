@@ -1,8 +1,8 @@
 // The small instruments the legacy loop draws itself besides the tail number.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until these instruments are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch checks.
+// Main thread, inside the panel pass.
 #pragma once
 
 // The marker-audio (73) and gear-warning (80) mute buttons.
