@@ -40,6 +40,15 @@ struct fms_layout_struct {
 // The big keys' x positions, and the kinds the lower big row's keys set, left to right.
 inline constexpr float FMS_BIG_KEY_X[5] = {-56, -33, -10, 13, 36};
 inline constexpr int FMS_KIND_KEYS[5] = {FMS_APT, FMS_VOR, FMS_NDB, FMS_FIX, FMS_LATLON};
+// The keypad's keys by row j (top first) and column i: 'b' steps back, ' ' ends the identifier at
+// the cursor, 'o' opens a plan file and 's' saves the plan.
+inline constexpr char FMS_KEYPAD[5][8] = {
+    {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
+    {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
+    {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'},
+    {'b', '0', ' ', 'P', 'Q', 'R', 'S', 'T'},
+    {'o', 's', 'U', 'V', 'W', 'X', 'Y', 'Z'},
+};
 // The last cursor place of an L-L identifier.
 inline constexpr int FMS_LATLON_LAST = 13;
 

@@ -35,14 +35,6 @@ constexpr int kFmsLatLonChars = FMS_LATLON_LAST;
 constexpr fms_layout_struct kFmsFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
 constexpr fms_layout_struct kFmsSmall = {-17, -12, 6, 5, 4, -8, 10, -4, 4};
 
-// Keypad characters by row j and column i. 'b' back-space, ' ' the blank key, 'o' open, 's' save.
-constexpr char kFmsPad[5][8] = {
-    {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
-    {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
-    {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'},
-    {'b', '0', ' ', 'P', 'Q', 'R', 'S', 'T'},
-    {'o', 's', 'U', 'V', 'W', 'X', 'Y', 'Z'},
-};
 
 int fms_shown() { return intlim(nav.fms_disp_index, 0, kFmsLast); }
 
@@ -186,7 +178,7 @@ void fms_panel_unit() {
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 5; ++j) {
       if (!fms_box(L.bus_osx - 55 + 17 * i, L.bus_osy - 26 - L.but_dy * j, L.sma_btn_size)) continue;
-      const char key = kFmsPad[j][i];
+      const char key = FMS_KEYPAD[j][i];
       const int d = fms_shown();
       tickled_index = d;
       const int type = nav.fms_type[d];

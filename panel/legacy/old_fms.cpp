@@ -42,14 +42,6 @@ constexpr int kOFHsiGps = 2, kOFLnav = 19;
 constexpr fms_layout_struct kOFFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
 constexpr fms_layout_struct kOFSmall = {-19, -15, 6, 5, 2, -10, 10, -4, 1};
 
-// Keypad keys by row j and column i: 'b' back, 'e' end (cuts the identifier), 'l' load, 's' save.
-constexpr char kOFPad[5][8] = {
-    {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
-    {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
-    {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'},
-    {'b', '0', 'e', 'P', 'Q', 'R', 'S', 'T'},
-    {'l', 's', 'U', 'V', 'W', 'X', 'Y', 'Z'},
-};
 
 int of_shown() { return intlim(nav.fms_disp_index, 0, kOFLast); }
 
@@ -163,9 +155,9 @@ void of_reset_cursor() { of_entry_char = of_entry_alt = 0; }
 int of_keypad_key(char key) {
   const int d = of_shown();
   int tickled = d;
-  FMS_keypad_edit(d, key, key == 'e', of_entry_alt, &of_entry_char);
+  FMS_keypad_edit(d, key, key == ' ', of_entry_alt, &of_entry_char);
   // The load key commits the entry before the active one as it was before the load.
-  if (key == 'l') tickled = load_FMS_plan(0);
+  if (key == 'o') tickled = load_FMS_plan(0);
   if (key == 's') save_FMS_plan();
   return tickled;
 }
@@ -237,7 +229,7 @@ int of_keys(const fms_layout_struct& L) {
     for (int j = 0; j < 5; ++j) {
       const float x = L.bus_osx + 17.0f * static_cast<float>(i) - 55.0f;
       const float y = L.bus_osy - 26.0f - static_cast<float>(j) * L.but_dy;
-      if (of_box(x, y, L.sma_btn_size)) tickled = of_keypad_key(kOFPad[j][i]);
+      if (of_box(x, y, L.sma_btn_size)) tickled = of_keypad_key(FMS_KEYPAD[j][i]);
     }
   return tickled;
 }
