@@ -52,16 +52,8 @@ TEST(DialSpecs, GeneratedFilesPassAndTheTachometerReadsAsWorkedOut) {
 }
 
 TEST(DialSpecs, DisagreeingFilesAndNeedlesAreNamed) {
-  const ins_spec_file_struct* f = TOOLS_custom_spec_file(296);
-  ASSERT_NE(f, nullptr);
-  const std::string spec = kBitmaps + f->sub_path;
-  const std::string needle = kBitmaps + INS_layer_path(ins_path[296], 1);
-  const datagen_file_struct* file = DATAGEN_find_file(spec);
-  ASSERT_NE(file, nullptr);
-  raster_canvas_class good(1, 1);
-  ASSERT_EQ(DATAGEN_read_image(DATAGEN_tree_path(CORVESSA_TREE, needle), &good), "");
   TOOLS_expect_damage_named(
-      spec, needle, good,
+      296,
       {
           {"ticks short of the tip", "0 0\n47 30\n", false, "is not the needle's tip"},
           {"numbers over the ticks", "0 0\n51 45\n", false, "numbers do not fit inside the ticks"},
@@ -69,9 +61,7 @@ TEST(DialSpecs, DisagreeingFilesAndNeedlesAreNamed) {
           {"needle turned down", "0 0\n51 38\n", true, "does not point up from the pivot"},
           {"unreadable rows", "0 0\nfifty one\n", false, "the loader cannot read it"},
       },
-      [&](const std::string& tree, std::vector<std::string>* faults) {
-        DATAGEN_verify_dial_specs(tree, *file, faults);
-      });
+      DATAGEN_verify_dial_specs);
 }
 
 TEST(DialSpecs, FixedArtFacesPrintTheir120WhereTheNeedlePointsAt120) {

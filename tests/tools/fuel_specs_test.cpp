@@ -44,16 +44,8 @@ TEST(FuelSpecs, GeneratedFilesReadBackWithTheTwinPivotsOfItsArt) {
 }
 
 TEST(FuelSpecs, DisagreeingFilesAndNeedlesAreNamed) {
-  const ins_spec_file_struct* f = TOOLS_custom_spec_file(410);
-  ASSERT_NE(f, nullptr);
-  const std::string spec = kFuelBitmaps + f->sub_path;
-  const std::string needle = kFuelBitmaps + INS_layer_path(ins_path[410], 1);
-  const datagen_file_struct* file = DATAGEN_find_file(spec);
-  ASSERT_NE(file, nullptr);
-  raster_canvas_class good(1, 1);
-  ASSERT_EQ(DATAGEN_read_image(DATAGEN_tree_path(CORVESSA_TREE, needle), &good), "");
   TOOLS_expect_damage_named(
-      spec, needle, good,
+      410,
       {
           {"pivot off the face", "-40 0\n", false, "the pivot lies outside the face"},
           {"pivot moved", "-20 0\n", false, "not where the twin's needles are painted"},
@@ -61,9 +53,7 @@ TEST(FuelSpecs, DisagreeingFilesAndNeedlesAreNamed) {
           {"needle turned down", "-24 0\n", true, "pixels up from its pivot"},
           {"unreadable", "left middle\n", false, "the loader cannot read it"},
       },
-      [&](const std::string& tree, std::vector<std::string>* faults) {
-        DATAGEN_verify_fuel_specs(tree, *file, faults);
-      });
+      DATAGEN_verify_fuel_specs);
 }
 
 }  // namespace

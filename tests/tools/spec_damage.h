@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "aircraft/ins_specs.h"
+#include "core/ins_tables.h"
+#include "panel/art_contract.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"
 #include "tools/datagen/datagen.h"
@@ -33,13 +35,22 @@ struct spec_damage_case {
   const char* problem;
 };
 
-// For each case, a scratch tree holding the custom file `spec` with the case's rows and the
-// needle image `needle` (`good`, flipped when asked); `verify(tree, faults)` must report a fault
-// that starts with the file's name and holds the case's problem.
+// For each case, a scratch tree holding instrument `type`'s custom file with the case's rows and
+// its generated needle (layer 1, flipped when asked); `verify(tree, file, faults)`, `file` the
+// custom file's entry of the generator's table, must report a fault that starts with the file's
+// name and holds the case's problem.
 template <class Verify>
-void TOOLS_expect_damage_named(const std::string& spec, const std::string& needle,
-                               const raster_canvas_class& good,
-                               const std::vector<spec_damage_case>& cases, Verify verify) {
+void TOOLS_expect_damage_named(int type, const std::vector<spec_damage_case>& cases,
+                               Verify verify) {
+  const ins_spec_file_struct* f = TOOLS_custom_spec_file(type);
+  ASSERT_NE(f, nullptr);
+  const std::string bitmaps = "Resources:bitmaps:";
+  const std::string spec = bitmaps + f->sub_path;
+  const std::string needle = bitmaps + INS_layer_path(ins_path[type], 1);
+  const datagen_file_struct* file = DATAGEN_find_file(spec);
+  ASSERT_NE(file, nullptr);
+  raster_canvas_class good(1, 1);
+  ASSERT_EQ(DATAGEN_read_image(DATAGEN_tree_path(CORVESSA_TREE, needle), &good), "");
   for (const spec_damage_case& c : cases) {
     SCOPED_TRACE(c.name);
     temp_folder_class tmp;
@@ -53,7 +64,7 @@ void TOOLS_expect_damage_named(const std::string& spec, const std::string& needl
         for (int x = 0; x < img.width(); ++x) img.set(x, y, good.get(x, img.height() - 1 - y));
     ASSERT_EQ(RASTER_write_png(img, DATAGEN_tree_path(tree, needle)), "");
     std::vector<std::string> faults;
-    verify(tree, &faults);
+    verify(tree, *file, &faults);
     ASSERT_FALSE(faults.empty());
     EXPECT_EQ(faults[0].rfind(spec + ": ", 0), 0u) << faults[0];
     EXPECT_NE(TOOLS_joined(faults).find(c.problem), std::string::npos) << TOOLS_joined(faults);
