@@ -82,11 +82,8 @@ class AutopilotGl : public ::testing::Test {
     mnw.menu_up = -1;
     mnw.totl_time = 0.4f;  // round(2.5 t) = 1: the caution's lit phase
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
-    for (const agl_slot_struct& s : kApSlots) {
-      const int ref = INS_layer_ref(s.layer, s.slot);
-      const std::string path = PANELT_gl_art_path(s.type, s.layer);
-      ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, path), ref) << path;
-    }
+    for (const agl_slot_struct& s : kApSlots)
+      ASSERT_TRUE(PANELT_gl_load_art(s.slot, s.type, s.layer));
   }
   void TearDown() override {
     PANEL_reset_hooks();

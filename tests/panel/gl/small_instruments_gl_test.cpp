@@ -74,11 +74,8 @@ class SmallInstrumentsGl : public ::testing::Test {
     ins_size = 1.0f;
     mnw.menu_up = -1;
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
-    for (const sig_slot_struct& s : kSigSlots) {
-      const int ref = INS_layer_ref(1, s.slot);
-      const std::string path = PANELT_gl_art_path(s.type, 1);
-      ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, path), ref) << path;
-    }
+    for (const sig_slot_struct& s : kSigSlots)
+      ASSERT_TRUE(PANELT_gl_load_art(s.slot, s.type, 1));
   }
   void TearDown() override {
     PANELT_mouse(0, 0, 0, 0, 0);

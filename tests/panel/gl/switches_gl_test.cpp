@@ -88,11 +88,8 @@ class SwitchesGl : public ::testing::Test {
     saved_3dc_ = is_3dc;
     is_3dc = 0;
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
-    for (const sgl_slot_struct& s : kSlots) {
-      const int ref = INS_layer_ref(0, s.slot);
-      const std::string path = PANELT_gl_art_path(s.type, 0);
-      ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, path), ref) << path;
-    }
+    for (const sgl_slot_struct& s : kSlots)
+      ASSERT_TRUE(PANELT_gl_load_art(s.slot, s.type, 0));
   }
   void TearDown() override {
     PANELT_mouse(0, 0, 0, 0, 0);

@@ -4,6 +4,7 @@
 // Only GL test programs include it (it needs GoogleTest and the GL fixture).
 #pragma once
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,8 @@
 #include "core/ins_tables.h"
 #include "core/mnw_struct.h"
 #include "panel/art_contract.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/panel/panel_gl_slot.h"
 #include "tests/support/panel/panel_recorder.h"
@@ -32,6 +35,16 @@ inline std::string PANELT_gl_art_path(int type, int layer) {
   std::string name = ins_path_names[type];
   std::replace(name.begin(), name.end(), ':', '/');
   return std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + INS_layer_path(name, layer);
+}
+
+// Layer `layer` of instrument `type`'s generated art loaded into slot `slot`'s texture; a failure
+// names the file.
+inline ::testing::AssertionResult PANELT_gl_load_art(int slot, int type, int layer) {
+  const int ref = INS_layer_ref(layer, slot);
+  const std::string path = PANELT_gl_art_path(type, layer);
+  if (tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, path) == ref)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "could not load " << path;
 }
 
 // Slot `slot` of instrument `type` current with its loaded layers' sizes, centred at (x, y).
