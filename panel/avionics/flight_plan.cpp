@@ -209,6 +209,18 @@ int FMS_cursor_advance(int chr, int len, bool latlon) {
   return chr;
 }
 
+void FMS_line_select_keys(const fms_layout_struct& L, bool (*hit)(float x, float y, float half),
+                          int* chr, int* alt) {
+  for (int row = 0; row < 3; ++row) {
+    const float y = L.sel_y_os + 61.0f - 10.0f * static_cast<float>(row);
+    for (float x : {-76.0f, 76.0f})
+      if (hit(x, y, 5)) {
+        *chr = 0;
+        *alt = row == 2 ? 1 : 0;
+      }
+  }
+}
+
 void FMS_keypad_edit(int d, char key, bool cut, int edit_alt, int* chr) {
   const int kind = nav.fms_type[d];
   const bool digit = key >= '0' && key <= '9';

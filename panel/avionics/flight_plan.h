@@ -64,6 +64,11 @@ int FMS_entry_has_position(int e);
 // The keypad cursor one place on from chr, wrapped into 0..len; on an L-L identifier (latlon) it
 // steps over the points and the blank (places 3, 6 and 11).
 int FMS_cursor_advance(int chr, int len, bool latlon);
+// The six line-select keys, two columns of three rows from layout L's sel_y_os, each asked of
+// `hit` (centre x, y and half size) in turn: a key pressed puts the cursor (*chr 0) on the
+// identifier (rows 1 and 2, *alt 0) or the altitude text (row 3, *alt 1).
+void FMS_line_select_keys(const fms_layout_struct& L, bool (*hit)(float x, float y, float half),
+                          int* chr, int* alt);
 // One keypad key on entry d (0..99) with the cursor at *chr. In altitude mode (edit_alt 1) a digit
 // is written to the altitude text, the cursor first held to its last place; otherwise a digit or
 // capital letter is written to the identifier and `cut` ends the identifier at the cursor, the

@@ -38,8 +38,8 @@ constexpr fms_layout_struct kFmsSmall = {-17, -12, 6, 5, 4, -8, 10, -4, 4};
 
 int fms_shown() { return intlim(nav.fms_disp_index, 0, kFmsLast); }
 
-int fms_box(float x, float y, float half) {
-  return but_mouse_region(x - half, y - half, x + half, y + half, 0);
+bool fms_box(float x, float y, float half) {
+  return but_mouse_region(x - half, y - half, x + half, y + half, 0) != 0;
 }
 
 void fms_clear_plan() {
@@ -122,14 +122,7 @@ void fms_panel_unit() {
   int tickled_index = -1;
 
   // Line-select keys: rows 1 and 2 the identifier, row 3 the altitude.
-  for (int row = 0; row < 3; ++row) {
-    const float y = L.sel_y_os + 61 - 10 * row;
-    for (float x : {-76.0f, 76.0f})
-      if (fms_box(x, y, 5)) {
-        entry_chr = 0;
-        entry_alt = row == 2 ? 1 : 0;
-      }
-  }
+  FMS_line_select_keys(L, fms_box, &entry_chr, &entry_alt);
 
   // Top row: clear plan, previous, next, delete, direct-to.
   for (int k = 0; k < 5; ++k) {

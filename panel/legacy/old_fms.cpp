@@ -165,14 +165,7 @@ int of_keypad_key(char key) {
 int of_keys(const fms_layout_struct& L) {
   int tickled = -1;
   // Line-select keys: the identifier, the name and the altitude line.
-  for (int row = 0; row < 3; ++row) {
-    const float y = L.sel_y_os + 61.0f - 10.0f * static_cast<float>(row);
-    for (float x : {-76.0f, 76.0f})
-      if (of_box(x, y, 5)) {
-        of_entry_char = 0;
-        of_entry_alt = row == 2 ? 1 : 0;
-      }
-  }
+  FMS_line_select_keys(L, of_box, &of_entry_char, &of_entry_alt);
   // Upper big row: clear all, previous, next, clear entry, activate.
   for (int k = 0; k < 5; ++k) {
     if (!of_box(FMS_BIG_KEY_X[k], L.y_top_big_row, L.big_btn_size)) continue;
