@@ -568,18 +568,8 @@ constexpr int kElTypes[] = {247, 249, 252, 253, 263, 264, 266};
 constexpr int kElSlots = static_cast<int>(sizeof kElTypes / sizeof kElTypes[0]);
 
 bool el_fixture() {
-  if (!pp_fixture()) return false;
-  CON_set_units(con);
-  clear_acf(0);
-  clear_flt(0);
-  for (int n = 0; n < kElSlots; ++n) {
-    const int type = kElTypes[n];
-    for (int L = 0; L < 4; ++L) {
-      if (INS_art(type).layer[L].kind == ART_NONE) continue;
-      const std::string path = INS_layer_path(ins_path[type], L);
-      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
-    }
-  }
+  if (!pp_aircraft_fixture()) return false;
+  if (!BENCH_panel_load_art(kElTypes, kElSlots)) return false;
   veh[0].num_engines = 2;
   veh[0].num_tanks = 2;
   flt[0].m_fuel[0] = flt[0].m_fuel[1] = 4000.0f;
@@ -599,18 +589,9 @@ void el_pass(float value) {
   mnw.totl_time += 0.02f;
   flt[0].handle_rat_act = 0.25f + 0.001f * std::fmod(value, 100.0f);
   for (int n = 0; n < kElSlots; ++n) {
-    ins_index = n;
-    ins_type = kElTypes[n];
-    ins_size = 1.0f;
+    BENCH_panel_slot(n, kElTypes[n]);
     ins_avio = ins_esys = ins_ac = 1;
     ins_emer01 = ins_copi01 = 0;
-    for (int L = 0; L < 4; ++L) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
     flt[0].ind_v_kts[0] = 200.0f + value;
     flt[0].ind_psi_mag[2] = std::fmod(value, 360.0f);
     mnw.win_x = 80.0f + 120.0f * static_cast<float>(n);
@@ -621,15 +602,8 @@ void el_pass(float value) {
 }
 
 bool el_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!el_fixture()) {
-    state.SkipWithError("a display element's art did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, el_fixture,
+                          "a display element's art did not load: build the default tree first");
 }
 
 // The column and the ECAM through GL at 1024 x 768, in the panel loop's batch scope.
