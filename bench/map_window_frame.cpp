@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "bench/support/map_bench.h"
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
 #include "core/flt_struct.h"
@@ -60,45 +61,7 @@ bool g_loaded = false, g_ok = false;
 bool load_ksbd() {
   if (g_loaded) return g_ok;
   g_loaded = true;
-  if (g_tree.empty()) return false;
-  tman = tman_class();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
-  ren.current_alpha = 1.0f;
-  mnw.prd_FM = 1.0f / 60.0f;
-  APP_set_paths(g_tree);
-  env.planet = 0;
-  set_planet_specs(0);
-  NAV_reset_startup_seams();
-  nav_startup_seams_struct seams = NAV_startup_seams();
-  seams.first_region = nullptr;
-  NAV_set_startup_seams(seams);
-  read_planet_nav();
-  NAV_reset_startup_seams();
-
-  static int flat = 1, vram = 1, objs = 6, vecs = 3;
-  scn_settings_struct view;
-  view.store_geo_in_VRAM = &vram;
-  view.flat_airports = &flat;
-  view.draw_objs_06 = &objs;
-  view.draw_vecs_03 = &vecs;
-  SCN_bind_settings(view);
-  AVIORNA_bind_fm_hooks();
-  ZAD_ScanSceneryFolder();
-  SCN_set_res(nullptr);
-  scn_obj_hooks_struct h;
-  h.build_obs = build_obs;
-  h.build_obs_lib = build_obs_lib;
-  SCN_set_obj_hooks(h);
-  flt[0].y_agl_mtr = 100.0f;
-  TERRAIN_set_region(0, static_cast<float>(DATAGEN_EARTH_REGION_LAT),
-                     static_cast<float>(DATAGEN_EARTH_REGION_LON));
-  load_region(REGION_JUMP);
-  g_ok = tman.load_texture(1, -100, UI_TEXTURE_REF, -113,
-                           g_tree + "Resources/bitmaps/interface.png") == UI_TEXTURE_REF;
+  g_ok = BENCH_map_load_ksbd(g_tree);
   return g_ok;
 }
 

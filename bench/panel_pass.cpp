@@ -98,19 +98,19 @@ bool pp_fixture() {
   });
 }
 
+// The slots' fixture with units set and aircraft 0 cleared, for the instrument families.
+bool pp_aircraft_fixture() {
+  if (!pp_fixture()) return false;
+  CON_set_units(con);
+  clear_acf(0);
+  clear_flt(0);
+  return true;
+}
+
 // One pass over the slots, as the panel loop makes each current, drawn call by call.
 void pp_pass_straight(float value) {
   for (int n = 0; n < kPpSlots; ++n) {
-    ins_index = n;
-    ins_type = 306;
-    ins_size = 1.0f;
-    for (int L : {0, 3}) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
+    BENCH_panel_slot(n, 306, {0, 3});
     mnw.win_x = 25.0f + 50.0f * static_cast<float>(n % 20);
     mnw.win_y = 25.0f + 50.0f * static_cast<float>(n / 20);
     plot_ins_overlay(0, 0, 0, n & 1, 2, 1, 0, 0);
@@ -127,6 +127,21 @@ double pp_process_us() {
 bool pp_open(benchmark::State& state) {
   return BENCH_panel_open(state, pp_fixture,
                           "an instrument image did not load: build the default tree first");
+}
+
+// Times `pass` through the panel recorder: the drawing code alone. Returns the process time per
+// pass, microseconds.
+template <class Pass>
+double pp_recorded_loop(benchmark::State& state, Pass pass) {
+  panel_recorder_class rec;
+  float value = 0.0f;
+  const double cpu0 = pp_process_us();
+  for (auto _ : state) {
+    rec.clear();
+    pass(value);
+    value += 0.1f;
+  }
+  return (pp_process_us() - cpu0) / static_cast<double>(state.iterations());
 }
 
 // Times `pass` through GL, finished each time (the rasteriser's work belongs to the pass), after
@@ -148,11 +163,13 @@ void pp_gl_loop(benchmark::State& state, Pass pass) {
   state.counters["proc_cpu_us"] = per_pass;
 }
 
-// The same in one batch scope, as the panel loop draws.
-void pp_pass(float value) {
+// A pass drawn in one batch scope, as the panel loop draws.
+template <void (*Straight)(float)>
+void pp_batched(float value) {
   panel_gl_batch_class batch;
-  pp_pass_straight(value);
+  Straight(value);
 }
+constexpr auto pp_pass = pp_batched<pp_pass_straight>;
 
 void BM_panel_core(benchmark::State& state) {
   if (!pp_open(state)) return;
@@ -240,13 +257,7 @@ BENCHMARK(BM_panel_quads_per_texture)->Unit(benchmark::kMicrosecond);
 
 void BM_panel_core_recorded(benchmark::State& state) {
   if (!pp_open(state)) return;
-  panel_recorder_class rec;
-  float value = 0.0f;
-  for (auto _ : state) {
-    rec.clear();
-    pp_pass(value);
-    value += 0.1f;
-  }
+  pp_recorded_loop(state, pp_pass);
 }
 BENCHMARK(BM_panel_core_recorded)->Unit(benchmark::kMicrosecond);
 
@@ -257,10 +268,7 @@ BENCHMARK(BM_panel_core_recorded)->Unit(benchmark::kMicrosecond);
 constexpr int kEdTypes[9] = {296, 303, 307, 313, 329, 330, 341, 347, 499};
 
 bool ed_fixture() {
-  if (!pp_fixture()) return false;
-  CON_set_units(con);
-  clear_acf(0);
-  clear_flt(0);
+  if (!pp_aircraft_fixture()) return false;
   veh_struct& v = veh[0];
   v.num_engines = 2;
   v.RSC_redline_ENGN = 2700.0f / con.rsctorpm;
@@ -273,35 +281,20 @@ bool ed_fixture() {
   v.Vso_kts = 50, v.Vs_kts = 55, v.Vfe_kts = 100, v.Vno_kts = 130, v.Vne_kts = 180;
   nav.mode_ecam = 0;
   ren.view_bmp_avail[0] = 0;
-  for (int n = 0; n < 9; ++n) {
-    const int type = kEdTypes[n];
-    for (int L = 0; L < 4; ++L) {
-      if (INS_art(type).layer[L].kind == ART_NONE) continue;
-      const std::string path = INS_layer_path(ins_path[type], L);
-      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
-    }
+  if (!BENCH_panel_load_art(kEdTypes, 9)) return false;
+  for (int type : kEdTypes)
     for (int i = 0; i < INS_SPEC_FILES; ++i) {
       const ins_spec_file_struct& f = INS_spec_files()[i];
       if (f.kind == INS_SPEC_CUSTOM && f.index == type) init_cus_specs(type, f.sub_path, f.rows);
     }
-  }
   return true;
 }
 
 void ed_pass_straight(float value) {
   for (int n = 0; n < 9; ++n) {
-    ins_index = n;
-    ins_type = kEdTypes[n];
-    ins_size = 1.0f;
+    BENCH_panel_slot(n, kEdTypes[n]);
     ins_avio = ins_esys = ins_ac = 1;
     ins_emer01 = 0;
-    for (int L = 0; L < 4; ++L) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
     const int en = n & 1;
     flt_engn_struct& e = flt[0].engn[static_cast<size_t>(en)];
     e.tacrad_ENGN = (1500.0f + 10.0f * value) / con.rsctorpm;
@@ -315,21 +308,10 @@ void ed_pass_straight(float value) {
   }
 }
 
-void ed_pass(float value) {
-  panel_gl_batch_class batch;
-  ed_pass_straight(value);
-}
+constexpr auto ed_pass = pp_batched<ed_pass_straight>;
 
 bool ed_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!ed_fixture()) {
-    state.SkipWithError("a dial's art did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, ed_fixture, "a dial's art did not load: build the default tree first");
 }
 
 // The nine dials through GL at 1024 x 768, in the panel loop's batch scope.
@@ -342,16 +324,7 @@ BENCHMARK(BM_engine_dials)->Unit(benchmark::kMicrosecond);
 // The same through the recorder: the drawing code alone, scale generation included, per dial.
 void BM_engine_dials_recorded(benchmark::State& state) {
   if (!ed_open(state)) return;
-  panel_recorder_class rec;
-  float value = 0.0f;
-  const double cpu0 = pp_process_us();
-  for (auto _ : state) {
-    rec.clear();
-    ed_pass(value);
-    value += 0.1f;
-  }
-  state.counters["us_per_dial"] =
-      (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / 9.0;
+  state.counters["us_per_dial"] = pp_recorded_loop(state, ed_pass) / 9.0;
 }
 BENCHMARK(BM_engine_dials_recorded)->Unit(benchmark::kMicrosecond);
 
@@ -372,10 +345,7 @@ constexpr int kSiTypes[] = {166, 409, 624, 412, 543, 544, 545, 614, 615, 616, 61
 constexpr int kSiCount = static_cast<int>(sizeof kSiTypes / sizeof kSiTypes[0]);
 
 bool si_fixture() {
-  if (!pp_fixture()) return false;
-  CON_set_units(con);
-  clear_acf(0);
-  clear_flt(0);
+  if (!pp_aircraft_fixture()) return false;
   veh_struct& v = veh[0];
   v.num_tanks = 2;
   v.m_fuel_tot = 318.0f;
@@ -391,33 +361,16 @@ bool si_fixture() {
   nav.radalt_bug_ft = 200.0f;
   nav.dme_dist_nm[0] = 12.3f;
   nav.baro_setting_HG[0] = 29.92f;
-  for (int n = 0; n < kSiCount; ++n) {
-    const int type = kSiTypes[n];
-    for (int L = 0; L < 4; ++L) {
-      if (INS_art(type).layer[L].kind == ART_NONE) continue;
-      const std::string path = INS_layer_path(ins_path[type], L);
-      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
-    }
-  }
-  return true;
+  return BENCH_panel_load_art(kSiTypes, kSiCount);
 }
 
 void si_pass_straight(float value) {
   int fuel = 0;
   for (int n = 0; n < kSiCount; ++n) {
     const int type = kSiTypes[n];
-    ins_index = n;
-    ins_type = type;
-    ins_size = 1.0f;
+    BENCH_panel_slot(n, type);
     ins_avio = ins_esys = ins_ac = 1;
     ins_emer01 = ins_copi01 = 0;
-    for (int L = 0; L < 4; ++L) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
     mnw.locl_time = 36000.0f + value;
     mnw.totl_time = 100.0f + 0.05f * value;
     flt[0].y_agl_mtr = 300.0f + value;
@@ -445,21 +398,10 @@ void si_pass_straight(float value) {
   }
 }
 
-void si_pass(float value) {
-  panel_gl_batch_class batch;
-  si_pass_straight(value);
-}
+constexpr auto si_pass = pp_batched<si_pass_straight>;
 
 bool si_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!si_fixture()) {
-    state.SkipWithError("an instrument's art did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, si_fixture, "an instrument's art did not load: build the default tree first");
 }
 
 void BM_small_instruments(benchmark::State& state) {
@@ -470,16 +412,7 @@ BENCHMARK(BM_small_instruments)->Unit(benchmark::kMicrosecond);
 
 void BM_small_instruments_recorded(benchmark::State& state) {
   if (!si_open(state)) return;
-  panel_recorder_class rec;
-  float value = 0.0f;
-  const double cpu0 = pp_process_us();
-  for (auto _ : state) {
-    rec.clear();
-    si_pass(value);
-    value += 0.1f;
-  }
-  state.counters["us_per_instrument"] =
-      (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / kSiCount;
+  state.counters["us_per_instrument"] = pp_recorded_loop(state, si_pass) / kSiCount;
 }
 BENCHMARK(BM_small_instruments_recorded)->Unit(benchmark::kMicrosecond);
 
@@ -489,22 +422,12 @@ BENCHMARK(BM_small_instruments_recorded)->Unit(benchmark::kMicrosecond);
 constexpr int kFiTypes[8] = {526, 536, 546, 556, 573, 587, 531, 532};
 
 bool fi_fixture() {
-  if (!pp_fixture()) return false;
-  CON_set_units(con);
-  clear_acf(0);
-  clear_flt(0);
+  if (!pp_aircraft_fixture()) return false;
   for (int d = 0; d <= 360; ++d) {
     lookup_sin[d] = std::sin(static_cast<float>(d) * con.degtorad);
     lookup_cos[d] = std::cos(static_cast<float>(d) * con.degtorad);
   }
-  for (int n = 0; n < 8; ++n) {
-    const int type = kFiTypes[n];
-    for (int L = 0; L < 4; ++L) {
-      if (INS_art(type).layer[L].kind == ART_NONE) continue;
-      const std::string path = INS_layer_path(ins_path[type], L);
-      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
-    }
-  }
+  if (!BENCH_panel_load_art(kFiTypes, 8)) return false;
   for (int i = 0; i < INS_SPEC_FILES; ++i) {
     const ins_spec_file_struct& f = INS_spec_files()[i];
     if (f.kind == INS_SPEC_CUSTOM && (f.index == 546 || f.index == 587))
@@ -531,18 +454,9 @@ void fi_pass_straight(float value) {
   f.dob_lat = 34.0, f.dob_lon = -117.0;
   nav.baro_setting_HG[0] = 29.92f;
   for (int n = 0; n < 8; ++n) {
-    ins_index = n;
-    ins_type = kFiTypes[n];
-    ins_size = 1.0f;
+    BENCH_panel_slot(n, kFiTypes[n]);
     ins_avio = ins_esys = ins_ac = 1;
     ins_emer01 = ins_copi01 = 0;
-    for (int L = 0; L < 4; ++L) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
     mnw.win_x = 140.0f + 250.0f * static_cast<float>(n % 4);
     mnw.win_y = 200.0f + 300.0f * static_cast<float>(n / 4);
     switch (ins_type) {
@@ -556,21 +470,10 @@ void fi_pass_straight(float value) {
   }
 }
 
-void fi_pass(float value) {
-  panel_gl_batch_class batch;
-  fi_pass_straight(value);
-}
+constexpr auto fi_pass = pp_batched<fi_pass_straight>;
 
 bool fi_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!fi_fixture()) {
-    state.SkipWithError("an instrument's art did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, fi_fixture, "an instrument's art did not load: build the default tree first");
 }
 
 // The eight through GL at 1024 x 768, in the panel loop's batch scope.
@@ -583,16 +486,7 @@ BENCHMARK(BM_flight_instruments)->Unit(benchmark::kMicrosecond);
 // The same through the recorder: the drawing code alone, per instrument.
 void BM_flight_instruments_recorded(benchmark::State& state) {
   if (!fi_open(state)) return;
-  panel_recorder_class rec;
-  float value = 0.0f;
-  const double cpu0 = pp_process_us();
-  for (auto _ : state) {
-    rec.clear();
-    fi_pass(value);
-    value += 0.1f;
-  }
-  state.counters["us_per_instrument"] =
-      (pp_process_us() - cpu0) / static_cast<double>(state.iterations()) / 8.0;
+  state.counters["us_per_instrument"] = pp_recorded_loop(state, fi_pass) / 8.0;
 }
 BENCHMARK(BM_flight_instruments_recorded)->Unit(benchmark::kMicrosecond);
 
@@ -601,20 +495,11 @@ BENCHMARK(BM_flight_instruments_recorded)->Unit(benchmark::kMicrosecond);
 // and the entry display, with their generated art, the orbiter on a 20 nm final to an airport
 // made here, as the panel loop makes each current.
 constexpr int kOrbSlots = 3;
+constexpr int kOrbTypes[kOrbSlots] = {230, 231, 232};
 
 bool orb_fixture() {
-  if (!pp_fixture()) return false;
-  CON_set_units(con);
-  clear_acf(0);
-  clear_flt(0);
-  for (int n = 0; n < kOrbSlots; ++n) {
-    const int type = 230 + n;
-    for (int L = 0; L < 4; ++L) {
-      if (INS_art(type).layer[L].kind == ART_NONE) continue;
-      const std::string path = INS_layer_path(ins_path[type], L);
-      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
-    }
-  }
+  if (!pp_aircraft_fixture()) return false;
+  if (!BENCH_panel_load_art(kOrbTypes, kOrbSlots)) return false;
   vec_apt.clear();
   vec_apt_struct a;
   a.ele = 700.0f;
@@ -645,18 +530,9 @@ void orb_pass_straight(float value) {
   mnw.real_time += 0.02f;
   mnw.totl_time += 0.02f;
   for (int n = 0; n < kOrbSlots; ++n) {
-    ins_index = n;
-    ins_type = 230 + n;
-    ins_size = 1.0f;
+    BENCH_panel_slot(n, 230 + n);
     ins_avio = ins_esys = ins_ac = 1;
     ins_emer01 = ins_copi01 = 0;
-    for (int L = 0; L < 4; ++L) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
     flt[0].ind_v_kts[0] = 280.0f + value;
     flt[0].ind_h_ft[0] = 20000.0f - 10.0f * value;
     flt[0].ind_vvi_fpm[0] = -9000.0f + value;
@@ -666,21 +542,10 @@ void orb_pass_straight(float value) {
   }
 }
 
-void orb_pass(float value) {
-  panel_gl_batch_class batch;
-  orb_pass_straight(value);
-}
+constexpr auto orb_pass = pp_batched<orb_pass_straight>;
 
 bool orb_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!orb_fixture()) {
-    state.SkipWithError("an orbiter display's art did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, orb_fixture, "an orbiter display's art did not load: build the default tree first");
 }
 
 // The three displays through GL at 1024 x 768, in the panel loop's batch scope.
@@ -693,13 +558,7 @@ BENCHMARK(BM_orbiter_displays)->Unit(benchmark::kMicrosecond);
 // The same through the recorder: the drawing code alone.
 void BM_orbiter_displays_recorded(benchmark::State& state) {
   if (!orb_open(state)) return;
-  panel_recorder_class rec;
-  float value = 0.0f;
-  for (auto _ : state) {
-    rec.clear();
-    orb_pass(value);
-    value += 0.1f;
-  }
+  pp_recorded_loop(state, orb_pass);
 }
 BENCHMARK(BM_orbiter_displays_recorded)->Unit(benchmark::kMicrosecond);
 
@@ -709,18 +568,8 @@ constexpr int kElTypes[] = {247, 249, 252, 253, 263, 264, 266};
 constexpr int kElSlots = static_cast<int>(sizeof kElTypes / sizeof kElTypes[0]);
 
 bool el_fixture() {
-  if (!pp_fixture()) return false;
-  CON_set_units(con);
-  clear_acf(0);
-  clear_flt(0);
-  for (int n = 0; n < kElSlots; ++n) {
-    const int type = kElTypes[n];
-    for (int L = 0; L < 4; ++L) {
-      if (INS_art(type).layer[L].kind == ART_NONE) continue;
-      const std::string path = INS_layer_path(ins_path[type], L);
-      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA, path)) return false;
-    }
-  }
+  if (!pp_aircraft_fixture()) return false;
+  if (!BENCH_panel_load_art(kElTypes, kElSlots)) return false;
   veh[0].num_engines = 2;
   veh[0].num_tanks = 2;
   flt[0].m_fuel[0] = flt[0].m_fuel[1] = 4000.0f;
@@ -740,18 +589,9 @@ void el_pass(float value) {
   mnw.totl_time += 0.02f;
   flt[0].handle_rat_act = 0.25f + 0.001f * std::fmod(value, 100.0f);
   for (int n = 0; n < kElSlots; ++n) {
-    ins_index = n;
-    ins_type = kElTypes[n];
-    ins_size = 1.0f;
+    BENCH_panel_slot(n, kElTypes[n]);
     ins_avio = ins_esys = ins_ac = 1;
     ins_emer01 = ins_copi01 = 0;
-    for (int L = 0; L < 4; ++L) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
     flt[0].ind_v_kts[0] = 200.0f + value;
     flt[0].ind_psi_mag[2] = std::fmod(value, 360.0f);
     mnw.win_x = 80.0f + 120.0f * static_cast<float>(n);
@@ -762,15 +602,8 @@ void el_pass(float value) {
 }
 
 bool el_open(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
-  if (!el_fixture()) {
-    state.SkipWithError("a display element's art did not load: build the default tree first");
-    return false;
-  }
-  return true;
+  return BENCH_panel_open(state, el_fixture,
+                          "a display element's art did not load: build the default tree first");
 }
 
 // The column and the ECAM through GL at 1024 x 768, in the panel loop's batch scope.

@@ -81,17 +81,8 @@ void rs_pass() {
   mnw.mx = mnw.my = -5000.0f;
   for (int k = 0; k < 7; ++k) {
     const int n = kRsFirstSlot + k;
-    ins_index = n;
-    ins_type = kRsHeads[k].type;
-    ins_size = 1.0f;
+    BENCH_panel_slot(n, kRsHeads[k].type);
     ins_avio = 1;
-    for (int L = 0; L < 4; ++L) {
-      const int ref = INS_layer_ref(L, n);
-      tex_dx_vis[L] = tman.tex_dx_vis(ref);
-      tex_dy_vis[L] = tman.tex_dy_vis(ref);
-      tex_dx_tot[L] = tman.tex_dx_tot(ref);
-      tex_dy_tot[L] = tman.tex_dy_tot(ref);
-    }
     mnw.win_x = kRsHeads[k].x;
     mnw.win_y = kRsHeads[k].y;
     switch (ins_type) {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "apps/geoweave/facade_doc.h"
+#include "apps/geoweave/preview_view.h"
 #include "core/mnw_struct.h"
 #include "scenery/formats/facade_build.h"
 #include "shell/btn_values.h"
@@ -23,8 +24,6 @@
 gw_preview_struct gw_pv;
 
 namespace {
-
-constexpr float kBig = 9.9e9f;
 
 bool pv_in_box(float x, float y) {
   return x >= gw_pv.l && x <= gw_pv.r && y >= gw_pv.b && y <= gw_pv.t;
@@ -82,31 +81,13 @@ void extrude_DL(int polyType, int count, const float* xyz, const float* st, floa
   if (gw_fac.selected_lod < 0 || gw_fac.selected_lod >= int(lods.size())) return;
   const FacadeLOD_t& sel = lods[size_t(gw_fac.selected_lod)];
   if (inNearLOD != sel.lod_near || inFarLOD != sel.lod_far) return;
-  static const GLenum kModes[5] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS,
-                                   GL_QUAD_STRIP};
-  if (polyType < 0 || polyType > 4 || count <= 0 || !xyz || !st) return;
-  glBegin(kModes[polyType]);
-  for (int i = 0; i < count; ++i) {
-    glTexCoord2f(st[2 * i], st[2 * i + 1]);
-    glVertex3f(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
-    for (int a = 0; a < 3; ++a) {
-      gw_pv.model_min[a] = std::min(gw_pv.model_min[a], xyz[3 * i + a]);
-      gw_pv.model_max[a] = std::max(gw_pv.model_max[a], xyz[3 * i + a]);
-    }
-  }
-  glEnd();
+  GW_preview_draw_polys(polyType, count, xyz, st, gw_pv.model_min, gw_pv.model_max);
 }
 
 void GW_fit_preview() {
   if (gw_pv.freeze_resize) return;
-  if (!(gw_pv.model_min[0] <= gw_pv.model_max[0])) return;  // nothing was built
-  double r2 = 0.0;
-  for (int a = 0; a < 3; ++a) {
-    gw_pv.model_ctr[a] = 0.5f * (gw_pv.model_min[a] + gw_pv.model_max[a]);
-    const double e = double(gw_pv.model_max[a]) - gw_pv.model_min[a];
-    r2 += e * e;
-  }
-  gw_pv.model_radius_sqr = float(r2);
+  // Nothing built keeps the previous fit.
+  GW_preview_fit(gw_pv.model_min, gw_pv.model_max, gw_pv.model_ctr, &gw_pv.model_radius_sqr);
 }
 
 void GW_preview_wheel(int steps) {
@@ -126,10 +107,7 @@ void GW_facade_preview() {
   BTN_frame2(15, gw_pv.l, gw_pv.b, gw_pv.r - gw_pv.l, gw_pv.t - gw_pv.b, "");
   if (gw_fac.needs_rebuild) {
     if (gw_pv.has_dl) glDeleteLists(gw_pv.preview_dl, 1);
-    for (int a = 0; a < 3; ++a) {
-      gw_pv.model_max[a] = -kBig;
-      gw_pv.model_min[a] = kBig;
-    }
+    GW_preview_reset_extents(gw_pv.model_min, gw_pv.model_max);
     gw_pv.preview_dl = glGenLists(1);
     gw_pv.has_dl = gw_pv.preview_dl != 0;
     gw_fac.needs_rebuild = false;
@@ -141,15 +119,8 @@ void GW_facade_preview() {
     }
     GW_fit_preview();
   }
-  const float radius = std::sqrt(std::max(gw_pv.model_radius_sqr, 0.0f));
-  OGL_viewport(3, -0.5f, -0.5f, 0.5f, 0.5f, gw_pv.l, gw_pv.b, gw_pv.r, gw_pv.t, 10.0f,
-               2.0f * radius + 20.0f, 1.0f);
-  OGL_setstate(1, 1, 3, 5, 8, 10);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  xcam.LookAtPtFromDir(gw_pv.model_ctr[0], gw_pv.model_ctr[1], gw_pv.model_ctr[2],
-                       gw_fac.preview_psi, gw_fac.preview_the, radius + 15.0f);
-  xcam.LoadModelView();
-  glScalef(gw_fac.preview_zoom, gw_fac.preview_zoom, gw_fac.preview_zoom);
+  GW_preview_camera(gw_pv.l, gw_pv.b, gw_pv.r, gw_pv.t, gw_pv.model_ctr, gw_pv.model_radius_sqr,
+                    gw_fac.preview_psi, gw_fac.preview_the, gw_fac.preview_zoom);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   tman.bind_ref(GW_FACADE_TEX, 0, 8448);
   if (gw_pv.has_dl) {
@@ -188,16 +159,8 @@ void GW_facade_preview() {
         gw_pv.freeze_resize = false;
       }
     } else if (mnw.now_dragging) {
-      const float dx = (mnw.mx - gw_pv.lmx) / (gw_pv.r - gw_pv.l);
-      const float dy = (mnw.my - gw_pv.lmy) / (gw_pv.t - gw_pv.b);
-      if (mnw.mx != gw_pv.lmx) {
-        gw_fac.preview_psi += 90.0f * dx;
-        gw_pv.lmx = mnw.mx;
-      }
-      if (mnw.my != gw_pv.lmy) {
-        gw_fac.preview_the -= 90.0f * dy;
-        gw_pv.lmy = mnw.my;
-      }
+      GW_preview_orbit(gw_pv.l, gw_pv.b, gw_pv.r, gw_pv.t, &gw_fac.preview_psi,
+                       &gw_fac.preview_the, &gw_pv.lmx, &gw_pv.lmy);
     }
   }
 

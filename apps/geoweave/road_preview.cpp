@@ -14,6 +14,7 @@
 #include <string>
 
 #include "apps/geoweave/geoweave_local.h"
+#include "apps/geoweave/preview_view.h"
 #include "core/alert.h"
 #include "core/file_io.h"
 #include "core/mnw_struct.h"
@@ -30,8 +31,6 @@
 gw_road_preview_struct gw_road;
 
 namespace {
-
-constexpr float kRoadBig = 9.9e9f;
 
 bool road_in_box(float x, float y) {
   return x >= gw_road.l && x <= gw_road.r && y >= gw_road.b && y <= gw_road.t;
@@ -59,19 +58,7 @@ void road_refuse_picture(const alert_report_struct&) { throw road_picture_refuse
 
 void extrude_DL_road(int polyType, int count, const float* xyz, const float* st, float, float,
                      void*) {
-  static const GLenum kModes[5] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS,
-                                   GL_QUAD_STRIP};
-  if (polyType < 0 || polyType > 4 || count <= 0 || !xyz || !st) return;
-  glBegin(kModes[polyType]);
-  for (int i = 0; i < count; ++i) {
-    glTexCoord2f(st[2 * i], st[2 * i + 1]);
-    glVertex3f(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]);
-    for (int a = 0; a < 3; ++a) {
-      gw_road.model_min[a] = std::min(gw_road.model_min[a], xyz[3 * i + a]);
-      gw_road.model_max[a] = std::max(gw_road.model_max[a], xyz[3 * i + a]);
-    }
-  }
-  glEnd();
+  GW_preview_draw_polys(polyType, count, xyz, st, gw_road.model_min, gw_road.model_max);
 }
 
 void dummy_obj_func(double, double, double, double, bool, int, void*, void*) {}
@@ -102,10 +89,7 @@ bool GW_road_read(const std::string& path) {
 }
 
 void GW_road_extrude_all() {
-  for (int a = 0; a < 3; ++a) {
-    gw_road.model_max[a] = -kRoadBig;
-    gw_road.model_min[a] = kRoadBig;
-  }
+  GW_preview_reset_extents(gw_road.model_min, gw_road.model_max);
   for (size_t q = 0; q < gw_road.roads.texes.size(); ++q) {
     OGL_setstate(1, 1, 3, 5, 8, 10);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -114,14 +98,7 @@ void GW_road_extrude_all() {
                              dummy_obj_func, nullptr, nullptr, nullptr);
   }
   // An empty frame (a type the file does not define) would fit the camera to the reset extents.
-  if (!(gw_road.model_min[0] <= gw_road.model_max[0])) return;
-  double r2 = 0.0;
-  for (int a = 0; a < 3; ++a) {
-    gw_road.model_ctr[a] = 0.5f * (gw_road.model_min[a] + gw_road.model_max[a]);
-    const double e = double(gw_road.model_max[a]) - gw_road.model_min[a];
-    r2 += e * e;
-  }
-  gw_road.model_radius_sqr = float(r2);
+  GW_preview_fit(gw_road.model_min, gw_road.model_max, gw_road.model_ctr, &gw_road.model_radius_sqr);
 }
 
 void handle_roa() {
@@ -139,15 +116,9 @@ void handle_roa() {
 
   if (!gw_road.roads.texes.empty()) {
     BTN_frame2(15, gw_road.l, gw_road.b, gw_road.r - gw_road.l, gw_road.t - gw_road.b, "");
-    const float radius = std::sqrt(std::max(gw_road.model_radius_sqr, 0.0f));
-    OGL_viewport(3, -0.5f, -0.5f, 0.5f, 0.5f, gw_road.l, gw_road.b, gw_road.r, gw_road.t, 10.0f,
-                 2.0f * radius + 20.0f, 1.0f);
-    OGL_setstate(1, 1, 3, 5, 8, 10);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    xcam.LookAtPtFromDir(gw_road.model_ctr[0], gw_road.model_ctr[1], gw_road.model_ctr[2],
-                         gw_road.preview_psi, gw_road.preview_the, radius + 15.0f);
-    xcam.LoadModelView();
-    glScalef(gw_road.preview_zoom, gw_road.preview_zoom, gw_road.preview_zoom);
+    GW_preview_camera(gw_road.l, gw_road.b, gw_road.r, gw_road.t, gw_road.model_ctr,
+                      gw_road.model_radius_sqr, gw_road.preview_psi, gw_road.preview_the,
+                      gw_road.preview_zoom);
     glDisable(GL_CULL_FACE);
     GW_road_extrude_all();
 
@@ -158,16 +129,9 @@ void handle_roa() {
         gw_road.lmx = mnw.mx;
         gw_road.lmy = mnw.my;
       }
-      if (mnw.now_dragging) {
-        if (mnw.mx != gw_road.lmx) {
-          gw_road.preview_psi += 90.0f * (mnw.mx - gw_road.lmx) / (gw_road.r - gw_road.l);
-          gw_road.lmx = mnw.mx;
-        }
-        if (mnw.my != gw_road.lmy) {
-          gw_road.preview_the -= 90.0f * (mnw.my - gw_road.lmy) / (gw_road.t - gw_road.b);
-          gw_road.lmy = mnw.my;
-        }
-      }
+      if (mnw.now_dragging)
+        GW_preview_orbit(gw_road.l, gw_road.b, gw_road.r, gw_road.t, &gw_road.preview_psi,
+                         &gw_road.preview_the, &gw_road.lmx, &gw_road.lmy);
     }
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
   }

@@ -201,6 +201,61 @@ int FMS_commit_entry(int t, int edit_alt, float ref_lat, float ref_lon) {
   return 1;
 }
 
+int FMS_cursor_advance(int chr, int len, bool latlon) {
+  chr += 1;
+  while (chr < 0) chr += len + 1;
+  while (chr > len) chr -= len + 1;
+  if (latlon && (chr == 3 || chr == 6 || chr == 11)) chr += 1;
+  return chr;
+}
+
+void FMS_line_select_keys(const fms_layout_struct& L, bool (*hit)(float x, float y, float half),
+                          int* chr, int* alt) {
+  for (int row = 0; row < 3; ++row) {
+    const float y = L.sel_y_os + 61.0f - 10.0f * static_cast<float>(row);
+    for (float x : {-76.0f, 76.0f})
+      if (hit(x, y, 5)) {
+        *chr = 0;
+        *alt = row == 2 ? 1 : 0;
+      }
+  }
+}
+
+void FMS_keypad_edit(int d, char key, bool cut, int edit_alt, int* chr) {
+  const int kind = nav.fms_type[d];
+  const bool digit = key >= '0' && key <= '9';
+  const bool letter = key >= 'A' && key <= 'Z';
+  if (edit_alt) {
+    // The sign key may have left the cursor past the altitude text's five characters.
+    *chr = intlim(*chr, 0, NAV_FMS_ALT_CHARS - 2);
+    if (digit) nav.fms_altstr[d][*chr] = key;
+  } else {
+    *chr = intlim(*chr, 0, FMS_LATLON_LAST);
+    if (digit || letter) nav.fms_idstr[d][*chr] = key;
+    if (cut) nav.fms_idstr[d][*chr] = 0;
+  }
+  const bool latlon = kind == FMS_LATLON && !edit_alt;
+  int len = 3;
+  if (kind == FMS_FIX || edit_alt) len = 4;
+  if (latlon) len = FMS_LATLON_LAST;
+  if (key == 'b') *chr = intlim(*chr - 1, 0, len);
+  else *chr = FMS_cursor_advance(*chr, len, latlon);
+}
+
+std::string FMS_entry_db_name(int d) {
+  const int kind = nav.fms_type[d], i = nav.fms_index[d];
+  std::string name;
+  if (kind == FMS_FIX) {
+    name.assign(nav.fms_idstr[d], strnlen(nav.fms_idstr[d], NAV_FMS_ID_CHARS));
+  } else if (kind == FMS_APT) {
+    if (i >= 0 && static_cast<size_t>(i) < vec_apt.size()) name = vec_apt[static_cast<size_t>(i)].apt_name;
+  } else if (i >= 0 && static_cast<size_t>(i) < vec_nav.size()) {
+    name = vec_nav[static_cast<size_t>(i)].nav_name;
+  }
+  if (name.size() > 19) name.resize(19);
+  return name;
+}
+
 int FMS_type_known(int type) {
   return type == FMS_EMPTY || type == FMS_APT || type == FMS_NDB || type == FMS_VOR ||
          type == FMS_FIX || type == FMS_LATLON;

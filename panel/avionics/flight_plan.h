@@ -30,6 +30,28 @@ enum {
 
 inline constexpr int FMS_FILE_VERSION = 3;
 
+// Where an FMS unit's keys sit: the text and line-select offsets, the big and small key half
+// sizes, the two big rows, the keypad's row pitch and its offset. The current and the legacy unit
+// differ only in these values.
+struct fms_layout_struct {
+  float txt_y_os, sel_y_os, big_btn_size, sma_btn_size, y_top_big_row, y_bot_big_row, but_dy,
+      bus_osx, bus_osy;
+};
+// The big keys' x positions, and the kinds the lower big row's keys set, left to right.
+inline constexpr float FMS_BIG_KEY_X[5] = {-56, -33, -10, 13, 36};
+inline constexpr int FMS_KIND_KEYS[5] = {FMS_APT, FMS_VOR, FMS_NDB, FMS_FIX, FMS_LATLON};
+// The keypad's keys by row j (top first) and column i: 'b' steps back, ' ' ends the identifier at
+// the cursor, 'o' opens a plan file and 's' saves the plan.
+inline constexpr char FMS_KEYPAD[5][8] = {
+    {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
+    {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
+    {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'},
+    {'b', '0', ' ', 'P', 'Q', 'R', 'S', 'T'},
+    {'o', 's', 'U', 'V', 'W', 'X', 'Y', 'Z'},
+};
+// The last cursor place of an L-L identifier.
+inline constexpr int FMS_LATLON_LAST = 13;
+
 // 1 for the six entry types, 0 for any other code.
 int FMS_type_known(int type);
 // The label an entry type shows ("APT", "NDB", "VOR", "FIX", "L-L"); "" for the empty and any
@@ -38,6 +60,26 @@ const char* FMS_entry_label(int type);
 // 1 when entry e (0..99) has a position: its latitude or longitude is more than 0.01 degree from
 // 0. Entries outside 0..99 and non-finite positions have none.
 int FMS_entry_has_position(int e);
+
+// The keypad cursor one place on from chr, wrapped into 0..len; on an L-L identifier (latlon) it
+// steps over the points and the blank (places 3, 6 and 11).
+int FMS_cursor_advance(int chr, int len, bool latlon);
+// The six line-select keys, two columns of three rows from layout L's sel_y_os, each asked of
+// `hit` (centre x, y and half size) in turn: a key pressed puts the cursor (*chr 0) on the
+// identifier (rows 1 and 2, *alt 0) or the altitude text (row 3, *alt 1).
+void FMS_line_select_keys(const fms_layout_struct& L, bool (*hit)(float x, float y, float half),
+                          int* chr, int* alt);
+// One keypad key on entry d (0..99) with the cursor at *chr. In altitude mode (edit_alt 1) a digit
+// is written to the altitude text, the cursor first held to its last place; otherwise a digit or
+// capital letter is written to the identifier and `cut` ends the identifier at the cursor, the
+// cursor first held to 0..FMS_LATLON_LAST. Then 'b' steps the cursor back and any other key on
+// (FMS_cursor_advance) within the entry's length: 3 places, 4 for a fix or the altitude, 13 on an
+// L-L identifier. The file keys are the caller's.
+void FMS_keypad_edit(int d, char key, bool cut, int edit_alt, int* chr);
+// The name entry d (0..99) shows for a fix (its identifier), an airport or a navaid (the database
+// record at its index; "" when the index is outside the list), cut to 19 characters. The L-L and
+// empty kinds are the caller's.
+std::string FMS_entry_db_name(int d);
 
 // One leg from (lat1, lon1) to (lat2, lon2), degrees: its length in nautical miles (the planar
 // length in the scenery's local frame up to 10 nm, the great-circle length from 20 nm on, blended

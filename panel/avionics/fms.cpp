@@ -30,43 +30,16 @@ int entry_chr = 0;  // the identifier or altitude character the next keypad key 
 int entry_alt = 0;  // 1 while the keypad writes the altitude text
 
 constexpr int kFmsLast = NAV_FMS_ENTRIES - 1;
-constexpr int kFmsLatLonChars = 13;  // the last cursor place of an L-L identifier
-constexpr int kFmsAltLast = NAV_FMS_ALT_CHARS - 2;
-constexpr int kFmsNameChars = 19;
+constexpr int kFmsLatLonChars = FMS_LATLON_LAST;
 
-struct fms_layout_struct {
-  float txt_y_os, sel_y_os, big_btn_size, sma_btn_size, y_top_big_row, y_bot_big_row, but_dy,
-      bus_osx, bus_osy;
-};
 constexpr fms_layout_struct kFmsFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
 constexpr fms_layout_struct kFmsSmall = {-17, -12, 6, 5, 4, -8, 10, -4, 4};
 
-constexpr float kFmsBigKeyX[5] = {-56, -33, -10, 13, 36};
-constexpr int kFmsTypeKeys[5] = {FMS_APT, FMS_VOR, FMS_NDB, FMS_FIX, FMS_LATLON};
-
-// Keypad characters by row j and column i. 'b' back-space, ' ' the blank key, 'o' open, 's' save.
-constexpr char kFmsPad[5][8] = {
-    {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
-    {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
-    {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'},
-    {'b', '0', ' ', 'P', 'Q', 'R', 'S', 'T'},
-    {'o', 's', 'U', 'V', 'W', 'X', 'Y', 'Z'},
-};
 
 int fms_shown() { return intlim(nav.fms_disp_index, 0, kFmsLast); }
 
-int fms_box(float x, float y, float half) {
-  return but_mouse_region(x - half, y - half, x + half, y + half, 0);
-}
-
-// The cursor one place on, wrapped into 0..len; on an L-L identifier it steps over the points and
-// the blank.
-int fms_advance(int chr, int len, bool latlon) {
-  chr += 1;
-  while (chr < 0) chr += len + 1;
-  while (chr > len) chr -= len + 1;
-  if (latlon && (chr == 3 || chr == 6 || chr == 11)) chr += 1;
-  return chr;
+bool fms_box(float x, float y, float half) {
+  return but_mouse_region(x - half, y - half, x + half, y + half, 0) != 0;
 }
 
 void fms_clear_plan() {
@@ -111,20 +84,8 @@ std::string fms_digits(long long v, int n) {
 }
 
 std::string fms_name_of(int d) {
-  const int type = nav.fms_type[d];
-  const int i = nav.fms_index[d];
-  std::string name;
-  if (type == FMS_LATLON) {
-    name = "\t   ---lat ----lon";
-  } else if (type == FMS_FIX) {
-    name.assign(nav.fms_idstr[d], strnlen(nav.fms_idstr[d], NAV_FMS_ID_CHARS));
-  } else if (type == FMS_APT) {
-    if (i >= 0 && static_cast<size_t>(i) < vec_apt.size()) name = vec_apt[static_cast<size_t>(i)].apt_name;
-  } else if (i >= 0 && static_cast<size_t>(i) < vec_nav.size()) {
-    name = vec_nav[static_cast<size_t>(i)].nav_name;
-  }
-  if (name.size() > kFmsNameChars) name.resize(kFmsNameChars);
-  return name;
+  if (nav.fms_type[d] == FMS_LATLON) return "\t   ---lat ----lon";
+  return FMS_entry_db_name(d);
 }
 
 void fms_draw(const fms_layout_struct& L) {
@@ -161,18 +122,11 @@ void fms_panel_unit() {
   int tickled_index = -1;
 
   // Line-select keys: rows 1 and 2 the identifier, row 3 the altitude.
-  for (int row = 0; row < 3; ++row) {
-    const float y = L.sel_y_os + 61 - 10 * row;
-    for (float x : {-76.0f, 76.0f})
-      if (fms_box(x, y, 5)) {
-        entry_chr = 0;
-        entry_alt = row == 2 ? 1 : 0;
-      }
-  }
+  FMS_line_select_keys(L, fms_box, &entry_chr, &entry_alt);
 
   // Top row: clear plan, previous, next, delete, direct-to.
   for (int k = 0; k < 5; ++k) {
-    if (!fms_box(kFmsBigKeyX[k], L.y_top_big_row, L.big_btn_size)) continue;
+    if (!fms_box(FMS_BIG_KEY_X[k], L.y_top_big_row, L.big_btn_size)) continue;
     const int d = fms_shown();
     switch (k) {
       case 0:
@@ -199,10 +153,10 @@ void fms_panel_unit() {
 
   // Type keys.
   for (int k = 0; k < 5; ++k) {
-    if (!fms_box(kFmsBigKeyX[k], L.y_bot_big_row, L.big_btn_size)) continue;
+    if (!fms_box(FMS_BIG_KEY_X[k], L.y_bot_big_row, L.big_btn_size)) continue;
     const int d = fms_shown();
     clear_an_entry(d);
-    nav.fms_type[d] = kFmsTypeKeys[k];
+    nav.fms_type[d] = FMS_KIND_KEYS[k];
     tickled_index = d;
   }
 
@@ -210,36 +164,18 @@ void fms_panel_unit() {
   if (fms_box(L.bus_osx + 64, L.bus_osy + L.but_dy - 22, L.sma_btn_size)) {
     char& c = nav.fms_idstr[fms_shown()][intlim(entry_chr, 0, kFmsLatLonChars)];
     c = c == '-' ? '+' : '-';
-    entry_chr = fms_advance(intlim(entry_chr, 0, kFmsLatLonChars), kFmsLatLonChars, true);
+    entry_chr = FMS_cursor_advance(intlim(entry_chr, 0, kFmsLatLonChars), kFmsLatLonChars, true);
   }
 
   // Keypad, column by column.
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 5; ++j) {
       if (!fms_box(L.bus_osx - 55 + 17 * i, L.bus_osy - 26 - L.but_dy * j, L.sma_btn_size)) continue;
-      const char key = kFmsPad[j][i];
+      const char key = FMS_KEYPAD[j][i];
       const int d = fms_shown();
       tickled_index = d;
       const int type = nav.fms_type[d];
-      if (type != FMS_EMPTY) {
-        const bool digit = key >= '0' && key <= '9';
-        const bool letter = key >= 'A' && key <= 'Z';
-        if (entry_alt) {
-          // The sign key may have left the cursor past the altitude text's five characters.
-          entry_chr = intlim(entry_chr, 0, kFmsAltLast);
-          if (digit) nav.fms_altstr[d][entry_chr] = key;
-        } else {
-          entry_chr = intlim(entry_chr, 0, kFmsLatLonChars);
-          if (digit || letter) nav.fms_idstr[d][entry_chr] = key;
-          if (key == ' ') nav.fms_idstr[d][entry_chr] = 0;
-        }
-        const bool latlon = type == FMS_LATLON && !entry_alt;
-        int len = 3;
-        if (type == FMS_FIX || entry_alt) len = 4;
-        if (latlon) len = kFmsLatLonChars;
-        if (key == 'b') entry_chr = intlim(entry_chr - 1, 0, len);
-        else entry_chr = fms_advance(entry_chr, len, latlon);
-      }
+      if (type != FMS_EMPTY) FMS_keypad_edit(d, key, key == ' ', entry_alt, &entry_chr);
       if (key == 'o') tickled_index = load_FMS_plan(1);
       if (key == 's') save_FMS_plan();
     }

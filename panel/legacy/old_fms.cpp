@@ -36,28 +36,12 @@ constexpr int kOFWhite = 43, kOFAmber = 55;
 constexpr float kOFNoWrap = 9999.0f;
 constexpr float kOFPassNm = 10.0f, kOFBehindDeg = 90.0f;
 constexpr float kOFMaxEteSec = 99.0f * 3600.0f + 59.0f * 60.0f;
-constexpr int kOFLatLonLast = 13, kOFAltLast = NAV_FMS_ALT_CHARS - 2;
-constexpr int kOFNameChars = 19;
+constexpr int kOFLatLonLast = FMS_LATLON_LAST, kOFAltLast = NAV_FMS_ALT_CHARS - 2;
 constexpr int kOFHsiGps = 2, kOFLnav = 19;
 
-struct of_layout_struct {
-  float text_y_os, sel_y_os, big_btn_size, sma_btn_size, y_top_big_row, y_bot_big_row, but_dy,
-      bus_osx, bus_osy;
-};
-constexpr of_layout_struct kOFFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
-constexpr of_layout_struct kOFSmall = {-19, -15, 6, 5, 2, -10, 10, -4, 1};
+constexpr fms_layout_struct kOFFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
+constexpr fms_layout_struct kOFSmall = {-19, -15, 6, 5, 2, -10, 10, -4, 1};
 
-constexpr float kOFBigX[5] = {-56, -33, -10, 13, 36};
-constexpr int kOFKindKeys[5] = {FMS_APT, FMS_VOR, FMS_NDB, FMS_FIX, FMS_LATLON};
-
-// Keypad keys by row j and column i: 'b' back, 'e' end (cuts the identifier), 'l' load, 's' save.
-constexpr char kOFPad[5][8] = {
-    {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'},
-    {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
-    {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'},
-    {'b', '0', 'e', 'P', 'Q', 'R', 'S', 'T'},
-    {'l', 's', 'U', 'V', 'W', 'X', 'Y', 'Z'},
-};
 
 int of_shown() { return intlim(nav.fms_disp_index, 0, kOFLast); }
 
@@ -115,9 +99,9 @@ void of_legs() {
   }
 }
 
-void of_page(const of_layout_struct& L) {
+void of_page(const fms_layout_struct& L) {
   const int d = of_shown();
-  const float y = L.text_y_os;
+  const float y = L.txt_y_os;
   auto text = [](int col, float x, float ty, const std::string& s) {
     OLD_OGL_string(col, x, ty, s.c_str(), kOFNoWrap, kOFFont);
   };
@@ -155,20 +139,10 @@ void of_page(const of_layout_struct& L) {
 }
 
 std::string of_name_line(int d) {
-  const int kind = nav.fms_type[d], i = nav.fms_index[d];
+  const int kind = nav.fms_type[d];
   if (kind == FMS_LATLON) return "\t ---lat ----lon";
   if (kind == FMS_EMPTY) return "";
-  std::string name;
-  if (kind == FMS_FIX) {
-    name = of_text(nav.fms_idstr[d], NAV_FMS_ID_CHARS);
-  } else if (kind == FMS_APT) {
-    if (i >= 0 && static_cast<size_t>(i) < vec_apt.size())
-      name = vec_apt[static_cast<size_t>(i)].apt_name;
-  } else if (i >= 0 && static_cast<size_t>(i) < vec_nav.size()) {
-    name = vec_nav[static_cast<size_t>(i)].nav_name;
-  }
-  if (name.size() > kOFNameChars) name.resize(kOFNameChars);
-  return name;
+  return FMS_entry_db_name(d);
 }
 
 bool of_box(float x, float y, float h) {
@@ -177,57 +151,24 @@ bool of_box(float x, float y, float h) {
 
 void of_reset_cursor() { of_entry_char = of_entry_alt = 0; }
 
-// The cursor one place on, wrapped into 0..len; on an L-L identifier it steps over the points
-// and the blank.
-int of_advance(int chr, int len, bool latlon) {
-  chr += 1;
-  while (chr < 0) chr += len + 1;
-  while (chr > len) chr -= len + 1;
-  if (latlon && (chr == 3 || chr == 6 || chr == 11)) chr += 1;
-  return chr;
-}
-
 // One key of the keypad; returns the entry the commit step is to work on.
 int of_keypad_key(char key) {
   const int d = of_shown();
   int tickled = d;
-  const int kind = nav.fms_type[d];
-  const bool digit = key >= '0' && key <= '9';
-  const bool letter = key >= 'A' && key <= 'Z';
-  if (of_entry_alt) {
-    of_entry_char = intlim(of_entry_char, 0, kOFAltLast);
-    if (digit) nav.fms_altstr[d][of_entry_char] = key;
-  } else {
-    of_entry_char = intlim(of_entry_char, 0, kOFLatLonLast);
-    if (digit || letter) nav.fms_idstr[d][of_entry_char] = key;
-    if (key == 'e') nav.fms_idstr[d][of_entry_char] = 0;
-  }
-  const bool latlon = kind == FMS_LATLON && !of_entry_alt;
-  int len = 3;
-  if (kind == FMS_FIX || of_entry_alt) len = 4;
-  if (latlon) len = kOFLatLonLast;
-  if (key == 'b') of_entry_char = intlim(of_entry_char - 1, 0, len);
-  else of_entry_char = of_advance(of_entry_char, len, latlon);
+  FMS_keypad_edit(d, key, key == ' ', of_entry_alt, &of_entry_char);
   // The load key commits the entry before the active one as it was before the load.
-  if (key == 'l') tickled = load_FMS_plan(0);
+  if (key == 'o') tickled = load_FMS_plan(0);
   if (key == 's') save_FMS_plan();
   return tickled;
 }
 
-int of_keys(const of_layout_struct& L) {
+int of_keys(const fms_layout_struct& L) {
   int tickled = -1;
   // Line-select keys: the identifier, the name and the altitude line.
-  for (int row = 0; row < 3; ++row) {
-    const float y = L.sel_y_os + 61.0f - 10.0f * static_cast<float>(row);
-    for (float x : {-76.0f, 76.0f})
-      if (of_box(x, y, 5)) {
-        of_entry_char = 0;
-        of_entry_alt = row == 2 ? 1 : 0;
-      }
-  }
+  FMS_line_select_keys(L, of_box, &of_entry_char, &of_entry_alt);
   // Upper big row: clear all, previous, next, clear entry, activate.
   for (int k = 0; k < 5; ++k) {
-    if (!of_box(kOFBigX[k], L.y_top_big_row, L.big_btn_size)) continue;
+    if (!of_box(FMS_BIG_KEY_X[k], L.y_top_big_row, L.big_btn_size)) continue;
     const int d = of_shown();
     switch (k) {
       case 0:
@@ -260,9 +201,9 @@ int of_keys(const of_layout_struct& L) {
   }
   // Lower big row: the kinds.
   for (int k = 0; k < 5; ++k) {
-    if (!of_box(kOFBigX[k], L.y_bot_big_row, L.big_btn_size)) continue;
+    if (!of_box(FMS_BIG_KEY_X[k], L.y_bot_big_row, L.big_btn_size)) continue;
     const int d = of_shown();
-    nav.fms_type[d] = kOFKindKeys[k];
+    nav.fms_type[d] = FMS_KIND_KEYS[k];
     tickled = d;
   }
   // Sign key: flips the identifier's character at the cursor and steps as on an L-L identifier;
@@ -272,16 +213,16 @@ int of_keys(const of_layout_struct& L) {
     char& c = nav.fms_idstr[d][intlim(of_entry_char, 0, kOFLatLonLast)];
     c = c == '-' ? '+' : '-';
     if (of_entry_alt)
-      of_entry_char = of_advance(intlim(of_entry_char, 0, kOFAltLast), kOFAltLast, false);
+      of_entry_char = FMS_cursor_advance(intlim(of_entry_char, 0, kOFAltLast), kOFAltLast, false);
     else
-      of_entry_char = of_advance(intlim(of_entry_char, 0, kOFLatLonLast), kOFLatLonLast, true);
+      of_entry_char = FMS_cursor_advance(intlim(of_entry_char, 0, kOFLatLonLast), kOFLatLonLast, true);
   }
   // Keypad, column by column.
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 5; ++j) {
       const float x = L.bus_osx + 17.0f * static_cast<float>(i) - 55.0f;
       const float y = L.bus_osy - 26.0f - static_cast<float>(j) * L.but_dy;
-      if (of_box(x, y, L.sma_btn_size)) tickled = of_keypad_key(kOFPad[j][i]);
+      if (of_box(x, y, L.sma_btn_size)) tickled = of_keypad_key(FMS_KEYPAD[j][i]);
     }
   return tickled;
 }
@@ -327,11 +268,11 @@ void OLD_fms_leg_pass() {
 
 void OLD_update_FMS() {
   if (!ins_avio || (ins_type != 207 && ins_type != 208)) return;
-  const of_layout_struct& L = ins_type == 208 ? kOFSmall : kOFFull;
+  const fms_layout_struct& L = ins_type == 208 ? kOFSmall : kOFFull;
   if (mnw.puff1) OLD_fms_leg_pass();
   of_page(L);
   of_commit(of_keys(L));
-  OLD_OGL_string(kOFAmber, -60, L.text_y_os + 48, of_name_line(of_shown()).c_str(), kOFNoWrap,
+  OLD_OGL_string(kOFAmber, -60, L.txt_y_os + 48, of_name_line(of_shown()).c_str(), kOFNoWrap,
                  kOFFont);
 }
 

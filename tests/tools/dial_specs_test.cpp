@@ -12,8 +12,8 @@
 #include "aircraft/ins_specs.h"
 #include "core/ins_tables.h"
 #include "panel/art_contract.h"
-#include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"
+#include "tests/tools/spec_damage.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/file_table.h"
 #include "tools/datagen/ins_spec_table.h"
@@ -21,13 +21,6 @@
 namespace {
 
 const std::string kBitmaps = "Resources:bitmaps:";
-
-const ins_spec_file_struct* dst_file_of(int type) {
-  for (int i = 0; i < INS_SPEC_FILES; ++i)
-    if (INS_spec_files()[i].kind == INS_SPEC_CUSTOM && INS_spec_files()[i].index == type)
-      return &INS_spec_files()[i];
-  return nullptr;
-}
 
 TEST(DialSpecs, GeneratedFilesPassAndTheTachometerReadsAsWorkedOut) {
   std::vector<std::string> faults;
@@ -46,7 +39,7 @@ TEST(DialSpecs, GeneratedFilesPassAndTheTachometerReadsAsWorkedOut) {
   EXPECT_TRUE(faults.empty()) << TOOLS_joined(faults);
   // The piston tachometer's 128-pixel face: the needle reaches 2/5 of it, 51 pixels; the numbers
   // stand a 12-pixel cell and a texel inside, at 38.
-  const ins_spec_file_struct* f = dst_file_of(296);
+  const ins_spec_file_struct* f = TOOLS_custom_spec_file(296);
   ASSERT_NE(f, nullptr);
   std::ifstream in(DATAGEN_tree_path(CORVESSA_TREE, kBitmaps + f->sub_path), std::ios::binary);
   ins_spec_record_struct got;
@@ -59,45 +52,16 @@ TEST(DialSpecs, GeneratedFilesPassAndTheTachometerReadsAsWorkedOut) {
 }
 
 TEST(DialSpecs, DisagreeingFilesAndNeedlesAreNamed) {
-  const ins_spec_file_struct* f = dst_file_of(296);
-  ASSERT_NE(f, nullptr);
-  const std::string spec = kBitmaps + f->sub_path;
-  const std::string needle = kBitmaps + INS_layer_path(ins_path[296], 1);
-  const datagen_file_struct* file = DATAGEN_find_file(spec);
-  ASSERT_NE(file, nullptr);
-  raster_canvas_class good(1, 1);
-  ASSERT_EQ(DATAGEN_read_image(DATAGEN_tree_path(CORVESSA_TREE, needle), &good), "");
-  struct damage_case {
-    const char* name;
-    const char* rows;
-    bool flip;
-    const char* problem;
-  };
-  const damage_case cases[] = {
-      {"ticks short of the tip", "0 0\n47 30\n", false, "is not the needle's tip"},
-      {"numbers over the ticks", "0 0\n51 45\n", false, "numbers do not fit inside the ticks"},
-      {"pivot off the face", "70 0\n51 38\n", false, "the pivot lies outside the face"},
-      {"needle turned down", "0 0\n51 38\n", true, "does not point up from the pivot"},
-      {"unreadable rows", "0 0\nfifty one\n", false, "the loader cannot read it"},
-  };
-  for (const damage_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    temp_folder_class tmp;
-    const std::string tree = tmp.path() + "tree";
-    const std::string spec_out = DATAGEN_tree_path(tree, spec);
-    std::filesystem::create_directories(std::filesystem::path(spec_out).parent_path());
-    std::ofstream(spec_out, std::ios::binary) << "I\n750 version\n" << c.rows;
-    raster_canvas_class img = good;
-    if (c.flip)
-      for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) img.set(x, y, good.get(x, img.height() - 1 - y));
-    ASSERT_EQ(RASTER_write_png(img, DATAGEN_tree_path(tree, needle)), "");
-    std::vector<std::string> faults;
-    DATAGEN_verify_dial_specs(tree, *file, &faults);
-    ASSERT_FALSE(faults.empty());
-    EXPECT_EQ(faults[0].rfind(spec + ": ", 0), 0u) << faults[0];
-    EXPECT_NE(TOOLS_joined(faults).find(c.problem), std::string::npos) << TOOLS_joined(faults);
-  }
+  TOOLS_expect_damage_named(
+      296,
+      {
+          {"ticks short of the tip", "0 0\n47 30\n", false, "is not the needle's tip"},
+          {"numbers over the ticks", "0 0\n51 45\n", false, "numbers do not fit inside the ticks"},
+          {"pivot off the face", "70 0\n51 38\n", false, "the pivot lies outside the face"},
+          {"needle turned down", "0 0\n51 38\n", true, "does not point up from the pivot"},
+          {"unreadable rows", "0 0\nfifty one\n", false, "the loader cannot read it"},
+      },
+      DATAGEN_verify_dial_specs);
 }
 
 TEST(DialSpecs, FixedArtFacesPrintTheir120WhereTheNeedlePointsAt120) {

@@ -30,6 +30,7 @@
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_gl_art.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/test_support.h"
 
@@ -46,36 +47,7 @@ constexpr agl_slot_struct kApCaution = {33, 377, 0, 800, 600};  // master cautio
 constexpr agl_slot_struct kApSlots[] = {kApButton, kApLamp, kApDisplay, kApCaution};
 constexpr char kApHeadingKey = 'h';
 
-struct agl_box_struct {
-  int x0, y0, x1, y1;
-};
-
-std::string agl_art_path(int type, int layer) {
-  std::string name = ins_path_names[type];
-  std::replace(name.begin(), name.end(), ':', '/');
-  return std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + INS_layer_path(name, layer);
-}
-
-std::vector<std::array<unsigned char, 4>> agl_pixels(const agl_box_struct& b) {
-  std::vector<std::array<unsigned char, 4>> px;
-  for (int y = b.y0; y < b.y1; ++y)
-    for (int x = b.x0; x < b.x1; ++x) px.push_back(GL_TEST_read_pixel(x, y));
-  return px;
-}
-
-int agl_inked(const agl_box_struct& b) {
-  int n = 0;
-  for (const auto& p : agl_pixels(b)) n += p[0] + p[1] + p[2] > 60;
-  return n;
-}
-
-int agl_differing(const std::vector<std::array<unsigned char, 4>>& a,
-                  const std::vector<std::array<unsigned char, 4>>& b) {
-  int n = 0;
-  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
-    n += std::abs(a[k][0] - b[k][0]) + std::abs(a[k][1] - b[k][1]) + std::abs(a[k][2] - b[k][2]) > 24;
-  return n;
-}
+using agl_box_struct = panelt_gl_box_struct;
 
 // The key handler as far as this panel needs it: the heading key toggles heading hold.
 void agl_key(int use_code, int key) {
@@ -110,12 +82,8 @@ class AutopilotGl : public ::testing::Test {
     mnw.menu_up = -1;
     mnw.totl_time = 0.4f;  // round(2.5 t) = 1: the caution's lit phase
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
-    for (const agl_slot_struct& s : kApSlots) {
-      const int ref = INS_layer_ref(s.layer, s.slot);
-      ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, agl_art_path(s.type, s.layer)),
-                ref)
-          << agl_art_path(s.type, s.layer);
-    }
+    for (const agl_slot_struct& s : kApSlots)
+      ASSERT_TRUE(PANELT_gl_load_art(s.slot, s.type, s.layer));
   }
   void TearDown() override {
     PANEL_reset_hooks();
@@ -134,24 +102,8 @@ class AutopilotGl : public ::testing::Test {
     is_3dc = saved_3dc_;
   }
 
-  static void select(const agl_slot_struct& s) {
-    ins_index = s.slot;
-    ins_type = s.type;
-    for (int L = 0; L < 4; ++L) {
-      const int r = INS_layer_ref(L, s.slot);
-      tex_dx_vis[L] = tman.tex_dx_vis(r);
-      tex_dy_vis[L] = tman.tex_dy_vis(r);
-      tex_dx_tot[L] = tman.tex_dx_tot(r);
-      tex_dy_tot[L] = tman.tex_dy_tot(r);
-    }
-    mnw.win_x = s.x;
-    mnw.win_y = s.y;
-  }
-  static void clear_screen() {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    PANEL_real_gl().viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-  }
+  static void select(const agl_slot_struct& s) { PANELT_gl_select(s.slot, s.type, s.x, s.y); }
+  static void clear_screen() { PANELT_gl_clear_2d(); }
   // One call of the slot's handler, the mouse at (dx, dy) from its centre; the frame drawn (-1:
   // none) and the screen box of its layer-0 quad.
   static int draw(const agl_slot_struct& s, float dx, float dy, int clicked, agl_box_struct* box,
@@ -176,20 +128,10 @@ class AutopilotGl : public ::testing::Test {
     plot_ins_overlay(0.0f, 0.0f, 0.0f, f, static_cast<float>(INS_art(s.type).layer[0].frames), lit,
                      0, 0);
     glFinish();
-    return agl_pixels(box);
+    return PANELT_gl_pixels(box);
   }
   static agl_box_struct quad_box(const panel_recorder_class& rec, int slot) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const panel_quad_struct& q : rec.quads_on(INS_layer_ref(0, slot)))
-      for (const panel_vertex_struct& v : q.v) {
-        x0 = std::min(x0, v.x);
-        y0 = std::min(y0, v.y);
-        x1 = std::max(x1, v.x);
-        y1 = std::max(y1, v.y);
-      }
-    if (x0 > x1) return {0, 0, 0, 0};
-    return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-            static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+    return PANELT_gl_quad_box(rec, slot);
   }
 
   global_guard_class guard_;
@@ -211,7 +153,7 @@ TEST_F(AutopilotGl, EngagingHeadingHoldLightsTheButtonAndTheLamp) {
     panel_recorder_class rec(true);
     ASSERT_EQ(draw(s, 500, 500, 0, &box, &rec), 0);
     ASSERT_GT(box.x1 - box.x0, 4);
-    EXPECT_EQ(agl_differing(agl_pixels(box), frame_art(s, 0, 0, box)), 0);
+    EXPECT_EQ(PANELT_gl_differing(PANELT_gl_pixels(box), frame_art(s, 0, 0, box)), 0);
   }
   // The click: heading hold engaged, the button's lit frame on the screen in the same frame.
   agl_box_struct box{};
@@ -219,16 +161,16 @@ TEST_F(AutopilotGl, EngagingHeadingHoldLightsTheButtonAndTheLamp) {
     panel_recorder_class rec(true);
     ASSERT_EQ(draw(kApButton, 0, 0, 1, &box, &rec), 1);
     EXPECT_EQ(nav.mode_hdng, 11);
-    const auto shown = agl_pixels(box);
-    EXPECT_EQ(agl_differing(shown, frame_art(kApButton, 1, 1, box)), 0);
-    EXPECT_GE(agl_differing(shown, frame_art(kApButton, 0, 0, box)), 10);
+    const auto shown = PANELT_gl_pixels(box);
+    EXPECT_EQ(PANELT_gl_differing(shown, frame_art(kApButton, 1, 1, box)), 0);
+    EXPECT_GE(PANELT_gl_differing(shown, frame_art(kApButton, 0, 0, box)), 10);
   }
   {
     panel_recorder_class rec(true);
     ASSERT_EQ(draw(kApLamp, 500, 500, 0, &box, &rec), 1);
-    const auto shown = agl_pixels(box);
-    EXPECT_EQ(agl_differing(shown, frame_art(kApLamp, 1, 1, box)), 0);
-    EXPECT_GE(agl_differing(shown, frame_art(kApLamp, 0, 0, box)), 10);
+    const auto shown = PANELT_gl_pixels(box);
+    EXPECT_EQ(PANELT_gl_differing(shown, frame_art(kApLamp, 1, 1, box)), 0);
+    EXPECT_GE(PANELT_gl_differing(shown, frame_art(kApLamp, 0, 0, box)), 10);
   }
   GL_TEST_expect_no_error();
 }
@@ -249,16 +191,16 @@ TEST_F(AutopilotGl, TheHeadingDisplayAndTheMasterCautionShow) {
       // Each digit's cell holds ink on the screen.
       const agl_box_struct b{static_cast<int>(cells[k].x), static_cast<int>(cells[k].y),
                              static_cast<int>(cells[k].x + w), static_cast<int>(cells[k].y + 12)};
-      EXPECT_GT(agl_inked(b), 3);
+      EXPECT_GT(PANELT_gl_inked(b), 3);
     }
   }
   FM_settings().ann_code[0] = 1;
   agl_box_struct box{};
   panel_recorder_class rec(true);
   ASSERT_EQ(draw(kApCaution, 500, 500, 0, &box, &rec), 1);
-  const auto shown = agl_pixels(box);
-  EXPECT_EQ(agl_differing(shown, frame_art(kApCaution, 1, 1, box)), 0);
-  EXPECT_GE(agl_differing(shown, frame_art(kApCaution, 0, 1, box)), 10);
+  const auto shown = PANELT_gl_pixels(box);
+  EXPECT_EQ(PANELT_gl_differing(shown, frame_art(kApCaution, 1, 1, box)), 0);
+  EXPECT_GE(PANELT_gl_differing(shown, frame_art(kApCaution, 0, 1, box)), 10);
   GL_TEST_expect_no_error();
 }
 

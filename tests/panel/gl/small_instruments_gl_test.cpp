@@ -25,6 +25,7 @@
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_gl_art.h"
 #include "tests/support/panel/panel_recorder.h"
 
 namespace {
@@ -39,12 +40,6 @@ constexpr sig_slot_struct kSigFuelRight = {2, 409, 600, 500};
 constexpr sig_slot_struct kSigSuction = {3, 624, 800, 500};
 constexpr sig_slot_struct kSigSlots[] = {kSigClock, kSigFuelLeft, kSigFuelRight, kSigSuction};
 constexpr float kSigPi = 3.14159265358979f;
-
-std::string sig_layer_path(int type, int layer) {
-  std::string name = ins_path_names[type];
-  std::replace(name.begin(), name.end(), ':', '/');
-  return std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + INS_layer_path(name, layer);
-}
 
 // White (the painted hands and needles) at the screen point.
 bool sig_white_at(float x, float y) {
@@ -79,11 +74,8 @@ class SmallInstrumentsGl : public ::testing::Test {
     ins_size = 1.0f;
     mnw.menu_up = -1;
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
-    for (const sig_slot_struct& s : kSigSlots) {
-      const int ref = INS_layer_ref(1, s.slot);
-      ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, sig_layer_path(s.type, 1)), ref)
-          << sig_layer_path(s.type, 1);
-    }
+    for (const sig_slot_struct& s : kSigSlots)
+      ASSERT_TRUE(PANELT_gl_load_art(s.slot, s.type, 1));
   }
   void TearDown() override {
     PANELT_mouse(0, 0, 0, 0, 0);
@@ -102,19 +94,7 @@ class SmallInstrumentsGl : public ::testing::Test {
   }
 
   // Makes `s` the current slot, its layer sizes those of the loaded art, the origin its centre.
-  static void select(const sig_slot_struct& s) {
-    ins_index = s.slot;
-    ins_type = s.type;
-    for (int L = 0; L < 4; ++L) {
-      const int r = INS_layer_ref(L, s.slot);
-      tex_dx_vis[L] = tman.tex_dx_vis(r);
-      tex_dy_vis[L] = tman.tex_dy_vis(r);
-      tex_dx_tot[L] = tman.tex_dx_tot(r);
-      tex_dy_tot[L] = tman.tex_dy_tot(r);
-    }
-    mnw.win_x = s.x;
-    mnw.win_y = s.y;
-  }
+  static void select(const sig_slot_struct& s) { PANELT_gl_select(s.slot, s.type, s.x, s.y); }
 
  private:
   std::array<int, 3> saved_ins_{};
@@ -138,9 +118,7 @@ TEST_F(SmallInstrumentsGl, HandsAndNeedlesLandAtTheirAngles) {
   flt[0].vacuum[0] = 1.0f;
   ins_esys = 1;
 
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  PANEL_real_gl().viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+  PANELT_gl_clear_2d();
   {
     panel_recorder_class rec(true);
     select(kSigClock);

@@ -31,6 +31,7 @@
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_gl_art.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/test_support.h"
 
@@ -47,37 +48,7 @@ constexpr sgl_slot_struct kThrottle = {23, 133, 800, 380};  // one throttle hand
 constexpr sgl_slot_struct kSlots[] = {kToggle, kSelector, kGear, kThrottle};
 constexpr float kTravel = 60.0f;  // the throttle runs from 60 px below its centre to 60 above
 
-// A box of screen pixels, left-bottom inclusive, right-top exclusive.
-struct sgl_box_struct {
-  int x0, y0, x1, y1;
-};
-
-std::string sgl_art_path(int type) {
-  std::string name = ins_path_names[type];
-  std::replace(name.begin(), name.end(), ':', '/');
-  return std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + INS_layer_path(name, 0);
-}
-
-std::vector<std::array<unsigned char, 4>> sgl_pixels(const sgl_box_struct& b) {
-  std::vector<std::array<unsigned char, 4>> px;
-  for (int y = b.y0; y < b.y1; ++y)
-    for (int x = b.x0; x < b.x1; ++x) px.push_back(GL_TEST_read_pixel(x, y));
-  return px;
-}
-
-int sgl_lit(const sgl_box_struct& b) {
-  int n = 0;
-  for (const auto& p : sgl_pixels(b)) n += p[0] + p[1] + p[2] > 60;
-  return n;
-}
-
-int sgl_differing(const std::vector<std::array<unsigned char, 4>>& a,
-                  const std::vector<std::array<unsigned char, 4>>& b) {
-  int n = 0;
-  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
-    n += std::abs(a[k][0] - b[k][0]) + std::abs(a[k][1] - b[k][1]) + std::abs(a[k][2] - b[k][2]) > 24;
-  return n;
-}
+using sgl_box_struct = panelt_gl_box_struct;
 
 class SwitchesGl : public ::testing::Test {
  protected:
@@ -117,11 +88,8 @@ class SwitchesGl : public ::testing::Test {
     saved_3dc_ = is_3dc;
     is_3dc = 0;
     PANELT_mouse(-5000.0f, -5000.0f, 0, 0, 0);
-    for (const sgl_slot_struct& s : kSlots) {
-      const int ref = INS_layer_ref(0, s.slot);
-      ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, sgl_art_path(s.type)), ref)
-          << sgl_art_path(s.type);
-    }
+    for (const sgl_slot_struct& s : kSlots)
+      ASSERT_TRUE(PANELT_gl_load_art(s.slot, s.type, 0));
   }
   void TearDown() override {
     PANELT_mouse(0, 0, 0, 0, 0);
@@ -144,25 +112,9 @@ class SwitchesGl : public ::testing::Test {
   }
 
   // Makes `s` the current slot, its layer sizes those of the loaded art, the window at its centre.
-  static void select(const sgl_slot_struct& s) {
-    ins_index = s.slot;
-    ins_type = s.type;
-    for (int L = 0; L < 4; ++L) {
-      const int r = INS_layer_ref(L, s.slot);
-      tex_dx_vis[L] = tman.tex_dx_vis(r);
-      tex_dy_vis[L] = tman.tex_dy_vis(r);
-      tex_dx_tot[L] = tman.tex_dx_tot(r);
-      tex_dy_tot[L] = tman.tex_dy_tot(r);
-    }
-    mnw.win_x = s.x;
-    mnw.win_y = s.y;
-  }
+  static void select(const sgl_slot_struct& s) { PANELT_gl_select(s.slot, s.type, s.x, s.y); }
 
-  static void clear_screen() {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    PANEL_real_gl().viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-  }
+  static void clear_screen() { PANELT_gl_clear_2d(); }
 
   // One drawing request of a switch slot with the mouse at (dx, dy) from its centre; returns the
   // frame the recorder saw drawn (-1: none) and the screen box of its quad.
@@ -189,21 +141,11 @@ class SwitchesGl : public ::testing::Test {
     panel_recorder_class rec(true);
     plot_ins_overlay(0.0f, 0.0f, 0.0f, f, static_cast<float>(INS_art(s.type).layer[0].frames), 0, 0, 0);
     glFinish();
-    return sgl_pixels(box);
+    return PANELT_gl_pixels(box);
   }
 
   static sgl_box_struct quad_box(const panel_recorder_class& rec, int slot) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const panel_quad_struct& q : rec.quads_on(INS_layer_ref(0, slot)))
-      for (const panel_vertex_struct& v : q.v) {
-        x0 = std::min(x0, v.x);
-        y0 = std::min(y0, v.y);
-        x1 = std::max(x1, v.x);
-        y1 = std::max(y1, v.y);
-      }
-    if (x0 > x1) return {0, 0, 0, 0};
-    return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-            static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+    return PANELT_gl_quad_box(rec, slot);
   }
 
   global_guard_class guard_;
@@ -238,20 +180,20 @@ TEST_F(SwitchesGl, ClicksShowTheNewFramesArt) {
     SCOPED_TRACE(testing::Message() << "type " << c.slot.type << " from frame " << c.before);
     sgl_box_struct box{};
     ASSERT_EQ(draw_switch(c.slot, 500, 500, 0, &box), c.before);
-    const auto before = sgl_pixels(box);
+    const auto before = PANELT_gl_pixels(box);
     ASSERT_GT(box.x1 - box.x0, 4);
     ASSERT_GT(box.y1 - box.y0, 4);
-    EXPECT_GT(sgl_lit(box), 0);
+    EXPECT_GT(PANELT_gl_inked(box), 0);
     // The click frame already shows the new position.
     sgl_box_struct clicked_box{};
     EXPECT_EQ(draw_switch(c.slot, c.dx, c.dy, 1, &clicked_box), c.after);
-    const auto after = sgl_pixels(clicked_box);
+    const auto after = PANELT_gl_pixels(clicked_box);
     EXPECT_EQ(clicked_box.x0, box.x0);
     EXPECT_EQ(clicked_box.y1, box.y1);
     // The box changed on screen, and it holds the new frame's art, not the old one's.
-    EXPECT_GE(sgl_differing(before, after), 10);
-    EXPECT_EQ(sgl_differing(after, frame_art(c.slot, c.after, box)), 0);
-    EXPECT_GE(sgl_differing(after, frame_art(c.slot, c.before, box)), 10);
+    EXPECT_GE(PANELT_gl_differing(before, after), 10);
+    EXPECT_EQ(PANELT_gl_differing(after, frame_art(c.slot, c.after, box)), 0);
+    EXPECT_GE(PANELT_gl_differing(after, frame_art(c.slot, c.before, box)), 10);
     GL_TEST_expect_no_error();
   }
   EXPECT_EQ(flt[0].lan_lite, 0);
@@ -281,12 +223,12 @@ TEST_F(SwitchesGl, DraggingTheThrottleMovesItsHandleUp) {
     EXPECT_TRUE(rec.faults().empty());
   };
   draw(500, 0);  // the mouse elsewhere: closed, drawn at the bottom
-  EXPECT_GT(sgl_lit(low), 20);
-  EXPECT_EQ(sgl_lit(high), 0);
+  EXPECT_GT(PANELT_gl_inked(low), 20);
+  EXPECT_EQ(PANELT_gl_inked(high), 0);
   draw(kTravel, 1);  // pressed and held at the top of the travel
   EXPECT_GT(flt[0].engn[0].thro_ref, 0.99f);
-  EXPECT_EQ(sgl_lit(low), 0);
-  EXPECT_GT(sgl_lit(high), 20);
+  EXPECT_EQ(PANELT_gl_inked(low), 0);
+  EXPECT_GT(PANELT_gl_inked(high), 20);
   GL_TEST_expect_no_error();
 }
 
