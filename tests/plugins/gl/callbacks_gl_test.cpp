@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -30,6 +31,12 @@
 namespace {
 bool g_gl_recording = false;
 std::vector<std::string> g_gl_calls;
+void (*g_draw_probe)() = nullptr;
+struct vertex_struct {
+  float x, y;
+};
+bool g_vertex_recording = false;
+std::vector<vertex_struct> g_vertices;
 }  // namespace
 
 extern "C" {
@@ -47,6 +54,24 @@ void glDepthMask(GLboolean flag) {
   static auto real = reinterpret_cast<void (*)(GLboolean)>(dlsym(RTLD_NEXT, "glDepthMask"));
   if (g_gl_recording) g_gl_calls.push_back("mask " + std::to_string(int(flag)));
   real(flag);
+}
+// A matrix push or a primitive begun while `g_draw_probe` is set calls it: what the records hold
+// at that moment is what the drawing is given.
+void glPushMatrix() {
+  static auto real = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glPushMatrix"));
+  if (g_draw_probe) g_draw_probe();
+  real();
+}
+void glBegin(GLenum mode) {
+  static auto real = reinterpret_cast<void (*)(GLenum)>(dlsym(RTLD_NEXT, "glBegin"));
+  if (g_draw_probe) g_draw_probe();
+  real(mode);
+}
+// Every 2-D vertex, noted while `g_vertex_recording` is set: the glyph quads of the text.
+void glVertex2f(GLfloat x, GLfloat y) {
+  static auto real = reinterpret_cast<void (*)(GLfloat, GLfloat)>(dlsym(RTLD_NEXT, "glVertex2f"));
+  if (g_vertex_recording) g_vertices.push_back({x, y});
+  real(x, y);
 }
 }
 
@@ -261,6 +286,68 @@ TEST_F(PluginText, MissingTextOrColourDrawsNothingAndLongTextIsCut) {
   GL_TEST_expect_no_error();
 }
 
+// The bottom edge of every glyph quad drawn while `draw` runs, and the right edge of the widest.
+struct glyph_lines_struct {
+  std::vector<float> bottoms;  // one per line, top line first
+  float right = -1e9f;
+  size_t quads = 0;
+};
+template <class F>
+glyph_lines_struct glyph_lines(F draw) {
+  g_vertices.clear();
+  g_vertex_recording = true;
+  draw();
+  g_vertex_recording = false;
+  glyph_lines_struct out;
+  for (size_t q = 0; q + 4 <= g_vertices.size(); q += 4) {
+    float bottom = g_vertices[q].y;
+    for (size_t k = q; k < q + 4; ++k) {
+      bottom = std::min(bottom, g_vertices[k].y);
+      out.right = std::max(out.right, g_vertices[k].x);
+    }
+    ++out.quads;
+    if (std::find(out.bottoms.begin(), out.bottoms.end(), bottom) == out.bottoms.end())
+      out.bottoms.push_back(bottom);
+  }
+  std::sort(out.bottoms.rbegin(), out.bottoms.rend());
+  return out;
+}
+
+TEST_F(PluginText, WithoutAWrapWidthTheTextStaysOnOneLine) {
+  // Sixty five-letter words: 360 cells, some 2,000 pixels in any of the fonts, far past the
+  // window's width and the 100 pixels of the narrow wrap, well inside the 10,000 of none.
+  std::string words;
+  for (int k = 0; k < 60; ++k) words += "WORD ";
+  float white[3] = {1, 1, 1};
+  int narrow = 100, wide = 10000;
+  struct row {
+    int font;
+    int* wrap;
+    bool one_line;
+  };
+  const row rows[] = {{0, nullptr, true},  {0, &wide, true},    {0, &narrow, false},
+                      {4, nullptr, true},  {4, &narrow, false}, {5, nullptr, true},
+                      {5, &wide, true},    {5, &narrow, false}};
+  constexpr float x0 = 20.0f;
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "font " << r.font << " wrap "
+                                    << (r.wrap ? std::to_string(*r.wrap) : "none"));
+    const glyph_lines_struct g = glyph_lines(
+        [&] { AVDrawString(white, int(x0), 400, words.data(), r.wrap, r.font); });
+    ASSERT_GE(g.quads, 240u);  // every letter drawn, whatever the spaces draw
+    if (r.one_line) {
+      EXPECT_EQ(g.bottoms.size(), 1u);
+      EXPECT_GT(g.right, x0 + 240.0f * 5.0f);  // at least five pixels a letter, all on the line
+    } else {
+      // Lines ten pixels apart, none wider than the wrap width and a word.
+      ASSERT_GE(g.bottoms.size(), 10u);
+      for (size_t k = 1; k < g.bottoms.size(); ++k)
+        EXPECT_FLOAT_EQ(g.bottoms[k - 1] - g.bottoms[k], 10.0f) << k;
+      EXPECT_LT(g.right, x0 + float(*r.wrap) + 5.0f * 10.0f);
+    }
+  }
+}
+
 // ---- drawing an aircraft
 // -------------------------------------------------------------------------
 
@@ -335,6 +422,115 @@ TEST_F(PluginDrawPlane, EverySwappedFieldComesBackAndThePartialDrawKeepsTheMatri
     }
     EXPECT_EQ(swapped_fields(1), before);
     GL_TEST_expect_no_error();
+  }
+}
+
+// What slot 1's records hold while the aircraft is being drawn: the draw-state fields as they
+// were swapped in, and the position, attitude, propellers and lights.
+struct drawn_struct {
+  bool seen = false;
+  float gear[10] = {}, thro[8] = {}, prop[8] = {};
+  float flap = 0, spoiler = 0, sbrk = 0, slat = 0, sweep = 0, ptch = 0, hdng = 0, roll = 0;
+  float dat[3] = {}, the = 0, phi = 0, psi = 0;
+  double dob[3] = {};
+  int lights[5] = {};
+};
+drawn_struct g_drawn;
+
+void note_drawn_state() {
+  if (g_drawn.seen) return;  // the first GL call of the draw; the records do not change within
+  const flt_struct& f = flt[1];
+  const veh_struct& v = veh[1];
+  drawn_struct& d = g_drawn;
+  d.seen = true;
+  for (int g = 0; g < 10; ++g) d.gear[g] = v.gear[g].dep_rat;
+  for (int e = 0; e < 8; ++e) d.thro[e] = f.engn[e].thro_ref, d.prop[e] = f.engn[e].tacrad_PROP;
+  d.flap = f.fla1_rat, d.spoiler = v.spo1_up, d.sbrk = f.sbrk_rat, d.slat = f.slat_rat;
+  d.sweep = f.swdi_rat, d.ptch = f.FC_ptch, d.hdng = f.FC_hdng, d.roll = f.FC_roll;
+  d.dat[0] = f.dat_x, d.dat[1] = f.dat_y, d.dat[2] = f.dat_z;
+  d.dob[0] = f.dob_x, d.dob[1] = f.dob_y, d.dob[2] = f.dob_z;
+  d.the = f.the, d.phi = f.phi, d.psi = f.psi;
+  const int l[5] = {f.nav_lite, f.bea_lite, f.str_lite, f.lan_lite, f.tax_lite};
+  for (int k = 0; k < 5; ++k) d.lights[k] = l[k];
+}
+
+TEST_F(PluginDrawPlane, AShortDrawStateDrawsTheDefaultsOfWhatItLacks) {
+  // The caller's values, every one distinct and none a default; the record's defaults are
+  // 0 for every ratio and deflection and 0.3 for the thrust.
+  struct values_struct {
+    float gear, flap, spoiler, sbrk, slat, sweep, thrust, ptch, hdng, roll;
+  };
+  const values_struct caller = {0.8f, 0.6f, 0.4f, 0.35f, 0.25f, 0.15f, 0.9f, 0.3f, -0.2f, 0.7f};
+  const values_struct defaults = {0, 0, 0, 0, 0, 0, 0.3f, 0, 0, 0};
+  // A caller's record in a longer buffer whose bytes past the record are junk.
+  struct long_record_struct {
+    AVPIPlaneDrawState_t state;
+    float junk[6];
+  };
+  struct row {
+    int32_t size;
+    bool null_state;
+    int full;
+    values_struct want;
+  };
+  const values_struct c = caller, d = defaults;
+  const row rows[] = {
+      {44, false, 0, c},
+      {44, false, 1, c},
+      {1000, false, 0, c},  // read to the record's end only
+      {40, false, 0, {c.gear, c.flap, c.spoiler, c.sbrk, c.slat, c.sweep, c.thrust, c.ptch,
+                      c.hdng, 0}},
+      {32, false, 0, {c.gear, c.flap, c.spoiler, c.sbrk, c.slat, c.sweep, c.thrust, 0, 0, 0}},
+      {32, false, 1, {c.gear, c.flap, c.spoiler, c.sbrk, c.slat, c.sweep, c.thrust, 0, 0, 0}},
+      {28, false, 0, {c.gear, c.flap, c.spoiler, c.sbrk, c.slat, c.sweep, 0.3f, 0, 0, 0}},
+      {8, false, 0, {c.gear, 0, 0, 0, 0, 0, 0.3f, 0, 0, 0}},
+      {4, false, 0, d},
+      {0, false, 0, d},
+      {-44, false, 0, d},
+      {0, true, 0, d},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "size " << r.size << (r.null_state ? " no state" : "")
+                                    << " full " << r.full);
+    long_record_struct rec;
+    rec.state = {r.size,       caller.gear,  caller.flap,   caller.spoiler,
+                 caller.sbrk,  caller.slat,  caller.sweep,  caller.thrust,
+                 caller.ptch,  caller.hdng,  caller.roll};
+    for (float& j : rec.junk) j = 123.0f;
+    g_drawn = drawn_struct{};
+    g_draw_probe = note_drawn_state;
+    AVDrawPlane(1, 100.0f, 20.0f, -50.0f, 5.0f, 10.0f, 270.0f, r.full,
+                r.null_state ? nullptr : &rec.state);
+    g_draw_probe = nullptr;
+    ASSERT_TRUE(g_drawn.seen) << "nothing was drawn";
+    const drawn_struct& got = g_drawn;
+    const values_struct& w = r.want;
+    for (int g = 0; g < 5; ++g) EXPECT_FLOAT_EQ(got.gear[g], w.gear) << "gear " << g;
+    for (int g = 5; g < 10; ++g)  // the other five keep their own
+      EXPECT_FLOAT_EQ(got.gear[g], 0.01f * float(g + 1)) << "gear " << g;
+    EXPECT_FLOAT_EQ(got.flap, w.flap);
+    EXPECT_FLOAT_EQ(got.spoiler, w.spoiler);
+    EXPECT_FLOAT_EQ(got.sbrk, w.sbrk);
+    EXPECT_FLOAT_EQ(got.slat, w.slat);
+    EXPECT_FLOAT_EQ(got.sweep, w.sweep);
+    EXPECT_FLOAT_EQ(got.ptch, w.ptch);
+    EXPECT_FLOAT_EQ(got.hdng, w.hdng);
+    EXPECT_FLOAT_EQ(got.roll, w.roll);
+    for (int e = 0; e < 8; ++e) {
+      EXPECT_FLOAT_EQ(got.thro[e], w.thrust) << "engine " << e;
+      EXPECT_FLOAT_EQ(got.prop[e], 20.0f) << "engine " << e;
+    }
+    // Where and how the plug-in asked, whatever the record's size.
+    EXPECT_FLOAT_EQ(got.dat[0], 100.0f);
+    EXPECT_FLOAT_EQ(got.dat[1], 20.0f);
+    EXPECT_FLOAT_EQ(got.dat[2], -50.0f);
+    EXPECT_DOUBLE_EQ(got.dob[0], 100.0);
+    EXPECT_DOUBLE_EQ(got.dob[1], 20.0);
+    EXPECT_DOUBLE_EQ(got.dob[2], -50.0);
+    EXPECT_FLOAT_EQ(got.the, 5.0f);
+    EXPECT_FLOAT_EQ(got.phi, 10.0f);
+    EXPECT_FLOAT_EQ(got.psi, 270.0f);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(got.lights[k], 1) << "light " << k;
   }
 }
 
