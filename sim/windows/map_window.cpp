@@ -263,9 +263,11 @@ void approach_profile(const map_layout_struct& L) {
   glBegin(GL_LINE_STRIP);
   for (int i = 0; i < SNAP_RING_SLOTS; ++i) {
     if (MAP_path_step(i) == MAP_PATH_NOTHING) continue;
-    const double* lle = pat.snap[i].lat_lon_ele;
+    // Read through the record: the snapshot is packed, so a pointer to its doubles may be
+    // misaligned.
+    const snap_struct& sn = pat.snap[i];
     double x = 0.0, y = 0.0, z = 0.0;
-    xdob_xyz_with_latlonel(&x, &y, &z, lle[0], lle[1], lle[2]);
+    xdob_xyz_with_latlonel(&x, &y, &z, sn.lat_lon_ele[0], sn.lat_lon_ele[1], sn.lat_lon_ele[2]);
     const double d = PIX_PER_MTR * ((p.ax - x) * sh - (p.az - z) * ch);
     plot_path_pix(i, x_ref + s * static_cast<float>(d),
                   L.base + PIX_PER_MTR_UP * static_cast<float>(y - p.ay));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,10 +177,16 @@ class DataWindowsGl : public ::testing::Test {
   btn_backend_struct saved_backend_{};
   btn_values_backend_struct saved_values_backend_{};
 
+  // The open window, held here: callers often pass a temporary.
+  std::optional<dwg_window> held_;
   const dwg_window* w_ = nullptr;
 
   void open(const dwg_window& w) {
-    w_ = &w;
+    if (w_ != &w) {
+      held_.reset();
+      held_.emplace(w);
+    }
+    w_ = &*held_;
     mnw.top_win = w.win;
     mnw.win_dx = w.dx;
     mnw.win_dy = w.dy;
