@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plugin_test_paths.h"
+#include "tests/plugins/datarefs_sample_log.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -98,18 +99,10 @@ TEST(PluginProgram, AviornaServesTheDatarefSampleEveryFrame) {
   EXPECT_EQ((status >> 8) & 0xff, 0);
 
   const std::string log = TEST_read_file(tree + "/Error.out");
-  EXPECT_NE(log.find("datarefs_plugin.so: datarefs sample started: found 4 unknown 0"),
-            std::string::npos)
-      << log;
-  const std::string stopped = "datarefs_plugin.so: datarefs sample stopped: frames ";
-  const size_t stop = log.find(stopped);
-  ASSERT_NE(stop, std::string::npos) << log;
-  int frames = -1, readings = -1, nav1 = -1, com1 = -2, refused = -1;
-  ASSERT_EQ(std::sscanf(log.c_str() + stop + stopped.size(),
-                        "%d readings %d nav1 %d com1 standby %d has_sound write refused %d",
-                        &frames, &readings, &nav1, &com1, &refused),
-            5)
-      << log;
+  dref_sample_counts_struct c;
+  ASSERT_TRUE(DREF_sample_counts(log, &c));
+  const int frames = c.frames, readings = c.readings, nav1 = c.nav1, com1 = c.com1,
+            refused = c.refused;
   EXPECT_GT(frames, 0);
   EXPECT_EQ(readings, frames);
   EXPECT_EQ(com1, nav1);

@@ -14,6 +14,7 @@
 #include "core/stl_struct.h"
 #include "platform/dynlib.h"
 #include "plugin_test_paths.h"
+#include "tests/plugins/datarefs_sample_log.h"
 #include "plugins/plugin_host.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
@@ -124,18 +125,10 @@ TEST_F(PluginEndToEnd, TheDatarefSampleReadsNav1AsTunedByTheKeys) {
   ASSERT_LE(before, 11795);
   EXPECT_EQ(after, before + 200 > 11799 ? before + 200 - 1000 : before + 200);
   const std::string log = TEST_read_file(tree_ + "/Error.out");
-  EXPECT_NE(log.find("datarefs_plugin.so: datarefs sample started: found 4 unknown 0"),
-            std::string::npos)
-      << log;
-  const std::string stopped = "datarefs_plugin.so: datarefs sample stopped: frames ";
-  const size_t stop = log.find(stopped);
-  ASSERT_NE(stop, std::string::npos) << log;
-  int frames = -1, readings = -1, nav1 = -1, com1 = -2, refused = -1;
-  ASSERT_EQ(std::sscanf(log.c_str() + stop + stopped.size(),
-                        "%d readings %d nav1 %d com1 standby %d has_sound write refused %d",
-                        &frames, &readings, &nav1, &com1, &refused),
-            5)
-      << log;
+  dref_sample_counts_struct c;
+  ASSERT_TRUE(DREF_sample_counts(log, &c));
+  const int frames = c.frames, readings = c.readings, nav1 = c.nav1, com1 = c.com1,
+            refused = c.refused;
   EXPECT_GT(frames, 100);
   EXPECT_EQ(readings, frames);
   EXPECT_EQ(nav1, after);
