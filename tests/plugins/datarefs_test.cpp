@@ -332,8 +332,12 @@ TEST(DatarefAccess, ContiguousArraysClipAndRefuseOutsideArguments) {
     SCOPED_TRACE(::testing::Message() << "offset " << c.offset << " max " << c.max);
     int out[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(AVGetIntArrayData(&row, out, c.offset, c.max), c.expect);
-    if (c.expect > 0) EXPECT_EQ(out[0], c.first);
-    if (c.expect < 8) EXPECT_EQ(out[c.expect], -1);
+    if (c.expect > 0) {
+      EXPECT_EQ(out[0], c.first);
+    }
+    if (c.expect < 8) {
+      EXPECT_EQ(out[c.expect], -1);
+    }
   }
   EXPECT_EQ(AVGetIntArrayData(&row, nullptr, 3, 1), 6);
 
