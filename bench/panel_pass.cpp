@@ -64,10 +64,12 @@
 #include "panel/eng_scale.h"
 #include "panel/engine_dials.h"
 #include "panel/fuel_temp.h"
+#include "panel/hsi.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_text.h"
 #include "panel/radalt.h"
+#include "panel/rmi_adf.h"
 #include "panel/small_gauges.h"
 #include "panel/turn_slip.h"
 #include "panel/vsi.h"
@@ -612,6 +614,72 @@ void BM_display_elements(benchmark::State& state) {
   pp_gl_loop(state, el_pass);
 }
 BENCHMARK(BM_display_elements)->Unit(benchmark::kMicrosecond);
+
+// ---- HSIs and bearing indicators --------------------------------------------------------------
+// One HSI of each family (mechanical, the four glass displays) and two RMIs with their generated
+// art, NAV1 on an ILS with glideslope, ADF1 on an NDB and both pointers of the glass displays
+// set, so every needle, bar, label and readout is drawn.
+constexpr int kHsTypes[] = {563, 566, 567, 568, 569, 593, 611};
+constexpr int kHsSlots = static_cast<int>(sizeof kHsTypes / sizeof kHsTypes[0]);
+
+bool hs_fixture() {
+  if (!pp_aircraft_fixture()) return false;
+  if (!BENCH_panel_load_art(kHsTypes, kHsSlots)) return false;
+  for (int i = 0; i < INS_SPEC_FILES; ++i) {
+    const ins_spec_file_struct& f = INS_spec_files()[i];
+    if (f.kind == INS_SPEC_CUSTOM && f.index >= 557 && f.index <= 569)
+      init_cus_specs(f.index, f.sub_path, f.rows);
+  }
+  nav.nav_type[0] = 4;
+  nav.nav_type[2] = 2;
+  nav.has_dme[0] = 1;
+  nav.dme_dist_nm[0] = 12.4f;
+  nav.dme_speed[0] = 96.0f;
+  nav.ntf[0][0] = 1;
+  nav.OBS_mag[0][0] = 60.0f;
+  nav.EFIS_1_sel[0] = 1;
+  nav.EFIS_2_sel[0] = 3;
+  mnw.prd_FM = 0.02f;
+  return true;
+}
+
+void hs_pass_straight(float value) {
+  for (int g = 0; g < 4; ++g) flt[0].ind_psi_mag[g] = 58.0f + std::fmod(value, 4.0f);
+  flt[0].psi_mag_act = flt[0].ind_psi_mag[2];
+  nav.hdef_dots[0][0] = 0.5f * std::sin(value);
+  nav.vdef_dots[0][0] = 0.3f;
+  nav.rel_crs[0] = 2.0f;
+  nav.rel_crs[2] = 30.0f + std::fmod(value, 10.0f);
+  for (int n = 0; n < kHsSlots; ++n) {
+    BENCH_panel_slot(n, kHsTypes[n]);
+    ins_avio = ins_esys = ins_ac = 1;
+    ins_emer01 = ins_copi01 = 0;
+    mnw.win_x = 100.0f + 135.0f * static_cast<float>(n);
+    mnw.win_y = 400.0f;
+    if (ins_type >= 593) update_RMI_ADF();
+    else update_HSI();
+  }
+}
+
+constexpr auto hs_pass = pp_batched<hs_pass_straight>;
+
+bool hs_open(benchmark::State& state) {
+  return BENCH_panel_open(state, hs_fixture, "an HSI's art did not load: build the default tree first");
+}
+
+// The seven through GL at 1024 x 768, in the panel loop's batch scope.
+void BM_hsi_rmi(benchmark::State& state) {
+  if (!hs_open(state)) return;
+  pp_gl_loop(state, hs_pass);
+}
+BENCHMARK(BM_hsi_rmi)->Unit(benchmark::kMicrosecond);
+
+// The same through the recorder: the drawing code alone, per instrument.
+void BM_hsi_rmi_recorded(benchmark::State& state) {
+  if (!hs_open(state)) return;
+  state.counters["us_per_instrument"] = pp_recorded_loop(state, hs_pass) / kHsSlots;
+}
+BENCHMARK(BM_hsi_rmi_recorded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

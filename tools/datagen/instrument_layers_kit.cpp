@@ -145,6 +145,78 @@ void lay_paint_frames(raster_canvas_class& c, int type, const ins_layer_art_stru
     }
 }
 
+// ---- the glass HSIs' label pictures ----
+
+// A word in a rectangle of the image (bottom-up pixels, ends exclusive): across a wide rectangle,
+// its letters stacked in a tall one, centred either way, over a dark plate so it reads on the card.
+void lay_label_word(raster_canvas_class& c, int x1, int x2, int y1, int y2, const std::string& word,
+                    rgba_struct colour) {
+  c.fill({x1, y1, x2, y2}, RGBA(8, 10, 12, 230));
+  constexpr int kInk = 7;  // capitals and digits stand 7 rows on the baseline
+  const int n = static_cast<int>(word.size()), w = x2 - x1, h = y2 - y1;
+  if (w >= h) {
+    const int dx = n * (PFONT_MONO_MAX_DX + 1) - 1;
+    int x = x1 + std::max(0, (w - dx) / 2);
+    const int yb = y1 + std::max(0, (h - kInk) / 2);
+    for (char ch : word) {
+      PFONT_draw_glyph(&c, x, yb - PFONT_BASELINE_ROW, static_cast<unsigned char>(ch), true, colour);
+      x += PFONT_MONO_MAX_DX + 1;
+    }
+    return;
+  }
+  const int pitch = std::min(kInk + 1, h / std::max(n, 1));
+  const int x = x1 + std::max(0, (w - PFONT_MONO_MAX_DX) / 2);
+  int yb = y1 + std::max(0, (h - n * pitch) / 2) + (n - 1) * pitch;
+  for (char ch : word) {
+    PFONT_draw_glyph(&c, x, yb - PFONT_BASELINE_ROW, static_cast<unsigned char>(ch), true, colour);
+    yb -= pitch;
+  }
+}
+
+// The source and pointer labels of the glass HSIs, at the pixel rectangles the instrument cuts
+// from layer 1 (label numbers: source NAV1 0-2, NAV2 3-5 by VOR, localizer, NDB; GPS 6; pointer 1
+// 7-9, pointer 2 10-12). Radio sources are green, ADFs cyan, the GPS magenta, as on the real
+// displays, so each picture is told from its neighbour by colour as well as by its word.
+void lay_paint_hsi_labels(raster_canvas_class& c, int type) {
+  struct rect {
+    int num, x1, x2, y1, y2;
+  };
+  static const rect k566[] = {{0, 176, 184, 96, 128}, {3, 184, 192, 96, 128}, {2, 192, 200, 96, 128},
+                              {5, 200, 208, 96, 128}, {1, 176, 184, 64, 96},  {4, 184, 192, 64, 96},
+                              {6, 192, 200, 64, 96},  {11, 176, 208, 3, 13},  {12, 176, 208, 13, 23},
+                              {10, 176, 208, 23, 33}, {8, 176, 208, 33, 43},  {9, 176, 208, 43, 53},
+                              {7, 176, 208, 53, 63}};
+  static const rect k567[] = {{4, 288, 312, 0, 12},    {1, 288, 312, 12, 24},   {5, 288, 312, 24, 36},
+                              {2, 288, 312, 36, 48},   {3, 288, 312, 48, 60},   {0, 288, 312, 60, 72},
+                              {8, 288, 300, 134, 162}, {9, 288, 300, 162, 188}, {7, 288, 300, 188, 216},
+                              {11, 300, 312, 134, 162}, {12, 300, 312, 162, 188},
+                              {10, 300, 312, 188, 216}};
+  static const rect k568[] = {{4, 288, 324, 36, 54},  {1, 288, 324, 54, 72},  {3, 288, 324, 72, 90},
+                              {0, 288, 324, 90, 108}, {12, 288, 324, 0, 18},  {9, 288, 324, 18, 36},
+                              {11, 288, 324, 36, 54}, {8, 288, 324, 54, 72},  {10, 288, 324, 72, 90},
+                              {7, 288, 324, 90, 108}};
+  static const char* const kWords[13] = {"NAV1", "LOC1", "ADF1", "NAV2", "LOC2", "ADF2", "GPS",
+                                         "NAV1", "LOC1", "ADF1", "NAV2", "LOC2", "ADF2"};
+  const auto colour = [](int num) {
+    if (num == 6) return RGBA(235, 70, 235);
+    const int kind = num < 6 ? num % 3 : (num - 7) % 3;
+    return kind == 2 ? RGBA(70, 210, 235) : RGBA(60, 230, 80);
+  };
+  const auto paint = [&](const rect* r, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      lay_label_word(c, r[i].x1, r[i].x2, r[i].y1, r[i].y2, kWords[r[i].num], colour(r[i].num));
+  };
+  if (type == 566 || type == 569) paint(k566, std::size(k566));
+  if (type == 567) paint(k567, std::size(k567));
+  if (type == 568) {
+    // Type 568's pointer and source rectangles share rows: its source labels are the pointer
+    // words too, and the arc picture's TO and FROM words sit above them.
+    paint(k568, std::size(k568));
+    lay_label_word(c, 288, 324, 198, 216, "TO", RGBA(255, 255, 255));
+    lay_label_word(c, 288, 324, 180, 198, "FROM", RGBA(255, 255, 255));
+  }
+}
+
 // ---- switches, lamps, selectors and levers: each position painted plainly ----
 
 enum lay_switch_kind { LAY_GENERIC, LAY_TOGGLE, LAY_LAMP, LAY_SELECTOR, LAY_LEVER };
@@ -792,6 +864,16 @@ void lay_paint_cover(raster_canvas_class& c, int type) {
   const float cx = w * 0.5f, cy = h * 0.5f;
   if (type >= 554 && type <= 556) {
     c.triangle(cx, h * 0.93f - 8, cx - 4, h * 0.98f, cx + 4, h * 0.98f, kFlyAmber);
+  } else if (type >= 557 && type <= 569) {
+    // The HSI's glass: the lubber mark over the card's top and the marks every 45 degrees,
+    // clear elsewhere so the card, the arrow and the bar show through.
+    const float r = std::min(w, h) * 0.47f;
+    c.triangle(cx, cy + r - 9, cx - 4, cy + r, cx + 4, cy + r, kFlyAmber);
+    for (int k = 1; k < 8; ++k) {
+      const float a = k * 3.14159265f / 4.0f;
+      c.thick_line(cx + r * std::sin(a), cy + r * std::cos(a), cx + (r - 6) * std::sin(a),
+                   cy + (r - 6) * std::cos(a), 1.5f, kFlyWhite);
+    }
   } else if (lay_is_cdi(type)) {
     for (int k = -2; k <= 2; ++k)
       if (k != 0) c.disc(cx + 12.0f * k, cy, 1.8f, kFlyWhite);
@@ -856,6 +938,42 @@ void lay_paint_window_plates(raster_canvas_class& c, const ins_layer_art_struct&
     c.fill({x0, 0, x0 + fw, fh}, RGBA(40, 42, 46));
     c.fill({x0 + 4, 3, x0 + fw - 4, fh - 3}, kFlyClear);
   }
+}
+
+// The mechanical HSIs' layer 1: twelve 64 x 128 frames, each symbol about its frame's centre as
+// the instrument places it (the course arrow alone spans the first two frames). Frames: arrow,
+// (arrow), deviation bar, TO, FROM, heading bug, NAV1 and NAV2 annunciators, glideslope pointer,
+// and the glideslope, NAV and HDG flags.
+void lay_paint_hsi_mech_frames(raster_canvas_class& c) {
+  const int fw = 64, fh = c.height();
+  const float cy = fh * 0.5f;
+  const auto mid = [&](int f) { return f * fw + fw * 0.5f; };
+  // The course arrow: head at the top, the shaft broken where the deviation bar swings.
+  const float ax = fw;  // centre of the two-frame arrow
+  c.thick_line(ax, cy + 26, ax, cy + 46, 3.0f, kFlyAmber);
+  c.triangle(ax, cy + 56, ax - 6, cy + 44, ax + 6, cy + 44, kFlyAmber);
+  c.thick_line(ax, cy - 46, ax, cy - 26, 3.0f, kFlyAmber);
+  c.thick_line(mid(2), cy - 24, mid(2), cy + 24, 3.0f, kFlyAmber);
+  c.triangle(mid(3), cy + 22, mid(3) - 5, cy + 14, mid(3) + 5, cy + 14, kFlyWhite);
+  c.triangle(mid(4), cy - 22, mid(4) - 5, cy - 14, mid(4) + 5, cy - 14, kFlyWhite);
+  // The heading bug: a notched block on the card's rim.
+  c.fill({static_cast<int>(mid(5)) - 6, static_cast<int>(cy) + 50, static_cast<int>(mid(5)) - 1,
+          static_cast<int>(cy) + 57},
+         kFlyMagenta);
+  c.fill({static_cast<int>(mid(5)) + 1, static_cast<int>(cy) + 50, static_cast<int>(mid(5)) + 6,
+          static_cast<int>(cy) + 57},
+         kFlyMagenta);
+  const auto word = [&](int f, const char* text, rgba_struct ink, rgba_struct plate) {
+    const int w = PFONT_text_dx(text), x0 = static_cast<int>(mid(f)) - w / 2 - 2;
+    c.fill({x0, static_cast<int>(cy) - 6, x0 + w + 4, static_cast<int>(cy) + 6}, plate);
+    PFONT_draw_text(&c, x0 + 2, static_cast<int>(cy) - 5, text, ink);
+  };
+  word(6, "NAV1", RGBA(60, 230, 80), RGBA(10, 12, 14));
+  word(7, "NAV2", RGBA(60, 230, 80), RGBA(10, 12, 14));
+  c.triangle(mid(8) + 6, cy, mid(8) - 4, cy + 6, mid(8) - 4, cy - 6, kFlyMagenta);
+  word(9, "GS", kFlyWhite, kFlyRed);
+  word(10, "NAV", kFlyWhite, kFlyRed);
+  word(11, "HDG", kFlyWhite, kFlyRed);
 }
 
 // The flight instruments' own layers; false for the layers painted by the common routines.
@@ -971,6 +1089,26 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_FRAMES:
     case ART_SHEET: {
       if (lay_paint_flight(c, type, layer, l)) break;
+      if (type >= 557 && type <= 569 && (layer == 0 || layer == 2)) {
+        // The HSIs' compass cards, north up, and their glass: one in each mode's frame.
+        const int frames = lay_cells(l), fw = c.width() / frames;
+        raster_canvas_class one(fw, c.height(), RGBA(0, 0, 0, 0));
+        if (layer == 0) lay_paint_compass_rose(one);
+        else lay_paint_cover(one, type);
+        for (int f = 0; f < frames; ++f)
+          for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < fw; ++x) c.set(f * fw + x, y, one.get(x, y));
+        break;
+      }
+      if (type >= 557 && type <= 565 && layer == 1) {
+        lay_paint_hsi_mech_frames(c);
+        break;
+      }
+      if (type >= 566 && type <= 569 && layer == 1) {
+        lay_paint_frames(c, type, l);
+        lay_paint_hsi_labels(c, type);
+        break;
+      }
       if (lay_is_lamp_strip(type)) {
         lay_paint_legend_lamps(c, type, l);
         break;
