@@ -544,8 +544,7 @@ void add_orbiter_rows(std::array<ins_art_struct, 654>& t) {
 }
 
 // The flight-display elements' pictures and fonts, the ECAM display, its page buttons and the
-// rotorcraft page; all lit. The tapes and the glass HSIs (235, 243..246) follow their
-// specification files' geometry and are listed with them.
+// rotorcraft page; all lit.
 void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
   auto digits = [](int rows) {
     return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
@@ -595,8 +594,31 @@ void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
   t[266].layer[3] = text3;
   t[267].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 1, 0, 0, 0, 1};
   for (int type = 268; type <= 272; ++type) t[type].layer[0] = art_frames(2, 1);
-  for (int type : {240, 241, 242, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258,
-                   259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 634})
+  // The speed and altitude tapes: the readout's drums (the columns of the element's scroll rows),
+  // the drum window and its border, the tape's background and the tape's numbers.
+  for (int type : {235, 243}) {
+    const int drums = type == 235 ? 3 : 4, frames = type == 235 ? 5 : 6;
+    t[type].layer[0] = {ART_DRUMS, drums, 1, drums * INS_DRUM_DX, INS_DRUM_CELLS * INS_DRUM_CELL_DY,
+                        0, 1};
+    t[type].layer[1] = {ART_FRAMES, frames, 1, frames * 64, 24, 0, 1};
+    t[type].layer[2] = {ART_FRAMES, 1, 1, 160, 256, 0, 1};
+    t[type].layer[3] = digits(type == 235 ? 4 : 6);
+  }
+  // The glass HSI's tape form: the heading strip of 430 degrees at two pixels a degree, the course,
+  // bug and track marks, and the window (a hundred degrees wide); the rose forms: card, nine
+  // needles and marks turned about the card's centre, window or bezel, the heading readout.
+  t[244].layer[0] = {ART_STRIP, 1, 1, 860, 24, 0, 1};
+  t[244].layer[1] = symbols(3, 16, 16);
+  t[244].layer[2] = {ART_FRAMES, 1, 1, 200, 32, 0, 1};
+  for (int type : {245, 246}) {
+    t[type].layer[0] = one_frame(1);
+    t[type].layer[1] = {ART_FRAMES, 9, 1, 9 * 112, 256, 0, 1};  // narrow: they stand upright
+    t[type].layer[2] = one_frame(1);
+    t[type].layer[3] = digits(3);
+  }
+  for (int type : {235, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254,
+                   255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270,
+                   271, 272, 634})
     t[type].specified = 1;
 }
 

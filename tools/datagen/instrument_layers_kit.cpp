@@ -976,6 +976,93 @@ void lay_paint_hsi_mech_frames(raster_canvas_class& c) {
   word(11, "HDG", kFlyWhite, kFlyRed);
 }
 
+// The glass flight-display tapes' and HSIs' frames and windows; false for their other layers.
+bool lay_paint_glass_elements(raster_canvas_class& c, int type, int layer) {
+  const int w = c.width(), h = c.height();
+  if ((type == 235 || type == 243) && layer == 1) {
+    // Frame 0 the drum window's dark ground, frame 1 its border over the drums.
+    c.fill({0, 0, 64, h}, RGBA(6, 6, 8));
+    c.frame({64, 0, 128, h}, kFlyWhite, 1);
+    return true;
+  }
+  if ((type == 235 || type == 243) && layer == 2) {
+    c.fill({0, 0, w, h}, RGBA(44, 48, 58, 210));
+    return true;
+  }
+  if (type == 244 && layer == 1) {
+    // Course (magenta arrow head), bug (magenta notch), track (white diamond), 16 pixels each.
+    c.triangle(8, 2, 2, 14, 14, 14, kFlyMagenta);
+    c.fill({16 + 2, 2, 16 + 7, 12}, kFlyMagenta);
+    c.fill({16 + 9, 2, 16 + 14, 12}, kFlyMagenta);
+    c.triangle(40, 2, 35, 8, 45, 8, kFlyWhite);
+    c.triangle(40, 14, 35, 8, 45, 8, kFlyWhite);
+    return true;
+  }
+  if (type == 244 && layer == 2) {
+    c.frame({0, 0, w, h}, kFlyWhite, 1);
+    c.fill({w / 2 - 1, 0, w / 2 + 1, h}, kFlyAmber);
+    return true;
+  }
+  if ((type == 245 || type == 246) && layer == 1) {
+    // Nine frames about the card's centre: course arrow, deviation bar, deviation dots, TO, FROM,
+    // the GPS's arrow and bar, the track mark and the heading bug.
+    const int fw = w / 9;
+    const float cy = h * 0.5f, r = h * 0.45f;
+    const auto cx = [&](int f) { return f * fw + fw * 0.5f; };
+    const auto arrow = [&](int f, rgba_struct ink) {
+      c.thick_line(cx(f), cy + r * 0.35f, cx(f), cy + r * 0.8f, 3.0f, ink);
+      c.triangle(cx(f), cy + r * 0.92f, cx(f) - 7, cy + r * 0.76f, cx(f) + 7, cy + r * 0.76f, ink);
+      c.thick_line(cx(f), cy - r * 0.8f, cx(f), cy - r * 0.35f, 3.0f, ink);
+    };
+    const auto bar = [&](int f, rgba_struct ink) {
+      c.thick_line(cx(f), cy - r * 0.3f, cx(f), cy + r * 0.3f, 3.0f, ink);
+    };
+    arrow(0, kFlyMagenta);
+    bar(1, kFlyMagenta);
+    for (int k = -2; k <= 2; ++k)
+      if (k != 0) c.ring(cx(2) + k * 20.0f, cy, 3.0f, 1.5f, kFlyWhite);
+    c.triangle(cx(3), cy + r * 0.3f, cx(3) - 6, cy + r * 0.18f, cx(3) + 6, cy + r * 0.18f, kFlyWhite);
+    c.triangle(cx(4), cy - r * 0.3f, cx(4) - 6, cy - r * 0.18f, cx(4) + 6, cy - r * 0.18f, kFlyWhite);
+    arrow(5, RGBA(60, 230, 80));
+    bar(6, RGBA(60, 230, 80));
+    c.triangle(cx(7), cy + r * 0.98f, cx(7) - 5, cy + r * 0.9f, cx(7), cy + r * 0.82f, kFlyWhite);
+    c.triangle(cx(7), cy + r * 0.98f, cx(7) + 5, cy + r * 0.9f, cx(7), cy + r * 0.82f, kFlyWhite);
+    c.fill({static_cast<int>(cx(8)) - 7, static_cast<int>(cy + r * 0.9f), static_cast<int>(cx(8)) - 2,
+            static_cast<int>(cy + r)},
+           kFlyMagenta);
+    c.fill({static_cast<int>(cx(8)) + 2, static_cast<int>(cy + r * 0.9f), static_cast<int>(cx(8)) + 7,
+            static_cast<int>(cy + r)},
+           kFlyMagenta);
+    return true;
+  }
+  if ((type == 245 || type == 246) && layer == 0) {
+    lay_paint_compass_rose(c);
+    return true;
+  }
+  if ((type == 245 || type == 246) && layer == 2) {
+    lay_paint_cover(c, 557);
+    return true;
+  }
+  return false;
+}
+
+// The glass HSI's heading strip: 430 degrees from -35 at the left edge, a mark every 5, a longer
+// one every 10 and the heading in tens every 30.
+void lay_paint_heading_strip(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height();
+  c.fill({0, 0, w, h}, RGBA(20, 20, 22));
+  for (int deg = -35; deg <= 395; deg += 5) {
+    const int x = static_cast<int>(std::lround((deg + 35) * w / 430.0));
+    const int len = deg % 10 == 0 ? 8 : 4;
+    c.fill({x, h - len, x + 1, h}, kFlyWhite);
+    if (deg % 30 == 0) {
+      const int hdg = ((deg % 360) + 360) % 360 / 10;
+      const std::string label = std::to_string(hdg);
+      PFONT_draw_text(&c, x - PFONT_text_dx(label) / 2, 2, label, kFlyWhite);
+    }
+  }
+}
+
 // The flight instruments' own layers; false for the layers painted by the common routines.
 bool lay_paint_flight(raster_canvas_class& c, int type, int layer,
                       const ins_layer_art_struct& l) {
@@ -1089,6 +1176,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_FRAMES:
     case ART_SHEET: {
       if (lay_paint_flight(c, type, layer, l)) break;
+      if (lay_paint_glass_elements(c, type, layer)) break;
       if (type >= 557 && type <= 569 && (layer == 0 || layer == 2)) {
         // The HSIs' compass cards, north up, and their glass: one in each mode's frame.
         const int frames = lay_cells(l), fw = c.width() / frames;
@@ -1209,6 +1297,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       else if (type == 518) lay_paint_tape(c, 0, 1.0f, 5.0f, 1.0f);
       else if (type == 580) lay_paint_tape(c, 5, 250.0f, 1000.0f, 0.001f);
       else if (type == 533) lay_paint_setting_tapes(c);
+      else if (type == 244) lay_paint_heading_strip(c);
       else lay_paint_strip(c);
       break;
     case ART_DRUMS:
