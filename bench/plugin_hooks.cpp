@@ -17,6 +17,7 @@
 #include "core/mnw_struct.h"
 #include "platform/dynlib.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "plugin_test_paths.h"
 #include "plugins/datarefs.h"
 #include "plugins/include/corvessa_plugin.h"

@@ -25,6 +25,7 @@
 #include "core/program.h"
 #include "io/version_check.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "sim/aviorna_app.h"
 #include "sim/sim_main.h"

@@ -1,5 +1,6 @@
 // Monotonic clocks over CLOCK_MONOTONIC and the calendar, each with its substitute seam.
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 
 #include <time.h>
 

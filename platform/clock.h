@@ -5,7 +5,7 @@
 
 // Monotonic wall-clock seconds since the program started (the first call of either clock
 // function, or static start-up, whichever comes first). Never goes backwards. A substitute clock
-// set with PLAT_set_clock answers instead.
+// set by a test (platform/plat_test_seams.h) answers instead.
 double PLAT_seconds();
 
 // Monotonic tick counter in microseconds, with the same origin as PLAT_seconds. Always the real
@@ -15,10 +15,6 @@ int64_t PLAT_ticks_us();
 // The real seconds of PLAT_seconds whatever clock is substituted: for time limits on waits, which
 // a substitute clock that only moves per frame would never let run out.
 double PLAT_monotonic_seconds();
-
-// Makes PLAT_seconds answer `now()` (tests step it per frame instead of waiting); null restores
-// the real clock. Safe to call while other threads read the clock.
-void PLAT_set_clock(double (*now)());
 
 // A calendar reading: the date and the time of day.
 struct plat_calendar_struct {
@@ -31,13 +27,9 @@ struct plat_calendar_struct {
 };
 
 // The calendar now, in UTC or in the machine's local time. A substitute set with
-// PLAT_set_calendar answers instead.
+// a test answers instead.
 plat_calendar_struct PLAT_calendar(bool utc);
 
-// Makes PLAT_calendar answer `now(utc)`; null restores the system's calendar. Tests only.
-void PLAT_set_calendar(plat_calendar_struct (*now)(bool utc));
-
 // Holds the calling thread for `s` seconds (nothing for s not above 0). A substitute set with
-// PLAT_set_sleep is called instead, so tests record the request and never wait.
+// a test is called instead, so tests record the request and never wait.
 void PLAT_sleep_seconds(double s);
-void PLAT_set_sleep(void (*sleep)(double s));

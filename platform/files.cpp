@@ -1,5 +1,6 @@
 // POSIX side of the file layer: case resolution, safe saves, listings, mappings and the streams.
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 
 #include <dirent.h>
 #include <fcntl.h>

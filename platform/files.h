@@ -47,10 +47,6 @@ bool PLAT_list_folder(const std::string& path, std::vector<plat_dir_entry_struct
 // and including its last '/', taken verbatim whatever its length. Tests point it elsewhere.
 std::string PLAT_app_folder();
 
-// Makes PLAT_app_folder answer `folder` (a trailing '/' is added when missing); empty restores the
-// executable's own folder.
-void PLAT_set_app_folder_override(const std::string& folder);
-
 // Removes a file (case resolved); false when there was nothing to remove.
 bool PLAT_remove_file(const std::string& path);
 
@@ -74,28 +70,6 @@ enum { PLAT_MAP_FAILED = -1, PLAT_MAP_NONE = 0, PLAT_MAP_OK = 1 };
 // held), PLAT_MAP_FAILED when the file opened but could not be mapped, PLAT_MAP_OK otherwise.
 int PLAT_map_file(const std::string& path, plat_map_struct* map);
 void PLAT_unmap_file(plat_map_struct* map);
-
-// ---- the save seam -----------------------------------------------------------------------------
-
-// Makes every following save fail at one step, so tests can show what a failed save leaves
-// behind (they run as root, where permissions cannot make a save fail).
-enum plat_save_fault_enum {
-  PLAT_FAULT_NONE = 0,
-  PLAT_FAULT_WRITE,
-  PLAT_FAULT_FLUSH,
-  PLAT_FAULT_RENAME
-};
-void PLAT_set_save_fault(plat_save_fault_enum fault);
-
-// ---- the memory seam ---------------------------------------------------------------------------
-
-// While set, `path` (exactly as given) exists as a file holding `bytes`: an input stream opened on
-// it reads them, a mapping of it views them in place, and the existence tests and case resolution
-// find it; nothing else sees it, and a file of that name on the disk is hidden. Null ends it. Fuzz
-// targets hand a reader its input this way, through the reader's own open, without a file written
-// and read back per input.
-// `bytes` must outlive the reads; set it while no other thread opens files.
-void PLAT_set_memory_file(const std::string& path, const std::string* bytes);
 
 // ---- streams -----------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 // The program window, its input events and the desktop services, over SDL2.
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 
 #include <SDL.h>

@@ -65,11 +65,8 @@ void PLAT_swap();
 // refresh interval of the display (SDL's display mode; 60 Hz when the mode gives no rate). A frame
 // that took longer is not delayed further (platform/frame_pacer.h has the arithmetic). Only the
 // wait is added: the frame clocks still measure the frames as they come.
-//
-// Tests and benchmarks run unpaced: PLAT_set_frame_pacing(false), or CORVESSA_NO_PACING set to
-// anything but "" or "0" in the environment. Both are read when a program window opens or changes
-// its mode.
-void PLAT_set_frame_pacing(bool on);
+// Tests and benchmarks run unpaced: CORVESSA_NO_PACING set to anything but "" or "0" in the
+// environment (read when a program window opens or changes its mode), or the test seam.
 // True while the open program window's swaps are paced.
 bool PLAT_frame_pacing_active();
 
@@ -157,10 +154,6 @@ void PLAT_catch_quit_signals();
 // Whether a quit signal has arrived since PLAT_catch_quit_signals.
 bool PLAT_quit_signalled();
 
-// Called once at the start of each PLAT_poll_event batch, before input is gathered, so a test
-// script can look at the shell's state and push the next events (null = none).
-void PLAT_set_frame_hook(void (*hook)());
-
 // Drops queued events and forgets that a paint was delivered (tests start each case clean).
 void PLAT_events_reset();
 
@@ -179,9 +172,6 @@ enum plat_mod_enum {
 // The live modifier state: PLAT_MOD_SHIFT while a Shift key is held, PLAT_MOD_ALT while an Alt
 // key is, PLAT_MOD_CAPS while Caps Lock is toggled on or held. 0 before the window is up.
 int PLAT_modifiers();
-// Makes PLAT_modifiers answer `mods` instead of the keyboard (-1 = the keyboard again), for tests
-// and scripts that drive a program without a real keyboard.
-void PLAT_set_modifiers_override(int mods);
 
 // Keys of a US layout by name for PLAT_us_keycode / PLAT_us_scancode / PLAT_push_us_key: a
 // printable ASCII character names the key that types it unshifted ('a', '1', '-', '`', '\\',
@@ -251,26 +241,9 @@ bool PLAT_cursor_shown();
 // An information box with an OK button, when a display can show one; otherwise nothing (the
 // caller also writes standard error and "Error.out"). Blocks until dismissed.
 void PLAT_message_box(const std::string& title, const std::string& text);
-// Replaces the box (null = the real one); the hook gets the title and the text.
-void PLAT_set_message_box_hook(void (*hook)(const std::string& title, const std::string& text));
 
 // Opens the address in the desktop's browser: runs xdg-open with an argument vector holding only
 // the address, never through a shell, and does not wait for it. False when it could not be
 // started.
 bool PLAT_open_url(const std::string& url);
-// Replaces the opener (null = the real one); the hook's result is the call's result.
-void PLAT_set_url_hook(bool (*hook)(const std::string& url));
 
-// ---- the program's folder and forced failures --------------------------------------------------
-
-// Makes PLAT_app_folder() (platform/files.h) answer this folder instead of the executable's own
-// (empty = the real one). Defined with the folder lookup in platform/files.cpp.
-void PLAT_set_app_folder_override(const std::string& folder);
-
-enum plat_fail_enum {
-  PLAT_FAIL_NONE = 0,
-  PLAT_FAIL_MODE,    // every display-mode change is refused
-  PLAT_FAIL_CONTEXT  // window and context creation fails
-};
-// Makes the following window calls fail as named, until PLAT_FAIL_NONE.
-void PLAT_force_failure(int what);

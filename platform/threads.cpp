@@ -1,4 +1,5 @@
 // Threads over the C++ thread library, with the processor count from the scheduler.
+#include "platform/plat_test_seams.h"
 #include "platform/threads.h"
 
 #include <sched.h>

@@ -20,10 +20,8 @@ plat_thread_id PLAT_current_thread_id();
 
 // ---- processors ------------------------------------------------------------------------------
 
-// Processors this process may run on, at least 1. A count set with PLAT_set_processor_count
-// takes the system's place until it is set back to 0, so tests can choose the pool's size.
+// Processors this process may run on, at least 1 (tests can set the count: platform/plat_test_seams.h).
 int PLAT_processor_count();
-void PLAT_set_processor_count(int count);
 
 // ---- threads ---------------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "shell/menus.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
+#include "shell/shell_test_seams.h"
 #include "shell/ui_texels.h"
 
 

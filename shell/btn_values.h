@@ -192,11 +192,7 @@ int BTN_select_file(float x, float y, char* c_file, char* c_path, int file_type,
 // buffers, taken), 0 when it was cancelled or refused.
 int BTN_select_file_chosen();
 
-// The browser the selector opens; tests plug in their own. Returns the one it replaces.
-using btn_file_browser_fn = int (*)(int open_save, int file_type, std::string* file,
-                                    std::string* path);
-btn_file_browser_fn BTN_set_file_browser(btn_file_browser_fn browser);
-// Runs that browser (the real one unless a test plugged in its own) for a window's own button.
+// Runs the file browser (the real one unless a test plugged in its own) for a window's own button.
 int BTN_file_browser(int open_save, int file_type, std::string* file, std::string* path);
 
 // ---- one-line text field -----------------------------------------------------------------------
@@ -222,20 +218,6 @@ int BTN_enterstring(float x, float y, std::string& input, int dim, int this_fiel
 // chr_input is a buffer of dim bytes.
 int BTN_enterstring(float x, float y, char* chr_input, int dim, int this_field,
                     const std::string& label0);
-
-// ---- back end ---------------------------------------------------------------------------------
-
-// What these widgets draw through besides the quads of BTN_set_backend. A null member uses the
-// real one: OGL_string, OGL_number, OGL_line, OGL_fillrect, OGL_framerect, OGL_grayrect.
-struct btn_values_backend_struct {
-  void (*string)(int color, float x, float y, const std::string& input, float dx, int charset);
-  void (*number)(int color, float x, float y, float input, int dig, int dec, int charset);
-  void (*line)(int color, float alpha, float x1, float y1, float x2, float y2);
-  void (*fillrect)(int color, float alpha, float x, float y, float dx, float dy);
-  void (*framerect)(int color, float alpha, float x, float y, float dx, float dy);
-  void (*grayrect)(float x1, float y1, float x2, float y2, float rat);
-};
-btn_values_backend_struct BTN_set_values_backend(const btn_values_backend_struct& backend);
 
 // ---- template definitions ------------------------------------------------------------------------
 

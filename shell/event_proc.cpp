@@ -40,6 +40,7 @@
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
+#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 #include "shell/ui_texels.h"
 

@@ -38,9 +38,8 @@ long MACIBM_key_data(const plat_event_struct& ev, bool down);
 void MACIBM_handleclick(int enter_close);
 
 // A key-down, given as its virtual-key code; Shift and Control are those of the key event being
-// handled (MACIBM_set_key_modifiers).
+// handled.
 void MACIBM_handlekey(unsigned param);
-void MACIBM_set_key_modifiers(int shift, int control);
 
 // ---- key translation ---------------------------------------------------------------------------
 
@@ -142,12 +141,7 @@ bool MACIBM_frame_rests();
 
 // ---- seams and state ---------------------------------------------------------------------------
 
-// Where the frame takes its input events from; null restores the platform's queue.
-void MACIBM_set_event_source(bool (*poll)(plat_event_struct* ev));
-
-// False: frames, clicks and window switches decide everything as usual but draw nothing, swap
-// nothing and leave the system cursor alone (for tests without a GL context). True by default.
-void MACIBM_set_frame_output(bool on);
+// Whether frames draw and swap (true but for tests without a GL context: shell/shell_test_seams.h).
 bool MACIBM_frame_output();
 
 // Back to the state of a program that has not run a frame: the frame counters, period starts,

@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "platform/gl_window.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_color.h"

@@ -17,6 +17,7 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_aircraft.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/plat_test_seams.h"
 #include "tests/aircraft/acf_files_fixture.h"
 #include "tests/support/test_support.h"
 

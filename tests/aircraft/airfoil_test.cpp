@@ -16,6 +16,7 @@
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "shell/image_files.h"
 #include "shell/tman.h"
 #include "tests/aircraft/geometry_fixture.h"

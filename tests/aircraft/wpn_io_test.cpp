@@ -11,6 +11,7 @@
 #include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/files/name_rule.h"
+#include "platform/plat_test_seams.h"
 #include "tests/aircraft/acf_files_fixture.h"
 #include "tests/support/test_support.h"
 

@@ -15,6 +15,7 @@
 #include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/scan.h"
+#include "platform/plat_test_seams.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

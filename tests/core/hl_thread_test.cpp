@@ -14,6 +14,7 @@
 
 #include "core/alert.h"
 #include "core/mem_map.h"
+#include "platform/plat_test_seams.h"
 #include "platform/threads.h"
 
 namespace {

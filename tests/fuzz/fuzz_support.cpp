@@ -1,3 +1,4 @@
+#include "platform/plat_test_seams.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>

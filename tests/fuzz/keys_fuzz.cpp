@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "core/scan.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;

@@ -17,6 +17,7 @@
 #include "core/scan.h"
 #include "flightmodel/world/logbook.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "tests/fuzz/fuzz_support.h"
 
 int app_program = PROG_AVIORNA;

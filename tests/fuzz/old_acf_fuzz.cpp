@@ -10,6 +10,7 @@
 
 #include "core/program.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "tests/aircraft/old_fixture.h"
 #include "tests/fuzz/aircraft_setup.h"
 

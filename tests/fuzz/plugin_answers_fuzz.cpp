@@ -20,6 +20,7 @@
 #include "core/program.h"
 #include "platform/dynlib.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "plugin_test_paths.h"
 #include "plugins/callbacks.h"
 #include "plugins/plugin_host.h"

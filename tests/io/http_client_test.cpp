@@ -19,6 +19,7 @@
 #include "io/kvnt_socket.h"
 #include "platform/files.h"
 #include "platform/net_socket.h"
+#include "platform/plat_test_seams.h"
 #include "tests/support/test_support.h"
 
 namespace {

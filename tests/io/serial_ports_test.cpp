@@ -21,6 +21,7 @@
 #include "core/util.h"
 #include "io/devices.h"
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 #include "platform/serial.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 
 #include <gtest/gtest.h>
 

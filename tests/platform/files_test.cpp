@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 #include "platform/random.h"
 #include "tests/support/test_support.h"
 

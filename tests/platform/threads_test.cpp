@@ -1,4 +1,5 @@
 // Threads, ids, processor count and the synchronisation primitives.
+#include "platform/plat_test_seams.h"
 #include "platform/threads.h"
 
 #include <gtest/gtest.h>

@@ -19,6 +19,7 @@
 #include "core/ren_struct.h"
 #include "platform/dynlib.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "plugin_test_paths.h"
 #include "core/plug_struct.h"
 #include "plugins/plugin_host.h"

@@ -18,6 +18,7 @@
 #include "core/nav_struct.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "plugin_test_paths.h"
 #include "platform/dynlib.h"
 #include "plugins/datarefs.h"

@@ -13,6 +13,7 @@
 #include "core/mnw_struct.h"
 #include "platform/dynlib.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "plugin_test_paths.h"
 #include "plugins/callbacks.h"
 #include "plugins/include/corvessa_plugin.h"

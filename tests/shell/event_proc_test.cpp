@@ -17,12 +17,14 @@
 #include "core/ren_struct.h"
 #include "core/stl_struct.h"
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
+#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 
 namespace {

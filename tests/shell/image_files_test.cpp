@@ -1,5 +1,6 @@
 // Image files: PNG and BMP readers into the scratch image, the BMP writer, and the PNG writer the
 // fixtures are made with.
+#include "platform/plat_test_seams.h"
 #include "shell/image_files.h"
 
 #include <gtest/gtest.h>

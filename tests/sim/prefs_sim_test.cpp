@@ -19,6 +19,7 @@
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "sim/prefs_sim.h"
 #include "sim/stg_struct.h"
 #include "tests/support/test_support.h"

@@ -15,6 +15,7 @@
 #include "core/hl_types.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "shell/lang_texts.h"
 #include "shell/menu_commands.h"
 #include "shell/macibm_init.h"

@@ -23,6 +23,7 @@
 #include "platform/sdl_app.h"
 #include "scenery/formats/planet.h"
 #include "shell/event_proc.h"
+#include "shell/shell_test_seams.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"

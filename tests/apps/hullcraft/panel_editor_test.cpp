@@ -24,6 +24,7 @@
 #include "core/mnw_struct.h"
 #include "core/program.h"
 #include "core/records_reset.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/program_hooks.h"
 #include "shell/undo.h"

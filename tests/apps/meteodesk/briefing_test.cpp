@@ -26,6 +26,7 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "platform/random.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_aircraft.h"

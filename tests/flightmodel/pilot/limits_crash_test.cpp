@@ -24,6 +24,7 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"

@@ -20,6 +20,7 @@
 #include "core/nav_data_struct.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 

@@ -24,6 +24,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/wind.h"
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 #include "platform/random.h"
 #include "render/clou.h"
 #include "scenery/formats/planet.h"

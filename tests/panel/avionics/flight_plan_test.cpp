@@ -15,6 +15,7 @@
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gl_window.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "tests/support/gl_fixture.h"
 

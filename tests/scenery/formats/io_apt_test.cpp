@@ -16,6 +16,7 @@
 #include "core/program.h"
 #include "core/scan.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/death_folder.h"

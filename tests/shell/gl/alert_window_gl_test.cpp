@@ -17,6 +17,7 @@
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "core/stl_struct.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/about_text.h"
 #include "shell/alert_window.h"

@@ -1,6 +1,7 @@
 // The file browser window on a real context, driven through the platform's scripted input: each
 // frame the hook looks at the browser's state and pushes the next events, so nothing waits on
 // time. Folder trees are made by each test.
+#include "platform/plat_test_seams.h"
 #include "shell/dialog_opensave.h"
 
 #include <gtest/gtest.h>

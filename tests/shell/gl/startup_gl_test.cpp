@@ -18,6 +18,7 @@
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"

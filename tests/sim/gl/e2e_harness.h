@@ -36,6 +36,7 @@
 #include "core/stl_struct.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/about_text.h"
 #include "shell/event_proc.h"

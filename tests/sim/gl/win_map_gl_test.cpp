@@ -29,6 +29,7 @@
 #include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "platform/clock.h"
+#include "platform/plat_test_seams.h"
 #include "render/view_commands.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"

@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "shell/btn_values.h"
 #include "shell/ogl_draw.h"
+#include "shell/shell_test_seams.h"
 #include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"

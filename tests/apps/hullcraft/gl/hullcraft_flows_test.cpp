@@ -26,6 +26,7 @@
 #include "core/ins_tables.h"
 #include "core/records_reset.h"
 #include "platform/files.h"
+#include "platform/plat_test_seams.h"
 #include "shell/dialog_opensave.h"
 #include "shell/nuke_alert.h"
 #include "shell/tex_scale.h"

@@ -28,6 +28,7 @@
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "core/tex_refs.h"
+#include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"

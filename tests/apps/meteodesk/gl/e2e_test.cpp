@@ -2,6 +2,7 @@
 // runs every program gets, then the briefing as a user asks for it (typing into the airport
 // lists, choosing the trainer in the open dialog, the altitude field, the Briefing button, the
 // briefing file from the menu) and the start-up's choice of weather source.
+#include "platform/plat_test_seams.h"
 #include "tests/sim/gl/e2e_suite.h"
 
 #include <cmath>
