@@ -45,6 +45,7 @@
 #include "panel/avionics/audio_panel.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/ecam.h"
+#include "panel/avionics/efis_map.h"
 #include "panel/avionics/efis_elements.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
@@ -284,6 +285,9 @@ void AVIORNA_bind_panel_hooks() {
   h.transponder = update_XPNDR;
   h.gps = update_GPS;
   h.fms = update_FMS;
+  // The moving maps and their layer selector.
+  h.efis_mode = update_EFIS_mode;
+  h.efis_map = update_EFIS_map;
   h.orbiter_primary = update_orb_prim;
   h.orbiter_horizontal = update_orb_horz;
   h.orbiter_vertical = update_orb_vert;
