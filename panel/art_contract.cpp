@@ -622,6 +622,32 @@ void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
     t[type].specified = 1;
 }
 
+// The moving maps and their layer selector. 218: the button's two frames. 219-224: three
+// backgrounds, two roses, the 512 x 512 symbol sheet (needle frames, symbol cells, the sideways
+// label font and heading digits at fixed texels) and four heading-box frames. 225: button art,
+// the top art, a 512-wide strip of upright glyphs and 12-texel symbol cells, a 3-row digit font.
+// 226: the radar screen's overlay.
+constexpr int kMapButton = 14;
+constexpr int kMapSheet = 512;
+constexpr int kMapStripDy = 32;
+constexpr int kMapBoxDx = 32, kMapBoxDy = 20;
+
+void add_map_rows(std::array<ins_art_struct, 654>& t) {
+  t[218].layer[0] = {ART_FRAMES, 2, 1, 2 * kMapButton, kMapButton, 0, 1};
+  for (int type = 219; type <= 224; ++type) {
+    t[type].layer[0] = {ART_FRAMES, 3, 1, 0, 0, 0, 1};
+    t[type].layer[1] = {ART_FRAMES, 2, 1, 0, 0, 0, 1};
+    t[type].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapSheet, 0, 1};
+    t[type].layer[3] = {ART_FRAMES, 4, 1, 4 * kMapBoxDx, kMapBoxDy, 0, 1};
+  }
+  t[225].layer[0] = {ART_FRAMES, 2, 1, 2 * kMapButton, kMapButton, 0, 1};
+  t[225].layer[1] = {ART_FRAMES, 1, 1, 64, 10, 0, 1};
+  t[225].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapStripDy, 0, 1};
+  t[225].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 3, 0, 0, 0, 1};
+  t[226].layer[1] = {ART_FRAMES, 1, 1, 0, 0, 0, 1};
+  for (int type = 218; type <= 226; ++type) t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -651,6 +677,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_hsi_rows(t);
   add_orbiter_rows(t);
   add_display_element_rows(t);
+  add_map_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

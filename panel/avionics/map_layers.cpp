@@ -90,5 +90,6 @@ void EFIS_weather_image(const efis_map_frame_struct& f) {
 }
 
 void EFIS_radar_overlay(const efis_map_frame_struct& f) {
+  if (!std::isfinite(f.psi_acf)) return;
   plot_ins_overlay(0.0f, 0.0f, f.psi_acf, 0, 1.0f, 1, 1, 1);
 }

@@ -34,7 +34,9 @@ constexpr float mr_HDG_S0 = 0.89453125f, mr_HDG_T0 = 0.44140625f;
 
 int mr_side() { return ins_copi01 ? 1 : 0; }
 
+// A needle whose angle is no finite number (a plug-in's course, a broken heading) is not drawn.
 void mr_needle(int frame, float ang, float x = 0.0f, float y = 0.0f) {
+  if (!std::isfinite(ang)) return;
   plot_ins_overlay(x, y, ang, frame, mr_NEEDLE_FRAMES, 1, 1, 2);
 }
 
@@ -152,7 +154,7 @@ void EFIS_map_overlays(int type, const efis_map_frame_struct& f) {
   if (f.slot_back >= 0)
     plot_ins_overlay(0.0f, -f.y_rose_ctr, 0.0f, f.slot_back,
                      static_cast<float>(f.slot_back_DIM), 1, 0, 0);
-  if (f.slot_rose >= 0)
+  if (f.slot_rose >= 0 && std::isfinite(f.psi_mag))
     plot_ins_overlay(0.0f, 0.0f, -f.psi_mag, f.slot_rose, static_cast<float>(f.slot_rose_DIM),
                      1, 1, 1);
   if (type == mr_SUPP_TYPE) {

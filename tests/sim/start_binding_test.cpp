@@ -33,6 +33,7 @@
 #include "panel/avionics/audio_panel.h"
 #include "panel/avionics/ecam.h"
 #include "panel/avionics/efis_elements.h"
+#include "panel/avionics/efis_map.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
@@ -326,7 +327,9 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
                                               "orbiter_primary", "orbiter_horizontal",
                                               "orbiter_vertical", "efis_element",
                                               "ecam",        "ecam_mode",
-                                              "rotorcraft_page"};
+                                              "rotorcraft_page",
+                                              // the moving maps and their layer selector
+                                              "efis_mode", "efis_map"};
   for (const hook_entry_struct& e : entries)
     EXPECT_EQ(e.bound, expect_bound.count(e.name) == 1) << e.name;
   EXPECT_EQ(bound.key_command, &APP_handlekey);
@@ -344,6 +347,8 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   EXPECT_EQ(bound.ecam, &update_ECAM);
   EXPECT_EQ(bound.ecam_mode, &update_ECAM_mode);
   EXPECT_EQ(bound.rotorcraft_page, &update_rotor_page);
+  EXPECT_EQ(bound.efis_mode, &update_EFIS_mode);
+  EXPECT_EQ(bound.efis_map, &update_EFIS_map);
 
   AVIORNA_bind_settings();
 #define EXPECT_PANEL_VIEW_IS_STG(type, name, count) \

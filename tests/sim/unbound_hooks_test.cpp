@@ -26,10 +26,6 @@ const std::set<std::string> UH_WAITING = {
     // "HUD, HUD tapes and read-outs, approach hoops"
     "render.hud_hoops_plot",
     "render.hud_reg_plot",
-    // "EFIS moving map: mode selector, symbols and labels, rose and needles, traffic and weather
-    // layers"
-    "panel.efis_mode",
-    "panel.efis_map",
     // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
     "panel.synthetic_vision",
     "panel.glass_pfd",

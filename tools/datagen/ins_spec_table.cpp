@@ -118,6 +118,11 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
     // dot, so two and a half dots stay inside the card.
     const float w[8] = {0, f.index == 245 ? -40.0f : 0.0f, 0, 0, 0, 0, 20, 0};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (f.index >= 219 && f.index <= 224) {
+    // The moving maps' rose centres: low in the frame for the arc modes, in the middle for the
+    // full rose and north up, where the roses and backgrounds of the map art are drawn.
+    const float w[8] = {0, DATAGEN_MAP_ARC_ROSE_Y, 0, 0};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
   } else if (starts(p, "cockpit:EFIS:") || starts(p, "cockpit:HUD:")) {
     const float w[8] = {0, 0, 100, 80, 0, 0, 90, 70};
     for (int k = 0; k < 8; ++k) v[k] = w[k];

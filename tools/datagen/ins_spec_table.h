@@ -26,6 +26,10 @@ inline constexpr float DATAGEN_FUEL_TWIN_PIVOT_X = -24.0f;
 inline constexpr float DATAGEN_FUEL_TWIN_PIVOT_Y = 0.0f;
 inline constexpr int DATAGEN_FUEL_TWIN_NEEDLE = 18;
 
+// The moving maps (219-224): the rose centre of the arc modes, art pixels below the centre; the
+// full rose and north up turn about the centre.
+inline constexpr float DATAGEN_MAP_ARC_ROSE_Y = -80.0f;
+
 // The values a default file holds: what the loader must read back from it.
 ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f);
 

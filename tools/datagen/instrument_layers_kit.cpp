@@ -1164,6 +1164,212 @@ void lay_paint_orbiter_symbols(raster_canvas_class& c, int type) {
 
 }  // namespace
 
+// ---- the moving maps: layer buttons, backgrounds, roses, the symbol sheet and strip ----------
+
+namespace {
+
+constexpr rgba_struct kMapWhite = RGBA(240, 240, 240), kMapCyan = RGBA(60, 220, 240);
+constexpr rgba_struct kMapGreen = RGBA(70, 230, 90), kMapMagenta = RGBA(235, 60, 220);
+constexpr rgba_struct kMapAmber = RGBA(255, 176, 30), kMapGrey = RGBA(90, 92, 96);
+// The sheet's fixed texels: needle frames across x 0..384 (36 frames over 512), symbol cells of
+// 16 from (392, 144), label glyph rows from s 456 (glyph g at t 4g), heading digits from (458, 226).
+constexpr int kMapSheetDx = 512;
+constexpr float kMapNeedleFrames = 36.0f;
+constexpr int kMapCellS0 = 392, kMapCellT0 = 144, kMapCell = 16;
+constexpr int kMapGlyphS0 = 456, kMapHdgS0 = 458, kMapHdgT0 = 226;
+// The strip of type 225: upright glyphs 4 x 12 from x 0, symbol cells 12 x 24 from x 212; the
+// needle frames it shares with them keep their ink above row 24 from x 327 on.
+constexpr int kMapStripCellS0 = 212, kMapStripCell = 12, kMapStripCellDy = 24;
+constexpr int kMapStripFixRight = 326, kMapStripNeedleRow = 24;
+
+// The pixel-font glyph of ch sampled to w x h texels: ink[y][x], y from the bottom.
+void map_glyph(char ch, int w, int h, bool ink[12][8]) {
+  raster_canvas_class g(PFONT_CELL_DX, 12, RGBA(0, 0, 0, 0));
+  PFONT_draw_glyph(&g, 1, 0, static_cast<unsigned char>(ch), true, kMapWhite, 1);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool any = false;
+      for (int yy = y * 12 / h; yy < (y + 1) * 12 / h && !any; ++yy)
+        for (int xx = x * PFONT_CELL_DX / w; xx < (x + 1) * PFONT_CELL_DX / w && !any; ++xx)
+          any = g.get(xx, yy).a > 0;
+      ink[y][x] = any;
+    }
+}
+
+void map_frame_border(raster_canvas_class& c, int x0, int fw, int fh, rgba_struct col) {
+  c.fill({x0, 0, x0 + fw, 2}, col);
+  c.fill({x0, fh - 2, x0 + fw, fh}, col);
+  c.fill({x0, 0, x0 + 2, fh}, col);
+  c.fill({x0 + fw - 2, 0, x0 + fw, fh}, col);
+}
+
+// A compass rose of radius r about (cx, cy): a tick every 10 degrees, longer every 30, a
+// triangle at north.
+void map_rose(raster_canvas_class& c, float cx, float cy, float r) {
+  for (int a = 0; a < 360; a += 10) {
+    const float rad = static_cast<float>(a) * 3.14159265f / 180.0f;
+    const float len = a % 30 == 0 ? 10.0f : 5.0f;
+    c.thick_line(cx + std::sin(rad) * r, cy + std::cos(rad) * r, cx + std::sin(rad) * (r - len),
+                 cy + std::cos(rad) * (r - len), 1.5f, kMapWhite);
+  }
+  c.triangle(cx - 4.0f, cy + r + 1.0f, cx + 4.0f, cy + r + 1.0f, cx, cy + r - 8.0f, kMapWhite);
+}
+
+// One needle frame: what frame k (counted from its base) shows, along the frame's middle.
+void map_needle_frame(raster_canvas_class& c, float cx, float cy, int k, int min_row) {
+  auto bar = [&](float y0, float y1, float w, rgba_struct col) {
+    c.thick_line(cx, std::max(y0, static_cast<float>(min_row)), cx,
+                 std::max(y1, static_cast<float>(min_row)), w, col);
+  };
+  switch (k) {
+    case 0:
+      bar(cy - 90.0f, cy + 90.0f, 2.0f, kMapMagenta);
+      c.triangle(cx - 5.0f, cy + 80.0f, cx + 5.0f, cy + 80.0f, cx, cy + 92.0f, kMapMagenta);
+      break;
+    case 1: bar(cy - 40.0f, cy + 40.0f, 2.0f, kMapMagenta); break;
+    case 2: bar(cy - 105.0f, cy - 95.0f, 2.0f, kMapMagenta); break;
+    case 3: c.triangle(cx - 4.0f, cy + 50.0f, cx + 4.0f, cy + 50.0f, cx, cy + 58.0f, kMapWhite); break;
+    case 4: c.triangle(cx - 4.0f, cy - 50.0f, cx + 4.0f, cy - 50.0f, cx, cy - 58.0f, kMapWhite); break;
+    case 5:
+    case 6: bar(cy - 100.0f, cy + 100.0f, 1.0f, kMapCyan); break;
+    case 7:
+    case 8: bar(cy - 100.0f, cy + 100.0f, 1.0f, kMapGreen); break;
+    case 9:
+    case 10: bar(cy + 100.0f, cy + 108.0f, k == 9 ? 5.0f : 2.0f, kMapAmber); break;
+    case 11: bar(cy + 110.0f, cy + 118.0f, 4.0f, kMapWhite); break;
+    case 12: bar(cy + 100.0f, cy + 116.0f, 1.0f, kMapWhite); break;
+    default: break;
+  }
+}
+
+// A symbol of code `code` in a cell of side w x h with lower-left corner (x0, y0).
+void map_symbol(raster_canvas_class& c, int code, int x0, int y0, int w, int h) {
+  const float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f, r = std::min(w, h) / 2.0f - 1.0f;
+  switch (code) {
+    case 1: c.ring(cx, cy, r, r - 2.0f, kMapCyan); break;                   // airport
+    case 2: c.ring(cx, cy, r, r - 1.5f, kMapAmber); c.disc(cx, cy, 1.5f, kMapAmber); break;
+    case 3: c.disc(cx, cy, r, kMapGreen); break;                              // VOR
+    case 11: c.triangle(cx - r, cy - r, cx + r, cy - r, cx, cy + r, kMapWhite); break;
+    case 21:
+    case 23:
+      c.triangle(cx - r, cy, cx, cy + r, cx + r, cy, kMapWhite);
+      c.triangle(cx - r, cy, cx, cy - r, cx + r, cy, kMapWhite);
+      c.disc(cx, cy, r / 2.0f, RGBA(0, 0, 0, 0));
+      break;
+    case 22:
+    case 24:
+      c.disc(cx, cy, r, kMapAmber);
+      break;
+    case 25: c.fill({x0 + 3, y0 + 5, x0 + w - 3, y0 + h - 5}, kMapWhite); break;  // ship
+    case 0:  // the own aircraft of the strip
+      c.triangle(cx - r, cy - r, cx + r, cy - r, cx, cy + r, kMapWhite);
+      break;
+    default: break;
+  }
+}
+
+void map_paint_sheet(raster_canvas_class& c) {
+  const float fw = kMapSheetDx / kMapNeedleFrames;
+  for (int f = 0; f < 27; ++f)
+    map_needle_frame(c, (f + 0.5f) * fw, c.height() / 2.0f, f % 14, 0);
+  const int cells[][3] = {{1, 1, 8}, {2, 0, 5}, {3, 1, 6}, {11, 3, 5}, {21, 0, 2},
+                          {22, 1, 2}, {23, 2, 2}, {24, 3, 2}, {25, 0, 7}};
+  for (const auto& k : cells)
+    map_symbol(c, k[0], kMapCellS0 + kMapCell * k[1], kMapCellT0 + kMapCell * k[2], kMapCell,
+               kMapCell);
+  // Label glyphs lie on their side: the glyph's up runs toward smaller s.
+  bool ink[12][8];
+  for (int g = 1; g < static_cast<int>(TXT_DIM); ++g) {
+    map_glyph(kLayTextCells[g], 4, 6, ink);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 4; ++x)
+        if (ink[y][x]) c.set(kMapGlyphS0 + (5 - y), 4 * g + x, kMapWhite);
+  }
+  // Heading digits the same way, a column per digit position, a cell per value.
+  for (int d = 0; d < 3; ++d)
+    for (int v = 0; v < 10; ++v) {
+      map_glyph(static_cast<char>('0' + v), 6, 12, ink);
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 6; ++x)
+          if (ink[y][x]) c.set(kMapHdgS0 + 12 * d + (11 - y), kMapHdgT0 + 6 * v + x, kMapWhite);
+    }
+}
+
+void map_paint_strip(raster_canvas_class& c) {
+  bool ink[12][8];
+  for (int g = 1; g < static_cast<int>(TXT_DIM); ++g) {
+    map_glyph(kLayTextCells[g], 4, 12, ink);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 4; ++x)
+        if (ink[y][x]) c.set(4 * g + x, y, kMapWhite);
+  }
+  const int cells[][2] = {{0, 0}, {1, 2}, {3, 3}, {2, 4}};
+  for (const auto& k : cells)
+    map_symbol(c, k[0], kMapStripCellS0 + kMapStripCell * k[1], 0, kMapStripCell, kMapStripCellDy);
+  // The fix stays left of the needle frames' columns.
+  const int fx = kMapStripCellS0 + kMapStripCell * 9;
+  c.triangle(fx + 0.5f, 6.0f, kMapStripFixRight + 0.5f, 6.0f, fx + 3.5f, 18.0f, kMapWhite);
+  const float fw = kMapSheetDx / kMapNeedleFrames;
+  for (int k = 9; k <= 12; ++k)
+    map_needle_frame(c, (14 + k + 0.5f) * fw, c.height() / 2.0f, k, kMapStripNeedleRow);
+}
+
+bool map_paint_layer(raster_canvas_class& c, int type, int layer, const ins_layer_art_struct& l) {
+  const bool map = type >= 219 && type <= 224;
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  if ((type == 218 || type == 225) && layer == 0) {
+    for (int f = 0; f < frames; ++f) {
+      map_frame_border(c, f * fw, fw, fh, kMapGrey);
+      if (f == 1) c.fill({f * fw + 3, 3, f * fw + fw - 3, fh - 3}, kMapGreen);
+    }
+    return true;
+  }
+  if (map && layer == 0) {
+    // Clear frames with a border and range arcs about the rose centre of each mode.
+    const float arc_y = fh / 2.0f + DATAGEN_MAP_ARC_ROSE_Y;
+    for (int f = 0; f < frames; ++f) {
+      const float cx = f * fw + fw / 2.0f;
+      map_frame_border(c, f * fw, fw, fh, kMapGrey);
+      const float cy = f == 0 ? arc_y : fh / 2.0f;
+      const float r = f == 0 ? fh * 0.3f : fh * 0.25f;
+      c.ring(cx, cy, r, r - 1.0f, kMapGrey);
+    }
+    return true;
+  }
+  if (map && layer == 1) {
+    for (int f = 0; f < frames; ++f) map_rose(c, f * fw + fw / 2.0f, fh / 2.0f, fh * 0.42f);
+    return true;
+  }
+  if (map && layer == 2) {
+    map_paint_sheet(c);
+    return true;
+  }
+  if (map && layer == 3) {
+    for (int f = 0; f < frames; ++f) {
+      map_frame_border(c, f * fw, fw, fh, kMapWhite);
+      if (f >= 2) c.fill({f * fw + fw / 2 - 2, fh - 4, f * fw + fw / 2 + 2, fh}, kMapWhite);
+    }
+    return true;
+  }
+  if (type == 225 && layer == 1) {
+    map_frame_border(c, 0, c.width(), fh, kMapWhite);
+    return true;
+  }
+  if (type == 225 && layer == 2) {
+    map_paint_strip(c);
+    return true;
+  }
+  if (type == 226 && layer == 1) {
+    for (float r : {0.45f, 0.3f, 0.15f}) c.ring(fw / 2.0f, fh / 2.0f, fh * r, fh * r - 1.0f, kMapGreen);
+    c.triangle(fw / 2.0f - 3.0f, fh / 2.0f - 3.0f, fw / 2.0f + 3.0f, fh / 2.0f - 3.0f, fw / 2.0f,
+               fh / 2.0f + 4.0f, kMapWhite);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
   const ins_art_struct& a = INS_art(type);
   const ins_layer_art_struct& l = a.layer[layer & 3];
@@ -1197,6 +1403,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
         lay_paint_hsi_labels(c, type);
         break;
       }
+      if (map_paint_layer(c, type, layer, l)) break;
       if (lay_is_lamp_strip(type)) {
         lay_paint_legend_lamps(c, type, l);
         break;
