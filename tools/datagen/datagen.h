@@ -303,6 +303,13 @@ std::string DATAGEN_make_instrument_layer(const std::string& tree, const datagen
 // sizes the row fixes, and for fonts ink in every glyph cell and none in the blank ones.
 void DATAGEN_verify_instrument_layer(const std::string& tree, const datagen_file_struct& file,
                                      std::vector<std::string>* faults);
+// The moving maps' symbol sheets (layer 2 of types 219-224) and the supplementary map's strip
+// (225): ink in every symbol cell, label glyph and heading digit the maps cut, at the texels they
+// cut them; on the strip the fix stays left of x 327, under which the needle frames' columns
+// hold no ink in the symbol rows.
+bool DATAGEN_is_map_sheet(const std::string& path);
+void DATAGEN_verify_map_sheet(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults);
 
 // The sheet of light sprites (256 x 128 RGBA): light point, aircraft light, ground pool, sun disc
 // and sun glare, each in its own region and clear along the region's edges.

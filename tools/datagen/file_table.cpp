@@ -117,7 +117,10 @@ std::vector<datagen_file_struct> build_table() {
   // two).
   for (const std::string& path : DATAGEN_instrument_layer_paths())
     t.push_back({path, "instrument layers", DATAGEN_make_instrument_layer,
-                 DG_CHECK_IMAGE | DG_CHECK_INSTRUMENT_LAYER, -1, -1});
+                 datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_INSTRUMENT_LAYER) |
+                     (DATAGEN_is_map_sheet(path) ? datagen_checks_t(DG_CHECK_MAP_SHEET)
+                                                 : datagen_checks_t{0}),
+                 -1, -1});
   // The instrument specification files the loader reads at every load of the user's aircraft.
   for (const std::string& path : DATAGEN_ins_spec_paths())
     t.push_back({path, "instrument specifications", DATAGEN_make_ins_spec_file,
@@ -277,6 +280,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {datagen_checks_t(DG_CHECK_INS_SPEC_FILE), "instrument specification"},
                {datagen_checks_t(DG_CHECK_DIAL_SPECS), "dial geometry"},
                {datagen_checks_t(DG_CHECK_FUEL_SPECS), "fuel gauge geometry"},
+               {datagen_checks_t(DG_CHECK_MAP_SHEET), "map symbol sheet"},
                {datagen_checks_t(DG_CHECK_FMS_PLAN), "flight plan"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
@@ -416,6 +420,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
       DATAGEN_verify_dial_specs(tree, f, faults);
   }
   if (checks & datagen_checks_t(DG_CHECK_FUEL_SPECS)) DATAGEN_verify_fuel_specs(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_MAP_SHEET)) DATAGEN_verify_map_sheet(tree, f, faults);
   if (checks & DG_CHECK_FMS_PLAN) DATAGEN_verify_fms_plan(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);

@@ -1702,3 +1702,57 @@ void DATAGEN_verify_fuel_specs(const std::string& tree, const datagen_file_struc
                         std::to_string(DATAGEN_FUEL_TWIN_NEEDLE) + " pixels up from its pivot");
   }
 }
+
+bool DATAGEN_is_map_sheet(const std::string& path) {
+  int type = -1, layer = -1;
+  return lay_type_of(path, &type, &layer) && layer == 2 && type >= 219 && type <= 225;
+}
+
+void DATAGEN_verify_map_sheet(const std::string& tree, const datagen_file_struct& file,
+                              std::vector<std::string>* faults) {
+  const std::string where = file.path + ": ";
+  int type = -1, layer = -1;
+  if (!lay_type_of(file.path, &type, &layer)) return;
+  raster_canvas_class c(1, 1);
+  if (!DATAGEN_read_image(DATAGEN_tree_path(tree, file.path), &c).empty()) return;
+  auto ink = [&c](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (c.inside(x, y) && c.get(x, y).a > 0) return true;
+    return false;
+  };
+  auto want = [&](bool ok, const std::string& what) {
+    if (!ok) faults->push_back(where + what);
+  };
+  if (c.width() != kMapSheetDx) {
+    faults->push_back(where + "a map sheet is " + std::to_string(c.width()) + " wide, not 512");
+    return;
+  }
+  if (type == 225) {
+    for (int g = 1; g < static_cast<int>(TXT_DIM); ++g)
+      want(ink(4 * g, 0, 4 * g + 4, 12), "glyph " + std::to_string(g) + " of the strip is empty");
+    for (int i : {0, 2, 3, 4, 9}) {
+      const int x0 = kMapStripCellS0 + kMapStripCell * i;
+      want(ink(x0, 0, x0 + kMapStripCell, kMapStripCellDy),
+           "symbol cell " + std::to_string(i) + " of the strip is empty");
+    }
+    want(!ink(kMapStripFixRight + 1, 0, c.width(), kMapStripCellDy),
+         "ink right of x 326 in the strip's symbol rows, where needle frames are cut");
+    return;
+  }
+  const int cells[][2] = {{1, 8}, {0, 5}, {1, 6}, {3, 5}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 7}};
+  for (const auto& k : cells) {
+    const int x0 = kMapCellS0 + kMapCell * k[0], y0 = kMapCellT0 + kMapCell * k[1];
+    want(ink(x0, y0, x0 + kMapCell, y0 + kMapCell), "symbol cell (" + std::to_string(k[0]) +
+                                                        ", " + std::to_string(k[1]) + ") is empty");
+  }
+  for (int g = 1; g < static_cast<int>(TXT_DIM); ++g)
+    want(ink(kMapGlyphS0, 4 * g, kMapGlyphS0 + 6, 4 * g + 4),
+         "label glyph " + std::to_string(g) + " is empty");
+  for (int d = 0; d < 3; ++d)
+    for (int v = 0; v < 10; ++v)
+      want(ink(kMapHdgS0 + 12 * d, kMapHdgT0 + 6 * v, kMapHdgS0 + 12 * d + 12, kMapHdgT0 + 6 * v + 6),
+           "heading digit " + std::to_string(v) + " of column " + std::to_string(d) + " is empty");
+  // The needle frames end where the symbol cells begin.
+  want(!ink(384, 0, kMapCellS0, c.height()), "ink between the needle frames and the cells");
+}
