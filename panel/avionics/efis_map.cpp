@@ -29,6 +29,8 @@ constexpr int em_MAP_TYPE_FIRST = 219, em_MAP_TYPE_LAST = 224;
 constexpr int em_MAP_SUPP = 225, em_MAP_RADAR = 226, em_MAP_GLASS = 234;
 constexpr int em_MAP_RANGE_STEPS = 7;
 constexpr int em_ROUTE_COLOR = 51;
+// Farther than any map reaches (640 nm is 1.2e6 m).
+constexpr double EM_FAR_M = 1.0e12;
 // Airports of a region are at most 300; so are NDBs and VORs; fixes at most 1200.
 constexpr int em_REGION_APTS = 300, em_REGION_NAVS = 300, em_REGION_FIXES = 1200;
 
@@ -248,10 +250,16 @@ bool EFIS_map_offset(float lat, float lon, float* dx, float* dz) {
   const int planet = env.planet == 1 ? 1 : 0;
   const float lon_ref = env.lon_wes + lon_secs_os[planet];
   const float lat_ref = env.lat_sou + lat_secs_os[planet];
-  const float m = con.planet_deg_mtrs;
-  *dx = static_cast<float>((lon - lon_ref) * m * std::cos(lat * con.degtorad) - flt[0].dob_x);
-  *dz = static_cast<float>((lat_ref - lat) * m - flt[0].dob_z);
-  return std::isfinite(*dx) && std::isfinite(*dz);
+  const double m = con.planet_deg_mtrs;
+  const double x = (static_cast<double>(lon) - lon_ref) * m *
+                       std::cos(static_cast<double>(lat) * con.degtorad) -
+                   flt[0].dob_x;
+  const double z = (static_cast<double>(lat_ref) - lat) * m - flt[0].dob_z;
+  // A position no map could show (broken data) is left out before it becomes a float.
+  if (!(std::fabs(x) < EM_FAR_M && std::fabs(z) < EM_FAR_M)) return false;
+  *dx = static_cast<float>(x);
+  *dz = static_cast<float>(z);
+  return true;
 }
 
 bool EFIS_airport_position(int w, float* lat, float* lon) {
