@@ -1183,6 +1183,53 @@ TEST_F(EfisModeTest, MenuPowerAndPluginValues) {
   EXPECT_EQ(nav.EFIS_wxr, 0);
 }
 
+// ---- the generated art -------------------------------------------------------------------------
+
+// Every map type and the selector made current as the panel loop makes them, on their generated
+// art: the layers have the sizes the drawing cuts them by, and each draws without fault.
+TEST_F(EfisMapTest, MapsDrawFromTheirGeneratedArt) {
+  PANELT_aircraft({{218, 512, 600}, {219, 200, 300}, {220, 200, 300}, {221, 200, 300},
+                   {222, 512, 300}, {223, 512, 300}, {224, 512, 300}, {225, 800, 300},
+                   {226, 800, 500}});
+  PANELT_load_art(std::string(CORVESSA_TREE) + "/");
+  add_navaid(3, "PDZ", 3000, 0);
+  list(vor_lcl_to_wrl, &vor_lcl_max, {0});
+  for (int slot = 0; slot < 9; ++slot) {
+    const int type = veh[0].ins_type[slot];
+    SCOPED_TRACE(type);
+    set_cur_ins(slot);
+    ins_avio = 1;
+    mnw.win_x = veh[0].ins_x[slot];
+    mnw.win_y = veh[0].ins_y[slot];
+    if (type >= 219 && type <= 224) {
+      // Three 256-pixel backgrounds, two roses, the 512 x 512 sheet, four heading boxes.
+      EXPECT_EQ(tex_dx_vis[0], 768.0f);
+      EXPECT_EQ(tex_dy_vis[0], 256.0f);
+      EXPECT_EQ(tex_dx_vis[1], 512.0f);
+      EXPECT_EQ(tex_dx_vis[2], 512.0f);
+      EXPECT_EQ(tex_dy_vis[2], 512.0f);
+      EXPECT_EQ(tex_dx_vis[3], 128.0f);
+    }
+    if (type == 225) {
+      EXPECT_EQ(tex_dx_vis[2], 512.0f);
+      EXPECT_EQ(tex_dy_tot[2], 32.0f);
+      EXPECT_EQ(tex_dx_vis[3], 128.0f);  // 16 digit cells of 8 pixels
+    }
+    rec_.clear();
+    if (type == 218) update_EFIS_mode();
+    else update_EFIS_map();
+    EXPECT_TRUE(rec_.faults().empty());
+    EXPECT_FALSE(rec_.prims().empty());
+    // The VOR from the sheet's cell (1, 6).
+    int vor = 0;
+    for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, slot)))
+      vor += std::fabs(q.v[0].s * 512.0f - 408.0f) < 0.01f &&
+             std::fabs(q.v[0].t * 512.0f - 240.0f) < 0.01f;
+    EXPECT_EQ(vor, type >= 219 && type <= 224 ? 1 : 0);
+  }
+  set_cur_ins(-1);
+}
+
 // ---- values a plug-in or a damaged file may hold ----------------------------------------------
 
 TEST_F(EfisMapTest, HostileValuesDrawOnlyFiniteVertices) {
