@@ -30,18 +30,18 @@
 
 namespace {
 
-constexpr int kMapSlot = 5;
-constexpr float kMapWinX = 400.0f, kMapWinY = 300.0f;
-constexpr float kNm = 1852.0f;
-constexpr float kDegM = 111120.0f;  // metres per degree of latitude in the fixture
+constexpr int kEmSlot = 5;
+constexpr float kEmWinX = 400.0f, kEmWinY = 300.0f;
+constexpr float kEmNm = 1852.0f;
+constexpr float kEmDegM = 111120.0f;  // metres per degree of latitude in the fixture
 // The fixture region's projection reference: the south-west corner plus the header offsets.
-constexpr float kLatSou = 34.0f, kLonWes = -118.0f;
-constexpr float kLatRef = kLatSou + 1.0f, kLonRef = kLonWes + 1.5f;
-constexpr float kArcRoseY = -80.0f;
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kEmLatSou = 34.0f, kEmLonWes = -118.0f;
+constexpr float kEmLatRef = kEmLatSou + 1.0f, kEmLonRef = kEmLonWes + 1.5f;
+constexpr float kEmArcRoseY = -80.0f;
+const float kEmNaN = std::numeric_limits<float>::quiet_NaN();
 
-int g_planes_answer = 10;
-int map_planes(int) { return g_planes_answer; }
+int em_planes_answer = 10;
+int em_map_planes(int) { return em_planes_answer; }
 
 class EfisMapTest : public panel_draw_test {
  protected:
@@ -72,21 +72,21 @@ class EfisMapTest : public panel_draw_test {
     }
 
     nav = nav_struct{};
-    con.nmtomtrs = kNm;
-    con.mtrstonm = 1.0f / kNm;
+    con.nmtomtrs = kEmNm;
+    con.mtrstonm = 1.0f / kEmNm;
     con.mtrstoft = 3.2808399f;
     con.msctokts = 1.943844f;
     con.degtorad = 3.14159265f / 180.0f;
     con.radtodeg = 180.0f / 3.14159265f;
-    con.planet_deg_mtrs = kDegM;
-    con.planet_rad = kDegM * 180.0f / 3.14159265f;  // the same sphere as the flat projection
+    con.planet_deg_mtrs = kEmDegM;
+    con.planet_rad = kEmDegM * 180.0f / 3.14159265f;  // the same sphere as the flat projection
     env.planet = 0;
-    env.lat_sou = kLatSou;
-    env.lon_wes = kLonWes;
+    env.lat_sou = kEmLatSou;
+    env.lon_wes = kEmLonWes;
     env.mag_var = 0.0f;
     for (int p = 0; p < ACF_SLOTS; ++p) clear_flt(p);
-    flt[0].dob_lat = kLatRef;
-    flt[0].dob_lon = kLonRef;
+    flt[0].dob_lat = kEmLatRef;
+    flt[0].dob_lon = kEmLonRef;
     vec_apt.clear();
     vec_nav.clear();
     vec_fix.clear();
@@ -99,7 +99,7 @@ class EfisMapTest : public panel_draw_test {
     nav.EFIS_wxr = nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
     for (int t = 219; t <= 224; ++t) {
       cus_dat_1[t] = 0.0f;
-      cus_dat_2[t] = kArcRoseY;
+      cus_dat_2[t] = kEmArcRoseY;
       cus_dat_3[t] = 0.0f;
       cus_dat_4[t] = 0.0f;
     }
@@ -117,9 +117,9 @@ class EfisMapTest : public panel_draw_test {
     ds.draw_boats = &draw_boats_;
     DRAW_bind_settings(ds);
     render_hooks_struct h;
-    h.planes_to_handle = map_planes;
+    h.planes_to_handle = em_map_planes;
     RENDER_set_hooks(h);
-    g_planes_answer = 10;
+    em_planes_answer = 10;
     STANDIN_record(true);
   }
   void TearDown() override {
@@ -161,14 +161,14 @@ class EfisMapTest : public panel_draw_test {
   // The current slot is map type `type`, powered, with the art sizes of its art row: the
   // panel maps' three 256-pixel backgrounds, two roses, the 512 x 512 sheet and the heading box.
   void use(int type, float size = 1.0f) {
-    ins_index = kMapSlot;
+    ins_index = kEmSlot;
     ins_type = type;
     ins_size = size;
     ins_avio = 1;
     ins_copi01 = 0;
-    mnw.win_x = kMapWinX;
-    mnw.win_y = kMapWinY;
-    veh[0].ins_type[kMapSlot] = type;
+    mnw.win_x = kEmWinX;
+    mnw.win_y = kEmWinY;
+    veh[0].ins_type[kEmSlot] = type;
     const ins_art_struct& a = INS_art(type);
     for (int L = 0; L < 4; ++L) {
       const ins_layer_art_struct& l = a.layer[L];
@@ -191,9 +191,9 @@ class EfisMapTest : public panel_draw_test {
   }
 
   // An object dx metres east and dz metres south of the aircraft (at the projection reference).
-  static float lat_at(float dz) { return kLatRef - dz / kDegM; }
+  static float lat_at(float dz) { return kEmLatRef - dz / kEmDegM; }
   static float lon_at(float dx, float dz) {
-    return kLonRef + dx / (kDegM * std::cos(lat_at(dz) * 3.14159265f / 180.0f));
+    return kEmLonRef + dx / (kEmDegM * std::cos(lat_at(dz) * 3.14159265f / 180.0f));
   }
   int add_airport(const char* id, float dx, float dz, int apt_type = 1) {
     vec_apt_struct a;
@@ -236,7 +236,7 @@ class EfisMapTest : public panel_draw_test {
   };
   std::vector<sym_struct> symbols() const {
     std::vector<sym_struct> out;
-    for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kMapSlot))) {
+    for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kEmSlot))) {
       const float s = std::fmin(q.v[0].s, q.v[2].s) * 512.0f;
       const float t = std::fmin(q.v[0].t, q.v[2].t) * 512.0f;
       const float ds = std::fabs(q.v[2].s - q.v[0].s) * 512.0f;
@@ -255,7 +255,7 @@ class EfisMapTest : public panel_draw_test {
   // The needle frames cut from the sheet (quads spanning its full height): frame and angle.
   std::vector<panel_frame_struct> needles() const {
     std::vector<panel_frame_struct> out;
-    for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kMapSlot))) {
+    for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kEmSlot))) {
       float s_lo = 9, s_hi = -9, t_lo = 9, t_hi = -9;
       for (const panel_vertex_struct& v : q.v) {
         s_lo = std::fmin(s_lo, v.s), s_hi = std::fmax(s_hi, v.s);
@@ -313,7 +313,7 @@ TEST_F(EfisMapTest, RangeFollowsTheSelectorOnlyOnThePanelMaps) {
     const efis_map_frame_struct f = EFIS_map_frame(c.type);
     EXPECT_FLOAT_EQ(f.map_range, c.nm);
     // The scale puts the range at the box's top edge.
-    EXPECT_NEAR(f.pix_per_meter * c.nm * kNm, f.sity2, 1e-3f);
+    EXPECT_NEAR(f.pix_per_meter * c.nm * kEmNm, f.sity2, 1e-3f);
   }
 }
 
@@ -328,14 +328,14 @@ TEST_F(EfisMapTest, FrameOfEachTypeAndMode) {
   const frame_case cases[] = {
       // The panel maps: an arc about the low rose centre in modes 0..3, the full rose about the
       // middle in the HSI sub-mode and north up; the box is one background frame (256 high).
-      {222, 0, 0, 8, 0, 0, 0, kArcRoseY, 0, 0, 128 - kArcRoseY},
+      {222, 0, 0, 8, 0, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},
       {222, 1, 1, 8, 1, 1, 0, 0, 1, 1, 128},
-      {222, 2, 1, 8, 2, 0, 0, kArcRoseY, 0, 0, 128 - kArcRoseY},  // no HSI in mode 2
+      {222, 2, 1, 8, 2, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},  // no HSI in mode 2
       {222, 3, 1, 8, 3, 1, 0, 0, 1, 1, 128},
       {222, 4, 1, 8, 4, 0, 0, 0, 2, -1, 128},
       // A plug-in mode outside 0..4 draws as mode 0.
-      {219, 9, 0, 8, 0, 0, 0, kArcRoseY, 0, 0, 128 - kArcRoseY},
-      {219, -2, 0, 8, 0, 0, 0, kArcRoseY, 0, 0, 128 - kArcRoseY},
+      {219, 9, 0, 8, 0, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},
+      {219, -2, 0, 8, 0, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},
       // The supplementary unit: by its own mode, 8 for anything but 7..9.
       {225, 0, 1, 7, 7, 0, -13, -5, -1, -1, 48},
       {225, 0, 1, 8, 8, 0, -13, -30, -1, -1, 73},
@@ -372,8 +372,8 @@ TEST_F(EfisMapTest, BoxScalesWithTheSlot) {
   // One background frame is 768 / 3 = 256 wide: half of it either side, doubled.
   EXPECT_FLOAT_EQ(f.sitx1, -256.0f);
   EXPECT_FLOAT_EQ(f.sitx2, 256.0f);
-  EXPECT_FLOAT_EQ(f.sity1, 2.0f * (-128.0f - kArcRoseY));
-  EXPECT_FLOAT_EQ(f.sity2, 2.0f * (128.0f - kArcRoseY));
+  EXPECT_FLOAT_EQ(f.sity1, 2.0f * (-128.0f - kEmArcRoseY));
+  EXPECT_FLOAT_EQ(f.sity2, 2.0f * (128.0f - kEmArcRoseY));
 }
 
 TEST_F(EfisMapTest, LayerSwitchesByModeAndType) {
@@ -442,7 +442,7 @@ TEST_F(EfisMapTest, SymbolPlacingTurnsWithTheMapAndCullsAtTheBoxEdges) {
   // Edges inclusive; a hair beyond is out; not-a-number is out.
   EXPECT_TRUE(HS_place(1000, 0, -100, -100, 10, 100, 0.01f, 0.0f, &x, &y));
   EXPECT_FALSE(HS_place(1000.2f, 0, -100, -100, 10, 100, 0.01f, 0.0f, &x, &y));
-  EXPECT_FALSE(HS_place(kNaN, 0, -100, -100, 10, 100, 0.01f, 0.0f, &x, &y));
+  EXPECT_FALSE(HS_place(kEmNaN, 0, -100, -100, 10, 100, 0.01f, 0.0f, &x, &y));
   EXPECT_FALSE(HS_place(0, 1.0e30f, -100, -100, 10, 100, 0.01f, 0.0f, &x, &y));
 }
 
@@ -464,15 +464,15 @@ TEST_F(EfisMapTest, OneSymbolEmitsItsCellAndLabelOrNothing) {
     ASSERT_EQ(static_cast<int>(quads.size()), c.quads);
     if (c.quads == 0) continue;
     // The symbol: 16 x 16 about the snapped point, fix cell (3, 5) of the sheet.
-    EXPECT_FLOAT_EQ(quads[0].v[0].x, kMapWinX + 10 - 8);
-    EXPECT_FLOAT_EQ(quads[0].v[0].y, kMapWinY - 8);
+    EXPECT_FLOAT_EQ(quads[0].v[0].x, kEmWinX + 10 - 8);
+    EXPECT_FLOAT_EQ(quads[0].v[0].y, kEmWinY - 8);
     EXPECT_FLOAT_EQ(quads[0].v[0].s, (392.0f + 48.0f) / 512.0f);
     EXPECT_FLOAT_EQ(quads[0].v[0].t, (144.0f + 80.0f) / 512.0f);
     if (c.quads == 1) continue;
     // A 4-character label: from 8 pixels left of the point to 8 right, 11 below it.
-    EXPECT_FLOAT_EQ(quads[1].v[0].x, kMapWinX + 10 - 8);
-    EXPECT_FLOAT_EQ(quads[4].v[3].x, kMapWinX + 10 + 8);
-    EXPECT_FLOAT_EQ(quads[1].v[0].y, kMapWinY - 11);
+    EXPECT_FLOAT_EQ(quads[1].v[0].x, kEmWinX + 10 - 8);
+    EXPECT_FLOAT_EQ(quads[4].v[3].x, kEmWinX + 10 + 8);
+    EXPECT_FLOAT_EQ(quads[1].v[0].y, kEmWinY - 11);
   }
 }
 
@@ -613,7 +613,7 @@ TEST_F(EfisMapTest, UnpoweredOrFailedDrawsNothing) {
     EXPECT_TRUE(rec_.prims().empty());
     EXPECT_TRUE(rec_.calls().empty());
     EXPECT_FLOAT_EQ(col_rgb[42][0], 0.123f);
-    EXPECT_FLOAT_EQ(mnw.win_y, kMapWinY);
+    EXPECT_FLOAT_EQ(mnw.win_y, kEmWinY);
     col_rgb[42][0] = col42;
   }
 }
@@ -646,8 +646,8 @@ TEST_F(EfisMapTest, RegionSymbolsInOneBatchWithTheGpsSelection) {
   const efis_map_frame_struct f = EFIS_map_frame(222);
   for (const sym_struct& s : syms)
     if (s.cell_i == 1 && s.cell_j == 6) {
-      EXPECT_NEAR(s.x, kMapWinX + std::round(-3000.0f * f.pix_per_meter), 0.5f);
-      EXPECT_NEAR(s.y, kMapWinY + EFIS_map_y_shift(222), 0.5f);
+      EXPECT_NEAR(s.x, kEmWinX + std::round(-3000.0f * f.pix_per_meter), 0.5f);
+      EXPECT_NEAR(s.y, kEmWinY + EFIS_map_y_shift(222), 0.5f);
     }
 
   // The GPS selection: the sea airport shows as the GPS airport; a VOR both selected and listed
@@ -790,7 +790,7 @@ TEST_F(EfisMapTest, TrafficLevelsCodesAndAlert) {
       {-450, 3.9f, 0, 24, 0}, {-500, 1.0f, 0, 23, 0}, {99, 0.9f, 0, 22, 1},
       {99, 0.9f, 1, 22, 0},   {-99, 0.9f, 0, 24, 1},  {100, 0.5f, 0, 22, 0},
       {99, 1.0f, 0, 22, 0},   {0, 2.0f, 0, 24, 0},    {0, 9.0f, 0, 23, 0},
-      {kNaN, 0.5f, 0, 23, 0}, {50, kNaN, 0, 21, 0},
+      {kEmNaN, 0.5f, 0, 23, 0}, {50, kEmNaN, 0, 21, 0},
   };
   for (const traffic_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.delz) + " ft " + std::to_string(c.delxy) + " nm");
@@ -856,12 +856,12 @@ TEST_F(EfisMapTest, TrafficAlertSoundsOncePerEntryIntoTheZone) {
 TEST_F(EfisMapTest, TrafficSymbolsLabelsAndShips) {
   nav.map_mode = 4;
   num_acf_ = 4;
-  g_planes_answer = 50;  // more than there are: no slot past the flown ones is read
+  em_planes_answer = 50;  // more than there are: no slot past the flown ones is read
   flt[1].dob_x = 9000.0f;                   // level, 4.9 nm: below-or-level, labelled 0
   flt[2].dob_x = -1000.0f;
   flt[2].dob_y = 1250.0f / 3.2808399f;      // 1250 ft above, 1.7 nm: code 21, "12"
   flt[2].dob_z = -3000.0f;
-  flt[3].dob_x = kNaN;                      // culled
+  flt[3].dob_x = kEmNaN;                      // culled
   flt[4].dob_x = 100.0f;                    // slot 4 is not flown
   draw_boats_ = 1;
   env.boat_x[0] = 2000.0f;
@@ -876,7 +876,7 @@ TEST_F(EfisMapTest, TrafficSymbolsLabelsAndShips) {
   EXPECT_EQ(count_cell(0, 7), 1);
   // Labels: glyph t cells; "0" is glyph 1, "1" glyph 2, "2" glyph 3.
   std::vector<int> glyphs;
-  for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kMapSlot)))
+  for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kEmSlot)))
     if (std::fabs(std::fabs(q.v[3].x - q.v[0].x) - 4.0f) < 0.01f)
       glyphs.push_back(static_cast<int>(std::lround(std::fmin(q.v[0].t, q.v[3].t) * 128.0f)));
   EXPECT_EQ(glyphs, (std::vector<int>{1, 2, 3}));
@@ -933,7 +933,7 @@ TEST_F(EfisMapTest, HeadingDigitsAndBox) {
     EXPECT_EQ(d[2], c.d[2]);
   }
   int d[3];
-  EXPECT_FALSE(EFIS_heading_digits(kNaN, d));
+  EXPECT_FALSE(EFIS_heading_digits(kEmNaN, d));
   EXPECT_EQ(EFIS_heading_box_frame(0, 1), 0);
   EXPECT_EQ(EFIS_heading_box_frame(0, 0), 1);
   EXPECT_EQ(EFIS_heading_box_frame(1, 1), 2);
@@ -946,7 +946,7 @@ TEST_F(EfisMapTest, HeadingDigitsAndBox) {
   use(222);
   frame();
   std::vector<std::pair<float, int>> digits;
-  for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kMapSlot))) {
+  for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kEmSlot))) {
     const float s = std::fmin(q.v[0].s, q.v[1].s) * 512.0f;
     if (s < 457.5f || s > 495.0f || std::fabs(q.v[3].x - q.v[0].x - 6.0f) > 0.01f) continue;
     const float t = std::fmin(q.v[0].t, q.v[2].t) * 512.0f;
@@ -1017,10 +1017,10 @@ TEST_F(EfisMapTest, NeedlesAndMarksByMode) {
   for (const panel_frame_struct& n : needles()) got.push_back(n.frame);
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<int>{23, 24, 25}));
-  EXPECT_TRUE(rec_.frames_of(kMapSlot, 1).empty());
-  EXPECT_TRUE(rec_.frames_of(kMapSlot, 3).empty());
-  EXPECT_EQ(rec_.frames_of(kMapSlot, 0).size(), 1u);
-  EXPECT_EQ(rec_.frames_of(kMapSlot, 0)[0].frame, 2);
+  EXPECT_TRUE(rec_.frames_of(kEmSlot, 1).empty());
+  EXPECT_TRUE(rec_.frames_of(kEmSlot, 3).empty());
+  EXPECT_EQ(rec_.frames_of(kEmSlot, 0).size(), 1u);
+  EXPECT_EQ(rec_.frames_of(kEmSlot, 0)[0].frame, 2);
 
   // The NAV needle without a received station: no bar, no bearing.
   nav.map_mode = 0;
@@ -1030,8 +1030,8 @@ TEST_F(EfisMapTest, NeedlesAndMarksByMode) {
   frame();
   EXPECT_EQ(needle(1), nullptr);
   EXPECT_EQ(needle(5), nullptr);
-  ASSERT_FALSE(rec_.frames_of(kMapSlot, 3).empty());
-  EXPECT_EQ(rec_.frames_of(kMapSlot, 3)[0].frame, 1);
+  ASSERT_FALSE(rec_.frames_of(kEmSlot, 3).empty());
+  EXPECT_EQ(rec_.frames_of(kEmSlot, 3)[0].frame, 1);
 }
 
 TEST_F(EfisMapTest, SupplementaryReadoutsAndButtons) {
@@ -1059,7 +1059,7 @@ TEST_F(EfisMapTest, SupplementaryReadoutsAndButtons) {
     EXPECT_EQ(dash, 0);
   }
   int cells[8], rows[8], dash = 0;
-  EXPECT_EQ(EFIS_supp_readout_cells(kNaN, 3, 1, cells, rows, &dash), 0);
+  EXPECT_EQ(EFIS_supp_readout_cells(kEmNaN, 3, 1, cells, rows, &dash), 0);
   EXPECT_EQ(EFIS_supp_readout_cells(-4.0f, 3, 0, cells, rows, &dash), 3);
   EXPECT_EQ(dash, 1);
 
@@ -1067,24 +1067,24 @@ TEST_F(EfisMapTest, SupplementaryReadoutsAndButtons) {
   use(225);
   nav.arg_mode = 8;
   const float y_shift = EFIS_map_y_shift(225);
-  PANELT_mouse(kMapWinX + 42.0f, kMapWinY + y_shift - 10.0f, 1, 1, 0);
+  PANELT_mouse(kEmWinX + 42.0f, kEmWinY + y_shift - 10.0f, 1, 1, 0);
   frame();
   EXPECT_EQ(nav.arg_mode, 9);
   EXPECT_EQ(mnw.cursor_type, 10);
-  const auto buttons = rec_.frames_of(kMapSlot, 0);
+  const auto buttons = rec_.frames_of(kEmSlot, 0);
   ASSERT_EQ(buttons.size(), 3u);
   // Mode 8's button was drawn, lit, before the click reached the third button.
   EXPECT_EQ(buttons[0].frame, 0);
   EXPECT_EQ(buttons[1].frame, 1);
   EXPECT_EQ(buttons[2].frame, 1);
-  EXPECT_NEAR(buttons[2].y, kMapWinY - 10.0f, 0.5f);
+  EXPECT_NEAR(buttons[2].y, kEmWinY - 10.0f, 0.5f);
   // The own aircraft symbol at the rose centre, from the strip; no traffic on this unit.
   int own = 0;
-  for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kMapSlot)))
+  for (const panel_quad_struct& q : rec_.quads_on(INS_layer_ref(2, kEmSlot)))
     own += std::fabs(std::fmin(q.v[0].s, q.v[2].s) * 512.0f - 212.0f) < 0.01f;
   EXPECT_EQ(own, 1);
   // Its three readouts read from the 3-row digit font (layer 3).
-  EXPECT_FALSE(rec_.cells_of(kMapSlot, 3).empty());
+  EXPECT_FALSE(rec_.cells_of(kEmSlot, 3).empty());
 }
 
 // ---- the layer selector -----------------------------------------------------------------------
@@ -1092,17 +1092,17 @@ TEST_F(EfisMapTest, SupplementaryReadoutsAndButtons) {
 class EfisModeTest : public EfisMapTest {
  protected:
   void use_selector(float size = 1.0f) {
-    ins_index = kMapSlot;
+    ins_index = kEmSlot;
     ins_type = 218;
     ins_size = size;
     ins_avio = 1;
-    mnw.win_x = kMapWinX;
-    mnw.win_y = kMapWinY;
-    veh[0].ins_type[kMapSlot] = 218;
+    mnw.win_x = kEmWinX;
+    mnw.win_y = kEmWinY;
+    veh[0].ins_type[kEmSlot] = 218;
     layer(0, 28, 14, 32, 16);
   }
   void click(float x, float y, float size = 1.0f) {
-    PANELT_mouse(kMapWinX + x * size, kMapWinY + y * size, 1, 1, 0);
+    PANELT_mouse(kEmWinX + x * size, kEmWinY + y * size, 1, 1, 0);
     rec_.clear();
     update_EFIS_mode();
   }
@@ -1130,18 +1130,18 @@ TEST_F(EfisModeTest, ClicksToggleOneButtonAtItsEdges) {
       click(c.x, c.y, size);
       for (int b = 0; b < 6; ++b) EXPECT_EQ(*fl[b], b == c.button ? 0 : 1) << b;
       // The toggle shows in the same frame; images and their places scale with the slot.
-      const auto frames = rec_.frames_of(kMapSlot, 0);
+      const auto frames = rec_.frames_of(kEmSlot, 0);
       ASSERT_EQ(frames.size(), 6u);
       for (int b = 0; b < 6; ++b) {
         EXPECT_EQ(frames[b].frame, b == c.button ? 0 : 1) << b;
-        EXPECT_NEAR(frames[b].x, kMapWinX + (-50.0f + 20.0f * b) * size, 0.5f) << b;
+        EXPECT_NEAR(frames[b].x, kEmWinX + (-50.0f + 20.0f * b) * size, 0.5f) << b;
       }
     }
   // Held without a new click: no repeat.
   use_selector();
   nav.EFIS_wxr = 1;
   click(-50, 0);
-  PANELT_mouse(kMapWinX - 50, kMapWinY, 0, 1, 1);
+  PANELT_mouse(kEmWinX - 50, kEmWinY, 0, 1, 1);
   update_EFIS_mode();
   update_EFIS_mode();
   EXPECT_EQ(nav.EFIS_wxr, 0);
@@ -1157,13 +1157,13 @@ TEST_F(EfisModeTest, MenuPowerAndPluginValues) {
   click(30, 0);
   EXPECT_EQ(nav.EFIS_vor, 1);
   EXPECT_EQ(mnw.cursor_type, 0);
-  EXPECT_EQ(rec_.frames_of(kMapSlot, 0).size(), 6u);
+  EXPECT_EQ(rec_.frames_of(kEmSlot, 0).size(), 6u);
   EXPECT_EQ(rec_.calls_named("framerect").size(), 6u);
   mnw.menu_up = -1;
   msc.show_hotspots = 0;
   // Unpowered: nothing drawn, no click taken.
   ins_avio = 0;
-  PANELT_mouse(kMapWinX + 30, kMapWinY, 1, 1, 0);
+  PANELT_mouse(kEmWinX + 30, kEmWinY, 1, 1, 0);
   rec_.clear();
   update_EFIS_mode();
   EXPECT_EQ(nav.EFIS_vor, 1);
@@ -1175,7 +1175,7 @@ TEST_F(EfisModeTest, MenuPowerAndPluginValues) {
   PANELT_mouse(-1000, -1000, 0, 0, 0);
   rec_.clear();
   update_EFIS_mode();
-  auto frames = rec_.frames_of(kMapSlot, 0);
+  auto frames = rec_.frames_of(kEmSlot, 0);
   ASSERT_EQ(frames.size(), 6u);
   EXPECT_EQ(frames[0].frame, 1);
   EXPECT_EQ(frames[1].frame, 0);
@@ -1233,7 +1233,7 @@ TEST_F(EfisMapTest, MapsDrawFromTheirGeneratedArt) {
 // ---- values a plug-in or a damaged file may hold ----------------------------------------------
 
 TEST_F(EfisMapTest, HostileValuesDrawOnlyFiniteVertices) {
-  const float bad[] = {kNaN, 1.0e30f, -1.0e30f, -1.0f, 1600.0f};
+  const float bad[] = {kEmNaN, 1.0e30f, -1.0e30f, -1.0f, 1600.0f};
   add_airport("KSBD", 1000, 0);
   add_navaid(3, "PDZ", 0, 1000);
   add_fix("FIX", 0, 0);
