@@ -30,12 +30,6 @@ const std::set<std::string> UH_WAITING = {
     // layers"
     "panel.efis_mode",
     "panel.efis_map",
-    // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
-    "panel.synthetic_vision",
-    "panel.glass_pfd",
-    "panel.glass_mfd",
-    // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
-    "terrain.hits_in_region",
 };
 
 // Entries of the program record that only the editors have: the simulator runs its start-up
