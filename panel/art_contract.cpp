@@ -628,7 +628,8 @@ void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
 // windows (227-229): a bezel whose window is left clear.
 constexpr int kPfdSymbolDx = 128;
 constexpr int kPfdScreenDx = 314, kPfdScreenDy = 320;
-constexpr int kPfdFontCellDx = 8, kPfdFontCellDy = 12;
+// The text cells are as narrow as the design grid's readouts need (three digits in 20 units).
+constexpr int kPfdFontCellDx = 6, kPfdFontCellDy = 12;
 
 void add_glass_rows(std::array<ins_art_struct, 654>& t) {
   t[233].layer[0] = {ART_FRAMES, 1, 1, 400, 480, 0, 1};
