@@ -622,18 +622,20 @@ void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
     t[type].specified = 1;
 }
 
-// The glass PFD (233): its sky-and-ground picture, the 32-frame symbol strip (frames of the
-// largest symbol, the large HSI's card), the 314-unit screen art and a six-row text font; the
+// The glass PFD (233): its sky-and-ground picture, the 32-frame symbol strip (narrow, tall
+// frames: a texture holds at most 1024 texels across, and the symbols that reach out to the
+// large HSI's card are rays turned about the frame's centre), the 314-unit screen art and a
+// six-row text font; the
 // MFD (234): background, rose, the map's symbol sheet and two heading-box frames; the 3-D
 // windows (227-229): a bezel whose window is left clear.
-constexpr int kPfdSymbolDx = 128;
+constexpr int kPfdSymbolDx = 32, kPfdSymbolDy = 128;
 constexpr int kPfdScreenDx = 314, kPfdScreenDy = 320;
 // The text cells are as narrow as the design grid's readouts need (three digits in 20 units).
 constexpr int kPfdFontCellDx = 6, kPfdFontCellDy = 12;
 
 void add_glass_rows(std::array<ins_art_struct, 654>& t) {
   t[233].layer[0] = {ART_FRAMES, 1, 1, 400, 480, 0, 1};
-  t[233].layer[1] = {ART_FRAMES, 32, 1, 32 * kPfdSymbolDx, kPfdSymbolDx, 0, 1};
+  t[233].layer[1] = {ART_FRAMES, 32, 1, 32 * kPfdSymbolDx, kPfdSymbolDy, 0, 1};
   t[233].layer[2] = {ART_FRAMES, 1, 1, kPfdScreenDx, kPfdScreenDy, 0, 1};
   t[233].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 6,
                      kPfdFontCellDx * static_cast<int>(TXT_DIM), 6 * kPfdFontCellDy, 0, 1};

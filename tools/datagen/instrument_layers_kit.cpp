@@ -1201,8 +1201,8 @@ void lay_paint_pfd_symbols(raster_canvas_class& c) {
       case 1: ray(50, 59, 2.0f, kFlyWhite); break;
       case 2: ray(51, 58, 3.0f, kFlyWhite); break;
       case 3:
-        c.thick_line(cx - 30, cy, cx - 8, cy, 2.5f, kFlyAmber);
-        c.thick_line(cx + 8, cy, cx + 30, cy, 2.5f, kFlyAmber);
+        c.thick_line(cx - 15, cy, cx - 5, cy, 2.5f, kFlyAmber);
+        c.thick_line(cx + 5, cy, cx + 15, cy, 2.5f, kFlyAmber);
         c.fill({static_cast<int>(cx) - 2, static_cast<int>(cy) - 2, static_cast<int>(cx) + 2,
                 static_cast<int>(cy) + 2}, kFlyAmber);
         break;
@@ -1234,9 +1234,9 @@ void lay_paint_pfd_symbols(raster_canvas_class& c) {
       case 13: ray(25, 30, 1.5f, kFlyWhite); break;
       case 14: ray(46, 50, 1.0f, kFlyWhite); break;
       case 15: ray(43, 50, 1.5f, kFlyWhite); break;
-      case 16:
-        for (int k : {-20, -10, 10, 20})
-          c.fill({int(cx) + k - 2, int(cy) - 2, int(cx) + k + 2, int(cy) + 2}, kFlyWhite);
+      case 16:  // turned a quarter from the course: the dots lie across it
+        for (int k : {-23, -12, 12, 23})
+          c.fill({int(cx) - 2, int(cy) + k - 2, int(cx) + 2, int(cy) + k + 2}, kFlyWhite);
         break;
       case 17:
         c.thick_line(cx - 4, cy + 12, cx, cy + 18, 1.5f, kFlyMagenta);
@@ -1263,7 +1263,7 @@ void lay_paint_pfd_symbols(raster_canvas_class& c) {
         c.thick_line(cx, cy - 8, cx, cy + 6, 2.0f, kFlyWhite);
         break;
       case 25:
-      case 26: lay_box(c, int(cx), int(cy), 14, 44, kGlassCyan); break;
+      case 26: lay_box(c, int(cx), int(cy), 14, 44, kGlassCyan); break;  // turned a quarter
       case 30: lay_box(c, (f + 1) * fw, int(cy), 24, 44, kGlassCyan); break;
       default: break;
     }

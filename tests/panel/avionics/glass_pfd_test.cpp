@@ -100,7 +100,7 @@ class GlassPfdTest : public panel_draw_test {
     mnw.win_y = kPfdWinY;
     veh[0].ins_type[slot] = type;
     layer(0, 400, 480, 512, 512);
-    layer(1, 32 * 128, 128, 4096, 128);
+    layer(1, 32 * 32, 128, 1024, 128);
     layer(2, 314.0f * scale, 320, 512, 512);
     layer(3, 53 * kPfdCell, 72, 512, 128);
   }
