@@ -1,10 +1,10 @@
 // The glass displays' share of the panel pass at 1024 x 768: one PFD slot (type 233) with its
-// generated art, its sources, blocks and readouts all showing (`BM_glass_pfd` through GL, two
-// rasteriser threads; `BM_glass_pfd_recorded` through the panel recorder), and one synthetic-
-// vision window (227) with its camera set up and its backdrop drawn (`BM_synthetic_window`;
-// without a loaded region the terrain pass it hands over to draws nothing, so this is the
-// window's own cost). Needs a GL context and the generated tree: run headless with
-// SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+// generated art, its sources, blocks and readouts all showing (`BM_glass_pfd` through GL in the
+// batch scope the panel loop draws in, two rasteriser threads; `BM_glass_pfd_recorded` through
+// the panel recorder), and one synthetic-vision window (227) with its camera set up and its
+// backdrop drawn (`BM_synthetic_window`; without a loaded region the terrain pass it hands over
+// to draws nothing, so this is the window's own cost). Needs a GL context and the generated
+// tree: run headless with SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "core/ren_struct.h"
 #include "panel/avionics/glass_pfd.h"
 #include "panel/avionics/synthetic_vision.h"
+#include "panel/panel_gl.h"
 #include "panel/panel_loop.h"
 #include "tests/support/panel/panel_recorder.h"
 
@@ -87,7 +88,10 @@ bool gd_open(benchmark::State& state) {
 void BM_glass_pfd(benchmark::State& state) {
   if (!gd_open(state)) return;
   for (auto _ : state) {
-    gd_pfd();
+    {
+      panel_gl_batch_class batch;  // as the panel loop draws
+      gd_pfd();
+    }
     glFinish();
   }
 }
@@ -106,7 +110,10 @@ BENCHMARK(BM_glass_pfd_recorded)->Unit(benchmark::kMicrosecond);
 void BM_synthetic_window(benchmark::State& state) {
   if (!gd_open(state)) return;
   for (auto _ : state) {
-    gd_window();
+    {
+      panel_gl_batch_class batch;
+      gd_window();
+    }
     glFinish();
   }
 }
