@@ -3,17 +3,21 @@
 // batch scope the panel loop draws in, two rasteriser threads; `BM_glass_pfd_recorded` through
 // the panel recorder), and one synthetic-vision window (227) with its camera set up and its
 // backdrop drawn (`BM_synthetic_window`; without a loaded region the terrain pass it hands over
-// to draws nothing, so this is the window's own cost). Needs a GL context and the generated
-// tree: run headless with SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+// to draws nothing, so this is the window's own cost), and the same window over the generated
+// region around KSBD, 500 m above the airport looking along runway 06, the airports it accepts
+// drawn (`BM_synthetic_window_ksbd`). Needs a GL context and the generated tree: run headless
+// with SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/map_bench.h"
 #include "bench/support/panel_bench.h"
 
 #include <cstring>
 #include <string>
 
 #include "core/app_paths.h"
+#include "core/geo_convert.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -23,6 +27,7 @@
 #include "panel/avionics/synthetic_vision.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_loop.h"
+#include "scenery/draw/terrain_hooks.h"
 #include "tests/support/panel/panel_recorder.h"
 
 namespace {
@@ -118,6 +123,53 @@ void BM_synthetic_window(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_synthetic_window)->Unit(benchmark::kMicrosecond);
+
+// The region around KSBD, loaded once, with the window's art and its airport question bound.
+bool gd_ksbd() {
+  static bool loaded = false, ok = false;
+  if (loaded) return ok;
+  loaded = true;
+  if (!BENCH_map_load_ksbd(gd_tree)) return false;
+  const int types[2] = {227, 227};
+  if (!BENCH_panel_load_art(types, 2)) return false;
+  terrain_hooks_struct h = TERRAIN_hooks();
+  h.hits_in_region = HITS_in_region;
+  TERRAIN_set_hooks(h);
+  double x = 0, y = 0, z = 0;
+  xdob_xyz_with_latlonel(&x, &y, &z, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 353.3 + 500.0);
+  ren.view_xyz[0] = static_cast<float>(x);
+  ren.view_xyz[1] = static_cast<float>(y);
+  ren.view_xyz[2] = static_cast<float>(z);
+  flt[0].psi = 60.0f;
+  flt[0].the = -10.0f;
+  flt[0].phi = 0.0f;
+  ren.ins_brt = 1.0f;
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+  ren.num_tex_units = 2;
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  ok = true;
+  return true;
+}
+
+void BM_synthetic_window_ksbd(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  if (!gd_ksbd()) {
+    state.SkipWithError("the region or the window's image did not load: build the default tree");
+    return;
+  }
+  for (auto _ : state) {
+    {
+      panel_gl_batch_class batch;
+      gd_window();
+    }
+    glFinish();
+  }
+  state.counters["patches"] = ren.num_patches;
+}
+BENCHMARK(BM_synthetic_window_ksbd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
