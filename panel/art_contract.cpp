@@ -648,6 +648,32 @@ void add_map_rows(std::array<ins_art_struct, 654>& t) {
   for (int type = 218; type <= 226; ++type) t[type].specified = 1;
 }
 
+// The glass PFD (233): its sky-and-ground picture, the 32-frame symbol strip (narrow, tall
+// frames: a texture holds at most 1024 texels across, and the symbols that reach out to the
+// large HSI's card are rays turned about the frame's centre), the 314-unit screen art and a
+// six-row text font; the
+// MFD (234): background, rose, the map's symbol sheet and two heading-box frames; the 3-D
+// windows (227-229): a bezel whose window is left clear.
+constexpr int kPfdSymbolDx = 32, kPfdSymbolDy = 128;
+constexpr int kPfdScreenDx = 314, kPfdScreenDy = 320;
+// The text cells are as narrow as the design grid's readouts need (three digits in 20 units).
+constexpr int kPfdFontCellDx = 6, kPfdFontCellDy = 12;
+
+void add_glass_rows(std::array<ins_art_struct, 654>& t) {
+  t[233].layer[0] = {ART_FRAMES, 1, 1, 400, 480, 0, 1};
+  t[233].layer[1] = {ART_FRAMES, 32, 1, 32 * kPfdSymbolDx, kPfdSymbolDy, 0, 1};
+  t[233].layer[2] = {ART_FRAMES, 1, 1, kPfdScreenDx, kPfdScreenDy, 0, 1};
+  t[233].layer[3] = {ART_TEXT_FONT, static_cast<int>(TXT_DIM), 6,
+                     kPfdFontCellDx * static_cast<int>(TXT_DIM), 6 * kPfdFontCellDy, 0, 1};
+  t[234].layer[0] = {ART_FRAMES, 1, 1, 0, 0, 0, 1};
+  t[234].layer[1] = {ART_FRAMES, 1, 1, 0, 0, 0, 1};
+  t[234].layer[2] = {ART_SHEET, 1, 1, 512, 512, 0, 1};
+  t[234].layer[3] = {ART_FRAMES, 2, 1, 2 * 48, 24, 0, 1};
+  t[227].layer[0] = {ART_FRAMES, 1, 1, 200, 200, 0, 0};
+  for (int type : {228, 229}) t[type].layer[0] = {ART_FRAMES, 1, 1, 180, 176, 0, 0};
+  for (int type : {227, 228, 229, 233, 234}) t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -678,6 +704,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_orbiter_rows(t);
   add_display_element_rows(t);
   add_map_rows(t);
+  add_glass_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/tex_refs.h"
+#include "scenery/draw/terrain_draw.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
@@ -59,6 +60,24 @@ const panel_gl_struct kDirect = {
       OGL_2dquad(tex, col, alp, x1, y1, s1, t1, x2, y2, s2, t2, x3, y3, s3, t3, x4, y4, s4, t4,
                  num_tex, alB);
     },
+    [](unsigned mode, float r, float g, float b, float a, float start, float end) {
+      const GLfloat colour[4] = {r, g, b, a};
+      glFogi(GL_FOG_MODE, static_cast<GLint>(mode));
+      glFogfv(GL_FOG_COLOR, colour);
+      glFogf(GL_FOG_START, start);
+      glFogf(GL_FOG_END, end);
+    },
+    [](const float ambient[4], const float diffuse[4], const float position[4]) {
+      glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+      glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+      glLightfv(GL_LIGHT0, GL_POSITION, position);
+    },
+    [](unsigned func) { glDepthFunc(func); },
+    [](const double m[16]) {
+      glMatrixMode(GL_MODELVIEW);
+      glLoadMatrixd(m);
+    },
+    [](int is_map, int is_hits) { OGL_terrain_grid(is_map, is_hits); },
 };
 
 // ---- batch scope ------------------------------------------------------------------------------
@@ -555,6 +574,23 @@ const panel_gl_struct kReal = {
         kDirect.quad2d(tex, col, alp, x1, y1, s1, t1, x2, y2, s2, t2, x3, y3, s3, t3, x4, y4, s4,
                        t4, num_tex, alB);
       });
+    },
+    [](unsigned mode, float r, float g, float b, float a, float start, float end) {
+      pb_direct([&] { kDirect.fog(mode, r, g, b, a, start, end); });
+    },
+    [](const float ambient[4], const float diffuse[4], const float position[4]) {
+      pb_direct([&] { kDirect.light0(ambient, diffuse, position); });
+    },
+    [](unsigned func) { pb_direct([&] { kDirect.depth_func(func); }); },
+    [](const double m[16]) {
+      // GL's model-view is replaced whole: the gathered 2-D transform no longer holds.
+      if (pb_active()) pb_go_direct();
+      kDirect.load_modelview(m);
+    },
+    [](int is_map, int is_hits) {
+      // The terrain draws through GL itself.
+      if (pb_active()) pb_go_direct();
+      kDirect.terrain_grid(is_map, is_hits);
     },
 };
 

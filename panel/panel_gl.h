@@ -22,6 +22,10 @@ inline constexpr unsigned PANEL_GL_SCISSOR_TEST = 0x0C11;
 inline constexpr unsigned PANEL_GL_TEXTURE_2D = 0x0DE1;
 inline constexpr unsigned PANEL_GL_BLEND = 0x0BE2;
 inline constexpr unsigned PANEL_GL_CULL_FACE = 0x0B44;
+// The camera of a 3-D window on the panel: depth functions and the fog mode.
+inline constexpr unsigned PANEL_GL_LEQUAL = 0x0203;
+inline constexpr unsigned PANEL_GL_ALWAYS = 0x0207;
+inline constexpr unsigned PANEL_GL_LINEAR = 0x2601;
 
 struct panel_gl_struct {
   void (*setstate)(int fog, int tex_units, int lighting, int blend_mode, int depth_test,
@@ -53,6 +57,15 @@ struct panel_gl_struct {
   void (*quad2d)(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
                  float y2, float s2, float t2, float x3, float y3, float s3, float t3, float x4,
                  float y4, float s4, float t4, int num_tex, int alB);  // OGL_2dquad
+  // A 3-D window on the panel (the synthetic-vision camera), between a perspective viewport and
+  // the next 2-D one: fog mode, colour, start and end; light 0's ambient, diffuse and position
+  // (taken through the loaded model-view); the depth function; the model-view matrix loaded whole
+  // (16 values, column-major); and the world's terrain drawn from that camera.
+  void (*fog)(unsigned mode, float r, float g, float b, float a, float start, float end);
+  void (*light0)(const float ambient[4], const float diffuse[4], const float position[4]);
+  void (*depth_func)(unsigned func);
+  void (*load_modelview)(const double m[16]);
+  void (*terrain_grid)(int is_map, int is_hits);  // OGL_terrain_grid
 };
 
 // The record in use.

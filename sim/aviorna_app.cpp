@@ -47,10 +47,12 @@
 #include "panel/avionics/ecam.h"
 #include "panel/avionics/efis_map.h"
 #include "panel/avionics/efis_elements.h"
+#include "panel/avionics/glass_pfd.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/rotorcraft_page.h"
 #include "panel/avionics/shuttle_displays.h"
+#include "panel/avionics/synthetic_vision.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
 #include "panel/legacy/old_loop.h"
@@ -296,6 +298,10 @@ void AVIORNA_bind_panel_hooks() {
   h.ecam_mode = update_ECAM_mode;
   h.rotorcraft_page = update_rotor_page;
   h.old_ins_loop = OLD_ins_loop;
+  // The glass PFD and MFD, and the synthetic-vision, camera and weapon window.
+  h.glass_pfd = update_glass_PFD;
+  h.glass_mfd = update_glass_MFD;
+  h.synthetic_vision = HITS_render;
   PANEL_set_hooks(h);
 }
 
@@ -340,6 +346,8 @@ void AVIORNA_bind_render_hooks() {
   t.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   t.flight_path_3d = plot_flight_path_3d;
   t.plot_objects = plot_objects;
+  // The synthetic-vision window's airport region.
+  t.hits_in_region = HITS_in_region;
   TERRAIN_set_hooks(t);
 }
 

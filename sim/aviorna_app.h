@@ -78,7 +78,8 @@ void AVIORNA_bind_service_hooks();
 void AVIORNA_bind_render_hooks();
 // Points the instrument panel's calls into the program and the avionics (panel/panel_hooks.h) at
 // their owners: key commands at APP_handlekey, the transponder, GPS, FMS and orbiter slots at
-// their units. The EFIS, ECAM and glass displays stay unbound until they draw.
+// their units, the glass displays and the synthetic-vision window at theirs. The EFIS map and its
+// mode selector stay unbound until they draw.
 void AVIORNA_bind_panel_hooks();
 // Installs the map control's command entry (ZOOM_poke_zoom) in the shell's widgets.
 void AVIORNA_bind_widgets();

@@ -34,6 +34,8 @@
 #include "panel/avionics/ecam.h"
 #include "panel/avionics/efis_elements.h"
 #include "panel/avionics/efis_map.h"
+#include "panel/avionics/glass_pfd.h"
+#include "panel/avionics/synthetic_vision.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
 #include "panel/avionics/radio_heads.h"
@@ -245,8 +247,8 @@ TEST(StartBindingTest, SimulatorBindsEveryServiceOfTheShell) {
 }
 
 // The terrain pass's drawing phases go to the plug-in host, its aircraft to the aircraft pass and
-// its ship pass to the ships and the network objects to their drawer; the highway-in-the-sky
-// display's airport question stays unbound until that display exists.
+// its ship pass to the ships and the network objects to their drawer; the synthetic-vision
+// window's airport question to that window.
 TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const sb_hook_row rows[] = {SB_TERRAIN_HOOK(drawing_hook),   SB_TERRAIN_HOOK(manage_ships),
                               SB_TERRAIN_HOOK(plot_airplanes), SB_TERRAIN_HOOK(plot_objects),
@@ -259,7 +261,8 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   const terrain_hooks_struct bound = TERRAIN_hooks();
   TERRAIN_reset_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound, {"hits_in_region"});
+  sb_expect_bound(rows, defaults, bound, {});
+  EXPECT_EQ(bound.hits_in_region, &HITS_in_region);
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   EXPECT_EQ(bound.plot_objects, &plot_objects);
   EXPECT_EQ(bound.plot_airplanes, &plot_airplanes);
@@ -329,7 +332,9 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
                                               "ecam",        "ecam_mode",
                                               "rotorcraft_page",
                                               // the moving maps and their layer selector
-                                              "efis_mode", "efis_map"};
+                                              "efis_mode", "efis_map",
+                                              // The glass displays and the 3-D window.
+                                              "glass_pfd", "glass_mfd", "synthetic_vision"};
   for (const hook_entry_struct& e : entries)
     EXPECT_EQ(e.bound, expect_bound.count(e.name) == 1) << e.name;
   EXPECT_EQ(bound.key_command, &APP_handlekey);
@@ -349,6 +354,9 @@ TEST(StartBindingTest, SimulatorBindsThePanel) {
   EXPECT_EQ(bound.rotorcraft_page, &update_rotor_page);
   EXPECT_EQ(bound.efis_mode, &update_EFIS_mode);
   EXPECT_EQ(bound.efis_map, &update_EFIS_map);
+  EXPECT_EQ(bound.glass_pfd, &update_glass_PFD);
+  EXPECT_EQ(bound.glass_mfd, &update_glass_MFD);
+  EXPECT_EQ(bound.synthetic_vision, &HITS_render);
 
   AVIORNA_bind_settings();
 #define EXPECT_PANEL_VIEW_IS_STG(type, name, count) \

@@ -26,12 +26,6 @@ const std::set<std::string> UH_WAITING = {
     // "HUD, HUD tapes and read-outs, approach hoops"
     "render.hud_hoops_plot",
     "render.hud_reg_plot",
-    // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
-    "panel.synthetic_vision",
-    "panel.glass_pfd",
-    "panel.glass_mfd",
-    // "Glass primary flight display, its soft keys and knobs, and the synthetic-vision window"
-    "terrain.hits_in_region",
 };
 
 // Entries of the program record that only the editors have: the simulator runs its start-up

@@ -1370,6 +1370,171 @@ bool map_paint_layer(raster_canvas_class& c, int type, int layer, const ins_laye
 
 }  // namespace
 
+// ---- the glass PFD, the MFD and the 3-D windows ----
+
+constexpr rgba_struct kGlassCyan = RGBA(40, 220, 240), kGlassGreen = RGBA(60, 230, 80);
+constexpr rgba_struct kGlassScreen = RGBA(20, 22, 26);
+
+// The PFD's sky-and-ground picture: 2 pixels a degree of pitch, lines every 10 degrees.
+void lay_paint_pfd_attitude(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height(), yh = h / 2;
+  c.fill({0, 0, w, yh}, kFlyGround);
+  c.fill({0, yh, w, h}, kFlySky);
+  c.fill({0, yh - 1, w, yh + 1}, kFlyWhite);
+  for (int deg = -80; deg <= 80; deg += 10) {
+    if (deg == 0) continue;
+    const int y = yh + 2 * deg, half = deg % 20 == 0 ? 30 : 15;
+    c.fill({w / 2 - half, y, w / 2 + half, y + 1}, kFlyWhite);
+  }
+}
+
+// One outlined box centred in a frame: (cx, cy) and its sides.
+void lay_box(raster_canvas_class& c, int cx, int cy, int dx, int dy, rgba_struct col) {
+  c.frame({cx - dx / 2, cy - dy / 2, cx + dx / 2, cy + dy / 2}, col, 2);
+}
+
+// The PFD's 32 symbols, each drawn about its frame's centre (the point the display turns it
+// about); frames 30 and 31 together hold the soft-key highlight, which the display turns by 90.
+void lay_paint_pfd_symbols(raster_canvas_class& c) {
+  const int fw = c.width() / 32, fh = c.height();
+  for (int f = 0; f < 32; ++f) {
+    const float cx = f * fw + fw * 0.5f, cy = fh * 0.5f;
+    auto ray = [&](float r1, float r2, float t, rgba_struct col) {
+      c.thick_line(cx, cy + r1, cx, cy + r2, t, col);
+    };
+    switch (f) {
+      case 0: ray(52, 57, 1.5f, kFlyWhite); break;
+      case 1: ray(50, 59, 2.0f, kFlyWhite); break;
+      case 2: ray(51, 58, 3.0f, kFlyWhite); break;
+      case 3:
+        c.thick_line(cx - 15, cy, cx - 5, cy, 2.5f, kFlyAmber);
+        c.thick_line(cx + 5, cy, cx + 15, cy, 2.5f, kFlyAmber);
+        c.fill({static_cast<int>(cx) - 2, static_cast<int>(cy) - 2, static_cast<int>(cx) + 2,
+                static_cast<int>(cy) + 2}, kFlyAmber);
+        break;
+      case 4: c.fill({int(cx) - 5, int(cy) + 40, int(cx) + 5, int(cy) + 44}, kFlyWhite); break;
+      case 5:
+        for (int k = -2; k <= 2; ++k)
+          if (k != 0) c.fill({int(cx) - 2, int(cy) + 9 * k - 2, int(cx) + 2, int(cy) + 9 * k + 2},
+                             kFlyWhite);
+        break;
+      case 6:
+        for (int k = 0; k < 4; ++k) c.thick_line(cx - 4 + k, cy, cx, cy + 4 - k, 1.0f, kFlyMagenta);
+        c.thick_line(cx - 4, cy, cx, cy - 4, 1.5f, kFlyMagenta);
+        c.thick_line(cx + 4, cy, cx, cy - 4, 1.5f, kFlyMagenta);
+        c.thick_line(cx + 4, cy, cx, cy + 4, 1.5f, kFlyMagenta);
+        break;
+      case 7:
+        c.thick_line(cx - 4, cy - 20, cx + 4, cy + 20, 1.5f, kFlyRed);
+        c.thick_line(cx + 4, cy - 20, cx - 4, cy + 20, 1.5f, kFlyRed);
+        break;
+      case 8: ray(4, 40, 2.0f, kFlyWhite); break;
+      case 9: lay_box(c, int(cx), int(cy + 42), 6, 4, kGlassCyan); break;
+      case 10: c.fill({int(cx) - 3, int(cy) + 40, int(cx) + 3, int(cy) + 44}, kGlassCyan); break;
+      case 11:
+        ray(-8, 8, 1.5f, kFlyWhite);
+        c.thick_line(cx, cy + 8, cx - 3, cy + 4, 1.5f, kFlyWhite);
+        c.thick_line(cx, cy + 8, cx + 3, cy + 4, 1.5f, kFlyWhite);
+        break;
+      case 12: ray(27, 30, 1.0f, kFlyWhite); break;
+      case 13: ray(25, 30, 1.5f, kFlyWhite); break;
+      case 14: ray(46, 50, 1.0f, kFlyWhite); break;
+      case 15: ray(43, 50, 1.5f, kFlyWhite); break;
+      case 16:  // turned a quarter from the course: the dots lie across it
+        for (int k : {-23, -12, 12, 23})
+          c.fill({int(cx) - 2, int(cy) + k - 2, int(cx) + 2, int(cy) + k + 2}, kFlyWhite);
+        break;
+      case 17:
+        c.thick_line(cx - 4, cy + 12, cx, cy + 18, 1.5f, kFlyMagenta);
+        c.thick_line(cx + 4, cy + 12, cx, cy + 18, 1.5f, kFlyMagenta);
+        break;
+      case 18:
+        ray(22, 44, 2.0f, kFlyMagenta);
+        ray(-44, -22, 2.0f, kFlyMagenta);
+        c.thick_line(cx - 4, cy + 38, cx, cy + 44, 1.5f, kFlyMagenta);
+        c.thick_line(cx + 4, cy + 38, cx, cy + 44, 1.5f, kFlyMagenta);
+        break;
+      case 19: ray(-18, 18, 2.0f, kFlyMagenta); break;
+      case 20: ray(-46, 46, 1.0f, kGlassCyan); break;
+      case 21: c.fill({int(cx) - 2, int(cy) + 44, int(cx) + 2, int(cy) + 50}, kGlassGreen); break;
+      case 22:
+      case 27: lay_box(c, int(cx), int(cy) + (f == 22 ? 31 : 51), 8, 4, kGlassCyan); break;
+      case 23:
+      case 28:
+        c.fill({int(cx) - 4, int(cy) + (f == 23 ? 29 : 49), int(cx) + 4,
+                int(cy) + (f == 23 ? 33 : 53)}, kGlassCyan);
+        break;
+      case 24:
+        c.thick_line(cx - 8, cy, cx + 8, cy, 2.0f, kFlyWhite);
+        c.thick_line(cx, cy - 8, cx, cy + 6, 2.0f, kFlyWhite);
+        break;
+      case 25:
+      case 26: lay_box(c, int(cx), int(cy), 14, 44, kGlassCyan); break;  // turned a quarter
+      case 30: lay_box(c, (f + 1) * fw, int(cy), 24, 44, kGlassCyan); break;
+      default: break;
+    }
+  }
+}
+
+// The PFD's screen art: a dark border around the screen with the bezel's place for the
+// brightness knob; the picture inside stays clear for the drawing under it.
+void lay_paint_pfd_screen(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height();
+  c.fill({0, 0, w, 6}, kFlyBezel);
+  c.fill({0, h - 6, w, h}, kFlyBezel);
+  c.fill({0, 0, 4, h}, kFlyBezel);
+  c.fill({w - 4, 0, w, h}, kFlyBezel);
+  // The line between the attitude and the HSI half.
+  c.fill({4, h / 2 - 1, w - 4, h / 2}, RGBA(80, 80, 90));
+  c.frame({4, 6, w - 4, h - 6}, RGBA(120, 120, 130), 1);
+}
+
+// A bezel whose rectangular window (half-sizes dx, dy, centre yc above the middle) is clear.
+void lay_paint_window_bezel(raster_canvas_class& c, int dx, int dy, int yc) {
+  const int w = c.width(), h = c.height();
+  c.fill({0, 0, w, h}, kFlyBezel);
+  const int cx = w / 2, cy = h / 2 + yc;
+  c.fill({cx - dx, cy - dy, cx + dx, cy + dy}, kFlyClear);
+  c.frame({cx - dx - 2, cy - dy - 2, cx + dx + 2, cy + dy + 2}, RGBA(90, 90, 96), 2);
+}
+
+// The MFD's background, rose ring and heading boxes.
+bool lay_paint_glass(raster_canvas_class& c, int type, int layer) {
+  if (type == 233) {
+    if (layer == 0) lay_paint_pfd_attitude(c);
+    else if (layer == 1) lay_paint_pfd_symbols(c);
+    else if (layer == 2) lay_paint_pfd_screen(c);
+    else return false;
+    return true;
+  }
+  if (type == 234) {
+    const int w = c.width(), h = c.height();
+    if (layer == 0) {
+      c.fill({0, 0, w, h}, kGlassScreen);
+      c.frame({0, 0, w, h}, kFlyBezel, 6);
+    } else if (layer == 1) {
+      const float r = std::min(w, h) * 0.4f;
+      for (int d = 0; d < 360; d += 10) {
+        const float a = d * 3.14159265f / 180.0f, in = d % 30 == 0 ? r - 8 : r - 4;
+        c.thick_line(w / 2 + in * std::sin(a), h / 2 + in * std::cos(a), w / 2 + r * std::sin(a),
+                     h / 2 + r * std::cos(a), 1.5f, kFlyWhite);
+      }
+    } else if (layer == 3) {
+      for (int f = 0; f < 2; ++f) lay_box(c, f * (w / 2) + w / 4, h / 2, w / 2 - 4, h - 4,
+                                          f ? kGlassCyan : kFlyWhite);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (type >= 227 && type <= 229 && layer == 0) {
+    if (type == 227) lay_paint_window_bezel(c, 83, 83, 0);
+    else lay_paint_window_bezel(c, 74, 64, 7);
+    return true;
+  }
+  return false;
+}
+
 raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
   const ins_art_struct& a = INS_art(type);
   const ins_layer_art_struct& l = a.layer[layer & 3];
@@ -1404,6 +1569,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
         break;
       }
       if (map_paint_layer(c, type, layer, l)) break;
+      if (lay_paint_glass(c, type, layer)) break;
       if (lay_is_lamp_strip(type)) {
         lay_paint_legend_lamps(c, type, l);
         break;

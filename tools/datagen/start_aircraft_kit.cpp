@@ -159,6 +159,15 @@ void sak_fill_tanker(int p) {
   v.ins_size[0] = 1.0f;
   v.ins_x[0] = 512.0f;
   v.ins_y[0] = 250.0f;
+  // The glass displays beside it (the primary flight display left, the moving map right) and
+  // the synthetic-vision window above it.
+  const float glass[3][4] = {{233, 230, 190, 0.8f}, {234, 800, 190, 0.8f}, {227, 512, 430, 0.5f}};
+  for (int k = 0; k < 3; ++k) {
+    v.ins_type[1 + k] = static_cast<int>(glass[k][0]);
+    v.ins_x[1 + k] = glass[k][1];
+    v.ins_y[1 + k] = glass[k][2];
+    v.ins_size[1 + k] = glass[k][3];
+  }
   // The loader's reference speed, 1.3 x 130 kt, flies at about 380 kt true at the refuelling
   // starts' 25,000 ft by the traffic rule (1.5 reference speeds over the root of the density
   // ratio).

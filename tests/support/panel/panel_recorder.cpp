@@ -126,6 +126,30 @@ const panel_gl_struct kRecord = {
         real().quad2d(tex, col, alp, x1, y1, s1, t1, x2, y2, s2, t2, x3, y3, s3, t3, x4, y4, s4,
                       t4, num_tex, alB);
     },
+    [](unsigned mode, float r, float g, float b, float a, float start, float end) {
+      g_rec->on_call("fog", {float(mode), r, g, b, a, start, end});
+      if (fwd()) real().fog(mode, r, g, b, a, start, end);
+    },
+    [](const float ambient[4], const float diffuse[4], const float position[4]) {
+      std::vector<float> args;
+      for (const float* v : {ambient, diffuse, position}) args.insert(args.end(), v, v + 4);
+      g_rec->on_call("light0", std::move(args));
+      if (fwd()) real().light0(ambient, diffuse, position);
+    },
+    [](unsigned func) {
+      g_rec->on_call("depth_func", {float(func)});
+      if (fwd()) real().depth_func(func);
+    },
+    [](const double m[16]) {
+      std::vector<float> args;
+      for (int k = 0; k < 16; ++k) args.push_back(static_cast<float>(m[k]));
+      g_rec->on_call("load_modelview", std::move(args));
+      if (fwd()) real().load_modelview(m);
+    },
+    [](int is_map, int is_hits) {
+      g_rec->on_call("terrain_grid", {float(is_map), float(is_hits)});
+      if (fwd()) real().terrain_grid(is_map, is_hits);
+    },
 };
 
 bool finite(float v) { return std::isfinite(v); }

@@ -5,8 +5,9 @@
 // It keeps the 2-D matrix stack (translate, rotate about z, scale), the bound texture of unit 0,
 // the colour (resolved as the shell resolves a palette entry: manual lighting, renderer alpha,
 // night vision) and the scissor box, and stores each begin..end batch and each 2-D quad as a
-// primitive. With `forward` set every call also goes to the real record (a GL test compares the
-// two). Main thread.
+// primitive. The 3-D window's calls (fog, light 0, the depth function, the loaded model-view and
+// the terrain drawn from that camera) are kept as calls only. With `forward` set every call also
+// goes to the real record (a GL test compares the two). Main thread.
 #pragma once
 
 #include <string>
