@@ -13,6 +13,10 @@ inline constexpr int HC_CMD_SAVE = 302;
 inline constexpr int HC_CMD_SAVE_AS = 303;
 inline constexpr int HC_CMD_QUIT = MENU_CMD_QUIT_HULLCRAFT;
 inline constexpr int HC_CMD_BATCH = 1521;
+// ---- exports ----------------------------------------------------------------------------------------
+inline constexpr int HC_CMD_PAINT_OUTLINES = 1518;
+inline constexpr int HC_CMD_TOUCH_UP = 1519;
+inline constexpr int HC_CMD_EXPORT_OBJ = 1523;
 
 // ---- views ------------------------------------------------------------------------------------------
 inline constexpr int HC_CMD_VIEW_FIRST = 1200;  // 1200..1204: the fixed views
@@ -155,4 +159,5 @@ inline constexpr int HC_COMMANDS[] = {
     HC_CMD_FINE_LEFT,     HC_CMD_FINE_RIGHT,   HC_CMD_FINE_UP,       HC_CMD_FINE_DOWN,
     HC_CMD_ZOOM_IN,       HC_CMD_ZOOM_OUT,     HC_CMD_FINE_ZOOM_IN,  HC_CMD_FINE_ZOOM_OUT,
     HC_CMD_SPIN_ONCE,     HC_CMD_SPIN_TWICE,   HC_CMD_MOVE_CONTROLS, HC_CMD_WIRE,
-    HC_CMD_LIT,           HC_CMD_RELOAD_TEXTURES, HC_CMD_RELOAD_COCKPIT};
+    HC_CMD_LIT,           HC_CMD_RELOAD_TEXTURES, HC_CMD_RELOAD_COCKPIT,
+    HC_CMD_PAINT_OUTLINES, HC_CMD_TOUCH_UP,    HC_CMD_EXPORT_OBJ};
