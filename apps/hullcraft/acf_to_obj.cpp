@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/geometry/presence.h"
 #include "aircraft/load_plane_geo.h"
 #include "apps/hullcraft/data_fields.h"
@@ -32,15 +31,6 @@ void obj_vertex(std::string* out, const float xyz[3], const float st[2]) {
 }  // namespace
 
 std::string partname(int en) { return HC_text(1200 + en); }
-
-int has_this_part(int p, int en) {
-  if (en >= 0 && en < ACF_ENGINES) return has_this_thru(p, en, THRU_DISC);
-  if (en >= ACF_ENGINES && en < ACF_WINGS) return has_this_wing(p, en);
-  if (en >= ACF_WINGS && en < ACF_PARTS) return has_this_body(p, en);
-  __MACIBM_alert(0, "Bad has_this_part search type!", "", "", "", ALERT_WARN, "acf_to_obj",
-                 __LINE__);
-  return 0;
-}
 
 std::string acf_obj_texture(const std::string& acf_name) {
   const std::string stem = acf_name.size() > 4 ? acf_name.substr(0, acf_name.size() - 4) : acf_name;

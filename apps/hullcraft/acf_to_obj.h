@@ -7,9 +7,7 @@
 // The language text that names part en (1200 + en).
 std::string partname(int en);
 
-// Whether aircraft p has part en: 0..7 the propeller disc, 8..55 the wing, 56..94 the body. Any
-// other en alerts ("Bad has_this_part search type!") and gives 0.
-int has_this_part(int p, int en);
+// Whether aircraft p has part en is the geometry's has_this_part (aircraft/geometry/presence.h).
 
 // The texture word of the object: the file name less its last four characters, plus "_paint".
 std::string acf_obj_texture(const std::string& acf_name);
