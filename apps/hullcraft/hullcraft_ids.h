@@ -33,8 +33,7 @@ inline constexpr int HC_CMD_SPIN_ONCE = 1227, HC_CMD_SPIN_TWICE = 1228;
 inline constexpr int HC_CMD_MOVE_CONTROLS = 1512, HC_CMD_WIRE = 1513, HC_CMD_LIT = 1514;
 inline constexpr int HC_CMD_RELOAD_TEXTURES = 1516, HC_CMD_RELOAD_COCKPIT = 1517;
 
-// Codes that later commands take (body smoothing, paint template, OBJ export): until they are
-// built they do only the common end steps, and no menu offers them.
+// The body smoothing commands of the body windows (HC_smooth_command); no menu offers them.
 inline constexpr int HC_CMD_SMOOTH_FIRST = 1500, HC_CMD_SMOOTH_LAST = 1510;
 
 // ---- windows --------------------------------------------------------------------------------------
