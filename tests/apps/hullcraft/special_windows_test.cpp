@@ -727,3 +727,45 @@ TEST_F(SpecialWindows, TheObjectReaderTakesTheExport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpecialWindows, TheSimulatorLoadsTheDesignedWeaponAtItsAttachment) {
+  alert_recorder_class alerts;
+  app_path = tmp_ / "";
+  std::filesystem::create_directories(tmp_ / "Weapons");
+  wpn_path = tmp_ / "Weapons/";
+  // Designed in slot 24: a finned weapon with its centre of gravity 2 ft aft, saved by name.
+  set_base_wepn(HC_WEAPON_SLOT);
+  wpn_struct& w = veh[0].wpn[HC_WEAPON_SLOT];
+  w.type = 9;
+  w.cgZ = 2.0f;
+  w.total_weapon_mass_max = 1000.0f;
+  std::strcpy(stg.weapn_name, "Dart.wpn");
+  stg.weapn_path[0] = 0;
+  ASSERT_EQ(HC_write_weapon(), 1);
+  ASSERT_TRUE(std::filesystem::exists(tmp_ / "Weapons/Dart.wpn"));
+  // Hung on attachment 0 and the aircraft saved.
+  std::strcpy(veh[0].name, "Plane.acf");
+  std::strcpy(veh[0].path, (tmp_ / "Plane.acf").c_str());
+  std::strcpy(veh[0].watt[0].watt_name, "Dart.wpn");
+  veh[0].watt[0].watt_z = 3.0f;
+  ASSERT_EQ(weapons_attach_read(0), 1);
+  ASSERT_NE(write_acf(0), 0);
+
+  // The simulator: the aircraft read, then its weapons loaded by name and made metric.
+  app_program = PROG_AVIORNA;
+  clear_acf(0);
+  std::strcpy(veh[0].path, (tmp_ / "Plane.acf").c_str());
+  ASSERT_EQ(IO_acf(0, 0, 0), 1);
+  ASSERT_STREQ(veh[0].watt[0].watt_name, "Dart.wpn");
+  EXPECT_EQ(veh[0].watt[0].watt_z, 3.0f);
+  std::string path;
+  ASSERT_EQ(load_weapon(0, 0, veh[0].watt[0].watt_name, &path, 0), 1);
+  EXPECT_EQ(veh[0].wpn[0].type, 9);
+  EXPECT_NEAR(veh[0].wpn[0].cgZ, 2.0f * 0.3048f, 1e-4f);
+  EXPECT_NEAR(veh[0].wpn[0].total_weapon_mass_max, 1000.0f * 0.45359f, 0.01f);
+  for (const alert_report_struct& a : alerts.alerts()) ADD_FAILURE() << a.lines[0];
+}
+
+}  // namespace
