@@ -150,7 +150,7 @@ bool txw_offered(int typ, int i) { return edit_part(typ, i) != 0; }
 
 void txw_planform_lines(int i, float x1, float y1, float x2, float y2, hc_tex_rect_struct r,
                         int color) {
-  if (i < 8 || i >= ACF_WINGS || !has_this_wing(0, i)) return;
+  if (i < 0 || i >= ACF_WINGS || !has_this_wing(0, i)) return;
   float s[4];
   textures_planform(i, *r.s1, *r.s2, s);
   const float pt1 = ret_pix_y(y1, y2, *r.t1), pt2 = ret_pix_y(y1, y2, *r.t2);

@@ -267,7 +267,6 @@ int weapons_design_save_as() {
 }
 
 int weapons_design_open() {
-  if (!check_wpn_save()) return 0;
   std::string file = wpw_text(stg.weapn_name, sizeof(stg.weapn_name));
   std::string path = wpw_text(stg.weapn_path, sizeof(stg.weapn_path));
   if (!BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_WPN, &file, &path)) return 0;
@@ -300,7 +299,7 @@ void WEAPON_DESIGN_update(float tab_dy) {
   BTN_subwin(tab_dy, 13, 290, 10, 724, 666, "", x2, y2);
   BTN_frame1(9, 150, 640, 220, 0);
   OGL_string(38, 50, 637, wpw_text(stg.weapn_name, sizeof(stg.weapn_name)), 9999, 100);
-  if (BTN_action(100, 615, 0, 1, HC_text(615)) && check_wpn_save()) weapons_design_new();
+  if (BTN_action(100, 615, 0, 1, HC_text(615))) weapons_design_new();
   if (BTN_action(100, 590, 0, 1, HC_text(616))) weapons_design_save_as();
   if (stg.weapn_name[0] && BTN_action(100, 565, 0, 1, HC_text(617))) HC_write_weapon();
   if (BTN_action(100, 540, 0, 1, HC_text(618))) weapons_design_open();
