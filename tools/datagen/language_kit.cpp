@@ -1477,7 +1477,7 @@ const datagen_text_struct kHullcraftSpecialTexts[] = {
     {238, "|anti-ice { The aircraft has anti-ice"},
     {239, "|arresting hook { The aircraft has a tail hook"},
     {241, "|gear warning { A horn sounds with the gear up at low power"},
-    {243, "drag chute location|ft"},
+    {243, "drag chute location"},
     {245, "|ft up"},
     {247, "drag chute area|sq ft { Area of the drag chute"},
     {248, "thrust vectoring|present { The engines' thrust can be tilted by the vector control"},
