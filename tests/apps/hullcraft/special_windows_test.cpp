@@ -769,3 +769,4 @@ TEST_F(SpecialWindows, TheSimulatorLoadsTheDesignedWeaponAtItsAttachment) {
 }
 
 }  // namespace
+

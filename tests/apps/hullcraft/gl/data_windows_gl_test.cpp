@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane_geo.h"
+#include "apps/hullcraft/acf_to_obj.h"
 #include "apps/hullcraft/data_windows.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
@@ -1264,4 +1266,60 @@ TEST_F(DataWindowsGl, TexturePlacementWindow) {
   held(450, 310, 0);
   EXPECT_TRUE(std::isfinite(body.top_s1) && std::isfinite(body.top_s2));
   stg.tex_zoom = 1.0f;
+}
+
+namespace {
+
+// The files of a folder and their bytes.
+std::map<std::string, std::string> dwg_folder(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    out[e.path().filename().string()] = TEST_read_file(e.path().string());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DataWindowsGl, PaintOutlinesAndTouchUpNoticeThenWriteBesideTheAircraft) {
+  temp_folder_class tmp_;
+  // The trainer and its paint in a folder of their own.
+  const std::string from = std::string(CORVESSA_TREE) + "/Aircraft/General Aviation/Trainer/";
+  const std::string folder = tmp_ / "Trainer/";
+  std::filesystem::create_directories(folder);
+  for (const char* f : {"Trainer.acf", "Trainer_paint.png"})
+    std::filesystem::copy_file(from + f, folder + f);
+  app_path = tmp_ / "";
+  std::strcpy(veh[0].name, "Trainer.acf");
+  std::strcpy(veh[0].path, (folder + "Trainer.acf").c_str());
+  ASSERT_EQ(IO_acf(0, 0, 0), 1);
+  const std::map<std::string, std::string> before = dwg_folder(folder);
+
+  struct row {
+    void (*command)();
+    const char* first_line;
+  };
+  const row rows[] = {
+      {HC_paint_outlines, "I shall now create a bitmap in the same folder as this airplane"},
+      {HC_touch_up_textures, "I shall now touch up the aircraft textures for this aircraft."}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.first_line);
+    alert_recorder_class alerts;
+    r.command();
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts()[0].type, ALERT_WARN);
+    EXPECT_EQ(alerts.alerts()[0].lines[0].rfind(r.first_line, 0), 0u);
+  }
+  // New bitmaps beside the aircraft; the aircraft and its paint untouched.
+  const std::map<std::string, std::string> after = dwg_folder(folder);
+  int bitmaps = 0;
+  for (const auto& [name, bytes] : after) {
+    if (before.count(name)) {
+      EXPECT_EQ(bytes, before.at(name)) << name;
+      continue;
+    }
+    EXPECT_EQ(name.substr(name.size() - 4), ".bmp") << name;
+    EXPECT_EQ(bytes.substr(0, 2), "BM") << name;
+    ++bitmaps;
+  }
+  EXPECT_GE(bitmaps, 1);
 }
