@@ -1174,6 +1174,21 @@ TEST_F(DataWindowsGl, WeaponDesignWindow) {
   EXPECT_EQ(w.type, 0);
   EXPECT_EQ(w.gun_del_the_deg_max, 0.0f);
 
+  // A file that is no weapon: an alert, no kind, and the weapon keeps its (empty) name.
+  const std::string junk = tmp / "Junk.wpn";
+  TEST_write_file(junk, "not a weapon");
+  dwg_browser_choice() = "Junk.wpn";
+  dwg_browser_path() = junk;
+  dwg_alerts().clear();
+  MACIBM_set_alert_display([](const alert_report_struct& r) { dwg_alerts().push_back(r); });
+  w.type = 9;
+  click(100, 540);
+  EXPECT_EQ(w.type, 0);
+  EXPECT_EQ(stg.weapn_name[0], 0);
+  ASSERT_EQ(dwg_alerts().size(), 1u);
+  EXPECT_EQ(dwg_alerts()[0].type, ALERT_WARN);
+  EXPECT_EQ(TEST_read_file(junk), "not a weapon");
+
   // The motor and guidance tabs edit their own fields.
   stg.wbldW_tab = 1;
   click(140 + 80 * 2 + 55, 115 + 8);
