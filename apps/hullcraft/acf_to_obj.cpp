@@ -61,8 +61,12 @@ bool acf_obj_text(int p, std::string* out, std::string* fault) {
   for (int en = ACF_ENGINES; en < ACF_PARTS && static_cast<size_t>(en) < v.part.size(); ++en) {
     if (!has_this_part(p, en)) continue;
     const veh_part_struct& part = v.part[static_cast<size_t>(en)];
-    const int sdim = part.s_dim < 0 ? 0 : part.s_dim > ACF_PART_STATIONS ? ACF_PART_STATIONS : part.s_dim;
-    const int rdim = part.r_dim < 0 ? 0 : part.r_dim > ACF_PART_POINTS ? ACF_PART_POINTS : part.r_dim;
+    const int sdim = part.s_dim < 0                   ? 0
+                     : part.s_dim > ACF_PART_STATIONS ? ACF_PART_STATIONS
+                                                      : part.s_dim;
+    const int rdim = part.r_dim < 0                 ? 0
+                     : part.r_dim > ACF_PART_POINTS ? ACF_PART_POINTS
+                                                    : part.r_dim;
     const bool wing = en < ACF_WINGS;
     // Wings are placed by their elements, not by the part location.
     const float base[3] = {wing ? 0.0f : part.part_x, wing ? 0.0f : part.part_y,

@@ -25,9 +25,9 @@ struct spc_panel_struct {
 const spc_panel_struct SPC_PANELS_902[] = {{453, 10, 10, 420, 100},  {452, 10, 120, 420, 190},
                                            {451, 10, 320, 420, 190}, {450, 10, 520, 994, 202},
                                            {456, 440, 10, 564, 150}, {455, 440, 170, 564, 340}};
-const spc_panel_struct SPC_PANELS_903[] = {{448, 10, 10, 470, 160},  {447, 10, 180, 470, 190},
-                                           {449, 490, 10, 285, 360}, {614, 785, 10, 229, 360},
-                                           {445, 10, 380, 300, 356}, {446, 320, 380, 455, 356},
+const spc_panel_struct SPC_PANELS_903[] = {{448, 10, 10, 470, 160},   {447, 10, 180, 470, 190},
+                                           {449, 490, 10, 285, 360},  {614, 785, 10, 229, 360},
+                                           {445, 10, 380, 300, 356},  {446, 320, 380, 455, 356},
                                            {301, 785, 380, 229, 140}, {649, 785, 530, 229, 206}};
 
 std::vector<hc_field_struct> spc_fields_902(veh_struct& v) {
@@ -128,8 +128,7 @@ std::vector<hc_field_struct> spc_fields_903(veh_struct& v) {
       HC_box("slat_with_stall_EQ", &v.slat_with_stall_EQ, 30, 240, HC_text(237)),
       HC_box("flap_with_stall_EQ", &v.flap_with_stall_EQ, 30, 210, HC_text(506)),
       HC_box("sweep_with_flaps_EQ", &v.sweep_with_flaps_EQ, 200, 330, HC_text(236)),
-      HC_box("sweep_with_vect_EQ", &v.sweep_with_vect_EQ, 200, 300,
-             "|auto wing-sweep with vector"),
+      HC_box("sweep_with_vect_EQ", &v.sweep_with_vect_EQ, 200, 300, "|auto wing-sweep with vector"),
       HC_box("flaps_with_gear_EQ", &v.flaps_with_gear_EQ, 200, 270, HC_text(325)),
       HC_box("flaps_with_vec_EQ", &v.flaps_with_vec_EQ, 200, 240, HC_text(329)),
       HC_box("auto_trim_EQ", &v.auto_trim_EQ, 370, 330, HC_text(319)),

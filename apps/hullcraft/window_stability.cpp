@@ -30,10 +30,10 @@ std::vector<std::string> stability_summary(const veh_struct& v) {
                     g = stb_whole(v.AShi_alphadot_k * 100.0f), h = stb_whole(v.AShi_max_G),
                     i = stb_whole(v.AShi_G_k * 100.0f), j = stb_whole(v.AShi_Gdot_k * 100.0f);
   return {HC_text(531) + a + " " + HC_text(559) + b + " " + HC_text(560) + c + " " + HC_text(561),
-          HC_text(562) + d + " " + HC_text(563) + e + " " + HC_text(564) + f + " " +
-              HC_text(565) + g + " " + HC_text(566),
-          HC_text(567) + d + " " + HC_text(568) + h + " " + HC_text(569) + i + " " +
-              HC_text(570) + j + " " + HC_text(571)};
+          HC_text(562) + d + " " + HC_text(563) + e + " " + HC_text(564) + f + " " + HC_text(565) +
+              g + " " + HC_text(566),
+          HC_text(567) + d + " " + HC_text(568) + h + " " + HC_text(569) + i + " " + HC_text(570) +
+              j + " " + HC_text(571)};
 }
 
 void stability_order_thresholds(veh_struct& v) {
@@ -55,8 +55,8 @@ std::vector<hc_field_struct> stability_fields(veh_struct& v, int tab) {
         HC_num("ott_asi_sec_into_future", &v.ott_asi_sec_into_future, 550, 615, 3, 0, 0,
                "speed prediction|(how far in advance to predict the speed to start adjusting "
                "the throttle, seconds)"),
-        HC_range("ott_asi_kts_off_for_full_def", &v.ott_asi_kts_off_for_full_def, 550, 565, 3, 0,
-                 1, 999,
+        HC_range("ott_asi_kts_off_for_full_def", &v.ott_asi_kts_off_for_full_def, 550, 565, 3, 0, 1,
+                 999,
                  "speed error for full throttle|(how many knots off speed you have to be to "
                  "apply full throttle difference, knots)"),
         HC_num("ott_phi_ratio", &v.ott_phi_ratio, 150, 465, 3, 2, 0,
@@ -66,8 +66,8 @@ std::vector<hc_field_struct> stability_fields(veh_struct& v, int tab) {
                "seconds)"),
         HC_range("ott_phi_sec_to_tune", &v.ott_phi_sec_to_tune, 450, 415, 3, 0, 1, 999,
                  "roll tune-time|(how long to take to apply fine-tuning, seconds)"),
-        HC_range("ott_phi_deg_off_for_full_def", &v.ott_phi_deg_off_for_full_def, 800, 465, 3, 0,
-                 1, 999,
+        HC_range("ott_phi_deg_off_for_full_def", &v.ott_phi_deg_off_for_full_def, 800, 465, 3, 0, 1,
+                 999,
                  "roll error for full aileron|(how much error will result in full deflection, "
                  "degrees)"),
         HC_num("ott_def_sec_into_future", &v.ott_def_sec_into_future, 450, 365, 3, 0, 0,
@@ -75,8 +75,8 @@ std::vector<hc_field_struct> stability_fields(veh_struct& v, int tab) {
         HC_range("ott_def_sec_to_tune", &v.ott_def_sec_to_tune, 450, 315, 3, 0, 1, 999,
                  "localizer CDI deflection tune-time|(how long to take to apply fine-tuning, "
                  "seconds)"),
-        HC_range("ott_def_dot_off_for_full_def", &v.ott_def_dot_off_for_full_def, 800, 365, 3, 0,
-                 1, 999,
+        HC_range("ott_def_dot_off_for_full_def", &v.ott_def_dot_off_for_full_def, 800, 365, 3, 0, 1,
+                 999,
                  "localizer CDI deflection for full aileron|(how much error will result in full "
                  "deflection, degrees)"),
         HC_num("ott_the_ratio", &v.ott_the_ratio, 150, 215, 3, 2, 0,
@@ -86,8 +86,8 @@ std::vector<hc_field_struct> stability_fields(veh_struct& v, int tab) {
                "seconds)"),
         HC_range("ott_the_sec_to_tune", &v.ott_the_sec_to_tune, 450, 165, 3, 0, 1, 999,
                  "pitch tune-time|(how long to take to apply fine-tuning, seconds)"),
-        HC_range("ott_the_deg_off_for_full_def", &v.ott_the_deg_off_for_full_def, 800, 215, 3,
-                 0, 1, 999,
+        HC_range("ott_the_deg_off_for_full_def", &v.ott_the_deg_off_for_full_def, 800, 215, 3, 0, 1,
+                 999,
                  "pitch error for full elevator|(how much error will result in full deflection, "
                  "degrees)"),
         HC_range("ott_the_deg_per_kt", &v.ott_the_deg_per_kt, 450, 115, 3, 2, 0.01f, 9.99f,

@@ -85,8 +85,8 @@ int textures_pick_edge(float s1, float s2, float t1, float t2, float dx, float d
   return drag_type;
 }
 
-void textures_drag(hc_tex_rect_struct r, int typ, float x1, float y1, float x2, float y2,
-                   float mx, float my, int clicked, int dragging, int* drag_type) {
+void textures_drag(hc_tex_rect_struct r, int typ, float x1, float y1, float x2, float y2, float mx,
+                   float my, int clicked, int dragging, int* drag_type) {
   if (!dragging || mx < x1 || mx > x2 || my < y1 || my > y2) return;
   if (clicked) {
     const float cx = ret_pix_x(x1, x2, (*r.s1 + *r.s2) * 0.5f);
@@ -94,11 +94,20 @@ void textures_drag(hc_tex_rect_struct r, int typ, float x1, float y1, float x2, 
     *drag_type = textures_pick_edge(*r.s1, *r.s2, *r.t1, *r.t2, mx - cx, my - cy, *drag_type);
   }
   switch (*drag_type) {
-    case 1: *r.s1 = ret_rat_s(x1, x2, mx); break;
-    case 2: *r.s2 = ret_rat_s(x1, x2, mx); break;
-    case 3: *r.t1 = ret_rat_t(y1, y2, my); break;
-    case 4: *r.t2 = ret_rat_t(y1, y2, my); break;
-    default: break;
+    case 1:
+      *r.s1 = ret_rat_s(x1, x2, mx);
+      break;
+    case 2:
+      *r.s2 = ret_rat_s(x1, x2, mx);
+      break;
+    case 3:
+      *r.t1 = ret_rat_t(y1, y2, my);
+      break;
+    case 4:
+      *r.t2 = ret_rat_t(y1, y2, my);
+      break;
+    default:
+      break;
   }
   // Only wing paint may be mirrored.
   if (typ != 0) {
@@ -191,13 +200,16 @@ void TEXTURES_update(float tab_dy) {
   }
   if (st.top != 0 && st.top != 1) st.top = 0;
 
-  const int tex_no =
-      typ <= 1 && static_cast<size_t>(st.en) < v.part.size() ? v.part[static_cast<size_t>(st.en)].part_tex : 0;
+  const int tex_no = typ <= 1 && static_cast<size_t>(st.en) < v.part.size()
+                         ? v.part[static_cast<size_t>(st.en)].part_tex
+                         : 0;
   int slot = tex_p_en(0, tex_no, 0);
   const float W = tman.tex_dx_tot(slot), H = tman.tex_dy_tot(slot);
   // An aircraft without paint shows the blank texture over the whole square.
-  if (!(W > 0.0f && H > 0.0f)) slot = TMAN_BLANK_REF;
-  else textures_fit(W, H, x1, y1, &x2, &y2);
+  if (!(W > 0.0f && H > 0.0f))
+    slot = TMAN_BLANK_REF;
+  else
+    textures_fit(W, H, x1, y1, &x2, &y2);
 
   OGL_scissors(x1, y1, x2 - x1, y2 - y1);
   const float p0x = ret_pix_x(x1, x2, 0.0f), p1x = ret_pix_x(x1, x2, 1.0f);
@@ -210,8 +222,8 @@ void TEXTURES_update(float tab_dy) {
         hc_tex_rect_struct r = textures_rect(v, typ, i, side);
         const bool chosen = i == st.en && (side == st.top || typ == 4);
         if (pass == 0 && chosen && (typ != 4 || side == 0)) {
-          textures_drag(r, typ, x1, y1, x2, y2, mnw.mx, mnw.my, mnw.mouse_clicked,
-                        mnw.now_dragging, &st.drag_type);
+          textures_drag(r, typ, x1, y1, x2, y2, mnw.mx, mnw.my, mnw.mouse_clicked, mnw.now_dragging,
+                        &st.drag_type);
           const float px1 = ret_pix_x(x1, x2, *r.s1), py1 = ret_pix_y(y1, y2, *r.t1);
           OGL_framerect(70, 1.0f, px1, py1, ret_pix_x(x1, x2, *r.s2) - px1,
                         ret_pix_y(y1, y2, *r.t2) - py1);
@@ -223,8 +235,9 @@ void TEXTURES_update(float tab_dy) {
   }
   OGL_scissors_end();
 
-  if (typ <= 1 && BTN_action(outer_x * 0.5f, 670, 0, 1,
-                             "RESET BOTTOM/RIGHT TO SAME AS TOP/LEFT TEXTURE"))
+  if (typ <= 1 &&
+      BTN_action(outer_x * 0.5f, 670, 0, 1, "RESET BOTTOM/RIGHT TO SAME AS TOP/LEFT TEXTURE"))
     textures_reset_bottom(v, st.en);
-  if (BTN_action(outer_x * 0.5f, 25, 0, 1, "RESET ALL PARTS TO DEFAULT TEXTURES")) set_base_st(0, 0);
+  if (BTN_action(outer_x * 0.5f, 25, 0, 1, "RESET ALL PARTS TO DEFAULT TEXTURES"))
+    set_base_st(0, 0);
 }

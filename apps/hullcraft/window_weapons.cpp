@@ -33,17 +33,18 @@ const char* const WPN_CON_LIST =
 // The folder the weapon and fin airfoil choosers share, like the file dialog's one path buffer.
 std::string g_wpw_path;
 
-std::string wpw_text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+std::string wpw_text(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
 
 // The kinds of weapon offered, with their labels and rows.
 struct wpw_kind_struct {
   int type, text;
   float y;
 };
-const wpw_kind_struct WPW_KINDS[] = {{1, 542, 505},  {2, 543, 485},  {3, 589, 445},
-                                     {4, 590, 405},  {8, 591, 365},  {9, 592, 345},
-                                     {10, 593, 325}, {14, 594, 285}, {15, 595, 265},
-                                     {19, 596, 225}, {20, 597, 205}, {21, 598, 185},
+const wpw_kind_struct WPW_KINDS[] = {{1, 542, 505},  {2, 543, 485},  {3, 589, 445},  {4, 590, 405},
+                                     {8, 591, 365},  {9, 592, 345},  {10, 593, 325}, {14, 594, 285},
+                                     {15, 595, 265}, {19, 596, 225}, {20, 597, 205}, {21, 598, 185},
                                      {22, 619, 165}, {23, 368, 125}};
 
 bool wpw_kind(int type, int lo, int hi) { return type >= lo && type <= hi; }
@@ -76,7 +77,9 @@ int weapons_take_name(char* field, size_t room, const std::string& chosen) {
 
 // ---- 907 attachments --------------------------------------------------------------------------
 
-float weapons_attach_row_y(int en, int tab) { return 550.0f - 45.0f * static_cast<float>(en - 12 * tab); }
+float weapons_attach_row_y(int en, int tab) {
+  return 550.0f - 45.0f * static_cast<float>(en - 12 * tab);
+}
 
 std::vector<hc_field_struct> weapons_attach_fields(veh_struct& v, int en, int tab) {
   veh_watt_struct& a = v.watt[en];
@@ -104,8 +107,8 @@ void weapons_attach_clear(veh_struct& v, int en) {
 
 int weapons_attach_read(int en) {
   std::string path;
-  const int ok = IO_wpn(0, 0, en, wpw_text(veh[0].watt[en].watt_name, sizeof(veh[0].watt[en].watt_name)),
-                        &path, 0);
+  const int ok = IO_wpn(
+      0, 0, en, wpw_text(veh[0].watt[en].watt_name, sizeof(veh[0].watt[en].watt_name)), &path, 0);
   load_plane_geo(1, 0, 0, 0);
   return ok;
 }
@@ -134,7 +137,8 @@ int weapons_fin_mirror(wpn_struct& w, int fin) {
   if (fin < 0 || fin >= WPN_FINS) return 0;
   w.mis_fin_dihed[fin][1] = w.mis_fin_dihed[fin][0];
   // A fin standing straight up gets a mirror pointing straight down.
-  if (std::fabs(w.mis_fin_dihed[fin][0] - 90.0f) < 0.5f) w.mis_fin_dihed[fin][1] = -w.mis_fin_dihed[fin][0];
+  if (std::fabs(w.mis_fin_dihed[fin][0] - 90.0f) < 0.5f)
+    w.mis_fin_dihed[fin][1] = -w.mis_fin_dihed[fin][0];
   return 1;
 }
 
@@ -156,13 +160,13 @@ std::vector<hc_field_struct> weapons_design_fields(wpn_struct& w, int tab) {
     return f;
   }
   if (tab == 2) {
-    return {HC_range("mis_cone_width", &w.mis_cone_width, 320, 215, 3, 0, 0, 180, HC_text(572)),
-            HC_num("mis_crat_per_deg_bore", &w.mis_crat_per_deg_bore, 260, 165, 5, 4, 0,
-                   HC_text(573)),
-            HC_num("mis_crat_per_degpersec_bore", &w.mis_crat_per_degpersec_bore, 260, 115, 5, 4,
-                   0, HC_text(574)),
-            HC_num("mis_crat_per_degpersec", &w.mis_crat_per_degpersec, 260, 65, 5, 4, 0,
-                   HC_text(575))};
+    return {
+        HC_range("mis_cone_width", &w.mis_cone_width, 320, 215, 3, 0, 0, 180, HC_text(572)),
+        HC_num("mis_crat_per_deg_bore", &w.mis_crat_per_deg_bore, 260, 165, 5, 4, 0, HC_text(573)),
+        HC_num("mis_crat_per_degpersec_bore", &w.mis_crat_per_degpersec_bore, 260, 115, 5, 4, 0,
+               HC_text(574)),
+        HC_num("mis_crat_per_degpersec", &w.mis_crat_per_degpersec, 260, 65, 5, 4, 0,
+               HC_text(575))};
   }
   const int t = w.type;
   auto add = [&f](hc_field_struct x, bool shown) {
@@ -180,39 +184,61 @@ std::vector<hc_field_struct> weapons_design_fields(wpn_struct& w, int tab) {
   add(HC_num("las_range", &w.las_range, 400, 495, 5, 0, 1, HC_text(621)), laser);
   add(HC_num("conv_range", &w.conv_range, 410, 445, 4, 0, 1, HC_text(622)), laser);
   const bool gun = t == 3;
-  add(HC_range("bul_rounds_per_sec", &w.bul_rounds_per_sec, 420, 495, 3, 0, 1, 999, HC_text(623)), gun);
+  add(HC_range("bul_rounds_per_sec", &w.bul_rounds_per_sec, 420, 495, 3, 0, 1, 999, HC_text(623)),
+      gun);
   add(HC_num("bul_rounds", &w.bul_rounds, 400, 445, 5, 0, 1, HC_text(624)), gun);
   add(HC_num("bul_muzzle_speed", &w.bul_muzzle_speed, 410, 395, 4, 0, 1, HC_text(625)), gun);
-  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 410, 345, 4, 3, 1, HC_text(626)), gun);
+  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 410, 345, 4, 3, 1, HC_text(626)),
+      gun);
   add(HC_num("bul_area", &w.bul_area, 400, 295, 5, 3, 1, HC_text(627)), gun);
   add(HC_num("conv_range", &w.conv_range, 410, 245, 4, 0, 1, HC_text(628)), gun);
   add(HC_num("gun_del_psi_deg_max", &w.gun_del_psi_deg_max, 420, 195, 3, 0, 1, HC_text(629)), gun);
   add(HC_num("gun_del_the_deg_max", &w.gun_del_the_deg_max, 420, 145, 3, 0, 1, HC_text(630)), gun);
   const bool rockets = t == 4;
-  add(HC_range("bul_rounds_per_sec", &w.bul_rounds_per_sec, 420, 495, 3, 0, 1, 999, HC_text(631)), rockets);
+  add(HC_range("bul_rounds_per_sec", &w.bul_rounds_per_sec, 420, 495, 3, 0, 1, 999, HC_text(631)),
+      rockets);
   add(HC_num("bul_rounds", &w.bul_rounds, 400, 445, 5, 0, 1, HC_text(632)), rockets);
-  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 400, 395, 5, 2, 1, HC_text(633)), rockets);
+  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 400, 395, 5, 2, 1, HC_text(633)),
+      rockets);
   add(HC_num("bul_area", &w.bul_area, 410, 345, 5, 1, 1, HC_text(634)), rockets);
   add(HC_num("conv_range", &w.conv_range, 410, 295, 4, 0, 1, HC_text(635)), rockets);
-  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 390, 495, 6, 0, 0, HC_text(636)), finned);
-  add(HC_num("fuel_warhead_mass_max", &w.fuel_warhead_mass_max, 600, 495, 6, 0, 0, HC_text(637)), finned);
+  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 390, 495, 6, 0, 0, HC_text(636)),
+      finned);
+  add(HC_num("fuel_warhead_mass_max", &w.fuel_warhead_mass_max, 600, 495, 6, 0, 0, HC_text(637)),
+      finned);
   add(HC_list("warhead_type", &w.warhead_type, 860, 495, HC_text(638), HC_text(639)), finned);
   add(HC_num("part_cd", &w.part.cd, 410, 445, 4, 3, 0, HC_text(640)), finned);
   add(HC_num("mis_drag_chute_S", &w.mis_drag_chute_S, 600, 445, 6, 0, 0, HC_text(641)), finned);
   const bool bodyless = t == 23;
-  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 650, 645, 6, 0, 0, HC_text(369)), bodyless);
-  add(HC_num("fuel_warhead_mass_max", &w.fuel_warhead_mass_max, 650, 615, 6, 0, 0, HC_text(370)), bodyless);
+  add(HC_num("total_weapon_mass_max", &w.total_weapon_mass_max, 650, 645, 6, 0, 0, HC_text(369)),
+      bodyless);
+  add(HC_num("fuel_warhead_mass_max", &w.fuel_warhead_mass_max, 650, 615, 6, 0, 0, HC_text(370)),
+      bodyless);
   const bool fins = wpw_kind(t, 8, 23);
   for (int k = 0; k < WPN_FINS; ++k) {
     const float c = 145.0f * static_cast<float>(k);
     const int l1 = k == 0, l2 = k == WPN_FINS - 1;
-    add(HC_num("mis_fin_z", &w.mis_fin_z[k], 390 + c, 395, 4, 1, 1, label_part(HC_text(549), l1, l2)), fins);
-    add(HC_num("mis_fin_cr", &w.mis_fin_cr[k], 390 + c, 345, 4, 1, 0, label_part(HC_text(550), l1, l2)), fins);
-    add(HC_num("mis_fin_ct", &w.mis_fin_ct[k], 450 + c, 345, 4, 1, 0, label_part(HC_text(551), l1, l2)), fins);
-    add(HC_num("mis_fin_semilen", &w.mis_fin_semilen[k], 390 + c, 295, 4, 1, 0, label_part(HC_text(552), l1, l2)), fins);
-    add(HC_num("mis_fin_sweep", &w.mis_fin_sweep[k], 400 + c, 245, 3, 1, 1, label_part(HC_text(553), l1, l2)), fins);
-    add(HC_num("mis_fin_conrat", &w.mis_fin_conrat[k], 400 + c, 195, 3, 2, 0, label_part(HC_text(554), l1, l2)), fins);
-    add(HC_num("mis_fin_steer", &w.mis_fin_steer[k], 450 + c, 195, 3, 1, 0, label_part(HC_text(555), l1, l2)), fins);
+    add(HC_num("mis_fin_z", &w.mis_fin_z[k], 390 + c, 395, 4, 1, 1,
+               label_part(HC_text(549), l1, l2)),
+        fins);
+    add(HC_num("mis_fin_cr", &w.mis_fin_cr[k], 390 + c, 345, 4, 1, 0,
+               label_part(HC_text(550), l1, l2)),
+        fins);
+    add(HC_num("mis_fin_ct", &w.mis_fin_ct[k], 450 + c, 345, 4, 1, 0,
+               label_part(HC_text(551), l1, l2)),
+        fins);
+    add(HC_num("mis_fin_semilen", &w.mis_fin_semilen[k], 390 + c, 295, 4, 1, 0,
+               label_part(HC_text(552), l1, l2)),
+        fins);
+    add(HC_num("mis_fin_sweep", &w.mis_fin_sweep[k], 400 + c, 245, 3, 1, 1,
+               label_part(HC_text(553), l1, l2)),
+        fins);
+    add(HC_num("mis_fin_conrat", &w.mis_fin_conrat[k], 400 + c, 195, 3, 2, 0,
+               label_part(HC_text(554), l1, l2)),
+        fins);
+    add(HC_num("mis_fin_steer", &w.mis_fin_steer[k], 450 + c, 195, 3, 1, 0,
+               label_part(HC_text(555), l1, l2)),
+        fins);
     hc_field_struct d = HC_num("mis_fin_dihed", &w.mis_fin_dihed[k][0], 400 + c, 145, 3, 1, 1,
                                label_part(HC_text(556), l1, l2));
     d.tag = HC_WPN_TAG_DIHED0 + k;

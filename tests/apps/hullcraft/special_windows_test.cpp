@@ -244,7 +244,8 @@ TEST_F(SpecialWindows, AutopilotConstantsShowWithTheirBoxAndKeepTheirFloors) {
   }
 }
 
-// ---- 907 ------------------------------------------------------------------------------------------
+// ---- 907
+// ------------------------------------------------------------------------------------------
 
 TEST_F(SpecialWindows, AttachmentRowsAndTheirWingPartList) {
   veh_struct& v = veh[0];
@@ -335,7 +336,8 @@ TEST_F(SpecialWindows, AttachmentReadsByNameFromTheWeaponsFolder) {
   EXPECT_EQ(veh[0].wpn[3].type, 0);
 }
 
-// ---- 908 ------------------------------------------------------------------------------------------
+// ---- 908
+// ------------------------------------------------------------------------------------------
 
 TEST_F(SpecialWindows, KindsShowTheirFieldsAndKeepTheOthers) {
   wpn_struct& w = veh[0].wpn[HC_WEAPON_SLOT];
@@ -346,9 +348,10 @@ TEST_F(SpecialWindows, KindsShowTheirFieldsAndKeepTheOthers) {
     int type;
     bool cg, fins, gun, finned_mass, bodyless_mass;
   };
-  const row rows[] = {{9, true, true, false, true, false},   {3, false, false, true, false, false},
-                      {23, false, true, false, false, true}, {1, false, false, false, false, false},
-                      {22, true, true, false, true, false},  {0, false, false, false, false, false}};
+  const row rows[] = {
+      {9, true, true, false, true, false},   {3, false, false, true, false, false},
+      {23, false, true, false, false, true}, {1, false, false, false, false, false},
+      {22, true, true, false, true, false},  {0, false, false, false, false, false}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.type);
     w.type = r.type;
@@ -443,13 +446,14 @@ TEST_F(SpecialWindows, NewWeaponAndASavedWeaponReadAndSavedAgainIsTheSameFile) {
   EXPECT_EQ(differ, first.size()) << "first differing byte";
 }
 
-// ---- 910 ------------------------------------------------------------------------------------------
+// ---- 910
+// ------------------------------------------------------------------------------------------
 
 TEST_F(SpecialWindows, TextureTabsAndTheChosenPiece) {
   struct row {
     int tab, en1, en2, typ, base;
   };
-  const row rows[] = {{0, 0, 7, 0, 1200},   {1, 8, 19, 0, 1200}, {3, 40, 55, 0, 1200},
+  const row rows[] = {{0, 0, 7, 0, 1200},   {1, 8, 19, 0, 1200},  {3, 40, 55, 0, 1200},
                       {4, 56, 56, 1, 1200}, {7, 85, 94, 1, 1200}, {8, 0, 19, 2, 680},
                       {9, 0, 3, 3, 750},    {10, 0, 1, 4, 754}};
   for (const row& r : rows) {
@@ -495,10 +499,10 @@ TEST_F(SpecialWindows, APressPicksTheEdgeOnItsSide) {
     int before, picked;
   };
   const row rows[] = {
-      {0.2f, 0.6f, 0.1f, 0.5f, -30, 10, 0, 1},  {0.6f, 0.2f, 0.1f, 0.5f, -30, 10, 0, 2},
-      {0.2f, 0.6f, 0.1f, 0.5f, 30, -10, 0, 2},  {0.2f, 0.6f, 0.1f, 0.5f, 5, -20, 0, 3},
-      {0.2f, 0.6f, 0.5f, 0.1f, 5, -20, 0, 4},   {0.2f, 0.6f, 0.1f, 0.5f, 5, 20, 0, 4},
-      {0.2f, 0.6f, 0.1f, 0.5f, 20, 20, 3, 3},   {0.2f, 0.6f, 0.1f, 0.5f, 0, 0, 2, 2},
+      {0.2f, 0.6f, 0.1f, 0.5f, -30, 10, 0, 1}, {0.6f, 0.2f, 0.1f, 0.5f, -30, 10, 0, 2},
+      {0.2f, 0.6f, 0.1f, 0.5f, 30, -10, 0, 2}, {0.2f, 0.6f, 0.1f, 0.5f, 5, -20, 0, 3},
+      {0.2f, 0.6f, 0.5f, 0.1f, 5, -20, 0, 4},  {0.2f, 0.6f, 0.1f, 0.5f, 5, 20, 0, 4},
+      {0.2f, 0.6f, 0.1f, 0.5f, 20, 20, 3, 3},  {0.2f, 0.6f, 0.1f, 0.5f, 0, 0, 2, 2},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.dx);
@@ -552,10 +556,10 @@ TEST_F(SpecialWindows, PlanformsInterpolateAndClamp) {
   struct row {
     float z, z_lo, z_hi, s1, s2, s;
   };
-  const row rows[] = {{0, 0, 10, 0.2f, 0.6f, 0.2f},   {10, 0, 10, 0.2f, 0.6f, 0.6f},
-                      {5, 0, 10, 0.2f, 0.6f, 0.4f},   {15, 0, 10, 0.2f, 0.6f, 0.6f},
-                      {-5, 0, 10, 0.2f, 0.6f, 0.2f},  {2.5f, 0, 10, 0.6f, 0.2f, 0.5f},
-                      {20, 0, 10, 0.6f, 0.2f, 0.2f},  {3, 3, 3, 0.2f, 0.6f, 0.4f}};
+  const row rows[] = {{0, 0, 10, 0.2f, 0.6f, 0.2f},  {10, 0, 10, 0.2f, 0.6f, 0.6f},
+                      {5, 0, 10, 0.2f, 0.6f, 0.4f},  {15, 0, 10, 0.2f, 0.6f, 0.6f},
+                      {-5, 0, 10, 0.2f, 0.6f, 0.2f}, {2.5f, 0, 10, 0.6f, 0.2f, 0.5f},
+                      {20, 0, 10, 0.6f, 0.2f, 0.2f}, {3, 3, 3, 0.2f, 0.6f, 0.4f}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.z);
     EXPECT_NEAR(textures_planform_s(r.z, r.z_lo, r.z_hi, r.s1, r.s2), r.s, 1e-6f);
@@ -577,7 +581,8 @@ TEST_F(SpecialWindows, ResetBottomCopiesTheTop) {
   textures_reset_bottom(veh[0], 200);  // no such part: nothing happens
 }
 
-// ---- the object export ------------------------------------------------------------------------------
+// ---- the object export
+// ------------------------------------------------------------------------------
 
 // A part of s stations of r points: point (k, j) at x = j, y = k, z = 10 k (feet), st = (k, j)/100.
 void swt_shape(int en, int s, int r) {
@@ -625,7 +630,7 @@ TEST_F(SpecialWindows, ExportTextureWordAndItsRefusals) {
     const char* word;
     bool ok;
   };
-  const row rows[] = {{"Cub.acf", "Cub_paint", true},     {"Cub", "Cub_paint", true},
+  const row rows[] = {{"Cub.acf", "Cub_paint", true},    {"Cub", "Cub_paint", true},
                       {".acf", ".acf_paint", true},      {"My Plane.acf", "My Plane_paint", false},
                       {"a\tb.acf", "a\tb_paint", false}, {"a,b.acf", "a,b_paint", false},
                       {"ab\n.acf", "ab\n_paint", false}};
@@ -647,7 +652,7 @@ TEST_F(SpecialWindows, ExportTextureWordAndItsRefusals) {
 
 TEST_F(SpecialWindows, ExportWritesOneStripPerStationPair) {
   std::strcpy(veh[0].name, "Cub.acf");
-  swt_shape(57, 8, 10);  // a body
+  swt_shape(57, 8, 10);   // a body
   swt_shape(56, 20, 18);  // the fuselage, written both ways round
   swt_shape(3, 5, 10);    // a propeller: never written
   std::string text, fault;
@@ -693,9 +698,9 @@ TEST_F(SpecialWindows, WingSidesWriteTheirPairsInOpposedOrders) {
   ASSERT_EQ(s.size(), 2u);
   // Station 0 lies at z 0, station 1 at z 10 ft.
   auto z_of = [](const std::string& v) { return std::stof(v.substr(14, 6)); };
-  EXPECT_EQ(z_of(s[0].verts[0]), 0.0f);                                        // right: s, s + 1
+  EXPECT_EQ(z_of(s[0].verts[0]), 0.0f);  // right: s, s + 1
   EXPECT_NEAR(z_of(s[0].verts[1]), 10.0f * con.fttomtrs, 0.006f);
-  EXPECT_NEAR(z_of(s[1].verts[0]), 10.0f * con.fttomtrs, 0.006f);              // left: s + 1, s
+  EXPECT_NEAR(z_of(s[1].verts[0]), 10.0f * con.fttomtrs, 0.006f);  // left: s + 1, s
   EXPECT_EQ(z_of(s[1].verts[1]), 0.0f);
 }
 
@@ -769,4 +774,3 @@ TEST_F(SpecialWindows, TheSimulatorLoadsTheDesignedWeaponAtItsAttachment) {
 }
 
 }  // namespace
-

@@ -34,8 +34,8 @@ namespace {
 
 using namespace e2e;
 
-const program_row_struct kTxrRow = {"Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT,
-                                    "Corvessa 8 Hullcraft.prf", 2185, WinMain};
+const program_row_struct kTxrRow = {
+    "Hullcraft", PROG_HULLCRAFT, HC_CMD_QUIT, "Corvessa 8 Hullcraft.prf", 2185, WinMain};
 const std::string kTxrTrainer = "Aircraft/General Aviation/Trainer/Trainer.acf";
 
 struct txr_plan_struct {
@@ -56,19 +56,23 @@ void txr_set_text(char* field, size_t size, const std::string& text) {
 bool txr_open(int w) { return mnw.top_win == w && have_done_first_update; }
 
 void txr_menu(int code, const std::string& what) {
-  add("menu bar for " + what, [] { return MACIBM_frame_overlay().bar; }, [code, what] {
-    for (int m = 0; m < static_cast<int>(menu.size()); ++m)
-      if (item_with_code(m, code) >= 0) {
-        click_title(m);
-        return;
-      }
-    check(false, "no menu holds " + what);
-  });
-  add("menu open for " + what, [] { return mnw.menu_up >= 0; }, [code, what] {
-    const int i = item_with_code(mnw.menu_up, code);
-    check(i >= 0, "no menu item " + what);
-    if (i >= 0) click_item(mnw.menu_up, i);
-  });
+  add(
+      "menu bar for " + what, [] { return MACIBM_frame_overlay().bar; },
+      [code, what] {
+        for (int m = 0; m < static_cast<int>(menu.size()); ++m)
+          if (item_with_code(m, code) >= 0) {
+            click_title(m);
+            return;
+          }
+        check(false, "no menu holds " + what);
+      });
+  add(
+      "menu open for " + what, [] { return mnw.menu_up >= 0; },
+      [code, what] {
+        const int i = item_with_code(mnw.menu_up, code);
+        check(i >= 0, "no menu item " + what);
+        if (i >= 0) click_item(mnw.menu_up, i);
+      });
 }
 
 std::vector<alert_report_struct>& txr_alerts() {
@@ -87,16 +91,19 @@ TEST_F(TexturesRun, FuselageEdgeDraggedSavedExportedAndKept) {
   if (death_folder_class::in_parent()) write_res(tree_, 0);
   auto first = [&] {
     reach_menu_bar(PROG_HULLCRAFT);
-    add("the trainer opened", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+    add(
+        "the trainer opened", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
         [] {
           txr_set_text(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
           txr_set_text(veh[0].path, sizeof(veh[0].path), app_path + kTxrTrainer);
           check(read_acf(1, 0) == 1, "the trainer did not open");
         });
     txr_menu(HC_WIN_TEXTURES, "the texture window");
-    add("window 910", [] { return txr_open(HC_WIN_TEXTURES); },
+    add(
+        "window 910", [] { return txr_open(HC_WIN_TEXTURES); },
         [] { click_at(4 * 88.0f + 62.0f, mnw.win_dy - 38.0f); });  // the fuselage tab
-    add("the fuselage tab",
+    add(
+        "the fuselage tab",
         [] { return txr_open(HC_WIN_TEXTURES) && stg.vistW_tab == 4 && HC_tex_state().en == 56; },
         [] {
           // The view as the window fits it to the paint's shape.
@@ -118,21 +125,30 @@ TEST_F(TexturesRun, FuselageEdgeDraggedSavedExportedAndKept) {
           move_to(p.press_x, p.press_y);
           PLAT_push_button(0, true);
         });
-    add("the edge picked", [] { return mnw.now_dragging && HC_tex_state().drag_type != 0; },
+    add(
+        "the edge picked", [] { return mnw.now_dragging && HC_tex_state().drag_type != 0; },
         [] {
-          check(HC_tex_state().drag_type == (veh[0].part[56].top_s1 <= veh[0].part[56].top_s2 ? 1 : 2),
+          check(HC_tex_state().drag_type ==
+                    (veh[0].part[56].top_s1 <= veh[0].part[56].top_s2 ? 1 : 2),
                 "picked edge " + std::to_string(HC_tex_state().drag_type));
           move_to(txr_plan().to_x, txr_plan().press_y);
         });
-    add("the edge moved", [] {
-      const txr_plan_struct& p = txr_plan();
-      return std::fabs(txr_edge(veh[0].part[56]) - ret_rat_s(p.x1, p.x2, p.to_x)) < 2.0f / 675.0f;
-    }, [] { PLAT_push_button(0, false); });
-    add("released", [] { return !mnw.now_dragging; }, [] {
-      click_at(16.0f, mnw.win_dy - 10.0f);  // close the window
-    });
+    add(
+        "the edge moved",
+        [] {
+          const txr_plan_struct& p = txr_plan();
+          return std::fabs(txr_edge(veh[0].part[56]) - ret_rat_s(p.x1, p.x2, p.to_x)) <
+                 2.0f / 675.0f;
+        },
+        [] { PLAT_push_button(0, false); });
+    add(
+        "released", [] { return !mnw.now_dragging; },
+        [] {
+          click_at(16.0f, mnw.win_dy - 10.0f);  // close the window
+        });
     txr_menu(HC_CMD_SAVE, "Save Aircraft");
-    add("the save is done",
+    add(
+        "the save is done",
         [] {
           return (mnw.top_win == ALERT_WINDOW && have_done_first_update) ||
                  (mnw.top_win == 0 && MACIBM_frame_overlay().drawn && stg.acf_mod == 0);
@@ -141,8 +157,12 @@ TEST_F(TexturesRun, FuselageEdgeDraggedSavedExportedAndKept) {
           if (mnw.top_win == ALERT_WINDOW) press_return();
         });
     txr_menu(HC_CMD_EXPORT_OBJ, "Export Object");
-    add("exported", [this] { return mnw.top_win == 0 && stg.acf_mod == 0 &&
-                                  !TEST_read_file(tree_ + "/aircraft.obj").empty(); },
+    add(
+        "exported",
+        [this] {
+          return mnw.top_win == 0 && stg.acf_mod == 0 &&
+                 !TEST_read_file(tree_ + "/aircraft.obj").empty();
+        },
         [this] {
           if (FILE* f = std::fopen((tree_ + "/textures_run_expect.txt").c_str(), "w")) {
             std::fprintf(f, "%.9g %.9g\n", txr_plan().s_before, txr_edge(veh[0].part[56]));
@@ -197,10 +217,12 @@ TEST_F(TexturesRun, FuselageEdgeDraggedSavedExportedAndKept) {
   // The next start: the same aircraft, with the moved edge, and the texture window's tab.
   auto second = [&] {
     reach_menu_bar(PROG_HULLCRAFT);
-    add("the trainer again", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
+    add(
+        "the trainer again", [] { return mnw.top_win == 0 && MACIBM_frame_overlay().drawn; },
         [=] {
           check(std::string(veh[0].name) == "Trainer.acf", std::string("aircraft ") + veh[0].name);
-          check(txr_edge(veh[0].part[56]) == moved, "edge " + std::to_string(txr_edge(veh[0].part[56])));
+          check(txr_edge(veh[0].part[56]) == moved,
+                "edge " + std::to_string(txr_edge(veh[0].part[56])));
           check(stg.vistW_tab == 4, "tab " + std::to_string(stg.vistW_tab));
           PLAT_push_quit();
         });
