@@ -4,6 +4,8 @@
 // high; its fields are a table (data_fields.h) and its couplings are small functions over the
 // aircraft that tests call without drawing. Everything edits veh[0] at once. Main thread only.
 #pragma once
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 struct veh_struct;
 struct veh_door_struct;
+struct wpn_struct;
 
 // ---- 601 instruments --------------------------------------------------------------------------
 
@@ -122,3 +125,86 @@ int airfoils_take_name(char* field, const std::string& chosen);
 int airfoils_reload(int en, int RT);
 std::vector<hc_field_struct> airfoils_row_fields(veh_struct& v, int tab, int b);
 void AIRFOILS_update(float tab_dy);
+
+// ---- 902, 903 vectoring and special controls ------------------------------------------------
+
+// The fields of window 902 or 903 in drawing order (empty for any other window).
+std::vector<hc_field_struct> special_fields(veh_struct& v, int window);
+// Cyclic travel and manual disc tilt exclude each other: a change of one pair zeroes the other.
+enum { HC_SPC_TAG_CYCLIC = 1, HC_SPC_TAG_DISC = 2 };
+void special_exclusive(veh_struct& v, int tag);
+// Draws the window mnw.top_win names (902 or 903).
+void SPECIAL_update();
+
+// ---- 905 stability and autopilot constants ----------------------------------------------------
+
+// The three summary lines of tab 0, fractions dropped.
+std::vector<std::string> stability_summary(const veh_struct& v);
+// Each high-speed threshold at least one above its low-speed one (pitch, heading, roll).
+void stability_order_thresholds(veh_struct& v);
+// Tab 0: the mode switch, the low-speed rows of the mode in force, the high-speed rows; tab 1:
+// the custom autopilot box and its constants (shown while it is set).
+std::vector<hc_field_struct> stability_fields(veh_struct& v, int tab);
+void STABILITY_update(float tab_dy);
+
+// ---- 907, 908 weapons ---------------------------------------------------------------------------
+
+// A chosen name into a field of `room` bytes: names that do not fit (with their NUL) are refused
+// with an alert and the field kept. 1 when taken.
+int weapons_take_name(char* field, size_t room, const std::string& chosen);
+// Attachment en's row on tab `tab` (550 for the first, 45 lower each).
+float weapons_attach_row_y(int en, int tab);
+// Attachment en's numbers and lists (the wing-part list shown for controls 9..13).
+std::vector<hc_field_struct> weapons_attach_fields(veh_struct& v, int en, int tab);
+// Clear: no weapon, location 0; angles and control choice kept.
+void weapons_attach_clear(veh_struct& v, int en);
+// Reads attachment en's weapon by name from the weapons folder and rebuilds the geometry.
+int weapons_attach_read(int en);
+void WEAPON_ATTACH_update(float tab_dy);
+
+// Window 908's fields of tab 0 (every kind's, each shown for its kinds), 1 and 2.
+enum { HC_WPN_TAG_DIHED0 = 100 };  // fin f's dihedral carries tag HC_WPN_TAG_DIHED0 + f
+std::vector<hc_field_struct> weapons_design_fields(wpn_struct& w, int tab);
+bool weapons_design_has_fins(const wpn_struct& w);
+// A change of fin f's dihedral: the mirror follows, except a fin at 90 degrees gets -90.
+int weapons_fin_mirror(wpn_struct& w, int fin);
+// Where fin f's airfoil chooser stands.
+void weapons_airfoil_place(int fin, float* x, float* y);
+// New (slot 24 and the names cleared), Save as and Open through the file browser; 1 when done.
+void weapons_design_new();
+int weapons_design_save_as();
+int weapons_design_open();
+void WEAPON_DESIGN_update(float tab_dy);
+
+// ---- 910 texture placement ------------------------------------------------------------------------
+
+// The window's state between frames: the chosen piece and side, the edge being dragged
+// (0 none yet, 1 s1, 2 s2, 3 t1, 4 t2).
+struct hc_tex_state_struct {
+  int en = 0, top = 0, drag_type = 0;
+};
+hc_tex_state_struct& HC_tex_state();
+// Tab `tab`'s pieces en1..en2, their kind (0 wing-type part, 1 body, 2 door, 3 speed brake,
+// 4 tire) and the text number of the first label.
+void textures_tab(int tab, int* en1, int* en2, int* typ, int* label_base);
+// The chosen piece after a tab change: en held to the tab, part 8 giving way to 9.
+int textures_start_en(int tab, int en);
+// The four coordinates of piece i of kind typ on side 0 (top, left, outside) or 1.
+struct hc_tex_rect_struct {
+  float *s1, *s2, *t1, *t2;
+};
+hc_tex_rect_struct textures_rect(veh_struct& v, int typ, int i, int side);
+// The view (x1, y1)-(*x2, *y2) shrunk to an image W x H, whole pixels.
+void textures_fit(float W, float H, float x1, float y1, float* x2, float* y2);
+// The edge a press (dx, dy) from the rectangle's centre picks; drag_type on the diagonal.
+int textures_pick_edge(float s1, float s2, float t1, float t2, float dx, float dy, int drag_type);
+// One frame of the chosen piece's drag over the view (x1, y1)-(x2, y2).
+void textures_drag(hc_tex_rect_struct r, int typ, float x1, float y1, float x2, float y2,
+                   float mx, float my, int clicked, int dragging, int* drag_type);
+// A fore-and-aft location z mapped into s1..s2 across the wing's extent z_lo..z_hi, clamped.
+float textures_planform_s(float z, float z_lo, float z_hi, float s1, float s2);
+// Wing i's root and tip leading edges, then trailing edges, as s within s1..s2.
+void textures_planform(int i, float s1, float s2, float out_s[4]);
+// Part en's bottom (right) rectangle made the same as its top (left).
+void textures_reset_bottom(veh_struct& v, int en);
+void TEXTURES_update(float tab_dy);

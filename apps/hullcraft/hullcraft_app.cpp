@@ -1,6 +1,8 @@
 // Hullcraft, the aircraft editor: start-up, keys, commands and the preferences.
 #include "apps/hullcraft/hullcraft_app.h"
 
+#include "apps/hullcraft/acf_to_obj.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -437,6 +439,9 @@ void APP_handlemenu(int item) {
       stg.draw_wire = 0;
       break;
     case HC_CMD_RELOAD_COCKPIT: io_coc(0); break;
+    case HC_CMD_PAINT_OUTLINES: HC_paint_outlines(); break;
+    case HC_CMD_TOUCH_UP: HC_touch_up_textures(); break;
+    case HC_CMD_EXPORT_OBJ: acf_to_obj(0); break;
     default:
       if (HC_smooth_command(item)) break;
       if (HC_window(item)) {

@@ -226,6 +226,9 @@ int HC_write_weapon() {
   const std::string name = hcd_text(stg.weapn_name, sizeof(stg.weapn_name));
   std::string path = hcd_text(stg.weapn_path, sizeof(stg.weapn_path));
   const int use_path = path.empty() ? 0 : 1;
+  // The flags that follow from the kind are set before the write, not only after it: a weapon
+  // saved, read and saved again is then the same file, and the file holds what a read gives.
+  IO_wpn(2, 0, HC_WEAPON_SLOT, name, &path, use_path);
   if (!IO_wpn(1, 0, HC_WEAPON_SLOT, name, &path, use_path)) return 0;
   stg.wpn_mod = 0;
   return 1;

@@ -13,6 +13,10 @@ inline constexpr int HC_CMD_SAVE = 302;
 inline constexpr int HC_CMD_SAVE_AS = 303;
 inline constexpr int HC_CMD_QUIT = MENU_CMD_QUIT_HULLCRAFT;
 inline constexpr int HC_CMD_BATCH = 1521;
+// ---- exports ----------------------------------------------------------------------------------------
+inline constexpr int HC_CMD_PAINT_OUTLINES = 1518;
+inline constexpr int HC_CMD_TOUCH_UP = 1519;
+inline constexpr int HC_CMD_EXPORT_OBJ = 1523;
 
 // ---- views ------------------------------------------------------------------------------------------
 inline constexpr int HC_CMD_VIEW_FIRST = 1200;  // 1200..1204: the fixed views
@@ -29,8 +33,7 @@ inline constexpr int HC_CMD_SPIN_ONCE = 1227, HC_CMD_SPIN_TWICE = 1228;
 inline constexpr int HC_CMD_MOVE_CONTROLS = 1512, HC_CMD_WIRE = 1513, HC_CMD_LIT = 1514;
 inline constexpr int HC_CMD_RELOAD_TEXTURES = 1516, HC_CMD_RELOAD_COCKPIT = 1517;
 
-// Codes that later commands take (body smoothing, paint template, OBJ export): until they are
-// built they do only the common end steps, and no menu offers them.
+// The body smoothing commands of the body windows (HC_smooth_command); no menu offers them.
 inline constexpr int HC_CMD_SMOOTH_FIRST = 1500, HC_CMD_SMOOTH_LAST = 1510;
 
 // ---- windows --------------------------------------------------------------------------------------
@@ -118,6 +121,25 @@ inline constexpr int HC_DATA_WINDOW_TEXTS[] = {
     495, 496, 497, 498, 503, 523, 526, 527, 529, 530, 536, 537, 538, 539, 540, 576,
     578, 579, 580, 581, 582, 583, 587, 599, 646, 647, 650, 651,
 };
+// The texts of the vectoring, special controls, stability, weapon and texture windows (902 to
+// 910): labels, panel titles, the stability summary's words, the weapon kinds and the door,
+// speed brake and tire names of the texture chooser.
+inline constexpr int HC_SPECIAL_WINDOW_TEXTS[] = {
+    216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231,
+    232, 233, 234, 235, 236, 237, 238, 239, 241, 243, 245, 247, 248, 249, 250, 251,
+    252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267,
+    268, 269, 270, 271, 272, 273, 274, 275, 276, 277, 278, 279, 280, 281, 282, 283,
+    295, 301, 318, 319, 325, 326, 329, 330, 331, 332, 341, 342, 354, 366, 367, 368,
+    369, 370, 371, 387, 388, 389, 390, 393, 423, 434, 435, 436, 437, 445, 446, 447,
+    448, 449, 450, 451, 452, 453, 454, 455, 456, 458, 459, 464, 499, 501, 502, 505,
+    506, 508, 522, 524, 525, 531, 541, 542, 543, 544, 545, 546, 547, 548, 549, 550,
+    551, 552, 553, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 564, 565, 566,
+    567, 568, 569, 570, 571, 572, 573, 574, 575, 589, 590, 591, 592, 593, 594, 595,
+    596, 597, 598, 613, 614, 615, 616, 617, 618, 619, 620, 621, 622, 623, 624, 625,
+    626, 627, 628, 629, 630, 631, 632, 633, 634, 635, 636, 637, 638, 639, 640, 641,
+    642, 643, 644, 645, 648, 649, 680, 681, 682, 683, 684, 685, 686, 687, 688, 689,
+    690, 691, 692, 693, 694, 695, 696, 697, 698, 699, 750, 751, 752, 753, 754, 755,
+};
 // Without a usable text 314 the main screen draws with this.
 inline constexpr const char* HC_MAIN_FORMAT_FALLBACK = "%1.1f %1.2f";
 
@@ -155,4 +177,5 @@ inline constexpr int HC_COMMANDS[] = {
     HC_CMD_FINE_LEFT,     HC_CMD_FINE_RIGHT,   HC_CMD_FINE_UP,       HC_CMD_FINE_DOWN,
     HC_CMD_ZOOM_IN,       HC_CMD_ZOOM_OUT,     HC_CMD_FINE_ZOOM_IN,  HC_CMD_FINE_ZOOM_OUT,
     HC_CMD_SPIN_ONCE,     HC_CMD_SPIN_TWICE,   HC_CMD_MOVE_CONTROLS, HC_CMD_WIRE,
-    HC_CMD_LIT,           HC_CMD_RELOAD_TEXTURES, HC_CMD_RELOAD_COCKPIT};
+    HC_CMD_LIT,           HC_CMD_RELOAD_TEXTURES, HC_CMD_RELOAD_COCKPIT,
+    HC_CMD_PAINT_OUTLINES, HC_CMD_TOUCH_UP,    HC_CMD_EXPORT_OBJ};

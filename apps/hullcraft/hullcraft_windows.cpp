@@ -214,6 +214,14 @@ void APP_update() {
     case 618: GEAR_update(tab_dy); break;
     case 620: WEIGHT_update(); break;
     case HC_WIN_AIRFOILS: AIRFOILS_update(tab_dy); break;
+    case 902:
+    case 903: SPECIAL_update(); break;
+    case 905: STABILITY_update(tab_dy); break;
+    case 907: WEAPON_ATTACH_update(tab_dy); break;
+    case HC_WIN_WEAPON:
+      if (stg.wbldW_tab != 3) WEAPON_DESIGN_update(tab_dy);
+      break;
+    case HC_WIN_TEXTURES: TEXTURES_update(tab_dy); break;
     default: break;
   }
   int body_en = 0;

@@ -690,6 +690,9 @@ TEST(DatagenLanguage, EveryFolderHoldsTheEnglishTexts) {
   EXPECT_EQ(sim.rfind("I\n1 version\n", 0), 0u);
   EXPECT_NE(sim.find("\n612 "), std::string::npos);
   EXPECT_NE(sim.find("\n630 "), std::string::npos);
+  // The aircraft editor's file holds 630 once, with its weapon window's wording.
   std::string tool = TEST_read_file(tree + "/Resources/text/english/Hullcraft.txt");
-  EXPECT_EQ(tool.find("\n630 "), std::string::npos);
+  ASSERT_NE(tool.find("\n630 "), std::string::npos);
+  EXPECT_EQ(tool.find("\n630 "), tool.rfind("\n630 "));
+  EXPECT_EQ(tool.find("\n630 Planet"), std::string::npos);
 }

@@ -31,7 +31,7 @@ TEST(HullcraftData, VerifyNamesEachFaultOfTheEditorsFiles) {
     const char* problem;
   } cases[] = {
       {"an invented command in the view menu", "Resources:menus:english:Hullcraft.txt", "1517 ",
-       "1523 Export Model", "has code 1523, no command of the program"},
+       "1524 Export Model", "has code 1524, no command of the program"},
       {"a window id that is no window of the program", "Resources:menus:korean:Hullcraft.txt",
        "620 ", "621 283", "has code 621, no command of the program"},
       {"Quit taken out of the first menu", "Resources:menus:french:Hullcraft.txt", "305 ", "",

@@ -12,20 +12,26 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "aircraft/airfoils/airfoils.h"
+#include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane_geo.h"
+#include "apps/hullcraft/acf_to_obj.h"
 #include "apps/hullcraft/data_windows.h"
+#include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/app_paths.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
+#include "core/file_io.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -42,6 +48,7 @@
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/global_guard_aircraft.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -914,4 +921,420 @@ TEST_F(DataWindowsGl, AirfoilChoosersTakeShortNamesAndReloadTheRootOfSlotZero) {
 
   BTN_set_file_browser(saved);
   fs::remove_all(dir);
+}
+
+// ---- vectoring, special controls and stability (902, 903, 905) ----------------------------------
+
+TEST_F(DataWindowsGl, VectoringSpecialAndStabilityWindows) {
+  veh_struct& v = veh[0];
+  auto special = [&v](int win) {
+    return [&v, win] { return special_fields(v, win); };
+  };
+  // Cyclic travel and disc tilt clear each other; a low-speed threshold pushes its high one.
+  auto special_coupled = [&v](const hc_field_struct& f) {
+    std::vector<dwg_region> r;
+    if (f.tag == HC_SPC_TAG_CYCLIC) r = {dwg_of(&v.disc_tilt_elev), dwg_of(&v.disc_tilt_ailn)};
+    if (f.tag == HC_SPC_TAG_DISC) r = {dwg_of(&v.cyclic_def_elev), dwg_of(&v.cyclic_def_ailn)};
+    return r;
+  };
+  auto stability_coupled = [&v](const hc_field_struct& f) {
+    std::vector<dwg_region> r;
+    if (f.f == &v.ASlo_the_V) r.push_back(dwg_of(&v.AShi_the_V));
+    if (f.f == &v.ASlo_psi_V) r.push_back(dwg_of(&v.AShi_psi_V));
+    if (f.f == &v.ASlo_phi_V) r.push_back(dwg_of(&v.AShi_phi_V));
+    return r;
+  };
+  const dwg_window windows[] = {
+      {"902", 902, 1014, 750, nullptr, 0, [] {}, [] { SPECIAL_update(); }, special(902),
+       special_coupled, {}},
+      {"903", 903, 1024, 764, nullptr, 0, [] {}, [] { SPECIAL_update(); }, special(903), dwg_none,
+       {}},
+      {"905 angles", 905, 1020, 740, &stg.astbW_tab, 0, [&v] { v.lo_speed_is_position = 1; },
+       [] { STABILITY_update(32); }, [&v] { return stability_fields(v, 0); }, stability_coupled,
+       {}},
+      {"905 rates", 905, 1020, 740, &stg.astbW_tab, 0, [&v] { v.lo_speed_is_position = 0; },
+       [] { STABILITY_update(32); }, [&v] { return stability_fields(v, 0); }, stability_coupled,
+       {}},
+      {"905 autopilot", 905, 1020, 740, &stg.astbW_tab, 1, [&v] { v.custom_autopilot = 1; },
+       [] { STABILITY_update(32); }, [&v] { return stability_fields(v, 1); }, dwg_none, {}},
+  };
+  for (const dwg_window& w : windows) check_window(w);
+
+  // A cyclic travel entered clears both disc tilts in the frame of the click, and the reverse.
+  open(windows[0]);
+  v.disc_tilt_elev = 5.0f;
+  v.disc_tilt_ailn = 6.0f;
+  v.cyclic_def_elev = 0.0f;
+  frame(180 + 25, 465 + 8, 1);
+  EXPECT_NEAR(v.cyclic_def_elev, 0.1f, 1e-5f);
+  EXPECT_EQ(v.disc_tilt_elev + v.disc_tilt_ailn, 0.0f);
+  frame(230 + 25, 415 + 8, 1);
+  EXPECT_NEAR(v.disc_tilt_ailn, 0.1f, 1e-5f);
+  EXPECT_EQ(v.cyclic_def_elev + v.cyclic_def_ailn, 0.0f);
+
+  // Raising a low-speed threshold to 300 over a high one of 250 makes that 301 in the same frame.
+  open(windows[2]);
+  struct axis {
+    float* lo;
+    float* hi;
+    float y;
+  };
+  for (const axis& a : {axis{&v.ASlo_the_V, &v.AShi_the_V, 565}, axis{&v.ASlo_psi_V, &v.AShi_psi_V, 515},
+                        axis{&v.ASlo_phi_V, &v.AShi_phi_V, 465}}) {
+    SCOPED_TRACE(a.y);
+    *a.lo = 299;
+    *a.hi = 250;
+    frame(800 + 35, a.y + 8, 1);
+    EXPECT_EQ(*a.lo, 300.0f);
+    EXPECT_EQ(*a.hi, 301.0f);
+  }
+  // The constants keep their values while hidden.
+  v.custom_autopilot = 0;
+  v.ott_the_deg_per_kt = 2.5f;
+  open(windows[4]);
+  v.custom_autopilot = 0;
+  frame(450 + 25, 115 + 8, 1);  // where the hidden field's last digit would stand
+  EXPECT_EQ(v.ott_the_deg_per_kt, 2.5f);
+}
+
+// ---- weapons (907, 908) --------------------------------------------------------------------------
+
+namespace {
+
+std::string& dwg_browser_path() {
+  static std::string s;
+  return s;
+}
+
+int dwg_browse(int, int file_type, std::string* file, std::string* path) {
+  dwg_browser_type() = file_type;
+  *file = dwg_browser_choice();
+  *path = dwg_browser_path();
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(DataWindowsGl, WeaponAttachmentWindow) {
+  namespace fs = std::filesystem;
+  temp_folder_class tmp;
+  veh_struct& v = veh[0];
+  wpn_path = tmp / "";
+  std::strcpy(v.path, (tmp / "Plane.acf").c_str());
+  std::strcpy(v.name, "Plane.acf");
+  set_base_wepn(HC_WEAPON_SLOT);
+  v.wpn[HC_WEAPON_SLOT].type = 9;
+  v.wpn[HC_WEAPON_SLOT].added_mass = 44.0f;
+  std::string bomb = tmp / "Bomb.wpn";
+  ASSERT_EQ(IO_wpn(1, 0, HC_WEAPON_SLOT, "Bomb.wpn", &bomb, 1), 1);
+
+  dwg_alerts().clear();
+  MACIBM_set_alert_display([](const alert_report_struct& r) { dwg_alerts().push_back(r); });
+  const btn_file_browser_fn saved = BTN_set_file_browser(dwg_browse);
+  const dwg_window w{"907", 907, 1020, 674, &stg.wdefW_tab, 1, [] {},
+                     [] { WEAPON_ATTACH_update(32); },
+                     [] { return std::vector<hc_field_struct>(); }, dwg_none, {}};
+  open(w);
+
+  // Tab 1's first row is attachment 12; a pick reads the weapon by its name.
+  dwg_browser_choice() = "Bomb.wpn";
+  dwg_browser_path() = "/elsewhere/Bomb.wpn";
+  click(275 - 17, 550 + 2);
+  EXPECT_EQ(dwg_browser_type(), FTYPE_WPN);
+  EXPECT_STREQ(v.watt[12].watt_name, "Bomb.wpn");
+  EXPECT_EQ(v.wpn[12].type, 9);
+  EXPECT_EQ(v.wpn[12].added_mass, 44.0f);
+  // A name the weapons folder does not hold: no weapon.
+  dwg_browser_choice() = "Missing.wpn";
+  v.wpn[13].type = 4;
+  click(275 - 17, 505 + 2);
+  EXPECT_STREQ(v.watt[13].watt_name, "Missing.wpn");
+  EXPECT_EQ(v.wpn[13].type, 0);
+  EXPECT_TRUE(dwg_alerts().empty());
+  // A name of 40 characters is refused; the attachment keeps its weapon.
+  dwg_browser_choice() = std::string(36, 'n') + ".wpn";
+  click(275 - 17, 550 + 2);
+  EXPECT_STREQ(v.watt[12].watt_name, "Bomb.wpn");
+  EXPECT_EQ(v.wpn[12].type, 9);
+  ASSERT_EQ(dwg_alerts().size(), 1u);
+  EXPECT_EQ(dwg_alerts()[0].type, ALERT_WARN);
+
+  // The last row (attachment 23, y 55): "flap2" brings the wing-part list, "gear1" hides it.
+  veh_watt_struct& a = v.watt[23];
+  a.watt_prt = 5;
+  auto pick = [this](float x, float y, int item) {
+    frame(x + 10.0f, y + 3.0f, 1);
+    ASSERT_EQ(active_popup_code, BTN_popup_code(x, y));
+    select_popup_code = active_popup_code;
+    popup_menu_select = item;
+    quiet_frame();
+    active_popup_code = select_popup_code = popup_menu_select = 0;
+  };
+  frame(870 + 10, 55 + 3, 1);
+  EXPECT_NE(active_popup_code, BTN_popup_code(870, 55));
+  active_popup_code = 0;
+  pick(935, 55, 10);
+  EXPECT_EQ(a.watt_con, 10);
+  pick(870, 55, 3);
+  EXPECT_EQ(a.watt_prt, 3);
+  pick(935, 55, 14);
+  EXPECT_EQ(a.watt_con, 14);
+  frame(870 + 10, 55 + 3, 1);
+  EXPECT_NE(active_popup_code, BTN_popup_code(870, 55));
+  active_popup_code = 0;
+  quiet_frame();
+  EXPECT_EQ(a.watt_prt, 3);
+
+  // Clear: no weapon and no location; angles and control kept.
+  std::strcpy(a.watt_name, "Bomb.wpn");
+  v.wpn[23].type = 9;
+  a.watt_x = a.watt_y = a.watt_z = 3.0f;
+  a.watt_psi = a.watt_the = a.watt_phi = 7.0f;
+  click(620, 55 + 4);
+  EXPECT_EQ(a.watt_name[0], 0);
+  EXPECT_EQ(v.wpn[23].type, 0);
+  EXPECT_EQ(a.watt_x + a.watt_y + a.watt_z, 0.0f);
+  EXPECT_EQ(a.watt_psi + a.watt_the + a.watt_phi, 21.0f);
+  EXPECT_EQ(a.watt_con, 14);
+  // Tab 0 does not reach attachments 12..23.
+  stg.wdefW_tab = 0;
+  dwg_browser_choice() = "Bomb.wpn";
+  click(275 - 17, 55 + 2);
+  EXPECT_STREQ(v.watt[11].watt_name, "Bomb.wpn");
+  EXPECT_EQ(v.watt[23].watt_name[0], 0);
+
+  BTN_set_file_browser(saved);
+}
+
+TEST_F(DataWindowsGl, WeaponDesignWindow) {
+  temp_folder_class tmp;
+  veh_struct& v = veh[0];
+  wpn_path = tmp / "";
+  wpn_struct& w = v.wpn[HC_WEAPON_SLOT];
+  set_base_wepn(HC_WEAPON_SLOT);
+  stg.wpn_mod = 0;
+  const btn_file_browser_fn saved = BTN_set_file_browser(dwg_browse);
+  const dwg_window win{"908", 908, 1024, 736, &stg.wbldW_tab, 0, [] {},
+                       [] { WEAPON_DESIGN_update(32); },
+                       [] { return std::vector<hc_field_struct>(); }, dwg_none, {}};
+  open(win);
+
+  // No name yet: there is no Save button.
+  const std::string dart = tmp / "Dart.wpn";
+  stg.weapn_path[0] = 0;
+  click(100, 565);
+  EXPECT_FALSE(std::filesystem::exists(dart));
+
+  // Kind 9 through its radio button, then Save as.
+  click(45, 345 + 4);
+  EXPECT_EQ(w.type, 9);
+  dwg_browser_choice() = "Dart.wpn";
+  dwg_browser_path() = dart;
+  stg.wpn_mod = 1;
+  click(100, 590);
+  EXPECT_EQ(dwg_browser_type(), FTYPE_WPN);
+  EXPECT_STREQ(stg.weapn_name, "Dart.wpn");
+  EXPECT_EQ(TEST_read_file(dart).size(), 13065u);
+  EXPECT_EQ(stg.wpn_mod, 0);
+
+  // Fin 2's dihedral: 90 mirrors to -90, 89.4 to 89.4.
+  w.mis_fin_dihed[2][0] = 89.9f;
+  click(690 + 25, 145 + 8);
+  EXPECT_NEAR(w.mis_fin_dihed[2][0], 90.0f, 1e-4f);
+  EXPECT_NEAR(w.mis_fin_dihed[2][1], -90.0f, 1e-4f);
+  w.mis_fin_dihed[2][0] = 89.3f;
+  click(690 + 25, 145 + 8);
+  EXPECT_NEAR(w.mis_fin_dihed[2][1], 89.4f, 1e-4f);
+  // Fin 3's airfoil chooser stands at the end of the diagonal.
+  dwg_browser_choice() = "fin3.afl";
+  click(488 - 17, 35 + 2);
+  EXPECT_STREQ(w.mis_afl[3], "fin3.afl");
+
+  // Kind 9 to 3: the gun fields show, the centre of gravity hides and keeps its value.
+  w.cgZ = 4.0f;
+  w.gun_del_the_deg_max = 10.0f;
+  click(45, 445 + 4);
+  EXPECT_EQ(w.type, 3);
+  click(610 + 45, 645 + 8);
+  EXPECT_EQ(w.cgZ, 4.0f);
+  click(420 + 25, 145 + 8);
+  EXPECT_EQ(w.gun_del_the_deg_max, 11.0f);
+  EXPECT_NEAR(w.mis_fin_dihed[2][0], 89.4f, 1e-4f);
+
+  // Save writes the named file; Open reads it back; New clears the slot and the name.
+  stg.wpn_mod = 1;
+  click(100, 565);
+  EXPECT_EQ(stg.wpn_mod, 0);
+  w.type = 14;
+  click(100, 540);
+  EXPECT_EQ(w.type, 3);
+  EXPECT_EQ(w.gun_del_the_deg_max, 11.0f);
+  click(100, 615);
+  EXPECT_EQ(stg.weapn_name[0], 0);
+  EXPECT_EQ(w.type, 0);
+  EXPECT_EQ(w.gun_del_the_deg_max, 0.0f);
+
+  // A file that is no weapon: an alert, no kind, and the weapon keeps its (empty) name.
+  const std::string junk = tmp / "Junk.wpn";
+  TEST_write_file(junk, "not a weapon");
+  dwg_browser_choice() = "Junk.wpn";
+  dwg_browser_path() = junk;
+  dwg_alerts().clear();
+  MACIBM_set_alert_display([](const alert_report_struct& r) { dwg_alerts().push_back(r); });
+  w.type = 9;
+  click(100, 540);
+  EXPECT_EQ(w.type, 0);
+  EXPECT_EQ(stg.weapn_name[0], 0);
+  ASSERT_EQ(dwg_alerts().size(), 1u);
+  EXPECT_EQ(dwg_alerts()[0].type, ALERT_WARN);
+  EXPECT_EQ(TEST_read_file(junk), "not a weapon");
+
+  // The motor and guidance tabs edit their own fields.
+  stg.wbldW_tab = 1;
+  click(140 + 80 * 2 + 55, 115 + 8);
+  EXPECT_EQ(w.mis_thrust[2], 1.0f);
+  stg.wbldW_tab = 2;
+  w.mis_cone_width = 180.0f;
+  click(320 + 25, 215 + 8);
+  EXPECT_EQ(w.mis_cone_width, 180.0f);
+  BTN_set_file_browser(saved);
+}
+
+// ---- texture placement (910) ---------------------------------------------------------------------
+
+TEST_F(DataWindowsGl, TexturePlacementWindow) {
+  veh_struct& v = veh[0];
+  HC_tex_state() = hc_tex_state_struct{};
+  stg.tex_zoom = 1.0f;
+  const dwg_window win{"910", 910, 1024, 768, &stg.vistW_tab, 4, [] {},
+                       [] { TEXTURES_update(32); },
+                       [] { return std::vector<hc_field_struct>(); }, dwg_none, {}};
+  open(win);
+  auto held = [this](float x, float y, int pressed) {
+    mnw.mx = x;
+    mnw.my = y;
+    mnw.mouse_clicked = pressed;
+    mnw.now_dragging = 1;
+    TEXTURES_update(32);
+    mnw.mouse_clicked = mnw.now_dragging = 0;
+  };
+  veh_part_struct& body = v.part[56];
+  body.top_s1 = body.top_t1 = 0.2f;
+  body.top_s2 = body.top_t2 = 0.6f;
+  // No paint: the blank texture fills the whole square, 675 pixels for 1 of s.
+  stg.tex_osx = 40.0f;
+  quiet_frame();
+  EXPECT_EQ(HC_tex_state().en, 56);
+  EXPECT_EQ(stg.tex_osx, 0.0f);
+  // A press left of the centre (600, 290), more sideways: s1, following the pointer.
+  held(500, 300, 1);
+  EXPECT_EQ(HC_tex_state().drag_type, 1);
+  EXPECT_NEAR(body.top_s1, 170.0f / 675.0f, 1e-5f);
+  held(450, 300, 0);
+  EXPECT_NEAR(body.top_s1, 120.0f / 675.0f, 1e-5f);
+  // Outside the view the drag stops; back inside it goes on with the same edge.
+  held(1010, 300, 0);
+  EXPECT_NEAR(body.top_s1, 120.0f / 675.0f, 1e-5f);
+  held(400, 300, 0);
+  EXPECT_NEAR(body.top_s1, 70.0f / 675.0f, 1e-5f);
+  // The s2 edge of a body dragged left past s1 stops at s1.
+  held(800, 290, 1);
+  EXPECT_EQ(HC_tex_state().drag_type, 2);
+  held(340, 290, 0);
+  EXPECT_EQ(body.top_s2, body.top_s1);
+  EXPECT_EQ(body.bot_s1, 0.0f);  // the other side untouched
+
+  // Reset the right side to the left's.
+  click(160, 670);
+  EXPECT_EQ(body.bot_s1, body.top_s1);
+  EXPECT_EQ(body.bot_t2, body.top_t2);
+
+  // The tire tab has no side buttons; tab 1 never offers part 8.
+  stg.vistW_tab = 10;
+  HC_tex_state().top = 0;
+  click(160, 620 + 4);
+  EXPECT_EQ(HC_tex_state().top, 0);
+  EXPECT_EQ(HC_tex_state().en, 0);
+  stg.vistW_tab = 1;
+  HC_tex_state().en = 8;
+  quiet_frame();
+  EXPECT_EQ(HC_tex_state().en, 9);
+  // The side buttons of other tabs choose the side.
+  click(160, 620 + 4);
+  EXPECT_EQ(HC_tex_state().top, 1);
+
+  // RESET ALL sets every piece's default, doors, speed brakes and tires too.
+  v.door[3].out_s1 = 0.77f;
+  v.sbrk[1].inn_t2 = 0.77f;
+  v.wheel_tire_s2[1] = 0.77f;
+  body.top_s1 = 0.77f;
+  click(160, 25);
+  EXPECT_NE(v.door[3].out_s1, 0.77f);
+  EXPECT_NE(v.sbrk[1].inn_t2, 0.77f);
+  EXPECT_NE(v.wheel_tire_s2[1], 0.77f);
+  EXPECT_NE(body.top_s1, 0.77f);
+
+  // A view without width never stores a NaN.
+  stg.vistW_tab = 4;
+  stg.tex_zoom = 0.0f;
+  held(500, 300, 1);
+  held(450, 310, 0);
+  EXPECT_TRUE(std::isfinite(body.top_s1) && std::isfinite(body.top_s2));
+  stg.tex_zoom = 1.0f;
+}
+
+namespace {
+
+// The files of a folder and their bytes.
+std::map<std::string, std::string> dwg_folder(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    out[e.path().filename().string()] = TEST_read_file(e.path().string());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DataWindowsGl, PaintOutlinesAndTouchUpNoticeThenWriteBesideTheAircraft) {
+  temp_folder_class tmp_;
+  // The trainer and its paint in a folder of their own.
+  const std::string from = std::string(CORVESSA_TREE) + "/Aircraft/General Aviation/Trainer/";
+  const std::string folder = tmp_ / "Trainer/";
+  std::filesystem::create_directories(folder);
+  for (const char* f : {"Trainer.acf", "Trainer_paint.png"})
+    std::filesystem::copy_file(from + f, folder + f);
+  app_path = tmp_ / "";
+  std::strcpy(veh[0].name, "Trainer.acf");
+  std::strcpy(veh[0].path, (folder + "Trainer.acf").c_str());
+  ASSERT_EQ(IO_acf(0, 0, 0), 1);
+  const std::map<std::string, std::string> before = dwg_folder(folder);
+
+  struct row {
+    void (*command)();
+    const char* first_line;
+  };
+  const row rows[] = {
+      {HC_paint_outlines, "I shall now create a bitmap in the same folder as this airplane"},
+      {HC_touch_up_textures, "I shall now touch up the aircraft textures for this aircraft."}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.first_line);
+    alert_recorder_class alerts;
+    r.command();
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    EXPECT_EQ(alerts.alerts()[0].type, ALERT_WARN);
+    EXPECT_EQ(alerts.alerts()[0].lines[0].rfind(r.first_line, 0), 0u);
+  }
+  // New bitmaps beside the aircraft; the aircraft and its paint untouched.
+  const std::map<std::string, std::string> after = dwg_folder(folder);
+  int bitmaps = 0;
+  for (const auto& [name, bytes] : after) {
+    if (before.count(name)) {
+      EXPECT_EQ(bytes, before.at(name)) << name;
+      continue;
+    }
+    EXPECT_EQ(name.substr(name.size() - 4), ".bmp") << name;
+    EXPECT_EQ(bytes.substr(0, 2), "BM") << name;
+    ++bitmaps;
+  }
+  EXPECT_GE(bitmaps, 1);
 }
