@@ -138,6 +138,7 @@ void OLD_update_loc_gls(float psi_mag) {
 }
 
 void OLD_update_EFIS_element() {
+  STANDIN_note("OLD_update_EFIS_element");
   if (!ins_avio) return;
   if (flt[0].fail_stat[EE_FAIL_EFIS1] == FLT_FAILED) return;
   const int t = ins_type;

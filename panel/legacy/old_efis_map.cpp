@@ -27,6 +27,7 @@
 #include "render/clou.h"
 #include "render/render_hooks.h"
 #include "shell/sound_entry.h"
+#include "shell/standins.h"
 
 namespace {
 
@@ -361,6 +362,7 @@ void em_symbols(const em_frame_struct& f) {
 void OLD_efis_map_reset_statics() { o_tcas_alert = 0; }
 
 void OLD_update_EFIS_mode() {
+  STANDIN_note("OLD_update_EFIS_mode");
   if (!ins_avio) return;
   int* const flags[6] = {&nav.EFIS_wxr, &nav.EFIS_tcas, &nav.EFIS_apt,
                          &nav.EFIS_fix, &nav.EFIS_vor,  &nav.EFIS_ndb};
@@ -384,6 +386,7 @@ void OLD_plot_map_symbols(float sitx1, float sity1, float sitx2, float sity2, fl
 }
 
 void OLD_update_EFIS_map() {
+  STANDIN_note("OLD_update_EFIS_map");
   const int t = ins_type;
   if (nav.map_mode_is_HSI && em_is_map(t)) {
     OLD_update_DG_HSI();
