@@ -30,9 +30,11 @@ constexpr int EE_FAIL_EFIS1 = 14, EE_FAIL_EFIS2 = 15;
 constexpr int EE_GPS = 4;
 constexpr float EE_MAX_HOURS = 999.0f;
 constexpr float EE_DAY_S = 86400.0f;
+// Far beyond any reading, short of where a number's digits stop being exact.
+constexpr float EE_BIG = 1.0e9f;
 
-// Every shown value is held finite and within what its cells can show before it reaches the
-// number routine's integer conversion.
+// Every shown value is held finite and bounded before it reaches the number routine's integer
+// conversion.
 float ee_show(float v, float lo, float hi) { return std::isfinite(v) ? fltlim(v, lo, hi) : 0.0f; }
 
 bool ee_efis2_failed() { return flt[0].fail_stat[EE_FAIL_EFIS2] == FLT_FAILED; }
@@ -43,13 +45,13 @@ void ee_number(float v, int dig, int dec, float x, float y, int col = 43) {
 
 // Speeds and wind (250): the wind's direction fades in from calm over its first 0.01 m/s.
 void ee_speeds_wind() {
-  const float spd = ee_show(wind.final_spd_msc, 0.0f, 999.0f);
+  const float spd = ee_show(wind.final_spd_msc, -EE_BIG, EE_BIG);
   const float r = fltlim(spd * 100.0f, 0.0f, 1.0f);
   const float dir_true = ee_show(wind.final_dir_true, -3600.0f, 3600.0f) * r;
-  ee_number(ee_show(flt[0].V_msc * con.msctokts, 0.0f, 999.0f), 3, 0, -19, 9);
-  ee_number(ee_show(flt[0].AV_msc * con.msctokts, 0.0f, 999.0f), 3, 0, 13, 9);
+  ee_number(ee_show(flt[0].V_msc * con.msctokts, -EE_BIG, EE_BIG), 3, 0, -19, 9);
+  ee_number(ee_show(flt[0].AV_msc * con.msctokts, -EE_BIG, EE_BIG), 3, 0, 13, 9);
   ee_number(fltwrap(dir_true + ee_show(env.mag_var, -360.0f, 360.0f), 0.0f, 360.0f), 3, 0, -28, 0);
-  ee_number(ee_show(spd * con.msctokts, 0.0f, 99.0f), 2, 0, 0, 0);
+  ee_number(spd * con.msctokts, 2, 0, 0, 0);
   const float psi = ee_show(flt[0].psi, -3600.0f, 3600.0f);
   OLD_plot_INS_needle(-19, -12, fltwrap(dir_true - psi + 180.0f, 0.0f, 360.0f), 46);
 }
@@ -76,7 +78,7 @@ void ee_dme(int type) {
   }
   const std::string id(nav.nav_id[rcv], strnlen(nav.nav_id[rcv], sizeof nav.nav_id[rcv]));
   OLD_OGL_string(col, -12, -5, id.c_str(), EE_NO_WRAP, EE_FONT);
-  ee_number(ee_show(nav.dme_dist_nm[rcv], 0.0f, 999.9f), 4, 1, -12, -15, col);
+  ee_number(ee_show(nav.dme_dist_nm[rcv], -EE_BIG, EE_BIG), 4, 1, -12, -15, col);
 }
 
 // GPS waypoint block (258): identifier, arrival time of day and distance.
@@ -156,10 +158,10 @@ void OLD_update_EFIS_element() {
     case 251: {
       if (ee_efis2_failed()) break;
       const float gs = std::sqrt(flt[0].vx * flt[0].vx + flt[0].vz * flt[0].vz) * con.msctokts;
-      ee_number(ee_show(gs, 0.0f, 999.0f), 3, 0, -9, -4);
+      ee_number(ee_show(gs, -EE_BIG, EE_BIG), 3, 0, -9, -4);
       break;
     }
-    case 252: ee_number(ee_show(flt[0].Mach, 0.0f, 99.999f), 5, 3, -6, -4); break;
+    case 252: ee_number(ee_show(flt[0].Mach, -EE_BIG, EE_BIG), 5, 3, -6, -4); break;
     case 254: ee_course(0); break;
     case 255: ee_course(1); break;
     case 256:
@@ -167,7 +169,7 @@ void OLD_update_EFIS_element() {
     case 258: ee_waypoint(); break;
     case 259:
     case 260: OLD_update_loc_gls(flt[0].ind_psi_mag[2 + (ins_emer01 ? 1 : 0)]); break;
-    case 262: ee_number(ee_show(nav.radalt_bug_ft, 0.0f, 9999.0f), 4, 0, -4, -4); break;
+    case 262: ee_number(ee_show(nav.radalt_bug_ft, -EE_BIG, EE_BIG), 4, 0, -4, -4); break;
     case 263: ee_flap_bar(); break;
     case 264: ee_gear(); break;
     // 238, 241, 242, 247, 248, 249, 253 and 261 show nothing.

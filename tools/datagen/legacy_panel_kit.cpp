@@ -268,6 +268,14 @@ void lp_paint_map_cell(raster_canvas_class* c, const datagen_legacy_cut_struct& 
   }
 }
 
+// The maps' heading-readout box: a white frame round a dark window, so the white digits drawn in
+// it stand out.
+void lp_paint_readout_box(raster_canvas_class* c, const datagen_legacy_cut_struct& cut, bool lit) {
+  const raster_rect_struct r = lp_rect(cut);
+  c->fill(r, RGBA(12, 12, 14));
+  c->frame(r, lit ? RGBA(255, 248, 230) : kLpInk);
+}
+
 // A needle: a tapered white bar from the tail (t1) to the tip (t2), a hub at the pivot.
 void lp_paint_needle(raster_canvas_class* c, const old_needle_struct& n, bool lit) {
   const rgba_struct ink = lit && !n.glass ? RGBA(150, 140, 120) : kLpInk;
@@ -349,6 +357,8 @@ raster_canvas_class DATAGEN_paint_legacy_sheet(int k) {
     for (const datagen_legacy_cut_struct& cut : DATAGEN_legacy_cuts())
       if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 4, "map ") == 0)
         lp_paint_map_cell(&c, cut, lit);
+      else if (cut.name == lp_state_name(219, 1) || cut.name == lp_state_name(227, 1))
+        lp_paint_readout_box(&c, cut, lit);
       else if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 5, "font ") != 0)
         lp_paint_knob(&c, cut, lit);
     lp_paint_glyphs(&c, OLD_REF_NEAREST, lit);

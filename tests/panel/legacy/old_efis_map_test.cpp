@@ -409,7 +409,9 @@ TEST_F(OldEfisMapTest, TrafficColoursNumbersAndTheAlertEdge) {
     EXPECT_EQ(text_at(my - 12.0f, -20.0f, 20.0f), c.number);
     const auto sounds = STANDIN_calls_of("SOUND_set");
     EXPECT_EQ(sounds.size(), c.sound ? 1u : 0u);
-    if (!sounds.empty()) EXPECT_EQ(sounds[0].args[0], 70.0);
+    if (!sounds.empty()) {
+      EXPECT_EQ(sounds[0].args[0], 70.0);
+    }
   }
 }
 
