@@ -559,6 +559,36 @@ TEST_F(OldEfisMapTest, GpsDestinationAndTheDetailAirport) {
   EXPECT_TRUE(sprites(OLD_MAP_NDB).empty());
 }
 
+TEST_F(OldEfisMapTest, DetailRunwayTurnsAgainstTheMapsUp) {
+  const int apt = add_apt("KRWY", 5, 0, true, 60.0f);
+  nav.gps_type = 1;
+  nav.gps_apt_index = nav.gps_use_index = apt;
+  flt[0].psi = 90.0f;
+  struct turn_case {
+    const char* name;
+    int type, mode, plan_dir;
+    float turn;  // the runway sprite's turn, clockwise
+  };
+  const turn_case cases[] = {
+      {"heading up", 219, 8, 0, 60.0f - 90.0f},
+      {"north up: the full runway heading", 225, 9, 0, 60.0f},
+      {"north up, the planned direction reversed", 225, 9, 1, 240.0f},
+  };
+  for (const turn_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(c.type);
+    nav.arg_mode = c.mode;
+    atc.plan_rwy_dir = c.plan_dir;
+    frame();
+    // Needle turns are recorded as rotations against the clock; the runway sprite (47) is the
+    // first needle after the symbol batch.
+    bool found = false;
+    for (const panel_call_struct& r : rec_.calls_named("rotate"))
+      found = found || std::fabs(r.args[0] + c.turn) < 1e-3f;
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST_F(OldEfisMapTest, LayerSwitchesToggleOncePerClickOnTheirBoxes) {
   struct click_case {
     const char* name;

@@ -302,9 +302,11 @@ TEST_F(OldHudTest, HitsPagesButtonsAndBox) {
   use(227);
   flt[0].fail_stat[14] = FLT_FAILED;
   PANELT_mouse(kOhtX - 54, kOhtY - 150, 1, 1, 0);
-  hits(0);
-  EXPECT_TRUE(rec_.prims().empty());
-  EXPECT_TRUE(rec_.calls().empty());
+  for (int index : {0, 1}) {
+    hits(index);
+    EXPECT_TRUE(rec_.prims().empty()) << index;
+    EXPECT_TRUE(rec_.calls().empty()) << index;
+  }
   flt[0].fail_stat[14] = 0;
   PANELT_mouse(0, 0, 0, 0, 0);
   hits(0);
