@@ -1,8 +1,8 @@
-// The legacy EFIS moving map: one pass of a 40 nm small map (type 219) with every layer on over
-// full local lists, 300 airports, 300 VORs, 300 NDBs and 1200 fixes spread over the region, and
-// a few traffic aircraft, through the panel recorder (the map's own work) and through GL at
-// 1024 x 768 (ceiling 0.5 ms, so the demonstration panel stays under the panel pass's 2 ms). Needs
-// the generated tree for the legacy sheets: run headless with SDL_VIDEODRIVER=offscreen
+// The legacy EFIS moving map: one pass of a 40 nm small map (type 219) with its layers on over
+// full local lists, 300 airports, 300 VORs, 300 NDBs and 1200 fixes spread over the region, in the
+// panel pass's batch scope, through the panel recorder (the map's own work) and through GL at
+// 1024 x 768 (aim 0.5 ms, so the demonstration panel stays under the panel pass's 2 ms). Needs the
+// generated tree for the legacy sheets: run headless with SDL_VIDEODRIVER=offscreen
 // (CORVESSA_TREE names another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "core/app_paths.h"
 #include "core/scan.h"
 #include "panel/legacy/old_efis_map.h"
+#include "panel/panel_gl.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/panel/panel_recorder.h"
@@ -121,7 +122,11 @@ void lmb_run(benchmark::State& state, bool recorded) {
     if (rec) rec->clear();
     mnw.win_x = 512.0f;
     mnw.win_y = 384.0f;
-    OLD_update_EFIS_map();
+    {
+      // As the panel pass draws it: its quads gathered and drawn grouped.
+      panel_gl_batch_class batch;
+      OLD_update_EFIS_map();
+    }
     if (!rec) glFinish();  // the rasteriser's work belongs to the pass
   }
   delete rec;
