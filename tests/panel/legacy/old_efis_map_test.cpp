@@ -14,6 +14,7 @@
 #include "core/acf_struct.h"
 #include "core/atc_struct.h"
 #include "core/atmosphere_struct.h"
+#include "core/clou_field.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
@@ -75,6 +76,7 @@ class OldEfisMapTest : public ::testing::Test {
   int saved_max_[4] = {apt_lcl_max, ndb_lcl_max, vor_lcl_max, fix_lcl_max};
   int saved_num_acf_ = *FM_settings().num_acf;
   int saved_hot_ = msc.show_hotspots;
+  float saved_cloud_[2] = {clou_field.cld_buc00_origin_x, clou_field.cld_buc00_origin_z};
   panel_recorder_class rec_;
 
   void SetUp() override {
@@ -134,6 +136,8 @@ class OldEfisMapTest : public ::testing::Test {
     fix_lcl_max = saved_max_[3];
     *FM_settings().num_acf = saved_num_acf_;
     msc.show_hotspots = saved_hot_;
+    clou_field.cld_buc00_origin_x = saved_cloud_[0];
+    clou_field.cld_buc00_origin_z = saved_cloud_[1];
     OLD_efis_map_reset_statics();
     ins_type = -1;
     ins_size = 1.0f;
@@ -681,6 +685,21 @@ TEST_F(OldEfisMapTest, WeatherPictureOnTheRadarWhateverTheLayerFlag) {
   STANDIN_record(true);
   frame();
   EXPECT_TRUE(STANDIN_calls_of("radar_plot").empty());
+  // With the layer on, the map's picture: clipped to its rectangle, turned by minus the heading,
+  // the cloud field's corner laid out by its offset from the aircraft at the map's scale.
+  nav.EFIS_wxr = 1;
+  flt[0].psi = 30.0f;
+  clou_field.cld_buc00_origin_x = -10000.0f;
+  clou_field.cld_buc00_origin_z = 10000.0f;
+  frame();
+  const auto shown = STANDIN_calls_of("radar_plot");
+  ASSERT_EQ(shown.size(), 1u);
+  const double ppm = 136.0 / (40.0 * con.nmtomtrs);
+  EXPECT_EQ(shown[0].args[0], -95.0);
+  EXPECT_NEAR(shown[0].args[1], -10000.0 * ppm, 1e-3);
+  EXPECT_EQ(shown[0].args[2], -75.0);
+  EXPECT_NEAR(shown[0].args[3], -10000.0 * ppm, 1e-3);
+  EXPECT_EQ(shown[0].args[10], -30.0);
 }
 
 }  // namespace
