@@ -351,3 +351,25 @@ inline constexpr const char OLD_FULL_SIGNS[] = "!@#$%^&*()-_+=[]|\\':;<.>,?/`";
 inline constexpr const char OLD_DIGITS_A_TAIL[] = "._- :";
 inline constexpr const char OLD_DIGITS_B_TAIL[] = ":CF-";
 inline constexpr const char OLD_DIGITS_C_TAIL[] = ".";
+
+// ---- EFIS maps and the highway display (test-nearest sheet) -------------------------------------
+
+// The map's station sprites: 14 x 14 cells drawn 1:1, tinted by the map's colour.
+struct old_map_cell_struct {
+  float s1, s2, t1, t2;
+};
+inline constexpr int OLD_MAP_NDB = 0, OLD_MAP_VOR = 1, OLD_MAP_FIX = 2, OLD_MAP_APT = 3;
+inline constexpr int OLD_MAP_CELL_KINDS = 4;
+inline constexpr old_map_cell_struct OLD_MAP_CELLS[OLD_MAP_CELL_KINDS] = {
+    {56, 70, 231, 245},  // NDB
+    {41, 55, 215, 229},  // VOR
+    {41, 55, 231, 245},  // fix
+    {56, 70, 215, 229},  // airport
+};
+// The lit marks of the map-layer switches (218, a layer that is on) and of the highway display's
+// selected page button (227 in state 0): self-lit lamps that fit their 14- and 20-pixel boxes.
+// Looked up after OLD_KNOBS.
+inline constexpr old_knob_row_struct OLD_EFIS_MARK_ROWS[] = {
+    {218, 218, 0, 0, OLD_ONLY, 10, 10, 78, 221, 0, 0, OLD_COL_SELF_LIT},
+    {227, 227, 0, 0, OLD_ONLY, 16, 16, 80, 238, 0, 0, OLD_COL_SELF_LIT},
+};

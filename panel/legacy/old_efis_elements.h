@@ -1,9 +1,18 @@
-// The legacy glass display elements.
+// The legacy glass display elements 235-264: eleven drawn by the legacy flight-instrument gauges
+// (airspeed, attitude, vertical speed, altitude, heading, deviation), eleven readouts drawn here
+// (speeds and wind, ground speed, Mach, courses, DME, GPS waypoint, decision height, flaps, gear)
+// and eight blank ones.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until the elements are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; it notes its call (STANDIN_note under its own name) for the loop's dispatch checks.
+// Every value shown is limited in floating point before it is drawn, so a broken or
+// plug-in-written field shows a bounded number, never an undefined conversion. Keeps no state.
+// Main thread, inside the panel pass.
 #pragma once
 
-// EFIS elements 235-246 and 248-264.
+// EFIS elements 235-264.
 void OLD_update_EFIS_element();
+
+// The localizer (259) and glideslope (260) deviation overlay against indicated magnetic heading
+// `psi_mag`. Until the course-deviation instruments draw it, it notes its call (STANDIN_note).
+void OLD_update_loc_gls(float psi_mag);

@@ -101,6 +101,11 @@ bool OLD_handle_cut(int type, int state, old_cut_struct* cut) {
       *cut = op_row_cut(r, static_cast<float>(state));
       return true;
     }
+  for (const old_knob_row_struct& r : OLD_EFIS_MARK_ROWS)
+    if (type >= r.lo && type <= r.hi && op_row_holds(r, state)) {
+      *cut = op_row_cut(r, static_cast<float>(state));
+      return true;
+    }
   return false;
 }
 

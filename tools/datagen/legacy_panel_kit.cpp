@@ -140,6 +140,19 @@ std::vector<datagen_legacy_cut_struct> DATAGEN_legacy_cuts() {
              t);
     }
   }
+  // The EFIS map's station sprites and the lit marks of the map-layer switches and the highway
+  // display's page buttons.
+  static const char* const kMapCellNames[OLD_MAP_CELL_KINDS] = {"map NDB", "map VOR", "map fix",
+                                                                "map airport"};
+  for (int k = 0; k < OLD_MAP_CELL_KINDS; ++k) {
+    const old_map_cell_struct& m = OLD_MAP_CELLS[k];
+    out.push_back({kMapCellNames[k], OLD_REF_NEAREST, m.s1, m.t1, m.s2, m.t2, ++group,
+                   OLD_COL_SELF_LIT});
+  }
+  for (const old_knob_row_struct& r : OLD_EFIS_MARK_ROWS)
+    for (int st = r.state_lo; st <= r.state_hi; ++st)
+      lp_add(&out, lp_state_name(r.lo, st), OLD_REF_NEAREST, r.s + r.ds * st, r.t + r.dt * st, r.w,
+             r.h, kLpTypeGroup + r.lo, r.col, r.lo);
   return out;
 }
 
@@ -227,6 +240,42 @@ void lp_paint_knob(raster_canvas_class* c, const datagen_legacy_cut_struct& cut,
   c->fill({r.x0 + 2, my, r.x1 - 2, my + 1}, lit ? RGBA(240, 220, 180) : kLpInk);
 }
 
+// A map station sprite in white on clear, so the map's colour tints it: the NDB a dotted ring
+// round a dot, the VOR a hexagon round a dot, the fix a triangle, the airport a ring with a runway.
+void lp_paint_map_cell(raster_canvas_class* c, const datagen_legacy_cut_struct& cut, bool lit) {
+  const rgba_struct ink = lit ? RGBA(255, 248, 230) : kLpInk;
+  const float cx = (cut.x1 + cut.x2) * 0.5f, cy = (cut.y1 + cut.y2) * 0.5f;
+  if (cut.name == "map NDB") {
+    for (int k = 0; k < 12; ++k) {
+      const float a = static_cast<float>(k) * kLpPi / 6.0f;
+      c->disc(cx + 5.5f * std::sin(a), cy + 5.5f * std::cos(a), 0.8f, ink);
+    }
+    c->disc(cx, cy, 1.5f, ink);
+  } else if (cut.name == "map VOR") {
+    for (int k = 0; k < 6; ++k) {
+      const float a0 = static_cast<float>(k) * kLpPi / 3.0f, a1 = a0 + kLpPi / 3.0f;
+      c->thick_line(cx + 6 * std::sin(a0), cy + 6 * std::cos(a0), cx + 6 * std::sin(a1),
+                    cy + 6 * std::cos(a1), 1.0f, ink);
+    }
+    c->disc(cx, cy, 1.2f, ink);
+  } else if (cut.name == "map fix") {
+    c->thick_line(cx - 5, cy - 4, cx + 5, cy - 4, 1.0f, ink);
+    c->thick_line(cx + 5, cy - 4, cx, cy + 5, 1.0f, ink);
+    c->thick_line(cx, cy + 5, cx - 5, cy - 4, 1.0f, ink);
+  } else {
+    c->ring(cx, cy, 6.5f, 5.0f, ink);
+    c->thick_line(cx - 3, cy - 3, cx + 3, cy + 3, 1.5f, ink);
+  }
+}
+
+// The maps' heading-readout box: a white frame round a dark window, so the white digits drawn in
+// it stand out.
+void lp_paint_readout_box(raster_canvas_class* c, const datagen_legacy_cut_struct& cut, bool lit) {
+  const raster_rect_struct r = lp_rect(cut);
+  c->fill(r, RGBA(12, 12, 14));
+  c->frame(r, lit ? RGBA(255, 248, 230) : kLpInk);
+}
+
 // A needle: a tapered white bar from the tail (t1) to the tip (t2), a hub at the pivot.
 void lp_paint_needle(raster_canvas_class* c, const old_needle_struct& n, bool lit) {
   const rgba_struct ink = lit && !n.glass ? RGBA(150, 140, 120) : kLpInk;
@@ -306,7 +355,11 @@ raster_canvas_class DATAGEN_paint_legacy_sheet(int k) {
   const bool lit = k == kLpNearestLit || k == kLpLinearLit;
   if (k == kLpNearest || k == kLpNearestLit) {
     for (const datagen_legacy_cut_struct& cut : DATAGEN_legacy_cuts())
-      if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 5, "font ") != 0)
+      if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 4, "map ") == 0)
+        lp_paint_map_cell(&c, cut, lit);
+      else if (cut.name == lp_state_name(219, 1) || cut.name == lp_state_name(227, 1))
+        lp_paint_readout_box(&c, cut, lit);
+      else if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 5, "font ") != 0)
         lp_paint_knob(&c, cut, lit);
     lp_paint_glyphs(&c, OLD_REF_NEAREST, lit);
   } else if (k == kLpLinear || k == kLpLinearLit) {
@@ -367,6 +420,8 @@ const std::vector<lp_slot_struct>& lp_demo_panel() {
       {438, 800, 120}, {439, 835, 120}, {440, 870, 120}, {441, 905, 120},
       {1, 80, 60}, {2, 120, 60}, {3, 160, 60}, {4, 200, 60}, {5, 240, 60},
       {207, 930, 520},
+      // The EFIS moving map above the six-pack and its layer switches below it.
+      {219, 450, 560}, {218, 450, 440},
   };
   return slots;
 }
