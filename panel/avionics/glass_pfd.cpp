@@ -28,11 +28,11 @@ namespace {
 constexpr float kDesignWidth = 314.0f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr int kSymbolFrames = 32;
-constexpr float kFontRows = 6.0f;
+constexpr float kPfdFontRows = 6.0f;
 constexpr int kRangeNm[7] = {2, 5, 10, 20, 50, 100, 200};
 constexpr const char* kSourceNames[5] = {"", "GPS-1", "NAV-1", "GPS-2", "NAV-2"};
 constexpr int kSourceReceiver[5] = {0, 4, 0, 4, 1};
-constexpr int kGpsReceiver = 4;
+constexpr int kPfdGpsReceiver = 4;
 // Autopilot modes that light the engaged forms of the bugs.
 constexpr int kVviHoldMode = 14;
 constexpr int kHeadingHoldMode = 11;
@@ -60,7 +60,7 @@ float cell_width() { return tex_dx_vis[3] * inv_num_TEXT; }
 void readout(float x, float y, float v, int D, int d, float row) {
   const std::string t = PFD_digits(v, D, d);
   if (!t.empty() && t[0] == '-') x -= cell_width();
-  TEXT_plot_string(x, y, t, row, kFontRows);
+  TEXT_plot_string(x, y, t, row, kPfdFontRows);
 }
 
 // The clip box of the panel pass, in units of the slot (x1..x2, y1..y2).
@@ -116,10 +116,10 @@ void deviation_scales(const pfd_source_struct& s0, float s, int side) {
   if (have_ils) symbol_fixed(gs_x, yc + gls_def, 6);
   if (!have_loc) symbol(0.0f, loc_y, 90.0f, 7);
   if (!have_ils) symbol_fixed(gs_x, yc, 7);
-  if (have_loc && !have_ils) TEXT_plot_string(30.0f * s, 3.0f * s, "loc", 2, kFontRows);
+  if (have_loc && !have_ils) TEXT_plot_string(30.0f * s, 3.0f * s, "loc", 2, kPfdFontRows);
   if (have_ils) {
-    TEXT_plot_string(30.0f * s, 3.0f * s, "ils", 2, kFontRows);
-    TEXT_plot_string(47.0f * s, 18.0f * s, "ils", 2, kFontRows);
+    TEXT_plot_string(30.0f * s, 3.0f * s, "ils", 2, kPfdFontRows);
+    TEXT_plot_string(47.0f * s, 18.0f * s, "ils", 2, kPfdFontRows);
   }
 }
 
@@ -128,7 +128,7 @@ void vertical_speed(float s) {
   const float v = flt[0].ind_vvi_fpm[ins_emer01 ? 1 : 0];
   const std::string n = PFD_vvi_number(v);
   if (!n.empty()) TEXT_plot_string(110.0f * s, v > 0.0f ? yc + 50.0f * s : yc - 60.0f * s, n, 0,
-                                   kFontRows);
+                                   kPfdFontRows);
   symbol(vvi_x, yc, 270.0f + PFD_vvi_deflection(v), 8);
   symbol(vvi_x, yc, 270.0f + PFD_vvi_deflection(nav.vvi_hold_fpm),
          nav.mode_alt_ == kVviHoldMode ? 10 : 9);
@@ -149,7 +149,7 @@ void hsi(const pfd_attitude_struct& a, const pfd_source_struct src[3], float s, 
     const float px = rad * std::sin(ang), py = yc + rad * std::cos(ang);
     if (!finite2(px, py)) continue;
     const float back = (std::strlen(kCard[k]) == 1 ? 3.0f : 6.0f) * s;
-    TEXT_plot_string(px - back, py - 6.0f * s, kCard[k], 3, kFontRows);
+    TEXT_plot_string(px - back, py - 6.0f * s, kCard[k], 3, kPfdFontRows);
   }
   if (big) {
     gl.scissors_end();
@@ -199,13 +199,13 @@ void turn_arc(float s) {
 }
 
 void readouts(const pfd_attitude_struct& a, float s, int side) {
-  TEXT_plot_string(-145.0f * s, 5.0f * s, "TAS", 2, kFontRows);
-  TEXT_plot_string(-145.0f * s, -3.0f * s, " GS", 2, kFontRows);
+  TEXT_plot_string(-145.0f * s, 5.0f * s, "TAS", 2, kPfdFontRows);
+  TEXT_plot_string(-145.0f * s, -3.0f * s, " GS", 2, kPfdFontRows);
   readout(-125.0f * s, 5.0f * s, flt[0].AV_msc * con.msctokts, 3, 0, 0);
   readout(-125.0f * s, -3.0f * s,
           std::sqrt(flt[0].vx * flt[0].vx + flt[0].vz * flt[0].vz) * con.msctokts, 3, 0, 0);
-  TEXT_plot_string(-105.0f * s, 5.0f * s, "KTS", 0, kFontRows);
-  TEXT_plot_string(-105.0f * s, -3.0f * s, "KTS", 0, kFontRows);
+  TEXT_plot_string(-105.0f * s, 5.0f * s, "KTS", 0, kPfdFontRows);
+  TEXT_plot_string(-105.0f * s, -3.0f * s, "KTS", 0, kPfdFontRows);
   const int rk = nav.avi_rgt_hil;
   if (rk == 1) symbol(74.0f * s, 109.0f * s, 90.0f, 25);
   readout(62.0f * s, 103.0f * s, nav.alt_hold_ft_dial, 5, 0, rk == 1 ? 4 : 5);
@@ -216,9 +216,9 @@ void readouts(const pfd_attitude_struct& a, float s, int side) {
   const float o = big ? 15.0f * s : 0.0f;
   readout(o + 46.0f * s, -50.0f * s, static_cast<float>(PFD_map_range_nm(nav.avi_map_range_sel)), 3,
           0, 3);
-  TEXT_plot_string(o + 64.0f * s, -50.0f * s, "nm", 3, kFontRows);
+  TEXT_plot_string(o + 64.0f * s, -50.0f * s, "nm", 3, kPfdFontRows);
   readout(35.0f * s, -20.0f * s, fltwrap(wind.final_dir_true + env.mag_var, 0.0f, 360.0f), 3, 0, 0);
-  TEXT_plot_string(50.0f * s, -20.0f * s, "|  `", 0, kFontRows);
+  TEXT_plot_string(50.0f * s, -20.0f * s, "|  `", 0, kPfdFontRows);
   readout(55.0f * s, -20.0f * s, wind.final_spd_msc * con.msctokts, 2, 0, 0);
   symbol(51.0f * s, -25.0f * s, PFD_wind_arrow_angle(wind.final_dir_true, flt[0].psi, flt[0].AV_msc),
          11);
