@@ -46,7 +46,8 @@ bool pfd_finite2(float a, float b) { return std::isfinite(a) && std::isfinite(b)
 
 // Frame f of the symbol strip, lit, turned by ang; a broken position or angle draws nothing.
 void pfd_symbol(float x, float y, float ang, int f) {
-  if (pfd_finite2(x, y) && std::isfinite(ang)) plot_ins_overlay(x, y, ang, f, kPfdSymbolFrames, 1, 1, 1);
+  if (pfd_finite2(x, y) && std::isfinite(ang))
+    plot_ins_overlay(x, y, ang, f, kPfdSymbolFrames, 1, 1, 1);
 }
 // The same unturned, on whole pixels.
 void pfd_symbol_fixed(float x, float y, int f) {
@@ -214,19 +215,20 @@ void pfd_readouts(const pfd_attitude_struct& a, float s, int side) {
   pfd_readout(-6.0f * s, -18.0f * s, a.psi, 3, 0, 3);
   const bool big = nav.avi_hsi_mode == 1 || nav.avi_hsi_mode == 3;
   const float o = big ? 15.0f * s : 0.0f;
-  pfd_readout(o + 46.0f * s, -50.0f * s, static_cast<float>(PFD_map_range_nm(nav.avi_map_range_sel)), 3,
-          0, 3);
+  const float range_nm = static_cast<float>(PFD_map_range_nm(nav.avi_map_range_sel));
+  pfd_readout(o + 46.0f * s, -50.0f * s, range_nm, 3, 0, 3);
   TEXT_plot_string(o + 64.0f * s, -50.0f * s, "nm", 3, kPfdFontRows);
-  pfd_readout(35.0f * s, -20.0f * s, fltwrap(wind.final_dir_true + env.mag_var, 0.0f, 360.0f), 3, 0, 0);
+  const float wind_dir = fltwrap(wind.final_dir_true + env.mag_var, 0.0f, 360.0f);
+  pfd_readout(35.0f * s, -20.0f * s, wind_dir, 3, 0, 0);
   TEXT_plot_string(50.0f * s, -20.0f * s, "|  `", 0, kPfdFontRows);
   pfd_readout(55.0f * s, -20.0f * s, wind.final_spd_msc * con.msctokts, 2, 0, 0);
-  pfd_symbol(51.0f * s, -25.0f * s, PFD_wind_arrow_angle(wind.final_dir_true, flt[0].psi, flt[0].AV_msc),
-         11);
+  const float arrow = PFD_wind_arrow_angle(wind.final_dir_true, flt[0].psi, flt[0].AV_msc);
+  pfd_symbol(51.0f * s, -25.0f * s, arrow, 11);
 }
 
 }  // namespace
 
-// ---- plain functions -----------------------------------------------------------------------------
+// ---- plain functions ----------------------------------------------------------------------------
 
 pfd_source_struct PFD_source(int sel, int side) {
   pfd_source_struct s;
@@ -306,7 +308,7 @@ void PFD_reset_statics() {
   PFD_reset_select_times();
 }
 
-// ---- the displays ----------------------------------------------------------------------------------
+// ---- the displays -------------------------------------------------------------------------------
 
 void update_glass_PFD() {
   if (!ins_avio) return;

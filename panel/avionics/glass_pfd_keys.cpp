@@ -62,7 +62,8 @@ void pk_sanitize(float* v) {
 
 // The knob rule at the knob centred at (cx, cy): the step this frame, 0 outside its box.
 float pk_knob(float cx, float cy, float click_step, float rate) {
-  if (!in_ins_box(cx - kPkKnobHalf, cy - kPkKnobHalf, cx + kPkKnobHalf, cy + kPkKnobHalf)) return 0.0f;
+  const float h = kPkKnobHalf;
+  if (!in_ins_box(cx - h, cy - h, cx + h, cy + h)) return 0.0f;
   const float dx = mnw.mx - (mnw.win_x + cx * ins_size);
   const float dy = mnw.my - (mnw.win_y + cy * ins_size);
   return PFD_knob_step(dx, dy, mnw.mouse_clicked, mnw.delay_dragging, click_step, rate, mnw.prd_FM,
@@ -86,7 +87,9 @@ void pk_text_at(float x, float y, const std::string& t, float row) {
 
 }  // namespace
 
-int PFD_next_source(int which, int sel) { return which == 0 ? pk_cycle(sel, 1, 4) : pk_cycle(sel, 0, 4); }
+int PFD_next_source(int which, int sel) {
+  return which == 0 ? pk_cycle(sel, 1, 4) : pk_cycle(sel, 0, 4);
+}
 
 int PFD_next_hsi_mode(int mode) { return pk_cycle(mode, 0, 3); }
 
@@ -139,7 +142,8 @@ std::vector<std::string> PFD_block_lines(int which, const pfd_source_struct& s, 
                   pk_whole(static_cast<float>(rest < 0 ? -rest : rest), 2));
   }
   if (which == 0) out.push_back("course " + pk_whole(s.course, 3) + "`");
-  if (which != 0 && s.type != 4 && s.type != 5) out.push_back("brg " + pk_whole(s.bearing, 3) + "`");
+  if (which != 0 && s.type != 4 && s.type != 5)
+    out.push_back("brg " + pk_whole(s.bearing, 3) + "`");
   if (s.type == 21) {
     const float d = s.dist_nm;
     if (std::isfinite(d) && std::fabs(d) < 1.0e8f) {

@@ -64,8 +64,8 @@ void sv_backdrop(const hits_light_struct& L, float bak1, float bak2) {
 }
 
 // The second camera: the world from (ex, ey, ez) at heading, pitch and roll (degrees).
-void sv_camera_picture(int type, const hits_layout_struct& lay, const hits_light_struct& L, float vis,
-                    float psi, float the, float phi, float ex, float ey, float ez) {
+void sv_camera_picture(int type, const hits_layout_struct& lay, const hits_light_struct& L,
+                       float vis, float psi, float the, float phi, float ex, float ey, float ez) {
   const panel_gl_struct& gl = PANEL_gl();
   const float s = ins_size;
   gl.viewport(3, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x - lay.dx * s,
@@ -103,8 +103,9 @@ void sv_noise(const hits_layout_struct& lay, int nitevis) {
   const float s = ins_size;
   const float x1 = -lay.dx * s, x2 = lay.dx * s;
   const float y1 = (lay.yc - lay.dy) * s, y2 = (lay.yc + lay.dy) * s;
-  PANEL_gl().quad2d(kSvNoiseTex, nitevis ? kSvGreen : kSvWhite, 0.2f, x1, y1, S1, T1, x1, y2, S1, T2, x2,
-                    y2, S2, T2, x2, y1, S2, T1, 1, 5);
+  const int col = nitevis ? kSvGreen : kSvWhite;
+  PANEL_gl().quad2d(kSvNoiseTex, col, 0.2f, x1, y1, S1, T1, x1, y2, S1, T2, x2, y2, S2, T2, x2, y1,
+                    S2, T1, 1, 5);
 }
 
 }  // namespace
