@@ -21,26 +21,26 @@
 
 namespace {
 
-constexpr float kNmToM = 1852.0f;
-constexpr float kSyntheticVis = 7.0f * kNmToM;
+constexpr float kSvNmToM = 1852.0f;
+constexpr float kSvSyntheticVis = 7.0f * kSvNmToM;
 // The least visibility a camera draws with: its far plane stays beyond its near plane (1 m).
-constexpr float kMinVis = 100.0f;
-constexpr int kWeaponSlots = 24;
-constexpr int kTvMissile = 14, kTvBomb = 21;
-constexpr float kSteerX = 0.0f, kSteerY = -62.0f, kSteerHalf = 15.0f, kSteerFull = 9.0f;
-constexpr int kNoiseTex = 323;
-constexpr int kWhite = 43, kGreen = 44;
+constexpr float kSvMinVis = 100.0f;
+constexpr int kSvWeaponSlots = 24;
+constexpr int kSvTvMissile = 14, kSvTvBomb = 21;
+constexpr float kSvSteerX = 0.0f, kSvSteerY = -62.0f, kSvSteerHalf = 15.0f, kSvSteerFull = 9.0f;
+constexpr int kSvNoiseTex = 323;
+constexpr int kSvWhite = 43, kSvGreen = 44;
 
-hits_region_struct g_region{0.0f, 0.0f, 0.0f, 0.0f};
+hits_region_struct sv_g_region{0.0f, 0.0f, 0.0f, 0.0f};
 
-bool is_tv_weapon(const wpn_struct& w) { return w.type == kTvMissile || w.type == kTvBomb; }
+bool sv_is_tv_weapon(const wpn_struct& w) { return w.type == kSvTvMissile || w.type == kSvTvBomb; }
 
-bool finite3(float a, float b, float c) {
+bool sv_finite3(float a, float b, float c) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 }
 
 // The sky backdrop: an octagonal tube around the level lateral axis, drawn over everything.
-void backdrop(const hits_light_struct& L, float bak1, float bak2) {
+void sv_backdrop(const hits_light_struct& L, float bak1, float bak2) {
   const panel_gl_struct& gl = PANEL_gl();
   gl.setstate(1, 0, 3, 4, 8, 10);
   float c[3] = {L.sky[0], L.sky[1], L.sky[2]};
@@ -64,8 +64,8 @@ void backdrop(const hits_light_struct& L, float bak1, float bak2) {
 }
 
 // The second camera: the world from (ex, ey, ez) at heading, pitch and roll (degrees).
-void camera_picture(int type, const hits_layout_struct& lay, const hits_light_struct& L, float vis,
-                    float psi, float the, float phi, float ex, float ey, float ez) {
+void sv_camera_picture(int type, const hits_layout_struct& lay, const hits_light_struct& L,
+                       float vis, float psi, float the, float phi, float ex, float ey, float ez) {
   const panel_gl_struct& gl = PANEL_gl();
   const float s = ins_size;
   gl.viewport(3, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x - lay.dx * s,
@@ -76,10 +76,10 @@ void camera_picture(int type, const hits_layout_struct& lay, const hits_light_st
   xcam.Rotate(the, -1.0, 0.0, 0.0);
   gl.load_modelview(xcam.mModelView);
   const float bak1 = 1.5f * vis;
-  backdrop(L, bak1, 0.4f * bak1);
+  sv_backdrop(L, bak1, 0.4f * bak1);
 
   xcam.Rotate(psi, 0.0, 1.0, 0.0);
-  g_region = HITS_region(psi, ren.view_xyz[0], ren.view_xyz[2], 1.1f * vis);
+  sv_g_region = HITS_region(psi, ren.view_xyz[0], ren.view_xyz[2], 1.1f * vis);
   xcam.Translate(-ex, -ey, -ez);
   gl.load_modelview(xcam.mModelView);
 
@@ -96,15 +96,16 @@ void camera_picture(int type, const hits_layout_struct& lay, const hits_light_st
 }
 
 // Video noise over the camera's picture: the static texture at a new scale and offset each frame.
-void noise(const hits_layout_struct& lay, int nitevis) {
+void sv_noise(const hits_layout_struct& lay, int nitevis) {
   float u[4];
   for (float& v : u) v = static_cast<float>(PLAT_rand()) / 32767.0f;
   const float S1 = u[0], S2 = u[0] + 1.0f + u[1], T1 = u[2], T2 = u[2] + 1.0f + u[3];
   const float s = ins_size;
   const float x1 = -lay.dx * s, x2 = lay.dx * s;
   const float y1 = (lay.yc - lay.dy) * s, y2 = (lay.yc + lay.dy) * s;
-  PANEL_gl().quad2d(kNoiseTex, nitevis ? kGreen : kWhite, 0.2f, x1, y1, S1, T1, x1, y2, S1, T2, x2,
-                    y2, S2, T2, x2, y1, S2, T1, 1, 5);
+  const int col = nitevis ? kSvGreen : kSvWhite;
+  PANEL_gl().quad2d(kSvNoiseTex, col, 0.2f, x1, y1, S1, T1, x1, y2, S1, T2, x2, y2, S2, T2, x2, y1,
+                    S2, T1, 1, 5);
 }
 
 }  // namespace
@@ -115,28 +116,28 @@ hits_layout_struct HITS_layout(int type) {
 }
 
 int HITS_choose_weapon(const std::vector<wpn_struct>& wpn) {
-  const int n = static_cast<int>(wpn.size()) < kWeaponSlots ? static_cast<int>(wpn.size())
-                                                            : kWeaponSlots;
+  const int n = static_cast<int>(wpn.size()) < kSvWeaponSlots ? static_cast<int>(wpn.size())
+                                                            : kSvWeaponSlots;
   int chosen = -1;
   for (int k = 0; k < n; ++k)
-    if (is_tv_weapon(wpn[k]) && (!wpn[k].free_flyer || wpn[k].action_mode == 0)) chosen = k;
+    if (sv_is_tv_weapon(wpn[k]) && (!wpn[k].free_flyer || wpn[k].action_mode == 0)) chosen = k;
   for (int k = 0; k < n; ++k)
-    if (is_tv_weapon(wpn[k]) && wpn[k].free_flyer && wpn[k].action_mode == 1) chosen = k;
+    if (sv_is_tv_weapon(wpn[k]) && wpn[k].free_flyer && wpn[k].action_mode == 1) chosen = k;
   return chosen;
 }
 
 bool HITS_steer(float rx, float ry, float* rudd_rat, float* elev_rat) {
-  const float ex = rx - kSteerX, ey = ry - kSteerY;
-  if (!(std::fabs(ex) <= kSteerHalf && std::fabs(ey) <= kSteerHalf)) return false;
-  *rudd_rat = fltlim(ex / kSteerFull, -1.0f, 1.0f);
-  *elev_rat = -fltlim(ey / kSteerFull, -1.0f, 1.0f);
+  const float ex = rx - kSvSteerX, ey = ry - kSvSteerY;
+  if (!(std::fabs(ex) <= kSvSteerHalf && std::fabs(ey) <= kSvSteerHalf)) return false;
+  *rudd_rat = fltlim(ex / kSvSteerFull, -1.0f, 1.0f);
+  *elev_rat = -fltlim(ey / kSvSteerFull, -1.0f, 1.0f);
   return true;
 }
 
 float HITS_visibility(int type, float vis_sky) {
-  if (type == 227) return kSyntheticVis;
-  if (std::isnan(vis_sky)) return kMinVis;
-  return fltlim(vis_sky, kMinVis, kSyntheticVis);
+  if (type == 227) return kSvSyntheticVis;
+  if (std::isnan(vis_sky)) return kSvMinVis;
+  return fltlim(vis_sky, kSvMinVis, kSvSyntheticVis);
 }
 
 hits_light_struct HITS_light(int type, float ins_brt, float day_lite) {
@@ -173,8 +174,8 @@ hits_region_struct HITS_region(float psi, float vx, float vz, float geo_dim) {
   return r;
 }
 
-hits_region_struct HITS_current_region() { return g_region; }
-void HITS_set_region(const hits_region_struct& r) { g_region = r; }
+hits_region_struct HITS_current_region() { return sv_g_region; }
+void HITS_set_region(const hits_region_struct& r) { sv_g_region = r; }
 
 int HITS_in_region(int apt_lcl) {
   if (apt_lcl < 0 || apt_lcl >= 300 || apt_lcl > apt_lcl_max) return 0;
@@ -189,7 +190,7 @@ int HITS_in_region(int apt_lcl) {
   const float m = 0.55f * rwy.len;
   const float x = 0.5f * (pol.front().xyz[0][0] + pol.back().xyz[1][0]);
   const float z = 0.5f * (pol.front().xyz[0][2] + pol.back().xyz[1][2]);
-  const hits_region_struct& r = g_region;
+  const hits_region_struct& r = sv_g_region;
   return r.lo_x - m <= x && x <= r.hi_x + m && r.lo_z - m <= z && z <= r.hi_z + m ? 1 : 0;
 }
 
@@ -221,12 +222,12 @@ void HITS_render() {
     ex = w.x, ey = w.y, ez = w.z;
   }
   // A broken pose would poison the camera's matrices: the window then shows its art only.
-  const bool pose_ok = finite3(psi, the, phi) && finite3(ex, ey, ez) &&
+  const bool pose_ok = sv_finite3(psi, the, phi) && sv_finite3(ex, ey, ez) &&
                        std::isfinite(ren.view_xyz[0]) && std::isfinite(ren.view_xyz[2]) &&
-                       finite3(L.sky[0], L.sky[1], L.sky[2]);
+                       sv_finite3(L.sky[0], L.sky[1], L.sky[2]);
   if (pose_ok) {
-    camera_picture(type, lay, L, vis, psi, the, phi, ex, ey, ez);
-    if (is_camera) noise(lay, L.nitevis);
+    sv_camera_picture(type, lay, L, vis, psi, the, phi, ex, ey, ez);
+    if (is_camera) sv_noise(lay, L.nitevis);
   }
   plot_ins_overlay(0.0f, lay.yc, 0.0f, 0, 1, 0, 0, 0);
 }
