@@ -49,6 +49,7 @@
 #include "panel/avionics/efis_elements.h"
 #include "panel/avionics/glass_pfd.h"
 #include "panel/avionics/gps.h"
+#include "panel/avionics/hud.h"
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/rotorcraft_page.h"
 #include "panel/avionics/shuttle_displays.h"
@@ -324,9 +325,11 @@ void AVIORNA_bind_render_hooks() {
   h.handle_menu = APP_handlemenu;
   h.camera_hook = AVPCameraHook;
   h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
-  // The overlay's option list and on-screen data rows; the head-up display's elements and the
-  // element reports stay unbound until they draw.
+  // The overlay's option list, on-screen data rows and element reports; the head-up display's
+  // slots in the overlay and its approach hoops in the scene.
   h.update_panel = APP_update_panel;
+  h.hud_reg_plot = HUD_reg_plot;
+  h.hud_hoops_plot = HUD_HOOPS_plot;
   h.atc_options = plot_atc_options;
   h.data_output = in_out_dat;
   h.part_report = part_rep;

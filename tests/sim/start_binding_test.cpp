@@ -38,6 +38,7 @@
 #include "panel/avionics/synthetic_vision.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/gps.h"
+#include "panel/avionics/hud.h"
 #include "panel/avionics/radio_heads.h"
 #include "panel/avionics/rotorcraft_page.h"
 #include "panel/avionics/shuttle_displays.h"
@@ -294,8 +295,10 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   AVIORNA_bind_render_hooks();
   const render_hooks_struct bound = RENDER_hooks();
   RENDER_reset_hooks();
-  sb_expect_bound(rows, defaults, bound, {"hud_hoops_plot", "hud_reg_plot"});
+  sb_expect_bound(rows, defaults, bound, {});
   EXPECT_EQ(bound.update_panel, &APP_update_panel);
+  EXPECT_EQ(bound.hud_reg_plot, &HUD_reg_plot);
+  EXPECT_EQ(bound.hud_hoops_plot, &HUD_HOOPS_plot);
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);
   EXPECT_EQ(bound.handle_menu, &APP_handlemenu);
   EXPECT_EQ(bound.camera_hook, &AVPCameraHook);

@@ -21,12 +21,9 @@
 namespace {
 
 // Entries the simulator leaves unbound, each with the issue that binds it. The list only
-// shrinks: an entry that appears unbound and is not here is a binding someone forgot.
-const std::set<std::string> UH_WAITING = {
-    // "HUD, HUD tapes and read-outs, approach hoops"
-    "render.hud_hoops_plot",
-    "render.hud_reg_plot",
-};
+// shrinks: an entry that appears unbound and is not here is a binding someone forgot. Every
+// issue that had entries here has bound them.
+const std::set<std::string> UH_WAITING = {};
 
 // Entries of the program record that only the editors have: the simulator runs its start-up
 // itself (no start hook) and keeps no undo snapshots.

@@ -52,7 +52,7 @@ const panel_gl_struct kRecord = {
       if (fwd()) real().vertex(x, y);
     },
     [](float x, float y, float z) {
-      g_rec->on_vertex(x, y);
+      g_rec->on_vertex3(x, y, z);
       if (fwd()) real().vertex3(x, y, z);
     },
     [] {
@@ -292,7 +292,25 @@ void panel_recorder_class::on_vertex(float x, float y) {
   }
   v.s = s_;
   v.t = t_;
+  for (int k = 0; k < 4; ++k) v.rgba[k] = rgba_[k];
   if (!finite(v.x) || !finite(v.y) || !finite(v.s) || !finite(v.t)) fault("non-finite vertex");
+  prims_.back().v.push_back(v);
+}
+
+void panel_recorder_class::on_vertex3(float x, float y, float z) {
+  if (!in_begin_ || prims_.empty()) {
+    fault("vertex outside begin");
+    return;
+  }
+  panel_vertex_struct v;
+  v.x = x;
+  v.y = y;
+  v.z = z;
+  v.s = s_;
+  v.t = t_;
+  for (int k = 0; k < 4; ++k) v.rgba[k] = rgba_[k];
+  if (!finite(v.x) || !finite(v.y) || !finite(v.z)) fault("non-finite vertex");
+  prims_.back().three_d = true;
   prims_.back().v.push_back(v);
 }
 

@@ -18,6 +18,8 @@
 struct panel_vertex_struct {
   float x, y;  // screen pixels after the matrix
   float s, t;  // texture coordinates
+  float z = 0.0f;  // world z of a 3-D vertex (vertex3), else 0
+  float rgba[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the colour current at the vertex
 };
 
 struct panel_prim_struct {
@@ -32,7 +34,7 @@ struct panel_prim_struct {
   int slot = 0;   // ins_index when the batch began
   int type = -1;  // ins_type then
   bool from_quad2d = false;
-  bool three_d = false;  // drawn in a 3-D view: vertices as given (x, y), not on the screen
+  bool three_d = false;  // drawn in a 3-D view or with vertex3: vertices as given, not on the screen
 };
 
 // A state or drawing call besides the vertices: its name and arguments.
@@ -97,6 +99,8 @@ class panel_recorder_class {
   void on_end();
   void on_tex_coord(float s, float t);
   void on_vertex(float x, float y);
+  // A world vertex: kept as given (x, y, z) and marks its batch as 3-D.
+  void on_vertex3(float x, float y, float z);
   void on_push();
   void on_pop();
   void on_translate(float x, float y);
