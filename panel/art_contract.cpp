@@ -674,6 +674,48 @@ void add_glass_rows(std::array<ins_art_struct, 654>& t) {
   for (int type : {227, 228, 229, 233, 234}) t[type].specified = 1;
 }
 
+// The head-up display's slots (479..498), all lit but the glass: the ladder's 35 rungs standing on
+// their side, the nine symbols, the clip frame and the heading digits of the horizon element; the
+// tapes' drums, marks, frames and fonts; small read-out plates with their digit fonts (one row a
+// digit); the marker lights and the five source legends. The glass HSIs (483, 484) follow their
+// glass twins.
+void add_hud_rows(std::array<ins_art_struct, 654>& t) {
+  auto digits = [](int rows) {
+    return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
+  };
+  auto sized = [](int n, int dx, int dy) {
+    return ins_layer_art_struct{ART_FRAMES, n, 1, n * dx, dy, 0, 1};
+  };
+  const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;
+  t[479].layer[0] = one_frame(0);
+  t[480].layer[0] = sized(35, 16, 128);
+  t[480].layer[1] = sized(9, 24, 24);
+  t[480].layer[2] = one_frame(1);
+  t[480].layer[3] = digits(2);
+  const int tape_rows[][3] = {{481, 3, 5}, {482, 4, 6}};
+  for (const auto& r : tape_rows) {
+    t[r[0]].layer[0] = {ART_DRUMS, r[1], 1, r[1] * INS_DRUM_DX, kDrumDy, 0, 1};
+    t[r[0]].layer[1] = sized(r[2], 16, 8);
+    t[r[0]].layer[2] = sized(1, 64, 256);
+    t[r[0]].layer[3] = digits(r[0] == 481 ? 3 : 6);
+  }
+  t[487].layer[0] = sized(4, 16, 16);
+  for (int type : {485, 486}) {
+    t[type].layer[0] = sized(1, type == 485 ? 128 : 16, type == 485 ? 16 : 128);
+    t[type].layer[1] = sized(1, 12, 12);
+  }
+  const int readouts[][2] = {{488, 4}, {489, 5}, {490, 4}, {491, 4}, {492, 4}, {493, 2}, {494, 4}};
+  for (const auto& r : readouts) {
+    t[r[0]].layer[0] = sized(r[0] == 490 ? 2 : 1, 64, 24);
+    t[r[0]].layer[3] = digits(r[1]);
+  }
+  t[493].layer[1] = sized(1, 24, 24);  // the wind arrow
+  for (int type = 495; type <= 497; ++type) t[type].layer[0] = sized(1, 24, 24);
+  t[498].layer[0] = sized(5, 48, 16);
+  for (int type = 479; type <= 498; ++type)
+    if (type != 483 && type != 484) t[type].specified = 1;
+}
+
 std::array<ins_art_struct, 654> build_table() {
   std::array<ins_art_struct, 654> t{};
   for (int type = 0; type < 654; ++type) {
@@ -705,6 +747,7 @@ std::array<ins_art_struct, 654> build_table() {
   add_display_element_rows(t);
   add_map_rows(t);
   add_glass_rows(t);
+  add_hud_rows(t);
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;

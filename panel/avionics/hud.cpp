@@ -6,9 +6,10 @@
 // call moves the glass one step toward its switch position, so the fold-down runs once per HUD slot
 // drawn rather than once per frame; the elements show in view 1500 only once the glass is down.
 //
-// The horizon element projects angles with P(a) = (x_off + 512) * 90 / FOV * tan(a): at a 90-degree
-// field of view every angle lands where the outside view shows it. Angles are held within +-89
-// degrees so nothing projects to infinity; symbols that far out lie outside the element's clip.
+// The horizon element projects angles with P(a) = (x_off + 512) * 90 / FOV * tan(a): at a
+// 90-degree field of view every angle lands where the outside view shows it. Angles are held
+// within +-89 degrees so nothing projects to infinity; symbols that far out lie outside the
+// element's clip.
 #include "panel/avionics/hud.h"
 
 #include <cmath>
@@ -53,6 +54,8 @@ enum { SYM_BORESIGHT, SYM_FPM, SYM_FPM_BACK, SYM_LOC, SYM_GS, SYM_ROLL, SYM_SLIP
 constexpr float HUD_UNITS_PER_DOT = 10.0f;
 constexpr float HUD_MAX_ANGLE_DEG = 89.0f;
 constexpr float HUD_DEPLOYED = 0.999f;
+// Places a read-out works in; it shows the last D of them.
+constexpr int HUD_MAX_PLACES = 15;
 
 float HUD_deploy_rat = 0.0f;
 
@@ -236,13 +239,14 @@ int HUD_readout_cells(float v, int D, int p, int cells[HUD_MAX_CELLS], int rows[
   *dash = 0;
   if (!std::isfinite(v)) return 0;
   if (D < 1) return 0;
-  if (D > 16) D = 16;
+  if (D > HUD_MAX_PLACES) D = HUD_MAX_PLACES;
   if (p < 0) p = 0;
   if (p > D) p = D;
-  // All eighteen places with the blank rule over the whole value, then the last D of them: a wind
-  // of 120 kt in two places shows 2, 0; a magnitude past eighteen digits is held there.
-  int all[18];
-  *dash = NUM_digits(v, 18, p, all);
+  // All the places with the blank rule over the whole value, then the last D of them: a wind of
+  // 120 kt in two places shows 2, 0; a magnitude past fifteen digits is held at fifteen nines
+  // (still exact in double precision, so the held value keeps its nines).
+  int all[HUD_MAX_PLACES];
+  *dash = NUM_digits(v, HUD_MAX_PLACES, p, all);
   int n = 0;
   for (int k = D - 1; k >= 0; --k) {
     cells[n] = all[k];
@@ -280,6 +284,8 @@ void HUD_plot_readout(float X, float Y, float v, int D, int p, float R) {
 void HUD_reg_plot(int n) {
   if (n < 0 || n >= ACF_PANEL_INS) return;
   const int view = ren.view_type_act;
+  // The overlay calls only in these views; elsewhere the glass neither moves nor draws.
+  if (view != MENU_CMD_VIEW_FORWARD && view != MENU_CMD_VIEW_HUD) return;
   const int on = *PANEL_settings().HUD_on ? 1 : 0;
   HUD_deploy_rat = HUD_deploy_step(HUD_deploy_rat, mnw.prd_FM, on);
   // The avionics term is the main bus now, not what the previous instrument left behind.
