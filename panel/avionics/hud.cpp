@@ -49,7 +49,9 @@ constexpr int HUD_MARKS = 72;
 constexpr float HUD_MARK_STEP_DEG = 5.0f, HUD_MARK_LIFT = 5.0f;
 // Symbols of layer 1.
 constexpr int HUD_SYMBOLS = 9;
-enum { SYM_BORESIGHT, SYM_FPM, SYM_FPM_BACK, SYM_LOC, SYM_GS, SYM_ROLL, SYM_SLIP, SYM_LIMIT, SYM_FLAG };
+enum {
+  SYM_BORESIGHT, SYM_FPM, SYM_FPM_BACK, SYM_LOC, SYM_GS, SYM_ROLL, SYM_SLIP, SYM_LIMIT, SYM_FLAG
+};
 // Element units per dot of the deviation bars.
 constexpr float HUD_UNITS_PER_DOT = 10.0f;
 constexpr float HUD_MAX_ANGLE_DEG = 89.0f;

@@ -49,7 +49,9 @@ bool hoop_in_box(const float p[3], const float box[4]) {
   return p[0] >= box[0] && p[0] <= box[1] && p[2] >= box[2] && p[2] <= box[3];
 }
 
-void hoop_plot_end(const float T[3], float h_deg, const hud_hoop_struct* hoops, int count, float g1) {
+// The hoops of one runway end: threshold centre T, approach heading h_deg.
+void hoop_plot_end(const float T[3], float h_deg, const hud_hoop_struct* hoops, int count,
+                   float g1) {
   const float sh = std::sin(h_deg * con.degtorad), ch = std::cos(h_deg * con.degtorad);
   for (int i = 0; i < count; ++i) {
     const hud_hoop_struct& H = hoops[i];
@@ -57,8 +59,10 @@ void hoop_plot_end(const float T[3], float h_deg, const hud_hoop_struct* hoops, 
     const float wx = 2.0f * e * ch, wz = 2.0f * e * sh;
     const float C[3] = {T[0] - H.d * sh, T[1] + HOOP_GRADIENT * H.d, T[2] + H.d * ch};
     hoop_hoop_color(0.0f, g1, 0.0f, H.alpha * ren.current_alpha);
-    const float lt[3] = {C[0] - wx, C[1] + e, C[2] - wz}, lb[3] = {C[0] - wx, C[1] - e, C[2] - wz};
-    const float rt[3] = {C[0] + wx, C[1] + e, C[2] + wz}, rb[3] = {C[0] + wx, C[1] - e, C[2] + wz};
+    const float lt[3] = {C[0] - wx, C[1] + e, C[2] - wz};
+    const float lb[3] = {C[0] - wx, C[1] - e, C[2] - wz};
+    const float rt[3] = {C[0] + wx, C[1] + e, C[2] + wz};
+    const float rb[3] = {C[0] + wx, C[1] - e, C[2] + wz};
     hoop_segment(lt, lb);
     hoop_segment(rt, rb);
     hoop_segment(lb, rb);

@@ -1162,6 +1162,112 @@ void lay_paint_orbiter_symbols(raster_canvas_class& c, int type) {
   }
 }
 
+// ---- the head-up display ----
+//
+// HUD art is light strokes on clear ground, drawn in the lit HUD colour over the outside view:
+// the glass a faint tinted pane in a dark frame; the ladder's rungs standing on their side (the
+// drawing lays them level), solid above the horizon and dashed below it; the symbols, scales,
+// plates, lights and source legends as plain outlines and text.
+constexpr rgba_struct kHudInk = RGBA(255, 255, 255);
+
+bool lay_is_hud(int type) { return type >= 479 && type <= 498; }
+
+void lay_paint_hud_symbol(raster_canvas_class& c, int x0, int fw, int fh, int f) {
+  const float cx = x0 + fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.5f;
+  switch (f) {
+    case 0:  // boresight: a W of two arms and a dot
+      c.thick_line(cx - r * 0.8f, cy, cx - r * 0.3f, cy, 2.0f, kHudInk);
+      c.thick_line(cx + r * 0.3f, cy, cx + r * 0.8f, cy, 2.0f, kHudInk);
+      c.disc(cx, cy, 1.5f, kHudInk);
+      break;
+    case 1:  // flight-path marker: ring, wings and fin
+    case 2:  // rearward marker: a ring with a cross
+      c.ring(cx, cy, r * 0.4f, r * 0.4f - 2.0f, kHudInk);
+      if (f == 1) {
+        c.thick_line(cx - r * 0.95f, cy, cx - r * 0.4f, cy, 2.0f, kHudInk);
+        c.thick_line(cx + r * 0.4f, cy, cx + r * 0.95f, cy, 2.0f, kHudInk);
+      } else {
+        c.thick_line(cx - r * 0.3f, cy - r * 0.3f, cx + r * 0.3f, cy + r * 0.3f, 1.5f, kHudInk);
+        c.thick_line(cx - r * 0.3f, cy + r * 0.3f, cx + r * 0.3f, cy - r * 0.3f, 1.5f, kHudInk);
+      }
+      break;
+    case 3:  // the bars: upright (the glideslope bar is turned level when drawn)
+    case 4: c.thick_line(cx, cy - r * 0.9f, cx, cy + r * 0.9f, 2.0f, kHudInk); break;
+    case 5:  // roll pointer
+      c.triangle(cx, cy + r * 0.6f, cx - r * 0.4f, cy - r * 0.3f, cx + r * 0.4f, cy - r * 0.3f,
+                 kHudInk);
+      break;
+    case 6: c.fill({x0 + fw / 3, fh / 3, x0 + fw - fw / 3, fh - fh / 3}, kHudInk); break;
+    case 7:  // pitch limit: a bracket
+      c.thick_line(cx - r * 0.7f, cy, cx + r * 0.7f, cy, 2.0f, kHudInk);
+      c.thick_line(cx - r * 0.7f, cy, cx - r * 0.7f, cy - r * 0.5f, 2.0f, kHudInk);
+      c.thick_line(cx + r * 0.7f, cy, cx + r * 0.7f, cy - r * 0.5f, 2.0f, kHudInk);
+      break;
+    default:  // the failure flag
+      c.frame({x0, 0, x0 + fw, fh}, kHudInk);
+      PFONT_draw_text(&c, x0 + 1, fh / 2 - 4, "AT", kHudInk);
+      break;
+  }
+}
+
+void lay_paint_hud(raster_canvas_class& c, int type, int layer, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    const float cx = x0 + fw * 0.5f, cy = fh * 0.5f;
+    if (type == 479) {
+      c.fill({0, 0, c.width(), c.height()}, RGBA(150, 190, 170, 40));
+      c.frame({0, 0, c.width(), c.height()}, RGBA(40, 40, 40), 3);
+    } else if (type == 480 && layer == 0) {
+      const int deg = 85 - 5 * f;
+      const int gap = fh / 5;
+      for (int y = fh / 16; y < fh - fh / 16; ++y) {
+        if (deg != 0 && std::abs(y - fh / 2) < gap) continue;
+        if (deg < 0 && (y / 6) % 2 == 1) continue;
+        c.fill({x0 + fw / 2 - 1, y, x0 + fw / 2 + 1, y + 1}, kHudInk);
+      }
+    } else if (type == 480 && layer == 1) {
+      lay_paint_hud_symbol(c, x0, fw, fh, f);
+    } else if (type == 480 && layer == 2) {
+      const int m = 12;  // corner marks of the clip window
+      for (int k = 0; k < 4; ++k) {
+        const int x = (k & 1) ? c.width() - m : 0, y = (k & 2) ? c.height() - 2 : 0;
+        c.fill({x, y, x + m, y + 2}, kHudInk);
+      }
+    } else if ((type == 481 || type == 482) && layer == 2) {
+      c.frame({0, 0, c.width(), c.height()}, kHudInk);
+    } else if ((type == 485 || type == 486) && layer == 0) {
+      const bool across = type == 485;
+      for (int k = -2; k <= 2; ++k) {
+        const float d = k * (across ? c.width() : c.height()) * 0.52f / 2.5f;
+        c.ring(across ? cx + d : cx, across ? cy : cy + d, 3.0f, 1.5f, kHudInk);
+      }
+    } else if (type == 493 && layer == 1) {
+      c.thick_line(cx, fh * 0.1f, cx, fh * 0.9f, 2.0f, kHudInk);
+      c.triangle(cx, fh * 0.95f, cx - fw * 0.25f, fh * 0.6f, cx + fw * 0.25f, fh * 0.6f, kHudInk);
+    } else if (type >= 495 && type <= 497) {
+      c.ring(cx, cy, fh * 0.45f, fh * 0.45f - 2.0f, kHudInk);
+      const std::string letter(1, "OMI"[type - 495]);
+      PFONT_draw_text(&c, static_cast<int>(cx) - PFONT_text_dx(letter) / 2, fh / 2 - 5, letter,
+                      kHudInk);
+    } else if (type == 498) {
+      static const char* const kSources[5] = {"VOR1", "VOR2", "ILS1", "ILS2", "GPS"};
+      const std::string t = kSources[f];
+      PFONT_draw_text(&c, static_cast<int>(cx) - PFONT_text_dx(t) / 2, fh / 2 - 5, t, kHudInk);
+    } else if (type == 490 && layer == 0) {
+      c.frame({x0, 0, x0 + fw, fh}, kHudInk);
+      const std::string unit = f == 0 ? "IN" : "MB";
+      PFONT_draw_text(&c, x0 + fw - PFONT_text_dx(unit) - 2, fh / 2 - 5, unit, kHudInk);
+    } else if (layer == 0 && type >= 488 && type <= 494) {
+      c.frame({x0, 0, x0 + fw, fh}, kHudInk);
+    } else {
+      // Marks, pointers and trend frames: a bar across the frame's middle.
+      c.fill({x0 + 1, fh / 2 - 1, x0 + fw - 1, fh / 2 + 1}, kHudInk);
+      c.fill({static_cast<int>(cx) - 1, 1, static_cast<int>(cx) + 1, fh - 1}, kHudInk);
+    }
+  }
+}
+
 }  // namespace
 
 // ---- the moving maps: layer buttons, backgrounds, roses, the symbol sheet and strip ----------
@@ -1546,6 +1652,10 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_TEXT_FONT: lay_paint_font(c, l); break;
     case ART_FRAMES:
     case ART_SHEET: {
+      if (lay_is_hud(type)) {
+        lay_paint_hud(c, type, layer, l);
+        break;
+      }
       if (lay_paint_flight(c, type, layer, l)) break;
       if (lay_paint_glass_elements(c, type, layer)) break;
       if (type >= 557 && type <= 569 && (layer == 0 || layer == 2)) {
