@@ -41,7 +41,11 @@ TEST(StartAircraftKit, TableHoldsEachWithItsPaintAndChecks) {
     SCOPED_TRACE(path);
     const datagen_file_struct* f = DATAGEN_find_file(path);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->checks, datagen_checks_t(DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT));
+    // The tanker's head-up display is checked against its glass too.
+    const datagen_checks_t hud = std::strcmp(path, ACF_TANKER_AIRCRAFT) == 0
+                                     ? datagen_checks_t(DG_CHECK_HUD_LAYOUT)
+                                     : datagen_checks_t{0};
+    EXPECT_EQ(f->checks, datagen_checks_t(DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT) | hud);
     const datagen_file_struct* paint = DATAGEN_find_file(DATAGEN_paint_path(path));
     ASSERT_NE(paint, nullptr);
     EXPECT_TRUE(paint->checks & DG_CHECK_TEXTURE_STAGE);
@@ -97,3 +101,44 @@ TEST(StartAircraftKit, MadeAircraftPassAndChangedOnesAreCaught) {
     EXPECT_EQ(TOOLS_joined(sak_t_verify(tree, c.path)), "");
   }
 }
+
+namespace {
+
+// The head-up display's layout check over an aircraft made in code: a glass 200 x 160 about
+// (512, 600); an element on its edge passes, one a unit outside it does not, and slots without a
+// glass size are named.
+TEST(StartAircraftKit, HudSlotsMustLieInsideTheGlass) {
+  veh_struct* v = new veh_struct();
+  v->HUD_ctr_x = 512.0f;
+  for (float& y : v->HUD_ctr_y) y = 600.0f;
+  v->HUD_del_x = 100.0f;
+  v->HUD_del_y = 80.0f;
+  for (int s = 0; s < ACF_PANEL_INS; ++s) v->ins_type[s] = -1;
+  std::vector<std::string> faults;
+  DATAGEN_hud_layout_faults(*v, "a", &faults);
+  EXPECT_TRUE(faults.empty()) << "no HUD at all";
+  struct {
+    float x, y;
+    bool inside;
+  } cases[] = {{512, 600, true}, {612, 680, true}, {412, 520, true},
+               {613, 600, false}, {512, 519, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    SCOPED_TRACE(c.y);
+    v->ins_type[3] = 489;
+    v->ins_x[3] = c.x;
+    v->ins_y[3] = c.y;
+    faults.clear();
+    DATAGEN_hud_layout_faults(*v, "a", &faults);
+    EXPECT_EQ(faults.empty(), c.inside) << TOOLS_joined(faults);
+  }
+  v->ins_x[3] = 512.0f;
+  v->ins_y[3] = 600.0f;
+  v->HUD_del_x = 0.0f;
+  faults.clear();
+  DATAGEN_hud_layout_faults(*v, "a", &faults);
+  EXPECT_EQ(faults.size(), 1u);
+  delete v;
+}
+
+}  // namespace

@@ -153,6 +153,15 @@ float DATAGEN_traffic_speed_kts(float v_ref_ms, float alt_ft);
 // of at least 120 m/s.
 void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_struct& file,
                                    std::vector<std::string>* faults);
+struct veh_struct;
+// The head-up display of an aircraft: every slot of an element type (480..498) has its centre
+// inside the glass, the rectangle HUD_ctr_x +- HUD_del_x by HUD_ctr_y[0] +- HUD_del_y, and a glass
+// of positive size. An aircraft without HUD slots passes.
+void DATAGEN_hud_layout_faults(const veh_struct& v, const std::string& name,
+                               std::vector<std::string>* faults);
+// Loads the aircraft through the simulator's loader and checks its head-up display's layout.
+void DATAGEN_verify_hud_layout(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults);
 
 // ---- weapons kit ------------------------------------------------------------------------------
 

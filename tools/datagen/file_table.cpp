@@ -94,8 +94,12 @@ std::vector<datagen_file_struct> build_table() {
                -1, -1});
   // The special starts' companions, each with its paint.
   for (const std::string& path : DATAGEN_start_aircraft()) {
+    // The tanker flies with a head-up display: its slots are checked against its glass.
+    const datagen_checks_t hud =
+        path.find("Tanker.acf") != std::string::npos ? datagen_checks_t(DG_CHECK_HUD_LAYOUT)
+                                                     : datagen_checks_t{0};
     t.push_back({path, "aircraft", DATAGEN_make_start_aircraft,
-                 DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT, -1, -1});
+                 DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT | hud, -1, -1});
     t.push_back({DATAGEN_paint_path(path), "geometry", DATAGEN_make_trainer_paint,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE |
                      DG_CHECK_PAINT_DETAILS,
@@ -282,6 +286,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {datagen_checks_t(DG_CHECK_FUEL_SPECS), "fuel gauge geometry"},
                {datagen_checks_t(DG_CHECK_MAP_SHEET), "map symbol sheet"},
                {datagen_checks_t(DG_CHECK_FMS_PLAN), "flight plan"},
+               {datagen_checks_t(DG_CHECK_HUD_LAYOUT), "head-up display layout"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
                {DG_CHECK_TERRAIN_DEF, "terrain definition"},
@@ -427,6 +432,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
   if (checks & DG_CHECK_OBJECT) DATAGEN_verify_object(tree, f, faults);
   if (checks & DG_CHECK_START_AIRCRAFT) DATAGEN_verify_start_aircraft(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_HUD_LAYOUT)) DATAGEN_verify_hud_layout(tree, f, faults);
   if (checks & DG_CHECK_LAND_USE) DATAGEN_verify_land_use(tree, f, faults);
   if (checks & DG_CHECK_AIRPORT_OBJECTS) DATAGEN_verify_airport_objects(tree, f, faults);
   if (checks & DG_CHECK_SCENERY_TILE) DATAGEN_verify_scenery_tile(tree, f, faults);

@@ -55,6 +55,7 @@ enum datagen_check_enum : datagen_checks_t {
   DG_CHECK_DATA_LABELS = datagen_checks_t{1} << 36,  // every data-set label splits into a description and its columns
   DG_CHECK_INS_SPEC_FILE = datagen_checks_t{1} << 40,  // the loader reads the table's values back
   DG_CHECK_MAP_SHEET = datagen_checks_t{1} << 44,  // a map's symbol sheet or strip: cells, glyphs and digits where the maps cut them
+  DG_CHECK_HUD_LAYOUT = datagen_checks_t{1} << 46,  // every HUD element slot lies inside the HUD glass
   DG_CHECK_FMS_PLAN = datagen_checks_t{1} << 47,  // the plan reader takes it: five typed entries, identifiers found
   DG_CHECK_FUEL_SPECS = datagen_checks_t{1} << 48,  // a fuel gauge's file: read back, its needles' pivots on the face where the art turns them
   DG_CHECK_DIAL_SPECS = datagen_checks_t{1} << 49,  // a scaled dial's file: pivot on the face, ticks at the needle's tip; a fixed-art airspeed face's 120 on the needle's law

@@ -420,3 +420,43 @@ void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_s
     }
   }
 }
+
+// ---- the head-up display's layout ----
+
+void DATAGEN_hud_layout_faults(const veh_struct& v, const std::string& name,
+                               std::vector<std::string>* faults) {
+  bool any = false;
+  const float x0 = v.HUD_ctr_x - v.HUD_del_x, x1 = v.HUD_ctr_x + v.HUD_del_x;
+  const float y0 = v.HUD_ctr_y[0] - v.HUD_del_y, y1 = v.HUD_ctr_y[0] + v.HUD_del_y;
+  for (int s = 0; s < ACF_PANEL_INS; ++s) {
+    const int t = v.ins_type[s];
+    if (t < 480 || t > 498) continue;
+    any = true;
+    const float x = v.ins_x[s], y = v.ins_y[s];
+    if (!(x >= x0 && x <= x1 && y >= y0 && y <= y1))
+      faults->push_back(name + ": HUD slot " + std::to_string(s) + " (type " + std::to_string(t) +
+                        ") lies outside the glass");
+  }
+  if (any && !(v.HUD_del_x > 0.0f && v.HUD_del_y > 0.0f))
+    faults->push_back(name + ": HUD slots without a glass size");
+}
+
+void DATAGEN_verify_hud_layout(const std::string& tree, const datagen_file_struct& file,
+                               std::vector<std::string>* faults) {
+  constexpr int kLoadSlot = 1;
+  sak_guard_class guard;
+  std::ostringstream repairs;
+  guard.log_was = ACF_set_log(&repairs);
+  CON_set_units(con);
+  APP_set_paths(tree.empty() || tree.back() == '/' ? tree : tree + "/");
+  ACF_reset_post_read_policy();
+  clear_acf(kLoadSlot);
+  clear_flt(kLoadSlot);
+  const std::string path = app_path + file.path;
+  C_to_C(path.c_str(), veh[kLoadSlot].path, sizeof(veh[kLoadSlot].path));
+  if (load_plane(kLoadSlot, 0) != 1) {
+    faults->push_back(file.path + ": the loader does not load it");
+    return;
+  }
+  DATAGEN_hud_layout_faults(veh[kLoadSlot], file.path, faults);
+}
