@@ -1172,20 +1172,23 @@ constexpr rgba_struct kHudInk = RGBA(255, 255, 255);
 
 bool lay_is_hud(int type) { return type >= 479 && type <= 498; }
 
+// The symbols the horizon element draws turned a quarter to the right (boresight, flight-path
+// markers, pitch limit) lie on their side here, like the ladder's rungs; all of them are symmetric,
+// so the direction of the turn does not matter.
 void lay_paint_hud_symbol(raster_canvas_class& c, int x0, int fw, int fh, int f) {
   const float cx = x0 + fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.5f;
   switch (f) {
-    case 0:  // boresight: a W of two arms and a dot
-      c.thick_line(cx - r * 0.8f, cy, cx - r * 0.3f, cy, 2.0f, kHudInk);
-      c.thick_line(cx + r * 0.3f, cy, cx + r * 0.8f, cy, 2.0f, kHudInk);
+    case 0:  // boresight: two arms and a dot
+      c.thick_line(cx, cy - r * 0.8f, cx, cy - r * 0.3f, 2.0f, kHudInk);
+      c.thick_line(cx, cy + r * 0.3f, cx, cy + r * 0.8f, 2.0f, kHudInk);
       c.disc(cx, cy, 1.5f, kHudInk);
       break;
-    case 1:  // flight-path marker: ring, wings and fin
+    case 1:  // flight-path marker: a ring and its wings
     case 2:  // rearward marker: a ring with a cross
       c.ring(cx, cy, r * 0.4f, r * 0.4f - 2.0f, kHudInk);
       if (f == 1) {
-        c.thick_line(cx - r * 0.95f, cy, cx - r * 0.4f, cy, 2.0f, kHudInk);
-        c.thick_line(cx + r * 0.4f, cy, cx + r * 0.95f, cy, 2.0f, kHudInk);
+        c.thick_line(cx, cy - r * 0.95f, cx, cy - r * 0.4f, 2.0f, kHudInk);
+        c.thick_line(cx, cy + r * 0.4f, cx, cy + r * 0.95f, 2.0f, kHudInk);
       } else {
         c.thick_line(cx - r * 0.3f, cy - r * 0.3f, cx + r * 0.3f, cy + r * 0.3f, 1.5f, kHudInk);
         c.thick_line(cx - r * 0.3f, cy + r * 0.3f, cx + r * 0.3f, cy - r * 0.3f, 1.5f, kHudInk);
@@ -1198,10 +1201,10 @@ void lay_paint_hud_symbol(raster_canvas_class& c, int x0, int fw, int fh, int f)
                  kHudInk);
       break;
     case 6: c.fill({x0 + fw / 3, fh / 3, x0 + fw - fw / 3, fh - fh / 3}, kHudInk); break;
-    case 7:  // pitch limit: a bracket
-      c.thick_line(cx - r * 0.7f, cy, cx + r * 0.7f, cy, 2.0f, kHudInk);
-      c.thick_line(cx - r * 0.7f, cy, cx - r * 0.7f, cy - r * 0.5f, 2.0f, kHudInk);
-      c.thick_line(cx + r * 0.7f, cy, cx + r * 0.7f, cy - r * 0.5f, 2.0f, kHudInk);
+    case 7:  // pitch limit: a bar with end ticks
+      c.thick_line(cx, cy - r * 0.7f, cx, cy + r * 0.7f, 2.0f, kHudInk);
+      c.thick_line(cx - r * 0.3f, cy - r * 0.7f, cx + r * 0.3f, cy - r * 0.7f, 2.0f, kHudInk);
+      c.thick_line(cx - r * 0.3f, cy + r * 0.7f, cx + r * 0.3f, cy + r * 0.7f, 2.0f, kHudInk);
       break;
     default:  // the failure flag
       c.frame({x0, 0, x0 + fw, fh}, kHudInk);
