@@ -677,8 +677,8 @@ void add_glass_rows(std::array<ins_art_struct, 654>& t) {
 // The head-up display's slots (479..498), all lit but the glass: the ladder's 35 rungs standing on
 // their side, the nine symbols, the clip frame and the heading digits of the horizon element; the
 // tapes' drums, marks, frames and fonts; small read-out plates with their digit fonts (one row a
-// digit); the marker lights and the five source legends. The glass HSIs (483, 484) follow their
-// glass twins.
+// digit); the marker lights and the five source legends. The glass HSIs (483 the rose, 484 the
+// heading tape) are drawn by the glass HSI's code and take the art of their glass twins (245, 244).
 void add_hud_rows(std::array<ins_art_struct, 654>& t) {
   auto digits = [](int rows) {
     return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
@@ -712,8 +712,11 @@ void add_hud_rows(std::array<ins_art_struct, 654>& t) {
   t[493].layer[1] = sized(1, 24, 24);  // the wind arrow
   for (int type = 495; type <= 497; ++type) t[type].layer[0] = sized(1, 24, 24);
   t[498].layer[0] = sized(5, 48, 16);
-  for (int type = 479; type <= 498; ++type)
-    if (type != 483 && type != 484) t[type].specified = 1;
+  for (int L = 0; L < 4; ++L) {
+    t[483].layer[L] = t[245].layer[L];
+    t[484].layer[L] = t[244].layer[L];
+  }
+  for (int type = 479; type <= 498; ++type) t[type].specified = 1;
 }
 
 std::array<ins_art_struct, 654> build_table() {

@@ -123,6 +123,10 @@ void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
     // full rose and north up, where the roses and backgrounds of the map art are drawn.
     const float w[8] = {0, DATAGEN_MAP_ARC_ROSE_Y, 0, 0};
     for (int k = 0; k < 8; ++k) v[k] = w[k];
+  } else if (f.index == 483) {
+    // The HUD's round HSI draws as the glass half rose: the same centre and deviation scale.
+    const float w[8] = {0, -40.0f, 0, 0, 0, 0, 20, 0};
+    for (int k = 0; k < 8; ++k) v[k] = w[k];
   } else if (f.index == 480) {
     // The HUD horizon: the roll pointer 100 units above the centre, inside the 256-unit clip
     // frame, clear of the boresight and the ladder's middle rungs.

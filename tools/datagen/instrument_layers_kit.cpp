@@ -1655,6 +1655,10 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_TEXT_FONT: lay_paint_font(c, l); break;
     case ART_FRAMES:
     case ART_SHEET: {
+      // The HUD's glass HSIs wear their glass twins' art.
+      if ((type == 483 || type == 484) &&
+          lay_paint_glass_elements(c, type == 483 ? 245 : 244, layer))
+        break;
       if (lay_is_hud(type)) {
         lay_paint_hud(c, type, layer, l);
         break;
@@ -1784,6 +1788,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       else if (type == 580) lay_paint_tape(c, 5, 250.0f, 1000.0f, 0.001f);
       else if (type == 533) lay_paint_setting_tapes(c);
       else if (type == 244) lay_paint_heading_strip(c);
+      else if (type == 484) lay_paint_heading_strip(c);  // the HUD's heading tape, as the glass one
       else lay_paint_strip(c);
       break;
     case ART_DRUMS:
