@@ -26,7 +26,7 @@ constexpr float HUD_DRUM_BAND_DIV = 28.0f;
 // The deviation pointers: 2.5 dots put them 0.52 of the scale's visible size from the centre.
 constexpr float HUD_DEV_FULL_DOTS = 2.5f, HUD_DEV_FULL_SPAN = 0.52f;
 constexpr float HUD_RADALT_SHOWN_FT = 2500.0f;
-constexpr int NAV_TYPE_ILS = 4;
+constexpr int HEL_NAV_TYPE_ILS = 4;
 
 int hel_side() { return ins_copi01 ? 1 : 0; }
 int hel_emer() { return ins_emer01 ? 1 : 0; }
@@ -76,7 +76,7 @@ void hel_lateral_deviation() {
 
 void hel_vertical_deviation() {
   const int s = hel_side(), entry = HUD_source_entry(s);
-  if (entry == 4 || nav.nav_type[entry] != NAV_TYPE_ILS) return;
+  if (entry == 4 || nav.nav_type[entry] != HEL_NAV_TYPE_ILS) return;
   hel_whole_layer(0);
   const float y = -nav.vdef_dots[entry][s] * tex_dy_vis[0] * HUD_DEV_FULL_SPAN / HUD_DEV_FULL_DOTS;
   if (std::isfinite(y)) plot_ins_overlay(0.0f, y, 0.0f, 0, 1, 1, 1, 1);
@@ -102,7 +102,7 @@ void hel_wind_readout() {
 int HUD_source_frame(int s) {
   const int entry = HUD_source_entry(s);
   if (entry == 4) return 4;
-  const bool ils = nav.nav_type[entry] == NAV_TYPE_ILS;
+  const bool ils = nav.nav_type[entry] == HEL_NAV_TYPE_ILS;
   return (ils ? 2 : 0) + entry;
 }
 

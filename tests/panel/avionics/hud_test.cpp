@@ -217,6 +217,27 @@ TEST_F(HudTest, HudViewDrawsElementsCentredOnTheScreenAndNeverTheGlass) {
   EXPECT_NEAR(plate[0].y, 334.0f, 0.51f);
 }
 
+// A slot whose own failure item is set keeps being drawn (the HUD tests no power flags), and a
+// slot whose art is missing draws empty quads without an alert.
+TEST_F(HudTest, FailedSlotsAndMissingArtStillDrawQuietly) {
+  hud_aircraft();
+  power(true);
+  flt[0].fail_stat[26 + 2] = FLT_FAILED;
+  HUD_reg_plot(2);
+  EXPECT_EQ(rec_.frames_of(2, 0).size(), 1u);
+  PANELT_aircraft({{489, 512, 600}, {479, 512, 600}});
+  for (int s = 0; s < 2; ++s)
+    for (int L = 0; L < 4; ++L) tman.unload_texture(INS_layer_ref(L, s));
+  rec_.clear();
+  EXPECT_FALSE(TEST_fatal_of([] {
+                 HUD_reg_plot(0);
+                 ren.view_type_act = MENU_CMD_VIEW_FORWARD;
+                 HUD_reg_plot(1);
+               }).has_value());
+  EXPECT_TRUE(rec_.faults().empty());
+  EXPECT_TRUE(all_finite(rec_));
+}
+
 // From the folded glass the forward view's glass grows down from its top edge with the whole image
 // squeezed into it; the elements appear on the call that takes the ratio past 0.999 (342 calls at a
 // 0.02 s period: ln 0.001 / ln 0.98 = 341.9) and vanish on the first call after switching off.
