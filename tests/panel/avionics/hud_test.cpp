@@ -252,13 +252,10 @@ TEST_F(HudTest, ForwardViewFoldsTheGlassDownAndShowsElementsOnlyOnceItIsDown) {
   EXPECT_NEAR(r1, 0.02f, 1e-6f);
   const std::vector<panel_quad_struct> glass = rec_.quads_on(INS_layer_ref(0, 0));
   ASSERT_EQ(glass.size(), 1u);
-  const float w = tex_dx_vis[0], h = tex_dy_vis[0];
-  (void)w;
   set_cur_ins(0);
   const float gw = tex_dx_vis[0], gh = tex_dy_vis[0];
   const float t = tex_dy_vis[0] / tex_dy_tot[0], s = tex_dx_vis[0] / tex_dx_tot[0];
   set_cur_ins(-1);
-  (void)h;
   ASSERT_GT(gh, 0.0f);
   const panel_quad_struct& q = glass[0];
   // Bottom left, top left, top right, bottom right.
