@@ -59,6 +59,8 @@ constexpr float HUD_DEPLOYED = 0.999f;
 // Places a read-out works in; it shows the last D of them.
 constexpr int HUD_MAX_PLACES = 15;
 
+// The glass's fold-down, 0 folded away to 1 down: 0 at program start and never reset, so it
+// carries over views, flights and aircraft. Written only by HUD_reg_plot (and tests), main thread.
 float HUD_deploy_rat = 0.0f;
 
 float hud_radians(float deg) { return deg * con.degtorad; }
