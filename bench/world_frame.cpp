@@ -10,7 +10,8 @@
 // (CORVESSA_TREE, else the "Corvessa" folder beside the build folder) the sky update paints the
 // dome and the light from the generated Earth tables and the star field is the generated
 // catalogue: at noon (BM_world_frame) and at midnight under a new moon with the stars out
-// (BM_world_frame_night).
+// (BM_world_frame_night); in the HUD-only view with a ten-slot HUD and a runway's approach hoops
+// (BM_world_frame_hud).
 // Needs a GL context: run headless with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is
 // held to two threads.
 #include <GL/gl.h>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/acf_struct.h"
 #include "core/app_paths.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -30,10 +32,18 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/nav_data_struct.h"
+#include "core/records_reset.h"
 #include "core/ren_struct.h"
+#include "core/rwy_geo_struct.h"
+#include "core/tex_refs.h"
+#include "core/ins_tables.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
+#include "panel/art_contract.h"
+#include "panel/avionics/hud.h"
 #include "platform/gl_window.h"
+#include "render/render_hooks.h"
 #include "render/sky_colors.h"
 #include "render/star.h"
 #include "render/world_scene.h"
@@ -148,6 +158,74 @@ BENCHMARK(BM_world_frame)->Unit(benchmark::kMillisecond);
 
 void BM_world_frame_night(benchmark::State& state) { run_frames(state, 0.0); }
 BENCHMARK(BM_world_frame_night)->Unit(benchmark::kMillisecond);
+
+// The noon frame in the HUD-only view (1524) with a ten-slot HUD from the generated art bound as
+// the simulator binds it, and the approach hoops of one runway ahead of the camera: the HUD's share
+// of a whole frame.
+void BM_world_frame_hud(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  world_fixture();
+  world_sky(12.0);
+  if (g_tree.empty()) {
+    state.SkipWithError("the HUD's art needs the generated tree");
+    return;
+  }
+  APP_set_paths(g_tree);
+  constexpr int kTypes[10] = {479, 480, 481, 482, 484, 487, 489, 491, 492, 498};
+  clear_acf(0);
+  for (int n = 0; n < ACF_PANEL_INS; ++n) veh[0].ins_type[n] = -1;
+  for (int n = 0; n < 10; ++n) {
+    veh[0].ins_type[n] = kTypes[n];
+    veh[0].ins_x[n] = 412.0f + 25.0f * static_cast<float>(n % 9);
+    veh[0].ins_y[n] = 560.0f;
+    veh[0].ins_size[n] = 1.0f;
+    for (int L = 0; L < 4; ++L)
+      if (INS_art(kTypes[n]).layer[L].kind != ART_NONE)
+        tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA,
+                          INS_layer_path(ins_path[kTypes[n]], L));
+  }
+  veh[0].HUD_ctr_x = 512.0f;
+  for (float& y : veh[0].HUD_ctr_y) y = 560.0f;
+  veh[0].HUD_del_x = 200.0f;
+  veh[0].HUD_del_y = 150.0f;
+  veh[0].has_HOOPS_HUD = 1;
+  // Runway 06 from the camera's feet, 3 km long: both ends near, one runway's hoops drawn.
+  vec_apt.assign(1, vec_apt_struct{});
+  vec_apt[0].apt_type = 1;
+  vec_rwy_struct r{};
+  r.psi_true = 60.0f;
+  r.num_str[0] = '0';
+  vec_apt[0].rwy = {r};
+  vec_rwy_geo.assign(1, vec_rwy_geo_struct{});
+  for (float d : {200.0f, 3200.0f}) {
+    vec_rwy_pol_struct p{};
+    const float sx = std::sin(60.0f * 3.14159265f / 180.0f);
+    const float cz = std::cos(60.0f * 3.14159265f / 180.0f);
+    p.xyz[0][0] = d * sx - 22.5f * cz;
+    p.xyz[0][2] = -d * cz - 22.5f * sx;
+    p.xyz[1][0] = d * sx + 22.5f * cz;
+    p.xyz[1][2] = -d * cz + 22.5f * sx;
+    vec_rwy_geo[0].vec_rwy_pol.push_back(p);
+  }
+  apt_lcl_to_wrl[0] = 0;
+  apt_lcl_max = 0;
+  render_hooks_struct h;
+  h.hud_reg_plot = HUD_reg_plot;
+  h.hud_hoops_plot = HUD_HOOPS_plot;
+  RENDER_set_hooks(h);
+  ren.view_type_act = MENU_CMD_VIEW_HUD;
+  ren.hud_brt = 0.75f;
+  for (auto _ : state) {
+    WORLD_scene_all_cases();
+    glFinish();
+  }
+  RENDER_reset_hooks();
+  apt_lcl_max = -1;
+}
+BENCHMARK(BM_world_frame_hud)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
