@@ -373,3 +373,71 @@ inline constexpr old_knob_row_struct OLD_EFIS_MARK_ROWS[] = {
     {218, 218, 0, 0, OLD_ONLY, 10, 10, 78, 221, 0, 0, OLD_COL_SELF_LIT},
     {227, 227, 0, 0, OLD_ONLY, 16, 16, 80, 238, 0, 0, OLD_COL_SELF_LIT},
 };
+// ---- horizons and flight director ---------------------------------------------------------------
+
+// One horizon piece: centre (s, t) and half-extents in sheet pixels of its sheet, drawn over a
+// panel rectangle of the same half-extents times ins_size (the shading layer's sheet is 128
+// pixels, its cut given in those).
+struct old_horizon_cut_struct {
+  float s, t;
+  float half_s, half_t;
+};
+// Glass: the sky-ground picture (linear sheet; pitch moves it along t), the roll scale (linear
+// sheet) and the cover (nearest sheet; one texel of it lies past the sheet's top edge).
+inline constexpr old_horizon_cut_struct OLD_AH_GLASS_PITCH = {448, 384, 64, 64};
+inline constexpr old_horizon_cut_struct OLD_AH_GLASS_ROLL = {192, 448, 64, 64};
+inline constexpr old_horizon_cut_struct OLD_AH_GLASS_COVER = {406, 449, 64, 64};
+// Mechanical: the ball (an octagon of half-extents 64 with corners cut at 32; pitch moves it
+// along t), the roll scale, the cover (nearest sheet) and the shading layer (blend sheet, x -64..64,
+// y -54..64, s 0..128, t 10..128).
+inline constexpr old_horizon_cut_struct OLD_AH_MECH_PITCH = {320, 384, 64, 64};
+inline constexpr float OLD_AH_MECH_CORNER = 32.0f;
+inline constexpr old_horizon_cut_struct OLD_AH_MECH_ROLL = {64, 448, 64, 64};
+inline constexpr old_horizon_cut_struct OLD_AH_MECH_COVER = {254, 430, 84, 81};
+inline constexpr float OLD_AH_SHADE_X = 64.0f, OLD_AH_SHADE_Y_LO = 54.0f, OLD_AH_SHADE_Y_HI = 64.0f;
+inline constexpr float OLD_AH_SHADE_T1 = 10.0f, OLD_AH_SHADE_T2 = 128.0f;
+// Sheet texels (and panel pixels at size 1) per degree of pitch.
+inline constexpr float OLD_AH_GLASS_PITCH_K = 1.6f, OLD_AH_MECH_PITCH_K = 0.9f;
+// The painted pitch ladders reach this far either side of level, so the picture stays on art to
+// the vertical (the glass picture's upper end runs off the sheet's top edge, which clamps to sky).
+inline constexpr float OLD_AH_LADDER_DEG = 90.0f;
+
+// A flight-director piece on the linear sheet: columns x_l..x_r, rows y_b..y_t, the row y_c drawn
+// on the origin's height, centred across the origin.
+struct old_fd_cut_struct {
+  float x_l, x_r, y_b, y_c, y_t;
+};
+// [glass][piece]: the miniature aircraft without and with the single-cue director, and the
+// single-cue bars.
+inline constexpr int OLD_FD_REF_PLAIN = 0, OLD_FD_REF_SC = 1, OLD_FD_BARS = 2;
+inline constexpr old_fd_cut_struct OLD_FD_CUTS[2][3] = {
+    {{0, 77, 193, 222, 224}, {80, 156, 200, 210, 211}, {80, 156, 212, 222, 223}},
+    {{0, 77, 169, 180, 185}, {80, 156, 169, 179, 180}, {80, 156, 181, 190, 191}},
+};
+
+// ---- tapes and drawn scales ---------------------------------------------------------------------
+
+// The strips of the linear sheet the solid tapes slide: the drum strip (digits 0..9 and 0 again
+// down the strip, digit d centred at t OLD_DRUM_T0 + OLD_DRUM_DT x d), the compass strip (heading h
+// centred at s 164 - 0.4 h) and the heading strip (heading h centred at s 41 + 1.2 h).
+inline constexpr float OLD_DRUM_S1 = 246.0f, OLD_DRUM_S2 = 252.0f;
+inline constexpr float OLD_DRUM_T0 = 271.0f, OLD_DRUM_DT = 9.0f, OLD_DRUM_HALF = 5.0f;
+inline constexpr int OLD_DRUM_DIGITS = 11;
+inline constexpr float OLD_COMPASS_STRIP_T1 = 231.0f, OLD_COMPASS_STRIP_T2 = 241.0f;
+inline constexpr float OLD_COMPASS_STRIP_BASE = 164.0f, OLD_COMPASS_STRIP_RATE = -0.4f;
+inline constexpr float OLD_COMPASS_STRIP_HALF = 20.0f;
+inline constexpr float OLD_HEADING_STRIP_T1 = 242.0f, OLD_HEADING_STRIP_T2 = 256.0f;
+inline constexpr float OLD_HEADING_STRIP_BASE = 41.0f, OLD_HEADING_STRIP_RATE = 1.2f;
+inline constexpr float OLD_HEADING_STRIP_HALF = 40.0f;
+// The minus sign left of a drum counter, and the "KT" label of the round airspeed dials.
+inline constexpr float OLD_MINUS_S1 = 81.0f, OLD_MINUS_T1 = 124.0f, OLD_MINUS_S2 = 84.0f,
+                       OLD_MINUS_T2 = 129.0f;
+inline constexpr float OLD_KT_S1 = 26.0f, OLD_KT_S2 = 46.0f, OLD_KT_T1 = 114.0f, OLD_KT_T2 = 122.0f;
+// The drawn scales' major and minor tick cells (linear sheet) and the tape-bar texel (nearest).
+inline constexpr float OLD_TICK_MAJOR_S1 = 330.0f, OLD_TICK_MAJOR_S2 = 333.0f;
+inline constexpr float OLD_TICK_MINOR_S1 = 338.0f, OLD_TICK_MINOR_S2 = 341.0f;
+inline constexpr float OLD_TICK_T1 = 98.0f, OLD_TICK_T2 = 108.0f;
+inline constexpr float OLD_BAR_S = 85.0f, OLD_BAR_T = 103.0f;
+// The compass glass's highlight on the blend sheet (128 pixels).
+inline constexpr float OLD_COMPASS_GLASS_S1 = 44.0f, OLD_COMPASS_GLASS_S2 = 84.0f;
+inline constexpr float OLD_COMPASS_GLASS_T1 = 0.0f, OLD_COMPASS_GLASS_T2 = 10.0f;

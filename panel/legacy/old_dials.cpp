@@ -40,12 +40,13 @@ constexpr int OD_FOG_OFF = 1, OD_NO_UNIT = 0, OD_ONE_UNIT = 1, OD_LIGHTING_OFF =
 constexpr int OD_NO_BLEND = 4, OD_BLEND = 5, OD_DEPTH_TEST_OFF = 9, OD_DEPTH_WRITE_OFF = 11;
 
 // Tick cells on the linear sheet and the tape-bar texel on the nearest sheet.
-constexpr float OD_MAJOR_S1 = 330.0f, OD_MAJOR_S2 = 333.0f, OD_MINOR_S1 = 338.0f,
-                OD_MINOR_S2 = 341.0f, OD_TICK_T1 = 98.0f, OD_TICK_T2 = 108.0f;
-constexpr float OD_BAR_S = 85.0f, OD_BAR_T = 103.0f;
+constexpr float OD_MAJOR_S1 = OLD_TICK_MAJOR_S1, OD_MAJOR_S2 = OLD_TICK_MAJOR_S2,
+                OD_MINOR_S1 = OLD_TICK_MINOR_S1, OD_MINOR_S2 = OLD_TICK_MINOR_S2,
+                OD_TICK_T1 = OLD_TICK_T1, OD_TICK_T2 = OLD_TICK_T2;
+constexpr float OD_BAR_S = OLD_BAR_S, OD_BAR_T = OLD_BAR_T;
 // The "KT" label of the round airspeed dials, in unscaled pixels from the slot.
 constexpr float OD_KT_X1 = -10.0f, OD_KT_X2 = 10.0f, OD_KT_Y1 = 21.0f, OD_KT_Y2 = 29.0f;
-constexpr float OD_KT_S1 = 26.0f, OD_KT_S2 = 46.0f, OD_KT_T1 = 114.0f, OD_KT_T2 = 122.0f;
+constexpr float OD_KT_S1 = OLD_KT_S1, OD_KT_S2 = OLD_KT_S2, OD_KT_T1 = OLD_KT_T1, OD_KT_T2 = OLD_KT_T2;
 
 // A scale never draws more ticks than this, nor an arc more than a turn and a step.
 constexpr double OD_MAX_TICKS = 500.0;

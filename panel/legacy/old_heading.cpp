@@ -78,62 +78,6 @@ constexpr hd_readout_struct HD_READOUTS[] = {{558, 113, 38, 60}, {561, 113, 38, 
                                              {564, 113, 38, 60}, {559, 114, 48, 67},
                                              {562, 114, 48, 67}, {565, 114, 48, 73}};
 
-// The course, deviation, TO/FROM and glideslope overlay of the HSIs, under heading psi_mag.
-void hd_loc_gls(float psi_mag) {
-  const int t = ins_type;
-  bool glass;
-  int w;
-  float k = 11.0f, rad = 60.0f;
-  const int sel = NAV_hsi_receiver(hd_copi());
-  if (t >= 557 && t <= 565) {
-    glass = false;
-    k = 8.0f;
-    w = t <= 559 ? 0 : t <= 562 ? 1 : sel;
-  } else if ((t >= 566 && t <= 568) || t == 245 || t == 246 || t == 227 || t == 230) {
-    glass = true;
-    w = sel;
-  } else if (t >= 219 && t <= 224) {
-    glass = true;
-    w = sel;
-    rad = 80.0f;
-  } else {
-    return;
-  }
-  const int c = hd_copi();
-  float hdef = hd_fin(nav.hdef_dots[w][c]) * k;
-  float vdef = -hd_fin(nav.vdef_dots[w][c]) * 17.0f;
-  if (glass && (flt[0].fail_stat[HD_FAIL_DISPLAY] == FLT_FAILED || !ins_avio)) return;
-  if (!glass && !ins_avio) hdef = vdef = 0.0f;
-  rad *= ins_size;
-  if (glass) {
-    const int saved = ins_type;
-    ins_type = 260;
-    OLD_plot_INS_handle(-rad, 0.0f, 0);
-    OLD_plot_INS_handle(rad, 0.0f, 0);
-    ins_type = saved;
-    if (t == 245) return;
-  }
-  const float ang = hd_wrap180(psi_mag - hd_fin(nav.OBS_mag[w][c]));
-  const float ar = ang * 0.017453292f;
-  const float cs = std::cos(ar), sn = std::sin(ar);
-  OLD_plot_INS_needle(0.0f, 0.0f, -ang, glass ? 30 : 29);
-  OLD_plot_INS_needle(cs * hdef, sn * hdef, -ang, glass ? 32 : 31);
-  const int ntf = nav.ntf[w][0];
-  if (ntf == 1) OLD_plot_INS_needle(15 * cs - 15 * sn, 15 * cs + 15 * sn, -ang, glass ? 24 : 23);
-  if (ntf == 2)
-    OLD_plot_INS_needle(15 * cs + 15 * sn, 15 * sn - 15 * cs, 180.0f - ang, glass ? 24 : 23);
-  if (nav.nav_type[w] == 4 && ins_size > 0.0f) {
-    const float r = rad / ins_size;
-    if (ntf == 0) {
-      OLD_plot_INS_needle(-r, 0.0f, 0.0f, glass ? 34 : 33);
-      OLD_plot_INS_needle(r, 0.0f, 0.0f, glass ? 34 : 33);
-    } else {
-      OLD_plot_INS_needle(-r, vdef, 0.0f, glass ? 26 : 25);
-      OLD_plot_INS_needle(r, vdef, 0.0f, glass ? 28 : 27);
-    }
-  }
-}
-
 // The displayed bearing of each source slot (VOR 1, VOR 2, ADF 1, ADF 2, GPS), shared by every
 // ADF and RMI, and the frame each last moved in.
 constexpr int HD_SOURCES = 5;
@@ -229,7 +173,7 @@ void OLD_update_DG_HSI() {
     }
   }
   if (t == 245) PANEL_gl().scissors_end();
-  hd_loc_gls(psi);
+  OLD_update_loc_gls(psi);
   if (t == 245) mnw.win_y = save_y;
 }
 
@@ -307,6 +251,72 @@ void OLD_update_RMI_ADF() {
       OLD_OGL_number(43, xs[i] * s, 62 * s, d < 0.0f ? 0.0f : d > 99.0f ? 99.0f : d, 3, 1, 0, 114);
     } else {
       OLD_OGL_string(44, xs[i] * s, 62 * s, "---", 9999, 110);
+    }
+  }
+}
+
+void OLD_update_loc_gls(float psi_mag) {
+  const int t = ins_type;
+  bool glass;
+  int w;
+  float k = 11.0f, rad = 60.0f;
+  const int sel = NAV_hsi_receiver(hd_copi());
+  if (t >= 557 && t <= 565) {
+    glass = false;
+    k = 8.0f;
+    w = t <= 559 ? 0 : t <= 562 ? 1 : sel;
+  } else if ((t >= 566 && t <= 568) || t == 245 || t == 246 || t == 227 || t == 230) {
+    glass = true;
+    w = sel;
+  } else if (t >= 219 && t <= 224) {
+    glass = true;
+    w = sel;
+    rad = 80.0f;
+  } else if (t == 259 || t == 260) {
+    glass = true;
+    w = sel;
+    rad = 0.0f;
+  } else {
+    return;
+  }
+  const int c = hd_copi();
+  float hdef = hd_fin(nav.hdef_dots[w][c]) * k;
+  float vdef = -hd_fin(nav.vdef_dots[w][c]) * 17.0f;
+  if (glass && (flt[0].fail_stat[HD_FAIL_DISPLAY] == FLT_FAILED || !ins_avio)) return;
+  if (!glass && !ins_avio) hdef = vdef = 0.0f;
+  if (t == 259 || t == 260) {
+    // The element's scale art, and its pointer placed once by the needle's own scaling.
+    OLD_plot_INS_handle(0.0f, 0.0f, 0);
+    if (t == 259) OLD_plot_INS_needle(hdef, 0.0f, 0.0f, 50);
+    else OLD_plot_INS_needle(0.0f, vdef, 0.0f, 26);
+    return;
+  }
+  rad *= ins_size;
+  if (glass) {
+    const int saved = ins_type;
+    ins_type = 260;
+    OLD_plot_INS_handle(-rad, 0.0f, 0);
+    OLD_plot_INS_handle(rad, 0.0f, 0);
+    ins_type = saved;
+    if (t == 245) return;
+  }
+  const float ang = hd_wrap180(psi_mag - hd_fin(nav.OBS_mag[w][c]));
+  const float ar = ang * 0.017453292f;
+  const float cs = std::cos(ar), sn = std::sin(ar);
+  OLD_plot_INS_needle(0.0f, 0.0f, -ang, glass ? 30 : 29);
+  OLD_plot_INS_needle(cs * hdef, sn * hdef, -ang, glass ? 32 : 31);
+  const int ntf = nav.ntf[w][0];
+  if (ntf == 1) OLD_plot_INS_needle(15 * cs - 15 * sn, 15 * cs + 15 * sn, -ang, glass ? 24 : 23);
+  if (ntf == 2)
+    OLD_plot_INS_needle(15 * cs + 15 * sn, 15 * sn - 15 * cs, 180.0f - ang, glass ? 24 : 23);
+  if (nav.nav_type[w] == 4 && ins_size > 0.0f) {
+    const float r = rad / ins_size;
+    if (ntf == 0) {
+      OLD_plot_INS_needle(-r, 0.0f, 0.0f, glass ? 34 : 33);
+      OLD_plot_INS_needle(r, 0.0f, 0.0f, glass ? 34 : 33);
+    } else {
+      OLD_plot_INS_needle(-r, vdef, 0.0f, glass ? 26 : 25);
+      OLD_plot_INS_needle(r, vdef, 0.0f, glass ? 28 : 27);
     }
   }
 }

@@ -117,8 +117,11 @@ void OLD_update_compass() {
   const float s = ins_size;
   const float x1 = mnw.win_x + s * (x - 21.0f), x2 = mnw.win_x + s * (x + 21.0f);
   const float y1 = mnw.win_y + s * (y - 6.0f), y2 = mnw.win_y + s * (y + 6.0f);
-  PANEL_gl().quad2d(LI_BLEND_SHEET, LI_GLASS_COL, 1.0f, x1, y1, 0.34375f, 0.0f, x1, y2, 0.34375f,
-                    0.078125f, x2, y2, 0.65625f, 0.078125f, x2, y1, 0.65625f, 0.0f, 1, 1);
+  const float k = 1.0f / static_cast<float>(OLD_SHEET_BLEND_PIX);
+  const float s1 = OLD_COMPASS_GLASS_S1 * k, s2 = OLD_COMPASS_GLASS_S2 * k;
+  const float t1 = OLD_COMPASS_GLASS_T1 * k, t2 = OLD_COMPASS_GLASS_T2 * k;
+  PANEL_gl().quad2d(LI_BLEND_SHEET, LI_GLASS_COL, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2,
+                    x2, y1, s2, t1, 1, 1);
 }
 
 void OLD_update_gmeter() {

@@ -25,9 +25,12 @@ struct tp_strip_struct {
   bool vertical;  // the value runs along t (drums) rather than along s
 };
 constexpr tp_strip_struct TP_STRIPS[] = {
-    {0.0f, -5.0f, 6.0f, 5.0f, 246.0f, 252.0f, 271.0f, 9.0f, 5.0f, true},
-    {-20.0f, -5.0f, 20.0f, 5.0f, 231.0f, 241.0f, 164.0f, -0.4f, 20.0f, false},
-    {-40.0f, -11.0f, 40.0f, 3.0f, 242.0f, 256.0f, 41.0f, 1.2f, 40.0f, false},
+    {0.0f, -5.0f, 6.0f, 5.0f, OLD_DRUM_S1, OLD_DRUM_S2, OLD_DRUM_T0, OLD_DRUM_DT, OLD_DRUM_HALF,
+     true},
+    {-20.0f, -5.0f, 20.0f, 5.0f, OLD_COMPASS_STRIP_T1, OLD_COMPASS_STRIP_T2, OLD_COMPASS_STRIP_BASE,
+     OLD_COMPASS_STRIP_RATE, OLD_COMPASS_STRIP_HALF, false},
+    {-40.0f, -11.0f, 40.0f, 3.0f, OLD_HEADING_STRIP_T1, OLD_HEADING_STRIP_T2, OLD_HEADING_STRIP_BASE,
+     OLD_HEADING_STRIP_RATE, OLD_HEADING_STRIP_HALF, false},
 };
 constexpr int TP_STRIP_COUNT = 3;
 
@@ -35,7 +38,8 @@ constexpr int TP_STRIP_COUNT = 3;
 constexpr float TP_DRUM_DX = 7.0f;
 constexpr int TP_MAX_DRUMS = 6;
 constexpr float TP_MINUS_X1 = -4.0f, TP_MINUS_Y1 = -3.0f, TP_MINUS_X2 = -1.0f, TP_MINUS_Y2 = 2.0f;
-constexpr float TP_MINUS_S1 = 81.0f, TP_MINUS_T1 = 124.0f, TP_MINUS_S2 = 84.0f, TP_MINUS_T2 = 129.0f;
+constexpr float TP_MINUS_S1 = OLD_MINUS_S1, TP_MINUS_T1 = OLD_MINUS_T1, TP_MINUS_S2 = OLD_MINUS_S2,
+                TP_MINUS_T2 = OLD_MINUS_T2;
 // A counter never shows more than this; beyond it the drum values lose their units.
 constexpr double TP_DRUM_MAX = 1e9;
 

@@ -63,6 +63,8 @@ void lp_add(std::vector<datagen_legacy_cut_struct>* out, const std::string& name
 // Knob art groups by type: the states of one type share their place, across rows too.
 constexpr int kLpTypeGroup = 10000;
 constexpr int kLpApGroup = 100000;
+// The horizons' cuts carry the first horizon type.
+constexpr int kLpHorizonType = 520;
 
 std::string lp_state_name(int type, int state) {
   return std::to_string(type) + ":" + std::to_string(state);
@@ -153,6 +155,53 @@ std::vector<datagen_legacy_cut_struct> DATAGEN_legacy_cuts() {
     for (int st = r.state_lo; st <= r.state_hi; ++st)
       lp_add(&out, lp_state_name(r.lo, st), OLD_REF_NEAREST, r.s + r.ds * st, r.t + r.dt * st, r.w,
              r.h, kLpTypeGroup + r.lo, r.col, r.lo);
+  // The tapes' strips and signs, the drawn scales' tick cells and the tape-bar texel.
+  out.push_back({"drum strip", OLD_REF_LINEAR, OLD_DRUM_S1, OLD_DRUM_T0 - OLD_DRUM_HALF,
+                 OLD_DRUM_S2, OLD_DRUM_T0 + OLD_DRUM_DT * (OLD_DRUM_DIGITS - 1) + OLD_DRUM_HALF,
+                 ++group, OLD_COL_ART});
+  out.push_back({"compass strip", OLD_REF_LINEAR, 0.0f, OLD_COMPASS_STRIP_T1,
+                 OLD_COMPASS_STRIP_BASE + OLD_COMPASS_STRIP_HALF, OLD_COMPASS_STRIP_T2, ++group,
+                 OLD_COL_ART});
+  out.push_back({"heading strip", OLD_REF_LINEAR, 1.0f, OLD_HEADING_STRIP_T1, OLD_SHEET_PIX,
+                 OLD_HEADING_STRIP_T2, ++group, OLD_COL_ART});
+  out.push_back({"minus sign", OLD_REF_LINEAR, OLD_MINUS_S1, OLD_MINUS_T1, OLD_MINUS_S2,
+                 OLD_MINUS_T2, ++group, OLD_COL_ART});
+  out.push_back({"KT label", OLD_REF_LINEAR, OLD_KT_S1, OLD_KT_T1, OLD_KT_S2, OLD_KT_T2, ++group,
+                 OLD_COL_ART});
+  out.push_back({"major tick", OLD_REF_LINEAR, OLD_TICK_MAJOR_S1, OLD_TICK_T1, OLD_TICK_MAJOR_S2,
+                 OLD_TICK_T2, ++group, OLD_COL_ART});
+  out.push_back({"minor tick", OLD_REF_LINEAR, OLD_TICK_MINOR_S1, OLD_TICK_T1, OLD_TICK_MINOR_S2,
+                 OLD_TICK_T2, ++group, OLD_COL_ART});
+  out.push_back({"tape bar", OLD_REF_NEAREST, OLD_BAR_S, OLD_BAR_T, OLD_BAR_S + 1.0f,
+                 OLD_BAR_T + 1.0f, ++group, OLD_COL_SELF_LIT});
+  // The horizons: the pitch art as far as the ladders are painted, the roll scales, the covers
+  // (the glass cover's texel past the top edge left off), the director pieces, and on the blend
+  // sheet the shading layer and the compass glass.
+  auto piece = [&](const std::string& name, int sheet, const old_horizon_cut_struct& c,
+                   float reach_t) {
+    out.push_back({name, sheet, c.s - c.half_s, std::max(0.0f, c.t - c.half_t - reach_t),
+                   c.s + c.half_s, std::min(OLD_SHEET_PIX, c.t + c.half_t + reach_t), ++group,
+                   OLD_COL_ART, kLpHorizonType});
+  };
+  piece("horizon glass picture", OLD_REF_LINEAR, OLD_AH_GLASS_PITCH,
+        OLD_AH_LADDER_DEG * OLD_AH_GLASS_PITCH_K);
+  piece("horizon glass roll scale", OLD_REF_LINEAR, OLD_AH_GLASS_ROLL, 0.0f);
+  piece("horizon ball", OLD_REF_LINEAR, OLD_AH_MECH_PITCH, OLD_AH_LADDER_DEG * OLD_AH_MECH_PITCH_K);
+  piece("horizon roll scale", OLD_REF_LINEAR, OLD_AH_MECH_ROLL, 0.0f);
+  piece("horizon glass cover", OLD_REF_NEAREST, OLD_AH_GLASS_COVER, 0.0f);
+  piece("horizon cover", OLD_REF_NEAREST, OLD_AH_MECH_COVER, 0.0f);
+  static const char* const fd_names[3] = {"aircraft", "single-cue aircraft", "single-cue bars"};
+  for (int glass = 0; glass < 2; ++glass)
+    for (int k = 0; k < 3; ++k) {
+      const old_fd_cut_struct& c = OLD_FD_CUTS[glass][k];
+      out.push_back({std::string(glass ? "glass " : "") + "director " + fd_names[k],
+                     OLD_REF_LINEAR, c.x_l, c.y_b, c.x_r, c.y_t, ++group,
+                     glass ? OLD_COL_SELF_LIT : OLD_COL_ART, kLpHorizonType});
+    }
+  out.push_back({"horizon shading", OLD_REF_BLEND, 0.0f, OLD_AH_SHADE_T1,
+                 static_cast<float>(OLD_SHEET_BLEND_PIX), OLD_AH_SHADE_T2, ++group, OLD_COL_ART});
+  out.push_back({"compass glass", OLD_REF_BLEND, OLD_COMPASS_GLASS_S1, OLD_COMPASS_GLASS_T1,
+                 OLD_COMPASS_GLASS_S2, OLD_COMPASS_GLASS_T2, ++group, OLD_COL_ART});
   return out;
 }
 
@@ -174,7 +223,21 @@ constexpr lp_allowed_struct kLpAllowed[] = {
     {81, 84, 200, 200},
 };
 
+// The pitch ladders run to the vertical: past about 40 degrees nose down the glass picture, and
+// past about 70 the ball, reach under the heading strip and three needles, which are painted over
+// them; those ends show only in such steep attitudes.
+struct lp_allowed_name_struct {
+  const char *a, *b;
+};
+constexpr lp_allowed_name_struct kLpAllowedNames[] = {
+    {"horizon glass picture", "heading strip"}, {"horizon glass picture", "needle 33"},
+    {"horizon glass picture", "needle 34"},     {"horizon glass picture", "needle 60"},
+    {"horizon ball", "heading strip"},
+};
+
 bool lp_allowed_pair(const datagen_legacy_cut_struct& a, const datagen_legacy_cut_struct& b) {
+  for (const lp_allowed_name_struct& r : kLpAllowedNames)
+    if ((a.name == r.a && b.name == r.b) || (a.name == r.b && b.name == r.a)) return true;
   if (a.type < 0 || b.type < 0) return false;
   for (const lp_allowed_struct& r : kLpAllowed) {
     const bool ab = a.type >= r.a_lo && a.type <= r.a_hi && b.type >= r.b_lo && b.type <= r.b_hi;
@@ -341,6 +404,170 @@ void lp_paint_glyphs(raster_canvas_class* c, int sheet, bool lit) {
   }
 }
 
+const rgba_struct kLpSky = RGBA(40, 120, 215);
+const rgba_struct kLpGround = RGBA(140, 90, 40);
+const rgba_struct kLpAircraft = RGBA(255, 200, 0);
+const rgba_struct kLpCue = RGBA(230, 60, 230);
+
+int lp_i(float v) { return static_cast<int>(std::lround(v)); }
+
+// A pitch ladder: sky above the centre row, ground below, the horizon line and a rung every 10
+// degrees of pitch (short ones at 5), from its centre row `deg` degrees either way, `k` texels a
+// degree, and the picture's half-height beyond, across s0..s1.
+void lp_paint_ladder(raster_canvas_class* c, float s0, float s1, float t_ctr, float k, float deg,
+                     float half_t, float t_lo, float t_hi, bool lit) {
+  const rgba_struct sky = lit ? RASTER_shade(kLpSky, 0.8f) : kLpSky;
+  const rgba_struct ground = lit ? RASTER_shade(kLpGround, 0.8f) : kLpGround;
+  const int lo = std::max(lp_i(t_lo), lp_i(t_ctr - deg * k - half_t));
+  const int hi = std::min(lp_i(t_hi), lp_i(t_ctr + deg * k + half_t));
+  c->fill({lp_i(s0), lo, lp_i(s1), lp_i(t_ctr)}, ground);
+  c->fill({lp_i(s0), lp_i(t_ctr), lp_i(s1), hi}, sky);
+  const float mid = (s0 + s1) * 0.5f;
+  c->fill({lp_i(s0), lp_i(t_ctr) - 1, lp_i(s1), lp_i(t_ctr) + 1}, kLpInk);
+  for (int d = 5; d <= static_cast<int>(deg); d += 5)
+    for (int sign : {-1, 1}) {
+      const int t = lp_i(t_ctr + static_cast<float>(sign * d) * k);
+      if (t < lo || t >= hi) continue;
+      const float half = d % 10 == 0 ? 20.0f : 10.0f;
+      c->fill({lp_i(mid - half), t, lp_i(mid + half), t + 1}, kLpInk);
+    }
+}
+
+// A roll scale: ticks at 10, 20, 30, 45 and 60 degrees either side of the top on an arc, longer
+// at 30 and 60, and a triangle at the top; the rest clear.
+void lp_paint_roll_scale(raster_canvas_class* c, float cx, float cy, float r) {
+  for (int a : {-60, -45, -30, -20, -10, 10, 20, 30, 45, 60}) {
+    const float rad = static_cast<float>(a) * kLpPi / 180.0f;
+    const float len = a % 30 == 0 ? 9.0f : 5.0f;
+    c->thick_line(cx + std::sin(rad) * r, cy + std::cos(rad) * r, cx + std::sin(rad) * (r - len),
+                  cy + std::cos(rad) * (r - len), 2.0f, kLpInk);
+  }
+  c->triangle(cx - 5, cy + r, cx + 5, cy + r, cx, cy + r - 8, kLpInk);
+}
+
+// A cover: an opaque bezel with a clear window, round (mechanical) or square (glass).
+void lp_paint_cover(raster_canvas_class* c, const old_horizon_cut_struct& cut, bool round,
+                    bool lit) {
+  const raster_rect_struct r = {lp_i(cut.s - cut.half_s), lp_i(cut.t - cut.half_t),
+                                lp_i(cut.s + cut.half_s), std::min(lp_i(cut.t + cut.half_t), 512)};
+  c->fill(r, lit ? RGBA(60, 52, 44) : RGBA(36, 36, 40));
+  c->bevel(r, kLpLight, kLpDark, 2);
+  if (round) {
+    const float win = std::min(cut.half_s, cut.half_t) - 6.0f;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cut.s, dy = static_cast<float>(y) + 0.5f - cut.t;
+        if (dx * dx + dy * dy < win * win) c->set(x, y, RGBA(0, 0, 0, 0));
+      }
+  } else {
+    c->fill({r.x0 + 6, r.y0 + 6, r.x1 - 6, r.y1 - 6}, RGBA(0, 0, 0, 0));
+  }
+}
+
+// A director piece: the miniature aircraft's wings and centre dot on its row, or the single-cue
+// V-bars.
+void lp_paint_fd(raster_canvas_class* c, const old_fd_cut_struct& f, int kind) {
+  const float mid = (f.x_l + f.x_r) * 0.5f;
+  if (kind == OLD_FD_BARS) {
+    c->thick_line(f.x_l + 2, f.y_c - 3, mid, f.y_c + 0.5f, 2.0f, kLpCue);
+    c->thick_line(mid, f.y_c + 0.5f, f.x_r - 2, f.y_c - 3, 2.0f, kLpCue);
+    return;
+  }
+  c->fill({lp_i(f.x_l) + 1, lp_i(f.y_c) - 1, lp_i(mid) - 8, lp_i(f.y_c) + 1}, kLpAircraft);
+  c->fill({lp_i(mid) + 8, lp_i(f.y_c) - 1, lp_i(f.x_r) - 1, lp_i(f.y_c) + 1}, kLpAircraft);
+  if (kind == OLD_FD_REF_SC)
+    c->triangle(mid - 10, f.y_b + 1, mid + 10, f.y_b + 1, mid, f.y_c, kLpAircraft);
+  else
+    c->disc(mid, f.y_c, 2.0f, kLpAircraft);
+}
+
+// The horizons' art of the linear sheet, painted first: the neighbours' art lies over the far ends
+// of the ladders.
+void lp_paint_horizons(raster_canvas_class* c, bool lit) {
+  const old_horizon_cut_struct& g = OLD_AH_GLASS_PITCH;
+  lp_paint_ladder(c, g.s - g.half_s, g.s + g.half_s, g.t, OLD_AH_GLASS_PITCH_K, OLD_AH_LADDER_DEG,
+                  g.half_t, 0.0f, OLD_SHEET_PIX, lit);
+  const old_horizon_cut_struct& m = OLD_AH_MECH_PITCH;
+  lp_paint_ladder(c, m.s - m.half_s, m.s + m.half_s, m.t, OLD_AH_MECH_PITCH_K, OLD_AH_LADDER_DEG,
+                  m.half_t, 0.0f, OLD_SHEET_PIX, lit);
+  // The needles drawn over the ladders' far ends keep clear cells around their shapes.
+  for (const old_needle_struct& n : OLD_NEEDLES)
+    c->fill({lp_i(n.s1), lp_i(n.t1), lp_i(n.s2), lp_i(n.t2)}, RGBA(0, 0, 0, 0));
+  for (const old_horizon_cut_struct* r : {&OLD_AH_GLASS_ROLL, &OLD_AH_MECH_ROLL})
+    lp_paint_roll_scale(c, r->s, r->t, r->half_s - 3.0f);
+  for (int glass = 0; glass < 2; ++glass)
+    for (int k = 0; k < 3; ++k) lp_paint_fd(c, OLD_FD_CUTS[glass][k], k);
+}
+
+// The tapes' strips: digits down the drum strip, the compass and heading strips' graduations and
+// numerals, the minus sign, the "KT" label and the tick cells.
+void lp_paint_strips(raster_canvas_class* c, bool lit) {
+  const rgba_struct ink = lit ? RGBA(255, 248, 230) : kLpInk;
+  c->fill({lp_i(OLD_DRUM_S1), lp_i(OLD_DRUM_T0 - OLD_DRUM_HALF), lp_i(OLD_DRUM_S2),
+           lp_i(OLD_DRUM_T0 + OLD_DRUM_DT * (OLD_DRUM_DIGITS - 1) + OLD_DRUM_HALF)},
+          RGBA(16, 16, 18));
+  for (int d = 0; d < OLD_DRUM_DIGITS; ++d) {
+    // The pixel font's digits are 7 rows tall from row 2 of their cell.
+    const int y = lp_i(OLD_DRUM_T0 + OLD_DRUM_DT * static_cast<float>(d)) - 4 - PFONT_BASELINE_ROW;
+    PFONT_draw_glyph(c, lp_i(OLD_DRUM_S1), y, static_cast<unsigned char>('0' + d % 10), true, ink);
+  }
+  // Compass strip: heading h at s base + rate h, a graduation every 10 degrees, letters at the
+  // cardinal points and numerals between.
+  c->fill({0, lp_i(OLD_COMPASS_STRIP_T1), lp_i(OLD_COMPASS_STRIP_BASE + OLD_COMPASS_STRIP_HALF),
+           lp_i(OLD_COMPASS_STRIP_T2)},
+          RGBA(16, 16, 18));
+  static const char* const cardinal[4] = {"N", "E", "S", "W"};
+  for (int h = -40; h <= 400; h += 10) {
+    const float s = OLD_COMPASS_STRIP_BASE + OLD_COMPASS_STRIP_RATE * static_cast<float>(h);
+    if (s < 0.5f || s > OLD_COMPASS_STRIP_BASE + OLD_COMPASS_STRIP_HALF - 0.5f) continue;
+    c->fill({lp_i(s), lp_i(OLD_COMPASS_STRIP_T2) - 2, lp_i(s) + 1, lp_i(OLD_COMPASS_STRIP_T2)}, ink);
+    const int hw = ((h % 360) + 360) % 360;
+    if (hw % 90 == 0)
+      PFONT_draw_glyph(c, lp_i(s) - 2, lp_i(OLD_COMPASS_STRIP_T1) - PFONT_BASELINE_ROW,
+                       static_cast<unsigned char>(cardinal[hw / 90][0]), true, ink);
+  }
+  // Heading strip: a graduation every 5 degrees, longer every 10, the tens of every 30.
+  c->fill({1, lp_i(OLD_HEADING_STRIP_T1), lp_i(OLD_SHEET_PIX), lp_i(OLD_HEADING_STRIP_T2)},
+          RGBA(16, 16, 18));
+  for (int h = -30; h <= 390; h += 5) {
+    const float s = OLD_HEADING_STRIP_BASE + OLD_HEADING_STRIP_RATE * static_cast<float>(h);
+    if (s < 1.5f || s > OLD_SHEET_PIX - 1.0f) continue;
+    const int len = h % 10 == 0 ? 4 : 2;
+    c->fill({lp_i(s), lp_i(OLD_HEADING_STRIP_T2) - len, lp_i(s) + 1, lp_i(OLD_HEADING_STRIP_T2)}, ink);
+    const int hw = ((h % 360) + 360) % 360;
+    if (hw % 30 == 0) {
+      const std::string label = std::to_string(hw / 10);
+      PFONT_draw_text(c, lp_i(s) - PFONT_text_dx(label) / 2,
+                      lp_i(OLD_HEADING_STRIP_T1) + 1 - PFONT_BASELINE_ROW, label, ink);
+    }
+  }
+  c->fill({lp_i(OLD_MINUS_S1), lp_i(OLD_MINUS_T1) + 2, lp_i(OLD_MINUS_S2), lp_i(OLD_MINUS_T1) + 3},
+          ink);
+  PFONT_draw_text(c, lp_i(OLD_KT_S1) + 2, lp_i(OLD_KT_T1) - PFONT_BASELINE_ROW, "KT", ink);
+  c->fill({lp_i(OLD_TICK_MAJOR_S1), lp_i(OLD_TICK_T1), lp_i(OLD_TICK_MAJOR_S2), lp_i(OLD_TICK_T2)},
+          ink);
+  c->fill({lp_i(OLD_TICK_MINOR_S1) + 1, lp_i(OLD_TICK_T1) + 5, lp_i(OLD_TICK_MINOR_S2) - 1,
+           lp_i(OLD_TICK_T2)},
+          ink);
+}
+
+// The blend sheet: the horizons' shading layer, darker towards its rim (alpha only), and the
+// compass glass's highlight.
+void lp_paint_blend(raster_canvas_class* c) {
+  const float cx = OLD_SHEET_BLEND_PIX * 0.5f;
+  const float cy = (OLD_AH_SHADE_T1 + OLD_AH_SHADE_T2) * 0.5f;
+  for (int y = lp_i(OLD_AH_SHADE_T1); y < lp_i(OLD_AH_SHADE_T2); ++y)
+    for (int x = 0; x < OLD_SHEET_BLEND_PIX; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - cx) / cx;
+      const float dy = (static_cast<float>(y) + 0.5f - cy) / ((OLD_AH_SHADE_T2 - OLD_AH_SHADE_T1) * 0.5f);
+      const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+      c->set(x, y, RGBA(0, 0, 0, lp_i(40.0f + 200.0f * r * r)));
+    }
+  c->gradient({lp_i(OLD_COMPASS_GLASS_S1), lp_i(OLD_COMPASS_GLASS_T1), lp_i(OLD_COMPASS_GLASS_S2),
+               lp_i(OLD_COMPASS_GLASS_T2)},
+              RGBA(255, 255, 255, 30), RGBA(255, 255, 255, 150));
+}
+
 }  // namespace
 
 std::vector<std::string> DATAGEN_legacy_panel_images() {
@@ -359,18 +586,22 @@ raster_canvas_class DATAGEN_paint_legacy_sheet(int k) {
         lp_paint_map_cell(&c, cut, lit);
       else if (cut.name == lp_state_name(219, 1) || cut.name == lp_state_name(227, 1))
         lp_paint_readout_box(&c, cut, lit);
-      else if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 5, "font ") != 0)
+      else if (cut.sheet == OLD_REF_NEAREST && cut.name.compare(0, 5, "font ") != 0 &&
+               cut.type != kLpHorizonType)
         lp_paint_knob(&c, cut, lit);
+    lp_paint_cover(&c, OLD_AH_GLASS_COVER, false, lit);
+    lp_paint_cover(&c, OLD_AH_MECH_COVER, true, lit);
     lp_paint_glyphs(&c, OLD_REF_NEAREST, lit);
   } else if (k == kLpLinear || k == kLpLinearLit) {
+    lp_paint_horizons(&c, lit);
+    lp_paint_strips(&c, lit);
     for (const old_needle_struct& n : OLD_NEEDLES) lp_paint_needle(&c, n, lit);
     for (const old_card_cut_struct* cut : {&OLD_CARD_FIRST_CUT, &OLD_CARD_SECOND_CUT})
       lp_paint_card(&c, (cut->s1 + cut->s2) * 0.5f, (cut->t1 + cut->t2) * 0.5f,
                     (cut->s2 - cut->s1) * 0.5f, lit);
     lp_paint_glyphs(&c, OLD_REF_LINEAR, lit);
   } else if (k == kLpBlend) {
-    // The instruments' glass: a faint reflection darkening to the bottom.
-    c.gradient({0, 0, side, side}, RGBA(0, 0, 0, 90), RGBA(255, 255, 255, 40));
+    lp_paint_blend(&c);
   } else {
     const float half = static_cast<float>(side) * 0.5f;
     lp_paint_card(&c, half, half, half - 1.0f, false);

@@ -1,0 +1,161 @@
+// The legacy flight instruments drawn through the real GL record on the generated legacy sheets:
+// the mechanical horizon shows sky above its centre nose up and ground nose down, and the
+// altimeter's needles lie on screen at the angles the recorder reads from the same call.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/nav_struct.h"
+#include "core/ren_struct.h"
+#include "core/skyc.h"
+#include "panel/legacy/old_air_data.h"
+#include "panel/legacy/old_attitude.h"
+#include "panel/panel_gl.h"
+#include "shell/tex_scale.h"
+#include "shell/tman.h"
+#include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/gl_fixture.h"
+#include "tests/support/panel/panel_recorder.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class OldFlightGl : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  ren_struct saved_ren_ = ren;
+  skyc_class saved_skyc_ = skyc;
+  veh_struct saved_veh_ = veh[0];
+  flt_struct saved_flt_ = flt[0];
+  nav_struct saved_nav_ = nav;
+  float saved_col_[3][3] = {};
+  float saved_light_[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+  static constexpr int kCols[3] = {0, 11, 43};
+
+  void SetUp() override {
+    GL_TEST_start_shell();
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) {
+        saved_col_[i][k] = col_rgb[kCols[i]][k];
+        col_rgb[kCols[i]][k] = 1.0f;
+      }
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+    ren.current_alpha = 1.0f;
+    ren.night_vision_on = 0;
+    ren.trans_panel = 0;
+    skyc.cockpit_lites_on_priv = 0;
+    const std::string dir = std::string(CORVESSA_TREE) + "/Resources/bitmaps/legacy custom panels/";
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 350, FILTER_RGBA, dir + "panel_test_nearest.png"), 350);
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 352, FILTER_RGBA, dir + "panel_test_linear.png"), 352);
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 354, FILTER_RGBA, dir + "panel_blend_linear.png"), 354);
+    ins_size = 1.0f;
+    ins_type = -1;
+    ins_avio = ins_esys = ins_ac = 1;
+    ins_emer01 = ins_copi01 = 0;
+    mnw.menu_up = -1;
+    mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+    veh[0].has_SC_fd = veh[0].has_DC_fd = 0;
+    for (int g = 0; g < 4; ++g) flt[0].ind_phi_deg[g] = flt[0].ind_the_deg[g] = 0.0f;
+    nav.ah_adjust[0] = 0.0f;
+    PANEL_real_gl().viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+  }
+  void TearDown() override {
+    tman.unload_texture(350);
+    tman.unload_texture(352);
+    tman.unload_texture(354);
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) col_rgb[kCols[i]][k] = saved_col_[i][k];
+    r_manual_lighting = saved_light_[0];
+    g_manual_lighting = saved_light_[1];
+    b_manual_lighting = saved_light_[2];
+    ren = saved_ren_;
+    skyc = saved_skyc_;
+    veh[0] = saved_veh_;
+    flt[0] = saved_flt_;
+    nav = saved_nav_;
+    ins_size = 1.0f;
+    ins_type = -1;
+  }
+  static void clear() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+};
+
+TEST_F(OldFlightGl, MechanicalHorizonShowsSkyNoseUpAndGroundNoseDown) {
+  struct pitch_case {
+    float theta;
+    bool sky;
+  };
+  const pitch_case cases[] = {{10.0f, true}, {-10.0f, false}};
+  for (const pitch_case& c : cases) {
+    SCOPED_TRACE(c.theta);
+    clear();
+    for (int g = 0; g < 4; ++g) flt[0].ind_the_deg[g] = c.theta;
+    panel_recorder_class rec(true);
+    mnw.win_x = 400.0f;
+    mnw.win_y = 300.0f;
+    ins_type = 523;
+    OLD_update_arthoriz();
+    glFinish();
+    EXPECT_TRUE(rec.faults().empty());
+    GL_TEST_expect_no_error();
+    // The horizon draws 2 pixels left and up of its slot; probe 4 above its centre, clear of the
+    // miniature aircraft's dot. Sky is blue over red, ground red over blue.
+    const auto px = GL_TEST_read_pixel(398, 306);
+    if (c.sky) {
+      EXPECT_GT(px[2], px[0] + 40) << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    } else {
+      EXPECT_GT(px[0], px[2] + 40) << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    }
+    // Outside the cover's window the bezel, not the picture.
+    const auto rim = GL_TEST_read_pixel(398 + 80, 302);
+    EXPECT_LT(std::abs(int(rim[0]) - int(rim[2])), 40);
+  }
+}
+
+TEST_F(OldFlightGl, AltimeterNeedlesLieAtTheirAngles) {
+  flt[0].ind_h_ft[0] = 1250.0f;
+  nav.baro_setting_HG[0] = 29.92f;
+  clear();
+  panel_recorder_class rec(true);
+  mnw.win_x = 500.0f;
+  mnw.win_y = 400.0f;
+  ins_type = 533;
+  OLD_update_altitude();
+  glFinish();
+  EXPECT_TRUE(rec.faults().empty());
+  GL_TEST_expect_no_error();
+  std::vector<float> angles;
+  for (const panel_call_struct& r : rec.calls_named("rotate")) angles.push_back(-r.args[0]);
+  ASSERT_EQ(angles.size(), 2u);
+  // The hundreds needle last: 1250 ft is two and a half turns, 90 degrees; the thousands 45.
+  EXPECT_NEAR(std::fmod(angles[1], 360.0f), 90.0f, 1e-2f);
+  EXPECT_NEAR(std::fmod(angles[0], 360.0f), 45.0f, 1e-2f);
+  auto bright = [](float x, float y) {
+    const auto px = GL_TEST_read_pixel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    return (px[0] + px[1] + px[2]) / 3 > 120;
+  };
+  // Along each needle's angle there is ink out near the tip; a quarter turn away there is none.
+  for (float a : angles) {
+    SCOPED_TRACE(a);
+    const float r = a * 3.14159265f / 180.0f;
+    int along = 0, off = 0;
+    for (float d = 20.0f; d <= 50.0f; d += 2.0f) {
+      along += bright(500.0f + std::sin(r) * d, 400.0f + std::cos(r) * d);
+      // (Anticlockwise: the counters sit below the hub.)
+      off += bright(500.0f + std::sin(r - 1.5708f) * d, 400.0f + std::cos(r - 1.5708f) * d);
+    }
+    EXPECT_GT(along, 12);
+    EXPECT_EQ(off, 0);
+  }
+}
+
+}  // namespace
