@@ -2,9 +2,11 @@
 // panel of 200 slots (the Classic's types repeated), through the panel recorder (the loop and its
 // drawing code alone; ceiling well under 0.2 ms) and through GL at 1024 x 768 on two rasteriser
 // threads (ceiling 2 ms, the panel pass's). The Classic's radio stack (NAV/COM, DME, transponder,
-// GPS, audio panel) and its FMS are drawn; handlers not yet built draw nothing, and each later
-// legacy issue adds its handlers here and keeps the ceilings. Needs the generated tree: run
-// headless with SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+// GPS, audio panel), its FMS, its six flight instruments, engine dial, clock and compass are
+// drawn; handlers not yet built draw nothing, and each later legacy issue adds its handlers here
+// and keeps the ceilings. The flight cases keep only the six-pack, the airspeed and engine dials
+// and the clock, for their share of the pass. Needs the generated tree: run headless with
+// SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -30,14 +32,25 @@ namespace {
 std::string lpb_tree;
 constexpr const char* kLpbClassic = "Aircraft/General Aviation/Trainer Classic/Trainer Classic.acf";
 
-// The Classic read by the aircraft reader; `full` repeats its used slots over all 200.
-bool lpb_aircraft(bool full) {
+// The flight instruments of the Classic: airspeed, horizon, altimeter, turn, HSI, vertical speed,
+// the engine dial and the clock.
+bool lpb_flight_type(int t) {
+  return t == 499 || t == 523 || t == 533 || t == 546 || t == 557 || t == 570 || t == 296 ||
+         t == 166;
+}
+
+// The Classic read by the aircraft reader; `full` repeats its used slots over all 200, `flight`
+// keeps only its flight instruments.
+bool lpb_aircraft(bool full, bool flight = false) {
   APP_set_paths(lpb_tree);
   clear_acf(0);
   const std::string path = lpb_tree + kLpbClassic;
   C_to_C(path.c_str(), veh[0].path, sizeof veh[0].path);
   if (IO_acf(0, 0, 1) != 1) return false;
   veh[0].old_cus_layers = 1;
+  if (flight)
+    for (int n = 0; n < OLD_SLOTS; ++n)
+      if (!lpb_flight_type(veh[0].ins_type[n])) veh[0].ins_type[n] = -1;
   if (full) {
     int used = 0;
     while (used < OLD_SLOTS && veh[0].ins_type[used] >= 0) ++used;
@@ -66,9 +79,10 @@ bool lpb_sheets() {
   return true;
 }
 
-void lpb_run(benchmark::State& state, bool full, bool recorded) {
+void lpb_run(benchmark::State& state, bool full, bool recorded, bool flight = false) {
   if (!BENCH_panel_open(
-          state, [full] { return lpb_aircraft(full) && BENCH_panel_fixture(lpb_sheets); },
+          state,
+          [full, flight] { return lpb_aircraft(full, flight) && BENCH_panel_fixture(lpb_sheets); },
           "the Classic or a legacy sheet did not load: build the default tree first"))
     return;
   panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
@@ -85,7 +99,11 @@ void BM_legacy_demo_recorded(benchmark::State& state) { lpb_run(state, false, tr
 void BM_legacy_full_recorded(benchmark::State& state) { lpb_run(state, true, true); }
 void BM_legacy_demo_gl(benchmark::State& state) { lpb_run(state, false, false); }
 void BM_legacy_full_gl(benchmark::State& state) { lpb_run(state, true, false); }
+void BM_legacy_flight_recorded(benchmark::State& state) { lpb_run(state, false, true, true); }
+void BM_legacy_flight_gl(benchmark::State& state) { lpb_run(state, false, false, true); }
 BENCHMARK(BM_legacy_demo_recorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_flight_recorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_flight_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_full_recorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_demo_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_full_gl)->Unit(benchmark::kMicrosecond);
