@@ -1,11 +1,15 @@
 // The legacy orbiter displays.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until the orbiter displays are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
+// checks. The primary display draws; the horizontal- and vertical-situation displays only note
+// their call so far. Main thread, inside the panel pass.
 #pragma once
 
-// The orbiter's primary display (230).
+// The orbiter's primary display (230): the glass attitude indicator about (0, 70) and HSI about
+// (0, -75) (each sized by ins_size), and the ALPH, KIAS, VERT, ALT and DEC tapes with their
+// labels and readouts and the Mach readout at fixed pixel offsets. Draws its tapes and readouts
+// with or without power; leaves the origin as found.
 void OLD_update_orb_prim();
 // The orbiter's horizontal-situation display (231).
 void OLD_update_orb_horz();

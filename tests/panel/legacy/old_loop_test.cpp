@@ -139,7 +139,9 @@ olt_calls olt_expected(int t) {
   if (t <= 226) return one("OLD_update_EFIS_map");
   if (t == 227 || t == 229) return one("OLD_update_HITS", {0});
   if (t == 228) return {};
-  if (t == 230) return one("OLD_update_orb_prim");
+  // The primary display draws its attitude indicator and HSI through the flight instruments.
+  if (t == 230)
+    return olt_calls{{"OLD_update_orb_prim", {}}, {"OLD_update_arthoriz", {}}, {"OLD_update_DG_HSI", {}}};
   if (t == 231) return one("OLD_update_orb_horz");
   if (t == 232) return one("OLD_update_orb_vert");
   if (t <= 234) return {};

@@ -1,0 +1,274 @@
+// The legacy orbiter's primary display, read back from the recorder: its readouts' digits, its
+// labels, its tape backgrounds and the glass instruments it places.
+#include "panel/legacy/old_orbiter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/con_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_struct.h"
+#include "core/ren_struct.h"
+#include "core/skyc.h"
+#include "panel/legacy/old_art.h"
+#include "panel/legacy/old_text.h"
+#include "tests/support/global_guard.h"
+#include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_recorder.h"
+
+namespace {
+
+constexpr float ORT_OX = 500.0f, ORT_OY = 400.0f;
+
+// The texts OLD_OGL_string drew this call: text and position relative to the slot.
+struct ort_string_struct {
+  std::string text;
+  float x, y;
+};
+std::vector<ort_string_struct> g_ort_strings;
+void ort_observe(int, float x, float y, const std::string& text, int) {
+  g_ort_strings.push_back({text, x - ORT_OX, y - ORT_OY});
+}
+
+class OldOrbiterTest : public ::testing::Test {
+ protected:
+  global_guard_class guard_;
+  veh_struct saved_veh_ = veh[0];
+  flt_struct saved_flt_ = flt[0];
+  nav_struct saved_nav_ = nav;
+  con_struct saved_con_ = con;
+  ren_struct saved_ren_ = ren;
+  skyc_class saved_skyc_ = skyc;
+  int saved_hot_ = msc.show_hotspots;
+  panel_recorder_class rec_;
+
+  void SetUp() override {
+    PANELT_aircraft({});
+    mnw.menu_up = -1;
+    mnw.prd_FM = 0.05f;
+    msc.show_hotspots = 0;
+    ren.trans_panel = 0;
+    skyc.cockpit_lites_on_priv = 0;
+    ins_size = 1.0f;
+    ins_type = 230;
+    ins_avio = ins_esys = ins_ac = 1;
+    ins_emer01 = ins_copi01 = 0;
+    std::fill(std::begin(flt[0].fail_stat), std::end(flt[0].fail_stat), 0);
+    con.g = 9.8f;
+    con.mtrstoft = 3.2808399f;
+    flt[0].alpha = flt[0].V_msc = flt[0].g_axil = flt[0].Mach = 0.0f;
+    for (int e = 0; e < 2; ++e) flt[0].ind_v_kts[e] = flt[0].ind_h_ft[e] = flt[0].ind_vvi_fpm[e] = 0.0f;
+    PANELT_mouse(0.0f, 0.0f, 0, 0, 0);
+    OLD_set_string_observer(ort_observe);
+  }
+  void TearDown() override {
+    OLD_set_string_observer(nullptr);
+    veh[0] = saved_veh_;
+    flt[0] = saved_flt_;
+    nav = saved_nav_;
+    con = saved_con_;
+    ren = saved_ren_;
+    skyc = saved_skyc_;
+    msc.show_hotspots = saved_hot_;
+    ins_size = 1.0f;
+    ins_type = -1;
+  }
+
+  void draw() {
+    rec_.clear();
+    g_ort_strings.clear();
+    mnw.win_x = ORT_OX;
+    mnw.win_y = ORT_OY;
+    OLD_update_orb_prim();
+  }
+  // The readout whose first cell starts at (x, y) about the slot, as its digits and minus: the one
+  // batch of charset 110 glyphs (nearest sheet, 6 x 11 cells from (1, 387), 21 a row, the full
+  // map) that stays on one row and starts there. The tapes' own numbers are batches of their
+  // own, spread over the tape's height.
+  std::string readout(float x, float y) const {
+    for (const panel_prim_struct& p : rec_.prims()) {
+      if (p.ref != OLD_REF_NEAREST || p.v.size() < 4) continue;
+      float minx = 1e9f, miny = 1e9f, maxy = -1e9f;
+      for (const panel_vertex_struct& v : p.v) {
+        minx = std::min(minx, v.x - ORT_OX);
+        miny = std::min(miny, v.y - ORT_OY);
+        maxy = std::max(maxy, v.y - ORT_OY);
+      }
+      if (minx < x - 6.5f || minx > x + 1.0f || miny < y - 4.5f || miny > y || maxy - miny > 16.0f)
+        continue;
+      std::vector<std::pair<float, char>> found;
+      for (size_t k = 0; k + 3 < p.v.size(); k += 4) {
+        float s = 1e9f, t = 1e9f, gx = 1e9f;
+        for (size_t j = k; j < k + 4; ++j) {
+          s = std::min(s, p.v[j].s * OLD_SHEET_PIX);
+          t = std::min(t, p.v[j].t * OLD_SHEET_PIX);
+          gx = std::min(gx, p.v[j].x);
+        }
+        const int cell = static_cast<int>(std::lround((s - 1.0f) / 6.0f)) +
+                         21 * static_cast<int>(std::lround((t - 387.0f) / 11.0f));
+        if (cell >= 1 && cell <= 10) found.push_back({gx, static_cast<char>('0' + cell - 1)});
+        else if (cell >= 63 && OLD_FULL_SIGNS[cell - 63] == '-') found.push_back({gx, '-'});
+      }
+      std::sort(found.begin(), found.end());
+      std::string out;
+      for (const auto& f : found) out += f.second;
+      return out;
+    }
+    return "(none)";
+  }
+  bool drew_string(const std::string& text, float x, float y) const {
+    for (const ort_string_struct& s : g_ort_strings)
+      if (s.text == text && std::fabs(s.x - x) < 0.01f && std::fabs(s.y - y) < 0.01f) return true;
+    return false;
+  }
+};
+
+// Readout corners about the slot: the tape's centre plus the readout's offset.
+constexpr float ORT_ALPH_X = -100 - 9, ORT_KIAS_X = -70 - 9, ORT_VERT_X = 70 - 6, ORT_ALT_X = 100 - 12;
+constexpr float ORT_TOP_Y = 70 + 56;
+constexpr float ORT_DEC_X = -100 + 14, ORT_DEC_Y = -75 - 3;
+
+TEST_F(OldOrbiterTest, AngleOfAttackFadesInOverTheFirstMetrePerSecond) {
+  struct alph_case {
+    float v_msc, alpha;
+    const char* digits;  // three cells, one after the point
+  };
+  const alph_case cases[] = {{0.0f, 8.0f, "000"},  {0.5f, 8.0f, "040"}, {1.0f, 8.0f, "080"},
+                             {40.0f, 8.0f, "080"}, {-3.0f, 8.0f, "000"}, {1.0f, -6.0f, "-060"},
+                             {NAN, 8.0f, "000"}};
+  for (const alph_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.v_msc << " m/s, alpha " << c.alpha);
+    flt[0].V_msc = c.v_msc;
+    flt[0].alpha = c.alpha;
+    draw();
+    EXPECT_EQ(readout(ORT_ALPH_X, ORT_TOP_Y), c.digits);
+  }
+}
+
+TEST_F(OldOrbiterTest, ReadoutsFollowTheSlotsBus) {
+  // Entry 0 the main bus, entry 1 the emergency bus.
+  flt[0].ind_v_kts[0] = 250.0f, flt[0].ind_v_kts[1] = 123.0f;
+  flt[0].ind_vvi_fpm[0] = -1200.0f, flt[0].ind_vvi_fpm[1] = 600.0f;
+  flt[0].ind_h_ft[0] = 41000.0f, flt[0].ind_h_ft[1] = 12400.0f;
+  // 0.5 g of axial load: 0.5 x 9.8 x 3.28 = 16.1 ft/s/s, read as a deceleration.
+  flt[0].g_axil = -0.5f;
+  flt[0].Mach = 0.85f;
+  struct bus_case {
+    int emer;
+    const char *kias, *vert, *alt;
+  };
+  // 600 ft/min is 10 ft/s; 12,400 ft reads 12 thousand.
+  const bus_case cases[] = {{0, "250", "-020", "041"}, {1, "123", "010", "012"}};
+  for (const bus_case& c : cases) {
+    SCOPED_TRACE(c.emer);
+    ins_emer01 = c.emer;
+    draw();
+    EXPECT_EQ(readout(ORT_KIAS_X, ORT_TOP_Y), c.kias);
+    EXPECT_EQ(readout(ORT_VERT_X, ORT_TOP_Y), c.vert);
+    EXPECT_EQ(readout(ORT_ALT_X, ORT_TOP_Y), c.alt);
+    EXPECT_EQ(readout(ORT_DEC_X, ORT_DEC_Y), "161");
+    // Mach: four cells, two after the point, no sign cell.
+    EXPECT_EQ(readout(-82.0f, -20.0f), "0085");
+    EXPECT_TRUE(drew_string("k", 100 + 6, ORT_TOP_Y));
+    EXPECT_TRUE(rec_.faults().empty());
+  }
+}
+
+TEST_F(OldOrbiterTest, LabelsAndBackgroundsKeepTheirPixelsAtEverySize) {
+  for (float size : {1.0f, 2.0f, 0.5f}) {
+    SCOPED_TRACE(size);
+    ins_size = size;
+    draw();
+    EXPECT_FLOAT_EQ(mnw.win_x, ORT_OX);
+    EXPECT_FLOAT_EQ(mnw.win_y, ORT_OY);
+    struct label_case {
+      const char* text;
+      float x, y;
+    };
+    const label_case labels[] = {
+        {"ALPH", -112, 140}, {"deg", -109, 5},  {"KIAS", -82, 140}, {"kt", -76, 5},
+        {"VERT", 58, 140},   {"ft/s", 58, 5},   {"ALT", 91, 140},   {"ft", 94, 5},
+        {"DEC", -86, -69},   {"f/s", -86, -87}, {"MACH", -82, -29},
+    };
+    for (const label_case& l : labels) EXPECT_TRUE(drew_string(l.text, l.x, l.y)) << l.text;
+    // Five backgrounds 24 x 100 about the tapes' centres, the deceleration tape's light.
+    const std::vector<panel_call_struct> rects = rec_.calls_named("fillrect");
+    ASSERT_GE(rects.size(), 5u);
+    const float cx[5] = {-100, -70, 70, 100, -100}, cy[5] = {70, 70, 70, 70, -75};
+    for (int k = 0; k < 5; ++k) {
+      bool seen = false;
+      for (const panel_call_struct& r : rects)
+        seen = seen || (r.args[0] == (k == 4 ? 49.0f : 61.0f) &&
+                        std::fabs(r.args[2] - (ORT_OX + cx[k] - 12.0f)) < 1e-3f &&
+                        std::fabs(r.args[3] - (ORT_OY + cy[k] - 50.0f)) < 1e-3f &&
+                        r.args[4] == 24.0f && r.args[5] == 100.0f);
+      EXPECT_TRUE(seen) << k;
+    }
+    EXPECT_TRUE(rec_.faults().empty());
+  }
+}
+
+TEST_F(OldOrbiterTest, GlassInstrumentsBlankWithoutPowerWhileTheTapesDraw) {
+  // The horizon's picture and the HSI's card come from the linear sheet; the tapes and readouts
+  // do not.
+  struct power_case {
+    int avio;
+    char fail;
+    bool glass;
+  };
+  const power_case cases[] = {{1, 0, true}, {0, 0, false}, {1, FLT_FAILED, false}};
+  for (const power_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.avio << " " << int(c.fail));
+    ins_avio = c.avio;
+    flt[0].fail_stat[14] = c.fail;
+    draw();
+    EXPECT_EQ(!rec_.quads_on(OLD_REF_LINEAR).empty(), c.glass);
+    EXPECT_EQ(rec_.calls_named("fillrect").size() >= 5u, true);
+    EXPECT_TRUE(drew_string("MACH", -82, -29));
+    EXPECT_FLOAT_EQ(mnw.win_x, ORT_OX);
+    EXPECT_FLOAT_EQ(mnw.win_y, ORT_OY);
+  }
+  // With power the horizon sits about (0, 70) and the HSI's card about (0, -75): the sky-ground
+  // picture's centre and the card's centre.
+  ins_avio = 1;
+  flt[0].fail_stat[14] = 0;
+  draw();
+  bool horizon = false, card = false;
+  for (const panel_quad_struct& q : rec_.quads_on(OLD_REF_LINEAR)) {
+    float cx = 0.0f, cy = 0.0f, smin = 1e9f;
+    for (const panel_vertex_struct& v : q.v) cx += v.x * 0.25f, cy += v.y * 0.25f, smin = std::min(smin, v.s);
+    if (std::fabs(smin * OLD_SHEET_PIX - 384.0f) < 0.01f)
+      horizon = horizon || (std::fabs(cx - ORT_OX) < 0.01f && std::fabs(cy - (ORT_OY + 70.0f)) < 0.01f);
+    if (std::fabs(smin * OLD_SHEET_PIX - OLD_CARD_SECOND_CUT.s1) < 0.01f)
+      card = card || (std::fabs(cx - ORT_OX) < 0.01f && std::fabs(cy - (ORT_OY - 75.0f)) < 0.01f);
+  }
+  EXPECT_TRUE(horizon);
+  EXPECT_TRUE(card);
+}
+
+TEST_F(OldOrbiterTest, HostileValuesDrawFinitely) {
+  const float bad[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f};
+  for (float b : bad) {
+    SCOPED_TRACE(b);
+    flt[0].alpha = flt[0].V_msc = flt[0].g_axil = flt[0].Mach = b;
+    for (int e = 0; e < 2; ++e) flt[0].ind_v_kts[e] = flt[0].ind_h_ft[e] = flt[0].ind_vvi_fpm[e] = b;
+    for (int g = 0; g < 4; ++g) flt[0].ind_the_deg[g] = flt[0].ind_phi_deg[g] = flt[0].ind_psi_mag[g] = b;
+    for (float size : {1.0f, 0.0f}) {
+      ins_size = size;
+      draw();
+      EXPECT_TRUE(rec_.faults().empty());
+      EXPECT_FLOAT_EQ(mnw.win_x, ORT_OX);
+      EXPECT_FLOAT_EQ(mnw.win_y, ORT_OY);
+    }
+  }
+}
+
+}  // namespace
