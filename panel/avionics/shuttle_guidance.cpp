@@ -141,22 +141,22 @@ orb_vec_struct ORB_heading_up(orb_vec_struct p, float sin_psi, float cos_psi) {
   return {p.x * cos_psi + p.z * sin_psi, p.z * cos_psi - p.x * sin_psi};
 }
 
-float ORB_map_scale(const orb_approach_struct& a, float sin_psi, float cos_psi) {
+float ORB_map_scale(const orb_approach_struct& a, float sin_psi, float cos_psi, float half_x,
+                    float ahead) {
   const orb_vec_struct T = ORB_heading_up(a.T, sin_psi, cos_psi);
   const orb_vec_struct F = ORB_heading_up(a.F, sin_psi, cos_psi);
   const orb_vec_struct M = ORB_heading_up(a.M, sin_psi, cos_psi);
-  const float closest = ORB_MAP_AHEAD / (ORB_MAP_MIN_NM * con.nmtomtrs);
+  const float closest = ahead / (ORB_MAP_MIN_NM * con.nmtomtrs);
   const float xmax = fltlim(fltmax2(fltmax2(T.x, F.x), M.x + a.R), kOrbExtentMin, kOrbExtentMax);
   const float xmin = fltlim(fltmin2(fltmin2(T.x, F.x), M.x - a.R), -kOrbExtentMax, -kOrbExtentMin);
   const float zmin = fltlim(fltmin2(fltmin2(T.z, F.z), M.z - a.R), -kOrbExtentMax, -kOrbExtentMin);
-  const float s = fltmin2(fltmin2(ORB_MAP_HALF_X / xmax, -ORB_MAP_HALF_X / xmin),
-                          fltmin2(-ORB_MAP_AHEAD / zmin, closest));
+  const float s = fltmin2(fltmin2(half_x / xmax, -half_x / xmin), fltmin2(-ahead / zmin, closest));
   // A broken position (not a number) keeps the far-out limit rather than a NaN scale.
-  return std::isfinite(s) ? s : ORB_MAP_HALF_X / kOrbExtentMax;
+  return std::isfinite(s) ? s : half_x / kOrbExtentMax;
 }
 
-orb_pix_struct ORB_map_point(orb_vec_struct up, float scale) {
-  return {up.x * scale, -up.z * scale + ORB_MAP_OWN_Y};
+orb_pix_struct ORB_map_point(orb_vec_struct up, float scale, float own_y) {
+  return {up.x * scale, -up.z * scale + own_y};
 }
 
 void ORB_pass_fixes(const orb_approach_struct& a, orb_fixes_struct* f) {

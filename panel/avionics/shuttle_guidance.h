@@ -63,16 +63,18 @@ orb_approach_struct ORB_approach(float tx, float tz, float psi_rwy_deg, float ha
 // sine and cosine).
 orb_vec_struct ORB_heading_up(orb_vec_struct p, float sin_psi, float cos_psi);
 
-// Map scale in pixels per metre: T, F and the circle within ORB_MAP_AHEAD pixels ahead and
-// ORB_MAP_HALF_X to either side, never closer than ORB_MAP_MIN_NM over ORB_MAP_AHEAD pixels.
-float ORB_map_scale(const orb_approach_struct& a, float sin_psi, float cos_psi);
+// Map scale in pixels per metre: T, F and the circle within `ahead` pixels ahead and `half_x` to
+// either side, never closer than ORB_MAP_MIN_NM over `ahead` pixels. The legacy display's map is
+// smaller (110 and 200).
+float ORB_map_scale(const orb_approach_struct& a, float sin_psi, float cos_psi,
+                    float half_x = ORB_MAP_HALF_X, float ahead = ORB_MAP_AHEAD);
 
 // A place on the map, pixels from the instrument centre, y up.
 struct orb_pix_struct {
   float x = 0.0f, y = 0.0f;
 };
-// A heading-up point's place on the map.
-orb_pix_struct ORB_map_point(orb_vec_struct up, float scale);
+// A heading-up point's place on the map, the aircraft `own_y` pixels from the centre.
+orb_pix_struct ORB_map_point(orb_vec_struct up, float scale, float own_y = ORB_MAP_OWN_Y);
 
 // The passed-fix flags; each stays set until a new flight.
 struct orb_fixes_struct {

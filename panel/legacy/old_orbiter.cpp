@@ -2,18 +2,28 @@
 #include "panel/legacy/old_orbiter.h"
 
 #include <cmath>
+#include <cstring>
 
+#include <string>
+
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
+#include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
 #include "core/util.h"
+#include "panel/avionics/shuttle_guidance.h"
 #include "panel/legacy/old_attitude.h"
 #include "panel/legacy/old_heading.h"
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
+#include "panel/panel_loop.h"
 #include "shell/standins.h"
+
+float OLD_dis_nm = 0.0f;
 
 namespace {
 
@@ -102,8 +112,109 @@ void OLD_update_orb_prim() {
   OLD_OGL_string(OB_WHITE, -82.0f, -29.0f, "MACH", OB_NO_WRAP, OB_FONT);
 }
 
+namespace {
+
+// ---- horizontal situation -----------------------------------------------------------------------
+
+// The map: the aircraft 100 pixels below the centre, 110 to either side and 200 ahead, clipped to
+// the square of 115 about the centre.
+constexpr float OH_OWN_Y = -100.0f, OH_HALF_X = 110.0f, OH_AHEAD = 200.0f, OH_CLIP = 115.0f;
+constexpr int OH_TITLE_COL = 50, OH_MAP_COL = 62, OH_GLOAD_COL = 44;
+constexpr int OH_PREDICTION_NEEDLE = 40, OH_ORBITER_NEEDLE = 42;
+constexpr int OH_DEST_RECEIVER = 4;
+constexpr float OH_FAR = 1e6f;
+
+// Shared by every 231 slot: the smoothed 20, 40 and 60 s displacements, the passed fixes and the
+// frame they last moved in.
+float g_oh_pred[3][2] = {};
+orb_fixes_struct g_oh_fixes;
+float g_oh_stamp = -1.0f;
+
+// The approach of this frame relative to the aircraft, or false when there is nothing to fly to.
+// A destination that is not a runway is approached along the line from the aircraft.
+bool oh_geometry(orb_approach_struct* a) {
+  orb_dest_struct dest;
+  if (!ORB_destination(&dest)) return false;
+  double x = 0.0, y = 0.0, z = 0.0;
+  xdob_xyz_with_latlonel(&x, &y, &z, dest.lat, dest.lon, dest.ele_m);
+  const float tx = static_cast<float>(x - flt[0].dob_x);
+  const float tz = static_cast<float>(z - flt[0].dob_z);
+  const float psi = dest.runway ? dest.psi_rwy_deg : std::atan2(tx, -tz) * con.radtodeg;
+  *a = ORB_approach(tx, tz, psi, dest.runway ? dest.half_len_m : 0.0f);
+  return std::isfinite(a->T.x) && std::isfinite(a->T.z);
+}
+
+// A waypoint's marker ("x" passed, "o" ahead) and its number (a blank once passed).
+void oh_marker(orb_pix_struct p, bool passed, const char* number) {
+  OLD_OGL_string(OH_MAP_COL, p.x - 2.0f, p.y - 3.0f, passed ? "x" : "o", OB_NO_WRAP, OB_FONT);
+  OLD_OGL_string(OH_MAP_COL, p.x - 2.0f, p.y - 12.0f, passed ? " " : number, OB_NO_WRAP, OB_FONT);
+}
+
+}  // namespace
+
 void OLD_update_orb_horz() {
   STANDIN_note("OLD_update_orb_horz");
+  OLD_OGL_string(OH_TITLE_COL, -64.0f, 130.0f, "Horizontal Situation 1", OB_NO_WRAP, OB_FONT);
+  orb_approach_struct a;
+  if (!oh_geometry(&a)) return;
+  const flt_struct& f = flt[0];
+  if (PANEL_new_frame(&g_oh_stamp)) {
+    // A broken flight state leaves the predictions where they were rather than poisoning them.
+    float pred[3][2];
+    for (int k = 0; k < 3; ++k) pred[k][0] = g_oh_pred[k][0], pred[k][1] = g_oh_pred[k][1];
+    ORB_predict_step(pred, f.vx, f.vz, f.ax, f.az, mnw.prd_FM);
+    bool finite = true;
+    for (const auto& p : pred) finite = finite && std::isfinite(p[0]) && std::isfinite(p[1]);
+    if (finite)
+      for (int k = 0; k < 3; ++k) g_oh_pred[k][0] = pred[k][0], g_oh_pred[k][1] = pred[k][1];
+    // A flight start forgets the last flight's fixes before this frame's tests.
+    if (mnw.first_miss_cycle) g_oh_fixes = orb_fixes_struct{};
+    ORB_pass_fixes(a, &g_oh_fixes);
+  }
+  const float dis = ORB_dis_nm(a, g_oh_fixes);
+  if (std::isfinite(dis)) OLD_dis_nm = dis;
+  // The autopilot's heading hold reads 0..360.
+  const float course = ORB_course_mag(ORB_next_point(a, g_oh_fixes), env.mag_var);
+  if (std::isfinite(course)) {
+    float c = std::fmod(course, 360.0f);
+    if (c < 0.0f) c += 360.0f;
+    // A hair west of north would round up to 360 itself.
+    if (c >= 360.0f) c = 0.0f;
+    nav.hdg_hold_mag[ins_copi01 ? 1 : 0] = c;
+  }
+
+  // A broken heading draws north up; a point that cannot be placed lands far off the map.
+  const bool heading_ok = std::isfinite(f.sin_psi) && std::isfinite(f.cos_psi);
+  const float sp = heading_ok ? f.sin_psi : 0.0f, cp = heading_ok ? f.cos_psi : 1.0f;
+  const float scale = ORB_map_scale(a, sp, cp, OH_HALF_X, OH_AHEAD);
+  auto at = [&](orb_vec_struct p) {
+    orb_pix_struct q = ORB_map_point(ORB_heading_up(p, sp, cp), scale, OH_OWN_Y);
+    q.x = std::isfinite(q.x) ? fltlim(q.x, -OH_FAR, OH_FAR) : OH_FAR;
+    q.y = std::isfinite(q.y) ? fltlim(q.y, -OH_FAR, OH_FAR) : OH_FAR;
+    return q;
+  };
+  const orb_pix_struct T = at(a.T), F = at(a.F), M = at(a.M), H1 = at(a.H1), H2 = at(a.H2);
+  const panel_gl_struct& gl = PANEL_gl();
+  const float ox = mnw.win_x, oy = mnw.win_y;
+  gl.scissors(ox - OH_CLIP, oy - OH_CLIP, 2.0f * OH_CLIP, 2.0f * OH_CLIP);
+  gl.framecircle(OH_MAP_COL, ox + M.x, oy + M.y, ob_fin(a.R * scale));
+  gl.line(OH_MAP_COL, 1.0f, ox + F.x, oy + F.y, ox + T.x, oy + T.y);
+  oh_marker(H1, g_oh_fixes.hac1, "1");
+  oh_marker(H2, g_oh_fixes.hac2, "2");
+  oh_marker(F, g_oh_fixes.final_app, "3");
+  OLD_OGL_string(OH_MAP_COL, T.x - 2.0f, T.y - 3.0f, "o", OB_NO_WRAP, OB_FONT);
+  const std::string id(nav.nav_id[OH_DEST_RECEIVER],
+                       strnlen(nav.nav_id[OH_DEST_RECEIVER], sizeof nav.nav_id[OH_DEST_RECEIVER]));
+  OLD_OGL_string(OH_MAP_COL, T.x - 11.0f, T.y - 12.0f, id.c_str(), OB_NO_WRAP, OB_FONT);
+  // The needle symbols are placed by the slot's size as well (the lines are not).
+  for (const auto& p : g_oh_pred) {
+    const orb_pix_struct q = at({p[0], p[1]});
+    OLD_plot_INS_needle(q.x, q.y, 0.0f, OH_PREDICTION_NEEDLE);
+  }
+  OLD_plot_INS_needle(0.0f, OH_OWN_Y, 0.0f, OH_ORBITER_NEEDLE);
+  OLD_OGL_string(OH_GLOAD_COL, -66.0f, -103.0f, "G-Load:", OB_NO_WRAP, OB_FONT);
+  OLD_OGL_number(OH_GLOAD_COL, -24.0f, -103.0f, ob_shown(f.g_nrml), 2, 1, 1, OB_FONT);
+  gl.scissors_end();
 }
 
 void OLD_update_orb_vert() {

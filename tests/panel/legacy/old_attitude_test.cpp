@@ -33,7 +33,8 @@ class OldAttitudeTest : public ::testing::Test {
   int saved_net_fd_ = net.getting_FD;
   int saved_hot_ = msc.show_hotspots;
   panel_recorder_class rec_;
-  float now_ = 7000.0f;
+  // The frame clock runs on across tests: the shared smoothing steps once per new time.
+  static inline float now_ = 7000.0f;
 
   void SetUp() override {
     PANELT_aircraft({});

@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/geo_convert.h"
+#include "core/nav_data_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -268,6 +274,247 @@ TEST_F(OldOrbiterTest, HostileValuesDrawFinitely) {
       EXPECT_FLOAT_EQ(mnw.win_x, ORT_OX);
       EXPECT_FLOAT_EQ(mnw.win_y, ORT_OY);
     }
+  }
+}
+
+// ---- horizontal situation -----------------------------------------------------------------------
+
+constexpr double ORT_LAT = 34.9, ORT_LON = -117.9;
+
+class OldOrbiterHorzTest : public OldOrbiterTest {
+ protected:
+  env_struct saved_env_ = env;
+  std::vector<vec_apt_struct> saved_apt_ = vec_apt;
+  std::vector<vec_nav_struct> saved_navaids_ = vec_nav;
+  std::vector<vec_fix_struct> saved_fix_ = vec_fix;
+  // The frame clock runs on across tests: the display's shared state steps once per new time.
+  static inline float now_ = 3000.0f;
+  float nm_ = 0.0f;
+
+  void SetUp() override {
+    OldOrbiterTest::SetUp();
+    CON_set_units(con);
+    nm_ = con.nmtomtrs;
+    vec_apt.clear();
+    vec_nav.clear();
+    vec_fix.clear();
+    env.lat_sou = 34.0f;
+    env.lon_wes = -118.0f;
+    env.mag_var = 0.0f;
+    mnw.first_miss_cycle = 1;  // every test starts a flight
+    ins_type = 231;
+    flt[0].vx = flt[0].vz = flt[0].ax = flt[0].az = 0.0f;
+    flt[0].g_nrml = 1.0f;
+    add_field();
+  }
+  void TearDown() override {
+    env = saved_env_;
+    vec_apt = saved_apt_;
+    vec_nav = saved_navaids_;
+    vec_fix = saved_fix_;
+    OldOrbiterTest::TearDown();
+  }
+  // An airport with `extra` crossing runways first and the landing runway (north, 2 nm) last,
+  // centred on the field.
+  void add_field(int extra = 1) {
+    vec_apt_struct a;
+    std::strcpy(a.apt_id, "KEDW");
+    a.ele = 700.0f;
+    for (int k = 0; k < extra; ++k) {
+      vec_rwy_struct cross{};
+      cross.lat = static_cast<float>(ORT_LAT) + 0.05f;
+      cross.lon = static_cast<float>(ORT_LON);
+      cross.psi_true = 90.0f;
+      cross.len = 3000.0f;
+      a.rwy.push_back(cross);
+    }
+    vec_rwy_struct landing{};
+    landing.lat = static_cast<float>(ORT_LAT);
+    landing.lon = static_cast<float>(ORT_LON);
+    landing.psi_true = 0.0f;
+    landing.len = 2.0f * nm_;
+    a.rwy.push_back(landing);
+    vec_apt.push_back(a);
+    nav.gps_type = 1;
+    nav.gps_use_index = static_cast<int>(vec_apt.size()) - 1;
+    std::strcpy(nav.nav_id[4], "KEDW");
+  }
+  // The aircraft (east_nm, south_nm) from the landing runway's centre, heading north.
+  void place(float east_nm, float south_nm) {
+    double x = 0, y = 0, z = 0;
+    xdob_xyz_with_latlonel(&x, &y, &z, ORT_LAT, ORT_LON, 700.0);
+    flt[0].dob_x = x + east_nm * nm_;
+    flt[0].dob_z = z + south_nm * nm_;
+    flt[0].sin_psi = 0.0f;
+    flt[0].cos_psi = 1.0f;
+  }
+  void frame() {
+    now_ += 1.0f;
+    mnw.real_time = now_;
+    ins_type = 231;
+    rec_.clear();
+    g_ort_strings.clear();
+    mnw.win_x = ORT_OX;
+    mnw.win_y = ORT_OY;
+    OLD_update_orb_horz();
+    mnw.first_miss_cycle = 0;
+  }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const ort_string_struct& s : g_ort_strings) n += s.text == text;
+    return n;
+  }
+};
+
+// The approach to a runway landing north, 2 nm long, worked by hand: the touchdown point 1 nm
+// south of its centre, the final-approach point 7 nm further, the circle's centre 2.3 nm west of
+// that, fix 1 4.6 nm west and fix 2 2.3 nm south of the centre. The legs after fix 1: two chords
+// of 2.3 x sqrt 2 and the 7 nm final, 13.505 nm.
+TEST_F(OldOrbiterHorzTest, FreshFlightFarOutFliesToTheFirstFix) {
+  place(0.0f, 40.0f);
+  frame();
+  EXPECT_EQ(count("Horizontal Situation 1"), 1);
+  EXPECT_EQ(count("o"), 4);  // three fixes and the touchdown point
+  for (const char* n : {"1", "2", "3", "KEDW", "G-Load:"}) EXPECT_EQ(count(n), 1) << n;
+  // Fix 1 is 4.6 nm west and 32 nm north.
+  EXPECT_NEAR(OLD_dis_nm, std::sqrt(4.6f * 4.6f + 32.0f * 32.0f) + 13.505f, 0.01f);
+  EXPECT_NEAR(nav.hdg_hold_mag[0], 360.0f - std::atan2(4.6f, 32.0f) * 57.29578f, 0.01f);
+  EXPECT_TRUE(rec_.faults().empty());
+}
+
+TEST_F(OldOrbiterHorzTest, FixesLatchAndAFlightStartClearsThem) {
+  struct fix_case {
+    const char* name;
+    float east, south;  // from the runway's centre, nm
+    bool start;
+    int passed;         // fixes shown passed ("x")
+    float dis;          // nm
+  };
+  const fix_case cases[] = {
+      // Half a mile short of the final-approach point: all three at once, straight in from there.
+      {"near the final-approach point", 0.0f, 8.5f, false, 3, 7.5f},
+      {"still latched further in", 0.0f, 4.0f, false, 3, 3.0f},
+      // A flight start on final, 3 nm from the final-approach point: nothing passed, back to fix 1
+      // (4.6 nm west, 4 nm south of here).
+      {"flight start on final", 0.0f, 4.0f, true, 0,
+       std::sqrt(4.6f * 4.6f + 4.0f * 4.0f) + 13.505f},
+      // Within a mile of fix 2 (2.3 nm west, 10.3 nm south of the centre): fix 1 goes with it,
+      // and the final-approach point (2.3 nm east, 2.8 nm north of here) is next.
+      {"near fix 2", -2.3f, 10.8f, false, 2, std::sqrt(2.3f * 2.3f + 2.8f * 2.8f) + 7.0f},
+  };
+  for (const fix_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mnw.first_miss_cycle = c.start ? 1 : 0;
+    place(c.east, c.south);
+    frame();
+    EXPECT_EQ(count("x"), c.passed);
+    EXPECT_EQ(count(" "), c.passed);
+    EXPECT_NEAR(OLD_dis_nm, c.dis, 0.01f);
+    EXPECT_GE(nav.hdg_hold_mag[0], 0.0f);
+    EXPECT_LT(nav.hdg_hold_mag[0], 360.0f);
+  }
+}
+
+TEST_F(OldOrbiterHorzTest, NoDestinationDrawsOnlyTheTitle) {
+  place(0.0f, 40.0f);
+  frame();
+  const float dis = OLD_dis_nm, hold = nav.hdg_hold_mag[0];
+  vec_apt_struct bare;
+  std::strcpy(bare.apt_id, "BARE");
+  vec_apt.push_back(bare);
+  struct dest_case {
+    const char* name;
+    int kind, index;
+  };
+  const dest_case cases[] = {{"index -1", 1, -1},         {"beyond the airports", 1, 99},
+                             {"airport without runways", 1, 1}, {"beyond the navaids", 2, 0},
+                             {"beyond the fixes", 11, 5},  {"an unknown kind", 7, 0}};
+  place(3.0f, 20.0f);
+  for (const dest_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nav.gps_type = c.kind;
+    nav.gps_use_index = c.index;
+    frame();
+    ASSERT_EQ(g_ort_strings.size(), 1u);
+    EXPECT_EQ(g_ort_strings[0].text, "Horizontal Situation 1");
+    EXPECT_FLOAT_EQ(OLD_dis_nm, dis);
+    EXPECT_FLOAT_EQ(nav.hdg_hold_mag[0], hold);
+    EXPECT_TRUE(rec_.calls_named("framecircle").empty());
+    EXPECT_TRUE(rec_.quads_on(OLD_REF_LINEAR).empty());
+  }
+}
+
+TEST_F(OldOrbiterHorzTest, RunwayChoiceAndScale) {
+  struct rwy_case {
+    int extra;         // crossing runways before the landing runway
+    bool landing;      // whether the landing runway is the one flown to
+  };
+  // Up to seven runways the last is flown to; with more, the seventh (a crossing one here).
+  const rwy_case cases[] = {{2, true}, {6, true}, {7, false}};
+  for (const rwy_case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    vec_apt.clear();
+    add_field(c.extra);
+    // 3 nm short of the final-approach point: everything within 10 nm ahead and 5.5 nm abeam.
+    place(0.0f, 11.0f);
+    frame();
+    const std::vector<panel_call_struct> circles = rec_.calls_named("framecircle");
+    ASSERT_EQ(circles.size(), 1u);
+    if (c.landing) {
+      // 20 units a nautical mile: the circle's radius 46, its centre 2.3 nm left and 3 nm ahead
+      // of the orbiter at (0, -100).
+      EXPECT_NEAR(circles[0].args[3], 46.0f, 0.01f);
+      EXPECT_NEAR(circles[0].args[1], ORT_OX - 46.0f, 0.01f);
+      EXPECT_NEAR(circles[0].args[2], ORT_OY - 100.0f + 60.0f, 0.01f);
+    } else {
+      EXPECT_GT(std::fabs(circles[0].args[2] - (ORT_OY - 40.0f)), 1.0f);
+    }
+  }
+}
+
+TEST_F(OldOrbiterHorzTest, PredictionsFollowTheFramePeriod) {
+  place(0.0f, 11.0f);
+  // Northward at 100 m/s: 2, 4 and 6 km ahead, at 20 units a mile 21.6, 43.2 and 64.8 above the
+  // orbiter.
+  flt[0].vz = -100.0f;
+  auto predicted = [&] {
+    std::vector<float> ys;
+    for (const panel_call_struct& t : rec_.calls_named("translate"))
+      if (std::fabs(t.args[0] - ORT_OX) < 1e-3f) ys.push_back(t.args[1] - ORT_OY);
+    return ys;  // the three predictions, then the orbiter
+  };
+  mnw.prd_FM = 1.0f;
+  frame();
+  std::vector<float> ys = predicted();
+  ASSERT_EQ(ys.size(), 4u);
+  const float per_m = 20.0f / nm_;
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(ys[k], -100.0f + 2000.0f * (k + 1) * per_m, 0.01f) << k;
+  EXPECT_NEAR(ys[3], -100.0f, 1e-3f);
+  // A frame of no time leaves them; the same frame drawn again does not step them either.
+  flt[0].vz = 0.0f;
+  mnw.prd_FM = 0.0f;
+  frame();
+  EXPECT_EQ(predicted(), ys);
+  mnw.prd_FM = 1.0f;
+  now_ -= 1.0f;
+  frame();
+  EXPECT_EQ(predicted(), ys);
+}
+
+TEST_F(OldOrbiterHorzTest, HostileFlightStateStaysFinite) {
+  place(0.0f, 40.0f);
+  frame();
+  const float bad[] = {NAN, INFINITY, 1e30f};
+  for (float b : bad) {
+    SCOPED_TRACE(b);
+    flt[0].vx = flt[0].vz = flt[0].ax = flt[0].az = b;
+    flt[0].sin_psi = flt[0].cos_psi = b;
+    flt[0].g_nrml = b;
+    mnw.prd_FM = b;
+    frame();
+    EXPECT_TRUE(rec_.faults().empty());
+    EXPECT_TRUE(std::isfinite(OLD_dis_nm));
+    EXPECT_TRUE(std::isfinite(nav.hdg_hold_mag[0]));
   }
 }
 
