@@ -1,6 +1,7 @@
 // The legacy orbiter displays.
 #include "panel/legacy/old_orbiter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,7 @@
 #include "panel/avionics/shuttle_guidance.h"
 #include "panel/legacy/old_attitude.h"
 #include "panel/legacy/old_heading.h"
+#include "panel/legacy/old_loop.h"
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
@@ -217,6 +219,93 @@ void OLD_update_orb_horz() {
   gl.scissors_end();
 }
 
+int OLD_EFIS_mode = 0;
+
+namespace {
+
+// ---- entry and vertical situation ---------------------------------------------------------------
+
+constexpr int OV_TITLE_COL = 50, OV_LIT_TEXT = 44, OV_BOX_DARK = 67, OV_FRAME_COL = 62;
+// Energy height of the orbiter: v^2 over twice the standard gravity in ft/s^2.
+constexpr double OV_TWO_G_FT = 64.34;
+// The plot frame and the distance band's centre (the band runs -47 .. 91).
+constexpr float OV_FRAME_X = -67.0f, OV_FRAME_Y = -98.0f, OV_FRAME_W = 178.0f, OV_FRAME_H = 196.0f;
+constexpr float OV_BAND_MID = 22.0f, OV_CELL = 6.0f;
+
+float g_ov_alt_ft = 0.0f, g_ov_vel_fs = 0.0f, g_ov_enr_ft = 0.0f;
+
+// The page titles as the legacy display lays them out: the energy pages two cells in, the
+// altitude pages one (a tab is one blank cell of the legacy font).
+std::string ov_title(int page) {
+  std::string t = ORB_page_title(page);
+  const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+  t = a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  if (page >= 3 && page <= 4) return "  " + t + "\t";
+  if (page >= 5) return "\t" + t + "\t ";
+  return t;
+}
+
+// A scale label: the value truncated toward zero, then its unit with no space.
+std::string ov_label(float v, const char* unit) {
+  const double t = std::isfinite(v) ? std::trunc(std::clamp(static_cast<double>(v), -1e9, 1e9)) : 0.0;
+  return std::to_string(static_cast<long long>(t)) + unit;
+}
+
+}  // namespace
+
+float OLD_TAEM_disX(float dis) { return ORB_page_x(OLD_EFIS_mode, dis); }
+
 void OLD_update_orb_vert() {
   STANDIN_note("OLD_update_orb_vert");
+  // The height reference is the destination's own elevation; nothing to fly to draws nothing.
+  orb_dest_struct dest;
+  if (!ORB_destination(&dest)) return;
+  const flt_struct& f = flt[0];
+  const double vel = static_cast<double>(f.V_msc) * con.mtrstoft;
+  const float alt = static_cast<float>((f.dob_y - static_cast<double>(dest.ele_m)) * con.mtrstoft);
+  const float enr = static_cast<float>(vel * vel / OV_TWO_G_FT + alt);
+  g_ov_alt_ft = std::isfinite(alt) ? alt : 0.0f;
+  g_ov_vel_fs = std::isfinite(vel) ? static_cast<float>(vel) : 0.0f;
+  g_ov_enr_ft = std::isfinite(enr) ? enr : 0.0f;
+  const int m = ORB_page(OLD_dis_nm);
+  OLD_EFIS_mode = m;
+
+  const panel_gl_struct& gl = PANEL_gl();
+  const float ox = mnw.win_x, oy = mnw.win_y;
+  OLD_OGL_string(OV_TITLE_COL, -110.0f, 130.0f, ov_title(m).c_str(), OB_NO_WRAP, OB_FONT);
+  for (int k = 0; k < ORB_PAGES; ++k) {
+    const bool lit = k == m;
+    const float x = static_cast<float>(30 * k);
+    gl.fillrect(lit ? OV_TITLE_COL : OV_BOX_DARK, 1.0f, ox - 100.0f + x, oy - 112.0f, 21.0f, 9.0f);
+    OLD_OGL_string(lit ? OV_LIT_TEXT : OV_TITLE_COL, -98.0f + x, -111.0f, ORB_page_tab(k),
+                   OB_NO_WRAP, OB_FONT);
+  }
+  gl.framerect(OV_FRAME_COL, 1.0f, ox + OV_FRAME_X, oy + OV_FRAME_Y, OV_FRAME_W, OV_FRAME_H);
+
+  // The page's distance band and the ends of its vertical quantity.
+  const std::string dislo = ov_label(OLD_nomin_dis[m + 1], "nm");
+  const std::string dishi = ov_label(OLD_nomin_dis[m], "nm");
+  std::string enrlo, enrhi;
+  switch (ORB_page_quantity(m)) {
+    case ORB_VELOCITY:
+      enrlo = ov_label(con.fpstokts * OLD_nomin_vel[m + 1], "kt");
+      enrhi = ov_label(con.fpstokts * OLD_nomin_vel[m], "kt");
+      break;
+    case ORB_ENERGY:
+      enrlo = ov_label(0.001f * OLD_nomin_enr[m + 1], "kft");
+      enrhi = ov_label(0.001f * OLD_nomin_enr[m], "kft");
+      break;
+    default:
+      enrlo = ov_label(OLD_nomin_alt[m + 1], "ft");
+      enrhi = ov_label(OLD_nomin_alt[m], "ft");
+      break;
+  }
+  auto len = [](const std::string& s) { return static_cast<float>(s.size()); };
+  OLD_OGL_string(OV_FRAME_COL, -65.0f, -3.0f, dislo.c_str(), OB_NO_WRAP, OB_FONT);
+  OLD_OGL_string(OV_FRAME_COL, OV_FRAME_X + OV_FRAME_W - OV_CELL * len(dishi), -3.0f,
+                 dishi.c_str(), OB_NO_WRAP, OB_FONT);
+  OLD_OGL_string(OV_FRAME_COL, OV_BAND_MID - 0.5f * OV_CELL * len(enrlo), -95.0f, enrlo.c_str(),
+                 OB_NO_WRAP, OB_FONT);
+  OLD_OGL_string(OV_FRAME_COL, OV_BAND_MID - 0.5f * OV_CELL * len(enrhi), 89.0f, enrhi.c_str(),
+                 OB_NO_WRAP, OB_FONT);
 }

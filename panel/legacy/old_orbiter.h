@@ -2,8 +2,8 @@
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
 // the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
-// checks. The primary and horizontal-situation displays draw; the vertical-situation display only
-// notes its call so far. Main thread, inside the panel pass.
+// checks. The primary and horizontal-situation displays draw in full; the entry display draws its
+// pages, frame and scales. Main thread, inside the panel pass.
 #pragma once
 
 // The orbiter's primary display (230): the glass attitude indicator about (0, 70) and HSI about
@@ -20,5 +20,15 @@ void OLD_update_orb_horz();
 // Distance still to fly along the approach, nautical miles; written by the horizontal-situation
 // display only, read by the vertical-situation display.
 extern float OLD_dis_nm;
-// The orbiter's vertical-situation display (232); reads OLD_nomin_* (old_loop.h).
+// The orbiter's entry and vertical-situation display (232); reads OLD_nomin_enr (old_loop.h) and
+// OLD_dis_nm. Its page follows the distance to go; it draws the page's title, the row of page
+// boxes, the plot frame and the four scale labels of the page's segment (distances in "nm",
+// speeds in "kt", energy in "kft", heights in "ft", values truncated). The plot and the guidance
+// readouts are not drawn yet. Nothing to fly to draws nothing.
 void OLD_update_orb_vert();
+// The page the entry display shows (0..6).
+extern int OLD_EFIS_mode;
+// The plot x of a distance to go on the current page: -47 at the page's near end, 91 at its far
+// end on a power scale; a distance past the near end (or not a number) stays at -47, one before
+// the far end lies beyond 91.
+float OLD_TAEM_disX(float dis);

@@ -518,4 +518,141 @@ TEST_F(OldOrbiterHorzTest, HostileFlightStateStaysFinite) {
   }
 }
 
+// ---- entry display ------------------------------------------------------------------------------
+
+class OldOrbiterVertTest : public OldOrbiterHorzTest {
+ protected:
+  void SetUp() override {
+    OldOrbiterHorzTest::SetUp();
+    con.fpstokts = 1.0f / 1.6878098f;
+    saved_dis_ = OLD_dis_nm;
+  }
+  void TearDown() override {
+    OLD_dis_nm = saved_dis_;
+    OldOrbiterHorzTest::TearDown();
+  }
+  void vert() {
+    ins_type = 232;
+    rec_.clear();
+    g_ort_strings.clear();
+    mnw.win_x = ORT_OX;
+    mnw.win_y = ORT_OY;
+    OLD_update_orb_vert();
+  }
+  const ort_string_struct* at_y(float y) const {
+    for (const ort_string_struct& s : g_ort_strings)
+      if (std::fabs(s.y - y) < 0.01f) return &s;
+    return nullptr;
+  }
+  float saved_dis_ = 0.0f;
+};
+
+TEST_F(OldOrbiterVertTest, PageFollowsTheDistanceToGo) {
+  struct page_case {
+    float dis;
+    int page;
+  };
+  // A distance on a profile point stays on the farther page.
+  const page_case cases[] = {{1100.0f, 0}, {1099.9f, 1}, {591.0f, 1}, {378.0f, 2},
+                             {377.0f, 3}, {166.0f, 3},   {16.0f, 5},  {15.99f, 6},
+                             {9000.0f, 0}, {3.0f, 6},    {0.0f, 6},   {NAN, 0}};
+  static const char* const tabs[7] = {"ET1", "ET2", "ET3", "ET4", "ET5", "VS1", "VS2"};
+  for (const page_case& c : cases) {
+    SCOPED_TRACE(c.dis);
+    OLD_dis_nm = c.dis;
+    vert();
+    EXPECT_EQ(OLD_EFIS_mode, c.page);
+    // One title; one lit box (fill 50, caption 44), six dark ones (67, 50).
+    int titles = 0;
+    for (const ort_string_struct& t : g_ort_strings) titles += t.x == -110.0f && t.y == 130.0f;
+    EXPECT_EQ(titles, 1);
+    int lit = 0, dark = 0;
+    for (const panel_call_struct& r : rec_.calls_named("fillrect")) {
+      lit += r.args[0] == 50.0f;
+      dark += r.args[0] == 67.0f;
+      if (r.args[0] == 50.0f) EXPECT_FLOAT_EQ(r.args[2], ORT_OX - 100.0f + 30.0f * c.page);
+    }
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(dark, 6);
+    EXPECT_TRUE(drew_string(tabs[c.page], -98.0f + 30.0f * c.page, -111.0f));
+    const std::vector<panel_call_struct> frame = rec_.calls_named("framerect");
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_FLOAT_EQ(frame[0].args[2], ORT_OX - 67.0f);
+    EXPECT_FLOAT_EQ(frame[0].args[4], 178.0f);
+    EXPECT_FLOAT_EQ(frame[0].args[5], 196.0f);
+  }
+  // The last page's title reads as its name.
+  OLD_dis_nm = 10.0f;
+  vert();
+  const ort_string_struct* title = at_y(130.0f);
+  ASSERT_NE(title, nullptr);
+  EXPECT_NE(title->text.find("Vertical Situation 2: Altitude"), std::string::npos);
+}
+
+TEST_F(OldOrbiterVertTest, ScaleLabelsTruncateAndSitByTheirLength) {
+  struct label_case {
+    float dis;
+    const char *dislo, *dishi, *enrlo, *enrhi;
+  };
+  // Speeds in knots (15241.65 kt reads 15241), energies in thousands of feet (684.98575 reads
+  // 684), heights in feet.
+  const label_case cases[] = {{2000.0f, "1100nm", "5053nm", "11257kt", "15241kt"},
+                              {800.0f, "591nm", "1100nm", "8294kt", "11257kt"},
+                              {200.0f, "166nm", "378nm", "684kft", "1868kft"},
+                              {100.0f, "60nm", "166nm", "180kft", "684kft"},
+                              {10.0f, "4nm", "16nm", "5800ft", "30000ft"}};
+  for (const label_case& c : cases) {
+    SCOPED_TRACE(c.dis);
+    OLD_dis_nm = c.dis;
+    vert();
+    const float n_hi = static_cast<float>(std::strlen(c.dishi));
+    EXPECT_TRUE(drew_string(c.dislo, -65.0f, -3.0f));
+    EXPECT_TRUE(drew_string(c.dishi, 111.0f - 6.0f * n_hi, -3.0f));
+    EXPECT_TRUE(drew_string(c.enrlo, 22.0f - 3.0f * static_cast<float>(std::strlen(c.enrlo)), -95.0f));
+    EXPECT_TRUE(drew_string(c.enrhi, 22.0f - 3.0f * static_cast<float>(std::strlen(c.enrhi)), 89.0f));
+  }
+  // Seven characters start at 1; "5053nm" ends on the frame's right edge at 75.
+  OLD_dis_nm = 2000.0f;
+  vert();
+  EXPECT_TRUE(drew_string("15241kt", 1.0f, 89.0f));
+  EXPECT_TRUE(drew_string("5053nm", 75.0f, -3.0f));
+}
+
+TEST_F(OldOrbiterVertTest, DistanceAxisPinsItsEnds) {
+  struct axis_case {
+    float dis;
+    float x;
+  };
+  // 138 t^p - 47 with t the place in the page's band: p 0.5 on the velocity pages, 0.67 on the
+  // energy pages, 0.75 on the altitude pages.
+  const axis_case cases[] = {{845.5f, 50.58f}, {272.0f, 39.73f}, {10.0f, 35.06f},
+                             {6000.0f, 106.64f}, {3.0f, -47.0f}};
+  for (const axis_case& c : cases) {
+    SCOPED_TRACE(c.dis);
+    OLD_dis_nm = c.dis;
+    vert();
+    const int m = OLD_EFIS_mode;
+    EXPECT_NEAR(OLD_TAEM_disX(c.dis), c.x, 0.01f);
+    EXPECT_NEAR(OLD_TAEM_disX(OLD_nomin_dis[m + 1]), -47.0f, 1e-3f);
+    EXPECT_NEAR(OLD_TAEM_disX(OLD_nomin_dis[m]), 91.0f, 1e-3f);
+  }
+  EXPECT_TRUE(std::isfinite(OLD_TAEM_disX(NAN)));
+}
+
+TEST_F(OldOrbiterVertTest, NoDestinationDrawsNothing) {
+  OLD_dis_nm = 200.0f;
+  vert();
+  const int page = OLD_EFIS_mode;
+  for (int index : {-1, 1, 1 << 30}) {
+    SCOPED_TRACE(index);
+    nav.gps_type = 1;
+    nav.gps_use_index = index;
+    OLD_dis_nm = 10.0f;
+    vert();
+    EXPECT_TRUE(g_ort_strings.empty());
+    EXPECT_TRUE(rec_.calls().empty());
+    EXPECT_EQ(OLD_EFIS_mode, page);
+  }
+}
+
 }  // namespace
