@@ -275,11 +275,11 @@ float sg_plot_y(float v, float lo, float hi, bool limited) {
 }  // namespace
 
 orb_entry_plot_struct ORB_entry_plot(int page, float dis_nm, float vel_fs, float alt_ft,
-                                     float enr_ft) {
+                                     float enr_ft, bool limit_altitude) {
   orb_entry_plot_struct p{};
   if (page < 0 || page >= ORB_PAGES) page = 0;
   const orb_quantity_enum q = ORB_page_quantity(page);
-  const bool limited = q == ORB_ALTITUDE;
+  const bool limited = q == ORB_ALTITUDE && limit_altitude;
   const float lo = sg_nominal_of(q, page + 1), hi = sg_nominal_of(q, page);
   const float own = q == ORB_VELOCITY ? vel_fs : q == ORB_ENERGY ? enr_ft : alt_ft;
   p.x_lo = ORB_page_x(page, ORB_nomin_dis[page + 1]);

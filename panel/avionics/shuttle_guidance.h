@@ -135,9 +135,10 @@ struct orb_entry_plot_struct {
   float rho;              // the orbiter's speed or energy over q_n
 };
 // On `page` for the orbiter at `dis_nm` with speed vel_fs (ft/s), height alt_ft and energy height
-// enr_ft (ft). Altitude pages keep y_o within -78..78; the others do not limit it.
+// enr_ft (ft). Altitude pages keep y_o within -78..78 unless `limit_altitude` is false (the legacy
+// display pins it to its frame instead); the others do not limit it.
 orb_entry_plot_struct ORB_entry_plot(int page, float dis_nm, float vel_fs, float alt_ft,
-                                     float enr_ft);
+                                     float enr_ft, bool limit_altitude = true);
 
 // Bank to fly for an energy ratio, degrees 0..80.
 float ORB_bank_deg(float rho);

@@ -234,6 +234,78 @@ constexpr float OV_BAND_MID = 22.0f, OV_CELL = 6.0f;
 
 float g_ov_alt_ft = 0.0f, g_ov_vel_fs = 0.0f, g_ov_enr_ft = 0.0f;
 
+// The plot: the frame's edges, the trail and predictor symbols and the orbiter's.
+constexpr float OV_X_MIN = -67.0f, OV_X_MAX = 111.0f, OV_Y_MIN = -98.0f, OV_Y_MAX = 98.0f;
+constexpr float OV_GUIDE = 20.0f, OV_LEAD_MAX = 178.0f;
+constexpr int OV_TRAIL_NEEDLE = 41, OV_ORBITER_NEEDLE = 43, OV_NOMINAL_COL = 50;
+constexpr int OV_TRAIL = 6;
+// The trail's state and the predictor's, shared by every 232 slot and stepped once a frame: the
+// samples, the slot the next overwrites, the time of the last, the page they belong to, the lead
+// and the deviation it last saw.
+struct ov_plot_state_struct {
+  float path_x[OV_TRAIL] = {}, path_y[OV_TRAIL] = {};
+  int index = 0;
+  float last_time = 0.0f;
+  int old_mode = 999;
+  float x_predictor = 0.0f;
+  float o_energy_offset = 0.0f;
+  float stamp = -1.0f;
+};
+ov_plot_state_struct g_ov;
+
+// The nominal profile's band of the page, the trail and the predictor. Returns the plot for the
+// readouts.
+orb_entry_plot_struct ov_plot(int m) {
+  const panel_gl_struct& gl = PANEL_gl();
+  const float ox = mnw.win_x, oy = mnw.win_y;
+  const orb_entry_plot_struct p =
+      ORB_entry_plot(m, OLD_dis_nm, g_ov_vel_fs, g_ov_alt_ft, g_ov_enr_ft, false);
+  gl.line(OV_FRAME_COL, 1.0f, ox + p.x_lo - OV_GUIDE, oy + p.y_lo, ox + p.x_hi - OV_GUIDE, oy + p.y_hi);
+  gl.line(OV_NOMINAL_COL, 1.0f, ox + p.x_lo, oy + p.y_lo, ox + p.x_hi, oy + p.y_hi);
+  gl.line(OV_FRAME_COL, 1.0f, ox + p.x_lo + OV_GUIDE, oy + p.y_lo, ox + p.x_hi + OV_GUIDE, oy + p.y_hi);
+  // A place that is not a number (a distance past the last page's end) sits on the left edge.
+  auto px = [](float x) { return std::isfinite(x) ? fltlim(x, OV_X_MIN, OV_X_MAX) : OV_X_MIN; };
+  auto py = [](float y) { return std::isfinite(y) ? fltlim(y, OV_Y_MIN, OV_Y_MAX) : OV_Y_MIN; };
+  const bool trail = ORB_page_quantity(m) != ORB_ALTITUDE;
+  const float interval = ORB_page_quantity(m) == ORB_VELOCITY ? 30.0f : 15.0f;
+  const float now = mnw.totl_time;
+  const bool step = PANEL_new_frame(&g_ov.stamp);
+  if (trail && step) {
+    if (g_ov.old_mode != m) {
+      g_ov.old_mode = m;
+      g_ov.last_time = -999.0f;
+      for (int c = 0; c < OV_TRAIL; ++c) g_ov.path_x[c] = p.x_o, g_ov.path_y[c] = p.y_o;
+    }
+    if (g_ov.last_time + interval < now) {
+      g_ov.last_time = now;
+      g_ov.path_x[g_ov.index] = p.x_o;
+      g_ov.path_y[g_ov.index] = p.y_o;
+      g_ov.index = (g_ov.index + 1) % OV_TRAIL;
+    }
+  }
+  if (trail)
+    for (int c = 0; c < OV_TRAIL; ++c)
+      OLD_plot_INS_needle(px(g_ov.path_x[c]), py(g_ov.path_y[c]), 0.0f, OV_TRAIL_NEEDLE);
+  // Outside the frame the orbiter blinks, shown in the even half seconds.
+  const bool inside = p.x_o >= OV_X_MIN && p.x_o <= OV_X_MAX && p.y_o >= OV_Y_MIN && p.y_o <= OV_Y_MAX;
+  const double half_secs = std::isfinite(now) ? std::trunc(static_cast<double>(now) * 2.0) : 0.0;
+  if (inside || std::fmod(half_secs, 2.0) == 0.0)
+    OLD_plot_INS_needle(px(p.x_o), py(p.y_o), ob_fin(flt[0].the), OV_ORBITER_NEEDLE);
+  if (!trail) return p;
+  if (step) {
+    // The lead follows the deviation's rate over the interval with a 2 s lag. A value that is not
+    // a number (no place on the page, no frame period) leaves the lead and the last deviation.
+    const float dev = p.y_o - p.y_n;
+    const float prd = mnw.prd_FM;
+    const float h = 0.5f * prd;
+    const float lead = h * (dev - g_ov.o_energy_offset) / prd * interval + (1.0f - h) * g_ov.x_predictor;
+    if (std::isfinite(lead) && prd > 0.0f) g_ov.x_predictor = fltlim(lead, -OV_LEAD_MAX, OV_LEAD_MAX);
+    if (std::isfinite(dev)) g_ov.o_energy_offset = dev;
+  }
+  OLD_plot_INS_needle(px(p.x_o - g_ov.x_predictor), py(p.y_o), 0.0f, OV_TRAIL_NEEDLE);
+  return p;
+}
+
 // The page titles as the legacy display lays them out: the energy pages two cells in, the
 // altitude pages one (a tab is one blank cell of the legacy font).
 std::string ov_title(int page) {
@@ -308,4 +380,5 @@ void OLD_update_orb_vert() {
                  OB_NO_WRAP, OB_FONT);
   OLD_OGL_string(OV_FRAME_COL, OV_BAND_MID - 0.5f * OV_CELL * len(enrhi), 89.0f, enrhi.c_str(),
                  OB_NO_WRAP, OB_FONT);
+  ov_plot(m);
 }

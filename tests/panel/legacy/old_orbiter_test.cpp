@@ -544,6 +544,36 @@ class OldOrbiterVertTest : public OldOrbiterHorzTest {
       if (std::fabs(s.y - y) < 0.01f) return &s;
     return nullptr;
   }
+  // The centres (about the slot) of the needle symbols whose art starts at row t1: 19 the trail
+  // and predictor, 55 the orbiter.
+  std::vector<std::pair<float, float>> symbols(float t1) const {
+    std::vector<std::pair<float, float>> out;
+    for (const panel_quad_struct& q : rec_.quads_on(OLD_REF_LINEAR)) {
+      float tmin = 1e9f, cx = 0.0f, cy = 0.0f;
+      for (const panel_vertex_struct& v : q.v) {
+        tmin = std::min(tmin, v.t * OLD_SHEET_PIX);
+        cx += 0.25f * (v.x - ORT_OX);
+        cy += 0.25f * (v.y - ORT_OY);
+      }
+      if (std::fabs(tmin - t1) < 0.01f) out.push_back({cx, cy});
+    }
+    return out;
+  }
+  // The orbiter at `fps` feet per second, level, at `dis` nm, `up_ft` above the field.
+  void fly(float dis, float fps, float up_ft = 0.0f) {
+    OLD_dis_nm = dis;
+    flt[0].V_msc = fps / con.mtrstoft;
+    flt[0].the = 0.0f;
+    double x = 0, y = 0, z = 0;
+    xdob_xyz_with_latlonel(&x, &y, &z, ORT_LAT, ORT_LON, 700.0);
+    flt[0].dob_y = 700.0 + up_ft / con.mtrstoft;
+  }
+  void vert_frame(float totl) {
+    now_ += 1.0f;
+    mnw.real_time = now_;
+    mnw.totl_time = totl;
+    vert();
+  }
   float saved_dis_ = 0.0f;
 };
 
@@ -653,6 +683,121 @@ TEST_F(OldOrbiterVertTest, NoDestinationDrawsNothing) {
     EXPECT_TRUE(rec_.calls().empty());
     EXPECT_EQ(OLD_EFIS_mode, page);
   }
+}
+
+TEST_F(OldOrbiterVertTest, NominalLineAndOrbiterOnTheVelocityScale) {
+  struct plot_case {
+    float dis, fps;
+    float y;  // the orbiter's centre
+  };
+  // Page 1 (1100 .. 591 nm, 19000 .. 14000 ft/s over -78 .. 78): 16500 ft/s plots at 0, 14000 at
+  // -78, 20000 at 109.2, pinned to the frame's top at 98.
+  const plot_case cases[] = {{845.5f, 16500.0f, 0.0f}, {845.5f, 14000.0f, -78.0f},
+                             {845.5f, 20000.0f, 98.0f}};
+  for (const plot_case& c : cases) {
+    SCOPED_TRACE(c.fps);
+    fly(c.dis, c.fps);
+    vert_frame(10.2f);  // an even half second: shown even when pinned
+    const std::vector<panel_call_struct> lines = rec_.calls_named("line");
+    ASSERT_EQ(lines.size(), 3u);
+    const float want[3][4] = {{-67, -78, 71, 78}, {-47, -78, 91, 78}, {-27, -78, 111, 78}};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(lines[k].args[2] - ORT_OX, want[k][0], 1e-3f) << k;
+      EXPECT_NEAR(lines[k].args[3] - ORT_OY, want[k][1], 1e-3f) << k;
+      EXPECT_NEAR(lines[k].args[4] - ORT_OX, want[k][2], 1e-3f) << k;
+      EXPECT_NEAR(lines[k].args[5] - ORT_OY, want[k][3], 1e-3f) << k;
+    }
+    const auto orbiter = symbols(55.0f);
+    ASSERT_EQ(orbiter.size(), 1u);
+    EXPECT_NEAR(orbiter[0].first, 50.58f, 0.01f);
+    EXPECT_NEAR(orbiter[0].second, c.y, 0.01f);
+  }
+}
+
+TEST_F(OldOrbiterVertTest, OrbiterOutsideTheFrameBlinks) {
+  fly(845.5f, 20000.0f);
+  struct blink_case {
+    float t;
+    bool shown;
+  };
+  const blink_case cases[] = {{10.3f, true}, {10.6f, false}, {11.1f, true}};
+  for (const blink_case& c : cases) {
+    SCOPED_TRACE(c.t);
+    vert_frame(c.t);
+    EXPECT_EQ(symbols(55.0f).size(), c.shown ? 1u : 0u);
+  }
+  // Inside the frame it never blinks.
+  fly(845.5f, 16500.0f);
+  vert_frame(10.6f);
+  EXPECT_EQ(symbols(55.0f).size(), 1u);
+}
+
+TEST_F(OldOrbiterVertTest, TrailRestartsOnAPageChangeAndSamplesByItsInterval) {
+  // Page 2 first, then page 3 (an energy page: a sample every 15 s).
+  fly(500.0f, 12000.0f, 160000.0f);
+  vert_frame(100.0f);
+  fly(300.0f, 9000.0f, 150000.0f);
+  vert_frame(200.0f);
+  const auto orbiter = symbols(55.0f);
+  ASSERT_EQ(orbiter.size(), 1u);
+  // Six trail points on the orbiter after the restart, and the predictor at its height.
+  auto trail = symbols(19.0f);
+  ASSERT_EQ(trail.size(), 7u);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_NEAR(trail[k].first, orbiter[0].first, 0.01f) << k;
+    EXPECT_NEAR(trail[k].second, orbiter[0].second, 0.01f) << k;
+  }
+  EXPECT_NEAR(trail[6].second, orbiter[0].second, 0.01f);
+  // Closer in: no sample 15 s later, one just after.
+  fly(250.0f, 8000.0f, 140000.0f);
+  vert_frame(215.0f);
+  trail = symbols(19.0f);
+  int moved = 0;
+  for (int k = 0; k < 6; ++k) moved += std::fabs(trail[k].first - orbiter[0].first) > 0.01f;
+  EXPECT_EQ(moved, 0);
+  vert_frame(215.1f);
+  trail = symbols(19.0f);
+  moved = 0;
+  for (int k = 0; k < 6; ++k) moved += std::fabs(trail[k].first - orbiter[0].first) > 0.01f;
+  EXPECT_EQ(moved, 1);
+  // The altitude pages draw neither trail nor predictor, and leave them.
+  fly(10.0f, 600.0f, 20000.0f);
+  vert_frame(300.0f);
+  EXPECT_TRUE(symbols(19.0f).empty());
+  fly(250.0f, 8000.0f, 140000.0f);
+  vert_frame(300.1f);  // back on page 3: the same trail, one more sample
+  trail = symbols(19.0f);
+  moved = 0;
+  for (int k = 0; k < 6; ++k) moved += std::fabs(trail[k].first - orbiter[0].first) > 0.01f;
+  EXPECT_EQ(moved, 2);
+}
+
+TEST_F(OldOrbiterVertTest, PredictorLeadsByTheDeviationsRate) {
+  // Page 0 at its middle distance; the speed grows so that the deviation above the nominal line
+  // grows 1 unit a second (156 units over 6725 ft/s: 43.11 ft/s a second).
+  const float per_unit = (25725.0f - 19000.0f) / 156.0f;
+  mnw.prd_FM = 0.05f;
+  float t = 1000.0f, v = 22000.0f;
+  fly(3076.5f, v);
+  vert_frame(t);
+  for (int f = 0; f < 600; ++f) {
+    t += 0.05f;
+    v += per_unit * 0.05f;
+    fly(3076.5f, v);
+    vert_frame(t);
+  }
+  // 30 s of look-ahead at 1 unit a second: the mark 30 left of the orbiter.
+  const auto orbiter = symbols(55.0f);
+  const auto marks = symbols(19.0f);
+  ASSERT_EQ(orbiter.size(), 1u);
+  ASSERT_EQ(marks.size(), 7u);
+  EXPECT_NEAR(orbiter[0].first - marks[6].first, 30.0f, 0.05f);
+  EXPECT_NEAR(marks[6].second, orbiter[0].second, 0.01f);
+  // A frame without time leaves the lead as it was.
+  mnw.prd_FM = 0.0f;
+  vert_frame(t);
+  EXPECT_TRUE(std::isfinite(symbols(19.0f)[6].first));
+  EXPECT_NEAR(orbiter[0].first - symbols(19.0f)[6].first, 30.0f, 0.05f);
 }
 
 }  // namespace
