@@ -255,7 +255,7 @@ ov_plot_state_struct g_ov;
 
 // The nominal profile's band of the page, the trail and the predictor. Returns the plot for the
 // readouts.
-orb_entry_plot_struct ov_plot(int m) {
+orb_entry_plot_struct ov_plot(int m, bool step) {
   const panel_gl_struct& gl = PANEL_gl();
   const float ox = mnw.win_x, oy = mnw.win_y;
   const orb_entry_plot_struct p =
@@ -269,7 +269,6 @@ orb_entry_plot_struct ov_plot(int m) {
   const bool trail = ORB_page_quantity(m) != ORB_ALTITUDE;
   const float interval = ORB_page_quantity(m) == ORB_VELOCITY ? 30.0f : 15.0f;
   const float now = mnw.totl_time;
-  const bool step = PANEL_new_frame(&g_ov.stamp);
   if (trail && step) {
     if (g_ov.old_mode != m) {
       g_ov.old_mode = m;
@@ -304,6 +303,68 @@ orb_entry_plot_struct ov_plot(int m) {
   }
   OLD_plot_INS_needle(px(p.x_o - g_ov.x_predictor), py(p.y_o), 0.0f, OV_TRAIL_NEEDLE);
   return p;
+}
+
+// The bank side the roll guidance commands (0 left, 2 right), shared and stepped once a frame.
+int g_ov_roll_dir = 0;
+constexpr int OV_RIGHT = 2;
+constexpr int OV_COMMAND_COL = 47;
+constexpr int OV_CROSS_RANGE_RECEIVER = 4;
+
+void ov_text(int col, float x, float y, const char* text) {
+  OLD_OGL_string(col, x, y, text, OB_NO_WRAP, OB_FONT);
+}
+
+// The column's place of a value 0..50 (degrees of attack or ft/s/s of deceleration), its glyphs
+// 3 units lower.
+float ov_column_y(float v) {
+  return 3.5f * (std::isfinite(v) ? fltlim(v, 0.0f, 50.0f) : 0.0f) - 95.0f - 3.0f;
+}
+
+// The roll guidance, dynamic pressure, cross-range and the attack and deceleration column on the
+// entry pages; the energy error on the altitude pages.
+void ov_readouts(int m, const orb_entry_plot_struct& p, bool step) {
+  const panel_gl_struct& gl = PANEL_gl();
+  const float ox = mnw.win_x, oy = mnw.win_y;
+  const flt_struct& f = flt[0];
+  if (ORB_page_quantity(m) == ORB_ALTITUDE) {
+    gl.line(OV_NOMINAL_COL, 1.0f, ox + 80.0f, oy - 90.0f, ox + 80.0f, oy - 10.0f);
+    ov_text(OV_NOMINAL_COL, 80.0f, -13.0f, "-hi");
+    ov_text(OV_NOMINAL_COL, 38.0f, -53.0f, "energy -nom");
+    ov_text(OV_NOMINAL_COL, 80.0f, -93.0f, "-lo");
+    // No nominal energy here (past the last page's end): the pointer rests on nominal.
+    ov_text(OV_LIT_TEXT, 74.0f, ORB_energy_offset(g_ov_enr_ft - p.q_n) - 53.0f, ">");
+    return;
+  }
+  const float b = nav.act_crs_mag[OV_CROSS_RANGE_RECEIVER];
+  if (step && std::isfinite(b)) g_ov_roll_dir = ORB_roll_dir(g_ov_roll_dir, b);
+  const float bank = ORB_bank_deg(p.rho);
+  const float desired = g_ov_roll_dir == OV_RIGHT ? bank : -bank;
+  const float e = fltlim(ob_fin(desired - f.phi), -60.0f, 60.0f);
+  gl.line(OV_NOMINAL_COL, 1.0f, ox - 60.0f, oy + 80.0f, ox + 20.0f, oy + 80.0f);
+  for (float x : {-62.0f, -22.0f, 18.0f}) ov_text(OV_NOMINAL_COL, x, 73.0f, "|");
+  ov_text(OV_NOMINAL_COL, -48.0f, 65.0f, "delta roll");
+  ov_text(OV_NOMINAL_COL, -48.0f, 55.0f, "Q:");
+  OLD_OGL_number(OV_LIT_TEXT, -36.0f, 55.0f, ob_shown(f.Qstatic * con.meptoenp), 5, 1, 1, OB_FONT);
+  ov_text(OV_NOMINAL_COL, -48.0f, 45.0f, "dest:");
+  const float off = std::isfinite(b) ? fltlim(std::fabs(b - 90.0f), 0.0f, 90.0f) : 0.0f;
+  OLD_OGL_number(OV_LIT_TEXT, -18.0f, 45.0f, off, 2, 0, 1, OB_FONT);
+  ov_text(OV_NOMINAL_COL, 0.0f, 45.0f, std::fabs(b) > 90.0f ? "right" : "left");
+  ov_text(OV_COMMAND_COL, e * 40.0f / 60.0f - 23.0f, 82.0f, "v");
+
+  ov_text(OV_NOMINAL_COL, -112.0f, 87.0f, "alp dec");
+  gl.line(OV_NOMINAL_COL, 1.0f, ox - 92.0f, oy - 95.0f, ox - 92.0f, oy + 80.0f);
+  for (int k = 0; k <= 10; ++k) {
+    const int v = 5 * k;
+    const std::string label = std::to_string(v) + " - " + std::to_string(v);
+    ov_text(OV_NOMINAL_COL, v < 10 ? -106.0f : -112.0f, 3.5f * static_cast<float>(v) - 98.0f,
+            label.c_str());
+  }
+  const float decel = -f.g_axil * con.g * con.mtrstoft;
+  ov_text(OV_COMMAND_COL, -99.0f, ov_column_y(ORB_alpha_desired(g_ov_vel_fs)), ">");
+  ov_text(OV_LIT_TEXT, -99.0f, ov_column_y(f.alpha), ">");
+  ov_text(OV_COMMAND_COL, -89.0f, ov_column_y(ORB_decel_desired(g_ov_vel_fs)), "<");
+  ov_text(OV_LIT_TEXT, -89.0f, ov_column_y(decel), "<");
 }
 
 // The page titles as the legacy display lays them out: the energy pages two cells in, the
@@ -380,5 +441,7 @@ void OLD_update_orb_vert() {
                  OB_NO_WRAP, OB_FONT);
   OLD_OGL_string(OV_FRAME_COL, OV_BAND_MID - 0.5f * OV_CELL * len(enrhi), 89.0f, enrhi.c_str(),
                  OB_NO_WRAP, OB_FONT);
-  ov_plot(m);
+  const bool step = PANEL_new_frame(&g_ov.stamp);
+  const orb_entry_plot_struct p = ov_plot(m, step);
+  ov_readouts(m, p, step);
 }

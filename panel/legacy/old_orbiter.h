@@ -2,8 +2,7 @@
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
 // the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
-// checks. The primary and horizontal-situation displays draw in full; the entry display draws its
-// pages, frame and scales. Main thread, inside the panel pass.
+// checks. Main thread, inside the panel pass.
 #pragma once
 
 // The orbiter's primary display (230): the glass attitude indicator about (0, 70) and HSI about
@@ -22,9 +21,11 @@ void OLD_update_orb_horz();
 extern float OLD_dis_nm;
 // The orbiter's entry and vertical-situation display (232); reads OLD_nomin_enr (old_loop.h) and
 // OLD_dis_nm. Its page follows the distance to go; it draws the page's title, the row of page
-// boxes, the plot frame and the four scale labels of the page's segment (distances in "nm",
-// speeds in "kt", energy in "kft", heights in "ft", values truncated). The plot and the guidance
-// readouts are not drawn yet. Nothing to fly to draws nothing.
+// boxes, the plot frame, the four scale labels of the page's segment (distances in "nm", speeds
+// in "kt", energy in "kft", heights in "ft", values truncated), the nominal line, the orbiter with
+// its trail and predictor, and the guidance: the roll cue, dynamic pressure, cross-range and the
+// attack and deceleration column on the entry pages, the energy error on the altitude pages. Its
+// shared state (trail, predictor, roll side) steps once a frame. Nothing to fly to draws nothing.
 void OLD_update_orb_vert();
 // The page the entry display shows (0..6).
 extern int OLD_EFIS_mode;

@@ -698,8 +698,9 @@ TEST_F(OldOrbiterVertTest, NominalLineAndOrbiterOnTheVelocityScale) {
     SCOPED_TRACE(c.fps);
     fly(c.dis, c.fps);
     vert_frame(10.2f);  // an even half second: shown even when pinned
+    // The guide, the nominal line and the guide, before the readouts' lines.
     const std::vector<panel_call_struct> lines = rec_.calls_named("line");
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 3u);
     const float want[3][4] = {{-67, -78, 71, 78}, {-47, -78, 91, 78}, {-27, -78, 111, 78}};
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(lines[k].args[2] - ORT_OX, want[k][0], 1e-3f) << k;
@@ -798,6 +799,130 @@ TEST_F(OldOrbiterVertTest, PredictorLeadsByTheDeviationsRate) {
   vert_frame(t);
   EXPECT_TRUE(std::isfinite(symbols(19.0f)[6].first));
   EXPECT_NEAR(orbiter[0].first - symbols(19.0f)[6].first, 30.0f, 0.05f);
+}
+
+const ort_string_struct* ort_find(const std::string& text) {
+  for (const ort_string_struct& s : g_ort_strings)
+    if (s.text == text) return &s;
+  return nullptr;
+}
+
+TEST_F(OldOrbiterVertTest, RollCueFollowsTheBearingsSide) {
+  // Far above the nominal speed on page 0: the full 80 degrees of bank, wings level now, so the
+  // error holds at 60 and the "v" at -63 (left) or 17 (right).
+  flt[0].phi = 0.0f;
+  struct roll_case {
+    float bearing;
+    float v_x;
+    const char* side;
+    const char* dest;  // |bearing - 90|, two cells
+  };
+  // The cue's side turns with a 2-degree margin about east; the side word does not.
+  const roll_case cases[] = {{45.0f, -63.0f, "left", "45"},   {92.0f, -63.0f, "right", "02"},
+                             {92.5f, 17.0f, "right", "03"},   {89.0f, 17.0f, "left", "01"},
+                             {120.0f, 17.0f, "right", "30"},  {87.9f, -63.0f, "left", "02"},
+                             {90.0f, -63.0f, "left", "00"},   {300.0f, 17.0f, "right", "90"}};
+  // Start from the left side: a bearing well below 88 turns it left.
+  nav.act_crs_mag[4] = 0.0f;
+  fly(2000.0f, 30000.0f);
+  vert_frame(50.0f);
+  for (const roll_case& c : cases) {
+    SCOPED_TRACE(c.bearing);
+    nav.act_crs_mag[4] = c.bearing;
+    vert_frame(50.0f);
+    const ort_string_struct* v = ort_find("v");
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(v->x, c.v_x, 1e-3f);
+    EXPECT_NE(ort_find(c.side), nullptr);
+    EXPECT_EQ(readout(-18.0f, 45.0f), c.dest);
+  }
+  // The altitude pages draw no roll cue and leave its side as it was.
+  fly(30.0f, 600.0f, 20000.0f);
+  nav.act_crs_mag[4] = 0.0f;
+  vert_frame(51.0f);
+  EXPECT_EQ(ort_find("v"), nullptr);
+  EXPECT_EQ(ort_find("delta roll"), nullptr);
+  EXPECT_EQ(ort_find("alp dec"), nullptr);
+  fly(2000.0f, 30000.0f);
+  nav.act_crs_mag[4] = 89.0f;
+  vert_frame(52.0f);
+  ASSERT_NE(ort_find("v"), nullptr);
+  EXPECT_NEAR(ort_find("v")->x, 17.0f, 1e-3f);
+}
+
+TEST_F(OldOrbiterVertTest, EnergyErrorOnTheAltitudePages) {
+  // Page 5 at x 22 (t = 0.5^(4/3) of its 60 .. 16 nm band): the nominal energy is the mean of the
+  // profile's points 5 and 6.
+  const float dis = 16.0f + 44.0f * std::pow(0.5f, 1.0f / 0.75f);
+  const float nominal = 0.5f * (OLD_nomin_enr[5] + OLD_nomin_enr[6]);
+  struct enr_case {
+    float excess;
+    float y;
+  };
+  const enr_case cases[] = {{-4000.0f, -93.0f}, {-9000.0f, -93.0f}, {-2000.0f, -73.0f},
+                            {0.0f, -53.0f},     {2000.0f, -43.0f},  {8000.0f, -13.0f}};
+  for (const enr_case& c : cases) {
+    SCOPED_TRACE(c.excess);
+    fly(dis, 0.0f, nominal + c.excess);
+    vert_frame(60.0f);
+    ASSERT_EQ(OLD_EFIS_mode, 5);
+    const ort_string_struct* p = ort_find(">");
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->y, c.y, 0.05f);
+    EXPECT_NE(ort_find("energy -nom"), nullptr);
+  }
+}
+
+TEST_F(OldOrbiterVertTest, AttackAndDecelerationColumn) {
+  con.meptoenp = 0.020885434f;
+  flt[0].Qstatic = 123.4f / con.meptoenp;
+  struct col_case {
+    float fps;
+    float alpha_des, decel_des;
+  };
+  const col_case cases[] = {{14000.0f, 40.0f, 33.0f}, {6500.0f, 4.177f + 0.0041f * 6500.0f - 1.0907e-7f * 6500.0f * 6500.0f, 26.75f},
+                            {23500.0f, 40.0f, 8.25f}, {1000.0f, 4.177f + 4.1f - 0.10907f, 20.5f}};
+  for (const col_case& c : cases) {
+    SCOPED_TRACE(c.fps);
+    fly(400.0f, c.fps);
+    flt[0].alpha = -5.0f;   // below the column: at its foot
+    flt[0].g_axil = -10.0f; // far beyond it: at its head
+    vert_frame(70.0f);
+    std::vector<const ort_string_struct*> gt, lt;
+    for (const ort_string_struct& t : g_ort_strings) {
+      if (t.text == ">") gt.push_back(&t);
+      if (t.text == "<") lt.push_back(&t);
+    }
+    ASSERT_EQ(gt.size(), 2u);
+    ASSERT_EQ(lt.size(), 2u);
+    EXPECT_NEAR(gt[0]->y, 3.5f * std::min(c.alpha_des, 50.0f) - 98.0f, 0.02f);
+    EXPECT_NEAR(gt[1]->y, -98.0f, 1e-3f);
+    EXPECT_NEAR(lt[0]->y, 3.5f * c.decel_des - 98.0f, 0.02f);
+    EXPECT_NEAR(lt[1]->y, 77.0f, 1e-3f);
+    EXPECT_TRUE(drew_string("0 - 0", -106.0f, -98.0f));
+    EXPECT_TRUE(drew_string("50 - 50", -112.0f, 77.0f));
+    EXPECT_EQ(readout(-36.0f, 55.0f), "01234");
+    EXPECT_TRUE(rec_.faults().empty());
+  }
+}
+
+TEST_F(OldOrbiterVertTest, HostileStateStaysFinite) {
+  const float bad[] = {NAN, INFINITY, -INFINITY, 1e30f};
+  for (float b : bad) {
+    for (float dis : {2000.0f, 200.0f, 30.0f, 10.0f, 2.0f}) {
+      SCOPED_TRACE(testing::Message() << b << " at " << dis);
+      OLD_dis_nm = dis;
+      flt[0].V_msc = flt[0].alpha = flt[0].phi = flt[0].the = flt[0].g_axil = flt[0].Qstatic = b;
+      flt[0].dob_y = b;
+      nav.act_crs_mag[4] = b;
+      mnw.prd_FM = b;
+      vert_frame(80.0f + dis);
+      EXPECT_TRUE(rec_.faults().empty());
+    }
+  }
+  OLD_dis_nm = NAN;
+  vert_frame(90.0f);
+  EXPECT_TRUE(rec_.faults().empty());
 }
 
 }  // namespace
