@@ -105,7 +105,7 @@ void OLD_update_airspeed() {
     for (const auto& m : marks) {
       const float y = 2.0f * (m.v - kt);
       if (y >= -60.0f && y <= 60.0f)
-        PANEL_gl().fillrect(m.col, 1.0f, mnw.win_x + 9.0f, mnw.win_y + y + 3.0f, 4.0f, 5.0f);
+        PANEL_gl().fillrect(m.col, 1.0f, 9.0f, y + 3.0f, 4.0f, 5.0f);
     }
     OLD_OGL_number(44, -13.0f * ins_size, -4.0f * ins_size, std::clamp(kt, 0.0f, 999.0f), 3, 0, 0,
                    AD_TAPE_FONT);
@@ -158,14 +158,14 @@ void OLD_update_altitude() {
   if (t == 542) {
     OLD_plot_clear_tape(0, 1, -10, -14, 0, 58, -999, ft / 100.0f, 1, 5, 10, 1, 0, AD_TAPE_FONT);
     if (ground >= -56.0f && ground <= 56.0f)
-      PANEL_gl().fillrect(1, 1.0f, mnw.win_x - 8.0f, mnw.win_y + ground - 3.0f, 4.0f, 5.0f);
+      PANEL_gl().fillrect(1, 1.0f, -8.0f, ground - 3.0f, 4.0f, 5.0f);
     return;
   }
   if (t == 243) {
     if (ad_glass_dark()) return;
     OLD_plot_clear_tape(43, -1, -11, -18, 0, 62, 10, ft / 100.0f, 1, 5, 10, 1, 0, AD_TAPE_FONT);
     if (ground >= -60.0f && ground <= 60.0f)
-      PANEL_gl().fillrect(51, 1.0f, mnw.win_x - 21.0f, mnw.win_y + ground - 3.0f, 4.0f, 5.0f);
+      PANEL_gl().fillrect(51, 1.0f, -21.0f, ground - 3.0f, 4.0f, 5.0f);
     OLD_OGL_number(44, -11.0f * ins_size, -4.0f * ins_size, std::round(ft / 10.0f) * 10.0f, 5, 0,
                    0, AD_TAPE_FONT);
     OLD_OGL_number(53, -11.0f * ins_size, -72.0f * ins_size, baro, 4, 2, 0, AD_TAPE_FONT);

@@ -172,7 +172,7 @@ void ah_glass(int vac_ele) {
   float theta, phi;
   ah_attitude(vac_ele, &theta, &phi);
   const float dt = theta * OLD_AH_GLASS_PITCH_K / OLD_SHEET_PIX;
-  gl.scissors(mnw.win_x - 64.0f * s, mnw.win_y - 64.0f * s, 128.0f * s, 128.0f * s);
+  gl.scissors(-64.0f * s, -64.0f * s, 128.0f * s, 128.0f * s);
   ah_state(1);
   gl.color_index(OLD_COL_SELF_LIT, 1.0f);
   gl.bind_ref(lin_tex(), 0, 0);
@@ -188,8 +188,11 @@ void ah_glass(int vac_ele) {
     const float v = -AH_CDI_PIX_PER_DOT * ah_fin(nav.vdef_dots[r][c]);
     ah_state(0);
     gl.color_index(OLD_COL_SELF_LIT, 1.0f);
+    // The line places itself about the origin: undo the matrix's move meanwhile.
+    gl.translate(-mnw.win_x, -mnw.win_y, 0.0f);
     gl.line(AH_CDI_COL, 1.0f, h, -AH_CDI_HALF, h, AH_CDI_HALF);
     gl.line(AH_CDI_COL, 1.0f, -AH_CDI_HALF, v, AH_CDI_HALF, v);
+    gl.translate(mnw.win_x, mnw.win_y, 0.0f);
     ah_state(1);
     gl.color_index(OLD_COL_SELF_LIT, 1.0f);
   } else {
@@ -255,7 +258,7 @@ void ah_mechanical(int vac_ele) {
     const float cx = OLD_AH_MECH_COVER.half_s * s - AH_FLAG_INSET;
     const float cy = OLD_AH_MECH_COVER.half_t * s - AH_FLAG_INSET;
     if (cx > 0.0f && cy > 0.0f) {
-      gl.scissors(mnw.win_x - cx, mnw.win_y - cy, 2.0f * cx, 2.0f * cy);
+      gl.scissors(-cx, -cy, 2.0f * cx, 2.0f * cy);
       OLD_plot_INS_needle(AH_FLAG_X, AH_FLAG_Y, g_flag_angle, AH_FLAG_NEEDLE);
       gl.scissors_end();
     }

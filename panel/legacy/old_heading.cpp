@@ -134,7 +134,7 @@ void OLD_update_DG_HSI() {
   const float save_y = mnw.win_y;
   if (t == 245) {
     mnw.win_y -= 30.0f;
-    PANEL_gl().scissors(mnw.win_x - 100.0f, mnw.win_y, 200.0f, 100.0f);
+    PANEL_gl().scissors(-100.0f, 0.0f, 200.0f, 100.0f);
   }
   const float rad = OLD_plot_DG(psi, card, glass ? 1 : 0);
   if (s > 0.0f) {

@@ -56,9 +56,9 @@ void OLD_update_asi_trend() {
   g_old_v_ind = v;
   const float lim = LI_TREND_MAX * ins_size;
   const float len = std::clamp(LI_TREND_GAIN * ins_size * trend, -std::fabs(lim), std::fabs(lim));
-  const float x = mnw.win_x, y = mnw.win_y;
-  PANEL_gl().line(LI_TREND_COL, 1.0f, x, y, x, y + len);
-  PANEL_gl().line(LI_TREND_COL, 1.0f, x - LI_TREND_BAR, y + len, x + LI_TREND_BAR, y + len);
+  // Lines, boxes and clips place themselves about the origin.
+  PANEL_gl().line(LI_TREND_COL, 1.0f, 0.0f, 0.0f, 0.0f, len);
+  PANEL_gl().line(LI_TREND_COL, 1.0f, -LI_TREND_BAR, len, LI_TREND_BAR, len);
 }
 
 void OLD_update_clock() {

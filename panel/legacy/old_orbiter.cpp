@@ -100,7 +100,7 @@ void OLD_update_orb_prim() {
     const ob_tape_struct& t = OB_TAPES[k];
     mnw.win_x = x0 + t.x;
     mnw.win_y = y0 + t.y;
-    gl.fillrect(t.bg, 1.0f, mnw.win_x - 12.0f, mnw.win_y - 50.0f, 24.0f, 100.0f);
+    gl.fillrect(t.bg, 1.0f, -12.0f, -50.0f, 24.0f, 100.0f);
     OLD_plot_clear_tape(t.ink, OB_POINTER, -11.0f, 10.0f, 0.0f, 50.0f, -999.0f, value[k], t.step,
                         t.modnum, t.pix_per_unit, t.dir, 0, OB_FONT);
     OLD_OGL_string(OB_WHITE, t.label_x, t.label_y, t.label, OB_NO_WRAP, OB_FONT);
@@ -197,10 +197,9 @@ void OLD_update_orb_horz() {
   };
   const orb_pix_struct T = at(a.T), F = at(a.F), M = at(a.M), H1 = at(a.H1), H2 = at(a.H2);
   const panel_gl_struct& gl = PANEL_gl();
-  const float ox = mnw.win_x, oy = mnw.win_y;
-  gl.scissors(ox - OH_CLIP, oy - OH_CLIP, 2.0f * OH_CLIP, 2.0f * OH_CLIP);
-  gl.framecircle(OH_MAP_COL, ox + M.x, oy + M.y, ob_fin(a.R * scale));
-  gl.line(OH_MAP_COL, 1.0f, ox + F.x, oy + F.y, ox + T.x, oy + T.y);
+  gl.scissors(-OH_CLIP, -OH_CLIP, 2.0f * OH_CLIP, 2.0f * OH_CLIP);
+  gl.framecircle(OH_MAP_COL, M.x, M.y, ob_fin(a.R * scale));
+  gl.line(OH_MAP_COL, 1.0f, F.x, F.y, T.x, T.y);
   oh_marker(H1, g_oh_fixes.hac1, "1");
   oh_marker(H2, g_oh_fixes.hac2, "2");
   oh_marker(F, g_oh_fixes.final_app, "3");
@@ -257,12 +256,11 @@ ov_plot_state_struct g_ov;
 // readouts.
 orb_entry_plot_struct ov_plot(int m, bool step) {
   const panel_gl_struct& gl = PANEL_gl();
-  const float ox = mnw.win_x, oy = mnw.win_y;
   const orb_entry_plot_struct p =
       ORB_entry_plot(m, OLD_dis_nm, g_ov_vel_fs, g_ov_alt_ft, g_ov_enr_ft, false);
-  gl.line(OV_FRAME_COL, 1.0f, ox + p.x_lo - OV_GUIDE, oy + p.y_lo, ox + p.x_hi - OV_GUIDE, oy + p.y_hi);
-  gl.line(OV_NOMINAL_COL, 1.0f, ox + p.x_lo, oy + p.y_lo, ox + p.x_hi, oy + p.y_hi);
-  gl.line(OV_FRAME_COL, 1.0f, ox + p.x_lo + OV_GUIDE, oy + p.y_lo, ox + p.x_hi + OV_GUIDE, oy + p.y_hi);
+  gl.line(OV_FRAME_COL, 1.0f, p.x_lo - OV_GUIDE, p.y_lo, p.x_hi - OV_GUIDE, p.y_hi);
+  gl.line(OV_NOMINAL_COL, 1.0f, p.x_lo, p.y_lo, p.x_hi, p.y_hi);
+  gl.line(OV_FRAME_COL, 1.0f, p.x_lo + OV_GUIDE, p.y_lo, p.x_hi + OV_GUIDE, p.y_hi);
   // A place that is not a number (a distance past the last page's end) sits on the left edge.
   auto px = [](float x) { return std::isfinite(x) ? fltlim(x, OV_X_MIN, OV_X_MAX) : OV_X_MIN; };
   auto py = [](float y) { return std::isfinite(y) ? fltlim(y, OV_Y_MIN, OV_Y_MAX) : OV_Y_MIN; };
@@ -325,10 +323,9 @@ float ov_column_y(float v) {
 // entry pages; the energy error on the altitude pages.
 void ov_readouts(int m, const orb_entry_plot_struct& p, bool step) {
   const panel_gl_struct& gl = PANEL_gl();
-  const float ox = mnw.win_x, oy = mnw.win_y;
   const flt_struct& f = flt[0];
   if (ORB_page_quantity(m) == ORB_ALTITUDE) {
-    gl.line(OV_NOMINAL_COL, 1.0f, ox + 80.0f, oy - 90.0f, ox + 80.0f, oy - 10.0f);
+    gl.line(OV_NOMINAL_COL, 1.0f, 80.0f, -90.0f, 80.0f, -10.0f);
     ov_text(OV_NOMINAL_COL, 80.0f, -13.0f, "-hi");
     ov_text(OV_NOMINAL_COL, 38.0f, -53.0f, "energy -nom");
     ov_text(OV_NOMINAL_COL, 80.0f, -93.0f, "-lo");
@@ -341,7 +338,7 @@ void ov_readouts(int m, const orb_entry_plot_struct& p, bool step) {
   const float bank = ORB_bank_deg(p.rho);
   const float desired = g_ov_roll_dir == OV_RIGHT ? bank : -bank;
   const float e = fltlim(ob_fin(desired - f.phi), -60.0f, 60.0f);
-  gl.line(OV_NOMINAL_COL, 1.0f, ox - 60.0f, oy + 80.0f, ox + 20.0f, oy + 80.0f);
+  gl.line(OV_NOMINAL_COL, 1.0f, -60.0f, 80.0f, 20.0f, 80.0f);
   for (float x : {-62.0f, -22.0f, 18.0f}) ov_text(OV_NOMINAL_COL, x, 73.0f, "|");
   ov_text(OV_NOMINAL_COL, -48.0f, 65.0f, "delta roll");
   ov_text(OV_NOMINAL_COL, -48.0f, 55.0f, "Q:");
@@ -353,7 +350,7 @@ void ov_readouts(int m, const orb_entry_plot_struct& p, bool step) {
   ov_text(OV_COMMAND_COL, e * 40.0f / 60.0f - 23.0f, 82.0f, "v");
 
   ov_text(OV_NOMINAL_COL, -112.0f, 87.0f, "alp dec");
-  gl.line(OV_NOMINAL_COL, 1.0f, ox - 92.0f, oy - 95.0f, ox - 92.0f, oy + 80.0f);
+  gl.line(OV_NOMINAL_COL, 1.0f, -92.0f, -95.0f, -92.0f, 80.0f);
   for (int k = 0; k <= 10; ++k) {
     const int v = 5 * k;
     const std::string label = std::to_string(v) + " - " + std::to_string(v);
@@ -404,16 +401,15 @@ void OLD_update_orb_vert() {
   OLD_EFIS_mode = m;
 
   const panel_gl_struct& gl = PANEL_gl();
-  const float ox = mnw.win_x, oy = mnw.win_y;
   OLD_OGL_string(OV_TITLE_COL, -110.0f, 130.0f, ov_title(m).c_str(), OB_NO_WRAP, OB_FONT);
   for (int k = 0; k < ORB_PAGES; ++k) {
     const bool lit = k == m;
     const float x = static_cast<float>(30 * k);
-    gl.fillrect(lit ? OV_TITLE_COL : OV_BOX_DARK, 1.0f, ox - 100.0f + x, oy - 112.0f, 21.0f, 9.0f);
+    gl.fillrect(lit ? OV_TITLE_COL : OV_BOX_DARK, 1.0f, -100.0f + x, -112.0f, 21.0f, 9.0f);
     OLD_OGL_string(lit ? OV_LIT_TEXT : OV_TITLE_COL, -98.0f + x, -111.0f, ORB_page_tab(k),
                    OB_NO_WRAP, OB_FONT);
   }
-  gl.framerect(OV_FRAME_COL, 1.0f, ox + OV_FRAME_X, oy + OV_FRAME_Y, OV_FRAME_W, OV_FRAME_H);
+  gl.framerect(OV_FRAME_COL, 1.0f, OV_FRAME_X, OV_FRAME_Y, OV_FRAME_W, OV_FRAME_H);
 
   // The page's distance band and the ends of its vertical quantity.
   const std::string dislo = ov_label(OLD_nomin_dis[m + 1], "nm");

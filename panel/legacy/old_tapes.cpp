@@ -151,8 +151,8 @@ void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x
     float g = -tp_finite(flt[0].y_agl_mtr) * con.mtrstoft * 0.01f * pix_per_unit;
     g = std::isfinite(g) ? std::clamp(g, -dely, dely) : -dely;
     if (g > -dely)
-      gl.fillrect(TP_GROUND_COL, 1.0f, ox + x_num - 1.0f, oy + yctr - dely, TP_BAND_W, dely + g);
-    gl.fillrect(TP_SKY_COL, 1.0f, ox + x_num - 1.0f, oy + yctr + g, TP_BAND_W, dely - g);
+      gl.fillrect(TP_GROUND_COL, 1.0f, x_num - 1.0f, yctr - dely, TP_BAND_W, dely + g);
+    gl.fillrect(TP_SKY_COL, 1.0f, x_num - 1.0f, yctr + g, TP_BAND_W, dely - g);
   }
   // Ticks run over a whole count rather than an accumulating value, so a huge or broken input
   // can neither stall the frame nor loop forever.
@@ -168,9 +168,9 @@ void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x
                            ? std::min(std::floor(span + 0.5) + 1.0, TP_MAX_TICKS)
                            : 0.0;
   if (vertical)
-    gl.scissors(ox + x_tic - TP_CLIP_HALF, oy + yctr - dely, 2.0f * TP_CLIP_HALF, 2.0f * dely);
+    gl.scissors(x_tic - TP_CLIP_HALF, yctr - dely, 2.0f * TP_CLIP_HALF, 2.0f * dely);
   else
-    gl.scissors(ox + yctr - dely, oy + x_tic - TP_CLIP_HALF, 2.0f * dely, 2.0f * TP_CLIP_HALF);
+    gl.scissors(yctr - dely, x_tic - TP_CLIP_HALF, 2.0f * dely, 2.0f * TP_CLIP_HALF);
   gl.setstate(TP_FOG_OFF, TP_ONE_UNIT, TP_LIGHTING_OFF, TP_BLEND, TP_DEPTH_TEST_OFF,
               TP_DEPTH_WRITE_OFF);
   gl.bind_ref(tp_font_sheet(font), 0, 0);
@@ -226,7 +226,7 @@ void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x
   gl.end();
   gl.scissors_end();
   if (pointer_color >= 0)
-    gl.line(pointer_color, 1.0f, ox - TP_INDEX_HALF, oy, ox + TP_INDEX_HALF, oy);
+    gl.line(pointer_color, 1.0f, -TP_INDEX_HALF, 0.0f, TP_INDEX_HALF, 0.0f);
 }
 
 int OLD_plot_econ(float top_setting, float bot_setting, float* val, float top_trav, float bot_trav,

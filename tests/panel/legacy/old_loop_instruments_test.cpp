@@ -140,7 +140,8 @@ TEST_F(OldLoopInstrumentsTest, TrendVectorIsLimited) {
     OLD_update_asi_trend();
     const std::vector<panel_call_struct> lines = rec_.calls_named("line");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NEAR(lines[0].args[5] - LOOP_OY, c.len, 0.05f);
+    // Lines are placed about the origin.
+    EXPECT_NEAR(lines[0].args[5], c.len, 0.05f);
     EXPECT_NEAR(lines[1].args[4] - lines[1].args[2], 8.0f, 1e-4f);
   }
 }

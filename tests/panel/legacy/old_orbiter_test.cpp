@@ -205,19 +205,18 @@ TEST_F(OldOrbiterTest, LabelsAndBackgroundsKeepTheirPixelsAtEverySize) {
         {"DEC", -86, -69},   {"f/s", -86, -87}, {"MACH", -82, -29},
     };
     for (const label_case& l : labels) EXPECT_TRUE(drew_string(l.text, l.x, l.y)) << l.text;
-    // Five backgrounds 24 x 100 about the tapes' centres, the deceleration tape's light.
+    // Five backgrounds 24 x 100 about their tapes' centres (the origin moves to each tape), the
+    // deceleration tape's light.
     const std::vector<panel_call_struct> rects = rec_.calls_named("fillrect");
-    ASSERT_GE(rects.size(), 5u);
-    const float cx[5] = {-100, -70, 70, 100, -100}, cy[5] = {70, 70, 70, 70, -75};
-    for (int k = 0; k < 5; ++k) {
-      bool seen = false;
-      for (const panel_call_struct& r : rects)
-        seen = seen || (r.args[0] == (k == 4 ? 49.0f : 61.0f) &&
-                        std::fabs(r.args[2] - (ORT_OX + cx[k] - 12.0f)) < 1e-3f &&
-                        std::fabs(r.args[3] - (ORT_OY + cy[k] - 50.0f)) < 1e-3f &&
-                        r.args[4] == 24.0f && r.args[5] == 100.0f);
-      EXPECT_TRUE(seen) << k;
+    int dark = 0, light = 0;
+    for (const panel_call_struct& r : rects) {
+      if (r.args[2] != -12.0f || r.args[3] != -50.0f || r.args[4] != 24.0f || r.args[5] != 100.0f)
+        continue;
+      dark += r.args[0] == 61.0f;
+      light += r.args[0] == 49.0f;
     }
+    EXPECT_EQ(dark, 4);
+    EXPECT_EQ(light, 1);
     EXPECT_TRUE(rec_.faults().empty());
   }
 }
@@ -464,10 +463,10 @@ TEST_F(OldOrbiterHorzTest, RunwayChoiceAndScale) {
       // 20 units a nautical mile: the circle's radius 46, its centre 2.3 nm left and 3 nm ahead
       // of the orbiter at (0, -100).
       EXPECT_NEAR(circles[0].args[3], 46.0f, 0.01f);
-      EXPECT_NEAR(circles[0].args[1], ORT_OX - 46.0f, 0.01f);
-      EXPECT_NEAR(circles[0].args[2], ORT_OY - 100.0f + 60.0f, 0.01f);
+      EXPECT_NEAR(circles[0].args[1], -46.0f, 0.01f);
+      EXPECT_NEAR(circles[0].args[2], -100.0f + 60.0f, 0.01f);
     } else {
-      EXPECT_GT(std::fabs(circles[0].args[2] - (ORT_OY - 40.0f)), 1.0f);
+      EXPECT_GT(std::fabs(circles[0].args[2] - (-40.0f)), 1.0f);
     }
   }
 }
@@ -600,14 +599,14 @@ TEST_F(OldOrbiterVertTest, PageFollowsTheDistanceToGo) {
     for (const panel_call_struct& r : rec_.calls_named("fillrect")) {
       lit += r.args[0] == 50.0f;
       dark += r.args[0] == 67.0f;
-      if (r.args[0] == 50.0f) EXPECT_FLOAT_EQ(r.args[2], ORT_OX - 100.0f + 30.0f * c.page);
+      if (r.args[0] == 50.0f) EXPECT_FLOAT_EQ(r.args[2], -100.0f + 30.0f * c.page);
     }
     EXPECT_EQ(lit, 1);
     EXPECT_EQ(dark, 6);
     EXPECT_TRUE(drew_string(tabs[c.page], -98.0f + 30.0f * c.page, -111.0f));
     const std::vector<panel_call_struct> frame = rec_.calls_named("framerect");
     ASSERT_EQ(frame.size(), 1u);
-    EXPECT_FLOAT_EQ(frame[0].args[2], ORT_OX - 67.0f);
+    EXPECT_FLOAT_EQ(frame[0].args[2], -67.0f);
     EXPECT_FLOAT_EQ(frame[0].args[4], 178.0f);
     EXPECT_FLOAT_EQ(frame[0].args[5], 196.0f);
   }
@@ -703,10 +702,10 @@ TEST_F(OldOrbiterVertTest, NominalLineAndOrbiterOnTheVelocityScale) {
     ASSERT_GE(lines.size(), 3u);
     const float want[3][4] = {{-67, -78, 71, 78}, {-47, -78, 91, 78}, {-27, -78, 111, 78}};
     for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(lines[k].args[2] - ORT_OX, want[k][0], 1e-3f) << k;
-      EXPECT_NEAR(lines[k].args[3] - ORT_OY, want[k][1], 1e-3f) << k;
-      EXPECT_NEAR(lines[k].args[4] - ORT_OX, want[k][2], 1e-3f) << k;
-      EXPECT_NEAR(lines[k].args[5] - ORT_OY, want[k][3], 1e-3f) << k;
+      EXPECT_NEAR(lines[k].args[2], want[k][0], 1e-3f) << k;
+      EXPECT_NEAR(lines[k].args[3], want[k][1], 1e-3f) << k;
+      EXPECT_NEAR(lines[k].args[4], want[k][2], 1e-3f) << k;
+      EXPECT_NEAR(lines[k].args[5], want[k][3], 1e-3f) << k;
     }
     const auto orbiter = symbols(55.0f);
     ASSERT_EQ(orbiter.size(), 1u);

@@ -260,7 +260,8 @@ TEST_F(OldTapesTest, TickSpacingFollowsPixelsPerUnit) {
   EXPECT_NE(std::find(ys.begin(), ys.end(), -2.0f), ys.end());
   const std::vector<panel_call_struct> lines = rec_.calls_named("line");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].args, (std::vector<float>{3, 1, TAPE_OX - 12, TAPE_OY, TAPE_OX + 12, TAPE_OY}));
+  // Lines and boxes are placed about the origin.
+  EXPECT_EQ(lines[0].args, (std::vector<float>{3, 1, -12, 0, 12, 0}));
 }
 
 TEST_F(OldTapesTest, GroundBandSplitsAtTheRadioHeight) {
@@ -270,10 +271,10 @@ TEST_F(OldTapesTest, GroundBandSplitsAtTheRadioHeight) {
   ASSERT_EQ(rects.size(), 2u);
   // Brown from the window's foot 50 high, blue above it 70 high.
   EXPECT_EQ(rects[0].args[0], 54);
-  EXPECT_NEAR(rects[0].args[3], TAPE_OY - 60.0f, 1e-3f);
+  EXPECT_NEAR(rects[0].args[3], -60.0f, 1e-3f);
   EXPECT_NEAR(rects[0].args[5], 50.0f, 1e-3f);
   EXPECT_EQ(rects[1].args[0], 64);
-  EXPECT_NEAR(rects[1].args[3], TAPE_OY - 10.0f, 1e-3f);
+  EXPECT_NEAR(rects[1].args[3], -10.0f, 1e-3f);
   EXPECT_NEAR(rects[1].args[5], 70.0f, 1e-3f);
 }
 

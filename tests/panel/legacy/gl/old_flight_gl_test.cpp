@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/con_units.h"
+#include "core/geo_convert.h"
+#include "core/nav_data_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -17,6 +24,7 @@
 #include "core/skyc.h"
 #include "panel/legacy/old_air_data.h"
 #include "panel/legacy/old_attitude.h"
+#include "panel/legacy/old_orbiter.h"
 #include "panel/panel_gl.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -35,13 +43,13 @@ class OldFlightGl : public ::testing::Test {
   veh_struct saved_veh_ = veh[0];
   flt_struct saved_flt_ = flt[0];
   nav_struct saved_nav_ = nav;
-  float saved_col_[3][3] = {};
+  float saved_col_[4][3] = {};
   float saved_light_[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
-  static constexpr int kCols[3] = {0, 11, 43};
+  static constexpr int kCols[4] = {0, 11, 43, 62};
 
   void SetUp() override {
     GL_TEST_start_shell();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
       for (int k = 0; k < 3; ++k) {
         saved_col_[i][k] = col_rgb[kCols[i]][k];
         col_rgb[kCols[i]][k] = 1.0f;
@@ -70,7 +78,7 @@ class OldFlightGl : public ::testing::Test {
     tman.unload_texture(350);
     tman.unload_texture(352);
     tman.unload_texture(354);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
       for (int k = 0; k < 3; ++k) col_rgb[kCols[i]][k] = saved_col_[i][k];
     r_manual_lighting = saved_light_[0];
     g_manual_lighting = saved_light_[1];
@@ -156,6 +164,82 @@ TEST_F(OldFlightGl, AltimeterNeedlesLieAtTheirAngles) {
     EXPECT_GT(along, 12);
     EXPECT_EQ(off, 0);
   }
+}
+
+TEST_F(OldFlightGl, OrbiterDisplaysDrawAndTheApproachCircleShows) {
+  const con_struct saved_con = con;
+  const env_struct saved_env = env;
+  const std::vector<vec_apt_struct> saved_apt = vec_apt;
+  CON_set_units(con);
+  // The shell's circle table, which the program fills at start.
+  for (int i = 0; i <= 360; ++i) {
+    lookup_sin[i] = std::sin(static_cast<float>(i) * con.degtorad);
+    lookup_cos[i] = std::cos(static_cast<float>(i) * con.degtorad);
+  }
+  env.lat_sou = 34.0f;
+  env.lon_wes = -118.0f;
+  env.mag_var = 0.0f;
+  // A runway landing north and the orbiter 20 nm south of it, heading north, 30000 ft up.
+  vec_apt.clear();
+  vec_apt_struct a;
+  std::strcpy(a.apt_id, "KEDW");
+  a.ele = 700.0f;
+  vec_rwy_struct rwy{};
+  rwy.lat = 34.9f;
+  rwy.lon = -117.9f;
+  rwy.psi_true = 0.0f;
+  rwy.len = 3000.0f;
+  a.rwy = {rwy};
+  vec_apt.push_back(a);
+  nav.gps_type = 1;
+  nav.gps_use_index = 0;
+  double x = 0, y = 0, z = 0;
+  xdob_xyz_with_latlonel(&x, &y, &z, 34.9, -117.9, 700.0);
+  flt[0].dob_x = x;
+  flt[0].dob_z = z + 20.0 * con.nmtomtrs;
+  flt[0].dob_y = 700.0 + 30000.0 / con.mtrstoft;
+  flt[0].sin_psi = 0.0f;
+  flt[0].cos_psi = 1.0f;
+  flt[0].V_msc = 300.0f;
+  mnw.prd_FM = 0.05f;
+  mnw.real_time += 1.0f;
+  col_rgb[62][0] = 0.0f, col_rgb[62][1] = 1.0f, col_rgb[62][2] = 0.0f;  // the map's line colour, kept apart
+  clear();
+  panel_recorder_class rec(true);
+  const int types[3] = {230, 231, 232};
+  const float xs[3] = {200.0f, 520.0f, 820.0f};
+  for (int k = 0; k < 3; ++k) {
+    ins_type = types[k];
+    mnw.win_x = xs[k];
+    mnw.win_y = 400.0f;
+    if (k == 0) OLD_update_orb_prim();
+    if (k == 1) OLD_update_orb_horz();
+    if (k == 2) OLD_update_orb_vert();
+  }
+  glFinish();
+  EXPECT_TRUE(rec.faults().empty());
+  GL_TEST_expect_no_error();
+  // The alignment circle where the map put it: its top point in the line's colour.
+  const std::vector<panel_call_struct> circles = rec.calls_named("framecircle");
+  ASSERT_EQ(circles.size(), 1u);
+  // The circle is placed about the display's origin.
+  const float cx = 520.0f + circles[0].args[1], cy = 400.0f + circles[0].args[2], r = circles[0].args[3];
+  ASSERT_GT(r, 5.0f);
+  int hits = 0;
+  for (int k = 0; k < 8; ++k) {
+    const float ang = static_cast<float>(k) * 0.7853982f;
+    bool hit = false;
+    for (float d = -1.0f; d <= 1.0f; d += 0.5f) {
+      const auto px = GL_TEST_read_pixel(static_cast<int>(std::lround(cx + (r + d) * std::sin(ang))),
+                                         static_cast<int>(std::lround(cy + (r + d) * std::cos(ang))));
+      hit = hit || (px[1] > 150 && px[0] < 80 && px[2] < 80);
+    }
+    hits += hit;
+  }
+  EXPECT_GE(hits, 6) << cx << " " << cy << " " << r;
+  con = saved_con;
+  env = saved_env;
+  vec_apt = saved_apt;
 }
 
 }  // namespace
