@@ -5,7 +5,8 @@
 // GPS, audio panel), its FMS, its six flight instruments, engine dial, clock and compass are
 // drawn; handlers not yet built draw nothing, and each later legacy issue adds its handlers here
 // and keeps the ceilings. The flight cases keep only the six-pack, the airspeed and engine dials
-// and the clock, for their share of the pass. Needs the generated tree: run headless with
+// and the clock, for their share of the pass; the orbiter cases put the orbiter's primary,
+// horizontal-situation and entry displays in place of the Classic's instruments, on an approach. Needs the generated tree: run headless with
 // SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +18,12 @@
 #include "aircraft/files/acf_io.h"
 #include "core/acf_struct.h"
 #include "core/app_paths.h"
+#include "core/atmosphere_struct.h"
+#include "core/con_struct.h"
+#include "core/flt_struct.h"
+#include "core/geo_convert.h"
+#include "core/nav_data_struct.h"
+#include "core/nav_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
@@ -79,10 +86,51 @@ bool lpb_sheets() {
   return true;
 }
 
-void lpb_run(benchmark::State& state, bool full, bool recorded, bool flight = false) {
+// The orbiter's three displays on the Classic's panel in place of its instruments, flying an
+// approach: a runway landing north, the orbiter 20 nm south of it at 30,000 ft.
+bool lpb_orbiter() {
+  if (!lpb_aircraft(false)) return false;
+  for (int n = 0; n < OLD_SLOTS; ++n) veh[0].ins_type[n] = -1;
+  const int types[3] = {230, 231, 232};
+  const float xs[3] = {200.0f, 520.0f, 820.0f};
+  for (int k = 0; k < 3; ++k) {
+    veh[0].ins_type[k] = types[k];
+    veh[0].ins_x[k] = xs[k];
+    veh[0].ins_y[k] = 400.0f;
+    veh[0].ins_size[k] = 1.0f;
+  }
+  env.lat_sou = 34.0f;
+  env.lon_wes = -118.0f;
+  vec_apt.clear();
+  vec_apt_struct a;
+  a.ele = 700.0f;
+  vec_rwy_struct rwy{};
+  rwy.lat = 34.9f;
+  rwy.lon = -117.9f;
+  rwy.len = 3000.0f;
+  a.rwy = {rwy};
+  vec_apt.push_back(a);
+  nav.gps_type = 1;
+  nav.gps_use_index = 0;
+  double x = 0, y = 0, z = 0;
+  xdob_xyz_with_latlonel(&x, &y, &z, 34.9, -117.9, 700.0);
+  flt[0].dob_x = x;
+  flt[0].dob_z = z + 20.0 * con.nmtomtrs;
+  flt[0].dob_y = 700.0 + 30000.0 / con.mtrstoft;
+  flt[0].sin_psi = 0.0f;
+  flt[0].cos_psi = 1.0f;
+  flt[0].V_msc = 300.0f;
+  return true;
+}
+
+void lpb_run(benchmark::State& state, bool full, bool recorded, bool flight = false,
+             bool orbiter = false) {
   if (!BENCH_panel_open(
           state,
-          [full, flight] { return lpb_aircraft(full, flight) && BENCH_panel_fixture(lpb_sheets); },
+          [full, flight, orbiter] {
+            return (orbiter ? lpb_orbiter() : lpb_aircraft(full, flight)) &&
+                   BENCH_panel_fixture(lpb_sheets);
+          },
           "the Classic or a legacy sheet did not load: build the default tree first"))
     return;
   panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
@@ -101,7 +149,11 @@ void BM_legacy_demo_gl(benchmark::State& state) { lpb_run(state, false, false); 
 void BM_legacy_full_gl(benchmark::State& state) { lpb_run(state, true, false); }
 void BM_legacy_flight_recorded(benchmark::State& state) { lpb_run(state, false, true, true); }
 void BM_legacy_flight_gl(benchmark::State& state) { lpb_run(state, false, false, true); }
+void BM_legacy_orbiter_recorded(benchmark::State& state) { lpb_run(state, false, true, false, true); }
+void BM_legacy_orbiter_gl(benchmark::State& state) { lpb_run(state, false, false, false, true); }
 BENCHMARK(BM_legacy_demo_recorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_orbiter_recorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_orbiter_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_flight_recorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_flight_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_full_recorded)->Unit(benchmark::kMicrosecond);
