@@ -108,8 +108,7 @@ void ah_fd_piece(const old_fd_cut_struct& c, int col, float up) {
   const float x1 = mnw.win_x - half, x2 = mnw.win_x + half;
   const float y1 = mnw.win_y - (c.y_c - c.y_b) * s + up, y2 = mnw.win_y + (c.y_t - c.y_c) * s + up;
   const float s1 = c.x_l * k, s2 = c.x_r * k, t1 = c.y_b * k, t2 = c.y_t * k;
-  PANEL_gl().quad2d(lin_tex(), col, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1,
-                    s2, t1, 1, AH_BLEND);
+  OLD_plot_quad(lin_tex(), col, 1.0f, AH_BLEND, x1, y1, x2, y2, s1, t1, s2, t2);
 }
 
 // Pitch and bank of gyro 2 * vac_ele + emergency bus.

@@ -38,6 +38,7 @@ constexpr int OD_SELF_LIT = 43;
 // Drawing states: untextured opaque arcs, textured blended marks.
 constexpr int OD_FOG_OFF = 1, OD_NO_UNIT = 0, OD_ONE_UNIT = 1, OD_LIGHTING_OFF = 3;
 constexpr int OD_NO_BLEND = 4, OD_BLEND = 5, OD_DEPTH_TEST_OFF = 9, OD_DEPTH_WRITE_OFF = 11;
+constexpr int OD_QUAD_BLEND = 1;
 
 // Tick cells on the linear sheet and the tape-bar texel on the nearest sheet.
 constexpr float OD_MAJOR_S1 = OLD_TICK_MAJOR_S1, OD_MAJOR_S2 = OLD_TICK_MAJOR_S2,
@@ -426,8 +427,7 @@ bool od_draws_scale(int type) {
 void od_quad(int ref, int col, float x1, float y1, float x2, float y2, float s1, float t1, float s2,
              float t2) {
   const float k = 1.0f / OLD_SHEET_PIX;
-  PANEL_gl().quad2d(ref, col, 1.0f, x1, y1, s1 * k, t1 * k, x1, y2, s1 * k, t2 * k, x2, y2,
-                    s2 * k, t2 * k, x2, y1, s2 * k, t1 * k, 1, 1);
+  OLD_plot_quad(ref, col, 1.0f, OD_QUAD_BLEND, x1, y1, x2, y2, s1 * k, t1 * k, s2 * k, t2 * k);
 }
 
 }  // namespace

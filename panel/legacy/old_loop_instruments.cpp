@@ -27,6 +27,7 @@ constexpr float LI_TREND_GAIN = 4.0f, LI_TREND_MAX = 62.0f, LI_TREND_BAR = 4.0f;
 constexpr float LI_MIN_PERIOD = 0.001f;
 constexpr int LI_WATER_LIGHTS = 9;
 constexpr int LI_BLEND_SHEET = 354;
+constexpr int LI_GLASS_BLEND = 1;
 
 // The trend vector's airspeed of its previous draw; the first draw starts it.
 bool g_trend_started = false;
@@ -120,8 +121,7 @@ void OLD_update_compass() {
   const float k = 1.0f / static_cast<float>(OLD_SHEET_BLEND_PIX);
   const float s1 = OLD_COMPASS_GLASS_S1 * k, s2 = OLD_COMPASS_GLASS_S2 * k;
   const float t1 = OLD_COMPASS_GLASS_T1 * k, t2 = OLD_COMPASS_GLASS_T2 * k;
-  PANEL_gl().quad2d(LI_BLEND_SHEET, LI_GLASS_COL, 1.0f, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2,
-                    x2, y1, s2, t1, 1, 1);
+  OLD_plot_quad(LI_BLEND_SHEET, LI_GLASS_COL, 1.0f, LI_GLASS_BLEND, x1, y1, x2, y2, s1, t1, s2, t2);
 }
 
 void OLD_update_gmeter() {

@@ -30,9 +30,9 @@ float op_alpha() { return ren.trans_panel ? OP_TRANS_ALPHA : 1.0f; }
 // One textured quad in the current matrix, corners clockwise from the lower left: the window's
 // front faces are the clockwise ones, and the others are culled.
 void op_quad(int ref, int col, float alpha, float x1, float y1, float x2, float y2, float s1,
-             float t1, float s2, float t2) {
+             float t1, float s2, float t2, int blend = OP_BLEND) {
   const panel_gl_struct& gl = PANEL_gl();
-  gl.setstate(OP_FOG_OFF, OP_ONE_UNIT, OP_LIGHTING_OFF, OP_BLEND, OP_DEPTH_TEST_OFF,
+  gl.setstate(OP_FOG_OFF, OP_ONE_UNIT, OP_LIGHTING_OFF, blend, OP_DEPTH_TEST_OFF,
               OP_DEPTH_WRITE_OFF);
   gl.bind_ref(ref, 0, 0);
   gl.color_index(col, alpha);
@@ -107,6 +107,11 @@ bool OLD_handle_cut(int type, int state, old_cut_struct* cut) {
       return true;
     }
   return false;
+}
+
+void OLD_plot_quad(int ref, int col, float alpha, int blend, float x1, float y1, float x2, float y2,
+                   float s1, float t1, float s2, float t2) {
+  op_quad(ref, col, alpha, x1, y1, x2, y2, s1, t1, s2, t2, blend);
 }
 
 int near_tex() { return skyc.cockpit_lites_on() ? OLD_REF_NEAREST_LIT : OLD_REF_NEAREST; }

@@ -20,6 +20,13 @@ bool OLD_handle_cut(int type, int state, old_cut_struct* cut);
 int near_tex();
 int lin_tex();
 
+// One textured quad of sheet `ref` over the screen rectangle (x1, y1)..(x2, y2) (the origin already
+// added, under the current matrix), texture s1..s2 x t1..t2 (fractions of the sheet), palette entry
+// `col` at `alpha`, with blend mode `blend` of the shell's state setter. The shell's own 2-D quad
+// adds the origin itself; this one takes the place as given, like the needles and knobs.
+void OLD_plot_quad(int ref, int col, float alpha, int blend, float x1, float y1, float x2, float y2,
+                   float s1, float t1, float s2, float t2);
+
 // Needle style `style` (0..68; any other draws nothing) pivoting at (x, y) in unscaled instrument
 // units (scaled here by ins_size), turned `angle` degrees clockwise from straight up. Self-lit
 // styles draw in palette entry 43, others in 0; opacity 0.4 with ren.trans_panel, else 1.

@@ -62,6 +62,8 @@ constexpr int TP_FONT_LINEAR_A = 116, TP_FONT_LINEAR_B = 117;
 
 // Text drawing state: no fog, one unit, no lighting, blending, no depth test, no depth writes.
 constexpr int TP_FOG_OFF = 1, TP_ONE_UNIT = 1, TP_LIGHTING_OFF = 3, TP_BLEND = 5;
+// The drums' and the minus sign's blend mode.
+constexpr int TP_QUAD_BLEND = 1;
 constexpr int TP_DEPTH_TEST_OFF = 9, TP_DEPTH_WRITE_OFF = 11;
 
 // Lever grab box reaches this far past the travel, and its outline.
@@ -108,8 +110,8 @@ void OLD_plot_solid_tape(int style, float x, float y, float val) {
     t2 = st.across2;
   }
   const float k = 1.0f / OLD_SHEET_PIX;
-  PANEL_gl().quad2d(lin_tex(), OLD_COL_ART, 1.0f, x1, y1, s1 * k, t1 * k, x1, y2, s1 * k, t2 * k,
-                    x2, y2, s2 * k, t2 * k, x2, y1, s2 * k, t1 * k, 1, 1);
+  OLD_plot_quad(lin_tex(), OLD_COL_ART, 1.0f, TP_QUAD_BLEND, x1, y1, x2, y2, s1 * k, t1 * k, s2 * k,
+                t2 * k);
 }
 
 void OLD_plot_solid_tape_group(float x, float y, float fnum, int dig) {
@@ -135,9 +137,8 @@ void OLD_plot_solid_tape_group(float x, float y, float fnum, int dig) {
   const float s = ins_size, k = 1.0f / OLD_SHEET_PIX;
   const float x1 = mnw.win_x + (x + TP_MINUS_X1) * s, y1 = mnw.win_y + (y + TP_MINUS_Y1) * s;
   const float x2 = mnw.win_x + (x + TP_MINUS_X2) * s, y2 = mnw.win_y + (y + TP_MINUS_Y2) * s;
-  PANEL_gl().quad2d(lin_tex(), OLD_COL_ART, 1.0f, x1, y1, TP_MINUS_S1 * k, TP_MINUS_T1 * k, x1, y2,
-                    TP_MINUS_S1 * k, TP_MINUS_T2 * k, x2, y2, TP_MINUS_S2 * k, TP_MINUS_T2 * k, x2,
-                    y1, TP_MINUS_S2 * k, TP_MINUS_T1 * k, 1, 1);
+  OLD_plot_quad(lin_tex(), OLD_COL_ART, 1.0f, TP_QUAD_BLEND, x1, y1, x2, y2, TP_MINUS_S1 * k,
+                TP_MINUS_T1 * k, TP_MINUS_S2 * k, TP_MINUS_T2 * k);
 }
 
 void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr,

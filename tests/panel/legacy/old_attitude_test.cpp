@@ -349,10 +349,12 @@ TEST_F(OldAttitudeTest, MiniatureAircraftRisesWithTheAdjustment) {
     const float oy = c.type == 523 ? AT_OY + 2.0f : AT_OY;
     bool seen = false;
     for (const panel_prim_struct& p : rec_.prims()) {
-      if (!p.from_quad2d) continue;
-      float ymax = -1e9f, smin = 1e9f;
-      for (const panel_vertex_struct& v : p.v) ymax = std::max(ymax, v.y), smin = std::min(smin, v.s);
-      if (smin != 0.0f) continue;
+      if (p.ref != OLD_REF_LINEAR || p.v.size() != 4) continue;
+      // The piece from column 0 in the director's rows (below the roll scales).
+      float ymax = -1e9f, smin = 1e9f, tmax = -1e9f;
+      for (const panel_vertex_struct& v : p.v)
+        ymax = std::max(ymax, v.y), smin = std::min(smin, v.s), tmax = std::max(tmax, v.t);
+      if (smin != 0.0f || tmax * OLD_SHEET_PIX > 230.0f) continue;
       EXPECT_NEAR(ymax - oy, c.y_top, 1e-3f);
       seen = true;
     }

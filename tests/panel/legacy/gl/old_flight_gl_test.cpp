@@ -164,6 +164,11 @@ TEST_F(OldFlightGl, AltimeterNeedlesLieAtTheirAngles) {
     EXPECT_GT(along, 12);
     EXPECT_EQ(off, 0);
   }
+  // The barometer's four drums at (-12, -26): their digits show on screen there.
+  int digits = 0;
+  for (int y = 400 - 26 - 5; y <= 400 - 26 + 5; ++y)
+    for (int x = 500 - 12; x < 500 - 12 + 4 * 7; ++x) digits += bright(static_cast<float>(x), static_cast<float>(y));
+  EXPECT_GT(digits, 10);
 }
 
 TEST_F(OldFlightGl, OrbiterDisplaysDrawAndTheApproachCircleShows) {
