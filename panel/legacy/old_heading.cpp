@@ -78,6 +78,9 @@ constexpr hd_readout_struct HD_READOUTS[] = {{558, 113, 38, 60}, {561, 113, 38, 
                                              {564, 113, 38, 60}, {559, 114, 48, 67},
                                              {562, 114, 48, 67}, {565, 114, 48, 73}};
 
+// The course, deviation, TO/FROM and glideslope overlay under heading psi_mag (defined below).
+void hd_loc_gls(float psi_mag);
+
 // The displayed bearing of each source slot (VOR 1, VOR 2, ADF 1, ADF 2, GPS), shared by every
 // ADF and RMI, and the frame each last moved in.
 constexpr int HD_SOURCES = 5;
@@ -173,7 +176,7 @@ void OLD_update_DG_HSI() {
     }
   }
   if (t == 245) PANEL_gl().scissors_end();
-  OLD_update_loc_gls(psi);
+  hd_loc_gls(psi);
   if (t == 245) mnw.win_y = save_y;
 }
 
@@ -255,7 +258,10 @@ void OLD_update_RMI_ADF() {
   }
 }
 
-void OLD_update_loc_gls(float psi_mag) {
+namespace {
+
+// The overlay itself; the HSIs draw it as part of their own call.
+void hd_loc_gls(float psi_mag) {
   const int t = ins_type;
   bool glass;
   int w;
@@ -319,4 +325,11 @@ void OLD_update_loc_gls(float psi_mag) {
       OLD_plot_INS_needle(r, vdef, 0.0f, glass ? 28 : 27);
     }
   }
+}
+
+}  // namespace
+
+void OLD_update_loc_gls(float psi_mag) {
+  STANDIN_note("OLD_update_loc_gls", {double(psi_mag)});
+  hd_loc_gls(psi_mag);
 }

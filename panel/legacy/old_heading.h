@@ -13,8 +13,8 @@ void OLD_update_DG_HSI();
 // The course, deviation, TO/FROM and glideslope overlay of the HSIs (557-568, 219-224, 227, 230,
 // 245, 246) under heading psi_mag, and the glass localizer (259) and glideslope (260) elements;
 // other types draw nothing. Glass types draw nothing without avionics power or with the display
-// failed; mechanical HSIs without avionics power centre their needles. It notes nothing: it is
-// part of its callers.
+// failed; mechanical HSIs without avionics power centre their needles. A call notes itself with
+// its heading; the HSIs' own overlay (drawn inside OLD_update_DG_HSI) does not.
 void OLD_update_loc_gls(float psi_mag);
 // Course indicators of NAV1 (0) and NAV2 (1).
 void OLD_update_VOR_GS(int receiver);
