@@ -672,10 +672,18 @@ TEST_F(OldOrbiterVertTest, NoDestinationDrawsNothing) {
   OLD_dis_nm = 200.0f;
   vert();
   const int page = OLD_EFIS_mode;
-  for (int index : {-1, 1, 1 << 30}) {
-    SCOPED_TRACE(index);
-    nav.gps_type = 1;
-    nav.gps_use_index = index;
+  vec_apt_struct bare;
+  std::strcpy(bare.apt_id, "BARE");
+  vec_apt.push_back(bare);
+  struct dest_case {
+    int kind, index;
+  };
+  // An index outside its own list, an airport without runways, an unknown kind.
+  const dest_case cases[] = {{1, -1}, {1, 2}, {1, 1 << 30}, {1, 1}, {2, 0}, {11, 0}, {7, 0}};
+  for (const dest_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.index);
+    nav.gps_type = c.kind;
+    nav.gps_use_index = c.index;
     OLD_dis_nm = 10.0f;
     vert();
     EXPECT_TRUE(g_ort_strings.empty());
@@ -760,12 +768,19 @@ TEST_F(OldOrbiterVertTest, TrailRestartsOnAPageChangeAndSamplesByItsInterval) {
   moved = 0;
   for (int k = 0; k < 6; ++k) moved += std::fabs(trail[k].first - orbiter[0].first) > 0.01f;
   EXPECT_EQ(moved, 1);
+  // A replay that sets the time back takes no sample until it passes the last one's time and the
+  // interval again.
+  vert_frame(100.0f);
+  trail = symbols(19.0f);
+  moved = 0;
+  for (int k = 0; k < 6; ++k) moved += std::fabs(trail[k].first - orbiter[0].first) > 0.01f;
+  EXPECT_EQ(moved, 1);
   // The altitude pages draw neither trail nor predictor, and leave them.
   fly(10.0f, 600.0f, 20000.0f);
   vert_frame(300.0f);
   EXPECT_TRUE(symbols(19.0f).empty());
   fly(250.0f, 8000.0f, 140000.0f);
-  vert_frame(300.1f);  // back on page 3: the same trail, one more sample
+  vert_frame(300.1f);  // back on page 3, past the last sample's time: the same trail, one more
   trail = symbols(19.0f);
   moved = 0;
   for (int k = 0; k < 6; ++k) moved += std::fabs(trail[k].first - orbiter[0].first) > 0.01f;
