@@ -134,11 +134,6 @@ void ee_course(int rcv) {
 
 }  // namespace
 
-void OLD_update_loc_gls(float psi_mag) {
-  // The course-deviation overlay is its own instrument's to draw; until it is, the call is noted.
-  STANDIN_note("OLD_update_loc_gls", {psi_mag});
-}
-
 void OLD_update_EFIS_element() {
   STANDIN_note("OLD_update_EFIS_element");
   if (!ins_avio) return;

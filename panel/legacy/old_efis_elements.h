@@ -13,6 +13,5 @@
 // EFIS elements 235-264.
 void OLD_update_EFIS_element();
 
-// The localizer (259) and glideslope (260) deviation overlay against indicated magnetic heading
-// `psi_mag`. Until the course-deviation instruments draw it, it notes its call (STANDIN_note).
-void OLD_update_loc_gls(float psi_mag);
+// The localizer (259) and glideslope (260) elements draw through OLD_update_loc_gls (old_heading.h)
+// against the indicated magnetic heading.
