@@ -26,6 +26,7 @@
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
 #include "panel/panel_settings.h"
+#include "panel/sync_console.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "tests/panel/panel_draw_fixture.h"
@@ -257,6 +258,52 @@ TEST_F(PanelEveryTypeTest, HostileValuesDrawWithoutFault) {
     }
   }
   nav = clean_nav;
+}
+
+// A frame whose panel is drawn in several passes (the 3-D cockpit's texture for each of the
+// renderer's passes, then the flat panel) moves the shared animations once: the synchroscope's
+// disc and the autopilot console's blinking lamps end where one pass a frame leaves them.
+TEST_F(PanelEveryTypeTest, FourPassesAFrameMoveAnimationsAsOnePassDoes) {
+  struct run_struct {
+    float sync_angle;
+    std::vector<int> lamp_frames;
+  };
+  auto run = [this](int passes) {
+    PANELT_aircraft({{625, 100, 100, 0.5f, 0}, {653, 300, 100, 0.5f, 0}});
+    std::strcpy(veh[0].name, "Passes.acf");
+    veh[0].num_engines = 2;
+    PANELT_load_art(std::string(CORVESSA_TREE) + "/");
+    power(PET_POWERED);
+    // The second propeller turns 7 degrees a frame faster than the first; the console's blink
+    // is due every frame; an autopilot test lights every lamp on alternate runs of frames.
+    flt[0].engn[0].tacrad_PROP = 200.0f;
+    flt[0].engn[1].tacrad_PROP = 207.0f;
+    SYNC_reset();
+    mnw.real_time = 50.0f;
+    mnw.totl_time = 50.0f;
+    mnw.puff2 = 1;
+    run_struct r{};
+    for (int frame = 0; frame < 9; ++frame) {
+      for (int p = 0; p < passes; ++p) {
+        rec_.clear();
+        APP_update_panel();
+        EXPECT_TRUE(rec_.faults().empty());
+      }
+      mnw.real_time += 0.05f;
+      mnw.totl_time += 0.05f;
+    }
+    r.sync_angle = SYNC_angle();
+    for (const panel_frame_struct& f : rec_.frames_of(1, 0)) r.lamp_frames.push_back(f.frame);
+    return r;
+  };
+  const run_struct one = run(1);
+  const run_struct four = run(4);
+  // Nine frames of 7 degrees.
+  EXPECT_NEAR(one.sync_angle, 63.0f, 1e-3f);
+  EXPECT_NEAR(four.sync_angle, one.sync_angle, 1e-3f);
+  EXPECT_FALSE(one.lamp_frames.empty());
+  EXPECT_EQ(four.lamp_frames, one.lamp_frames);
+  SYNC_reset();
 }
 
 }  // namespace
