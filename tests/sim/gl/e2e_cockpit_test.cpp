@@ -5,13 +5,17 @@
 // File -> Quit ends the run.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
+#include "panel/panel_text.h"
 #include "core/ren_struct.h"
 #include "panel/panel_loop.h"
 #include "render/view_class.h"
@@ -33,6 +37,21 @@ const datagen_panel_slot_struct& ck_slot_of(int type) {
 // A point of the panel's face that no box covers: between the flight instruments' third column
 // and the switch row's end, below the CHT gauge.
 constexpr int kCkFaceX = 415, kCkFaceY = 60;
+
+int ck_slot_index(int type) {
+  const std::vector<datagen_panel_slot_struct>& s = ck_trainer().slots;
+  for (size_t k = 0; k < s.size(); ++k)
+    if (s[k].type == type) return static_cast<int>(k);
+  return -1;
+}
+
+// An angle brought into -180..180.
+float ck_turn(float a) {
+  float d = std::fmod(a, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return d;
+}
 
 bool ck_differs(const std::array<int, 3>& a, const std::array<int, 3>& b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
@@ -57,6 +76,7 @@ TEST_F(CockpitEndToEnd, TheTrainersPanelShowsAndAnswers) {
     e2e::wait_for_forward_view();
     e2e::add("landing light off", [] { return true; }, [] { flt[0].lan_lite = 0; });
     e2e::add("a few frames", [] { return ++ck_frames >= 10; });
+    e2e::fresh_panel_frame("the forward view");
     e2e::add_shot(
         "the trainer's panel", [] { return true; },
         [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
@@ -77,6 +97,39 @@ TEST_F(CockpitEndToEnd, TheTrainersPanelShowsAndAnswers) {
                                             std::to_string(all) + " pixels show art");
           }
           ck_light_off = shot;
+
+          // What the instruments show, read from the frame at the layout's slots: the
+          // altimeter's 100-ft needle at the indicated altitude (0.36 degree a foot), the DG's
+          // card turned so the heading is at the top, the transponder's code.
+          const int alt = ck_slot_index(536), dg = ck_slot_index(556), xp = ck_slot_index(200);
+          float needle = NAN;
+          for (const panel_frame_struct& f : e2e::panel_rec->frames_of(alt, 1))
+            if (f.frame == 0) needle = f.angle;
+          const float want = std::fmod(0.36f * flt[0].ind_h_ft[0], 360.0f);
+          e2e::check(std::isfinite(needle) && std::fabs(ck_turn(needle - want)) <= 0.5f,
+                     "the 100-ft needle at " + std::to_string(needle) + ", the altitude " +
+                         std::to_string(flt[0].ind_h_ft[0]) + " ft");
+          float card = NAN;
+          for (const panel_frame_struct& f : e2e::panel_rec->frames_of(dg, 0)) card = f.angle;
+          e2e::check(std::isfinite(card) && std::fabs(ck_turn(card + flt[0].ind_psi_mag[2])) <= 1.0f,
+                     "the DG card at " + std::to_string(card) + " with the heading " +
+                         std::to_string(flt[0].ind_psi_mag[2]));
+          std::vector<panel_cell_struct> cells = e2e::panel_rec->cells_of(xp, 3);
+          std::sort(cells.begin(), cells.end(),
+                    [](const panel_cell_struct& a, const panel_cell_struct& b) { return a.x < b.x; });
+          // A frame may draw the panel in more than one pass: each place is read once.
+          std::string code;
+          float last_x = -1e9f;
+          for (const panel_cell_struct& c : cells) {
+            if (std::fabs(c.x - last_x) < 0.5f) continue;
+            last_x = c.x;
+            code += c.cell == static_cast<int>(NUM_lead_zero) ? '0' : static_cast<char>('0' + c.cell);
+          }
+          // The code's four digits are kept as a decimal number (1200 is code 1200).
+          char want_code[16];
+          std::snprintf(want_code, sizeof want_code, "%04d", nav.transponder);
+          e2e::check(code == want_code, "the transponder shows " + code + ", its code is " +
+                                            want_code);
         });
     const datagen_panel_slot_struct& light = ck_slot_of(5);
     e2e::add("click the landing-light switch", [] { return true; },
@@ -115,6 +168,7 @@ TEST_F(CockpitEndToEnd, TheTrainersPanelShowsAndAnswers) {
           e2e::check(plot_AV3D_cock() == 0 && is_3dc == 0, "still the 3-D panel");
           e2e::check(glGetError() == GL_NO_ERROR, "a GL error back in the flat panel");
         });
+    e2e::remove_panel_recorder();
     e2e::quit_and_run(tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
