@@ -29,6 +29,8 @@
 #include "panel/sync_console.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
+#include "aircraft/files/acf_defaults.h"
+#include "tools/datagen/panel_layouts.h"
 #include "tests/panel/panel_draw_fixture.h"
 
 namespace {
@@ -258,6 +260,37 @@ TEST_F(PanelEveryTypeTest, HostileValuesDrawWithoutFault) {
     }
   }
   nav = clean_nav;
+}
+
+// The carrier aircraft's eight columns of engine dials: each dial's engine counter walks engines
+// 0..7 in slot order, so with N1 rising from engine to engine each row's needles turn further from
+// left to right.
+TEST_F(PanelEveryTypeTest, CarrierEngineDialsWalkAllEight) {
+  const datagen_panel_layout_struct& carrier = *DATAGEN_panel_layout(ACF_CARRIER_AIRCRAFT);
+  std::vector<panelt_slot_struct> slots;
+  for (const datagen_panel_slot_struct& s : carrier.slots)
+    slots.push_back({s.type, s.x, s.y, s.size, s.wiring});
+  PANELT_aircraft(slots);
+  std::strcpy(veh[0].name, "Carrier.acf");
+  veh[0].num_engines = 8;
+  for (int e = 0; e < 8; ++e) veh[0].engn[static_cast<size_t>(e)].engn_type = 4;
+  PANELT_load_art(std::string(CORVESSA_TREE) + "/");
+  power(PET_POWERED);
+  for (int e = 0; e < 8; ++e) flt[0].engn[static_cast<size_t>(e)].N1 = 20.0f + 10.0f * static_cast<float>(e);
+  EXPECT_EQ(pass("carrier"), "");
+  std::vector<float> angles;
+  for (size_t k = 0; k < carrier.slots.size(); ++k) {
+    if (carrier.slots[k].type != 297) continue;
+    float a = NAN;
+    for (const panel_frame_struct& f : rec_.frames_of(static_cast<int>(k), 1))
+      if (f.frame == 0) a = f.angle;
+    angles.push_back(a);
+  }
+  ASSERT_EQ(angles.size(), 8u);
+  for (size_t e = 1; e < angles.size(); ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_GT(angles[e], angles[e - 1]);
+  }
 }
 
 // A frame whose panel is drawn in several passes (the 3-D cockpit's texture for each of the
