@@ -127,7 +127,7 @@ class PanelEveryTypeGl : public panel_gl_slot_test_class {
   veh_struct saved_veh_;
 };
 
-TEST_F(PanelEveryTypeGl, EveryTypeDrawsWithoutGlErrorAndPoweredSlotsShowInk) {
+TEST_F(PanelEveryTypeGl, EveryTypeDrawsWithoutGlError) {
   std::vector<unsigned char> screen(static_cast<size_t>(kPegScreenDx) * kPegScreenDy * 4);
   for (const peg_sheet_struct& s : kPegSheets) {
     SCOPED_TRACE(s.lo);
