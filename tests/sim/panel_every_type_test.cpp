@@ -293,6 +293,54 @@ TEST_F(PanelEveryTypeTest, CarrierEngineDialsWalkAllEight) {
   }
 }
 
+// The trainer's landing-light switch answers a click where it is drawn: with the panel scrolled
+// down the hot spot moves with it; with the head turned the panel is the 3-D cockpit's texture
+// and the switch is dead, unless the window is larger than 1024 x 768 (no 3-D panel there).
+TEST_F(PanelEveryTypeTest, SwitchAnswersWhereItIsDrawnAndOnlyInTheFlatPanel) {
+  const datagen_panel_layout_struct& trainer = *DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
+  const datagen_panel_slot_struct* light = nullptr;
+  for (const datagen_panel_slot_struct& s : trainer.slots)
+    if (s.type == 5) light = &s;
+  ASSERT_NE(light, nullptr);
+  const struct {
+    const char* what;
+    float scroll, head, xy_scale;
+    bool answers;
+    int is_3dc;
+  } cases[] = {
+      {"flat", 0.0f, 0.0f, 1.0f, true, 0},
+      {"scrolled down 100 pixels", 100.0f, 0.0f, 1.0f, true, 0},
+      {"head turned", 0.0f, 10.0f, 1.0f, false, 1},
+      {"head turned in a larger window", 0.0f, 10.0f, 1.25f, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PANELT_aircraft({{5, light->x, light->y, light->size, light->wiring}});
+    std::strcpy(veh[0].name, "Trainer.acf");
+    PANELT_load_art(std::string(CORVESSA_TREE) + "/");
+    power(PET_POWERED);
+    flt[0].lan_lite = 0;
+    zoom.Pscroll_pix = c.scroll;
+    ren.off_lat_deg = c.head;
+    mnw.xy_scale = c.xy_scale;
+    // The click lands where the switch is drawn: its centre as loaded (the loader lifts the
+    // layout onto the 1024-pixel panel picture) moved down by the scroll.
+    const float x = veh[0].ins_x[0], y = veh[0].ins_y[0];
+    PANELT_mouse(x, y - c.scroll, 1, 1, 0);
+    EXPECT_EQ(pass(c.what), "");
+    EXPECT_EQ(is_3dc, c.is_3dc);
+    EXPECT_EQ(flt[0].lan_lite != 0, c.answers);
+    // A click where the switch would be without the scroll misses it.
+    if (c.scroll > 0.0f) {
+      flt[0].lan_lite = 0;
+      PANELT_mouse(x, y, 1, 1, 0);
+      EXPECT_EQ(pass(c.what), "");
+      EXPECT_EQ(flt[0].lan_lite, 0);
+    }
+  }
+  PANELT_mouse(-100, -100, 0, 0, 0);
+}
+
 // A frame whose panel is drawn in several passes (the 3-D cockpit's texture for each of the
 // renderer's passes, then the flat panel) moves the shared animations once: the synchroscope's
 // disc and the autopilot console's blinking lamps end where one pass a frame leaves them.
