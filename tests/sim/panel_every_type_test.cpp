@@ -262,6 +262,28 @@ TEST_F(PanelEveryTypeTest, HostileValuesDrawWithoutFault) {
   nav = clean_nav;
 }
 
+// Each generated aircraft's own panel, from the layout table, drawn powered and unpowered: nothing
+// drawn wrongly, no alert, and the head-up display's elements left to the HUD.
+TEST_F(PanelEveryTypeTest, GeneratedPanelsDraw) {
+  for (const datagen_panel_layout_struct& l : DATAGEN_panel_layouts()) {
+    SCOPED_TRACE(l.path);
+    std::vector<panelt_slot_struct> slots;
+    for (const datagen_panel_slot_struct& s : l.slots) slots.push_back({s.type, s.x, s.y, s.size, s.wiring});
+    PANELT_aircraft(slots);
+    std::strcpy(veh[0].name, "Generated.acf");
+    veh[0].num_engines = 8;
+    for (int e = 0; e < 8; ++e) veh[0].engn[static_cast<size_t>(e)].engn_type = 4;
+    veh[0].cockpit_type = l.cockpit_type;
+    PANELT_load_art(std::string(CORVESSA_TREE) + "/");
+    for (pet_state_enum state : {PET_POWERED, PET_UNPOWERED}) {
+      power(state);
+      EXPECT_EQ(pass(l.path), "");
+      for (const panel_prim_struct& p : rec_.prims())
+        EXPECT_FALSE(p.type >= 479 && p.type <= 498) << p.type;
+    }
+  }
+}
+
 // The carrier aircraft's eight columns of engine dials: each dial's engine counter walks engines
 // 0..7 in slot order, so with N1 rising from engine to engine each row's needles turn further from
 // left to right.
