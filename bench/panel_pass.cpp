@@ -726,11 +726,9 @@ bool pt_aircraft_fixture(const char* path) {
     en.tacrad_ENGN = en.tacrad_PROP = 2300.0f * 2.0f * 3.14159265f / 60.0f;
     en.N1 = 80.0f;
   }
-  for (int k = 0; k < 4; ++k) {
-    flt[0].ind_v_kts[k] = 90.0f;
-    flt[0].ind_h_ft[k] = 1250.0f;
-    flt[0].ind_psi_mag[k] = 60.0f;
-  }
+  for (float& v : flt[0].ind_v_kts) v = 90.0f;
+  for (float& h : flt[0].ind_h_ft) h = 1250.0f;
+  for (float& psi : flt[0].ind_psi_mag) psi = 60.0f;
   nav.transponder = 1200;
   // The simulator's key map: the switches that send key commands send the simulator's keys.
   for (int n = 0; n < KEY_COMMANDS; ++n) mnw.key[n] = KEY_DEFAULT_MAP[n].key;
