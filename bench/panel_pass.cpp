@@ -77,6 +77,15 @@
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/panel/panel_recorder.h"
+// The generated aircraft's whole panels.
+#include <cstring>
+#include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_io.h"
+#include "flightmodel/state/fm_settings.h"
+#include "panel/panel_loop.h"
+#include "shell/menu_commands.h"
+#include "sim/aviorna_app.h"
+#include "sim/key_commands.h"
 
 namespace {
 
@@ -680,6 +689,92 @@ void BM_hsi_rmi_recorded(benchmark::State& state) {
   state.counters["us_per_instrument"] = pp_recorded_loop(state, hs_pass) / kHsSlots;
 }
 BENCHMARK(BM_hsi_rmi_recorded)->Unit(benchmark::kMicrosecond);
+
+// ---- the generated aircraft's whole panels ------------------------------------------------------
+// `BM_panel_pass_trainer` draws the generated trainer's whole panel (its file read from the tree,
+// every slot's art loaded, the simulator's handlers bound) at a fixed state on the runway through
+// GL, as the panel loop draws it; `BM_panel_pass_trainer_recorded` the same through the recorder;
+// `BM_panel_pass_tanker` the tanker's glass cockpit through GL.
+
+// Reads the aircraft at `path` (table path) into slot 0 as stored, loads every slot's art and sets
+// the fixed state: powered, the engine at 2,300 rpm, 90 kt, 1,250 ft, heading 060.
+bool pt_aircraft_fixture(const char* path) {
+  if (!pp_aircraft_fixture()) return false;
+  ACF_set_post_read_policy({0, 0, 0, 0});
+  const std::string file = app_path + path;
+  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", file.c_str());
+  const char* name = std::strrchr(path, ':');
+  std::snprintf(veh[0].name, sizeof veh[0].name, "%s", name ? name + 1 : path);
+  const int read = IO_acf(0, 0, 1);
+  ACF_reset_post_read_policy();
+  if (read != 1) return false;
+  int types[ACF_PANEL_INS];
+  int count = 0;
+  while (count < ACF_PANEL_INS && veh[0].ins_type[count] >= 0) {
+    types[count] = veh[0].ins_type[count];
+    ++count;
+  }
+  if (!BENCH_panel_load_art(types, count)) return false;
+  AVIORNA_bind_panel_hooks();
+  const fm_settings_struct& s = FM_settings();
+  *s.battery = *s.avionics = 1;
+  s.inverter[0] = s.inverter[1] = 1;
+  for (int e = 0; e < 8; ++e) {
+    s.generator[e] = 1;
+    flt_engn_struct& en = flt[0].engn[static_cast<size_t>(e)];
+    en.bat_volt = 1.0f;
+    en.tacrad_ENGN = en.tacrad_PROP = 2300.0f * 2.0f * 3.14159265f / 60.0f;
+    en.N1 = 80.0f;
+  }
+  for (float& v : flt[0].ind_v_kts) v = 90.0f;
+  for (float& h : flt[0].ind_h_ft) h = 1250.0f;
+  for (float& psi : flt[0].ind_psi_mag) psi = 60.0f;
+  nav.transponder = 1200;
+  // The simulator's key map: the switches that send key commands send the simulator's keys.
+  for (int n = 0; n < KEY_COMMANDS; ++n) mnw.key[n] = KEY_DEFAULT_MAP[n].key;
+  ren.view_type_act = MENU_CMD_VIEW_FORWARD;
+  ren.wpn_to_track = -1;
+  mnw.top_win = 0;
+  mnw.menu_up = -1;
+  mnw.xy_scale = 1.0f;
+  mnw.prd_FM = 0.02f;
+  mnw.win_x = mnw.win_y = 0.0f;
+  return true;
+}
+
+void pt_pass(float value) {
+  mnw.real_time += 0.02f;
+  mnw.totl_time += 0.02f;
+  flt[0].ind_v_kts[0] = 90.0f + 0.001f * std::fmod(value, 100.0f);
+  APP_update_panel();
+}
+
+bool pt_trainer_open(benchmark::State& state) {
+  return BENCH_panel_open(state, [] { return pt_aircraft_fixture(ACF_DEFAULT_AIRCRAFT); },
+                          "the trainer or its art did not load: build the default tree first");
+}
+
+// The trainer's panel through GL at 1024 x 768.
+void BM_panel_pass_trainer(benchmark::State& state) {
+  if (!pt_trainer_open(state)) return;
+  pp_gl_loop(state, pt_pass);
+}
+BENCHMARK(BM_panel_pass_trainer)->Unit(benchmark::kMicrosecond);
+
+void BM_panel_pass_trainer_recorded(benchmark::State& state) {
+  if (!pt_trainer_open(state)) return;
+  pp_recorded_loop(state, pt_pass);
+}
+BENCHMARK(BM_panel_pass_trainer_recorded)->Unit(benchmark::kMicrosecond);
+
+// The tanker's glass cockpit through GL.
+void BM_panel_pass_tanker(benchmark::State& state) {
+  if (!BENCH_panel_open(state, [] { return pt_aircraft_fixture(ACF_TANKER_AIRCRAFT); },
+                        "the tanker or its art did not load: build the default tree first"))
+    return;
+  pp_gl_loop(state, pt_pass);
+}
+BENCHMARK(BM_panel_pass_tanker)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -52,6 +52,23 @@
 #include "shell/ogl_start.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+// The cockpit cases: the generated trainer and the simulator's panel handlers.
+#include <chrono>
+#include <cstdio>
+#include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_io.h"
+#include "core/acf_struct.h"
+#include "core/ins_tables.h"
+#include "core/records_reset.h"
+#include "core/tex_refs.h"
+#include "flightmodel/state/fm_settings.h"
+#include "panel/art_contract.h"
+#include "panel/panel_hooks.h"
+#include "panel/panel_loop.h"
+#include "render/render_hooks.h"
+#include "shell/ogl_draw.h"
+#include "sim/aviorna_app.h"
+#include "sim/key_commands.h"
 
 namespace {
 
@@ -226,6 +243,87 @@ void BM_world_frame_hud(benchmark::State& state) {
   apt_lcl_max = -1;
 }
 BENCHMARK(BM_world_frame_hud)->Unit(benchmark::kMillisecond);
+
+// ---- the cockpit cases ---------------------------------------------------------------------------
+// The generated trainer's whole panel with the simulator's handlers, in the noon frame: flat in the
+// forward view (view 1500 over the scene, `BM_world_frame_cockpit_flat`) and with the head turned
+// ten degrees (drawn into the back buffer and copied for the 3-D cockpit,
+// `BM_world_frame_cockpit_3d`). `panel_ms` is the panel pass alone, timed the same way.
+
+bool cockpit_fixture(float head_deg) {
+  if (g_tree.empty()) return false;
+  APP_set_paths(g_tree);
+  clear_acf(0);
+  clear_flt(0);
+  ACF_set_post_read_policy({0, 0, 0, 0});
+  const std::string file = app_path + ACF_DEFAULT_AIRCRAFT;
+  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", file.c_str());
+  std::snprintf(veh[0].name, sizeof veh[0].name, "%s", "Trainer.acf");
+  const int read = IO_acf(0, 0, 1);
+  ACF_reset_post_read_policy();
+  if (read != 1) return false;
+  for (int n = 0; n < ACF_PANEL_INS && veh[0].ins_type[n] >= 0; ++n)
+    for (int L = 0; L < 4; ++L) {
+      const int type = veh[0].ins_type[n];
+      if (INS_art(type).layer[L].kind == ART_NONE) continue;
+      if (!tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, n), FILTER_RGBA,
+                             INS_layer_path(ins_path[type], L)))
+        return false;
+    }
+  AVIORNA_bind_panel_hooks();
+  render_hooks_struct hooks = RENDER_hooks();
+  hooks.update_panel = APP_update_panel;
+  RENDER_set_hooks(hooks);
+  for (int n = 0; n < KEY_COMMANDS; ++n) mnw.key[n] = KEY_DEFAULT_MAP[n].key;
+  const fm_settings_struct& s = FM_settings();
+  *s.battery = *s.avionics = 1;
+  s.generator[0] = 1;
+  flt[0].engn[0].bat_volt = 1.0f;
+  flt[0].engn[0].tacrad_ENGN = flt[0].engn[0].tacrad_PROP = 2300.0f * 2.0f * 3.14159265f / 60.0f;
+  for (float& v : flt[0].ind_v_kts) v = 90.0f;
+  for (float& h : flt[0].ind_h_ft) h = 1250.0f;
+  for (float& psi : flt[0].ind_psi_mag) psi = 60.0f;
+  mnw.top_win = 0;
+  mnw.menu_up = -1;
+  ren.off_lat_deg = head_deg;
+  ren.cockpit_psi = head_deg;
+  return true;
+}
+
+void run_cockpit_frames(benchmark::State& state, float head_deg) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  world_fixture();
+  world_sky(12.0);
+  if (!cockpit_fixture(head_deg)) {
+    state.SkipWithError("the trainer or its art did not load: build the default tree first");
+    return;
+  }
+  double panel_ms = 0.0;
+  for (auto _ : state) {
+    mnw.real_time += 1.0f / 60.0f;
+    WORLD_scene_all_cases();
+    glFinish();
+    state.PauseTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    APP_update_panel();
+    glFinish();
+    panel_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    state.ResumeTiming();
+  }
+  state.counters["panel_ms"] = panel_ms / static_cast<double>(state.iterations());
+  RENDER_reset_hooks();
+  PANEL_reset_hooks();
+}
+
+void BM_world_frame_cockpit_flat(benchmark::State& state) { run_cockpit_frames(state, 0.0f); }
+BENCHMARK(BM_world_frame_cockpit_flat)->Unit(benchmark::kMillisecond);
+
+void BM_world_frame_cockpit_3d(benchmark::State& state) { run_cockpit_frames(state, 10.0f); }
+BENCHMARK(BM_world_frame_cockpit_3d)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,7 +45,9 @@ TEST(StartAircraftKit, TableHoldsEachWithItsPaintAndChecks) {
     const datagen_checks_t hud = std::strcmp(path, ACF_TANKER_AIRCRAFT) == 0
                                      ? datagen_checks_t(DG_CHECK_HUD_LAYOUT)
                                      : datagen_checks_t{0};
-    EXPECT_EQ(f->checks, datagen_checks_t(DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT) | hud);
+    EXPECT_EQ(f->checks, datagen_checks_t(DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT |
+                                          DG_CHECK_PANEL_LAYOUT) |
+                             hud);
     const datagen_file_struct* paint = DATAGEN_find_file(DATAGEN_paint_path(path));
     ASSERT_NE(paint, nullptr);
     EXPECT_TRUE(paint->checks & DG_CHECK_TEXTURE_STAGE);

@@ -30,6 +30,7 @@
 #include "platform/files.h"
 #include "tools/datagen/aircraft_kit_local.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/panel_layouts.h"
 
 namespace {
 
@@ -380,6 +381,9 @@ void fill_trainer(int p) {
   v.taxilite_xyz[0] = 0.0f, v.taxilite_xyz[1] = -1.5f, v.taxilite_xyz[2] = 1.6f;
   v.has_taillite = 1;
   v.taillite_xyz[0] = 0.0f, v.taillite_xyz[1] = 0.0f, v.taillite_xyz[2] = 24.7f;
+
+  // The instrument panel a new user sees first.
+  DATAGEN_apply_panel_layout(ACF_DEFAULT_AIRCRAFT, p);
 
   // The paint layout every new aircraft starts with; the trainer's paint is drawn on it.
   set_base_st(p, 0);

@@ -18,6 +18,7 @@
 #include "shell/required_files.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/ins_spec_table.h"
+#include "tools/datagen/panel_layouts.h"
 #include "tools/datagen/scenery_content.h"
 #include "tools/datagen/scenery_kit.h"
 
@@ -67,7 +68,8 @@ std::vector<datagen_file_struct> build_table() {
   const std::string airfoils = DATAGEN_folder_literal(&afl_path);
   for (const datagen_foil_struct& foil : DATAGEN_default_foils())
     t.push_back({airfoils + foil.name, "aircraft", DATAGEN_make_airfoil, DG_CHECK_AIRFOIL, -1, -1});
-  t.push_back({ACF_DEFAULT_AIRCRAFT, "aircraft", DATAGEN_make_trainer, DG_CHECK_AIRCRAFT, -1, -1});
+  t.push_back({ACF_DEFAULT_AIRCRAFT, "aircraft", DATAGEN_make_trainer,
+               DG_CHECK_AIRCRAFT | DG_CHECK_PANEL_LAYOUT, -1, -1});
   const std::string weapons = DATAGEN_folder_literal(&wpn_path);
   for (const std::string& name : DATAGEN_weapon_names())
     t.push_back({weapons + name, "weapons", DATAGEN_make_weapon, DG_CHECK_WEAPON, -1, -1});
@@ -99,7 +101,8 @@ std::vector<datagen_file_struct> build_table() {
         path.find("Tanker.acf") != std::string::npos ? datagen_checks_t(DG_CHECK_HUD_LAYOUT)
                                                      : datagen_checks_t{0};
     t.push_back({path, "aircraft", DATAGEN_make_start_aircraft,
-                 DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT | hud, -1, -1});
+                 DG_CHECK_AIRCRAFT | DG_CHECK_START_AIRCRAFT | DG_CHECK_PANEL_LAYOUT | hud,
+                 -1, -1});
     t.push_back({DATAGEN_paint_path(path), "geometry", DATAGEN_make_trainer_paint,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_TEXTURE_STAGE |
                      DG_CHECK_PAINT_DETAILS,
@@ -300,7 +303,8 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {datagen_checks_t(DG_CHECK_PLANET), "planet"},
                {datagen_checks_t(DG_CHECK_WEATHER_REPORTS), "weather reports"},
                {datagen_checks_t(DG_CHECK_DATA_LABELS), "data-set labels"},
-               {datagen_checks_t(DG_CHECK_LEGACY_PANEL), "legacy panel"}};
+               {datagen_checks_t(DG_CHECK_LEGACY_PANEL), "legacy panel"},
+               {datagen_checks_t(DG_CHECK_PANEL_LAYOUT), "panel layout"}};
   std::string out;
   for (const auto& n : names)
     if (checks & n.bit) out += (out.empty() ? "" : ", ") + std::string(n.name);
@@ -440,6 +444,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & datagen_checks_t(DG_CHECK_SKY_COLORS)) DATAGEN_verify_sky_file(tree, f, faults);
   if (checks & datagen_checks_t(DG_CHECK_PLANET)) DATAGEN_verify_planet_file(tree, f, faults);
   if (checks & datagen_checks_t(DG_CHECK_LEGACY_PANEL)) DATAGEN_verify_legacy_panel(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_PANEL_LAYOUT)) DATAGEN_verify_panel_layout(tree, f, faults);
 }
 
 int check_job(int) {

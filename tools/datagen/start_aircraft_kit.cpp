@@ -26,6 +26,7 @@
 #include "tools/datagen/aircraft_kit_local.h"
 #include "panel/art_contract.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/panel_layouts.h"
 
 namespace {
 
@@ -153,21 +154,8 @@ void sak_fill_tanker(int p) {
   setup_base_acf_record(p);
   veh_struct& v = veh[p];
   sak_names(v, "N135TK", "Four-engine jet tanker.");
-  v.cockpit_type = 0;
-  // The flight-management unit on the forward panel: the aircraft then has an FMS.
-  v.ins_type[0] = 207;
-  v.ins_size[0] = 1.0f;
-  v.ins_x[0] = 512.0f;
-  v.ins_y[0] = 250.0f;
-  // The glass displays beside it (the primary flight display left, the moving map right) and
-  // the synthetic-vision window above it.
-  const float glass[3][4] = {{233, 230, 190, 0.8f}, {234, 800, 190, 0.8f}, {227, 512, 430, 0.5f}};
-  for (int k = 0; k < 3; ++k) {
-    v.ins_type[1 + k] = static_cast<int>(glass[k][0]);
-    v.ins_x[1 + k] = glass[k][1];
-    v.ins_y[1 + k] = glass[k][2];
-    v.ins_size[1 + k] = glass[k][3];
-  }
+  // The glass cockpit, its flight-management unit among the radios: the aircraft then has an FMS.
+  DATAGEN_apply_panel_layout(ACF_TANKER_AIRCRAFT, p);
   // The loader's reference speed, 1.3 x 130 kt, flies at about 380 kt true at the refuelling
   // starts' 25,000 ft by the traffic rule (1.5 reference speeds over the root of the density
   // ratio).
@@ -202,7 +190,7 @@ void sak_fill_carrier(int p) {
   setup_base_acf_record(p);
   veh_struct& v = veh[p];
   sak_names(v, "N052CP", "Eight-engine jet that carries aircraft aloft for a drop.");
-  v.cockpit_type = 0;
+  DATAGEN_apply_panel_layout(ACF_CARRIER_AIRCRAFT, p);
   // 1.3 x 85 kt of reference speed flies at about 385 kt true at the drop start's 45,000 ft by
   // the traffic rule.
   v.Vso_kts = 85, v.Vs_kts = 100, v.Vfe_kts = 180, v.Vle_kts = 250, v.Vno_kts = 330;
@@ -235,13 +223,8 @@ void sak_fill_carrier(int p) {
 
 // ---- the orbiter: a heavy, unpowered delta-wing glider -----------------------------------------
 
-struct sak_slot_struct {
-  int type;
-  float x, y;
-};
-constexpr int SAK_ORBITER_DISPLAYS = 3;
-constexpr sak_slot_struct kSakOrbiterDisplays[SAK_ORBITER_DISPLAYS] = {
-    {230, 180.0f, 200.0f}, {231, 512.0f, 200.0f}, {232, 844.0f, 200.0f}};
+// The orbiter's three displays, whose art rows the shuttle starts rely on.
+constexpr int kSakOrbiterDisplays[] = {230, 231, 232};
 
 void sak_fill_orbiter(int p) {
   setup_base_acf_record(p);
@@ -258,13 +241,9 @@ void sak_fill_orbiter(int p) {
   v.snd_kias = 250;
   v.battery_EQ = 1, v.avionics_EQ = 1, v.inverter_EQ = 1;
   v.sbrk_EQ = 1;
-  // The forward panel: the primary display, the approach map and the entry display in a row.
-  for (int k = 0; k < SAK_ORBITER_DISPLAYS; ++k) {
-    v.ins_type[k] = kSakOrbiterDisplays[k].type;
-    v.ins_size[k] = 1.0f;
-    v.ins_x[k] = kSakOrbiterDisplays[k].x;
-    v.ins_y[k] = kSakOrbiterDisplays[k].y;
-  }
+  // The forward panel: the primary display, the approach map and the entry display in a row,
+  // with the attitude globe, the rocket buttons and the orbital ground speed.
+  DATAGEN_apply_panel_layout(ACF_ORBITER_AIRCRAFT, p);
   v.cgY = 0, v.cgZ = 80, v.cgZ_fwd = 78, v.cgZ_aft = 82;
   // A low delta wing of 2,600 sq ft, swept 45 degrees. With the body flap it trims hands-off at
   // about 7.5 degrees and 150 to 170 m/s true from the shuttle final's 18,000 ft: a glide path
@@ -403,18 +382,18 @@ void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_s
       faults->push_back(file.path + ": empty mass " + std::to_string(static_cast<int>(v.m_empty)) +
                         " kg, too light for the shuttle starts");
     // Its three displays on the forward panel, each with the art its drawing reads.
-    for (const sak_slot_struct& d : kSakOrbiterDisplays) {
+    for (const int d : kSakOrbiterDisplays) {
       bool found = false;
-      for (int s = 0; s < ACF_PANEL_INS; ++s) found = found || v.ins_type[s] == d.type;
-      const std::string t = std::to_string(d.type);
+      for (int s = 0; s < ACF_PANEL_INS; ++s) found = found || v.ins_type[s] == d;
+      const std::string t = std::to_string(d);
       if (!found) faults->push_back(file.path + ": no slot of instrument type " + t);
-      const ins_art_struct& art = INS_art(d.type);
-      const bool fonts = d.type == 230 ? art.layer[2].kind == ART_TEXT_FONT &&
-                                             art.layer[3].kind == ART_DIGIT_FONT &&
-                                             art.layer[3].rows == 4
-                                       : art.layer[0].kind == ART_FRAMES &&
-                                             art.layer[0].frames == d.type - 229 &&
-                                             art.layer[3].kind == ART_TEXT_FONT;
+      const ins_art_struct& art = INS_art(d);
+      const bool fonts = d == 230 ? art.layer[2].kind == ART_TEXT_FONT &&
+                                        art.layer[3].kind == ART_DIGIT_FONT &&
+                                        art.layer[3].rows == 4
+                                  : art.layer[0].kind == ART_FRAMES &&
+                                        art.layer[0].frames == d - 229 &&
+                                        art.layer[3].kind == ART_TEXT_FONT;
       if (!art.specified || !fonts)
         faults->push_back(file.path + ": the art row of type " + t + " lacks its layers");
     }

@@ -30,6 +30,9 @@
 #include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
 #include "tests/sim/gl/e2e_harness.h"
+#include "aircraft/files/acf_defaults.h"
+#include "tests/support/panel/panel_recorder.h"
+#include "tools/datagen/panel_layouts.h"
 
 namespace {
 
@@ -385,6 +388,51 @@ void fl_fly() {
 
 }  // namespace
 
+namespace {
+
+// The trainer's airspeed and altimeter as the take-off's frames draw them: read through the panel
+// recorder in one frame at rest and one on the roll just before rotation.
+panel_recorder_class* fl_panel_rec = nullptr;
+struct fl_gauges_struct {
+  float asi = NAN;  // the airspeed needle's angle
+  float alt = NAN;  // the altimeter's 100-ft needle's angle
+  float ind_kts = NAN, ind_ft = NAN;
+};
+fl_gauges_struct fl_at_rest, fl_at_40;  // at rest; on the roll before rotation
+
+int fl_layout_slot(int type) {
+  const std::vector<datagen_panel_slot_struct>& s = DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT)->slots;
+  for (size_t k = 0; k < s.size(); ++k)
+    if (s[k].type == type) return static_cast<int>(k);
+  return -1;
+}
+
+float fl_frame0_angle(int slot, int layer) {
+  float a = NAN;
+  if (fl_panel_rec)
+    for (const panel_frame_struct& f : fl_panel_rec->frames_of(slot, layer))
+      if (f.frame == 0) a = f.angle;
+  return a;
+}
+
+// Starts the recorder once `ready` holds; the next frame's gauges go into *out.
+void fl_add_gauges(const std::string& what, std::function<bool()> ready, fl_gauges_struct* out) {
+  e2e::add(what + ": recorder started", std::move(ready), [] {
+    if (!fl_panel_rec) fl_panel_rec = new panel_recorder_class(true);
+    fl_panel_rec->clear();
+  });
+  e2e::add(what + ": gauges read", [] { return true; }, [out] {
+    out->asi = fl_frame0_angle(fl_layout_slot(499), 1);
+    out->alt = fl_frame0_angle(fl_layout_slot(536), 1);
+    out->ind_kts = flt[0].ind_v_kts[0];
+    out->ind_ft = flt[0].ind_h_ft[0];
+    delete fl_panel_rec;
+    fl_panel_rec = nullptr;
+  });
+}
+
+}  // namespace
+
 // Keys only: a screenshot, the brake off, full throttle, rotation and a climb through 30 m within
 // a minute after a ground roll in the trainer's band; a second screenshot shows the change.
 TEST_F(KeyboardTakeOff, TakesOffFromTheKeyboard) {
@@ -401,6 +449,14 @@ TEST_F(KeyboardTakeOff, TakesOffFromTheKeyboard) {
       e2e::move_to(512.0f, 300.0f);
     });
     fl_add_settled();
+    // The trainer's airspeed needle rests at its zero before the brake is let go.
+    fl_add_gauges("at rest", [] { return mnw.top_win == 0; }, &fl_at_rest);
+    e2e::add("the airspeed at rest", [] { return true; }, [] {
+      // Standing, only the wind blows past the pitot: far below where the dial starts.
+      e2e::check(std::fabs(fl_at_rest.ind_kts) < 30.0f,
+                 "indicated " + std::to_string(fl_at_rest.ind_kts) + " kt at rest");
+      e2e::check(std::isfinite(fl_at_rest.asi), "no airspeed needle drawn at rest");
+    });
     fl_add_key_shot("on the runway", 0, [] { return mnw.top_win == 0; }, &first);
     e2e::add("the brake released", [] { return mnw.top_win == 0; }, [] { fl_tap('b'); });
     e2e::add("the brake is off", [] { return true; }, [] {
@@ -417,6 +473,22 @@ TEST_F(KeyboardTakeOff, TakesOffFromTheKeyboard) {
     });
     e2e::add("full throttle", [] { return flt[0].engn[0].thro_ref >= 0.999f; });
     if (fl_ground_tiles(tree_)) {
+      // The panel on the roll, just before rotation: the airspeed needle has left where it rested
+      // (the trainer's dial starts at about 40 kt, where the needle rests below it) and the
+      // altimeter still shows the field's elevation (one 100-ft needle turn is 1,000 ft).
+      fl_add_gauges("47 kt on the roll", [] { return flt[0].ind_v_kts[0] >= 47.0f; }, &fl_at_40);
+      e2e::add("the gauges at 47 kt", [] { return true; }, [] {
+        e2e::check(std::isfinite(fl_at_rest.asi) && std::isfinite(fl_at_40.asi) &&
+                       std::fabs(fl_at_40.asi - fl_at_rest.asi) > 3.0f,
+                   "the airspeed needle at " + std::to_string(fl_at_40.asi) + " deg at " +
+                       std::to_string(fl_at_40.ind_kts) + " kt, at rest " +
+                       std::to_string(fl_at_rest.asi));
+        e2e::check(std::isfinite(fl_at_40.alt) &&
+                       std::fabs(std::remainder(fl_at_40.alt - 0.36f * fl_at_rest.ind_ft, 360.0f)) <
+                           0.36f * 30.0f,
+                   "the altimeter's needle at " + std::to_string(fl_at_40.alt) +
+                       " deg, the field at " + std::to_string(fl_at_rest.ind_ft) + " ft");
+      });
       e2e::add("lift-off", [] { return fl_pilot.airborne; }, [] {
         fl_pilot.liftoff_totl = mnw.totl_time;
         // On the paved runway a trainer of this class at its maximum mass lifts off in some

@@ -36,8 +36,8 @@ struct panel_slot_struct {
   float x, y;
 };
 
-// The generated trainer in `tree` with `slots` filled (full size, no specification of their
-// own), written back by the aircraft writer as it was read: no post-read steps. `on_read` may
+// The generated trainer in `tree` with its own panel cleared and `slots` filled (full size, no
+// specification of their own), written back by the aircraft writer as it was read: no post-read steps. `on_read` may
 // check the record as read; a fatal failure there leaves the file as it was. Parent only.
 inline void write_trainer_slots(const std::string& tree,
                                 const std::vector<panel_slot_struct>& slots,
@@ -56,6 +56,8 @@ inline void write_trainer_slots(const std::string& tree,
     on_read();
     if (::testing::Test::HasFatalFailure()) return;
   }
+  // The trainer's own panel is cleared: the test's instruments are the only ones drawn.
+  for (int s = 0; s < ACF_PANEL_INS; ++s) veh[0].ins_type[s] = -1;
   for (const panel_slot_struct& s : slots) {
     veh[0].ins_type[s.slot] = s.type;
     veh[0].ins_x[s.slot] = s.x;

@@ -432,7 +432,7 @@ TEST_F(PanelEditorGl, TheTrainersPanelShowsItsBackgroundArtAndTint) {
   std::strncpy(veh[0].name, "Trainer.acf", sizeof(veh[0].name) - 1);
   ASSERT_EQ(IO_acf(0, 0, 0), 1);
   set_base_panel(0);
-  // The generated trainer ships with an empty panel: the palette's reset fills it.
+  // The palette's reset puts the editor's general-aviation layout in place of the trainer's own.
   set_default_instruments();
   ASSERT_GT(tman.tex_dy_vis(TEX_REF_EDITOR_PANEL), 0.0f);
   std::set<int> types;

@@ -1,0 +1,195 @@
+// The generated aircraft's panel layouts: the table is sound, the trainer carries what a new user
+// needs, the kits write the table into the aircraft files, and the verify pass finds a panel whose
+// slots overlap, leave the panel or differ from the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "aircraft/files/acf_defaults.h"
+#include "core/acf_struct.h"
+#include "core/records_reset.h"
+#include "panel/art_contract.h"
+#include "tests/support/test_support.h"
+#include "tests/tools/generated_tree.h"
+#include "tools/datagen/aircraft_kit_local.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
+#include "tools/datagen/panel_layouts.h"
+
+namespace {
+
+std::vector<std::string> plt_verify(const std::string& tree, const std::string& path) {
+  const datagen_file_struct* f = DATAGEN_find_file(path);
+  if (!f) return {"not in the table: " + path};
+  std::vector<std::string> faults;
+  DATAGEN_verify_panel_layout(tree, *f, &faults);
+  return faults;
+}
+
+size_t plt_index_of(const datagen_panel_layout_struct& l, int type, size_t from = 0) {
+  for (size_t k = from; k < l.slots.size(); ++k)
+    if (l.slots[k].type == type) return k;
+  return l.slots.size();
+}
+
+}  // namespace
+
+TEST(PanelLayouts, EveryLayoutIsSoundAndTheTrainerIsComplete) {
+  ASSERT_EQ(DATAGEN_panel_layouts().size(), 4u);
+  for (const datagen_panel_layout_struct& l : DATAGEN_panel_layouts()) {
+    SCOPED_TRACE(l.path);
+    EXPECT_EQ(TOOLS_joined(DATAGEN_panel_layout_faults(l, l.path)), "");
+    const datagen_file_struct* f = DATAGEN_find_file(l.path);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->checks & datagen_checks_t(DG_CHECK_PANEL_LAYOUT));
+  }
+  // The trainer: every listed type as often as listed, and nothing of the glass cockpit.
+  const datagen_panel_layout_struct* t = DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
+  ASSERT_NE(t, nullptr);
+  std::vector<int> have;
+  for (const datagen_panel_slot_struct& s : t->slots) have.push_back(s.type);
+  for (int type : DATAGEN_trainer_panel_types()) {
+    SCOPED_TRACE(type);
+    const auto it = std::find(have.begin(), have.end(), type);
+    ASSERT_NE(it, have.end());
+    have.erase(it);
+  }
+  // Nothing beyond the list; the fuel gauge is there once per tank.
+  EXPECT_EQ(have, std::vector<int>{});
+  EXPECT_EQ(std::count(DATAGEN_trainer_panel_types().begin(), DATAGEN_trainer_panel_types().end(),
+                       409),
+            2);
+  // The flat panel of the general-aviation class: the shield's lower edge is the limit.
+  EXPECT_EQ(t->cockpit_type, 0);
+  EXPECT_FLOAT_EQ(DATAGEN_panel_top(0), 420.0f - 46.0f);
+}
+
+TEST(PanelLayouts, SpecialStartAircraftCarryTheirDisplays) {
+  // The orbiter: its three displays first, in the order the shuttle starts find them.
+  const datagen_panel_layout_struct* o = DATAGEN_panel_layout(ACF_ORBITER_AIRCRAFT);
+  ASSERT_NE(o, nullptr);
+  ASSERT_GE(o->slots.size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(o->slots[static_cast<size_t>(k)].type, 230 + k);
+  for (int type : {634, 402, 403, 404, 405, 406, 407, 532})
+    EXPECT_LT(plt_index_of(*o, type), o->slots.size()) << type;
+
+  // The carrier aircraft: eight of each engine dial, engines 0..7 from left to right in slot
+  // order, so the engine counters walk all eight.
+  const datagen_panel_layout_struct* c = DATAGEN_panel_layout(ACF_CARRIER_AIRCRAFT);
+  ASSERT_NE(c, nullptr);
+  for (int type : {297, 304, 302}) {
+    SCOPED_TRACE(type);
+    float last_x = -1.0f;
+    int n = 0;
+    for (size_t k = plt_index_of(*c, type); k < c->slots.size(); k = plt_index_of(*c, type, k + 1)) {
+      EXPECT_GT(c->slots[k].x, last_x);
+      last_x = c->slots[k].x;
+      ++n;
+    }
+    EXPECT_EQ(n, 8);
+  }
+
+  // The tanker: the glass types and the ten HUD elements in the glass, with the hoops.
+  const datagen_panel_layout_struct* k = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->hud, 1);
+  for (int type : {233, 234, 227, 224, 218, 27, 28, 29, 266, 235, 243, 246, 247, 249, 252, 263,
+                   264, 479, 480, 481, 482, 484, 487, 489, 491, 492, 498, 207, 198, 202, 151, 15,
+                   84, 142, 377, 378})
+    EXPECT_LT(plt_index_of(*k, type), k->slots.size()) << type;
+  EXPECT_EQ(std::count_if(k->slots.begin(), k->slots.end(),
+                          [](const datagen_panel_slot_struct& s) { return s.type == 134; }),
+            4);
+}
+
+// Damaged copies of the trainer's layout: each fault is named.
+TEST(PanelLayouts, DamagedLayoutsAreCaught) {
+  const datagen_panel_layout_struct& trainer = *DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
+  const datagen_panel_layout_struct& tanker = *DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
+  const struct {
+    const char* what;
+    const datagen_panel_layout_struct* from;
+    void (*change)(datagen_panel_layout_struct& l);
+    const char* fault;
+  } cases[] = {
+      {"slot 1 moved onto slot 0", &trainer,
+       [](datagen_panel_layout_struct& l) {
+         l.slots[1].x = l.slots[0].x + 10.0f;
+         l.slots[1].y = l.slots[0].y;
+       },
+       "slot 0 (type 499) overlaps slot 1 (type 526)"},
+      // 96 pixels high around 330: reaches 378, into the shield above 374.
+      {"the airspeed raised into the glare shield", &trainer,
+       [](datagen_panel_layout_struct& l) { l.slots[0].y = 330.0f; }, "below the glare shield"},
+      {"a switch off the left edge", &trainer,
+       [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 68)].x = 10.0f; },
+       "leaves the panel"},
+      {"a type beyond the table", &trainer,
+       [](datagen_panel_layout_struct& l) { l.slots[2].type = 654; }, "no such instrument type"},
+      {"a zero scale", &trainer, [](datagen_panel_layout_struct& l) { l.slots[3].size = 0.0f; },
+       "scale not positive"},
+      {"a HUD element on the trainer", &trainer,
+       [](datagen_panel_layout_struct& l) { l.slots.push_back({480, 512, 590, 1, 0}); },
+       "without one"},
+      {"a HUD element outside the glass", &tanker,
+       [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 480)].x = l.hud_x + 300.0f; },
+       "outside the head-up display's glass"},
+      // The four throttles' mean moves to 380, where the grab-all box covers the third.
+      {"a throttle moved into the middle", &tanker,
+       [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 134)].x += 80.0f; },
+       "grab-all box of types 133..134"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    datagen_panel_layout_struct copy = *c.from;
+    c.change(copy);
+    const std::string faults = TOOLS_joined(DATAGEN_panel_layout_faults(copy, "copy"));
+    EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+  }
+}
+
+// The generated tree holds the layouts; a trainer written with one slot moved onto another, or
+// with a slot the table does not list, fails the check, and the trainer made again passes.
+TEST(PanelLayouts, VerifyPassReadsTheLayoutsFromTheTree) {
+  temp_folder_class tmp;
+  const std::string tree = TOOLS_generated_tree(tmp);
+  for (const datagen_panel_layout_struct& l : DATAGEN_panel_layouts()) {
+    SCOPED_TRACE(l.path);
+    EXPECT_EQ(TOOLS_joined(plt_verify(tree, l.path)), "");
+  }
+
+  constexpr int kSlot = 5;
+  const datagen_file_struct& trainer = *DATAGEN_find_file(ACF_DEFAULT_AIRCRAFT);
+  const struct {
+    const char* what;
+    void (*change)(veh_struct& v);
+    const char* fault;
+  } cases[] = {
+      {"the attitude moved onto the airspeed",
+       [](veh_struct& v) {
+         v.ins_x[1] = v.ins_x[0];
+         v.ins_y[1] = v.ins_y[0];
+       },
+       "overlaps"},
+      {"the clock taken off",
+       [](veh_struct& v) {
+         for (int s = 0; s < ACF_PANEL_INS; ++s)
+           if (v.ins_type[s] == 166) v.ins_type[s] = -1;
+       },
+       "lacks instrument type 166"},
+      {"another class panel", [](veh_struct& v) { v.cockpit_type = 3; }, "cockpit class 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DATAGEN_fill_trainer(kSlot);
+    c.change(veh[kSlot]);
+    ASSERT_NE(DATAGEN_acf_write(kSlot, tree, trainer.path), 0);
+    clear_acf(kSlot);
+    const std::string faults = TOOLS_joined(plt_verify(tree, trainer.path));
+    EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+    ASSERT_EQ(trainer.make(tree, trainer), "");
+    EXPECT_EQ(TOOLS_joined(plt_verify(tree, trainer.path)), "");
+  }
+}

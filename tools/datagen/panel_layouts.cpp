@@ -1,0 +1,422 @@
+// The generated aircraft's panels. Positions are laid out by hand in rows and columns so that no
+// two boxes touch and every box stays below the glare shield of the aircraft's class panel, where
+// the mouse can reach it in the forward view of a 1024 x 768 window.
+#include "tools/datagen/panel_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/files/acf_defaults.h"
+#include "aircraft/files/acf_io.h"
+#include "core/acf_struct.h"
+#include "core/app_paths.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
+#include "core/records_reset.h"
+#include "core/scan.h"
+#include "panel/art_contract.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/file_table.h"
+
+namespace {
+
+// The glare shield the panels kit paints reaches this many rows below the top edge it records.
+constexpr int kPloShieldRows = 46;
+constexpr float kPloPanelWidth = 1024.0f;
+constexpr int kPloHudFirst = 479, kPloHudLast = 498;
+
+// The trainer on the general-aviation class panel, whose shield leaves rows 0..374 for the slots.
+// Left: the flight instruments in three rows of four, the switches along the bottom. Middle: the
+// compass and the annunciators under the shield, the autopilot, the engine gauges, the levers,
+// flaps and trim. Right: the radio stack.
+std::vector<datagen_panel_slot_struct> plo_trainer() {
+  const float six = 0.75f;  // 96-pixel dials
+  std::vector<datagen_panel_slot_struct> s = {
+      // Flight instruments: airspeed, attitude, altimeter and the course indicator on top; turn
+      // coordinator, HSI, vertical speed and the ADF needle below; clock, directional gyro,
+      // tachometer and oil gauge at the bottom.
+      {499, 60, 318, six, 0}, {526, 160, 318, six, 0}, {536, 260, 318, six, 0},
+      {587, 360, 318, six, 0}, {546, 60, 218, six, 0}, {563, 160, 218, six, 0},
+      {573, 260, 218, six, 0}, {595, 360, 218, six, 0}, {166, 60, 118, six, 0},
+      {556, 160, 118, six, 0}, {296, 260, 118, six, 0}, {364, 360, 118, six, 0},
+      // Switches: battery, avionics, generator, fuel pump, the five lights, pitot heat, parking
+      // brake and the starter key.
+      {68, 24, 30, 1, 0}, {67, 58, 30, 1, 0}, {92, 92, 30, 1, 0}, {90, 126, 30, 1, 0},
+      {1, 160, 30, 1, 0}, {2, 194, 30, 1, 0}, {3, 228, 30, 1, 0}, {4, 262, 30, 1, 0},
+      {5, 296, 30, 1, 0}, {40, 330, 30, 1, 0}, {66, 364, 30, 1, 0}, {87, 398, 30, 1, 0},
+      // The compass and the annunciator row under the shield: test, master caution, low vacuum,
+      // low voltage, fuel quantity, oil pressure.
+      {551, 460, 340, 0.625f, 0}, {376, 520, 348, 0.75f, 0}, {377, 572, 348, 0.75f, 0},
+      {383, 624, 348, 0.75f, 0}, {384, 676, 348, 0.75f, 0}, {385, 728, 348, 0.75f, 0},
+      {390, 780, 348, 0.75f, 0},
+      // Autopilot: HDG, HN, ALT and VVI engage buttons, the HDG lamp, the flight director and the
+      // test button; below them the heading, altitude and vertical-speed selectors.
+      {449, 440, 300, 0.75f, 0}, {452, 470, 300, 0.75f, 0}, {455, 500, 300, 0.75f, 0},
+      {458, 530, 300, 0.75f, 0}, {420, 590, 300, 0.75f, 0}, {34, 640, 300, 0.75f, 0},
+      {10, 670, 300, 0.75f, 0}, {439, 470, 262, 0.75f, 0}, {440, 580, 262, 0.75f, 0},
+      {441, 690, 262, 0.75f, 0},
+      // Engine and systems: CHT/EGT, ammeter, voltmeter, suction, Hobbs meter, the two fuel
+      // gauges, the outside-air thermometer and the instrument brightness knob.
+      {365, 470, 190, 0.75f, 0}, {373, 556, 214, 0.75f, 0}, {374, 610, 214, 0.75f, 0},
+      {624, 664, 214, 0.75f, 0}, {622, 718, 214, 0.75f, 0}, {409, 556, 160, 0.75f, 0},
+      {409, 610, 160, 0.75f, 0}, {412, 700, 160, 0.75f, 0}, {103, 780, 214, 0.5f, 0},
+      // Throttle, mixture and carburettor heat; the flap handle with its three lights; the pitch
+      // trim wheel and its indicator; the tail-number plate.
+      {133, 446, 95, 1, 0}, {137, 486, 95, 1, 0}, {139, 526, 95, 1, 0}, {149, 576, 95, 1, 0},
+      {155, 640, 117, 0.5f, 0}, {156, 640, 97, 0.5f, 0}, {157, 640, 77, 0.5f, 0},
+      {158, 704, 95, 1, 0}, {162, 744, 95, 1, 0}, {0, 790, 95, 0.75f, 0},
+  };
+  // The radio stack: audio panel, marker lights, two NAV/COM heads, ADF, DME, transponder, GPS.
+  const int radios[8] = {173, 175, 186, 188, 190, 195, 200, 204};
+  for (int k = 0; k < 8; ++k)
+    s.push_back({radios[k], 916, 350.0f - 46.0f * static_cast<float>(k), 0.7f, 0});
+  return s;
+}
+
+// The tanker on the airliner class panel (rows 0..434): the glass displays in a row under the
+// shield, the element column and the radios beside them; the map controls, autopilot and
+// annunciators below; the quadrant at the bottom. The HUD's slots lie in its glass.
+std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
+  std::vector<datagen_panel_slot_struct> s = {
+      // PFD, synthetic-vision window, EFIS map, MFD and ECAM.
+      {233, 74, 364, 0.5f, 0}, {227, 208, 364, 0.5f, 0}, {224, 342, 364, 0.5f, 0},
+      {234, 476, 364, 0.5f, 0}, {266, 610, 364, 0.5f, 0},
+      // The element column: airspeed, altitude, full rose, speed trend; true and ground speed,
+      // Mach number, flaps and gear.
+      {235, 712, 396, 0.25f, 0}, {243, 712, 326, 0.25f, 0}, {246, 712, 256, 0.25f, 0},
+      {247, 712, 186, 0.25f, 0}, {249, 782, 396, 0.25f, 0}, {252, 782, 326, 0.25f, 0},
+      {263, 782, 256, 0.25f, 0}, {264, 782, 186, 0.25f, 0},
+      // FMS, combined radio head and transponder.
+      {207, 925, 405, 0.6f, 0}, {198, 925, 360, 0.6f, 0}, {202, 925, 315, 0.6f, 0},
+      // The map's mode selector and its range and mode knobs.
+      {218, 42, 250, 0.25f, 0}, {27, 112, 250, 0.25f, 0}, {28, 182, 250, 0.25f, 0},
+      {29, 252, 250, 0.25f, 0},
+      // Autopilot: ATR, HDG, HN, ALT and VVI engage buttons; speed, heading, altitude and
+      // vertical-speed selectors; their displays.
+      {448, 320, 250, 1, 0}, {451, 356, 250, 1, 0}, {454, 392, 250, 1, 0},
+      {457, 428, 250, 1, 0}, {460, 464, 250, 1, 0}, {442, 510, 250, 1, 0},
+      {443, 565, 250, 1, 0}, {444, 620, 250, 1, 0}, {445, 656, 250, 1, 0},
+      {434, 320, 200, 0.75f, 0}, {435, 380, 200, 0.75f, 0}, {436, 440, 200, 0.75f, 0},
+      {437, 500, 200, 0.75f, 0},
+      // Master caution and master warning.
+      {377, 580, 200, 0.75f, 0}, {378, 632, 200, 0.75f, 0},
+      // Four throttles around the grab-all box, flap handle, gear handle and its three lights,
+      // speed brake.
+      {134, 280, 110, 1, 0}, {134, 320, 110, 1, 0}, {134, 400, 110, 1, 0},
+      {134, 440, 110, 1, 0}, {151, 500, 110, 1, 0}, {15, 550, 110, 1, 0},
+      {84, 590, 110, 1, 0}, {84, 626, 110, 1, 0}, {84, 662, 110, 1, 0},
+      {142, 720, 110, 1, 0},
+  };
+  // The HUD's elements: frame, horizon, airspeed, altitude, heading tape, speed trend, Mach,
+  // radio altitude, vertical speed and the navigation source, all centred in the glass.
+  for (int type : {479, 480, 481, 482, 484, 487, 489, 491, 492, 498})
+    s.push_back({type, hud_x, hud_y, 1, 0});
+  return s;
+}
+
+// The carrier aircraft on the airliner class panel: the heavy-metal flight instruments on the
+// left, then one column per engine of N1, EGT and fuel flow, engines 0..7 from left to right.
+std::vector<datagen_panel_slot_struct> plo_carrier() {
+  std::vector<datagen_panel_slot_struct> s = {
+      {503, 60, 380, 0.75f, 0}, {522, 160, 380, 0.75f, 0}, {535, 260, 380, 0.75f, 0},
+      {550, 60, 280, 0.75f, 0}, {559, 160, 280, 0.75f, 0},
+      {151, 100, 150, 1, 0}, {15, 150, 150, 1, 0},
+  };
+  const int rows[3] = {297, 304, 302};
+  const float ys[3] = {404, 344, 284};
+  for (int r = 0; r < 3; ++r)
+    for (int e = 0; e < 8; ++e)
+      s.push_back({rows[r], 360.0f + 56.0f * static_cast<float>(e), ys[r], 0.375f, 0});
+  return s;
+}
+
+// The orbiter on the general-aviation class panel: its three displays in a row (slots 0..2, in
+// the order the shuttle starts look for them), the attitude globe and the six rocket buttons above
+// them, the orbital ground speed below.
+std::vector<datagen_panel_slot_struct> plo_orbiter() {
+  return {
+      {230, 180, 200, 1, 0},      {231, 512, 200, 1, 0},      {232, 844, 200, 1, 0},
+      {532, 512, 352, 0.3125f, 0}, {402, 400, 352, 1, 0},      {403, 436, 352, 1, 0},
+      {404, 472, 352, 1, 0},      {405, 552, 352, 1, 0},      {406, 588, 352, 1, 0},
+      {407, 624, 352, 1, 0},      {634, 512, 36, 0.25f, 0},
+  };
+}
+
+bool plo_is_hud(int type) { return type >= kPloHudFirst && type <= kPloHudLast; }
+
+std::string plo_slot_name(const datagen_panel_layout_struct& layout, size_t k) {
+  return "slot " + std::to_string(k) + " (type " + std::to_string(layout.slots[k].type) + ")";
+}
+
+}  // namespace
+
+const std::vector<datagen_panel_layout_struct>& DATAGEN_panel_layouts() {
+  static const std::vector<datagen_panel_layout_struct> table = [] {
+    constexpr float kHudX = 512, kHudY = 590, kHudDx = 240, kHudDy = 120;
+    std::vector<datagen_panel_layout_struct> t;
+    t.push_back({ACF_DEFAULT_AIRCRAFT, 0, plo_trainer(), 0, 0, 0, 0, 0, {}});
+    t.push_back({ACF_TANKER_AIRCRAFT, 1, plo_tanker(kHudX, kHudY), 1, kHudX, kHudY, kHudDx, kHudDy,
+                 {}});
+    t.push_back({ACF_CARRIER_AIRCRAFT, 1, plo_carrier(), 0, 0, 0, 0, 0, {}});
+    // The primary display (slot 0 at 180, 200) gets the attitude, rose and Mach elements.
+    t.push_back({ACF_ORBITER_AIRCRAFT, 0, plo_orbiter(), 0, 0, 0, 0, 0,
+                 {{252, 120, 190, 1, 0}, {246, 180, 130, 1, 0}, {236, 180, 270, 1, 0}}});
+    return t;
+  }();
+  return table;
+}
+
+const datagen_panel_layout_struct* DATAGEN_panel_layout(const std::string& path) {
+  for (const datagen_panel_layout_struct& l : DATAGEN_panel_layouts())
+    if (path == l.path) return &l;
+  return nullptr;
+}
+
+bool DATAGEN_apply_panel_layout(const std::string& path, int p) {
+  const datagen_panel_layout_struct* l = DATAGEN_panel_layout(path);
+  if (!l || p < 0 || p >= ACF_SLOTS) return false;
+  veh_struct& v = veh[p];
+  for (int s = 0; s < ACF_PANEL_INS; ++s) {
+    v.ins_type[s] = -1;
+    v.ins_x[s] = v.ins_y[s] = 0.0f;
+    v.ins_size[s] = 1.0f;
+    v.ins_specs[s] = 0;
+  }
+  for (size_t k = 0; k < l->slots.size() && k < static_cast<size_t>(ACF_PANEL_INS); ++k) {
+    const datagen_panel_slot_struct& s = l->slots[k];
+    v.ins_type[k] = s.type;
+    v.ins_x[k] = s.x;
+    v.ins_y[k] = s.y;
+    v.ins_size[k] = s.size;
+    v.ins_specs[k] = static_cast<unsigned char>(s.wiring);
+  }
+  v.cockpit_type = l->cockpit_type;
+  if (l->hud) {
+    v.has_HOOPS_HUD = 1;
+    v.HUD_ctr_x = l->hud_x;
+    for (float& y : v.HUD_ctr_y) y = l->hud_y;
+    v.HUD_del_x = l->hud_dx;
+    v.HUD_del_y = l->hud_dy;
+  }
+  return true;
+}
+
+datagen_slot_box_struct DATAGEN_slot_box(const datagen_panel_slot_struct& slot) {
+  const ins_art_struct& art = INS_art(slot.type);
+  const float hx = 0.5f * static_cast<float>(art.base_dx) * slot.size;
+  const float hy = 0.5f * static_cast<float>(art.base_dy) * slot.size;
+  return {slot.x - hx, slot.y - hy, slot.x + hx, slot.y + hy};
+}
+
+float DATAGEN_panel_top(int cockpit_type) {
+  const std::vector<datagen_class_panel_struct>& panels = DATAGEN_class_panels();
+  if (cockpit_type < 0 || cockpit_type >= static_cast<int>(panels.size())) return 0.0f;
+  return static_cast<float>(panels[static_cast<size_t>(cockpit_type)].glare_top - kPloShieldRows);
+}
+
+const std::vector<int>& DATAGEN_trainer_panel_types() {
+  // Every instrument a new user finds on the trainer's panel; the fuel gauge twice, one a tank.
+  static const std::vector<int> types = {
+      499, 526, 536, 546, 556, 573, 587, 563, 595, 551, 296, 364, 365, 373, 374, 409, 409,
+      624, 412, 166, 622, 173, 175, 186, 188, 190, 195, 200, 204, 449, 452, 455, 458, 439,
+      440, 441, 420, 34,  10,  376, 377, 383, 384, 385, 390, 68,  67,  92,  90,  1,   2,
+      3,   4,   5,   40,  66,  87,  133, 137, 139, 149, 155, 156, 157, 158, 162, 103, 0};
+  return types;
+}
+
+std::vector<std::string> DATAGEN_panel_layout_faults(const datagen_panel_layout_struct& layout,
+                                                     const std::string& what) {
+  std::vector<std::string> faults;
+  const float top = DATAGEN_panel_top(layout.cockpit_type);
+  if (layout.slots.size() > static_cast<size_t>(ACF_PANEL_INS))
+    faults.push_back(what + ": " + std::to_string(layout.slots.size()) + " slots, more than " +
+                     std::to_string(ACF_PANEL_INS));
+  std::vector<datagen_slot_box_struct> boxes;
+  for (size_t k = 0; k < layout.slots.size(); ++k) {
+    const datagen_panel_slot_struct& s = layout.slots[k];
+    const std::string name = what + ": " + plo_slot_name(layout, k);
+    boxes.push_back(DATAGEN_slot_box(s));
+    if (s.type < 0 || s.type >= INS_TYPE_COUNT) {
+      faults.push_back(name + ": no such instrument type");
+      continue;
+    }
+    if (!(s.size > 0.0f) || !std::isfinite(s.size)) faults.push_back(name + ": scale not positive");
+    if (s.wiring < 0 || s.wiring > 3) faults.push_back(name + ": wiring outside 0..3");
+    const datagen_slot_box_struct& b = boxes.back();
+    if (plo_is_hud(s.type)) {
+      if (!layout.hud)
+        faults.push_back(name + ": a head-up display element on an aircraft without one");
+      else if (std::fabs(s.x - layout.hud_x) > layout.hud_dx ||
+               std::fabs(s.y - layout.hud_y) > layout.hud_dy)
+        faults.push_back(name + ": outside the head-up display's glass");
+      continue;
+    }
+    if (!(b.x1 >= 0.0f && b.y1 >= 0.0f && b.x2 <= kPloPanelWidth && b.y2 <= top))
+      faults.push_back(name + ": box " + std::to_string(b.x1) + ".." + std::to_string(b.x2) +
+                       " x " + std::to_string(b.y1) + ".." + std::to_string(b.y2) +
+                       " leaves the panel below the glare shield (top " +
+                       std::to_string(top) + ")");
+  }
+  // The levers' grab-all boxes, one per kind, as the loader centres them.
+  struct plo_kind_struct {
+    int lo, hi;
+  };
+  constexpr plo_kind_struct kinds[] = {{133, 134}, {135, 136}, {137, 138},
+                                       {139, 140}, {141, 141}, {635, 635}};
+  struct plo_grab_struct {
+    datagen_slot_box_struct box;
+    int lo, hi, count;
+  };
+  std::vector<plo_grab_struct> grabs;
+  for (const plo_kind_struct& kind : kinds) {
+    float sum = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    int count = 0;
+    for (size_t k = 0; k < layout.slots.size(); ++k)
+      if (layout.slots[k].type >= kind.lo && layout.slots[k].type <= kind.hi) {
+        sum += layout.slots[k].x;
+        if (count == 0) y1 = boxes[k].y1, y2 = boxes[k].y2;
+        ++count;
+      }
+    if (count == 0) continue;
+    const float c = sum / static_cast<float>(count);
+    grabs.push_back({{c - 20.0f, y1, c + 20.0f, y2}, kind.lo, kind.hi, count});
+  }
+  auto overlap = [](const datagen_slot_box_struct& a, const datagen_slot_box_struct& b) {
+    return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+  };
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (plo_is_hud(layout.slots[i].type)) continue;
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (plo_is_hud(layout.slots[j].type)) continue;
+      if (overlap(boxes[i], boxes[j]))
+        faults.push_back(what + ": " + plo_slot_name(layout, i) + " overlaps " +
+                         plo_slot_name(layout, j));
+    }
+    const int type = layout.slots[i].type;
+    for (const plo_grab_struct& g : grabs) {
+      if (g.count == 1 && type >= g.lo && type <= g.hi) continue;
+      if (overlap(boxes[i], g.box))
+        faults.push_back(what + ": " + plo_slot_name(layout, i) + " overlaps the grab-all box of types " +
+                         std::to_string(g.lo) + ".." + std::to_string(g.hi));
+    }
+  }
+  return faults;
+}
+
+namespace {
+
+// Puts back the reader's log and policy and empties the slot the check read into.
+struct plo_guard_class {
+  int slot;
+  std::ostream* log_was = nullptr;
+  ~plo_guard_class() {
+    clear_acf(slot);
+    ACF_set_log(log_was);
+    ACF_reset_post_read_policy();
+  }
+};
+
+}  // namespace
+
+void DATAGEN_verify_panel_layout(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults) {
+  const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(file.path);
+  if (!layout) {
+    faults->push_back(file.path + ": no panel layout for this aircraft");
+    return;
+  }
+
+  // The file as the aircraft reader gives it, with no step after the read.
+  constexpr int kPloSlot = 1;
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  if (path.size() >= sizeof(veh[kPloSlot].path)) {
+    faults->push_back(file.path + ": the tree path is too long");
+    return;
+  }
+  plo_guard_class guard{kPloSlot};
+  std::ostringstream repairs;
+  guard.log_was = ACF_set_log(&repairs);
+  ACF_set_post_read_policy({0, 0, 0, 0});
+  clear_acf(kPloSlot);
+  const size_t cut = file.path.rfind(':');
+  C_to_C(file.path.substr(cut == std::string::npos ? 0 : cut + 1).c_str(), veh[kPloSlot].name,
+         sizeof(veh[kPloSlot].name));
+  C_to_C(path.c_str(), veh[kPloSlot].path, sizeof(veh[kPloSlot].path));
+  if (IO_acf(0, kPloSlot, 1) != 1) {
+    faults->push_back(file.path + ": does not read back");
+    return;
+  }
+  const veh_struct& v = veh[kPloSlot];
+  // The panel as the file holds it must be sound itself, whatever the table says.
+  datagen_panel_layout_struct held = *layout;
+  held.slots.clear();
+  const int first_overlay = ACF_PANEL_INS - static_cast<int>(layout->overlays.size());
+  for (int s = 0; s < first_overlay; ++s)
+    if (v.ins_type[s] != -1)
+      held.slots.push_back({v.ins_type[s], v.ins_x[s], v.ins_y[s], v.ins_size[s], v.ins_specs[s]});
+  held.cockpit_type = v.cockpit_type;
+  for (const std::string& f : DATAGEN_panel_layout_faults(held, file.path)) faults->push_back(f);
+  if (v.cockpit_type != layout->cockpit_type)
+    faults->push_back(file.path + ": cockpit class " + std::to_string(v.cockpit_type) + ", not " +
+                      std::to_string(layout->cockpit_type));
+  for (int s = 0; s < ACF_PANEL_INS; ++s) {
+    const size_t k = static_cast<size_t>(s);
+    datagen_panel_slot_struct want{-1, 0, 0, 1, 0};
+    if (k < layout->slots.size()) want = layout->slots[k];
+    if (s >= first_overlay) want = layout->overlays[static_cast<size_t>(s - first_overlay)];
+    const std::string name = file.path + ": slot " + std::to_string(s);
+    if (v.ins_type[s] != want.type) {
+      faults->push_back(name + " holds type " + std::to_string(v.ins_type[s]) + ", not " +
+                        std::to_string(want.type));
+      continue;
+    }
+    if (want.type < 0) continue;
+    if (v.ins_x[s] != want.x || v.ins_y[s] != want.y || v.ins_size[s] != want.size ||
+        v.ins_specs[s] != want.wiring)
+      faults->push_back(name + ": position, scale or wiring differ from the layout");
+  }
+  if (layout->hud && (v.has_HOOPS_HUD != 1 || v.HUD_ctr_x != layout->hud_x ||
+                      v.HUD_ctr_y[0] != layout->hud_y))
+    faults->push_back(file.path + ": the head-up display's glass or hoops differ from the layout");
+
+  // The art every slot's type draws: its base image and the images of its art row's layers.
+  const std::string bitmaps = DATAGEN_folder_literal(&bmp_path);
+  std::vector<int> seen;
+  for (const datagen_panel_slot_struct& s : layout->slots) {
+    if (s.type < 0 || s.type >= INS_TYPE_COUNT) continue;
+    if (std::find(seen.begin(), seen.end(), s.type) != seen.end()) continue;
+    seen.push_back(s.type);
+    const std::string base = bitmaps + ins_path[static_cast<size_t>(s.type)];
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(DATAGEN_tree_path(tree, base), ec))
+      faults->push_back(file.path + ": type " + std::to_string(s.type) + " has no base image " +
+                        base);
+    const ins_art_struct& art = INS_art(s.type);
+    for (int L = 0; L < 4; ++L) {
+      if (art.layer[L].kind == ART_NONE) continue;
+      const std::string layer = INS_layer_path(base, L);
+      if (!std::filesystem::is_regular_file(DATAGEN_tree_path(tree, layer), ec))
+        faults->push_back(file.path + ": type " + std::to_string(s.type) + " has no layer image " +
+                          layer);
+    }
+  }
+
+  // The trainer: every instrument the new user expects, as often as listed.
+  if (file.path == ACF_DEFAULT_AIRCRAFT) {
+    std::vector<int> have;
+    for (int s = 0; s < ACF_PANEL_INS; ++s)
+      if (v.ins_type[s] >= 0) have.push_back(v.ins_type[s]);
+    for (int type : DATAGEN_trainer_panel_types()) {
+      const auto it = std::find(have.begin(), have.end(), type);
+      if (it == have.end())
+        faults->push_back(file.path + ": the panel lacks instrument type " + std::to_string(type));
+      else
+        have.erase(it);
+    }
+  }
+}
