@@ -16,6 +16,10 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
+#include "core/ligt.h"
+#include "panel/panel_settings.h"
+#include "render/ligt.h"
+#include "shell/sound_entry.h"
 #include "shell/standins.h"
 
 namespace {
@@ -197,18 +201,171 @@ void OLD_update_VVI() {
   }
 }
 
+namespace {
+
+constexpr float AD_RADALT_MAX_FT = 2500.0f;
+constexpr int AD_MINIMUMS_SOUND = 50, AD_CLIMB_SOUND = 38, AD_SINK_SOUND = 37;
+constexpr int AD_STRIKES = 30;
+constexpr float AD_STRIKE_LIFE_S = 120.0f;
+constexpr int AD_SHADOW_TEX = 278;
+
+// The radio altimeters' call-out: the height was below the decision height at the last call.
+// Starts set, so an aircraft that starts below it hears nothing.
+int g_below = 1;
+
+// The variometers' energy at the last call and the flight time then (a smaller flight time means
+// a new flight, whose first call must not read the jump as a climb).
+float g_e_o = 0.0f;
+bool g_e_seeded = false;
+float g_e_miss_time = 0.0f;
+int g_vario_audio = 1;
+
+struct ad_strike_struct {
+  float x = 0.0f, z = 0.0f, t_exp = 0.0f;
+};
+ad_strike_struct g_strikes[AD_STRIKES];
+int g_next_strike = 0;
+int g_o_inprog = 0;
+
+// The round radio altimeter's dial angle of a height.
+float ad_radalt_angle(float ft) {
+  const float v = ad_fin(ft);
+  return v < 500.0f ? v * 165.0f / 500.0f : 165.0f + (v - 500.0f) * 74.0f / 1500.0f;
+}
+
+}  // namespace
+
 void OLD_update_radalt() {
   STANDIN_note("OLD_update_radalt");
+  const int t = ins_type;
+  const float s = ins_size > 0.0f && std::isfinite(ins_size) ? ins_size : 1.0f;
+  float h = ins_avio ? std::clamp(ad_fin(flt[0].y_agl_mtr * con.mtrstoft), 0.0f, AD_RADALT_MAX_FT)
+                     : 0.0f;
+  float& bug = nav.radalt_bug_ft;
+  if (!std::isfinite(bug)) bug = 0.0f;
+  if (t == 543) {
+    OLD_plot_INS_needle(0, 0, ad_radalt_angle(bug), 57);
+    OLD_plot_INS_needle(0, 0, ad_radalt_angle(h), 56);
+    if (OLD_in_ins_box(34, -57, 54, -37)) {
+      float inc = 0.0f;
+      if (mnw.mouse_clicked) inc = 10.0f;
+      if (mnw.delay_dragging) inc = (bug < 500.0f ? 100.0f : 500.0f) * mnw.prd_FM;
+      const int side = OLD_knob_side(44, -47);
+      if (side != 0) mnw.cursor_type = side > 0 ? CURSOR_KNOB_UP_SMALL : CURSOR_KNOB_DOWN_SMALL;
+      bug += static_cast<float>(side) * inc;
+    }
+    bug = std::clamp(ad_fin(bug), 0.0f, AD_RADALT_MAX_FT);
+  } else if (t == 544) {
+    OLD_plot_clear_tape(0, 1, -13, 9, 0, 58, -999, h, 20, 100, 0.25f * s, 1, 0, AD_TAPE_FONT);
+    const float d = (bug - h) * 0.25f;
+    if (d >= -54.0f && d <= 54.0f)
+      PANEL_gl().fillrect(1, 1.0f, mnw.win_x - 13.0f, mnw.win_y + d - 3.0f, 4.0f, 5.0f);
+  } else if (t == 545 && ins_avio) {
+    if (h < AD_RADALT_MAX_FT) OLD_OGL_number(43, -26.0f * s, -4.0f * s, h, 4, 0, 0, 112);
+    OLD_OGL_number(43, 24.0f * s, -4.0f * s, bug, 4, 0, 0, 112);
+  }
+  if (ins_avio && h < bug && !g_below) {
+    g_below = 1;
+    SOUND_set(AD_MINIMUMS_SOUND, 1.0f, 1.0f);
+  }
+  // Without avionics the height reads 0 but says nothing about a crossing: keep the last state.
+  if (ins_avio) g_below = h < bug ? 1 : 0;
 }
 
 void OLD_update_totenergy() {
   STANDIN_note("OLD_update_totenergy");
+  const flt_struct& f = flt[0];
+  const float v = ad_fin(f.V_msc);
+  const float e = 0.5f * v * v + con.g * ad_fin(static_cast<float>(f.dob_y));
+  if (!g_e_seeded || mnw.miss_time < g_e_miss_time || !std::isfinite(g_e_o)) {
+    g_e_o = e;
+    g_e_seeded = true;
+  }
+  g_e_miss_time = mnw.miss_time;
+  const float prd = mnw.prd_FM > 0.0f ? mnw.prd_FM : 0.001f;
+  const float rate = (e - g_e_o) / prd;
+  g_e_o = e;
+  const float vario = con.g != 0.0f ? ad_fin(rate / con.g * con.msctofpm) : 0.0f;
+  const veh_struct& a = veh[0];
+  float lo = -800.0f, hi = 800.0f, a_lo = -218.0f, a_hi = 38.0f;
+  if (a.cus_rnd_use[23]) {
+    lo = a.cus_rnd_lo_val[23];
+    hi = a.cus_rnd_hi_val[23];
+    a_lo = a.cus_rnd_lo_ang[23];
+    a_hi = a.cus_rnd_hi_ang[23];
+  }
+  float ang = (a_lo + a_hi) / 2.0f;
+  if (lo != hi) {
+    ang = a_lo + (vario - lo) * (a_hi - a_lo) / (hi - lo);
+    ang = std::isfinite(ang) ? std::clamp(ang, std::min(a_lo, a_hi), std::max(a_lo, a_hi))
+                             : std::min(a_lo, a_hi);
+  }
+  OLD_plot_INS_needle(0, 0, ang, 58);
+  if (OLD_but_mouse_region(34, -55, 54, -35, 0)) g_vario_audio = g_vario_audio ? 0 : 1;
+  const float s = ins_size > 0.0f && std::isfinite(ins_size) ? ins_size : 1.0f;
+  if (g_vario_audio) OLD_plot_INS_handle(44.0f * s, -45.0f * s, 0);
+  const float q = vario / 600.0f;
+  float climb = std::clamp(q, 0.0f, 2.0f);
+  float sink = std::clamp(ins_type == 616 ? -q : q + 1.0f, 0.0f, 2.0f);
+  if (climb < 0.01f) climb = 0.0f;
+  if (sink < 0.01f) sink = 0.0f;
+  if (!*PANEL_settings().tot_ener_audio) climb = sink = 0.0f;
+  SOUND_set(AD_CLIMB_SOUND, climb, climb);
+  SOUND_set(AD_SINK_SOUND, sink, sink);
 }
 
 void OLD_update_stormscope() {
   STANDIN_note("OLD_update_stormscope");
+  if (!ins_esys) return;
+  const int in_prog = LIGT_in_prog();
+  if (in_prog && !g_o_inprog) {
+    g_next_strike = (g_next_strike + 1) % AD_STRIKES;
+    ad_strike_struct& k = g_strikes[g_next_strike];
+    k.x = std::trunc(ad_fin(ligt.strike_xyz[0][0][0]));
+    k.z = std::trunc(ad_fin(ligt.strike_xyz[0][0][2]));
+    k.t_exp = mnw.totl_time + AD_STRIKE_LIFE_S;
+  }
+  g_o_inprog = in_prog;
+  const flt_struct& f = flt[0];
+  const float s = ins_size > 0.0f && std::isfinite(ins_size) ? ins_size : 1.0f;
+  for (const ad_strike_struct& k : g_strikes) {
+    if (!(k.t_exp > mnw.totl_time)) continue;
+    const float dx = k.x - static_cast<float>(f.dob_x);
+    const float dy = static_cast<float>(f.dob_z) - k.z;
+    const float dist = std::sqrt(dx * dx + dy * dy) * con.mtrstonm * 0.25f * s;
+    if (!(dist < 44.0f)) continue;
+    const float crs = std::atan2(dx, dy) - ad_fin(f.psi) * con.degtorad;
+    OLD_OGL_string(44, dist * std::sin(crs) - 2.0f, dist * std::cos(crs) - 2.0f, "+", 9999.0f,
+                   AD_TAPE_FONT);
+  }
 }
 
 void OLD_update_planet() {
   STANDIN_note("OLD_update_planet");
+  const panel_gl_struct& gl = PANEL_gl();
+  const float s = ins_size > 0.0f && std::isfinite(ins_size) ? ins_size : 1.0f;
+  // The globe's perspective view of the slot is set up but has nothing drawn in it; then back to
+  // the panel's flat projection for the symbol.
+  gl.viewport(3, -1, -1, 1, 1, mnw.win_x - 95.0f * s, mnw.win_y - 95.0f * s, mnw.win_x + 95.0f * s,
+              mnw.win_y + 95.0f * s, 1.0f, 10.0f, 6.0f);
+  gl.viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+  // Fog on, one unit, lighting on, blending without alpha test, no depth test or writes.
+  gl.setstate(0, 1, 2, 5, 9, 11);
+  gl.bind_ref(AD_SHADOW_TEX, 0, 0);
+  gl.color_index(8, 1.0f);
+  gl.push_matrix();
+  gl.translate(mnw.win_x, mnw.win_y, 0.0f);
+  gl.rotate(-ad_fin(flt[0].psi), 0.0f, 0.0f, 1.0f);
+  gl.begin(PANEL_GL_QUADS);
+  // Clockwise from the lower left, the window's front faces.
+  gl.tex_coord(0, 0);
+  gl.vertex(-10, -10);
+  gl.tex_coord(0, 1);
+  gl.vertex(-10, 10);
+  gl.tex_coord(1, 1);
+  gl.vertex(10, 10);
+  gl.tex_coord(1, 0);
+  gl.vertex(10, -10);
+  gl.end();
+  gl.pop_matrix();
 }

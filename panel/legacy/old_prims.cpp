@@ -1,6 +1,8 @@
 // The legacy needles, knob art, compass cards and click boxes.
 #include "panel/legacy/old_prims.h"
 
+#include <cmath>
+
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
@@ -188,4 +190,24 @@ int OLD_but_mouse_region(float x1, float y1, float x2, float y2, int constant_dr
   mnw.cursor_type = ins_type >= OP_GRIP_LO && ins_type <= OP_GRIP_HI ? CURSOR_GRIP : CURSOR_HAND;
   if (constant_drag == 0) return mnw.mouse_clicked ? 1 : 0;
   return mnw.now_dragging ? 1 : 0;
+}
+
+int OLD_knob_side(float cx, float cy) {
+  const float sz = ins_size > 0.0f && std::isfinite(ins_size) ? ins_size : 1.0f;
+  const float side = (mnw.mx - (mnw.win_x + cx * sz)) + (mnw.my - (mnw.win_y + cy * sz));
+  return side > 0.0f ? 1 : side < 0.0f ? -1 : 0;
+}
+
+float OLD_wrap_deg(float deg) {
+  if (!std::isfinite(deg)) return 0.0f;
+  // fmod rather than a loop: a huge value written by a plug-in must not spin the frame.
+  if (deg > 360.0f) {
+    const float r = std::fmod(deg, 360.0f);
+    return r == 0.0f ? 360.0f : r;
+  }
+  if (deg < 0.0f) {
+    const float r = std::fmod(deg, 360.0f);
+    return r < 0.0f ? r + 360.0f : 0.0f;
+  }
+  return deg;
 }

@@ -51,3 +51,12 @@ int OLD_in_ins_box(float x1, float y1, float x2, float y2);
 // 133-151, the hand elsewhere) and answers 1 in the press frame (constant_drag 0) or in every frame
 // the button is held (constant_drag nonzero, also a press that began outside).
 int OLD_but_mouse_region(float x1, float y1, float x2, float y2, int constant_drag);
+
+// The half of a rotary knob the mouse is on, the knob's centre at (cx, cy) in unscaled instrument
+// units: -1 below the diagonal from its upper-left to its lower-right (the lowering half), +1
+// above it, 0 exactly on it. Only the position: the caller tests the knob's box first.
+int OLD_knob_side(float cx, float cy);
+
+// A heading in degrees brought into 0..360 as repeated turns of 360 would: values above 360 come
+// down into (0, 360], values below 0 up into [0, 360), so 360 itself stays. Non-finite reads 0.
+float OLD_wrap_deg(float deg);
