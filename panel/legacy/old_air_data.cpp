@@ -369,3 +369,14 @@ void OLD_update_planet() {
   gl.end();
   gl.pop_matrix();
 }
+
+void OLD_reset_air_data_state() {
+  g_below = 1;
+  g_e_o = 0.0f;
+  g_e_seeded = false;
+  g_e_miss_time = 0.0f;
+  g_vario_audio = 1;
+  for (ad_strike_struct& k : g_strikes) k = ad_strike_struct{};
+  g_next_strike = 0;
+  g_o_inprog = 0;
+}

@@ -2,8 +2,9 @@
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
 // the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch checks.
-// Airspeed, altimeters and vertical speed draw; the radio altimeters, variometers, stormscope and
-// planet only note their call so far. Main thread, inside the panel pass.
+// The radio altimeters keep one call-out memory, the variometers one stored energy and the
+// stormscope the last 30 strikes, each shared by every instrument of its kind. Main thread, inside
+// the panel pass.
 #pragma once
 
 // Airspeed and Mach indicators 499-516.
@@ -23,3 +24,6 @@ void OLD_update_totenergy();
 void OLD_update_stormscope();
 // The planet view (532).
 void OLD_update_planet();
+
+// The call-out, variometer and stormscope memories back as at program start.
+void OLD_reset_air_data_state();

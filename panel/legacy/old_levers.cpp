@@ -391,3 +391,7 @@ void OLD_update_trims(int manual, int delayed) {
     default: return;
   }
 }
+
+void OLD_reset_trim_wheels() {
+  for (ol_wheel_struct& w : g_wheel) w = ol_wheel_struct{};
+}

@@ -1,8 +1,9 @@
 // The legacy levers, rheostats, flaps and trims.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until these controls are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
+// checks. State a handler keeps is shared by every slot of its kind. Main thread, inside the
+// panel pass.
 #pragma once
 
 // Rheostats and knobs 97-128 and 130.
@@ -13,3 +14,6 @@ void OLD_update_econs(int en, float travel);
 void OLD_update_flaps();
 // Trim wheels and indicators 158-165; delayed is mnw.delay_dragging.
 void OLD_update_trims(int manual, int delayed);
+
+// The trim wheels back at rest, as at program start.
+void OLD_reset_trim_wheels();

@@ -665,3 +665,9 @@ void OLD_update_thermo() {
   OLD_OGL_number(0, -10.0f, -3.0f, temp, 3, 0, 1, 115);
   OLD_OGL_string(0, 10.0f, -3.0f, g_metric_units ? "C" : "F", 9999.0f, 115);
 }
+
+void OLD_reset_systems_state() {
+  g_crt_fuel_en = 18;
+  g_crt_fuel_rat = 0.0f;
+  g_metric_units = 0;
+}

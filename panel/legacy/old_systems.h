@@ -1,8 +1,9 @@
 // The legacy annunciators, small gauges, ECAM pages and engine, fuel and temperature gauges.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until these instruments are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
+// checks. State a handler keeps is shared by every slot of its kind. Main thread, inside the
+// panel pass.
 #pragma once
 
 // The knots/Mach button (78).
@@ -25,3 +26,6 @@ void OLD_update_mini_eng(int en);
 void OLD_update_fuel(int* en);
 // Thermometers 412-414.
 void OLD_update_thermo();
+
+// The fuel gauges' carried tank and the thermometers' unit back as at program start.
+void OLD_reset_systems_state();

@@ -79,3 +79,5 @@ void OLD_update_timer() {
   const float sz = ins_size;
   OLD_OGL_string(u->color, -15.0f * sz, 4.0f * sz, out, 9999.0f, u->font);
 }
+
+void OLD_reset_timer_mode() { g_mode = 0; }

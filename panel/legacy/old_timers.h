@@ -1,9 +1,13 @@
 // The legacy timers and chronographs.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot. Until the timers are built each handler only notes its call and arguments
-// (STANDIN_note under its own name) and draws nothing. Main thread, inside the panel pass.
+// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
+// checks. State a handler keeps is shared by every slot of its kind. Main thread, inside the
+// panel pass.
 #pragma once
 
 // Timers and chronographs 168-171.
 void OLD_update_timer();
+
+// Every timer back in timer mode, as at program start.
+void OLD_reset_timer_mode();

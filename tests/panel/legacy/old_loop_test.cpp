@@ -164,10 +164,16 @@ olt_calls olt_expected(int t) {
   if (t <= 375) return {};
   if (t <= 394) return one("OLD_update_annunciator", {0});
   if (t <= 396) return one("OLD_update_dashbool", {-1, 0});
+  // The cabin gauges draw through the altimeter and the vertical-speed indicator.
+  if (t == 399) return {{"OLD_update_cabin_press", {}}, {"OLD_update_altitude", {}}};
+  if (t == 400) return {{"OLD_update_cabin_press", {}}, {"OLD_update_VVI", {}}};
   if (t <= 400) return one("OLD_update_cabin_press");
   if (t == 401) return {};
   if (t <= 407) return one("OLD_update_rocket", {0, -1, 0.1});
+  // The linear fuel gauge and thermometers draw through the square engine gauges.
+  if (t == 408) return {{"OLD_update_fuel", {0}}, {"OLD_update_mini_eng", {0}}};
   if (t <= 411) return one("OLD_update_fuel", {0});
+  if (t == 413 || t == 414) return {{"OLD_update_thermo", {}}, {"OLD_update_mini_eng", {0}}};
   if (t <= 414) return one("OLD_update_thermo");
   if (t <= 478) return one("OLD_update_otto");
   if (t <= 498) return {};
@@ -195,7 +201,9 @@ olt_calls olt_expected(int t) {
   if (t <= 592) return {};
   if (t <= 613) return one("OLD_update_RMI_ADF");
   if (t <= 615) return one("OLD_update_gmeter");
-  if (t <= 617) return one("OLD_update_totenergy");
+  // The variometers set both tones every frame, silent with the audio switch off.
+  if (t <= 617)
+    return {{"OLD_update_totenergy", {}}, {"SOUND_set", {38, 0, 0}}, {"SOUND_set", {37, 0, 0}}};
   if (t <= 619) return {};
   if (t == 620) return one("OLD_update_stormscope");
   if (t == 621) return one("OLD_update_stall_light");
