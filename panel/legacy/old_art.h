@@ -264,6 +264,11 @@ inline constexpr float OLD_XPNDR_LIGHT_T1 = 325.0f, OLD_XPNDR_LIGHT_T2 = 333.0f;
 // Annunciator lamps 377..394 step down the sheet by this many pixels per type.
 inline constexpr int OLD_ANN_FIRST = 377, OLD_ANN_LAST = 394;
 inline constexpr float OLD_ANN_DT = -10.0f;
+// The word each annunciator lamp shows lit, one per type from 377; the painter centres it on the
+// lamp's dark glass, so a lamp that is drawn shows its legend and an unlit one only the panel.
+inline constexpr const char* OLD_ANN_LEGENDS[OLD_ANN_LAST - OLD_ANN_FIRST + 1] = {
+    "CAUT", "WARN",   "ACCEPT", "GPWS", "DISC", "SPDBRK", "VAC",  "VOLTS", "FUEL",
+    "HYDR", "INVERT", "GEN",    "FUELP", "OILP", "OILT",  "IGN",  "CHIP",  "FIRE"};
 
 // Rotary selectors 16-20 and 22: 22 x 22 cuts at (200 + 21 k, 318); the position k of each state
 // (states 0..4; any other state is position 0).

@@ -291,6 +291,15 @@ raster_rect_struct lp_rect(const datagen_legacy_cut_struct& c) {
 // lit sheet lamps glow and the faces take the warm cockpit light.
 void lp_paint_knob(raster_canvas_class* c, const datagen_legacy_cut_struct& cut, bool lit) {
   const raster_rect_struct r = lp_rect(cut);
+  if (cut.type >= OLD_ANN_FIRST && cut.type <= OLD_ANN_LAST) {
+    // An annunciator: dark glass with its legend in bright ink, the word centred on the lamp.
+    c->fill(r, RGBA(34, 30, 26));
+    const std::string word = OLD_ANN_LEGENDS[cut.type - OLD_ANN_FIRST];
+    const int w = PFONT_text_dx(word);
+    PFONT_draw_text(c, (r.x0 + r.x1 - w) / 2, r.y0 - 1, word,
+                    lit ? RGBA(255, 236, 170) : RGBA(255, 210, 110));
+    return;
+  }
   if (cut.col == OLD_COL_SELF_LIT) {
     c->fill(r, lit ? RGBA(255, 255, 240) : RGBA(225, 225, 225));
     c->frame(r, RGBA(90, 90, 90));
