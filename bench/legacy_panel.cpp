@@ -2,12 +2,16 @@
 // panel of 200 slots (the Classic's types repeated), through the panel recorder (the loop and its
 // drawing code alone; ceiling well under 0.2 ms) and through GL at 1024 x 768 on two rasteriser
 // threads (ceiling 2 ms, the panel pass's). The Classic's radio stack (NAV/COM, DME, transponder,
-// GPS, audio panel), its FMS, its six flight instruments, engine dial, clock and compass are
-// drawn; handlers not yet built draw nothing, and each later legacy issue adds its handlers here
-// and keeps the ceilings. The flight cases keep only the six-pack, the airspeed and engine dials
-// and the clock, for their share of the pass; the orbiter cases put the orbiter's primary,
-// horizontal-situation and entry displays in place of the Classic's instruments, on an approach. Needs the generated tree: run headless with
-// SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names another tree).
+// GPS, audio panel), its FMS, its six flight instruments, engine dial, clock and compass, its
+// levers, flaps, trim, annunciators, autopilot head and fuel gauge are drawn; handlers not yet
+// built draw nothing, and each later legacy issue adds its handlers here and keeps the ceilings.
+// The flight cases keep only the six-pack, the airspeed and engine dials and the clock, for their
+// share of the pass; the orbiter cases put the orbiter's primary, horizontal-situation and entry
+// displays in place of the Classic's instruments, on an approach; the systems cases add the other
+// switches, levers, indicators, timers, ECAM screens, engine, fuel and temperature gauges, AOA,
+// cabin, radio-altimeter, variometer, stormscope and planet instruments after the Classic's slots.
+// Needs the generated tree: run headless with SDL_VIDEODRIVER=offscreen (CORVESSA_TREE names
+// another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -46,9 +50,19 @@ bool lpb_flight_type(int t) {
          t == 166;
 }
 
+// The legacy systems, switches and gauges the Classic lacks, laid out in rows after its slots.
+constexpr int kLpbSystems[] = {82,  87,  90,  91,  92,  93,  94,  95,  96,  395, 396, 100, 106,
+                               124, 134, 136, 138, 140, 141, 142, 144, 145, 146, 148, 152, 153,
+                               159, 160, 161, 162, 163, 164, 165, 168, 169, 170, 171, 265, 266,
+                               267, 268, 269, 270, 271, 272, 273, 274, 275, 277, 278, 279, 280,
+                               281, 368, 370, 371, 372, 373, 374, 387, 388, 389, 390, 391, 392,
+                               393, 394, 397, 398, 399, 400, 402, 408, 410, 411, 412, 413, 414,
+                               419, 420, 421, 422, 430, 434, 517, 518, 519, 532, 543, 544, 545,
+                               616, 617, 620};
+
 // The Classic read by the aircraft reader; `full` repeats its used slots over all 200, `flight`
-// keeps only its flight instruments.
-bool lpb_aircraft(bool full, bool flight = false) {
+// keeps only its flight instruments, `systems` adds the instruments of kLpbSystems after its slots.
+bool lpb_aircraft(bool full, bool flight = false, bool systems = false) {
   APP_set_paths(lpb_tree);
   clear_acf(0);
   const std::string path = lpb_tree + kLpbClassic;
@@ -67,6 +81,20 @@ bool lpb_aircraft(bool full, bool flight = false) {
       veh[0].ins_x[n] = 25.0f + 50.0f * static_cast<float>(n % 20);
       veh[0].ins_y[n] = 25.0f + 50.0f * static_cast<float>(n / 20);
       veh[0].ins_size[n] = 1.0f;
+    }
+  }
+  if (systems) {
+    int n = 0;
+    while (n < OLD_SLOTS && veh[0].ins_type[n] >= 0) ++n;
+    int k = 0;
+    for (const int t : kLpbSystems) {
+      if (n >= OLD_SLOTS) break;
+      veh[0].ins_type[n] = t;
+      veh[0].ins_x[n] = 40.0f + 70.0f * static_cast<float>(k % 14);
+      veh[0].ins_y[n] = 60.0f + 90.0f * static_cast<float>(k / 14);
+      veh[0].ins_size[n] = 1.0f;
+      ++n;
+      ++k;
     }
   }
   return true;
@@ -124,11 +152,11 @@ bool lpb_orbiter() {
 }
 
 void lpb_run(benchmark::State& state, bool full, bool recorded, bool flight = false,
-             bool orbiter = false) {
+             bool orbiter = false, bool systems = false) {
   if (!BENCH_panel_open(
           state,
-          [full, flight, orbiter] {
-            return (orbiter ? lpb_orbiter() : lpb_aircraft(full, flight)) &&
+          [full, flight, orbiter, systems] {
+            return (orbiter ? lpb_orbiter() : lpb_aircraft(full, flight, systems)) &&
                    BENCH_panel_fixture(lpb_sheets);
           },
           "the Classic or a legacy sheet did not load: build the default tree first"))
@@ -156,6 +184,12 @@ BENCHMARK(BM_legacy_orbiter_recorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_orbiter_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_flight_recorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_flight_gl)->Unit(benchmark::kMicrosecond);
+void BM_legacy_systems_recorded(benchmark::State& state) {
+  lpb_run(state, false, true, false, false, true);
+}
+void BM_legacy_systems_gl(benchmark::State& state) { lpb_run(state, false, false, false, false, true); }
+BENCHMARK(BM_legacy_systems_recorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_systems_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_full_recorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_demo_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_full_gl)->Unit(benchmark::kMicrosecond);
