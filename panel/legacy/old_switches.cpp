@@ -73,7 +73,9 @@ void os_starter(int en) {
   int& ign = flt[0].engn[en].ignition;
   float& start = FM_settings().start_time[en];
   const int step = os_knob_press(12.0f);
-  if (step != 0 && !mnw.delay_dragging) ign = std::clamp(ign + step, 0, OS_IGNITION_MAX);
+  // Held within its stops first: a position written from outside may be anything.
+  if (step != 0 && !mnw.delay_dragging)
+    ign = std::clamp(std::clamp(ign, 0, OS_IGNITION_MAX) + step, 0, OS_IGNITION_MAX);
   if (mnw.delay_dragging && ins_esys && OLD_but_mouse_region(-12.0f, -12.0f, 12.0f, 12.0f, 1))
     start = mnw.totl_time + 2.0f * mnw.prd_FM;
   const int shown = std::clamp(ign, 0, OS_IGNITION_MAX) + (start > mnw.totl_time ? 1 : 0);
@@ -88,7 +90,8 @@ void os_starter(int en) {
 
 void os_bleed_air() {
   int& mode = *FM_settings().bleed_air_mode;
-  const int was = mode == OS_BLEED_ON ? 1 : mode;
+  // Any positive mode set elsewhere reads as on, a negative one as off.
+  const int was = mode > 0 ? 1 : 0;
   const int now = std::clamp(was + os_knob_press(12.0f), 0, 1);
   mode = now ? OS_BLEED_ON : 0;
   OLD_plot_INS_handle(0.0f, 0.0f, mode ? 1 : 0);

@@ -105,6 +105,9 @@ TEST_F(OldSwitchesTest, IgnitionKeyStepsOncePerPressWithinItsStops) {
       {1, 5, 5, 0, 0, 1},    // no press
       {1, 5, 5, 1, 1, 1},    // past the drag delay
       {1, 15, 15, 1, 0, 1},  // outside the key
+      // A position written from outside is held to the stops before the step.
+      {std::numeric_limits<int>::max(), -5, -5, 1, 0, 2},
+      {std::numeric_limits<int>::min(), 5, 5, 1, 0, 1},
   };
   for (const step_case& c : cases) {
     SCOPED_TRACE(c.from);
@@ -166,6 +169,7 @@ TEST_F(OldSwitchesTest, BleedAirStoresOnlyOffAndEither) {
   const bleed_case cases[] = {
       {3, 0, 30, 0, 5},   {-2, 0, 30, 0, 0},  {5, -4, -4, 1, 0},
       {0, 4, 4, 1, 5},    {5, 4, 4, 1, 5},    {0, 4, -4, 1, 0},
+      {std::numeric_limits<int>::max(), 4, 4, 1, 5}, {std::numeric_limits<int>::min(), -4, -4, 1, 0},
   };
   for (const bleed_case& c : cases) {
     SCOPED_TRACE(c.from);
