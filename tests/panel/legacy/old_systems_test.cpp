@@ -3,6 +3,7 @@
 // the stand-in record of sound calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -303,6 +304,48 @@ TEST_F(OldSystemsTest, FuelGaugesWalkTanksThenExternalTanks) {
   EXPECT_EQ(needles(), std::vector<float>{45.0f});
 }
 
+TEST_F(OldSystemsTest, RocketFiresWhileHeldAndCabinGaugesBorrowTheirDials) {
+  mouse(5, -5, 1, 1, 0);
+  frame(405, [] { OLD_update_rocket(0, -1, 2.0f * mnw.prd_FM); });
+  EXPECT_EQ(flt[0].rocket_mode, 405);
+  EXPECT_FLOAT_EQ(flt[0].rocket_timeout, mnw.totl_time + 0.1f);
+  mouse(5, -5, 0, 0, 0);
+  flt[0].rocket_mode = 0;
+  frame(405, [] { OLD_update_rocket(0, -1, 2.0f * mnw.prd_FM); });
+  EXPECT_EQ(flt[0].rocket_mode, 0);
+  // The cabin altitude shows on the altimeter's hand, the indicated altitude put back after.
+  *FM_settings().cabin_alt_act_ft = 500.0f;
+  flt[0].ind_h_ft[0] = 9000.0f;
+  frame(399, [] { OLD_update_cabin_press(); });
+  ASSERT_EQ(needles().size(), 1u);
+  EXPECT_NEAR(needles()[0], 18.0f, 1e-3f);  // 500 ft on the thousands hand: 36 per 1000
+  EXPECT_EQ(flt[0].ind_h_ft[0], 9000.0f);
+  // The climb-rate setting's needle: 250 ft/min at -135, 2500 at +135.
+  *FM_settings().cabin_vvi_set_fpm = 2500.0f;
+  frame(398, [] { OLD_update_cabin_press(); });
+  EXPECT_NEAR(needles()[0], 135.0f, 1e-3f);
+  *FM_settings().cabin_vvi_set_fpm = 0.0f;
+  frame(398, [] { OLD_update_cabin_press(); });
+  EXPECT_FLOAT_EQ(*FM_settings().cabin_vvi_set_fpm, 250.0f);
+  EXPECT_NEAR(needles()[0], -135.0f, 1e-3f);
+}
+
+TEST_F(OldSystemsTest, RotorcraftPageDividesByAtLeastATenth) {
+  nav.mode_ecam = 1;
+  flt[0].V_msc = 20.0f;
+  flt[0].engn[1].tacrad_PROP = 0.0f;  // a stopped rotor
+  static std::vector<std::string> rows;
+  rows.clear();
+  frame(267, [] { OLD_update_ECAM_display(); });
+  // Mu reads 20 / 0.1 = 200; its digits are drawn, nothing is left non-finite.
+  EXPECT_TRUE(rec_.faults().empty());
+  const std::vector<std::string> t = texts(267, [] { OLD_update_ECAM_display(); });
+  ASSERT_EQ(t.size(), 8u);
+  EXPECT_EQ(t[1].substr(0, 2), "Mu");
+  nav.mode_ecam = 7;  // another input's page out of range: nothing
+  EXPECT_TRUE(texts(267, [] { OLD_update_ECAM_display(); }).empty());
+}
+
 TEST_F(OldSystemsTest, ThermometersAndTheUnitButton) {
   struct temp_case {
     int type;
@@ -459,6 +502,44 @@ TEST_F(OldRadioVarioTest, StormscopeRemembersStrikesForTwoMinutes) {
   mnw.totl_time += 121.0f;
   frame(620, [] { OLD_update_stormscope(); });
   EXPECT_TRUE(marks.empty());
+  OLD_set_string_observer(nullptr);
+}
+
+TEST_F(OldRadioVarioTest, ThirtyFirstStrikeReplacesTheOldest) {
+  flt[0].dob_x = flt[0].dob_z = 0.0;
+  flt[0].psi = 0.0f;
+  static int marks;
+  OLD_set_string_observer([](int, float, float, const std::string& t, int) {
+    if (t == "+") ++marks;
+  });
+  // 31 strikes one second apart, each 5 nm further east: 1.25 pixels apart on the screen.
+  for (int k = 0; k < 31; ++k) {
+    ligt.strike_xyz[0][0][0] = 9260.0f * static_cast<float>(k + 1);
+    ligt.strike_xyz[0][0][2] = 0.0f;
+    ligt.strike_stop_time = mnw.totl_time + 0.5f;
+    frame(620, [] { OLD_update_stormscope(); });
+    ligt.strike_stop_time = 0.0f;
+    frame(620, [] { OLD_update_stormscope(); });
+    mnw.totl_time += 1.0f;
+  }
+  static std::vector<float> xs;
+  xs.clear();
+  OLD_set_string_observer([](int, float x, float, const std::string& t, int) {
+    if (t == "+") xs.push_back(x - OC_OX);
+  });
+  frame(620, [] { OLD_update_stormscope(); });
+  ASSERT_EQ(xs.size(), 30u);
+  // The first strike (its "+" drawn from x -0.75) is the one gone; the second starts at 0.5.
+  EXPECT_GT(*std::min_element(xs.begin(), xs.end()), -0.5f);
+  OLD_set_string_observer([](int, float, float, const std::string& t, int) {
+    if (t == "+") ++marks;
+  });
+  // Without power nothing is drawn and a strike then is never recorded.
+  ins_esys = 0;
+  ligt.strike_stop_time = mnw.totl_time + 0.5f;
+  marks = 0;
+  frame(620, [] { OLD_update_stormscope(); });
+  EXPECT_EQ(marks, 0);
   OLD_set_string_observer(nullptr);
 }
 
