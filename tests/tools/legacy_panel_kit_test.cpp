@@ -106,6 +106,11 @@ TEST(LegacyPanelKit, DamagedCopiesAreCaught) {
   c.fill({61, 398, 67, 409}, RGBA(0, 0, 0, 0));
   ASSERT_EQ(RASTER_write_png(c, near), "");
   EXPECT_TRUE(lpk_mentions(lpk_verify(tree, lpk_sheet(0)), "glyph 'K' of charset 110 has no ink"));
+  // The fuel-quantity lamp (385: 449..489 x 261..271) painted as plain glass, its legend lost.
+  c = DATAGEN_paint_legacy_sheet(0);
+  c.fill({449, 261, 489, 271}, RGBA(34, 30, 26));
+  ASSERT_EQ(RASTER_write_png(c, near), "");
+  EXPECT_TRUE(lpk_mentions(lpk_verify(tree, lpk_sheet(0)), "annunciator 385:0 shows no legend"));
   // Without its own sheet the Classic is a current-panel aircraft again.
   std::filesystem::remove(DATAGEN_tree_path(tree, DATAGEN_LEGACY_DEMO_SHEET));
   EXPECT_TRUE(lpk_mentions(lpk_verify(tree, DATAGEN_LEGACY_DEMO_AIRCRAFT),

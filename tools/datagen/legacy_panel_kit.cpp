@@ -745,6 +745,20 @@ void lp_verify_sheet(const std::string& tree, const datagen_file_struct& file, i
     for (int y = r.y0; y < r.y1; ++y)
       for (int x = r.x0; x < r.x1; ++x) ink += c.get(x, y).a > 128;
     if (!ink) faults->push_back(file.path + ": cut " + cut.name + " is empty");
+    // An annunciator lamp reads as its legend: bright strokes on dark glass, neither alone (the
+    // stall light shares part of one lamp's place, so only both being there is asked).
+    if (cut.type >= OLD_ANN_FIRST && cut.type <= OLD_ANN_LAST) {
+      int bright = 0, dark = 0;
+      for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+          const rgba_struct p = c.get(x, y);
+          const int level = (p.r + p.g + p.b) / 3;
+          bright += p.a > 128 && level > 150;
+          dark += p.a > 128 && level < 60;
+        }
+      if (bright < 10 || dark < 10)
+        faults->push_back(file.path + ": annunciator " + cut.name + " shows no legend");
+    }
   }
 }
 
