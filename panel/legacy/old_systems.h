@@ -22,7 +22,9 @@ void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 // Small engine readouts 273-281 and 368-374; en the engine the loop picked.
 void OLD_update_mini_eng(int en);
-// Fuel gauges 408-411; the handler moves the loop's tank counter *en on.
+// Fuel gauges 408-411; the handler moves the loop's tank counter *en on: tanks first, then the
+// external tanks (weapon type 23), then back to tank 0 when there are none; a tank of no
+// capacity reads empty.
 void OLD_update_fuel(int* en);
 // Thermometers 412-414.
 void OLD_update_thermo();
