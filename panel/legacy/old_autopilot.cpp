@@ -17,7 +17,7 @@
 namespace {
 
 // Mode numbers; each equals the key command that toggles it.
-constexpr int OA_OFF = 9, OA_ATR = 10, OA_HDG = 11, OA_WINGLEV = 12, OA_ASI = 13, OA_VVI = 14,
+constexpr int OA_ATR = 10, OA_HDG = 11, OA_WINGLEV = 12, OA_ASI = 13, OA_VVI = 14,
               OA_ALT = 15, OA_LCA = 16, OA_SYN = 17, OA_HN_ARMED = 18, OA_HN_CAPT = 19,
               OA_VN_ARMED = 20, OA_VN_CAPT = 21;
 constexpr int OA_NO_COMMAND = -1;
