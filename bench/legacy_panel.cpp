@@ -187,7 +187,9 @@ BENCHMARK(BM_legacy_flight_gl)->Unit(benchmark::kMicrosecond);
 void BM_legacy_systems_recorded(benchmark::State& state) {
   lpb_run(state, false, true, false, false, true);
 }
-void BM_legacy_systems_gl(benchmark::State& state) { lpb_run(state, false, false, false, false, true); }
+void BM_legacy_systems_gl(benchmark::State& state) {
+  lpb_run(state, false, false, false, false, true);
+}
 BENCHMARK(BM_legacy_systems_recorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_systems_gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_full_recorded)->Unit(benchmark::kMicrosecond);
