@@ -20,6 +20,7 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/net_records.h"
+#include "core/prefs_io.h"
 #include "core/start_codes.h"
 #include "sim/prefs_sim.h"
 #include "io/network.h"
