@@ -93,14 +93,15 @@ float osy_std_rho_ft(float ft) { return find_standard_rho(env.planet, ft * con.f
 
 // ---- ECAM ---------------------------------------------------------------------------------------
 
+// The shell's lines and boxes add the slot's origin themselves: positions stay slot-relative.
 void osy_line(int col, float x1, float y1, float x2, float y2) {
-  PANEL_gl().line(col, 1.0f, mnw.win_x + x1, mnw.win_y + y1, mnw.win_x + x2, mnw.win_y + y2);
+  PANEL_gl().line(col, 1.0f, x1, y1, x2, y2);
 }
 void osy_frame(int col, float x, float y, float dx, float dy) {
-  PANEL_gl().framerect(col, 1.0f, mnw.win_x + x, mnw.win_y + y, dx, dy);
+  PANEL_gl().framerect(col, 1.0f, x, y, dx, dy);
 }
 void osy_fill(int col, float x, float y, float dx, float dy) {
-  PANEL_gl().fillrect(col, 1.0f, mnw.win_x + x, mnw.win_y + y, dx, dy);
+  PANEL_gl().fillrect(col, 1.0f, x, y, dx, dy);
 }
 void osy_text(int col, float x, float y, const char* s, float dx = 9999.0f) {
   OLD_OGL_string(col, x, y, s, dx, OSY_ECAM_FONT);
