@@ -71,9 +71,11 @@ class EfisElementsGl : public panel_gl_slot_test_class {
     for (const ee_slot_struct& s : kEeColumn) slots.push_back({s.type, s.x, s.y});
     PANELT_aircraft(slots);
     for (int n = 0; n < kEeSlots; ++n)
-      for (int L = 0; L < 4; ++L)
-        if (INS_art(kEeColumn[n].type).layer[L].kind != ART_NONE)
+      for (int L = 0; L < 4; ++L) {
+        if (INS_art(kEeColumn[n].type).layer[L].kind != ART_NONE) {
           ASSERT_TRUE(PANELT_gl_load_art(n, kEeColumn[n].type, L));
+        }
+      }
   }
   void TearDown() override {
     flt[0] = flt_saved_;
