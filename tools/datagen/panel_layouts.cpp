@@ -83,14 +83,15 @@ std::vector<datagen_panel_slot_struct> plo_trainer() {
 // annunciators below; the quadrant at the bottom. The HUD's slots lie in its glass.
 std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
   std::vector<datagen_panel_slot_struct> s = {
-      // PFD, synthetic-vision window, EFIS map, MFD and ECAM.
-      {233, 74, 364, 0.5f, 0}, {227, 208, 364, 0.5f, 0}, {224, 342, 364, 0.5f, 0},
-      {234, 476, 364, 0.5f, 0}, {266, 610, 364, 0.5f, 0},
+      // PFD, synthetic-vision window, EFIS map, MFD and ECAM. The PFD's soft keys stand 90
+      // pixels either side of its centre at this scale, so it keeps that much room from the edge.
+      {233, 100, 364, 0.5f, 0}, {227, 234, 364, 0.5f, 0}, {224, 368, 364, 0.5f, 0},
+      {234, 502, 364, 0.5f, 0}, {266, 636, 364, 0.5f, 0},
       // The element column: airspeed, altitude, full rose, speed trend; true and ground speed,
       // Mach number, flaps and gear.
-      {235, 712, 396, 0.25f, 0}, {243, 712, 326, 0.25f, 0}, {246, 712, 256, 0.25f, 0},
-      {247, 712, 186, 0.25f, 0}, {249, 782, 396, 0.25f, 0}, {252, 782, 326, 0.25f, 0},
-      {263, 782, 256, 0.25f, 0}, {264, 782, 186, 0.25f, 0},
+      {235, 738, 396, 0.25f, 0}, {243, 738, 326, 0.25f, 0}, {246, 738, 256, 0.25f, 0},
+      {247, 738, 186, 0.25f, 0}, {249, 808, 396, 0.25f, 0}, {252, 808, 326, 0.25f, 0},
+      {263, 808, 256, 0.25f, 0}, {264, 808, 186, 0.25f, 0},
       // FMS, combined radio head and transponder.
       {207, 925, 405, 0.6f, 0}, {198, 925, 360, 0.6f, 0}, {202, 925, 315, 0.6f, 0},
       // The map's mode selector and its range and mode knobs.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
@@ -14,13 +15,21 @@
 #include "core/win_ids.h"
 #include "panel/legacy/old_text.h"
 #include "tests/sim/gl/e2e_panel_run.h"
+#include "tools/datagen/panel_layouts.h"
 
 namespace {
 
-// The Tanker's generated glass displays (tools/datagen): the PFD at (230, 190) and the
-// synthetic-vision window at (512, 430), both scaled down.
-constexpr float kGdPfdX = 230.0f, kGdPfdY = 190.0f, kGdPfdSize = 0.8f;
-constexpr float kGdSvX = 512.0f, kGdSvY = 430.0f, kGdSvHalf = 83.0f * 0.5f;
+// The Tanker's generated glass displays, where its panel layout puts them.
+const datagen_panel_slot_struct& gd_slot(int type) {
+  for (const datagen_panel_slot_struct& s : DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT)->slots)
+    if (s.type == type) return s;
+  static const datagen_panel_slot_struct none{};
+  e2e::problem("the Tanker's layout has no slot of type " + std::to_string(type));
+  return none;
+}
+const float kGdPfdX = gd_slot(233).x, kGdPfdY = gd_slot(233).y, kGdPfdSize = gd_slot(233).size;
+// The window's opening is 83 pixels either side of its centre at full size.
+const float kGdSvX = gd_slot(227).x, kGdSvY = gd_slot(227).y, kGdSvHalf = 83.0f * gd_slot(227).size;
 const std::string kGdTail = "N135TK";
 
 // A point of the PFD's design grid on the screen.
