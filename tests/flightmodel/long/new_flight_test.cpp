@@ -26,6 +26,7 @@
 #include "core/hl_types.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
+#include "core/mors.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
@@ -72,6 +73,9 @@ struct fnf_records_struct {
   fpl_struct f = fpl;
   std::unique_ptr<path_struct> p = std::make_unique<path_struct>(pat);
   wind_class w = wind;
+  // The identifier's queue is timed on the restored clock: a queue left from a later time would
+  // hold its tones back.
+  mors_class o = mors;
 
   void restore() const {
     for (int k = 0; k < ACF_SLOTS; ++k) {
@@ -81,6 +85,7 @@ struct fnf_records_struct {
     con = c, mnw = m, ren = r, env = e, atm = a, nav = n, msc = s, net = i, atc = t, fpl = f;
     pat = *p;
     wind = w;
+    mors = o;
   }
 };
 
