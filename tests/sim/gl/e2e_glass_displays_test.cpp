@@ -9,6 +9,7 @@
 
 #include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
+#include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/program.h"
@@ -130,6 +131,94 @@ TEST_F(GlassDisplaysEndToEnd, TankerPfdKnobsKeysAndTheSyntheticPicture) {
                                                static_cast<int>(gd_x(-110.0f)),
                                                static_cast<int>(gd_y(-18.0f)));
           e2e::check(name >= 5, "source 0's name changed " + std::to_string(name) + " pixels");
+        });
+    e2e::remove_panel_recorder();
+    e2e::add("done", [] { return mnw.top_win == 0; }, [] { e2e::move_to(512.0f, 760.0f); });
+    e2e::quit_and_run(tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  e2e::expect_nothing_missing(tree_);
+  e2e::expect_no_box(tree_);
+}
+
+namespace {
+
+// The ECAM's page buttons stand in a row 72 units below its centre, 28 apart from -58: FUEL is
+// page 1, the failures page 4.
+float ec_button_x(int page) { return gd_slot(266).x + (-58.0f + 28.0f * page) * gd_slot(266).size; }
+float ec_button_y() { return gd_slot(266).y - 72.0f * gd_slot(266).size; }
+// The page's area: the display above its button row.
+int ec_page_changed(const e2e::shot_struct& a, const e2e::shot_struct& b) {
+  const datagen_panel_slot_struct& s = gd_slot(266);
+  const float half = 100.0f * s.size;
+  return e2e::changed_pixels(a, b, static_cast<int>(s.x - half), static_cast<int>(s.y - 50.0f * s.size),
+                             static_cast<int>(s.x + half), static_cast<int>(s.y + half));
+}
+// The flap picture's slot.
+int ec_flap_changed(const e2e::shot_struct& a, const e2e::shot_struct& b) {
+  const datagen_panel_slot_struct& s = gd_slot(263);
+  const float half = 128.0f * s.size;
+  return e2e::changed_pixels(a, b, static_cast<int>(s.x - half), static_cast<int>(s.y - half),
+                             static_cast<int>(s.x + half), static_cast<int>(s.y + half));
+}
+
+e2e::shot_struct ec_fuel_page, ec_before_flaps;
+
+class EcamEndToEnd : public e2e::EndToEndTest {};
+
+}  // namespace
+
+// A person opens the Tanker, pages its ECAM from the fuel page to the failures page with the
+// buttons under it, then lowers the flaps with the keyboard and sees the flap picture appear.
+TEST_F(EcamEndToEnd, TankerEcamPagesAndTheFlapPicture) {
+  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
+  auto child = [&] {
+    version_check_set_server("127.0.0.1", 1);
+    e2e::state().frame_limit = 900;
+    OLD_set_string_observer(e2e::record_string);
+    e2e::reach_menu_bar(PROG_AVIORNA);
+    e2e::choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
+    e2e::add("the aircraft folder listed", [] { return gd_lists("Heavy Metal"); },
+             [] { gd_click_listed("Heavy Metal"); });
+    e2e::add("the heavy folder listed", [] { return gd_lists("Tanker"); },
+             [] { gd_click_listed("Tanker"); });
+    e2e::add("the Tanker's folder listed", [] { return gd_lists("Tanker.acf"); },
+             [] { gd_click_listed("Tanker.acf"); });
+    e2e::add("the Tanker loaded, in the forward view", gd_tanker_flying, [] {
+      gd_flying_since = mnw.totl_time;
+      e2e::move_to(900.0f - mnw.win_x, 700.0f - mnw.win_y);
+    });
+    e2e::add("the displays settled",
+             [] { return gd_tanker_flying() && mnw.totl_time > gd_flying_since + 1.0f; },
+             [] { e2e::click_on_screen(ec_button_x(1), ec_button_y()); });
+    e2e::add("the fuel page chosen", [] { return nav.mode_ecam == 1; });
+    e2e::fresh_panel_frame("the fuel page drawn");
+    e2e::add_shot("the fuel page", [] { return true; },
+                  [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+                    ec_fuel_page = shot;
+                  });
+    e2e::add("click FAIL", [] { return true; },
+             [] { e2e::click_on_screen(ec_button_x(4), ec_button_y()); });
+    e2e::add("the failures page chosen", [] { return nav.mode_ecam == 4; });
+    e2e::fresh_panel_frame("the failures page drawn");
+    e2e::add_shot(
+        "the failures page's rows", [] { return true; },
+        [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+          const int rows = ec_page_changed(ec_fuel_page, shot);
+          e2e::check(rows >= 40, "the page changed " + std::to_string(rows) + " pixels");
+          ec_before_flaps = shot;
+        });
+    e2e::add("lower the flaps", [] { return true; }, [] {
+      PLAT_push_us_key('f', PLAT_MOD_SHIFT, true);
+      PLAT_push_us_key('f', PLAT_MOD_SHIFT, false);
+    });
+    e2e::add("the flaps moving down", [] { return flt[0].fla1_rat > 0.05f; });
+    e2e::fresh_panel_frame("the flaps moving");
+    e2e::add_shot(
+        "the flap picture", [] { return true; },
+        [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>&) {
+          const int flap = ec_flap_changed(ec_before_flaps, shot);
+          e2e::check(flap >= 10, "the flap picture changed " + std::to_string(flap) + " pixels");
         });
     e2e::remove_panel_recorder();
     e2e::add("done", [] { return mnw.top_win == 0; }, [] { e2e::move_to(512.0f, 760.0f); });
