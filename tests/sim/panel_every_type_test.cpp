@@ -32,6 +32,7 @@
 #include "aircraft/files/acf_defaults.h"
 #include "tools/datagen/panel_layouts.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/sim/panel_view_fixture.h"
 
 namespace {
 
@@ -72,18 +73,8 @@ class PanelEveryTypeTest : public panel_draw_test {
     FM_reset_settings();
     PANEL_reset_settings();
     AVIORNA_bind_panel_hooks();
-    ren.view_type_act = MENU_CMD_VIEW_FORWARD;
-    ren.wpn_to_track = -1;
-    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
-    zoom.Pact_lookdown = 0.0f;
-    zoom.Pscroll_pix = 0.0f;
-    mnw.top_win = 0;
-    mnw.menu_up = -1;
-    mnw.xy_scale = 1.0f;
+    SIMT_flat_forward_panel();
     mnw.win_x = mnw.win_y = 0.0f;
-    mnw.prd_FM = 0.05f;
-    mnw.real_time = 10.0f;
-    PANELT_mouse(-100, -100, 0, 0, 0);
   }
   void TearDown() override {
     PANEL_reset_hooks();
@@ -174,8 +165,9 @@ TEST_F(PanelEveryTypeTest, EveryTypeDrawsPoweredUnpoweredAndFailed) {
       for (const panel_prim_struct& p : rec_.prims())
         if (std::find(drew.begin(), drew.end(), p.type) == drew.end()) drew.push_back(p.type);
       for (int type : {166, 186, 200, 296, 364, 499, 526, 536, 546, 556, 573, 587, 595, 622})
-        if (type >= s.lo && type <= s.hi)
+        if (type >= s.lo && type <= s.hi) {
           EXPECT_NE(std::find(drew.begin(), drew.end(), type), drew.end()) << type;
+        }
     }
     // Powered, a slot of a powered type has its power; failed it has none.
     power(PET_POWERED);

@@ -25,6 +25,7 @@
 #include "panel/panel_settings.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
+#include "tests/sim/panel_view_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_gl_art.h"
 #include "tests/support/panel/panel_recorder.h"
@@ -57,17 +58,7 @@ class PanelEveryTypeGl : public panel_gl_slot_test_class {
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     ren.current_alpha = 1.0f;
     ren.night_vision_on = 0;
-    ren.view_type_act = MENU_CMD_VIEW_FORWARD;
-    ren.wpn_to_track = -1;
-    ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
-    zoom.Pact_lookdown = 0.0f;
-    zoom.Pscroll_pix = 0.0f;
-    mnw.top_win = 0;
-    mnw.menu_up = -1;
-    mnw.xy_scale = 1.0f;
-    mnw.prd_FM = 0.05f;
-    mnw.real_time = 10.0f;
-    PANELT_mouse(-100, -100, 0, 0, 0);
+    SIMT_flat_forward_panel();
   }
   void TearDown() override {
     PANEL_reset_hooks();
