@@ -26,10 +26,10 @@ struct plat_calendar_struct {
   int second = 0;  // 0..60
 };
 
-// The calendar now, in UTC or in the machine's local time. A substitute set with
-// a test answers instead.
+// The calendar now, in UTC or in the machine's local time. A substitute a test sets
+// (platform/plat_test_seams.h) answers instead.
 plat_calendar_struct PLAT_calendar(bool utc);
 
-// Holds the calling thread for `s` seconds (nothing for s not above 0). A substitute set with
-// a test is called instead, so tests record the request and never wait.
+// Holds the calling thread for `s` seconds (nothing for s not above 0). A substitute a test sets
+// is called instead, so tests record the request and never wait.
 void PLAT_sleep_seconds(double s);
