@@ -62,13 +62,9 @@ e2e::shot_struct gd_before;
 float gd_alt_before = 0.0f;
 float gd_flying_since = 0.0f;
 
-class GlassDisplaysEndToEnd : public e2e::EndToEndTest {};
-
-}  // namespace
-
-TEST_F(GlassDisplaysEndToEnd, TankerPfdKnobsKeysAndTheSyntheticPicture) {
-  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
-  auto child = [&] {
+// The script's first steps, as a person takes them: the menu bar, File > Open Aircraft, the
+// folders down to the Tanker's file, and the Tanker flying in the forward view.
+void gd_open_tanker() {
     version_check_set_server("127.0.0.1", 1);
     e2e::state().frame_limit = 900;
     OLD_set_string_observer(e2e::record_string);
@@ -84,6 +80,16 @@ TEST_F(GlassDisplaysEndToEnd, TankerPfdKnobsKeysAndTheSyntheticPicture) {
       gd_flying_since = mnw.totl_time;
       e2e::move_to(900.0f - mnw.win_x, 700.0f - mnw.win_y);
     });
+}
+
+class GlassDisplaysEndToEnd : public e2e::EndToEndTest {};
+
+}  // namespace
+
+TEST_F(GlassDisplaysEndToEnd, TankerPfdKnobsKeysAndTheSyntheticPicture) {
+  if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
+  auto child = [&] {
+    gd_open_tanker();
     e2e::fresh_panel_frame("the displays settled",
                            [] { return gd_tanker_flying() && mnw.totl_time > gd_flying_since + 1.0f; });
     e2e::add_shot(
@@ -173,21 +179,7 @@ class EcamEndToEnd : public e2e::EndToEndTest {};
 TEST_F(EcamEndToEnd, TankerEcamPagesAndTheFlapPicture) {
   if (death_folder_class::in_parent()) e2e::write_res(tree_, 0);
   auto child = [&] {
-    version_check_set_server("127.0.0.1", 1);
-    e2e::state().frame_limit = 900;
-    OLD_set_string_observer(e2e::record_string);
-    e2e::reach_menu_bar(PROG_AVIORNA);
-    e2e::choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
-    e2e::add("the aircraft folder listed", [] { return gd_lists("Heavy Metal"); },
-             [] { gd_click_listed("Heavy Metal"); });
-    e2e::add("the heavy folder listed", [] { return gd_lists("Tanker"); },
-             [] { gd_click_listed("Tanker"); });
-    e2e::add("the Tanker's folder listed", [] { return gd_lists("Tanker.acf"); },
-             [] { gd_click_listed("Tanker.acf"); });
-    e2e::add("the Tanker loaded, in the forward view", gd_tanker_flying, [] {
-      gd_flying_since = mnw.totl_time;
-      e2e::move_to(900.0f - mnw.win_x, 700.0f - mnw.win_y);
-    });
+    gd_open_tanker();
     e2e::add("the displays settled",
              [] { return gd_tanker_flying() && mnw.totl_time > gd_flying_since + 1.0f; },
              [] { e2e::click_on_screen(ec_button_x(1), ec_button_y()); });
