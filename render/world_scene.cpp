@@ -68,6 +68,12 @@ void (*ws_pass_seam)() = nullptr;
 void (*ws_conditions_seam)() = nullptr;
 int ws_pass_index = 0;
 
+// The camera the current pass drew its world with, kept for the panel's outside-world lines:
+// the 2-D overlay and the panel replace xcam's matrices before those lines are drawn.
+xcam_class ws_scene_camera;
+GLint ws_scene_viewport[4] = {0, 0, 0, 0};
+bool ws_scene_camera_valid = false;
+
 float ws_clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 float ws_finite_or_0(float v) { return std::isfinite(v) ? v : 0.0f; }
 float ws_rad(float deg) { return deg * 0.017453292519943295f; }
@@ -215,6 +221,9 @@ void ws_celestial(const world_pass_locals_struct& L, float vis_nm) {
 void ws_lighting_and_fog() {
   xcam.Translate(-ren.view_xyz[0], -ren.view_xyz[1], -ren.view_xyz[2]);
   xcam.LoadModelView();
+  ws_scene_camera = xcam;
+  glGetIntegerv(GL_VIEWPORT, ws_scene_viewport);
+  ws_scene_camera_valid = true;
   glPushMatrix();
   glRotatef(skyc.lgt_lat_sun_mon_any[2], 1.0f, 0.0f, 0.0f);
   glRotatef(skyc.lgt_azi_sun_mon_any[2], 0.0f, 0.0f, 1.0f);
@@ -287,6 +296,16 @@ void WORLD_set_conditions_seam(void (*conditions)()) { ws_conditions_seam = cond
 
 int WORLD_pass_index() { return ws_pass_index; }
 
+bool WORLD_enter_scene_camera() {
+  if (!ws_scene_camera_valid) return false;
+  xcam = ws_scene_camera;
+  glViewport(ws_scene_viewport[0], ws_scene_viewport[1], ws_scene_viewport[2],
+             ws_scene_viewport[3]);
+  xcam.LoadPerspective();
+  xcam.LoadModelView();
+  return true;
+}
+
 void WORLD_scene_all_cases() {
   STANDIN_note("WORLD_scene_all_cases");
   plot_init_lights = 0;
@@ -313,6 +332,7 @@ void WORLD_scene_all_cases() {
 
 void WORLD_scene_per_dome() {
   static int o_lit_cus_panel = -1;
+  ws_scene_camera_valid = false;
 
   ZOOM_update_per_frame();
   if (ws_conditions_seam)

@@ -20,6 +20,12 @@ void WORLD_scene_per_dome();
 // Which pass of the frame runs now: 0 in the first, then 1, 2, 3. Effects that age once a frame
 // read it.
 int WORLD_pass_index();
+// Puts back the camera this pass drew the world with (its projection, model-view and 3-D
+// viewport), for panel instruments that draw lines standing in the outside world, and answers
+// true. False, with nothing changed, while this pass has drawn no world yet: the panel drawn
+// ahead of it for the 3-D cockpit, or a pass whose world a plug-in skipped. The caller puts its
+// own projection back afterwards.
+bool WORLD_enter_scene_camera();
 
 // Plug-in drawing phases of the world pass.
 inline constexpr int WORLD_PHASE_WORLD = 1;            // before the 3-D world; 0 skips it

@@ -56,6 +56,7 @@
 #include "panel/avionics/synthetic_vision.h"
 #include "panel/avionics/transponder.h"
 #include "panel/dashbool.h"
+#include "panel/legacy/old_hud.h"
 #include "panel/legacy/old_loop.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
@@ -68,6 +69,7 @@
 #include "render/puff.h"
 #include "render/render_hooks.h"
 #include "render/ship_motion.h"
+#include "render/world_scene.h"
 #include "scenery/build/region_load.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/formats/io_apt_nav.h"
@@ -299,6 +301,8 @@ void AVIORNA_bind_panel_hooks() {
   h.ecam_mode = update_ECAM_mode;
   h.rotorcraft_page = update_rotor_page;
   h.old_ins_loop = OLD_ins_loop;
+  // The legacy highway display's runway lines stand in the outside world.
+  OLD_set_scene_camera(WORLD_enter_scene_camera);
   // The glass PFD and MFD, and the synthetic-vision, camera and weapon window.
   h.glass_pfd = update_glass_PFD;
   h.glass_mfd = update_glass_MFD;

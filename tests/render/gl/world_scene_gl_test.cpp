@@ -46,8 +46,26 @@ struct hook_log_struct {
   float lighting_in_panel[3] = {-1, -1, -1};
   float lighting_at_world[3] = {-1, -1, -1};
   bool fill_in_panel = false;
+  bool enter_camera = false;  // the panel asks for the world's camera
+  int camera_answer = -1;     // what it answered (0 or 1)
+  double clip[4] = {0, 0, 0, 0};  // the camera's probe point in clip coordinates
+  double probe[3] = {0, 0, 0};    // world point the panel projects through it
 };
+
 hook_log_struct g_log;
+
+// Projects g_log.probe through the matrices GL holds now.
+void project_probe() {
+  double p[16], m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  const double w[4] = {g_log.probe[0], g_log.probe[1], g_log.probe[2], 1.0};
+  double e[4];
+  for (int r = 0; r < 4; ++r)
+    e[r] = m[r] * w[0] + m[4 + r] * w[1] + m[8 + r] * w[2] + m[12 + r] * w[3];
+  for (int r = 0; r < 4; ++r)
+    g_log.clip[r] = p[r] * e[0] + p[4 + r] * e[1] + p[8 + r] * e[2] + p[12 + r] * e[3];
+}
 
 int recording_phase(int phase) {
   STANDIN_note("phase", {double(phase)});
@@ -65,6 +83,10 @@ void recording_panel() {
   g_log.lighting_in_panel[1] = g_manual_lighting;
   g_log.lighting_in_panel[2] = b_manual_lighting;
   if (g_log.fill_in_panel) OGL_fill_screen(kPanelFill);
+  if (g_log.enter_camera) {
+    g_log.camera_answer = WORLD_enter_scene_camera() ? 1 : 0;
+    if (g_log.camera_answer) project_probe();
+  }
 }
 
 class WorldPassGL : public world_gl_test_class {
@@ -338,6 +360,51 @@ TEST_F(WorldPassGL, PanelCopyIntoTheCockpitTexture) {
     EXPECT_NEAR(texel(1023, y)[0], 255, 2) << y;
   }
   EXPECT_EQ(texel(10, 299)[0], 0);
+}
+
+// The panel may draw lines in the outside world under the camera the pass drew the world with:
+// a point straight ahead of the eye comes out in the middle of the view, wherever the eye is.
+// Drawn ahead of the world (the 3-D cockpit), or with the world skipped, there is no such camera.
+TEST_F(WorldPassGL, PanelFindsTheWorldsCamera) {
+  struct row_struct {
+    const char* what;
+    void (*view)();
+    int zero_phase;
+    int answer;
+  };
+  const row_struct rows[] = {
+      {"flat panel after the world", [] { ren.view_type_act = 1500; }, -1, 1},
+      {"panel ahead of the world", cockpit_object_view, -1, 0},
+      {"world skipped", [] { ren.view_type_act = 1500; }, 1, 0},
+  };
+  for (const row_struct& row : rows) {
+    SCOPED_TRACE(row.what);
+    ren.cockpit_psi = 0.0f;
+    veh[0].cockpit_M_inn = veh[0].cockpit_M_out = -1;
+    row.view();
+    g_log.zero_phase = row.zero_phase;
+    g_log.enter_camera = true;
+    g_log.camera_answer = -1;
+    ren.view_xyz[0] = 500.0f;
+    ren.view_xyz[1] = 30.0f;
+    ren.view_xyz[2] = -200.0f;
+    // Straight ahead (north, towards -z) and 1 km away.
+    g_log.probe[0] = 500.0;
+    g_log.probe[1] = 30.0;
+    g_log.probe[2] = -1200.0;
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    WORLD_scene_per_dome();
+    EXPECT_EQ(g_log.camera_answer, row.answer);
+    if (row.answer == 1) {
+      ASSERT_GT(g_log.clip[3], 0.0);
+      EXPECT_NEAR(g_log.clip[0] / g_log.clip[3], 0.0, 1e-4);
+      EXPECT_NEAR(g_log.clip[1] / g_log.clip[3], 0.0, 1e-4);
+      EXPECT_LT(std::fabs(g_log.clip[2] / g_log.clip[3]), 1.0);
+    }
+    GL_TEST_expect_no_error();
+  }
+  g_log.enter_camera = false;
+  ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
 }
 
 TEST_F(WorldPassGL, SkyStripsCoverTheViewByElevation) {
