@@ -1,14 +1,17 @@
 // The legacy EFIS moving map: one pass of a 40 nm small map (type 219) with its layers on over
 // full local lists, 300 airports, 300 VORs, 300 NDBs and 1200 fixes spread over the region, in the
 // panel pass's batch scope, through the panel recorder (the map's own work) and through GL at
-// 1024 x 768 (aim 0.5 ms, so the demonstration panel stays under the panel pass's 2 ms). Needs the
-// generated tree for the legacy sheets: run headless with SDL_VIDEODRIVER=offscreen
+// 1024 x 768 (aim 0.5 ms, so the demonstration panel stays under the panel pass's 2 ms). Beside
+// them `BM_legacy_map_fill_floor`: one blended, textured quad of as many pixels as the pass's
+// quads and triangles cover (counted once through the recorder), the rasteriser's fill alone.
+// Needs the generated tree for the legacy sheets: run headless with SDL_VIDEODRIVER=offscreen
 // (CORVESSA_TREE names another tree).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/support/panel_bench.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +26,8 @@
 #include "core/scan.h"
 #include "panel/legacy/old_efis_map.h"
 #include "panel/panel_gl.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_setstate.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/support/panel/panel_recorder.h"
@@ -134,8 +139,76 @@ void lmb_run(benchmark::State& state, bool recorded) {
 
 void BM_legacy_map_recorded(benchmark::State& state) { lmb_run(state, true); }
 void BM_legacy_map_gl(benchmark::State& state) { lmb_run(state, false); }
+
+// Pixels the pass's filled primitives cover (overlaps counted each time, as the rasteriser
+// fills them), from the recorder's screen vertices.
+double lmb_filled_pixels() {
+  panel_recorder_class rec;
+  mnw.win_x = 512.0f;
+  mnw.win_y = 384.0f;
+  {
+    panel_gl_batch_class batch;
+    OLD_update_EFIS_map();
+  }
+  auto area = [](const panel_vertex_struct* v, int n) {
+    double a = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const panel_vertex_struct& p = v[i];
+      const panel_vertex_struct& q = v[(i + 1) % n];
+      a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::fabs(a) * 0.5;
+  };
+  double px = 0.0;
+  for (const panel_prim_struct& p : rec.prims()) {
+    if (p.three_d) continue;
+    const int n = static_cast<int>(p.v.size());
+    if (p.mode == PANEL_GL_QUADS) {
+      for (int i = 0; i + 3 < n; i += 4) px += area(&p.v[static_cast<size_t>(i)], 4);
+    } else if (p.mode == PANEL_GL_TRIANGLES) {
+      for (int i = 0; i + 2 < n; i += 3) px += area(&p.v[static_cast<size_t>(i)], 3);
+    } else if (p.mode == PANEL_GL_TRIANGLE_FAN || p.mode == PANEL_GL_POLYGON) {
+      if (n >= 3) px += area(p.v.data(), n);
+    }
+  }
+  return px;
+}
+
+void BM_legacy_map_fill_floor(benchmark::State& state) {
+  if (!BENCH_panel_open(
+          state,
+          [] {
+            APP_set_paths(lmb_tree);
+            lmb_world();
+            return BENCH_panel_fixture(lmb_sheets);
+          },
+          "a legacy sheet did not load: build the default tree first"))
+    return;
+  ins_type = 219;
+  ins_size = 1.0f;
+  ins_avio = ins_esys = 1;
+  const double pixels = lmb_filled_pixels();
+  const float dy = static_cast<float>(pixels / 1024.0);
+  for (auto _ : state) {
+    OGL_setstate(fog_off, 1, lit_off, blend_on, depth_test_off, depth_write_off);
+    tman.bind_ref(350, 0, 0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, dy);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(1024.0f, dy);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(1024.0f, 0.0f);
+    glEnd();
+    glFinish();
+  }
+  state.counters["pixels"] = pixels;
+}
 BENCHMARK(BM_legacy_map_recorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_legacy_map_gl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_legacy_map_fill_floor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
