@@ -15,6 +15,7 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/program.h"
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "core/tex_refs.h"
@@ -73,6 +74,10 @@ int ws_pass_index = 0;
 xcam_class ws_scene_camera;
 GLint ws_scene_viewport[4] = {0, 0, 0, 0};
 bool ws_scene_camera_valid = false;
+
+// Whether the pass before drew the panel background: a plug-in may skip it through its drawing
+// phases, and the world is then drawn whole again.
+bool ws_background_drawn = false;
 
 float ws_clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 float ws_finite_or_0(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -251,9 +256,35 @@ void ws_raise_lighting_now() {
   b_manual_lighting = rgb[2];
 }
 
+// Window rows, counted from the bottom, that this pass's panel background will cover with fully
+// opaque texels: the world drawn there would only be painted over, and a software rasteriser
+// pays for every depth-tested pixel of it. None while the background may not come (a plug-in
+// skipped it in the last pass), is see-through, leaves margins or is not drawn in this view.
+int ws_rows_under_panel(bool background_last, bool cockpit_object, bool panel_3d) {
+  if (!background_last || cockpit_object || panel_3d || ren.trans_panel) return 0;
+  if (view_counts_as_outside()) return 0;
+  const int v = ren.view_type_act;
+  if (v != MENU_CMD_VIEW_FORWARD && (v < MENU_CMD_VIEW_LOOK_FIRST || v > MENU_CMD_VIEW_BACK))
+    return 0;
+  if (mnw.x_off > 0.5f || mnw.y_off > 0.5f || !(mnw.y2_pix > mnw.y1_pix)) return 0;
+  const float dy_tot = tman.tex_dy_tot(TEX_REF_BACKGROUND);
+  if (!(dy_tot > 0.0f)) return 0;
+  const float scroll = (is_sim() && mnw.top_win == 0) ? zoom.Pscroll_pix : 0.0f;
+  const float top = static_cast<float>(tman.opaque_rows(TEX_REF_BACKGROUND)) *
+                        static_cast<float>(OGL_BACKGROUND_SIDE) / dy_tot - scroll;
+  // Two rows of margin: a magnified background is filtered across its opaque edge.
+  const float rows = std::floor((top - mnw.y1_pix) * static_cast<float>(mnw.y_res_now) /
+                                (mnw.y2_pix - mnw.y1_pix)) - 2.0f;
+  if (!(rows >= 1.0f)) return 0;
+  return static_cast<int>(std::min(rows, static_cast<float>(mnw.y_res_now)));
+}
+
 // The panel background and, where asked, the panel, with their phases.
 void ws_panel(bool with_panel) {
-  if (ws_phase(WORLD_PHASE_PANEL_BACK)) OGL_plot_background();
+  if (ws_phase(WORLD_PHASE_PANEL_BACK)) {
+    OGL_plot_background();
+    ws_background_drawn = true;
+  }
   ws_phase(WORLD_PHASE_PANEL_BACK_DONE);
   if (!with_panel) return;
   if (ws_phase(WORLD_PHASE_PANEL)) RENDER_hooks().update_panel();
@@ -333,6 +364,8 @@ void WORLD_scene_all_cases() {
 void WORLD_scene_per_dome() {
   static int o_lit_cus_panel = -1;
   ws_scene_camera_valid = false;
+  const bool background_last = ws_background_drawn;
+  ws_background_drawn = false;
 
   ZOOM_update_per_frame();
   if (ws_conditions_seam)
@@ -392,10 +425,15 @@ void WORLD_scene_per_dome() {
   const bool panel_3d = plot_AV3D_cock() != 0;
   if (cockpit_object || panel_3d) ws_panel_prepass();
 
+  const int under_panel = ws_rows_under_panel(background_last, cockpit_object, panel_3d);
   if (ws_phase(WORLD_PHASE_WORLD)) {
     const float far_clip = 1.05f * L.dome_rad;
     OGL_viewport(OGL_PASS_3D, mnw.x1_rat, mnw.y1_rat, mnw.x2_rat, mnw.y2_rat, mnw.x1_pix,
                  mnw.y1_pix, mnw.x2_pix, mnw.y2_pix, skyc.near_dis, far_clip, zoom.Pact_zoom);
+    if (under_panel > 0) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, under_panel, std::max(mnw.x_res_now, 1), std::max(mnw.y_res_now, 1));
+    }
     ren.stat_near_clip = skyc.near_dis;
     ren.stat_far_clip = far_clip;
     ren.stat_fakefar_clip = atm.vis_ground;
@@ -431,6 +469,7 @@ void WORLD_scene_per_dome() {
     if (ws_phase(WORLD_PHASE_TERRAIN)) OGL_terrain_grid(0, 0);
     ws_phase(WORLD_PHASE_SCENERY);
     APP_3D_scenery();
+    if (under_panel > 0) glDisable(GL_SCISSOR_TEST);
   }
 
   ws_phase(WORLD_PHASE_WORLD_DONE);

@@ -173,6 +173,17 @@ void upload_level(void* context, int level, int dx, int dy) {
   }
 }
 
+// Rows from the first in which every texel's alpha is full; every row of an image without alpha.
+int tm_opaque_rows(const unsigned char* texels, int bytes, int dx, int dy) {
+  if (bytes != 4) return bytes == 3 ? dy : 0;
+  for (int r = 0; r < dy; ++r) {
+    const unsigned char* row = texels + static_cast<size_t>(r) * static_cast<size_t>(dx) * 4;
+    for (int c = 0; c < dx; ++c)
+      if (row[static_cast<size_t>(c) * 4 + 3] != 255) return r;
+  }
+  return dy;
+}
+
 }  // namespace
 
 // ---- levels ---------------------------------------------------------------------------------
@@ -463,6 +474,9 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   slot.tex_vram = mipmap ? static_cast<int>(static_cast<float>(texel_bytes) * MIP_VRAM_FACTOR)
                          : texel_bytes;
 
+  slot.opaque_rows =
+      ref == TEX_REF_BACKGROUND ? tm_opaque_rows(scratch_array, bytes, dx_tot, dy_tot) : 0;
+
   if (g_sizes_only) return ref;
 
   if (data_src != DATA_SRC_SCRATCH && ref != UI_TEXTURE_REF && ref != TEX_REF_TWO_BYTE_GLYPHS &&
@@ -601,6 +615,10 @@ float tman_class::tex_dx_tot(int ref) {
 
 float tman_class::tex_dy_tot(int ref) {
   return in_table(ref_dat, ref) ? ref_dat[ref].tex_dy_tot : 0.0f;
+}
+
+int tman_class::opaque_rows(int ref) {
+  return in_table(ref_dat, ref) ? ref_dat[ref].opaque_rows : 0;
 }
 
 int tman_class::has_alpha(int ref) {

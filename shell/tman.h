@@ -22,6 +22,9 @@ struct ref_dat_struct {
   float tex_dy_tot = 0.0f;
   int tex_vram = 0;  // estimated bytes of video memory; 0 marks the slot free
   int tex_mode = 0;  // GL_RGB, GL_RGBA or GL_ALPHA; 0 when empty
+  // Rows from the texture's first (t = 0) in which every texel is fully opaque: counted for the
+  // panel background only, whose opaque lower part hides the world drawn beneath it.
+  int opaque_rows = 0;
 };
 
 // Texture units whose binding the manager caches; bind_ref never touches a unit above these.
@@ -81,6 +84,8 @@ class tman_class {
   float tex_dx_tot(int ref);
   float tex_dy_tot(int ref);
   int has_alpha(int ref);
+  // ref_dat_struct::opaque_rows of the texture loaded under `ref`; 0 when none is loaded.
+  int opaque_rows(int ref);
   float scale_rat();
 
   // Indexed by reference number; grows when a larger number is loaded, never shrinks.

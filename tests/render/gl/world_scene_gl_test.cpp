@@ -50,6 +50,8 @@ struct hook_log_struct {
   int camera_answer = -1;     // what it answered (0 or 1)
   double clip[4] = {0, 0, 0, 0};  // the camera's probe point in clip coordinates
   double probe[3] = {0, 0, 0};    // world point the panel projects through it
+  int skip_back_once = 0;  // answer 0 to the panel background's phase once
+  int scissor_at_terrain[5] = {0, 0, 0, 0, 0};  // enabled, then the box, when the terrain starts
 };
 
 hook_log_struct g_log;
@@ -73,6 +75,14 @@ int recording_phase(int phase) {
     g_log.lighting_at_world[0] = r_manual_lighting;
     g_log.lighting_at_world[1] = g_manual_lighting;
     g_log.lighting_at_world[2] = b_manual_lighting;
+  }
+  if (phase == WORLD_PHASE_TERRAIN) {
+    g_log.scissor_at_terrain[0] = glIsEnabled(GL_SCISSOR_TEST) ? 1 : 0;
+    glGetIntegerv(GL_SCISSOR_BOX, &g_log.scissor_at_terrain[1]);
+  }
+  if (phase == WORLD_PHASE_PANEL_BACK && g_log.skip_back_once) {
+    g_log.skip_back_once = 0;
+    return 0;
   }
   return phase == g_log.zero_phase ? 0 : 1;
 }
@@ -430,6 +440,82 @@ TEST_F(WorldPassGL, SkyStripsCoverTheViewByElevation) {
   EXPECT_NEAR(band_at(20, 760), high, 1.0f);
   // The fade grows towards the top: less blue high up.
   EXPECT_GT(GL_TEST_read_pixel(512, 500)[2], GL_TEST_read_pixel(512, 760)[2] + 50);
+}
+
+// Under the rows the panel background covers with opaque texels the world is not drawn, since the
+// background paints over them; the picture is the same. Only once a pass has drawn the background
+// (a plug-in may skip it), and not where it is see-through or not drawn at all.
+TEST_F(WorldPassGL, WorldLeavesOutWhatTheOpaquePanelCovers) {
+  make_sky_texture();
+  STANDIN_record(false);
+  // A 1024-square background, its lowest 300 rows opaque, one texel of row 300 see-through.
+  scratch_dx = 1024;
+  scratch_dy = 1024;
+  for (size_t i = 0; i < size_t(1024) * 1024; ++i) {
+    unsigned char* t = scratch_array + i * 4;
+    t[0] = 200;
+    t[1] = 100;
+    t[2] = 50;
+    t[3] = i / 1024 < 300 ? 255 : 0;
+  }
+  scratch_array[(size_t(300) * 1024 + 7) * 4 + 3] = 255;
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, TEX_REF_BACKGROUND, FILTER_RGBA,
+                              "scratch_array-t_tex_back"),
+            TEX_REF_BACKGROUND);
+  EXPECT_EQ(tman.opaque_rows(TEX_REF_BACKGROUND), 300);
+  mnw.x_res_now = 1024;
+  mnw.y_res_now = 768;
+  mnw.x_off = mnw.y_off = 0.0f;
+  mnw.xy_scale = 1.0f;
+
+  struct row_struct {
+    const char* what;
+    int view;
+    int trans_panel;
+    int skip_back;  // the pass before skipped the background
+    int want;       // the scissor's bottom row, 0 for none
+  };
+  const row_struct rows[] = {
+      {"forward view", 1500, 0, 0, 298},
+      {"looking left: the background alone", 1506, 0, 0, 298},
+      {"a see-through panel", 1500, 1, 0, 0},
+      {"the background skipped the pass before", 1500, 0, 1, 0},
+      {"outside view", 1519, 0, 0, 0},
+  };
+  for (const row_struct& row : rows) {
+    SCOPED_TRACE(row.what);
+    ren.view_type_act = row.view;
+    ren.trans_panel = row.trans_panel;
+    // The pass before: the forward view, its background skipped when the row says so.
+    const int saved_view = ren.view_type_act;
+    ren.view_type_act = 1500;
+    g_log.skip_back_once = row.skip_back;
+    WORLD_scene_per_dome();
+    ren.view_type_act = saved_view;
+    // Stale pixels the frame must cover everywhere.
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    WORLD_scene_per_dome();
+    EXPECT_EQ(g_log.scissor_at_terrain[0], row.want > 0 ? 1 : 0);
+    if (row.want > 0) EXPECT_EQ(g_log.scissor_at_terrain[2], row.want);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    if (row.view != 1519) {
+      // The background's colour below its opaque edge, the sky's blue above it.
+      for (int y : {0, 150, 299}) {
+        const auto p = GL_TEST_read_pixel(512, y);
+        EXPECT_NEAR(p[0], 200 * (row.trans_panel ? 0.4 : 1.0), 60) << y;
+        EXPECT_NE(p[0] == 255 && p[1] == 0 && p[2] == 255, true) << y;
+      }
+    }
+    for (int y : {300, 310, 500, 767}) {
+      const auto p = GL_TEST_read_pixel(512, y);
+      EXPECT_FALSE(p[0] == 255 && p[1] == 0 && p[2] == 255) << y;
+    }
+    GL_TEST_expect_no_error();
+  }
+  ren.trans_panel = 0;
+  glClearColor(0, 0, 0, 1);
+  tman.unload_texture(TEX_REF_BACKGROUND);
 }
 
 // No clears: a frame over one of another view (and another colour and depth) comes out the same
