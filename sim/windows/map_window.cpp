@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "aircraft/std_atmosphere.h"
@@ -227,6 +229,47 @@ bool click_placement(int win, const map_layout_struct& L, float mx_mtr, float mz
 
 // ---- the approach profile ---------------------------------------------------------------------
 
+// The path's slots in local metres, kept from frame to frame: the recorder changes one slot at a
+// time, and converting all 6000 every frame was most of the window's own drawing time. The
+// conversion depends only on the slot's position and on the planet's radius, the region's corner
+// and the planet; a slot is converted again when its position changes, every slot when the region
+// or the planet does.
+struct path_local_struct {
+  float planet_rad = -1.0f, lat_sou = 0.0f, lon_wes = 0.0f;
+  int planet = -1;
+  bool have[SNAP_RING_SLOTS] = {};
+  double lat_lon_ele[SNAP_RING_SLOTS][3] = {};
+  double xyz[SNAP_RING_SLOTS][3] = {};
+};
+path_local_struct g_path_local;
+
+void path_local_frame() {
+  path_local_struct& c = g_path_local;
+  if (c.planet_rad == con.planet_rad && c.lat_sou == env.lat_sou && c.lon_wes == env.lon_wes &&
+      c.planet == env.planet)
+    return;
+  c.planet_rad = con.planet_rad, c.lat_sou = env.lat_sou, c.lon_wes = env.lon_wes;
+  c.planet = env.planet;
+  for (bool& h : c.have) h = false;
+}
+
+// Slot i of the ring in local metres.
+const double* path_local(int i) {
+  path_local_struct& c = g_path_local;
+  // Copied out of the record: the snapshot is packed, so a pointer to its doubles may be
+  // misaligned.
+  double lle[3];
+  std::memcpy(lle, reinterpret_cast<const unsigned char*>(&pat.snap[i]) +
+                       offsetof(snap_struct, lat_lon_ele),
+              sizeof lle);
+  if (!c.have[i] || std::memcmp(lle, c.lat_lon_ele[i], sizeof lle) != 0) {
+    std::memcpy(c.lat_lon_ele[i], lle, sizeof lle);
+    xdob_xyz_with_latlonel(&c.xyz[i][0], &c.xyz[i][1], &c.xyz[i][2], lle[0], lle[1], lle[2]);
+    c.have[i] = true;
+  }
+  return c.xyz[i];
+}
+
 void approach_profile(const map_layout_struct& L) {
   const float px1 = zoom.Pmap_x1_pix, px2 = zoom.Pmap_x2_pix;
   const float top = L.base + PROFILE_HEIGHT;
@@ -259,15 +302,13 @@ void approach_profile(const map_layout_struct& L) {
   OGL_setcolorINDEX(COL_PATH_ODD, 1.0f);
   glGetFloatv(GL_CURRENT_COLOR, colors[1]);
   g_path_colors = colors;
+  path_local_frame();
   glLineWidth(2.0f);
   glBegin(GL_LINE_STRIP);
   for (int i = 0; i < SNAP_RING_SLOTS; ++i) {
     if (MAP_path_step(i) == MAP_PATH_NOTHING) continue;
-    // Read through the record: the snapshot is packed, so a pointer to its doubles may be
-    // misaligned.
-    const snap_struct& sn = pat.snap[i];
-    double x = 0.0, y = 0.0, z = 0.0;
-    xdob_xyz_with_latlonel(&x, &y, &z, sn.lat_lon_ele[0], sn.lat_lon_ele[1], sn.lat_lon_ele[2]);
+    const double* P = path_local(i);
+    const double x = P[0], y = P[1], z = P[2];
     const double d = PIX_PER_MTR * ((p.ax - x) * sh - (p.az - z) * ch);
     plot_path_pix(i, x_ref + s * static_cast<float>(d),
                   L.base + PIX_PER_MTR_UP * static_cast<float>(y - p.ay));

@@ -646,4 +646,63 @@ TEST_F(WinMapGl, ProfileDrawsThePathInItsBand) {
   }
 }
 
+TEST_F(WinMapGl, ProfileFollowsAMovedSampleAndAShiftedRegion) {
+  // The same eastbound path as above, at 1000 m and then lowered to 600 m (150 and 90 pixels over
+  // the ground line at 55), then with the region's corner 0.1 degree further east: the path lies
+  // about 9.2 km further west of the aim point at the origin, some 230 pixels further left.
+  open(18);
+  msc.plt_apt_wrl = -1;
+  flt[0].psi = 90.0f;
+  ren.current_alpha = 1.0f;
+  ren.night_vision_on = 0;
+  struct probe_struct {
+    int x, y;
+  };
+  auto read = [](probe_struct p, bool path_on) {
+    for (int i = 0; i < 40; ++i) pat.snap[i].byt_dat[0] = path_on ? 1 : 0;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame(0, 0, false);
+    glFinish();
+    std::vector<unsigned char> px(4 * 60 * 12);
+    glReadPixels(p.x, p.y, 60, 12, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  // Columns of the 60 x 12 probe in which the path changed some pixel.
+  auto crossed = [&](probe_struct p) {
+    const std::vector<unsigned char> without = read(p, false), with = read(p, true);
+    int columns = 0;
+    for (int x = 0; x < 60; ++x) {
+      bool changed = false;
+      for (int y = 0; y < 12; ++y) {
+        const size_t k = (static_cast<size_t>(y) * 60 + x) * 4;
+        changed = changed || with[k] != without[k] || with[k + 1] != without[k + 1] ||
+                  with[k + 2] != without[k + 2];
+      }
+      columns += changed ? 1 : 0;
+    }
+    return columns;
+  };
+  auto lay_path = [](double ele) {
+    for (int i = 0; i < 40; ++i) {
+      double lat, lon, e;
+      xdob_latlonel_with_xyz(&lat, &lon, &e, -8000.0 + 100.0 * i, ele, 0.0);
+      pat.snap[i].lat_lon_ele[0] = lat, pat.snap[i].lat_lon_ele[1] = lon;
+      pat.snap[i].lat_lon_ele[2] = ele;
+    }
+  };
+  const probe_struct high{700, 199}, low{700, 139}, low_west{470, 139};
+  lay_path(1000.0);
+  EXPECT_EQ(crossed(high), 60);
+  EXPECT_EQ(crossed(low), 0);
+
+  lay_path(600.0);
+  EXPECT_EQ(crossed(high), 0) << "the path is drawn where the samples were";
+  EXPECT_EQ(crossed(low), 60);
+
+  env.lon_wes += 0.1f;
+  EXPECT_EQ(crossed(low), 0) << "the path is drawn where the old region put it";
+  EXPECT_EQ(crossed(low_west), 60);
+}
+
 }  // namespace win_map_gl_test
