@@ -67,6 +67,16 @@ map_actions_struct g_actions{};
 // than once a vertex. Null otherwise.
 const float (*g_path_colors)[4] = nullptr;
 
+// Path slot c's point at window position (x, y), in the slot's colour.
+void path_vertex(int c, float x, float y) {
+  const int col = MAP_path_color(c);
+  if (g_path_colors)
+    glColor4fv(g_path_colors[col == COL_PATH_EVEN ? 0 : 1]);
+  else
+    OGL_setcolorINDEX(col, 1.0f);
+  glVertex2f(mnw.win_x + x, mnw.win_y + y);
+}
+
 bool is_usable_runway(const vec_rwy_struct& r) { return r.num_str[0] != 'x'; }
 
 bool airport_index_ok(int apt_wrl) {
@@ -303,15 +313,23 @@ void approach_profile(const map_layout_struct& L) {
   glGetFloatv(GL_CURRENT_COLOR, colors[1]);
   g_path_colors = colors;
   path_local_frame();
+  // Slot i's point in the band.
+  auto band_x = [&](int i) {
+    const double* P = path_local(i);
+    return x_ref + s * static_cast<float>(PIX_PER_MTR * ((p.ax - P[0]) * sh - (p.az - P[2]) * ch));
+  };
+  auto band_y = [&](int i) {
+    return L.base + PIX_PER_MTR_UP * static_cast<float>(path_local(i)[1] - p.ay);
+  };
   glLineWidth(2.0f);
   glBegin(GL_LINE_STRIP);
+  // A recording that has wrapped around the ring runs on from its last slot into its first: the
+  // strip that slot 0 continues starts at slot 5999's point, or that one piece would be missing.
+  if (MAP_path_step(0) == MAP_PATH_VERTEX)
+    path_vertex(SNAP_RING_SLOTS - 1, band_x(SNAP_RING_SLOTS - 1), band_y(SNAP_RING_SLOTS - 1));
   for (int i = 0; i < SNAP_RING_SLOTS; ++i) {
     if (MAP_path_step(i) == MAP_PATH_NOTHING) continue;
-    const double* P = path_local(i);
-    const double x = P[0], y = P[1], z = P[2];
-    const double d = PIX_PER_MTR * ((p.ax - x) * sh - (p.az - z) * ch);
-    plot_path_pix(i, x_ref + s * static_cast<float>(d),
-                  L.base + PIX_PER_MTR_UP * static_cast<float>(y - p.ay));
+    plot_path_pix(i, band_x(i), band_y(i));
   }
   glEnd();
   g_path_colors = nullptr;
@@ -403,11 +421,7 @@ int MAP_path_color(int c) {
 void plot_path_pix(int c, float x, float y) {
   switch (MAP_path_step(c)) {
     case MAP_PATH_VERTEX:
-      if (map_window::g_path_colors)
-        glColor4fv(map_window::g_path_colors[MAP_path_color(c) == map_window::COL_PATH_EVEN ? 0 : 1]);
-      else
-        OGL_setcolorINDEX(MAP_path_color(c), 1.0f);
-      glVertex2f(mnw.win_x + x, mnw.win_y + y);
+      map_window::path_vertex(c, x, y);
       return;
     case MAP_PATH_NEW_STRIP:
       glEnd();

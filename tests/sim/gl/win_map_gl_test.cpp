@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "render/view_commands.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/standins.h"
@@ -703,6 +706,98 @@ TEST_F(WinMapGl, ProfileFollowsAMovedSampleAndAShiftedRegion) {
   env.lon_wes += 0.1f;
   EXPECT_EQ(crossed(low), 0) << "the path is drawn where the old region put it";
   EXPECT_EQ(crossed(low_west), 60);
+}
+
+TEST_F(WinMapGl, ProfileStripsJoinTheRingsEndsAndBreakAtGaps) {
+  // The line pieces GL is given, read back in feedback mode. Recorded slots 5998, 5999, 0, 1, 2
+  // (a recording that wrapped), a gap, then 10, 11, 12, laid 300 m apart eastbound at 1000 m
+  // towards the aim point at the origin: the k-th of them is drawn at x = 890 - 0.025 (8000 -
+  // 300 k) = 690 + 7.5 k, y = 55 + 0.15 x 1000 = 205.
+  open(18);
+  msc.plt_apt_wrl = -1;
+  flt[0].psi = 90.0f;
+  ren.current_alpha = 1.0f;
+  ren.night_vision_on = 0;
+  const int order[] = {5998, 5999, 0, 1, 2, 10, 11, 12};
+  for (int k = 0; k < 8; ++k) {
+    double lat, lon, ele;
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, -8000.0 + 300.0 * k, 1000.0, 0.0);
+    snap_struct& sn = pat.snap[order[k]];
+    sn.lat_lon_ele[0] = lat, sn.lat_lon_ele[1] = lon, sn.lat_lon_ele[2] = ele;
+    sn.byt_dat[0] = 1;
+  }
+  float palette[2][4];  // colours 74 and 73
+  OGL_setcolorINDEX(74, 1.0f);
+  glGetFloatv(GL_CURRENT_COLOR, palette[0]);
+  OGL_setcolorINDEX(73, 1.0f);
+  glGetFloatv(GL_CURRENT_COLOR, palette[1]);
+
+  std::vector<GLfloat> fb(1 << 21);
+  glFeedbackBuffer(static_cast<GLsizei>(fb.size()), GL_3D_COLOR, fb.data());
+  glRenderMode(GL_FEEDBACK);
+  frame(0, 0, false);
+  const GLint n = glRenderMode(GL_RENDER);
+  ASSERT_GT(n, 0) << "the feedback buffer overflowed";
+
+  struct vertex_struct {
+    float x, y, rgba[4];
+  };
+  constexpr int VTX = 7;  // x, y, z and four colour values
+  // The slot drawn at v, by its place; -1 for a point of none.
+  auto slot_at = [&](const vertex_struct& v) {
+    for (int k = 0; k < 8; ++k)
+      if (std::fabs(v.x - (690.0f + 7.5f * k)) < 1.5f && std::fabs(v.y - 205.0f) < 1.5f)
+        return order[k];
+    return -1;
+  };
+  // Palette colour 74 or 73 of a vertex, else 0.
+  auto colour_of = [&](const vertex_struct& v) {
+    for (int c = 0; c < 2; ++c) {
+      bool same = true;
+      for (int j = 0; j < 4; ++j) same = same && std::fabs(v.rgba[j] - palette[c][j]) < 1e-3f;
+      if (same) return c == 0 ? 74 : 73;
+    }
+    return 0;
+  };
+  std::set<std::pair<int, int>> pieces;
+  for (GLint i = 0; i < n;) {
+    const GLfloat token = fb[static_cast<size_t>(i++)];
+    int vertices = 0;
+    if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      vertices = 2;
+    } else if (token == GL_POLYGON_TOKEN) {
+      vertices = static_cast<int>(fb[static_cast<size_t>(i++)]);
+    } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+               token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+      vertices = 1;
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      ++i;
+      continue;
+    } else {
+      FAIL() << "unknown feedback token " << token << " at " << i - 1;
+    }
+    if (vertices == 2 && (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)) {
+      vertex_struct v[2];
+      for (int e = 0; e < 2; ++e) {
+        const GLfloat* f = &fb[static_cast<size_t>(i + e * VTX)];
+        v[e] = {f[0], f[1], {f[3], f[4], f[5], f[6]}};
+      }
+      const int a = slot_at(v[0]), b = slot_at(v[1]);
+      if (a >= 0 && b >= 0 && colour_of(v[0]) && colour_of(v[1])) {
+        SCOPED_TRACE(testing::Message() << "piece " << a << " - " << b);
+        for (int e = 0; e < 2; ++e) {
+          const int slot = e == 0 ? a : b;
+          EXPECT_EQ(colour_of(v[e]), slot % 3 == 0 ? 74 : 73) << "slot " << slot;
+        }
+        pieces.insert({std::min(a, b), std::max(a, b)});
+      }
+    }
+    i += vertices * VTX;
+  }
+  // Each run is drawn from its second slot on: the wrapped run 5998..2 from 5999, across the
+  // ring's ends into 0; the run 10..12 from 11. Nothing crosses the gap from 2 to 10.
+  const std::set<std::pair<int, int>> want = {{0, 5999}, {0, 1}, {1, 2}, {11, 12}};
+  EXPECT_EQ(pieces, want);
 }
 
 }  // namespace win_map_gl_test
