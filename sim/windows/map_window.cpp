@@ -366,7 +366,9 @@ float MAP_vmax_kts(float planet_mu, float planet_rad, float msctokts, float cus_
   return vmax;
 }
 
-std::string MAP_slot_label(const std::string& text626, int i) { return TXT_with_integer(text626, i); }
+std::string MAP_slot_label(const std::string& text626, int i) {
+  return TXT_with_integer(text626, i);
+}
 
 map_profile_struct MAP_profile_runway(int apt_wrl, float psi) {
   namespace mw = map_window;
