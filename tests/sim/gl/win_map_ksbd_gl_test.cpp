@@ -174,6 +174,7 @@ TEST_F(WinMapKsbdGl, ThreeDViewShowsTheTerrainWithTheSkyBehindIt) {
     EXPECT_FALSE(near(at(p[0], p[1]), magenta, 60)) << "no terrain at " << p[0] << "," << p[1];
   for (const std::array<int, 2>& p : {std::array<int, 2>{25, 690}, {1000, 690}, {512, 690}})
     EXPECT_TRUE(near(at(p[0], p[1]), magenta, 8)) << "no sky at " << p[0] << "," << p[1];
-  // Nothing outside the view rectangle.
-  EXPECT_TRUE(near(at(512, 730), {0, 0, 0}, 0));
+  // The sky stays inside the view rectangle: above it are the window's tabs and buttons.
+  for (const std::array<int, 2>& p : {std::array<int, 2>{512, 710}, {8, 400}, {1016, 400}})
+    EXPECT_FALSE(near(at(p[0], p[1]), magenta, 8)) << "sky at " << p[0] << "," << p[1];
 }
