@@ -178,15 +178,18 @@ void start_fields() {
 
 // ---- pan, zoom and centring -------------------------------------------------------------------
 
-void pan_zoom_centre(int win, const map_layout_struct& L) {
+// Returns true when the centring button took this frame's click.
+bool pan_zoom_centre(int win, const map_layout_struct& L) {
   BTN_pan_zoom(mnw.win_dx - 58.0f, L.base + 70.0f);
-  if (BTN_action(mnw.win_dx - 60.0f, L.base + 3.0f, reset_to_acf, 0, stl.text[TXT_MAP_CENTRE]))
-    reset_to_acf = reset_to_acf ? 0 : 1;
+  const bool toggled =
+      BTN_action(mnw.win_dx - 60.0f, L.base + 3.0f, reset_to_acf, 0, stl.text[TXT_MAP_CENTRE]) != 0;
+  if (toggled) reset_to_acf = reset_to_acf ? 0 : 1;
   if (reset_to_acf) {
     zoom.Pmap_osx_mtr = static_cast<float>(flt[0].dob_x);
     zoom.Pmap_osz_mtr = static_cast<float>(flt[0].dob_z);
     if (win != WIN_MAP_NET || zoom.Pmap_zoom <= 1.0f) reset_to_acf = 0;
   }
+  return toggled;
 }
 
 // ---- window 23's frequencies ------------------------------------------------------------------
@@ -477,7 +480,9 @@ void manage_map() {
   if (win != mw::WIN_MAP)
     BTN_frame2(mw::FRAME_STYLE, L.x1 - 5.0f, L.base - 5.0f, L.x2 - L.x1 + 10.0f, 200.0f, "");
   if (win == mw::WIN_MAP_NET) INS_draw_operator(L.x1);
-  mw::pan_zoom_centre(win, L);
+  // A long centring label reaches over the map's right edge: a click on the button is the
+  // button's alone, or it would also start the flight there (and close windows 16 and 23).
+  const bool button_took_click = mw::pan_zoom_centre(win, L);
 
   // The map first: the labels of the start fields stand left of them, over the map's edge.
   float mx_mtr = 0.0f, mz_mtr = 0.0f;
@@ -487,7 +492,7 @@ void manage_map() {
   if (win == mw::WIN_MAP_NET) INS_draw_station();
 
   if (win == mw::WIN_MAP_AIRPORT) mw::frequencies(L);
-  if (mw::click_placement(win, L, mx_mtr, mz_mtr)) {
+  if (!button_took_click && mw::click_placement(win, L, mx_mtr, mz_mtr)) {
     OGL_scissors_end();
     return;
   }

@@ -330,6 +330,22 @@ TEST_F(WinMapGl, CentringOnceInWindow16AndFollowingInWindow18) {
   EXPECT_EQ(reset_to_acf, 0) << "at zoom 1 the centring ends";
 }
 
+TEST_F(WinMapGl, AClickOnTheCentringButtonOverTheMapEdgeIsTheButtons) {
+  // A centring label this long makes the button wider than the 118 pixels between its centre at
+  // win_dx - 60 = 964 and the map's right edge at 905: in window 16, whose map reaches down to
+  // y = 15, the button's left end (8 .. 28 high) lies over the map.
+  stl.text[TXT_MAP_CENTRE] = "center the map on the aircraft you fly";
+  flt[0].dob_x = 1234.0, flt[0].dob_z = -567.0;
+  open(16);
+  frame(903, 18, true);
+  EXPECT_FLOAT_EQ(zoom.Pmap_osx_mtr, 1234.0f) << "the button did not take the click";
+  EXPECT_TRUE(calls().empty()) << "the click also started the flight";
+  EXPECT_EQ(mnw.top_win, 16);
+  // Just above the button, where the map alone is, a click places.
+  frame(903, 33, true);
+  EXPECT_EQ(calls_named("init_flt_0").size(), 1u);
+}
+
 TEST_F(WinMapGl, PanAndZoomControl) {
   // Window 16's control at (966, 85); the region is 200 km deep.
   const float cx = 966, cy = 85;
