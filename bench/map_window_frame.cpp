@@ -1,9 +1,10 @@
 // One frame of the map window with its instructor station (window 18) at 1024 x 768 over the
 // generated region around KSBD, read in place from the generated tree (CORVESSA_TREE, else the
 // "Corvessa" folder beside the build folder), with a full 6000-slot flight path in the approach
-// profile and KSBD as the reference airport. BM_map_window_frame is the whole frame (window 18, and window 16 without station and profile); the window's
-// own share is that less BM_map_window_map_only, the same map drawn alone (bench_map_frame
-// measures the map itself). BM_map_window_3d is a frame of the 3-D view.
+// profile and KSBD as the reference airport. BM_map_window_frame is the whole frame (window 18,
+// and window 16 without station and profile); the window's own share is that less
+// BM_map_window_map_only, the same map drawn alone (bench_map_frame measures the map itself).
+// BM_map_window_3d is a frame of the 3-D view.
 // Run with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is held to two threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

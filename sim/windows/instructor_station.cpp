@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,7 @@ std::vector<ins_runway_row_struct> INS_runway_rows(int apt_wrl, float y) {
 bool INS_reference_in_region(int apt_wrl) {
   if (!instructor_station::airport_index_ok(apt_wrl)) return false;
   if (!vec_apt[static_cast<size_t>(apt_wrl)].in_reg) return false;
-  for (int k = 0; k <= apt_lcl_max && k < 300; ++k)
+  for (int k = 0; k <= apt_lcl_max && k < static_cast<int>(std::size(apt_lcl_to_wrl)); ++k)
     if (apt_lcl_to_wrl[k] == apt_wrl) return true;
   return false;
 }

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "aircraft/std_atmosphere.h"
@@ -64,6 +66,16 @@ map_actions_struct g_actions{};
 // While the profile draws its strip: the two path colours, looked up once for the frame rather
 // than once a vertex. Null otherwise.
 const float (*g_path_colors)[4] = nullptr;
+
+// Path slot c's point at window position (x, y), in the slot's colour.
+void path_vertex(int c, float x, float y) {
+  const int col = MAP_path_color(c);
+  if (g_path_colors)
+    glColor4fv(g_path_colors[col == COL_PATH_EVEN ? 0 : 1]);
+  else
+    OGL_setcolorINDEX(col, 1.0f);
+  glVertex2f(mnw.win_x + x, mnw.win_y + y);
+}
 
 bool is_usable_runway(const vec_rwy_struct& r) { return r.num_str[0] != 'x'; }
 
@@ -166,15 +178,18 @@ void start_fields() {
 
 // ---- pan, zoom and centring -------------------------------------------------------------------
 
-void pan_zoom_centre(int win, const map_layout_struct& L) {
+// Returns true when the centring button took this frame's click.
+bool pan_zoom_centre(int win, const map_layout_struct& L) {
   BTN_pan_zoom(mnw.win_dx - 58.0f, L.base + 70.0f);
-  if (BTN_action(mnw.win_dx - 60.0f, L.base + 3.0f, reset_to_acf, 0, stl.text[TXT_MAP_CENTRE]))
-    reset_to_acf = reset_to_acf ? 0 : 1;
+  const bool toggled =
+      BTN_action(mnw.win_dx - 60.0f, L.base + 3.0f, reset_to_acf, 0, stl.text[TXT_MAP_CENTRE]) != 0;
+  if (toggled) reset_to_acf = reset_to_acf ? 0 : 1;
   if (reset_to_acf) {
     zoom.Pmap_osx_mtr = static_cast<float>(flt[0].dob_x);
     zoom.Pmap_osz_mtr = static_cast<float>(flt[0].dob_z);
     if (win != WIN_MAP_NET || zoom.Pmap_zoom <= 1.0f) reset_to_acf = 0;
   }
+  return toggled;
 }
 
 // ---- window 23's frequencies ------------------------------------------------------------------
@@ -227,6 +242,47 @@ bool click_placement(int win, const map_layout_struct& L, float mx_mtr, float mz
 
 // ---- the approach profile ---------------------------------------------------------------------
 
+// The path's slots in local metres, kept from frame to frame: the recorder changes one slot at a
+// time, and converting all 6000 every frame was most of the window's own drawing time. The
+// conversion depends only on the slot's position and on the planet's radius, the region's corner
+// and the planet; a slot is converted again when its position changes, every slot when the region
+// or the planet does.
+struct path_local_struct {
+  float planet_rad = -1.0f, lat_sou = 0.0f, lon_wes = 0.0f;
+  int planet = -1;
+  bool have[SNAP_RING_SLOTS] = {};
+  double lat_lon_ele[SNAP_RING_SLOTS][3] = {};
+  double xyz[SNAP_RING_SLOTS][3] = {};
+};
+path_local_struct g_path_local;
+
+void path_local_frame() {
+  path_local_struct& c = g_path_local;
+  if (c.planet_rad == con.planet_rad && c.lat_sou == env.lat_sou && c.lon_wes == env.lon_wes &&
+      c.planet == env.planet)
+    return;
+  c.planet_rad = con.planet_rad, c.lat_sou = env.lat_sou, c.lon_wes = env.lon_wes;
+  c.planet = env.planet;
+  for (bool& h : c.have) h = false;
+}
+
+// Slot i of the ring in local metres.
+const double* path_local(int i) {
+  path_local_struct& c = g_path_local;
+  // Copied out of the record: the snapshot is packed, so a pointer to its doubles may be
+  // misaligned.
+  double lle[3];
+  std::memcpy(lle, reinterpret_cast<const unsigned char*>(&pat.snap[i]) +
+                       offsetof(snap_struct, lat_lon_ele),
+              sizeof lle);
+  if (!c.have[i] || std::memcmp(lle, c.lat_lon_ele[i], sizeof lle) != 0) {
+    std::memcpy(c.lat_lon_ele[i], lle, sizeof lle);
+    xdob_xyz_with_latlonel(&c.xyz[i][0], &c.xyz[i][1], &c.xyz[i][2], lle[0], lle[1], lle[2]);
+    c.have[i] = true;
+  }
+  return c.xyz[i];
+}
+
 void approach_profile(const map_layout_struct& L) {
   const float px1 = zoom.Pmap_x1_pix, px2 = zoom.Pmap_x2_pix;
   const float top = L.base + PROFILE_HEIGHT;
@@ -259,18 +315,24 @@ void approach_profile(const map_layout_struct& L) {
   OGL_setcolorINDEX(COL_PATH_ODD, 1.0f);
   glGetFloatv(GL_CURRENT_COLOR, colors[1]);
   g_path_colors = colors;
+  path_local_frame();
+  // Slot i's point in the band.
+  auto band_x = [&](int i) {
+    const double* P = path_local(i);
+    return x_ref + s * static_cast<float>(PIX_PER_MTR * ((p.ax - P[0]) * sh - (p.az - P[2]) * ch));
+  };
+  auto band_y = [&](int i) {
+    return L.base + PIX_PER_MTR_UP * static_cast<float>(path_local(i)[1] - p.ay);
+  };
   glLineWidth(2.0f);
   glBegin(GL_LINE_STRIP);
+  // A recording that has wrapped around the ring runs on from its last slot into its first: the
+  // strip that slot 0 continues starts at slot 5999's point, or that one piece would be missing.
+  if (MAP_path_step(0) == MAP_PATH_VERTEX)
+    path_vertex(SNAP_RING_SLOTS - 1, band_x(SNAP_RING_SLOTS - 1), band_y(SNAP_RING_SLOTS - 1));
   for (int i = 0; i < SNAP_RING_SLOTS; ++i) {
     if (MAP_path_step(i) == MAP_PATH_NOTHING) continue;
-    // Read through the record: the snapshot is packed, so a pointer to its doubles may be
-    // misaligned.
-    const snap_struct& sn = pat.snap[i];
-    double x = 0.0, y = 0.0, z = 0.0;
-    xdob_xyz_with_latlonel(&x, &y, &z, sn.lat_lon_ele[0], sn.lat_lon_ele[1], sn.lat_lon_ele[2]);
-    const double d = PIX_PER_MTR * ((p.ax - x) * sh - (p.az - z) * ch);
-    plot_path_pix(i, x_ref + s * static_cast<float>(d),
-                  L.base + PIX_PER_MTR_UP * static_cast<float>(y - p.ay));
+    plot_path_pix(i, band_x(i), band_y(i));
   }
   glEnd();
   g_path_colors = nullptr;
@@ -307,7 +369,9 @@ float MAP_vmax_kts(float planet_mu, float planet_rad, float msctokts, float cus_
   return vmax;
 }
 
-std::string MAP_slot_label(const std::string& text626, int i) { return TXT_with_integer(text626, i); }
+std::string MAP_slot_label(const std::string& text626, int i) {
+  return TXT_with_integer(text626, i);
+}
 
 map_profile_struct MAP_profile_runway(int apt_wrl, float psi) {
   namespace mw = map_window;
@@ -362,11 +426,7 @@ int MAP_path_color(int c) {
 void plot_path_pix(int c, float x, float y) {
   switch (MAP_path_step(c)) {
     case MAP_PATH_VERTEX:
-      if (map_window::g_path_colors)
-        glColor4fv(map_window::g_path_colors[MAP_path_color(c) == map_window::COL_PATH_EVEN ? 0 : 1]);
-      else
-        OGL_setcolorINDEX(MAP_path_color(c), 1.0f);
-      glVertex2f(mnw.win_x + x, mnw.win_y + y);
+      map_window::path_vertex(c, x, y);
       return;
     case MAP_PATH_NEW_STRIP:
       glEnd();
@@ -420,7 +480,9 @@ void manage_map() {
   if (win != mw::WIN_MAP)
     BTN_frame2(mw::FRAME_STYLE, L.x1 - 5.0f, L.base - 5.0f, L.x2 - L.x1 + 10.0f, 200.0f, "");
   if (win == mw::WIN_MAP_NET) INS_draw_operator(L.x1);
-  mw::pan_zoom_centre(win, L);
+  // A long centring label reaches over the map's right edge: a click on the button is the
+  // button's alone, or it would also start the flight there (and close windows 16 and 23).
+  const bool button_took_click = mw::pan_zoom_centre(win, L);
 
   // The map first: the labels of the start fields stand left of them, over the map's edge.
   float mx_mtr = 0.0f, mz_mtr = 0.0f;
@@ -430,7 +492,7 @@ void manage_map() {
   if (win == mw::WIN_MAP_NET) INS_draw_station();
 
   if (win == mw::WIN_MAP_AIRPORT) mw::frequencies(L);
-  if (mw::click_placement(win, L, mx_mtr, mz_mtr)) {
+  if (!button_took_click && mw::click_placement(win, L, mx_mtr, mz_mtr)) {
     OGL_scissors_end();
     return;
   }

@@ -215,6 +215,28 @@ TEST_F(FlightStartTest, AirportAndCustomPlacements) {
   veh[0].gear_retract = 0;
 }
 
+// The map's custom start takes the altitude field as it stands, above sea level, not above the
+// ground; with the field at 0 over ground 600 m high the start's ground contact then stands the
+// aircraft on that ground rather than inside it.
+TEST_F(FlightStartTest, CustomStartAtSeaLevelOverHighGroundStandsOnIt) {
+  terrain_tile_def high;
+  high.x1 = high.z1 = -8000.0f;
+  high.x2 = high.z2 = 8000.0f;
+  high.height = TERRAIN_plane(600.0f, 0.0f, 0.0f);
+  TERRAIN_build_tile(high);
+  float lat = 0.0f, lon = 0.0f;
+  flight_start_fixture::fsf_lat_lon(1000.0, -2000.0, &lat, &lon);
+  stg.cus_lat = lat, stg.cus_lon = lon, stg.cus_alt = 0.0f;
+  stg.cus_psi = 270.0f, stg.cus_v = 60.0f, stg.cus_pwr = 0.8f;
+  fs_t_start(0, 0, 1200, 0);
+  EXPECT_NEAR(flt[0].dob_x, 1000.0, 0.5);
+  EXPECT_NEAR(flt[0].dob_z, -2000.0, 0.5);
+  EXPECT_NEAR(ground_under(), 600.0f, 1.0f);
+  EXPECT_NEAR(fs_t_height_above_ground(), MP_ground_start_height(0), 0.01f);
+  EXPECT_FLOAT_EQ(flt[0].psi, 270.0f);
+  EXPECT_FLOAT_EQ(flt[0].V_msc, 60.0f);
+}
+
 TEST_F(FlightStartTest, IndicesAreClampedIntoTheAirportsLists) {
   fs_t_airports();
   struct {

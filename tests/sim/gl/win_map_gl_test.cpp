@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "render/view_commands.h"
 #include "shell/btn_widgets.h"
 #include "shell/macibm_init.h"
+#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/standins.h"
@@ -325,6 +328,22 @@ TEST_F(WinMapGl, CentringOnceInWindow16AndFollowingInWindow18) {
   zoom.Pmap_zoom = 1.0f;
   frame(0, 0, false);
   EXPECT_EQ(reset_to_acf, 0) << "at zoom 1 the centring ends";
+}
+
+TEST_F(WinMapGl, AClickOnTheCentringButtonOverTheMapEdgeIsTheButtons) {
+  // A centring label this long makes the button wider than the 118 pixels between its centre at
+  // win_dx - 60 = 964 and the map's right edge at 905: in window 16, whose map reaches down to
+  // y = 15, the button's left end (8 .. 28 high) lies over the map.
+  stl.text[TXT_MAP_CENTRE] = "center the map on the aircraft you fly";
+  flt[0].dob_x = 1234.0, flt[0].dob_z = -567.0;
+  open(16);
+  frame(903, 18, true);
+  EXPECT_FLOAT_EQ(zoom.Pmap_osx_mtr, 1234.0f) << "the button did not take the click";
+  EXPECT_TRUE(calls().empty()) << "the click also started the flight";
+  EXPECT_EQ(mnw.top_win, 16);
+  // Just above the button, where the map alone is, a click places.
+  frame(903, 33, true);
+  EXPECT_EQ(calls_named("init_flt_0").size(), 1u);
 }
 
 TEST_F(WinMapGl, PanAndZoomControl) {
@@ -644,6 +663,157 @@ TEST_F(WinMapGl, ProfileDrawsThePathInItsBand) {
     }
     EXPECT_TRUE(changed) << "column " << 700 + x;
   }
+}
+
+TEST_F(WinMapGl, ProfileFollowsAMovedSampleAndAShiftedRegion) {
+  // The same eastbound path as above, at 1000 m and then lowered to 600 m (150 and 90 pixels over
+  // the ground line at 55), then with the region's corner 0.1 degree further east: the path lies
+  // about 9.2 km further west of the aim point at the origin, some 230 pixels further left.
+  open(18);
+  msc.plt_apt_wrl = -1;
+  flt[0].psi = 90.0f;
+  ren.current_alpha = 1.0f;
+  ren.night_vision_on = 0;
+  struct probe_struct {
+    int x, y;
+  };
+  auto read = [](probe_struct p, bool path_on) {
+    for (int i = 0; i < 40; ++i) pat.snap[i].byt_dat[0] = path_on ? 1 : 0;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame(0, 0, false);
+    glFinish();
+    std::vector<unsigned char> px(4 * 60 * 12);
+    glReadPixels(p.x, p.y, 60, 12, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  // Columns of the 60 x 12 probe in which the path changed some pixel.
+  auto crossed = [&](probe_struct p) {
+    const std::vector<unsigned char> without = read(p, false), with = read(p, true);
+    int columns = 0;
+    for (int x = 0; x < 60; ++x) {
+      bool changed = false;
+      for (int y = 0; y < 12; ++y) {
+        const size_t k = (static_cast<size_t>(y) * 60 + x) * 4;
+        changed = changed || with[k] != without[k] || with[k + 1] != without[k + 1] ||
+                  with[k + 2] != without[k + 2];
+      }
+      columns += changed ? 1 : 0;
+    }
+    return columns;
+  };
+  auto lay_path = [](double ele) {
+    for (int i = 0; i < 40; ++i) {
+      double lat, lon, e;
+      xdob_latlonel_with_xyz(&lat, &lon, &e, -8000.0 + 100.0 * i, ele, 0.0);
+      pat.snap[i].lat_lon_ele[0] = lat, pat.snap[i].lat_lon_ele[1] = lon;
+      pat.snap[i].lat_lon_ele[2] = ele;
+    }
+  };
+  const probe_struct high{700, 199}, low{700, 139}, low_west{470, 139};
+  lay_path(1000.0);
+  EXPECT_EQ(crossed(high), 60);
+  EXPECT_EQ(crossed(low), 0);
+
+  lay_path(600.0);
+  EXPECT_EQ(crossed(high), 0) << "the path is drawn where the samples were";
+  EXPECT_EQ(crossed(low), 60);
+
+  env.lon_wes += 0.1f;
+  EXPECT_EQ(crossed(low), 0) << "the path is drawn where the old region put it";
+  EXPECT_EQ(crossed(low_west), 60);
+}
+
+TEST_F(WinMapGl, ProfileStripsJoinTheRingsEndsAndBreakAtGaps) {
+  // The line pieces GL is given, read back in feedback mode. Recorded slots 5998, 5999, 0, 1, 2
+  // (a recording that wrapped), a gap, then 10, 11, 12, laid 300 m apart eastbound at 1000 m
+  // towards the aim point at the origin: the k-th of them is drawn at x = 890 - 0.025 (8000 -
+  // 300 k) = 690 + 7.5 k, y = 55 + 0.15 x 1000 = 205.
+  open(18);
+  msc.plt_apt_wrl = -1;
+  flt[0].psi = 90.0f;
+  ren.current_alpha = 1.0f;
+  ren.night_vision_on = 0;
+  const int order[] = {5998, 5999, 0, 1, 2, 10, 11, 12};
+  for (int k = 0; k < 8; ++k) {
+    double lat, lon, ele;
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, -8000.0 + 300.0 * k, 1000.0, 0.0);
+    snap_struct& sn = pat.snap[order[k]];
+    sn.lat_lon_ele[0] = lat, sn.lat_lon_ele[1] = lon, sn.lat_lon_ele[2] = ele;
+    sn.byt_dat[0] = 1;
+  }
+  float palette[2][4];  // colours 74 and 73
+  OGL_setcolorINDEX(74, 1.0f);
+  glGetFloatv(GL_CURRENT_COLOR, palette[0]);
+  OGL_setcolorINDEX(73, 1.0f);
+  glGetFloatv(GL_CURRENT_COLOR, palette[1]);
+
+  std::vector<GLfloat> fb(1 << 21);
+  glFeedbackBuffer(static_cast<GLsizei>(fb.size()), GL_3D_COLOR, fb.data());
+  glRenderMode(GL_FEEDBACK);
+  frame(0, 0, false);
+  const GLint n = glRenderMode(GL_RENDER);
+  ASSERT_GT(n, 0) << "the feedback buffer overflowed";
+
+  struct vertex_struct {
+    float x, y, rgba[4];
+  };
+  constexpr int VTX = 7;  // x, y, z and four colour values
+  // The slot drawn at v, by its place; -1 for a point of none.
+  auto slot_at = [&](const vertex_struct& v) {
+    for (int k = 0; k < 8; ++k)
+      if (std::fabs(v.x - (690.0f + 7.5f * k)) < 1.5f && std::fabs(v.y - 205.0f) < 1.5f)
+        return order[k];
+    return -1;
+  };
+  // Palette colour 74 or 73 of a vertex, else 0.
+  auto colour_of = [&](const vertex_struct& v) {
+    for (int c = 0; c < 2; ++c) {
+      bool same = true;
+      for (int j = 0; j < 4; ++j) same = same && std::fabs(v.rgba[j] - palette[c][j]) < 1e-3f;
+      if (same) return c == 0 ? 74 : 73;
+    }
+    return 0;
+  };
+  std::set<std::pair<int, int>> pieces;
+  for (GLint i = 0; i < n;) {
+    const GLfloat token = fb[static_cast<size_t>(i++)];
+    int vertices = 0;
+    if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      vertices = 2;
+    } else if (token == GL_POLYGON_TOKEN) {
+      vertices = static_cast<int>(fb[static_cast<size_t>(i++)]);
+    } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+               token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+      vertices = 1;
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      ++i;
+      continue;
+    } else {
+      FAIL() << "unknown feedback token " << token << " at " << i - 1;
+    }
+    if (vertices == 2 && (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN)) {
+      vertex_struct v[2];
+      for (int e = 0; e < 2; ++e) {
+        const GLfloat* f = &fb[static_cast<size_t>(i + e * VTX)];
+        v[e] = {f[0], f[1], {f[3], f[4], f[5], f[6]}};
+      }
+      const int a = slot_at(v[0]), b = slot_at(v[1]);
+      if (a >= 0 && b >= 0 && colour_of(v[0]) && colour_of(v[1])) {
+        SCOPED_TRACE(testing::Message() << "piece " << a << " - " << b);
+        for (int e = 0; e < 2; ++e) {
+          const int slot = e == 0 ? a : b;
+          EXPECT_EQ(colour_of(v[e]), slot % 3 == 0 ? 74 : 73) << "slot " << slot;
+        }
+        pieces.insert({std::min(a, b), std::max(a, b)});
+      }
+    }
+    i += vertices * VTX;
+  }
+  // Each run is drawn from its second slot on: the wrapped run 5998..2 from 5999, across the
+  // ring's ends into 0; the run 10..12 from 11. Nothing crosses the gap from 2 to 10.
+  const std::set<std::pair<int, int>> want = {{0, 5999}, {0, 1}, {1, 2}, {11, 12}};
+  EXPECT_EQ(pieces, want);
 }
 
 }  // namespace win_map_gl_test

@@ -1,0 +1,180 @@
+// The map windows over the generated region around KSBD, loaded as the simulator's start loads
+// it, on a 1024 x 768 context: window 18's 2-D frame shows its tabs, start fields, station and
+// profile band and the map of the region, and the 3-D view shows the terrain with the sky colour
+// behind it.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/geo_convert.h"
+#include "core/msc_struct.h"
+#include "core/snap_struct.h"
+#include "core/stl_struct.h"
+#include "core/zoom.h"
+#include "shell/ogl_draw.h"
+#include "shell/ogl_text.h"
+#include "shell/text_ids.h"
+#include "sim/stg_struct.h"
+#include "sim/windows/windows.h"
+#include "tests/support/gl/ksbd_region_fixture.h"
+
+namespace win_map_ksbd_gl_test {
+
+std::vector<std::string>& drawn() {
+  static std::vector<std::string> d;
+  return d;
+}
+void see_string(int, float, float, const std::string& text, int) { drawn().push_back(text); }
+bool shown(const std::string& text) {
+  for (const std::string& t : drawn())
+    if (t == text) return true;
+  return false;
+}
+
+void no_start(int, int) {}
+void no_place(int, float, float, float, float, float, float, float, int) {}
+void no_menu(int) {}
+void no_key(int, int) {}
+void no_switch(int, const std::string&) {}
+
+struct rgb_struct {
+  int r, g, b;
+};
+
+class WinMapKsbdGl : public ksbd_region_gl_test_class {
+ protected:
+  static void SetUpTestSuite() { ksbd_region_gl_copy_tree({}); }
+
+  void SetUp() override {
+    saved_ = std::make_unique<saved_struct>();
+    saved_->zoom = zoom, saved_->stg = stg, saved_->msc = msc, saved_->env = env;
+    saved_->psi = flt[0].psi;
+    ksbd_region_gl_test_class::SetUp();
+    saved_->ins = ins_state;
+    saved_->pat = std::make_unique<path_struct>(pat);
+    saved_->stl = std::make_unique<stl_struct>(stl);
+    std::memcpy(saved_->sky, skyc.raw_sky_256[0][8][32][8], 3);
+    old_actions_ = MAP_set_actions({&no_start, &no_place, &no_menu, &no_key, &no_switch});
+    OGL_set_string_observer(&see_string);
+    std::memset(pat.snap, 0, sizeof pat.snap);
+    ins_state = ins_state_struct{};
+    msc.plt_apt_wrl = -1;
+    flt[0].psi = 90.0f;
+    // The six tiles' own extent, so the 3-D view's depth fits the region.
+    env.reg_x1_mtr = -150000.0f, env.reg_x2_mtr = 150000.0f;
+    env.reg_z1_mtr = -115000.0f, env.reg_z2_mtr = 115000.0f;
+    stg.num_acf = 1;
+    stg.cus_acf_to_place = 0;
+    mnw.win_x = mnw.win_y = 0.0f;
+    mnw.win_dx = KSBD_GL_W, mnw.win_dy = KSBD_GL_H;
+    mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = 0.0f;
+    mnw.puff1 = 0;
+    mnw.entry_field = -1;
+    // The map centred on KSBD at the opening zoom.
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 0.0);
+    zoom.Pmap_osx_mtr = static_cast<float>(x), zoom.Pmap_osz_mtr = static_cast<float>(z);
+    zoom.Pmap_zoom = 5.0f;
+    zoom.Pmap3_zoom = 1.0f, zoom.Pmap3_psi_rad = 0.765f, zoom.Pmap3_the_rad = 0.765f;
+    // Magenta, which no terrain texel is.
+    unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
+    sky[0] = 255, sky[1] = 0, sky[2] = 255;
+  }
+  void TearDown() override {
+    OGL_set_string_observer(nullptr);
+    MAP_set_actions(old_actions_);
+    zoom = saved_->zoom, stg = saved_->stg, msc = saved_->msc;
+    ins_state = saved_->ins;
+    flt[0].psi = saved_->psi;
+    pat = *saved_->pat;
+    stl = *saved_->stl;
+    std::memcpy(skyc.raw_sky_256[0][8][32][8], saved_->sky, 3);
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    ksbd_region_gl_test_class::TearDown();
+    env = saved_->env;
+  }
+
+  // One frame of window `win` on a black screen, read back whole.
+  void draw(int win, int is_3d) {
+    mnw.top_win = win;
+    mnw.map_is_3d = is_3d;
+    drawn().clear();
+    glViewport(0, 0, KSBD_GL_W, KSBD_GL_H);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    manage_map();
+    glFinish();
+    px_.assign(static_cast<size_t>(KSBD_GL_W) * KSBD_GL_H * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, KSBD_GL_W, KSBD_GL_H, GL_RGB, GL_UNSIGNED_BYTE, px_.data());
+  }
+  // The pixel at window position (x, y), y upwards as the window counts.
+  rgb_struct at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * KSBD_GL_W + static_cast<size_t>(x)) * 3;
+    return {px_[i], px_[i + 1], px_[i + 2]};
+  }
+  static bool near(rgb_struct a, rgb_struct b, int tol) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+  }
+
+  std::vector<unsigned char> px_;
+
+ private:
+  struct saved_struct {
+    zoom_class zoom;
+    stg_struct stg;
+    msc_struct msc;
+    env_struct env;
+    ins_state_struct ins;
+    float psi;
+    std::unique_ptr<path_struct> pat;
+    std::unique_ptr<stl_struct> stl;
+    unsigned char sky[3];
+  };
+  std::unique_ptr<saved_struct> saved_;
+  map_actions_struct old_actions_{};
+};
+
+}  // namespace win_map_ksbd_gl_test
+
+using namespace win_map_ksbd_gl_test;
+
+TEST_F(WinMapKsbdGl, Window18ShowsTabsFieldsAndTheRegionsMap) {
+  for (int k = 0; k < 5; ++k) stl.text[TXT_MAP_TAB_FIRST + k] = "tab" + std::to_string(k);
+  stl.text[TXT_MAP_HEADING] = "hdg";
+  stl.text[TXT_MAP_ALTITUDE] = "alt";
+  stl.text[TXT_MAP_SPEED] = "kts";
+  stl.text[TXT_MAP_POWER] = "pwr";
+  draw(18, 0);
+  for (const char* t : {"tab0", "tab1", "tab2", "tab3", "tab4", "hdg", "alt", "kts", "pwr",
+                        "TAKEOFF    FINAL APPROACH", "AGL"})
+    EXPECT_TRUE(shown(t)) << t;
+  // The map fills its rectangle (163..905, 265..701) with the region's ground, marks aside.
+  int ground = 0, all = 0;
+  for (int y = 270; y <= 696; y += 10)
+    for (int x = 168; x <= 900; x += 10, ++all) ground += near(at(x, y), {0, 0, 0}, 4) ? 0 : 1;
+  EXPECT_GE(ground, all * 95 / 100) << ground << " of " << all;
+}
+
+TEST_F(WinMapKsbdGl, ThreeDViewShowsTheTerrainWithTheSkyBehindIt) {
+  draw(16, 1);
+  // The view rectangle runs from (15, 15) to (1009, 701). Looking down at 44 degrees onto the
+  // region's middle: the middle of the view is ground, the top corners are sky.
+  const rgb_struct magenta{255, 0, 255};
+  for (const std::array<int, 2>& p : {std::array<int, 2>{512, 300}, {400, 150}, {600, 450}})
+    EXPECT_FALSE(near(at(p[0], p[1]), magenta, 60)) << "no terrain at " << p[0] << "," << p[1];
+  for (const std::array<int, 2>& p : {std::array<int, 2>{25, 690}, {1000, 690}, {512, 690}})
+    EXPECT_TRUE(near(at(p[0], p[1]), magenta, 8)) << "no sky at " << p[0] << "," << p[1];
+  // The sky stays inside the view rectangle: above it are the window's tabs and buttons.
+  for (const std::array<int, 2>& p : {std::array<int, 2>{512, 710}, {8, 400}, {1016, 400}})
+    EXPECT_FALSE(near(at(p[0], p[1]), magenta, 8)) << "sky at " << p[0] << "," << p[1];
+}
