@@ -24,11 +24,15 @@
 #include "core/zoom.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/art_contract.h"
+#include "panel/avionics/hud.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
 #include "panel/panel_settings.h"
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
+#include "render/render_hooks.h"
+#include "render/overlay.h"
+#include "scenery/draw/terrain_hooks.h"
 #include "sim/aviorna_app.h"
 #include "tests/sim/panel_view_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
@@ -160,6 +164,35 @@ class PanelEveryTypeGl : public panel_gl_slot_test_class {
   veh_struct saved_veh_;
 };
 
+// The screen's pixels with ink (the channels together above 60) inside the box of what `rec`
+// saw drawn for slot `slot` (-1 when it drew nothing).
+int peg_ink_where_drawn(const panel_recorder_class& rec, const std::vector<unsigned char>& screen,
+                        int slot, float* box) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const panel_prim_struct& p : rec.prims()) {
+    if (p.slot != slot || p.three_d) continue;
+    for (const panel_vertex_struct& v : p.v) {
+      x0 = std::min(x0, v.x);
+      y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x);
+      y1 = std::max(y1, v.y);
+    }
+  }
+  box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
+  if (x0 > x1) return -1;
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+  const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+  const int ix1 = std::min(kPegScreenDx, static_cast<int>(std::ceil(x1)) + 1);
+  const int iy1 = std::min(kPegScreenDy, static_cast<int>(std::ceil(y1)) + 1);
+  int inked = 0;
+  for (int y = iy0; y < iy1; ++y)
+    for (int x = ix0; x < ix1; ++x) {
+      const size_t k = (static_cast<size_t>(y) * kPegScreenDx + static_cast<size_t>(x)) * 4;
+      inked += screen[k] + screen[k + 1] + screen[k + 2] > 60;
+    }
+  return inked;
+}
+
 TEST_F(PanelEveryTypeGl, EveryTypeDrawsWithoutGlError) {
   std::vector<unsigned char> screen(static_cast<size_t>(kPegScreenDx) * kPegScreenDy * 4);
   for (const peg_sheet_struct& s : kPegSheets) {
@@ -188,32 +221,78 @@ TEST_F(PanelEveryTypeGl, EveryTypeDrawsWithoutGlError) {
       // Each slot whose handler drew something has ink within the box of what it drew: a
       // colour, alpha, texture or state left wrong by it or by an earlier handler shows here.
       for (int n = 0; n <= s.hi - s.lo; ++n) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const panel_prim_struct& p : rec.prims()) {
-          if (p.slot != n || p.three_d) continue;
-          for (const panel_vertex_struct& v : p.v) {
-            x0 = std::min(x0, v.x);
-            y0 = std::min(y0, v.y);
-            x1 = std::max(x1, v.x);
-            y1 = std::max(y1, v.y);
-          }
-        }
-        if (x0 > x1) continue;
-        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
-        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-        const int ix1 = std::min(kPegScreenDx, static_cast<int>(std::ceil(x1)) + 1);
-        const int iy1 = std::min(kPegScreenDy, static_cast<int>(std::ceil(y1)) + 1);
-        int inked = 0;
-        for (int y = iy0; y < iy1; ++y)
-          for (int x = ix0; x < ix1; ++x) {
-            const size_t k = (static_cast<size_t>(y) * kPegScreenDx + static_cast<size_t>(x)) * 4;
-            inked += screen[k] + screen[k + 1] + screen[k + 2] > 60;
-          }
-        EXPECT_GT(inked, 0) << "type " << s.lo + n << " drew in " << x0 << "," << y0 << " - "
-                            << x1 << "," << y1 << " and left no ink";
+        float box[4];
+        const int inked = peg_ink_where_drawn(rec, screen, n, box);
+        EXPECT_NE(inked, 0) << "type " << s.lo + n << " drew in " << box[0] << "," << box[1]
+                            << " - " << box[2] << "," << box[3] << " and left no ink";
       }
     }
   }
+}
+
+
+// The head-up display's types 479-498 on one sheet inside the glass, drawn by the overlay of the
+// forward view through the bound render hook with the HUD switched on and folded down: powered,
+// unpowered and failed, no GL error and nothing drawn wrongly; powered, the glass and the horizon
+// element draw, and every element that drew shows ink where it drew.
+TEST_F(PanelEveryTypeGl, HudTypesDrawThroughTheOverlayWithTheHudOn) {
+  std::vector<unsigned char> screen(static_cast<size_t>(kPegScreenDx) * kPegScreenDy * 4);
+  sheet({479, 498});
+  veh_struct& v = veh[0];
+  v.HUD_ctr_x = 512.0f;
+  for (float& y : v.HUD_ctr_y) y = 384.0f;
+  v.has_HOOPS_HUD = 1;
+  v.asi_is_kts = 1;
+  // The glass in the middle, the elements on a grid about it.
+  for (int n = 0; n < 20; ++n) {
+    v.ins_x[n] = n == 0 ? 512.0f : 132.0f + 190.0f * static_cast<float>((n - 1) % 5);
+    v.ins_y[n] = n == 0 ? 384.0f : 120.0f + 170.0f * static_cast<float>((n - 1) / 5);
+    v.ins_size[n] = 0.5f;
+  }
+  AVIORNA_bind_render_hooks();
+  const int saved_hud_on = *PANEL_settings().HUD_on;
+  const float saved_deploy = HUD_deploy_ratio();
+  *PANEL_settings().HUD_on = 1;
+  flt[0].ind_the_deg[2] = 5.0f;
+  flt[0].ind_psi_mag[2] = 90.0f;
+  flt[0].ind_v_kts[0] = 140.0f;
+  flt[0].ind_h_ft[0] = 2500.0f;
+  flt[0].ind_vvi_fpm[0] = -700.0f;
+  flt[0].cos_phi = 1.0f;
+  ren.FOV = 60.0f;
+  mnw.x_off = 0.0f;
+  mnw.y_res_now = kPegScreenDy;
+  struct state_case {
+    int on;
+    bool failed;
+  };
+  for (const state_case c : {state_case{1, false}, state_case{0, false}, state_case{1, true}}) {
+    SCOPED_TRACE(c.on * 2 + (c.failed ? 1 : 0));
+    power(c.on, c.failed);
+    HUD_set_deploy_ratio(1.0f);
+    PANELT_gl_clear_2d();
+    panel_recorder_class rec(true);
+    WORLD_scene_2d_overlay();
+    glFinish();
+    mnw.real_time += 0.05f;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(rec.faults().empty());
+    if (!c.on || c.failed) continue;
+    glReadPixels(0, 0, kPegScreenDx, kPegScreenDy, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
+    std::vector<int> drew;
+    for (const panel_prim_struct& p : rec.prims()) drew.push_back(p.type);
+    for (int type : {479, 480}) EXPECT_NE(std::find(drew.begin(), drew.end(), type), drew.end()) << type;
+    for (int n = 0; n < 20; ++n) {
+      float box[4];
+      const int inked = peg_ink_where_drawn(rec, screen, n, box);
+      EXPECT_NE(inked, 0) << "type " << 479 + n << " drew in " << box[0] << "," << box[1]
+                          << " - " << box[2] << "," << box[3] << " and left no ink";
+    }
+  }
+  *PANEL_settings().HUD_on = saved_hud_on;
+  HUD_set_deploy_ratio(saved_deploy);
+  RENDER_reset_hooks();
+  TERRAIN_reset_hooks();
 }
 
 }  // namespace
