@@ -3,7 +3,8 @@
 // transponder on 1200. The frame is read where the layout puts each instrument: the altimeter's
 // 100-ft needle at 450 degrees (one turn a thousand feet) and white on the screen near its tip,
 // the DG card turned so 060 is at the top, the transponder's digits, the airspeed and tachometer
-// needles between their neighbours' angles and at the adaptive dial law's angles; no GL error.
+// needles between their neighbours' angles and at the adaptive dial law's angles; no GL error;
+// and the whole screen against its golden image (tests/sim/gl/golden_image.h).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "sim/key_commands.h"
+#include "tests/sim/gl/golden_image.h"
 #include "tests/sim/panel_view_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_gl_art.h"
@@ -174,6 +176,7 @@ TEST_F(TrainerPanelGl, FixedStateReadsBackAtTheLayoutsSlots) {
   frame(rec, 90.0f, 2300.0f);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_TRUE(rec.faults().empty());
+  EXPECT_EQ(GOLDEN_compare_screen("trainer_fixed_state", 1024, 768), "");
 
   // 1,250 ft: the 100-ft needle one and a quarter turns round, 450 degrees.
   const float a100 = needle(rec, alt, 1);
