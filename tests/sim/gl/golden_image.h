@@ -46,8 +46,13 @@ inline std::vector<uint16_t> GOLDEN_screen_halved(int dx, int dy) {
   return out;
 }
 
+// The images lie beside this header in the source tree. The compiler names the header relative
+// to the build directory when the build runs there (Ninja), and the tree is generated into that
+// directory.
 inline std::filesystem::path GOLDEN_path(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
+  std::filesystem::path here(__FILE__);
+  if (here.is_relative()) here = std::filesystem::path(CORVESSA_TREE).parent_path() / here;
+  return (here.parent_path() / "golden" / (name + ".png")).lexically_normal();
 }
 
 // Compares the screen (dx x dy from the lower-left corner) with golden image `name`; "" when it
