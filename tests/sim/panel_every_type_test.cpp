@@ -289,7 +289,8 @@ TEST_F(PanelEveryTypeTest, HudTypesDrawThroughTheOverlaysHookWithTheHudOn) {
     });
     std::string out;
     if (fatal) out += what + ": fatal alert " + fatal->lines[0] + "\n";
-    for (const alert_report_struct& a : alerts.alerts()) out += what + ": alert " + a.lines[0] + "\n";
+    for (const alert_report_struct& a : alerts.alerts())
+      out += what + ": alert " + a.lines[0] + "\n";
     mnw.real_time += 0.05f;
     return out;
   };
@@ -302,7 +303,9 @@ TEST_F(PanelEveryTypeTest, HudTypesDrawThroughTheOverlaysHookWithTheHudOn) {
     if (state != PET_POWERED) continue;
     std::vector<int> drew;
     for (const panel_prim_struct& p : rec_.prims()) drew.push_back(p.type);
-    for (int type : {479, 480}) EXPECT_NE(std::find(drew.begin(), drew.end(), type), drew.end()) << type;
+    for (int type : {479, 480}) {
+      EXPECT_NE(std::find(drew.begin(), drew.end(), type), drew.end()) << type;
+    }
   }
   for (float f : kPetHostileFloats) {
     power(PET_POWERED);

@@ -88,7 +88,8 @@ inline std::string GOLDEN_compare_screen(const std::string& name, int dx, int dy
   long changed = 0;
   for (int y = 0; y < hy; ++y)
     for (int x = 0; x < hx; ++x) {
-      const size_t a = (static_cast<size_t>(y) * static_cast<size_t>(hx) + static_cast<size_t>(x)) * 3;
+      const size_t a =
+          (static_cast<size_t>(y) * static_cast<size_t>(hx) + static_cast<size_t>(x)) * 3;
       const size_t b =
           (static_cast<size_t>(hy - 1 - y) * static_cast<size_t>(hx) + static_cast<size_t>(x)) * 3;
       bool differs = false;

@@ -216,7 +216,8 @@ TEST_F(PanelEveryTypeGl, EveryTypeDrawsWithoutGlError) {
       if (!c.on || c.failed) continue;
       glReadPixels(0, 0, kPegScreenDx, kPegScreenDy, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
       int ink = 0;
-      for (size_t k = 0; k + 3 < screen.size(); k += 4) ink += screen[k] + screen[k + 1] + screen[k + 2] > 60;
+      for (size_t k = 0; k + 3 < screen.size(); k += 4)
+        ink += screen[k] + screen[k + 1] + screen[k + 2] > 60;
       EXPECT_GT(ink, 0);
       // Each slot whose handler drew something has ink within the box of what it drew: a
       // colour, alpha, texture or state left wrong by it or by an earlier handler shows here.
@@ -281,7 +282,9 @@ TEST_F(PanelEveryTypeGl, HudTypesDrawThroughTheOverlayWithTheHudOn) {
     glReadPixels(0, 0, kPegScreenDx, kPegScreenDy, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
     std::vector<int> drew;
     for (const panel_prim_struct& p : rec.prims()) drew.push_back(p.type);
-    for (int type : {479, 480}) EXPECT_NE(std::find(drew.begin(), drew.end(), type), drew.end()) << type;
+    for (int type : {479, 480}) {
+      EXPECT_NE(std::find(drew.begin(), drew.end(), type), drew.end()) << type;
+    }
     for (int n = 0; n < 20; ++n) {
       float box[4];
       const int inked = peg_ink_where_drawn(rec, screen, n, box);

@@ -44,7 +44,9 @@
 
 namespace {
 
-const datagen_panel_layout_struct& tk_tanker() { return *DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT); }
+const datagen_panel_layout_struct& tk_tanker() {
+  return *DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
+}
 
 int tk_slot(int type) {
   const std::vector<datagen_panel_slot_struct>& s = tk_tanker().slots;
@@ -179,7 +181,8 @@ TEST_F(TankerPanelGl, GlassCockpitAtItsFixedState) {
 
   // The horizon element drawn by the overlay, inside the glass.
   bool horizon = false;
-  for (const panel_prim_struct& p : rec.prims()) horizon = horizon || (p.type == 480 && !p.v.empty());
+  for (const panel_prim_struct& p : rec.prims())
+    horizon = horizon || (p.type == 480 && !p.v.empty());
   EXPECT_TRUE(horizon);
 
   EXPECT_EQ(GOLDEN_compare_screen("tanker_fixed_state", 1024, 768), "");
