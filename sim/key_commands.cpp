@@ -481,7 +481,11 @@ void run_command(int cmd) {
   }
 }
 
-bool is_key_of(int c, int cmd) { return static_cast<unsigned char>(mnw.key[cmd]) == c; }
+// A command whose key is 0 has none: a switch, button or datagram that sends an unassigned
+// command's key sends 0, which must not run every other unassigned command with it.
+bool is_key_of(int c, int cmd) {
+  return mnw.key[cmd] != 0 && static_cast<unsigned char>(mnw.key[cmd]) == c;
+}
 
 // Space: releases the first launch in progress (air launch, aero tow, winch), else fires.
 void space_key() {

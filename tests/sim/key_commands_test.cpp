@@ -481,6 +481,19 @@ TEST_F(KeyCommandsTest, ABlankMapEntryIsTheSpace) {
   EXPECT_EQ(stg.parkbrake, 0.5f);
 }
 
+// A switch that sends an unassigned command's key sends 0 (the flight director's switch sends
+// the autopilot-off key every frame it is off): that runs no other unassigned command with it.
+TEST_F(KeyCommandsTest, TheCharacterOfAnUnassignedCommandRunsNothing) {
+  for (int cmd : {KEY_CMD_AP_OFF, KEY_CMD_NIGHT_VISION, KEY_CMD_PATH_DISPLAY, KEY_CMD_PAUSE})
+    mnw.key[cmd] = 0;
+  nav.mode_hdng = 9;
+  const int paused = mnw.paused;
+  typed(static_cast<unsigned char>(mnw.key[KEY_CMD_AP_OFF]));
+  EXPECT_TRUE(menus().empty());
+  EXPECT_EQ(nav.mode_hdng, 9);
+  EXPECT_EQ(mnw.paused, paused);
+}
+
 // ---- weapons target ------------------------------------------------------------------------
 
 TEST_F(KeyCommandsTest, WeaponsTargetWrapsThroughTheOtherAircraft) {

@@ -23,10 +23,15 @@
 #include "core/zoom.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/art_contract.h"
+#include "panel/avionics/hud.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
 #include "panel/panel_settings.h"
 #include "panel/sync_console.h"
+#include "render/effects.h"
+#include "render/overlay.h"
+#include "render/render_hooks.h"
+#include "scenery/draw/terrain_hooks.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "aircraft/files/acf_defaults.h"
@@ -252,6 +257,74 @@ TEST_F(PanelEveryTypeTest, HostileValuesDrawWithoutFault) {
     }
   }
   nav = clean_nav;
+}
+
+// The head-up display's types 479-498 in the forward view with the HUD switched on and folded
+// down, drawn slot by slot as the overlay draws them (its slot order, the HUD's lit colour, the
+// bound render hook): powered, unpowered and failed, then with each hostile value in the
+// navigation record. Nothing drawn wrongly, no alert; powered, the glass and the horizon draw.
+TEST_F(PanelEveryTypeTest, HudTypesDrawThroughTheOverlaysHookWithTheHudOn) {
+  sheet({479, 498});
+  veh_struct& v = veh[0];
+  v.HUD_ctr_x = 512.0f;
+  for (float& y : v.HUD_ctr_y) y = 384.0f;
+  v.has_HOOPS_HUD = 1;
+  for (int n = 0; n < 20; ++n) {
+    v.ins_x[n] = n == 0 ? 512.0f : 132.0f + 190.0f * static_cast<float>((n - 1) % 5);
+    v.ins_y[n] = n == 0 ? 384.0f : 120.0f + 170.0f * static_cast<float>((n - 1) / 5);
+    v.ins_size[n] = 0.5f;
+  }
+  AVIORNA_bind_render_hooks();
+  const float saved_deploy = HUD_deploy_ratio();
+  ren.hud_brt = 1.0f;
+  ren.FOV = 60.0f;
+  mnw.y_res_now = 768;
+  auto overlay_hud = [](const std::string& what) {
+    *PANEL_settings().HUD_on = 1;
+    HUD_set_deploy_ratio(1.0f);
+    alert_recorder_class alerts;
+    const std::optional<alert_report_struct> fatal = TEST_fatal_of([] {
+      set_lit_ins(2);
+      for (int n : OVL_hud_slots(veh[0].ins_type, ACF_PANEL_INS)) RENDER_hooks().hud_reg_plot(n);
+    });
+    std::string out;
+    if (fatal) out += what + ": fatal alert " + fatal->lines[0] + "\n";
+    for (const alert_report_struct& a : alerts.alerts())
+      out += what + ": alert " + a.lines[0] + "\n";
+    mnw.real_time += 0.05f;
+    return out;
+  };
+  const nav_struct clean_nav = nav;
+  for (pet_state_enum state : {PET_POWERED, PET_UNPOWERED, PET_FAILED}) {
+    power(state);
+    rec_.clear();
+    EXPECT_EQ(overlay_hud("state " + std::to_string(state)), "");
+    EXPECT_TRUE(rec_.faults().empty());
+    if (state != PET_POWERED) continue;
+    std::vector<int> drew;
+    for (const panel_prim_struct& p : rec_.prims()) drew.push_back(p.type);
+    for (int type : {479, 480}) {
+      EXPECT_NE(std::find(drew.begin(), drew.end(), type), drew.end()) << type;
+    }
+  }
+  for (float f : kPetHostileFloats) {
+    power(PET_POWERED);
+    nav = clean_nav;
+    unsigned bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    unsigned* word = reinterpret_cast<unsigned*>(&nav);
+    for (size_t k = 0; k < sizeof(nav_struct) / 4; ++k) std::memcpy(word + k, &bits, 4);
+    std::memset(nav.nav_id, 0, sizeof nav.nav_id);
+    std::memset(nav.fms_idstr, 0, sizeof nav.fms_idstr);
+    std::memset(nav.fms_altstr, 0, sizeof nav.fms_altstr);
+    rec_.clear();
+    EXPECT_EQ(overlay_hud("value " + std::to_string(f)), "");
+    EXPECT_TRUE(rec_.faults().empty()) << f;
+  }
+  nav = clean_nav;
+  HUD_set_deploy_ratio(saved_deploy);
+  RENDER_reset_hooks();
+  TERRAIN_reset_hooks();
 }
 
 // Each generated aircraft's own panel, from the layout table, drawn powered and unpowered: nothing

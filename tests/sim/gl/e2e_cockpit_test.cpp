@@ -1,8 +1,8 @@
 // The cockpit a new user meets: the simulator started on the generated tree shows the trainer's
 // own panel in the forward view, every instrument box of its layout holding art on the class
 // panel's face; a click on the landing-light switch turns the light on and shows it; with the head
-// turned the panel becomes the 3-D cockpit's texture, drawn without a GL error and deaf to clicks;
-// File -> Quit ends the run.
+// turned the panel becomes the 3-D cockpit's texture (texture 341 holds the altimeter's needle),
+// drawn without a GL error and deaf to clicks; File -> Quit ends the run.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -17,8 +17,12 @@
 #include "core/nav_struct.h"
 #include "panel/panel_text.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
+#include "core/zoom.h"
 #include "panel/panel_loop.h"
 #include "render/view_class.h"
+#include "render/world_scene.h"
+#include "shell/tman.h"
 #include "tests/sim/gl/e2e_panel_run.h"
 #include "tools/datagen/panel_layouts.h"
 
@@ -160,6 +164,44 @@ TEST_F(CockpitEndToEnd, TheTrainersPanelShowsAndAnswers) {
           e2e::check(is_3dc == 1, "the panel pass was not the 3-D cockpit's");
           e2e::check(flt[0].lan_lite != 0, "a click reached the switch in the 3-D cockpit");
           e2e::check(glGetError() == GL_NO_ERROR, "a GL error with the head turned");
+          // The panel copied into the 3-D cockpit's texture holds the altimeter's 100-ft needle:
+          // white 38 pixels from its pivot along it (scaled with the slot), at the texel the
+          // copy took from that screen pixel.
+          const int alt = ck_slot_index(536);
+          float px = NAN, py = NAN;
+          for (const panel_frame_struct& f : e2e::panel_rec->frames_of(alt, 1))
+            if (f.frame == 0) {
+              const float r = 38.0f * ck_trainer().slots[static_cast<size_t>(alt)].size;
+              const float rad = f.angle * 3.14159265f / 180.0f;
+              px = f.x + r * std::sin(rad);
+              py = f.y + r * std::cos(rad);
+            }
+          e2e::check(std::isfinite(px) && std::isfinite(py), "no altimeter needle drawn");
+          if (!std::isfinite(px) || !std::isfinite(py)) return;
+          const world_copy_rect_struct c =
+              WORLD_panel_copy_rect(zoom.Pscroll_pix, mnw.x_off, mnw.x_res_now, mnw.y_res_now);
+          tman.bind_ref(TEX_REF_PANEL_COPY, 0, 0);
+          GLint tw = 0, th = 0;
+          glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+          glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+          std::vector<unsigned char> tex(static_cast<size_t>(tw) * static_cast<size_t>(th) * 4);
+          glPixelStorei(GL_PACK_ALIGNMENT, 1);
+          glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+          const int tx = static_cast<int>(std::lround(px)) - c.win_x + c.tex_x;
+          const int ty = static_cast<int>(std::lround(py)) - c.win_y + c.tex_y;
+          // The needle is a few pixels wide: the brightest texel of the 3 x 3 about the tip.
+          int best = 0;
+          for (int y = ty - 1; y <= ty + 1; ++y)
+            for (int x = tx - 1; x <= tx + 1; ++x)
+              if (x >= 0 && y >= 0 && x < tw && y < th) {
+                const size_t k = (static_cast<size_t>(y) * static_cast<size_t>(tw) +
+                                  static_cast<size_t>(x)) * 4;
+                best = std::max(best, tex[k] + tex[k + 1] + tex[k + 2]);
+              }
+          e2e::check(best > 3 * 150, "texture 341 at the needle's tip (" + std::to_string(tx) +
+                                         ", " + std::to_string(ty) + ") holds " +
+                                         std::to_string(best) + ", not the needle's white");
+          e2e::check(glGetError() == GL_NO_ERROR, "a GL error reading texture 341");
         });
     e2e::add("look ahead", [] { return true; }, [] { ren.off_lat_deg = 0.0f; });
     e2e::add_shot(

@@ -3,7 +3,8 @@
 // transponder on 1200. The frame is read where the layout puts each instrument: the altimeter's
 // 100-ft needle at 450 degrees (one turn a thousand feet) and white on the screen near its tip,
 // the DG card turned so 060 is at the top, the transponder's digits, the airspeed and tachometer
-// needles between their neighbours' angles; no GL error.
+// needles between their neighbours' angles and at the adaptive dial law's angles; no GL error;
+// and the whole screen against its golden image (tests/sim/gl/golden_image.h).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "core/zoom.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/art_contract.h"
+#include "panel/eng_scale.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
 #include "panel/panel_settings.h"
@@ -34,6 +36,7 @@
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "sim/key_commands.h"
+#include "tests/sim/gl/golden_image.h"
 #include "tests/sim/panel_view_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_gl_art.h"
@@ -101,7 +104,9 @@ class TrainerPanelGl : public panel_gl_slot_test_class {
     v.engn[0].engn_type = 0;
     v.battery_EQ = v.generator_EQ = v.avionics_EQ = 1;
     v.Vso_kts = 48, v.Vs_kts = 55, v.Vfe_kts = 85, v.Vno_kts = 129, v.Vne_kts = 163;
-    v.RSC_redline_ENGN = 2700, v.RSC_mingreen_ENGN = 2100, v.RSC_maxgreen_ENGN = 2700;
+    // The loader keeps engine speeds in radians a second.
+    v.RSC_redline_ENGN = v.RSC_maxgreen_ENGN = 2700.0f * con.rpmtorsc;
+    v.RSC_mingreen_ENGN = 2100.0f * con.rpmtorsc;
     v.asi_is_kts = 1;
     const fm_settings_struct& s = FM_settings();
     *s.battery = *s.avionics = 1;
@@ -171,6 +176,7 @@ TEST_F(TrainerPanelGl, FixedStateReadsBackAtTheLayoutsSlots) {
   frame(rec, 90.0f, 2300.0f);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_TRUE(rec.faults().empty());
+  EXPECT_EQ(GOLDEN_compare_screen("trainer_fixed_state", 1024, 768), "");
 
   // 1,250 ft: the 100-ft needle one and a quarter turns round, 450 degrees.
   const float a100 = needle(rec, alt, 1);
@@ -211,6 +217,24 @@ TEST_F(TrainerPanelGl, FixedStateReadsBackAtTheLayoutsSlots) {
   EXPECT_GT(tp_turn(asi_hi - asi_mid), 0.0f);
   EXPECT_GT(tp_turn(tach_mid - tach_lo), 0.0f);
   EXPECT_GT(tp_turn(tach_hi - tach_mid), 0.0f);
+
+  // And exactly where the adaptive dial's law puts them. The airspeed dial runs from Vso - 20 kt
+  // to Vne + 20 kt, each rounded to ten (48 - 20 -> 30, 163 + 20 -> 180), over 0..330 degrees;
+  // the tachometer from 0 to 1.2 times the 2,700 rpm redline over -135..135.
+  const auto law_angle = [](esc_dial_struct d, float value) {
+    const esc_scale_struct sc = ESC_build(d);
+    return ESC_law(d, sc.valid ? sc.lo_val : d.lo_val, value);
+  };
+  const float asi_size = tp_trainer().slots[static_cast<size_t>(asi)].size;
+  const float tach_size = tp_trainer().slots[static_cast<size_t>(tach)].size;
+  const float asi_law = law_angle({30.0f, 180.0f, 0.0f, 330.0f, cus_dat_4[499] * asi_size, true,
+                                   true, true, 0, 0},
+                                  90.0f);
+  const float tach_law = law_angle({0.0f, 3240.0f, -135.0f, 135.0f, cus_dat_4[296] * tach_size,
+                                    true, false, true, 4, 0},
+                                   2300.0f);
+  EXPECT_NEAR(tp_turn(asi_mid - asi_law), 0.0f, 0.5f) << asi_mid << " against " << asi_law;
+  EXPECT_NEAR(tp_turn(tach_mid - tach_law), 0.0f, 0.5f) << tach_mid << " against " << tach_law;
 }
 
 }  // namespace
