@@ -474,10 +474,10 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   slot.tex_vram = mipmap ? static_cast<int>(static_cast<float>(texel_bytes) * MIP_VRAM_FACTOR)
                          : texel_bytes;
 
-  slot.opaque_rows =
-      ref == TEX_REF_BACKGROUND ? tm_opaque_rows(scratch_array, bytes, dx_tot, dy_tot) : 0;
-
+  slot.opaque_rows = 0;
   if (g_sizes_only) return ref;
+  if (ref == TEX_REF_BACKGROUND && scratch_array)
+    slot.opaque_rows = tm_opaque_rows(scratch_array, bytes, dx_tot, dy_tot);
 
   if (data_src != DATA_SRC_SCRATCH && ref != UI_TEXTURE_REF && ref != TEX_REF_TWO_BYTE_GLYPHS &&
       ref != TEX_REF_BACKGROUND && ref != TMAN_BLANK_REF && progress_line_due(ref)) {
