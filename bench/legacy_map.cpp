@@ -109,7 +109,8 @@ bool lmb_sheets() {
   return true;
 }
 
-void lmb_run(benchmark::State& state, bool recorded) {
+// The window, the sheets and the stations, and the map's slot as the panel loop sets it.
+bool lmb_open(benchmark::State& state) {
   if (!BENCH_panel_open(
           state,
           [] {
@@ -118,11 +119,16 @@ void lmb_run(benchmark::State& state, bool recorded) {
             return BENCH_panel_fixture(lmb_sheets);
           },
           "a legacy sheet did not load: build the default tree first"))
-    return;
-  panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
+    return false;
   ins_type = 219;
   ins_size = 1.0f;
   ins_avio = ins_esys = 1;
+  return true;
+}
+
+void lmb_run(benchmark::State& state, bool recorded) {
+  if (!lmb_open(state)) return;
+  panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
   for (auto _ : state) {
     if (rec) rec->clear();
     mnw.win_x = 512.0f;
@@ -175,18 +181,7 @@ double lmb_filled_pixels() {
 }
 
 void BM_legacy_map_fill_floor(benchmark::State& state) {
-  if (!BENCH_panel_open(
-          state,
-          [] {
-            APP_set_paths(lmb_tree);
-            lmb_world();
-            return BENCH_panel_fixture(lmb_sheets);
-          },
-          "a legacy sheet did not load: build the default tree first"))
-    return;
-  ins_type = 219;
-  ins_size = 1.0f;
-  ins_avio = ins_esys = 1;
+  if (!lmb_open(state)) return;
   const double pixels = lmb_filled_pixels();
   const float dy = static_cast<float>(pixels / 1024.0);
   for (auto _ : state) {
