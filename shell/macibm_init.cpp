@@ -37,6 +37,7 @@
 #include "core/tex_refs.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/movie.h"
 #include "platform/random.h"
 #include "platform/sdl_app.h"
 #include "shell/alert_window.h"
@@ -396,6 +397,9 @@ static void finishup_for_alert() { MACIBM_finishup(0); }
 
 void MACIBM_init() {
   PLAT_catch_quit_signals();
+  // The media libraries load on a worker while the records are cleared and the window opens;
+  // MOV_init waits for them.
+  PLAT_movie_preload();
   MACIBM_install_alert_window();
   MACIBM_set_alert_shutdown(finishup_for_alert);
   MACIBM_align_image_areas();
