@@ -297,6 +297,10 @@ bool PLAT_rename_file(const std::string& from, const std::string& to) {
 
 // ---- mappings ----------------------------------------------------------------------------------
 
+static std::atomic<size_t> g_map_copy_limit{PLAT_MAP_COPY_LIMIT};
+
+size_t PLAT_set_map_copy_limit(size_t limit) { return g_map_copy_limit.exchange(limit); }
+
 int PLAT_map_file(const std::string& path, plat_map_struct* map) {
   map->data = nullptr;
   map->size = 0;
@@ -318,7 +322,7 @@ int PLAT_map_file(const std::string& path, plat_map_struct* map) {
     close(fd);
     return PLAT_MAP_NONE;
   }
-  if (static_cast<size_t>(st.st_size) <= PLAT_MAP_COPY_LIMIT) {
+  if (static_cast<size_t>(st.st_size) <= g_map_copy_limit.load(std::memory_order_relaxed)) {
     const size_t want = static_cast<size_t>(st.st_size);
     unsigned char* copy = new unsigned char[want];
     size_t got = 0;
