@@ -2,14 +2,16 @@
 // frame in which the trainer flies, on a copy of the generated tree, in a window under SDL's
 // offscreen driver with the real clock. Each iteration runs the simulator's own WinMain in a
 // child process (a run leaves the process as a program leaves it); the child reports through a
-// pipe the time to that frame and the time of each start-up step. The figure is the median total;
-// each step is a counter in milliseconds. Ceiling 2 s on two cores (taskset -c 0,1, LP_NUM_THREADS=2), aim 1 s.
+// pipe the time to that frame, the time of each start-up step and the main thread's processor
+// time up to that frame (`main_thread_cpu`). The figure is the median total; each step is a
+// counter in milliseconds. Ceiling 2 s on two cores (taskset -c 0,1, LP_NUM_THREADS=2), aim 1 s.
 // Run: SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null build/bench/bench_sim_startup
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_support.h"
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -56,6 +58,11 @@ void ss_frame_hook() {
   const bool flew = ss_last_totl >= 0.0f && mnw.totl_time != ss_last_totl;
   ss_last_totl = mnw.totl_time;
   if (!flew || mnw.top_win != 0 || mnw.paused) return;
+  // The main thread's processor time beside the wall time: on a shared machine the wall time
+  // carries other programs' load, the processor time mostly not.
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  ss_report += "main_thread_cpu " + std::to_string(cpu.tv_sec + cpu.tv_nsec * 1e-9) + "\n";
   ss_report += "total " + std::to_string(ss_since(ss_start)) + "\n";
   const ssize_t n = write(ss_pipe, ss_report.data(), ss_report.size());
   std::_Exit(n == static_cast<ssize_t>(ss_report.size()) ? 0 : 2);

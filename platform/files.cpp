@@ -297,10 +297,15 @@ bool PLAT_rename_file(const std::string& from, const std::string& to) {
 
 // ---- mappings ----------------------------------------------------------------------------------
 
+static std::atomic<size_t> g_map_copy_limit{PLAT_MAP_COPY_LIMIT};
+
+size_t PLAT_set_map_copy_limit(size_t limit) { return g_map_copy_limit.exchange(limit); }
+
 int PLAT_map_file(const std::string& path, plat_map_struct* map) {
   map->data = nullptr;
   map->size = 0;
   map->mapped = false;
+  map->copied = false;
   if (const std::string* held = memory_file(path)) {
     if (held->empty()) return PLAT_MAP_NONE;
     // Read-only by contract, as a mapping would be; nothing to unmap.
@@ -317,6 +322,27 @@ int PLAT_map_file(const std::string& path, plat_map_struct* map) {
     close(fd);
     return PLAT_MAP_NONE;
   }
+  if (static_cast<size_t>(st.st_size) <= g_map_copy_limit.load(std::memory_order_relaxed)) {
+    const size_t want = static_cast<size_t>(st.st_size);
+    unsigned char* copy = new unsigned char[want];
+    size_t got = 0;
+    while (got < want) {
+      const ssize_t n = read(fd, copy + got, want - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got == want) {
+      close(fd);
+      map->data = copy;
+      map->size = want;
+      map->copied = true;
+      return PLAT_MAP_OK;
+    }
+    // A read error, or a file cut short since it was measured: the mapping decides, as for a
+    // large file.
+    delete[] copy;
+  }
   void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   close(fd);  // the mapping keeps the file
   if (p == MAP_FAILED) return PLAT_MAP_FAILED;
@@ -328,9 +354,11 @@ int PLAT_map_file(const std::string& path, plat_map_struct* map) {
 
 void PLAT_unmap_file(plat_map_struct* map) {
   if (map->data && map->mapped) munmap(map->data, map->size);
+  if (map->copied) delete[] map->data;
   map->data = nullptr;
   map->size = 0;
   map->mapped = false;
+  map->copied = false;
 }
 
 // ---- the save seam -----------------------------------------------------------------------------

@@ -62,12 +62,21 @@ struct plat_map_struct {
   unsigned char* data = nullptr;
   size_t size = 0;
   bool mapped = false;  // false for a memory file's bytes, which are not unmapped
+  bool copied = false;  // the bytes are a heap copy of a small file, freed by the unmapping
 };
 
 enum { PLAT_MAP_FAILED = -1, PLAT_MAP_NONE = 0, PLAT_MAP_OK = 1 };
 
-// Maps the whole file read-only. PLAT_MAP_NONE for a missing, unreadable or empty file (nothing
-// held), PLAT_MAP_FAILED when the file opened but could not be mapped, PLAT_MAP_OK otherwise.
+// Files up to this size are read into a heap copy instead of mapped. Undoing a mapping makes the
+// kernel flush the page tables of every processor the program's threads run on; with the
+// renderer's threads about, the hundreds of small images and data files a start-up reads spent
+// more time unmapping than decoding.
+inline constexpr size_t PLAT_MAP_COPY_LIMIT = size_t(1) << 20;
+
+// Maps the whole file read-only (a file of at most PLAT_MAP_COPY_LIMIT bytes is read into a copy,
+// which the caller treats the same way). PLAT_MAP_NONE for a missing, unreadable or empty file
+// (nothing held), PLAT_MAP_FAILED when the file opened but could not be mapped, PLAT_MAP_OK
+// otherwise.
 int PLAT_map_file(const std::string& path, plat_map_struct* map);
 void PLAT_unmap_file(plat_map_struct* map);
 

@@ -26,6 +26,7 @@ extern "C" {
 #include <dlfcn.h>
 
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -243,7 +244,14 @@ int drain(plat_movie_struct* m) {
 
 }  // namespace
 
+void PLAT_movie_preload() {
+  // Joined by its destructor at exit, so a program that ends before asking still waits for the
+  // loader rather than unloading under it.
+  static std::jthread loader([] { mov_lib_load(); });
+}
+
 bool PLAT_movie_available() {
+  // A load the preload began is waited for here: call_once lets no caller past a running call.
   if (g_encoder_absent || !mov_lib_load()) return false;
   return avcodec_find_encoder(AV_CODEC_ID_MJPEG) != nullptr &&
          av_guess_format("mov", nullptr, nullptr) != nullptr;

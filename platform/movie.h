@@ -11,7 +11,8 @@
 // file behind. Each call answers with a status: error number 0 for success, else the library's
 // error number (negative) and its message.
 //
-// Main thread only, or one movie per thread; no call blocks longer than its own file writes.
+// Main thread only, or one movie per thread; no call blocks longer than its own file writes, but
+// for the wait on a preload that is still loading the libraries.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,8 +26,14 @@ struct plat_movie_status_struct {
 };
 
 // Whether the JPEG encoder and the .mov writer are both present (and the test switch below is
-// off).
+// off). The first call loads the media libraries, which takes a good part of a second on a busy
+// machine, unless a preload has done it already; it then waits for that load.
 bool PLAT_movie_available();
+
+// Starts loading the media libraries on a worker of their own, so that work the caller does
+// meanwhile hides the load; the first call only, later ones do nothing. Whatever asks the
+// layer anything afterwards waits for the load to end.
+void PLAT_movie_preload();
 
 // Test switch: with `absent` set the layer reports the encoder missing, and PLAT_movie_open
 // fails as it would without one.

@@ -3,6 +3,7 @@
 // step, scripted keyboards, boxes and browsers that are only recorded, windows that refuse to
 // open. The programs never call these; each setting stays until it is set back.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/clock.h"
@@ -46,6 +47,11 @@ void PLAT_set_save_fault(plat_save_fault_enum fault);
 // and read back per input.
 // `bytes` must outlive the reads; set it while no other thread opens files.
 void PLAT_set_memory_file(const std::string& path, const std::string* bytes);
+
+// Files up to `limit` bytes are read into copies instead of mapped (PLAT_MAP_COPY_LIMIT in the
+// programs); 0 maps every file, for tests that watch a reader let go of its mapping. Returns the
+// previous limit.
+size_t PLAT_set_map_copy_limit(size_t limit);
 
 // ---- the program window ----------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <iomanip>
 #include <iostream>
 
@@ -37,6 +38,7 @@
 #include "core/tex_refs.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/movie.h"
 #include "platform/random.h"
 #include "platform/sdl_app.h"
 #include "shell/alert_window.h"
@@ -82,7 +84,7 @@ static void zero(T& record) {
   std::memset(static_cast<void*>(&record), 0, sizeof(T));
 }
 
-void MACIBM_clear_records() {
+static void clear_plain_records() {
   zero(con);
   zero(mnw);
   zero(ren);
@@ -92,12 +94,6 @@ void MACIBM_clear_records() {
   zero(msc);
   if (g_clear_stg) g_clear_stg();
   zero(net);
-  // Every program with aircraft and flight records clears all ten slots; the scenery editor
-  // has neither.
-  if (app_program != PROG_GEOWEAVE) {
-    for (int p = 0; p < ACF_SLOTS; ++p) clear_acf(p);
-    for (int p = 0; p < ACF_SLOTS; ++p) clear_flt(p);
-  }
   zero(net_data);
   zero(net_papt);
   zero(net_vehN);
@@ -105,6 +101,29 @@ void MACIBM_clear_records() {
   zero(net_vehA);
   zero(net_stat);
   zero(net_snap);
+}
+
+// Every program with aircraft and flight records clears all ten slots; the scenery editor has
+// neither.
+static void clear_aircraft_slots() {
+  if (app_program == PROG_GEOWEAVE) return;
+  for (int p = 0; p < ACF_SLOTS; ++p) clear_acf(p);
+  for (int p = 0; p < ACF_SLOTS; ++p) clear_flt(p);
+}
+
+void MACIBM_clear_records() {
+  clear_plain_records();
+  clear_aircraft_slots();
+}
+
+// The aircraft slots' element lists are some 36 MB that the first clear gives their first
+// touch, a fifth of a second of page faults on a busy machine. Start-up has them cleared on a
+// worker while it opens the logs and the window, which touch no slot, and waits for the worker
+// before going on; a fatal alert in between waits for it too before the program ends.
+static std::future<void> g_slot_clear;
+
+static void wait_for_slot_clear() {
+  if (g_slot_clear.valid()) g_slot_clear.get();
 }
 
 static void open_log(std::ofstream& log, const char* name) {
@@ -392,14 +411,22 @@ void MACIBM_start_services() {
   MACIBM_showinit("Starting application.");
 }
 
-static void finishup_for_alert() { MACIBM_finishup(0); }
+static void finishup_for_alert() {
+  // Rethrowing the worker's failure here would hide the alert that is ending the program.
+  if (g_slot_clear.valid()) g_slot_clear.wait();
+  MACIBM_finishup(0);
+}
 
 void MACIBM_init() {
   PLAT_catch_quit_signals();
+  // The media libraries load on a worker while the records are cleared and the window opens;
+  // MOV_init waits for them.
+  PLAT_movie_preload();
   MACIBM_install_alert_window();
   MACIBM_set_alert_shutdown(finishup_for_alert);
   MACIBM_align_image_areas();
-  MACIBM_clear_records();
+  clear_plain_records();
+  g_slot_clear = std::async(std::launch::async, clear_aircraft_slots);
   MACIBM_open_logs();
   MACIBM_fill_random();
   MACIBM_find_paths();
@@ -407,6 +434,7 @@ void MACIBM_init() {
   MACIBM_set_constants();
   MACIBM_read_resolution();
   MACIBM_open_graphics();
+  wait_for_slot_clear();
   mnw.first_miss_cycle = 1;
   MACIBM_check_interface_file();
   MACIBM_probe_and_log_gl();

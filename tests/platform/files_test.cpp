@@ -338,6 +338,44 @@ TEST(PlatFiles, MapsWholeFilesOnly) {
   }
 }
 
+// A small file is read into a copy, a larger one mapped; the caller sees the same bytes either
+// way, and the copy keeps the bytes it read when the file changes afterwards.
+TEST(PlatFiles, SmallFilesAreCopiesLargeOnesMappings) {
+  temp_folder_class tmp;
+  // Each byte its position's low bits, so a shifted or cut copy shows.
+  auto pattern = [](size_t n) {
+    std::string bytes(n, '\0');
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    size_t size;
+    bool copied;
+  } cases[] = {{"one.dat", 1, true},
+               {"at_limit.dat", PLAT_MAP_COPY_LIMIT, true},
+               {"past_limit.dat", PLAT_MAP_COPY_LIMIT + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = pattern(c.size);
+    TEST_write_file(tmp / c.name, bytes);
+    plat_map_struct map;
+    ASSERT_EQ(PLAT_map_file(tmp / c.name, &map), PLAT_MAP_OK);
+    EXPECT_EQ(map.copied, c.copied);
+    EXPECT_EQ(map.mapped, !c.copied);
+    ASSERT_EQ(map.size, c.size);
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(map.data), map.size) == bytes);
+    if (c.copied) {
+      TEST_write_file(tmp / c.name, std::string(c.size, 'x'));
+      EXPECT_TRUE(std::string(reinterpret_cast<const char*>(map.data), map.size) == bytes);
+    }
+    PLAT_unmap_file(&map);
+    EXPECT_EQ(map.data, nullptr);
+    EXPECT_FALSE(map.copied);
+    EXPECT_FALSE(map.mapped);
+  }
+}
+
 TEST(PlatFiles, TextInputTurnsCrLfIntoLf) {
   temp_folder_class tmp;
   const std::string bytes = "I\r\n800 version\r\nlone\rcr\r\n\r\nlast\r";

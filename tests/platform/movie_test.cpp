@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/test_support.h"
@@ -166,4 +167,20 @@ TEST(PlatMovie, ProbeOfSomethingElseFails) {
   EXPECT_LT(PLAT_movie_probe(tmp / "x.mov", 0, &p).err, 0);
   EXPECT_LT(PLAT_movie_probe(tmp / "missing.mov", 0, &p).err, 0);
   EXPECT_EQ(p.tracks, 0);
+}
+
+// The start-up's preload may still be loading the libraries when the recorder first asks; every
+// caller, on whatever thread, waits for that load and gets the answer a plain call gives.
+TEST(PlatMovie, AskingDuringThePreloadWaitsForIt) {
+  PLAT_movie_preload();
+  std::vector<int> answers(4, -1);
+  std::vector<std::thread> askers;
+  for (size_t i = 0; i < answers.size(); ++i)
+    askers.emplace_back([&answers, i] {
+      PLAT_movie_preload();  // a second start changes nothing
+      answers[i] = PLAT_movie_available() ? 1 : 0;
+    });
+  for (std::thread& t : askers) t.join();
+  for (int a : answers) EXPECT_EQ(a, 1);
+  EXPECT_TRUE(PLAT_movie_available());
 }

@@ -548,7 +548,21 @@ TEST_F(ImageFiles, PathsTakeTheReadersExtensionAndResolveCase) {
   std::filesystem::current_path(here);
 }
 
+// Small files are read into copies, which no mapping shows; the tests that watch a reader let
+// go of its file have every file mapped while they run.
+class map_every_file_class {
+ public:
+  map_every_file_class() : previous_(PLAT_set_map_copy_limit(0)) {}
+  ~map_every_file_class() { PLAT_set_map_copy_limit(previous_); }
+  map_every_file_class(const map_every_file_class&) = delete;
+  map_every_file_class& operator=(const map_every_file_class&) = delete;
+
+ private:
+  size_t previous_;
+};
+
 TEST_F(ImageFiles, TooShortOrMissingPngIsQuietAndReleased) {
+  map_every_file_class map_every_file;
   TEST_write_file(tmp / "tiny_fixture.png", std::string("\x89PNG", 4));
   EXPECT_EQ(read_png(tmp / "tiny_fixture.png", -101, 4).ok, 0);
   EXPECT_FALSE(file_is_mapped("tiny_fixture.png"));
@@ -558,6 +572,7 @@ TEST_F(ImageFiles, TooShortOrMissingPngIsQuietAndReleased) {
 using ImageFilesDeath = ImageFiles;
 
 TEST_F(ImageFilesDeath, BrokenPngsAreFatalAndReleaseTheFile) {
+  map_every_file_class map_every_file;
   const unsigned char px[64 * 4] = {1, 2, 3};
   png_write_struct im;
   im.width = 8;
