@@ -10,6 +10,8 @@
 // value!" are the reader's contract; any other alert, a refused tile without its log line, a
 // grid value that is not finite after an accepted tile, or a ground height that is not finite is
 // a finding. Hangs and out-of-table indexes are the fuzzer's own findings.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -88,7 +90,22 @@ std::vector<std::string> env_fuzz_setup() {
   return {ENVW_write(ENVW_busy_tile(1, 33, -119, 650, 0, 0, 0))};
 }
 
-void env_fuzz_read(const std::string& file, int planet) {
+// The cells an input's tile is textured and cut into patches over: the whole grid in a replay;
+// under the fuzzer 16 and one more for every 256 bytes of the input (a whole Mars file: some 180
+// of its 4,096), as a south-west strip whose rows the input's last byte picks, so that an input's
+// work follows its size and strips still cross the patch blocks' borders. The vertex pass,
+// fixes, normals, roads and hand-off read the whole tile either way.
+struct env_part_struct {
+  int cells_i = INT_MAX, cells_j = INT_MAX;
+};
+env_part_struct env_fuzz_part(const uint8_t* data, size_t size, int planet) {
+  if (g_fuzz_replay || size == 0) return {};
+  const int cells = 16 + static_cast<int>(size / 256);
+  const int cells_j = 1 + data[size - 1] % file_jmax[planet];
+  return {std::max(1, std::min(file_imax[planet], cells / cells_j)), cells_j};
+}
+
+void env_fuzz_read(const std::string& file, int planet, const env_part_struct& part) {
   env.planet = planet;
   ENV_forget_last_read();
   // What the previous input built goes, as the tile loader clears a slot before loading it.
@@ -97,8 +114,10 @@ void env_fuzz_read(const std::string& file, int planet) {
   old_cus_texes.clear();
   int got = 0;
   env_fuzz_stop([&] {
-    got = ENV_read_tile_bytes(reinterpret_cast<const unsigned char*>(file.data()),
-                              static_cast<long>(file.size()), 33, 0, -119, 0, FUZZ_folder() + "pkg/", "fuzz.env");
+    got = ENV_read_tile_bytes_within(reinterpret_cast<const unsigned char*>(file.data()),
+                                     static_cast<long>(file.size()), 33, 0, -119, 0,
+                                     FUZZ_folder() + "pkg/", "fuzz.env", part.cells_i,
+                                     part.cells_j);
   });
   if (got != 1) return;
   const int imax = file_imax[planet], jmax = file_jmax[planet];
@@ -119,15 +138,24 @@ void env_fuzz_read(const std::string& file, int planet) {
   }
 }
 
+std::vector<std::string>* g_env_bases = nullptr;
+
 }  // namespace
 
+// The surroundings and the base tile, once before any input (the replay driver does not call
+// this, so the first input does).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (!g_env_bases) g_env_bases = new std::vector<std::string>(env_fuzz_setup());
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<std::string> bases = env_fuzz_setup();
+  if (!g_env_bases) LLVMFuzzerInitialize(nullptr, nullptr);
   static std::string file;
-  FUZZ_patched_file(data, size, bases, &file);
+  FUZZ_patched_file(data, size, *g_env_bases, &file);
   fuzz_alerts_class alerts(true);
   g_env_fuzz_stops = 0;
-  for (int planet : {0, 1}) env_fuzz_read(file, planet);
+  for (int planet : {0, 1}) env_fuzz_read(file, planet, env_fuzz_part(data, size, planet));
   env_fuzz_check(alerts.count() == g_env_fuzz_stops, "an alert that does not stop the read");
   // The tile goes with its input, so the leak checker sees only what a read lost, also after the
   // last input of a replay (the buckets keep their patches where it cannot follow them).
