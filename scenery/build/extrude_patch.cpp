@@ -50,15 +50,19 @@ int extrude_cell_of(float v, float lo, float hi, int divs) {
 
 void SetupExtrusionHelper(int x_div, int z_div, float x_min, float z_min, float x_max, float z_max,
                           extrude_helper& h) {
-  for (auto& cell : h.patches)
+  for (auto& cell : h.patches) {
     for (scene_patch_struct* p : cell) extrude_destroy_unbuilt(p);
+    cell.clear();
+  }
   h.x_min = x_min;
   h.z_min = z_min;
   h.x_max = x_max;
   h.z_max = z_max;
   h.x_divs = std::max(1, x_div);
   h.z_divs = std::max(1, z_div);
-  h.patches.assign(static_cast<size_t>(h.x_divs) * static_cast<size_t>(h.z_divs), {});
+  // A helper set up again for as many cells keeps its table (the cells emptied above), so one
+  // reused for every layer and tile allocates it once.
+  h.patches.resize(static_cast<size_t>(h.x_divs) * static_cast<size_t>(h.z_divs));
   h.current_patch = nullptr;
   h.current_bucket = nullptr;
   h.current_lod_near = -1.0f;

@@ -26,7 +26,10 @@
 #include "core/con_struct.h"
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "platform/plat_test_seams.h"
 #include "scenery/build/env_grids.h"
+#include "scenery/build/env_landuse.h"
+#include "scenery/build/env_texturing.h"
 #include "scenery/build/env_tile.h"
 #include "scenery/build/region_edges.h"
 #include "scenery/build/region_load.h"
@@ -80,10 +83,16 @@ std::vector<std::string> env_fuzz_setup() {
   // folder, its textures and objects found beside it by the door.
   std::filesystem::create_directories(FUZZ_folder() + "Resources/lib/legacy");
   FUZZ_write("Resources/lib/legacy/roads.net", DATAGEN_road_net_bytes());
+  // Every accepted tile reads it again: from memory, not mapped from the disk and let go each time.
+  static const std::string road_net = DATAGEN_road_net_bytes();
+  PLAT_set_memory_file(FUZZ_folder() + "Resources/lib/legacy/roads.net", &road_net);
   // Every texture and model of the read goes through a fake door, so the load runs headless.
   static scenery_res_fake_class door;
   door.find_all = true;
   g_env_door = &door;
+  // The spine reads the land-use table on the first tile it accepts; here once, before any input.
+  env.planet = 0;
+  read_land_use_table();
   // The patches' base is a Mars tile (65 x 65 vertices, its grid all a Mars file holds), so a
   // patched input costs a small tile's read; an Earth tile is 30,351 vertices whatever it holds,
   // some 50 ms a read even in an optimised build, and comes only as a whole file of its own.
@@ -162,8 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   clear_degree(xdeg[0][0]);
   handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
   old_cus_texes.clear();
-  // So do the last read's records and the door's record of calls: what outlives an input makes
-  // libFuzzer run it again and scan the heap for a leak.
+  // So do the last read's records, the texturing's maps (a read that a contract alert ended
+  // keeps them), the height-test index's tables (a clear keeps its levels' maps, whose bucket
+  // arrays would grow with the largest input seen) and the door's record of calls: what outlives
+  // an input makes libFuzzer run it again and scan the heap for a leak.
+  xdeg[0][0].ytest_buckets.Reset(0, Point2(), Point2(), 0);
+  ENV_end_texturing();
   ENV_forget_last_read();
   ENV_begin_objects();
   g_env_door->calls.clear();
