@@ -5,7 +5,9 @@
 // and the objects handed to the bucketing. An input shorter than an Earth grid (the fuzzer's
 // inputs stay within 64 KB) is refused as an Earth tile before its grid, so the fuzzer runs
 // whole Mars tiles; whole Earth tiles are the replayed seeds' (the sections after an Earth grid,
-// where its variable part lies, are fuzzed by `env_sections`). The
+// where its variable part lies, are fuzzed by `env_sections`). Under the fuzzer the texturing
+// and patches cover a part of the grid that grows with the input (env_fuzz_part); a replay
+// reads every tile whole. The
 // out-of-range alerts of vertices, objects and segment points and the ground height's "Nan
 // value!" are the reader's contract; any other alert, a refused tile without its log line, a
 // grid value that is not finite after an accepted tile, or a ground height that is not finite is
