@@ -102,7 +102,7 @@ std::vector<std::string> env_fuzz_setup() {
 }
 
 // The cells an input's tile is textured and cut into patches over: the whole grid in a replay;
-// under the fuzzer 16 and one more for every 256 bytes of the input (a whole Mars file: some 180
+// under the fuzzer 16 and one more for every 512 bytes of the input (a whole Mars file: some 100
 // of its 4,096), as a south-west strip whose rows the input's last byte picks, so that an input's
 // work follows its size and strips still cross the patch blocks' borders. The vertex pass,
 // fixes, normals, roads and hand-off read the whole tile either way.
@@ -111,18 +111,28 @@ struct env_part_struct {
 };
 env_part_struct env_fuzz_part(const uint8_t* data, size_t size, int planet) {
   if (g_fuzz_replay || size == 0) return {};
-  const int cells = 16 + static_cast<int>(size / 256);
+  const int cells = 16 + static_cast<int>(size / 512);
   const int cells_j = 1 + data[size - 1] % file_jmax[planet];
   return {std::max(1, std::min(file_imax[planet], cells / cells_j)), cells_j};
+}
+
+// Empties the tile slot, its edges and the custom textures, as the tile loader clears a slot
+// before loading it.
+void env_fuzz_clear_slot() {
+  clear_degree(xdeg[0][0]);
+  handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
+  old_cus_texes.clear();
+}
+
+// Whether reading `file` as a tile of `planet` can get past the size check, into the slot.
+bool env_fuzz_reaches_grid(const std::string& file, int planet) {
+  return long(file.size()) >=
+         ENV_HEADER_BYTES + long(file_imax[planet] + 1) * (file_jmax[planet] + 1) * ENV_VERTEX_BYTES;
 }
 
 void env_fuzz_read(const std::string& file, int planet, const env_part_struct& part) {
   env.planet = planet;
   ENV_forget_last_read();
-  // What the previous input built goes, as the tile loader clears a slot before loading it.
-  clear_degree(xdeg[0][0]);
-  handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
-  old_cus_texes.clear();
   int got = 0;
   env_fuzz_stop([&] {
     got = ENV_read_tile_bytes_within(reinterpret_cast<const unsigned char*>(file.data()),
@@ -166,13 +176,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_patched_file(data, size, *g_env_bases, &file);
   fuzz_alerts_class alerts(true);
   g_env_fuzz_stops = 0;
-  for (int planet : {0, 1}) env_fuzz_read(file, planet, env_fuzz_part(data, size, planet));
+  // Each read finds the slot empty: every input leaves it so, and a read that cannot get past the
+  // size check (an Earth read of a fuzzer's input) leaves it so too.
+  bool touched = false;
+  for (int planet : {0, 1}) {
+    if (touched) env_fuzz_clear_slot();
+    env_fuzz_read(file, planet, env_fuzz_part(data, size, planet));
+    touched = env_fuzz_reaches_grid(file, planet);
+  }
   env_fuzz_check(alerts.count() == g_env_fuzz_stops, "an alert that does not stop the read");
   // The tile goes with its input, so the leak checker sees only what a read lost, also after the
   // last input of a replay (the buckets keep their patches where it cannot follow them).
-  clear_degree(xdeg[0][0]);
-  handle_edge(0, 0, nullptr, nullptr, EDGE_CLEAR_ALL);
-  old_cus_texes.clear();
+  if (touched) env_fuzz_clear_slot();
   // So do the last read's records, the texturing's maps (a read that a contract alert ended
   // keeps them), the height-test index's tables (a clear keeps its levels' maps, whose bucket
   // arrays would grow with the largest input seen) and the door's record of calls: what outlives
