@@ -111,8 +111,11 @@ void bucket_roads_and_objects(xdeg_struct& degree, int lat_file, float min_x, fl
       if (l->scene_buckets.GetLayerCount() == 0) l->scene_buckets.Reset(kBucketTreeLevels, lo, hi, 0);
       local_layers.push_back(l);
     }
+    // One helper for every texture and tile: each setup empties its cells in place, where a
+    // helper a texture would allocate and zero a table of 4,096 cells for each (most of them
+    // empty). Main thread only; a setup also destroys what a load stopped by an alert left held.
+    static extrude_helper helper;
     for (size_t i = 0; i < inDef.texes.size(); ++i) {
-      extrude_helper helper;
       SetupExtrusionHelper(kBucketGridCells, kBucketGridCells, min_x, min_z, max_x, max_z, helper);
       degree.road_data.ExtrudeArea(static_cast<int>(i), inDef, 0, 0, ExtrudeToPatch,
                                    ReceiveObjFunc, &helper, &object_instances, &tex_refs);

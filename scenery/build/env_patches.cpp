@@ -111,8 +111,14 @@ const env_bounds_struct& ENV_file_bounds() { return g_bounds; }
 
 void ENV_build_patches(int lon_os, int lat_os, int planet,
                        const std::vector<terrain_type>& ordered) {
+  ENV_build_patches_within(lon_os, lat_os, planet, file_imax[planet], file_jmax[planet], ordered);
+}
+
+void ENV_build_patches_within(int lon_os, int lat_os, int planet, int imax, int jmax,
+                              const std::vector<terrain_type>& ordered) {
   xdeg_struct& deg = xdeg[lon_os][lat_os];
-  const int imax = file_imax[planet], jmax = file_jmax[planet];
+  imax = std::clamp(imax, 1, file_imax[planet]);
+  jmax = std::clamp(jmax, 1, file_jmax[planet]);
   const int patch_di = planet == 0 ? 15 : 16;
   const int patch_dj = planet == 0 ? 20 : 16;
 
@@ -144,8 +150,10 @@ void ENV_build_patches(int lon_os, int lat_os, int planet,
     L.has_border_mask = bordered ? 1 : 0;
     L.project_texes = T.plane_tex_ref7 == WTEX_REF_SEA ? 1 : 0;
     L.scene_buckets.Reset(kBucketLevels, lo, hi, 0);
+    // A whole tile's edges are multiples of the block; part of one ends in a narrower block.
     for (int pi = 0; pi < imax; pi += patch_di)
       for (int pj = 0; pj < jmax; pj += patch_dj)
-        env_patch_pair(deg, L, T, pi, pj, patch_di, patch_dj, lon_os, lat_os, imax, jmax);
+        env_patch_pair(deg, L, T, pi, pj, std::min(patch_di, imax - pi),
+                       std::min(patch_dj, jmax - pj), lon_os, lat_os, imax, jmax);
   }
 }

@@ -2,6 +2,7 @@
 // their border masks, the colour coordinates and the order of the tile's terrains.
 #include "scenery/build/env_texturing.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <vector>
@@ -342,7 +343,12 @@ std::vector<terrain_type> env_terrain_order(int imax, int jmax) {
 }  // namespace
 
 std::vector<terrain_type> ENV_texture_cells(int planet) {
-  const int imax = file_imax[planet], jmax = file_jmax[planet];
+  return ENV_texture_cells_within(planet, file_imax[planet], file_jmax[planet]);
+}
+
+std::vector<terrain_type> ENV_texture_cells_within(int planet, int imax, int jmax) {
+  imax = std::clamp(imax, 1, file_imax[planet]);
+  jmax = std::clamp(jmax, 1, file_jmax[planet]);
   env_cell_layers(imax, jmax);
   env_colour_coordinates(imax, jmax);
   return env_terrain_order(imax, jmax);

@@ -62,12 +62,20 @@ void ENV_apply_custom_textures(const std::vector<std::string>& names,
 void ENV_vertex_texture(int i, int j);
 // The cell layers, the custom cells and colour coordinates, and the terrain order.
 std::vector<terrain_type> ENV_texture_cells(int planet);
+// The same over the south-west imax x jmax cells of the grid only (each clamped to 1 .. the
+// tile's), whose vertices [0..imax][0..jmax] have their vertex textures: a fuzz target's part of
+// a tile, at the cost of its cells.
+std::vector<terrain_type> ENV_texture_cells_within(int planet, int imax, int jmax);
 // Empties what one tile read gathered (the per-tile maps and texref_rank).
 void ENV_end_texturing();
 
 // The patches: bounds, the tile's height-test buckets, one render layer per terrain of
 // `ordered` with a texture, its scene and height-test patches, and the east and north edges.
 void ENV_build_patches(int lon_os, int lat_os, int planet, const std::vector<terrain_type>& ordered);
+// The same over the south-west imax x jmax cells textured by ENV_texture_cells_within: the
+// bounds, blocks and edges of that part as if it were the whole tile.
+void ENV_build_patches_within(int lon_os, int lat_os, int planet, int imax, int jmax,
+                              const std::vector<terrain_type>& ordered);
 // The tile bounds the patches found (x1, x2, z1, z2 metres), for the roads and objects.
 struct env_bounds_struct {
   float x1 = 9.9e9f, x2 = -9.9e9f, z1 = 9.9e9f, z2 = -9.9e9f;

@@ -2,6 +2,7 @@
 // its fixed order, and the refusal of a damaged tile.
 #include "scenery/build/env_tile.h"
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 
@@ -67,6 +68,13 @@ void ENV_forget_last_read() { g_env_last = env_last_read_struct(); }
 int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int lat_os,
                         int lon_file, int lon_os, const std::string& in_package,
                         const std::string& env_path) {
+  return ENV_read_tile_bytes_within(bytes, size, lat_file, lat_os, lon_file, lon_os, in_package,
+                                    env_path, INT_MAX, INT_MAX);
+}
+
+int ENV_read_tile_bytes_within(const unsigned char* bytes, long size, int lat_file, int lat_os,
+                               int lon_file, int lon_os, const std::string& in_package,
+                               const std::string& env_path, int cells_i, int cells_j) {
   ENV_clear_refusal();
   std::clock_t lap = std::clock();
   if (lon_os < 0 || lon_os >= kEnvLonTiles || lat_os < 0 || lat_os >= kEnvLatTiles) return 0;
@@ -118,11 +126,15 @@ int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int
   env_last_read_struct last;
   last.decode_ms = env_lap_ms(&lap);
   ENV_build_normals(tile);
-  for (int i = 0; i <= imax; ++i)
-    for (int j = 0; j <= jmax; ++j) ENV_vertex_texture(i, j);
-  const std::vector<terrain_type> ordered_terrains = ENV_texture_cells(planet);
+  // The part of the grid that is textured and cut into patches: the whole tile but for a caller
+  // that asks for less.
+  const int part_i = std::clamp(cells_i, 1, imax), part_j = std::clamp(cells_j, 1, jmax);
+  for (int i = 0; i <= part_i; ++i)
+    for (int j = 0; j <= part_j; ++j) ENV_vertex_texture(i, j);
+  const std::vector<terrain_type> ordered_terrains =
+      ENV_texture_cells_within(planet, part_i, part_j);
   last.texturing_ms = env_lap_ms(&lap);
-  ENV_build_patches(lon_os, lat_os, planet, ordered_terrains);
+  ENV_build_patches_within(lon_os, lat_os, planet, part_i, part_j, ordered_terrains);
   last.patches_ms = env_lap_ms(&lap);
   ENV_build_road_network(lon_os, lat_os);
   last.roads_ms = env_lap_ms(&lap);

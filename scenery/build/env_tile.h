@@ -36,6 +36,13 @@ int ENV_read_tile(int lat_file, int lat_os, int lon_file, int lon_os,
 int ENV_read_tile_bytes(const unsigned char* bytes, long size, int lat_file, int lat_os,
                         int lon_file, int lon_os, const std::string& in_package,
                         const std::string& env_path);
+// The same with the texturing and patches over the south-west cells_i x cells_j cells of the
+// grid only (each clamped to 1 .. the tile's), their bounds those of that part, and everything
+// else read and checked in full: the fuzz target's load at the cost of a part of the grid, so an
+// input's work follows its size. ENV_read_tile_bytes is this with the whole grid.
+int ENV_read_tile_bytes_within(const unsigned char* bytes, long size, int lat_file, int lat_os,
+                               int lon_file, int lon_os, const std::string& in_package,
+                               const std::string& env_path, int cells_i, int cells_j);
 
 // What the steps after the grid are handed.
 struct env_tile_ctx_struct {

@@ -50,15 +50,21 @@ int extrude_cell_of(float v, float lo, float hi, int divs) {
 
 void SetupExtrusionHelper(int x_div, int z_div, float x_min, float z_min, float x_max, float z_max,
                           extrude_helper& h) {
-  for (auto& cell : h.patches)
-    for (scene_patch_struct* p : cell) extrude_destroy_unbuilt(p);
+  if (h.held > 0)
+    for (auto& cell : h.patches) {
+      for (scene_patch_struct* p : cell) extrude_destroy_unbuilt(p);
+      cell.clear();
+    }
+  h.held = 0;
   h.x_min = x_min;
   h.z_min = z_min;
   h.x_max = x_max;
   h.z_max = z_max;
   h.x_divs = std::max(1, x_div);
   h.z_divs = std::max(1, z_div);
-  h.patches.assign(static_cast<size_t>(h.x_divs) * static_cast<size_t>(h.z_divs), {});
+  // A helper set up again for as many cells keeps its table (the cells emptied above), so one
+  // reused for every layer and tile allocates it once.
+  h.patches.resize(static_cast<size_t>(h.x_divs) * static_cast<size_t>(h.z_divs));
   h.current_patch = nullptr;
   h.current_bucket = nullptr;
   h.current_lod_near = -1.0f;
@@ -101,6 +107,7 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
       t.max_x = t.max_y = t.max_z = -9.9e9f;
       t.pre_dl = nullptr;
       h.current_bucket->push_back(found);
+      ++h.held;
     }
     h.current_patch = found;
     h.current_lod_near = near_lod;
@@ -133,6 +140,11 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
 }
 
 void BucketExtrusion(xlay_struct* layer, extrude_helper& h) {
+  if (h.held == 0) {  // nothing to build or file
+    h.current_patch = nullptr;
+    h.current_bucket = nullptr;
+    return;
+  }
   // The layer's group was made without sizes: room for every list at once spares it the copies of
   // growing list by list. A vertex record is at most 44 bytes and takes at most three indices.
   xdl_group* g = layer->dl_group;
@@ -158,6 +170,7 @@ void BucketExtrusion(xlay_struct* layer, extrude_helper& h) {
       }
       cell.clear();
     }
+  h.held = 0;
   h.current_patch = nullptr;
   h.current_bucket = nullptr;
 }

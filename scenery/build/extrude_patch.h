@@ -14,6 +14,9 @@ struct extrude_helper {
   // Cell (i, j) is entry i + j x x_divs. The helper owns the lists, not the patches: they pass to
   // the layer in BucketExtrusion (or are destroyed with the helper when never bucketed).
   std::vector<std::vector<scene_patch_struct*>> patches;
+  // Patches the cells hold: a layer with nothing extruded (a tile without roads of its texture)
+  // is set up and bucketed without walking its cells.
+  int held = 0;
   scene_patch_struct* current_patch = nullptr;
   float current_lod_near = -1.0f;  // unsquared, as the producer passed them
   float current_lod_far = -1.0f;

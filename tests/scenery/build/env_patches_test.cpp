@@ -7,6 +7,7 @@
 
 #include "core/tex_refs.h"
 #include "scenery/build/env_texturing.h"
+#include "scenery/build/env_tile.h"
 #include "scenery/build/region_edges.h"
 #include "tests/scenery/build/env_fixture.h"
 
@@ -118,6 +119,44 @@ TEST_F(EnvPatchesTest, AMarsTileIsCutIntoSixteenBlocks) {
   ASSERT_EQ(ytest.size(), 16u);
   for (const ytest_patch_struct* y : ytest) EXPECT_EQ(y->ytest_pol.size(), 512u);
   EXPECT_TRUE(door->calls_of("set_state").empty());
+  env.planet = 0;
+}
+
+// A read textured and cut over part of the grid only (the fuzz target's form): blocks of the
+// part's cells, the last one narrower, and its east and north edges where the part ends.
+TEST_F(EnvPatchesTest, APartOfAMarsTileIsCutIntoBlocksOfThatPartOnly) {
+  env.planet = 1;
+  clear_degree(xdeg[0][0]);
+  const std::string bytes = ENVW_write(tile_of(1, {}));
+  ASSERT_EQ(ENV_read_tile_bytes_within(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                       static_cast<long>(bytes.size()), 33, 0, -119, 0, pkg,
+                                       "part.env", 20, 5),
+            1);
+  const int a = door->refs.at("terrain:farmland0_000.png");
+  const xlay_struct* l = layer_of(a, 0);
+  ASSERT_NE(l, nullptr);
+  // Cells 0..15 and 16..19 west to east, 0..4 south to north: two blocks, of 16 x 5 and 4 x 5
+  // cells, two triangles each.
+  EXPECT_EQ(env_filed_items(l->scene_buckets).size(), 2u);
+  // Every triangle's corner is a vertex of the part.
+  std::set<std::pair<float, float>> part;
+  for (int i = 0; i <= 20; ++i)
+    for (int j = 0; j <= 5; ++j) part.insert({plane_xyz7[i][j][0], plane_xyz7[i][j][2]});
+  const auto ytest = env_filed_items(xdeg[0][0].ytest_buckets);
+  std::multiset<size_t> triangles;
+  for (const ytest_patch_struct* y : ytest) {
+    triangles.insert(y->ytest_pol.size());
+    for (const ytest_pol_struct& p : y->ytest_pol)
+      for (const d3_struct& g : p.geo) EXPECT_EQ(part.count({g.xyz[0], g.xyz[2]}), 1u);
+  }
+  EXPECT_EQ(triangles, (std::multiset<size_t>{40u, 160u}));
+  // The part's east column holds vertices j = 0..5, its north row i = 0..20.
+  const edge_struct& e = REGION_edge(0, 0);
+  std::set<float> east_z, north_x;
+  for (const d3_struct& g : e.rgt_edge_geo) east_z.insert(g.xyz[2]);
+  for (const d3_struct& g : e.top_edge_geo) north_x.insert(g.xyz[0]);
+  EXPECT_EQ(east_z.size(), 6u);
+  EXPECT_EQ(north_x.size(), 21u);
   env.planet = 0;
 }
 
