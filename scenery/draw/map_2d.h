@@ -14,7 +14,7 @@
 #include <vector>
 
 struct RoadChain_t;
-struct RoadData;
+class RoadData;
 struct RoadDef_t;
 
 // One map mark in logical screen pixels.
