@@ -132,23 +132,52 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
   }
 }
 
-void BucketExtrusion(xlay_struct* layer, extrude_helper& h) {
-  // The layer's group was made without sizes: room for every list at once spares it the copies of
-  // growing list by list. A vertex record is at most 44 bytes and takes at most three indices.
+namespace {
+
+long extrude_patch_vertices(const scene_patch_struct* p) {
+  long verts = 0;
+  if (!p->built && p->temp)
+    for (const scene_pol_struct& r : p->temp->scene_pol) verts += static_cast<long>(r.geo.size());
+  return verts;
+}
+
+// The layer's group was made without sizes: room for every list still to come at once spares it
+// the copies of growing list by list. A vertex record is at most 44 bytes and takes at most three
+// indices.
+void extrude_reserve(xlay_struct* layer, long verts) {
   xdl_group* g = layer->dl_group;
-  if (g && g->geo_buffer && g->ind_buffer) {
-    size_t verts = 0;
-    for (const auto& cell : h.patches)
-      for (const scene_patch_struct* p : cell)
-        if (!p->built && p->temp)
-          for (const scene_pol_struct& r : p->temp->scene_pol) verts += r.geo.size();
-    g->geo_buffer->reserve(g->geo_buffer->size() + 44 * verts);
-    g->ind_buffer->reserve(g->ind_buffer->size() + 12 * verts);
-  }
+  if (!(g && g->geo_buffer && g->ind_buffer)) return;
+  const size_t v = static_cast<size_t>(verts);
+  g->geo_buffer->reserve(g->geo_buffer->size() + 44 * v);
+  g->ind_buffer->reserve(g->ind_buffer->size() + 12 * v);
+}
+
+}  // namespace
+
+void BucketExtrusion(xlay_struct* layer, extrude_helper& h) {
+  BucketExtrusionInSteps(layer, h, 0, nullptr, nullptr);
+}
+
+void BucketExtrusionInSteps(xlay_struct* layer, extrude_helper& h, long vertices_per_step,
+                            void (*between_steps)(xlay_struct* layer, void* ref), void* ref) {
+  long verts_left = 0;
+  for (const auto& cell : h.patches)
+    for (const scene_patch_struct* p : cell) verts_left += extrude_patch_vertices(p);
+  extrude_reserve(layer, verts_left);
+  long step_verts = 0;
   for (int i = 0; i < h.x_divs; ++i)
     for (int j = 0; j < h.z_divs; ++j) {
       std::vector<scene_patch_struct*>& cell = h.patches[static_cast<size_t>(i + j * h.x_divs)];
       for (scene_patch_struct* p : cell) {
+        if (between_steps && vertices_per_step > 0 && step_verts >= vertices_per_step) {
+          xdl_group* before = layer->dl_group;
+          between_steps(layer, ref);
+          if (layer->dl_group != before) extrude_reserve(layer, verts_left);
+          step_verts = 0;
+        }
+        const long verts = extrude_patch_vertices(p);
+        verts_left -= verts;
+        step_verts += verts;
         UTIL_build_DL(layer, p);
         // A tree without levels would file nothing and leave the patch to nobody.
         if (layer->scene_buckets.GetLayerCount() > 0)

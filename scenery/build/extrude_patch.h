@@ -42,6 +42,13 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
 // patch tree; the helper holds nothing afterwards.
 void BucketExtrusion(xlay_struct* layer, extrude_helper& ioHelper);
 
+// As BucketExtrusion, in steps: between two patches, once the patches built since the last step
+// hold at least vertices_per_step vertices, calls between_steps(layer, ref), which may hand the
+// layer a new draw-list group (the patches built so far keep theirs). The space reserved ahead
+// is for the patches still to build, in whichever group the layer names.
+void BucketExtrusionInSteps(xlay_struct* layer, extrude_helper& ioHelper, long vertices_per_step,
+                            void (*between_steps)(xlay_struct* layer, void* ref), void* ref);
+
 // The cell index along one axis of value v over [lo, hi] with `divs` cells, clamped; an extent
 // not above 0 or a non-finite value gives cell 0.
 int extrude_cell_of(float v, float lo, float hi, int divs);

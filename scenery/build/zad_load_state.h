@@ -60,6 +60,9 @@ inline constexpr int kLoadPasses[5] = {55, 52, 8, 8, 0};
 // The most vertices one tile may count; a tile that counts more is refused before anything is
 // allocated for it (range commands let a small file announce billions).
 inline constexpr int64_t kZADMaxTileVertices = 16777216;
+// Terrain vertices pass 1 builds between two progress lines: some tens of milliseconds where the
+// memory they go to is fresh.
+inline constexpr int64_t kZADTerrainVerticesPerStep = 12000;
 
 struct ZAD_LoadState {
   int pass = 0;  // 0 to 3 while reading; only ZAD_NextPass advances it
@@ -91,6 +94,8 @@ struct ZAD_LoadState {
   std::vector<d2_struct> cur_st2;
   std::vector<unsigned char> cur_lev;
   int64_t prim_vert_count = 0;
+  // Pass 1's vertices since its last progress line.
+  int64_t step_vertices = 0;
   int patch_ctr = 0;
   scene_patch_struct* scene_cur_patch = nullptr;
   ytest_patch_struct* ytest_cur_patch = nullptr;

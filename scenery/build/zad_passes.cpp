@@ -7,6 +7,7 @@
 
 #include "core/alert.h"
 #include "scenery/build/zad_load_state.h"
+#include "scenery/build/zad_tile.h"
 #include "scenery/formats/io_locate.h"
 #include "shell/xdl.h"
 
@@ -102,6 +103,9 @@ bool ZAD_NextPass(int inPass, void* inRef) {
       return false;
     }
     zad_after_counting(ls);
+    ZAD_ShowStep("Will build terrain patches");
+  } else if (ls.pass == 1) {
+    ZAD_ShowStep("Will read road network");
   } else if (ls.pass == 2) {
     if (!ls.degree->road_data.Preallocate(ls.max_node_id, ls.chain_counts)) {
       ZAD_Refuse(ls, "its road network counts cannot be allocated");
