@@ -104,11 +104,23 @@ void region_place_on_terrain(double lat, double lon, double ele, float xyz[3]) {
   xyz[2] = static_cast<float>(z);
 }
 
+// Pavement and light records the runways' builds write between two progress lines: a region of
+// many large lit airports takes several steps.
+constexpr size_t REGION_RWY_RECORDS_PER_STEP = 40000;
+
 void region_place_airport_items() {
   MACIBM_showinit("Placing beacons and windsocks.");
+  size_t records_in_step = 0;
   for (int apt_lcl = 0; apt_lcl <= apt_lcl_max; ++apt_lcl) {
+    if (records_in_step >= REGION_RWY_RECORDS_PER_STEP) {
+      MACIBM_showinit("Placing more beacons and windsocks.");
+      records_in_step = 0;
+    }
     const int apt_wrl = apt_lcl_to_wrl[apt_lcl];
+    const size_t geo_before = vec_rwy_geo.size();
     UTIL_build_runways(apt_wrl);
+    for (size_t g = geo_before; g < vec_rwy_geo.size(); ++g)
+      records_in_step += vec_rwy_geo[g].vec_rwy_pol.size() + vec_rwy_geo[g].vec_apt_lit.size();
     if (apt_wrl < 0 || apt_wrl >= static_cast<int>(vec_apt.size())) continue;
     vec_apt_struct& apt = vec_apt[apt_wrl];
     if (std::fabs(apt.bcn_lat) > 0.01f || std::fabs(apt.bcn_lon) > 0.01f)
