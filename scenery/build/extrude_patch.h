@@ -42,10 +42,10 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
 // patch tree; the helper holds nothing afterwards.
 void BucketExtrusion(xlay_struct* layer, extrude_helper& ioHelper);
 
-// As BucketExtrusion, in steps: between two patches, once the patches built since the last step
-// hold at least vertices_per_step vertices, calls between_steps(layer, ref), which may hand the
-// layer a new draw-list group (the patches built so far keep theirs). The space reserved ahead
-// is for the patches still to build, in whichever group the layer names.
+// As BucketExtrusion, in steps: the patches, in the same order, go in runs that each hold at
+// least vertices_per_step vertices (the last one what is left), and between two runs
+// between_steps(layer, ref) is called, which may hand the layer a new draw-list group (the
+// patches built so far keep theirs). Each run reserves room for its own lists.
 void BucketExtrusionInSteps(xlay_struct* layer, extrude_helper& ioHelper, long vertices_per_step,
                             void (*between_steps)(xlay_struct* layer, void* ref), void* ref);
 

@@ -19,6 +19,7 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "flightmodel/weapons/weapons.h"
+#include "platform/memory.h"
 #include "scenery/build/env_tile.h"
 #include "scenery/build/region_airports.h"
 #include "scenery/build/region_default_tile.h"
@@ -240,6 +241,8 @@ void REGION_set_readers(const region_readers_struct& readers) { region_readers =
 //   progress screen and the error log. They read no flight record, call no terrain query and
 //   touch no tile record; the height above ground is read in IO_scene, after the join.
 void start_region() {
+  // The tiles' loads reuse what the old region's tiles and each other free.
+  PLAT_keep_freed_memory();
   for (int ref : old_cus_texes) SCN_res().unload_texture(ref);
   old_cus_texes.clear();
   vec_rwy_geo.clear();

@@ -22,6 +22,7 @@
 #include "core/geo_convert.h"
 #include "core/util.h"
 #include "flightmodel/contact/terrain_query.h"
+#include "platform/memory.h"
 #include "scenery/build/bucket_objects.h"
 #include "scenery/build/extrude_patch.h"
 #include "scenery/build/forest_extrude.h"
@@ -228,6 +229,7 @@ int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os,
   g_lat_os = lat_os;
   g_lon_os = lon_os;
   if (lon_os < 0 || lon_os >= 12 || lat_os < 0 || lat_os >= 8) return 0;
+  PLAT_keep_freed_memory();
   ZADCallbacks_t cbs = ZAD_LoadCallbacks();
   ZAD_LoadState ls;
   ls.degree = &xdeg[lon_os][lat_os];
