@@ -83,7 +83,6 @@ struct stretch_watch_struct {
   void close() {
     if (!open) return;
     const double ms = std::chrono::duration<double, std::milli>(bench_clock::now() - wall0).count();
-    if (getenv("R103_DEBUG")) fprintf(stderr, "%8.1f %8.1f %s\n", ms, thread_cpu_ms() - cpu0, line.c_str());
     if (ms > longest_ms) longest_ms = ms, longest_cpu_ms = thread_cpu_ms() - cpu0, longest_line = line;
     open = false;
   }
