@@ -107,7 +107,7 @@ void region_place_on_terrain(double lat, double lon, double ele, float xyz[3]) {
 
 // Pavement and light records the runways' builds write between two progress lines: a region of
 // many large lit airports takes several steps.
-constexpr size_t REGION_RWY_RECORDS_PER_STEP = 40000;
+constexpr size_t REGION_RWY_RECORDS_PER_STEP = 25000;
 
 void region_place_airport_items() {
   MACIBM_showinit("Placing beacons and windsocks.");

@@ -43,9 +43,10 @@ constexpr int kZadTileTerrainSlot = 26;
 constexpr int kZadTileGridCells = 64;
 constexpr float kZadTileBoxMarginM = 100.0f;  // as the default tile pads its box
 
-// Vertices extruded between two progress lines: a few thousand trees, which take a few
-// milliseconds once the memory they go to has been used before, and some tens when it is fresh.
-constexpr long kZadVerticesPerStep = 40000;
+// Vertices extruded, and built into lists, between two progress lines: some 2,500 trees, which
+// take a few milliseconds once the memory they go to has been used before, and up to some tens
+// when it is fresh.
+constexpr long kZadVerticesPerStep = 20000;
 
 }  // namespace
 
