@@ -83,7 +83,8 @@ struct stretch_watch_struct {
   void close() {
     if (!open) return;
     const double ms = std::chrono::duration<double, std::milli>(bench_clock::now() - wall0).count();
-    if (ms > longest_ms) longest_ms = ms, longest_cpu_ms = thread_cpu_ms() - cpu0, longest_line = line;
+    if (ms > longest_ms)
+      longest_ms = ms, longest_cpu_ms = thread_cpu_ms() - cpu0, longest_line = line;
     open = false;
   }
   void begin(const std::string& l) {

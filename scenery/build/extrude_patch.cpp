@@ -163,7 +163,8 @@ void BucketExtrusionInSteps(xlay_struct* layer, extrude_helper& h, long vertices
   const bool in_steps = between_steps && vertices_per_step > 0;
   std::vector<std::vector<scene_patch_struct*>*> cells;  // in building order
   for (int i = 0; i < h.x_divs; ++i)
-    for (int j = 0; j < h.z_divs; ++j) cells.push_back(&h.patches[static_cast<size_t>(i + j * h.x_divs)]);
+    for (int j = 0; j < h.z_divs; ++j)
+      cells.push_back(&h.patches[static_cast<size_t>(i + j * h.x_divs)]);
   // (c, k): the next patch to build, patch k of cell c. A cell is emptied once all of its patches
   // are built and filed, as the whole-layer build does it.
   size_t c = 0, k = 0;

@@ -52,8 +52,8 @@ constexpr long kZadVerticesPerStep = 20000;
 
 void ZAD_ShowStep(const char* what) {
   char line[160];
-  std::snprintf(line, sizeof line, "%s lat=%2.0f, lon=%3.0f.", what, static_cast<double>(g_lat_file),
-                static_cast<double>(g_lon_file));
+  std::snprintf(line, sizeof line, "%s lat=%2.0f, lon=%3.0f.", what,
+                static_cast<double>(g_lat_file), static_cast<double>(g_lon_file));
   MACIBM_showinit(line);
 }
 
