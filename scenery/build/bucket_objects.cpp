@@ -114,6 +114,8 @@ void bucket_roads_and_objects(xdeg_struct& degree, int lat_file, float min_x, fl
       local_layers.push_back(l);
     }
     for (size_t i = 0; i < inDef.texes.size(); ++i) {
+      // One step per road texture.
+      if (i > 0) bucket_show_progress("Will bucket more vectors", lat_file, lon_file);
       extrude_helper helper;
       SetupExtrusionHelper(kBucketGridCells, kBucketGridCells, min_x, min_z, max_x, max_z, helper);
       degree.road_data.ExtrudeArea(static_cast<int>(i), inDef, 0, 0, ExtrudeToPatch,
