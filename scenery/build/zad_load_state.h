@@ -96,6 +96,8 @@ struct ZAD_LoadState {
   int64_t prim_vert_count = 0;
   // Pass 1's vertices since its last progress line.
   int64_t step_vertices = 0;
+  // The kind of definition pass 0 showed its progress line for last (ZAD_DefinitionStep).
+  int def_step = -1;
   int patch_ctr = 0;
   scene_patch_struct* scene_cur_patch = nullptr;
   ytest_patch_struct* ytest_cur_patch = nullptr;
@@ -137,6 +139,11 @@ struct ZAD_LoadState {
   bool refused = false;
   std::string refuse_reason;
 };
+
+// Pass 0 reads the tile's definitions kind by kind (terrains, objects, facades and forests, road
+// networks), each kind loading its files: a progress line when a kind's first definition comes.
+enum { ZAD_DEFS_TERRAIN, ZAD_DEFS_OBJECT, ZAD_DEFS_POLYGON, ZAD_DEFS_NETWORK };
+void ZAD_DefinitionStep(ZAD_LoadState& ls, int kind);
 
 // Marks the tile damaged (the first reason is kept).
 void ZAD_Refuse(ZAD_LoadState& ls, const std::string& reason);

@@ -135,6 +135,7 @@ void ZAD_AcceptProperty(const char* inProp, const char* inValue, void* inRef) {
 void ZAD_AcceptNetworkDef(const char* hard_path, void* inRef) {
   ZAD_LoadState& ls = *static_cast<ZAD_LoadState*>(inRef);
   if (ls.pass != 0 || ls.refused) return;
+  ZAD_DefinitionStep(ls, ZAD_DEFS_NETWORK);
   std::string path;
   ZAD_LocateResourcePrimary(ZAD_RES_NETWORK, hard_path, ls.custom_package, true, path);
   if (path.empty()) {

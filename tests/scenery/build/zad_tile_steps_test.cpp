@@ -265,6 +265,10 @@ TEST_F(ZadTileSteps, EachStepEndsWithAProgressLineInOrder) {
     const char* line;
     bool repeats;
   } steps[] = {
+      {"Will read terrain definitions", false},
+      {"Will read object definitions", false},
+      {"Will read facade and forest definitions", false},
+      {"Will read road definitions", false},
       {"Will build terrain patches", false},
       {"Will build more terrain patches", false},
       {"Will read road network", false},
