@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct ZAD_LoadState {
   int64_t prim_vert_count = 0;
   // Pass 1's vertices since its last progress line.
   int64_t step_vertices = 0;
+  // Per terrain layer, the vertices and triangles of its patches pass 1 has still to build: a
+  // step of pass 1 hands the lists built so far to GL and sizes the layer's next group by them.
+  std::map<const xlay_struct*, std::pair<int64_t, int64_t>> terrain_left;
   // The kind of definition pass 0 showed its progress line for last (ZAD_DefinitionStep).
   int def_step = -1;
   int patch_ctr = 0;
@@ -144,6 +148,10 @@ struct ZAD_LoadState {
 // networks), each kind loading its files: a progress line when a kind's first definition comes.
 enum { ZAD_DEFS_TERRAIN, ZAD_DEFS_OBJECT, ZAD_DEFS_POLYGON, ZAD_DEFS_NETWORK };
 void ZAD_DefinitionStep(ZAD_LoadState& ls, int kind);
+
+// Between two steps of pass 1: each terrain layer with patches still to come hands the lists it
+// holds to GL (closes its group) and gets a new group sized for the rest.
+void ZAD_StoreTerrainLists(ZAD_LoadState& ls);
 
 // Marks the tile damaged (the first reason is kept).
 void ZAD_Refuse(ZAD_LoadState& ls, const std::string& reason);

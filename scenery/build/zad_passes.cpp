@@ -1,11 +1,13 @@
 // The ZAD load's passes: the work between them, the tile properties and the road network
 // definition.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
 #include <set>
 
 #include "core/alert.h"
+#include "scenery/build/scn_settings.h"
 #include "scenery/build/zad_load_state.h"
 #include "scenery/build/zad_tile.h"
 #include "scenery/formats/io_locate.h"
@@ -48,6 +50,7 @@ void zad_after_counting(ZAD_LoadState& ls) {
   for (auto it = ls.degree->tex_layers.begin(); it != ls.degree->tex_layers.end();) {
     auto t = totals.find(&*it);
     if (t != totals.end() && t->second.verts > 0) {
+      ls.terrain_left[&*it] = {t->second.verts, t->second.tris};
       // Both fit an int: the vertex limit holds them far below 2^31.
       it->dl_group = xdl_allocate_group(static_cast<int>(mem_per_vert(*it) * t->second.verts),
                                         static_cast<int>(12 * t->second.tris));
@@ -91,6 +94,19 @@ int64_t ZAD_SetVertexLimit(int64_t limit) {
 }
 
 int64_t ZAD_VertexLimit() { return g_vertex_limit; }
+
+void ZAD_StoreTerrainLists(ZAD_LoadState& ls) {
+  for (xlay_struct& l : ls.degree->tex_layers) {
+    const auto left = ls.terrain_left.find(&l);
+    if (left == ls.terrain_left.end() || left->second.first <= 0) continue;
+    if (!l.dl_group || l.dl_group->ref_count == 0) continue;
+    xdl_finalize_group(l.dl_group, *SCN_settings().store_geo_in_VRAM);
+    // Both fit an int: the vertex limit holds them far below 2^31.
+    l.dl_group =
+        xdl_allocate_group(static_cast<int>(mem_per_vert(l) * left->second.first),
+                           static_cast<int>(12 * std::max<int64_t>(0, left->second.second)));
+  }
+}
 
 bool ZAD_NextPass(int inPass, void* inRef) {
   (void)inPass;

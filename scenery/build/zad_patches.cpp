@@ -119,6 +119,7 @@ void ZAD_BeginPatch(unsigned int inTerrainType, double inNearLOD, double inFarLO
   ls.ytest_cur_patch = nullptr;
   // The terrain is most of a tile's load: a progress line between patches every so many vertices.
   if (ls.step_vertices >= kZADTerrainVerticesPerStep) {
+    ZAD_StoreTerrainLists(ls);
     ZAD_ShowStep("Will build more terrain patches");
     ls.step_vertices = 0;
   }
@@ -165,6 +166,11 @@ void ZAD_BeginPatch(unsigned int inTerrainType, double inNearLOD, double inFarLO
   g_verts_left = ls.patch_sizes_g[ctr];
   g_tris_left = ls.patch_sizes_i[ctr];
   ls.step_vertices += g_verts_left;
+  const auto left = ls.terrain_left.find(layer);
+  if (left != ls.terrain_left.end()) {
+    left->second.first -= g_verts_left;
+    left->second.second -= g_tris_left;
+  }
   t.pre_dl = xdl_allocate(layer->dl_group, static_cast<int>(g_verts_left),
                           static_cast<int>(g_tris_left), 0, 0, 1, comp, nprj || bord,
                           nprj && bord, map1, map2);
