@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "scenery/build/scene_traits.h"
 #include "scenery/build/zad_tile.h"
+#include "scenery/formats/road_struct.h"
 #include "shell/showinit.h"
 #include "shell/xdl.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
@@ -253,6 +254,31 @@ TEST_F(ZadTileSteps, TheTileIsTheOneTheLoadBuiltInOneStretch) {
   // Loaded again into a cleared tile (the memory the first load freed reused): the same tile.
   PLAT_rand_reset();
   EXPECT_EQ(load_checksum(nullptr), first);
+}
+
+// A tile refused for its roads after its terrain went to GL step by step (its lists then in
+// several groups) leaves nothing behind, and the tile loads whole afterwards.
+TEST_F(ZadTileSteps, ARefusalAfterTheTerrainStepsLeavesNothing) {
+  env_.put_tile(42, -72, ZADS_ComposeTile(scene()).bytes);
+  const int max_node = kRoadMaxNodeId;
+  kRoadMaxNodeId = 5;  // the roads number their nodes up to 50
+  std::vector<std::string> lines;
+  g_zs_lines = &lines;
+  MACIBM_set_showinit_watcher(zs_watch);
+  const int loaded = read_ZAD_file(42, 0, -72, 0, env_.pkg);
+  MACIBM_set_showinit_watcher(nullptr);
+  g_zs_lines = nullptr;
+  kRoadMaxNodeId = max_node;
+  EXPECT_EQ(loaded, 0);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Will build more terrain patches lat=42, lon=-72."),
+            lines.end())
+      << "the terrain went in more than one step";
+  EXPECT_NE(env_.error_log().find("ZAD tile refused"), std::string::npos) << env_.error_log();
+  const xdeg_struct& d = xdeg[0][0];
+  EXPECT_TRUE(d.tex_layers.empty());
+  EXPECT_EQ(d.ytest_buckets.GetLayerCount() == 0 || d.ytest_buckets.Empty(), true);
+  PLAT_rand_reset();
+  EXPECT_EQ(load_checksum(nullptr), kTileBeforeSteps);
 }
 
 TEST_F(ZadTileSteps, EachStepEndsWithAProgressLineInOrder) {
