@@ -6,7 +6,9 @@
 // of six benchmark ZAD tiles (bench/support/zad_bench_tile.h) in a temporary package; and one
 // generated tile made and finished. Each load reports its region start, its longest tile and its finish,
 // in milliseconds: a progress line is shown at the start of each, so the longest of them bounds
-// the longest time between two progress lines (the start-up screen's longest frame).
+// the longest time between two progress lines (the start-up screen's longest frame). That
+// longest stretch itself, from one progress line to the next (or to the end of the load), is
+// reported as stretch_ms with its main-thread CPU time, and the line that opens it as the label.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
+#include "shell/showinit.h"
 #include "sim/aviorna_app.h"
 #include "tests/support/flight/terrain_scene.h"
 
@@ -60,6 +63,38 @@ struct entry_clock_struct {
   }
   double cpu_ms() const { return 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC; }
 };
+
+double thread_cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return 1000.0 * static_cast<double>(ts.tv_sec) + 1.0e-6 * static_cast<double>(ts.tv_nsec);
+}
+
+// The stretches between progress lines of the load under way: when the open one began, the
+// line that opened it, and the longest closed so far (wall, with the main thread's CPU time).
+struct stretch_watch_struct {
+  bool open = false;
+  bench_clock::time_point wall0;
+  double cpu0 = 0;
+  std::string line;
+  double longest_ms = 0, longest_cpu_ms = 0;
+  std::string longest_line;
+
+  void close() {
+    if (!open) return;
+    const double ms = std::chrono::duration<double, std::milli>(bench_clock::now() - wall0).count();
+    if (ms > longest_ms)
+      longest_ms = ms, longest_cpu_ms = thread_cpu_ms() - cpu0, longest_line = line;
+    open = false;
+  }
+  void begin(const std::string& l) {
+    close();
+    open = true, line = l, cpu0 = thread_cpu_ms(), wall0 = bench_clock::now();
+  }
+};
+stretch_watch_struct g_stretch;
+
+void watch_line(const std::string& line) { g_stretch.begin(line); }
 
 void timed_start() {
   const entry_clock_struct t0;
@@ -100,9 +135,18 @@ void run_loads(benchmark::State& state) {
   bind_timed_hooks();
   flt[0].y_agl_mtr = 100.0f;
   entry_times_struct worst;
+  double stretch_ms = 0, stretch_cpu_ms = 0;
+  std::string stretch_line;
   for (auto _ : state) {
     g_times = entry_times_struct();
+    g_stretch = stretch_watch_struct();
+    MACIBM_set_showinit_watcher(watch_line);
     load_region(REGION_JUMP);
+    g_stretch.close();
+    MACIBM_set_showinit_watcher(nullptr);
+    if (g_stretch.longest_ms > stretch_ms)
+      stretch_ms = g_stretch.longest_ms, stretch_cpu_ms = g_stretch.longest_cpu_ms,
+      stretch_line = g_stretch.longest_line;
     worst.start_ms = std::max(worst.start_ms, g_times.start_ms);
     worst.tile_max_ms = std::max(worst.tile_max_ms, g_times.tile_max_ms);
     worst.finish_ms = std::max(worst.finish_ms, g_times.finish_ms);
@@ -117,6 +161,9 @@ void run_loads(benchmark::State& state) {
   state.counters["start_cpu_ms"] = worst.start_cpu_ms;
   state.counters["tile_max_cpu_ms"] = worst.tile_max_cpu_ms;
   state.counters["finish_cpu_ms"] = worst.finish_cpu_ms;
+  state.counters["stretch_ms"] = stretch_ms;
+  state.counters["stretch_cpu_ms"] = stretch_cpu_ms;
+  state.SetLabel(stretch_line);
   empty_tiles();
 }
 

@@ -7,3 +7,10 @@
 // that first write spends most of its time taking page faults. Nothing changes where the
 // system has no large pages.
 void PLAT_prefer_large_pages(void* area, std::size_t bytes);
+
+// Keeps the blocks the program frees for its own later use instead of handing them back to the
+// system at once: a scenery tile's load writes tens of megabytes of fresh arrays, frees much of
+// them as they go to GL, and the next tile asks for as much again, and memory the system hands out
+// anew takes a page fault per page on its first write. Blocks of 32 MB and more still come
+// straight from the system and go back to it. The first call sets it; later calls do nothing.
+void PLAT_keep_freed_memory();

@@ -19,6 +19,7 @@ namespace {
 
 std::string g_last_line;
 int g_lines_shown = 0;
+showinit_watcher_fn g_watcher = nullptr;
 
 // Palette entries of the screen: white, light grey and the middle grey of the current line.
 constexpr int WHITE = 43;
@@ -43,6 +44,7 @@ float MACIBM_progress_fill_end(int counter) {
 void MACIBM_showinit(const std::string& init_string) {
   g_last_line = init_string;
   ++g_lines_shown;
+  if (g_watcher) g_watcher(init_string);
   // Drawn only once a window change has allowed it (plot_init_lights), and never before the
   // context exists: a line asked for that early is only recorded.
   if (plot_init_lights == 0 || g_OGL_inited == 0) return;
@@ -80,3 +82,5 @@ void MACIBM_showinit(const std::string& init_string) {
 const std::string& MACIBM_showinit_last() { return g_last_line; }
 
 int MACIBM_showinit_count() { return g_lines_shown; }
+
+void MACIBM_set_showinit_watcher(showinit_watcher_fn watcher) { g_watcher = watcher; }

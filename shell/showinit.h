@@ -20,3 +20,8 @@ float MACIBM_progress_fill_end(int counter);
 // The last line shown and how many lines were shown since start (tests read them).
 const std::string& MACIBM_showinit_last();
 int MACIBM_showinit_count();
+
+// Told of every progress line as it is recorded, before it is drawn (the region-load benchmark
+// times the stretches between lines with it); null for none.
+using showinit_watcher_fn = void (*)(const std::string& line);
+void MACIBM_set_showinit_watcher(showinit_watcher_fn watcher);

@@ -26,6 +26,8 @@ namespace {
 constexpr int kBucketTreeLevels = 7;
 constexpr int kBucketTerrainSlot = 26;
 constexpr int kBucketGridCells = 64;
+// Placements filed between two progress lines: some tens of milliseconds of terrain searches.
+constexpr size_t kBucketObjectsPerStep = 1000;
 
 void bucket_show_progress(const char* what, int lat_file, int lon_file) {
   char line[160];
@@ -116,6 +118,8 @@ void bucket_roads_and_objects(xdeg_struct& degree, int lat_file, float min_x, fl
     // empty). Main thread only; a setup also destroys what a load stopped by an alert left held.
     static extrude_helper helper;
     for (size_t i = 0; i < inDef.texes.size(); ++i) {
+      // One step per road texture.
+      if (i > 0) bucket_show_progress("Will bucket more vectors", lat_file, lon_file);
       SetupExtrusionHelper(kBucketGridCells, kBucketGridCells, min_x, min_z, max_x, max_z, helper);
       degree.road_data.ExtrudeArea(static_cast<int>(i), inDef, 0, 0, ExtrudeToPatch,
                                    ReceiveObjFunc, &helper, &object_instances, &tex_refs);
@@ -164,7 +168,14 @@ void bucket_roads_and_objects(xdeg_struct& degree, int lat_file, float min_x, fl
   }
 
   bucket_show_progress("Will bucket objects file", lat_file, lon_file);
+  size_t filed_in_step = 0;
   for (const io_objct_struct& o : object_instances) {
+    // Each placement costs a terrain search: a progress line every so many.
+    if (filed_in_step == kBucketObjectsPerStep) {
+      bucket_show_progress("Will bucket more objects file", lat_file, lon_file);
+      filed_in_step = 0;
+    }
+    ++filed_in_step;
     if (!bucket_model_loaded(o.M_ZAD)) continue;
     auto it = tex_to_layer.find(vec_mod[static_cast<size_t>(o.M_ZAD)].tex_ref_1);
     if (it == tex_to_layer.end()) continue;  // a caller that registered no texture for it

@@ -139,37 +139,78 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
   }
 }
 
+namespace {
+
+long extrude_patch_vertices(const scene_patch_struct* p) {
+  long verts = 0;
+  if (!p->built && p->temp)
+    for (const scene_pol_struct& r : p->temp->scene_pol) verts += static_cast<long>(r.geo.size());
+  return verts;
+}
+
+// The layer's group was made without sizes: room for every list still to come at once spares it
+// the copies of growing list by list. A vertex record is at most 44 bytes and takes at most three
+// indices.
+void extrude_reserve(xlay_struct* layer, long verts) {
+  xdl_group* g = layer->dl_group;
+  if (!(g && g->geo_buffer && g->ind_buffer)) return;
+  const size_t v = static_cast<size_t>(verts);
+  g->geo_buffer->reserve(g->geo_buffer->size() + 44 * v);
+  g->ind_buffer->reserve(g->ind_buffer->size() + 12 * v);
+}
+
+}  // namespace
+
 void BucketExtrusion(xlay_struct* layer, extrude_helper& h) {
+  BucketExtrusionInSteps(layer, h, 0, nullptr, nullptr);
+}
+
+void BucketExtrusionInSteps(xlay_struct* layer, extrude_helper& h, long vertices_per_step,
+                            void (*between_steps)(xlay_struct* layer, void* ref), void* ref) {
   if (h.held == 0) {  // nothing to build or file
     h.current_patch = nullptr;
     h.current_bucket = nullptr;
     return;
   }
-  // The layer's group was made without sizes: room for every list at once spares it the copies of
-  // growing list by list. A vertex record is at most 44 bytes and takes at most three indices.
-  xdl_group* g = layer->dl_group;
-  if (g && g->geo_buffer && g->ind_buffer) {
-    size_t verts = 0;
-    for (const auto& cell : h.patches)
-      for (const scene_patch_struct* p : cell)
-        if (!p->built && p->temp)
-          for (const scene_pol_struct& r : p->temp->scene_pol) verts += r.geo.size();
-    g->geo_buffer->reserve(g->geo_buffer->size() + 44 * verts);
-    g->ind_buffer->reserve(g->ind_buffer->size() + 12 * verts);
-  }
+  const bool in_steps = between_steps && vertices_per_step > 0;
+  std::vector<std::vector<scene_patch_struct*>*> cells;  // in building order
   for (int i = 0; i < h.x_divs; ++i)
-    for (int j = 0; j < h.z_divs; ++j) {
-      std::vector<scene_patch_struct*>& cell = h.patches[static_cast<size_t>(i + j * h.x_divs)];
-      for (scene_patch_struct* p : cell) {
-        UTIL_build_DL(layer, p);
-        // A tree without levels would file nothing and leave the patch to nobody.
-        if (layer->scene_buckets.GetLayerCount() > 0)
-          layer->scene_buckets.Insert(p);
-        else
-          scene_patch_bucket_traits::DestroyObject(p);
+    for (int j = 0; j < h.z_divs; ++j)
+      cells.push_back(&h.patches[static_cast<size_t>(i + j * h.x_divs)]);
+  // (c, k): the next patch to build, patch k of cell c. A cell is emptied once all of its patches
+  // are built and filed, as the whole-layer build does it.
+  size_t c = 0, k = 0;
+  for (bool first_run = true;; first_run = false) {
+    // The run: up to the patch that brings its vertices to the step's size, or all that is left.
+    size_t ce = c, ke = k, patches = 0;
+    long verts = 0;
+    while (ce < cells.size() && (!in_steps || patches == 0 || verts < vertices_per_step)) {
+      if (ke >= cells[ce]->size()) {
+        ++ce, ke = 0;
+        continue;
       }
-      cell.clear();
+      verts += extrude_patch_vertices((*cells[ce])[ke++]);
+      ++patches;
     }
+    if (patches == 0) break;
+    if (!first_run) between_steps(layer, ref);
+    extrude_reserve(layer, verts);
+    for (; c < ce || (c == ce && k < ke);) {
+      if (k >= cells[c]->size()) {
+        cells[c]->clear();
+        ++c, k = 0;
+        continue;
+      }
+      scene_patch_struct* p = (*cells[c])[k++];
+      UTIL_build_DL(layer, p);
+      // A tree without levels would file nothing and leave the patch to nobody.
+      if (layer->scene_buckets.GetLayerCount() > 0)
+        layer->scene_buckets.Insert(p);
+      else
+        scene_patch_bucket_traits::DestroyObject(p);
+    }
+  }
+  for (std::vector<scene_patch_struct*>* cell : cells) cell->clear();
   h.held = 0;
   h.current_patch = nullptr;
   h.current_bucket = nullptr;

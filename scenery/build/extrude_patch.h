@@ -45,6 +45,13 @@ void ExtrudeToPatch(int polyType, int count, const float* xyz, const float* sts,
 // patch tree; the helper holds nothing afterwards.
 void BucketExtrusion(xlay_struct* layer, extrude_helper& ioHelper);
 
+// As BucketExtrusion, in steps: the patches, in the same order, go in runs that each hold at
+// least vertices_per_step vertices (the last one what is left), and between two runs
+// between_steps(layer, ref) is called, which may hand the layer a new draw-list group (the
+// patches built so far keep theirs). Each run reserves room for its own lists.
+void BucketExtrusionInSteps(xlay_struct* layer, extrude_helper& ioHelper, long vertices_per_step,
+                            void (*between_steps)(xlay_struct* layer, void* ref), void* ref);
+
 // The cell index along one axis of value v over [lo, hi] with `divs` cells, clamped; an extent
 // not above 0 or a non-finite value gives cell 0.
 int extrude_cell_of(float v, float lo, float hi, int divs);

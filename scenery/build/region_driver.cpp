@@ -19,6 +19,7 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "flightmodel/weapons/weapons.h"
+#include "platform/memory.h"
 #include "scenery/build/env_tile.h"
 #include "scenery/build/region_airports.h"
 #include "scenery/build/region_default_tile.h"
@@ -104,11 +105,23 @@ void region_place_on_terrain(double lat, double lon, double ele, float xyz[3]) {
   xyz[2] = static_cast<float>(z);
 }
 
+// Pavement and light records the runways' builds write between two progress lines: a region of
+// many large lit airports takes several steps.
+constexpr size_t REGION_RWY_RECORDS_PER_STEP = 25000;
+
 void region_place_airport_items() {
   MACIBM_showinit("Placing beacons and windsocks.");
+  size_t records_in_step = 0;
   for (int apt_lcl = 0; apt_lcl <= apt_lcl_max; ++apt_lcl) {
+    if (records_in_step >= REGION_RWY_RECORDS_PER_STEP) {
+      MACIBM_showinit("Placing more beacons and windsocks.");
+      records_in_step = 0;
+    }
     const int apt_wrl = apt_lcl_to_wrl[apt_lcl];
+    const size_t geo_before = vec_rwy_geo.size();
     UTIL_build_runways(apt_wrl);
+    for (size_t g = geo_before; g < vec_rwy_geo.size(); ++g)
+      records_in_step += vec_rwy_geo[g].vec_rwy_pol.size() + vec_rwy_geo[g].vec_apt_lit.size();
     if (apt_wrl < 0 || apt_wrl >= static_cast<int>(vec_apt.size())) continue;
     vec_apt_struct& apt = vec_apt[apt_wrl];
     if (std::fabs(apt.bcn_lat) > 0.01f || std::fabs(apt.bcn_lon) > 0.01f)
@@ -228,6 +241,8 @@ void REGION_set_readers(const region_readers_struct& readers) { region_readers =
 //   progress screen and the error log. They read no flight record, call no terrain query and
 //   touch no tile record; the height above ground is read in IO_scene, after the join.
 void start_region() {
+  // The tiles' loads reuse what the old region's tiles and each other free.
+  PLAT_keep_freed_memory();
   for (int ref : old_cus_texes) SCN_res().unload_texture(ref);
   old_cus_texes.clear();
   vec_rwy_geo.clear();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "core/alert.h"
 #include "core/file_io.h"
@@ -13,6 +14,7 @@
 #include "core/tex_refs.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
+#include "scenery/build/zad_tile.h"
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/scenery_res.h"
 #include "scenery/formats/terrain_def.h"
@@ -82,9 +84,19 @@ unsigned int encode_surface(int is_wet, float freq1, float amp1, float freq2, fl
          (low_byte(freq2) << 8) | low_byte(static_cast<double>(amp2) * 256.0);
 }
 
+void ZAD_DefinitionStep(ZAD_LoadState& ls, int kind) {
+  if (ls.def_step == kind) return;
+  ls.def_step = kind;
+  static const char* const kLines[] = {"Will read terrain definitions", "Will read object definitions",
+                                       "Will read facade and forest definitions",
+                                       "Will read road definitions"};
+  if (kind >= 0 && kind < static_cast<int>(std::size(kLines))) ZAD_ShowStep(kLines[kind]);
+}
+
 void ZAD_AcceptTerrainDef(const char* hard_path, void* inRef) {
   ZAD_LoadState& ls = *static_cast<ZAD_LoadState*>(inRef);
   if (ls.pass != 0 || ls.refused) return;
+  ZAD_DefinitionStep(ls, ZAD_DEFS_TERRAIN);
   std::string name = hard_path;
   if (name == "unknown token") name = "lib/terrain/rock_gray.ter";
   ls.layer_sizes_i.insert(ls.layer_sizes_i.end(), 2, 0);
@@ -183,6 +195,7 @@ void ZAD_AcceptTerrainDef(const char* hard_path, void* inRef) {
 void ZAD_AcceptObjectDef(const char* hard_path, void* inRef) {
   ZAD_LoadState& ls = *static_cast<ZAD_LoadState*>(inRef);
   if (ls.pass != 0 || ls.refused) return;
+  ZAD_DefinitionStep(ls, ZAD_DEFS_OBJECT);
   std::vector<std::string> paths;
   ZAD_LocateResourcePrimaryMultiple(ZAD_RES_OBJECT, hard_path, ls.custom_package, true, paths);
   if (paths.empty()) {
@@ -206,6 +219,7 @@ void ZAD_AcceptObjectDef(const char* hard_path, void* inRef) {
 void ZAD_AcceptPolygonDef(const char* hard_path, void* inRef) {
   ZAD_LoadState& ls = *static_cast<ZAD_LoadState*>(inRef);
   if (ls.pass != 0 || ls.refused) return;
+  ZAD_DefinitionStep(ls, ZAD_DEFS_POLYGON);
   const std::string name = hard_path;
   ls.facade_defs.emplace_back();
   ls.forest_defs.emplace_back();

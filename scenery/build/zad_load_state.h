@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ inline constexpr int kLoadPasses[5] = {55, 52, 8, 8, 0};
 // The most vertices one tile may count; a tile that counts more is refused before anything is
 // allocated for it (range commands let a small file announce billions).
 inline constexpr int64_t kZADMaxTileVertices = 16777216;
+// Terrain vertices pass 1 builds between two progress lines: some tens of milliseconds where the
+// memory they go to is fresh.
+inline constexpr int64_t kZADTerrainVerticesPerStep = 12000;
 
 struct ZAD_LoadState {
   int pass = 0;  // 0 to 3 while reading; only ZAD_NextPass advances it
@@ -91,6 +95,13 @@ struct ZAD_LoadState {
   std::vector<d2_struct> cur_st2;
   std::vector<unsigned char> cur_lev;
   int64_t prim_vert_count = 0;
+  // Pass 1's vertices since its last progress line.
+  int64_t step_vertices = 0;
+  // Per terrain layer, the vertices and triangles of its patches pass 1 has still to build: a
+  // step of pass 1 hands the lists built so far to GL and sizes the layer's next group by them.
+  std::map<const xlay_struct*, std::pair<int64_t, int64_t>> terrain_left;
+  // The kind of definition pass 0 showed its progress line for last (ZAD_DefinitionStep).
+  int def_step = -1;
   int patch_ctr = 0;
   scene_patch_struct* scene_cur_patch = nullptr;
   ytest_patch_struct* ytest_cur_patch = nullptr;
@@ -132,6 +143,15 @@ struct ZAD_LoadState {
   bool refused = false;
   std::string refuse_reason;
 };
+
+// Pass 0 reads the tile's definitions kind by kind (terrains, objects, facades and forests, road
+// networks), each kind loading its files: a progress line when a kind's first definition comes.
+enum { ZAD_DEFS_TERRAIN, ZAD_DEFS_OBJECT, ZAD_DEFS_POLYGON, ZAD_DEFS_NETWORK };
+void ZAD_DefinitionStep(ZAD_LoadState& ls, int kind);
+
+// Between two steps of pass 1: each terrain layer with patches still to come hands the lists it
+// holds to GL (closes its group) and gets a new group sized for the rest.
+void ZAD_StoreTerrainLists(ZAD_LoadState& ls);
 
 // Marks the tile damaged (the first reason is kept).
 void ZAD_Refuse(ZAD_LoadState& ls, const std::string& reason);

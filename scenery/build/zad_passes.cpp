@@ -1,12 +1,15 @@
 // The ZAD load's passes: the work between them, the tile properties and the road network
 // definition.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
 #include <set>
 
 #include "core/alert.h"
+#include "scenery/build/scn_settings.h"
 #include "scenery/build/zad_load_state.h"
+#include "scenery/build/zad_tile.h"
 #include "scenery/formats/io_locate.h"
 #include "shell/xdl.h"
 
@@ -47,6 +50,7 @@ void zad_after_counting(ZAD_LoadState& ls) {
   for (auto it = ls.degree->tex_layers.begin(); it != ls.degree->tex_layers.end();) {
     auto t = totals.find(&*it);
     if (t != totals.end() && t->second.verts > 0) {
+      ls.terrain_left[&*it] = {t->second.verts, t->second.tris};
       // Both fit an int: the vertex limit holds them far below 2^31.
       it->dl_group = xdl_allocate_group(static_cast<int>(mem_per_vert(*it) * t->second.verts),
                                         static_cast<int>(12 * t->second.tris));
@@ -91,6 +95,19 @@ int64_t ZAD_SetVertexLimit(int64_t limit) {
 
 int64_t ZAD_VertexLimit() { return g_vertex_limit; }
 
+void ZAD_StoreTerrainLists(ZAD_LoadState& ls) {
+  for (xlay_struct& l : ls.degree->tex_layers) {
+    const auto left = ls.terrain_left.find(&l);
+    if (left == ls.terrain_left.end() || left->second.first <= 0) continue;
+    if (!l.dl_group || l.dl_group->ref_count == 0) continue;
+    xdl_finalize_group(l.dl_group, *SCN_settings().store_geo_in_VRAM);
+    // Both fit an int: the vertex limit holds them far below 2^31.
+    l.dl_group =
+        xdl_allocate_group(static_cast<int>(mem_per_vert(l) * left->second.first),
+                           static_cast<int>(12 * std::max<int64_t>(0, left->second.second)));
+  }
+}
+
 bool ZAD_NextPass(int inPass, void* inRef) {
   (void)inPass;
   ZAD_LoadState& ls = *static_cast<ZAD_LoadState*>(inRef);
@@ -102,6 +119,9 @@ bool ZAD_NextPass(int inPass, void* inRef) {
       return false;
     }
     zad_after_counting(ls);
+    ZAD_ShowStep("Will build terrain patches");
+  } else if (ls.pass == 1) {
+    ZAD_ShowStep("Will read road network");
   } else if (ls.pass == 2) {
     if (!ls.degree->road_data.Preallocate(ls.max_node_id, ls.chain_counts)) {
       ZAD_Refuse(ls, "its road network counts cannot be allocated");
@@ -131,6 +151,7 @@ void ZAD_AcceptProperty(const char* inProp, const char* inValue, void* inRef) {
 void ZAD_AcceptNetworkDef(const char* hard_path, void* inRef) {
   ZAD_LoadState& ls = *static_cast<ZAD_LoadState*>(inRef);
   if (ls.pass != 0 || ls.refused) return;
+  ZAD_DefinitionStep(ls, ZAD_DEFS_NETWORK);
   std::string path;
   ZAD_LocateResourcePrimary(ZAD_RES_NETWORK, hard_path, ls.custom_package, true, path);
   if (path.empty()) {

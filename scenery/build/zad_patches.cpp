@@ -17,6 +17,7 @@
 #include "scenery/build/scn_settings.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
+#include "scenery/build/zad_tile.h"
 #include "shell/xdl.h"
 
 int g_lat_file = 0, g_lon_file = 0, g_lat_os = 0, g_lon_os = 0;
@@ -116,6 +117,12 @@ void ZAD_BeginPatch(unsigned int inTerrainType, double inNearLOD, double inFarLO
 
   ls.scene_cur_patch = nullptr;
   ls.ytest_cur_patch = nullptr;
+  // The terrain is most of a tile's load: a progress line between patches every so many vertices.
+  if (ls.step_vertices >= kZADTerrainVerticesPerStep) {
+    ZAD_StoreTerrainLists(ls);
+    ZAD_ShowStep("Will build more terrain patches");
+    ls.step_vertices = 0;
+  }
   if (ls.patch_ctr >= static_cast<int>(ls.patch_sizes_g.size()) ||
       inTerrainType >= ls.terrain_to_layer.size()) {
     ZAD_Refuse(ls, "pass 1 delivers more patches than pass 0 counted");
@@ -158,6 +165,12 @@ void ZAD_BeginPatch(unsigned int inTerrainType, double inNearLOD, double inFarLO
   }
   g_verts_left = ls.patch_sizes_g[ctr];
   g_tris_left = ls.patch_sizes_i[ctr];
+  ls.step_vertices += g_verts_left;
+  const auto left = ls.terrain_left.find(layer);
+  if (left != ls.terrain_left.end()) {
+    left->second.first -= g_verts_left;
+    left->second.second -= g_tris_left;
+  }
   t.pre_dl = xdl_allocate(layer->dl_group, static_cast<int>(g_verts_left),
                           static_cast<int>(g_tris_left), 0, 0, 1, comp, nprj || bord,
                           nprj && bord, map1, map2);

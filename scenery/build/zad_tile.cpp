@@ -2,9 +2,12 @@
 // and one callback table, reports a failed read, and assembles what the callbacks collected:
 // terrain patches into the bucket trees, the road graph ordered, each placement's model chosen,
 // roads, objects and navaid objects filed, facades and forests extruded into their layers.
+// Each step of the assembly ends with a progress line, and the long ones are cut into steps of
+// bounded work, so the progress screen never stands still for long while a tile loads.
 #include "scenery/build/zad_tile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,15 +22,18 @@
 #include "core/geo_convert.h"
 #include "core/util.h"
 #include "flightmodel/contact/terrain_query.h"
+#include "platform/memory.h"
 #include "scenery/build/bucket_objects.h"
 #include "scenery/build/extrude_patch.h"
 #include "scenery/build/forest_extrude.h"
 #include "scenery/build/patch_dl.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/build/scene_traits.h"
+#include "scenery/build/scn_settings.h"
 #include "scenery/build/zad_load_state.h"
 #include "scenery/formats/facade_build.h"
 #include "scenery/formats/scenery_res.h"
+#include "shell/showinit.h"
 #include "shell/xdl.h"
 
 namespace {
@@ -36,6 +42,54 @@ constexpr int kTreeLevels = 7;
 constexpr int kZadTileTerrainSlot = 26;
 constexpr int kZadTileGridCells = 64;
 constexpr float kZadTileBoxMarginM = 100.0f;  // as the default tile pads its box
+
+// Vertices extruded, and built into lists, between two progress lines: some 2,500 trees, which
+// take a few milliseconds once the memory they go to has been used before, and up to some tens
+// when it is fresh.
+constexpr long kZadVerticesPerStep = 20000;
+
+}  // namespace
+
+void ZAD_ShowStep(const char* what) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%s lat=%2.0f, lon=%3.0f.", what,
+                static_cast<double>(g_lat_file), static_cast<double>(g_lon_file));
+  MACIBM_showinit(line);
+}
+
+namespace {
+
+// ExtrudeToPatch into the helper, counting the vertices it is handed.
+struct counted_extrusion_struct {
+  extrude_helper* helper = nullptr;
+  long vertices = 0;
+};
+
+void ExtrudeCounted(int polyType, int count, const float* xyz, const float* sts, float near_lod,
+                    float far_lod, void* inRef) {
+  counted_extrusion_struct& c = *static_cast<counted_extrusion_struct*>(inRef);
+  if (count > 0) c.vertices += count;
+  ExtrudeToPatch(polyType, count, xyz, sts, near_lod, far_lod, c.helper);
+}
+
+// Hands the lists a layer's group holds to GL (or, without buffer objects, closes the group) and
+// forgets the group; the lists keep it, and it goes with the last of them. A group without lists
+// is freed.
+void zad_finalize_layer_group(xlay_struct* layer) {
+  if (!layer->dl_group) return;
+  xdl_finalize_group(layer->dl_group, *SCN_settings().store_geo_in_VRAM);
+  layer->dl_group = nullptr;
+}
+
+// Between two steps of a facade and forest layer's lists: the lists built so far go to GL in this
+// step and the rest into a fresh group, so no single step hands over the whole layer.
+void zad_next_list_step(xlay_struct* layer, void*) {
+  if (layer->dl_group && layer->dl_group->ref_count > 0) {
+    zad_finalize_layer_group(layer);
+    layer->dl_group = xdl_allocate_group(0, 0);
+  }
+  ZAD_ShowStep("Will build more facade and forest lists");
+}
 
 // The tile's box when no terrain patch gave one: its corners and edge midpoints at elevation 0,
 // padded, as the default tile takes it.
@@ -72,7 +126,13 @@ void extrude_polygons(ZAD_LoadState& ls, polygon_layers_struct& pl, const Point2
                       const Point2& hi) {
   xdeg_struct& d = *ls.degree;
   std::set<int> unplantable_logged;
+  long vertices_at_line = 0;
+  counted_extrusion_struct counted;
   for (ZAD_PolygonInfo& poly : ls.polygons) {
+    if (counted.vertices - vertices_at_line >= kZadVerticesPerStep) {
+      ZAD_ShowStep("Will extrude more facades and forests");
+      vertices_at_line = counted.vertices;
+    }
     const size_t k = static_cast<size_t>(poly.type);
     const std::vector<int>& texes = ls.facade_forest_tex_refs[k];
     if (texes.empty()) continue;
@@ -109,7 +169,7 @@ void extrude_polygons(ZAD_LoadState& ls, polygon_layers_struct& pl, const Point2
       layer = found->second;
       if (!forest && two_sided) layer->two_sided = 1;
     }
-    extrude_helper* helper = pl.helper_of(layer);
+    counted.helper = pl.helper_of(layer);
 
     for (Polygon3& w : poly.windings)
       for (Point3& p : w) {
@@ -125,13 +185,13 @@ void extrude_polygons(ZAD_LoadState& ls, polygon_layers_struct& pl, const Point2
       if (!forest_plantable(f, &why) && unplantable_logged.insert(poly.type).second)
         xer << "Forest definition " << poly.type << " of tile lat=" << g_lat_file
             << ", lon=" << g_lon_file << " plants nothing: " << why << ".\n";
-      extrude_forest(f, poly.windings, ExtrudeToPatch, helper);
+      extrude_forest(f, poly.windings, ExtrudeCounted, &counted);
     } else {
       if (poly.windings.empty()) continue;
       const FacadeObj_t& fac = ls.facade_defs[k][static_cast<size_t>(v)];
       const int floors = FindFloorsForHeight(fac, static_cast<float>(poly.param));
-      BuildFacadeObj(fac, poly.windings.front(), floors, Vector3(0.0, 1.0, 0.0), ExtrudeToPatch,
-                     helper);
+      BuildFacadeObj(fac, poly.windings.front(), floors, Vector3(0.0, 1.0, 0.0), ExtrudeCounted,
+                     &counted);
     }
   }
 }
@@ -170,6 +230,7 @@ int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os,
   g_lat_os = lat_os;
   g_lon_os = lon_os;
   if (lon_os < 0 || lon_os >= 12 || lat_os < 0 || lat_os >= 8) return 0;
+  PLAT_keep_freed_memory();
   ZADCallbacks_t cbs = ZAD_LoadCallbacks();
   ZAD_LoadState ls;
   ls.degree = &xdeg[lon_os][lat_os];
@@ -212,6 +273,7 @@ int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os,
   // File what the passes built: the trees span the patches' box (or, for a tile without
   // terrain, the box its corners give), each patch gets its sphere and keeps the list it was
   // written into, then goes into its layer's tree.
+  ZAD_ShowStep("Will file terrain patches");
   xdeg_struct& d = *ls.degree;
   if (!(ls.minxyz[0] <= ls.maxxyz[0] && ls.minxyz[2] <= ls.maxxyz[2]))
     box_from_latlon(lat_file, lon_file, ls.minxyz, ls.maxxyz);
@@ -239,7 +301,19 @@ int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os,
                            ls.object_instances, ls.tex_refs, d.road_def, nullptr, &ls);
 
   polygon_layers_struct layers;
+  if (!ls.polygons.empty()) ZAD_ShowStep("Will extrude facades and forests");
   extrude_polygons(ls, layers, lo, hi);
-  for (auto& [layer, helper] : layers.layer_helpers) BucketExtrusion(layer, *helper);
+  for (auto& [layer, helper] : layers.layer_helpers) {
+    ZAD_ShowStep("Will build facade and forest lists");
+    BucketExtrusionInSteps(layer, *helper, kZadVerticesPerStep, zad_next_list_step, nullptr);
+  }
+  // Each layer's lists go to GL in a step of their own (finish_degree would hand them all over at
+  // once); the tile's finish, its bounding spheres, is the last step.
+  for (xlay_struct& l : d.tex_layers) {
+    if (!l.dl_group) continue;
+    if (l.dl_group->ref_count > 0) ZAD_ShowStep("Will store scenery lists");
+    zad_finalize_layer_group(&l);
+  }
+  ZAD_ShowStep("Did read scenery file");
   return 1;
 }

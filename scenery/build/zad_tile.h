@@ -9,3 +9,7 @@
 // writes one error-log line and leaves the tile as clear_degree leaves it; the caller goes on
 // with its next source. Main thread only, inside a region load.
 int read_ZAD_file(int lat_file, int lat_os, int lon_file, int lon_os, const std::string& in_package);
+
+// Shows the progress line "<what> lat=<lat>, lon=<lon>." of the tile being loaded, in the form of
+// the region load's other lines: each step of a tile's load ends with one.
+void ZAD_ShowStep(const char* what);

@@ -127,6 +127,55 @@ TEST_F(RegionTest, ThreeHundredLocalAirportsAtMost) {
   EXPECT_TRUE(menu[7].item.empty());
 }
 
+// Forty 3,000 m runways lit on both ends: their pavement and lights are built in several steps,
+// each ending with a progress line, every one of them after some runways were built and all
+// before the menus.
+std::vector<std::string>* g_rd_lines = nullptr;
+std::vector<size_t>* g_rd_records = nullptr;
+void rd_watch(const std::string& line) {
+  size_t records = 0;
+  for (const vec_rwy_geo_struct& g : vec_rwy_geo)
+    records += g.vec_rwy_pol.size() + g.vec_apt_lit.size();
+  g_rd_lines->push_back(line);
+  g_rd_records->push_back(records);
+}
+
+TEST_F(RegionTest, ManyLitRunwaysAreBuiltInSteps) {
+  for (int k = 0; k < 40; ++k) {
+    vec_apt.push_back(
+        airport_at_latlon(33.1f + 0.04f * k, -118.8f + 0.05f * k, "L" + std::to_string(k)));
+    vec_rwy_struct& r = vec_apt.back().rwy[0];
+    r.len = 3000.0f, r.width = 45.0f, r.markings = 3, r.i_code = 358358;
+  }
+  start_region();
+  std::vector<std::string> lines;
+  std::vector<size_t> records;
+  g_rd_lines = &lines, g_rd_records = &records;
+  MACIBM_set_showinit_watcher(rd_watch);
+  finish_region();
+  MACIBM_set_showinit_watcher(nullptr);
+  g_rd_lines = nullptr, g_rd_records = nullptr;
+
+  size_t total = 0;
+  for (const vec_rwy_geo_struct& g : vec_rwy_geo)
+    total += g.vec_rwy_pol.size() + g.vec_apt_lit.size();
+  ASSERT_EQ(vec_rwy_geo.size(), 40u);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Placing beacons and windsocks.");
+  EXPECT_EQ(records[0], 0u);
+  const auto menus = std::find(lines.begin(), lines.end(), "Creating airport menus.");
+  ASSERT_NE(menus, lines.end());
+  const size_t steps = static_cast<size_t>(menus - lines.begin());
+  EXPECT_GE(steps, 2u) << "the runways take more than one step";
+  for (size_t i = 1; i < steps; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i], "Placing more beacons and windsocks.");
+    EXPECT_GT(records[i], records[i - 1]) << "a step builds something";
+  }
+  EXPECT_EQ(records[steps], total) << "every runway is built before the menus";
+  EXPECT_GT(total, records[steps - 1]);
+}
+
 TEST_F(RegionTest, AirportAndRunwayMenus) {
   vec_apt.push_back(airport_at_latlon(34.0f, -117.5f, "Thirty Characters Long Airport"));
   vec_apt_struct& a = vec_apt.back();
