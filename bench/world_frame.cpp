@@ -96,6 +96,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/alert.h"
 #include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/start_codes.h"
@@ -385,8 +386,19 @@ struct rs_child_struct {
   std::chrono::steady_clock::time_point wall;
   double cpu = 0.0;
   std::vector<rs_frame_struct> timed;
+  std::string alert;  // the last alert shown after the start flew
+  alert_display_fn shell_alert = nullptr;
 };
 rs_child_struct g_rs;
+
+// An alert during a case is noted for the report, then shown as the shell shows it.
+void rs_alert_display(const alert_report_struct& report) {
+  g_rs.alert.clear();
+  for (const std::string& l : report.lines)
+    if (!l.empty()) g_rs.alert += (g_rs.alert.empty() ? "" : " / ") + l;
+  g_rs.alert += " (" + report.file + ":" + std::to_string(report.line) + ")";
+  if (g_rs.shell_alert) g_rs.shell_alert(report);
+}
 
 double rs_thread_cpu_ms() {
   timespec t{};
@@ -448,7 +460,15 @@ void rs_phases_print() {
 [[noreturn]] void rs_finish(int code) {
   rs_phases_print();
   std::string text;
-  char line[96];
+  char line[160];
+  // What the timed frames showed, for the parent to check: the window, pause and view, and where
+  // the trainer was.
+  std::snprintf(line, sizeof line, "# %d %d %d %.4f %.4f %.1f\n", mnw.top_win, mnw.paused,
+                ren.view_type_act, flt[0].dob_lat, flt[0].dob_lon, flt[0].dob_ele);
+  text += line;
+  for (char& c : g_rs.alert)
+    if (c == '\n') c = ' ';
+  text += "! " + g_rs.alert + "\n";
   for (const rs_frame_struct& f : g_rs.timed) {
     std::snprintf(line, sizeof line, "%.4f %.4f %d\n", f.wall_ms, f.cpu_ms, f.progress);
     text += line;
@@ -513,8 +533,15 @@ void rs_set_case() {
   }
 }
 
-// Called as each frame's input starts, just after the frame before was swapped.
+// Called as each frame's input starts, just after the frame before was swapped. On slow frames
+// the simulator shortens the visibility and, after ten seconds, opens an advisory; either would
+// time another scene than the case's, so the visibility is held at the start's and the advisory
+// is switched off (its setting under Warnings).
 void rs_frame_hook() {
+  if (g_rs.phase > 0) {
+    atm.vis_frmult = 1.0f;
+    *FM_settings().warn_frame = 0;
+  }
   const auto now = std::chrono::steady_clock::now();
   const double cpu = rs_thread_cpu_ms();
   const int lines = MACIBM_showinit_count();
@@ -525,6 +552,7 @@ void rs_frame_hook() {
     const bool flew = g_rs.last_totl >= 0.0f && mnw.totl_time != g_rs.last_totl;
     g_rs.last_totl = mnw.totl_time;
     if (!flew || mnw.top_win != 0 || mnw.paused) return;
+    g_rs.shell_alert = MACIBM_set_alert_display(rs_alert_display);
     rs_set_case();
     rs_phases_install();
     g_rs.phase = 1;
@@ -616,9 +644,32 @@ bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string&
                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")",
            false;
   std::istringstream in(text);
+  std::string hash;
+  int top_win = -2, paused = -1, view = -1;
+  double lat = 0.0, lon = 0.0, ele = 0.0;
+  in >> hash >> top_win >> paused >> view >> lat >> lon >> ele;
+  std::string alert;
+  std::getline(in, alert);
+  std::getline(in, alert);
+  alert = alert.size() > 2 ? alert.substr(2) : "";
   rs_frame_struct f{};
   while (in >> f.wall_ms >> f.cpu_ms >> f.progress) out.push_back(f);
   if (out.empty()) return why = "no frame was timed", false;
+  // The frames count only when they showed the case: the main view, unpaused, the case's view,
+  // the trainer still in the air where it was put (a crash or a window would time another screen).
+  const int want_view =
+      which == rs_case::chase_above ? MENU_CMD_VIEW_CHASE : MENU_CMD_VIEW_FORWARD;
+  const bool aloft = which == rs_case::runway || ele > 250.0;
+  if (hash != "#" || top_win != 0 || paused != 0 || view != want_view || !aloft) {
+    char state[160];
+    std::snprintf(state, sizeof state,
+                  "the timed frames did not show the case: window %d, paused %d, view %d, "
+                  "trainer at %.4f %.4f, %.0f m",
+                  top_win, paused, view, lat, lon, ele);
+    why = state;
+    if (!alert.empty()) why += "; alert: " + alert;
+    return false;
+  }
   return true;
 }
 
