@@ -619,7 +619,8 @@ double rs_median(std::vector<double> v) {
 }
 
 // Runs the case in a fresh process and reads its frames back.
-bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string& why) {
+bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string& why,
+                  double& end_lat) {
   if (g_tree.empty()) return why = "the real scenes need the generated tree", false;
   if (!rs_tree_copy()) return why = "the generated tree could not be copied", false;
   int fds[2];
@@ -652,6 +653,7 @@ bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string&
   std::getline(in, alert);
   std::getline(in, alert);
   alert = alert.size() > 2 ? alert.substr(2) : "";
+  end_lat = lat;
   rs_frame_struct f{};
   while (in >> f.wall_ms >> f.cpu_ms >> f.progress) out.push_back(f);
   if (out.empty()) return why = "no frame was timed", false;
@@ -676,7 +678,8 @@ bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string&
 void BM_world_frame_real(benchmark::State& state, rs_case which) {
   std::vector<rs_frame_struct> frames;
   std::string why;
-  if (!rs_run_child(which, frames, why)) return state.SkipWithError(why.c_str());
+  double end_lat = 0.0;
+  if (!rs_run_child(which, frames, why, end_lat)) return state.SkipWithError(why.c_str());
   std::vector<double> wall, cpu;
   double longest = 0.0;
   int lines = 0;
@@ -696,6 +699,8 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
   state.counters["wall_max_ms"] = *std::max_element(wall.begin(), wall.end());
   state.counters["longest_ms"] = longest;
   state.counters["progress_frames"] = lines;
+  // Where the trainer ended: the flight's end beyond 34 N shows the tile boundary crossed.
+  state.counters["end_lat"] = end_lat;
 }
 
 void register_real_scenes() {
