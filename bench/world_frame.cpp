@@ -26,7 +26,8 @@
 // (wall_max_ms). Ceiling 16.7 ms a frame, aim 8 ms.
 // BM_world_frame_flight flies the trainer on its autopilot for ten simulated minutes south from
 // 1,500 m over KSBD across the 34 N tile boundary and times every frame: longest_ms is the longest
-// frame that showed no progress line (ceiling 50 ms), progress_frames the frames that showed one.
+// frame that showed no progress line (ceiling 50 ms), over_50ms how many such frames passed it,
+// progress_frames the frames that showed one, end_lat where the flight ended.
 // CORVESSA_BENCH_SMOKE shortens every run to a few seconds.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -682,14 +683,16 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
   if (!rs_run_child(which, frames, why, end_lat)) return state.SkipWithError(why.c_str());
   std::vector<double> wall, cpu;
   double longest = 0.0;
-  int lines = 0;
+  int lines = 0, over = 0;
   for (const rs_frame_struct& f : frames) {
     wall.push_back(f.wall_ms);
     cpu.push_back(f.cpu_ms);
-    if (f.progress)
+    if (f.progress) {
       ++lines;
-    else
+    } else {
       longest = std::max(longest, f.wall_ms);
+      if (f.wall_ms > 50.0) ++over;
+    }
   }
   const double median = rs_median(wall);
   for (auto _ : state) state.SetIterationTime(median / 1000.0);
@@ -699,6 +702,7 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
   state.counters["wall_max_ms"] = *std::max_element(wall.begin(), wall.end());
   state.counters["longest_ms"] = longest;
   state.counters["progress_frames"] = lines;
+  state.counters["over_50ms"] = over;  // frames without a progress line over the hitch ceiling
   // Where the trainer ended: the flight's end beyond 34 N shows the tile boundary crossed.
   state.counters["end_lat"] = end_lat;
 }
