@@ -431,11 +431,11 @@ void rs_phase_mark(int phase) {
 }
 int rs_render_phase(int phase) {
   rs_phase_mark(phase);
-  return g_rs_phases.render_hook(phase);
+  return g_rs_phases.render_hook ? g_rs_phases.render_hook(phase) : 1;
 }
 int rs_terrain_phase(int phase) {
   rs_phase_mark(phase);
-  return g_rs_phases.terrain_hook(phase);
+  return g_rs_phases.terrain_hook ? g_rs_phases.terrain_hook(phase) : 1;
 }
 void rs_phases_install() {
   rs_phases_struct& p = g_rs_phases;
@@ -560,9 +560,9 @@ void rs_frame_hook() {
     g_rs.settled = 0;
   } else if (g_rs.phase == 1) {
     // The loads the case caused, the cloud field's first build and the textures' first uses
-    // settle: 60 frames without a progress line after at least 120.
+    // settle: 60 frames without a progress line after at least 120 (CI's smoke run: 20 after 60).
     g_rs.settled = line_shown ? 0 : g_rs.settled + 1;
-    if (g_rs.frames < 120 || g_rs.settled < 60) return;
+    if (g_rs.frames < (g_rs.smoke ? 60 : 120) || g_rs.settled < (g_rs.smoke ? 20 : 60)) return;
     g_rs.phase = 2;
     g_rs.flight_start = mnw.totl_time;
   } else {
