@@ -14,6 +14,21 @@
 // (BM_world_frame_hud).
 // Needs a GL context: run headless with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is
 // held to two threads.
+//
+// The real scenes (BM_world_frame_real/...): the frame a user gets, from the simulator's own
+// WinMain on a copy of the generated tree (its tiles, objects, roads, forests, the airport, the
+// trainer, traffic and ships as the default start places them), 1024 x 768, the real clock,
+// frames unpaced. Each case runs in a fresh process (this program run again with
+// --real-scene): after the first flying frame the case's place, view and weather are set, the
+// loads it causes settle, then 300 frames are timed, each from one frame's input to the next (the
+// swap included): wall time and the main thread's processor time. The benchmark's time is the
+// median frame; the counters give the medians (wall_med_ms, cpu_med_ms) and the longest frame
+// (wall_max_ms). Ceiling 16.7 ms a frame, aim 8 ms.
+// BM_world_frame_flight flies the trainer on its autopilot for ten simulated minutes south from
+// 1,500 m over KSBD across the 34 N tile boundary and times every frame: longest_ms is the longest
+// frame that showed no progress line (ceiling 50 ms), over_50ms how many such frames passed it,
+// progress_frames the frames that showed one, end_lat where the flight ended.
+// CORVESSA_BENCH_SMOKE shortens every run to a few seconds.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -69,6 +84,31 @@
 #include "shell/ogl_draw.h"
 #include "sim/aviorna_app.h"
 #include "sim/key_commands.h"
+// The real scenes: the simulator's own start in a child process.
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "core/alert.h"
+#include "core/nav_struct.h"
+#include "core/program.h"
+#include "core/start_codes.h"
+#include "io/version_check.h"
+#include "platform/plat_test_seams.h"
+#include "render/view_commands.h"
+#include "scenery/draw/terrain_hooks.h"
+#include "shell/program_hooks.h"
+#include "shell/showinit.h"
+#include "sim/stg_struct.h"
+#include "tools/datagen/datagen.h"
 
 namespace {
 
@@ -325,11 +365,379 @@ BENCHMARK(BM_world_frame_cockpit_flat)->Unit(benchmark::kMillisecond);
 void BM_world_frame_cockpit_3d(benchmark::State& state) { run_cockpit_frames(state, 10.0f); }
 BENCHMARK(BM_world_frame_cockpit_3d)->Unit(benchmark::kMillisecond);
 
+// ---- the real scenes ------------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+enum class rs_case : int { runway = 0, chase_above = 1, coast_clouds = 2, flight = 3 };
+
+struct rs_frame_struct {
+  double wall_ms, cpu_ms;
+  int progress;  // a progress line was shown in this frame
+};
+
+// The child's state: which case, the pipe, the phase and the frames timed so far.
+struct rs_child_struct {
+  rs_case which = rs_case::runway;
+  int pipe_fd = -1;
+  bool smoke = false;
+  int phase = 0;  // 0 waiting to fly, 1 settling, 2 timing
+  int frames = 0, settled = 0, lines = 0;
+  float last_totl = -1.0f, flight_start = 0.0f;
+  std::chrono::steady_clock::time_point wall;
+  double cpu = 0.0;
+  std::vector<rs_frame_struct> timed;
+  std::string alert;  // the last alert shown after the start flew
+  alert_display_fn shell_alert = nullptr;
+};
+rs_child_struct g_rs;
+
+// An alert during a case is noted for the report, then shown as the shell shows it.
+void rs_alert_display(const alert_report_struct& report) {
+  g_rs.alert.clear();
+  for (const std::string& l : report.lines)
+    if (!l.empty()) g_rs.alert += (g_rs.alert.empty() ? "" : " / ") + l;
+  g_rs.alert += " (" + report.file + ":" + std::to_string(report.line) + ")";
+  if (g_rs.shell_alert) g_rs.shell_alert(report);
+}
+
+double rs_thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// CORVESSA_BENCH_PHASES: the drawing hooks' phases split the frame into stretches, each ended by a
+// glFinish so the rasteriser's work lands in the stretch that asked for it; the child prints each
+// stretch's mean over the timed frames (the finishes make the frames themselves slower).
+struct rs_phases_struct {
+  bool on = false;
+  int last = -1;
+  std::chrono::steady_clock::time_point t;
+  std::map<std::pair<int, int>, double> ms;
+  int (*render_hook)(int) = nullptr;
+  int (*terrain_hook)(int) = nullptr;
+};
+rs_phases_struct g_rs_phases;
+
+void rs_phase_mark(int phase) {
+  rs_phases_struct& p = g_rs_phases;
+  glFinish();
+  const auto now = std::chrono::steady_clock::now();
+  if (g_rs.phase == 2 && p.last != -1)
+    p.ms[{p.last, phase}] += std::chrono::duration<double, std::milli>(now - p.t).count();
+  p.last = phase;
+  p.t = now;
+}
+int rs_render_phase(int phase) {
+  rs_phase_mark(phase);
+  return g_rs_phases.render_hook ? g_rs_phases.render_hook(phase) : 1;
+}
+int rs_terrain_phase(int phase) {
+  rs_phase_mark(phase);
+  return g_rs_phases.terrain_hook ? g_rs_phases.terrain_hook(phase) : 1;
+}
+void rs_phases_install() {
+  rs_phases_struct& p = g_rs_phases;
+  p.on = std::getenv("CORVESSA_BENCH_PHASES") != nullptr;
+  if (!p.on) return;
+  render_hooks_struct r = RENDER_hooks();
+  terrain_hooks_struct t = TERRAIN_hooks();
+  p.render_hook = r.drawing_hook;
+  p.terrain_hook = t.drawing_hook;
+  r.drawing_hook = rs_render_phase;
+  t.drawing_hook = rs_terrain_phase;
+  RENDER_set_hooks(r);
+  TERRAIN_set_hooks(t);
+}
+void rs_phases_print() {
+  if (!g_rs_phases.on || g_rs.timed.empty()) return;
+  const double n = static_cast<double>(g_rs.timed.size());
+  std::fprintf(stderr, "drawing phase stretches, mean ms a frame (-1: the frame's start):\n");
+  for (const auto& [k, ms] : g_rs_phases.ms)
+    std::fprintf(stderr, "  %3d -> %3d  %8.3f\n", k.first, k.second, ms / n);
+}
+
+[[noreturn]] void rs_finish(int code) {
+  rs_phases_print();
+  std::string text;
+  char line[160];
+  // What the timed frames showed, for the parent to check: the window, pause and view, and where
+  // the trainer was.
+  std::snprintf(line, sizeof line, "# %d %d %d %.4f %.4f %.1f\n", mnw.top_win, mnw.paused,
+                ren.view_type_act, flt[0].dob_lat, flt[0].dob_lon, flt[0].dob_ele);
+  text += line;
+  for (char& c : g_rs.alert)
+    if (c == '\n') c = ' ';
+  text += "! " + g_rs.alert + "\n";
+  for (const rs_frame_struct& f : g_rs.timed) {
+    std::snprintf(line, sizeof line, "%.4f %.4f %d\n", f.wall_ms, f.cpu_ms, f.progress);
+    text += line;
+  }
+  const char* p = text.data();
+  for (size_t left = text.size(); left > 0;) {
+    const ssize_t n = write(g_rs.pipe_fd, p, left);
+    if (n <= 0) std::_Exit(2);
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  std::_Exit(code);
+}
+
+// The trainer's autopilot holding `alt_ft`, heading `hdg` and 100 kt with the autothrottle, the
+// selectors it reads fitted.
+void rs_autopilot(float alt_ft, float hdg) {
+  veh[0].has_asi_set = veh[0].has_hdg_set = veh[0].has_vvi_set = veh[0].has_alt_set = 1;
+  nav.asi_hold_kts_mac = 100.0f;
+  nav.alt_hold_ft_dial = nav.alt_hold_ft_use = alt_ft;
+  nav.hdg_hold_mag[0] = nav.hdg_hold_mag[1] = hdg;
+  nav.mode_thro = 10;
+  nav.mode_alt_ = 15;
+  nav.mode_hdng = 11;
+}
+
+// An air start as the map windows make one: the region moved when the place lies outside it, then
+// the custom start at 100 kt.
+void rs_air_start(double lat, double lon, float alt_msl, float psi) {
+  stg.cus_lat = static_cast<float>(lat);
+  stg.cus_lon = static_cast<float>(lon);
+  stg.cus_alt = alt_msl;
+  stg.cus_psi = psi;
+  stg.cus_v = 100.0f * con.ktstomsc;
+  const program_hooks_struct& h = MACIBM_program_hooks();
+  if (h.check_for_shift) h.check_for_shift(lat, lon);
+  if (h.init_flt_0) h.init_flt_0(START_CUSTOM, 0);
+  rs_autopilot(alt_msl * con.mtrstoft, psi);
+}
+
+// The case's place, view and weather, once the default start flies.
+void rs_set_case() {
+  switch (g_rs.which) {
+    case rs_case::runway:  // the default start itself: the cockpit on runway 06
+      break;
+    case rs_case::chase_above:
+      rs_air_start(DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, static_cast<float>(flt[0].dob_y) + 300.0f,
+                   60.0f);
+      ZOOM_poke_view(MENU_CMD_VIEW_CHASE);
+      break;
+    case rs_case::coast_clouds:
+      // A scattered layer of heaped clouds above (its base at 2,100 m) besides the default's
+      // high sheet, 15 km east of the shore, looking west over it to the sea.
+      atm.cld_type[0] = 3;
+      atm.base_h_MSL[0] = 2100.0f;
+      atm.tops_h_MSL[0] = 2100.0f;
+      rs_air_start(34.1, -118.40, 1500.0f, 270.0f);
+      break;
+    case rs_case::flight:
+      rs_air_start(DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 1500.0f, 180.0f);
+      break;
+  }
+}
+
+// Called as each frame's input starts, just after the frame before was swapped. On slow frames
+// the simulator shortens the visibility and, after ten seconds, opens an advisory; either would
+// time another scene than the case's, so the visibility is held at the start's and the advisory
+// is switched off (its setting under Warnings).
+void rs_frame_hook() {
+  if (g_rs.phase > 0) {
+    atm.vis_frmult = 1.0f;
+    *FM_settings().warn_frame = 0;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const double cpu = rs_thread_cpu_ms();
+  const int lines = MACIBM_showinit_count();
+  const bool line_shown = lines != g_rs.lines;
+  g_rs.lines = lines;
+  if (++g_rs.frames > 200000) rs_finish(4);
+  if (g_rs.phase == 0) {
+    const bool flew = g_rs.last_totl >= 0.0f && mnw.totl_time != g_rs.last_totl;
+    g_rs.last_totl = mnw.totl_time;
+    if (!flew || mnw.top_win != 0 || mnw.paused) return;
+    g_rs.shell_alert = MACIBM_set_alert_display(rs_alert_display);
+    rs_set_case();
+    rs_phases_install();
+    g_rs.phase = 1;
+    g_rs.settled = 0;
+  } else if (g_rs.phase == 1) {
+    // The loads the case caused, the cloud field's first build and the textures' first uses
+    // settle: 60 frames without a progress line after at least 120 (CI's smoke run: 20 after 60).
+    g_rs.settled = line_shown ? 0 : g_rs.settled + 1;
+    if (g_rs.frames < (g_rs.smoke ? 60 : 120) || g_rs.settled < (g_rs.smoke ? 20 : 60)) return;
+    g_rs.phase = 2;
+    g_rs.flight_start = mnw.totl_time;
+  } else {
+    if (g_rs_phases.on) rs_phase_mark(-1);
+    g_rs.timed.push_back({std::chrono::duration<double, std::milli>(now - g_rs.wall).count(),
+                          cpu - g_rs.cpu, line_shown ? 1 : 0});
+    if (g_rs.which == rs_case::flight) {
+      if (mnw.totl_time - g_rs.flight_start >= (g_rs.smoke ? 10.0f : 600.0f)) rs_finish(0);
+    } else if (static_cast<int>(g_rs.timed.size()) >= (g_rs.smoke ? 20 : 300)) {
+      rs_finish(0);
+    }
+  }
+  g_rs.wall = std::chrono::steady_clock::now();
+  g_rs.cpu = rs_thread_cpu_ms();
+}
+
+// The child: the simulator on the tree copy, the frame hook timing the case.
+int rs_child(int which, int pipe_fd, const std::string& tree) {
+  g_rs.which = static_cast<rs_case>(which);
+  g_rs.pipe_fd = pipe_fd;
+  g_rs.smoke = std::getenv("CORVESSA_BENCH_SMOKE") != nullptr;
+  app_program = PROG_AVIORNA;
+  PLAT_set_app_folder_override(tree);
+  PLAT_set_frame_hook(rs_frame_hook);
+  version_check_set_server("127.0.0.1", 1);  // nothing listens there: refused at once
+  WinMain(nullptr, nullptr, nullptr, 1);
+  return 3;  // the program ended before the case was timed
+}
+
+std::string g_self;       // this program, run again for each case
+std::string g_rs_tree;    // the copy the runs use, made on first use
+
+// One copy of the generated tree, which the runs may write into, with a stored resolution and
+// language so no run stops at the chooser.
+bool rs_tree_copy() {
+  if (!g_rs_tree.empty()) return true;
+  g_rs_tree =
+      (fs::temp_directory_path() / ("bench_world_frame_" + std::to_string(getpid()))).string() + "/";
+  std::error_code ec;
+  fs::remove_all(g_rs_tree, ec);
+  fs::copy(g_tree, g_rs_tree, fs::copy_options::recursive, ec);
+  if (ec) return false;
+  char line[64];
+  std::snprintf(line, sizeof line, "%6d%6d%6d%6d%6d%6d%12.6f%12.6f", 1024, 768, 32, 0, 0, 1, 0.02,
+                0.02);
+  std::ofstream(g_rs_tree + "Resources/Preferences/Corvessa 8 Resolution.prf")
+      << "I\n804 version\n" << line;
+  return true;
+}
+
+double rs_median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Runs the case in a fresh process and reads its frames back.
+bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string& why,
+                  double& end_lat) {
+  if (g_tree.empty()) return why = "the real scenes need the generated tree", false;
+  if (!rs_tree_copy()) return why = "the generated tree could not be copied", false;
+  int fds[2];
+  if (pipe(fds) != 0) return why = "no pipe", false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string w = std::to_string(static_cast<int>(which)), fd = std::to_string(fds[1]);
+    execl(g_self.c_str(), g_self.c_str(), "--real-scene", w.c_str(), fd.c_str(), g_rs_tree.c_str(),
+          static_cast<char*>(nullptr));
+    std::_Exit(5);
+  }
+  close(fds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return why = "the simulator did not reach the case's frames (exit " +
+                 std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")",
+           false;
+  std::istringstream in(text);
+  std::string hash;
+  int top_win = -2, paused = -1, view = -1;
+  double lat = 0.0, lon = 0.0, ele = 0.0;
+  in >> hash >> top_win >> paused >> view >> lat >> lon >> ele;
+  std::string alert;
+  std::getline(in, alert);
+  std::getline(in, alert);
+  alert = alert.size() > 2 ? alert.substr(2) : "";
+  end_lat = lat;
+  rs_frame_struct f{};
+  while (in >> f.wall_ms >> f.cpu_ms >> f.progress) out.push_back(f);
+  if (out.empty()) return why = "no frame was timed", false;
+  // The frames count only when they showed the case: the main view, unpaused, the case's view,
+  // the trainer still in the air where it was put (a crash or a window would time another screen).
+  const int want_view =
+      which == rs_case::chase_above ? MENU_CMD_VIEW_CHASE : MENU_CMD_VIEW_FORWARD;
+  const bool aloft = which == rs_case::runway || ele > 250.0;
+  if (hash != "#" || top_win != 0 || paused != 0 || view != want_view || !aloft) {
+    char state[160];
+    std::snprintf(state, sizeof state,
+                  "the timed frames did not show the case: window %d, paused %d, view %d, "
+                  "trainer at %.4f %.4f, %.0f m",
+                  top_win, paused, view, lat, lon, ele);
+    why = state;
+    if (!alert.empty()) why += "; alert: " + alert;
+    return false;
+  }
+  return true;
+}
+
+void BM_world_frame_real(benchmark::State& state, rs_case which) {
+  std::vector<rs_frame_struct> frames;
+  std::string why;
+  double end_lat = 0.0;
+  if (!rs_run_child(which, frames, why, end_lat)) return state.SkipWithError(why.c_str());
+  std::vector<double> wall, cpu;
+  double longest = 0.0;
+  int lines = 0, over = 0;
+  for (const rs_frame_struct& f : frames) {
+    wall.push_back(f.wall_ms);
+    cpu.push_back(f.cpu_ms);
+    if (f.progress) {
+      ++lines;
+    } else {
+      longest = std::max(longest, f.wall_ms);
+      if (f.wall_ms > 50.0) ++over;
+    }
+  }
+  const double median = rs_median(wall);
+  for (auto _ : state) state.SetIterationTime(median / 1000.0);
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["wall_med_ms"] = rs_median(wall);
+  state.counters["cpu_med_ms"] = rs_median(cpu);
+  state.counters["wall_max_ms"] = *std::max_element(wall.begin(), wall.end());
+  state.counters["longest_ms"] = longest;
+  state.counters["progress_frames"] = lines;
+  state.counters["over_50ms"] = over;  // frames without a progress line over the hitch ceiling
+  // Where the trainer ended: the flight's end beyond 34 N shows the tile boundary crossed.
+  state.counters["end_lat"] = end_lat;
+}
+
+void register_real_scenes() {
+  struct row { const char* name; rs_case which; };
+  const row rows[] = {{"BM_world_frame_real/runway06_cockpit", rs_case::runway},
+                      {"BM_world_frame_real/chase_300m", rs_case::chase_above},
+                      {"BM_world_frame_real/coast_1500m_clouds", rs_case::coast_clouds},
+                      {"BM_world_frame_flight", rs_case::flight}};
+  for (const row& r : rows)
+    benchmark::RegisterBenchmark(r.name, [w = r.which](benchmark::State& s) {
+      BM_world_frame_real(s, w);
+    })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Mesa's software rasteriser reads this when the context is made.
   setenv("LP_NUM_THREADS", "2", 0);
+  if (argc == 5 && std::strcmp(argv[1], "--real-scene") == 0)
+    return rs_child(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   g_tree = BENCH_tree_folder(argv[0]);
-  return BENCH_run_with_gl(argc, argv);
+  g_self = fs::read_symlink("/proc/self/exe").string();
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("CORVESSA_NO_PACING", "1", 0);
+  register_real_scenes();
+  const int code = BENCH_run_with_gl(argc, argv);
+  if (!g_rs_tree.empty()) {
+    std::error_code ec;
+    fs::remove_all(g_rs_tree, ec);
+  }
+  return code;
 }

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -408,14 +409,124 @@ void OGL_fill_screen(int color) {
   glEnd();
 }
 
+namespace {
+
+ogl_texel_box_struct g_background_box;
+
+// A sampled texel's neighbours count too (linear filtering), and with the image repeating, a box
+// that reaches near an edge takes in the whole of that axis.
+constexpr int kBackgroundMargin = 2;
+
+void background_grow(int& lo, int& hi) {
+  lo -= kBackgroundMargin;
+  hi += kBackgroundMargin;
+  if (lo <= 0 || hi >= OGL_BACKGROUND_SIDE) {
+    lo = 0;
+    hi = OGL_BACKGROUND_SIDE;
+  }
+}
+
+// The window pixel of logical point (x, y) through the matrices and viewport now in force.
+void background_window_xy(const double* mv, const double* pr, const int* vp, double x, double y,
+                          double* wx, double* wy) {
+  const double ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
+  const double ez = mv[2] * x + mv[6] * y + mv[14], ew = mv[3] * x + mv[7] * y + mv[15];
+  const double cx = pr[0] * ex + pr[4] * ey + pr[8] * ez + pr[12] * ew;
+  const double cy = pr[1] * ex + pr[5] * ey + pr[9] * ez + pr[13] * ew;
+  const double cw = pr[3] * ex + pr[7] * ey + pr[11] * ez + pr[15] * ew;
+  const double w = cw != 0.0 ? cw : 1.0;
+  *wx = vp[0] + (cx / w + 1.0) * 0.5 * vp[2];
+  *wy = vp[1] + (cy / w + 1.0) * 0.5 * vp[3];
+}
+
+// Clips the background quad to the window pixels of the texel box (scroll `d` applied), within
+// any clip already set. False when the clip would leave nothing.
+bool background_clip(const ogl_texel_box_struct& box, float d) {
+  double mv[16], pr[16];
+  int vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  double ax, ay, bx, by;
+  background_window_xy(mv, pr, vp, box.x0, box.y0 - d, &ax, &ay);
+  background_window_xy(mv, pr, vp, box.x1, box.y1 - d, &bx, &by);
+  if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
+    return true;  // no clip: the whole quad as always
+  // A pixel or two beyond for the rounding of positions and texture coordinates.
+  int x0 = static_cast<int>(std::floor(std::min(ax, bx))) - 2;
+  int y0 = static_cast<int>(std::floor(std::min(ay, by))) - 2;
+  int x1 = static_cast<int>(std::ceil(std::max(ax, bx))) + 2;
+  int y1 = static_cast<int>(std::ceil(std::max(ay, by))) + 2;
+  if (glIsEnabled(GL_SCISSOR_TEST)) {
+    int s[4];
+    glGetIntegerv(GL_SCISSOR_BOX, s);
+    x0 = std::max(x0, s[0]);
+    y0 = std::max(y0, s[1]);
+    x1 = std::min(x1, s[0] + s[2]);
+    y1 = std::min(y1, s[1] + s[3]);
+  }
+  if (x1 <= x0 || y1 <= y0) return false;
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  return true;
+}
+
+}  // namespace
+
+void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha) {
+  ogl_texel_box_struct box;
+  if (has_alpha && rgba) {
+    constexpr int n = OGL_BACKGROUND_SIDE;
+    int x0 = n, y0 = n, x1 = 0, y1 = 0;
+    for (int y = 0; y < n; ++y) {
+      const unsigned char* row = rgba + static_cast<size_t>(y) * n * 4;
+      int first = -1, last = -1;
+      for (int x = 0; x < n; ++x)
+        if (row[x * 4 + 3] != 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      if (first < 0) continue;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+    if (x1 <= x0) {
+      box.x0 = box.y0 = box.x1 = box.y1 = 0;
+    } else {
+      background_grow(x0, x1);
+      background_grow(y0, y1);
+      box = {x0, y0, x1, y1};
+    }
+  }
+  g_background_box = box;
+}
+
+ogl_texel_box_struct OGL_background_alpha_box() { return g_background_box; }
+
 void OGL_plot_background() {
   const bool margins = mnw.x_off > 0.5f || mnw.y_off > 0.5f;
   const bool fill = margins && (!is_sim() || mnw.top_win != 0);
   if (fill) OGL_fill_screen(BORDER_COLOR);
 
   const float d = (is_sim() && mnw.top_win == 0) ? zoom.Pscroll_pix : 0.0f;
-  OGL_setstate(fog_off, 1, lit_off, ren.current_alpha > 0.99f ? alpha_test_on : blend_on,
-               depth_test_off, depth_write_off);
+  const bool alpha_test = ren.current_alpha > 0.99f;
+  // Under the alpha test a texel of alpha 0 leaves nothing, whatever the blending: only the box
+  // of texels that can show is shaded. A see-through panel blends every texel as it always did.
+  const ogl_texel_box_struct box = g_background_box;
+  const bool whole = box.x0 <= 0 && box.y0 <= 0 && box.x1 >= OGL_BACKGROUND_SIDE &&
+                     box.y1 >= OGL_BACKGROUND_SIDE;
+  const bool clip = alpha_test && !whole;
+  GLint saved_scissor[4] = {0, 0, 0, 0};
+  const bool scissor_was_on = clip && glIsEnabled(GL_SCISSOR_TEST);
+  if (clip) {
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    if (scissor_was_on) glGetIntegerv(GL_SCISSOR_BOX, saved_scissor);
+    if (!background_clip(box, d)) return;
+    glEnable(GL_SCISSOR_TEST);
+  }
+  OGL_setstate(fog_off, 1, lit_off, alpha_test ? alpha_test_on : blend_on, depth_test_off,
+               depth_write_off);
   tman.bind_ref(TEX_REF_BACKGROUND, 0, 0);
   OGL_setcolorINDEX(BACKGROUND_COLOR, 1.0f);
   glBegin(GL_QUADS);
@@ -428,4 +539,10 @@ void OGL_plot_background() {
   glTexCoord2f(1.0f, 0.0f);
   glVertex2f(OGL_BACKGROUND_SIDE, -d);
   glEnd();
+  if (clip) {
+    if (scissor_was_on)
+      glScissor(saved_scissor[0], saved_scissor[1], saved_scissor[2], saved_scissor[3]);
+    else
+      glDisable(GL_SCISSOR_TEST);
+  }
 }

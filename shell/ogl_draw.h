@@ -99,6 +99,22 @@ void OGL_fill_screen(int color);
 // logical screen's width, taller than the screen.
 inline constexpr int OGL_BACKGROUND_SIDE = 1024;
 
+// Notes which texels of the background image just loaded can show (the texture manager calls it
+// for every image loaded under TEX_REF_BACKGROUND): `rgba` is the image as it went up
+// (OGL_BACKGROUND_SIDE texels square, 4 bytes a texel, rows as uploaded), `has_alpha` whether it
+// has an alpha; null or false: unknown, every texel counts. OGL_plot_background then shades only
+// the box around the texels whose alpha is above 0: the rest fails the alpha test wherever it
+// lands, so the picture is the same and a mostly transparent panel image no longer costs a
+// full-window fill.
+void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha);
+
+// The box of the background image's texels that can show, in texels, x1 and y1 excluded; the
+// whole image when unknown. Empty (x1 <= x0) when no texel can.
+struct ogl_texel_box_struct {
+  int x0 = 0, y0 = 0, x1 = OGL_BACKGROUND_SIDE, y1 = OGL_BACKGROUND_SIDE;
+};
+ogl_texel_box_struct OGL_background_alpha_box();
+
 // The background image (reference 347) over the logical screen, after filling the visible area
 // with palette entry 28 when the window has margins and (in the simulator) a window is open.
 void OGL_plot_background();

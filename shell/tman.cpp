@@ -23,6 +23,7 @@
 #include "core/tex_refs.h"
 #include "shell/about_text.h"
 #include "shell/image_files.h"
+#include "shell/ogl_draw.h"
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"
 #include "shell/tman_test_seams.h"
@@ -494,6 +495,12 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   level_upload_struct up{this,   ref,     internal_format, format,     can_sub_image,
                          wrap,   nearest, mipmap,          anisotropy, &file_path};
   TMAN_build_levels(scratch_array, bytes, dx_tot, dy_tot, mipmap, clean_edge, upload_level, &up);
+  // The background's drawing shades only the texels that can show; it learns which from every
+  // image that goes up under its reference.
+  if (ref == TEX_REF_BACKGROUND) {
+    const bool known = bytes == 4 && dx_tot == OGL_BACKGROUND_SIDE && dy_tot == OGL_BACKGROUND_SIDE;
+    OGL_note_background_alpha(known ? scratch_array : nullptr, known);
+  }
   return ref;
 }
 
@@ -573,6 +580,7 @@ void tman_class::reset_bind() {
 
 void tman_class::unload_texture(int ref) {
   if (!in_table(ref_dat, ref)) return;
+  if (ref == TEX_REF_BACKGROUND) OGL_note_background_alpha(nullptr, false);
   ref_dat_struct& slot = ref_dat[ref];
   if (slot.ogl_num != 0 && !g_sizes_only) {
     const GLuint name = static_cast<GLuint>(slot.ogl_num);

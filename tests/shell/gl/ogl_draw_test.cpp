@@ -646,6 +646,85 @@ TEST_F(Draw, Background) {
   tman.unload_texture(347);
 }
 
+// A full-size background image that is mostly transparent, as a panel image with a clear
+// windscreen: the drawing shades only the box round its showing texels and leaves the picture as
+// the whole quad leaves it, in every layout the background is drawn in; the box reaches across an
+// axis when its texels come near that edge (the image repeats); an image with nothing showing
+// draws nothing; a clip set before is kept.
+TEST_F(Draw, TransparentBackgroundTexelsAreNotShadedAndThePictureStays) {
+  struct block_struct {
+    int x0, y0, x1, y1;  // the texels with alpha, x1 and y1 excluded
+  };
+  struct {
+    const char* name;
+    int w, h;
+    float scroll;
+    block_struct block;
+    ogl_texel_box_struct box;
+  } const cases[] = {
+      {"panel block", 1024, 768, 0.0f, {300, 40, 700, 260}, {298, 38, 702, 262}},
+      {"panel block, scrolled", 1024, 768, 100.0f, {300, 140, 700, 360}, {298, 138, 702, 362}},
+      {"panel block, wide window", 1920, 1080, 0.0f, {300, 40, 700, 260}, {298, 38, 702, 262}},
+      {"block at the left edge", 1024, 768, 0.0f, {1, 200, 50, 400}, {0, 198, 1024, 402}},
+      {"block at the top edge", 1024, 768, 0.0f, {200, 900, 400, 1023}, {198, 0, 402, 1024}},
+      {"nothing shows", 1024, 768, 0.0f, {0, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.w, c.h);
+    app_program = PROG_AVIORNA;
+    zoom.Pscroll_pix = c.scroll;
+    // Transparent texels keep colours of their own, so a texel that wrongly showed would show.
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        unsigned char* t = scratch_array + (static_cast<size_t>(y) * n + x) * 4;
+        const bool in = x >= c.block.x0 && x < c.block.x1 && y >= c.block.y0 && y < c.block.y1;
+        t[0] = static_cast<unsigned char>(x * 7);
+        t[1] = static_cast<unsigned char>(y * 5);
+        t[2] = static_cast<unsigned char>((x + y) * 3);
+        t[3] = in ? static_cast<unsigned char>(128 + (x + y) % 128) : 0;
+      }
+    scratch_dx = scratch_dy = n;
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"),
+              347);
+    const ogl_texel_box_struct box = OGL_background_alpha_box();
+    EXPECT_EQ(box.x0, c.box.x0);
+    EXPECT_EQ(box.y0, c.box.y0);
+    EXPECT_EQ(box.x1, c.box.x1);
+    EXPECT_EQ(box.y1, c.box.y1);
+
+    // The picture with every texel shaded, then with the box, over the same grey.
+    const auto picture = [&] {
+      glClearColor(0.3f, 0.4f, 0.5f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      OGL_plot_background();
+      std::vector<unsigned char> px(static_cast<size_t>(c.w) * c.h * 4);
+      glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      return px;
+    };
+    OGL_note_background_alpha(nullptr, false);
+    const std::vector<unsigned char> whole = picture();
+    OGL_note_background_alpha(scratch_array, true);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, c.w, c.h);
+    const std::vector<unsigned char> boxed = picture();
+    EXPECT_TRUE(whole == boxed);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint clip[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, clip);
+    EXPECT_EQ(clip[2], c.w);
+    EXPECT_EQ(clip[3], c.h);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_TRUE(picture() == whole);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    tman.unload_texture(347);
+    // Unloaded, the box is unknown again.
+    EXPECT_EQ(OGL_background_alpha_box().x1, n);
+  }
+  glClearColor(0, 0, 0, 1);
+}
+
 TEST_F(Draw, FrameEndColour) {
   struct {
     const char* name;
