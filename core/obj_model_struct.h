@@ -20,6 +20,13 @@ struct vec_act_struct {
 struct vec_lod_struct {
   int dl_day = 0;  // display list of the unlit drawing
   int dl_nit = 0;  // display list of the lit drawing
+  // The same drawings without the state commands they open with, made on first need for the
+  // repeats of this level in an object run (scenery/draw/obj_draw.h); 0 until made, -1 when a
+  // repeat cannot leave them out. The units each list was made with.
+  int dl_day_rest = 0;
+  int dl_nit_rest = 0;
+  int day_units = 0;
+  int nit_units = 0;
   float dis_near_sqr = 0;  // m^2
   float dis_far_sqr = 0;   // m^2; -1 means no far limit
   std::vector<vec_act_struct> vec_act;

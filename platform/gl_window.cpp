@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory.h"
 #include "platform/sdl_app.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool PLAT_gl_open(int width, int height, bool hidden) {
     return false;
   }
   SDL_GL_MakeCurrent(g_window, g_gl_context);
+  PLAT_keep_freed_memory();
   g_error.clear();
   return true;
 }

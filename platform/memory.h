@@ -13,4 +13,7 @@ void PLAT_prefer_large_pages(void* area, std::size_t bytes);
 // them as they go to GL, and the next tile asks for as much again, and memory the system hands out
 // anew takes a page fault per page on its first write. Blocks of 32 MB and more still come
 // straight from the system and go back to it. The first call sets it; later calls do nothing.
+// Also called as a GL context is made: the software rasteriser allocates and frees its per-frame
+// memory every frame, and handed back each time it costs tens of thousands of page faults a
+// second, more than the drawing itself.
 void PLAT_keep_freed_memory();

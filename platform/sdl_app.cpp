@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/frame_pacer.h"
 #include "platform/gl_window.h"
+#include "platform/memory.h"
 
 // Scripts and the header's names use SDL's own numbers; these tie them together at build time.
 static constexpr int as_int(int v) { return v; }
@@ -391,6 +392,7 @@ bool PLAT_window_create(int w, int h, int fullscreen_mode_index, int col_bits) {
     return false;
   }
   SDL_GL_MakeCurrent(g.window, g.context);
+  PLAT_keep_freed_memory();
   // Refused by some drivers (a virtual X server, software GL); the swaps are then paced.
   const bool vsync = SDL_GL_SetSwapInterval(1) == 0 && has_vsync();
   g.painted = false;

@@ -26,6 +26,13 @@ int corner = -1;
 
 namespace {
 
+// The open object run and the level its last object left the state of (last_M -1: none).
+struct obj_run_struct {
+  bool open = false;
+  int last_M = -1, last_L = 0, last_lit = 0;
+};
+obj_run_struct g_run;
+
 // Texture references the cockpit quads bind: the 3-D panel image and its alpha mask, and the
 // aircraft editor's panel image.
 // The movie frames of lit movie quads.
@@ -57,16 +64,28 @@ bool level_ok(int M, int L) {
 // v rounded half away from zero, kept in double so no value is out of range.
 double round_away(double v) { return v < 0.0 ? std::trunc(v - 0.5) : std::trunc(v + 0.5); }
 
-void display_list_pass(int M, int L, int texes_used) {
+// Actions that belong in the display lists.
+bool is_dis_act(int act) {
+  switch (act) {
+    case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 11:
+    case 12: case 14: case 15: case 18: case 19:
+      return true;
+    default:
+      return act >= 24 && act <= 39;
+  }
+}
+
+// The list's display-list commands from command `first` up to (not with) command `stop`.
+void display_list_pass(int M, const std::vector<vec_act_struct>& list, int first, int stop,
+                       int texes_used) {
   const obj_gl_struct& gl = OBJ_gl();
   const int in_texes_used = texes_used;
   OBJ_tex_units(texes_used, true);
   vec_mod_struct& m = vec_mod[M];
-  const std::vector<vec_act_struct>& list = m.vec_lod[L].vec_act;
-  const int n = static_cast<int>(list.size());
+  const int n = stop < static_cast<int>(list.size()) ? stop : static_cast<int>(list.size());
   bool open = false;
-  for (int C = 0; C < n; ++C) {
-    if (!cmd_is_DIS(M, L, C)) continue;
+  for (int C = first; C < n; ++C) {
+    if (!is_dis_act(list[C].act)) continue;
     const vec_act_struct& a = list[C];
     const float* d = a.dat;
     // A primitive written with no vertices has no end record; its block is closed before the
@@ -248,12 +267,14 @@ void one_light(int M, int C, const float* d, float x, float z) {
   util_point_lite_draw(d, r, g, b, a, 2.0f, 0, 0, 0);
 }
 
-void per_frame_pass(int M, int L, float x, float y, float z, float psi, int texes_used,
+// True when it changed GL state (lights and movie screens do; smoke and hard surfaces do not).
+bool per_frame_pass(int M, int L, float x, float y, float z, float psi, int texes_used,
                     int hard_pols) {
   const obj_gl_struct& gl = OBJ_gl();
   vec_mod_struct& m = vec_mod[M];
   const int lite_vrt = skyc.any_lites_on(M);
   if (lite_vrt && ren.tex_lites) util_point_lite_setref(x, y, z, 0.0f, psi, 0.0f);
+  bool touched = false;
   const int n = static_cast<int>(m.vec_lod[L].vec_act.size());
   for (int C = 0; C < n; ++C) {
     const vec_act_struct& a = vec_mod[M].vec_lod[L].vec_act[C];
@@ -264,11 +285,14 @@ void per_frame_pass(int M, int L, float x, float y, float z, float psi, int texe
         break;
       case OBJ_ACT_LIGHT:
         if (lite_vrt) util_point_lite_init(0);
+        touched = touched || lite_vrt;
         break;
       case OBJ_ACT_LIGHT_VRT:
         if (lite_vrt) one_light(M, C, a.dat, x, z);
+        touched = touched || lite_vrt;
         break;
       case OBJ_ACT_LIGHT_END:
+        touched = touched || lite_vrt;
         if (lite_vrt) {
           util_point_lite_close();
           gl.setstate(0, texes_used, 2, 7, 8, 10);
@@ -277,6 +301,7 @@ void per_frame_pass(int M, int L, float x, float y, float z, float psi, int texe
         }
         break;
       case OBJ_ACT_QUAD_MOVIE:
+        touched = true;
         if (!lite_vrt) {
           gl.setstate(0, 1, 2, 6, 8, 10);
         } else {
@@ -311,6 +336,157 @@ void per_frame_pass(int M, int L, float x, float y, float z, float psi, int texe
         break;
     }
   }
+  return touched;
+}
+
+// The object's frame: at (x, y, z), tilted by the Earth's curve there, turned by heading, pitch
+// and roll. A zero angle turns nothing, so its rotation is left out.
+void place(float x, float y, float z, float psi, float the, float phi) {
+  const obj_gl_struct& gl = OBJ_gl();
+  gl.push_matrix();
+  gl.translate(x, y, z);
+  const float curve_x = x * ren.deg_per_mtr_x, curve_z = z * ren.deg_per_mtr_z;
+  if (curve_x != 0.0f) gl.rotate(curve_x, 0.0f, 0.0f, -1.0f);
+  if (curve_z != 0.0f) gl.rotate(curve_z, 1.0f, 0.0f, 0.0f);
+  if (psi != 0.0f) gl.rotate(psi, 0.0f, -1.0f, 0.0f);
+  if (the != 0.0f) gl.rotate(the, 1.0f, 0.0f, 0.0f);
+  if (phi != 0.0f) gl.rotate(phi, 0.0f, 0.0f, -1.0f);
+}
+
+// Draws list under the object's frame, then its per-frame commands. True when those changed GL
+// state.
+bool draw_placed(int M, int L, float x, float y, float z, float psi, float the, float phi,
+                 unsigned list, int texes_used, int hard_pols) {
+  const obj_gl_struct& gl = OBJ_gl();
+  place(x, y, z, psi, the, phi);
+  gl.call_list(list);
+  const bool touched = is_sim() && per_frame_pass(M, L, x, y, z, psi, texes_used, hard_pols);
+  gl.pop_matrix();
+  return touched;
+}
+
+// The state the display-list commands set, as far as a list's opening state commands can set it.
+struct list_state_struct {
+  enum { kShade, kAmbient, kDiffuse, kSpecular, kEmission, kShiny, kDepthTest, kDepthMask, kCull,
+         kOffset, kItems };
+  bool set[kItems] = {};
+  float value[kItems][3] = {};
+
+  void put(int item, float a, float b = 0.0f, float c = 0.0f) {
+    set[item] = true;
+    value[item][0] = a, value[item][1] = b, value[item][2] = c;
+  }
+  // Applies state command a; false for any other command.
+  bool apply(const vec_act_struct& a) {
+    const float* d = a.dat;
+    switch (a.act) {
+      case OBJ_ACT_SHADE_FLAT: put(kShade, 0.0f); return true;
+      case OBJ_ACT_SHADE_SMOOTH: put(kShade, 1.0f); return true;
+      case OBJ_ACT_AMBIENT: case OBJ_ACT_DIFFUSE: case OBJ_ACT_SPECULAR: case OBJ_ACT_EMISSION:
+        put(kAmbient + (a.act - OBJ_ACT_AMBIENT), d[0], d[1], d[2]);
+        return true;
+      case OBJ_ACT_SHINY: put(kShiny, d[0]); return true;
+      case OBJ_ACT_NO_DEPTH: put(kDepthTest, 0.0f); put(kDepthMask, 0.0f); return true;
+      case OBJ_ACT_DEPTH: put(kDepthTest, 1.0f); put(kDepthMask, 1.0f); return true;
+      case OBJ_ACT_NO_CULL: put(kCull, 0.0f); return true;
+      case OBJ_ACT_CULL: put(kCull, 1.0f); return true;
+      case OBJ_ACT_POLY_OS: {
+        const float v = d[0];
+        put(kOffset, v >= 2147483647.0f || v <= -2147483648.0f ? 0.0f : std::trunc(v));
+        put(kDepthMask, v > 0.0f ? 0.0f : 1.0f);
+        return true;
+      }
+      case OBJ_ACT_LOD: return true;  // texture units unchanged in a list without lines
+      case OBJ_ACT_RESET:
+        put(kAmbient, 0.2f, 0.2f, 0.2f);
+        put(kDiffuse, 0.8f, 0.8f, 0.8f);
+        put(kSpecular, 0.0f, 0.0f, 0.0f);
+        put(kEmission, 0.0f, 0.0f, 0.0f);
+        put(kShiny, 0.0f);
+        put(kShade, 1.0f);
+        put(kCull, 1.0f);
+        put(kDepthTest, 1.0f);
+        put(kDepthMask, 1.0f);
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+// The part of a list a repeat calls, [first, stop): the list without the state commands it opens
+// and closes with. A repeat right after the whole list (or after another repeat) finds the state
+// the whole list leaves, so it may leave them out when that changes nothing: each state the
+// opening commands set is what the whole list leaves it at, and each state the closing commands
+// set is what the commands between leave it at where they set it too. False when there are no
+// such commands, or with lines (they switch texturing off and on) or cockpit quads (they set the
+// state and bind their own textures).
+bool repeat_part(const std::vector<vec_act_struct>& list, int* first, int* stop) {
+  const int n = static_cast<int>(list.size());
+  list_state_struct opening, between, closing, whole;
+  int a = n, b = 0;
+  for (int C = 0; C < n; ++C) {
+    if (!is_dis_act(list[C].act)) continue;
+    if (!opening.apply(list[C])) {
+      a = C;
+      break;
+    }
+  }
+  for (int C = n - 1; C >= a; --C) {
+    if (!is_dis_act(list[C].act)) continue;
+    list_state_struct probe;
+    if (!probe.apply(list[C])) {
+      b = C + 1;
+      break;
+    }
+  }
+  if (b < a) b = a;  // nothing but state commands
+  for (int C = b; C < n; ++C)
+    if (is_dis_act(list[C].act)) closing.apply(list[C]);
+  for (int C = a; C < b; ++C) {
+    const int act = list[C].act;
+    if (!is_dis_act(act)) continue;
+    if (act == OBJ_ACT_LINE || act == OBJ_ACT_LINE_VRT || act == OBJ_ACT_LINE_END ||
+        act == OBJ_ACT_COCKPIT_ON || act == OBJ_ACT_COCKPIT_OFF)
+      return false;
+    between.apply(list[C]);
+  }
+  for (int C = 0; C < n; ++C)
+    if (is_dis_act(list[C].act)) whole.apply(list[C]);
+  bool any = false;
+  for (int k = 0; k < list_state_struct::kItems; ++k) {
+    any = any || opening.set[k] || closing.set[k];
+    for (int i = 0; i < 3; ++i) {
+      if (opening.set[k] && !(opening.value[k][i] == whole.value[k][i])) return false;
+      if (closing.set[k] && between.set[k] && !(closing.value[k][i] == between.value[k][i]))
+        return false;
+    }
+  }
+  if (!any) return false;
+  *first = a;
+  *stop = b;
+  return true;
+}
+
+// The shortened list of level L of model M (lit or unlit), made on first need; 0 when a repeat
+// must call the whole list.
+unsigned rest_list(int M, int L, int lit) {
+  vec_lod_struct& lod = vec_mod[M].vec_lod[L];
+  int& rest = lit ? lod.dl_nit_rest : lod.dl_day_rest;
+  if (rest != 0) return rest > 0 ? static_cast<unsigned>(rest) : 0u;
+  rest = -1;
+  // The list the whole one was made from (the simulator keeps only the per-frame commands after).
+  const std::vector<vec_act_struct>& acts = lod.vec_act_whole.empty() ? lod.vec_act : lod.vec_act_whole;
+  int first = 0, stop = 0;
+  if ((lit ? lod.dl_nit : lod.dl_day) <= 0 || !repeat_part(acts, &first, &stop)) return 0;
+  const obj_gl_struct& gl = OBJ_gl();
+  const unsigned list = gl.gen_lists(1);
+  if (list == 0) return 0;
+  gl.new_list(list);
+  display_list_pass(M, acts, first, stop, lit ? lod.nit_units : lod.day_units);
+  gl.end_list();
+  rest = static_cast<int>(list);
+  return list;
 }
 
 }  // namespace
@@ -337,14 +513,7 @@ int OBJ_movie_frame(float t) {
 }
 
 int cmd_is_DIS(int M, int L, int C) {
-  const int act = vec_mod[M].vec_lod[L].vec_act[C].act;
-  switch (act) {
-    case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 11:
-    case 12: case 14: case 15: case 18: case 19:
-      return 1;
-    default:
-      return act >= 24 && act <= 39 ? 1 : 0;
-  }
+  return is_dis_act(vec_mod[M].vec_lod[L].vec_act[C].act) ? 1 : 0;
 }
 
 int cmd_is_ACT(int M, int L, int C) {
@@ -400,41 +569,50 @@ void OGL_multi_st(float s, float t) {
 void plot_build_obj(int M, int L, float x, float y, float z, float psi, float the, float phi,
                     int lite_map, int DL_type, int texes_used, int hard_pols) {
   const obj_gl_struct& gl = OBJ_gl();
-  if (DL_type == 0) gl.reset_bind();
-  if (DL_type == 1 || DL_type == 2) {
-    gl.push_matrix();
-    gl.translate(x, y, z);
-    gl.rotate(x * ren.deg_per_mtr_x, 0.0f, 0.0f, -1.0f);
-    gl.rotate(z * ren.deg_per_mtr_z, 1.0f, 0.0f, 0.0f);
-    gl.rotate(psi, 0.0f, -1.0f, 0.0f);
-    gl.rotate(the, 1.0f, 0.0f, 0.0f);
-    gl.rotate(phi, 0.0f, 0.0f, -1.0f);
+  g_run.last_M = -1;  // what a run's repeat relies on may change below
+  if (DL_type == 1) {
+    const vec_lod_struct& lod = vec_mod[M].vec_lod[L];
+    draw_placed(M, L, x, y, z, psi, the, phi,
+                static_cast<unsigned>(lite_map ? lod.dl_nit : lod.dl_day), texes_used, hard_pols);
+    return;
   }
+  if (DL_type == 0) gl.reset_bind();
+  if (DL_type == 2) place(x, y, z, psi, the, phi);
   unsigned list = 0;
   if (DL_type == 0) {
     list = gl.gen_lists(1);
     vec_lod_struct& lod = vec_mod[M].vec_lod[L];
     (lite_map ? lod.dl_nit : lod.dl_day) = static_cast<int>(list);
+    // A list made again makes its shortened form stale.
+    (lite_map ? lod.dl_nit_rest : lod.dl_day_rest) = 0;
+    (lite_map ? lod.nit_units : lod.day_units) = texes_used;
     if (list == 0)
       xer << "Object " << vec_mod[M].path << ": no display list could be made for level " << L
           << "\n";
     else
       gl.new_list(list);
   }
-  if (DL_type == 1) {
-    const vec_lod_struct& lod = vec_mod[M].vec_lod[L];
-    gl.call_list(static_cast<unsigned>(lite_map ? lod.dl_nit : lod.dl_day));
-  }
   // Without a list to record into, the pass would draw at once: it is left out.
   if ((DL_type == 0 && list != 0) || DL_type == 2) {
-    display_list_pass(M, L, texes_used);
+    const std::vector<vec_act_struct>& acts = vec_mod[M].vec_lod[L].vec_act;
+    display_list_pass(M, acts, 0, static_cast<int>(acts.size()), texes_used);
     if (DL_type == 0) gl.end_list();
   }
-  if (DL_type == 1 || DL_type == 2) {
+  if (DL_type == 2) {
     if (is_sim()) per_frame_pass(M, L, x, y, z, psi, texes_used, hard_pols);
     gl.pop_matrix();
   }
   if (DL_type == 0) gl.reset_bind();
+}
+
+void OBJ_run_begin() {
+  g_run.open = true;
+  g_run.last_M = -1;
+}
+
+void OBJ_run_end() {
+  g_run.open = false;
+  g_run.last_M = -1;
 }
 
 void plot_obj(int M, int L, float x, float y, float z, float psi, float the, float phi, int lit,
@@ -469,5 +647,22 @@ void plot_obj(int M, int L, float x, float y, float z, float psi, float the, flo
 void plot_obj_inloop(int M, int L, float x, float y, float z, float psi, float the, float phi,
                      int lit) {
   if (!model_ok(M) || !level_ok(M, L)) return;
-  plot_build_obj(M, L, x, y, z, psi, the, phi, lit, 1, lit + 1, 1);
+  if (!g_run.open) {
+    plot_build_obj(M, L, x, y, z, psi, the, phi, lit, 1, lit + 1, 1);
+    return;
+  }
+  const vec_lod_struct& lod = vec_mod[M].vec_lod[L];
+  unsigned list = static_cast<unsigned>(lit ? lod.dl_nit : lod.dl_day);
+  if (g_run.last_M == M && g_run.last_L == L && g_run.last_lit == lit) {
+    const unsigned rest = rest_list(M, L, lit);
+    if (rest != 0) list = rest;
+  }
+  if (draw_placed(M, L, x, y, z, psi, the, phi, list, lit + 1, 1)) {
+    g_run.last_M = -1;
+  } else {
+    g_run.last_M = M;
+    g_run.last_L = L;
+    g_run.last_lit = lit;
+  }
 }
+

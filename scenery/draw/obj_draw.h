@@ -39,6 +39,16 @@ void plot_obj(int M, int L, float x, float y, float z, float psi, float the, flo
 void plot_obj_inloop(int M, int L, float x, float y, float z, float psi, float the, float phi,
                      int lit);
 
+// An object run: a loop of plot_obj_inloop calls between which nothing else changes GL state.
+// Inside it, an object of the same level and lighting as the one drawn just before it finds the
+// state that level's list opens with still set, and calls the list without those commands (a
+// second list, made on first need): the same picture for a fraction of the driver's work, so a
+// loop drawing objects grouped by model costs little more than their geometry. Lights and movie
+// screens drawn by an object end the saving until the next object. Not while a display list is
+// being recorded; runs do not nest.
+void OBJ_run_begin();
+void OBJ_run_end();
+
 // The object effects (obj_effects.cpp): smoke command C released at the object at (x, y, z)
 // with heading psi, and hard quad C (header; corners at C+2..C+5) tested against the user's
 // aircraft, setting env.over_obs_this, obj_y_top and surf_tex.

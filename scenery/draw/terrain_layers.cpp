@@ -436,6 +436,8 @@ void plot_bucket_instances_layer(unsigned id, float, xlay_struct* ref) {
   const float bias = *DRAW_settings().LOD_bias_rat;
   const int models = static_cast<int>(vec_mod.size());
   float near_sqr[16], far_sqr[16];
+  // The layer's state and textures are set; the loop changes nothing else between its objects.
+  OBJ_run_begin();
   for (scene_objct_struct* o : found->second) {
     ++ren.num_objects_test;
     // A tile from outside may name a model that is not loaded.
@@ -466,4 +468,5 @@ void plot_bucket_instances_layer(unsigned id, float, xlay_struct* ref) {
                     o->phi, ref->use_night_lite);
     ++ren.num_objects;
   }
+  OBJ_run_end();
 }
