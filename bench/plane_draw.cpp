@@ -1,6 +1,7 @@
 // One aircraft drawn: the generated trainer with its textures, 30 m from the eye and filling
 // about a third of a 1024 x 768 view, under Mesa's software rasteriser; fully (render type 1,
-// ceiling 1 ms, aim 0.5 ms) and as its lights alone (render type 0, ceiling 50 us). Reads the
+// ceiling 1 ms, aim 0.5 ms) and as its lights alone (render type 0, ceiling 50 us); and the floor
+// under the full drawing, its covered pixels filled once as one textured, lit quad. Reads the
 // generated tree: CORVESSA_TREE names it, else the "Corvessa" folder beside the benchmark's own
 // build folder.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "aircraft/acf_checks.h"
 #include "aircraft/files/acf_defaults.h"
@@ -29,8 +31,10 @@
 #include "flightmodel/state/fm_settings.h"
 #include "platform/gl_window.h"
 #include "render/plane_draw.h"
+#include "render/plane_parts.h"
 #include "shell/macibm_init.h"
 #include "shell/menu_commands.h"
+#include "shell/ogl_setstate.h"
 #include "shell/tman.h"
 
 namespace {
@@ -62,6 +66,54 @@ void BM_plane_draw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_plane_draw)->Arg(PLANE_REN_FULL)->Arg(PLANE_REN_LIGHTS)->Unit(benchmark::kMicrosecond);
+
+// The pixels the whole aircraft covers in this view: drawn once into a cleared view, then the
+// depth buffer's written pixels counted.
+long covered_pixels() {
+  view();
+  plot_plane_3D(0, PLANE_REN_FULL);
+  std::vector<float> depth(1024 * 768);
+  glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  long n = 0;
+  for (float d : depth) n += d < 1.0f ? 1 : 0;
+  return n;
+}
+
+// The floor under the full drawing: the same number of pixels filled once, as one quad with the
+// paint texture, lit, depth-tested and written, in the same window (what the rasteriser spends on
+// these pixels alone, before any geometry, overdraw or state change).
+void BM_plane_fill_floor(benchmark::State& state) {
+  const long pixels = covered_pixels();
+  const float rows = static_cast<float>(pixels) / 1024.0f;
+  state.counters["pixels"] = static_cast<double>(pixels);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, 1024.0, 0.0, 768.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  float z = -0.9f;
+  for (auto _ : state) {
+    OGL_setstate(fog_on, 1, lit_on, blend_alpha_test, depth_test_on, depth_write_on);
+    bind_plane_texes(0, 0, 0);
+    // Each pass a little nearer, so every pixel passes the depth test as the aircraft's would.
+    z = z < 0.9f ? z + 0.0001f : -0.9f;
+    if (z == -0.9f) glClear(GL_DEPTH_BUFFER_BIT);
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(1024.0f, 0.0f, z);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(1024.0f, rows, z);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(0.0f, rows, z);
+    glEnd();
+    glFinish();
+  }
+}
+BENCHMARK(BM_plane_fill_floor)->Unit(benchmark::kMicrosecond);
 
 bool load_trainer(const std::string& tree) {
   APP_set_paths(tree);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <map>
 
 #include "core/util.h"
 #include "flightmodel/state/fm_hooks.h"
@@ -43,6 +44,13 @@ class obj_draw_test : public obj_test {
     const int M = read("A\n700\nOBJ\nw\n" + body + "end\n");
     vec_mod[M].tex_ref_1 = tex1;
     vec_mod[M].tex_ref_2 = tex2;
+    return M;
+  }
+  // A model with its unlit and lit lists recorded, as a load records them.
+  static int compiled(const std::string& body) {
+    const int M = model(body, 1900, 1901);
+    plot_obj(M, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    plot_obj(M, 0, 0, 0, 0, 0, 0, 0, 1, 0);
     return M;
   }
   // The calls between the list's new_list and end_list.
@@ -470,6 +478,139 @@ TEST_F(obj_draw_test, BadIndicesDrawNothing) {
   EXPECT_TRUE(gl_.calls.empty()) << gl_.names();
   plot_obj_inloop(M, 0, 0, 0, 0, 0, 0, 0, 1);
   EXPECT_EQ(gl_.count("call_list"), 1u);
+}
+
+// ---- object runs -------------------------------------------------------------------------------
+
+// The lists recorded since the recorder was last cleared, by name: the calls between each
+// new_list and its end_list.
+std::map<double, std::vector<obj_gl_call_struct>> recorded_lists(const obj_gl_recorder_class& rec) {
+  std::map<double, std::vector<obj_gl_call_struct>> out;
+  double open = -1;
+  for (const auto& c : rec.calls) {
+    if (c.name == "end_list") open = -1;
+    if (open >= 0) out[open].push_back(c);
+    if (c.name == "new_list") open = c.args[0];
+  }
+  return out;
+}
+
+TEST_F(obj_draw_test, RepeatsInARunLeaveOutTheStateTheirListSetsAroundItsGeometry) {
+  const int M = compiled(kQuad + kTri);
+  const int other = compiled(kTri);
+  const auto lists = recorded_lists(gl_);
+  const vec_lod_struct& lod = vec_mod[M].vec_lod[0];
+  ASSERT_EQ(lists.count(lod.dl_day), 1u);
+  const std::vector<obj_gl_call_struct>& whole = lists.at(lod.dl_day);
+
+  // Outside a run every object calls its whole list.
+  gl_.clear();
+  for (int i = 0; i < 2; ++i) plot_obj_inloop(M, 0, 1, 2, 3, 0, 0, 0, 0);
+  for (const auto& c : gl_.of("call_list")) EXPECT_EQ(c.args[0], lod.dl_day);
+  EXPECT_EQ(gl_.count("new_list"), 0u);
+
+  gl_.clear();
+  OBJ_run_begin();
+  plot_obj_inloop(M, 0, 1, 2, 3, 0, 0, 0, 0);
+  plot_obj_inloop(M, 0, 4, 5, 6, 0, 0, 0, 0);
+  plot_obj_inloop(M, 0, 7, 8, 9, 0, 0, 0, 0);
+  plot_obj_inloop(other, 0, 0, 0, 0, 0, 0, 0, 0);
+  plot_obj_inloop(M, 0, 1, 2, 3, 0, 0, 0, 0);
+  plot_obj_inloop(M, 0, 1, 2, 3, 0, 0, 0, 1);  // lit: a list of its own
+  plot_obj_inloop(M, 0, 1, 2, 3, 0, 0, 0, 1);
+  OBJ_run_end();
+  plot_obj_inloop(M, 0, 1, 2, 3, 0, 0, 0, 0);  // after the run: the whole list again
+  EXPECT_EQ(gl_.faults(), "");
+  const double rest = lod.dl_day_rest, rest_lit = lod.dl_nit_rest;
+  ASSERT_GT(rest, 0);
+  ASSERT_GT(rest_lit, 0);
+  std::vector<double> called;
+  for (const auto& c : gl_.of("call_list")) called.push_back(c.args[0]);
+  const double day = lod.dl_day, nit = lod.dl_nit, other_day = vec_mod[other].vec_lod[0].dl_day;
+  EXPECT_EQ(called, (std::vector<double>{day, rest, rest, other_day, day, nit, rest_lit, day}));
+
+  // The short list is the whole one without the closing reset, made once.
+  const auto made = recorded_lists(gl_);
+  ASSERT_EQ(made.size(), 2u);
+  const std::vector<obj_gl_call_struct>& short_list = made.at(rest);
+  const std::string closing =
+      " end material_fv material_fv material_fv material_fv material_f shade_model enable enable "
+      "depth_mask";
+  ASSERT_EQ(names(whole).substr(names(whole).size() - closing.size()), closing);
+  ASSERT_EQ(short_list.size() + 9, whole.size());
+  for (size_t i = 0; i < short_list.size(); ++i) {
+    EXPECT_EQ(short_list[i].name, whole[i].name) << i;
+    EXPECT_EQ(short_list[i].args, whole[i].args) << i;
+  }
+}
+
+TEST_F(obj_draw_test, WhichListsARepeatMayShorten) {
+  struct case_struct {
+    const char* what;
+    std::string body;
+    bool shortened;
+  };
+  const std::vector<case_struct> cases = {
+      {"geometry, then the closing reset", kQuad + kTri, true},
+      {"opening culling the closing reset also leaves", "ATTR_cull\n" + kQuad, true},
+      {"opening state the closing reset leaves otherwise", "ATTR_no_cull\n" + kQuad, false},
+      {"opening emission the reset clears", "ATTR_emission_rgb 1 0 0\n" + kQuad, false},
+      {"opening offset, the reset writes depth again", "ATTR_poly_os 2\n" + kQuad, false},
+      {"culling switched between the geometry", kQuad + "ATTR_no_cull\n" + kTri, false},
+      {"flat shading between, smooth at the close", "ATTR_shade_flat\n" + kQuad +
+                                                          "ATTR_shade_smooth\n" + kTri,
+       false},
+      {"smooth shading opening and between, as the reset leaves it",
+       "ATTR_shade_smooth\n" + kQuad + "ATTR_shade_smooth\n" + kTri, true},
+      {"lines switch texturing", kLine + kTri, false},
+  };
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int M = compiled(c.body);
+    gl_.clear();
+    OBJ_run_begin();
+    plot_obj_inloop(M, 0, 0, 0, 0, 0, 0, 0, 0);
+    plot_obj_inloop(M, 0, 0, 0, 0, 0, 0, 0, 0);
+    OBJ_run_end();
+    const auto calls = gl_.of("call_list");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].args[0] != vec_mod[M].vec_lod[0].dl_day, c.shortened);
+    EXPECT_EQ(vec_mod[M].vec_lod[0].dl_day_rest > 0, c.shortened);
+  }
+}
+
+TEST_F(obj_draw_test, LightsDrawnByAnObjectEndTheSaving) {
+  const int M = compiled(kQuad + "light\n0 0 0 10 10 10\n");
+  const double day = vec_mod[M].vec_lod[0].dl_day;
+  auto lists_called = [&](float lite) {
+    skyc.lite_rat_on_priv = lite;
+    gl_.clear();
+    OBJ_run_begin();
+    for (int i = 0; i < 3; ++i) plot_obj_inloop(M, 0, 0, 0, 0, 0, 0, 0, 0);
+    OBJ_run_end();
+    std::vector<bool> whole;
+    for (const auto& c : gl_.of("call_list")) whole.push_back(c.args[0] == day);
+    return whole;
+  };
+  EXPECT_EQ(lists_called(0.0f), (std::vector<bool>{true, false, false}));  // by day: no lights
+  EXPECT_EQ(lists_called(1.0f), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(obj_draw_test, ZeroAnglesTurnNothing) {
+  const int M = compiled(kQuad);
+  ren.deg_per_mtr_x = 0.001f;
+  plot_obj_inloop(M, 0, 100, 0, 0, 0, 0, 0, 0);
+  auto turns = gl_.of("rotate");
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_NEAR(turns[0].args[0], 0.1, 1e-6);
+  EXPECT_EQ(turns[0].args[3], -1);
+  gl_.clear();
+  ren.deg_per_mtr_x = 0.0f;
+  plot_obj_inloop(M, 0, 100, 0, 0, 30, -5, 0, 0);
+  turns = gl_.of("rotate");
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_EQ(turns[0].args, (std::vector<double>{30, 0, -1, 0}));
+  EXPECT_EQ(turns[1].args, (std::vector<double>{-5, 1, 0, 0}));
 }
 
 // ---- smoke and hard surfaces ------------------------------------------------------------------

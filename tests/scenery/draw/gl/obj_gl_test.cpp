@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,6 +25,8 @@
 #include "scenery/draw/obj_read.h"
 #include "scenery/draw/obj_vocab.h"
 #include "shell/ogl_color.h"
+#include "shell/ogl_setstate.h"
+#include "shell/tman.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/global_guard_aircraft.h"
@@ -255,6 +259,91 @@ TEST_F(ObjGl, LightsAsSprites) {
   EXPECT_EQ(GL_TEST_read_pixel(512 + 110, 384)[0], 0);
   EXPECT_EQ(GL_TEST_read_pixel(512, 384 + 90)[0], 0);
   tman.unload_texture(318);
+}
+
+// A square of half-size h at (cx, cy), facing the viewer (or away from it), texture 0..1.
+std::string square(float cx, float cy, float h, bool facing) {
+  char buf[256];
+  const float x0 = cx - h, x1 = cx + h, y0 = cy - h, y1 = cy + h;
+  if (facing)
+    std::snprintf(buf, sizeof(buf), "quad\n%g %g 0 0 0\n%g %g 0 0 1\n%g %g 0 1 1\n%g %g 0 1 0\n",
+                  x0, y0, x0, y1, x1, y1, x1, y0);
+  else
+    std::snprintf(buf, sizeof(buf), "quad\n%g %g 0 0 0\n%g %g 0 1 0\n%g %g 0 1 1\n%g %g 0 0 1\n",
+                  x0, y0, x1, y0, x1, y1, x0, y1);
+  return buf;
+}
+
+TEST_F(ObjGl, ARunDrawsWhatObjectsDrawnOneByOneDraw) {
+  png("Objects/wall.png", 180, 120, 60);
+  png("Objects/wall_LIT.png", 40, 40, 40);
+  const std::string head = "A\n700\nOBJ\nwall\n";
+  // Plain squares; squares opening with the culling their closing reset also leaves; a square
+  // turned away that shows only without culling; a facing square, then culling off for one
+  // turned away (so the closing reset's culling differs from what comes before it); a dark
+  // square with its own emission.
+  file("Objects/plain.obj", head + square(0, 0, 0.04f, true) + "end\n");
+  file("Objects/cull.obj", head + "ATTR_cull\n" + square(0, 0, 0.03f, true) + "end\n");
+  file("Objects/back.obj", head + "ATTR_no_cull\n" + square(0, 0, 0.035f, false) + "end\n");
+  file("Objects/mixed.obj", head + square(-0.02f, 0, 0.02f, true) + "ATTR_no_cull\n" +
+                                square(0.03f, 0, 0.02f, false) + "end\n");
+  file("Objects/glow.obj",
+       head + "ATTR_emission_rgb 0.5 0 0\n" + square(0, 0, 0.03f, true) + "end\n");
+  std::vector<int> M;
+  for (const char* name : {"plain", "cull", "back", "mixed", "glow"}) {
+    M.push_back(build_obs(std::string("Objects/") + name + ".obj", 1, 0));
+    ASSERT_GE(M.back(), 0) << name;
+  }
+  // Repeats, changes of model and of lighting, as a layer's bucket holds them.
+  const int order[] = {0, 0, 0, 1, 1, 2, 2, 2, 0, 3, 3, 4, 4, 0, 0, 1, 2, 3, 4, 4};
+  const float white[4] = {1, 1, 1, 1};
+  auto picture = [&](bool run, int lit) {
+    plain_view();
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    OGL_setstate(0, lit + 1, 2, 7, 8, 10);
+    tman.bind_ref(vec_mod[M[0]].tex_ref_1, 0, 0);
+    if (lit) tman.bind_ref(vec_mod[M[0]].tex_ref_2, 1, 1);
+    if (run) OBJ_run_begin();
+    int i = 0;
+    for (int k : order) {
+      const float x = -0.9f + 0.09f * static_cast<float>(i % 20);
+      const float y = -0.5f + 0.3f * static_cast<float>(lit) + 0.1f * static_cast<float>(i % 3);
+      plot_obj_inloop(M[static_cast<size_t>(k)], 0, x, y, 0, i % 2 ? 0.0f : 180.0f, 0, 0, lit);
+      ++i;
+    }
+    if (run) OBJ_run_end();
+    std::vector<unsigned char> px(1024 * 768 * 4);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    GLboolean cull = glIsEnabled(GL_CULL_FACE), mask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    GLint shade = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shade);
+    float emission[4] = {};
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    // What the objects leave set follows the pixels.
+    px.push_back(cull);
+    px.push_back(mask);
+    px.push_back(static_cast<unsigned char>(shade & 0xff));
+    px.push_back(static_cast<unsigned char>(emission[0] * 255.0f));
+    return px;
+  };
+  for (int lit : {0, 1}) {
+    SCOPED_TRACE(lit ? "lit" : "unlit");
+    const std::vector<unsigned char> one_by_one = picture(false, lit);
+    const std::vector<unsigned char> in_a_run = picture(true, lit);
+    size_t drawn = 0, differ = 0;
+    for (size_t i = 0; i + 4 <= 1024 * 768 * 4; i += 4) {
+      drawn += one_by_one[i] != 0 ? 1u : 0u;
+      differ += std::memcmp(&one_by_one[i], &in_a_run[i], 4) != 0 ? 1u : 0u;
+    }
+    EXPECT_GT(drawn, 2000u);
+    EXPECT_EQ(differ, 0u);
+    EXPECT_TRUE(std::equal(one_by_one.end() - 4, one_by_one.end(), in_a_run.end() - 4));
+  }
+  // The run took the short way where it may, and only there.
+  EXPECT_GT(vec_mod[M[0]].vec_lod[0].dl_day_rest, 0);
+  EXPECT_GT(vec_mod[M[1]].vec_lod[0].dl_nit_rest, 0);
+  for (int k : {2, 3, 4}) EXPECT_EQ(vec_mod[M[static_cast<size_t>(k)]].vec_lod[0].dl_day_rest, -1) << k;
 }
 
 // The aircraft loader's hook, bound as the simulator binds it.
