@@ -67,15 +67,48 @@ void BM_plane_draw(benchmark::State& state) {
 }
 BENCHMARK(BM_plane_draw)->Arg(PLANE_REN_FULL)->Arg(PLANE_REN_LIGHTS)->Unit(benchmark::kMicrosecond);
 
-// The pixels the whole aircraft covers in this view: drawn once into a cleared view, then the
-// depth buffer's written pixels counted.
+// The pixels the whole drawing touches in this view (airframe, shadow, propeller disc, light
+// sprites): drawn once into a view cleared to a colour nothing draws, then the pixels whose
+// colour changed counted.
 long covered_pixels() {
+  glClearColor(1.0f, 0.0f, 1.0f, 0.0f);
   view();
   plot_plane_3D(0, PLANE_REN_FULL);
-  std::vector<float> depth(1024 * 768);
-  glReadPixels(0, 0, 1024, 768, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  std::vector<unsigned char> px(1024 * 768 * 4);
+  glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   long n = 0;
-  for (float d : depth) n += d < 1.0f ? 1 : 0;
+  for (size_t i = 0; i < px.size(); i += 4)
+    n += px[i] != 255 || px[i + 1] != 0 || px[i + 2] != 255 || px[i + 3] != 0 ? 1 : 0;
+  return n;
+}
+
+// The fragments the whole drawing shades in this view (overdraw included), from the driver's
+// pipeline statistics; 0 where it keeps none.
+unsigned long long shaded_fragments() {
+  using gen_fn = void (*)(GLsizei, GLuint*);
+  using begin_fn = void (*)(GLenum, GLuint);
+  using end_fn = void (*)(GLenum);
+  using get_fn = void (*)(GLuint, GLenum, unsigned long long*);
+  using delete_fn = void (*)(GLsizei, const GLuint*);
+  const auto gen = reinterpret_cast<gen_fn>(PLAT_gl_proc("glGenQueries"));
+  const auto begin = reinterpret_cast<begin_fn>(PLAT_gl_proc("glBeginQuery"));
+  const auto end = reinterpret_cast<end_fn>(PLAT_gl_proc("glEndQuery"));
+  const auto get = reinterpret_cast<get_fn>(PLAT_gl_proc("glGetQueryObjectui64v"));
+  const auto del = reinterpret_cast<delete_fn>(PLAT_gl_proc("glDeleteQueries"));
+  if (!gen || !begin || !end || !get || !del) return 0;
+  constexpr GLenum kFragmentInvocations = 0x82F4, kQueryResult = 0x8866;
+  GLuint query = 0;
+  gen(1, &query);
+  view();
+  begin(kFragmentInvocations, query);
+  plot_plane_3D(0, PLANE_REN_FULL);
+  end(kFragmentInvocations);
+  unsigned long long n = 0;
+  get(query, kQueryResult, &n);
+  del(1, &query);
+  while (glGetError() != GL_NO_ERROR) {
+  }
   return n;
 }
 
@@ -86,6 +119,7 @@ void BM_plane_fill_floor(benchmark::State& state) {
   const long pixels = covered_pixels();
   const float rows = static_cast<float>(pixels) / 1024.0f;
   state.counters["pixels"] = static_cast<double>(pixels);
+  state.counters["fragments"] = static_cast<double>(shaded_fragments());
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0.0, 1024.0, 0.0, 768.0, -1.0, 1.0);
