@@ -130,7 +130,8 @@ void BM_obj_fill_floor(benchmark::State& state) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), nullptr);
-    glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float),
+                      reinterpret_cast<const void*>(3 * sizeof(float)));
     glDrawArrays(GL_QUADS, 0, vertices);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

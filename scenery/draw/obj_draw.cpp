@@ -476,7 +476,8 @@ unsigned rest_list(int M, int L, int lit) {
   if (rest != 0) return rest > 0 ? static_cast<unsigned>(rest) : 0u;
   rest = -1;
   // The list the whole one was made from (the simulator keeps only the per-frame commands after).
-  const std::vector<vec_act_struct>& acts = lod.vec_act_whole.empty() ? lod.vec_act : lod.vec_act_whole;
+  const std::vector<vec_act_struct>& acts =
+      lod.vec_act_whole.empty() ? lod.vec_act : lod.vec_act_whole;
   int first = 0, stop = 0;
   if ((lit ? lod.dl_nit : lod.dl_day) <= 0 || !repeat_part(acts, &first, &stop)) return 0;
   const obj_gl_struct& gl = OBJ_gl();

@@ -343,7 +343,7 @@ TEST_F(ObjGl, ARunDrawsWhatObjectsDrawnOneByOneDraw) {
   // The run took the short way where it may, and only there.
   EXPECT_GT(vec_mod[M[0]].vec_lod[0].dl_day_rest, 0);
   EXPECT_GT(vec_mod[M[1]].vec_lod[0].dl_nit_rest, 0);
-  for (int k : {2, 3, 4}) EXPECT_EQ(vec_mod[M[static_cast<size_t>(k)]].vec_lod[0].dl_day_rest, -1) << k;
+  for (size_t k : {2u, 3u, 4u}) EXPECT_EQ(vec_mod[M[k]].vec_lod[0].dl_day_rest, -1) << k;
 }
 
 // The aircraft loader's hook, bound as the simulator binds it.
