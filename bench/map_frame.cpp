@@ -92,7 +92,8 @@ void project(void* ctx, float x, float y, float z, float* px, float* py) {
   *px = float(out[0]), *py = float(out[1]);
 }
 
-void run_frame(benchmark::State& state, int tab, float map_zoom) {
+// `fresh`: the kept ground forgotten before each frame, as while the map pans or zooms.
+void run_frame(benchmark::State& state, int tab, float map_zoom, bool fresh = false) {
   if (!load_ksbd()) {
     state.SkipWithError("no generated tree");
     return;
@@ -102,6 +103,7 @@ void run_frame(benchmark::State& state, int tab, float map_zoom) {
   for (auto _ : state) {
     glViewport(0, 0, 1024, 768);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (fresh) MAP_forget_ground();
     plot_2d_map(&mx, &mz);
     glFinish();  // the software rasteriser's work belongs to the frame
   }
@@ -113,6 +115,13 @@ BENCHMARK(BM_map_frame_tab2_zoom1)->Unit(benchmark::kMillisecond);
 
 void BM_map_frame_tab0_zoom6(benchmark::State& state) { run_frame(state, 0, 6.0f); }
 BENCHMARK(BM_map_frame_tab0_zoom6)->Unit(benchmark::kMillisecond);
+
+// The same two frames with the ground drawn afresh each time (a pan or a zoom every frame).
+void BM_map_frame_tab2_zoom1_fresh(benchmark::State& state) { run_frame(state, 2, 1.0f, true); }
+BENCHMARK(BM_map_frame_tab2_zoom1_fresh)->Unit(benchmark::kMillisecond);
+
+void BM_map_frame_tab0_zoom6_fresh(benchmark::State& state) { run_frame(state, 0, 6.0f, true); }
+BENCHMARK(BM_map_frame_tab0_zoom6_fresh)->Unit(benchmark::kMillisecond);
 
 // The mark list, projected with the camera of the last frame, and every mark drawn in the 2-D
 // projection: the map without its terrain.

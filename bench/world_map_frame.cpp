@@ -47,7 +47,8 @@ void read_airports() {
   NAV_reset_startup_seams();
 }
 
-void BM_world_map_frame(benchmark::State& state) {
+// `turning`: the kept globe forgotten before each frame, as while the globe turns.
+void run_world_map(benchmark::State& state, bool turning) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
@@ -76,12 +77,19 @@ void BM_world_map_frame(benchmark::State& state) {
   zoom.Pmap3_zoom = 1.0f;
   for (auto _ : state) {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    if (turning) WRL_forget_still();
     manage_wrl();
     glFinish();  // the software rasteriser's work belongs to the frame
   }
   state.counters["airports"] = static_cast<double>(vec_apt.size());
 }
+
+void BM_world_map_frame(benchmark::State& state) { run_world_map(state, false); }
 BENCHMARK(BM_world_map_frame)->Unit(benchmark::kMillisecond);
+
+// The globe, airports and backdrop drawn afresh every frame, as while the globe turns.
+void BM_world_map_frame_turning(benchmark::State& state) { run_world_map(state, true); }
+BENCHMARK(BM_world_map_frame_turning)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -40,7 +40,7 @@ using active_fn = void (*)(GLenum);
 // The entry points a kept picture needs beyond those the start-up looks up: the copy between
 // framebuffers and the separate read and draw bindings (GL 3 or the blit extension).
 struct layer_procs_struct {
-  bool looked_up = false;
+  bool looked_up = false;  // found: never asked again
   bool ok = false;
   gen_fn gen = nullptr;
   bind_fn bind = nullptr;
@@ -58,8 +58,8 @@ bool offered(const char* name) {
 }
 
 const layer_procs_struct& procs() {
+  // Looked up once found; until then asked again, since the start's probe may come later.
   if (g_procs.looked_up) return g_procs;
-  g_procs.looked_up = true;
   const GLubyte* v = glGetString(GL_VERSION);
   const bool gl3 = v && v[0] >= '3' && v[0] <= '9';
   if (!fbo_avail || !(gl3 || offered("GL_ARB_framebuffer_object"))) return g_procs;
@@ -72,6 +72,7 @@ const layer_procs_struct& procs() {
   g_procs.active_texture = reinterpret_cast<active_fn>(PLAT_gl_proc("glActiveTexture"));
   g_procs.ok = g_procs.gen && g_procs.bind && g_procs.is_framebuffer && g_procs.attach &&
                g_procs.status && g_procs.blit && g_procs.active_texture;
+  g_procs.looked_up = g_procs.ok;
   return g_procs;
 }
 
@@ -102,9 +103,22 @@ struct framebuffer_scope_class {
   }
 };
 
+// Raised by OGL_forget_layers; a layer kept under an older count is gone.
+unsigned g_generation = 1;
+
+bool rendering() {
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  return mode == GL_RENDER;
+}
+
 }  // namespace
 
+void OGL_forget_layers() { ++g_generation; }
+
 bool ogl_layer_class::available() { return procs().ok; }
+
+bool ogl_layer_class::holds() const { return valid_ && generation_ == g_generation; }
 
 bool ogl_layer_class::clip_rect(int* x, int* y, int* w, int* h) {
   int win_w = 0, win_h = 0;
@@ -143,7 +157,9 @@ bool ogl_layer_class::make_target(int w, int h) {
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   glBindTexture(GL_TEXTURE_2D, colour_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Described as the window's own byte order, so the driver can give the texture the window's
+  // layout and the copies become plain copies of memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
@@ -173,7 +189,7 @@ bool ogl_layer_class::make_target(int w, int h) {
 void ogl_layer_class::keep(const key_type& key, int x, int y, int w, int h,
                            restore_mode_enum mode) {
   valid_ = false;
-  if (failed_ || !available() || w <= 0 || h <= 0) return;
+  if (failed_ || !available() || w <= 0 || h <= 0 || !rendering()) return;
   while (glGetError() != GL_NO_ERROR) {
   }
   if (!make_target(w, h)) {
@@ -194,6 +210,7 @@ void ogl_layer_class::keep(const key_type& key, int x, int y, int w, int h,
     return;
   }
   key_ = key;
+  generation_ = g_generation;
   mode_ = mode;
   x_ = x, y_ = y, w_ = w, h_ = h;
   valid_ = true;
@@ -201,8 +218,8 @@ void ogl_layer_class::keep(const key_type& key, int x, int y, int w, int h,
 
 bool ogl_layer_class::restore(const key_type& key, int x, int y, int w, int h,
                               restore_mode_enum mode) {
-  if (!valid_ || failed_ || mode != mode_ || x != x_ || y != y_ || w != w_ || h != h_ ||
-      key != key_)
+  if (!valid_ || failed_ || generation_ != g_generation || mode != mode_ || x != x_ || y != y_ ||
+      w != w_ || h != h_ || key != key_ || !rendering())
     return false;
   if (!same_context()) {
     valid_ = false;

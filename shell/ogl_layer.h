@@ -4,10 +4,15 @@
 // over it only what moves, so a frame costs two copies instead of the whole still scene.
 //
 // The key is whatever the picture depends on, as numbers; a different key, another rectangle, a
-// new GL context or forget() means the picture is drawn again. Main thread, GL context current.
+// new GL context or start (OGL_forget_layers, which the start's probe calls) or forget() means
+// the picture is drawn again. Nothing is kept or put back while GL draws into a feedback or
+// selection buffer. Main thread, GL context current.
 #pragma once
 
 #include <vector>
+
+// Forgets every kept picture of the process (a new context or start, a texture table replaced).
+void OGL_forget_layers();
 
 class ogl_layer_class {
  public:
@@ -47,13 +52,14 @@ class ogl_layer_class {
   void forget();
 
   // Whether a picture is kept now (for tests).
-  bool holds() const { return valid_; }
+  bool holds() const;
 
  private:
   bool same_context() const;
   bool make_target(int w, int h);
 
   key_type key_;
+  unsigned generation_ = 0;
   bool valid_ = false;
   bool failed_ = false;
   restore_mode_enum mode_ = RESTORE_COLOUR;
