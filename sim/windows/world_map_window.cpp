@@ -34,6 +34,7 @@
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
 #include "shell/tman.h"
+#include "shell/ui_texels.h"
 #include "sim/flight_start.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
@@ -145,7 +146,7 @@ void draw_path() {
   glEnd();
 }
 
-// The window's still picture inside the drawing area (its backdrop, the globe and the airports),
+// The window's still picture of the drawing area (its panel, the globe and the airports),
 // kept between frames: it changes only while the globe turns or when the window, the planet or
 // the airports change, while the path, the aircraft and the cross are drawn over it each frame.
 ogl_layer_class g_still;
@@ -158,11 +159,10 @@ void key_bits(ogl_layer_class::key_type* k, const void* p, size_t bytes) {
   k->push_back(double(h >> 11));
 }
 
-ogl_layer_class::key_type still_key(const GLint viewport[4], const GLfloat fog_col[4],
-                                    const wrl_view_struct& v) {
+ogl_layer_class::key_type still_key(const GLfloat fog_col[4], const wrl_view_struct& v) {
   ogl_layer_class::key_type k;
-  k.insert(k.end(), {double(viewport[0]), double(viewport[1]), double(viewport[2]),
-                     double(viewport[3]), double(v.lon_angle), double(v.lat_angle),
+  k.insert(k.end(), {double(mnw.x_off), double(mnw.y_off), double(mnw.xy_scale),
+                     double(v.lon_angle), double(v.lat_angle),
                      double(zoom.Pmap3_zoom), double(mnw.win_x), double(mnw.win_y),
                      double(mnw.win_dx), double(mnw.win_dy), double(fog_col[0]),
                      double(fog_col[1]), double(fog_col[2]), double(ren.current_alpha),
@@ -290,14 +290,39 @@ void manage_wrl() {
   wrl_view_struct& v = wrl_view;
   const float pix_x2 = mnw.win_dx - 10.0f, pix_y2 = mnw.win_dy - 30.0f;
 
-  BTN_fillwin(1, wm::PANEL_STYLE);
+  if (!v.started) {
+    v.started = true;
+    v.lon_angle = static_cast<float>(PLAT_rand()) * 360.0f / 32767.0f - 180.0f;
+    v.lat_angle = static_cast<float>(PLAT_rand()) * 180.0f / 32767.0f - 90.0f;
+  }
+  WRL_turn(v.lon_angle, v.lat_angle, con.radtodeg * zoom.Pmap3_psi_rad,
+           con.radtodeg * zoom.Pmap3_the_rad, mnw.prd_UI);
+  const unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
+  const GLfloat fog_col[4] = {sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1.0f};
+
+  // The window's frame; the drawing area's panel belongs to the still picture, which spans it
+  // with the shadow it paints round itself.
+  BTN_fillwin(1, 19);
+  const ui_panel_style_struct* panel = UI_panel_style(wm::PANEL_STYLE);
+  const float sdx = panel ? float(panel->shadow_dx) : 0.0f;
+  const float sdb = panel ? float(panel->shadow_dyb) : 0.0f, sdt = panel ? float(panel->shadow_dyt) : 0.0f;
+  OGL_scissors(10.0f - sdx, 10.0f - sdb, pix_x2 - 10.0f + 2.0f * sdx, pix_y2 - 10.0f + sdb + sdt);
+  GLint box[4] = {};
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  OGL_scissors_end();
+  int x = box[0], y = box[1], w = box[2], h = box[3];
+  const bool keep = ogl_layer_class::available() && ogl_layer_class::clip_rect(&x, &y, &w, &h);
+  const ogl_layer_class::key_type key =
+      keep ? wm::still_key(fog_col, v) : ogl_layer_class::key_type();
+  const bool kept =
+      keep && wm::g_still.restore(key, x, y, w, h, ogl_layer_class::RESTORE_COLOUR);
+  if (!kept) BTN_frame2(wm::PANEL_STYLE, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
+
   OGL_scissors(10.0f, 10.0f, pix_x2 - 10.0f, pix_y2 - 10.0f);
   OGL_viewport(OGL_PASS_3D, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x + 10.0f, mnw.win_y + 10.0f,
                mnw.win_x + pix_x2, mnw.win_y + pix_y2, wm::NEAR_DIM, wm::CLIP_DIM,
                7.0f * zoom.Pmap3_zoom);
 
-  const unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
-  const GLfloat fog_col[4] = {sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1.0f};
   glFogfv(GL_FOG_COLOR, fog_col);
   glFogf(GL_FOG_START, wm::FOG1_DIM);
   glFogf(GL_FOG_END, wm::FOG2_DIM);
@@ -307,27 +332,13 @@ void manage_wrl() {
   glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
   glLightfv(GL_LIGHT0, GL_POSITION, dir);
 
-  if (!v.started) {
-    v.started = true;
-    v.lon_angle = static_cast<float>(PLAT_rand()) * 360.0f / 32767.0f - 180.0f;
-    v.lat_angle = static_cast<float>(PLAT_rand()) * 180.0f / 32767.0f - 90.0f;
-  }
-  WRL_turn(v.lon_angle, v.lat_angle, con.radtodeg * zoom.Pmap3_psi_rad,
-           con.radtodeg * zoom.Pmap3_the_rad, mnw.prd_UI);
   glTranslatef(0.0f, 0.0f, -wm::CLIP_DIM);
   glRotatef(v.lat_angle, 1.0f, 0.0f, 0.0f);
   glRotatef(v.lon_angle, 0.0f, 1.0f, 0.0f);
 
   const wrl_pick_struct pick = WRL_pick(mnw.mx, mnw.my, pix_x2, pix_y2, v.lon_angle, v.lat_angle);
 
-  GLint box[4] = {}, viewport[4] = {};
-  glGetIntegerv(GL_SCISSOR_BOX, box);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  int x = box[0], y = box[1], w = box[2], h = box[3];
-  const bool keep = ogl_layer_class::available() && ogl_layer_class::clip_rect(&x, &y, &w, &h);
-  const ogl_layer_class::key_type key = keep ? wm::still_key(viewport, fog_col, v)
-                                             : ogl_layer_class::key_type();
-  if (!keep || !wm::g_still.restore(key, x, y, w, h, ogl_layer_class::RESTORE_COLOUR)) {
+  if (!kept) {
     wm::draw_globe();
     wm::draw_airports();
     if (keep) wm::g_still.keep(key, x, y, w, h, ogl_layer_class::RESTORE_COLOUR);
