@@ -100,7 +100,8 @@ BENCHMARK(BM_overlay_statistics)->Unit(benchmark::kMicrosecond);
 
 // The floor under both: the tint alone, one blended quad over every pixel of the window in the
 // overlay's own state, as the frame above draws it. The rasteriser's fill of the window decides
-// it, so it bounds from below what any overlay covering the window can cost here.
+// it, so it bounds from below what any overlay covering the window can cost here. Its main
+// thread does almost nothing, so the repetitions are timed by the wall clock.
 void BM_overlay_fill_floor(benchmark::State& state) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
@@ -117,7 +118,7 @@ void BM_overlay_fill_floor(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_overlay_fill_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_overlay_fill_floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -144,7 +144,7 @@ void BM_planet_fill_floor(benchmark::State& state) {
   glDisable(GL_LIGHTING);
   glDisable(GL_FOG);
 }
-BENCHMARK(BM_planet_fill_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_planet_fill_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_planet(benchmark::State& state) { run_planet(state, 90.0); }
 BENCHMARK(BM_planet)->Unit(benchmark::kMillisecond);

@@ -75,6 +75,17 @@ void run_world_map(benchmark::State& state, bool turning) {
   mnw.mouse_clicked = 0;
   mnw.prd_UI = 1.0f / 60.0f;
   zoom.Pmap3_zoom = 1.0f;
+  // The globe already turned to where the map looks (its first frame starts it at a random
+  // place, from which it turns for some hundred frames), so every frame shows the same view.
+  zoom.Pmap3_psi_rad = zoom.Pmap3_the_rad = 0.0f;
+  wrl_view.started = true;
+  wrl_view.lon_angle = wrl_view.lat_angle = 0.0f;
+  // Every run has a new context: one frame outside the timing compiles the globe's lists and the
+  // rasteriser's programs, which would otherwise make a first frame of several hundred ms that
+  // the benchmark library could take as the whole measurement.
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+  manage_wrl();
+  glFinish();
   for (auto _ : state) {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
     if (turning) WRL_forget_still();

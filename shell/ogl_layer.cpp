@@ -173,7 +173,6 @@ bool ogl_layer_class::make_target(int w, int h) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-  (void)depth_bits;
 
   framebuffer_scope_class scope;
   g_procs.bind(kFramebuffer, fbo_);
@@ -182,6 +181,10 @@ bool ogl_layer_class::make_target(int w, int h) {
                  GL_TEXTURE_2D, depth_, 0);
   const bool complete = g_procs.status(kFramebuffer) == kComplete;
   if (!complete) return false;
+  // Depth is copied between framebuffers of the same depth layout only.
+  GLint kept_depth_bits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &kept_depth_bits);
+  if (kept_depth_bits != depth_bits) return false;
   tex_w_ = w, tex_h_ = h;
   return true;
 }
@@ -190,8 +193,6 @@ void ogl_layer_class::keep(const key_type& key, int x, int y, int w, int h,
                            restore_mode_enum mode) {
   valid_ = false;
   if (failed_ || !available() || w <= 0 || h <= 0 || !rendering()) return;
-  while (glGetError() != GL_NO_ERROR) {
-  }
   if (!make_target(w, h)) {
     failed_ = true;
     return;
@@ -203,11 +204,6 @@ void ogl_layer_class::keep(const key_type& key, int x, int y, int w, int h,
     const GLbitfield what =
         GL_COLOR_BUFFER_BIT | (mode == RESTORE_DEPTH_AND_REACHED ? GL_DEPTH_BUFFER_BIT : 0);
     g_procs.blit(x, y, x + w, y + h, 0, 0, w, h, what, GL_NEAREST);
-  }
-  if (glGetError() != GL_NO_ERROR) {
-    // The driver would not copy this framebuffer's layout: the layer stays unused.
-    failed_ = true;
-    return;
   }
   key_ = key;
   generation_ = g_generation;
@@ -267,6 +263,8 @@ bool ogl_layer_class::restore(const key_type& key, int x, int y, int w, int h,
   glDisable(GL_TEXTURE_GEN_S), glDisable(GL_TEXTURE_GEN_T);
   glDisable(GL_TEXTURE_GEN_R), glDisable(GL_TEXTURE_GEN_Q);
   glDisable(GL_POLYGON_OFFSET_FILL), glDisable(GL_COLOR_LOGIC_OP);
+  glDisable(GL_POLYGON_STIPPLE), glDisable(GL_TEXTURE_1D);
+  for (int p = 0; p < 6; ++p) glDisable(GLenum(GL_CLIP_PLANE0 + p));
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_DEPTH_TEST);

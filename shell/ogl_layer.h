@@ -44,8 +44,8 @@ class ogl_layer_class {
   bool restore(const key_type& key, int x, int y, int w, int h, restore_mode_enum mode);
 
   // Copies the window's rectangle (colour, and depth for RESTORE_DEPTH_AND_REACHED) into the
-  // kept picture under `key`. Nothing is kept when the copy fails; the layer is then not used
-  // again in this context.
+  // kept picture under `key`. When the driver cannot give the picture the window's layout
+  // nothing is kept, and the layer is not used again.
   void keep(const key_type& key, int x, int y, int w, int h, restore_mode_enum mode);
 
   // Drops the picture: the next restore() answers false.
