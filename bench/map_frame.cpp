@@ -92,18 +92,19 @@ void project(void* ctx, float x, float y, float z, float* px, float* py) {
   *px = float(out[0]), *py = float(out[1]);
 }
 
-// `fresh`: the kept ground forgotten before each frame, as while the map pans or zooms.
-void run_frame(benchmark::State& state, int tab, float map_zoom, bool fresh = false) {
+// `panning`: the map panned by a metre east or west each frame, so the ground is drawn every frame.
+void run_frame(benchmark::State& state, int tab, float map_zoom, bool panning = false) {
   if (!load_ksbd()) {
     state.SkipWithError("no generated tree");
     return;
   }
   set_map(tab, map_zoom);
   float mx = 0, mz = 0;
+  int frame = 0;
   for (auto _ : state) {
     glViewport(0, 0, 1024, 768);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (fresh) MAP_forget_ground();
+    if (panning) zoom.Pmap_osx_mtr += (frame++ % 2 == 0) ? 1.0f : -1.0f;
     plot_2d_map(&mx, &mz);
     glFinish();  // the software rasteriser's work belongs to the frame
   }
@@ -116,12 +117,12 @@ BENCHMARK(BM_map_frame_tab2_zoom1)->Unit(benchmark::kMillisecond);
 void BM_map_frame_tab0_zoom6(benchmark::State& state) { run_frame(state, 0, 6.0f); }
 BENCHMARK(BM_map_frame_tab0_zoom6)->Unit(benchmark::kMillisecond);
 
-// The same two frames with the ground drawn afresh each time (a pan or a zoom every frame).
-void BM_map_frame_tab2_zoom1_fresh(benchmark::State& state) { run_frame(state, 2, 1.0f, true); }
-BENCHMARK(BM_map_frame_tab2_zoom1_fresh)->Unit(benchmark::kMillisecond);
+// The same two frames while the map pans: the ground drawn every frame.
+void BM_map_frame_tab2_zoom1_panning(benchmark::State& state) { run_frame(state, 2, 1.0f, true); }
+BENCHMARK(BM_map_frame_tab2_zoom1_panning)->Unit(benchmark::kMillisecond);
 
-void BM_map_frame_tab0_zoom6_fresh(benchmark::State& state) { run_frame(state, 0, 6.0f, true); }
-BENCHMARK(BM_map_frame_tab0_zoom6_fresh)->Unit(benchmark::kMillisecond);
+void BM_map_frame_tab0_zoom6_panning(benchmark::State& state) { run_frame(state, 0, 6.0f, true); }
+BENCHMARK(BM_map_frame_tab0_zoom6_panning)->Unit(benchmark::kMillisecond);
 
 // The mark list, projected with the camera of the last frame, and every mark drawn in the 2-D
 // projection: the map without its terrain.

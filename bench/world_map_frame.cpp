@@ -47,7 +47,7 @@ void read_airports() {
   NAV_reset_startup_seams();
 }
 
-// `turning`: the kept globe forgotten before each frame, as while the globe turns.
+// `turning`: the globe turning a little every frame, so the still picture is drawn every frame.
 void run_world_map(benchmark::State& state, bool turning) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
@@ -88,7 +88,7 @@ void run_world_map(benchmark::State& state, bool turning) {
   glFinish();
   for (auto _ : state) {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
-    if (turning) WRL_forget_still();
+    if (turning) wrl_view.lon_angle = wrl_view.lon_angle > 0.0f ? -0.5f : 0.5f;
     manage_wrl();
     glFinish();  // the software rasteriser's work belongs to the frame
   }
@@ -98,7 +98,7 @@ void run_world_map(benchmark::State& state, bool turning) {
 void BM_world_map_frame(benchmark::State& state) { run_world_map(state, false); }
 BENCHMARK(BM_world_map_frame)->Unit(benchmark::kMillisecond);
 
-// The globe, airports and backdrop drawn afresh every frame, as while the globe turns.
+// The panel, globe and airports drawn every frame, as while the globe turns.
 void BM_world_map_frame_turning(benchmark::State& state) { run_world_map(state, true); }
 BENCHMARK(BM_world_map_frame_turning)->Unit(benchmark::kMillisecond);
 

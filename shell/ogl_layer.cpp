@@ -193,6 +193,12 @@ void ogl_layer_class::keep(const key_type& key, int x, int y, int w, int h,
                            restore_mode_enum mode) {
   valid_ = false;
   if (failed_ || !available() || w <= 0 || h <= 0 || !rendering()) return;
+  // The copy waits for the drawing to finish: a view that changes every frame (a pan, a turn)
+  // is only copied once it has held still for a frame.
+  if (key != seen_) {
+    seen_ = key;
+    return;
+  }
   if (!make_target(w, h)) {
     failed_ = true;
     return;

@@ -44,7 +44,8 @@ class ogl_layer_class {
   bool restore(const key_type& key, int x, int y, int w, int h, restore_mode_enum mode);
 
   // Copies the window's rectangle (colour, and depth for RESTORE_DEPTH_AND_REACHED) into the
-  // kept picture under `key`. When the driver cannot give the picture the window's layout
+  // kept picture under `key`, when the frame before drew the picture under the same key: while
+  // the key changes every frame nothing is copied. When the driver cannot give the picture the window's layout
   // nothing is kept, and the layer is not used again.
   void keep(const key_type& key, int x, int y, int w, int h, restore_mode_enum mode);
 
@@ -59,6 +60,7 @@ class ogl_layer_class {
   bool make_target(int w, int h);
 
   key_type key_;
+  key_type seen_;  // the key of the last frame that drew the picture itself
   unsigned generation_ = 0;
   bool valid_ = false;
   bool failed_ = false;

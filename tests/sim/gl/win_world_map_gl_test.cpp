@@ -416,8 +416,9 @@ TEST_F(WinWorldMapGl, KeptGlobeIsDrawnAgainWhenWhatItShowsChanges) {
     WRL_forget_still();
     draw_and_read();
     const std::vector<unsigned char> fresh_before = pixels_;
-    draw_and_read();
+    draw_and_read();  // kept once it held still for a frame
     EXPECT_TRUE(WRL_still_kept());
+    draw_and_read();
     EXPECT_TRUE(pixels_ == fresh_before) << "a frame from the kept picture";
 
     c.apply();

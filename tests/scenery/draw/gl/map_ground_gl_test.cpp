@@ -103,10 +103,13 @@ class MapGroundGl : public ksbd_region_gl_test_class {
     return shot;
   }
 
-  // Draws the map once afresh and once from what it kept: the same picture.
+  // Draws the map afresh (twice: the ground is kept once it held still for a frame) and then from
+  // what it kept: the same picture.
   mk_shot_type kept_frame() {
     MAP_forget_ground();
     const mk_shot_type fresh = draw();
+    draw();
+    EXPECT_TRUE(MAP_ground_kept());
     const mk_shot_type again = draw();
     EXPECT_TRUE(MAP_ground_kept());
     EXPECT_EQ(mk_pixels_apart(fresh, again), 0u) << "a frame from the kept ground";
