@@ -45,8 +45,8 @@ class ogl_layer_class {
 
   // Copies the window's rectangle (colour, and depth for RESTORE_DEPTH_AND_REACHED) into the
   // kept picture under `key`, when the frame before drew the picture under the same key: while
-  // the key changes every frame nothing is copied. When the driver cannot give the picture the window's layout
-  // nothing is kept, and the layer is not used again.
+  // the key changes every frame nothing is copied. When the driver cannot give the picture the
+  // window's layout nothing is kept, and the layer is not used again.
   void keep(const key_type& key, int x, int y, int w, int h, restore_mode_enum mode);
 
   // Drops the picture: the next restore() answers false.

@@ -11,15 +11,15 @@
 #include "core/atmosphere_struct.h"
 #include "core/clou_field.h"
 #include "core/con_struct.h"
-#include "core/msc_struct.h"
-#include "core/skyc.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/skyc.h"
 #include "core/zoom.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/xdeg_struct.h"
@@ -46,6 +46,9 @@ constexpr int kOwnAircraftColor = 70;
 constexpr int kOtherAircraftColor = 71;
 constexpr int kStartColor = 1;
 constexpr int kMarkedBoats = 4;  // carrier, frigate, oil rig, platform; the fifth slot is not
+// The plug-in drawing phases before and after the airports, which the ground's drawing runs.
+constexpr int kPhaseAirports = 4;
+constexpr int kPhaseAfterAirports = 5;
 
 // The size a region list may hold: its maximum is the last valid position.
 int list_count(int lcl_max, int capacity) { return std::clamp(lcl_max + 1, 0, capacity); }
@@ -182,8 +185,8 @@ void draw_ground(const map_camera_struct& cam, float near_clip, float far_clip, 
   scenery_key(&key, tab);
   const terrain_hooks_struct& hooks = TERRAIN_hooks();
   if (g_ground.restore(key, x, y, w, h, ogl_layer_class::RESTORE_DEPTH_AND_REACHED)) {
-    const int airports = hooks.drawing_hook(4) ? 1 : 0;
-    hooks.drawing_hook(5);
+    const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
+    hooks.drawing_hook(kPhaseAfterAirports);
     // A plug-in that now hides the airports (or shows them again): drawn afresh next frame.
     if (airports != g_ground_airports) g_ground_airports = airports, g_ground.forget();
   } else {

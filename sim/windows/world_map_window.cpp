@@ -305,7 +305,8 @@ void manage_wrl() {
   BTN_fillwin(1, 19);
   const ui_panel_style_struct* panel = UI_panel_style(wm::PANEL_STYLE);
   const float sdx = panel ? float(panel->shadow_dx) : 0.0f;
-  const float sdb = panel ? float(panel->shadow_dyb) : 0.0f, sdt = panel ? float(panel->shadow_dyt) : 0.0f;
+  const float sdb = panel ? float(panel->shadow_dyb) : 0.0f;
+  const float sdt = panel ? float(panel->shadow_dyt) : 0.0f;
   OGL_scissors(10.0f - sdx, 10.0f - sdb, pix_x2 - 10.0f + 2.0f * sdx, pix_y2 - 10.0f + sdb + sdt);
   GLint box[4] = {};
   glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -316,7 +317,8 @@ void manage_wrl() {
       keep ? wm::still_key(fog_col, v) : ogl_layer_class::key_type();
   const bool kept =
       keep && wm::g_still.restore(key, x, y, w, h, ogl_layer_class::RESTORE_COLOUR);
-  if (!kept) BTN_frame2(wm::PANEL_STYLE, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
+  if (!kept)
+    BTN_frame2(wm::PANEL_STYLE, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
 
   OGL_scissors(10.0f, 10.0f, pix_x2 - 10.0f, pix_y2 - 10.0f);
   OGL_viewport(OGL_PASS_3D, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x + 10.0f, mnw.win_y + 10.0f,
