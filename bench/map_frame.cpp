@@ -100,6 +100,14 @@ void run_frame(benchmark::State& state, int tab, float map_zoom, bool panning = 
   }
   set_map(tab, map_zoom);
   float mx = 0, mz = 0;
+  // Two frames outside the timing: the rasteriser's programs compiled, and the ground kept (it is
+  // copied once its view has held still for a frame).
+  for (int warm = 0; warm < 2; ++warm) {
+    glViewport(0, 0, 1024, 768);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    plot_2d_map(&mx, &mz);
+    glFinish();
+  }
   int frame = 0;
   for (auto _ : state) {
     glViewport(0, 0, 1024, 768);

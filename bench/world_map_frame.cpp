@@ -83,9 +83,11 @@ void run_world_map(benchmark::State& state, bool turning) {
   // Every run has a new context: one frame outside the timing compiles the globe's lists and the
   // rasteriser's programs, which would otherwise make a first frame of several hundred ms that
   // the benchmark library could take as the whole measurement.
-  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
-  manage_wrl();
-  glFinish();
+  for (int warm = 0; warm < 2; ++warm) {  // the second keeps the still picture
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    manage_wrl();
+    glFinish();
+  }
   for (auto _ : state) {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
     if (turning) wrl_view.lon_angle = wrl_view.lon_angle > 0.0f ? -0.5f : 0.5f;
