@@ -92,16 +92,27 @@ void project(void* ctx, float x, float y, float z, float* px, float* py) {
   *px = float(out[0]), *py = float(out[1]);
 }
 
-void run_frame(benchmark::State& state, int tab, float map_zoom) {
+// `panning`: the map panned by a metre east or west each frame, so the ground is drawn every frame.
+void run_frame(benchmark::State& state, int tab, float map_zoom, bool panning = false) {
   if (!load_ksbd()) {
     state.SkipWithError("no generated tree");
     return;
   }
   set_map(tab, map_zoom);
   float mx = 0, mz = 0;
+  // Two frames outside the timing: the rasteriser's programs compiled, and the ground kept (it is
+  // copied once its view has held still for a frame).
+  for (int warm = 0; warm < 2; ++warm) {
+    glViewport(0, 0, 1024, 768);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    plot_2d_map(&mx, &mz);
+    glFinish();
+  }
+  int frame = 0;
   for (auto _ : state) {
     glViewport(0, 0, 1024, 768);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (panning) zoom.Pmap_osx_mtr += (frame++ % 2 == 0) ? 1.0f : -1.0f;
     plot_2d_map(&mx, &mz);
     glFinish();  // the software rasteriser's work belongs to the frame
   }
@@ -113,6 +124,13 @@ BENCHMARK(BM_map_frame_tab2_zoom1)->Unit(benchmark::kMillisecond);
 
 void BM_map_frame_tab0_zoom6(benchmark::State& state) { run_frame(state, 0, 6.0f); }
 BENCHMARK(BM_map_frame_tab0_zoom6)->Unit(benchmark::kMillisecond);
+
+// The same two frames while the map pans: the ground drawn every frame.
+void BM_map_frame_tab2_zoom1_panning(benchmark::State& state) { run_frame(state, 2, 1.0f, true); }
+BENCHMARK(BM_map_frame_tab2_zoom1_panning)->Unit(benchmark::kMillisecond);
+
+void BM_map_frame_tab0_zoom6_panning(benchmark::State& state) { run_frame(state, 0, 6.0f, true); }
+BENCHMARK(BM_map_frame_tab0_zoom6_panning)->Unit(benchmark::kMillisecond);
 
 // The mark list, projected with the camera of the last frame, and every mark drawn in the 2-D
 // projection: the map without its terrain.

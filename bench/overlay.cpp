@@ -98,6 +98,28 @@ BENCHMARK(BM_overlay_replay)->Unit(benchmark::kMicrosecond);
 void BM_overlay_statistics(benchmark::State& state) { run(state, 0); }
 BENCHMARK(BM_overlay_statistics)->Unit(benchmark::kMicrosecond);
 
+// The floor under both: the tint alone, one blended quad over every pixel of the window in the
+// overlay's own state, as the frame above draws it. The rasteriser's fill of the window decides
+// it, so it bounds from below what any overlay covering the window can cost here. Its main
+// thread does almost nothing, so the repetitions are timed by the wall clock.
+void BM_overlay_fill_floor(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  overlay_fixture();
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  ovl_item_struct tint;
+  tint.kind = OVL_TINT;
+  tint.x1 = mnw.x1_pix, tint.y1 = mnw.y1_pix, tint.x2 = mnw.x2_pix, tint.y2 = mnw.y2_pix;
+  tint.r = 0.6f, tint.g = 0.1f, tint.b = 0.1f, tint.alpha = 0.5f;
+  for (auto _ : state) {
+    OVL_emit({tint});
+    glFinish();
+  }
+}
+BENCHMARK(BM_overlay_fill_floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -97,6 +97,55 @@ void run_planet(benchmark::State& state, double down) {
   std::filesystem::remove_all(folder);
 }
 
+// The floor: one quad over the whole screen in the globe's own state (textured with a patch's
+// texture from its first level, lit and fogged), which is what the straight-down view's patch
+// costs the rasteriser; the view cannot cost less on this rasteriser.
+void BM_planet_fill_floor(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return;
+  }
+  tman = tman_class();
+  tex_hash.clear();
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  MACIBM_map_screen(1024, 768);
+  OGL_set_fixed_colors();
+  std::vector<unsigned char> texels(256 * 256 * 3, 120);
+  glBindTexture(GL_TEXTURE_2D, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glViewport(0, 0, 1024, 768);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 1, 0, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_FOG);
+  for (auto _ : state) {
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glTexCoord2f(0, 0), glVertex2f(0, 0);
+    glTexCoord2f(0.5f, 0), glVertex2f(1, 0);
+    glTexCoord2f(0.5f, 0.5f), glVertex2f(1, 1);
+    glTexCoord2f(0, 0.5f), glVertex2f(0, 1);
+    glEnd();
+    glFinish();
+  }
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+}
+BENCHMARK(BM_planet_fill_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_planet(benchmark::State& state) { run_planet(state, 90.0); }
 BENCHMARK(BM_planet)->Unit(benchmark::kMillisecond);
 

@@ -47,7 +47,8 @@ void read_airports() {
   NAV_reset_startup_seams();
 }
 
-void BM_world_map_frame(benchmark::State& state) {
+// `turning`: the globe turning a little every frame, so the still picture is drawn every frame.
+void run_world_map(benchmark::State& state, bool turning) {
   if (!PLAT_gl_open(1024, 768, true)) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
@@ -74,14 +75,34 @@ void BM_world_map_frame(benchmark::State& state) {
   mnw.mouse_clicked = 0;
   mnw.prd_UI = 1.0f / 60.0f;
   zoom.Pmap3_zoom = 1.0f;
+  // The globe already turned to where the map looks (its first frame starts it at a random
+  // place, from which it turns for some hundred frames), so every frame shows the same view.
+  zoom.Pmap3_psi_rad = zoom.Pmap3_the_rad = 0.0f;
+  wrl_view.started = true;
+  wrl_view.lon_angle = wrl_view.lat_angle = 0.0f;
+  // Every run has a new context: one frame outside the timing compiles the globe's lists and the
+  // rasteriser's programs, which would otherwise make a first frame of several hundred ms that
+  // the benchmark library could take as the whole measurement.
+  for (int warm = 0; warm < 2; ++warm) {  // the second keeps the still picture
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    manage_wrl();
+    glFinish();
+  }
   for (auto _ : state) {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
+    if (turning) wrl_view.lon_angle = wrl_view.lon_angle > 0.0f ? -0.5f : 0.5f;
     manage_wrl();
     glFinish();  // the software rasteriser's work belongs to the frame
   }
   state.counters["airports"] = static_cast<double>(vec_apt.size());
 }
+
+void BM_world_map_frame(benchmark::State& state) { run_world_map(state, false); }
 BENCHMARK(BM_world_map_frame)->Unit(benchmark::kMillisecond);
+
+// The panel, globe and airports drawn every frame, as while the globe turns.
+void BM_world_map_frame_turning(benchmark::State& state) { run_world_map(state, true); }
+BENCHMARK(BM_world_map_frame_turning)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "core/ren_struct.h"
 #include "platform/gl_window.h"
 #include "shell/ogl_fbo.h"
+#include "shell/ogl_layer.h"
 #include "shell/tex_scale.h"
 
 #ifndef GL_MAX_TEXTURE_UNITS_ARB
@@ -121,6 +122,8 @@ static std::string gl_string(GLenum name) {
 }
 
 void MACIBM_probe_gl() {
+  // A new context or start: no picture kept in an earlier one may be put back.
+  OGL_forget_layers();
   ogl_probe_struct p;
   p.vendor = gl_string(GL_VENDOR);
   p.renderer = gl_string(GL_RENDERER);

@@ -5,17 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/atmosphere_struct.h"
 #include "core/clou_field.h"
+#include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/skyc.h"
 #include "core/zoom.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "scenery/build/xdeg_struct.h"
@@ -26,6 +30,7 @@
 #include "scenery/formats/road_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_layer.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
 #include "shell/xcam.h"
@@ -41,6 +46,9 @@ constexpr int kOwnAircraftColor = 70;
 constexpr int kOtherAircraftColor = 71;
 constexpr int kStartColor = 1;
 constexpr int kMarkedBoats = 4;  // carrier, frigate, oil rig, platform; the fifth slot is not
+// The plug-in drawing phases before and after the airports, which the ground's drawing runs.
+constexpr int kPhaseAirports = 4;
+constexpr int kPhaseAfterAirports = 5;
 
 // The size a region list may hold: its maximum is the last valid position.
 int list_count(int lcl_max, int capacity) { return std::clamp(lcl_max + 1, 0, capacity); }
@@ -102,6 +110,95 @@ void draw_road(void* ctx, const float rgb[3], const RoadChain_t& chain) {
     glVertex3fv(&chain.shape_points[k]);
   glVertex3fv(chain.end_node->location);
   glEnd();
+}
+
+// The ground of the map (the terrain in its chart style with the airports), kept between frames:
+// it changes only when the view, the style or the loaded scenery does, while a frame draws over
+// it the ships, aircraft, path, roads and marks, which move.
+ogl_layer_class g_ground;
+// Whether the kept ground was drawn with the airports (the plug-in phase before them allowed it).
+int g_ground_airports = 1;
+
+void key_pointer(ogl_layer_class::key_type* k, const void* p) {
+  k->push_back(double(reinterpret_cast<std::uintptr_t>(p)));
+}
+
+// Everything the ground's picture depends on besides the camera: the loaded tiles' layers, the
+// airports of the region and what their drawing reads, and for the textured style the water frame
+// and the night lights.
+void scenery_key(ogl_layer_class::key_type* k, int tab) {
+  const int planet = env.planet == 1 ? 1 : 0;
+  k->push_back(planet);
+  k->insert(k->end(), {env.lat_sou, env.lon_wes, env.reg_x1_mtr, env.reg_x2_mtr, env.reg_z1_mtr,
+                       env.reg_z2_mtr});
+  for (int lat = 0; lat < lat_secs[planet]; ++lat)
+    for (int lon = 0; lon < lon_secs[planet]; ++lon) {
+      const xdeg_struct& deg = xdeg[lon][lat];
+      k->push_back(double(deg.tex_layers.size()));
+      for (const xlay_struct& layer : deg.tex_layers) {
+        key_pointer(k, &layer);
+        k->push_back(layer.plane_tex_ref), k->push_back(layer.compo_tex_ref);
+        k->push_back(layer.night_tex_ref), k->push_back(layer.plane_bor_ref);
+        k->push_back(layer.before_airports), k->push_back(layer.has_night_lite);
+        k->push_back(double(layer.scene_buckets.mTotal));
+        k->push_back(double(layer.objct_buckets.mTotal));
+      }
+    }
+  k->push_back(apt_lcl_max);
+  for (int l = 0; l < std::clamp(apt_lcl_max + 1, 0, int(std::size(apt_lcl_to_wrl))); ++l)
+    k->push_back(apt_lcl_to_wrl[l]);
+  k->push_back(double(vec_apt.size()));
+  key_pointer(k, vec_apt.data());
+  k->push_back(msc.loc_apt_wrl);
+  k->push_back(con.sl_T_cel < 0.0f && atm.rain_set > 0.0f ? 1 : 0);
+  k->push_back(skyc.any_lites_on(0));
+  k->push_back(ren.current_alpha);
+  k->push_back(ren.night_vision_on);
+  if (tab == 4) {
+    k->push_back(water_tex_ref);
+    k->push_back(skyc.lite_rat_on_priv);
+  }
+}
+
+// Draws the ground into the depth-cleared map rectangle, or puts the kept picture of it back.
+// The plug-in phases around the airports still run every frame; with a kept ground they draw
+// over it.
+void draw_ground(const map_camera_struct& cam, float near_clip, float far_clip, int tab,
+                 int variant) {
+  GLint box[4] = {};
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  int x = box[0], y = box[1], w = box[2], h = box[3];
+  const bool usable = ogl_layer_class::available() && ogl_layer_class::clip_rect(&x, &y, &w, &h);
+  if (!usable) {
+    OGL_terrain_grid(1, 0);
+    return;
+  }
+  // The water frame of this moment, as the ground's drawing would take it.
+  TERRAIN_animate_water(mnw.real_time, mnw.prd_FM, atm.set_wind_spd_kts[0], atm.wave_height);
+  ogl_layer_class::key_type key;
+  GLint vp[4] = {};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  for (GLint v : vp) key.push_back(v);
+  key.insert(key.end(), {cam.x, cam.y, cam.z, near_clip, far_clip, zoom.Pmap_zoom, double(tab),
+                         double(variant), double(g_ground_airports)});
+  const size_t airports_at = key.size() - 1;
+  scenery_key(&key, tab);
+  const terrain_hooks_struct& hooks = TERRAIN_hooks();
+  if (g_ground.restore(key, x, y, w, h, ogl_layer_class::RESTORE_DEPTH_AND_REACHED)) {
+    const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
+    hooks.drawing_hook(kPhaseAfterAirports);
+    // A plug-in that now hides the airports (or shows them again): drawn afresh next frame.
+    if (airports != g_ground_airports) g_ground_airports = airports, g_ground.forget();
+  } else {
+    int airports = 1;
+    TERRAIN_grid_ground(1, 0, &airports);
+    if (airports != g_ground_airports) {
+      g_ground_airports = airports;
+      key[airports_at] = airports;
+    }
+    g_ground.keep(key, x, y, w, h, ogl_layer_class::RESTORE_DEPTH_AND_REACHED);
+  }
+  TERRAIN_grid_movers();
 }
 
 void set_final_angles(float psi, float the, float phi) {
@@ -291,6 +388,10 @@ void push_plot_2d_lle(double lat, double lon, double ele, float psi, int type, i
   push_plot_2d_xyz(float(x), float(y), float(z), psi, type, index, color);
 }
 
+void MAP_forget_ground() { g_ground.forget(); }
+
+bool MAP_ground_kept() { return g_ground.holds(); }
+
 void plot_2d_map(float* mx_mtr, float* mz_mtr) {
   const map_region_struct reg{env.reg_x1_mtr, env.reg_x2_mtr, env.reg_z1_mtr, env.reg_z2_mtr};
   *mx_mtr = 0.5f * (reg.x1 + reg.x2);
@@ -345,7 +446,7 @@ void plot_2d_map(float* mx_mtr, float* mz_mtr) {
 
   OGL_setstate(1, 0, 2, 4, 8, 10);
   glClear(GL_DEPTH_BUFFER_BIT);
-  OGL_terrain_grid(1, 0);
+  draw_ground(cam, near_clip, far_clip, tab, variant);
   if (!editor) hooks.flight_path_3d();
 
   OGL_setstate(1, 0, 3, 5, 9, 11);

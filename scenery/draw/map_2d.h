@@ -35,6 +35,14 @@ extern std::vector<plot_2d_struct> plot_2d;
 // the region.
 void plot_2d_map(float* mx_mtr, float* mz_mtr);
 
+// The map keeps the picture of its ground (the terrain in the tab's style and the airports)
+// between frames and draws it afresh only when the camera, the rectangle, the tab or the loaded
+// scenery change. The ground is drawn over what the caller drew beneath the rectangle, which
+// shows where no terrain reaches. Forgetting it makes the next frame draw it again.
+void MAP_forget_ground();
+// Whether a picture of the ground is kept now.
+bool MAP_ground_kept();
+
 // Appends one mark at the local point (x, y, z), projected with the current camera (only while
 // the map's 3-D camera is set).
 void push_plot_2d_xyz(float x, float y, float z, float psi, int type, int index, int color);

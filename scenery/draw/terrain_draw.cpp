@@ -293,7 +293,7 @@ void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
   if (terrain && ren.plot_lan_litemap) turn_lite_off(is_map, is_hits);
 }
 
-void OGL_terrain_grid(int is_map, int is_hits) {
+bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn) {
   ren.num_patches = ren.num_objects = 0;
   ren.num_patches_test = ren.num_objects_test = 0;
   ren.num_patch_buckets = ren.num_object_buckets = 0;
@@ -305,13 +305,24 @@ void OGL_terrain_grid(int is_map, int is_hits) {
   const terrain_hooks_struct& hooks = TERRAIN_hooks();
   const int has_fog = is_map ? 1 : 0;
   plot_group_layers(0, is_map, is_hits, has_fog);
-  if (hooks.drawing_hook(kPhaseAirports)) plot_airports(is_map, is_hits);
+  const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
+  if (airports) plot_airports(is_map, is_hits);
+  if (airports_drawn) *airports_drawn = airports;
   hooks.drawing_hook(kPhaseAfterAirports);
-  if (is_hits) return;
+  if (is_hits) return false;
   plot_group_layers(1, is_map, is_hits, has_fog);
   plot_group_layers(2, is_map, is_hits, has_fog);
+  return true;
+}
+
+void TERRAIN_grid_movers() {
+  const terrain_hooks_struct& hooks = TERRAIN_hooks();
   hooks.manage_ships();
   if (hooks.drawing_hook(kPhaseAirplanes)) hooks.plot_airplanes();
   hooks.drawing_hook(kPhaseAfterAirplanes);
   hooks.plot_objects();
+}
+
+void OGL_terrain_grid(int is_map, int is_hits) {
+  if (TERRAIN_grid_ground(is_map, is_hits)) TERRAIN_grid_movers();
 }

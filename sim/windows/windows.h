@@ -84,6 +84,12 @@ std::string WIN_display_name(const std::string& path);
 // ---- world map (window 17) --------------------------------------------------------------------
 
 void manage_wrl();
+// The world map keeps the still part of its drawing area (the backdrop, the globe and the
+// airports) between frames and draws it again only when the globe turns, the window moves or
+// the planet, its textures or the airports change. Forgetting it makes the next frame draw it.
+void WRL_forget_still();
+// Whether a picture of the still part is kept now.
+bool WRL_still_kept();
 
 // The globe's turn (degrees): the view centre's longitude is -lon_angle - 90, its latitude
 // lat_angle. Drawn at random on the first frame the map is drawn, then kept for the run.

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
+#include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "core/snap_struct.h"
 #include "core/stl_struct.h"
@@ -24,12 +27,14 @@
 #include "shell/btn_widgets.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
+#include "shell/ogl_layer.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
 #include "shell/tman.h"
+#include "shell/ui_texels.h"
 #include "sim/flight_start.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
@@ -119,12 +124,18 @@ void draw_globe() {
   }
 }
 
-void draw_points() {
+void draw_airports() {
   OGL_setstate(fog_on, 0, lit_off, blend_on, depth_test_off, depth_write_off);
   glBegin(GL_POINTS);
   OGL_setcolorINDEX(COL_GLOBE, 0.25f);
   for (const vec_apt_struct& a : vec_apt)
     if (!a.rwy.empty()) globe_vertex(a.rwy[0].lat, a.rwy[0].lon, 1.0);
+  glEnd();
+}
+
+void draw_path() {
+  OGL_setstate(fog_on, 0, lit_off, blend_on, depth_test_off, depth_write_off);
+  glBegin(GL_POINTS);
   for (int i = 0; i < SNAP_RING_SLOTS; ++i) {
     const snap_struct& s = pat.snap[i];
     if (s.byt_dat[0] == 0) continue;
@@ -133,6 +144,41 @@ void draw_points() {
                  (con.planet_rad + s.lat_lon_ele[2]) / con.planet_rad);
   }
   glEnd();
+}
+
+// The window's still picture of the drawing area (its panel, the globe and the airports),
+// kept between frames: it changes only while the globe turns or when the window, the planet or
+// the airports change, while the path, the aircraft and the cross are drawn over it each frame.
+ogl_layer_class g_still;
+
+void key_bits(ogl_layer_class::key_type* k, const void* p, size_t bytes) {
+  // Folded 64 bits at a time into one running hash, so a long list adds one key entry.
+  std::uint64_t h = 1469598103934665603ull;
+  const unsigned char* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  k->push_back(double(h >> 11));
+}
+
+ogl_layer_class::key_type still_key(const GLfloat fog_col[4], const wrl_view_struct& v) {
+  ogl_layer_class::key_type k;
+  k.insert(k.end(), {double(mnw.x_off), double(mnw.y_off), double(mnw.xy_scale),
+                     double(v.lon_angle), double(v.lat_angle),
+                     double(zoom.Pmap3_zoom), double(mnw.win_x), double(mnw.win_y),
+                     double(mnw.win_dx), double(mnw.win_dy), double(fog_col[0]),
+                     double(fog_col[1]), double(fog_col[2]), double(ren.current_alpha),
+                     double(ren.night_vision_on), double(env.planet), double(vec_apt.size())});
+  std::vector<float> places;
+  places.reserve(vec_apt.size() * 2);
+  for (const vec_apt_struct& a : vec_apt)
+    if (!a.rwy.empty()) places.push_back(a.rwy[0].lat), places.push_back(a.rwy[0].lon);
+  key_bits(&k, places.data(), places.size() * sizeof(float));
+  for (int ref : {TEX_WEST, TEX_EAST, TMAN_BLANK_REF}) {
+    const bool known = ref < static_cast<int>(tman.ref_dat.size());
+    const std::string path = known ? tman.ref_dat[size_t(ref)].hard_path : std::string();
+    key_bits(&k, path.data(), path.size());
+    k.push_back(known ? tman.ref_dat[size_t(ref)].tex_vram : 0);
+  }
+  return k;
 }
 
 void draw_user_aircraft(float lon_angle, float lat_angle) {
@@ -235,19 +281,50 @@ wrl_start_struct WRL_click_start(const std::vector<vec_apt_struct>& apts, float 
   return s;
 }
 
+void WRL_forget_still() { world_map_window::g_still.forget(); }
+
+bool WRL_still_kept() { return world_map_window::g_still.holds(); }
+
 void manage_wrl() {
   namespace wm = world_map_window;
   wrl_view_struct& v = wrl_view;
   const float pix_x2 = mnw.win_dx - 10.0f, pix_y2 = mnw.win_dy - 30.0f;
 
-  BTN_fillwin(1, wm::PANEL_STYLE);
+  if (!v.started) {
+    v.started = true;
+    v.lon_angle = static_cast<float>(PLAT_rand()) * 360.0f / 32767.0f - 180.0f;
+    v.lat_angle = static_cast<float>(PLAT_rand()) * 180.0f / 32767.0f - 90.0f;
+  }
+  WRL_turn(v.lon_angle, v.lat_angle, con.radtodeg * zoom.Pmap3_psi_rad,
+           con.radtodeg * zoom.Pmap3_the_rad, mnw.prd_UI);
+  const unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
+  const GLfloat fog_col[4] = {sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1.0f};
+
+  // The window's frame; the drawing area's panel belongs to the still picture, which spans it
+  // with the shadow it paints round itself.
+  BTN_fillwin(1, 19);
+  const ui_panel_style_struct* panel = UI_panel_style(wm::PANEL_STYLE);
+  const float sdx = panel ? float(panel->shadow_dx) : 0.0f;
+  const float sdb = panel ? float(panel->shadow_dyb) : 0.0f;
+  const float sdt = panel ? float(panel->shadow_dyt) : 0.0f;
+  OGL_scissors(10.0f - sdx, 10.0f - sdb, pix_x2 - 10.0f + 2.0f * sdx, pix_y2 - 10.0f + sdb + sdt);
+  GLint box[4] = {};
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  OGL_scissors_end();
+  int x = box[0], y = box[1], w = box[2], h = box[3];
+  const bool keep = ogl_layer_class::available() && ogl_layer_class::clip_rect(&x, &y, &w, &h);
+  const ogl_layer_class::key_type key =
+      keep ? wm::still_key(fog_col, v) : ogl_layer_class::key_type();
+  const bool kept =
+      keep && wm::g_still.restore(key, x, y, w, h, ogl_layer_class::RESTORE_COLOUR);
+  if (!kept)
+    BTN_frame2(wm::PANEL_STYLE, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
+
   OGL_scissors(10.0f, 10.0f, pix_x2 - 10.0f, pix_y2 - 10.0f);
   OGL_viewport(OGL_PASS_3D, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x + 10.0f, mnw.win_y + 10.0f,
                mnw.win_x + pix_x2, mnw.win_y + pix_y2, wm::NEAR_DIM, wm::CLIP_DIM,
                7.0f * zoom.Pmap3_zoom);
 
-  const unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
-  const GLfloat fog_col[4] = {sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1.0f};
   glFogfv(GL_FOG_COLOR, fog_col);
   glFogf(GL_FOG_START, wm::FOG1_DIM);
   glFogf(GL_FOG_END, wm::FOG2_DIM);
@@ -257,21 +334,18 @@ void manage_wrl() {
   glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
   glLightfv(GL_LIGHT0, GL_POSITION, dir);
 
-  if (!v.started) {
-    v.started = true;
-    v.lon_angle = static_cast<float>(PLAT_rand()) * 360.0f / 32767.0f - 180.0f;
-    v.lat_angle = static_cast<float>(PLAT_rand()) * 180.0f / 32767.0f - 90.0f;
-  }
-  WRL_turn(v.lon_angle, v.lat_angle, con.radtodeg * zoom.Pmap3_psi_rad,
-           con.radtodeg * zoom.Pmap3_the_rad, mnw.prd_UI);
   glTranslatef(0.0f, 0.0f, -wm::CLIP_DIM);
   glRotatef(v.lat_angle, 1.0f, 0.0f, 0.0f);
   glRotatef(v.lon_angle, 0.0f, 1.0f, 0.0f);
 
   const wrl_pick_struct pick = WRL_pick(mnw.mx, mnw.my, pix_x2, pix_y2, v.lon_angle, v.lat_angle);
 
-  wm::draw_globe();
-  wm::draw_points();
+  if (!kept) {
+    wm::draw_globe();
+    wm::draw_airports();
+    if (keep) wm::g_still.keep(key, x, y, w, h, ogl_layer_class::RESTORE_COLOUR);
+  }
+  wm::draw_path();
   wm::draw_user_aircraft(v.lon_angle, v.lat_angle);
   wm::draw_cross(pick, v.lon_angle, v.lat_angle);
 

@@ -379,4 +379,56 @@ TEST_F(WinWorldMapGl, RecordedPathAlternatesItsColours) {
   EXPECT_EQ(colours, want);
 }
 
+// The still part of the drawing area is kept between frames: a frame from the kept picture is the
+// frame drawn afresh, and whatever changes what it shows (the globe turned or tilted, a zoom, the
+// window moved, another airport, another fog colour, another texture) is drawn as a fresh frame
+// would draw it.
+TEST_F(WinWorldMapGl, KeptGlobeIsDrawnAgainWhenWhatItShowsChanges) {
+  struct change_struct {
+    const char* what;
+    void (*apply)();
+  };
+  const change_struct changes[] = {
+      {"turned", [] { wrl_view.lon_angle += 30.0f; }},
+      {"tilted", [] { wrl_view.lat_angle = 25.0f; }},
+      {"zoomed", [] { zoom.Pmap3_zoom = 1.5f; }},
+      {"window moved", [] { mnw.win_x += 7.0f, mnw.win_y -= 5.0f; }},
+      {"an airport more", [] { vec_apt.push_back(airport("KNEW", 5.0f, -95.0f)); }},
+      {"another fog colour", [] { skyc.raw_sky_256[0][8][32][8][0] = 200; }},
+      {"another texture loaded", [] {
+         solid_texture(301, 0, 255, 255);
+         tman.ref_dat[301].hard_path = "cyan.png";
+       }},
+  };
+  for (const change_struct& c : changes) {
+    SCOPED_TRACE(c.what);
+    solid_texture(301, 255, 0, 0);
+    solid_texture(302, 0, 0, 255);
+    tman.ref_dat[301].hard_path = tman.ref_dat[302].hard_path = "solid.png";
+    unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
+    sky[0] = 0, sky[1] = 255, sky[2] = 0;
+    vec_apt.clear();
+    for (int k = 0; k < 40; ++k) vec_apt.push_back(airport("KAPT", -40.0f + 2.0f * k, -90.0f));
+    reopen();
+    zoom.Pmap3_zoom = 1.0f;
+    wrl_view.lon_angle = 0.0f, wrl_view.lat_angle = 0.0f;
+
+    WRL_forget_still();
+    draw_and_read();
+    const std::vector<unsigned char> fresh_before = pixels_;
+    draw_and_read();  // kept once it held still for a frame
+    EXPECT_TRUE(WRL_still_kept());
+    draw_and_read();
+    EXPECT_TRUE(pixels_ == fresh_before) << "a frame from the kept picture";
+
+    c.apply();
+    draw_and_read();
+    const std::vector<unsigned char> after = pixels_;
+    WRL_forget_still();
+    draw_and_read();
+    EXPECT_TRUE(after == pixels_) << "the frame after the change";
+    EXPECT_FALSE(after == fresh_before) << "the change shows";
+  }
+}
+
 }  // namespace win_world_map_gl_test
