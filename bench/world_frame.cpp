@@ -682,7 +682,7 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
   double end_lat = 0.0;
   if (!rs_run_child(which, frames, why, end_lat)) return state.SkipWithError(why.c_str());
   std::vector<double> wall, cpu;
-  double longest = 0.0;
+  double longest = 0.0, longest_cpu = 0.0;
   int lines = 0, over = 0;
   for (const rs_frame_struct& f : frames) {
     wall.push_back(f.wall_ms);
@@ -691,6 +691,7 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
       ++lines;
     } else {
       longest = std::max(longest, f.wall_ms);
+      longest_cpu = std::max(longest_cpu, f.cpu_ms);
       if (f.wall_ms > 50.0) ++over;
     }
   }
@@ -701,6 +702,8 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
   state.counters["cpu_med_ms"] = rs_median(cpu);
   state.counters["wall_max_ms"] = *std::max_element(wall.begin(), wall.end());
   state.counters["longest_ms"] = longest;
+  // A long frame whose main thread was short waited for the rasteriser or for a core.
+  state.counters["longest_cpu_ms"] = longest_cpu;
   state.counters["progress_frames"] = lines;
   state.counters["over_50ms"] = over;  // frames without a progress line over the hitch ceiling
   // Where the trainer ended: the flight's end beyond 34 N shows the tile boundary crossed.
