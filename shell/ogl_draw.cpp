@@ -412,6 +412,9 @@ void OGL_fill_screen(int color) {
 namespace {
 
 ogl_texel_box_struct g_background_box;
+// Every texel of the background image has an alpha above 0: under the alpha test (alpha greater
+// than 0) every fragment passes, so the test decides nothing.
+bool g_background_solid = false;
 
 // A sampled texel's neighbours count too (linear filtering), and with the image repeating, a box
 // that reaches near an edge takes in the whole of that axis.
@@ -474,9 +477,11 @@ bool background_clip(const ogl_texel_box_struct& box, float d) {
 
 void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha) {
   ogl_texel_box_struct box;
+  bool solid = false;
   if (has_alpha && rgba) {
     constexpr int n = OGL_BACKGROUND_SIDE;
     int x0 = n, y0 = n, x1 = 0, y1 = 0;
+    solid = true;
     for (int y = 0; y < n; ++y) {
       const unsigned char* row = rgba + static_cast<size_t>(y) * n * 4;
       int first = -1, last = -1;
@@ -484,6 +489,8 @@ void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha) {
         if (row[x * 4 + 3] != 0) {
           if (first < 0) first = x;
           last = x;
+        } else {
+          solid = false;
         }
       if (first < 0) continue;
       x0 = std::min(x0, first);
@@ -500,6 +507,7 @@ void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha) {
     }
   }
   g_background_box = box;
+  g_background_solid = solid;
 }
 
 ogl_texel_box_struct OGL_background_alpha_box() { return g_background_box; }
@@ -525,10 +533,22 @@ void OGL_plot_background() {
     if (!background_clip(box, d)) return;
     glEnable(GL_SCISSOR_TEST);
   }
-  OGL_setstate(fog_off, 1, lit_off, alpha_test ? alpha_test_on : blend_on, depth_test_off,
-               depth_write_off);
+  // An image every texel of which passes the alpha test is drawn without it: the same picture,
+  // and the software rasteriser shades it for much less. Each progress screen draws it.
+  const bool solid = alpha_test && g_background_solid;
+  OGL_setstate(fog_off, 1, lit_off, alpha_test ? (solid ? blend_none : alpha_test_on) : blend_on,
+               depth_test_off, depth_write_off);
   tman.bind_ref(TEX_REF_BACKGROUND, 0, 0);
   OGL_setcolorINDEX(BACKGROUND_COLOR, 1.0f);
+  // Modulating by opaque white leaves every texel as it is: replacing gives the same picture
+  // with less shading work.
+  bool replace = false;
+  if (solid) {
+    GLfloat c[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    replace = c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f;
+  }
+  if (replace) tman.bind_ref(TEX_REF_BACKGROUND, 0, GL_REPLACE);
   glBegin(GL_QUADS);
   glTexCoord2f(0.0f, 0.0f);
   glVertex2f(0.0f, -d);
@@ -539,6 +559,7 @@ void OGL_plot_background() {
   glTexCoord2f(1.0f, 0.0f);
   glVertex2f(OGL_BACKGROUND_SIDE, -d);
   glEnd();
+  if (replace) tman.bind_ref(TEX_REF_BACKGROUND, 0, 0);
   if (clip) {
     if (scissor_was_on)
       glScissor(saved_scissor[0], saved_scissor[1], saved_scissor[2], saved_scissor[3]);

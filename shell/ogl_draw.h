@@ -105,7 +105,8 @@ inline constexpr int OGL_BACKGROUND_SIDE = 1024;
 // has an alpha; null or false: unknown, every texel counts. OGL_plot_background then shades only
 // the box around the texels whose alpha is above 0: the rest fails the alpha test wherever it
 // lands, so the picture is the same and a mostly transparent panel image no longer costs a
-// full-window fill.
+// full-window fill. An image without a texel of alpha 0 is drawn without the alpha test, which
+// would pass every fragment.
 void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha);
 
 // The box of the background image's texels that can show, in texels, x1 and y1 excluded; the

@@ -147,8 +147,13 @@ void upload_level(void* context, int level, int dx, int dy) {
   check_dxy(dx, *up.file_path);
   check_dxy(dy, *up.file_path);
 
+  // The background is drawn by every progress screen. Written in place, it would have to wait
+  // until the rasteriser has drawn every screen still queued; a fresh texture object under the
+  // same name takes the new image at once, and the queued screens keep the old one.
+  const bool fresh = up.can_sub_image && level == 0 && up.ref == TEX_REF_BACKGROUND;
+  if (fresh) up.manager->forget_texture_object(up.ref);
   up.manager->bind_ref(up.ref, 0, 0);
-  if (up.can_sub_image) {
+  if (up.can_sub_image && !fresh) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, dx, dy, up.format, GL_UNSIGNED_BYTE, scratch_array);
   } else {
     glTexImage2D(GL_TEXTURE_2D, level, up.internal_format, dx, dy, 0, up.format,
@@ -578,22 +583,27 @@ void tman_class::reset_bind() {
 
 // ---- unloading and queries ------------------------------------------------------------------
 
+void tman_class::forget_texture_object(int ref) {
+  if (!in_table(ref_dat, ref) || g_sizes_only) return;
+  const ref_dat_struct& slot = ref_dat[ref];
+  if (slot.ogl_num == 0) return;
+  const GLuint name = static_cast<GLuint>(slot.ogl_num);
+  glDeleteTextures(1, &name);
+  // GL unbinds a deleted texture; a cache that still named it would skip the next bind of a
+  // texture reloaded under this reference.
+  for (int unit = 0; unit < TMAN_UNITS; ++unit) {
+    if (o_tex[unit] == slot.ogl_num) {
+      o_tex[unit] = -1;
+      o_mod[unit] = -1;
+    }
+  }
+}
+
 void tman_class::unload_texture(int ref) {
   if (!in_table(ref_dat, ref)) return;
   if (ref == TEX_REF_BACKGROUND) OGL_note_background_alpha(nullptr, false);
+  forget_texture_object(ref);
   ref_dat_struct& slot = ref_dat[ref];
-  if (slot.ogl_num != 0 && !g_sizes_only) {
-    const GLuint name = static_cast<GLuint>(slot.ogl_num);
-    glDeleteTextures(1, &name);
-    // GL unbinds a deleted texture; a cache that still named it would skip the next bind of a
-    // texture reloaded under this reference.
-    for (int unit = 0; unit < TMAN_UNITS; ++unit) {
-      if (o_tex[unit] == slot.ogl_num) {
-        o_tex[unit] = -1;
-        o_mod[unit] = -1;
-      }
-    }
-  }
   auto entry = tex_hash.find(slot.hard_path);
   if (entry != tex_hash.end() && entry->second == ref) tex_hash.erase(entry);
   slot = ref_dat_struct();

@@ -70,6 +70,9 @@ class tman_class {
                    const std::string& hard_path);
   void bind_ref(int ref, int unit, int multi_tex_mode);
   void unload_texture(int ref);
+  // Deletes the GL texture object under `ref` and forgets it in the bind cache; the reference's
+  // record stays, so the next upload under it makes a new object with fresh storage.
+  void forget_texture_object(int ref);
   // Takes a free reference of the allocated range for a texture its caller defines itself (a
   // render target): the slot is marked in use under `name` with the size and format given, so no
   // load is given its number while it is held. Such textures never take a name from GL's own
