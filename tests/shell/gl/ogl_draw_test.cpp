@@ -725,6 +725,79 @@ TEST_F(Draw, TransparentBackgroundTexelsAreNotShadedAndThePictureStays) {
   glClearColor(0, 0, 0, 1);
 }
 
+// A background image every texel of which has some alpha: the alpha test would pass every
+// fragment, and the picture (colour and alpha) is the one drawn under it, in each layout and
+// also under a dimmed colour; the texture environment is modulation again afterwards. A second
+// image of the same size loaded under the reference replaces the first in the picture.
+TEST_F(Draw, BackgroundWithAlphaEverywhereKeepsThePictureOfTheAlphaTest) {
+  struct {
+    const char* name;
+    int w, h, top_win;
+    float scroll, light;
+  } const cases[] = {
+      {"main view", 1024, 768, 0, 0.0f, 1.0f},
+      {"main view, panel scrolled", 1024, 768, 0, 100.0f, 1.0f},
+      {"progress screen", 1024, 768, -1, 0.0f, 1.0f},
+      {"wide window, filtered", 1920, 1080, 0, 0.0f, 1.0f},
+      {"dimmed panel light", 1024, 768, 0, 0.0f, 0.5f},
+  };
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  const auto fill = [](int r, int g, int b, bool varied) {
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        unsigned char* t = scratch_array + (static_cast<size_t>(y) * n + x) * 4;
+        t[0] = static_cast<unsigned char>(varied ? x * 7 : r);
+        t[1] = static_cast<unsigned char>(varied ? y * 5 : g);
+        t[2] = static_cast<unsigned char>(varied ? (x + y) * 3 : b);
+        t[3] = static_cast<unsigned char>(varied ? 1 + (x * 3 + y) % 255 : 255);
+      }
+    scratch_dx = scratch_dy = n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.w, c.h);
+    app_program = PROG_AVIORNA;
+    mnw.top_win = c.top_win;
+    zoom.Pscroll_pix = c.scroll;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = c.light;
+    fill(0, 0, 0, true);
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"),
+              347);
+    const auto picture = [&] {
+      glClearColor(0.3f, 0.4f, 0.5f, 0.25f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      OGL_plot_background();
+      std::vector<unsigned char> px(static_cast<size_t>(c.w) * c.h * 4);
+      glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      return px;
+    };
+    // Unknown texels: drawn under the alpha test.
+    OGL_note_background_alpha(nullptr, false);
+    const std::vector<unsigned char> tested = picture();
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    OGL_note_background_alpha(scratch_array, true);
+    EXPECT_TRUE(picture() == tested);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    GLint env = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    EXPECT_EQ(env, GL_MODULATE);
+    tman.unload_texture(347);
+  }
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+
+  start(1024, 768);
+  fill(200, 100, 50, false);
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"), 347);
+  OGL_plot_background();
+  EXPECT_EQ(rgb_at(300, 300), (std::array<int, 3>{200, 100, 50}));
+  fill(20, 40, 60, false);
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"), 347);
+  OGL_plot_background();
+  EXPECT_EQ(rgb_at(300, 300), (std::array<int, 3>{20, 40, 60}));
+  tman.unload_texture(347);
+  glClearColor(0, 0, 0, 1);
+}
+
 TEST_F(Draw, FrameEndColour) {
   struct {
     const char* name;
