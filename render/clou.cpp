@@ -16,6 +16,7 @@
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "flightmodel/state/fm_inline.h"
+#include "platform/memory.h"
 #include "platform/random.h"
 #include "render/cloud_colour.h"
 #include "shell/ogl_fbo.h"
@@ -166,6 +167,9 @@ void CLOU_grow(clou_field_struct& f) {
 }
 
 void CLOU_build_grid(clou_field_struct& f, const clou_inputs_struct& in, float act_puf_rad) {
+  // The 16 MB grid's first clear comes in the first frame; in large pages it takes a few page
+  // faults instead of four thousand.
+  PLAT_prefer_large_pages(f.parcel_rho, sizeof f.parcel_rho);
   std::memset(f.parcel_rho, 0, sizeof f.parcel_rho);
   float ramp[CLOU_PARCELS_XZ];
   for (int n = 0; n < CLOU_PARCELS_XZ; ++n) ramp[n] = CLOU_edge_ramp(n);
