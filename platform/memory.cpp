@@ -4,6 +4,9 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 void PLAT_prefer_large_pages(void* area, std::size_t bytes) {
   // Only the whole large pages inside the area: advice applies to whole pages of the mapping.
@@ -24,4 +27,26 @@ void PLAT_keep_freed_memory() {
     return true;
   }();
   (void)kept;
+}
+
+void PLAT_prefill_heap(std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator keeps freed blocks aside: nothing would be reused.
+  (void)bytes;
+#else
+  PLAT_keep_freed_memory();
+  // In blocks under the size that goes straight to the system, so they come from the heap's top
+  // and, freed, join it again.
+  constexpr std::size_t kBlock = std::size_t{16} << 20;
+  std::vector<void*> held;
+  held.reserve(bytes / kBlock + 1);
+  for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+    void* block = std::malloc(kBlock);
+    if (!block) break;
+    PLAT_prefer_large_pages(block, kBlock);
+    held.push_back(block);
+  }
+  for (void* block : held) std::memset(block, 0, kBlock);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) std::free(*it);
+#endif
 }

@@ -17,3 +17,12 @@ void PLAT_prefer_large_pages(void* area, std::size_t bytes);
 // memory every frame, and handed back each time it costs tens of thousands of page faults a
 // second, more than the drawing itself.
 void PLAT_keep_freed_memory();
+
+// Takes `bytes` of fresh memory from the system at once, in large pages where the system has
+// them, writes it and hands it back to the allocator, which keeps it (PLAT_keep_freed_memory,
+// called first): the allocations that follow on the calling thread reuse it instead of taking a
+// page fault per 4 kB page on first write. A start-up writes some hundred megabytes of fresh
+// arrays, and on a virtual machine each of those faults costs some ten microseconds. Nothing
+// changes but where the memory comes from. Meant for the main thread, early: other threads
+// allocate from arenas of their own.
+void PLAT_prefill_heap(std::size_t bytes);

@@ -427,6 +427,10 @@ void MACIBM_init() {
   MACIBM_align_image_areas();
   clear_plain_records();
   g_slot_clear = std::async(std::launch::async, clear_aircraft_slots);
+  // The simulator's start-up writes well over a hundred megabytes of fresh arrays on this thread
+  // (the driver's, the scenery tiles', the world art's): taken in large pages at once, they cost
+  // a few hundred page faults instead of tens of thousands.
+  if (is_sim()) PLAT_prefill_heap(std::size_t{128} << 20);
   MACIBM_open_logs();
   MACIBM_fill_random();
   MACIBM_find_paths();
