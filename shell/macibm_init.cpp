@@ -427,10 +427,6 @@ void MACIBM_init() {
   MACIBM_align_image_areas();
   clear_plain_records();
   g_slot_clear = std::async(std::launch::async, clear_aircraft_slots);
-  // The simulator's start-up writes well over a hundred megabytes of fresh arrays on this thread
-  // (the driver's, the scenery tiles', the world art's): taken in large pages at once, they cost
-  // a few hundred page faults instead of tens of thousands.
-  if (is_sim()) PLAT_prefill_heap(std::size_t{128} << 20);
   MACIBM_open_logs();
   MACIBM_fill_random();
   MACIBM_find_paths();
@@ -438,6 +434,11 @@ void MACIBM_init() {
   MACIBM_set_constants();
   MACIBM_read_resolution();
   MACIBM_open_graphics();
+  // The rest of the simulator's start-up writes well over a hundred megabytes of fresh arrays on
+  // this thread (the scenery tiles', the world art's, the driver's for them): taken in large
+  // pages at once, they cost a few hundred page faults instead of tens of thousands. After the
+  // driver's own start, which keeps what it takes.
+  if (is_sim()) PLAT_prefill_heap(std::size_t{128} << 20);
   wait_for_slot_clear();
   mnw.first_miss_cycle = 1;
   MACIBM_check_interface_file();
