@@ -29,8 +29,16 @@ void PLAT_keep_freed_memory() {
   (void)kept;
 }
 
-void PLAT_prefill_heap(std::size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
+#define PLAT_MEMORY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define PLAT_MEMORY_SANITIZED 1
+#endif
+#endif
+
+void PLAT_prefill_heap(std::size_t bytes) {
+#if defined(PLAT_MEMORY_SANITIZED)
   // The sanitizer's allocator keeps freed blocks aside: nothing would be reused.
   (void)bytes;
 #else
