@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/atmosphere_struct.h"
 #include "core/clou_field.h"
@@ -112,12 +113,18 @@ void draw_road(void* ctx, const float rgb[3], const RoadChain_t& chain) {
   glEnd();
 }
 
-// The ground of the map (the terrain in its chart style with the airports), kept between frames:
-// it changes only when the view, the style or the loaded scenery does, while a frame draws over
-// it the ships, aircraft, path, roads and marks, which move.
-ogl_layer_class g_ground;
-// Whether the kept ground was drawn with the airports (the plug-in phase before them allowed it).
-int g_ground_airports = 1;
+// A kept ground (the terrain in its chart style with the airports): it changes only when the
+// view, the style or the loaded scenery does, while a frame draws over it the ships, aircraft,
+// path, roads and marks, which move.
+struct kept_ground_struct {
+  ogl_layer_class layer;
+  // Whether the kept ground was drawn with the airports (the plug-in phase before them allowed
+  // it).
+  int airports = 1;
+};
+// The 2-D map's ground, and the map window's 3-D view's.
+kept_ground_struct g_ground;
+kept_ground_struct g_ground_3d;
 
 void key_pointer(ogl_layer_class::key_type* k, const void* p) {
   k->push_back(double(reinterpret_cast<std::uintptr_t>(p)));
@@ -154,22 +161,54 @@ void scenery_key(ogl_layer_class::key_type* k, int tab) {
   k->push_back(skyc.any_lites_on(0));
   k->push_back(ren.current_alpha);
   k->push_back(ren.night_vision_on);
+  // The patches' and objects' detail by distance.
+  k->push_back(*DRAW_settings().LOD_bias_rat);
   if (tab == 4) {
     k->push_back(water_tex_ref);
     k->push_back(skyc.lite_rat_on_priv);
   }
 }
 
-// Draws the ground into the depth-cleared map rectangle, or puts the kept picture of it back.
-// The plug-in phases around the airports still run every frame; with a kept ground they draw
-// over it.
-void draw_ground(const map_camera_struct& cam, float near_clip, float far_clip, int tab,
-                 int variant) {
+// The window rectangle of the scissor box, or false when no picture can be kept there.
+bool kept_rect(int* x, int* y, int* w, int* h) {
   GLint box[4] = {};
   glGetIntegerv(GL_SCISSOR_BOX, box);
-  int x = box[0], y = box[1], w = box[2], h = box[3];
-  const bool usable = ogl_layer_class::available() && ogl_layer_class::clip_rect(&x, &y, &w, &h);
-  if (!usable) {
+  *x = box[0], *y = box[1], *w = box[2], *h = box[3];
+  return ogl_layer_class::available() && ogl_layer_class::clip_rect(x, y, w, h);
+}
+
+// Draws the ground into the depth-cleared rectangle (x, y, w, h), or puts the kept picture of it
+// back, then what moves over it. `key` holds what the caller's view adds to the scenery's own
+// key. The plug-in phases around the airports still run every frame; with a kept ground they
+// draw over it.
+void draw_kept_ground(kept_ground_struct& g, ogl_layer_class::key_type key, int tab, int x, int y,
+                      int w, int h) {
+  key.push_back(double(g.airports));
+  const size_t airports_at = key.size() - 1;
+  scenery_key(&key, tab);
+  const terrain_hooks_struct& hooks = TERRAIN_hooks();
+  if (g.layer.restore(key, x, y, w, h, ogl_layer_class::RESTORE_DEPTH_AND_REACHED)) {
+    const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
+    hooks.drawing_hook(kPhaseAfterAirports);
+    // A plug-in that now hides the airports (or shows them again): drawn afresh next frame.
+    if (airports != g.airports) g.airports = airports, g.layer.forget();
+  } else {
+    int airports = 1;
+    TERRAIN_grid_ground(1, 0, &airports);
+    if (airports != g.airports) {
+      g.airports = airports;
+      key[airports_at] = airports;
+    }
+    g.layer.keep(key, x, y, w, h, ogl_layer_class::RESTORE_DEPTH_AND_REACHED);
+  }
+  TERRAIN_grid_movers();
+}
+
+// The 2-D map's ground under its camera.
+void draw_ground(const map_camera_struct& cam, float near_clip, float far_clip, int tab,
+                 int variant) {
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!kept_rect(&x, &y, &w, &h)) {
     OGL_terrain_grid(1, 0);
     return;
   }
@@ -180,25 +219,24 @@ void draw_ground(const map_camera_struct& cam, float near_clip, float far_clip, 
   glGetIntegerv(GL_VIEWPORT, vp);
   for (GLint v : vp) key.push_back(v);
   key.insert(key.end(), {cam.x, cam.y, cam.z, near_clip, far_clip, zoom.Pmap_zoom, double(tab),
-                         double(variant), double(g_ground_airports)});
-  const size_t airports_at = key.size() - 1;
-  scenery_key(&key, tab);
-  const terrain_hooks_struct& hooks = TERRAIN_hooks();
-  if (g_ground.restore(key, x, y, w, h, ogl_layer_class::RESTORE_DEPTH_AND_REACHED)) {
-    const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
-    hooks.drawing_hook(kPhaseAfterAirports);
-    // A plug-in that now hides the airports (or shows them again): drawn afresh next frame.
-    if (airports != g_ground_airports) g_ground_airports = airports, g_ground.forget();
-  } else {
-    int airports = 1;
-    TERRAIN_grid_ground(1, 0, &airports);
-    if (airports != g_ground_airports) {
-      g_ground_airports = airports;
-      key[airports_at] = airports;
-    }
-    g_ground.keep(key, x, y, w, h, ogl_layer_class::RESTORE_DEPTH_AND_REACHED);
+                         double(variant)});
+  draw_kept_ground(g_ground, std::move(key), tab, x, y, w, h);
+}
+
+// A light's state as the fixed pipeline reads it (its position as GL keeps it, in eye space). The
+// terrain's state switches light 0 itself, so its values count even while it is off here.
+void light_key(ogl_layer_class::key_type* k, GLenum light) {
+  k->push_back(glIsEnabled(light) == GL_TRUE ? 1.0 : 0.0);
+  for (GLenum what : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_POSITION}) {
+    GLfloat v[4] = {};
+    glGetLightfv(light, what, v);
+    k->insert(k->end(), {v[0], v[1], v[2], v[3]});
   }
-  TERRAIN_grid_movers();
+  for (GLenum what : {GL_CONSTANT_ATTENUATION, GL_LINEAR_ATTENUATION, GL_QUADRATIC_ATTENUATION}) {
+    GLfloat v = 0.0f;
+    glGetLightfv(light, what, &v);
+    k->push_back(v);
+  }
 }
 
 void set_final_angles(float psi, float the, float phi) {
@@ -388,9 +426,45 @@ void push_plot_2d_lle(double lat, double lon, double ele, float psi, int type, i
   push_plot_2d_xyz(float(x), float(y), float(z), psi, type, index, color);
 }
 
-void MAP_forget_ground() { g_ground.forget(); }
+void MAP_forget_ground() {
+  g_ground.layer.forget();
+  g_ground_3d.layer.forget();
+}
 
-bool MAP_ground_kept() { return g_ground.holds(); }
+bool MAP_ground_kept() { return g_ground.layer.holds(); }
+
+bool MAP_ground_3d_kept() { return g_ground_3d.layer.holds(); }
+
+void MAP_terrain_3d() {
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!kept_rect(&x, &y, &w, &h)) {
+    OGL_terrain_grid(1, 0);
+    return;
+  }
+  TERRAIN_animate_water(mnw.real_time, mnw.prd_FM, atm.set_wind_spd_kts[0], atm.wave_height);
+  ogl_layer_class::key_type key;
+  GLint vp[4] = {};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  for (GLint v : vp) key.push_back(v);
+  // GL's matrices place the picture; the camera's own choose the patches and their detail.
+  GLdouble m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, m);
+  key.insert(key.end(), m, m + 16);
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  key.insert(key.end(), m, m + 16);
+  key.insert(key.end(), xcam.mPerspective, xcam.mPerspective + 16);
+  key.insert(key.end(), xcam.mModelView, xcam.mModelView + 16);
+  // The object instances choose their detail by the distance from this point.
+  key.insert(key.end(), {ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]});
+  GLfloat ambient[4] = {};
+  glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  key.insert(key.end(), ambient, ambient + 4);
+  light_key(&key, GL_LIGHT0);
+  light_key(&key, GL_LIGHT1);
+  const int tab = *DRAW_settings().mapW_tab;
+  key.push_back(double(tab));
+  draw_kept_ground(g_ground_3d, std::move(key), tab, x, y, w, h);
+}
 
 void plot_2d_map(float* mx_mtr, float* mz_mtr) {
   const map_region_struct reg{env.reg_x1_mtr, env.reg_x2_mtr, env.reg_z1_mtr, env.reg_z2_mtr};

@@ -27,7 +27,6 @@
 #include "core/zoom.h"
 #include "plugins/plugin_host.h"
 #include "scenery/draw/map_2d.h"
-#include "scenery/draw/terrain_draw.h"
 #include "render/effects.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
@@ -140,7 +139,9 @@ void view_3d(const map_layout_struct& L) {
 
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  OGL_terrain_grid(1, 0);
+  // The terrain is kept between frames while the view holds still: drawing the whole region's
+  // ground costs more than a frame has.
+  MAP_terrain_3d();
   plot_flight_path_3d();
   OGL_scissors_end();
 
