@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/snap_struct.h"
 #include "core/stl_struct.h"
 #include "core/zoom.h"
+#include "scenery/draw/map_2d.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/text_ids.h"
@@ -177,4 +179,52 @@ TEST_F(WinMapKsbdGl, ThreeDViewShowsTheTerrainWithTheSkyBehindIt) {
   // The sky stays inside the view rectangle: above it are the window's tabs and buttons.
   for (const std::array<int, 2>& p : {std::array<int, 2>{512, 710}, {8, 400}, {1016, 400}})
     EXPECT_FALSE(near(at(p[0], p[1]), magenta, 8)) << "sky at " << p[0] << "," << p[1];
+}
+
+// The 3-D view keeps its ground between frames: a frame from the kept picture is the frame drawn
+// afresh, byte for byte, and a turn, a tilt, a zoom or the region unloaded is drawn as a fresh
+// frame would draw it, while the sky colour beneath still shows where no terrain reaches.
+TEST_F(WinMapKsbdGl, ThreeDViewFromItsKeptGroundIsTheFreshFrame) {
+  auto pixels_apart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+      if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+    return n;
+  };
+  auto frame = [this]() {
+    draw(16, 1);
+    return px_;
+  };
+  struct change_struct {
+    const char* what;
+    std::function<void(WinMapKsbdGl&)> apply;
+  };
+  const change_struct changes[] = {
+      {"turn", [](WinMapKsbdGl&) { zoom.Pmap3_psi_rad += 0.4f; }},
+      {"tilt", [](WinMapKsbdGl&) { zoom.Pmap3_the_rad -= 0.25f; }},
+      {"zoom in", [](WinMapKsbdGl&) { zoom.Pmap3_zoom = 2.0f; }},
+      {"another sky",
+       [](WinMapKsbdGl&) {
+         unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
+         sky[0] = 0, sky[1] = 255, sky[2] = 0;
+       }},
+      {"the region unloaded", [](WinMapKsbdGl& t) { t.clear_tiles(); }},
+  };
+  for (const change_struct& c : changes) {
+    SCOPED_TRACE(c.what);
+    MAP_forget_ground();
+    const std::vector<unsigned char> fresh = frame();
+    frame();
+    EXPECT_TRUE(MAP_ground_3d_kept()) << "kept once the view held still for a frame";
+    const std::vector<unsigned char> before = frame();
+    EXPECT_TRUE(MAP_ground_3d_kept());
+    EXPECT_EQ(pixels_apart(fresh, before), 0u) << "a frame from the kept ground";
+
+    c.apply(*this);
+    const std::vector<unsigned char> after = frame();
+    MAP_forget_ground();
+    const std::vector<unsigned char> again = frame();
+    EXPECT_EQ(pixels_apart(after, again), 0u) << "the frame after the change";
+    EXPECT_GT(pixels_apart(before, after), 1000u) << "the change shows";
+  }
 }
