@@ -437,7 +437,10 @@ bool MAP_ground_3d_kept() { return g_ground_3d.layer.holds(); }
 
 void MAP_terrain_3d() {
   int x = 0, y = 0, w = 0, h = 0;
-  if (!kept_rect(&x, &y, &w, &h)) {
+  // A cloud shadow or a landing-light spot that the world's frame left set reaches the airports'
+  // drawing and changes from frame to frame: nothing is kept while either is.
+  const bool world_projections = ren.shadow_final_tex != 0 || ren.plot_lan_litemap != 0;
+  if (world_projections || !kept_rect(&x, &y, &w, &h)) {
     OGL_terrain_grid(1, 0);
     return;
   }
@@ -454,8 +457,6 @@ void MAP_terrain_3d() {
   key.insert(key.end(), m, m + 16);
   key.insert(key.end(), xcam.mPerspective, xcam.mPerspective + 16);
   key.insert(key.end(), xcam.mModelView, xcam.mModelView + 16);
-  // The object instances choose their detail by the distance from this point.
-  key.insert(key.end(), {ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]});
   GLfloat ambient[4] = {};
   glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
   key.insert(key.end(), ambient, ambient + 4);
@@ -463,6 +464,9 @@ void MAP_terrain_3d() {
   light_key(&key, GL_LIGHT1);
   const int tab = *DRAW_settings().mapW_tab;
   key.push_back(double(tab));
+  // The object instances, which only the scenery's own textures show, choose their detail by
+  // the distance from this point.
+  if (tab == 4) key.insert(key.end(), {ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]});
   draw_kept_ground(g_ground_3d, std::move(key), tab, x, y, w, h);
 }
 

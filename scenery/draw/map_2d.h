@@ -46,8 +46,10 @@ bool MAP_ground_kept();
 // The map window's 3-D view of the ground: OGL_terrain_grid(1, 0) under the camera the caller
 // set (GL's viewport and matrices, xcam's, the scissor box as the view's rectangle, depth
 // cleared there), with the ground's picture kept between frames like the 2-D map's: drawn afresh
-// only when the camera, the lights, the rectangle, the tab or the loaded scenery change. What
-// moves over the ground is drawn every frame. MAP_forget_ground forgets this picture too.
+// only when the camera, the lights, the rectangle, the tab or the loaded scenery change, and
+// every frame while the world's cloud shadow or landing light is set (ren.shadow_final_tex,
+// ren.plot_lan_litemap), which reach the airports. What moves over the ground is drawn every
+// frame. MAP_forget_ground forgets this picture too.
 void MAP_terrain_3d();
 // Whether a picture of the 3-D view's ground is kept now.
 bool MAP_ground_3d_kept();
