@@ -4,7 +4,8 @@
 // profile and KSBD as the reference airport. BM_map_window_frame is the whole frame (window 18,
 // and window 16 without station and profile); the window's own share is that less
 // BM_map_window_map_only, the same map drawn alone (bench_map_frame measures the map itself).
-// BM_map_window_3d is a frame of the 3-D view.
+// BM_map_window_3d is a frame of the 3-D view holding still, BM_map_window_3d_fresh one drawn
+// afresh.
 // Run with SDL_VIDEODRIVER=offscreen; Mesa's software rasteriser is held to two threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -149,22 +150,44 @@ void BM_map_window_map_only(benchmark::State& state) {
 }
 BENCHMARK(BM_map_window_map_only)->Unit(benchmark::kMillisecond);
 
+void frame_3d() {
+  glViewport(0, 0, 1024, 768);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  manage_map();
+  glFinish();
+}
+
+// A frame of the 3-D view while it holds still: its ground comes from the kept picture (two
+// frames before the timing keep it).
 void BM_map_window_3d(benchmark::State& state) {
   if (!load_ksbd()) {
     state.SkipWithError("no generated tree");
     return;
   }
   set_window(1);
-  for (auto _ : state) {
-    glViewport(0, 0, 1024, 768);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-    manage_map();
-    glFinish();
-  }
+  frame_3d();
+  frame_3d();
+  for (auto _ : state) frame_3d();
   mnw.map_is_3d = 0;
 }
 BENCHMARK(BM_map_window_3d)->Unit(benchmark::kMillisecond);
+
+// A frame of the 3-D view drawn afresh, as while the view turns or zooms.
+void BM_map_window_3d_fresh(benchmark::State& state) {
+  if (!load_ksbd()) {
+    state.SkipWithError("no generated tree");
+    return;
+  }
+  set_window(1);
+  frame_3d();
+  for (auto _ : state) {
+    MAP_forget_ground();
+    frame_3d();
+  }
+  mnw.map_is_3d = 0;
+}
+BENCHMARK(BM_map_window_3d_fresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
