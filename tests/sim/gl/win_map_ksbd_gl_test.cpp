@@ -227,4 +227,5 @@ TEST_F(WinMapKsbdGl, ThreeDViewFromItsKeptGroundIsTheFreshFrame) {
     EXPECT_EQ(pixels_apart(after, again), 0u) << "the frame after the change";
     EXPECT_GT(pixels_apart(before, after), 1000u) << "the change shows";
   }
+  MAP_forget_ground();
 }
