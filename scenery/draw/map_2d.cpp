@@ -438,7 +438,7 @@ bool MAP_ground_3d_kept() { return g_ground_3d.layer.holds(); }
 void MAP_terrain_3d() {
   int x = 0, y = 0, w = 0, h = 0;
   // A cloud shadow or a landing-light spot that the world's frame left set reaches the airports'
-  // drawing and changes from frame to frame: nothing is kept while either is.
+  // drawing through a texture and planes the key does not hold: nothing is kept while either is.
   const bool world_projections = ren.shadow_final_tex != 0 || ren.plot_lan_litemap != 0;
   if (world_projections || !kept_rect(&x, &y, &w, &h)) {
     OGL_terrain_grid(1, 0);
