@@ -27,6 +27,7 @@
 #include "core/scn_struct.h"
 #include "core/skyc.h"
 #include "core/zoom.h"
+#include "platform/gl_window.h"
 #include "render/apt_local.h"
 #include "scenery/build/rwy_build.h"
 #include "scenery/draw/airports_draw.h"
@@ -70,7 +71,11 @@ void load_ksbd() {
   ren.DL_apt_signs[0] = lists + 4;
 }
 
-void gl_scene() {
+bool gl_scene() {
+  // Drawn into a window of the frame's size, opened once: the start-up's small one would clip
+  // away nearly all of the rasteriser's work.
+  static const bool opened = PLAT_gl_open(1024, 768, true);
+  if (!opened) return false;
   tman = tman_class();
   MACIBM_probe_gl();
   MACIBM_gl_fixed_state();
@@ -100,10 +105,11 @@ void gl_scene() {
   glLoadMatrixd(xcam.mPerspective);
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(xcam.mModelView);
+  return true;
 }
 
 void BM_AirportsPassReplay(benchmark::State& state) {
-  gl_scene();
+  if (!gl_scene()) return state.SkipWithError("no 1024 x 768 window");
   plot_airports(0, 0);  // builds the lists
   for (auto _ : state) {
     plot_airports(0, 0);
@@ -113,7 +119,7 @@ void BM_AirportsPassReplay(benchmark::State& state) {
 BENCHMARK(BM_AirportsPassReplay)->Unit(benchmark::kMillisecond);
 
 void BM_AirportsPassRebuild(benchmark::State& state) {
-  gl_scene();
+  if (!gl_scene()) return state.SkipWithError("no 1024 x 768 window");
   int lite = 0;
   for (auto _ : state) {
     // A switch change: every airport's lists are built again on this pass.

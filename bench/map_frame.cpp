@@ -56,6 +56,9 @@ int g_tab = 0;
 bool load_ksbd() {
   if (g_loaded) return g_ok;
   g_loaded = true;
+  // The frame is drawn into a window of its own size: the start-up's small one would clip away
+  // nearly all of the rasteriser's work.
+  if (!PLAT_gl_open(1024, 768, true)) return false;
   g_ok = BENCH_map_load_ksbd(g_tree);
   return g_ok;
 }
