@@ -37,6 +37,7 @@
 #include "scenery/formats/io_locate.h"
 #include "scenery/formats/planet.h"
 #include "scenery/formats/scenery_res.h"
+#include "shell/btn_widgets.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
@@ -129,6 +130,26 @@ void BM_map_window_frame(benchmark::State& state) {
 }
 // Window 18 with the station and the profile; window 16, the plain map window, for comparison.
 BENCHMARK(BM_map_window_frame)->Arg(18)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The window's background alone, as the frame draws it (the clear included): the floor of the
+// window's own share, a textured fill of the whole window.
+void BM_map_window_background(benchmark::State& state) {
+  if (!load_ksbd()) {
+    state.SkipWithError("no generated tree");
+    return;
+  }
+  set_window(0, 18);
+  OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+  manage_map();  // the window's rectangle
+  for (auto _ : state) {
+    glViewport(0, 0, 1024, 768);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    BTN_fillwin(1, 1);
+    glFinish();
+  }
+}
+BENCHMARK(BM_map_window_background)->Unit(benchmark::kMillisecond);
 
 // The same map in the same rectangle, alone.
 void BM_map_window_map_only(benchmark::State& state) {
