@@ -204,6 +204,17 @@ void draw_kept_ground(kept_ground_struct& g, ogl_layer_class::key_type key, int 
   TERRAIN_grid_movers();
 }
 
+// The water frame of this moment, as the ground's drawing would take it, and the viewport that
+// places the picture: how every kept ground's key begins.
+ogl_layer_class::key_type ground_key_start() {
+  TERRAIN_animate_water(mnw.real_time, mnw.prd_FM, atm.set_wind_spd_kts[0], atm.wave_height);
+  ogl_layer_class::key_type key;
+  GLint vp[4] = {};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  for (GLint v : vp) key.push_back(v);
+  return key;
+}
+
 // The 2-D map's ground under its camera.
 void draw_ground(const map_camera_struct& cam, float near_clip, float far_clip, int tab,
                  int variant) {
@@ -212,12 +223,7 @@ void draw_ground(const map_camera_struct& cam, float near_clip, float far_clip, 
     OGL_terrain_grid(1, 0);
     return;
   }
-  // The water frame of this moment, as the ground's drawing would take it.
-  TERRAIN_animate_water(mnw.real_time, mnw.prd_FM, atm.set_wind_spd_kts[0], atm.wave_height);
-  ogl_layer_class::key_type key;
-  GLint vp[4] = {};
-  glGetIntegerv(GL_VIEWPORT, vp);
-  for (GLint v : vp) key.push_back(v);
+  ogl_layer_class::key_type key = ground_key_start();
   key.insert(key.end(), {cam.x, cam.y, cam.z, near_clip, far_clip, zoom.Pmap_zoom, double(tab),
                          double(variant)});
   draw_kept_ground(g_ground, std::move(key), tab, x, y, w, h);
@@ -444,11 +450,7 @@ void MAP_terrain_3d() {
     OGL_terrain_grid(1, 0);
     return;
   }
-  TERRAIN_animate_water(mnw.real_time, mnw.prd_FM, atm.set_wind_spd_kts[0], atm.wave_height);
-  ogl_layer_class::key_type key;
-  GLint vp[4] = {};
-  glGetIntegerv(GL_VIEWPORT, vp);
-  for (GLint v : vp) key.push_back(v);
+  ogl_layer_class::key_type key = ground_key_start();
   // GL's matrices place the picture; the camera's own choose the patches and their detail.
   GLdouble m[16];
   glGetDoublev(GL_PROJECTION_MATRIX, m);

@@ -646,6 +646,16 @@ TEST_F(Draw, Background) {
   tman.unload_texture(347);
 }
 
+// The background drawn over a blue-grey of the given alpha, read back from the window's corner.
+std::vector<unsigned char> background_over_grey(int w, int h, float clear_alpha) {
+  glClearColor(0.3f, 0.4f, 0.5f, clear_alpha);
+  glClear(GL_COLOR_BUFFER_BIT);
+  OGL_plot_background();
+  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
 // A full-size background image that is mostly transparent, as a panel image with a clear
 // windscreen: the drawing shades only the box round its showing texels and leaves the picture as
 // the whole quad leaves it, in every layout the background is drawn in; the box reaches across an
@@ -695,14 +705,7 @@ TEST_F(Draw, TransparentBackgroundTexelsAreNotShadedAndThePictureStays) {
     EXPECT_EQ(box.y1, c.box.y1);
 
     // The picture with every texel shaded, then with the box, over the same grey.
-    const auto picture = [&] {
-      glClearColor(0.3f, 0.4f, 0.5f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      OGL_plot_background();
-      std::vector<unsigned char> px(static_cast<size_t>(c.w) * c.h * 4);
-      glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      return px;
-    };
+    const auto picture = [&] { return background_over_grey(c.w, c.h, 1.0f); };
     OGL_note_background_alpha(nullptr, false);
     const std::vector<unsigned char> whole = picture();
     OGL_note_background_alpha(scratch_array, true);
@@ -763,14 +766,7 @@ TEST_F(Draw, BackgroundWithAlphaEverywhereKeepsThePictureOfTheAlphaTest) {
     fill(0, 0, 0, true);
     ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"),
               347);
-    const auto picture = [&] {
-      glClearColor(0.3f, 0.4f, 0.5f, 0.25f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      OGL_plot_background();
-      std::vector<unsigned char> px(static_cast<size_t>(c.w) * c.h * 4);
-      glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      return px;
-    };
+    const auto picture = [&] { return background_over_grey(c.w, c.h, 0.25f); };
     // Unknown texels: drawn under the alpha test.
     OGL_note_background_alpha(nullptr, false);
     const std::vector<unsigned char> tested = picture();
