@@ -39,19 +39,9 @@ void write_patch(const std::string& path, unsigned char shade) {
 
 // The view pitched down by `down` degrees from the horizontal, facing north.
 void run_planet(benchmark::State& state, double down) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return;
-  }
   // Every run has a new context: nothing of an earlier run's lists and textures survives.
-  tman = tman_class();
-  tex_hash.clear();
+  if (!BENCH_open_fresh_case(state)) return;
   PLANET_reset();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
 
   // Half-globes 512 x 512, an ocean and the nine patches around 30 N 120 W.
   const std::string folder =
@@ -101,17 +91,7 @@ void run_planet(benchmark::State& state, double down) {
 // texture from its first level, lit and fogged), which is what the straight-down view's patch
 // costs the rasteriser; the view cannot cost less on this rasteriser.
 void BM_planet_fill_floor(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return;
-  }
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
+  if (!BENCH_open_fresh_case(state)) return;
   std::vector<unsigned char> texels(256 * 256 * 3, 120);
   glBindTexture(GL_TEXTURE_2D, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());

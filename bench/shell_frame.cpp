@@ -48,17 +48,7 @@ void load_interface() {
 }
 
 void BM_frame_with_pulldown_and_tooltip(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return;
-  }
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
+  if (!BENCH_open_fresh_case(state)) return;
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
   ren.current_alpha = 1.0f;
   ins_size = 1.0f;

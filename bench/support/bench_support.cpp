@@ -18,6 +18,7 @@
 #include "shell/macibm_init.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
+#include "shell/tman.h"
 
 int app_program = PROG_AVIORNA;
 
@@ -60,6 +61,21 @@ bool BENCH_open_scene(const char* argv0) {
   MACIBM_resolve_gl_procs();
   OGL_set_fixed_colors();
   ren.current_alpha = 1.0f;
+  return true;
+}
+
+bool BENCH_open_fresh_case(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return false;
+  }
+  tman = tman_class();
+  tex_hash.clear();
+  MACIBM_probe_gl();
+  MACIBM_gl_fixed_state();
+  MACIBM_resolve_gl_procs();
+  MACIBM_map_screen(1024, 768);
+  OGL_set_fixed_colors();
   return true;
 }
 

@@ -17,6 +17,12 @@ int BENCH_run_with_gl(int argc, char** argv);
 // alpha at 1. False, after saying why on stderr, when no context can be had.
 bool BENCH_open_scene(const char* argv0);
 
+// Opens a 1024 x 768 window for one benchmark case with nothing of an earlier case's textures
+// kept (a fresh texture manager and file table), the driver probed, the fixed GL state, the
+// extension entry points, the screen mapped to the window and the fixed palette. False, with the
+// case skipped and the reason given, when no context can be had.
+bool BENCH_open_fresh_case(benchmark::State& state);
+
 // A scene lit in full by the manual lighting, its fog starting only 10 km out so that the fog
 // colour tints nothing a scene benchmark draws nearer.
 void BENCH_scene_lighting();
