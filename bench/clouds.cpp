@@ -65,13 +65,7 @@ void camera(int w, int h) {
 
 bool clouds_fixture() {
   if (!PLAT_gl_open(1024, 768, true)) return false;
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
+  BENCH_restart_drawing();
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
   CON_set_units(con);
   con.planet_rad = 6378145.0f;

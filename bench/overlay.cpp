@@ -42,13 +42,7 @@ int bo_on = 1;
 float bo_cabin_ft = 0;
 
 void overlay_fixture() {
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
+  BENCH_restart_drawing();
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
   ren.current_alpha = 1.0f;
   ren.view_type_act = MENU_CMD_VIEW_CHASE;

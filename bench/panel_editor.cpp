@@ -45,13 +45,7 @@ std::string pe_tree;
 bool pe_fixture() {
   app_program = PROG_HULLCRAFT;
   APP_set_paths(pe_tree);
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
+  BENCH_restart_drawing();
   ren.current_alpha = 1.0f;
   HULLCRAFT_bind_all();
   clear_acf(0);

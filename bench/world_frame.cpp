@@ -135,13 +135,7 @@ void world_sky(double hours) {
 }
 
 void world_fixture() {
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
+  BENCH_restart_drawing();
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
 
   // The sky texture and the 3-D cockpit's panel texture.

@@ -64,11 +64,7 @@ bool BENCH_open_scene(const char* argv0) {
   return true;
 }
 
-bool BENCH_open_fresh_case(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return false;
-  }
+void BENCH_restart_drawing() {
   tman = tman_class();
   tex_hash.clear();
   MACIBM_probe_gl();
@@ -76,6 +72,14 @@ bool BENCH_open_fresh_case(benchmark::State& state) {
   MACIBM_resolve_gl_procs();
   MACIBM_map_screen(1024, 768);
   OGL_set_fixed_colors();
+}
+
+bool BENCH_open_fresh_case(benchmark::State& state) {
+  if (!PLAT_gl_open(1024, 768, true)) {
+    state.SkipWithError(PLAT_gl_error_text());
+    return false;
+  }
+  BENCH_restart_drawing();
   return true;
 }
 

@@ -17,10 +17,13 @@ int BENCH_run_with_gl(int argc, char** argv);
 // alpha at 1. False, after saying why on stderr, when no context can be had.
 bool BENCH_open_scene(const char* argv0);
 
-// Opens a 1024 x 768 window for one benchmark case with nothing of an earlier case's textures
+// Starts the drawing code afresh on the current context: nothing of an earlier case's textures
 // kept (a fresh texture manager and file table), the driver probed, the fixed GL state, the
-// extension entry points, the screen mapped to the window and the fixed palette. False, with the
-// case skipped and the reason given, when no context can be had.
+// extension entry points, the screen mapped to 1024 x 768 and the fixed palette.
+void BENCH_restart_drawing();
+
+// Opens a 1024 x 768 window for one benchmark case and restarts the drawing code on it. False,
+// with the case skipped and the reason given, when no context can be had.
 bool BENCH_open_fresh_case(benchmark::State& state);
 
 // A scene lit in full by the manual lighting, its fog starting only 10 km out so that the fog

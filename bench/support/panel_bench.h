@@ -26,13 +26,7 @@
 // Then `load` (false when an image it needs did not load) and, when it succeeded, the 2-D pass.
 template <class Load>
 bool BENCH_panel_fixture(Load load) {
-  tman = tman_class();
-  tex_hash.clear();
-  MACIBM_probe_gl();
-  MACIBM_gl_fixed_state();
-  MACIBM_resolve_gl_procs();
-  MACIBM_map_screen(1024, 768);
-  OGL_set_fixed_colors();
+  BENCH_restart_drawing();
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
   ren.current_alpha = 1.0f;
   ren.num_tex_units = 2;
