@@ -284,5 +284,8 @@ void init_flt_0(int type_start1, int type_start2) {
   START_lines_and_winch();                                    // 19
   START_ground_and_engines(s);                                // 20
   START_reset_tables(s);                                      // 21
+  // The first flying frame may be a while off (a window open, the flight paused), and the data
+  // output sends the geographic copies meanwhile: without this they read 0 N 0 E until then.
+  FM_place_geo_positions();
   START_reset_rest();                                         // 22
 }

@@ -19,6 +19,7 @@
 #include "flightmodel/state/fm_guard.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/geo_position.h"
 #include "flightmodel/state/wind.h"
 #include "flightmodel/weapons/weapons.h"
 #include "flightmodel/world/fm_frame_test_seams.h"
@@ -65,15 +66,21 @@ void FM_frame(float period, const std::function<void()>& between) {
   }
   if (between) between();
   if (flying) {
-    const int moved =
-        std::clamp(FM_hooks().planes_to_handle(*FM_settings().num_acf), 1, ACF_SLOTS);
-    for (int p = moved - 1; p >= 0; --p) {
+    for (int p = FM_planes_moved() - 1; p >= 0; --p) {
       frm_steps.plane(p);
       frm_profile("plane");
     }
   }
   frm_steps.region_check(flt[0].dob_lat, flt[0].dob_lon);
   frm_steps.clear_surface_findings();
+}
+
+int FM_planes_moved() {
+  return std::clamp(FM_hooks().planes_to_handle(*FM_settings().num_acf), 1, ACF_SLOTS);
+}
+
+void FM_place_geo_positions() {
+  for (int p = FM_planes_moved() - 1; p >= 0; --p) update_geo_position(p);
 }
 
 void FM_new_flight() {

@@ -15,6 +15,15 @@
 // that moves nothing), where a test script writes its pilot's inputs.
 void FM_frame(float period, const std::function<void()>& between = {});
 
+// The slots a frame moves: the planes_to_handle hook's answer for the slots in use, held to
+// 1..ACF_SLOTS.
+int FM_planes_moved();
+
+// Brings the geographic copies of the moved slots' positions (latitude, longitude, elevation and
+// their single-precision copies) up to their places now. A start or a placement calls it, since
+// the data output sends those copies on every frame, also while the flight waits on a window.
+void FM_place_geo_positions();
+
 // Puts the flight model's own per-flight state back to a flight's start: the autopilot, the
 // control inputs' AI timers, the instruments, the radios, the limits' automatic views, the force
 // pass, the engines, jets and rockets, weapons fire, the per-aircraft step, the replay, the world

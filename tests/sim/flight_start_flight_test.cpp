@@ -76,8 +76,12 @@ TEST_F(FlightStartTest, TrainerTakesOffAlongRunway06AtKsbd) {
   msc.loc_apt_wrl = ksbd;
   msc.lcl_rwy_ram = rwy06;
   msc.backwards = 0;
+  flt[0].dat_lat = flt[0].dat_lon = 0.0f;
   init_flt_0(608, 601);
   const vec_rwy_struct& r = a.rwy[static_cast<size_t>(rwy06)];
+  // The data output sends these before the first frame flies: they are the runway's already.
+  EXPECT_NEAR(flt[0].dat_lat, r.lat, 0.02);
+  EXPECT_NEAR(flt[0].dat_lon, r.lon, 0.02);
   const float psi = r.psi_true + z_north_os(r.lat, r.lon);
   EXPECT_NEAR(r.psi_true, 60.0f, 1.0f);
   EXPECT_FLOAT_EQ(flt[0].psi, psi);
@@ -108,6 +112,9 @@ TEST_F(FlightStartTest, TrainerTakesOffAlongRunway06AtKsbd) {
   // The 10 nm final of the same runway: in the air, flying, finite.
   init_flt_0(608, 603);
   EXPECT_NEAR(along(flt[0]), -(r.len - 20.0f) / 2.0f - 10.0 * 1852.0, 2.0);
+  EXPECT_EQ(flt[0].dat_lat, static_cast<float>(flt[0].dob_lat));
+  EXPECT_EQ(flt[0].dat_lon, static_cast<float>(flt[0].dob_lon));
+  EXPECT_EQ(flt[0].dat_ele, static_cast<float>(flt[0].dob_ele));
   EXPECT_GT(flt[0].dob_y, cy + 900.0);
   bool finite = true;
   harness_->run(1500, {}, kFsfPeriod,

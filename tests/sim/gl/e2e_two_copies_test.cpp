@@ -197,9 +197,12 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
       be32(p, 1);
       tc_send(kTcIpB, "PAPT", p.data(), p.size());
     });
+    // B's rows give where B is from its start on, so B is away from A only once the instructor's
+    // start has moved it, and still at KSBD.
     e2e::add("B at the far end of the runway", [] {
       const tc_rows &a = tc().a, &b = tc().b;
-      return tc_metres(a.lat[0], a.lon[0], b.lat[0], b.lon[0]) > 1000.0;
+      return tc_metres(a.lat[0], a.lon[0], b.lat[0], b.lon[0]) > 1000.0 &&
+             tc_metres(b.lat[0], b.lon[0], 34.0954, -117.2349) < 5000.0;
     }, [] { tc().started_s = mnw.totl_time; });
     // The two copies on their runway ends, each seen by the other in slot 1.
     e2e::add("each copy shows the other in slot 1", [] {
