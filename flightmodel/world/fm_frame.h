@@ -20,7 +20,7 @@ void FM_frame(float period, const std::function<void()>& between = {});
 int FM_planes_moved();
 
 // Brings the geographic copies of the moved slots' positions (latitude, longitude, elevation and
-// their single-precision copies) up to their places now. A start or a placement calls it, since
+// their single-precision copies) up to their places now. A flight's start calls it, since
 // the data output sends those copies on every frame, also while the flight waits on a window.
 void FM_place_geo_positions();
 
