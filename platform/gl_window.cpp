@@ -79,6 +79,8 @@ void PLAT_gl_close() {
 
 bool PLAT_gl_is_open() { return g_window != nullptr; }
 
+bool PLAT_gl_context_current() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 void PLAT_gl_size(int* width, int* height) {
   *width = 0;
   *height = 0;

@@ -10,7 +10,14 @@ bool PLAT_gl_open(int width, int height, bool hidden);
 // Closes the window and its context; nothing happens when none is open.
 void PLAT_gl_close();
 
+// True while this hidden test window (PLAT_gl_open) is open. Whether GL work can be done at all
+// is PLAT_gl_context_current's question, not this one's.
 bool PLAT_gl_is_open();
+
+// True when some GL context is current on this thread: the program window's (PLAT_window_create)
+// or the test window's. Everything that loads textures or issues GL calls outside the frame asks
+// this, so a real start and a test start answer alike.
+bool PLAT_gl_context_current();
 
 // The drawable's size in pixels.
 void PLAT_gl_size(int* width, int* height);

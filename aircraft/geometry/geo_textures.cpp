@@ -36,7 +36,7 @@ std::string paint_file_path(const std::string& path) {
 
 class real_tex_class : public geo_tex_iface_class {
  public:
-  bool can_load() override { return PLAT_gl_is_open(); }
+  bool can_load() override { return PLAT_gl_context_current(); }
   void setstate(int fog, int tex_units, int lighting, int blend_mode, int depth_test,
                 int depth_write) override {
     OGL_setstate(fog, tex_units, lighting, blend_mode, depth_test, depth_write);
