@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the suite needs, builds it and then either starts the simulator or runs the tests.
 #   tools/setup.sh run        build the programs and the default data, start Aviorna
-#   tools/setup.sh test       build everything and run every test, and each benchmark once
-#   tools/setup.sh sanitize   the same tests in a second build, with clang, AddressSanitizer and
-#                             UBSan, which also builds every fuzz target
+#   tools/setup.sh test       every test in its full form, as CI runs it: the release pass and the
+#                             sanitizer pass side by side, then every fuzz target and the checks
+#   tools/setup.sh release    the release pass alone: build everything, run every test and each
+#                             benchmark once
+#   tools/setup.sh sanitize   the sanitizer pass alone: a second build, with clang, AddressSanitizer
+#                             and UBSan, which also builds every fuzz target, and every test in it
+#   tools/setup.sh fuzz       every fuzz target for FUZZ_SECONDS (default 20) from its seeds
 # Each phase prints its time, so a slow step shows in the log (tools/ci_profile.sh tabulates it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,8 +15,22 @@ mode=${1:-test}
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# The processor time of this script's finished children (user and system), in whole seconds.
+children_cpu() {
+  times | awk 'NR == 2 {
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] }
+    printf "%.0f", t }'
+}
 phase_start=$SECONDS
-phase_done() { echo "setup.sh: $1 took $((SECONDS - phase_start)) s"; phase_start=$SECONDS; }
+phase_cpu=$(children_cpu)
+phase_done() {
+  local cpu
+  cpu=$(children_cpu)
+  echo "setup.sh: $1 took $((SECONDS - phase_start)) s ($((cpu - phase_cpu)) s of processor time)"
+  phase_start=$SECONDS
+  phase_cpu=$cpu
+}
 
 install_packages() {
   local pkgs missing=()
@@ -35,7 +53,8 @@ configure() {
 }
 build() {
   local dir=$1; shift
-  cmake --build "$dir" ${1:+--target "$@"}
+  # As many compiles as cores, not ninja's two more: in the full form two builds run side by side.
+  cmake --build "$dir" -j "$jobs" ${1:+--target "$@"}
   phase_done "building $dir${1:+ ($*)}"
 }
 
@@ -48,6 +67,67 @@ under_display() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
 # debug information.
 release=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
+# Measured costs of the tests (CTest's own cost record from an earlier full run), so that a fresh
+# build starts the longest tests first instead of in the order they are defined; CTest keeps
+# refining its copy in the build folder from then on.
+seed_costs() {  # build-folder costs-file
+  local dest=$1/Testing/Temporary/CTestCostData.txt
+  if [ ! -s "$dest" ] && [ -s "$2" ]; then
+    mkdir -p "$(dirname "$dest")"
+    cp "$2" "$dest"
+  fi
+}
+
+shuffle_seed() { sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' "$1/CMakeCache.txt"; }
+
+release_build() {
+  configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF
+  build build
+}
+# Every test suite in a process of its own, the long flights' programs also whole and shuffled,
+# and every benchmark once, each case for the smallest time (label bench_smoke).
+release_tests() {
+  echo "setup.sh: each test suite in a process of its own, and the long flights' programs whole," \
+       "shuffled with seed $(shuffle_seed build)"
+  seed_costs build tests/ci_costs/release.txt
+  under_display ctest --test-dir build --output-on-failure -j "$test_jobs"
+  phase_done "testing build"
+}
+
+# Clang, since libFuzzer comes with it alone: one build compiles every fuzz target too (and
+# whatever only clang rejects), and runs their seed corpora beside the tests. The libraries and
+# the tests' own code are instrumented once, at -O1 (the top CMakeLists.txt and
+# tests/CMakeLists.txt). Every test program runs whole and shuffled with the seed of the testing
+# build, in shards (tests/CMakeLists.txt); the long flights (label flight_long) exercise the flight
+# model, which the shorter flights cover here, and run in the release pass only.
+sanitize_build() {
+  CC=clang CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON \
+    -DCORVESSA_FUZZ=ON -DCORVESSA_BENCH=OFF
+  build build-asan
+}
+sanitize_tests() {
+  echo "setup.sh: each test program whole, shuffled with seed $(shuffle_seed build-asan), in shards"
+  seed_costs build-asan tests/ci_costs/sanitize.txt
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 under_display \
+    ctest --test-dir build-asan --output-on-failure -LE flight_long -j "$test_jobs"
+  phase_done "testing build-asan"
+}
+
+fuzz_all() {
+  # One target a core, on every core: nothing else runs while they do, so each rate is one core's.
+  FUZZ_JOBS=$jobs bash tools/fuzz_all.sh "${FUZZ_SECONDS:-20}"
+  phase_done "fuzzing"
+}
+
+# Runs "$@" with every line of its output prefixed by NAME, so two passes side by side stay
+# readable; its exit status is the command's.
+tagged() {  # name command...
+  local name=$1; shift
+  ( set -o pipefail; "$@" 2>&1 | sed -u "s/^/[$name] /" )
+}
+
+test_jobs=$jobs
+
 install_packages
 case "$mode" in
   run)
@@ -56,35 +136,39 @@ case "$mode" in
     cd build/Corvessa && ./Aviorna
     ;;
   test)
-    # Each program's whole shuffled run is left to the sanitizer pass and to builds configured by
-    # hand, where CORVESSA_WHOLE_RUNS is on (the long flights' whole runs stay here). Every
-    # benchmark runs once as well, each case for the smallest time (label bench_smoke).
-    configure build "${release[@]}" -DCORVESSA_WHOLE_RUNS=OFF
-    build build
-    echo "setup.sh: each test suite in a process of its own, and the long flights' programs whole, shuffled with seed" \
-         "$(sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' build/CMakeCache.txt)"
-    under_display ctest --test-dir build --output-on-failure -j "$jobs"
-    phase_done "testing build"
+    # The two passes run side by side, each with the whole machine's cores: a build's link steps
+    # and a test pass's waits leave cores idle that the other pass fills. A pass that fails lets the
+    # other finish, so one run shows every failure; the fuzz runs and the checks follow on the
+    # whole machine.
+    tagged release bash tools/setup.sh release &
+    release_pid=$!
+    tagged sanitize bash tools/setup.sh sanitize &
+    sanitize_pid=$!
+    failed=0
+    wait "$release_pid" || { echo "setup.sh: the release pass failed"; failed=1; }
+    wait "$sanitize_pid" || { echo "setup.sh: the sanitizer pass failed"; failed=1; }
+    phase_start=$SECONDS
+    phase_cpu=$(children_cpu)
+    fuzz_all || failed=1
+    bash tools/check_declared.sh build || failed=1
+    bash tools/check_layers.sh || failed=1
+    phase_done "the checks"
+    echo "setup.sh: the full form took $SECONDS s"
+    exit "$failed"
+    ;;
+  release)
+    release_build
+    release_tests
     ;;
   sanitize)
-    # Clang, since libFuzzer comes with it alone: one build compiles every fuzz target too (and
-    # whatever only clang rejects), and runs their seed corpora beside the tests. The libraries
-    # and the tests' own code are instrumented once, at -O1 (the top CMakeLists.txt and
-    # tests/CMakeLists.txt); tools/fuzz_all.sh runs the fuzzers of this tree. Every test program
-    # runs whole and shuffled with the seed of the testing build, in a few shards
-    # (tests/CMakeLists.txt); the long flights (label flight_long) run in the testing build only
-    # and are not built here.
-    CC=clang CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVESSA_SANITIZE=ON \
-      -DCORVESSA_FUZZ=ON -DCORVESSA_BENCH=OFF
-    build build-asan
-    echo "setup.sh: each test program whole, shuffled with seed" \
-         "$(sed -n 's/^CORVESSA_SHUFFLE_SEED:STRING=//p' build-asan/CMakeCache.txt), in shards"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 under_display \
-      ctest --test-dir build-asan --output-on-failure -LE flight_long -j "$jobs"
-    phase_done "testing build-asan"
+    sanitize_build
+    sanitize_tests
+    ;;
+  fuzz)
+    fuzz_all
     ;;
   *)
-    echo "usage: tools/setup.sh run|test|sanitize" >&2
+    echo "usage: tools/setup.sh run|test|release|sanitize|fuzz" >&2
     exit 2
     ;;
 esac
