@@ -5,9 +5,11 @@
 // the tile grid (flightmodel/contact/terrain_lookup.cpp, the lowest library that reads it).
 #include "core/hl_types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
@@ -187,8 +189,29 @@ std::unordered_multimap<long, long> nav_hash;
 // Here rather than beside the callers: only this unit sees the records of every folder.
 
 // Plug-ins hold pointers into these vectors, so they are refilled in place rather than replaced.
+// Every read of an aircraft file clears its slot first, and these records run to hundreds of
+// kilobytes: where a record's empty value is all zero bytes, a vector of the right length is
+// cleared as one block instead of being assigned a record at a time.
+template <typename T>
+static bool empty_is_zero_bytes() {
+  if constexpr (!std::is_trivially_copyable_v<T>) {
+    return false;
+  } else {
+    static const bool zero = [] {
+      const T empty{};
+      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&empty);
+      return std::all_of(bytes, bytes + sizeof(T), [](unsigned char b) { return b == 0; });
+    }();
+    return zero;
+  }
+}
+
 template <typename T>
 static void refill(std::vector<T>& v, int count) {
+  if (v.size() == static_cast<size_t>(count) && empty_is_zero_bytes<T>()) {
+    if (!v.empty()) std::memset(static_cast<void*>(v.data()), 0, v.size() * sizeof(T));
+    return;
+  }
   v.assign(static_cast<size_t>(count), T{});
 }
 
