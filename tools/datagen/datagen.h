@@ -350,7 +350,8 @@ std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_
 // The image has the sides the art contract gives its type.
 void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struct& file,
                                std::vector<std::string>* faults);
-// No two instrument types name the same image, case ignored.
+// No two instrument types name the same image, case ignored; the face table is sound
+// (DATAGEN_verify_face_table).
 void DATAGEN_verify_instrument_table(std::vector<std::string>* faults);
 
 // ---- instrument layer kit ------------------------------------------------------------------
