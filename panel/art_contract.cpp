@@ -37,7 +37,10 @@ constexpr art_family_struct kFamilies[] = {
     {"cockpit:standard six", 128, 128},
     {"cockpit:clocks", 128, 128},
     {"cockpit:nav displays", 128, 128},
-    {"cockpit:radios", 256, 64},
+    // The radio heads' knobs, buttons and windows reach 41 pixels either side of the centre, the
+    // GPS units' 51.
+    {"cockpit:radios:GPS FMS", 256, 104},
+    {"cockpit:radios", 256, 84},
     {"cockpit:EFIS", 256, 256},
     {"cockpit:ECAM", 256, 256},
     {"cockpit:HUD", 256, 256},

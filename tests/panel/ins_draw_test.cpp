@@ -359,7 +359,7 @@ TEST(art_contract_test, RowsOfTheCoreTypes) {
   // Base sizes by family; outside the table an empty row.
   EXPECT_EQ(INS_art(557).base_dx, 128);
   EXPECT_EQ(INS_art(177).base_dx, 256);
-  EXPECT_EQ(INS_art(177).base_dy, 64);
+  EXPECT_EQ(INS_art(177).base_dy, 84);
   EXPECT_EQ(INS_art(377).base_dy, 32);
   EXPECT_EQ(INS_art(-1).base_dx, 0);
   EXPECT_EQ(INS_art(654).specified, 0);

@@ -75,7 +75,8 @@ TEST(HullcraftData, InstrumentImagesHaveTheirFamilysSides) {
       {"cockpit:annunciators:", 64, 32},           {"cockpit:autopilot:autopilot annunciators:", 64, 32},
       {"cockpit:rheostats:", 64, 64},              {"cockpit:standard six:airspeed:", 128, 128},
       {"cockpit:engine:engine round dig:", 128, 128}, {"cockpit:clocks:", 128, 128},
-      {"cockpit:radios:NAV COM:", 256, 64},        {"cockpit:EFIS:EFIS maps:", 256, 256},
+      {"cockpit:radios:NAV COM:", 256, 84},        {"cockpit:radios:GPS FMS:", 256, 104},
+      {"cockpit:EFIS:EFIS maps:", 256, 256},
       {"cockpit:ECAM:mode ENG:engine pie:", 256, 256},
   };
   for (const auto& fam : families) {

@@ -1,6 +1,7 @@
 // The generator's kits: each makes its part of the default tree and checks it back.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -272,15 +273,75 @@ void DATAGEN_verify_paint_details(const std::string& tree, const datagen_file_st
 // The sides of the base image of an instrument (its `ins_path` name, below the bitmaps folder) by
 // its family, as the art contract gives them (INS_art_family_size). False for a name of no family.
 bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy);
-// The base image of instrument type `type`: its family's face, a frame and the type's number.
+// The base image of instrument type `type`: its family's face with the legend and scale of its
+// row in the face table.
 raster_canvas_class DATAGEN_paint_instrument(int type);
-// The numbers a fixed-art airspeed face (types 505-511) prints: value, the needle's angle for it
-// and the label's centre in image pixels (y up); empty for any other type.
+// False for a type whose image lies in no instrument family's folder.
+bool DATAGEN_instrument_has_family(int type);
+
+// What a face shows besides its family's frame (instrument_faces.cpp): FACE_BLANK nothing (the
+// program draws the whole face, or letters it itself); FACE_PLAIN the legend alone; FACE_LIVE a
+// round dial whose ticks and numbers the program builds from the aircraft (the legend keeps clear
+// of them); the fixed-law scales: FACE_ASI the airspeed faces, FACE_ALT the altimeter's hundreds,
+// FACE_VSI the vertical-speed dials, FACE_FUEL the fuel gauge, FACE_SUCTION the suction gauge,
+// FACE_SQUARE the square engine gauges' low, middle and high marks; FACE_TURN the turn
+// coordinator's wings-level and standard-rate marks; FACE_CLOCK the hours; FACE_RADIO a radio
+// head's name and units; FACE_DISPLAY a display's bezel legend.
+enum datagen_face_scale_enum {
+  FACE_BLANK,
+  FACE_PLAIN,
+  FACE_LIVE,
+  FACE_ASI,
+  FACE_ALT,
+  FACE_VSI,
+  FACE_FUEL,
+  FACE_SUCTION,
+  FACE_SQUARE,
+  FACE_TURN,
+  FACE_CLOCK,
+  FACE_RADIO,
+  FACE_DISPLAY
+};
+// One row of the face table: the types first..last, their legend (lines split by '|'; on a dial
+// the lines before '/' stand above the hub, the rest below; "%q" the engine quantity of the
+// type's place in an eleven-quantity family) and their scale.
+struct datagen_face_row_struct {
+  int first, last;
+  const char* legend;
+  datagen_face_scale_enum scale;
+};
+// The rows in type order; the row of a type (null when no row holds it).
+std::vector<datagen_face_row_struct> DATAGEN_face_rows();
+const datagen_face_row_struct* DATAGEN_face_row(int type);
+// The type's legend as its row gives it, and as plain words ("AIRSPEED KNOTS"); "" for none.
+std::string DATAGEN_face_legend(int type);
+std::string DATAGEN_face_words(int type);
+// The unit line of a vertical-speed dial: hundreds of feet a minute, or thousands on the dials
+// whose law runs past 3,000.
+std::string DATAGEN_face_vsi_unit(int type);
+// The band along a button's top edge that holds its name; its switch positions keep below it.
+inline constexpr int DATAGEN_FACE_BAND = 10;
+// The rows of that band a type's face takes (in base pixels; 0 when its name is elsewhere).
+int DATAGEN_face_band(int type);
+// Every text the face painters print, with the type being painted, goes to `sink` while it is
+// set (an empty function stops it).
+void DATAGEN_set_face_text_sink(std::function<void(int type, const std::string& text)> sink);
+// Every type has exactly one row, a legend when its face is not blank, and legend lines that fit
+// its face.
+void DATAGEN_verify_face_table(std::vector<std::string>* faults);
+
+// The numbers a face prints on its scale: the value (in the law's own units; the fuel and
+// suction gauges' fractions and the square gauges' marks times 100), the needle's angle for it,
+// the label's centre in image pixels (y up) and its text. The fixed-art airspeed faces (types
+// 505-511), the altimeters, the vertical-speed dials, the fuel and suction gauges and the square
+// gauges carry them; empty for any other type.
 struct datagen_face_label_struct {
   int value;
   float deg;
   float x, y;
+  std::string text;
 };
+std::vector<datagen_face_label_struct> DATAGEN_face_numerals(int type);
 std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type);
 // A fixed-art airspeed face: its 120 label on the needle's law, and printed there.
 void DATAGEN_verify_asi_face(const std::string& tree, const datagen_file_struct& file,
@@ -289,7 +350,8 @@ std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_
 // The image has the sides the art contract gives its type.
 void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struct& file,
                                std::vector<std::string>* faults);
-// No two instrument types name the same image, case ignored.
+// No two instrument types name the same image, case ignored; the face table is sound
+// (DATAGEN_verify_face_table).
 void DATAGEN_verify_instrument_table(std::vector<std::string>* faults);
 
 // ---- instrument layer kit ------------------------------------------------------------------

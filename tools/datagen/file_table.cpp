@@ -12,6 +12,7 @@
 #include "core/ins_tables.h"
 #include "core/mem_map.h"
 #include "core/program.h"
+#include "panel/art_contract.h"
 #include "platform/files.h"
 #include "scenery/draw/world_tex_table.h"
 #include "shell/lang_texts.h"
@@ -113,10 +114,15 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_EXAMPLE_PAINT, "geometry", DATAGEN_copy_trainer_paint,
                DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});
-  // Every instrument type's base image, at its name of the programs' own table.
+  // Every instrument type's base image, at its name of the programs' own table. A base whose
+  // art row is not a power of two on a side (the radio heads) is baked at its own size.
+  auto pow2 = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
   for (int type = 0; type < INS_TYPE_COUNT; ++type)
     t.push_back({bitmaps + ins_path[type], "instruments", DATAGEN_make_instrument,
-                 datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_INSTRUMENT) |
+                 datagen_checks_t(DG_CHECK_IMAGE | DG_CHECK_INSTRUMENT) |
+                     (pow2(INS_art(type).base_dx) && pow2(INS_art(type).base_dy)
+                          ? datagen_checks_t(DG_CHECK_TEXTURE)
+                          : datagen_checks_t{0}) |
                      (type >= 505 && type <= 511 ? datagen_checks_t(DG_CHECK_DIAL_SPECS)
                                                  : datagen_checks_t{0}),
                  -1, -1});

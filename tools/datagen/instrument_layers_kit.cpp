@@ -145,6 +145,46 @@ void lay_paint_frames(raster_canvas_class& c, int type, const ins_layer_art_stru
     }
 }
 
+// ---- the radio stack's controls and lamps ----
+
+void lay_legend_text(raster_canvas_class& c, int x0, int fw, int fh, const std::string& text,
+                     rgba_struct ink);
+
+// The radio heads' strips: in layer 0 the knobs and buttons (a selector button dark at its even
+// frames and lit at its odd ones on the audio panel and the combined heads, a knob whose pointer
+// turns a step a frame elsewhere), in layer 1 the lamps (the marker beacons' O, M and I; the
+// transponder's reply light; the combined head's selection light) and the DME's unit legends.
+void lay_paint_radio_frames(raster_canvas_class& c, int type, int layer, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw;
+    const float cx = x0 + fw * 0.5f, cy = fh * 0.5f, r = std::min(fw, fh) * 0.42f;
+    const raster_rect_struct box{x0 + 1, 1, x0 + fw - 1, fh - 1};
+    if (layer == 1 && type >= 193 && type <= 197) {
+      static const char* const kDmeUnits[6] = {"", "", "KT", "NM", "MIN", "MHZ"};
+      lay_legend_text(c, x0, fw, fh, kDmeUnits[f % 6], RGBA(250, 250, 250));
+    } else if (layer == 1 && (type == 175 || type == 176)) {
+      const rgba_struct lamp[3] = {RGBA(70, 130, 255), RGBA(255, 180, 40), RGBA(245, 245, 245)};
+      c.disc(cx, cy, r, lamp[f % 3]);
+      lay_legend_text(c, x0, fw, fh, std::string(1, "OMI"[f % 3]), RGBA(20, 20, 20));
+    } else if (layer == 1) {
+      const bool lit = frames == 1 || f % 2 == 1;
+      c.disc(cx, cy, r, lit ? (type >= 200 ? RGBA(255, 180, 40) : RGBA(70, 230, 90)) : RGBA(52, 50, 46));
+    } else if (type == 173 || type == 174 || type == 198 || type == 199 || type >= 204) {
+      const bool lit = f % 2 == 1;
+      c.fill(box, lit ? RGBA(90, 200, 110) : RGBA(70, 72, 78));
+      c.bevel(box, RGBA(170, 172, 176), RGBA(24, 24, 26));
+    } else {
+      c.disc(cx, cy, r, RGBA(70, 72, 78));
+      c.ring(cx, cy, r, r - 1.5f, RGBA(150, 152, 156));
+      const float a = (-120.0f + 240.0f * (frames > 1 ? static_cast<float>(f) / (frames - 1) : 0.5f)) *
+                      3.14159265f / 180.0f;
+      c.thick_line(cx, cy, cx + std::sin(a) * r * 0.85f, cy + std::cos(a) * r * 0.85f, 2.0f,
+                   RGBA(250, 250, 250));
+    }
+  }
+}
+
 // ---- the glass HSIs' label pictures ----
 
 // A word in a rectangle of the image (bottom-up pixels, ends exclusive): across a wide rectangle,
@@ -498,28 +538,8 @@ bool lay_is_small_frames(int type, int layer) {
 
 // ---- flaps, trims, rockets, synchroscope, annunciators and the autopilot panel ----
 
-// The legend a lamp or button carries.
-const char* lay_legend(int type) {
-  struct legend_struct {
-    int type;
-    const char* text;
-  };
-  static const legend_struct legends[] = {
-      {376, "TEST"},  {377, "CAUTN"}, {378, "WARN"},  {379, "ACCPT"}, {380, "GPWS"},
-      {381, "AP OFF"}, {382, "SPDBRK"}, {383, "VAC"},  {384, "VOLTS"}, {385, "FUEL Q"},
-      {386, "HYD"},   {387, "INVRT"}, {388, "GEN"},   {389, "FUEL P"}, {390, "OIL P"},
-      {391, "OIL T"}, {392, "IGN"},   {393, "CHIP"},  {394, "FIRE"},  {633, "REV"},
-      {402, "+X"},    {403, "-X"},    {404, "+Y"},    {405, "-Y"},    {406, "+Z"},
-      {407, "-Z"},    {419, "ATR"},   {420, "HDG"},   {421, "HNAV"},  {422, "ALT"},
-      {423, "VVI"},   {424, "VNAV"},  {425, "BC"},    {426, "LCA"},   {427, "SYN"},
-      {428, "ASI"},   {429, "WLV"}};
-  static const char* const engage[11] = {"ATR", "HDG", "HN", "ALT", "VVI", "VN",
-                                         "BC",  "LCA", "SYN", "WLV", "ASI"};
-  if (type >= 446 && type <= 478) return engage[(type - 446) / 3];
-  for (const legend_struct& l : legends)
-    if (l.type == type) return l.text;
-  return "";
-}
+// The legend a lamp or button carries: its words in the face table.
+std::string lay_legend(int type) { return DATAGEN_face_words(type); }
 
 bool lay_is_lamp_strip(int type) {
   return (type >= 376 && type <= 394) || type == 633 || (type >= 402 && type <= 407) ||
@@ -1746,6 +1766,10 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
         else lay_paint_needles(c, l);
         break;
       }
+      if (type >= 173 && type <= 206 && layer <= 1) {
+        lay_paint_radio_frames(c, type, layer, l);
+        break;
+      }
       const lay_switch_kind kind = lay_switch_of(type, l);
       if (kind == LAY_GENERIC) {
         lay_paint_frames(c, type, l);
@@ -1753,20 +1777,22 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       }
       const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
       const raster_canvas_class face = DATAGEN_paint_instrument(type);
+      // The switch keeps below the band that holds its name.
+      const int body = fh - DATAGEN_face_band(type) * fh / std::max(1, face.height());
       for (int f = 0; f < frames; ++f) {
         const int x0 = f * fw;
         switch (kind) {
           case LAY_TOGGLE:
             lay_face(c, face, x0, fw, fh);
-            lay_paint_toggle(c, x0, fw, fh, f);
+            lay_paint_toggle(c, x0, fw, body, f);
             break;
           case LAY_LAMP:
             lay_face(c, face, x0, fw, fh);
-            lay_paint_lamp(c, type, x0, fw, fh, f, frames);
+            lay_paint_lamp(c, type, x0, fw, body, f, frames);
             break;
           case LAY_SELECTOR:
             lay_face(c, face, x0, fw, fh);
-            lay_paint_selector(c, x0, fw, fh, f, frames);
+            lay_paint_selector(c, x0, fw, body, f, frames);
             break;
           default: lay_paint_lever(c, type, x0, fw, fh, f, frames); break;
         }

@@ -1,7 +1,5 @@
 // The instruments kit: the base image of every instrument type at its path of the instrument
-// table, and the sheet of light sprites. Each instrument shows a face of its family (button,
-// annunciator, small gauge, round gauge, radio head, display) with a frame and the type's number,
-// so a panel built from them tells the types apart at a glance.
+// table (painted from the face table, instrument_faces.cpp), and the sheet of light sprites.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -21,54 +19,6 @@
 #include "tools/datagen/pixel_font.h"
 
 namespace {
-
-enum ink_face_enum { INK_BUTTON, INK_ANNUNCIATOR, INK_SMALL, INK_ROUND, INK_RADIO, INK_DISPLAY };
-
-struct ink_family_struct {
-  const char* folder;  // the family's folder below the bitmaps folder, its subfolders included
-  ink_face_enum face;
-};
-
-// The face of each family; the sizes are the art contract's (panel/art_contract.h). The first
-// entry whose folder holds the image decides; the narrower folders come first.
-constexpr ink_family_struct kInkFamilies[] = {
-    {"cockpit:autopilot:autopilot annunciators", INK_ANNUNCIATOR},
-    {"cockpit:annunciators", INK_ANNUNCIATOR},
-    {"cockpit:buttons", INK_BUTTON},
-    {"cockpit:autopilot", INK_BUTTON},
-    {"cockpit:handles", INK_BUTTON},
-    {"cockpit:flaps", INK_BUTTON},
-    {"cockpit:trim", INK_BUTTON},
-    {"cockpit:de-ice", INK_BUTTON},
-    {"cockpit:weapons", INK_BUTTON},
-    {"cockpit:rheostats", INK_SMALL},
-    {"cockpit:supplement", INK_SMALL},
-    {"cockpit:pressurization", INK_SMALL},
-    {"cockpit:fuel", INK_SMALL},
-    {"cockpit:compass", INK_SMALL},
-    {"cockpit:engine:engine round", INK_ROUND},
-    {"cockpit:engine:engine round dig", INK_ROUND},
-    {"cockpit:engine", INK_SMALL},
-    {"cockpit:standard six", INK_ROUND},
-    {"cockpit:clocks", INK_ROUND},
-    {"cockpit:nav displays", INK_ROUND},
-    {"cockpit:radios", INK_RADIO},
-    {"cockpit:EFIS", INK_DISPLAY},
-    {"cockpit:ECAM", INK_DISPLAY},
-    {"cockpit:HUD", INK_DISPLAY},
-};
-
-const ink_family_struct* ink_family_of(const std::string& ins_name) {
-  const size_t cut = ins_name.rfind(':');
-  const std::string folder = cut == std::string::npos ? "" : ins_name.substr(0, cut);
-  for (const ink_family_struct& f : kInkFamilies) {
-    const std::string prefix = f.folder;
-    if (folder.compare(0, prefix.size(), prefix) == 0 &&
-        (folder.size() == prefix.size() || folder[prefix.size()] == ':'))
-      return &f;
-  }
-  return nullptr;
-}
 
 // Writes the canvas at the table path, making its folder first.
 std::string ink_write(const raster_canvas_class& c, const std::string& tree,
@@ -93,80 +43,6 @@ int ink_type_of(const std::string& path) {
   for (int t = 0; t < INS_TYPE_COUNT; ++t)
     if (ins_path[t] == name) return t;
   return -1;
-}
-
-// The number drawn at the largest scale that fits the box, centred in it.
-void ink_number(raster_canvas_class& c, const raster_rect_struct& box, int number,
-                rgba_struct color) {
-  const std::string text = std::to_string(number);
-  const int dx = PFONT_text_dx(text);
-  int scale = 1;
-  while (dx * (scale + 1) <= box.x1 - box.x0 - 4 && 9 * (scale + 1) <= box.y1 - box.y0 - 4 &&
-         scale < 4)
-    ++scale;
-  const int x = box.x0 + (box.x1 - box.x0 - dx * scale) / 2;
-  // Capitals and digits take cell rows 2..8: centre those.
-  const int y = box.y0 + (box.y1 - box.y0 - 7 * scale) / 2 - PFONT_BASELINE_ROW * scale;
-  PFONT_draw_text(&c, x, y, text, color, scale);
-}
-
-// The face of the family at the base size the art contract gives the type.
-struct ink_face_size_struct {
-  int dx, dy;
-  ink_face_enum face;
-};
-
-raster_canvas_class ink_paint(int type, const ink_face_size_struct& f) {
-  raster_canvas_class c(f.dx, f.dy, RGBA(0, 0, 0, 0));
-  const float cx = f.dx * 0.5f, cy = f.dy * 0.5f;
-  const raster_rect_struct all{0, 0, f.dx, f.dy};
-  switch (f.face) {
-    case INK_BUTTON:
-      c.fill(all, RGBA(92, 94, 98));
-      c.bevel(all, RGBA(170, 172, 176), RGBA(40, 42, 46), 2);
-      ink_number(c, {2, 2, f.dx - 2, f.dy - 2}, type, RGBA(250, 250, 250));
-      break;
-    case INK_ANNUNCIATOR:
-      c.fill(all, RGBA(30, 26, 18));
-      c.frame(all, RGBA(150, 150, 150), 2);
-      c.fill({3, 3, f.dx - 3, f.dy - 3}, RGBA(96, 70, 14));
-      ink_number(c, {3, 3, f.dx - 3, f.dy - 3}, type, RGBA(255, 196, 40));
-      break;
-    case INK_SMALL:
-      c.disc(cx, cy, cx - 1.0f, RGBA(60, 62, 66));
-      c.ring(cx, cy, cx - 1.0f, cx - 5.0f, RGBA(180, 182, 186));
-      ink_number(c, {12, 12, f.dx - 12, f.dy - 12}, type, RGBA(250, 250, 250));
-      break;
-    case INK_ROUND: {
-      c.disc(cx, cy, cx - 1.0f, RGBA(16, 16, 18));
-      c.ring(cx, cy, cx - 1.0f, cx - 7.0f, RGBA(150, 152, 156));
-      for (int k = 0; k < 12; ++k) {
-        const float a = k * 3.14159265f / 6.0f;
-        c.thick_line(cx + std::cos(a) * (cx - 12), cy + std::sin(a) * (cy - 12),
-                     cx + std::cos(a) * (cx - 22), cy + std::sin(a) * (cy - 22), 2.0f,
-                     RGBA(240, 240, 240));
-      }
-      ink_number(c, {32, 40, f.dx - 32, f.dy - 40}, type, RGBA(240, 240, 240));
-      break;
-    }
-    case INK_RADIO:
-      c.fill(all, RGBA(44, 46, 50));
-      c.bevel(all, RGBA(120, 122, 126), RGBA(20, 20, 22), 3);
-      c.fill({40, 14, f.dx - 40, f.dy - 14}, RGBA(8, 24, 10));
-      c.frame({40, 14, f.dx - 40, f.dy - 14}, RGBA(90, 92, 96), 2);
-      ink_number(c, {42, 16, f.dx - 42, f.dy - 16}, type, RGBA(80, 255, 110));
-      c.disc(20, cy, 10, RGBA(130, 132, 136));
-      c.disc(f.dx - 20, cy, 10, RGBA(130, 132, 136));
-      break;
-    case INK_DISPLAY:
-      c.fill(all, RGBA(36, 38, 42));
-      c.bevel(all, RGBA(110, 112, 116), RGBA(16, 16, 18), 4);
-      c.fill({16, 16, f.dx - 16, f.dy - 16}, RGBA(4, 8, 20));
-      c.frame({16, 16, f.dx - 16, f.dy - 16}, RGBA(0, 200, 255), 2);
-      ink_number(c, {64, 96, f.dx - 64, f.dy - 96}, type, RGBA(0, 230, 255));
-      break;
-  }
-  return c;
 }
 
 // Header sides and colour type of a PNG the image check has already read whole.
@@ -227,70 +103,11 @@ bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy) {
   return INS_art_family_size(ins_name, dx, dy);
 }
 
-std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type) {
-  std::vector<datagen_face_label_struct> out;
-  if (asi_to_ang_of(type, 0.0f) < 0.0f) return out;
-  const ins_art_struct& a = INS_art(type);
-  const float r = 0.3f * static_cast<float>(std::min(a.base_dx, a.base_dy));
-  // Numbers every 20 from where the face's law leaves its low end to where it stops moving (the
-  // end of its last band); a number the law puts on or beside the previous one is left out.
-  float top = 40.0f;
-  for (float v = 60.0f; v <= 1000.0f; v += 20.0f) {
-    const float a0 = asi_to_ang_of(type, v - 20.0f), a1 = asi_to_ang_of(type, v);
-    if (a1 >= 359.0f || (a0 > 0.0f && a1 <= a0 + 0.5f)) break;
-    top = v;
-  }
-  float last = -1.0f;
-  for (float v = 40.0f; v <= top; v += 20.0f) {
-    const float deg = asi_to_ang_of(type, v);
-    if (deg <= last + 0.5f) continue;
-    const float rad = deg * 3.14159265f / 180.0f;
-    const float x = a.base_dx / 2.0f + r * std::sin(rad), y = a.base_dy / 2.0f + r * std::cos(rad);
-    if (!out.empty() && std::hypot(x - out.back().x, y - out.back().y) < 16.0f) continue;
-    last = deg;
-    out.push_back({static_cast<int>(v), deg, x, y});
-  }
-  return out;
-}
-
-raster_canvas_class DATAGEN_paint_instrument(int type) {
-  const ink_family_struct* f =
-      type >= 0 && type < INS_TYPE_COUNT ? ink_family_of(ins_path[type]) : nullptr;
-  ink_face_size_struct face{32, 32, f ? f->face : INK_BUTTON};
-  if (f) {
-    face.dx = INS_art(type).base_dx;
-    face.dy = INS_art(type).base_dy;
-  }
-  raster_canvas_class c = ink_paint(type, face);
-  // The fixed-art airspeed faces carry their scale: a tick every 10 and a number every 20, along
-  // the same law the needle turns by, so needle and face agree.
-  const std::vector<datagen_face_label_struct> labels = DATAGEN_asi_face_labels(type);
-  if (!labels.empty()) {
-    const float cx = face.dx / 2.0f, cy = face.dy / 2.0f;
-    const float r = 0.4f * static_cast<float>(std::min(face.dx, face.dy));
-    c.fill({static_cast<int>(cx - r - 4), static_cast<int>(cy - r - 4), static_cast<int>(cx + r + 4),
-            static_cast<int>(cy + r + 4)}, RGBA(18, 18, 20));
-    for (float v = static_cast<float>(labels.front().value);
-         v <= static_cast<float>(labels.back().value); v += 10.0f) {
-      const float rad = asi_to_ang_of(type, v) * 3.14159265f / 180.0f;
-      const float len = std::fmod(v, 20.0f) == 0.0f ? 6.0f : 3.0f;
-      for (float k = 0.0f; k <= len; k += 0.5f)
-        c.set(static_cast<int>(cx + (r - k) * std::sin(rad)), static_cast<int>(cy + (r - k) * std::cos(rad)),
-              RGBA(245, 245, 245));
-    }
-    for (const datagen_face_label_struct& l : labels) {
-      const std::string text = std::to_string(l.value);
-      PFONT_draw_text(&c, static_cast<int>(l.x) - PFONT_text_dx(text) / 2,
-                      static_cast<int>(l.y) - PFONT_CELL_DY / 2, text, RGBA(245, 245, 245));
-    }
-  }
-  return c;
-}
-
 std::string DATAGEN_make_instrument(const std::string& tree, const datagen_file_struct& file) {
   const int type = ink_type_of(file.path);
   if (type < 0) return "no instrument type has this image";
-  if (!ink_family_of(ins_path[type])) return "instrument " + std::to_string(type) + " has no family";
+  if (!DATAGEN_instrument_has_family(type))
+    return "instrument " + std::to_string(type) + " has no family";
   return ink_write(DATAGEN_paint_instrument(type), tree, file.path);
 }
 
@@ -318,6 +135,7 @@ void DATAGEN_verify_instrument(const std::string& tree, const datagen_file_struc
 }
 
 void DATAGEN_verify_instrument_table(std::vector<std::string>* faults) {
+  DATAGEN_verify_face_table(faults);
   // The aircraft editor refuses to start when two types share an image, and a file system that
   // ignores case would make two differently written names one file.
   std::vector<std::pair<std::string, int>> lower;

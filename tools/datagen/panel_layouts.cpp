@@ -71,10 +71,13 @@ std::vector<datagen_panel_slot_struct> plo_trainer() {
       {155, 640, 117, 0.5f, 0}, {156, 640, 97, 0.5f, 0}, {157, 640, 77, 0.5f, 0},
       {158, 704, 95, 1, 0}, {162, 744, 95, 1, 0}, {0, 790, 95, 0.75f, 0},
   };
-  // The radio stack: audio panel, marker lights, two NAV/COM heads, ADF, DME, transponder, GPS.
-  const int radios[8] = {173, 175, 186, 188, 190, 195, 200, 204};
-  for (int k = 0; k < 8; ++k)
-    s.push_back({radios[k], 916, 350.0f - 46.0f * static_cast<float>(k), 0.7f, 0});
+  // The radio stack: audio panel, marker lights, two NAV/COM heads, ADF, DME, transponder and
+  // the taller GPS, stacked from the shield down a hair apart (a head stands 44.9 pixels high at
+  // this scale, the GPS 55.6).
+  const int radios[7] = {173, 175, 186, 188, 190, 195, 200};
+  for (int k = 0; k < 7; ++k)
+    s.push_back({radios[k], 916, 351.0f - 45.0f * static_cast<float>(k), 0.535f, 0});
+  s.push_back({204, 916, 30.6f, 0.535f, 0});
   return s;
 }
 
@@ -92,8 +95,8 @@ std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
       {235, 738, 396, 0.25f, 0}, {243, 738, 326, 0.25f, 0}, {246, 738, 256, 0.25f, 0},
       {247, 738, 186, 0.25f, 0}, {249, 808, 396, 0.25f, 0}, {252, 808, 326, 0.25f, 0},
       {263, 808, 256, 0.25f, 0}, {264, 808, 186, 0.25f, 0},
-      // FMS, combined radio head and transponder.
-      {207, 925, 405, 0.6f, 0}, {198, 925, 360, 0.6f, 0}, {202, 925, 315, 0.6f, 0},
+      // FMS (62.4 pixels high), combined radio head and transponder (50.4).
+      {207, 925, 402, 0.6f, 0}, {198, 925, 345, 0.6f, 0}, {202, 925, 294, 0.6f, 0},
       // The map's mode selector and its range and mode knobs.
       {218, 42, 250, 0.25f, 0}, {27, 112, 250, 0.25f, 0}, {28, 182, 250, 0.25f, 0},
       {29, 252, 250, 0.25f, 0},

@@ -424,3 +424,48 @@ TEST_F(RadioHeadsTest, HostileSettingsSweep) {
 }
 
 }  // namespace
+
+// A head's knobs, buttons, lamps and windows all lie on its own art, so heads stacked edge to edge
+// on a panel never draw over or take the clicks of their neighbours: every hot spot (outlined
+// while hot spots are shown) and every drawn quad, in each mode a head shows, inside the base
+// size the art contract gives the type.
+TEST_F(RadioHeadsTest, EveryHeadsCellsLieInsideItsArt) {
+  msc.show_hotspots = 1;
+  for (int type = 173; type <= 206; ++type) {
+    const float hx = 0.5f * static_cast<float>(INS_art(type).base_dx);
+    const float hy = 0.5f * static_cast<float>(INS_art(type).base_dy);
+    for (int mode = 0; mode <= 2; ++mode) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " mode " << mode);
+      reset_radios();
+      nav.DME_mode = mode;
+      nav.DME_01 = mode % 2;
+      nav.has_dme[0] = nav.has_dme[1] = nav.has_dme[5] = 1;
+      nav.dme_dist_nm[0] = nav.dme_dist_nm[1] = nav.dme_dist_nm[5] = 12.3f;
+      nav.OM_lit = nav.MM_lit = nav.IM_lit = 1;
+      *FM_settings().tran_mode = mode + 1;
+      main_bus_live();
+      use(type, 1);
+      away();
+      frame();
+      int outlines = 0;
+      for (const panel_call_struct& c : rec_.calls_named("framerect")) {
+        ++outlines;
+        ASSERT_EQ(c.args.size(), 6u);
+        const float x = c.args[2], y = c.args[3], dx = c.args[4], dy = c.args[5];
+        EXPECT_GE(x, -hx);
+        EXPECT_LE(x + dx, hx);
+        EXPECT_GE(y, -hy);
+        EXPECT_LE(y + dy, hy);
+      }
+      for (const panel_prim_struct& p : rec_.prims())
+        for (const panel_vertex_struct& v : p.v) {
+          EXPECT_GE(v.x - kWinX, -hx - 0.5f) << "ref " << p.ref;
+          EXPECT_LE(v.x - kWinX, hx + 0.5f) << "ref " << p.ref;
+          EXPECT_GE(v.y - kWinY, -hy - 0.5f) << "ref " << p.ref;
+          EXPECT_LE(v.y - kWinY, hy + 0.5f) << "ref " << p.ref;
+        }
+      // Every head but the marker lamps can be worked with the mouse.
+      if (type != 175 && type != 176) EXPECT_GT(outlines, 0);
+    }
+  }
+}

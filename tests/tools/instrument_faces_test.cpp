@@ -1,0 +1,197 @@
+// The instrument faces: one legend table row per type, no face printing its type's number, the
+// trainer's instruments saying what they show, and the fixed-law dials' numerals standing where
+// the handlers' own laws turn the needles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
+#include "panel/altimeter.h"
+#include "panel/art_contract.h"
+#include "panel/engine_dials.h"
+#include "panel/ins_draw.h"
+#include "panel/vsi.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/ins_spec_table.h"
+
+namespace {
+
+bool ift_ink(const raster_canvas_class& c, int x, int y) {
+  if (!c.inside(x, y)) return false;
+  const rgba_struct p = c.get(x, y);
+  return p.a > 128 && p.r > 200 && p.g > 200 && p.b > 200;
+}
+
+TEST(InstrumentFaces, EveryTypeHasOneRowAndNoFacePrintsItsTypeNumber) {
+  std::vector<std::string> faults;
+  DATAGEN_verify_face_table(&faults);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+
+  // Everything the painters print, base images and every layer that repeats a face.
+  std::vector<std::pair<int, std::string>> printed;
+  DATAGEN_set_face_text_sink(
+      [&printed](int type, const std::string& text) { printed.emplace_back(type, text); });
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) {
+    DATAGEN_paint_instrument(t);
+    for (int L = 0; L < 4; ++L)
+      if (INS_art(t).layer[L].kind != ART_NONE) DATAGEN_paint_instrument_layer(t, L);
+  }
+  DATAGEN_set_face_text_sink({});
+  ASSERT_FALSE(printed.empty());
+  for (const auto& p : printed) EXPECT_NE(p.second, std::to_string(p.first)) << "type " << p.first;
+
+  // What a pilot reads on the trainer's instruments.
+  struct said_case {
+    int type;
+    std::vector<std::string> words;
+  };
+  const said_case said[] = {
+      {499, {"AIRSPEED", "KNOTS"}},
+      {536, {"ALT", "FEET", "0", "5", "9"}},
+      {573, {"VERTICAL", "SPEED", "100 FT", "PER MIN", "5", "10", "20"}},
+      {546, {"TURN", "COORDINATOR", "L", "R"}},
+      {296, {"RPM", "X100"}},
+      {299, {"MANIFOLD", "PRESS", "IN HG"}},
+      {364, {"OIL TEMP", "OIL PRESS"}},
+      {409, {"FUEL", "QTY", "E", "F"}},
+      {373, {"AMPS"}},
+      {624, {"SUCTION"}},
+      {166, {"CLOCK", "12", "3"}},
+      {186, {"NAV/COM 1", "MHZ"}},
+      {188, {"NAV/COM 2", "MHZ"}},
+      {190, {"ADF 1", "KHZ"}},
+      {195, {"DME"}},
+      {200, {"XPDR"}},
+      {204, {"GPS"}},
+      {173, {"AUDIO"}},
+      {377, {"CAUTN"}},
+      {383, {"VAC"}},
+      {68, {"BATT"}},
+      {67, {"AVN"}},
+      {92, {"GEN"}},
+      {40, {"PITOT"}},
+  };
+  for (const said_case& s : said)
+    for (const std::string& w : s.words) {
+      SCOPED_TRACE(testing::Message() << "type " << s.type << " \"" << w << "\"");
+      EXPECT_NE(std::find(printed.begin(), printed.end(), std::make_pair(s.type, w)), printed.end());
+    }
+}
+
+// Keeps aircraft 0's custom dials off while a test reads the built-in laws.
+class ift_builtin_laws_class {
+ public:
+  ift_builtin_laws_class() {
+    for (int k = 0; k < ACF_CUS_GAUGES; ++k) {
+      saved_[k] = veh[0].cus_rnd_use[k];
+      veh[0].cus_rnd_use[k] = 0;
+    }
+  }
+  ~ift_builtin_laws_class() {
+    for (int k = 0; k < ACF_CUS_GAUGES; ++k) veh[0].cus_rnd_use[k] = saved_[k];
+  }
+
+ private:
+  int saved_[ACF_CUS_GAUGES];
+};
+
+TEST(InstrumentFaces, PaintedNumeralsStandWhereTheNeedlePoints) {
+  const ift_builtin_laws_class builtin;
+  // Each dial with the law its handler turns the needle by (degrees, 0 up, clockwise), the
+  // values at the bottom, middle and top of its scale, and the label value the face files each
+  // under (the fuel and suction fractions and the ammeter's marks times 100).
+  struct dial_case {
+    const char* name;
+    int type;
+    std::function<float(float)> needle;
+    float values[3];
+    float label_scale;
+  };
+  const dial_case cases[] = {
+      {"altimeter", 536, [](float h) { float a[3]; ALT_needle_angles(h, a); return a[0]; },
+       {0.0f, 500.0f, 900.0f}, 1.0f},
+      {"vertical speed 2000", 573, [](float v) { return VSI_round_angle(573, v) - 90.0f; },
+       {-2000.0f, 0.0f, 2000.0f}, 1.0f},
+      {"vertical speed 3000", 572, [](float v) { return VSI_round_angle(572, v) - 90.0f; },
+       {-3000.0f, 0.0f, 3000.0f}, 1.0f},
+      {"vertical speed 5000", 577, [](float v) { return VSI_round_angle(577, v) - 90.0f; },
+       {-5000.0f, 0.0f, 5000.0f}, 1.0f},
+      {"airspeed 200", 505, [](float v) { return asi_to_ang_of(505, v); }, {40.0f, 120.0f, 200.0f}, 1.0f},
+      {"fuel quantity", 409, [](float v) { return val_to_ang(-1, 0.0f, -135.0f, 1.0f, 135.0f, 0, v); },
+       {0.0f, 0.5f, 1.0f}, 100.0f},
+      {"suction", 624, [](float v) { return val_to_ang(-1, 0.0f, -180.0f, 1.0f, 45.0f, 0, v); },
+       {0.0f, 0.5f, 1.0f}, 100.0f},
+      {"ammeter", 373, [](float v) { return val_to_ang(-1, -1.0f, -27.0f, 1.0f, 27.0f, 0, v); },
+       {-1.0f, 0.0f, 1.0f}, 100.0f},
+  };
+  for (const dial_case& d : cases) {
+    const raster_canvas_class c = DATAGEN_paint_instrument(d.type);
+    const std::vector<datagen_face_label_struct> labels = DATAGEN_face_numerals(d.type);
+    // The square gauges turn about the pivot their specification file holds (the handler reads
+    // it as cus_dat_1, cus_dat_2); the others about the centre.
+    float px = c.width() / 2.0f, py = c.height() / 2.0f;
+    if (d.type == 373)
+      for (int i = 0; i < INS_SPEC_FILES; ++i) {
+        const ins_spec_file_struct& f = INS_spec_files()[i];
+        if (f.kind != INS_SPEC_CUSTOM || f.index != d.type) continue;
+        const ins_spec_record_struct r = DATAGEN_ins_spec_values(f);
+        px += r.row[0][0];
+        py += r.row[0][1];
+      }
+    for (float v : d.values) {
+      SCOPED_TRACE(testing::Message() << d.name << " at " << v);
+      const int want = static_cast<int>(std::lround(v * d.label_scale));
+      const auto it = std::find_if(labels.begin(), labels.end(),
+                                   [want](const datagen_face_label_struct& l) { return l.value == want; });
+      ASSERT_NE(it, labels.end()) << "no numeral for the value";
+      // The numeral's centre lies on the needle's line for the value ...
+      const float deg = d.needle(v);
+      float at = std::atan2(it->x - px, it->y - py) * 180.0f / 3.14159265f;
+      const float off = std::fabs(std::remainder(at - deg, 360.0f));
+      EXPECT_LT(off, 3.0f) << "numeral at " << at << " degrees, needle at " << deg;
+      // ... and the image has ink on that line where the numeral stands.
+      const float dist = std::hypot(it->x - px, it->y - py);
+      const float a = deg * 3.14159265f / 180.0f;
+      int ink = 0;
+      for (float r = dist - 4.0f; r <= dist + 4.0f; r += 0.5f)
+        for (int w = -2; w <= 2; ++w) {
+          const float x = px + r * std::sin(a) + w * std::cos(a), y = py + r * std::cos(a) - w * std::sin(a);
+          ink += ift_ink(c, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+        }
+      EXPECT_GE(ink, 3) << "no numeral printed on the needle's line";
+    }
+  }
+}
+
+TEST(InstrumentFaces, LiveScaledDialsLeaveTheirScaleToTheProgram) {
+  // Tachometer, manifold pressure, oil temperature and pressure, the adaptive airspeed dial: the
+  // program builds their ticks and numbers from the aircraft's limits, so the face paints no
+  // numerals, the specification file gives the radii that switch the live scale on, and the ring
+  // where it is drawn stays clear of face ink.
+  for (int type : {296, 299, 364, 365, 499, 570}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(DATAGEN_face_numerals(type).empty());
+    float tick = 0, number = 0;
+    ASSERT_TRUE(DATAGEN_dial_radii(type, &tick, &number));
+    EXPECT_GE(tick, 1.0f);
+    EXPECT_GE(number, 1.0f);
+    const raster_canvas_class c = DATAGEN_paint_instrument(type);
+    const float cx = c.width() / 2.0f, cy = c.height() / 2.0f;
+    int ink = 0;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        const float r = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+        if (r >= number - 6.0f && r <= tick + 2.0f) ink += ift_ink(c, x, y);
+      }
+    EXPECT_EQ(ink, 0);
+  }
+}
+
+}  // namespace
