@@ -54,24 +54,41 @@ acc_image_struct av_expect_forward_panel(acc_run_struct& run, const datagen_pane
   return ACC_expect_golden(run, golden);
 }
 
+// The head-up display's elements (types 479..498) are drawn in its glass over the world, not on
+// the panel, and are left to the forward view's other checks.
+bool av_is_hud(int type) { return type >= 479 && type <= 498; }
+
+// The glass cockpit's flap element (type 263) shows only for a while after the flaps moved; at
+// rest its box is empty by design.
+bool av_blank_at_rest(int type) { return type == 263; }
+
+// Clear Panel ('k') and back: the translucent panel, then the opaque one again.
+acc_image_struct av_translucent_panel(acc_run_struct& run, const acc_image_struct& panel,
+                                      const acc_box_struct& region) {
+  run.screen.key("k");
+  acc_image_struct clear;
+  const bool seen = run.wait_until("the panel turning translucent", [&](const acc_image_struct& s) {
+    clear = s;
+    return ACC_same_share(s, panel, region, 4) < 0.5;
+  });
+  EXPECT_TRUE(seen);
+  run.screen.key("k");
+  return seen ? clear : acc_image_struct();
+}
+
 void av_expect_every_slot_drawn(acc_run_struct& run, const datagen_panel_layout_struct& layout,
                                 const acc_image_struct& panel) {
   const int top = static_cast<int>(DATAGEN_panel_top(layout.cockpit_type));
-  const acc_box_struct region{0, 0, kAccScreenDx, top};
-  run.screen.key("k");
-  acc_image_struct clear;
-  ASSERT_TRUE(run.wait_until("the panel turning translucent", [&](const acc_image_struct& s) {
-    clear = s;
-    return ACC_same_share(s, panel, region, 4) < 0.5;
-  }));
+  const acc_image_struct clear = av_translucent_panel(run, panel, {0, 0, kAccScreenDx, top});
+  ASSERT_FALSE(clear.empty());
   for (size_t k = 0; k < layout.slots.size(); ++k) {
     const datagen_panel_slot_struct& slot = layout.slots[k];
+    if (av_is_hud(slot.type) || av_blank_at_rest(slot.type)) continue;
     const acc_box_struct box = av_slot_box(slot);
     SCOPED_TRACE("slot " + std::to_string(k) + ", type " + std::to_string(slot.type));
     EXPECT_GE(ACC_distinct_colours(panel, box), kAvMinColours);
     EXPECT_GE(1.0 - ACC_same_share(panel, clear, box, 6), kAvMinPanelShare);
   }
-  run.screen.key("k");
 }
 
 }  // namespace
@@ -167,3 +184,83 @@ TEST(AviornaChaseView, ThePaintShowsAndTheShadowIsTheOutline) {
                     << " shadow pixels filling " << shadow.fill() * 100.0
                     << " % of their bounding box";
 }
+
+namespace {
+
+// The aircraft browser (File > Open Aircraft) keeps the chosen entry on the row at y 322 of its
+// list, the entries 10 pixels apart; a click on an entry opens it. It starts in the Aircraft folder
+// with "Heavy Metal" chosen, between "General Aviation" and "Space Ships".
+constexpr int kAvListX = 420, kAvListChosenY = 322, kAvListRowDy = 10;
+constexpr acc_box_struct kAvListBox = {363, 214, 640, 430};
+constexpr int kAvMenuFileX = 14, kAvMenuBarY = 763, kAvOpenAircraftY = 731;
+
+struct av_open_row_struct {
+  const char* name;
+  const char* acf;                     // the layout table's path, or null for a legacy panel
+  std::vector<int> rows_from_chosen;   // the entries clicked, in rows below the chosen one
+};
+
+const av_open_row_struct kAvOpenRows[] = {
+    // Heavy Metal, Tanker, Tanker.acf.
+    {"Tanker", ACF_TANKER_AIRCRAFT, {0, 0, 0}},
+    // General Aviation above the chosen entry; in it Trainer Classic below the chosen Trainer.
+    {"TrainerClassic", nullptr, {-1, 1, 0}},
+};
+
+void PrintTo(const av_open_row_struct& row, std::ostream* os) { *os << row.name; }
+
+class AviornaOpenAircraft : public ::testing::TestWithParam<av_open_row_struct> {};
+
+std::string av_open_name(const ::testing::TestParamInfo<av_open_row_struct>& info) {
+  return info.param.name;
+}
+
+}  // namespace
+
+TEST_P(AviornaOpenAircraft, ItsPanelShowsItsArt) {
+  const av_open_row_struct& row = GetParam();
+  acc_run_struct run("Aviorna", kAvLeaveOut);
+  ASSERT_TRUE(run.ok);
+  ASSERT_TRUE(ACC_accept_language_chooser(run));
+  run.interrupt = ACC_answer_boxes(run.program, std::string("aviorna_open_") + row.name);
+  acc_image_struct before;
+  ASSERT_TRUE(run.wait_until("the forward view", [&](const acc_image_struct& s) {
+    before = s;
+    const unsigned char* sky = s.px(512, 740);
+    return sky[2] > sky[0] + 20 && sky[0] > 100;
+  }));
+  run.screen.click(kAvMenuFileX, kAvMenuBarY);
+  run.screen.click(kAvMenuFileX + 46, kAvOpenAircraftY);
+  ASSERT_TRUE(run.wait_until("the aircraft browser", [&](const acc_image_struct& s) {
+    return ACC_distinct_colours(s, kAvListBox) > 4 && !ACC_same_in(s, before, kAvListBox, 10);
+  }));
+  before = ACC_wait_still(run, kAvListBox, {}, "the aircraft browser's list");
+  for (int r : row.rows_from_chosen) {
+    run.screen.click(kAvListX, kAvListChosenY - r * kAvListRowDy);
+    ASSERT_TRUE(run.wait_until("the browser opening the entry", [&](const acc_image_struct& s) {
+      return !ACC_same_in(s, before, kAvListBox, 10);
+    }));
+    before = ACC_wait_still(run, kAvListBox, {}, "the aircraft browser's list");
+  }
+  if (row.acf) {
+    const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(row.acf);
+    ASSERT_NE(layout, nullptr);
+    const int top = static_cast<int>(DATAGEN_panel_top(layout->cockpit_type));
+    const acc_image_struct panel =
+        ACC_wait_still(run, {0, 0, kAccScreenDx, top}, {}, std::string("the panel of the ") + row.name);
+    ASSERT_FALSE(panel.empty());
+    av_expect_every_slot_drawn(run, *layout, panel);
+    return;
+  }
+  // The legacy panel's sheets cover the lower screen: a picture of many colours there, most of
+  // which changes when the panel turns translucent.
+  const acc_box_struct region{0, 0, kAccScreenDx, kAccScreenDy / 2};
+  const acc_image_struct panel = ACC_wait_still(run, region, {}, "the legacy panel");
+  ASSERT_FALSE(panel.empty());
+  EXPECT_GE(ACC_distinct_colours(panel, region), 40);
+  const acc_image_struct clear = av_translucent_panel(run, panel, region);
+  ASSERT_FALSE(clear.empty());
+  EXPECT_GE(1.0 - ACC_same_share(panel, clear, region, 6), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AviornaOpenAircraft, ::testing::ValuesIn(kAvOpenRows), av_open_name);

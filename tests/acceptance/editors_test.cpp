@@ -26,6 +26,8 @@ const editor_row_struct kEditors[] = {
     {"Cambrel", {TEST_SCENERY_FOLDER}, {}},
 };
 
+void PrintTo(const editor_row_struct& row, std::ostream* os) { *os << row.program; }
+
 class EditorFirstScreen : public ::testing::TestWithParam<editor_row_struct> {};
 
 std::string editor_name(const ::testing::TestParamInfo<editor_row_struct>& info) {

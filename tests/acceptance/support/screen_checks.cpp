@@ -121,22 +121,32 @@ std::string ACC_write_golden(const acc_golden_struct& g, const acc_image_struct&
   return err.empty() ? "" : "could not write " + path.string() + ": " + err;
 }
 
+acc_image_struct ACC_wait_still(acc_run_struct& run, const acc_box_struct& region,
+                                const std::vector<acc_box_struct>& masks, const std::string& what) {
+  const acc_golden_struct g{"", region, masks};
+  acc_image_struct before, seen;
+  double before_s = 0.0;
+  int still = 0;
+  const bool settled = run.wait_until(what + " holding still", [&](const acc_image_struct& now) {
+    if (ACC_seconds_now() - before_s < 1.0) return false;
+    const acc_image_struct a = halved_region(g, now);
+    // A clock's second hand may move on; nothing more.
+    still = !before.empty() && ACC_same_share(a, before, {0, 0, a.width, a.height}, 4) >= 0.998
+                ? still + 1
+                : 0;
+    before = a;
+    before_s = ACC_seconds_now();
+    seen = now;
+    return still >= 2;
+  });
+  return settled ? seen : acc_image_struct();
+}
+
 acc_image_struct ACC_expect_golden(acc_run_struct& run, const acc_golden_struct& g) {
   acc_image_struct seen;
   if (ACC_regenerating_goldens()) {
-    // Settled: three looks at least a second apart show the same region.
-    acc_image_struct before;
-    double before_s = 0.0;
-    int still = 0;
-    run.wait_until("the screen of " + g.name + " holding still", [&](const acc_image_struct& now) {
-      if (ACC_seconds_now() - before_s < 1.0) return false;
-      const acc_image_struct a = halved_region(g, now);
-      still = !before.empty() && ACC_same_in(a, before, {0, 0, a.width, a.height}, 4) ? still + 1 : 0;
-      before = a;
-      before_s = ACC_seconds_now();
-      seen = now;
-      return still >= 2;
-    });
+    seen = ACC_wait_still(run, g.region, g.masks, "the screen of " + g.name);
+    if (seen.empty()) return seen;
     const std::string err = ACC_write_golden(g, seen);
     EXPECT_EQ(err, "");
     if (err.empty())

@@ -54,6 +54,13 @@ struct acc_run_struct;
 // second apart and writes it. Returns the screen it judged.
 acc_image_struct ACC_expect_golden(acc_run_struct& run, const acc_golden_struct& golden);
 
+// Waits until the region of the screen holds still: three looks at least a second apart the same
+// outside the masks, every channel within a few levels, but for a fifth of a percent of the pixels
+// (a clock's hand). Returns the last look (empty when it never
+// settled, which fails the test).
+acc_image_struct ACC_wait_still(acc_run_struct& run, const acc_box_struct& region,
+                                const std::vector<acc_box_struct>& masks, const std::string& what);
+
 // The programs' message boxes and the language chooser stand in one place: a 400 x 220 window in
 // the middle of the screen, its title bar blue, its one button (OK, Accept) at the bottom middle.
 inline constexpr acc_box_struct kAccBoxWindow = {312, 274, 712, 494};
