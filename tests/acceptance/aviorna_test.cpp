@@ -187,11 +187,6 @@ TEST(AviornaChaseView, ThePaintShowsAndTheShadowIsTheOutline) {
 
 namespace {
 
-// The aircraft browser (File > Open Aircraft) keeps the chosen entry on the row at y 322 of its
-// list, the entries 10 pixels apart; a click on an entry opens it. It starts in the Aircraft folder
-// with "Heavy Metal" chosen, between "General Aviation" and "Space Ships".
-constexpr int kAvListX = 420, kAvListChosenY = 322, kAvListRowDy = 10;
-constexpr acc_box_struct kAvListBox = {363, 214, 640, 430};
 constexpr int kAvMenuFileX = 14, kAvMenuBarY = 763, kAvOpenAircraftY = 731;
 
 struct av_open_row_struct {
@@ -231,17 +226,7 @@ TEST_P(AviornaOpenAircraft, ItsPanelShowsItsArt) {
   }));
   run.screen.click(kAvMenuFileX, kAvMenuBarY);
   run.screen.click(kAvMenuFileX + 46, kAvOpenAircraftY);
-  ASSERT_TRUE(run.wait_until("the aircraft browser", [&](const acc_image_struct& s) {
-    return ACC_distinct_colours(s, kAvListBox) > 4 && !ACC_same_in(s, before, kAvListBox, 10);
-  }));
-  before = ACC_wait_still(run, kAvListBox, {}, "the aircraft browser's list");
-  for (int r : row.rows_from_chosen) {
-    run.screen.click(kAvListX, kAvListChosenY - r * kAvListRowDy);
-    ASSERT_TRUE(run.wait_until("the browser opening the entry", [&](const acc_image_struct& s) {
-      return !ACC_same_in(s, before, kAvListBox, 10);
-    }));
-    before = ACC_wait_still(run, kAvListBox, {}, "the aircraft browser's list");
-  }
+  ASSERT_TRUE(ACC_browse(run, before, row.rows_from_chosen));
   if (row.acf) {
     const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(row.acf);
     ASSERT_NE(layout, nullptr);

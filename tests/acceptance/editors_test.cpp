@@ -50,3 +50,44 @@ TEST_P(EditorFirstScreen, ShowsItsArtAfterTheLanguageChooser) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EditorFirstScreen, ::testing::ValuesIn(kEditors), editor_name);
+
+// A briefing as a pilot asks for it: KSBD to KSBD typed into both lists' search fields, the
+// trainer chosen through the aircraft button's browser, Briefing pressed and File > Save Briefing;
+// the file it writes beside the programs holds the briefing asked for.
+TEST(MeteodeskBriefing, KsbdToKsbdWithTheTrainerIsSaved) {
+  acc_run_struct run("Meteodesk", {TEST_SCENERY_FOLDER});
+  ASSERT_TRUE(run.ok);
+  ASSERT_TRUE(ACC_accept_language_chooser(run));
+  const acc_box_struct whole{0, 0, kAccScreenDx, kAccScreenDy};
+  const acc_image_struct first = ACC_wait_still(run, whole, {}, "the briefer");
+  ASSERT_FALSE(first.empty());
+  // The identifier search fields right of each list's name field, at y 487.
+  run.screen.click(270, 487);
+  run.screen.type("ksbd");
+  run.screen.click(610, 487);
+  run.screen.type("ksbd");
+  // The aircraft button: the folder icon left of the aircraft's name.
+  const acc_image_struct before = ACC_wait_still(run, whole, {}, "the briefer");
+  run.screen.click(683, 702);
+  // General Aviation above the chosen entry, then the chosen Trainer and Trainer.acf.
+  ASSERT_TRUE(ACC_browse(run, before, {-1, 0, 0}));
+  const acc_image_struct chosen = ACC_wait_still(run, whole, {}, "the briefer with the trainer");
+  ASSERT_FALSE(chosen.empty());
+  run.screen.click(830, 600);
+  ASSERT_FALSE(ACC_wait_still(run, whole, {}, "the briefing").empty());
+  run.screen.click(14, 763);
+  run.screen.click(60, 731);
+  ASSERT_TRUE(run.wait_until("the notice of the briefing file", ACC_box_shown));
+  run.screen.click(512, 292);
+  const std::string file = run.program.tree() + "Meteodesk.txt";
+  std::string text;
+  const bool saved = run.wait_until("the briefing file", [&](const acc_image_struct&) {
+    text = TEST_read_file(file);
+    return !text.empty() && !ACC_box_shown(run.screen.grab());
+  });
+  ASSERT_TRUE(saved);
+  EXPECT_NE(text.find(", a Trainer, planning a flight from San Bernardino International to San "
+                      "Bernardino International."),
+            std::string::npos)
+      << text;
+}

@@ -207,6 +207,27 @@ acc_interrupt_fn ACC_answer_boxes(acc_program_class& program, const std::string&
   };
 }
 
+bool ACC_browse(acc_run_struct& run, const acc_image_struct& before_browser,
+                const std::vector<int>& rows_from_chosen) {
+  constexpr int kListX = 420, kChosenY = 322, kRowDy = 10;
+  constexpr acc_box_struct kList = {363, 214, 640, 430};
+  if (!run.wait_until("the file browser", [&](const acc_image_struct& s) {
+        return ACC_distinct_colours(s, kList) > 4 && !ACC_same_in(s, before_browser, kList, 10);
+      }))
+    return false;
+  acc_image_struct before = ACC_wait_still(run, kList, {}, "the file browser's list");
+  for (int r : rows_from_chosen) {
+    if (before.empty()) return false;
+    run.screen.click(kListX, kChosenY - r * kRowDy);
+    if (!run.wait_until("the browser opening the entry", [&](const acc_image_struct& s) {
+          return !ACC_same_in(s, before, kList, 10);
+        }))
+      return false;
+    before = ACC_wait_still(run, kList, {}, "the file browser's list");
+  }
+  return !before.empty();
+}
+
 acc_run_struct::acc_run_struct(const std::string& program_name,
                                const std::vector<std::string>& leave_out)
     : server(kAccScreenDx, kAccScreenDy),

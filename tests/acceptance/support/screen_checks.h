@@ -66,7 +66,7 @@ acc_image_struct ACC_wait_still(acc_run_struct& run, const acc_box_struct& regio
 inline constexpr acc_box_struct kAccBoxWindow = {312, 274, 712, 494};
 // A message box's title bar and grey body are on the screen.
 bool ACC_box_shown(const acc_image_struct& image);
-// The chooser is the pale one of these boxes.
+// The chooser is a pale one of these boxes (so are notices such as the briefing file's).
 bool ACC_chooser_shown(const acc_image_struct& image);
 
 // A program's first start from a fresh tree opens the language chooser over the screen; this waits
@@ -77,8 +77,17 @@ bool ACC_accept_language_chooser(acc_run_struct& run);
 // An interruption that answers a message box the way a person who reads it and goes on does: its
 // picture is kept (ACC_keep_shot, named `what` and a count) and noted on the test's output, OK is
 // clicked, and the box is waited out. For advisories a slow machine brings (the simulator's
-// frame-rate advisory), which a test on a busy machine must pass as a person would.
+// frame-rate advisory), which a test on a busy machine must pass as a person would. Pale boxes (the
+// chooser, notices a test expects) are left to the test.
 acc_interrupt_fn ACC_answer_boxes(acc_program_class& program, const std::string& what);
+
+// The file browser (File > Open Aircraft, the briefer's aircraft button) keeps the chosen entry on
+// the row at y 322 of its list, the entries 10 pixels apart; a click on an entry opens it. It
+// starts in the Aircraft folder with "Heavy Metal" chosen, between "General Aviation" and "Space
+// Ships". This waits for the browser `before` does not show, then clicks the entries, each given
+// in rows below the chosen one of the list then shown, waiting for each to open.
+bool ACC_browse(acc_run_struct& run, const acc_image_struct& before,
+                const std::vector<int>& rows_from_chosen);
 
 // Starts the X server, connects and starts the program; the common start of every case.
 struct acc_run_struct {
