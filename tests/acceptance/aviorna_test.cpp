@@ -1,10 +1,11 @@
 // Aviorna as a person meets it: the first start from a fresh tree, the language chooser accepted,
-// the trainer on the runway in the forward view with its whole panel.
+// the trainer on the runway in the forward view with its whole panel, the chase view with the
+// trainer's paint and shadow, and the tanker and the Trainer Classic opened through the File menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 

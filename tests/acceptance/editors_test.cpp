@@ -1,7 +1,9 @@
 // The four editors as a person meets them: the first start from a fresh tree, the language
-// chooser accepted, and the first screen with its art.
+// chooser accepted, and the first screen with its art; the briefer's briefing saved to its file.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
