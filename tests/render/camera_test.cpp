@@ -515,7 +515,8 @@ TEST_F(Camera, ElevationsOverEmptyScenery) {
   double lat, lon, ele;
   xdob_latlonel_with_xyz(&lat, &lon, &ele, ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]);
   EXPECT_NEAR(ren.view_ele_msl, ele, 0.01);
-  EXPECT_FLOAT_EQ(ren.view_ele_agl, ren.view_ele_msl);  // no ground loaded: it answers 0
+  // No ground loaded: it answers the sea-level sphere, some millimetres under y = 0 here.
+  EXPECT_NEAR(ren.view_ele_agl, ren.view_ele_msl, 0.01);
 }
 
 }  // namespace
