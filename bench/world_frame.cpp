@@ -485,7 +485,8 @@ void rs_panel_art(int* needed, int* missing) {
   std::string text;
   char line[200];
   // The floor under the frames just timed: the window's pixels filled once, in the same window.
-  const double floor_ms = g_rs.timed.empty() ? 0.0 : BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
+  const double floor_ms =
+      g_rs.timed.empty() ? 0.0 : BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
   int art_needed = 0, art_missing = 0;
   rs_panel_art(&art_needed, &art_missing);
   // What the timed frames showed, for the parent to check: the window, pause and view, and where

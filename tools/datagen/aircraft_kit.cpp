@@ -663,11 +663,12 @@ void DATAGEN_eye_faults(const veh_struct& v, const std::string& name,
   const float t = (ez - z0) / (z1 - z0);
   // Even-odd crossings of the ray from the eye towards +x with the blended ring's edges.
   bool inside = false;
+  const auto at_eye = [&](int r, int k) {
+    return body.geo_xyz[s][r][k] + t * (body.geo_xyz[s + 1][r][k] - body.geo_xyz[s][r][k]);
+  };
   for (int r = 0, q = r_dim - 1; r < r_dim; q = r++) {
-    const float xr = body.geo_xyz[s][r][0] + t * (body.geo_xyz[s + 1][r][0] - body.geo_xyz[s][r][0]);
-    const float yr = body.geo_xyz[s][r][1] + t * (body.geo_xyz[s + 1][r][1] - body.geo_xyz[s][r][1]);
-    const float xq = body.geo_xyz[s][q][0] + t * (body.geo_xyz[s + 1][q][0] - body.geo_xyz[s][q][0]);
-    const float yq = body.geo_xyz[s][q][1] + t * (body.geo_xyz[s + 1][q][1] - body.geo_xyz[s][q][1]);
+    const float xr = at_eye(r, 0), yr = at_eye(r, 1);
+    const float xq = at_eye(q, 0), yq = at_eye(q, 1);
     if ((yr > ey) != (yq > ey) && ex < xr + (ey - yr) * (xq - xr) / (yq - yr)) inside = !inside;
   }
   if (!inside) faults->push_back(at + " lies outside the fuselage's outline");
