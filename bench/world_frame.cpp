@@ -23,7 +23,11 @@
 // loads it causes settle, then 300 frames are timed, each from one frame's input to the next (the
 // swap included): wall time and the main thread's processor time. The benchmark's time is the
 // median frame; the counters give the medians (wall_med_ms, cpu_med_ms) and the longest frame
-// (wall_max_ms). Ceiling 16.7 ms a frame, aim 8 ms.
+// (wall_max_ms). Ceiling 16.7 ms a frame, aim 8 ms. The cockpit case counts only when the panel
+// was drawn with every art layer its slots need, as a user sees it.
+// Every drawing case reports beside its time its fill floor (fill_floor_ms): the window's pixels
+// filled once by one opaque textured quad, measured in the same run and window after the timed
+// frames (bench/support), what the rasteriser spends before any geometry or overdraw.
 // BM_world_frame_flight flies the trainer on its autopilot for ten simulated minutes south from
 // 1,500 m over KSBD across the 34 N tile boundary and times every frame: longest_ms is the longest
 // frame that showed no progress line (ceiling 50 ms), over_50ms how many such frames passed it,
@@ -114,6 +118,11 @@ namespace {
 
 std::string g_tree;
 
+// Every drawing case covers the whole window; its fill floor fills as many pixels once, the
+// median of this many fills.
+constexpr long kWindowPixels = 1024L * 768L;
+constexpr int kFloorFills = 31;
+
 // KSBD's sky at local solar time `hours` on day 180 (a new moon), from the generated tables and
 // catalogue; without the tree the update runs on no tables (a black sky) and no stars draw.
 void world_sky(double hours) {
@@ -202,6 +211,7 @@ void run_frames(benchmark::State& state, double hours) {
     WORLD_scene_all_cases();
     glFinish();  // the software rasteriser's work belongs to the frame
   }
+  state.counters["fill_floor_ms"] = BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
 }
 
 void BM_world_frame(benchmark::State& state) { run_frames(state, 12.0); }
@@ -273,6 +283,7 @@ void BM_world_frame_hud(benchmark::State& state) {
     WORLD_scene_all_cases();
     glFinish();
   }
+  state.counters["fill_floor_ms"] = BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
   RENDER_reset_hooks();
   apt_lcl_max = -1;
 }
@@ -349,6 +360,7 @@ void run_cockpit_frames(benchmark::State& state, float head_deg) {
     state.ResumeTiming();
   }
   state.counters["panel_ms"] = panel_ms / static_cast<double>(state.iterations());
+  state.counters["fill_floor_ms"] = BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
   RENDER_reset_hooks();
   PANEL_reset_hooks();
 }
@@ -452,14 +464,36 @@ void rs_phases_print() {
     std::fprintf(stderr, "  %3d -> %3d  %8.3f\n", k.first, k.second, ms / n);
 }
 
+// The panel's art layers the trainer's slots need, and how many of them are not in the texture
+// manager: a panel drawn without its art is not the panel a user sees.
+void rs_panel_art(int* needed, int* missing) {
+  *needed = *missing = 0;
+  for (int n = 0; n < ACF_PANEL_INS; ++n) {
+    const int type = veh[0].ins_type[n];
+    if (type < 0) continue;
+    for (int L = 0; L < 4; ++L) {
+      if (INS_art(type).layer[L].kind == ART_NONE) continue;
+      ++*needed;
+      const size_t ref = static_cast<size_t>(INS_layer_ref(L, n));
+      if (ref >= tman.ref_dat.size() || tman.ref_dat[ref].tex_vram <= 0) ++*missing;
+    }
+  }
+}
+
 [[noreturn]] void rs_finish(int code) {
   rs_phases_print();
   std::string text;
-  char line[160];
+  char line[200];
+  // The floor under the frames just timed: the window's pixels filled once, in the same window.
+  const double floor_ms =
+      g_rs.timed.empty() ? 0.0 : BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
+  int art_needed = 0, art_missing = 0;
+  rs_panel_art(&art_needed, &art_missing);
   // What the timed frames showed, for the parent to check: the window, pause and view, and where
-  // the trainer was.
-  std::snprintf(line, sizeof line, "# %d %d %d %.4f %.4f %.1f\n", mnw.top_win, mnw.paused,
-                ren.view_type_act, flt[0].dob_lat, flt[0].dob_lon, flt[0].dob_ele);
+  // the trainer was; the fill floor and the panel's art.
+  std::snprintf(line, sizeof line, "# %d %d %d %.4f %.4f %.1f %.4f %d %d\n", mnw.top_win,
+                mnw.paused, ren.view_type_act, flt[0].dob_lat, flt[0].dob_lon, flt[0].dob_ele,
+                floor_ms, art_needed, art_missing);
   text += line;
   for (char& c : g_rs.alert)
     if (c == '\n') c = ' ';
@@ -615,7 +649,7 @@ double rs_median(std::vector<double> v) {
 
 // Runs the case in a fresh process and reads its frames back.
 bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string& why,
-                  double& end_lat) {
+                  double& end_lat, double& floor_ms) {
   if (g_tree.empty()) return why = "the real scenes need the generated tree", false;
   if (!rs_tree_copy()) return why = "the generated tree could not be copied", false;
   int fds[2];
@@ -643,7 +677,9 @@ bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string&
   std::string hash;
   int top_win = -2, paused = -1, view = -1;
   double lat = 0.0, lon = 0.0, ele = 0.0;
-  in >> hash >> top_win >> paused >> view >> lat >> lon >> ele;
+  int art_needed = 0, art_missing = -1;
+  in >> hash >> top_win >> paused >> view >> lat >> lon >> ele >> floor_ms >> art_needed >>
+      art_missing;
   std::string alert;
   std::getline(in, alert);
   std::getline(in, alert);
@@ -667,14 +703,21 @@ bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string&
     if (!alert.empty()) why += "; alert: " + alert;
     return false;
   }
+  // The forward view shows the panel: every art layer its slots need is loaded.
+  if (view == MENU_CMD_VIEW_FORWARD && (art_needed == 0 || art_missing != 0)) {
+    why = "the panel was drawn without its art: " + std::to_string(art_missing) + " of " +
+          std::to_string(art_needed) + " layers not loaded";
+    return false;
+  }
   return true;
 }
 
 void BM_world_frame_real(benchmark::State& state, rs_case which) {
   std::vector<rs_frame_struct> frames;
   std::string why;
-  double end_lat = 0.0;
-  if (!rs_run_child(which, frames, why, end_lat)) return state.SkipWithError(why.c_str());
+  double end_lat = 0.0, floor_ms = 0.0;
+  if (!rs_run_child(which, frames, why, end_lat, floor_ms))
+    return state.SkipWithError(why.c_str());
   std::vector<double> wall, cpu;
   double longest = 0.0, longest_cpu = 0.0;
   int lines = 0, over = 0;
@@ -693,6 +736,7 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
   for (auto _ : state) state.SetIterationTime(median / 1000.0);
   state.counters["frames"] = static_cast<double>(frames.size());
   state.counters["wall_med_ms"] = rs_median(wall);
+  state.counters["fill_floor_ms"] = floor_ms;
   state.counters["cpu_med_ms"] = rs_median(cpu);
   state.counters["wall_max_ms"] = *std::max_element(wall.begin(), wall.end());
   state.counters["longest_ms"] = longest;

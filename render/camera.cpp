@@ -33,6 +33,8 @@ constexpr float kDeg = kPi / 180.0f;
 constexpr int kTrackedWeaponSlots = 24;  // the slot past these is never a camera target
 constexpr int kTerrainCamera = 10;       // probe codes of return_terrain_y
 constexpr int kTerrainTower = 26;
+// Within this of the region's bounds (m) the ground query answers 0, not the ground.
+constexpr float kTerrainRegionMargin = 2500.0f;
 
 // The camera's memory between passes.
 float circle_dist = 0.0f;
@@ -224,14 +226,21 @@ void final_angles(float des_the, float des_psi, float des_phi) {
   ren.final_phi = std::atan2(u[0] * cp + u[2] * sp, u[1] * ct + (u[2] * cp - u[0] * sp) * st) / kDeg;
 }
 
-// The eye's height above sea level, and above the ground below it (over water and beyond the
-// loaded scenery the ground answers 0, so there the two agree).
+// The eye's height above sea level, and above the ground below it. The ground's answer is a
+// height in the local frame, whose flat y falls below the curved sea level away from the region's
+// centre (some 49 m at 25 km): the eye is measured against it in that same frame. Near and beyond
+// the region's bounds the ground query has no answer (0), and there the ground is taken at sea
+// level, so the two heights agree.
 void elevations() {
   double lat = 0.0, lon = 0.0, ele = 0.0;
   const float* e = ren.view_xyz;
   xdob_latlonel_with_xyz(&lat, &lon, &ele, e[0], e[1], e[2]);
   ren.view_ele_msl = static_cast<float>(ele);
-  ren.view_ele_agl = ren.view_ele_msl - return_terrain_y(e[0], e[2], kTerrainCamera);
+  const float m = kTerrainRegionMargin;
+  const bool ground_known = e[0] >= env.reg_x1_mtr + m && e[0] <= env.reg_x2_mtr - m &&
+                            e[2] >= env.reg_z1_mtr + m && e[2] <= env.reg_z2_mtr - m;
+  ren.view_ele_agl = ground_known ? e[1] - return_terrain_y(e[0], e[2], kTerrainCamera)
+                                  : ren.view_ele_msl;
 }
 
 void frustum() {

@@ -5,9 +5,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "core/hl_types.h"
 #include "core/program.h"
@@ -105,4 +108,76 @@ std::string BENCH_tree_folder(const char* argv0) {
     return std::string();
   }
   return folder;
+}
+
+double BENCH_fill_floor_ms(long pixels, int reps) {
+  constexpr int kSide = 64;
+  std::vector<unsigned char> texels(kSide * kSide * 4);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<unsigned char>(i * 37 % 251);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, 1024.0, 0.0, 768.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glViewport(0, 0, 1024, 768);
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texels.data());
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  const float rows = static_cast<float>(std::max(0L, pixels)) / 1024.0f;
+  std::vector<double> ms;
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glFinish();
+  float z = 0.9f;
+  for (int i = 0; i < std::max(1, reps); ++i) {
+    // Each fill a little nearer, so every pixel passes the depth test and is written.
+    z -= 0.001f;
+    if (z < -0.9f) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glFinish();
+      z = 0.9f;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(0.0f, 0.0f, z);
+    glTexCoord2f(16.0f, 0.0f);
+    glVertex3f(1024.0f, 0.0f, z);
+    glTexCoord2f(16.0f, 12.0f);
+    glVertex3f(1024.0f, rows, z);
+    glTexCoord2f(0.0f, 12.0f);
+    glVertex3f(0.0f, rows, z);
+    glEnd();
+    glFinish();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count());
+  }
+  glDeleteTextures(1, &tex);
+  tman.reset_bind();  // the texture manager's idea of what is bound no longer holds
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
 }

@@ -35,6 +35,13 @@ void BENCH_scene_lighting();
 // stderr, when no tree is there.
 std::string BENCH_tree_folder(const char* argv0);
 
+// The rasteriser's floor under a drawing that covers `pixels` pixels of the 1024-pixel-wide window:
+// as many pixels filled once, in whole rows from the bottom, by one opaque textured quad,
+// depth-tested and written, each fill finished before the next. The median of `reps` fills, in
+// milliseconds, on the current context, so a case measures it in its own run and load. Leaves the
+// GL state and the window's contents to be drawn over; the depth buffer is cleared.
+double BENCH_fill_floor_ms(long pixels, int reps);
+
 // The timing loop of a benchmark whose state drifts as it runs (a flying aircraft): pass() once
 // an iteration, and restore() every `restore_every` iterations outside the timing, so a long run
 // keeps measuring the state it started from.

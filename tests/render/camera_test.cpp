@@ -510,12 +510,17 @@ TEST_F(Camera, EditorCameraDoesNothing) {
 }
 
 TEST_F(Camera, ElevationsOverEmptyScenery) {
+  // Earth's sphere, so that heights above it mean something.
+  const float planet_rad_was = con.planet_rad;
+  con.planet_rad = 6378145.0f;
   ren.view_type_act = 1519;
   ZOOM_update_per_frame();
   double lat, lon, ele;
   xdob_latlonel_with_xyz(&lat, &lon, &ele, ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]);
   EXPECT_NEAR(ren.view_ele_msl, ele, 0.01);
-  EXPECT_FLOAT_EQ(ren.view_ele_agl, ren.view_ele_msl);  // no ground loaded: it answers 0
+  // No ground loaded: the query answers the sea-level sphere, and over the sea both agree.
+  EXPECT_NEAR(ren.view_ele_agl, ren.view_ele_msl, 0.01);
+  con.planet_rad = planet_rad_was;
 }
 
 }  // namespace

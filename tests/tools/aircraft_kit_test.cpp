@@ -129,6 +129,51 @@ TEST(AircraftKit, TrainerStandsOnItsGear) {
   clear_acf(kSlot);
 }
 
+// Every generated aircraft seats its pilot's eye inside its fuselage; an eye moved out of the
+// trainer's cabin (2.1 ft about the datum from z 5 to 10, the body 0.5 to 24.5 ft) is named.
+TEST(AircraftKit, PilotsEyeSitsInsideTheFuselage) {
+  constexpr int kSlot = 5;
+  for (const std::string& path : DATAGEN_start_aircraft()) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(DATAGEN_fill_start_aircraft(path, kSlot));
+    std::vector<std::string> faults;
+    DATAGEN_eye_faults(veh[kSlot], path, &faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  }
+  const struct {
+    const char* name;
+    float eye[3];  // ft; NAN keeps the generated value
+    const char* fault;
+  } cases[] = {
+      {"as generated", {NAN, NAN, NAN}, nullptr},
+      {"centred under the roof", {0.0f, 2.0f, 7.5f}, nullptr},
+      {"an unset eye: the nose tip", {0.0f, 0.0f, 0.0f}, "ahead of or behind"},
+      {"behind the tail cone", {0.0f, 0.0f, 25.0f}, "ahead of or behind"},
+      {"through the cabin roof", {0.0f, 2.2f, 7.5f}, "outside the fuselage's outline"},
+      {"beside the cabin", {-2.2f, 0.0f, 7.5f}, "outside the fuselage's outline"},
+      {"under the floor", {0.0f, -2.2f, 7.5f}, "outside the fuselage's outline"},
+      {"in the thin tail at cabin height", {0.0f, 1.9f, 20.0f}, "outside the fuselage's outline"},
+  };
+  DATAGEN_fill_trainer(kSlot);
+  const veh_struct generated = veh[kSlot];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    veh[kSlot] = generated;
+    for (int i = 0; i < 3; ++i)
+      if (!std::isnan(c.eye[i])) veh[kSlot].pe_xyz[i] = c.eye[i];
+    std::vector<std::string> faults;
+    DATAGEN_eye_faults(veh[kSlot], "Trainer.acf", &faults);
+    if (!c.fault) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+    } else {
+      ASSERT_EQ(faults.size(), 1u);
+      EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+      EXPECT_NE(faults[0].find("Trainer.acf: the pilot's eye"), std::string::npos) << faults[0];
+    }
+  }
+  clear_acf(kSlot);
+}
+
 TEST(AircraftKit, VerifyReportsACutTrainerAndNegativeDragInOneRun) {
   temp_folder_class tmp;
   const std::string tree = TOOLS_generated_tree(tmp, "tree");

@@ -1,5 +1,6 @@
 // The aircraft kit: the default airfoils and the default trainer, written by the programs' own
 // writers and checked back through their readers.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -104,6 +105,9 @@ std::string folder_literal_of(const std::string* global) {
 
 // The slot the kit builds and checks the trainer in: the generator has no aircraft of its own.
 constexpr int kSlot = 0;
+
+// The first body is the fuselage.
+constexpr int kFuselagePart = ACF_WINGS;
 
 // Puts back what a check changed in the shared state, also when an alert ends the check. While
 // it lives, the programs' own derived settings and checks run after a read, as at their start: a
@@ -382,6 +386,12 @@ void fill_trainer(int p) {
   v.has_taillite = 1;
   v.taillite_xyz[0] = 0.0f, v.taillite_xyz[1] = 0.0f, v.taillite_xyz[2] = 24.7f;
 
+  // The pilot's eye, seated in the left front seat: behind the panel at the firewall (z 5), under
+  // the wing's leading edge, and just under the cabin roof, some 1.8 m over the runway parked.
+  // Design feet like every location here (x right, y up, z aft of the nose); the loader makes it
+  // metres from the centre of gravity.
+  v.pe_xyz[0] = -0.6f, v.pe_xyz[1] = 1.9f, v.pe_xyz[2] = 7.2f;
+
   // The instrument panel a new user sees first.
   DATAGEN_apply_panel_layout(ACF_DEFAULT_AIRCRAFT, p);
 
@@ -618,11 +628,50 @@ void DATAGEN_verify_trainer(const std::string& tree, const datagen_file_struct& 
       }
     }
   }
+  DATAGEN_eye_faults(veh[kSlot], file.path, faults);
   check_contact_rest(file.path, faults);
   check_prop_design(file.path, faults);
   DATAGEN_acf_check_sound_refs(veh[kSlot], file.path, faults);
   clear_acf(kSlot);
   check_build_up(tree, path, file.path, faults);
+}
+
+void DATAGEN_eye_faults(const veh_struct& v, const std::string& name,
+                       std::vector<std::string>* faults) {
+  const veh_part_struct& body = v.part[kFuselagePart];
+  const int s_dim = std::min(body.s_dim, ACF_PART_STATIONS);
+  const int r_dim = std::min(body.r_dim, ACF_PART_POINTS);
+  const std::string at = name + ": the pilot's eye (" + std::to_string(v.pe_xyz[0]) + ", " +
+                         std::to_string(v.pe_xyz[1]) + ", " + std::to_string(v.pe_xyz[2]) + " ft)";
+  if (!body.part_eq || s_dim < 2 || r_dim < 3) {
+    faults->push_back(at + " has no fuselage to sit in");
+    return;
+  }
+  // The eye in the body's own axes: the generated fuselages are not turned.
+  const float ex = v.pe_xyz[0] - body.part_x;
+  const float ey = v.pe_xyz[1] - body.part_y;
+  const float ez = v.pe_xyz[2] - body.part_z;
+  // Each station is a ring at one z; the outline between two stations is the blend of the two.
+  const auto ring_z = [&](int s) { return body.geo_xyz[s][0][2]; };
+  int s = 0;
+  while (s + 1 < s_dim - 1 && ring_z(s + 1) < ez) ++s;
+  const float z0 = ring_z(s), z1 = ring_z(s + 1);
+  if (!(ez >= ring_z(0)) || !(ez <= ring_z(s_dim - 1)) || !(z1 > z0)) {
+    faults->push_back(at + " lies ahead of or behind the fuselage");
+    return;
+  }
+  const float t = (ez - z0) / (z1 - z0);
+  // Even-odd crossings of the ray from the eye towards +x with the blended ring's edges.
+  bool inside = false;
+  const auto at_eye = [&](int r, int k) {
+    return body.geo_xyz[s][r][k] + t * (body.geo_xyz[s + 1][r][k] - body.geo_xyz[s][r][k]);
+  };
+  for (int r = 0, q = r_dim - 1; r < r_dim; q = r++) {
+    const float xr = at_eye(r, 0), yr = at_eye(r, 1);
+    const float xq = at_eye(q, 0), yq = at_eye(q, 1);
+    if ((yr > ey) != (yq > ey) && ex < xr + (ey - yr) * (xq - xr) / (yq - yr)) inside = !inside;
+  }
+  if (!inside) faults->push_back(at + " lies outside the fuselage's outline");
 }
 
 // ---- shared with the special-start aircraft ----------------------------------------------------

@@ -155,6 +155,11 @@ float DATAGEN_traffic_speed_kts(float v_ref_ms, float alt_ft);
 void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_struct& file,
                                    std::vector<std::string>* faults);
 struct veh_struct;
+// The seated pilot's eye of an aircraft as stored (design feet: x right, y up, z aft) lies
+// inside its fuselage's outline: between its first and last station, within the ring blended
+// from the two stations about it. A fault names the aircraft and the eye.
+void DATAGEN_eye_faults(const veh_struct& v, const std::string& name,
+                        std::vector<std::string>* faults);
 // The head-up display of an aircraft: every slot of an element type (480..498) has its centre
 // inside the glass, the rectangle HUD_ctr_x +- HUD_del_x by HUD_ctr_y[0] +- HUD_del_y, and a glass
 // of positive size. An aircraft without HUD slots passes.

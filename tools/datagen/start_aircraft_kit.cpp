@@ -122,6 +122,11 @@ void sak_gear(veh_struct& v, float y, float z_nose, float x_main, float z_main, 
   }
 }
 
+// The seated pilot's eye (ft, design axes: x right, y up, z aft of the nose).
+void sak_eye(veh_struct& v, float x, float y, float z) {
+  v.pe_xyz[0] = x, v.pe_xyz[1] = y, v.pe_xyz[2] = z;
+}
+
 void sak_names(veh_struct& v, const char* tail, const char* descrip) {
   std::memset(v.tailnum, 0, sizeof(v.tailnum));
   C_to_C(tail, v.tailnum, sizeof(v.tailnum));
@@ -181,6 +186,9 @@ void sak_fill_tanker(int p) {
   sak_fin(v, 6.0f, 114.0f, 24.0f, 20.0f, 8.0f, 35.0f);
   sak_fuselage(v, 0.0f, 136.0f, 6.5f, 14.0f, 40.0f, 1.5f, 0.05f);
   sak_gear(v, -6.0f, 14.0f, 11.0f, 64.0f, 4.0f, 2.0f, 0.8f);
+  // The left seat of the flight deck behind the nose, its eye above the cabin's centre line:
+  // some 4 m over the runway parked.
+  sak_eye(v, -1.7f, 1.7f, 11.5f);
   set_base_st(p, 0);
 }
 
@@ -218,6 +226,8 @@ void sak_fill_carrier(int p) {
   sak_fin(v, 6.0f, 132.0f, 30.0f, 24.0f, 9.0f, 35.0f);
   sak_fuselage(v, 0.0f, 156.0f, 6.5f, 16.0f, 40.0f, 2.0f, 0.05f);
   sak_gear(v, -6.0f, 20.0f, 12.0f, 72.0f, 4.0f, 2.0f, 0.8f);
+  // The left seat of the raised flight deck: some 4.5 m over the runway parked.
+  sak_eye(v, -1.8f, 3.0f, 14.0f);
   set_base_st(p, 0);
 }
 
@@ -255,6 +265,9 @@ void sak_fill_orbiter(int p) {
   sak_fin(v, 10.0f, 108.0f, 26.0f, 24.0f, 9.0f, 45.0f);
   sak_fuselage(v, 0.0f, 122.0f, 11.0f, 20.0f, 15.0f, 8.0f, 0.15f);
   sak_gear(v, -9.0f, 18.0f, 11.0f, 86.0f, 3.5f, 2.0f, 0.8f);
+  // The commander's seat on the flight deck, high in the forward fuselage behind the windows:
+  // some 6 m over the runway on the gear.
+  sak_eye(v, -2.5f, 5.0f, 23.0f);
   set_base_st(p, 0);
 }
 
