@@ -93,6 +93,8 @@ void handle_PING(const net_rcv_struct& r) {
 
 void handle_ECHO(const net_rcv_struct& r) {
   if (!net.auto_set_mp) return;
+  // Our own PING answered by ourselves: a copy is never its own peer.
+  if (NET_is_our_address(r.from_ip)) return;
   for (int d = 0; d < kAutoSlots; ++d)
     if (net.use_ip[d] && std::strncmp(net.their_ip_str[d], r.from_text, NET_IP_CHARS) == 0) return;
   int slot = kAutoSlots - 1;

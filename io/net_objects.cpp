@@ -20,6 +20,7 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/quat.h"
 #include "io/net_local.h"
+#include "io/network.h"
 #include "render/puff.h"
 #include "render/world_scene.h"
 #include "scenery/draw/obj_draw.h"
@@ -66,7 +67,7 @@ void nob_open_check() {
 void nob_refuse(const char* label, const char* reason) {
   net_rcv_struct r{};
   std::memcpy(r.label, label, 5);
-  std::strcpy(r.from_text, "the network");
+  r.from_ip = NET_current_sender();
   NET_refuse(r, reason);
 }
 

@@ -687,13 +687,14 @@ TEST_F(udp_link_fixture, OnlyAReadEventReads) {
 TEST_F(udp_link_fixture, WrongLengthRecordsAreRefusedInTheErrorLog) {
   net_gset = gset_struct{3, 4.0f};
   const unsigned char twelve[12] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+  NET_set_current_sender(PLAT_udp_inet_addr("127.0.0.9"));
   EXPECT_EQ(util_load_struct("GSET", 12, sizeof(gset_struct), &net_gset, twelve), 0);
   EXPECT_EQ(net_gset.index, 3);
   EXPECT_EQ(net_gset.change_it_to, 4.0f);
   EXPECT_EQ(log_text(),
-            "I could not apply the GSET message! I recieved 12 bytes is the length I received "
-            "after the packaging. bytes but needed 8 bytes is the size of the structure that I "
-            "have to fill. bytes!\n");
+            "Refused GSET from 127.0.0.9: I could not apply the GSET message! I recieved 12 bytes "
+            "is the length I received after the packaging. bytes but needed 8 bytes is the size of "
+            "the structure that I have to fill. bytes!\n");
   EXPECT_EQ(util_load_struct("GSET", 8, sizeof(gset_struct), &net_gset, twelve), 1);
   EXPECT_EQ(std::memcmp(&net_gset, twelve, 8), 0);
   // Two hundred more within the same second of the frame clock: no further line until the next.
@@ -702,7 +703,8 @@ TEST_F(udp_link_fixture, WrongLengthRecordsAreRefusedInTheErrorLog) {
   EXPECT_EQ(count_of(log_text(), "I could not apply"), "1");
   mnw.real_time = 1.0f;
   util_load_struct("GSET", 12, sizeof(gset_struct), &net_gset, twelve);
-  EXPECT_NE(log_text().find("bytes!\n(200 more refused)\n"), std::string::npos);
+  EXPECT_NE(log_text().find("bytes! (200 more refused)\n"), std::string::npos);
+  NET_set_current_sender(0);
 }
 
 // ---- opening and closing --------------------------------------------------------------------------
