@@ -37,6 +37,13 @@ constexpr float kPayloadKeep = 0.0f;  // fuel values below this leave their tank
 
 float ratio(unsigned char b) { return static_cast<float>(b) / 255.0f; }
 
+// The byte a sender writes for a share of 0..1: rounded to the nearest 255th.
+int stat_byte(float share) {
+  const float x = share * 255.0f;
+  if (!(x > 0.0f)) return 0;
+  return x >= 255.0f ? 255 : static_cast<int>(x + 0.5f);
+}
+
 bool all_finite(const float* v, int n) {
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
@@ -103,8 +110,14 @@ void handle_STAT(const net_rcv_struct& r) {
     }
   }
   if (!time_hold) {
-    mnw.zulu_time = ratio(b[20]) * kSecondsPerDay;
-    mnw.locl_date_jan1 = static_cast<int>(ratio(b[21]) * kDaysPerYear);
+    // Time and date travel to 1/255 of their span (the time to about 5.6 minutes). A local value
+    // the sender would have written as the same byte is alike already and runs on; taking the
+    // byte's value instead would set the clocks of copies that hear each other back to the start
+    // of the step at every message, and time would stand still.
+    if (stat_byte(mnw.zulu_time / kSecondsPerDay) != b[20])
+      mnw.zulu_time = ratio(b[20]) * kSecondsPerDay;
+    if (stat_byte(static_cast<float>(mnw.locl_date_jan1) / kDaysPerYear) != b[21])
+      mnw.locl_date_jan1 = static_cast<int>(ratio(b[21]) * kDaysPerYear);
   }
   if (!weather_hold) {
     if (!mp) atm.vis_rep = ratio(b[22]) * (env.planet == 1 ? kMarsVisMax_m : kEarthVisMax_m);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -600,6 +601,37 @@ TEST_F(udp_link_fixture, OurAddressIsALocalInterface) {
   }
   ASSERT_NE(stranger, 0u);
   EXPECT_FALSE(NET_is_our_address(stranger));
+}
+
+// Under the loopback guard the simulator listens on loopback alone: 127.0.0.1 unless its test
+// address names another loopback address. The address it is bound to is its own, and so is every
+// address it listens on, so such a copy never takes itself for a peer.
+TEST_F(udp_link_fixture, UnderTheLoopbackGuardTheSocketListensOnLoopbackOnly) {
+  const char* guard = std::getenv("CORVESSA_LOOPBACK_ONLY");
+  const std::string kept = guard ? guard : "";
+  setenv("CORVESSA_LOOPBACK_ONLY", "1", 1);
+  struct bind_case {
+    const char* name;
+    const char* asked;  // the test address, or every interface
+    const char* bound;
+  };
+  const bind_case cases[] = {
+      {"no test address", nullptr, "127.0.0.1"},
+      {"a test address", "127.0.0.4", "127.0.0.4"},
+  };
+  for (const bind_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NET_reset_link();
+    NET_set_bind_address(c.asked ? PLAT_udp_inet_addr(c.asked) : 0, 0);
+    NET_re_init();
+    EXPECT_EQ(NET_bound_address(), PLAT_udp_inet_addr(c.bound));
+    EXPECT_NE(NET_bound_port(), 0);
+    EXPECT_TRUE(NET_is_our_address(PLAT_udp_inet_addr(c.bound)));
+    EXPECT_EQ(static_cast<uint32_t>(net.our_ip_int), PLAT_udp_inet_addr(c.bound));
+    EXPECT_FALSE(NET_is_our_address(PLAT_udp_inet_addr("127.0.77.250")));
+  }
+  if (guard) setenv("CORVESSA_LOOPBACK_ONLY", kept.c_str(), 1);
+  else unsetenv("CORVESSA_LOOPBACK_ONLY");
 }
 
 // ---- receiving -----------------------------------------------------------------------------------
