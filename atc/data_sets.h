@@ -216,7 +216,7 @@ inline constexpr data_range_struct DEGF{-459.67f, 10000.0f};
 inline constexpr data_range_struct GRAV_FTS2{0.0f, 1000.0f};
 inline constexpr data_range_struct DENSITY{0.0f, 100.0f};  // ratios to sea-level density
 inline constexpr data_range_struct PSF{0.0f, 1.0e7f};
-inline constexpr data_range_struct RPM{-1.0e6f, 1.0e6f};
+inline constexpr data_range_struct RPM{-50000.0f, 50000.0f};  // beyond the fastest turbine
 inline constexpr data_range_struct PCT{0.0f, 1000.0f};
 inline constexpr data_range_struct MP_INHG{0.0f, 200.0f};
 inline constexpr data_range_struct EPR{0.0f, 100.0f};
