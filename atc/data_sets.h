@@ -243,8 +243,19 @@ inline constexpr data_range_struct GPS_TYPE{0.0f, 13.0f};   // 1 airport .. 13 f
 inline constexpr data_range_struct NAV_TYPE{0.0f, 21.0f};   // station types, 21 the GPS
 inline constexpr data_range_struct NAV_INDEX{-1.0f, 1.0e7f};
 inline constexpr data_range_struct SQUAWK{0.0f, 7777.0f};
+// The settings a GSET message sets, by its index 0..21: what their windows offer (a colour depth
+// is 16 or 32 alone; the screen turns take any whole number).
+inline constexpr data_range_struct GSET[] = {
+    {0.0f, 5.0f},      {640.0f, 9999.0f}, {480.0f, 9999.0f}, {16.0f, 32.0f},  {0.0f, 1.0f},
+    {1.0f, 10.0f},     {0.0f, 4.0f},      {0.0f, 6.0f},      {0.0f, 3.0f},    {0.0f, 1.0f},
+    {0.0f, 1.0f},      {0.0f, 1.0f},      {0.0f, 1.0f},      {0.0f, 1.0f},    {0.0f, 1.0f},
+    {-180.0f, 180.0f}, {-9.9f, 9.9f},     {-180.0f, 180.0f}, {-9.9f, 9.9f},   {15.0f, 160.0f},
+    INT,               INT,
+};
 // Cloud and wind layer heights of a status message, metres above sea level.
 inline constexpr data_range_struct LAYER_M{-1000.0f, 100000.0f};
+// Elevations of an aircraft or object message, metres above sea level.
+inline constexpr data_range_struct ELE_M{-1000.0f, 1.0e7f};
 // Masses of a status message, kilograms.
 inline constexpr data_range_struct KG{0.0f, 5.0e6f};
 

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "aircraft/load_plane.h"
+#include "atc/data_sets.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
@@ -74,10 +75,10 @@ constexpr float kNacErrorGain = 0.1f;
 constexpr float kNacRateGain = 0.99f;
 
 // Positions a message may give: degrees, degrees, metres above sea level.
-constexpr double kNacLatMax = 90.0;
-constexpr double kNacLonMax = 180.0;
-constexpr double kNacEleMinM = -1000.0;
-constexpr double kNacEleMaxM = 10000000.0;
+constexpr double kNacLatMax = data_range::LAT.hi;
+constexpr double kNacLonMax = data_range::LON.hi;
+constexpr double kNacEleMinM = data_range::ELE_M.lo;
+constexpr double kNacEleMaxM = data_range::ELE_M.hi;
 constexpr double kNacSnapEleMinM = 0.0;
 // Angles beyond two turns cannot be a sensible attitude; refusing them keeps the wraps exact.
 constexpr float kNacAngleMaxDeg = 720.0f;

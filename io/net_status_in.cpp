@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "atc/data_sets.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -74,6 +75,25 @@ void handle_STAT(const net_rcv_struct& r) {
   }
   if (std::fabs(org[0]) > kCloudOriginMax_m || std::fabs(org[1]) > kCloudOriginMax_m) {
     NET_refuse(r, "the cloud origin lies far outside the region");
+    return;
+  }
+  // Layer heights and masses within what their fields can hold (the data rows' ranges); a fuel
+  // value below zero only says "keep the tank".
+  const data_range_struct& layer = data_range::LAYER_M;
+  const data_range_struct& mass = data_range::KG;
+  auto within = [](const float* v, int n, const data_range_struct& range) {
+    for (int i = 0; i < n; ++i)
+      if (v[i] < range.lo || v[i] > range.hi) return false;
+    return true;
+  };
+  if (!within(tops, 2, layer) || !within(base, 2, layer) || !within(wind, 3, layer)) {
+    NET_refuse(r, "a cloud or wind layer height is outside -1000..100000 m");
+    return;
+  }
+  bool masses_ok = within(pay + 3, 2, mass);
+  for (int i = 0; i < 3; ++i) masses_ok = masses_ok && pay[i] <= mass.hi;
+  if (!masses_ok) {
+    NET_refuse(r, "a payload or fuel mass is outside 0..5000000 kg");
     return;
   }
 

@@ -645,7 +645,7 @@ TEST_F(net_listen_fixture, GsetStoresTruncatedOrAsItComesAndRefusesOutOfRange) {
   };
   const bad_case bad[] = {{5, 11.0f}, {5, 0.0f}, {19, std::numeric_limits<float>::quiet_NaN()},
                           {19, std::numeric_limits<float>::infinity()}, {3, 24.0f}, {22, 1.0f},
-                          {-1, 1.0f}, {0, 6.0f}, {19, 200.0f}};
+                          {-1, 1.0f}, {0, 6.0f}, {19, 200.0f}, {20, 3.0e9f}};
   for (const bad_case& c : bad) {
     SCOPED_TRACE(c.index);
     next_second();
@@ -814,13 +814,23 @@ TEST_F(net_listen_fixture, StatDecodesBySenderAndOpenWindow) {
   stat_fields bad4;
   bad4.b[25] = 255;
   bad4.pay[3] = -5000.0f;
-  for (const stat_fields* b : {&bad1, &bad2, &bad3, &bad4}) {
+  stat_fields bad5;
+  bad5.b[25] = 255;
+  bad5.wind[2] = 2.0e5f;  // a wind layer 200 km up
+  stat_fields bad6;
+  bad6.b[25] = 255;
+  bad6.pay[0] = 1.0e17f;  // a tank of 1e17 kg
+  for (const stat_fields* b : {&bad1, &bad2, &bad3, &bad4, &bad5, &bad6}) {
     next_second();
     con.sl_T_cel = 15.0f;
     receive(datagram("STAT", 20, stat_payload(*b)));
     EXPECT_FLOAT_EQ(con.sl_T_cel, 15.0f);
   }
   EXPECT_NE(log_text().find("Refused STAT from 127.0.0.9: a value is not a finite number"),
+            std::string::npos);
+  EXPECT_NE(log_text().find("Refused STAT from 127.0.0.9: a cloud or wind layer height is outside"),
+            std::string::npos);
+  EXPECT_NE(log_text().find("Refused STAT from 127.0.0.9: a payload or fuel mass is outside"),
             std::string::npos);
 }
 
