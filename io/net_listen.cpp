@@ -139,7 +139,7 @@ void handle_ISET(const net_rcv_struct& r) {
     net.their_port_str[k][i] = s.their_port_str[i];
   net.use_ip[k] = s.use_ip != 0 ? 1 : 0;
   update_ip_with_str(k);
-  // Who redirected which destination is always worth a line: the slot may now carry our data to
+  // Who redirected which destination is worth a line: the slot may now carry our data to
   // somebody else.
   char ip[NET_IP_CHARS], port[NET_PORT_CHARS];
   std::memcpy(ip, net.their_ip_str[k], NET_IP_CHARS);
@@ -150,9 +150,9 @@ void handle_ISET(const net_rcv_struct& r) {
     if (*c < 0x20 || *c >= 0x7f) *c = '?';
   for (char* c = port; *c; ++c)
     if (*c < 0x20 || *c >= 0x7f) *c = '?';
-  xer << "ISET from " << r.from_text << ": destination " << k << " is now " << ip << " port "
-      << port << ", use " << net.use_ip[k] << "\n";
-  xer.flush();
+  // Through the limiter as well: a flood of redirections grows the log by a line a second.
+  NET_note(r, std::string("ISET from ") + r.from_text + ": destination " + std::to_string(k) +
+                  " is now " + ip + " port " + port + ", use " + std::to_string(net.use_ip[k]));
 }
 
 // ---- the record labels --------------------------------------------------------------------------
