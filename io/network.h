@@ -58,10 +58,10 @@ void ip_int_to_str(int ip_int, char (&ip_str)[16]);
 // one per label and sender and second of mnw.real_time) and returns 0, leaving the record as it was.
 int util_load_struct(const std::string& label, int rcv_len, int size, void* dst, const void* src);
 
-// True for an address (network byte order) this copy listens on or sends from: any of this
-// machine's interfaces, loopback included, the address the socket is bound to, and, while it is
-// bound to every interface, any loopback address. A datagram from such an address is our own, and
-// such an address is never a peer.
+// True for an address (network byte order) this copy listens on or sends from: while the socket
+// is bound to one address, that address alone; while it is bound to every interface, any of this
+// machine's interfaces and any loopback address; before it is open, the interfaces. A datagram
+// from such an address is our own, and such an address is never a peer.
 bool NET_is_our_address(uint32_t ip_net);
 
 // The sender (network byte order) of the datagram being dispatched, for the refusal lines of

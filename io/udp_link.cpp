@@ -205,10 +205,12 @@ void ip_int_to_str(int ip_int, char (&ip_str)[16]) {
 }
 
 bool NET_is_our_address(uint32_t ip_net) {
-  if (g_net_bound_ip != 0 && ip_net == g_net_bound_ip) return true;
+  // Bound to one address, the copy listens and sends there alone: another program on another
+  // address of this machine (an instructor station, a second copy) is not this copy.
+  if (my_socket >= 0 && g_net_bound_ip != 0) return ip_net == g_net_bound_ip;
   // Bound to every interface, the socket also takes what is sent to any loopback address, and
   // what it sends there itself comes back from one.
-  if (my_socket >= 0 && g_net_bound_ip == 0 && PLAT_udp_is_loopback(ip_net)) return true;
+  if (my_socket >= 0 && PLAT_udp_is_loopback(ip_net)) return true;
   if (g_net_local_addresses.empty()) g_net_local_addresses = PLAT_udp_local_addresses();
   for (uint32_t ip : g_net_local_addresses)
     if (ip == ip_net) return true;
