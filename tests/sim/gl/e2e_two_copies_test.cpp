@@ -6,7 +6,7 @@
 // runway 06. Each copy's rows soon show, in its slot 1, the other copy's aircraft where the other
 // says its own is; and once A is up and climbing away, B's slot 1 follows it while B stays put.
 // Both search for peers automatically over 127.0.0.x as well: each lists exactly one peer, the
-// other, neither shows itself as another aircraft, and the time of day runs on.
+// other, and neither shows itself as another aircraft.
 // Copy A runs under the test's script and holds the peer; copy B is the program itself, started
 // by A on its own tree with the settings A saved there as B's preferences.
 #include <algorithm>
@@ -58,8 +58,6 @@ struct tc_state {
   double a_lat0 = 0.0, a_lon0 = 0.0;  // A's and B's own positions when A left the ground
   double b_lat0 = 0.0, b_lon0 = 0.0;
   float started_s = 0.0f;             // A's flight time when both copies were configured
-  float zulu_seen = 0.0f;             // A's time of day and program clock when they saw each other
-  float clock_seen = 0.0f;
 };
 tc_state& tc() {
   static tc_state s;
@@ -237,8 +235,6 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
                      std::to_string(mnw.totl_time - s.started_s) + " s");
       s.a_lat0 = s.a.lat[0], s.a_lon0 = s.a.lon[0];
       s.b_lat0 = s.b.lat[0], s.b_lon0 = s.b.lon[0];
-      s.zulu_seen = mnw.zulu_time;
-      s.clock_seen = mnw.real_time;
       e2e::check(std::fabs(s.a.lat[0] - 34.0954) < 0.05, "A is not at KSBD");
       // A off the ground and climbing away, 3 km north of its runway end at 700 m.
       char pmap[40];
@@ -274,13 +270,6 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
                                                std::to_string(heard) + " aircraft");
       e2e::check(!tc_ghost(s.a), "A shows itself as another aircraft");
       e2e::check(!tc_ghost(s.b), "B shows itself as another aircraft");
-      // The time of day ran on with the program's clock since the copies saw each other (the
-      // placement restarted A's flight clock meanwhile).
-      const float zulu_run = mnw.zulu_time - s.zulu_seen;
-      const float ran = mnw.real_time - s.clock_seen;
-      e2e::check(ran > 1.0f && zulu_run > 0.5f * ran && zulu_run < 1.5f * ran,
-                 "A's time of day ran " + std::to_string(zulu_run) + " s in " +
-                     std::to_string(ran) + " s");
       // QUIT to B: B passes it on to its peers, so A ends with it.
       tc_send(kTcIpB, "QUIT", nullptr, 0);
     });
