@@ -40,8 +40,13 @@ inline constexpr int kColumnWidth = 12;    // characters of one column of the la
 inline constexpr float kColumnPitch = 36.0f;  // pixels between screen columns
 inline constexpr int kScreenRowsPerColumn = 8;
 
-// The sender of the row being applied, for the log; null when unknown.
-const char* g_row_sender = nullptr;
+// What applying the current row refused, filled by mode 0 for DATA_apply_row.
+struct data_apply_note_struct {
+  int refused = 0;
+  std::string reason;
+  bool first_three = false;
+};
+data_apply_note_struct g_apply;
 
 float* const kReceived[DATA_POSITIONS] = {&v1_global_rcv, &v2_global_rcv, &v3_global_rcv,
                                           &v4_global_rcv, &v5_global_rcv, &v6_global_rcv,
@@ -109,38 +114,35 @@ void trace_applied_row(const data_set_struct& set) {
       << set.fixed->mask << ".\n\n";
 }
 
-// Mode 0. Returns whether any of positions 1..3 was applied (the position guard's question).
-bool apply_received(const data_set_struct& set, const char* sender) {
-  bool first_three = false;
+// Mode 0. Notes in g_apply what it refused and whether any of positions 1..3 was applied (the
+// position guard's question).
+void apply_received(const data_set_struct& set) {
   for (int k = 0; k < DATA_POSITIONS; ++k) {
     const float r = *kReceived[k];
     if (std::fabs(r - DATA_EMPTY) <= 0.01f) continue;
-    if (!std::isfinite(r)) continue;
     const data_pos_struct& p = set.pos[k];
-    bool applied = false;
-    if (p.i) {
-      const int v = saturated_int(r);
-      if (v < p.lo || v > p.hi) {
-        xer << "DATA row for set " << set.index << " from " << (sender ? sender : "a peer")
-            << ": value " << (k + 1) << " (" << v << ") is outside " << p.lo << ".." << p.hi
-            << ", not applied\n";
-        continue;
+    const bool stored_as_int = p.i != nullptr;
+    bool ok = DATA_value_in_range(set.index, k, r, stored_as_int);
+    // A value in range whose division by the factor leaves the numbers is refused all the same.
+    if (ok && !stored_as_int && p.f != &empty_slot && !std::isfinite(r / p.factor)) ok = false;
+    if (!ok) {
+      if (g_apply.refused++ == 0) {
+        const data_range_struct& range = DATA_RANGE_TABLE[set.index][k];
+        char why[160];
+        std::snprintf(why, sizeof why, "set %d value %d (%g) is outside %g..%g, not applied",
+                      set.index, k + 1, static_cast<double>(r), static_cast<double>(range.lo),
+                      static_cast<double>(range.hi));
+        g_apply.reason = why;
       }
-      *p.i = v;
-      applied = true;
-    } else if (p.f == &empty_slot) {
-      applied = true;  // nothing to store, but the set's input still counts as taken
-    } else {
-      const float stored = r / p.factor;
-      if (!std::isfinite(stored)) continue;
-      *p.f = stored;
-      applied = true;
+      continue;
     }
-    if (applied && set.fixed->mask[k] == 'x') *set.flag = 1;
-    if (applied && k < 3) first_three = true;
+    if (stored_as_int) *p.i = saturated_int(r);
+    else if (p.f != &empty_slot) *p.f = r / p.factor;
+    // An empty position stores nothing, but the set's input still counts as taken.
+    if (set.fixed->mask[k] == 'x') *set.flag = 1;
+    if (k < 3) g_apply.first_three = true;
   }
   if (mnw.track_net) trace_applied_row(set);
-  return first_three;
 }
 
 }  // namespace
@@ -206,12 +208,7 @@ void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::
 
   switch (out_type) {
     case 0:
-      // The position of the aircraft is not taken from data rows: the values are stored like
-      // any other and the log says who tried. Network input never opens an alert.
-      if (apply_received(set, g_row_sender) && (set.index == 16 || set.index == 19))
-        xer << "DATA row for set " << set.index << " from "
-            << (g_row_sender ? g_row_sender : "a peer")
-            << " sets the aircraft's location; use the VEH1 or VEHA messages to move it\n";
+      apply_received(set);
       break;
     case 1: {
       if (data < 0 || data >= NET_DATA_ROWS) return;
@@ -295,10 +292,16 @@ void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::
   }
 }
 
-void DATA_apply_row(const data_struct& row, const char* sender) {
-  if (row.index < 0 || row.index >= DATA_SET_COUNT) return;
+data_apply_result_struct DATA_apply_row(const data_struct& row) {
+  data_apply_result_struct out;
+  if (row.index < 0 || row.index >= DATA_SET_COUNT) return out;
   for (int k = 0; k < DATA_POSITIONS; ++k) *kReceived[k] = row.data[k];
-  g_row_sender = sender;
+  g_apply = data_apply_note_struct{};
   in_out_dat(0, row.index, 0);
-  g_row_sender = nullptr;
+  out.refused = g_apply.refused;
+  out.reason = g_apply.reason;
+  // The aircraft's location is not taken from data rows: the values are stored like any other
+  // and the caller's log says who tried.
+  out.sets_location = g_apply.first_three && (row.index == 16 || row.index == 19);
+  return out;
 }

@@ -9,11 +9,11 @@
 // the aircraft lacks (use_data) or that reads NaN is absent (-999: 0.0 in a UDP row, left out of
 // a file line, -999 in the graph, not drawn); the rest is limited to +-9.9e9.
 //
-// Values in (DATA_apply_row): -999 (within 0.01) means "do not apply"; a non-finite value, or one
-// that would store a non-finite number, is not applied; an int takes the whole number, saturated
-// to the int range, and an int that selects something is refused outside its range (one log
-// line). An applied value at an 'x' of the set's mask raises its input flag for good. Nothing a
-// row carries opens an alert or ends the program. Main thread only.
+// Values in (DATA_apply_row): -999 (within 0.01) means "do not apply"; every other value must be
+// finite and lie within its position's range (DATA_RANGE_TABLE, atc/data_sets.h), else it is
+// refused and not applied and the caller is told; an int takes the whole number. An applied value
+// at an 'x' of the set's mask raises its input flag for good. Nothing a row carries opens an
+// alert or ends the program. Main thread only.
 #pragma once
 #include <string>
 
@@ -62,7 +62,16 @@ float DATA_output_value(const data_set_struct& set, int k);
 // label text. A mode outside 0..8 is the program's own error: the fatal alert.
 void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::string& label);
 
+// What applying one received row did not do, for the receiver's log: how many positions were
+// refused (out of their DATA_RANGE_TABLE range, or not finite) with the first one's reason
+// ("set 107 value 7 (1e+17) is outside 0..1, not applied"), and whether it set the aircraft's
+// location (sets 16 and 19, positions 1 to 3: stored, but the location belongs to VEH1 and VEHA).
+struct data_apply_result_struct {
+  int refused = 0;
+  std::string reason;
+  bool sets_location = false;
+};
+
 // Applies one received row: fills v1_global_rcv..v8_global_rcv and routes the row's set in mode
-// 0. A set number outside 0..112 does nothing. `sender` names the peer in the log line of the
-// position guard (sets 16 and 19); null when unknown.
-void DATA_apply_row(const data_struct& row, const char* sender = nullptr);
+// 0. A set number outside 0..112 does nothing. Writes no log of its own.
+data_apply_result_struct DATA_apply_row(const data_struct& row);

@@ -5,6 +5,7 @@
 // the element up first: an element that is not there is an empty position, reported as absent.
 #include "atc/data_sets.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -24,20 +25,7 @@
 
 namespace {
 
-// Ranges of the received whole numbers that select something: a value outside is refused.
 inline constexpr int kWeaponSlots = 24;
-inline constexpr int kApModeMax = 9;       // autopilot mode ints 0..9
-inline constexpr int kGpsTypeMax = 13;     // 1 airport, 2 NDB, 3 VOR, 11 fix, 13 flight plan
-inline constexpr int kNavTypeMax = 21;     // receiver station types, 21 the GPS
-inline constexpr int kTranModeMax = 4;     // off, standby, on, altitude, test
-inline constexpr int kSelectorMax = 2;     // HSI, RMI and EFIS selectors
-inline constexpr int kEcamPageMax = 4;
-inline constexpr int kFuelTankSelMax = 4;
-inline constexpr int kMapRangeMax = 6;
-inline constexpr int kAudioSelMax = 11;    // receivers 0..5, the COM radios 10 and 11
-inline constexpr int kAviSrcMax = 2;
-inline constexpr int kAviHsiModeMax = 2;
-inline constexpr int kFlapModeMax = 3;
 
 template <class T>
 T* element(std::vector<T>& v, int k) {
@@ -49,18 +37,18 @@ struct builder_struct {
   data_set_struct* d;
   void f(int k, float* var, float factor = 1.0f) {
     if (!var) return empty(k);
-    d->pos[k] = {var, nullptr, factor, INT_MIN, INT_MAX};
+    d->pos[k] = {var, nullptr, factor};
   }
-  void i(int k, int* var, int lo = INT_MIN, int hi = INT_MAX) {
+  void i(int k, int* var) {
     if (!var) return empty(k);
-    d->pos[k] = {nullptr, var, DATA_IS_INT, lo, hi};
+    d->pos[k] = {nullptr, var, DATA_IS_INT};
   }
-  void empty(int k) { d->pos[k] = {&empty_slot, nullptr, 1.0f, INT_MIN, INT_MAX}; }
+  void empty(int k) { d->pos[k] = {&empty_slot, nullptr, 1.0f}; }
   // A call-local value with its factor.
   void temp(int k, float value, float factor) {
     d->temp[k] = value;
     d->temp_factor[k] = factor;
-    d->pos[k] = {&d->temp[k], nullptr, factor, INT_MIN, INT_MAX};
+    d->pos[k] = {&d->temp[k], nullptr, factor};
   }
 };
 
@@ -89,9 +77,9 @@ bool DATA_describe(int index, data_set_struct* out) {
     for (int k = 0; k < DATA_POSITIONS; ++k)
       if (flt_engn_struct* e = element(f.engn, k)) b.f(k, &(e->*field), factor);
   };
-  auto engine_ints = [&](int flt_engn_struct::*field, int lo, int hi) {
+  auto engine_ints = [&](int flt_engn_struct::*field) {
     for (int k = 0; k < DATA_POSITIONS; ++k)
-      if (flt_engn_struct* e = element(f.engn, k)) b.i(k, &(e->*field), lo, hi);
+      if (flt_engn_struct* e = element(f.engn, k)) b.i(k, &(e->*field));
   };
   auto wings = [&](int first, int count, float flt_wing_struct::*field, float factor) {
     for (int k = 0; k < count; ++k)
@@ -116,7 +104,7 @@ bool DATA_describe(int index, data_set_struct* out) {
       b.f(1, &mnw.timr_time);
       b.f(2, &mnw.locl_time, 1.0f / 3600.0f);
       b.f(3, &mnw.zulu_time, 1.0f / 3600.0f);
-      b.i(7, &mnw.paused, 0, 1);
+      b.i(7, &mnw.paused);
       break;
     case 2: {
       const float kts_to_mph = con.msctokts * con.nm_to_sm;
@@ -198,7 +186,7 @@ bool DATA_describe(int index, data_set_struct* out) {
       b.f(7, &f.sbrk_rqst);
       break;
     case 12:
-      b.i(0, &f.gear_handle, 0, 1);
+      b.i(0, &f.gear_handle);
       b.f(1, s.parkbrake);
       b.f(2, s.l_brake_add);
       b.f(3, s.r_brake_add);
@@ -259,11 +247,11 @@ bool DATA_describe(int index, data_set_struct* out) {
       }
       break;
     case 23: engines(&flt_engn_struct::thro_ref, 1.0f); break;
-    case 24: engine_ints(&flt_engn_struct::prop_mode, 0, kFlapModeMax); break;
+    case 24: engine_ints(&flt_engn_struct::prop_mode); break;
     case 25: engines(&flt_engn_struct::prop_rsc, con.rsctorpm); break;
     case 26: engines(&flt_engn_struct::mixt, 1.0f); break;
     case 27: engines(&flt_engn_struct::heat, 1.0f); break;
-    case 28: engine_ints(&flt_engn_struct::ignition, 0, 3); break;
+    case 28: engine_ints(&flt_engn_struct::ignition); break;
     case 29: engines(&flt_engn_struct::cowl, 1.0f); break;
     case 30: engines(&flt_engn_struct::power, con.watttohp); break;
     case 31: engines(&flt_engn_struct::thrust, con.ntntolbs); break;
@@ -367,16 +355,16 @@ bool DATA_describe(int index, data_set_struct* out) {
       b.i(1, &nav.NfreqSTDBY[0]);
       b.i(2, &nav.Nfreq[1]);
       b.i(3, &nav.NfreqSTDBY[1]);
-      b.i(4, &nav.nav_type[0], 0, kNavTypeMax);
-      b.i(5, &nav.nav_type[1], 0, kNavTypeMax);
+      b.i(4, &nav.nav_type[0]);
+      b.i(5, &nav.nav_type[1]);
       b.f(6, &nav.sel_crs_mag[0][0]);
       b.f(7, &nav.sel_crs_mag[1][0]);
       break;
     case 88:
       b.f(0, &nav.OBS_mag[0][0]);
-      b.i(1, &nav.ntf[0][0], 0, 2);
+      b.i(1, &nav.ntf[0][0]);
       b.f(2, &nav.OBS_mag[1][0]);
-      b.i(3, &nav.ntf[1][0], 0, 2);
+      b.i(3, &nav.ntf[1][0]);
       break;
     case 89:
       b.f(0, &nav.hdef_dots[0][0]);
@@ -397,32 +385,32 @@ bool DATA_describe(int index, data_set_struct* out) {
       b.f(6, &nav.rel_crs[3]);
       break;
     case 91: {
-      b.i(0, &nav.DME_mode, 0, 2);
+      b.i(0, &nav.DME_mode);
       // The receiver shown is read at the call; outside the receiver arrays these are absent.
       const int r = nav.DME_01;
       if (radio_ok(r)) {
         b.f(1, &nav.dme_dist_nm[r]);
         b.f(2, &nav.dme_speed[r]);
         b.f(3, &nav.dme_time[r]);
-        b.i(4, &nav.has_dme[r], 0, 1);
+        b.i(4, &nav.has_dme[r]);
       }
-      b.i(5, &nav.DME_01, 0, 1);
+      b.i(5, &nav.DME_01);
       b.i(6, &nav.Nfreq[5]);
-      b.i(7, &nav.has_dme[5], 0, 1);
+      b.i(7, &nav.has_dme[5]);
       break;
     }
     case 92:
-      b.i(0, &nav.gps_type, 0, kGpsTypeMax);
-      b.i(1, &nav.gps_use_index, -1, INT_MAX);
+      b.i(0, &nav.gps_type);
+      b.i(1, &nav.gps_use_index);
       b.f(2, &nav.dme_dist_nm[4]);
       b.f(3, &nav.OBS_mag[4][0]);
       b.f(4, &nav.act_crs_mag[4]);
       b.f(5, &nav.hdef_dots[4][0]);
-      b.i(6, &nav.ntf[4][0], 0, 2);
+      b.i(6, &nav.ntf[4][0]);
       b.f(7, &nav.rel_crs[4]);
       break;
     case 93:
-      b.i(0, s.tran_mode, 0, kTranModeMax);
+      b.i(0, s.tran_mode);
       b.i(1, &nav.transponder);
       b.i(2, s.tran_ID);
       b.f(3, s.tran_alpha);
@@ -450,27 +438,27 @@ bool DATA_describe(int index, data_set_struct* out) {
       b.i(3, &f.tax_lite);
       b.i(4, s.yaw_damper_on);
       b.i(5, s.art_stab_on);
-      b.i(6, &nav.EFIS_1_sel[0], 0, kSelectorMax);
-      b.i(7, &nav.EFIS_2_sel[0], 0, kSelectorMax);
+      b.i(6, &nav.EFIS_1_sel[0]);
+      b.i(7, &nav.EFIS_2_sel[0]);
       break;
     case 97:
       b.i(0, s.prop_sync_on);
       b.i(1, s.arrest_gear);
-      b.i(2, &nav.mode_ecam, 0, kEcamPageMax);
+      b.i(2, &nav.mode_ecam);
       b.f(3, &nav.radalt_bug_ft);
       b.i(4, s.pre_rotating);
       b.i(5, s.pre_rotate_level);
-      b.i(6, s.fuel_tank_sel, 0, kFuelTankSelMax);
+      b.i(6, s.fuel_tank_sel);
       b.i(7, s.feather_mode);
       break;
     case 98:
-      b.i(0, &nav.mode_fdir, 0, 2);
+      b.i(0, &nav.mode_fdir);
       b.f(1, &nav.fd_ptch);
       b.f(2, &nav.fd_roll);
-      b.i(3, &nav.HSIsel[0], 0, kSelectorMax);
-      b.i(4, &nav.RMIsel[0], 0, kSelectorMax);
-      b.i(5, &nav.audio_sel, 0, kAudioSelMax);
-      b.i(6, &nav.map_range_sel, 0, kMapRangeMax);
+      b.i(3, &nav.HSIsel[0]);
+      b.i(4, &nav.RMIsel[0]);
+      b.i(5, &nav.audio_sel);
+      b.i(6, &nav.map_range_sel);
       break;
     case 99:
       for (int k = 0; k < 7; ++k) b.i(k, &s.ann_code[k]);
@@ -480,12 +468,12 @@ bool DATA_describe(int index, data_set_struct* out) {
       for (int k = 0; k < 8; ++k) b.i(k, &s.ann_code[7 + k]);
       break;
     case 101:
-      b.i(0, &nav.mode_thro, 0, kApModeMax);
-      b.i(1, &nav.mode_hdng, 0, kApModeMax);
-      b.i(2, &nav.mode_alt_, 0, kApModeMax);
-      b.i(3, &nav.mode_hnav, 0, kApModeMax);
-      b.i(4, &nav.mode_vnav, 0, kApModeMax);
-      b.i(5, &nav.loc_is_back, 0, 1);
+      b.i(0, &nav.mode_thro);
+      b.i(1, &nav.mode_hdng);
+      b.i(2, &nav.mode_alt_);
+      b.i(3, &nav.mode_hnav);
+      b.i(4, &nav.mode_vnav);
+      b.i(5, &nav.loc_is_back);
       break;
     case 102:
       b.f(0, &nav.asi_hold_kts_mac);
@@ -575,12 +563,21 @@ bool DATA_describe(int index, data_set_struct* out) {
       b.i(0, &nav.avi_lft_hil);
       b.i(1, &nav.avi_rgt_hil);
       b.i(2, &nav.avi_alt_hil);
-      for (int k = 0; k < NAV_AVI_SOURCES; ++k) b.i(3 + k, &nav.avi_src[k], 0, kAviSrcMax);
-      b.i(6, &nav.avi_hsi_mode, 0, kAviHsiModeMax);
-      b.i(7, &nav.avi_map_range_sel, 0, kMapRangeMax);
+      for (int k = 0; k < NAV_AVI_SOURCES; ++k) b.i(3 + k, &nav.avi_src[k]);
+      b.i(6, &nav.avi_hsi_mode);
+      b.i(7, &nav.avi_map_range_sel);
       break;
     default:
       break;
   }
   return true;
+}
+
+bool DATA_value_in_range(int index, int position, float value, bool is_int) {
+  if (index < 0 || index >= DATA_SET_COUNT || position < 0 || position >= DATA_POSITIONS)
+    return false;
+  if (!std::isfinite(value)) return false;
+  const data_range_struct& r = DATA_RANGE_TABLE[index][position];
+  const float v = is_int ? std::trunc(value) : value;
+  return v >= r.lo && v <= r.hi;
 }

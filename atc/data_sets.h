@@ -164,14 +164,234 @@ inline constexpr data_set_fixed_struct DATA_SET_TABLE[DATA_SET_COUNT] = {
 };
 // clang-format on
 
+// ---- the values a received row may hold ---------------------------------------------------------
+
+// The values one position of a received row may hold, in the row's units (the set's factor
+// already applied, as the row travels): what the field behind it can physically hold. A value
+// outside, or one that is not a finite number, is refused and not applied; for an int position the
+// whole number is tested. Senders of other labels check their values against the same named
+// ranges.
+struct data_range_struct {
+  float lo, hi;
+};
+
+namespace data_range {
+inline constexpr float kLimit = 9.9e9f;  // what any value of a row may reach (the output limit)
+// Generic.
+inline constexpr data_range_struct ANY{-kLimit, kLimit};   // nothing lasting is stored there
+inline constexpr data_range_struct POS{0.0f, kLimit};      // a size or a distance
+inline constexpr data_range_struct RATIO{0.0f, 1.0f};
+inline constexpr data_range_struct SIGNED{-1.0f, 1.0f};    // a control from one stop to the other
+inline constexpr data_range_struct SWITCH{0.0f, 1.0f};
+inline constexpr data_range_struct INT{-2147483648.0f, 2147483520.0f};  // bit words
+inline constexpr data_range_struct COUNT{0.0f, 1.0e7f};
+inline constexpr data_range_struct CODE{0.0f, 1.0e6f};     // frequencies and annunciator codes
+// Time.
+inline constexpr data_range_struct SECS{0.0f, 1.0e9f};
+inline constexpr data_range_struct HOURS{0.0f, 24.0f};     // a time of day
+inline constexpr data_range_struct SIM_RATE{0.0f, 100.0f};
+// Position and attitude, degrees.
+inline constexpr data_range_struct LAT{-90.0f, 90.0f};
+inline constexpr data_range_struct LON{-180.0f, 180.0f};
+inline constexpr data_range_struct PITCH{-90.0f, 90.0f};
+inline constexpr data_range_struct ANGLE{-180.0f, 180.0f};  // roll, flow angles, deflections
+inline constexpr data_range_struct HEADING{-360.0f, 360.0f};
+inline constexpr data_range_struct DEG_S{-36000.0f, 36000.0f};
+inline constexpr data_range_struct DEG_S2{-1.0e6f, 1.0e6f};
+inline constexpr data_range_struct ALT_FT{-50000.0f, 1.2e8f};  // from the deepest sea to far orbit
+inline constexpr data_range_struct LOCAL_M{-1.0e9f, 1.0e9f};   // the local frame's coordinates
+inline constexpr data_range_struct NM{0.0f, 1.0e6f};
+inline constexpr data_range_struct DOTS{-100.0f, 100.0f};
+// Speeds and loads.
+inline constexpr data_range_struct KTS{0.0f, 30000.0f};    // beyond orbital speed
+inline constexpr data_range_struct MPH{0.0f, 35000.0f};
+inline constexpr data_range_struct KTS_SIGNED{-30000.0f, 30000.0f};
+inline constexpr data_range_struct FPM{-1.0e6f, 1.0e6f};
+inline constexpr data_range_struct MACH{0.0f, 50.0f};
+inline constexpr data_range_struct G{-100.0f, 100.0f};
+// Air and engines.
+inline constexpr data_range_struct INHG{0.0f, 60.0f};
+inline constexpr data_range_struct CEL{-273.15f, 5000.0f};
+inline constexpr data_range_struct DEGF{-459.67f, 10000.0f};
+inline constexpr data_range_struct GRAV_FTS2{0.0f, 1000.0f};
+inline constexpr data_range_struct DENSITY{0.0f, 100.0f};  // ratios to sea-level density
+inline constexpr data_range_struct PSF{0.0f, 1.0e7f};
+inline constexpr data_range_struct RPM{-50000.0f, 50000.0f};  // beyond the fastest turbine
+inline constexpr data_range_struct PCT{0.0f, 1000.0f};
+inline constexpr data_range_struct MP_INHG{0.0f, 200.0f};
+inline constexpr data_range_struct EPR{0.0f, 100.0f};
+inline constexpr data_range_struct LBH{0.0f, 1.0e7f};
+inline constexpr data_range_struct PSI{0.0f, 1.0e4f};
+inline constexpr data_range_struct AMP{-1.0e5f, 1.0e5f};
+inline constexpr data_range_struct VOLT{0.0f, 1.0e4f};
+inline constexpr data_range_struct COEF{-100.0f, 100.0f};  // coefficients, efficiencies, L/D shares
+inline constexpr data_range_struct L_OVER_D{-1.0e4f, 1.0e4f};
+// Masses, pounds: the aircraft's own masses must stay above zero.
+inline constexpr data_range_struct LB{0.0f, 1.0e7f};
+inline constexpr data_range_struct LB_AIRCRAFT{1.0f, 1.0e7f};
+inline constexpr data_range_struct CG_FT{-1000.0f, 1000.0f};
+inline constexpr data_range_struct GEAR_FT{-100.0f, 100.0f};
+// Selectors: the values their switches offer.
+inline constexpr data_range_struct SEL_0_2{0.0f, 2.0f};
+inline constexpr data_range_struct SEL_0_3{0.0f, 3.0f};
+inline constexpr data_range_struct SEL_0_4{0.0f, 4.0f};
+inline constexpr data_range_struct SEL_0_6{0.0f, 6.0f};
+inline constexpr data_range_struct SEL_0_9{0.0f, 9.0f};
+inline constexpr data_range_struct SEL_0_10{0.0f, 10.0f};
+inline constexpr data_range_struct AUDIO_SEL{0.0f, 11.0f};  // receivers 0..5, the COM radios 10, 11
+inline constexpr data_range_struct GPS_TYPE{0.0f, 13.0f};   // 1 airport .. 13 flight plan
+inline constexpr data_range_struct NAV_TYPE{0.0f, 21.0f};   // station types, 21 the GPS
+inline constexpr data_range_struct NAV_INDEX{-1.0f, 1.0e7f};
+inline constexpr data_range_struct SQUAWK{0.0f, 7777.0f};
+// The settings a GSET message sets, by its index 0..21: what their windows offer (a colour depth
+// is 16 or 32 alone; the screen turns take any whole number).
+inline constexpr data_range_struct GSET[] = {
+    {0.0f, 5.0f},      {640.0f, 9999.0f}, {480.0f, 9999.0f}, {16.0f, 32.0f},  {0.0f, 1.0f},
+    {1.0f, 10.0f},     {0.0f, 4.0f},      {0.0f, 6.0f},      {0.0f, 3.0f},    {0.0f, 1.0f},
+    {0.0f, 1.0f},      {0.0f, 1.0f},      {0.0f, 1.0f},      {0.0f, 1.0f},    {0.0f, 1.0f},
+    {-180.0f, 180.0f}, {-9.9f, 9.9f},     {-180.0f, 180.0f}, {-9.9f, 9.9f},   {15.0f, 160.0f},
+    INT,               INT,
+};
+// Cloud and wind layer heights of a status message, metres above sea level.
+inline constexpr data_range_struct LAYER_M{-1000.0f, 100000.0f};
+// Elevations of an aircraft or object message, metres above sea level.
+inline constexpr data_range_struct ELE_M{-1000.0f, 1.0e7f};
+// Masses of a status message, kilograms.
+inline constexpr data_range_struct KG{0.0f, 5.0e6f};
+
+// The ranges of every position of every set, beside the sets' table above.
+// clang-format off
+inline constexpr data_range_struct TABLE[DATA_SET_COUNT][DATA_POSITIONS] = {
+  /*   0 */ {ANY, SIM_RATE, ANY, COUNT, COUNT, COUNT, COUNT, COUNT},
+  /*   1 */ {SECS, SECS, HOURS, HOURS, ANY, ANY, ANY, SWITCH},
+  /*   2 */ {KTS, KTS, MPH, MPH, FPM, ANY, KTS, MPH},
+  /*   3 */ {MACH, G, G, G, ANY, ANY, ANY, ANY},
+  /*   4 */ {INHG, CEL, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*   5 */ {INHG, CEL, CEL, GRAV_FTS2, DENSITY, PSF, KTS, RATIO},
+  /*   6 */ {INHG, DENSITY, ANY, RATIO, RATIO, ANY, RATIO, RATIO},
+  /*   7 */ {SIGNED, SIGNED, SIGNED, RATIO, SIGNED, ANY, ANY, ANY},
+  /*   8 */ {SIGNED, SIGNED, SIGNED, ANY, ANY, ANY, ANY, ANY},
+  /*   9 */ {SIGNED, SIGNED, SIGNED, ANGLE, ANY, ANY, ANY, ANY},
+  /*  10 */ {RATIO, ANGLE, ANGLE, ANGLE, ANGLE, SIGNED, ANY, ANY},
+  /*  11 */ {SIGNED, SIGNED, SIGNED, SIGNED, RATIO, RATIO, RATIO, {-0.5f, 1.0f}},
+  /*  12 */ {SWITCH, RATIO, RATIO, RATIO, ANY, ANY, ANY, ANY},
+  /*  13 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  14 */ {DEG_S2, DEG_S2, DEG_S2, ANY, ANY, ANY, ANY, ANY},
+  /*  15 */ {DEG_S, DEG_S, DEG_S, ANY, ANY, ANY, ANY, ANY},
+  /*  16 */ {PITCH, ANGLE, HEADING, HEADING, ANGLE, HEADING, ANY, ANY},
+  /*  17 */ {ANGLE, ANGLE, HEADING, PITCH, ANY, ANY, ANY, ANGLE},
+  /*  18 */ {LAT, LON, ALT_FT, ALT_FT, ANY, ALT_FT, LAT, LON},
+  /*  19 */ {LOCAL_M, LOCAL_M, LOCAL_M, ANY, ANY, ANY, POS, POS},
+  /*  20 */ {LAT, LAT, LAT, LAT, LAT, LAT, LAT, LAT},
+  /*  21 */ {LON, LON, LON, LON, LON, LON, LON, LON},
+  /*  22 */ {ALT_FT, ALT_FT, ALT_FT, ALT_FT, ALT_FT, ALT_FT, ALT_FT, ALT_FT},
+  /*  23 */ {RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO},
+  /*  24 */ {SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3},
+  /*  25 */ {RPM, RPM, RPM, RPM, RPM, RPM, RPM, RPM},
+  /*  26 */ {RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO},
+  /*  27 */ {RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO},
+  /*  28 */ {SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3, SEL_0_3},
+  /*  29 */ {RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO},
+  /*  30 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  31 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  32 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  33 */ {RPM, RPM, RPM, RPM, RPM, RPM, RPM, RPM},
+  /*  34 */ {RPM, RPM, RPM, RPM, RPM, RPM, RPM, RPM},
+  /*  35 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  36 */ {KTS_SIGNED, KTS_SIGNED, KTS_SIGNED, KTS_SIGNED, KTS_SIGNED, KTS_SIGNED, KTS_SIGNED, KTS_SIGNED},
+  /*  37 */ {PCT, PCT, PCT, PCT, PCT, PCT, PCT, PCT},
+  /*  38 */ {PCT, PCT, PCT, PCT, PCT, PCT, PCT, PCT},
+  /*  39 */ {MP_INHG, MP_INHG, MP_INHG, MP_INHG, MP_INHG, MP_INHG, MP_INHG, MP_INHG},
+  /*  40 */ {EPR, EPR, EPR, EPR, EPR, EPR, EPR, EPR},
+  /*  41 */ {LBH, LBH, LBH, LBH, LBH, LBH, LBH, LBH},
+  /*  42 */ {CEL, CEL, CEL, CEL, CEL, CEL, CEL, CEL},
+  /*  43 */ {DEGF, DEGF, DEGF, DEGF, DEGF, DEGF, DEGF, DEGF},
+  /*  44 */ {DEGF, DEGF, DEGF, DEGF, DEGF, DEGF, DEGF, DEGF},
+  /*  45 */ {PSI, PSI, PSI, PSI, PSI, PSI, PSI, PSI},
+  /*  46 */ {DEGF, DEGF, DEGF, DEGF, DEGF, DEGF, DEGF, DEGF},
+  /*  47 */ {AMP, AMP, AMP, AMP, AMP, AMP, AMP, AMP},
+  /*  48 */ {AMP, AMP, AMP, AMP, AMP, AMP, AMP, AMP},
+  /*  49 */ {VOLT, VOLT, VOLT, VOLT, VOLT, VOLT, VOLT, VOLT},
+  /*  50 */ {SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH},
+  /*  51 */ {SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH},
+  /*  52 */ {SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH},
+  /*  53 */ {SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH},
+  /*  54 */ {SECS, SECS, SECS, SECS, SECS, SECS, SECS, SECS},
+  /*  55 */ {LB, LB, LB, LB, LB, LB, ANY, ANY},
+  /*  56 */ {LB_AIRCRAFT, LB_AIRCRAFT, LB_AIRCRAFT, ANY, CG_FT, ANY, ANY, ANY},
+  /*  57 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  58 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  59 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  60 */ {GEAR_FT, GEAR_FT, GEAR_FT, GEAR_FT, GEAR_FT, GEAR_FT, ANY, ANY},
+  /*  61 */ {L_OVER_D, ANY, COEF, COEF, ANY, ANY, ANY, ANY},
+  /*  62 */ {COEF, COEF, COEF, COEF, COEF, COEF, COEF, COEF},
+  /*  63 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  64 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  65 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  66 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  67 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  68 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  69 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  70 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  71 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  72 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  73 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  74 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  75 */ {ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE, ANGLE},
+  /*  76 */ {COEF, COEF, COEF, COEF, COEF, COEF, COEF, COEF},
+  /*  77 */ {COEF, COEF, COEF, COEF, COEF, COEF, COEF, COEF},
+  /*  78 */ {COEF, COEF, COEF, COEF, COEF, COEF, COEF, COEF},
+  /*  79 */ {COEF, COEF, COEF, COEF, COEF, COEF, COEF, COEF},
+  /*  80 */ {COEF, COEF, COEF, COEF, COEF, COEF, COEF, COEF},
+  /*  81 */ {COEF, COEF, COEF, COEF, COEF, COEF, COEF, COEF},
+  /*  82 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  83 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  84 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  85 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /*  86 */ {CODE, CODE, CODE, CODE, ANY, ANY, ANY, ANY},
+  /*  87 */ {CODE, CODE, CODE, CODE, NAV_TYPE, NAV_TYPE, HEADING, HEADING},
+  /*  88 */ {HEADING, SEL_0_2, HEADING, SEL_0_2, ANY, ANY, ANY, ANY},
+  /*  89 */ {DOTS, DOTS, HEADING, NM, DOTS, DOTS, HEADING, NM},
+  /*  90 */ {CODE, HEADING, HEADING, ANY, CODE, HEADING, HEADING, ANY},
+  /*  91 */ {SEL_0_2, NM, KTS_SIGNED, SECS, SWITCH, SWITCH, CODE, SWITCH},
+  /*  92 */ {GPS_TYPE, NAV_INDEX, NM, HEADING, HEADING, DOTS, SEL_0_2, HEADING},
+  /*  93 */ {SEL_0_4, SQUAWK, SWITCH, RATIO, ANY, ANY, ANY, ANY},
+  /*  94 */ {SWITCH, SWITCH, SWITCH, SWITCH, ANY, ANY, ANY, ANY},
+  /*  95 */ {SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, RATIO},
+  /*  96 */ {SWITCH, SWITCH, SEL_0_10, SWITCH, SWITCH, SWITCH, SEL_0_2, SEL_0_2},
+  /*  97 */ {SWITCH, SWITCH, SEL_0_4, ALT_FT, SWITCH, SEL_0_10, SEL_0_4, SEL_0_10},
+  /*  98 */ {SEL_0_2, PITCH, ANGLE, SEL_0_2, SEL_0_2, AUDIO_SEL, SEL_0_6, ANY},
+  /*  99 */ {CODE, CODE, CODE, CODE, CODE, CODE, CODE, SECS},
+  /* 100 */ {CODE, CODE, CODE, CODE, CODE, CODE, CODE, CODE},
+  /* 101 */ {SEL_0_9, SEL_0_9, SEL_0_9, SEL_0_9, SEL_0_9, SWITCH, ANY, ANY},
+  /* 102 */ {KTS, HEADING, FPM, ALT_FT, ALT_FT, PITCH, ANY, ANY},
+  /* 103 */ {ANY, ANY, ANY, ANY, ANY, ANY, ANY, ANY},
+  /* 104 */ {ALT_FT, FPM, ALT_FT, FPM, SECS, SEL_0_10, ANY, ANY},
+  /* 105 */ {SECS, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, ANY, ANY},
+  /* 106 */ {INT, INT, INT, INT, INT, INT, ANY, ANY},
+  /* 107 */ {RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, RATIO, ANY},
+  /* 108 */ {KTS, KTS, KTS, KTS, KTS, KTS, MACH, ANY},
+  /* 109 */ {SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH, SWITCH},
+  /* 110 */ {LOCAL_M, LOCAL_M, LOCAL_M, PITCH, HEADING, ANGLE, ANY, ANY},
+  /* 111 */ {LOCAL_M, LOCAL_M, LOCAL_M, SIGNED, SIGNED, ANY, ANY, ANY},
+  /* 112 */ {SEL_0_10, SEL_0_10, SEL_0_10, SEL_0_2, SEL_0_2, SEL_0_2, SEL_0_2, SEL_0_6},
+};
+// clang-format on
+}  // namespace data_range
+
+inline constexpr const auto& DATA_RANGE_TABLE = data_range::TABLE;
+
+// Whether a received value is one position (0..7) of set `index` (0..112) may take: finite and
+// within its range; for an int position its whole number.
+bool DATA_value_in_range(int index, int position, float value, bool is_int);
+
 // One value position of a set as a call sees it. Exactly one of `f` and `i` is set: a float
 // variable read times `factor` and stored divided by it, or an int variable (factor DATA_IS_INT)
-// stored only when the received whole number lies in lo..hi.
+// that takes the received whole number. What either may take is DATA_RANGE_TABLE's.
 struct data_pos_struct {
   float* f = nullptr;
   int* i = nullptr;
   float factor = 1.0f;
-  int lo = INT_MIN, hi = INT_MAX;
 };
 
 // What a call hands to the router: the fixed part and the eight positions of this moment.

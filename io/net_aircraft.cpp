@@ -26,6 +26,7 @@
 #include <string>
 
 #include "aircraft/load_plane.h"
+#include "atc/data_sets.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
@@ -42,6 +43,7 @@
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
 #include "io/net_local.h"
+#include "io/network.h"
 #include "shell/startwind.h"
 
 namespace {
@@ -73,10 +75,10 @@ constexpr float kNacErrorGain = 0.1f;
 constexpr float kNacRateGain = 0.99f;
 
 // Positions a message may give: degrees, degrees, metres above sea level.
-constexpr double kNacLatMax = 90.0;
-constexpr double kNacLonMax = 180.0;
-constexpr double kNacEleMinM = -1000.0;
-constexpr double kNacEleMaxM = 10000000.0;
+constexpr double kNacLatMax = data_range::LAT.hi;
+constexpr double kNacLonMax = data_range::LON.hi;
+constexpr double kNacEleMinM = data_range::ELE_M.lo;
+constexpr double kNacEleMaxM = data_range::ELE_M.hi;
 constexpr double kNacSnapEleMinM = 0.0;
 // Angles beyond two turns cannot be a sensible attitude; refusing them keeps the wraps exact.
 constexpr float kNacAngleMaxDeg = 720.0f;
@@ -110,17 +112,15 @@ void nac_put(R& rec, size_t offset, const void* in, size_t n) {
   std::memcpy(reinterpret_cast<char*>(&rec) + offset, in, n);
 }
 
-// A refusal line for a message whose sender the handler was not told.
+// A refusal line for a message whose sender the handler was not told: the datagram being
+// dispatched is the one refused.
 void nac_refuse(const char* label, int ip_from, const char* reason) {
   net_rcv_struct r{};
   std::memcpy(r.label, label, 4);
   r.label[4] = 0;
-  unsigned char b[4];
-  std::memcpy(b, &ip_from, 4);
-  if (ip_from != 0)
-    std::snprintf(r.from_text, sizeof r.from_text, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
-  else
-    std::snprintf(r.from_text, sizeof r.from_text, "the network");
+  uint32_t from = 0;
+  std::memcpy(&from, &ip_from, 4);
+  r.from_ip = from != 0 ? from : NET_current_sender();
   NET_refuse(r, reason);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "atc/data_sets.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
@@ -93,6 +94,8 @@ void handle_PING(const net_rcv_struct& r) {
 
 void handle_ECHO(const net_rcv_struct& r) {
   if (!net.auto_set_mp) return;
+  // Our own PING answered by ourselves: a copy is never its own peer.
+  if (NET_is_our_address(r.from_ip)) return;
   for (int d = 0; d < kAutoSlots; ++d)
     if (net.use_ip[d] && std::strncmp(net.their_ip_str[d], r.from_text, NET_IP_CHARS) == 0) return;
   int slot = kAutoSlots - 1;
@@ -179,8 +182,10 @@ void handle_PMAP(const net_rcv_struct& r) {
   const double lat = lat_f / 10000.0 - 500.0;
   const char* fault = nullptr;
   if (slot < 0 || slot >= kAcfSlots) fault = "aircraft slot outside 0..9";
-  else if (lat_f < 0 || lat < -90.0 || lat > 90.0) fault = "latitude outside -90..90";
-  else if (lon_f < 0 || lon < -180.0 || lon > 180.0) fault = "longitude outside -180..180";
+  else if (lat_f < 0 || lat < data_range::LAT.lo || lat > data_range::LAT.hi)
+    fault = "latitude outside -90..90";
+  else if (lon_f < 0 || lon < data_range::LON.lo || lon > data_range::LON.hi)
+    fault = "longitude outside -180..180";
   else if (pwr_f < 0 || pwr_f > 100) fault = "power outside 0..1.00";
   else if (psi_f < 0) fault = "heading is not a number";
   else if (v_f < 0) fault = "speed is not a number";

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "atc/data_router.h"
@@ -34,60 +35,7 @@ namespace {
 constexpr int kDataRowBytes = static_cast<int>(sizeof(data_struct));
 constexpr int kSelectionWordBytes = 4;
 constexpr int kSelectionMax = MNW_DATA_SETS;  // entries per selection message, and set numbers
-
-// ---- refusal lines ------------------------------------------------------------------------------
-
-// One counter per label the refusal lines are kept apart by; labels outside the table share the
-// last one.
-constexpr int kRefusalKinds = 40;
-struct net_refusal_struct {
-  char label[5];
-  double last_sec;
-  bool written;
-  int held_back;
-};
-net_refusal_struct g_refusal[kRefusalKinds];
-int g_refusal_used = 0;
-
-net_refusal_struct& refusal_of(const char* label) {
-  for (int i = 0; i < g_refusal_used; ++i)
-    if (std::strncmp(g_refusal[i].label, label, 4) == 0) return g_refusal[i];
-  if (g_refusal_used < kRefusalKinds - 1) {
-    net_refusal_struct& r = g_refusal[g_refusal_used++];
-    r = net_refusal_struct{};
-    std::memcpy(r.label, label, 4);
-    r.label[4] = 0;
-    return r;
-  }
-  return g_refusal[kRefusalKinds - 1];
-}
-
-// Label characters as log text: anything unprintable shows as '?'.
-void printable_label(const char* in, char (&out)[5]) {
-  for (int i = 0; i < 4; ++i) out[i] = (in[i] >= 0x20 && in[i] < 0x7f) ? in[i] : '?';
-  out[4] = 0;
-}
-
-// Whether a line for this label may be written now; counts the lines held back.
-bool refusal_may_write(const char* label) {
-  net_refusal_struct& r = refusal_of(label);
-  const double now = mnw.real_time;
-  if (r.written && now - r.last_sec < 1.0 && now >= r.last_sec) {
-    ++r.held_back;
-    return false;
-  }
-  r.written = true;
-  r.last_sec = now;
-  return true;
-}
-
-void refusal_tail(const char* label) {
-  net_refusal_struct& r = refusal_of(label);
-  if (r.held_back > 0) xer << " (" << r.held_back << " more refused)";
-  r.held_back = 0;
-  xer << "\n";
-  xer.flush();
-}
+constexpr int kPeerIndexLast = 8;             // index bytes 0..8: the sender's multiplayer peers
 
 // ---- the slot's datagram ------------------------------------------------------------------------
 
@@ -97,23 +45,31 @@ void dotted_text(uint32_t ip_net, char (&out)[16]) {
   std::snprintf(out, sizeof out, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
 }
 
-// The bad-data warnings share one counter under a key no label can be.
-const char kBadDataKey[5] = {1, 'B', 'A', 'D', 0};
+// Label characters as log text: anything unprintable shows as '?'.
+void printable_label(const char* in, char (&out)[5]) {
+  for (int i = 0; i < 4; ++i) out[i] = (in[i] >= 0x20 && in[i] < 0x7f) ? in[i] : '?';
+  out[4] = 0;
+}
 
-void bad_data_warning(const char* slot_bytes, int size) {
-  char label[5];
-  printable_label(slot_bytes, label);
-  if (!refusal_may_write(kBadDataKey)) return;
+// A datagram too short to hold its label and index byte. The label is what the bytes hold of it.
+void bad_data_warning(const char* slot_bytes, int size, uint32_t from_ip) {
+  char label[5] = {0, 0, 0, 0, 0};
+  for (int i = 0; i < 4 && i < size; ++i) label[i] = slot_bytes[i];
   const int index_byte = size > 4 ? static_cast<unsigned char>(slot_bytes[4]) : 0;
-  xer << "\nWarning! Bad UDP data! Remember, the length must be the size of your data structure "
-         "or message, plus 5 for packaging\n"
-      << "This length is " << size - UDP_HEADER_BYTES
-      << " (in bytes, NOT including the 4-byte label and 1-byte index.\n"
-      << "label\t [0->3]=" << label << " (4-digit label to be used by Aviorna)\n"
-      << "index\t [4\t]=" << index_byte
-      << " (may be a 1-byte value 0 to 255, indicating the type of net connector that sent the "
-         "data)\n";
-  refusal_tail(kBadDataKey);
+  char shown[5];
+  printable_label(label, shown);
+  std::ostringstream reason;
+  reason << "Warning! Bad UDP data! Remember, the length must be the size of your data structure "
+            "or message, plus 5 for packaging. "
+         << "This length is " << size - UDP_HEADER_BYTES
+         << " (in bytes, NOT including the 4-byte label and 1-byte index. "
+         << "label [0->3]=" << shown
+         << " (4-digit label to be used by Aviorna) "
+         << "index [4]=" << index_byte
+         << " (may be a 1-byte value 0 to 255, indicating the type of net connector that sent the "
+            "data)";
+  UDP_refusal_line(xer, label, from_ip, mnw.real_time,
+                   UDP_refusal_text(label, from_ip, reason.str()));
 }
 
 // ---- the families applied here ------------------------------------------------------------------
@@ -131,7 +87,12 @@ void handle_DATA(const net_rcv_struct& r) {
       for (int v = 0; v < DATA_ROW_VALUES; ++v) xer << row.data[v] << (v + 1 < DATA_ROW_VALUES ? " " : "\n");
       xer.flush();
     }
-    DATA_apply_row(row, r.from_text);
+    const data_apply_result_struct done = DATA_apply_row(row);
+    // One line per refused value at most; the limiter counts the others as held back.
+    for (int n = 0; n < done.refused; ++n) NET_refuse(r, done.reason.c_str());
+    if (done.sets_location)
+      NET_note(r, "DATA row for set " + std::to_string(row.index) + " from " + r.from_text +
+                      " sets the aircraft's location; use the VEH1 or VEHA messages to move it");
   }
 }
 
@@ -178,7 +139,7 @@ void handle_ISET(const net_rcv_struct& r) {
     net.their_port_str[k][i] = s.their_port_str[i];
   net.use_ip[k] = s.use_ip != 0 ? 1 : 0;
   update_ip_with_str(k);
-  // Who redirected which destination is always worth a line: the slot may now carry our data to
+  // Who redirected which destination is worth a line: the slot may now carry our data to
   // somebody else.
   char ip[NET_IP_CHARS], port[NET_PORT_CHARS];
   std::memcpy(ip, net.their_ip_str[k], NET_IP_CHARS);
@@ -189,9 +150,9 @@ void handle_ISET(const net_rcv_struct& r) {
     if (*c < 0x20 || *c >= 0x7f) *c = '?';
   for (char* c = port; *c; ++c)
     if (*c < 0x20 || *c >= 0x7f) *c = '?';
-  xer << "ISET from " << r.from_text << ": destination " << k << " is now " << ip << " port "
-      << port << ", use " << net.use_ip[k] << "\n";
-  xer.flush();
+  // Through the limiter as well: a flood of redirections grows the log by a line a second.
+  NET_note(r, std::string("ISET from ") + r.from_text + ": destination " + std::to_string(k) +
+                  " is now " + ip + " port " + port + ", use " + std::to_string(net.use_ip[k]));
 }
 
 // ---- the record labels --------------------------------------------------------------------------
@@ -224,7 +185,16 @@ void on_PAPT(const net_rcv_struct& r) {
 void on_SOUN(const net_rcv_struct& r) {
   if (load_record(r, &net_soun, sizeof(net_soun))) handle_SOUN(r);
 }
+// What a multiplayer peer sends (index byte 0..8) coming from an address of this copy's own is
+// this copy talking to itself through a destination that points back at it: never a peer.
+bool from_ourselves_as_peer(const net_rcv_struct& r) {
+  if (r.index_byte > kPeerIndexLast || !NET_is_our_address(r.from_ip)) return false;
+  NET_refuse(r, "a peer's message from this copy's own address");
+  return true;
+}
+
 void on_VEHN(const net_rcv_struct& r) {
+  if (from_ourselves_as_peer(r)) return;
   if (load_record(r, &net_vehN, sizeof(net_vehN)))
     handle_VEHN(r.index_byte, static_cast<int>(r.from_ip));
 }
@@ -241,9 +211,11 @@ void on_OBJL(const net_rcv_struct& r) {
   if (load_record(r, &net_objL, sizeof(net_objL))) handle_OBJL();
 }
 void on_STAT(const net_rcv_struct& r) {
+  if (from_ourselves_as_peer(r)) return;
   if (load_record(r, &net_stat, sizeof(net_stat))) handle_STAT(r);
 }
 void on_SNAP(const net_rcv_struct& r) {
+  if (from_ourselves_as_peer(r)) return;
   if (load_record(r, &net_snap, sizeof(net_snap)))
     handle_SNAP(r.index_byte, static_cast<int>(r.from_ip));
 }
@@ -273,7 +245,9 @@ void dispatch_slot(int slot) {
     return;
   }
   if (size < UDP_HEADER_BYTES) {
-    bad_data_warning(bytes, size);
+    uint32_t from = 0;
+    std::memcpy(&from, &udp_ring.data_ip[slot], sizeof(from));
+    bad_data_warning(bytes, size, from);
     bytes[0] = 0;
     return;
   }
@@ -308,11 +282,13 @@ void dispatch_slot(int slot) {
     xer.flush();
   }
 
+  NET_set_current_sender(r.from_ip);
   for (const net_label_struct& l : kLabels) {
     if (std::memcmp(l.label, r.label, 4) != 0) continue;
     l.fn(r);
     break;
   }
+  NET_set_current_sender(0);
   // Arrivals are read only by the poll at the start of NET_listen, so a long operation inside a
   // handler (an aircraft load, a flight start) cannot refill this slot meanwhile.
   bytes[0] = 0;
@@ -337,11 +313,12 @@ void throughput_report() {
 }  // namespace
 
 void NET_refuse(const net_rcv_struct& r, const char* reason) {
-  if (!refusal_may_write(r.label)) return;
-  char label[5];
-  printable_label(r.label, label);
-  xer << "Refused " << label << " from " << r.from_text << ": " << reason;
-  refusal_tail(r.label);
+  UDP_refusal_line(xer, r.label, r.from_ip, mnw.real_time,
+                   UDP_refusal_text(r.label, r.from_ip, reason));
+}
+
+void NET_note(const net_rcv_struct& r, const std::string& line) {
+  UDP_refusal_line(xer, r.label, r.from_ip, mnw.real_time, line);
 }
 
 int32_t NET_word(const net_rcv_struct& r, int offset) {
@@ -359,7 +336,4 @@ void NET_listen() {
   throughput_report();
 }
 
-void NET_listen_reset() {
-  g_refusal_used = 0;
-  for (net_refusal_struct& r : g_refusal) r = net_refusal_struct{};
-}
+void NET_listen_reset() { UDP_refusal_reset(); }

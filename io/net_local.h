@@ -7,6 +7,7 @@
 // an alert, and refuses with NET_refuse.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // One datagram being dispatched.
 struct net_rcv_struct {
@@ -18,10 +19,12 @@ struct net_rcv_struct {
   int len;              // payload bytes
 };
 
-// One line to "Error.out" naming the label, the sender and why the message (or a part of it) was
-// not applied, whatever the trace switch says; at most one line per label and second of real
-// time, the next line telling how many were held back meanwhile.
+// One line to "Error.out", "Refused LABEL from SENDER: reason", whatever the trace switch says;
+// through the link's one limiter (io/udp_wire.h): at most one line per label and sender and
+// second of mnw.real_time, each line ending with how many were held back since the last.
 void NET_refuse(const net_rcv_struct& r, const char* reason);
+// A line of its own words about the message, through the same limiter.
+void NET_note(const net_rcv_struct& r, const std::string& line);
 
 // The payload's 4-byte word at byte `offset` (host order after the conversion); the caller has
 // checked the length.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "atc/data_sets.h"
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -20,6 +21,7 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/quat.h"
 #include "io/net_local.h"
+#include "io/network.h"
 #include "render/puff.h"
 #include "render/world_scene.h"
 #include "scenery/draw/obj_draw.h"
@@ -33,7 +35,7 @@ constexpr float kNobMinIntervalS = 0.01f;
 constexpr float kNobDegToRad = 0.017453292519943295f;
 constexpr float kNobSnapDistanceM = 1000.0f;
 constexpr float kNobCloseRatePerS = 0.5f;  // share of the difference closed per second on top
-constexpr double kNobLatMax = 90.0, kNobLonMax = 180.0;
+constexpr double kNobLatMax = data_range::LAT.hi, kNobLonMax = data_range::LON.hi;
 constexpr double kNobEleMinM = -1000.0, kNobEleMaxM = 10000000.0;
 constexpr float kNobAngleMaxDeg = 720.0f;
 constexpr int kNobTerrainChecker = 23;  // the objects' terrain-cache slot
@@ -66,7 +68,7 @@ void nob_open_check() {
 void nob_refuse(const char* label, const char* reason) {
   net_rcv_struct r{};
   std::memcpy(r.label, label, 5);
-  std::strcpy(r.from_text, "the network");
+  r.from_ip = NET_current_sender();
   NET_refuse(r, reason);
 }
 

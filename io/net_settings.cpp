@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "atc/data_sets.h"
 #include "core/flt_struct.h"
 #include "core/helpers.h"
 #include "core/hl_types.h"
@@ -27,45 +28,39 @@
 
 namespace {
 
-constexpr double kIntLo = -2147483648.0;
-constexpr double kIntHi = 2147483647.0;
-
-// A GSET target: an int or a float field, and the values it takes (what its window offers).
+// A GSET target: an int or a float field; the values it takes are data_range::GSET's.
 struct gset_target_struct {
   int* i;
   float* f;
-  double lo, hi;
   bool depth;  // colour depth: 16 or 32 only
 };
 
 gset_target_struct gset_target(int index) {
   const io_settings_struct& s = IO_settings();
   switch (index) {
-    case 0: return {&mnw.tex_res, nullptr, 0, 5, false};
-    // The window's fields take four digits; below 640 x 480 no screen is usable.
-    case 1: return {&mnw.x_res_req, nullptr, 640, 9999, false};
-    case 2: return {&mnw.y_res_req, nullptr, 480, 9999, false};
-    case 3: return {&mnw.col_res_req, nullptr, 16, 32, true};
-    case 4: return {&mnw.set_res_req, nullptr, 0, 1, false};
-    case 5: return {s.num_acf, nullptr, 1, 10, false};
-    case 6: return {s.draw_reso_04, nullptr, 0, 4, false};
-    case 7: return {s.draw_objs_06, nullptr, 0, 6, false};
-    case 8: return {s.draw_vecs_03, nullptr, 0, 3, false};
-    case 9: return {s.draw_boats, nullptr, 0, 1, false};
-    case 10: return {s.draw_misc, nullptr, 0, 1, false};
-    case 11: return {s.draw_fires, nullptr, 0, 1, false};
-    case 12: return {s.draw_texlites, nullptr, 0, 1, false};
-    case 13: return {&ren.draw_shadows, nullptr, 0, 1, false};
-    case 14: return {s.draw_gload, nullptr, 0, 1, false};
-    case 15: return {nullptr, &ren.off_lat_deg, -180, 180, false};
-    case 16: return {nullptr, &ren.off_lat_rat, -9.9, 9.9, false};
-    case 17: return {nullptr, &ren.off_vrt_deg, -180, 180, false};
-    case 18: return {nullptr, &ren.off_vrt_rat, -9.9, 9.9, false};
-    case 19: return {nullptr, &ren.FOV, 15, 160, false};
-    // The screen turns are stored as they come, saturated to the int range.
-    case 20: return {&ren.vert1, nullptr, kIntLo, kIntHi, false};
-    case 21: return {&ren.vert2, nullptr, kIntLo, kIntHi, false};
-    default: return {nullptr, nullptr, 0, 0, false};
+    case 0: return {&mnw.tex_res, nullptr, false};
+    case 1: return {&mnw.x_res_req, nullptr, false};
+    case 2: return {&mnw.y_res_req, nullptr, false};
+    case 3: return {&mnw.col_res_req, nullptr, true};
+    case 4: return {&mnw.set_res_req, nullptr, false};
+    case 5: return {s.num_acf, nullptr, false};
+    case 6: return {s.draw_reso_04, nullptr, false};
+    case 7: return {s.draw_objs_06, nullptr, false};
+    case 8: return {s.draw_vecs_03, nullptr, false};
+    case 9: return {s.draw_boats, nullptr, false};
+    case 10: return {s.draw_misc, nullptr, false};
+    case 11: return {s.draw_fires, nullptr, false};
+    case 12: return {s.draw_texlites, nullptr, false};
+    case 13: return {&ren.draw_shadows, nullptr, false};
+    case 14: return {s.draw_gload, nullptr, false};
+    case 15: return {nullptr, &ren.off_lat_deg, false};
+    case 16: return {nullptr, &ren.off_lat_rat, false};
+    case 17: return {nullptr, &ren.off_vrt_deg, false};
+    case 18: return {nullptr, &ren.off_vrt_rat, false};
+    case 19: return {nullptr, &ren.FOV, false};
+    case 20: return {&ren.vert1, nullptr, false};
+    case 21: return {&ren.vert2, nullptr, false};
+    default: return {nullptr, nullptr, false};
   }
 }
 
@@ -83,24 +78,16 @@ void handle_GSET(const net_rcv_struct& r) {
     NET_refuse(r, "the value is not a finite number");
     return;
   }
-  if (t.f) {
-    if (value < t.lo || value > t.hi) {
-      NET_refuse(r, "the value is outside the setting's range");
-      return;
-    }
-    *t.f = static_cast<float>(value);
-    return;
-  }
+  const data_range_struct& range = data_range::GSET[g.index];
   // Integer settings take the value truncated towards zero.
-  const double whole = std::trunc(value);
-  const bool saturating = t.lo == kIntLo && t.hi == kIntHi;
-  const double held = saturating ? std::fmin(std::fmax(whole, kIntLo), kIntHi) : whole;
-  const bool ok = t.depth ? (held == 16.0 || held == 32.0) : (held >= t.lo && held <= t.hi);
+  const double taken = t.f ? value : std::trunc(value);
+  const bool ok = t.depth ? (taken == 16.0 || taken == 32.0) : (taken >= range.lo && taken <= range.hi);
   if (!ok) {
     NET_refuse(r, "the value is outside the setting's range");
     return;
   }
-  *t.i = static_cast<int>(held);
+  if (t.f) *t.f = static_cast<float>(taken);
+  else *t.i = static_cast<int>(taken);
 }
 
 void handle_PAPT(const net_rcv_struct& r) {

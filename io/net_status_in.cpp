@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "atc/data_sets.h"
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
@@ -36,6 +37,13 @@ constexpr float kCloudOriginMax_m = 2.0f * 111320.0f + 1.0e5f;
 constexpr float kPayloadKeep = 0.0f;  // fuel values below this leave their tank alone
 
 float ratio(unsigned char b) { return static_cast<float>(b) / 255.0f; }
+
+// The byte a sender writes for a share of 0..1: rounded to the nearest 255th.
+int stat_byte(float share) {
+  const float x = share * 255.0f;
+  if (!(x > 0.0f)) return 0;
+  return x >= 255.0f ? 255 : static_cast<int>(x + 0.5f);
+}
 
 bool all_finite(const float* v, int n) {
   for (int i = 0; i < n; ++i)
@@ -67,6 +75,25 @@ void handle_STAT(const net_rcv_struct& r) {
   }
   if (std::fabs(org[0]) > kCloudOriginMax_m || std::fabs(org[1]) > kCloudOriginMax_m) {
     NET_refuse(r, "the cloud origin lies far outside the region");
+    return;
+  }
+  // Layer heights and masses within what their fields can hold (the data rows' ranges); a fuel
+  // value below zero only says "keep the tank".
+  const data_range_struct& layer = data_range::LAYER_M;
+  const data_range_struct& mass = data_range::KG;
+  auto within = [](const float* v, int n, const data_range_struct& range) {
+    for (int i = 0; i < n; ++i)
+      if (v[i] < range.lo || v[i] > range.hi) return false;
+    return true;
+  };
+  if (!within(tops, 2, layer) || !within(base, 2, layer) || !within(wind, 3, layer)) {
+    NET_refuse(r, "a cloud or wind layer height is outside -1000..100000 m");
+    return;
+  }
+  bool masses_ok = within(pay + 3, 2, mass);
+  for (int i = 0; i < 3; ++i) masses_ok = masses_ok && pay[i] <= mass.hi;
+  if (!masses_ok) {
+    NET_refuse(r, "a payload or fuel mass is outside 0..5000000 kg");
     return;
   }
 
@@ -103,8 +130,14 @@ void handle_STAT(const net_rcv_struct& r) {
     }
   }
   if (!time_hold) {
-    mnw.zulu_time = ratio(b[20]) * kSecondsPerDay;
-    mnw.locl_date_jan1 = static_cast<int>(ratio(b[21]) * kDaysPerYear);
+    // Time and date travel to 1/255 of their span (the time to about 5.6 minutes). A local value
+    // the sender would have written as the same byte is alike already and runs on; taking the
+    // byte's value instead would set the clocks of copies that hear each other back to the start
+    // of the step at every message, and time would stand still.
+    if (stat_byte(mnw.zulu_time / kSecondsPerDay) != b[20])
+      mnw.zulu_time = ratio(b[20]) * kSecondsPerDay;
+    if (stat_byte(static_cast<float>(mnw.locl_date_jan1) / kDaysPerYear) != b[21])
+      mnw.locl_date_jan1 = static_cast<int>(ratio(b[21]) * kDaysPerYear);
   }
   if (!weather_hold) {
     if (!mp) atm.vis_rep = ratio(b[22]) * (env.planet == 1 ? kMarsVisMax_m : kEarthVisMax_m);

@@ -54,10 +54,17 @@ void ip_str_to_int(int* ip_int, const char* ip_str);
 void ip_int_to_str(int ip_int, char (&ip_str)[16]);
 
 // When the received length equals the record's size, copies the payload into the record and
-// returns 1; otherwise writes the refusal line to "Error.out" (at most one per label and second)
-// and returns 0, leaving the record as it was.
+// returns 1; otherwise writes the refusal line, naming the current sender, to "Error.out" (at most
+// one per label and sender and second of mnw.real_time) and returns 0, leaving the record as it was.
 int util_load_struct(const std::string& label, int rcv_len, int size, void* dst, const void* src);
 
-// True for an address (network byte order) of any of this machine's interfaces, loopback
-// included.
+// True for an address (network byte order) this copy listens on or sends from: while the socket
+// is bound to one address, that address alone; while it is bound to every interface, any of this
+// machine's interfaces and any loopback address; before it is open, the interfaces. A datagram
+// from such an address is our own, and such an address is never a peer.
 bool NET_is_our_address(uint32_t ip_net);
+
+// The sender (network byte order) of the datagram being dispatched, for the refusal lines of
+// util_load_struct; the dispatcher sets it for each datagram and clears it (0) after.
+void NET_set_current_sender(uint32_t ip_net);
+uint32_t NET_current_sender();

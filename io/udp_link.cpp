@@ -38,6 +38,12 @@ char g_net_port_reported_text[NET_DEST_MAX][NET_PORT_CHARS];
 
 // This machine's interface addresses, read at the opening.
 std::vector<uint32_t> g_net_local_addresses;
+// The address the socket was bound to (network byte order); 0 while not open or bound to every
+// interface.
+uint32_t g_net_bound_ip = 0;
+
+// The sender of the datagram the dispatcher is handling, for the refusal lines.
+uint32_t g_net_current_sender = 0;
 
 // One datagram as the socket hands it over, before it goes to its slot.
 char g_net_rcv_buf[UDP_SLOT_BYTES];
@@ -145,8 +151,14 @@ void NET_re_init() {
     std::memset(&net_objN, 0, sizeof(net_objN));
     std::memset(&net_objL, 0, sizeof(net_objL));
 
+    // Under the loopback guard nothing from outside the machine may reach the simulator either:
+    // without a test address of its own it listens on 127.0.0.1 alone.
+    uint32_t bind_ip = g_net_bind_ip;
+    if (bind_ip == 0 && PLAT_udp_loopback_only()) bind_ip = PLAT_udp_inet_addr("127.0.0.1");
+
     g_net_local_addresses = PLAT_udp_local_addresses();
-    const uint32_t ours = net_pick_our_address(g_net_local_addresses);
+    // A copy bound to one address is reached at that address, and its datagrams come from it.
+    const uint32_t ours = bind_ip != 0 ? bind_ip : net_pick_our_address(g_net_local_addresses);
     std::memcpy(&net.our_ip_int, &ours, sizeof(ours));
 
     const int port = g_net_bind_port >= 0 ? g_net_bind_port : str_to_int("49000");
@@ -158,8 +170,9 @@ void NET_re_init() {
       net_fatal("Cannot set socket buffer size!", "", __LINE__);
     if (!PLAT_udp_set_reuseaddr(sock))
       net_fatal("Cannot set the socket to reuse its address!", "", __LINE__);
-    if (!PLAT_udp_bind(sock, g_net_bind_ip, static_cast<uint16_t>(port)))
+    if (!PLAT_udp_bind(sock, bind_ip, static_cast<uint16_t>(port)))
       net_fatal("Could not bind socket to port!", "", __LINE__);
+    g_net_bound_ip = bind_ip;
     if (!PLAT_udp_set_nonblocking(sock)) net_fatal("Could not install notifier!\t", "", __LINE__);
     my_socket = sock;
   }
@@ -192,6 +205,12 @@ void ip_int_to_str(int ip_int, char (&ip_str)[16]) {
 }
 
 bool NET_is_our_address(uint32_t ip_net) {
+  // Bound to one address, the copy listens and sends there alone: another program on another
+  // address of this machine (an instructor station, a second copy) is not this copy.
+  if (my_socket >= 0 && g_net_bound_ip != 0) return ip_net == g_net_bound_ip;
+  // Bound to every interface, the socket also takes what is sent to any loopback address, and
+  // what it sends there itself comes back from one.
+  if (my_socket >= 0 && PLAT_udp_is_loopback(ip_net)) return true;
   if (g_net_local_addresses.empty()) g_net_local_addresses = PLAT_udp_local_addresses();
   for (uint32_t ip : g_net_local_addresses)
     if (ip == ip_net) return true;
@@ -266,14 +285,25 @@ void NET_poll() {
 }
 
 int util_load_struct(const std::string& label, int rcv_len, int size, void* dst, const void* src) {
-  return UDP_load_struct(label.c_str(), rcv_len, size, dst, src, xer, mnw.real_time);
+  return UDP_load_struct(label.c_str(), rcv_len, size, dst, src, xer, mnw.real_time,
+                         g_net_current_sender);
 }
+
+void NET_set_current_sender(uint32_t ip_net) { g_net_current_sender = ip_net; }
+
+uint32_t NET_current_sender() { return g_net_current_sender; }
 
 // ---- seams for tests ---------------------------------------------------------------------------
 
 void NET_set_bind_address(uint32_t ip_net, uint16_t port) {
   g_net_bind_ip = ip_net;
   g_net_bind_port = port;
+}
+
+uint32_t NET_bound_address() {
+  uint32_t ip = 0;
+  if (my_socket < 0 || !PLAT_udp_bound_address(my_socket, &ip)) return 0;
+  return ip;
 }
 
 uint16_t NET_bound_port() {
@@ -294,6 +324,8 @@ void NET_reset_link() {
   std::memset(their_port, 0, sizeof(their_port));
   std::memset(g_net_port_reported, 0, sizeof(g_net_port_reported));
   g_net_local_addresses.clear();
-  UDP_load_struct_reset();
+  g_net_bound_ip = 0;
+  g_net_current_sender = 0;
+  UDP_refusal_reset();
   PLAT_udp_fail_next_sends(0);
 }

@@ -24,11 +24,15 @@ inline constexpr int NET_SOCKET_BUFFER_BYTES = UDP_RING_SLOTS * UDP_SLOT_BYTES; 
 
 // ---- seams for tests ---------------------------------------------------------------------------
 
-// Where the next opening binds: by default every interface (0) and port 49000; tests bind
-// 127.0.0.1 and port 0 so the system picks a free port.
+// Where the next opening binds: by default every interface (0) and port 49000 (under the loopback
+// guard, CORVESSA_LOOPBACK_ONLY=1, every interface becomes 127.0.0.1); tests bind 127.0.0.1 and
+// port 0 so the system picks a free port.
 void NET_set_bind_address(uint32_t ip_net, uint16_t port);
 // The port the open socket is bound to; 0 while not open.
 uint16_t NET_bound_port();
+// The address the open socket is bound to, network byte order, as the system reports it (0 for
+// every interface, and while not open).
+uint32_t NET_bound_address();
 // Closes the socket, forgets the opening, empties the ring, the send slots and the refusal counts,
 // and restores the default bind address: the link as a new process has it.
 void NET_reset_link();

@@ -2,6 +2,7 @@
 #include "io/udp_wire.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -46,30 +47,65 @@ bool udp_overlaps(long at, long len, const udp_range_struct& r) {
 
 void udp_reverse(unsigned char* p, int n) { std::reverse(p, p + n); }
 
-// Refusal lines written per label. A peer picks the labels, but only the dispatcher's known
-// labels reach the copy, so a small table holds them; should it fill, the last entry is shared.
+// One limiter entry: a label and a sender, when its last line was written and how many refusals
+// were held back since.
 struct udp_refusal_struct {
   char label[UDP_LABEL_CHARS];
+  uint32_t sender;
   bool used;
-  bool wrote;        // a line has been written for this label
-  double last_sec;   // when
-  long suppressed;   // refusals since then without a line
+  double last_sec;   // when the last line was written
+  long held_back;    // refusals since then without a line
 };
 
-constexpr int kUdpRefusalLabels = 32;
-udp_refusal_struct g_udp_refusals[kUdpRefusalLabels];
+// Enough for every label from a few dozen senders at once.
+constexpr int kUdpRefusalEntries = 256;
+udp_refusal_struct g_udp_refusals[kUdpRefusalEntries];
+// Shared by the newcomers while the table is full and every pair in it is within its second.
+udp_refusal_struct g_udp_refusal_overflow;
 
-udp_refusal_struct& udp_refusal_of(const char label[UDP_LABEL_CHARS]) {
+// A clock that went backwards (a new run) opens the next second at once.
+bool udp_within_second(const udp_refusal_struct& r, double now_sec) {
+  return now_sec >= r.last_sec && now_sec - r.last_sec < 1.0;
+}
+
+udp_refusal_struct& udp_refusal_of(const char label[UDP_LABEL_CHARS], uint32_t sender,
+                                   double now_sec) {
+  udp_refusal_struct* free_entry = nullptr;
+  udp_refusal_struct* stale = nullptr;
   for (udp_refusal_struct& r : g_udp_refusals) {
-    if (r.used && std::memcmp(r.label, label, UDP_LABEL_CHARS) == 0) return r;
     if (!r.used) {
-      r = udp_refusal_struct{};
-      std::memcpy(r.label, label, UDP_LABEL_CHARS);
-      r.used = true;
-      return r;
+      if (!free_entry) free_entry = &r;
+      continue;
     }
+    if (r.sender == sender && std::memcmp(r.label, label, UDP_LABEL_CHARS) == 0) return r;
+    // A pair whose second is over and that held nothing back has nothing left to report.
+    if (!udp_within_second(r, now_sec) && r.held_back == 0 && (!stale || r.last_sec < stale->last_sec))
+      stale = &r;
   }
-  return g_udp_refusals[kUdpRefusalLabels - 1];
+  udp_refusal_struct* r = free_entry ? free_entry : stale;
+  if (!r) return g_udp_refusal_overflow;
+  *r = udp_refusal_struct{};
+  std::memcpy(r->label, label, UDP_LABEL_CHARS);
+  r->sender = sender;
+  r->used = true;
+  r->last_sec = -1.0e300;
+  return *r;
+}
+
+std::string udp_dotted(uint32_t ip_net) {
+  unsigned char b[4];
+  std::memcpy(b, &ip_net, 4);
+  char out[16];
+  std::snprintf(out, sizeof out, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+  return out;
+}
+
+std::string udp_printable_label(const char* label) {
+  char key[UDP_LABEL_CHARS];
+  udp_label_copy(label, key);
+  std::string out;
+  for (char c : key) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  return out;
 }
 
 }  // namespace
@@ -149,10 +185,41 @@ void UDP_ring_clear(udp_ring_struct& ring) {
   ring.buffer_filled = 0;
 }
 
+// ---- refusal lines -----------------------------------------------------------------------------
+
+bool UDP_refusal_line(std::ostream& log, const char* label, uint32_t sender_ip_net,
+                      double now_sec, const std::string& text) {
+  char key[UDP_LABEL_CHARS];
+  udp_label_copy(label, key);
+  udp_refusal_struct& r = udp_refusal_of(key, sender_ip_net, now_sec);
+  if (r.used && udp_within_second(r, now_sec)) {
+    ++r.held_back;
+    return false;
+  }
+  log << text;
+  if (r.held_back > 0) log << " (" << r.held_back << " more refused)";
+  log << "\n";
+  log.flush();
+  r.used = true;
+  r.last_sec = now_sec;
+  r.held_back = 0;
+  return true;
+}
+
+std::string UDP_refusal_text(const char* label, uint32_t sender_ip_net, const std::string& reason) {
+  return "Refused " + udp_printable_label(label) + " from " + udp_dotted(sender_ip_net) + ": " +
+         reason;
+}
+
+void UDP_refusal_reset() {
+  for (udp_refusal_struct& r : g_udp_refusals) r = udp_refusal_struct{};
+  g_udp_refusal_overflow = udp_refusal_struct{};
+}
+
 // ---- exact-length copy -------------------------------------------------------------------------
 
 int UDP_load_struct(const char* label, int rcv_len, int size, void* dst, const void* src,
-                    std::ostream& log, double now_sec) {
+                    std::ostream& log, double now_sec, uint32_t sender_ip_net) {
   if (rcv_len == size && size >= 0) {
     if (size == 0) return 1;
     if (dst && src) {
@@ -160,28 +227,15 @@ int UDP_load_struct(const char* label, int rcv_len, int size, void* dst, const v
       return 1;
     }
   }
-  char key[UDP_LABEL_CHARS];
-  udp_label_copy(label, key);
-  udp_refusal_struct& r = udp_refusal_of(key);
-  // A clock that went backwards (a new run) opens the next second at once.
-  if (r.wrote && now_sec >= r.last_sec && now_sec - r.last_sec < 1.0) {
-    ++r.suppressed;
-    return 0;
-  }
-  size_t name_len = 0;
-  while (name_len < UDP_LABEL_CHARS && key[name_len]) ++name_len;
-  const std::string name(key, name_len);
-  log << "I could not apply the " << name << " message! I recieved " << rcv_len
-      << " bytes is the length I received after the packaging." << " bytes but needed " << size
-      << " bytes is the size of the structure that I have to fill." << " bytes!\n";
-  if (r.suppressed > 0) log << "(" << r.suppressed << " more refused)\n";
-  log.flush();
-  r.wrote = true;
-  r.last_sec = now_sec;
-  r.suppressed = 0;
+  const std::string reason = "I could not apply the " + udp_printable_label(label) +
+                             " message! I recieved " + std::to_string(rcv_len) +
+                             " bytes is the length I received after the packaging. bytes but "
+                             "needed " +
+                             std::to_string(size) +
+                             " bytes is the size of the structure that I have to fill. bytes!";
+  UDP_refusal_line(log, label, sender_ip_net, now_sec,
+                   UDP_refusal_text(label, sender_ip_net, reason));
   return 0;
 }
 
-void UDP_load_struct_reset() {
-  for (udp_refusal_struct& r : g_udp_refusals) r = udp_refusal_struct{};
-}
+void UDP_load_struct_reset() { UDP_refusal_reset(); }

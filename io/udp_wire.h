@@ -19,6 +19,7 @@
 #pragma once
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 inline constexpr int UDP_RING_SLOTS = 100;      // receive and send slots
 inline constexpr int UDP_SLOT_BYTES = 2800;     // a datagram of this size or more is refused
@@ -84,14 +85,36 @@ int UDP_ring_full_slots(const udp_ring_struct& ring);
 // Empties every slot and starts the ring over.
 void UDP_ring_clear(udp_ring_struct& ring);
 
+// ---- refusal lines -----------------------------------------------------------------------------
+
+// Everything the dispatcher refuses, whichever path refuses it, goes through one limiter: per
+// label and sender at most one line per second of `now_sec` (the program's clock, passed in, so
+// tests step it), each line naming the label, the sender and the reason, and ending with the
+// count held back for that label and sender since its last line: "(N more refused)". A peer can
+// send as fast as it likes; the log grows by at most one line per label and sender and second.
+//
+// The table is fixed (no allocation per datagram). When it is full, a pair whose second has run
+// out takes the place of the oldest; while none has, the newcomers share one entry, so a flood
+// from many forged senders still writes at most one more line per second.
+
+// Writes `text` for the label (its first four bytes; unprintable ones show as '?') and the sender
+// (IPv4, network byte order), or holds it back. True when a line was written.
+bool UDP_refusal_line(std::ostream& log, const char* label, uint32_t sender_ip_net,
+                      double now_sec, const std::string& text);
+
+// The line for a refusal: "Refused LABEL from a.b.c.d: reason".
+std::string UDP_refusal_text(const char* label, uint32_t sender_ip_net, const std::string& reason);
+
+// Forgets every count (a new run of the link).
+void UDP_refusal_reset();
+
 // ---- exact-length copy -------------------------------------------------------------------------
 
 // When rcv_len equals size, copies size bytes from src to dst and returns 1. Otherwise writes the
-// refusal line for the label to `log` and returns 0, leaving dst as it was. A peer can send wrong
-// lengths as fast as it likes, so per label at most one line is written per second of `now_sec`;
-// the next line written for that label is followed by "(N more refused)".
+// refusal line for the label and sender through the limiter above and returns 0, leaving dst as it
+// was.
 int UDP_load_struct(const char* label, int rcv_len, int size, void* dst, const void* src,
-                    std::ostream& log, double now_sec);
+                    std::ostream& log, double now_sec, uint32_t sender_ip_net);
 
-// Forgets the refusal counts (a new run of the link).
+// Forgets the refusal counts (a new run of the link); the same as UDP_refusal_reset.
 void UDP_load_struct_reset();

@@ -72,6 +72,15 @@ bool PLAT_udp_bound_port(int sock, uint16_t* port) {
   return true;
 }
 
+bool PLAT_udp_bound_address(int sock, uint32_t* ip_net) {
+  sockaddr_in addr;
+  socklen_t len = sizeof(addr);
+  if (getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return false;
+  if (addr.sin_family != AF_INET) return false;
+  if (ip_net) *ip_net = addr.sin_addr.s_addr;
+  return true;
+}
+
 bool PLAT_udp_set_nonblocking(int sock) {
   int flags = fcntl(sock, F_GETFL, 0);
   if (flags < 0) return false;

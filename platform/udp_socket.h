@@ -29,6 +29,8 @@ bool PLAT_udp_set_reuseaddr(int sock);
 bool PLAT_udp_bind(int sock, uint32_t ip_net, uint16_t port);
 // The port the socket is bound to; false when it is not bound or the system refused.
 bool PLAT_udp_bound_port(int sock, uint16_t* port);
+// The address a bound socket listens on, network byte order (0 for every interface).
+bool PLAT_udp_bound_address(int sock, uint32_t* ip_net);
 bool PLAT_udp_set_nonblocking(int sock);
 void PLAT_udp_close(int sock);
 

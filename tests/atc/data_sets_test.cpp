@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -224,11 +226,14 @@ TEST_F(DataSetsTest, ReceivedRowsApplyStoreAndRaiseFlags) {
       {"-999.0 and -999.005 are skipped",
        {row_of(1, {{1, -999.0f}, {2, -999.005f}})},
        [] { return mnw.totl_time == 5.0f && mnw.timr_time == 6.0f; }},
-      {"-998.98 is applied", {row_of(1, {{1, -998.98f}})},
-       [] { return mnw.totl_time == -998.98f; }},
-      {"3.7 into an int", {row_of(94, {{1, 3.7f}})}, [] { return nav.OM_lit == 3; }},
-      {"an int beyond the int range saturates", {row_of(94, {{1, 3e9f}, {2, -3e9f}})},
-       [] { return nav.OM_lit == 2147483647 && nav.MM_lit == -2147483647 - 1; }},
+      {"-998.98 is applied", {row_of(15, {{1, -998.98f}})},
+       [] { return flt[0].Q == -998.98f; }},
+      {"3.7 into an int", {row_of(28, {{1, 3.7f}})},
+       [] { return flt[0].engn[0].ignition == 3; }},
+      {"an int beyond what its field holds is refused", {row_of(94, {{1, 3e9f}, {2, -3e9f}})},
+       [] { return nav.OM_lit == 0 && nav.MM_lit == 0; }},
+      {"a failure word takes the whole int range", {row_of(106, {{1, -2147483648.0f}})},
+       [] { return net_stat.fail_int_dat[0] == -2147483647 - 1; }},
       {"set 41 raises the fuel-flow flag", {row_of(41, {{1, 36.0f}})},
        [] { return net.getting_FF == 1; }},
       {"a frequency", {row_of(86, {{1, 12345.0f}})}, [] { return nav.Cfreq[0] == 12345; }},
@@ -291,18 +296,83 @@ TEST_F(DataSetsTest, EmptyPositionsStayEmptyAfterValuesArriveForThem) {
   }
 }
 
-TEST_F(DataSetsTest, RefusedValuesAndLocationRowsAreLoggedWithoutAnAlert) {
-  // An alert would add its own lines to the log; each row here writes at most one.
-  DATA_apply_row(row_of(19, {{4, 5.0f}}), "127.0.0.9");
-  EXPECT_EQ(log_text(), "") << "position 4 of set 19 is not the location";
-  DATA_apply_row(row_of(19, {{2, 123.0f}}), "127.0.0.9");
+TEST_F(DataSetsTest, RefusedValuesAndLocationRowsAreReportedWithoutAnAlertOrALine) {
+  // The receiver writes the lines (through its limiter); the router only reports.
+  data_apply_result_struct done = DATA_apply_row(row_of(19, {{4, 5.0f}}));
+  EXPECT_FALSE(done.sets_location) << "position 4 of set 19 is not the location";
+  done = DATA_apply_row(row_of(19, {{2, 123.0f}}));
   EXPECT_EQ(flt[0].dat_y, 123.0f) << "stored as the row says";
-  const std::string log = log_text();
-  EXPECT_NE(log.find("set 19 from 127.0.0.9"), std::string::npos) << log;
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
-  DATA_apply_row(row_of(91, {{6, 7.0f}}), "127.0.0.9");
-  EXPECT_NE(log_text().find("set 91 from 127.0.0.9: value 6 (7) is outside 0..1"),
-            std::string::npos);
+  EXPECT_TRUE(done.sets_location);
+  EXPECT_EQ(done.refused, 0);
+  done = DATA_apply_row(row_of(91, {{6, 7.0f}}));
+  EXPECT_EQ(done.refused, 1);
+  EXPECT_EQ(done.reason, "set 91 value 6 (7) is outside 0..1, not applied");
+  EXPECT_EQ(log_text(), "");
+}
+
+// What each kind of field can physically hold, from outside the code: a ratio is 0..1, a time of
+// day 0..24 h, a latitude +-90, a longitude +-180, an aircraft's mass above zero, a selector what
+// its switch offers; a number that is not finite is never a value. Refused values leave the field
+// as it was and raise no input flag; the values beside them in the row still apply.
+TEST_F(DataSetsTest, ValuesOutsideWhatTheirFieldCanHoldAreRefused) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct range_case {
+    const char* name;
+    data_struct row;
+    int refused;
+    std::function<bool()> check;
+  };
+  const range_case cases[] = {
+      {"frame ice of 1e17, the rest empty", row_of(107, {{7, 1e17f}}), 1,
+       [] { return flt[0].frame_ice == 0.0f; }},
+      {"frame ice 0.5 applies", row_of(107, {{7, 0.5f}}), 0,
+       [] { return flt[0].frame_ice == 0.5f; }},
+      {"pitot ice below zero", row_of(107, {{1, -0.01f}}), 1,
+       [] { return flt[0].pitot_ice[0] == 0.0f; }},
+      {"a zulu time of 25 hours", row_of(1, {{4, 25.0f}}), 1,
+       [] { return mnw.zulu_time == 3600.0f; }},
+      {"a zulu time of 23.5 hours applies", row_of(1, {{4, 23.5f}}), 0,
+       [] { return mnw.zulu_time == 23.5f * 3600.0f; }},
+      {"latitudes of 91 and -90.5 for aircraft 1 and 2", row_of(20, {{2, 91.0f}, {3, -90.5f}}), 2,
+       [] { return flt[1].dat_lat == 0.0 && flt[2].dat_lat == 0.0; }},
+      {"a longitude of 181", row_of(21, {{1, 181.0f}}), 1, [] { return flt[0].dat_lon == 0.0; }},
+      {"an empty weight of zero", row_of(56, {{1, 0.0f}}), 1,
+       [] { return veh[0].m_empty == 1000.0f; }},
+      {"a throttle of 1.5 beside one of 0.5", row_of(23, {{1, 1.5f}, {2, 0.5f}}), 1,
+       [] { return flt[0].engn[0].thro_ref == 0.0f && flt[0].engn[1].thro_ref == 0.5f; }},
+      {"an infinite yoke raises no flag", row_of(7, {{1, inf}}), 1,
+       [] { return mnw.YK_ptch == 0.0f && net.getting_rawjoy == 0; }},
+      {"a NaN on an empty position", row_of(3, {{6, nan}}), 1, [] { return empty_slot == -999.0f; }},
+      {"an autopilot mode of 10", row_of(101, {{1, 10.0f}}), 1, [] { return nav.mode_thro == 0; }},
+      {"a gear handle of 1.9 is the whole number 1", row_of(12, {{1, 1.9f}}), 0,
+       [] { return flt[0].gear_handle == 1; }},
+  };
+  for (const range_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_records();
+    mnw.zulu_time = 3600.0f;
+    veh[0].m_empty = 1000.0f;
+    const data_apply_result_struct done = DATA_apply_row(c.row);
+    EXPECT_EQ(done.refused, c.refused);
+    if (c.refused > 0) {
+      EXPECT_NE(done.reason.find(" is outside "), std::string::npos) << done.reason;
+      EXPECT_NE(done.reason.find("not applied"), std::string::npos) << done.reason;
+    }
+    EXPECT_TRUE(c.check());
+  }
+}
+
+// Every position's range is a real interval inside the output limit, and every position a set
+// leaves empty or computes at call time takes anything finite (nothing lasting is stored there).
+TEST_F(DataSetsTest, EveryRangeIsAnIntervalInsideTheOutputLimit) {
+  for (int set = 0; set < DATA_SET_COUNT; ++set)
+    for (int k = 0; k < DATA_POSITIONS; ++k) {
+      const data_range_struct& r = DATA_RANGE_TABLE[set][k];
+      EXPECT_LT(r.lo, r.hi) << set << " " << k;
+      EXPECT_GE(r.lo, -DATA_LIMIT) << set << " " << k;
+      EXPECT_LE(r.hi, DATA_LIMIT) << set << " " << k;
+    }
 }
 
 TEST_F(DataSetsTest, FileLinesAndHeadingsLeaveOutAbsentAndBlankColumns) {

@@ -2,8 +2,8 @@
 // values, in host order as the link hands them on) applied in order through DATA_apply_row to a
 // single-engine aircraft with three gear legs, as the default trainer is built.
 //
-// Aborts when the shared empty position was written, when an int that selects something (a
-// receiver, a page, a mode, the gear handle) left the range the catalogue gives it, or when any
+// Aborts when the shared empty position was written, when an int (a receiver, a page, a mode, the
+// gear handle, a switch) left the range the range table gives its position, or when any
 // position of any set reads back as NaN or infinity after the rows (a value in the row may be
 // anything; what it stores must stay usable).
 #include <cmath>
@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at + sizeof(data_struct) <= size; at += sizeof(data_struct)) {
     data_struct row;
     std::memcpy(&row, data + at, sizeof row);
-    DATA_apply_row(row, "fuzz");
+    const data_apply_result_struct done = DATA_apply_row(row);
+    data_rows_check(done.refused == 0 || !done.reason.empty());
   }
   data_rows_check(empty_slot == DATA_EMPTY);
   data_rows_check(alerts.count() == 0);
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data_rows_check(DATA_describe(set, &d));
     for (int k = 0; k < DATA_POSITIONS; ++k) {
       const data_pos_struct& p = d.pos[k];
-      if (p.i) data_rows_check(*p.i >= p.lo && *p.i <= p.hi);
+      const data_range_struct& r = DATA_RANGE_TABLE[set][k];
+      if (p.i) data_rows_check(*p.i >= std::trunc(r.lo) && *p.i <= std::trunc(r.hi));
       if (p.f) data_rows_check(std::isfinite(*p.f));
       const float v = DATA_output_value(d, k);
       data_rows_check(!std::isnan(v) && std::fabs(v) <= DATA_LIMIT);

@@ -62,7 +62,7 @@ void udp_fuzz_process_slot(udp_ring_struct& ring, int slot, std::ostream& log) {
   for (int record_size : kUdpFuzzRecordSizes) {
     std::vector<unsigned char> record(size_t(record_size), 0x5A);
     const int copied = UDP_load_struct(label, payload_len, record_size, record.data(), payload,
-                                       log, g_udp_fuzz_clock);
+                                       log, g_udp_fuzz_clock, uint32_t(ring.data_ip[slot]));
     if (copied) {
       udp_fuzz_check(payload_len == record_size);
       udp_fuzz_check(std::memcmp(record.data(), payload, size_t(record_size)) == 0);

@@ -5,6 +5,7 @@
 // machine use loopback peers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -644,7 +645,7 @@ TEST_F(net_listen_fixture, GsetStoresTruncatedOrAsItComesAndRefusesOutOfRange) {
   };
   const bad_case bad[] = {{5, 11.0f}, {5, 0.0f}, {19, std::numeric_limits<float>::quiet_NaN()},
                           {19, std::numeric_limits<float>::infinity()}, {3, 24.0f}, {22, 1.0f},
-                          {-1, 1.0f}, {0, 6.0f}, {19, 200.0f}};
+                          {-1, 1.0f}, {0, 6.0f}, {19, 200.0f}, {20, 3.0e9f}};
   for (const bad_case& c : bad) {
     SCOPED_TRACE(c.index);
     next_second();
@@ -813,13 +814,23 @@ TEST_F(net_listen_fixture, StatDecodesBySenderAndOpenWindow) {
   stat_fields bad4;
   bad4.b[25] = 255;
   bad4.pay[3] = -5000.0f;
-  for (const stat_fields* b : {&bad1, &bad2, &bad3, &bad4}) {
+  stat_fields bad5;
+  bad5.b[25] = 255;
+  bad5.wind[2] = 2.0e5f;  // a wind layer 200 km up
+  stat_fields bad6;
+  bad6.b[25] = 255;
+  bad6.pay[0] = 1.0e17f;  // a tank of 1e17 kg
+  for (const stat_fields* b : {&bad1, &bad2, &bad3, &bad4, &bad5, &bad6}) {
     next_second();
     con.sl_T_cel = 15.0f;
     receive(datagram("STAT", 20, stat_payload(*b)));
     EXPECT_FLOAT_EQ(con.sl_T_cel, 15.0f);
   }
   EXPECT_NE(log_text().find("Refused STAT from 127.0.0.9: a value is not a finite number"),
+            std::string::npos);
+  EXPECT_NE(log_text().find("Refused STAT from 127.0.0.9: a cloud or wind layer height is outside"),
+            std::string::npos);
+  EXPECT_NE(log_text().find("Refused STAT from 127.0.0.9: a payload or fuel mass is outside"),
             std::string::npos);
 }
 
@@ -837,4 +848,127 @@ TEST_F(net_listen_fixture, RefusalsWriteAtMostOneLinePerLabelAndSecond) {
   receive(datagram("FAIL", 0, udp_bytes{1}));
   log = log_text();
   EXPECT_NE(log.find("(49 more refused)"), std::string::npos) << log;
+}
+
+// Whatever path refuses, one label from one sender gets at most one line per second: the data
+// values out of their range, the wrong lengths of the link and the handlers' own refusals of one
+// label share the count, which the next line of that pair carries on itself. Another sender keeps
+// its own line.
+TEST_F(net_listen_fixture, OneLinePerLabelAndSenderAndSecondWhicheverPathRefuses) {
+  // The frame ice of 1e17 beside values that say "do not apply": refused, the ice unchanged.
+  flt[0].frame_ice = 0.25f;
+  udp_bytes ice;
+  be32(ice, 107);
+  for (int k = 0; k < 8; ++k) be_float(ice, k == 6 ? 1e17f : kNoValue);
+  receive(datagram("DATA", 19, ice));
+  EXPECT_EQ(flt[0].frame_ice, 0.25f);
+  EXPECT_EQ(log_text(),
+            "Refused DATA from 127.0.0.9: set 107 value 7 (1e+17) is outside 0..1, not applied\n");
+
+  // The same second: 20 more out-of-range rows from this sender (times of day past 24 hours), 5
+  // from another.
+  for (int i = 0; i < 20; ++i) {
+    udp_bytes zulu;
+    be32(zulu, 1);
+    for (int k = 0; k < 8; ++k) be_float(zulu, k == 3 ? 25.0f + float(i) : kNoValue);
+    receive(datagram("DATA", 19, zulu));
+  }
+  for (int i = 0; i < 5; ++i) receive(datagram("DATA", 19, ice), "127.0.0.10");
+  // ISET: a short one (the link's length check) and one for slot 99 (the handler's range).
+  udp_bytes iset(32, 0);
+  iset[3] = 99;
+  receive(datagram("ISET", 0, udp_bytes(12, 0)));
+  receive(datagram("ISET", 0, iset));
+  std::string log = log_text();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+  EXPECT_NE(log.find("Refused DATA from 127.0.0.10: set 107 value 7"), std::string::npos) << log;
+  EXPECT_NE(log.find("Refused ISET from 127.0.0.9: I could not apply the ISET message! I recieved "
+                     "12 bytes"),
+            std::string::npos)
+      << log;
+
+  next_second();
+  receive(datagram("DATA", 19, ice));
+  receive(datagram("ISET", 0, iset));
+  log = log_text();
+  EXPECT_NE(log.find("Refused DATA from 127.0.0.9: set 107 value 7 (1e+17) is outside 0..1, not "
+                     "applied (20 more refused)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Refused ISET from 127.0.0.9: destination slot outside 0..39 (1 more "
+                     "refused)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5) << log;
+}
+
+// A copy bound to an address of its own (as a test copy is) never takes itself for a peer: its
+// own discovery answers are ignored, and what a peer sends from that address changes nothing,
+// so a lone copy keeps its own time.
+TEST_F(net_listen_fixture, ACopyIsNeverItsOwnPeer) {
+  NET_set_bind_address(ip_of("127.0.0.4"), 0);
+  NET_re_init();
+  EXPECT_TRUE(NET_is_our_address(ip_of("127.0.0.4")));
+  EXPECT_FALSE(NET_is_our_address(ip_of("127.0.0.5")));
+  EXPECT_EQ(static_cast<uint32_t>(net.our_ip_int), ip_of("127.0.0.4"));
+  net.auto_set_mp = 1;
+
+  receive(header("PING", 21), "127.0.0.4");
+  EXPECT_EQ(net.use_ip[21], 0) << "our own PING is not answered";
+  receive(header("ECHO", 21), "127.0.0.4");
+  for (int d = 0; d < 9; ++d) EXPECT_EQ(net.use_ip[d], 0) << d;
+
+  stat_fields s;
+  s.b[20] = 200;  // a time far from ours
+  mnw.zulu_time = 3600.0f;
+  for (int index_byte : {0, 8}) {
+    next_second();
+    receive(datagram("STAT", index_byte, stat_payload(s)), "127.0.0.4");
+    EXPECT_EQ(mnw.zulu_time, 3600.0f) << index_byte;
+  }
+  EXPECT_NE(log_text().find("Refused STAT from 127.0.0.4: a peer's message from this copy's own "
+                            "address"),
+            std::string::npos)
+      << log_text();
+
+  // The other copy's ECHO and STAT are taken.
+  receive(header("ECHO", 21), "127.0.0.5");
+  EXPECT_EQ(net.use_ip[0], 1);
+  EXPECT_STREQ(net.their_ip_str[0], "127.0.0.5");
+  receive(datagram("STAT", 0, stat_payload(s)), "127.0.0.5");
+  EXPECT_FLOAT_EQ(mnw.zulu_time, 200.0f / 255.0f * 86400.0f);
+}
+
+// The time travels to 1/255 of a day. A local time that would go out as the received byte is
+// alike already and runs on; one that would not is set to the byte's time. The date likewise.
+TEST_F(net_listen_fixture, StatKeepsATimeAndDateThatTravelAsTheSameByte) {
+  struct time_case {
+    const char* name;
+    float zulu_before;
+    unsigned char byte;
+    float zulu_after;
+  };
+  // 43210 s is 127.53 / 255 of a day: it travels as 128.
+  const time_case cases[] = {
+      {"the same byte keeps the time", 43210.0f, 128, 43210.0f},
+      {"one byte later sets it", 43210.0f, 129, 129.0f / 255.0f * 86400.0f},
+      {"one byte earlier sets it", 43210.0f, 127, 127.0f / 255.0f * 86400.0f},
+      {"midnight", 0.0f, 0, 0.0f},
+  };
+  for (const time_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_second();
+    mnw.zulu_time = c.zulu_before;
+    mnw.locl_date_jan1 = 100;  // travels as 70 (69.86)
+    stat_fields s;
+    s.b[20] = c.byte;
+    s.b[21] = 70;
+    receive(datagram("STAT", 3, stat_payload(s)));
+    EXPECT_FLOAT_EQ(mnw.zulu_time, c.zulu_after);
+    EXPECT_EQ(mnw.locl_date_jan1, 100);
+  }
+  stat_fields later;
+  later.b[21] = 72;
+  receive(datagram("STAT", 3, stat_payload(later)));
+  EXPECT_EQ(mnw.locl_date_jan1, 103) << "72 / 255 x 365 = 103.06";
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -602,6 +603,37 @@ TEST_F(udp_link_fixture, OurAddressIsALocalInterface) {
   EXPECT_FALSE(NET_is_our_address(stranger));
 }
 
+// Under the loopback guard the simulator listens on loopback alone: 127.0.0.1 unless its test
+// address names another loopback address. The address it is bound to is its own, and so is every
+// address it listens on, so such a copy never takes itself for a peer.
+TEST_F(udp_link_fixture, UnderTheLoopbackGuardTheSocketListensOnLoopbackOnly) {
+  const char* guard = std::getenv("CORVESSA_LOOPBACK_ONLY");
+  const std::string kept = guard ? guard : "";
+  setenv("CORVESSA_LOOPBACK_ONLY", "1", 1);
+  struct bind_case {
+    const char* name;
+    const char* asked;  // the test address, or every interface
+    const char* bound;
+  };
+  const bind_case cases[] = {
+      {"no test address", nullptr, "127.0.0.1"},
+      {"a test address", "127.0.0.4", "127.0.0.4"},
+  };
+  for (const bind_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NET_reset_link();
+    NET_set_bind_address(c.asked ? PLAT_udp_inet_addr(c.asked) : 0, 0);
+    NET_re_init();
+    EXPECT_EQ(NET_bound_address(), PLAT_udp_inet_addr(c.bound));
+    EXPECT_NE(NET_bound_port(), 0);
+    EXPECT_TRUE(NET_is_our_address(PLAT_udp_inet_addr(c.bound)));
+    EXPECT_EQ(static_cast<uint32_t>(net.our_ip_int), PLAT_udp_inet_addr(c.bound));
+    EXPECT_FALSE(NET_is_our_address(PLAT_udp_inet_addr("127.0.77.250")));
+  }
+  if (guard) setenv("CORVESSA_LOOPBACK_ONLY", kept.c_str(), 1);
+  else unsetenv("CORVESSA_LOOPBACK_ONLY");
+}
+
 // ---- receiving -----------------------------------------------------------------------------------
 
 TEST_F(udp_link_fixture, ArrivalsLandInOrderWithTheirSender) {
@@ -687,13 +719,14 @@ TEST_F(udp_link_fixture, OnlyAReadEventReads) {
 TEST_F(udp_link_fixture, WrongLengthRecordsAreRefusedInTheErrorLog) {
   net_gset = gset_struct{3, 4.0f};
   const unsigned char twelve[12] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+  NET_set_current_sender(PLAT_udp_inet_addr("127.0.0.9"));
   EXPECT_EQ(util_load_struct("GSET", 12, sizeof(gset_struct), &net_gset, twelve), 0);
   EXPECT_EQ(net_gset.index, 3);
   EXPECT_EQ(net_gset.change_it_to, 4.0f);
   EXPECT_EQ(log_text(),
-            "I could not apply the GSET message! I recieved 12 bytes is the length I received "
-            "after the packaging. bytes but needed 8 bytes is the size of the structure that I "
-            "have to fill. bytes!\n");
+            "Refused GSET from 127.0.0.9: I could not apply the GSET message! I recieved 12 bytes "
+            "is the length I received after the packaging. bytes but needed 8 bytes is the size of "
+            "the structure that I have to fill. bytes!\n");
   EXPECT_EQ(util_load_struct("GSET", 8, sizeof(gset_struct), &net_gset, twelve), 1);
   EXPECT_EQ(std::memcmp(&net_gset, twelve, 8), 0);
   // Two hundred more within the same second of the frame clock: no further line until the next.
@@ -702,7 +735,8 @@ TEST_F(udp_link_fixture, WrongLengthRecordsAreRefusedInTheErrorLog) {
   EXPECT_EQ(count_of(log_text(), "I could not apply"), "1");
   mnw.real_time = 1.0f;
   util_load_struct("GSET", 12, sizeof(gset_struct), &net_gset, twelve);
-  EXPECT_NE(log_text().find("bytes!\n(200 more refused)\n"), std::string::npos);
+  EXPECT_NE(log_text().find("bytes! (200 more refused)\n"), std::string::npos);
+  NET_set_current_sender(0);
 }
 
 // ---- opening and closing --------------------------------------------------------------------------

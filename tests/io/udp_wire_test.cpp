@@ -256,39 +256,58 @@ TEST(UdpLoadStruct, CopiesOnlyExactLengths) {
   std::ostringstream log;
   gset_struct rec{7, 1.5f};
   const unsigned char twelve[12] = {0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(UDP_load_struct("GSET", 12, int(sizeof(rec)), &rec, twelve, log, 0.0), 0);
+  EXPECT_EQ(UDP_load_struct("GSET", 12, int(sizeof(rec)), &rec, twelve, log, 0.0, kUdpSender), 0);
   EXPECT_EQ(log.str(),
-            "I could not apply the GSET message! I recieved 12 bytes is the length I received "
-            "after the packaging. bytes but needed 8 bytes is the size of the structure that I "
-            "have to fill. bytes!\n");
+            "Refused GSET from 127.0.0.2: I could not apply the GSET message! I recieved 12 bytes "
+            "is the length I received after the packaging. bytes but needed 8 bytes is the size of "
+            "the structure that I have to fill. bytes!\n");
   EXPECT_EQ(rec.index, 7);
   EXPECT_EQ(rec.change_it_to, 1.5f);
 
   const gset_struct sent{42, -2.0f};
-  EXPECT_EQ(UDP_load_struct("GSET", 8, int(sizeof(rec)), &rec, &sent, log, 0.0), 1);
+  EXPECT_EQ(UDP_load_struct("GSET", 8, int(sizeof(rec)), &rec, &sent, log, 0.0, kUdpSender), 1);
   EXPECT_EQ(rec.index, 42);
   EXPECT_EQ(rec.change_it_to, -2.0f);
 }
 
-// A flood of wrong lengths writes one line per label and second, and the next line says how many
-// were refused without one.
-TEST(UdpLoadStruct, RefusalLinesAreLimitedPerLabelAndSecond) {
-  UDP_load_struct_reset();
+// A flood of refusals writes one line per label and sender and second, whichever path refuses,
+// and the next line for that pair says on itself how many were held back.
+TEST(UdpRefusalLines, OneLinePerLabelAndSenderAndSecondWithTheCountHeldBack) {
+  UDP_refusal_reset();
   std::ostringstream log;
   gset_struct rec{};
   const unsigned char bytes[12] = {};
-  for (int i = 0; i < 200; ++i)
-    UDP_load_struct("GSET", 12, 8, &rec, bytes, log, 10.0 + i * 0.004);
-  UDP_load_struct("ISET", 12, 32, &rec, bytes, log, 10.5);  // a label of its own
+  const uint32_t other = kUdpSender + (1u << 24);  // 127.0.0.3
+  for (int i = 0; i < 200; ++i) {
+    const double t = 10.0 + i * 0.004;
+    UDP_load_struct("GSET", 12, 8, &rec, bytes, log, t, kUdpSender);
+    UDP_refusal_line(log, "GSET", kUdpSender, t, UDP_refusal_text("GSET", kUdpSender, "range"));
+  }
+  UDP_load_struct("GSET", 12, 8, &rec, bytes, log, 10.5, other);  // another sender
+  UDP_load_struct("ISET", 12, 32, &rec, bytes, log, 10.5, kUdpSender);  // another label
   std::string text = log.str();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
-  EXPECT_NE(text.find("the ISET message"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+  EXPECT_NE(text.find("Refused GSET from 127.0.0.3: I could not apply"), std::string::npos);
+  EXPECT_NE(text.find("Refused ISET from 127.0.0.2: I could not apply the ISET message"),
+            std::string::npos);
   log.str("");
-  UDP_load_struct("GSET", 4, 8, &rec, bytes, log, 11.0);
-  text = log.str();
-  EXPECT_EQ(text.rfind("I could not apply the GSET message! I recieved 4 bytes", 0), 0u);
-  EXPECT_NE(text.find("bytes!\n(199 more refused)\n"), std::string::npos);
+  UDP_refusal_line(log, "GSET", kUdpSender, 11.0, UDP_refusal_text("GSET", kUdpSender, "range"));
+  EXPECT_EQ(log.str(), "Refused GSET from 127.0.0.2: range (399 more refused)\n");
   log.str("");
-  UDP_load_struct("GSET", 4, 8, &rec, bytes, log, 12.5);
+  UDP_load_struct("GSET", 4, 8, &rec, bytes, log, 12.5, kUdpSender);
+  EXPECT_EQ(log.str().rfind("Refused GSET from 127.0.0.2: I could not apply the GSET message! "
+                            "I recieved 4 bytes", 0), 0u);
   EXPECT_EQ(log.str().find("more refused"), std::string::npos);
+}
+
+// Forged senders by the thousand within one second still write a bounded number of lines.
+TEST(UdpRefusalLines, ManySendersWithinASecondStayBounded) {
+  UDP_refusal_reset();
+  std::ostringstream log;
+  for (uint32_t i = 0; i < 5000; ++i)
+    UDP_refusal_line(log, "DATA", kUdpSender + (i << 8), 20.0 + i * 1e-5, "x");
+  const std::string text = log.str();
+  const long lines = std::count(text.begin(), text.end(), '\n');
+  EXPECT_GT(lines, 200);
+  EXPECT_LE(lines, 300);
 }

@@ -5,18 +5,22 @@
 // and data windows. The peer starts B at KSBD runway 24 as an instructor would; A starts at
 // runway 06. Each copy's rows soon show, in its slot 1, the other copy's aircraft where the other
 // says its own is; and once A is up and climbing away, B's slot 1 follows it while B stays put.
+// Both search for peers automatically over 127.0.0.x as well: each lists exactly one peer, the
+// other, and neither shows itself as another aircraft.
 // Copy A runs under the test's script and holds the peer; copy B is the program itself, started
 // by A on its own tree with the settings A saved there as B's preferences.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
-#include <algorithm>
 #include <string>
 
+#include "core/flt_struct.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/net_records.h"
@@ -108,6 +112,21 @@ void tc_configure_settings(const char* other_ip, uint16_t peer_port) {
   std::snprintf(net.their_port_str[19], NET_PORT_CHARS, "%u", unsigned(peer_port));
   mnw.Binet[20] = mnw.Binet[21] = 1;
   net.data_rate = 20.0f;
+  // Automatic multiplayer on, searching 127.0.0.x at the simulator's port: the search reaches the
+  // other copy, which is already a peer, and this copy's own address, which must never be one.
+  net.auto_set_mp = 1;
+  const int search[4] = {127, 0, 0, 0};
+  std::copy(std::begin(search), std::end(search), net.mp_dig);
+  for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 21})
+    std::snprintf(net.their_port_str[d], NET_PORT_CHARS, "%u", unsigned(kTcSimPort));
+}
+
+// Whether a copy's rows show an aircraft other than its own (slots 1..7) where its own is: itself
+// taken for a peer.
+bool tc_ghost(const tc_rows& r) {
+  for (int k = 1; k < 8; ++k)
+    if (tc_metres(r.lat[k], r.lon[k], r.lat[0], r.lon[0]) < 50.0) return true;
+  return false;
 }
 
 // Single quotes around a path for the shell.
@@ -232,6 +251,25 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
       const tc_state& s = tc();
       const double moved = tc_metres(s.b.lat[0], s.b.lon[0], s.b_lat0, s.b_lon0);
       e2e::check(moved < 20.0, "B moved " + std::to_string(moved) + " m");
+      // A lists exactly one peer, B; neither copy shows itself as another aircraft.
+      int peers = 0, heard = 0;
+      for (int d = 0; d <= 8; ++d) {
+        if (!net.use_ip[d]) continue;
+        ++peers;
+        e2e::check(std::string(net.their_ip_str[d]) == kTcIpB,
+                   "A's peer " + std::to_string(d) + " is " + net.their_ip_str[d]);
+      }
+      for (int p = 1; p < 10; ++p) {
+        if (!(flt[p].last_time_rcvd > 0.0f) || mnw.real_time - flt[p].last_time_rcvd > 10.0f)
+          continue;
+        ++heard;
+        e2e::check(static_cast<uint32_t>(flt[p].ip_from_int) == PLAT_udp_inet_addr(kTcIpB),
+                   "A hears aircraft " + std::to_string(p) + " from another address");
+      }
+      e2e::check(peers == 1 && heard == 1, "A lists " + std::to_string(peers) + " peers and hears " +
+                                               std::to_string(heard) + " aircraft");
+      e2e::check(!tc_ghost(s.a), "A shows itself as another aircraft");
+      e2e::check(!tc_ghost(s.b), "B shows itself as another aircraft");
       // QUIT to B: B passes it on to its peers, so A ends with it.
       tc_send(kTcIpB, "QUIT", nullptr, 0);
     });
