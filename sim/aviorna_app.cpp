@@ -30,6 +30,7 @@
 #include "render/view_commands.h"
 #include "shell/sound_entry.h"
 #include "sim/windows/windows.h"
+#include "flightmodel/world/logbook.h"
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/state/wind.h"
 #include "io/devices.h"
@@ -154,6 +155,8 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.init_flt_0 = init_flt_0;
   h.start_command_string = start_command_string;
   h.speak = speak;
+  // The flight so far goes into the logbook, as a quit would write it.
+  h.display_lost = logbook_write;
   h.datW_tab = &stg.datW_tab;
   h.start_ramp = &stg.start_ramp;
   h.auto_coord_helos = &stg.auto_coord_helos;

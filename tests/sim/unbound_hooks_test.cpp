@@ -73,7 +73,9 @@ TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {
   EXPECT_TRUE(misdeclared.empty()) << misdeclared.front();
   for (const std::string& name : UH_NOT_THE_SIMULATORS)
     EXPECT_EQ(line.find(name), std::string::npos) << name;
-  if (UH_WAITING.empty()) EXPECT_EQ(line, "Hook entries unbound: none");
+  if (UH_WAITING.empty()) {
+    EXPECT_EQ(line, "Hook entries unbound: none");
+  }
   EXPECT_EQ(line.rfind("Hook entries unbound:", 0), 0u);
 }
 
