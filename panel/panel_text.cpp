@@ -127,11 +127,12 @@ int NUM_digits(float v, int n, int k, int digits[]) {
   if (k > NUM_MAX_PLACES) k = NUM_MAX_PLACES;
   int64_t top = 1;  // 10^n, at most 10^18, inside int64_t
   for (int p = 0; p < n; ++p) top *= 10;
-  double scale = 1.0;
-  for (int p = 0; p < k; ++p) scale *= 10.0;
+  float scale = 1.0f;
+  for (int p = 0; p < k; ++p) scale *= 10.0f;
+  // Scaled in float, as the readout always was (0.82 at three decimals is 820, not 819.99...).
   // Saturated before it becomes an integer: 1e30 overflows any integer, and past 2^53 the double
   // nearest to 10^n - 1 is 10^n itself, one digit too many, so the limit is taken as the integer.
-  const double scaled = scale * std::fabs(static_cast<double>(v));
+  const double scaled = static_cast<double>(scale * std::fabs(v));
   const int64_t N = scaled < static_cast<double>(top - 1) ? static_cast<int64_t>(scaled) : top - 1;
   int64_t place = 1;  // 10^p
   for (int p = 0; p < n; ++p) {

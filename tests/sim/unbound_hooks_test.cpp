@@ -119,9 +119,10 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     }
     total += c.count;
   }
-  // The six records with the dispatcher's four entries, the panel's twenty, and the network
-  // aircraft's three (traffic aircraft, its placing, snapshot recall).
-  EXPECT_EQ(total, 85 + 20 + 3);
+  // The six records with the dispatcher's four entries, the panel's twenty, the network
+  // aircraft's three (traffic aircraft, its placing, snapshot recall) and the program's
+  // display-lost entry.
+  EXPECT_EQ(total, 85 + 20 + 3 + 1);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
