@@ -20,13 +20,17 @@
 #include "core/hl_types.h"
 #include "core/hook_table.h"
 #include "core/mem_map.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "core/soun.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
+#include "render/apt_local.h"
 #include "render/view_commands.h"
 #include "shell/sound_entry.h"
 #include "sim/windows/windows.h"
@@ -223,6 +227,11 @@ void AVIORNA_bind_object_loaders() {
   ACF_set_build_obs_hook(cockpit_object);
 }
 
+void AVIORNA_finish_region() {
+  finish_region();
+  APT_LCL_set_bounds(msc.loc_apt_wrl, vec_apt, vec_rwy_geo, msc);
+}
+
 void AVIORNA_bind_fm_hooks() {
   fm_hooks_struct h;
   h.key_command = APP_handlekey;
@@ -240,7 +249,7 @@ void AVIORNA_bind_fm_hooks() {
   h.plugin_event = AVPEventHook;
   h.region_start = start_region;
   h.region_tile = IO_scene;
-  h.region_finish = finish_region;
+  h.region_finish = AVIORNA_finish_region;
   h.spawn_puff = [](float x, float y, float z, float vx, float vy, float vz, float size,
                     int colour, float alpha) {
     PUFF_spawn_puff(x, y, z, vx, vy, vz, size, colour, alpha);
