@@ -118,28 +118,29 @@ void NUM_plot_dig_INLOOP(float x, float y, int input, int dig_from_right, int la
 
 int NUM_digits(float v, int n, int k, int digits[]) {
   if (n <= 0) return 0;
-  if (n > 18) n = 18;
+  if (n > NUM_MAX_PLACES) n = NUM_MAX_PLACES;
   if (!std::isfinite(v)) {
     for (int p = 0; p < n; ++p) digits[p] = -1;
     return 0;
   }
   if (k < 0) k = 0;
-  if (k > 18) k = 18;
-  int64_t top = 1;  // 10^n
+  if (k > NUM_MAX_PLACES) k = NUM_MAX_PLACES;
+  int64_t top = 1;  // 10^n, at most 10^18, inside int64_t
   for (int p = 0; p < n; ++p) top *= 10;
   float scale = 1.0f;
   for (int p = 0; p < k; ++p) scale *= 10.0f;
-  // Held at the largest readable number before it becomes an integer: a value of 1e30 would
-  // overflow any integer.
-  double scaled = static_cast<double>(scale * std::fabs(v));
-  if (!(scaled < static_cast<double>(top - 1))) scaled = static_cast<double>(top - 1);
-  const int64_t N = static_cast<int64_t>(scaled);
+  // Scaled in float, as the readout always was (0.82 at three decimals is 820, not 819.99...).
+  // Saturated before it becomes an integer: 1e30 overflows any integer, and past 2^53 the double
+  // nearest to 10^n - 1 is 10^n itself, one digit too many, so the limit is taken as the integer.
+  const double scaled = static_cast<double>(scale * std::fabs(v));
+  const int64_t N = scaled < static_cast<double>(top - 1) ? static_cast<int64_t>(scaled) : top - 1;
   int64_t place = 1;  // 10^p
   for (int p = 0; p < n; ++p) {
     const int d = static_cast<int>((N / place) % 10);
-    digits[p] = d == 0 && N < place * 10 ? static_cast<int>(NUM_lead_zero) : d;
+    digits[p] = d == 0 && N / place < 10 ? static_cast<int>(NUM_lead_zero) : d;
     place *= 10;
   }
+  // -0 counts as zero: no dash.
   return v < 0.0f ? 1 : 0;
 }
 
@@ -147,8 +148,8 @@ void NUM_plot_readout(float x, float y, float v, int n, int k, float num_rows, i
   const float X = std::round(x * ins_size + mnw.win_x);
   const float Y = std::round(y * ins_size + mnw.win_y);
   const float c = tex_dx_vis[kDigitLayer] / NUM_DIM * ins_size;
-  if (n > 18) n = 18;
-  int digits[18];
+  if (n > NUM_MAX_PLACES) n = NUM_MAX_PLACES;
+  int digits[NUM_MAX_PLACES];
   const int dash = NUM_digits(v, n, k, digits);
   begin_digits();
   if (dash) NUM_plot_dig_INLOOP(X - c, Y, static_cast<int>(NUM_dash), r0, kDigitLayer, num_rows);

@@ -23,11 +23,14 @@ int TEXT_cell_of(char c);
 void NUM_plot_dig_INLOOP(float x, float y, int input, int dig_from_right, int layer,
                          float num_rows);
 
-// The cells of a readout of v with n digits (1..18), k of them decimals, into digits[0..n-1] by
-// place p counted from the right (decimals included): 0..9, or NUM_lead_zero for a zero that only
-// fills a leading place. |v| is held at 10^n - 1 (scaled by 10^k) before it is made an integer,
-// so a huge value shows nines; a non-finite v gives -1 (blank) in every place.
-// Returns 1 when the readout takes the dash (v < 0), else 0.
+// The most places a readout has.
+inline constexpr int NUM_MAX_PLACES = 18;
+
+// The cells of a readout of v with n digits (1..NUM_MAX_PLACES), k of them decimals, into
+// digits[0..n-1] by place p counted from the right (decimals included): 0..9, or NUM_lead_zero for
+// a zero that only fills a leading place. |v| scaled by 10^k saturates at 10^n - 1, so a huge value
+// shows n nines at any n; a NaN or infinite v gives -1 (blank) in every place and no dash.
+// Returns 1 when the readout takes the dash (v < 0; -0 is not below zero), else 0.
 int NUM_digits(float v, int n, int k, int digits[]);
 
 // Draws the readout of v (n digits, k decimals) from the current slot's digit font in layer 3,

@@ -3,6 +3,7 @@
 #include "platform/sdl_app.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -287,7 +288,45 @@ bool display_can_show_box() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+// ---- the display's loss ---------------------------------------------------------------------------
+
+void (*g_display_lost)() = nullptr;
+bool g_display_loss_watched = false;
+
+// Xlib's I/O error handler: called when the server connection is gone, and Xlib ends the process
+// with exit() if it returns. exit() would run the static destructors with threads still held, and
+// a joinable thread destroyed there ends the process with terminate, so this never returns.
+extern "C" int on_display_lost(void* /*display*/) {
+  static volatile sig_atomic_t entered = 0;
+  if (!entered) {
+    entered = 1;
+    if (g_display_lost) g_display_lost();
+  }
+  std::fflush(nullptr);
+  std::_Exit(PLAT_EXIT_DISPLAY_LOST);
+}
+
+// Xlib is loaded by SDL's X11 driver; its handler is set through the library SDL loaded, after
+// SDL set its own, so this one is the one that answers.
+void watch_display_loss() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return;
+  using io_handler_fn = int (*)(void*);
+  using set_io_handler_fn = io_handler_fn (*)(io_handler_fn);
+  auto set = reinterpret_cast<set_io_handler_fn>(dlsym(x11, "XSetIOErrorHandler"));
+  if (set) {
+    set(on_display_lost);
+    g_display_loss_watched = true;
+  }
+  dlclose(x11);
+}
+
 }  // namespace
+
+void PLAT_set_display_lost(void (*fn)()) { g_display_lost = fn; }
+bool PLAT_display_loss_watched() { return g_display_loss_watched; }
 
 // ---- video and display modes -------------------------------------------------------------------
 
@@ -309,6 +348,7 @@ bool PLAT_video_init() {
   }
   // Characters come from key codes; text-input events would only be dropped.
   SDL_StopTextInput();
+  watch_display_loss();
   return true;
 }
 

@@ -85,6 +85,18 @@ bool PLAT_last_swap_rested();
 // display; PLAT_window_error_text() then says why.
 bool PLAT_video_init();
 
+// ---- losing the display ------------------------------------------------------------------------
+
+// When the window system goes away under a running program (the X server ends, its connection
+// breaks), no further call to it can come back: the process ends from inside the failing call.
+// First `fn` (set with PLAT_set_display_lost) runs, once, to leave the program's files complete
+// without touching the display; then the process ends with PLAT_EXIT_DISPLAY_LOST, skipping static
+// destructors (threads may still be held). Watched on the X11 driver from PLAT_video_init on.
+inline constexpr int PLAT_EXIT_DISPLAY_LOST = 3;
+void PLAT_set_display_lost(void (*fn)());
+// Whether the X11 connection's loss is watched (false on other drivers).
+bool PLAT_display_loss_watched();
+
 // ---- events ------------------------------------------------------------------------------------
 
 enum plat_event_kind_enum {

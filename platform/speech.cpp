@@ -21,9 +21,30 @@ constexpr unsigned kSpeechFlags = espeakCHARS_UTF8;
 std::mutex g_mutex;  // everything below, and the check-then-queue of samples
 std::condition_variable g_wake;
 std::condition_variable g_idle;
-std::thread g_thread;
 bool g_running = false;
 bool g_quit = false;
+
+// The voice thread. A program that ends by exit() from anywhere (a second alert, a library giving
+// up) may still have it running; a joinable thread destroyed then would end the process with
+// terminate, so it is asked to stop and joined first. The mutex and conditions above outlive it.
+struct voice_thread_struct {
+  std::thread thread;
+  ~voice_thread_struct() {
+    if (!thread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(g_mutex);
+      g_quit = true;
+    }
+    g_wake.notify_all();
+    thread.join();
+  }
+  void join() { thread.join(); }
+  voice_thread_struct& operator=(std::thread&& t) {
+    thread = std::move(t);
+    return *this;
+  }
+};
+voice_thread_struct g_thread;
 bool g_busy = false;
 uint64_t g_generation = 1;
 struct speech_job_struct {

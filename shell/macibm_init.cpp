@@ -419,6 +419,7 @@ static void finishup_for_alert() {
 
 void MACIBM_init() {
   PLAT_catch_quit_signals();
+  PLAT_set_display_lost(MACIBM_display_lost);
   // The media libraries load on a worker while the records are cleared and the window opens;
   // MOV_init waits for them.
   PLAT_movie_preload();
@@ -469,6 +470,20 @@ static void close_log(std::ofstream& log, const char* name) {
   } else {
     std::cerr << "Could not close " << name << std::endl;
   }
+}
+
+void MACIBM_display_lost() {
+  if (xer.is_open()) {
+    xer << "The display was lost: the window system closed its connection. Ending.\n";
+    xer.flush();
+  }
+  std::cerr << "The display was lost: the window system closed its connection. Ending."
+            << std::endl;
+  if (const auto keep = MACIBM_program_hooks().display_lost) keep();
+  THREAD_Cleanup();
+  close_log(cyc, "Aviorna.out");
+  close_log(dat, "Data.out");
+  close_log(xer, "Error.out");
 }
 
 void MACIBM_finishup(int is_normal_exit) {

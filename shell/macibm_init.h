@@ -16,6 +16,12 @@ void MACIBM_init();
 // closes the window and the logs. A failed close is logged, never thrown.
 void MACIBM_finishup(int is_normal_exit);
 
+// The window system went away under the running program (platform/sdl_app.h ends the process
+// afterwards, with PLAT_EXIT_DISPLAY_LOST): logs why, lets the program keep its flight (the
+// display_lost hook: the simulator writes its logbook), joins the worker pool and closes the
+// logs. Nothing here touches the display, sound or plug-ins. Registered by MACIBM_init.
+void MACIBM_display_lost();
+
 // With init_call nonzero applies the requested mode of mnw: with set_res_now 0 the desktop mode
 // stays and col_res_now becomes its depth (32 when it cannot be read); otherwise the first
 // display mode matching x_res_now x y_res_now x col_res_now is chosen for the window to take

@@ -181,6 +181,28 @@ inline constexpr int MENU_CMD_SPECIAL_B_LAST = 4503;
 inline constexpr int MENU_CMD_SPECIAL_C_FIRST = 4800;
 inline constexpr int MENU_CMD_SPECIAL_C_LAST = 4809;
 inline constexpr int MENU_CMD_SPECIAL_NONE = 4805;
+// Each special start by name, as the special-starts menu lists them.
+inline constexpr int MENU_CMD_START_GRASS = 4200;     // nearest grass runway
+inline constexpr int MENU_CMD_START_DIRT = 4201;      // nearest dirt runway
+inline constexpr int MENU_CMD_START_GRAVEL = 4202;    // nearest gravel runway
+inline constexpr int MENU_CMD_START_HELIPAD = 4203;   // nearest helipad
+inline constexpr int MENU_CMD_START_CATAPULT = 4204;  // on the carrier's catapult
+inline constexpr int MENU_CMD_START_WATER = 4205;     // on the water near a coast
+inline constexpr int MENU_CMD_START_AERO_TOW = 4206;  // glider behind the tow plane
+inline constexpr int MENU_CMD_START_WINCH = 4207;     // glider winch launch
+inline constexpr int MENU_CMD_START_FORMATION = 4500;
+inline constexpr int MENU_CMD_START_TANKER_AIR_FORCE = 4501;
+inline constexpr int MENU_CMD_START_TANKER_NAVY = 4502;
+inline constexpr int MENU_CMD_START_DROP = 4503;      // dropped from the carrier aircraft
+inline constexpr int MENU_CMD_START_CARRIER = 4800;   // approaches to the carrier ...
+inline constexpr int MENU_CMD_START_FRIGATE = 4801;   // ... the frigate
+inline constexpr int MENU_CMD_START_OIL_RIG = 4802;   // ... the oil rig
+inline constexpr int MENU_CMD_START_PLATFORM = 4803;  // ... the oil platform
+inline constexpr int MENU_CMD_START_FIRE = 4804;      // a forest-fire run
+inline constexpr int MENU_CMD_START_SHUTTLE_REENTRY = 4806;  // the four shuttle scenarios
+inline constexpr int MENU_CMD_START_SHUTTLE_GLIDE = 4807;
+inline constexpr int MENU_CMD_START_SHUTTLE_TURN = 4808;
+inline constexpr int MENU_CMD_START_SHUTTLE_FINAL = 4809;
 
 // The simulator's menu file: seven menus on the bar (0..6), then the seven region menus (7..13),
 // submenus of the items 0..6 of the location menu, which carry MENU_CMD_SUBMENU_PARENT. The
@@ -188,3 +210,5 @@ inline constexpr int MENU_CMD_SPECIAL_NONE = 4805;
 // and keeps their titles.
 inline constexpr int MENU_SIM_LOCATION_MENU = 1;
 inline constexpr int MENU_SIM_REGION_PARENT_FIRST_ITEM = 0;
+// The location menu's item that opens the special starts (menu 14, after the region menus).
+inline constexpr int MENU_SIM_SPECIAL_STARTS_ITEM = 10;

@@ -83,7 +83,10 @@ inline constexpr int MACIBM_NO_COMMAND = -1;
   X(void, check_for_shift, (double lat, double lon))                                               \
   X(void, init_flt_0, (int type_start1, int type_start2))                                          \
   X(void, start_command_string, (std::string* input, int us))                                      \
-  X(void, speak, (const std::string& text, int can_write))
+  X(void, speak, (const std::string& text, int can_write))                                         \
+  /* The display went away under the running program (MACIBM_display_lost): what it writes so    \
+     that nothing of the flight is lost, without touching the window, sound or plug-ins. */       \
+  X(void, display_lost, ())
 
 struct program_hooks_struct {
   PROGRAM_HOOK_ENTRIES(HOOK_MEMBER)
@@ -107,6 +110,24 @@ void MACIBM_set_program_hooks(const program_hooks_struct& hooks);
 const program_hooks_struct& MACIBM_program_hooks();
 // The entries by name (record "program"): a null entry counts as unbound.
 std::vector<hook_entry_struct> MACIBM_program_hook_entries();
+
+// Entries of the program record only the simulator uses: a tool has no plug-in manager, no
+// network, sound, clouds or flights, so it declares them unused (HOOK_use_tables).
+inline std::vector<std::string> MACIBM_simulator_only_entries() {
+  return {"program.key_press_hook",    "program.mouse_click_hook", "program.handle_menu_hook",
+          "program.menu_item_enabled", "program.check_menu",       "program.stop_fire",
+          "program.stop_starter",      "program.net_listen",       "program.net_close",
+          "program.sound_set",         "program.sound_stop",       "program.cloud_update",
+          "program.set_dataoutput_params", "program.net_send",     "program.check_for_shift",
+          "program.init_flt_0",        "program.start_command_string", "program.speak",
+          "program.display_lost"};
+}
+// A tool's unused entries: the simulator's own and the tool's `own`.
+inline std::vector<std::string> MACIBM_tool_unused_entries(std::vector<std::string> own) {
+  std::vector<std::string> all = MACIBM_simulator_only_entries();
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
 
 // The simulator's window table and switch effects, ready for its record: window_size sizes and
 // titles windows 2 to 24, switch_effects carries out what opening and leaving them means.

@@ -20,16 +20,21 @@
 #include "core/hl_types.h"
 #include "core/hook_table.h"
 #include "core/mem_map.h"
+#include "core/msc_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/ren_struct.h"
+#include "core/rwy_geo_struct.h"
 #include "core/soun.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
+#include "render/apt_local.h"
 #include "render/view_commands.h"
 #include "shell/sound_entry.h"
 #include "sim/windows/windows.h"
+#include "flightmodel/world/logbook.h"
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/state/wind.h"
 #include "io/devices.h"
@@ -154,6 +159,8 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.init_flt_0 = init_flt_0;
   h.start_command_string = start_command_string;
   h.speak = speak;
+  // The flight so far goes into the logbook, as a quit would write it.
+  h.display_lost = logbook_write;
   h.datW_tab = &stg.datW_tab;
   h.start_ramp = &stg.start_ramp;
   h.auto_coord_helos = &stg.auto_coord_helos;
@@ -220,6 +227,11 @@ void AVIORNA_bind_object_loaders() {
   ACF_set_build_obs_hook(cockpit_object);
 }
 
+void AVIORNA_finish_region() {
+  finish_region();
+  APT_LCL_set_bounds(msc.loc_apt_wrl, vec_apt, vec_rwy_geo, msc);
+}
+
 void AVIORNA_bind_fm_hooks() {
   fm_hooks_struct h;
   h.key_command = APP_handlekey;
@@ -237,7 +249,7 @@ void AVIORNA_bind_fm_hooks() {
   h.plugin_event = AVPEventHook;
   h.region_start = start_region;
   h.region_tile = IO_scene;
-  h.region_finish = finish_region;
+  h.region_finish = AVIORNA_finish_region;
   h.spawn_puff = [](float x, float y, float z, float vx, float vy, float vz, float size,
                     int colour, float alpha) {
     PUFF_spawn_puff(x, y, z, vx, vy, vz, size, colour, alpha);
@@ -377,9 +389,11 @@ aviorna_entry_calls_struct AVIORNA_default_entry_calls() {
 aviorna_entry_calls_struct aviorna_entry_calls = AVIORNA_default_entry_calls();
 
 void AVIORNA_bind_hook_records() {
+  // The simulator runs its start-up itself (no start hook) and keeps no undo snapshots.
   HOOK_use_tables({MACIBM_program_hook_entries, MACIBM_service_hook_entries, FM_hook_entries,
                    RENDER_hook_entries, TERRAIN_hook_entries, IO_hook_entries,
-                   PANEL_hook_entries, ATC_hook_entries});
+                   PANEL_hook_entries, ATC_hook_entries},
+                  {"program.app_start", "program.save_undo", "program.restore_undo"});
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   AVIORNA_bind_render_hooks();
   AVIORNA_bind_fm_hooks();

@@ -58,6 +58,11 @@ void AVIORNA_bind_settings();
 // signal officer (handle_plan, LSO_respond) keep their do-nothing defaults until they exist.
 // WinMain does this beside the settings binding.
 void AVIORNA_bind_fm_hooks();
+// The flight model's region_finish: the region finished (finish_region), then the runway box and
+// grid of the current airport made anew in the new local frame, where the region load left its
+// runway geometry; the box from before the shift would test the wheels against where the
+// runways were in the old frame.
+void AVIORNA_finish_region();
 // The controller dialogue's calls up (atc/atc_hooks.h): loading and placing the tanker in slot 1
 // (load_plane, init_flt_p as traffic) and the air-refuelling settings of stg.
 void AVIORNA_bind_atc_hooks();

@@ -145,10 +145,23 @@ bool is_special_start(int code) {
          in_range(code, MENU_CMD_SPECIAL_C_FIRST, MENU_CMD_SPECIAL_C_LAST);
 }
 
-bool is_relayed(int code) {
-  return in_range(code, MENU_CMD_SPECIAL_A_FIRST, MENU_CMD_SPECIAL_A_RELAYED_LAST) ||
-         in_range(code, MENU_CMD_SPECIAL_B_FIRST, MENU_CMD_SPECIAL_B_LAST) ||
-         in_range(code, MENU_CMD_SPECIAL_C_FIRST, MENU_CMD_SPECIAL_C_LAST);
+bool is_window(int code) {
+  for (const window_code_struct& w : WINDOWS)
+    if (w.code == code) return true;
+  return false;
+}
+
+// The commands that run after the plug-in event (commands_after_event).
+constexpr int AFTER_EVENT_COMMANDS[] = {
+    MENU_CMD_DUMP_CYCLE,    MENU_CMD_MATH_LEVEL,    MENU_CMD_LOAD_TEXT,  MENU_CMD_LOAD_CHECKLIST,
+    MENU_CMD_SHOW_TEXT,     MENU_CMD_SHOW_CHECKLIST, MENU_CMD_HOTSPOTS,  MENU_CMD_SCREENSHOT,
+    MENU_CMD_RECORD_MOVIE,  MENU_CMD_AI_OPENS,      MENU_CMD_AI_FLIES,   MENU_CMD_AI_VIEWS,
+    MENU_CMD_PITCH_TEST,    MENU_CMD_HEADING_TEST};
+
+bool is_after_event_command(int code) {
+  for (int c : AFTER_EVENT_COMMANDS)
+    if (c == code) return true;
+  return false;
 }
 
 // ---- the commands without a work function of their own ---------------------------------------
@@ -267,6 +280,40 @@ void commands_after_event(int item) {
 // ---- the work functions ----------------------------------------------------------------------
 
 void MENU_set_flight_start(menu_flight_start_fn fn) { g_flight_start = fn ? fn : init_flt_0; }
+
+bool MENU_is_relayed(int code) {
+  return in_range(code, MENU_CMD_SPECIAL_A_FIRST, MENU_CMD_SPECIAL_A_RELAYED_LAST) ||
+         in_range(code, MENU_CMD_SPECIAL_B_FIRST, MENU_CMD_SPECIAL_B_LAST) ||
+         in_range(code, MENU_CMD_SPECIAL_C_FIRST, MENU_CMD_SPECIAL_C_LAST);
+}
+
+menu_family_enum MENU_sim_family(int code) {
+  switch (code) {
+    case MENU_CMD_ABOUT: return MENU_FAM_ABOUT;
+    case MENU_CMD_OPEN_AIRCRAFT: return MENU_FAM_OPEN_AIRCRAFT;
+    case MENU_CMD_SAVE_SITUATION:
+    case MENU_CMD_SAVE_MOVIE: return MENU_FAM_SAVE_SITMOV;
+    case MENU_CMD_OPEN_SITUATION:
+    case MENU_CMD_OPEN_MOVIE: return MENU_FAM_OPEN_SITMOV;
+    case MENU_CMD_QUIT_AVIORNA: return MENU_FAM_QUIT;
+    case MENU_CMD_RANDOM_START: return MENU_FAM_RANDOM_START;
+    case MENU_CMD_EARTH:
+    case MENU_CMD_MARS: return MENU_FAM_PLANET;
+    default: break;
+  }
+  if (in_range(code, MENU_CMD_START_RAMP_FIRST, MENU_CMD_START_IFR_LAST))
+    return MENU_FAM_LOCAL_START;
+  if (in_range(code, MENU_CMD_START_VOR_FIRST, MENU_CMD_START_NAVAID_LAST))
+    return MENU_FAM_NAVAID_START;
+  if (is_special_start(code)) return MENU_FAM_SPECIAL_START;
+  if (MENU_is_relayed(code)) return MENU_FAM_RELAY_ONLY;
+  if (is_window(code)) return MENU_FAM_WINDOW;
+  if (in_range(code, MENU_CMD_MAP_AIRPORT_FIRST, MENU_CMD_MAP_AIRPORT_FIRST + LOCAL_SLOTS - 1))
+    return MENU_FAM_MAP_AIRPORT;
+  if (in_range(code, MENU_CMD_VIEW_FIRST, MENU_CMD_VIEW_LAST)) return MENU_FAM_VIEW;
+  if (is_after_event_command(code)) return MENU_FAM_COMMAND;
+  return MENU_FAM_NONE;
+}
 
 bool MENU_local_start(int code) {
   const start_block_struct* block = nullptr;
@@ -488,24 +535,23 @@ void MENU_show_text_file(int item, const std::string& path) {
 void APP_handlemenu(int item) {
   // Tests of every caller read the commands issued (the flight start's view command).
   STANDIN_note("APP_handlemenu", {double(item)});
-  if (item == MENU_CMD_ABOUT) MACIBM_about();
-  if (item == MENU_CMD_OPEN_AIRCRAFT) open_aircraft();
-  if (item == MENU_CMD_SAVE_SITUATION || item == MENU_CMD_SAVE_MOVIE) MENU_save_sitmov(item);
-  if (item == MENU_CMD_OPEN_SITUATION || item == MENU_CMD_OPEN_MOVIE) MENU_open_sitmov(item);
-  if (item == MENU_CMD_QUIT_AVIORNA) quit();
-  if (is_relayed(item) && !g_menu_from_net) MENU_relay(item);
-  if (in_range(item, MENU_CMD_START_RAMP_FIRST, MENU_CMD_START_IFR_LAST)) MENU_local_start(item);
-  if (in_range(item, MENU_CMD_START_VOR_FIRST, MENU_CMD_START_NAVAID_LAST))
-    MENU_navaid_start(item);
+  const menu_family_enum fam = MENU_sim_family(item);
+  if (fam == MENU_FAM_ABOUT) MACIBM_about();
+  if (fam == MENU_FAM_OPEN_AIRCRAFT) open_aircraft();
+  if (fam == MENU_FAM_SAVE_SITMOV) MENU_save_sitmov(item);
+  if (fam == MENU_FAM_OPEN_SITMOV) MENU_open_sitmov(item);
+  if (fam == MENU_FAM_QUIT) quit();
+  if (MENU_is_relayed(item) && !g_menu_from_net) MENU_relay(item);
+  if (fam == MENU_FAM_LOCAL_START) MENU_local_start(item);
+  if (fam == MENU_FAM_NAVAID_START) MENU_navaid_start(item);
   if (item == MENU_CMD_AIRPORTS) open_window(item);
-  if (is_special_start(item)) flight_start(item, 0);
-  if (item == MENU_CMD_RANDOM_START) MENU_random_start();
+  if (fam == MENU_FAM_SPECIAL_START) flight_start(item, 0);
+  if (fam == MENU_FAM_RANDOM_START) MENU_random_start();
   if (item == MENU_CMD_EARTH) MENU_switch_planet(0);
   if (item == MENU_CMD_MARS) MENU_switch_planet(1);
-  if (item != MENU_CMD_AIRPORTS) open_window(item);
-  if (in_range(item, MENU_CMD_MAP_AIRPORT_FIRST, MENU_CMD_MAP_AIRPORT_FIRST + LOCAL_SLOTS - 1))
-    map_on_airport(item);
-  if (in_range(item, MENU_CMD_VIEW_FIRST, MENU_CMD_VIEW_LAST)) view(item);
+  if (fam == MENU_FAM_WINDOW && item != MENU_CMD_AIRPORTS) open_window(item);
+  if (fam == MENU_FAM_MAP_AIRPORT) map_on_airport(item);
+  if (fam == MENU_FAM_VIEW) view(item);
   AVPEventHook(PLUGIN_EVENT_MENU, mnw.real_time, 0.0f, 0, 0);
-  commands_after_event(item);
+  if (fam == MENU_FAM_COMMAND) commands_after_event(item);
 }

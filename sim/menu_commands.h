@@ -37,6 +37,31 @@ void MENU_load_text(int item);
 // other kind put away. A file that cannot be opened alerts and leaves the display flags alone.
 void MENU_show_text_file(int item, const std::string& path);
 
+// What the dispatcher does with a code: the family whose guard it passes in APP_handlemenu. The
+// families do not overlap; a special start is also relayed to the network (MENU_is_relayed), and
+// 4805 is only relayed. Region families take codes the scenery loader writes into the region
+// menus; every other family is a fixed command of the menu files.
+enum menu_family_enum {
+  MENU_FAM_NONE,           // only the plug-in event
+  MENU_FAM_ABOUT,          // 0
+  MENU_FAM_OPEN_AIRCRAFT,  // 300
+  MENU_FAM_SAVE_SITMOV,    // 302, 305
+  MENU_FAM_OPEN_SITMOV,    // 303, 306
+  MENU_FAM_QUIT,           // 308
+  MENU_FAM_LOCAL_START,    // 6000..365999, from the region menus
+  MENU_FAM_NAVAID_START,   // 3600..4199, from the region menus
+  MENU_FAM_SPECIAL_START,  // 4200..4207, 4500..4503, 4800..4809 but 4805
+  MENU_FAM_RELAY_ONLY,     // 4805: peers hear it, nothing starts here
+  MENU_FAM_RANDOM_START,   // 614
+  MENU_FAM_PLANET,         // 616, 617
+  MENU_FAM_WINDOW,         // a setting window, 608 included
+  MENU_FAM_MAP_AIRPORT,    // 2100 + N, from the region menus
+  MENU_FAM_VIEW,           // 1500..1541
+  MENU_FAM_COMMAND,        // the display, recording, checklist, AI and test commands
+};
+menu_family_enum MENU_sim_family(int code);
+bool MENU_is_relayed(int code);
+
 // The flight start the commands call, init_flt_0 unless a test puts a recorder in its place
 // (null puts init_flt_0 back).
 using menu_flight_start_fn = void (*)(int type_start1, int type_start2);

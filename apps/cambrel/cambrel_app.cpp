@@ -266,7 +266,12 @@ program_hooks_struct CAMBREL_program_hooks() {
 void CAMBREL_bind_hook_records() {
   // A tool binds only its program record: the services above the shell keep their stand-ins and
   // the flight model's hooks their defaults, which is what a tool without them does.
-  HOOK_use_tables({MACIBM_program_hook_entries});
+  // Runs its own start-up after MACIBM_init, keeps no undo snapshots and uses the shell's own
+  // window sizes.
+  HOOK_use_tables({MACIBM_program_hook_entries},
+                  MACIBM_tool_unused_entries({"program.app_start", "program.save_undo",
+                                              "program.restore_undo", "program.window_size",
+                                              "program.switch_effects"}));
   MACIBM_set_program_hooks(CAMBREL_program_hooks());
 }
 

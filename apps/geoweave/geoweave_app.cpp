@@ -447,7 +447,10 @@ void GEOWEAVE_bind_object_loaders() {
 void GEOWEAVE_bind_hook_records() {
   // A tool binds only its program record: the services above the shell keep their stand-ins and
   // the flight model's hooks their defaults, which is what a tool without them does.
-  HOOK_use_tables({MACIBM_program_hook_entries});
+  // A scene editor without undo snapshots, and with the shell's own window sizes.
+  HOOK_use_tables({MACIBM_program_hook_entries},
+                  MACIBM_tool_unused_entries({"program.save_undo", "program.restore_undo",
+                                              "program.window_size", "program.switch_effects"}));
   MACIBM_set_program_hooks(GEOWEAVE_program_hooks());
 }
 

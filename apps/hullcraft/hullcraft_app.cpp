@@ -552,7 +552,7 @@ void HULLCRAFT_bind_object_loader() { ACF_set_build_obs_hook(cockpit_object_afre
 void HULLCRAFT_bind_hook_records() {
   // A tool binds only its program record: the services above the shell keep their stand-ins and
   // the flight model's hooks their defaults, which is what a tool without them does.
-  HOOK_use_tables({MACIBM_program_hook_entries});
+  HOOK_use_tables({MACIBM_program_hook_entries}, MACIBM_tool_unused_entries({}));
   MACIBM_set_program_hooks(HULLCRAFT_program_hooks());
 }
 

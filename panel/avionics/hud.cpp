@@ -57,7 +57,7 @@ constexpr float HUD_UNITS_PER_DOT = 10.0f;
 constexpr float HUD_MAX_ANGLE_DEG = 89.0f;
 constexpr float HUD_DEPLOYED = 0.999f;
 // Places a read-out works in; it shows the last D of them.
-constexpr int HUD_MAX_PLACES = 15;
+constexpr int HUD_MAX_PLACES = NUM_MAX_PLACES;
 
 // The glass's fold-down, 0 folded away to 1 down: 0 at program start and never reset, so it
 // carries over views, flights and aircraft. Written only by HUD_reg_plot (and tests), main thread.
@@ -247,8 +247,7 @@ int HUD_readout_cells(float v, int D, int p, int cells[HUD_MAX_CELLS], int rows[
   if (p < 0) p = 0;
   if (p > D) p = D;
   // All the places with the blank rule over the whole value, then the last D of them: a wind of
-  // 120 kt in two places shows 2, 0; a magnitude past fifteen digits is held at fifteen nines
-  // (still exact in double precision, so the held value keeps its nines).
+  // 120 kt in two places shows 2, 0; a huge magnitude shows nines.
   int all[HUD_MAX_PLACES];
   *dash = NUM_digits(v, HUD_MAX_PLACES, p, all);
   int n = 0;

@@ -213,6 +213,13 @@ TEST_F(panel_text_test, DigitsOfValues) {
       {"plain", 42.0f, 3, 0, 0, {2, 4, 14}},
       {"scaled", 1.25f, 3, 2, 0, {5, 2, 1}},
       {"held at nines", 1e30f, 4, 2, 0, {9, 9, 9, 9}},
+      {"1e30 in one place", 1e30f, 1, 0, 0, {9}},
+      {"1e30 in five places", 1e30f, 5, 0, 0, {9, 9, 9, 9, 9}},
+      // 10^18 - 1 has no double of its own: the nearest is 10^18, nineteen digits.
+      {"1e30 in eighteen places", 1e30f, 18, 0, 0, std::vector<int>(18, 9)},
+      {"-1e30 in eighteen places, decimals", -1e30f, 18, 3, 1, std::vector<int>(18, 9)},
+      {"just below 10^18", 9.99999e17f, 18, 0, 0, {}},
+      {"minus zero", -0.0f, 3, 1, 0, {14, 14, 14}},
       {"just below the top", 999.0f, 3, 0, 0, {9, 9, 9}},
       {"the first unreadable", 1000.0f, 3, 0, 0, {9, 9, 9}},
       {"negative", -12.0f, 2, 0, 1, {2, 1}},
@@ -223,6 +230,11 @@ TEST_F(panel_text_test, DigitsOfValues) {
     SCOPED_TRACE(c.name);
     int d[18];
     EXPECT_EQ(NUM_digits(c.v, c.n, c.k, d), c.dash);
+    if (c.places.empty()) {
+      // The leading place of a value just short of the limit is its own digit, never a blank.
+      EXPECT_EQ(d[c.n - 1], 9);
+      continue;
+    }
     EXPECT_EQ(std::vector<int>(d, d + c.n), c.places);
   }
 }

@@ -10,6 +10,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
+#include "core/hl_thread.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/program.h"
@@ -179,6 +180,33 @@ TEST(Startup, ShutdownClosesTheNetworkOnlyInTheSimulator) {
     MACIBM_finishup(0);
     EXPECT_EQ(g_startup_net_closes, program == PROG_AVIORNA ? 1 : 0);
   }
+}
+
+namespace {
+int g_startup_flights_kept = 0;
+void startup_keep_flight() { ++g_startup_flights_kept; }
+}  // namespace
+
+// The display gone under a running program: why, in "Error.out"; the program's flight kept
+// through its hook; the worker pool stopped and every log closed, so nothing is left for the
+// static destructors of the process's end.
+TEST(Startup, DisplayLostKeepsTheFlightAndClosesTheLogs) {
+  global_guard_class guard;
+  temp_folder_class tmp;
+  APP_set_paths(tmp.path());
+  THREAD_Init();
+  xer.open(tmp / "Error.out");
+  dat.open(tmp / "Data.out");
+  program_hooks_struct hooks;
+  hooks.display_lost = startup_keep_flight;
+  MACIBM_set_program_hooks(hooks);
+  g_startup_flights_kept = 0;
+  MACIBM_display_lost();
+  EXPECT_EQ(g_startup_flights_kept, 1);
+  EXPECT_FALSE(THREAD_IsInited());
+  EXPECT_FALSE(xer.is_open());
+  EXPECT_FALSE(dat.is_open());
+  EXPECT_NE(TEST_read_file(tmp / "Error.out").find("The display was lost"), std::string::npos);
 }
 
 static void fatal_after_startup(const std::string& folder) {

@@ -201,7 +201,7 @@ TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
   EXPECT_EQ(FM_hooks().plugin_event, &AVPEventHook);
   EXPECT_EQ(FM_hooks().region_start, &start_region);
   EXPECT_EQ(FM_hooks().region_tile, &IO_scene);
-  EXPECT_EQ(FM_hooks().region_finish, &finish_region);
+  EXPECT_EQ(FM_hooks().region_finish, &AVIORNA_finish_region);
   EXPECT_EQ(FM_hooks().joy_get, &JOY_get);
   EXPECT_EQ(FM_hooks().data_out, &in_out_dat);
   EXPECT_EQ(FM_hooks().update_fms, &update_FMS);

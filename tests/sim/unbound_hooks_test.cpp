@@ -50,6 +50,8 @@ TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {
   const program_hooks_struct saved_program = MACIBM_program_hooks();
   AVIORNA_bind_hook_records();
   const std::vector<std::string> unbound = HOOK_unbound();
+  const std::vector<std::string> unused = HOOK_unused();
+  const std::vector<std::string> misdeclared = HOOK_unused_misdeclared();
   const std::string line = HOOK_unbound_line();
   uh_unbind_all();
   MACIBM_set_program_hooks(saved_program);
@@ -58,14 +60,21 @@ TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {
   for (const std::string& name : unbound) {
     SCOPED_TRACE(name);
     seen.insert(name);
-    EXPECT_TRUE(UH_WAITING.count(name) || UH_NOT_THE_SIMULATORS.count(name))
-        << "unbound, and no issue on the list binds it";
+    EXPECT_TRUE(UH_WAITING.count(name)) << "unbound, and no issue on the list binds it";
     EXPECT_NE(line.find(" " + name), std::string::npos) << "missing from the log line";
   }
   // An entry on the list that is bound now belongs off the list.
   for (const std::string& name : UH_WAITING) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(seen.count(name)) << "bound now: take it off the waiting list";
+  }
+  // What the simulator has no use for is declared so, and a start-up never names it.
+  EXPECT_EQ(std::set<std::string>(unused.begin(), unused.end()), UH_NOT_THE_SIMULATORS);
+  EXPECT_TRUE(misdeclared.empty()) << misdeclared.front();
+  for (const std::string& name : UH_NOT_THE_SIMULATORS)
+    EXPECT_EQ(line.find(name), std::string::npos) << name;
+  if (UH_WAITING.empty()) {
+    EXPECT_EQ(line, "Hook entries unbound: none");
   }
   EXPECT_EQ(line.rfind("Hook entries unbound:", 0), 0u);
 }
@@ -110,9 +119,10 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     }
     total += c.count;
   }
-  // The six records with the dispatcher's four entries, the panel's twenty, and the network
-  // aircraft's three (traffic aircraft, its placing, snapshot recall).
-  EXPECT_EQ(total, 85 + 20 + 3);
+  // The six records with the dispatcher's four entries, the panel's twenty, the network
+  // aircraft's three (traffic aircraft, its placing, snapshot recall) and the program's
+  // display-lost entry.
+  EXPECT_EQ(total, 85 + 20 + 3 + 1);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
@@ -136,6 +146,15 @@ TEST(UnboundHooksTest, LogLineWithoutTablesIsEmpty) {
     return std::vector<hook_entry_struct>{{"x", "a", false}, {"x", "b", true}, {"y", "c", false}};
   }});
   EXPECT_EQ(HOOK_unbound_line(), "Hook entries unbound: x.a y.c");
+  // Entries a program declares unused are no fault; one declared unused while bound, or naming
+  // no entry, is a declaration that no longer holds.
+  HOOK_use_tables({[] {
+                    return std::vector<hook_entry_struct>{
+                        {"x", "a", false}, {"x", "b", true}, {"y", "c", false}};
+                  }},
+                  {"x.a", "x.b", "z.q"});
+  EXPECT_EQ(HOOK_unbound_line(), "Hook entries unbound: y.c");
+  EXPECT_EQ(HOOK_unused_misdeclared(), (std::vector<std::string>{"x.b", "z.q"}));
   HOOK_use_tables({});
 }
 

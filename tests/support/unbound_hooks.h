@@ -11,38 +11,25 @@
 #include "core/hook_table.h"
 #include "shell/program_hooks.h"
 
-// Entries of the program record that only the simulator has: a tool has no plug-in manager, no
-// network, sound, clouds or flights, so its record leaves them null.
-inline const std::set<std::string>& UNBOUND_SIMULATOR_ONLY() {
-  static const std::set<std::string> names = {
-      "program.key_press_hook",    "program.mouse_click_hook", "program.handle_menu_hook",
-      "program.menu_item_enabled", "program.check_menu",       "program.stop_fire",
-      "program.stop_starter",      "program.net_listen",       "program.net_close",
-      "program.sound_set",         "program.sound_stop",       "program.cloud_update",
-      "program.set_dataoutput_params", "program.net_send",     "program.check_for_shift",
-      "program.init_flt_0",        "program.start_command_string", "program.speak",
-  };
-  return names;
-}
-
-// Runs `bind` (the program's own binding, which registers its tables), then expects the unbound
-// entries to be exactly `expected` plus, for a tool, UNBOUND_SIMULATOR_ONLY. Restores the
-// program record and the registered tables.
+// Runs `bind` (the program's own binding, which registers its tables), then expects no entry the
+// program uses to be unbound (its start-up line says "none"), and the entries it declares unused
+// to be exactly `expected` plus, for a tool, the simulator's own entries, each of them really
+// unbound. Restores the program record and the registered tables.
 inline void UNBOUND_expect_exactly(void (*bind)(), std::set<std::string> expected, bool is_tool) {
   const program_hooks_struct saved = MACIBM_program_hooks();
   bind();
   const std::vector<std::string> unbound = HOOK_unbound();
+  const std::vector<std::string> misdeclared = HOOK_unused_misdeclared();
+  const std::vector<std::string> unused = HOOK_unused();
   const std::string line = HOOK_unbound_line();
   HOOK_use_tables({});
   MACIBM_set_program_hooks(saved);
-  if (is_tool) expected.insert(UNBOUND_SIMULATOR_ONLY().begin(), UNBOUND_SIMULATOR_ONLY().end());
-  std::set<std::string> seen;
-  for (const std::string& name : unbound) {
-    SCOPED_TRACE(name);
-    seen.insert(name);
-    EXPECT_TRUE(expected.count(name)) << "unbound, and not on the program's list";
-    EXPECT_NE(line.find(" " + name), std::string::npos) << "missing from the log line";
-  }
-  for (const std::string& name : expected)
-    EXPECT_TRUE(seen.count(name)) << name << " is bound now: take it off the list";
+  if (is_tool)
+    for (const std::string& name : MACIBM_simulator_only_entries()) expected.insert(name);
+  for (const std::string& name : unbound)
+    ADD_FAILURE() << name << " is unbound and the program does not declare it unused";
+  EXPECT_EQ(line, "Hook entries unbound: none");
+  for (const std::string& name : misdeclared)
+    ADD_FAILURE() << name << " is declared unused but is bound, or names no entry";
+  EXPECT_EQ(std::set<std::string>(unused.begin(), unused.end()), expected);
 }

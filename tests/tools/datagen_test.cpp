@@ -617,7 +617,12 @@ TEST(DatagenLanguage, SimulatorMenusHoldSevenBarMenusAndTheRegionSubmenus) {
     }
   }
   EXPECT_EQ(parents.size(), 7u);
-  EXPECT_TRUE(menu[14].menu_name.empty());
+  // After the region menus, the special starts' submenu under its own item, and nothing more.
+  EXPECT_EQ(menu[14].menu_prnt, MENU_SIM_LOCATION_MENU);
+  EXPECT_EQ(menu[14].menux1, menu[MENU_SIM_LOCATION_MENU].item[MENU_SIM_SPECIAL_STARTS_ITEM].itemx1);
+  EXPECT_EQ(menu[14].menuy1, menu[MENU_SIM_LOCATION_MENU].item[MENU_SIM_SPECIAL_STARTS_ITEM].itemy1);
+  EXPECT_FALSE(menu[14].item.empty());
+  EXPECT_TRUE(menu[15].menu_name.empty());
   // The parent items carry a code no program acts on.
   for (int p : parents)
     EXPECT_EQ(menu[MENU_SIM_LOCATION_MENU].item[p].item_code, MENU_CMD_SUBMENU_PARENT);

@@ -534,6 +534,13 @@ void DATAGEN_verify_keys_file(const std::string& tree, const datagen_file_struct
 
 // The example flight plan "Output:FMS plans:KSBD local.fms": written through the plan writer, read
 // back through the plan reader with its identifiers found in the generated navigation data.
+// The example situation "Output:situations:net test.sit" that a peer's "LSIT" can name: written
+// through the simulator's situation writer, read back through its reader.
+std::string DATAGEN_net_situation_path();
+std::string DATAGEN_make_net_situation(const std::string& tree, const datagen_file_struct& file);
+void DATAGEN_verify_net_situation(const std::string& tree, const datagen_file_struct& file,
+                                  std::vector<std::string>* faults);
+
 std::string DATAGEN_fms_plan_path();
 std::string DATAGEN_make_fms_plan(const std::string& tree, const datagen_file_struct& file);
 void DATAGEN_verify_fms_plan(const std::string& tree, const datagen_file_struct& file,

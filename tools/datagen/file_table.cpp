@@ -198,6 +198,8 @@ std::vector<datagen_file_struct> build_table() {
                DG_CHECK_SERIAL_MAP, -1, -1});
   t.push_back({DATAGEN_fms_plan_path(), "flight plans", DATAGEN_make_fms_plan,
                DG_CHECK_FMS_PLAN, -1, -1});
+  t.push_back({DATAGEN_net_situation_path(), "situations", DATAGEN_make_net_situation,
+               DG_CHECK_SITUATION, -1, -1});
   t.push_back({DATAGEN_fdr_sample_path(), "recorder", DATAGEN_make_fdr_sample, DG_CHECK_FDR_SAMPLE,
                -1, -1});
   // The images first: the table's check finds every non-water number's two images.
@@ -295,6 +297,7 @@ std::string DATAGEN_check_names(datagen_checks_t checks) {
                {datagen_checks_t(DG_CHECK_FUEL_SPECS), "fuel gauge geometry"},
                {datagen_checks_t(DG_CHECK_MAP_SHEET), "map symbol sheet"},
                {datagen_checks_t(DG_CHECK_FMS_PLAN), "flight plan"},
+               {datagen_checks_t(DG_CHECK_SITUATION), "situation"},
                {datagen_checks_t(DG_CHECK_HUD_LAYOUT), "head-up display layout"},
                {DG_CHECK_FDR_SAMPLE, "recorder sample"},
                {DG_CHECK_ROAD_NET, "road network"},
@@ -437,6 +440,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & datagen_checks_t(DG_CHECK_FUEL_SPECS)) DATAGEN_verify_fuel_specs(tree, f, faults);
   if (checks & datagen_checks_t(DG_CHECK_MAP_SHEET)) DATAGEN_verify_map_sheet(tree, f, faults);
   if (checks & DG_CHECK_FMS_PLAN) DATAGEN_verify_fms_plan(tree, f, faults);
+  if (checks & DG_CHECK_SITUATION) DATAGEN_verify_net_situation(tree, f, faults);
   if (checks & DG_CHECK_FDR_SAMPLE) DATAGEN_verify_fdr_sample(tree, f, faults);
   if (checks & DG_CHECK_ROAD_NET) DATAGEN_verify_road_net(tree, f, faults);
   if (checks & DG_CHECK_TERRAIN_DEF) DATAGEN_verify_terrain_def(tree, f, faults);
