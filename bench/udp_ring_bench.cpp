@@ -55,7 +55,7 @@ void BM_RingFrameInMemory(benchmark::State& state) {
       std::memcpy(payload.data(), bytes + UDP_HEADER_BYTES, size_t(len));
       rev_bytes(payload.data(), len, bytes);
       UDP_load_struct(bytes, len, bench_record_size(bytes), record.data(), payload.data(), no_log,
-                      0.0);
+                      0.0, 0x0100007fu);
       bytes[0] = 0;
     }
     benchmark::DoNotOptimize(record.data());
