@@ -32,9 +32,13 @@ class temp_root_class {
     const auto named = [](pid_t pid) {
       return fs::temp_directory_path() / ("corvessa_test_" + std::to_string(pid));
     };
-    // A parent that made no temporary folder before its death test has no root to share.
+    // A child started anew carries the death-test flag; a forked one is known to GoogleTest (which
+    // answers for the style chosen now, and a child may choose it only later). A parent that made
+    // no temporary folder before its death test has no root to share.
+    const bool child = !GTEST_FLAG_GET(internal_run_death_test).empty() ||
+                       ::testing::internal::InDeathTestChild();
     path_ = named(::getppid());
-    if (::testing::internal::InDeathTestChild() && fs::is_directory(path_)) return;
+    if (child && fs::is_directory(path_)) return;
     path_ = named(::getpid());
     fs::remove_all(path_);
     fs::create_directories(path_);

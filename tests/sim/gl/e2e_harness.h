@@ -61,15 +61,6 @@
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
 
-// A sanitizer build, whose leak check needs the rasteriser on the calling thread.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define E2E_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define E2E_SANITIZED 1
-#endif
-#endif
-
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -625,11 +616,11 @@ inline std::string main_prefs_path(const std::string& tree, const program_row_st
 // (ALSOFT_DRIVERS) and the loopback guard (CORVESSA_LOOPBACK_ONLY) added:
 // - GLIBC_TUNABLES changes where large blocks come from (the heap, not fresh zeroed mappings), so
 //   memory a program forgot to clear would read differently;
-// - CORVESSA_NO_PACING: install() turns pacing off through its seam, for the substitute clock;
-// - LP_NUM_THREADS=0 keeps the rasteriser on the program's thread, where a user's has threads of
-//   its own; a sanitizer build keeps it, as its leak check needs.
-// What only the sanitizer runtime (LSAN_OPTIONS) or GoogleTest (GTEST_*) reads stays: a user's
-// program reads neither.
+// - CORVESSA_NO_PACING: install() turns pacing off through its seam, for the substitute clock.
+// What only the driver, the sanitizer runtime or GoogleTest reads stays, since the program does
+// the same with it: LIBGL_ALWAYS_SOFTWARE and LP_NUM_THREADS choose the software rasteriser and
+// keep its work on the calling thread (the same pixels and GL answers; a sanitizer build's leak
+// check needs the latter), LSAN_OPTIONS and GTEST_*.
 class user_environment_class {
  public:
   user_environment_class() {
@@ -647,12 +638,7 @@ class user_environment_class {
   user_environment_class(const user_environment_class&) = delete;
   user_environment_class& operator=(const user_environment_class&) = delete;
 
-#ifdef E2E_SANITIZED
   static constexpr const char* kTestOnly[] = {"GLIBC_TUNABLES", "CORVESSA_NO_PACING"};
-#else
-  static constexpr const char* kTestOnly[] = {"GLIBC_TUNABLES", "CORVESSA_NO_PACING",
-                                              "LP_NUM_THREADS"};
-#endif
 
  private:
   std::vector<std::pair<std::string, std::string>> saved_;
