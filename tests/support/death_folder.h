@@ -23,20 +23,25 @@ class death_folder_class {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string test = std::string(info->test_suite_name()) + "." + info->name();
     path_ = TEST_temp_root() + "death_" + test + "/";
-    if (!::testing::internal::InDeathTestChild()) {
+    if (in_parent()) {
       std::filesystem::remove_all(path_);
       std::filesystem::create_directories(path_);
     }
   }
   ~death_folder_class() {
     std::error_code ec;
-    if (!::testing::internal::InDeathTestChild()) std::filesystem::remove_all(path_, ec);
+    if (in_parent()) std::filesystem::remove_all(path_, ec);
   }
   death_folder_class(const death_folder_class&) = delete;
   death_folder_class& operator=(const death_folder_class&) = delete;
 
-  // True in the parent: the place to prepare what the child is to find.
-  static bool in_parent() { return !::testing::internal::InDeathTestChild(); }
+  // True in the parent: the place to prepare what the child is to find. A child started anew
+  // carries the death-test flag whatever style it has chosen so far; a forked one is known to
+  // GoogleTest.
+  static bool in_parent() {
+    return GTEST_FLAG_GET(internal_run_death_test).empty() &&
+           !::testing::internal::InDeathTestChild();
+  }
 
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + name; }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "core/program.h"
@@ -19,25 +20,29 @@ int app_program = PROG_AVIORNA;
 
 namespace {
 
-// Every temporary folder of a test process sits in one root that the process removes at exit. A
-// death test's child process is started anew and dies before its destructors run; it inherits the
-// root through the environment, so what it leaves goes with its parent's root.
-constexpr const char* TEMP_ROOT_VARIABLE = "CORVESSA_TEST_TEMP_ROOT";
-
+// Every temporary folder of a test process sits in one root that the process removes at exit,
+// named after the process. A death test's child process (started anew or forked) dies before its
+// destructors run; it takes its parent's root, so what it leaves goes with its parent's root. The
+// name is derived rather than passed in the environment, which a whole-program run's child is to
+// have as a user's start has it.
 class temp_root_class {
  public:
   temp_root_class() {
     namespace fs = std::filesystem;
-    if (const char* inherited = std::getenv(TEMP_ROOT_VARIABLE); inherited && *inherited &&
-                                                                 fs::is_directory(inherited)) {
-      path_ = inherited;
-      return;
-    }
-    path_ = fs::temp_directory_path() / ("corvessa_test_" + std::to_string(std::random_device{}()));
+    const auto named = [](pid_t pid) {
+      return fs::temp_directory_path() / ("corvessa_test_" + std::to_string(pid));
+    };
+    // A child started anew carries the death-test flag; a forked one is known to GoogleTest (which
+    // answers for the style chosen now, and a child may choose it only later). A parent that made
+    // no temporary folder before its death test has no root to share.
+    const bool child = !GTEST_FLAG_GET(internal_run_death_test).empty() ||
+                       ::testing::internal::InDeathTestChild();
+    path_ = named(::getppid());
+    if (child && fs::is_directory(path_)) return;
+    path_ = named(::getpid());
     fs::remove_all(path_);
     fs::create_directories(path_);
     owner_ = ::getpid();
-    ::setenv(TEMP_ROOT_VARIABLE, path_.c_str(), 1);
   }
   // A forked death-test child that calls exit() runs this too: only the creating process removes.
   ~temp_root_class() {

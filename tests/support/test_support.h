@@ -41,7 +41,7 @@ std::optional<alert_report_struct> TEST_fatal_of(F&& f) {
 
 // A fresh folder for one test, with a trailing '/'; removed when the object goes.
 // The folder that holds every temporary folder of this test process, removed when the process
-// ends. A death test's child process finds its parent's (it inherits it through the environment).
+// ends. A death test's child process finds its parent's (named after the parent's process id).
 std::string TEST_temp_root();
 
 class temp_folder_class {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,13 @@ bool do_flying() { return mnw.top_win == 0 && have_done_first_update && mnw.totl
 
 TEST_F(DataOutputEndToEnd, RowsFromThePreferencesReachAPeerAndShowOnScreen) {
   prepare();
-  udp_peer_class peer;  // the parent's peer receives; a child's copy stays unused
-  ASSERT_TRUE(peer.ok());
-  if (death_folder_class::in_parent()) std::ofstream(port_file()) << peer.port_text();
+  // The parent's peer receives; a child finds its port in the file and opens no socket of its own.
+  std::optional<udp_peer_class> peer;
+  if (death_folder_class::in_parent()) {
+    peer.emplace();
+    ASSERT_TRUE(peer->ok());
+    std::ofstream(port_file()) << peer->port_text();
+  }
 
   // First run: the selections and the destination, saved by Quit.
   auto choose = [&] {
@@ -67,7 +72,7 @@ TEST_F(DataOutputEndToEnd, RowsFromThePreferencesReachAPeerAndShowOnScreen) {
   };
   EXPECT_EXIT(choose(), ::testing::ExitedWithCode(0), "");
   ASSERT_TRUE(std::filesystem::exists(tree_ + "/Resources/Preferences/" + kDoAviorna.main_prefs));
-  peer.drain();  // rows of the first run's last frames
+  if (peer) peer->drain();  // rows of the first run's last frames
 
   // Second run: started on those preferences.
   auto fly = [&] {
@@ -110,7 +115,7 @@ TEST_F(DataOutputEndToEnd, RowsFromThePreferencesReachAPeerAndShowOnScreen) {
   // The rows the second run sent, read with the peer's own big-endian reader.
   int datagrams = 0, set18 = 0;
   udp_bytes got;
-  while (peer.receive_one(&got, 0)) {
+  while (peer->receive_one(&got, 0)) {
     ++datagrams;
     ASSERT_EQ(got.size(), 5u + 3u * 36u);
     ASSERT_EQ(std::string(got.begin(), got.begin() + 4), "DATA");

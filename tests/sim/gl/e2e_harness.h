@@ -7,6 +7,13 @@
 // wrong on standard error and exits 0 only when nothing was wrong; the parent then reads the
 // files the run left in the tree.
 //
+// The child is a fresh process, as a user's start is: the threadsafe death-test style starts the
+// test program anew for the one test, the test window stays closed there (the suite's set-up asks
+// for that), the parent's test variables are taken out of the environment the child inherits,
+// and the test's own preparations run in the parent only (death_folder_class::in_parent). So
+// nothing runs before the program's WinMain but the script's installation, and run_child refuses
+// to start the program when it finds a GL context or loaded textures all the same.
+//
 // The script: each step waits until its condition holds on the shell's state (checked once per
 // frame, at the start of the frame's input), then acts once, typically by posting input events
 // that take the same path real input takes. A step that never becomes ready within the frame
@@ -27,6 +34,7 @@
 #include <set>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/alert.h"
@@ -36,6 +44,7 @@
 #include "core/stl_struct.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/gl_window.h"
 #include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/about_text.h"
@@ -48,6 +57,7 @@
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
 #include "tests/support/death_folder.h"
+#include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
 
@@ -181,13 +191,15 @@ inline bool last_frame_showed(const std::string& text, int color) {
 // The window's first paint reopens the open window, which forgets input of the same frame; so
 // every script starts acting once it has come (have_done_first_update).
 
-// Seams for one run: the program's folder, the clock, the script, the opener and the box.
+// Seams for one run: the program's folder, the clock, the script, the opener and the box. The
+// substitute clock needs the swaps unpaced: a paced swap would wait for the real clock.
 inline void install(const std::string& tree, int program) {
   state().tree = tree;
   app_program = program;
   OGL_set_string_observer(record_string);
   PLAT_set_app_folder_override(tree + "/");
   PLAT_set_clock(clock_now);
+  PLAT_set_frame_pacing(false);
   PLAT_set_url_hook(record_url);
   PLAT_set_message_box_hook(record_box);
   PLAT_events_reset();
@@ -411,9 +423,27 @@ inline void add_shot(const std::string& what, std::function<bool()> ready,
       });
 }
 
+// Textures the texture manager holds.
+inline int loaded_textures() {
+  int n = 0;
+  for (const ref_dat_struct& r : tman.ref_dat) n += r.tex_vram != 0;
+  return n;
+}
+
+// What a user's process has before WinMain and a test's could have left: the test window, a
+// current context, textures. Each found is a problem of the run.
+inline void check_fresh_process() {
+  check(!PLAT_gl_is_open(), "the test window is open before the program starts");
+  check(!PLAT_gl_context_current(), "a GL context is current before the program starts");
+  const int textures = loaded_textures();
+  check(textures == 0, "textures loaded before the program starts: " + std::to_string(textures));
+}
+
 // Runs the program's WinMain with the script in this (child) process and ends the child: 0 when
-// the program returned 0 and the script found nothing wrong.
+// the program returned 0 and the script found nothing wrong. A child that is not fresh ends at once.
 [[noreturn]] inline void run_child(const program_row_struct& row, const std::string& tree) {
+  check_fresh_process();
+  if (!state().problems.empty()) finish_child();
   install(tree, row.program);
   const int code = row.win_main(nullptr, nullptr, nullptr, 1);
   check(code == 0, "WinMain returned " + std::to_string(code));
@@ -580,12 +610,48 @@ inline std::string main_prefs_path(const std::string& tree, const program_row_st
   return tree + "/Resources/Preferences/" + row.main_prefs;
 }
 
+// The variables the test programs set for their own sake (tests/CMakeLists.txt), taken out of the
+// parent's environment while it lives, so its death-test children inherit a user's environment
+// with only the display (SDL_VIDEODRIVER and the software GL driver), the silent sound output
+// (ALSOFT_DRIVERS) and the loopback guard (CORVESSA_LOOPBACK_ONLY) added:
+// - GLIBC_TUNABLES changes where large blocks come from (the heap, not fresh zeroed mappings), so
+//   memory a program forgot to clear would read differently;
+// - CORVESSA_NO_PACING: install() turns pacing off through its seam, for the substitute clock.
+// What only the driver, the sanitizer runtime or GoogleTest reads stays, since the program does
+// the same with it: LIBGL_ALWAYS_SOFTWARE and LP_NUM_THREADS choose the software rasteriser and
+// keep its work on the calling thread (the same pixels and GL answers; a sanitizer build's leak
+// check needs the latter), LSAN_OPTIONS and GTEST_*.
+class user_environment_class {
+ public:
+  user_environment_class() {
+    if (!death_folder_class::in_parent()) return;
+    for (const char* name : kTestOnly) {
+      const char* value = std::getenv(name);
+      if (!value) continue;
+      saved_.emplace_back(name, value);
+      ::unsetenv(name);
+    }
+  }
+  ~user_environment_class() {
+    for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  user_environment_class(const user_environment_class&) = delete;
+  user_environment_class& operator=(const user_environment_class&) = delete;
+
+  static constexpr const char* kTestOnly[] = {"GLIBC_TUNABLES", "CORVESSA_NO_PACING"};
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
 class EndToEndTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { GL_TEST_fresh_process_suite(); }
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     tree_ = make_tree(tmp_);
   }
+  user_environment_class environment_;
   death_folder_class tmp_;
   std::string tree_;
 };

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/gl_window.h"
@@ -11,27 +12,51 @@
 namespace {
 
 std::string g_context_fault;
+bool g_fresh_process_suite = false;
+
+// A death-test child of the threadsafe style: this program started anew to run one death test.
+bool in_death_test_child() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+
+void open_test_window() {
+  if (PLAT_gl_open(1024, 768, true)) return;
+  g_context_fault = std::string("no GL context for the tests (is the virtual display or SDL's "
+                                "offscreen driver missing?): ") +
+                    PLAT_gl_error_text();
+}
 
 class gl_environment_class : public ::testing::Environment {
  public:
   void SetUp() override {
+    // A death-test child waits for its test (see child_window_class): a whole program run there
+    // must start without the test window.
+    if (in_death_test_child()) return;
+    open_test_window();
     // A failure here fails the whole program: its tests are never run without a context.
-    if (!PLAT_gl_open(1024, 768, true)) {
-      g_context_fault = std::string("no GL context for the tests (is the virtual display or "
-                                    "SDL's offscreen driver missing?): ") +
-                        PLAT_gl_error_text();
-      FAIL() << g_context_fault;
-    }
+    if (!g_context_fault.empty()) FAIL() << g_context_fault;
   }
   void TearDown() override { PLAT_gl_close(); }
 };
 
+// In a death-test child the window opens as its one test starts, after the suite's own set-up,
+// unless that suite runs whole programs in its children (GL_TEST_fresh_process_suite).
+class child_window_class : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (!in_death_test_child() || g_fresh_process_suite || PLAT_gl_is_open()) return;
+    open_test_window();
+    if (!g_context_fault.empty()) std::fprintf(stderr, "%s\n", g_context_fault.c_str());
+  }
+};
+
 const bool g_registered = [] {
   ::testing::AddGlobalTestEnvironment(new gl_environment_class);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new child_window_class);
   return true;
 }();
 
 }  // namespace
+
+void GL_TEST_fresh_process_suite() { g_fresh_process_suite = true; }
 
 std::array<unsigned char, 4> GL_TEST_read_pixel(int x, int y) {
   std::array<unsigned char, 4> rgba{};

@@ -124,27 +124,31 @@ TEST_F(GeoweaveEditRun, RunwayHeadingAndNewVorSavedAndReadBackByTheSimulator) {
   };
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
 
-  // The simulator's reading, checks on: no fault, the heading one degree up, feet as metres.
+  // The simulator's reading, checks on: no fault, the heading one degree up, feet as metres. The
+  // parent's: the next start's child repeats the test up to its run, and reads nothing of the
+  // program's before the program starts.
   const std::vector<unsigned char> saved = ane_bytes(tree_ + kAneAptFile);
-  std::vector<vec_apt_struct> apts;
-  std::unordered_map<long, long> hash;
   std::string header;
-  const apt_read_fault_struct f = IO_apt_read_bytes(
-      saved.data(), static_cast<long>(saved.size()), APT_IO_READ, true, kFtToM, &apts, &hash,
-      &header);
-  EXPECT_EQ(f.failed, 0) << f.lines[0] << " " << f.lines[1] << " " << f.lines[2];
-  const vec_rwy_struct* r = ane_runway_06(apts);
-  ASSERT_NE(r, nullptr);
-  EXPECT_FLOAT_EQ(r->psi_true, 61.0f);
-  EXPECT_FLOAT_EQ(r->width, 150.0f * kFtToM);
-  // Its first runway lies in the tile (34, -118) the simulator's region takes it from.
-  for (const vec_apt_struct& a : apts)
-    if (ane_id(a) == "KSBD") {
-      EXPECT_GE(a.rwy[0].lat, 34.0f);
-      EXPECT_LE(a.rwy[0].lat, 35.0f);
-      EXPECT_GE(a.rwy[0].lon, -118.0f);
-      EXPECT_LE(a.rwy[0].lon, -117.0f);
-    }
+  if (death_folder_class::in_parent()) {
+    std::vector<vec_apt_struct> apts;
+    std::unordered_map<long, long> hash;
+    const apt_read_fault_struct f = IO_apt_read_bytes(
+        saved.data(), static_cast<long>(saved.size()), APT_IO_READ, true, kFtToM, &apts, &hash,
+        &header);
+    EXPECT_EQ(f.failed, 0) << f.lines[0] << " " << f.lines[1] << " " << f.lines[2];
+    const vec_rwy_struct* r = ane_runway_06(apts);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->psi_true, 61.0f);
+    EXPECT_FLOAT_EQ(r->width, 150.0f * kFtToM);
+    // Its first runway lies in the tile (34, -118) the simulator's region takes it from.
+    for (const vec_apt_struct& a : apts)
+      if (ane_id(a) == "KSBD") {
+        EXPECT_GE(a.rwy[0].lat, 34.0f);
+        EXPECT_LE(a.rwy[0].lat, 35.0f);
+        EXPECT_GE(a.rwy[0].lon, -118.0f);
+        EXPECT_LE(a.rwy[0].lon, -117.0f);
+      }
+  }
 
   auto second = [&] {
     reach_menu_bar(PROG_GEOWEAVE);

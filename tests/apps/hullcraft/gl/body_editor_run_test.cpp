@@ -258,11 +258,14 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
               7);
     std::fclose(f);
   }
+  // The checks of the saved file are the parent's: the next start's child repeats the test up to
+  // its run, and must not have read or flown the aircraft before the program starts.
+  //
   // The saved file differs from the generated one only in Vne and in what the editor derives (the
   // body's nodes among them); and, since the main screen ran a while, in what settling the
   // aircraft on its gear there gives: its resting height and pitch, the gear's static deflection
   // and undeflected positions, and the wings' present dihedral.
-  {
+  if (death_folder_class::in_parent()) {
     const std::string after = TEST_read_file(trainer_file);
     const size_t vne_at = HC_ACF_FILE_HEADER + offsetof(veh_image_struct, Vne_kts);
     const std::set<std::string> settled = {"h_eqlbm", "the_eqlbm", "stat_def", "x_nodef",
@@ -278,7 +281,7 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
     EXPECT_TRUE(other.empty()) << "other fields differ: " << named;
   }
   // The simulator's aircraft reader on the saved file.
-  {
+  if (death_folder_class::in_parent()) {
     global_guard_class guard;
     app_program = PROG_AVIORNA;
     app_path = tree_ + "/";
@@ -290,7 +293,7 @@ TEST_F(BodyEditorRun, VneDigitVertexDragSmoothUndoSaveAndTheSavedBodyEverywhere)
   }
 
   // The simulator flies it: ten seconds from a ground start with the engine running stay finite.
-  {
+  if (death_folder_class::in_parent()) {
     std::string stored = kBerTrainer;
     std::replace(stored.begin(), stored.end(), '/', ':');
     const std::string log = tree_ + "/saved_flight.txt";

@@ -202,10 +202,13 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
   };
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
 
+  // The checks of the saved file are the parent's: the next start's child repeats the test up to
+  // its run, and must not have read the aircraft before the program starts.
+  //
   // The simulator's aircraft reader on the saved file.
   int moved = -1;
   float moved_from = 0.0f;  // the layout's x of the moved slot
-  {
+  if (death_folder_class::in_parent()) {
     global_guard_class guard;
     app_program = PROG_AVIORNA;
     app_path = tree_ + "/";
@@ -221,7 +224,7 @@ TEST_F(PanelEditorRun, DragUndoRedoSaveAndTheSavedPanelEverywhere) {
 
   // The simulator's panel pass draws each saved instrument as its type at its saved centre, the
   // moved one included: the simulator's saved-panel run on this file, in a program of its own.
-  {
+  if (death_folder_class::in_parent()) {
     const std::string log = tree_ + "/saved_panel.txt";
     // The run's own test settings stay with it: a shard of this program or its report file
     // would otherwise pass to the other program.

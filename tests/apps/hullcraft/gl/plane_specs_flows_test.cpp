@@ -151,13 +151,16 @@ TEST_F(HullcraftSettling, AnOpenedAircraftSettlesOnScreenAndIsSavedWhereItRests)
     hc_ps_write_zeroed(tree_, zeroed);
   }
   // The generator stores the trainer where the shared rule rests it; the screen and the saved file
-  // are to reach those values.
+  // are to reach those values. The rule settles the aircraft in the parent only: the child starts
+  // the program with nothing read.
   g_hc_ps_at_rest = hc_ps_rest_in_file(tree_ + kHcPsTrainer);
-  const hc_ps_rest rule = hc_ps_rule_rest(tree_);
-  ASSERT_GT(g_hc_ps_at_rest.h, 1.0f);
-  ASSERT_NEAR(rule.h, g_hc_ps_at_rest.h, 0.001f);
-  ASSERT_NEAR(rule.the, g_hc_ps_at_rest.the, 0.01f);
-  ASSERT_EQ(hc_ps_rest_in_file(zeroed).h, 0.0f);
+  if (death_folder_class::in_parent()) {
+    const hc_ps_rest rule = hc_ps_rule_rest(tree_);
+    ASSERT_GT(g_hc_ps_at_rest.h, 1.0f);
+    ASSERT_NEAR(rule.h, g_hc_ps_at_rest.h, 0.001f);
+    ASSERT_NEAR(rule.the, g_hc_ps_at_rest.the, 0.01f);
+    ASSERT_EQ(hc_ps_rest_in_file(zeroed).h, 0.0f);
+  }
 
   auto child = [&] {
     reach_menu_bar(PROG_HULLCRAFT);

@@ -183,9 +183,11 @@ TEST_F(TexturesRun, FuselageEdgeDraggedSavedExportedAndKept) {
   }
   EXPECT_NE(moved, before) << "the edge did not move";
 
-  // The simulator's readers: the aircraft with the moved edge, the object with its paint.
+  // The simulator's readers: the aircraft with the moved edge, the object with its paint. The
+  // parent's: the next start's child repeats the test up to its run, and must not have read them
+  // (the object stays in the model cache) before the program starts.
   size_t verts_expected = 0;
-  {
+  if (death_folder_class::in_parent()) {
     global_guard_class guard;
     app_program = PROG_AVIORNA;
     app_path = tree_ + "/";
