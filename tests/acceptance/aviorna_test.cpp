@@ -36,7 +36,9 @@ const int kAvMovingTypes[] = {526, 166, 296, 364, 365, 551, 624, 384, 200, 204};
 // plain quad or not at all) and when enough of it changes as Clear Panel ('k') draws the panel
 // translucent over the world: where nothing of the panel draws, the world shows through unchanged.
 constexpr int kAvMinColours = 3;
-constexpr double kAvMinPanelShare = 0.1;
+// A near-black face (the ADF's) stays near black when translucent over the dark panel behind it:
+// only its scale and pointer change, under a tenth of its box.
+constexpr double kAvMinPanelShare = 0.05;
 
 bool av_is_moving(int type) {
   for (int t : kAvMovingTypes)
@@ -49,6 +51,14 @@ bool av_is_moving(int type) {
 acc_image_struct av_expect_forward_panel(acc_run_struct& run, const datagen_panel_layout_struct& layout,
                                          const std::string& golden_name) {
   const int top = static_cast<int>(DATAGEN_panel_top(layout.cockpit_type));
+  // The start-up's progress screen can hold still for a while on a quiet machine: the panel counts
+  // as shown once most of its slots carry art, and only then is the picture judged (or taken).
+  EXPECT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
+    size_t drawn = 0;
+    for (const datagen_panel_slot_struct& slot : layout.slots)
+      if (ACC_distinct_colours(s, av_slot_box(slot)) >= kAvMinColours) ++drawn;
+    return drawn * 10 >= layout.slots.size() * 9;
+  }));
   acc_golden_struct golden{golden_name, {0, 0, kAccScreenDx, top}, {}};
   for (const datagen_panel_slot_struct& slot : layout.slots)
     if (av_is_moving(slot.type)) golden.masks.push_back(av_slot_box(slot));

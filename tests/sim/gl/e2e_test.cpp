@@ -77,6 +77,10 @@ namespace {
 // frame does): a pixel the frame leaves alone would stay magenta, and a pixel of an earlier frame
 // left on the screenshot differs from it. Compares every pixel of the frame.
 constexpr int kMainViewStrayPixels = 8;
+// The fresh drawing comes a frame later, and the parked aircraft's engine shakes the seated eye a
+// little from frame to frame: the runway seen from the cockpit is sampled a fraction of a pixel
+// apart, a few levels at most. What a window or menu leaves behind differs by far more.
+constexpr int kMainViewLevels = 4;
 
 void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
   glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
@@ -86,16 +90,19 @@ void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
   std::vector<unsigned char> fresh(static_cast<size_t>(shot.dx) * shot.dy * 4);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, shot.dx, shot.dy, GL_RGBA, GL_UNSIGNED_BYTE, fresh.data());
-  int wrong = 0;
+  int wrong = 0, x0 = shot.dx, y0 = shot.dy, x1 = -1, y1 = -1, worst = 0;
   std::string first;
   for (int y = 0; y < shot.dy; ++y)
     for (int x = 0; x < shot.dx; ++x) {
       const unsigned char* f = &fresh[(static_cast<size_t>(y) * shot.dx + x) * 4];
       const auto p = shot.rgb(x, y);
       const bool magenta = f[0] == 255 && f[1] == 0 && f[2] == 255;
-      if (!magenta && std::abs(p[0] - f[0]) <= 2 && std::abs(p[1] - f[1]) <= 2 &&
-          std::abs(p[2] - f[2]) <= 2)
+      if (!magenta && std::abs(p[0] - f[0]) <= kMainViewLevels &&
+          std::abs(p[1] - f[1]) <= kMainViewLevels && std::abs(p[2] - f[2]) <= kMainViewLevels)
         continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      if (!magenta)
+        worst = std::max({worst, std::abs(p[0] - f[0]), std::abs(p[1] - f[1]), std::abs(p[2] - f[2])});
       if (wrong++ == 0)
         first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
                 std::to_string(p[0]) + "/" + std::to_string(p[1]) + "/" + std::to_string(p[2]) +
@@ -105,7 +112,10 @@ void expect_main_view(const std::string& what, const e2e::shot_struct& shot) {
   // A closed window or menu leaves hundreds of pixels behind; a handful may differ between two
   // renders of one frame (a road car or a lamp moving by a pixel's fraction).
   e2e::check(wrong <= kMainViewStrayPixels,
-             what + ": " + std::to_string(wrong) + " pixels are not the main view;" + first);
+             what + ": " + std::to_string(wrong) + " pixels are not the main view;" + first +
+                 "; within (" + std::to_string(x0) + ", " + std::to_string(y0) + ")-(" +
+                 std::to_string(x1) + ", " + std::to_string(y1) + "), off by up to " +
+                 std::to_string(worst));
 }
 
 // The ground of the first view is lit and textured. The trainer starts on the runway on a
