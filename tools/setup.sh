@@ -15,12 +15,13 @@ mode=${1:-test}
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-# The processor time of this script's finished children (user and system), in whole seconds.
+# The processor time of this script's finished children (user and system), in whole seconds:
+# the shell's own record in /proc, since `times` in a command substitution would speak of the
+# substitution's subshell.
 children_cpu() {
-  times | awk 'NR == 2 {
-    t = 0
-    for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] }
-    printf "%.0f", t }'
+  local tick
+  tick=$(getconf CLK_TCK)
+  awk -v tick="$tick" '{ sub(/^.*\) /, ""); printf "%.0f", ($14 + $15) / tick }' "/proc/$$/stat"
 }
 phase_start=$SECONDS
 phase_cpu=$(children_cpu)
@@ -137,16 +138,32 @@ case "$mode" in
     ;;
   test)
     # The two passes run side by side, each with the whole machine's cores: a build's link steps
-    # and a test pass's waits leave cores idle that the other pass fills. A pass that fails lets the
-    # other finish, so one run shows every failure; the fuzz runs and the checks follow on the
-    # whole machine.
-    tagged release bash tools/setup.sh release &
-    release_pid=$!
-    tagged sanitize bash tools/setup.sh sanitize &
-    sanitize_pid=$!
+    # and a test pass's waits leave cores idle that the other pass fills. Both start copies of the
+    # simulator, peers and loopback servers on the same loopback addresses and ports, so each pass
+    # runs in a network namespace of its own, with a loopback of its own; where no namespace can
+    # be made (neither as root nor as a mapped user) they run one after the other. A pass that
+    # fails lets the other finish, so one run shows every failure; the fuzz runs and the checks
+    # follow on the whole machine.
+    netns=()
+    if unshare --net ip link set lo up 2>/dev/null; then
+      netns=(unshare --net)
+    elif unshare --map-root-user --net ip link set lo up 2>/dev/null; then
+      netns=(unshare --map-root-user --net)
+    fi
+    own_loopback() { "${netns[@]}" bash -c 'ip link set lo up && exec "$@"' own_loopback "$@"; }
     failed=0
-    wait "$release_pid" || { echo "setup.sh: the release pass failed"; failed=1; }
-    wait "$sanitize_pid" || { echo "setup.sh: the sanitizer pass failed"; failed=1; }
+    if [ ${#netns[@]} -gt 0 ]; then
+      tagged release own_loopback bash tools/setup.sh release &
+      release_pid=$!
+      tagged sanitize own_loopback bash tools/setup.sh sanitize &
+      sanitize_pid=$!
+      wait "$release_pid" || { echo "setup.sh: the release pass failed"; failed=1; }
+      wait "$sanitize_pid" || { echo "setup.sh: the sanitizer pass failed"; failed=1; }
+    else
+      echo "setup.sh: no network namespace can be made here; the two passes run one after the other"
+      tagged release bash tools/setup.sh release || { echo "setup.sh: the release pass failed"; failed=1; }
+      tagged sanitize bash tools/setup.sh sanitize || { echo "setup.sh: the sanitizer pass failed"; failed=1; }
+    fi
     phase_start=$SECONDS
     phase_cpu=$(children_cpu)
     fuzz_all || failed=1
