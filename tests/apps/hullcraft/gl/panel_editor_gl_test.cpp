@@ -415,10 +415,10 @@ int pgl_changed(const std::vector<std::array<unsigned char, 4>>& a,
   return n;
 }
 
-std::vector<std::array<unsigned char, 4>> pgl_read(int x1, int y1, int x2, int y2) {
+std::vector<std::array<unsigned char, 4>> pgl_read(int x1, int y1, int x2, int y2, int step = 1) {
   std::vector<std::array<unsigned char, 4>> px;
-  for (int y = y1; y < y2; ++y)
-    for (int x = x1; x < x2; ++x) px.push_back(GL_TEST_read_pixel(x, y));
+  for (int y = y1; y < y2; y += step)
+    for (int x = x1; x < x2; x += step) px.push_back(GL_TEST_read_pixel(x, y));
   return px;
 }
 
@@ -455,17 +455,19 @@ TEST_F(PanelEditorGl, TheTrainersPanelShowsItsBackgroundArtAndTint) {
     SCOPED_TRACE(s);
     int x1, y1, x2, y2;
     calc_instrument_position(s, &x1, &y1, &x2, &y2);
-    const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    // The whole rectangle, every third pixel inside its edge: a face may leave its middle to the
+    // layers drawn over it (an attitude indicator's bezel), which the editor does not draw.
+    auto inside = [&] { return pgl_read(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 3); };
     frame(1000, 10, 0, 0, 0);
-    const auto shown = pgl_read(cx - 4, cy - 4, cx + 4, cy + 4);
+    const auto shown = inside();
     glo_ins_sel = {s};
     frame(1000, 10, 0, 0, 0);
-    const auto tinted = pgl_read(cx - 4, cy - 4, cx + 4, cy + 4);
+    const auto tinted = inside();
     glo_ins_sel.clear();
     const int type = veh[0].ins_type[s];
     veh[0].ins_type[s] = -1;
     frame(1000, 10, 0, 0, 0);
-    const auto without = pgl_read(cx - 4, cy - 4, cx + 4, cy + 4);
+    const auto without = inside();
     veh[0].ins_type[s] = type;
     EXPECT_GT(pgl_changed(shown, without), 0) << "the art at its rectangle";
     EXPECT_GT(pgl_changed(shown, tinted), 0) << "the selection's tint";
