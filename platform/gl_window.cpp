@@ -79,7 +79,9 @@ void PLAT_gl_close() {
 
 bool PLAT_gl_is_open() { return g_window != nullptr; }
 
-bool PLAT_gl_context_current() { return SDL_GL_GetCurrentContext() != nullptr; }
+// Asked of the windows' own records rather than of SDL: SDL keeps the current context per thread
+// in storage it makes on first use and never frees, and loader threads ask this too.
+bool PLAT_gl_context_current() { return g_window != nullptr || PLAT_window_is_open(); }
 
 void PLAT_gl_size(int* width, int* height) {
   *width = 0;

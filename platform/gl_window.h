@@ -14,9 +14,10 @@ void PLAT_gl_close();
 // is PLAT_gl_context_current's question, not this one's.
 bool PLAT_gl_is_open();
 
-// True when some GL context is current on this thread: the program window's (PLAT_window_create)
-// or the test window's. Everything that loads textures or issues GL calls outside the frame asks
-// this, so a real start and a test start answer alike.
+// True while a window with a GL context is open, the program window (PLAT_window_create) or the
+// test window (PLAT_gl_open); each makes its context current on the main thread as it opens.
+// Everything that loads textures or issues GL calls outside the frame asks this, so a real start
+// and a test start answer alike.
 bool PLAT_gl_context_current();
 
 // The drawable's size in pixels.

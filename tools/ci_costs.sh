@@ -3,7 +3,6 @@
 # build folder) as the costs tools/setup.sh seeds a fresh build with, so CTest starts the longest
 # tests first there too:
 #   bash tools/ci_costs.sh      after `bash tools/setup.sh test`
-# Only tests that passed are kept: a failed test's time says little of its cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p tests/ci_costs
