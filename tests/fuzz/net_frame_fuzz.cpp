@@ -72,7 +72,9 @@ struct net_frame_saved_struct {
   float cloud_x = 0.0f, cloud_z = 0.0f;
 };
 
-std::unique_ptr<flight_harness_class> g_harness;
+// Held for the life of the process and never destroyed: the harness hands the standard streams
+// back when it ends, and at exit those streams may already be gone.
+flight_harness_class* g_harness = nullptr;
 std::unique_ptr<net_frame_saved_struct> g_saved;
 
 io_hooks_struct net_frame_hooks() {
@@ -122,7 +124,7 @@ bool net_frame_start() {
   const char* tree = std::getenv("CORVESSA_TREE");
   std::string folder = tree && *tree ? tree : CORVESSA_TREE;
   if (folder.back() != '/') folder += '/';
-  g_harness = std::make_unique<flight_harness_class>(folder);
+  g_harness = new flight_harness_class(folder);
   if (g_harness->load(ACF_DEFAULT_AIRCRAFT) != 1) return false;
   STANDIN_record(false);
   IO_set_hooks(net_frame_hooks());
