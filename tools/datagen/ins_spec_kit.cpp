@@ -97,6 +97,41 @@ struct isk_state_guard_class {
   }
 };
 
+// Which rows of a family's custom file its handler reads as points in the art (pivots, centres,
+// scale positions): they must lie on the instrument's image.
+std::vector<int> isk_point_rows(const std::string& family) {
+  if (family == "course wipers" || family == "moving map") return {0, 1};
+  if (family == "HSI") return {0, 1, 2};
+  if (family == "glass HSI rose" || family == "twin fuel gauge" || family == "HUD horizon")
+    return {0};
+  if (family == "vertical-speed element") return {0, 1};
+  return {};
+}
+
+// What each family's handler needs of the values it reads, beyond their matching the table: its
+// points on the instrument's image, a deviation scale that moves the bar, a ball arc that curves,
+// a flap needle that turns.
+std::string isk_family_fault(const ins_spec_file_struct& f, const std::string& family,
+                             const ins_spec_record_struct& got) {
+  const ins_art_struct& art = INS_art(f.index);
+  const float hx = 0.5f * static_cast<float>(art.base_dx), hy = 0.5f * static_cast<float>(art.base_dy);
+  for (int r : isk_point_rows(family)) {
+    if (r >= f.rows) continue;
+    const float x = got.row[r][0], y = got.row[r][1];
+    if (!(std::fabs(x) <= hx && std::fabs(y) <= hy))
+      return "the " + family + "'s point (" + isk_num(x) + ", " + isk_num(y) + ") of row " +
+             std::to_string(r + 1) + " lies outside its " + std::to_string(art.base_dx) + " x " +
+             std::to_string(art.base_dy) + " image";
+  }
+  if ((family == "HSI" || family == "glass HSI rose") && f.rows >= 4 && !(got.row[3][0] > 0.0f))
+    return "the " + family + "'s deviation bar does not move with the deviation";
+  if (family == "slip ball" && (!(got.row[0][0] > 0.0f) || !(std::fabs(got.row[0][1]) <= hy)))
+    return "the slip ball's arc does not curve up from a point on its image";
+  if (family == "round flap indicator" && !(got.row[0][0] != got.row[0][1]))
+    return "the flap needle does not turn between flaps up and full flaps";
+  return "";
+}
+
 }  // namespace
 
 std::vector<std::string> DATAGEN_ins_spec_paths() {
@@ -162,10 +197,19 @@ void DATAGEN_verify_ins_spec_file(const std::string& tree, const datagen_file_st
           faults->push_back(where + "row " + std::to_string(r + 1) + " t " + isk_num(got.row[r][k]) +
                             " lies outside its strip of " + std::to_string(dy) + " rows");
   }
+  const char* family = DATAGEN_ins_custom_family(*f);
+  if (f->kind == INS_SPEC_CUSTOM) {
+    if (!family) {
+      faults->push_back(where + "no instrument family gives its custom values");
+    } else {
+      fault = isk_family_fault(*f, family, got);
+      if (!fault.empty()) faults->push_back(where + fault);
+    }
+  }
   // A lever's travel runs upward from its ratio-0 end and stays inside the lever's base image;
-  // so do the position scales of the vectoring, sweep and incidence handles.
-  const bool lever = f->kind == INS_SPEC_CUSTOM &&
-                     ((f->index >= 133 && f->index <= 148) || f->index == 635);
+  // so do the flap handles' and the linear flap indicator's (full flaps below, flaps up above)
+  // and the position scales of the vectoring, sweep and incidence handles.
+  const bool lever = family && std::strcmp(family, "lever") == 0;
   if (lever) {
     const float half = 0.5f * static_cast<float>(INS_art(f->index).base_dy);
     auto inside = [half](float y) { return y >= -half && y <= half; };

@@ -2,6 +2,7 @@
 #include "tools/datagen/ins_spec_table.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "panel/art_contract.h"
 
@@ -60,90 +61,100 @@ bool starts(const char* s, const char* prefix) {
   return true;
 }
 
-// Custom values by family: pivots (art pixels from the centre), tick and number radii, lever
-// travels; each family's own instruments correct their rows.
-void custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
-  const char* p = f.sub_path;
+// A lever's handle slides over the middle three quarters of its image, its grip's middle an
+// eighth of the image inside either edge; the position pointer of the vectoring, sweep and
+// incidence handles runs over the middle five eighths, inside the handle's travel.
+float lever_half_travel(int type) { return 0.375f * static_cast<float>(INS_art(type).base_dy); }
+float lever_half_scale(int type) { return 0.3125f * static_cast<float>(INS_art(type).base_dy); }
+
+void set_values(ins_spec_record_struct* r, int rows, std::initializer_list<float> w) {
   float v[8] = {};
+  int k = 0;
+  for (float x : w) v[k++] = x;
+  for (int row = 0; row < rows && row < 4; ++row) {
+    r->row[row][0] = v[2 * row];
+    r->row[row][1] = v[2 * row + 1];
+  }
+}
+
+// Custom values by family, each from what its handler reads them as: pivots and centres in art
+// pixels from the instrument's centre, tick and number radii, lever travels, needle angles.
+// Nullptr for a file no family claims, whose values stay 0 and which the verify pass names.
+const char* custom_values(const ins_spec_file_struct& f, ins_spec_record_struct* r) {
+  const char* p = f.sub_path;
   float dial[2] = {};
   if (DATAGEN_dial_radii(f.index, &dial[0], &dial[1]) && f.rows <= 2) {
     // The dials the program scales: the pivot at the face's centre, where the needle frames turn;
     // ticks at the needle's tip, numbers inside them. Square gauges: the pivot only.
-    v[2] = dial[0];
-    v[3] = dial[1];
-  } else if (f.index == 410) {
+    set_values(r, f.rows, {0, 0, dial[0], dial[1]});
+    return "dial";
+  }
+  if (f.index == 410) {
     // The twin fuel gauge: the left needle's pivot; the right one is its mirror.
-    v[0] = DATAGEN_FUEL_TWIN_PIVOT_X;
-    v[1] = DATAGEN_FUEL_TWIN_PIVOT_Y;
-  } else if (starts(p, "cockpit:flaps:indicate_flap_round")) {
+    set_values(r, f.rows, {DATAGEN_FUEL_TWIN_PIVOT_X, DATAGEN_FUEL_TWIN_PIVOT_Y});
+    return "twin fuel gauge";
+  }
+  if (f.index == 152) {
     // The round flap indicator's needle angles: straight up with the flaps up, a quarter turn on
     // at full flaps.
-    const float w[8] = {0, 90};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (starts(p, "cockpit:handles:") || starts(p, "cockpit:flaps:")) {
-    // Lever travel: the ratio-0 end below, the ratio-1 end above; the indicator's ends.
-    const float w[8] = {-12, 12, 10, -10};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (starts(p, "cockpit:ECAM:")) {
-    const float w[8] = {0, 0, 100, 80};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (starts(p, "cockpit:engine:engine supplement:") || starts(p, "cockpit:fuel:") ||
-             starts(p, "cockpit:supplement:")) {
-    const float w[8] = {-20, 20};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (starts(p, "cockpit:engine:round_")) {
-    const float w[8] = {0, 0, 25, 18};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (f.index == 546 || f.index == 547) {
+    set_values(r, f.rows, {0, 90});
+    return "round flap indicator";
+  }
+  if (starts(p, "cockpit:handles:") || starts(p, "cockpit:flaps:")) {
+    // Levers: the ratio-0 end below, the ratio-1 end above; the position pointer's ratio-1 end
+    // above its ratio-0 end. The flap handle and the linear indicator read the same pair as the
+    // full-flap end below and the flaps-up end above.
+    const float t = lever_half_travel(f.index), s = lever_half_scale(f.index);
+    set_values(r, f.rows, {-t, t, s, -s});
+    return "lever";
+  }
+  if (f.index == 546 || f.index == 547) {
     // The ball's arc: radius 100, its lowest point 34 pixels below the centre.
-    const float w[8] = {100, -34};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (f.index == 239) {
+    set_values(r, f.rows, {100, -34});
+    return "slip ball";
+  }
+  if (f.index == 239) {
     // The vertical-speed element: needle and bug on one pivot at the right, pointing left at 0.
-    const float w[8] = {100, 0, 100, 0};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (starts(p, "cockpit:nav displays:VORs:")) {
+    set_values(r, f.rows, {100, 0, 100, 0});
+    return "vertical-speed element";
+  }
+  if (starts(p, "cockpit:nav displays:VORs:")) {
     // The wipers: the course wiper hangs from (0, 30), the glideslope wiper from (-30, 0).
-    const float w[8] = {0, 30, -30, 0};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (starts(p, "cockpit:standard six:HSIs:")) {
+    set_values(r, f.rows, {0, 30, -30, 0});
+    return "course wipers";
+  }
+  if (starts(p, "cockpit:standard six:HSIs:")) {
     // The HSIs: the card on the centre (the two-mode glass arc's pivot 40 below it), the
     // glideslope scales 50 out at mid height, 16 pixels a dot for the bar, 12 for the pointers.
     const bool two_mode = f.index == 567 || f.index == 568;
-    const float w[8] = {0, 0, 0, two_mode ? -40.0f : 0.0f, 50, 0, 16, 12};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (f.index == 245 || f.index == 246) {
+    set_values(r, f.rows, {0, 0, 0, two_mode ? -40.0f : 0.0f, 50, 0, 16, 12});
+    return "HSI";
+  }
+  if (f.index == 245 || f.index == 246) {
     // The glass HSI roses: the half rose's card turns about a centre 40 pixels below the
     // element's middle (the full rose's about its middle); the deviation bar moves 20 pixels a
     // dot, so two and a half dots stay inside the card.
-    const float w[8] = {0, f.index == 245 ? -40.0f : 0.0f, 0, 0, 0, 0, 20, 0};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (f.index >= 219 && f.index <= 224) {
+    set_values(r, f.rows, {0, f.index == 245 ? -40.0f : 0.0f, 0, 0, 0, 0, 20, 0});
+    return "glass HSI rose";
+  }
+  if (f.index >= 219 && f.index <= 224) {
     // The moving maps' rose centres: low in the frame for the arc modes, in the middle for the
     // full rose and north up, where the roses and backgrounds of the map art are drawn.
-    const float w[8] = {0, DATAGEN_MAP_ARC_ROSE_Y, 0, 0};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (f.index == 483) {
+    set_values(r, f.rows, {0, DATAGEN_MAP_ARC_ROSE_Y, 0, 0});
+    return "moving map";
+  }
+  if (f.index == 483) {
     // The HUD's round HSI draws as the glass half rose: the same centre and deviation scale.
-    const float w[8] = {0, -40.0f, 0, 0, 0, 0, 20, 0};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (f.index == 480) {
+    set_values(r, f.rows, {0, -40.0f, 0, 0, 0, 0, 20, 0});
+    return "glass HSI rose";
+  }
+  if (f.index == 480) {
     // The HUD horizon: the roll pointer 100 units above the centre, inside the 256-unit clip
     // frame, clear of the boresight and the ladder's middle rungs.
-    const float w[8] = {0, 100};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else if (starts(p, "cockpit:EFIS:") || starts(p, "cockpit:HUD:")) {
-    const float w[8] = {0, 0, 100, 80, 0, 0, 90, 70};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
-  } else {
-    // Round dials of the standard six, engines and HSIs: pivot, tick and number radii.
-    const float w[8] = {0, 0, 50, 38, 0, 0, 44, 30};
-    for (int k = 0; k < 8; ++k) v[k] = w[k];
+    set_values(r, f.rows, {0, 100});
+    return "HUD horizon";
   }
-  for (int row = 0; row < f.rows && row < 4; ++row) {
-    r->row[row][0] = v[2 * row];
-    r->row[row][1] = v[2 * row + 1];
-  }
+  return nullptr;
 }
 
 }  // namespace
@@ -206,4 +217,10 @@ ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f) {
       break;
   }
   return r;
+}
+
+const char* DATAGEN_ins_custom_family(const ins_spec_file_struct& f) {
+  if (f.kind != INS_SPEC_CUSTOM) return nullptr;
+  ins_spec_record_struct r;
+  return custom_values(f, &r);
 }

@@ -32,6 +32,10 @@ inline constexpr float DATAGEN_MAP_ARC_ROSE_Y = -80.0f;
 
 // The values a default file holds: what the loader must read back from it.
 ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f);
+// The instrument family whose handler reads a custom file's values ("dial", "lever", "HSI", ...);
+// nullptr for a file no family claims (its values would be zeros nothing calibrated) and for
+// tape and drum files.
+const char* DATAGEN_ins_custom_family(const ins_spec_file_struct& f);
 
 // The strip image a tape entry's rows point into, in pixels.
 void DATAGEN_ins_tape_strip(int tape_en, int* dx, int* dy);
