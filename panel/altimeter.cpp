@@ -122,6 +122,19 @@ float ALT_ias_row(float speed) {
   return fltlim(ALT_IAS_ROW0 + ALT_IAS_ROWS_PER_KT * speed, ALT_IAS_ROW0, ALT_IAS_ROW1);
 }
 
+int ALT_windows(int type, alt_window_struct out[ALT_MAX_WINDOWS]) {
+  if (type < ALT_FIRST || type > ALT_LAST || type == ALT_LINEAR) return 0;
+  const alt_type_struct& d = kTypes[type - ALT_FIRST];
+  int n = 0;
+  if (d.cy > 5.0f) out[n++] = {ALT_WINDOW_COUNTER, d.cx, d.cy};
+  if (d.windows == 1) out[n++] = {ALT_WINDOW_SETTING, d.wx1, d.wy1};
+  if (d.windows == 2) {
+    out[n++] = {ALT_WINDOW_MILLIBARS, d.wx1, d.wy1};
+    out[n++] = {ALT_WINDOW_INCHES, d.wx2, d.wy2};
+  }
+  return n;
+}
+
 void update_altitude() {
   STANDIN_note("update_altitude", {});
   const int t = ins_type;

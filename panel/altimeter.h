@@ -20,3 +20,20 @@ float ALT_ias_row(float speed);
 
 // The pressure setting's range under the knobs, inches of mercury.
 inline constexpr float ALT_BARO_MIN = 0.0f, ALT_BARO_MAX = 35.0f;
+
+// The drum windows on an altimeter's face: the altitude counter and the pressure setting's
+// windows. Each is centred at (x, y), pixels of the base art from the dial's centre (y up), under
+// one plate of the type's mask layer (INS_art layer 2).
+enum alt_window_enum {
+  ALT_WINDOW_COUNTER,    // hundreds of feet (tens on 538)
+  ALT_WINDOW_SETTING,    // the single window: millibars or hundredths of inches, as the units say
+  ALT_WINDOW_MILLIBARS,
+  ALT_WINDOW_INCHES      // hundredths of an inch of mercury
+};
+struct alt_window_struct {
+  alt_window_enum shows;
+  float x, y;
+};
+inline constexpr int ALT_MAX_WINDOWS = 3;
+// The windows of altimeter `type` (533..542) into `out`; the count, 0 for any other type.
+int ALT_windows(int type, alt_window_struct out[ALT_MAX_WINDOWS]);

@@ -20,6 +20,7 @@
 #include "panel/vsi.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/ins_spec_table.h"
+#include "tools/datagen/pixel_font.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(InstrumentFaces, EveryTypeHasOneRowAndNoFacePrintsItsTypeNumber) {
   };
   const said_case said[] = {
       {499, {"AIRSPEED", "KNOTS"}},
-      {536, {"ALT", "FEET", "0", "5", "9"}},
+      {536, {"ALT", "FEET", "0", "5", "9", "MB", "IN"}},
       {573, {"VERTICAL", "SPEED", "100 FT", "PER MIN", "5", "10", "20"}},
       {546, {"TURN", "COORDINATOR", "L", "R"}},
       {296, {"RPM", "X100"}},
@@ -83,6 +84,60 @@ TEST(InstrumentFaces, EveryTypeHasOneRowAndNoFacePrintsItsTypeNumber) {
       SCOPED_TRACE(testing::Message() << "type " << s.type << " \"" << w << "\"");
       EXPECT_NE(std::find(printed.begin(), printed.end(), std::make_pair(s.type, w)), printed.end());
     }
+}
+
+// The altimeters name their pressure windows where a pilot reads them: each name's ink on the
+// face, clear of every window plate the handler draws over the face (centred on the windows the
+// handler drums into, the art contract's plate size), inside the numerals' tick ring, and nearer
+// its own window than any other.
+TEST(InstrumentFaces, AltimeterPressureWindowsAreNamedBesideTheirPlates) {
+  struct window_case {
+    int type;
+    std::vector<std::string> names;  // in the handler's window order, the counter left out
+  };
+  const window_case cases[] = {
+      {534, {"BARO"}},     {536, {"MB", "IN"}}, {537, {"MB", "IN"}},
+      {538, {"MB", "IN"}}, {540, {"MB", "IN"}}, {541, {"MB", "IN"}},
+  };
+  for (const window_case& wc : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << wc.type);
+    alt_window_struct w[ALT_MAX_WINDOWS];
+    const int n = ALT_windows(wc.type, w);
+    const ins_art_struct& a = INS_art(wc.type);
+    const ins_layer_art_struct& plates = a.layer[2];
+    ASSERT_GT(plates.frames, 0);
+    const float half_dx = 0.5f * static_cast<float>(plates.width / plates.frames);
+    const float half_dy = 0.5f * static_cast<float>(plates.height);
+    const float cx = a.base_dx / 2.0f, cy = a.base_dy / 2.0f;
+    const raster_canvas_class face = DATAGEN_paint_instrument(wc.type);
+    const std::vector<datagen_face_label_struct> names = DATAGEN_alt_window_names(wc.type);
+    std::vector<std::string> texts;
+    for (const datagen_face_label_struct& l : names) texts.push_back(l.text);
+    EXPECT_EQ(texts, wc.names);
+    for (const datagen_face_label_struct& l : names) {
+      SCOPED_TRACE(l.text);
+      ASSERT_GE(l.value, 0);
+      ASSERT_LT(l.value, n);
+      // The name's own cell: its ink half its width either side, its capitals 7 rows high.
+      const float half = 0.5f * static_cast<float>(PFONT_text_dx(l.text));
+      int ink = 0;
+      for (int y = static_cast<int>(std::floor(l.y - 4.0f)); y <= static_cast<int>(l.y + 4.0f); ++y)
+        for (int x = static_cast<int>(std::floor(l.x - half)); x <= static_cast<int>(l.x + half); ++x) {
+          if (!ift_ink(face, x, y)) continue;
+          ++ink;
+          for (int k = 0; k < n; ++k) {
+            const bool under = std::fabs(x + 0.5f - (cx + w[k].x)) < half_dx &&
+                               std::fabs(y + 0.5f - (cy + w[k].y)) < half_dy;
+            EXPECT_FALSE(under) << "ink at " << x << ", " << y << " under plate " << k;
+          }
+          EXPECT_LT(std::hypot(x + 0.5f - cx, y + 0.5f - cy), std::min(cx, cy) - 15.0f);
+        }
+      EXPECT_GT(ink, 8);
+      const float own = std::hypot(l.x - (cx + w[l.value].x), l.y - (cy + w[l.value].y));
+      for (int k = 0; k < n; ++k)
+        if (k != l.value) EXPECT_LT(own, std::hypot(l.x - (cx + w[k].x), l.y - (cy + w[k].y)));
+    }
+  }
 }
 
 // Keeps aircraft 0's custom dials off while a test reads the built-in laws.

@@ -235,6 +235,9 @@ std::vector<std::string> DATAGEN_legacy_panel_images();
 // Legacy sheet k (0..6 in the loader's order) at its contract size.
 raster_canvas_class DATAGEN_paint_legacy_sheet(int k);
 std::string DATAGEN_make_legacy_sheet(const std::string& tree, const datagen_file_struct& file);
+// What is wrong with the demonstration aircraft's panel: a slot whose art box (its base size
+// about its centre) leaves the 1024 x 768 screen, or two that overlap. Empty when it is sound.
+std::vector<std::string> DATAGEN_legacy_demo_layout_faults();
 std::string DATAGEN_make_legacy_demo(const std::string& tree, const datagen_file_struct& file);
 void DATAGEN_verify_legacy_panel(const std::string& tree, const datagen_file_struct& file,
                                  std::vector<std::string>* faults);
@@ -348,6 +351,12 @@ struct datagen_face_label_struct {
 };
 std::vector<datagen_face_label_struct> DATAGEN_face_numerals(int type);
 std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type);
+// The names an altimeter's face prints by its pressure windows ("MB", "IN", or "BARO" for a
+// single window whose unit follows the settings), in the label records (value: the window's
+// index in ALT_windows, deg 0): each beside its window's plate where it keeps clear of the plates,
+// the numerals, the legend and the scale's rim. A window with no such place gets no name (the
+// face table's check reports it); empty for any other type.
+std::vector<datagen_face_label_struct> DATAGEN_alt_window_names(int type);
 // A fixed-art airspeed face: its 120 label on the needle's law, and printed there.
 void DATAGEN_verify_asi_face(const std::string& tree, const datagen_file_struct& file,
                              std::vector<std::string>* faults);

@@ -346,6 +346,23 @@ void minor_ticks(raster_canvas_class& c, float lo, float hi, float step, Law ang
   for (int k = 0; k <= n; ++k) tick(c, cx, cy, r0, r1, ang(lo + step * k), 1.2f, kInk);
 }
 
+// The altimeter's legend stands this far either side of the hub.
+constexpr float kFaceAltLegendDx = 26.0f;
+
+// A text's box centred on (x, y) as ink_text_centred prints it, a pixel of air around its ink.
+struct face_box_struct {
+  float x1, y1, x2, y2;
+};
+
+face_box_struct text_box(float x, float y, const std::string& text) {
+  const float half = (PFONT_text_dx(text) - 1) * 0.5f + 1.0f;
+  return {x - half, y - 4.5f, x + half, y + 4.5f};
+}
+
+bool boxes_meet(const face_box_struct& a, const face_box_struct& b) {
+  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
 // The turn coordinator's marks: the wings-level marks at 9 and 3 o'clock and the standard-rate
 // marks below them, where the symbol stands in a turn of 3 degrees a second (the turn
 // indicator's 12.5 x 0.63 degrees of symbol per degree a second of yaw rate).
@@ -456,8 +473,10 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       paint_numerals(c, type, labels, r - 8.0f, r - 15.0f);
       // The legend either side of the hub, clear of the counter above and the windows below.
       const std::vector<std::string> lines = split(legend, '|');
-      ink_text_centred(c, type, cx - 26.0f, cy, lines[0], kInk);
-      if (lines.size() > 1) ink_text_centred(c, type, cx + 26.0f, cy, lines[1], kInk);
+      ink_text_centred(c, type, cx - kFaceAltLegendDx, cy, lines[0], kInk);
+      if (lines.size() > 1) ink_text_centred(c, type, cx + kFaceAltLegendDx, cy, lines[1], kInk);
+      for (const datagen_face_label_struct& l : DATAGEN_alt_window_names(type))
+        ink_text_centred(c, type, l.x, l.y, l.text, kInk);
       break;
     }
     case FACE_VSI: {
@@ -598,6 +617,63 @@ std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type) {
   return out;
 }
 
+std::vector<datagen_face_label_struct> DATAGEN_alt_window_names(int type) {
+  std::vector<datagen_face_label_struct> out;
+  const datagen_face_row_struct* row = DATAGEN_face_row(type);
+  alt_window_struct w[ALT_MAX_WINDOWS];
+  const int n = row && row->scale == FACE_ALT ? ALT_windows(type, w) : 0;
+  const ins_art_struct& a = INS_art(type);
+  const ins_layer_art_struct& plates = a.layer[2];
+  if (n == 0 || plates.frames <= 0) return out;
+  const float cx = a.base_dx / 2.0f, cy = a.base_dy / 2.0f;
+  // Names stay inside the ring of numerals' ticks.
+  const float rim = std::min(cx, cy) - 16.0f;
+  const float half_dx = 0.5f * static_cast<float>(plates.width / plates.frames);
+  const float half_dy = 0.5f * static_cast<float>(plates.height);
+  std::vector<face_box_struct> taken;
+  for (int k = 0; k < n; ++k)
+    taken.push_back({cx + w[k].x - half_dx, cy + w[k].y - half_dy, cx + w[k].x + half_dx,
+                     cy + w[k].y + half_dy});
+  for (const datagen_face_label_struct& l : DATAGEN_face_numerals(type))
+    taken.push_back(text_box(l.x, l.y, l.text));
+  const std::vector<std::string> lines = split(DATAGEN_face_legend(type), '|');
+  for (size_t k = 0; k < lines.size() && k < 2; ++k)
+    taken.push_back(text_box(cx + (k == 0 ? -kFaceAltLegendDx : kFaceAltLegendDx), cy, lines[k]));
+  const auto inside_rim = [&](const face_box_struct& b) {
+    for (float x : {b.x1, b.x2})
+      for (float y : {b.y1, b.y2})
+        if (std::hypot(x - cx, y - cy) > rim) return false;
+    return true;
+  };
+  for (int k = 0; k < n; ++k) {
+    const char* name = w[k].shows == ALT_WINDOW_MILLIBARS ? "MB"
+                       : w[k].shows == ALT_WINDOW_INCHES  ? "IN"
+                       : w[k].shows == ALT_WINDOW_SETTING ? "BARO"
+                                                          : nullptr;
+    if (!name) continue;
+    // Below the plate first (the way a pressure window is lettered), then above it; each nudged
+    // towards the dial's middle until it is clear.
+    const float toward = w[k].x > 0.5f ? -1.0f : (w[k].x < -0.5f ? 1.0f : 0.0f);
+    bool placed = false;
+    for (float side : {-1.0f, 1.0f}) {
+      for (float shift = 0.0f; shift <= 16.0f && !placed; shift += 2.0f) {
+        const float x = cx + w[k].x + toward * shift;
+        const float y = cy + w[k].y + side * (half_dy + 5.5f);
+        const face_box_struct b = text_box(x, y, name);
+        if (!inside_rim(b)) continue;
+        bool clear = true;
+        for (const face_box_struct& t : taken) clear = clear && !boxes_meet(b, t);
+        if (!clear) continue;
+        taken.push_back(b);
+        out.push_back({k, 0.0f, x, y, name});
+        placed = true;
+      }
+      if (placed) break;
+    }
+  }
+  return out;
+}
+
 std::vector<datagen_face_label_struct> DATAGEN_face_numerals(int type) {
   const datagen_face_row_struct* row = DATAGEN_face_row(type);
   if (!row) return {};
@@ -706,6 +782,14 @@ void DATAGEN_verify_face_table(std::vector<std::string>* faults) {
       continue;
     }
     const datagen_face_row_struct& r = *DATAGEN_face_row(t);
+    if (r.scale == FACE_ALT) {
+      alt_window_struct w[ALT_MAX_WINDOWS];
+      const int n = ALT_windows(t, w);
+      size_t pressure = 0;
+      for (int k = 0; k < n; ++k) pressure += w[k].shows != ALT_WINDOW_COUNTER;
+      if (DATAGEN_alt_window_names(t).size() != pressure)
+        faults->push_back(where + "a pressure window without room for its name");
+    }
     if ((r.scale == FACE_BLANK) != DATAGEN_face_words(t).empty())
       faults->push_back(where + "a legend on a blank face, or none on a face that needs one");
     // Every legend line's ink (the font's width less the gap after its last glyph) fits its face
