@@ -23,6 +23,7 @@
 #include "tools/datagen/aircraft_kit_local.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/file_table.h"
+#include "tools/datagen/panel_layouts.h"
 #include "tools/datagen/pixel_font.h"
 #include "tools/datagen/raster.h"
 
@@ -35,6 +36,8 @@ const char* const DATAGEN_LEGACY_DEMO_TAIL = "N42TC";
 namespace {
 
 constexpr int kLpSlot = 1;
+// The screen the demonstration panel is laid out on.
+constexpr float kLpScreenDx = 1024.0f, kLpScreenDy = 768.0f;
 constexpr float kLpPi = 3.14159265f;
 
 // Sheet indices of GEO_LEGACY_IMAGES.
@@ -641,27 +644,29 @@ struct lp_slot_struct {
   float x, y;
 };
 
-// The classic trainer's panel on the 1024 x 768 screen, y up: the tail number, switches along
-// the bottom, annunciators and clock on the left, the six-pack in the middle, engine and fuel
-// beside it, the radio stack and autopilot on the right, levers, flaps and trim below them, the
-// FMS above the radio stack. The GPS stands 25 pixels right of the stack, so that its up button
-// does not share the transponder's mode knob.
+// The classic trainer's panel on the 1024 x 768 screen, y up, every slot at its art's base size
+// and no two overlapping: the tail number, switches along the bottom, annunciators over the
+// six-pack, the clock and the engine dial on the left, the six-pack in the middle (the attitude
+// indicator's square bezel reaches 20 pixels past its dial, so the columns keep that room), the
+// fuel gauge beside it, the
+// radio stack on the right with the FMS on top and the autopilot below it, levers, flaps and trim
+// along the bottom, the EFIS moving map above the six-pack and its layer switches beside it.
+// Slots keep their order (the tests name the engine dial, the airspeed and the clock by slot).
 const std::vector<lp_slot_struct>& lp_demo_panel() {
   static const std::vector<lp_slot_struct> slots = {
       {0, 140, 390},
-      {499, 330, 290}, {523, 450, 290}, {533, 570, 290},
-      {546, 330, 170}, {557, 450, 170}, {570, 570, 170},
-      {186, 820, 360}, {193, 820, 315}, {200, 820, 280}, {204, 845, 240}, {173, 820, 205},
-      {296, 680, 290}, {409, 680, 170},
+      {499, 270, 310}, {523, 426, 310}, {533, 582, 310},
+      {546, 270, 164}, {557, 426, 164}, {570, 582, 164},
+      {186, 892, 544}, {193, 892, 458}, {200, 892, 372}, {204, 892, 276}, {173, 892, 180},
+      {296, 110, 150}, {409, 680, 164},
       {133, 560, 60}, {135, 600, 60}, {137, 640, 60}, {149, 700, 60}, {158, 740, 60},
-      {377, 80, 330}, {379, 130, 330}, {381, 180, 330}, {383, 230, 330},
-      {166, 150, 230},
-      {446, 800, 150}, {449, 835, 150}, {455, 870, 150},
-      {438, 800, 120}, {439, 835, 120}, {440, 870, 120}, {441, 905, 120},
+      {377, 324, 407}, {379, 392, 407}, {381, 460, 407}, {383, 528, 407},
+      {166, 110, 285},
+      {446, 800, 112}, {449, 836, 112}, {455, 872, 112},
+      {438, 828, 72}, {439, 958, 72}, {440, 828, 36}, {441, 958, 36},
       {1, 80, 60}, {2, 120, 60}, {3, 160, 60}, {4, 200, 60}, {5, 240, 60},
-      {207, 930, 520},
-      // The EFIS moving map above the six-pack and its layer switches below it.
-      {219, 450, 560}, {218, 450, 440},
+      {207, 892, 640},
+      {219, 426, 552}, {218, 150, 552},
   };
   return slots;
 }
@@ -686,6 +691,27 @@ void lp_fill_demo(int p) {
 }
 
 }  // namespace
+
+std::vector<std::string> DATAGEN_legacy_demo_layout_faults() {
+  std::vector<std::string> faults;
+  const std::vector<lp_slot_struct>& slots = lp_demo_panel();
+  std::vector<datagen_slot_box_struct> boxes;
+  for (const lp_slot_struct& s : slots) boxes.push_back(DATAGEN_slot_box({s.type, s.x, s.y, 1.0f, 0}));
+  const auto name = [&](size_t k) {
+    return "slot " + std::to_string(k) + " (type " + std::to_string(slots[k].type) + ")";
+  };
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const datagen_slot_box_struct& a = boxes[i];
+    if (a.x1 < 0.0f || a.y1 < 0.0f || a.x2 > kLpScreenDx || a.y2 > kLpScreenDy)
+      faults.push_back(name(i) + " leaves the screen");
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const datagen_slot_box_struct& b = boxes[j];
+      if (a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+        faults.push_back(name(i) + " overlaps " + name(j));
+    }
+  }
+  return faults;
+}
 
 std::string DATAGEN_make_legacy_demo(const std::string& tree, const datagen_file_struct& file) {
   std::string fault = DATAGEN_acf_parent(tree, file);
@@ -777,6 +803,7 @@ void lp_verify_demo(const std::string& tree, const datagen_file_struct& file,
     faults->push_back(where + "the aircraft reader does not take it");
   } else {
     const std::vector<lp_slot_struct>& slots = lp_demo_panel();
+    for (const std::string& f : DATAGEN_legacy_demo_layout_faults()) faults->push_back(where + f);
     for (size_t s = 0; s < slots.size(); ++s)
       if (veh[kLpSlot].ins_type[s] != slots[s].type ||
           veh[kLpSlot].ins_x[s] != slots[s].x || veh[kLpSlot].ins_y[s] != slots[s].y)

@@ -25,7 +25,7 @@ namespace {
 // Where the generated Classic has these slots (screen pixels, y up; tools/datagen).
 constexpr int kLcDialSlot = 12;  // the engine speed dial (type 296)
 constexpr float kLcThrottleX = 560, kLcThrottleY = 60;  // the vernier throttle (133)
-constexpr float kLcHdgX = 835, kLcHdgY = 150;           // the heading engage button (449)
+constexpr float kLcHdgX = 836, kLcHdgY = 112;           // the heading engage button (449)
 const std::string kLcTail = "N42TC";
 
 void lc_click_listed(const std::string& name) {

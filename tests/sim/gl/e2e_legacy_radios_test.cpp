@@ -30,11 +30,11 @@
 namespace {
 
 // Where the generated Classic has its heads (screen pixels, y up; tools/datagen).
-constexpr float kLrNavComX = 820, kLrNavComY = 360;
-constexpr float kLrXpndrX = 820, kLrXpndrY = 280;
-constexpr float kLrGpsX = 845, kLrGpsY = 240;
-constexpr float kLrDmeX = 820, kLrDmeY = 315;
-constexpr float kLrFmsX = 930, kLrFmsY = 520;
+constexpr float kLrNavComX = 892, kLrNavComY = 544;
+constexpr float kLrXpndrX = 892, kLrXpndrY = 372;
+constexpr float kLrGpsX = 892, kLrGpsY = 276;
+constexpr float kLrDmeX = 892, kLrDmeY = 458;
+constexpr float kLrFmsX = 892, kLrFmsY = 640;
 const std::string kLrTail = "N42TC";
 
 void lr_click_listed(const std::string& name) {
