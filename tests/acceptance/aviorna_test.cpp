@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
+#include "tests/acceptance/support/open_aircraft.h"
 #include "tests/acceptance/support/screen_checks.h"
 #include "tests/acceptance/support/x_session.h"
 #include "tests/support/test_support.h"
@@ -19,13 +19,6 @@ namespace {
 
 // The simulator starts on Earth: the Mars tiles are never read.
 const std::vector<std::string> kAvLeaveOut = {TEST_MARS_TILES};
-
-// A slot's screen box, shrunk to the whole pixels inside it.
-acc_box_struct av_slot_box(const datagen_panel_slot_struct& slot) {
-  const datagen_slot_box_struct b = DATAGEN_slot_box(slot);
-  return {static_cast<int>(std::ceil(b.x1)), static_cast<int>(std::ceil(b.y1)),
-          static_cast<int>(std::floor(b.x2)), static_cast<int>(std::floor(b.y2))};
-}
 
 // The instruments whose reading moves on its own while the trainer stands with its engine running
 // (the clock, the gyros spinning up, the engine warming, the compass settling, lamps testing, the
@@ -56,12 +49,12 @@ acc_image_struct av_expect_forward_panel(acc_run_struct& run, const datagen_pane
   EXPECT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
     size_t drawn = 0;
     for (const datagen_panel_slot_struct& slot : layout.slots)
-      if (ACC_distinct_colours(s, av_slot_box(slot)) >= kAvMinColours) ++drawn;
+      if (ACC_distinct_colours(s, ACC_slot_box(slot)) >= kAvMinColours) ++drawn;
     return drawn * 10 >= layout.slots.size() * 9;
   }));
   acc_golden_struct golden{golden_name, {0, 0, kAccScreenDx, top}, {}};
   for (const datagen_panel_slot_struct& slot : layout.slots)
-    if (av_is_moving(slot.type)) golden.masks.push_back(av_slot_box(slot));
+    if (av_is_moving(slot.type)) golden.masks.push_back(ACC_slot_box(slot));
   return ACC_expect_golden(run, golden);
 }
 
@@ -95,7 +88,7 @@ void av_expect_every_slot_drawn(acc_run_struct& run, const datagen_panel_layout_
   for (size_t k = 0; k < layout.slots.size(); ++k) {
     const datagen_panel_slot_struct& slot = layout.slots[k];
     if (av_is_hud(slot.type) || av_blank_at_rest(slot.type)) continue;
-    const acc_box_struct box = av_slot_box(slot);
+    const acc_box_struct box = ACC_slot_box(slot);
     SCOPED_TRACE("slot " + std::to_string(k) + ", type " + std::to_string(slot.type));
     EXPECT_GE(ACC_distinct_colours(panel, box), kAvMinColours);
     EXPECT_GE(1.0 - ACC_same_share(panel, clear, box, 6), kAvMinPanelShare);
@@ -198,8 +191,6 @@ TEST(AviornaChaseView, ThePaintShowsAndTheShadowIsTheOutline) {
 
 namespace {
 
-constexpr int kAvMenuFileX = 14, kAvMenuBarY = 763, kAvOpenAircraftY = 731;
-
 struct av_open_row_struct {
   const char* name;
   const char* acf;                     // the layout table's path, or null for a legacy panel
@@ -229,15 +220,7 @@ TEST_P(AviornaOpenAircraft, ItsPanelShowsItsArt) {
   ASSERT_TRUE(run.ok);
   ASSERT_TRUE(ACC_accept_language_chooser(run));
   run.interrupt = ACC_answer_boxes(run.program, std::string("aviorna_open_") + row.name);
-  acc_image_struct before;
-  ASSERT_TRUE(run.wait_until("the forward view", [&](const acc_image_struct& s) {
-    before = s;
-    const unsigned char* sky = s.px(512, 740);
-    return sky[2] > sky[0] + 20 && sky[0] > 100;
-  }));
-  run.screen.click(kAvMenuFileX, kAvMenuBarY);
-  run.screen.click(kAvMenuFileX + 46, kAvOpenAircraftY);
-  ASSERT_TRUE(ACC_browse(run, before, row.rows_from_chosen));
+  ASSERT_TRUE(ACC_open_aircraft(run, row.rows_from_chosen));
   if (row.acf) {
     const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(row.acf);
     ASSERT_NE(layout, nullptr);
