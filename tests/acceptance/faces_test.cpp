@@ -27,11 +27,12 @@ struct faces_view_struct {
   const char* golden;
 };
 
-// The legacy sheets cover the screen below its middle.
+// The legacy panel reaches from the switches along the bottom to the FMS near the top: the whole
+// screen is judged.
 constexpr acc_box_struct kFacesLegacyRegion = {0, 0, kAccScreenDx, kAccScreenDy};
 
 const faces_view_struct kFacesViews[] = {
-    // Heavy Metal, Tanker, Tanker.acf. The clock-driven elements: none on the glass panel at rest.
+    // Heavy Metal, Tanker, Tanker.acf.
     {"Tanker", ACF_TANKER_AIRCRAFT, {0, 0, 0}, {}, "faces_tanker_forward"},
     // General Aviation above the chosen entry; in it Trainer Classic below the chosen Trainer.
     {"TrainerClassic", nullptr, {-1, 1, 0}, {}, "faces_trainer_classic_forward"},
