@@ -46,8 +46,8 @@ struct panel_slot_struct {
 // What becomes of the trainer's own instruments when a test puts its own on the panel.
 enum own_panel_enum { OWN_PANEL_CLEARED, OWN_PANEL_KEPT };
 
-// The generated trainer in `tree` with its own panel cleared (or kept, with `slots` put over it)
-// and `slots` filled (full size, no specification of their own), written back by the aircraft
+// The generated trainer in `tree` with `slots` filled (full size, no specification of their own)
+// on its own panel, which is cleared first unless `own` keeps it, written back by the aircraft
 // writer as it was read: no post-read steps. `on_read` may check the record as read; a fatal
 // failure there leaves the file as it was. Parent only.
 inline void write_trainer_slots(const std::string& tree,
