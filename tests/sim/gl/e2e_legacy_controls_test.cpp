@@ -26,19 +26,7 @@ namespace {
 constexpr int kLcDialSlot = 12;  // the engine speed dial (type 296)
 constexpr float kLcThrottleX = 560, kLcThrottleY = 60;  // the vernier throttle (133)
 constexpr float kLcHdgX = 836, kLcHdgY = 112;           // the heading engage button (449)
-const std::string kLcTail = "N42TC";
 
-void lc_click_listed(const std::string& name) {
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return e2e::click_at(d.x - mnw.win_x + 10.0f, d.y - mnw.win_y + 4.0f);
-  e2e::problem("the browser did not draw " + name);
-}
-bool lc_lists(const std::string& name) {
-  if (mnw.top_win != OPENSAVE_WIN_OPEN || !have_done_first_update) return false;
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return true;
-  return false;
-}
 bool lc_in_view() { return mnw.top_win == 0 && have_done_first_update; }
 
 // The engine dial's needles as the last recorded frame drew them: the centre of the quads cut as
@@ -100,18 +88,8 @@ TEST_F(LegacyControlsEndToEnd, DragTheThrottleUpAndEngageHeadingHold) {
     version_check_set_server("127.0.0.1", 1);
     e2e::state().frame_limit = 2000;
     OLD_set_string_observer(e2e::record_string);
-    e2e::reach_menu_bar(PROG_AVIORNA);
-    e2e::choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
-    e2e::add("the aircraft folder listed", [] { return lc_lists("General Aviation"); },
-             [] { lc_click_listed("General Aviation"); });
-    e2e::add("the general-aviation folder listed", [] { return lc_lists("Trainer Classic"); },
-             [] { lc_click_listed("Trainer Classic"); });
-    e2e::add("the Classic's folder listed", [] { return lc_lists("Trainer Classic.acf"); },
-             [] { lc_click_listed("Trainer Classic.acf"); });
-    e2e::add("the Classic loaded", [] {
-      return lc_in_view() && mnw.totl_time > 1.0f && std::string(veh[0].tailnum) == kLcTail &&
-             ren.view_type_act == MENU_CMD_VIEW_FORWARD;
-    }, [] {
+    e2e::open_classic_from_browser();
+    e2e::add("the Classic loaded", e2e::classic_in_forward_view, [] {
       e2e::check(veh[0].old_cus_layers == 1, "the Classic's panel is not legacy");
       flt[0].engn[0].thro_ref = 0.0f;
       nav.mode_hdng = 9;

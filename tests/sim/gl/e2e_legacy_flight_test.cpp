@@ -21,14 +21,10 @@
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
-#include "tests/sim/gl/e2e_harness.h"
+#include "tests/sim/gl/e2e_panel_run.h"
 #include "tests/support/panel/panel_recorder.h"
 
 namespace {
-
-const e2e::program_row_struct kLfAviorna = {
-    "Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 0, WinMain};
-const std::string kLfTail = "N42TC";
 
 // The generated Classic's airspeed dial (slot 1) and clock (slot 23) (tools/datagen).
 constexpr int kLfAsiSlot = 1, kLfAsiType = 499;
@@ -36,17 +32,6 @@ constexpr int kLfClockSlot = 23, kLfClockType = 166;
 // The needle styles' columns on the linear sheet: the thin airspeed needle, the minute hand.
 constexpr float kLfAsiNeedleS = 88.0f, kLfMinuteS = 328.0f;
 
-void lf_click_listed(const std::string& name) {
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return e2e::click_at(d.x - mnw.win_x + 10.0f, d.y - mnw.win_y + 4.0f);
-  e2e::problem("the browser did not draw " + name);
-}
-bool lf_lists(const std::string& name) {
-  if (mnw.top_win != OPENSAVE_WIN_OPEN || !have_done_first_update) return false;
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return true;
-  return false;
-}
 bool lf_in_view() { return mnw.top_win == 0 && have_done_first_update; }
 void lf_tap(int key) {
   PLAT_push_us_key(key, PLAT_MOD_NONE, true);
@@ -130,20 +115,10 @@ TEST_F(LegacyFlightEndToEnd, AirspeedAndClockFollowTheFlight) {
     version_check_set_server("127.0.0.1", 1);
     e2e::state().frame_limit = 3000;
     e2e::state().each_frame = lf_each_frame;
-    e2e::reach_menu_bar(PROG_AVIORNA);
-    e2e::choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
-    e2e::add("the aircraft folder listed", [] { return lf_lists("General Aviation"); },
-             [] { lf_click_listed("General Aviation"); });
-    e2e::add("the general-aviation folder listed", [] { return lf_lists("Trainer Classic"); },
-             [] { lf_click_listed("Trainer Classic"); });
-    e2e::add("the Classic's folder listed", [] { return lf_lists("Trainer Classic.acf"); },
-             [] { lf_click_listed("Trainer Classic.acf"); });
+    e2e::open_classic_from_browser();
     e2e::add(
         "the Classic loaded",
-        [] {
-          return lf_in_view() && mnw.totl_time > 1.0f && std::string(veh[0].tailnum) == kLfTail &&
-                 ren.view_type_act == MENU_CMD_VIEW_FORWARD;
-        },
+        e2e::classic_in_forward_view,
         [] {
           e2e::check(veh[0].old_cus_layers == 1, "the Classic's panel is not legacy");
           e2e::move_to(1000.0f, 760.0f);
@@ -201,7 +176,7 @@ TEST_F(LegacyFlightEndToEnd, AirspeedAndClockFollowTheFlight) {
       e2e::move_to(512.0f, 760.0f);
     });
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
-    e2e::run_child(kLfAviorna, tree_);
+    e2e::run_child(e2e::kPanelAviorna, tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }

@@ -30,19 +30,7 @@ constexpr float kLmSwitchX = 150, kLmSwitchY = 552;
 constexpr float kLmAcfX = kLmMapX, kLmAcfY = kLmMapY - 51;
 // The 40 nm range spans the 136 pixels from the aircraft symbol to the map's top edge.
 constexpr float kLmRangeNm = 40, kLmRangePix = 136;
-const std::string kLmTail = "N42TC";
 
-void lm_click_listed(const std::string& name) {
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return e2e::click_at(d.x - mnw.win_x + 10.0f, d.y - mnw.win_y + 4.0f);
-  e2e::problem("the browser did not draw " + name);
-}
-bool lm_lists(const std::string& name) {
-  if (mnw.top_win != OPENSAVE_WIN_OPEN || !have_done_first_update) return false;
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return true;
-  return false;
-}
 bool lm_in_view() { return mnw.top_win == 0 && have_done_first_update; }
 
 panel_recorder_class* g_lm_rec = nullptr;
@@ -110,18 +98,8 @@ TEST_F(LegacyMapEndToEnd, KsbdOnTheMapAndTheAirportsSwitch) {
     e2e::state().frame_limit = 1500;
     e2e::state().each_frame = [] { ++g_lm_frames; };
     OLD_set_string_observer(e2e::record_string);
-    e2e::reach_menu_bar(PROG_AVIORNA);
-    e2e::choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
-    e2e::add("the aircraft folder listed", [] { return lm_lists("General Aviation"); },
-             [] { lm_click_listed("General Aviation"); });
-    e2e::add("the general-aviation folder listed", [] { return lm_lists("Trainer Classic"); },
-             [] { lm_click_listed("Trainer Classic"); });
-    e2e::add("the Classic's folder listed", [] { return lm_lists("Trainer Classic.acf"); },
-             [] { lm_click_listed("Trainer Classic.acf"); });
-    e2e::add("the Classic loaded", [] {
-      return lm_in_view() && mnw.totl_time > 1.0f && std::string(veh[0].tailnum) == kLmTail &&
-             ren.view_type_act == MENU_CMD_VIEW_FORWARD;
-    }, [] {
+    e2e::open_classic_from_browser();
+    e2e::add("the Classic loaded", e2e::classic_in_forward_view, [] {
       e2e::check(nav.EFIS_apt == 1 && nav.map_range_sel == 2, "the map's flight-start settings");
       g_lm_rec = new panel_recorder_class(true);
       g_lm_frames = 0;

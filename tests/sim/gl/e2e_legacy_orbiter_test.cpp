@@ -8,42 +8,25 @@
 #include <set>
 #include <string>
 
-#include "core/alert.h"
 #include "core/atmosphere_struct.h"
-#include "core/flt_struct.h"
-#include "core/geo_convert.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
-#include "panel/avionics/shuttle_guidance.h"
 #include "panel/legacy/old_text.h"
-#include "sim/aviorna_app.h"
 #include "tests/sim/gl/e2e_panel_run.h"
 
 namespace {
 
-constexpr int kLoShuttleApproach = 4809;
-constexpr int kLoMapSlot = 1;
 const char* const kLoSheet = "/Resources/bitmaps/legacy custom panels/panel_test_nearest.png";
 const char* const kLoBeside = "/Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter_test_nearest.png";
 
 std::set<std::string> g_lo_texts;
 void lo_observe(int, float, float, const std::string& text, int) { g_lo_texts.insert(text); }
 
-bool lo_flying() {
-  return mnw.top_win == 0 && have_done_first_update && veh[0].ins_type[kLoMapSlot] == 231 &&
-         nav.gps_type == 1;
-}
-
 // The magnetic course to the next point of the approach from where the orbiter is (a second of
 // flight from its start passes no further point), in 0..360.
 float lo_next_point_course() {
-  orb_dest_struct d;
-  if (!ORB_destination(&d)) return -999.0f;
-  double x = 0, y = 0, z = 0;
-  xdob_xyz_with_latlonel(&x, &y, &z, d.lat, d.lon, d.ele_m);
-  const orb_approach_struct a =
-      ORB_approach(static_cast<float>(x - flt[0].dob_x), static_cast<float>(z - flt[0].dob_z),
-                   d.psi_rwy_deg, d.half_len_m);
+  orb_approach_struct a;
+  if (!e2e::orbiter_approach_here(&a)) return -999.0f;
   orb_fixes_struct fixes;
   ORB_pass_fixes(a, &fixes);
   float c = std::fmod(ORB_course_mag(ORB_next_point(a, fixes), env.mag_var), 360.0f);
@@ -65,19 +48,10 @@ TEST_F(LegacyOrbiterEndToEnd, ApproachStartSteersByTheLegacyMap) {
   auto child = [&] {
     OLD_set_string_observer(lo_observe);
     e2e::wait_for_forward_view();
-    e2e::add("the Space Shuttle approach chosen", e2e::in_forward_view,
-             [] { APP_handlemenu(kLoShuttleApproach); });
+    e2e::start_shuttle_approach(
+        [] { e2e::check(veh[0].old_cus_layers == 1, "the orbiter's panel is not legacy"); });
     e2e::add(
-        "the start's advice is read and closed", [] { return mnw.top_win == ALERT_WINDOW; },
-        [] { e2e::click_at(mnw.win_dx / 2, 18.0f); });
-    static float started = 0.0f;
-    e2e::add("the orbiter flies", lo_flying, [] {
-      started = mnw.totl_time;
-      e2e::check(veh[0].old_cus_layers == 1, "the orbiter's panel is not legacy");
-    });
-    e2e::add(
-        "the legacy displays show the approach",
-        [] { return lo_flying() && mnw.totl_time > started + 1.0f; },
+        "the legacy displays show the approach", e2e::orbiter_flown_a_second,
         [] {
           const float hold = nav.hdg_hold_mag[0];
           e2e::check(hold >= 0.0f && hold < 360.0f, "heading hold " + std::to_string(hold));

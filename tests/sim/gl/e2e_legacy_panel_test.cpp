@@ -3,7 +3,6 @@
 // in the interface font at slot 0, drawn by the legacy loop, and none of the current panel's art
 // at any slot; the legacy sheets it lacks come from "legacy custom panels:".
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,34 +19,14 @@
 #include "shell/menu_commands.h"
 #include "shell/tman.h"
 #include "sim/aviorna_app.h"
-#include "tests/sim/gl/e2e_harness.h"
+#include "tests/sim/gl/e2e_panel_run.h"
 #include "tests/support/panel/panel_recorder.h"
 
 namespace {
 
-const e2e::program_row_struct kLeAviorna = {
-    "Aviorna", PROG_AVIORNA, MENU_CMD_QUIT_AVIORNA, "Corvessa 8 Aviorna.prf", 0, WinMain};
-
-// The generated Classic's tail number and where its slot 0 sits (tools/datagen).
-const std::string kLeTail = "N42TC";
+// Where the generated Classic's slot 0 sits and its tail number's colour (tools/datagen).
 constexpr float kLeSlotX = 140.0f, kLeSlotY = 390.0f;
 constexpr int kLeTailColor = 5;
-
-// Clicks the browser's entry `name` where the last frame drew it, as a user aims at the text (the
-// drawn position is on the screen, a click is placed in the open window).
-void le_click_listed(const std::string& name) {
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return e2e::click_at(d.x - mnw.win_x + 10.0f, d.y - mnw.win_y + 4.0f);
-  e2e::problem("the browser did not draw " + name);
-}
-
-// The browser shows `name` in the frame just drawn.
-bool le_lists(const std::string& name) {
-  if (mnw.top_win != OPENSAVE_WIN_OPEN || !have_done_first_update) return false;
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return true;
-  return false;
-}
 
 // Records the panel's drawing in the child while forwarding it to GL.
 panel_recorder_class* g_le_rec = nullptr;
@@ -68,20 +47,13 @@ TEST_F(LegacyPanelEndToEnd, TrainerClassicOpenedFromTheAircraftBrowser) {
       TEST_write_file(e2e::state().tree + "/listing.txt", list);
     };
     OLD_set_string_observer(e2e::record_string);
-    e2e::reach_menu_bar(PROG_AVIORNA);
-    e2e::choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
-    e2e::add("the aircraft folder listed", [] { return le_lists("General Aviation"); },
-             [] { le_click_listed("General Aviation"); });
-    e2e::add("the general-aviation folder listed", [] { return le_lists("Trainer Classic"); },
-             [] { le_click_listed("Trainer Classic"); });
-    e2e::add("the Classic's folder listed", [] { return le_lists("Trainer Classic.acf"); },
-             [] { le_click_listed("Trainer Classic.acf"); });
+    e2e::open_classic_from_browser();
     e2e::add(
         "the Classic loaded, back in the forward view",
         [] {
           return mnw.top_win == 0 && have_done_first_update &&
                  ren.view_type_act == MENU_CMD_VIEW_FORWARD &&
-                 std::string(veh[0].tailnum) == kLeTail;
+                 std::string(veh[0].tailnum) == e2e::kClassicTail;
         },
         [] {
           e2e::check(veh[0].old_cus_layers == 1, "the Classic's panel is not legacy");
@@ -103,7 +75,7 @@ TEST_F(LegacyPanelEndToEnd, TrainerClassicOpenedFromTheAircraftBrowser) {
           // The tail number, drawn by the legacy loop at slot 0.
           bool tail = false;
           for (const e2e::drawn_string_struct& s : strings)
-            tail = tail || (s.text == kLeTail && s.color == kLeTailColor &&
+            tail = tail || (s.text == e2e::kClassicTail && s.color == kLeTailColor &&
                             std::fabs(s.x - (kLeSlotX - 16.0f)) < 0.5f &&
                             std::fabs(s.y - (kLeSlotY - 4.0f)) < 0.5f);
           e2e::check(tail, "the tail number was not drawn at slot 0");
@@ -131,11 +103,9 @@ TEST_F(LegacyPanelEndToEnd, TrainerClassicOpenedFromTheAircraftBrowser) {
         });
     e2e::add("done", [] { return mnw.top_win == 0; }, [] { e2e::move_to(512.0f, 760.0f); });
     e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
-    e2e::run_child(kLeAviorna, tree_);
+    e2e::run_child(e2e::kPanelAviorna, tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "") << TEST_read_file(tree_ + "/listing.txt");
-  const std::string error_out = TEST_read_file(tree_ + "/Error.out");
-  EXPECT_EQ(error_out.find("ould not open"), std::string::npos) << error_out;
-  EXPECT_FALSE(std::filesystem::exists(tree_ + "/" + e2e::kBoxFile))
-      << TEST_read_file(tree_ + "/" + e2e::kBoxFile);
+  e2e::expect_nothing_missing(tree_);
+  e2e::expect_no_box(tree_);
 }

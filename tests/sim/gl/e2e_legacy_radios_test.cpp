@@ -35,19 +35,7 @@ constexpr float kLrXpndrX = 892, kLrXpndrY = 372;
 constexpr float kLrGpsX = 892, kLrGpsY = 276;
 constexpr float kLrDmeX = 892, kLrDmeY = 458;
 constexpr float kLrFmsX = 892, kLrFmsY = 640;
-const std::string kLrTail = "N42TC";
 
-void lr_click_listed(const std::string& name) {
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return e2e::click_at(d.x - mnw.win_x + 10.0f, d.y - mnw.win_y + 4.0f);
-  e2e::problem("the browser did not draw " + name);
-}
-bool lr_lists(const std::string& name) {
-  if (mnw.top_win != OPENSAVE_WIN_OPEN || !have_done_first_update) return false;
-  for (const e2e::drawn_string_struct& d : e2e::state().last_pass)
-    if (d.text == name) return true;
-  return false;
-}
 // The frame just drawn showed `text` at screen (x, y).
 bool lr_drawn_at(const std::vector<e2e::drawn_string_struct>& strings, const std::string& text,
                  float x, float y) {
@@ -82,18 +70,8 @@ TEST_F(LegacyRadiosEndToEnd, TuneSquawkPickKsbdAndLoadAndSaveAPlan) {
     version_check_set_server("127.0.0.1", 1);
     e2e::state().frame_limit = 2500;
     OLD_set_string_observer(e2e::record_string);
-    e2e::reach_menu_bar(PROG_AVIORNA);
-    e2e::choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
-    e2e::add("the aircraft folder listed", [] { return lr_lists("General Aviation"); },
-             [] { lr_click_listed("General Aviation"); });
-    e2e::add("the general-aviation folder listed", [] { return lr_lists("Trainer Classic"); },
-             [] { lr_click_listed("Trainer Classic"); });
-    e2e::add("the Classic's folder listed", [] { return lr_lists("Trainer Classic.acf"); },
-             [] { lr_click_listed("Trainer Classic.acf"); });
-    e2e::add("the Classic loaded", [] {
-      return lr_in_view() && mnw.totl_time > 1.0f && std::string(veh[0].tailnum) == kLrTail &&
-             ren.view_type_act == MENU_CMD_VIEW_FORWARD;
-    }, [] { e2e::check(veh[0].old_cus_layers == 1, "the Classic's panel is not legacy"); });
+    e2e::open_classic_from_browser();
+    e2e::add("the Classic loaded", e2e::classic_in_forward_view, [] { e2e::check(veh[0].old_cus_layers == 1, "the Classic's panel is not legacy"); });
 
     // NAV1: the inner knob up twice, then the flip-flop.
     e2e::add("NAV inner knob 1", lr_in_view, [] {

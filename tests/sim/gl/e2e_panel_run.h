@@ -1,7 +1,8 @@
 // Whole-program runs of the simulator with instruments put on the trainer's panel: the generated
-// trainer rewritten with chosen slots filled, the start into the forward view, the panel recorder
-// that reads what a frame drew, clicks at screen points, pictures compared pixel by pixel, and
-// the quit through the menu that ends each run.
+// trainer rewritten with chosen slots filled, the start into the forward view, the Trainer Classic
+// opened through the aircraft browser, the Space Shuttle approach started from the menu, the panel
+// recorder that reads what a frame drew, clicks at screen points, pictures compared pixel by
+// pixel, and the quit through the menu that ends each run.
 #pragma once
 #include <cmath>
 #include <cstdio>
@@ -12,11 +13,17 @@
 
 #include "aircraft/files/acf_io.h"
 #include "core/acf_struct.h"
+#include "core/alert.h"
+#include "core/flt_struct.h"
+#include "core/geo_convert.h"
 #include "core/mnw_struct.h"
+#include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
+#include "core/win_ids.h"
 #include "io/version_check.h"
+#include "panel/avionics/shuttle_guidance.h"
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "tests/sim/gl/e2e_harness.h"
@@ -36,12 +43,17 @@ struct panel_slot_struct {
   float x, y;
 };
 
-// The generated trainer in `tree` with its own panel cleared and `slots` filled (full size, no
-// specification of their own), written back by the aircraft writer as it was read: no post-read steps. `on_read` may
-// check the record as read; a fatal failure there leaves the file as it was. Parent only.
+// What becomes of the trainer's own instruments when a test puts its own on the panel.
+enum own_panel_enum { OWN_PANEL_CLEARED, OWN_PANEL_KEPT };
+
+// The generated trainer in `tree` with `slots` filled (full size, no specification of their own)
+// on its own panel, which is cleared first unless `own` keeps it, written back by the aircraft
+// writer as it was read: no post-read steps. `on_read` may check the record as read; a fatal
+// failure there leaves the file as it was. Parent only.
 inline void write_trainer_slots(const std::string& tree,
                                 const std::vector<panel_slot_struct>& slots,
-                                const std::function<void()>& on_read = {}) {
+                                const std::function<void()>& on_read = {},
+                                own_panel_enum own = OWN_PANEL_CLEARED) {
   global_guard_class guard;
   const int saved_program = app_program;
   app_program = PROG_METEODESK;  // reads and writes the file as it is: no post-read steps
@@ -56,8 +68,9 @@ inline void write_trainer_slots(const std::string& tree,
     on_read();
     if (::testing::Test::HasFatalFailure()) return;
   }
-  // The trainer's own panel is cleared: the test's instruments are the only ones drawn.
-  for (int s = 0; s < ACF_PANEL_INS; ++s) veh[0].ins_type[s] = -1;
+  // A cleared panel leaves the test's instruments the only ones drawn.
+  if (own == OWN_PANEL_CLEARED)
+    for (int s = 0; s < ACF_PANEL_INS; ++s) veh[0].ins_type[s] = -1;
   for (const panel_slot_struct& s : slots) {
     veh[0].ins_type[s.slot] = s.type;
     veh[0].ins_x[s.slot] = s.x;
@@ -76,10 +89,11 @@ class PanelEndToEndTest : public EndToEndTest {
  protected:
   // In the parent: the resolution file (English, 1024 x 768) and the trainer with `slots`.
   void prepare_trainer(const std::vector<panel_slot_struct>& slots,
-                       const std::function<void()>& on_read = {}) {
+                       const std::function<void()>& on_read = {},
+                       own_panel_enum own = OWN_PANEL_CLEARED) {
     if (!death_folder_class::in_parent()) return;
     write_res(tree_, 0);
-    write_trainer_slots(tree_, slots, on_read);
+    write_trainer_slots(tree_, slots, on_read, own);
   }
 };
 
@@ -90,6 +104,91 @@ inline bool in_forward_view() {
 }
 
 inline void wait_for_forward_view() { add("the forward view after start-up", in_forward_view); }
+
+// The generated Trainer Classic's tail number (tools/datagen).
+inline const std::string kClassicTail = "N42TC";
+
+// The aircraft browser shows `name` in the frame just drawn.
+inline bool browser_lists(const std::string& name) {
+  if (mnw.top_win != OPENSAVE_WIN_OPEN || !have_done_first_update) return false;
+  for (const drawn_string_struct& d : state().last_pass)
+    if (d.text == name) return true;
+  return false;
+}
+
+// Clicks the browser's entry `name` where the last frame drew it, as a person aims at the text
+// (the drawn position is on the screen, a click is placed in the open window).
+inline void click_listed(const std::string& name) {
+  for (const drawn_string_struct& d : state().last_pass)
+    if (d.text == name) return click_at(d.x - mnw.win_x + 10.0f, d.y - mnw.win_y + 4.0f);
+  problem("the browser did not draw " + name);
+}
+
+// The Trainer Classic opened as a person would: Open Aircraft from the menu bar, then its folders
+// and its file clicked in the aircraft browser.
+inline void open_classic_from_browser() {
+  reach_menu_bar(kPanelAviorna.program);
+  choose_from_menu_0(MENU_CMD_OPEN_AIRCRAFT, "Open Aircraft");
+  static const struct {
+    const char* what;
+    const char* entry;
+  } kSteps[] = {{"the aircraft folder listed", "General Aviation"},
+                {"the general-aviation folder listed", "Trainer Classic"},
+                {"the Classic's folder listed", "Trainer Classic.acf"}};
+  for (const auto& s : kSteps) {
+    const std::string entry = s.entry;
+    add(s.what, [entry] { return browser_lists(entry); }, [entry] { click_listed(entry); });
+  }
+}
+
+// The Classic loaded, in the forward view a second after start-up.
+inline bool classic_in_forward_view() {
+  return mnw.top_win == 0 && have_done_first_update && mnw.totl_time > 1.0f &&
+         std::string(veh[0].tailnum) == kClassicTail && ren.view_type_act == MENU_CMD_VIEW_FORWARD;
+}
+
+// The orbiter's approach map: its slot on the forward panel.
+inline constexpr int kOrbiterMapSlot = 1;
+
+// The orbiter flying with its forward panel, the approach map on it and the GPS steering.
+inline bool orbiter_flying() {
+  return mnw.top_win == 0 && have_done_first_update && veh[0].ins_type[kOrbiterMapSlot] == 231 &&
+         nav.gps_type == 1;
+}
+
+// When the orbiter was first seen flying (the run's seconds).
+inline float orbiter_flying_since = 0.0f;
+
+// From the forward view: the Space Shuttle approach chosen from the menu, the start's advice read
+// and closed with a click, then the orbiter flying; `on_flying` runs in that frame.
+inline void start_shuttle_approach(std::function<void()> on_flying = {}) {
+  add("the Space Shuttle approach chosen", in_forward_view,
+      [] { APP_handlemenu(MENU_CMD_START_SHUTTLE_FINAL); });
+  add(
+      "the start's advice is read and closed", [] { return mnw.top_win == ALERT_WINDOW; },
+      [] { click_at(mnw.win_dx / 2, 18.0f); });
+  add("the orbiter flies", orbiter_flying, [on_flying] {
+    orbiter_flying_since = mnw.totl_time;
+    if (on_flying) on_flying();
+  });
+}
+
+// A second of flight since the orbiter was first seen flying.
+inline bool orbiter_flown_a_second() {
+  return orbiter_flying() && mnw.totl_time > orbiter_flying_since + 1.0f;
+}
+
+// The approach worked from the destination and where the orbiter is now; false when there is no
+// destination.
+inline bool orbiter_approach_here(orb_approach_struct* out) {
+  orb_dest_struct d;
+  if (!ORB_destination(&d)) return false;
+  double x = 0, y = 0, z = 0;
+  xdob_xyz_with_latlonel(&x, &y, &z, d.lat, d.lon, d.ele_m);
+  *out = ORB_approach(static_cast<float>(x - flt[0].dob_x), static_cast<float>(z - flt[0].dob_z),
+                      d.psi_rwy_deg, d.half_len_m);
+  return true;
+}
 
 // The child's recorder, forwarding to the real drawing; cleared by a step so the next step sees
 // exactly one frame.

@@ -6,40 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/alert.h"
 #include "core/atmosphere_struct.h"
-#include "core/flt_struct.h"
-#include "core/geo_convert.h"
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "panel/avionics/shuttle_displays.h"
-#include "sim/aviorna_app.h"
 #include "tests/sim/gl/e2e_panel_run.h"
 
 namespace {
-
-// The orbiter's forward panel: the primary display, the approach map, the entry display.
-constexpr int kMapSlot = 1;
-// The menu command of the Space Shuttle approach start.
-constexpr int kShuttleApproach = 4809;
 
 class ShuttleDisplaysEndToEnd : public e2e::PanelEndToEndTest {};
 
 // The course to the next point of the approach, worked from the destination and the aircraft.
 float next_point_course() {
-  orb_dest_struct d;
-  if (!ORB_destination(&d)) return -999.0f;
-  double x = 0, y = 0, z = 0;
-  xdob_xyz_with_latlonel(&x, &y, &z, d.lat, d.lon, d.ele_m);
-  const orb_approach_struct a =
-      ORB_approach(static_cast<float>(x - flt[0].dob_x), static_cast<float>(z - flt[0].dob_z),
-                   d.psi_rwy_deg, d.half_len_m);
+  orb_approach_struct a;
+  if (!e2e::orbiter_approach_here(&a)) return -999.0f;
   return ORB_course_mag(ORB_next_point(a, orb_horz.fixes), env.mag_var);
-}
-
-bool orbiter_flying() {
-  return mnw.top_win == 0 && have_done_first_update && veh[0].ins_type[kMapSlot] == 231 &&
-         nav.gps_type == 1;
 }
 
 }  // namespace
@@ -48,16 +29,9 @@ TEST_F(ShuttleDisplaysEndToEnd, ApproachStartSteersTheHeadingAndShowsTheVertical
   prepare_trainer({});
   auto child = [&] {
     e2e::wait_for_forward_view();
-    e2e::add("the Space Shuttle approach chosen", e2e::in_forward_view,
-             [] { APP_handlemenu(kShuttleApproach); });
-    e2e::add(
-        "the start's advice is read and closed", [] { return mnw.top_win == ALERT_WINDOW; },
-        [] { e2e::click_at(mnw.win_dx / 2, 18.0f); });
+    e2e::start_shuttle_approach();
     // A second of flight, then one frame recorded.
-    static float started = 0.0f;
-    e2e::add("the orbiter flies", orbiter_flying, [] { started = mnw.totl_time; });
-    e2e::fresh_panel_frame("the orbiter's panel",
-                           [] { return orbiter_flying() && mnw.totl_time > started + 1.0f; });
+    e2e::fresh_panel_frame("the orbiter's panel", e2e::orbiter_flown_a_second);
     e2e::add(
         "the displays show the approach", [] { return mnw.top_win == 0; },
         [] {
@@ -66,7 +40,7 @@ TEST_F(ShuttleDisplaysEndToEnd, ApproachStartSteersTheHeadingAndShowsTheVertical
                      "heading bug " + std::to_string(nav.hdg_hold_mag[0]) + ", next point at " +
                          std::to_string(want));
           e2e::check(nav.OBS_mag[4][0] == nav.hdg_hold_mag[0], "the GPS course is not the bug");
-          const std::string map = e2e::panel_rec->text_of(kMapSlot);
+          const std::string map = e2e::panel_rec->text_of(e2e::kOrbiterMapSlot);
           e2e::check(map.find("HORIZONTAL SITUATION 1") != std::string::npos,
                      "the map's title is not drawn: " + map);
           // On the 8 nm final the entry display shows a vertical-situation page: its tab lit.
