@@ -1,0 +1,242 @@
+// An edit saved and read back, as a person makes it in each editor: Hullcraft's first wing made a
+// foot longer in the Wings window and the aircraft saved, Geoweave's first navaid of the start
+// tile tuned a step up on the Navaids tab and the navaids saved, and Cambrel's trainer airfoil
+// opened through the browser, its zero-angle lift raised a step and saved. The saved file, read
+// back with the programs' own readers (or its plain text), holds the edit and nothing else moved.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/airfoils/airfoils.h"
+#include "core/acf_struct.h"
+#include "core/afl_struct.h"
+#include "tests/acceptance/support/aircraft_files.h"
+#include "tests/acceptance/support/screen_checks.h"
+#include "tests/acceptance/support/x_session.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// One thing a person does: a click, then a look at the box where its answer shows; or, with
+// browse rows, the entries of the file browser the click opened.
+struct rt_step_struct {
+  const char* what;
+  int x, y;
+  acc_box_struct answer;
+  std::vector<int> browse_rows;  // rows below the browser's chosen entry, in order
+};
+
+// What a file holds before and after: a reader's view of it, compared by the case.
+using rt_check_fn = std::function<void(const std::string& before, const std::string& after)>;
+
+struct rt_row_struct {
+  const char* program;
+  std::vector<std::string> leave_out;
+  const char* file;  // relative to the tree
+  std::vector<rt_step_struct> steps;
+  rt_check_fn check;
+};
+
+constexpr int kRtFileX = 27, kRtMenuBarY = 759;
+// The File menu's drop-down, under its title.
+constexpr acc_box_struct kRtFileMenu = {10, 620, 150, 750};
+constexpr acc_box_struct kRtWhole = {0, 0, kAccScreenDx, kAccScreenDy};
+
+// ---- Hullcraft: the wing's semi-length ----------------------------------------------------------
+
+// Each wing's semi-length as the aircraft file holds it (feet: the reader alone converts nothing).
+std::vector<float> rt_semilengths(const std::string& path) {
+  std::vector<float> out;
+  ACC_read_aircraft(path, [&](const veh_struct& v) {
+    for (const veh_wing_struct& w : v.wing) out.push_back(w.semilen_SEG);
+  });
+  return out;
+}
+
+void rt_check_wing(const std::string& before_path, const std::string& after_path) {
+  const std::vector<float> before = rt_semilengths(before_path);
+  const std::vector<float> after = rt_semilengths(after_path);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(after.size(), before.size());
+  int longer = 0;
+  for (size_t k = 0; k < before.size(); ++k) {
+    if (std::fabs(after[k] - before[k]) < 1e-4f) continue;
+    SCOPED_TRACE("wing part " + std::to_string(k));
+    EXPECT_NEAR(after[k] - before[k], 1.0, 1e-3);
+    ++longer;
+  }
+  // The first wing is the left and the right one: both halves take the new length.
+  EXPECT_GE(longer, 1);
+  EXPECT_LE(longer, 2);
+}
+
+// ---- Geoweave: a navaid's frequency ----------------------------------------------------------
+
+struct rt_nav_line_struct {
+  std::string text;
+  std::string name;  // the words after the identifier
+  long frequency = 0;
+};
+
+std::vector<rt_nav_line_struct> rt_nav_lines(const std::string& text) {
+  std::vector<rt_nav_line_struct> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // the file's lines end CR LF
+    rt_nav_line_struct l;
+    l.text = line;
+    std::istringstream fields(line);
+    std::string kind, lat, lon, ele, freq, range, var, id;
+    if (fields >> kind >> lat >> lon >> ele >> freq >> range >> var >> id) {
+      l.frequency = std::strtol(freq.c_str(), nullptr, 10);
+      std::getline(fields >> std::ws, l.name);
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+void rt_check_navaid(const std::string& before_path, const std::string& after_path) {
+  const std::vector<rt_nav_line_struct> before = rt_nav_lines(TEST_read_file(before_path));
+  const std::vector<rt_nav_line_struct> after = rt_nav_lines(TEST_read_file(after_path));
+  ASSERT_GT(before.size(), 3u);
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (size_t k = 0; k < before.size(); ++k) {
+    if (after[k].text == before[k].text) continue;
+    ++changed;
+    // The start tile's first navaid, chosen when the tab opens, one kHz up.
+    EXPECT_EQ(after[k].name, "APPLE WELLS NDB") << after[k].text;
+    EXPECT_EQ(after[k].frequency, before[k].frequency + 1) << after[k].text;
+  }
+  EXPECT_EQ(changed, 1);
+}
+
+// ---- Cambrel: the airfoil's lift at zero angle of attack -------------------------------------
+
+std::unique_ptr<afl_struct> rt_airfoil(const std::string& path) {
+  auto afl = std::make_unique<afl_struct>();
+  std::string reason;
+  if (IO_afl_read_quiet(afl.get(), 0, 0, path, &reason) == 0) {
+    ADD_FAILURE() << path << ": " << reason;
+    return nullptr;
+  }
+  return afl;
+}
+
+void rt_check_airfoil(const std::string& before_path, const std::string& after_path) {
+  const auto before = rt_airfoil(before_path);
+  const auto after = rt_airfoil(after_path);
+  ASSERT_TRUE(before && after);
+  EXPECT_NEAR(after->clB[0][0], before->clB[0][0] + 0.01f, 1e-5f);
+  // The rest of the parameters as they were.
+  EXPECT_FLOAT_EQ(after->clM[0][0], before->clM[0][0]);
+  EXPECT_FLOAT_EQ(after->Lstall, before->Lstall);
+  EXPECT_FLOAT_EQ(after->Dmin, before->Dmin);
+  EXPECT_FLOAT_EQ(after->almax[0][0], before->almax[0][0]);
+  // The lift table follows the new parameter: more lift at zero angle than before.
+  const float zero_before = ret_cl(0.0f, before.get(), 0, 0);
+  const float zero_after = ret_cl(0.0f, after.get(), 0, 0);
+  EXPECT_GT(zero_after, zero_before);
+}
+
+const rt_row_struct kRtRows[] = {
+    // The aircraft editor opens the example aircraft; Standard > Wings..., the up arrow over the
+    // feet of Wing 1's semi-length (18 ft to 19 ft), the window closed, File > Save Aircraft.
+    {"Hullcraft",
+     {TEST_SCENERY_FOLDER},
+     "-EXAMPLE PLANE-/Example.acf",
+     {{"the Standard menu", 88, kRtMenuBarY, {58, 560, 170, 750}, {}},
+      {"the Wings window", 90, 681, {95, 620, 165, 650}, {}},
+      {"the semi-length a foot longer", 127, 636, {95, 620, 165, 650}, {}},
+      {"the Wings window closed", 17, 754, {95, 620, 165, 650}, {}},
+      {"the File menu", kRtFileX, kRtMenuBarY, kRtFileMenu, {}},
+      {"", 58, 706, {}, {}}},
+     [](const std::string& before, const std::string& after) { rt_check_wing(before, after); }},
+    // The scenery editor's Navaids tab chooses the start tile's first navaid; the up arrow over
+    // the last digit of its frequency, then File > Save Navaids.
+    {"Geoweave",
+     {TEST_MARS_TILES},
+     "Resources/Earth nav data/nav.dat",
+     {{"the Navaids tab", 222, 729, {20, 420, 300, 650}, {}},
+      {"the frequency a step up", 311, 52, {263, 30, 318, 60}, {}},
+      {"the File menu", kRtFileX, kRtMenuBarY, kRtFileMenu, {}},
+      {"", 60, 692, {}, {}}},
+     [](const std::string& before, const std::string& after) { rt_check_navaid(before, after); }},
+    // File > Open Airfoil... starts in the top folder with Output chosen: Airfoils three rows up,
+    // in it the trainer's airfoil below the chosen NACA 2412 (popular). The up arrow over cl0's
+    // hundredths (0.23 to 0.24), then File > Save Airfoil.
+    {"Cambrel",
+     {TEST_SCENERY_FOLDER},
+     "Airfoils/NACA 2412 (trainer).afl",
+     {{"the File menu", kRtFileX, kRtMenuBarY, kRtFileMenu, {}},
+      {"the trainer's airfoil", 60, 719, {}, {-3, 1}},
+      {"cl0 a step up", 51, 517, {20, 500, 80, 530}, {}},
+      {"the File menu", kRtFileX, kRtMenuBarY, kRtFileMenu, {}},
+      {"", 60, 707, {}, {}}},
+     [](const std::string& before, const std::string& after) { rt_check_airfoil(before, after); }},
+};
+
+void PrintTo(const rt_row_struct& row, std::ostream* os) { *os << row.program; }
+
+class EditorRoundTrip : public ::testing::TestWithParam<rt_row_struct> {};
+
+std::string rt_name(const ::testing::TestParamInfo<rt_row_struct>& info) {
+  return info.param.program;
+}
+
+}  // namespace
+
+TEST_P(EditorRoundTrip, TheSavedFileHoldsTheEdit) {
+  const rt_row_struct& row = GetParam();
+  acc_run_struct run(row.program, row.leave_out);
+  ASSERT_TRUE(run.ok);
+  const std::string file = run.program.tree() + row.file;
+  // The file as the tree has it, kept aside before the program can write it.
+  const std::string original = TEST_read_file(file);
+  ASSERT_FALSE(original.empty()) << file;
+  const std::string kept = run.program.tree() + "../original_" + row.program;
+  {
+    FILE* out = std::fopen(kept.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << kept;
+    std::fwrite(original.data(), 1, original.size(), out);
+    std::fclose(out);
+  }
+  ASSERT_TRUE(ACC_accept_language_chooser(run));
+  run.interrupt = ACC_answer_boxes(run.program, std::string("roundtrip_") + row.program);
+  acc_image_struct before = ACC_wait_still(run, kRtWhole, {}, "the first screen");
+  ASSERT_FALSE(before.empty());
+  for (const rt_step_struct& step : row.steps) {
+    run.screen.click(step.x, step.y);
+    if (!step.browse_rows.empty()) {
+      ASSERT_TRUE(ACC_browse(run, before, step.browse_rows)) << step.what;
+    } else if (step.answer.dx() > 0) {
+      ASSERT_TRUE(run.wait_until(step.what, [&](const acc_image_struct& s) {
+        return !ACC_same_in(s, before, step.answer, 10);
+      }));
+    } else {
+      break;  // the save: judged by the file
+    }
+    before = ACC_wait_still(run, kRtWhole, {}, step.what);
+    ASSERT_FALSE(before.empty()) << step.what;
+  }
+  // Saved once two looks in a row find the same new contents.
+  std::string last;
+  ASSERT_TRUE(run.wait_until("the file saved", [&](const acc_image_struct&) {
+    const std::string now = TEST_read_file(file);
+    const bool done = !now.empty() && now != original && now == last;
+    last = now;
+    return done;
+  }));
+  row.check(kept, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EditorRoundTrip, ::testing::ValuesIn(kRtRows), rt_name);

@@ -1,0 +1,242 @@
+// A person's first take-off in Aviorna, by the keys the README gives: the frame-rate advisory
+// switched off and the speeds, position and distance ticked for "Data.out" through the Settings
+// menu; then the parking brake off, full throttle, three taps of right rudder, and six taps of up
+// elevator once the airspeed dial's needle passes 50 kt as the screen shows it. The flight's data
+// file then shows the wheels leaving the runway after the rotation and within 450 m of the roll's
+// start, and the trainer climbing away.
+//
+// The first start's wind is random, up to 10 kt from about the runway's heading: into it the roll
+// is shorter (some 220 m at 9 kt), so only the longest roll is held to a figure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/files/acf_defaults.h"
+#include "tests/acceptance/support/screen_checks.h"
+#include "tests/acceptance/support/x_session.h"
+#include "tests/support/test_support.h"
+#include "tools/datagen/panel_layouts.h"
+
+namespace {
+
+// ---- what the screen shows -------------------------------------------------------------------
+
+constexpr acc_box_struct kToWhole = {0, 0, kAccScreenDx, kAccScreenDy};
+
+// Clicks (or only moves the pointer to) x, y and waits until `answer` has changed: most of it for
+// a menu dropping or a window opening or closing, a part of it for a box's tick.
+constexpr double kToMostSame = 0.5, kToTickSame = 0.95;
+bool to_act_and_see(acc_run_struct& run, int x, int y, bool click, const acc_box_struct& answer,
+                    const std::string& what, double same_below = kToMostSame) {
+  const acc_image_struct before = run.screen.grab();
+  if (click)
+    run.screen.click(x, y);
+  else
+    run.screen.move(x, y);
+  return run.wait_until(what, [&](const acc_image_struct& s) {
+    return ACC_same_share(s, before, answer, 12) < same_below;
+  });
+}
+
+// The menu bar shows while the pointer is at the top of the screen; Settings is its third title.
+constexpr int kToSettingsX = 156, kToMenuBarY = 759;
+constexpr acc_box_struct kToMenuBar = {0, 752, kAccScreenDx, kAccScreenDy};
+constexpr acc_box_struct kToSettingsMenu = {100, 560, 260, 750};
+
+bool to_settings_item(acc_run_struct& run, int item_y, const acc_box_struct& window,
+                      const std::string& what) {
+  return to_act_and_see(run, 512, kToMenuBarY, false, kToMenuBar, "the menu bar for " + what) &&
+         to_act_and_see(run, kToSettingsX, kToMenuBarY, true, kToSettingsMenu,
+                        "the Settings menu for " + what) &&
+         to_act_and_see(run, kToSettingsX + 22, item_y, true, window, what);
+}
+
+// A box of the data window's grid: set `row` of its first column, the file's box.
+acc_box_struct to_tick_box(int y) { return {70, y - 7, 87, y + 8}; }
+
+// The trainer's airspeed dial as it shows: its lowest mark, 40 kt, at the top, where the needle
+// rests below it; the marks run clockwise every 20 kt evenly to 180 kt, 330 degrees on.
+constexpr double kToDialLowKt = 40.0, kToDialHighKt = 180.0, kToDialSweep = 330.0;
+double to_dial_angle(double kt) {
+  return kToDialSweep * (kt - kToDialLowKt) / (kToDialHighKt - kToDialLowKt);
+}
+
+// The needle's angle (deg clockwise from the top) from what is bright now in the dial's inner ring
+// and was not at rest: the scale, the words and the arcs stay where they were, the needle moved.
+// -1 while too little moved to say.
+double to_needle_angle(const acc_image_struct& now, const acc_image_struct& rest, int cx, int cy) {
+  constexpr int kInner = 8, kOuter = 22;
+  auto bright = [](const unsigned char* p) {
+    return std::min({p[0], p[1], p[2]}) >= 170 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 40;
+  };
+  std::vector<double> angles;
+  for (int dy = -kOuter; dy <= kOuter; ++dy)
+    for (int dx = -kOuter; dx <= kOuter; ++dx) {
+      const int r2 = dx * dx + dy * dy;
+      if (r2 < kInner * kInner || r2 > kOuter * kOuter) continue;
+      const unsigned char* p = now.px(cx + dx, cy + dy);
+      const unsigned char* q = rest.px(cx + dx, cy + dy);
+      if (!bright(p) || std::max({q[0], q[1], q[2]}) >= 120) continue;
+      double a = std::atan2(dx, dy) * 180.0 / M_PI;
+      if (a < 0.0) a += 360.0;
+      angles.push_back(a);
+    }
+  if (angles.size() < 8) return -1.0;
+  std::nth_element(angles.begin(), angles.begin() + angles.size() / 2, angles.end());
+  return angles[angles.size() / 2];
+}
+
+// ---- what the data file holds ----------------------------------------------------------------
+
+// "Data.out": a heading line of names with units ("_Vind,_kias"), then a line of values for each
+// tenth of a second, both with " | " between the columns.
+struct to_data_struct {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> rows;
+  int column(const std::string& name) const {
+    for (size_t k = 0; k < names.size(); ++k)
+      if (names[k] == name) return static_cast<int>(k);
+    return -1;
+  }
+};
+
+std::vector<std::string> to_fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, '|');) {
+    const size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
+    if (a != std::string::npos) out.push_back(f.substr(a, b - a + 1));
+  }
+  return out;
+}
+
+to_data_struct to_read_data(const std::string& text) {
+  to_data_struct d;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" | ") == std::string::npos) continue;
+    const std::vector<std::string> f = to_fields(line);
+    if (line.find(',') != std::string::npos) {
+      d.names = f;
+      d.rows.clear();
+      continue;
+    }
+    // A line cut short by a write still under way is not a row yet.
+    if (d.names.empty() || f.size() != d.names.size() || line.back() != ' ') continue;
+    std::vector<double> row;
+    for (const std::string& v : f) row.push_back(std::strtod(v.c_str(), nullptr));
+    d.rows.push_back(row);
+  }
+  return d;
+}
+
+constexpr double kToFtM = 0.3048;
+// Resting on its wheels the trainer's reference point stands a few tenths of a foot over the
+// runway, and the roll rocks it by as much again; a metre is clear air.
+constexpr double kToLiftOffFt = 3.3;
+constexpr double kToClimbFt = 50.0;
+constexpr double kToRotateKt = 50.0;
+constexpr double kToLongestRollM = 450.0;
+
+// The row index where the height above the runway first passes `ft`, or -1.
+int to_first_above(const to_data_struct& d, int agl, double ft) {
+  for (size_t k = 0; k < d.rows.size(); ++k)
+    if (d.rows[k][agl] > ft) return static_cast<int>(k);
+  return -1;
+}
+
+}  // namespace
+
+TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
+  const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
+  ASSERT_NE(layout, nullptr);
+  const auto asi = std::find_if(layout->slots.begin(), layout->slots.end(),
+                                [](const datagen_panel_slot_struct& s) { return s.type == 499; });
+  ASSERT_NE(asi, layout->slots.end());
+  const datagen_slot_box_struct asi_box = DATAGEN_slot_box(*asi);
+  const int cx = static_cast<int>(std::lround((asi_box.x1 + asi_box.x2) / 2));
+  const int cy = static_cast<int>(std::lround((asi_box.y1 + asi_box.y2) / 2));
+  const acc_box_struct dial = {static_cast<int>(std::ceil(asi_box.x1)),
+                               static_cast<int>(std::ceil(asi_box.y1)),
+                               static_cast<int>(std::floor(asi_box.x2)),
+                               static_cast<int>(std::floor(asi_box.y2))};
+
+  acc_run_struct run("Aviorna", {TEST_MARS_TILES});
+  ASSERT_TRUE(run.ok);
+  const double rotate_at = to_dial_angle(kToRotateKt);
+
+  ASSERT_TRUE(ACC_accept_language_chooser(run));
+  run.interrupt = ACC_answer_boxes(run.program, "aviorna_takeoff");
+  ASSERT_TRUE(run.wait_until("the forward view with the airspeed dial", [&](const acc_image_struct& s) {
+    const unsigned char* sky = s.px(512, 740);
+    return sky[2] > sky[0] + 20 && sky[0] > 100 && ACC_distinct_colours(s, dial) >= 3;
+  }));
+
+  // Settings > Warnings...: "warn of a low frame rate" off, so no advisory takes the keys of the
+  // roll on a slow machine; the window closed by its close box.
+  const acc_box_struct warnings = {330, 330, 700, 600};
+  ASSERT_TRUE(to_settings_item(run, 622, warnings, "the warnings window"));
+  ASSERT_TRUE(to_act_and_see(run, 350, 364, true, {342, 357, 359, 372},
+                             "the low frame rate's box cleared", kToTickSame));
+  ASSERT_TRUE(to_act_and_see(run, 340, 600, true, warnings, "the warnings window closed"));
+
+  // Settings > Data Output...: sets 19 (distance travelled), 18 (height above ground) and 2
+  // (speeds) ticked for the file, the lower rows first before the pointer's help covers them.
+  const acc_box_struct grid = {20, 230, 130, 640};
+  ASSERT_TRUE(to_settings_item(run, 634, grid, "the data window"));
+  for (const int y : {236, 254, 632})
+    ASSERT_TRUE(
+        to_act_and_see(run, 78, y, true, to_tick_box(y), "a set ticked for the file", kToTickSame));
+  ASSERT_TRUE(to_act_and_see(run, 15, 754, true, grid, "the data window closed"));
+  run.screen.move(512, 500);
+
+  const acc_image_struct rest = ACC_wait_still(run, dial, {}, "the airspeed dial at rest");
+  ASSERT_FALSE(rest.empty());
+  const double roll_started = ACC_seconds_now();
+  run.screen.key("b");
+  for (int k = 0; k < 20; ++k) run.screen.key("F2");
+  for (int k = 0; k < 3; ++k) run.screen.key("KP_3");
+
+  double needle = -1.0;
+  ASSERT_TRUE(run.wait_until("the airspeed needle passing 50 kt", [&](const acc_image_struct& s) {
+    needle = to_needle_angle(s, rest, cx, cy);
+    return needle >= rotate_at;
+  })) << "the needle at " << needle << " deg, 50 kt at " << rotate_at << " deg";
+  for (int k = 0; k < 6; ++k) run.screen.key("KP_2");
+
+  const std::string data_file = run.program.tree() + "Data.out";
+  to_data_struct data;
+  int agl = -1;
+  ASSERT_TRUE(run.wait_until("the wheels leaving the runway", [&](const acc_image_struct&) {
+    data = to_read_data(TEST_read_file(data_file));
+    agl = data.column("__alt,ftagl");
+    return agl >= 0 && to_first_above(data, agl, kToLiftOffFt) >= 0;
+  }));
+  run.screen.key("KP_5");
+  ASSERT_TRUE(run.wait_until("the climb", [&](const acc_image_struct&) {
+    data = to_read_data(TEST_read_file(data_file));
+    return to_first_above(data, agl, kToClimbFt) >= 0;
+  }));
+  std::printf("from brake release to %g ft above the runway: %.0f s\n", kToClimbFt,
+              ACC_seconds_now() - roll_started);
+
+  const int dist = data.column("_dist,___ft");
+  const int kias = data.column("_Vind,_kias");
+  ASSERT_GE(dist, 0);
+  ASSERT_GE(kias, 0);
+  ASSERT_FALSE(data.rows.empty());
+  const int off = to_first_above(data, agl, kToLiftOffFt);
+  const double roll_m = (data.rows[off][dist] - data.rows.front()[dist]) * kToFtM;
+  EXPECT_LE(roll_m, kToLongestRollM);
+  // Not before the rotation: the trainer stays on its wheels until the elevator lifts its nose.
+  EXPECT_GE(data.rows[off][kias], kToRotateKt);
+  std::printf("lift-off after %.0f m at %.0f kt, %.0f kt of wind at rest (rotated with the needle "
+              "at %.0f deg, 50 kt at %.0f)\n",
+              roll_m, data.rows[off][kias], data.rows.front()[kias], needle, rotate_at);
+}
