@@ -17,6 +17,8 @@
 #include <map>
 #include <sstream>
 
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "plugins/datarefs.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-const char* type_name(int type) {
+const char* dref_type_name(int type) {
   switch (type) {
     case AVPI_TYPE_INT: return "int";
     case AVPI_TYPE_FLOAT: return "float";
@@ -46,7 +48,7 @@ struct dref_note_struct {
   const char* unit;
   const char* meaning;
 };
-const dref_note_struct kNotes[] = {
+const dref_note_struct kDrefNotes[] = {
     {"sim/flightmodel/position/latitude", "degrees", "latitude of the user's aircraft, north positive"},
     {"sim/flightmodel/position/longitude", "degrees", "longitude of the user's aircraft, east positive"},
     {"sim/flightmodel/position/elevation", "m", "elevation of the user's aircraft above mean sea level"},
@@ -77,7 +79,7 @@ const dref_note_struct kNotes[] = {
 };
 
 // Units fixed by a name's last letters, checked in this order.
-const std::pair<const char*, const char*> kUnitSuffixes[] = {
+const std::pair<const char*, const char*> kDrefUnitSuffixes[] = {
     {"_degt", "degrees true"}, {"_degm", "degrees magnetic"}, {"_deg", "degrees"},
     {"_kts", "kt"},           {"_kt", "kt"},                 {"_knots", "kt"},
     {"_msc", "m/s"},          {"_mps", "m/s"},               {"_fpm", "ft/min"},
@@ -87,13 +89,13 @@ const std::pair<const char*, const char*> kUnitSuffixes[] = {
     {"_rat", "ratio"},        {"_ratio", "ratio"},           {"_degC", "degrees C"},
 };
 
-std::string unit_of(const std::string& name) {
-  for (const dref_note_struct& n : kNotes)
+std::string dref_unit_of(const std::string& name) {
+  for (const dref_note_struct& n : kDrefNotes)
     if (name == n.name) return n.unit;
   std::string leaf = name.substr(name.rfind('/') + 1);
   const size_t bracket = leaf.find('[');
   if (bracket != std::string::npos) leaf.resize(bracket);
-  for (const auto& [suffix, unit] : kUnitSuffixes) {
+  for (const auto& [suffix, unit] : kDrefUnitSuffixes) {
     const size_t n = std::strlen(suffix);
     if (leaf.size() > n && leaf.compare(leaf.size() - n, n, suffix) == 0) return unit;
   }
@@ -101,7 +103,7 @@ std::string unit_of(const std::string& name) {
 }
 
 // The family a name's folder belongs to, what the value describes.
-const std::pair<const char*, const char*> kFamilies[] = {
+const std::pair<const char*, const char*> kDrefFamilies[] = {
     {"sim/aircraft/", "design value of the user's aircraft (its aircraft file)"},
     {"sim/airfoils/", "airfoil of the user's aircraft"},
     {"sim/flightmodel/", "flight state of the user's aircraft"},
@@ -119,40 +121,40 @@ const std::pair<const char*, const char*> kFamilies[] = {
     {"sim/private/", "internal simulator state"},
 };
 
-std::string meaning_of(const std::string& name) {
-  for (const dref_note_struct& n : kNotes)
+std::string dref_meaning_of(const std::string& name) {
+  for (const dref_note_struct& n : kDrefNotes)
     if (name == n.name) return n.meaning;
   std::string leaf = name.substr(name.rfind('/') + 1);
   std::replace(leaf.begin(), leaf.end(), '_', ' ');
-  for (const auto& [prefix, family] : kFamilies)
+  for (const auto& [prefix, family] : kDrefFamilies)
     if (name.rfind(prefix, 0) == 0) return std::string(family) + ": " + leaf;
   return leaf;
 }
 
-void add_plain(std::vector<datagen_dref_struct>* out, const AVDataItem* rows, int type) {
+void dref_add_plain(std::vector<datagen_dref_struct>* out, const AVDataItem* rows, int type) {
   for (const AVDataItem* r = rows; r->name; ++r)
     out->push_back({r->name, type, 1, r->write != 0, "", ""});
 }
-void add_array(std::vector<datagen_dref_struct>* out, const AVArrayDataItem* rows, int type) {
+void dref_add_array(std::vector<datagen_dref_struct>* out, const AVArrayDataItem* rows, int type) {
   for (const AVArrayDataItem* r = rows; r->name; ++r)
     out->push_back({r->name, type, r->count, r->write != 0, "", ""});
 }
-void add_offset(std::vector<datagen_dref_struct>* out, const AVOffsetArrayDataItem* rows,
+void dref_add_offset(std::vector<datagen_dref_struct>* out, const AVOffsetArrayDataItem* rows,
                 int type) {
   for (const AVOffsetArrayDataItem* r = rows; r->name; ++r)
     out->push_back({r->name, type, r->count, r->write != 0, "", ""});
 }
-void add_custom(std::vector<datagen_dref_struct>* out, const AVCustomDataItem* rows, int type) {
+void dref_add_custom(std::vector<datagen_dref_struct>* out, const AVCustomDataItem* rows, int type) {
   for (const AVCustomDataItem* r = rows; r->name; ++r)
     out->push_back({r->name, type, 1, r->write != 0, "", ""});
 }
-void add_custom_array(std::vector<datagen_dref_struct>* out, const AVCustomArrayDataItem* rows,
+void dref_add_custom_array(std::vector<datagen_dref_struct>* out, const AVCustomArrayDataItem* rows,
                       int type) {
   for (const AVCustomArrayDataItem* r = rows; r->name; ++r)
     out->push_back({r->name, type, r->count, r->write != 0, "", ""});
 }
 
-std::string field_text(const std::string& s) {
+std::string dref_field_text(const std::string& s) {
   std::string t = s;
   for (char& c : t)
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
@@ -171,24 +173,24 @@ std::vector<datagen_dref_struct> DATAGEN_datarefs() {
   if (flt[0].engn.empty()) clear_flt(0);
   AVIORNA_bind_plugin_hooks();
   std::vector<datagen_dref_struct> out;
-  add_plain(&out, GetIntItems(), AVPI_TYPE_INT);
-  add_plain(&out, GetFloatItems(), AVPI_TYPE_FLOAT);
-  add_plain(&out, GetDoubleItems(), AVPI_TYPE_FLOAT_DOUBLE);
-  add_array(&out, GetFloatArrayItems(), AVPI_TYPE_FLOAT_ARRAY);
-  add_array(&out, GetIntArrayItems(), AVPI_TYPE_INT_ARRAY);
-  add_array(&out, GetByteArrayItems(), AVPI_TYPE_BYTES);
-  add_offset(&out, GetOffsetFloatItems(), AVPI_TYPE_FLOAT_ARRAY);
-  add_offset(&out, GetOffsetIntItems(), AVPI_TYPE_INT_ARRAY);
-  add_offset(&out, GetOffsetByteItems(), AVPI_TYPE_BYTES);
-  add_custom(&out, gCustomIntItems, AVPI_TYPE_INT);
-  add_custom(&out, gCustomFloatItems, AVPI_TYPE_FLOAT);
-  add_custom(&out, gCustomDoubleItems, AVPI_TYPE_FLOAT_DOUBLE);
-  add_custom_array(&out, gCustomFloatArrayItems, AVPI_TYPE_FLOAT_ARRAY);
-  add_custom_array(&out, gCustomIntArrayItems, AVPI_TYPE_INT_ARRAY);
-  add_custom_array(&out, gCustomByteArrayItems, AVPI_TYPE_BYTES);
+  dref_add_plain(&out, GetIntItems(), AVPI_TYPE_INT);
+  dref_add_plain(&out, GetFloatItems(), AVPI_TYPE_FLOAT);
+  dref_add_plain(&out, GetDoubleItems(), AVPI_TYPE_FLOAT_DOUBLE);
+  dref_add_array(&out, GetFloatArrayItems(), AVPI_TYPE_FLOAT_ARRAY);
+  dref_add_array(&out, GetIntArrayItems(), AVPI_TYPE_INT_ARRAY);
+  dref_add_array(&out, GetByteArrayItems(), AVPI_TYPE_BYTES);
+  dref_add_offset(&out, GetOffsetFloatItems(), AVPI_TYPE_FLOAT_ARRAY);
+  dref_add_offset(&out, GetOffsetIntItems(), AVPI_TYPE_INT_ARRAY);
+  dref_add_offset(&out, GetOffsetByteItems(), AVPI_TYPE_BYTES);
+  dref_add_custom(&out, gCustomIntItems, AVPI_TYPE_INT);
+  dref_add_custom(&out, gCustomFloatItems, AVPI_TYPE_FLOAT);
+  dref_add_custom(&out, gCustomDoubleItems, AVPI_TYPE_FLOAT_DOUBLE);
+  dref_add_custom_array(&out, gCustomFloatArrayItems, AVPI_TYPE_FLOAT_ARRAY);
+  dref_add_custom_array(&out, gCustomIntArrayItems, AVPI_TYPE_INT_ARRAY);
+  dref_add_custom_array(&out, gCustomByteArrayItems, AVPI_TYPE_BYTES);
   for (datagen_dref_struct& d : out) {
-    d.unit = unit_of(d.name);
-    d.meaning = meaning_of(d.name);
+    d.unit = dref_unit_of(d.name);
+    d.meaning = dref_meaning_of(d.name);
   }
   return out;
 }
@@ -200,8 +202,8 @@ std::string DATAGEN_dataref_list_text(const std::vector<datagen_dref_struct>& dr
       "# elements of an array, bytes of bytes), writable (yes/no), unit (- for none), meaning.\n"
       "# A double also reads and writes as a float. Writes to a read-only dataref are refused.\n";
   for (const datagen_dref_struct& d : drefs)
-    t += field_text(d.name) + "\t" + type_name(d.type) + "\t" + std::to_string(d.length) + "\t" +
-         (d.writable ? "yes" : "no") + "\t" + field_text(d.unit) + "\t" + field_text(d.meaning) +
+    t += dref_field_text(d.name) + "\t" + dref_type_name(d.type) + "\t" + std::to_string(d.length) + "\t" +
+         (d.writable ? "yes" : "no") + "\t" + dref_field_text(d.unit) + "\t" + dref_field_text(d.meaning) +
          "\n";
   return t;
 }
@@ -228,7 +230,7 @@ std::vector<datagen_dref_struct> DATAGEN_read_dataref_list(const std::string& te
     datagen_dref_struct d{f[0], 0, 0, f[3] == "yes", f[4], f[5]};
     for (int type : {AVPI_TYPE_INT, AVPI_TYPE_FLOAT, AVPI_TYPE_FLOAT_DOUBLE, AVPI_TYPE_FLOAT_ARRAY,
                      AVPI_TYPE_INT_ARRAY, AVPI_TYPE_BYTES})
-      if (f[1] == type_name(type)) d.type = type;
+      if (f[1] == dref_type_name(type)) d.type = type;
     char* end = nullptr;
     const long length = std::strtol(f[2].c_str(), &end, 10);
     d.length = int(length);
@@ -278,7 +280,7 @@ void DATAGEN_verify_dataref_list(const std::string& tree, const datagen_file_str
     }
     const datagen_dref_struct& got = *it->second;
     if (got.type != want.type || got.length != want.length || got.writable != want.writable)
-      faults->push_back(file.path + ": " + want.name + " listed as " + type_name(got.type) + " " +
+      faults->push_back(file.path + ": " + want.name + " listed as " + dref_type_name(got.type) + " " +
                         std::to_string(got.length) + (got.writable ? " writable" : " read-only"));
     listed.erase(it);
   }

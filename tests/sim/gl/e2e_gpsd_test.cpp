@@ -176,8 +176,9 @@ void gp_each_frame() {
 }
 
 // gpsd on `device`, read-only, its control socket in the run's folder, reporting on the loopback
-// port; gpspipe writing every report to reports.json. Both are bounded by `timeout`, so neither
-// outlives a child that ends early; their process ids land in the folder for the end of the run.
+// port; gpspipe writing every report to reports.json once gpsd takes its connection. Both are
+// bounded by `timeout`, so neither outlives a child that ends early; their process ids land in
+// the folder for the end of the run.
 bool gp_start_gpsd(const std::string& device, int port) {
   const std::string dir = gp_quoted(gp_run.folder);
   const std::string script =
@@ -185,8 +186,12 @@ bool gp_start_gpsd(const std::string& device, int port) {
       "command -v gpsd > /dev/null && command -v gpspipe > /dev/null || exit 91\n"
       "timeout -s KILL 300 gpsd -N -n -b -F control.sock -S " + std::to_string(port) + " " +
       gp_quoted(device) + " > gpsd.log 2>&1 < /dev/null & echo $! > gpsd.pid\n"
-      "timeout -s KILL 300 gpspipe -w 127.0.0.1:" + std::to_string(port) +
-      " > reports.json 2> gpspipe.log < /dev/null & echo $! > gpspipe.pid\n";
+      // gpspipe is refused until gpsd listens: each refusal ends it at once and it tries again,
+      // a bounded number of times.
+      "( for try in $(seq 1 3000); do timeout -s KILL 300 gpspipe -w 127.0.0.1:" +
+      std::to_string(port) +
+      " >> reports.json 2>> gpspipe.log < /dev/null & echo $! > gpspipe.pid; wait $! && break; "
+      "done ) > /dev/null 2>&1 & echo $! > gpspipe_loop.pid\n";
   TEST_write_file(gp_run.folder + "/start.sh", script);
   const int status = std::system(("bash " + gp_quoted(gp_run.folder + "/start.sh")).c_str());
   const int code = status == -1 ? -1 : (status >> 8) & 0xff;
@@ -197,7 +202,7 @@ bool gp_start_gpsd(const std::string& device, int port) {
 }
 
 void gp_stop_gpsd() {
-  for (const char* pid_file : {"/gpspipe.pid", "/gpsd.pid"}) {
+  for (const char* pid_file : {"/gpspipe_loop.pid", "/gpspipe.pid", "/gpsd.pid"}) {
     const std::string pid = TEST_read_file(gp_run.folder + pid_file);
     const long id = std::strtol(pid.c_str(), nullptr, 10);
     if (id > 1) std::system(("kill " + std::to_string(id) + " 2> /dev/null").c_str());
