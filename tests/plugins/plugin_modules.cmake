@@ -6,7 +6,9 @@ set(plugin_module_dir ${CMAKE_CURRENT_BINARY_DIR}/plugin_modules)
 
 function(corvessa_test_module name src)
   add_library(${name} MODULE ${CMAKE_CURRENT_SOURCE_DIR}/plugins/${src})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # The samples include the plug-in header by its own name, as a plug-in built against the
+  # installed kit does.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/plugins/include)
   target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" C_VISIBILITY_PRESET hidden
                         LIBRARY_OUTPUT_DIRECTORY ${plugin_module_dir})

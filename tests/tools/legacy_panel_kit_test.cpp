@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/acf_struct.h"
+#include "core/hl_types.h"
 #include "panel/legacy/old_art.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"

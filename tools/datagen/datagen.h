@@ -484,8 +484,8 @@ std::string DATAGEN_make_sound(const std::string& tree, const datagen_file_struc
 std::string DATAGEN_check_sound(const std::string& path, bool loops);
 void DATAGEN_verify_sound(const std::string& tree, const datagen_file_struct& file,
                           std::vector<std::string>* faults);
-// The plug-in folder ("Resources/plugins/") exists and holds no file but the plug-in manager,
-// which the build puts there: the tree ships no plug-in.
+// The plug-in folder ("Resources/plugins/") exists and holds nothing but the plug-in manager,
+// which the build puts there, and the plug-in kit's folder: the tree ships no plug-in.
 void DATAGEN_verify_plugin_folder(const std::string& tree, std::vector<std::string>* faults);
 // The radio chatter folder holds at least one sound file and nothing else.
 void DATAGEN_verify_chatter_folder(const std::string& tree, std::vector<std::string>* faults);
@@ -562,6 +562,31 @@ std::string DATAGEN_make_serial_map(const std::string& tree, const datagen_file_
 // Reads it back through the map's reader: nothing refused, the default device of every number.
 void DATAGEN_verify_serial_map(const std::string& tree, const datagen_file_struct& file,
                                std::vector<std::string>* faults);
+
+// ---- plug-in kit's dataref list (tools/datagen/dataref_list_kit.cpp) ---------------------------
+
+// One dataref as the list names it: type an AVPI_TYPE_* code, length 1 for a scalar.
+struct datagen_dref_struct {
+  std::string name;
+  int type = 0;
+  int length = 1;
+  bool writable = false;
+  std::string unit;
+  std::string meaning;
+};
+// The list's place in the tree: beside the plug-in headers the build copies there.
+std::string DATAGEN_dataref_list_path();
+// Every dataref the simulator registers, from its own tables, in registration order.
+std::vector<datagen_dref_struct> DATAGEN_datarefs();
+std::string DATAGEN_dataref_list_text(const std::vector<datagen_dref_struct>& drefs);
+// Reads a list back; a malformed line is named in `faults` ("line N: ...").
+std::vector<datagen_dref_struct> DATAGEN_read_dataref_list(const std::string& text,
+                                                           std::vector<std::string>* faults);
+std::string DATAGEN_make_dataref_list(const std::string& tree, const datagen_file_struct& file);
+// Reads it back: well-formed lines, and every dataref of the tables once, with its type, length
+// and writability, and no other name.
+void DATAGEN_verify_dataref_list(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults);
 
 // ---- road kit ---------------------------------------------------------------------------------
 

@@ -196,6 +196,8 @@ std::vector<datagen_file_struct> build_table() {
                -1});
   t.push_back({DATAGEN_serial_map_path(), "serial ports", DATAGEN_make_serial_map,
                DG_CHECK_SERIAL_MAP, -1, -1});
+  t.push_back({DATAGEN_dataref_list_path(), "plug-in kit", DATAGEN_make_dataref_list,
+               DG_CHECK_DATAREF_LIST, -1, -1});
   t.push_back({DATAGEN_fms_plan_path(), "flight plans", DATAGEN_make_fms_plan,
                DG_CHECK_FMS_PLAN, -1, -1});
   t.push_back({DATAGEN_net_situation_path(), "situations", DATAGEN_make_net_situation,
@@ -430,6 +432,7 @@ void check_file(const std::string& tree, const datagen_file_struct& f,
   if (checks & DG_CHECK_WORLD_ART) DATAGEN_verify_world_art(tree, f, faults);
   if (checks & DG_CHECK_KEYS_FILE) DATAGEN_verify_keys_file(tree, f, faults);
   if (checks & DG_CHECK_SERIAL_MAP) DATAGEN_verify_serial_map(tree, f, faults);
+  if (checks & datagen_checks_t(DG_CHECK_DATAREF_LIST)) DATAGEN_verify_dataref_list(tree, f, faults);
   if (checks & DG_CHECK_INS_SPEC_FILE) DATAGEN_verify_ins_spec_file(tree, f, faults);
   if (checks & datagen_checks_t(DG_CHECK_DIAL_SPECS)) {
     if (checks & DG_CHECK_INSTRUMENT)

@@ -54,7 +54,11 @@ void DATAGEN_verify_plugin_folder(const std::string& tree, std::vector<std::stri
   }
   const std::string manager(AVP_MANAGER_FILE);
   const std::string manager_name = manager.substr(manager.rfind(':') + 1);
+  // The plug-in kit (headers and the dataref list) sits in a folder of its own, which the
+  // manager never loads from.
+  const std::string kit = DATAGEN_dataref_list_path().substr(manager.rfind(':') + 1);
+  const std::string kit_folder = kit.substr(0, kit.find(':'));
   for (const plat_dir_entry_struct& e : entries)
-    if (e.name != manager_name)
+    if (e.name != manager_name && !(e.name == kit_folder && e.is_folder))
       faults->push_back(folder + "/" + e.name + ": the tree ships no plug-in");
 }

@@ -2,7 +2,7 @@
    "Say hello", which has the simulator speak; F8 runs the simulator's pause command. */
 #include <stddef.h>
 
-#include "plugins/include/corvessa_plugin.h"
+#include "corvessa_plugin.h"
 
 #define HAS_MEMBER(host, member) \
   ((size_t)(host)->struct_size >= offsetof(cv_host, member) + sizeof((host)->member))

@@ -3,7 +3,7 @@
    tries to write the read-only "has sound" flag. Its counts go to the log when it stops. */
 #include <stdio.h>
 
-#include "plugins/include/corvessa_plugin.h"
+#include "corvessa_plugin.h"
 
 static const cv_host* g_host;
 static int32_t g_ias, g_nav1, g_com1_stdby, g_has_sound, g_unknown;

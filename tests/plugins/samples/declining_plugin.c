@@ -1,5 +1,5 @@
 /* A plug-in whose start declines: the manager must unload it. */
-#include "plugins/include/corvessa_plugin.h"
+#include "corvessa_plugin.h"
 
 static int declining_start(const cv_host* host, void* self) {
   (void)host;

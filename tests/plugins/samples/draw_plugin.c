@@ -2,7 +2,7 @@
    with the word "sample" in white on the screen. */
 #include <stddef.h>
 
-#include "plugins/include/corvessa_plugin.h"
+#include "corvessa_plugin.h"
 
 #define HAS_MEMBER(host, member) \
   ((size_t)(host)->struct_size >= offsetof(cv_host, member) + sizeof((host)->member))

@@ -1,6 +1,6 @@
 /* A probe plug-in for the manager's dataref calls: it keeps the host it is given and lets the
    test that loaded it (through the same library, opened again) ask the host by name and handle. */
-#include "plugins/include/corvessa_plugin.h"
+#include "corvessa_plugin.h"
 
 static const cv_host* g_host;
 

@@ -2,7 +2,7 @@
    and when it stops. */
 #include <stdio.h>
 
-#include "plugins/include/corvessa_plugin.h"
+#include "corvessa_plugin.h"
 
 #define EVENT_TYPES 8
 

@@ -1,5 +1,5 @@
 /* A plug-in built for another revision of the plug-in interface: refused. */
-#include "plugins/include/corvessa_plugin.h"
+#include "corvessa_plugin.h"
 
 static int old_start(const cv_host* host, void* self) {
   host->log("the old plug-in must not start");

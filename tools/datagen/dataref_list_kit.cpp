@@ -1,0 +1,289 @@
+// The plug-in kit's dataref list: every dataref the simulator registers, written from the
+// program's own dataref tables beside the plug-in headers, so a plug-in author finds names,
+// types, lengths and writability without reading the source, and they cannot drift from what
+// the simulator serves.
+//
+// File layout: '#' lines are comments; every other line is one dataref, six fields split by tabs:
+//   name  type  length  writable  unit  meaning
+// type is int, float, double, float_array, int_array or bytes (a double also reads and writes as
+// a float); length is 1 for a scalar, the element count of an array (bytes for bytes); writable
+// is yes or no; unit is "-" where the value has none we can name (flags, counts, codes, or a
+// unit not fixed by the name).
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/records_reset.h"
+#include "plugins/datarefs.h"
+#include "plugins/include/avpi_abi.h"
+#include "sim/aviorna_app.h"
+#include "tools/datagen/datagen.h"
+
+namespace {
+
+const char* dref_type_name(int type) {
+  switch (type) {
+    case AVPI_TYPE_INT: return "int";
+    case AVPI_TYPE_FLOAT: return "float";
+    case AVPI_TYPE_FLOAT_DOUBLE: return "double";
+    case AVPI_TYPE_FLOAT_ARRAY: return "float_array";
+    case AVPI_TYPE_INT_ARRAY: return "int_array";
+    case AVPI_TYPE_BYTES: return "bytes";
+    default: return "";
+  }
+}
+
+// The datarefs a plug-in most often needs, described one by one; the override flags say what
+// the simulator stops doing while they are nonzero (each is read where the simulator would
+// otherwise write the value, so a plug-in that sets one writes the values itself).
+struct dref_note_struct {
+  const char* name;
+  const char* unit;
+  const char* meaning;
+};
+const dref_note_struct kDrefNotes[] = {
+    {"sim/flightmodel/position/latitude", "degrees", "latitude of the user's aircraft, north positive"},
+    {"sim/flightmodel/position/longitude", "degrees", "longitude of the user's aircraft, east positive"},
+    {"sim/flightmodel/position/elevation", "m", "elevation of the user's aircraft above mean sea level"},
+    {"sim/flightmodel/position/groundspeed", "m/s", "speed of the user's aircraft over the ground"},
+    {"sim/flightmodel/position/true_airspeed", "m/s", "true airspeed of the user's aircraft"},
+    {"sim/flightmodel/position/indicated_airspeed", "kt", "indicated airspeed of the user's aircraft"},
+    {"sim/flightmodel/engine/ENGN_thro", "ratio 0..1", "throttle of each engine as the pilot set it"},
+    {"sim/flightmodel/engine/ENGN_thro_use", "ratio 0..1", "throttle each engine runs at; the simulator derives it from ENGN_thro unless override_throttles is nonzero"},
+    {"sim/time/zulu_time_sec", "s", "time of day in Greenwich, seconds since midnight"},
+    {"sim/operation/override/override_joystick", "flag", "nonzero: the joystick, pedals and mouse yoke no longer move the controls; a plug-in writes them"},
+    {"sim/operation/override/override_artstab", "flag", "nonzero: the autopilot and artificial stability leave the control deflections as a plug-in writes them"},
+    {"sim/operation/override/override_flightcontrol", "flag", "nonzero: the simulator no longer writes the flight-control deflections; a plug-in writes them"},
+    {"sim/operation/override/override_gearbrake", "flag", "nonzero: the gear and brake commands are left as a plug-in writes them"},
+    {"sim/operation/override/override_navneedles", "flag", "nonzero: NAV receivers' needles and flags are left as a plug-in writes them"},
+    {"sim/operation/override/override_adf", "flag", "nonzero: ADF bearings are left as a plug-in writes them"},
+    {"sim/operation/override/override_dme", "flag", "nonzero: DME readings are left as a plug-in writes them"},
+    {"sim/operation/override/override_gps", "flag", "nonzero: the GPS receiver's bearing and course are left as a plug-in writes them"},
+    {"sim/operation/override/override_flightdir", "flag", "nonzero: the flight director's command bars are left as a plug-in writes them"},
+    {"sim/operation/override/override_camera", "flag", "nonzero: the outside camera is placed by a plug-in"},
+    {"sim/operation/override/override_annunciators", "flag", "nonzero: the warning annunciators are left as a plug-in writes them"},
+    {"sim/operation/override/override_autopilot", "flag", "nonzero: the autopilot modes are left as a plug-in writes them"},
+    {"sim/operation/override/override_joystick_heading", "flag", "nonzero: the joystick's yaw axis no longer moves the rudder command"},
+    {"sim/operation/override/override_joystick_pitch", "flag", "nonzero: the joystick's pitch axis no longer moves the elevator command"},
+    {"sim/operation/override/override_joystick_roll", "flag", "nonzero: the joystick's roll axis no longer moves the aileron command"},
+    {"sim/operation/override/override_throttles", "flag", "nonzero: the simulator stops deriving ENGN_thro_use from the throttle; a plug-in writes ENGN_thro_use"},
+    {"sim/operation/override/override_groundplane", "flag", "nonzero: the simulator's ground effects are not drawn"},
+    {"sim/operation/override/override_planepath", "flag", "per aircraft slot, nonzero: a plug-in drives that aircraft's flight path"},
+};
+
+// Units fixed by a name's last letters, checked in this order.
+const std::pair<const char*, const char*> kDrefUnitSuffixes[] = {
+    {"_degt", "degrees true"}, {"_degm", "degrees magnetic"}, {"_deg", "degrees"},
+    {"_kts", "kt"},           {"_kt", "kt"},                 {"_knots", "kt"},
+    {"_msc", "m/s"},          {"_mps", "m/s"},               {"_fpm", "ft/min"},
+    {"_ft", "ft"},            {"_mtr", "m"},                 {"_meters", "m"},
+    {"_inhg", "inHg"},        {"_rpm", "rpm"},               {"_sec", "s"},
+    {"_hrs", "h"},            {"_kg", "kg"},                 {"_lbs", "lb"},
+    {"_rat", "ratio"},        {"_ratio", "ratio"},           {"_degC", "degrees C"},
+};
+
+std::string dref_unit_of(const std::string& name) {
+  for (const dref_note_struct& n : kDrefNotes)
+    if (name == n.name) return n.unit;
+  std::string leaf = name.substr(name.rfind('/') + 1);
+  const size_t bracket = leaf.find('[');
+  if (bracket != std::string::npos) leaf.resize(bracket);
+  for (const auto& [suffix, unit] : kDrefUnitSuffixes) {
+    const size_t n = std::strlen(suffix);
+    if (leaf.size() > n && leaf.compare(leaf.size() - n, n, suffix) == 0) return unit;
+  }
+  return "-";
+}
+
+// The family a name's folder belongs to, what the value describes.
+const std::pair<const char*, const char*> kDrefFamilies[] = {
+    {"sim/aircraft/", "design value of the user's aircraft (its aircraft file)"},
+    {"sim/airfoils/", "airfoil of the user's aircraft"},
+    {"sim/flightmodel/", "flight state of the user's aircraft"},
+    {"sim/multiplayer/", "another aircraft slot (1 to 9)"},
+    {"sim/cockpit/", "cockpit switch, radio or instrument of the user's aircraft"},
+    {"sim/operation/failures/", "failure setting or state"},
+    {"sim/operation/override/", "override flag: nonzero while a plug-in drives the value"},
+    {"sim/operation/", "simulator operation"},
+    {"sim/graphics/", "view and drawing"},
+    {"sim/weather/", "weather"},
+    {"sim/time/", "date and time"},
+    {"sim/weapons/", "weapon of the user's aircraft"},
+    {"sim/network/", "network and data output"},
+    {"sim/joystick/", "joystick and cockpit hardware"},
+    {"sim/private/", "internal simulator state"},
+};
+
+std::string dref_meaning_of(const std::string& name) {
+  for (const dref_note_struct& n : kDrefNotes)
+    if (name == n.name) return n.meaning;
+  std::string leaf = name.substr(name.rfind('/') + 1);
+  std::replace(leaf.begin(), leaf.end(), '_', ' ');
+  for (const auto& [prefix, family] : kDrefFamilies)
+    if (name.rfind(prefix, 0) == 0) return std::string(family) + ": " + leaf;
+  return leaf;
+}
+
+void dref_add_plain(std::vector<datagen_dref_struct>* out, const AVDataItem* rows, int type) {
+  for (const AVDataItem* r = rows; r->name; ++r)
+    out->push_back({r->name, type, 1, r->write != 0, "", ""});
+}
+void dref_add_array(std::vector<datagen_dref_struct>* out, const AVArrayDataItem* rows, int type) {
+  for (const AVArrayDataItem* r = rows; r->name; ++r)
+    out->push_back({r->name, type, r->count, r->write != 0, "", ""});
+}
+void dref_add_offset(std::vector<datagen_dref_struct>* out, const AVOffsetArrayDataItem* rows,
+                int type) {
+  for (const AVOffsetArrayDataItem* r = rows; r->name; ++r)
+    out->push_back({r->name, type, r->count, r->write != 0, "", ""});
+}
+void dref_add_custom(std::vector<datagen_dref_struct>* out, const AVCustomDataItem* rows, int type) {
+  for (const AVCustomDataItem* r = rows; r->name; ++r)
+    out->push_back({r->name, type, 1, r->write != 0, "", ""});
+}
+void dref_add_custom_array(std::vector<datagen_dref_struct>* out, const AVCustomArrayDataItem* rows,
+                      int type) {
+  for (const AVCustomArrayDataItem* r = rows; r->name; ++r)
+    out->push_back({r->name, type, r->count, r->write != 0, "", ""});
+}
+
+std::string dref_field_text(const std::string& s) {
+  std::string t = s;
+  for (char& c : t)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return t;
+}
+
+}  // namespace
+
+std::string DATAGEN_dataref_list_path() { return "Resources:plugins:include:datarefs.txt"; }
+
+std::vector<datagen_dref_struct> DATAGEN_datarefs() {
+  // The tables serve the user's aircraft records and the settings through the simulator's hook;
+  // rows over an element of a record vector take their length (and their setters) from the
+  // sized vector, so both are made as the simulator makes them before the tables are first read.
+  if (veh[0].engn.empty()) clear_acf(0);
+  if (flt[0].engn.empty()) clear_flt(0);
+  AVIORNA_bind_plugin_hooks();
+  std::vector<datagen_dref_struct> out;
+  dref_add_plain(&out, GetIntItems(), AVPI_TYPE_INT);
+  dref_add_plain(&out, GetFloatItems(), AVPI_TYPE_FLOAT);
+  dref_add_plain(&out, GetDoubleItems(), AVPI_TYPE_FLOAT_DOUBLE);
+  dref_add_array(&out, GetFloatArrayItems(), AVPI_TYPE_FLOAT_ARRAY);
+  dref_add_array(&out, GetIntArrayItems(), AVPI_TYPE_INT_ARRAY);
+  dref_add_array(&out, GetByteArrayItems(), AVPI_TYPE_BYTES);
+  dref_add_offset(&out, GetOffsetFloatItems(), AVPI_TYPE_FLOAT_ARRAY);
+  dref_add_offset(&out, GetOffsetIntItems(), AVPI_TYPE_INT_ARRAY);
+  dref_add_offset(&out, GetOffsetByteItems(), AVPI_TYPE_BYTES);
+  dref_add_custom(&out, gCustomIntItems, AVPI_TYPE_INT);
+  dref_add_custom(&out, gCustomFloatItems, AVPI_TYPE_FLOAT);
+  dref_add_custom(&out, gCustomDoubleItems, AVPI_TYPE_FLOAT_DOUBLE);
+  dref_add_custom_array(&out, gCustomFloatArrayItems, AVPI_TYPE_FLOAT_ARRAY);
+  dref_add_custom_array(&out, gCustomIntArrayItems, AVPI_TYPE_INT_ARRAY);
+  dref_add_custom_array(&out, gCustomByteArrayItems, AVPI_TYPE_BYTES);
+  for (datagen_dref_struct& d : out) {
+    d.unit = dref_unit_of(d.name);
+    d.meaning = dref_meaning_of(d.name);
+  }
+  return out;
+}
+
+std::string DATAGEN_dataref_list_text(const std::vector<datagen_dref_struct>& drefs) {
+  std::string t =
+      "# The datarefs of Aviorna, one a line, fields split by tabs:\n"
+      "# name, type (int, float, double, float_array, int_array, bytes), length (1 for a value,\n"
+      "# elements of an array, bytes of bytes), writable (yes/no), unit (- for none), meaning.\n"
+      "# A double also reads and writes as a float. Writes to a read-only dataref are refused.\n";
+  for (const datagen_dref_struct& d : drefs)
+    t += dref_field_text(d.name) + "\t" + dref_type_name(d.type) + "\t" + std::to_string(d.length) + "\t" +
+         (d.writable ? "yes" : "no") + "\t" + dref_field_text(d.unit) + "\t" + dref_field_text(d.meaning) +
+         "\n";
+  return t;
+}
+
+std::vector<datagen_dref_struct> DATAGEN_read_dataref_list(const std::string& text,
+                                                           std::vector<std::string>* faults) {
+  std::vector<datagen_dref_struct> out;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    for (size_t at = 0;;) {
+      const size_t tab = line.find('\t', at);
+      f.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (f.size() != 6) {
+      faults->push_back(where + std::to_string(f.size()) + " fields, not 6");
+      continue;
+    }
+    datagen_dref_struct d{f[0], 0, 0, f[3] == "yes", f[4], f[5]};
+    for (int type : {AVPI_TYPE_INT, AVPI_TYPE_FLOAT, AVPI_TYPE_FLOAT_DOUBLE, AVPI_TYPE_FLOAT_ARRAY,
+                     AVPI_TYPE_INT_ARRAY, AVPI_TYPE_BYTES})
+      if (f[1] == dref_type_name(type)) d.type = type;
+    char* end = nullptr;
+    const long length = std::strtol(f[2].c_str(), &end, 10);
+    d.length = int(length);
+    if (d.name.rfind("sim/", 0) != 0) faults->push_back(where + "name " + d.name);
+    if (d.type == 0) faults->push_back(where + "type " + f[1]);
+    if (f[2].empty() || *end != '\0' || length < 0 || length > 1000000)
+      faults->push_back(where + "length " + f[2]);
+    if (f[3] != "yes" && f[3] != "no") faults->push_back(where + "writable " + f[3]);
+    if (d.unit.empty() || d.meaning.empty()) faults->push_back(where + "no unit or meaning");
+    out.push_back(d);
+  }
+  return out;
+}
+
+std::string DATAGEN_make_dataref_list(const std::string& tree, const datagen_file_struct& file) {
+  const std::string path = DATAGEN_tree_path(tree, file.path);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  const std::string bytes = DATAGEN_dataref_list_text(DATAGEN_datarefs());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  return out ? "" : "cannot write";
+}
+
+void DATAGEN_verify_dataref_list(const std::string& tree, const datagen_file_struct& file,
+                                 std::vector<std::string>* faults) {
+  std::ifstream in(DATAGEN_tree_path(tree, file.path), std::ios::binary);
+  if (!in) {
+    faults->push_back(file.path + ": cannot be read");
+    return;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> line_faults;
+  const std::vector<datagen_dref_struct> read = DATAGEN_read_dataref_list(text, &line_faults);
+  for (const std::string& f : line_faults) faults->push_back(file.path + ": " + f);
+
+  // Every registered dataref once, as the tables serve it, and nothing else.
+  std::map<std::string, const datagen_dref_struct*> listed;
+  for (const datagen_dref_struct& d : read)
+    if (!listed.emplace(d.name, &d).second) faults->push_back(file.path + ": " + d.name + " twice");
+  for (const datagen_dref_struct& want : DATAGEN_datarefs()) {
+    const auto it = listed.find(want.name);
+    if (it == listed.end()) {
+      faults->push_back(file.path + ": " + want.name + " missing");
+      continue;
+    }
+    const datagen_dref_struct& got = *it->second;
+    if (got.type != want.type || got.length != want.length || got.writable != want.writable)
+      faults->push_back(file.path + ": " + want.name + " listed as " + dref_type_name(got.type) + " " +
+                        std::to_string(got.length) + (got.writable ? " writable" : " read-only"));
+    listed.erase(it);
+  }
+  for (const auto& extra : listed)
+    faults->push_back(file.path + ": " + extra.first + " is no dataref of the simulator");
+}
