@@ -11,6 +11,7 @@
 #include "aircraft/acf_checks.h"
 #include "aircraft/acf_contact_rule.h"
 #include "aircraft/acf_geometry_util.h"
+#include "aircraft/files/acf_autopilot_tuning.h"
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane.h"
@@ -153,6 +154,15 @@ void sak_jets(veh_struct& v, const std::vector<std::array<float, 3>>& at, float 
   v.snd_N1 = 90, v.snd_kias = 300;
 }
 
+// The autopilot's tuning of a heavy jet: the common tuning, with an autothrottle whose lever
+// follows the speed error more firmly, so that cruise, which needs most of the thrust, leaves
+// a knot or two of error where the common tuning leaves five.
+void sak_jet_autopilot(veh_struct& v) {
+  v.custom_autopilot = 1;
+  for (const acf_ott_default_struct& d : ACF_OTT_DEFAULTS) v.*d.field = d.value;
+  v.ott_asi_kts_off_for_full_def = 4.0f;
+}
+
 // ---- the tanker: four jets, a swept wing, 320,000 lb --------------------------------------------
 
 void sak_fill_tanker(int p) {
@@ -178,12 +188,18 @@ void sak_fill_tanker(int p) {
   }
   v.cgY = 0, v.cgZ = 58, v.cgZ_fwd = 54, v.cgZ_aft = 62;
   sak_jets(v, {{-30, -6, 42}, {30, -6, 42}, {-48, -5, 48}, {48, -5, 48}}, 22000, 30, 0.65f);
-  // The swept wing's lift acts a little behind the centre of gravity: flown by hand the tanker
-  // trims at about 4 degrees in cruise.
-  sak_wing(v, 6.5f, -4.0f, 46.0f, 59.0f, 26.0f, 9.0f, 30.0f, 6.0f, 2.0f, -1.0f,
+  sak_jet_autopilot(v);
+  // The swept wing of the class, some 2,400 sq ft, its lift a little behind the centre of
+  // gravity. Set at the incidence that has the tanker cruise nose up by about 1.5 degrees at
+  // 400 kt true and 25,000 ft: the autopilot's altitude hold, which steers the flight path,
+  // then keeps it within some 50 ft, where a wing flying at 4 degrees sagged a hundred.
+  sak_wing(v, 6.5f, -4.0f, 46.0f, 59.0f, 30.0f, 10.0f, 30.0f, 6.0f, 5.5f, 2.5f,
            AFL_DEFAULT_WING);
   sak_stab(v, 2.0f, 118.0f, 20.0f, 14.0f, 6.0f, 30.0f, -2.0f);
   sak_fin(v, 6.0f, 114.0f, 24.0f, 20.0f, 8.0f, 35.0f);
+  // Double-slotted flaps: more lift than the common kit's, with the nose-down moment the tail can
+  // still trim at the approach.
+  v.fla1_cl = 1.6f, v.fla1_cm = -0.05f;
   sak_fuselage(v, 0.0f, 136.0f, 6.5f, 14.0f, 40.0f, 1.5f, 0.05f);
   sak_gear(v, -6.0f, 14.0f, 11.0f, 64.0f, 4.0f, 2.0f, 0.8f);
   // The left seat of the flight deck behind the nose, its eye above the cabin's centre line:

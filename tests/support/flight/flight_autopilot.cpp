@@ -21,11 +21,11 @@ float fap_standard_sigma(float h_ft) {
 }  // namespace
 
 flight_autopilot_start_struct FLIGHT_place_on_autopilot(flight_harness_class& h, float alt_ft,
-                                                        float kias) {
+                                                        float kias, int gear_handle) {
   flight_autopilot_start_struct start;
   flight_place_struct base;
   base.y = alt_ft * con.fttomtrs;
-  base.gear_handle = 1;
+  base.gear_handle = gear_handle;
   // The pilot flies a carburetted engine with its carburettor heat on: the trainer cruises just
   // below its green arc, where the world step in flight ices an unheated carburettor in mild air.
   // Set before the trim, so the trim's power already allows for the thinner charge.

@@ -16,9 +16,10 @@ struct flight_autopilot_start_struct {
 // place_with_pilot_inputs: the engines running at the trim's throttle and propeller speed, the
 // elevator trim at the trim's pitch command (the yoke centred), the throttle axis assigned at
 // the trim throttle, the carburettor heat of carburetted engines on (set before the trim). ok of
-// the trim is false when the trim failed (nothing is placed then).
+// the trim is false when the trim failed (nothing is placed then). The gear handle is
+// `gear_handle` (down by default).
 flight_autopilot_start_struct FLIGHT_place_on_autopilot(flight_harness_class& h, float alt_ft,
-                                                        float kias);
+                                                        float kias, int gear_handle = 1);
 
 // What the pilot does every frame of an autopilot flight: yoke and pedals centred, the throttle
 // axis assigned at `throttle_axis`, no other axis.

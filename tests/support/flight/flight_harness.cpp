@@ -236,7 +236,7 @@ void fh_set_engines(const flight_place_struct& w, bool on_ground) {
     settings.igniter[e] = follows(v.has_igniter);
     settings.generator[e] = follows(v.generator_EQ);
     settings.fuel_pump[e] = follows(v.fuelpump_EQ);
-    en.mixt = follows(v.has_mixture) ? 1.0f : 0.0f;
+    en.mixt = !follows(v.has_mixture) ? 0.0f : sr && v.has_mixture ? w.running_mixture : 1.0f;
     en.ignition = follows(v.has_ignition) ? 3 : 0;
     settings.idle_speed[e] = 1;
     settings.fadec_on[e] = 1;

@@ -46,6 +46,7 @@ struct flight_place_struct {
   float flap_handle = 0.0f;             // 0..1
   float throttle = 0.0f;                // 0..1, every engine
   float mixture = 1.0f;                 // switches_only only
+  float running_mixture = 1.0f;         // running only: the lever the pilot set (full rich)
   flight_engine_start engines = flight_engine_start::switches_only;
 };
 

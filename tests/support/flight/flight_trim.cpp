@@ -304,6 +304,14 @@ flight_trim_struct FLIGHT_trim_powered(flight_harness_class& h, const flight_pla
       for (int i = 0; i < FT_POW_N; ++i) jac[i][k] = (rp[i] - r0[i]) / dx[k];
     }
     double b[FT_POW_N] = {-r0[0], -r0[1], -r0[2], -r0[3]};
+    // A jet has no propeller whose speed could settle: the speed is then no unknown and stays
+    // where it is.
+    bool no_prop = r0[3] == 0.0;
+    for (int k = 0; k < FT_POW_N; ++k) no_prop = no_prop && jac[3][k] == 0.0;
+    if (no_prop) {
+      for (int i = 0; i < FT_POW_N; ++i) jac[i][3] = jac[3][i] = 0.0;
+      jac[3][3] = 1.0;
+    }
     double step[FT_POW_N];
     if (!ft_pow_solve(jac, b, step)) {
       t.message = "the trim equations are singular";
