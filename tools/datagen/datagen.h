@@ -201,7 +201,8 @@ struct datagen_class_panel_struct {
 };
 // The eight class panels, in cockpit-type order.
 const std::vector<datagen_class_panel_struct>& DATAGEN_class_panels();
-// The panel picture (1024 x 1024): opaque below glare_top, transparent from it up.
+// The panel picture (1024 x 1024): opaque below glare_top (a row of the 768-row logical screen),
+// transparent from it up.
 raster_canvas_class DATAGEN_paint_class_panel(const datagen_class_panel_struct& panel);
 std::string DATAGEN_make_class_panel(const std::string& tree, const datagen_file_struct& file);
 void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_struct& file,

@@ -15,6 +15,10 @@ namespace {
 constexpr int kSide = 1024;
 // Rows of the shield itself, below its top edge.
 constexpr int kShieldRows = 46;
+// Shield heights and slots are laid out on the 768-row logical screen, but the loader shows a
+// 1024-row picture's top 768 rows on it (it lifts every slot by the rows it hides): the picture
+// is painted that many rows higher, or the face ends below the instruments it should hold.
+constexpr int kRowsBelowScreen = kSide - 768;
 
 const std::vector<datagen_class_panel_struct>& panels() {
   // The shield's height follows the cockpit: low in a glider or a rotorcraft's bubble, high in
@@ -52,7 +56,7 @@ const std::vector<datagen_class_panel_struct>& DATAGEN_class_panels() { return p
 
 raster_canvas_class DATAGEN_paint_class_panel(const datagen_class_panel_struct& panel) {
   raster_canvas_class c(kSide, kSide, RGBA(0, 0, 0, 0));
-  const int top = panel.glare_top;
+  const int top = panel.glare_top + kRowsBelowScreen;
   const int shield_bottom = top - kShieldRows;
   const rgba_struct face = panel.face;
 
@@ -66,8 +70,8 @@ raster_canvas_class DATAGEN_paint_class_panel(const datagen_class_panel_struct& 
   for (int x : {330, 694}) c.fill({x, 0, x + 3, shield_bottom}, seam);
   c.fill({0, shield_bottom - 3, kSide, shield_bottom}, seam);
   for (int x : {30, 300, 360, 664, 724, 994})
-    for (int y : {40, shield_bottom - 30})
-      if (y > 20) screw(c, static_cast<float>(x), static_cast<float>(y), face);
+    for (int y : {kRowsBelowScreen + 40, shield_bottom - 30})
+      if (y > kRowsBelowScreen + 20) screw(c, static_cast<float>(x), static_cast<float>(y), face);
 
   // The glare shield: a dark coaming with a lighter lip along its lower edge.
   c.gradient({0, shield_bottom, kSide, top}, RGBA(20, 20, 22), RGBA(34, 34, 38));
@@ -106,11 +110,12 @@ void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_stru
     return;
   }
   int opaque_above = 0, clear_below = 0;
+  const int top = panel->glare_top + kRowsBelowScreen;
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       const int a = c.get(x, y).a;
-      if (y >= panel->glare_top && a != 0) ++opaque_above;
-      if (y < panel->glare_top && a != 255) ++clear_below;
+      if (y >= top && a != 0) ++opaque_above;
+      if (y < top && a != 255) ++clear_below;
     }
   if (opaque_above)
     faults->push_back(where + std::to_string(opaque_above) +
