@@ -405,10 +405,12 @@ TEST_F(LoadPlaneGl, ClassPanelGetsEveryBackground) {
   const unsigned char* panel = cockpit_array[0];
   expect_texel(panel, 300, 456, kRed);
   expect_texel(panel, 310, 466, kRed);  // half of 64 texels each way from the centre
-  expect_texel(panel, 320, 456, kClear);  // above the glare shield the class panel is clear
   expect_texel(panel, 600, 356, kBlue);
-  // Beside them the class panel's own face: opaque grey.
-  for (const rgba face : {texel(panel, 620, 356), texel(panel, 900, 50)}) {
+  // Above the glare shield the class panel is clear: the windscreen.
+  expect_texel(panel, 512, 900, kClear);
+  // Beside the slots the class panel's own face, which reaches up to the shield on the screen
+  // (the picture's top 768 rows) so the slots sit on it: opaque grey.
+  for (const rgba face : {texel(panel, 320, 456), texel(panel, 620, 356), texel(panel, 900, 50)}) {
     EXPECT_EQ(face.a, 255);
     EXPECT_LT(std::abs(face.r - face.b), 40);
   }
