@@ -1,12 +1,15 @@
 // A person's first take-off in Aviorna, by the keys the README gives: the frame-rate advisory
-// switched off and the speeds, position and distance ticked for "Data.out" through the Settings
-// menu; then the parking brake off, full throttle, three taps of right rudder, and six taps of up
-// elevator once the airspeed dial's needle passes 50 kt as the screen shows it. The flight's data
-// file then shows the wheels leaving the runway after the rotation and within 450 m of the roll's
-// start, and the trainer climbing away.
+// switched off and the times, speeds, attitude, position and distance ticked for "Data.out"
+// through the Settings menu; then the parking brake off, full throttle, three taps of right rudder,
+// and six taps of up elevator once the airspeed dial's needle passes 50 kt as the screen shows it
+// (one more each 5 s the wheels stay down). Once off the ground keypad 5 centres the rudder, and
+// single taps hold the nose about 8 degrees up and the wings level, judged from the attitude the
+// file's newest row gives. The file then shows the wheels leaving the runway after the rotation,
+// 200 to 450 m from the roll's start, and the trainer 500 ft above the runway within two minutes
+// of the brake's release.
 //
 // The first start's wind is random, up to 10 kt from about the runway's heading: into it the roll
-// is shorter (some 220 m at 9 kt), so only the longest roll is held to a figure.
+// is shorter (some 220 m at 9 kt), which is what the shortest roll allows for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,15 +143,78 @@ constexpr double kToFtM = 0.3048;
 // Resting on its wheels the trainer's reference point stands a few tenths of a foot over the
 // runway, and the roll rocks it by as much again; a metre is clear air.
 constexpr double kToLiftOffFt = 3.3;
-constexpr double kToClimbFt = 50.0;
+constexpr double kToClimbFt = 500.0;
+constexpr double kToClimbLimitS = 120.0;
 constexpr double kToRotateKt = 50.0;
-constexpr double kToLongestRollM = 450.0;
+constexpr double kToShortestRollM = 200.0, kToLongestRollM = 450.0;
 
 // The row index where the height above the runway first passes `ft`, or -1.
 int to_first_above(const to_data_struct& d, int agl, double ft) {
   for (size_t k = 0; k < d.rows.size(); ++k)
     if (d.rows[k][agl] > ft) return static_cast<int>(k);
   return -1;
+}
+
+// ---- the person's hands after the rotation ----------------------------------------------------
+
+// The person's clock is the flight's own ("total,_secs" of the newest row), so a machine too
+// loaded to fly in real time slows the hands with the trainer rather than outpacing it.
+constexpr double kToLook = 0.5;            // s between looks at the attitude
+constexpr double kToReact = 0.3;           // s from a look to the key it prompts
+constexpr double kToKeyGap = 0.25;         // s, at least, between two keys
+constexpr double kToWaitForLiftOff = 5.0;  // s: "still on the runway five seconds later"
+constexpr double kToAirborne = 0.5;        // s clear of the runway before the wheels count as off
+constexpr double kToNoseLow = 6.0, kToNoseHigh = 10.0;  // deg: "about 8 degrees up"
+constexpr double kToBankMax = 5.0;                      // deg: "keep the wings level"
+
+struct to_key_struct {
+  double at;
+  std::string key;
+};
+
+struct to_person_struct {
+  std::vector<to_key_struct> keys;  // in the order the person will press them
+  double next_look = 0.0;
+  double last_key = -1.0;
+  double rotate_t = 0.0;    // when the last pull on the runway was made
+  double last_pitch = 0.0;  // deg, at the look before
+  double last_bank = 0.0;   // deg, at the look before
+  bool rudder_centred = false;
+  int keys_pressed = 0;
+};
+
+// One look at the newest row at flight time `now`: what the README's steps 3 and 4 prompt is
+// queued, and the first queued key pressed once it is due.
+void to_person_step(to_person_struct& p, x_screen_class& screen, double now, double pitch,
+                    double bank, bool airborne) {
+  if (now >= p.next_look) {
+    p.next_look = now + kToLook;
+    const bool busy = !p.keys.empty();
+    const double was = p.last_pitch, bank_was = p.last_bank;
+    p.last_pitch = pitch;
+    p.last_bank = bank;
+    if (!airborne && !busy && now >= p.rotate_t + kToWaitForLiftOff) {
+      p.rotate_t = now;
+      p.keys.push_back({now + kToReact, "KP_2"});
+    } else if (airborne && !p.rudder_centred) {
+      p.rudder_centred = true;
+      p.keys.push_back({now + kToReact, "KP_5"});
+    } else if (airborne && !busy && std::fabs(bank) > kToBankMax &&
+               std::fabs(bank) >= std::fabs(bank_was)) {
+      p.keys.push_back({now + kToReact, bank > 0.0 ? "KP_4" : "KP_6"});
+    } else if (airborne && !busy && pitch > kToNoseHigh && pitch >= was) {
+      p.keys.push_back({now + kToReact, "KP_8"});
+    } else if (airborne && !busy && pitch < kToNoseLow && pitch <= was) {
+      p.keys.push_back({now + kToReact, "KP_2"});
+    }
+  }
+  if (!p.keys.empty() && now >= p.keys.front().at &&
+      (p.last_key < 0.0 || now - p.last_key >= kToKeyGap)) {
+    screen.key(p.keys.front().key);
+    p.keys.erase(p.keys.begin());
+    p.last_key = now;
+    ++p.keys_pressed;
+  }
 }
 
 }  // namespace
@@ -186,11 +252,12 @@ TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
                              "the low frame rate's box cleared", kToTickSame));
   ASSERT_TRUE(to_act_and_see(run, 340, 600, true, warnings, "the warnings window closed"));
 
-  // Settings > Data Output...: sets 19 (distance travelled), 18 (height above ground) and 2
-  // (speeds) ticked for the file, the lower rows first before the pointer's help covers them.
+  // Settings > Data Output...: sets 19 (distance travelled), 18 (height above ground), 16
+  // (pitch and roll), 2 (speeds) and 1 (times) ticked for the file, the lower rows first before
+  // the pointer's help covers them.
   const acc_box_struct grid = {20, 230, 130, 640};
   ASSERT_TRUE(to_settings_item(run, 634, grid, "the data window"));
-  for (const int y : {236, 254, 632})
+  for (const int y : {236, 254, 308, 632, 668})
     ASSERT_TRUE(
         to_act_and_see(run, 78, y, true, to_tick_box(y), "a set ticked for the file", kToTickSame));
   ASSERT_TRUE(to_act_and_see(run, 15, 754, true, grid, "the data window closed"));
@@ -198,7 +265,23 @@ TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
 
   const acc_image_struct rest = ACC_wait_still(run, dial, {}, "the airspeed dial at rest");
   ASSERT_FALSE(rest.empty());
-  const double roll_started = ACC_seconds_now();
+
+  const std::string data_file = run.program.tree() + "Data.out";
+  to_data_struct data;
+  int time = -1, pitch = -1, bank = -1, agl = -1;
+  auto read_rows = [&] {
+    data = to_read_data(TEST_read_file(data_file));
+    time = data.column("total,_secs");
+    pitch = data.column("pitch,__deg");
+    bank = data.column("_roll,__deg");
+    agl = data.column("__alt,ftagl");
+    return time >= 0 && pitch >= 0 && bank >= 0 && agl >= 0 && !data.rows.empty();
+  };
+  ASSERT_TRUE(run.wait_until("the ticked sets' rows in the data file",
+                             [&](const acc_image_struct&) { return read_rows(); }));
+  // The newest row before the brake goes: the release is no earlier, so the climb's time is not
+  // short of the truth.
+  const double released = data.rows.back()[time];
   run.screen.key("b");
   for (int k = 0; k < 20; ++k) run.screen.key("F2");
   for (int k = 0; k < 3; ++k) run.screen.key("KP_3");
@@ -210,29 +293,48 @@ TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
   })) << "the needle at " << needle << " deg, 50 kt at " << rotate_at << " deg";
   for (int k = 0; k < 6; ++k) run.screen.key("KP_2");
 
-  const std::string data_file = run.program.tree() + "Data.out";
-  to_data_struct data;
-  int agl = -1;
-  ASSERT_TRUE(run.wait_until("the wheels leaving the runway", [&](const acc_image_struct&) {
-    data = to_read_data(TEST_read_file(data_file));
-    agl = data.column("__alt,ftagl");
-    return agl >= 0 && to_first_above(data, agl, kToLiftOffFt) >= 0;
+  to_person_struct person;
+  ASSERT_TRUE(run.wait_until("the rows after the rotation",
+                             [&](const acc_image_struct&) { return read_rows(); }));
+  person.rotate_t = data.rows.back()[time];
+  person.next_look = person.rotate_t + kToLook;
+  // Until 500 ft, or the flight's two minutes from the release are up without it.
+  int off = -1, climbed = -1;
+  bool airborne = false;
+  ASSERT_TRUE(run.wait_until("the climb to 500 ft", [&](const acc_image_struct&) {
+    if (!read_rows()) return false;
+    const std::vector<double>& newest = data.rows.back();
+    const double now = newest[time];
+    // Clear of the runway for good: half a second above it (a bounce on the roll is no lift-off);
+    // the lift-off is the first row of that stretch.
+    if (!airborne) {
+      off = -1;
+      for (int k = static_cast<int>(data.rows.size()) - 1;
+           k >= 0 && data.rows[k][agl] > kToLiftOffFt; --k)
+        off = k;
+      airborne = off >= 0 && now >= data.rows[off][time] + kToAirborne;
+    }
+    climbed = to_first_above(data, agl, kToClimbFt);
+    if (climbed >= 0) return true;
+    to_person_step(person, run.screen, now, newest[pitch], newest[bank], airborne);
+    return now > released + kToClimbLimitS;
   }));
-  run.screen.key("KP_5");
-  ASSERT_TRUE(run.wait_until("the climb", [&](const acc_image_struct&) {
-    data = to_read_data(TEST_read_file(data_file));
-    return to_first_above(data, agl, kToClimbFt) >= 0;
-  }));
-  std::printf("from brake release to %g ft above the runway: %.0f s\n", kToClimbFt,
-              ACC_seconds_now() - roll_started);
+  ASSERT_GE(off, 0) << "the trainer never left the runway";
+  ASSERT_GE(climbed, 0) << "not " << kToClimbFt << " ft above the runway " << kToClimbLimitS
+                        << " s after the brake's release, but "
+                        << data.rows.back()[agl] << " ft";
+  const double climb_s = data.rows[static_cast<size_t>(climbed)][time] - released;
+  EXPECT_LE(climb_s, kToClimbLimitS);
+  std::printf("from brake release to %g ft above the runway: %.1f s, %d keys after the rotation\n",
+              kToClimbFt, climb_s, person.keys_pressed);
 
   const int dist = data.column("_dist,___ft");
   const int kias = data.column("_Vind,_kias");
   ASSERT_GE(dist, 0);
   ASSERT_GE(kias, 0);
   ASSERT_FALSE(data.rows.empty());
-  const int off = to_first_above(data, agl, kToLiftOffFt);
   const double roll_m = (data.rows[off][dist] - data.rows.front()[dist]) * kToFtM;
+  EXPECT_GE(roll_m, kToShortestRollM);
   EXPECT_LE(roll_m, kToLongestRollM);
   // Not before the rotation: the trainer stays on its wheels until the elevator lifts its nose.
   EXPECT_GE(data.rows[off][kias], kToRotateKt);
