@@ -157,9 +157,11 @@ int to_first_above(const to_data_struct& d, int agl, double ft) {
 
 // ---- the person's hands after the rotation ----------------------------------------------------
 
-// The person's clock is the flight's own ("total,_secs" of the newest row), so a machine too
-// loaded to fly in real time slows the hands with the trainer rather than outpacing it.
-constexpr double kToLook = 0.5;            // s between looks at the attitude
+// The looks go by the flight's own clock ("total,_secs" of the newest row), so a machine too
+// loaded to fly in real time slows them with the trainer; the hands go by the wall clock, for the
+// file gains its rows in bursts (some 1.8 s of flight at once), and a key held back until the next
+// burst would come that much late.
+constexpr double kToLook = 0.5;            // s of flight between looks at the attitude
 constexpr double kToReact = 0.3;           // s from a look to the key it prompts
 constexpr double kToKeyGap = 0.25;         // s, at least, between two keys
 constexpr double kToWaitForLiftOff = 5.0;  // s: "still on the runway five seconds later"
@@ -168,15 +170,15 @@ constexpr double kToNoseLow = 6.0, kToNoseHigh = 10.0;  // deg: "about 8 degrees
 constexpr double kToBankMax = 5.0;                      // deg: "keep the wings level"
 
 struct to_key_struct {
-  double at;
+  double at;  // wall clock
   std::string key;
 };
 
 struct to_person_struct {
   std::vector<to_key_struct> keys;  // in the order the person will press them
-  double next_look = 0.0;
-  double last_key = -1.0;
-  double rotate_t = 0.0;    // when the last pull on the runway was made
+  double next_look = 0.0;   // flight time
+  double last_key = -1.0;   // wall clock
+  double rotate_t = 0.0;    // flight time of the last pull on the runway
   double last_pitch = 0.0;  // deg, at the look before
   double last_bank = 0.0;   // deg, at the look before
   bool rudder_centred = false;
@@ -187,6 +189,7 @@ struct to_person_struct {
 // queued, and the first queued key pressed once it is due.
 void to_person_step(to_person_struct& p, x_screen_class& screen, double now, double pitch,
                     double bank, bool airborne) {
+  const double wall = ACC_seconds_now();
   if (now >= p.next_look) {
     p.next_look = now + kToLook;
     const bool busy = !p.keys.empty();
@@ -195,24 +198,24 @@ void to_person_step(to_person_struct& p, x_screen_class& screen, double now, dou
     p.last_bank = bank;
     if (!airborne && !busy && now >= p.rotate_t + kToWaitForLiftOff) {
       p.rotate_t = now;
-      p.keys.push_back({now + kToReact, "KP_2"});
+      p.keys.push_back({wall + kToReact, "KP_2"});
     } else if (airborne && !p.rudder_centred) {
       p.rudder_centred = true;
-      p.keys.push_back({now + kToReact, "KP_5"});
+      p.keys.push_back({wall + kToReact, "KP_5"});
     } else if (airborne && !busy && std::fabs(bank) > kToBankMax &&
                std::fabs(bank) >= std::fabs(bank_was)) {
-      p.keys.push_back({now + kToReact, bank > 0.0 ? "KP_4" : "KP_6"});
+      p.keys.push_back({wall + kToReact, bank > 0.0 ? "KP_4" : "KP_6"});
     } else if (airborne && !busy && pitch > kToNoseHigh && pitch >= was) {
-      p.keys.push_back({now + kToReact, "KP_8"});
+      p.keys.push_back({wall + kToReact, "KP_8"});
     } else if (airborne && !busy && pitch < kToNoseLow && pitch <= was) {
-      p.keys.push_back({now + kToReact, "KP_2"});
+      p.keys.push_back({wall + kToReact, "KP_2"});
     }
   }
-  if (!p.keys.empty() && now >= p.keys.front().at &&
-      (p.last_key < 0.0 || now - p.last_key >= kToKeyGap)) {
+  if (!p.keys.empty() && wall >= p.keys.front().at &&
+      (p.last_key < 0.0 || wall - p.last_key >= kToKeyGap)) {
     screen.key(p.keys.front().key);
     p.keys.erase(p.keys.begin());
-    p.last_key = now;
+    p.last_key = wall;
     ++p.keys_pressed;
   }
 }
@@ -325,8 +328,15 @@ TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
                         << data.rows.back()[agl] << " ft";
   const double climb_s = data.rows[static_cast<size_t>(climbed)][time] - released;
   EXPECT_LE(climb_s, kToClimbLimitS);
-  std::printf("from brake release to %g ft above the runway: %.1f s, %d keys after the rotation\n",
-              kToClimbFt, climb_s, person.keys_pressed);
+  double low = 90.0, high = -90.0, widest = 0.0;
+  for (size_t k = static_cast<size_t>(off); k <= static_cast<size_t>(climbed); ++k) {
+    low = std::min(low, data.rows[k][pitch]);
+    high = std::max(high, data.rows[k][pitch]);
+    widest = std::max(widest, std::fabs(data.rows[k][bank]));
+  }
+  std::printf("from brake release to %g ft above the runway: %.1f s, %d keys after the rotation, "
+              "the nose %.1f to %.1f deg up and the bank within %.1f deg in the climb\n",
+              kToClimbFt, climb_s, person.keys_pressed, low, high, widest);
 
   const int dist = data.column("_dist,___ft");
   const int kias = data.column("_Vind,_kias");
