@@ -9,7 +9,7 @@
 // of the brake's release.
 //
 // The first start's wind is random, up to 10 kt from about the runway's heading: into it the roll
-// is shorter (some 220 m at 9 kt), which is what the shortest roll allows for.
+// is shorter (some 210 to 230 m at 9 to 10 kt), which is what the shortest roll allows for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
