@@ -301,13 +301,17 @@ TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
                              [&](const acc_image_struct&) { return read_rows(); }));
   person.rotate_t = data.rows.back()[time];
   person.next_look = person.rotate_t + kToLook;
-  // Until 500 ft, or the flight's two minutes from the release are up without it.
+  // Until 500 ft, or the flight's two minutes from the release are up without it; the screen's
+  // time limit is a loaded machine's, whose flight runs slower than the clock on the wall.
   int off = -1, climbed = -1;
   bool airborne = false;
+  double seen_s = 0.0, seen_ft = 0.0;  // the newest row's, for a climb that does not come
   ASSERT_TRUE(run.wait_until("the climb to 500 ft", [&](const acc_image_struct&) {
     if (!read_rows()) return false;
     const std::vector<double>& newest = data.rows.back();
     const double now = newest[time];
+    seen_s = now - released;
+    seen_ft = newest[agl];
     // Clear of the runway for good: half a second above it (a bounce on the roll is no lift-off);
     // the lift-off is the first row of that stretch.
     if (!airborne) {
@@ -321,7 +325,8 @@ TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
     if (climbed >= 0) return true;
     to_person_step(person, run.screen, now, newest[pitch], newest[bank], airborne);
     return now > released + kToClimbLimitS;
-  }));
+  }, 3.0 * kAccWaitLimitS)) << "the newest row " << seen_s << " s after the release, "
+                           << seen_ft << " ft up";
   ASSERT_GE(off, 0) << "the trainer never left the runway";
   ASSERT_GE(climbed, 0) << "not " << kToClimbFt << " ft above the runway " << kToClimbLimitS
                         << " s after the brake's release, but "
