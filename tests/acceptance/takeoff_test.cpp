@@ -5,7 +5,7 @@
 // (one more each 5 s the wheels stay down). Once off the ground keypad 5 centres the rudder, and
 // single taps hold the nose about 8 degrees up and the wings level, judged from the attitude the
 // file's newest row gives. The file then shows the wheels leaving the runway after the rotation,
-// 200 to 450 m from the roll's start, and the trainer 500 ft above the runway within two minutes
+// 180 to 450 m from the roll's start, and the trainer 500 ft above the runway within two minutes
 // of the brake's release.
 //
 // The first start's wind is random, up to 10 kt from about the runway's heading: into it the roll
@@ -146,7 +146,7 @@ constexpr double kToLiftOffFt = 3.3;
 constexpr double kToClimbFt = 500.0;
 constexpr double kToClimbLimitS = 120.0;
 constexpr double kToRotateKt = 50.0;
-constexpr double kToShortestRollM = 200.0, kToLongestRollM = 450.0;
+constexpr double kToShortestRollM = 180.0, kToLongestRollM = 450.0;
 
 // The row index where the height above the runway first passes `ft`, or -1.
 int to_first_above(const to_data_struct& d, int agl, double ft) {
