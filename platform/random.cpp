@@ -20,3 +20,7 @@ void PLAT_rand_reset() {
 void PLAT_rand_force(int value) {
   g_forced = value < 0 ? -1 : (value > 32767 ? 32767 : value);
 }
+
+unsigned PLAT_rand_state() { return g_seed; }
+
+void PLAT_rand_set_state(unsigned state) { g_seed = state; }

@@ -169,8 +169,12 @@ std::vector<datagen_dref_struct> DATAGEN_datarefs() {
   // The tables serve the user's aircraft records and the settings through the simulator's hook;
   // rows over an element of a record vector take their length (and their setters) from the
   // sized vector, so both are made as the simulator makes them before the tables are first read.
-  if (veh[0].engn.empty()) clear_acf(0);
-  if (flt[0].engn.empty()) clear_flt(0);
+  // Every slot, not only the user's: the other aircraft's rows take their lengths from their own
+  // slots, which the simulator has all sized by then.
+  for (int p = 0; p < ACF_SLOTS; ++p) {
+    if (veh[p].engn.empty() || veh[p].gear.empty()) clear_acf(p);
+    if (flt[p].engn.empty() || flt[p].gear.empty()) clear_flt(p);
+  }
   AVIORNA_bind_plugin_hooks();
   std::vector<datagen_dref_struct> out;
   dref_add_plain(&out, GetIntItems(), AVPI_TYPE_INT);

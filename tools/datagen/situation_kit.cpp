@@ -17,6 +17,7 @@
 #include "core/nav_struct.h"
 #include "core/prefs_io.h"
 #include "core/snap_struct.h"
+#include "platform/random.h"
 #include "scenery/formats/planet.h"
 #include "sim/init_gen.h"
 #include "sim/prefs_sim.h"
@@ -113,6 +114,10 @@ std::string DATAGEN_make_net_situation(const std::string& tree, const datagen_fi
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   dg_sim_records_keeper_class keep;
   dg_app_path_keeper_class at(tree);
+  // The start-up defaults draw the first wind at random: drawn from a fresh program's first
+  // number, the file is the same whatever drew before it, and the draws after it are unchanged.
+  const unsigned rand_before = PLAT_rand_state();
+  PLAT_rand_set_state(1);
 
   // What a fresh simulator holds before any preferences: the trainer at KSBD on Earth.
   INITGEN_start_aircraft();
@@ -131,7 +136,9 @@ std::string DATAGEN_make_net_situation(const std::string& tree, const datagen_fi
   f.P = f.Q = f.R = 0.0f;
   f.the = f.phi = 0.0f;
   f.psi = static_cast<float>(kRunwayHeadingDeg);
-  return sitmov_save(PRF_SITUATION, app_path + file.path) ? "" : "the situation writer refused it";
+  const bool saved = sitmov_save(PRF_SITUATION, app_path + file.path);
+  PLAT_rand_set_state(rand_before);
+  return saved ? "" : "the situation writer refused it";
 }
 
 void DATAGEN_verify_net_situation(const std::string& tree, const datagen_file_struct& file,
