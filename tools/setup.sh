@@ -116,8 +116,10 @@ sanitize_tests() {
 
 fuzz_all() {
   # One target a core, on every core: nothing else runs while they do, so each rate is one core's.
-  FUZZ_JOBS=$jobs bash tools/fuzz_all.sh "${FUZZ_SECONDS:-20}"
+  local rc=0
+  FUZZ_JOBS=$jobs bash tools/fuzz_all.sh "${FUZZ_SECONDS:-20}" || rc=$?
   phase_done "fuzzing"
+  return "$rc"
 }
 
 # Runs "$@" with every line of its output prefixed by NAME, so two passes side by side stay

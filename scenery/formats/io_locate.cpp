@@ -90,6 +90,9 @@ void locate_try(const std::vector<std::string>& candidates, const std::string& x
   std::vector<std::string> converted;
   converted.reserve(candidates.size());
   for (const std::string& c : candidates) {
+    // A name from a scenery file too long for a path finds nothing, instead of the path routines'
+    // fatal alert on an over-long string.
+    if (c.size() >= static_cast<size_t>(TEXT_MAX)) continue;
     converted.push_back(locate_converted(c));
     std::string found;
     if (locate_file_readable(converted.back(), &found)) {
