@@ -187,15 +187,27 @@ void UDP_ring_clear(udp_ring_struct& ring) {
 
 // ---- refusal lines -----------------------------------------------------------------------------
 
-bool UDP_refusal_line(std::ostream& log, const char* label, uint32_t sender_ip_net,
-                      double now_sec, const std::string& text) {
+namespace {
+
+// The pair's entry, or null when its line is held back this second (and then counted).
+udp_refusal_struct* udp_refusal_due(const char* label, uint32_t sender_ip_net, double now_sec) {
   char key[UDP_LABEL_CHARS];
   udp_label_copy(label, key);
   udp_refusal_struct& r = udp_refusal_of(key, sender_ip_net, now_sec);
   if (r.used && udp_within_second(r, now_sec)) {
     ++r.held_back;
-    return false;
+    return nullptr;
   }
+  return &r;
+}
+
+}  // namespace
+
+bool UDP_refusal_line(std::ostream& log, const char* label, uint32_t sender_ip_net,
+                      double now_sec, const std::string& text) {
+  udp_refusal_struct* due = udp_refusal_due(label, sender_ip_net, now_sec);
+  if (!due) return false;
+  udp_refusal_struct& r = *due;
   log << text;
   if (r.held_back > 0) log << " (" << r.held_back << " more refused)";
   log << "\n";
@@ -227,6 +239,9 @@ int UDP_load_struct(const char* label, int rcv_len, int size, void* dst, const v
       return 1;
     }
   }
+  // A flood of wrong-sized datagrams is held back to a line a second; its text is not even made.
+  udp_refusal_struct* due = udp_refusal_due(label, sender_ip_net, now_sec);
+  if (!due) return 0;
   const std::string reason = "I could not apply the " + udp_printable_label(label) +
                              " message! I recieved " + std::to_string(rcv_len) +
                              " bytes is the length I received after the packaging. bytes but "

@@ -50,6 +50,11 @@ size_t library_planned_copies(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// Every input copies the first package's map and allocates a node a statement; with the default
+// quarantine each of those takes fresh pages, and with eight fuzzers at once the page faults, not
+// the reader, set the rate. A 64 MB quarantine still holds every block freed within many inputs.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!g_fuzz_replay && library_planned_copies(data, size) > kCopiesPerByte * size) return 0;
   NAVDATA_fuzz_library(data, size);

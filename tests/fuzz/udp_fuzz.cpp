@@ -17,6 +17,8 @@
 #include <ostream>
 #include <vector>
 
+#include <sanitizer/asan_interface.h>
+
 #include "io/udp_wire.h"
 
 namespace {
@@ -28,6 +30,20 @@ constexpr unsigned char kUdpFuzzGuardByte = 0xA5;
 constexpr int kUdpFuzzRecordSizes[] = {164, 156, 20, 8, 32, 500, 504, 52, 520, 48, 260, 36};
 
 double g_udp_fuzz_clock = 0.0;
+
+// The exact-size copies live in two fixed buffers whose bytes past the copy's end are poisoned, so
+// the sanitizer reports a write beyond a copy as it would for a heap block of that size, without a
+// fresh allocation (and fresh pages, while freed blocks wait in quarantine) for every copy.
+struct udp_fuzz_exact_struct {
+  alignas(16) unsigned char bytes[UDP_SLOT_BYTES + 64];
+  unsigned char* take(size_t n) {
+    ASAN_UNPOISON_MEMORY_REGION(bytes, sizeof bytes);
+    ASAN_POISON_MEMORY_REGION(bytes + n, sizeof bytes - n);
+    return bytes;
+  }
+};
+udp_fuzz_exact_struct g_udp_fuzz_exact;
+udp_fuzz_exact_struct g_udp_fuzz_record;
 
 void udp_fuzz_check(bool ok) {
   if (!ok) std::abort();
@@ -43,32 +59,35 @@ void udp_fuzz_process_slot(udp_ring_struct& ring, int slot, std::ostream& log) {
   const int payload_len = size > UDP_HEADER_BYTES ? size - UDP_HEADER_BYTES : 0;
 
   // The payload moved down and terminated, as the receiver hands it on, with guard bytes around.
-  std::vector<unsigned char> area(payload_len + 1 + 2 * kUdpFuzzGuard, kUdpFuzzGuardByte);
+  static std::vector<unsigned char> area, before;
+  area.assign(payload_len + 1 + 2 * kUdpFuzzGuard, kUdpFuzzGuardByte);
   unsigned char* payload = area.data() + kUdpFuzzGuard;
   std::memcpy(payload, ring.data_read[slot] + UDP_HEADER_BYTES, size_t(payload_len));
   payload[payload_len] = 0;
-  const std::vector<unsigned char> before = area;
+  before = area;
 
   rev_bytes(payload, payload_len, label);
   for (size_t i = 0; i < kUdpFuzzGuard; ++i) udp_fuzz_check(area[i] == kUdpFuzzGuardByte);
   for (size_t i = kUdpFuzzGuard + payload_len; i < area.size(); ++i)
     udp_fuzz_check(area[i] == before[i]);
   // A copy of exactly the payload's size, so the sanitizer sees a write past its end.
-  std::vector<unsigned char> exact(payload, payload + payload_len);
-  rev_bytes(exact.data(), payload_len, label);
+  unsigned char* exact = g_udp_fuzz_exact.take(size_t(payload_len));
+  if (payload_len > 0) std::memcpy(exact, payload, size_t(payload_len));
+  rev_bytes(exact, payload_len, label);
   rev_bytes(payload, payload_len, label);
   udp_fuzz_check(area == before);
 
   for (int record_size : kUdpFuzzRecordSizes) {
-    std::vector<unsigned char> record(size_t(record_size), 0x5A);
-    const int copied = UDP_load_struct(label, payload_len, record_size, record.data(), payload,
-                                       log, g_udp_fuzz_clock, uint32_t(ring.data_ip[slot]));
+    unsigned char* record = g_udp_fuzz_record.take(size_t(record_size));
+    std::memset(record, 0x5A, size_t(record_size));
+    const int copied = UDP_load_struct(label, payload_len, record_size, record, payload, log,
+                                       g_udp_fuzz_clock, uint32_t(ring.data_ip[slot]));
     if (copied) {
       udp_fuzz_check(payload_len == record_size);
-      udp_fuzz_check(std::memcmp(record.data(), payload, size_t(record_size)) == 0);
+      udp_fuzz_check(std::memcmp(record, payload, size_t(record_size)) == 0);
     } else {
       udp_fuzz_check(payload_len != record_size);
-      for (unsigned char b : record) udp_fuzz_check(b == 0x5A);
+      for (int i = 0; i < record_size; ++i) udp_fuzz_check(record[i] == 0x5A);
     }
   }
   ring.data_read[slot][0] = 0;
@@ -102,7 +121,7 @@ void udp_fuzz_store(udp_ring_struct& ring, const uint8_t* bytes, long count, std
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static udp_ring_struct* ring = new udp_ring_struct();
   UDP_ring_clear(*ring);
-  std::ostream log(nullptr);  // refusal lines go nowhere
+  static std::ostream log(nullptr);  // refusal lines go nowhere
   g_udp_fuzz_clock += 0.25;
 
   if (size < 3) {

@@ -326,10 +326,9 @@ TEST_F(serial_ports_test, RefusedMapLinesAreLoggedAndMissingDevicesAreSilent) {
   const std::string log = error_log();
   EXPECT_NE(log.find("line 1: COM3"), std::string::npos) << log;
   EXPECT_EQ(log.find("corvessa_no_such_port"), std::string::npos) << log;
-  // The refused line leaves number 0 at "/dev/ttyS0", a real line the tests never open.
-  net.ser_com_NMEA = 0;
-  frame(1, 1);
-  EXPECT_FALSE(SER_slot_open(1));
+  // The refused line leaves number 0 at its default. That is a real line, which a machine may
+  // well have, so it is read from the map, never opened.
+  EXPECT_EQ(SER_read_port_map().path[0], "/dev/ttyS0");
 }
 
 }  // namespace
