@@ -34,6 +34,8 @@ namespace {
 // The slot the kit builds in: the generator has no aircraft of its own.
 constexpr int kSakSlot = 0;
 
+constexpr float SAK_TANKER_SLAT_INC = 6.0f;
+
 // A fuselage of s_dim rings from z0 to z1 (ft): a rounded nose over the first `nose` feet, the
 // cabin's radius, and a tail tapering to `tail_r` over the last `tail` feet.
 void sak_fuselage(veh_struct& v, float z0, float z1, float radius, float nose, float tail,
@@ -74,6 +76,20 @@ void sak_wing(veh_struct& v, float x, float y, float z, float semilen, float cro
   v.flap_detents = 3, v.flap_deftime = 12;
   const float detents[4] = {0, 10, 25, 40};
   for (int d = 0; d < 4; ++d) v.fla1_dn[d] = detents[d];
+}
+
+// Leading-edge devices (slats or Krueger flaps) on every element of the main wing, running out
+// with the first flap setting and staying out; `stall_inc` (deg) is how much later the wing
+// stalls with them out (the loader stretches the section's lift curve by as much).
+void sak_leading_edge_flaps(veh_struct& v, float stall_inc) {
+  for (const int en : {8, 9}) {
+    veh_wing_struct& wing = v.wing[en];
+    for (int k = 0; k < wing.els; ++k) wing.slat[k] = 1;
+  }
+  v.slat_EQ = 1;
+  v.slat_inc = stall_inc;
+  for (int d = 1; d <= v.flap_detents; ++d) v.slat_dn[d] = 1.0f;
+  v.slat_dn[0] = 0.0f;
 }
 
 // The horizontal stabiliser on surfaces 17 (right) and 16, with a full-span elevator.
@@ -200,6 +216,10 @@ void sak_fill_tanker(int p) {
   // Double-slotted flaps: more lift than the common kit's, with the nose-down moment the tail can
   // still trim at the approach.
   v.fla1_cl = 1.6f, v.fla1_cm = -0.05f;
+  // Leading-edge flaps along the span, out from the first flap setting: the swept wing's stall
+  // is put off to the angle of a landing jet of the class, whose approach at its landing weight
+  // is flown at some 140 kt.
+  sak_leading_edge_flaps(v, SAK_TANKER_SLAT_INC);
   sak_fuselage(v, 0.0f, 136.0f, 6.5f, 14.0f, 40.0f, 1.5f, 0.05f);
   sak_gear(v, -6.0f, 14.0f, 11.0f, 64.0f, 4.0f, 2.0f, 0.8f);
   // The left seat of the flight deck behind the nose, its eye above the cabin's centre line:

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "core/nav_struct.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/support/flight/flight_autopilot.h"
+#include "tests/support/flight/flight_pilot.h"
 #include "tests/support/flight/flight_trim.h"
 
 namespace {
@@ -74,6 +76,66 @@ public:
   }
 
   static double mass_lb() { return flt[0].m_total * kCfLbPerKg; }
+
+  // The loaded aircraft at `lb`: the payload first, then the fuel, taken off or put on.
+  static void set_mass_lb(double lb) {
+    const veh_struct &v = veh[0];
+    flt_struct &f = flt[0];
+    float fuel = 0.0f;
+    for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t)
+      fuel += f.m_fuel[t];
+    const float want = static_cast<float>(lb) / kCfLbPerKg;
+    float fixed = want - v.m_empty - fuel;
+    if (fixed < 0.0f && fuel > 0.0f) {
+      const float keep = std::max(0.0f, (fuel + fixed) / fuel);
+      for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t)
+        f.m_fuel[t] *= keep;
+      fixed = want - v.m_empty - fuel * keep;
+    }
+    f.m_fixed = std::max(0.0f, fixed);
+  }
+
+  // The steady full-throttle path at `ktas` from `base` (deg, negative sinking).
+  float full_throttle_path(const flight_place_struct &base, float ktas) {
+    const flight_trim_struct t = FLIGHT_trim_powered(
+        h(), base, ktas * con.ktstomsc, flight_trim_power::climb_at_throttle);
+    EXPECT_TRUE(t.ok) << ktas << " KTAS: " << t.message;
+    return t.ok ? t.gamma : -90.0f;
+  }
+
+  // Power off at `alt_ft`, the speed bled off at 1 kt/s from `from_keas` by the scripted pilot
+  // until the wing lets go: the least equivalent airspeed before the break (kt).
+  float power_off_stall(float alt_ft, float from_keas, float flap_handle, int gear_handle) {
+    flight_place_struct w;
+    w.y = alt_ft / kCfFtPerM;
+    w.airspeed = from_keas * con.ktstomsc / std::sqrt(cf_sigma(alt_ft));
+    w.throttle = 0.0f;
+    w.engines = flight_engine_start::running;
+    w.flap_handle = flap_handle;
+    w.gear_handle = gear_handle;
+    h().place(w);
+    flight_pilot_class pilot;
+    pilot.hold_heading(0.0f);
+    pilot.hold_airspeed(from_keas);
+    const auto idle = [&](int, flt_struct &f) {
+      for (int e = 0; e < veh[0].num_engines && e < FLT_ENGN_COUNT; ++e)
+        f.engn[e].thro_ref = 0.0f;
+      pilot.fly(f, kCfPeriod);
+    };
+    h().run(cf_frames(30.0f), idle, kCfPeriod); // settle, the flaps run out
+    float target = from_keas, least = 1e9f;
+    for (int frame = 0; frame < cf_frames(from_keas); ++frame) {
+      target -= kCfPeriod;
+      pilot.hold_airspeed(target);
+      h().run(1, idle, kCfPeriod);
+      least = std::min(least, flt[0].AV_sig_kts);
+      if (std::getenv("CFDBG") && frame % 100 == 0) std::printf("dbg %d keas %.1f the %.1f alpha %.1f y %.0f flap %.2f\n", frame, flt[0].AV_sig_kts, flt[0].the, flt[0].alpha, flt[0].dob_y, flt[0].handle_rat_act);
+      // The break: the speed is rising again although the pilot asks for less.
+      if (flt[0].AV_sig_kts > least + 3.0f)
+        break;
+    }
+    return least;
+  }
 
   // Level flight at `ktas` and `alt_ft` handed to the autopilot's altitude hold
   // and autothrottle on the speed it was placed at; flown `seconds` hands off.
@@ -189,9 +251,122 @@ void cf_tanker_level(ClassFiguresTest &t, std::vector<cf_figure_struct> *out) {
   t.hold_level(25000.0f, 400.0f, 300.0f, 100.0, 5.0, 0.9, out);
 }
 
+
+// The top speed at 30,000 ft, full throttle at 320,000 lb, gear up: the fastest speed whose
+// steady full-throttle path still climbs, searched down from beyond the class's top speed (the
+// thrust falls off steeply past the inlet's best Mach, so the path may turn more than once).
+void cf_tanker_top_speed(ClassFiguresTest &t,
+                         std::vector<cf_figure_struct> *out) {
+  t.load(ACF_TANKER_AIRCRAFT);
+  if (::testing::Test::HasFatalFailure())
+    return;
+  FLIGHT_fill_to_max_mass();
+  flight_place_struct base;
+  base.y = 30000.0 / kCfFtPerM;
+  base.throttle = 1.0f;
+  base.gear_handle = 0;
+  base.engines = flight_engine_start::running;
+  t.h().place(base);
+  float hi = 600.0f, lo = hi;
+  if (std::getenv("CFDBG"))
+    for (float k = 400.0f; k <= 600.0f; k += 10.0f)
+      std::printf("dbg %.0f KTAS path %.2f\n", k, t.full_throttle_path(base, k));
+  while (lo > 350.0f && t.full_throttle_path(base, lo) < 0.0f)
+    hi = lo, lo -= 10.0f;
+  for (int i = 0; i < 10; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (t.full_throttle_path(base, mid) >= 0.0f ? lo : hi) = mid;
+  }
+  std::printf("class: tanker top speed at 30,000 ft %.1f KTAS, Mach %.3f, %.0f lb\n", lo,
+              lo / 589.4, ClassFiguresTest::mass_lb());
+  out->push_back({"top speed at 30,000 ft, full throttle (KTAS)", lo, 470.0, 530.0,
+                  "470-530 KTAS"});
+}
+
+// The approach at its landing weight, flaps full and gear down: the power-off stall near the
+// ground, and the 3-degree approach flown at 1.3 stall speeds on the throttle that holds it.
+void cf_tanker_approach(ClassFiguresTest &t, std::vector<cf_figure_struct> *out) {
+  t.load(ACF_TANKER_AIRCRAFT);
+  if (::testing::Test::HasFatalFailure())
+    return;
+  ClassFiguresTest::set_mass_lb(200000.0);
+  const float stall = t.power_off_stall(10000.0f, 160.0f, 1.0f, 1);
+  const float keas = 1.3f * stall;
+  flight_place_struct base;
+  base.y = 1500.0 / kCfFtPerM;
+  base.flap_handle = 1.0f;
+  base.engines = flight_engine_start::running;
+  t.h().place(base);
+  // Let the flaps run out before the trims read them.
+  t.h().run(cf_frames(20.0f), {}, kCfPeriod);
+  const float tas = keas * con.ktstomsc / std::sqrt(con.lcl_sig);
+  // The throttle whose steady path descends at 3 degrees.
+  float lo = 0.0f, hi = 1.0f;
+  flight_trim_struct at;
+  for (int i = 0; i < 14; ++i) {
+    base.throttle = 0.5f * (lo + hi);
+    at = FLIGHT_trim_powered(t.h(), base, tas, flight_trim_power::climb_at_throttle);
+    ASSERT_TRUE(at.ok) << base.throttle << ": " << at.message;
+    (at.gamma < -3.0f ? lo : hi) = base.throttle;
+  }
+  FLIGHT_place_trimmed_powered(t.h(), base, tas, at);
+  const double kias = flt[0].ind_v_kts[0];
+  std::printf("class: tanker at %.0f lb: stall %.1f KEAS flaps full; approach %.1f KIAS at "
+              "%.2f deg, throttle %.2f, pitch %.1f deg\n",
+              ClassFiguresTest::mass_lb(), stall, kias, at.gamma, at.throttle, at.the);
+  out->push_back({"approach at 3 deg, flaps full, 1.3 stall speeds (KIAS)", kias, 130.0, 150.0,
+                  "130-150 KIAS"});
+  out->push_back({"the same: approach less stall speed (kt)", kias - stall, 20.0, 1e30,
+                  "at least 20 kt"});
+  out->push_back({"the same: path (deg)", at.gamma, -3.1, -2.9, "3 deg descent"});
+}
+
+// ---- the carrier aircraft
+// -------------------------------------------------------------------
+
+void cf_carrier_level(ClassFiguresTest &t, std::vector<cf_figure_struct> *out) {
+  t.load(ACF_CARRIER_AIRCRAFT);
+  if (::testing::Test::HasFatalFailure())
+    return;
+  FLIGHT_fill_to_max_mass();
+  t.hold_level(45000.0f, 500.0f, 120.0f, 200.0, 10.0, 1.0, out);
+}
+
+// ---- the orbiter
+// ----------------------------------------------------------------------------
+
+// The subsonic glide, gear up, over the speeds of the approach's steep glide: the best
+// lift-to-drag ratio of those speeds.
+void cf_orbiter_glide(ClassFiguresTest &t, std::vector<cf_figure_struct> *out) {
+  t.load(ACF_ORBITER_AIRCRAFT);
+  if (::testing::Test::HasFatalFailure())
+    return;
+  flight_place_struct base;
+  base.y = 15000.0 / kCfFtPerM;
+  base.gear_handle = 0;
+  t.h().place(base);
+  double best = 0.0;
+  for (const float keas : {280.0f, 290.0f, 300.0f}) {
+    const float tas = keas * con.ktstomsc / std::sqrt(con.lcl_sig);
+    const flight_trim_struct g = FLIGHT_trim_glide(t.h(), base, tas);
+    ASSERT_TRUE(g.ok) << keas << " KEAS: " << g.message;
+    const double ratio = -1.0 / std::tan(g.gamma * con.degtorad);
+    std::printf("class: orbiter glide at %.0f KEAS: L/D %.2f, path %.1f deg, alpha %.1f deg, "
+                "%.0f lb\n",
+                keas, ratio, g.gamma, g.alpha, ClassFiguresTest::mass_lb());
+    best = std::max(best, ratio);
+  }
+  out->push_back({"subsonic glide at 280-300 KEAS, gear up: lift to drag", best, 4.0, 5.0,
+                  "4-5"});
+}
+
 const cf_case_struct kCfCases[] = {
     {"TrainerClimbAtAltitude", "trainer, 2,450 lb", cf_trainer_climb},
     {"TankerLevelOnTheHolds", "tanker, 320,000 lb", cf_tanker_level},
+    {"TankerTopSpeed", "tanker, 320,000 lb", cf_tanker_top_speed},
+    {"TankerApproach", "tanker, 200,000 lb", cf_tanker_approach},
+    {"CarrierLevelAtTheDropStart", "carrier aircraft, 450,000 lb", cf_carrier_level},
+    {"OrbiterGlide", "orbiter", cf_orbiter_glide},
 };
 
 TEST_P(ClassFiguresTest, FliesLikeItsClass) {
