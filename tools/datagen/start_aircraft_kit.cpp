@@ -253,10 +253,11 @@ void sak_fill_carrier(int p) {
   sak_jets(v,
            {{-28, -2, 40}, {28, -2, 40}, {-34, -2, 44}, {34, -2, 44}, {-58, -2, 52},
             {58, -2, 52}, {-64, -2, 56}, {64, -2, 56}},
-           13000, 18, 0.7f);
+           17000, 18, 0.7f);
+  v.max_mach_eff = 0.9f;
   // As the tanker's: the wing's lift a little behind the centre of gravity, trimming at about
   // 5 degrees in cruise.
-  sak_wing(v, 6.0f, 4.0f, 46.0f, 86.0f, 34.0f, 11.0f, 35.0f, 0.0f, 3.0f, 0.0f,
+  sak_wing(v, 6.0f, 4.0f, 46.0f, 86.0f, 35.5f, 11.0f, 35.0f, 0.0f, 3.0f, 0.0f,
            AFL_DEFAULT_WING);
   sak_stab(v, 4.0f, 138.0f, 26.0f, 16.0f, 7.0f, 30.0f, -2.0f);
   sak_fin(v, 6.0f, 132.0f, 30.0f, 24.0f, 9.0f, 35.0f);
@@ -299,7 +300,7 @@ void sak_fill_orbiter(int p) {
   // The body flap at the tail trims the glide; the fin carries the rudder.
   sak_stab(v, -4.0f, 118.0f, 12.0f, 11.0f, 9.0f, 0.0f, -9.0f);
   sak_fin(v, 10.0f, 108.0f, 26.0f, 24.0f, 9.0f, 45.0f);
-  sak_fuselage(v, 0.0f, 122.0f, 11.0f, 20.0f, 15.0f, 8.0f, 0.15f);
+  sak_fuselage(v, 0.0f, 122.0f, 11.0f, 20.0f, 15.0f, 8.0f, 0.08f);
   sak_gear(v, -9.0f, 18.0f, 11.0f, 86.0f, 3.5f, 2.0f, 0.8f);
   // The commander's seat on the flight deck, high in the forward fuselage behind the windows:
   // some 6 m over the runway on the gear.
