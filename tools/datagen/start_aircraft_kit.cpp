@@ -293,13 +293,20 @@ void sak_fill_orbiter(int p) {
   DATAGEN_apply_panel_layout(ACF_ORBITER_AIRCRAFT, p);
   v.cgY = 0, v.cgZ = 80, v.cgZ_fwd = 78, v.cgZ_aft = 82;
   // A low delta wing of 2,600 sq ft, swept 45 degrees. With the body flap it trims hands-off at
-  // about 7.5 degrees and 150 to 170 m/s true from the shuttle final's 18,000 ft: a glide path
-  // near 20 degrees, the steep approach of its kind.
+  // about 7 degrees and 150 to 170 m/s true from the shuttle final's 18,000 ft: a glide near 13
+  // degrees, which the speed brake steepens to the approach's 18 to 20.
   sak_wing(v, 6.0f, -6.0f, 70.0f, 36.0f, 58.0f, 14.0f, 45.0f, 3.0f, 3.0f, 0.0f,
            AFL_DEFAULT_TAIL);
   // The body flap at the tail trims the glide; the fin carries the rudder.
   sak_stab(v, -4.0f, 118.0f, 12.0f, 11.0f, 9.0f, 0.0f, -9.0f);
   sak_fin(v, 10.0f, 108.0f, 26.0f, 24.0f, 9.0f, 45.0f);
+  // The rudder splits into the speed brake: its two panels, some 45 % of the fin's chord, flare
+  // apart up to 60 degrees each and hold the steep outer glide at about 290 KEAS.
+  veh_wing_struct& fin = v.wing[18];
+  DATAGEN_acf_control(fin.sbrk, &fin.sbrk_elR, &fin.sbrk_elT, 0, fin.els - 1);
+  v.sbrk_cratR = v.sbrk_cratT = 0.45f;
+  v.sbrk_up = 60;
+  // A smooth body: the subsonic glide of its class, lift to drag about 4.5 gear up.
   sak_fuselage(v, 0.0f, 122.0f, 11.0f, 20.0f, 15.0f, 8.0f, 0.08f);
   sak_gear(v, -9.0f, 18.0f, 11.0f, 86.0f, 3.5f, 2.0f, 0.8f);
   // The commander's seat on the flight deck, high in the forward fuselage behind the windows:

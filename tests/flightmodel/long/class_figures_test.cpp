@@ -1,16 +1,17 @@
 // The generated aircraft against the published figures of their classes, flown
-// headless through the simulator's frame: the trainer's climb at altitude and
-// the tanker level where the refuelling starts place it. The bands are the
-// classes' (the operating and performance handbooks of the four-seat 160-hp
-// trainer and of the four-jet tanker), never our own output. Each case prints
-// its lines of the aircraft-class table: "class figure | aircraft | figure |
-// band | measured".
+// headless through the simulator's frame: the trainer's climb at altitude; the
+// tanker level where the refuelling starts place it, its top speed and its
+// approach at landing weight; the carrier aircraft at the drop start's speed; the
+// orbiter's subsonic glide. The bands are the classes' (the operating and
+// performance handbooks of the four-seat 160-hp trainer, the four-jet tanker, the
+// eight-jet heavy bomber the carrier aircraft is and the orbiter), never our own
+// output. Each case prints its lines of the aircraft-class table: "class figure |
+// aircraft | figure | band | measured".
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -129,7 +130,6 @@ public:
       pilot.hold_airspeed(target);
       h().run(1, idle, kCfPeriod);
       least = std::min(least, flt[0].AV_sig_kts);
-      if (std::getenv("CFDBG") && frame % 100 == 0) std::printf("dbg %d keas %.1f the %.1f alpha %.1f y %.0f flap %.2f\n", frame, flt[0].AV_sig_kts, flt[0].the, flt[0].alpha, flt[0].dob_y, flt[0].handle_rat_act);
       // The break: the speed is rising again although the pilot asks for less.
       if (flt[0].AV_sig_kts > least + 3.0f)
         break;
@@ -268,9 +268,6 @@ void cf_tanker_top_speed(ClassFiguresTest &t,
   base.engines = flight_engine_start::running;
   t.h().place(base);
   float hi = 600.0f, lo = hi;
-  if (std::getenv("CFDBG"))
-    for (float k = 400.0f; k <= 600.0f; k += 10.0f)
-      std::printf("dbg %.0f KTAS path %.2f\n", k, t.full_throttle_path(base, k));
   while (lo > 350.0f && t.full_throttle_path(base, lo) < 0.0f)
     hi = lo, lo -= 10.0f;
   for (int i = 0; i < 10; ++i) {
