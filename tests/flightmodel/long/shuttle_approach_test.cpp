@@ -90,8 +90,8 @@ TEST_F(ShuttleApproachTest, OrbiterFromTheFinalToTouchdown) {
   ASSERT_EQ(std::string(veh[0].path), app_path + ACF_ORBITER_AIRCRAFT);
   const int apt = msc.loc_apt_wrl;
   ASSERT_GE(apt, 0);
-  const vec_apt_struct &a = vec_apt[static_cast<size_t>(apt)];
-  const vec_rwy_struct &r = a.rwy[static_cast<size_t>(msc.lcl_rwy_ram)];
+  const vec_apt_struct& a = vec_apt[static_cast<size_t>(apt)];
+  const vec_rwy_struct& r = a.rwy[static_cast<size_t>(msc.lcl_rwy_ram)];
   double cx = 0.0, cy = 0.0, cz = 0.0;
   flight_start_fixture::fsf_runway_centre(apt, msc.lcl_rwy_ram, a.ele, &cx, &cy, &cz);
   // The desert floor at the runway's height round the runway, so that the orbiter lands on it
@@ -103,7 +103,7 @@ TEST_F(ShuttleApproachTest, OrbiterFromTheFinalToTouchdown) {
   TERRAIN_build_tile(floor);
   const double d2r = con.degtorad;
   const double ax = std::sin(r.psi_true * d2r), az = -std::cos(r.psi_true * d2r);
-  const auto where = [&](const flt_struct &f) {
+  const auto where = [&](const flt_struct& f) {
     sa_runway_pos_struct p;
     const double dx = f.dob_x - cx, dz = f.dob_z - cz;
     p.past_threshold_m = dx * ax + dz * az + 0.5 * r.len;
@@ -124,7 +124,7 @@ TEST_F(ShuttleApproachTest, OrbiterFromTheFinalToTouchdown) {
   sa_runway_pos_struct at_touchdown;
   double sink_fps = 0.0;
   for (int frame = 0; frame < static_cast<int>(240.0f / kSaPeriod) && !landed; ++frame) {
-    harness_->run(1, [&](int, flt_struct &f) {
+    harness_->run(1, [&](int, flt_struct& f) {
       const sa_runway_pos_struct p = where(f);
       const double h = p.wheels_ft;
       const double past_ft = p.past_threshold_m * kSaFtPerM;
@@ -170,7 +170,7 @@ TEST_F(ShuttleApproachTest, OrbiterFromTheFinalToTouchdown) {
       pilot.hold_pitch(pitch);
       pilot.fly(f, kSaPeriod);
     }, kSaPeriod);
-    const flt_struct &f = flt[0];
+    const flt_struct& f = flt[0];
     finite = finite && std::isfinite(f.dob_y) && std::isfinite(f.AV_sig_kts);
     if (!finite) break;
     const sa_runway_pos_struct p = where(f);
@@ -197,7 +197,7 @@ TEST_F(ShuttleApproachTest, OrbiterFromTheFinalToTouchdown) {
   EXPECT_LT(at_touchdown.past_threshold_m, r.len);
   EXPECT_LT(std::fabs(at_touchdown.off_line_m), 0.5 * r.width);
   // The roll-out: the nose lowered, on its wheels and on the runway for five seconds.
-  harness_->run(static_cast<int>(5.0f / kSaPeriod), [&](int, flt_struct &f) {
+  harness_->run(static_cast<int>(5.0f / kSaPeriod), [&](int, flt_struct& f) {
     f.sbrk_rqst = 1.0f;
     pilot.hold_pitch(0.0f);
     pilot.fly(f, kSaPeriod);
