@@ -95,7 +95,12 @@ int rs_planes_to_handle() {
 }
 
 void rs_turn_aircraft(const rs_turn_struct& t, flt_struct& f) {
+  // The ground the aircraft's last step found stays as far below it. Its height in the old frame
+  // would lie tens of metres off in the new one until the next step finds the ground again, and
+  // the ships' step (an aircraft's wake on the water) and the picture read it before that.
+  const double above_ground = f.dob_y - static_cast<double>(f.terrain_y_cg);
   t.position(&f.dob_x, &f.dob_y, &f.dob_z);
+  f.terrain_y_cg = static_cast<float>(f.dob_y - above_ground);
   t.vector(&f.vx, &f.vy, &f.vz);
   float q[4];
   mul_quat(t.qf, f.q, q);

@@ -30,9 +30,10 @@ void REGION_reset_state();
 // plug-ins (event 6). Shows two progress lines.
 void load_region(int typeshift);
 
-// Carries the aircraft the simulator moves, the fires, ships, wakes, cameras, puffs, rounds,
-// free-flying weapons and the cloud origin into the frame of the current region, reached by a
-// one-degree step of direction dir; a jump only sends ships 0-3 away. 1 done, 0 for another code.
+// Carries the aircraft the simulator moves (with the ground their last step found under them,
+// kept as far below), the fires, ships, wakes, cameras, puffs, rounds, free-flying weapons and
+// the cloud origin into the frame of the current region, reached by a one-degree step of
+// direction dir; a jump only sends ships 0-3 away. 1 done, 0 for another code.
 int shift_region(int dir);
 
 // The turn (scalar first, normalised, double precision) that carries local-frame coordinates of

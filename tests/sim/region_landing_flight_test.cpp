@@ -351,7 +351,7 @@ TEST_F(RegionLandingFlight, ShortFinalAcrossTheBoundaryLandsOnTheNewRegionsRunwa
   // What each frame shows.
   int shift_frame = -1, touch_frame = -1, stopped = 0, frame = 0;
   double shift_out_m = 0.0, worst_step_m = 0.0, shift_step_m = 0.0;
-  double ground_ele = 0.0, shift_ground_step_m = 1e9;
+  double ground_ele = 0.0, shift_ground_step_m = 1e9, shift_tiles_step_m = 1e9;
   bool rolling = false;
   int worst_step_at = -1;
   rlf_point_struct last = rlf_planet_point(flt[0]);
@@ -366,17 +366,21 @@ TEST_F(RegionLandingFlight, ShortFinalAcrossTheBoundaryLandsOnTheNewRegionsRunwa
                                     now.p[2] - last.p[2]);
     const double step = std::fabs(moved - static_cast<double>(f.V_msc) * kPeriod);
     last = now;
-    // The ground under the aircraft: as the frame found it, but in the frame of the shift, where
-    // that finding is of the old frame, as the new region's tiles give it now.
-    const bool shifted_now = shift_frame < 0 && env.lat_sou == kSouthLat;
-    const double ground_y = shifted_now ? rlf_surface_at(f.dob_x, f.dob_z).y : f.terrain_y_cg;
+    // The ground under the aircraft as its step found it.
     double ground_lat, ground_lon, ground_ele_now;
-    xdob_latlonel_with_xyz(&ground_lat, &ground_lon, &ground_ele_now, f.dob_x, ground_y, f.dob_z);
-    if (shifted_now) {
+    xdob_latlonel_with_xyz(&ground_lat, &ground_lon, &ground_ele_now, f.dob_x, f.terrain_y_cg,
+                           f.dob_z);
+    if (shift_frame < 0 && env.lat_sou == kSouthLat) {
       shift_frame = i;
       shift_out_m = -runway.along(f);
       shift_step_m = step;
+      // Found before the shift, it was carried into the new frame; and the new region's tiles
+      // give the same ground there.
+      double new_ele;
+      xdob_latlonel_with_xyz(&ground_lat, &ground_lon, &new_ele, f.dob_x,
+                             rlf_surface_at(f.dob_x, f.dob_z).y, f.dob_z);
       shift_ground_step_m = std::fabs(ground_ele_now - ground_ele);
+      shift_tiles_step_m = std::fabs(new_ele - ground_ele);
     } else if (step > worst_step_m) {
       worst_step_m = step;
       worst_step_at = i;
@@ -415,8 +419,10 @@ TEST_F(RegionLandingFlight, ShortFinalAcrossTheBoundaryLandsOnTheNewRegionsRunwa
   // planet by one frame's flight, as in every other frame.
   EXPECT_LT(shift_step_m, 0.01);
   EXPECT_LT(worst_step_m, 0.01) << "at frame " << worst_step_at;
-  // And the new region's tiles hold the same ground under it, 300 m below the runway there.
+  // And the ground under it stayed where it was, 300 m below the runway there: as the last step
+  // found it, carried into the new frame, and as the new region's tiles hold it.
   EXPECT_LT(shift_ground_step_m, 1.0);
+  EXPECT_LT(shift_tiles_step_m, 1.0);
 
   // Down on runway 21 past its threshold, gently, and no bounce.
   ASSERT_GE(touch_frame, 0) << "no touchdown";

@@ -183,8 +183,9 @@ TEST_F(RegionShiftTest, OutsidePositionsChangeNothingAndLogOnce) {
   EXPECT_NE(text.find("latitude 91"), std::string::npos) << text;
 }
 
-// Each one-degree step keeps the user's aircraft where it is on the planet, heading and all:
-// a turn worked in single precision would move it by decimetres.
+// Each one-degree step keeps the user's aircraft where it is on the planet, heading and all, and
+// the ground its last step found under it: a turn worked in single precision would move it by
+// decimetres.
 TEST_F(RegionShiftTest, AircraftKeepsItsPlaceAcrossEachBoundary) {
   *FM_settings().num_acf = 1;
   struct step_case {
@@ -199,11 +200,19 @@ TEST_F(RegionShiftTest, AircraftKeepsItsPlaceAcrossEachBoundary) {
     SCOPED_TRACE(c.what);
     TERRAIN_set_region(0, kLatSou, kLonWes);
     place_aircraft(0, c.lat, c.lon, 2500.0);
+    // The ground its last step found: sea level below it.
+    flt_struct& f = flt[0];
+    double gx, gy, gz;
+    xdob_xyz_with_latlonel(&gx, &gy, &gz, c.lat, c.lon, 0.0);
+    f.terrain_y_cg = static_cast<float>(gy);
+    const rst_geo ground = rst_geo_of(f.dob_x, f.terrain_y_cg, f.dob_z);
     const auto before = aircraft_marks(0);
     const float sou = env.lat_sou, wes = env.lon_wes;
     check_for_shift(c.lat, c.lon);
     ASSERT_TRUE(env.lat_sou != sou || env.lon_wes != wes);
     const auto after = aircraft_marks(0);
+    // Still at sea level, not where that height lies in the new frame, tens of metres off.
+    EXPECT_NEAR(rst_geo_of(f.dob_x, f.terrain_y_cg, f.dob_z).ele, ground.ele, 0.5);
     EXPECT_LT(rst_apart(before[0], after[0]), 0.01);
     EXPECT_NEAR(after[0].ele, before[0].ele, 0.01);
     EXPECT_LT(rst_apart(before[1], after[1]), 72.0 * 1e-4);  // |v| 72 m/s
