@@ -21,6 +21,7 @@
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
 #include "core/helpers.h"
+#include "core/hl_thread.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/menu_struct.h"
@@ -216,8 +217,12 @@ class RegionLandingFlight : public ::testing::Test {
     stg.num_acf = 1;
     stg.flat_airports = 1;
     stg.draw_objs_06 = 1;
+    // The worker pool, as the program runs it: the shift turns the aircraft on a worker while the
+    // main thread empties the old region, and the region load waits for it to finish.
+    THREAD_Init();
   }
   void TearDown() override {
+    THREAD_Cleanup();
     rlf_ground_puffs = nullptr;
     harness_.reset();
     // The tiles go while the door that loaded their textures is still there.
@@ -259,7 +264,7 @@ TEST_F(RegionLandingFlight, ShortFinalAcrossTheBoundaryLandsOnTheNewRegionsRunwa
   double start_z = runway.aim_z + kStartOut_m * std::cos(runway.psi * kD2r);
   double start_lat, start_lon, start_ele;
   xdob_latlonel_with_xyz(&start_lat, &start_lon, &start_ele, start_x, 0.0, start_z);
-  ASSERT_GT(start_lat - kNorthLat, lat_buff[0]) << "the start is inside the northern region";
+  ASSERT_GT(start_lat - kNorthLat, lat_buff[0]) << "the start lies north of the boundary";
   const auto path_ele = [&](double out_m) {
     return runway.ele + std::tan(kPathDeg * kD2r) * std::max(out_m, 0.0);
   };
