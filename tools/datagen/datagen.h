@@ -204,7 +204,18 @@ const std::vector<datagen_class_panel_struct>& DATAGEN_class_panels();
 // The panel picture (1024 x 1024): opaque below glare_top (a row of the 768-row logical screen),
 // transparent from it up.
 raster_canvas_class DATAGEN_paint_class_panel(const datagen_class_panel_struct& panel);
+// The trainer's own panel picture (its folder's copy of its class panel, which the loader takes
+// before the shared one): the class art with a placard above each switch of its layout naming the
+// switch's function, light capitals on a dark plate (a row: three or more switches, types 1..96,
+// on one line).
+std::string DATAGEN_trainer_panel_path();
+raster_canvas_class DATAGEN_paint_trainer_panel();
+// What is wrong with the placards of a picture of the trainer's panel: a switch of a row without
+// one, a plate on a slot's art or the shield, a line that does not read back as
+// light capitals at least 7 rows tall on the dark plate, or words running off it.
+std::vector<std::string> DATAGEN_placard_faults(const raster_canvas_class& picture);
 std::string DATAGEN_make_class_panel(const std::string& tree, const datagen_file_struct& file);
+// The class checks below; the trainer's own picture also its placards (DATAGEN_placard_faults).
 void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_struct& file,
                                 std::vector<std::string>* faults);
 

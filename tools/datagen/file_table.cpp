@@ -80,6 +80,8 @@ std::vector<datagen_file_struct> build_table() {
   for (const datagen_class_panel_struct& panel : DATAGEN_class_panels())
     t.push_back({bitmaps + panel.name, "panels", DATAGEN_make_class_panel,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_CLASS_PANEL, -1, -1});
+  t.push_back({DATAGEN_trainer_panel_path(), "panels", DATAGEN_make_class_panel,
+               DG_CHECK_IMAGE | DG_CHECK_TEXTURE | DG_CHECK_CLASS_PANEL, -1, -1});
   for (const std::string& name : DATAGEN_geometry_images())
     t.push_back({bitmaps + name, "geometry", DATAGEN_make_geometry_image,
                  DG_CHECK_IMAGE | DG_CHECK_TEXTURE, -1, -1});

@@ -1,14 +1,23 @@
 // The panels kit: the eight class panels, the last pictures the forward view falls back to when an
 // aircraft brings no panel of its own. Each is an instrument panel face below a glare shield;
 // above the shield the texels are transparent, so the world shows through the windscreen.
+//
+// The trainer also gets its own copy of its class panel in its folder, where the loader looks
+// before the shared pictures: the class art with a placard naming each switch of its switch row.
+// The shared picture cannot carry those, since every aircraft of the class shows it.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "aircraft/files/acf_defaults.h"
 #include "core/app_paths.h"
 #include "core/hl_types.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/file_table.h"
+#include "tools/datagen/panel_layouts.h"
+#include "tools/datagen/pixel_font.h"
 
 namespace {
 
@@ -36,11 +45,108 @@ const std::vector<datagen_class_panel_struct>& panels() {
   return table;
 }
 
+// The class panel behind the trainer's slots.
+const datagen_class_panel_struct* trainer_class() {
+  const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
+  if (!layout || layout->cockpit_type < 0 ||
+      layout->cockpit_type >= static_cast<int>(panels().size()))
+    return nullptr;
+  return &panels()[static_cast<size_t>(layout->cockpit_type)];
+}
+
 const datagen_class_panel_struct* panel_of(const datagen_file_struct& file) {
   const std::string bitmaps = DATAGEN_folder_literal(&bmp_path);
   for (const datagen_class_panel_struct& p : panels())
     if (file.path == bitmaps + p.name) return &p;
+  if (file.path == DATAGEN_trainer_panel_path()) return trainer_class();
   return nullptr;
+}
+
+// ---- switch placards ---------------------------------------------------------------------------
+
+// What a pilot reads above each switch: its function in at most two lines ('|' splits them) of
+// at most 32 pixels, so a row of switches 34 pixels apart keeps its placards apart.
+struct pk_placard_struct {
+  int type;
+  const char* text;
+};
+constexpr pk_placard_struct kPlacards[] = {
+    {1, "NAV|LT"},      {2, "BCN|LT"},      {3, "STRB|LT"},   {4, "TAXI|LT"},
+    {5, "LAND|LT"},     {40, "PITOT|HEAT"}, {66, "PARK|BRAKE"}, {67, "AVN|MSTR"},
+    {68, "BAT|MSTR"},   {87, "IGN|KEY"},      {90, "FUEL|PUMP"}, {92, "GEN"},
+};
+// The switch types: the ones the switch handler draws as toggles, buttons and selectors. A row is
+// at least three of them side by side on one line; a button of another console (the autopilot's
+// test, say) is named by its own face among its neighbours.
+constexpr int kPlacardFirstSwitch = 1, kPlacardLastSwitch = 96;
+constexpr int kPlacardRowMin = 3;
+// A placard line is one row of the pixel font: capitals 7 rows tall, 3 rows apart, with 2 rows of
+// plate above and below and 2 rows between the plate and the switch's art.
+constexpr int kPlacardLineRows = 10, kPlacardMargin = 2, kPlacardGap = 1;
+constexpr rgba_struct kPlacardPlate = RGBA(22, 22, 24);
+constexpr rgba_struct kPlacardInk = RGBA(234, 234, 226);
+
+std::vector<std::string> placard_lines(const char* text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '|') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += *c;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+const pk_placard_struct* placard_of(int type) {
+  for (const pk_placard_struct& p : kPlacards)
+    if (p.type == type) return &p;
+  return nullptr;
+}
+
+bool is_switch(int type) { return type >= kPlacardFirstSwitch && type <= kPlacardLastSwitch; }
+
+// Whether slot k is a switch of a switch row of the layout.
+bool in_switch_row(const std::vector<datagen_panel_slot_struct>& slots, size_t k) {
+  if (!is_switch(slots[k].type)) return false;
+  int row = 0;
+  for (const datagen_panel_slot_struct& s : slots) row += is_switch(s.type) && s.y == slots[k].y;
+  return row >= kPlacardRowMin;
+}
+
+// The plates of one row stand equally tall, their words from the top: the most lines of the row.
+size_t row_lines(const std::vector<datagen_panel_slot_struct>& slots, size_t k) {
+  size_t most = 1;
+  for (const datagen_panel_slot_struct& s : slots)
+    if (is_switch(s.type) && s.y == slots[k].y)
+      if (const pk_placard_struct* p = placard_of(s.type))
+        most = std::max(most, placard_lines(p->text).size());
+  return most;
+}
+
+// The plate of a switch slot's placard, in picture texels: across the switch's art, just above it.
+raster_rect_struct placard_plate(const datagen_panel_slot_struct& slot, size_t lines) {
+  const datagen_slot_box_struct b = DATAGEN_slot_box(slot);
+  const int y0 = static_cast<int>(std::ceil(b.y2)) + kPlacardGap + kRowsBelowScreen;
+  return {static_cast<int>(std::floor(b.x1)), y0, static_cast<int>(std::ceil(b.x2)),
+          y0 + kPlacardLineRows * static_cast<int>(lines) + 1};
+}
+
+void paint_placard(raster_canvas_class& c, const raster_rect_struct& plate,
+                   const std::vector<std::string>& lines) {
+  c.fill(plate, kPlacardPlate);
+  c.bevel(plate, RGBA(12, 12, 13), RGBA(96, 98, 104));
+  const int cx2 = plate.x0 + plate.x1;  // twice the centre
+  for (size_t k = 0; k < lines.size(); ++k) {
+    // Line 0 on top; the font's baseline stands 2 rows above the cell's corner.
+    const int caps_bottom = plate.y1 - kPlacardMargin - 7 - kPlacardLineRows * static_cast<int>(k);
+    const int ink_dx = PFONT_text_dx(lines[k]) - 1;
+    PFONT_draw_text(&c, (cx2 - ink_dx) / 2, caps_bottom - PFONT_BASELINE_ROW, lines[k],
+                    kPlacardInk);
+  }
 }
 
 // A screw head: a dark ring around a lighter slotted disc.
@@ -80,6 +186,27 @@ raster_canvas_class DATAGEN_paint_class_panel(const datagen_class_panel_struct& 
   return c;
 }
 
+std::string DATAGEN_trainer_panel_path() {
+  const std::string acf = ACF_DEFAULT_AIRCRAFT;
+  const datagen_class_panel_struct* panel = trainer_class();
+  return acf.substr(0, acf.rfind(':') + 1) + (panel ? panel->name : "");
+}
+
+raster_canvas_class DATAGEN_paint_trainer_panel() {
+  const datagen_class_panel_struct* panel = trainer_class();
+  if (!panel) return raster_canvas_class(kSide, kSide);
+  raster_canvas_class c = DATAGEN_paint_class_panel(*panel);
+  const std::vector<datagen_panel_slot_struct>& slots =
+      DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT)->slots;
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const datagen_panel_slot_struct& s = slots[k];
+    const pk_placard_struct* p = placard_of(s.type);
+    if (!p || !in_switch_row(slots, k)) continue;
+    paint_placard(c, placard_plate(s, row_lines(slots, k)), placard_lines(p->text));
+  }
+  return c;
+}
+
 std::string DATAGEN_make_class_panel(const std::string& tree, const datagen_file_struct& file) {
   const datagen_class_panel_struct* panel = panel_of(file);
   if (!panel) return "not a class panel";
@@ -87,7 +214,74 @@ std::string DATAGEN_make_class_panel(const std::string& tree, const datagen_file
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (ec) return "cannot create the folder of " + path + ": " + ec.message();
+  if (file.path == DATAGEN_trainer_panel_path())
+    return RASTER_write_png(DATAGEN_paint_trainer_panel(), path);
   return RASTER_write_png(DATAGEN_paint_class_panel(*panel), path);
+}
+
+std::vector<std::string> DATAGEN_placard_faults(const raster_canvas_class& c) {
+  std::vector<std::string> faults;
+  const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
+  if (!layout) return {"the trainer has no panel layout"};
+  const int top = static_cast<int>(DATAGEN_panel_top(layout->cockpit_type)) + kRowsBelowScreen;
+  for (size_t k = 0; k < layout->slots.size(); ++k) {
+    const datagen_panel_slot_struct& s = layout->slots[k];
+    if (!in_switch_row(layout->slots, k)) continue;
+    const std::string name = "switch slot " + std::to_string(k) + " (type " +
+                             std::to_string(s.type) + ")";
+    const pk_placard_struct* p = placard_of(s.type);
+    if (!p) {
+      faults.push_back(name + ": no placard names it");
+      continue;
+    }
+    const std::vector<std::string> lines = placard_lines(p->text);
+    const raster_rect_struct plate = placard_plate(s, row_lines(layout->slots, k));
+    // The plate keeps off every slot's art and below the shield.
+    if (plate.y1 > top) faults.push_back(name + ": its placard reaches the glare shield");
+    for (size_t j = 0; j < layout->slots.size(); ++j) {
+      const datagen_slot_box_struct b = DATAGEN_slot_box(layout->slots[j]);
+      if (plate.x0 < b.x2 && b.x1 < plate.x1 && plate.y0 < b.y2 + kRowsBelowScreen &&
+          b.y1 + kRowsBelowScreen < plate.y1)
+        faults.push_back(name + ": its placard lies on slot " + std::to_string(j));
+    }
+    // Read back: each line a run of light rows at least a capital's 7 rows tall, on a dark
+    // plate, with no ink on the plate's edge columns (the words fit across it).
+    std::vector<int> runs;
+    int run = 0;
+    rgba_struct darkest = RGBA(255, 255, 255), lightest = RGBA(0, 0, 0);
+    auto luma = [](rgba_struct t) { return t.r * 3 + t.g * 6 + t.b; };
+    bool edge_ink = false;
+    for (int y = plate.y0; y < plate.y1; ++y) {
+      bool light = false;
+      for (int x = plate.x0; x < plate.x1; ++x) {
+        const rgba_struct t = c.get(x, y);
+        if (luma(t) < luma(darkest)) darkest = t;
+        if (luma(t) > luma(lightest)) lightest = t;
+        if (t.r < 180 || t.g < 180 || t.b < 180) continue;
+        light = true;
+        if (x == plate.x0 || x == plate.x1 - 1) edge_ink = true;
+      }
+      if (light) {
+        ++run;
+      } else if (run) {
+        runs.push_back(run);
+        run = 0;
+      }
+    }
+    if (run) runs.push_back(run);
+    if (runs.size() != lines.size()) {
+      faults.push_back(name + ": its placard shows " + std::to_string(runs.size()) +
+                       " lines of text, not " + std::to_string(lines.size()));
+    } else {
+      for (int r : runs)
+        if (r < 7) faults.push_back(name + ": a placard line " + std::to_string(r) +
+                                    " rows tall, under the 7 of a legible capital");
+    }
+    if (edge_ink) faults.push_back(name + ": its placard's words run off the plate");
+    if (RASTER_contrast(lightest, darkest) < 7.0)
+      faults.push_back(name + ": its placard's words hardly stand out from the plate");
+  }
+  return faults;
 }
 
 void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_struct& file,
@@ -123,4 +317,6 @@ void DATAGEN_verify_class_panel(const std::string& tree, const datagen_file_stru
   if (clear_below)
     faults->push_back(where + std::to_string(clear_below) +
                       " texels of the panel and shield are not opaque");
+  if (file.path == DATAGEN_trainer_panel_path())
+    for (const std::string& f : DATAGEN_placard_faults(c)) faults->push_back(where + f);
 }
