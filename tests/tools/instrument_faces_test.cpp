@@ -137,6 +137,19 @@ TEST(InstrumentFaces, AltimeterPressureWindowsAreNamedBesideTheirPlates) {
       for (int k = 0; k < n; ++k)
         if (k != l.value) EXPECT_LT(own, std::hypot(l.x - (cx + w[k].x), l.y - (cy + w[k].y)));
     }
+    // No hundreds numeral's ink lies where a plate covers the face: the pilot reads every one.
+    for (const datagen_face_label_struct& l : DATAGEN_face_numerals(wc.type)) {
+      SCOPED_TRACE("numeral " + l.text);
+      const float half = 0.5f * static_cast<float>(PFONT_text_dx(l.text));
+      for (int y = static_cast<int>(std::floor(l.y - 4.0f)); y <= static_cast<int>(l.y + 4.0f); ++y)
+        for (int x = static_cast<int>(std::floor(l.x - half)); x <= static_cast<int>(l.x + half); ++x) {
+          if (!ift_ink(face, x, y)) continue;
+          for (int k = 0; k < n; ++k)
+            EXPECT_FALSE(std::fabs(x + 0.5f - (cx + w[k].x)) < half_dx &&
+                         std::fabs(y + 0.5f - (cy + w[k].y)) < half_dy)
+                << "ink at " << x << ", " << y << " under plate " << k;
+        }
+    }
   }
 }
 

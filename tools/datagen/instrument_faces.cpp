@@ -363,6 +363,24 @@ bool boxes_meet(const face_box_struct& a, const face_box_struct& b) {
   return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
 }
 
+// The plates an altimeter draws over its face (layer 2, one frame each) at its windows, in image
+// pixels; none for another type.
+std::vector<face_box_struct> alt_plate_boxes(int type) {
+  std::vector<face_box_struct> out;
+  alt_window_struct w[ALT_MAX_WINDOWS];
+  const int n = ALT_windows(type, w);
+  const ins_art_struct& a = INS_art(type);
+  const ins_layer_art_struct& plates = a.layer[2];
+  if (plates.frames <= 0) return out;
+  const float cx = a.base_dx / 2.0f, cy = a.base_dy / 2.0f;
+  const float half_dx = 0.5f * static_cast<float>(plates.width / plates.frames);
+  const float half_dy = 0.5f * static_cast<float>(plates.height);
+  for (int k = 0; k < n; ++k)
+    out.push_back({cx + w[k].x - half_dx, cy + w[k].y - half_dy, cx + w[k].x + half_dx,
+                   cy + w[k].y + half_dy});
+  return out;
+}
+
 // The turn coordinator's marks: the wings-level marks at 9 and 3 o'clock and the standard-rate
 // marks below them, where the symbol stands in a turn of 3 degrees a second (the turn
 // indicator's 12.5 x 0.63 degrees of symbol per degree a second of yaw rate).
@@ -628,12 +646,8 @@ std::vector<datagen_face_label_struct> DATAGEN_alt_window_names(int type) {
   const float cx = a.base_dx / 2.0f, cy = a.base_dy / 2.0f;
   // Names stay inside the ring of numerals' ticks.
   const float rim = std::min(cx, cy) - 16.0f;
-  const float half_dx = 0.5f * static_cast<float>(plates.width / plates.frames);
   const float half_dy = 0.5f * static_cast<float>(plates.height);
-  std::vector<face_box_struct> taken;
-  for (int k = 0; k < n; ++k)
-    taken.push_back({cx + w[k].x - half_dx, cy + w[k].y - half_dy, cx + w[k].x + half_dx,
-                     cy + w[k].y + half_dy});
+  std::vector<face_box_struct> taken = alt_plate_boxes(type);
   for (const datagen_face_label_struct& l : DATAGEN_face_numerals(type))
     taken.push_back(text_box(l.x, l.y, l.text));
   const std::vector<std::string> lines = split(DATAGEN_face_legend(type), '|');
@@ -688,14 +702,37 @@ std::vector<datagen_face_label_struct> DATAGEN_face_numerals(int type) {
   };
   const builtin_laws_class builtin;
   switch (row->scale) {
-    case FACE_ALT:
-      // One turn of the 100-ft needle per thousand feet: 0 to 9 hundreds.
+    case FACE_ALT: {
+      // One turn of the 100-ft needle per thousand feet: 0 to 9 hundreds. A numeral the window
+      // plates would cover moves until it is clear of them: along its needle's line, out as far
+      // as its tick allows, else in towards the hub; failing that, up to 3 degrees aside. One
+      // that a plate still covers is left out, as a dial's printer leaves it off under a window
+      // (its tick still marks the place).
+      const std::vector<face_box_struct> plates = alt_plate_boxes(type);
+      const auto clear_at = [&](float radius, float deg, const std::string& text) {
+        float x, y;
+        polar(cx, cy, radius, deg, &x, &y);
+        for (const face_box_struct& p : plates)
+          if (boxes_meet(text_box(x, y, text), p)) return false;
+        return true;
+      };
       for (int k = 0; k < 10; ++k) {
         float ang[3];
         ALT_needle_angles(100.0f * k, ang);
-        put(100.0f * k, ang[0], r - 22.0f, cx, cy, std::to_string(k));
+        const std::string text = std::to_string(k);
+        float radius = r - 22.0f, deg = ang[0];
+        bool placed = false;
+        for (float d : {0.0f, 1.0f, 2.0f, 3.0f, -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -6.0f, -7.0f,
+                        -8.0f, -9.0f, -10.0f, -11.0f, -12.0f, -13.0f, -14.0f, -15.0f, -16.0f})
+          if (!placed && clear_at(r - 22.0f + d, ang[0], text)) radius = r - 22.0f + d, placed = true;
+        for (float aside = 1.0f; aside <= 3.0f && !placed; aside += 1.0f)
+          for (float side : {-1.0f, 1.0f})
+            if (!placed && clear_at(r - 22.0f, ang[0] + side * aside, text))
+              deg = ang[0] + side * aside, placed = true;
+        if (placed) put(100.0f * k, deg, radius, cx, cy, text);
       }
       break;
+    }
     case FACE_VSI: {
       // Hundreds of feet a minute up to 3,000 (thousands beyond), either way from level flight;
       // a value the law would print on top of its neighbour is left out.
@@ -789,6 +826,10 @@ void DATAGEN_verify_face_table(std::vector<std::string>* faults) {
       for (int k = 0; k < n; ++k) pressure += w[k].shows != ALT_WINDOW_COUNTER;
       if (DATAGEN_alt_window_names(t).size() != pressure)
         faults->push_back(where + "a pressure window without room for its name");
+      for (const datagen_face_label_struct& l : DATAGEN_face_numerals(t))
+        for (const face_box_struct& p : alt_plate_boxes(t))
+          if (boxes_meet(text_box(l.x, l.y, l.text), p))
+            faults->push_back(where + "numeral " + l.text + " under a window plate");
     }
     if ((r.scale == FACE_BLANK) != DATAGEN_face_words(t).empty())
       faults->push_back(where + "a legend on a blank face, or none on a face that needs one");
