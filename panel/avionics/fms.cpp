@@ -32,8 +32,11 @@ int entry_alt = 0;  // 1 while the keypad writes the altitude text
 constexpr int kFmsLast = NAV_FMS_ENTRIES - 1;
 constexpr int kFmsLatLonChars = FMS_LATLON_LAST;
 
-constexpr fms_layout_struct kFmsFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
-constexpr fms_layout_struct kFmsSmall = {-17, -12, 6, 5, 4, -8, 10, -4, 4};
+// The display's lines stand 27 pixels lower than the keys' layout would put them, and start 64
+// pixels left of the centre: the whole page, "Plan Segment" on top, then lies on the unit's
+// 256 x 104 face.
+constexpr fms_layout_struct kFmsFull = {-27, -2, 9, 7, 12, -6, 15, -5, 0};
+constexpr fms_layout_struct kFmsSmall = {-44, -12, 6, 5, 4, -8, 10, -4, 4};
 
 
 int fms_shown() { return intlim(nav.fms_disp_index, 0, kFmsLast); }
@@ -90,7 +93,7 @@ std::string fms_name_of(int d) {
 
 void fms_draw(const fms_layout_struct& L) {
   const int d = fms_shown();
-  const float x0 = -60.0f, y = L.txt_y_os;
+  const float x0 = -64.0f, y = L.txt_y_os;
   const float cdx = tex_dx_vis[3] / TXT_DIM;
   TEXT_plot_string(x0, y + 65, "Plan Segment", 0, 2);
   TEXT_plot_string(x0 + 13 * cdx, y + 65, fms_digits(d + 1, 2), 0, 2);

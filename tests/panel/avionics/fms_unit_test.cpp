@@ -325,4 +325,34 @@ TEST_F(FmsLegsTest, DistanceAndTimeToGo) {
   EXPECT_EQ(dis_to_go_nm, 7.0f);
 }
 
+// The page a pilot reads lies on the unit's own face, "Plan Segment" on top included: every
+// letter cell of both units, with an entry whose every line is full, inside the base size the
+// art contract gives the type.
+TEST_F(FmsTest, ThePageLiesOnTheUnitsFace) {
+  for (int type : {207, 208}) {
+    SCOPED_TRACE(type);
+    use(type);
+    const int d = 4;
+    nav.fms_disp_index = d;
+    nav.fms_type[d] = FMS_VOR;
+    std::strcpy(nav.fms_idstr[d], "PDZ");
+    std::strcpy(nav.fms_altstr[d], "12000");
+    nav.fms_index[d] = 0;
+    const float hx = 0.5f * static_cast<float>(INS_art(type).base_dx);
+    const float hy = 0.5f * static_cast<float>(INS_art(type).base_dy);
+    rec_.clear();
+    update_FMS(1);
+    const std::vector<panel_quad_struct> cells = rec_.quads_on(INS_layer_ref(3, kSlot));
+    ASSERT_FALSE(cells.empty());
+    for (const panel_quad_struct& q : cells)
+      for (const panel_vertex_struct& v : q.v) {
+        EXPECT_GE(v.x - kWinX, -hx);
+        EXPECT_LE(v.x - kWinX, hx);
+        EXPECT_GE(v.y - kWinY, -hy);
+        EXPECT_LE(v.y - kWinY, hy);
+      }
+    EXPECT_NE(rec_.text_of(kSlot).find("PLAN SEGMENT"), std::string::npos);
+  }
+}
+
 }  // namespace
