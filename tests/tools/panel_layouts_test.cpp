@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
+#include "core/msc_struct.h"
+#include "flightmodel/state/fm_settings.h"
 #include "core/records_reset.h"
 #include "panel/art_contract.h"
+#include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/generated_tree.h"
 #include "tools/datagen/aircraft_kit_local.h"
@@ -192,4 +197,33 @@ TEST(PanelLayouts, VerifyPassReadsTheLayoutsFromTheTree) {
     ASSERT_EQ(trainer.make(tree, trainer), "");
     EXPECT_EQ(TOOLS_joined(plt_verify(tree, trainer.path)), "");
   }
+}
+
+// The layout check draws each slot with the simulator's own handlers: a slot whose hot spots or
+// letters leave its art is reported, whatever the table says of its box, and the check leaves the
+// records it drew with as it found them.
+TEST(PanelLayouts, CellsOutsideTheirArtAreFound) {
+  global_guard_class guard;
+  clear_acf(0);
+  ASSERT_TRUE(DATAGEN_apply_panel_layout(ACF_DEFAULT_AIRCRAFT, 0));
+  const veh_struct trainer = veh[0];
+  const datagen_panel_layout_struct& layout = *DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
+  const int hot_spots_were = msc.show_hotspots, battery_was = *FM_settings().battery;
+
+  // The radio stack and every other slot of the trainer keep their cells on their art.
+  veh_struct aircraft = trainer;
+  std::snprintf(aircraft.tailnum, sizeof aircraft.tailnum, "%s", "N42TC");
+  EXPECT_EQ(DATAGEN_panel_cell_faults(layout, aircraft, "trainer"), std::vector<std::string>{});
+
+  // A registration too long for its plate runs its letters off the plate's art.
+  std::snprintf(aircraft.tailnum, sizeof aircraft.tailnum, "%s", "N1234567890");
+  const std::vector<std::string> faults = DATAGEN_panel_cell_faults(layout, aircraft, "trainer");
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("(type 0): a text cell"), std::string::npos) << faults[0];
+
+  // Nothing the check drew with stays changed.
+  EXPECT_EQ(std::memcmp(&veh[0].ins_type, &trainer.ins_type, sizeof trainer.ins_type), 0);
+  EXPECT_EQ(msc.show_hotspots, hot_spots_were);
+  EXPECT_EQ(*FM_settings().battery, battery_was);
+  clear_acf(0);
 }

@@ -365,6 +365,7 @@ void DATAGEN_verify_panel_layout(const std::string& tree, const datagen_file_str
       held.slots.push_back({v.ins_type[s], v.ins_x[s], v.ins_y[s], v.ins_size[s], v.ins_specs[s]});
   held.cockpit_type = v.cockpit_type;
   for (const std::string& f : DATAGEN_panel_layout_faults(held, file.path)) faults->push_back(f);
+  for (const std::string& f : DATAGEN_panel_cell_faults(held, v, file.path)) faults->push_back(f);
   if (v.cockpit_type != layout->cockpit_type)
     faults->push_back(file.path + ": cockpit class " + std::to_string(v.cockpit_type) + ", not " +
                       std::to_string(layout->cockpit_type));

@@ -67,9 +67,21 @@ const std::vector<int>& DATAGEN_trainer_panel_types();
 std::vector<std::string> DATAGEN_panel_layout_faults(const datagen_panel_layout_struct& layout,
                                                      const std::string& what);
 
+struct veh_struct;
+// What each slot of the layout really draws, with `aircraft` (the layout's aircraft as its file
+// holds it) as aircraft 0: each slot drawn alone by the simulator's panel loop and handlers with
+// every bus, radio and DME receiver working, in each DME mode. Every hot spot it outlines and
+// every cell of its digit and text fonts must lie inside its art box (its base size times its
+// scale around its centre); each one that does not is a fault naming `what` and the slot. The
+// process's records are as before on return. The head-up display's elements are the HUD's.
+std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_struct& layout,
+                                                   const veh_struct& aircraft,
+                                                   const std::string& what);
+
 struct datagen_file_struct;
 // The aircraft file read back from the tree holds its layout's slots, cockpit class and HUD glass
-// exactly; the layout is sound (DATAGEN_panel_layout_faults); every slot's type has its base image
+// exactly; the layout is sound (DATAGEN_panel_layout_faults) and what its slots draw stays in
+// their art (DATAGEN_panel_cell_faults); every slot's type has its base image
 // and each image its art row lists in the tree; the trainer carries every type of
 // DATAGEN_trainer_panel_types.
 void DATAGEN_verify_panel_layout(const std::string& tree, const datagen_file_struct& file,

@@ -1,0 +1,282 @@
+// The layout check's look at what each slot really draws: every generated panel's slots are drawn
+// one at a time by the simulator's own panel loop and handlers, under the panel recorder, with
+// the buses, radios, DME and marker lamps live, and every hot spot and every font cell a slot
+// draws must lie inside the slot's art box. A knob or window outside it would take the clicks or
+// cover the art of the slot beside it.
+//
+// The panel's records are the program's globals; the check keeps each one it touches and puts it
+// back, so the verify pass leaves the process as it found it.
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/acf_struct.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
+#include "core/mnw_struct.h"
+#include "core/msc_struct.h"
+#include "core/nav_struct.h"
+#include "core/records_reset.h"
+#include "core/ren_struct.h"
+#include "core/tex_refs.h"
+#include "core/zoom.h"
+#include "flightmodel/state/fm_settings.h"
+#include "panel/art_contract.h"
+#include "panel/panel_hooks.h"
+#include "panel/panel_loop.h"
+#include "shell/menu_commands.h"
+#include "shell/tman.h"
+#include "sim/aviorna_app.h"
+#include "tests/support/panel/panel_recorder.h"
+#include "tools/datagen/panel_layouts.h"
+
+namespace {
+
+// Drawn by the head-up display, not the panel loop.
+constexpr int kPcHudFirst = 479, kPcHudLast = 498;
+// A drawn corner may stand half a pixel past the box: the loop puts slot centres on whole pixels.
+constexpr float kPcSlack = 0.5f;
+// The engines the check runs, and the DME modes it draws each slot in (each shows other windows).
+constexpr int kPcEngines = 8;
+constexpr int kPcDmeModes = 3;
+
+// Everything the check changes, kept when made and put back when it goes.
+class pc_keep_class {
+ public:
+  pc_keep_class()
+      : veh_(std::make_unique<veh_struct>(veh[0])),
+        flt_(std::make_unique<flt_struct>(flt[0])),
+        nav_(std::make_unique<nav_struct>(nav)),
+        ren_(std::make_unique<ren_struct>(ren)),
+        zoom_(std::make_unique<zoom_class>(zoom)),
+        mnw_(std::make_unique<mnw_struct>(mnw)),
+        msc_(std::make_unique<msc_struct>(msc)),
+        refs_(tman.ref_dat),
+        hooks_(PANEL_hooks()),
+        is_3dc_(is_3dc) {
+    std::memcpy(col_, col_rgb, sizeof col_);
+    std::memcpy(tex_[0], tex_dx_vis, sizeof tex_[0]);
+    std::memcpy(tex_[1], tex_dy_vis, sizeof tex_[1]);
+    std::memcpy(tex_[2], tex_dx_tot, sizeof tex_[2]);
+    std::memcpy(tex_[3], tex_dy_tot, sizeof tex_[3]);
+    const fm_settings_struct& s = FM_settings();
+    FM_settings_each_field([&](const char*, auto member, int count) {
+      for (int i = 0; i < count; ++i) settings_.push_back(static_cast<double>((s.*member)[i]));
+    });
+  }
+  ~pc_keep_class() {
+    set_cur_ins(-1);
+    const fm_settings_struct& s = FM_settings();
+    size_t k = 0;
+    FM_settings_each_field([&](const char*, auto member, int count) {
+      using value_t = std::remove_reference_t<decltype((s.*member)[0])>;
+      for (int i = 0; i < count; ++i) (s.*member)[i] = static_cast<value_t>(settings_[k++]);
+    });
+    std::memcpy(tex_dx_vis, tex_[0], sizeof tex_[0]);
+    std::memcpy(tex_dy_vis, tex_[1], sizeof tex_[1]);
+    std::memcpy(tex_dx_tot, tex_[2], sizeof tex_[2]);
+    std::memcpy(tex_dy_tot, tex_[3], sizeof tex_[3]);
+    std::memcpy(col_rgb, col_, sizeof col_);
+    is_3dc = is_3dc_;
+    PANEL_set_hooks(hooks_);
+    tman.ref_dat = refs_;
+    msc = *msc_;
+    mnw = *mnw_;
+    zoom = *zoom_;
+    ren = *ren_;
+    nav = *nav_;
+    flt[0] = *flt_;
+    veh[0] = *veh_;
+  }
+  pc_keep_class(const pc_keep_class&) = delete;
+  pc_keep_class& operator=(const pc_keep_class&) = delete;
+
+ private:
+  std::unique_ptr<veh_struct> veh_;
+  std::unique_ptr<flt_struct> flt_;
+  std::unique_ptr<nav_struct> nav_;
+  std::unique_ptr<ren_struct> ren_;
+  std::unique_ptr<zoom_class> zoom_;
+  std::unique_ptr<mnw_struct> mnw_;
+  std::unique_ptr<msc_struct> msc_;
+  std::vector<ref_dat_struct> refs_;
+  panel_hooks_struct hooks_;
+  int is_3dc_;
+  float col_[94][3];
+  float tex_[4][4];
+  std::vector<double> settings_;
+};
+
+// Types whose handlers reach past their art today, with what reaches out. The grab regions are
+// meant so: a lever or handle is held over its whole travel and the levers of a kind share one
+// grab-all box, which the layout check keeps clear of every other slot. The others are faults of
+// the art or the handler still to mend; each named here keeps its other kind of cell checked.
+struct pc_reach_struct {
+  int first, last;
+  bool hot_spots, text_cells;  // which cells may leave the art box
+};
+constexpr pc_reach_struct kPcReaches[] = {
+    {13, 15, true, false},     // gear handles: the handle's travel
+    {133, 141, true, false},   // engine levers: the kind's grab-all box
+    {635, 635, true, false},   // the lever of the same family
+    {66, 66, true, false},     // the parking brake's handle is wider than its face
+    {207, 208, true, false},   // the FMS keys: the unit's face is shorter than its keypad
+    {230, 230, false, true},   // the orbiter's primary display: its top and bottom rows
+    {233, 233, true, true},    // the glass PFD: soft keys and their legends beside the glass
+    {533, 542, true, false},   // altimeters: the setting knob in the dial's corner
+    {555, 569, true, true},    // DGs and HSIs: the heading and course knobs in the corners
+    {573, 580, true, false},   // vertical-speed dials: the target knob
+    {586, 590, true, false},   // course indicators: the OBS knob
+};
+
+bool pc_may_reach(int type, bool hot_spot) {
+  for (const pc_reach_struct& r : kPcReaches)
+    if (type >= r.first && type <= r.last) return hot_spot ? r.hot_spots : r.text_cells;
+  return false;
+}
+
+float pc_pow2(float v) {
+  float p = 1.0f;
+  while (p < v) p *= 2.0f;
+  return p;
+}
+
+// The sizes the texture manager gives a slot's layer images, from the art row the generator
+// paints them to (the layer check holds every image to it): fonts 8 x 12 pixel cells.
+void pc_size_layers(int slot, int type) {
+  const ins_art_struct& a = INS_art(type);
+  for (int L = 0; L < 4; ++L) {
+    const ins_layer_art_struct& l = a.layer[L];
+    float dx = 0.0f, dy = 0.0f;
+    if (l.kind == ART_DIGIT_FONT || l.kind == ART_TEXT_FONT) {
+      dx = static_cast<float>(l.frames * 8);
+      dy = static_cast<float>(l.rows * 12);
+    } else if (l.kind != ART_NONE) {
+      dx = static_cast<float>(l.width);
+      dy = static_cast<float>(l.height);
+    }
+    const int ref = INS_layer_ref(L, slot);
+    if (ref >= static_cast<int>(tman.ref_dat.size())) tman.ref_dat.resize(static_cast<size_t>(ref) + 1);
+    ref_dat_struct& r = tman.ref_dat[static_cast<size_t>(ref)];
+    r.tex_dx_vis = dx;
+    r.tex_dy_vis = dy;
+    r.tex_dx_tot = pc_pow2(dx);
+    r.tex_dy_tot = pc_pow2(dy);
+  }
+}
+
+bool pc_is_font(int type, int layer) {
+  const ins_layer_art_struct& l = INS_art(type).layer[layer];
+  return l.kind == ART_DIGIT_FONT || l.kind == ART_TEXT_FONT;
+}
+
+// The flat forward view at full size, the mouse away, hot spots outlined; every bus, engine and
+// radio working, the DME receivers with a distance, the marker lamps lit.
+void pc_live(int dme_mode) {
+  ren.view_type_act = MENU_CMD_VIEW_FORWARD;
+  ren.wpn_to_track = -1;
+  ren.off_lat_deg = ren.off_vrt_deg = ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
+  zoom.Pact_lookdown = 0.0f;
+  zoom.Pscroll_pix = 0.0f;
+  mnw.top_win = 0;
+  mnw.menu_up = -1;
+  mnw.xy_scale = 1.0f;
+  mnw.prd_FM = 0.05f;
+  mnw.real_time += 0.05f;
+  mnw.win_x = mnw.win_y = 0.0f;
+  mnw.mx = mnw.my = -5000.0f;
+  mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+  msc.show_hotspots = 1;
+
+  const fm_settings_struct& s = FM_settings();
+  *s.battery = 1;
+  *s.avionics = 1;
+  for (int i = 0; i < 2; ++i) s.inverter[i] = 1;
+  for (int e = 0; e < kPcEngines; ++e) s.generator[e] = 1;
+  *s.tran_mode = dme_mode + 1;
+  veh[0].battery_EQ = veh[0].generator_EQ = veh[0].avionics_EQ = veh[0].inverter_EQ = 1;
+  if (flt[0].engn.size() < static_cast<size_t>(kPcEngines)) flt[0].engn.resize(kPcEngines);
+  for (flt_engn_struct& en : flt[0].engn) {
+    en.bat_volt = 1.0f;
+    en.N1 = 80.0f;
+    en.tacrad_ENGN = 240.0f;
+    en.burning_fuel = 1;
+  }
+  for (int r = 0; r < NAV_RADIOS; ++r) nav.nav_power[r] = nav.com_power[r] = 1;
+  nav.DME_mode = dme_mode;
+  nav.DME_01 = dme_mode % 2;
+  for (int r : {0, 1, 5}) {
+    nav.has_dme[r] = 1;
+    nav.dme_dist_nm[r] = 12.3f;
+  }
+  nav.OM_lit = nav.MM_lit = nav.IM_lit = 1;
+}
+
+std::string pc_box_text(float x1, float y1, float x2, float y2) {
+  return std::to_string(static_cast<int>(std::lround(x1))) + ".." +
+         std::to_string(static_cast<int>(std::lround(x2))) + " x " +
+         std::to_string(static_cast<int>(std::lround(y1))) + ".." +
+         std::to_string(static_cast<int>(std::lround(y2)));
+}
+
+}  // namespace
+
+std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_struct& layout,
+                                                   const veh_struct& aircraft,
+                                                   const std::string& what) {
+  std::vector<std::string> faults;
+  pc_keep_class keep;
+  AVIORNA_bind_panel_hooks();
+  panel_recorder_class rec;
+  for (size_t k = 0; k < layout.slots.size() && k < static_cast<size_t>(ACF_PANEL_INS); ++k) {
+    const datagen_panel_slot_struct& slot = layout.slots[k];
+    if (slot.type < 0 || slot.type >= INS_TYPE_COUNT) continue;
+    if (slot.type >= kPcHudFirst && slot.type <= kPcHudLast) continue;
+    const ins_art_struct& art = INS_art(slot.type);
+    const float hx = 0.5f * static_cast<float>(art.base_dx) * slot.size;
+    const float hy = 0.5f * static_cast<float>(art.base_dy) * slot.size;
+    const std::string name = what + ": slot " + std::to_string(k) + " (type " +
+                             std::to_string(slot.type) + ")";
+    // One fault of each kind per slot: the first cell found outside.
+    bool hot_told = pc_may_reach(slot.type, true), text_told = pc_may_reach(slot.type, false);
+    for (int mode = 0; mode < kPcDmeModes; ++mode) {
+      // The aircraft as its file holds it with this one slot left, in its own slot number.
+      veh[0] = aircraft;
+      clear_flt(0);
+      for (int s = 0; s < ACF_PANEL_INS; ++s)
+        if (static_cast<size_t>(s) != k) veh[0].ins_type[s] = -1;
+      pc_live(mode);
+      pc_size_layers(static_cast<int>(k), slot.type);
+      rec.clear();
+      APP_update_panel();
+      const float cx = std::round(slot.x), cy = std::round(slot.y);
+      for (const panel_call_struct& c : rec.calls_named("framerect")) {
+        if (hot_told || c.args.size() != 6) continue;
+        const float x1 = c.args[2], y1 = c.args[3], x2 = x1 + c.args[4], y2 = y1 + c.args[5];
+        if (x1 < -hx - kPcSlack || x2 > hx + kPcSlack || y1 < -hy - kPcSlack || y2 > hy + kPcSlack) {
+          faults.push_back(name + ": a hot spot at " + pc_box_text(x1, y1, x2, y2) +
+                           " leaves its art box " + pc_box_text(-hx, -hy, hx, hy) +
+                           " (from the slot's centre)");
+          hot_told = true;
+        }
+      }
+      for (int L = 0; L < 4 && !text_told; ++L) {
+        if (!pc_is_font(slot.type, L)) continue;
+        for (const panel_quad_struct& q : rec.quads_on(INS_layer_ref(L, static_cast<int>(k))))
+          for (const panel_vertex_struct& v : q.v)
+            if (!text_told && (std::fabs(v.x - cx) > hx + kPcSlack || std::fabs(v.y - cy) > hy + kPcSlack)) {
+              faults.push_back(name + ": a text cell reaches " +
+                               pc_box_text(v.x - cx, v.y - cy, v.x - cx, v.y - cy) +
+                               ", outside its art box " + pc_box_text(-hx, -hy, hx, hy) +
+                               " (from the slot's centre)");
+              text_told = true;
+            }
+      }
+    }
+  }
+  return faults;
+}
