@@ -117,3 +117,28 @@ TEST(LegacyPanelKit, DamagedCopiesAreCaught) {
   EXPECT_TRUE(lpk_mentions(lpk_verify(tree, DATAGEN_LEGACY_DEMO_AIRCRAFT),
                            "its texture stage leaves the legacy flag unset"));
 }
+
+// The HSI course pointers turn over the compass card: painted as thin arrows, they leave most of
+// their cut clear (the card reads through) and their middle third empty for the deviation bar.
+TEST(LegacyPanelKit, CoursePointersLeaveTheCardVisible) {
+  for (int sheet : {2, 3}) {  // the linear sheet, day and lit
+    const raster_canvas_class c = DATAGEN_paint_legacy_sheet(sheet);
+    for (int k : {29, 30}) {
+      SCOPED_TRACE(testing::Message() << "sheet " << sheet << " needle " << k);
+      const old_needle_struct& n = OLD_NEEDLES[k];
+      const int s1 = static_cast<int>(n.s1), s2 = static_cast<int>(n.s2);
+      const int t1 = static_cast<int>(n.t1), t2 = static_cast<int>(n.t2);
+      int ink = 0, middle = 0;
+      for (int t = t1; t < t2; ++t)
+        for (int s = s1; s < s2; ++s) {
+          if (c.get(s, t).a <= 128) continue;
+          ++ink;
+          const float f = (t + 0.5f - n.t1) / (n.t2 - n.t1);
+          middle += f > 0.4f && f < 0.6f;
+        }
+      EXPECT_GT(ink, 0);
+      EXPECT_LT(ink, (s2 - s1) * (t2 - t1) / 4);
+      EXPECT_EQ(middle, 0);
+    }
+  }
+}

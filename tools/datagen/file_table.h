@@ -60,7 +60,7 @@ enum datagen_check_enum : datagen_checks_t {
   DG_CHECK_FUEL_SPECS = datagen_checks_t{1} << 48,  // a fuel gauge's file: read back, its needles' pivots on the face where the art turns them
   DG_CHECK_DIAL_SPECS = datagen_checks_t{1} << 49,  // a scaled dial's file: pivot on the face, ticks at the needle's tip; a fixed-art airspeed face's 120 on the needle's law
   DG_CHECK_ATC_FACILITIES = datagen_checks_t{1} << 41,  // the controller's airports, localizers, glide slopes, tanker
-  DG_CHECK_PANEL_LAYOUT = datagen_checks_t{1} << 50,  // the aircraft's panel layout: slots as laid out, art present, boxes apart below the shield
+  DG_CHECK_PANEL_LAYOUT = datagen_checks_t{1} << 50,  // the aircraft's panel layout: slots as laid out, art present, boxes apart below the shield, each slot's hot spots and text cells on its art
   DG_CHECK_SITUATION = datagen_checks_t{1} << 51,  // the simulator's situation reader takes it; its aircraft exists
   DG_CHECK_DATAREF_LIST = datagen_checks_t{1} << 52,  // the plug-in kit's list names every dataref as the tables serve it
 };

@@ -351,9 +351,34 @@ void lp_paint_readout_box(raster_canvas_class* c, const datagen_legacy_cut_struc
   c->frame(r, lit ? RGBA(255, 248, 230) : kLpInk);
 }
 
+// The HSI course pointers (mechanical and glass): an arrow as wide as its cut, turning over the
+// compass card.
+constexpr int kLpCourseArrows[] = {29, 30};
+
+// A course pointer: a thin shaft from tail to tip with an arrowhead at the tip, and nothing in
+// its middle third, where the deviation bar moves. The card beneath reads through it everywhere
+// else; a bar as wide as the cut would cover most of the card.
+void lp_paint_course_arrow(raster_canvas_class* c, const old_needle_struct& n, rgba_struct ink) {
+  const float cx = (n.s1 + n.s2) * 0.5f;
+  const float half = (n.s2 - n.s1) * 0.5f;
+  const float len = n.t2 - n.t1;
+  const float head = 0.18f * len;
+  for (int t = static_cast<int>(n.t1); t < static_cast<int>(n.t2); ++t) {
+    const float f = (static_cast<float>(t) + 0.5f - n.t1) / len;
+    if (f > 1.0f / 3.0f && f < 2.0f / 3.0f) continue;
+    float hw = 1.5f;
+    const float from_tip = n.t2 - (static_cast<float>(t) + 0.5f);
+    if (from_tip < head) hw = std::max(hw, 0.5f * half * from_tip / head);
+    for (int s = static_cast<int>(n.s1); s < static_cast<int>(n.s2); ++s)
+      if (std::fabs(static_cast<float>(s) + 0.5f - cx) <= hw) c->set(s, t, ink);
+  }
+}
+
 // A needle: a tapered white bar from the tail (t1) to the tip (t2), a hub at the pivot.
 void lp_paint_needle(raster_canvas_class* c, const old_needle_struct& n, bool lit) {
   const rgba_struct ink = lit && !n.glass ? RGBA(150, 140, 120) : kLpInk;
+  for (int k : kLpCourseArrows)
+    if (&n == &OLD_NEEDLES[k]) return lp_paint_course_arrow(c, n, ink);
   const float cx = (n.s1 + n.s2) * 0.5f;
   const float half = (n.s2 - n.s1) * 0.5f;
   const float pivot = n.t1 + (n.t2 - n.t1) * n.rat;
