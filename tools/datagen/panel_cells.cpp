@@ -1,11 +1,13 @@
 // The layout check's look at what each slot really draws: every generated panel's slots are drawn
-// one at a time by the simulator's own panel loop and handlers, under the panel recorder, with
-// the buses, radios, DME and marker lamps live, and every hot spot and every font cell a slot
+// one at a time by the simulator's own panel loop and handlers, through a drawing record of the
+// check's own (panel/panel_gl.h) that keeps only where the hot spots and the textured vertices
+// land, with the buses, radios, DME and marker lamps live, and every hot spot and every font cell a slot
 // draws must lie inside the slot's art box. A knob or window outside it would take the clicks or
 // cover the art of the slot beside it.
 //
 // The panel's records are the program's globals; the check keeps each one it touches and puts it
 // back, so the verify pass leaves the process as it found it.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -31,7 +33,7 @@
 #include "shell/menu_commands.h"
 #include "shell/tman.h"
 #include "sim/aviorna_app.h"
-#include "tests/support/panel/panel_recorder.h"
+#include "panel/panel_gl.h"
 #include "tools/datagen/panel_layouts.h"
 
 namespace {
@@ -139,6 +141,116 @@ bool pc_may_reach(int type, bool hot_spot) {
   return false;
 }
 
+// ---- the check's drawing record ----------------------------------------------------------------
+
+// What one pass drew that the check reads: each hot-spot outline (x, y, dx, dy from the slot's
+// origin, as the handlers pass them) and each textured vertex on the screen with its texture.
+struct pc_vertex_struct {
+  int ref;
+  float x, y;
+};
+struct pc_matrix_struct {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+};
+struct pc_drawn_struct {
+  std::vector<std::array<float, 4>> outlines;
+  std::vector<pc_vertex_struct> vertices;
+  pc_matrix_struct m;
+  std::vector<pc_matrix_struct> stack;
+  int bound = 0;
+  bool in_3d = false;  // a 3-D window's vertices are world points, not the panel's
+};
+pc_drawn_struct g_pc;
+
+void pc_put(int ref, float x, float y) {
+  if (g_pc.in_3d || ref <= 0) return;
+  const pc_matrix_struct& m = g_pc.m;
+  g_pc.vertices.push_back({ref, m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty});
+}
+
+const panel_gl_struct& pc_record() {
+  static const panel_gl_struct r = {
+      [](int, int, int, int, int, int) {},
+      [](int ref, int unit, int) {
+        if (unit == 0) g_pc.bound = ref;
+      },
+      [](int, float) {},
+      [](float, float, float, float) {},
+      [](unsigned) {},
+      [] {},
+      [](float, float) {},
+      [](float x, float y) { pc_put(g_pc.bound, x, y); },
+      [](float, float, float) {},
+      [] { g_pc.stack.push_back(g_pc.m); },
+      [] {
+        if (g_pc.stack.empty()) return;
+        g_pc.m = g_pc.stack.back();
+        g_pc.stack.pop_back();
+      },
+      [](float x, float y, float) {
+        pc_matrix_struct& m = g_pc.m;
+        m.tx += m.a * x + m.c * y;
+        m.ty += m.b * x + m.d * y;
+      },
+      [](float deg, float, float, float z) {
+        // The panel turns about the screen's normal only.
+        const double r = static_cast<double>(deg) * 3.14159265358979323846 / 180.0 * (z < 0 ? -1 : 1);
+        const float cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
+        const pc_matrix_struct o = g_pc.m;
+        g_pc.m.a = o.a * cs + o.c * sn;
+        g_pc.m.b = o.b * cs + o.d * sn;
+        g_pc.m.c = -o.a * sn + o.c * cs;
+        g_pc.m.d = -o.b * sn + o.d * cs;
+      },
+      [](float x, float y, float) {
+        g_pc.m.a *= x;
+        g_pc.m.b *= x;
+        g_pc.m.c *= y;
+        g_pc.m.d *= y;
+      },
+      [](unsigned) {},
+      [](unsigned) {},
+      [](float, float, float, float) {},
+      [] {},
+      [](int dims, float, float, float, float, float, float, float, float, float, float, float) {
+        g_pc.in_3d = dims == 3;
+        g_pc.m = pc_matrix_struct{};
+      },
+      [](int, float, float, float, float, float) {},
+      [](int, float, float, float, float, float) {},
+      [](int, float, float x, float y, float dx, float dy) {
+        g_pc.outlines.push_back({x, y, dx, dy});
+      },
+      [](int, float, float, float) {},
+      [](int tex, int, float, float x1, float y1, float, float, float x2, float y2, float, float,
+         float x3, float y3, float, float, float x4, float y4, float, float, int, int) {
+        if (tex > 0) g_pc.bound = tex;
+        pc_put(g_pc.bound, x1, y1);
+        pc_put(g_pc.bound, x2, y2);
+        pc_put(g_pc.bound, x3, y3);
+        pc_put(g_pc.bound, x4, y4);
+      },
+      [](unsigned, float, float, float, float, float, float) {},
+      [](const float*, const float*, const float*) {},
+      [](unsigned) {},
+      [](const double*) {},
+      [](int, int) {},
+  };
+  return r;
+}
+
+// While it lives the panel draws into the check's record; the record in use before comes back.
+class pc_record_scope_class {
+ public:
+  pc_record_scope_class() : was_(&PANEL_gl()) { PANEL_set_gl(&pc_record()); }
+  ~pc_record_scope_class() { PANEL_set_gl(was_ == &PANEL_real_gl() ? nullptr : was_); }
+  pc_record_scope_class(const pc_record_scope_class&) = delete;
+  pc_record_scope_class& operator=(const pc_record_scope_class&) = delete;
+
+ private:
+  const panel_gl_struct* was_;
+};
+
 float pc_pow2(float v) {
   float p = 1.0f;
   while (p < v) p *= 2.0f;
@@ -231,7 +343,7 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
   std::vector<std::string> faults;
   pc_keep_class keep;
   AVIORNA_bind_panel_hooks();
-  panel_recorder_class rec;
+  pc_record_scope_class record;
   for (size_t k = 0; k < layout.slots.size() && k < static_cast<size_t>(ACF_PANEL_INS); ++k) {
     const datagen_panel_slot_struct& slot = layout.slots[k];
     if (slot.type < 0 || slot.type >= INS_TYPE_COUNT) continue;
@@ -251,12 +363,12 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
         if (static_cast<size_t>(s) != k) veh[0].ins_type[s] = -1;
       pc_live(mode);
       pc_size_layers(static_cast<int>(k), slot.type);
-      rec.clear();
+      g_pc = pc_drawn_struct{};
       APP_update_panel();
       const float cx = std::round(slot.x), cy = std::round(slot.y);
-      for (const panel_call_struct& c : rec.calls_named("framerect")) {
-        if (hot_told || c.args.size() != 6) continue;
-        const float x1 = c.args[2], y1 = c.args[3], x2 = x1 + c.args[4], y2 = y1 + c.args[5];
+      for (const std::array<float, 4>& o : g_pc.outlines) {
+        if (hot_told) continue;
+        const float x1 = o[0], y1 = o[1], x2 = x1 + o[2], y2 = y1 + o[3];
         if (x1 < -hx - kPcSlack || x2 > hx + kPcSlack || y1 < -hy - kPcSlack || y2 > hy + kPcSlack) {
           faults.push_back(name + ": a hot spot at " + pc_box_text(x1, y1, x2, y2) +
                            " leaves its art box " + pc_box_text(-hx, -hy, hx, hy) +
@@ -266,15 +378,16 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
       }
       for (int L = 0; L < 4 && !text_told; ++L) {
         if (!pc_is_font(slot.type, L)) continue;
-        for (const panel_quad_struct& q : rec.quads_on(INS_layer_ref(L, static_cast<int>(k))))
-          for (const panel_vertex_struct& v : q.v)
-            if (!text_told && (std::fabs(v.x - cx) > hx + kPcSlack || std::fabs(v.y - cy) > hy + kPcSlack)) {
-              faults.push_back(name + ": a text cell reaches " +
-                               pc_box_text(v.x - cx, v.y - cy, v.x - cx, v.y - cy) +
-                               ", outside its art box " + pc_box_text(-hx, -hy, hx, hy) +
-                               " (from the slot's centre)");
-              text_told = true;
-            }
+        const int ref = INS_layer_ref(L, static_cast<int>(k));
+        for (const pc_vertex_struct& v : g_pc.vertices)
+          if (v.ref == ref && !text_told &&
+              (std::fabs(v.x - cx) > hx + kPcSlack || std::fabs(v.y - cy) > hy + kPcSlack)) {
+            faults.push_back(name + ": a text cell reaches " +
+                             pc_box_text(v.x - cx, v.y - cy, v.x - cx, v.y - cy) +
+                             ", outside its art box " + pc_box_text(-hx, -hy, hx, hy) +
+                             " (from the slot's centre)");
+            text_told = true;
+          }
       }
     }
   }
