@@ -7,6 +7,7 @@
 //
 // The panel's records are the program's globals; the check keeps each one it touches and puts it
 // back, so the verify pass leaves the process as it found it.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -159,13 +160,21 @@ struct pc_drawn_struct {
   std::vector<pc_matrix_struct> stack;
   int bound = 0;
   bool in_3d = false;  // a 3-D window's vertices are world points, not the panel's
+  // The scissor box on the screen while one is on: what lies outside it never shows.
+  bool clipped = false;
+  float clip[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // x1, y1, x2, y2
 };
 pc_drawn_struct g_pc;
 
 void pc_put(int ref, float x, float y) {
   if (g_pc.in_3d || ref <= 0) return;
   const pc_matrix_struct& m = g_pc.m;
-  g_pc.vertices.push_back({ref, m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty});
+  float sx = m.a * x + m.c * y + m.tx, sy = m.b * x + m.d * y + m.ty;
+  if (g_pc.clipped) {
+    sx = std::clamp(sx, g_pc.clip[0], std::max(g_pc.clip[0], g_pc.clip[2]));
+    sy = std::clamp(sy, g_pc.clip[1], std::max(g_pc.clip[1], g_pc.clip[3]));
+  }
+  g_pc.vertices.push_back({ref, sx, sy});
 }
 
 const panel_gl_struct& pc_record() {
@@ -210,8 +219,15 @@ const panel_gl_struct& pc_record() {
       },
       [](unsigned) {},
       [](unsigned) {},
-      [](float, float, float, float) {},
-      [] {},
+      // The box is given from the slot's origin, as the shell's scissor takes it.
+      [](float x, float y, float dx, float dy) {
+        g_pc.clipped = true;
+        g_pc.clip[0] = mnw.win_x + x;
+        g_pc.clip[1] = mnw.win_y + y;
+        g_pc.clip[2] = mnw.win_x + x + dx;
+        g_pc.clip[3] = mnw.win_y + y + dy;
+      },
+      [] { g_pc.clipped = false; },
       [](int dims, float, float, float, float, float, float, float, float, float, float, float) {
         g_pc.in_3d = dims == 3;
         g_pc.m = pc_matrix_struct{};
