@@ -8,11 +8,18 @@
 void JOY_init();
 void JOY_close();
 
-// The frame's joystick step: reads the devices into mnw's raw-axis and button slots, grows the
-// calibration, stores each assigned axis under its role in mnw.axis (flagging mnw.assigned),
-// runs the mouse yoke and the button commands with the flight view showing, hands over to the
-// hardware outputs and steps the collective lever's throttle buttons. Called once every frame.
+// The frame's joystick step, JOY_read then JOY_buttons. The simulator's frame list runs the two
+// as steps with the serial and hardware output between them (sim/frame_list.h), which runs
+// whether or not the joysticks answered.
 void JOY_get();
+// Reads the devices into mnw's raw-axis and button slots, grows the calibration, stores each
+// assigned axis under its role in mnw.axis (flagging mnw.assigned) and runs the mouse yoke with
+// the flight view showing. False when a device did not answer: the rest of the read waits for the
+// next frame.
+bool JOY_read();
+// The button commands with the flight view showing and the collective lever's throttle buttons,
+// after a read in which every device answered; nothing after a failed one.
+void JOY_buttons();
 
 // Shapes a pitch, roll or yaw input (-1..1) of curve group `axis` (0 pitch, 1 roll, 2 yaw): the
 // null zone comes off around the centre (not while the joystick window shows its response tab,

@@ -1,6 +1,5 @@
 // The joysticks: device and object order into mnw's raw-axis and button slots, calibration,
-// roles, the response curve, and the frame's hand-over to the mouse yoke, the hardware outputs
-// and the button commands.
+// roles, the response curve, and the frame's hand-over to the mouse yoke and the button commands.
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +17,7 @@
 namespace {
 
 bool joy_inited = false;
+bool joy_read_ok = false;  // this frame's read: every device answered
 
 constexpr int JOY_BUTTON_DOWN = 128;
 constexpr int JOY_HAT_SLOTS = 8;  // one per 45-degree direction, north first
@@ -158,7 +158,7 @@ void JOY_close() {
   joy_inited = false;
 }
 
-void JOY_get() {
+bool JOY_read() {
   for (int i = 0; i < MNW_BUTTONS; ++i) {
     mnw.o_button_pressed[i] = mnw.n_button_pressed[i];
     mnw.n_button_pressed[i] = 0;
@@ -170,12 +170,23 @@ void JOY_get() {
   *FM_settings().r_brake_joy = 0;
   std::fill(std::begin(mnw.joy_raw_dat), std::end(mnw.joy_raw_dat), 0.0f);
 
-  if (!joy_read_devices()) return;
+  joy_read_ok = joy_read_devices();
+  if (!joy_read_ok) return false;
   if (!mnw.first_miss_cycle) joy_axes(previous);
   if (mnw.top_win == 0) joy_dispatch.mouse_step();
-  update_hardware_out();
+  return true;
+}
+
+void JOY_buttons() {
+  // A device that did not answer leaves its buttons half read: no command from them this frame.
+  if (!joy_read_ok) return;
   if (mnw.top_win == 0 && (mnw.has_joy || mnw.eq_pfc_yoke)) joy_button_passes();
   joy_collective_buttons();
+}
+
+void JOY_get() {
+  JOY_read();
+  JOY_buttons();
 }
 
 float JOY_curve(float input, int axis) {

@@ -337,7 +337,7 @@ bool WORLD_enter_scene_camera() {
   return true;
 }
 
-void WORLD_scene_all_cases() {
+void WORLD_scene_passes() {
   STANDIN_note("WORLD_scene_all_cases");
   plot_init_lights = 0;
   // The sky strips cover the view only through the camera's frustum and the sky's near distance.
@@ -354,11 +354,19 @@ void WORLD_scene_all_cases() {
       WORLD_scene_per_dome();
   }
   ws_pass_index = 0;
+}
+
+void WORLD_scene_overlay() {
   WORLD_scene_2d_overlay();
   r_manual_lighting = std::max(r_manual_lighting, WS_MIN_MANUAL_LIGHTING);
   g_manual_lighting = std::max(g_manual_lighting, WS_MIN_MANUAL_LIGHTING);
   b_manual_lighting = std::max(b_manual_lighting, WS_MIN_MANUAL_LIGHTING);
   if (mnw.track_cpu) profile_chart("scene_frame", 0);
+}
+
+void WORLD_scene_all_cases() {
+  WORLD_scene_passes();
+  WORLD_scene_overlay();
 }
 
 void WORLD_scene_per_dome() {

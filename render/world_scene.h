@@ -15,6 +15,11 @@
 // view has no frustum yet (mnw.x1_rat not below x2_rat, or no skyc.near_dis), the passes cannot
 // cover it, and the frame first fills it with the plain interface colour.
 void WORLD_scene_all_cases();
+// Its two halves, which the simulator's frame list runs as steps (sim/frame_list.h): the passes
+// (the plain fill first where the view has no frustum), then the 2-D overlay and the manual
+// lighting's floor.
+void WORLD_scene_passes();
+void WORLD_scene_overlay();
 // One world pass; called only by WORLD_scene_all_cases (and tests).
 void WORLD_scene_per_dome();
 // Which pass of the frame runs now: 0 in the first, then 1, 2, 3. Effects that age once a frame

@@ -5,16 +5,11 @@
 #include "sim/window_table.h"
 
 // ---- the per-frame driver (sim/app_update.h) ----------------------------------------------------
-// What the driver calls, so a test can record the order of calls. A null entry is the real
-// function.
+// What the driver's own steps call inside them, so a test can record the calls; the frame's
+// steps themselves are replaced through the frame list (sim/frame_list.h). A null entry is the
+// real function.
 struct app_update_seams_struct {
-  void (*fm_frame)(float period) = nullptr;          // FM_frame
-  void (*ships_frame)() = nullptr;                   // ships_per_frame
-  void (*fail_timers)() = nullptr;                   // FAIL_timers
-  void (*fail_check)() = nullptr;                    // FAIL_pulse_check (it reads mnw.puff1)
-  void (*broadcast)() = nullptr;                     // NETSTAT_step
   void (*update_with_net)(int p) = nullptr;
-  void (*world_scene)() = nullptr;                   // WORLD_scene_all_cases
   void (*plot_background)() = nullptr;               // OGL_plot_background
   void (*get_random_plane)(int p) = nullptr;
   void (*init_flt_0)(int type_start1, int type_start2) = nullptr;

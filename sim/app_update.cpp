@@ -6,17 +6,13 @@
 #include "core/hl_consts.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
-#include "flightmodel/world/fm_frame.h"
 #include "flightmodel/world/plane_step.h"
 #include "plugins/plugin_host.h"
 #include "platform/random.h"
-#include "render/ship_motion.h"
-#include "render/world_scene.h"
 #include "shell/ogl_draw.h"
 #include "sim/app_test_seams.h"
-#include "sim/failures.h"
 #include "sim/flight_start.h"
-#include "sim/net_status.h"
+#include "sim/frame_list.h"
 #include "sim/other_aircraft.h"
 #include "sim/stg_struct.h"
 #include "sim/window_table.h"
@@ -29,13 +25,7 @@ constexpr float APP_RAND_MAX = 32767.0f;
 
 app_update_seams_struct app_filled(const app_update_seams_struct& s) {
   app_update_seams_struct r = s;
-  if (!r.fm_frame) r.fm_frame = [](float period) { FM_frame(period); };
-  if (!r.ships_frame) r.ships_frame = ships_per_frame;
-  if (!r.fail_timers) r.fail_timers = FAIL_timers;
-  if (!r.fail_check) r.fail_check = FAIL_pulse_check;
-  if (!r.broadcast) r.broadcast = NETSTAT_step;
   if (!r.update_with_net) r.update_with_net = update_with_net;
-  if (!r.world_scene) r.world_scene = WORLD_scene_all_cases;
   if (!r.plot_background) r.plot_background = OGL_plot_background;
   if (!r.get_random_plane) r.get_random_plane = get_random_plane;
   if (!r.init_flt_0) r.init_flt_0 = init_flt_0;
@@ -47,7 +37,9 @@ app_update_seams_struct app_filled(const app_update_seams_struct& s) {
 app_update_seams_struct app_seams = app_filled(app_update_seams_struct());
 app_update_state_struct app_state;
 
-void app_random_restart() {
+}  // namespace
+
+void APP_random_restart() {
   if (!msc.ai_opens || !(mnw.totl_time > app_state.next_time)) return;
   const float r = static_cast<float>(PLAT_rand()) * APP_RESTART_SPREAD_S / APP_RAND_MAX;
   app_state.next_time = mnw.totl_time + r + APP_RESTART_SPREAD_S;
@@ -57,7 +49,7 @@ void app_random_restart() {
 
 // The count is asked again before each slot, as a plug-in manager may change its answer while
 // aircraft load.
-void app_load_traffic() {
+void APP_load_traffic() {
   for (int p = 1; p < ACF_SLOTS && p < app_seams.planes_to_handle(stg.num_acf, 1); ++p) {
     if (veh[p].name[0] != 0) continue;
     app_seams.get_random_plane(p);
@@ -65,31 +57,16 @@ void app_load_traffic() {
   }
 }
 
-}  // namespace
-
-void APP_simulate() {
-  app_random_restart();
-  app_seams.fail_timers();
-  app_seams.fail_check();
-  app_seams.broadcast();
-  app_load_traffic();
-  app_seams.fm_frame(mnw.prd_FM);
-  // Right after the frame cleared the surface findings, so the deck flags are raised again on
-  // every frame, whether the world is drawn or a window is open.
-  app_seams.ships_frame();
-}
-
-void APP_picture() {
-  if (mnw.top_win == 0) {
-    app_seams.world_scene();
-    return;
-  }
-  // The simulation stands still behind a window, but network aircraft follow their messages.
+void APP_window_picture() {
   for (int p = 0; p < ACF_SLOTS && p < app_seams.planes_to_handle(stg.num_acf, 0); ++p)
     if (flt[p].update_type == APP_NETWORK_AIRCRAFT) app_seams.update_with_net(p);
   app_seams.plot_background();
   if (const window_manager_fn manager = WINDOW_manager(mnw.top_win)) manager();
 }
+
+void APP_simulate() { FRAME_run(frame_phase::simulate); }
+
+void APP_picture() { FRAME_run(frame_phase::picture); }
 
 void APP_update() {
   APP_simulate();

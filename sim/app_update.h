@@ -1,14 +1,10 @@
 // The simulator's per-frame driver: what the program does in one frame between the shell's time
-// step and its menus, cursor and buffer swap.
-//
-// In this fixed order: the automatic restart with a random aircraft (msc.ai_opens), the failure
-// timers, the failure check on the one-second pulse, one step of the status broadcast, the
-// loading of missing traffic aircraft, the flight model's frame (FM_frame: the world upkeep, the
-// world and the aircraft in flight unless paused or a window is open, the origin check, the
-// clearing of the surface findings), the ships' once-per-frame step (ships_per_frame: motion,
-// ship navaids, the deck flags the clearing took, the wire and catapult), then the picture: the world in the main view, or with a
-// setting window open the network aircraft's update, the plain background and the window's
-// manager (sim/window_table.h).
+// step and its menus, cursor and buffer swap. The order is the frame list's (sim/frame_list.h):
+// the simulate phase (the automatic restart, failures, the status broadcast, traffic, the flight
+// model's world upkeep with sound, joysticks, serial and hardware output and data output between
+// its steps, the plug-in event, the flight model's frame, the ships), then the picture phase (the
+// world and its overlay in the main view, or with a setting window open the network aircraft's
+// update, the plain background and the window's manager, sim/window_table.h).
 //
 // Every loop over aircraft slots stops at the tenth slot, whatever the plug-in manager answers.
 // Main thread, inside the frame loop.
@@ -21,6 +17,16 @@ void APP_update();
 void APP_simulate();
 // The picture.
 void APP_picture();
+
+// The driver's own steps of the frame list.
+// With msc.ai_opens, a new flight with a random aircraft once the restart is due (300..600 s
+// apart on the mnw.totl_time clock).
+void APP_random_restart();
+// A random aircraft into every traffic slot without one, as AI.
+void APP_load_traffic();
+// The picture with a setting window open: network aircraft follow their messages (the
+// simulation stands still behind the window), the plain background, the window's manager.
+void APP_window_picture();
 
 // The driver's own state: when the next automatic restart is due (s on the mnw.totl_time
 // clock). Zero at program start, so the first frame with automatic restarts on restarts.

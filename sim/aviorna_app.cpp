@@ -97,6 +97,7 @@
 #include "shell/showinit.h"
 #include "shell/standins.h"
 #include "sim/app_update.h"
+#include "sim/frame_list.h"
 #include "sim/flight_start.h"
 #include "sim/menu_commands.h"
 #include "sim/other_aircraft.h"
@@ -148,7 +149,8 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.check_menu = AVPCheckMenu;
   h.stop_fire = stop_fire;
   h.stop_starter = stop_starter;
-  h.net_listen = NET_listen;
+  // The frame list's input phase: the network in, right after the shell's own input.
+  h.net_listen = [] { FRAME_run(frame_phase::input); };
   h.net_close = NET_close;
   h.sound_set = sound_set;
   h.sound_stop = sound_stop;
@@ -255,8 +257,6 @@ void AVIORNA_bind_fm_hooks() {
     PUFF_spawn_puff(x, y, z, vx, vy, vz, size, colour, alpha);
   };
   h.shift_puffs = [](const float q_shift[4]) { PUFF_shift_puffs(q_shift); };
-  h.joy_get = JOY_get;
-  h.data_out = in_out_dat;
   h.update_fms = update_FMS;
   h.controller_respond = controller_respond;
   h.handle_plan = handle_plan;
@@ -343,7 +343,8 @@ void AVIORNA_bind_render_hooks() {
   h.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   // The overlay's option list, on-screen data rows and element reports; the head-up display's
   // slots in the overlay and its approach hoops in the scene.
-  h.update_panel = APP_update_panel;
+  // The frame list's panel row, run by each world pass that draws the panel.
+  h.update_panel = [] { FRAME_run(frame_phase::pass); };
   h.hud_reg_plot = HUD_reg_plot;
   h.hud_hoops_plot = HUD_HOOPS_plot;
   h.atc_options = plot_atc_options;

@@ -24,10 +24,6 @@ void fmh_no_spawn_puff(float x, float y, float z, float vx, float vy, float vz, 
 void fmh_no_shift_puffs(const float q_shift[4]) {
   STANDIN_note("shift_puffs", {q_shift[0], q_shift[1], q_shift[2], q_shift[3]});
 }
-void fmh_no_joy_get() { STANDIN_note("JOY_get"); }
-void fmh_no_data_out(int kind, int set, int row) {
-  STANDIN_note("in_out_dat", {double(kind), double(set), double(row)});
-}
 void fmh_no_fms(int plot) { STANDIN_note("update_FMS", {double(plot)}); }
 
 void fmh_no_transfer_state(HTTPClient*, int* status, int* response, float* percent) {
@@ -43,8 +39,6 @@ fm_hooks_struct fmh_defaults() {
   d.plugin_event = fmh_no_manager_event;
   d.spawn_puff = fmh_no_spawn_puff;
   d.shift_puffs = fmh_no_shift_puffs;
-  d.joy_get = fmh_no_joy_get;
-  d.data_out = fmh_no_data_out;
   d.update_fms = fmh_no_fms;
   d.transfer_state = fmh_no_transfer_state;
   return d;

@@ -1,12 +1,16 @@
 // Calls from the flight model up into the program that runs it: the flight model never links
 // upward, so where it must start a simulator command, a panel switch or a service of a higher
-// folder (scenery loading, puffs, the plug-in manager, joysticks, data output, the
-// flight-management computer) it calls one of these, and the simulator binds them once at start
+// folder (scenery loading, puffs, the plug-in manager, the flight-management computer) it calls
+// one of these, and the simulator binds them once at start
 // (AVIORNA_bind_fm_hooks). An unbound hook does nothing, which is what the editors (which link the
 // flight model too) and tests that bind nothing get; the services' hooks, unbound, are the
 // stand-ins of those services: they answer as the service would without its owner and, while
 // stand-in recording is on, note the call under the service's own name (shell/standins.h), so a
 // test sees what the flight model asked. Main thread, except where an entry says otherwise.
+//
+// Only what the physics itself asks for is here: the frame's services (sound, joysticks, serial
+// and hardware output, data output, the plug-in manager's per-frame event) are steps of the
+// simulator's frame list (sim/frame_list.h), which the flight model never schedules.
 #pragma once
 #include <string>
 #include <vector>
@@ -63,13 +67,6 @@ class HTTPClient;
       int colour, float alpha))                                                                    \
   X(void, shift_puffs, (const float q_shift[4]))                                                   \
                                                                                                    \
-  /* The joysticks' read of this frame into mnw's axes (io/devices.h). Unbound: the axes stay as   \
-     they are, noted as "JOY_get". */                                                              \
-  X(void, joy_get, ())                                                                             \
-  /* Puts data set `set` out as row `row` of output kind `kind` (1 the network rows, 2 the data    \
-     file, 4 the graph; atc/data_output.h). Unbound: nothing goes out, noted as "in_out_dat" with  \
-     the three numbers. */                                                                         \
-  X(void, data_out, (int kind, int set, int row))                                                  \
   /* One update of the flight-management computer; plot 1 also draws it (panel/avionics/fms.h).    \
      Unbound: noted as "update_FMS" with plot. */                                                  \
   X(void, update_fms, (int plot))                                                                  \

@@ -48,6 +48,9 @@ void frm_profile(const char* loc) {
   if (mnw.track_cpu) profile_chart(loc, 0);
 }
 
+bool frm_decided = false;  // FM_decide_flying ran this frame; FM_flight clears it
+bool frm_flying = false;
+
 }  // namespace
 
 void FM_set_frame_steps(const fm_frame_steps_struct& steps) { frm_steps = frm_filled(steps); }
@@ -55,11 +58,24 @@ void FM_set_frame_steps(const fm_frame_steps_struct& steps) { frm_steps = frm_fi
 void FM_frame(float period, const std::function<void()>& between) {
   mnw.prd_FM = period;
   frm_steps.world_all_cases();
+  FM_decide_flying();
+  FM_flight(between);
+}
+
+bool FM_decide_flying() {
   frm_profile("math");
-  // The gate is read once, so a frame either moves the world and every aircraft or neither.
-  const bool flying = mnw.top_win == 0 && mnw.paused == 0;
+  frm_flying = mnw.top_win == 0 && mnw.paused == 0;
+  frm_decided = true;
   // A moving world is never a still screen: the shell keeps drawing at full rate.
-  if (flying) MACIBM_keep_animating();
+  if (frm_flying) MACIBM_keep_animating();
+  return frm_flying;
+}
+
+void FM_flight(const std::function<void()>& between) {
+  if (!frm_decided) FM_decide_flying();
+  frm_decided = false;
+  // The gate is read once, so a frame either moves the world and every aircraft or neither.
+  const bool flying = frm_flying;
   if (flying) {
     if (!mnw.replay_mode) frm_steps.world_in_flight();
     frm_profile("world");

@@ -15,6 +15,14 @@
 // that moves nothing), where a test script writes its pilot's inputs.
 void FM_frame(float period, const std::function<void()>& between = {});
 
+// FM_frame's two halves after the world's upkeep, for the simulator's frame list, which runs its
+// services between the upkeep and these: FM_decide_flying reads the gate (no window open, not
+// paused) once for the frame, marks "math" and keeps the shell drawing at full rate when the
+// frame flies, and answers whether it does; FM_flight runs the rest of the frame on that answer
+// (deciding first if nothing did this frame).
+bool FM_decide_flying();
+void FM_flight(const std::function<void()>& between = {});
+
 // The slots a frame moves: the planes_to_handle hook's answer for the slots in use, held to
 // 1..ACF_SLOTS.
 int FM_planes_moved();

@@ -33,7 +33,6 @@ world_flight_state_struct wfl_state;
 constexpr float WFL_DAY_SECONDS = 86400.0f;
 constexpr float WFL_HOUR_SECONDS = 3600.0f;
 constexpr float WFL_LANDING_GAP_S = 60.0f;  // touchdowns closer than this are one landing
-constexpr int WFL_EVENT_FLYING = 0;
 
 // Failure items.
 constexpr int WFL_FAIL_VACUUM = 0;            // + side 0, 1
@@ -105,10 +104,6 @@ std::string wfl_airport_id(int a) {
 const world_flight_state_struct& WORLD_flight_state() { return wfl_state; }
 
 void WORLD_reset_flight_state() { wfl_state = world_flight_state_struct(); }
-
-void WORLD_flight_event() {
-  FM_hooks().plugin_event(WFL_EVENT_FLYING, mnw.real_time, 0.0f, 0, 0);
-}
 
 void WORLD_flight_clocks() {
   const float dt = mnw.prd_FM;
@@ -459,7 +454,6 @@ void WORLD_flight_annunciators() {
 }
 
 void WORLD_math_in_flight() {
-  WORLD_flight_event();
   WORLD_flight_clocks();
   WORLD_flight_logbook();
   WORLD_flight_mag_var();

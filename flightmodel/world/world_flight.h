@@ -25,8 +25,6 @@ const world_flight_state_struct& WORLD_flight_state();
 
 // ---- the steps, in their order ------------------------------------------------------------------
 
-// The plug-in event of a flying frame (event 0).
-void WORLD_flight_event();
 // Mission, total, zulu, local, timer and airframe clocks advance by the frame period.
 void WORLD_flight_clocks();
 // Flight, night, instrument and cross-country hours and landings of the current logbook entry;

@@ -98,12 +98,11 @@ void WORLD_date_rollover(world_state_struct& s) {
   s.prev_locl_time = mnw.locl_time;
 }
 
-void WORLD_sound_and_joystick() {
+void WORLD_sound() {
   if (!mnw.sound_on || mnw.paused || mnw.top_win != 0)
     SOUND_stop();
   else
     SOUND_maintain();
-  FM_hooks().joy_get();
 }
 
 void WORLD_weather_drift() {
@@ -211,7 +210,7 @@ void WORLD_replay_snapshot(bool recording_allowed) {
   pat.snap[(pat.cntr_record + 1) % SNAP_RING_SLOTS].byt_dat[0] = 0;
 }
 
-void WORLD_data_output(world_state_struct& s, bool recording_allowed) {
+void WORLD_data_output(world_state_struct& s, bool recording_allowed, world_data_row_fn write) {
   // The window edits the rate within 1..50; a preferences file or a plug-in may hold anything,
   // and a rate of 0 or worse would stop the output for good, so it is used held to that range.
   const float rate = std::isfinite(net.data_rate)
@@ -219,17 +218,20 @@ void WORLD_data_output(world_state_struct& s, bool recording_allowed) {
                          : WLD_DATA_RATE_MIN;
   const bool send_due = mnw.real_time > s.next_send_time;
   if (send_due) s.next_send_time = mnw.real_time + 1.0f / rate - mnw.prd_FM * 0.5f;
+  const auto put = [write](int kind, int set, int row) {
+    if (write) write(kind, set, row);
+  };
 
   // Only sets that exist take a row, a graph slot or a place in the line.
   if (mnw.puff20 && recording_allowed) {
     int row = 0;
     for (int set = 0; set < DATA_SET_COUNT; ++set)
-      if (mnw.Bgraf[set]) FM_hooks().data_out(4, set, row++);
+      if (mnw.Bgraf[set]) put(4, set, row++);
   }
   if (mnw.puff10 && recording_allowed) {
     int row = 0;
     for (int set = 0; set < DATA_SET_COUNT; ++set)
-      if (mnw.Bdisk[set]) FM_hooks().data_out(2, set, row++);
+      if (mnw.Bdisk[set]) put(2, set, row++);
     if (row > 0) dat << "\n";
   }
   if (net.use_ip[WLD_DATA_DEST] && send_due) {
@@ -237,7 +239,7 @@ void WORLD_data_output(world_state_struct& s, bool recording_allowed) {
     int row = 0;
     for (int set = 0; set < DATA_SET_COUNT; ++set) {
       if (!mnw.Binet[set]) continue;
-      FM_hooks().data_out(1, set, row++);
+      put(1, set, row++);
       if (row == DATA_ROWS_PER_DATAGRAM) {
         NET_send("DATA", net_data, row * WLD_DATA_ROW_BYTES, WLD_DATA_DEST);
         row = 0;
@@ -247,12 +249,15 @@ void WORLD_data_output(world_state_struct& s, bool recording_allowed) {
   }
 }
 
-void WORLD_math_all_cases() {
+void WORLD_clock_step() {
   world_state_struct& s = wld_state;
   WORLD_clock();
   WORLD_date_rollover(s);
-  WORLD_sound_and_joystick();
-  if (atm.use_rwx) RWX_weather_stage(s.rwx);
+  s.started = true;
+}
+
+void WORLD_weather_step() {
+  if (atm.use_rwx) RWX_weather_stage(wld_state.rwx);
   WORLD_weather_drift();
   WORLD_cloud_limits();
   WORLD_other_limits();
@@ -261,8 +266,12 @@ void WORLD_math_all_cases() {
   WIND_per_cycle();
   update_local_air();
   WORLD_waves();
-  const bool recording_allowed = WORLD_recording_allowed();
-  WORLD_replay_snapshot(recording_allowed);
-  WORLD_data_output(s, recording_allowed);
-  s.started = true;
+}
+
+void WORLD_replay_step() { WORLD_replay_snapshot(WORLD_recording_allowed()); }
+
+void WORLD_math_all_cases() {
+  WORLD_clock_step();
+  WORLD_weather_step();
+  WORLD_replay_step();
 }

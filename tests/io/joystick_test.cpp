@@ -164,7 +164,8 @@ TEST_F(joy_get_test, NoAxisMovedNothingAssignedWithoutDevices) {
   for (int r = 0; r < MNW_AXIS_ROLES; ++r) EXPECT_EQ(mnw.assigned[r], 0);
   EXPECT_EQ(mnw.has_joy, 0);
   EXPECT_EQ(mnw.lo_raw_dat[0], 0.0f);  // the calibration still runs over the zero readings
-  EXPECT_EQ(STANDIN_calls_of("update_hardware_out").size(), 1u);
+  // The hardware output is a step of its own in the frame, not the joystick's.
+  EXPECT_TRUE(STANDIN_calls_of("update_hardware_out").empty());
 }
 
 TEST_F(joy_get_test, LastSlotOfARoleDecidesAssigned) {
@@ -226,8 +227,7 @@ TEST_F(joy_get_test, FirstMissCycleSkipsAxesButRunsButtonPassesInOrder) {
   std::vector<std::string> seq;
   for (const auto& c : calls)
     if (c.name != "JOY_release_always") seq.push_back(c.name + " " + std::to_string(int(c.args.empty() ? -1 : c.args[0])));
-  const std::vector<std::string> want = {"JOY_mouse_yoke_and_look -1", "update_hardware_out -1",
-                                         "JOY_press_one 1002", "JOY_release_one 1005",
+  const std::vector<std::string> want = {"JOY_mouse_yoke_and_look -1", "JOY_press_one 1002", "JOY_release_one 1005",
                                          "JOY_press_always 1002"};
   EXPECT_EQ(seq, want);
   const auto up = STANDIN_calls_of("JOY_release_always");
@@ -269,7 +269,7 @@ TEST_F(joy_get_test, FailedReadEndsTheFrame) {
   dev_[0].read_fails = false;
   JOY_get();
   EXPECT_EQ(mnw.hi_raw_dat[0], 50.0f);
-  EXPECT_EQ(STANDIN_calls_of("update_hardware_out").size(), 1u);
+  EXPECT_TRUE(STANDIN_calls_of("update_hardware_out").empty());
 }
 
 TEST_F(joy_get_test, ToeBrakeFlagsClearedThroughTheSettingsView) {
