@@ -13,7 +13,6 @@
 #include "core/data_struct.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/world/world_step.h"
 #include "shell/standins.h"
 #include "tests/support/flight/flight_harness.h"
@@ -31,9 +30,6 @@ bool start() {
   w.y = 1000.0;
   w.airspeed = 100.0f * 0.514444f;
   harness->place(w);
-  fm_hooks_struct h = FM_hooks();
-  h.data_out = in_out_dat;
-  FM_set_hooks(h);
   for (int set = 0; set < MNW_DATA_SETS; ++set) mnw.Binet[set] = set < DATA_SET_COUNT;
   net.use_ip[19] = 1;
   net.data_rate = 50.0f;
@@ -50,7 +46,7 @@ void BM_data_rows_frame(benchmark::State& state) {
   STANDIN_record(true);
   for (auto _ : state) {
     mnw.real_time += 1.0f;  // every frame due
-    WORLD_data_output(WORLD_state(), false);
+    WORLD_data_output(WORLD_state(), false, in_out_dat);
     benchmark::DoNotOptimize(net_data[DATA_SET_COUNT - 1].data[0]);
     state.PauseTiming();
     STANDIN_record(true);  // keep the record from growing

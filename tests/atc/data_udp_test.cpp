@@ -14,7 +14,6 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
-#include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/world/world_step.h"
 #include "io/network.h"
 #include "io/udp_link.h"
@@ -30,10 +29,6 @@ class DataUdpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(peer_.ok());
-    saved_hooks_ = FM_hooks();
-    fm_hooks_struct h = saved_hooks_;
-    h.data_out = in_out_dat;
-    FM_set_hooks(h);
     clear_acf(0);
     clear_flt(0);
     std::memset(&net, 0, sizeof net);
@@ -54,7 +49,6 @@ class DataUdpTest : public ::testing::Test {
     xer.open(folder_ / "Error.out");
   }
   void TearDown() override {
-    FM_set_hooks(saved_hooks_);
     NET_reset_link();
     xer.close();
     clear_acf(0);
@@ -66,7 +60,7 @@ class DataUdpTest : public ::testing::Test {
     std::vector<int> got;
     for (int i = 0; i < n; ++i) {
       mnw.real_time += mnw.prd_FM;
-      WORLD_data_output(WORLD_state(), false);
+      WORLD_data_output(WORLD_state(), false, in_out_dat);
       got.push_back(peer_.drain());
     }
     return got;
@@ -75,7 +69,6 @@ class DataUdpTest : public ::testing::Test {
   global_guard_class guard_;
   temp_folder_class folder_;
   udp_peer_class peer_;
-  fm_hooks_struct saved_hooks_;
 };
 
 TEST_F(DataUdpTest, SelectedSetsGoOutAsOneDatagramInSetOrder) {
@@ -87,7 +80,7 @@ TEST_F(DataUdpTest, SelectedSetsGoOutAsOneDatagramInSetOrder) {
   flt[0].AV_msc = 170.0f;
   NET_re_init();
   mnw.real_time += mnw.prd_FM;
-  WORLD_data_output(WORLD_state(), false);
+  WORLD_data_output(WORLD_state(), false, in_out_dat);
   udp_bytes got;
   ASSERT_TRUE(peer_.receive_one(&got));
   ASSERT_EQ(got.size(), 5u + 3u * 36u);
@@ -123,7 +116,7 @@ TEST_F(DataUdpTest, MoreThanSeventySevenSetsGoInTwoDatagramsOfOneFrame) {
   for (int set = 0; set < 78; ++set) mnw.Binet[set] = 1;
   NET_re_init();
   mnw.real_time += mnw.prd_FM;
-  WORLD_data_output(WORLD_state(), false);
+  WORLD_data_output(WORLD_state(), false, in_out_dat);
   udp_bytes a, b;
   ASSERT_TRUE(peer_.receive_one(&a));
   ASSERT_TRUE(peer_.receive_one(&b));

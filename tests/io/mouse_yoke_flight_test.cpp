@@ -10,7 +10,8 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
-#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/world_step.h"
 #include "io/devices.h"
 #include "render/camera.h"
 #include "tests/flightmodel/aero_fixture.h"
@@ -31,7 +32,7 @@ class MouseYokeFlightTest : public aero_fixture::AeroTest {
     JOY_reset_mouse_step();
   }
   void TearDown() override {
-    if (hooks_bound_) FM_set_hooks(saved_hooks_);
+    FM_set_frame_steps(fm_frame_steps_struct());
     JOY_reset_mouse_step();
     ren = saved_ren_;
     zoom.Pscroll_pix = saved_scroll_;
@@ -42,11 +43,14 @@ class MouseYokeFlightTest : public aero_fixture::AeroTest {
     start_trainer();
     start_ = FLIGHT_place_on_autopilot(*harness, kAltFt, kKias);
     ASSERT_TRUE(start_.trim.ok) << start_.trim.message;
-    saved_hooks_ = FM_hooks();
-    fm_hooks_struct h = saved_hooks_;
-    h.joy_get = JOY_get;
-    FM_set_hooks(h);
-    hooks_bound_ = true;
+    // The harness flies the flight model alone; the simulator's frame reads the joysticks
+    // (and with them the mouse yoke) before the world's weather, which this stands in for.
+    fm_frame_steps_struct steps;
+    steps.world_all_cases = [] {
+      JOY_get();
+      WORLD_math_all_cases();
+    };
+    FM_set_frame_steps(steps);
     mnw.x_res_now = 1024, mnw.y_res_now = 768, mnw.xy_scale = 1.0f;
     mnw.top_win = 0;
     mnw.has_joy = 0;
@@ -78,8 +82,6 @@ class MouseYokeFlightTest : public aero_fixture::AeroTest {
   }
 
   flight_autopilot_start_struct start_;
-  fm_hooks_struct saved_hooks_;
-  bool hooks_bound_ = false;
   ren_struct saved_ren_;
   float saved_scroll_ = 0.0f;
   float cx_ = 0.0f, cy_ = 0.0f;

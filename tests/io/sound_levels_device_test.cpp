@@ -152,14 +152,14 @@ TEST_F(sound_levels_device_test, EngineSourceFollowsTheRpm) {
 // after starts the loops again through its calls. An outside camera 500 m off hears a quarter.
 TEST_F(sound_levels_device_test, WorldStepStopsAndRestartsAndTheOutsideViewFades) {
   engine_at(1500.0f, 0.5f);
-  WORLD_sound_and_joystick();
+  WORLD_sound();
   EXPECT_EQ(PLAT_audio_source_state(26).state, PLAT_SOURCE_PLAYING);
   EXPECT_EQ(soun.ext_fac_vol, 1.0f);
 
   ren.view_type_act = 1516;
   ren.view_xyz[2] = 500.0f;
   mnw.paused = 1;
-  WORLD_sound_and_joystick();
+  WORLD_sound();
   EXPECT_EQ(PLAT_audio_source_state(26).state, PLAT_SOURCE_PAUSED);
   EXPECT_EQ(PLAT_audio_source_state(0).state, PLAT_SOURCE_PAUSED);
   EXPECT_EQ(soun.ext_fac_vol, 1.0f);  // nothing ran
@@ -167,7 +167,7 @@ TEST_F(sound_levels_device_test, WorldStepStopsAndRestartsAndTheOutsideViewFades
 
   mnw.paused = 0;
   STANDIN_record(true);
-  WORLD_sound_and_joystick();
+  WORLD_sound();
   for (int slot : {0, 8, 26, 30, 31})
     EXPECT_EQ(PLAT_audio_source_state(slot).state, PLAT_SOURCE_PLAYING) << slot;
   EXPECT_NEAR(soun.ext_fac_vol, 0.25f, 1e-6f);

@@ -26,6 +26,7 @@
 #include "platform/random.h"
 #include "shell/event_proc.h"
 #include "sim/app_update.h"
+#include "sim/frame_list.h"
 #include "sim/net_status.h"
 #include "sim/stg_struct.h"
 #include "tests/support/flight/flight_autopilot.h"
@@ -143,6 +144,7 @@ TEST_F(AppUpdateFlight, SameFlightAsTheHarness) {
 }
 
 std::vector<std::string> auf_steps;
+void (*auf_world_clock)() = nullptr;  // the frame list's own world clock row
 
 // The flight model's steps, each noted and then run for real (the aircraft step only noted during
 // a replay, which has nothing recorded to play).
@@ -196,6 +198,11 @@ TEST_F(AppUpdateFlight, WhatMovesPausedBehindAWindowAndInReplay) {
     SCOPED_TRACE(r.name);
     harness_->place_with_pilot_inputs(w);
     FM_set_frame_steps(auf_noting_steps());
+    // The world's upkeep starts at the frame list's world clock row.
+    auf_world_clock = FRAME_replace_step("world clock", [] {
+      auf_steps.push_back("world upkeep");
+      auf_world_clock();
+    });
     mnw.paused = r.paused;
     mnw.top_win = r.top_win;
     mnw.replay_mode = r.replay_mode;
@@ -209,6 +216,7 @@ TEST_F(AppUpdateFlight, WhatMovesPausedBehindAWindowAndInReplay) {
       APP_simulate();
     }
     FM_set_frame_steps(fm_frame_steps_struct());
+    FRAME_restore_steps();
     mnw.paused = 0;
     mnw.top_win = 0;
     mnw.replay_mode = 0;

@@ -19,6 +19,7 @@
 #include "shell/standins.h"
 #include "sim/app_test_seams.h"
 #include "sim/app_update.h"
+#include "sim/frame_list.h"
 #include "sim/net_status.h"
 #include "sim/stg_struct.h"
 #include "sim/window_table.h"
@@ -35,21 +36,38 @@ int au_planes_answer = -1;  // what the plug-in manager answers; below 0 the cou
 
 void au_note(const std::string& s) { au_log.push_back(s); }
 
+// The flight model's rows of the frame list do nothing.
+void au_quiet_flight_model() {
+  for (const char* step : {"world clock", "sound", "joystick", "serial and hardware output",
+                           "joystick buttons", "weather", "replay", "data output", "plug-in event",
+                           "flight model"})
+    ASSERT_NE(FRAME_replace_step(step, [] {}), nullptr) << step;
+}
+
+// The frame list's rows the driver does not own, recorded: the flight model's as one "fm" with
+// the frame's period, the world's picture only in the main view as the real row draws it.
+void au_record_frame_list() {
+  au_quiet_flight_model();
+  FRAME_replace_step("world clock", [] {
+    char text[32];
+    std::snprintf(text, sizeof text, "fm %.3f", mnw.prd_FM);
+    au_note(text);
+  });
+  FRAME_replace_step("failures", [] {
+    au_note("timers");
+    if (mnw.puff1) au_note("check");
+  });
+  FRAME_replace_step("network status", [] { au_note("broadcast"); });
+  FRAME_replace_step("ships", [] { au_note("ships"); });
+  FRAME_replace_step("world", [] {
+    if (mnw.top_win == 0) au_note("world");
+  });
+  FRAME_replace_step("overlay", [] {});
+}
+
 app_update_seams_struct au_recording_seams() {
   app_update_seams_struct s;
-  s.fm_frame = [](float period) {
-    char text[32];
-    std::snprintf(text, sizeof text, "fm %.3f", period);
-    au_note(text);
-  };
-  s.ships_frame = [] { au_note("ships"); };
-  s.fail_timers = [] { au_note("timers"); };
-  s.fail_check = [] {
-    if (mnw.puff1) au_note("check");
-  };
-  s.broadcast = [] { au_note("broadcast"); };
   s.update_with_net = [](int p) { au_note("net " + std::to_string(p)); };
-  s.world_scene = [] { au_note("world"); };
   s.plot_background = [] { au_note("background"); };
   s.get_random_plane = [](int p) { au_note("plane " + std::to_string(p)); };
   s.init_flt_0 = [](int a, int b) { au_note("start " + std::to_string(a) + " " + std::to_string(b)); };
@@ -80,6 +98,7 @@ class AppUpdateTest : public ::testing::Test {
     au_log.clear();
     au_planes_answer = -1;
     APP_set_update_seams(au_recording_seams());
+    au_record_frame_list();
     APP_reset_update_state();
     msc.ai_opens = 0;
     stg.num_acf = 1;
@@ -90,6 +109,7 @@ class AppUpdateTest : public ::testing::Test {
   }
   void TearDown() override {
     APP_reset_update_seams();
+    FRAME_restore_steps();
     APP_reset_update_state();
     WINDOW_reset_test_managers();
     stg = saved_stg_;
@@ -237,9 +257,10 @@ TEST_F(AppUpdateTest, DefaultRunOpensNothing) {
   const inet_struct saved_net = net;
   net = inet_struct{};
   NETSTAT_reset();
-  app_update_seams_struct s;
-  s.fm_frame = [](float) {};
-  APP_set_update_seams(s);
+  // The failures and the broadcast for real, the flight model quiet.
+  APP_set_update_seams(app_update_seams_struct());
+  FRAME_restore_steps();
+  au_quiet_flight_model();
   for (int i = 0; i < 1000; ++i) {
     mnw.puff01 = mnw.puff02 = mnw.puff05 = mnw.puff1 = mnw.puff2 = mnw.puff5 = mnw.puff10 =
         mnw.puff20 = mnw.puff40 = 1;

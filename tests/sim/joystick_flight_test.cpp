@@ -8,7 +8,8 @@
 #include "aircraft/files/acf_defaults.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/state/fm_hooks.h"
+#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/world_step.h"
 #include "io/devices.h"
 #include "platform/joystick.h"
 #include "sim/stg_struct.h"
@@ -29,6 +30,7 @@ class JoystickFlight : public ::testing::Test {
   }
   void TearDown() override {
     PLAT_joy_set_source(nullptr);
+    FM_set_frame_steps(fm_frame_steps_struct());
     harness_.reset();
     stg = saved_stg_;
   }
@@ -47,9 +49,14 @@ class JoystickFlight : public ::testing::Test {
     w.throttle = 0.8f;
     w.engines = flight_engine_start::running;
     harness_->place_with_pilot_inputs(w);
-    fm_hooks_struct hooks = FM_hooks();
-    hooks.joy_get = JOY_get;
-    FM_set_hooks(hooks);
+    // The harness flies the flight model alone; the simulator's frame reads the joysticks
+    // before the world's weather, which this stands in for.
+    fm_frame_steps_struct steps;
+    steps.world_all_cases = [] {
+      JOY_get();
+      WORLD_math_all_cases();
+    };
+    FM_set_frame_steps(steps);
 
     dev_[0] = plat_joy_table_device();
     dev_[0].present = true;

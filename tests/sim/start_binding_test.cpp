@@ -62,6 +62,7 @@
 #include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
+#include "sim/frame_list.h"
 #include "sim/sim_main.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
@@ -202,8 +203,6 @@ TEST(StartBindingTest, FlightModelHooksAreTheSimulatorsCommands) {
   EXPECT_EQ(FM_hooks().region_start, &start_region);
   EXPECT_EQ(FM_hooks().region_tile, &IO_scene);
   EXPECT_EQ(FM_hooks().region_finish, &AVIORNA_finish_region);
-  EXPECT_EQ(FM_hooks().joy_get, &JOY_get);
-  EXPECT_EQ(FM_hooks().data_out, &in_out_dat);
   EXPECT_EQ(FM_hooks().update_fms, &update_FMS);
   EXPECT_EQ(FM_hooks().controller_respond, &controller_respond);
   FM_set_hooks(fm_hooks_struct());
@@ -218,8 +217,8 @@ TEST(StartBindingTest, SimulatorBindsEveryFlightModelHook) {
       SB_FM_HOOK(handle_plan),    SB_FM_HOOK(controller_respond), SB_FM_HOOK(LSO_respond),
       SB_FM_HOOK(handle_menu),    SB_FM_HOOK(planes_to_handle),  SB_FM_HOOK(plugin_event),
       SB_FM_HOOK(region_start),   SB_FM_HOOK(region_tile),       SB_FM_HOOK(region_finish),
-      SB_FM_HOOK(spawn_puff),     SB_FM_HOOK(shift_puffs),       SB_FM_HOOK(joy_get),
-      SB_FM_HOOK(data_out),       SB_FM_HOOK(update_fms),        SB_FM_HOOK(transfer_start),
+      SB_FM_HOOK(spawn_puff),     SB_FM_HOOK(shift_puffs),       SB_FM_HOOK(update_fms),
+      SB_FM_HOOK(transfer_start),
       SB_FM_HOOK(transfer_step),  SB_FM_HOOK(transfer_state),    SB_FM_HOOK(transfer_delete),
   };
   FM_set_hooks(fm_hooks_struct());
@@ -296,7 +295,14 @@ TEST(StartBindingTest, SimulatorBindsTheDrawingPhases) {
   const render_hooks_struct bound = RENDER_hooks();
   RENDER_reset_hooks();
   sb_expect_bound(rows, defaults, bound, {});
-  EXPECT_EQ(bound.update_panel, &APP_update_panel);
+  // The passes draw the panel through the frame list's panel row (sim/frame_list.h).
+  static int sb_panel_runs;
+  sb_panel_runs = 0;
+  void (*panel)() = FRAME_replace_step("panel", [] { ++sb_panel_runs; });
+  EXPECT_EQ(panel, &APP_update_panel);
+  bound.update_panel();
+  FRAME_restore_steps();
+  EXPECT_EQ(sb_panel_runs, 1);
   EXPECT_EQ(bound.hud_reg_plot, &HUD_reg_plot);
   EXPECT_EQ(bound.hud_hoops_plot, &HUD_HOOPS_plot);
   EXPECT_EQ(bound.drawing_hook, &AVPDoDrawingHook);

@@ -121,15 +121,16 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
   }
   // The six records with the dispatcher's four entries, the panel's twenty, the network
   // aircraft's three (traffic aircraft, its placing, snapshot recall) and the program's
-  // display-lost entry.
-  EXPECT_EQ(total, 85 + 20 + 3 + 1);
+  // display-lost entry, less the flight model's two that became steps of the frame list
+  // (the joystick read and the data rows).
+  EXPECT_EQ(total, 85 + 20 + 3 + 1 - 2);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
-  h.joy_get = [] {};
+  h.update_fms = [](int) {};
   FM_set_hooks(h);
   for (const hook_entry_struct& e : FM_hook_entries())
-    EXPECT_EQ(e.bound, std::string(e.name) == "joy_get") << e.name;
+    EXPECT_EQ(e.bound, std::string(e.name) == "update_fms") << e.name;
   FM_hooks().LSO_respond();
   EXPECT_EQ(FM_hooks().planes_to_handle(3), 3);
   uh_unbind_all();

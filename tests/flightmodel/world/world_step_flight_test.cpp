@@ -8,15 +8,16 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/snap_struct.h"
+#include "flightmodel/world/fm_frame_test_seams.h"
 #include "flightmodel/world/world_step.h"
 #include "platform/random.h"
-#include "shell/standins.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 #include "tests/support/flight/flight_autopilot.h"
 
 namespace {
 
 constexpr float WSF_PERIOD = 0.02f;
+size_t wsf_upkeeps = 0;  // world upkeeps the flight model's frame ran
 
 class WorldStepFlightTest : public aero_fixture::AeroTest {
  protected:
@@ -25,7 +26,7 @@ class WorldStepFlightTest : public aero_fixture::AeroTest {
     float the, phi, psi, vx, vy, vz, P, Q, R, rain, wave_speed;
     int date;
     float locl_time;
-    size_t joystick_reads;
+    size_t upkeeps;
   };
 
   // A new harness, then 60 s hands off from the trimmed placing, with a little rain and sea set.
@@ -41,22 +42,27 @@ class WorldStepFlightTest : public aero_fixture::AeroTest {
     atm.wave_height = 1.0f;
     atm.wave_length_to_height = 10.0f;
     const float axis = start.throttle_axis;
-    STANDIN_record(true);
+    wsf_upkeeps = 0;
+    fm_frame_steps_struct steps;
+    steps.world_all_cases = [] {
+      ++wsf_upkeeps;
+      WORLD_math_all_cases();
+    };
+    FM_set_frame_steps(steps);
     harness->run(static_cast<int>(60.0f / WSF_PERIOD),
                  [&](int, flt_struct&) { FLIGHT_hands_off(axis); }, WSF_PERIOD);
-    const size_t reads = STANDIN_calls_of("JOY_get").size();
-    STANDIN_record(false);
+    FM_set_frame_steps(fm_frame_steps_struct());
     const flt_struct& f = flt[0];
     return {f.dob_x, f.dob_y, f.dob_z, f.the,  f.phi,        f.psi,          f.vx,
             f.vy,    f.vz,    f.P,     f.Q,    f.R,          atm.rain_set,   atm.wave_speed,
-            mnw.locl_date_jan1,        mnw.locl_time,        reads};
+            mnw.locl_date_jan1,        mnw.locl_time,        wsf_upkeeps};
   }
 };
 
 TEST_F(WorldStepFlightTest, TheWorldStepRunsEachFrameAndTwoRunsOfOneScriptAgree) {
   const int cntr = pat.cntr_record;
   const outcome_struct first = fly();
-  EXPECT_EQ(first.joystick_reads, 3000u) << "one world step a frame";
+  EXPECT_EQ(first.upkeeps, 3000u) << "one world step a frame";
   EXPECT_NE(pat.cntr_record, cntr) << "the replay ring records";
   EXPECT_GT(first.wave_speed, 0.0f);
   harness.reset();

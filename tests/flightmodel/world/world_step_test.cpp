@@ -159,7 +159,7 @@ TEST_F(WorldStepTest, DateFollowsLocalMidnightBothWaysButNotOnTheFirstFrame) {
 }
 
 // The sound call reaches the engine the simulator binds, not only the record of calls.
-TEST_F(WorldStepTest, SoundStopsOrIsMaintainedAndTheJoystickIsReadEveryFrame) {
+TEST_F(WorldStepTest, SoundStopsOrIsMaintained) {
   struct {
     const char* name;
     int sound_on, paused, top_win;
@@ -182,12 +182,11 @@ TEST_F(WorldStepTest, SoundStopsOrIsMaintainedAndTheJoystickIsReadEveryFrame) {
     mnw.top_win = c.top_win;
     wst_engine_stops = wst_engine_maintains = 0;
     STANDIN_record(true);
-    WORLD_sound_and_joystick();
+    WORLD_sound();
     const size_t stops = STANDIN_calls_of("SOUND_stop").size();
     const size_t maintains = STANDIN_calls_of("SOUND_maintain").size();
     EXPECT_EQ(stops + maintains, 1u);
     EXPECT_EQ(STANDIN_calls_of(c.call).size(), 1u);
-    EXPECT_EQ(STANDIN_calls_of("JOY_get").size(), 1u);
     EXPECT_EQ(wst_engine_stops, static_cast<int>(stops));
     EXPECT_EQ(wst_engine_maintains, static_cast<int>(maintains));
     STANDIN_record(false);
@@ -457,6 +456,11 @@ TEST_F(WorldStepTest, ReplayRingWrapsAndMarksTheNextSlotAsTheEnd) {
   pat.snap[1].byt_dat[0] = saved1;
 }
 
+// The rows asked for, noted under the data output's name with kind, set and row.
+void wst_note_row(int kind, int set, int row) {
+  STANDIN_note("in_out_dat", {double(kind), double(set), double(row)});
+}
+
 class WorldDataOutputTest : public WorldStepTest {
  protected:
   temp_folder_class folder_;
@@ -477,7 +481,7 @@ class WorldDataOutputTest : public WorldStepTest {
     for (int i = 0; i < frames; ++i) {
       mnw.real_time += mnw.prd_FM;
       mnw.puff10 = mnw.puff20 = 1;
-      WORLD_data_output(WORLD_state(), allowed);
+      WORLD_data_output(WORLD_state(), allowed, wst_note_row);
     }
     return STANDIN_calls_of("NET_send");
   }
@@ -553,7 +557,10 @@ TEST_F(WorldStepTest, AWholeStepWithAFramePeriodOfZeroMakesNoNaN) {
   mnw.puff5 = mnw.puff10 = mnw.puff20 = 1;
   net.use_ip[19] = 1;
   net.data_rate = 5.0f;
-  for (int frame = 0; frame < 3; ++frame) WORLD_math_all_cases();
+  for (int frame = 0; frame < 3; ++frame) {
+    WORLD_math_all_cases();
+    WORLD_data_output(WORLD_state(), WORLD_recording_allowed(), nullptr);
+  }
   const float values[] = {atm.vis_rep,       atm.rain_set,      atm.tops_h_MSL[0],
                           atm.base_h_MSL[1], atm.level_rat_acf, atm.rain_rat_acf,
                           atm.snow_rat_acf,  atm.hail_rat_acf,  atm.wave_speed,
