@@ -45,7 +45,7 @@ void au_quiet_flight_model() {
 }
 
 // The frame list's rows the driver does not own, recorded: the flight model's as one "fm" with
-// the frame's period, the world's picture only in the main view as the real row draws it.
+// the frame's period.
 void au_record_frame_list() {
   au_quiet_flight_model();
   FRAME_replace_step("world clock", [] {
@@ -59,9 +59,7 @@ void au_record_frame_list() {
   });
   FRAME_replace_step("network status", [] { au_note("broadcast"); });
   FRAME_replace_step("ships", [] { au_note("ships"); });
-  FRAME_replace_step("world", [] {
-    if (mnw.top_win == 0) au_note("world");
-  });
+  FRAME_replace_step("world", [] { au_note("world"); });
   FRAME_replace_step("overlay", [] {});
 }
 

@@ -5,13 +5,15 @@
 
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "shell/standins.h"
+#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/world_flight.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 #include "tests/support/flight/flight_autopilot.h"
 
 namespace {
 
 constexpr float WFH_PERIOD = 0.02f;
+size_t wfh_in_flight = 0;  // world steps in flight the frame ran
 
 class WorldFlightHarnessTest : public aero_fixture::AeroTest {};
 
@@ -37,13 +39,16 @@ TEST_F(WorldFlightHarnessTest, InFlightStepOncePerFlyingFrame) {
     mnw.paused = c.paused;
     mnw.top_win = c.top_win;
     const float totl = mnw.totl_time, miss = mnw.miss_time;
-    STANDIN_record(true);
+    wfh_in_flight = 0;
+    fm_frame_steps_struct steps;
+    steps.world_in_flight = [] {
+      ++wfh_in_flight;
+      WORLD_math_in_flight();
+    };
+    FM_set_frame_steps(steps);
     harness->run(50, hands_off, WFH_PERIOD);
-    size_t flying_events = 0;
-    for (const auto& call : STANDIN_calls_of("AVPEventHook"))
-      if (call.args.at(0) == 0.0) ++flying_events;
-    STANDIN_record(false);
-    EXPECT_EQ(flying_events, c.runs ? 50u : 0u);
+    FM_set_frame_steps(fm_frame_steps_struct());
+    EXPECT_EQ(wfh_in_flight, c.runs ? 50u : 0u);
     EXPECT_NEAR(mnw.totl_time - totl, c.runs ? 50 * WFH_PERIOD : 0.0f, 1e-3f);
     EXPECT_NEAR(mnw.miss_time - miss, c.runs ? 50 * WFH_PERIOD : 0.0f, 1e-3f);
   }

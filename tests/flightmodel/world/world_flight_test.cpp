@@ -852,9 +852,8 @@ TEST_F(WorldFlightTest, WholeStepWithAZeroPeriodStaysFinite) {
   const float totl = mnw.totl_time;
   for (int k = 0; k < 3; ++k) WORLD_math_in_flight();
   EXPECT_EQ(mnw.totl_time, totl);
-  const auto events = STANDIN_calls_of("AVPEventHook");
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].args.at(0), 0.0);
+  // The flying frame's plug-in event is the simulator's frame list's, not the flight model's.
+  EXPECT_TRUE(STANDIN_calls_of("AVPEventHook").empty());
   EXPECT_NEAR(env.mag_var, 12.5f, 1e-5);
   const float values[] = {flt[0].hyd_press[0], flt[0].hyd_press[1], flt[0].vacuum[0],
                           flt[0].m_fuel_total,  flt[0].xmsn_press, *s().cabin_alt_act_ft,
