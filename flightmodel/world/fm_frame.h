@@ -3,8 +3,9 @@
 #pragma once
 #include <functional>
 
-// One frame of the given period (s; it becomes mnw.prd_FM, which every step reads): the world's
-// upkeep every frame; then, unless paused or a setting window is open, the world in flight (not
+// One frame of the flight model alone, of the given period (s; it becomes mnw.prd_FM, which
+// every step reads): the world's own upkeep every frame (WORLD_math_all_cases: clock, weather,
+// replay; the simulator's frame list runs the same steps with its services between them); then, unless paused or a setting window is open, the world in flight (not
 // during a replay) and the moved aircraft from the last slot down to the user's; then the region
 // check at the user's position and the clearing of what the drawing pass found under the
 // aircraft, every frame. With mnw.track_cpu the error log gets the profile marks "math",
