@@ -297,10 +297,10 @@ TEST_F(RegionLandingFlight, ShortFinalAcrossTheBoundaryLandsOnTheNewRegionsRunwa
     flt[0].engn[e].tacrad_ENGN = trim.rsc_prop * gear;
   }
   // The program's hooks again (the pilot-input placing bound the harness's recorders), with the
-  // pilot's hands in place of a joystick and the puffs counted instead of drawn.
+  // puffs counted instead of drawn; the harness's frame reads no joystick, the pilot's hands
+  // stand in for one.
   AVIORNA_bind_fm_hooks();
   fm_hooks_struct hooks = FM_hooks();
-  hooks.joy_get = [] {};
   hooks.spawn_puff = rlf_note_puff;
   FM_set_hooks(hooks);
   int ground_puffs = 0;
