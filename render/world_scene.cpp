@@ -40,7 +40,6 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
-#include "shell/standins.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"
 #include "shell/xcam.h"
@@ -338,7 +337,6 @@ bool WORLD_enter_scene_camera() {
 }
 
 void WORLD_scene_all_cases() {
-  STANDIN_note("WORLD_scene_all_cases");
   plot_init_lights = 0;
   // The sky strips cover the view only through the camera's frustum and the sky's near distance.
   // Before the camera has set its frustum and the sky its near distance (the first frame, a
