@@ -80,6 +80,7 @@ TEST_F(sound_entry_test, TheTestsRecorderNotesEachCall) {
   EXPECT_EQ(calls[1].args, std::vector<double>{26});
   EXPECT_EQ(calls[1].text, "weather:wind.wav");
   EXPECT_EQ(calls[2].args, (std::vector<double>{26, 1.5, 0.25}));
+  EXPECT_EQ(calls[5].args, std::vector<double>{1});
   EXPECT_EQ(calls[5].text, "hello");
 }
 

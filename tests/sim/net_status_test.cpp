@@ -48,7 +48,6 @@ class NetStatusTest : public ::testing::Test {
     for (int p = 0; p < ACF_SLOTS; ++p) std::memcpy(saved_paths_[p], veh[p].path, 500);
     NETSTAT_reset();
     net = inet_struct{};
-    address_all();
     stg.num_acf = 1;
     app_path = "/inst/Corvessa/";
     for (int p = 0; p < ACF_SLOTS; ++p) set_path(p, app_path + "Aircraft:Slot " + std::to_string(p) + ".acf");
@@ -73,6 +72,8 @@ class NetStatusTest : public ::testing::Test {
   std::vector<ns_sent> pulses(int n) {
     std::vector<ns_sent> out;
     for (int i = 0; i < n; ++i) {
+      // Each probe moves to the next address: the peer's stays the next one.
+      if (probe_peer_) std::memcpy(net.mp_dig, kProbeBefore, sizeof kProbeBefore);
       mnw.puff20 = 1;
       NETSTAT_step();
       if (!wire_) continue;
@@ -94,8 +95,10 @@ class NetStatusTest : public ::testing::Test {
 
   global_guard_class guard_;
   std::unique_ptr<udp_capture_class> wire_;
-  // Where the probe's "PING" goes when a test aims it at a loopback address of its own.
+  // Where the probe's "PING" goes when a test aims it at a loopback address of its own
+  // (127.0.0.2, the one after kProbeBefore).
   const udp_peer_class* probe_peer_ = nullptr;
+  static constexpr int kProbeBefore[4] = {127, 0, 0, 1};
 
  private:
   stg_struct saved_stg_;
@@ -134,8 +137,6 @@ TEST_F(NetStatusTest, PhasesRunInTheirOrder) {
                 probe.port_text().c_str());
   probe_peer_ = &probe;
   net.auto_set_mp = 1;
-  const int dig[4] = {127, 0, 0, 1};
-  std::memcpy(net.mp_dig, dig, sizeof dig);
   const std::vector<ns_sent> sent = pulses(11 * 19);
   probe_peer_ = nullptr;
   ASSERT_EQ(sent.size(), 11u * 19u);
