@@ -2,17 +2,11 @@
 #include "atc/atc_hooks.h"
 
 #include "aircraft/files/acf_defaults.h"
-#include "shell/standins.h"
 
 namespace {
 
-int atch_no_load(int p) {
-  STANDIN_note("load_plane", {double(p)});
-  return 0;
-}
-void atch_no_place(int p, float the, float psi, float phi, float x, float y, float z, float v) {
-  STANDIN_note("init_flt_p", {double(p), the, psi, phi, x, y, z, v});
-}
+int atch_no_load(int) { return 0; }
+void atch_no_place(int, float, float, float, float, float, float, float) {}
 void atch_default_tanker(std::string* path, float* v_ktas, float* alt_ft) {
   if (path) *path = ACF_TANKER_AIRCRAFT;
   if (v_ktas) *v_ktas = 400.0f;

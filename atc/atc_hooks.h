@@ -1,9 +1,9 @@
 // Calls from the controller dialogue up into the simulator that runs it: the tanker reply loads
 // aircraft 1, places it with the simulator's flight start and reads the simulator's tanker
 // settings, which live above this folder. The simulator binds the record at start
-// (AVIORNA_bind_hook_records). Unbound, loading and placing note their calls ("load_plane" with
-// the slot, "init_flt_p" with its eight numbers) and do nothing, and the settings answer the
-// generated defaults (the tanker aircraft, 400 knots, 25000 ft). Main thread.
+// (AVIORNA_bind_hook_records). Unbound, loading and placing do nothing (loading answers 0), and
+// the settings answer the generated defaults (the tanker aircraft, 400 knots, 25000 ft). Main
+// thread.
 #pragma once
 #include <string>
 #include <vector>

@@ -16,7 +16,6 @@
 #include "io/io_settings.h"
 #include "io/serial_ports.h"
 #include "platform/serial.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -243,7 +242,6 @@ void CHW_decode_frame(const unsigned char* bytes, int n) {
 }
 
 void UTIL_cirrus_update() {
-  STANDIN_note("UTIL_cirrus_update");
   CHW_output_step();
   if (!SER_slot_open(0)) return;  // the refresh's write failed and closed it
   unsigned char bytes[CHW_FRAME_BYTES];

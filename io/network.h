@@ -10,11 +10,7 @@
 // Port 49000 gives full control of the simulator to anyone who can reach it (the protocol has no
 // field that could authenticate a sender); what this link guarantees is that no datagram makes
 // it read or write outside its buffers, stall a frame, fill the disk or end the program.
-//
-// Recording seam: while the shell's stand-in recording is on (shell/standins.h), NET_send
-// refuses a bad slot, length or payload as always, then only notes the call ("NET_send", length
-// and slot, the label as text, also for a slot that is switched off) and returns without
-// conversion or socket, so tests of the senders read what was sent from the record.
+
 #pragma once
 #include <cstdint>
 #include <string>

@@ -14,7 +14,6 @@
 #include "core/util.h"
 #include "io/network.h"
 #include "platform/udp_socket.h"
-#include "shell/standins.h"
 
 int my_socket = -1;
 uint32_t their_address[NET_DEST_MAX];
@@ -226,16 +225,6 @@ void NET_send(const char* label, const void* data_in, int data_len, int ip_index
   }
   const bool payload_fits = data_len >= 0 && data_len + UDP_HEADER_BYTES < UDP_SLOT_BYTES &&
                             (data_len == 0 || data_in);
-  // The note stands for the send, so the caller's mistakes are refused before it: a sender's test
-  // dies where the program would, whatever the slot's switches (no socket is needed for a note).
-  if (STANDIN_recording()) {
-    if (!payload_fits) {
-      net_fatal("Trying to send too LARGE a buffer!", net_label_text(label), __LINE__);
-      return;
-    }
-    STANDIN_note("NET_send", {double(data_len), double(ip_index_to)}, label ? label : "");
-    return;
-  }
   if (!net.use_ip[ip_index_to] || !net.got_ip[ip_index_to]) return;
   const std::string label_text = net_label_text(label);
   if (!payload_fits) {

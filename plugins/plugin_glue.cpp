@@ -167,7 +167,6 @@ void AVP_fill_callbacks(AVPIHooks* table) {
 // ---- loading and shutdown ----------------------------------------------------------------------
 
 void AVPInitializePlugins(char* folder) {
-  STANDIN_note("AVPInitializePlugins", {}, folder ? folder : "");
   plg.disable_draw_cockpit_object = 0;
   plg.disable_twosided_fuselage = 0;
   std::snprintf(gBuildInfoStringSim, sizeof(gBuildInfoStringSim), "%s %s", __DATE__, __TIME__);
@@ -219,7 +218,6 @@ void AVPInitializePlugins(char* folder) {
 }
 
 void AVPShutdownPlugins() {
-  STANDIN_note("AVPShutdownPlugins");
   if (avpi.shutdown) avpi.shutdown();
   AVUnloadDLL(avpiDLL);
   AVUnloadDLL(widgetDLL);

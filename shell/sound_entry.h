@@ -1,9 +1,8 @@
 // How the sound calls reach the sound engine. Start-up, the loader and the flight model call
-// SOUND_* and SPEECH_* directly; each call is noted through the stand-ins' record
-// (shell/standins.h) and forwarded to the engine the simulator binds once at start. Unbound
-// (the tools, tests of the lower folders) a call answers as a machine without
-// a sound engine: SOUND_init answers STANDIN_results().sound_init, SPEECH_init speech_init,
-// SOUND_inprog 0, the rest only note their call. SOUND_maintain, the world step's call once a
+// SOUND_* and SPEECH_* directly; each call is forwarded to the engine the simulator binds once at
+// start (tests bind a recording one: tests/support/sound_recorder.h). Unbound (the tools) a call
+// answers as a machine without a sound engine: SOUND_init answers 1, SPEECH_init 0, SOUND_inprog
+// 0, the rest do nothing. SOUND_maintain, the world step's call once a
 // frame, forwards to the engine's upkeep of the continuous sounds.
 //
 // SPEECH_speakstring sets the screen text (stl.verbal_string, and with can_write its timeout) on

@@ -18,12 +18,11 @@
 //     get_ann_code_eng, plot_eng_slider and plot_CC_ecam in panel/panel_utils), each recording its
 //     name and numeric arguments and drawing nothing; the drawing requests of update_dashbool,
 //     update_trims and update_rocket (-1), recording theirs;
-//     UTIL_cirrus_update (io/cockpit_hw_out.cpp), the cockpit hardware's frame exchange,
-//     noting its call and reading and sending nothing; the
+//     the
 //     plug-in callbacks of the table (plugins/callbacks_*.cpp) and dataref registration
 //     (plugins/datarefs.cpp), noting their calls and changing nothing.
 // The plug-in hooks (plugins/plugin_glue.cpp) are real; while recording is on, AVPEventHook notes
-// its event number and AVPInitializePlugins and AVPShutdownPlugins their calls.
+// its event number.
 //   - A service called from a lower folder: reached through that folder's hook record, whose
 //     default (a stand-in recording under the service's name) holds until the program binds the
 //     owner's body: the flight model's puffs, plug-in events and slot count,
@@ -31,19 +30,13 @@
 //     panel's avionics, key commands and legacy loop (panel/panel_hooks.h, recording as
 //     "panel.<entry>"); the
 //     shell's and the loader's plug-in, device and cockpit-object services
-//     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives); the object
-//     loaders build_obs and build_obs_lib of the scenery resource door
-//     (scenery/formats/scenery_res.h), which answer -1.
+//     (shell/service_hooks.h, whose defaults STANDIN_service_hooks below gives).
 // Elsewhere, recording:
 //   - io/serial_ports.cpp: update_hardware_out and close_hardware_out (io/devices.h), real, each
 //     noting its call as it starts.
-//   - shell/sound_entry.cpp: the sound calls SOUND_ and SPEECH_, each noting its call and
-//     forwarding to the sound engine the simulator binds (SOUND_maintain to its upkeep).
 //   - io/net_aircraft.cpp and io/net_objects.cpp: the handlers of the aircraft and object
 //     datagrams (handle_VEHN, handle_VEH1, handle_VEHA, handle_SNAP, handle_OBJN, handle_OBJL),
 //     each noting its call.
-// The UDP link's NET_send is real, but while recording is on it only notes "NET_send" (length
-// and slot, the label as text) and returns without sending (io/network.h).
 // The weather radar clou_class::radar_plot (render/cloud_radar.cpp) is real; while recording is
 // on it notes "radar_plot" with its eleven arguments, clip and picture corners in turn.
 // The view commands ZOOM_poke_zoom and ZOOM_poke_view (render/view_commands.cpp) are real; while
@@ -64,7 +57,7 @@
 #include "shell/service_hooks.h"
 
 // One call a stand-in received: its name, its numeric arguments in order and its text argument
-// (NET_send's label, the spoken sentence, the command string), if any.
+// (the spoken sentence, the command string), if any.
 struct standin_call_struct {
   std::string name;
   std::vector<double> args;
@@ -81,7 +74,7 @@ std::vector<standin_call_struct> STANDIN_calls();
 // The calls of one name, in order.
 std::vector<standin_call_struct> STANDIN_calls_of(const std::string& name);
 // For stand-ins outside this file (in their owners' files and hook records) and services that
-// keep the recording seam (the UDP link, the sound calls of shell/sound_entry.h): whether
+// keep the recording seam: whether
 // recording is on, and a note of one call (ignored while recording is off).
 // A note costs one flag test while recording is off: no lock, no allocation (the frame calls
 // some of them every pass). The arguments of a note are built on the caller's stack.
@@ -93,9 +86,8 @@ inline void STANDIN_note(std::string_view name, std::initializer_list<double> ar
   if (STANDIN_recording()) STANDIN_note_kept(name, args, text);
 }
 
-// What the stand-ins with an answer say (sound_init and speech_init: what the sound calls
-// answer while no engine is bound). The defaults are what a machine without the owners'
-// devices would report: sound starts, no voice.
+// What the tests' recording sound engine answers (tests/support/sound_recorder.h). The defaults
+// are what a machine without the owners' devices would report: sound starts, no voice.
 struct standin_results_struct {
   int sound_init = 1;
   int speech_init = 0;

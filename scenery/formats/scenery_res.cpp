@@ -3,7 +3,6 @@
 
 #include "scenery/formats/io_locate.h"
 #include "shell/ogl_setstate.h"
-#include "shell/standins.h"
 #include "shell/tman.h"
 
 namespace {
@@ -26,12 +25,10 @@ class real_res_class : public scn_res_class {
 
   int build_obs(const std::string& path, int unused, int force_load) override {
     if (g_obj_hooks.build_obs) return g_obj_hooks.build_obs(path, unused, force_load);
-    STANDIN_note("build_obs", {double(unused), double(force_load)}, path);
     return -1;
   }
   int build_obs_lib(const std::string& virtual_path) override {
     if (g_obj_hooks.build_obs_lib) return g_obj_hooks.build_obs_lib(virtual_path);
-    STANDIN_note("build_obs_lib", {}, virtual_path);
     return -1;
   }
 

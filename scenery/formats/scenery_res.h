@@ -4,8 +4,8 @@
 // every loader runs headless and none links upward.
 //
 // The object loaders live above this folder, so the real door reaches them through a hook record
-// (scn_obj_hooks_struct) that every program loading scenery binds at start. Unbound, a hook notes
-// its call as a stand-in and answers -1: no model.
+// (scn_obj_hooks_struct) that every program loading scenery binds at start. Unbound, a hook
+// answers -1: no model.
 //
 // Main thread only, as tile loading and the editor's previews run there.
 #pragma once
@@ -46,8 +46,7 @@ scn_res_class& SCN_res();
 // Replaces the door; null restores the real one. The caller keeps ownership.
 void SCN_set_res(scn_res_class* res);
 
-// The object loaders the real door calls. A null pointer is the stand-in: it notes the call
-// ("build_obs" with the two ints and the path, "build_obs_lib" with the path) and answers -1.
+// The object loaders the real door calls. A null pointer answers -1: no model.
 struct scn_obj_hooks_struct {
   int (*build_obs)(const std::string& path, int unused, int force_load) = nullptr;
   int (*build_obs_lib)(const std::string& virtual_path) = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "shell/standins.h"
 #include "tests/aircraft/loader_fixture.h"
+#include "tests/support/sound_recorder.h"
 
 using loader_fixture::all_finite;
 using loader_fixture::tree_class;

@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "aircraft/files/acf_defaults.h"
+#include "atc/atc_hooks.h"
 #include "platform/random.h"
+#include "shell/standins.h"
 #include "tests/atc/atc_dialogue_fixture.h"
 
 namespace {
@@ -20,9 +22,22 @@ class atc_controller_test : public atc_dialogue_fixture {
  protected:
   void SetUp() override {
     atc_dialogue_fixture::SetUp();
+    // The simulator's loading and placing, as the dialogue calls them through its hook record.
+    atc_hooks_struct h;
+    h.load_aircraft = [](int p) {
+      STANDIN_note("load_plane", {double(p)});
+      return 0;
+    };
+    h.place_aircraft = [](int p, float the, float psi, float phi, float x, float y, float z,
+                          float v) { STANDIN_note("init_flt_p", {double(p), the, psi, phi, x, y, z, v}); };
+    ATC_set_hooks(h);
     lat_lon_at(0, 0, &lat0_, &lon0_);
     flt[0].dob_lat = lat0_;
     flt[0].dob_lon = lon0_;
+  }
+  void TearDown() override {
+    ATC_set_hooks(atc_hooks_struct());
+    atc_dialogue_fixture::TearDown();
   }
   float lat0_ = 0, lon0_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "core/stl_struct.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
+#include "tests/support/sound_recorder.h"
 
 inline int g_atc_alerts = 0;
 inline void atc_count_alert(const alert_report_struct&) { ++g_atc_alerts; }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
@@ -38,8 +39,11 @@
 #include "io/net_aircraft.h"
 #include "io/net_listen.h"
 #include "io/net_objects.h"
+#include "io/network.h"
 #include "io/sound_paths.h"
+#include "io/udp_link.h"
 #include "io/udp_wire.h"
+#include "platform/udp_socket.h"
 #include "render/clou.h"
 #include "shell/standins.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -191,9 +195,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool initialised = LLVMFuzzerInitialize(nullptr, nullptr) == 0;
   (void)initialised;
   fuzz_alerts_class alerts(false);
-  // Sends are only noted: no socket is needed and nothing leaves the process.
+  // Replies go through an open link on 127.0.0.1, and the platform fails every one of them before
+  // it leaves: nothing leaves the process, whatever destinations the input sets.
   STANDIN_reset();
   STANDIN_record(true);
+  if (my_socket < 0) {
+    NET_reset_link();
+    NET_set_bind_address(PLAT_udp_inet_addr("127.0.0.1"), 0);
+    NET_re_init();
+  }
+  PLAT_udp_fail_next_sends(std::numeric_limits<int>::max());
   net_dispatch_aircraft();
   for (int p = 1; p < ACF_SLOTS; ++p) {
     flt[p] = flt_struct{};
@@ -241,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   net_dispatch_check(UDP_ring_full_slots(udp_ring) == 0);
   net_dispatch_check(alerts.count() == 0);
   net_dispatch_checks();
+  PLAT_udp_fail_next_sends(0);
   STANDIN_record(false);
   STANDIN_reset();
   return 0;

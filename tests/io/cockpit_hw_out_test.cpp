@@ -23,6 +23,7 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "tests/support/global_guard_udp.h"
 #include "tests/support/test_support.h"
 #include "tests/support/udp_peer.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -43,6 +43,7 @@ TEST(NetSoundDevice, APeersSoundIsLoadedOnceAndPlays) {
   xer.open(logs / "Error.out");
   alert_recorder_class alerts;
   SOUND_set_device(nullptr);
+  const sound_engine_struct saved_engine = SOUND_bound_engine();
   SOUND_bind_engine(SOUND_engine());
   NET_reset_link();
   NET_listen_reset();
@@ -79,7 +80,7 @@ TEST(NetSoundDevice, APeersSoundIsLoadedOnceAndPlays) {
   EXPECT_NE(log.find("no_such_sound.wav"), std::string::npos) << log;
 
   SNDENG_close();
-  SOUND_bind_engine(sound_engine_struct());
+  SOUND_bind_engine(saved_engine);
   SOUND_path_reset();
   xer.close();
   soun = saved_soun;

@@ -208,6 +208,15 @@ class serial_ports_test : public ::testing::Test {
     mnw.puff1 = puff1, mnw.puff2 = puff2;
     update_hardware_out();
   }
+  // One frame with a control change waiting on the device's side: whether the cockpit exchange
+  // ran and read it (the exchange marks the hardware found when it reads anything).
+  bool exchanged(int master, int puff1, int puff2) {
+    mnw.PFC_found = 0;
+    const unsigned char pair[2] = {0x81, 0x10};
+    if (master >= 0) PLAT_serial_write(master, pair, sizeof pair);
+    frame(puff1, puff2);
+    return mnw.PFC_found != 0;
+  }
   // Everything the master has received so far.
   static std::string drain(int master) {
     std::string got;
@@ -245,27 +254,25 @@ TEST_F(serial_ports_test, WhichPortsOpenAndWhenTheCockpitExchangeRuns) {
   const std::string shared = pty(&a);
   write_map({shared});
   // Nothing switched on: nothing opens, no exchange, no sentence.
-  STANDIN_record(true);
-  for (int k = 0; k < 3; ++k) frame(1, k % 2);
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(exchanged(-1, 1, k % 2)) << k;
   EXPECT_FALSE(SER_slot_open(0) || SER_slot_open(1));
-  EXPECT_TRUE(STANDIN_calls_of("UTIL_cirrus_update").empty());
 
   // Both on the same device, and numbers outside 0..8 meaning the first: the cockpit hardware
   // comes first each tick and holds it; the receiver never opens and nobody is told.
   mnw.eq_pfc_yoke = 1;
   mnw.eq_NMEA = 1;
   net.ser_com_PFC = 9, net.ser_com_NMEA = -1;
-  STANDIN_record(true);
-  for (int k = 0; k < 4; ++k) frame(1, 0);
+  frame(1, 0);
   EXPECT_TRUE(SER_slot_open(0));
   EXPECT_FALSE(SER_slot_open(1));
   EXPECT_EQ(error_log(), "");
   // The exchange runs on every frame without the half-second tick, and only then.
-  EXPECT_EQ(STANDIN_calls_of("UTIL_cirrus_update").size(), 4u);
-  frame(0, 1);
-  frame(1, 1);
-  EXPECT_EQ(STANDIN_calls_of("UTIL_cirrus_update").size(), 4u);
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(exchanged(a, 1, 0)) << k;
+  drain(a);
+  EXPECT_FALSE(exchanged(a, 0, 1));
+  EXPECT_FALSE(exchanged(-1, 1, 1)) << "the change is still waiting";
   EXPECT_EQ(drain(a), "");
+  EXPECT_TRUE(exchanged(-1, 1, 0)) << "and the next frame without the tick reads it";
 
   // Closing twice closes each once; with the cockpit hardware off the receiver gets the device.
   close_hardware_out();

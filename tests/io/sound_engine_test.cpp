@@ -537,6 +537,7 @@ TEST_F(sound_engine_test, ExtensibleAndCutFilesLoad) {
 TEST_F(sound_engine_test, GeneratedTrainerLoadsItsSoundsThroughTheLoader) {
   const std::string tree = CORVESSA_TREE;
   ASSERT_TRUE(std::filesystem::exists(tree + "/Aircraft")) << "build the default_data target";
+  const sound_engine_struct saved_engine = SOUND_bound_engine();
   SOUND_bind_engine(SOUND_engine());
   {
     flight_harness_class harness(tree + "/");
@@ -551,7 +552,7 @@ TEST_F(sound_engine_test, GeneratedTrainerLoadsItsSoundsThroughTheLoader) {
     EXPECT_EQ(soun.buffer_inited[1], 0);  // one engine only
     EXPECT_EQ(dev_.count("buffer"), int(slots.size()));
   }
-  SOUND_bind_engine({});
+  SOUND_bind_engine(saved_engine);
 }
 
 class sound_engine_death_test : public sound_engine_test {
@@ -633,13 +634,14 @@ TEST_F(sound_engine_death_test, DeviceThatCannotOpenIsFatalAndAContextIsNot) {
 
 class sound_voice_test : public sound_engine_test {
  protected:
+  sound_engine_struct saved_engine_ = SOUND_bound_engine();
   void SetUp() override {
     sound_engine_test::SetUp();
     SOUND_bind_engine(SOUND_engine());
     mnw.voice_avail = mnw.voice_on = 1;
   }
   void TearDown() override {
-    SOUND_bind_engine({});
+    SOUND_bind_engine(saved_engine_);
     sound_engine_test::TearDown();
   }
 };

@@ -1,5 +1,6 @@
-// The members of soun_class: unbound they answer and note what the stand-ins always did; bound,
-// every member reaches the engine and is still noted.
+// The members of soun_class: unbound they answer as a machine without a sound engine and do
+// nothing else; bound, every member reaches the engine, and only the engine (the tests' recording
+// one among them) sees the call.
 #include "shell/sound_entry.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ class sound_entry_test : public ::testing::Test {
  protected:
   global_guard_class guard_;
   stl_struct saved_stl_ = stl;
+  sound_engine_struct saved_engine_ = SOUND_bound_engine();
   void SetUp() override {
     SOUND_bind_engine({});
     STANDIN_reset();
@@ -29,7 +32,7 @@ class sound_entry_test : public ::testing::Test {
     g_entry_reached.clear();
   }
   void TearDown() override {
-    SOUND_bind_engine({});
+    SOUND_bind_engine(saved_engine_);
     STANDIN_reset();
     stl = saved_stl_;
   }
@@ -45,7 +48,19 @@ class sound_entry_test : public ::testing::Test {
   }
 };
 
-TEST_F(sound_entry_test, UnboundAnswersAsTheStandInsDid) {
+TEST_F(sound_entry_test, UnboundAnswersAsAMachineWithoutSoundAndNotesNothing) {
+  STANDIN_results().sound_init = 0;  // the tests' recorder's answer, which is not bound here
+  STANDIN_results().speech_init = 1;
+  EXPECT_EQ(SOUND_init(), 1);
+  EXPECT_EQ(SPEECH_init(), 0);
+  EXPECT_EQ(SOUND_inprog(26), 0);
+  call_every_member();
+  EXPECT_TRUE(STANDIN_calls().empty());
+}
+
+// The tests' recording engine notes each call as the tests read it and answers as told.
+TEST_F(sound_entry_test, TheTestsRecorderNotesEachCall) {
+  SOUND_bind_engine(TEST_sound_recorder());
   STANDIN_results().sound_init = 1;
   STANDIN_results().speech_init = 0;
   EXPECT_EQ(SOUND_init(), 1);
@@ -98,7 +113,7 @@ TEST_F(sound_entry_test, BoundEveryMemberReachesTheEngine) {
   EXPECT_EQ(g_entry_reached,
             (std::vector<std::string>{"init", "fill_buffer", "set", "inprog", "stop",
                                       "speech_init", "speak", "close"}));
-  EXPECT_EQ(STANDIN_calls().size(), 7u);
+  EXPECT_TRUE(STANDIN_calls().empty()) << "the calls note nothing themselves";
   EXPECT_EQ(SOUND_init(), 7);
   EXPECT_EQ(stl.verbal_string, "hello");
 }

@@ -29,6 +29,7 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 
@@ -40,6 +41,18 @@ float gain_of(float vol_rat) {
   return float(std::pow(10.0, mb / 2000.0));
 }
 float pitch_of(float frq_rat) { return float(std::trunc(double(frq_rat) * 22050.0) / 22050.0); }
+
+// The device's engine with its level calls also noted, as the tests' recorder notes them.
+sound_engine_struct g_device_engine;
+sound_engine_struct device_engine_noting_levels() {
+  g_device_engine = SOUND_engine();
+  sound_engine_struct e = g_device_engine;
+  e.set = [](int snd_en, float frq_rat, float vol_rat) {
+    STANDIN_note("SOUND_set", {double(snd_en), frq_rat, vol_rat});
+    g_device_engine.set(snd_en, frq_rat, vol_rat);
+  };
+  return e;
+}
 
 class sound_levels_device_test : public ::testing::Test {
  protected:
@@ -55,7 +68,7 @@ class sound_levels_device_test : public ::testing::Test {
 
   void SetUp() override {
     SOUND_set_device(nullptr);
-    SOUND_bind_engine(SOUND_engine());
+    SOUND_bind_engine(device_engine_noting_levels());
     FM_reset_settings();
     app_path = std::string(CORVESSA_TREE) + "/";
     wav_path = app_path + "Resources:sounds:";

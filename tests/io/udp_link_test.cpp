@@ -419,8 +419,8 @@ TEST_F(udp_link_fixture, LargestPayloadGoesOutWhole) {
 }
 
 TEST_F(udp_link_death_fixture, CallersMistakesEndTheProgram) {
-  // Recording rows: the note stands for the send and needs no socket, so the link stays closed,
-  // and the refusals come before it, also for slot 7, which is switched off.
+  // Recording rows: the shell's stand-in recording neither stands in for a send nor softens a
+  // refusal.
   struct fatal_case {
     const char* name;
     int len;
@@ -442,7 +442,8 @@ TEST_F(udp_link_death_fixture, CallersMistakesEndTheProgram) {
       {"too long, recording", 2795, false, 4, false, true, too_large},
       {"negative, recording", -1, false, 4, false, true, too_large},
       {"null payload, recording", 8, true, 4, false, true, too_large},
-      {"too long to a slot switched off, recording", 2795, false, 7, false, true, too_large},
+      {"not open, recording", 8, false, 4, false, true,
+       "Trying to send when not yet initedd!\n\nDATA"},
       {"slot 40, recording", 8, false, 40, false, true, too_high},
       {"slot -1, recording", 8, false, -1, false, true, too_high},
   };
@@ -522,23 +523,32 @@ TEST_F(udp_link_fixture, SendsAreCountedAndTracedAlsoWhenTheyFail) {
   EXPECT_EQ(mnw.bps_snd, 154);
 }
 
-// The seam the senders' tests read: noted, never converted or sent, no socket needed; a slot that
-// is switched off is noted too (the caller's mistakes are refused first: CallersMistakes...).
-TEST_F(udp_link_fixture, RecordingNotesSendsWithoutSending) {
+// Sends go out whatever the shell's stand-in recording says: the senders' tests read them from a
+// loopback peer, by label, payload length and the slot in the index byte; the caller's record
+// stays in host order.
+TEST_F(udp_link_fixture, SendsReachThePeerAlsoWhileRecordingIsOn) {
   aim_slot(4);
+  aim_slot(7);
+  NET_re_init();
   STANDIN_record(true);
   float payload[2] = {1.0f, 2.0f};
   NET_send("SNAP", payload, 8, 4);
   NET_send("DATA", nullptr, 0, 7);
   EXPECT_EQ(payload[0], 1.0f);
-  const std::vector<standin_call_struct> calls = STANDIN_calls_of("NET_send");
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].text, "SNAP");
-  EXPECT_EQ(calls[0].args, (std::vector<double>{8, 4}));
-  EXPECT_EQ(calls[1].text, "DATA");
-  EXPECT_EQ(calls[1].args, (std::vector<double>{0, 7}));
-  EXPECT_EQ(my_socket, -1);
-  EXPECT_EQ(g_NET_inited, 0);
+  struct sent_case {
+    const char* label;
+    size_t len;
+    int slot;
+  };
+  const sent_case expected[] = {{"SNAP", 8, 4}, {"DATA", 0, 7}};
+  for (const sent_case& c : expected) {
+    SCOPED_TRACE(c.label);
+    udp_bytes got;
+    ASSERT_TRUE(peer_.receive_one(&got));
+    ASSERT_EQ(got.size(), c.len + UDP_HEADER_BYTES);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.data()), 4), c.label);
+    EXPECT_EQ(got[UDP_LABEL_CHARS], c.slot);
+  }
   EXPECT_FALSE(peer_.has_waiting());
 }
 

@@ -22,6 +22,7 @@
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_recorder.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

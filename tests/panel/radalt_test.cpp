@@ -7,6 +7,7 @@
 
 #include "core/tex_refs.h"
 #include "tests/panel/small_ins_fixture.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "panel/panel_utils.h"
 #include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "render/ligt.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/sound_recorder.h"
 
 namespace lightning_test {
 

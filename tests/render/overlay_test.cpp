@@ -31,6 +31,7 @@
 #include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

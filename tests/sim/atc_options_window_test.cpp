@@ -21,6 +21,7 @@
 #include "shell/standins.h"
 #include "sim/windows/windows.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/sound_recorder.h"
 #include <gtest/gtest.h>
 
 namespace {

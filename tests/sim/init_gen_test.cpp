@@ -34,6 +34,7 @@
 #include "tests/support/death_folder.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

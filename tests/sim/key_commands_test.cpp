@@ -14,6 +14,7 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "tests/sim/key_commands_fixture.h"
+#include "tests/support/udp_capture.h"
 
 namespace {
 
@@ -800,9 +801,11 @@ TEST_F(KeyCommandsTest, EnterWithoutPartnersOpensAndIssuesTheControllersRequests
 
 // A partner is heard: destination 2 in use, its aircraft heard 10 s ago.
 TEST_F(KeyCommandsTest, EnterWithAPartnerTypesAndSendsAChatMessage) {
-  net.use_ip[2] = 1;
-  net.use_ip[5] = 1;
-  net.use_ip[20] = 1;  // not a chat destination
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  wire.aim(2);
+  wire.aim(5);
+  wire.aim(20);  // not a chat destination
   flt[2].last_time_rcvd = mnw.real_time - 10.0f;
   std::strcpy(net.str_mess_snd, "stale");
   std::strcpy(C_s_input, "stale");
@@ -824,9 +827,10 @@ TEST_F(KeyCommandsTest, EnterWithAPartnerTypesAndSendsAChatMessage) {
   EXPECT_EQ(net.str_mess_snd[0], 0);
   // "hello" and one zero byte to each chat destination in use.
   std::vector<std::string> sent;
-  for (const standin_call_struct& c : STANDIN_calls_of("NET_send")) {
-    EXPECT_EQ(c.text, "MESS");
-    sent.push_back(std::to_string(int(c.args[0])) + " to " + std::to_string(int(c.args[1])));
+  for (const udp_sent_struct& c : wire.take()) {
+    EXPECT_EQ(c.label, "MESS");
+    EXPECT_EQ(std::string(c.payload.begin(), c.payload.end()), std::string("hello", 6));
+    sent.push_back(std::to_string(c.len) + " to " + std::to_string(c.slot));
   }
   EXPECT_EQ(sent, (std::vector<std::string>{"6 to 2", "6 to 5"}));
 }
@@ -834,15 +838,18 @@ TEST_F(KeyCommandsTest, EnterWithAPartnerTypesAndSendsAChatMessage) {
 // A text that fills the field to its last byte has no terminator inside it: the payload keeps
 // all but its last character and ends in one zero byte within the field.
 TEST_F(KeyCommandsTest, AFullChatFieldSendsAtMostItsSizeIncludingTheZero) {
-  net.use_ip[0] = 1;
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  wire.aim(0);
   flt[2].last_time_rcvd = mnw.real_time - 10.0f;
-  net.use_ip[2] = 1;
+  wire.aim(2);
   typed(13);
   std::memset(net.str_mess_snd, 'x', sizeof net.str_mess_snd);
   typed(13);
-  const auto sent = STANDIN_calls_of("NET_send");
+  const std::vector<udp_sent_struct> sent = wire.take();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(int(sent[0].args[0]), int(sizeof net.str_mess_snd));
+  EXPECT_EQ(sent[0].len, int(sizeof net.str_mess_snd));
+  EXPECT_EQ(sent[0].payload.back(), 0);
 }
 
 // ---- the flight model's key commands -------------------------------------------------------

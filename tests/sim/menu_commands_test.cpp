@@ -22,6 +22,7 @@
 #include "sim/text_display.h"
 #include "tests/sim/menu_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/udp_capture.h"
 
 namespace {
 
@@ -119,14 +120,19 @@ TEST_F(MenuTest, BadStartCodesChangeNothingAndLogOneLine) {
 }
 
 TEST_F(MenuTest, CodesOutsideEveryFamilyOnlyReportTheEvent) {
+  // The peers a start is relayed to are on: nothing reaches them.
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  for (int d : {9, 11, 13, 17}) wire.aim(d);
   for (int code : {-1, 1, 4805 + 1000, 5999, 366000, 1542, 2400}) {
     SCOPED_TRACE(code);
     STANDIN_record(true);
     APP_handlemenu(code);
-    EXPECT_EQ(calls({"APP_handlemenu", "init_flt_0", "NET_send", "AVPEventHook", "poke_view",
-                     "poke_zoom", "alert"}),
+    EXPECT_EQ(calls({"APP_handlemenu", "init_flt_0", "AVPEventHook", "poke_view", "poke_zoom",
+                     "alert"}),
               (std::vector<std::string>{"APP_handlemenu " + std::to_string(code),
                                         "AVPEventHook 1"}));
+    EXPECT_TRUE(wire.take().empty());
   }
 }
 
@@ -214,7 +220,9 @@ TEST_F(MenuTest, RandomStartDrawsInsideTheRegion) {
 }
 
 TEST_F(MenuTest, RelayGoesToThePeersInOrderBeforeTheStart) {
-  for (int d : {9, 11, 13, 17, 14}) net.use_ip[d] = 1;
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  for (int d : {9, 11, 13, 17, 14}) wire.aim(d);
   struct {
     int code;
     bool relayed;
@@ -227,11 +235,16 @@ TEST_F(MenuTest, RelayGoesToThePeersInOrderBeforeTheStart) {
     APP_handlemenu(c.code);
     const std::string n = std::to_string(c.code);
     std::vector<std::string> want = {"APP_handlemenu " + n};
-    if (c.relayed)
-      for (int d : {17, 9, 11, 13}) want.push_back("NET_send 4 " + std::to_string(d) + " MENU");
     if (c.starts) want.push_back("init_flt_0 " + n + " 0");
     want.push_back("AVPEventHook 1");
-    EXPECT_EQ(calls({"APP_handlemenu", "NET_send", "init_flt_0", "AVPEventHook"}), want);
+    EXPECT_EQ(calls({"APP_handlemenu", "init_flt_0", "AVPEventHook"}), want);
+    std::vector<std::string> want_sent;
+    if (c.relayed)
+      for (int d : {17, 9, 11, 13}) want_sent.push_back("4 " + std::to_string(d) + " MENU");
+    std::vector<std::string> sent;
+    for (const udp_sent_struct& u : wire.take())
+      sent.push_back(std::to_string(u.len) + " " + std::to_string(u.slot) + " " + u.label);
+    EXPECT_EQ(sent, want_sent);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/global_guard_udp.h"
+#include "tests/support/udp_capture.h"
 #include "tests/support/udp_peer.h"
 
 namespace {
@@ -37,8 +38,9 @@ struct ns_sent {
   int vehn_p;  // the "VEHN" record's slot when it was sent, else -1
 };
 
-// The broadcast with every destination off, one aircraft, recording on; the shared records the
-// broadcast reads are put back afterwards.
+// The broadcast with every destination off but addressed to one loopback peer, so a destination a
+// test switches on is heard there; one aircraft; the shared records the broadcast reads are put
+// back afterwards.
 class NetStatusTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,10 +51,15 @@ class NetStatusTest : public ::testing::Test {
     stg.num_acf = 1;
     app_path = "/inst/Corvessa/";
     for (int p = 0; p < ACF_SLOTS; ++p) set_path(p, app_path + "Aircraft:Slot " + std::to_string(p) + ".acf");
-    NET_set_bind_address(PLAT_udp_inet_addr("127.0.0.1"), 0);
-    STANDIN_record(true);
+    wire_ = std::make_unique<udp_capture_class>();
+    ASSERT_TRUE(wire_->ok());
+    address_all();
+  }
+  void address_all() {
+    for (int slot = 0; slot < NET_DEST_MAX; ++slot) wire_->address(slot);
   }
   void TearDown() override {
+    wire_.reset();
     STANDIN_reset();
     NETSTAT_reset();
     stg = saved_stg_;
@@ -65,13 +72,17 @@ class NetStatusTest : public ::testing::Test {
   std::vector<ns_sent> pulses(int n) {
     std::vector<ns_sent> out;
     for (int i = 0; i < n; ++i) {
-      const size_t before = STANDIN_calls_of("NET_send").size();
+      // Each probe moves to the next address: the peer's stays the next one.
+      if (probe_peer_) std::memcpy(net.mp_dig, kProbeBefore, sizeof kProbeBefore);
       mnw.puff20 = 1;
       NETSTAT_step();
-      const auto calls = STANDIN_calls_of("NET_send");
-      for (size_t k = before; k < calls.size(); ++k)
-        out.push_back({calls[k].text, int(calls[k].args[1]), int(calls[k].args[0]),
-                       calls[k].text == "VEHN" ? net_vehN.p : -1});
+      if (!wire_) continue;
+      for (const udp_sent_struct& s : wire_->take())
+        out.push_back({s.label, s.slot, s.len, s.label == "VEHN" ? net_vehN.p : -1});
+      udp_bytes ping;
+      if (probe_peer_ && probe_peer_->receive_one(&ping, 0) && ping.size() >= 5)
+        out.push_back({std::string(ping.begin(), ping.begin() + 4), ping[4],
+                       int(ping.size()) - 5, -1});
     }
     return out;
   }
@@ -83,6 +94,11 @@ class NetStatusTest : public ::testing::Test {
   }
 
   global_guard_class guard_;
+  std::unique_ptr<udp_capture_class> wire_;
+  // Where the probe's "PING" goes when a test aims it at a loopback address of its own
+  // (127.0.0.2, the one after kProbeBefore).
+  const udp_peer_class* probe_peer_ = nullptr;
+  static constexpr int kProbeBefore[4] = {127, 0, 0, 1};
 
  private:
   stg_struct saved_stg_;
@@ -97,28 +113,32 @@ TEST(NetStatusOrder, DestinationCycle) {
   for (int other : {14, 15, 16, 18, 39, 40, -1}) EXPECT_EQ(ret_next_SATE(other), 0) << other;
 }
 
-TEST_F(NetStatusTest, WithNothingOnOnlyTestCallsAreMade) {
+TEST_F(NetStatusTest, WithNothingOnNothingIsSentAndNothingOpened) {
+  wire_.reset();
+  net = inet_struct{};
   mnw.puff20 = 0;
   NETSTAT_step();
-  EXPECT_TRUE(STANDIN_calls_of("NET_send").empty()) << "no pulse, no phase";
-  const std::vector<ns_sent> sent = pulses(33);
-  ASSERT_EQ(sent.size(), 3u);
-  for (size_t i = 0; i < sent.size(); ++i) {
-    EXPECT_EQ(sent[i].label, "TEST");
-    EXPECT_EQ(sent[i].slot, int(i) + 1);
-    EXPECT_EQ(sent[i].len, 0);
+  EXPECT_EQ(NETSTAT_state().frame_TYPE, 0) << "no pulse, no phase";
+  // Only the "TEST" phases act, each to the next destination, and every one is off.
+  for (int k = 1; k <= 3; ++k) {
+    pulses(11);
+    EXPECT_EQ(NETSTAT_state().p_index_for_tst, k);
   }
   EXPECT_EQ(g_NET_inited, 0);
 }
 
-// Every phase wanted (destination 17 on, the probe on a loopback address): the eleven phases in
-// their order, and each destination of 0..18 one "TEST" per 19 "TEST" phases.
+// Every phase wanted (destinations 0..18 on, the probe on a loopback address of its own): the
+// eleven phases in their order, and each destination of 0..18 one "TEST" per 19 "TEST" phases.
 TEST_F(NetStatusTest, PhasesRunInTheirOrder) {
-  net.use_ip[17] = 1;
+  for (int d = 0; d < 19; ++d) net.use_ip[d] = 1;
+  udp_peer_class probe("127.0.0.2");
+  ASSERT_TRUE(probe.ok());
+  std::snprintf(net.their_port_str[21], sizeof net.their_port_str[21], "%s",
+                probe.port_text().c_str());
+  probe_peer_ = &probe;
   net.auto_set_mp = 1;
-  const int dig[4] = {127, 0, 0, 1};
-  std::memcpy(net.mp_dig, dig, sizeof dig);
   const std::vector<ns_sent> sent = pulses(11 * 19);
+  probe_peer_ = nullptr;
   ASSERT_EQ(sent.size(), 11u * 19u);
   const char* order[] = {"TEST", "VEHN", "PING", "VEHN", "STAT", "VEHN",
                          "PING", "VEHN", "PING", "VEHN", "STAT"};
@@ -149,6 +169,7 @@ TEST_F(NetStatusTest, DestinationsOfStatusAndNames) {
     SCOPED_TRACE("only 3: slot 0 only, every third phase");
     NETSTAT_reset();
     net = inet_struct{};
+    address_all();
     net.use_ip[3] = 1;
     std::vector<int> phases_with_vehn;
     int vehn_phase = 0;
@@ -169,6 +190,7 @@ TEST_F(NetStatusTest, DestinationsOfStatusAndNames) {
     SCOPED_TRACE("all on: status in turn over 0..13 and 17");
     NETSTAT_reset();
     net = inet_struct{};
+    address_all();
     for (int d = 0; d < 19; ++d) net.use_ip[d] = 1;
     std::vector<int> stat;
     for (const ns_sent& s : only(pulses(11 * 16), "STAT")) stat.push_back(s.slot);
@@ -188,11 +210,10 @@ TEST_F(NetStatusTest, NameCycleKeepsItsDestinationUntilTheCountWraps) {
   EXPECT_EQ(NETSTAT_state().ip_index_for_vehn, 12);
   net.use_ip[12] = 0;
   net.use_ip[17] = 1;
-  const std::vector<ns_sent> sent = only(pulses(4), "VEHN");
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].slot, 12);
-  EXPECT_EQ(sent[0].vehn_p, 1);
-  EXPECT_EQ(sent[1].slot, 12);
+  // The two names still due go to 12, which is off now: nothing reaches 17 meanwhile.
+  EXPECT_TRUE(only(pulses(4), "VEHN").empty());
+  EXPECT_EQ(NETSTAT_state().ip_index_for_vehn, 12);
+  EXPECT_EQ(NETSTAT_state().p_index_for_vehn, 2);
   const std::vector<ns_sent> wrapped = only(pulses(3), "VEHN");
   ASSERT_EQ(wrapped.size(), 1u);
   EXPECT_EQ(wrapped[0].slot, 17);
@@ -374,8 +395,8 @@ TEST(NetStatusRecord, FailureBitsMassesAndCloudOrigin) {
 
 // ---- the probe ---------------------------------------------------------------------------------
 
-// The next address from the octets, parsed back through the link's own parser; nothing is sent
-// while recording. No address here is contacted.
+// The next address from the octets, parsed back through the link's own parser. No address here is
+// contacted: the platform fails each probe's send before it leaves, and the link counts it.
 TEST_F(NetStatusTest, ProbeAddressesAreBuiltFromTheOctets) {
   struct row {
     int dig[4];
@@ -390,11 +411,14 @@ TEST_F(NetStatusTest, ProbeAddressesAreBuiltFromTheOctets) {
       {{300, 8, -4, 10}, {255, 8, 0, 11}, "255.8.0.11"},
       {{10, 9, 8, 300}, {10, 9, 8, 0}, "10.9.8.0"},
   };
+  const int sent_before = mnw.bps_snd;
   for (const row& r : rows) {
     SCOPED_TRACE(r.text);
     std::snprintf(net.their_port_str[21], sizeof net.their_port_str[21], "%s", "49000");
     std::memcpy(net.mp_dig, r.dig, sizeof r.dig);
+    PLAT_udp_fail_next_sends(1);
     NETSTAT_probe();
+    PLAT_udp_fail_next_sends(0);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(net.mp_dig[k], r.next[k]) << k;
     EXPECT_STREQ(net.their_ip_str[21], r.text);
     const unsigned char b[4] = {static_cast<unsigned char>(r.next[0]),
@@ -410,7 +434,8 @@ TEST_F(NetStatusTest, ProbeAddressesAreBuiltFromTheOctets) {
     EXPECT_EQ(net.got_ip[21], 1);
     EXPECT_EQ(net.use_ip[21], 1);
   }
-  EXPECT_EQ(STANDIN_calls_of("NET_send").size(), std::size(rows));
+  // One header-only "PING" per probe.
+  EXPECT_EQ(mnw.bps_snd - sent_before, int(5 * std::size(rows)));
 }
 
 // ---- on the wire -------------------------------------------------------------------------------
@@ -418,7 +443,9 @@ TEST_F(NetStatusTest, ProbeAddressesAreBuiltFromTheOctets) {
 // The link bound to 127.0.0.1, its peers on other loopback addresses: the probe's datagram, the
 // probe that never reaches this machine, and a "STAT" in wire order.
 TEST_F(NetStatusTest, OnTheWire) {
-  STANDIN_record(false);
+  wire_.reset();  // the link as a new process has it: the probe opens it
+  net = inet_struct{};
+  NET_set_bind_address(PLAT_udp_inet_addr("127.0.0.1"), 0);
   net.auto_set_mp = 1;
   {
     SCOPED_TRACE("the probe of 127.0.0.1, this machine, sends nothing");

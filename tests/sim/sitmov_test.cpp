@@ -21,6 +21,7 @@
 #include "sim/snapshot.h"
 #include "tests/sim/menu_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/udp_capture.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ TEST_F(SitmovTest, SituationRoundTrip) {
     double x, y, z;
   } cases[] = {{"fresh", fresh, fresh_x, fresh_y, fresh_z},
                {"from the ring", later, -300.0, 600.0, 250.0}};
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  wire.address(17);  // where the situation would go, were destination 17 on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fly_at(2000.0, 900.0, 2000.0, 200.0f);
@@ -119,7 +123,7 @@ TEST_F(SitmovTest, SituationRoundTrip) {
     EXPECT_EQ(ren.view_type_act, 1500);
     EXPECT_EQ(mnw.replay_mode, 0);
     EXPECT_EQ(calls({"APP_handlemenu"}), std::vector<std::string>{"APP_handlemenu 1500"});
-    EXPECT_TRUE(STANDIN_calls_of("NET_send").empty());  // destination 17 is off
+    EXPECT_TRUE(wire.take().empty());  // destination 17 is off
   }
 }
 
@@ -149,7 +153,9 @@ TEST_F(SitmovTest, AircraftOutsideTheFolderIsNotSaved) {
 TEST_F(SitmovTest, FilesNamingAnUnsafeAircraftAreRefusedBeforeAnythingChanges) {
   fly_at(0.0, 500.0, 0.0, 10.0f);
   const std::string good = save(PRF_SITUATION, "good.sit");
-  net.use_ip[17] = 1;
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  wire.aim(17);
   const size_t fits = 500 - app_path.size();  // app_path + this many characters is 500
   const std::string long_rel = "Aircraft:" + std::string(fits - 13, 'x') + ".acf";
   ASSERT_EQ(app_path.size() + long_rel.size(), 500u);
@@ -164,7 +170,7 @@ TEST_F(SitmovTest, FilesNamingAnUnsafeAircraftAreRefusedBeforeAnythingChanges) {
     const double x_before = flt[0].dob_x;
     STANDIN_record(true);
     EXPECT_EQ(load_sitmov(303, PRF_SITUATION, "good.sit", path), 0);
-    EXPECT_TRUE(STANDIN_calls_of("NET_send").empty());
+    EXPECT_TRUE(wire.take().empty());
     EXPECT_EQ(std::string(veh[0].path), path_before);
     EXPECT_EQ(atm.vis_rep, 1234.0f);
     EXPECT_EQ(pat.snap[0].byt_dat[0], 0);
@@ -180,7 +186,9 @@ TEST_F(SitmovTest, FilesNamingAnUnsafeAircraftAreRefusedBeforeAnythingChanges) {
 TEST_F(SitmovTest, PeersGetTheSituationsNameFirst) {
   fly_at(0.0, 500.0, 0.0, 10.0f);
   const std::string path = save(PRF_SITUATION, "peer.sit");
-  net.use_ip[17] = 1;
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  wire.aim(17);
   struct {
     const char* name;
     std::string file;
@@ -189,13 +197,11 @@ TEST_F(SitmovTest, PeersGetTheSituationsNameFirst) {
     SCOPED_TRACE(c.name);
     STANDIN_record(true);
     ASSERT_EQ(load_sitmov(303, PRF_SITUATION, c.file, path), 1);
-    const std::vector<standin_call_struct> all = STANDIN_calls();
-    ASSERT_FALSE(all.empty());
-    // Before anything of the aircraft's load or the view.
-    EXPECT_EQ(all[0].name, "NET_send");
-    EXPECT_EQ(all[0].text, "LSIT");
-    EXPECT_EQ(all[0].args, (std::vector<double>{8.0, 17.0}));  // "peer.sit"
-    EXPECT_EQ(STANDIN_calls_of("NET_send").size(), 1u);
+    const std::vector<udp_sent_struct> sent = wire.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].label, "LSIT");
+    EXPECT_EQ(sent[0].slot, 17);
+    EXPECT_EQ(std::string(sent[0].payload.begin(), sent[0].payload.end()), "peer.sit");
   }
 }
 
@@ -313,7 +319,9 @@ TEST_F(SitmovTest, HeightIsKeptOutOfTheGround) {
 TEST_F(SitmovTest, APeersSituationIsNotSentOnAndAMissingAircraftGivesTheTrainer) {
   fly_at(0.0, 500.0, 0.0, 10.0f);
   const std::string path = save(PRF_SITUATION, "net.sit");
-  net.use_ip[17] = 1;
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  wire.aim(17);
   const std::string missing = "Aircraft:General Aviation:Gone:Gone.acf";
   struct {
     const char* name;
@@ -327,7 +335,7 @@ TEST_F(SitmovTest, APeersSituationIsNotSentOnAndAMissingAircraftGivesTheTrainer)
     std::memset(veh[0].path, 0, sizeof veh[0].path);
     ren.view_type_act = 1511;
     ASSERT_EQ(load_sitmov_net(c.file), 1);
-    EXPECT_TRUE(STANDIN_calls_of("NET_send").empty()) << "a peer's situation is not sent back";
+    EXPECT_TRUE(wire.take().empty()) << "a peer's situation is not sent back";
     EXPECT_EQ(std::string(veh[0].path), app_path + ACF_DEFAULT_AIRCRAFT);
     EXPECT_EQ(ren.view_type_act, 1500);
   }

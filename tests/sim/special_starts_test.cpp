@@ -31,6 +31,7 @@
 #include "sim/flight_start.h"
 #include "sim/menu_commands.h"
 #include "tests/sim/flight_start_fixture.h"
+#include "tests/support/udp_capture.h"
 
 namespace {
 
@@ -551,17 +552,19 @@ TEST_F(SpecialStartTest, ShuttleApproachesToTheGeneratedAirport) {
 
 TEST_F(SpecialStartTest, AStartFromTheNetworkIsNotRelayedBack) {
   // Two copies that list each other would pass a relayed command back and forth every frame.
-  net.use_ip[17] = 1;
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  wire.aim(17);
   STANDIN_reset();
   STANDIN_record(true);
   APP_handlemenu(4200);
-  std::vector<standin_call_struct> sends = STANDIN_calls_of("NET_send");
+  const std::vector<udp_sent_struct> sends = wire.take();
   ASSERT_EQ(sends.size(), 1u) << "a start of our own goes to the peer";
-  EXPECT_EQ(sends[0].text, "MENU");
+  EXPECT_EQ(sends[0].label, "MENU");
   STANDIN_reset();
   STANDIN_record(true);
   MENU_handle_from_net(4200);
-  EXPECT_TRUE(STANDIN_calls_of("NET_send").empty());
+  EXPECT_TRUE(wire.take().empty());
   const std::vector<standin_call_struct> menus = STANDIN_calls_of("APP_handlemenu");
   ASSERT_FALSE(menus.empty());
   EXPECT_EQ(menus[0].args[0], 4200) << "it still runs here";

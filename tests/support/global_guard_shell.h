@@ -1,5 +1,5 @@
-// The shell's part of a test guard (tests/support/global_guard.h): the program hooks and the
-// texture manager's tables. Included by tests of programs that link the shell.
+// The shell's part of a test guard (tests/support/global_guard.h): the program hooks, the sound
+// calls' bound engine and the texture manager's tables. Included by tests of programs that link the shell.
 //
 // Textures a test loaded or replaced are given up when its guard goes: the slots it changed are
 // unloaded (GL texture names are the references, so a texture left behind would show in a later
@@ -13,6 +13,7 @@
 
 #include "core/hl_types.h"
 #include "shell/program_hooks.h"
+#include "shell/sound_entry.h"
 #include "shell/tman.h"
 #include "tests/support/global_guard.h"
 
@@ -25,8 +26,9 @@ inline bool same_slot(const ref_dat_struct& a, const ref_dat_struct& b) {
 }
 
 inline global_guard_class::restore_fn save() {
-  return [hooks = MACIBM_program_hooks(), table = tman.ref_dat,
+  return [hooks = MACIBM_program_hooks(), engine = SOUND_bound_engine(), table = tman.ref_dat,
           hash = tex_hash] {
+    SOUND_bind_engine(engine);
     const ref_dat_struct empty;
     std::vector<ref_dat_struct> kept = table;
     for (int ref = 0; ref < static_cast<int>(tman.ref_dat.size()); ++ref) {

@@ -25,6 +25,7 @@
 #include "shell/standins.h"
 #include "tests/flightmodel/flight_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 #include "tests/support/flight/water_scene.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

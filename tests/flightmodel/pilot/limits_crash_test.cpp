@@ -30,6 +30,7 @@
 #include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "tests/support/flight/flight_harness.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "shell/standins.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

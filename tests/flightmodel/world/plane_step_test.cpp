@@ -29,6 +29,8 @@
 #include "platform/random.h"
 #include "shell/standins.h"
 #include "tests/flightmodel/aero_fixture.h"
+#include "tests/support/udp_capture.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 
@@ -195,7 +197,9 @@ TEST_F(PlaneStepTest, UpdateTypeAndReplayAreReadAfreshByEachStage) {
 
 TEST_F(PlaneStepTest, SnapshotsGoToTheDestinationsThatTakeTheSlotOnItsTick) {
   copy_trainer_to_slot_1();
-  for (int i = 0; i < NET_DEST_MAX; ++i) net.use_ip[i] = net.got_ip[i] = 1;
+  const udp_capture_class wire;
+  ASSERT_TRUE(wire.ok());
+  for (int i = 0; i < NET_DEST_MAX; ++i) wire.aim(i);
   net.got_ip[10] = 0;  // switched on, no usable address
   struct row {
     const char* name;
@@ -216,10 +220,10 @@ TEST_F(PlaneStepTest, SnapshotsGoToTheDestinationsThatTakeTheSlotOnItsTick) {
     mnw.puff1 = r.puff1;
     step_at(r.p, 1.3);
     std::vector<int> dests;
-    for (const standin_call_struct& c : STANDIN_calls_of("NET_send")) {
-      EXPECT_EQ(c.text, "SNAP");
-      EXPECT_EQ(c.args[0], 260.0);
-      dests.push_back(static_cast<int>(c.args[1]));
+    for (const udp_sent_struct& c : wire.take()) {
+      EXPECT_EQ(c.label, "SNAP");
+      EXPECT_EQ(c.len, 260);
+      dests.push_back(c.slot);
     }
     EXPECT_EQ(dests, r.dests);
     EXPECT_EQ(pst_log.snap_slots, std::vector<int>(r.dests.size(), r.p));

@@ -33,6 +33,8 @@
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
+#include "tests/support/udp_capture.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 
@@ -183,12 +185,8 @@ TEST_F(WorldStepTest, SoundStopsOrIsMaintained) {
     wst_engine_stops = wst_engine_maintains = 0;
     STANDIN_record(true);
     WORLD_sound();
-    const size_t stops = STANDIN_calls_of("SOUND_stop").size();
-    const size_t maintains = STANDIN_calls_of("SOUND_maintain").size();
-    EXPECT_EQ(stops + maintains, 1u);
-    EXPECT_EQ(STANDIN_calls_of(c.call).size(), 1u);
-    EXPECT_EQ(wst_engine_stops, static_cast<int>(stops));
-    EXPECT_EQ(wst_engine_maintains, static_cast<int>(maintains));
+    EXPECT_EQ(wst_engine_stops + wst_engine_maintains, 1);
+    EXPECT_EQ(std::string(c.call) == "SOUND_stop" ? wst_engine_stops : wst_engine_maintains, 1);
     STANDIN_record(false);
   }
   SOUND_bind_engine(saved_engine);
@@ -464,46 +462,54 @@ void wst_note_row(int kind, int set, int row) {
 class WorldDataOutputTest : public WorldStepTest {
  protected:
   temp_folder_class folder_;
+  std::unique_ptr<udp_capture_class> wire_;
   void SetUp() override {
     WorldStepTest::SetUp();
     mnw.Bgraf[3] = mnw.Bgraf[7] = 1;
     mnw.Bdisk[5] = mnw.Bdisk[9] = 1;
     mnw.Binet[1] = mnw.Binet[2] = 1;
-    net.use_ip[19] = 1;
+    wire_ = std::make_unique<udp_capture_class>();
+    ASSERT_TRUE(wire_->ok());
+    wire_->aim(19);
     net.data_rate = 5.0f;
     dat.open(folder_ / "Data.out");
     mnw.real_time = 0.0f;
     mnw.prd_FM = 0.02f;
   }
-  // Frames of 0.02 s with every tick flag on; returns the DATA sends.
-  std::vector<standin_call_struct> run(int frames, bool allowed) {
+  void TearDown() override {
+    wire_.reset();
+    WorldStepTest::TearDown();
+  }
+  // Frames of 0.02 s with every tick flag on; returns what reached destination 19's peer.
+  std::vector<udp_sent_struct> run(int frames, bool allowed) {
     STANDIN_record(true);
     for (int i = 0; i < frames; ++i) {
       mnw.real_time += mnw.prd_FM;
       mnw.puff10 = mnw.puff20 = 1;
       WORLD_data_output(WORLD_state(), allowed, wst_note_row);
     }
-    return STANDIN_calls_of("NET_send");
+    return wire_->take();
   }
 };
 
 TEST_F(WorldDataOutputTest, GraphFileAndNetworkRowsAreCountedPerKind) {
-  const std::vector<standin_call_struct> sends = run(1, true);
+  const std::vector<udp_sent_struct> sends = run(1, true);
   const std::vector<standin_call_struct> rows = STANDIN_calls_of("in_out_dat");
   const std::vector<std::vector<double>> expected = {
       {4, 3, 0}, {4, 7, 1}, {2, 5, 0}, {2, 9, 1}, {1, 1, 0}, {1, 2, 1}};
   ASSERT_EQ(rows.size(), expected.size());
   for (size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r].args, expected[r]) << r;
   ASSERT_EQ(sends.size(), 1u);
-  EXPECT_EQ(sends[0].text, "DATA");
-  EXPECT_EQ(sends[0].args, (std::vector<double>{72, 19}));
+  EXPECT_EQ(sends[0].label, "DATA");
+  EXPECT_EQ(sends[0].len, 72);
+  EXPECT_EQ(sends[0].slot, 19);
   dat.flush();
   EXPECT_EQ(TEST_read_file(folder_ / "Data.out"), "\n");
 }
 
 TEST_F(WorldDataOutputTest, NetworkRowsGoAtTheDataRateAlsoWhenRecordingStops) {
   // 1 s at 5 rows a second; graph and file output stop.
-  const std::vector<standin_call_struct> sends = run(50, false);
+  const std::vector<udp_sent_struct> sends = run(50, false);
   EXPECT_GE(sends.size(), 5u);
   EXPECT_LE(sends.size(), 6u);
   for (const standin_call_struct& c : STANDIN_calls_of("in_out_dat")) EXPECT_EQ(c.args[0], 1.0);
@@ -535,10 +541,12 @@ TEST_F(WorldDataOutputTest, RowsBeyondOneDatagramGoInFurtherDatagramsAndMissingS
   // 78 existing sets and every number without a set: two datagrams of 77 and 1 rows in one frame.
   for (int set = 0; set < MNW_DATA_SETS; ++set) mnw.Binet[set] = set < 78 || set >= 113;
   mnw.Bgraf[150] = mnw.Bdisk[150] = 1;
-  const std::vector<standin_call_struct> sends = run(1, true);
+  const std::vector<udp_sent_struct> sends = run(1, true);
   ASSERT_EQ(sends.size(), 2u);
-  EXPECT_EQ(sends[0].args, (std::vector<double>{77 * 36, 19}));
-  EXPECT_EQ(sends[1].args, (std::vector<double>{36, 19}));
+  EXPECT_EQ(sends[0].len, 77 * 36);
+  EXPECT_EQ(sends[0].slot, 19);
+  EXPECT_EQ(sends[1].len, 36);
+  EXPECT_EQ(sends[1].slot, 19);
   std::vector<double> udp_sets;
   for (const standin_call_struct& c : STANDIN_calls_of("in_out_dat")) {
     EXPECT_LT(c.args[1], 113.0) << "no row, slot or line place for a number without a set";

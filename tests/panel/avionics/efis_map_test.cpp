@@ -27,6 +27,7 @@
 #include "scenery/draw/draw_settings.h"
 #include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

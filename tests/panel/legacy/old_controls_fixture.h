@@ -34,6 +34,7 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_recorder.h"
+#include "tests/support/sound_recorder.h"
 
 inline constexpr float OC_OX = 300.0f, OC_OY = 400.0f;
 

@@ -27,6 +27,7 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_recorder.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

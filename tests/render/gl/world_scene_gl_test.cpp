@@ -33,6 +33,7 @@
 #include "shell/tman.h"
 #include "tests/render/gl/world_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
+#include "tests/support/sound_recorder.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/png/png_writer.h"
+#include "tests/support/sound_recorder.h"
 
 namespace fs = std::filesystem;
 

@@ -43,6 +43,7 @@
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
 #include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/udp_capture.h"
 
 namespace win_map_gl_test {
 
@@ -526,19 +527,18 @@ TEST_F(WinMapGl, InstructorCommandsQuitSendsFirstAndPauseUsesTheKey) {
   EXPECT_EQ(calls_named("key")[0].args, (std::vector<double>{2, 'p'}));
 
   calls().clear();
-  STANDIN_record(true);
-  frame(79, 38, true);
-  std::vector<standin_call_struct> sent;
-  for (const standin_call_struct& c : STANDIN_calls())
-    if (c.name == "NET_send" || c.name == "menu") sent.push_back(c);
-  STANDIN_record(false);
-  // "QUIT" with no payload to destination 17 first, then this simulator's quit.
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].name, "NET_send");
-  EXPECT_EQ(sent[0].text, "QUIT");
-  EXPECT_EQ(sent[0].args, (std::vector<double>{0, 17}));
-  EXPECT_EQ(sent[1].name, "menu");
-  EXPECT_EQ(sent[1].args, (std::vector<double>{308}));
+  {
+    // "QUIT" with no payload to destination 17, and this simulator's quit.
+    const udp_capture_class wire;
+    ASSERT_TRUE(wire.ok());
+    wire.aim(17);  // the partner's destination on
+    frame(79, 38, true);
+    const std::vector<udp_sent_struct> sent = wire.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].label, "QUIT");
+    EXPECT_EQ(sent[0].len, 0);
+    EXPECT_EQ(sent[0].slot, 17);
+  }
   ASSERT_EQ(calls_named("menu").size(), 1u);
   EXPECT_EQ(calls_named("menu")[0].args[0], 308);
 
