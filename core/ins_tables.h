@@ -1,10 +1,10 @@
 // Instrument types: the image path and the power flag of every type 0..653, read from the
-// instrument-type registry's rows (core/ins_registry.h).
+// instrument-type registry's rows (core/ins_types.h).
 #pragma once
 #include <array>
 #include <string>
 
-#include "core/ins_registry.h"
+#include "core/ins_types.h"
 
 // Paths with ':' separators, relative to the folder their users prepend (e.g. `bmp_path`).
 extern std::array<std::string, INS_TYPE_COUNT> ins_path;

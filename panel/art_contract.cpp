@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/hl_consts.h"
-#include "core/ins_registry.h"
 #include "core/ins_tables.h"
+#include "core/ins_types.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The instrument-type registry: one row per type 0..653 holding the type's facts (name, family,
-// power, counters, legacy handler; core/ins_registry.h), the handler the panel loop runs for it
+// power, counters, legacy handler; core/ins_types.h), the handler the panel loop runs for it
 // and its art-contract row (panel/art_contract.h). The panel loop dispatches through it, and tests
 // check its invariants instead of writing the mapping again. Built on first use; read-only after.
 // Main thread.
 #pragma once
 
-#include "core/ins_registry.h"
+#include "core/ins_types.h"
 #include "panel/art_contract.h"
 #include "panel/panel_pass.h"
 
