@@ -1,790 +1,1489 @@
-// Instrument image paths and power flags, indexed by instrument type.
+// The instrument-type registry's rows, and the per-type tables read from them.
 #include "core/ins_tables.h"
 
 namespace {
 
-struct type_range_struct {
-  int first, last;
-};
+// The legacy levers' half travel in pixels; the cowl flaps' is shorter.
+constexpr float IT_LEVER_TRAVEL = 76.0f, IT_COWL_TRAVEL = 49.0f;
 
-// The types drawn with electrical and avionics power worked out first.
-constexpr type_range_struct powered_types[] = {
-    {82, 86},   {154, 157}, {168, 294}, {317, 360}, {368, 375}, {377, 394},
-    {408, 429}, {438, 441}, {446, 613}, {616, 617}, {619, 621}, {623, 623},
-    {631, 634}, {636, 636}, {645, 646}, {648, 651}};
+// Type, family, power, counters, the legacy row, the art path.
+constexpr std::array<ins_type_row_struct, INS_TYPE_COUNT> it_rows = {{
+    // cockpit:supplement
+    {INST_TAILNUM, FAM_TAIL_NUMBER, 0, CTR_NONE, CTR_NONE, {LEG_TAIL, LC_NONE},
+     "cockpit:supplement:tailnum.png"},
+    // cockpit:buttons:lights
+    {INST_BUT_NAV_LIGHT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:lights:but_nav_light.png"},
+    {INST_BUT_BEACON, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:lights:but_beacon.png"},
+    {INST_BUT_STROBE_LIGHT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:lights:but_strobe_light.png"},
+    {INST_BUT_TAXI_LIGHT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:lights:but_taxi_light.png"},
+    {INST_BUT_LAND_LIGHT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:lights:but_land_light.png"},
+    // cockpit:buttons
+    {INST_BUT_AUTOBRAKE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_autobrake.png"},
+    {INST_BUT_AUTOFEATHER, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_autofeather.png"},
+    // cockpit:autopilot
+    {INST_BUT_AUTOPILOT_TEST_HM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:autopilot:but_autopilot_test_HM.png"},
+    {INST_BUT_AUTOPILOT_TEST_BC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:autopilot:but_autopilot_test_BC.png"},
+    {INST_BUT_AUTOPILOT_TEST_GA, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:autopilot:but_autopilot_test_GA.png"},
+    // cockpit:buttons:engine
+    {INST_BUT_PREROTATE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:engine:but_prerotate.png"},
+    {INST_BUT_PREROTATELEVEL, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:engine:but_prerotatelevel.png"},
+    // cockpit:buttons:landing gear
+    {INST_BUT_GEAR_HANDLE_GA, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:landing gear:but_gear_handle_GA.png"},
+    {INST_BUT_GEAR_HANDLE_BC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:landing gear:but_gear_handle_BC.png"},
+    {INST_BUT_GEAR_HANDLE_HM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:landing gear:but_gear_handle_HM.png"},
+    // cockpit:buttons:fuel
+    {INST_BUT_FUEL_01, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:fuel:but_fuel_01.png"},
+    {INST_BUT_FUEL_012, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:fuel:but_fuel_012.png"},
+    {INST_BUT_FUEL_012_ALL, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:fuel:but_fuel_012_all.png"},
+    {INST_BUT_FUEL_0123, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:fuel:but_fuel_0123.png"},
+    {INST_BUT_FUEL_0123_ALL, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:fuel:but_fuel_0123_all.png"},
+    {INST_BUT_FUELDUMP, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:fuel:but_fueldump.png"},
+    {INST_BUT_FUEL_XFR_0123, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:fuel:but_fuel_xfr_0123.png"},
+    // cockpit:standard six:HSIs
+    {INST_BUT_HSI_12, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:standard six:HSIs:but_hsi_12.png"},
+    {INST_BUT_HSI_12GPS, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:standard six:HSIs:but_hsi_12GPS.png"},
+    // cockpit:nav displays:RMIs
+    {INST_BUT_RMI_SEL_12, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:nav displays:RMIs:but_rmi_sel_12.png"},
+    {INST_BUT_RMI_SEL_12GPS, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:nav displays:RMIs:but_rmi_sel_12GPS.png"},
+    // cockpit:EFIS
+    {INST_BUT_MAP_ZOOM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:EFIS:but_map_zoom.png"},
+    {INST_BUT_MAP_MODE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:EFIS:but_map_mode.png"},
+    {INST_BUT_MAP_MODE_HSI, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:EFIS:but_map_mode_HSI.png"},
+    // cockpit:buttons
+    {INST_BUT_RUD_TRIM_RESET, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_rud_trim_reset.png"},
+    {INST_BUT_AIL_TRIM_RESET, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_ail_trim_reset.png"},
+    // cockpit:EFIS
+    {INST_BUT_DISP_VORADF1, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:EFIS:but_disp_VORADF1.png"},
+    {INST_BUT_DISP_VORADF2, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:EFIS:but_disp_VORADF2.png"},
+    // cockpit:buttons
+    {INST_BUT_FLITEDIR_MODESC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_flitedir_modeSC.png"},
+    {INST_BUT_FLITEDIR_MODEDC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_flitedir_modeDC.png"},
+    // cockpit:de-ice
+    {INST_ALL_SYSTEMS, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:all_systems.png"},
+    {INST_INLET_HEAT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:inlet_heat.png"},
+    {INST_PROP_HEAT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:prop_heat.png"},
+    {INST_WINDSHIELD_HEAT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:windshield_heat.png"},
+    {INST_PITOT_HEAT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:pitot_heat.png"},
+    {INST_SURFACE_BLEED_AIR, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:surface_bleed_air.png"},
+    {INST_SURFACE_PNEUMATIC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:surface_pneumatic.png"},
+    {INST_INERTIAL_SEPARATOR, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:inertial_separator.png"},
+    {INST_AUTO_IGNITION, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:de-ice:auto_ignition.png"},
+    // cockpit:weapons
+    {INST_WEAPONS_ALL, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:all.png"},
+    {INST_WEAPONS_GUN_ROC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:gun_roc.png"},
+    {INST_WEAPONS_GUN_MIS, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:gun_mis.png"},
+    {INST_WEAPONS_GUN_BOM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:gun_bom.png"},
+    {INST_WEAPONS_ROC_MIS, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:roc_mis.png"},
+    {INST_WEAPONS_ROC_BOM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:roc_bom.png"},
+    {INST_WEAPONS_MIS_BOM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:mis_bom.png"},
+    {INST_WEAPONS_GUN_ROC_MIS, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:gun_roc_mis.png"},
+    {INST_WEAPONS_GUN_ROC_BOM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:gun_roc_bom.png"},
+    {INST_WEAPONS_GUN_MIS_BOM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:gun_mis_bom.png"},
+    {INST_WEAPONS_ROC_MIS_BOM, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:roc_mis_bom.png"},
+    {INST_WEAPONS_ANY, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:any.png"},
+    {INST_WEAPONS_CONSOLE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:weapons:console.png"},
+    {INST_WEAPONS_FIRE_MODE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:fire_mode.png"},
+    {INST_WEAPONS_FIRE_RATE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:weapons:fire_rate.png"},
+    // cockpit:buttons
+    {INST_BUT_HUD_POWER, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_HUD_power.png"},
+    {INST_BUT_YAWDAMP, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_yawdamp.png"},
+    {INST_BUT_ARREST, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_arrest.png"},
+    {INST_BUT_JETTISON, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_jettison.png"},
+    {INST_BUT_CHUTE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_chute.png"},
+    {INST_BUT_JATO, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_JATO.png"},
+    {INST_BUT_BRAKES, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_brakes.png"},
+    {INST_BUT_AVIONICS, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_avionics.png"},
+    {INST_BUT_BATTERY, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_battery.png"},
+    {INST_BUT_ARTSTAB, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_artstab.png"},
+    {INST_BUT_WATER_SCOOP, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_water_scoop.png"},
+    {INST_BUT_DROP_TANK, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_drop_tank.png"},
+    {INST_BUT_PUFFER, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_puffer.png"},
+    {INST_BUT_BEACON_MUTE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_MUTE, LC_NONE},
+     "cockpit:buttons:but_beacon_mute.png"},
+    // cockpit:buttons:engine
+    {INST_BUT_PROPSYNC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:engine:but_propsync.png"},
+    {INST_BUT_OVERSPEED_TEST, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:engine:but_overspeed_test.png"},
+    {INST_BUT_CLUTCH, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:engine:but_clutch.png"},
+    // cockpit:supplement
+    {INST_BUT_TOTALENERGY_AUDIO, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:supplement:but_totalenergy_audio.png"},
+    // cockpit:autopilot:autopilot select
+    {INST_BUT_KNOTS_MACH, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_KNOTS_MACH, LC_NONE},
+     "cockpit:autopilot:autopilot select:but_knots_mach.png"},
+    // cockpit:standard six:HSIs
+    {INST_BUT_HSI_ROSE_ARC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:standard six:HSIs:but_HSI_rose_arc.png"},
+    // cockpit:buttons:landing gear
+    {INST_BUT_GEAR_MUTE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_MUTE, LC_NONE},
+     "cockpit:buttons:landing gear:but_gear_mute.png"},
+    // cockpit:buttons:engine
+    {INST_BUT_CLUTCH_TRANSIT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_CUR_DASHBOOL, LC_NONE},
+     "cockpit:buttons:engine:but_clutch_transit.png"},
+    // cockpit:buttons:landing gear
+    {INST_BUT_GEAR_LIGHT_GA, FAM_SWITCH, 1, CTR_GEAR, CTR_NONE, {LEG_DASHBOOL, LC_GEAR},
+     "cockpit:buttons:landing gear:but_gear_light_GA.png"},
+    {INST_BUT_GEAR_LIGHT_BC, FAM_SWITCH, 1, CTR_GEAR, CTR_NONE, {LEG_DASHBOOL, LC_GEAR},
+     "cockpit:buttons:landing gear:but_gear_light_BC.png"},
+    {INST_BUT_GEAR_LIGHT_HM, FAM_SWITCH, 1, CTR_GEAR, CTR_NONE, {LEG_DASHBOOL, LC_GEAR},
+     "cockpit:buttons:landing gear:but_gear_light_HM.png"},
+    {INST_BUT_GEAR_LIGHT_UP, FAM_SWITCH, 1, CTR_GEAR, CTR_NONE, {LEG_DASHBOOL, LC_GEAR},
+     "cockpit:buttons:landing gear:but_gear_light_up.png"},
+    {INST_BUT_GEAR_LIGHT_DN, FAM_SWITCH, 1, CTR_GEAR, CTR_NONE, {LEG_DASHBOOL, LC_GEAR},
+     "cockpit:buttons:landing gear:but_gear_light_dn.png"},
+    // cockpit:buttons:starter
+    {INST_BUT_STARTER_GA, FAM_SWITCH, 0, CTR_IGNITION, CTR_NONE, {LEG_DASHBOOL, LC_IGNITION},
+     "cockpit:buttons:starter:but_starter_GA.png"},
+    {INST_BUT_STARTER_BC, FAM_SWITCH, 0, CTR_IGNITION, CTR_NONE, {LEG_DASHBOOL, LC_IGNITION},
+     "cockpit:buttons:starter:but_starter_BC.png"},
+    {INST_BUT_STARTER_HM, FAM_SWITCH, 0, CTR_IGNITION, CTR_NONE, {LEG_DASHBOOL, LC_IGNITION},
+     "cockpit:buttons:starter:but_starter_HM.png"},
+    // cockpit:buttons:fuel
+    {INST_BUT_FUELPUMP, FAM_SWITCH, 0, CTR_FUEL_PUMP, CTR_NONE, {LEG_DASHBOOL, LC_FUEL_PUMP},
+     "cockpit:buttons:fuel:but_fuelpump.png"},
+    // cockpit:buttons:engine
+    {INST_BUT_IGNITER, FAM_SWITCH, 0, CTR_IGNITER, CTR_NONE, {LEG_DASHBOOL, LC_IGNITER},
+     "cockpit:buttons:engine:but_igniter.png"},
+    {INST_BUT_GENERATOR, FAM_SWITCH, 0, CTR_GENERATOR, CTR_NONE, {LEG_DASHBOOL, LC_GENERATOR},
+     "cockpit:buttons:engine:but_generator.png"},
+    // cockpit:buttons
+    {INST_BUT_INVERTER, FAM_SWITCH, 0, CTR_INVERTER, CTR_NONE, {LEG_DASHBOOL, LC_INVERTER},
+     "cockpit:buttons:but_inverter.png"},
+    // cockpit:buttons:engine
+    {INST_BUT_FADEC, FAM_SWITCH, 0, CTR_FADEC, CTR_NONE, {LEG_DASHBOOL, LC_FADEC},
+     "cockpit:buttons:engine:but_FADEC.png"},
+    {INST_BUT_IDLE, FAM_SWITCH, 0, CTR_IDLE, CTR_NONE, {LEG_DASHBOOL, LC_IDLE},
+     "cockpit:buttons:engine:but_idle.png"},
+    {INST_BUT_AMMETER_VOLT, FAM_SWITCH, 0, CTR_SHOWVOLT, CTR_NONE, {LEG_DASHBOOL, LC_SHOWVOLT},
+     "cockpit:buttons:engine:but_ammeter_volt.png"},
+    // cockpit:rheostats
+    {INST_RHE_HUD_BRT_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_HUD_brt_GA.png"},
+    {INST_RHE_HUD_BRT_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_HUD_brt_BC.png"},
+    {INST_RHE_HUD_BRT_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_HUD_brt_HM.png"},
+    {INST_RHE_FLOOD_BRT_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_flood_brt_GA.png"},
+    {INST_RHE_FLOOD_BRT_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_flood_brt_BC.png"},
+    {INST_RHE_FLOOD_BRT_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_flood_brt_HM.png"},
+    {INST_RHE_INSTRUMENT_BRT_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_instrument_brt_GA.png"},
+    {INST_RHE_INSTRUMENT_BRT_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_instrument_brt_BC.png"},
+    {INST_RHE_INSTRUMENT_BRT_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_instrument_brt_HM.png"},
+    {INST_RHE_OBS_1_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_1_GA.png"},
+    {INST_RHE_OBS_1_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_1_BC.png"},
+    {INST_RHE_OBS_1_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_1_HM.png"},
+    {INST_RHE_OBS_2_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_2_GA.png"},
+    {INST_RHE_OBS_2_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_2_BC.png"},
+    {INST_RHE_OBS_2_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_2_HM.png"},
+    {INST_RHE_OBS_ANY_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_any_GA.png"},
+    {INST_RHE_OBS_ANY_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_any_BC.png"},
+    {INST_RHE_OBS_ANY_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_OBS_any_HM.png"},
+    // cockpit:nav displays:ADFs
+    {INST_RHE_ADF_1_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:nav displays:ADFs:rhe_ADF_1_GA.png"},
+    {INST_RHE_ADF_1_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:nav displays:ADFs:rhe_ADF_1_BC.png"},
+    {INST_RHE_ADF_1_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:nav displays:ADFs:rhe_ADF_1_HM.png"},
+    {INST_RHE_ADF_2_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:nav displays:ADFs:rhe_ADF_2_GA.png"},
+    {INST_RHE_ADF_2_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:nav displays:ADFs:rhe_ADF_2_BC.png"},
+    {INST_RHE_ADF_2_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:nav displays:ADFs:rhe_ADF_2_HM.png"},
+    // cockpit:rheostats
+    {INST_RHE_BARO_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_baro_GA.png"},
+    {INST_RHE_BARO_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_baro_BC.png"},
+    {INST_RHE_BARO_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:rheostats:rhe_baro_HM.png"},
+    // cockpit:standard six:altimeters
+    {INST_RADIOALT_SEL_GA, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:standard six:altimeters:radioalt_sel_GA.png"},
+    {INST_RADIOALT_SEL_BC, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:standard six:altimeters:radioalt_sel_BC.png"},
+    {INST_RADIOALT_SEL_HM, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:standard six:altimeters:radioalt_sel_HM.png"},
+    // cockpit:standard six:artificial horizons
+    {INST_RHE_HORIZON_KNOB, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:standard six:artificial horizons:rhe_horizon_Knob.png"},
+    {INST_RHE_HORIZON_KNOB_SMALL, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:standard six:artificial horizons:rhe_horizon_Knob_small.png"},
+    // cockpit:standard six:DGs
+    {INST_RHE_DG_HDG, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_HDG_BUG, LC_NONE},
+     "cockpit:standard six:DGs:Rhe_DG_HDG.png"},
+    {INST_RHE_DG_SYN, FAM_KNOB, 0, CTR_NONE, CTR_NONE, {LEG_RHE, LC_NONE},
+     "cockpit:standard six:DGs:Rhe_DG_SYN.png"},
+    // cockpit:handles
+    {INST_END_LEFT, FAM_BACKGROUND, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:handles:end_left.png"},
+    {INST_END_RIGT, FAM_BACKGROUND, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:handles:end_rigt.png"},
+    {INST_HAN_THRO_VERNIER, FAM_LEVER, 0, CTR_THRO, CTR_NONE, {LEG_ECONS, LC_THRO, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_thro_vernier.png"},
+    {INST_HAN_THRO_LINEAR, FAM_LEVER, 0, CTR_THRO, CTR_NONE, {LEG_ECONS, LC_THRO, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_thro_linear.png"},
+    {INST_HAN_PROP_VERNIER, FAM_LEVER, 0, CTR_PROP, CTR_NONE, {LEG_ECONS, LC_PROP, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_prop_vernier.png"},
+    {INST_HAN_PROP_LINEAR, FAM_LEVER, 0, CTR_PROP, CTR_NONE, {LEG_ECONS, LC_PROP, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_prop_linear.png"},
+    {INST_HAN_MIXTURE_VERNIER, FAM_LEVER, 0, CTR_MIXT, CTR_NONE, {LEG_ECONS, LC_MIXT, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_mixture_vernier.png"},
+    {INST_HAN_MIXTURE_LINEAR, FAM_LEVER, 0, CTR_MIXT, CTR_NONE, {LEG_ECONS, LC_MIXT, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_mixture_linear.png"},
+    {INST_HAN_CHEAT_VERNIER, FAM_LEVER, 0, CTR_HEAT, CTR_NONE, {LEG_ECONS, LC_HEAT, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_cheat_vernier.png"},
+    {INST_HAN_CHEAT_LINEAR, FAM_LEVER, 0, CTR_HEAT, CTR_NONE, {LEG_ECONS, LC_HEAT, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_cheat_linear.png"},
+    {INST_HAN_COWLFLAPS, FAM_LEVER, 0, CTR_COWL, CTR_NONE, {LEG_ECONS, LC_COWL, {0, 0, 0, 0, 0}, IT_COWL_TRAVEL},
+     "cockpit:handles:han_cowlflaps.png"},
+    {INST_HAN_SBRAKE1, FAM_LEVER, 0, CTR_NONE, CTR_NONE, {LEG_ECONS, LC_NONE, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_sbrake1.png"},
+    {INST_HAN_SBRAKE2, FAM_LEVER, 0, CTR_NONE, CTR_NONE, {LEG_ECONS, LC_NONE, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_sbrake2.png"},
+    {INST_HAN_COLLECTIVE, FAM_LEVER, 0, CTR_NONE, CTR_NONE, {LEG_ECONS, LC_NONE, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_collective.png"},
+    {INST_HAN_VECT, FAM_LEVER, 0, CTR_NONE, CTR_NONE, {LEG_ECONS, LC_NONE, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_vect.png"},
+    {INST_HAN_SWEEP, FAM_LEVER, 0, CTR_NONE, CTR_NONE, {LEG_ECONS, LC_NONE, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_sweep.png"},
+    {INST_HAN_INCIDENCE, FAM_LEVER, 0, CTR_NONE, CTR_NONE, {LEG_ECONS, LC_NONE, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_incidence.png"},
+    {INST_HAN_DISPLACEMENT, FAM_LEVER, 0, CTR_NONE, CTR_NONE, {LEG_ECONS, LC_NONE, {0, 0, 0, 0, 0}, IT_LEVER_TRAVEL},
+     "cockpit:handles:han_displacement.png"},
+    // cockpit:flaps
+    {INST_HAN_FLAP_GA, FAM_FLAPS, 0, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:han_flap_GA.png"},
+    {INST_HAN_FLAP_BC, FAM_FLAPS, 0, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:han_flap_BC.png"},
+    {INST_HAN_FLAP_HM, FAM_FLAPS, 0, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:han_flap_HM.png"},
+    {INST_INDICATE_FLAP_ROUND, FAM_FLAPS, 0, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:indicate_flap_round.png"},
+    {INST_INDICATE_FLAP_LINEAR, FAM_FLAPS, 0, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:indicate_flap_linear.png"},
+    {INST_FLAP_LIGHT_TRANSIT, FAM_FLAPS, 1, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:flap_light_TRANSIT.png"},
+    {INST_FLAP_LIGHT_UP, FAM_FLAPS, 1, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:flap_light_UP.png"},
+    {INST_FLAP_LIGHT_APPROACH, FAM_FLAPS, 1, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:flap_light_APPROACH.png"},
+    {INST_FLAP_LIGHT_DOWN, FAM_FLAPS, 1, CTR_NONE, CTR_NONE, {LEG_FLAPS, LC_NONE},
+     "cockpit:flaps:flap_light_DOWN.png"},
+    // cockpit:trim
+    {INST_ELV_TRIM_ACT, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:elv_trim_act.png"},
+    {INST_RUD_TRIM_ACT, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:rud_trim_act.png"},
+    {INST_AIL_TRIM_ACT, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:ail_trim_act.png"},
+    {INST_ROT_TRIM_ACT, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:rot_trim_act.png"},
+    {INST_ELV_TRIM_IND, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:elv_trim_ind.png"},
+    {INST_RUD_TRIM_IND, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:rud_trim_ind.png"},
+    {INST_AIL_TRIM_IND, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:ail_trim_ind.png"},
+    {INST_ROT_TRIM_IND, FAM_TRIM, 0, CTR_NONE, CTR_NONE, {LEG_TRIMS, LC_NONE},
+     "cockpit:trim:rot_trim_ind.png"},
+    // cockpit:clocks
+    {INST_CLOCK_GA, FAM_CLOCK, 0, CTR_NONE, CTR_NONE, {LEG_CLOCK, LC_NONE},
+     "cockpit:clocks:clock_GA.png"},
+    {INST_CLOCK_BC, FAM_CLOCK, 0, CTR_NONE, CTR_NONE, {LEG_CLOCK, LC_NONE},
+     "cockpit:clocks:clock_BC.png"},
+    {INST_TIMER_GA, FAM_TIMER, 1, CTR_NONE, CTR_NONE, {LEG_TIMER, LC_NONE},
+     "cockpit:clocks:timer_GA.png"},
+    {INST_TIMER_BC, FAM_TIMER, 1, CTR_NONE, CTR_NONE, {LEG_TIMER, LC_NONE},
+     "cockpit:clocks:timer_BC.png"},
+    {INST_CHRONO_GA, FAM_TIMER, 1, CTR_NONE, CTR_NONE, {LEG_TIMER, LC_NONE},
+     "cockpit:clocks:chrono_GA.png"},
+    {INST_CHRONO_BC, FAM_TIMER, 1, CTR_NONE, CTR_NONE, {LEG_TIMER, LC_NONE},
+     "cockpit:clocks:chrono_BC.png"},
+    {INST_CHRONO_HM, FAM_CHRONOMETER, 1, CTR_NONE, CTR_NONE, {LEG_CLOCK, LC_NONE},
+     "cockpit:clocks:chrono_HM.png"},
+    // cockpit:radios
+    {INST_AUDIOPANEL_GA, FAM_AUDIO_PANEL, 1, CTR_NONE, CTR_NONE, {LEG_AUDIO, LC_NONE},
+     "cockpit:radios:audiopanel_GA.png"},
+    {INST_AUDIOPANEL_BC, FAM_AUDIO_PANEL, 1, CTR_NONE, CTR_NONE, {LEG_AUDIO, LC_NONE},
+     "cockpit:radios:audiopanel_BC.png"},
+    {INST_MARKERS_GA, FAM_MARKERS, 1, CTR_NONE, CTR_NONE, {LEG_MARKERS, LC_NONE},
+     "cockpit:radios:markers_GA.png"},
+    {INST_MARKERS_BC, FAM_MARKERS, 1, CTR_NONE, CTR_NONE, {LEG_MARKERS, LC_NONE},
+     "cockpit:radios:markers_BC.png"},
+    // cockpit:radios:NAV COM
+    {INST_RAD_NAV1_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 1, 0, 0, 0}},
+     "cockpit:radios:NAV COM:rad_nav1_GA.png"},
+    {INST_RAD_NAV1_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 1, 0, 0, 1}},
+     "cockpit:radios:NAV COM:rad_nav1_BC.png"},
+    {INST_RAD_NAV2_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {1, 1, 0, 0, 0}},
+     "cockpit:radios:NAV COM:rad_nav2_GA.png"},
+    {INST_RAD_NAV2_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {1, 1, 0, 0, 1}},
+     "cockpit:radios:NAV COM:rad_nav2_BC.png"},
+    {INST_RAD_COM1_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 0, 1, 0, 0}},
+     "cockpit:radios:NAV COM:rad_com1_GA.png"},
+    {INST_RAD_COM1_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 0, 1, 0, 1}},
+     "cockpit:radios:NAV COM:rad_com1_BC.png"},
+    {INST_RAD_COM2_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {1, 0, 1, 0, 0}},
+     "cockpit:radios:NAV COM:rad_com2_GA.png"},
+    {INST_RAD_COM2_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {1, 0, 1, 0, 1}},
+     "cockpit:radios:NAV COM:rad_com2_BC.png"},
+    {INST_RAD_NAVCOM1_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 1, 1, 0, 0}},
+     "cockpit:radios:NAV COM:rad_navcom1_GA.png"},
+    {INST_RAD_NAVCOM1_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 1, 1, 0, 1}},
+     "cockpit:radios:NAV COM:rad_navcom1_BC.png"},
+    {INST_RAD_NAVCOM2_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {1, 1, 1, 0, 0}},
+     "cockpit:radios:NAV COM:rad_navcom2_GA.png"},
+    {INST_RAD_NAVCOM2_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {1, 1, 1, 0, 1}},
+     "cockpit:radios:NAV COM:rad_navcom2_BC.png"},
+    {INST_RAD_ADF1_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {2, 0, 0, 1, 0}},
+     "cockpit:radios:NAV COM:rad_ADF1_GA.png"},
+    {INST_RAD_ADF1_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {2, 0, 0, 1, 1}},
+     "cockpit:radios:NAV COM:rad_ADF1_BC.png"},
+    {INST_RAD_ADF2_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {3, 0, 0, 1, 0}},
+     "cockpit:radios:NAV COM:rad_ADF2_GA.png"},
+    {INST_RAD_ADF2_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {3, 0, 0, 1, 1}},
+     "cockpit:radios:NAV COM:rad_ADF2_BC.png"},
+    // cockpit:radios:DME
+    {INST_DME_FRQ_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_DME, LC_NONE},
+     "cockpit:radios:DME:DME_frq_GA.png"},
+    {INST_DME_FRQ_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_DME, LC_NONE},
+     "cockpit:radios:DME:DME_frq_BC.png"},
+    {INST_DME_N12_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_DME, LC_NONE},
+     "cockpit:radios:DME:DME_N12_GA.png"},
+    {INST_DME_N12_BC, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_DME, LC_NONE},
+     "cockpit:radios:DME:DME_N12_BC.png"},
+    {INST_DME_ALL_GA, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_DME, LC_NONE},
+     "cockpit:radios:DME:DME_all_GA.png"},
+    // cockpit:radios:NAV COM
+    {INST_RAD_NAVCOMADF_HM, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 1, 1, 1, 1}},
+     "cockpit:radios:NAV COM:rad_navcomadf_HM.png"},
+    {INST_RAD_NAVCOMADF_HMS, FAM_RADIO, 1, CTR_NONE, CTR_NONE, {LEG_NAVCOMADF, LC_NONE, {0, 1, 1, 1, 1}},
+     "cockpit:radios:NAV COM:rad_NavComADF_HMs.png"},
+    // cockpit:radios:transponder
+    {INST_TRANSPONDER_GA, FAM_TRANSPONDER, 1, CTR_NONE, CTR_NONE, {LEG_XPNDR, LC_NONE},
+     "cockpit:radios:transponder:transponder_GA.png"},
+    {INST_TRANSPONDER_BC, FAM_TRANSPONDER, 1, CTR_NONE, CTR_NONE, {LEG_XPNDR, LC_NONE},
+     "cockpit:radios:transponder:transponder_BC.png"},
+    {INST_TRANSPONDER_HM, FAM_TRANSPONDER, 1, CTR_NONE, CTR_NONE, {LEG_XPNDR, LC_NONE},
+     "cockpit:radios:transponder:transponder_HM.png"},
+    {INST_TRANSPONDER_HMS, FAM_TRANSPONDER, 1, CTR_NONE, CTR_NONE, {LEG_XPNDR, LC_NONE},
+     "cockpit:radios:transponder:transponder_HMs.png"},
+    // cockpit:radios:GPS FMS
+    {INST_GPS_GA, FAM_GPS, 1, CTR_NONE, CTR_NONE, {LEG_GPS, LC_NONE},
+     "cockpit:radios:GPS FMS:GPS_GA.png"},
+    {INST_GPS_BC, FAM_GPS, 1, CTR_NONE, CTR_NONE, {LEG_GPS, LC_NONE},
+     "cockpit:radios:GPS FMS:GPS_BC.png"},
+    {INST_GPS_HM, FAM_GPS, 1, CTR_NONE, CTR_NONE, {LEG_GPS, LC_NONE},
+     "cockpit:radios:GPS FMS:GPS_HM.png"},
+    {INST_FMS, FAM_FMS, 1, CTR_NONE, CTR_NONE, {LEG_FMS, LC_NONE},
+     "cockpit:radios:GPS FMS:FMS.png"},
+    {INST_FMS_SMALL, FAM_FMS, 1, CTR_NONE, CTR_NONE, {LEG_FMS, LC_NONE},
+     "cockpit:radios:GPS FMS:FMS_small.png"},
+    // cockpit:EFIS:EFIS panels
+    {INST_BLANK_SMALL_GA, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Small_GA.png"},
+    {INST_BLANK_SMALL_BC, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Small_BC.png"},
+    {INST_BLANK_SMALL_HM, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Small_HM.png"},
+    {INST_BLANK_MEDIUM_GA, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Medium_GA.png"},
+    {INST_BLANK_MEDIUM_BC, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Medium_BC.png"},
+    {INST_BLANK_MEDIUM_HM, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Medium_HM.png"},
+    {INST_BLANK_LARGE_GA, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Large_GA.png"},
+    {INST_BLANK_LARGE_BC, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Large_BC.png"},
+    {INST_BLANK_LARGE_HM, FAM_BACKGROUND, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS panels:blank_Large_HM.png"},
+    // cockpit:EFIS
+    {INST_BUT_MAP_OPTIONS, FAM_EFIS_MODE, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MODE, LC_NONE},
+     "cockpit:EFIS:but_map_options.png"},
+    // cockpit:EFIS:EFIS maps
+    {INST_MAP_S_GA, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:EFIS:EFIS maps:map_s_GA.png"},
+    {INST_MAP_S_BC, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:EFIS:EFIS maps:map_s_BC.png"},
+    {INST_MAP_S_HM, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:EFIS:EFIS maps:map_s_HM.png"},
+    {INST_MAP_T_GA, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:EFIS:EFIS maps:map_t_GA.png"},
+    {INST_MAP_T_BC, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:EFIS:EFIS maps:map_t_BC.png"},
+    {INST_MAP_T_HM, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:EFIS:EFIS maps:map_t_HM.png"},
+    // cockpit:supplement
+    {INST_ARGUS, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:supplement:argus.png"},
+    {INST_RADAR, FAM_EFIS_MAP, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_MAP, LC_NONE},
+     "cockpit:supplement:radar.png"},
+    // cockpit:EFIS:EFIS elements primary
+    {INST_HITS, FAM_SYNTHETIC_VISION, 1, CTR_NONE, CTR_NONE, {LEG_HITS, LC_EFIS_HITS},
+     "cockpit:EFIS:EFIS elements primary:HITS.png"},
+    // cockpit:EFIS
+    {INST_EFIS_CAMERA, FAM_SYNTHETIC_VISION, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:camera.png"},
+    // cockpit:weapons
+    {INST_WEAPONS_TV_GUIDE, FAM_SYNTHETIC_VISION, 1, CTR_NONE, CTR_NONE, {LEG_HITS, LC_NONE},
+     "cockpit:weapons:TV_guide.png"},
+    // cockpit:EFIS:orbiter
+    {INST_ORBITER_PRIM, FAM_ORBITER_PRIMARY, 1, CTR_NONE, CTR_NONE, {LEG_ORB_PRIM, LC_NONE},
+     "cockpit:EFIS:orbiter:ORBITER_prim.png"},
+    {INST_ORBITER_HORZ, FAM_ORBITER_HORIZONTAL, 1, CTR_NONE, CTR_NONE, {LEG_ORB_HORZ, LC_NONE},
+     "cockpit:EFIS:orbiter:ORBITER_horz.png"},
+    {INST_ORBITER_VERT, FAM_ORBITER_VERTICAL, 1, CTR_NONE, CTR_NONE, {LEG_ORB_VERT, LC_NONE},
+     "cockpit:EFIS:orbiter:ORBITER_vert.png"},
+    // cockpit:EFIS:Avidyne
+    {INST_AVIDYNE_PFD, FAM_GLASS_PFD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:Avidyne:Avidyne_PFD.png"},
+    {INST_AVIDYNE_MFD, FAM_GLASS_MFD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:Avidyne:Avidyne_MFD.png"},
+    // cockpit:EFIS:EFIS elements primary
+    {INST_EL_AIRSPEED, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_airspeed.png"},
+    {INST_EL_HORIZON, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_horizon.png"},
+    {INST_EL_HORIZON_CDI, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_horizon_CDI.png"},
+    {INST_EL_VVI_ADAPTIVE, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_vvi_adaptive.png"},
+    {INST_EL_VVI_VERT, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_vvi_vert.png"},
+    {INST_EL_VVI_DIG, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_vvi_dig.png"},
+    {INST_EL_VVI_DIG_LIMIT_LO, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_vvi_dig_limit_lo.png"},
+    {INST_EL_VVI_DIG_LIMIT_HI, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_vvi_dig_limit_hi.png"},
+    {INST_EL_ALTITUDE, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_altitude.png"},
+    {INST_EL_HSI_TAPE, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_hsi_tape.png"},
+    {INST_EL_HSI_SEMI_CIRCLE, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_hsi_semi_Circle.png"},
+    {INST_EL_HSI_FULL_CIRCLE, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements primary:el_hsi_full_Circle.png"},
+    // cockpit:EFIS:EFIS elements supplement
+    {INST_EL_ASI_TREND, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_ASI_TREND, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_asi_trend.png"},
+    {INST_EL_WIND, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_wind.png"},
+    {INST_EL_TAS_GS, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_TAS_GS.png"},
+    {INST_EL_TAS_GS_WIND, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_TAS_GS_wind.png"},
+    {INST_EL_GROUNDSPEED, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_groundspeed.png"},
+    {INST_EL_MACHNUMBER, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_machnumber.png"},
+    {INST_EL_HEADING, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_heading.png"},
+    {INST_EL_OBS1, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_OBS1.png"},
+    {INST_EL_OBS2, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_OBS2.png"},
+    {INST_EL_DME_VORADF1, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_DME_voradf1.png"},
+    {INST_EL_DME_VORADF2, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_DME_voradf2.png"},
+    {INST_EL_DME_WAYPOINT, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_DME_waypoint.png"},
+    {INST_EL_LOCALIZER, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_localizer.png"},
+    {INST_EL_GLIDESLOPE, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_glideslope.png"},
+    {INST_EL_BARO, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_baro.png"},
+    {INST_EL_DH, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_dh.png"},
+    {INST_EL_FLAP, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_flap.png"},
+    {INST_EL_GEAR, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_EFIS_EL, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_gear.png"},
+    // cockpit:ECAM
+    {INST_ECAM, FAM_ECAM, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_DISP, LC_NONE},
+     "cockpit:ECAM:ECAM.png"},
+    {INST_ECAM_MODE, FAM_ECAM, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_DISP, LC_NONE},
+     "cockpit:ECAM:ECAM_mode.png"},
+    {INST_ECAM_CARTER, FAM_ROTORCRAFT_PAGE, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_DISP, LC_NONE},
+     "cockpit:ECAM:ECAM_carter.png"},
+    {INST_ECAM_MODE_ENG, FAM_ECAM_PAGE_BUTTON, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_MODE, LC_NONE},
+     "cockpit:ECAM:mode_ENG.png"},
+    {INST_ECAM_MODE_FUEL, FAM_ECAM_PAGE_BUTTON, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_MODE, LC_NONE},
+     "cockpit:ECAM:mode_FUEL.png"},
+    {INST_ECAM_MODE_FCON, FAM_ECAM_PAGE_BUTTON, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_MODE, LC_NONE},
+     "cockpit:ECAM:mode_FCON.png"},
+    {INST_ECAM_MODE_HYD, FAM_ECAM_PAGE_BUTTON, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_MODE, LC_NONE},
+     "cockpit:ECAM:mode_HYD.png"},
+    {INST_ECAM_MODE_FAIL, FAM_ECAM_PAGE_BUTTON, 1, CTR_NONE, CTR_NONE, {LEG_ECAM_MODE, LC_NONE},
+     "cockpit:ECAM:mode_FAIL.png"},
+    // cockpit:EFIS:EFIS elements engine
+    {INST_EFIS_DIG_RPM_PROP, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_PRP, CTR_NONE, {LEG_MINI_ENG, LC_DIG_PRP},
+     "cockpit:EFIS:EFIS elements engine:dig_RPM_PROP.png"},
+    {INST_EFIS_DIG_RPM_ENGINE, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_ENG, CTR_NONE, {LEG_MINI_ENG, LC_DIG_ENG},
+     "cockpit:EFIS:EFIS elements engine:dig_RPM_engine.png"},
+    {INST_EFIS_DIG_N1, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_N1, CTR_NONE, {LEG_MINI_ENG, LC_DIG_N1},
+     "cockpit:EFIS:EFIS elements engine:dig_N1.png"},
+    {INST_EFIS_DIG_N2, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS elements engine:dig_N2.png"},
+    {INST_EFIS_DIG_MP, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_MP, CTR_NONE, {LEG_MINI_ENG, LC_DIG_MP},
+     "cockpit:EFIS:EFIS elements engine:dig_MP.png"},
+    {INST_EFIS_DIG_EPR, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_EPR, CTR_NONE, {LEG_MINI_ENG, LC_DIG_EPR},
+     "cockpit:EFIS:EFIS elements engine:dig_EPR.png"},
+    {INST_EFIS_DIG_TRQ, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_TRQ, CTR_NONE, {LEG_MINI_ENG, LC_DIG_TRQ},
+     "cockpit:EFIS:EFIS elements engine:dig_TRQ.png"},
+    {INST_EFIS_DIG_FF, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_FF, CTR_NONE, {LEG_MINI_ENG, LC_DIG_FF},
+     "cockpit:EFIS:EFIS elements engine:dig_FF.png"},
+    {INST_EFIS_DIG_ITT, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_ITT, CTR_NONE, {LEG_MINI_ENG, LC_DIG_ITT},
+     "cockpit:EFIS:EFIS elements engine:dig_ITT.png"},
+    {INST_EFIS_DIG_EGT, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS elements engine:dig_EGT.png"},
+    {INST_EFIS_DIG_CHT, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS elements engine:dig_CHT.png"},
+    // cockpit:engine:engine number
+    {INST_ENG_NUMBER_DIG_RPM_PROP, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_PRP, CTR_NONE, {LEG_ENG_ASI, LC_ENG_PRP},
+     "cockpit:engine:engine number:dig_RPM_prop.png"},
+    {INST_ENG_NUMBER_DIG_RPM_ENGINE, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_ENG, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ENG},
+     "cockpit:engine:engine number:dig_RPM_engine.png"},
+    {INST_ENG_NUMBER_DIG_N1, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_N1, CTR_NONE, {LEG_ENG_ASI, LC_ENG_N1},
+     "cockpit:engine:engine number:dig_N1.png"},
+    {INST_ENG_NUMBER_DIG_N2, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine number:dig_N2.png"},
+    {INST_ENG_NUMBER_DIG_MP, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_MP, CTR_NONE, {LEG_ENG_ASI, LC_ENG_MP},
+     "cockpit:engine:engine number:dig_MP.png"},
+    {INST_ENG_NUMBER_DIG_EPR, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_EPR, CTR_NONE, {LEG_ENG_ASI, LC_ENG_EPR},
+     "cockpit:engine:engine number:dig_EPR.png"},
+    {INST_ENG_NUMBER_DIG_TRQ, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_TRQ, CTR_NONE, {LEG_ENG_ASI, LC_ENG_TRQ},
+     "cockpit:engine:engine number:dig_TRQ.png"},
+    {INST_ENG_NUMBER_DIG_FF, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_FF, CTR_NONE, {LEG_ENG_ASI, LC_ENG_FF},
+     "cockpit:engine:engine number:dig_FF.png"},
+    {INST_ENG_NUMBER_DIG_ITT, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_ITT, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ITT},
+     "cockpit:engine:engine number:dig_ITT.png"},
+    {INST_ENG_NUMBER_DIG_EGT, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine number:dig_EGT.png"},
+    {INST_ENG_NUMBER_DIG_CHT, FAM_ENGINE_READOUT, 1, CTR_NUM_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine number:dig_CHT.png"},
+    // cockpit:engine:engine round
+    {INST_ENGINE_RPM_PROP, FAM_SCALE_DIAL, 0, CTR_ENG_PRP, CTR_NONE, {LEG_ENG_ASI, LC_ENG_PRP},
+     "cockpit:engine:engine round:engine_RPM_prop.png"},
+    {INST_ENGINE_RPM_ENGINE, FAM_SCALE_DIAL, 0, CTR_ENG_ENG, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ENG},
+     "cockpit:engine:engine round:engine_RPM_engine.png"},
+    {INST_ENGINE_N1, FAM_SCALE_DIAL, 0, CTR_ENG_N1, CTR_NONE, {LEG_ENG_ASI, LC_ENG_N1},
+     "cockpit:engine:engine round:engine_N1.png"},
+    {INST_ENGINE_N2, FAM_SCALE_DIAL, 0, CTR_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_N2.png"},
+    {INST_ENGINE_MP, FAM_SCALE_DIAL, 0, CTR_ENG_MP, CTR_NONE, {LEG_ENG_ASI, LC_ENG_MP},
+     "cockpit:engine:engine round:engine_MP.png"},
+    {INST_ENGINE_EPR, FAM_SCALE_DIAL, 0, CTR_ENG_EPR, CTR_NONE, {LEG_ENG_ASI, LC_ENG_EPR},
+     "cockpit:engine:engine round:engine_EPR.png"},
+    {INST_ENGINE_TRQ, FAM_SCALE_DIAL, 0, CTR_ENG_TRQ, CTR_NONE, {LEG_ENG_ASI, LC_ENG_TRQ},
+     "cockpit:engine:engine round:engine_TRQ.png"},
+    {INST_ENGINE_FF, FAM_SCALE_DIAL, 0, CTR_ENG_FF, CTR_NONE, {LEG_ENG_ASI, LC_ENG_FF},
+     "cockpit:engine:engine round:engine_FF.png"},
+    {INST_ENGINE_ITT, FAM_SCALE_DIAL, 0, CTR_ENG_ITT, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ITT},
+     "cockpit:engine:engine round:engine_ITT.png"},
+    {INST_ENGINE_EGT, FAM_SCALE_DIAL, 0, CTR_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_EGT.png"},
+    {INST_ENGINE_CHT, FAM_SCALE_DIAL, 0, CTR_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_CHT.png"},
+    // cockpit:engine:engine round dig
+    {INST_ENGINE_DIG_RPM_PROP, FAM_SCALE_DIAL, 0, CTR_ENG_PRP, CTR_NONE, {LEG_ENG_ASI, LC_ENG_PRP},
+     "cockpit:engine:engine round dig:engine_dig_RPM_prop.png"},
+    {INST_ENGINE_DIG_RPM_ENGINE, FAM_SCALE_DIAL, 0, CTR_ENG_ENG, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ENG},
+     "cockpit:engine:engine round dig:engine_dig_RPM_engine.png"},
+    {INST_ENGINE_DIG_N1, FAM_SCALE_DIAL, 0, CTR_ENG_N1, CTR_NONE, {LEG_ENG_ASI, LC_ENG_N1},
+     "cockpit:engine:engine round dig:engine_dig_N1.png"},
+    {INST_ENGINE_DIG_N2, FAM_SCALE_DIAL, 0, CTR_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round dig:engine_dig_N2.png"},
+    {INST_ENGINE_DIG_MP, FAM_SCALE_DIAL, 0, CTR_ENG_MP, CTR_NONE, {LEG_ENG_ASI, LC_ENG_MP},
+     "cockpit:engine:engine round dig:engine_dig_MP.png"},
+    {INST_ENGINE_DIG_EPR, FAM_SCALE_DIAL, 0, CTR_ENG_EPR, CTR_NONE, {LEG_ENG_ASI, LC_ENG_EPR},
+     "cockpit:engine:engine round dig:engine_dig_EPR.png"},
+    {INST_ENGINE_DIG_TRQ, FAM_SCALE_DIAL, 0, CTR_ENG_TRQ, CTR_NONE, {LEG_ENG_ASI, LC_ENG_TRQ},
+     "cockpit:engine:engine round dig:engine_dig_TRQ.png"},
+    {INST_ENGINE_DIG_FF, FAM_SCALE_DIAL, 0, CTR_ENG_FF, CTR_NONE, {LEG_ENG_ASI, LC_ENG_FF},
+     "cockpit:engine:engine round dig:engine_dig_FF.png"},
+    {INST_ENGINE_DIG_ITT, FAM_SCALE_DIAL, 0, CTR_ENG_ITT, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ITT},
+     "cockpit:engine:engine round dig:engine_dig_ITT.png"},
+    {INST_ENGINE_DIG_EGT, FAM_SCALE_DIAL, 0, CTR_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round dig:engine_dig_EGT.png"},
+    {INST_ENGINE_DIG_CHT, FAM_SCALE_DIAL, 0, CTR_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round dig:engine_dig_CHT.png"},
+    // cockpit:engine:engine tapes
+    {INST_TAPE_RPM_PROP, FAM_SCALE_DIAL, 1, CTR_ENG_PRP, CTR_NONE, {LEG_ENG_ASI, LC_ENG_PRP},
+     "cockpit:engine:engine tapes:tape_RPM_prop.png"},
+    {INST_TAPE_RPM_ENGINE, FAM_SCALE_DIAL, 1, CTR_ENG_ENG, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ENG},
+     "cockpit:engine:engine tapes:tape_RPM_engine.png"},
+    {INST_TAPE_N1, FAM_SCALE_DIAL, 1, CTR_ENG_N1, CTR_NONE, {LEG_ENG_ASI, LC_ENG_N1},
+     "cockpit:engine:engine tapes:tape_N1.png"},
+    {INST_TAPE_N2, FAM_SCALE_DIAL, 1, CTR_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine tapes:tape_N2.png"},
+    {INST_TAPE_MP, FAM_SCALE_DIAL, 1, CTR_ENG_MP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine tapes:tape_MP.png"},
+    {INST_TAPE_EPR, FAM_SCALE_DIAL, 1, CTR_ENG_EPR, CTR_NONE, {LEG_ENG_ASI, LC_ENG_EPR},
+     "cockpit:engine:engine tapes:tape_EPR.png"},
+    {INST_TAPE_TRQ, FAM_SCALE_DIAL, 1, CTR_ENG_TRQ, CTR_NONE, {LEG_ENG_ASI, LC_ENG_TRQ},
+     "cockpit:engine:engine tapes:tape_TRQ.png"},
+    {INST_TAPE_FF, FAM_SCALE_DIAL, 1, CTR_ENG_FF, CTR_NONE, {LEG_ENG_ASI, LC_ENG_FF},
+     "cockpit:engine:engine tapes:tape_FF.png"},
+    {INST_TAPE_ITT, FAM_SCALE_DIAL, 1, CTR_ENG_ITT, CTR_NONE, {LEG_ENG_ASI, LC_ENG_ITT},
+     "cockpit:engine:engine tapes:tape_ITT.png"},
+    {INST_TAPE_EGT, FAM_SCALE_DIAL, 1, CTR_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine tapes:tape_EGT.png"},
+    {INST_TAPE_CHT, FAM_SCALE_DIAL, 1, CTR_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine tapes:tape_CHT.png"},
+    // cockpit:ECAM:mode ENG:engine round
+    {INST_ECAM_RND_RPM_PROP, FAM_SCALE_DIAL, 1, CTR_ENG_PRP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_RPM_prop.png"},
+    {INST_ECAM_RND_RPM_ENGINE, FAM_SCALE_DIAL, 1, CTR_ENG_ENG, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_RPM_engine.png"},
+    {INST_ECAM_RND_N1, FAM_SCALE_DIAL, 1, CTR_ENG_N1, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_N1.png"},
+    {INST_ECAM_RND_N2, FAM_SCALE_DIAL, 1, CTR_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_N2.png"},
+    {INST_ECAM_RND_MP, FAM_SCALE_DIAL, 1, CTR_ENG_MP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_mp.png"},
+    {INST_ECAM_RND_EPR, FAM_SCALE_DIAL, 1, CTR_ENG_EPR, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_EPR.png"},
+    {INST_ECAM_RND_TRQ, FAM_SCALE_DIAL, 1, CTR_ENG_TRQ, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_TRQ.png"},
+    {INST_ECAM_RND_FF, FAM_SCALE_DIAL, 1, CTR_ENG_FF, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_FF.png"},
+    {INST_ECAM_RND_ITT, FAM_SCALE_DIAL, 1, CTR_ENG_ITT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_ITT.png"},
+    {INST_ECAM_RND_EGT, FAM_SCALE_DIAL, 1, CTR_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_EGT.png"},
+    {INST_ECAM_RND_CHT, FAM_SCALE_DIAL, 1, CTR_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_CHT.png"},
+    // cockpit:ECAM:mode ENG:engine pie
+    {INST_ECAM_PIE_RPM_PROP, FAM_SCALE_DIAL, 1, CTR_ENG_PRP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_RPM_prop.png"},
+    {INST_ECAM_PIE_RPM_ENGINE, FAM_SCALE_DIAL, 1, CTR_ENG_ENG, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_RPM_engine.png"},
+    {INST_ECAM_PIE_N1, FAM_SCALE_DIAL, 1, CTR_ENG_N1, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_N1.png"},
+    {INST_ECAM_PIE_N2, FAM_SCALE_DIAL, 1, CTR_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_N2.png"},
+    {INST_ECAM_PIE_MP, FAM_SCALE_DIAL, 1, CTR_ENG_MP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_mp.png"},
+    {INST_ECAM_PIE_EPR, FAM_SCALE_DIAL, 1, CTR_ENG_EPR, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_EPR.png"},
+    {INST_ECAM_PIE_TRQ, FAM_SCALE_DIAL, 1, CTR_ENG_TRQ, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_TRQ.png"},
+    {INST_ECAM_PIE_FF, FAM_SCALE_DIAL, 1, CTR_ENG_FF, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_FF.png"},
+    {INST_ECAM_PIE_ITT, FAM_SCALE_DIAL, 1, CTR_ENG_ITT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_ITT.png"},
+    {INST_ECAM_PIE_EGT, FAM_SCALE_DIAL, 1, CTR_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_EGT.png"},
+    {INST_ECAM_PIE_CHT, FAM_SCALE_DIAL, 1, CTR_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_CHT.png"},
+    // cockpit:ECAM:mode ENG:engine linear
+    {INST_ECAM_LIN_RPM_PROP, FAM_SCALE_DIAL, 1, CTR_ENG_PRP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_RPM_prop.png"},
+    {INST_ECAM_LIN_RPM_ENGINE, FAM_SCALE_DIAL, 1, CTR_ENG_ENG, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_RPM_engine.png"},
+    {INST_ECAM_LIN_N1, FAM_SCALE_DIAL, 1, CTR_ENG_N1, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_N1.png"},
+    {INST_ECAM_LIN_N2, FAM_SCALE_DIAL, 1, CTR_ENG_N2, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_N2.png"},
+    {INST_ECAM_LIN_MP, FAM_SCALE_DIAL, 1, CTR_ENG_MP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_mp.png"},
+    {INST_ECAM_LIN_EPR, FAM_SCALE_DIAL, 1, CTR_ENG_EPR, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_EPR.png"},
+    {INST_ECAM_LIN_TRQ, FAM_SCALE_DIAL, 1, CTR_ENG_TRQ, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_TRQ.png"},
+    {INST_ECAM_LIN_FF, FAM_SCALE_DIAL, 1, CTR_ENG_FF, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_FF.png"},
+    {INST_ECAM_LIN_ITT, FAM_SCALE_DIAL, 1, CTR_ENG_ITT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_ITT.png"},
+    {INST_ECAM_LIN_EGT, FAM_SCALE_DIAL, 1, CTR_ENG_EGT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_EGT.png"},
+    {INST_ECAM_LIN_CHT, FAM_SCALE_DIAL, 1, CTR_ENG_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_CHT.png"},
+    // cockpit:engine:engine round
+    {INST_ENGINE_FUELP, FAM_SCALE_DIAL, 0, CTR_ENG_FUELP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_fuelP.png"},
+    {INST_ENGINE_OILP, FAM_SCALE_DIAL, 0, CTR_ENG_OILP, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_oilP.png"},
+    {INST_ENGINE_OILT, FAM_SCALE_DIAL, 0, CTR_ENG_OILT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_oilT.png"},
+    {INST_ENGINE_OILT_OILP, FAM_TWIN_NEEDLE_DIAL, 0, CTR_ENG_OILT, CTR_ENG_OILP, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_oilT_oilP.png"},
+    {INST_ENGINE_CHT_EGT, FAM_TWIN_NEEDLE_DIAL, 0, CTR_ENG_CHT, CTR_ENG_EGT, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine round:engine_CHT_EGT.png"},
+    // cockpit:engine
+    {INST_ROUND_HELO, FAM_SCALE_DIAL, 0, CTR_NONE, CTR_NONE, {LEG_ENG_ASI, LC_NONE},
+     "cockpit:engine:round_helo.png"},
+    {INST_ROUND_GYRO, FAM_SCALE_DIAL, 0, CTR_NONE, CTR_NONE, {LEG_ENG_ASI, LC_NONE},
+     "cockpit:engine:round_gyro.png"},
+    // cockpit:engine:engine supplement
+    {INST_SQR_EGT, FAM_SQUARE_GAUGE, 1, CTR_MIN_EGT, CTR_NONE, {LEG_MINI_ENG, LC_EGT},
+     "cockpit:engine:engine supplement:sqr_EGT.png"},
+    {INST_SQR_CHT, FAM_SQUARE_GAUGE, 1, CTR_MIN_CHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine supplement:sqr_CHT.png"},
+    {INST_SQR_OIL_QUAN, FAM_SQUARE_GAUGE, 1, CTR_MIN_OILQ, CTR_NONE, {LEG_MINI_ENG, LC_OIL_QUAN},
+     "cockpit:engine:engine supplement:sqr_oil_quan.png"},
+    {INST_SQR_OIL_PRESS, FAM_SQUARE_GAUGE, 1, CTR_MIN_OILP, CTR_NONE, {LEG_MINI_ENG, LC_OIL_PRESS},
+     "cockpit:engine:engine supplement:sqr_oil_press.png"},
+    {INST_SQR_OIL_TEMP, FAM_SQUARE_GAUGE, 1, CTR_MIN_OILT, CTR_NONE, {LEG_MINI_ENG, LC_OIL_TEMP},
+     "cockpit:engine:engine supplement:sqr_oil_temp.png"},
+    {INST_SQR_BATT_AMPS, FAM_SQUARE_GAUGE, 1, CTR_MIN_BATT_AMPS, CTR_NONE, {LEG_MINI_ENG, LC_BATT_AMPS},
+     "cockpit:engine:engine supplement:sqr_batt_amps.png"},
+    {INST_SQR_BATT_VOLT, FAM_SQUARE_GAUGE, 1, CTR_MIN_BATT_VOLT, CTR_NONE, {LEG_MINI_ENG, LC_BATT_VOLT},
+     "cockpit:engine:engine supplement:sqr_batt_volt.png"},
+    {INST_SQR_GEN_AMPS, FAM_SQUARE_GAUGE, 1, CTR_MIN_GEN_AMPS, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine supplement:sqr_gen_amps.png"},
+    // cockpit:annunciators
+    {INST_BUT_ANN_TEST, FAM_ANNUNCIATOR, 0, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:but_ann_test.png"},
+    {INST_ANN_MASTER_CAUTION, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_master_caution.png"},
+    {INST_ANN_MASTER_WARNING, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_master_warning.png"},
+    {INST_ANN_MASTER_ACCEPT, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_master_accept.png"},
+    {INST_ANN_GPWS, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_GPWS.png"},
+    {INST_ANN_AP_DISCON, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_AP_discon.png"},
+    {INST_ANN_SPEEDBRAKE, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_speedbrake.png"},
+    {INST_ANN_LOW_VACUUM, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_low_vacuum.png"},
+    {INST_ANN_LOW_VOLTAGE, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_low_voltage.png"},
+    {INST_ANN_FUEL_QUANTITY, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_fuel_quantity.png"},
+    {INST_ANN_HYDRAULIC_PRESS, FAM_ANNUNCIATOR, 1, CTR_NONE, CTR_NONE, {LEG_ANN, LC_NONE},
+     "cockpit:annunciators:ann_hydraulic_press.png"},
+    {INST_ANN_INVERTER, FAM_ANNUNCIATOR, 1, CTR_ANN_INVERTER, CTR_NONE, {LEG_ANN, LC_ANN_INVERTER},
+     "cockpit:annunciators:ann_inverter.png"},
+    {INST_ANN_GENERATOR, FAM_ANNUNCIATOR, 1, CTR_ANN_GENERATOR, CTR_NONE, {LEG_ANN, LC_ANN_GENERATOR},
+     "cockpit:annunciators:ann_generator.png"},
+    {INST_ANN_FUEL_PRESS, FAM_ANNUNCIATOR, 1, CTR_ANN_FUEL_PRESS, CTR_NONE, {LEG_ANN, LC_ANN_FUEL_PRESS},
+     "cockpit:annunciators:ann_fuel_press.png"},
+    {INST_ANN_OIL_PRESS, FAM_ANNUNCIATOR, 1, CTR_ANN_OIL_PRESS, CTR_NONE, {LEG_ANN, LC_ANN_OIL_PRESS},
+     "cockpit:annunciators:ann_oil_press.png"},
+    {INST_ANN_OIL_TEMP, FAM_ANNUNCIATOR, 1, CTR_ANN_OIL_TEMP, CTR_NONE, {LEG_ANN, LC_ANN_OIL_TEMP},
+     "cockpit:annunciators:ann_oil_temp.png"},
+    {INST_ANN_AUTO_IGNITION, FAM_ANNUNCIATOR, 1, CTR_ANN_AUTO_IGNITE, CTR_NONE, {LEG_ANN, LC_ANN_AUTO_IGNITE},
+     "cockpit:annunciators:ann_auto_ignition.png"},
+    {INST_ANN_CHIP_DETECT, FAM_ANNUNCIATOR, 1, CTR_ANN_CHIP_DETECT, CTR_NONE, {LEG_ANN, LC_ANN_CHIP_DETECT},
+     "cockpit:annunciators:ann_chip_detect.png"},
+    {INST_ANN_ENGINE_FIRE, FAM_ANNUNCIATOR, 1, CTR_ANN_ENGINE_FIRE, CTR_NONE, {LEG_ANN, LC_ANN_ENGINE_FIRE},
+     "cockpit:annunciators:ann_engine_fire.png"},
+    // cockpit:pressurization
+    {INST_BLEED_AIR, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_DASHBOOL, LC_NONE},
+     "cockpit:pressurization:bleed_air.png"},
+    {INST_PRESS_TEST, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_DASHBOOL, LC_NONE},
+     "cockpit:pressurization:press_test.png"},
+    {INST_SET_CABIN_ALT, FAM_CABIN_PRESSURE, 0, CTR_NONE, CTR_NONE, {LEG_CABIN, LC_NONE},
+     "cockpit:pressurization:set_cabin_alt.png"},
+    {INST_SET_VVI, FAM_CABIN_PRESSURE, 0, CTR_NONE, CTR_NONE, {LEG_CABIN, LC_NONE},
+     "cockpit:pressurization:set_vvi.png"},
+    {INST_CABIN_ALT, FAM_CABIN_PRESSURE, 0, CTR_NONE, CTR_NONE, {LEG_CABIN, LC_NONE},
+     "cockpit:pressurization:cabin_alt.png"},
+    {INST_CABIN_VVI, FAM_CABIN_PRESSURE, 0, CTR_NONE, CTR_NONE, {LEG_CABIN, LC_NONE},
+     "cockpit:pressurization:cabin_vvi.png"},
+    {INST_CABIN_COMBO, FAM_CABIN_PRESSURE, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:pressurization:cabin_combo.png"},
+    // cockpit:buttons:rockets
+    {INST_ROC_POS_LON, FAM_ROCKET, 0, CTR_NONE, CTR_NONE, {LEG_ROCKET, LC_NONE},
+     "cockpit:buttons:rockets:roc_pos_lon.png"},
+    {INST_ROC_NEG_LON, FAM_ROCKET, 0, CTR_NONE, CTR_NONE, {LEG_ROCKET, LC_NONE},
+     "cockpit:buttons:rockets:roc_neg_lon.png"},
+    {INST_ROC_POS_LAT, FAM_ROCKET, 0, CTR_NONE, CTR_NONE, {LEG_ROCKET, LC_NONE},
+     "cockpit:buttons:rockets:roc_pos_lat.png"},
+    {INST_ROC_NEG_LAT, FAM_ROCKET, 0, CTR_NONE, CTR_NONE, {LEG_ROCKET, LC_NONE},
+     "cockpit:buttons:rockets:roc_neg_lat.png"},
+    {INST_ROC_POS_VRT, FAM_ROCKET, 0, CTR_NONE, CTR_NONE, {LEG_ROCKET, LC_NONE},
+     "cockpit:buttons:rockets:roc_pos_vrt.png"},
+    {INST_ROC_NEG_VRT, FAM_ROCKET, 0, CTR_NONE, CTR_NONE, {LEG_ROCKET, LC_NONE},
+     "cockpit:buttons:rockets:roc_neg_vrt.png"},
+    // cockpit:fuel
+    {INST_FUEL_LINEAR_GA, FAM_FUEL, 1, CTR_MIN_FUEL, CTR_NONE, {LEG_FUEL, LC_ENG_FUEL},
+     "cockpit:fuel:fuel_linear_GA.png"},
+    {INST_FUEL_ROUND_GA, FAM_FUEL, 1, CTR_MIN_FUEL, CTR_NONE, {LEG_FUEL, LC_ENG_FUEL},
+     "cockpit:fuel:fuel_round_GA.png"},
+    {INST_FUEL_ROUND_TWIN_GA, FAM_FUEL, 1, CTR_MIN_FUEL, CTR_NONE, {LEG_FUEL, LC_ENG_FUEL},
+     "cockpit:fuel:Fuel_Round_twin_GA.png"},
+    {INST_FUEL_DIG_GA, FAM_FUEL, 1, CTR_MIN_FUEL, CTR_NONE, {LEG_FUEL, LC_ENG_FUEL},
+     "cockpit:fuel:fuel_dig_GA.png"},
+    // cockpit:supplement
+    {INST_THERMO_DIGITAL, FAM_THERMOMETER, 1, CTR_NONE, CTR_NONE, {LEG_THERMO, LC_NONE},
+     "cockpit:supplement:thermo_digital.png"},
+    {INST_THERMO_LINEAR_C, FAM_THERMOMETER, 1, CTR_NONE, CTR_NONE, {LEG_THERMO, LC_NONE},
+     "cockpit:supplement:thermo_linear_C.png"},
+    {INST_THERMO_LINEAR_F, FAM_THERMOMETER, 1, CTR_NONE, CTR_NONE, {LEG_THERMO, LC_NONE},
+     "cockpit:supplement:thermo_linear_F.png"},
+    // cockpit:autopilot:autopilot select
+    {INST_EFIS_DISP_ALT, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:EFIS_disp_ALT.png"},
+    {INST_EFIS_DISP_VVI, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:EFIS_disp_VVI.png"},
+    {INST_EFIS_DISP_SPD, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:EFIS_disp_SPD.png"},
+    {INST_EFIS_DISP_HDG, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:EFIS_disp_HDG.png"},
+    // cockpit:autopilot:autopilot annunciators
+    {INST_OTT_ANN_ATR, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_ATR.png"},
+    {INST_OTT_ANN_HDG, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_HDG.png"},
+    {INST_OTT_ANN_HN, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_HN.png"},
+    {INST_OTT_ANN_ALT, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_ALT.png"},
+    {INST_OTT_ANN_VVI, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_VVI.png"},
+    {INST_OTT_ANN_VN, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_VN.png"},
+    {INST_OTT_ANN_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_BC.png"},
+    {INST_OTT_ANN_LCA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_LCA.png"},
+    {INST_OTT_ANN_SYN, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_syn.png"},
+    {INST_OTT_ANN_ASI, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_asi.png"},
+    {INST_OTT_ANN_WINGLEV, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot annunciators:ott_ann_winglev.png"},
+    // cockpit:autopilot:autopilot select
+    {INST_OTT_SEL_SPD, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_SPD.png"},
+    {INST_OTT_SEL_HDG, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_HDG.png"},
+    {INST_OTT_SEL_ALT, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_ALT.png"},
+    {INST_OTT_SEL_VVI, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_VVI.png"},
+    {INST_OTT_DISP_SPD, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_disp_SPD.png"},
+    {INST_OTT_DISP_HDG, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_disp_HDG.png"},
+    {INST_OTT_DISP_ALT, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_disp_ALT.png"},
+    {INST_OTT_DISP_VVI, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_disp_VVI.png"},
+    {INST_OTT_SELDISP_SPD, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_seldisp_SPD.png"},
+    {INST_OTT_SELDISP_HDG, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_seldisp_HDG.png"},
+    {INST_OTT_SELDISP_ALT, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_seldisp_ALT.png"},
+    {INST_OTT_SELDISP_VVI, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_seldisp_VVI.png"},
+    {INST_OTT_SEL_SPD_HM, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_SPD_HM.png"},
+    {INST_OTT_SEL_HDG_HM, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_HDG_HM.png"},
+    {INST_OTT_SEL_ALT_HM, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_ALT_HM.png"},
+    {INST_OTT_SEL_VVI_HM, FAM_AUTOPILOT, 0, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_sel_VVI_HM.png"},
+    // cockpit:autopilot:autopilot engage
+    {INST_OTT_ATR_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_ATR_eng_GA.png"},
+    {INST_OTT_ATR_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_ATR_eng_BC.png"},
+    {INST_OTT_ATR_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_ATR_eng_HM.png"},
+    {INST_OTT_HDG_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_HDG_eng_GA.png"},
+    {INST_OTT_HDG_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_HDG_eng_BC.png"},
+    {INST_OTT_HDG_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_HDG_eng_HM.png"},
+    {INST_OTT_HN_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_HN_eng_GA.png"},
+    {INST_OTT_HN_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_HN_eng_BC.png"},
+    {INST_OTT_HN_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_HN_eng_HM.png"},
+    {INST_OTT_ALT_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_ALT_eng_GA.png"},
+    {INST_OTT_ALT_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_ALT_eng_BC.png"},
+    {INST_OTT_ALT_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_ALT_eng_HM.png"},
+    {INST_OTT_VVI_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_VVI_eng_GA.png"},
+    {INST_OTT_VVI_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_VVI_eng_BC.png"},
+    {INST_OTT_VVI_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_VVI_eng_HM.png"},
+    {INST_OTT_VN_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_VN_eng_GA.png"},
+    {INST_OTT_VN_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_VN_eng_BC.png"},
+    {INST_OTT_VN_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_VN_eng_HM.png"},
+    {INST_OTT_BC_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_BC_eng_GA.png"},
+    {INST_OTT_BC_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_BC_eng_BC.png"},
+    {INST_OTT_BC_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_BC_eng_HM.png"},
+    {INST_OTT_LCA_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_LCA_eng_GA.png"},
+    {INST_OTT_LCA_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_LCA_eng_BC.png"},
+    {INST_OTT_LCA_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_LCA_eng_HM.png"},
+    {INST_OTT_SYN_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_syn_eng_GA.png"},
+    {INST_OTT_SYN_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_syn_eng_BC.png"},
+    {INST_OTT_SYN_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_syn_eng_HM.png"},
+    {INST_OTT_WINGLEV_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_winglev_eng_GA.png"},
+    {INST_OTT_WINGLEV_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_winglev_eng_BC.png"},
+    {INST_OTT_WINGLEV_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_winglev_eng_HM.png"},
+    {INST_OTT_ASI_ENG_GA, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_asi_eng_GA.png"},
+    {INST_OTT_ASI_ENG_BC, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_asi_eng_BC.png"},
+    {INST_OTT_ASI_ENG_HM, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_OTTO, LC_NONE},
+     "cockpit:autopilot:autopilot engage:ott_asi_eng_HM.png"},
+    // cockpit:HUD
+    {INST_HUD, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD.png"},
+    {INST_HUD_HORIZON, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_horizon.png"},
+    {INST_HUD_AIRSPEED, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_airspeed.png"},
+    {INST_HUD_ALTITUDE, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_altitude.png"},
+    {INST_HUD_HSI_ROUND, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_hsi_round.png"},
+    {INST_HUD_HSI_TAPE, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_hsi_tape.png"},
+    {INST_HUD_LNAV_LOCALIZER, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_LNAV_localizer.png"},
+    {INST_HUD_VNAV_GLIDESLOPE, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_VNAV_glideslope.png"},
+    {INST_HUD_ASI_TREND, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_asi_trend.png"},
+    {INST_HUD_GROUNDSPEED, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_groundspeed.png"},
+    {INST_HUD_MACHNUMBER, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_machnumber.png"},
+    {INST_HUD_BARO, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_baro.png"},
+    {INST_HUD_RADIOALT, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_radioalt.png"},
+    {INST_HUD_VVI_DIG, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_vvi_dig.png"},
+    {INST_HUD_WIND, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_wind.png"},
+    {INST_HUD_MINS, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_mins.png"},
+    {INST_HUD_MARKER_O, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_marker_O.png"},
+    {INST_HUD_MARKER_M, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_marker_M.png"},
+    {INST_HUD_MARKER_I, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_marker_I.png"},
+    {INST_HUD_HSI_SOURCE_ANN, FAM_HUD, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:HUD:HUD_HSI_source_ann.png"},
+    // cockpit:standard six:airspeed
+    {INST_ASI_ADAP_GA, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_adap_GA.png"},
+    {INST_ASI_ADAP_GA_DIG, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_adap_GA_dig.png"},
+    {INST_ASI_ADAP_BC, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_adap_BC.png"},
+    {INST_ASI_ADAP_BC_DIG, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_adap_BC_dig.png"},
+    {INST_ASI_ADAP_HM, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_adap_HM.png"},
+    {INST_ASI_ADAP_HM_DIG, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_adap_HM_dig.png"},
+    {INST_ASI_PRESET_GA_200, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_preset_GA_200.png"},
+    {INST_ASI_PRESET_GA_300, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_preset_GA_300.png"},
+    {INST_ASI_PRESET_BC, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_preset_BC.png"},
+    {INST_ASI_PRESET_BC_DIG, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_preset_BC_dig.png"},
+    {INST_ASI_PRESET_HM, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_preset_HM.png"},
+    {INST_ASI_PRESET_HM_DIG, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:asi_preset_HM_dig.png"},
+    {INST_ASI_PRESET_HM_SMALL, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:ASI_preset_HM_small.png"},
+    {INST_ASI_LINEAR, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:ASI_Linear.png"},
+    {INST_MACH_ROUND, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:mach_round.png"},
+    {INST_MACH_LINEAR, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:Mach_linear.png"},
+    {INST_MACH_DISPLAY_HM, FAM_MACH_DRUM, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:Mach_display_HM.png"},
+    {INST_MACH_DISPLAY_BC, FAM_MACH_DRUM, 1, CTR_NONE, CTR_NONE, {LEG_AIRSPEED, LC_NONE},
+     "cockpit:standard six:airspeed:Mach_display_BC.png"},
+    {INST_AOA_ROUND, FAM_AOA, 1, CTR_NONE, CTR_NONE, {LEG_AOA, LC_NONE},
+     "cockpit:standard six:airspeed:AOA_round.png"},
+    {INST_AOA_LINEAR, FAM_AOA, 1, CTR_NONE, CTR_NONE, {LEG_AOA, LC_NONE},
+     "cockpit:standard six:airspeed:AOA_linear.png"},
+    {INST_AOA_CUE, FAM_AOA, 1, CTR_NONE, CTR_NONE, {LEG_AOA, LC_NONE},
+     "cockpit:standard six:airspeed:AOA_cue.png"},
+    // cockpit:standard six:artificial horizons
+    {INST_HORIZON_GLASS_GA, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_Glass_GA.png"},
+    {INST_HORIZON_GLASS_BC, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_Glass_BC.png"},
+    {INST_HORIZON_GLASS_HM, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_Glass_HM.png"},
+    {INST_HORIZON_GA_VAC, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_GA_vac.png"},
+    {INST_HORIZON_GA_VAC_ADJ, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_GA_vac_adj.png"},
+    {INST_HORIZON_GA_VAC_FLAG, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_GA_vac_flag.png"},
+    {INST_HORIZON_GA_VAC_FLAG_ADJ, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_GA_vac_flag_adj.png"},
+    {INST_HORIZON_GA_ELEC_FLAG, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_GA_elec_flag.png"},
+    {INST_HORIZON_GA_ELEC_FLAG_ADJ, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_GA_elec_flag_adj.png"},
+    {INST_HORIZON_SMALL, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_small.png"},
+    {INST_HORIZON_SMALL_ADJ, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:horizon_small_adj.png"},
+    {INST_ALL_ATTITUDE, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_ARTHORIZ, LC_NONE},
+     "cockpit:standard six:artificial horizons:all_attitude.png"},
+    {INST_HORIZON_WORLD, FAM_ATTITUDE, 1, CTR_NONE, CTR_NONE, {LEG_PLANET, LC_NONE},
+     "cockpit:standard six:artificial horizons:world.png"},
+    // cockpit:standard six:altimeters
+    {INST_ALT_GA, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_GA.png"},
+    {INST_ALT_BC, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_BC.png"},
+    {INST_ALT_HM, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_HM.png"},
+    {INST_ALT_GA_DIG, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_GA_dig.png"},
+    {INST_ALT_BC_DIG, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_BC_dig.png"},
+    {INST_ALT_HM_DIG, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_HM_dig.png"},
+    {INST_ALT_HM_SMALL, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_HM_small.png"},
+    {INST_ALT_HM_SMALL_DIG, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_HM_small_dig.png"},
+    {INST_ALT_IAS_COMBO, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_ias_combo.png"},
+    {INST_ALT_LINEAR, FAM_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_ALTITUDE, LC_NONE},
+     "cockpit:standard six:altimeters:alt_Linear.png"},
+    {INST_RADIOALT_ROUND, FAM_RADIO_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_RADALT, LC_NONE},
+     "cockpit:standard six:altimeters:radioalt_round.png"},
+    {INST_RADIOALT_LINEAR, FAM_RADIO_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_RADALT, LC_NONE},
+     "cockpit:standard six:altimeters:radioalt_linear.png"},
+    {INST_RADIOALT_DIG, FAM_RADIO_ALTIMETER, 1, CTR_NONE, CTR_NONE, {LEG_RADALT, LC_NONE},
+     "cockpit:standard six:altimeters:radioalt_dig.png"},
+    // cockpit:standard six:turn slip
+    {INST_TURN, FAM_TURN_COORDINATOR, 1, CTR_NONE, CTR_NONE, {LEG_TURN, LC_NONE},
+     "cockpit:standard six:turn slip:turn.png"},
+    {INST_NEEDLE, FAM_TURN_NEEDLE, 1, CTR_NONE, CTR_NONE, {LEG_TURN, LC_NONE},
+     "cockpit:standard six:turn slip:needle.png"},
+    {INST_SLIP_GA, FAM_SLIP, 1, CTR_NONE, CTR_NONE, {LEG_SLIP, LC_NONE},
+     "cockpit:standard six:turn slip:slip_GA.png"},
+    {INST_SLIP_BC, FAM_SLIP, 1, CTR_NONE, CTR_NONE, {LEG_SLIP, LC_NONE},
+     "cockpit:standard six:turn slip:slip_BC.png"},
+    {INST_SLIP_HM, FAM_SLIP, 1, CTR_NONE, CTR_NONE, {LEG_SLIP, LC_NONE},
+     "cockpit:standard six:turn slip:slip_HM.png"},
+    // cockpit:compass
+    {INST_COMPASS_GA, FAM_COMPASS, 1, CTR_NONE, CTR_NONE, {LEG_COMPASS, LC_NONE},
+     "cockpit:compass:compass_GA.png"},
+    {INST_COMPASS_BC, FAM_COMPASS, 1, CTR_NONE, CTR_NONE, {LEG_COMPASS, LC_NONE},
+     "cockpit:compass:compass_BC.png"},
+    {INST_COMPASS_HM, FAM_COMPASS, 1, CTR_NONE, CTR_NONE, {LEG_COMPASS, LC_NONE},
+     "cockpit:compass:compass_HM.png"},
+    // cockpit:standard six:DGs
+    {INST_DG, FAM_DG, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:DGs:DG.png"},
+    {INST_DG_SYN, FAM_DG, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:DGs:DG_SYN.png"},
+    {INST_DG_HDG_SYN, FAM_DG, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:DGs:DG_HDG_SYN.png"},
+    // cockpit:standard six:HSIs
+    {INST_HSI_1_GA, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_1_GA.png"},
+    {INST_HSI_1_BC, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_1_BC.png"},
+    {INST_HSI_1_HM, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_1_HM.png"},
+    {INST_HSI_2_GA, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_2_GA.png"},
+    {INST_HSI_2_BC, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_2_BC.png"},
+    {INST_HSI_2_HM, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_2_HM.png"},
+    {INST_HSI_12GPS_GA, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_12GPS_GA.png"},
+    {INST_HSI_12GPS_BC, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_12GPS_BC.png"},
+    {INST_HSI_12GPS_HM, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_12GPS_HM.png"},
+    {INST_HSI_GLASS_GA, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_glass_GA.png"},
+    {INST_HSI_GLASS_BC, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_glass_BC.png"},
+    {INST_HSI_GLASS_HM, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_glass_HM.png"},
+    {INST_HSI_GLASS_SANDEL, FAM_HSI, 1, CTR_NONE, CTR_NONE, {LEG_DG_HSI, LC_NONE},
+     "cockpit:standard six:HSIs:HSI_glass_Sandel.png"},
+    // cockpit:standard six:vertical speed
+    {INST_VVI_ADAP, FAM_SCALE_DIAL, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:vvi_adap.png"},
+    {INST_VVI_2000_GA, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_2000_GA.png"},
+    {INST_VVI_3000_GA, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_3000_GA.png"},
+    {INST_VVI_2000_BC, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_2000_BC.png"},
+    {INST_VVI_5000_BC, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_5000_BC.png"},
+    {INST_VVI_6000_BC, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_6000_BC.png"},
+    {INST_VVI_2000_HM, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_2000_HM.png"},
+    {INST_VVI_5000_HM, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_5000_HM.png"},
+    {INST_VVI_6000_HM, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_6000_HM.png"},
+    {INST_VVI_6000_HM_SMALL, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_6000_HM_small.png"},
+    {INST_VVI_LINEAR, FAM_VSI, 1, CTR_NONE, CTR_NONE, {LEG_VVI, LC_NONE},
+     "cockpit:standard six:vertical speed:VVI_Linear.png"},
+    // cockpit:nav displays:VORs
+    {INST_VOR_1, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_VOR_GS, LC_NONE},
+     "cockpit:nav displays:VORs:VOR_1.png"},
+    {INST_VOR_2, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_VOR_GS, LC_NONE, {1, 0, 0, 0, 0}},
+     "cockpit:nav displays:VORs:VOR_2.png"},
+    {INST_VOR_1_OBS, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_VOR_GS, LC_NONE},
+     "cockpit:nav displays:VORs:VOR_1_OBS.png"},
+    {INST_VOR_2_OBS, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_VOR_GS, LC_NONE, {1, 0, 0, 0, 0}},
+     "cockpit:nav displays:VORs:VOR_2_OBS.png"},
+    {INST_VOR_1_OBS_WIPER_LOC, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:VORs:VOR_1_OBS_wiper_LOC.png"},
+    {INST_VOR_2_OBS_WIPER_LOC, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:VORs:VOR_2_OBS_wiper_LOC.png"},
+    {INST_VOR_1_OBS_WIPER, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_VOR_GS, LC_NONE},
+     "cockpit:nav displays:VORs:VOR_1_OBS_wiper.png"},
+    {INST_VOR_2_OBS_WIPER, FAM_VOR, 1, CTR_NONE, CTR_NONE, {LEG_VOR_GS, LC_NONE, {1, 0, 0, 0, 0}},
+     "cockpit:nav displays:VORs:VOR_2_OBS_wiper.png"},
+    // cockpit:nav displays:DMEs
+    {INST_DME1_DIG, FAM_DME_DISPLAY, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:DMEs:DME1_dig.png"},
+    {INST_DME2_DIG, FAM_DME_DISPLAY, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:DMEs:DME2_dig.png"},
+    {INST_DME1_DISP, FAM_DME_DISPLAY, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:DMEs:DME1_disp.png"},
+    {INST_DME2_DISP, FAM_DME_DISPLAY, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:DMEs:DME2_disp.png"},
+    // cockpit:nav displays:ADFs
+    {INST_ADF_CONVEN1_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_conven1_GA.png"},
+    {INST_ADF_CONVEN2_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_conven2_GA.png"},
+    {INST_ADF_CONVEN12_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_conven12_GA.png"},
+    {INST_ADF_SLAVED1_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved1_GA.png"},
+    {INST_ADF_SLAVED1_BC, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved1_BC.png"},
+    {INST_ADF_SLAVED1_HM, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved1_HM.png"},
+    {INST_ADF_SLAVED2_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved2_GA.png"},
+    {INST_ADF_SLAVED2_BC, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved2_BC.png"},
+    {INST_ADF_SLAVED2_HM, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved2_HM.png"},
+    {INST_ADF_SLAVED12_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved12_GA.png"},
+    {INST_ADF_SLAVED12_BC, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved12_BC.png"},
+    {INST_ADF_SLAVED12_HM, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:ADFs:ADF_slaved12_HM.png"},
+    // cockpit:nav displays:RMIs
+    {INST_RMI_SEL_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_SEL_GA.png"},
+    {INST_RMI_SEL_BC, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_SEL_BC.png"},
+    {INST_RMI_SEL_HM, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_SEL_HM.png"},
+    {INST_RMI_N12_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_N12_GA.png"},
+    {INST_RMI_N12_BC, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_N12_BC.png"},
+    {INST_RMI_N12_HM, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_N12_HM.png"},
+    {INST_RMI_NADF12_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_NADF12_GA.png"},
+    {INST_RMI_NADF12_BC, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_NADF12_BC.png"},
+    {INST_RMI_NADF12_HM, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_RMI_ADF, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_NADF12_HM.png"},
+    // cockpit:supplement
+    {INST_GMETER_ROUND, FAM_G_METER, 0, CTR_NONE, CTR_NONE, {LEG_GMETER, LC_NONE},
+     "cockpit:supplement:gmeter_round.png"},
+    {INST_GMETER_LINEAR, FAM_G_METER, 0, CTR_NONE, CTR_NONE, {LEG_GMETER, LC_NONE},
+     "cockpit:supplement:gmeter_linear.png"},
+    {INST_TOTALENERGY_INC, FAM_TOTAL_ENERGY, 1, CTR_NONE, CTR_NONE, {LEG_TOTENERGY, LC_NONE},
+     "cockpit:supplement:totalenergy_inc.png"},
+    {INST_TOTALENERGY_DEC, FAM_TOTAL_ENERGY, 1, CTR_NONE, CTR_NONE, {LEG_TOTENERGY, LC_NONE},
+     "cockpit:supplement:totalenergy_dec.png"},
+    {INST_BARO_PRESSURE_DISP, FAM_BARO_DRUM, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:supplement:baro_pressure_disp.png"},
+    {INST_BARO_PRESSURE_DIG, FAM_BARO_DIGITAL, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:supplement:baro_pressure_dig.png"},
+    {INST_STORMSCOPE, FAM_STORMSCOPE, 1, CTR_NONE, CTR_NONE, {LEG_STORM, LC_NONE},
+     "cockpit:supplement:stormscope.png"},
+    {INST_STALL_GA, FAM_STALL, 1, CTR_NONE, CTR_NONE, {LEG_STALL, LC_NONE},
+     "cockpit:supplement:stall_GA.png"},
+    {INST_HOBBS, FAM_HOBBS, 0, CTR_NONE, CTR_NONE, {LEG_HOBBS, LC_NONE},
+     "cockpit:supplement:hobbs.png"},
+    {INST_WATER, FAM_WATER, 1, CTR_NONE, CTR_NONE, {LEG_WATER, LC_NONE},
+     "cockpit:supplement:Water.png"},
+    {INST_SUCTION_GA, FAM_SUCTION, 0, CTR_NONE, CTR_NONE, {LEG_SUCTION, LC_NONE},
+     "cockpit:supplement:Suction_GA.png"},
+    {INST_PROP_SYNC, FAM_PROP_SYNC, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:supplement:sync.png"},
+    // cockpit:autopilot
+    {INST_CONSOLE_AUTOPILOT_GA, FAM_BACKGROUND, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:autopilot:console_autopilot_GA.png"},
+    {INST_CONSOLE_AUTOPILOT_BC, FAM_BACKGROUND, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:autopilot:console_autopilot_BC.png"},
+    {INST_CONSOLE_AUTOPILOT_ANN, FAM_BACKGROUND, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:autopilot:console_autopilot_ann.png"},
+    // cockpit:annunciators
+    {INST_CONSOLE_ANNUNCIATOR, FAM_BACKGROUND, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:annunciators:console_annunciator.png"},
+    // cockpit:buttons
+    {INST_BUT_APU, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_DASHBOOL, LC_NONE},
+     "cockpit:buttons:but_apu.png"},
+    // cockpit:engine:engine supplement
+    {INST_SQR_HYD_QUAN, FAM_SQUARE_GAUGE, 1, CTR_MIN_HYD_QTY, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine supplement:sqr_hyd_quan.png"},
+    {INST_SQR_HYD_PRESS, FAM_SQUARE_GAUGE, 1, CTR_MIN_HYD_PRD, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine supplement:sqr_hyd_press.png"},
+    // cockpit:annunciators
+    {INST_ANN_REVERSE, FAM_ANNUNCIATOR, 1, CTR_ANN_REVERSE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:annunciators:ann_reverse.png"},
+    // cockpit:EFIS:EFIS elements supplement
+    {INST_EL_ORBITAL_GS, FAM_EFIS_ELEMENT, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:EFIS:EFIS elements supplement:el_ORBITAL_GS.png"},
+    // cockpit:handles
+    {INST_HAN_ALT_AIR, FAM_LEVER, 0, CTR_ALTA, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:handles:han_alt_air.png"},
+    // cockpit:buttons:fuel
+    {INST_BUT_FUELPUMP_LIGHT, FAM_SWITCH, 1, CTR_FUEL_PUMP_LIGHT, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:buttons:fuel:but_fuelpump_light.png"},
+    // cockpit:pressurization
+    {INST_BLEED_AIR_FULL, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:pressurization:bleed_air_full.png"},
+    {INST_DUMP_ALL_PRESSURE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:pressurization:dump_all_pressure.png"},
+    {INST_DUMP_TO_EMER_ALT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:pressurization:dump_to_emer_alt.png"},
+    {INST_SET_AIRCRAFT_ALT, FAM_CABIN_PRESSURE, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:pressurization:set_aircraft_alt.png"},
+    // cockpit:autopilot
+    {INST_BUT_AUTOPILOT_SOURCE, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:autopilot:but_autopilot_source.png"},
+    // cockpit:standard six:airspeed
+    {INST_AOA_ROUND_BUG, FAM_AOA, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:standard six:airspeed:AOA_round_bug.png"},
+    // cockpit:de-ice
+    {INST_PITOT_HEAT_COPILOT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:de-ice:pitot_heat_copilot.png"},
+    {INST_AOA_HEAT, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:de-ice:AOA_heat.png"},
+    // cockpit:engine:engine supplement
+    {INST_XMSN_OIL_PRESS, FAM_SQUARE_GAUGE, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine supplement:xmsn_oil_press.png"},
+    {INST_XMSN_OIL_TEMP, FAM_SQUARE_GAUGE, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:engine:engine supplement:xmsn_oil_temp.png"},
+    // cockpit:buttons:engine
+    {INST_BUT_JETSYNC, FAM_SWITCH, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:buttons:engine:but_jetsync.png"},
+    // cockpit:nav displays:RMIs
+    {INST_RMI_ADF1_VOR2_GA, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_ADF1_VOR2_GA.png"},
+    {INST_RMI_ADF1_VOR2_BC, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_ADF1_VOR2_BC.png"},
+    {INST_RMI_ADF1_VOR2_HM, FAM_RMI_ADF, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:nav displays:RMIs:RMI_ADF1_VOR2_HM.png"},
+    // cockpit:autopilot:autopilot select
+    {INST_OTT_SELDISP_VVI_ALT, FAM_AUTOPILOT, 1, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:autopilot:autopilot select:ott_seldisp_VVI_ALT.png"},
+    // cockpit:buttons:starter
+    {INST_BUT_IGNITION, FAM_SWITCH, 0, CTR_IGNITION, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:buttons:starter:but_ignition.png"},
+    // cockpit:autopilot
+    {INST_CONSOLE_FILLED_GA, FAM_AUTOPILOT_CONSOLE, 0, CTR_NONE, CTR_NONE, {LEG_NONE, LC_NONE},
+     "cockpit:autopilot:console_filled_GA.png"},
+}};
+
+constexpr bool rows_in_type_order() {
+  for (int t = 0; t < INS_TYPE_COUNT; ++t)
+    if (it_rows[t].type != t || it_rows[t].path == nullptr) return false;
+  return true;
+}
+static_assert(rows_in_type_order(), "row t describes type t");
+
+constexpr std::array<const char*, INS_TYPE_COUNT> make_ins_path_names() {
+  std::array<const char*, INS_TYPE_COUNT> names{};
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) names[t] = it_rows[t].path;
+  return names;
+}
 
 constexpr std::array<unsigned char, INS_TYPE_COUNT> make_ins_powr() {
   std::array<unsigned char, INS_TYPE_COUNT> powr{};
-  for (const type_range_struct& r : powered_types)
-    for (int t = r.first; t <= r.last; ++t) powr[t] = 1;
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) powr[t] = it_rows[t].powr;
   return powr;
 }
 
 }  // namespace
 
+constinit const std::array<ins_type_row_struct, INS_TYPE_COUNT> INS_TYPE_ROWS = it_rows;
+constinit const std::array<const char*, INS_TYPE_COUNT> ins_path_names = make_ins_path_names();
 constinit const std::array<unsigned char, INS_TYPE_COUNT> ins_powr = make_ins_powr();
 
-const char* const ins_path_names[INS_TYPE_COUNT] = {
-    // cockpit:supplement
-    "cockpit:supplement:tailnum.png",  // 0
-    // cockpit:buttons:lights
-    "cockpit:buttons:lights:but_nav_light.png",  // 1
-    "cockpit:buttons:lights:but_beacon.png",  // 2
-    "cockpit:buttons:lights:but_strobe_light.png",  // 3
-    "cockpit:buttons:lights:but_taxi_light.png",  // 4
-    "cockpit:buttons:lights:but_land_light.png",  // 5
-    // cockpit:buttons
-    "cockpit:buttons:but_autobrake.png",  // 6
-    "cockpit:buttons:but_autofeather.png",  // 7
-    // cockpit:autopilot
-    "cockpit:autopilot:but_autopilot_test_HM.png",  // 8
-    "cockpit:autopilot:but_autopilot_test_BC.png",  // 9
-    "cockpit:autopilot:but_autopilot_test_GA.png",  // 10
-    // cockpit:buttons:engine
-    "cockpit:buttons:engine:but_prerotate.png",  // 11
-    "cockpit:buttons:engine:but_prerotatelevel.png",  // 12
-    // cockpit:buttons:landing gear
-    "cockpit:buttons:landing gear:but_gear_handle_GA.png",  // 13
-    "cockpit:buttons:landing gear:but_gear_handle_BC.png",  // 14
-    "cockpit:buttons:landing gear:but_gear_handle_HM.png",  // 15
-    // cockpit:buttons:fuel
-    "cockpit:buttons:fuel:but_fuel_01.png",  // 16
-    "cockpit:buttons:fuel:but_fuel_012.png",  // 17
-    "cockpit:buttons:fuel:but_fuel_012_all.png",  // 18
-    "cockpit:buttons:fuel:but_fuel_0123.png",  // 19
-    "cockpit:buttons:fuel:but_fuel_0123_all.png",  // 20
-    "cockpit:buttons:fuel:but_fueldump.png",  // 21
-    "cockpit:buttons:fuel:but_fuel_xfr_0123.png",  // 22
-    // cockpit:standard six:HSIs
-    "cockpit:standard six:HSIs:but_hsi_12.png",  // 23
-    "cockpit:standard six:HSIs:but_hsi_12GPS.png",  // 24
-    // cockpit:nav displays:RMIs
-    "cockpit:nav displays:RMIs:but_rmi_sel_12.png",  // 25
-    "cockpit:nav displays:RMIs:but_rmi_sel_12GPS.png",  // 26
-    // cockpit:EFIS
-    "cockpit:EFIS:but_map_zoom.png",  // 27
-    "cockpit:EFIS:but_map_mode.png",  // 28
-    "cockpit:EFIS:but_map_mode_HSI.png",  // 29
-    // cockpit:buttons
-    "cockpit:buttons:but_rud_trim_reset.png",  // 30
-    "cockpit:buttons:but_ail_trim_reset.png",  // 31
-    // cockpit:EFIS
-    "cockpit:EFIS:but_disp_VORADF1.png",  // 32
-    "cockpit:EFIS:but_disp_VORADF2.png",  // 33
-    // cockpit:buttons
-    "cockpit:buttons:but_flitedir_modeSC.png",  // 34
-    "cockpit:buttons:but_flitedir_modeDC.png",  // 35
-    // cockpit:de-ice
-    "cockpit:de-ice:all_systems.png",  // 36
-    "cockpit:de-ice:inlet_heat.png",  // 37
-    "cockpit:de-ice:prop_heat.png",  // 38
-    "cockpit:de-ice:windshield_heat.png",  // 39
-    "cockpit:de-ice:pitot_heat.png",  // 40
-    "cockpit:de-ice:surface_bleed_air.png",  // 41
-    "cockpit:de-ice:surface_pneumatic.png",  // 42
-    "cockpit:de-ice:inertial_separator.png",  // 43
-    "cockpit:de-ice:auto_ignition.png",  // 44
-    // cockpit:weapons
-    "cockpit:weapons:all.png",  // 45
-    "cockpit:weapons:gun_roc.png",  // 46
-    "cockpit:weapons:gun_mis.png",  // 47
-    "cockpit:weapons:gun_bom.png",  // 48
-    "cockpit:weapons:roc_mis.png",  // 49
-    "cockpit:weapons:roc_bom.png",  // 50
-    "cockpit:weapons:mis_bom.png",  // 51
-    "cockpit:weapons:gun_roc_mis.png",  // 52
-    "cockpit:weapons:gun_roc_bom.png",  // 53
-    "cockpit:weapons:gun_mis_bom.png",  // 54
-    "cockpit:weapons:roc_mis_bom.png",  // 55
-    "cockpit:weapons:any.png",  // 56
-    "cockpit:weapons:console.png",  // 57
-    "cockpit:weapons:fire_mode.png",  // 58
-    "cockpit:weapons:fire_rate.png",  // 59
-    // cockpit:buttons
-    "cockpit:buttons:but_HUD_power.png",  // 60
-    "cockpit:buttons:but_yawdamp.png",  // 61
-    "cockpit:buttons:but_arrest.png",  // 62
-    "cockpit:buttons:but_jettison.png",  // 63
-    "cockpit:buttons:but_chute.png",  // 64
-    "cockpit:buttons:but_JATO.png",  // 65
-    "cockpit:buttons:but_brakes.png",  // 66
-    "cockpit:buttons:but_avionics.png",  // 67
-    "cockpit:buttons:but_battery.png",  // 68
-    "cockpit:buttons:but_artstab.png",  // 69
-    "cockpit:buttons:but_water_scoop.png",  // 70
-    "cockpit:buttons:but_drop_tank.png",  // 71
-    "cockpit:buttons:but_puffer.png",  // 72
-    "cockpit:buttons:but_beacon_mute.png",  // 73
-    // cockpit:buttons:engine
-    "cockpit:buttons:engine:but_propsync.png",  // 74
-    "cockpit:buttons:engine:but_overspeed_test.png",  // 75
-    "cockpit:buttons:engine:but_clutch.png",  // 76
-    // cockpit:supplement
-    "cockpit:supplement:but_totalenergy_audio.png",  // 77
-    // cockpit:autopilot:autopilot select
-    "cockpit:autopilot:autopilot select:but_knots_mach.png",  // 78
-    // cockpit:standard six:HSIs
-    "cockpit:standard six:HSIs:but_HSI_rose_arc.png",  // 79
-    // cockpit:buttons:landing gear
-    "cockpit:buttons:landing gear:but_gear_mute.png",  // 80
-    // cockpit:buttons:engine
-    "cockpit:buttons:engine:but_clutch_transit.png",  // 81
-    // cockpit:buttons:landing gear
-    "cockpit:buttons:landing gear:but_gear_light_GA.png",  // 82
-    "cockpit:buttons:landing gear:but_gear_light_BC.png",  // 83
-    "cockpit:buttons:landing gear:but_gear_light_HM.png",  // 84
-    "cockpit:buttons:landing gear:but_gear_light_up.png",  // 85
-    "cockpit:buttons:landing gear:but_gear_light_dn.png",  // 86
-    // cockpit:buttons:starter
-    "cockpit:buttons:starter:but_starter_GA.png",  // 87
-    "cockpit:buttons:starter:but_starter_BC.png",  // 88
-    "cockpit:buttons:starter:but_starter_HM.png",  // 89
-    // cockpit:buttons:fuel
-    "cockpit:buttons:fuel:but_fuelpump.png",  // 90
-    // cockpit:buttons:engine
-    "cockpit:buttons:engine:but_igniter.png",  // 91
-    "cockpit:buttons:engine:but_generator.png",  // 92
-    // cockpit:buttons
-    "cockpit:buttons:but_inverter.png",  // 93
-    // cockpit:buttons:engine
-    "cockpit:buttons:engine:but_FADEC.png",  // 94
-    "cockpit:buttons:engine:but_idle.png",  // 95
-    "cockpit:buttons:engine:but_ammeter_volt.png",  // 96
-    // cockpit:rheostats
-    "cockpit:rheostats:rhe_HUD_brt_GA.png",  // 97
-    "cockpit:rheostats:rhe_HUD_brt_BC.png",  // 98
-    "cockpit:rheostats:rhe_HUD_brt_HM.png",  // 99
-    "cockpit:rheostats:rhe_flood_brt_GA.png",  // 100
-    "cockpit:rheostats:rhe_flood_brt_BC.png",  // 101
-    "cockpit:rheostats:rhe_flood_brt_HM.png",  // 102
-    "cockpit:rheostats:rhe_instrument_brt_GA.png",  // 103
-    "cockpit:rheostats:rhe_instrument_brt_BC.png",  // 104
-    "cockpit:rheostats:rhe_instrument_brt_HM.png",  // 105
-    "cockpit:rheostats:rhe_OBS_1_GA.png",  // 106
-    "cockpit:rheostats:rhe_OBS_1_BC.png",  // 107
-    "cockpit:rheostats:rhe_OBS_1_HM.png",  // 108
-    "cockpit:rheostats:rhe_OBS_2_GA.png",  // 109
-    "cockpit:rheostats:rhe_OBS_2_BC.png",  // 110
-    "cockpit:rheostats:rhe_OBS_2_HM.png",  // 111
-    "cockpit:rheostats:rhe_OBS_any_GA.png",  // 112
-    "cockpit:rheostats:rhe_OBS_any_BC.png",  // 113
-    "cockpit:rheostats:rhe_OBS_any_HM.png",  // 114
-    // cockpit:nav displays:ADFs
-    "cockpit:nav displays:ADFs:rhe_ADF_1_GA.png",  // 115
-    "cockpit:nav displays:ADFs:rhe_ADF_1_BC.png",  // 116
-    "cockpit:nav displays:ADFs:rhe_ADF_1_HM.png",  // 117
-    "cockpit:nav displays:ADFs:rhe_ADF_2_GA.png",  // 118
-    "cockpit:nav displays:ADFs:rhe_ADF_2_BC.png",  // 119
-    "cockpit:nav displays:ADFs:rhe_ADF_2_HM.png",  // 120
-    // cockpit:rheostats
-    "cockpit:rheostats:rhe_baro_GA.png",  // 121
-    "cockpit:rheostats:rhe_baro_BC.png",  // 122
-    "cockpit:rheostats:rhe_baro_HM.png",  // 123
-    // cockpit:standard six:altimeters
-    "cockpit:standard six:altimeters:radioalt_sel_GA.png",  // 124
-    "cockpit:standard six:altimeters:radioalt_sel_BC.png",  // 125
-    "cockpit:standard six:altimeters:radioalt_sel_HM.png",  // 126
-    // cockpit:standard six:artificial horizons
-    "cockpit:standard six:artificial horizons:rhe_horizon_Knob.png",  // 127
-    "cockpit:standard six:artificial horizons:rhe_horizon_Knob_small.png",  // 128
-    // cockpit:standard six:DGs
-    "cockpit:standard six:DGs:Rhe_DG_HDG.png",  // 129
-    "cockpit:standard six:DGs:Rhe_DG_SYN.png",  // 130
-    // cockpit:handles
-    "cockpit:handles:end_left.png",  // 131
-    "cockpit:handles:end_rigt.png",  // 132
-    "cockpit:handles:han_thro_vernier.png",  // 133
-    "cockpit:handles:han_thro_linear.png",  // 134
-    "cockpit:handles:han_prop_vernier.png",  // 135
-    "cockpit:handles:han_prop_linear.png",  // 136
-    "cockpit:handles:han_mixture_vernier.png",  // 137
-    "cockpit:handles:han_mixture_linear.png",  // 138
-    "cockpit:handles:han_cheat_vernier.png",  // 139
-    "cockpit:handles:han_cheat_linear.png",  // 140
-    "cockpit:handles:han_cowlflaps.png",  // 141
-    "cockpit:handles:han_sbrake1.png",  // 142
-    "cockpit:handles:han_sbrake2.png",  // 143
-    "cockpit:handles:han_collective.png",  // 144
-    "cockpit:handles:han_vect.png",  // 145
-    "cockpit:handles:han_sweep.png",  // 146
-    "cockpit:handles:han_incidence.png",  // 147
-    "cockpit:handles:han_displacement.png",  // 148
-    // cockpit:flaps
-    "cockpit:flaps:han_flap_GA.png",  // 149
-    "cockpit:flaps:han_flap_BC.png",  // 150
-    "cockpit:flaps:han_flap_HM.png",  // 151
-    "cockpit:flaps:indicate_flap_round.png",  // 152
-    "cockpit:flaps:indicate_flap_linear.png",  // 153
-    "cockpit:flaps:flap_light_TRANSIT.png",  // 154
-    "cockpit:flaps:flap_light_UP.png",  // 155
-    "cockpit:flaps:flap_light_APPROACH.png",  // 156
-    "cockpit:flaps:flap_light_DOWN.png",  // 157
-    // cockpit:trim
-    "cockpit:trim:elv_trim_act.png",  // 158
-    "cockpit:trim:rud_trim_act.png",  // 159
-    "cockpit:trim:ail_trim_act.png",  // 160
-    "cockpit:trim:rot_trim_act.png",  // 161
-    "cockpit:trim:elv_trim_ind.png",  // 162
-    "cockpit:trim:rud_trim_ind.png",  // 163
-    "cockpit:trim:ail_trim_ind.png",  // 164
-    "cockpit:trim:rot_trim_ind.png",  // 165
-    // cockpit:clocks
-    "cockpit:clocks:clock_GA.png",  // 166
-    "cockpit:clocks:clock_BC.png",  // 167
-    "cockpit:clocks:timer_GA.png",  // 168
-    "cockpit:clocks:timer_BC.png",  // 169
-    "cockpit:clocks:chrono_GA.png",  // 170
-    "cockpit:clocks:chrono_BC.png",  // 171
-    "cockpit:clocks:chrono_HM.png",  // 172
-    // cockpit:radios
-    "cockpit:radios:audiopanel_GA.png",  // 173
-    "cockpit:radios:audiopanel_BC.png",  // 174
-    "cockpit:radios:markers_GA.png",  // 175
-    "cockpit:radios:markers_BC.png",  // 176
-    // cockpit:radios:NAV COM
-    "cockpit:radios:NAV COM:rad_nav1_GA.png",  // 177
-    "cockpit:radios:NAV COM:rad_nav1_BC.png",  // 178
-    "cockpit:radios:NAV COM:rad_nav2_GA.png",  // 179
-    "cockpit:radios:NAV COM:rad_nav2_BC.png",  // 180
-    "cockpit:radios:NAV COM:rad_com1_GA.png",  // 181
-    "cockpit:radios:NAV COM:rad_com1_BC.png",  // 182
-    "cockpit:radios:NAV COM:rad_com2_GA.png",  // 183
-    "cockpit:radios:NAV COM:rad_com2_BC.png",  // 184
-    "cockpit:radios:NAV COM:rad_navcom1_GA.png",  // 185
-    "cockpit:radios:NAV COM:rad_navcom1_BC.png",  // 186
-    "cockpit:radios:NAV COM:rad_navcom2_GA.png",  // 187
-    "cockpit:radios:NAV COM:rad_navcom2_BC.png",  // 188
-    "cockpit:radios:NAV COM:rad_ADF1_GA.png",  // 189
-    "cockpit:radios:NAV COM:rad_ADF1_BC.png",  // 190
-    "cockpit:radios:NAV COM:rad_ADF2_GA.png",  // 191
-    "cockpit:radios:NAV COM:rad_ADF2_BC.png",  // 192
-    // cockpit:radios:DME
-    "cockpit:radios:DME:DME_frq_GA.png",  // 193
-    "cockpit:radios:DME:DME_frq_BC.png",  // 194
-    "cockpit:radios:DME:DME_N12_GA.png",  // 195
-    "cockpit:radios:DME:DME_N12_BC.png",  // 196
-    "cockpit:radios:DME:DME_all_GA.png",  // 197
-    // cockpit:radios:NAV COM
-    "cockpit:radios:NAV COM:rad_navcomadf_HM.png",  // 198
-    "cockpit:radios:NAV COM:rad_NavComADF_HMs.png",  // 199
-    // cockpit:radios:transponder
-    "cockpit:radios:transponder:transponder_GA.png",  // 200
-    "cockpit:radios:transponder:transponder_BC.png",  // 201
-    "cockpit:radios:transponder:transponder_HM.png",  // 202
-    "cockpit:radios:transponder:transponder_HMs.png",  // 203
-    // cockpit:radios:GPS FMS
-    "cockpit:radios:GPS FMS:GPS_GA.png",  // 204
-    "cockpit:radios:GPS FMS:GPS_BC.png",  // 205
-    "cockpit:radios:GPS FMS:GPS_HM.png",  // 206
-    "cockpit:radios:GPS FMS:FMS.png",  // 207
-    "cockpit:radios:GPS FMS:FMS_small.png",  // 208
-    // cockpit:EFIS:EFIS panels
-    "cockpit:EFIS:EFIS panels:blank_Small_GA.png",  // 209
-    "cockpit:EFIS:EFIS panels:blank_Small_BC.png",  // 210
-    "cockpit:EFIS:EFIS panels:blank_Small_HM.png",  // 211
-    "cockpit:EFIS:EFIS panels:blank_Medium_GA.png",  // 212
-    "cockpit:EFIS:EFIS panels:blank_Medium_BC.png",  // 213
-    "cockpit:EFIS:EFIS panels:blank_Medium_HM.png",  // 214
-    "cockpit:EFIS:EFIS panels:blank_Large_GA.png",  // 215
-    "cockpit:EFIS:EFIS panels:blank_Large_BC.png",  // 216
-    "cockpit:EFIS:EFIS panels:blank_Large_HM.png",  // 217
-    // cockpit:EFIS
-    "cockpit:EFIS:but_map_options.png",  // 218
-    // cockpit:EFIS:EFIS maps
-    "cockpit:EFIS:EFIS maps:map_s_GA.png",  // 219
-    "cockpit:EFIS:EFIS maps:map_s_BC.png",  // 220
-    "cockpit:EFIS:EFIS maps:map_s_HM.png",  // 221
-    "cockpit:EFIS:EFIS maps:map_t_GA.png",  // 222
-    "cockpit:EFIS:EFIS maps:map_t_BC.png",  // 223
-    "cockpit:EFIS:EFIS maps:map_t_HM.png",  // 224
-    // cockpit:supplement
-    "cockpit:supplement:argus.png",  // 225
-    "cockpit:supplement:radar.png",  // 226
-    // cockpit:EFIS:EFIS elements primary
-    "cockpit:EFIS:EFIS elements primary:HITS.png",  // 227
-    // cockpit:EFIS
-    "cockpit:EFIS:camera.png",  // 228
-    // cockpit:weapons
-    "cockpit:weapons:TV_guide.png",  // 229
-    // cockpit:EFIS:orbiter
-    "cockpit:EFIS:orbiter:ORBITER_prim.png",  // 230
-    "cockpit:EFIS:orbiter:ORBITER_horz.png",  // 231
-    "cockpit:EFIS:orbiter:ORBITER_vert.png",  // 232
-    // cockpit:EFIS:Avidyne
-    "cockpit:EFIS:Avidyne:Avidyne_PFD.png",  // 233
-    "cockpit:EFIS:Avidyne:Avidyne_MFD.png",  // 234
-    // cockpit:EFIS:EFIS elements primary
-    "cockpit:EFIS:EFIS elements primary:el_airspeed.png",  // 235
-    "cockpit:EFIS:EFIS elements primary:el_horizon.png",  // 236
-    "cockpit:EFIS:EFIS elements primary:el_horizon_CDI.png",  // 237
-    "cockpit:EFIS:EFIS elements primary:el_vvi_adaptive.png",  // 238
-    "cockpit:EFIS:EFIS elements primary:el_vvi_vert.png",  // 239
-    "cockpit:EFIS:EFIS elements primary:el_vvi_dig.png",  // 240
-    "cockpit:EFIS:EFIS elements primary:el_vvi_dig_limit_lo.png",  // 241
-    "cockpit:EFIS:EFIS elements primary:el_vvi_dig_limit_hi.png",  // 242
-    "cockpit:EFIS:EFIS elements primary:el_altitude.png",  // 243
-    "cockpit:EFIS:EFIS elements primary:el_hsi_tape.png",  // 244
-    "cockpit:EFIS:EFIS elements primary:el_hsi_semi_Circle.png",  // 245
-    "cockpit:EFIS:EFIS elements primary:el_hsi_full_Circle.png",  // 246
-    // cockpit:EFIS:EFIS elements supplement
-    "cockpit:EFIS:EFIS elements supplement:el_asi_trend.png",  // 247
-    "cockpit:EFIS:EFIS elements supplement:el_wind.png",  // 248
-    "cockpit:EFIS:EFIS elements supplement:el_TAS_GS.png",  // 249
-    "cockpit:EFIS:EFIS elements supplement:el_TAS_GS_wind.png",  // 250
-    "cockpit:EFIS:EFIS elements supplement:el_groundspeed.png",  // 251
-    "cockpit:EFIS:EFIS elements supplement:el_machnumber.png",  // 252
-    "cockpit:EFIS:EFIS elements supplement:el_heading.png",  // 253
-    "cockpit:EFIS:EFIS elements supplement:el_OBS1.png",  // 254
-    "cockpit:EFIS:EFIS elements supplement:el_OBS2.png",  // 255
-    "cockpit:EFIS:EFIS elements supplement:el_DME_voradf1.png",  // 256
-    "cockpit:EFIS:EFIS elements supplement:el_DME_voradf2.png",  // 257
-    "cockpit:EFIS:EFIS elements supplement:el_DME_waypoint.png",  // 258
-    "cockpit:EFIS:EFIS elements supplement:el_localizer.png",  // 259
-    "cockpit:EFIS:EFIS elements supplement:el_glideslope.png",  // 260
-    "cockpit:EFIS:EFIS elements supplement:el_baro.png",  // 261
-    "cockpit:EFIS:EFIS elements supplement:el_dh.png",  // 262
-    "cockpit:EFIS:EFIS elements supplement:el_flap.png",  // 263
-    "cockpit:EFIS:EFIS elements supplement:el_gear.png",  // 264
-    // cockpit:ECAM
-    "cockpit:ECAM:ECAM.png",  // 265
-    "cockpit:ECAM:ECAM_mode.png",  // 266
-    "cockpit:ECAM:ECAM_carter.png",  // 267
-    "cockpit:ECAM:mode_ENG.png",  // 268
-    "cockpit:ECAM:mode_FUEL.png",  // 269
-    "cockpit:ECAM:mode_FCON.png",  // 270
-    "cockpit:ECAM:mode_HYD.png",  // 271
-    "cockpit:ECAM:mode_FAIL.png",  // 272
-    // cockpit:EFIS:EFIS elements engine
-    "cockpit:EFIS:EFIS elements engine:dig_RPM_PROP.png",  // 273
-    "cockpit:EFIS:EFIS elements engine:dig_RPM_engine.png",  // 274
-    "cockpit:EFIS:EFIS elements engine:dig_N1.png",  // 275
-    "cockpit:EFIS:EFIS elements engine:dig_N2.png",  // 276
-    "cockpit:EFIS:EFIS elements engine:dig_MP.png",  // 277
-    "cockpit:EFIS:EFIS elements engine:dig_EPR.png",  // 278
-    "cockpit:EFIS:EFIS elements engine:dig_TRQ.png",  // 279
-    "cockpit:EFIS:EFIS elements engine:dig_FF.png",  // 280
-    "cockpit:EFIS:EFIS elements engine:dig_ITT.png",  // 281
-    "cockpit:EFIS:EFIS elements engine:dig_EGT.png",  // 282
-    "cockpit:EFIS:EFIS elements engine:dig_CHT.png",  // 283
-    // cockpit:engine:engine number
-    "cockpit:engine:engine number:dig_RPM_prop.png",  // 284
-    "cockpit:engine:engine number:dig_RPM_engine.png",  // 285
-    "cockpit:engine:engine number:dig_N1.png",  // 286
-    "cockpit:engine:engine number:dig_N2.png",  // 287
-    "cockpit:engine:engine number:dig_MP.png",  // 288
-    "cockpit:engine:engine number:dig_EPR.png",  // 289
-    "cockpit:engine:engine number:dig_TRQ.png",  // 290
-    "cockpit:engine:engine number:dig_FF.png",  // 291
-    "cockpit:engine:engine number:dig_ITT.png",  // 292
-    "cockpit:engine:engine number:dig_EGT.png",  // 293
-    "cockpit:engine:engine number:dig_CHT.png",  // 294
-    // cockpit:engine:engine round
-    "cockpit:engine:engine round:engine_RPM_prop.png",  // 295
-    "cockpit:engine:engine round:engine_RPM_engine.png",  // 296
-    "cockpit:engine:engine round:engine_N1.png",  // 297
-    "cockpit:engine:engine round:engine_N2.png",  // 298
-    "cockpit:engine:engine round:engine_MP.png",  // 299
-    "cockpit:engine:engine round:engine_EPR.png",  // 300
-    "cockpit:engine:engine round:engine_TRQ.png",  // 301
-    "cockpit:engine:engine round:engine_FF.png",  // 302
-    "cockpit:engine:engine round:engine_ITT.png",  // 303
-    "cockpit:engine:engine round:engine_EGT.png",  // 304
-    "cockpit:engine:engine round:engine_CHT.png",  // 305
-    // cockpit:engine:engine round dig
-    "cockpit:engine:engine round dig:engine_dig_RPM_prop.png",  // 306
-    "cockpit:engine:engine round dig:engine_dig_RPM_engine.png",  // 307
-    "cockpit:engine:engine round dig:engine_dig_N1.png",  // 308
-    "cockpit:engine:engine round dig:engine_dig_N2.png",  // 309
-    "cockpit:engine:engine round dig:engine_dig_MP.png",  // 310
-    "cockpit:engine:engine round dig:engine_dig_EPR.png",  // 311
-    "cockpit:engine:engine round dig:engine_dig_TRQ.png",  // 312
-    "cockpit:engine:engine round dig:engine_dig_FF.png",  // 313
-    "cockpit:engine:engine round dig:engine_dig_ITT.png",  // 314
-    "cockpit:engine:engine round dig:engine_dig_EGT.png",  // 315
-    "cockpit:engine:engine round dig:engine_dig_CHT.png",  // 316
-    // cockpit:engine:engine tapes
-    "cockpit:engine:engine tapes:tape_RPM_prop.png",  // 317
-    "cockpit:engine:engine tapes:tape_RPM_engine.png",  // 318
-    "cockpit:engine:engine tapes:tape_N1.png",  // 319
-    "cockpit:engine:engine tapes:tape_N2.png",  // 320
-    "cockpit:engine:engine tapes:tape_MP.png",  // 321
-    "cockpit:engine:engine tapes:tape_EPR.png",  // 322
-    "cockpit:engine:engine tapes:tape_TRQ.png",  // 323
-    "cockpit:engine:engine tapes:tape_FF.png",  // 324
-    "cockpit:engine:engine tapes:tape_ITT.png",  // 325
-    "cockpit:engine:engine tapes:tape_EGT.png",  // 326
-    "cockpit:engine:engine tapes:tape_CHT.png",  // 327
-    // cockpit:ECAM:mode ENG:engine round
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_RPM_prop.png",  // 328
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_RPM_engine.png",  // 329
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_N1.png",  // 330
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_N2.png",  // 331
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_mp.png",  // 332
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_EPR.png",  // 333
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_TRQ.png",  // 334
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_FF.png",  // 335
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_ITT.png",  // 336
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_EGT.png",  // 337
-    "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_CHT.png",  // 338
-    // cockpit:ECAM:mode ENG:engine pie
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_RPM_prop.png",  // 339
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_RPM_engine.png",  // 340
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_N1.png",  // 341
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_N2.png",  // 342
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_mp.png",  // 343
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_EPR.png",  // 344
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_TRQ.png",  // 345
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_FF.png",  // 346
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_ITT.png",  // 347
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_EGT.png",  // 348
-    "cockpit:ECAM:mode ENG:engine pie:ECAM_pie_CHT.png",  // 349
-    // cockpit:ECAM:mode ENG:engine linear
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_RPM_prop.png",  // 350
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_RPM_engine.png",  // 351
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_N1.png",  // 352
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_N2.png",  // 353
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_mp.png",  // 354
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_EPR.png",  // 355
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_TRQ.png",  // 356
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_FF.png",  // 357
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_ITT.png",  // 358
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_EGT.png",  // 359
-    "cockpit:ECAM:mode ENG:engine linear:ECAM_lin_CHT.png",  // 360
-    // cockpit:engine:engine round
-    "cockpit:engine:engine round:engine_fuelP.png",  // 361
-    "cockpit:engine:engine round:engine_oilP.png",  // 362
-    "cockpit:engine:engine round:engine_oilT.png",  // 363
-    "cockpit:engine:engine round:engine_oilT_oilP.png",  // 364
-    "cockpit:engine:engine round:engine_CHT_EGT.png",  // 365
-    // cockpit:engine
-    "cockpit:engine:round_helo.png",  // 366
-    "cockpit:engine:round_gyro.png",  // 367
-    // cockpit:engine:engine supplement
-    "cockpit:engine:engine supplement:sqr_EGT.png",  // 368
-    "cockpit:engine:engine supplement:sqr_CHT.png",  // 369
-    "cockpit:engine:engine supplement:sqr_oil_quan.png",  // 370
-    "cockpit:engine:engine supplement:sqr_oil_press.png",  // 371
-    "cockpit:engine:engine supplement:sqr_oil_temp.png",  // 372
-    "cockpit:engine:engine supplement:sqr_batt_amps.png",  // 373
-    "cockpit:engine:engine supplement:sqr_batt_volt.png",  // 374
-    "cockpit:engine:engine supplement:sqr_gen_amps.png",  // 375
-    // cockpit:annunciators
-    "cockpit:annunciators:but_ann_test.png",  // 376
-    "cockpit:annunciators:ann_master_caution.png",  // 377
-    "cockpit:annunciators:ann_master_warning.png",  // 378
-    "cockpit:annunciators:ann_master_accept.png",  // 379
-    "cockpit:annunciators:ann_GPWS.png",  // 380
-    "cockpit:annunciators:ann_AP_discon.png",  // 381
-    "cockpit:annunciators:ann_speedbrake.png",  // 382
-    "cockpit:annunciators:ann_low_vacuum.png",  // 383
-    "cockpit:annunciators:ann_low_voltage.png",  // 384
-    "cockpit:annunciators:ann_fuel_quantity.png",  // 385
-    "cockpit:annunciators:ann_hydraulic_press.png",  // 386
-    "cockpit:annunciators:ann_inverter.png",  // 387
-    "cockpit:annunciators:ann_generator.png",  // 388
-    "cockpit:annunciators:ann_fuel_press.png",  // 389
-    "cockpit:annunciators:ann_oil_press.png",  // 390
-    "cockpit:annunciators:ann_oil_temp.png",  // 391
-    "cockpit:annunciators:ann_auto_ignition.png",  // 392
-    "cockpit:annunciators:ann_chip_detect.png",  // 393
-    "cockpit:annunciators:ann_engine_fire.png",  // 394
-    // cockpit:pressurization
-    "cockpit:pressurization:bleed_air.png",  // 395
-    "cockpit:pressurization:press_test.png",  // 396
-    "cockpit:pressurization:set_cabin_alt.png",  // 397
-    "cockpit:pressurization:set_vvi.png",  // 398
-    "cockpit:pressurization:cabin_alt.png",  // 399
-    "cockpit:pressurization:cabin_vvi.png",  // 400
-    "cockpit:pressurization:cabin_combo.png",  // 401
-    // cockpit:buttons:rockets
-    "cockpit:buttons:rockets:roc_pos_lon.png",  // 402
-    "cockpit:buttons:rockets:roc_neg_lon.png",  // 403
-    "cockpit:buttons:rockets:roc_pos_lat.png",  // 404
-    "cockpit:buttons:rockets:roc_neg_lat.png",  // 405
-    "cockpit:buttons:rockets:roc_pos_vrt.png",  // 406
-    "cockpit:buttons:rockets:roc_neg_vrt.png",  // 407
-    // cockpit:fuel
-    "cockpit:fuel:fuel_linear_GA.png",  // 408
-    "cockpit:fuel:fuel_round_GA.png",  // 409
-    "cockpit:fuel:Fuel_Round_twin_GA.png",  // 410
-    "cockpit:fuel:fuel_dig_GA.png",  // 411
-    // cockpit:supplement
-    "cockpit:supplement:thermo_digital.png",  // 412
-    "cockpit:supplement:thermo_linear_C.png",  // 413
-    "cockpit:supplement:thermo_linear_F.png",  // 414
-    // cockpit:autopilot:autopilot select
-    "cockpit:autopilot:autopilot select:EFIS_disp_ALT.png",  // 415
-    "cockpit:autopilot:autopilot select:EFIS_disp_VVI.png",  // 416
-    "cockpit:autopilot:autopilot select:EFIS_disp_SPD.png",  // 417
-    "cockpit:autopilot:autopilot select:EFIS_disp_HDG.png",  // 418
-    // cockpit:autopilot:autopilot annunciators
-    "cockpit:autopilot:autopilot annunciators:ott_ann_ATR.png",  // 419
-    "cockpit:autopilot:autopilot annunciators:ott_ann_HDG.png",  // 420
-    "cockpit:autopilot:autopilot annunciators:ott_ann_HN.png",  // 421
-    "cockpit:autopilot:autopilot annunciators:ott_ann_ALT.png",  // 422
-    "cockpit:autopilot:autopilot annunciators:ott_ann_VVI.png",  // 423
-    "cockpit:autopilot:autopilot annunciators:ott_ann_VN.png",  // 424
-    "cockpit:autopilot:autopilot annunciators:ott_ann_BC.png",  // 425
-    "cockpit:autopilot:autopilot annunciators:ott_ann_LCA.png",  // 426
-    "cockpit:autopilot:autopilot annunciators:ott_ann_syn.png",  // 427
-    "cockpit:autopilot:autopilot annunciators:ott_ann_asi.png",  // 428
-    "cockpit:autopilot:autopilot annunciators:ott_ann_winglev.png",  // 429
-    // cockpit:autopilot:autopilot select
-    "cockpit:autopilot:autopilot select:ott_sel_SPD.png",  // 430
-    "cockpit:autopilot:autopilot select:ott_sel_HDG.png",  // 431
-    "cockpit:autopilot:autopilot select:ott_sel_ALT.png",  // 432
-    "cockpit:autopilot:autopilot select:ott_sel_VVI.png",  // 433
-    "cockpit:autopilot:autopilot select:ott_disp_SPD.png",  // 434
-    "cockpit:autopilot:autopilot select:ott_disp_HDG.png",  // 435
-    "cockpit:autopilot:autopilot select:ott_disp_ALT.png",  // 436
-    "cockpit:autopilot:autopilot select:ott_disp_VVI.png",  // 437
-    "cockpit:autopilot:autopilot select:ott_seldisp_SPD.png",  // 438
-    "cockpit:autopilot:autopilot select:ott_seldisp_HDG.png",  // 439
-    "cockpit:autopilot:autopilot select:ott_seldisp_ALT.png",  // 440
-    "cockpit:autopilot:autopilot select:ott_seldisp_VVI.png",  // 441
-    "cockpit:autopilot:autopilot select:ott_sel_SPD_HM.png",  // 442
-    "cockpit:autopilot:autopilot select:ott_sel_HDG_HM.png",  // 443
-    "cockpit:autopilot:autopilot select:ott_sel_ALT_HM.png",  // 444
-    "cockpit:autopilot:autopilot select:ott_sel_VVI_HM.png",  // 445
-    // cockpit:autopilot:autopilot engage
-    "cockpit:autopilot:autopilot engage:ott_ATR_eng_GA.png",  // 446
-    "cockpit:autopilot:autopilot engage:ott_ATR_eng_BC.png",  // 447
-    "cockpit:autopilot:autopilot engage:ott_ATR_eng_HM.png",  // 448
-    "cockpit:autopilot:autopilot engage:ott_HDG_eng_GA.png",  // 449
-    "cockpit:autopilot:autopilot engage:ott_HDG_eng_BC.png",  // 450
-    "cockpit:autopilot:autopilot engage:ott_HDG_eng_HM.png",  // 451
-    "cockpit:autopilot:autopilot engage:ott_HN_eng_GA.png",  // 452
-    "cockpit:autopilot:autopilot engage:ott_HN_eng_BC.png",  // 453
-    "cockpit:autopilot:autopilot engage:ott_HN_eng_HM.png",  // 454
-    "cockpit:autopilot:autopilot engage:ott_ALT_eng_GA.png",  // 455
-    "cockpit:autopilot:autopilot engage:ott_ALT_eng_BC.png",  // 456
-    "cockpit:autopilot:autopilot engage:ott_ALT_eng_HM.png",  // 457
-    "cockpit:autopilot:autopilot engage:ott_VVI_eng_GA.png",  // 458
-    "cockpit:autopilot:autopilot engage:ott_VVI_eng_BC.png",  // 459
-    "cockpit:autopilot:autopilot engage:ott_VVI_eng_HM.png",  // 460
-    "cockpit:autopilot:autopilot engage:ott_VN_eng_GA.png",  // 461
-    "cockpit:autopilot:autopilot engage:ott_VN_eng_BC.png",  // 462
-    "cockpit:autopilot:autopilot engage:ott_VN_eng_HM.png",  // 463
-    "cockpit:autopilot:autopilot engage:ott_BC_eng_GA.png",  // 464
-    "cockpit:autopilot:autopilot engage:ott_BC_eng_BC.png",  // 465
-    "cockpit:autopilot:autopilot engage:ott_BC_eng_HM.png",  // 466
-    "cockpit:autopilot:autopilot engage:ott_LCA_eng_GA.png",  // 467
-    "cockpit:autopilot:autopilot engage:ott_LCA_eng_BC.png",  // 468
-    "cockpit:autopilot:autopilot engage:ott_LCA_eng_HM.png",  // 469
-    "cockpit:autopilot:autopilot engage:ott_syn_eng_GA.png",  // 470
-    "cockpit:autopilot:autopilot engage:ott_syn_eng_BC.png",  // 471
-    "cockpit:autopilot:autopilot engage:ott_syn_eng_HM.png",  // 472
-    "cockpit:autopilot:autopilot engage:ott_winglev_eng_GA.png",  // 473
-    "cockpit:autopilot:autopilot engage:ott_winglev_eng_BC.png",  // 474
-    "cockpit:autopilot:autopilot engage:ott_winglev_eng_HM.png",  // 475
-    "cockpit:autopilot:autopilot engage:ott_asi_eng_GA.png",  // 476
-    "cockpit:autopilot:autopilot engage:ott_asi_eng_BC.png",  // 477
-    "cockpit:autopilot:autopilot engage:ott_asi_eng_HM.png",  // 478
-    // cockpit:HUD
-    "cockpit:HUD:HUD.png",  // 479
-    "cockpit:HUD:HUD_horizon.png",  // 480
-    "cockpit:HUD:HUD_airspeed.png",  // 481
-    "cockpit:HUD:HUD_altitude.png",  // 482
-    "cockpit:HUD:HUD_hsi_round.png",  // 483
-    "cockpit:HUD:HUD_hsi_tape.png",  // 484
-    "cockpit:HUD:HUD_LNAV_localizer.png",  // 485
-    "cockpit:HUD:HUD_VNAV_glideslope.png",  // 486
-    "cockpit:HUD:HUD_asi_trend.png",  // 487
-    "cockpit:HUD:HUD_groundspeed.png",  // 488
-    "cockpit:HUD:HUD_machnumber.png",  // 489
-    "cockpit:HUD:HUD_baro.png",  // 490
-    "cockpit:HUD:HUD_radioalt.png",  // 491
-    "cockpit:HUD:HUD_vvi_dig.png",  // 492
-    "cockpit:HUD:HUD_wind.png",  // 493
-    "cockpit:HUD:HUD_mins.png",  // 494
-    "cockpit:HUD:HUD_marker_O.png",  // 495
-    "cockpit:HUD:HUD_marker_M.png",  // 496
-    "cockpit:HUD:HUD_marker_I.png",  // 497
-    "cockpit:HUD:HUD_HSI_source_ann.png",  // 498
-    // cockpit:standard six:airspeed
-    "cockpit:standard six:airspeed:asi_adap_GA.png",  // 499
-    "cockpit:standard six:airspeed:asi_adap_GA_dig.png",  // 500
-    "cockpit:standard six:airspeed:asi_adap_BC.png",  // 501
-    "cockpit:standard six:airspeed:asi_adap_BC_dig.png",  // 502
-    "cockpit:standard six:airspeed:asi_adap_HM.png",  // 503
-    "cockpit:standard six:airspeed:asi_adap_HM_dig.png",  // 504
-    "cockpit:standard six:airspeed:asi_preset_GA_200.png",  // 505
-    "cockpit:standard six:airspeed:asi_preset_GA_300.png",  // 506
-    "cockpit:standard six:airspeed:asi_preset_BC.png",  // 507
-    "cockpit:standard six:airspeed:asi_preset_BC_dig.png",  // 508
-    "cockpit:standard six:airspeed:asi_preset_HM.png",  // 509
-    "cockpit:standard six:airspeed:asi_preset_HM_dig.png",  // 510
-    "cockpit:standard six:airspeed:ASI_preset_HM_small.png",  // 511
-    "cockpit:standard six:airspeed:ASI_Linear.png",  // 512
-    "cockpit:standard six:airspeed:mach_round.png",  // 513
-    "cockpit:standard six:airspeed:Mach_linear.png",  // 514
-    "cockpit:standard six:airspeed:Mach_display_HM.png",  // 515
-    "cockpit:standard six:airspeed:Mach_display_BC.png",  // 516
-    "cockpit:standard six:airspeed:AOA_round.png",  // 517
-    "cockpit:standard six:airspeed:AOA_linear.png",  // 518
-    "cockpit:standard six:airspeed:AOA_cue.png",  // 519
-    // cockpit:standard six:artificial horizons
-    "cockpit:standard six:artificial horizons:horizon_Glass_GA.png",  // 520
-    "cockpit:standard six:artificial horizons:horizon_Glass_BC.png",  // 521
-    "cockpit:standard six:artificial horizons:horizon_Glass_HM.png",  // 522
-    "cockpit:standard six:artificial horizons:horizon_GA_vac.png",  // 523
-    "cockpit:standard six:artificial horizons:horizon_GA_vac_adj.png",  // 524
-    "cockpit:standard six:artificial horizons:horizon_GA_vac_flag.png",  // 525
-    "cockpit:standard six:artificial horizons:horizon_GA_vac_flag_adj.png",  // 526
-    "cockpit:standard six:artificial horizons:horizon_GA_elec_flag.png",  // 527
-    "cockpit:standard six:artificial horizons:horizon_GA_elec_flag_adj.png",  // 528
-    "cockpit:standard six:artificial horizons:horizon_small.png",  // 529
-    "cockpit:standard six:artificial horizons:horizon_small_adj.png",  // 530
-    "cockpit:standard six:artificial horizons:all_attitude.png",  // 531
-    "cockpit:standard six:artificial horizons:world.png",  // 532
-    // cockpit:standard six:altimeters
-    "cockpit:standard six:altimeters:alt_GA.png",  // 533
-    "cockpit:standard six:altimeters:alt_BC.png",  // 534
-    "cockpit:standard six:altimeters:alt_HM.png",  // 535
-    "cockpit:standard six:altimeters:alt_GA_dig.png",  // 536
-    "cockpit:standard six:altimeters:alt_BC_dig.png",  // 537
-    "cockpit:standard six:altimeters:alt_HM_dig.png",  // 538
-    "cockpit:standard six:altimeters:alt_HM_small.png",  // 539
-    "cockpit:standard six:altimeters:alt_HM_small_dig.png",  // 540
-    "cockpit:standard six:altimeters:alt_ias_combo.png",  // 541
-    "cockpit:standard six:altimeters:alt_Linear.png",  // 542
-    "cockpit:standard six:altimeters:radioalt_round.png",  // 543
-    "cockpit:standard six:altimeters:radioalt_linear.png",  // 544
-    "cockpit:standard six:altimeters:radioalt_dig.png",  // 545
-    // cockpit:standard six:turn slip
-    "cockpit:standard six:turn slip:turn.png",  // 546
-    "cockpit:standard six:turn slip:needle.png",  // 547
-    "cockpit:standard six:turn slip:slip_GA.png",  // 548
-    "cockpit:standard six:turn slip:slip_BC.png",  // 549
-    "cockpit:standard six:turn slip:slip_HM.png",  // 550
-    // cockpit:compass
-    "cockpit:compass:compass_GA.png",  // 551
-    "cockpit:compass:compass_BC.png",  // 552
-    "cockpit:compass:compass_HM.png",  // 553
-    // cockpit:standard six:DGs
-    "cockpit:standard six:DGs:DG.png",  // 554
-    "cockpit:standard six:DGs:DG_SYN.png",  // 555
-    "cockpit:standard six:DGs:DG_HDG_SYN.png",  // 556
-    // cockpit:standard six:HSIs
-    "cockpit:standard six:HSIs:HSI_1_GA.png",  // 557
-    "cockpit:standard six:HSIs:HSI_1_BC.png",  // 558
-    "cockpit:standard six:HSIs:HSI_1_HM.png",  // 559
-    "cockpit:standard six:HSIs:HSI_2_GA.png",  // 560
-    "cockpit:standard six:HSIs:HSI_2_BC.png",  // 561
-    "cockpit:standard six:HSIs:HSI_2_HM.png",  // 562
-    "cockpit:standard six:HSIs:HSI_12GPS_GA.png",  // 563
-    "cockpit:standard six:HSIs:HSI_12GPS_BC.png",  // 564
-    "cockpit:standard six:HSIs:HSI_12GPS_HM.png",  // 565
-    "cockpit:standard six:HSIs:HSI_glass_GA.png",  // 566
-    "cockpit:standard six:HSIs:HSI_glass_BC.png",  // 567
-    "cockpit:standard six:HSIs:HSI_glass_HM.png",  // 568
-    "cockpit:standard six:HSIs:HSI_glass_Sandel.png",  // 569
-    // cockpit:standard six:vertical speed
-    "cockpit:standard six:vertical speed:vvi_adap.png",  // 570
-    "cockpit:standard six:vertical speed:VVI_2000_GA.png",  // 571
-    "cockpit:standard six:vertical speed:VVI_3000_GA.png",  // 572
-    "cockpit:standard six:vertical speed:VVI_2000_BC.png",  // 573
-    "cockpit:standard six:vertical speed:VVI_5000_BC.png",  // 574
-    "cockpit:standard six:vertical speed:VVI_6000_BC.png",  // 575
-    "cockpit:standard six:vertical speed:VVI_2000_HM.png",  // 576
-    "cockpit:standard six:vertical speed:VVI_5000_HM.png",  // 577
-    "cockpit:standard six:vertical speed:VVI_6000_HM.png",  // 578
-    "cockpit:standard six:vertical speed:VVI_6000_HM_small.png",  // 579
-    "cockpit:standard six:vertical speed:VVI_Linear.png",  // 580
-    // cockpit:nav displays:VORs
-    "cockpit:nav displays:VORs:VOR_1.png",  // 581
-    "cockpit:nav displays:VORs:VOR_2.png",  // 582
-    "cockpit:nav displays:VORs:VOR_1_OBS.png",  // 583
-    "cockpit:nav displays:VORs:VOR_2_OBS.png",  // 584
-    "cockpit:nav displays:VORs:VOR_1_OBS_wiper_LOC.png",  // 585
-    "cockpit:nav displays:VORs:VOR_2_OBS_wiper_LOC.png",  // 586
-    "cockpit:nav displays:VORs:VOR_1_OBS_wiper.png",  // 587
-    "cockpit:nav displays:VORs:VOR_2_OBS_wiper.png",  // 588
-    // cockpit:nav displays:DMEs
-    "cockpit:nav displays:DMEs:DME1_dig.png",  // 589
-    "cockpit:nav displays:DMEs:DME2_dig.png",  // 590
-    "cockpit:nav displays:DMEs:DME1_disp.png",  // 591
-    "cockpit:nav displays:DMEs:DME2_disp.png",  // 592
-    // cockpit:nav displays:ADFs
-    "cockpit:nav displays:ADFs:ADF_conven1_GA.png",  // 593
-    "cockpit:nav displays:ADFs:ADF_conven2_GA.png",  // 594
-    "cockpit:nav displays:ADFs:ADF_conven12_GA.png",  // 595
-    "cockpit:nav displays:ADFs:ADF_slaved1_GA.png",  // 596
-    "cockpit:nav displays:ADFs:ADF_slaved1_BC.png",  // 597
-    "cockpit:nav displays:ADFs:ADF_slaved1_HM.png",  // 598
-    "cockpit:nav displays:ADFs:ADF_slaved2_GA.png",  // 599
-    "cockpit:nav displays:ADFs:ADF_slaved2_BC.png",  // 600
-    "cockpit:nav displays:ADFs:ADF_slaved2_HM.png",  // 601
-    "cockpit:nav displays:ADFs:ADF_slaved12_GA.png",  // 602
-    "cockpit:nav displays:ADFs:ADF_slaved12_BC.png",  // 603
-    "cockpit:nav displays:ADFs:ADF_slaved12_HM.png",  // 604
-    // cockpit:nav displays:RMIs
-    "cockpit:nav displays:RMIs:RMI_SEL_GA.png",  // 605
-    "cockpit:nav displays:RMIs:RMI_SEL_BC.png",  // 606
-    "cockpit:nav displays:RMIs:RMI_SEL_HM.png",  // 607
-    "cockpit:nav displays:RMIs:RMI_N12_GA.png",  // 608
-    "cockpit:nav displays:RMIs:RMI_N12_BC.png",  // 609
-    "cockpit:nav displays:RMIs:RMI_N12_HM.png",  // 610
-    "cockpit:nav displays:RMIs:RMI_NADF12_GA.png",  // 611
-    "cockpit:nav displays:RMIs:RMI_NADF12_BC.png",  // 612
-    "cockpit:nav displays:RMIs:RMI_NADF12_HM.png",  // 613
-    // cockpit:supplement
-    "cockpit:supplement:gmeter_round.png",  // 614
-    "cockpit:supplement:gmeter_linear.png",  // 615
-    "cockpit:supplement:totalenergy_inc.png",  // 616
-    "cockpit:supplement:totalenergy_dec.png",  // 617
-    "cockpit:supplement:baro_pressure_disp.png",  // 618
-    "cockpit:supplement:baro_pressure_dig.png",  // 619
-    "cockpit:supplement:stormscope.png",  // 620
-    "cockpit:supplement:stall_GA.png",  // 621
-    "cockpit:supplement:hobbs.png",  // 622
-    "cockpit:supplement:Water.png",  // 623
-    "cockpit:supplement:Suction_GA.png",  // 624
-    "cockpit:supplement:sync.png",  // 625
-    // cockpit:autopilot
-    "cockpit:autopilot:console_autopilot_GA.png",  // 626
-    "cockpit:autopilot:console_autopilot_BC.png",  // 627
-    "cockpit:autopilot:console_autopilot_ann.png",  // 628
-    // cockpit:annunciators
-    "cockpit:annunciators:console_annunciator.png",  // 629
-    // cockpit:buttons
-    "cockpit:buttons:but_apu.png",  // 630
-    // cockpit:engine:engine supplement
-    "cockpit:engine:engine supplement:sqr_hyd_quan.png",  // 631
-    "cockpit:engine:engine supplement:sqr_hyd_press.png",  // 632
-    // cockpit:annunciators
-    "cockpit:annunciators:ann_reverse.png",  // 633
-    // cockpit:EFIS:EFIS elements supplement
-    "cockpit:EFIS:EFIS elements supplement:el_ORBITAL_GS.png",  // 634
-    // cockpit:handles
-    "cockpit:handles:han_alt_air.png",  // 635
-    // cockpit:buttons:fuel
-    "cockpit:buttons:fuel:but_fuelpump_light.png",  // 636
-    // cockpit:pressurization
-    "cockpit:pressurization:bleed_air_full.png",  // 637
-    "cockpit:pressurization:dump_all_pressure.png",  // 638
-    "cockpit:pressurization:dump_to_emer_alt.png",  // 639
-    "cockpit:pressurization:set_aircraft_alt.png",  // 640
-    // cockpit:autopilot
-    "cockpit:autopilot:but_autopilot_source.png",  // 641
-    // cockpit:standard six:airspeed
-    "cockpit:standard six:airspeed:AOA_round_bug.png",  // 642
-    // cockpit:de-ice
-    "cockpit:de-ice:pitot_heat_copilot.png",  // 643
-    "cockpit:de-ice:AOA_heat.png",  // 644
-    // cockpit:engine:engine supplement
-    "cockpit:engine:engine supplement:xmsn_oil_press.png",  // 645
-    "cockpit:engine:engine supplement:xmsn_oil_temp.png",  // 646
-    // cockpit:buttons:engine
-    "cockpit:buttons:engine:but_jetsync.png",  // 647
-    // cockpit:nav displays:RMIs
-    "cockpit:nav displays:RMIs:RMI_ADF1_VOR2_GA.png",  // 648
-    "cockpit:nav displays:RMIs:RMI_ADF1_VOR2_BC.png",  // 649
-    "cockpit:nav displays:RMIs:RMI_ADF1_VOR2_HM.png",  // 650
-    // cockpit:autopilot:autopilot select
-    "cockpit:autopilot:autopilot select:ott_seldisp_VVI_ALT.png",  // 651
-    // cockpit:buttons:starter
-    "cockpit:buttons:starter:but_ignition.png",  // 652
-    // cockpit:autopilot
-    "cockpit:autopilot:console_filled_GA.png",  // 653
-};
+// Gear lights, inverters and hydraulic systems come in fixed numbers, whatever the engines.
+namespace {
+constexpr int IT_GEAR_LIGHTS = 10;
+constexpr int IT_INVERTERS = 2;
+constexpr int IT_HYD_SYSTEMS = 3;
+constexpr int IT_HITS_UNITS = 2;
+}  // namespace
+
+ins_counter_info_struct INS_counter_info(ins_counter_enum counter) {
+  switch (counter) {
+    case CTR_NONE:
+    case CTR_COUNT: return {CK_NONE, 0};
+    case CTR_GEAR: return {CK_WRAP_FIXED, IT_GEAR_LIGHTS};
+    case CTR_INVERTER: return {CK_WRAP_FIXED, IT_INVERTERS};
+    case CTR_MIN_HYD_QTY:
+    case CTR_MIN_HYD_PRD: return {CK_WRAP_FIXED, IT_HYD_SYSTEMS};
+    case CTR_MIN_FUEL: return {CK_HANDLER, 0};
+    default: break;
+  }
+  if (counter >= CTR_NUM_ENG_PRP && counter <= CTR_ENG_FUELP) return {CK_NEXT_ENGINE, 0};
+  return {CK_WRAP_ENGINES, 0};
+}
+
+ins_counter_info_struct INS_legacy_counter_info(ins_legacy_counter_enum counter) {
+  switch (counter) {
+    case LC_NONE:
+    case LC_COUNT: return {CK_NONE, 0};
+    case LC_GEAR: return {CK_WRAP_FIXED, IT_GEAR_LIGHTS};
+    case LC_INVERTER: return {CK_WRAP_FIXED, IT_INVERTERS};
+    case LC_EFIS_HITS: return {CK_WRAP_FIXED, IT_HITS_UNITS};
+    case LC_ENG_FUEL: return {CK_HANDLER, 0};
+    default: break;
+  }
+  if (counter >= LC_ENG_PRP) return {CK_NEXT_ENGINE, 0};
+  return {CK_WRAP_ENGINES, 0};
+}

@@ -7,6 +7,7 @@
 
 #include "core/hl_consts.h"
 #include "core/ins_tables.h"
+#include "core/ins_types.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ ins_layer_art_struct radio_digits(int rows) {
   return {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
 }
 
-void add_radio_rows(std::array<ins_art_struct, 654>& t) {
+void add_radio_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   // Audio panels and marker lamps.
   t[173].layer[0] = radio_frames(22, kRadioCell, kRadioCell, 0);
   t[174].layer[0] = radio_frames(16, kRadioCell, kRadioCell, 0);
@@ -112,7 +113,7 @@ constexpr int kSwitchCell = 32;
 
 // Switches, buttons, selectors and levers: one strip of position frames in layer 0, unlit, each
 // frame as wide as the base image. Knobs draw nothing of their own.
-void add_switch_rows(std::array<ins_art_struct, 654>& t) {
+void add_switch_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   auto frames = [&t](int type, int n) {
     // A switch on a large face (the EFIS buttons) keeps a button-sized strip so the image stays
     // within the largest texture side.
@@ -171,8 +172,11 @@ constexpr ins_layer_art_struct kEngMask{ART_MASKS, 1, 1, 0, 0, 0, 0};
 // The dials whose scales the program builds, their digital and square readouts, and the airspeed,
 // Mach and vertical-speed dials. Needles and pointers are frames as large as the base image with
 // the pivot at the centre; the round engine bases carry no scale (it is drawn live).
-void add_engine_rows(std::array<ins_art_struct, 654>& t) {
-  for (int type = 273; type <= 294; ++type) t[type].layer[3] = eng_font(kReadoutDigits[(type - 273) % 11]);
+void add_engine_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
+  // The digital readouts, by the quantity their counter names.
+  for (int type = 0; type < INS_TYPE_COUNT; ++type)
+    if (INS_TYPE_ROWS[type].family == FAM_ENGINE_READOUT)
+      t[type].layer[3] = eng_font(kReadoutDigits[INS_TYPE_ROWS[type].counter - CTR_NUM_ENG_PRP]);
   for (int type = 295; type <= 360; ++type) {
     const int q = (type - 295) % 11, fam = (type - 295) / 11;
     ins_art_struct& a = t[type];
@@ -228,7 +232,7 @@ void add_engine_rows(std::array<ins_art_struct, 654>& t) {
 // The clocks, fuel and temperature gauges, cabin-pressure instruments, radio altimeters and small
 // gauges. Hands, needles and pointers are frames as large as the base image, turning about its
 // centre; buttons, lamps and labels are small frames of their own size.
-void add_small_instrument_rows(std::array<ins_art_struct, 654>& t) {
+void add_small_instrument_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   const ins_layer_art_struct drum3{ART_DRUMS, 3, 1, 3 * INS_DRUM_DX, INS_DRUM_CELLS * INS_DRUM_CELL_DY, 0, 0};
   const ins_layer_art_struct drum4{ART_DRUMS, 4, 1, 4 * INS_DRUM_DX, INS_DRUM_CELLS * INS_DRUM_CELL_DY, 0, 0};
   auto hands = [](int n) { return ins_layer_art_struct{ART_FRAMES, n, 1, 0, 0, 0, 0}; };
@@ -322,14 +326,14 @@ ins_layer_art_struct cell_frames(int frames, int dx, int dy, int lit) {
   return {ART_FRAMES, frames, 1, frames * dx, dy, 0, lit};
 }
 
-void base_size(std::array<ins_art_struct, 654>& t, int type, int dx, int dy) {
+void base_size(std::array<ins_art_struct, INS_TYPE_COUNT>& t, int type, int dx, int dy) {
   t[type].base_dx = dx;
   t[type].base_dy = dy;
 }
 
 // Flaps, trims, rockets, the synchroscope, the autopilot console, the annunciators and the
 // autopilot panel.
-void add_cockpit_rows(std::array<ins_art_struct, 654>& t) {
+void add_cockpit_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   // Flap handles: the handle and the shaft; round indicator a needle; linear indicator a pointer;
   // flap lights a lamp left of their legend, dark and lit.
   for (int type = 149; type <= 151; ++type) t[type].layer[0] = {ART_FRAMES, 2, 1, 0, 0, 0, 0};
@@ -416,7 +420,7 @@ ins_layer_art_struct masks_of(int n) { return {ART_MASKS, n, 1, 0, 0, 0, 0}; }
 
 // The flight instruments: horizons, ball and globe, altimeters, turn and slip, vertical speed,
 // directional gyros and course indicators.
-void add_flight_rows(std::array<ins_art_struct, 654>& t) {
+void add_flight_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   for (const ah_card_struct& c : kHorizonCards) {
     const int lit = (c.type <= 522 || c.type == 236 || c.type == 237) ? 1 : 0;
     ins_art_struct& a = t[c.type];
@@ -490,7 +494,7 @@ void add_flight_rows(std::array<ins_art_struct, 654>& t) {
 // rectangles, so the strip has an exact width; the two-mode types hold an arc and a rose card and
 // cover side by side. RMIs and ADFs: card, two needles, cover; the NAV/ADF RMIs' four button
 // pictures.
-void add_hsi_rows(std::array<ins_art_struct, 654>& t) {
+void add_hsi_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   const auto digits = [](int rows) {
     return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
   };
@@ -535,7 +539,7 @@ void add_hsi_rows(std::array<ins_art_struct, 654>& t) {
 // predictor dot; orbiter, predictor and trail point) under a 1-row text font in layer 3.
 constexpr int kOrbiterSymbol = 16;
 
-void add_orbiter_rows(std::array<ins_art_struct, 654>& t) {
+void add_orbiter_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   const ins_layer_art_struct text{ART_TEXT_FONT, static_cast<int>(TXT_DIM), 1, 0, 0, 0, 1};
   t[230].layer[2] = text;
   t[230].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 4, 0, 0, 0, 1};
@@ -548,7 +552,7 @@ void add_orbiter_rows(std::array<ins_art_struct, 654>& t) {
 
 // The flight-display elements' pictures and fonts, the ECAM display, its page buttons and the
 // rotorcraft page; all lit.
-void add_display_element_rows(std::array<ins_art_struct, 654>& t) {
+void add_display_element_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   auto digits = [](int rows) {
     return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
   };
@@ -635,7 +639,7 @@ constexpr int kMapSheet = 512;
 constexpr int kMapStripDy = 32;
 constexpr int kMapBoxDx = 32, kMapBoxDy = 20;
 
-void add_map_rows(std::array<ins_art_struct, 654>& t) {
+void add_map_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   t[218].layer[0] = {ART_FRAMES, 2, 1, 2 * kMapButton, kMapButton, 0, 1};
   for (int type = 219; type <= 224; ++type) {
     t[type].layer[0] = {ART_FRAMES, 3, 1, 0, 0, 0, 1};
@@ -662,7 +666,7 @@ constexpr int kPfdScreenDx = 314, kPfdScreenDy = 320;
 // The text cells are as narrow as the design grid's readouts need (three digits in 20 units).
 constexpr int kPfdFontCellDx = 6, kPfdFontCellDy = 12;
 
-void add_glass_rows(std::array<ins_art_struct, 654>& t) {
+void add_glass_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   t[233].layer[0] = {ART_FRAMES, 1, 1, 400, 480, 0, 1};
   t[233].layer[1] = {ART_FRAMES, 32, 1, 32 * kPfdSymbolDx, kPfdSymbolDy, 0, 1};
   t[233].layer[2] = {ART_FRAMES, 1, 1, kPfdScreenDx, kPfdScreenDy, 0, 1};
@@ -682,7 +686,7 @@ void add_glass_rows(std::array<ins_art_struct, 654>& t) {
 // tapes' drums, marks, frames and fonts; small read-out plates with their digit fonts (one row a
 // digit); the marker lights and the five source legends. The glass HSIs (483 the rose, 484 the
 // heading tape) are drawn by the glass HSI's code and take the art of their glass twins (245, 244).
-void add_hud_rows(std::array<ins_art_struct, 654>& t) {
+void add_hud_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   auto digits = [](int rows) {
     return ins_layer_art_struct{ART_DIGIT_FONT, static_cast<int>(NUM_DIM), rows, 0, 0, 0, 1};
   };
@@ -722,9 +726,9 @@ void add_hud_rows(std::array<ins_art_struct, 654>& t) {
   for (int type = 479; type <= 498; ++type) t[type].specified = 1;
 }
 
-std::array<ins_art_struct, 654> build_table() {
-  std::array<ins_art_struct, 654> t{};
-  for (int type = 0; type < 654; ++type) {
+std::array<ins_art_struct, INS_TYPE_COUNT> build_table() {
+  std::array<ins_art_struct, INS_TYPE_COUNT> t{};
+  for (int type = 0; type < INS_TYPE_COUNT; ++type) {
     ins_art_struct& a = t[type];
     for (ins_layer_art_struct& l : a.layer) l = kNoLayer;
     a.specified = 0;
@@ -739,9 +743,8 @@ std::array<ins_art_struct, 654> build_table() {
   t[0].specified = 1;
   // Types that draw nothing live: the handle end caps, the blank EFIS panels and the consoles,
   // whose whole face is their base image.
-  for (int type : {131, 132}) t[type].specified = 1;
-  for (int type = 209; type <= 217; ++type) t[type].specified = 1;
-  for (int type = 626; type <= 629; ++type) t[type].specified = 1;
+  for (int type = 0; type < INS_TYPE_COUNT; ++type)
+    if (INS_TYPE_ROWS[type].family == FAM_BACKGROUND) t[type].specified = 1;
   add_radio_rows(t);
   add_switch_rows(t);
   add_engine_rows(t);
@@ -757,21 +760,22 @@ std::array<ins_art_struct, 654> build_table() {
   // Rolling drums without a scroll entry: the drums share layer 0 in equal columns, a mask over
   // them. Mach (3 drums), barometer and Hobbs (4 drums).
   const int kDrumDy = INS_DRUM_CELLS * INS_DRUM_CELL_DY;
-  for (int type : {515, 516}) {
-    t[type].layer[0] = {ART_DRUMS, 3, 1, 3 * INS_DRUM_DX, kDrumDy, 0, 0};
-    t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
-    t[type].specified = 1;
-  }
-  for (int type : {618, 622}) {
-    t[type].layer[0] = {ART_DRUMS, 4, 1, 4 * INS_DRUM_DX, kDrumDy, 0, 0};
-    t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
-    t[type].specified = 1;
-  }
-  // Compass cards: the card strip, lit with the bus, under a window mask.
-  for (int type = 551; type <= 553; ++type) {
-    t[type].layer[0] = {ART_STRIP, 1, 1, INS_COMPASS_DX, INS_COMPASS_DY, 0, 1};
-    t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
-    t[type].specified = 1;
+  for (int type = 0; type < INS_TYPE_COUNT; ++type) {
+    const ins_family_enum family = INS_TYPE_ROWS[type].family;
+    const int drums = family == FAM_MACH_DRUM                              ? 3
+                      : family == FAM_BARO_DRUM || family == FAM_HOBBS ? 4
+                                                                           : 0;
+    if (drums > 0) {
+      t[type].layer[0] = {ART_DRUMS, drums, 1, drums * INS_DRUM_DX, kDrumDy, 0, 0};
+      t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
+      t[type].specified = 1;
+    }
+    // Compass cards: the card strip, lit with the bus, under a window mask.
+    if (family == FAM_COMPASS) {
+      t[type].layer[0] = {ART_STRIP, 1, 1, INS_COMPASS_DX, INS_COMPASS_DY, 0, 1};
+      t[type].layer[2] = {ART_MASKS, 1, 1, 0, 0, 0, 0};
+      t[type].specified = 1;
+    }
   }
   return t;
 }
@@ -794,7 +798,7 @@ bool INS_art_family_size(const std::string& ins_name, int* dx, int* dy) {
 }
 
 const ins_art_struct& INS_art(int type) {
-  static const std::array<ins_art_struct, 654> table = build_table();
+  static const std::array<ins_art_struct, INS_TYPE_COUNT> table = build_table();
   static const ins_art_struct empty = [] {
     ins_art_struct e{};
     for (ins_layer_art_struct& l : e.layer) l = kNoLayer;

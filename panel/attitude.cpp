@@ -22,7 +22,7 @@
 #include "panel/knobs.h"
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "shell/standins.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 
 namespace {
 

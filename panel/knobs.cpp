@@ -12,7 +12,7 @@
 #include "core/util.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "shell/standins.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "panel/panel_text.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "panel/ins_draw.h"
 #include "panel/knobs.h"
 #include "panel/nav_source.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "shell/standins.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "flightmodel/pilot/autopilot.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/ins_draw.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "shell/standins.h"
 
 namespace {

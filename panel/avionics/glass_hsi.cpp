@@ -16,7 +16,7 @@
 #include "panel/ins_draw.h"
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "panel/panel_text.h"
 #include "panel/tapes.h"
 

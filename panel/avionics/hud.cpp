@@ -30,7 +30,7 @@
 #include "panel/ins_draw.h"
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "panel/panel_settings.h"
 #include "panel/panel_text.h"
 #include "render/camera.h"

@@ -23,7 +23,7 @@
 #include "panel/art_contract.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "panel/panel_text.h"
 #include "panel/tapes.h"
 

@@ -15,7 +15,7 @@
 #include "panel/legacy/old_prims.h"
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "shell/standins.h"
 
 namespace {

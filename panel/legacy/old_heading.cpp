@@ -13,8 +13,8 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/nav_source.h"
-#include "panel/panel_loop.h"
 #include "panel/panel_gl.h"
+#include "panel/panel_pass.h"
 #include "shell/standins.h"
 
 namespace {

@@ -2,8 +2,9 @@
 // drawn and operated in place of the current panel. Each pass walks slots 0..199 in order, makes
 // each used slot the current instrument (the current panel's set_cur_ins: globals, side, bus,
 // power), moves the origin to it unrounded (scrolled by zoom.Pscroll_pix) and calls the handler of
-// its type from one dispatch table over all 654 types. Per-engine, gear and unit families hand their
-// k-th slot the k-th engine, gear or unit, counting afresh each pass.
+// its type from the legacy column of the instrument-type registry (core/ins_types.h), one row
+// per type. Per-engine, gear and unit families hand their k-th slot the k-th engine, gear or unit,
+// counting afresh each pass.
 //
 // Reached from the panel's per-frame entry through the panel hook old_ins_loop, which the
 // simulator binds to OLD_ins_loop. Main thread, inside the panel pass.

@@ -22,7 +22,7 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
-#include "panel/panel_loop.h"
+#include "panel/panel_pass.h"
 #include "shell/standins.h"
 
 float OLD_dis_nm = 0.0f;

@@ -26,6 +26,7 @@
 #include "core/ren_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_settings.h"
+#include "panel/ins_registry.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_utils.h"
 #include "shell/menu_commands.h"
@@ -131,142 +132,166 @@ class PanelLoopTest : public ::testing::Test {
 
 using plt_call_list = std::vector<std::pair<std::string, std::vector<double>>>;
 
-// What each type's slot calls, written from the table of types: handler (or hook entry) and
-// arguments, on a twin whose engine 0 is a piston and engine 1 a jet, each type alone on the panel
-// (so every wrap counter is 0 and every engine counter starts over).
-plt_call_list plt_expected_calls(int t) {
-  auto one = [](const char* name, std::vector<double> args = {}) {
-    return plt_call_list{{name, std::move(args)}};
+// What the handler of each family notes when it runs (the hook entries as "panel.<entry>"), and
+// its fixed arguments; empty for the families that draw without a stand-in (their own tests check
+// what they draw) or draw nothing live.
+struct plt_family_note_struct {
+  ins_family_enum family;
+  const char* name;
+  std::vector<double> args;
+};
+const plt_family_note_struct kFamilyNotes[] = {
+    {FAM_BACKGROUND, "", {}},
+    {FAM_HUD, "", {}},
+    {FAM_TAIL_NUMBER, "", {}},  // text, drawn
+    {FAM_SWITCH, "update_dashbool", {-1, 0}},
+    {FAM_KNOB, "update_rhe", {0, 0}},  // and the type
+    {FAM_LEVER, "update_econs", {0}},
+    {FAM_FLAPS, "update_flaps", {}},
+    {FAM_TRIM, "update_trims", {-1, 1}},
+    {FAM_CLOCK, "update_clock", {}},
+    {FAM_TIMER, "update_timer", {}},
+    {FAM_CHRONOMETER, "update_HM_chrono", {}},
+    {FAM_AUDIO_PANEL, "panel.audio_panel", {}},
+    {FAM_MARKERS, "panel.markers", {}},
+    {FAM_RADIO, "panel.nav_com_adf", {}},  // by the radio table below
+    {FAM_TRANSPONDER, "panel.transponder", {0}},
+    {FAM_GPS, "panel.gps", {0}},
+    {FAM_FMS, "panel.fms", {1}},
+    {FAM_EFIS_MODE, "panel.efis_mode", {}},
+    {FAM_EFIS_MAP, "panel.efis_map", {}},
+    {FAM_SYNTHETIC_VISION, "panel.synthetic_vision", {}},
+    {FAM_ORBITER_PRIMARY, "panel.orbiter_primary", {}},
+    {FAM_ORBITER_HORIZONTAL, "panel.orbiter_horizontal", {}},
+    {FAM_ORBITER_VERTICAL, "panel.orbiter_vertical", {}},
+    {FAM_GLASS_PFD, "panel.glass_pfd", {}},
+    {FAM_GLASS_MFD, "panel.glass_mfd", {}},
+    {FAM_EFIS_ELEMENT, "panel.efis_element", {}},
+    {FAM_ECAM, "panel.ecam", {}},
+    {FAM_ROTORCRAFT_PAGE, "panel.rotorcraft_page", {}},
+    {FAM_ECAM_PAGE_BUTTON, "panel.ecam_mode", {}},
+    {FAM_ENGINE_READOUT, "update_num_eng", {}},  // the engine
+    {FAM_SCALE_DIAL, "update_eng_asi", {}},      // the engine, side 0
+    {FAM_TWIN_NEEDLE_DIAL, "update_eng_asi", {}},
+    {FAM_SQUARE_GAUGE, "update_sqr_eng", {0}},
+    {FAM_ANNUNCIATOR, "update_annunciator", {0}},
+    {FAM_CABIN_PRESSURE, "update_cabin_press", {}},
+    {FAM_ROCKET, "update_rocket", {0, -1, 0.1}},
+    {FAM_FUEL, "update_fuel", {0}},
+    {FAM_THERMOMETER, "update_thermo", {}},
+    {FAM_AUTOPILOT, "update_otto", {}},
+    {FAM_MACH_DRUM, "", {}},  // drums (tests/panel/tapes_test.cpp checks what they show)
+    {FAM_AOA, "update_AOA", {}},
+    {FAM_ATTITUDE, "update_art_horiz", {}},
+    {FAM_ALTIMETER, "update_altitude", {}},
+    {FAM_RADIO_ALTIMETER, "update_radalt", {}},
+    {FAM_TURN_COORDINATOR, "update_turn", {}},
+    {FAM_TURN_NEEDLE, "update_needle", {}},
+    {FAM_SLIP, "update_slip", {}},
+    {FAM_COMPASS, "", {}},  // a card tape (tests/panel/tapes_test.cpp)
+    {FAM_DG, "update_DG", {}},
+    {FAM_HSI, "update_HSI", {}},
+    {FAM_VSI, "update_VVI", {}},
+    {FAM_VOR, "update_VOR", {}},
+    {FAM_DME_DISPLAY, "update_dme_dig_disp", {}},
+    {FAM_RMI_ADF, "update_RMI_ADF", {}},
+    {FAM_G_METER, "update_Gmeter", {}},
+    {FAM_TOTAL_ENERGY, "update_totenergy", {}},
+    {FAM_BARO_DRUM, "", {}},  // drums (tests/panel/tapes_test.cpp)
+    {FAM_BARO_DIGITAL, "update_baro_pressdig", {}},
+    {FAM_STORMSCOPE, "update_stormscope", {}},
+    {FAM_STALL, "update_stall", {}},
+    {FAM_HOBBS, "", {}},  // drums (tests/panel/tapes_test.cpp)
+    {FAM_WATER, "update_water_quan", {}},
+    {FAM_SUCTION, "update_suction", {}},
+    {FAM_PROP_SYNC, "update_engine_sync", {}},
+    {FAM_AUTOPILOT_CONSOLE, "update_otto_console", {}},
+};
+
+const plt_family_note_struct& plt_note_of(ins_family_enum family) {
+  for (const plt_family_note_struct& n : kFamilyNotes)
+    if (n.family == family) return n;
+  static const plt_family_note_struct none{FAM_COUNT, "", {}};
+  return none;
+}
+
+// The radio heads' arguments from the published radio table (w, is_nav, is_com, is_adf, is_dme,
+// is_FF), with DME_01 1 and DME_mode 1 as the test sets them.
+std::vector<double> plt_radio_args(int t) {
+  struct radio_row {
+    int first, last;
+    double w, nav_, com, adf, dme;
   };
-  // Engines that suit quantity k on this twin: the piston turns a propeller and has a manifold;
+  const radio_row rows[] = {{177, 178, 0, 1, 0, 0, 0}, {179, 180, 1, 1, 0, 0, 0},
+                            {181, 182, 0, 0, 1, 0, 0}, {183, 184, 1, 0, 1, 0, 0},
+                            {185, 186, 0, 1, 1, 0, 0}, {187, 188, 1, 1, 1, 0, 0},
+                            {189, 190, 2, 0, 0, 1, 0}, {191, 192, 3, 0, 0, 1, 0}};
+  for (const radio_row& r : rows)
+    if (t >= r.first && t <= r.last) return {r.w, r.nav_, r.com, r.adf, r.dme, t == r.last ? 1.0 : 0.0};
+  if (t == INST_DME_FRQ_GA) return {5, 0, 0, 0, 1, 0};
+  if (t == INST_DME_FRQ_BC) return {5, 0, 0, 0, 1, 1};
+  if (t == INST_DME_N12_GA) return {1, 0, 0, 0, 1, 0};
+  if (t == INST_DME_N12_BC) return {1, 0, 0, 0, 1, 1};
+  if (t == INST_DME_ALL_GA) return {5, 0, 0, 0, 1, 0};
+  return {0, 1, 1, 1, 0, 1};  // the combined heads
+}
+
+// What each type's slot calls on a twin whose engine 0 is a piston and engine 1 a jet, each type
+// alone on the panel (so every wrap counter is 0 and every engine counter starts over): the note
+// of the handler the registry names for the type's family, its arguments from the row's counters,
+// then what some handlers call on their own (knobs on a bezel, the flight director's key).
+plt_call_list plt_expected_calls(int t) {
+  const ins_registry_row_struct& row = INS_registry(t);
+  const plt_family_note_struct& note = plt_note_of(row.facts->family);
+  // Engines that suit a quantity on this twin: the piston turns a propeller and has a manifold;
   // only the jet has an EPR.
-  auto engine_for = [](int k) { return k == 5 ? 1.0 : 0.0; };
-  if (t == 0) return {};  // the tail number is text, not a stand-in
+  auto engine_for = [](int counter, int first) {
+    return counter >= first && counter - first == 5 ? 1.0 : 0.0;
+  };
+  plt_call_list calls;
+  if (*note.name) calls.push_back({note.name, note.args});
+  switch (row.facts->family) {
+    case FAM_KNOB: calls[0].second.push_back(t); break;
+    case FAM_RADIO: calls[0].second = plt_radio_args(t); break;
+    case FAM_ENGINE_READOUT: calls[0].second = {engine_for(row.facts->counter, CTR_NUM_ENG_PRP)}; break;
+    case FAM_SCALE_DIAL: calls[0].second = {engine_for(row.facts->counter, CTR_ENG_PRP), 0}; break;
+    case FAM_TWIN_NEEDLE_DIAL: calls = {{"update_eng_asi", {0, 0}}, {"update_eng_asi", {0, 1}}}; break;
+    default: break;
+  }
   // The flight director switched off (0) keeps the autopilot off through the key command.
-  if (t == 34 || t == 35)
-    return plt_call_list{{"update_dashbool", {-1, 0}}, {"panel.key_command", {2, double(mnw.key[9])}}};
-  if (t <= 96 || t == 636 || t == 652) return one("update_dashbool", {-1, 0});
-  if (t <= 130) return one("update_rhe", {0, 0, double(t)});
-  if (t <= 132) return {};
-  if (t <= 148 || t == 635) return one("update_econs", {0});
-  if (t <= 157) return one("update_flaps");
-  if (t <= 165) return one("update_trims", {-1, 1});
-  if (t <= 167) return one("update_clock");
-  if (t <= 171) return one("update_timer");
-  if (t == 172) return one("update_HM_chrono");
-  if (t <= 174) return one("panel.audio_panel");
-  if (t <= 176) return one("panel.markers");
-  if (t <= 199) {
-    // w, is_nav, is_com, is_adf, is_dme, is_FF; DME_01 is 1 and DME_mode 1 here.
-    struct radio_row {
-      int first, last;
-      double w, nav_, com, adf, dme;
-    };
-    const radio_row rows[] = {{177, 178, 0, 1, 0, 0, 0}, {179, 180, 1, 1, 0, 0, 0},
-                              {181, 182, 0, 0, 1, 0, 0}, {183, 184, 1, 0, 1, 0, 0},
-                              {185, 186, 0, 1, 1, 0, 0}, {187, 188, 1, 1, 1, 0, 0},
-                              {189, 190, 2, 0, 0, 1, 0}, {191, 192, 3, 0, 0, 1, 0}};
-    for (const radio_row& r : rows)
-      if (t >= r.first && t <= r.last)
-        return one("panel.nav_com_adf",
-                   {r.w, r.nav_, r.com, r.adf, r.dme, t == r.last ? 1.0 : 0.0});
-    if (t == 193) return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 0});
-    if (t == 194) return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 1});
-    if (t == 195) return one("panel.nav_com_adf", {1, 0, 0, 0, 1, 0});
-    if (t == 196) return one("panel.nav_com_adf", {1, 0, 0, 0, 1, 1});
-    if (t == 197) return one("panel.nav_com_adf", {5, 0, 0, 0, 1, 0});
-    return one("panel.nav_com_adf", {0, 1, 1, 1, 0, 1});
-  }
-  if (t <= 203) return one("panel.transponder", {0});
-  if (t <= 206) return one("panel.gps", {0});
-  if (t <= 208) return one("panel.fms", {1});
-  if (t <= 217) return {};
-  if (t == 218) return one("panel.efis_mode");
-  if (t <= 226) return one("panel.efis_map");
-  if (t <= 229) return one("panel.synthetic_vision");
-  if (t == 230) return one("panel.orbiter_primary");
-  if (t == 231) return one("panel.orbiter_horizontal");
-  if (t == 232) return one("panel.orbiter_vertical");
-  if (t == 233) return one("panel.glass_pfd");
-  if (t == 234) return one("panel.glass_mfd");
-  if (t <= 264 || t == 634) return one("panel.efis_element");
-  if (t <= 266) return one("panel.ecam");
-  if (t == 267) return one("panel.rotorcraft_page");
-  if (t <= 272) return one("panel.ecam_mode");
-  if (t <= 294) return one("update_num_eng", {engine_for((t - 273) % 11)});
-  if (t <= 360) return one("update_eng_asi", {engine_for((t - 295) % 11), 0});
-  if (t <= 363) return one("update_eng_asi", {0, 0});
-  if (t <= 365) return {{"update_eng_asi", {0, 0}}, {"update_eng_asi", {0, 1}}};
-  if (t <= 367) return one("update_eng_asi", {0, 0});
-  if (t <= 375 || t == 631 || t == 632 || t == 645 || t == 646) return one("update_sqr_eng", {0});
-  if (t <= 394 || t == 633) return one("update_annunciator", {0});
-  if (t <= 396 || t == 630 || (t >= 637 && t <= 639) || t == 641 || t == 643 || t == 644 ||
-      t == 647)
-    return one("update_dashbool", {-1, 0});
-  if (t <= 401 || t == 640) return one("update_cabin_press");
-  if (t <= 407) return one("update_rocket", {0, -1, 0.1});
+  if (t == INST_BUT_FLITEDIR_MODESC || t == INST_BUT_FLITEDIR_MODEDC)
+    calls.push_back({"panel.key_command", {2, double(mnw.key[9])}});
   // The linear fuel gauge and the square thermometers draw through the square gauge.
-  if (t == 408) return plt_call_list{{"update_fuel", {0}}, {"update_sqr_eng", {0}}};
-  if (t <= 411) return one("update_fuel", {0});
-  if (t == 413 || t == 414) return plt_call_list{{"update_thermo", {}}, {"update_sqr_eng", {0}}};
-  if (t <= 414) return one("update_thermo");
-  if (t <= 478 || t == 651) return one("update_otto");
-  if (t <= 498) return {};
-  if (t <= 514 || t == 570) return one("update_eng_asi", {0, 0});
-  // The Mach drums draw (tests/panel/tapes_test.cpp checks what they show).
-  if (t <= 516) return {};
-  if (t <= 519 || t == 642) return one("update_AOA");
-  if (t <= 532) {
-    // The attitude-adjust knob sits by the bezel (layer 3), whose sizes stay after the pass.
-    const double cx = std::trunc(0.5 * tex_dx_vis[3]) - 1.0, cy = std::trunc(0.5 * tex_dy_vis[3]) - 1.0;
-    if (t == 524 || t == 526 || t == 528)
-      return {{"update_art_horiz", {}}, {"update_rhe", {0.8 * cx, -0.8 * cy, 127}}};
-    if (t == 530) return {{"update_art_horiz", {}}, {"update_rhe", {cx, -1.05 * cy, 127}}};
-    return one("update_art_horiz");
-  }
-  if (t <= 542) return one("update_altitude");
-  if (t <= 545) return one("update_radalt");
-  if (t == 546) return one("update_turn");
-  if (t == 547) return one("update_needle");
-  if (t <= 550) return one("update_slip");
-  // The compass cards draw (tests/panel/tapes_test.cpp).
-  if (t <= 553) return {};
-  if (t == 555) return {{"update_DG", {}}, {"update_rhe", {49, -54, 130}}};
-  if (t == 556)
-    return {{"update_DG", {}}, {"update_rhe", {-49, -54, 129}}, {"update_rhe", {49, -54, 130}}};
-  if (t <= 556) return one("update_DG");
-  if (t <= 565) {
-    // The mechanical HSIs: course knob then bug knob; the "_BC" style swaps their sides.
-    const int style = (t - 557) % 3;
+  if (t == INST_FUEL_LINEAR_GA || t == INST_THERMO_LINEAR_C || t == INST_THERMO_LINEAR_F)
+    calls.push_back({"update_sqr_eng", {0}});
+  // The attitude-adjust knob sits by the bezel (layer 3), whose sizes stay after the pass.
+  const double cx = std::trunc(0.5 * tex_dx_vis[3]) - 1.0, cy = std::trunc(0.5 * tex_dy_vis[3]) - 1.0;
+  if (t == INST_HORIZON_GA_VAC_ADJ || t == INST_HORIZON_GA_VAC_FLAG_ADJ ||
+      t == INST_HORIZON_GA_ELEC_FLAG_ADJ)
+    calls.push_back({"update_rhe", {0.8 * cx, -0.8 * cy, INST_RHE_HORIZON_KNOB}});
+  if (t == INST_HORIZON_SMALL_ADJ)
+    calls.push_back({"update_rhe", {cx, -1.05 * cy, INST_RHE_HORIZON_KNOB}});
+  // Directional gyros with a heading bug and a synchro knob.
+  if (t == INST_DG_HDG_SYN) calls.push_back({"update_rhe", {-49, -54, INST_RHE_DG_HDG}});
+  if (t == INST_DG_SYN || t == INST_DG_HDG_SYN)
+    calls.push_back({"update_rhe", {49, -54, INST_RHE_DG_SYN}});
+  // The mechanical HSIs: course knob then bug knob; the "_BC" style swaps their sides.
+  if (t >= INST_HSI_1_GA && t <= INST_HSI_12GPS_HM) {
+    const int style = (t - INST_HSI_1_GA) % 3;
     const double m = style == 1 ? -1 : 1, ky = style == 0 ? -59 : style == 1 ? -57 : -67;
-    const double course = t >= 560 && t <= 562 ? 109 : 106;
-    return {{"update_HSI", {}},
-            {"update_rhe", {-55 * m, ky, course}},
-            {"update_rhe", {55 * m, ky, 129}}};
+    const double course = t >= INST_HSI_2_GA && t <= INST_HSI_2_HM ? INST_RHE_OBS_2_GA
+                                                                   : INST_RHE_OBS_1_GA;
+    calls.push_back({"update_rhe", {-55 * m, ky, course}});
+    calls.push_back({"update_rhe", {55 * m, ky, INST_RHE_DG_HDG}});
   }
-  if (t <= 569) return one("update_HSI");
-  if (t <= 580) return one("update_VVI");
-  if (t >= 583 && t <= 588)
-    return {{"update_VOR", {}}, {"update_rhe", {-47, -55, t % 2 ? 106.0 : 109.0}}};
-  if (t <= 588) return one("update_VOR");
-  if (t <= 592) return one("update_dme_dig_disp");
-  if (t >= 593 && t <= 595)
-    return {{"update_RMI_ADF", {}}, {"update_rhe", {-46, -54, t == 594 ? 118.0 : 115.0}}};
-  if (t <= 613 || (t >= 648 && t <= 650)) return one("update_RMI_ADF");
-  if (t <= 615) return one("update_Gmeter");
-  if (t <= 617) return one("update_totenergy");
-  // The barometer drums draw (tests/panel/tapes_test.cpp).
-  if (t == 618) return {};
-  if (t == 619) return one("update_baro_pressdig");
-  if (t == 620) return one("update_stormscope");
-  if (t == 621) return one("update_stall");
-  // The Hobbs drums draw (tests/panel/tapes_test.cpp).
-  if (t == 622) return {};
-  if (t == 623) return one("update_water_quan");
-  if (t == 624) return one("update_suction");
-  if (t == 625) return one("update_engine_sync");
-  if (t <= 629) return {};
-  return one("update_otto_console");  // 653
+  // Course indicators with a knob: the first receiver's OBS on the odd types, the second's on
+  // the even.
+  if (t >= INST_VOR_1_OBS && t <= INST_VOR_2_OBS_WIPER)
+    calls.push_back({"update_rhe", {-47, -55, t % 2 ? INST_RHE_OBS_1_GA : INST_RHE_OBS_2_GA}});
+  if (t >= INST_ADF_CONVEN1_GA && t <= INST_ADF_CONVEN12_GA)
+    calls.push_back(
+        {"update_rhe", {-46, -54, t == INST_ADF_CONVEN2_GA ? INST_RHE_ADF_2_GA : INST_RHE_ADF_1_GA}});
+  return calls;
 }
 
 TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
@@ -361,6 +386,31 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
     engines(c.kinds);
     slots(c.types);
     EXPECT_EQ(first_args(c.handler), c.engines);
+  }
+}
+
+// Every type whose row names a slot-counting counter: twelve like slots on a three-engine
+// aircraft hand their handler engines 0, 1, 2, 0, ... (or gear lights, inverters, hydraulic
+// systems by their fixed numbers), never one the aircraft lacks.
+TEST_F(PanelLoopTest, CountersStayWithinTheirEnginesThroughThePass) {
+  engines({PLT_PISTON, PLT_PISTON, PLT_PISTON});
+  constexpr int kSlots = 12;
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) {
+    const ins_registry_row_struct& row = INS_registry(t);
+    const ins_counter_kind_enum kind = row.counter.kind;
+    if (kind != CK_WRAP_ENGINES && kind != CK_WRAP_FIXED) continue;
+    const plt_family_note_struct& note = plt_note_of(row.facts->family);
+    if (!*note.name) continue;
+    SCOPED_TRACE("type " + std::to_string(t));
+    for (int n = 0; n < kSlots; ++n) veh[0].ins_type[n] = t;
+    // The switch's drawing request comes first; its instance is the second argument.
+    const size_t arg = row.facts->family == FAM_SWITCH ? 1 : 0;
+    const int wrap = kind == CK_WRAP_FIXED ? row.counter.wrap : 3;
+    std::vector<int> got;
+    for (const standin_call_struct& c : pass())
+      if (c.name == note.name && c.args.size() > arg) got.push_back(static_cast<int>(c.args[arg]));
+    ASSERT_EQ(got.size(), static_cast<size_t>(kSlots));
+    for (int n = 0; n < kSlots; ++n) EXPECT_EQ(got[n], n % wrap) << "slot " << n;
   }
 }
 

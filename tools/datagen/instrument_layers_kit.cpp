@@ -644,7 +644,7 @@ constexpr rgba_struct kFlyMagenta = RGBA(235, 60, 220), kFlyRed = RGBA(225, 40, 
 constexpr rgba_struct kFlyBezel = RGBA(36, 37, 40), kFlyClear = RGBA(0, 0, 0, 0);
 
 bool lay_is_horizon(int type) { return (type >= 520 && type <= 530) || type == 236 || type == 237; }
-bool lay_is_cdi(int type) { return type >= 581 && type <= 588; }
+bool lay_is_cdi(int type) { return INS_type_row(type) && INS_type_row(type)->family == FAM_VOR; }
 bool lay_is_flight(int type) {
   // 543..545 are the radio altimeters, painted with the small gauges.
   return lay_is_horizon(type) || (type >= 531 && type <= 542) || (type >= 546 && type <= 550) ||
@@ -1190,7 +1190,7 @@ void lay_paint_orbiter_symbols(raster_canvas_class& c, int type) {
 // plates, lights and source legends as plain outlines and text.
 constexpr rgba_struct kHudInk = RGBA(255, 255, 255);
 
-bool lay_is_hud(int type) { return type >= 479 && type <= 498; }
+bool lay_is_hud(int type) { return INS_type_row(type) && INS_type_row(type)->family == FAM_HUD; }
 
 // The symbols the horizon element draws turned a quarter to the right (boresight, flight-path
 // markers, pitch limit) lie on their side here, like the ladder's rungs; all of them are symmetric,

@@ -28,7 +28,6 @@ namespace {
 // The glare shield the panels kit paints reaches this many rows below the top edge it records.
 constexpr int kPloShieldRows = 46;
 constexpr float kPloPanelWidth = 1024.0f;
-constexpr int kPloHudFirst = 479, kPloHudLast = 498;
 
 // The trainer on the general-aviation class panel, whose shield leaves rows 0..374 for the slots.
 // Left: the flight instruments in three rows of four, the switches along the bottom. Middle: the
@@ -151,7 +150,7 @@ std::vector<datagen_panel_slot_struct> plo_orbiter() {
   };
 }
 
-bool plo_is_hud(int type) { return type >= kPloHudFirst && type <= kPloHudLast; }
+bool plo_is_hud(int type) { return INS_type_row(type) && INS_type_row(type)->family == FAM_HUD; }
 
 std::string plo_slot_name(const datagen_panel_layout_struct& layout, size_t k) {
   return "slot " + std::to_string(k) + " (type " + std::to_string(layout.slots[k].type) + ")";

@@ -104,115 +104,107 @@ class OldLoopTest : public ::testing::Test {
 
 using olt_calls = std::vector<std::pair<std::string, std::vector<double>>>;
 
-// What a type's slot calls, transcribed from the table of types, on a twin whose engine 0 is a
-// piston and engine 1 a jet, each type alone on the panel (every counter at its start).
+// What each legacy handler notes when it runs; empty for the handlers that are built and draw
+// without a stand-in (their own tests drive them through this loop) and for the tail number.
+struct olt_handler_note_struct {
+  ins_legacy_enum handler;
+  const char* name;
+};
+const olt_handler_note_struct kHandlerNotes[] = {
+    {LEG_NONE, ""}, {LEG_TAIL, ""}, {LEG_CUR_DASHBOOL, "update_dashbool"},
+    {LEG_MUTE, "OLD_update_mute_button"}, {LEG_KNOTS_MACH, "OLD_update_but_knots_mach"},
+    {LEG_DASHBOOL, "OLD_update_dashbool"}, {LEG_RHE, "OLD_update_rhe"},
+    {LEG_HDG_BUG, "OLD_update_heading_bug"}, {LEG_ECONS, "OLD_update_econs"},
+    {LEG_FLAPS, "OLD_update_flaps"}, {LEG_TRIMS, "OLD_update_trims"},
+    {LEG_CLOCK, "OLD_update_clock"}, {LEG_TIMER, "OLD_update_timer"}, {LEG_AUDIO, ""},
+    {LEG_MARKERS, "OLD_update_markers"}, {LEG_NAVCOMADF, ""}, {LEG_DME, ""}, {LEG_XPNDR, ""},
+    {LEG_GPS, ""}, {LEG_FMS, ""}, {LEG_EFIS_MODE, "OLD_update_EFIS_mode"},
+    {LEG_EFIS_MAP, "OLD_update_EFIS_map"}, {LEG_HITS, "OLD_update_HITS"},
+    {LEG_ORB_PRIM, "OLD_update_orb_prim"}, {LEG_ORB_HORZ, "OLD_update_orb_horz"},
+    {LEG_ORB_VERT, "OLD_update_orb_vert"}, {LEG_EFIS_EL, "OLD_update_EFIS_element"},
+    {LEG_ASI_TREND, "OLD_update_asi_trend"}, {LEG_ECAM_DISP, "OLD_update_ECAM_display"},
+    {LEG_ECAM_MODE, "OLD_update_ECAM_mode"}, {LEG_MINI_ENG, "OLD_update_mini_eng"},
+    {LEG_ENG_ASI, "OLD_update_eng_asi"}, {LEG_ANN, "OLD_update_annunciator"},
+    {LEG_CABIN, "OLD_update_cabin_press"}, {LEG_ROCKET, "OLD_update_rocket"},
+    {LEG_FUEL, "OLD_update_fuel"}, {LEG_THERMO, "OLD_update_thermo"},
+    {LEG_OTTO, "OLD_update_otto"}, {LEG_AIRSPEED, "OLD_update_airspeed"},
+    {LEG_AOA, "OLD_update_AOA"}, {LEG_ARTHORIZ, "OLD_update_arthoriz"},
+    {LEG_PLANET, "OLD_update_planet"}, {LEG_ALTITUDE, "OLD_update_altitude"},
+    {LEG_RADALT, "OLD_update_radalt"}, {LEG_TURN, "OLD_update_turn"},
+    {LEG_SLIP, "OLD_update_slip"}, {LEG_COMPASS, "OLD_update_compass"},
+    {LEG_DG_HSI, "OLD_update_DG_HSI"}, {LEG_VVI, "OLD_update_VVI"},
+    {LEG_VOR_GS, "OLD_update_VOR_GS"}, {LEG_RMI_ADF, "OLD_update_RMI_ADF"},
+    {LEG_GMETER, "OLD_update_gmeter"}, {LEG_TOTENERGY, "OLD_update_totenergy"},
+    {LEG_STORM, "OLD_update_stormscope"}, {LEG_STALL, "OLD_update_stall_light"},
+    {LEG_HOBBS, "OLD_update_hobbs"}, {LEG_WATER, "OLD_update_water"},
+    {LEG_SUCTION, "OLD_update_suction"},
+};
+
+const char* olt_note_of(ins_legacy_enum handler) {
+  for (const olt_handler_note_struct& n : kHandlerNotes)
+    if (n.handler == handler) return n.name;
+  return "";
+}
+
+// What a type's slot calls on a twin whose engine 0 is a piston and engine 1 a jet, each type
+// alone on the panel (every counter at its start): the note of the legacy handler the registry
+// names for the type, with the arguments its row hands it, then what some handlers call on their
+// own.
 olt_calls olt_expected(int t) {
-  auto one = [](const char* name, std::vector<double> args = {}) {
-    return olt_calls{{name, std::move(args)}};
-  };
-  // Only the jet suits an EPR gauge (quantity 5 of the 11-type engine groups from 273).
-  auto eng = [](int t) { return (t - 273) % 11 == 5 ? 1.0 : 0.0; };
-  if (t == 0) return {};  // the tail number is text
-  if (t == 57) return {};
-  if (t == 73 || t == 80) return one("OLD_update_mute_button");
-  if (t == 78) return one("OLD_update_but_knots_mach", {0});
+  const ins_legacy_row_struct& leg = INS_TYPE_ROWS[t].legacy;
+  const char* name = olt_note_of(leg.handler);
+  // Only the jet suits an EPR gauge.
+  const bool epr = leg.counter == LC_ENG_EPR || leg.counter == LC_DIG_EPR;
+  const double engine = epr ? 1.0 : 0.0;
+  olt_calls calls;
+  if (*name) {
+    std::vector<double> args;
+    switch (leg.handler) {
+      case LEG_KNOTS_MACH: args = {0}; break;
+      case LEG_DASHBOOL: args = {-1, 0}; break;
+      case LEG_CUR_DASHBOOL: args = {-1, 0}; break;
+      case LEG_ECONS: args = {0, leg.travel}; break;
+      case LEG_TRIMS: args = {-1, 0}; break;
+      case LEG_HITS: args = {0}; break;
+      case LEG_MINI_ENG: args = {engine}; break;
+      case LEG_ENG_ASI: args = {double(t), 0, 0, engine, 0}; break;
+      case LEG_ANN: args = {0}; break;
+      case LEG_ROCKET: args = {0, -1, 0.1}; break;
+      case LEG_FUEL: args = {0}; break;
+      case LEG_VOR_GS: args = {double(leg.args[0])}; break;
+      default: break;
+    }
+    calls.push_back({name, args});
+  }
   // The flight director switched off (0) keeps the autopilot off through the key command.
-  if (t == 34 || t == 35)
-    return olt_calls{{"update_dashbool", {-1, 0}}, {"panel.key_command", {2, double(mnw.key[9])}}};
-  if (t <= 81) return one("update_dashbool", {-1, 0});
-  if (t <= 96) return one("OLD_update_dashbool", {-1, 0});
-  if (t == 129) return one("OLD_update_heading_bug");
-  if (t <= 130) return one("OLD_update_rhe");
-  if (t <= 132) return {};
-  if (t <= 140) return one("OLD_update_econs", {0, 76});
-  if (t == 141) return one("OLD_update_econs", {0, 49});
-  if (t <= 148) return one("OLD_update_econs", {0, 76});
-  if (t <= 157) return one("OLD_update_flaps");
-  if (t <= 165) return one("OLD_update_trims", {-1, 0});
-  if (t <= 167 || t == 172) return one("OLD_update_clock");
-  if (t <= 171) return one("OLD_update_timer");
-  // The radio stack and the FMS are built: their own tests drive them through this loop.
-  if (t <= 174) return {};
-  if (t <= 176) return one("OLD_update_markers");
-  if (t <= 208) return {};
-  if (t <= 217) return {};
-  if (t == 218) return one("OLD_update_EFIS_mode");
-  if (t <= 226) return one("OLD_update_EFIS_map");
-  if (t == 227 || t == 229) return one("OLD_update_HITS", {0});
-  if (t == 228) return {};
+  if (t == INST_BUT_FLITEDIR_MODESC || t == INST_BUT_FLITEDIR_MODEDC)
+    calls.push_back({"panel.key_command", {2, double(mnw.key[9])}});
   // The primary display draws its attitude indicator and HSI through the flight instruments.
-  if (t == 230)
-    return olt_calls{{"OLD_update_orb_prim", {}}, {"OLD_update_arthoriz", {}}, {"OLD_update_DG_HSI", {}}};
-  if (t == 231) return one("OLD_update_orb_horz");
-  if (t == 232) return one("OLD_update_orb_vert");
-  if (t <= 234) return {};
-  if (t == 247) return one("OLD_update_asi_trend");
-  if (t <= 264) return one("OLD_update_EFIS_element");
-  if (t <= 267) return one("OLD_update_ECAM_display");
-  if (t <= 272) return one("OLD_update_ECAM_mode");
-  if (t <= 283) {
-    if (t == 276 || t >= 282) return {};
-    return one("OLD_update_mini_eng", {eng(t)});
+  if (t == INST_ORBITER_PRIM) {
+    calls.push_back({"OLD_update_arthoriz", {}});
+    calls.push_back({"OLD_update_DG_HSI", {}});
   }
-  if (t <= 325) {
-    const int q = (t - 284) % 11;
-    if (q == 3 || q == 9 || q == 10 || t == 321) return {};
-    return one("OLD_update_eng_asi", {double(t), 0, 0, eng(t), 0});
-  }
-  if (t <= 365) return {};
-  if (t <= 367) return one("OLD_update_eng_asi", {double(t), 0, 0, 0, 0});
-  if (t == 368 || (t >= 370 && t <= 374)) return one("OLD_update_mini_eng", {0});
-  if (t <= 375) return {};
-  if (t <= 394) return one("OLD_update_annunciator", {0});
-  if (t <= 396) return one("OLD_update_dashbool", {-1, 0});
   // The cabin gauges draw through the altimeter and the vertical-speed indicator.
-  if (t == 399) return {{"OLD_update_cabin_press", {}}, {"OLD_update_altitude", {}}};
-  if (t == 400) return {{"OLD_update_cabin_press", {}}, {"OLD_update_VVI", {}}};
-  if (t <= 400) return one("OLD_update_cabin_press");
-  if (t == 401) return {};
-  if (t <= 407) return one("OLD_update_rocket", {0, -1, 0.1});
+  if (t == INST_CABIN_ALT) calls.push_back({"OLD_update_altitude", {}});
+  if (t == INST_CABIN_VVI) calls.push_back({"OLD_update_VVI", {}});
   // The linear fuel gauge and thermometers draw through the square engine gauges.
-  if (t == 408) return {{"OLD_update_fuel", {0}}, {"OLD_update_mini_eng", {0}}};
-  if (t <= 411) return one("OLD_update_fuel", {0});
-  if (t == 413 || t == 414) return {{"OLD_update_thermo", {}}, {"OLD_update_mini_eng", {0}}};
-  if (t <= 414) return one("OLD_update_thermo");
-  if (t <= 478) return one("OLD_update_otto");
-  if (t <= 498) return {};
-  if (t <= 516) {
-    // The round airspeed and Mach dials hand on to the engine-and-airspeed dial routine.
-    if (t == 512 || t == 514) return one("OLD_update_airspeed");
-    return {{"OLD_update_airspeed", {}}, {"OLD_update_eng_asi", {double(t), 0, 0, 0, 0}}};
-  }
-  if (t <= 519) return one("OLD_update_AOA");
-  if (t <= 531) return one("OLD_update_arthoriz");
-  if (t == 532) return one("OLD_update_planet");
-  if (t <= 542) return one("OLD_update_altitude");
-  if (t <= 545) return one("OLD_update_radalt");
-  if (t <= 547) return one("OLD_update_turn");
-  if (t <= 550) return one("OLD_update_slip");
-  if (t <= 553) return one("OLD_update_compass");
-  if (t <= 569) return one("OLD_update_DG_HSI");
-  if (t == 570) return {{"OLD_update_VVI", {}}, {"OLD_update_eng_asi", {570, 0, 0, 0, 0}}};
-  if (t <= 580) return one("OLD_update_VVI");
-  if (t == 581) return one("OLD_update_VOR_GS", {0});
-  if (t == 582) return one("OLD_update_VOR_GS", {1});
+  if (t == INST_FUEL_LINEAR_GA || t == INST_THERMO_LINEAR_C || t == INST_THERMO_LINEAR_F)
+    calls.push_back({"OLD_update_mini_eng", {0}});
+  // The round airspeed and Mach dials, and the adaptive vertical speed, hand on to the
+  // engine-and-airspeed dial routine.
+  if ((leg.handler == LEG_AIRSPEED && t != INST_ASI_LINEAR && t != INST_MACH_LINEAR) ||
+      t == INST_VVI_ADAP)
+    calls.push_back({"OLD_update_eng_asi", {double(t), 0, 0, 0, 0}});
   // Course indicators with a knob turn it through the rotary-knob routine.
-  if (t == 583 || t == 587) return {{"OLD_update_VOR_GS", {0}}, {"OLD_update_rhe", {}}};
-  if (t == 584 || t == 588) return {{"OLD_update_VOR_GS", {1}}, {"OLD_update_rhe", {}}};
-  if (t <= 592) return {};
-  if (t <= 613) return one("OLD_update_RMI_ADF");
-  if (t <= 615) return one("OLD_update_gmeter");
+  if (t == INST_VOR_1_OBS || t == INST_VOR_2_OBS || t == INST_VOR_1_OBS_WIPER ||
+      t == INST_VOR_2_OBS_WIPER)
+    calls.push_back({"OLD_update_rhe", {}});
   // The variometers set both tones every frame, silent with the audio switch off.
-  if (t <= 617)
-    return {{"OLD_update_totenergy", {}}, {"SOUND_set", {38, 0, 0}}, {"SOUND_set", {37, 0, 0}}};
-  if (t <= 619) return {};
-  if (t == 620) return one("OLD_update_stormscope");
-  if (t == 621) return one("OLD_update_stall_light");
-  if (t == 622) return one("OLD_update_hobbs");
-  if (t == 623) return one("OLD_update_water");
-  if (t == 624) return one("OLD_update_suction");
-  if (t == 630) return one("OLD_update_dashbool", {-1, 0});
-  return {};
+  if (leg.handler == LEG_TOTENERGY) {
+    calls.push_back({"SOUND_set", {38, 0, 0}});
+    calls.push_back({"SOUND_set", {37, 0, 0}});
+  }
+  return calls;
 }
 
 TEST_F(OldLoopTest, EveryTypeReachesItsRowsHandler) {
