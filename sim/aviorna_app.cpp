@@ -43,6 +43,7 @@
 #include "io/network.h"
 #include "io/udp_link.h"
 #include "platform/udp_socket.h"
+#include "plugins/plugin_hooks.h"
 #include "plugins/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
