@@ -12,7 +12,6 @@
 
 // The window ids this part opens.
 inline constexpr int ABOUT_WINDOW = 991;
-inline constexpr int ALERT_WINDOW = 996;  // an alert over the program's own windows
 
 // Plugs MACIBM_show_alert into the alert (start-up calls it once, before anything can fail).
 void MACIBM_install_alert_window();

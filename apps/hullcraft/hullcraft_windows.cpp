@@ -26,7 +26,6 @@
 #include "render/camera.h"
 #include "render/plane_preview.h"
 #include "render/sky_colors.h"
-#include "shell/alert_window.h"
 #include "shell/btn_widgets.h"
 #include "shell/dialog_opensave.h"
 #include "shell/ogl_draw.h"
