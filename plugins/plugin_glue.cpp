@@ -28,6 +28,7 @@
 #include "core/plug_struct.h"
 #include "plugins/plugin_host.h"
 #include "core/menu_struct.h"
+#include "plugins/plugin_host_internal.h"
 #include "shell/standins.h"
 
 AVPIHooks avpiHooks;

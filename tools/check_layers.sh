@@ -17,8 +17,8 @@ CHAIN=(
   platform
   core
   shell
-  'io/udp_wire.h io/udp_wire.cpp'
-  'io/udp_link.h io/udp_link.cpp io/network.h'
+  'io/udp_wire.h io/udp_wire.cpp io/udp_wire_internal.h'
+  'io/udp_link.h io/udp_link.cpp io/network.h io/network_internal.h'
   aircraft/files
   aircraft/airfoils
   aircraft/geometry

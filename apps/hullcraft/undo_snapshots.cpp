@@ -11,6 +11,7 @@
 #include "apps/hullcraft/hullcraft_ids.h"
 #include "apps/hullcraft/pln_panel.h"
 #include "apps/hullcraft/stg_struct.h"
+#include "apps/hullcraft/undo_snapshots_internal.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/mnw_struct.h"

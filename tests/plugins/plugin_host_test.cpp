@@ -24,6 +24,7 @@
 #include "core/plug_struct.h"
 #include "plugins/plugin_host.h"
 #include "platform/sdl_app.h"
+#include "plugins/plugin_host_internal.h"
 #include "shell/event_proc.h"
 #include "core/menu_struct.h"
 #include "shell/standins.h"
