@@ -18,6 +18,7 @@
 #include "aircraft/files/name_rule.h"
 #include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/load_plane_geo.h"
+#include "aircraft/load_plane_internal.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"

@@ -14,11 +14,6 @@
 // default aircraft replaced it. A default aircraft that cannot be read either is fatal.
 int load_plane(int p, int is_net);
 
-// Fills the sound slots of aircraft p: the engine, starter and propeller sounds of its engines and
-// thrust points by their kinds, then the fixed cockpit, warning, contact and weather sounds. The
-// loader does this for the user's aircraft (slot 0) only.
-void LOAD_fill_sounds(int p);
-
 // 1 for '/', ':' and '\'.
 int is_a_dir_char(const char& c);
 

@@ -7,6 +7,7 @@
 
 #include "atc/atc_controller.h"
 #include "atc/atc_phrases.h"
+#include "atc/flight_plan_flow_internal.h"
 #include "core/acf_struct.h"
 #include "core/atc_struct.h"
 #include "core/atmosphere_struct.h"

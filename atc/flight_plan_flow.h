@@ -10,6 +10,3 @@
 #pragma once
 
 void handle_plan(int ack);
-
-// Forgets the three timers and flags kept between calls (tests; a new program start).
-void handle_plan_reset();

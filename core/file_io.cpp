@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/alert.h"
+#include "core/file_io_internal.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"

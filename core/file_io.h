@@ -101,13 +101,6 @@ void OUF_save_alert(const std::string& path);
 int MAP_check_file(int ftype, XMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
                    int* c_max, const char* req_version_str);
 
-// Checks a three-line text header: the letter, a version that must be in req_versions (a list
-// ending in 0) and the file-type word req_file_type alone as line 3's first word. Returns the
-// version, or 0 when refused. The rest of line 2 goes to *out_copyright when it is given.
-int MAP_check_file_text_typed(XMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
-                              int* c_max, const int* req_versions, const char* req_file_type,
-                              std::string* out_copyright);
-
 // The same checks over `size` bytes in memory: MAP_check_file stores the version line's text of
 // the airport (20) and navaid (21) files in out_copyright when given (it passes copyright_apt or
 // copyright_nav); the typed form is MAP_check_file_text_typed's.

@@ -11,6 +11,7 @@
 
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
+#include "core/helpers_internal.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"

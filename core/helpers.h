@@ -26,10 +26,6 @@ float time_sec();
 extern int64_t ms1;
 extern float tot_duration;
 
-// Time since the previous del_time or profile mark in 10-microsecond units, rounded; restarts
-// the mark.
-int del_time();
-
 // Appends one profile mark to the error log unless a window is open: the first character of
 // loc, a blank, the milliseconds since the previous mark (no decimals, at least 3 characters)
 // and a tab; a closing mark (is_last) then adds "TOT: ", the seconds since the previous closing
@@ -104,12 +100,6 @@ void xchr_to_lower(char* chr);
 void xchr_to_upper(char* chr);
 
 // ---- paths from outside -----------------------------------------------------------------------
-
-// Accepts an aircraft path from a situation, a movie or the network only when it lies under the
-// aircraft folder: relative, beginning with "Aircraft" and a separator (':', '/' or '\', letter
-// case ignored), without a ".." component, ending in ".acf" (case ignored), shorter than the
-// 500-character path fields and without NUL bytes.
-bool acf_path_is_safe(const std::string& path);
 
 // Accepts a partial path that a scenery file names (a library export, a texture, an object or a
 // definition) only when it stays below the folder it is joined to: not empty, not beginning with

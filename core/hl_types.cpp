@@ -2,7 +2,7 @@
 // type are constructed in the order written here and destroyed in reverse; plain records and
 // tables stay as loaded. The globals of a record declared above core are defined with its owner's
 // code: the camera (shell/xcam.cpp), the texture manager and its path table (shell/tman.cpp), and
-// the tile grid (flightmodel/contact/terrain_lookup.cpp, the lowest library that reads it).
+// the tile grid (scenery/build/tile_record.cpp, which also points core's height-test grid at it).
 #include "core/hl_types.h"
 
 #include <algorithm>
@@ -44,6 +44,7 @@
 #include "core/star.h"
 #include "core/stl_struct.h"
 #include "core/wind.h"
+#include "core/ytest_grid.h"
 #include "core/zoom.h"
 
 // ---- run flags and OpenGL state ---------------------------------------------------------------
@@ -94,6 +95,10 @@ std::string app_path, wrk_path, gen_path, res_path, afl_path, wpn_path, acf_path
     bmp_path, pla_path, cus_path, def_path, scn_path, ear_path, mar_path, men_path, txt_path,
     key_path, obj_path;
 std::vector<std::string> scenery_packages;
+
+// ---- region grid ------------------------------------------------------------------------------
+// Constant-initialised, so the tile grid's unit may fill it during its own static initialisation.
+ytest_index_struct* ytest_grid[YTEST_GRID_COLS][YTEST_GRID_ROWS] = {};
 
 // ---- program files and logs -------------------------------------------------------------------
 plat_ifstream_class inf[2];

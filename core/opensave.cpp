@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/opensave_internal.h"
 #include "core/win_ids.h"
 #include "platform/files.h"
 

@@ -35,14 +35,6 @@ inline constexpr const char* OPENSAVE_TOP_ITEM = "Corvessa folder";
 // none. A name of fewer than four characters has none.
 int opensave_ext_code(const std::string& name);
 
-// Classifies entry n_ret of the listing (g_file, with g_file_type 1 for a folder) and says
-// whether it belongs in a listing of file_type: 1 taken, 0 refused. A known extension overrides
-// the folder mark. Names that are empty or begin with '.' are refused; folders are always taken;
-// code 0 takes every file. Code 6 takes images (code 17) except instrument layers ("-1." to
-// "-4." before a three-letter extension) and refuses everything while wrk_path lies inside the
-// panel-background folder of the bitmap folder.
-int opensave_takeit(int n_ret, int file_type);
-
 // Lists wrk_path into g_file, g_path (working folder + name, '/' appended for a folder) and
 // g_file_type, sorted by name byte by byte, at most 1000 entries (the first 1000 in that order).
 // Entries past the count are cleared. A folder that cannot be read lists nothing. Returns the

@@ -10,6 +10,7 @@
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/helpers.h"
+#include "core/scan_internal.h"
 
 static bool scan_is_line_end(char c) { return c == '\r' || c == '\n'; }
 static bool is_blank(char c) { return c == ' ' || c == '\t'; }

@@ -76,11 +76,6 @@ int wrd_scan(std::string* stl_string, int dim, int forcelen);
 void lin_scan(std::istream& in, const std::string& fname);
 void lin_scan(std::string fname);
 
-// str_scan of the input stream into `C_s` (500) and then into the string: to the next comma or
-// line end, and to the line end.
-int str_scan_to_COM(std::string* stl_string);
-void str_scan_to_EOL(std::string* stl_string);
-
 // ---- characters and guarded strings ----------------------------------------------------------
 
 // The fatal "String too long!" alert when C has 500 characters or more (a null C passes).

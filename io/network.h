@@ -26,10 +26,6 @@ void NET_send(const char* label, const void* data_in, int data_len, int ip_index
 // Closes the socket if it was opened; the link stays "opened once" (nothing reopens it).
 void NET_close();
 
-// With 1 reads one waiting datagram into the next receive slot, when that slot is empty; any
-// other value does nothing.
-void net_interrupt(long what);
-
 // Reads the waiting datagrams into the receive ring: at most one ring's worth per call, and
 // never into a slot that is still full; the rest waits in the socket for the next frame.
 void NET_poll();

@@ -2,6 +2,7 @@
 #include "io/sound_device.h"
 
 #include "core/sound_slots.h"
+#include "io/sound_device_internal.h"
 #include "platform/audio.h"
 #include "platform/speech.h"
 

@@ -30,5 +30,3 @@ class snd_device_iface_class {
 
 // The interface in use: the one set by SOUND_set_device, else the real one.
 snd_device_iface_class& SOUND_device();
-// Replaces the interface (null restores the real one). The caller keeps ownership.
-void SOUND_set_device(snd_device_iface_class* device);

@@ -16,6 +16,7 @@
 #include "core/soun.h"
 #include "core/sound_slots.h"
 #include "io/sound_device.h"
+#include "io/sound_engine_internal.h"
 #include "io/sound_levels.h"
 #include "io/wav_read.h"
 #include "platform/files.h"

@@ -25,9 +25,6 @@ void SNDENG_speak(const std::string& text);
 // The engine as the record the simulator binds.
 sound_engine_struct SOUND_engine();
 
-// The channel of a sound number; outside 0..222 the fatal "checkrange  sound  out of range!".
-int snd_to_cha(int snd_en);
-
 // The camera is outside the cockpit: an outside view, a followed weapon, or any window open
 // (the start screen too). The per-frame levels use the same test.
 bool SOUND_view_is_external();

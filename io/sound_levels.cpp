@@ -15,6 +15,7 @@
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/fm_settings.h"
 #include "io/sound_engine.h"
+#include "io/sound_levels_internal.h"
 #include "platform/random.h"
 #include "shell/sound_entry.h"
 

@@ -67,11 +67,6 @@ struct sound_levels_out_struct {
 void SNDLVL_run(const sound_levels_in_struct& in, const veh_struct& v, const flt_struct& f,
                 sound_levels_state_struct& st, const sound_levels_out_struct& out);
 
-// The program's record of the routine's state.
-sound_levels_state_struct& SNDLVL_state();
-// Back to the start values; for tests, the program never calls it.
-void SNDLVL_reset_state();
-
 // The frame's run on the globals: the user's aircraft, the listener factors of soun, the
 // project's random generator, and SOUND_set for every call.
 void SNDLVL_maintain();

@@ -13,6 +13,7 @@
 #include "core/net_records.h"
 #include "core/util.h"
 #include "io/network.h"
+#include "io/network_internal.h"
 #include "platform/udp_socket.h"
 
 int my_socket = -1;

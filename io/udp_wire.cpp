@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "io/udp_wire_internal.h"
+
 udp_ring_struct udp_ring;
 
 namespace {

@@ -115,6 +115,3 @@ void UDP_refusal_reset();
 // was.
 int UDP_load_struct(const char* label, int rcv_len, int size, void* dst, const void* src,
                     std::ostream& log, double now_sec, uint32_t sender_ip_net);
-
-// Forgets the refusal counts (a new run of the link); the same as UDP_refusal_reset.
-void UDP_load_struct_reset();

@@ -17,6 +17,7 @@
 #include "core/scan.h"
 #include "io/http_client.h"
 #include "io/kvnt_socket.h"
+#include "io/version_check_internal.h"
 #include "shell/about_text.h"
 
 namespace {

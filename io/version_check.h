@@ -9,9 +9,7 @@
 // 200..299 is logged, and any failure leaves the result 0 for the rest of the run.
 int version_check(std::string* version_str_net);
 
-// Test seams: the server asked (host and port; empty host = the project's server on port 80),
-// whether a download is under way, and forgetting this run's attempt so the next call starts a
-// new one.
+// Test seams: the server asked (host and port; empty host = the project's server on port 80) and
+// whether a download is under way.
 void version_check_set_server(const std::string& host, int port);
 bool version_check_pending();
-void version_check_reset();

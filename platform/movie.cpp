@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/movie_internal.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -63,9 +63,6 @@ plat_movie_status_struct PLAT_movie_finish(plat_movie_struct** movie);
 // Frees an open movie without finishing it and removes its temporary file; null is fine.
 void PLAT_movie_abandon(plat_movie_struct** movie);
 
-// The temporary file an open movie is being written to.
-std::string PLAT_movie_temp_path(const plat_movie_struct* movie);
-
 // ---- read-back probe ---------------------------------------------------------------------------
 
 struct plat_movie_probe_struct {

@@ -20,6 +20,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/gl_window.h"
 #include "platform/memory.h"
+#include "platform/sdl_app_internal.h"
 
 // Scripts and the header's names use SDL's own numbers; these tie them together at build time.
 static constexpr int as_int(int v) { return v; }

@@ -94,8 +94,6 @@ bool PLAT_video_init();
 // destructors (threads may still be held). Watched on the X11 driver from PLAT_video_init on.
 inline constexpr int PLAT_EXIT_DISPLAY_LOST = 3;
 void PLAT_set_display_lost(void (*fn)());
-// Whether the X11 connection's loss is watched (false on other drivers).
-bool PLAT_display_loss_watched();
 
 // ---- events ------------------------------------------------------------------------------------
 
@@ -258,4 +256,3 @@ void PLAT_message_box(const std::string& title, const std::string& text);
 // the address, never through a shell, and does not wait for it. False when it could not be
 // started.
 bool PLAT_open_url(const std::string& url);
-

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/speech_internal.h"
 
 namespace {
 

@@ -537,3 +537,11 @@ plugin_hooks_struct g_plugin_hooks;
 
 void AVP_set_plugin_hooks(const plugin_hooks_struct& hooks) { g_plugin_hooks = hooks; }
 const plugin_hooks_struct& AVP_plugin_hooks() { return g_plugin_hooks; }
+
+std::vector<hook_entry_struct> AVP_plugin_hook_entries() {
+  std::vector<hook_entry_struct> out;
+#define AVPH_ENTRY(ret, name, params) out.push_back({"plugin", #name, g_plugin_hooks.name != nullptr});
+  PLUGIN_HOOK_ENTRIES(AVPH_ENTRY)
+#undef AVPH_ENTRY
+  return out;
+}

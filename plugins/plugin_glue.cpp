@@ -28,6 +28,7 @@
 #include "core/plug_struct.h"
 #include "plugins/plugin_host.h"
 #include "core/menu_struct.h"
+#include "plugins/plugin_host_internal.h"
 #include "shell/standins.h"
 
 AVPIHooks avpiHooks;
@@ -212,7 +213,7 @@ void AVPInitializePlugins(char* folder) {
             : "Warning: the installed plugin DLLs are too new for this version of Aviorna.";
     __MACIBM_alert(
         0, first, "", "",
-        "Make sure you use the AVPI.DLL and AVWidget.DLL files that shipped with Aviorna.",
+        "Make sure you use the AVPI.so and AVWidgets.so files that shipped with Aviorna.",
         ALERT_WARN, "plugin_glue", __LINE__);
   }
 }

@@ -1,7 +1,11 @@
 // Services of the simulator that the plug-in host reaches through a hook
-// record, bound by the simulator at start (sim/ sits above plugins/).
+// record, bound by the simulator at start (sim/ sits above plugins/); one of
+// the hook tables (core/hook_table.h), so an unbound entry is reported.
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "core/hook_table.h"
 
 struct AVP_field_struct {
   void* data = nullptr;
@@ -22,18 +26,26 @@ AVP_field_struct AVP_field_of(float (&a)[K]) {
   return {a, 2, K};
 }
 
+#define PLUGIN_HOOK_ENTRIES(X)                                                                     \
+  /* The settings field behind dataref settings row `id`; {null} for an unknown id. */           \
+  X(AVP_field_struct, stg_field, (int id))                                                         \
+  /* A keyboard-style command (APP_handlekey). */                                                  \
+  X(void, handlekey, (int use_code, int int_key))                                                  \
+  /* Starts or restarts the user's flight with the two start types (init_flt_0). */              \
+  X(void, init_flt_0, (int type_start1, int type_start2))
+
+// An entry left null is unbound: its callers skip it (a settings row gets no address, a key or a
+// restart does nothing), and the start-up log line names it.
 struct plugin_hooks_struct {
-  // The settings field behind dataref settings row `id`; {null} for an unknown
-  // id.
-  AVP_field_struct (*stg_field)(int id) = nullptr;
-  // A keyboard-style command (APP_handlekey).
-  void (*handlekey)(int use_code, int int_key) = nullptr;
-  // Starts or restarts the user's flight with the two start types (init_flt_0).
-  void (*init_flt_0)(int type_start1, int type_start2) = nullptr;
+  PLUGIN_HOOK_ENTRIES(HOOK_MEMBER)
 };
+
+inline constexpr int PLUGIN_HOOK_COUNT = 0 PLUGIN_HOOK_ENTRIES(HOOK_COUNT_ONE);
 
 void AVP_set_plugin_hooks(const plugin_hooks_struct& hooks);
 const plugin_hooks_struct& AVP_plugin_hooks();
+// The entries by name (record "plugin"), each bound or not.
+std::vector<hook_entry_struct> AVP_plugin_hook_entries();
 
 // First ids of the settings rows of the integer and float tables.
 inline constexpr int INT_STG_BASE = 0;

@@ -81,5 +81,3 @@ int AVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* p
 
 // 1 while a plug-in manager is loaded.
 int AVP_manager_loaded();
-// 1 while a plug-in holds the mouse after taking a press.
-int AVP_has_mouse();

@@ -21,6 +21,7 @@
 #include "core/zoom.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/fm_inline.h"
+#include "render/camera_internal.h"
 #include "render/render_hooks.h"
 #include "render/view_class.h"
 #include "scenery/draw/draw_settings.h"

@@ -15,8 +15,6 @@ int return_cockpit_array();
 
 // Back to the program-start camera memory: orbit distance and the eased orbit angles at 0.
 void CAMERA_reset();
-// The eased orbit distance, metres (read by tests).
-float CAMERA_circle_dist();
 
 // Angle arithmetic, degrees unless named otherwise. Every wrap ends for huge or non-finite input.
 // v wrapped into lo..lo + 360.

@@ -16,6 +16,7 @@
 #include "core/tex_refs.h"
 #include "render/clou.h"
 #include "render/cloud_colour.h"
+#include "render/cloud_draw_internal.h"
 #include "render/ligt.h"
 #include "render/puff.h"
 #include "shell/ogl_setstate.h"

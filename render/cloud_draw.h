@@ -32,8 +32,6 @@ struct clou_walk_struct {
 // as 0; each range stays within CLOU_WALK_LIMIT buckets of the viewer's own.
 clou_walk_struct CLOU_bucket_walk(double view_x, double view_z, double vis, double origin_x,
                                   double origin_z, double buc_dx, double buc_dz, float psi_deg);
-// Buckets a walk visits.
-long CLOU_walk_count(const clou_walk_struct& w);
 
 // The four corners of a unit billboard facing a camera of pitch the_deg and heading psi_deg.
 void CLOU_billboard(float the_deg, float psi_deg, float out[4][3]);

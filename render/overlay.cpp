@@ -39,6 +39,7 @@
 #include "platform/random.h"
 #include "render/camera.h"
 #include "render/effects.h"
+#include "render/overlay_internal.h"
 #include "render/ren_stats.h"
 #include "render/render_hooks.h"
 #include "render/render_test_seams.h"

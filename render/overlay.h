@@ -217,7 +217,5 @@ ovl_tint_colour_struct OVL_tint_colour(const ovl_tint_levels_struct& levels, flo
 // Draws the overlay over the finished world passes (the 2-D projection in force).
 void WORLD_scene_2d_overlay();
 
-// The checklist box's y once it has been drawn, -1 before.
-float OVL_checklist_y();
 // Forgets the tint levels and the checklist box position.
 void OVL_reset();

@@ -12,6 +12,7 @@
 #include "core/hl_types.h"
 #include "core/util.h"
 #include "flightmodel/state/fm_inline.h"
+#include "render/plane_calc_internal.h"
 #include "shell/menu_commands.h"
 
 namespace {

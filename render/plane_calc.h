@@ -66,9 +66,6 @@ pc_light_struct PC_wing_light_style(int light, float bea_alpha);
 // the pulse of this aircraft's slot.
 int PC_fixed_lights(const veh_struct& v, const flt_struct& f, float beacon_alpha,
                     pc_light_struct out[6]);
-// Whether lights are drawn: never in view 1541 (the simulator), else the editor always and the
-// simulator while the user's supply exceeds 0.1.
-bool PC_lights_powered(float supply, bool editor);
 
 // ---- engines -------------------------------------------------------------------------------
 // Blades drawn for a blade count read from a file: its whole part limited to 0..9; 0 for a

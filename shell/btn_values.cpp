@@ -16,6 +16,7 @@
 #include "core/scan.h"
 #include "core/stl_struct.h"
 #include "core/util.h"
+#include "shell/btn_values_internal.h"
 #include "shell/btn_widgets.h"
 #include "shell/dialog_opensave.h"
 #include "shell/event_proc.h"

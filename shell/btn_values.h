@@ -143,9 +143,6 @@ struct btn_list_row_struct {
 std::vector<btn_list_row_struct> BTN_list_rows(const btn_list_geom_struct& g, int ctr_index,
                                                int ind1, int ind2);
 
-// The icon's first texel column for a file code, -1 for codes without an icon.
-int BTN_file_icon_s(int file_code);
-
 // Which search field a click hits for navaid and airport lists: 0 names, 1 identifiers, -1 none.
 int BTN_search_field_hit(float x, float y, float mx, float my);
 

@@ -32,6 +32,7 @@
 #include "core/win_ids.h"
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
+#include "shell/event_proc_internal.h"
 #include "shell/lang_texts.h"
 #include "shell/menu_commands.h"
 #include "shell/menus.h"

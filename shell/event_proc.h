@@ -136,8 +136,6 @@ inline constexpr float MACIBM_REST_AFTER_S = 1.5f;
 void MACIBM_keep_animating();
 // Whether MACIBM_keep_animating was called since the last frame decided.
 bool MACIBM_animating();
-// Whether the last frame asked to rest (decided also when frame output is off).
-bool MACIBM_frame_rests();
 
 // ---- seams and state ---------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/stl_struct.h"
 #include "platform/files.h"
+#include "shell/lang_texts_internal.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 

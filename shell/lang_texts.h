@@ -90,7 +90,6 @@ struct lang_reset_hooks_struct {
 void MACIBM_set_lang_reset_hooks(const lang_reset_hooks_struct& hooks);
 
 // Loads the Korean glyph sheet as texture reference 326 (required: a missing sheet is fatal in
-// the texture manager). Needs the GL context; tests without one replace the loader, which
-// receives the sheet's ':' path. Null restores the texture manager's load.
+// the texture manager). Needs the GL context; tests without one replace the loader
+// (shell/lang_texts_internal.h).
 void MACIBM_load_korean_glyphs();
-void MACIBM_set_korean_glyph_loader(void (*loader)(const std::string& path));

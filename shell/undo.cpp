@@ -2,6 +2,7 @@
 #include "shell/undo.h"
 
 #include "shell/program_hooks.h"
+#include "shell/undo_internal.h"
 
 namespace {
 

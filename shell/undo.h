@@ -44,7 +44,6 @@ void UNDO_PurgeUndo();
 
 // What the lists hold, for the windows that show them and for tests.
 int UNDO_undo_count();
-int UNDO_redo_count();
 bool UNDO_command_in_progress();
 // The name of the next record to undo ("" when none).
 std::string UNDO_next_undo_name();

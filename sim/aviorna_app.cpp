@@ -43,6 +43,7 @@
 #include "io/network.h"
 #include "io/udp_link.h"
 #include "platform/udp_socket.h"
+#include "plugins/plugin_hooks.h"
 #include "plugins/plugin_host.h"
 #include "io/sound_engine.h"
 #include "io/version_check.h"
@@ -393,7 +394,7 @@ void AVIORNA_bind_hook_records() {
   // The simulator runs its start-up itself (no start hook) and keeps no undo snapshots.
   HOOK_use_tables({MACIBM_program_hook_entries, MACIBM_service_hook_entries, FM_hook_entries,
                    RENDER_hook_entries, TERRAIN_hook_entries, IO_hook_entries,
-                   PANEL_hook_entries, ATC_hook_entries},
+                   PANEL_hook_entries, ATC_hook_entries, AVP_plugin_hook_entries},
                   {"program.app_start", "program.save_undo", "program.restore_undo"});
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   AVIORNA_bind_render_hooks();

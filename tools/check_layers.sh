@@ -2,8 +2,9 @@
 # Checks that every folder includes only project headers of its own folder or of folders below it
 # in the library chain, so a header change rebuilds only the layers above it and no folder's
 # library needs one above it to link. Prints file:line and both folders for each include that goes
-# upward, and file:line and the name for each function an exempted header (HEADER_ONLY_FOR below)
-# declares without a body, and exits 1 if there is any. Needs bash, grep and perl.
+# upward, file:line and the name for each function an exempted header (HEADER_ONLY_FOR below)
+# declares without a body, and file:line for each internal header (*_internal.h) included from
+# outside its own folder, and exits 1 if there is any. Needs bash, grep and perl.
 #
 # Usage: tools/check_layers.sh [tree]   (default: the tree this script sits in)
 set -euo pipefail
@@ -16,8 +17,8 @@ CHAIN=(
   platform
   core
   shell
-  'io/udp_wire.h io/udp_wire.cpp'
-  'io/udp_link.h io/udp_link.cpp io/network.h'
+  'io/udp_wire.h io/udp_wire.cpp io/udp_wire_internal.h'
+  'io/udp_link.h io/udp_link.cpp io/network.h io/network_internal.h'
   aircraft/files
   aircraft/airfoils
   aircraft/geometry
@@ -50,17 +51,13 @@ CHAIN=(
 EXEMPT_DIRS=(tests bench build)
 EXEMPT_FILES=()
 
-# Headers of a higher folder that lower folders (a list) may read because they declare no
-# function: records, constants, templates and inline code need no library, so including them links
-# nothing upward. Everything else a lower folder needs from above it comes through a hook record
-# it declares itself (flightmodel/state/fm_hooks.h, shell/service_hooks.h). Each header listed
-# here is scanned: one that declares a function without defining it in the header fails the check.
+# Headers of a higher folder that lower folders (a list, "[header]=folder ...") may read because
+# they declare no function: records, constants, templates and inline code need no library, so
+# including them links nothing upward. None is listed: what a lower folder needs from above it
+# comes through a record of its own (core/ytest_grid.h) or a hook record it declares
+# (flightmodel/state/fm_hooks.h, shell/service_hooks.h). A header listed here is scanned: one that
+# declares a function without defining it in the header fails the check.
 declare -A HEADER_ONLY_FOR=(
-  # The tile record: the flight model's ground-height lookup walks each tile's height-test index
-  # (its records are core's: core/xbuckets.h, core/patch_struct.h). The record itself holds the
-  # tile's road network and culling state, whose code is scenery's, so it stays with scene
-  # assembly, which fills it.
-  [scenery/build/xdeg_struct.h]=flightmodel
 )
 
 root=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"}
@@ -234,6 +231,35 @@ while IFS= read -r entry; do
 done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
            '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' . | sort -t: -k1,1 -k2,2n)
 
+# A folder's internal header (name_internal.h beside its public name.h) holds what only the
+# folder's own files and its own tests use: reset functions and helpers a test reaches into. Its
+# users are the files of that very directory and the tests that mirror it (tests/<directory>/,
+# not their subfolders, which mirror other folders); every other file, a parent or child folder,
+# another folder's tests, the benchmarks, goes through the public header. Nothing is exempt here.
+internal_faults=0
+while IFS= read -r entry; do
+  file=${entry%%:*}
+  rest=${entry#*:}
+  line=${rest%%:*}
+  header=${rest#*:}
+  header=${header#*\"}
+  header=${header%%\"*}
+  file=${file#./}
+  [[ $header == */*_internal.h ]] || continue
+  home=${header%/*}
+  dir=${file%/*}
+  [[ $dir == "$file" ]] && dir=''
+  [[ $dir == "$home" || $dir == "tests/$home" ]] && continue
+  echo "$file:$line: includes \"$header\", internal to $home; only $home/ and tests/$home/ may"
+  internal_faults=$((internal_faults + 1))
+done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \
+           '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*_internal\.h"' . |
+           sort -t: -k1,1 -k2,2n || true)
+
+if (( internal_faults > 0 )); then
+  echo "check_layers: $internal_faults internal header(s) included from another folder" >&2
+fi
+
 # The panel draws only through its GL record (panel/panel_gl.h), so a recorder can stand in for
 # OpenGL: in the panel's folders only the real record's unit includes a GL header.
 PANEL_GL_FOLDERS=(panel panel/avionics panel/legacy)
@@ -278,5 +304,5 @@ fi
 if (( failures > 0 )); then
   echo "check_layers: $failures include(s) go up the library chain" >&2
 fi
-(( failures + header_faults + gl_faults > 0 )) && exit 1
+(( failures + header_faults + gl_faults + internal_faults > 0 )) && exit 1
 echo "check_layers: no include goes up the library chain"

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "apps/geoweave/apt_nav_edit.h"
+#include "apps/geoweave/apt_nav_edit_internal.h"
 #include "apps/geoweave/geoweave_ids.h"
 #include "apps/geoweave/geoweave_local.h"
 #include "apps/geoweave/stg_struct.h"

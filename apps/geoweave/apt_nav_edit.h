@@ -47,10 +47,6 @@ void adddel_rwy(int add);
 // 1 appends a start location at the first runway and selects it; 0 deletes the selected one.
 void adddel_sta(int add);
 
-// The first runway shown in the runway list.
-int GW_runway_list_top();
-void GW_set_runway_list_top(int os_index);
-
 // ---- navaids (navaid_screen.cpp) -------------------------------------------------------------
 
 // The navaid types the editor offers, in button order.

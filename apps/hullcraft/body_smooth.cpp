@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "apps/hullcraft/hullcraft_docs.h"
+#include "apps/hullcraft/hullcraft_ids.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "apps/hullcraft/undo_snapshots.h"
 #include "core/acf_struct.h"
@@ -153,9 +154,9 @@ bool HC_smooth_command(int item) {
   int base = -1, count = 0, window = 0;
   switch (item % 10 == 5 ? -1 : (item >= 1506 ? item - 6 : item)) {
     case 1500: base = 56; count = 1; break;
-    case 1502: base = 57; count = 20; window = 612; break;
-    case 1501: base = 77; count = 8; window = 613; break;
-    case 1503: base = 85; count = 10; window = 614; break;
+    case 1502: base = 57; count = 20; window = HC_WIN_BODIES; break;
+    case 1501: base = 77; count = 8; window = HC_WIN_NACELLES; break;
+    case 1503: base = 85; count = 10; window = HC_WIN_FAIRINGS; break;
     case 1504: break;
     default: return false;
   }
@@ -172,10 +173,12 @@ bool HC_smooth_command(int item) {
   auto smooth_part = [&](int en) {
     if (en >= 0 && static_cast<size_t>(en) < veh[0].part.size()) bsm_smooth(&veh[0].part[en], full);
   };
-  if (window == 0 || mnw.top_win == 0) {
+  if (window == HC_WIN_MAIN || mnw.top_win == HC_WIN_MAIN) {
     for (int k = 0; k < count; ++k) smooth_part(base + k);
   } else if (mnw.top_win == window) {
-    const int tab = window == 612 ? stg.bodyW_tab : window == 613 ? stg.naceW_tab : stg.fairW_tab;
+    const int tab = window == HC_WIN_BODIES     ? stg.bodyW_tab
+                    : window == HC_WIN_NACELLES ? stg.naceW_tab
+                                                : stg.fairW_tab;
     if (tab >= 0 && tab < count) smooth_part(base + tab);
   }
   command.commit();

@@ -345,8 +345,8 @@ int HC_key_command(int use_code, int int_key, int top_win) {
     case '_': return HC_CMD_FINE_ZOOM_OUT;
     default: break;
   }
-  if (top_win != 0 && (int_key == 'z' || int_key == 'Z')) return HC_KEY_UNDO;
-  if (top_win != 0 && (int_key == 'y' || int_key == 'Y')) return HC_KEY_REDO;
+  if (top_win != HC_WIN_MAIN && (int_key == 'z' || int_key == 'Z')) return HC_KEY_UNDO;
+  if (top_win != HC_WIN_MAIN && (int_key == 'y' || int_key == 'Y')) return HC_KEY_REDO;
   if (top_win == OPENSAVE_WIN_OPEN || top_win == OPENSAVE_WIN_SAVE) return HC_KEY_NOTHING;
   switch (int_key) {
     case ' ': return HC_CMD_WIRE;
@@ -459,7 +459,7 @@ void APP_handlemenu(int item) {
 
 int is_sec() {
   const int w = mnw.top_win;
-  return (w >= 611 && w <= 614) || w == HC_WIN_WEAPON ? 1 : 0;
+  return (w >= HC_WIN_FUSELAGE && w <= HC_WIN_FAIRINGS) || w == HC_WIN_WEAPON ? 1 : 0;
 }
 
 int is_tex() { return mnw.top_win == HC_WIN_TEXTURES ? 1 : 0; }

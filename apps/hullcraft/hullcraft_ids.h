@@ -37,11 +37,33 @@ inline constexpr int HC_CMD_RELOAD_TEXTURES = 1516, HC_CMD_RELOAD_COCKPIT = 1517
 inline constexpr int HC_CMD_SMOOTH_FIRST = 1500, HC_CMD_SMOOTH_LAST = 1510;
 
 // ---- windows --------------------------------------------------------------------------------------
-inline constexpr int HC_WIN_FIRST = 600, HC_WIN_LAST = 910;
-inline constexpr int HC_WIN_PANEL = 602;
+// The numbers are also the menu codes that open the windows, which the generated menu files
+// carry: they keep their values.
+inline constexpr int HC_WIN_MAIN = 0;  // no window: the main screen with the aircraft
+inline constexpr int HC_WIN_VIEWPOINT = 600;
+inline constexpr int HC_WIN_INSTRUMENTS = 601;
+inline constexpr int HC_WIN_PANEL = 602;  // the instrument-panel editor
+inline constexpr int HC_WIN_ENGINES = 604;
+inline constexpr int HC_WIN_ENGINE_SPECS = 605;
+inline constexpr int HC_WIN_WINGS = 607;       // main wings and tails
+inline constexpr int HC_WIN_MORE_WINGS = 608;  // further wings
+inline constexpr int HC_WIN_PYLONS = 609;      // engine pylons
+// The body-section windows: the fuselage, the other bodies, the nacelles, the fairings.
+inline constexpr int HC_WIN_FUSELAGE = 611;
+inline constexpr int HC_WIN_BODIES = 612;
+inline constexpr int HC_WIN_NACELLES = 613;
+inline constexpr int HC_WIN_FAIRINGS = 614;
+inline constexpr int HC_WIN_CONTROLS = 616;
+inline constexpr int HC_WIN_GEAR = 618;  // gear and doors
+inline constexpr int HC_WIN_WEIGHT = 620;
 inline constexpr int HC_WIN_AIRFOILS = 900;
-inline constexpr int HC_WIN_WEAPON = 908;
+inline constexpr int HC_WIN_VECTORING = 902;  // vectoring and rotors
+inline constexpr int HC_WIN_SPECIAL = 903;    // special controls and equipment
+inline constexpr int HC_WIN_STABILITY = 905;
+inline constexpr int HC_WIN_WEAPON_ATTACH = 907;
+inline constexpr int HC_WIN_WEAPON = 908;  // the weapon under design
 inline constexpr int HC_WIN_TEXTURES = 910;
+inline constexpr int HC_WIN_FIRST = HC_WIN_VIEWPOINT, HC_WIN_LAST = HC_WIN_TEXTURES;
 
 // One data window: its title text, size (-1: the screen), tab texts in tab order.
 struct hc_window_struct {
@@ -53,30 +75,33 @@ struct hc_window_struct {
 };
 
 inline constexpr hc_window_struct HC_WINDOWS[] = {
-    {600, 350, 1024, 768, 0, {}},
-    {601, 383, 1024, 768, 2, {700, 701}},
-    {602, 351, -1, -1, 0, {}},
-    {604, 353, 1024, 768, 3, {702, 703, 704}},
-    {605, 352, 550, 420, 0, {}},
-    {607, 355, 1020, 760, 7, {705, 706, 707, 708, 709, 710, 711}},
-    {608, 386, 1020, 756, 20, {1220, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1229,
-                               1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239}},
-    {609, 362, 1020, 724, 2, {720, 721}},
-    {611, 364, 1024, 704, 0, {}},
-    {612, 500, 1024, 768, 20, {1257, 1258, 1259, 1260, 1261, 1262, 1263, 1264, 1265, 1266,
-                               1267, 1268, 1269, 1270, 1271, 1272, 1273, 1274, 1275, 1276}},
-    {613, 365, 1024, 736, 8, {1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284}},
-    {614, 374, 1024, 736, 10, {1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293, 1294}},
-    {616, 375, 1020, 768, 2, {652, 653}},
-    {618, 376, 1020, 764, 7, {738, 585, 739, 584, 242, 654, 655}},
-    {620, 378, 1024, 660, 0, {}},
-    {900, 379, 1024, 722, 8, {740, 741, 742, 742, 742, 742, 457, 460}},
-    {902, 381, 1014, 750, 0, {}},
-    {903, 380, 1024, 764, 0, {}},
-    {905, 382, 1020, 740, 2, {349, 504}},
-    {907, 462, 1020, 674, 2, {743, 744}},
-    {908, 588, 1024, 736, 4, {745, 746, 747, 748}},
-    {910, 660, 1024, 768, 11, {670, 671, 672, 673, 674, 675, 676, 677, 678, 679, 359}},
+    {HC_WIN_VIEWPOINT, 350, 1024, 768, 0, {}},
+    {HC_WIN_INSTRUMENTS, 383, 1024, 768, 2, {700, 701}},
+    {HC_WIN_PANEL, 351, -1, -1, 0, {}},
+    {HC_WIN_ENGINES, 353, 1024, 768, 3, {702, 703, 704}},
+    {HC_WIN_ENGINE_SPECS, 352, 550, 420, 0, {}},
+    {HC_WIN_WINGS, 355, 1020, 760, 7, {705, 706, 707, 708, 709, 710, 711}},
+    {HC_WIN_MORE_WINGS, 386, 1020, 756, 20,
+     {1220, 1221, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1229,
+      1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239}},
+    {HC_WIN_PYLONS, 362, 1020, 724, 2, {720, 721}},
+    {HC_WIN_FUSELAGE, 364, 1024, 704, 0, {}},
+    {HC_WIN_BODIES, 500, 1024, 768, 20,
+     {1257, 1258, 1259, 1260, 1261, 1262, 1263, 1264, 1265, 1266,
+      1267, 1268, 1269, 1270, 1271, 1272, 1273, 1274, 1275, 1276}},
+    {HC_WIN_NACELLES, 365, 1024, 736, 8, {1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284}},
+    {HC_WIN_FAIRINGS, 374, 1024, 736, 10,
+     {1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293, 1294}},
+    {HC_WIN_CONTROLS, 375, 1020, 768, 2, {652, 653}},
+    {HC_WIN_GEAR, 376, 1020, 764, 7, {738, 585, 739, 584, 242, 654, 655}},
+    {HC_WIN_WEIGHT, 378, 1024, 660, 0, {}},
+    {HC_WIN_AIRFOILS, 379, 1024, 722, 8, {740, 741, 742, 742, 742, 742, 457, 460}},
+    {HC_WIN_VECTORING, 381, 1014, 750, 0, {}},
+    {HC_WIN_SPECIAL, 380, 1024, 764, 0, {}},
+    {HC_WIN_STABILITY, 382, 1020, 740, 2, {349, 504}},
+    {HC_WIN_WEAPON_ATTACH, 462, 1020, 674, 2, {743, 744}},
+    {HC_WIN_WEAPON, 588, 1024, 736, 4, {745, 746, 747, 748}},
+    {HC_WIN_TEXTURES, 660, 1024, 768, 11, {670, 671, 672, 673, 674, 675, 676, 677, 678, 679, 359}},
 };
 inline constexpr int HC_WINDOW_COUNT = sizeof(HC_WINDOWS) / sizeof(HC_WINDOWS[0]);
 

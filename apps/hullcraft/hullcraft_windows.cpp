@@ -118,21 +118,21 @@ const hc_window_struct* HC_window(int id) {
 
 int* HC_tab_global(int id) {
   switch (id) {
-    case 601: return &stg.limsW_tab;
-    case 604: return &stg.engnW_tab;
-    case 607: return &stg.wingW_tab;
-    case 608: return &stg.addiW_tab;
-    case 609: return &stg.pylnW_tab;
-    case 612: return &stg.bodyW_tab;
-    case 613: return &stg.naceW_tab;
-    case 614: return &stg.fairW_tab;
-    case 616: return &stg.contW_tab;
-    case 618: return &stg.gearW_tab;
-    case 900: return &stg.foilW_tab;
-    case 905: return &stg.astbW_tab;
-    case 907: return &stg.wdefW_tab;
-    case 908: return &stg.wbldW_tab;
-    case 910: return &stg.vistW_tab;
+    case HC_WIN_INSTRUMENTS: return &stg.limsW_tab;
+    case HC_WIN_ENGINES: return &stg.engnW_tab;
+    case HC_WIN_WINGS: return &stg.wingW_tab;
+    case HC_WIN_MORE_WINGS: return &stg.addiW_tab;
+    case HC_WIN_PYLONS: return &stg.pylnW_tab;
+    case HC_WIN_BODIES: return &stg.bodyW_tab;
+    case HC_WIN_NACELLES: return &stg.naceW_tab;
+    case HC_WIN_FAIRINGS: return &stg.fairW_tab;
+    case HC_WIN_CONTROLS: return &stg.contW_tab;
+    case HC_WIN_GEAR: return &stg.gearW_tab;
+    case HC_WIN_AIRFOILS: return &stg.foilW_tab;
+    case HC_WIN_STABILITY: return &stg.astbW_tab;
+    case HC_WIN_WEAPON_ATTACH: return &stg.wdefW_tab;
+    case HC_WIN_WEAPON: return &stg.wbldW_tab;
+    case HC_WIN_TEXTURES: return &stg.vistW_tab;
     default: return nullptr;
   }
 }
@@ -151,7 +151,7 @@ bool HC_window_size(int id, float* win_dx, float* win_dy, std::string* title) {
 void HC_switch_effects(int old_win, int new_win, [[maybe_unused]] const std::string& from_str) {
   // After the weapon is saved in window 908 the aircraft carries the saved version; an alert
   // over the window is no leaving.
-  if (old_win == HC_WIN_WEAPON && new_win != HC_WIN_WEAPON && new_win != 996)
+  if (old_win == HC_WIN_WEAPON && new_win != HC_WIN_WEAPON && new_win != ALERT_WINDOW)
     HC_reread_design_weapon();
 }
 
@@ -181,7 +181,7 @@ void HC_load_part_airfoils() {
 void APP_update() {
   // Does nothing in this program; kept in step with the other programs' frames.
   ZOOM_update_per_frame();
-  if (mnw.mouse_clicked && mnw.top_win != 0) {
+  if (mnw.mouse_clicked && mnw.top_win != HC_WIN_MAIN) {
     if (mnw.top_win == HC_WIN_WEAPON)
       stg.wpn_mod = 1;
     else
@@ -201,23 +201,23 @@ void APP_update() {
                        : w->tab_count > 10 && w->id != HC_WIN_TEXTURES ? 64.0f
                                                                         : 32.0f;
   switch (mnw.top_win) {
-    case 0: hcw_main_screen(); break;
+    case HC_WIN_MAIN: hcw_main_screen(); break;
     case HC_WIN_PANEL: PANEL_update(); break;
-    case 600: VIEWPOINT_update(); break;
-    case 601: INSTRUMENTS_update(tab_dy); break;
-    case 604: ENGINES_update(tab_dy); break;
-    case 605: ENGINE_SPECS_update(); break;
-    case 607:
-    case 608:
-    case 609: WINGS_update(tab_dy); break;
-    case 616: CONTROLS_update(tab_dy); break;
-    case 618: GEAR_update(tab_dy); break;
-    case 620: WEIGHT_update(); break;
+    case HC_WIN_VIEWPOINT: VIEWPOINT_update(); break;
+    case HC_WIN_INSTRUMENTS: INSTRUMENTS_update(tab_dy); break;
+    case HC_WIN_ENGINES: ENGINES_update(tab_dy); break;
+    case HC_WIN_ENGINE_SPECS: ENGINE_SPECS_update(); break;
+    case HC_WIN_WINGS:
+    case HC_WIN_MORE_WINGS:
+    case HC_WIN_PYLONS: WINGS_update(tab_dy); break;
+    case HC_WIN_CONTROLS: CONTROLS_update(tab_dy); break;
+    case HC_WIN_GEAR: GEAR_update(tab_dy); break;
+    case HC_WIN_WEIGHT: WEIGHT_update(); break;
     case HC_WIN_AIRFOILS: AIRFOILS_update(tab_dy); break;
-    case 902:
-    case 903: SPECIAL_update(); break;
-    case 905: STABILITY_update(tab_dy); break;
-    case 907: WEAPON_ATTACH_update(tab_dy); break;
+    case HC_WIN_VECTORING:
+    case HC_WIN_SPECIAL: SPECIAL_update(); break;
+    case HC_WIN_STABILITY: STABILITY_update(tab_dy); break;
+    case HC_WIN_WEAPON_ATTACH: WEAPON_ATTACH_update(tab_dy); break;
     case HC_WIN_WEAPON:
       if (stg.wbldW_tab != 3) WEAPON_DESIGN_update(tab_dy);
       break;

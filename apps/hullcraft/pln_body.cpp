@@ -184,10 +184,10 @@ void import_part(int en) {
 
 veh_part_struct* BODY_window_part(int window, int* en) {
   int part = -1;
-  if (window == 611) part = 56;
-  if (window == 612) part = 57 + intlim(stg.bodyW_tab, 0, 19);
-  if (window == 613) part = 77 + intlim(stg.naceW_tab, 0, 7);
-  if (window == 614) part = 85 + intlim(stg.fairW_tab, 0, 9);
+  if (window == HC_WIN_FUSELAGE) part = 56;
+  if (window == HC_WIN_BODIES) part = 57 + intlim(stg.bodyW_tab, 0, 19);
+  if (window == HC_WIN_NACELLES) part = 77 + intlim(stg.naceW_tab, 0, 7);
+  if (window == HC_WIN_FAIRINGS) part = 85 + intlim(stg.fairW_tab, 0, 9);
   if (window == HC_WIN_WEAPON) {
     if (stg.wbldW_tab != 3 || veh[0].wpn.size() <= static_cast<size_t>(HC_WEAPON_SLOT))
       return nullptr;
@@ -305,9 +305,9 @@ void pbd_station_view(veh_part_struct* part, int en, float tab_dy) {
   if (!weapon) {
     if (BTN_action(880, H - 32, 0, 1, "Import Weapon")) import_wepn(en);
     if (BTN_action(978, H - 32, 0, 1, "Import Body")) import_part(en);
-    if (w == 611) BTN_bool(300, H - 40, part->part_eq, pbd_text(120), 0);
-    if (w == 612) BTN_bool(300, H - 40, part->part_eq, pbd_text(123), 0);
-    if (w == 613) BTN_bool(300, H - 40, part->part_eq, pbd_text(121), 0);
+    if (w == HC_WIN_FUSELAGE) BTN_bool(300, H - 40, part->part_eq, pbd_text(120), 0);
+    if (w == HC_WIN_BODIES) BTN_bool(300, H - 40, part->part_eq, pbd_text(123), 0);
+    if (w == HC_WIN_NACELLES) BTN_bool(300, H - 40, part->part_eq, pbd_text(121), 0);
   }
   if (!part->part_eq && !weapon) return;
 
@@ -343,7 +343,7 @@ void pbd_station_view(veh_part_struct* part, int en, float tab_dy) {
                  "gear2-gear3-gear4-gear5-gear6-gear7-gear8-gear9-gear10",
                  "attach");
     BTN_flt(500, 605, part->patt_rat, 3, 2, 1, "|movement ratio");
-    if (w != 613 && w != 614) {
+    if (w != HC_WIN_NACELLES && w != HC_WIN_FAIRINGS) {
       BTN_flt(350, 555, part->part_z, 5, 2, 1, xyz_name(pbd_text(532), 'z'));
       BTN_flt(350, 505, part->part_x, 5, 2, 1, xyz_name(pbd_text(533), 'x'));
       BTN_flt(350, 455, part->part_y, 5, 2, 1, xyz_name(pbd_text(534), 'y'));

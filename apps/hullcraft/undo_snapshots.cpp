@@ -11,6 +11,7 @@
 #include "apps/hullcraft/hullcraft_ids.h"
 #include "apps/hullcraft/pln_panel.h"
 #include "apps/hullcraft/stg_struct.h"
+#include "apps/hullcraft/undo_snapshots_internal.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/mnw_struct.h"
@@ -148,10 +149,10 @@ void hus_restore_panel(const xundo_t& rec) {
 veh_part_struct* hus_edit_body(int* body) {
   const int w = mnw.top_win;
   int part = -1;
-  if (w == 611) part = 56;
-  if (w == 612) part = 57 + stg.bodyW_tab;
-  if (w == 613) part = 77 + stg.naceW_tab;
-  if (w == 614) part = 85 + stg.fairW_tab;
+  if (w == HC_WIN_FUSELAGE) part = 56;
+  if (w == HC_WIN_BODIES) part = 57 + stg.bodyW_tab;
+  if (w == HC_WIN_NACELLES) part = 77 + stg.naceW_tab;
+  if (w == HC_WIN_FAIRINGS) part = 85 + stg.fairW_tab;
   if (w == HC_WIN_WEAPON) {
     if (veh[0].wpn.size() <= static_cast<size_t>(HC_WEAPON_SLOT)) return nullptr;
     *body = HC_WEAPON_SLOT;
@@ -171,7 +172,7 @@ void hus_body_dims(const veh_part_struct& p, int* sdim, int* rdim) {
 // body and the weapon's (a smoothing command there reaches all the bodies of a kind).
 std::vector<veh_part_struct*> hus_undo_bodies() {
   std::vector<veh_part_struct*> bodies;
-  if (mnw.top_win == 0) {
+  if (mnw.top_win == HC_WIN_MAIN) {
     for (int en = HUS_FIRST_BODY; en <= HUS_LAST_BODY; ++en)
       if (static_cast<size_t>(en) < veh[0].part.size()) bodies.push_back(&veh[0].part[en]);
     if (veh[0].wpn.size() > static_cast<size_t>(HC_WEAPON_SLOT))

@@ -21,8 +21,3 @@ void HC_save_undo(xundo_t* rec);
 // Writes a record back. A vector whose length does not fit the window's state is reported with
 // the "Internal undo problem in HC" alert; that part of the record is then not written at all.
 void HC_restore_undo(const xundo_t* rec);
-
-// The body the open window edits: 56..94 for an aircraft body part, 24 for the weapon under
-// design (window 908), -1 for none; *sdim and *rdim get its stations and points (held within the
-// node arrays), untouched for none.
-int get_edit_body(int* sdim, int* rdim);

@@ -9,6 +9,7 @@
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/geometry/engine_kinds.h"
 #include "apps/hullcraft/data_windows.h"
+#include "apps/hullcraft/hullcraft_ids.h"
 #include "apps/hullcraft/labels.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
@@ -189,7 +190,7 @@ int edit_door(int d, veh_door_struct& door) {
   const float y = 360.0f - 350.0f * static_cast<float>((d % 4) / 2);
   float px2 = 0.0f, py2 = 0.0f;
   BTN_subwin(0, 13, x, y, 495, 340, "", px2, py2);
-  const bool brakes = mnw.top_win == 616;
+  const bool brakes = mnw.top_win == HC_WIN_CONTROLS;
   const std::string kinds = HC_text(brakes ? 246 : 188);
   const std::string copies =
       brakes ? "1-2-3-4" : "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20";

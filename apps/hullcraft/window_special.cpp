@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/hullcraft/data_windows.h"
+#include "apps/hullcraft/hullcraft_ids.h"
 #include "apps/hullcraft/labels.h"
 #include "core/acf_struct.h"
 #include "core/mnw_struct.h"
@@ -145,8 +146,8 @@ std::vector<hc_field_struct> spc_fields_903(veh_struct& v) {
 }  // namespace
 
 std::vector<hc_field_struct> special_fields(veh_struct& v, int window) {
-  if (window == 902) return spc_fields_902(v);
-  if (window == 903) return spc_fields_903(v);
+  if (window == HC_WIN_VECTORING) return spc_fields_902(v);
+  if (window == HC_WIN_SPECIAL) return spc_fields_903(v);
   return {};
 }
 
@@ -157,9 +158,10 @@ void special_exclusive(veh_struct& v, int tag) {
 
 void SPECIAL_update() {
   const int window = mnw.top_win;
-  if (window != 902 && window != 903) return;
-  const spc_panel_struct* p = window == 902 ? SPC_PANELS_902 : SPC_PANELS_903;
-  const size_t n = window == 902 ? std::size(SPC_PANELS_902) : std::size(SPC_PANELS_903);
+  if (window != HC_WIN_VECTORING && window != HC_WIN_SPECIAL) return;
+  const spc_panel_struct* p = window == HC_WIN_VECTORING ? SPC_PANELS_902 : SPC_PANELS_903;
+  const size_t n =
+      window == HC_WIN_VECTORING ? std::size(SPC_PANELS_902) : std::size(SPC_PANELS_903);
   for (size_t k = 0; k < n; ++k) {
     float x2 = 0.0f, y2 = 0.0f;
     BTN_subwin(0, 13, p[k].x, p[k].y, p[k].dx, p[k].dy, HC_text(p[k].title), x2, y2);

@@ -5,6 +5,7 @@
 
 #include "aircraft/geometry/presence.h"
 #include "apps/hullcraft/data_windows.h"
+#include "apps/hullcraft/hullcraft_ids.h"
 #include "apps/hullcraft/labels.h"
 #include "apps/hullcraft/pln_body.h"
 #include "apps/hullcraft/stg_struct.h"
@@ -54,16 +55,16 @@ bool win_wng_is_pylon(int en) { return en == 40 || en == 48; }
 }  // namespace
 
 int wings_part(int window, int tab) {
-  if (window == 607) {
+  if (window == HC_WIN_WINGS) {
     tab = std::clamp(tab, 0, 6);
     return tab <= 3 ? 9 + 2 * tab : 13 + tab;
   }
-  if (window == 608) return 20 + std::clamp(tab, 0, 19);
-  if (window == 609) return 40 + 8 * std::clamp(tab, 0, 1);
+  if (window == HC_WIN_MORE_WINGS) return 20 + std::clamp(tab, 0, 19);
+  if (window == HC_WIN_PYLONS) return 40 + 8 * std::clamp(tab, 0, 1);
   return -1;
 }
 
-int wings_min_els(int window) { return window == 609 ? 0 : 2; }
+int wings_min_els(int window) { return window == HC_WIN_PYLONS ? 0 : 2; }
 
 std::vector<hc_field_struct> wings_fields(veh_struct& v, int window, int en) {
   veh_wing_struct& w = v.wing[static_cast<size_t>(en)];
@@ -87,14 +88,15 @@ std::vector<hc_field_struct> wings_fields(veh_struct& v, int window, int en) {
       HC_range("bot_s2", &p.bot_s2, 910, 565, 4, 3, 0, 1, "|right (ratio)"),
       HC_range("bot_t1", &p.bot_t1, 880, 515, 4, 3, 0, 1, "texture bot|(ratio, bottom of wing)"),
   };
-  if (window == 609) {
+  if (window == HC_WIN_PYLONS) {
     // Pylons are placed relative to the first propeller; the stored location stays absolute.
     const veh_part_struct& p0 = v.part[0];
     f[5].base = p0.part_z;
     f[6].base = p0.part_x;
     f[7].base = p0.part_y;
   }
-  if (window == 608) f.push_back(HC_box("is_left", &w.is_left, 25, 465, HC_text(358)));
+  if (window == HC_WIN_MORE_WINGS)
+    f.push_back(HC_box("is_left", &w.is_left, 25, 465, HC_text(358)));
   return f;
 }
 
@@ -138,7 +140,9 @@ void wings_exclusive(veh_struct& v, int en, int el, const int* clicked) {
 void WINGS_update(float tab_dy) {
   veh_struct& v = veh[0];
   const int window = mnw.top_win;
-  int* tab = window == 607 ? &stg.wingW_tab : window == 608 ? &stg.addiW_tab : &stg.pylnW_tab;
+  int* tab = window == HC_WIN_WINGS        ? &stg.wingW_tab
+             : window == HC_WIN_MORE_WINGS ? &stg.addiW_tab
+                                           : &stg.pylnW_tab;
   const int en = wings_part(window, *tab);
   if (en < 0) return;
   float wx = 0.0f, wy1 = 0.0f, x2 = 0.0f, y2 = 0.0f, wx2 = 0.0f, wx3 = 0.0f;

@@ -11,16 +11,12 @@
 #include "core/region_test.h"
 #include "core/ren_struct.h"
 #include "core/xbuckets.h"
-#include "scenery/build/xdeg_struct.h"
-
-// The tile grid is scene assembly's record, but its definition sits here, in the lowest library
-// that reads it, so that every library using the grid links it from below.
-xdeg_struct xdeg[12][8];
+#include "core/ytest_grid.h"
 
 namespace {
 
-constexpr int TLK_TILE_COLS = 12;  // xdeg[lon][lat]
-constexpr int TLK_TILE_ROWS = 8;
+constexpr int TLK_TILE_COLS = YTEST_GRID_COLS;  // ytest_grid[lon][lat]
+constexpr int TLK_TILE_ROWS = YTEST_GRID_ROWS;
 constexpr float TLK_REGION_MARGIN_M = 2500.0f;  // no ground is trusted this close to the edge
 
 bool tlk_slot_ok(int checker) { return checker >= 0 && checker < REN_PROBE_SLOTS; }
@@ -90,7 +86,8 @@ int find_in_pat(int lat, int lon, ytest_patch_struct* patch, float x, float z, i
 
 int find_in_deg(int lat, int lon, float x, float z, int checker) {
   if (!tlk_slot_ok(checker) || !tlk_tile_ok(lat, lon)) return 0;
-  const auto& index = xdeg[lon][lat].ytest_buckets;
+  if (!ytest_grid[lon][lat]) return 0;  // no scene assembly in this program: no terrain
+  const ytest_index_struct& index = *ytest_grid[lon][lat];
   if (index.GetLayerCount() == 0 || index.Empty()) return 0;
   Point2 lo, hi;
   index.GetBucketDimensions(0, lo, hi);

@@ -10,6 +10,7 @@
 #include "core/afl_struct.h"
 #include "core/con_struct.h"
 #include "core/util.h"
+#include "flightmodel/forces/forces_element_internal.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_report.h"
 

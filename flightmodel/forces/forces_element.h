@@ -69,15 +69,9 @@ void FE_element_forces(const fe_surface_struct& s, fe_element_job_struct* jobs, 
 // modcm; returns the element's lift coefficient before its flow turn.
 float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt,
                  int en, int el, int bld);
-// Coefficients below Mach 1 (trat is carried and unused).
-void Fco_subsonic(float trat, float drag_div, float Mach, float modcl, float modcd, float modcm,
-                  float* cl, float* cd, float* cm, int en, int el, int bld);
 // Coefficients at and above Mach 1 from a double-wedge section of thickness ratio trat.
 void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl,
                     float* cd, float* cm, int en, int el, int bld);
-// One lookup in table [RT][Re] of surface en at angle of attack alpha.
-void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re,
-                        int el, int bld);
 
 // Adds what control kind con_type (CTRL_* of aircraft/geometry/geometry.h) deflected by def
 // degrees adds on element el of surface en to the totals of angle of attack and of lift, drag and

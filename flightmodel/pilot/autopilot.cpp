@@ -14,6 +14,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/util.h"
+#include "flightmodel/pilot/autopilot_internal.h"
 #include "flightmodel/pilot/autopilot_local.h"
 
 namespace {

@@ -37,7 +37,5 @@ int otto_running();
 // Indicated airspeed (kt) of the given Mach number in the local air; 0 in air of no density.
 float kias_with_mach(float mach);
 
-// The computer's kept values (read-only view for tests and displays).
-const autopilot_statics_struct& AP_statics();
 // Back to the values of program start; at each flight start.
 void AP_reset_statics();

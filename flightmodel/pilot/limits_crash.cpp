@@ -20,6 +20,7 @@
 #include "core/stl_struct.h"
 #include "core/util.h"
 #include "flightmodel/contact/terrain_lookup.h"
+#include "flightmodel/pilot/limits_crash_internal.h"
 #include "flightmodel/state/fm_guard.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"

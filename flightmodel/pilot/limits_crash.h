@@ -8,5 +8,3 @@ void LIMITS_crash_stages();
 // The automatic views' timer back to a flight's start. The frame-rate protection's count and its
 // once-a-run advisory watch the computer, not the flight, and stay.
 void LIMITS_reset_flight_state();
-// The stages' module state back to its start, all of it. Tests only.
-void LIMITS_reset_state();

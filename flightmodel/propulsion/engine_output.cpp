@@ -7,6 +7,7 @@
 #include "core/con_struct.h"
 #include "core/util.h"
 #include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/propulsion/engine_step_internal.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/propulsion/jet_rocket.h"
 

@@ -65,10 +65,6 @@ float ENG_turbo(float lcl_sig, float ramair_boost, float max_boost_pas);
 // One pass for engine en of aircraft slot 0; fuel leaves the tanks only when burn_fuel is set
 // (the frame's first pass).
 void init_engine_specs(int en, int burn_fuel);
-// ENG_turbo at the local air.
-float turbo_now(float ramair_boost, float max_boost_pas);
-// ENG_fuelburn of aircraft slot 0.
-float fuelburn_kgpersec(float pow_thr, int en);
 // Zeroes the state the engine step keeps between calls (the intermittent-flow toggle); at
 // program start and at each flight start.
 void reset_engine_step_state();

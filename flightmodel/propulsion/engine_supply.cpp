@@ -9,6 +9,7 @@
 #include "core/mnw_struct.h"
 #include "core/util.h"
 #include "flightmodel/propulsion/engine_step.h"
+#include "flightmodel/propulsion/engine_step_internal.h"
 #include "platform/random.h"
 
 engine_step_state_struct engine_step_state;

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "flightmodel/state/fail_items_internal.h"
+
 namespace {
 
 using fail_table = std::array<fail_item_struct, FLT_FAIL_ITEMS>;

@@ -17,5 +17,3 @@ struct fail_item_struct {
 
 // Item `item` (0..FLT_FAIL_ITEMS-1); an item outside that range has no names.
 const fail_item_struct& FAIL_item(int item);
-// Its first name, "" for none.
-const std::string& FAIL_item_name(int item);

@@ -16,6 +16,7 @@
 #include "core/util.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/wind_internal.h"
 #include "platform/random.h"
 #include "shell/sound_entry.h"
 

@@ -60,8 +60,7 @@ void WIND_bind_cloud_field(const wind_cloud_field_struct& field);
 const wind_cloud_field_struct& WIND_cloud_field();
 void WIND_reset_cloud_field();
 
-// The module's state (read-only), and back to its program-start zeros (tests).
-const wind_state_struct& WIND_state();
+// Back to the module's program-start zeros (tests).
 void WIND_reset_state();
 // A new flight: the filtered state and the global wind's pattern and mean wind back to their
 // program-start values, so the wind a flight meets does not depend on where and how long the

@@ -16,6 +16,7 @@
 #include "scenery/build/env_grids.h"
 #include "scenery/build/env_texturing.h"
 #include "scenery/build/env_tile.h"
+#include "scenery/build/env_tile_internal.h"
 #include "scenery/build/tile_record.h"
 #include "scenery/formats/scenery_res.h"
 

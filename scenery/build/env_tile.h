@@ -67,7 +67,6 @@ void ENV_begin_objects();
 void ENV_hand_off_objects(int lat_file, int lon_file, int lon_os, int lat_os);
 const std::vector<io_objct_struct>& ENV_object_instances();
 const std::vector<int>& ENV_ZAD_to_SIM();
-const std::map<int, int>& ENV_tex_refs();
 
 // The last accepted read: its version, where the cursor stopped, and the records handed on
 // (empty on Mars), and how long its steps took. For tests and the benchmark.

@@ -6,6 +6,7 @@
 
 #include "core/hl_types.h"
 #include "core/nav_data_struct.h"
+#include "scenery/build/region_airports_internal.h"
 #include "scenery/build/rwy_layout.h"
 #include "shell/xdl.h"
 

@@ -29,15 +29,3 @@ inline constexpr float APT_BOX_MARGIN_M = 1000.0f;
 // any other operation, which does nothing. Airports of type 16, 17 and 20 keep a box but own no
 // cells; only the owner of a cell is tested, bounds included.
 float handle_airport(d3_struct* geo, int type_op);
-
-// What the build made, by local airport index: the boxes and elevations, and the grid (empty
-// before a build and after a release).
-struct apt_grid_view_struct {
-  const std::vector<float>& lo_x;
-  const std::vector<float>& hi_x;
-  const std::vector<float>& lo_z;
-  const std::vector<float>& hi_z;
-  const std::vector<float>& elev;
-  const std::vector<int>& on_parcel;
-};
-apt_grid_view_struct REGION_airport_grid();

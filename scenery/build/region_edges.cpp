@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "scenery/build/region_edges_internal.h"
+
 namespace {
 
 edge_struct edge_records[EDGE_LON_TILES][EDGE_LAT_TILES];

@@ -34,6 +34,3 @@ enum : int {
 // and one 100 km or more away is never taken, nor is anything taken from an empty list. A tile
 // or neighbour outside the grid, and any other operation, does nothing.
 void handle_edge(int lon_os, int lat_os, d3_struct* geo, d3_struct* nrm, int type_op);
-
-// The records of tile (lon_os, lat_os), which must lie in the grid.
-const edge_struct& REGION_edge(int lon_os, int lat_os);

@@ -7,13 +7,27 @@
 #include <vector>
 
 #include "core/obj_model_struct.h"
+#include "core/ytest_grid.h"
 #include "flightmodel/contact/terrain_lookup.h"
 #include "scenery/build/scene_traits.h"
 #include "scenery/build/scn_settings.h"
 #include "scenery/formats/comp_geom.h"
 #include "shell/xdl.h"
 
+// The tile grid is defined here, with the code that clears and finishes its records; the flight
+// model's ground query reads each tile's height-test index through core's grid of pointers,
+// filled before main so that any program linking the tiles has its ground.
+xdeg_struct xdeg[12][8];
+
 namespace {
+
+bool trc_point_ytest_grid() {
+  for (int lon = 0; lon < YTEST_GRID_COLS; ++lon)
+    for (int lat = 0; lat < YTEST_GRID_ROWS; ++lat)
+      ytest_grid[lon][lat] = &xdeg[lon][lat].ytest_buckets;
+  return true;
+}
+const bool trc_ytest_grid_pointed = trc_point_ytest_grid();
 
 constexpr int kLevels = 7;         // levels of every tree and of the culling state
 constexpr int kMergedLevels = 6;   // levels 0..5 get a sphere each, merged from their children

@@ -80,6 +80,6 @@ struct xdeg_struct {
   std::vector<vec_hwy_car_struct> vec_hwy_car;
 };
 
-// Defined with the flight model's terrain lookup (flightmodel/contact/terrain_lookup.cpp), the
-// lowest library that reads the grid.
+// Defined with the tile records' code (scenery/build/tile_record.cpp); the flight model reads each
+// tile's height-test index through core's grid (core/ytest_grid.h), not through this record.
 extern xdeg_struct xdeg[12][8];

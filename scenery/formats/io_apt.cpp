@@ -16,6 +16,7 @@
 #include "core/scan.h"
 #include "core/util.h"
 #include "scenery/formats/io_apt_nav.h"
+#include "scenery/formats/io_apt_nav_internal.h"
 
 namespace {
 

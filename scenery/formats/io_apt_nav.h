@@ -71,10 +71,6 @@ int IO_apt(int IO_type, std::string custom_path);
 // "Default" at its first runway with heading 0. An empty list is left alone.
 void finish_apt_list(std::vector<vec_apt_struct>& apts);
 
-// finish_apt_list on `vec_apt`, in the simulator only: the tools keep an airport's start locations
-// as its file lists them.
-void finish_apt();
-
 // A runway's surface: the file's surface number as a terrain texture code, and back (0 for a
 // code the table lacks).
 unsigned char tex_with_code(int surface);

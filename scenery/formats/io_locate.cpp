@@ -14,6 +14,7 @@
 #include "core/opensave.h"
 #include "core/util.h"
 #include "platform/files.h"
+#include "scenery/formats/io_locate_internal.h"
 
 namespace {
 

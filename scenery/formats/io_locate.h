@@ -54,9 +54,6 @@ void ZAD_ScanSceneryFolder();
 int ZAD_ReadLibraryBytes(const unsigned char* data, long size, int package,
                          const std::string& lib_name, zad_library_map* library, std::ostream& log);
 
-// The library as the last scan left it, for tests and checks.
-const zad_library_map& ZAD_LibraryView();
-
 // The package folder (in platform form, with its separator) that holds `inParentDir`, or "" for
 // a path in no package (a file directly in a scenery folder is in none).
 std::string extract_package(const std::string& inParentDir);

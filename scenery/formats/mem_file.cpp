@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "scenery/formats/mem_file_internal.h"
+
 namespace {
 
 std::atomic<size_t> mf_archive_limit{kMemFileArchiveLimit};

@@ -51,14 +51,4 @@ void TextScanner_TokenizeLine(MFTextScanner* inScanner, const char* inDelim, con
 // The largest archive entry that is unpacked; a larger recorded size fails the open before
 // anything is allocated, and so does a recorded size the archive cannot hold (more than its
 // compressed size, at most the file's size, can unpack to: 1032 times for deflate, once stored).
-// Returns the previous limit.
 constexpr size_t kMemFileArchiveLimit = size_t(1) << 30;
-size_t MemFile_SetArchiveLimit(size_t limit);
-
-// Test seam: the bytes the archive step allocated for entries since the previous call (0 when
-// every entry was refused before allocating), and starts counting again.
-size_t MemFile_TakeArchiveAllocation();
-
-// Test seam: with true, the mapping step acts as if the file could not be mapped, so the
-// reading step runs. Returns the previous setting.
-bool MemFile_SetMapFault(bool fail_mapping);

@@ -14,6 +14,8 @@
 #include <new>
 #include <string>
 
+#include "scenery/formats/zad_lib_internal.h"
+
 const char* const zadErrorMessages[kZADErrorCount] = {
     "zad_ErrOK",
     "zad_ErrCouldNotOpenFile",

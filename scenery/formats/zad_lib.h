@@ -176,8 +176,6 @@ int ZAD_RunCommands(int pass_word, XAtomPackedData& cmds, const ZADGeodata_t& ge
 
 // The most pool values (over all pools of one tile) a tile may ask for.
 constexpr size_t kZADMaxPoolValues = size_t(1) << 26;
-// Tests lower the limit; returns the previous one.
-size_t ZAD_SetPoolValueLimit(size_t limit);
 
 // Decodes [inStart, inStop) with the pass list (0-terminated; null for one pass of every kind).
 int ZADReadMem(const char* inStart, const char* inStop, ZADCallbacks_t* inCallbacks,

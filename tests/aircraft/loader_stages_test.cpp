@@ -17,6 +17,7 @@
 #include "aircraft/geometry/element_loc.h"
 #include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/load_plane.h"
+#include "aircraft/load_plane_internal.h"
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/state/wind.h"

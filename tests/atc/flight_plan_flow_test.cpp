@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "atc/flight_plan_flow_internal.h"
 #include "core/msc_struct.h"
 #include "platform/random.h"
 #include "tests/atc/atc_dialogue_fixture.h"

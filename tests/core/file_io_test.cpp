@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_io_internal.h"
 #include "core/hl_types.h"
 #include "core/mem_map.h"
 #include "core/nav_struct.h"

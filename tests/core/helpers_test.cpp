@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/atmosphere_struct.h"
+#include "core/helpers_internal.h"
 #include "core/mnw_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/program.h"

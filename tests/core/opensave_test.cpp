@@ -11,6 +11,7 @@
 #include "core/file_io.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/opensave_internal.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/hl_types.h"
+#include "core/scan_internal.h"
 #include "tests/support/test_support.h"
 
 namespace {

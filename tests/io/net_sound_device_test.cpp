@@ -12,6 +12,7 @@
 #include "core/soun.h"
 #include "io/net_listen.h"
 #include "io/sound_device.h"
+#include "io/sound_device_internal.h"
 #include "io/sound_engine.h"
 #include "io/sound_paths.h"
 #include "io/udp_link.h"

@@ -1,5 +1,6 @@
 // The sound engine against a recording device: the levels it sends, when it starts, pauses and
 // leaves sounds alone, where it finds each slot's file, what a bad file does, and the voice.
+#include "io/sound_device_internal.h"
 #include "io/sound_engine.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "core/soun.h"
 #include "core/stl_struct.h"
 #include "io/sound_device.h"
+#include "io/sound_engine_internal.h"
 #include "platform/random.h"
 #include "shell/showinit.h"
 #include "shell/sound_entry.h"

@@ -11,6 +11,7 @@
 #include "core/soun.h"
 #include "core/sound_slots.h"
 #include "io/sound_device.h"
+#include "io/sound_device_internal.h"
 #include "io/sound_engine.h"
 #include "platform/audio.h"
 #include "tests/support/global_guard.h"

@@ -21,6 +21,7 @@
 #include "core/snap_struct.h"
 #include "io/net_listen.h"
 #include "io/network.h"
+#include "io/network_internal.h"
 #include "io/udp_link.h"
 #include "io/udp_wire.h"
 #include "platform/udp_socket.h"

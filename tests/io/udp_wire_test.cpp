@@ -16,6 +16,7 @@
 #include "core/net_records.h"
 #include "core/snap_struct.h"
 #include "io/udp_wire.h"
+#include "io/udp_wire_internal.h"
 
 namespace {
 

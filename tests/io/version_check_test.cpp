@@ -11,6 +11,7 @@
 
 #include "core/hl_types.h"
 #include "core/program.h"
+#include "io/version_check_internal.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/loopback_server.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/speech.h"
+#include "platform/speech_internal.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/sdl_app.h"
+#include "platform/sdl_app_internal.h"
 #include "tests/support/test_support.h"
 
 extern char** environ;

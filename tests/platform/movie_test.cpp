@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/movie_internal.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "core/plug_struct.h"
 #include "plugins/plugin_host.h"
 #include "platform/sdl_app.h"
+#include "plugins/plugin_host_internal.h"
 #include "shell/event_proc.h"
 #include "core/menu_struct.h"
 #include "shell/standins.h"
@@ -220,7 +221,7 @@ TEST_F(PluginHost, RevisionCheck) {
       ASSERT_EQ(alerts_.alerts().size(), 1u);
       EXPECT_EQ(alerts_.alerts()[0].lines[0], r.alert);
       EXPECT_EQ(alerts_.alerts()[0].lines[3],
-                "Make sure you use the AVPI.DLL and AVWidget.DLL files that shipped with Aviorna.");
+                "Make sure you use the AVPI.so and AVWidgets.so files that shipped with Aviorna.");
       EXPECT_EQ(alerts_.alerts()[0].type, ALERT_WARN);
     } else {
       EXPECT_EQ(text.find("Expected DLL revision"), std::string::npos) << text;

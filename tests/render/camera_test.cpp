@@ -22,6 +22,7 @@
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_inline.h"
+#include "render/camera_internal.h"
 #include "render/render_hooks.h"
 #include "render/view_commands.h"
 #include "scenery/draw/draw_settings.h"

@@ -12,6 +12,7 @@
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "render/cloud_draw.h"
+#include "render/cloud_draw_internal.h"
 #include "tests/support/global_guard.h"
 
 namespace cloud_draw_test {

@@ -24,6 +24,7 @@
 #include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "platform/random.h"
+#include "render/overlay_internal.h"
 #include "render/render_hooks.h"
 #include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"

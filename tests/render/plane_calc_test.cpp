@@ -16,6 +16,7 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/records_reset.h"
+#include "render/plane_calc_internal.h"
 
 namespace {
 

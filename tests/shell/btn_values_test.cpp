@@ -15,6 +15,7 @@
 #include "core/nav_data_struct.h"
 #include "core/program.h"
 #include "core/stl_struct.h"
+#include "shell/btn_values_internal.h"
 #include "shell/btn_widgets.h"
 #include "shell/event_proc.h"
 #include "shell/menus.h"

@@ -20,6 +20,7 @@
 #include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
+#include "shell/event_proc_internal.h"
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
 #include "shell/ogl_text.h"

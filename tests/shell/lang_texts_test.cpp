@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "core/stl_struct.h"
 #include "shell/lang_texts.h"
+#include "shell/lang_texts_internal.h"
 #include "shell/menus.h"
 #include "shell/text_ids.h"
 #include "tests/support/global_guard.h"

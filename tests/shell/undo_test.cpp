@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/program_hooks.h"
+#include "shell/undo_internal.h"
 
 namespace {
 

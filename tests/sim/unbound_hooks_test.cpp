@@ -11,6 +11,7 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "io/io_hooks.h"
 #include "panel/panel_hooks.h"
+#include "plugins/plugin_hooks.h"
 #include "render/render_hooks.h"
 #include "scenery/draw/terrain_hooks.h"
 #include "shell/program_hooks.h"
@@ -44,6 +45,7 @@ void uh_unbind_all() {
   IO_set_hooks(io_hooks_struct());
   PANEL_reset_hooks();
   ATC_set_hooks(atc_hooks_struct());
+  AVP_set_plugin_hooks(plugin_hooks_struct());
 }
 
 TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {
@@ -95,6 +97,7 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
       {"terrain", TERRAIN_hook_entries, TERRAIN_HOOK_COUNT},
       {"io", IO_hook_entries, IO_HOOK_COUNT},
       {"panel", PANEL_hook_entries, PANEL_HOOK_COUNT},
+      {"plugin", AVP_plugin_hook_entries, PLUGIN_HOOK_COUNT},
   };
   // Records of function pointers only (the program record also has four data members).
   static_assert(sizeof(fm_hooks_struct) == FM_HOOK_COUNT * sizeof(void (*)()));
@@ -103,6 +106,7 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
   static_assert(sizeof(io_hooks_struct) == IO_HOOK_COUNT * sizeof(void (*)()));
   static_assert(sizeof(service_hooks_struct) == SERVICE_HOOK_COUNT * sizeof(void (*)()));
   static_assert(sizeof(panel_hooks_struct) == PANEL_HOOK_COUNT * sizeof(void (*)()));
+  static_assert(sizeof(plugin_hooks_struct) == PLUGIN_HOOK_COUNT * sizeof(void (*)()));
   uh_unbind_all();
   const program_hooks_struct saved_program = MACIBM_program_hooks();
   MACIBM_set_program_hooks(program_hooks_struct());
@@ -120,10 +124,11 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
     total += c.count;
   }
   // The six records with the dispatcher's four entries, the panel's twenty, the network
-  // aircraft's three (traffic aircraft, its placing, snapshot recall) and the program's
-  // display-lost entry, less the flight model's two that became steps of the frame list
-  // (the joystick read and the data rows).
-  EXPECT_EQ(total, 85 + 20 + 3 + 1 - 2);
+  // aircraft's three (traffic aircraft, its placing, snapshot recall), the program's
+  // display-lost entry and the plug-in host's three (settings fields, keys, flight restart),
+  // less the flight model's two that became steps of the frame list (the joystick read and the
+  // data rows).
+  EXPECT_EQ(total, 85 + 20 + 3 + 1 + 3 - 2);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
@@ -135,6 +140,19 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
   EXPECT_EQ(FM_hooks().planes_to_handle(3), 3);
   uh_unbind_all();
   MACIBM_set_program_hooks(saved_program);
+}
+
+// The plug-in host's services are one of the simulator's tables: an entry it leaves null is
+// named at start, not silently skipped.
+TEST(UnboundHooksTest, PluginRecordNamesItsUnboundEntries) {
+  const plugin_hooks_struct saved = AVP_plugin_hooks();
+  plugin_hooks_struct h;
+  h.handlekey = [](int, int) {};
+  AVP_set_plugin_hooks(h);
+  HOOK_use_tables({AVP_plugin_hook_entries});
+  EXPECT_EQ(HOOK_unbound_line(), "Hook entries unbound: plugin.stg_field plugin.init_flt_0");
+  HOOK_use_tables({});
+  AVP_set_plugin_hooks(saved);
 }
 
 TEST(UnboundHooksTest, LogLineWithoutTablesIsEmpty) {

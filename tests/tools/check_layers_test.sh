@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # The layer check on small trees this test writes: a tree whose lower folders include only their
 # own and lower headers, and higher headers that declare no function, passes; an include up the
-# chain fails, and so does an exempted header that declares a function without a body.
+# chain fails, and so does an exempted header that declares a function without a body, and an
+# internal header included from outside its folder and that folder's tests. The shipped check
+# exempts no header; the exemption cases run a copy of it whose list names the tree's tile record.
 #
 # Usage: check_layers_test.sh path/to/check_layers.sh
 set -uo pipefail
 check=${1:?usage: check_layers_test.sh path/to/check_layers.sh}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The check with one exempted header, as a project that needs one would list it.
+exempting="$work/check_layers_exempting.sh"
+sed 's|^declare -A HEADER_ONLY_FOR=($|&\n  [scenery/build/xdeg_struct.h]=flightmodel|' "$check" >"$exempting"
+grep -q '^  \[scenery/build/xdeg_struct.h\]=flightmodel$' "$exempting" ||
+  { echo "FAIL the check's exemption list was not found to extend"; exit 1; }
 
 # put TREE FILE: writes standard input to FILE under TREE.
 put() {
@@ -162,37 +170,84 @@ void panel_gl_end() { glEnd(); }
 EOF
 }
 
+case_internal_header_at_home() {
+  put "$1" io/sound_engine_internal.h <<'EOF'
+#pragma once
+void SOUND_reset_engine();
+EOF
+  put "$1" io/sound_engine.cpp <<'EOF'
+#include "io/sound_engine_internal.h"
+void SOUND_reset_engine() {}
+EOF
+  put "$1" tests/io/sound_engine_test.cpp <<'EOF'
+#include "io/sound_engine_internal.h"
+int main() { SOUND_reset_engine(); }
+EOF
+}
+case_internal_header_from_above() {
+  case_internal_header_at_home "$1"
+  put "$1" sim/app_update.cpp <<'EOF'
+#include "core/util.h"
+#include "io/sound_engine_internal.h"
+void app_update() { SOUND_reset_engine(); }
+EOF
+}
+case_internal_header_from_other_tests() {
+  case_internal_header_at_home "$1"
+  put "$1" tests/sim/app_update_test.cpp <<'EOF'
+#include "io/sound_engine_internal.h"
+int main() { SOUND_reset_engine(); }
+EOF
+}
+case_internal_header_from_subfolder() {
+  put "$1" panel/small_gauges_internal.h <<'EOF'
+#pragma once
+int SMALL_reset_gauges();
+EOF
+  put "$1" panel/avionics/gps_draw.cpp <<'EOF'
+#include "panel/small_gauges_internal.h"
+int gps_draw() { return SMALL_reset_gauges(); }
+EOF
+}
+
 cases=(
-  # name                             passes  line the check prints
-  "clean                             yes     check_layers: no include goes up the library chain"
-  "upward_include                    no      flightmodel/world/plane_step.cpp:2: flightmodel includes \"render/puff.h\" of render, which is above it"
-  "shell_includes_simulator          no      shell/standins.cpp:1: shell includes \"sim/flight_start.h\" of sim, which is above it"
-  "globals_unit_includes_upward      no      core/hl_types.cpp:2: core includes \"render/puff.h\" of render, which is above it"
-  "exempt_member_function            no      scenery/build/xdeg_struct.h:3: declares cloud_update() without a body"
-  "exempt_free_function              no      scenery/build/xdeg_struct.h:5: declares distance() without a body"
-  "exempt_template_member_missing    no      scenery/build/xdeg_struct.h:6: declares Reset() without a body"
-  "panel_gl_record_only              yes     check_layers: no include goes up the library chain"
-  "panel_includes_gl                 no      panel/avionics/gps_draw.cpp:2: includes a GL header"
+  # name                             check      passes  line the check prints
+  "clean                             exempting  yes     check_layers: no include goes up the library chain"
+  "clean                             shipped    no      flightmodel/world/world_step.cpp:2: flightmodel includes \"scenery/build/xdeg_struct.h\" of scenery/build, which is above it"
+  "upward_include                    exempting  no      flightmodel/world/plane_step.cpp:2: flightmodel includes \"render/puff.h\" of render, which is above it"
+  "shell_includes_simulator          exempting  no      shell/standins.cpp:1: shell includes \"sim/flight_start.h\" of sim, which is above it"
+  "globals_unit_includes_upward      exempting  no      core/hl_types.cpp:2: core includes \"render/puff.h\" of render, which is above it"
+  "exempt_member_function            exempting  no      scenery/build/xdeg_struct.h:3: declares cloud_update() without a body"
+  "exempt_free_function              exempting  no      scenery/build/xdeg_struct.h:5: declares distance() without a body"
+  "exempt_template_member_missing    exempting  no      scenery/build/xdeg_struct.h:6: declares Reset() without a body"
+  "panel_gl_record_only              exempting  yes     check_layers: no include goes up the library chain"
+  "panel_includes_gl                 exempting  no      panel/avionics/gps_draw.cpp:2: includes a GL header"
+  "internal_header_at_home           exempting  yes     check_layers: no include goes up the library chain"
+  "internal_header_from_above        exempting  no      sim/app_update.cpp:2: includes \"io/sound_engine_internal.h\", internal to io"
+  "internal_header_from_other_tests  exempting  no      tests/sim/app_update_test.cpp:1: includes \"io/sound_engine_internal.h\", internal to io"
+  "internal_header_from_subfolder    exempting  no      panel/avionics/gps_draw.cpp:1: includes \"panel/small_gauges_internal.h\", internal to panel"
 )
 
 failed=0
 for row in "${cases[@]}"; do
-  read -r name passes expected <<<"$row"
-  tree="$work/$name"
+  read -r name which passes expected <<<"$row"
+  tree="$work/$name-$which"
   clean_tree "$tree"
   "case_$name" "$tree"
-  out=$(bash "$check" "$tree" 2>&1)
+  script=$check
+  [[ $which == exempting ]] && script=$exempting
+  out=$(bash "$script" "$tree" 2>&1)
   status=$?
   if [[ $passes == yes && $status -ne 0 ]] || [[ $passes == no && $status -ne 1 ]]; then
-    echo "FAIL $name: exit status $status, expected $([[ $passes == yes ]] && echo 0 || echo 1)"
+    echo "FAIL $name ($which): exit status $status, expected $([[ $passes == yes ]] && echo 0 || echo 1)"
     echo "$out" | sed 's/^/    /'
     failed=1
   elif [[ $out != *"$expected"* ]]; then
-    echo "FAIL $name: the output lacks: $expected"
+    echo "FAIL $name ($which): the output lacks: $expected"
     echo "$out" | sed 's/^/    /'
     failed=1
   else
-    echo "ok   $name"
+    echo "ok   $name ($which)"
   fi
 done
 exit $failed

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/geoweave/apt_nav_edit.h"
+#include "apps/geoweave/apt_nav_edit_internal.h"
 #include "apps/geoweave/geoweave_app.h"
 #include "apps/geoweave/geoweave_ids.h"
 #include "apps/geoweave/geoweave_local.h"

@@ -17,6 +17,7 @@
 #include "apps/hullcraft/pln_panel.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "apps/hullcraft/undo_snapshots.h"
+#include "apps/hullcraft/undo_snapshots_internal.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/hl_types.h"

@@ -11,6 +11,7 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "flightmodel/forces/forces_element.h"
+#include "flightmodel/forces/forces_element_internal.h"
 #include "tests/flightmodel/aero_fixture.h"
 
 namespace {

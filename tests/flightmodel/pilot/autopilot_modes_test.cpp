@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "flightmodel/pilot/autopilot_internal.h"
 #include "tests/flightmodel/autopilot_fixture.h"
 
 namespace {

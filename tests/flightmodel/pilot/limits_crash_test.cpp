@@ -20,6 +20,7 @@
 #include "core/ren_struct.h"
 #include "core/stl_struct.h"
 #include "flightmodel/pilot/limits_crash.h"
+#include "flightmodel/pilot/limits_crash_internal.h"
 #include "flightmodel/state/fm_guard.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"

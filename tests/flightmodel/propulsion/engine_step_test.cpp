@@ -13,6 +13,7 @@
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
+#include "flightmodel/propulsion/engine_step_internal.h"
 #include "flightmodel/state/atmosphere.h"
 #include "flightmodel/propulsion/engine_step.h"
 #include "flightmodel/state/fm_settings.h"

@@ -9,6 +9,7 @@
 #include "aircraft/geometry/engine_kinds.h"
 #include "aircraft/geometry/presence.h"
 #include "core/records_reset.h"
+#include "flightmodel/state/fail_items_internal.h"
 
 namespace {
 

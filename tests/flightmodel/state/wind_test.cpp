@@ -18,6 +18,7 @@
 #include "core/ren_struct.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
+#include "flightmodel/state/wind_internal.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"

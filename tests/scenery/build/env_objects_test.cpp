@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scenery/build/env_texturing.h"
+#include "scenery/build/env_tile_internal.h"
 #include "scenery/build/zad_load_state.h"
 #include "tests/scenery/build/env_fixture.h"
 

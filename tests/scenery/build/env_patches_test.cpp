@@ -9,6 +9,7 @@
 #include "scenery/build/env_texturing.h"
 #include "scenery/build/env_tile.h"
 #include "scenery/build/region_edges.h"
+#include "scenery/build/region_edges_internal.h"
 #include "tests/scenery/build/env_fixture.h"
 
 namespace {

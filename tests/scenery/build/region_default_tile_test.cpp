@@ -11,6 +11,7 @@
 #include "core/geo_convert.h"
 #include "core/hl_types.h"
 #include "scenery/build/region_default_tile.h"
+#include "scenery/build/region_edges_internal.h"
 #include "tests/scenery/build/region_fixture.h"
 
 namespace {

@@ -18,6 +18,8 @@
 #include "core/msc_struct.h"
 #include "core/rwy_geo_struct.h"
 #include "flightmodel/contact/terrain_query.h"
+#include "scenery/build/region_airports_internal.h"
+#include "scenery/build/region_edges_internal.h"
 #include "shell/showinit.h"
 #include "tests/scenery/build/region_fixture.h"
 

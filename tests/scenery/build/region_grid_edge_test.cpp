@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/hl_types.h"
+#include "scenery/build/region_airports_internal.h"
+#include "scenery/build/region_edges_internal.h"
 #include "tests/scenery/build/region_fixture.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/plat_test_seams.h"
 #include "scenery/formats/io_apt_nav.h"
+#include "scenery/formats/io_apt_nav_internal.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/navdata/navdata_support.h"

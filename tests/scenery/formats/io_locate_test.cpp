@@ -10,6 +10,7 @@
 #include "core/hl_types.h"
 #include "platform/random.h"
 #include "scenery/formats/io_locate.h"
+#include "scenery/formats/io_locate_internal.h"
 #include "tests/scenery/formats/scenery_io_scope.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/test_support.h"

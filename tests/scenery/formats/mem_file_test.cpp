@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scenery/formats/mem_file.h"
+#include "scenery/formats/mem_file_internal.h"
 #include "tests/support/test_support.h"
 
 namespace {

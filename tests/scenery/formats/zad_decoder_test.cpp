@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenery/formats/zad_lib.h"
+#include "scenery/formats/zad_lib_internal.h"
 #include "tests/support/zad/zad_recorder.h"
 #include "tools/zad/zad_writer.h"
 
