@@ -13,7 +13,6 @@
 #include "core/util.h"
 #include "io/cockpit_hw.h"
 #include "io/devices.h"
-#include "io/serial_ports_internal.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/serial.h"

@@ -44,3 +44,7 @@ bool SER_slot_write(int slot, const void* bytes, size_t n);
 // Closes a slot's port after a failure of its line, with one line in "Error.out"; it is tried
 // again at the next one-second tick.
 void SER_slot_fail(int slot, const std::string& why);
+
+// Closes both ports and starts the sentence alternation over (tests of the ports and of the frame
+// that drives them; the program never does).
+void SER_reset_for_tests();

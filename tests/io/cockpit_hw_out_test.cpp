@@ -18,7 +18,6 @@
 #include "io/cockpit_hw.h"
 #include "io/devices.h"
 #include "io/serial_ports.h"
-#include "io/serial_ports_internal.h"
 #include "platform/serial.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"

@@ -24,7 +24,6 @@
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
 #include "io/serial_ports.h"
-#include "io/serial_ports_internal.h"
 #include "platform/serial.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"

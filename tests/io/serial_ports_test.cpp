@@ -20,7 +20,6 @@
 #include "core/records_reset.h"
 #include "core/util.h"
 #include "io/devices.h"
-#include "io/serial_ports_internal.h"
 #include "platform/clock.h"
 #include "platform/plat_test_seams.h"
 #include "platform/serial.h"
