@@ -24,6 +24,9 @@ const std::vector<std::string> kAvLeaveOut = {TEST_MARS_TILES};
 // (the clock, the gyros spinning up, the engine warming, the compass settling, lamps testing, the
 // radios' timers); the golden image leaves their boxes out.
 const int kAvMovingTypes[] = {526, 166, 296, 364, 365, 551, 624, 384, 200, 204};
+// Of those, the dials (the attitude indicator, the clock, the tachometer, the oil, CHT/EGT and
+// suction gauges): a face, a scale and a bezel fill their boxes.
+const int kAvMovingDials[] = {526, 166, 296, 364, 365, 624};
 
 // A slot shows its art when its box is not one flat fill (a texture that never loaded draws as a
 // plain quad or not at all) and when enough of it changes as Clear Panel ('k') draws the panel
@@ -32,9 +35,20 @@ constexpr int kAvMinColours = 3;
 // A near-black face (the ADF's) stays near black when translucent over the dark panel behind it:
 // only its scale and pointer change, under a tenth of its box.
 constexpr double kAvMinPanelShare = 0.05;
+// The golden image leaves the moving dials' boxes out, so their faces are judged here: a dial's
+// face, scale and bezel leave no one colour on more than about 60 % of its box (the near-black ADF,
+// the barest of the trainer's dials, is at 61 %), where a face that never drew leaves a flat square
+// with at most a needle over it.
+constexpr double kAvMaxFlatShare = 0.8;
 
 bool av_is_moving(int type) {
   for (int t : kAvMovingTypes)
+    if (t == type) return true;
+  return false;
+}
+
+bool av_is_moving_dial(int type) {
+  for (int t : kAvMovingDials)
     if (t == type) return true;
   return false;
 }
@@ -92,6 +106,7 @@ void av_expect_every_slot_drawn(acc_run_struct& run, const datagen_panel_layout_
     SCOPED_TRACE("slot " + std::to_string(k) + ", type " + std::to_string(slot.type));
     EXPECT_GE(ACC_distinct_colours(panel, box), kAvMinColours);
     EXPECT_GE(1.0 - ACC_same_share(panel, clear, box, 6), kAvMinPanelShare);
+    if (av_is_moving_dial(slot.type)) EXPECT_LE(ACC_top_colour_share(panel, box), kAvMaxFlatShare);
   }
 }
 

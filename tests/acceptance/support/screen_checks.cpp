@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -20,7 +22,7 @@ bool same_pixel(const unsigned char* a, const unsigned char* b, int tolerance) {
   return true;
 }
 
-// The golden region of `image` halved, masked pixels black; rows bottom-up.
+// The golden region of `image` halved, masked pixels in kAccMaskColour; rows bottom-up.
 acc_image_struct halved_region(const acc_golden_struct& g, const acc_image_struct& image) {
   acc_image_struct masked = image;
   for (const acc_box_struct& m : g.masks) {
@@ -28,7 +30,7 @@ acc_image_struct halved_region(const acc_golden_struct& g, const acc_image_struc
     for (int y = c.y1; y < c.y2; ++y)
       for (int x = c.x1; x < c.x2; ++x) {
         unsigned char* p = masked.px(x, y);
-        p[0] = p[1] = p[2] = 0;
+        for (int k = 0; k < 3; ++k) p[k] = kAccMaskColour[k];
       }
   }
   const acc_box_struct r = ACC_clip(g.region, image);
@@ -67,6 +69,22 @@ int ACC_distinct_colours(const acc_image_struct& image, const acc_box_struct& bo
       seen.insert(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
     }
   return static_cast<int>(seen.size());
+}
+
+double ACC_top_colour_share(const acc_image_struct& image, const acc_box_struct& box) {
+  const acc_box_struct b = ACC_clip(box, image);
+  const long total = static_cast<long>(b.dx()) * b.dy();
+  if (total <= 0) return 0.0;
+  std::unordered_map<uint32_t, long> count;
+  long top = 0;
+  for (int y = b.y1; y < b.y2; ++y)
+    for (int x = b.x1; x < b.x2; ++x) {
+      const unsigned char* p = image.px(x, y);
+      const uint32_t rgb =
+          static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+      top = std::max(top, ++count[rgb]);
+    }
+  return static_cast<double>(top) / static_cast<double>(total);
 }
 
 double ACC_same_share(const acc_image_struct& a, const acc_image_struct& b, const acc_box_struct& box,

@@ -10,6 +10,10 @@
 // The number of distinct colours in the box.
 int ACC_distinct_colours(const acc_image_struct& image, const acc_box_struct& box);
 
+// The share (0..1) of the box's pixels that have its commonest colour, exactly: near 1 for a flat
+// fill with a needle or two over it.
+double ACC_top_colour_share(const acc_image_struct& image, const acc_box_struct& box);
+
 // The share (0..1) of the box's pixels that are the same in both images, every channel within
 // `tolerance`.
 double ACC_same_share(const acc_image_struct& a, const acc_image_struct& b, const acc_box_struct& box,
@@ -21,10 +25,11 @@ bool ACC_same_in(const acc_image_struct& a, const acc_image_struct& b, const acc
 
 // Golden images of a region of the screen, kept in tests/acceptance/golden/<name>.png: the region
 // halved in each direction (each stored pixel the mean of a 2 x 2 block, which takes up a pixel's
-// shift of an edge), with the masked boxes painted black on both sides. llvmpipe's output varies
-// slightly between machines, so a stored pixel counts as changed only when a channel differs by
-// more than kAccGoldenTolerance, and the region matches while at most kAccGoldenShare of its pixels
-// changed.
+// shift of an edge), with the masked boxes painted kAccMaskColour on both sides: magenta, which no
+// dial wears, so a reader of the image never takes a box left out for an instrument drawn black.
+// llvmpipe's output varies slightly between machines, so a stored pixel counts as changed only
+// when a channel differs by more than kAccGoldenTolerance, and the region matches while at most
+// kAccGoldenShare of its pixels changed.
 //
 // Regenerating is deliberate: with CORVESSA_REGENERATE_GOLDEN=1 in the environment the tests write
 // the images into the source tree instead of comparing, from the settled screen of their own run:
@@ -32,6 +37,7 @@ bool ACC_same_in(const acc_image_struct& a, const acc_image_struct& b, const acc
 // The new images are then looked at and committed with the change that moved the pixels. A missing
 // image fails with the same advice.
 inline constexpr int kAccGoldenTolerance = 40;
+inline constexpr unsigned char kAccMaskColour[3] = {255, 0, 255};
 inline constexpr double kAccGoldenShare = 0.005;
 
 bool ACC_regenerating_goldens();
