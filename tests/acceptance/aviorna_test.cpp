@@ -35,11 +35,16 @@ constexpr int kAvMinColours = 3;
 // A near-black face (the ADF's) stays near black when translucent over the dark panel behind it:
 // only its scale and pointer change, under a tenth of its box.
 constexpr double kAvMinPanelShare = 0.05;
-// The golden image leaves the moving dials' boxes out, so their faces are judged here: a dial's
+// The golden image leaves the moving dials' boxes out, so their faces are judged here. A dial's
 // face, scale and bezel leave no one colour on more than about 60 % of its box (the near-black ADF,
-// the barest of the trainer's dials, is at 61 %), where a face that never drew leaves a flat square
-// with at most a needle over it.
+// the barest of the trainer's dials, is at 61 %), where a face drawn as a flat square, a needle or
+// two over it, leaves most of it one colour. And a round face hides the panel but for the box's
+// corners, 1 - pi/4 = 21 % (24 % measured, with the bezel's soft edge), where a face that never
+// drew lets the panel show through nearly all of the box (88 % and more with only the needles).
 constexpr double kAvMaxFlatShare = 0.8;
+constexpr double kAvMaxPanelShowing = 0.5;
+constexpr int kAvRing = 2;             // the gap between neighbouring dials is 4 pixels
+constexpr int kAvPanelTolerance = 12;  // the panel's grain is a few levels
 
 bool av_is_moving(int type) {
   for (int t : kAvMovingTypes)
@@ -106,7 +111,10 @@ void av_expect_every_slot_drawn(acc_run_struct& run, const datagen_panel_layout_
     SCOPED_TRACE("slot " + std::to_string(k) + ", type " + std::to_string(slot.type));
     EXPECT_GE(ACC_distinct_colours(panel, box), kAvMinColours);
     EXPECT_GE(1.0 - ACC_same_share(panel, clear, box, 6), kAvMinPanelShare);
-    if (av_is_moving_dial(slot.type)) EXPECT_LE(ACC_top_colour_share(panel, box), kAvMaxFlatShare);
+    if (av_is_moving_dial(slot.type)) {
+      EXPECT_LE(ACC_top_colour_share(panel, box), kAvMaxFlatShare);
+      EXPECT_LE(ACC_surround_share(panel, box, kAvRing, kAvPanelTolerance), kAvMaxPanelShowing);
+    }
   }
 }
 

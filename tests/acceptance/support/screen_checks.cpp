@@ -87,6 +87,29 @@ double ACC_top_colour_share(const acc_image_struct& image, const acc_box_struct&
   return static_cast<double>(top) / static_cast<double>(total);
 }
 
+double ACC_surround_share(const acc_image_struct& image, const acc_box_struct& box, int ring,
+                          int tolerance) {
+  const acc_box_struct outer =
+      ACC_clip({box.x1 - ring, box.y1 - ring, box.x2 + ring, box.y2 + ring}, image);
+  const acc_box_struct b = ACC_clip(box, image);
+  long sum[3] = {0, 0, 0}, n = 0;
+  for (int y = outer.y1; y < outer.y2; ++y)
+    for (int x = outer.x1; x < outer.x2; ++x) {
+      if (x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2) continue;
+      const unsigned char* p = image.px(x, y);
+      for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      ++n;
+    }
+  const long total = static_cast<long>(b.dx()) * b.dy();
+  if (n == 0 || total <= 0) return 0.0;
+  unsigned char mean[3];
+  for (int c = 0; c < 3; ++c) mean[c] = static_cast<unsigned char>((sum[c] + n / 2) / n);
+  long like = 0;
+  for (int y = b.y1; y < b.y2; ++y)
+    for (int x = b.x1; x < b.x2; ++x) like += same_pixel(image.px(x, y), mean, tolerance);
+  return static_cast<double>(like) / static_cast<double>(total);
+}
+
 double ACC_same_share(const acc_image_struct& a, const acc_image_struct& b, const acc_box_struct& box,
                       int tolerance) {
   const acc_box_struct c = ACC_clip(ACC_clip(box, a), b);

@@ -14,6 +14,11 @@ int ACC_distinct_colours(const acc_image_struct& image, const acc_box_struct& bo
 // fill with a needle or two over it.
 double ACC_top_colour_share(const acc_image_struct& image, const acc_box_struct& box);
 
+// The share (0..1) of the box's pixels within `tolerance` (every channel) of the mean colour of
+// the frame `ring` pixels wide around it: how much of the box shows the surface it lies on.
+double ACC_surround_share(const acc_image_struct& image, const acc_box_struct& box, int ring,
+                          int tolerance);
+
 // The share (0..1) of the box's pixels that are the same in both images, every channel within
 // `tolerance`.
 double ACC_same_share(const acc_image_struct& a, const acc_image_struct& b, const acc_box_struct& box,
