@@ -287,10 +287,10 @@ plt_call_list plt_expected_calls(int t) {
   // Course indicators with a knob: the first receiver's OBS on the odd types, the second's on
   // the even.
   if (t >= INST_VOR_1_OBS && t <= INST_VOR_2_OBS_WIPER)
-    calls.push_back({"update_rhe", {-47, -55, t % 2 ? INST_RHE_OBS_1_GA : INST_RHE_OBS_2_GA}});
+    calls.push_back({"update_rhe", {-47, -55, double(t % 2 ? INST_RHE_OBS_1_GA : INST_RHE_OBS_2_GA)}});
   if (t >= INST_ADF_CONVEN1_GA && t <= INST_ADF_CONVEN12_GA)
     calls.push_back(
-        {"update_rhe", {-46, -54, t == INST_ADF_CONVEN2_GA ? INST_RHE_ADF_2_GA : INST_RHE_ADF_1_GA}});
+        {"update_rhe", {-46, -54, double(t == INST_ADF_CONVEN2_GA ? INST_RHE_ADF_2_GA : INST_RHE_ADF_1_GA)}});
   return calls;
 }
 
