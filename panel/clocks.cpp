@@ -6,6 +6,7 @@
 
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "panel/clocks_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_text.h"

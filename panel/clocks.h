@@ -48,12 +48,3 @@ void TIMER_start_stop_reset(int* running, float* timr_time);
 // the digit readout shows blank.
 void TIMER_hours_minutes(float t, float* a, float* b);
 void TIMER_minutes_seconds(float t, float* a, float* b);
-
-// The shared state of the handlers, for tests: the timers' mode (initially 1), the
-// chronometer's UTC flag (0) and date timeout (0).
-struct clock_statics_struct {
-  int mode;
-  int time_is_GMT;
-  float date_timeout;
-};
-clock_statics_struct& CLOCK_statics();

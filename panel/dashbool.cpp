@@ -17,6 +17,7 @@
 #include "aircraft/geometry/geometry.h"
 #include "flightmodel/state/fm_settings.h"
 #include "core/mnw_struct.h"
+#include "panel/dashbool_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_hooks.h"
@@ -537,7 +538,6 @@ db_draw db_draw_type(int type, int en, bool& known) {
 
 void DB_forget_refusals() { db_refused_logged.clear(); }
 
-int DB_weapons_sel() { return db_weapons_sel; }
 void DB_set_weapons_sel(int sel) { db_weapons_sel = sel; }
 
 void update_dashbool(int manual_type, int en) {

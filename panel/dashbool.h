@@ -29,12 +29,3 @@
 // knots and Mach with the local speed of sound in knots times the root of the density ratio
 // (the root held within 0.01..1), so the speed the autopilot holds does not jump.
 void update_dashbool(int manual_type, int en);
-
-// A command or drawing request whose instance lies outside its array (engines 0..7, inverters
-// 0..1, gear legs 0..9) does nothing and is logged, once per switch type; this forgets which types
-// were logged, so the next refusal of each is logged again.
-void DB_forget_refusals();
-
-// The position all weapons-arming selectors share (0 at start).
-int DB_weapons_sel();
-void DB_set_weapons_sel(int sel);

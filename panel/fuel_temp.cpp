@@ -15,6 +15,7 @@
 #include "core/util.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/engine_readouts.h"
+#include "panel/fuel_temp_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"

@@ -41,6 +41,3 @@ void CABIN_alt_hands(float cabin_alt_ft, float* ten_thousands, float* thousands)
 float CABIN_vvi_angle(float cabin_vvi_fpm);
 float CABIN_combo_needle(float cabin_alt_ft);
 float CABIN_combo_setting(float cabin_alt_set_ft);
-
-// The thermometer's unit: 1 Celsius, 0 Fahrenheit (initially), for tests.
-int& THERMO_metric_units();

@@ -12,6 +12,7 @@
 #include "core/util.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
+#include "panel/knobs_internal.h"
 #include "panel/panel_pass.h"
 #include "shell/standins.h"
 

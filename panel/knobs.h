@@ -10,7 +10,3 @@
 // to 0 (logged once). Draws nothing. An unknown code raises "Bad update_rhe type!". The panel loop
 // passes (0, 0, ins_type) for types 97-130.
 void update_rhe(float x, float y, int lcl_type);
-
-// A knob family's non-finite setting is logged once (by its first code: 106, 109, ...); this
-// forgets which families were logged, so the next reset of each is logged again.
-void RHE_forget_bad_settings();

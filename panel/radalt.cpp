@@ -14,6 +14,7 @@
 #include "panel/panel_gl.h"
 #include "panel/panel_pass.h"
 #include "panel/panel_text.h"
+#include "panel/radalt_internal.h"
 #include "panel/tapes.h"
 #include "shell/sound_entry.h"
 #include "shell/standins.h"

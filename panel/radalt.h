@@ -20,7 +20,6 @@ struct radalt_state_struct {
   int flash_2500 = 1;
   int tog = 0;
 };
-radalt_state_struct& RADALT_state();
 
 // The round dial's angle (degrees) for v feet: 500 ft at 165, then 74 degrees per 1,500 ft.
 float RADALT_scale(float v);

@@ -13,6 +13,7 @@
 #include "panel/knobs.h"
 #include "panel/nav_source.h"
 #include "panel/panel_pass.h"
+#include "panel/rmi_adf_internal.h"
 #include "shell/standins.h"
 
 namespace {

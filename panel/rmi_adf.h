@@ -13,9 +13,3 @@ void update_RMI_ADF();
 // per second but never faster than 90 degrees a second over the period `prd` (seconds). The
 // result lies in 0..360; a non-finite input leaves the needle where it is.
 float RMI_needle_step(float shown, float rel, float prd);
-
-// The shown bearing of receiver r (0..4), 0 for any other r.
-float RMI_shown_bearing(int r);
-
-// Puts every needle back to 0 and forgets the frame they last moved in (tests).
-void RMI_reset_needles();

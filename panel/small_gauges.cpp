@@ -16,6 +16,7 @@
 #include "panel/ins_draw.h"
 #include "panel/panel_settings.h"
 #include "panel/panel_text.h"
+#include "panel/small_gauges_internal.h"
 #include "panel/tapes.h"
 #include "render/ligt.h"
 #include "shell/sound_entry.h"

@@ -37,7 +37,6 @@ struct storm_ring_struct {
   int next = 0;
   int o_inprog = 0;
 };
-storm_ring_struct& STORM_ring();
 // One frame of strike keeping: a strike that has just begun (in progress now, not last frame)
 // takes the next entry with its position truncated to whole metres and expiry 120 s after `now`;
 // a position that is not finite is not stored.
@@ -50,7 +49,6 @@ bool STORM_plot_pos(double sx, double sz, double ax, double az, float psi, float
 struct vario_state_struct {
   float e_o = 0.0f, t_o = 0.0f, del = 0.0f;
 };
-vario_state_struct& VARIO_state();
 // The total-energy climb rate (feet per minute) after one frame at indicated speed v_kts and
 // elevation ele_m at time t; updates the filter.
 float VARIO_rate(vario_state_struct* s, float v_kts, double ele_m, float t);
@@ -61,8 +59,6 @@ void VARIO_tones(float w, int type, int audio_on, float* up, float* down);
 // The angle-of-attack indexer's lamps for the shown angle and the stall-warning angle:
 // lamps[0] fast (bottom), [1] on speed (centre), [2] slow (top).
 void AOA_indexer_lamps(float alpha_use, float stall_warn_aoa, int lamps[3]);
-// The shown angle of attack, shared by every angle-of-attack instrument.
-float& AOA_alpha_use();
 
 // Lit segments of the water gauge: ten times the load over the capacity, rounded, 0..10; none
 // when the capacity is not above 0.

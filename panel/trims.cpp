@@ -9,6 +9,7 @@
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_pass.h"
+#include "panel/trims_internal.h"
 #include "shell/standins.h"
 
 #include <cmath>

@@ -27,15 +27,5 @@ inline constexpr int TRIM_INS_PITCH = 158, TRIM_INS_YAW = 159, TRIM_INS_ROLL = 1
 // down at the maximum, yaw and roll 15 across, the rotor trim from 20 at 0 to -20 at 1.
 void update_trims(int joy_button, int continuous_press);
 
-// The animation of one axis's actuator wheel: its phase 0..9.99 (the frame drawn is the phase
-// truncated), the phase change per frame while it turns and the simulated time until which it
-// turns. Axes 0 pitch, 1 roll, 2 yaw, 3 rotor.
-struct trim_actuator_struct {
-  float phase_rot = 0.0f;
-  float del_rot = 0.0f;
-  float time_rot = 0.0f;
-};
-inline constexpr int TRIM_AXES = 4;
-trim_actuator_struct TRIM_actuator(int axis);
 // All four wheels back at rest (program start).
 void TRIM_reset_actuators();

@@ -5,6 +5,7 @@
 
 #include "core/hl_types.h"
 #include "core/nav_struct.h"
+#include "panel/avionics/audio_panel_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 

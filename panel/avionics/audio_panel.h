@@ -9,6 +9,3 @@ void update_audiopanel();
 // Draws the current slot's marker lamps from nav.OM_lit, MM_lit and IM_lit (no power test: the
 // flight model stops keying the flags when the avionics die).
 void update_markers();
-
-// The two art-only push buttons of type 173 back to off (tests only).
-void AUDIO_panel_reset_statics();

@@ -20,6 +20,7 @@
 #include "core/util.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "panel/avionics/flight_plan.h"
+#include "panel/avionics/fms_internal.h"
 #include "panel/avionics/gps.h"
 #include "panel/hot_spots.h"
 #include "panel/panel_text.h"

@@ -22,9 +22,3 @@ extern int old_fms_next_index;
 // 0 and 1 typed; advances the active entry past waypoints behind the aircraft, hands it to the GPS
 // and updates the distance and time to go.
 void FMS_legs_pass();
-
-// The unit's keypad state: cursor (character index) and altitude mode (tests only).
-int FMS_entry_chr();
-int FMS_entry_alt();
-// Keypad state and sequencing statics back to their program-start values (tests only).
-void FMS_reset_statics();

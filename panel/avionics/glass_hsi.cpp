@@ -13,6 +13,7 @@
 #include "core/nav_struct.h"
 #include "core/tex_refs.h"
 #include "core/util.h"
+#include "panel/avionics/glass_hsi_internal.h"
 #include "panel/ins_draw.h"
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"

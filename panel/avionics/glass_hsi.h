@@ -23,5 +23,3 @@ struct ghsi_trend_struct {
 float GHSI_trend_step(ghsi_trend_struct* f, float v, float t, float prd_fm, float speed_msc);
 // The trend bar length in art pixels for a smoothed rate: 5 pixels per kt/s within -60..60.
 float GHSI_trend_length(float accel);
-// Back to the start-of-run trend state (tests).
-void GHSI_reset_trend();

@@ -16,6 +16,7 @@
 #include "core/wind.h"
 #include "panel/avionics/efis_elements.h"
 #include "panel/avionics/glass_hsi.h"
+#include "panel/avionics/glass_pfd_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"

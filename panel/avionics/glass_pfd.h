@@ -84,12 +84,6 @@ std::string PFD_asterisks(int count);
 
 // ---- shared state -------------------------------------------------------------------------------
 
-// The PFD brightness shared by all PFD slots (taken from the instrument brightness on the first
-// powered call), and whether it has been taken.
-float PFD_brightness();
-// The key selection times shared by all PFD slots.
-float PFD_left_select_time();
-float PFD_right_select_time();
 // Back to the program-start state (tests): brightness not yet taken, both times 0.
 void PFD_reset_statics();
 void PFD_reset_select_times();

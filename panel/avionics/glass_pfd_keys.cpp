@@ -13,6 +13,7 @@
 #include "core/nav_struct.h"
 #include "core/util.h"
 #include "panel/avionics/glass_pfd.h"
+#include "panel/avionics/glass_pfd_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_text.h"

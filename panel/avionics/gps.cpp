@@ -21,6 +21,7 @@
 #include "core/nav_struct.h"
 #include "core/util.h"
 #include "flightmodel/propulsion/engine_systems.h"
+#include "panel/avionics/gps_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_text.h"

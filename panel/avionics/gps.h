@@ -35,6 +35,3 @@ void GPS_step_target(int mode, int m);
 void GPS_follow(int mode);
 // Records a held step button moves per frame: 200 a second, 1..200.
 int GPS_held_step_size();
-
-// The cursor back on the name line (tests only).
-void GPS_reset_statics();

@@ -20,6 +20,3 @@ using RADIO_scroll_fn = float (*)(int but_typ, float x, float y, float s, float 
 // downward; 0 for none. The ring is tested only when the inner square gave nothing, and the
 // small-knob cursor the inner square chose wins over the ring's, so it shows over the inner knob.
 int RADIO_concentric_knob(float x, float y, RADIO_scroll_fn scroll);
-
-// The knob statics, back to their program-start values (tests only: the heads never reset them).
-void RADIO_heads_reset_statics();

@@ -10,6 +10,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "flightmodel/state/fm_settings.h"
+#include "panel/avionics/rotorcraft_page_internal.h"
 #include "panel/panel_settings.h"
 #include "panel/panel_text.h"
 #include "panel/panel_utils.h"

@@ -22,5 +22,3 @@ struct rotor_row_struct {
 };
 // The rows of page `page` (none outside 0..4).
 std::vector<rotor_row_struct> ROTOR_page_rows(int page);
-// Forgets the warning text (tests).
-void ROTOR_reset();

@@ -361,8 +361,6 @@ void update_orb_horz() {
   sd_horz_draw(a);
 }
 
-float TAEM_disX(float dis) { return ORB_page_x(orb_vert.page, dis); }
-
 void update_orb_vert() {
   if (!ins_avio) return;
   orb_dest_struct dest;

@@ -21,7 +21,7 @@ struct orb_horz_state_struct {
 // The entry display's state. Nothing of it is cleared at a new flight.
 struct orb_vert_state_struct {
   static constexpr int kTrail = 6;
-  int page = 0;        // the page shown (TAEM_disX maps onto it)
+  int page = 0;        // the page shown (ORB_page_x plots distances on it)
   int old_mode = 999;  // page of the frame before
   float last_time = 0.0f;
   float path_x[kTrail] = {}, path_y[kTrail] = {};  // trail points, plot coordinates
@@ -47,5 +47,3 @@ void update_orb_prim();
 void update_orb_horz();
 // Type 232: the entry and vertical situation pages.
 void update_orb_vert();
-// The plot x of a distance on the page the entry display shows.
-float TAEM_disX(float dis);

@@ -14,6 +14,7 @@
 #include "core/util.h"
 #include "core/wpn_struct.h"
 #include "flightmodel/state/fm_settings.h"
+#include "panel/avionics/synthetic_vision_internal.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "platform/random.h"

@@ -58,4 +58,3 @@ struct hits_region_struct {
 hits_region_struct HITS_region(float psi, float vx, float vz, float geo_dim);
 // The region HITS_in_region tests against (the last drawn, or one set by a test).
 hits_region_struct HITS_current_region();
-void HITS_set_region(const hits_region_struct& r);

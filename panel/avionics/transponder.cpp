@@ -17,6 +17,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "panel/art_contract.h"
 #include "panel/avionics/radio_heads.h"
+#include "panel/avionics/transponder_internal.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"

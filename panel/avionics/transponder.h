@@ -21,6 +21,3 @@ void XPNDR_double_knob(int step, int* digit, int* code);
 // A keypad key: a digit writes d[*pos] and moves *pos on (3 wraps to 0); a negative key (the
 // back key) only puts *pos back on the first digit. A *pos outside 0..3 counts as 0.
 void XPNDR_keypad_key(int key, int d[4], int* pos);
-
-// The selector and edit positions back to their program-start values (tests only).
-void XPNDR_reset_statics();

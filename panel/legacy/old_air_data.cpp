@@ -11,6 +11,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "panel/hot_spots.h"
+#include "panel/legacy/old_air_data_internal.h"
 #include "panel/legacy/old_dials.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_tapes.h"

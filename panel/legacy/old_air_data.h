@@ -24,6 +24,3 @@ void OLD_update_totenergy();
 void OLD_update_stormscope();
 // The planet view (532).
 void OLD_update_planet();
-
-// The call-out, variometer and stormscope memories back as at program start.
-void OLD_reset_air_data_state();

@@ -20,6 +20,7 @@
 #include "core/util.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/legacy/old_art.h"
+#include "panel/legacy/old_efis_map_internal.h"
 #include "panel/legacy/old_heading.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_text.h"
@@ -378,11 +379,6 @@ int OLD_in_efis(float x1, float y1, float x2, float y2, float x, float y) {
   if (!(x >= x1 && x <= x2 && y >= y1 && y <= y2)) return 0;
   if (ins_type == EM_ARGUS) return 1;
   return x <= y - y1 && -x <= y - y1 ? 1 : 0;
-}
-
-void OLD_plot_map_symbols(float sitx1, float sity1, float sitx2, float sity2, float ax, float ay,
-                          float pix_per_meter, float psi_map, float map_range, int color) {
-  em_symbols({sitx1, sity1, sitx2, sity2, ax, ay, pix_per_meter, psi_map, 0.0f, map_range, color});
 }
 
 void OLD_update_EFIS_map() {

@@ -19,12 +19,3 @@ void OLD_update_EFIS_map();
 // rectangle x1..x2, y1..y2: the whole rectangle on the Argus (ins_type 225), else the upward
 // 45-degree wedge from (0, y1). Edges and the wedge's sides count as inside.
 int OLD_in_efis(float x1, float y1, float x2, float y2, float x, float y);
-
-// The symbol pass of one map: GPS destination, NDBs, VORs, fixes and airports as 14 x 14 sprites
-// with their identifiers in one quad batch, then the GPS destination airport's runway and
-// centreline. Positions as the map's frame values (scaled panel pixels from the slot).
-void OLD_plot_map_symbols(float sitx1, float sity1, float sitx2, float sity2, float ax, float ay,
-                          float pix_per_meter, float psi_map, float map_range, int color);
-
-// Forgets the traffic-alert edge (tests).
-void OLD_efis_map_reset_statics();

@@ -16,6 +16,7 @@
 #include "core/nav_struct.h"
 #include "core/util.h"
 #include "panel/avionics/gps.h"
+#include "panel/legacy/old_gps_internal.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_text.h"
 

@@ -6,6 +6,3 @@
 
 // GPS heads 204-206; the loop passes 0.
 void OLD_update_GPS(int input);
-
-// The edit position back to the list (tests only).
-void OLD_gps_reset_statics();

@@ -17,6 +17,7 @@
 #include "panel/hud_runway_walk.h"
 #include "panel/legacy/old_efis_map.h"
 #include "panel/legacy/old_heading.h"
+#include "panel/legacy/old_hud_internal.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"

@@ -13,10 +13,6 @@ void OLD_update_HITS(int index);
 // scaled: airspeed and altitude tapes with readouts and pointers, and the boresight cross.
 void OLD_plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x2, float HUD_y2, int is_HITS);
 
-// Runway outlines and 15 approach hoops per near runway end as world-space lines (local metres)
-// under the transform that is current, clipped to the HUD glass in the forward cockpit view 1500.
-void OLD_plot_cool_hud(int unused);
-
 // Sets up the scene camera of this frame (the projection and model-view the world pass drew
 // with) for the highway display's runway lines and answers true; false when the panel pass has
 // none, and the lines are then left out. The display puts the panel's 2-D projection back after

@@ -13,6 +13,7 @@
 #include "core/ren_struct.h"
 #include "flightmodel/propulsion/engine_controls.h"
 #include "panel/hot_spots.h"
+#include "panel/legacy/old_levers_internal.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_tapes.h"
 #include "panel/panel_gl.h"

@@ -22,6 +22,3 @@ void OLD_update_flaps();
 // through the panel's trim actuator (update_trims with the axis's command) and turns for half a
 // second; an indicator with a zero trim limit stays centred.
 void OLD_update_trims(int manual, int delayed);
-
-// The trim wheels back at rest, as at program start.
-void OLD_reset_trim_wheels();

@@ -26,6 +26,7 @@
 #include "panel/legacy/old_hud.h"
 #include "panel/legacy/old_levers.h"
 #include "panel/legacy/old_loop_instruments.h"
+#include "panel/legacy/old_loop_internal.h"
 #include "panel/legacy/old_orbiter.h"
 #include "panel/legacy/old_radios.h"
 #include "panel/legacy/old_switches.h"

@@ -18,11 +18,6 @@ inline constexpr int OLD_SLOTS = 200;
 // bus's avionics). A slot type outside 0..653 is skipped like an empty slot.
 void OLD_ins_loop();
 
-// Sees every slot the pass dispatches, after its current-instrument state and origin are set and
-// before its handler runs (null = none). Lets tests check what a handler finds.
-using OLD_slot_observer = void (*)(int slot);
-void OLD_set_slot_observer(OLD_slot_observer observer);
-
 // The orbiter's nominal entry profile, eight breakpoints from entry interface to the runway:
 // distance to go (nautical miles), velocity (feet per second), altitude (feet), and the energy
 // height velocity^2 / 64.23 + altitude (feet), filled before the first frame. The legacy orbiter

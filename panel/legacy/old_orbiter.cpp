@@ -19,6 +19,7 @@
 #include "panel/legacy/old_attitude.h"
 #include "panel/legacy/old_heading.h"
 #include "panel/legacy/old_loop.h"
+#include "panel/legacy/old_orbiter_internal.h"
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"

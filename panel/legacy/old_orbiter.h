@@ -29,7 +29,3 @@ extern float OLD_dis_nm;
 void OLD_update_orb_vert();
 // The page the entry display shows (0..6).
 extern int OLD_EFIS_mode;
-// The plot x of a distance to go on the current page: -47 at the page's near end, 91 at its far
-// end on a power scale; a distance past the near end (or not a number) stays at -47, one before
-// the far end lies beyond 91.
-float OLD_TAEM_disX(float dis);

@@ -17,6 +17,7 @@
 #include "panel/avionics/radio_heads.h"
 #include "panel/hot_spots.h"
 #include "panel/legacy/old_prims.h"
+#include "panel/legacy/old_radios_internal.h"
 #include "panel/legacy/old_text.h"
 #include "panel/radio_steppers.h"
 

@@ -21,6 +21,3 @@ void OLD_update_DME();
 // another but_typ or outside: 0 and the cursor untouched.
 float OLD_but_scroll(int but_typ, float x, float y, float s, float rate1, float rate2,
                      int keep_going);
-
-// The knob statics back to their program-start values (tests only: the heads never reset them).
-void OLD_radios_reset_statics();

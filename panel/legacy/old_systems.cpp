@@ -19,6 +19,7 @@
 #include "panel/hot_spots.h"
 #include "panel/legacy/old_air_data.h"
 #include "panel/legacy/old_prims.h"
+#include "panel/legacy/old_systems_internal.h"
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"

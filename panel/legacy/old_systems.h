@@ -28,6 +28,3 @@ void OLD_update_mini_eng(int en);
 void OLD_update_fuel(int* en);
 // Thermometers 412-414.
 void OLD_update_thermo();
-
-// The fuel gauges' carried tank and the thermometers' unit back as at program start.
-void OLD_reset_systems_state();

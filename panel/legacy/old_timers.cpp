@@ -9,6 +9,7 @@
 #include "core/util.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_text.h"
+#include "panel/legacy/old_timers_internal.h"
 #include "shell/standins.h"
 
 namespace {

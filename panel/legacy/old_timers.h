@@ -11,6 +11,3 @@
 // (mnw.timr_time, mnw.timer_running), the readout MM:SS or HH:MM; a time that is not a number or
 // lies outside its range reads at the nearer end.
 void OLD_update_timer();
-
-// Every timer back in timer mode, as at program start.
-void OLD_reset_timer_mode();

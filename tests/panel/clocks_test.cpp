@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "panel/clocks_internal.h"
 #include "tests/panel/small_ins_fixture.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "panel/rockets.h"
 #include "panel/sync_console.h"
 #include "panel/trims.h"
+#include "panel/trims_internal.h"
 #include "tests/panel/panel_draw_fixture.h"
 
 namespace {

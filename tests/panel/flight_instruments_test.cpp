@@ -22,6 +22,7 @@
 #include "panel/dg_cdi.h"
 #include "panel/hot_spots.h"
 #include "panel/knobs.h"
+#include "panel/knobs_internal.h"
 #include "panel/panel_loop.h"
 #include "panel/turn_slip.h"
 #include "panel/vsi.h"

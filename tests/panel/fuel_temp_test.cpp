@@ -7,6 +7,7 @@
 
 #include "aircraft/std_atmosphere.h"
 #include "core/wpn_struct.h"
+#include "panel/fuel_temp_internal.h"
 #include "tests/panel/small_ins_fixture.h"
 
 namespace {

@@ -22,8 +22,10 @@
 #include "core/wind.h"
 #include "panel/hsi.h"
 #include "panel/knobs.h"
+#include "panel/knobs_internal.h"
 #include "panel/panel_settings.h"
 #include "panel/rmi_adf.h"
+#include "panel/rmi_adf_internal.h"
 #include "tests/panel/panel_draw_fixture.h"
 
 namespace {

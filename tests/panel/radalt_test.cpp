@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tex_refs.h"
+#include "panel/radalt_internal.h"
 #include "tests/panel/small_ins_fixture.h"
 #include "tests/support/sound_recorder.h"
 

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/tex_refs.h"
+#include "panel/small_gauges_internal.h"
 #include "tests/panel/small_ins_fixture.h"
 #include "tests/support/sound_recorder.h"
 

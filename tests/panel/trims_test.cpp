@@ -10,6 +10,7 @@
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
 #include "core/records_reset.h"
+#include "panel/trims_internal.h"
 #include "tests/support/global_guard.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "core/wind.h"
 #include "panel/avionics/efis_elements.h"
 #include "panel/avionics/glass_hsi.h"
+#include "panel/avionics/glass_hsi_internal.h"
 #include "tests/panel/panel_draw_fixture.h"
 
 namespace {

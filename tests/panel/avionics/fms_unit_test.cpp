@@ -11,6 +11,7 @@
 #include "core/flt_struct.h"
 #include "panel/avionics/flight_plan.h"
 #include "panel/avionics/fms.h"
+#include "panel/avionics/fms_internal.h"
 #include "tests/panel/avionics/radio_fixture.h"
 
 namespace {

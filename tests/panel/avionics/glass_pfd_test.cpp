@@ -19,6 +19,7 @@
 #include "core/ren_struct.h"
 #include "core/wind.h"
 #include "panel/avionics/glass_pfd.h"
+#include "panel/avionics/glass_pfd_internal.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
 #include "shell/standins.h"

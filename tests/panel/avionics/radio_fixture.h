@@ -17,9 +17,13 @@
 #include "flightmodel/state/fm_settings.h"
 #include "panel/art_contract.h"
 #include "panel/avionics/audio_panel.h"
+#include "panel/avionics/audio_panel_internal.h"
 #include "panel/avionics/gps.h"
+#include "panel/avionics/gps_internal.h"
 #include "panel/avionics/radio_heads.h"
+#include "panel/avionics/radio_heads_internal.h"
 #include "panel/avionics/transponder.h"
+#include "panel/avionics/transponder_internal.h"
 #include "panel/hot_spots.h"
 #include "tests/panel/panel_draw_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "panel/avionics/radio_heads_internal.h"
 #include "tests/panel/avionics/radio_fixture.h"
 
 namespace {

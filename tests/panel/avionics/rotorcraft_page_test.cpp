@@ -12,6 +12,7 @@
 #include "core/nav_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/avionics/rotorcraft_page.h"
+#include "panel/avionics/rotorcraft_page_internal.h"
 #include "panel/panel_settings.h"
 #include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"

@@ -17,6 +17,7 @@
 #include "core/wpn_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/avionics/synthetic_vision.h"
+#include "panel/avionics/synthetic_vision_internal.h"
 #include "platform/random.h"
 #include "shell/xcam.h"
 #include "tests/panel/panel_draw_fixture.h"

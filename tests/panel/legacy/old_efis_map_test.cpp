@@ -24,6 +24,7 @@
 #include "core/nav_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "panel/legacy/old_art.h"
+#include "panel/legacy/old_efis_map_internal.h"
 #include "panel/legacy/old_text.h"
 #include "render/render_hooks.h"
 #include "shell/standins.h"

@@ -23,6 +23,7 @@
 #include "flightmodel/state/fm_settings.h"
 #include "panel/hud_runway_walk.h"
 #include "panel/legacy/old_art.h"
+#include "panel/legacy/old_hud_internal.h"
 #include "panel/panel_gl.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"

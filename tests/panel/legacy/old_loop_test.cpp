@@ -20,6 +20,7 @@
 #include "core/zoom.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/state/fm_settings.h"
+#include "panel/legacy/old_loop_internal.h"
 #include "panel/legacy/old_prims.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"

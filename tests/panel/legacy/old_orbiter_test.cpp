@@ -25,6 +25,7 @@
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "panel/legacy/old_art.h"
+#include "panel/legacy/old_orbiter_internal.h"
 #include "panel/legacy/old_text.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
