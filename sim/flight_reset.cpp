@@ -31,6 +31,7 @@
 #include "flightmodel/world/logbook.h"
 #include "plugins/plugin_host.h"
 #include "panel/avionics/fms.h"
+#include "panel/panel_pass.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/stg_struct.h"
@@ -288,13 +289,7 @@ void START_reset_rest() {
   init_quaternion(f.psi, f.the, f.phi, f.q);
   set_attitude_trig(f, con.degtorad);
   update_def_angles(0);
-  // The panel's instrument context as its loop leaves it between instruments.
-  ins_index = 0;
-  ins_type = -1;
-  ins_size = 1.0f;
-  ins_copi01 = 0;
-  ins_emer01 = 0;
-  ins_esys = ins_avio = ins_ac = avio_working(0);
+  set_cur_ins(-1);  // the panel's instrument context as its loop leaves it between instruments
   ren.view_xyz[0] = static_cast<float>(f.dob_x);
   ren.view_xyz[1] = static_cast<float>(f.dob_y);
   ren.view_xyz[2] = static_cast<float>(f.dob_z);

@@ -122,6 +122,16 @@ lookup() {
   rank=${rank_cache[$dir]}
 }
 
+# One line of grep -n over includes ("path:line:#include \"header\"") into file, line and header.
+split_include() {
+  file=${1%%:*}
+  local rest=${1#*:}
+  line=${rest%%:*}
+  header=${rest#*:}
+  header=${header#*\"}
+  header=${header%%\"*}
+}
+
 # declared_functions HEADER: prints "line: name" for each function HEADER declares and does not
 # define itself. Comments, strings and preprocessor lines are blanked first; the bodies of
 # functions and initialisers are skipped, the contents of classes, structs, unions, enums,
@@ -203,12 +213,7 @@ for header in "${!HEADER_ONLY_FOR[@]}"; do
 done
 
 while IFS= read -r entry; do
-  file=${entry%%:*}
-  rest=${entry#*:}
-  line=${rest%%:*}
-  header=${rest#*:}
-  header=${header#*\"}
-  header=${header%%\"*}
+  split_include "$entry"
   file=${file#./}
   is_exempt "$file" && continue
   lookup "$file"
@@ -238,12 +243,7 @@ done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclud
 # another folder's tests, the benchmarks, goes through the public header. Nothing is exempt here.
 internal_faults=0
 while IFS= read -r entry; do
-  file=${entry%%:*}
-  rest=${entry#*:}
-  line=${rest%%:*}
-  header=${rest#*:}
-  header=${header#*\"}
-  header=${header%%\"*}
+  split_include "$entry"
   file=${file#./}
   [[ $header == */*_internal.h ]] || continue
   home=${header%/*}
@@ -286,12 +286,7 @@ fi
 # The plug-in manager is a module apart from the simulator: it sees it only through the
 # interface headers, never through a simulator header it would have to link.
 while IFS= read -r entry; do
-  file=${entry%%:*}
-  rest=${entry#*:}
-  line=${rest%%:*}
-  header=${rest#*:}
-  header=${header#*\"}
-  header=${header%%\"*}
+  split_include "$entry"
   [[ $header == plugins/include/* || $header != */* ]] && continue
   echo "${file#./}:$line: the plug-in manager includes \"$header\"; it may include only plugins/include/"
   failures=$((failures + 1))
