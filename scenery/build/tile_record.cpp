@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -50,7 +51,9 @@ void take_far(int* max_lod, float dis_far_sqr) {
     return;
   }
   const float d = std::sqrt(dis_far_sqr);
-  if (std::isfinite(d)) *max_lod = std::max(*max_lod, static_cast<int>(d));
+  // A far limit past an int's range (a damaged tile) counts as the largest distance there is.
+  if (std::isfinite(d))
+    *max_lod = d >= static_cast<float>(INT_MAX) ? INT_MAX : std::max(*max_lod, static_cast<int>(d));
 }
 
 }  // namespace
