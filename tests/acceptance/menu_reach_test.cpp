@@ -65,16 +65,6 @@ int mr_unmirrored_pixels(const acc_image_struct& s) {
   return n;
 }
 
-// Waits for a notice box (a pale one, as the starts' notices are), then clicks its OK and waits
-// until it has gone.
-bool mr_answer_notice(acc_run_struct& run, const std::string& what) {
-  if (!run.wait_until(what, [](const acc_image_struct& s) { return ACC_chooser_shown(s); }))
-    return false;
-  run.screen.click(kAccBoxWindow.x1 + 200, kAccBoxWindow.y1 + 18);
-  return run.wait_until(what + " answered",
-                        [](const acc_image_struct& s) { return !ACC_box_shown(s); });
-}
-
 struct mr_start_row_struct {
   const char* name;
   std::vector<int> open_rows;  // the File > Open Aircraft browse first; empty: the trainer
@@ -122,7 +112,7 @@ TEST_P(MenuReachSpecialStart, TheStartShowsItsAircraftsPanel) {
   ASSERT_TRUE(ACC_choose_menu(run, PROG_AVIORNA, {"Location", "Special Starts", row.caption}));
   // Every one of these starts tells the user what to do in a notice of its own; read, it is
   // answered with OK, and the start's view follows.
-  ASSERT_TRUE(mr_answer_notice(run, std::string("the notice of the ") + row.name + " start"));
+  ASSERT_TRUE(ACC_answer_notice(run, std::string("the notice of the ") + row.name + " start"));
   // An aircraft the start loads draws its panel where the trainer's stood before.
   const acc_box_struct region = mr_panel_region(*layout);
   acc_image_struct after;

@@ -16,12 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
 #include "tests/acceptance/support/screen_checks.h"
+#include "tests/acceptance/support/sim_settings.h"
 #include "tests/acceptance/support/x_session.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/panel_layouts.h"
@@ -29,39 +29,6 @@
 namespace {
 
 // ---- what the screen shows -------------------------------------------------------------------
-
-constexpr acc_box_struct kToWhole = {0, 0, kAccScreenDx, kAccScreenDy};
-
-// Clicks (or only moves the pointer to) x, y and waits until `answer` has changed: most of it for
-// a menu dropping or a window opening or closing, a part of it for a box's tick.
-constexpr double kToMostSame = 0.5, kToTickSame = 0.95;
-bool to_act_and_see(acc_run_struct& run, int x, int y, bool click, const acc_box_struct& answer,
-                    const std::string& what, double same_below = kToMostSame) {
-  const acc_image_struct before = run.screen.grab();
-  if (click)
-    run.screen.click(x, y);
-  else
-    run.screen.move(x, y);
-  return run.wait_until(what, [&](const acc_image_struct& s) {
-    return ACC_same_share(s, before, answer, 12) < same_below;
-  });
-}
-
-// The menu bar shows while the pointer is at the top of the screen; Settings is its third title.
-constexpr int kToSettingsX = 156, kToMenuBarY = 759;
-constexpr acc_box_struct kToMenuBar = {0, 752, kAccScreenDx, kAccScreenDy};
-constexpr acc_box_struct kToSettingsMenu = {100, 560, 260, 750};
-
-bool to_settings_item(acc_run_struct& run, int item_y, const acc_box_struct& window,
-                      const std::string& what) {
-  return to_act_and_see(run, 512, kToMenuBarY, false, kToMenuBar, "the menu bar for " + what) &&
-         to_act_and_see(run, kToSettingsX, kToMenuBarY, true, kToSettingsMenu,
-                        "the Settings menu for " + what) &&
-         to_act_and_see(run, kToSettingsX + 22, item_y, true, window, what);
-}
-
-// A box of the data window's grid: set `row` of its first column, the file's box.
-acc_box_struct to_tick_box(int y) { return {70, y - 7, 87, y + 8}; }
 
 // The trainer's airspeed dial as it shows: its lowest mark, 40 kt, at the top, where the needle
 // rests below it; the marks run clockwise every 20 kt evenly to 180 kt, 330 degrees on.
@@ -97,48 +64,6 @@ double to_needle_angle(const acc_image_struct& now, const acc_image_struct& rest
 
 // ---- what the data file holds ----------------------------------------------------------------
 
-// "Data.out": a heading line of names with units ("_Vind,_kias"), then a line of values for each
-// tenth of a second, both with " | " between the columns.
-struct to_data_struct {
-  std::vector<std::string> names;
-  std::vector<std::vector<double>> rows;
-  int column(const std::string& name) const {
-    for (size_t k = 0; k < names.size(); ++k)
-      if (names[k] == name) return static_cast<int>(k);
-    return -1;
-  }
-};
-
-std::vector<std::string> to_fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string f; std::getline(in, f, '|');) {
-    const size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-    if (a != std::string::npos) out.push_back(f.substr(a, b - a + 1));
-  }
-  return out;
-}
-
-to_data_struct to_read_data(const std::string& text) {
-  to_data_struct d;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.find(" | ") == std::string::npos) continue;
-    const std::vector<std::string> f = to_fields(line);
-    if (line.find(',') != std::string::npos) {
-      d.names = f;
-      d.rows.clear();
-      continue;
-    }
-    // A line cut short by a write still under way is not a row yet.
-    if (d.names.empty() || f.size() != d.names.size() || line.back() != ' ') continue;
-    std::vector<double> row;
-    for (const std::string& v : f) row.push_back(std::strtod(v.c_str(), nullptr));
-    d.rows.push_back(row);
-  }
-  return d;
-}
-
 constexpr double kToFtM = 0.3048;
 // Resting on its wheels the trainer's reference point stands a few tenths of a foot over the
 // runway, and the roll rocks it by as much again; a metre is clear air.
@@ -149,7 +74,7 @@ constexpr double kToRotateKt = 50.0;
 constexpr double kToShortestRollM = 180.0, kToLongestRollM = 450.0;
 
 // The row index where the height above the runway first passes `ft`, or -1.
-int to_first_above(const to_data_struct& d, int agl, double ft) {
+int to_first_above(const acc_data_struct& d, int agl, double ft) {
   for (size_t k = 0; k < d.rows.size(); ++k)
     if (d.rows[k][agl] > ft) return static_cast<int>(k);
   return -1;
@@ -249,31 +174,22 @@ TEST(AviornaTakeOff, FullThrottleAndRotationAtFiftyKnotsLiftOffAndClimbAway) {
 
   // Settings > Warnings...: "warn of a low frame rate" off, so no advisory takes the keys of the
   // roll on a slow machine; the window closed by its close box.
-  const acc_box_struct warnings = {330, 330, 700, 600};
-  ASSERT_TRUE(to_settings_item(run, 622, warnings, "the warnings window"));
-  ASSERT_TRUE(to_act_and_see(run, 350, 364, true, {342, 357, 359, 372},
-                             "the low frame rate's box cleared", kToTickSame));
-  ASSERT_TRUE(to_act_and_see(run, 340, 600, true, warnings, "the warnings window closed"));
+  ASSERT_TRUE(ACC_frame_rate_warning_off(run));
 
   // Settings > Data Output...: sets 19 (distance travelled), 18 (height above ground), 16
   // (pitch and roll), 2 (speeds) and 1 (times) ticked for the file, the lower rows first before
   // the pointer's help covers them.
-  const acc_box_struct grid = {20, 230, 130, 640};
-  ASSERT_TRUE(to_settings_item(run, 634, grid, "the data window"));
-  for (const int y : {236, 254, 308, 632, 668})
-    ASSERT_TRUE(
-        to_act_and_see(run, 78, y, true, to_tick_box(y), "a set ticked for the file", kToTickSame));
-  ASSERT_TRUE(to_act_and_see(run, 15, 754, true, grid, "the data window closed"));
+  ASSERT_TRUE(ACC_tick_for_file(run, {{78, 236}, {78, 254}, {78, 308}, {78, 632}, {78, 668}}));
   run.screen.move(512, 500);
 
   const acc_image_struct rest = ACC_wait_still(run, dial, {}, "the airspeed dial at rest");
   ASSERT_FALSE(rest.empty());
 
   const std::string data_file = run.program.tree() + "Data.out";
-  to_data_struct data;
+  acc_data_struct data;
   int time = -1, pitch = -1, bank = -1, agl = -1;
   auto read_rows = [&] {
-    data = to_read_data(TEST_read_file(data_file));
+    data = ACC_read_data(TEST_read_file(data_file));
     time = data.column("total,_secs");
     pitch = data.column("pitch,__deg");
     bank = data.column("_roll,__deg");

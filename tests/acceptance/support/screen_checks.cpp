@@ -233,6 +233,14 @@ bool ACC_accept_language_chooser(acc_run_struct& run) {
                         [](const acc_image_struct& s) { return !ACC_chooser_shown(s); });
 }
 
+bool ACC_answer_notice(acc_run_struct& run, const std::string& what) {
+  if (!run.wait_until(what, [](const acc_image_struct& s) { return ACC_chooser_shown(s); }))
+    return false;
+  run.screen.click(kAccBoxWindow.x1 + 200, kAccBoxWindow.y1 + 18);
+  return run.wait_until(what + " answered",
+                        [](const acc_image_struct& s) { return !ACC_box_shown(s); });
+}
+
 acc_interrupt_fn ACC_answer_boxes(acc_program_class& program, const std::string& what) {
   auto count = std::make_shared<int>(0);
   return [&program, what, count](x_screen_class& screen, const acc_image_struct& s) {

@@ -232,6 +232,19 @@ void x_screen_class::drag(int x1, int y1, int x2, int y2) {
   pace(kKeyGapMs);
 }
 
+void x_screen_class::press(int x, int y) {
+  if (!dpy_) return;
+  move(x, y);
+  XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+  pace(kButtonHoldMs);
+}
+
+void x_screen_class::release() {
+  if (!dpy_) return;
+  XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+  pace(kKeyGapMs);
+}
+
 void x_screen_class::key(const std::string& name, bool shift, bool control) {
   if (!dpy_) return;
   const KeySym sym = XStringToKeysym(name.c_str());

@@ -84,6 +84,10 @@ class x_screen_class {
   void click(int x, int y, int button = 1);
   // Presses, moves to (x2, y2) in steps and releases.
   void drag(int x1, int y1, int x2, int y2);
+  // Moves to (x, y) and presses the left button, which stays down until release(): a knob held
+  // turning, let go once the test has seen it far enough.
+  void press(int x, int y);
+  void release();
   // One key by its X key name ("b", "F2", "KP_3", "Return", "BackSpace"), with Shift and/or
   // Control held around it.
   void key(const std::string& keysym_name, bool shift = false, bool control = false);

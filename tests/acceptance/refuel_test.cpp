@@ -1,0 +1,259 @@
+// The air-refuelling start flown in the Tanker as a person flies it: the frame-rate advisory
+// switched off and the times, speeds, the user's position, all aircraft's positions and the
+// autopilot's modes and values ticked for "Data.out"; the Tanker opened (File > Open Aircraft),
+// Location > Special Starts > "Air Force Tanker" chosen and its notice answered. The start leaves
+// the autopilot's altitude and speed selectors at zero, so the pilot turns them on the panel to the
+// height and the airspeed the start gave (the knobs held turning, then clicked a step at a time,
+// the file telling where they stand), keeps the wings level with the wing leveller and engages the
+// altitude hold and the auto-throttle. A minute of flight later by the flight's own clock the
+// tanker, which flies on straight and level at the start's speed, is still ahead within a nautical
+// mile and level with the user within 200 ft.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "aircraft/files/acf_defaults.h"
+#include "core/program.h"
+#include "tests/acceptance/support/menu_walk.h"
+#include "tests/acceptance/support/screen_checks.h"
+#include "tests/acceptance/support/sim_settings.h"
+#include "tests/acceptance/support/x_session.h"
+#include "tests/support/test_support.h"
+#include "tools/datagen/panel_layouts.h"
+
+namespace {
+
+// The data window's file boxes: sets 102 (autopilot values) and 101 (autopilot modes) in the
+// last column, then 22, 21 and 20 (every aircraft's altitude, longitude and latitude), 18 (the
+// user's position and indicated altitude), 2 (speeds) and 1 (times), the lower rows first.
+const std::vector<acc_point_struct> kRfSets = {{798, 524}, {798, 542}, {78, 182}, {78, 200},
+                                               {78, 218},  {78, 254},  {78, 632}, {78, 668}};
+
+// The autopilot's speed and altitude selectors on the Tanker's panel; a click on a knob's upper
+// right half turns it up a step (1 kt, 100 ft), on its lower left half down, and held it turns on
+// (50 kt, 2,000 ft a second).
+constexpr int kRfSpeedKnob = 442, kRfAltitudeKnob = 444;
+constexpr int kRfKnobOffset = 7;
+// The modes as the file gives them: the auto-throttle holding speed, the altitude hold.
+constexpr double kRfSpeedMode = 10.0, kRfAltitudeMode = 15.0;
+
+constexpr double kRfStartAboveFt = 20000.0;  // the user's altitude once the start has placed it
+constexpr double kRfSettleS = 1.0;           // s of flight after the start before the speed is read
+constexpr double kRfFlightS = 60.0;
+constexpr double kRfMaxRangeNm = 1.0, kRfMaxStepFt = 200.0, kRfMaxOffTrackDeg = 90.0;
+constexpr double kRfTrackS = 5.0;  // s of flight the user's track is taken over
+// The file gains its rows in bursts (some 1 s of flight at once); a knob held turning is let go
+// this far short of its target and clicked the rest of the way.
+constexpr double kRfSpeedShortKt = 60.0, kRfAltitudeShortFt = 3000.0;
+constexpr int kRfClickRounds = 3;
+
+struct rf_file_struct {
+  std::string path;
+  acc_data_struct data;
+  int time = -1, kias = -1, ind_alt = -1, thro_mode = -1, alt_mode = -1, spd_bug = -1,
+      alt_dial = -1;
+  int lat[2] = {-1, -1}, lon[2] = {-1, -1}, alt[2] = {-1, -1};
+
+  bool read() {
+    data = ACC_read_data(TEST_read_file(path));
+    time = data.column("total,secs");
+    kias = data.column("Vind,kias");
+    ind_alt = data.column("alt,ind");
+    thro_mode = data.column("thro,mode");
+    alt_mode = data.column("alt,mode");
+    spd_bug = data.column("spd,hold");
+    alt_dial = data.column("alt,dial");
+    for (int p = 0; p < 2; ++p) {
+      lat[p] = data.column("lat,acf" + std::to_string(p));
+      lon[p] = data.column("lon,acf" + std::to_string(p));
+      alt[p] = data.column("alt,acf" + std::to_string(p));
+    }
+    const int all[] = {time,   kias,   ind_alt, thro_mode, alt_mode, spd_bug, alt_dial,
+                       lat[0], lat[1], lon[0],  lon[1],    alt[0],   alt[1]};
+    return std::all_of(std::begin(all), std::end(all), [](int c) { return c >= 0; }) &&
+           !data.rows.empty();
+  }
+  const std::vector<double>& newest() const { return data.rows.back(); }
+  double now() const { return newest()[time]; }
+};
+
+// Waits until the file holds a row `s` seconds of flight past `after`.
+bool rf_wait_rows_past(acc_run_struct& run, rf_file_struct& file, double after, double s,
+                       const std::string& what) {
+  return run.wait_until(what, [&](const acc_image_struct&) {
+    return file.read() && file.now() >= after + s;
+  });
+}
+
+// Nautical miles north and east from one latitude/longitude to another (flat over a mile or two).
+struct rf_offset_struct {
+  double north, east;
+  double range() const { return std::hypot(north, east); }
+  double bearing() const {
+    const double b = std::atan2(east, north) * 180.0 / M_PI;
+    return b < 0.0 ? b + 360.0 : b;
+  }
+};
+rf_offset_struct rf_offset(double lat0, double lon0, double lat1, double lon1) {
+  return {(lat1 - lat0) * 60.0, (lon1 - lon0) * 60.0 * std::cos(lat0 * M_PI / 180.0)};
+}
+
+double rf_angle_between(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180.0 ? 360.0 - d : d;
+}
+
+// Turns a selector to `target` as a pilot does: held turning toward it until the file shows it
+// within `short_by`, then clicked a step at a time the rest of the way, and looked at again once
+// the file has caught up.
+bool rf_turn_knob(acc_run_struct& run, rf_file_struct& file, const datagen_panel_slot_struct& knob,
+                  int column, double target, double step, double short_by, const std::string& what) {
+  const int up_x = static_cast<int>(knob.x) + kRfKnobOffset;
+  const int up_y = static_cast<int>(knob.y) + kRfKnobOffset;
+  const int down_x = static_cast<int>(knob.x) - kRfKnobOffset;
+  const int down_y = static_cast<int>(knob.y) - kRfKnobOffset;
+  if (!file.read()) return false;
+  double at = file.newest()[column];
+  if (std::fabs(target - at) > short_by) {
+    const bool up = target > at;
+    run.screen.press(up ? up_x : down_x, up ? up_y : down_y);
+    const bool near = run.wait_until(what + " turned near its target", [&](const acc_image_struct&) {
+      if (!file.read()) return false;
+      const double v = file.newest()[column];
+      return up ? v >= target - short_by : v <= target + short_by;
+    });
+    run.screen.release();
+    if (!near) return false;
+  }
+  for (int round = 0; round < kRfClickRounds; ++round) {
+    if (!rf_wait_rows_past(run, file, file.now(), 2.0, what + " standing still in the file"))
+      return false;
+    at = file.newest()[column];
+    const long clicks = std::lround((target - at) / step);
+    if (clicks == 0) return true;
+    for (long k = 0; k < std::labs(clicks); ++k)
+      run.screen.click(clicks > 0 ? up_x : down_x, clicks > 0 ? up_y : down_y);
+  }
+  ADD_FAILURE() << what << " at " << at << ", not " << target << ", after " << kRfClickRounds
+                << " rounds of clicks";
+  return false;
+}
+
+const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layout, int type) {
+  for (const datagen_panel_slot_struct& s : layout.slots)
+    if (s.type == type) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(AirRefuelling, OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
+  const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
+  ASSERT_NE(layout, nullptr);
+  const datagen_panel_slot_struct* speed_knob = rf_slot(*layout, kRfSpeedKnob);
+  const datagen_panel_slot_struct* altitude_knob = rf_slot(*layout, kRfAltitudeKnob);
+  ASSERT_NE(speed_knob, nullptr);
+  ASSERT_NE(altitude_knob, nullptr);
+
+  acc_run_struct run("Aviorna", {TEST_MARS_TILES});
+  ASSERT_TRUE(run.ok);
+  ASSERT_TRUE(ACC_accept_language_chooser(run));
+  run.interrupt = ACC_answer_boxes(run.program, "air_refuelling");
+  auto forward_view = [](const acc_image_struct& s) {
+    const unsigned char* sky = s.px(512, 740);
+    return sky[2] > sky[0] + 20 && sky[0] > 100;
+  };
+  ASSERT_TRUE(run.wait_until("the forward view", forward_view));
+  ASSERT_TRUE(ACC_frame_rate_warning_off(run));
+  ASSERT_TRUE(ACC_tick_for_file(run, kRfSets));
+  run.screen.move(512, 500);
+
+  // The Tanker: Heavy Metal, Tanker, Tanker.acf.
+  acc_image_struct before;
+  ASSERT_TRUE(run.wait_until("the forward view again", [&](const acc_image_struct& s) {
+    before = s;
+    return forward_view(s);
+  }));
+  ASSERT_TRUE(ACC_choose_menu(run, PROG_AVIORNA, {"File", "Open Aircraft"}));
+  ASSERT_TRUE(ACC_browse(run, before, {0, 0, 0}));
+  const acc_box_struct panel = {0, 0, kAccScreenDx,
+                                static_cast<int>(DATAGEN_panel_top(layout->cockpit_type))};
+  ASSERT_FALSE(ACC_wait_still(run, panel, {}, "the Tanker's panel").empty());
+  ASSERT_TRUE(ACC_choose_menu(run, PROG_AVIORNA, {"Location", "Special Starts", "Air Force Tanker"}));
+  ASSERT_TRUE(ACC_answer_notice(run, "the notice of the refuelling start"));
+
+  rf_file_struct file;
+  file.path = run.program.tree() + "Data.out";
+  double started = 0.0;
+  ASSERT_TRUE(run.wait_until("the user placed behind the tanker", [&](const acc_image_struct&) {
+    if (!file.read()) return false;
+    for (const std::vector<double>& row : file.data.rows)
+      if (row[file.alt[0]] > kRfStartAboveFt) {
+        started = row[file.time];
+        return true;
+      }
+    return false;
+  }));
+  // The wings held level while the selectors are turned.
+  run.screen.key("H");
+  ASSERT_TRUE(rf_wait_rows_past(run, file, started, kRfSettleS, "the rows after the start"));
+  double speed_kt = 0.0, altitude_ft = 0.0;
+  for (const std::vector<double>& row : file.data.rows)
+    if (row[file.time] >= started + kRfSettleS) {
+      speed_kt = std::round(row[file.kias]);
+      altitude_ft = 100.0 * std::round(row[file.ind_alt] / 100.0);
+      break;
+    }
+  std::printf("the start placed the user at %.0f ft indicated and %.0f KIAS\n", altitude_ft,
+              speed_kt);
+
+  ASSERT_TRUE(rf_turn_knob(run, file, *altitude_knob, file.alt_dial, altitude_ft, 100.0,
+                           kRfAltitudeShortFt, "the altitude selector"));
+  run.screen.key("A");
+  ASSERT_TRUE(rf_turn_knob(run, file, *speed_knob, file.spd_bug, speed_kt, 1.0, kRfSpeedShortKt,
+                           "the speed selector"));
+  run.screen.key("Z");
+  double engaged = 0.0;
+  ASSERT_TRUE(run.wait_until("the altitude hold and the auto-throttle engaged",
+                             [&](const acc_image_struct&) {
+    if (!file.read()) return false;
+    for (const std::vector<double>& row : file.data.rows)
+      if (row[file.thro_mode] == kRfSpeedMode && row[file.alt_mode] == kRfAltitudeMode) {
+        engaged = row[file.time];
+        return true;
+      }
+    return false;
+  }));
+
+  ASSERT_TRUE(run.wait_until("a minute of flight on the holds", [&](const acc_image_struct&) {
+    return file.read() && file.now() >= engaged + kRfFlightS;
+  }, 3.0 * kAccWaitLimitS));
+  // The row a minute on, and the user's track over the seconds before it.
+  size_t last = 0, track_from = 0;
+  for (size_t k = 0; k < file.data.rows.size(); ++k) {
+    const double t = file.data.rows[k][file.time];
+    if (t <= engaged + kRfFlightS - kRfTrackS) track_from = k;
+    if (t <= engaged + kRfFlightS) last = k;
+  }
+  const std::vector<double>& end = file.data.rows[last];
+  const std::vector<double>& before_end = file.data.rows[track_from];
+  const rf_offset_struct tanker =
+      rf_offset(end[file.lat[0]], end[file.lon[0]], end[file.lat[1]], end[file.lon[1]]);
+  const rf_offset_struct moved = rf_offset(before_end[file.lat[0]], before_end[file.lon[0]],
+                                           end[file.lat[0]], end[file.lon[0]]);
+  const double step_ft = end[file.alt[1]] - end[file.alt[0]];
+  const double off_track = rf_angle_between(tanker.bearing(), moved.bearing());
+  std::printf("%.0f s after engaging: the tanker %.2f nm away, %.0f deg off the user's track "
+              "(%.0f deg true), %.0f ft above the user; the user at %.0f KIAS\n",
+              end[file.time] - engaged, tanker.range(), off_track, moved.bearing(), step_ft,
+              end[file.kias]);
+  EXPECT_GE(end[file.time] - engaged, kRfFlightS - 0.5);
+  EXPECT_LE(tanker.range(), kRfMaxRangeNm);
+  EXPECT_LE(off_track, kRfMaxOffTrackDeg);
+  EXPECT_LE(std::fabs(step_ft), kRfMaxStepFt);
+  if (HasFailure()) ACC_keep_shot("air_refuelling_end", run.screen.grab());
+}
