@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ namespace {
 
 // The data window's file boxes: sets 102 (autopilot values) and 101 (autopilot modes) in the
 // last column, then 22, 21 and 20 (every aircraft's altitude, longitude and latitude), 18 (the
-// user's position and indicated altitude), 2 (speeds) and 1 (times), the lower rows first.
+// user's position and indicated altitude), 3 (Mach), 2 (speeds) and 1 (times), the lower rows first.
 const std::vector<acc_point_struct> kRfSets = {{798, 524}, {798, 542}, {78, 182}, {78, 200},
-                                               {78, 218},  {78, 254},  {78, 632}, {78, 668}};
+                                               {78, 218},  {78, 254},  {78, 614}, {78, 632},
+                                               {78, 668}};
 
 // The autopilot's speed and altitude selectors on the Tanker's panel; a click on a knob's upper
 // right half turns it up a step (1 kt, 100 ft), on its lower left half down, and held it turns on
@@ -49,12 +51,15 @@ constexpr double kRfTrackS = 5.0;  // s of flight the user's track is taken over
 // The file gains its rows in bursts (some 1 s of flight at once); a knob held turning is let go
 // this far short of its target and clicked the rest of the way.
 constexpr double kRfSpeedShortKt = 60.0, kRfAltitudeShortFt = 3000.0;
-constexpr int kRfClickRounds = 3;
+constexpr double kRfSpeedShortMach = 0.1;
+constexpr int kRfClickRounds = 5;
+// A click's step shows in the file this long of flight after it at the latest.
+constexpr double kRfFileLagS = 3.0;
 
 struct rf_file_struct {
   std::string path;
   acc_data_struct data;
-  int time = -1, kias = -1, ind_alt = -1, thro_mode = -1, alt_mode = -1, spd_bug = -1,
+  int time = -1, kias = -1, mach = -1, ind_alt = -1, thro_mode = -1, alt_mode = -1, spd_bug = -1,
       alt_dial = -1;
   int lat[2] = {-1, -1}, lon[2] = {-1, -1}, alt[2] = {-1, -1};
 
@@ -62,6 +67,7 @@ struct rf_file_struct {
     data = ACC_read_data(TEST_read_file(path));
     time = data.column("total,secs");
     kias = data.column("Vind,kias");
+    mach = data.column("Mach,ratio");
     ind_alt = data.column("alt,ind");
     thro_mode = data.column("thro,mode");
     alt_mode = data.column("alt,mode");
@@ -72,7 +78,7 @@ struct rf_file_struct {
       lon[p] = data.column("lon,acf" + std::to_string(p));
       alt[p] = data.column("alt,acf" + std::to_string(p));
     }
-    const int all[] = {time,   kias,   ind_alt, thro_mode, alt_mode, spd_bug, alt_dial,
+    const int all[] = {time,   kias,   mach,   ind_alt, thro_mode, alt_mode, spd_bug, alt_dial,
                        lat[0], lat[1], lon[0],  lon[1],    alt[0],   alt[1]};
     return std::all_of(std::begin(all), std::end(all), [](int c) { return c >= 0; }) &&
            !data.rows.empty();
@@ -107,41 +113,79 @@ double rf_angle_between(double a, double b) {
   return d > 180.0 ? 360.0 - d : d;
 }
 
-// Turns a selector to `target` as a pilot does: held turning toward it until the file shows it
+// One selector's turning: where it should stand, its click's step, how far short of the target a
+// hold turning it is let go, and how near the target is near enough.
+struct rf_turn_struct {
+  double target, step, short_by, near_enough;
+};
+
+// Turns a selector to the target as a pilot does: held turning toward it until the file shows it
 // within `short_by`, then clicked a step at a time the rest of the way, and looked at again once
-// the file has caught up.
+// the file has caught up (a click the program missed between two frames is made again).
 bool rf_turn_knob(acc_run_struct& run, rf_file_struct& file, const datagen_panel_slot_struct& knob,
-                  int column, double target, double step, double short_by, const std::string& what) {
+                  int column, const rf_turn_struct& turn, const std::string& what) {
   const int up_x = static_cast<int>(knob.x) + kRfKnobOffset;
   const int up_y = static_cast<int>(knob.y) + kRfKnobOffset;
   const int down_x = static_cast<int>(knob.x) - kRfKnobOffset;
   const int down_y = static_cast<int>(knob.y) - kRfKnobOffset;
   if (!file.read()) return false;
   double at = file.newest()[column];
-  if (std::fabs(target - at) > short_by) {
-    const bool up = target > at;
+  if (std::fabs(turn.target - at) > turn.short_by) {
+    const bool up = turn.target > at;
     run.screen.press(up ? up_x : down_x, up ? up_y : down_y);
     const bool near = run.wait_until(what + " turned near its target", [&](const acc_image_struct&) {
       if (!file.read()) return false;
       const double v = file.newest()[column];
-      return up ? v >= target - short_by : v <= target + short_by;
+      return up ? v >= turn.target - turn.short_by : v <= turn.target + turn.short_by;
     });
     run.screen.release();
     if (!near) return false;
   }
-  for (int round = 0; round < kRfClickRounds; ++round) {
-    if (!rf_wait_rows_past(run, file, file.now(), 2.0, what + " standing still in the file"))
+  for (int round = 0;; ++round) {
+    if (!file.read() || !rf_wait_rows_past(run, file, file.now(), kRfFileLagS,
+                                           what + " standing still in the file"))
       return false;
     at = file.newest()[column];
-    const long clicks = std::lround((target - at) / step);
-    if (clicks == 0) return true;
+    if (std::fabs(turn.target - at) <= turn.near_enough) return true;
+    if (round == kRfClickRounds) break;
+    const long clicks = std::lround((turn.target - at) / turn.step);
     for (long k = 0; k < std::labs(clicks); ++k)
       run.screen.click(clicks > 0 ? up_x : down_x, clicks > 0 ? up_y : down_y);
   }
-  ADD_FAILURE() << what << " at " << at << ", not " << target << ", after " << kRfClickRounds
+  ADD_FAILURE() << what << " at " << at << ", not " << turn.target << ", after " << kRfClickRounds
                 << " rounds of clicks";
   return false;
 }
+
+// The speed selector counts knots or, above the crossover height, Mach: one click up shows which
+// (a knot or a hundredth). 0 when no click showed in the file.
+double rf_speed_step(acc_run_struct& run, rf_file_struct& file,
+                     const datagen_panel_slot_struct& knob, int column) {
+  for (int round = 0; round < kRfClickRounds; ++round) {
+    if (!file.read()) return 0.0;
+    const double was = file.newest()[column];
+    run.screen.click(static_cast<int>(knob.x) + kRfKnobOffset,
+                     static_cast<int>(knob.y) + kRfKnobOffset);
+    if (!file.read() || !rf_wait_rows_past(run, file, file.now(), kRfFileLagS,
+                                           "the speed selector clicked"))
+      return 0.0;
+    const double moved = file.newest()[column] - was;
+    if (moved > 0.5) return 1.0;
+    if (moved > 0.005) return 0.01;
+  }
+  return 0.0;
+}
+
+// A failed run keeps its data file beside its pictures.
+struct rf_keep_file_struct {
+  std::string path;
+  ~rf_keep_file_struct() {
+    if (!::testing::Test::HasFailure()) return;
+    std::error_code ec;
+    std::filesystem::copy_file(path, ACC_shot_folder() + "air_refuelling_Data.out",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+};
 
 const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layout, int type) {
   for (const datagen_panel_slot_struct& s : layout.slots)
@@ -188,6 +232,7 @@ TEST(AirRefuelling, OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
 
   rf_file_struct file;
   file.path = run.program.tree() + "Data.out";
+  const rf_keep_file_struct keep{file.path};
   double started = 0.0;
   ASSERT_TRUE(run.wait_until("the user placed behind the tanker", [&](const acc_image_struct&) {
     if (!file.read()) return false;
@@ -201,21 +246,27 @@ TEST(AirRefuelling, OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
   // The wings held level while the selectors are turned.
   run.screen.key("H");
   ASSERT_TRUE(rf_wait_rows_past(run, file, started, kRfSettleS, "the rows after the start"));
-  double speed_kt = 0.0, altitude_ft = 0.0;
+  double speed_kt = 0.0, speed_mach = 0.0, altitude_ft = 0.0;
   for (const std::vector<double>& row : file.data.rows)
     if (row[file.time] >= started + kRfSettleS) {
       speed_kt = std::round(row[file.kias]);
+      speed_mach = 0.01 * std::round(100.0 * row[file.mach]);
       altitude_ft = 100.0 * std::round(row[file.ind_alt] / 100.0);
       break;
     }
-  std::printf("the start placed the user at %.0f ft indicated and %.0f KIAS\n", altitude_ft,
-              speed_kt);
+  std::printf("the start placed the user at %.0f ft indicated, %.0f KIAS and Mach %.2f\n",
+              altitude_ft, speed_kt, speed_mach);
 
-  ASSERT_TRUE(rf_turn_knob(run, file, *altitude_knob, file.alt_dial, altitude_ft, 100.0,
-                           kRfAltitudeShortFt, "the altitude selector"));
+  ASSERT_TRUE(rf_turn_knob(run, file, *altitude_knob, file.alt_dial,
+                           {altitude_ft, 100.0, kRfAltitudeShortFt, 0.0}, "the altitude selector"));
   run.screen.key("A");
-  ASSERT_TRUE(rf_turn_knob(run, file, *speed_knob, file.spd_bug, speed_kt, 1.0, kRfSpeedShortKt,
-                           "the speed selector"));
+  const double speed_step = rf_speed_step(run, file, *speed_knob, file.spd_bug);
+  ASSERT_GT(speed_step, 0.0) << "no click on the speed selector showed in the file";
+  // A few knots either way are a few hundred feet in the minute.
+  const rf_turn_struct speed =
+      speed_step >= 1.0 ? rf_turn_struct{speed_kt, 1.0, kRfSpeedShortKt, 3.0}
+                        : rf_turn_struct{speed_mach, 0.01, kRfSpeedShortMach, 0.005};
+  ASSERT_TRUE(rf_turn_knob(run, file, *speed_knob, file.spd_bug, speed, "the speed selector"));
   run.screen.key("Z");
   double engaged = 0.0;
   ASSERT_TRUE(run.wait_until("the altitude hold and the auto-throttle engaged",
