@@ -282,8 +282,17 @@ TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLev
     return false;
   }));
 
+  double shown = engaged;
   ASSERT_TRUE(run.wait_until("a minute of flight on the holds", [&](const acc_image_struct&) {
-    return file.read() && file.now() >= engaged + kRfFlightS;
+    if (!file.read()) return false;
+    if (file.now() >= shown + 10.0) {
+      shown = file.now();
+      const std::vector<double>& r = file.newest();
+      std::printf("  %.0f s on the holds: %.0f ft, %.0f KIAS, modes %g/%g, tanker at %.0f ft\n",
+                  shown - engaged, r[file.ind_alt], r[file.kias], r[file.thro_mode],
+                  r[file.alt_mode], r[file.alt[1]]);
+    }
+    return file.now() >= engaged + kRfFlightS;
   }, 3.0 * kAccWaitLimitS));
   // The row a minute on, and the user's track over the seconds before it.
   size_t last = 0, track_from = 0;
