@@ -22,6 +22,7 @@
 #include "scenery/formats/io_apt_nav.h"
 #include "sim/flight_start.h"
 #include "tests/sim/flight_start_fixture.h"
+#include "tests/support/flight/flight_trim.h"
 
 namespace {
 
@@ -151,6 +152,36 @@ TEST_F(StartAircraftTest, TankerAndCarrierAircraftFlyAsTraffic) {
     EXPECT_NEAR(std::hypot(flt[1].dob_x - x0, flt[1].dob_z - z0), v0 * kSafFrames * kSafPeriod,
                 0.02 * v0 * kSafFrames * kSafPeriod);
   }
+}
+
+// The Tanker as the user's own aircraft in its refuelling start: the start leaves it at the
+// tanker's height and speed with a receiver's little fuel and the zero elevator trim of a fresh
+// flight. The trim that holds it level there must lie well inside the trim's travel: the autopilot
+// holds height by running the trim, and a trim near its stop leaves it no room to correct the
+// climb the start's level attitude sets off in the light aircraft.
+TEST_F(StartAircraftTest, TheTankerAtItsRefuellingStartTrimsWellInsideItsTravel) {
+  saf_set_path(stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT);
+  stg.ref_v_ktas = 400.0f, stg.ref_alt_ft = 25000.0f, stg.ref_psi_true = 0.0f;
+  ASSERT_EQ(harness_->load(ACF_TANKER_AIRCRAFT), 1);
+  init_flt_0(4501, 0);
+  ASSERT_EQ(std::string(veh[1].path), app_path + ACF_TANKER_AIRCRAFT);
+  ASSERT_EQ(flt[0].elev_trim, 0.0f);
+  const veh_struct& v = veh[0];
+  flight_place_struct base;
+  base.x = flt[0].dob_x, base.y = flt[0].dob_y, base.z = flt[0].dob_z;
+  base.gear_handle = 0;
+  base.engines = flight_engine_start::running;
+  const flight_trim_struct t =
+      FLIGHT_trim_powered(*harness_, base, stg.ref_v_ktas * con.ktstomsc,
+                          flight_trim_power::level_at_airspeed);
+  ASSERT_TRUE(t.ok) << t.message;
+  const float trim = t.FC_ptch - v.elev_tab;
+  std::printf("the tanker at its refuelling start: trim %.3f of -%.2f..%.2f, pitch %.1f deg\n",
+              trim, v.min_trim_elev, v.max_trim_elev, t.the);
+  // The share of the travel the level trim may take; the rest is the autopilot's to correct with.
+  constexpr float kSafTrimShare = 0.75f;
+  EXPECT_GT(trim, -kSafTrimShare * v.min_trim_elev);
+  EXPECT_LT(trim, kSafTrimShare * v.max_trim_elev);
 }
 
 // The 8-mile final of the shuttle start into the generated KEDW: the orbiter glides down for a

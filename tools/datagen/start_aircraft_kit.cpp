@@ -211,7 +211,13 @@ void sak_fill_tanker(int p) {
   // then keeps it within some 50 ft, where a wing flying at 4 degrees sagged a hundred.
   sak_wing(v, 6.5f, -4.0f, 46.0f, 59.0f, 30.0f, 10.0f, 30.0f, 6.0f, 5.5f, 2.5f,
            AFL_DEFAULT_WING);
-  sak_stab(v, 2.0f, 118.0f, 20.0f, 14.0f, 6.0f, 30.0f, -2.0f);
+  // The tailplane's incidence puts the elevator trim of every flight of the class well inside its
+  // travel: about a third of the nose-down trim at the refuelling starts' 400 KTAS and 25,000 ft
+  // with a receiver's little fuel, up to two thirds either way on the approach and slow and clean.
+  // The starts leave the trim at zero and the autopilot holds height by running it, so a tail set
+  // for slower flight has a light tanker zoom up from the start's level attitude with its trim
+  // against the stop.
+  sak_stab(v, 2.0f, 118.0f, 20.0f, 14.0f, 6.0f, 30.0f, 1.5f);
   sak_fin(v, 6.0f, 114.0f, 24.0f, 20.0f, 8.0f, 35.0f);
   // Double-slotted flaps: more lift than the common kit's, with the nose-down moment the tail can
   // still trim at the approach.
