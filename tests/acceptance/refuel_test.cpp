@@ -1,13 +1,15 @@
 // The air-refuelling start flown in the Tanker as a person flies it: the frame-rate advisory
 // switched off and the times, speeds, the user's position, all aircraft's positions and the
 // autopilot's modes and values ticked for "Data.out"; the Tanker opened (File > Open Aircraft),
-// Location > Special Starts > "Air Force Tanker" chosen and its notice answered. The start leaves
-// the autopilot's altitude and speed selectors at zero, so the pilot turns them on the panel to the
-// height and the airspeed the start gave (the knobs held turning, then clicked a step at a time,
-// the file telling where they stand), keeps the wings level with the wing leveller and engages the
-// altitude hold and the auto-throttle. A minute of flight later by the flight's own clock the
-// tanker, which flies on straight and level at the start's speed, is still ahead within a nautical
-// mile and level with the user within 200 ft.
+// Location > Special Starts > "Air Force Tanker" chosen and its notice answered. The start sets the
+// user going at the tanker's height, speed and level attitude with the little fuel of a receiver,
+// so the light aircraft begins to climb away at once: the pilot first holds the vertical speed it
+// has and the wings level. The start leaves the autopilot's speed and altitude selectors at zero,
+// so the pilot then turns them on the panel, the speed a few knots under the airspeed the start
+// gave and the height to the tanker's (the knobs held turning, then clicked a step at a time, the
+// file telling where they stand), engaging the auto-throttle and then the altitude hold. A minute
+// of flight later by the flight's own clock the tanker, which flies on straight and level at the
+// start's speed, is still ahead within a nautical mile and level with the user within 200 ft.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,8 +42,10 @@ const std::vector<acc_point_struct> kRfSets = {{798, 524}, {798, 542}, {78, 182}
 // (50 kt, 2,000 ft a second).
 constexpr int kRfSpeedKnob = 442, kRfAltitudeKnob = 444;
 constexpr int kRfKnobOffset = 7;
-// The modes as the file gives them: the auto-throttle holding speed, the altitude hold.
-constexpr double kRfSpeedMode = 10.0, kRfAltitudeMode = 15.0;
+// The modes as the file gives them: the auto-throttle holding speed, the wing leveller, the
+// vertical speed hold, the altitude hold.
+constexpr double kRfSpeedMode = 10.0, kRfWingsLevelMode = 12.0, kRfVerticalSpeedMode = 14.0,
+                 kRfAltitudeMode = 15.0;
 
 constexpr double kRfStartAboveFt = 20000.0;  // the user's altitude once the start has placed it
 constexpr double kRfSettleS = 1.0;           // s of flight after the start before the speed is read
@@ -52,6 +56,9 @@ constexpr double kRfTrackS = 5.0;  // s of flight the user's track is taken over
 // this far short of its target and clicked the rest of the way.
 constexpr double kRfSpeedShortKt = 60.0, kRfAltitudeShortFt = 3000.0;
 constexpr double kRfSpeedShortMach = 0.1;
+// The pilot holds a little under the speed the start gave, so as to stay behind the tanker rather
+// than overrun it: some 0.1 nm a minute.
+constexpr double kRfSpeedUnderKt = 5.0, kRfSpeedUnderMach = 0.01;
 constexpr int kRfClickRounds = 5;
 // A click's step shows in the file this long of flight after it at the latest.
 constexpr double kRfFileLagS = 3.0;
@@ -59,8 +66,8 @@ constexpr double kRfFileLagS = 3.0;
 struct rf_file_struct {
   std::string path;
   acc_data_struct data;
-  int time = -1, kias = -1, mach = -1, ind_alt = -1, thro_mode = -1, alt_mode = -1, spd_bug = -1,
-      alt_dial = -1;
+  int time = -1, kias = -1, mach = -1, ind_alt = -1, thro_mode = -1, hdng_mode = -1,
+      alt_mode = -1, spd_bug = -1, vvi_bug = -1, alt_dial = -1;
   int lat[2] = {-1, -1}, lon[2] = {-1, -1}, alt[2] = {-1, -1};
 
   bool read() {
@@ -70,16 +77,19 @@ struct rf_file_struct {
     mach = data.column("Mach,ratio");
     ind_alt = data.column("alt,ind");
     thro_mode = data.column("thro,mode");
+    hdng_mode = data.column("hdng,mode");
     alt_mode = data.column("alt,mode");
     spd_bug = data.column("spd,hold");
+    vvi_bug = data.column("vvi,hold");
     alt_dial = data.column("alt,dial");
     for (int p = 0; p < 2; ++p) {
       lat[p] = data.column("lat,acf" + std::to_string(p));
       lon[p] = data.column("lon,acf" + std::to_string(p));
       alt[p] = data.column("alt,acf" + std::to_string(p));
     }
-    const int all[] = {time,   kias,   mach,   ind_alt, thro_mode, alt_mode, spd_bug, alt_dial,
-                       lat[0], lat[1], lon[0],  lon[1],    alt[0],   alt[1]};
+    const int all[] = {time,     kias,    mach,    ind_alt, thro_mode, hdng_mode,
+                       alt_mode, spd_bug, vvi_bug, alt_dial, lat[0],   lat[1],
+                       lon[0],   lon[1],  alt[0],  alt[1]};
     return std::all_of(std::begin(all), std::end(all), [](int c) { return c >= 0; }) &&
            !data.rows.empty();
   }
@@ -176,6 +186,32 @@ double rf_speed_step(acc_run_struct& run, rf_file_struct& file,
   return 0.0;
 }
 
+// An autopilot mode as the file gives it and the key that switches it.
+struct rf_mode_struct {
+  const char* key;
+  int rf_file_struct::*column;
+  double mode;
+};
+
+// Checks that the modes show in the file once it has caught up with the keys, and keys again
+// where the program missed a key (each key switches its mode, so only a mode still off is keyed
+// again).
+bool rf_engaged(acc_run_struct& run, rf_file_struct& file, const std::vector<rf_mode_struct>& modes,
+                const std::string& what) {
+  for (int round = 0; round <= kRfClickRounds; ++round) {
+    if (!file.read() || !rf_wait_rows_past(run, file, file.now(), kRfFileLagS, what)) return false;
+    bool all = true;
+    for (const rf_mode_struct& m : modes)
+      if (file.newest()[file.*m.column] != m.mode) {
+        all = false;
+        run.screen.key(m.key);
+      }
+    if (all) return true;
+  }
+  ADD_FAILURE() << what << " not engaged after " << kRfClickRounds << " rounds of keys";
+  return false;
+}
+
 // A failed run keeps its data file beside its pictures.
 struct rf_keep_file_struct {
   std::string path;
@@ -195,9 +231,7 @@ const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layo
 
 }  // namespace
 
-// Not yet run by default: in its last runs the user's flight ended back on a runway within the
-// minute on the holds, which is still being looked into (the kept data file begins afresh there).
-TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
+TEST(AirRefuelling, OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
   const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
   ASSERT_NE(layout, nullptr);
   const datagen_panel_slot_struct* speed_knob = rf_slot(*layout, kRfSpeedKnob);
@@ -231,6 +265,9 @@ TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLev
   ASSERT_FALSE(ACC_wait_still(run, panel, {}, "the Tanker's panel").empty());
   ASSERT_TRUE(ACC_choose_menu(run, PROG_AVIORNA, {"Location", "Special Starts", "Air Force Tanker"}));
   ASSERT_TRUE(ACC_answer_notice(run, "the notice of the refuelling start"));
+  // At once, before the climb gathers: the vertical speed held and the wings level.
+  run.screen.key("v");
+  run.screen.key("H");
 
   rf_file_struct file;
   file.path = run.program.tree() + "Data.out";
@@ -245,31 +282,45 @@ TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLev
       }
     return false;
   }));
-  // The wings held level while the selectors are turned.
-  run.screen.key("H");
+  ASSERT_TRUE(rf_engaged(run, file,
+                         {{"H", &rf_file_struct::hdng_mode, kRfWingsLevelMode},
+                          {"v", &rf_file_struct::alt_mode, kRfVerticalSpeedMode}},
+                         "the wing leveller and the vertical speed hold"));
   ASSERT_TRUE(rf_wait_rows_past(run, file, started, kRfSettleS, "the rows after the start"));
-  double speed_kt = 0.0, speed_mach = 0.0, altitude_ft = 0.0;
+  double speed_kt = 0.0, speed_mach = 0.0;
   for (const std::vector<double>& row : file.data.rows)
     if (row[file.time] >= started + kRfSettleS) {
       speed_kt = std::round(row[file.kias]);
       speed_mach = 0.01 * std::round(100.0 * row[file.mach]);
-      altitude_ft = 100.0 * std::round(row[file.ind_alt] / 100.0);
+      std::printf("the start placed the user at %.0f ft indicated, %.0f KIAS and Mach %.2f; the "
+                  "vertical speed held at %.0f fpm\n",
+                  row[file.ind_alt], speed_kt, speed_mach, row[file.vvi_bug]);
       break;
     }
-  std::printf("the start placed the user at %.0f ft indicated, %.0f KIAS and Mach %.2f\n",
-              altitude_ft, speed_kt, speed_mach);
 
-  ASSERT_TRUE(rf_turn_knob(run, file, *altitude_knob, file.alt_dial,
-                           {altitude_ft, 100.0, kRfAltitudeShortFt, 0.0}, "the altitude selector"));
-  run.screen.key("A");
+  // The speed first: the auto-throttle then keeps the user from running up on the tanker while
+  // the altitude is set.
   const double speed_step = rf_speed_step(run, file, *speed_knob, file.spd_bug);
   ASSERT_GT(speed_step, 0.0) << "no click on the speed selector showed in the file";
   // A few knots either way are a few hundred feet in the minute.
   const rf_turn_struct speed =
-      speed_step >= 1.0 ? rf_turn_struct{speed_kt, 1.0, kRfSpeedShortKt, 3.0}
-                        : rf_turn_struct{speed_mach, 0.01, kRfSpeedShortMach, 0.005};
+      speed_step >= 1.0
+          ? rf_turn_struct{speed_kt - kRfSpeedUnderKt, 1.0, kRfSpeedShortKt, 3.0}
+          : rf_turn_struct{speed_mach - kRfSpeedUnderMach, 0.01, kRfSpeedShortMach, 0.005};
   ASSERT_TRUE(rf_turn_knob(run, file, *speed_knob, file.spd_bug, speed, "the speed selector"));
   run.screen.key("Z");
+  ASSERT_TRUE(rf_engaged(run, file, {{"Z", &rf_file_struct::thro_mode, kRfSpeedMode}},
+                         "the auto-throttle"));
+  // The tanker's height as the file gives it now, to the selector's hundred feet.
+  ASSERT_TRUE(file.read());
+  const double altitude_ft = 100.0 * std::round(file.newest()[file.alt[1]] / 100.0);
+  std::printf("the selectors: %.2f %s, %.0f ft\n", speed.target,
+              speed_step >= 1.0 ? "KIAS" : "Mach", altitude_ft);
+  ASSERT_TRUE(rf_turn_knob(run, file, *altitude_knob, file.alt_dial,
+                           {altitude_ft, 100.0, kRfAltitudeShortFt, 0.0}, "the altitude selector"));
+  run.screen.key("A");
+  ASSERT_TRUE(rf_engaged(run, file, {{"A", &rf_file_struct::alt_mode, kRfAltitudeMode}},
+                         "the altitude hold"));
   double engaged = 0.0;
   ASSERT_TRUE(run.wait_until("the altitude hold and the auto-throttle engaged",
                              [&](const acc_image_struct&) {
