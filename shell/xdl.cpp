@@ -43,6 +43,8 @@ using delete_buffers_fn = void (*)(GLsizei n, const GLuint* buffers);
 using buffer_data_fn = void (*)(GLenum target, std::ptrdiff_t size, const void* data,
                                 GLenum usage);
 using client_active_texture_fn = void (*)(GLenum texture);
+using get_buffer_sub_data_fn = void (*)(GLenum target, std::ptrdiff_t offset, std::ptrdiff_t size,
+                                        void* data);
 
 // What this module last set in the one context; GL starts with nothing bound and every client
 // array off.
@@ -394,7 +396,9 @@ void OGL_forget_client_cache() {
   for (int& t : s_client_tex) t = 0;
 }
 
-void xdl_draw(xdl* dl) {
+namespace {
+
+void draw_with(xdl* dl, const uint32_t* tris, int tri_count) {
   xdl_group* group = dl->group;
   const int mode = dl->flags & 15;
   const int stride = vertex_size_table[mode];
@@ -436,17 +440,56 @@ void xdl_draw(xdl* dl) {
     select_client_unit(0);
   }
 
-  if (dl->tri_count > 0)
-    glDrawElements(GL_TRIANGLES, dl->tri_count, GL_UNSIGNED_INT, ind_base + dl->tri_substart);
+  if (tri_count > 0) glDrawElements(GL_TRIANGLES, tri_count, GL_UNSIGNED_INT, tris);
   if (dl->quad_count > 0)
     glDrawElements(GL_QUADS, dl->quad_count, GL_UNSIGNED_INT, ind_base + dl->quad_substart);
   if (dl->line_count > 0)
     glDrawElements(GL_LINES, dl->line_count, GL_UNSIGNED_INT, ind_base + dl->line_substart);
 
   ren.num_xdl_draw += 1;
-  ren.num_tri_draw += dl->tri_count;
+  ren.num_tri_draw += tri_count;
   ren.num_quad_draw += dl->quad_count;
   ren.num_line_draw += dl->line_count;
+}
+
+}  // namespace
+
+void xdl_draw(xdl* dl) {
+  draw_with(dl,
+            reinterpret_cast<const uint32_t*>(dl->group->ind_buffer->data() + dl->tri_substart),
+            dl->tri_count);
+}
+
+void xdl_draw_triangles(xdl* dl, const uint32_t* indices, int index_count) {
+  draw_with(dl, indices, index_count);
+}
+
+bool xdl_read_triangles(const xdl* dl, std::vector<float>* xyz, std::vector<uint32_t>* tris) {
+  const xdl_group* group = dl->group;
+  const int mode = dl->flags & 15;
+  const int stride = vertex_size_table[mode];
+  const int bytes = dl->geo_substop - dl->geo_substart;
+  if (bytes < 0 || bytes % stride != 0) return false;
+  std::vector<unsigned char> records(static_cast<size_t>(bytes));
+  if (group->geo_vbo_id != 0) {
+    if (!glext::glGetBufferSubDataARB) return false;
+    OGL_bind_vbo(group->geo_vbo_id);
+    reinterpret_cast<get_buffer_sub_data_fn>(glext::glGetBufferSubDataARB)(
+        kArrayBuffer, dl->geo_substart, bytes, records.data());
+  } else {
+    if (!group->geo_buffer) return false;
+    std::memcpy(records.data(), group->geo_buffer->data() + dl->geo_substart, records.size());
+  }
+  const size_t n = records.size() / static_cast<size_t>(stride);
+  xyz->resize(n * 3);
+  for (size_t i = 0; i < n; ++i)
+    std::memcpy(&(*xyz)[i * 3], records.data() + i * stride + vertex_offset_table[mode],
+                3 * sizeof(float));
+  tris->resize(static_cast<size_t>(dl->tri_count));
+  if (dl->tri_count > 0)
+    std::memcpy(tris->data(), group->ind_buffer->data() + dl->tri_substart,
+                tris->size() * sizeof(uint32_t));
+  return true;
 }
 
 // ---- freeing ----------------------------------------------------------------------------------
@@ -460,9 +503,11 @@ void xdl_destroy(xdl* dl) {
   if (group->current_build == dl) {
     // An open list was never counted as finished; the group stays for its builder.
     group->current_build = nullptr;
+    delete dl->coarse;
     delete dl;
     return;
   }
+  delete dl->coarse;
   delete dl;
   group->ref_count -= 1;
   if (group->ref_count == 0) xdl_destroy_group(group);

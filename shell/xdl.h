@@ -13,6 +13,7 @@
 // is written, so the arrays never hold half a command. Main thread only (one GL context).
 #pragma once
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/vertex_structs.h"
@@ -55,6 +56,10 @@ struct xdl {
   // Texture units (bit 0 unit 0 .. bit 3 unit 3) reading the first, respectively the second,
   // coordinate set; where both name a unit, the second wins.
   unsigned char tex1_map, tex2_map;
+  // Coarser triangle lists over the same records, which a drawer makes on demand for distant
+  // views (xdl_draw_triangles), by the drawer's own level key; null until the first, freed with
+  // the list.
+  std::map<int, std::vector<uint32_t>>* coarse;
 };
 
 // A new empty group with the two arrays reserved to these byte sizes (0 reserves nothing).
@@ -86,6 +91,13 @@ void xdl_finalize_group(xdl_group* group, int use_vram);
 
 // Draws the list with the current GL state and textures: triangles, quads, lines.
 void xdl_draw(xdl* dl);
+// The same with `index_count` triangle indices into the list's own records instead of its
+// triangles (a coarser list of the same ground); quads and lines as they are.
+void xdl_draw_triangles(xdl* dl, const uint32_t* indices, int index_count);
+
+// The list's positions (three floats a record) and its triangle indices, read from client memory
+// or, once uploaded, from its buffer object. False when the driver cannot read the buffer back.
+bool xdl_read_triangles(const xdl* dl, std::vector<float>* xyz, std::vector<uint32_t>* tris);
 
 // Frees a list; the group and its buffer object go with its last finished list.
 void xdl_destroy(xdl* dl);

@@ -28,6 +28,7 @@
 #include "scenery/draw/map_icons.h"
 #include "scenery/draw/terrain_draw.h"
 #include "scenery/draw/terrain_hooks.h"
+#include "scenery/draw/terrain_lod.h"
 #include "scenery/formats/road_struct.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
@@ -125,6 +126,8 @@ struct kept_ground_struct {
 // The 2-D map's ground, and the map window's 3-D view's.
 kept_ground_struct g_ground;
 kept_ground_struct g_ground_3d;
+// Whether the 3-D view thins its distant terrain (off only to compare with the full terrain).
+bool g_terrain_3d_lod = true;
 
 void key_pointer(ogl_layer_class::key_type* k, const void* p) {
   k->push_back(double(reinterpret_cast<std::uintptr_t>(p)));
@@ -442,21 +445,33 @@ bool MAP_ground_kept() { return g_ground.layer.holds(); }
 bool MAP_ground_3d_kept() { return g_ground_3d.layer.holds(); }
 
 void MAP_terrain_3d() {
+  // The terrain's detail follows the pixel's size where the view looks: the distance to the point
+  // it turns about (the local origin, in eye space the model-view's translation) and the angle
+  // of one pixel across the viewport's middle.
+  GLdouble proj[16], mv[16];
+  GLint vp[4] = {};
+  glGetDoublev(GL_PROJECTION_MATRIX, proj);
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const double distance_m = std::sqrt(mv[12] * mv[12] + mv[13] * mv[13] + mv[14] * mv[14]);
+  const float lattice =
+      g_terrain_3d_lod ? MAP_terrain_3d_lattice_m(float(distance_m), float(proj[0]), vp[2]) : 0.0f;
+  const float lattice_before = TERRAIN_set_lod_lattice(lattice);
+
   int x = 0, y = 0, w = 0, h = 0;
   // A cloud shadow or a landing-light spot that the world's frame left set reaches the airports'
   // drawing through a texture and planes the key does not hold: nothing is kept while either is.
   const bool world_projections = ren.shadow_final_tex != 0 || ren.plot_lan_litemap != 0;
   if (world_projections || !kept_rect(&x, &y, &w, &h)) {
     OGL_terrain_grid(1, 0);
+    TERRAIN_set_lod_lattice(lattice_before);
     return;
   }
   ogl_layer_class::key_type key = ground_key_start();
   // GL's matrices place the picture; the camera's own choose the patches and their detail.
-  GLdouble m[16];
-  glGetDoublev(GL_PROJECTION_MATRIX, m);
-  key.insert(key.end(), m, m + 16);
-  glGetDoublev(GL_MODELVIEW_MATRIX, m);
-  key.insert(key.end(), m, m + 16);
+  key.insert(key.end(), proj, proj + 16);
+  key.insert(key.end(), mv, mv + 16);
+  key.push_back(lattice);
   key.insert(key.end(), xcam.mPerspective, xcam.mPerspective + 16);
   key.insert(key.end(), xcam.mModelView, xcam.mModelView + 16);
   GLfloat ambient[4] = {};
@@ -470,6 +485,19 @@ void MAP_terrain_3d() {
   // the distance from this point.
   if (tab == 4) key.insert(key.end(), {ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]});
   draw_kept_ground(g_ground_3d, std::move(key), tab, x, y, w, h);
+  TERRAIN_set_lod_lattice(lattice_before);
+}
+
+float MAP_terrain_3d_lattice_m(float distance_m, float proj_xx, int viewport_w) {
+  // A pixel of a viewport w wide spans 2 / (P[0] w) of the tangent at the view's middle.
+  if (!(proj_xx > 0.0f) || viewport_w <= 0) return 0.0f;
+  return TERRAIN_lod_lattice_m(distance_m, 2.0f / (proj_xx * float(viewport_w)));
+}
+
+bool MAP_set_terrain_3d_lod(bool on) {
+  const bool before = g_terrain_3d_lod;
+  g_terrain_3d_lod = on;
+  return before;
 }
 
 void plot_2d_map(float* mx_mtr, float* mz_mtr) {

@@ -53,6 +53,13 @@ bool MAP_ground_kept();
 void MAP_terrain_3d();
 // Whether a picture of the 3-D view's ground is kept now.
 bool MAP_ground_3d_kept();
+// The terrain of the 3-D view is drawn at the detail its pixels can show: patches are thinned
+// on the lattice (scenery/draw/terrain_lod.h) this gives for the view's distance from the point
+// it turns about, the projection's x scale P[0] and the viewport's width in pixels.
+float MAP_terrain_3d_lattice_m(float distance_m, float proj_xx, int viewport_w);
+// Off, the 3-D view draws every patch in full, to hold its picture against the thinned one.
+// Returns the setting before; on by default.
+bool MAP_set_terrain_3d_lod(bool on);
 
 // Appends one mark at the local point (x, y, z), projected with the current camera (only while
 // the map's 3-D camera is set).

@@ -22,6 +22,7 @@
 #include "scenery/build/xdeg_struct.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_draw.h"
+#include "scenery/draw/terrain_lod.h"
 #include "shell/matrix.h"
 #include "shell/ogl_setstate.h"
 #include "shell/xcam.h"
@@ -418,7 +419,7 @@ void plot_bucket_terrain_layer(unsigned id, float dis_to_ctr_sqr, xlay_struct* r
     if (!TERRAIN_patch_in_range(patch->dis_near_sqr, patch->dis_far_sqr, e)) continue;
     if (!sphere_in_view(patch->center_x, patch->center_y, patch->center_z, patch->radius))
       continue;
-    if (patch->built && patch->patch_DL) xdl_draw(patch->patch_DL);
+    if (patch->built && patch->patch_DL) TERRAIN_draw_patch_lod(patch->patch_DL);
     ++ren.num_patches;
   }
 }

@@ -16,9 +16,11 @@
 
 #include "core/geo_convert.h"
 #include "core/msc_struct.h"
+#include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "core/stl_struct.h"
 #include "core/zoom.h"
+#include "scenery/draw/draw_settings.h"
 #include "scenery/draw/map_2d.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
@@ -227,5 +229,66 @@ TEST_F(WinMapKsbdGl, ThreeDViewFromItsKeptGroundIsTheFreshFrame) {
     EXPECT_EQ(pixels_apart(after, again), 0u) << "the frame after the change";
     EXPECT_GT(pixels_apart(before, after), 1000u) << "the change shows";
   }
+  MAP_forget_ground();
+}
+
+// From its distance the 3-D view thins the terrain to what its pixels can show: the picture stays
+// that of the full terrain (at most 0.5 % of the pixels apart by more than 40 in a channel) while
+// far fewer triangles are drawn; zoomed in it keeps a larger share of them; and a frame that
+// holds still comes from the kept picture, the thinned frame byte for byte.
+TEST_F(WinMapKsbdGl, ThreeDViewThinsTheTerrainItsPixelsCannotShow) {
+  auto frame = [this](bool lod) {
+    const bool before = MAP_set_terrain_3d_lod(lod);
+    MAP_forget_ground();
+    draw(16, 1);
+    MAP_set_terrain_3d_lod(before);
+    return std::make_pair(px_, ren.num_tri_draw);
+  };
+  auto pixels_off = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+      if (std::abs(a[i] - b[i]) > 40 || std::abs(a[i + 1] - b[i + 1]) > 40 ||
+          std::abs(a[i + 2] - b[i + 2]) > 40)
+        ++n;
+    return n;
+  };
+  const size_t all = static_cast<size_t>(KSBD_GL_W) * KSBD_GL_H;
+  struct view_case {
+    const char* what;
+    float zoom;
+    int tab;
+  };
+  // The chart style the view draws in: the test's own tab, the bound view put back after.
+  const draw_settings_struct bound = DRAW_settings();
+  int tab = 0;
+  draw_settings_struct with_tab = bound;
+  with_tab.mapW_tab = &tab;
+  DRAW_bind_settings(with_tab);
+  double share_far = 1.0;
+  for (const view_case& v : {view_case{"the opening view", 1.0f, 0},
+                             view_case{"the opening view, sectional chart", 1.0f, 2},
+                             view_case{"the opening view, the scenery's textures", 1.0f, 4},
+                             view_case{"zoomed in", 3.0f, 0}}) {
+    SCOPED_TRACE(v.what);
+    zoom.Pmap3_zoom = v.zoom;
+    tab = v.tab;
+    const auto full = frame(false);
+    const auto thinned = frame(true);
+    const size_t off = pixels_off(full.first, thinned.first);
+    EXPECT_LE(off * 200, all) << off << " pixels apart";
+    const double share = double(thinned.second) / double(full.second);
+    if (v.zoom == 1.0f) {
+      EXPECT_LT(share, 0.5) << thinned.second << " of " << full.second;
+      share_far = share;
+    } else {
+      EXPECT_GT(share, share_far) << "zoomed in, the view draws finer ground";
+    }
+
+    draw(16, 1);
+    draw(16, 1);
+    EXPECT_TRUE(MAP_ground_3d_kept());
+    EXPECT_EQ(px_, thinned.first) << "the still view from its kept picture";
+  }
+  DRAW_bind_settings(bound);
   MAP_forget_ground();
 }
