@@ -94,11 +94,47 @@ void sky_colour(float rgb[3]) {
   for (int k = 0; k < 3; ++k) rgb[k] = static_cast<float>(sky[k]) / 255.0f;
 }
 
+// The 3-D view's rectangle in the window: from the layout's lower left to its mirror at the right
+// and 67 below the top.
+float view_x2(const map_layout_struct& L) { return mnw.win_dx - L.x1; }
+float view_y2() { return mnw.win_dy - 67.0f; }
+
+// The window's background everywhere but the 3-D view's rectangle, which the view's sky fills
+// opaque right after: the background under it would never show, and filling it cost most of a
+// still frame. Drawn through four scissor strips around the whole pixels the sky is sure to
+// cover, so every other pixel gets the background exactly as a whole fill gives it.
+void fillwin_around_view(const map_layout_struct& L) {
+  const float s = mnw.xy_scale;
+  const GLint x1 = static_cast<GLint>(std::ceil((mnw.x_off + mnw.win_x + L.x1) * s));
+  const GLint x2 = static_cast<GLint>(std::floor((mnw.x_off + mnw.win_x + view_x2(L)) * s));
+  const GLint y1 = static_cast<GLint>(std::ceil((mnw.win_y + L.y1) * s));
+  const GLint y2 = static_cast<GLint>(std::floor((mnw.win_y + view_y2()) * s));
+  if (!(x2 > x1 && y2 > y1) || x1 < 0 || y1 < 0) {
+    BTN_fillwin(1, 1);
+    return;
+  }
+  constexpr GLsizei ALL = 1 << 15;  // past any window's edge
+  const GLint strips[4][4] = {{0, 0, ALL, y1},
+                              {0, y2, ALL, ALL},
+                              {0, y1, x1, y2 - y1},
+                              {x2, y1, ALL, y2 - y1}};
+  const GLboolean scissor_was = glIsEnabled(GL_SCISSOR_TEST);
+  GLint box_was[4] = {};
+  glGetIntegerv(GL_SCISSOR_BOX, box_was);
+  glEnable(GL_SCISSOR_TEST);
+  for (const GLint* b : strips) {
+    glScissor(b[0], b[1], b[2], b[3]);
+    BTN_fillwin(1, 1);
+  }
+  glScissor(box_was[0], box_was[1], box_was[2], box_was[3]);
+  if (!scissor_was) glDisable(GL_SCISSOR_TEST);
+}
+
 void view_3d(const map_layout_struct& L) {
   const float rx = env.reg_x2_mtr - env.reg_x1_mtr, rz = env.reg_z2_mtr - env.reg_z1_mtr;
   float R = 1.5f * std::sqrt(rz * rz + rx * rx);
   if (!(R > 0.0f) || !std::isfinite(R)) R = 1.0f;  // no region loaded: any positive depth
-  const float vx2 = mnw.win_dx - L.x1, vy2 = mnw.win_dy - 67.0f;
+  const float vx2 = view_x2(L), vy2 = view_y2();
 
   float sky[3];
   sky_colour(sky);
@@ -461,7 +497,11 @@ void manage_map() {
   const int win = mnw.top_win;
   const map_layout_struct L = MAP_layout(win, mnw.win_dx, mnw.win_dy);
 
-  BTN_fillwin(1, 1);
+  // A click may switch the view below: that frame gets the whole background.
+  if (mnw.map_is_3d && !mnw.mouse_clicked)
+    mw::fillwin_around_view(L);
+  else
+    BTN_fillwin(1, 1);
   for (int k = 0; k < 5; ++k)
     BTN_tab(k, 0, stg.mapW_tab, k, stl.text[TXT_MAP_TAB_FIRST + k]);
   BTN_is_int(mnw.win_dx - 100.0f, mnw.win_dy - 37.0f, mnw.map_is_3d, 0, "2-D");

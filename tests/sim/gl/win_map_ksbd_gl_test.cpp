@@ -106,13 +106,13 @@ class WinMapKsbdGl : public ksbd_region_gl_test_class {
     env = saved_->env;
   }
 
-  // One frame of window `win` on a black screen, read back whole.
-  void draw(int win, int is_3d) {
+  // One frame of window `win` on a black screen (or one of another grey), read back whole.
+  void draw(int win, int is_3d, float clear_grey = 0.0f) {
     mnw.top_win = win;
     mnw.map_is_3d = is_3d;
     drawn().clear();
     glViewport(0, 0, KSBD_GL_W, KSBD_GL_H);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(clear_grey, clear_grey, clear_grey, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     manage_map();
@@ -181,6 +181,23 @@ TEST_F(WinMapKsbdGl, ThreeDViewShowsTheTerrainWithTheSkyBehindIt) {
   // The sky stays inside the view rectangle: above it are the window's tabs and buttons.
   for (const std::array<int, 2>& p : {std::array<int, 2>{512, 710}, {8, 400}, {1016, 400}})
     EXPECT_FALSE(near(at(p[0], p[1]), magenta, 8)) << "sky at " << p[0] << "," << p[1];
+}
+
+// Every pixel of the window is painted, the background around the 3-D view as under the 2-D
+// map: nothing of the screen beneath shows through, whether the frame is drawn afresh or from
+// the kept ground.
+TEST_F(WinMapKsbdGl, EveryPixelOfTheWindowIsPainted) {
+  for (int is_3d : {0, 1}) {
+    SCOPED_TRACE(is_3d ? "3-D" : "2-D");
+    MAP_forget_ground();
+    draw(16, is_3d, 0.0f);
+    const std::vector<unsigned char> on_black = px_;
+    draw(16, is_3d, 1.0f);
+    size_t apart = 0;
+    for (size_t i = 0; i < px_.size(); ++i) apart += px_[i] != on_black[i] ? 1 : 0;
+    EXPECT_EQ(apart, 0u) << "bytes that show the screen beneath";
+  }
+  MAP_forget_ground();
 }
 
 // The 3-D view keeps its ground between frames: a frame from the kept picture is the frame drawn
