@@ -300,12 +300,39 @@ static OGL_string_observer g_string_observer = nullptr;
 
 void OGL_set_string_observer(OGL_string_observer observer) { g_string_observer = observer; }
 
+// The open text batch: while `open`, strings of `charset` go into the GL_QUADS batch begun for
+// it (`begun`), whose state and texture the first of them set.
+struct text_batch_struct {
+  bool open = false;
+  bool begun = false;
+  int charset = 0;
+  OGL_charset_struct set{};
+};
+static text_batch_struct g_batch;
+
+void OGL_text_batch_begin() {
+  OGL_text_batch_end();
+  g_batch.open = true;
+}
+
+void OGL_text_batch_end() {
+  if (g_batch.begun) glEnd();
+  g_batch = text_batch_struct{};
+}
+
 void OGL_string(int color, float x, float y, const std::string& input, float dx, int charset) {
   if (g_string_observer) g_string_observer(color, x + mnw.win_x, y + mnw.win_y, input, charset);
-  float s_pix = 0.0f, t_pix = 0.0f, ds_pix = 0.0f, dt_pix = 0.0f;
-  OGL_strtex(charset, color, &s_pix, &t_pix, &ds_pix, &dt_pix);
-  OGL_charset_struct set = charset_from(s_pix, t_pix, ds_pix, dt_pix, charset);
-  glBegin(GL_QUADS);
+  OGL_charset_struct set;
+  if (g_batch.begun && g_batch.charset == charset) {
+    set = g_batch.set;
+  } else {
+    if (g_batch.begun) glEnd();
+    float s_pix = 0.0f, t_pix = 0.0f, ds_pix = 0.0f, dt_pix = 0.0f;
+    OGL_strtex(charset, color, &s_pix, &t_pix, &ds_pix, &dt_pix);
+    set = charset_from(s_pix, t_pix, ds_pix, dt_pix, charset);
+    glBegin(GL_QUADS);
+    if (g_batch.open) g_batch.begun = true, g_batch.charset = charset, g_batch.set = set;
+  }
   text_vertex_colour(color);
   OGL_layout_string(x + mnw.win_x, y + mnw.win_y, input, dx, charset,
                     [](void* ctx, const OGL_glyph_struct& g) {
@@ -313,7 +340,7 @@ void OGL_string(int color, float x, float y, const std::string& input, float dx,
                       emit_cell_quad(grid, g.x, g.y, g.cell);
                     },
                     &set);
-  glEnd();
+  if (!g_batch.open) glEnd();
 }
 
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset) {

@@ -109,6 +109,13 @@ void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt
 // origin (see OGL_layout_string); dx is the wrap width, OGL_NO_WRAP for none.
 void OGL_string(int color, float x, float y, const std::string& input, float dx, int charset);
 
+// Between these two calls the strings OGL_string draws go into one GL_QUADS batch (a new one
+// only where the charset changes), the text state and texture set once: a window of many short
+// strings is one textured pass instead of one per string, with the same quads in the same order.
+// Only OGL_string may draw in between. Ending a batch that is not open does nothing.
+void OGL_text_batch_begin();
+void OGL_text_batch_end();
+
 // Sees every string OGL_string draws, before it is drawn: its colour, position with the 2-D
 // origin added, text and charset (null = none). Lets end-to-end tests check what a whole program
 // showed, which pixels alone cannot name.

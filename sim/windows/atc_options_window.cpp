@@ -207,12 +207,15 @@ void aow_facilities(int is_clicked) {
                 168.0f, AOW_SIZE_Y);
   // Names come from scenery and navigation files: show only what fits, never alert.
   const size_t shown = level == 7 ? 8 : 27;
+  // Every name of the list in one textured pass.
+  OGL_text_batch_begin();
   aow_walk([&](int place, int, const std::string& n) {
     const int c = place / AOW_LINES, r = place % AOW_LINES;
     draw_door.string(AOW_NORMAL, AOW_X1 + AOW_SIZE_X * c, y2_text - AOW_SIZE_Y * r, n.substr(0, shown), 9999.0f,
                100);
     return true;
   });
+  OGL_text_batch_end();
 }
 
 }  // namespace
@@ -264,10 +267,12 @@ void plot_atc_options(int is_clicked) {
   }
   std::string line[AOW_LINES];
   aow_build_main(line);
+  OGL_text_batch_begin();
   for (int k = 0; k < AOW_LINES; k++)
     if (stat[k] > 0)
       draw_door.string(stat[k] == 2 ? AOW_HIGHLIGHT : AOW_NORMAL, AOW_X1, y2_text - AOW_SIZE_Y * k, line[k], 9999.0f,
                  100);
+  OGL_text_batch_end();
   draw_door.framerect(stat[atc.sel_j] == 2 ? AOW_HIGHLIGHT : AOW_NORMAL, 1.0f, 3.0f, y2_text - 2.0f - AOW_SIZE_Y * atc.sel_j,
                 340.0f, AOW_SIZE_Y);
 }

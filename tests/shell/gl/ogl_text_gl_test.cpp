@@ -267,6 +267,48 @@ TEST_F(ogl_text_gl_test, StringQuadsInFeedback) {
   }
 }
 
+// A batch of strings gives GL the same quads, texture coordinates and colours in the same order
+// as the strings drawn one by one, across colour changes and a change of charset in the middle,
+// and leaves GL outside any batch: nothing is refused and a later drawing stands on its own.
+TEST_F(ogl_text_gl_test, BatchedStringsAreTheStringsDrawnOneByOne) {
+  struct line_struct {
+    int color;
+    float x, y;
+    std::string text;
+    int charset;
+  };
+  const std::vector<line_struct> lines = {
+      {kTextWhite, 5, 700, "KSBD San Bernardino", 100},  {69, 5, 690, "KTNP Twentynine", 100},
+      {kTextWhite, 175, 700, "KEDW Edwards", 100},       {kTextWhite, 5, 600, "118.30", 101},
+      {69, 60, 600, "121.70", 101},                      {kTextWhite, 5, 500, "back again", 100},
+  };
+  auto raw_feedback = [](auto draw) {
+    std::vector<GLfloat> buf(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_3D_COLOR_TEXTURE, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    EXPECT_GT(n, 0);
+    buf.resize(static_cast<size_t>(std::max(n, 0)));
+    return buf;
+  };
+  auto one_by_one = [&] {
+    for (const line_struct& l : lines) OGL_string(l.color, l.x, l.y, l.text, OGL_NO_WRAP, l.charset);
+  };
+  const std::vector<GLfloat> single = raw_feedback(one_by_one);
+  const std::vector<GLfloat> batched = raw_feedback([&] {
+    OGL_text_batch_begin();
+    one_by_one();
+    OGL_text_batch_end();
+  });
+  EXPECT_EQ(batched, single);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  OGL_text_batch_end();  // none open: nothing to end
+  OGL_fillrect(kTextWhite, 1.0f, 0.0f, 0.0f, 4.0f, 4.0f);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(ogl_text_gl_test, TwoByteGlyphsInFeedback) {
   // Glyph b1 * 127 + b2 - 128 of a grid of 40 cells of 13 x 13 per row, pitch 15; the last pair
   // ends on the string's last byte and takes the terminator as its second byte.
