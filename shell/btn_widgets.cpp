@@ -2,6 +2,8 @@
 // edits the caller's variable. See btn_widgets.h for the contracts.
 #include "shell/btn_widgets.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -277,6 +279,27 @@ void BTN_fillwin(int bar, int fill_type) {
     BTN_frame1(UI_BAR_WINDOW, 0.5f * mnw.win_dx, mnw.win_dy - 50.0f, mnw.win_dx, 0);
   else if (fill_type != 19)
     BTN_frame2(fill_type, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
+}
+
+void BTN_fillwin_around(int bar, int fill_type, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || x < 0 || y < 0) {
+    BTN_fillwin(bar, fill_type);
+    return;
+  }
+  constexpr GLsizei ALL = 1 << 15;  // past any window's edge
+  const GLint strips[4][4] = {
+      {0, 0, ALL, y}, {0, y + h, ALL, ALL}, {0, y, x, h}, {x + w, y, ALL, h}};
+  const GLboolean scissor_was = glIsEnabled(GL_SCISSOR_TEST);
+  GLint box_was[4] = {};
+  glGetIntegerv(GL_SCISSOR_BOX, box_was);
+  glEnable(GL_SCISSOR_TEST);
+  for (const GLint* b : strips) {
+    if (b[2] <= 0 || b[3] <= 0) continue;
+    glScissor(b[0], b[1], b[2], b[3]);
+    BTN_fillwin(bar, fill_type);
+  }
+  glScissor(box_was[0], box_was[1], box_was[2], box_was[3]);
+  if (!scissor_was) glDisable(GL_SCISSOR_TEST);
 }
 
 void BTN_subwin(float tab_dy, int win_type, float x, float y, float dx, float dy,

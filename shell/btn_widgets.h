@@ -88,6 +88,11 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const std::strin
 // with win_name as title; then fill_type 1 a bar across the window 50 below its top, 19 nothing,
 // any other an inner panel of that style at (10, 10) sized win_dx - 20 by win_dy - 40.
 void BTN_fillwin(int bar, int fill_type);
+// BTN_fillwin everywhere but the framebuffer pixels x..x+w-1, y..y+h-1, which the caller covers
+// opaque itself (a kept picture put back, a view's opaque fill): every other pixel as the whole
+// fill gives it, drawn through scissor strips round the hole. The scissor test and box are left
+// as they were. An empty or negative hole draws the whole window.
+void BTN_fillwin_around(int bar, int fill_type, int x, int y, int w, int h);
 
 // A titled sub-panel of style win_type. Negative values take defaults: x and y 10, dx the rest of
 // the window's width less 10, dy the rest of its height less 28 and a row of tabs tab_dy high.

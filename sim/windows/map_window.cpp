@@ -101,33 +101,14 @@ float view_y2() { return mnw.win_dy - 67.0f; }
 
 // The window's background everywhere but the 3-D view's rectangle, which the view's sky fills
 // opaque right after: the background under it would never show, and filling it cost most of a
-// still frame. Drawn through four scissor strips around the whole pixels the sky is sure to
-// cover, so every other pixel gets the background exactly as a whole fill gives it.
+// still frame. The hole is the whole pixels the sky is sure to cover.
 void fillwin_around_view(const map_layout_struct& L) {
   const float s = mnw.xy_scale;
-  const GLint x1 = static_cast<GLint>(std::ceil((mnw.x_off + mnw.win_x + L.x1) * s));
-  const GLint x2 = static_cast<GLint>(std::floor((mnw.x_off + mnw.win_x + view_x2(L)) * s));
-  const GLint y1 = static_cast<GLint>(std::ceil((mnw.win_y + L.y1) * s));
-  const GLint y2 = static_cast<GLint>(std::floor((mnw.win_y + view_y2()) * s));
-  if (!(x2 > x1 && y2 > y1) || x1 < 0 || y1 < 0) {
-    BTN_fillwin(1, 1);
-    return;
-  }
-  constexpr GLsizei ALL = 1 << 15;  // past any window's edge
-  const GLint strips[4][4] = {{0, 0, ALL, y1},
-                              {0, y2, ALL, ALL},
-                              {0, y1, x1, y2 - y1},
-                              {x2, y1, ALL, y2 - y1}};
-  const GLboolean scissor_was = glIsEnabled(GL_SCISSOR_TEST);
-  GLint box_was[4] = {};
-  glGetIntegerv(GL_SCISSOR_BOX, box_was);
-  glEnable(GL_SCISSOR_TEST);
-  for (const GLint* b : strips) {
-    glScissor(b[0], b[1], b[2], b[3]);
-    BTN_fillwin(1, 1);
-  }
-  glScissor(box_was[0], box_was[1], box_was[2], box_was[3]);
-  if (!scissor_was) glDisable(GL_SCISSOR_TEST);
+  const int x1 = static_cast<int>(std::ceil((mnw.x_off + mnw.win_x + L.x1) * s));
+  const int x2 = static_cast<int>(std::floor((mnw.x_off + mnw.win_x + view_x2(L)) * s));
+  const int y1 = static_cast<int>(std::ceil((mnw.win_y + L.y1) * s));
+  const int y2 = static_cast<int>(std::floor((mnw.win_y + view_y2()) * s));
+  BTN_fillwin_around(1, 1, x1, y1, x2 - x1, y2 - y1);
 }
 
 void view_3d(const map_layout_struct& L) {

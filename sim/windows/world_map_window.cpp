@@ -300,9 +300,8 @@ void manage_wrl() {
   const unsigned char* sky = skyc.raw_sky_256[0][8][32][8];
   const GLfloat fog_col[4] = {sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1.0f};
 
-  // The window's frame; the drawing area's panel belongs to the still picture, which spans it
-  // with the shadow it paints round itself.
-  BTN_fillwin(1, 19);
+  // The drawing area's panel belongs to the still picture, which spans it with the shadow it
+  // paints round itself.
   const ui_panel_style_struct* panel = UI_panel_style(wm::PANEL_STYLE);
   const float sdx = panel ? float(panel->shadow_dx) : 0.0f;
   const float sdb = panel ? float(panel->shadow_dyb) : 0.0f;
@@ -317,6 +316,12 @@ void manage_wrl() {
       keep ? wm::still_key(fog_col, v) : ogl_layer_class::key_type();
   const bool kept =
       keep && wm::g_still.restore(key, x, y, w, h, ogl_layer_class::RESTORE_COLOUR);
+  // The window's frame; where the still picture was put back, every pixel of it is the picture's,
+  // so the frame goes round it.
+  if (kept)
+    BTN_fillwin_around(1, 19, x, y, w, h);
+  else
+    BTN_fillwin(1, 19);
   if (!kept)
     BTN_frame2(wm::PANEL_STYLE, 10.0f, 10.0f, mnw.win_dx - 20.0f, mnw.win_dy - 40.0f, "");
 

@@ -159,6 +159,10 @@ class WinWorldMapGl : public gl_shell_test_class {
     pixels_.assign(static_cast<size_t>(dx_) * dy_ * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x0_, y0_, dx_, dy_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    const int wdx = static_cast<int>(WIN_DX), wdy = static_cast<int>(WIN_DY);
+    window_.assign(static_cast<size_t>(wdx) * wdy * 4, 0);
+    glReadPixels(static_cast<int>(mnw.win_x), static_cast<int>(mnw.win_y), wdx, wdy, GL_RGBA,
+                 GL_UNSIGNED_BYTE, window_.data());
   }
   // A pixel of the drawing area, (0, 0) its lower left corner.
   rgb_struct pixel(int x, int y) const {
@@ -180,6 +184,7 @@ class WinWorldMapGl : public gl_shell_test_class {
 
   int x0_ = 0, y0_ = 0, dx_ = 0, dy_ = 0;
   std::vector<unsigned char> pixels_;
+  std::vector<unsigned char> window_;  // the whole window, as pixels_
 
  private:
   struct saved_struct {
@@ -415,11 +420,12 @@ TEST_F(WinWorldMapGl, KeptGlobeIsDrawnAgainWhenWhatItShowsChanges) {
 
     WRL_forget_still();
     draw_and_read();
-    const std::vector<unsigned char> fresh_before = pixels_;
+    const std::vector<unsigned char> fresh_before = pixels_, fresh_window = window_;
     draw_and_read();  // kept once it held still for a frame
     EXPECT_TRUE(WRL_still_kept());
     draw_and_read();
     EXPECT_TRUE(pixels_ == fresh_before) << "a frame from the kept picture";
+    EXPECT_TRUE(window_ == fresh_window) << "the window round the kept picture";
 
     c.apply();
     draw_and_read();
