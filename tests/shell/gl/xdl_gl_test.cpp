@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -331,3 +332,37 @@ TEST_F(xdl_gl_test, buffer_object_lives_until_the_groups_last_list) {
 }
 
 }  // namespace
+
+// A list gives back the positions it was built with and its triangles' indices, from client
+// memory as from its buffer object, and draws any other triangles over the same records: here
+// the strip square's second triangle alone, the quad strip and the line as always.
+TEST_F(xdl_gl_test, a_list_reads_back_its_triangles_and_draws_others_over_its_records) {
+  for (int vbo : {1, 0}) {
+    SCOPED_TRACE(vbo ? "buffer objects" : "client memory");
+    vbo_avail = vbo;
+    glClear(GL_COLOR_BUFFER_BIT);
+    scene_struct s = build_scene();
+    std::vector<float> xyz;
+    std::vector<uint32_t> tris;
+    ASSERT_TRUE(xdl_read_triangles(s.lit, &xyz, &tris));
+    const std::vector<float> positions = {100, 100, 0, 300, 100, 0, 100, 300, 0, 300, 300, 0,
+                                          400, 100, 0, 600, 100, 0, 400, 300, 0, 600, 300, 0,
+                                          100, 500.5f, 0, 700, 500.5f, 0};
+    EXPECT_EQ(xyz, positions);
+    // The strip's two triangles, (0, 1, 2) and, its winding turned as GL's strips turn it,
+    // (2, 1, 3); each compared from its smallest index on, which keeps the winding.
+    for (size_t t = 0; t + 2 < tris.size(); t += 3)
+      while (tris[t] > tris[t + 1] || tris[t] > tris[t + 2])
+        std::rotate(tris.begin() + long(t), tris.begin() + long(t) + 1, tris.begin() + long(t) + 3);
+    EXPECT_EQ(tris, (std::vector<uint32_t>{0, 1, 2, 1, 3, 2}));
+
+    const uint32_t upper_right[3] = {2, 1, 3};
+    xdl_draw_triangles(s.lit, upper_right, 3);
+    EXPECT_EQ(GL_TEST_read_pixel(250, 250), (std::array<unsigned char, 4>{255, 255, 255, 200}));
+    EXPECT_EQ(GL_TEST_read_pixel(150, 150), (std::array<unsigned char, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(GL_TEST_read_pixel(500, 200), (std::array<unsigned char, 4>{255, 255, 255, 100}));
+    EXPECT_EQ(GL_TEST_read_pixel(400, 500), (std::array<unsigned char, 4>{255, 255, 255, 50}));
+    xdl_destroy(s.lit);
+    xdl_destroy(s.plain);
+  }
+}
