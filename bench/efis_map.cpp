@@ -148,7 +148,7 @@ bool em_open(benchmark::State& state) {
 // In the batch scope the panel loop draws in.
 void BM_efis_map(benchmark::State& state) {
   if (!em_open(state)) return;
-  BENCH_gl_timed(state, BENCH_blended_fill(512), [] {
+  BENCH_panel_timed(state, BENCH_blended_fill(512), [] {
     panel_gl_batch_class batch;
     em_pass();
   });

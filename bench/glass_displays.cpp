@@ -92,7 +92,7 @@ bool gd_open(benchmark::State& state) {
 
 void BM_glass_pfd(benchmark::State& state) {
   if (!gd_open(state)) return;
-  BENCH_gl_timed(state, BENCH_blended_fill(512), [] {
+  BENCH_panel_timed(state, BENCH_blended_fill(512), [] {
     panel_gl_batch_class batch;  // as the panel loop draws
     gd_pfd();
   });
@@ -111,7 +111,7 @@ BENCHMARK(BM_glass_pfd_recorded)->Unit(benchmark::kMicrosecond);
 
 void BM_synthetic_window(benchmark::State& state) {
   if (!gd_open(state)) return;
-  BENCH_gl_timed(state, BENCH_blended_fill(256), [] {
+  BENCH_panel_timed(state, BENCH_blended_fill(256), [] {
     panel_gl_batch_class batch;
     gd_window();
   });
@@ -155,7 +155,7 @@ void BM_synthetic_window_ksbd(benchmark::State& state) {
     return;
   }
   // Its terrain is the costliest of what it draws.
-  BENCH_gl_timed(state, BENCH_ground_fill(512), [] {
+  BENCH_panel_timed(state, BENCH_ground_fill(512), [] {
     panel_gl_batch_class batch;
     gd_window();
   });

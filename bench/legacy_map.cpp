@@ -145,14 +145,13 @@ void lmb_run(benchmark::State& state, bool recorded) {
   }
   delete rec;
   if (!recorded)
-    BENCH_judge_drawn(state, t0, BENCH_blended_fill(256), [] {
+    BENCH_judge_panel(state, t0, BENCH_blended_fill(256), [] {
       mnw.win_x = 512.0f;
       mnw.win_y = 384.0f;
       {
         panel_gl_batch_class batch;
         OLD_update_EFIS_map();
       }
-      glFinish();
     });
 }
 

@@ -173,10 +173,9 @@ void lpb_run(benchmark::State& state, bool full, bool recorded, bool flight = fa
   }
   delete rec;
   if (!recorded)
-    BENCH_judge_drawn(state, t0, BENCH_blended_fill(256), [] {
+    BENCH_judge_panel(state, t0, BENCH_blended_fill(256), [] {
       mnw.win_x = mnw.win_y = 0.0f;
       OLD_ins_loop();
-      glFinish();
     });
 }
 

@@ -158,7 +158,7 @@ double pp_recorded_loop(benchmark::State& state, Pass pass) {
 
 // Times `pass` through GL, finished each time (the rasteriser's work belongs to the pass), after
 // three untimed passes: the first draws of a context build the rasteriser's shaders. Then judges
-// it against the floor of the pixels one pass changes, filled blended from a texture of side
+// it against the floor of the pixels one pass fills, filled blended from a texture of side
 // `art_side` (the largest art it draws); a floor of its own (`art_side` 0) is not judged.
 template <class Pass>
 void pp_gl_loop(benchmark::State& state, Pass pass, int art_side = 256) {
@@ -176,11 +176,13 @@ void pp_gl_loop(benchmark::State& state, Pass pass, int art_side = 256) {
   }
   const double per_pass = (pp_process_us() - cpu0) / static_cast<double>(state.iterations());
   state.counters["proc_cpu_us"] = per_pass;
-  if (art_side > 0)
-    BENCH_judge_drawn(state, t0, BENCH_blended_fill(art_side), [&] {
-      pass(value);
-      glFinish();
-    });
+  if (art_side > 0) {
+    const double wall = BENCH_wall_ms_since(state, t0);
+    const bench_region_struct region = BENCH_panel_region([&] { pass(value); });
+    BENCH_judge(state, wall,
+                BENCH_fill_floor_ms(region, BENCH_blended_fill(art_side), BENCH_FLOOR_FILLS),
+                region.pixels());
+  }
 }
 
 // A pass drawn in one batch scope, as the panel loop draws.

@@ -218,6 +218,8 @@ void run_frames(benchmark::State& state, double hours) {
   }
   const double wall = BENCH_wall_ms_since(state, t0);
   BENCH_judge(state, wall, world_floor_ms(), 1024L * 768L);
+  // The anisotropy the floor filtered with: the driver's largest, 1 where it has none.
+  state.counters["anisotropy"] = BENCH_ground_fill(1024).anisotropy;
 }
 
 void BM_world_frame(benchmark::State& state) { run_frames(state, 12.0); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -219,24 +220,26 @@ void BENCH_read_window(std::vector<unsigned>& out, unsigned cleared) {
 
 bench_region_struct BENCH_changed_region(const std::vector<unsigned>& a, unsigned cleared_a,
                                          const std::vector<unsigned>& b, unsigned cleared_b) {
-  // Each row's runs of changed pixels; a run the row below had too grows that row's rectangle.
+  std::vector<unsigned char> mask(a.size());
+  for (size_t i = 0; i < a.size(); ++i) mask[i] = a[i] != cleared_a || b[i] != cleared_b;
+  return BENCH_mask_region(mask);
+}
+
+bench_region_struct BENCH_mask_region(const std::vector<unsigned char>& mask) {
+  // Each row's runs of set pixels; a run the row below had too grows that row's rectangle.
   bench_region_struct region;
   std::vector<size_t> open, next;  // rectangles reaching the row below, by their index
   for (int y = 0; y < kWinDy; ++y) {
+    const unsigned char* row = mask.data() + static_cast<size_t>(y) * kWinDx;
     next.clear();
     size_t o = 0;
     for (int x = 0; x < kWinDx;) {
-      const size_t i = static_cast<size_t>(y) * kWinDx + x;
-      if (a[i] == cleared_a && b[i] == cleared_b) {
+      if (!row[x]) {
         ++x;
         continue;
       }
       int end = x + 1;
-      while (end < kWinDx) {
-        const size_t j = static_cast<size_t>(y) * kWinDx + end;
-        if (a[j] == cleared_a && b[j] == cleared_b) break;
-        ++end;
-      }
+      while (end < kWinDx && row[end]) ++end;
       while (o < open.size() && region.rects[open[o]].x < x) ++o;
       if (o < open.size() && region.rects[open[o]].x == x && region.rects[open[o]].dx == end - x) {
         ++region.rects[open[o]].dy;
@@ -250,6 +253,40 @@ bench_region_struct BENCH_changed_region(const std::vector<unsigned>& a, unsigne
     open.swap(next);
   }
   return region;
+}
+
+void BENCH_mark_region(std::vector<unsigned char>& mask, const bench_region_struct& region) {
+  for (const bench_rect_struct& r : region.rects)
+    for (int y = std::max(0, r.y); y < std::min(kWinDy, r.y + r.dy); ++y)
+      for (int x = std::max(0, r.x); x < std::min(kWinDx, r.x + r.dx); ++x)
+        mask[static_cast<size_t>(y) * kWinDx + x] = 1;
+}
+
+void BENCH_mark_polygon(std::vector<unsigned char>& mask, const float* xy, int n, float x0,
+                        float y0, float x1, float y1) {
+  if (n < 3) return;
+  float lo = xy[1], hi = xy[1];
+  for (int i = 1; i < n; ++i) lo = std::min(lo, xy[2 * i + 1]), hi = std::max(hi, xy[2 * i + 1]);
+  const int ya = std::max({0, static_cast<int>(std::ceil(std::max(lo, y0) - 0.5f))});
+  const int yb = std::min(kWinDy - 1, static_cast<int>(std::floor(std::min(hi, y1) - 0.5f)));
+  for (int y = ya; y <= yb; ++y) {
+    // The row's centre line crosses a convex polygon's edges at most twice: the span between.
+    const float cy = static_cast<float>(y) + 0.5f;
+    float left = 1e30f, right = -1e30f;
+    for (int i = 0; i < n; ++i) {
+      const float ax = xy[2 * i], ay = xy[2 * i + 1];
+      const float bx = xy[2 * ((i + 1) % n)], by = xy[2 * ((i + 1) % n) + 1];
+      if ((ay <= cy && by > cy) || (by <= cy && ay > cy)) {
+        const float x = ax + (cy - ay) / (by - ay) * (bx - ax);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    if (left > right) continue;
+    const int xa = std::max(0, static_cast<int>(std::ceil(std::max(left, x0) - 0.5f)));
+    const int xb = std::min(kWinDx - 1, static_cast<int>(std::ceil(std::min(right, x1) - 0.5f)) - 1);
+    for (int x = xa; x <= xb; ++x) mask[static_cast<size_t>(y) * kWinDx + x] = 1;
+  }
 }
 
 double BENCH_fill_floor_ms(const bench_region_struct& given, const bench_fill_state_struct& f,
@@ -367,11 +404,4 @@ double BENCH_wall_ms_since(const benchmark::State& state,
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   return state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : ms;
-}
-
-void BENCH_judge_window(benchmark::State& state, std::chrono::steady_clock::time_point t0,
-                        const bench_fill_state_struct& fill) {
-  const double wall = BENCH_wall_ms_since(state, t0);
-  const bench_region_struct region = BENCH_window_region();
-  BENCH_judge(state, wall, BENCH_fill_floor_ms(region, fill, BENCH_FLOOR_FILLS), region.pixels());
 }

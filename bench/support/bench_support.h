@@ -150,10 +150,6 @@ void BENCH_gl_timed(benchmark::State& state, const bench_fill_state_struct& fill
   });
 }
 
-// Judges a case whose timed loop started at `t0` and that covers the whole window.
-void BENCH_judge_window(benchmark::State& state, std::chrono::steady_clock::time_point t0,
-                        const bench_fill_state_struct& fill);
-
 // BENCH_drawn_region's steps: the window cleared to `clear` (RGBA bytes), the depth buffer too,
 // returning a cleared pixel as read back (a window without alpha reads its alpha as full); the
 // window read back, what lies beyond a smaller window taken as `cleared`; the pixels where either
@@ -162,6 +158,17 @@ unsigned BENCH_clear_window(const unsigned char clear[4]);
 void BENCH_read_window(std::vector<unsigned>& out, unsigned cleared);
 bench_region_struct BENCH_changed_region(const std::vector<unsigned>& a, unsigned cleared_a,
                                          const std::vector<unsigned>& b, unsigned cleared_b);
+
+// The region of the window's pixels set in `mask` (1024 x 768 bytes, rows from the bottom).
+bench_region_struct BENCH_mask_region(const std::vector<unsigned char>& mask);
+
+// Sets in `mask` the pixels of `region`.
+void BENCH_mark_region(std::vector<unsigned char>& mask, const bench_region_struct& region);
+
+// Sets in `mask` the pixels whose centres lie in the convex polygon of `n` screen points `xy`
+// (x, y pairs) and in the box x0 <= x < x1, y0 <= y < y1: what the rasteriser fills of it.
+void BENCH_mark_polygon(std::vector<unsigned char>& mask, const float* xy, int n, float x0,
+                        float y0, float x1, float y1);
 
 template <class Draw>
 bench_region_struct BENCH_drawn_region(Draw draw) {
