@@ -265,6 +265,8 @@ void BENCH_mark_region(std::vector<unsigned char>& mask, const bench_region_stru
 void BENCH_mark_polygon(std::vector<unsigned char>& mask, const float* xy, int n, float x0,
                         float y0, float x1, float y1) {
   if (n < 3) return;
+  for (int i = 0; i < 2 * n; ++i)
+    if (!std::isfinite(xy[i])) return;  // a degenerate vertex: nothing the rasteriser fills
   float lo = xy[1], hi = xy[1];
   for (int i = 1; i < n; ++i) lo = std::min(lo, xy[2 * i + 1]), hi = std::max(hi, xy[2 * i + 1]);
   const int ya = std::max({0, static_cast<int>(std::ceil(std::max(lo, y0) - 0.5f))});

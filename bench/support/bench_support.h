@@ -96,10 +96,10 @@ bench_fill_state_struct BENCH_ground_fill(int side);
 
 // The floor: `region` filled once with `fill` by one draw, each fill finished before the next; the
 // median of `reps` fills, in milliseconds, on the current context at 1024 x 768, so a case measures
-// it in its own run and load. A region of many rectangles (a traced outline) is filled as the same
-// count of pixels in whole rows, which the rasteriser fills at the same cost a pixel without a
-// sliver triangle for each row. Leaves the GL state and the window's contents to be drawn over; the
-// depth buffer is cleared.
+// it in its own run and load. A region of more than 64 rectangles (a traced outline) is filled as
+// the same count of pixels in whole rows: a thin quad a row would add set-up the case's own
+// primitives do not pay. Leaves the GL state and the window's contents to be drawn over; the depth
+// buffer is cleared.
 double BENCH_fill_floor_ms(const bench_region_struct& region, const bench_fill_state_struct& fill,
                            int reps);
 
