@@ -111,23 +111,21 @@ bool gl_scene() {
 void BM_AirportsPassReplay(benchmark::State& state) {
   if (!gl_scene()) return state.SkipWithError("no 1024 x 768 window");
   plot_airports(0, 0);  // builds the lists
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_ground_fill(1024), [&] {
     plot_airports(0, 0);
-    glFinish();
-  }
+  });
 }
 BENCHMARK(BM_AirportsPassReplay)->Unit(benchmark::kMillisecond);
 
 void BM_AirportsPassRebuild(benchmark::State& state) {
   if (!gl_scene()) return state.SkipWithError("no 1024 x 768 window");
   int lite = 0;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_ground_fill(1024), [&] {
     // A switch change: every airport's lists are built again on this pass.
     ren.plot_lan_litemap = lite;
     lite = 1 - lite;
     plot_airports(0, 0);
-    glFinish();
-  }
+  });
   ren.plot_lan_litemap = 0;
 }
 BENCHMARK(BM_AirportsPassRebuild)->Unit(benchmark::kMillisecond);

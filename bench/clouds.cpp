@@ -108,12 +108,11 @@ void BM_clouds_stage_and_plot(benchmark::State& state) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
   }
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [&] {
     CLOU_cloud_reset_col(1, 0);
     camera(64, 64);
     CLOU_cloud_plot();
-    glFinish();
-  }
+  });
   state.counters["buckets"] = ren.num_cloud_buckets;
 }
 BENCHMARK(BM_clouds_stage_and_plot)->Name("bench_clouds/stage_and_plot")->Unit(benchmark::kMillisecond);
@@ -139,11 +138,10 @@ void BM_clouds_plot_1024(benchmark::State& state) {
     state.SkipWithError(PLAT_gl_error_text());
     return;
   }
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [&] {
     camera(1024, 768);
     CLOU_cloud_plot();
-    glFinish();
-  }
+  });
 }
 BENCHMARK(BM_clouds_plot_1024)->Name("bench_clouds/plot_1024")->Unit(benchmark::kMillisecond);
 

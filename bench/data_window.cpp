@@ -52,11 +52,10 @@ void BM_data_window_graph(benchmark::State& state) {
   mnw.mouse_clicked = 0;
   mnw.prd_UI = 1.0f / 60.0f;
   grf_view.left_time = 40.0f;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [&] {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
     manage_dat();
-    glFinish();  // the software rasteriser's work belongs to the frame
-  }
+  });
 }
 BENCHMARK(BM_data_window_graph)->Unit(benchmark::kMillisecond);
 

@@ -148,13 +148,10 @@ bool em_open(benchmark::State& state) {
 // In the batch scope the panel loop draws in.
 void BM_efis_map(benchmark::State& state) {
   if (!em_open(state)) return;
-  for (auto _ : state) {
-    {
-      panel_gl_batch_class batch;
-      em_pass();
-    }
-    glFinish();
-  }
+  BENCH_panel_timed(state, BENCH_blended_fill(512), [] {
+    panel_gl_batch_class batch;
+    em_pass();
+  });
 }
 BENCHMARK(BM_efis_map)->Unit(benchmark::kMicrosecond);
 

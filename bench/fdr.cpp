@@ -72,11 +72,10 @@ void BM_fdr_window(benchmark::State& state) {
   mnw.mx = mnw.my = -100.0f;
   fdr_x_os = 0.0f;
   fdr_f_cen = 0;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [&] {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
     manage_fdr();
-    glFinish();
-  }
+  });
 }
 BENCHMARK(BM_fdr_window)->Unit(benchmark::kMillisecond);
 

@@ -92,13 +92,10 @@ bool gd_open(benchmark::State& state) {
 
 void BM_glass_pfd(benchmark::State& state) {
   if (!gd_open(state)) return;
-  for (auto _ : state) {
-    {
-      panel_gl_batch_class batch;  // as the panel loop draws
-      gd_pfd();
-    }
-    glFinish();
-  }
+  BENCH_panel_timed(state, BENCH_blended_fill(512), [] {
+    panel_gl_batch_class batch;  // as the panel loop draws
+    gd_pfd();
+  });
 }
 BENCHMARK(BM_glass_pfd)->Unit(benchmark::kMicrosecond);
 
@@ -114,13 +111,10 @@ BENCHMARK(BM_glass_pfd_recorded)->Unit(benchmark::kMicrosecond);
 
 void BM_synthetic_window(benchmark::State& state) {
   if (!gd_open(state)) return;
-  for (auto _ : state) {
-    {
-      panel_gl_batch_class batch;
-      gd_window();
-    }
-    glFinish();
-  }
+  BENCH_panel_timed(state, BENCH_blended_fill(256), [] {
+    panel_gl_batch_class batch;
+    gd_window();
+  });
 }
 BENCHMARK(BM_synthetic_window)->Unit(benchmark::kMicrosecond);
 
@@ -160,13 +154,11 @@ void BM_synthetic_window_ksbd(benchmark::State& state) {
     state.SkipWithError("the region or the window's image did not load: build the default tree");
     return;
   }
-  for (auto _ : state) {
-    {
-      panel_gl_batch_class batch;
-      gd_window();
-    }
-    glFinish();
-  }
+  // Its terrain is the costliest of what it draws.
+  BENCH_panel_timed(state, BENCH_ground_fill(512), [] {
+    panel_gl_batch_class batch;
+    gd_window();
+  });
   state.counters["patches"] = ren.num_patches;
 }
 BENCHMARK(BM_synthetic_window_ksbd)->Unit(benchmark::kMicrosecond);

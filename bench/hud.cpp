@@ -96,11 +96,11 @@ void BM_hud_forward(benchmark::State& state) {
   bh_aircraft();
   ren.view_type_act = MENU_CMD_VIEW_FORWARD;
   HUD_set_deploy_ratio(1.0f);
-  for (auto _ : state) {
+  // Judged by the pixels its art and symbols fill, filled blended from the art's size.
+  BENCH_panel_timed(state, BENCH_blended_fill(256), [] {
     for (int n = 0; n < kBhSlots; ++n) HUD_reg_plot(n);
     mnw.win_x = mnw.win_y = 0.0f;
-    glFinish();  // the software rasteriser's work belongs to the HUD
-  }
+  });
 }
 BENCHMARK(BM_hud_forward)->Unit(benchmark::kMicrosecond);
 
@@ -156,10 +156,8 @@ void BM_hud_hoops(benchmark::State& state) {
   glLoadIdentity();
   glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
   glTranslatef(0.0f, -500.0f, 0.0f);
-  for (auto _ : state) {
-    HUD_HOOPS_plot();
-    glFinish();
-  }
+  // The hoops and outlines are blended lines without texture.
+  BENCH_panel_timed(state, BENCH_blended_fill(0), [] { HUD_HOOPS_plot(); });
   glLoadIdentity();
 }
 BENCHMARK(BM_hud_hoops)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/support/panel_bench.h"
 
 #include <cmath>
@@ -129,6 +131,7 @@ bool lmb_open(benchmark::State& state) {
 void lmb_run(benchmark::State& state, bool recorded) {
   if (!lmb_open(state)) return;
   panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (rec) rec->clear();
     mnw.win_x = 512.0f;
@@ -141,6 +144,15 @@ void lmb_run(benchmark::State& state, bool recorded) {
     if (!rec) glFinish();  // the rasteriser's work belongs to the pass
   }
   delete rec;
+  if (!recorded)
+    BENCH_judge_panel(state, t0, BENCH_blended_fill(256), [] {
+      mnw.win_x = 512.0f;
+      mnw.win_y = 384.0f;
+      {
+        panel_gl_batch_class batch;
+        OLD_update_EFIS_map();
+      }
+    });
 }
 
 void BM_legacy_map_recorded(benchmark::State& state) { lmb_run(state, true); }

@@ -15,6 +15,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/support/panel_bench.h"
 
 #include <string>
@@ -162,6 +164,7 @@ void lpb_run(benchmark::State& state, bool full, bool recorded, bool flight = fa
           "the Classic or a legacy sheet did not load: build the default tree first"))
     return;
   panel_recorder_class* rec = recorded ? new panel_recorder_class() : nullptr;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (rec) rec->clear();
     mnw.win_x = mnw.win_y = 0.0f;
@@ -169,6 +172,11 @@ void lpb_run(benchmark::State& state, bool full, bool recorded, bool flight = fa
     if (!rec) glFinish();  // the rasteriser's work belongs to the pass
   }
   delete rec;
+  if (!recorded)
+    BENCH_judge_panel(state, t0, BENCH_blended_fill(256), [] {
+      mnw.win_x = mnw.win_y = 0.0f;
+      OLD_ins_loop();
+    });
 }
 
 void BM_legacy_demo_recorded(benchmark::State& state) { lpb_run(state, false, true); }

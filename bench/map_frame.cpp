@@ -112,13 +112,12 @@ void run_frame(benchmark::State& state, int tab, float map_zoom, bool panning = 
     glFinish();
   }
   int frame = 0;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), [&] {
     glViewport(0, 0, 1024, 768);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (panning) zoom.Pmap_osx_mtr += (frame++ % 2 == 0) ? 1.0f : -1.0f;
     plot_2d_map(&mx, &mz);
-    glFinish();  // the software rasteriser's work belongs to the frame
-  }
+  });
   state.counters["marks"] = double(plot_2d.size());
 }
 
@@ -149,15 +148,14 @@ void BM_map_marks_and_icons(benchmark::State& state) {
   map_marks_args_struct args;
   args.tab = 0, args.zoom = 6.0f, args.draw_boats = 1, args.planes = 1;
   std::vector<plot_2d_struct> marks;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [&] {
     MAP_build_marks(args, project, &proj, &marks);
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     for (size_t e = 2; e < marks.size(); ++e)
       if (marks[e].type != MAP_MARK_LOW_AIRWAY && marks[e].type != MAP_MARK_HIGH_AIRWAY)
         plot_icon(marks[e].x_pix, marks[e].type, marks[e].y_pix, marks[e].index, marks[e].psi,
                   marks[e].color);
-    glFinish();
-  }
+  });
   state.counters["marks"] = double(marks.size());
 }
 BENCHMARK(BM_map_marks_and_icons)->Unit(benchmark::kMicrosecond);

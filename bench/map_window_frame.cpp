@@ -120,13 +120,13 @@ void BM_map_window_frame(benchmark::State& state) {
     return;
   }
   set_window(0, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+  // The frame clears and covers the window; its background and map are blended textures.
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), [] {
     glViewport(0, 0, 1024, 768);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     manage_map();
-    glFinish();  // the software rasteriser's work belongs to the frame
-  }
+  });
 }
 // Window 18 with the station and the profile; window 16, the plain map window, for comparison.
 BENCHMARK(BM_map_window_frame)->Arg(18)->Arg(16)->Unit(benchmark::kMillisecond);
@@ -141,13 +141,12 @@ void BM_map_window_background(benchmark::State& state) {
   set_window(0, 18);
   OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
   manage_map();  // the window's rectangle
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), [] {
     glViewport(0, 0, 1024, 768);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     BTN_fillwin(1, 1);
-    glFinish();
-  }
+  });
 }
 BENCHMARK(BM_map_window_background)->Unit(benchmark::kMillisecond);
 
@@ -161,13 +160,12 @@ void BM_map_window_map_only(benchmark::State& state) {
   OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
   manage_map();  // the map rectangle
   float mx = 0, mz = 0;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), [&mx, &mz] {
     glViewport(0, 0, 1024, 768);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     plot_2d_map(&mx, &mz);
-    glFinish();
-  }
+  });
 }
 BENCHMARK(BM_map_window_map_only)->Unit(benchmark::kMillisecond);
 
@@ -189,7 +187,8 @@ void BM_map_window_3d(benchmark::State& state) {
   set_window(1);
   frame_3d();
   frame_3d();
-  for (auto _ : state) frame_3d();
+  // Held still, the ground is the kept picture drawn as one texture, the symbols blended over it.
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), frame_3d);
   mnw.map_is_3d = 0;
 }
 BENCHMARK(BM_map_window_3d)->Unit(benchmark::kMillisecond);
@@ -202,10 +201,11 @@ void BM_map_window_3d_fresh(benchmark::State& state) {
   }
   set_window(1);
   frame_3d();
-  for (auto _ : state) {
+  // Drawn afresh, its terrain is filtered as the world's ground is.
+  BENCH_gl_timed(state, BENCH_ground_fill(1024), [] {
     MAP_forget_ground();
     frame_3d();
-  }
+  });
   mnw.map_is_3d = 0;
 }
 BENCHMARK(BM_map_window_3d_fresh)->Unit(benchmark::kMillisecond);

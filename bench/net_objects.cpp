@@ -54,11 +54,10 @@ void BM_net_objects_200(benchmark::State& state) {
   mnw.prd_FM = 1.0f / 60.0f;
   mnw.paused = 0;
   mnw.puff10 = 0;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_ground_fill(256), [&] {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     NET_plot_objects(true);
-    glFinish();
-  }
+  });
   state.SetItemsProcessed(state.iterations() * NET_OBJ_MAX);
 }
 BENCHMARK(BM_net_objects_200)->Unit(benchmark::kMillisecond);

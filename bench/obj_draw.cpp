@@ -74,17 +74,26 @@ void draw_2000(int lit, bool run) {
   glFinish();
 }
 
+// The objects' state: their texture blended and alpha-tested, depth-tested and written.
+bench_fill_state_struct obj_fill() {
+  bench_fill_state_struct f;
+  f.tex_side = 256;
+  f.mipmaps = true;
+  f.blend = true;
+  return f;
+}
+
 void BM_obj_inloop_2000(benchmark::State& state) {
   const int lit = static_cast<int>(state.range(0));
   view();
-  for (auto _ : state) draw_2000(lit, true);
+  BENCH_gl_timed(state, obj_fill(), [lit] { draw_2000(lit, true); });
 }
 BENCHMARK(BM_obj_inloop_2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_obj_inloop_2000_no_run(benchmark::State& state) {
   const int lit = static_cast<int>(state.range(0));
   view();
-  for (auto _ : state) draw_2000(lit, false);
+  BENCH_gl_timed(state, obj_fill(), [lit] { draw_2000(lit, false); });
 }
 BENCHMARK(BM_obj_inloop_2000_no_run)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -145,10 +154,9 @@ BENCHMARK(BM_obj_fill_floor)->Unit(benchmark::kMillisecond);
 void BM_obj_50_lights(benchmark::State& state) {
   view();
   skyc.lite_rat_on_priv = 1.0f;
-  for (auto _ : state) {
-    plot_obj(g_lights, 0, 0, 0, -100.0f, 0, 0, 0, 1, 1);
-    glFinish();
-  }
+  bench_fill_state_struct lights = BENCH_blended_fill(64);
+  lights.depth_test = true;
+  BENCH_gl_timed(state, lights, [] { plot_obj(g_lights, 0, 0, 0, -100.0f, 0, 0, 0, 1, 1); });
 }
 BENCHMARK(BM_obj_50_lights)->Unit(benchmark::kMicrosecond);
 

@@ -77,11 +77,11 @@ void run(benchmark::State& state, int replay_mode) {
   }
   overlay_fixture();
   OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-  for (auto _ : state) {
+  // The tint covers the window; its text and buttons are blended from the interface sheet.
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [replay_mode] {
     mnw.replay_mode = replay_mode;
     WORLD_scene_2d_overlay();
-    glFinish();  // the software rasteriser's work belongs to the overlay
-  }
+  });
 }
 
 // The replay bar with its marks and buttons, the tint.
@@ -147,10 +147,7 @@ void run_atc(benchmark::State& state, int airports) {
   atc.menu_level = airports ? 1 : 0;
   fpl.onfile = 1;
   flt[0].onground_all = 1;
-  for (auto _ : state) {
-    plot_atc_options(0);
-    glFinish();
-  }
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [] { plot_atc_options(0); });
   atc.menu_up = 0;
 }
 

@@ -98,7 +98,8 @@ void BM_panel_editor_frame(benchmark::State& state) {
   }
   mnw.mx = 10.0f;
   mnw.my = 10.0f;
-  for (auto _ : state) pe_frame();
+  // The frame clears and fills the window; its art is blended over the panel background.
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), pe_frame);
 }
 BENCHMARK(BM_panel_editor_frame)->Unit(benchmark::kMicrosecond);
 
@@ -116,12 +117,12 @@ void BM_panel_editor_drag(benchmark::State& state) {
   sel_x = sel_y = 200.0f;
   mnw.now_dragging = 1;
   float step = 0.0f;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), [&step] {
     mnw.mx = 200.0f + step;
     mnw.my = 200.0f;
     step = step > 300.0f ? 0.0f : step + 1.0f;
     pe_frame();
-  }
+  });
   mnw.now_dragging = 0;
   sel_dragging = 0;
 }

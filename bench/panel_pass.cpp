@@ -34,6 +34,7 @@
 
 #include "bench/support/panel_bench.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -156,15 +157,18 @@ double pp_recorded_loop(benchmark::State& state, Pass pass) {
 }
 
 // Times `pass` through GL, finished each time (the rasteriser's work belongs to the pass), after
-// three untimed passes: the first draws of a context build the rasteriser's shaders.
+// three untimed passes: the first draws of a context build the rasteriser's shaders. Then judges
+// it against the floor of the pixels one pass fills, filled blended from a texture of side
+// `art_side` (the largest art it draws); a floor of its own (`art_side` 0) is not judged.
 template <class Pass>
-void pp_gl_loop(benchmark::State& state, Pass pass) {
+void pp_gl_loop(benchmark::State& state, Pass pass, int art_side = 256) {
   for (int n = 0; n < 3; ++n) {
     pass(0.0f);
     glFinish();
   }
   float value = 0.0f;
   const double cpu0 = pp_process_us();
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     pass(value);
     value += 0.1f;
@@ -172,6 +176,13 @@ void pp_gl_loop(benchmark::State& state, Pass pass) {
   }
   const double per_pass = (pp_process_us() - cpu0) / static_cast<double>(state.iterations());
   state.counters["proc_cpu_us"] = per_pass;
+  if (art_side > 0) {
+    const double wall = BENCH_wall_ms_since(state, t0);
+    const bench_region_struct region = BENCH_panel_region([&] { pass(value); });
+    BENCH_judge(state, wall,
+                BENCH_fill_floor_ms(region, BENCH_blended_fill(art_side), BENCH_FLOOR_FILLS),
+                region.pixels());
+  }
 }
 
 // A pass drawn in one batch scope, as the panel loop draws.
@@ -229,7 +240,7 @@ void BM_panel_fill_floor(benchmark::State& state) {
     glBegin(GL_QUADS);
     pp_quad(0.0f, 0.0f, 1024.0f, dy);
     glEnd();
-  });
+  }, 0);
 }
 BENCHMARK(BM_panel_fill_floor)->Unit(benchmark::kMicrosecond);
 
@@ -243,7 +254,7 @@ void BM_panel_quads_in_two_draws(benchmark::State& state) {
       for (int n = 0; n < kPpSlots; ++n) pp_slot_quad(n, L);
       glEnd();
     }
-  });
+  }, 0);
 }
 BENCHMARK(BM_panel_quads_in_two_draws)->Unit(benchmark::kMicrosecond);
 
@@ -259,7 +270,7 @@ void pp_quads_per_draw(benchmark::State& state, bool per_slot) {
         pp_slot_quad(n, L);
         glEnd();
       }
-  });
+  }, 0);
 }
 void BM_panel_quads_per_draw(benchmark::State& state) { pp_quads_per_draw(state, false); }
 void BM_panel_quads_per_texture(benchmark::State& state) { pp_quads_per_draw(state, true); }
@@ -757,7 +768,7 @@ bool pt_trainer_open(benchmark::State& state) {
 // The trainer's panel through GL at 1024 x 768.
 void BM_panel_pass_trainer(benchmark::State& state) {
   if (!pt_trainer_open(state)) return;
-  pp_gl_loop(state, pt_pass);
+  pp_gl_loop(state, pt_pass, 1024);
 }
 BENCHMARK(BM_panel_pass_trainer)->Unit(benchmark::kMicrosecond);
 
@@ -772,7 +783,7 @@ void BM_panel_pass_tanker(benchmark::State& state) {
   if (!BENCH_panel_open(state, [] { return pt_aircraft_fixture(ACF_TANKER_AIRCRAFT); },
                         "the tanker or its art did not load: build the default tree first"))
     return;
-  pp_gl_loop(state, pt_pass);
+  pp_gl_loop(state, pt_pass, 1024);
 }
 BENCHMARK(BM_panel_pass_tanker)->Unit(benchmark::kMicrosecond);
 

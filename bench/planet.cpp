@@ -80,10 +80,12 @@ void run_planet(benchmark::State& state, double down) {
   xcam.LoadModelView();
   OGL_manage_planet();  // the first view builds both lists
   glFinish();
-  for (auto _ : state) {
-    OGL_manage_planet();
-    glFinish();
-  }
+  // Judged by the pixels the globe covers, filled from a mipmapped half-globe's texture.
+  bench_fill_state_struct fill;
+  fill.tex_side = 512;
+  fill.alpha = false;
+  fill.mipmaps = true;
+  BENCH_gl_timed(state, fill, [] { OGL_manage_planet(); });
   std::filesystem::remove_all(folder);
 }
 

@@ -104,10 +104,7 @@ bool rs_open(benchmark::State& state) {
 
 void BM_radio_stack(benchmark::State& state) {
   if (!rs_open(state)) return;
-  for (auto _ : state) {
-    rs_pass();
-    glFinish();
-  }
+  BENCH_panel_timed(state, BENCH_blended_fill(256), rs_pass);
 }
 BENCHMARK(BM_radio_stack)->Unit(benchmark::kMicrosecond);
 

@@ -159,10 +159,9 @@ void BM_scenery_pass(benchmark::State& state) {
   }
   OGL_viewport(OGL_PASS_3D, mnw.x1_rat, mnw.y1_rat, mnw.x2_rat, mnw.y2_rat, mnw.x1_pix,
                mnw.y1_pix, mnw.x2_pix, mnw.y2_pix, 1.0f, 40000.0f, 1.0f);
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_ground_fill(256), [&] {
     APP_3D_scenery();
-    glFinish();
-  }
+  });
   state.counters["listed"] = ren.car_size;
 }
 BENCHMARK(BM_scenery_pass)->Unit(benchmark::kMillisecond);
@@ -175,10 +174,9 @@ void BM_rain(benchmark::State& state) {
   con.ktstomsc = 1852.0f / 3600.0f;
   flt[0].vz = -50.0f;
   mnw.prd_FM = 1.0f / 60.0f;
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(256), [&] {
     OGL_rain();
-    glFinish();
-  }
+  });
 }
 BENCHMARK(BM_rain)->Unit(benchmark::kMillisecond);
 

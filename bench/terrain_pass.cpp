@@ -171,12 +171,11 @@ void run_pass(benchmark::State& state, float height, float heading, float down,
     load_bench_region();
     set_camera(height, heading, down);
   }
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_ground_fill(1024), [&] {
     mnw.real_time += 1.0f / 60.0f;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     OGL_terrain_grid(0, 0);
-    glFinish();  // the software rasteriser's work belongs to the pass
-  }
+  });
   state.counters["patches"] = ren.num_patches;
   state.counters["objects"] = ren.num_objects;
   state.counters["buckets"] = ren.num_vis_buckets;

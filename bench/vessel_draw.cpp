@@ -65,12 +65,11 @@ void BM_carrier_night(benchmark::State& state) {
   ren.final_psi = 0.0f, ren.final_the = -8.0f;
   const vessel_pose_struct pose{0.0f, 0.0f, 0.0f, 0.5f, 0.0f, -1.0f};
   const float eye[3] = {0.0f, 60.0f - VESSEL_VASI_EYE_RAISE, 400.0f};
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_ground_fill(512), [&] {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_a_carr(pose, eye);
-    glFinish();
-  }
+  });
   glDeleteLists(GLuint(ren.DL_carr), 1);
   ren.DL_carr = 0;
 }

@@ -25,9 +25,10 @@
 // median frame; the counters give the medians (wall_med_ms, cpu_med_ms) and the longest frame
 // (wall_max_ms). Ceiling 16.7 ms a frame, aim 8 ms. The cockpit case counts only when the panel
 // was drawn with every art layer its slots need, as a user sees it.
-// Every drawing case reports beside its time its fill floor (fill_floor_ms): the window's pixels
-// filled once by one opaque textured quad, measured in the same run and window after the timed
-// frames (bench/support), what the rasteriser spends before any geometry or overdraw.
+// Every drawing case is judged against its fill floor (floor_ms, ratio, ceiling_ms, meets; see
+// bench/support): the window's pixels filled once as the world's ground is textured (mipmapped,
+// the driver's largest anisotropy), measured in the same run and window after the timed frames,
+// what the rasteriser spends before any geometry or overdraw.
 // BM_world_frame_flight flies the trainer on its autopilot for ten simulated minutes south from
 // 1,500 m over KSBD across the 34 N tile boundary and times every frame: longest_ms is the longest
 // frame that showed no progress line (ceiling 50 ms), over_50ms how many such frames passed it,
@@ -118,10 +119,13 @@ namespace {
 
 std::string g_tree;
 
-// Every drawing case covers the whole window; its fill floor fills as many pixels once, the
-// median of this many fills.
-constexpr long kWindowPixels = 1024L * 768L;
+// Every drawing case covers the whole window: its floor is the window filled once as the world's
+// ground is textured (mipmapped, the driver's largest anisotropy), the median of this many fills.
 constexpr int kFloorFills = 31;
+
+double world_floor_ms() {
+  return BENCH_fill_floor_ms(BENCH_window_region(), BENCH_ground_fill(1024), kFloorFills);
+}
 
 // KSBD's sky at local solar time `hours` on day 180 (a new moon), from the generated tables and
 // catalogue; without the tree the update runs on no tables (a black sky) and no stars draw.
@@ -207,11 +211,15 @@ void run_frames(benchmark::State& state, double hours) {
   }
   world_fixture();
   world_sky(hours);
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     WORLD_scene_all_cases();
     glFinish();  // the software rasteriser's work belongs to the frame
   }
-  state.counters["fill_floor_ms"] = BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
+  const double wall = BENCH_wall_ms_since(state, t0);
+  BENCH_judge(state, wall, world_floor_ms(), 1024L * 768L);
+  // The anisotropy the floor filtered with: the driver's largest, 1 where it has none.
+  state.counters["anisotropy"] = BENCH_ground_fill(1024).anisotropy;
 }
 
 void BM_world_frame(benchmark::State& state) { run_frames(state, 12.0); }
@@ -279,11 +287,13 @@ void BM_world_frame_hud(benchmark::State& state) {
   RENDER_set_hooks(h);
   ren.view_type_act = MENU_CMD_VIEW_HUD;
   ren.hud_brt = 0.75f;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     WORLD_scene_all_cases();
     glFinish();
   }
-  state.counters["fill_floor_ms"] = BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
+  const double wall = BENCH_wall_ms_since(state, t0);
+  BENCH_judge(state, wall, world_floor_ms(), 1024L * 768L);
   RENDER_reset_hooks();
   apt_lcl_max = -1;
 }
@@ -347,6 +357,7 @@ void run_cockpit_frames(benchmark::State& state, float head_deg) {
     return;
   }
   double panel_ms = 0.0;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     mnw.real_time += 1.0f / 60.0f;
     WORLD_scene_all_cases();
@@ -359,8 +370,11 @@ void run_cockpit_frames(benchmark::State& state, float head_deg) {
     panel_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     state.ResumeTiming();
   }
-  state.counters["panel_ms"] = panel_ms / static_cast<double>(state.iterations());
-  state.counters["fill_floor_ms"] = BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
+  // The wall time a frame, the panel pass timed apart left out, as the benchmark's own time.
+  const double each_panel_ms = panel_ms / static_cast<double>(state.iterations());
+  const double wall = BENCH_wall_ms_since(state, t0) - each_panel_ms;
+  state.counters["panel_ms"] = each_panel_ms;
+  BENCH_judge(state, wall, world_floor_ms(), 1024L * 768L);
   RENDER_reset_hooks();
   PANEL_reset_hooks();
 }
@@ -485,8 +499,7 @@ void rs_panel_art(int* needed, int* missing) {
   std::string text;
   char line[200];
   // The floor under the frames just timed: the window's pixels filled once, in the same window.
-  const double floor_ms =
-      g_rs.timed.empty() ? 0.0 : BENCH_fill_floor_ms(kWindowPixels, kFloorFills);
+  const double floor_ms = g_rs.timed.empty() ? 0.0 : world_floor_ms();
   int art_needed = 0, art_missing = 0;
   rs_panel_art(&art_needed, &art_missing);
   // What the timed frames showed, for the parent to check: the window, pause and view, and where
@@ -736,7 +749,7 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
   for (auto _ : state) state.SetIterationTime(median / 1000.0);
   state.counters["frames"] = static_cast<double>(frames.size());
   state.counters["wall_med_ms"] = rs_median(wall);
-  state.counters["fill_floor_ms"] = floor_ms;
+  BENCH_judge(state, median, floor_ms, 1024L * 768L);
   state.counters["cpu_med_ms"] = rs_median(cpu);
   state.counters["wall_max_ms"] = *std::max_element(wall.begin(), wall.end());
   state.counters["longest_ms"] = longest;

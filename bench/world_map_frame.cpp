@@ -88,12 +88,11 @@ void run_world_map(benchmark::State& state, bool turning) {
     manage_wrl();
     glFinish();
   }
-  for (auto _ : state) {
+  BENCH_gl_timed(state, BENCH_blended_fill(1024), [&] {
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1);
     if (turning) wrl_view.lon_angle = wrl_view.lon_angle > 0.0f ? -0.5f : 0.5f;
     manage_wrl();
-    glFinish();  // the software rasteriser's work belongs to the frame
-  }
+  });
   state.counters["airports"] = static_cast<double>(vec_apt.size());
 }
 

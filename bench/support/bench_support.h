@@ -2,7 +2,9 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 // Runs the registered benchmarks. Returns 1 when an argument is not understood, else 0.
 int BENCH_run(int argc, char** argv);
@@ -35,12 +37,152 @@ void BENCH_scene_lighting();
 // stderr, when no tree is there.
 std::string BENCH_tree_folder(const char* argv0);
 
-// The rasteriser's floor under a drawing that covers `pixels` pixels of the 1024-pixel-wide window:
-// as many pixels filled once, in whole rows from the bottom, by one opaque textured quad,
-// depth-tested and written, each fill finished before the next. The median of `reps` fills, in
-// milliseconds, on the current context, so a case measures it in its own run and load. Leaves the
-// GL state and the window's contents to be drawn over; the depth buffer is cleared.
+// ---- fill floors ------------------------------------------------------------------------------
+// A drawing case is judged against the rasteriser's floor under it: the pixels it covers in its
+// window filled once, in the costliest texture and blend state it draws with, measured in the
+// same run. Its ceiling is 1.3 x the floor + 0.3 ms of wall time.
+
+// A rectangle of the 1024 x 768 window, from its lower left corner, in pixels.
+struct bench_rect_struct {
+  int x = 0, y = 0, dx = 0, dy = 0;
+};
+
+// The pixels a case covers: rectangles of the window that do not overlap.
+struct bench_region_struct {
+  std::vector<bench_rect_struct> rects;
+  long pixels() const;
+};
+
+// The whole window.
+bench_region_struct BENCH_window_region();
+
+// `pixels` pixels in whole rows from the bottom of the window (the last row partly).
+bench_region_struct BENCH_rows_region(long pixels);
+
+// The pixels that drawing changes in the window, found by drawing once onto two different
+// cleared backgrounds and reading the window back: `draw` is called twice, each time with the
+// depth buffer cleared, and must finish its drawing in the back buffer.
+template <class Draw>
+bench_region_struct BENCH_drawn_region(Draw draw);
+
+// The texture and blend state one fill uses, the costliest a case draws with.
+struct bench_fill_state_struct {
+  int tex_side = 64;          // a square texture of this side, repeated over the region; 0
+                              // untextured
+  bool alpha = true;          // RGBA, else RGB
+  bool mipmaps = false;       // a full mipmap chain filtered trilinearly, slightly minified
+  float anisotropy = 1.0f;    // above 1: filtered anisotropically, each pixel's footprint as
+                              // many texels long as this (the worst a ground at a grazing angle
+                              // asks for)
+  bool blend = false;         // blended over the window's contents (source alpha)
+  bool depth_test = true;     // depth-tested and written
+};
+
+// The opaque state of the earlier floors: a 64 x 64 RGBA texture, linear, depth-tested.
+inline bench_fill_state_struct BENCH_opaque_fill() { return {}; }
+
+// The 2-D passes' state: a blended RGBA texture of side `side`, linear, no depth test.
+inline bench_fill_state_struct BENCH_blended_fill(int side) {
+  bench_fill_state_struct f;
+  f.tex_side = side;
+  f.blend = true;
+  f.depth_test = false;
+  return f;
+}
+
+// The world's ground: an opaque mipmapped texture of side `side` filtered with the driver's
+// largest anisotropy (what the texture manager gives mipmapped world art), depth-tested.
+bench_fill_state_struct BENCH_ground_fill(int side);
+
+// The floor: `region` filled once with `fill` by one draw, each fill finished before the next; the
+// median of `reps` fills, in milliseconds, on the current context at 1024 x 768, so a case measures
+// it in its own run and load. A region of more than 64 rectangles (a traced outline) is filled as
+// the same count of pixels in whole rows: a thin quad a row would add set-up the case's own
+// primitives do not pay. Leaves the GL state and the window's contents to be drawn over; the depth
+// buffer is cleared.
+double BENCH_fill_floor_ms(const bench_region_struct& region, const bench_fill_state_struct& fill,
+                           int reps);
+
+// The earlier form: `pixels` pixels in whole rows from the bottom, opaque.
 double BENCH_fill_floor_ms(long pixels, int reps);
+
+// How many fills a case's floor is the median of.
+constexpr int BENCH_FLOOR_FILLS = 15;
+
+// The counters of a judged case: wall_ms (the case's wall time a pass, as the caller measured
+// it), floor_ms, ratio (wall over floor), ceiling_ms (1.3 x floor + 0.3) and meets (1 when the
+// wall time is within the ceiling, else 0); covered_px the region's pixels when given.
+void BENCH_judge(benchmark::State& state, double wall_ms, double floor_ms, long covered_px = -1);
+
+// The ceiling of a case whose floor is `floor_ms`.
+inline double BENCH_ceiling_ms(double floor_ms) { return 1.3 * floor_ms + 0.3; }
+
+// The wall time of the loop that started at `t0`, a pass, in milliseconds.
+double BENCH_wall_ms_since(const benchmark::State& state,
+                           std::chrono::steady_clock::time_point t0);
+
+// Judges a case whose timed loop started at `t0`: its region the pixels `draw` changes (see
+// BENCH_drawn_region), its floor filled in `fill`.
+template <class Draw>
+void BENCH_judge_drawn(benchmark::State& state, std::chrono::steady_clock::time_point t0,
+                       const bench_fill_state_struct& fill, Draw draw) {
+  const double wall = BENCH_wall_ms_since(state, t0);
+  const bench_region_struct region = BENCH_drawn_region(draw);
+  BENCH_judge(state, wall, BENCH_fill_floor_ms(region, fill, BENCH_FLOOR_FILLS), region.pixels());
+}
+
+// glFinish, for the helpers here that do not include GL.
+void BENCH_gl_finish();
+
+// A GL case's timed loop: `pass` once an iteration, finished each time (the rasteriser's work
+// belongs to the pass), then judged against the floor of the pixels one pass changes, filled in
+// `fill`.
+template <class Pass>
+void BENCH_gl_timed(benchmark::State& state, const bench_fill_state_struct& fill, Pass pass) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    pass();
+    BENCH_gl_finish();
+  }
+  BENCH_judge_drawn(state, t0, fill, [&] {
+    pass();
+    BENCH_gl_finish();
+  });
+}
+
+// BENCH_drawn_region's steps: the window cleared to `clear` (RGBA bytes), the depth buffer too,
+// returning a cleared pixel as read back (a window without alpha reads its alpha as full); the
+// window read back, what lies beyond a smaller window taken as `cleared`; the pixels where either
+// reading differs from its cleared pixel.
+unsigned BENCH_clear_window(const unsigned char clear[4]);
+void BENCH_read_window(std::vector<unsigned>& out, unsigned cleared);
+bench_region_struct BENCH_changed_region(const std::vector<unsigned>& a, unsigned cleared_a,
+                                         const std::vector<unsigned>& b, unsigned cleared_b);
+
+// The region of the window's pixels set in `mask` (1024 x 768 bytes, rows from the bottom).
+bench_region_struct BENCH_mask_region(const std::vector<unsigned char>& mask);
+
+// Sets in `mask` the pixels of `region`.
+void BENCH_mark_region(std::vector<unsigned char>& mask, const bench_region_struct& region);
+
+// Sets in `mask` the pixels whose centres lie in the convex polygon of `n` screen points `xy`
+// (x, y pairs) and in the box x0 <= x < x1, y0 <= y < y1: what the rasteriser fills of it.
+void BENCH_mark_polygon(std::vector<unsigned char>& mask, const float* xy, int n, float x0,
+                        float y0, float x1, float y1);
+
+template <class Draw>
+bench_region_struct BENCH_drawn_region(Draw draw) {
+  // Two backgrounds no drawing is likely to leave a pixel of in both.
+  static const unsigned char kA[4] = {255, 0, 255, 0}, kB[4] = {1, 254, 3, 255};
+  std::vector<unsigned> a, b;
+  const unsigned ca = BENCH_clear_window(kA);
+  draw();
+  BENCH_read_window(a, ca);
+  const unsigned cb = BENCH_clear_window(kB);
+  draw();
+  BENCH_read_window(b, cb);
+  return BENCH_changed_region(a, ca, b, cb);
+}
 
 // The timing loop of a benchmark whose state drifts as it runs (a flying aircraft): pass() once
 // an iteration, and restore() every `restore_every` iterations outside the timing, so a long run
