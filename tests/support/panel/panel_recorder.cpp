@@ -150,6 +150,14 @@ const panel_gl_struct kRecord = {
       g_rec->on_call("terrain_grid", {float(is_map), float(is_hits)});
       if (fwd()) real().terrain_grid(is_map, is_hits);
     },
+    [](float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip, float x2_text,
+       float y2_clip, float y2_text, int col, float alpha, float psi) {
+      g_rec->on_call("radar_plot", {x1_clip, x1_text, y1_clip, y1_text, x2_clip, x2_text, y2_clip,
+                                    y2_text, float(col), alpha, psi});
+      if (fwd())
+        real().radar_plot(x1_clip, x1_text, y1_clip, y1_text, x2_clip, x2_text, y2_clip, y2_text,
+                          col, alpha, psi);
+    },
 };
 
 bool finite(float v) { return std::isfinite(v); }
