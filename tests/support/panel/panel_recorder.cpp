@@ -481,3 +481,29 @@ std::string panel_recorder_class::text_of(int slot) const {
     out += c.cell >= 0 && c.cell < 53 ? kTextCells[c.cell] : '?';
   return out;
 }
+
+namespace {
+
+bool same_prim(const panel_prim_struct& a, const panel_prim_struct& b) {
+  if (a.mode != b.mode || a.ref != b.ref || a.v.size() != b.v.size()) return false;
+  for (size_t k = 0; k < a.v.size(); ++k) {
+    const panel_vertex_struct &p = a.v[k], &q = b.v[k];
+    if (std::fabs(p.x - q.x) > 1e-4f || std::fabs(p.y - q.y) > 1e-4f ||
+        std::fabs(p.s - q.s) > 1e-6f || std::fabs(p.t - q.t) > 1e-6f)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PANEL_drawn_within(const std::vector<panel_prim_struct>& whole,
+                        const std::vector<panel_prim_struct>& part) {
+  if (part.empty() || part.size() > whole.size()) return false;
+  for (size_t start = 0; start + part.size() <= whole.size(); ++start) {
+    size_t k = 0;
+    while (k < part.size() && same_prim(whole[start + k], part[k])) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
+}
