@@ -541,8 +541,6 @@ void DB_set_weapons_sel(int sel) { db_weapons_sel = sel; }
 
 void update_dashbool(int manual_type, int en) {
   if (manual_type < 0) {
-    // The call is noted (while stand-in recording is on) so the panel loop's instances can be
-    // followed from outside.
     bool known = false;
     const db_draw d = db_draw_type(ins_type, en, known);
     if (!known) {

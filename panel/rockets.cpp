@@ -8,8 +8,6 @@
 #include "panel/ins_draw.h"
 
 void update_rocket(int p, int joy_sel, float dt) {
-  // The panel's call is noted (while stand-in recording is on) so the loop's dispatch can be
-  // followed.
   if (joy_sel > 0) ins_type = joy_sel;
   // The panel's button fires while the mouse holds it down.
   const int pressed = joy_sel > 0 ? 0 : but_mouse_region(-12.0f, -12.0f, 12.0f, 12.0f, 1);
