@@ -16,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/serial.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -194,7 +193,6 @@ void SER_reset_for_tests() {
 }
 
 void update_hardware_out() {
-  STANDIN_note("update_hardware_out");
   const bool cockpit = ser_cockpit_on();
   if (mnw.puff1 && (cockpit || mnw.eq_NMEA)) {
     const bool want[SER_SLOTS] = {cockpit && !SER_slot_open(0), mnw.eq_NMEA && !SER_slot_open(1)};
@@ -224,6 +222,5 @@ void update_hardware_out() {
 }
 
 void close_hardware_out() {
-  STANDIN_note("close_hardware_out");
   for (int c = 0; c < SER_SLOTS; ++c) ser_close(c);
 }

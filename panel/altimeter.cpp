@@ -15,7 +15,6 @@
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "panel/tapes.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -136,7 +135,6 @@ int ALT_windows(int type, alt_window_struct out[ALT_MAX_WINDOWS]) {
 }
 
 void update_altitude() {
-  STANDIN_note("update_altitude", {});
   const int t = ins_type;
   const int s = ins_copi01 ? 1 : 0;
   const float h = flt[0].ind_h_ft[ins_emer01 ? 1 : 0];

@@ -8,7 +8,6 @@
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_utils.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -35,8 +34,6 @@ int ann_code_of(int type) {
 }  // namespace
 
 void update_annunciator(int en) {
-  // Noted (while stand-in recording is on) so the loop's engine counters can be followed.
-  STANDIN_note("update_annunciator", {double(en)});
   const fm_settings_struct& s = FM_settings();
   // The mouse first, whatever the power.
   if (ins_type >= ANN_MASTER_CAUTION && ins_type <= 379 &&

@@ -23,7 +23,6 @@
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_pass.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -238,7 +237,6 @@ void AH_reset_filters() {
 }
 
 void update_art_horiz() {
-  STANDIN_note("update_art_horiz", {});
   const int type = ins_type;
   ah_type_struct d;
   if (!AH_type(type, &d)) {

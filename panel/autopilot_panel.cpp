@@ -16,7 +16,6 @@
 #include "panel/panel_hooks.h"
 #include "panel/panel_text.h"
 #include "panel/tapes.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -298,8 +297,6 @@ void otto_drums() {
 }  // namespace
 
 void update_otto() {
-  // Noted (while stand-in recording is on) so the loop's dispatch can be followed.
-  STANDIN_note("update_otto", {});
   otto_sanitize();
   otto_engage();
   if (ins_type == OTTO_RING_TYPE) otto_ring();

@@ -10,7 +10,6 @@
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_text.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -96,7 +95,6 @@ void TIMER_minutes_seconds(float t, float* a, float* b) {
 }
 
 void update_clock() {
-  STANDIN_note("update_clock", {});
   if (ins_type != 166 && ins_type != 167) {
     PANEL_type_alert("Bad clock type!", "p_standard_8", __LINE__);
     return;
@@ -108,7 +106,6 @@ void update_clock() {
 }
 
 void update_timer() {
-  STANDIN_note("update_timer", {});
   const int type = ins_type;
   float dx = 0.0f, y = 0.0f, y_text = 0.0f;
   switch (type) {
@@ -151,7 +148,6 @@ void update_timer() {
 }
 
 void update_HM_chrono() {
-  STANDIN_note("update_HM_chrono", {});
   if (ins_type != 172) {
     PANEL_type_alert("Bad chrono type!", "p_standard_8", __LINE__);
     return;

@@ -23,7 +23,6 @@
 #include "panel/panel_hooks.h"
 #include "panel/panel_settings.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -542,9 +541,6 @@ void DB_set_weapons_sel(int sel) { db_weapons_sel = sel; }
 
 void update_dashbool(int manual_type, int en) {
   if (manual_type < 0) {
-    // The call is noted (while stand-in recording is on) so the panel loop's instances can be
-    // followed from outside.
-    STANDIN_note("update_dashbool", {double(manual_type), double(en)});
     bool known = false;
     const db_draw d = db_draw_type(ins_type, en, known);
     if (!known) {

@@ -10,7 +10,6 @@
 #include "panel/ins_draw.h"
 #include "panel/knobs.h"
 #include "panel/nav_source.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -49,7 +48,6 @@ int CDI_glideslope_flag(int w) {
 }
 
 void update_DG() {
-  STANDIN_note("update_DG", {});
   const int e = ins_emer01 ? 1 : 0, s = ins_copi01 ? 1 : 0;
   const float H = dc_fin(flt[0].ind_psi_mag[e]);
   const float bug = std::isfinite(nav.hdg_hold_mag[s]) ? nav.hdg_hold_mag[s] - H : 0.0f;
@@ -61,7 +59,6 @@ void update_DG() {
 }
 
 void update_VOR() {
-  STANDIN_note("update_VOR", {});
   const int t = ins_type;
   const int w = CDI_receiver(t), s = ins_copi01 ? 1 : 0;
   const int ntf = nav.ntf[w][s];

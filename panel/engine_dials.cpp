@@ -20,7 +20,6 @@
 #include "panel/panel_gl.h"
 #include "panel/panel_text.h"
 #include "panel/tapes.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -439,8 +438,6 @@ float asi_to_ang(float v) {
 }
 
 void update_eng_asi(int en, int side) {
-  // The call is noted while stand-in recording is on: the panel loop's dispatch checks read it.
-  STANDIN_note("update_eng_asi", {double(en), double(side)});
   const int type = ins_type;
   if (en < 0 || en >= static_cast<int>(flt[0].engn.size())) return;
   const veh_struct& v = veh[0];

@@ -18,7 +18,6 @@
 #include "panel/panel_gl.h"
 #include "panel/panel_settings.h"
 #include "panel/panel_text.h"
-#include "shell/standins.h"
 
 float crt_fuel_rat = 0.0f;
 int crt_fuel_en = 18;
@@ -37,8 +36,6 @@ bool er_custom_dial(int c) { return c >= 0 && c < ACF_CUS_GAUGES && veh[0].cus_r
 }  // namespace
 
 void update_num_eng(int en) {
-  // The call is noted while stand-in recording is on: the panel loop's dispatch checks read it.
-  STANDIN_note("update_num_eng", {double(en)});
   if (!ins_avio) return;
   const int type = ins_type;
   if (type < 273 || type > 294) {
@@ -115,7 +112,6 @@ void update_num_eng(int en) {
 }
 
 void update_sqr_eng(int en) {
-  STANDIN_note("update_sqr_eng", {double(en)});
   const int type = ins_type;
   const veh_struct& v = veh[0];
   const flt_struct& f = flt[0];

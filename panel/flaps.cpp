@@ -10,7 +10,6 @@
 #include "core/util.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_utils.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -39,8 +38,6 @@ int flap_light_on(const flt_struct& f) {
 }  // namespace
 
 void update_flaps() {
-  // Noted (while stand-in recording is on) so the loop's dispatch can be followed.
-  STANDIN_note("update_flaps", {});
   flt_struct& f = flt[0];
   const float y1 = flap_cus(cus_dat_1), y2 = flap_cus(cus_dat_2);
   if (ins_type >= 154 && ins_type <= 157) {

@@ -21,7 +21,6 @@
 #include "panel/panel_gl.h"
 #include "panel/panel_text.h"
 #include "panel/tapes.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -124,7 +123,6 @@ float CABIN_combo_setting(float cabin_alt_set_ft) {
 }
 
 void update_fuel(int* fen) {
-  STANDIN_note("update_fuel", {double(fen ? *fen : 0)});
   const int type = ins_type;
   if (type < 408 || type > 411) {
     PANEL_type_alert("Bad fuel gauge type!", "p_standard_8", __LINE__);
@@ -177,7 +175,6 @@ void update_fuel(int* fen) {
 }
 
 void update_thermo() {
-  STANDIN_note("update_thermo", {});
   const int type = ins_type;
   if (type == 413 || type == 414) {
     update_sqr_eng(0);
@@ -202,7 +199,6 @@ void update_thermo() {
 }
 
 void update_cabin_press() {
-  STANDIN_note("update_cabin_press", {});
   const int type = ins_type;
   const fm_settings_struct& st = FM_settings();
   float& alt_set = *st.cabin_alt_set_ft;

@@ -19,7 +19,6 @@
 #include "panel/panel_gl.h"
 #include "panel/panel_settings.h"
 #include "panel/panel_text.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -314,7 +313,6 @@ int HSI_heading_flag(float H, float actual) {
 }
 
 void update_HSI() {
-  STANDIN_note("update_HSI", {});
   const int t = ins_type;
   if (t < HS_FIRST || t > HS_LAST) {
     PANEL_type_alert("Bad HSI type!", "p_standard_8");

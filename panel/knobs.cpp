@@ -14,7 +14,6 @@
 #include "panel/ins_draw.h"
 #include "panel/knobs_internal.h"
 #include "panel/panel_pass.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -68,8 +67,6 @@ void rhe_reset_bad(float& v, int first) {
 }  // namespace
 
 void update_rhe(float x, float y, int lcl_type) {
-  // Noted (while stand-in recording is on) so the callers' knob positions can be followed.
-  STANDIN_note("update_rhe", {x, y, double(lcl_type)});
   const rhe_row* row = nullptr;
   for (const rhe_row& r : rhe_rows)
     if (lcl_type >= r.first && lcl_type <= r.last) row = &r;

@@ -21,7 +21,6 @@
 #include "panel/panel_pass.h"
 #include "panel/panel_text.h"
 #include "panel/panel_utils.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -146,8 +145,6 @@ void lv_throttle(int en, float Y1, float Y2, int graball) {
 }  // namespace
 
 void update_econs(int en) {
-  // Noted (while stand-in recording is on) so the panel loop's engine counters can be followed.
-  STANDIN_note("update_econs", {double(en)});
   const float Y1 = ins_size * lv_cus(cus_dat_1), Y2 = ins_size * lv_cus(cus_dat_2);
   const float Y3 = ins_size * lv_cus(cus_dat_3), Y4 = ins_size * lv_cus(cus_dat_4);
   flt_struct& f = flt[0];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/tex_refs.h"
+#include "render/clou.h"
 #include "scenery/draw/terrain_draw.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
@@ -78,6 +79,7 @@ const panel_gl_struct kDirect = {
       glLoadMatrixd(m);
     },
     [](int is_map, int is_hits) { OGL_terrain_grid(is_map, is_hits); },
+    CLOU_radar_plot,
 };
 
 // ---- batch scope ------------------------------------------------------------------------------
@@ -592,6 +594,7 @@ const panel_gl_struct kReal = {
       if (pb_active()) pb_go_direct();
       kDirect.terrain_grid(is_map, is_hits);
     },
+    CLOU_radar_plot,
 };
 
 const panel_gl_struct* g_gl = &kReal;

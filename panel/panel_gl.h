@@ -66,6 +66,12 @@ struct panel_gl_struct {
   void (*depth_func)(unsigned func);
   void (*load_modelview)(const double m[16]);
   void (*terrain_grid)(int is_map, int is_hits);  // OGL_terrain_grid
+  // The weather radar's picture (CLOU_radar_plot): it draws through GL itself, so a caller inside
+  // a batch scope makes a call through the record first when what was gathered must lie beneath
+  // it. A record without it (null) draws no radar.
+  void (*radar_plot)(float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip,
+                     float x2_text, float y2_clip, float y2_text, int col, float alpha,
+                     float psi) = nullptr;
 };
 
 // The record in use.

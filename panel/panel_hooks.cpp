@@ -1,26 +1,20 @@
 // Calls from the instrument panel up into the program and the avionics.
 #include "panel/panel_hooks.h"
 
-#include "shell/standins.h"
-
 namespace {
 
-// The unbound body of an entry named `Name`: notes its integer arguments while recording is on.
-template <const char* Name, class F>
-struct ph_noting;
-template <const char* Name, class... A>
-struct ph_noting<Name, void (*)(A...)> {
-  static void call(A... a) { STANDIN_note(Name, {static_cast<double>(a)...}); }
+// The unbound body of an entry: does nothing.
+template <class F>
+struct ph_nothing;
+template <class... A>
+struct ph_nothing<void (*)(A...)> {
+  static void call(A...) {}
 };
-
-#define PH_NAME(ret, name, params) constexpr char ph_name_##name[] = "panel." #name;
-PANEL_HOOK_ENTRIES(PH_NAME)
-#undef PH_NAME
 
 panel_hooks_struct ph_filled(const panel_hooks_struct& h) {
   panel_hooks_struct r = h;
 #define PH_FILL(ret, name, params) \
-  if (!r.name) r.name = ph_noting<ph_name_##name, decltype(r.name)>::call;
+  if (!r.name) r.name = ph_nothing<decltype(r.name)>::call;
   PANEL_HOOK_ENTRIES(PH_FILL)
 #undef PH_FILL
   return r;

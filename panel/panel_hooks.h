@@ -3,8 +3,7 @@
 // FMS, EFIS, ECAM, the orbiter displays) and hands a legacy-art panel to the legacy loop through
 // these; the switches and the autopilot panel issue key commands through them. The simulator binds
 // them once at start (AVIORNA_bind_panel_hooks). Every entry is always callable: an unbound one
-// does nothing and, while stand-in recording is on, notes its call as "panel.<entry>" with its
-// arguments. Main thread only.
+// does nothing (tests bind recorders of their own). Main thread only.
 #pragma once
 #include <vector>
 

@@ -27,9 +27,16 @@ int pl_is_3dc() {
   return plot_OBJ7_cock() || plot_AV3D_cock() ? 1 : 0;
 }
 
+void pl_run_handler(const ins_registry_row_struct& row, const ins_ctx_struct& ctx, int* counter,
+                    int* counter2) {
+  row.handler(ctx, counter, counter2);
+}
+
 }  // namespace
 
-void APP_update_panel() {
+void APP_update_panel() { PANEL_pass(pl_run_handler); }
+
+void PANEL_pass(panel_dispatch_fn dispatch) {
   // The pass's quads are drawn grouped (panel/panel_gl.h); everything is on screen on return.
   panel_gl_batch_class batch;
   if (veh[0].old_cus_layers) {
@@ -61,7 +68,7 @@ void APP_update_panel() {
     if (row.handler == nullptr) continue;
     int* counter = row.facts->counter != CTR_NONE ? &counters.v[row.facts->counter] : nullptr;
     int* counter2 = row.facts->counter2 != CTR_NONE ? &counters.v[row.facts->counter2] : nullptr;
-    row.handler(ctx, counter, counter2);
+    dispatch(row, ctx, counter, counter2);
     INS_counter_advance(row.counter, counter, veh[0].num_engines);
   }
   mnw.win_x = saved_x;

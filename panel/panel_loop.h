@@ -10,6 +10,7 @@
 // handlers between passes and then find the no-instrument state.
 #pragma once
 
+#include "panel/ins_registry.h"
 #include "panel/panel_pass.h"
 
 // Draws and operates the whole panel of aircraft 0 once. A legacy-art aircraft is handed whole to
@@ -18,3 +19,11 @@
 // aircraft reader makes them -1; only a program fault gets here) raises the fatal alert "Bad
 // instrument type!".
 void APP_update_panel();
+
+// One slot's turn in a pass: runs `row.handler` (never null here) on the slot's context with the
+// row's counters, which the loop moves on afterwards.
+using panel_dispatch_fn = void (*)(const ins_registry_row_struct& row, const ins_ctx_struct& ctx,
+                                   int* counter, int* counter2);
+// The pass of APP_update_panel with `dispatch` running each slot's handler: a test passes one
+// that watches what the registry hands each slot and then runs the handler.
+void PANEL_pass(panel_dispatch_fn dispatch);

@@ -17,7 +17,6 @@
 #include "panel/radalt_internal.h"
 #include "panel/tapes.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -75,7 +74,6 @@ int RADALT_lamp(const radalt_state_struct& s, int avio) {
 }
 
 void update_radalt() {
-  STANDIN_note("update_radalt", {});
   const int type = ins_type;
   if (type < 543 || type > 545) {
     PANEL_type_alert("Bad radio altimeter type!", "p_standard_8", __LINE__);

@@ -14,7 +14,6 @@
 #include "panel/nav_source.h"
 #include "panel/panel_pass.h"
 #include "panel/rmi_adf_internal.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -87,7 +86,6 @@ void RMI_reset_needles() {
 }
 
 void update_RMI_ADF() {
-  STANDIN_note("update_RMI_ADF", {});
   const int t = ins_type;
   if (!ra_known(t)) {
     PANEL_type_alert("Bad RMI/ADF type!", "p_standard_8");

@@ -6,12 +6,8 @@
 #include "core/mnw_struct.h"
 #include "panel/hot_spots.h"
 #include "panel/ins_draw.h"
-#include "shell/standins.h"
 
 void update_rocket(int p, int joy_sel, float dt) {
-  // The panel's call is noted (while stand-in recording is on) so the loop's dispatch can be
-  // followed.
-  if (joy_sel == -1) STANDIN_note("update_rocket", {double(p), -1.0, dt});
   if (joy_sel > 0) ins_type = joy_sel;
   // The panel's button fires while the mouse holds it down.
   const int pressed = joy_sel > 0 ? 0 : but_mouse_region(-12.0f, -12.0f, 12.0f, 12.0f, 1);

@@ -20,7 +20,6 @@
 #include "panel/tapes.h"
 #include "render/ligt.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -112,7 +111,6 @@ int WATER_segments(float now, float capacity) {
 }
 
 void update_Gmeter() {
-  STANDIN_note("update_Gmeter", {});
   const float g = flt[0].g_nrml;
   if (ins_type == 614) {
     plot_ins_overlay(0.0f, 0.0f, std::isfinite(g) ? 17.0f * g - 90.0f : 0.0f, 0, 1, 0, 1, 1);
@@ -124,7 +122,6 @@ void update_Gmeter() {
 }
 
 void update_stormscope() {
-  STANDIN_note("update_stormscope", {});
   if (ins_type != 620) {
     PANEL_type_alert("Bad stormscope type!", "p_standard_8", __LINE__);
     return;
@@ -145,7 +142,6 @@ void update_stormscope() {
 }
 
 void update_totenergy() {
-  STANDIN_note("update_totenergy", {});
   const int type = ins_type;
   if (type != 616 && type != 617) {
     PANEL_type_alert("Bad variometer type!", "p_standard_8", __LINE__);
@@ -164,7 +160,6 @@ void update_totenergy() {
 }
 
 void update_suction() {
-  STANDIN_note("update_suction", {});
   if (ins_type != 624) {
     PANEL_type_alert("Bad suction type!", "p_standard_8", __LINE__);
     return;
@@ -174,7 +169,6 @@ void update_suction() {
 }
 
 void update_stall() {
-  STANDIN_note("update_stall", {});
   if (ins_type != 621) {
     PANEL_type_alert("Bad stall warning type!", "p_standard_8", __LINE__);
     return;
@@ -183,7 +177,6 @@ void update_stall() {
 }
 
 void update_AOA() {
-  STANDIN_note("update_AOA", {});
   const int type = ins_type;
   if (!((type >= 517 && type <= 519) || type == 642)) {
     PANEL_type_alert("Bad AOA type!", "p_standard_8", __LINE__);
@@ -226,7 +219,6 @@ void update_AOA() {
 }
 
 void update_water_quan() {
-  STANDIN_note("update_water_quan", {});
   if (ins_type != 623) {
     PANEL_type_alert("Bad water gauge type!", "p_standard_8", __LINE__);
     return;
@@ -240,7 +232,6 @@ void update_water_quan() {
 }
 
 void update_baro_pressdig() {
-  STANDIN_note("update_baro_pressdig", {});
   if (ins_type != 619) {
     PANEL_type_alert("Bad pressure readout type!", "p_standard_8", __LINE__);
     return;
@@ -252,7 +243,6 @@ void update_baro_pressdig() {
 }
 
 void update_dme_dig_disp() {
-  STANDIN_note("update_dme_dig_disp", {});
   const int type = ins_type;
   if (type < 589 || type > 592) {
     PANEL_type_alert("Bad DME display type!", "p_standard_8", __LINE__);

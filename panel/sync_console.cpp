@@ -11,7 +11,6 @@
 #include "flightmodel/state/fm_settings.h"
 #include "panel/ins_draw.h"
 #include "panel/panel_pass.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -54,8 +53,6 @@ bool console_lamp_on(int k) {
 }  // namespace
 
 void update_engine_sync() {
-  // Noted (while stand-in recording is on) so the loop's dispatch can be followed.
-  STANDIN_note("update_engine_sync", {});
   if (PANEL_new_frame(&g_sync_stamp) && flt[0].engn.size() >= 2) {
     const float d = flt[0].engn[1].tacrad_PROP - flt[0].engn[0].tacrad_PROP;
     if (std::isfinite(d)) g_ang = fltwrap(g_ang + d, 0.0f, 360.0f);
@@ -64,7 +61,6 @@ void update_engine_sync() {
 }
 
 void update_otto_console() {
-  STANDIN_note("update_otto_console", {});
   if (PANEL_new_frame(&g_flash_stamp) && mnw.puff2) g_flash = !g_flash;
   const bool test = nav.auto_test_timeout > mnw.totl_time;
   for (int k = 0; k < CONSOLE_LAMPS; ++k) {

@@ -10,7 +10,6 @@
 #include "panel/ins_draw.h"
 #include "panel/panel_pass.h"
 #include "panel/trims_internal.h"
-#include "shell/standins.h"
 
 #include <cmath>
 
@@ -135,8 +134,6 @@ void panel_trim(int continuous_press) {
 void update_trims(int joy_button, int continuous_press) {
   const trim_command_struct* c = find_command(joy_button);
   if (!c) {
-    // Noted (while stand-in recording is on) so the loop's dispatch can be followed.
-    if (joy_button == -1) STANDIN_note("update_trims", {-1.0, double(continuous_press)});
     panel_trim(continuous_press);
     return;
   }

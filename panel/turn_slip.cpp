@@ -7,7 +7,6 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "panel/ins_draw.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -43,20 +42,17 @@ void TURN_ball_centre(float slip_deg, float R, float c, float* x, float* y) {
 }
 
 void update_turn() {
-  STANDIN_note("update_turn", {});
   ts_ball(1, 2, ts_custom(cus_dat_1, ins_type), ts_custom(cus_dat_2, ins_type));
   plot_ins_overlay(0, 0, ts_angle(flt[0].ind_TR_roll_deg[ts_bus()]) + TS_SYMBOL_TURN, 0, 2, 0, 1, 1);
   plot_ins_overlay(0, 0, 0, 0, 1, 0, 0, 2);
 }
 
 void update_needle() {
-  STANDIN_note("update_needle", {});
   ts_ball(1, 2, ts_custom(cus_dat_1, ins_type), ts_custom(cus_dat_2, ins_type));
   plot_ins_overlay(0, 0, ts_angle(flt[0].ind_TR_hdng_deg[ts_bus()]), 0, 2, 0, 1, 1);
 }
 
 void update_slip() {
-  STANDIN_note("update_slip", {});
   ts_ball(0, 1, TS_SLIP_R, TS_SLIP_C);
   plot_ins_overlay(0, 0, 0, 0, 1, 0, 0, 2);
 }

@@ -13,7 +13,6 @@
 #include "panel/ins_draw.h"
 #include "panel/panel_gl.h"
 #include "panel/tapes.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -118,7 +117,6 @@ float VSI_element_angle(float fpm) {
 }
 
 void update_VVI() {
-  STANDIN_note("update_VVI", {});
   const int t = ins_type;
   if (t == VSI_TAPE) {
     plot_solid_tape_vert(0, 0, flt[0].ind_vvi_fpm[ins_emer01 ? 1 : 0], 0, 1);

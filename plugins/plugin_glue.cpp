@@ -274,6 +274,7 @@ int AVPKeyPressHook(unsigned int message, unsigned long wparam, long lparam) {
 
 int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
                  long inFuture2) {
+  // Without a manager the event reaches nothing: the commands' tests read it here, in order.
   STANDIN_note("AVPEventHook", {double(inEventType)});
   if (!avpi.event) return 1;
   return avpi.event(inEventType, inElapsedTime, inFuture0, static_cast<int32_t>(inFuture1),

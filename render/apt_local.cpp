@@ -13,7 +13,6 @@
 #include "core/ren_struct.h"
 #include "core/rwy_geo_struct.h"
 #include "core/scn_struct.h"
-#include "shell/standins.h"
 #include "shell/xcam.h"
 
 namespace {
@@ -138,8 +137,6 @@ void APT_LCL_set_bounds(int apt_wrl, const std::vector<vec_apt_struct>& apts,
 }
 
 void find_apt_lcl(int full_search) {
-  // The flight start's tests see the search it asks for.
-  STANDIN_note("find_apt_lcl", {double(full_search)});
   // The region's list can claim more airports than its arrays hold.
   const int lcl_max = std::min(apt_lcl_max, REN_LCL_APTS - 1);
   const apt_lcl_batch_struct b = APT_LCL_next_batch(alc_lcl_sweep, lcl_max, full_search);

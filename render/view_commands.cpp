@@ -22,7 +22,6 @@
 #include "render/view_class.h"
 #include "shell/alert_window.h"
 #include "shell/menu_commands.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -208,7 +207,6 @@ bool switches_view(int code) {
 }  // namespace
 
 void ZOOM_poke_view(int poker) {
-  STANDIN_note("poke_view", {double(poker)});
   if (poker == MENU_CMD_VIEW_LOOK_DOWN && !view_counts_as_outside()) {
     zoom.Preq_lookdown = zoom.Preq_lookdown <= -15.0f ? 0.0f : zoom.Preq_lookdown - 5.0f;
     return;
@@ -257,7 +255,6 @@ void ZOOM_poke_map_os_mtr(float osx, float osz) {
 void ZOOM_poke_map_zoom(float map_zoom) { zoom.Pmap_zoom = map_zoom; }
 
 void ZOOM_poke_zoom(int poker) {
-  STANDIN_note("poke_zoom", {double(poker)});
   if (app_program == PROG_HULLCRAFT) return zoom_editor_view(zoom, poker);
 
   const float turbo = (poker >= kTurboUp && poker <= kTurboZoomOut) ? 10.0f : 1.0f;

@@ -3,7 +3,8 @@
 // not call up the chain, so the simulator installs the owners' services here at start
 // (AVIORNA_bind_service_hooks). Until a program installs its own, the record holds the shell's
 // stand-ins of those services (STANDIN_service_hooks, shell/standins.cpp), which answer as a run
-// without them and note their calls. A null pointer does nothing and answers 0.
+// without them; a test that wants to see the calls installs recorders of its own. A null pointer
+// does nothing and answers 0.
 // Main thread only.
 #pragma once
 #include <vector>

@@ -1,8 +1,5 @@
-// Minimal bodies of services declared in the shell and below that the shell calls before their
-// owners complete them, and the starting state of the shell's hook record of services above it.
-// Each does the least its caller relies on and, while recording is on, notes the call. The
-// plug-in hooks of that record are complete: they describe a run without a plug-in manager, which
-// is the only kind there is.
+// The tests' call record, and the starting state of the shell's hook record of services above it:
+// stand-ins that describe a run without a plug-in manager, joysticks, outputs or a 3-D cockpit.
 #include "shell/standins.h"
 
 #include <mutex>
@@ -63,16 +60,13 @@ void STANDIN_reset() {
 // event is the program's), no joysticks or outputs, no 3-D cockpit.
 service_hooks_struct STANDIN_service_hooks() {
   service_hooks_struct h;
-  h.init_plugins = [](char* folder) { note("AVPInitializePlugins", {}, folder ? folder : ""); };
-  h.shutdown_plugins = [] { note("AVPShutdownPlugins"); };
+  h.init_plugins = [](char*) {};
+  h.shutdown_plugins = [] {};
   h.update_plane_name_and_path = [](int, char*, char*) {};
-  h.event_hook = [](int type, float, float, long, long) {
-    note("AVPEventHook", {double(type)});
-    return 1;
-  };
-  h.joy_init = [] { note("JOY_init"); };
-  h.joy_close = [] { note("JOY_close"); };
-  h.close_hardware_out = [] { note("close_hardware_out"); };
+  h.event_hook = [](int, float, float, long, long) { return 1; };
+  h.joy_init = [] {};
+  h.joy_close = [] {};
+  h.close_hardware_out = [] {};
   // No 3-D cockpit object until a program installs the view rule (null answers 0).
   h.cockpit_object_drawn = nullptr;
   return h;

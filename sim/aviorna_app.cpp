@@ -96,7 +96,6 @@
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
 #include "shell/showinit.h"
-#include "shell/standins.h"
 #include "sim/app_update.h"
 #include "sim/frame_list.h"
 #include "sim/flight_start.h"

@@ -46,7 +46,6 @@
 #include "shell/menu_commands.h"
 #include "shell/movie.h"
 #include "shell/ogl_draw.h"
-#include "shell/standins.h"
 #include "shell/startwind.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
@@ -533,8 +532,6 @@ void MENU_show_text_file(int item, const std::string& path) {
 // ---- the handler -----------------------------------------------------------------------------
 
 void APP_handlemenu(int item) {
-  // Tests of every caller read the commands issued (the flight start's view command).
-  STANDIN_note("APP_handlemenu", {double(item)});
   const menu_family_enum fam = MENU_sim_family(item);
   if (fam == MENU_FAM_ABOUT) MACIBM_about();
   if (fam == MENU_FAM_OPEN_AIRCRAFT) open_aircraft();

@@ -2,29 +2,12 @@
 #include "flightmodel/state/fm_hooks.h"
 
 #include "core/snap_struct.h"
-#include "shell/standins.h"
 
 namespace {
 
-// The services' stand-ins: each answers as its service does without an owner and notes the call
-// under the service's name.
-int fmh_all_planes(int num_planes) {
-  // Asked every pass: while notes are off the note is one flag test.
-  STANDIN_note("AVPGetNumberPlanesToHandle", {double(num_planes)});
-  return num_planes;
-}
-int fmh_no_manager_event(int type, float, float, long, long) {
-  STANDIN_note("AVPEventHook", {double(type)});
-  return 1;
-}
-void fmh_no_spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size,
-                       int colour, float alpha) {
-  STANDIN_note("spawn_puff", {x, y, z, vx, vy, vz, size, double(colour), alpha});
-}
-void fmh_no_shift_puffs(const float q_shift[4]) {
-  STANDIN_note("shift_puffs", {q_shift[0], q_shift[1], q_shift[2], q_shift[3]});
-}
-void fmh_no_fms(int plot) { STANDIN_note("update_FMS", {double(plot)}); }
+// The services' stand-ins: each answers as its service does without an owner.
+int fmh_all_planes(int num_planes) { return num_planes; }
+int fmh_no_manager_event(int, float, float, long, long) { return 1; }
 
 void fmh_no_transfer_state(HTTPClient*, int* status, int* response, float* percent) {
   if (status) *status = 0;
@@ -37,9 +20,6 @@ fm_hooks_struct fmh_defaults() {
   fm_hooks_struct d;
   d.planes_to_handle = fmh_all_planes;
   d.plugin_event = fmh_no_manager_event;
-  d.spawn_puff = fmh_no_spawn_puff;
-  d.shift_puffs = fmh_no_shift_puffs;
-  d.update_fms = fmh_no_fms;
   d.transfer_state = fmh_no_transfer_state;
   return d;
 }

@@ -3,10 +3,9 @@
 // folder (scenery loading, puffs, the plug-in manager, the flight-management computer) it calls
 // one of these, and the simulator binds them once at start
 // (AVIORNA_bind_fm_hooks). An unbound hook does nothing, which is what the editors (which link the
-// flight model too) and tests that bind nothing get; the services' hooks, unbound, are the
-// stand-ins of those services: they answer as the service would without its owner and, while
-// stand-in recording is on, note the call under the service's own name (shell/standins.h), so a
-// test sees what the flight model asked. Main thread, except where an entry says otherwise.
+// flight model too) and tests that bind nothing get; the services' hooks, unbound, answer as the
+// service would without its owner. A test that wants to see what the flight model asked binds
+// recorders of its own. Main thread, except where an entry says otherwise.
 //
 // Only what the physics itself asks for is here: the frame's services (sound, joysticks, serial
 // and hardware output, data output, the plug-in manager's per-frame event) are steps of the
@@ -43,11 +42,11 @@ class HTTPClient;
   /* A menu command, as the program's menu handler takes it (the automatic views). */              \
   X(void, handle_menu, (int code))                                                                 \
   /* How many aircraft slots the program moves this frame, given the slots in use (a plug-in       \
-     manager may take some over); unbound, all of them, noted as "AVPGetNumberPlanesToHandle".     \
+     manager may take some over); unbound, all of them.                                           \
      Also called from the region shift's worker. */                                                \
   X(int, planes_to_handle, (int num_planes))                                                       \
   /* An event for the plug-in manager (type, elapsed time, three reserved values); its answer is   \
-     1 when no manager took the event. Unbound: 1, noted as "AVPEventHook" with the type. */       \
+     1 when no manager took the event. Unbound: 1. */                                             \
   X(int, plugin_event, (int type, float elapsed, float future0, long future1, long future2))       \
                                                                                                    \
   /* Loading the region's scenery (scenery/build/region_load.h): empty the old region, load one    \
@@ -61,14 +60,13 @@ class HTTPClient;
   /* Smoke puffs (render/puff.h): one puff at (x, y, z) moving at (vx, vy, vz), local frame, of    \
      half-width `size` metres, colour and behaviour code `colour` and opacity `alpha`; and the     \
      turn of every live puff with the local frame when the region shifts (q_shift scalar first;    \
-     called from the region shift's worker). Unbound: no puff, noted as "spawn_puff" with the nine \
-     numbers and "shift_puffs" with the turn. */                                                   \
+     called from the region shift's worker). Unbound: no puff. */                                  \
   X(void, spawn_puff, (float x, float y, float z, float vx, float vy, float vz, float size,        \
       int colour, float alpha))                                                                    \
   X(void, shift_puffs, (const float q_shift[4]))                                                   \
                                                                                                    \
   /* One update of the flight-management computer; plot 1 also draws it (panel/avionics/fms.h).    \
-     Unbound: noted as "update_FMS" with plot. */                                                  \
+     Unbound: nothing. */                                                                          \
   X(void, update_fms, (int plot))                                                                  \
                                                                                                    \
   /* One HTTP transfer of the weather download: start (host, port, request target, destination     \

@@ -16,7 +16,6 @@
 #include "render/render_hooks.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
 
 int o_tcas_alert = 0;
 
@@ -76,17 +75,13 @@ void EFIS_weather_rect(float pix_per_meter, float out[4]) {
 void EFIS_weather_image(const efis_map_frame_struct& f) {
   float r[4];
   EFIS_weather_rect(f.pix_per_meter, r);
-  // The radar picture draws straight to GL; a recording panel record only notes where it was
-  // asked for. A call through the record first draws what the record has gathered before it.
+  // The radar picture draws straight to GL: a call through the record first draws what the record
+  // has gathered before it.
   const panel_gl_struct& gl = PANEL_gl();
   gl.scissors(f.sitx1, f.sity1, f.sitx2 - f.sitx1, f.sity2 - f.sity1);
   gl.scissors_end();
-  if (&gl == &PANEL_real_gl())
-    CLOU_radar_plot(f.sitx1, r[0], f.sity1, r[1], f.sitx2, r[2], f.sity2, r[3], 42, 1.0f,
-                    -f.psi_map);
-  else
-    STANDIN_note("radar_plot", {f.sitx1, r[0], f.sity1, r[1], f.sitx2, r[2], f.sity2, r[3], 42.0,
-                                1.0, -f.psi_map});
+  if (gl.radar_plot)
+    gl.radar_plot(f.sitx1, r[0], f.sity1, r[1], f.sitx2, r[2], f.sity2, r[3], 42, 1.0f, -f.psi_map);
 }
 
 void EFIS_radar_overlay(const efis_map_frame_struct& f) {

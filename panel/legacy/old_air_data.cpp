@@ -21,7 +21,6 @@
 #include "panel/panel_settings.h"
 #include "render/ligt.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -88,7 +87,6 @@ float OLD_vvi_deflection(int type, float fpm) {
 }
 
 void OLD_update_airspeed() {
-  STANDIN_note("OLD_update_airspeed");
   const float kt = ad_fin(flt[0].ind_v_kts[ad_side()]);
   if (ins_type == 512) {
     OLD_plot_clear_tape(0, 1, -13, 9, 0, 58, -999, kt, 2, 10, 2, 1, 0, AD_TAPE_FONT);
@@ -120,7 +118,6 @@ void OLD_update_airspeed() {
 }
 
 void OLD_update_altitude() {
-  STANDIN_note("OLD_update_altitude");
   const int t = ins_type;
   const float ft = ad_fin(flt[0].ind_h_ft[ad_side()]);
   float& baro = nav.baro_setting_HG[ad_copi()];
@@ -178,7 +175,6 @@ void OLD_update_altitude() {
 }
 
 void OLD_update_VVI() {
-  STANDIN_note("OLD_update_VVI");
   const int t = ins_type;
   const float v = ad_fin(flt[0].ind_vvi_fpm[ad_side()]);
   if (t == 580) {
@@ -237,7 +233,6 @@ float ad_radalt_angle(float ft) {
 }  // namespace
 
 void OLD_update_radalt() {
-  STANDIN_note("OLD_update_radalt");
   const int t = ins_type;
   const float s = ins_size > 0.0f && std::isfinite(ins_size) ? ins_size : 1.0f;
   float h = ins_avio ? std::clamp(ad_fin(flt[0].y_agl_mtr * con.mtrstoft), 0.0f, AD_RADALT_MAX_FT)
@@ -274,7 +269,6 @@ void OLD_update_radalt() {
 }
 
 void OLD_update_totenergy() {
-  STANDIN_note("OLD_update_totenergy");
   const flt_struct& f = flt[0];
   const float v = ad_fin(f.V_msc);
   const float e = 0.5f * v * v + con.g * ad_fin(static_cast<float>(f.dob_y));
@@ -316,7 +310,6 @@ void OLD_update_totenergy() {
 }
 
 void OLD_update_stormscope() {
-  STANDIN_note("OLD_update_stormscope");
   if (!ins_esys) return;
   const int in_prog = LIGT_in_prog();
   if (in_prog && !g_o_inprog) {
@@ -342,7 +335,6 @@ void OLD_update_stormscope() {
 }
 
 void OLD_update_planet() {
-  STANDIN_note("OLD_update_planet");
   const panel_gl_struct& gl = PANEL_gl();
   const float s = ins_size > 0.0f && std::isfinite(ins_size) ? ins_size : 1.0f;
   // The globe's perspective view of the slot is set up but has nothing drawn in it; then back to

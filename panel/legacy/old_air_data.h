@@ -1,10 +1,9 @@
 // The legacy air-data instruments: airspeed, altimeters, vertical speed, radio altimeters, variometers, stormscope and planet.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch checks.
-// The radio altimeters keep one call-out memory, the variometers one stored energy and the
-// stormscope the last 30 strikes, each shared by every instrument of its kind. Main thread, inside
-// the panel pass.
+// the slot. The radio altimeters keep one call-out memory, the variometers one stored energy and
+// the stormscope the last 30 strikes, each shared by every instrument of its kind. Main thread,
+// inside the panel pass.
 #pragma once
 
 // Airspeed and Mach indicators 499-516.

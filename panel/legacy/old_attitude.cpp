@@ -16,7 +16,6 @@
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_pass.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -277,7 +276,6 @@ void ah_mechanical(int vac_ele) {
 }  // namespace
 
 void OLD_update_arthoriz() {
-  STANDIN_note("OLD_update_arthoriz");
   const int t = ins_type;
   int glass, vac_ele;
   if ((t >= 520 && t <= 522) || t == 236 || t == 237 || t == 230) {

@@ -2,8 +2,7 @@
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
 // the slot, and by the legacy EFIS elements (236, 237) and the orbiter's primary display (230) with
-// their own type in ins_type. Each call notes itself (STANDIN_note under its own name) for the
-// loop's dispatch checks. The director's smoothed commands are shared by every horizon and step
+// their own type in ins_type. The director's smoothed commands are shared by every horizon and step
 // once a frame (PANEL_new_frame), so two horizons or a panel drawn twice do not double the rate.
 // Receiver selectors go through panel/nav_source.h. Main thread, inside the panel pass.
 #pragma once

@@ -12,7 +12,6 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_hooks.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -160,7 +159,6 @@ void oa_readout(int kind) {
 }  // namespace
 
 void OLD_update_otto() {
-  STANDIN_note("OLD_update_otto");
   // Without power (which includes a failed slot) nothing lights, turns or rounds. The plain
   // knobs 430-433 and drums 434-437 have no power in the legacy table, so they never get here.
   if (!ins_esys) return;

@@ -18,7 +18,6 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -437,8 +436,7 @@ float OLD_a_of_v(float vel) {
   return asi_to_ang_of(ins_type, vel);
 }
 
-void OLD_update_eng_asi(int type, float lo, float hi, int eng, int scale) {
-  STANDIN_note("OLD_update_eng_asi", {double(type), double(lo), double(hi), double(eng), double(scale)});
+void OLD_update_eng_asi(int type, float lo, float hi, int eng, int /*scale*/) {
   const float dx = od_fin(lo), dy = od_fin(hi);
   const int en = eng;
   od_dial_struct d;

@@ -1,9 +1,8 @@
 // The legacy engine and airspeed dials and their drawn scales.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch checks.
-// Aircraft-file scale rows are outside input: non-finite or huge ends draw no scale or a bounded
-// one, never a stalled frame. Main thread, inside the panel pass.
+// the slot. Aircraft-file scale rows are outside input: non-finite or huge ends draw no scale or a
+// bounded one, never a stalled frame. Main thread, inside the panel pass.
 #pragma once
 
 // Engine dials 284-325 and the rotor dials 366-367: type the art, eng the engine the loop picked.

@@ -20,7 +20,6 @@
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -135,7 +134,6 @@ void ee_course(int rcv) {
 }  // namespace
 
 void OLD_update_EFIS_element() {
-  STANDIN_note("OLD_update_EFIS_element");
   if (!ins_avio) return;
   if (flt[0].fail_stat[EE_FAIL_EFIS1] == FLT_FAILED) return;
   const int t = ins_type;

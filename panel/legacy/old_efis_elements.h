@@ -4,10 +4,9 @@
 // and eight blank ones.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; it notes its call (STANDIN_note under its own name) for the loop's dispatch checks.
-// Every value shown is limited in floating point before it is drawn, so a broken or
-// plug-in-written field shows a bounded number, never an undefined conversion. Keeps no state.
-// Main thread, inside the panel pass.
+// the slot. Every value shown is limited in floating point before it is drawn, so a broken or
+// plug-in-written field shows a bounded number, never an undefined conversion. Keeps no state. Main
+// thread, inside the panel pass.
 #pragma once
 
 // EFIS elements 235-264.

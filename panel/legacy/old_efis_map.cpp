@@ -28,7 +28,6 @@
 #include "render/clou.h"
 #include "render/render_hooks.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -124,11 +123,13 @@ void em_weather(const em_frame_struct& f) {
   const double oz = flt[0].dob_z - c.cld_buc00_origin_z;
   // The picture draws itself straight to GL: let the panel's record draw what it holds first
   // and forget the state it believes set.
-  PANEL_gl().scissors_end();
-  CLOU_radar_plot(f.x1, static_cast<float>(ox * f.ppm), f.y1, static_cast<float>(oz * f.ppm),
-                  f.x2, static_cast<float>((ox + c.all_bucs_dx) * f.ppm), f.y2,
+  const panel_gl_struct& gl = PANEL_gl();
+  gl.scissors_end();
+  if (gl.radar_plot)
+    gl.radar_plot(f.x1, static_cast<float>(ox * f.ppm), f.y1, static_cast<float>(oz * f.ppm), f.x2,
+                  static_cast<float>((ox + c.all_bucs_dx) * f.ppm), f.y2,
                   static_cast<float>((oz + c.all_bucs_dz) * f.ppm), 42, 1.0f, -f.psi_map);
-  PANEL_gl().scissors_end();
+  gl.scissors_end();
 }
 
 // Rose, heading line, range marks, selected heading and bearing pointers about the aircraft.
@@ -363,7 +364,6 @@ void em_symbols(const em_frame_struct& f) {
 void OLD_efis_map_reset_statics() { o_tcas_alert = 0; }
 
 void OLD_update_EFIS_mode() {
-  STANDIN_note("OLD_update_EFIS_mode");
   if (!ins_avio) return;
   int* const flags[6] = {&nav.EFIS_wxr, &nav.EFIS_tcas, &nav.EFIS_apt,
                          &nav.EFIS_fix, &nav.EFIS_vor,  &nav.EFIS_ndb};
@@ -382,7 +382,6 @@ int OLD_in_efis(float x1, float y1, float x2, float y2, float x, float y) {
 }
 
 void OLD_update_EFIS_map() {
-  STANDIN_note("OLD_update_EFIS_map");
   const int t = ins_type;
   if (nav.map_mode_is_HSI && em_is_map(t)) {
     OLD_update_DG_HSI();

@@ -3,8 +3,7 @@
 // stations, route, traffic and weather around the user's aircraft.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; each entry notes its call (STANDIN_note under its own name) for the loop's dispatch
-// checks. The navigation lists, plug-in answers and plug-in-written nav fields they read are
+// the slot. The navigation lists, plug-in answers and plug-in-written nav fields they read are
 // outside input: every index is checked against its own list and every count bounded before use.
 // The alert edge (o_tcas_alert) is one static shared by every map slot. Main thread, inside the
 // panel pass.

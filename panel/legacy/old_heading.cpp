@@ -15,7 +15,6 @@
 #include "panel/nav_source.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_pass.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -104,13 +103,11 @@ float hd_rmi_needle(int k) {
 }  // namespace
 
 void OLD_update_heading_bug() {
-  STANDIN_note("OLD_update_heading_bug");
   float& bug = nav.hdg_hold_mag[hd_copi()];
   bug = hd_wrap360(bug + hd_knob(0.0f, 0.0f));
 }
 
 void OLD_update_DG_HSI() {
-  STANDIN_note("OLD_update_DG_HSI");
   const int t = ins_type;
   const bool mech = t >= 554 && t <= 565 && t != 566;
   const bool glass = !(mech || t == 569);
@@ -181,7 +178,6 @@ void OLD_update_DG_HSI() {
 }
 
 void OLD_update_VOR_GS(int receiver) {
-  STANDIN_note("OLD_update_VOR_GS", {double(receiver)});
   const int w = receiver == 1 ? 1 : 0;
   const int c = hd_copi();
   const float s = ins_size;
@@ -210,7 +206,6 @@ void OLD_update_VOR_GS(int receiver) {
 }
 
 void OLD_update_RMI_ADF() {
-  STANDIN_note("OLD_update_RMI_ADF");
   const int t = ins_type;
   if (t < 593 || t > 613) return;
   const int c = hd_copi();
@@ -330,6 +325,5 @@ void hd_loc_gls(float psi_mag) {
 }  // namespace
 
 void OLD_update_loc_gls(float psi_mag) {
-  STANDIN_note("OLD_update_loc_gls", {double(psi_mag)});
   hd_loc_gls(psi_mag);
 }

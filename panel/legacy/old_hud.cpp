@@ -24,7 +24,6 @@
 #include "panel/panel_gl.h"
 #include "render/camera.h"
 #include "shell/ogl_setstate.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -214,7 +213,6 @@ void OLD_plot_cool_hud(int unused) {
 }
 
 void OLD_update_HITS(int index) {
-  STANDIN_note("OLD_update_HITS", {double(index)});
   const int idx = index == 1 ? 1 : 0;
   const bool is_bomb = ins_type == OH_TV_GUIDE;
   if (!ins_avio || flt[0].fail_stat[OH_FAIL_EFIS1] == FLT_FAILED) return;

@@ -1,8 +1,7 @@
 // The legacy head-up symbology, the highway-in-the-sky display (227) and the TV weapon guide (229).
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; OLD_update_HITS notes its call (STANDIN_note under its own name) for the loop's
-// dispatch checks. The highway display's page choice (HITS_mode) is one static per slot index, shared by
+// the slot. The highway display's page choice (HITS_mode) is one static per slot index, shared by
 // every slot called with that index. Main thread, inside the panel pass.
 #pragma once
 

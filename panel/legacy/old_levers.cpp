@@ -18,7 +18,6 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/panel_gl.h"
 #include "panel/trims.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -239,7 +238,6 @@ float ol_trim_share(float trim, float lo_limit, float hi_limit) {
 }  // namespace
 
 void OLD_update_rhe() {
-  STANDIN_note("OLD_update_rhe");
   const ol_rhe_struct* row = nullptr;
   for (const ol_rhe_struct& r : OL_RHE)
     if (r.type == ins_type) row = &r;
@@ -259,7 +257,6 @@ void OLD_update_rhe() {
 }
 
 void OLD_update_econs(int en, float travel) {
-  STANDIN_note("OLD_update_econs", {double(en), double(travel)});
   const int t = ins_type;
   if (t < 133 || t > 148) return;
   const ol_lever_geo_struct g = ol_lever_geo(std::isfinite(travel) ? travel : 0.0f);
@@ -314,7 +311,6 @@ void OLD_update_econs(int en, float travel) {
 }
 
 void OLD_update_flaps() {
-  STANDIN_note("OLD_update_flaps");
   const int t = ins_type;
   flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
@@ -362,8 +358,7 @@ void OLD_update_flaps() {
   OLD_plot_INS_handle(0.0f, sdim * (1.0f - 2.0f * req), 0);
 }
 
-void OLD_update_trims(int manual, int delayed) {
-  STANDIN_note("OLD_update_trims", {double(manual), double(delayed)});
+void OLD_update_trims(int /*manual*/, int delayed) {
   const int t = ins_type;
   for (const ol_trim_wheel_struct& w : OL_WHEELS)
     if (w.type == t) {

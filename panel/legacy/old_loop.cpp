@@ -101,8 +101,9 @@ void ol_tail_number() {
   OLD_OGL_string(col, x, y, tail.c_str(), 9999.0f, 100);
 }
 
-void ol_dispatch(const ins_legacy_row_struct& r, ol_counters_struct& ctr) {
-  int* counter = r.counter != LC_NONE ? &ctr.v[r.counter] : nullptr;
+}  // namespace
+
+void OLD_dispatch(const ins_legacy_row_struct& r, int* counter) {
   const int c = counter ? *counter : 0;
   const signed char* a = r.args;
   switch (r.handler) {
@@ -180,17 +181,11 @@ void ol_dispatch(const ins_legacy_row_struct& r, ol_counters_struct& ctr) {
   }
 }
 
-}  // namespace
-
 // ---- the pass -----------------------------------------------------------------------------------
 
-namespace {
-OLD_slot_observer g_slot_observer = nullptr;
-}  // namespace
+void OLD_ins_loop() { OLD_ins_pass(OLD_dispatch); }
 
-void OLD_set_slot_observer(OLD_slot_observer observer) { g_slot_observer = observer; }
-
-void OLD_ins_loop() {
+void OLD_ins_pass(old_dispatch_fn dispatch) {
   ol_counters_struct ctr;
   const float saved_x = mnw.win_x, saved_y = mnw.win_y;
   // Palette entry 42 and the layer sizes of the current panel's switch drawing.
@@ -202,8 +197,8 @@ void OLD_ins_loop() {
     // Unrounded: a slot at 100.4 draws at 100.4.
     mnw.win_x = saved_x + veh[0].ins_x[n];
     mnw.win_y = saved_y + veh[0].ins_y[n] - zoom.Pscroll_pix;
-    if (g_slot_observer) g_slot_observer(n);
-    ol_dispatch(INS_TYPE_ROWS[t].legacy, ctr);
+    const ins_legacy_row_struct& row = INS_TYPE_ROWS[t].legacy;
+    dispatch(row, row.counter != LC_NONE ? &ctr.v[row.counter] : nullptr);
     mnw.win_x = saved_x;
     mnw.win_y = saved_y;
   }

@@ -15,7 +15,6 @@
 #include "panel/legacy/old_tapes.h"
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -39,14 +38,12 @@ int li_side() { return ins_emer01 ? 1 : 0; }
 }  // namespace
 
 void OLD_update_mute_button() {
-  STANDIN_note("OLD_update_mute_button");
   if (!OLD_but_mouse_region(-10.0f, -10.0f, 10.0f, 10.0f, 0)) return;
   if (ins_type == LI_TYPE_BEACON_MUTE) nav.marker_audio_working = 0;
   if (ins_type == LI_TYPE_GEAR_MUTE) nav.gear_audio_working = 0;
 }
 
 void OLD_update_asi_trend() {
-  STANDIN_note("OLD_update_asi_trend");
   const float v = li_fin(flt[0].ind_v_kts[li_side()]);
   if (!g_trend_started) {
     g_old_v_ind = v;
@@ -63,7 +60,6 @@ void OLD_update_asi_trend() {
 }
 
 void OLD_update_clock() {
-  STANDIN_note("OLD_update_clock");
   // A day at most: a broken clock shows midnight rather than converting an infinity.
   const double t = std::clamp(static_cast<double>(li_fin(mnw.locl_time)), 0.0, 86400.0 * 2.0);
   const double hours = t / 3600.0;
@@ -87,14 +83,12 @@ void OLD_update_clock() {
 }
 
 void OLD_update_markers() {
-  STANDIN_note("OLD_update_markers");
   if (nav.OM_lit) OLD_plot_INS_handle(-11.0f * ins_size, 0.0f, 0);
   if (nav.MM_lit) OLD_plot_INS_handle(0.0f, 0.0f, 1);
   if (nav.IM_lit) OLD_plot_INS_handle(11.0f * ins_size, 0.0f, 2);
 }
 
 void OLD_update_turn() {
-  STANDIN_note("OLD_update_turn");
   if (ins_type == LI_TYPE_TURN)
     OLD_plot_INS_needle(0.0f, 0.0f, li_fin(flt[0].ind_TR_roll_deg[li_side()]) + 90.0f, 9);
   else
@@ -102,12 +96,10 @@ void OLD_update_turn() {
 }
 
 void OLD_update_slip() {
-  STANDIN_note("OLD_update_slip");
   OLD_plot_INS_handle(-li_fin(flt[0].ind_slip_deg) * ins_size, 0.0f, 0);
 }
 
 void OLD_update_compass() {
-  STANDIN_note("OLD_update_compass");
   float x = -3.0f, y = 2.0f;
   if (ins_type == 552) x = -1.0f, y = 7.0f;
   if (ins_type == 553) x = 8.0f, y = 4.0f;
@@ -125,7 +117,6 @@ void OLD_update_compass() {
 }
 
 void OLD_update_gmeter() {
-  STANDIN_note("OLD_update_gmeter");
   const float g = li_fin(flt[0].g_nrml);
   if (ins_type == 614)
     OLD_plot_INS_needle(0.0f, 0.0f, g * 17.0f - 90.0f, 59);
@@ -134,19 +125,16 @@ void OLD_update_gmeter() {
 }
 
 void OLD_update_stall_light() {
-  STANDIN_note("OLD_update_stall_light");
   if (ins_esys && flt[0].stall_warning) OLD_plot_INS_handle(0.0f, 0.0f, 0);
 }
 
 void OLD_update_hobbs() {
-  STANDIN_note("OLD_update_hobbs");
   const size_t len = strnlen(veh[0].path, sizeof veh[0].path);
   const float start = 1000.0f * randrat[len % 10000];
   OLD_plot_solid_tape_group(-15.0f, -6.0f, li_fin(mnw.totl_time) / 360.0f + start, 4);
 }
 
 void OLD_update_water() {
-  STANDIN_note("OLD_update_water");
   if (!ins_esys) return;
   const float cap = veh[0].m_jettison;
   // No capacity, no lights; the count is limited before it becomes a whole number.
@@ -160,6 +148,5 @@ void OLD_update_water() {
 }
 
 void OLD_update_suction() {
-  STANDIN_note("OLD_update_suction");
   OLD_plot_INS_needle(0.0f, 0.0f, li_fin(flt[0].vacuum[li_side()]) * 225.0f - 180.0f, 52);
 }

@@ -1,8 +1,7 @@
 // The small instruments the legacy loop draws itself besides the tail number.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch checks.
-// Main thread, inside the panel pass.
+// the slot. Main thread, inside the panel pass.
 #pragma once
 
 // The marker-audio (73) and gear-warning (80) mute buttons.

@@ -3,7 +3,11 @@
 #pragma once
 #include "panel/legacy/old_loop.h"
 
-// Sees every slot the pass dispatches, after its current-instrument state and origin are set and
-// before its handler runs (null = none). Lets tests check what a handler finds.
-using OLD_slot_observer = void (*)(int slot);
-void OLD_set_slot_observer(OLD_slot_observer observer);
+// One slot's turn: runs the handler of the legacy row `row` with the row's counter (null when it
+// names none) and moves a wrap counter on afterwards.
+using old_dispatch_fn = void (*)(const ins_legacy_row_struct& row, int* counter);
+void OLD_dispatch(const ins_legacy_row_struct& row, int* counter);
+// The pass of OLD_ins_loop with `dispatch` taking each slot's turn once the slot's
+// current-instrument state and origin are set: a test passes one that watches what each slot
+// finds and hands on to OLD_dispatch.
+void OLD_ins_pass(old_dispatch_fn dispatch);

@@ -24,7 +24,6 @@
 #include "panel/legacy/old_text.h"
 #include "panel/panel_gl.h"
 #include "panel/panel_pass.h"
-#include "shell/standins.h"
 
 float OLD_dis_nm = 0.0f;
 
@@ -76,7 +75,6 @@ float ob_shown(float v) { return fltlim(ob_fin(v), -OB_SHOWN_LIMIT, OB_SHOWN_LIM
 }  // namespace
 
 void OLD_update_orb_prim() {
-  STANDIN_note("OLD_update_orb_prim");
   const flt_struct& f = flt[0];
   const int e = ins_emer01 ? 1 : 0;
   const float x0 = mnw.win_x, y0 = mnw.win_y;
@@ -156,7 +154,6 @@ void oh_marker(orb_pix_struct p, bool passed, const char* number) {
 }  // namespace
 
 void OLD_update_orb_horz() {
-  STANDIN_note("OLD_update_orb_horz");
   OLD_OGL_string(OH_TITLE_COL, -64.0f, 130.0f, "Horizontal Situation 1", OB_NO_WRAP, OB_FONT);
   orb_approach_struct a;
   if (!oh_geometry(&a)) return;
@@ -387,7 +384,6 @@ std::string ov_label(float v, const char* unit) {
 float OLD_TAEM_disX(float dis) { return ORB_page_x(OLD_EFIS_mode, dis); }
 
 void OLD_update_orb_vert() {
-  STANDIN_note("OLD_update_orb_vert");
   // The height reference is the destination's own elevation; nothing to fly to draws nothing.
   orb_dest_struct dest;
   if (!ORB_destination(&dest)) return;

@@ -1,8 +1,7 @@
 // The legacy orbiter displays.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
-// checks. Main thread, inside the panel pass.
+// the slot. Main thread, inside the panel pass.
 #pragma once
 
 // The orbiter's primary display (230): the glass attitude indicator about (0, 70) and HSI about

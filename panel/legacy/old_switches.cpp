@@ -11,7 +11,6 @@
 #include "panel/hot_spots.h"
 #include "panel/panel_settings.h"
 #include "panel/legacy/old_prims.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -99,8 +98,7 @@ void os_bleed_air() {
 
 }  // namespace
 
-void OLD_update_dashbool(int manual_type, int en) {
-  STANDIN_note("OLD_update_dashbool", {double(manual_type), double(en)});
+void OLD_update_dashbool(int /*manual_type*/, int en) {
   const int t = ins_type;
   switch (t) {
     case 90: case 91: case 92: case 93: case 94: case 95: {

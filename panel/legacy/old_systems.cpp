@@ -26,7 +26,6 @@
 #include "panel/panel_settings.h"
 #include "panel/panel_utils.h"
 #include "panel/rockets.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -456,13 +455,11 @@ osy_tank_struct osy_tank(int* fen) {
 
 }  // namespace
 
-void OLD_update_but_knots_mach(int manual) {
-  STANDIN_note("OLD_update_but_knots_mach", {double(manual)});
+void OLD_update_but_knots_mach(int /*manual*/) {
   if (OLD_but_mouse_region(-10.0f, -10.0f, 10.0f, 10.0f, 0)) update_dashbool(78, 0);
 }
 
 void OLD_update_annunciator(int en) {
-  STANDIN_note("OLD_update_annunciator", {double(en)});
   if (!ins_esys) return;
   const fm_settings_struct& s = FM_settings();
   const int t = ins_type;
@@ -480,7 +477,6 @@ void OLD_update_annunciator(int en) {
 }
 
 void OLD_update_cabin_press() {
-  STANDIN_note("OLD_update_cabin_press");
   const fm_settings_struct& s = FM_settings();
   const int t = ins_type;
   const int e = osy_side();
@@ -520,15 +516,13 @@ void OLD_update_cabin_press() {
   }
 }
 
-void OLD_update_rocket(int manual, int slot, float period) {
-  STANDIN_note("OLD_update_rocket", {double(manual), double(slot), double(period)});
+void OLD_update_rocket(int manual, int /*slot*/, float period) {
   // The firing itself is the panel's rocket command, the one the joystick buttons use too.
   if (ins_type >= 402 && ins_type <= 407 && OLD_but_mouse_region(-12.0f, -12.0f, 12.0f, 12.0f, 1))
     update_rocket(manual, ins_type, period);
 }
 
 void OLD_update_AOA() {
-  STANDIN_note("OLD_update_AOA");
   const flt_struct& f = flt[0];
   const float v = osy_fin(f.V_msc);
   const float fade = osy_lim(v * v, 0.0f, 1.0f);
@@ -552,7 +546,6 @@ void OLD_update_AOA() {
 }
 
 void OLD_update_ECAM_display() {
-  STANDIN_note("OLD_update_ECAM_display");
   if (!ins_esys) return;
   const int t = ins_type;
   if (t == 266) {
@@ -579,7 +572,6 @@ void OLD_update_ECAM_display() {
 }
 
 void OLD_update_ECAM_mode() {
-  STANDIN_note("OLD_update_ECAM_mode");
   if (!ins_esys) return;
   const int page = ins_type - 268;
   if (page < 0 || page > 4) return;
@@ -592,7 +584,6 @@ void OLD_update_ECAM_mode() {
 }
 
 void OLD_update_mini_eng(int en) {
-  STANDIN_note("OLD_update_mini_eng", {double(en)});
   const int t = ins_type;
   for (const osy_digit_struct& d : OSY_DIGITS) {
     if (d.type != t) continue;
@@ -611,7 +602,6 @@ void OLD_update_mini_eng(int en) {
 }
 
 void OLD_update_fuel(int* en) {
-  STANDIN_note("OLD_update_fuel", {en ? double(*en) : -1.0});
   if (!en) return;
   const flt_struct& f = flt[0];
   const veh_struct& v = veh[0];
@@ -654,7 +644,6 @@ void OLD_update_fuel(int* en) {
 }
 
 void OLD_update_thermo() {
-  STANDIN_note("OLD_update_thermo");
   const int t = ins_type;
   if (t == 413 || t == 414) {
     OLD_update_mini_eng(0);

@@ -10,7 +10,6 @@
 #include "panel/legacy/old_prims.h"
 #include "panel/legacy/old_text.h"
 #include "panel/legacy/old_timers_internal.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ void ot_append(char* out, int num) {
 }  // namespace
 
 void OLD_update_timer() {
-  STANDIN_note("OLD_update_timer");
   if (!ins_esys) return;
   const ot_unit_struct* u = nullptr;
   for (const ot_unit_struct& r : OT_UNITS)

@@ -1,8 +1,7 @@
 // The legacy timers and chronographs.
 //
 // Called by the legacy loop (old_loop.h) with the current-instrument globals set and the origin on
-// the slot; each call notes itself (STANDIN_note under its own name) for the loop's dispatch
-// checks. State a handler keeps is shared by every slot of its kind. Main thread, inside the
+// the slot. State a handler keeps is shared by every slot of its kind. Main thread, inside the
 // panel pass.
 #pragma once
 

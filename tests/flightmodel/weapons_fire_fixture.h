@@ -32,6 +32,7 @@ class WeaponsTest : public flight_fixture::FlightTest {
  protected:
   void SetUp() override {
     start_point_mass();
+    FM_set_hooks(FLIGHT_noting_hooks());
     flight_place_struct w;
     w.y = kHeight;
     w.vel[2] = -kSpeed;
@@ -53,6 +54,7 @@ class WeaponsTest : public flight_fixture::FlightTest {
   }
   void TearDown() override {
     STANDIN_record(false);
+    FM_set_hooks(fm_hooks_struct());
     vec_bro = saved_bro_;
     env = saved_env_;
     FIRE_reset_state();

@@ -2,17 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/hl_types.h"
+#include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "io/devices.h"
 #include "io/io_settings.h"
+#include "io/serial_ports.h"
 #include "platform/joystick.h"
+#include "platform/serial.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -22,6 +28,37 @@ void note_release_one(int f) { STANDIN_note("JOY_release_one", {double(f)}); }
 void note_press_always(int f) { STANDIN_note("JOY_press_always", {double(f)}); }
 void note_release_always(int f) { STANDIN_note("JOY_release_always", {double(f)}); }
 void note_mouse_step() { STANDIN_note("JOY_mouse_yoke_and_look"); }
+
+// Whether `step` runs the serial and hardware output: with the cockpit hardware's port on a
+// pseudo-terminal and the second's pulse on, that output opens the port.
+bool jt_opens_hardware_port(void (*step)()) {
+  const temp_folder_class folder;
+  const std::string saved_path = app_path;
+  const int saved_pfc = net.ser_com_PFC;
+  const int saved_flags[2] = {mnw.eq_pfc_switches, mnw.puff1};
+  int master = -1;
+  std::string slave;
+  if (!PLAT_serial_test_pty(&master, &slave)) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return true;
+  }
+  app_path = folder.path();
+  std::filesystem::create_directories(app_path + "Resources/Preferences");
+  TEST_write_file(app_path + "Resources/Preferences/Corvessa 8 Serial Ports.txt", slave + "\n");
+  net.ser_com_PFC = 0;
+  mnw.eq_pfc_switches = 1;
+  mnw.puff1 = 1;
+  SER_reset_for_tests();
+  step();
+  const bool opened = SER_slot_open(0);
+  close_hardware_out();
+  PLAT_serial_close(master);
+  app_path = saved_path;
+  net.ser_com_PFC = saved_pfc;
+  mnw.eq_pfc_switches = saved_flags[0];
+  mnw.puff1 = saved_flags[1];
+  return opened;
+}
 
 class joy_get_test : public ::testing::Test {
  protected:
@@ -165,7 +202,8 @@ TEST_F(joy_get_test, NoAxisMovedNothingAssignedWithoutDevices) {
   EXPECT_EQ(mnw.has_joy, 0);
   EXPECT_EQ(mnw.lo_raw_dat[0], 0.0f);  // the calibration still runs over the zero readings
   // The hardware output is a step of its own in the frame, not the joystick's.
-  EXPECT_TRUE(STANDIN_calls_of("update_hardware_out").empty());
+  EXPECT_TRUE(jt_opens_hardware_port(update_hardware_out));
+  EXPECT_FALSE(jt_opens_hardware_port(JOY_get));
 }
 
 TEST_F(joy_get_test, LastSlotOfARoleDecidesAssigned) {
@@ -269,7 +307,10 @@ TEST_F(joy_get_test, FailedReadEndsTheFrame) {
   dev_[0].read_fails = false;
   JOY_get();
   EXPECT_EQ(mnw.hi_raw_dat[0], 50.0f);
-  EXPECT_TRUE(STANDIN_calls_of("update_hardware_out").empty());
+  // Neither a good read nor a failed one runs the hardware output.
+  EXPECT_FALSE(jt_opens_hardware_port(JOY_get));
+  dev_[0].read_fails = true;
+  EXPECT_FALSE(jt_opens_hardware_port(JOY_get));
 }
 
 TEST_F(joy_get_test, ToeBrakeFlagsClearedThroughTheSettingsView) {

@@ -1,7 +1,8 @@
-// The panel loop: every instrument type reaches its handler with its arguments, the per-pass
-// counters hand like instruments their engines, the current-instrument state per slot (side, bus,
-// power, layer sizes), the 3-D cockpit flag, the slot placement and what a pass leaves behind.
-// Handlers not yet built note their calls as stand-ins; the hooks' unbound defaults note theirs as
+// The panel loop: every instrument type reaches its registry row's handler with its counters and
+// arguments, the per-pass counters hand like instruments their engines, the current-instrument
+// state per slot (side, bus, power, layer sizes), the 3-D cockpit flag, the slot placement and
+// what a pass leaves behind. The test watches each slot's turn at the dispatch (PANEL_pass) and
+// what the panel asks through its hook record, bound to a recorder that notes each entry as
 // "panel.<entry>".
 #include "panel/panel_loop.h"
 
@@ -26,6 +27,7 @@
 #include "core/ren_struct.h"
 #include "core/zoom.h"
 #include "flightmodel/state/fm_settings.h"
+#include "panel/hot_spots.h"
 #include "panel/ins_registry.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_utils.h"
@@ -33,6 +35,7 @@
 #include "shell/standins.h"
 #include "shell/tman.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/panel/panel_hook_recorder.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/test_support.h"
 
@@ -45,6 +48,27 @@ constexpr unsigned char PLT_FAILED = 6;
 // Engine kinds of the engine records.
 constexpr int PLT_PISTON = 0;
 constexpr int PLT_JET = 4;
+// A counter the row does not name.
+constexpr int PLT_NO_COUNTER = std::numeric_limits<int>::min();
+
+// One slot's turn as the dispatch saw it: the slot, its type, the family of the row it was handed,
+// whether that row's handler is the family's, and the row's counters once the handler has run (an
+// engine counter then holds the engine the handler moved it to; a wrap counter the instance it
+// was handed, since the loop moves it on only afterwards).
+struct plt_turn_struct {
+  int slot, type;
+  ins_family_enum family;
+  bool family_handler;
+  int counter, counter2;
+};
+std::vector<plt_turn_struct> plt_turns;
+void plt_watch(const ins_registry_row_struct& row, const ins_ctx_struct& ctx, int* counter,
+               int* counter2) {
+  row.handler(ctx, counter, counter2);
+  plt_turns.push_back({ctx.slot, ctx.type, row.facts->family,
+                       row.handler == INS_family_handler(row.facts->family),
+                       counter ? *counter : PLT_NO_COUNTER, counter2 ? *counter2 : PLT_NO_COUNTER});
+}
 
 // Keeps and clears everything a pass reads or writes; every slot empty, a pilot-side main-bus
 // wiring, no engines, the flat forward panel view, recording on.
@@ -79,8 +103,9 @@ class PanelLoopTest : public ::testing::Test {
     mnw.win_x = mnw.win_y = 0.0f;
     mnw.delay_dragging = 0;
     mnw.prd_FM = 0.05f;
-    PANEL_reset_hooks();
+    PANEL_set_hooks(PANELT_noting_hooks());
     FM_reset_settings();
+    plt_turns.clear();
     STANDIN_record(true);
   }
   void TearDown() override {
@@ -105,18 +130,25 @@ class PanelLoopTest : public ::testing::Test {
   static void slots(std::vector<int> types) {
     for (size_t n = 0; n < types.size(); n++) veh[0].ins_type[n] = types[n];
   }
-  // One pass, and the stand-in calls it made.
+  // One pass watched at the dispatch (plt_turns), and what it asked through the hook record.
   static std::vector<standin_call_struct> pass() {
     STANDIN_record(false);
     STANDIN_record(true);
-    APP_update_panel();
+    plt_turns.clear();
+    PANEL_pass(plt_watch);
     return STANDIN_calls();
   }
-  // The first argument of each call of `name` in one pass.
-  static std::vector<int> first_args(const std::string& name) {
+  // The counters the slots of `families` held in one pass, in slot order (both of a two-counter
+  // slot).
+  static std::vector<int> counters_of(std::vector<ins_family_enum> families) {
+    pass();
     std::vector<int> out;
-    for (const standin_call_struct& c : pass())
-      if (c.name == name && !c.args.empty()) out.push_back(static_cast<int>(c.args[0]));
+    for (const plt_turn_struct& t : plt_turns)
+      for (ins_family_enum f : families)
+        if (t.family == f) {
+          out.push_back(t.counter);
+          if (t.counter2 != PLT_NO_COUNTER) out.push_back(t.counter2);
+        }
     return out;
   }
   // A live emergency bus beside a failed main bus, avionics on, an inverter on.
@@ -132,26 +164,14 @@ class PanelLoopTest : public ::testing::Test {
 
 using plt_call_list = std::vector<std::pair<std::string, std::vector<double>>>;
 
-// What the handler of each family notes when it runs (the hook entries as "panel.<entry>"), and
-// its fixed arguments; empty for the families that draw without a stand-in (their own tests check
-// what they draw) or draw nothing live.
+// The hook entry the handler of each avionics family calls, and its fixed arguments. The other
+// families' handlers draw in this folder (their own tests check what they draw).
 struct plt_family_note_struct {
   ins_family_enum family;
   const char* name;
   std::vector<double> args;
 };
 const plt_family_note_struct kFamilyNotes[] = {
-    {FAM_BACKGROUND, "", {}},
-    {FAM_HUD, "", {}},
-    {FAM_TAIL_NUMBER, "", {}},  // text, drawn
-    {FAM_SWITCH, "update_dashbool", {-1, 0}},
-    {FAM_KNOB, "update_rhe", {0, 0}},  // and the type
-    {FAM_LEVER, "update_econs", {0}},
-    {FAM_FLAPS, "update_flaps", {}},
-    {FAM_TRIM, "update_trims", {-1, 1}},
-    {FAM_CLOCK, "update_clock", {}},
-    {FAM_TIMER, "update_timer", {}},
-    {FAM_CHRONOMETER, "update_HM_chrono", {}},
     {FAM_AUDIO_PANEL, "panel.audio_panel", {}},
     {FAM_MARKERS, "panel.markers", {}},
     {FAM_RADIO, "panel.nav_com_adf", {}},  // by the radio table below
@@ -170,42 +190,6 @@ const plt_family_note_struct kFamilyNotes[] = {
     {FAM_ECAM, "panel.ecam", {}},
     {FAM_ROTORCRAFT_PAGE, "panel.rotorcraft_page", {}},
     {FAM_ECAM_PAGE_BUTTON, "panel.ecam_mode", {}},
-    {FAM_ENGINE_READOUT, "update_num_eng", {}},  // the engine
-    {FAM_SCALE_DIAL, "update_eng_asi", {}},      // the engine, side 0
-    {FAM_TWIN_NEEDLE_DIAL, "update_eng_asi", {}},
-    {FAM_SQUARE_GAUGE, "update_sqr_eng", {0}},
-    {FAM_ANNUNCIATOR, "update_annunciator", {0}},
-    {FAM_CABIN_PRESSURE, "update_cabin_press", {}},
-    {FAM_ROCKET, "update_rocket", {0, -1, 0.1}},
-    {FAM_FUEL, "update_fuel", {0}},
-    {FAM_THERMOMETER, "update_thermo", {}},
-    {FAM_AUTOPILOT, "update_otto", {}},
-    {FAM_MACH_DRUM, "", {}},  // drums (tests/panel/tapes_test.cpp checks what they show)
-    {FAM_AOA, "update_AOA", {}},
-    {FAM_ATTITUDE, "update_art_horiz", {}},
-    {FAM_ALTIMETER, "update_altitude", {}},
-    {FAM_RADIO_ALTIMETER, "update_radalt", {}},
-    {FAM_TURN_COORDINATOR, "update_turn", {}},
-    {FAM_TURN_NEEDLE, "update_needle", {}},
-    {FAM_SLIP, "update_slip", {}},
-    {FAM_COMPASS, "", {}},  // a card tape (tests/panel/tapes_test.cpp)
-    {FAM_DG, "update_DG", {}},
-    {FAM_HSI, "update_HSI", {}},
-    {FAM_VSI, "update_VVI", {}},
-    {FAM_VOR, "update_VOR", {}},
-    {FAM_DME_DISPLAY, "update_dme_dig_disp", {}},
-    {FAM_RMI_ADF, "update_RMI_ADF", {}},
-    {FAM_G_METER, "update_Gmeter", {}},
-    {FAM_TOTAL_ENERGY, "update_totenergy", {}},
-    {FAM_BARO_DRUM, "", {}},  // drums (tests/panel/tapes_test.cpp)
-    {FAM_BARO_DIGITAL, "update_baro_pressdig", {}},
-    {FAM_STORMSCOPE, "update_stormscope", {}},
-    {FAM_STALL, "update_stall", {}},
-    {FAM_HOBBS, "", {}},  // drums (tests/panel/tapes_test.cpp)
-    {FAM_WATER, "update_water_quan", {}},
-    {FAM_SUCTION, "update_suction", {}},
-    {FAM_PROP_SYNC, "update_engine_sync", {}},
-    {FAM_AUTOPILOT_CONSOLE, "update_otto_console", {}},
 };
 
 const plt_family_note_struct& plt_note_of(ins_family_enum family) {
@@ -236,62 +220,49 @@ std::vector<double> plt_radio_args(int t) {
   return {0, 1, 1, 1, 0, 1};  // the combined heads
 }
 
-// What each type's slot calls on a twin whose engine 0 is a piston and engine 1 a jet, each type
-// alone on the panel (so every wrap counter is 0 and every engine counter starts over): the note
-// of the handler the registry names for the type's family, its arguments from the row's counters,
-// then what some handlers call on their own (knobs on a bezel, the flight director's key).
+// What each type's slot asks through the hook record, alone on the panel: the entry of its
+// avionics family with the arguments its row gives, and the flight director's key command.
 plt_call_list plt_expected_calls(int t) {
   const ins_registry_row_struct& row = INS_registry(t);
   const plt_family_note_struct& note = plt_note_of(row.facts->family);
-  // Engines that suit a quantity on this twin: the piston turns a propeller and has a manifold;
-  // only the jet has an EPR.
-  auto engine_for = [](int counter, int first) {
-    return counter >= first && counter - first == 5 ? 1.0 : 0.0;
-  };
   plt_call_list calls;
   if (*note.name) calls.push_back({note.name, note.args});
-  switch (row.facts->family) {
-    case FAM_KNOB: calls[0].second.push_back(t); break;
-    case FAM_RADIO: calls[0].second = plt_radio_args(t); break;
-    case FAM_ENGINE_READOUT: calls[0].second = {engine_for(row.facts->counter, CTR_NUM_ENG_PRP)}; break;
-    case FAM_SCALE_DIAL: calls[0].second = {engine_for(row.facts->counter, CTR_ENG_PRP), 0}; break;
-    case FAM_TWIN_NEEDLE_DIAL: calls = {{"update_eng_asi", {0, 0}}, {"update_eng_asi", {0, 1}}}; break;
-    default: break;
-  }
+  if (row.facts->family == FAM_RADIO) calls[0].second = plt_radio_args(t);
   // The flight director switched off (0) keeps the autopilot off through the key command.
   if (t == INST_BUT_FLITEDIR_MODESC || t == INST_BUT_FLITEDIR_MODEDC)
     calls.push_back({"panel.key_command", {2, double(mnw.key[9])}});
-  // The linear fuel gauge and the square thermometers draw through the square gauge.
-  if (t == INST_FUEL_LINEAR_GA || t == INST_THERMO_LINEAR_C || t == INST_THERMO_LINEAR_F)
-    calls.push_back({"update_sqr_eng", {0}});
-  // The attitude-adjust knob sits by the bezel (layer 3), whose sizes stay after the pass.
-  const double cx = std::trunc(0.5 * tex_dx_vis[3]) - 1.0, cy = std::trunc(0.5 * tex_dy_vis[3]) - 1.0;
+  return calls;
+}
+
+// The engine a type's slot shows on a twin whose engine 0 is a piston and engine 1 a jet, alone on
+// the panel: the piston suits every quantity but the EPR, which only the jet has.
+int plt_engine_for(const ins_registry_row_struct& row, ins_counter_enum counter) {
+  const int first = row.facts->family == FAM_ENGINE_READOUT ? CTR_NUM_ENG_PRP : CTR_ENG_PRP;
+  return counter >= first && counter - first == 5 ? 1 : 0;
+}
+
+// The knobs a type's instrument turns, art pixels from the slot centre, with the bezel (layer 3)
+// sizes a pass leaves behind: the attitude-adjust knob sits by the bezel.
+std::vector<std::pair<float, float>> plt_knobs(int t) {
+  const float cx = std::trunc(0.5f * tex_dx_vis[3]) - 1.0f, cy = std::trunc(0.5f * tex_dy_vis[3]) - 1.0f;
+  std::vector<std::pair<float, float>> k;
   if (t == INST_HORIZON_GA_VAC_ADJ || t == INST_HORIZON_GA_VAC_FLAG_ADJ ||
       t == INST_HORIZON_GA_ELEC_FLAG_ADJ)
-    calls.push_back({"update_rhe", {0.8 * cx, -0.8 * cy, INST_RHE_HORIZON_KNOB}});
-  if (t == INST_HORIZON_SMALL_ADJ)
-    calls.push_back({"update_rhe", {cx, -1.05 * cy, INST_RHE_HORIZON_KNOB}});
+    k.push_back({0.8f * cx, -0.8f * cy});
+  if (t == INST_HORIZON_SMALL_ADJ) k.push_back({cx, -1.05f * cy});
   // Directional gyros with a heading bug and a synchro knob.
-  if (t == INST_DG_HDG_SYN) calls.push_back({"update_rhe", {-49, -54, INST_RHE_DG_HDG}});
-  if (t == INST_DG_SYN || t == INST_DG_HDG_SYN)
-    calls.push_back({"update_rhe", {49, -54, INST_RHE_DG_SYN}});
+  if (t == INST_DG_HDG_SYN) k.push_back({-49, -54});
+  if (t == INST_DG_SYN || t == INST_DG_HDG_SYN) k.push_back({49, -54});
   // The mechanical HSIs: course knob then bug knob; the "_BC" style swaps their sides.
   if (t >= INST_HSI_1_GA && t <= INST_HSI_12GPS_HM) {
     const int style = (t - INST_HSI_1_GA) % 3;
-    const double m = style == 1 ? -1 : 1, ky = style == 0 ? -59 : style == 1 ? -57 : -67;
-    const double course = t >= INST_HSI_2_GA && t <= INST_HSI_2_HM ? INST_RHE_OBS_2_GA
-                                                                   : INST_RHE_OBS_1_GA;
-    calls.push_back({"update_rhe", {-55 * m, ky, course}});
-    calls.push_back({"update_rhe", {55 * m, ky, INST_RHE_DG_HDG}});
+    const float m = style == 1 ? -1 : 1, ky = style == 0 ? -59 : style == 1 ? -57 : -67;
+    k.push_back({-55 * m, ky});
+    k.push_back({55 * m, ky});
   }
-  // Course indicators with a knob: the first receiver's OBS on the odd types, the second's on
-  // the even.
-  if (t >= INST_VOR_1_OBS && t <= INST_VOR_2_OBS_WIPER)
-    calls.push_back({"update_rhe", {-47, -55, double(t % 2 ? INST_RHE_OBS_1_GA : INST_RHE_OBS_2_GA)}});
-  if (t >= INST_ADF_CONVEN1_GA && t <= INST_ADF_CONVEN12_GA)
-    calls.push_back(
-        {"update_rhe", {-46, -54, double(t == INST_ADF_CONVEN2_GA ? INST_RHE_ADF_2_GA : INST_RHE_ADF_1_GA)}});
-  return calls;
+  if (t >= INST_VOR_1_OBS && t <= INST_VOR_2_OBS_WIPER) k.push_back({-47, -55});
+  if (t >= INST_ADF_CONVEN1_GA && t <= INST_ADF_CONVEN12_GA) k.push_back({-46, -54});
+  return k;
 }
 
 TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
@@ -309,6 +280,25 @@ TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
     SCOPED_TRACE("type " + std::to_string(t));
     veh[0].ins_type[17] = t;  // one slot, the rest empty
     const std::vector<standin_call_struct> got = pass();
+    // The slot's turn: its own row's family handler, and the engine each engine counter found.
+    const ins_registry_row_struct& row = INS_registry(t);
+    if (row.handler == nullptr) {
+      EXPECT_TRUE(plt_turns.empty());
+    } else {
+      ASSERT_EQ(plt_turns.size(), 1u);
+      EXPECT_EQ(plt_turns[0].slot, 17);
+      EXPECT_EQ(plt_turns[0].type, t);
+      EXPECT_EQ(plt_turns[0].family, row.facts->family);
+      EXPECT_TRUE(plt_turns[0].family_handler);
+      if (row.counter.kind == CK_NEXT_ENGINE) {
+        EXPECT_EQ(plt_turns[0].counter, plt_engine_for(row, row.facts->counter));
+      }
+      if (row.facts->counter2 != CTR_NONE &&
+          INS_counter_info(row.facts->counter2).kind == CK_NEXT_ENGINE) {
+        EXPECT_EQ(plt_turns[0].counter2, plt_engine_for(row, row.facts->counter2));
+      }
+    }
+    // What it asked of the avionics and the program.
     const plt_call_list want = plt_expected_calls(t);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); i++) {
@@ -321,6 +311,45 @@ TEST_F(PanelLoopTest, EveryTypeReachesItsHandlerWithItsArguments) {
   // An all-empty panel calls nothing.
   veh[0].ins_type[17] = -1;
   EXPECT_TRUE(pass().empty());
+  EXPECT_TRUE(plt_turns.empty());
+}
+
+// Each instrument with knobs turns them where its art puts them: the mouse just past a knob's
+// centre shows the turn-up cursor, just before it the turn-down one, and well above the centre,
+// where no knob sits, neither.
+TEST_F(PanelLoopTest, KnobsSitWhereTheirInstrumentsPutThem) {
+  constexpr float kX = 400.0f, kY = 300.0f, kNudge = 2.0f;
+  const int saved_menu = mnw.menu_up;
+  mnw.menu_up = -1;
+  mnw.mouse_clicked = 0;
+  mnw.delay_dragging = 0;
+  veh[0].ins_x[17] = kX;
+  veh[0].ins_y[17] = kY;
+  veh[0].ins_type[17] = INST_HSI_1_GA;
+  pass();  // leaves the bezel sizes the attitude knob's place reads
+  for (int t = 0; t < INS_TYPE_COUNT; t++) {
+    const std::vector<std::pair<float, float>> knobs = plt_knobs(t);
+    if (knobs.empty()) continue;
+    SCOPED_TRACE("type " + std::to_string(t));
+    veh[0].ins_type[17] = t;
+    for (const auto& [x, y] : knobs) {
+      for (float nudge : {kNudge, -kNudge}) {
+        mnw.mx = kX + x + nudge;
+        mnw.my = kY + y + nudge;
+        mnw.cursor_type = -1;
+        pass();
+        EXPECT_EQ(mnw.cursor_type, nudge > 0 ? CURSOR_KNOB_UP_SMALL : CURSOR_KNOB_DOWN_SMALL)
+            << "knob at " << x << ", " << y;
+      }
+    }
+    mnw.mx = kX;
+    mnw.my = kY + 40.0f;
+    mnw.cursor_type = -1;
+    pass();
+    EXPECT_NE(mnw.cursor_type, CURSOR_KNOB_UP_SMALL);
+    EXPECT_NE(mnw.cursor_type, CURSOR_KNOB_DOWN_SMALL);
+  }
+  mnw.menu_up = saved_menu;
 }
 
 // Like instruments share a counter per family and quantity, and each shows the next engine that
@@ -330,54 +359,60 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
     const char* name;
     std::vector<int> kinds;  // engine kinds; empty: no engines
     std::vector<int> types;  // the slots in order
-    const char* handler;
-    std::vector<int> engines;  // first argument of each call of the handler
+    std::vector<ins_family_enum> families;  // the slots whose counters are read
+    std::vector<int> engines;  // the counter each such slot held
   };
   const counter_case cases[] = {
       {"three throttles on a twin",
        {PLT_PISTON, PLT_PISTON},
        {133, 134, 133},
-       "update_econs",
+       {FAM_LEVER},
        {0, 1, 0}},
-      {"MP then EPR, jet first", {PLT_JET, PLT_PISTON}, {299, 300}, "update_eng_asi", {1, 0}},
-      {"EPR then MP, jet first", {PLT_JET, PLT_PISTON}, {300, 299}, "update_eng_asi", {0, 1}},
+      {"MP then EPR, jet first", {PLT_JET, PLT_PISTON}, {299, 300}, {FAM_SCALE_DIAL, FAM_TWIN_NEEDLE_DIAL}, {1, 0}},
+      {"EPR then MP, jet first", {PLT_JET, PLT_PISTON}, {300, 299}, {FAM_SCALE_DIAL, FAM_TWIN_NEEDLE_DIAL}, {0, 1}},
       {"digital MP on a jet-piston twin",
        {PLT_JET, PLT_PISTON},
        {277, 288},
-       "update_num_eng",
+       {FAM_ENGINE_READOUT},
        {1, 1}},
       // 363 takes OILT 0; 364 takes OILT 1 and then OILP 0; 362 takes OILP 1.
       {"oil pair between oil gauges",
        {PLT_PISTON, PLT_PISTON},
        {363, 364, 362},
-       "update_eng_asi",
+       {FAM_SCALE_DIAL, FAM_TWIN_NEEDLE_DIAL},
        {0, 1, 0, 1}},
       // The round N1 dial and the ECAM N1 pie share one counter; so do the two digital families.
       {"families share counters",
        {PLT_PISTON, PLT_PISTON},
        {297, 341, 275, 286},
-       "update_eng_asi",
+       {FAM_SCALE_DIAL, FAM_TWIN_NEEDLE_DIAL},
        {0, 1}},
       {"digital families share counters",
        {PLT_PISTON, PLT_PISTON},
        {275, 286, 275},
-       "update_num_eng",
+       {FAM_ENGINE_READOUT},
        {0, 1, 0}},
       {"engineless glider's nine levers",
        {},
        {133, 133, 133, 133, 133, 133, 133, 133, 133},
-       "update_econs",
+       {FAM_LEVER},
        {0, 1, 2, 3, 4, 5, 6, 7, 0}},
-      {"engineless glider's engine gauges", {}, {297, 297, 362}, "update_eng_asi", {0, 0, 0}},
+      // No engine suits: the counters stay before the first, and the gauges show engine 0
+      // (get_next_eng's own case below).
+      {"engineless glider's engine gauges",
+       {},
+       {297, 297, 362},
+       {FAM_SCALE_DIAL, FAM_TWIN_NEEDLE_DIAL},
+       {-1, -1, -1}},
       {"hydraulics wrap at three",
        {PLT_PISTON},
        {631, 631, 631, 631},
-       "update_sqr_eng",
+       {FAM_SQUARE_GAUGE},
        {0, 1, 2, 0}},
       {"per-engine lamps on a twin",
        {PLT_PISTON, PLT_PISTON},
        {390, 390, 390},
-       "update_annunciator",
+       {FAM_ANNUNCIATOR},
        {0, 1, 0}},
   };
   for (const counter_case& c : cases) {
@@ -385,7 +420,7 @@ TEST_F(PanelLoopTest, CountersHandLikeInstrumentsTheirEngines) {
     SetUp();
     engines(c.kinds);
     slots(c.types);
-    EXPECT_EQ(first_args(c.handler), c.engines);
+    EXPECT_EQ(counters_of(c.families), c.engines);
   }
 }
 
@@ -399,23 +434,20 @@ TEST_F(PanelLoopTest, CountersStayWithinTheirEnginesThroughThePass) {
     const ins_registry_row_struct& row = INS_registry(t);
     const ins_counter_kind_enum kind = row.counter.kind;
     if (kind != CK_WRAP_ENGINES && kind != CK_WRAP_FIXED) continue;
-    const plt_family_note_struct& note = plt_note_of(row.facts->family);
-    if (!*note.name) continue;
+    if (row.handler == nullptr) continue;
     SCOPED_TRACE("type " + std::to_string(t));
     for (int n = 0; n < kSlots; ++n) veh[0].ins_type[n] = t;
-    // The switch's drawing request comes first; its instance is the second argument.
-    const size_t arg = row.facts->family == FAM_SWITCH ? 1 : 0;
     const int wrap = kind == CK_WRAP_FIXED ? row.counter.wrap : 3;
     std::vector<int> got;
-    for (const standin_call_struct& c : pass())
-      if (c.name == note.name && c.args.size() > arg) got.push_back(static_cast<int>(c.args[arg]));
+    pass();
+    for (const plt_turn_struct& turn : plt_turns) got.push_back(turn.counter);
     ASSERT_EQ(got.size(), static_cast<size_t>(kSlots));
     for (int n = 0; n < kSlots; ++n) EXPECT_EQ(got[n], n % wrap) << "slot " << n;
   }
 }
 
-// The second argument of the switches' drawing request is the counter: the gear lights wrap at ten,
-// the shared ignition counter wraps at the engine count.
+// The switches' instance is their counter: the gear lights wrap at ten, the shared ignition counter
+// wraps at the engine count.
 TEST_F(PanelLoopTest, SwitchCountersWrap) {
   struct switch_case {
     const char* name;
@@ -440,10 +472,7 @@ TEST_F(PanelLoopTest, SwitchCountersWrap) {
     SetUp();
     engines(c.kinds);
     slots(c.types);
-    std::vector<int> got;
-    for (const standin_call_struct& call : pass())
-      if (call.name == "update_dashbool") got.push_back(static_cast<int>(call.args[1]));
-    EXPECT_EQ(got, c.instances);
+    EXPECT_EQ(counters_of({FAM_SWITCH}), c.instances);
   }
 }
 
@@ -692,6 +721,7 @@ TEST_F(PanelLoopTest, LegacyArtGoesWholeToTheLegacyLoop) {
   {
     panel_recorder_class rec;
     const std::vector<standin_call_struct> calls = pass();
+    EXPECT_TRUE(plt_turns.empty());
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].name, "panel.old_ins_loop");
     EXPECT_TRUE(calls[0].args.empty());

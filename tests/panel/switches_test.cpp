@@ -24,6 +24,8 @@
 #include "panel/panel_utils.h"
 #include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "panel/panel_hooks.h"
+#include "tests/support/panel/panel_hook_recorder.h"
 #include "tests/support/sound_recorder.h"
 
 namespace {
@@ -64,10 +66,12 @@ class SwitchTest : public panel_draw_test {
     layer(0, 96, 24, 128, 32);
     layer(3, 160, 30, 256, 32);
     PANELT_mouse(0, 0, 0, 0, 0);
+    PANEL_set_hooks(PANELT_noting_hooks());
     STANDIN_record(true);
   }
   void TearDown() override {
     STANDIN_record(false);
+    PANEL_reset_hooks();
     FM_reset_settings();
     PANEL_reset_settings();
     nav = saved_nav_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "core/snap_struct.h"
 #include "core/hl_types.h"
 #include "core/msc_struct.h"
+#include "core/scn_struct.h"
 #include "render/apt_local.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/forces/moving_parts.h"
@@ -505,6 +507,9 @@ TEST_F(FlightStartTest, RestOfTheResetAndWhatItAnnounces) {
   pat.psi[3] = 12.0f;
   pat.warn.push_back({1.0f, 2});
   pat.mark.push_back({1.0f, "m"});
+  const int local_airports = std::min(apt_lcl_max + 1, SCN_LCL_APTS);
+  ASSERT_GT(local_airports, 0);
+  for (int i = 0; i < local_airports; ++i) scn.apt_is_vis[i] = 7;  // no mark a search writes
   STANDIN_record(true);
   fs_t_start(0, 0, 608, 601);
 
@@ -546,24 +551,22 @@ TEST_F(FlightStartTest, RestOfTheResetAndWhatItAnnounces) {
   const std::vector<standin_call_struct> calls = STANDIN_calls();
   std::vector<std::string> tail;
   for (const standin_call_struct& c : calls)
-    if (c.name == "APP_handlemenu" || c.name == "AVPEventHook")
+    if (c.name == "AVPEventHook")
       tail.push_back(c.name + " " + (c.args.empty() ? "" : std::to_string(int(c.args[0]))));
-  EXPECT_EQ(tail, (std::vector<std::string>{"APP_handlemenu 1500", "AVPEventHook 1",
-                                            "AVPEventHook 4"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"AVPEventHook 1", "AVPEventHook 4"}));
+  EXPECT_EQ(ren.view_type_act, 1500);
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().name, "AVPEventHook");
-  const auto found = STANDIN_calls_of("find_apt_lcl");
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].args, (std::vector<double>{1.0}));
+  // The local airports were searched: every one's visibility mark is written again.
+  for (int i = 0; i < local_airports; ++i) EXPECT_LE(scn.apt_is_vis[i], 1) << i;
 
   // A model under 100 lb is watched from the runway.
   const float m_max = veh[0].m_max;
   veh[0].m_max = 90.0f * 0.45359237f;
   STANDIN_record(true);
   fs_t_start(0, 0, 608, 601);
-  const auto views = STANDIN_calls_of("APP_handlemenu");
-  ASSERT_EQ(views.size(), 1u);
-  EXPECT_EQ(views[0].args[0], 1517.0);
+  EXPECT_EQ(ren.view_type_act, 1517);
+  EXPECT_EQ(STANDIN_calls_of("AVPEventHook").size(), 2u);  // the view command's, the start's
   veh[0].m_max = m_max;
 }
 

@@ -13,8 +13,10 @@
 #include "core/nav_data_struct.h"
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
+#include "shell/menu_commands.h"
 #include "tests/sim/key_commands_fixture.h"
 #include "tests/support/udp_capture.h"
+#include "tests/support/view_probe.h"
 
 namespace {
 
@@ -82,13 +84,15 @@ TEST_F(KeyCommandsTest, ArrowsMoveTheRequestSelectionOrPan) {
     mnw.top_win = c.window;
     atc.menu_up = c.menu_up;
     atc.sel_i = 2, atc.sel_j = 3;
-    special(c.code);
+    ren.view_type_act = MENU_CMD_VIEW_CHASE;  // where the arrows turn the orbit
+    const std::vector<view_command_struct> pans =
+        c.reaches_zoom ? std::vector<view_command_struct>{VIEW_zoom(c.code)}
+                       : std::vector<view_command_struct>{};
+    // The world map's view keeps still for a single pan.
+    EXPECT_TRUE(VIEW_step_hands(pans, [&] { special(c.code); }, c.window != 0));
     EXPECT_EQ(atc.sel_i, 2 + c.di);
     EXPECT_EQ(atc.sel_j, 3 + c.dj);
-    const std::vector<std::string> expected =
-        c.reaches_zoom ? std::vector<std::string>{"poke_zoom " + std::to_string(c.code)}
-                       : std::vector<std::string>{};
-    EXPECT_EQ(calls(), expected);
+    EXPECT_TRUE(calls().empty());
   }
 }
 
@@ -135,30 +139,39 @@ TEST_F(KeyCommandsTest, WhatActsByWindowViewAndTyping) {
     flt[0].dob_x = 1234.0;
     flt[0].dob_z = -567.0;
     zoom.Pmap_osx_mtr = zoom.Pmap_osz_mtr = 0.0f;
-    command(KEY_CMD_PAUSE);
-    command(KEY_CMD_ZOOM_IN);
-    command(KEY_CMD_TIME_FORWARD);
-    command(KEY_CMD_BRAKES);
-    typed(' ');
+    // What reaches the view: in the free camera every character, the zoom key's after its zoom.
+    std::vector<view_command_struct> view;
+    if (c.view == 1541) {
+      view = {VIEW_zoom(mnw.key[KEY_CMD_PAUSE]), VIEW_zoom(31745), VIEW_zoom(mnw.key[KEY_CMD_ZOOM_IN]),
+              VIEW_zoom(mnw.key[KEY_CMD_TIME_FORWARD]), VIEW_zoom(mnw.key[KEY_CMD_BRAKES])};
+    } else if (c.zoom) {
+      view = {VIEW_zoom(31745)};
+    }
+    // The free camera moves on letters only, and a window's view takes no zoom: there the view
+    // stays as it was whether the commands reached it or not.
+    const bool still = c.view == 1541 || c.window == 2;
+    EXPECT_TRUE(VIEW_step_hands(
+        view,
+        [] {
+          command(KEY_CMD_PAUSE);
+          command(KEY_CMD_ZOOM_IN);
+          command(KEY_CMD_TIME_FORWARD);
+          command(KEY_CMD_BRAKES);
+        },
+        still));
+    // The space centres the maps itself; in the free camera it goes to the camera too.
+    if (c.view == 1541) {
+      EXPECT_TRUE(VIEW_step_hands({VIEW_zoom(' ')}, [] { typed(' '); }, true));
+    } else if (c.space_centres_map) {
+      typed(' ');
+    } else {
+      EXPECT_TRUE(VIEW_step_hands({}, [] { typed(' '); }));
+    }
     EXPECT_EQ(mnw.paused, c.pause ? 1 : 0);
     EXPECT_EQ(mnw.zulu_time, c.time ? 1240.0f : 1000.0f);
     EXPECT_EQ(stg.parkbrake, c.brakes ? 0.5f : 0.0f);
     EXPECT_EQ(zoom.Pmap_osx_mtr, c.space_centres_map ? 1234.0f : 0.0f);
     EXPECT_EQ(zoom.Pmap_osz_mtr, c.space_centres_map ? -567.0f : 0.0f);
-    std::vector<std::string> zooms;
-    for (const std::string& s : calls())
-      if (s.rfind("poke_zoom", 0) == 0) zooms.push_back(s);
-    std::vector<std::string> expected;
-    if (c.view == 1541) {
-      // Every character goes to the free camera, the zoom key's after its zoom.
-      expected = {"poke_zoom " + std::to_string(int(mnw.key[KEY_CMD_PAUSE])), "poke_zoom 31745",
-                  "poke_zoom " + std::to_string(int(mnw.key[KEY_CMD_ZOOM_IN])),
-                  "poke_zoom " + std::to_string(int(mnw.key[KEY_CMD_TIME_FORWARD])),
-                  "poke_zoom " + std::to_string(int(mnw.key[KEY_CMD_BRAKES])), "poke_zoom 32"};
-    } else if (c.zoom) {
-      expected = {"poke_zoom 31745"};
-    }
-    EXPECT_EQ(zooms, expected);
   }
 }
 
@@ -174,8 +187,9 @@ TEST_F(KeyCommandsTest, FunctionControlAndSpecialKeysActInAnyWindowAndWhileTypin
   stl.show_text_disp = 0;
   special(KEY_CODE_TAB);
   EXPECT_EQ(stl.show_text_disp, 1);
-  special(KEY_CODE_UP);
-  EXPECT_EQ(calls(), std::vector<std::string>{"poke_zoom 32256"});
+  // Under the open window the pan changes no view.
+  EXPECT_TRUE(VIEW_step_hands({VIEW_zoom(32256)}, [] { special(KEY_CODE_UP); }, true));
+  EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(KeyCommandsTest, OnlyTheLowByteIsTheCharacter) {

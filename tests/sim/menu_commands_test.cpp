@@ -23,6 +23,7 @@
 #include "tests/sim/menu_fixture.h"
 #include "tests/support/test_support.h"
 #include "tests/support/udp_capture.h"
+#include "tests/support/view_probe.h"
 
 namespace {
 
@@ -68,10 +69,9 @@ TEST_F(MenuTest, LocalStartsDecodeBlockAirportAndRunway) {
     STANDIN_record(true);
     APP_handlemenu(c.code);
     std::vector<std::string> want;
-    want.push_back("APP_handlemenu " + std::to_string(c.code));
     if (c.placement) want.push_back("init_flt_0 608 " + std::to_string(c.placement));
     want.push_back("AVPEventHook 1");
-    EXPECT_EQ(calls({"APP_handlemenu", "init_flt_0", "AVPEventHook"}), want);
+    EXPECT_EQ(calls({"init_flt_0", "AVPEventHook"}), want);
     EXPECT_EQ(msc.loc_apt_wrl, c.apt_wrl);
     EXPECT_EQ(msc.lcl_rwy_ram, c.rwy_ram);
     EXPECT_EQ(msc.backwards, c.backwards);
@@ -127,11 +127,10 @@ TEST_F(MenuTest, CodesOutsideEveryFamilyOnlyReportTheEvent) {
   for (int code : {-1, 1, 4805 + 1000, 5999, 366000, 1542, 2400}) {
     SCOPED_TRACE(code);
     STANDIN_record(true);
-    APP_handlemenu(code);
-    EXPECT_EQ(calls({"APP_handlemenu", "init_flt_0", "AVPEventHook", "poke_view", "poke_zoom",
-                     "alert"}),
-              (std::vector<std::string>{"APP_handlemenu " + std::to_string(code),
-                                        "AVPEventHook 1"}));
+    // No view command either.
+    EXPECT_TRUE(VIEW_step_hands({}, [&] { APP_handlemenu(code); }));
+    EXPECT_EQ(calls({"init_flt_0", "AVPEventHook", "alert"}),
+              (std::vector<std::string>{"AVPEventHook 1"}));
     EXPECT_TRUE(wire.take().empty());
   }
 }
@@ -234,10 +233,10 @@ TEST_F(MenuTest, RelayGoesToThePeersInOrderBeforeTheStart) {
     STANDIN_record(true);
     APP_handlemenu(c.code);
     const std::string n = std::to_string(c.code);
-    std::vector<std::string> want = {"APP_handlemenu " + n};
+    std::vector<std::string> want;
     if (c.starts) want.push_back("init_flt_0 " + n + " 0");
     want.push_back("AVPEventHook 1");
-    EXPECT_EQ(calls({"APP_handlemenu", "init_flt_0", "AVPEventHook"}), want);
+    EXPECT_EQ(calls({"init_flt_0", "AVPEventHook"}), want);
     std::vector<std::string> want_sent;
     if (c.relayed)
       for (int d : {17, 9, 11, 13}) want_sent.push_back("4 " + std::to_string(d) + " MENU");
@@ -272,19 +271,23 @@ TEST_F(MenuTest, ViewsZoomsAndToggles) {
   struct {
     const char* name;
     std::vector<int> codes;
-    std::vector<std::string> calls;
+    std::vector<view_command_struct> view;  // what the view commands were handed
   } cases[] = {
-      {"a view", {1511}, {"poke_view 1511"}},
-      {"zoom and pan codes", {1502, 1503, 1527, 1528},
-       {"poke_zoom 32256", "poke_zoom 32000", "poke_zoom 31745", "poke_zoom 31746"}},
-      {"mouse look twice", {1530, 1530}, {"poke_view 1500", "poke_view 1500"}},
+      {"a view", {1511}, {VIEW_view(1511)}},
+      {"zoom and pan codes",
+       {1502, 1503, 1527, 1528},
+       {VIEW_zoom(32256), VIEW_zoom(32000), VIEW_zoom(31745), VIEW_zoom(31746)}},
+      {"mouse look twice", {1530, 1530}, {VIEW_view(1500), VIEW_view(1500)}},
       {"toggles choose no view", {1531, 1532, 1533, 1534, 1536, 1538}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    STANDIN_record(true);
-    for (int code : c.codes) APP_handlemenu(code);
-    EXPECT_EQ(calls({"poke_view", "poke_zoom"}), c.calls);
+    mnw.top_win = 0;
+    mnw.prd_FM = 0.05f;
+    ren.view_type_act = 1519;  // the chase view, which every zoom and pan code moves
+    EXPECT_TRUE(VIEW_step_hands(c.view, [&] {
+      for (int code : c.codes) APP_handlemenu(code);
+    }));
   }
 
   ren.mouse_look = 0;

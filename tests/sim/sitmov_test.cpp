@@ -15,6 +15,8 @@
 #include "core/prefs_io.h"
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
+#include "plugins/plugin_host.h"
+#include "shell/service_hooks.h"
 #include "sim/flight_start.h"
 #include "sim/prefs_sim.h"
 #include "sim/sitmov.h"
@@ -35,8 +37,18 @@ class SitmovTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     if (HasFatalFailure()) return;
+    // The aircraft loader's plug-in event goes to the plug-in host, as the simulator binds it.
+    saved_services_ = MACIBM_service_hooks();
+    service_hooks_struct h = saved_services_;
+    h.event_hook = AVPEventHook;
+    MACIBM_set_service_hooks(h);
     zero_path();
   }
+  void TearDown() override {
+    MACIBM_set_service_hooks(saved_services_);
+    MenuTest::TearDown();
+  }
+  service_hooks_struct saved_services_;
 
   // The aircraft in the air at local (x, y, z) heading psi, at rest in the frame.
   void fly_at(double x, double y, double z, float psi) {
@@ -122,7 +134,10 @@ TEST_F(SitmovTest, SituationRoundTrip) {
     EXPECT_NEAR(flt[0].dob_z, c.z, 1.0);
     EXPECT_EQ(ren.view_type_act, 1500);
     EXPECT_EQ(mnw.replay_mode, 0);
-    EXPECT_EQ(calls({"APP_handlemenu"}), std::vector<std::string>{"APP_handlemenu 1500"});
+    // The forward view (above) came as one whole menu command, with its plug-in event.
+    int menu_events = 0;
+    for (const standin_call_struct& e : STANDIN_calls_of("AVPEventHook")) menu_events += e.args[0] == 1;
+    EXPECT_EQ(menu_events, 1);
     EXPECT_TRUE(wire.take().empty());  // destination 17 is off
   }
 }
@@ -228,9 +243,9 @@ TEST_F(SitmovTest, MovieStartsAtTheEarliestUsableSnapshot) {
     EXPECT_NEAR(flt[0].dob_x, want_x, 1.0);
     // The aircraft's load (its plug-in event 3), then the view and the replay, each a whole
     // command with its own event.
-    EXPECT_EQ(calls({"APP_handlemenu", "AVPEventHook"}),
-              (std::vector<std::string>{"AVPEventHook 3", "APP_handlemenu 1500", "AVPEventHook 1",
-                                        "APP_handlemenu 1535", "AVPEventHook 1"}));
+    EXPECT_EQ(calls({"AVPEventHook"}),
+              (std::vector<std::string>{"AVPEventHook 3", "AVPEventHook 1", "AVPEventHook 1"}));
+    EXPECT_EQ(ren.view_type_act, 1500);
     EXPECT_EQ(mnw.replay_mode, 5);
   }
 }
@@ -269,12 +284,16 @@ TEST_F(SitmovTest, MovieWithoutAFlightAlertsAndStartsNoReplay) {
   zero_path();
   const std::string path = save(PRF_MOVIE, "empty.smo");
   fly_at(700.0, 800.0, 0.0, 0.0f);
+  ren.view_type_act = 1511;
   STANDIN_record(true);
   ASSERT_EQ(load_sitmov(306, PRF_MOVIE, "empty.smo", path), 1);
   EXPECT_EQ(mnw.replay_mode, 0);
-  EXPECT_EQ(calls({"APP_handlemenu", "alert"}),
-            (std::vector<std::string>{"alert This movie holds no recorded flight.",
-                                      "APP_handlemenu 1500"}));
+  // The aircraft's load (its plug-in event 3), the alert, then the forward view as a whole menu
+  // command with its own event.
+  EXPECT_EQ(calls({"AVPEventHook", "alert"}),
+            (std::vector<std::string>{"AVPEventHook 3", "alert This movie holds no recorded flight.",
+                                      "AVPEventHook 1"}));
+  EXPECT_EQ(ren.view_type_act, 1500);
   EXPECT_NEAR(flt[0].dob_x, 700.0, 1.0);
 }
 

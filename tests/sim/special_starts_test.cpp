@@ -565,8 +565,9 @@ TEST_F(SpecialStartTest, AStartFromTheNetworkIsNotRelayedBack) {
   STANDIN_record(true);
   MENU_handle_from_net(4200);
   EXPECT_TRUE(wire.take().empty());
-  const std::vector<standin_call_struct> menus = STANDIN_calls_of("APP_handlemenu");
-  ASSERT_FALSE(menus.empty());
-  EXPECT_EQ(menus[0].args[0], 4200) << "it still runs here";
+  // It still runs here: the menu command's plug-in event.
+  const std::vector<standin_call_struct> events = STANDIN_calls_of("AVPEventHook");
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                          [](const standin_call_struct& e) { return e.args[0] == 1.0; }));
   STANDIN_reset();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
+#include "tests/support/view_probe.h"
 
 namespace {
 
@@ -80,12 +82,16 @@ class GeoweaveLogic : public ::testing::Test {
     zoom = saved_zoom_;
   }
 
-  // The codes the map view was handed since the last look.
-  std::vector<int> pokes() {
-    std::vector<int> out;
-    for (const standin_call_struct& c : STANDIN_calls_of("poke_zoom")) out.push_back(int(c.args[0]));
-    STANDIN_record(true);
-    return out;
+  // Runs `step` on a loaded tile's map zoomed in and centred, and checks that it handed the map
+  // view `codes`, judged by what they do to the view.
+  static ::testing::AssertionResult hands(const std::vector<int>& codes,
+                                          const std::function<void()>& step) {
+    zoom.Pmap_zoom = 4.0f;
+    zoom.Pmap_osx_mtr = 0.5f * (env.reg_x1_mtr + env.reg_x2_mtr);
+    zoom.Pmap_osz_mtr = 0.5f * (env.reg_z1_mtr + env.reg_z2_mtr);
+    std::vector<view_command_struct> view;
+    for (int c : codes) view.push_back(VIEW_zoom(c));
+    return VIEW_step_hands(view, step);
   }
 
   std::string prefs() const { return tmp_.path() + "/g.prf"; }
@@ -105,10 +111,10 @@ TEST_F(GeoweaveLogic, MapMenuItemsHandTheirCodesToTheMap) {
                       {608, {50003}},  {609, {}},       {610, {0x7C01}}, {611, {0x7C02}},
                       {612, {}},       {613, {50004}},  {614, {50005}},  {615, {}},
                       {599, {}},       {1, {}},         {-3, {}},        {305, {}}};
+  move_to_right_file(33.5f, -118.5f);
   for (const row& r : rows) {
     SCOPED_TRACE(r.item);
-    APP_handlemenu(r.item);
-    EXPECT_EQ(pokes(), r.codes);
+    EXPECT_TRUE(hands(r.codes, [&] { APP_handlemenu(r.item); }));
     EXPECT_EQ(g_done, 0);
   }
 }
@@ -125,13 +131,15 @@ TEST_F(GeoweaveLogic, KeysPanAndZoomTheMapOnlyInTheMapModes) {
                       {0, '-', {0x7C02}},    {0, '_', {50005}},   {0, 0x100 | '=', {0x7C01}},
                       {0, 'w', {}},          {3, '=', {}},        {4, '=', {}},
                       {0, 0x7E00, {}}};
+  move_to_right_file(33.5f, -118.5f);
   for (int mode = 0; mode < GW_MODES; ++mode)
     for (const row& r : rows) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " use " + std::to_string(r.use_code) +
                    " key " + std::to_string(r.key));
       stg.mainW_tab = mode;
       mnw.mouse_wheel = 0;
-      APP_handlekey(r.use_code, r.key);
+      const std::vector<int> codes = mode >= GW_MODE_FACADE ? std::vector<int>{} : r.codes;
+      EXPECT_TRUE(hands(codes, [&] { APP_handlekey(r.use_code, r.key); }));
       if (mode >= GW_MODE_FACADE) {
         // The facade screen and the previews take the zoom characters as wheel steps for their
         // views, and the map nothing.
@@ -141,10 +149,7 @@ TEST_F(GeoweaveLogic, KeysPanAndZoomTheMapOnlyInTheMapModes) {
         if (r.use_code == 0 && r.key == '-') steps = -1;
         if (r.use_code == 0 && r.key == '_') steps = -2;
         EXPECT_EQ(mnw.mouse_wheel, steps);
-        EXPECT_EQ(pokes(), std::vector<int>{});
         mnw.mouse_wheel = 0;
-      } else {
-        EXPECT_EQ(pokes(), r.codes);
       }
     }
 }

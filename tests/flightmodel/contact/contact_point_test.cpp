@@ -40,6 +40,7 @@ class ContactPointTest : public FlightTest {
  protected:
   void SetUp() override {
     start();
+    FM_set_hooks(FLIGHT_noting_hooks());
     clear_acf(0);
     clear_flt(0);
     FM_clear_pass_state();
@@ -69,6 +70,7 @@ class ContactPointTest : public FlightTest {
   }
   void TearDown() override {
     mnw.cyc_out = 0;
+    FM_set_hooks(fm_hooks_struct());
     FlightTest::TearDown();
     vec_apt = saved_apt_;
     msc.loc_apt_wrl = saved_loc_apt_;

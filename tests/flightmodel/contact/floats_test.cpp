@@ -232,6 +232,7 @@ TEST_F(FloatsTest, Spray) {
     SCOPED_TRACE(c.name);
     mnw.puff10 = c.puff10;
     flt[0].vz = -c.speed;
+    const fm_noting_hooks_scope_class noting;
     STANDIN_record(true);
     const veh_part_struct& p = veh[0].part[56];
     for (int i = 0; i < 60; ++i) {

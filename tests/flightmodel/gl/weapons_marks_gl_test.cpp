@@ -18,6 +18,7 @@
 #include "shell/standins.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "tests/support/flight/flight_harness.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
@@ -47,11 +48,13 @@ class WeaponsMarksGl : public gl_shell_test_class {
     ren.current_alpha = 1.0f;
     ren.night_vision_on = 0;
     mnw.puff1 = 1;
+    FM_set_hooks(FLIGHT_noting_hooks());
     STANDIN_record(true);
     look_down();
   }
   void TearDown() override {
     STANDIN_record(false);
+    FM_set_hooks(fm_hooks_struct());
     for (int ref = 0; ref < static_cast<int>(tman.ref_dat.size()); ++ref) tman.unload_texture(ref);
     gl_shell_test_class::TearDown();
   }

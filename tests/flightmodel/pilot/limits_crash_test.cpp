@@ -94,7 +94,7 @@ class LimitsCrashTest : public ::testing::Test {
     fm_hooks_struct h;
     h.handle_menu = lcr_t_menu;
     h.init_flt_0 = FLIGHT_record_init_flt_0;
-    FM_set_hooks(h);
+    FM_set_hooks(FLIGHT_noting_hooks(h));
     for (int i = 0; i < 4; ++i) {
       saved_texts_[i] = stl.text[TXT_SIM_FRAME_IDS[i]];
       stl.text[TXT_SIM_FRAME_IDS[i]] = "text " + std::to_string(TXT_SIM_FRAME_IDS[i]);

@@ -32,6 +32,7 @@
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
+#include "tests/support/flight/flight_harness.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/sound_recorder.h"
 
@@ -57,6 +58,7 @@ class RadiosTest : public ::testing::Test {
 
   void SetUp() override {
     for (int r = 0; r < STL_NAV_RADIOS; ++r) saved_names_[r] = stl.nav_name[r];
+    FM_set_hooks(FLIGHT_noting_hooks());
     MACIBM_set_constants();
     set_planet_specs(0);
     PLAT_rand_reset();
@@ -89,6 +91,7 @@ class RadiosTest : public ::testing::Test {
   }
   void TearDown() override {
     STANDIN_reset();
+    FM_set_hooks(fm_hooks_struct());
     RADIO_reset_state();
     FM_reset_settings();
     clear_acf(0);

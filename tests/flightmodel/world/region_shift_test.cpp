@@ -26,6 +26,7 @@
 #include "shell/showinit.h"
 #include "shell/standins.h"
 #include "tests/flightmodel/terrain_fixture.h"
+#include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/region_recorder.h"
 
 namespace {
@@ -72,6 +73,7 @@ class RegionShiftTest : public terrain_fixture::TerrainTest {
     saved_bro_ = vec_bro;
     WIND_reset_cloud_field();
     PLAT_rand_reset();
+    FM_set_hooks(FLIGHT_noting_hooks());
     STANDIN_record(true);
     region_hooks_ = std::make_unique<region_recorder_class>();
     THREAD_Init();
@@ -80,6 +82,7 @@ class RegionShiftTest : public terrain_fixture::TerrainTest {
   void TearDown() override {
     THREAD_Cleanup();
     region_hooks_.reset();
+    FM_set_hooks(fm_hooks_struct());
     STANDIN_reset();
     WIND_reset_cloud_field();
     for (int p = 0; p < ACF_SLOTS; ++p) flt[p] = (*saved_flt_)[p];

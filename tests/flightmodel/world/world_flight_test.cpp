@@ -27,6 +27,7 @@
 #include "platform/random.h"
 #include "shell/macibm_init.h"
 #include "shell/standins.h"
+#include "tests/support/flight/flight_harness.h"
 #include "tests/support/global_guard.h"
 
 namespace {
@@ -848,6 +849,7 @@ TEST_F(WorldFlightTest, WholeStepWithAZeroPeriodStaysFinite) {
   *s().tran_mode = 1;
   mnw.prd_FM = 0.0f;
   mnw.puff1 = 1;
+  const fm_noting_hooks_scope_class noting;
   STANDIN_record(true);
   const float totl = mnw.totl_time;
   for (int k = 0; k < 3; ++k) WORLD_math_in_flight();

@@ -730,7 +730,7 @@ TEST_F(EfisMapTest, HsiSubModeHidesTheLayersButModeZeroKeepsTheRoute) {
     frame();
     EXPECT_EQ(symbols().size(), c.symbols);
     EXPECT_EQ(lines().size(), c.lines);
-    EXPECT_EQ(STANDIN_calls_of("radar_plot").empty(), c.mode != 2);
+    EXPECT_EQ(rec_.calls_named("radar_plot").empty(), c.mode != 2);
     restart_record();
   }
 }
@@ -900,7 +900,7 @@ TEST_F(EfisMapTest, WeatherImageIsTheCloudGridAtTheMapsScale) {
     nav.map_range_sel = 5;
     use(type);
     frame();
-    const auto calls = STANDIN_calls_of("radar_plot");
+    const auto calls = rec_.calls_named("radar_plot");
     ASSERT_EQ(calls.size(), 1u);
     const efis_map_frame_struct f = EFIS_map_frame(type);
     EXPECT_FLOAT_EQ(f.map_range, type == 226 ? 40.0f : 320.0f);

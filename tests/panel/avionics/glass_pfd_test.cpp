@@ -24,6 +24,7 @@
 #include "panel/panel_loop.h"
 #include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/support/panel/panel_hook_recorder.h"
 
 namespace {
 
@@ -733,7 +734,7 @@ TEST_F(GlassPfdTest, MfdDrawsTheMapOnlyWithPower) {
   const bool was = STANDIN_recording();
   STANDIN_record(true);
   const panel_hooks_struct saved = PANEL_hooks();
-  PANEL_reset_hooks();
+  PANEL_set_hooks(PANELT_noting_hooks());
   for (int power : {1, 0}) {
     SCOPED_TRACE(power);
     use(kPfdSlot, 234);

@@ -479,18 +479,7 @@ TEST_F(OldAttitudeTest, LocalizerAndGlideslopeElements) {
     EXPECT_NEAR(cx - AT_OX, c.dx, 1e-3f);
     EXPECT_NEAR(cy - AT_OY, c.dy, 1e-3f);
   }
-  // A call notes itself with its heading (the EFIS elements call it so); an HSI's own overlay,
-  // drawn inside its call, does not.
-  STANDIN_record(true);
   ins_size = 1.0f;
-  ins_type = 259;
-  OLD_update_loc_gls(123.0f);
-  ASSERT_EQ(STANDIN_calls_of("OLD_update_loc_gls").size(), 1u);
-  EXPECT_EQ(STANDIN_calls_of("OLD_update_loc_gls")[0].args[0], 123.0);
-  ins_type = 566;
-  OLD_update_DG_HSI();
-  EXPECT_EQ(STANDIN_calls_of("OLD_update_loc_gls").size(), 1u);
-  STANDIN_record(false);
   // Without avionics power or with the display failed, nothing.
   ins_avio = 0;
   for (int t : {259, 260}) {

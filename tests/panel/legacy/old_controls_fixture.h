@@ -37,6 +37,7 @@
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_hook_recorder.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/sound_recorder.h"
 
@@ -85,12 +86,14 @@ class old_controls_test : public ::testing::Test {
     ins_esys = ins_avio = ins_ac = 1;
     ins_emer01 = ins_copi01 = 0;
     mouse(-1000.0f, -1000.0f, 0, 0, 0);
+    PANEL_set_hooks(PANELT_noting_hooks());
     STANDIN_reset();
     STANDIN_record(true);
   }
   void TearDown() override {
     STANDIN_record(false);
     STANDIN_reset();
+    PANEL_reset_hooks();
     reset_statics();
     PANEL_reset_settings();
     for (auto& r : fm_restore_) r();

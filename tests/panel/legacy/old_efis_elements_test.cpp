@@ -18,7 +18,10 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/wind.h"
+#include "panel/legacy/old_air_data.h"
 #include "panel/legacy/old_art.h"
+#include "panel/legacy/old_attitude.h"
+#include "panel/legacy/old_heading.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
@@ -81,12 +84,8 @@ class OldEfisElementsTest : public ::testing::Test {
     veh[0].gear = saved_gear_;
     ins_type = -1;
   }
-  // What the element asked of other instruments and services (its own dispatch note aside).
-  static size_t others() {
-    size_t n = 0;
-    for (const standin_call_struct& c : STANDIN_calls()) n += c.name != "OLD_update_EFIS_element";
-    return n;
-  }
+  // What the element asked of the program and the sound engine.
+  static size_t others() { return STANDIN_calls().size(); }
   void draw(int type) {
     rec_.clear();
     STANDIN_record(false);
@@ -123,27 +122,54 @@ class OldEfisElementsTest : public ::testing::Test {
   }
 };
 
+// The same primitives, vertex for vertex.
+void eet_expect_same(const std::vector<panel_prim_struct>& a, const std::vector<panel_prim_struct>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t p = 0; p < a.size(); ++p) {
+    EXPECT_EQ(a[p].mode, b[p].mode) << p;
+    EXPECT_EQ(a[p].ref, b[p].ref) << p;
+    ASSERT_EQ(a[p].v.size(), b[p].v.size()) << p;
+    for (size_t k = 0; k < a[p].v.size(); ++k) {
+      EXPECT_NEAR(a[p].v[k].x, b[p].v[k].x, 1e-4f) << p << " " << k;
+      EXPECT_NEAR(a[p].v[k].y, b[p].v[k].y, 1e-4f) << p << " " << k;
+      EXPECT_NEAR(a[p].v[k].s, b[p].v[k].s, 1e-6f) << p << " " << k;
+      EXPECT_NEAR(a[p].v[k].t, b[p].v[k].t, 1e-6f) << p << " " << k;
+    }
+  }
+}
+
+// The elements drawn by a flight instrument draw just what that instrument draws for their type.
 TEST_F(OldEfisElementsTest, DispatchBlanksAndGates) {
   struct dispatch_case {
     int type;
-    const char* gauge;  // null: drawn here or nothing
+    void (*gauge)();
   };
   const dispatch_case cases[] = {
-      {235, "OLD_update_airspeed"}, {236, "OLD_update_arthoriz"}, {237, "OLD_update_arthoriz"},
-      {239, "OLD_update_VVI"},      {240, "OLD_update_VVI"},      {243, "OLD_update_altitude"},
-      {244, "OLD_update_DG_HSI"},   {245, "OLD_update_DG_HSI"},   {246, "OLD_update_DG_HSI"},
-      {259, "OLD_update_loc_gls"},  {260, "OLD_update_loc_gls"},
+      {235, OLD_update_airspeed}, {236, OLD_update_arthoriz}, {237, OLD_update_arthoriz},
+      {239, OLD_update_VVI},      {240, OLD_update_VVI},      {243, OLD_update_altitude},
+      {244, OLD_update_DG_HSI},   {245, OLD_update_DG_HSI},   {246, OLD_update_DG_HSI},
+      {259, [] { OLD_update_loc_gls(flt[0].ind_psi_mag[2]); }},
+      {260, [] { OLD_update_loc_gls(flt[0].ind_psi_mag[2]); }},
   };
+  flt[0].ind_psi_mag[2] = 40.0f;
   for (const dispatch_case& c : cases) {
     SCOPED_TRACE(c.type);
     draw(c.type);
-    EXPECT_EQ(STANDIN_calls_of(c.gauge).size(), 1u);
+    const std::vector<panel_prim_struct> element = rec_.prims();
+    EXPECT_FALSE(element.empty());
+    rec_.clear();
+    ins_type = c.type;
+    c.gauge();
+    eet_expect_same(element, rec_.prims());
   }
+  // The localiser element takes the heading of its bus's compass: the emergency bus's here.
   flt[0].ind_psi_mag[3] = 123.0f;
   ins_emer01 = 1;
   draw(259);
-  ASSERT_EQ(STANDIN_calls_of("OLD_update_loc_gls").size(), 1u);
-  EXPECT_EQ(STANDIN_calls_of("OLD_update_loc_gls")[0].args[0], 123.0);
+  const std::vector<panel_prim_struct> element = rec_.prims();
+  rec_.clear();
+  OLD_update_loc_gls(123.0f);
+  eet_expect_same(element, rec_.prims());
   ins_emer01 = 0;
   for (int t : {238, 241, 242, 247, 248, 249, 253, 261}) {
     SCOPED_TRACE(t);

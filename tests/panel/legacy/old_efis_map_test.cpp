@@ -338,7 +338,7 @@ TEST_F(OldEfisMapTest, ArgusDrawsOnlyItsSymbolsAndTurnsTheAircraftNorthUp) {
   // No compass rose, route, heading line or readout.
   EXPECT_TRUE(rec_.quads_on(OLD_REF_COMPASS_ROSE).empty());
   EXPECT_TRUE(rec_.calls_named("line").empty());
-  EXPECT_TRUE(STANDIN_calls_of("radar_plot").empty());
+  EXPECT_TRUE(rec_.calls_named("radar_plot").empty());
   // The aircraft symbol turns by the heading.
   bool turned = false;
   for (const panel_call_struct& c : rec_.calls_named("rotate")) turned = turned || c.args[0] == -90.0f;
@@ -652,9 +652,18 @@ TEST_F(OldEfisMapTest, HsiModePowerAndFailureGates) {
   STANDIN_record(false);
   STANDIN_record(true);
   nav.map_mode_is_HSI = 1;
+  use(219);
+  frame();
+  {
+    // In HSI mode the display is the HSI, which goes dark with the avionics.
+    const std::vector<panel_prim_struct> shown = rec_.prims();
+    rec_.clear();
+    OLD_update_DG_HSI();
+    EXPECT_TRUE(PANEL_drawn_within(shown, rec_.prims()));
+  }
   use(219, 1.0f, 0);
   frame();
-  EXPECT_EQ(STANDIN_calls_of("OLD_update_DG_HSI").size(), 1u);
+  EXPECT_TRUE(rec_.prims().empty());
   // The HITS page and the Argus keep their maps in HSI mode; the second display's failure blanks
   // only the six map displays.
   nav.map_mode_is_HSI = 0;
@@ -674,7 +683,7 @@ TEST_F(OldEfisMapTest, WeatherPictureOnTheRadarWhateverTheLayerFlag) {
   nav.EFIS_wxr = 0;
   use(226);
   frame();
-  const auto radar = STANDIN_calls_of("radar_plot");
+  const auto radar = rec_.calls_named("radar_plot");
   ASSERT_EQ(radar.size(), 1u);
   EXPECT_EQ(radar[0].args[0], -43.0);
   EXPECT_EQ(radar[0].args[8], 42.0);
@@ -686,7 +695,7 @@ TEST_F(OldEfisMapTest, WeatherPictureOnTheRadarWhateverTheLayerFlag) {
   STANDIN_record(false);
   STANDIN_record(true);
   frame();
-  EXPECT_TRUE(STANDIN_calls_of("radar_plot").empty());
+  EXPECT_TRUE(rec_.calls_named("radar_plot").empty());
   // With the layer on, the map's picture: clipped to its rectangle, turned by minus the heading,
   // the cloud field's corner laid out by its offset from the aircraft at the map's scale.
   nav.EFIS_wxr = 1;
@@ -694,7 +703,7 @@ TEST_F(OldEfisMapTest, WeatherPictureOnTheRadarWhateverTheLayerFlag) {
   clou_field.cld_buc00_origin_x = -10000.0f;
   clou_field.cld_buc00_origin_z = 10000.0f;
   frame();
-  const auto shown = STANDIN_calls_of("radar_plot");
+  const auto shown = rec_.calls_named("radar_plot");
   ASSERT_EQ(shown.size(), 1u);
   const double ppm = 136.0 / (40.0 * con.nmtomtrs);
   EXPECT_EQ(shown[0].args[0], -95.0);

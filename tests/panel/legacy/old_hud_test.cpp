@@ -285,7 +285,15 @@ TEST_F(OldHudTest, HitsPagesButtonsAndBox) {
     // Index 0 starts on the head-up page, index 1 on the map page.
     hits(0);
     EXPECT_TRUE(scissored_at(-86, -10));  // the head-up box, never scaled
-    EXPECT_EQ(STANDIN_calls_of("OLD_update_DG_HSI").size(), 1u);
+    {
+      // The head-up page draws the HSI beneath its box, 76 pixels (scaled) below the slot.
+      const std::vector<panel_prim_struct> page = rec_.prims();
+      rec_.clear();
+      mnw.win_y = kOhtY - 76.0f * s;
+      OLD_update_DG_HSI();
+      mnw.win_y = kOhtY;
+      EXPECT_TRUE(PANEL_drawn_within(page, rec_.prims()));
+    }
     hits(1);
     EXPECT_TRUE(scissored_at(-111 * s, -118 * s));  // the map page
     EXPECT_FALSE(scissored_at(-86, -10));

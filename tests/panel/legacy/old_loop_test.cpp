@@ -1,6 +1,8 @@
-// The legacy loop: every type reaches its handler with its arguments, the family counters, the
-// current-instrument state and origin each handler finds, and what a pass leaves behind. Handlers
-// not yet built note their calls as stand-ins; a slot observer sees the state at each dispatch.
+// The legacy loop: every type reaches its row's handler with its counter, the family counters, the
+// current-instrument state and origin each handler finds, and what a pass leaves behind. The test
+// takes each slot's turn at the dispatch (OLD_ins_pass), notes what the slot finds and hands it on
+// to the loop's own dispatch; what the handlers ask of the program goes through a recording hook
+// record and the recording sound engine.
 #include "panel/legacy/old_loop.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include "panel/panel_loop.h"
 #include "shell/standins.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/panel/panel_hook_recorder.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/sound_recorder.h"
@@ -37,16 +40,33 @@ constexpr int OLT_FAIL_MAIN_BUS = 370, OLT_FAIL_EMER_BUS = 371;
 constexpr unsigned char OLT_FAILED = 6;
 constexpr int OLT_PISTON = 0, OLT_JET = 4;
 
-// What the observer saw at one dispatch.
+// What one slot found at its turn: the current-instrument state and origin, the row it was handed
+// (and whether that is its type's own), and its counter before and after the handler ran (a wrap
+// counter's instance is the first, the engine an engine counter was moved to the second).
 struct olt_seen_struct {
   int slot, index, type;
   float size, win_x, win_y;
   int copi, emer, esys, avio, ac;
+  ins_legacy_enum handler;
+  bool own_row;
+  int before, after;
 };
 std::vector<olt_seen_struct> g_seen;
-void olt_observe(int slot) {
-  g_seen.push_back({slot, ins_index, ins_type, ins_size, mnw.win_x, mnw.win_y, ins_copi01,
-                    ins_emer01, ins_esys, ins_avio, ins_ac});
+constexpr int OLT_NO_COUNTER = -1000;
+void olt_watch(const ins_legacy_row_struct& row, int* counter) {
+  olt_seen_struct s{ins_index, ins_index, ins_type, ins_size, mnw.win_x, mnw.win_y, ins_copi01,
+                    ins_emer01, ins_esys, ins_avio, ins_ac, row.handler,
+                    ins_type >= 0 && &row == &INS_TYPE_ROWS[ins_type].legacy,
+                    counter ? *counter : OLT_NO_COUNTER, OLT_NO_COUNTER};
+  OLD_dispatch(row, counter);
+  s.after = counter ? *counter : OLT_NO_COUNTER;
+  g_seen.push_back(s);
+}
+// What the slot's handler was handed: a wrap counter's value at the turn, or the engine an engine
+// counter was moved to.
+int olt_handed(const olt_seen_struct& s) {
+  const ins_legacy_counter_enum c = INS_TYPE_ROWS[s.type].legacy.counter;
+  return INS_legacy_counter_info(c).kind == CK_NEXT_ENGINE ? s.after : s.before;
 }
 
 class OldLoopTest : public ::testing::Test {
@@ -62,15 +82,14 @@ class OldLoopTest : public ::testing::Test {
     mnw.win_x = mnw.win_y = 0.0f;
     mnw.delay_dragging = 0;
     mnw.prd_FM = 0.05f;
-    PANEL_reset_hooks();
+    PANEL_set_hooks(PANELT_noting_hooks());
     FM_reset_settings();
     g_seen.clear();
-    OLD_set_slot_observer(olt_observe);
     STANDIN_record(true);
   }
   void TearDown() override {
     STANDIN_record(false);
-    OLD_set_slot_observer(nullptr);
+    PANEL_reset_hooks();
     FM_reset_settings();
     set_cur_ins(-1);
     veh[0] = saved_veh_;
@@ -85,14 +104,15 @@ class OldLoopTest : public ::testing::Test {
     STANDIN_record(false);
     STANDIN_record(true);
     g_seen.clear();
-    OLD_ins_loop();
+    OLD_ins_pass(olt_watch);
     return STANDIN_calls();
   }
-  // The argument `arg` of each call of `name` in one pass.
-  static std::vector<int> args_of(const std::string& name, size_t arg) {
+  // What each slot of `handler` was handed in one pass (olt_handed).
+  static std::vector<int> handed_to(ins_legacy_enum handler) {
+    pass();
     std::vector<int> out;
-    for (const standin_call_struct& c : pass())
-      if (c.name == name && c.args.size() > arg) out.push_back(static_cast<int>(c.args[arg]));
+    for (const olt_seen_struct& s : g_seen)
+      if (s.handler == handler) out.push_back(olt_handed(s));
     return out;
   }
   static void full_power() {
@@ -105,101 +125,14 @@ class OldLoopTest : public ::testing::Test {
 
 using olt_calls = std::vector<std::pair<std::string, std::vector<double>>>;
 
-// What each legacy handler notes when it runs; empty for the handlers that are built and draw
-// without a stand-in (their own tests drive them through this loop) and for the tail number.
-struct olt_handler_note_struct {
-  ins_legacy_enum handler;
-  const char* name;
-};
-const olt_handler_note_struct kHandlerNotes[] = {
-    {LEG_NONE, ""}, {LEG_TAIL, ""}, {LEG_CUR_DASHBOOL, "update_dashbool"},
-    {LEG_MUTE, "OLD_update_mute_button"}, {LEG_KNOTS_MACH, "OLD_update_but_knots_mach"},
-    {LEG_DASHBOOL, "OLD_update_dashbool"}, {LEG_RHE, "OLD_update_rhe"},
-    {LEG_HDG_BUG, "OLD_update_heading_bug"}, {LEG_ECONS, "OLD_update_econs"},
-    {LEG_FLAPS, "OLD_update_flaps"}, {LEG_TRIMS, "OLD_update_trims"},
-    {LEG_CLOCK, "OLD_update_clock"}, {LEG_TIMER, "OLD_update_timer"}, {LEG_AUDIO, ""},
-    {LEG_MARKERS, "OLD_update_markers"}, {LEG_NAVCOMADF, ""}, {LEG_DME, ""}, {LEG_XPNDR, ""},
-    {LEG_GPS, ""}, {LEG_FMS, ""}, {LEG_EFIS_MODE, "OLD_update_EFIS_mode"},
-    {LEG_EFIS_MAP, "OLD_update_EFIS_map"}, {LEG_HITS, "OLD_update_HITS"},
-    {LEG_ORB_PRIM, "OLD_update_orb_prim"}, {LEG_ORB_HORZ, "OLD_update_orb_horz"},
-    {LEG_ORB_VERT, "OLD_update_orb_vert"}, {LEG_EFIS_EL, "OLD_update_EFIS_element"},
-    {LEG_ASI_TREND, "OLD_update_asi_trend"}, {LEG_ECAM_DISP, "OLD_update_ECAM_display"},
-    {LEG_ECAM_MODE, "OLD_update_ECAM_mode"}, {LEG_MINI_ENG, "OLD_update_mini_eng"},
-    {LEG_ENG_ASI, "OLD_update_eng_asi"}, {LEG_ANN, "OLD_update_annunciator"},
-    {LEG_CABIN, "OLD_update_cabin_press"}, {LEG_ROCKET, "OLD_update_rocket"},
-    {LEG_FUEL, "OLD_update_fuel"}, {LEG_THERMO, "OLD_update_thermo"},
-    {LEG_OTTO, "OLD_update_otto"}, {LEG_AIRSPEED, "OLD_update_airspeed"},
-    {LEG_AOA, "OLD_update_AOA"}, {LEG_ARTHORIZ, "OLD_update_arthoriz"},
-    {LEG_PLANET, "OLD_update_planet"}, {LEG_ALTITUDE, "OLD_update_altitude"},
-    {LEG_RADALT, "OLD_update_radalt"}, {LEG_TURN, "OLD_update_turn"},
-    {LEG_SLIP, "OLD_update_slip"}, {LEG_COMPASS, "OLD_update_compass"},
-    {LEG_DG_HSI, "OLD_update_DG_HSI"}, {LEG_VVI, "OLD_update_VVI"},
-    {LEG_VOR_GS, "OLD_update_VOR_GS"}, {LEG_RMI_ADF, "OLD_update_RMI_ADF"},
-    {LEG_GMETER, "OLD_update_gmeter"}, {LEG_TOTENERGY, "OLD_update_totenergy"},
-    {LEG_STORM, "OLD_update_stormscope"}, {LEG_STALL, "OLD_update_stall_light"},
-    {LEG_HOBBS, "OLD_update_hobbs"}, {LEG_WATER, "OLD_update_water"},
-    {LEG_SUCTION, "OLD_update_suction"},
-};
-
-const char* olt_note_of(ins_legacy_enum handler) {
-  for (const olt_handler_note_struct& n : kHandlerNotes)
-    if (n.handler == handler) return n.name;
-  return "";
-}
-
-// What a type's slot calls on a twin whose engine 0 is a piston and engine 1 a jet, each type
-// alone on the panel (every counter at its start): the note of the legacy handler the registry
-// names for the type, with the arguments its row hands it, then what some handlers call on their
-// own.
+// What a type's slot asks of the program and the sound engine, alone on the panel: the flight
+// director's key command and the variometers' tones.
 olt_calls olt_expected(int t) {
   const ins_legacy_row_struct& leg = INS_TYPE_ROWS[t].legacy;
-  const char* name = olt_note_of(leg.handler);
-  // Only the jet suits an EPR gauge.
-  const bool epr = leg.counter == LC_ENG_EPR || leg.counter == LC_DIG_EPR;
-  const double engine = epr ? 1.0 : 0.0;
   olt_calls calls;
-  if (*name) {
-    std::vector<double> args;
-    switch (leg.handler) {
-      case LEG_KNOTS_MACH: args = {0}; break;
-      case LEG_DASHBOOL: args = {-1, 0}; break;
-      case LEG_CUR_DASHBOOL: args = {-1, 0}; break;
-      case LEG_ECONS: args = {0, leg.travel}; break;
-      case LEG_TRIMS: args = {-1, 0}; break;
-      case LEG_HITS: args = {0}; break;
-      case LEG_MINI_ENG: args = {engine}; break;
-      case LEG_ENG_ASI: args = {double(t), 0, 0, engine, 0}; break;
-      case LEG_ANN: args = {0}; break;
-      case LEG_ROCKET: args = {0, -1, 0.1}; break;
-      case LEG_FUEL: args = {0}; break;
-      case LEG_VOR_GS: args = {double(leg.args[0])}; break;
-      default: break;
-    }
-    calls.push_back({name, args});
-  }
   // The flight director switched off (0) keeps the autopilot off through the key command.
   if (t == INST_BUT_FLITEDIR_MODESC || t == INST_BUT_FLITEDIR_MODEDC)
     calls.push_back({"panel.key_command", {2, double(mnw.key[9])}});
-  // The primary display draws its attitude indicator and HSI through the flight instruments.
-  if (t == INST_ORBITER_PRIM) {
-    calls.push_back({"OLD_update_arthoriz", {}});
-    calls.push_back({"OLD_update_DG_HSI", {}});
-  }
-  // The cabin gauges draw through the altimeter and the vertical-speed indicator.
-  if (t == INST_CABIN_ALT) calls.push_back({"OLD_update_altitude", {}});
-  if (t == INST_CABIN_VVI) calls.push_back({"OLD_update_VVI", {}});
-  // The linear fuel gauge and thermometers draw through the square engine gauges.
-  if (t == INST_FUEL_LINEAR_GA || t == INST_THERMO_LINEAR_C || t == INST_THERMO_LINEAR_F)
-    calls.push_back({"OLD_update_mini_eng", {0}});
-  // The round airspeed and Mach dials, and the adaptive vertical speed, hand on to the
-  // engine-and-airspeed dial routine.
-  if ((leg.handler == LEG_AIRSPEED && t != INST_ASI_LINEAR && t != INST_MACH_LINEAR) ||
-      t == INST_VVI_ADAP)
-    calls.push_back({"OLD_update_eng_asi", {double(t), 0, 0, 0, 0}});
-  // Course indicators with a knob turn it through the rotary-knob routine.
-  if (t == INST_VOR_1_OBS || t == INST_VOR_2_OBS || t == INST_VOR_1_OBS_WIPER ||
-      t == INST_VOR_2_OBS_WIPER)
-    calls.push_back({"OLD_update_rhe", {}});
   // The variometers set both tones every frame, silent with the audio switch off.
   if (leg.handler == LEG_TOTENERGY) {
     calls.push_back({"SOUND_set", {38, 0, 0}});
@@ -214,6 +147,18 @@ TEST_F(OldLoopTest, EveryTypeReachesItsRowsHandler) {
     SCOPED_TRACE("type " + std::to_string(t));
     veh[0].ins_type[3] = t;
     const std::vector<standin_call_struct> calls = pass();
+    // Every type's slot gets its globals and its own row, whether a handler takes it or not.
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0].index, 3);
+    EXPECT_EQ(g_seen[0].type, t);
+    EXPECT_TRUE(g_seen[0].own_row);
+    // An engine gauge shows the first engine that suits it: the jet (1) for an EPR, else the
+    // piston.
+    const ins_legacy_row_struct& leg = INS_TYPE_ROWS[t].legacy;
+    if (leg.counter != LC_NONE && INS_legacy_counter_info(leg.counter).kind == CK_NEXT_ENGINE) {
+      const bool epr = leg.counter == LC_ENG_EPR || leg.counter == LC_DIG_EPR;
+      EXPECT_EQ(olt_handed(g_seen[0]), epr ? 1 : 0);
+    }
     const olt_calls want = olt_expected(t);
     ASSERT_EQ(calls.size(), want.size());
     for (size_t k = 0; k < want.size(); ++k) {
@@ -222,10 +167,6 @@ TEST_F(OldLoopTest, EveryTypeReachesItsRowsHandler) {
       for (size_t a = 0; a < want[k].second.size(); ++a)
         EXPECT_NEAR(calls[k].args[a], want[k].second[a], 1e-6);
     }
-    // Every type's slot gets its globals, whether a row takes it or not.
-    ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].index, 3);
-    EXPECT_EQ(g_seen[0].type, t);
   }
 }
 
@@ -235,11 +176,10 @@ TEST_F(OldLoopTest, OnlyTheFirst200SlotsAndKnownTypesRun) {
   veh[0].ins_type[250] = 166;
   veh[0].ins_type[5] = 700;  // past the type table: skipped, not read
   veh[0].ins_type[6] = -7;
-  size_t clocks = 0;
-  for (const standin_call_struct& c : pass()) clocks += c.name == "OLD_update_clock" ? 1 : 0;
-  EXPECT_EQ(clocks, 1u);
+  pass();
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0].slot, 199);
+  EXPECT_EQ(g_seen[0].handler, LEG_CLOCK);
 }
 
 TEST_F(OldLoopTest, SideBusAndPowerOfEachSlot) {
@@ -298,32 +238,31 @@ TEST_F(OldLoopTest, FamiliesHandTheirSlotsEnginesGearAndUnits) {
     const char* name;
     std::vector<int> kinds;  // engines
     int type, count;
-    const char* handler;
-    size_t arg;
-    std::vector<int> want;
+    ins_legacy_enum handler;
+    std::vector<int> want;  // what each of its slots was handed
   };
   const family_case cases[] = {
-      {"eleven gear lights", {OLT_PISTON}, 82, 11, "OLD_update_dashbool", 1,
+      {"eleven gear lights", {OLT_PISTON}, 82, 11, LEG_DASHBOOL,
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
-      {"three starters on a twin", {OLT_PISTON, OLT_PISTON}, 87, 3, "OLD_update_dashbool", 1,
+      {"three starters on a twin", {OLT_PISTON, OLT_PISTON}, 87, 3, LEG_DASHBOOL,
        {0, 1, 0}},
-      {"three inverter buttons", {OLT_PISTON}, 93, 3, "OLD_update_dashbool", 1, {0, 1, 0}},
-      {"nine fuel pumps on a glider", {}, 90, 9, "OLD_update_dashbool", 1,
+      {"three inverter buttons", {OLT_PISTON}, 93, 3, LEG_DASHBOOL, {0, 1, 0}},
+      {"nine fuel pumps on a glider", {}, 90, 9, LEG_DASHBOOL,
        {0, 1, 2, 3, 4, 5, 6, 7, 0}},
-      {"three throttles on a twin", {OLT_PISTON, OLT_PISTON}, 133, 3, "OLD_update_econs", 0,
+      {"three throttles on a twin", {OLT_PISTON, OLT_PISTON}, 133, 3, LEG_ECONS,
        {0, 1, 0}},
-      {"two highway displays", {}, 227, 3, "OLD_update_HITS", 0, {0, 1, 0}},
-      {"two generator lamps on a single", {OLT_PISTON}, 388, 2, "OLD_update_annunciator", 0,
+      {"two highway displays", {}, 227, 3, LEG_HITS, {0, 1, 0}},
+      {"two generator lamps on a single", {OLT_PISTON}, 388, 2, LEG_ANN,
        {0, 0}},
       {"EPR dials on a piston-jet-jet", {OLT_PISTON, OLT_JET, OLT_JET}, 300, 3,
-       "OLD_update_eng_asi", 3, {1, 2, 1}},
+       LEG_ENG_ASI, {1, 2, 1}},
   };
   for (const family_case& c : cases) {
     SCOPED_TRACE(c.name);
     PANELT_aircraft({});
     engines(c.kinds);
     for (int k = 0; k < c.count; ++k) veh[0].ins_type[2 * k + 1] = c.type;
-    EXPECT_EQ(args_of(c.handler, c.arg), c.want);
+    EXPECT_EQ(handed_to(c.handler), c.want);
   }
 }
 
@@ -348,17 +287,19 @@ TEST_F(OldLoopTest, OriginMovesUnroundedWithTheScrollAndComesBack) {
 }
 
 // A handler that moves the origin (as some instruments do) leaves the next slot and the caller
-// unaffected: the observer stands in for it here.
+// unaffected: the test's turn stands in for it here.
 TEST_F(OldLoopTest, OriginIsRestoredAfterAHandlerMovesIt) {
-  OLD_set_slot_observer([](int) {
-    mnw.win_x += 1000.0f;
-    mnw.win_y -= 77.0f;
-  });
   veh[0].ins_type[0] = 166;
   veh[0].ins_type[1] = 166;
   mnw.win_x = 5.0f;
   mnw.win_y = 6.0f;
-  OLD_ins_loop();
+  OLD_ins_pass([](const ins_legacy_row_struct& row, int* counter) {
+    mnw.win_x += 1000.0f;
+    mnw.win_y -= 77.0f;
+    olt_watch(row, counter);
+  });
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[1].win_x, 1005.0f);  // the second slot starts from the caller's origin again
   EXPECT_EQ(mnw.win_x, 5.0f);
   EXPECT_EQ(mnw.win_y, 6.0f);
 }

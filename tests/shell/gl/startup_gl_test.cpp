@@ -264,9 +264,17 @@ class StartupServices : public ::testing::Test {
     MACIBM_align_image_areas();
     xer.open(tree_ + "/Error.out");
     mnw.lang = 0;
+    // The program's plug-in manager and joysticks, as recorders.
+    saved_services_ = MACIBM_service_hooks();
+    service_hooks_struct h = saved_services_;
+    h.init_plugins = [](char* folder) { STANDIN_note("AVPInitializePlugins", {}, folder ? folder : ""); };
+    h.joy_init = [] { STANDIN_note("JOY_init"); };
+    MACIBM_set_service_hooks(h);
     STANDIN_reset();
     STANDIN_record(true);
   }
+  void TearDown() override { MACIBM_set_service_hooks(saved_services_); }
+  service_hooks_struct saved_services_;
   globals_guard_class guard_;
   death_folder_class tmp_;
   std::string tree_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "core/stl_struct.h"
 #include "io/devices.h"
 #include "io/joy_functions.h"
+#include "io/serial_ports.h"
+#include "platform/serial.h"
 #include "shell/btn_values.h"
 #include "shell/lang_texts.h"
 #include "shell/ogl_draw.h"
@@ -32,6 +35,7 @@
 #include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace win_joystick_gl_test {
 
@@ -324,19 +328,38 @@ TEST_F(WinJoystickGl, EquipmentTabRules) {
   EXPECT_EQ(mnw.eq_ped_nobrk, 0);
 }
 
+// The cockpit hardware's port, on a pseudo-terminal, is open before each frame.
 TEST_F(WinJoystickGl, PortsCloseOnTheSecondPulseOfTheEquipmentTab) {
   probe_class probe;
+  const temp_folder_class ports;
+  int master = -1;
+  std::string slave;
+  ASSERT_TRUE(PLAT_serial_test_pty(&master, &slave));
+  std::filesystem::create_directories(ports.path() + "Resources/Preferences");
+  TEST_write_file(ports.path() + "Resources/Preferences/Corvessa 8 Serial Ports.txt", slave + "\n");
+  const std::string saved_path = app_path;
+  const int saved_switches = mnw.eq_pfc_switches;
   struct row {
     int tab, puff, closes;
   };
   for (const row& r : {row{2, 0, 0}, row{2, 1, 1}, row{1, 1, 0}, row{0, 1, 0}, row{2, 1, 1}}) {
     SCOPED_TRACE("tab " + std::to_string(r.tab) + " pulse " + std::to_string(r.puff));
-    STANDIN_reset();
-    STANDIN_record(true);
+    app_path = ports.path();
+    net.ser_com_PFC = 0;
+    mnw.eq_pfc_switches = 1;
+    mnw.puff1 = 1;
+    SER_reset_for_tests();
+    update_hardware_out();
+    ASSERT_TRUE(SER_slot_open(0));
+    app_path = saved_path;
     mnw.puff1 = r.puff;
     frame(r.tab);
-    EXPECT_EQ(static_cast<int>(STANDIN_calls_of("close_hardware_out").size()), r.closes);
+    EXPECT_EQ(SER_slot_open(0) ? 0 : 1, r.closes);
   }
+  close_hardware_out();
+  PLAT_serial_close(master);
+  app_path = saved_path;
+  mnw.eq_pfc_switches = saved_switches;
 }
 
 // ---- the assignment tab ---------------------------------------------------------------------------

@@ -385,7 +385,7 @@ void flight_harness_class::place_with_pilot_inputs(const flight_place_struct& w)
   hooks.dashbool = update_dashbool;
   hooks.init_flt_0 = FLIGHT_record_init_flt_0;
   hooks.init_flt_p_other_ai = FLIGHT_record_init_flt_p_other_ai;
-  FM_set_hooks(hooks);
+  FM_set_hooks(FLIGHT_noting_hooks(hooks));
 
   flt_struct& f = flt[0];
   const fm_settings_struct& settings = FM_settings();
@@ -455,6 +455,28 @@ void FLIGHT_record_init_flt_0(int type_start1, int type_start2) {
 
 void FLIGHT_record_init_flt_p_other_ai(int p) {
   STANDIN_note("init_flt_p_other_ai", {double(p)});
+}
+
+fm_hooks_struct FLIGHT_noting_hooks(fm_hooks_struct hooks) {
+  if (!hooks.planes_to_handle)
+    hooks.planes_to_handle = [](int num_planes) {
+      STANDIN_note("AVPGetNumberPlanesToHandle", {double(num_planes)});
+      return num_planes;
+    };
+  if (!hooks.plugin_event)
+    hooks.plugin_event = [](int type, float, float, long, long) {
+      STANDIN_note("AVPEventHook", {double(type)});
+      return 1;
+    };
+  if (!hooks.spawn_puff)
+    hooks.spawn_puff = [](float x, float y, float z, float vx, float vy, float vz, float size,
+                          int colour, float alpha) {
+      STANDIN_note("spawn_puff", {x, y, z, vx, vy, vz, size, double(colour), alpha});
+    };
+  if (!hooks.shift_puffs)
+    hooks.shift_puffs = [](const float q[4]) { STANDIN_note("shift_puffs", {q[0], q[1], q[2], q[3]}); };
+  if (!hooks.update_fms) hooks.update_fms = [](int plot) { STANDIN_note("update_FMS", {double(plot)}); };
+  return hooks;
 }
 
 void FLIGHT_fill_to_max_mass() {

@@ -26,6 +26,7 @@
 
 #include "core/alert.h"
 #include "core/flt_struct.h"
+#include "flightmodel/state/fm_hooks.h"
 
 // What a placing does to the engines. switches_only: the battery, generator and digital-control
 // switches on, the throttle and mixture as placed, everything else as the last flight or the
@@ -119,6 +120,20 @@ class flight_harness_class {
 // mode binds them.
 void FLIGHT_record_init_flt_0(int type_start1, int type_start2);
 void FLIGHT_record_init_flt_p_other_ai(int p);
+
+// `hooks` with the flight model's service entries it leaves unbound filled by recorders that
+// answer as the unbound services do and note the call (while recording is on) under the service's
+// name: "AVPGetNumberPlanesToHandle" and "AVPEventHook" with their first argument, "spawn_puff"
+// with its nine numbers, "shift_puffs" with the turn, "update_FMS" with plot.
+fm_hooks_struct FLIGHT_noting_hooks(fm_hooks_struct hooks = fm_hooks_struct());
+// Binds FLIGHT_noting_hooks() alone while it lives; unbinds every entry when it ends.
+class fm_noting_hooks_scope_class {
+ public:
+  fm_noting_hooks_scope_class() { FM_set_hooks(FLIGHT_noting_hooks()); }
+  ~fm_noting_hooks_scope_class() { FM_set_hooks(fm_hooks_struct()); }
+  fm_noting_hooks_scope_class(const fm_noting_hooks_scope_class&) = delete;
+  fm_noting_hooks_scope_class& operator=(const fm_noting_hooks_scope_class&) = delete;
+};
 
 // Raises the payload of the aircraft in slot 0 so that its mass is its maximum.
 void FLIGHT_fill_to_max_mass();

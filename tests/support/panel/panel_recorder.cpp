@@ -150,6 +150,14 @@ const panel_gl_struct kRecord = {
       g_rec->on_call("terrain_grid", {float(is_map), float(is_hits)});
       if (fwd()) real().terrain_grid(is_map, is_hits);
     },
+    [](float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip, float x2_text,
+       float y2_clip, float y2_text, int col, float alpha, float psi) {
+      g_rec->on_call("radar_plot", {x1_clip, x1_text, y1_clip, y1_text, x2_clip, x2_text, y2_clip,
+                                    y2_text, float(col), alpha, psi});
+      if (fwd())
+        real().radar_plot(x1_clip, x1_text, y1_clip, y1_text, x2_clip, x2_text, y2_clip, y2_text,
+                          col, alpha, psi);
+    },
 };
 
 bool finite(float v) { return std::isfinite(v); }
@@ -472,4 +480,30 @@ std::string panel_recorder_class::text_of(int slot) const {
   for (const panel_cell_struct& c : cells_of(slot, type == 230 ? 2 : 3))
     out += c.cell >= 0 && c.cell < 53 ? kTextCells[c.cell] : '?';
   return out;
+}
+
+namespace {
+
+bool same_prim(const panel_prim_struct& a, const panel_prim_struct& b) {
+  if (a.mode != b.mode || a.ref != b.ref || a.v.size() != b.v.size()) return false;
+  for (size_t k = 0; k < a.v.size(); ++k) {
+    const panel_vertex_struct &p = a.v[k], &q = b.v[k];
+    if (std::fabs(p.x - q.x) > 1e-4f || std::fabs(p.y - q.y) > 1e-4f ||
+        std::fabs(p.s - q.s) > 1e-6f || std::fabs(p.t - q.t) > 1e-6f)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PANEL_drawn_within(const std::vector<panel_prim_struct>& whole,
+                        const std::vector<panel_prim_struct>& part) {
+  if (part.empty() || part.size() > whole.size()) return false;
+  for (size_t start = 0; start + part.size() <= whole.size(); ++start) {
+    size_t k = 0;
+    while (k < part.size() && same_prim(whole[start + k], part[k])) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
 }

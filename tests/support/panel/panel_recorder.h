@@ -144,3 +144,8 @@ panel_recorder_class* PANEL_recorder();
 
 // The colour GL gets for palette entry `index` at `alpha`, as the shell resolves it.
 void PANEL_resolve_index(int index, float alpha, float out[4]);
+
+// Whether `part` (not empty) was drawn within `whole`: the same run of primitives, vertex for
+// vertex, somewhere in it. Tells which instrument's drawing a display contains.
+bool PANEL_drawn_within(const std::vector<panel_prim_struct>& whole,
+                        const std::vector<panel_prim_struct>& part);

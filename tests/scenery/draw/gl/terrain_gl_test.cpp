@@ -496,9 +496,11 @@ TEST_F(TerrainGl, HitsDrawsTheFirstGroupAndTheAirportsOnly) {
   EXPECT_NEAR(ground(-50, 0)[0], 200 * 45 / 255, 3);
   const auto l = ground(50, -40);
   EXPECT_EQ(l[0] + l[1] + l[2], 0) << "the land (second group) is not";
-  const auto airports = STANDIN_calls_of("plot_airports");
-  ASSERT_EQ(airports.size(), 1u);
-  EXPECT_EQ(airports[0].args, (std::vector<double>{0, 1}));
+  // The airports pass ran once: its polygon offset, on and off again, is the pass's alone here.
+  const auto offsets = objects.of("poly_offset");
+  ASSERT_EQ(offsets.size(), 2u);
+  EXPECT_EQ(offsets[0].args, (std::vector<double>{2}));
+  EXPECT_EQ(offsets[1].args, (std::vector<double>{0}));
   EXPECT_EQ(hooks_.phases, (std::vector<int>{4, 5}));
   EXPECT_EQ(hooks_.ships + hooks_.airplanes + hooks_.objects, 0);
   EXPECT_EQ(ren.num_objects, 0);
@@ -521,7 +523,7 @@ TEST_F(TerrainGl, PhasesRunInOrderAndZeroSkipsTheirDrawing) {
     obj_gl_recorder_class objects;
     draw(0, 0);
     EXPECT_EQ(hooks_.phases, (std::vector<int>{4, 5, 10, 11}));
-    EXPECT_EQ(STANDIN_calls_of("plot_airports").size(), c.airports);
+    EXPECT_EQ(objects.count("poly_offset"), 2 * c.airports);  // the airports pass's on and off
     EXPECT_EQ(hooks_.airplanes, c.airplanes);
     EXPECT_EQ(hooks_.ships, 1);
     EXPECT_EQ(hooks_.objects, 1);
