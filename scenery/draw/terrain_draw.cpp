@@ -293,7 +293,7 @@ void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
   if (terrain && ren.plot_lan_litemap) turn_lite_off(is_map, is_hits);
 }
 
-bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn) {
+bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn, void (*ground_done)()) {
   ren.num_patches = ren.num_objects = 0;
   ren.num_patches_test = ren.num_objects_test = 0;
   ren.num_patch_buckets = ren.num_object_buckets = 0;
@@ -305,6 +305,7 @@ bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn) {
   const terrain_hooks_struct& hooks = TERRAIN_hooks();
   const int has_fog = is_map ? 1 : 0;
   plot_group_layers(0, is_map, is_hits, has_fog);
+  if (ground_done) ground_done();
   const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
   if (airports) plot_airports(is_map, is_hits);
   if (airports_drawn) *airports_drawn = airports;
@@ -323,6 +324,8 @@ void TERRAIN_grid_movers() {
   hooks.plot_objects();
 }
 
-void OGL_terrain_grid(int is_map, int is_hits) {
-  if (TERRAIN_grid_ground(is_map, is_hits)) TERRAIN_grid_movers();
+void OGL_terrain_grid(int is_map, int is_hits) { OGL_terrain_grid_then(is_map, is_hits, nullptr); }
+
+void OGL_terrain_grid_then(int is_map, int is_hits, void (*ground_done)()) {
+  if (TERRAIN_grid_ground(is_map, is_hits, nullptr, ground_done)) TERRAIN_grid_movers();
 }
