@@ -204,9 +204,11 @@ void draw_terrain_layer(xdeg_struct& deg, xlay_struct& layer, const unit_plan_st
   if (layer.poly_offset != 0) OGL_poly_offset(layer.poly_offset);
   if (layer.two_sided) glDisable(GL_CULL_FACE);
   const int max_layer = layer.scene_buckets_max_layer < 0 ? 0 : layer.scene_buckets_max_layer;
+  // Nearest cells first: the depth test then spares the far ground's many texture units
+  // wherever nearer ground already covers it. The depth test alone decides what shows.
   deg.visibles.Iterate(static_cast<unsigned>(max_layer),
                        static_cast<float>(layer.scene_buckets_max_lod), deg_radius,
-                       plot_bucket_terrain_layer, &layer);
+                       plot_bucket_terrain_layer, &layer, true);
   if (layer.two_sided) glEnable(GL_CULL_FACE);
   if (layer.poly_offset != 0) OGL_poly_offset(0);
   // Every projected unit is cleared, wherever it sits in the plan.
@@ -261,7 +263,7 @@ void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
                 layer.objct_buckets_max_layer < 0 ? 0 : layer.objct_buckets_max_layer;
             deg.visibles.Iterate(static_cast<unsigned>(max_layer),
                                  static_cast<float>(layer.objct_buckets_max_lod), deg_radius,
-                                 plot_bucket_instances_layer, &layer);
+                                 plot_bucket_instances_layer, &layer, true);
           }
           ++k;
         }
