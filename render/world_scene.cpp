@@ -78,6 +78,15 @@ bool ws_scene_camera_valid = false;
 // phases, and the world is then drawn whole again.
 bool ws_background_drawn = false;
 
+// The lower sky strip waiting for the ground: what it needs once the terrain calls back, since
+// the call carries no arguments. Pending only between the sky and the end of the terrain.
+struct ws_lower_sky_struct {
+  bool pending = false;
+  world_pass_locals_struct locals{};
+  GLfloat sky_view[16] = {};  // the rotation-only model-view the strips are drawn with
+};
+ws_lower_sky_struct ws_lower_sky;
+
 float ws_clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 float ws_finite_or_0(float v) { return std::isfinite(v) ? v : 0.0f; }
 float ws_rad(float deg) { return deg * 0.017453292519943295f; }
@@ -220,6 +229,37 @@ void ws_celestial(const world_pass_locals_struct& L, float vis_nm) {
     }
     glPopMatrix();
   }
+}
+
+// The lower strip: the fog-coloured ground beyond the terrain, fading out above the horizon.
+void ws_lower_strip(const world_pass_locals_struct& L) {
+  OGL_setstate(fog_off, 0, lit_off, blend_on, depth_test_on, depth_write_on);
+  OGL_assigncolor(WS_COL_SKY, skyc.sig_rat_bot * skyc.fog_col[0],
+                  skyc.sig_rat_bot * skyc.fog_col[1], skyc.sig_rat_bot * skyc.fog_col[2]);
+  ws_sky_strip(1, L);
+}
+
+// Called by the terrain once the opaque ground is drawn: the lower strip then fills only what
+// the ground left, where before it was blended over the whole lower half of the view and then
+// mostly painted over. The ground's depth stops it wherever ground lies in front of it, which
+// is where the ground painted over it when drawn after it; a farther ground is covered as before.
+// The strip lies a hundredth inside the dome along every ray, which near the far plane can be
+// a single step of the depth buffer: it is drawn a few steps nearer so it always wins over the
+// dome, whose colour it is blended onto.
+void ws_lower_strip_after_ground() {
+  if (!ws_lower_sky.pending) return;
+  ws_lower_sky.pending = false;
+  GLint mode = GL_MODELVIEW;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadMatrixf(ws_lower_sky.sky_view);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(0.0f, -4.0f);
+  ws_lower_strip(ws_lower_sky.locals);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glPopMatrix();
+  glMatrixMode(static_cast<GLenum>(mode));
 }
 
 void ws_lighting_and_fog() {
@@ -436,6 +476,13 @@ void WORLD_scene_per_dome() {
     const float far_clip = 1.05f * L.dome_rad;
     OGL_viewport(OGL_PASS_3D, mnw.x1_rat, mnw.y1_rat, mnw.x2_rat, mnw.y2_rat, mnw.x1_pix,
                  mnw.y1_pix, mnw.x2_pix, mnw.y2_pix, skyc.near_dis, far_clip, zoom.Pact_zoom);
+    // Cleared whole before any scissor, which the rasteriser does at almost no cost; other
+    // passes' views need their depth no longer.
+    const bool lower_after_ground = !PLANET_shown_from(ren.view_ele_msl);
+    if (lower_after_ground) {
+      OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_on, depth_write_on);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
     if (under_panel > 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(0, under_panel, std::max(mnw.x_res_now, 1), std::max(mnw.y_res_now, 1));
@@ -454,8 +501,11 @@ void WORLD_scene_per_dome() {
     xcam.Rotate(ren.final_psi, 0.0, 1.0, 0.0);
     xcam.LoadModelView();
 
-    // The two strips cover the whole view with depth writes on and the depth test passing
-    // everywhere: they replace the last frame's colour and depth, so nothing is cleared.
+    // The dome covers the view above the horizon and the lower strip all below it, both with
+    // depth writes on and the depth test passing everywhere: together they replace the last
+    // frame's colour and depth. The lower strip waits for the opaque ground, which covers most
+    // of it (not under a globe seen from orbit, which is drawn over it): the depth under the
+    // horizon is then cleared first, for the ground to be tested against.
     OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_on, depth_write_on);
     tman.bind_ref(TEX_REF_SKY_DOME, 0, 0);
     glDepthFunc(GL_ALWAYS);
@@ -463,16 +513,21 @@ void WORLD_scene_per_dome() {
 
     if (ren.stars_are_vis) ws_celestial(L, vis_nm);
 
-    OGL_setstate(fog_off, 0, lit_off, blend_on, depth_test_on, depth_write_on);
-    OGL_assigncolor(WS_COL_SKY, skyc.sig_rat_bot * skyc.fog_col[0],
-                    skyc.sig_rat_bot * skyc.fog_col[1], skyc.sig_rat_bot * skyc.fog_col[2]);
-    ws_sky_strip(1, L);
+    if (lower_after_ground) {
+      ws_lower_sky.pending = true;
+      ws_lower_sky.locals = L;
+      glGetFloatv(GL_MODELVIEW_MATRIX, ws_lower_sky.sky_view);
+    } else {
+      ws_lower_strip(L);
+    }
     glDepthFunc(GL_LEQUAL);
 
     ws_lighting_and_fog();
 
     OGL_manage_planet();
-    if (ws_phase(WORLD_PHASE_TERRAIN)) OGL_terrain_grid(0, 0);
+    if (ws_phase(WORLD_PHASE_TERRAIN)) OGL_terrain_grid_then(0, 0, ws_lower_strip_after_ground);
+    // Without terrain (a plug-in skipped it) the strip comes now, over the sky alone.
+    ws_lower_strip_after_ground();
     ws_phase(WORLD_PHASE_SCENERY);
     APP_3D_scenery();
     if (under_panel > 0) glDisable(GL_SCISSOR_TEST);

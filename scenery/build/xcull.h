@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/xbuckets.h"
@@ -66,9 +67,11 @@ class XCull {
   // the tree and to the 32 levels the walk's stacks hold) whose distance is within inMaxLOD plus
   // the cell's reach (inBucketSize at the root, halved per level); inMaxLOD -1 means no reach
   // limit. A rejected cell's children are never visited; parents come before their children,
-  // children in the order 0, 1, 2, 3.
+  // children in the order 0, 1, 2, 3, or with inNearFirst the visible ones nearest first (the
+  // invisible ones after them, in their order), so that opaque cells come roughly front to back
+  // and the depth test spares the shading of what nearer cells already hide.
   void Iterate(unsigned inMaxLevel, float inMaxLOD, float inBucketSize, draw_func func,
-               xlay_struct* inRef) const;
+               xlay_struct* inRef, bool inNearFirst = false) const;
 
   std::vector<std::vector<bool>> mVisible;
   // Squared eye-to-sphere-centre distances, metres^2, written for visible cells only.
@@ -129,7 +132,7 @@ void XCull<Traits>::CullBucket(unsigned bucket, xcam_class* inCamera, Tile* refe
 
 template <class Traits>
 void XCull<Traits>::Iterate(unsigned inMaxLevel, float inMaxLOD, float inBucketSize,
-                            draw_func func, xlay_struct* inRef) const {
+                            draw_func func, xlay_struct* inRef, bool inNearFirst) const {
   if (mVisible.empty()) return;
   const unsigned levels = static_cast<unsigned>(mVisible.size());
   // The stacks below hold 32 levels.
@@ -144,6 +147,7 @@ void XCull<Traits>::Iterate(unsigned inMaxLevel, float inMaxLOD, float inBucketS
   const bool limited = inMaxLOD != -1.0f;
   unsigned id[32];
   int step[32];
+  unsigned order[32][4];  // the children of the cell on each level, in the order they are walked
   id[0] = 0;
   step[0] = 0;
   int level = 0;
@@ -164,7 +168,24 @@ void XCull<Traits>::Iterate(unsigned inMaxLevel, float inMaxLOD, float inBucketS
       while (level >= 0 && step[level] > 3) --level;
       if (level < 0) return;
     }
-    id[level + 1] = XBucket_GetChild(id[level], static_cast<unsigned>(step[level]));
+    if (step[level] == 0) {
+      unsigned* o = order[level];
+      for (unsigned c = 0; c < 4; ++c) o[c] = c;
+      if (inNearFirst) {
+        // Four entries: an insertion sort, stable, so equal distances keep the plain order.
+        const std::vector<bool>& vis = mVisible[level + 1];
+        const std::vector<float>& dis = mDistances[level + 1];
+        auto key = [&](unsigned c) {
+          const unsigned child = XBucket_GetIndex(XBucket_GetChild(id[level], c));
+          return vis[child] ? dis[child] : INFINITY;
+        };
+        float k[4];
+        for (unsigned c = 0; c < 4; ++c) k[c] = key(c);
+        for (unsigned i = 1; i < 4; ++i)
+          for (unsigned j = i; j > 0 && k[o[j]] < k[o[j - 1]]; --j) std::swap(o[j], o[j - 1]);
+      }
+    }
+    id[level + 1] = XBucket_GetChild(id[level], order[level][step[level]]);
     step[level + 1] = 0;
     ++step[level];
     ++level;

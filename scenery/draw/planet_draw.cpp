@@ -396,6 +396,11 @@ void OGL_manage_planet() {
   }
 }
 
+bool PLANET_shown_from(float view_ele_msl) {
+  // The globe's heights are never below the patches'; a non-finite height counts as shown.
+  return !(view_ele_msl <= kPatchHeight);
+}
+
 void PLANET_reset() {
   delete_lists(&DL_lo_res, kGlobeTiles);
   delete_lists(&DL_hi_res, kPatchCount);

@@ -113,6 +113,9 @@ bool PLANET_texels_magnified(xcam_class* cam, int view_w_px, int view_h_px,
 
 // Draws the globe when the eye is high enough for it, and manages its lists and textures.
 void OGL_manage_planet();
+// Whether OGL_manage_planet draws anything from an eye this high above sea level (m): below the
+// lowest height at which either the patches or the globe show, it only keeps its lists.
+bool PLANET_shown_from(float view_ele_msl);
 
 // Forgets the lists, the patch textures and the stored values, as at program start; the ocean
 // texture is looked for again. For a new GL context (tests).

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -58,6 +59,18 @@ void chart_textures(int tab, int& water, int& plane, int& night) {
     plane = 329;
     night = 329;
   }
+}
+
+// How near a culled tile's ground comes to the eye, for the order of the tiles: the squared
+// distance of its nearest cell in view on the first three levels (a finer level only sharpens
+// what the order of nearer and farther tiles already shows).
+float tile_near_sqr(const XCull<camera_cull_traits>& cull) {
+  float best = INFINITY;
+  const size_t levels = std::min<size_t>(cull.mVisible.size(), 3);
+  for (size_t l = 0; l < levels; ++l)
+    for (size_t i = 0; i < cull.mVisible[l].size(); ++i)
+      if (cull.mVisible[l][i] && cull.mDistances[l][i] < best) best = cull.mDistances[l][i];
+  return best;
 }
 
 // Each layer that had to leave stages out is logged once.
@@ -204,9 +217,11 @@ void draw_terrain_layer(xdeg_struct& deg, xlay_struct& layer, const unit_plan_st
   if (layer.poly_offset != 0) OGL_poly_offset(layer.poly_offset);
   if (layer.two_sided) glDisable(GL_CULL_FACE);
   const int max_layer = layer.scene_buckets_max_layer < 0 ? 0 : layer.scene_buckets_max_layer;
+  // Nearest cells first: the depth test then spares the far ground's many texture units
+  // wherever nearer ground already covers it. The depth test alone decides what shows.
   deg.visibles.Iterate(static_cast<unsigned>(max_layer),
                        static_cast<float>(layer.scene_buckets_max_lod), deg_radius,
-                       plot_bucket_terrain_layer, &layer);
+                       plot_bucket_terrain_layer, &layer, true);
   if (layer.two_sided) glEnable(GL_CULL_FACE);
   if (layer.poly_offset != 0) OGL_poly_offset(0);
   // Every projected unit is cleared, wherever it sits in the plan.
@@ -237,63 +252,79 @@ void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
   in.units = ren.num_tex_units < 1 ? 1 : ren.num_tex_units;
   in.water_tex = water_tex_ref;
 
+  // The tiles in view, nearest first, as their cells are: the tile under the eye before those
+  // beyond it.
   const int planet = env.planet == 1 ? 1 : 0;
-  for (ilat = 0; ilat < lat_secs[planet]; ++ilat) {
-    for (ilon = 0; ilon < lon_secs[planet]; ++ilon) {
-      xdeg_struct& deg = xdeg[ilon][ilat];
+  struct tile_struct {
+    float near_sqr;
+    int lat, lon, n;
+  };
+  tile_struct tiles[lat_secs[1] * lon_secs[1]];
+  int tile_count = 0;
+  for (int la = 0; la < lat_secs[planet]; ++la)
+    for (int lo = 0; lo < lon_secs[planet]; ++lo) {
+      xdeg_struct& deg = xdeg[lo][la];
       const int n = deg.visibles.Cull(&xcam, &deg);
-      if (n == 0) continue;
-      ren.num_vis_buckets += n;
-      const float deg_radius = static_cast<float>(std::sqrt(deg.sphere_hash[0].radius_squared));
+      if (n != 0) tiles[tile_count++] = {tile_near_sqr(deg.visibles), la, lo, n};
+    }
+  std::stable_sort(tiles, tiles + tile_count, [](const tile_struct& a, const tile_struct& b) {
+    return a.near_sqr < b.near_sqr;
+  });
+  for (int t = 0; t < tile_count; ++t) {
+    ilat = tiles[t].lat;
+    ilon = tiles[t].lon;
+    xdeg_struct& deg = xdeg[ilon][ilat];
+    const int n = tiles[t].n;
+    ren.num_vis_buckets += n;
+    const float deg_radius = static_cast<float>(std::sqrt(deg.sphere_hash[0].radius_squared));
 
-      if (!terrain) {
-        if (is_map && in.map_tab != kTexturedMapTab) continue;
-        int k = 0;
-        for (xlay_struct& layer : deg.tex_layers) {
-          if (layer.objct_buckets.mTotal != 0) {
-            layer.use_night_lite = layer.has_night_lite && skyc.any_lites_on(k);
-            set_water_land_color_state(0, has_fog, layer.use_night_lite + 1,
-                                       static_cast<char>(layer.alpha_blnd ? blend_alpha_test : blend_none),
-                                       depth_write_on);
-            tman.bind_ref(layer.plane_tex_ref, 0, 0);
-            if (layer.use_night_lite) tman.bind_ref(layer.night_tex_ref, 1, TEX_MODE_ADD);
-            const int max_layer =
-                layer.objct_buckets_max_layer < 0 ? 0 : layer.objct_buckets_max_layer;
-            deg.visibles.Iterate(static_cast<unsigned>(max_layer),
-                                 static_cast<float>(layer.objct_buckets_max_lod), deg_radius,
-                                 plot_bucket_instances_layer, &layer);
-          }
-          ++k;
-        }
-        continue;
-      }
-
+    if (!terrain) {
+      if (is_map && in.map_tab != kTexturedMapTab) continue;
       int k = 0;
       for (xlay_struct& layer : deg.tex_layers) {
-        const bool drawn = layer.scene_buckets.mTotal != 0 &&
-                           (layer.before_airports != 0) == (group == 0);
-        if (drawn) {
-          if (layer.has_night_lite) ++k;
-          layer.use_night_lite = layer.has_night_lite ? skyc.any_lites_on(k) : 0;
-          in.use_night_lite = layer.use_night_lite;
-          const unit_plan_struct plan = TERRAIN_unit_plan(layer, in);
-          if (!plan.skip) {
-            if ((plan.dropped & 6) != 0 && !logged_before(&layer))
-              xer << "Terrain drawing: a layer needs more texture units than the card offers;"
-                  << " drawn without" << ((plan.dropped & 1) ? " the landing light" : "")
-                  << ((plan.dropped & 2) ? " the cloud shadow" : "")
-                  << ((plan.dropped & 4) ? " the night lights" : "") << "\n";
-            draw_terrain_layer(deg, layer, plan, has_fog, deg_radius);
-          }
+        if (layer.objct_buckets.mTotal != 0) {
+          layer.use_night_lite = layer.has_night_lite && skyc.any_lites_on(k);
+          set_water_land_color_state(0, has_fog, layer.use_night_lite + 1,
+                                     static_cast<char>(layer.alpha_blnd ? blend_alpha_test : blend_none),
+                                     depth_write_on);
+          tman.bind_ref(layer.plane_tex_ref, 0, 0);
+          if (layer.use_night_lite) tman.bind_ref(layer.night_tex_ref, 1, TEX_MODE_ADD);
+          const int max_layer =
+              layer.objct_buckets_max_layer < 0 ? 0 : layer.objct_buckets_max_layer;
+          deg.visibles.Iterate(static_cast<unsigned>(max_layer),
+                               static_cast<float>(layer.objct_buckets_max_lod), deg_radius,
+                               plot_bucket_instances_layer, &layer, true);
         }
         ++k;
       }
+      continue;
+    }
+
+    int k = 0;
+    for (xlay_struct& layer : deg.tex_layers) {
+      const bool drawn = layer.scene_buckets.mTotal != 0 &&
+                         (layer.before_airports != 0) == (group == 0);
+      if (drawn) {
+        if (layer.has_night_lite) ++k;
+        layer.use_night_lite = layer.has_night_lite ? skyc.any_lites_on(k) : 0;
+        in.use_night_lite = layer.use_night_lite;
+        const unit_plan_struct plan = TERRAIN_unit_plan(layer, in);
+        if (!plan.skip) {
+          if ((plan.dropped & 6) != 0 && !logged_before(&layer))
+            xer << "Terrain drawing: a layer needs more texture units than the card offers;"
+                << " drawn without" << ((plan.dropped & 1) ? " the landing light" : "")
+                << ((plan.dropped & 2) ? " the cloud shadow" : "")
+                << ((plan.dropped & 4) ? " the night lights" : "") << "\n";
+          draw_terrain_layer(deg, layer, plan, has_fog, deg_radius);
+        }
+      }
+      ++k;
     }
   }
   if (terrain && ren.plot_lan_litemap) turn_lite_off(is_map, is_hits);
 }
 
-bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn) {
+bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn, void (*ground_done)()) {
   ren.num_patches = ren.num_objects = 0;
   ren.num_patches_test = ren.num_objects_test = 0;
   ren.num_patch_buckets = ren.num_object_buckets = 0;
@@ -305,6 +336,7 @@ bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn) {
   const terrain_hooks_struct& hooks = TERRAIN_hooks();
   const int has_fog = is_map ? 1 : 0;
   plot_group_layers(0, is_map, is_hits, has_fog);
+  if (ground_done) ground_done();
   const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
   if (airports) plot_airports(is_map, is_hits);
   if (airports_drawn) *airports_drawn = airports;
@@ -323,6 +355,8 @@ void TERRAIN_grid_movers() {
   hooks.plot_objects();
 }
 
-void OGL_terrain_grid(int is_map, int is_hits) {
-  if (TERRAIN_grid_ground(is_map, is_hits)) TERRAIN_grid_movers();
+void OGL_terrain_grid(int is_map, int is_hits) { OGL_terrain_grid_then(is_map, is_hits, nullptr); }
+
+void OGL_terrain_grid_then(int is_map, int is_hits, void (*ground_done)()) {
+  if (TERRAIN_grid_ground(is_map, is_hits, nullptr, ground_done)) TERRAIN_grid_movers();
 }

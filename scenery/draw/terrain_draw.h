@@ -19,12 +19,17 @@ extern float phase;
 // unless the map shows the scenery's own textures), `is_hits` 1 for the highway-in-the-sky
 // display (the first layer group and the airports only); the world pass passes 0, 0.
 void OGL_terrain_grid(int is_map, int is_hits);
+// The same for the world pass, with `ground_done` called once the first layer group (the opaque
+// ground) is drawn and before the airports: what only shows where no ground was drawn goes there,
+// and the ground's depth already hides it. Null calls nothing.
+void OGL_terrain_grid_then(int is_map, int is_hits, void (*ground_done)());
 // OGL_terrain_grid in its two halves, for a caller that keeps the ground's picture between frames:
 // the ground (the layer groups, the airports and the plug-in phases around them; false for the
 // highway-in-the-sky display, which stops there; `airports_drawn`, when given, receives whether
 // the plug-in phase before the airports let them be drawn) and what moves over it (the ships,
 // the other aircraft with their plug-in phases, the network objects).
-bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn = nullptr);
+bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn = nullptr,
+                         void (*ground_done)() = nullptr);
 void TERRAIN_grid_movers();
 // Draws one group of layers of every loaded tile: 0 the terrain before the airports, 1 the
 // terrain after them, 2 the object instances. `has_fog` is the state cache's fog code (1 off).

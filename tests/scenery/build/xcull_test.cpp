@@ -107,10 +107,10 @@ std::vector<walk_call>* g_walk = nullptr;
 void record_walk(unsigned id, float dist_sqr, xlay_struct*) { g_walk->push_back({id, dist_sqr}); }
 
 std::vector<walk_call> walk(const culler_type& cull, unsigned max_level, float max_lod,
-                            float size) {
+                            float size, bool near_first = false) {
   std::vector<walk_call> calls;
   g_walk = &calls;
-  cull.Iterate(max_level, max_lod, size, record_walk, nullptr);
+  cull.Iterate(max_level, max_lod, size, record_walk, nullptr, near_first);
   g_walk = nullptr;
   return calls;
 }
@@ -164,6 +164,33 @@ TEST(XCullWalk, IterateVisitsParentsFirstAndChildrenInOrder) {
     for (unsigned g = 0; g < 4; ++g) want.push_back(XBucket_GetChild(child, g));
   }
   EXPECT_EQ(got, want);
+}
+
+// Nearest first: each cell's visible children by their own distance, a hidden child's subtree
+// left out as before, equal distances in the plain order.
+TEST(XCullWalk, NearFirstTakesEachCellsVisibleChildrenNearestFirst) {
+  culler_type cull = all_visible(3);
+  const unsigned c[4] = {XBucket_GetChild(0, 0), XBucket_GetChild(0, 1), XBucket_GetChild(0, 2),
+                         XBucket_GetChild(0, 3)};
+  cull.mDistances[1][XBucket_GetIndex(c[0])] = 40.0f;
+  cull.mDistances[1][XBucket_GetIndex(c[1])] = 10.0f;
+  cull.mDistances[1][XBucket_GetIndex(c[2])] = 30.0f;
+  cull.mVisible[1][XBucket_GetIndex(c[3])] = false;
+  cull.mDistances[1][XBucket_GetIndex(c[3])] = 0.0f;  // stale: a hidden cell's distance is not read
+  for (unsigned g = 0; g < 4; ++g)
+    cull.mDistances[2][XBucket_GetIndex(XBucket_GetChild(c[1], g))] = 4.0f - float(g);
+  std::vector<unsigned> want = {0, c[1]};
+  for (unsigned g = 4; g-- > 0;) want.push_back(XBucket_GetChild(c[1], g));
+  for (unsigned k : {2u, 0u}) {
+    want.push_back(c[k]);
+    for (unsigned g = 0; g < 4; ++g) want.push_back(XBucket_GetChild(c[k], g));
+  }
+  EXPECT_EQ(ids_of(walk(cull, 2, -1.0f, 100.0f, true)), want);
+  // The same cells, drawn once each, in the plain walk too.
+  std::vector<unsigned> plain = ids_of(walk(cull, 2, -1.0f, 100.0f));
+  std::sort(plain.begin(), plain.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(plain, want);
 }
 
 TEST(XCullWalk, IterateStopsAtTheLevelAskedAndClipsToTheTree) {
