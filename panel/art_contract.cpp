@@ -331,6 +331,43 @@ void base_size(std::array<ins_art_struct, INS_TYPE_COUNT>& t, int type, int dx, 
   t[type].base_dy = dy;
 }
 
+// Types whose knobs, keys, handles or readouts stand past the family's size get a larger face, so
+// everything the pilot clicks or reads lies on the art; the dials keep their smaller side, which
+// sets the dial's radius, and gain room in the corners for their knobs.
+void add_reach_sizes(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
+  struct reach_size_struct {
+    int first, last, dx, dy;
+  };
+  constexpr reach_size_struct kSizes[] = {
+      {13, 13, 32, 64},    // gear handles: the handle's travel
+      {14, 14, 32, 48},
+      {15, 15, 48, 144},
+      {66, 66, 48, 32},    // the parking brake's handle
+      {133, 141, 48, 80},  // engine levers: the grip's box over the travel and the grab-all box
+      {635, 635, 48, 80},
+      {207, 207, 272, 192},  // FMS units: the page over the keypad, line-select keys either side
+      {208, 208, 272, 144},
+      {230, 230, 256, 288},  // the orbiter's primary display: its top and bottom rows
+      {233, 233, 416, 320},  // the glass PFD: its soft keys and their legends beside the glass
+      {533, 542, 128, 136},  // altimeters: the setting knobs below the dial
+      {557, 557, 136, 140},  // DGs and HSIs: heading and course knobs, readouts above the card
+      {558, 558, 136, 144},
+      {559, 559, 136, 168},
+      {560, 560, 136, 140},
+      {561, 561, 136, 144},
+      {562, 562, 136, 168},
+      {563, 563, 136, 140},
+      {564, 564, 136, 144},
+      {565, 565, 136, 168},
+      {566, 566, 144, 132},
+      {569, 569, 140, 144},
+      {573, 580, 136, 136},  // vertical-speed dials: the target knob
+      {586, 590, 128, 136},  // course indicators: the OBS knob
+  };
+  for (const reach_size_struct& r : kSizes)
+    for (int type = r.first; type <= r.last; ++type) base_size(t, type, r.dx, r.dy);
+}
+
 // Flaps, trims, rockets, the synchroscope, the autopilot console, the annunciators and the
 // autopilot panel.
 void add_cockpit_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
@@ -745,6 +782,7 @@ std::array<ins_art_struct, INS_TYPE_COUNT> build_table() {
   // whose whole face is their base image.
   for (int type = 0; type < INS_TYPE_COUNT; ++type)
     if (INS_TYPE_ROWS[type].family == FAM_BACKGROUND) t[type].specified = 1;
+  add_reach_sizes(t);
   add_radio_rows(t);
   add_switch_rows(t);
   add_engine_rows(t);

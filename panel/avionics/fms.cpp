@@ -33,11 +33,10 @@ int entry_alt = 0;  // 1 while the keypad writes the altitude text
 constexpr int kFmsLast = NAV_FMS_ENTRIES - 1;
 constexpr int kFmsLatLonChars = FMS_LATLON_LAST;
 
-// The display's lines stand 27 pixels lower than the keys' layout would put them, and start 64
-// pixels left of the centre: the whole page, "Plan Segment" on top, then lies on the unit's
-// 256 x 104 face.
-constexpr fms_layout_struct kFmsFull = {-27, -2, 9, 7, 12, -6, 15, -5, 0};
-constexpr fms_layout_struct kFmsSmall = {-44, -12, 6, 5, 4, -8, 10, -4, 4};
+// The page stands above the big keys, between the line-select keys; the unit's face is tall
+// enough for it over the keypad.
+constexpr fms_layout_struct kFmsFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
+constexpr fms_layout_struct kFmsSmall = {-17, -12, 6, 5, 4, -8, 10, -4, 4};
 
 
 int fms_shown() { return intlim(nav.fms_disp_index, 0, kFmsLast); }
@@ -94,7 +93,7 @@ std::string fms_name_of(int d) {
 
 void fms_draw(const fms_layout_struct& L) {
   const int d = fms_shown();
-  const float x0 = -64.0f, y = L.txt_y_os;
+  const float x0 = -60.0f, y = L.txt_y_os;
   const float cdx = tex_dx_vis[3] / TXT_DIM;
   TEXT_plot_string(x0, y + 65, "Plan Segment", 0, 2);
   TEXT_plot_string(x0 + 13 * cdx, y + 65, fms_digits(d + 1, 2), 0, 2);
@@ -189,6 +188,30 @@ void fms_panel_unit() {
 }
 
 }  // namespace
+
+std::vector<fms_key_struct> FMS_keys(int type) {
+  std::vector<fms_key_struct> keys;
+  if (type != 207 && type != 208) return keys;
+  const fms_layout_struct& L = type == 208 ? kFmsSmall : kFmsFull;
+  // The line-select keys as the unit asks for them, none pressed.
+  static std::vector<fms_key_struct>* line_select;
+  line_select = &keys;
+  int chr = 0, alt = 0;
+  FMS_line_select_keys(L, [](float x, float y, float half) {
+    line_select->push_back({x, y, half, FMS_KEYS_LINE_SELECT, static_cast<int>(line_select->size())});
+    return false;
+  }, &chr, &alt);
+  for (int k = 0; k < 5; ++k)
+    keys.push_back({FMS_BIG_KEY_X[k], L.y_top_big_row, L.big_btn_size, FMS_KEYS_TOP_ROW, k});
+  for (int k = 0; k < 5; ++k)
+    keys.push_back({FMS_BIG_KEY_X[k], L.y_bot_big_row, L.big_btn_size, FMS_KEYS_TYPE_ROW, k});
+  keys.push_back({L.bus_osx + 64, L.bus_osy + L.but_dy - 22, L.sma_btn_size, FMS_KEYS_SIGN, 0});
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 5; ++j)
+      keys.push_back({L.bus_osx - 55 + 17 * i, L.bus_osy - 26 - L.but_dy * j, L.sma_btn_size,
+                      FMS_KEYS_KEYPAD, 5 * i + j});
+  return keys;
+}
 
 void update_FMS(int plot) {
   if (plot == 0) {

@@ -3,9 +3,29 @@
 // update_FMS(0) through flightmodel/state/fm_hooks.h; the simulator binds both. Main thread.
 #pragma once
 
+#include <vector>
+
 // plot 1: draws and operates the current panel slot's FMS (types 207, 208) when the slot has
 // avionics power. plot 0: the leg sequencing pass, when the main avionics bus has power.
 void update_FMS(int plot);
+
+// The keys of a unit's face (type 207 or 208; none for another type), in the order the unit
+// tests them: centre and half size in art pixels from the unit's centre, the key's group and its
+// place in the group (left to right, the line-select keys row by row, left then right; the keypad
+// column by column, FMS_KEYPAD[index % 5][index / 5]). The art paints its keys from these.
+enum fms_key_group_enum {
+  FMS_KEYS_LINE_SELECT,
+  FMS_KEYS_TOP_ROW,
+  FMS_KEYS_TYPE_ROW,
+  FMS_KEYS_SIGN,
+  FMS_KEYS_KEYPAD
+};
+struct fms_key_struct {
+  float x, y, half;
+  fms_key_group_enum group;
+  int index;
+};
+std::vector<fms_key_struct> FMS_keys(int type);
 
 // Empties flight-plan entry e of nav (0..NAV_FMS_ENTRIES-1): no type, identifier and altitude
 // texts all zero bytes, position 0, 0. Its fms_index stays. Any other e does nothing.

@@ -22,6 +22,8 @@
 #include "core/ins_tables.h"
 #include "panel/altimeter.h"
 #include "panel/art_contract.h"
+#include "panel/avionics/flight_plan.h"
+#include "panel/avionics/fms.h"
 #include "panel/engine_dials.h"
 #include "panel/ins_draw.h"
 #include "panel/vsi.h"
@@ -408,6 +410,57 @@ void paint_clock(raster_canvas_class& c, int type) {
   }
 }
 
+// The FMS units: the page's glass above the big keys, and every key the unit tests lettered with
+// what it does (the big keys' page functions and entry kinds, the keypad's characters, its
+// back-space, blank, open and save keys, the sign key); the line-select keys beside the page
+// carry no word. The page's longer lines run on to the right edge, so the glass does too.
+std::string fms_key_label(const fms_key_struct& k) {
+  static const char* const top_row[5] = {"CLR", "PRV", "NXT", "DEL", "DIR"};
+  static const char* const type_row[5] = {"APT", "VOR", "NDB", "FIX", "L-L"};
+  switch (k.group) {
+    case FMS_KEYS_TOP_ROW: return top_row[k.index % 5];
+    case FMS_KEYS_TYPE_ROW: return type_row[k.index % 5];
+    case FMS_KEYS_SIGN: return "+-";
+    case FMS_KEYS_KEYPAD: {
+      const char key = FMS_KEYPAD[k.index % 5][k.index / 5 % 8];
+      if (key == 'b') return "BK";
+      if (key == ' ') return "SP";
+      if (key == 'o') return "OP";
+      if (key == 's') return "SV";
+      return std::string(1, key);
+    }
+    case FMS_KEYS_LINE_SELECT: break;
+  }
+  return "";
+}
+
+void paint_fms(raster_canvas_class& c, int type) {
+  const float cx = c.width() / 2.0f, cy = c.height() / 2.0f;
+  const std::vector<fms_key_struct> keys = FMS_keys(type);
+  float glass_y = -cy, glass_x = -cx;
+  for (const fms_key_struct& k : keys) {
+    if (k.group == FMS_KEYS_TOP_ROW) glass_y = std::max(glass_y, k.y + k.half + 2.0f);
+    if (k.group == FMS_KEYS_LINE_SELECT && k.x < 0.0f) glass_x = std::max(glass_x, k.x + k.half + 3.0f);
+  }
+  const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+  const raster_rect_struct glass{px(cx + glass_x), px(cy + glass_y), c.width() - 5, c.height() - 14};
+  c.fill(glass, RGBA(6, 14, 10));
+  c.frame(glass, RGBA(96, 98, 102), 1);
+  for (const fms_key_struct& k : keys) {
+    const raster_rect_struct r{px(cx + k.x - k.half), px(cy + k.y - k.half), px(cx + k.x + k.half),
+                               px(cy + k.y + k.half)};
+    c.fill(r, RGBA(74, 76, 82));
+    c.bevel(r, RGBA(150, 152, 158), RGBA(24, 24, 28), 1);
+    const std::string label = fms_key_label(k);
+    if (label.empty()) {
+      // A line-select key: a short bar pointing at its line.
+      c.fill({r.x0 + 3, px(cy + k.y) - 1, r.x1 - 3, px(cy + k.y) + 1}, kInk);
+      continue;
+    }
+    ink_text_centred(c, type, cx + k.x + 0.5f, cy + k.y, label, kInk);
+  }
+}
+
 // Keeps the aircraft's custom dials out of the default art: the faces show the built-in laws.
 class builtin_laws_class {
  public:
@@ -456,10 +509,13 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
         c.disc(cx, cy, cx - 4.0f, kInkDial);
       }
       break;
-    case INK_ROUND:
-      c.disc(cx, cy, cx - 1.0f, RGBA(120, 122, 126));
-      c.disc(cx, cy, cx - 6.0f, kInkDial);
+    case INK_ROUND: {
+      // A face taller or wider than its dial keeps the dial on its smaller side.
+      const float rim = std::min(cx, cy);
+      c.disc(cx, cy, rim - 1.0f, RGBA(120, 122, 126));
+      c.disc(cx, cy, rim - 6.0f, kInkDial);
       break;
+    }
     case INK_RADIO:
       c.fill(all, RGBA(44, 46, 50));
       c.bevel(all, RGBA(120, 122, 126), RGBA(20, 20, 22), 3);
@@ -537,6 +593,7 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       dial_legend(c, type, cx, cy, legend, 8.0f);
       break;
     case FACE_RADIO: {
+      if (type == 207 || type == 208) paint_fms(c, type);
       // The name at the left end of the head, the units of its windows at the right end.
       const std::vector<std::string> lines = split(legend, '|');
       ink_text(c, type, 6, dy - 6 - PFONT_CELL_DY + PFONT_BASELINE_ROW, lines[0], kInk);

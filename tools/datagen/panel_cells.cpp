@@ -114,32 +114,28 @@ class pc_keep_class {
   std::vector<double> settings_;
 };
 
-// Types whose handlers reach past their art today, with what reaches out. The grab regions are
-// meant so: a lever or handle is held over its whole travel and the levers of a kind share one
-// grab-all box, which the layout check keeps clear of every other slot. The others are faults of
-// the art or the handler still to mend; each named here keeps its other kind of cell checked.
-struct pc_reach_struct {
-  int first, last;
-  bool hot_spots, text_cells;  // which cells may leave the art box
-};
-constexpr pc_reach_struct kPcReaches[] = {
-    {13, 15, true, false},     // gear handles: the handle's travel
-    {133, 141, true, false},   // engine levers: the kind's grab-all box
-    {635, 635, true, false},   // the lever of the same family
-    {66, 66, true, false},     // the parking brake's handle is wider than its face
-    {207, 208, true, false},   // the FMS keys: the unit's face is shorter than its keypad
-    {230, 230, false, true},   // the orbiter's primary display: its top and bottom rows
-    {233, 233, true, true},    // the glass PFD: soft keys and their legends beside the glass
-    {533, 542, true, false},   // altimeters: the setting knob in the dial's corner
-    {555, 569, true, true},    // DGs and HSIs: the heading and course knobs in the corners
-    {573, 580, true, false},   // vertical-speed dials: the target knob
-    {586, 590, true, false},   // course indicators: the OBS knob
-};
+// The levers of a kind share one grab-all box (the loader centres it on the kind's levers), and
+// each lever outlines it from its own place. Where a kind has more than one lever the box lies
+// between them, off every lever's art by design; the layout check keeps it clear of every slot.
+// The kinds: throttles, propeller, mixture, carburettor-heat, cowl-flap and alternate-air levers.
+int pc_lever_kind(int type) {
+  if (type >= 133 && type <= 140) return (type - 133) / 2;
+  if (type == 141) return 4;
+  if (type == 635) return 5;
+  return -1;
+}
 
-bool pc_may_reach(int type, bool hot_spot) {
-  for (const pc_reach_struct& r : kPcReaches)
-    if (type >= r.first && type <= r.last) return hot_spot ? r.hot_spots : r.text_cells;
-  return false;
+// The grab-all box's centre on the screen for a lever kind, 0 or less for none.
+float pc_grab_all_x(const veh_struct& v, int kind) {
+  const float centres[6] = {v.thro_x_ctr, v.prop_x_ctr, v.mixt_x_ctr,
+                            v.heat_x_ctr, v.cowl_x_ctr, v.alta_x_ctr};
+  return kind >= 0 ? centres[kind] : 0.0f;
+}
+
+int pc_kind_levers(const datagen_panel_layout_struct& layout, int kind) {
+  int n = 0;
+  for (const datagen_panel_slot_struct& s : layout.slots) n += kind >= 0 && pc_lever_kind(s.type) == kind;
+  return n;
 }
 
 // ---- the check's drawing record ----------------------------------------------------------------
@@ -370,7 +366,11 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
     const std::string name = what + ": slot " + std::to_string(k) + " (type " +
                              std::to_string(slot.type) + ")";
     // One fault of each kind per slot: the first cell found outside.
-    bool hot_told = pc_may_reach(slot.type, true), text_told = pc_may_reach(slot.type, false);
+    bool hot_told = false, text_told = false;
+    // A grab-all box shared with other levers, where this slot draws it: x from the slot's origin.
+    const int kind = pc_lever_kind(slot.type);
+    const bool shared_grab = pc_kind_levers(layout, kind) > 1 && pc_grab_all_x(aircraft, kind) > 0.0f;
+    const float grab_c = std::trunc(pc_grab_all_x(aircraft, kind)) - std::round(slot.x);
     for (int mode = 0; mode < kPcDmeModes; ++mode) {
       // The aircraft as its file holds it with this one slot left, in its own slot number.
       veh[0] = aircraft;
@@ -385,6 +385,9 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
       for (const std::array<float, 4>& o : g_pc.outlines) {
         if (hot_told) continue;
         const float x1 = o[0], y1 = o[1], x2 = x1 + o[2], y2 = y1 + o[3];
+        if (shared_grab && std::fabs(x1 - (grab_c - 20.0f) * slot.size) < kPcSlack &&
+            std::fabs(x2 - (grab_c + 20.0f) * slot.size) < kPcSlack)
+          continue;
         if (x1 < -hx - kPcSlack || x2 > hx + kPcSlack || y1 < -hy - kPcSlack || y2 > hy + kPcSlack) {
           faults.push_back(name + ": a hot spot at " + pc_box_text(x1, y1, x2, y2) +
                            " leaves its art box " + pc_box_text(-hx, -hy, hx, hy) +

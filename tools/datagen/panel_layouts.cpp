@@ -34,20 +34,21 @@ constexpr float kPloPanelWidth = 1024.0f;
 // compass and the annunciators under the shield, the autopilot, the engine gauges, the levers,
 // flaps and trim. Right: the radio stack.
 std::vector<datagen_panel_slot_struct> plo_trainer() {
-  const float six = 0.75f;  // 96-pixel dials
+  const float six = 0.75f;  // 96-pixel dials; those with corner knobs up to 105 pixels
   std::vector<datagen_panel_slot_struct> s = {
       // Flight instruments: airspeed, attitude, altimeter and the course indicator on top; turn
       // coordinator, HSI, vertical speed and the ADF needle below; clock, directional gyro,
-      // tachometer and oil gauge at the bottom.
-      {499, 60, 318, six, 0}, {526, 160, 318, six, 0}, {536, 260, 318, six, 0},
-      {587, 360, 318, six, 0}, {546, 60, 218, six, 0}, {563, 160, 218, six, 0},
-      {573, 260, 218, six, 0}, {595, 360, 218, six, 0}, {166, 60, 118, six, 0},
-      {556, 160, 118, six, 0}, {296, 260, 118, six, 0}, {364, 360, 118, six, 0},
+      // tachometer and oil gauge at the bottom. The columns and rows leave room for the knobs
+      // below the altimeter, the gyro, the vertical speed and the course indicator.
+      {499, 50, 323, six, 0}, {526, 150, 323, six, 0}, {536, 254, 323, six, 0},
+      {587, 356, 323, six, 0}, {546, 50, 219, six, 0}, {563, 150, 219, six, 0},
+      {573, 254, 219, six, 0}, {595, 356, 219, six, 0}, {166, 50, 117, six, 0},
+      {556, 150, 117, six, 0}, {296, 254, 117, six, 0}, {364, 356, 117, six, 0},
       // Switches: battery, avionics, generator, fuel pump, the five lights, pitot heat, parking
       // brake and the starter key.
       {68, 24, 30, 1, 0}, {67, 58, 30, 1, 0}, {92, 92, 30, 1, 0}, {90, 126, 30, 1, 0},
       {1, 160, 30, 1, 0}, {2, 194, 30, 1, 0}, {3, 228, 30, 1, 0}, {4, 262, 30, 1, 0},
-      {5, 296, 30, 1, 0}, {40, 330, 30, 1, 0}, {66, 364, 30, 1, 0}, {87, 398, 30, 1, 0},
+      {5, 296, 30, 1, 0}, {40, 330, 30, 1, 0}, {66, 372, 30, 1, 0}, {87, 414, 30, 1, 0},
       // The compass and the annunciator row under the shield: test, master caution, low vacuum,
       // low voltage, fuel quantity, oil pressure.
       {551, 460, 340, 0.625f, 0}, {376, 520, 348, 0.75f, 0}, {377, 572, 348, 0.75f, 0},
@@ -66,8 +67,8 @@ std::vector<datagen_panel_slot_struct> plo_trainer() {
       {409, 610, 160, 0.75f, 0}, {412, 700, 160, 0.75f, 0}, {103, 780, 214, 0.5f, 0},
       // Throttle, mixture and carburettor heat; the flap handle with its three lights; the pitch
       // trim wheel and its indicator; the tail-number plate.
-      {133, 446, 95, 1, 0}, {137, 486, 95, 1, 0}, {139, 526, 95, 1, 0}, {149, 576, 95, 1, 0},
-      {155, 640, 117, 0.5f, 0}, {156, 640, 97, 0.5f, 0}, {157, 640, 77, 0.5f, 0},
+      {133, 454, 95, 1, 0}, {137, 504, 95, 1, 0}, {139, 554, 95, 1, 0}, {149, 602, 95, 1, 0},
+      {155, 652, 117, 0.5f, 0}, {156, 652, 97, 0.5f, 0}, {157, 652, 77, 0.5f, 0},
       {158, 704, 95, 1, 0}, {162, 744, 95, 1, 0}, {0, 790, 95, 0.75f, 0},
   };
   // The radio stack: audio panel, marker lights, two NAV/COM heads, ADF, DME, transponder and
@@ -81,24 +82,26 @@ std::vector<datagen_panel_slot_struct> plo_trainer() {
 }
 
 // The tanker on the airliner class panel (rows 0..434): the glass displays in a row under the
-// shield, the element column and the radios beside them; the map controls, autopilot and
-// annunciators below; the quadrant at the bottom. The HUD's slots lie in its glass.
+// shield, the element columns beside them and the radios below those; the map controls, autopilot
+// and annunciators below the displays; the quadrant at the bottom, the FMS at its own size in the
+// lower right corner where the pedestal would hold it. The HUD's slots lie in its glass.
 std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
   std::vector<datagen_panel_slot_struct> s = {
-      // PFD, synthetic-vision window, EFIS map, MFD and ECAM. The PFD's soft keys stand 90
-      // pixels either side of its centre at this scale, so it keeps that much room from the edge.
-      {233, 100, 364, 0.5f, 0}, {227, 234, 364, 0.5f, 0}, {224, 368, 364, 0.5f, 0},
-      {234, 502, 364, 0.5f, 0}, {266, 636, 364, 0.5f, 0},
-      // The element column: airspeed, altitude, full rose, speed trend; true and ground speed,
-      // Mach number, flaps and gear.
-      {235, 738, 396, 0.25f, 0}, {243, 738, 326, 0.25f, 0}, {246, 738, 256, 0.25f, 0},
-      {247, 738, 186, 0.25f, 0}, {249, 808, 396, 0.25f, 0}, {252, 808, 326, 0.25f, 0},
-      {263, 808, 256, 0.25f, 0}, {264, 808, 186, 0.25f, 0},
-      // FMS (62.4 pixels high), combined radio head and transponder (50.4).
-      {207, 925, 402, 0.6f, 0}, {198, 925, 345, 0.6f, 0}, {202, 925, 294, 0.6f, 0},
+      // PFD, synthetic-vision window, EFIS map, MFD and ECAM. The PFD's face holds its soft keys
+      // beside and below the glass, 208 x 160 pixels at this scale.
+      {233, 106, 354, 0.5f, 0}, {227, 276, 364, 0.5f, 0}, {224, 406, 364, 0.5f, 0},
+      {234, 536, 364, 0.5f, 0}, {266, 666, 364, 0.5f, 0},
+      // The elements in two rows: airspeed, altitude, full rose, speed trend; true and ground
+      // speed, Mach number, flaps and gear.
+      {235, 766, 400, 0.25f, 0}, {243, 832, 400, 0.25f, 0}, {246, 898, 400, 0.25f, 0},
+      {247, 964, 400, 0.25f, 0}, {249, 766, 334, 0.25f, 0}, {252, 832, 334, 0.25f, 0},
+      {263, 898, 334, 0.25f, 0}, {264, 964, 334, 0.25f, 0},
+      // The FMS at its own size, so its keys' legends read; the combined radio head and the
+      // transponder (50.4 pixels high) above it.
+      {207, 884, 96, 1, 0}, {198, 880, 274, 0.6f, 0}, {202, 880, 222, 0.6f, 0},
       // The map's mode selector and its range and mode knobs.
-      {218, 42, 250, 0.25f, 0}, {27, 112, 250, 0.25f, 0}, {28, 182, 250, 0.25f, 0},
-      {29, 252, 250, 0.25f, 0},
+      {218, 42, 240, 0.25f, 0}, {27, 112, 240, 0.25f, 0}, {28, 182, 240, 0.25f, 0},
+      {29, 252, 240, 0.25f, 0},
       // Autopilot: ATR, HDG, HN, ALT and VVI engage buttons; speed, heading, altitude and
       // vertical-speed selectors; their displays.
       {448, 320, 250, 1, 0}, {451, 356, 250, 1, 0}, {454, 392, 250, 1, 0},
@@ -110,9 +113,9 @@ std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
       {377, 580, 200, 0.75f, 0}, {378, 632, 200, 0.75f, 0},
       // Four throttles around the grab-all box, flap handle, gear handle and its three lights,
       // speed brake.
-      {134, 280, 110, 1, 0}, {134, 320, 110, 1, 0}, {134, 400, 110, 1, 0},
+      {134, 240, 110, 1, 0}, {134, 290, 110, 1, 0}, {134, 390, 110, 1, 0},
       {134, 440, 110, 1, 0}, {151, 500, 110, 1, 0}, {15, 550, 110, 1, 0},
-      {84, 590, 110, 1, 0}, {84, 626, 110, 1, 0}, {84, 662, 110, 1, 0},
+      {84, 598, 110, 1, 0}, {84, 634, 110, 1, 0}, {84, 670, 110, 1, 0},
       {142, 720, 110, 1, 0},
   };
   // The HUD's elements: frame, horizon, airspeed, altitude, heading tape, speed trend, Mach,
@@ -127,8 +130,8 @@ std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
 std::vector<datagen_panel_slot_struct> plo_carrier() {
   std::vector<datagen_panel_slot_struct> s = {
       {503, 60, 380, 0.75f, 0}, {522, 160, 380, 0.75f, 0}, {535, 260, 380, 0.75f, 0},
-      {550, 60, 280, 0.75f, 0}, {559, 160, 280, 0.75f, 0},
-      {151, 100, 150, 1, 0}, {15, 150, 150, 1, 0},
+      {550, 60, 268, 0.75f, 0}, {559, 160, 268, 0.75f, 0},
+      {151, 100, 130, 1, 0}, {15, 150, 130, 1, 0},
   };
   const int rows[3] = {297, 304, 302};
   const float ys[3] = {404, 344, 284};
