@@ -197,10 +197,12 @@ std::vector<fms_key_struct> FMS_keys(int type) {
   static std::vector<fms_key_struct>* line_select;
   line_select = &keys;
   int chr = 0, alt = 0;
-  FMS_line_select_keys(L, [](float x, float y, float half) {
-    line_select->push_back({x, y, half, FMS_KEYS_LINE_SELECT, static_cast<int>(line_select->size())});
+  const auto note = [](float x, float y, float half) {
+    const int index = static_cast<int>(line_select->size());
+    line_select->push_back({x, y, half, FMS_KEYS_LINE_SELECT, index});
     return false;
-  }, &chr, &alt);
+  };
+  FMS_line_select_keys(L, note, &chr, &alt);
   for (int k = 0; k < 5; ++k)
     keys.push_back({FMS_BIG_KEY_X[k], L.y_top_big_row, L.big_btn_size, FMS_KEYS_TOP_ROW, k});
   for (int k = 0; k < 5; ++k)

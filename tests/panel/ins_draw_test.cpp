@@ -357,7 +357,7 @@ TEST(art_contract_test, RowsOfTheCoreTypes) {
     EXPECT_GE(l.height, c.min_height);
   }
   // Base sizes by family; outside the table an empty row.
-  EXPECT_EQ(INS_art(557).base_dx, 128);
+  EXPECT_EQ(INS_art(555).base_dx, 128);
   EXPECT_EQ(INS_art(177).base_dx, 256);
   EXPECT_EQ(INS_art(177).base_dy, 84);
   EXPECT_EQ(INS_art(377).base_dy, 32);

@@ -79,6 +79,25 @@ TEST(HullcraftData, InstrumentImagesHaveTheirFamilysSides) {
       {"cockpit:EFIS:EFIS maps:", 256, 256},
       {"cockpit:ECAM:mode ENG:engine pie:", 256, 256},
   };
+  // Faces larger than their family's, for what stands past it: the engine levers' grip boxes
+  // over their travel, the FMS units' page over their keypads.
+  const struct {
+    const char* name;
+    int dx, dy;
+  } own_sides[] = {
+      {"cockpit:handles:han_thro_vernier.png", 48, 80},
+      {"cockpit:handles:han_thro_linear.png", 48, 80},
+      {"cockpit:handles:han_prop_vernier.png", 48, 80},
+      {"cockpit:handles:han_prop_linear.png", 48, 80},
+      {"cockpit:handles:han_mixture_vernier.png", 48, 80},
+      {"cockpit:handles:han_mixture_linear.png", 48, 80},
+      {"cockpit:handles:han_cheat_vernier.png", 48, 80},
+      {"cockpit:handles:han_cheat_linear.png", 48, 80},
+      {"cockpit:handles:han_cowlflaps.png", 48, 80},
+      {"cockpit:handles:han_alt_air.png", 48, 80},
+      {"cockpit:radios:GPS FMS:FMS.png", 272, 192},
+      {"cockpit:radios:GPS FMS:FMS_small.png", 272, 144},
+  };
   for (const auto& fam : families) {
     SCOPED_TRACE(fam.folder);
     int images = 0;
@@ -92,8 +111,11 @@ TEST(HullcraftData, InstrumentImagesHaveTheirFamilysSides) {
       ASSERT_EQ(DATAGEN_read_image(DATAGEN_tree_path(tree, "Resources:bitmaps:" + name), &image),
                 "")
           << name;
-      EXPECT_EQ(image.width(), fam.dx) << name;
-      EXPECT_EQ(image.height(), fam.dy) << name;
+      int dx = fam.dx, dy = fam.dy;
+      for (const auto& own : own_sides)
+        if (name == own.name) dx = own.dx, dy = own.dy;
+      EXPECT_EQ(image.width(), dx) << name;
+      EXPECT_EQ(image.height(), dy) << name;
     }
     EXPECT_GT(images, 0);
   }

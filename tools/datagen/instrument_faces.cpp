@@ -29,6 +29,7 @@
 #include "panel/vsi.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/ins_spec_table.h"
+#include "tools/datagen/panel_layouts.h"
 #include "tools/datagen/pixel_font.h"
 
 namespace {
@@ -440,7 +441,8 @@ void paint_fms(raster_canvas_class& c, int type) {
   float glass_y = -cy, glass_x = -cx;
   for (const fms_key_struct& k : keys) {
     if (k.group == FMS_KEYS_TOP_ROW) glass_y = std::max(glass_y, k.y + k.half + 2.0f);
-    if (k.group == FMS_KEYS_LINE_SELECT && k.x < 0.0f) glass_x = std::max(glass_x, k.x + k.half + 3.0f);
+    if (k.group == FMS_KEYS_LINE_SELECT && k.x < 0.0f)
+      glass_x = std::max(glass_x, k.x + k.half + 3.0f);
   }
   const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
   const raster_rect_struct glass{px(cx + glass_x), px(cy + glass_y), c.width() - 5, c.height() - 14};
@@ -458,6 +460,28 @@ void paint_fms(raster_canvas_class& c, int type) {
       continue;
     }
     ink_text_centred(c, type, cx + k.x + 0.5f, cy + k.y, label, kInk);
+  }
+}
+
+// The knobs of a flight instrument that stand off its dial, in the corners of its face: one where
+// each of the handler's hot spots lies, a knurled rim round a dark cap with a white index, so the
+// pilot sees what to turn. Knobs on the dial itself are left to the handler's own picture.
+void paint_corner_knobs(raster_canvas_class& c, int type) {
+  const std::string& path = ins_path[type];
+  if (path.rfind("cockpit:standard six:", 0) != 0 && path.rfind("cockpit:nav displays:", 0) != 0)
+    return;
+  const float cx = c.width() / 2.0f, cy = c.height() / 2.0f, rim = std::min(cx, cy);
+  for (const datagen_slot_box_struct& b : DATAGEN_type_hot_spots(type)) {
+    const float kx = 0.5f * (b.x1 + b.x2), ky = 0.5f * (b.y1 + b.y2);
+    // As large as its hot spot, but over the bezel only, clear of the scale's ticks.
+    const float off = std::hypot(kx, ky);
+    const float r = std::min(0.5f * std::min(b.x2 - b.x1, b.y2 - b.y1) - 1.0f, off - rim + 5.0f);
+    if (r < 3.0f || r > 16.0f || off < rim) continue;
+    c.disc(cx + kx, cy + ky, r, RGBA(150, 152, 156));
+    for (int k = 0; k < 12; ++k)
+      tick(c, cx + kx, cy + ky, r, r - 2.0f, k * 30.0f + 15.0f, 1.2f, RGBA(60, 62, 66));
+    c.disc(cx + kx, cy + ky, r - 2.5f, RGBA(42, 44, 48));
+    tick(c, cx + kx, cy + ky, r - 3.0f, 1.0f, 0.0f, 1.5f, kInk);
   }
 }
 
@@ -514,6 +538,7 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       const float rim = std::min(cx, cy);
       c.disc(cx, cy, rim - 1.0f, RGBA(120, 122, 126));
       c.disc(cx, cy, rim - 6.0f, kInkDial);
+      paint_corner_knobs(c, type);
       break;
     }
     case INK_RADIO:

@@ -259,13 +259,14 @@ void lay_paint_hsi_labels(raster_canvas_class& c, int type) {
 
 // ---- switches, lamps, selectors and levers: each position painted plainly ----
 
-enum lay_switch_kind { LAY_GENERIC, LAY_TOGGLE, LAY_LAMP, LAY_SELECTOR, LAY_LEVER };
+enum lay_switch_kind { LAY_GENERIC, LAY_TOGGLE, LAY_LAMP, LAY_SELECTOR, LAY_LEVER, LAY_GEAR };
 
 bool lay_is_lever(int type) { return (type >= 133 && type <= 151) || type == 635; }
 
 lay_switch_kind lay_switch_of(int type, const ins_layer_art_struct& l) {
   if (l.kind != ART_FRAMES || l.rows > 1) return LAY_GENERIC;
   if (lay_is_lever(type)) return LAY_LEVER;
+  if (type >= 13 && type <= 15) return LAY_GEAR;
   // Gear, clutch and fuel-pump lights.
   if ((type >= 81 && type <= 86) || type == 636 || (type >= 154 && type <= 157)) return LAY_LAMP;
   const bool panel_switch = (type >= 1 && type <= 96) || type == 395 || type == 396 ||
@@ -289,6 +290,19 @@ void lay_paint_toggle(raster_canvas_class& c, int x0, int fw, int fh, int frame)
   c.disc(cx, cy, fw * 0.22f, RGBA(70, 72, 78));
   c.thick_line(cx, cy, cx, tip, std::max(2.0f, fw * 0.16f), RGBA(200, 202, 206));
   c.disc(cx, tip, std::max(2.0f, fw * 0.14f), frame ? RGBA(255, 255, 255) : RGBA(40, 40, 44));
+}
+
+// A gear handle: a wheel-shaped knob on a shaft in a slot the height of the handle's travel, up
+// in frame 0 (gear up) and down in the others; a third frame shows the wheel red.
+void lay_paint_gear_handle(raster_canvas_class& c, int x0, int fw, int fh, int frame) {
+  const float cx = x0 + fw * 0.5f, r = fw * 0.3f;
+  const float top = fh - r - 2.0f, bottom = r + 2.0f, y = frame == 0 ? top : bottom;
+  const int slot_x0 = static_cast<int>(cx - fw * 0.09f);
+  const int slot_x1 = static_cast<int>(cx + fw * 0.09f) + 1;
+  c.fill({slot_x0, static_cast<int>(bottom), slot_x1, static_cast<int>(top) + 1}, RGBA(18, 18, 20));
+  c.thick_line(cx, fh * 0.5f, cx, y, std::max(2.0f, fw * 0.12f), RGBA(190, 192, 196));
+  c.disc(cx, y, r, frame == 2 ? RGBA(225, 40, 30) : RGBA(240, 240, 236));
+  c.disc(cx, y, r * 0.35f, RGBA(70, 72, 78));
 }
 
 // A lamp: dark glass for frame 0, lit for the others (amber in transit, green down and locked).
@@ -1793,6 +1807,10 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
           case LAY_SELECTOR:
             lay_face(c, face, x0, fw, fh);
             lay_paint_selector(c, x0, fw, body, f, frames);
+            break;
+          case LAY_GEAR:
+            lay_face(c, face, x0, fw, fh);
+            lay_paint_gear_handle(c, x0, fw, body, f);
             break;
           default: lay_paint_lever(c, type, x0, fw, fh, f, frames); break;
         }

@@ -134,7 +134,8 @@ float pc_grab_all_x(const veh_struct& v, int kind) {
 
 int pc_kind_levers(const datagen_panel_layout_struct& layout, int kind) {
   int n = 0;
-  for (const datagen_panel_slot_struct& s : layout.slots) n += kind >= 0 && pc_lever_kind(s.type) == kind;
+  for (const datagen_panel_slot_struct& s : layout.slots)
+    n += kind >= 0 && pc_lever_kind(s.type) == kind;
   return n;
 }
 
@@ -369,7 +370,8 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
     bool hot_told = false, text_told = false;
     // A grab-all box shared with other levers, where this slot draws it: x from the slot's origin.
     const int kind = pc_lever_kind(slot.type);
-    const bool shared_grab = pc_kind_levers(layout, kind) > 1 && pc_grab_all_x(aircraft, kind) > 0.0f;
+    const bool shared_grab =
+        pc_kind_levers(layout, kind) > 1 && pc_grab_all_x(aircraft, kind) > 0.0f;
     const float grab_c = std::trunc(pc_grab_all_x(aircraft, kind)) - std::round(slot.x);
     for (int mode = 0; mode < kPcDmeModes; ++mode) {
       // The aircraft as its file holds it with this one slot left, in its own slot number.
@@ -411,4 +413,26 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
     }
   }
   return faults;
+}
+
+std::vector<datagen_slot_box_struct> DATAGEN_type_hot_spots(int type) {
+  std::vector<datagen_slot_box_struct> boxes;
+  if (type < 0 || type >= INS_TYPE_COUNT) return boxes;
+  pc_keep_class keep;
+  AVIORNA_bind_panel_hooks();
+  pc_record_scope_class record;
+  clear_acf(0);
+  clear_flt(0);
+  for (int s = 0; s < ACF_PANEL_INS; ++s) veh[0].ins_type[s] = -1;
+  veh[0].ins_type[0] = type;
+  veh[0].ins_x[0] = veh[0].ins_y[0] = 0.0f;
+  veh[0].ins_size[0] = 1.0f;
+  veh[0].ins_specs[0] = 0;
+  pc_live(0);
+  pc_size_layers(0, type);
+  g_pc = pc_drawn_struct{};
+  APP_update_panel();
+  for (const std::array<float, 4>& o : g_pc.outlines)
+    boxes.push_back({o[0], o[1], o[0] + o[2], o[1] + o[3]});
+  return boxes;
 }

@@ -78,6 +78,12 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
                                                    const veh_struct& aircraft,
                                                    const std::string& what);
 
+// The hot spots an instrument of `type` outlines when its handler draws it alone at its art's own
+// size, every bus and radio working: each box (x1, y1, x2, y2) in art pixels from the
+// instrument's centre, as the pilot's clicks find them. The faces paint their knobs there. The
+// process's records are as before on return.
+std::vector<datagen_slot_box_struct> DATAGEN_type_hot_spots(int type);
+
 struct datagen_file_struct;
 // The aircraft file read back from the tree holds its layout's slots, cockpit class and HUD glass
 // exactly; the layout is sound (DATAGEN_panel_layout_faults) and what its slots draw stays in

@@ -1,14 +1,19 @@
 // The FMS unit through its keys and what it draws, and the once-a-second leg sequencing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/con_units.h"
 #include "core/flt_struct.h"
+#include "core/msc_struct.h"
+#include "panel/art_contract.h"
 #include "panel/avionics/flight_plan.h"
 #include "panel/avionics/fms.h"
 #include "panel/avionics/fms_internal.h"
@@ -324,6 +329,33 @@ TEST_F(FmsLegsTest, DistanceAndTimeToGo) {
   dis_to_go_nm = 7.0f;
   update_FMS(0);
   EXPECT_EQ(dis_to_go_nm, 7.0f);
+}
+
+// The keys the unit's art paints are the keys it takes: with the hot spots shown, the boxes it
+// outlines are exactly the painted keys' boxes, 57 of them, every one on the unit's face.
+TEST_F(FmsTest, ThePaintedKeysAreTheKeysTheUnitTakes) {
+  for (int type : {207, 208}) {
+    SCOPED_TRACE(type);
+    use(type);
+    msc.show_hotspots = 1;
+    rec_.clear();
+    update_FMS(1);
+    msc.show_hotspots = 0;
+    std::vector<std::array<float, 4>> outlined, painted;
+    for (const panel_call_struct& c : rec_.calls_named("framerect"))
+      outlined.push_back({c.args[2], c.args[3], c.args[4], c.args[5]});
+    const float hx = 0.5f * static_cast<float>(INS_art(type).base_dx);
+    const float hy = 0.5f * static_cast<float>(INS_art(type).base_dy);
+    for (const fms_key_struct& k : FMS_keys(type)) {
+      painted.push_back({k.x - k.half, k.y - k.half, 2 * k.half, 2 * k.half});
+      EXPECT_LE(std::fabs(k.x) + k.half, hx) << k.group << " " << k.index;
+      EXPECT_LE(std::fabs(k.y) + k.half, hy) << k.group << " " << k.index;
+    }
+    EXPECT_EQ(painted.size(), 57u);
+    std::sort(outlined.begin(), outlined.end());
+    std::sort(painted.begin(), painted.end());
+    EXPECT_EQ(outlined, painted);
+  }
 }
 
 // The page a pilot reads lies on the unit's own face, "Plan Segment" on top included: every

@@ -38,9 +38,9 @@ const datagen_panel_slot_struct& ck_slot_of(int type) {
   return ck_trainer().slots.front();
 }
 
-// A point of the panel's face that no box covers: between the flight instruments' third column
-// and the switch row's end, below the CHT gauge.
-constexpr int kCkFaceX = 415, kCkFaceY = 60;
+// A point of the panel's face that no box covers: between the flight instruments' last column
+// and the throttle, above the starter key's placard.
+constexpr int kCkFaceX = 417, kCkFaceY = 100;
 
 int ck_slot_index(int type) {
   const std::vector<datagen_panel_slot_struct>& s = ck_trainer().slots;

@@ -24,7 +24,7 @@ namespace {
 
 // Where the generated Classic has these slots (screen pixels, y up; tools/datagen).
 constexpr int kLcDialSlot = 12;  // the engine speed dial (type 296)
-constexpr float kLcThrottleX = 560, kLcThrottleY = 60;  // the vernier throttle (133)
+constexpr float kLcThrottleX = 540, kLcThrottleY = 60;  // the vernier throttle (133)
 constexpr float kLcHdgX = 836, kLcHdgY = 112;           // the heading engage button (449)
 
 bool lc_in_view() { return mnw.top_win == 0 && have_done_first_update; }
