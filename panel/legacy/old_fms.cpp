@@ -39,10 +39,10 @@ constexpr float kOFMaxEteSec = 99.0f * 3600.0f + 59.0f * 60.0f;
 constexpr int kOFLatLonLast = FMS_LATLON_LAST, kOFAltLast = NAV_FMS_ALT_CHARS - 2;
 constexpr int kOFHsiGps = 2, kOFLnav = 19;
 
-// The page's lines stand 28 pixels lower than the keys' layout would put them, so the whole page,
-// "Plan Segment" on top, lies on the unit's 104-row face.
-constexpr fms_layout_struct kOFFull = {-28, -2, 9, 7, 12, -6, 15, -5, 0};
-constexpr fms_layout_struct kOFSmall = {-47, -15, 6, 5, 2, -10, 10, -4, 1};
+// The page stands above the big keys, between the line-select keys, on the unit's glass; the keys'
+// captions are the face's.
+constexpr fms_layout_struct kOFFull = {0, -2, 9, 7, 12, -6, 15, -5, 0};
+constexpr fms_layout_struct kOFSmall = {-19, -15, 6, 5, 2, -10, 10, -4, 1};
 
 
 int of_shown() { return intlim(nav.fms_disp_index, 0, kOFLast); }

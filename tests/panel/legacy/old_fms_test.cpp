@@ -237,8 +237,8 @@ TEST_F(OldFmsTest, PageRowsAndTheSmallUnit) {
     int type;
     float dy;
   };
-  // The page stands 28 pixels below the keys' rows, on the unit's face.
-  for (const page_case& c : {page_case{207, -28}, page_case{208, -47}}) {
+  // The page stands above the keys' rows (the small unit's 19 pixels lower), on the unit's glass.
+  for (const page_case& c : {page_case{207, 0}, page_case{208, -19}}) {
     SCOPED_TRACE(c.type);
     use(c.type);
     ort_strings().clear();
@@ -260,7 +260,7 @@ TEST_F(OldFmsTest, PageRowsAndTheSmallUnit) {
     nav.fms_type[4] = c.kind;
     ort_strings().clear();
     OLD_update_FMS();
-    EXPECT_TRUE(drew_at(c.label, -60, 30)) << c.kind;
+    EXPECT_TRUE(drew_at(c.label, -60, 58)) << c.kind;
   }
   // Without power nothing is drawn and nothing runs.
   use(207, 0);
@@ -374,7 +374,7 @@ TEST_F(OldFmsTest, CommitLooksUpNearTheAircraftAndNamesTheRecord) {
   ort_strings().clear();
   away();
   OLD_update_FMS();
-  EXPECT_TRUE(drew_at("SEATTLE TACOMA INTE", -60, 20));  // 19 characters
+  EXPECT_TRUE(drew_at("SEATTLE TACOMA INTE", -60, 48));  // 19 characters
   // The nearer of two VORs sharing an identifier.
   set_entry(4, FMS_VOR, "PDZ", "", 0, 0);
   nav.fms_disp_index = 4;
@@ -389,7 +389,7 @@ TEST_F(OldFmsTest, CommitLooksUpNearTheAircraftAndNamesTheRecord) {
   EXPECT_EQ(nav.fms_lat[4], 1.0f);
   ort_strings().clear();
   OLD_update_FMS();
-  EXPECT_TRUE(drew_at("", -60, 20));
+  EXPECT_TRUE(drew_at("", -60, 48));
   // An airport without runways counts as not found.
   vec_apt[0].rwy.clear();
   set_entry(4, FMS_APT, "KSEA", "", 1.0f, 2.0f);

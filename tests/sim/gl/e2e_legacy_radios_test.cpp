@@ -178,9 +178,9 @@ TEST_F(LegacyRadiosEndToEnd, TuneSquawkPickKsbdAndLoadAndSaveAPlan) {
           // the entry after it, and the page follows.
           e2e::check(d == 0 || (d == 1 && nav.fms_next_index == 1),
                      "shown entry " + std::to_string(d));
-          e2e::check(lr_drawn_at(strings, "Plan Segment:", kLrFmsX - 45, kLrFmsY + 40),
+          e2e::check(lr_drawn_at(strings, "Plan Segment:", kLrFmsX - 45, kLrFmsY + 68),
                      "the FMS page is not drawn");
-          e2e::check(lr_drawn_at(strings, nav.fms_idstr[d], kLrFmsX - 36, kLrFmsY + 30),
+          e2e::check(lr_drawn_at(strings, nav.fms_idstr[d], kLrFmsX - 36, kLrFmsY + 58),
                      std::string("the FMS page does not show ") + nav.fms_idstr[d]);
         });
     e2e::add("FMS save key", lr_in_view,
