@@ -517,6 +517,15 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       // The name stands in a band along the top edge; the switch's positions keep below it.
       if (!legend.empty())
         block_legend(c, type, {0, dy - DATAGEN_FACE_BAND, dx, dy}, legend, kInk);
+      // A lever's slot over its travel, between the ends its specification file gives.
+      if (ins_path[type].rfind("cockpit:handles:", 0) == 0) {
+        const float y1 = std::min(spec_value(type, 0), spec_value(type, 1));
+        const float y2 = std::max(spec_value(type, 0), spec_value(type, 1));
+        if (y2 > y1)
+          c.fill({static_cast<int>(cx) - 3, static_cast<int>(std::lround(cy + y1)),
+                  static_cast<int>(cx) + 3, static_cast<int>(std::lround(cy + y2))},
+                 RGBA(20, 20, 22));
+      }
       break;
     case INK_ANNUNCIATOR:
       c.fill(all, RGBA(30, 26, 18));
