@@ -59,19 +59,9 @@ void view() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// The aircraft's state at its costliest: its mipmapped paint, blended (the propeller disc and the
-// shadow), depth-tested.
-bench_fill_state_struct plane_fill() {
-  bench_fill_state_struct f;
-  f.tex_side = 1024;
-  f.mipmaps = true;
-  f.blend = true;
-  return f;
-}
-
 void BM_aircraft_pass(benchmark::State& state) {
   view();
-  BENCH_gl_timed(state, plane_fill(), [] { plot_airplanes(); });
+  BENCH_gl_timed(state, BENCH_plane_fill(), [] { plot_airplanes(); });
 }
 BENCHMARK(BM_aircraft_pass)->Unit(benchmark::kMicrosecond);
 

@@ -57,20 +57,10 @@ void view() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// The aircraft's state at its costliest: its mipmapped paint, blended (the propeller disc and the
-// shadow), depth-tested.
-bench_fill_state_struct plane_fill() {
-  bench_fill_state_struct f;
-  f.tex_side = 1024;
-  f.mipmaps = true;
-  f.blend = true;
-  return f;
-}
-
 void BM_plane_draw(benchmark::State& state) {
   const int type = static_cast<int>(state.range(0));
   view();
-  BENCH_gl_timed(state, plane_fill(), [type] { plot_plane_3D(0, type); });
+  BENCH_gl_timed(state, BENCH_plane_fill(), [type] { plot_plane_3D(0, type); });
 }
 BENCHMARK(BM_plane_draw)->Arg(PLANE_REN_FULL)->Arg(PLANE_REN_LIGHTS)->Unit(benchmark::kMicrosecond);
 

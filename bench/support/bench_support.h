@@ -90,6 +90,16 @@ inline bench_fill_state_struct BENCH_blended_fill(int side) {
   return f;
 }
 
+// An aircraft's state at its costliest: its mipmapped 1024-pixel paint, blended (the propeller
+// disc and the shadow), depth-tested.
+inline bench_fill_state_struct BENCH_plane_fill() {
+  bench_fill_state_struct f;
+  f.tex_side = 1024;
+  f.mipmaps = true;
+  f.blend = true;
+  return f;
+}
+
 // The world's ground: an opaque mipmapped texture of side `side` filtered with the driver's
 // largest anisotropy (what the texture manager gives mipmapped world art), depth-tested.
 bench_fill_state_struct BENCH_ground_fill(int side);
