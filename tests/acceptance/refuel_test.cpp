@@ -232,8 +232,12 @@ const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layo
 }  // namespace
 
 // Not yet run by default: it passed four runs out of four alone, but in a full parallel run the
-// data file stopped moving on for four minutes while the speed selector was being set (the
-// program running, the screen live), which is still being looked into.
+// data file stopped moving on for four minutes while the speed selector was being set. The file
+// and its reader are not at fault: the program itself stood still. While a selector is clicked
+// step by step, single frames of the program take tens of seconds: its main thread waits in the
+// buffer swap while one of the software rasteriser's threads alone shades that frame (seconds of
+// processor time each), the others idle; no frame, no row and no flight meanwhile. Which drawing
+// piles that much onto one part of the screen is still being looked into.
 TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
   const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
   ASSERT_NE(layout, nullptr);
