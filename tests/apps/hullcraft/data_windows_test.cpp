@@ -25,6 +25,7 @@
 #include "core/program.h"
 #include "core/records_reset.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -492,10 +493,8 @@ TEST_F(DataWindows, AirfoilNamesOfFortyCharactersAreRefused) {
 
 TEST_F(DataWindows, AnUnusableAirfoilLeavesThePartWithItsAirfoil) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() /
-      ("hc_afl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       std::to_string(reinterpret_cast<uintptr_t>(this)));
+  const temp_folder_class folder;
+  const fs::path dir = folder.path();
   fs::create_directories(dir / "airfoils");
   veh_struct& v = veh[0];
   const std::string acf = (dir / "Test.acf").string();

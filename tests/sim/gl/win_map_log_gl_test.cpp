@@ -40,6 +40,7 @@
 #include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace win_map_log_gl_test {
 
@@ -385,22 +386,15 @@ class WinLogbookButtons : public WinMapLogGl {
  protected:
   void SetUp() override {
     WinMapLogGl::SetUp();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("win_logbook_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(dir_);
-    log_path = dir_.string() + "/";
+    // A folder of this test's own: shards of other processes run the same seed at the same time.
+    dir_ = std::filesystem::path(folder_.path());
+    log_path = folder_.path();
     LOGBOOK_reset_state();
     open(19, TXT_WIN_LOGBOOK, 831.0f, 636.0f);
     std::memset(msc.log_pilot, 0, sizeof msc.log_pilot);
     std::strcpy(msc.log_pilot, "Current.txt");
     wide_logbook(3);
     log_center_index = 0;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    WinMapLogGl::TearDown();
   }
   std::string in_folder(const std::string& name) const { return (dir_ / name).string(); }
   // Clicks a button of the top row at x.
@@ -418,6 +412,7 @@ class WinLogbookButtons : public WinMapLogGl {
     msc.log_index = index;
   }
 
+  temp_folder_class folder_;
   std::filesystem::path dir_;
 };
 

@@ -853,9 +853,8 @@ void dwg_write_airfoil(const std::string& path, float cl0) {
 
 TEST_F(DataWindowsGl, AirfoilChoosersTakeShortNamesAndReloadTheRootOfSlotZero) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("hc_afw_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
-                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const temp_folder_class folder;
+  const fs::path dir = folder.path();
   fs::create_directories(dir / "airfoils");
   dwg_write_airfoil((dir / "airfoils" / "root.afl").string(), 0.25f);
   dwg_write_airfoil((dir / "airfoils" / "other.afl").string(), 0.5f);
