@@ -29,7 +29,7 @@
 #include "plugins/plugin_host.h"
 #include "core/menu_struct.h"
 #include "plugins/plugin_host_internal.h"
-#include "shell/standins.h"
+#include "plugins/plugin_test_seams.h"
 
 AVPIHooks avpiHooks;
 char gBuildInfoStringSim[AVP_BUILD_STRING];
@@ -236,6 +236,12 @@ int AVP_has_mouse() { return hasMouse; }
 
 int AVP_manager_loaded() { return avpiDLL != nullptr; }
 
+AVPIEventHook_fn AVP_set_event_entry(AVPIEventHook_fn event) {
+  const AVPIEventHook_fn was = avpi.event;
+  avpi.event = event;
+  return was;
+}
+
 // ---- the hooks ---------------------------------------------------------------------------------
 
 int AVPDoDrawingHook(int inDrawingHookKind) {
@@ -274,8 +280,6 @@ int AVPKeyPressHook(unsigned int message, unsigned long wparam, long lparam) {
 
 int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
                  long inFuture2) {
-  // Without a manager the event reaches nothing: the commands' tests read it here, in order.
-  STANDIN_note("AVPEventHook", {double(inEventType)});
   if (!avpi.event) return 1;
   return avpi.event(inEventType, inElapsedTime, inFuture0, static_cast<int32_t>(inFuture1),
                     static_cast<int32_t>(inFuture2));

@@ -12,7 +12,6 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
-#include "shell/standins.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 
@@ -50,9 +49,6 @@ void CLOU_radar_update() {
 void CLOU_radar_plot(float x1_clip, float x1_text, float y1_clip, float y1_text,
                             float x2_clip, float x2_text, float y2_clip, float y2_text, int col,
                             float alpha, float psi) {
-  // The windows' tests read where they asked for the picture.
-  STANDIN_note("radar_plot", {x1_clip, x1_text, y1_clip, y1_text, x2_clip, x2_text, y2_clip,
-                              y2_text, double(col), alpha, psi});
   // One field beyond the origin corner on the other side too: texture -1..1 shows the field
   // four times over, as it repeats.
   x1_text = 2.0f * x1_text - x2_text;

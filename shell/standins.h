@@ -3,17 +3,13 @@
 //
 // The call record: while recording is on, a note of a call (its name, numeric arguments and text)
 // is kept here and tests read what was asked. The recorders tests bind in the hook records (the
-// flight model's, the panel's, the shell's), the recording sound engine (tests/support/
-// sound_recorder.h) and the tests' own fixtures note into it. Three real services still note
-// their calls here as they start, for tests with no other view of them:
-//   - AVPEventHook (plugins/plugin_glue.cpp), the plug-in event with its type: without a manager
-//     library the event reaches nothing, and the commands' tests read the order of the events
-//     among the other calls;
-//   - CLOU_radar_plot (render/cloud_radar.cpp), "radar_plot" with its eleven arguments: the
-//     picture is drawn with GL directly, and the windows' tests run without a GL context;
-//   - plot_airports (scenery/draw/airports_pass.cpp) with its two flags: the frame's test reads
-//     the terrain pass's place among the world passes by it.
-// A note costs one flag test while recording is off.
+// flight model's, the panel's, the shell's, the setting windows' drawing), the recording sound
+// engine (tests/support/sound_recorder.h), the recording stand-in plug-in manager
+// (tests/support/plugin_event_recorder.h) and the tests' own fixtures note into it, in one
+// order. One real service still notes its calls here as it starts, for a test with no other view
+// of it: plot_airports (scenery/draw/airports_pass.cpp) with its two flags, by which the frame's
+// test reads the terrain pass's place among the world passes. A note costs one flag test while
+// recording is off.
 //
 // The stand-ins: STANDIN_service_hooks, the shell's hook record (shell/service_hooks.h) until a
 // program installs the owners' services, answering as a run without a plug-in manager, joysticks,

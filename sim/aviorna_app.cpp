@@ -33,6 +33,7 @@
 #include "render/apt_local.h"
 #include "render/view_commands.h"
 #include "shell/sound_entry.h"
+#include "sim/windows/window_drawing.h"
 #include "sim/windows/windows.h"
 #include "flightmodel/world/logbook.h"
 #include "flightmodel/world/region_shift.h"
@@ -357,18 +358,19 @@ void AVIORNA_bind_render_hooks() {
   t.drawing_hook = AVPDoDrawingHook;
   t.plot_airplanes = plot_airplanes;
   t.manage_ships = manage_ships;
-  t.radar_plot = [](float clip_x1, float clip_y1, float clip_x2, float clip_y2, float text_x1,
-                    float text_y1, float text_x2, float text_y2, int col, float alpha,
-                    float heading) {
-    CLOU_radar_plot(clip_x1, clip_y1, clip_x2, clip_y2, text_x1, text_y1, text_x2, text_y2, col,
-                    alpha, heading);
-  };
+  t.radar_plot = CLOU_radar_plot;
   t.planes_to_handle = [](int count) { return AVPGetNumberPlanesToHandle(count, 0); };
   t.flight_path_3d = plot_flight_path_3d;
   t.plot_objects = plot_objects;
   // The synthetic-vision window's airport region.
   t.hits_in_region = HITS_in_region;
   TERRAIN_set_hooks(t);
+}
+
+void AVIORNA_bind_window_drawing() {
+  window_drawing_struct d;
+  d.radar_plot = CLOU_radar_plot;
+  WINDOW_set_drawing(d);
 }
 
 void AVIORNA_bind_widgets() {
@@ -393,7 +395,8 @@ void AVIORNA_bind_hook_records() {
   // The simulator runs its start-up itself (no start hook) and keeps no undo snapshots.
   HOOK_use_tables({MACIBM_program_hook_entries, MACIBM_service_hook_entries, FM_hook_entries,
                    RENDER_hook_entries, TERRAIN_hook_entries, IO_hook_entries,
-                   PANEL_hook_entries, ATC_hook_entries, AVP_plugin_hook_entries},
+                   PANEL_hook_entries, ATC_hook_entries, AVP_plugin_hook_entries,
+                   WINDOW_drawing_entries},
                   {"program.app_start", "program.save_undo", "program.restore_undo"});
   MACIBM_set_program_hooks(AVIORNA_program_hooks());
   AVIORNA_bind_render_hooks();
@@ -403,6 +406,7 @@ void AVIORNA_bind_hook_records() {
   AVIORNA_bind_panel_hooks();
   AVIORNA_bind_atc_hooks();
   AVIORNA_bind_plugin_hooks();
+  AVIORNA_bind_window_drawing();
 }
 
 void AVIORNA_bind_all() {

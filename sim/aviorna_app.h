@@ -27,9 +27,10 @@ extern aviorna_entry_calls_struct aviorna_entry_calls;
 // hooks, the drawing phases, the start-airport seam, the settings views, the flight model's and
 // the shell's service hooks, the object loaders, the language-reset hooks and the settings clear.
 void AVIORNA_bind_all();
-// The seven hook records of the lower folders (program, service, flight model, render, terrain,
-// instrument panel, device layer), bound to the simulator's services and registered for the start-up line that
-// names the entries still unbound (core/hook_table.h). Part of AVIORNA_bind_all.
+// The hook records of the lower folders (program, service, flight model, render, terrain,
+// instrument panel, controller, device layer, plug-in host) and the setting windows' drawing
+// record, bound to the simulator's services and registered for the start-up line that names the
+// entries still unbound (core/hook_table.h). Part of AVIORNA_bind_all.
 void AVIORNA_bind_hook_records();
 // The plug-in host's settings datarefs and key commands (sim/plugin_stg_fields.cpp).
 void AVIORNA_bind_plugin_hooks();
@@ -86,6 +87,9 @@ void AVIORNA_bind_render_hooks();
 // their units, the glass displays and the synthetic-vision window at theirs. The EFIS map and its
 // mode selector stay unbound until they draw.
 void AVIORNA_bind_panel_hooks();
+// Points the setting windows' drawing record (sim/windows/window_drawing.h) at the cloud field's
+// radar picture (CLOU_radar_plot). Part of AVIORNA_bind_hook_records.
+void AVIORNA_bind_window_drawing();
 // Installs the map control's command entry (ZOOM_poke_zoom) in the shell's widgets.
 void AVIORNA_bind_widgets();
 

@@ -18,13 +18,13 @@
 #include "core/win_ids.h"
 #include "flightmodel/world/weather_limits.h"
 #include "platform/random.h"
-#include "render/clou.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/util_atm_apt_tim.h"
+#include "sim/windows/window_drawing.h"
 #include "sim/windows/windows.h"
 
 float wxr_old_rain = 0.0f;
@@ -286,7 +286,7 @@ bool radar_and_buttons() {
   // The radar places its picture and its clip from the window's origin, as the frame is.
   const float x1 = 666.0f + 5.0f, y1 = 46.0f + 5.0f;
   const float x2 = 982.0f - 5.0f, y2 = 316.0f - 5.0f;
-  CLOU_radar_plot(x1, x1, y1, y1, x2, x2, y2, y2, COL_RADAR, 1.0f, 0.0f);
+  WINDOW_drawing().radar_plot(x1, x1, y1, y1, x2, x2, y2, y2, COL_RADAR, 1.0f, 0.0f);
   if (BTN_action(824.0f, 28.0f, 0, 0, text(TXT_WXR_NEW_SEED))) atm.weather_seed = WXR_new_seed();
   if (BTN_action(mnw.win_dx / 2.0f, 28.0f, 0, 0, text(TXT_WXR_RANDOM))) {
     WXR_random_weather(flt[0].terrain_y_cg);

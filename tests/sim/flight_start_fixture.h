@@ -1,7 +1,8 @@
 // The simulator's flight start in the headless harness: the generated trainer loaded, the
 // simulator's settings bound to the flight model as the program binds them, flat dry land round
-// the local origin, and airports made in code. The shared records a start fills are put back
-// when the test ends.
+// the local origin, and airports made in code. The plug-in events go to a recording stand-in
+// manager (tests/support/plugin_event_recorder.h) while the test lives. The shared records a
+// start fills are put back when the test ends.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_aircraft.h"
 #include "tests/support/global_guard_shell.h"
+#include "tests/support/plugin_event_recorder.h"
 
 namespace flight_start_fixture {
 
@@ -135,6 +137,7 @@ class FlightStartTest : public ::testing::Test {
   }
 
   global_guard_class guard_;
+  const plugin_event_recorder_class plugin_events_;
   std::unique_ptr<flight_harness_class> harness_;
 
  private:

@@ -66,6 +66,7 @@
 #include "sim/sim_main.h"
 #include "sim/start_airport.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/window_drawing.h"
 #include "sim/windows/windows.h"
 #include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
@@ -91,6 +92,7 @@ struct sb_hook_row {
 #define SB_SERVICE_HOOK(member) sb_hook_row{#member, offsetof(service_hooks_struct, member)}
 #define SB_RENDER_HOOK(member) sb_hook_row{#member, offsetof(render_hooks_struct, member)}
 #define SB_TERRAIN_HOOK(member) sb_hook_row{#member, offsetof(terrain_hooks_struct, member)}
+#define SB_WINDOW_DRAWING(member) sb_hook_row{#member, offsetof(window_drawing_struct, member)}
 
 template <class R>
 std::uintptr_t sb_pointer_at(const R& record, std::size_t offset) {
@@ -267,16 +269,22 @@ TEST(StartBindingTest, SimulatorBindsTheTerrainPhases) {
   EXPECT_EQ(bound.plot_objects, &plot_objects);
   EXPECT_EQ(bound.plot_airplanes, &plot_airplanes);
   EXPECT_EQ(bound.manage_ships, &manage_ships);
-  // The map's radar reaches the cloud field's, with every argument; without a plug-in manager
-  // the simulator moves every aircraft flown.
-  const bool was_recording = STANDIN_recording();
-  STANDIN_record(true);
-  bound.radar_plot(1, 2, 3, 4, 5, 6, 7, 8, 43, 0.5f, 0);
-  const auto radar = STANDIN_calls_of("radar_plot");
-  ASSERT_EQ(radar.size(), 1u);
-  EXPECT_EQ(radar[0].args, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 43, 0.5, 0}));
-  STANDIN_record(was_recording);
+  // The map's radar is the cloud field's itself, so it gets every argument as given; without a
+  // plug-in manager the simulator moves every aircraft flown.
+  EXPECT_EQ(bound.radar_plot, &CLOU_radar_plot);
   EXPECT_EQ(bound.planes_to_handle(4), 4);
+}
+
+// The setting windows' radar picture is the cloud field's.
+TEST(StartBindingTest, SimulatorBindsTheWindowsDrawing) {
+  const sb_hook_row rows[] = {SB_WINDOW_DRAWING(radar_plot)};
+  WINDOW_reset_drawing();
+  const window_drawing_struct defaults = WINDOW_drawing();
+  AVIORNA_bind_window_drawing();
+  const window_drawing_struct bound = WINDOW_drawing();
+  WINDOW_reset_drawing();
+  sb_expect_bound(rows, defaults, bound, {});
+  EXPECT_EQ(bound.radar_plot, &CLOU_radar_plot);
 }
 
 // The drawing phases and the camera go to the plug-in host, the forced views to the menu handler,

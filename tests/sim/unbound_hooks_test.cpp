@@ -18,6 +18,7 @@
 #include "shell/service_hooks.h"
 #include "shell/standins.h"
 #include "sim/aviorna_app.h"
+#include "sim/windows/window_drawing.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void uh_unbind_all() {
   PANEL_reset_hooks();
   ATC_set_hooks(atc_hooks_struct());
   AVP_set_plugin_hooks(plugin_hooks_struct());
+  WINDOW_reset_drawing();
 }
 
 TEST(UnboundHooksTest, SimulatorLeavesOnlyTheWaitingEntriesUnbound) {
@@ -98,6 +100,7 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
       {"io", IO_hook_entries, IO_HOOK_COUNT},
       {"panel", PANEL_hook_entries, PANEL_HOOK_COUNT},
       {"plugin", AVP_plugin_hook_entries, PLUGIN_HOOK_COUNT},
+      {"windows", WINDOW_drawing_entries, WINDOW_DRAWING_COUNT},
   };
   // Records of function pointers only (the program record also has four data members).
   static_assert(sizeof(fm_hooks_struct) == FM_HOOK_COUNT * sizeof(void (*)()));
@@ -107,6 +110,7 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
   static_assert(sizeof(service_hooks_struct) == SERVICE_HOOK_COUNT * sizeof(void (*)()));
   static_assert(sizeof(panel_hooks_struct) == PANEL_HOOK_COUNT * sizeof(void (*)()));
   static_assert(sizeof(plugin_hooks_struct) == PLUGIN_HOOK_COUNT * sizeof(void (*)()));
+  static_assert(sizeof(window_drawing_struct) == WINDOW_DRAWING_COUNT * sizeof(void (*)()));
   uh_unbind_all();
   const program_hooks_struct saved_program = MACIBM_program_hooks();
   MACIBM_set_program_hooks(program_hooks_struct());
@@ -125,10 +129,10 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
   }
   // The six records with the dispatcher's four entries, the panel's twenty, the network
   // aircraft's three (traffic aircraft, its placing, snapshot recall), the program's
-  // display-lost entry and the plug-in host's three (settings fields, keys, flight restart),
-  // less the flight model's two that became steps of the frame list (the joystick read and the
-  // data rows).
-  EXPECT_EQ(total, 85 + 20 + 3 + 1 + 3 - 2);
+  // display-lost entry, the plug-in host's three (settings fields, keys, flight restart) and the
+  // windows' radar picture, less the flight model's two that became steps of the frame list (the
+  // joystick read and the data rows).
+  EXPECT_EQ(total, 85 + 20 + 3 + 1 + 3 + 1 - 2);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;

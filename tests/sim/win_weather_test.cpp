@@ -16,6 +16,7 @@
 #include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "sim/windows/util_atm_apt_tim.h"
+#include "sim/windows/window_drawing.h"
 #include "sim/windows/windows.h"
 #include "tests/sim/win_fixture.h"
 
@@ -36,8 +37,19 @@ class WinWeather : public win_fixture::WindowTest {
     stl.text[TXT_WXR_METEOR_LIST] = "none-few-many-storm";
     open_window(4, 11.0f, 1.0f, 1002.0f, 766.0f);
     stg.wxrW_tab = 0;
+    // The radar paints through GL itself, and these frames have no context: a recorder in the
+    // windows' drawing record notes where the window asks for the picture instead.
+    window_drawing_struct d;
+    d.radar_plot = [](float x1_clip, float x1_text, float y1_clip, float y1_text, float x2_clip,
+                      float x2_text, float y2_clip, float y2_text, int col, float alpha,
+                      float psi) {
+      STANDIN_note("radar_plot", {x1_clip, x1_text, y1_clip, y1_text, x2_clip, x2_text, y2_clip,
+                                  y2_text, double(col), alpha, psi});
+    };
+    WINDOW_set_drawing(d);
   }
   void TearDown() override {
+    WINDOW_reset_drawing();
     STANDIN_record(false);
     atm = saved_->atm;
     env = saved_->env;

@@ -23,6 +23,7 @@
 #include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/plugin_event_recorder.h"
 
 namespace win_sound_render_gl_test {
 
@@ -164,6 +165,7 @@ TEST_F(WinSoundRenderGl, RenderingFirstFramePullsStoredValuesIntoRange) {
 }
 
 TEST_F(WinSoundRenderGl, AircraftCountTellsPluginsOnlyOnChange) {
+  const plugin_event_recorder_class plugin_events;
   open_rendering();
   struct count_case {
     int stored, shown;

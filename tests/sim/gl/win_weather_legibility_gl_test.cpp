@@ -30,7 +30,9 @@
 #include "shell/ogl_draw.h"
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
+#include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/window_drawing.h"
 #include "sim/windows/windows.h"
 #include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
@@ -73,8 +75,11 @@ class WinWeatherLegibilityGl : public gl_shell_test_class {
     a.rwy.push_back(r);
     vec_apt.push_back(a);
     msc.loc_apt_wrl = 0;
+    // The weather window's radar paints as in the simulator.
+    AVIORNA_bind_window_drawing();
   }
   void TearDown() override {
+    WINDOW_reset_drawing();
     veh[0] = saved_->veh;
     flt[0] = saved_->flt;
     stg = saved_->stg;
