@@ -54,9 +54,9 @@ using ovl_items = std::vector<ovl_item_struct>;
 // Hands the items in order to the emit step.
 void OVL_emit(const ovl_items& items);
 
-// The overlay's one way to the screen. The record starts bound to the drawing with the shell's
-// primitives and no program rebinds it; a test binds a recorder (or nothing, to leave the
-// overlay out of a picture) and puts the drawing back when it ends.
+// The way the overlay's own items reach the screen. The record starts bound to the drawing with
+// the shell's primitives and no program rebinds it; a test binds a recorder (or nothing, to leave
+// the overlay's items out of a picture) and puts the drawing back when it ends.
 #define OVL_STEP_ENTRIES(X)                                                                        \
   /* Draws one item with the shell's primitive its kind names. */                                  \
   X(void, emit, (const ovl_item_struct& item))
