@@ -19,7 +19,6 @@
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "render/view_class.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_color.h"
@@ -44,12 +43,20 @@ constexpr float kApBeamAlpha = 0.5f;
 constexpr float kApRoundHalf = 1.5f;
 constexpr float kApRoundS = 0.25f, kApRoundT = 0.5f;
 
+aircraft_pass_steps_struct ap_filled(aircraft_pass_steps_struct s) {
+#define AP_FILL(ret, name, params) \
+  if (!s.name) s.name = hook_nothing<decltype(s.name)>::call;
+  AP_PASS_STEP_ENTRIES(AP_FILL)
+#undef AP_FILL
+  return s;
+}
+
 aircraft_pass_steps_struct ap_default_steps() {
   aircraft_pass_steps_struct s;
   s.plot_plane_3D = plot_plane_3D;
   s.plot_weapon = plot_weapon;
   s.plot_chute = plot_chute;
-  return s;
+  return ap_filled(s);
 }
 
 aircraft_pass_steps_struct& ap_steps() {
@@ -63,7 +70,6 @@ int ap_handled() {
 
 void ap_weapons(int first, int count) {
   const aircraft_pass_steps_struct& st = ap_steps();
-  if (!st.plot_weapon) return;
   for (int p = first; p < count; ++p) {
     const std::vector<wpn_struct>& wpns = veh[p].wpn;
     const int slots = std::min(ACF_WATTS, static_cast<int>(wpns.size()));
@@ -76,7 +82,6 @@ void ap_weapons(int first, int count) {
 
 void ap_aircraft(int first, int count) {
   const aircraft_pass_steps_struct& st = ap_steps();
-  if (!st.plot_plane_3D) return;
   for (int p = first; p < count; ++p) {
     const flt_struct& f = flt[p];
     if (!AP_finite3(f.dob_x, f.dob_y, f.dob_z)) continue;
@@ -91,7 +96,7 @@ void ap_aircraft(int first, int count) {
 void ap_user_chute() {
   const aircraft_pass_steps_struct& st = ap_steps();
   const fm_settings_struct& s = FM_settings();
-  if (!st.plot_chute || !AP_user_chute_drawn(veh[0].chute_area, *s.chute_on)) return;
+  if (!AP_user_chute_drawn(veh[0].chute_area, *s.chute_on)) return;
   float point[3];
   if (!AP_chute_point(veh[0], flt[0], point)) return;
   st.plot_chute(point, s.chute_vector_wrl, veh[0].chute_area, *s.chute_deploy_rat);
@@ -146,7 +151,7 @@ void ap_rounds() {
 }  // namespace
 
 const aircraft_pass_steps_struct& AP_pass_steps() { return ap_steps(); }
-void AP_set_pass_steps(const aircraft_pass_steps_struct& steps) { ap_steps() = steps; }
+void AP_set_pass_steps(const aircraft_pass_steps_struct& steps) { ap_steps() = ap_filled(steps); }
 void AP_reset_pass_steps() { ap_steps() = ap_default_steps(); }
 
 int AP_planes_count(int answer) { return std::clamp(answer, 1, ACF_SLOTS); }

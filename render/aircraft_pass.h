@@ -8,6 +8,8 @@
 // each draw the same picture. Main thread, GL context current, under the world pass's camera.
 #pragma once
 
+#include "core/hook_table.h"
+
 struct veh_struct;
 struct flt_struct;
 struct wpn_struct;
@@ -15,8 +17,30 @@ struct wpn_struct;
 // Draws the aircraft of the current world pass.
 void plot_airplanes();
 
-// The drawers the pass calls are the aircraft drawing's routines; tests swap in recorders
-// (render/render_test_seams.h).
+// ---- the steps it calls ----------------------------------------------------------------------
+
+// The aircraft drawing's routines the pass hands over to. The record starts bound to them and no
+// program rebinds it; a test binds recorders in their place to see what is drawn, and puts the
+// routines back when it ends.
+#define AP_PASS_STEP_ENTRIES(X)                                                                    \
+  /* Aircraft p with a render type of AP_render_type (plot_plane_3D). */                           \
+  X(void, plot_plane_3D, (int p, int render_type))                                                 \
+  /* The body of weapon slot en of aircraft p (plot_weapon). */                                    \
+  X(void, plot_weapon, (int p, int en))                                                            \
+  /* The user's braking parachute at chute_xyz along chute_vec, area S, deployed by rat            \
+     (plot_chute). */                                                                              \
+  X(void, plot_chute, (const float* chute_xyz, const float* chute_vec, float S, float rat))
+
+struct aircraft_pass_steps_struct {
+  AP_PASS_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// The record in use; every entry is non-null.
+const aircraft_pass_steps_struct& AP_pass_steps();
+// Replaces the whole record (copied); a null entry does nothing.
+void AP_set_pass_steps(const aircraft_pass_steps_struct& steps);
+// Back to the aircraft drawing's routines.
+void AP_reset_pass_steps();
 
 // ---- decisions -------------------------------------------------------------------------------
 

@@ -42,7 +42,6 @@
 #include "render/overlay_internal.h"
 #include "render/ren_stats.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/map_icons.h"
 #include "shell/btn_values.h"
@@ -68,8 +67,6 @@ constexpr int kOvlColStatic = 44;
 constexpr int kOvlColFreeCamIcon = 50;
 constexpr int kOvlFreeCamIconType = 24;
 constexpr float kOvlBoxOpacity = 0.5f;
-
-void (*ovl_sink)(const ovl_item_struct&) = nullptr;
 
 ovl_tint_levels_struct ovl_levels;
 float ovl_check_y = -1.0f;  // the checklist box's y, fixed on its first drawing
@@ -111,11 +108,7 @@ ovl_item_struct string_item(int color, float x, float y, const std::string& text
   return it;
 }
 
-void emit_one(const ovl_item_struct& it) {
-  if (ovl_sink) {
-    ovl_sink(it);
-    return;
-  }
+void draw_item(const ovl_item_struct& it) {
   switch (it.kind) {
     case OVL_LINE: OGL_line(it.color, it.alpha, it.x1, it.y1, it.x2, it.y2); break;
     case OVL_FILLRECT: OGL_fillrect(it.color, it.alpha, it.x1, it.y1, it.x2, it.y2); break;
@@ -149,15 +142,33 @@ void emit_one(const ovl_item_struct& it) {
   }
 }
 
+overlay_steps_struct filled_steps(overlay_steps_struct s) {
+#define OVL_FILL(ret, name, params) \
+  if (!s.name) s.name = hook_nothing<decltype(s.name)>::call;
+  OVL_STEP_ENTRIES(OVL_FILL)
+#undef OVL_FILL
+  return s;
+}
+
+overlay_steps_struct program_steps() {
+  overlay_steps_struct s;
+  s.emit = draw_item;
+  return filled_steps(s);
+}
+
+overlay_steps_struct ovl_steps = program_steps();
+
 }  // namespace
 
 // ---- draw items and the emitter ----------------------------------------------------------------
 
 void OVL_emit(const ovl_items& items) {
-  for (const ovl_item_struct& it : items) emit_one(it);
+  for (const ovl_item_struct& it : items) ovl_steps.emit(it);
 }
 
-void OVL_set_emit_seam(void (*sink)(const ovl_item_struct& item)) { ovl_sink = sink; }
+const overlay_steps_struct& OVL_steps() { return ovl_steps; }
+void OVL_set_steps(const overlay_steps_struct& steps) { ovl_steps = filled_steps(steps); }
+void OVL_reset_steps() { ovl_steps = program_steps(); }
 
 // ---- head-up display and aiming marks -------------------------------------------------------------
 

@@ -5,12 +5,13 @@
 //
 // Each element's decisions are pure functions of plain inputs that return what to draw as a list
 // of draw items (and, for the clickable ones, the value the click writes); the overlay reads the
-// global records, hands the items to the emitter and writes the results back. A test swaps the
-// emitter for a recorder and sees every item of a frame without a GL context.
+// global records, hands the items to its emit step and writes the results back. A test binds a
+// recorder as that step and sees every item of a frame without a GL context.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "core/hook_table.h"
 #include "shell/menu_commands.h"
 
 struct mark_struct;
@@ -50,8 +51,26 @@ struct ovl_item_struct {
 };
 using ovl_items = std::vector<ovl_item_struct>;
 
-// Draws the items in order with the shell's primitives.
+// Hands the items in order to the emit step.
 void OVL_emit(const ovl_items& items);
+
+// The way the overlay's own items reach the screen. The record starts bound to the drawing with
+// the shell's primitives and no program rebinds it; a test binds a recorder (or nothing, to leave
+// the overlay's items out of a picture) and puts the drawing back when it ends.
+#define OVL_STEP_ENTRIES(X)                                                                        \
+  /* Draws one item with the shell's primitive its kind names. */                                  \
+  X(void, emit, (const ovl_item_struct& item))
+
+struct overlay_steps_struct {
+  OVL_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// The record in use; every entry is non-null.
+const overlay_steps_struct& OVL_steps();
+// Replaces the whole record (copied); a null entry does nothing.
+void OVL_set_steps(const overlay_steps_struct& steps);
+// Back to the drawing.
+void OVL_reset_steps();
 
 // ---- the bare head-up display ------------------------------------------------------------------
 

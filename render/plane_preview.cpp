@@ -18,7 +18,6 @@
 #include "flightmodel/weapons/weapons_attach.h"
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
-#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_draw.h"
 #include "shell/xcam.h"
@@ -31,12 +30,20 @@ constexpr float kPvTurnDegPerSec = 90.0f;
 constexpr float kPvAmbient = 0.3f, kPvDiffuse = 0.4f, kPvLitTexDim = 0.4f;
 constexpr float kPvFogStart = 10.0f, kPvFogEnd = 100000.0f;
 
+plane_preview_steps_struct pv_filled(plane_preview_steps_struct s) {
+#define PV_FILL(ret, name, params) \
+  if (!s.name) s.name = hook_nothing<decltype(s.name)>::call;
+  PREVIEW_STEP_ENTRIES(PV_FILL)
+#undef PV_FILL
+  return s;
+}
+
 plane_preview_steps_struct pv_default_steps() {
   plane_preview_steps_struct s;
   s.plot_plane_3D = plot_plane_3D;
   s.attach_weapon = attach_weapon;
   s.plot_weapon = plot_weapon;
-  return s;
+  return pv_filled(s);
 }
 
 plane_preview_steps_struct& pv_steps() {
@@ -123,13 +130,13 @@ void pv_draw(int p, const preview_box_struct& box, float x1, float y1, float x2,
   acf_to_wrl(f, 0.0f, -v.cgY, -v.cgZ, &cx, &cy, &cz);
   glPushMatrix();
   if (pv_finite(cx + cy + cz)) glTranslatef(cx, cy, cz);
-  if (st.plot_plane_3D) st.plot_plane_3D(p, wire ? PLANE_REN_WIRE : PLANE_REN_FULL);
+  st.plot_plane_3D(p, wire ? PLANE_REN_WIRE : PLANE_REN_FULL);
   if (wire) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   const int slots = std::min(ACF_WATTS, static_cast<int>(std::min(v.wpn.size(), v.watt.size())));
   for (int en = 0; en < slots; ++en) {
     if (v.wpn[static_cast<size_t>(en)].type == 0) continue;
-    if (st.attach_weapon) st.attach_weapon(p, en);
-    if (st.plot_weapon) st.plot_weapon(p, en);
+    st.attach_weapon(p, en);
+    st.plot_weapon(p, en);
   }
   if (wire) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPopMatrix();
@@ -139,7 +146,7 @@ void pv_draw(int p, const preview_box_struct& box, float x1, float y1, float x2,
 }  // namespace
 
 const plane_preview_steps_struct& PREVIEW_steps() { return pv_steps(); }
-void PREVIEW_set_steps(const plane_preview_steps_struct& steps) { pv_steps() = steps; }
+void PREVIEW_set_steps(const plane_preview_steps_struct& steps) { pv_steps() = pv_filled(steps); }
 void PREVIEW_reset_steps() { pv_steps() = pv_default_steps(); }
 
 preview_box_struct PREVIEW_box(float x1, float y1, float x2, float y2, float size_tot,

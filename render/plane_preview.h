@@ -9,6 +9,8 @@
 // only the gear deployment the document stores is put back.
 #pragma once
 
+#include "core/hook_table.h"
+
 // Draws aircraft p inside (x1, y1)-(x2, y2), clipped to it. The corners are in the open window's
 // coordinates, as the window's own drawing gives them: the window's origin (mnw.win_x, win_y) is
 // added here, so a caller does not add it. The window's colour stays; the depth buffer is
@@ -17,8 +19,29 @@
 // context current.
 void plot_plane_2D(float x1, float y1, float x2, float y2, int p);
 
-// The drawers the preview calls are the aircraft drawing's routines and the weapons'
-// attachment; tests swap in recorders (render/render_test_seams.h).
+// ---- the steps it calls ----------------------------------------------------------------------
+
+// The aircraft drawing's routines and the weapons' attachment the preview hands over to. The
+// record starts bound to them and no program rebinds it; a test binds recorders in their place,
+// and puts the routines back when it ends.
+#define PREVIEW_STEP_ENTRIES(X)                                                                    \
+  /* Aircraft p, filled (PLANE_REN_FULL) or as lines (PLANE_REN_WIRE) (plot_plane_3D). */          \
+  X(void, plot_plane_3D, (int p, int render_type))                                                 \
+  /* Weapon slot en of aircraft p placed on its attachment, then drawn (attach_weapon,             \
+     plot_weapon). */                                                                              \
+  X(void, attach_weapon, (int p, int en))                                                          \
+  X(void, plot_weapon, (int p, int en))
+
+struct plane_preview_steps_struct {
+  PREVIEW_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// The record in use; every entry is non-null.
+const plane_preview_steps_struct& PREVIEW_steps();
+// Replaces the whole record (copied); a null entry does nothing.
+void PREVIEW_set_steps(const plane_preview_steps_struct& steps);
+// Back to the aircraft drawing's routines.
+void PREVIEW_reset_steps();
 
 // ---- decisions -------------------------------------------------------------------------------
 

@@ -43,7 +43,6 @@
 #include "render/plane_details.h"
 #include "render/plane_draw.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "render/view_class.h"
 #include "render/wakes_fires.h"
 #include "scenery/draw/draw_settings.h"
@@ -127,12 +126,15 @@ scenery_pass_steps_struct program_steps() {
   return s;
 }
 
-scenery_pass_steps_struct pass_steps = program_steps();
-
-template <typename fn, typename... args>
-void step(fn f, args... a) {
-  if (f) f(a...);
+scenery_pass_steps_struct filled_steps(scenery_pass_steps_struct s) {
+#define SCN_FILL(ret, name, params) \
+  if (!s.name) s.name = hook_nothing<decltype(s.name)>::call;
+  SCN_PASS_STEP_ENTRIES(SCN_FILL)
+#undef SCN_FILL
+  return s;
 }
+
+scenery_pass_steps_struct pass_steps = filled_steps(program_steps());
 
 void draw_balloons() {
   const float range = con.nmtomtrs * balloon_range_nm;
@@ -311,8 +313,8 @@ void draw_cockpit(bool outer_model, bool cockpit_obj, bool av3d) {
   if (outer_model || cockpit_obj) {
     glPushMatrix();
     glTranslatef(-veh[0].pe_xyz[0], -veh[0].pe_xyz[1], -veh[0].pe_xyz[2]);
-    if (outer_model) step(pass_steps.plot_plane_3D, 0, 2);
-    if (cockpit_obj) step(pass_steps.plot_cockpit_obj);
+    if (outer_model) pass_steps.plot_plane_3D(0, 2);
+    if (cockpit_obj) pass_steps.plot_cockpit_obj();
     glRotatef(flt[0].phi, 0.0f, 0.0f, 1.0f);
     glRotatef(flt[0].the, -1.0f, 0.0f, 0.0f);
     glRotatef(flt[0].psi, 0.0f, 1.0f, 0.0f);
@@ -322,7 +324,7 @@ void draw_cockpit(bool outer_model, bool cockpit_obj, bool av3d) {
       for (int en = 0; en < slots; ++en) {
         const wpn_struct& w = veh[0].wpn[en];
         if (w.type != 0 && (!w.free_flyer || w.action_mode == 0 || w.action_mode == 1)) {
-          step(pass_steps.plot_weapon, 0, en);
+          pass_steps.plot_weapon(0, en);
         }
       }
     }
@@ -349,8 +351,10 @@ void draw_cockpit(bool outer_model, bool cockpit_obj, bool av3d) {
 }  // namespace
 
 const scenery_pass_steps_struct& SCN_pass_steps() { return pass_steps; }
-void SCN_set_pass_steps(const scenery_pass_steps_struct& steps) { pass_steps = steps; }
-void SCN_reset_pass_steps() { pass_steps = program_steps(); }
+void SCN_set_pass_steps(const scenery_pass_steps_struct& steps) {
+  pass_steps = filled_steps(steps);
+}
+void SCN_reset_pass_steps() { pass_steps = filled_steps(program_steps()); }
 
 bool SCN_fires_drawn(int fire_avail, float sl_T_cel, float rain_set, int draw_fires) {
   return fire_avail != 0 && sl_T_cel > 0.0f && rain_set < 0.01f && draw_fires != 0;
@@ -492,32 +496,32 @@ void APP_3D_scenery() {
   const draw_settings_struct& ds = DRAW_settings();
   const render_hooks_struct& hooks = RENDER_hooks();
 
-  if (apt_lcl_max >= 0) step(pass_steps.find_apt_lcl, 0);
+  if (apt_lcl_max >= 0) pass_steps.find_apt_lcl(0);
   car_reset();
-  step(pass_steps.car_traffic_fill);
+  pass_steps.car_traffic_fill();
 
   if (hooks.drawing_hook(phase_scenery_objects) != 0) {
-    step(pass_steps.plot_explosions);
+    pass_steps.plot_explosions();
     if (SCN_fires_drawn(scn.fire_avail, con.sl_T_cel, atm.rain_set, *ds.draw_fires)) {
-      step(pass_steps.plot_fires);
+      pass_steps.plot_fires();
     }
-    step(pass_steps.plot_cars);
+    pass_steps.plot_cars();
     if (SCN_balloons_drawn(*ds.draw_misc, con.sl_T_cel, skyc.runway_lites_on_priv, atm.vis_rep,
                            con.mtrstonm)) {
-      step(pass_steps.plot_balloons);
+      pass_steps.plot_balloons();
     }
   }
 
   hooks.drawing_hook(phase_clouds);
-  step(pass_steps.cloud_plot);
+  pass_steps.cloud_plot();
 
-  if (ren.show_path > 0) step(pass_steps.plot_flight_path_3d);
+  if (ren.show_path > 0) pass_steps.plot_flight_path_3d();
   if (ren.show_path > 3) draw_landing_system(loc_rat, gls_rat);
   if (scn.vis_math_level > 1) draw_wind_field();
   draw_lines_and_load();
   draw_refuelling(fuel_rate);
   if (hoops_wanted()) hooks.hud_hoops_plot();
-  if (atm.rain_rat_acf > 0.0f || atm.snow_rat_acf > 0.0f) step(pass_steps.plot_rain);
+  if (atm.rain_rat_acf > 0.0f || atm.snow_rat_acf > 0.0f) pass_steps.plot_rain();
 
   if (view_counts_as_outside()) return;
 

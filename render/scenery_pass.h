@@ -9,11 +9,48 @@
 #pragma once
 #include <vector>
 
+#include "core/hook_table.h"
+
 // Draws the 3-D scenery of the current pass under the world pass's camera.
 void APP_3D_scenery();
 
-// The pass draws with the program's drawers; tests swap in recorders
-// (render/render_test_seams.h).
+// ---- the steps it calls ----------------------------------------------------------------------
+
+// The drawers the pass hands over to, in the order the pass calls them. The record starts bound
+// to the program's drawers and no program rebinds it; a test binds recorders in their place to
+// see the order, and puts the program's back when it ends.
+#define SCN_PASS_STEP_ENTRIES(X)                                                                   \
+  /* The local airport looked up again (find_apt_lcl), while any exists. */                        \
+  X(void, find_apt_lcl, (int full_search))                                                         \
+  /* The road cars placed anew (car_traffic_fill). */                                              \
+  X(void, car_traffic_fill, ())                                                                    \
+  /* Explosions, fires, cars and balloons, after plug-in phase 8 lets them be drawn. */            \
+  X(void, plot_explosions, ())                                                                     \
+  X(void, plot_fires, ())                                                                          \
+  X(void, plot_cars, ())                                                                           \
+  X(void, plot_balloons, ())                                                                       \
+  /* The clouds (CLOU_cloud_plot), after phase 9. */                                               \
+  X(void, cloud_plot, ())                                                                          \
+  /* The recorded flight path, when shown. */                                                      \
+  X(void, plot_flight_path_3d, ())                                                                 \
+  /* Rain and snow at the aircraft (OGL_rain). */                                                  \
+  X(void, plot_rain, ())                                                                           \
+  /* In the views from inside: the aircraft's own model, its 3-D cockpit object and its           \
+     carried weapons. */                                                                           \
+  X(void, plot_plane_3D, (int p, int render_type))                                                 \
+  X(void, plot_cockpit_obj, ())                                                                    \
+  X(void, plot_weapon, (int p, int en))
+
+struct scenery_pass_steps_struct {
+  SCN_PASS_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// The record in use; every entry is non-null.
+const scenery_pass_steps_struct& SCN_pass_steps();
+// Replaces the whole record (copied); a null entry does nothing.
+void SCN_set_pass_steps(const scenery_pass_steps_struct& steps);
+// Back to the program's drawers.
+void SCN_reset_pass_steps();
 
 // ---- decisions -----------------------------------------------------------------------------
 

@@ -28,7 +28,6 @@
 #include "render/effects.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "render/scenery_pass.h"
 #include "render/sky_colors.h"
 #include "render/star.h"
@@ -64,8 +63,22 @@ constexpr int WS_COL_WHITE = 43;
 constexpr int WS_CLOUD_TOPS_FREE = 5;  // a layer of this type has no shadows, and no glare inside
 constexpr int WS_MARS = 1;
 
-void (*ws_pass_seam)() = nullptr;
-void (*ws_conditions_seam)() = nullptr;
+world_frame_steps_struct ws_filled(world_frame_steps_struct s) {
+#define WS_FILL(ret, name, params) \
+  if (!s.name) s.name = hook_nothing<decltype(s.name)>::call;
+  WORLD_FRAME_STEP_ENTRIES(WS_FILL)
+#undef WS_FILL
+  return s;
+}
+
+world_frame_steps_struct ws_program_steps() {
+  world_frame_steps_struct s;
+  s.per_dome = WORLD_scene_per_dome;
+  s.conditions = SKYC_conditions_update;
+  return ws_filled(s);
+}
+
+world_frame_steps_struct ws_steps = ws_program_steps();
 int ws_pass_index = 0;
 
 // The camera the current pass drew its world with, kept for the panel's outside-world lines:
@@ -360,9 +373,11 @@ int WORLD_pass_count(int elum_renders) {
   return std::min(std::max(elum_renders, 1), WS_MAX_PASSES);
 }
 
-void WORLD_set_pass_seam(void (*per_dome)()) { ws_pass_seam = per_dome; }
+const world_frame_steps_struct& WORLD_frame_steps() { return ws_steps; }
 
-void WORLD_set_conditions_seam(void (*conditions)()) { ws_conditions_seam = conditions; }
+void WORLD_set_frame_steps(const world_frame_steps_struct& steps) { ws_steps = ws_filled(steps); }
+
+void WORLD_reset_frame_steps() { ws_steps = ws_program_steps(); }
 
 int WORLD_pass_index() { return ws_pass_index; }
 
@@ -386,10 +401,7 @@ void WORLD_scene_passes() {
   const int passes = WORLD_pass_count(ren.elum_renders);
   for (int p = 0; p < passes; ++p) {
     ws_pass_index = p;
-    if (ws_pass_seam)
-      ws_pass_seam();
-    else
-      WORLD_scene_per_dome();
+    ws_steps.per_dome();
   }
   ws_pass_index = 0;
 }
@@ -414,10 +426,7 @@ void WORLD_scene_per_dome() {
   ws_background_drawn = false;
 
   ZOOM_update_per_frame();
-  if (ws_conditions_seam)
-    ws_conditions_seam();
-  else
-    SKYC_conditions_update();
+  ws_steps.conditions();
 
   const int n_lit_cus_panel = skyc.cockpit_lites_on_priv && ren.view_bmp_avail[8] ? 1 : 0;
   if (o_lit_cus_panel != -1 && n_lit_cus_panel != o_lit_cus_panel) MACIBM_update_back_texes();

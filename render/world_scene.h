@@ -7,6 +7,8 @@
 // can be checked without GL; the pass only feeds them the records and emits what they answer.
 #pragma once
 
+#include "core/hook_table.h"
+
 // ---- the frame ---------------------------------------------------------------------------------
 
 // Draws one frame: the world passes (as many as ren.elum_renders asks, one to four), the 2-D
@@ -20,8 +22,28 @@ void WORLD_scene_all_cases();
 // lighting's floor.
 void WORLD_scene_passes();
 void WORLD_scene_overlay();
-// One world pass; called only by WORLD_scene_all_cases (and tests).
+// One world pass; called only through the frame's steps below (and by tests).
 void WORLD_scene_per_dome();
+
+// The steps the frame runs for its world passes. The record starts bound to the program's
+// steps and no program rebinds it; a test binds its own in their place (a counting pass, fixed
+// sky conditions) and puts the program's back when it ends.
+#define WORLD_FRAME_STEP_ENTRIES(X)                                                                \
+  /* One world pass, once per pass of the frame (WORLD_scene_per_dome). */                         \
+  X(void, per_dome, ())                                                                            \
+  /* The sky's conditions for the pass, at the start of each pass (SKYC_conditions_update). */     \
+  X(void, conditions, ())
+
+struct world_frame_steps_struct {
+  WORLD_FRAME_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// The record in use; every entry is non-null.
+const world_frame_steps_struct& WORLD_frame_steps();
+// Replaces the whole record (copied); a null entry does nothing.
+void WORLD_set_frame_steps(const world_frame_steps_struct& steps);
+// Back to the program's steps.
+void WORLD_reset_frame_steps();
 // Which pass of the frame runs now: 0 in the first, then 1, 2, 3. Effects that age once a frame
 // read it.
 int WORLD_pass_index();

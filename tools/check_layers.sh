@@ -238,9 +238,10 @@ done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclud
 
 # A folder's internal header (name_internal.h beside its public name.h) holds what only the
 # folder's own files and its own tests use: reset functions and helpers a test reaches into. Its
-# users are the files of that very directory and the tests that mirror it (tests/<directory>/,
-# not their subfolders, which mirror other folders); every other file, a parent or child folder,
-# another folder's tests, the benchmarks, goes through the public header. Nothing is exempt here.
+# users are the files of that very directory and the tests that mirror it (tests/<directory>/ and
+# its gl/ and long/ halves, the same folder's tests built as programs of their own; not the other
+# subfolders, which mirror other folders); every other file, a parent or child folder, another
+# folder's tests, the benchmarks, goes through the public header. Nothing is exempt here.
 internal_faults=0
 while IFS= read -r entry; do
   split_include "$entry"
@@ -249,7 +250,8 @@ while IFS= read -r entry; do
   home=${header%/*}
   dir=${file%/*}
   [[ $dir == "$file" ]] && dir=''
-  [[ $dir == "$home" || $dir == "tests/$home" ]] && continue
+  [[ $dir == "$home" || $dir == "tests/$home" || $dir == "tests/$home/gl" ||
+     $dir == "tests/$home/long" ]] && continue
   echo "$file:$line: includes \"$header\", internal to $home; only $home/ and tests/$home/ may"
   internal_faults=$((internal_faults + 1))
 done < <(grep -rn --include='*.h' --include='*.cpp' --exclude-dir=build --exclude-dir=.git \

@@ -24,7 +24,6 @@
 #include "scenery/draw/point_lights.h"
 #include "scenery/draw/terrain_hooks.h"
 #include "scenery/draw/terrain_layers.h"
-#include "shell/standins.h"
 
 namespace {
 
@@ -279,8 +278,6 @@ void aps_draw_lights(const vec_apt_struct& apt, bool lights_on) {
 }  // namespace
 
 void plot_airports(int is_map, int is_hits) {
-  // The frame's tests see the terrain pass through this call and its flags.
-  STANDIN_note("plot_airports", {double(is_map), double(is_hits)});
   const obj_gl_struct& gl = OBJ_gl();
   apt_draw.is_snowing = con.sl_T_cel < 0.0f && atm.rain_set > 0.0f ? 1 : 0;
   apt_draw.has_shadows = ren.shadow_final_tex != 0 ? 1 : 0;

@@ -73,6 +73,22 @@ float tile_near_sqr(const XCull<camera_cull_traits>& cull) {
   return best;
 }
 
+terrain_pass_steps_struct filled_steps(terrain_pass_steps_struct s) {
+#define TPS_FILL(ret, name, params) \
+  if (!s.name) s.name = hook_nothing<decltype(s.name)>::call;
+  TERRAIN_PASS_STEP_ENTRIES(TPS_FILL)
+#undef TPS_FILL
+  return s;
+}
+
+terrain_pass_steps_struct program_steps() {
+  terrain_pass_steps_struct s;
+  s.plot_airports = plot_airports;
+  return filled_steps(s);
+}
+
+terrain_pass_steps_struct pass_steps = program_steps();
+
 // Each layer that had to leave stages out is logged once.
 bool logged_before(const xlay_struct* layer) {
   static std::set<const xlay_struct*> logged;
@@ -324,6 +340,12 @@ void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
   if (terrain && ren.plot_lan_litemap) turn_lite_off(is_map, is_hits);
 }
 
+const terrain_pass_steps_struct& TERRAIN_pass_steps() { return pass_steps; }
+void TERRAIN_set_pass_steps(const terrain_pass_steps_struct& steps) {
+  pass_steps = filled_steps(steps);
+}
+void TERRAIN_reset_pass_steps() { pass_steps = program_steps(); }
+
 bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn, void (*ground_done)()) {
   ren.num_patches = ren.num_objects = 0;
   ren.num_patches_test = ren.num_objects_test = 0;
@@ -338,7 +360,7 @@ bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn, void (*gr
   plot_group_layers(0, is_map, is_hits, has_fog);
   if (ground_done) ground_done();
   const int airports = hooks.drawing_hook(kPhaseAirports) ? 1 : 0;
-  if (airports) plot_airports(is_map, is_hits);
+  if (airports) pass_steps.plot_airports(is_map, is_hits);
   if (airports_drawn) *airports_drawn = airports;
   hooks.drawing_hook(kPhaseAfterAirports);
   if (is_hits) return false;

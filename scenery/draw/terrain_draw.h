@@ -6,6 +6,8 @@
 // checked without GL; the drawing walks their results.
 #pragma once
 
+#include "core/hook_table.h"
+
 struct xlay_struct;
 struct ogl_proj_struct;
 
@@ -31,6 +33,26 @@ void OGL_terrain_grid_then(int is_map, int is_hits, void (*ground_done)());
 bool TERRAIN_grid_ground(int is_map, int is_hits, int* airports_drawn = nullptr,
                          void (*ground_done)() = nullptr);
 void TERRAIN_grid_movers();
+
+// The drawers of this folder the terrain pass hands over to between its layer groups. The
+// record starts bound to them and no program rebinds it; a test binds a recorder in their place
+// (to see where the pass stands among the world pass's steps) and puts them back when it ends.
+// The drawers of higher folders are reached through the terrain hooks (terrain_hooks.h).
+#define TERRAIN_PASS_STEP_ENTRIES(X)                                                               \
+  /* The local airports, after the terrain before them, when plug-in phase 4 lets them be drawn;   \
+     the pass's own is_map and is_hits (plot_airports). */                                         \
+  X(void, plot_airports, (int is_map, int is_hits))
+
+struct terrain_pass_steps_struct {
+  TERRAIN_PASS_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// The record in use; every entry is non-null.
+const terrain_pass_steps_struct& TERRAIN_pass_steps();
+// Replaces the whole record (copied); a null entry does nothing.
+void TERRAIN_set_pass_steps(const terrain_pass_steps_struct& steps);
+// Back to the drawers.
+void TERRAIN_reset_pass_steps();
 // Draws one group of layers of every loaded tile: 0 the terrain before the airports, 1 the
 // terrain after them, 2 the object instances. `has_fog` is the state cache's fog code (1 off).
 void plot_group_layers(int group, int is_map, int is_hits, int has_fog);

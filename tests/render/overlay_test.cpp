@@ -26,7 +26,6 @@
 #include "platform/random.h"
 #include "render/overlay_internal.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_text.h"
 #include "shell/standins.h"
@@ -118,7 +117,9 @@ class Overlay : public ::testing::Test {
     ovt_phase19_answer = 1;
     ovt_click_closes_list = false;
     OVL_reset();
-    OVL_set_emit_seam(ovt_catch);
+    overlay_steps_struct steps;
+    steps.emit = ovt_catch;
+    OVL_set_steps(steps);
     render_hooks_struct h;
     h.drawing_hook = ovt_phase;
     h.hud_reg_plot = ovt_hud;
@@ -172,7 +173,7 @@ class Overlay : public ::testing::Test {
   }
 
   void TearDown() override {
-    OVL_set_emit_seam(nullptr);
+    OVL_reset_steps();
     OVL_reset();
     RENDER_reset_hooks();
     DRAW_reset_settings();

@@ -15,7 +15,6 @@
 #include "platform/random.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "shell/standins.h"
 
 namespace {
@@ -54,12 +53,16 @@ class WorldFrame : public ::testing::Test {
     mnw.track_cpu = 0;
     g_pass_indices.clear();
     g_frame_events.clear();
-    WORLD_set_pass_seam(counting_pass);
-    OVL_set_emit_seam(ws_drop_item);
+    world_frame_steps_struct passes;
+    passes.per_dome = counting_pass;
+    WORLD_set_frame_steps(passes);
+    overlay_steps_struct overlay;
+    overlay.emit = ws_drop_item;
+    OVL_set_steps(overlay);
   }
   void TearDown() override {
-    WORLD_set_pass_seam(nullptr);
-    OVL_set_emit_seam(nullptr);
+    WORLD_reset_frame_steps();
+    OVL_reset_steps();
     OVL_reset();
     RENDER_reset_hooks();
     STANDIN_reset();

@@ -17,7 +17,6 @@
 #include "core/ren_struct.h"
 #include "core/zoom.h"
 #include "render/plane_preview.h"
-#include "render/render_test_seams.h"
 #include "scenery/build/rwy_layout.h"
 #include "scenery/formats/planet.h"
 #include "shell/btn_values.h"

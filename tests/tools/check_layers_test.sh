@@ -2,8 +2,9 @@
 # The layer check on small trees this test writes: a tree whose lower folders include only their
 # own and lower headers, and higher headers that declare no function, passes; an include up the
 # chain fails, and so does an exempted header that declares a function without a body, and an
-# internal header included from outside its folder and that folder's tests. The shipped check
-# exempts no header; the exemption cases run a copy of it whose list names the tree's tile record.
+# internal header included from outside its folder and that folder's tests (their gl/ half
+# included, the tests of its subfolders not). The shipped check exempts no header; the exemption
+# cases run a copy of it whose list names the tree's tile record.
 #
 # Usage: check_layers_test.sh path/to/check_layers.sh
 set -uo pipefail
@@ -199,6 +200,23 @@ case_internal_header_from_other_tests() {
 int main() { SOUND_reset_engine(); }
 EOF
 }
+case_internal_header_from_gl_tests() {
+  case_internal_header_at_home "$1"
+  put "$1" tests/io/gl/sound_engine_gl_test.cpp <<'EOF'
+#include "io/sound_engine_internal.h"
+int main() { SOUND_reset_engine(); }
+EOF
+}
+case_internal_header_from_sub_tests() {
+  put "$1" panel/small_gauges_internal.h <<'EOF'
+#pragma once
+int SMALL_reset_gauges();
+EOF
+  put "$1" tests/panel/avionics/gps_draw_test.cpp <<'EOF'
+#include "panel/small_gauges_internal.h"
+int main() { return SMALL_reset_gauges(); }
+EOF
+}
 case_internal_header_from_subfolder() {
   put "$1" panel/small_gauges_internal.h <<'EOF'
 #pragma once
@@ -226,6 +244,8 @@ cases=(
   "internal_header_from_above        exempting  no      sim/app_update.cpp:2: includes \"io/sound_engine_internal.h\", internal to io"
   "internal_header_from_other_tests  exempting  no      tests/sim/app_update_test.cpp:1: includes \"io/sound_engine_internal.h\", internal to io"
   "internal_header_from_subfolder    exempting  no      panel/avionics/gps_draw.cpp:1: includes \"panel/small_gauges_internal.h\", internal to panel"
+  "internal_header_from_gl_tests     exempting  yes     check_layers: no include goes up the library chain"
+  "internal_header_from_sub_tests    exempting  no      tests/panel/avionics/gps_draw_test.cpp:1: includes \"panel/small_gauges_internal.h\", internal to panel"
 )
 
 failed=0

@@ -41,7 +41,6 @@
 #include "render/plane_draw.h"
 #include "render/plane_preview.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_draw.h"
 #include "shell/tex_scale.h"

@@ -22,7 +22,6 @@
 #include "render/clou.h"
 #include "render/cloud_colour.h"
 #include "render/puff.h"
-#include "render/render_test_seams.h"
 #include "render/wakes_fires.h"
 #include "render/world_scene.h"
 #include "shell/ogl_color.h"
@@ -124,7 +123,7 @@ class CloudEffectsGL : public gl_shell_test_class {
     b_manual_lighting = saved_->lighting[2];
     std::memcpy(randrat, saved_->randrat, sizeof randrat);
     std::memcpy(col_rgb, saved_->palette, sizeof col_rgb);
-    WORLD_set_pass_seam(nullptr);
+    WORLD_reset_frame_steps();
     STANDIN_reset();
     for (GLuint t : textures_) glDeleteTextures(1, &t);
     glMatrixMode(GL_PROJECTION);
@@ -514,7 +513,9 @@ TEST_F(CloudEffectsGL, AFrameOfThreePassesLeavesWhatOnePassLeaves) {
   camera_north(0, 0, 0);
   mnw.prd_FM = 0.05f;
   wind.final_X_msc = 3.0f;
-  WORLD_set_pass_seam(frame_scene_struct::pass);
+  world_frame_steps_struct steps;
+  steps.per_dome = frame_scene_struct::pass;
+  WORLD_set_frame_steps(steps);
 
   struct result_struct {
     std::vector<vec_puf_struct> puffs;

@@ -2,6 +2,7 @@
 // night-vision static leave on the screen over a known background, the generated status texts
 // read back and shown, and a whole frame's aiming cross.
 #include "render/overlay.h"
+#include "render/overlay_internal.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include "core/stl_struct.h"
 #include "render/ren_stats.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "render/world_scene.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/lang_texts.h"
@@ -118,6 +118,7 @@ class OverlayGL : public gl_shell_test_class {
 
   void TearDown() override {
     OGL_set_string_observer(nullptr);
+    WORLD_reset_frame_steps();
     OVL_reset();
     DRAW_reset_settings();
     RENDER_reset_hooks();
@@ -347,10 +348,11 @@ TEST_F(OverlayGL, WholeFrameShowsTheAimingCross) {
   mnw.has_joy = 0;
   mnw.YK_roll = mnw.YK_ptch = 0;
   ren.elum_renders = 1;
-  WORLD_set_pass_seam([] { OGL_fill_screen(kOgBackground); });
+  world_frame_steps_struct steps;
+  steps.per_dome = [] { OGL_fill_screen(kOgBackground); };
+  WORLD_set_frame_steps(steps);
   OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
   WORLD_scene_all_cases();
-  WORLD_set_pass_seam(nullptr);
   const int clear = og_level(kOgGrey);
   const int lit = og_level(0.5f * kOgGrey + 0.5f);  // white at half opacity
   // Whether a pixel of the box x0..x1, y0..y1 shows the cross (lines fall on one pixel of the

@@ -25,7 +25,6 @@
 #include "render/cars.h"
 #include "render/effects.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"

@@ -27,7 +27,6 @@
 #include "core/zoom.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "render/sky_colors.h"
 #include "render/star.h"
 #include "render/world_scene.h"
@@ -72,10 +71,12 @@ class SkyFrameGL : public world_gl_test_class {
     APP_set_paths(g_sky_frame_tree->path());
     RENDER_reset_hooks();
     DRAW_reset_settings();
-    WORLD_set_conditions_seam(nullptr);
+    WORLD_reset_frame_steps();
     // What is probed is the sky: the overlay's glare veil, which looking towards a high sun
     // lays over the whole window, is the overlay's own tests' subject.
-    OVL_set_emit_seam([](const ovl_item_struct&) {});
+    overlay_steps_struct no_overlay;
+    no_overlay.emit = [](const ovl_item_struct&) {};
+    OVL_set_steps(no_overlay);
     OGL_set_fixed_colors();
 
     // Clear sea-level-like air over KSBD, the eye 2 m above the field, an outside view with a
@@ -103,7 +104,7 @@ class SkyFrameGL : public world_gl_test_class {
     STAR_build();
   }
   void TearDown() override {
-    OVL_set_emit_seam(nullptr);
+    OVL_reset_steps();
     for (int l : star.DL_stars)
       if (l > 0) glDeleteLists(static_cast<GLuint>(l), 1);
     world_gl_test_class::TearDown();

@@ -24,8 +24,9 @@
 #include "core/skyc.h"
 #include "core/zoom.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "render/star.h"
+#include "scenery/draw/airports_draw.h"
+#include "scenery/draw/terrain_draw.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/standins.h"
@@ -88,6 +89,12 @@ int recording_phase(int phase) {
   return phase == g_log.zero_phase ? 0 : 1;
 }
 
+// The terrain pass shows through its airports, with the pass's two flags; they are then drawn.
+void recording_airports(int is_map, int is_hits) {
+  STANDIN_note("plot_airports", {double(is_map), double(is_hits)});
+  plot_airports(is_map, is_hits);
+}
+
 void recording_panel() {
   STANDIN_note("update_panel");
   g_log.lighting_in_panel[0] = r_manual_lighting;
@@ -109,7 +116,13 @@ class WorldPassGL : public world_gl_test_class {
     saved_program_ = app_program;
     app_program = PROG_METEODESK;
     // Each case sets the sky's results itself.
-    WORLD_set_conditions_seam([] {});
+    world_frame_steps_struct steps;
+    steps.per_dome = WORLD_scene_per_dome;
+    steps.conditions = [] {};
+    WORLD_set_frame_steps(steps);
+    terrain_pass_steps_struct terrain;
+    terrain.plot_airports = recording_airports;
+    TERRAIN_set_pass_steps(terrain);
 
     g_log = hook_log_struct();
     render_hooks_struct h;
@@ -158,7 +171,8 @@ class WorldPassGL : public world_gl_test_class {
     STANDIN_record(true);
   }
   void TearDown() override {
-    WORLD_set_conditions_seam(nullptr);
+    TERRAIN_reset_pass_steps();
+    WORLD_reset_frame_steps();
     app_program = saved_program_;
     STANDIN_reset();
     world_gl_test_class::TearDown();
@@ -190,7 +204,7 @@ class WorldPassGL : public world_gl_test_class {
         continue;
       else if (c.name == "phase")
         out.push_back(std::to_string(static_cast<int>(c.args[0])));
-      // The terrain pass shows through its airports pass, which notes the pass's two flags.
+      // The terrain pass shows through its airports, noted with the pass's two flags.
       else if (c.name == "plot_airports")
         out.push_back("terrain(" + std::to_string(static_cast<int>(c.args[0])) + "," +
                       std::to_string(static_cast<int>(c.args[1])) + ")");

@@ -24,7 +24,6 @@
 #include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "render/plane_preview.h"
-#include "render/render_test_seams.h"
 #include "shell/btn_values.h"
 #include "shell/lang_texts.h"
 #include "shell/ogl_draw.h"

@@ -26,7 +26,6 @@
 #include "core/tex_refs.h"
 #include "core/zoom.h"
 #include "render/render_hooks.h"
-#include "render/render_test_seams.h"
 #include "render/world_scene.h"
 #include "shell/alert_window.h"
 #include "shell/macibm_init.h"
@@ -67,7 +66,10 @@ class WorldUnderPanelGl : public world_gl_test_class {
     h.drawing_hook = wu_phase;
     h.update_panel = [] {};
     RENDER_set_hooks(h);
-    WORLD_set_conditions_seam([] {});
+    world_frame_steps_struct steps;
+    steps.per_dome = WORLD_scene_per_dome;
+    steps.conditions = [] {};
+    WORLD_set_frame_steps(steps);
 
     // The trainer's panel pictures as its load makes them, its instruments left out: they lie
     // inside the opaque part and only the background's opaque rows matter here.
@@ -126,7 +128,7 @@ class WorldUnderPanelGl : public world_gl_test_class {
               kWuSkyRef);
   }
   void TearDown() override {
-    WORLD_set_conditions_seam(nullptr);
+    WORLD_reset_frame_steps();
     tman.unload_texture(TEX_REF_BACKGROUND);
     tman.unload_texture(kWuSkyRef);
     glClearColor(0, 0, 0, 1);
