@@ -155,6 +155,16 @@ void WIND_ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* s
   }
 }
 
+void WIND_layer_wind_wrl(float h, float* wind_x_wrl, float* wind_z_wrl) {
+  float spd_kts, dir_mag, shr_spd_kts, shr_dir_deg, trb_lev;
+  WIND_ret_wind_stats(h, &spd_kts, &dir_mag, &shr_spd_kts, &shr_dir_deg, &trb_lev);
+  // The same direction table and sense as the user's mean wind (WIND_per_cycle, step 5).
+  const float spd = spd_kts * con.ktstomsc;
+  const int d = wind_table_degree(dir_mag - env.mag_var);
+  *wind_x_wrl = -spd * lookup_sin[d];
+  *wind_z_wrl = spd * lookup_cos[d];
+}
+
 void WIND_ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl,
                               float* wind_y_wrl, float* wind_z_wrl) {
   const float dx = x_wrl - wind.totl_os_x;

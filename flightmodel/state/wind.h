@@ -20,6 +20,11 @@
 // layer's below it, the highest's from it up, linear by altitude between.
 void WIND_ret_wind_stats(float h, float* wndspd_kts, float* wnddir_mag, float* shrspd_kts,
                          float* shrdir_deg, float* trblnc_lev);
+// The weather's wind at altitude h (m above sea level), world axes x and z (m/s), as its layers
+// set it: without the shear, microbursts, thermals and turbulence the model works out at the
+// user's aircraft alone. The air mass that carries the other aircraft; at the user's height and
+// with no shear it is the user's mean wind.
+void WIND_layer_wind_wrl(float h, float* wind_x_wrl, float* wind_z_wrl);
 // The moving air at a world point (m/s, world axes): the mean wind plus the turbulence pattern.
 void WIND_ret_wind_wrl(float x_wrl, float y_wrl, float z_wrl, float* wind_x_wrl,
                        float* wind_y_wrl, float* wind_z_wrl);

@@ -1,6 +1,8 @@
 // AI traffic: a kinematic flight that wanders, flies the pattern to an assigned runway, lands and
 // goes around, or pulls a glider. No forces: targets for heading, pitch, bank and speed, rate-
-// limited attitude, velocity along the flight path.
+// limited attitude, velocity along the flight path. A cruise (no runway to fly to: traffic
+// wandering, the lead of the formation, refuelling and drop starts) flies in the air mass over the
+// round planet.
 #include "flightmodel/world/plane_step.h"
 
 #include <algorithm>
@@ -191,6 +193,37 @@ void ai_tow(int p, float ymin) {
   }
 }
 
+// A cruise step: the aircraft flies in the air mass over the round planet. The wind at its height
+// carries it as it carries any aircraft in the air, and it climbs or sinks along its own vertical,
+// so a level cruise keeps its distance from the planet's centre, its height above sea level. A
+// straight line in the local frame rises from the planet away from the frame's origin (some
+// 200 ft a minute 30 km out at 400 kt), which a receiver holding its altitude cannot follow. Its
+// velocity becomes the one it moved with over the ground. No time, no move.
+void ai_cruise_move(flt_struct& f, float prd) {
+  if (!(prd > 0.0f)) return;
+  const double dt = prd;
+  const double centre_y = con.planet_rad;  // the planet's centre lies this far below the origin
+  const double r0 = std::sqrt(f.dob_x * f.dob_x + (centre_y + f.dob_y) * (centre_y + f.dob_y) +
+                              f.dob_z * f.dob_z);
+  float wind_x = 0.0f, wind_z = 0.0f;
+  WIND_layer_wind_wrl(static_cast<float>(r0 - centre_y), &wind_x, &wind_z);
+  const double x = f.dob_x + (static_cast<double>(f.vx) + wind_x) * dt;
+  const double y = f.dob_y + static_cast<double>(f.vy) * dt;
+  const double z = f.dob_z + (static_cast<double>(f.vz) + wind_z) * dt;
+  const double r1 = std::sqrt(x * x + (centre_y + y) * (centre_y + y) + z * z);
+  if (!(r1 > 0.0)) return;
+  // Back out along the radius to the height it flies at; worked as a small change, so the
+  // position keeps its precision beside the planet's radius.
+  const double k = (r0 + static_cast<double>(f.vy) * dt - r1) / r1;
+  const double nx = x + x * k, ny = y + (centre_y + y) * k, nz = z + z * k;
+  f.vx = static_cast<float>((nx - f.dob_x) / dt);
+  f.vy = static_cast<float>((ny - f.dob_y) / dt);
+  f.vz = static_cast<float>((nz - f.dob_z) / dt);
+  f.dob_x = nx;
+  f.dob_y = ny;
+  f.dob_z = nz;
+}
+
 }  // namespace
 
 void update_with_AI(int p) {
@@ -215,6 +248,7 @@ void update_with_AI(int p) {
   const float ymin =
       return_terrain_y(static_cast<float>(f.dob_x), static_cast<float>(f.dob_z), p);
 
+  bool cruise = false;
   if (f.ai_app_mode == 3) {
     ai_tow(p, ymin);
   } else {
@@ -227,6 +261,7 @@ void update_with_AI(int p) {
     const vec_apt_struct* apt = nullptr;
     const vec_rwy_struct* rwy =
         f.ai_app_mode == 1 || f.ai_app_mode == 2 ? ai_runway(&apt) : nullptr;
+    cruise = rwy == nullptr;
     if (rwy) {
       ai_pattern(p, *apt, *rwy, ymin, spd, 6.0f * con.nmtomtrs, &t);
     } else if (f.dob_y - ymin < AI_CRUISE_FLOOR) {
@@ -247,9 +282,15 @@ void update_with_AI(int p) {
     f.vz = -f.V_msc * std::cos(f.psi * d2r) * std::cos(gamma);
   }
 
-  f.dob_x += static_cast<double>(f.vx) * prd;
-  f.dob_y += static_cast<double>(f.vy) * prd;
-  f.dob_z += static_cast<double>(f.vz) * prd;
+  if (cruise) {
+    ai_cruise_move(f, prd);
+  } else {
+    // The pattern steers for points on the ground and the tow plane tows near its airfield: both
+    // fly the local frame.
+    f.dob_x += static_cast<double>(f.vx) * prd;
+    f.dob_y += static_cast<double>(f.vy) * prd;
+    f.dob_z += static_cast<double>(f.vz) * prd;
+  }
   init_quaternion(f.psi, f.the, f.phi, f.q);
 
   const int lit = skyc.runway_lites_on_priv ||

@@ -19,11 +19,14 @@
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/ren_struct.h"
 #include "core/rwy_geo_struct.h"
+#include "core/scn_struct.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "shell/standins.h"
 #include "sim/aviorna_app.h"
@@ -150,6 +153,52 @@ class FlightStartTest : public ::testing::Test {
   atc_struct saved_atc_;
   fpl_struct saved_fpl_;
   ren_struct saved_ren_;
+};
+
+// The companions of the special starts in flight: the flight start's fixture with no peers (so
+// the companions are loaded), the program's clock at 100 s and airport 0 a runway the starts fall
+// back to; the environment, weather, constants, scene switches and network records the starts and
+// flights change are put back when the test ends.
+class CompanionStartTest : public FlightStartTest {
+ protected:
+  void SetUp() override {
+    FlightStartTest::SetUp();
+    if (HasFatalFailure()) return;
+    saved_env_ = env;
+    saved_atm_ = atm;
+    saved_con_ = con;
+    saved_scn_ = scn;
+    saved_net_ = net;
+    saved_real_time_ = mnw.real_time;
+    for (int n = 0; n < NET_DEST_MAX; ++n) net.use_ip[n] = 0;
+    mnw.real_time = 100.0f;
+    fsf_add_airport("TST1", 1, {{500.0, -300.0, 60.0f, 3000.0f}}, {});
+    msc.loc_apt_wrl = 0;
+    msc.lcl_rwy_ram = 0;
+    stg.start_running = 0;
+  }
+  void TearDown() override {
+    env = saved_env_;
+    atm = saved_atm_;
+    con = saved_con_;
+    scn = saved_scn_;
+    net = saved_net_;
+    mnw.real_time = saved_real_time_;
+    FlightStartTest::TearDown();
+  }
+
+  // A path setting of stg: `rel` (':' separators) under the installation.
+  static void set_path(char* field, const char* rel) {
+    std::snprintf(field, STG_PATH_CHARS, "%s%s", app_path.c_str(), rel);
+  }
+
+ private:
+  env_struct saved_env_;
+  atm_struct saved_atm_;
+  con_struct saved_con_;
+  scn_struct saved_scn_;
+  inet_struct saved_net_;
+  float saved_real_time_ = 0.0f;
 };
 
 }  // namespace flight_start_fixture

@@ -12,12 +12,8 @@
 #include "aircraft/files/acf_defaults.h"
 #include "aircraft/files/acf_io.h"
 #include "core/acf_struct.h"
-#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "core/inet_struct.h"
-#include "core/mnw_struct.h"
-#include "core/scn_struct.h"
 #include "flightmodel/world/plane_step.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "sim/flight_start.h"
@@ -25,8 +21,6 @@
 #include "tests/support/flight/flight_trim.h"
 
 namespace {
-
-using flight_start_fixture::FlightStartTest;
 
 constexpr float kSafPeriod = 0.02f;
 constexpr int kSafFrames = 3000;  // 60 s
@@ -52,48 +46,7 @@ class saf_repair_log_class {
   std::ostream* was_;
 };
 
-class StartAircraftTest : public FlightStartTest {
- protected:
-  void SetUp() override {
-    FlightStartTest::SetUp();
-    if (HasFatalFailure()) return;
-    saved_env_ = env;
-    saved_atm_ = atm;
-    saved_con_ = con;
-    saved_scn_ = scn;
-    saved_net_ = net;
-    saved_real_time_ = mnw.real_time;
-    // No peers: the companions are loaded.
-    for (int n = 0; n < NET_DEST_MAX; ++n) net.use_ip[n] = 0;
-    mnw.real_time = 100.0f;
-    // The runway the starts fall back to.
-    flight_start_fixture::fsf_add_airport("TST1", 1, {{500.0, -300.0, 60.0f, 3000.0f}}, {});
-    msc.loc_apt_wrl = 0;
-    msc.lcl_rwy_ram = 0;
-    stg.start_running = 0;
-  }
-  void TearDown() override {
-    env = saved_env_;
-    atm = saved_atm_;
-    con = saved_con_;
-    scn = saved_scn_;
-    net = saved_net_;
-    mnw.real_time = saved_real_time_;
-    FlightStartTest::TearDown();
-  }
-
- private:
-  env_struct saved_env_;
-  atm_struct saved_atm_;
-  con_struct saved_con_;
-  scn_struct saved_scn_;
-  inet_struct saved_net_;
-  float saved_real_time_ = 0.0f;
-};
-
-void saf_set_path(char* field, const char* rel) {
-  std::snprintf(field, STG_PATH_CHARS, "%s%s", app_path.c_str(), rel);
-}
+class StartAircraftTest : public flight_start_fixture::CompanionStartTest {};
 
 TEST_F(StartAircraftTest, EachLoadsUnrepaired) {
   const struct {
@@ -114,8 +67,8 @@ TEST_F(StartAircraftTest, EachLoadsUnrepaired) {
 // The refuelling and drop starts with the paths and heights a fresh start-up gives them: the
 // companion in slot 1 flies on as traffic for a minute while the user stands on the ground.
 TEST_F(StartAircraftTest, TankerAndCarrierAircraftFlyAsTraffic) {
-  saf_set_path(stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT);
-  saf_set_path(stg.acf_path_carry, ACF_CARRIER_AIRCRAFT);
+  set_path(stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT);
+  set_path(stg.acf_path_carry, ACF_CARRIER_AIRCRAFT);
   stg.ref_v_ktas = 400.0f, stg.ref_alt_ft = 25000.0f, stg.ref_psi_true = 0.0f;
   stg.car_v_ktas = 500.0f, stg.car_alt_ft = 45000.0f, stg.car_psi_true = 0.0f;
   const struct {
@@ -160,7 +113,7 @@ TEST_F(StartAircraftTest, TankerAndCarrierAircraftFlyAsTraffic) {
 // holds height by running the trim, and a trim near its stop leaves it no room to correct the
 // climb the start's level attitude sets off in the light aircraft.
 TEST_F(StartAircraftTest, TheTankerAtItsRefuellingStartTrimsWellInsideItsTravel) {
-  saf_set_path(stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT);
+  set_path(stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT);
   stg.ref_v_ktas = 400.0f, stg.ref_alt_ft = 25000.0f, stg.ref_psi_true = 0.0f;
   ASSERT_EQ(harness_->load(ACF_TANKER_AIRCRAFT), 1);
   init_flt_0(4501, 0);
@@ -189,7 +142,7 @@ TEST_F(StartAircraftTest, TheTankerAtItsRefuellingStartTrimsWellInsideItsTravel)
 TEST_F(StartAircraftTest, OrbiterGlidesFromTheFinal) {
   const std::string apt = std::string(CORVESSA_TREE) + "/Resources/Earth nav data/apt.dat";
   ASSERT_EQ(IO_apt(APT_IO_READ, apt), 1);
-  saf_set_path(stg.acf_path_shuttle, ACF_ORBITER_AIRCRAFT);
+  set_path(stg.acf_path_shuttle, ACF_ORBITER_AIRCRAFT);
   {
     saf_repair_log_class log;
     init_flt_0(4809, 0);

@@ -21,7 +21,6 @@
 #include "core/acf_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
-#include "core/nav_struct.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/support/flight/flight_autopilot.h"
 #include "tests/support/flight/flight_pilot.h"
@@ -149,18 +148,7 @@ public:
     const flight_autopilot_start_struct start =
         FLIGHT_place_on_autopilot(h(), alt_ft, keas, 0);
     ASSERT_TRUE(start.trim.ok) << start.trim.message;
-    veh_struct &v = veh[0];
-    v.has_asi_set = v.has_alt_set = v.has_hdg_set = v.has_vvi_set = 1;
-    h().run(
-        1, [&](int, flt_struct &) { FLIGHT_hands_off(start.throttle_axis); },
-        kCfPeriod);
-    nav.km_is_mach = 0;
-    nav.asi_hold_kts_mac = flt[0].ind_v_kts[0];
-    nav.alt_hold_ft_dial = nav.alt_hold_ft_use = alt_ft;
-    nav.hdg_hold_mag[0] = nav.hdg_hold_mag[1] = flt[0].ind_psi_mag[0];
-    nav.mode_thro = 10; // the autothrottle on the speed
-    nav.mode_alt_ = 15; // altitude hold
-    nav.mode_hdng = 11; // heading hold
+    FLIGHT_engage_level_holds(h(), start, alt_ft);
     double worst_ft = 0.0, worst_kt = 0.0, most_throttle = 0.0;
     bool finite = true;
     h().run(

@@ -20,6 +20,17 @@ struct flight_autopilot_start_struct {
 // `gear_handle` (down by default).
 flight_autopilot_start_struct FLIGHT_place_on_autopilot(flight_harness_class& h, float alt_ft,
                                                         float kias, int gear_handle = 1);
+// The same at `base`'s position, height and gear handle, at `tas_msc` true (m/s), heading north.
+flight_autopilot_start_struct FLIGHT_place_on_autopilot(flight_harness_class& h,
+                                                        const flight_place_struct& base,
+                                                        float tas_msc);
+
+// Hands a flight placed on the autopilot to its level holds, as a pilot who has trimmed it does:
+// the panel's speed, altitude, heading and vertical-speed selectors fitted, one frame hands off,
+// then the autothrottle on the indicated speed it flies now, the altitude hold on `alt_ft` and
+// the heading hold on its heading now.
+void FLIGHT_engage_level_holds(flight_harness_class& h, const flight_autopilot_start_struct& start,
+                               float alt_ft);
 
 // What the pilot does every frame of an autopilot flight: yoke and pedals centred, the throttle
 // axis assigned at `throttle_axis`, no other axis.
