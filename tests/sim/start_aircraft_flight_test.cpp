@@ -137,6 +137,51 @@ TEST_F(StartAircraftTest, TheTankerAtItsRefuellingStartTrimsWellInsideItsTravel)
   EXPECT_LT(trim, kSafTrimShare * v.max_trim_elev);
 }
 
+// The carrier aircraft flown as the user's: the elevator trim of each flight of its class lies
+// well inside the trim's travel, as the tanker's does at its start. At the drop start's 45,000 ft
+// and 500 KTAS at its full 450,000 lb it cannot hold its height (the class's limit), so the trim
+// there is that of its full-throttle path; it cruises level at the start's speed lower down.
+TEST_F(StartAircraftTest, TheCarrierAircraftTrimsWellInsideItsTravel) {
+  ASSERT_EQ(harness_->load(ACF_CARRIER_AIRCRAFT), 1);
+  const veh_struct& v = veh[0];
+  const struct {
+    const char* name;
+    double lb;
+    float alt_ft, ktas, flap_handle;
+    int gear_handle;
+    flight_trim_power power;
+  } cases[] = {
+      {"the drop start, full throttle", 450000.0, 45000.0f, 500.0f, 0.0f, 0,
+       flight_trim_power::climb_at_throttle},
+      {"cruise at 30,000 ft", 450000.0, 30000.0f, 500.0f, 0.0f, 0,
+       flight_trim_power::level_at_airspeed},
+      {"slow and clean, about 180 KEAS", 300000.0, 5000.0f, 195.0f, 0.0f, 0,
+       flight_trim_power::level_at_airspeed},
+      {"approach, flaps full and gear down, about 140 KEAS", 300000.0, 2000.0f, 145.0f, 1.0f, 1,
+       flight_trim_power::level_at_airspeed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    flight_place_struct base;
+    base.y = c.alt_ft * con.fttomtrs;
+    base.flap_handle = c.flap_handle;
+    base.gear_handle = c.gear_handle;
+    base.throttle = 1.0f;
+    base.engines = flight_engine_start::running;
+    harness_->place(base);
+    FLIGHT_set_mass_lb(c.lb);
+    const flight_trim_struct t = FLIGHT_trim_powered(*harness_, base, c.ktas * con.ktstomsc, c.power);
+    ASSERT_TRUE(t.ok) << t.message;
+    const float trim = t.FC_ptch - v.elev_tab;
+    std::printf("the carrier aircraft, %s: trim %.3f of -%.2f..%.2f, pitch %.1f deg, path %.1f "
+                "deg, throttle %.2f\n",
+                c.name, trim, v.min_trim_elev, v.max_trim_elev, t.the, t.gamma, t.throttle);
+    constexpr float kSafTrimShare = 0.75f;
+    EXPECT_GT(trim, -kSafTrimShare * v.min_trim_elev);
+    EXPECT_LT(trim, kSafTrimShare * v.max_trim_elev);
+  }
+}
+
 // The 8-mile final of the shuttle start into the generated KEDW: the orbiter glides down for a
 // minute in the full simulation without ever zooming up.
 TEST_F(StartAircraftTest, OrbiterGlidesFromTheFinal) {

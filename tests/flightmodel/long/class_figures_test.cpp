@@ -77,23 +77,6 @@ public:
 
   static double mass_lb() { return flt[0].m_total * kCfLbPerKg; }
 
-  // The loaded aircraft at `lb`: the payload first, then the fuel, taken off or put on.
-  static void set_mass_lb(double lb) {
-    const veh_struct &v = veh[0];
-    flt_struct &f = flt[0];
-    float fuel = 0.0f;
-    for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t)
-      fuel += f.m_fuel[t];
-    const float want = static_cast<float>(lb) / kCfLbPerKg;
-    float fixed = want - v.m_empty - fuel;
-    if (fixed < 0.0f && fuel > 0.0f) {
-      const float keep = std::max(0.0f, (fuel + fixed) / fuel);
-      for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t)
-        f.m_fuel[t] *= keep;
-      fixed = want - v.m_empty - fuel * keep;
-    }
-    f.m_fixed = std::max(0.0f, fixed);
-  }
 
   // The steady full-throttle path at `ktas` from `base` (deg, negative sinking).
   float full_throttle_path(const flight_place_struct &base, float ktas) {
@@ -274,7 +257,7 @@ void cf_tanker_approach(ClassFiguresTest &t, std::vector<cf_figure_struct> *out)
   t.load(ACF_TANKER_AIRCRAFT);
   if (::testing::Test::HasFatalFailure())
     return;
-  ClassFiguresTest::set_mass_lb(200000.0);
+  FLIGHT_set_mass_lb(200000.0);
   const float stall = t.power_off_stall(10000.0f, 160.0f, 1.0f, 1);
   const float keas = 1.3f * stall;
   flight_place_struct base;

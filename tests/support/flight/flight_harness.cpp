@@ -487,6 +487,22 @@ void FLIGHT_fill_to_max_mass() {
   f.m_fixed = v.m_max - v.m_empty - fuel;
 }
 
+void FLIGHT_set_mass_lb(double lb) {
+  constexpr float lb_per_kg = 2.2046226f;
+  const veh_struct& v = veh[0];
+  flt_struct& f = flt[0];
+  float fuel = 0.0f;
+  for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t) fuel += f.m_fuel[t];
+  const float want = static_cast<float>(lb) / lb_per_kg;
+  float fixed = want - v.m_empty - fuel;
+  if (fixed < 0.0f && fuel > 0.0f) {
+    const float keep = std::max(0.0f, (fuel + fixed) / fuel);
+    for (int t = 0; t < v.num_tanks && t < ACF_TANKS; ++t) f.m_fuel[t] *= keep;
+    fixed = want - v.m_empty - fuel * keep;
+  }
+  f.m_fixed = std::max(0.0f, fixed);
+}
+
 bool FLIGHT_write_point_mass(const std::string& rel) {
   constexpr int work = ACF_SLOTS - 1;
   std::string rel_path = rel;

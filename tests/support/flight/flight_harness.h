@@ -137,6 +137,9 @@ class fm_noting_hooks_scope_class {
 
 // Raises the payload of the aircraft in slot 0 so that its mass is its maximum.
 void FLIGHT_fill_to_max_mass();
+// Brings the aircraft in slot 0 to `lb`: the payload set to make it up, or, where the fuel alone
+// weighs more, no payload and the fuel taken off evenly.
+void FLIGHT_set_mass_lb(double lb);
 
 // Loading an aircraft reads the instrument specification files of the default tree, whose
 // absence is install damage; a folder made in code gets the generator's files.
