@@ -165,6 +165,38 @@ TEST_F(WindTest, MeanWindSettlesOnTheLayerWind) {
   EXPECT_LE(std::fabs(wind.totl_os_x), 1025.0f);
 }
 
+// The air mass the other aircraft fly in: each height's layer wind, from its true direction
+// (magnetic less the variation), with the shear and turbulence the user's aircraft alone meets
+// left out; at the user's height, once settled, it is the user's mean wind.
+TEST_F(WindTest, TheLayerWindIsTheAirMassAtEachHeight) {
+  atm.set_wind_alt_mtrs[0] = 1000, atm.set_wind_alt_mtrs[1] = 5000, atm.set_wind_alt_mtrs[2] = 10000;
+  atm.set_wind_spd_kts[0] = 10, atm.set_wind_spd_kts[1] = 30, atm.set_wind_spd_kts[2] = 50;
+  atm.set_wind_dir_mag[0] = 350, atm.set_wind_dir_mag[1] = 10, atm.set_wind_dir_mag[2] = 90;
+  for (int k = 0; k < 3; ++k) atm.set_shear_spd_kts[k] = 15, atm.set_turb_inc[k] = 5;
+  env.mag_var = -10.0f;  // true = magnetic + 10
+  struct row {
+    float h;
+    double kt, from_true_deg;
+  };
+  const row rows[] = {{0, 10, 0}, {5000, 30, 20}, {30000, 50, 100}};
+  const double d2r = 3.14159265358979323846 / 180.0;
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.h);
+    float x, z;
+    WIND_layer_wind_wrl(r.h, &x, &z);
+    // Blowing away from where it comes from: a north wind blows south (+z), an east one west.
+    EXPECT_NEAR(x, -r.kt * WT_KTS * std::sin(r.from_true_deg * d2r), 1e-3);
+    EXPECT_NEAR(z, r.kt * WT_KTS * std::cos(r.from_true_deg * d2r), 1e-3);
+  }
+  for (int k = 0; k < 3; ++k) atm.set_shear_spd_kts[k] = 0, atm.set_turb_inc[k] = 0;
+  flt[0].dob_ele = 5000.0;
+  for (int n = 1; n <= 250; ++n) frame(n);
+  float x, z;
+  WIND_layer_wind_wrl(5000.0f, &x, &z);
+  EXPECT_NEAR(wind.final_X_msc, x, 1e-3f);
+  EXPECT_NEAR(wind.final_Z_msc, z, 1e-3f);
+}
+
 // Microbursts over 600 simulated seconds low over the ground: each as the weather allows,
 // the same timeline from the same generator state, the warning only with equipment and setting.
 struct burst_seen {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
@@ -460,6 +461,50 @@ TEST_F(AiTowCircleTest, AfterReleaseBanks45DegreesLeft) {
   for (int i = 0; i < 500; ++i) traffic_frame();
   EXPECT_EQ(flt[1].phi, 0.0f);
   EXPECT_EQ(flt[1].psi, 0.0f);
+}
+
+// A cruise 20 km out from the frame's origin, flying further out: level, it keeps its height
+// above the sea (a straight line in the frame would rise some 10 m in these 30 s), and it drifts
+// with the wind of the layers at its height.
+TEST_F(AiTrafficTest, CruiseKeepsItsHeightAboveTheSeaAndDriftsWithTheWind) {
+  start_traffic();
+  const atm_struct saved_atm = atm;
+  const env_struct saved_env = env;
+  env.mag_var = 0.0f;
+  const auto height_m = [](const flt_struct& f) {
+    const double r = con.planet_rad;
+    return std::sqrt(f.dob_x * f.dob_x + (r + f.dob_y) * (r + f.dob_y) + f.dob_z * f.dob_z) - r;
+  };
+  const struct {
+    const char* what;
+    float kt;
+    float east_mps, south_mps;  // the drift it makes, by hand
+  } cases[] = {{"calm", 0.0f, 0.0f, 0.0f},
+               {"30 kt from the north", 30.0f, 0.0f, 30.0f * 1852.0f / 3600.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int k = 0; k < 3; ++k) {
+      atm.set_wind_spd_kts[k] = c.kt;
+      atm.set_wind_dir_mag[k] = 0.0f;
+    }
+    flight_slot_place_struct w;
+    w.x = ai_fixture::kUserEast;
+    w.y = 3000.0;
+    w.psi = 90.0f;
+    w.V_msc = 100.0f;
+    FLIGHT_place_slot(1, w);
+    const double h0 = height_m(flt[1]);
+    constexpr int frames = 1500;
+    for (int i = 0; i < frames; ++i) traffic_frame();
+    const double t = frames * ai_fixture::kPeriod;
+    EXPECT_NEAR(height_m(flt[1]), h0, 0.05);
+    EXPECT_NEAR(flt[1].dob_x - w.x, (100.0 + c.east_mps) * t, 1.0);
+    EXPECT_NEAR(flt[1].dob_z - w.z, c.south_mps * t, 1.0);
+    EXPECT_EQ(flt[1].V_msc, 100.0f);
+    EXPECT_TRUE(respawns().empty());
+  }
+  atm = saved_atm;
+  env = saved_env;
 }
 
 TEST_F(AiTrafficTest, ZeroFramePeriodMovesNothingAndStaysFinite) {
