@@ -429,23 +429,49 @@ double rs_thread_cpu_ms() {
 
 // CORVESSA_BENCH_PHASES: the drawing hooks' phases split the frame into stretches, each ended by a
 // glFinish so the rasteriser's work lands in the stretch that asked for it; the child prints each
-// stretch's mean over the timed frames (the finishes make the frames themselves slower).
+// stretch's mean over the timed frames (the finishes make the frames themselves slower), with the
+// fragments the stretch shaded, those that passed the depth test and the primitives it sent to
+// clipping, from the driver's queries where it keeps them.
+constexpr GLenum kRsQueryTargets[3] = {0x82F4,   // fragment shader invocations
+                                       0x8914,   // samples passed
+                                       0x82F6};  // clipping input primitives
+struct rs_stretch_struct {
+  double ms = 0.0;
+  unsigned long long counts[3] = {};
+};
 struct rs_phases_struct {
   bool on = false;
   int last = -1;
   std::chrono::steady_clock::time_point t;
-  std::map<std::pair<int, int>, double> ms;
+  std::map<std::pair<int, int>, rs_stretch_struct> stretches;
   int (*render_hook)(int) = nullptr;
   int (*terrain_hook)(int) = nullptr;
+  GLuint queries[3] = {};
+  bool counting = false;
+  void (*gen)(GLsizei, GLuint*) = nullptr;
+  void (*begin)(GLenum, GLuint) = nullptr;
+  void (*end)(GLenum) = nullptr;
+  void (*get)(GLuint, GLenum, unsigned long long*) = nullptr;
 };
 rs_phases_struct g_rs_phases;
 
 void rs_phase_mark(int phase) {
   rs_phases_struct& p = g_rs_phases;
+  unsigned long long counts[3] = {};
+  if (p.counting) {
+    for (int q = 0; q < 3; ++q) p.end(kRsQueryTargets[q]);
+    for (int q = 0; q < 3; ++q) p.get(p.queries[q], 0x8866 /* GL_QUERY_RESULT */, &counts[q]);
+  }
   glFinish();
   const auto now = std::chrono::steady_clock::now();
-  if (g_rs.phase == 2 && p.last != -1)
-    p.ms[{p.last, phase}] += std::chrono::duration<double, std::milli>(now - p.t).count();
+  if (g_rs.phase == 2 && p.last != -1) {
+    rs_stretch_struct& s = p.stretches[{p.last, phase}];
+    s.ms += std::chrono::duration<double, std::milli>(now - p.t).count();
+    for (int q = 0; q < 3; ++q) s.counts[q] += counts[q];
+  }
+  p.counting = p.begin != nullptr && p.queries[0] != 0;
+  if (p.counting)
+    for (int q = 0; q < 3; ++q) p.begin(kRsQueryTargets[q], p.queries[q]);
   p.last = phase;
   p.t = now;
 }
@@ -469,13 +495,23 @@ void rs_phases_install() {
   t.drawing_hook = rs_terrain_phase;
   RENDER_set_hooks(r);
   TERRAIN_set_hooks(t);
+  p.gen = reinterpret_cast<void (*)(GLsizei, GLuint*)>(PLAT_gl_proc("glGenQueries"));
+  p.begin = reinterpret_cast<void (*)(GLenum, GLuint)>(PLAT_gl_proc("glBeginQuery"));
+  p.end = reinterpret_cast<void (*)(GLenum)>(PLAT_gl_proc("glEndQuery"));
+  p.get = reinterpret_cast<void (*)(GLuint, GLenum, unsigned long long*)>(
+      PLAT_gl_proc("glGetQueryObjectui64v"));
+  if (p.gen && p.begin && p.end && p.get) p.gen(3, p.queries);
 }
 void rs_phases_print() {
   if (!g_rs_phases.on || g_rs.timed.empty()) return;
   const double n = static_cast<double>(g_rs.timed.size());
-  std::fprintf(stderr, "drawing phase stretches, mean ms a frame (-1: the frame's start):\n");
-  for (const auto& [k, ms] : g_rs_phases.ms)
-    std::fprintf(stderr, "  %3d -> %3d  %8.3f\n", k.first, k.second, ms / n);
+  std::fprintf(stderr,
+               "drawing phase stretches, means a frame (-1: the frame's start):\n"
+               "  from -> to        ms   fragments      passed  primitives\n");
+  for (const auto& [k, s] : g_rs_phases.stretches)
+    std::fprintf(stderr, "  %3d -> %3d  %8.3f  %10.0f  %10.0f  %10.0f\n", k.first, k.second,
+                 s.ms / n, static_cast<double>(s.counts[0]) / n,
+                 static_cast<double>(s.counts[1]) / n, static_cast<double>(s.counts[2]) / n);
 }
 
 // The panel's art layers the trainer's slots need, and how many of them are not in the texture
