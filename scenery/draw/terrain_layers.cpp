@@ -47,7 +47,6 @@ double SMatrix[16] = {0.5, 0.0, 0.0, 0.0, 0.0, 0.5, 0.0, 0.0,
 namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
-constexpr double kSeaHorizonShare = 0.9;
 // The cirrus cloud-shadow texture.
 
 float sind(float deg) { return std::sin(deg * kDegToRad); }
@@ -248,17 +247,6 @@ bool TERRAIN_patch_in_range(float dis_near_sqr, float dis_far_sqr, float e) {
   return dis_near_sqr <= e && (e < dis_far_sqr || dis_far_sqr == -1.0f);
 }
 
-bool TERRAIN_sea_patch_at_horizon(float eye_msl, float planet_rad, float near_m) {
-  if (!(eye_msl > 0.0f) || !(planet_rad > 0.0f) || !std::isfinite(near_m)) return false;
-  // Sea from nine tenths of the way to the horizon on lies within a pixel of the horizon's line,
-  // and nearer to the horizon its faces turn edge-on to the eye: a software rasteriser's
-  // anisotropic filter then meets texture slopes without bound at the edge of such a face and
-  // spends seconds, even minutes, on its pixels.
-  const double h = eye_msl, r = planet_rad;
-  const double horizon_m = std::sqrt(2.0 * r * h + h * h);
-  return near_m > kSeaHorizonShare * horizon_m;
-}
-
 int TERRAIN_object_level(const float* dis_near_sqr, const float* dis_far_sqr, int count,
                          float d2) {
   if (count <= 0) return -1;
@@ -426,19 +414,11 @@ void plot_bucket_terrain_layer(unsigned id, float dis_to_ctr_sqr, xlay_struct* r
   const auto& cells = ref->scene_buckets.mItems[level];
   const auto found = cells.find(XBucket_GetIndex(id));
   if (found == cells.end()) return;
-  const bool is_sea = ref->plane_tex_ref == WTEX_REF_SEA;
   for (scene_patch_struct* patch : found->second) {
     ++ren.num_patches_test;
     if (!TERRAIN_patch_in_range(patch->dis_near_sqr, patch->dis_far_sqr, e)) continue;
     if (!sphere_in_view(patch->center_x, patch->center_y, patch->center_z, patch->radius))
       continue;
-    if (is_sea) {
-      const float dx = patch->center_x - ren.view_xyz[0];
-      const float dy = patch->center_y - ren.view_xyz[1];
-      const float dz = patch->center_z - ren.view_xyz[2];
-      const float near_m = std::sqrt(dx * dx + dy * dy + dz * dz) - patch->radius;
-      if (TERRAIN_sea_patch_at_horizon(ren.view_ele_msl, con.planet_rad, near_m)) continue;
-    }
     if (patch->built && patch->patch_DL) TERRAIN_draw_patch_lod(patch->patch_DL);
     ++ren.num_patches;
   }

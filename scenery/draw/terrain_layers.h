@@ -85,11 +85,6 @@ lite_spot_input_struct TERRAIN_lite_spot_input();
 // Level of detail, pure. A patch is drawn at the bucket's scaled squared distance e when
 // near <= e and (e < far or far is -1).
 bool TERRAIN_patch_in_range(float dis_near_sqr, float dis_far_sqr, float e);
-// Whether a patch of sea lies wholly in the thin band at the horizon or beyond it, seen from
-// `eye_msl` metres above a planet of radius `planet_rad`: `near_m` is its nearest reach from the
-// eye (centre distance less radius). Such a patch shows as a sliver under a pixel tall at most,
-// seen edge-on.
-bool TERRAIN_sea_patch_at_horizon(float eye_msl, float planet_rad, float near_m);
 // The level of an object at squared distance d2 among `count` levels (near and far arrays);
 // -1 for none. One level: below its far distance, from any nearness; several: the last whose
 // range holds d2.

@@ -272,31 +272,6 @@ TEST(TerrainLod, PatchAndObjectRanges) {
   EXPECT_EQ(TERRAIN_object_level(two_near, two_far, 0, 1.0f), -1);
 }
 
-TEST(TerrainLod, SeaPatchesInTheHorizonsBandAreLeftOut) {
-  // The earth's radius; from 25,000 ft the sea's horizon lies 311.7 km off, from 2 m 5.05 km.
-  constexpr float kEarthM = 6371000.0f;
-  struct sea_case {
-    float eye_m, near_m;
-    bool left_out;
-  };
-  const sea_case cases[] = {
-      {7620.0f, 250000.0f, false},  // 0.80 of the way: drawn
-      {7620.0f, 290000.0f, true},   // 0.93: a sliver at the horizon
-      {7620.0f, 400000.0f, true},   // beyond the horizon
-      {2.0f, 3000.0f, false},
-      {2.0f, 6000.0f, true},
-      {0.0f, 1.0e6f, false},  // at or under the sea's level every patch counts
-      {-50.0f, 1.0e6f, false},
-      {NAN, 1.0e6f, false},
-      {7620.0f, NAN, false},
-      {7620.0f, -5000.0f, false},  // the eye inside the patch's reach
-  };
-  for (const sea_case& c : cases)
-    EXPECT_EQ(TERRAIN_sea_patch_at_horizon(c.eye_m, kEarthM, c.near_m), c.left_out)
-        << "eye " << c.eye_m << " m, patch from " << c.near_m << " m";
-  EXPECT_FALSE(TERRAIN_sea_patch_at_horizon(7620.0f, 0.0f, 1.0e6f)) << "no planet: no horizon";
-}
-
 TEST(TerrainLod, LayerColoursAndNightVision) {
   const float wat[3] = {0.2f, 0.3f, 0.4f}, bright[3] = {0.5f, 0.6f, 0.7f};
   float c[3];
