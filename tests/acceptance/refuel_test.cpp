@@ -231,13 +231,13 @@ const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layo
 
 }  // namespace
 
-// Not yet run by default: it passed four runs out of four alone, but in a full parallel run the
-// data file stopped moving on for four minutes while the speed selector was being set. The file
-// and its reader are not at fault: the program itself stood still. While a selector is clicked
-// step by step, single frames of the program take tens of seconds: its main thread waits in the
-// buffer swap while one of the software rasteriser's threads alone shades that frame (seconds of
-// processor time each), the others idle; no frame, no row and no flight meanwhile. Which drawing
-// piles that much onto one part of the screen is still being looked into.
+// Not yet run by default: it passes alone, but on a loaded machine the program can stand still
+// for minutes while the selectors are set, and the data file with it. Each stall is a single frame
+// on which one of the software rasteriser's threads alone shades for seconds to minutes. Measured
+// at this start: with anisotropic filtering off no frame took over 0.3 s; with it on the sea's
+// textures alone, frames of three minutes; with the tanker's synthetic-vision window drawing no
+// terrain picture, no frame over 4 s in 40 click bursts. What in that window's picture meets the
+// filter so badly is still being looked into.
 TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
   const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
   ASSERT_NE(layout, nullptr);
