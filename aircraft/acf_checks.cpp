@@ -13,6 +13,7 @@
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
+#include "core/ins_types.h"
 #include "core/nav_struct.h"
 #include "core/program.h"
 #include "core/util.h"
@@ -271,17 +272,6 @@ const ins_flag_struct ins_flags[] = {
     {&veh_image_struct::fuelpump_EQ, 90, 90, false},
 };
 
-struct lever_struct {
-  float veh_image_struct::*centre;
-  int lo, hi;
-};
-
-const lever_struct levers[] = {
-    {&veh_image_struct::thro_x_ctr, 133, 134}, {&veh_image_struct::prop_x_ctr, 135, 136},
-    {&veh_image_struct::mixt_x_ctr, 137, 138}, {&veh_image_struct::heat_x_ctr, 139, 140},
-    {&veh_image_struct::cowl_x_ctr, 141, 141}, {&veh_image_struct::alta_x_ctr, 635, 635},
-};
-
 constexpr int ORBITER_DISPLAY = 230;
 
 void put_instrument(veh_struct& v, int slot, int type, float x, float y) {
@@ -294,9 +284,8 @@ void put_instrument(veh_struct& v, int slot, int type, float x, float y) {
 void set_panel_equipment(veh_struct& v, bool editor) {
   for (const ins_flag_struct& f : ins_flags)
     if (f.flag != &veh_image_struct::beacon_EQ && (f.has_flag || !editor)) v.*(f.flag) = 0;
-  constexpr int lever_kinds = sizeof(levers) / sizeof(levers[0]);
-  float lever_sum[lever_kinds] = {};
-  int lever_count[lever_kinds] = {};
+  float lever_sum[INS_GRAB_ALL_ROWS] = {};
+  int lever_count[INS_GRAB_ALL_ROWS] = {};
   if (!editor) {
     nav.otto_ah_is_elec = 1;
     nav.otto_dg_is_elec = 1;
@@ -308,11 +297,10 @@ void set_panel_equipment(veh_struct& v, bool editor) {
     for (const ins_flag_struct& f : ins_flags)
       if ((f.has_flag || !editor) && type >= f.lo && type <= f.hi) v.*(f.flag) = 1;
     if (editor) continue;
-    for (int k = 0; k < lever_kinds; ++k)
-      if (type >= levers[k].lo && type <= levers[k].hi) {
-        lever_sum[k] += v.ins_x[s];
-        ++lever_count[k];
-      }
+    if (const int k = INS_grab_all_row(type); k >= 0) {
+      lever_sum[k] += v.ins_x[s];
+      ++lever_count[k];
+    }
     if (type == 524) nav.otto_ah_is_elec = 0;
     if (type >= 554 && type <= 556) nav.otto_dg_is_elec = 0;
     if (type == ORBITER_DISPLAY) {
@@ -323,8 +311,9 @@ void set_panel_equipment(veh_struct& v, bool editor) {
     }
   }
   if (editor) return;
-  for (int k = 0; k < lever_kinds; ++k)
-    v.*(levers[k].centre) = lever_count[k] ? lever_sum[k] / static_cast<float>(lever_count[k]) : 0.0f;
+  for (int k = 0; k < INS_GRAB_ALL_ROWS; ++k)
+    v.*(INS_GRAB_ALL[k].ctr) =
+        lever_count[k] ? lever_sum[k] / static_cast<float>(lever_count[k]) : 0.0f;
 }
 
 void set_fallbacks(veh_struct& v) {

@@ -1,5 +1,7 @@
-// The instrument-type registry's rows, and the per-type tables read from them.
+// The instrument-type registry's rows, the per-type tables read from them, the grab-all rows.
 #include "core/ins_tables.h"
+
+#include "core/acf_struct.h"
 
 namespace {
 
@@ -1486,4 +1488,24 @@ ins_counter_info_struct INS_legacy_counter_info(ins_legacy_counter_enum counter)
   }
   if (counter >= LC_ENG_PRP) return {CK_NEXT_ENGINE, 0};
   return {CK_WRAP_ENGINES, 0};
+}
+
+const std::array<ins_grab_all_row_struct, INS_GRAB_ALL_ROWS> INS_GRAB_ALL = {{
+    {&veh_image_struct::thro_x_ctr, INST_HAN_THRO_VERNIER, INST_HAN_THRO_LINEAR},
+    {&veh_image_struct::prop_x_ctr, INST_HAN_PROP_VERNIER, INST_HAN_PROP_LINEAR},
+    {&veh_image_struct::mixt_x_ctr, INST_HAN_MIXTURE_VERNIER, INST_HAN_MIXTURE_LINEAR},
+    {&veh_image_struct::heat_x_ctr, INST_HAN_CHEAT_VERNIER, INST_HAN_CHEAT_LINEAR},
+    {&veh_image_struct::cowl_x_ctr, INST_HAN_COWLFLAPS, INST_HAN_COWLFLAPS},
+    {&veh_image_struct::alta_x_ctr, INST_HAN_ALT_AIR, INST_HAN_ALT_AIR},
+}};
+
+int INS_grab_all_row(int type) {
+  for (int k = 0; k < INS_GRAB_ALL_ROWS; ++k)
+    if (type >= INS_GRAB_ALL[k].lo && type <= INS_GRAB_ALL[k].hi) return k;
+  return -1;
+}
+
+float INS_grab_all_x(const veh_image_struct& v, int type) {
+  const int k = INS_grab_all_row(type);
+  return k >= 0 ? v.*INS_GRAB_ALL[k].ctr : 0.0f;
 }

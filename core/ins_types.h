@@ -839,3 +839,25 @@ ins_counter_info_struct INS_counter_info(ins_counter_enum counter);
 // Each legacy counter's start and wrap: wrap counters start at 0, the engine-dial and
 // engine-digit counters at -1 (moved before use); CK_HANDLER for the one the fuel handler moves.
 ins_counter_info_struct INS_legacy_counter_info(ins_legacy_counter_enum counter);
+
+// ---- the engine levers' grab-all boxes ----------------------------------------------------------
+// Like levers share one box per row (throttles, propeller, mixture, carburettor heat, cowl flaps,
+// alternate air): the aircraft loader centres it on the row's levers and keeps the centre in the
+// aircraft record (screen x; 0 or less: no box), and a drag begun in it moves every lever of the
+// row. The rows are written here once; the loader, the lever handlers and the generator's layout
+// checks read them.
+struct veh_image_struct;
+
+struct ins_grab_all_row_struct {
+  float veh_image_struct::*ctr;  // the record's centre of the row's box
+  ins_type_enum lo, hi;          // the row's lever types
+};
+
+inline constexpr int INS_GRAB_ALL_ROWS = 6;
+extern const std::array<ins_grab_all_row_struct, INS_GRAB_ALL_ROWS> INS_GRAB_ALL;
+
+// The grab-all row (an index into INS_GRAB_ALL) a type belongs to; -1 for a type without one.
+int INS_grab_all_row(int type);
+
+// The centre of the grab-all box a type takes, as aircraft `v` holds it; 0 for a type without one.
+float INS_grab_all_x(const veh_image_struct& v, int type);

@@ -9,6 +9,7 @@
 #include "core/flt_struct.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
+#include "core/ins_types.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/util.h"
@@ -62,18 +63,8 @@ void lv_limit_readout(float value, float y) {
 
 int lv_engines() { return std::clamp(veh[0].num_engines, 0, LV_ENGINES); }
 
-float lv_centerx() {
-  const veh_struct& v = veh[0];
-  switch (ins_type) {
-    case 133: case 134: return std::trunc(v.thro_x_ctr);
-    case 135: case 136: return std::trunc(v.prop_x_ctr);
-    case 137: case 138: return std::trunc(v.mixt_x_ctr);
-    case 139: case 140: return std::trunc(v.heat_x_ctr);
-    case 141: return std::trunc(v.cowl_x_ctr);
-    case 635: return std::trunc(v.alta_x_ctr);
-    default: return -9999.0f;
-  }
-}
+// The current type's grab-all centre on whole pixels, 0 or less for none.
+float lv_centerx() { return std::trunc(INS_grab_all_x(veh[0], ins_type)); }
 
 bool lv_in(float x1, float y1, float x2, float y2) {
   const float rx = mnw.mx - mnw.win_x, ry = mnw.my - mnw.win_y;

@@ -7,6 +7,7 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "core/ins_types.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_struct.h"
@@ -114,13 +115,7 @@ ol_lever_geo_struct ol_lever_geo(float ins_dely) {
 
 // The family centre of a lever type (window x), or 0 when the family has none.
 int ol_family_ctr(int type) {
-  const veh_struct& v = veh[0];
-  float c = 0.0f;
-  if (type == 133 || type == 134) c = v.thro_x_ctr;
-  else if (type == 135 || type == 136) c = v.prop_x_ctr;
-  else if (type == 137 || type == 138) c = v.mixt_x_ctr;
-  else if (type == 139 || type == 140) c = v.heat_x_ctr;
-  else if (type == 141) c = v.cowl_x_ctr;
+  const float c = INS_grab_all_x(veh[0], type);
   if (!std::isfinite(c) || c < 1.0f || c > 1.0e6f) return 0;
   return static_cast<int>(c);
 }

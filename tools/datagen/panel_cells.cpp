@@ -20,6 +20,7 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "core/ins_types.h"
 #include "core/mnw_struct.h"
 #include "core/msc_struct.h"
 #include "core/nav_struct.h"
@@ -114,28 +115,13 @@ class pc_keep_class {
   std::vector<double> settings_;
 };
 
-// The levers of a kind share one grab-all box (the loader centres it on the kind's levers), and
-// each lever outlines it from its own place. Where a kind has more than one lever the box lies
-// between them, off every lever's art by design; the layout check keeps it clear of every slot.
-// The kinds: throttles, propeller, mixture, carburettor-heat, cowl-flap and alternate-air levers.
-int pc_lever_kind(int type) {
-  if (type >= 133 && type <= 140) return (type - 133) / 2;
-  if (type == 141) return 4;
-  if (type == 635) return 5;
-  return -1;
-}
-
-// The grab-all box's centre on the screen for a lever kind, 0 or less for none.
-float pc_grab_all_x(const veh_struct& v, int kind) {
-  const float centres[6] = {v.thro_x_ctr, v.prop_x_ctr, v.mixt_x_ctr,
-                            v.heat_x_ctr, v.cowl_x_ctr, v.alta_x_ctr};
-  return kind >= 0 ? centres[kind] : 0.0f;
-}
-
-int pc_kind_levers(const datagen_panel_layout_struct& layout, int kind) {
+// The levers of a grab-all row (core/ins_types.h) share one box, and each lever outlines it from
+// its own place. Where a row has more than one lever the box lies between them, off every lever's
+// art by design; the layout check keeps it clear of every slot.
+int pc_row_levers(const datagen_panel_layout_struct& layout, int row) {
   int n = 0;
   for (const datagen_panel_slot_struct& s : layout.slots)
-    n += kind >= 0 && pc_lever_kind(s.type) == kind;
+    n += row >= 0 && INS_grab_all_row(s.type) == row;
   return n;
 }
 
@@ -369,10 +355,10 @@ std::vector<std::string> DATAGEN_panel_cell_faults(const datagen_panel_layout_st
     // One fault of each kind per slot: the first cell found outside.
     bool hot_told = false, text_told = false;
     // A grab-all box shared with other levers, where this slot draws it: x from the slot's origin.
-    const int kind = pc_lever_kind(slot.type);
+    const float grab_x = INS_grab_all_x(aircraft, slot.type);
     const bool shared_grab =
-        pc_kind_levers(layout, kind) > 1 && pc_grab_all_x(aircraft, kind) > 0.0f;
-    const float grab_c = std::trunc(pc_grab_all_x(aircraft, kind)) - std::round(slot.x);
+        pc_row_levers(layout, INS_grab_all_row(slot.type)) > 1 && grab_x > 0.0f;
+    const float grab_c = std::trunc(grab_x) - std::round(slot.x);
     for (int mode = 0; mode < kPcDmeModes; ++mode) {
       // The aircraft as its file holds it with this one slot left, in its own slot number.
       veh[0] = aircraft;

@@ -17,6 +17,7 @@
 #include "core/app_paths.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "core/ins_types.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
 #include "panel/art_contract.h"
@@ -268,29 +269,24 @@ std::vector<std::string> DATAGEN_panel_layout_faults(const datagen_panel_layout_
                        " leaves the panel below the glare shield (top " +
                        std::to_string(top) + ")");
   }
-  // The levers' grab-all boxes, one per kind, as the loader centres them.
-  struct plo_kind_struct {
-    int lo, hi;
-  };
-  constexpr plo_kind_struct kinds[] = {{133, 134}, {135, 136}, {137, 138},
-                                       {139, 140}, {141, 141}, {635, 635}};
+  // The levers' grab-all boxes, one per row, as the loader centres them.
   struct plo_grab_struct {
     datagen_slot_box_struct box;
     int lo, hi, count;
   };
   std::vector<plo_grab_struct> grabs;
-  for (const plo_kind_struct& kind : kinds) {
+  for (const ins_grab_all_row_struct& row : INS_GRAB_ALL) {
     float sum = 0.0f, y1 = 0.0f, y2 = 0.0f;
     int count = 0;
     for (size_t k = 0; k < layout.slots.size(); ++k)
-      if (layout.slots[k].type >= kind.lo && layout.slots[k].type <= kind.hi) {
+      if (layout.slots[k].type >= row.lo && layout.slots[k].type <= row.hi) {
         sum += layout.slots[k].x;
         if (count == 0) y1 = boxes[k].y1, y2 = boxes[k].y2;
         ++count;
       }
     if (count == 0) continue;
     const float c = sum / static_cast<float>(count);
-    grabs.push_back({{c - 20.0f, y1, c + 20.0f, y2}, kind.lo, kind.hi, count});
+    grabs.push_back({{c - 20.0f, y1, c + 20.0f, y2}, row.lo, row.hi, count});
   }
   auto overlap = [](const datagen_slot_box_struct& a, const datagen_slot_box_struct& b) {
     return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
