@@ -27,7 +27,6 @@
 #include "plugins/plugin_host_internal.h"
 #include "shell/event_proc.h"
 #include "core/menu_struct.h"
-#include "shell/standins.h"
 #include "tests/plugins/stubs/stub_control.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
@@ -65,13 +64,9 @@ class PluginHost : public ::testing::Test {
     PLAT_set_app_folder_override(tree_.path());
     if (xer.is_open()) xer.close();
     xer.open(tree_.path() + "Error.out", std::ios::out | std::ios::trunc);
-    STANDIN_reset();
-    STANDIN_record(true);
   }
   void TearDown() override {
     AVPShutdownPlugins();
-    STANDIN_record(false);
-    STANDIN_reset();
     xer.close();
     PLAT_set_app_folder_override("");
     ren.cockpit_the = saved_ren_the_;
@@ -166,8 +161,8 @@ TEST_F(PluginHost, WithoutTheLibraryNothingIsLoadedAndEveryHookFallsBack) {
                        std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
       << gBuildInfoStringSim;
   EXPECT_STREQ(gBuildInfoStringAVPI, "");
+  // No library came into memory, so no manager could be handed a dataref.
   EXPECT_TRUE(g_stub_life.empty());
-  EXPECT_TRUE(STANDIN_calls_of("RegisterDataAccessors").empty());
   expect_fallbacks("no library");
   AVPShutdownPlugins();
   EXPECT_TRUE(g_stub_life.empty());
@@ -233,8 +228,6 @@ TEST_F(PluginHost, RevisionCheck) {
     EXPECT_EQ(calls(STUB_DRAW), (std::vector<std::vector<int>>{{1, 0, 0}}));
     AVPShutdownPlugins();
     control_ = nullptr;
-    STANDIN_reset();
-    STANDIN_record(true);
   }
 }
 
@@ -245,7 +238,8 @@ TEST_F(PluginHost, WithoutInitialiseTheHooksForwardAndShutdownStillRuns) {
   ASSERT_TRUE(AVP_manager_loaded());
   ASSERT_NE(control_, nullptr);
   EXPECT_TRUE(calls(STUB_INIT).empty());
-  EXPECT_TRUE(STANDIN_calls_of("RegisterDataAccessors").empty());
+  // A manager that is never started is handed no dataref, though it has the register entry.
+  EXPECT_TRUE(calls(STUB_REGISTER).empty());
   EXPECT_EQ(avpiHooks.version, 0);
   EXPECT_EQ(avpiHooks.AVPIDebugString_f, nullptr);
   EXPECT_TRUE(alerts_.alerts().empty());
@@ -271,7 +265,7 @@ TEST_F(PluginHost, WithoutTheRegisterEntryNothingIsRegisteredAndTheManagerStarts
   start();
   ASSERT_NE(control_, nullptr);
   EXPECT_EQ(calls(STUB_INIT).size(), 1u);
-  EXPECT_TRUE(STANDIN_calls_of("RegisterDataAccessors").empty());
+  EXPECT_EQ(control_->init_nonnull_slots, 51);
   EXPECT_EQ(count_of(log(), "no dataref is registered"), 1);
 }
 

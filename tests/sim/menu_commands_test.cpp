@@ -103,10 +103,12 @@ TEST_F(MenuTest, BadStartCodesChangeNothingAndLogOneLine) {
     msc.backwards = 13;
     msc.plt_apt_wrl = 14;
     const stg_struct stg_before = stg;
+    mnw.top_win = 0;
     harness_->clear_logs();
     STANDIN_record(true);
     APP_handlemenu(c.code);
-    EXPECT_EQ(calls({"init_flt_0", "startwind"}), std::vector<std::string>{});
+    EXPECT_EQ(calls({"init_flt_0"}), std::vector<std::string>{});
+    EXPECT_EQ(mnw.top_win, 0) << "a window opened";
     EXPECT_EQ(msc.loc_apt_wrl, 11);
     EXPECT_EQ(msc.lcl_rwy_ram, 12);
     EXPECT_EQ(msc.backwards, 13);

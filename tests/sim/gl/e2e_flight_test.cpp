@@ -26,7 +26,6 @@
 #include "render/view_commands.h"
 #include "scenery/draw/terrain_hooks.h"
 #include "shell/menu_commands.h"
-#include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/stg_struct.h"
 #include "tests/sim/gl/e2e_harness.h"
@@ -162,33 +161,17 @@ int fl_differing(const e2e::shot_struct& a, const e2e::shot_struct& b) {
   return n;
 }
 
-// Whether the frames draw the ground: while the terrain pass is still the stand-in that only
-// notes its call, the main view is the clear colour alone and a picture check cannot hold.
-bool fl_terrain_drawn() { return STANDIN_calls_of("OGL_terrain_grid").empty(); }
-bool fl_shots_drawn_ground = true;  // every screenshot so far was of a frame that drew the ground
-
-// The screenshot key, then the shot once written; it shows two clearly different regions once
-// the ground is drawn.
+// The screenshot key, then the shot once written; it shows two clearly different regions, the
+// ground and the sky.
 void fl_add_key_shot(const std::string& what, int index, std::function<bool()> ready,
                      e2e::shot_struct* into) {
-  e2e::add(what + ": the screenshot key", std::move(ready), [] {
-    STANDIN_record(true);
-    fl_tap('-', PLAT_MOD_CTRL);
-  });
+  e2e::add(what + ": the screenshot key", std::move(ready), [] { fl_tap('-', PLAT_MOD_CTRL); });
   const std::string file = "/screenshot_" + std::to_string(index) + ".bmp";
   e2e::add(
       what + ": the screenshot written",
       [file] { return std::filesystem::exists(e2e::state().tree + file); },
       [what, file, into] {
-        const bool ground = fl_terrain_drawn();
-        STANDIN_record(false);
-        fl_shots_drawn_ground = fl_shots_drawn_ground && ground;
         if (!into->read(e2e::state().tree + file)) return e2e::problem(what + ": unreadable shot");
-        if (!ground) {
-          std::cerr << "note: " << what << ": the terrain pass draws nothing yet; the picture "
-                    << "is not checked\n";
-          return;
-        }
         // At least a twentieth of the picture is clearly not the main colour: two regions.
         const int off = fl_off_mode(*into);
         e2e::check(off > (into->dx / 4) * (into->dy / 4) / 20,
@@ -516,7 +499,6 @@ TEST_F(KeyboardTakeOff, TakesOffFromTheKeyboard) {
     }
     fl_add_key_shot("climbing", 1, [] { return mnw.top_win == 0; }, &second);
     e2e::add("the two shots compared", [] { return true; }, [] {
-      if (!fl_shots_drawn_ground) return;
       const int n = fl_differing(first, second);
       e2e::check(n > (first.dx / 4) * (first.dy / 4) / 50,
                  "the climb looks like the runway (" + std::to_string(n) + " pixels differ)");
