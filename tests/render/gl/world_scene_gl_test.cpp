@@ -208,8 +208,6 @@ class WorldPassGL : public world_gl_test_class {
       else if (c.name == "plot_airports")
         out.push_back("terrain(" + std::to_string(static_cast<int>(c.args[0])) + "," +
                       std::to_string(static_cast<int>(c.args[1])) + ")");
-      else if (c.name == "APP_3D_scenery")
-        out.push_back("scenery");
       // The windshield shows through the hail impact the setting below makes in every call.
       else if (c.name == "SOUND_set" && c.args[0] == 45.0)
         out.push_back("windshield");
