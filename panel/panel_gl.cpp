@@ -78,7 +78,14 @@ const panel_gl_struct kDirect = {
       glMatrixMode(GL_MODELVIEW);
       glLoadMatrixd(m);
     },
-    [](int is_map, int is_hits) { OGL_terrain_grid(is_map, is_hits); },
+    [](int is_map, int is_hits) {
+      // An instrument's picture of the ground is drawn without anisotropic filtering: in its small
+      // window the filter adds nothing a pilot sees, and the software rasteriser spent seconds to
+      // minutes on single frames of the synthetic-vision window's sea with it.
+      tman.cap_anisotropy(1.0f);
+      OGL_terrain_grid(is_map, is_hits);
+      tman.cap_anisotropy(0.0f);
+    },
     CLOU_radar_plot,
 };
 

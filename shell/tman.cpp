@@ -481,6 +481,7 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
                          : texel_bytes;
 
   slot.opaque_rows = 0;
+  slot.anisotropy = anisotropy;
   if (g_sizes_only) return ref;
   if (ref == TEX_REF_BACKGROUND && scratch_array)
     slot.opaque_rows = tm_opaque_rows(scratch_array, bytes, dx_tot, dy_tot);
@@ -571,7 +572,29 @@ void tman_class::bind_ref(int ref, int unit, int multi_tex_mode) {
     o_mod[unit] = mode;
     set_env(mode, slot.tex_mode);
   }
+  if (tex_changed && aniso_cap_ >= 1.0f && slot.anisotropy > aniso_cap_ && ren.max_iso >= 1.0f) {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso_cap_);
+    aniso_capped_.push_back(ref);
+  }
   if (unit > 0) active_texture(GL_TEXTURE0);
+}
+
+void tman_class::cap_anisotropy(float cap) {
+  if (g_sizes_only) return;
+  if (!(cap >= 1.0f)) cap = 0.0f;
+  if (cap == aniso_cap_) return;
+  // Each texture capped so far takes its own filtering back; binding through unit 0 and then
+  // forgetting the cache leaves every unit to be bound afresh.
+  for (int ref : aniso_capped_) {
+    if (!in_table(ref_dat, ref) || ref_dat[ref].ogl_num == 0) continue;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(ref_dat[ref].ogl_num));
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    cap >= 1.0f ? std::min(cap, ref_dat[ref].anisotropy) : ref_dat[ref].anisotropy);
+  }
+  if (cap < 1.0f) aniso_capped_.clear();
+  aniso_cap_ = cap;
+  // Textures bound before the cap changed are bound again through it.
+  reset_bind();
 }
 
 void tman_class::reset_bind() {

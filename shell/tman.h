@@ -25,6 +25,7 @@ struct ref_dat_struct {
   // Rows from the texture's first (t = 0) in which every texel is fully opaque: counted for the
   // panel background only, whose opaque lower part hides the world drawn beneath it.
   int opaque_rows = 0;
+  float anisotropy = 1.0f;  // the anisotropic filtering it was loaded with
 };
 
 // Texture units whose binding the manager caches; bind_ref never touches a unit above these.
@@ -80,6 +81,9 @@ class tman_class {
   // generated name could be bound and overwritten by a later load. unload_texture gives it back.
   int claim_ref(const std::string& name, int dx, int dy, int tex_mode);
   void reset_bind();
+  // While `cap` is 1 or more, every texture bind_ref binds filters with at most that anisotropy;
+  // 0 lifts the cap and gives each texture capped meanwhile its own back. Main thread.
+  void cap_anisotropy(float cap);
   int tot_vram();
   std::string get_path(int ref);
   float tex_dx_vis(int ref);
@@ -98,6 +102,8 @@ class tman_class {
   int o_mod[TMAN_UNITS];
 
  private:
+  float aniso_cap_ = 0.0f;
+  std::vector<int> aniso_capped_;  // references given the cap, to be given their own back
   int allocate_ref();
   void set_env(int mode, int tex_mode);
 };

@@ -246,6 +246,39 @@ TEST_F(TmanGl, ReferenceClassesChooseWrapFilterAndAnisotropy) {
   }
 }
 
+TEST_F(TmanGl, AnAnisotropyCapHoldsWhileSetAndGivesEachTextureItsOwnBack) {
+  const float iso = ren.max_iso;
+  ASSERT_GE(iso, 2.0f);
+  write_plain("plain.png", 4, 4, {1, 2, 3});
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 1, FILTER_RGB_MIP, "plain.png"), 1);
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 2, FILTER_RGB_MIP, "plain.png"), 2);
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 500, FILTER_RGB_MIP, "plain.png"), 500);
+  auto aniso = [](int ref) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(ref));
+    GLfloat a = 0.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &a);
+    tman.reset_bind();
+    return a;
+  };
+  // Texture 1 is already bound when the cap comes: it is capped too once bound again.
+  tman.bind_ref(1, 0, 0);
+  tman.cap_anisotropy(1.0f);
+  tman.bind_ref(1, 0, 0);
+  tman.bind_ref(500, 0, 0);
+  EXPECT_EQ(aniso(1), 1.0f);
+  EXPECT_EQ(aniso(2), iso) << "never bound under the cap";
+  EXPECT_EQ(aniso(500), 1.0f) << "had none to cap";
+  tman.cap_anisotropy(0.0f);
+  EXPECT_EQ(aniso(1), iso);
+  EXPECT_EQ(aniso(500), 1.0f);
+  // Bound afresh once lifted: the cache was forgotten with the cap.
+  tman.bind_ref(1, 0, 0);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(bound, 1);
+  EXPECT_EQ(aniso(1), iso);
+}
+
 TEST_F(TmanGl, FilterTypesChooseFormatAndStorage) {
   write_plain("rgb.png", 4, 4, {200, 100, 50});
   write_plain("rgba.png", 4, 4, {200, 100, 50, 128});
