@@ -231,13 +231,14 @@ const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layo
 
 }  // namespace
 
-// Not yet run by default: it passes alone, but on a loaded machine the program can stand still
-// for minutes while the selectors are set, and the data file with it. Each stall is a single frame
-// on which one of the software rasteriser's threads alone shades for seconds to minutes. Measured
-// at this start: with anisotropic filtering off no frame took over 0.3 s; with it on the sea's
-// textures alone, frames of three minutes; with the tanker's synthetic-vision window drawing no
-// terrain picture, no frame over 4 s in 40 click bursts. What in that window's picture meets the
-// filter so badly is still being looked into.
+// Not yet run by default. The program no longer stands still while the selectors are set (its
+// synthetic-vision window's picture of the sea, anisotropically filtered, took one of the software
+// rasteriser's threads minutes a frame): three runs side by side on a loaded machine flew through.
+// But the tanker now keeps its height above the sea and drifts with the wind, while the start sets
+// the user going at the tanker's speed over the ground with no wind of its own: in the default
+// weather's wind the user runs up beside the tanker before the holds are set, and its altitude hold
+// brings it down from the climb the start gave it slower than the minute allows (296 ft above the
+// tanker, the tanker 122 degrees off the user's track).
 TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
   const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
   ASSERT_NE(layout, nullptr);
