@@ -14,7 +14,7 @@
 #include "core/inet_struct.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/world/world_step.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

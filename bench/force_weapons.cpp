@@ -17,7 +17,7 @@
 #include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/weapons/weapons.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/mnw_struct.h"
 #include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/forces/forces_stages.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/terrain_scene.h"
 

@@ -13,7 +13,7 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/world/plane_step.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/snap_struct.h"
-#include "shell/standins.h"
 #include "sim/snapshot.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

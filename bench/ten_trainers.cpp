@@ -21,7 +21,7 @@
 #include "core/hl_consts.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/world/plane_step.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/flight_traffic.h"
 

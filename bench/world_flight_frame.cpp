@@ -20,7 +20,7 @@
 #include "core/nav_struct.h"
 #include "flightmodel/world/world_flight.h"
 #include "flightmodel/world/world_step.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 
 namespace {

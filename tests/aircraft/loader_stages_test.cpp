@@ -22,8 +22,8 @@
 #include "core/mnw_struct.h"
 #include "flightmodel/state/wind.h"
 #include "platform/files.h"
-#include "shell/standins.h"
 #include "tests/aircraft/loader_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
 
 using loader_fixture::all_finite;

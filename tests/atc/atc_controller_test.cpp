@@ -9,8 +9,8 @@
 #include "aircraft/files/acf_defaults.h"
 #include "atc/atc_hooks.h"
 #include "platform/random.h"
-#include "shell/standins.h"
 #include "tests/atc/atc_dialogue_fixture.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

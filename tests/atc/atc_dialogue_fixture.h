@@ -23,7 +23,7 @@
 #include "core/ren_struct.h"
 #include "core/skyc.h"
 #include "scenery/draw/draw_settings.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "core/stl_struct.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"

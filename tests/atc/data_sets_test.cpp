@@ -26,7 +26,7 @@
 #include "core/net_records.h"
 #include "core/records_reset.h"
 #include "core/stl_struct.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_udp.h"

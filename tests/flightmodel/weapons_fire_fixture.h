@@ -18,8 +18,8 @@
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/weapons/weapons.h"
 #include "shell/fire_key.h"
-#include "shell/standins.h"
 #include "tests/flightmodel/flight_fixture.h"
+#include "tests/support/call_record.h"
 
 namespace weapons_fire_fixture {
 

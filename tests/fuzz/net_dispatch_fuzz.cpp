@@ -45,8 +45,8 @@
 #include "io/udp_wire.h"
 #include "platform/udp_socket.h"
 #include "render/clou.h"
-#include "shell/standins.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/call_record.h"
 
 int app_program = PROG_AVIORNA;
 

@@ -45,8 +45,8 @@
 #include "io/sound_paths.h"
 #include "io/udp_wire.h"
 #include "render/clou.h"
-#include "shell/standins.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 
 int app_program = PROG_AVIORNA;

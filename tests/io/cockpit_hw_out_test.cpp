@@ -19,7 +19,7 @@
 #include "io/devices.h"
 #include "io/serial_ports.h"
 #include "platform/serial.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

@@ -16,7 +16,7 @@
 #include "io/serial_ports.h"
 #include "platform/joystick.h"
 #include "platform/serial.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 

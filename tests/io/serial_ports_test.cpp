@@ -23,7 +23,7 @@
 #include "platform/clock.h"
 #include "platform/plat_test_seams.h"
 #include "platform/serial.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

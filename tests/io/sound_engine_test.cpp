@@ -27,7 +27,7 @@
 #include "platform/random.h"
 #include "shell/showinit.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/global_guard.h"

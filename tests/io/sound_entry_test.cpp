@@ -11,7 +11,7 @@
 #include "core/mnw_struct.h"
 #include "core/soun.h"
 #include "core/stl_struct.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/sound_recorder.h"

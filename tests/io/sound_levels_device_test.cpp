@@ -27,7 +27,7 @@
 #include "io/sound_levels_internal.h"
 #include "platform/audio.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

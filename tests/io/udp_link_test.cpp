@@ -25,7 +25,7 @@
 #include "io/udp_link.h"
 #include "io/udp_wire.h"
 #include "platform/udp_socket.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_udp.h"
 #include "tests/support/test_support.h"

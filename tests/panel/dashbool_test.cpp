@@ -19,7 +19,7 @@
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
 #include "flightmodel/state/fm_settings.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/sound_recorder.h"

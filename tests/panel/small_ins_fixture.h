@@ -24,8 +24,8 @@
 #include "panel/radalt_internal.h"
 #include "panel/small_gauges.h"
 #include "panel/small_gauges_internal.h"
-#include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/support/call_record.h"
 
 // The recorder gives angles within one turn; a and b name the same direction within tol.
 inline ::testing::AssertionResult same_direction(float a, float b, float tol = 0.01f) {

@@ -22,7 +22,7 @@
 #include "panel/levers.h"
 #include "panel/panel_settings.h"
 #include "panel/panel_utils.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/panel/panel_draw_fixture.h"
 #include "panel/panel_hooks.h"
 #include "tests/support/panel/panel_hook_recorder.h"

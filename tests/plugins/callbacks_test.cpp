@@ -26,7 +26,7 @@
 #include "plugins/st_swap_value.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "shell/menus.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 #include "tests/support/sound_recorder.h"

@@ -20,7 +20,7 @@
 #include "plugins/plugin_hooks.h"
 #include "plugins/plugin_host.h"
 #include "shell/menus.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 #include "tests/support/sound_recorder.h"

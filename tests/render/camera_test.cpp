@@ -26,7 +26,7 @@
 #include "render/render_hooks.h"
 #include "render/view_commands.h"
 #include "scenery/draw/draw_settings.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/random.h"
 #include "render/clou.h"
 #include "render/ligt.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/sound_recorder.h"
 

@@ -28,8 +28,8 @@
 #include "render/render_hooks.h"
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_text.h"
-#include "shell/standins.h"
 #include "shell/text_ids.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/sound_recorder.h"
 

@@ -8,7 +8,7 @@
 #include "core/clou_field.h"
 #include "render/clou.h"
 #include "render/puff.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

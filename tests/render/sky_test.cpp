@@ -22,7 +22,7 @@
 #include "render/sky_colors.h"
 #include "render/sun_moon.h"
 #include "scenery/draw/draw_settings.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/random.h"
 #include "render/overlay.h"
 #include "render/render_hooks.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

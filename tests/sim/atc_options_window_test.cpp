@@ -18,8 +18,8 @@
 #include "core/msc_struct.h"
 #include "core/nav_data_struct.h"
 #include "core/stl_struct.h"
-#include "shell/standins.h"
 #include "sim/windows/windows.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/sound_recorder.h"
 #include <gtest/gtest.h>

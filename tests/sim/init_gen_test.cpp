@@ -26,7 +26,7 @@
 #include "core/prefs_io.h"
 #include "core/ren_struct.h"
 #include "platform/random.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "sim/init_gen.h"
 #include "sim/key_commands.h"
 #include "sim/prefs_sim.h"

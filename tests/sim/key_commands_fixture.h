@@ -20,10 +20,10 @@
 #include "core/stl_struct.h"
 #include "core/zoom.h"
 #include "panel/trims.h"
-#include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/key_commands.h"
 #include "sim/stg_struct.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 

@@ -20,9 +20,9 @@
 #include "core/snap_struct.h"
 #include "core/stl_struct.h"
 #include "core/zoom.h"
-#include "shell/standins.h"
 #include "sim/menu_commands.h"
 #include "tests/sim/flight_start_fixture.h"
+#include "tests/support/call_record.h"
 
 namespace menu_fixture {
 

@@ -33,9 +33,9 @@
 #include "flightmodel/state/quat.h"
 #include "flightmodel/world/region_shift.h"
 #include "shell/macibm_init.h"
-#include "shell/standins.h"
 #include "sim/stg_struct.h"
 #include "tests/sim/snapshot_fixture.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

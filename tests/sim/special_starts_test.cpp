@@ -26,11 +26,11 @@
 #include "flightmodel/forces/moving_parts.h"
 #include "platform/random.h"
 #include "scenery/formats/io_apt_nav.h"
-#include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/menu_commands.h"
 #include "tests/sim/flight_start_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/udp_capture.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
 #include "shell/startwind.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "sim/windows/util_atm_apt_tim.h"
 #include "sim/windows/windows.h"
 #include "tests/sim/win_fixture.h"

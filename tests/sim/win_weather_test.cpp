@@ -13,12 +13,12 @@
 #include "core/nav_data_struct.h"
 #include "platform/random.h"
 #include "shell/btn_values.h"
-#include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "sim/windows/util_atm_apt_tim.h"
 #include "sim/windows/window_drawing.h"
 #include "sim/windows/windows.h"
 #include "tests/sim/win_fixture.h"
+#include "tests/support/call_record.h"
 
 namespace win_weather_test {
 

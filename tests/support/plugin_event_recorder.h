@@ -1,8 +1,8 @@
 // A stand-in plug-in manager that records the simulator's plug-in events. While one lives, the
 // plug-in host hands every event to it where a loaded manager's event entry goes
 // (plugins/plugin_test_seams.h), so a test sees the event where a manager would, after all the
-// host's own handling. Each event is noted in the stand-ins' record (shell/standins.h) as
-// "AVPEventHook" with its type, while recording is on: the same ordered record the hook records'
+// host's own handling. Each event is noted in the tests' call record (tests/support/call_record.h)
+// as "AVPEventHook" with its type, while recording is on: the same ordered record the hook records'
 // recorders write (FLIGHT_noting_hooks, the recording sound engine, the fixtures' alerts), so a
 // test reads the event's place among the other calls. It answers 1, as a manager that takes
 // nothing, so the simulator goes on as without one. When it goes, the entry it found is put back.
@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "plugins/plugin_test_seams.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 
 class plugin_event_recorder_class {
  public:

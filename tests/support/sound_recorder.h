@@ -1,8 +1,8 @@
-// A sound engine that records: every entry of the sound calls' engine record
-// (shell/sound_entry.h) notes its call in the stand-ins' record (shell/standins.h) under the
-// call's name, as a test reads it, and plays nothing. SOUND_init and SPEECH_init answer what
-// STANDIN_results() says. A spoken sentence is noted with one number, 1 when the screen shows it
-// with its own timeout (the caller asked to write it) and 0 when not, and the sentence as text.
+// A sound engine that records: every entry of the sound calls' engine record (shell/sound_entry.h)
+// notes its call in the tests' call record (tests/support/call_record.h) under the call's name, as
+// a test reads it, and plays nothing. SOUND_init and SPEECH_init answer what STANDIN_results()
+// says. A spoken sentence is noted with one number, 1 when the screen shows it with its own timeout
+// (the caller asked to write it) and 0 when not, and the sentence as text.
 //
 // Including this header binds it for the whole test program before any test runs, as the
 // simulator binds its engine at start; a test that binds another engine puts back the one it
@@ -13,7 +13,7 @@
 #include "core/mnw_struct.h"
 #include "core/stl_struct.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
 
 inline sound_engine_struct TEST_sound_recorder() {

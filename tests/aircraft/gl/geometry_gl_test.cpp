@@ -26,9 +26,9 @@
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
-#include "shell/standins.h"
 #include "shell/tman.h"
 #include "tests/aircraft/gl/load_gl_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
 

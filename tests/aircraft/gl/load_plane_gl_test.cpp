@@ -36,7 +36,7 @@
 #include "shell/lang_texts.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "shell/tman.h"
 #include "tests/aircraft/gl/load_gl_fixture.h"
 #include "tests/aircraft/loader_fixture.h"

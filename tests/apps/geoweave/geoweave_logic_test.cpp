@@ -25,7 +25,7 @@
 #include "scenery/formats/planet.h"
 #include "shell/event_proc.h"
 #include "shell/shell_test_seams.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

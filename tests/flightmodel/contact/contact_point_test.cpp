@@ -22,8 +22,8 @@
 #include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/state/fm_settings.h"
-#include "shell/standins.h"
 #include "tests/flightmodel/flight_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/terrain_scene.h"
 #include "tests/support/sound_recorder.h"
 

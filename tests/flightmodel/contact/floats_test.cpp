@@ -13,7 +13,7 @@
 #include "core/mnw_struct.h"
 #include "flightmodel/state/fm_inline.h"
 #include "flightmodel/contact/floats.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/flightmodel/flight_fixture.h"
 #include "tests/support/flight/water_scene.h"
 

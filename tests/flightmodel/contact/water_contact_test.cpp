@@ -20,7 +20,7 @@
 #include "flightmodel/forces/forces_pass.h"
 #include "flightmodel/forces/forces_stages.h"
 #include "flightmodel/contact/water_contact.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 #include "tests/support/flight/water_scene.h"

@@ -28,8 +28,8 @@
 #include "platform/plat_test_seams.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
-#include "shell/standins.h"
 #include "shell/text_ids.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/sound_recorder.h"
 

@@ -12,7 +12,7 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "platform/random.h"
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/sound_recorder.h"

@@ -21,7 +21,7 @@
 #include "flightmodel/state/wind_internal.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "flightmodel/world/plane_step.h"
 #include "flightmodel/state/quat.h"
 #include "shell/macibm_init.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
 
 namespace {

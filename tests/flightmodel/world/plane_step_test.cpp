@@ -27,7 +27,7 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "platform/random.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/support/udp_capture.h"
 #include "tests/support/sound_recorder.h"

@@ -24,8 +24,8 @@
 #include "flightmodel/state/wind.h"
 #include "platform/random.h"
 #include "shell/showinit.h"
-#include "shell/standins.h"
 #include "tests/flightmodel/terrain_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/flight/region_recorder.h"
 

@@ -26,7 +26,7 @@
 #include "flightmodel/pilot/mag_var.h"
 #include "platform/random.h"
 #include "shell/macibm_init.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/flight_harness.h"
 #include "tests/support/global_guard.h"
 

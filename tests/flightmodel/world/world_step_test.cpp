@@ -30,7 +30,7 @@
 #include "scenery/formats/planet.h"
 #include "shell/macibm_init.h"
 #include "shell/sound_entry.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 #include "tests/support/udp_capture.h"

@@ -25,8 +25,8 @@
 #include "panel/panel_loop.h"
 #include "render/render_hooks.h"
 #include "scenery/draw/draw_settings.h"
-#include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "panel/avionics/glass_pfd_internal.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
-#include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/panel/panel_hook_recorder.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "panel/avionics/rotorcraft_page.h"
 #include "panel/avionics/rotorcraft_page_internal.h"
 #include "panel/panel_settings.h"
-#include "shell/standins.h"
 #include "tests/panel/panel_draw_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
 
 namespace {

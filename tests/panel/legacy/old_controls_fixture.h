@@ -34,7 +34,7 @@
 #include "panel/legacy/old_timers_internal.h"
 #include "panel/panel_settings.h"
 #include "panel/trims.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_hook_recorder.h"

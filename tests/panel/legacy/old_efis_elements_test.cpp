@@ -22,7 +22,7 @@
 #include "panel/legacy/old_art.h"
 #include "panel/legacy/old_attitude.h"
 #include "panel/legacy/old_heading.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_recorder.h"

@@ -27,7 +27,7 @@
 #include "panel/legacy/old_efis_map_internal.h"
 #include "panel/legacy/old_text.h"
 #include "render/render_hooks.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_recorder.h"

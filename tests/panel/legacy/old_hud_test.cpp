@@ -25,7 +25,7 @@
 #include "panel/legacy/old_art.h"
 #include "panel/legacy/old_hud_internal.h"
 #include "panel/panel_gl.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_fixture.h"
 #include "tests/support/panel/panel_recorder.h"

@@ -26,7 +26,7 @@
 #include "panel/legacy/old_prims.h"
 #include "panel/panel_hooks.h"
 #include "panel/panel_loop.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/panel/panel_hook_recorder.h"
 #include "tests/support/panel/panel_fixture.h"

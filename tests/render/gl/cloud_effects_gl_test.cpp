@@ -27,10 +27,10 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
-#include "shell/standins.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
+#include "tests/support/call_record.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 

@@ -28,10 +28,10 @@
 #include "scenery/draw/draw_settings.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
-#include "shell/standins.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "tests/render/gl/world_gl_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/sound_recorder.h"
 

@@ -18,9 +18,9 @@
 #include "scenery/build/region_load.h"
 #include "scenery/build/tile_record.h"
 #include "shell/menus.h"
-#include "shell/standins.h"
 #include "tests/flightmodel/terrain_fixture.h"
 #include "tests/scenery/build/rwy_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/scenery_res_fake.h"
 

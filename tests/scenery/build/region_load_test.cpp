@@ -27,10 +27,10 @@
 #include "scenery/build/tile_record.h"
 #include "scenery/build/zad_load_state.h"
 #include "shell/showinit.h"
-#include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "tests/scenery/build/region_fixture.h"
 #include "tests/scenery/build/zad_tile_fixture.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

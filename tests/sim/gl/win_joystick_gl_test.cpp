@@ -27,7 +27,7 @@
 #include "shell/lang_texts.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"

@@ -38,10 +38,10 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
+#include "tests/support/call_record.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/udp_capture.h"
 

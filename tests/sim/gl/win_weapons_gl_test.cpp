@@ -22,11 +22,11 @@
 #include "shell/btn_values.h"
 #include "shell/ogl_draw.h"
 #include "shell/shell_test_seams.h"
-#include "shell/standins.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
 #include "tests/aircraft/geometry_fixture.h"
+#include "tests/support/call_record.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/test_support.h"
 

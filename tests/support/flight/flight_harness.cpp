@@ -41,7 +41,7 @@
 #include "tools/datagen/ins_spec_table.h"
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 #include "tests/support/flight/acf_fixture.h"
 #include "tests/support/flight/terrain_scene.h"
 

@@ -1,7 +1,7 @@
 // The region-load hooks noting their calls.
 #include "tests/support/flight/region_recorder.h"
 
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The noting panel hook record.
 #include "tests/support/panel/panel_hook_recorder.h"
 
-#include "shell/standins.h"
+#include "tests/support/call_record.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A panel hook record whose every entry notes its call as "panel.<entry>" with its arguments in
-// the tests' call record (shell/standins.h, while recording is on), so a test sees what the panel
-// asks of the program and the avionics without binding them. Free of GoogleTest.
+// the tests' call record (tests/support/call_record.h, while recording is on), so a test sees
+// what the panel asks of the program and the avionics without binding them. Free of GoogleTest.
 #pragma once
 
 #include "panel/panel_hooks.h"

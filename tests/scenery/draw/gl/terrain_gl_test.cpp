@@ -26,10 +26,10 @@
 #include "scenery/draw/terrain_draw.h"
 #include "scenery/draw/terrain_hooks.h"
 #include "scenery/draw/terrain_layers.h"
-#include "shell/standins.h"
 #include "shell/tman.h"
 #include "shell/xcam.h"
 #include "shell/xdl.h"
+#include "tests/support/call_record.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/obj/obj_gl_recorder.h"
 
