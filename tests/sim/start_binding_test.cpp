@@ -60,7 +60,6 @@
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
 #include "shell/standins.h"
-#include "tests/support/call_record.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/frame_list.h"

@@ -19,7 +19,6 @@
 #include "shell/standins.h"
 #include "sim/aviorna_app.h"
 #include "sim/windows/window_drawing.h"
-#include "tests/support/call_record.h"
 
 namespace {
 
