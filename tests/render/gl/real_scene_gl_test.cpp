@@ -106,67 +106,12 @@ std::filesystem::path rsc_golden_path(const std::string& name) {
   return (here.parent_path() / "golden" / (name + ".png")).lexically_normal();
 }
 
-// The shot halved (each pixel the mean of a 2 x 2 block), RGB rows bottom-up as the shot's.
-std::vector<uint16_t> rsc_halved(const e2e::shot_struct& shot) {
-  const int hx = shot.dx / 2, hy = shot.dy / 2;
-  std::vector<uint16_t> out(static_cast<size_t>(hx) * static_cast<size_t>(hy) * 3);
-  for (int y = 0; y < hy; ++y)
-    for (int x = 0; x < hx; ++x)
-      for (int c = 0; c < 3; ++c) {
-        int sum = 0;
-        for (int j = 0; j < 2; ++j)
-          for (int i = 0; i < 2; ++i) sum += shot.rgb(2 * x + i, 2 * y + j)[static_cast<size_t>(c)];
-        out[(static_cast<size_t>(y) * static_cast<size_t>(hx) + static_cast<size_t>(x)) *
-                3 +
-            static_cast<size_t>(c)] = static_cast<uint16_t>((sum + 2) / 4);
-      }
-  return out;
-}
-
 // "" when the shot matches golden image `name` (or, with CORVESSA_REGENERATE_GOLDEN=1, was
 // written as it), else what differs.
 std::string rsc_compare(const e2e::shot_struct& shot, const std::string& name) {
-  const std::vector<uint16_t> now = rsc_halved(shot);
-  const int hx = shot.dx / 2, hy = shot.dy / 2;
-  const std::filesystem::path path = rsc_golden_path(name);
-  const char* regen = std::getenv("CORVESSA_REGENERATE_GOLDEN");
-  if (regen && std::string(regen) == "1") {
-    std::filesystem::create_directories(path.parent_path());
-    png_write_struct w;
-    w.width = hx;
-    w.height = hy;
-    w.color = PNGW_RGB;
-    const std::string err = PNGW_write(path.string(), w, now);
-    return err.empty() ? "" : "could not write " + path.string() + ": " + err;
-  }
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.string().c_str()))
-    return "no golden image " + path.string() +
-           "; make it deliberately with CORVESSA_REGENERATE_GOLDEN=1 and review it";
-  img.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> want(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, want.data(), 0, nullptr))
-    return "could not read " + path.string();
-  if (static_cast<int>(img.width) != hx || static_cast<int>(img.height) != hy)
-    return path.string() + " has another size than the halved shot";
-  // The file's rows run top-down.
-  long changed = 0;
-  for (int y = 0; y < hy; ++y)
-    for (int x = 0; x < hx; ++x) {
-      const size_t a = (static_cast<size_t>(y) * static_cast<size_t>(hx) + static_cast<size_t>(x)) * 3;
-      const size_t b =
-          (static_cast<size_t>(hy - 1 - y) * static_cast<size_t>(hx) + static_cast<size_t>(x)) * 3;
-      bool differs = false;
-      for (size_t c = 0; c < 3; ++c)
-        differs = differs || std::abs(static_cast<int>(now[a + c]) - static_cast<int>(want[b + c])) >
-                                 kGoldenChannelTolerance;
-      changed += differs;
-    }
-  const double share = static_cast<double>(changed) / (static_cast<double>(hx) * hy);
-  if (share <= kGoldenChangedShare) return "";
-  return std::to_string(changed) + " of " + std::to_string(hx * hy) + " pixels differ from " +
-         path.string() + "; if the change is meant, regenerate it with CORVESSA_REGENERATE_GOLDEN=1";
+  const std::vector<uint16_t> now =
+      GOLDEN_halve(shot.dx, shot.dy, [&](int x, int y) { return shot.rgb(x, y); });
+  return GOLDEN_compare_halved(now, shot.dx / 2, shot.dy / 2, rsc_golden_path(name));
 }
 
 class RealScenes : public e2e::PanelEndToEndTest,

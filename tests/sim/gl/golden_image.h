@@ -25,11 +25,10 @@
 inline constexpr int kGoldenChannelTolerance = 40;
 inline constexpr double kGoldenChangedShare = 0.005;
 
-// The screen's dx x dy pixels halved to RGB, rows bottom-up.
-inline std::vector<uint16_t> GOLDEN_screen_halved(int dx, int dy) {
-  std::vector<unsigned char> px(static_cast<size_t>(dx) * static_cast<size_t>(dy) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, dx, dy, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+// dx x dy pixels halved to RGB (each stored pixel the mean of a 2 x 2 block), rows in the order
+// `rgb(x, y)` gives them; `rgb` answers a pointer to the pixel's red, green and blue.
+template <class Pixel>
+std::vector<uint16_t> GOLDEN_halve(int dx, int dy, Pixel rgb) {
   const int hx = dx / 2, hy = dy / 2;
   std::vector<uint16_t> out(static_cast<size_t>(hx) * static_cast<size_t>(hy) * 3);
   for (int y = 0; y < hy; ++y)
@@ -37,13 +36,21 @@ inline std::vector<uint16_t> GOLDEN_screen_halved(int dx, int dy) {
       for (int c = 0; c < 3; ++c) {
         int sum = 0;
         for (int j = 0; j < 2; ++j)
-          for (int i = 0; i < 2; ++i)
-            sum += px[(static_cast<size_t>(2 * y + j) * static_cast<size_t>(dx) +
-                       static_cast<size_t>(2 * x + i)) * 4 + static_cast<size_t>(c)];
+          for (int i = 0; i < 2; ++i) sum += rgb(2 * x + i, 2 * y + j)[static_cast<size_t>(c)];
         out[(static_cast<size_t>(y) * static_cast<size_t>(hx) + static_cast<size_t>(x)) * 3 +
             static_cast<size_t>(c)] = static_cast<uint16_t>((sum + 2) / 4);
       }
   return out;
+}
+
+// The screen's dx x dy pixels halved to RGB, rows bottom-up.
+inline std::vector<uint16_t> GOLDEN_screen_halved(int dx, int dy) {
+  std::vector<unsigned char> px(static_cast<size_t>(dx) * static_cast<size_t>(dy) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, dx, dy, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return GOLDEN_halve(dx, dy, [&](int x, int y) {
+    return &px[(static_cast<size_t>(y) * static_cast<size_t>(dx) + static_cast<size_t>(x)) * 4];
+  });
 }
 
 // The images lie beside this header in the source tree. The compiler names the header relative
@@ -55,12 +62,10 @@ inline std::filesystem::path GOLDEN_path(const std::string& name) {
   return (here.parent_path() / "golden" / (name + ".png")).lexically_normal();
 }
 
-// Compares the screen (dx x dy from the lower-left corner) with golden image `name`; "" when it
-// matches, else what differs. With CORVESSA_REGENERATE_GOLDEN=1 writes the image instead.
-inline std::string GOLDEN_compare_screen(const std::string& name, int dx, int dy) {
-  const std::vector<uint16_t> now = GOLDEN_screen_halved(dx, dy);
-  const int hx = dx / 2, hy = dy / 2;
-  const std::filesystem::path path = GOLDEN_path(name);
+// Compares a halved picture (hx x hy, RGB, rows bottom-up) with the golden image at `path`; ""
+// when it matches, else what differs. With CORVESSA_REGENERATE_GOLDEN=1 writes the image instead.
+inline std::string GOLDEN_compare_halved(const std::vector<uint16_t>& now, int hx, int hy,
+                                         const std::filesystem::path& path) {
   const char* regen = std::getenv("CORVESSA_REGENERATE_GOLDEN");
   if (regen && std::string(regen) == "1") {
     std::filesystem::create_directories(path.parent_path());
@@ -83,7 +88,7 @@ inline std::string GOLDEN_compare_screen(const std::string& name, int dx, int dy
     return "could not read " + path.string();
   if (static_cast<int>(img.width) != hx || static_cast<int>(img.height) != hy)
     return path.string() + " is " + std::to_string(img.width) + " x " +
-           std::to_string(img.height) + ", the screen halved " + std::to_string(hx) + " x " +
+           std::to_string(img.height) + ", the picture halved " + std::to_string(hx) + " x " +
            std::to_string(hy);
   long changed = 0;
   for (int y = 0; y < hy; ++y)
@@ -104,4 +109,10 @@ inline std::string GOLDEN_compare_screen(const std::string& name, int dx, int dy
   return std::to_string(changed) + " of " + std::to_string(hx * hy) + " pixels differ from " +
          path.string() + " (at most " + std::to_string(kGoldenChangedShare * 100.0) +
          "% may); if the change is meant, regenerate it with CORVESSA_REGENERATE_GOLDEN=1";
+}
+
+// Compares the screen (dx x dy from the lower-left corner) with golden image `name` kept beside
+// this header; "" when it matches, else what differs.
+inline std::string GOLDEN_compare_screen(const std::string& name, int dx, int dy) {
+  return GOLDEN_compare_halved(GOLDEN_screen_halved(dx, dy), dx / 2, dy / 2, GOLDEN_path(name));
 }
