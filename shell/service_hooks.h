@@ -2,7 +2,7 @@
 // manager, the joysticks and hardware outputs, and the 3-D cockpit object. A static library may
 // not call up the chain, so the simulator installs the owners' services here at start
 // (AVIORNA_bind_service_hooks). Until a program installs its own, the record holds the shell's
-// stand-ins of those services (STANDIN_service_hooks, shell/standins.cpp), which answer as a run
+// stand-ins of those services (STANDIN_service_hooks below), which answer as a run
 // without them; a test that wants to see the calls installs recorders of its own. A null pointer
 // does nothing and answers 0.
 // Main thread only.
@@ -40,3 +40,7 @@ std::vector<hook_entry_struct> MACIBM_service_hook_entries();
 // Replaces the whole record (copied).
 void MACIBM_set_service_hooks(const service_hooks_struct& hooks);
 const service_hooks_struct& MACIBM_service_hooks();
+
+// The stand-ins: a run without a plug-in manager (every event is the program's), joysticks,
+// hardware outputs or a 3-D cockpit object. They change nothing; the event answers 1.
+service_hooks_struct STANDIN_service_hooks();

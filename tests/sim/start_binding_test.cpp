@@ -59,7 +59,7 @@
 #include "scenery/draw/terrain_hooks.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
-#include "shell/standins.h"
+#include "shell/service_hooks.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/frame_list.h"

@@ -16,7 +16,7 @@
 #include "scenery/draw/terrain_hooks.h"
 #include "shell/program_hooks.h"
 #include "shell/service_hooks.h"
-#include "shell/standins.h"
+#include "shell/service_hooks.h"
 #include "sim/aviorna_app.h"
 #include "sim/windows/window_drawing.h"
 
