@@ -281,6 +281,7 @@ void init_flt_0(int type_start1, int type_start2) {
   START_airport_placement(s);                                 // 17
   SPECIAL_tow_plane(s.type_start1, s.type_start2);
   START_ground_contact(s);                                    // 18
+  SPECIAL_join_air_mass(s.type_start1);
   START_lines_and_winch();                                    // 19
   START_ground_and_engines(s);                                // 20
   START_reset_tables(s);                                      // 21

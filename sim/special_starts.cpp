@@ -25,6 +25,7 @@
 #include "flightmodel/contact/terrain_lookup.h"
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/forces/moving_parts.h"
+#include "flightmodel/state/wind.h"
 #include "flightmodel/world/region_shift.h"
 #include "io/net_peers.h"
 #include "platform/random.h"
@@ -385,6 +386,15 @@ void SPECIAL_behind_lead(int type_start1) {
   f.the = lead.the;
   f.V_msc = lead.V_msc;
   if (type_start1 != SS_FORMATION) ss_set_fuel(0.15f);  // come to the tanker thirsty
+}
+
+void SPECIAL_join_air_mass(int type_start1) {
+  if (!ss_between(type_start1, SS_FORMATION, SS_REFUEL_NAVY)) return;
+  flt_struct& f = flt[0];
+  float wind_x = 0.0f, wind_z = 0.0f;
+  WIND_layer_wind_wrl(static_cast<float>(f.dob_ele), &wind_x, &wind_z);
+  f.vx += wind_x;
+  f.vz += wind_z;
 }
 
 void SPECIAL_drop(int type_start1) {

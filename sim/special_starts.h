@@ -22,6 +22,9 @@ void SPECIAL_ships(int& type_start1, int& type_start2);
 void SPECIAL_water(int& type_start1, int& type_start2);
 // 13: behind the lead of the formation and refuelling starts.
 void SPECIAL_behind_lead(int type_start1);
+// Behind a formation lead or a tanker the user flies in the air mass the lead drifts with: the
+// layer wind at its height joins the velocity the start set over the ground.
+void SPECIAL_join_air_mass(int type_start1);
 // 14: under the carrier aircraft, to be dropped.
 void SPECIAL_drop(int type_start1);
 // 15: the forest-fire approach; no fire, rain or frost falls back to 608/601.

@@ -61,8 +61,9 @@ class CompanionFlightTest : public flight_start_fixture::CompanionStartTest {
   // The user's aircraft `rel` on the ground at the frame's origin (the starts put the companion
   // over it), then the start `code` with a fresh start-up's settings heading north; calm, steady
   // weather; the user's count of aircraft taking in the companion, as the frame moves only the
-  // slots counted. The companion's height, speed and place at the start are kept.
-  void start(int code, const char* rel) {
+  // slots counted. The companion's height, speed and place at the start are kept. The weather's
+  // wind is `w` at every height when the start runs.
+  void start(int code, const char* rel, const cf_wind_struct& w = kCfWinds[0]) {
     set_path(stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT);
     set_path(stg.acf_path_carry, ACF_CARRIER_AIRCRAFT);
     stg.ref_v_ktas = 400.0f, stg.ref_alt_ft = 25000.0f, stg.ref_psi_true = 0.0f;
@@ -72,7 +73,8 @@ class CompanionFlightTest : public flight_start_fixture::CompanionStartTest {
     atm.rate_change = 0.0f;
     atm.burst_prob = 0.0f;
     for (int k = 0; k < ATM_WIND_LAYERS; ++k) {
-      atm.set_wind_spd_kts[k] = 0.0f;
+      atm.set_wind_spd_kts[k] = static_cast<float>(w.kt);
+      atm.set_wind_dir_mag[k] = static_cast<float>(w.from_true_deg) + env.mag_var;
       atm.set_shear_spd_kts[k] = atm.set_shear_dir[k] = atm.set_turb_inc[k] = 0.0f;
     }
     ASSERT_EQ(harness_->load(rel), 1);
@@ -166,6 +168,28 @@ TEST_F(CompanionFlightTest, LeadsHoldTheirHeightAndDriftWithTheWind) {
       EXPECT_LT(std::fabs(level_ft), kCfLevelWithinFt);
       std::printf("%s, %s: lead %.2f nm from the user, %.0f ft above it\n", s.name, w.name,
                   range_nm, level_ft);
+    }
+  }
+}
+
+// Started behind the tanker or the formation lead in a wind, the user's aircraft moves with the
+// air it flies in, as the lead does: over the ground it goes at the lead's velocity through the
+// air plus the wind, so the two meet the same air at the same true airspeed and the lead stays
+// where the start put it. Started at the lead's speed over the ground instead, the user would
+// fly a 50 kt crosswind's worth off the lead's track within the first minute.
+TEST_F(CompanionFlightTest, TheStartSetsTheUserGoingWithTheAir) {
+  const int codes[] = {kCfRefuelling, kCfFormation};
+  for (const int code : codes) {
+    for (const cf_wind_struct& w : kCfWinds) {
+      SCOPED_TRACE(std::to_string(code) + ", " + w.name);
+      start(code, ACF_TANKER_AIRCRAFT, w);
+      if (HasFatalFailure()) return;
+      const flt_struct& lead = flt[1];
+      // The direction is set in whole magnetic degrees while the variation follows the user.
+      const double slack = 0.04 * w.kt * kCfMpsPerKt + 0.05;
+      EXPECT_NEAR(flt[0].vx - lead.vx, w.x_mps(), slack);
+      EXPECT_NEAR(flt[0].vz - lead.vz, w.z_mps(), slack);
+      EXPECT_NEAR(std::hypot(lead.vx, lead.vz), lead_v_, 0.01);
     }
   }
 }
