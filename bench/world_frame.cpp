@@ -19,12 +19,13 @@
 // WinMain on a copy of the generated tree (its tiles, objects, roads, forests, the airport, the
 // trainer, traffic and ships as the default start places them), 1024 x 768, the real clock,
 // frames unpaced. Each case runs in a fresh process (this program run again with
-// --real-scene): after the first flying frame the case's place, view and weather are set, the
-// loads it causes settle, then 300 frames are timed, each from one frame's input to the next (the
-// swap included): wall time and the main thread's processor time. The benchmark's time is the
-// median frame; the counters give the medians (wall_med_ms, cpu_med_ms) and the longest frame
-// (wall_max_ms). Ceiling 16.7 ms a frame, aim 8 ms. The cockpit case counts only when the panel
-// was drawn with every art layer its slots need, as a user sees it.
+// --real-scene): after the first flying frame the case's place, view and weather are set (as the
+// golden-image test sets them, tests/support/real_scene.h), the loads it causes settle, then 300
+// frames are timed, each from one frame's input to the next (the swap included): wall time and
+// the main thread's processor time. The benchmark's time is the median frame; the counters give
+// the medians (wall_med_ms, cpu_med_ms) and the longest frame (wall_max_ms). Ceiling 16.7 ms a
+// frame, aim 8 ms. The cockpit case counts only when the panel was drawn with every art layer its
+// slots need, as a user sees it.
 // Every drawing case is judged against its fill floor (floor_ms, ratio, ceiling_ms, meets; see
 // bench/support): the window's pixels filled once as the world's ground is textured (mipmapped,
 // the driver's largest anisotropy), measured in the same run and window after the timed frames,
@@ -103,17 +104,12 @@
 #include <vector>
 
 #include "core/alert.h"
-#include "core/nav_struct.h"
 #include "core/program.h"
-#include "core/start_codes.h"
 #include "io/version_check.h"
 #include "platform/plat_test_seams.h"
-#include "render/view_commands.h"
 #include "scenery/draw/terrain_hooks.h"
-#include "shell/program_hooks.h"
 #include "shell/showinit.h"
-#include "sim/stg_struct.h"
-#include "tools/datagen/datagen.h"
+#include "tests/support/real_scene.h"
 
 namespace {
 
@@ -389,8 +385,6 @@ BENCHMARK(BM_world_frame_cockpit_3d)->Unit(benchmark::kMillisecond);
 
 namespace fs = std::filesystem;
 
-enum class rs_case : int { runway = 0, chase_above = 1, coast_clouds = 2, flight = 3 };
-
 struct rs_frame_struct {
   double wall_ms, cpu_ms;
   int progress;  // a progress line was shown in this frame
@@ -398,7 +392,7 @@ struct rs_frame_struct {
 
 // The child's state: which case, the pipe, the phase and the frames timed so far.
 struct rs_child_struct {
-  rs_case which = rs_case::runway;
+  real_scene_case which = real_scene_case::runway;
   int pipe_fd = -1;
   bool smoke = false;
   int phase = 0;  // 0 waiting to fly, 1 settling, 2 timing
@@ -561,65 +555,10 @@ void rs_panel_art(int* needed, int* missing) {
   std::_Exit(code);
 }
 
-// The trainer's autopilot holding `alt_ft`, heading `hdg` and 100 kt with the autothrottle, the
-// selectors it reads fitted.
-void rs_autopilot(float alt_ft, float hdg) {
-  veh[0].has_asi_set = veh[0].has_hdg_set = veh[0].has_vvi_set = veh[0].has_alt_set = 1;
-  nav.asi_hold_kts_mac = 100.0f;
-  nav.alt_hold_ft_dial = nav.alt_hold_ft_use = alt_ft;
-  nav.hdg_hold_mag[0] = nav.hdg_hold_mag[1] = hdg;
-  nav.mode_thro = 10;
-  nav.mode_alt_ = 15;
-  nav.mode_hdng = 11;
-}
-
-// An air start as the map windows make one: the region moved when the place lies outside it, then
-// the custom start at 100 kt.
-void rs_air_start(double lat, double lon, float alt_msl, float psi) {
-  stg.cus_lat = static_cast<float>(lat);
-  stg.cus_lon = static_cast<float>(lon);
-  stg.cus_alt = alt_msl;
-  stg.cus_psi = psi;
-  stg.cus_v = 100.0f * con.ktstomsc;
-  const program_hooks_struct& h = MACIBM_program_hooks();
-  if (h.check_for_shift) h.check_for_shift(lat, lon);
-  if (h.init_flt_0) h.init_flt_0(START_CUSTOM, 0);
-  rs_autopilot(alt_msl * con.mtrstoft, psi);
-}
-
-// The case's place, view and weather, once the default start flies.
-void rs_set_case() {
-  switch (g_rs.which) {
-    case rs_case::runway:  // the default start itself: the cockpit on runway 06
-      break;
-    case rs_case::chase_above:
-      rs_air_start(DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, static_cast<float>(flt[0].dob_y) + 300.0f,
-                   60.0f);
-      ZOOM_poke_view(MENU_CMD_VIEW_CHASE);
-      break;
-    case rs_case::coast_clouds:
-      // A scattered layer of heaped clouds above (its base at 2,100 m) besides the default's
-      // high sheet, 15 km east of the shore, looking west over it to the sea.
-      atm.cld_type[0] = 3;
-      atm.base_h_MSL[0] = 2100.0f;
-      atm.tops_h_MSL[0] = 2100.0f;
-      rs_air_start(34.1, -118.40, 1500.0f, 270.0f);
-      break;
-    case rs_case::flight:
-      rs_air_start(DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 1500.0f, 180.0f);
-      break;
-  }
-}
-
-// Called as each frame's input starts, just after the frame before was swapped. On slow frames
-// the simulator shortens the visibility and, after ten seconds, opens an advisory; either would
-// time another scene than the case's, so the visibility is held at the start's and the advisory
-// is switched off (its setting under Warnings).
+// Called as each frame's input starts, just after the frame before was swapped; from the case's
+// set-up on, the scene is held as the case's (REAL_SCENE_hold).
 void rs_frame_hook() {
-  if (g_rs.phase > 0) {
-    atm.vis_frmult = 1.0f;
-    *FM_settings().warn_frame = 0;
-  }
+  if (g_rs.phase > 0) REAL_SCENE_hold();
   const auto now = std::chrono::steady_clock::now();
   const double cpu = rs_thread_cpu_ms();
   const int lines = MACIBM_showinit_count();
@@ -631,7 +570,7 @@ void rs_frame_hook() {
     g_rs.last_totl = mnw.totl_time;
     if (!flew || mnw.top_win != 0 || mnw.paused) return;
     g_rs.shell_alert = MACIBM_set_alert_display(rs_alert_display);
-    rs_set_case();
+    REAL_SCENE_set(g_rs.which);
     rs_phases_install();
     g_rs.phase = 1;
     g_rs.settled = 0;
@@ -646,7 +585,7 @@ void rs_frame_hook() {
     if (g_rs_phases.on) rs_phase_mark(-1);
     g_rs.timed.push_back({std::chrono::duration<double, std::milli>(now - g_rs.wall).count(),
                           cpu - g_rs.cpu, line_shown ? 1 : 0});
-    if (g_rs.which == rs_case::flight) {
+    if (g_rs.which == real_scene_case::flight) {
       if (mnw.totl_time - g_rs.flight_start >= (g_rs.smoke ? 10.0f : 600.0f)) rs_finish(0);
     } else if (static_cast<int>(g_rs.timed.size()) >= (g_rs.smoke ? 20 : 300)) {
       rs_finish(0);
@@ -658,7 +597,7 @@ void rs_frame_hook() {
 
 // The child: the simulator on the tree copy, the frame hook timing the case.
 int rs_child(int which, int pipe_fd, const std::string& tree) {
-  g_rs.which = static_cast<rs_case>(which);
+  g_rs.which = static_cast<real_scene_case>(which);
   g_rs.pipe_fd = pipe_fd;
   g_rs.smoke = std::getenv("CORVESSA_BENCH_SMOKE") != nullptr;
   app_program = PROG_AVIORNA;
@@ -697,7 +636,7 @@ double rs_median(std::vector<double> v) {
 }
 
 // Runs the case in a fresh process and reads its frames back.
-bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string& why,
+bool rs_run_child(real_scene_case which, std::vector<rs_frame_struct>& out, std::string& why,
                   double& end_lat, double& floor_ms) {
   if (g_tree.empty()) return why = "the real scenes need the generated tree", false;
   if (!rs_tree_copy()) return why = "the generated tree could not be copied", false;
@@ -739,9 +678,8 @@ bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string&
   if (out.empty()) return why = "no frame was timed", false;
   // The frames count only when they showed the case: the main view, unpaused, the case's view,
   // the trainer still in the air where it was put (a crash or a window would time another screen).
-  const int want_view =
-      which == rs_case::chase_above ? MENU_CMD_VIEW_CHASE : MENU_CMD_VIEW_FORWARD;
-  const bool aloft = which == rs_case::runway || ele > 250.0;
+  const int want_view = REAL_SCENE_view(which);
+  const bool aloft = which == real_scene_case::runway || ele > 250.0;
   if (hash != "#" || top_win != 0 || paused != 0 || view != want_view || !aloft) {
     char state[160];
     std::snprintf(state, sizeof state,
@@ -761,7 +699,7 @@ bool rs_run_child(rs_case which, std::vector<rs_frame_struct>& out, std::string&
   return true;
 }
 
-void BM_world_frame_real(benchmark::State& state, rs_case which) {
+void BM_world_frame_real(benchmark::State& state, real_scene_case which) {
   std::vector<rs_frame_struct> frames;
   std::string why;
   double end_lat = 0.0, floor_ms = 0.0;
@@ -798,13 +736,12 @@ void BM_world_frame_real(benchmark::State& state, rs_case which) {
 }
 
 void register_real_scenes() {
-  struct row { const char* name; rs_case which; };
-  const row rows[] = {{"BM_world_frame_real/runway06_cockpit", rs_case::runway},
-                      {"BM_world_frame_real/chase_300m", rs_case::chase_above},
-                      {"BM_world_frame_real/coast_1500m_clouds", rs_case::coast_clouds},
-                      {"BM_world_frame_flight", rs_case::flight}};
-  for (const row& r : rows)
-    benchmark::RegisterBenchmark(r.name, [w = r.which](benchmark::State& s) {
+  std::vector<std::pair<std::string, real_scene_case>> rows;
+  for (const real_scene_row_struct& r : REAL_SCENE_rows)
+    rows.emplace_back(std::string("BM_world_frame_real/") + r.name, r.which);
+  rows.emplace_back("BM_world_frame_flight", real_scene_case::flight);
+  for (const auto& [name, which] : rows)
+    benchmark::RegisterBenchmark(name.c_str(), [w = which](benchmark::State& s) {
       BM_world_frame_real(s, w);
     })
         ->UseManualTime()
