@@ -35,24 +35,18 @@
 
 namespace {
 
-using flight_start_fixture::FlightStartTest;
+using flight_start_fixture::CompanionStartTest;
 using flight_start_fixture::fsf_add_airport;
 
 constexpr double kSsD2r = 3.14159265358979323846 / 180.0;
 
-// The fixture's flight start plus the records the special starts read and change besides, and
-// every companion path naming the generated trainer.
-class SpecialStartTest : public FlightStartTest {
+// The companion starts' fixture (airport 0 its fallback runway, here concrete) with every
+// companion path naming a generated aircraft, the companions' settings and a small region.
+class SpecialStartTest : public CompanionStartTest {
  protected:
   void SetUp() override {
-    FlightStartTest::SetUp();
+    CompanionStartTest::SetUp();
     if (HasFatalFailure()) return;
-    saved_env_ = env;
-    saved_atm_ = atm;
-    saved_con_ = con;
-    saved_scn_ = scn;
-    saved_net_ = net;
-    saved_real_time_ = mnw.real_time;
     // The generated companions, as a fresh start-up names them.
     const struct {
       char* field;
@@ -62,8 +56,7 @@ class SpecialStartTest : public FlightStartTest {
                  {stg.acf_path_ref_airforce, ACF_TANKER_AIRCRAFT},
                  {stg.acf_path_ref_navy, ACF_TANKER_AIRCRAFT},
                  {stg.acf_path_carry, ACF_CARRIER_AIRCRAFT}};
-    for (const auto& p : paths)
-      std::snprintf(p.field, STG_PATH_CHARS, "%s%s", app_path.c_str(), p.rel);
+    for (const auto& p : paths) set_path(p.field, p.rel);
     stg.ref_v_ktas = 250.0f, stg.ref_alt_ft = 20000.0f, stg.ref_psi_true = 45.0f;
     stg.car_v_ktas = 300.0f, stg.car_alt_ft = 40000.0f, stg.car_psi_true = 90.0f;
     stg.for_v_rat = 1.0f, stg.for_alt_ft = 10000.0f, stg.for_psi_true = 200.0f;
@@ -71,23 +64,7 @@ class SpecialStartTest : public FlightStartTest {
     // and the ships lie on it.
     env.reg_x1_mtr = env.reg_z1_mtr = -10000.0f;
     env.reg_x2_mtr = env.reg_z2_mtr = 10000.0f;
-    for (int n = 0; n < NET_DEST_MAX; ++n) net.use_ip[n] = 0;
-    mnw.real_time = 100.0f;
-    // Airport 0: a concrete runway; the start falls back to it.
-    fsf_add_airport("TST1", 1, {{500.0, -300.0, 60.0f, 3000.0f}}, {});
     vec_apt[0].rwy[0].surf_tex = 'r';
-    msc.loc_apt_wrl = 0;
-    msc.lcl_rwy_ram = 0;
-    stg.start_running = 0;
-  }
-  void TearDown() override {
-    env = saved_env_;
-    atm = saved_atm_;
-    con = saved_con_;
-    scn = saved_scn_;
-    net = saved_net_;
-    mnw.real_time = saved_real_time_;
-    FlightStartTest::TearDown();
   }
 
   // The first lines of the alerts shown so far.
@@ -117,14 +94,6 @@ class SpecialStartTest : public FlightStartTest {
     net.use_ip[2] = 1;
     flt[2].last_time_rcvd = mnw.real_time - 10.0f;
   }
-
- private:
-  env_struct saved_env_;
-  atm_struct saved_atm_;
-  con_struct saved_con_;
-  scn_struct saved_scn_;
-  inet_struct saved_net_;
-  float saved_real_time_ = 0.0f;
 };
 
 // ---- surfaces ---------------------------------------------------------------------------------
