@@ -231,14 +231,15 @@ const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layo
 
 }  // namespace
 
-// Not yet run by default. The program no longer stands still while the selectors are set (its
-// synthetic-vision window's picture of the sea, anisotropically filtered, took one of the software
-// rasteriser's threads minutes a frame): three runs side by side on a loaded machine flew through.
-// But the tanker now keeps its height above the sea and drifts with the wind, while the start sets
-// the user going at the tanker's speed over the ground with no wind of its own: in the default
-// weather's wind the user runs up beside the tanker before the holds are set, and its altitude hold
-// brings it down from the climb the start gave it slower than the minute allows (296 ft above the
-// tanker, the tanker 122 degrees off the user's track).
+// Not yet run by default. The program no longer stands still while the selectors are set, and the
+// start now sets the user going with the air the tanker drifts in, so the tanker stays ahead (0.16
+// to 0.27 nm, 10 to 13 degrees off the user's track, in four runs). The height still misses by a
+// little: 172, 206, 216 and 229 ft above the tanker. The autopilot's pitch channel leaves a
+// vertical speed error in proportion to the body's angle of attack (its integrators leak), and the
+// light receiver at the tanker's 400 KTAS flies some two degrees nose down: some 250 fpm up on
+// either hold. So the vertical speed hold lets the start's climb run on while the selectors are
+// set, and the altitude hold comes down at about 300 fpm where it asks for 500 and settles some
+// 100 ft above its selector.
 TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
   const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
   ASSERT_NE(layout, nullptr);
