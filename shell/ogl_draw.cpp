@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/file_io.h"
 #include "core/hl_types.h"
@@ -412,21 +413,187 @@ void OGL_fill_screen(int color) {
 namespace {
 
 ogl_texel_box_struct g_background_box;
+ogl_background_spans_struct g_background_spans;
 // Every texel of the background image has an alpha above 0: under the alpha test (alpha greater
 // than 0) every fragment passes, so the test decides nothing.
 bool g_background_solid = false;
 
-// A sampled texel's neighbours count too (linear filtering), and with the image repeating, a box
-// that reaches near an edge takes in the whole of that axis.
+// A sampled texel's neighbours count too (linear filtering), one texel each way, and one more for
+// the rounding of positions.
 constexpr int kBackgroundMargin = 2;
+// A transparent stretch inside a row narrower than this is shaded with the texels round it: a
+// draw of its own would cost more than the few fragments it saves.
+constexpr int kBackgroundMinGap = 32;
+// Two neighbouring bands that together shade at most this many texels more than apart are one
+// band: a draw less is worth a couple of rows.
+constexpr long kBackgroundFreeMerge = 2L * OGL_BACKGROUND_SIDE;
+// Pieces one row's runs are gathered from: its own and its neighbours' runs, each with the piece
+// that the image's repeat carries to the opposite edge.
+constexpr int kBackgroundPiecesMax = 2 * 2 * (2 * kBackgroundMargin + 1);
 
-void background_grow(int& lo, int& hi) {
-  lo -= kBackgroundMargin;
-  hi += kBackgroundMargin;
-  if (lo <= 0 || hi >= OGL_BACKGROUND_SIDE) {
-    lo = 0;
-    hi = OGL_BACKGROUND_SIDE;
+// The columns of a row or band that can show: up to two runs, rising and apart, x1 excluded.
+struct bg_runs_struct {
+  int count = 0;
+  int x0[2] = {0, 0}, x1[2] = {0, 0};
+  int width() const {
+    int w = 0;
+    for (int k = 0; k < count; ++k) w += x1[k] - x0[k];
+    return w;
   }
+  bool operator==(const bg_runs_struct& o) const {
+    if (count != o.count) return false;
+    for (int k = 0; k < count; ++k)
+      if (x0[k] != o.x0[k] || x1[k] != o.x1[k]) return false;
+    return true;
+  }
+};
+
+struct bg_pieces_struct {
+  int count = 0;
+  int x0[kBackgroundPiecesMax], x1[kBackgroundPiecesMax];
+  void add(int a, int b) {
+    if (b <= a || count >= kBackgroundPiecesMax) return;
+    x0[count] = a;
+    x1[count] = b;
+    ++count;
+  }
+  void add(const bg_runs_struct& r) {
+    for (int k = 0; k < r.count; ++k) add(r.x0[k], r.x1[k]);
+  }
+};
+
+// The pieces as at most two runs: pieces that overlap or lie closer than the smallest gap worth a
+// draw join, and of more than two runs the closest neighbours join until two are left.
+bg_runs_struct bg_runs_of(bg_pieces_struct p) {
+  for (int i = 1; i < p.count; ++i)
+    for (int j = i; j > 0 && p.x0[j] < p.x0[j - 1]; --j) {
+      std::swap(p.x0[j], p.x0[j - 1]);
+      std::swap(p.x1[j], p.x1[j - 1]);
+    }
+  int n = 0;
+  for (int i = 0; i < p.count; ++i) {
+    if (n > 0 && p.x0[i] - p.x1[n - 1] < kBackgroundMinGap) {
+      p.x1[n - 1] = std::max(p.x1[n - 1], p.x1[i]);
+    } else {
+      p.x0[n] = p.x0[i];
+      p.x1[n] = p.x1[i];
+      ++n;
+    }
+  }
+  while (n > 2) {
+    int best = 0;
+    for (int i = 1; i + 1 < n; ++i)
+      if (p.x0[i + 1] - p.x1[i] < p.x0[best + 1] - p.x1[best]) best = i;
+    p.x1[best] = p.x1[best + 1];
+    for (int i = best + 1; i + 1 < n; ++i) {
+      p.x0[i] = p.x0[i + 1];
+      p.x1[i] = p.x1[i + 1];
+    }
+    --n;
+  }
+  bg_runs_struct r;
+  r.count = n;
+  for (int k = 0; k < n; ++k) {
+    r.x0[k] = p.x0[k];
+    r.x1[k] = p.x1[k];
+  }
+  return r;
+}
+
+// The texels of alpha above 0 in one row: from its first to its last, split at its widest
+// transparent stretch.
+bg_runs_struct bg_row_runs(const unsigned char* row) {
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  int first = -1, last = -1, gap0 = 0, gap1 = 0;
+  for (int x = 0; x < n; ++x) {
+    if (row[x * 4 + 3] == 0) continue;
+    if (first < 0) first = x;
+    if (last >= 0 && x - (last + 1) > gap1 - gap0) {
+      gap0 = last + 1;
+      gap1 = x;
+    }
+    last = x;
+  }
+  bg_pieces_struct p;
+  if (first < 0) return bg_runs_of(p);
+  if (gap1 > gap0) {
+    p.add(first, gap0);
+    p.add(gap1, last + 1);
+  } else {
+    p.add(first, last + 1);
+  }
+  return bg_runs_of(p);
+}
+
+// The columns that can show in row y: the texels of the rows within the margin, each grown by the
+// margin; with the image repeating, what reaches past one edge shows at the other.
+bg_runs_struct bg_grown_runs(const std::vector<bg_runs_struct>& rows, int y) {
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  bg_pieces_struct p;
+  for (int k = -kBackgroundMargin; k <= kBackgroundMargin; ++k) {
+    const bg_runs_struct& r = rows[static_cast<size_t>((y + k + n) % n)];
+    for (int i = 0; i < r.count; ++i) {
+      const int a = r.x0[i] - kBackgroundMargin, b = r.x1[i] + kBackgroundMargin;
+      p.add(std::max(a, 0), std::min(b, n));
+      if (a < 0) p.add(a + n, n);
+      if (b > n) p.add(0, b - n);
+    }
+  }
+  return bg_runs_of(p);
+}
+
+struct bg_band_struct {
+  int y0, y1;
+  bg_runs_struct runs;
+  long area() const { return static_cast<long>(y1 - y0) * runs.width(); }
+};
+
+bg_band_struct bg_joined(const bg_band_struct& a, const bg_band_struct& b) {
+  bg_pieces_struct p;
+  p.add(a.runs);
+  p.add(b.runs);
+  return {a.y0, b.y1, bg_runs_of(p)};
+}
+
+// The texels more that joining band i with the next shades: its rows, those between and the
+// next's, across the runs of both.
+long bg_join_cost(const std::vector<bg_band_struct>& bands, size_t i) {
+  return bg_joined(bands[i], bands[i + 1]).area() - bands[i].area() - bands[i + 1].area();
+}
+
+// Rows with the same runs make a band; then the two neighbouring bands whose joining costs the
+// fewest texels join, while that is nearly nothing or the bands are too many to draw.
+ogl_background_spans_struct bg_spans_of(const unsigned char* rgba) {
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  std::vector<bg_runs_struct> rows(n);
+  for (int y = 0; y < n; ++y)
+    rows[static_cast<size_t>(y)] = bg_row_runs(rgba + static_cast<size_t>(y) * n * 4);
+  std::vector<bg_band_struct> bands;
+  for (int y = 0; y < n; ++y) {
+    const bg_runs_struct r = bg_grown_runs(rows, y);
+    if (r.count == 0) continue;
+    if (!bands.empty() && bands.back().y1 == y && bands.back().runs == r)
+      bands.back().y1 = y + 1;
+    else
+      bands.push_back({y, y + 1, r});
+  }
+  std::vector<long> cost;
+  for (size_t i = 0; i + 1 < bands.size(); ++i) cost.push_back(bg_join_cost(bands, i));
+  while (bands.size() > 1) {
+    const size_t i = static_cast<size_t>(std::min_element(cost.begin(), cost.end()) - cost.begin());
+    if (bands.size() <= OGL_BACKGROUND_BANDS_MAX && cost[i] > kBackgroundFreeMerge) break;
+    bands[i] = bg_joined(bands[i], bands[i + 1]);
+    bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    cost.erase(cost.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i + 1 < bands.size()) cost[i] = bg_join_cost(bands, i);
+    if (i > 0) cost[i - 1] = bg_join_cost(bands, i - 1);
+  }
+  ogl_background_spans_struct spans;
+  spans.count = 0;
+  for (const bg_band_struct& b : bands)
+    for (int k = 0; k < b.runs.count; ++k)
+      spans.span[spans.count++] = {b.runs.x0[k], b.y0, b.runs.x1[k], b.y1};
+  return spans;
 }
 
 // The window pixel of logical point (x, y) through the matrices and viewport now in force.
@@ -442,75 +609,132 @@ void background_window_xy(const double* mv, const double* pr, const int* vp, dou
   *wy = vp[1] + (cy / w + 1.0) * 0.5 * vp[3];
 }
 
-// Clips the background quad to the window pixels of the texel box (scroll `d` applied), within
-// any clip already set. False when the clip would leave nothing.
-bool background_clip(const ogl_texel_box_struct& box, float d) {
+// A scissor box in window pixels: x, y, width, height.
+struct bg_rect_struct {
+  int x0, y0, x1, y1;
+};
+
+// Two boxes of window pixels that overlap on one axis (and share the other) meet in the middle of
+// the overlap instead: no pixel is shaded twice.
+void bg_split_overlap(int& lo_end, int& hi_start) {
+  if (lo_end <= hi_start) return;
+  const int mid = hi_start + (lo_end - hi_start) / 2;
+  lo_end = hi_start = mid;
+}
+
+// The window pixels of each span (scroll `d` applied, a pixel or two beyond for the rounding of
+// positions and texture coordinates), within the viewport and the clip set before (`outer`: x,
+// y, width, height; null: none); spans that keep no pixel are left out. False when the matrices give no finite
+// position: no clip then, the whole quad as always.
+bool background_rects(const ogl_background_spans_struct& spans, float d, const int* outer,
+                      bg_rect_struct* rects, int* count) {
   double mv[16], pr[16];
   int vp[4];
   glGetDoublev(GL_MODELVIEW_MATRIX, mv);
   glGetDoublev(GL_PROJECTION_MATRIX, pr);
   glGetIntegerv(GL_VIEWPORT, vp);
-  double ax, ay, bx, by;
-  background_window_xy(mv, pr, vp, box.x0, box.y0 - d, &ax, &ay);
-  background_window_xy(mv, pr, vp, box.x1, box.y1 - d, &bx, &by);
-  if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
-    return true;  // no clip: the whole quad as always
-  // A pixel or two beyond for the rounding of positions and texture coordinates.
-  int x0 = static_cast<int>(std::floor(std::min(ax, bx))) - 2;
-  int y0 = static_cast<int>(std::floor(std::min(ay, by))) - 2;
-  int x1 = static_cast<int>(std::ceil(std::max(ax, bx))) + 2;
-  int y1 = static_cast<int>(std::ceil(std::max(ay, by))) + 2;
-  if (glIsEnabled(GL_SCISSOR_TEST)) {
-    int s[4];
-    glGetIntegerv(GL_SCISSOR_BOX, s);
-    x0 = std::max(x0, s[0]);
-    y0 = std::max(y0, s[1]);
-    x1 = std::min(x1, s[0] + s[2]);
-    y1 = std::min(y1, s[1] + s[3]);
+  bg_rect_struct all[OGL_BACKGROUND_SPANS_MAX];
+  const int n = std::min(spans.count, OGL_BACKGROUND_SPANS_MAX);
+  for (int k = 0; k < n; ++k) {
+    const ogl_texel_box_struct& box = spans.span[k];
+    double ax, ay, bx, by;
+    background_window_xy(mv, pr, vp, box.x0, box.y0 - d, &ax, &ay);
+    background_window_xy(mv, pr, vp, box.x1, box.y1 - d, &bx, &by);
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
+      return false;
+    all[k] = {static_cast<int>(std::floor(std::min(ax, bx))) - 2,
+              static_cast<int>(std::floor(std::min(ay, by))) - 2,
+              static_cast<int>(std::ceil(std::max(ax, bx))) + 2,
+              static_cast<int>(std::ceil(std::max(ay, by))) + 2};
   }
-  if (x1 <= x0 || y1 <= y0) return false;
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  // Spans come in rising texel rows, a band's two side by side, so neighbouring bands are
+  // neighbours in the window, whichever way the matrices turn the rows: where their pixels
+  // overlap (the pixels beyond, or a window smaller than the image) they meet in the middle.
+  for (int k = 1; k < n; ++k) {
+    if (spans.span[k].y0 == spans.span[k - 1].y0) {
+      bg_rect_struct& a = all[k - 1];
+      bg_rect_struct& b = all[k];
+      if (a.x0 <= b.x0)
+        bg_split_overlap(a.x1, b.x0);
+      else
+        bg_split_overlap(b.x1, a.x0);
+      continue;
+    }
+    // Every span of the band that holds span `at` gets the same edge: its top or its bottom.
+    const auto set_band_edge = [&](int at, bool top, int value) {
+      for (int j = 0; j < n; ++j)
+        if (spans.span[j].y0 == spans.span[at].y0) (top ? all[j].y1 : all[j].y0) = value;
+    };
+    const bool rising = all[k - 1].y0 <= all[k].y0;
+    const int lower = rising ? k - 1 : k, upper = rising ? k : k - 1;
+    int lower_top = all[lower].y1, upper_bottom = all[upper].y0;
+    bg_split_overlap(lower_top, upper_bottom);
+    set_band_edge(lower, true, lower_top);
+    set_band_edge(upper, false, upper_bottom);
+  }
+  *count = 0;
+  for (int k = 0; k < n; ++k) {
+    bg_rect_struct r = all[k];
+    // Nothing lands outside the viewport: a span there needs no draw.
+    r.x0 = std::max(r.x0, vp[0]);
+    r.y0 = std::max(r.y0, vp[1]);
+    r.x1 = std::min(r.x1, vp[0] + vp[2]);
+    r.y1 = std::min(r.y1, vp[1] + vp[3]);
+    if (outer) {
+      r.x0 = std::max(r.x0, outer[0]);
+      r.y0 = std::max(r.y0, outer[1]);
+      r.x1 = std::min(r.x1, outer[0] + outer[2]);
+      r.y1 = std::min(r.y1, outer[1] + outer[3]);
+    }
+    if (r.x1 > r.x0 && r.y1 > r.y0) rects[(*count)++] = r;
+  }
   return true;
+}
+
+void background_quad(float d) {
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(0.0f, -d);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(0.0f, OGL_BACKGROUND_SIDE - d);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(OGL_BACKGROUND_SIDE, OGL_BACKGROUND_SIDE - d);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(OGL_BACKGROUND_SIDE, -d);
+  glEnd();
 }
 
 }  // namespace
 
 void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha) {
-  ogl_texel_box_struct box;
+  ogl_background_spans_struct spans;
   bool solid = false;
   if (has_alpha && rgba) {
     constexpr int n = OGL_BACKGROUND_SIDE;
-    int x0 = n, y0 = n, x1 = 0, y1 = 0;
     solid = true;
-    for (int y = 0; y < n; ++y) {
-      const unsigned char* row = rgba + static_cast<size_t>(y) * n * 4;
-      int first = -1, last = -1;
-      for (int x = 0; x < n; ++x)
-        if (row[x * 4 + 3] != 0) {
-          if (first < 0) first = x;
-          last = x;
-        } else {
-          solid = false;
-        }
-      if (first < 0) continue;
-      x0 = std::min(x0, first);
-      x1 = std::max(x1, last + 1);
-      y0 = std::min(y0, y);
-      y1 = y + 1;
-    }
-    if (x1 <= x0) {
-      box.x0 = box.y0 = box.x1 = box.y1 = 0;
-    } else {
-      background_grow(x0, x1);
-      background_grow(y0, y1);
-      box = {x0, y0, x1, y1};
+    for (size_t i = 0; i < static_cast<size_t>(n) * n && solid; ++i) solid = rgba[i * 4 + 3] != 0;
+    spans = bg_spans_of(rgba);
+  }
+  ogl_texel_box_struct box;
+  if (spans.count == 0) {
+    box.x0 = box.y0 = box.x1 = box.y1 = 0;
+  } else {
+    box = spans.span[0];
+    for (int k = 1; k < spans.count; ++k) {
+      box.x0 = std::min(box.x0, spans.span[k].x0);
+      box.y0 = std::min(box.y0, spans.span[k].y0);
+      box.x1 = std::max(box.x1, spans.span[k].x1);
+      box.y1 = std::max(box.y1, spans.span[k].y1);
     }
   }
+  g_background_spans = spans;
   g_background_box = box;
   g_background_solid = solid;
 }
 
 ogl_texel_box_struct OGL_background_alpha_box() { return g_background_box; }
+
+const ogl_background_spans_struct& OGL_background_spans() { return g_background_spans; }
 
 void OGL_plot_background() {
   const bool margins = mnw.x_off > 0.5f || mnw.y_off > 0.5f;
@@ -519,19 +743,26 @@ void OGL_plot_background() {
 
   const float d = (is_sim() && mnw.top_win == 0) ? zoom.Pscroll_pix : 0.0f;
   const bool alpha_test = ren.current_alpha > 0.99f;
-  // Under the alpha test a texel of alpha 0 leaves nothing, whatever the blending: only the box
-  // of texels that can show is shaded. A see-through panel blends every texel as it always did.
-  const ogl_texel_box_struct box = g_background_box;
-  const bool whole = box.x0 <= 0 && box.y0 <= 0 && box.x1 >= OGL_BACKGROUND_SIDE &&
-                     box.y1 >= OGL_BACKGROUND_SIDE;
-  const bool clip = alpha_test && !whole;
+  // Under the alpha test a texel of alpha 0 leaves nothing, whatever the blending: the quad is
+  // drawn once per span of texels that can show, clipped to it, so each pixel gets the fragment
+  // it always got or none where it got a discarded one. A see-through panel blends every texel as
+  // it always did.
+  const ogl_background_spans_struct& spans = g_background_spans;
+  const ogl_texel_box_struct& first = spans.span[0];
+  const bool whole = spans.count == 1 && first.x0 <= 0 && first.y0 <= 0 &&
+                     first.x1 >= OGL_BACKGROUND_SIDE && first.y1 >= OGL_BACKGROUND_SIDE;
+  bool clip = alpha_test && !whole;
   GLint saved_scissor[4] = {0, 0, 0, 0};
   const bool scissor_was_on = clip && glIsEnabled(GL_SCISSOR_TEST);
+  bg_rect_struct rects[OGL_BACKGROUND_SPANS_MAX];
+  int rect_count = 0;
   if (clip) {
-    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    if (spans.count <= 0) return;
     if (scissor_was_on) glGetIntegerv(GL_SCISSOR_BOX, saved_scissor);
-    if (!background_clip(box, d)) return;
-    glEnable(GL_SCISSOR_TEST);
+    clip = background_rects(spans, d, scissor_was_on ? saved_scissor : nullptr, rects,
+                            &rect_count);
+    if (clip && rect_count == 0) return;
+    if (clip) glEnable(GL_SCISSOR_TEST);
   }
   // An image every texel of which passes the alpha test is drawn without it: the same picture,
   // and the software rasteriser shades it for much less. Each progress screen draws it.
@@ -549,16 +780,15 @@ void OGL_plot_background() {
     replace = c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f;
   }
   if (replace) tman.bind_ref(TEX_REF_BACKGROUND, 0, GL_REPLACE);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(0.0f, -d);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(0.0f, OGL_BACKGROUND_SIDE - d);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(OGL_BACKGROUND_SIDE, OGL_BACKGROUND_SIDE - d);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(OGL_BACKGROUND_SIDE, -d);
-  glEnd();
+  if (clip) {
+    for (int k = 0; k < rect_count; ++k) {
+      const bg_rect_struct& r = rects[k];
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      background_quad(d);
+    }
+  } else {
+    background_quad(d);
+  }
   if (replace) tman.bind_ref(TEX_REF_BACKGROUND, 0, 0);
   if (clip) {
     if (scissor_was_on)

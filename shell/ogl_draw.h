@@ -103,18 +103,32 @@ inline constexpr int OGL_BACKGROUND_SIDE = 1024;
 // for every image loaded under TEX_REF_BACKGROUND): `rgba` is the image as it went up
 // (OGL_BACKGROUND_SIDE texels square, 4 bytes a texel, rows as uploaded), `has_alpha` whether it
 // has an alpha; null or false: unknown, every texel counts. OGL_plot_background then shades only
-// the box around the texels whose alpha is above 0: the rest fails the alpha test wherever it
-// lands, so the picture is the same and a mostly transparent panel image no longer costs a
-// full-window fill. An image without a texel of alpha 0 is drawn without the alpha test, which
-// would pass every fragment.
+// the spans of texels whose alpha is above 0 (bands of rows, each with one or two runs of
+// columns): the rest fails the alpha test wherever it lands, so the picture is the same and a
+// mostly transparent panel image no longer costs a full-window fill. An image without a texel of
+// alpha 0 is drawn without the alpha test, which would pass every fragment.
 void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha);
 
-// The box of the background image's texels that can show, in texels, x1 and y1 excluded; the
-// whole image when unknown. Empty (x1 <= x0) when no texel can.
+// A box of the background image's texels, x1 and y1 excluded; the whole image by default.
 struct ogl_texel_box_struct {
   int x0 = 0, y0 = 0, x1 = OGL_BACKGROUND_SIDE, y1 = OGL_BACKGROUND_SIDE;
 };
+// The box round every texel of the background image that can show; the whole image when unknown.
+// Empty (x1 <= x0) when no texel can.
 ogl_texel_box_struct OGL_background_alpha_box();
+
+// The boxes of texels that can show, one draw each: at most OGL_BACKGROUND_BANDS_MAX bands of
+// rows, each with one or two boxes side by side, in rising rows, apart from each other. Each
+// showing texel lies in one, with the neighbours that filtering mixes into it (the image repeats,
+// so a texel at one edge shows at the opposite edge too). Unknown: the one box of the whole
+// image; nothing shows: no box.
+inline constexpr int OGL_BACKGROUND_BANDS_MAX = 16;
+inline constexpr int OGL_BACKGROUND_SPANS_MAX = 2 * OGL_BACKGROUND_BANDS_MAX;
+struct ogl_background_spans_struct {
+  int count = 1;
+  ogl_texel_box_struct span[OGL_BACKGROUND_SPANS_MAX];
+};
+const ogl_background_spans_struct& OGL_background_spans();
 
 // The background image (reference 347) over the logical screen, after filling the visible area
 // with palette entry 28 when the window has margins and (in the simulator) a window is open.

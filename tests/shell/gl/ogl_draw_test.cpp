@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "core/ren_struct.h"
 #include "core/zoom.h"
 #include "platform/files.h"
+#include "platform/gl_window.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_setstate.h"
 #include "shell/ogl_start.h"
@@ -724,6 +726,192 @@ TEST_F(Draw, TransparentBackgroundTexelsAreNotShadedAndThePictureStays) {
     tman.unload_texture(347);
     // Unloaded, the box is unknown again.
     EXPECT_EQ(OGL_background_alpha_box().x1, n);
+  }
+  glClearColor(0, 0, 0, 1);
+}
+
+// The fragments `draw` has the rasteriser shade: its fragment-shader invocations, which Mesa's
+// software rasteriser counts (ARB_pipeline_statistics_query). Fragments the alpha test discards
+// are shaded all the same; the scissor keeps them from being shaded at all.
+class shaded_fragments_class {
+ public:
+  shaded_fragments_class() {
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!ext || !std::strstr(ext, "GL_ARB_pipeline_statistics_query")) return;
+    gen_ = reinterpret_cast<void (*)(GLsizei, GLuint*)>(PLAT_gl_proc("glGenQueries"));
+    del_ = reinterpret_cast<void (*)(GLsizei, const GLuint*)>(PLAT_gl_proc("glDeleteQueries"));
+    begin_ = reinterpret_cast<void (*)(GLenum, GLuint)>(PLAT_gl_proc("glBeginQuery"));
+    end_ = reinterpret_cast<void (*)(GLenum)>(PLAT_gl_proc("glEndQuery"));
+    get_ = reinterpret_cast<void (*)(GLuint, GLenum, GLuint64*)>(
+        PLAT_gl_proc("glGetQueryObjectui64v"));
+    if (gen_ && del_ && begin_ && end_ && get_) gen_(1, &query_);
+  }
+  ~shaded_fragments_class() {
+    if (query_) del_(1, &query_);
+  }
+  bool ok() const { return query_ != 0; }
+  GLuint64 count(const std::function<void()>& draw) {
+    begin_(kFragmentShaderInvocations, query_);
+    draw();
+    end_(kFragmentShaderInvocations);
+    GLuint64 n = 0;
+    get_(query_, GL_QUERY_RESULT, &n);
+    return n;
+  }
+
+ private:
+  static constexpr GLenum kFragmentShaderInvocations = 0x82F4;
+  GLuint query_ = 0;
+  void (*gen_)(GLsizei, GLuint*) = nullptr;
+  void (*del_)(GLsizei, const GLuint*) = nullptr;
+  void (*begin_)(GLenum, GLuint) = nullptr;
+  void (*end_)(GLenum) = nullptr;
+  void (*get_)(GLuint, GLenum, GLuint64*) = nullptr;
+};
+
+// Panel images with transparent stretches in shapes one box round them would shade in vain: the
+// drawing shades the spans of texels that can show, one clipped draw each, and the picture is,
+// byte for byte, the whole quad's under the alpha test, in every layout and inside a clip set
+// before (kept afterwards). Every showing texel and its neighbours lie in a span; the spans are
+// few and apart. The shaded fragments stay near the pixels of the showing texels, counted by hand
+// with 2 texels and 2 pixels round each span, and 6 % more: the counter counts a few fragments
+// over the pixels along a draw's edges. Each case says what one span a band or one box would
+// shade instead.
+TEST_F(Draw, BackgroundShadesOnlyTheSpansThatCanShow) {
+  using shows_fn = bool (*)(int x, int y);
+  // Rows 0..299 across and two 80-texel posts up to row 699, as a panel round a windscreen.
+  const shows_fn frame = [](int x, int y) { return y < 300 || (y < 700 && (x < 80 || x >= 944)); };
+  const shows_fn blobs_apart = [](int x, int y) {
+    return (x >= 100 && x < 300 && y >= 100 && y < 200) ||
+           (x >= 600 && x < 900 && y >= 400 && y < 500);
+  };
+  const shows_fn blobs_side_by_side = [](int x, int y) {
+    return y >= 100 && y < 300 && ((x >= 50 && x < 250) || (x >= 700 && x < 1000));
+  };
+  // 640 rows of a 64-texel stripe climbing half a texel a row: more row shapes than bands.
+  const shows_fn stair = [](int x, int y) {
+    return y >= 64 && y < 704 && x >= y / 2 && x < y / 2 + 64;
+  };
+  const shows_fn solid = [](int, int) { return true; };
+  const shows_fn nothing = [](int, int) { return false; };
+  struct {
+    const char* name;
+    int w, h;
+    float scroll;
+    bool outer_clip;  // a clip of window pixels 100..699 x 100..499 set before
+    shows_fn shows;
+    long max_shaded;  // -1: the layout reaches past the surface the counter counts
+  } const cases[] = {
+      // 304 rows across, 402 rows of two 84-pixel posts: 378,832; one span a band 722,944.
+      {"frame round a windscreen", 1024, 768, 0.0f, false, frame, 402000},
+      // Moved down 100: 204 rows across, 400 rows of posts: 276,096; one span a band 614,400.
+      {"frame, panel scrolled", 1024, 768, 100.0f, false, frame, 293000},
+      // The rows across inside the clip, 204 x 600; the posts lie outside it. One span a band:
+      // 400 x 600.
+      {"frame inside a clip", 1024, 768, 0.0f, true, frame, 130000},
+      // The window shows logical columns 192..831 (no posts) and rows 0..479: 304 x 640. One
+      // span a band: the whole window.
+      {"frame, small window", 640, 480, 0.0f, false, frame, 207000},
+      {"frame, wide window", 1920, 1080, 0.0f, false, frame, -1},
+      // 208 x 108 and 308 x 108 pixels: 55,728; one box 808 x 408.
+      {"two blobs apart", 1024, 768, 0.0f, false, blobs_apart, 59000},
+      // 208 rows of 208 and 308 pixels: 107,328; one span across 208 x 958.
+      {"two blobs side by side", 1024, 768, 0.0f, false, blobs_side_by_side, 114000},
+      // 40,960 texels; ten bands of 64 rows, each 32 texels wider for the climb and 8 for the
+      // margins: 66,560 and a few rows; one box 644 x 392.
+      {"stair of many row shapes", 1024, 768, 0.0f, false, stair, 75000},
+      // Drawn without the alpha test: every pixel.
+      {"solid image", 1024, 768, 0.0f, false, solid, 834000},
+      {"nothing shows", 1024, 768, 0.0f, false, nothing, 0},
+  };
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  shaded_fragments_class shaded;
+  ASSERT_TRUE(shaded.ok()) << "the rasteriser counts no shaded fragments";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.w, c.h);
+    app_program = PROG_AVIORNA;
+    zoom.Pscroll_pix = c.scroll;
+    // Transparent texels keep colours of their own, so a texel that wrongly showed would show.
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        unsigned char* t = scratch_array + (static_cast<size_t>(y) * n + x) * 4;
+        t[0] = static_cast<unsigned char>(x * 7);
+        t[1] = static_cast<unsigned char>(y * 5);
+        t[2] = static_cast<unsigned char>((x + y) * 3);
+        t[3] = c.shows(x, y) ? static_cast<unsigned char>(128 + (x + y) % 128) : 0;
+      }
+    scratch_dx = scratch_dy = n;
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"),
+              347);
+
+    const ogl_background_spans_struct spans = OGL_background_spans();
+    ASSERT_GE(spans.count, 0);
+    ASSERT_LE(spans.count, OGL_BACKGROUND_SPANS_MAX);
+    for (int k = 0; k < spans.count; ++k) {
+      const ogl_texel_box_struct& b = spans.span[k];
+      EXPECT_TRUE(b.x0 >= 0 && b.x0 < b.x1 && b.x1 <= n && b.y0 >= 0 && b.y0 < b.y1 && b.y1 <= n)
+          << "span " << k;
+      if (k == 0) continue;
+      const ogl_texel_box_struct& a = spans.span[k - 1];
+      const bool side_by_side = a.y0 == b.y0 && a.y1 == b.y1 && a.x1 < b.x0;
+      EXPECT_TRUE(side_by_side || a.y1 <= b.y0) << "span " << k << " overlaps the one before";
+    }
+    // Linear filtering mixes each texel into its neighbours, across the edges (the image
+    // repeats).
+    int outside = 0;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        if (!c.shows(x, y)) continue;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int tx = (x + dx + n) % n, ty = (y + dy + n) % n;
+            bool in = false;
+            for (int k = 0; k < spans.count && !in; ++k) {
+              const ogl_texel_box_struct& b = spans.span[k];
+              in = tx >= b.x0 && tx < b.x1 && ty >= b.y0 && ty < b.y1;
+            }
+            if (!in) ++outside;
+          }
+      }
+    EXPECT_EQ(outside, 0) << "showing texels outside every span";
+
+    // The whole quad under the alpha test, then the spans, over the same grey and clip.
+    GLuint64 fragments = 0;
+    const auto picture = [&] {
+      if (c.outer_clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(100, 100, 600, 400);
+      }
+      glClearColor(0.3f, 0.4f, 0.5f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      fragments = shaded.count([] { OGL_plot_background(); });
+      std::vector<unsigned char> px(static_cast<size_t>(c.w) * c.h * 4);
+      glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      if (c.outer_clip) {
+        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+        GLint clip[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, clip);
+        EXPECT_EQ((std::array<GLint, 4>{clip[0], clip[1], clip[2], clip[3]}),
+                  (std::array<GLint, 4>{100, 100, 600, 400}));
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+      }
+      return px;
+    };
+    OGL_note_background_alpha(nullptr, false);
+    const std::vector<unsigned char> whole = picture();
+    const GLuint64 whole_fragments = fragments;
+    OGL_note_background_alpha(scratch_array, true);
+    EXPECT_TRUE(picture() == whole);
+    if (c.max_shaded >= 0) {
+      EXPECT_LE(fragments, static_cast<GLuint64>(c.max_shaded));
+      // The count is real: the whole quad shades every pixel it covers.
+      const long covered = c.outer_clip ? 600L * 400 : static_cast<long>(c.w) * c.h;
+      EXPECT_GE(whole_fragments, static_cast<GLuint64>(covered));
+    }
+    tman.unload_texture(347);
   }
   glClearColor(0, 0, 0, 1);
 }
