@@ -609,7 +609,7 @@ void background_window_xy(const double* mv, const double* pr, const int* vp, dou
   *wy = vp[1] + (cy / w + 1.0) * 0.5 * vp[3];
 }
 
-// A scissor box in window pixels: x, y, width, height.
+// A box of window pixels, x1 and y1 excluded.
 struct bg_rect_struct {
   int x0, y0, x1, y1;
 };
@@ -624,8 +624,8 @@ void bg_split_overlap(int& lo_end, int& hi_start) {
 
 // The window pixels of each span (scroll `d` applied, a pixel or two beyond for the rounding of
 // positions and texture coordinates), within the viewport and the clip set before (`outer`: x,
-// y, width, height; null: none); spans that keep no pixel are left out. False when the matrices give no finite
-// position: no clip then, the whole quad as always.
+// y, width, height; null: none); spans that keep no pixel are left out. False when the matrices
+// give no finite position: no clip then, the whole quad as always.
 bool background_rects(const ogl_background_spans_struct& spans, float d, const int* outer,
                       bg_rect_struct* rects, int* count) {
   double mv[16], pr[16];
