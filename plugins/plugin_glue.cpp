@@ -29,7 +29,6 @@
 #include "plugins/plugin_host.h"
 #include "core/menu_struct.h"
 #include "plugins/plugin_host_internal.h"
-#include "plugins/plugin_test_seams.h"
 
 AVPIHooks avpiHooks;
 char gBuildInfoStringSim[AVP_BUILD_STRING];

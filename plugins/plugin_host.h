@@ -66,6 +66,13 @@ void AVPUpdatePlaneNameAndPath(int inPlaneIndex, char* outPlaneName, char* outPl
 // Passes an event (AVPI_EVENT_*) to the manager; 1 when none is loaded.
 int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
                  long inFuture2);
+// The manager's event entry, where AVPEventHook hands each event: `event` takes the place of the
+// loaded manager's AVPIEventHook, as a stand-in manager has it, and then gets every event with
+// all its arguments, as a real manager does. Answers the entry it replaces (null when no manager
+// is loaded); null takes the entry out. Only the event entry: every other hook still answers as
+// without a manager, and AVP_manager_loaded still tells whether a library is loaded.
+// AVPShutdownPlugins clears it with the rest.
+AVPIEventHook_fn AVP_set_event_entry(AVPIEventHook_fn event);
 
 // How many aircraft slots, from slot 0, the simulator handles itself: inMaxPossible without a
 // manager, the manager's answer held to 0..inMaxPossible otherwise.

@@ -23,13 +23,21 @@
 #include "shell/menus.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/shell_test_seams.h"
 #include "shell/ui_texels.h"
 
 
 namespace {
 
-btn_values_backend_struct g_backend{};
+btn_values_backend_struct values_backend_filled(btn_values_backend_struct b) {
+  if (!b.string) b.string = OGL_string;
+  if (!b.number) b.number = OGL_number;
+  if (!b.line) b.line = OGL_line;
+  if (!b.fillrect) b.fillrect = OGL_fillrect;
+  if (!b.framerect) b.framerect = OGL_framerect;
+  if (!b.grayrect) b.grayrect = OGL_grayrect;
+  return b;
+}
+btn_values_backend_struct g_backend = values_backend_filled({});
 
 int real_browser(int open_save, int file_type, std::string* file, std::string* path) {
   return dialog_opensave(open_save, file_type, file, path);
@@ -45,22 +53,22 @@ int g_popup_shift_code = 0;
 
 void draw_string(int color, float x, float y, const std::string& text, int charset) {
   if (text.empty()) return;
-  (g_backend.string ? g_backend.string : &OGL_string)(color, x, y, text, OGL_NO_WRAP, charset);
+  g_backend.string(color, x, y, text, OGL_NO_WRAP, charset);
 }
 void draw_number(int color, float x, float y, float v, int dig, int dec, int charset) {
-  (g_backend.number ? g_backend.number : &OGL_number)(color, x, y, v, dig, dec, charset);
+  g_backend.number(color, x, y, v, dig, dec, charset);
 }
 void draw_line(int color, float alpha, float x1, float y1, float x2, float y2) {
-  (g_backend.line ? g_backend.line : &OGL_line)(color, alpha, x1, y1, x2, y2);
+  g_backend.line(color, alpha, x1, y1, x2, y2);
 }
 void draw_fillrect(int color, float alpha, float x, float y, float dx, float dy) {
-  (g_backend.fillrect ? g_backend.fillrect : &OGL_fillrect)(color, alpha, x, y, dx, dy);
+  g_backend.fillrect(color, alpha, x, y, dx, dy);
 }
 void draw_framerect(int color, float alpha, float x, float y, float dx, float dy) {
-  (g_backend.framerect ? g_backend.framerect : &OGL_framerect)(color, alpha, x, y, dx, dy);
+  g_backend.framerect(color, alpha, x, y, dx, dy);
 }
 void draw_grayrect(float x1, float y1, float x2, float y2, float rat) {
-  (g_backend.grayrect ? g_backend.grayrect : &OGL_grayrect)(x1, y1, x2, y2, rat);
+  g_backend.grayrect(x1, y1, x2, y2, rat);
 }
 
 void element(const ui_texel_rect_struct& r, float xc, float yc, int color) {
@@ -97,7 +105,7 @@ bool world_view_field() { return is_sim() && mnw.top_win == 0; }
 
 btn_values_backend_struct BTN_set_values_backend(const btn_values_backend_struct& backend) {
   const btn_values_backend_struct old = g_backend;
-  g_backend = backend;
+  g_backend = values_backend_filled(backend);
   return old;
 }
 

@@ -14,7 +14,8 @@
 // Pop-up lists: active_popup_code is the open list, select_popup_code the list whose item was
 // just chosen from menu 1519 and popup_menu_select that item.
 //
-// Main thread only; drawing needs the GL context unless the widgets' test back end is plugged in.
+// Main thread only; drawing needs the GL context unless a test binds the widgets' drawing
+// records (BTN_set_backend, BTN_set_values_backend) elsewhere.
 #pragma once
 #include <string>
 #include <vector>
@@ -192,6 +193,12 @@ int BTN_select_file_chosen();
 // Runs the file browser (the real one unless a test plugged in its own) for a window's own button.
 int BTN_file_browser(int open_save, int file_type, std::string* file, std::string* path);
 
+// The browser the file selector and BTN_file_browser open: the shell's own (dialog_opensave) in
+// every program; a test plugs in one that answers at once. Returns the one it replaces.
+using btn_file_browser_fn = int (*)(int open_save, int file_type, std::string* file,
+                                    std::string* path);
+btn_file_browser_fn BTN_set_file_browser(btn_file_browser_fn browser);
+
 // ---- one-line text field -----------------------------------------------------------------------
 
 // What one frame of a text field decided.
@@ -215,6 +222,24 @@ int BTN_enterstring(float x, float y, std::string& input, int dim, int this_fiel
 // chr_input is a buffer of dim bytes.
 int BTN_enterstring(float x, float y, char* chr_input, int dim, int this_field,
                     const std::string& label0);
+
+// ---- the widgets' drawing ----------------------------------------------------------------------
+
+// The widgets' drawing record: what the value widgets draw through besides the quads of
+// BTN_set_backend (shell/btn_widgets.h). It starts bound to the shell's primitives (OGL_string,
+// OGL_number, OGL_line, OGL_fillrect, OGL_framerect, OGL_grayrect) and no program rebinds it; a
+// test binds recorders, or drawing that does nothing, and puts back the record it was answered.
+struct btn_values_backend_struct {
+  void (*string)(int color, float x, float y, const std::string& input, float dx, int charset);
+  void (*number)(int color, float x, float y, float input, int dig, int dec, int charset);
+  void (*line)(int color, float alpha, float x1, float y1, float x2, float y2);
+  void (*fillrect)(int color, float alpha, float x, float y, float dx, float dy);
+  void (*framerect)(int color, float alpha, float x, float y, float dx, float dy);
+  void (*grayrect)(float x1, float y1, float x2, float y2, float rat);
+};
+// Replaces the whole record (copied; a null entry keeps the shell's primitive) and answers the
+// one it replaces.
+btn_values_backend_struct BTN_set_values_backend(const btn_values_backend_struct& backend);
 
 // ---- template definitions ------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // The frame loop, the window procedure, clicks and keys.
 //
-// Sections: program hooks and seams; key translation; the window procedure; clicks; keys; the
-// time step; pull-down layout and check marks; the overlay (menu bar, pull-down, tooltip,
-// cursor); one frame.
+// Sections: program hooks, input and output; key translation; the window procedure; clicks;
+// keys; the time step; pull-down layout and check marks; the overlay (menu bar, pull-down,
+// tooltip, cursor); one frame.
 //
 // A frame first decides (input, clocks, what the overlay shows) and then draws what it decided,
 // so everything a test wants to know is in mnw, the menu table and MACIBM_frame_overlay() even
@@ -41,19 +41,18 @@
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 #include "shell/ui_texels.h"
 
 int have_created_ibm_win = 0;
 int have_done_first_update = 0;
 
-// ---- program hooks and seams -------------------------------------------------------------------
+// ---- program hooks, input and output -----------------------------------------------------------
 
 namespace {
 
 program_hooks_struct g_hooks;
-bool (*g_poll)(plat_event_struct*) = nullptr;
+bool (*g_poll)(plat_event_struct*) = PLAT_poll_event;
 bool g_output = true;
 int g_key_shift = 0, g_key_ctrl = 0;
 
@@ -100,7 +99,9 @@ std::vector<hook_entry_struct> MACIBM_program_hook_entries() {
   return out;
 }
 
-void MACIBM_set_event_source(bool (*poll)(plat_event_struct* ev)) { g_poll = poll; }
+void MACIBM_set_event_source(bool (*poll)(plat_event_struct* ev)) {
+  g_poll = poll ? poll : PLAT_poll_event;
+}
 void MACIBM_set_frame_output(bool on) { g_output = on; }
 bool MACIBM_frame_output() { return g_output; }
 void MACIBM_set_key_modifiers(int shift, int control) {
@@ -903,7 +904,7 @@ void MACIBM_event_proc() {
   }
 
   plat_event_struct ev;
-  bool (*poll)(plat_event_struct*) = g_poll ? g_poll : PLAT_poll_event;
+  bool (*poll)(plat_event_struct*) = g_poll;
   while (poll(&ev)) {
     IBM_handlewin(ev);
     g_loop.input = true;

@@ -41,6 +41,11 @@ void MACIBM_handleclick(int enter_close);
 // handled.
 void MACIBM_handlekey(unsigned param);
 
+// Shift and Control as MACIBM_handlekey sees them: the window procedure sets them from each key
+// event before handing the key on, and a caller that hands a key to MACIBM_handlekey directly
+// sets them first. MACIBM_reset_frame_loop clears them.
+void MACIBM_set_key_modifiers(int shift, int control);
+
 // ---- key translation ---------------------------------------------------------------------------
 
 // Virtual-key codes the translation names.
@@ -137,9 +142,18 @@ void MACIBM_keep_animating();
 // Whether MACIBM_keep_animating was called since the last frame decided.
 bool MACIBM_animating();
 
-// ---- seams and state ---------------------------------------------------------------------------
+// ---- the frame's input and output, and its state -----------------------------------------------
 
-// Whether frames draw and swap (true but for tests without a GL context: shell/shell_test_seams.h).
+// The frame's input source: where MACIBM_event_proc takes its input events from. The platform's
+// queue (PLAT_poll_event) in every program; a test or benchmark gives its own synthetic events
+// this way, and null gives the platform's queue back.
+void MACIBM_set_event_source(bool (*poll)(plat_event_struct* ev));
+
+// A frame that decides without drawing, for a process with no GL context: with false, frames,
+// clicks and window switches decide everything as usual but draw nothing, swap nothing and leave
+// the system cursor alone. True by default, as every program runs.
+void MACIBM_set_frame_output(bool on);
+// Whether frames draw and swap.
 bool MACIBM_frame_output();
 
 // Back to the state of a program that has not run a frame: the frame counters, period starts,

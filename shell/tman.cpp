@@ -26,7 +26,6 @@
 #include "shell/ogl_draw.h"
 #include "shell/showinit.h"
 #include "shell/tex_scale.h"
-#include "shell/tman_test_seams.h"
 
 // The manager is constructed before its path table and destroyed after it.
 tman_class tman;

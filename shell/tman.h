@@ -139,3 +139,12 @@ inline tman_class::tman_class() : ref_dat() {
 // Defined with the manager's code in shell/tman.cpp.
 extern tman_class tman;
 extern std::unordered_map<std::string, int> tex_hash;  // texture path to texture reference
+
+// The manager's sizes-only mode, for a process without a GL context (the tests of panels and
+// editors that never open a window): while on, load_texture reads and scales images exactly as
+// before and fills the sizes of the reference as the GL path would (power-of-two padding,
+// resolution scale), but makes no GL call and shows no progress line; bind_ref and
+// unload_texture make none either (unload still empties the reference). Off in every program.
+// Main thread.
+void TMAN_set_sizes_only(bool on);
+bool TMAN_sizes_only();

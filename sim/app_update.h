@@ -10,6 +10,8 @@
 // Main thread, inside the frame loop.
 #pragma once
 
+#include "core/hook_table.h"
+
 // The whole frame: APP_simulate, then APP_picture. The shell calls it through the program's hook
 // record, except while one of its own modal windows is open.
 void APP_update();
@@ -27,6 +29,33 @@ void APP_load_traffic();
 // The picture with a setting window open: network aircraft follow their messages (the
 // simulation stands still behind the window), the plain background, the window's manager.
 void APP_window_picture();
+
+// What the driver's own steps call inside them. The record starts bound to the program's
+// functions and no program rebinds it; a test binds recorders or fixed answers in their place and
+// puts the program's back when it ends. The frame's steps themselves are replaced through the
+// frame list (sim/frame_list.h).
+#define APP_UPDATE_STEP_ENTRIES(X)                                                                 \
+  /* A network aircraft follows its messages behind a setting window (update_with_net). */         \
+  X(void, update_with_net, (int p))                                                                \
+  /* The plain background behind a setting window (OGL_plot_background). */                        \
+  X(void, plot_background, ())                                                                     \
+  /* A random aircraft into slot p (get_random_plane). */                                          \
+  X(void, get_random_plane, (int p))                                                               \
+  /* The user's new flight of an automatic restart (init_flt_0). */                                \
+  X(void, init_flt_0, (int type_start1, int type_start2))                                          \
+  /* A traffic slot's new aircraft placed as AI (init_flt_p_other_ai). */                          \
+  X(void, init_flt_p_other_ai, (int p))                                                            \
+  /* The slots the simulator handles itself (AVPGetNumberPlanesToHandle). */                       \
+  X(int, planes_to_handle, (int num_planes, int future))
+
+struct app_update_steps_struct {
+  APP_UPDATE_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// Replaces the whole record (copied); a null entry keeps the program's function.
+void APP_set_update_steps(const app_update_steps_struct& steps);
+// Back to the program's functions.
+void APP_reset_update_steps();
 
 // The driver's own state: when the next automatic restart is due (s on the mnw.totl_time
 // clock). Zero at program start, so the first frame with automatic restarts on restarts.

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "shell/movie.h"
-#include "sim/app_test_seams.h"
+#include "sim/window_table_internal.h"
 #include "sim/windows/manage_fdr.h"
 #include "sim/windows/windows.h"
 

@@ -22,7 +22,6 @@
 #include "flightmodel/state/geo_position.h"
 #include "flightmodel/state/wind.h"
 #include "flightmodel/weapons/weapons.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
 #include "flightmodel/world/plane_step.h"
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/world/world_flight.h"

@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 
+#include "core/hook_table.h"
+
 // One frame of the flight model alone, of the given period (s; it becomes mnw.prd_FM, which
 // every step reads): the world's own upkeep every frame (WORLD_math_all_cases: clock, weather,
 // replay; the simulator's frame list runs the same steps with its services between them); then, unless paused or a setting window is open, the world in flight (not
@@ -15,6 +17,29 @@
 // between, when given, runs after the world steps and before the aircraft steps (also on a frame
 // that moves nothing), where a test script writes its pilot's inputs.
 void FM_frame(float period, const std::function<void()>& between = {});
+
+// The steps FM_frame (and FM_flight) runs. The record starts bound to the flight model's own
+// steps and no program rebinds it; a test binds recorders or quiet steps in their place (to see
+// which run, and in what order) and puts the flight model's back when it ends.
+#define FM_FRAME_STEP_ENTRIES(X)                                                                   \
+  /* The world's own upkeep, every frame (WORLD_math_all_cases). */                                \
+  X(void, world_all_cases, ())                                                                     \
+  /* The world in flight, on a frame that flies, outside a replay (WORLD_math_in_flight). */       \
+  X(void, world_in_flight, ())                                                                     \
+  /* One moved aircraft, from the last slot down to the user's (PLANE_math_in_flight). */          \
+  X(void, plane, (int p))                                                                          \
+  /* The region check at the user's position (check_for_shift). */                                 \
+  X(void, region_check, (double lat, double lon))                                                  \
+  /* The clearing of what the drawing pass found under the aircraft (reset_surface_findings). */   \
+  X(void, clear_surface_findings, ())
+
+struct fm_frame_steps_struct {
+  FM_FRAME_STEP_ENTRIES(HOOK_MEMBER)
+};
+
+// Replaces the whole record (copied); a null entry keeps the flight model's step, so an empty
+// record puts them all back.
+void FM_set_frame_steps(const fm_frame_steps_struct& steps);
 
 // FM_frame's two halves after the world's upkeep, for the simulator's frame list, which runs its
 // services between the upkeep and these: FM_decide_flying reads the gate (no window open, not

@@ -10,7 +10,7 @@
 #include "core/mnw_struct.h"
 #include "core/ren_struct.h"
 #include "core/zoom.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/fm_frame.h"
 #include "flightmodel/world/world_step.h"
 #include "io/devices.h"
 #include "render/camera.h"

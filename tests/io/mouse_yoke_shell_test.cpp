@@ -18,7 +18,6 @@
 #include "shell/event_proc.h"
 #include "shell/macibm_init.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"

@@ -12,7 +12,6 @@
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/undo.h"
 #include "tests/shell/widget_input.h"
 

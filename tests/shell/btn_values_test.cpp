@@ -21,7 +21,6 @@
 #include "shell/menus.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 #include "shell/ui_texels.h"
 #include "tests/shell/widget_input.h"

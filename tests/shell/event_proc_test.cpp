@@ -25,7 +25,6 @@
 #include "shell/menus.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 
 namespace {

@@ -25,7 +25,6 @@
 #include "shell/macibm_init.h"
 #include "shell/menus.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 
 namespace {

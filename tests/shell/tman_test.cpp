@@ -13,7 +13,6 @@
 #include "shell/macibm_init.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "shell/tman_test_seams.h"
 #include "tests/support/death_folder.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"

@@ -18,7 +18,6 @@
 #include "flightmodel/contact/terrain_query.h"
 #include "flightmodel/state/wind.h"
 #include "flightmodel/world/fm_frame.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
 #include "flightmodel/world/plane_step.h"
 #include "flightmodel/world/region_shift.h"
 #include "flightmodel/world/world_flight.h"

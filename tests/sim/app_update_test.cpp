@@ -1,5 +1,5 @@
-// The per-frame driver's order of calls through its seams, the automatic restart, and a default
-// run that never opens the socket.
+// The per-frame driver's order of calls through its steps record, the automatic restart, and a
+// default run that never opens the socket.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,12 +16,11 @@
 #include "core/msc_struct.h"
 #include "io/udp_link.h"
 #include "platform/random.h"
-#include "sim/app_test_seams.h"
 #include "sim/app_update.h"
 #include "sim/frame_list.h"
 #include "sim/net_status.h"
 #include "sim/stg_struct.h"
-#include "sim/window_table.h"
+#include "sim/window_table_internal.h"
 #include "sim/windows/manage_fdr.h"
 #include "sim/windows/windows.h"
 #include "tests/support/call_record.h"
@@ -63,8 +62,8 @@ void au_record_frame_list() {
   FRAME_replace_step("overlay", [] {});
 }
 
-app_update_seams_struct au_recording_seams() {
-  app_update_seams_struct s;
+app_update_steps_struct au_recording_steps() {
+  app_update_steps_struct s;
   s.update_with_net = [](int p) { au_note("net " + std::to_string(p)); };
   s.plot_background = [] { au_note("background"); };
   s.get_random_plane = [](int p) { au_note("plane " + std::to_string(p)); };
@@ -95,7 +94,7 @@ class AppUpdateTest : public ::testing::Test {
     }
     au_log.clear();
     au_planes_answer = -1;
-    APP_set_update_seams(au_recording_seams());
+    APP_set_update_steps(au_recording_steps());
     au_record_frame_list();
     APP_reset_update_state();
     msc.ai_opens = 0;
@@ -106,7 +105,7 @@ class AppUpdateTest : public ::testing::Test {
     mnw.prd_FM = 0.025f;
   }
   void TearDown() override {
-    APP_reset_update_seams();
+    APP_reset_update_steps();
     FRAME_restore_steps();
     APP_reset_update_state();
     WINDOW_reset_test_managers();
@@ -256,7 +255,7 @@ TEST_F(AppUpdateTest, DefaultRunOpensNothing) {
   net = inet_struct{};
   NETSTAT_reset();
   // The failures and the broadcast for real, the flight model quiet.
-  APP_set_update_seams(app_update_seams_struct());
+  APP_set_update_steps(app_update_steps_struct());
   FRAME_restore_steps();
   au_quiet_flight_model();
   for (int i = 0; i < 1000; ++i) {

@@ -16,18 +16,17 @@
 #include "core/msc_struct.h"
 #include "core/records_reset.h"
 #include "flightmodel/state/fm_settings.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/fm_frame.h"
 #include "io/devices.h"
 #include "io/serial_ports.h"
 #include "platform/clock.h"
 #include "platform/joystick.h"
 #include "platform/plat_test_seams.h"
 #include "platform/serial.h"
-#include "sim/app_test_seams.h"
 #include "sim/app_update.h"
 #include "sim/frame_list.h"
 #include "sim/stg_struct.h"
-#include "sim/window_table.h"
+#include "sim/window_table_internal.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"
@@ -82,10 +81,10 @@ class FrameOrderTest : public ::testing::Test {
     fm.region_check = [](double, double) { fl_note("region check"); };
     fm.clear_surface_findings = [] { fl_note("findings cleared"); };
     FM_set_frame_steps(fm);
-    app_update_seams_struct app;
+    app_update_steps_struct app;
     app.plot_background = [] { fl_note("background"); };
     app.update_with_net = [](int p) { fl_note("network aircraft " + std::to_string(p)); };
-    APP_set_update_seams(app);
+    APP_set_update_steps(app);
     WINDOW_set_test_manager(6, [] { fl_note("manager"); });
     PLAT_joy_set_source(no_devices_);
     msc.ai_opens = 0;
@@ -108,7 +107,7 @@ class FrameOrderTest : public ::testing::Test {
   void TearDown() override {
     FRAME_restore_steps();
     FM_set_frame_steps(fm_frame_steps_struct());
-    APP_reset_update_seams();
+    APP_reset_update_steps();
     WINDOW_reset_test_managers();
     PLAT_joy_set_source(nullptr);
     FM_reset_settings();

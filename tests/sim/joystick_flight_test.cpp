@@ -8,7 +8,7 @@
 #include "aircraft/files/acf_defaults.h"
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/fm_frame.h"
 #include "flightmodel/world/world_step.h"
 #include "io/devices.h"
 #include "platform/joystick.h"

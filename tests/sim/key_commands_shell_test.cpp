@@ -8,7 +8,6 @@
 
 #include "shell/event_proc.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "tests/sim/key_commands_fixture.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "core/stl_struct.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
-#include "shell/shell_test_seams.h"
 #include "shell/ui_texels.h"
 #include "sim/stg_struct.h"
 #include "tests/support/global_guard.h"

@@ -1,7 +1,7 @@
 // A stand-in plug-in manager that records the simulator's plug-in events. While one lives, the
-// plug-in host hands every event to it where a loaded manager's event entry goes
-// (plugins/plugin_test_seams.h), so a test sees the event where a manager would, after all the
-// host's own handling. Each event is noted in the tests' call record (tests/support/call_record.h)
+// plug-in host hands every event to it as the manager's event entry (AVP_set_event_entry,
+// plugins/plugin_host.h), so a test sees the event where a manager would, after all the host's
+// own handling. Each event is noted in the tests' call record (tests/support/call_record.h)
 // as "AVPEventHook" with its type, while recording is on: the same ordered record the hook records'
 // recorders write (FLIGHT_noting_hooks, the recording sound engine, the fixtures' alerts), so a
 // test reads the event's place among the other calls. It answers 1, as a manager that takes
@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "plugins/plugin_test_seams.h"
+#include "plugins/plugin_host.h"
 #include "tests/support/call_record.h"
 
 class plugin_event_recorder_class {

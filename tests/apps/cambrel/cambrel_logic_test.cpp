@@ -18,7 +18,6 @@
 #include "core/records_reset.h"
 #include "platform/sdl_app.h"
 #include "shell/event_proc.h"
-#include "shell/shell_test_seams.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

@@ -28,7 +28,6 @@
 #include "scenery/formats/planet.h"
 #include "core/stl_struct.h"
 #include "shell/event_proc.h"
-#include "shell/shell_test_seams.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

@@ -24,7 +24,6 @@
 #include "platform/sdl_app.h"
 #include "scenery/formats/planet.h"
 #include "shell/event_proc.h"
-#include "shell/shell_test_seams.h"
 #include "tests/support/call_record.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"

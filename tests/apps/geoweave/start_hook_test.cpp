@@ -18,7 +18,6 @@
 #include "scenery/formats/io_apt_nav.h"
 #include "scenery/formats/scenery_res.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/global_guard_shell.h"
 #include "tests/support/test_support.h"

@@ -38,7 +38,6 @@
 #include "flightmodel/state/fm_hooks.h"
 #include "flightmodel/state/fm_settings.h"
 #include "flightmodel/state/wind.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
 #include "flightmodel/world/weather_download.h"
 #include "platform/random.h"
 #include "shell/about_text.h"

@@ -5,7 +5,7 @@
 
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/fm_frame.h"
 #include "flightmodel/world/world_flight.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"
 #include "tests/support/flight/flight_autopilot.h"

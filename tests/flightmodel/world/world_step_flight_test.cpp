@@ -8,7 +8,7 @@
 #include "core/flt_struct.h"
 #include "core/mnw_struct.h"
 #include "core/snap_struct.h"
-#include "flightmodel/world/fm_frame_test_seams.h"
+#include "flightmodel/world/fm_frame.h"
 #include "flightmodel/world/world_step.h"
 #include "platform/random.h"
 #include "tests/flightmodel/trainer_runway_fixture.h"

@@ -25,7 +25,6 @@
 #include "shell/ogl_draw.h"
 #include "shell/ogl_start.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 #include "shell/tman.h"
 #include "shell/ui_texels.h"

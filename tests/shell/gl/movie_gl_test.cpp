@@ -29,7 +29,6 @@
 #include "shell/ogl_start.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
 #include "shell/tman.h"

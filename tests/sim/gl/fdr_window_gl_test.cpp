@@ -18,7 +18,6 @@
 #include "shell/btn_values.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/shell_test_seams.h"
 #include "sim/flight_start.h"
 #include "sim/windows/fdr_apply.h"
 #include "sim/windows/fdr_file.h"

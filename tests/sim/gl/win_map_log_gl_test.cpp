@@ -32,7 +32,6 @@
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
 #include "shell/program_hooks.h"
-#include "shell/shell_test_seams.h"
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"

@@ -21,7 +21,6 @@
 #include "platform/random.h"
 #include "shell/btn_values.h"
 #include "shell/ogl_draw.h"
-#include "shell/shell_test_seams.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"

@@ -23,7 +23,6 @@
 #include "shell/btn_widgets.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
-#include "shell/shell_test_seams.h"
 #include "shell/ui_texels.h"
 
 namespace legibility_probe {

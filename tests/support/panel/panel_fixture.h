@@ -19,7 +19,6 @@
 #include "shell/macibm_init.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
-#include "shell/tman_test_seams.h"
 
 // One panel slot: its type, centre, scale and wiring byte (0..3).
 struct panelt_slot_struct {

@@ -44,7 +44,6 @@
 #include "shell/lang_texts.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
-#include "shell/shell_test_seams.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/global_guard_aircraft.h"

@@ -25,7 +25,6 @@
 #include "shell/btn_widgets.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
-#include "shell/shell_test_seams.h"
 #include "shell/tman.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
