@@ -658,6 +658,21 @@ std::vector<unsigned char> background_over_grey(int w, int h, float clear_alpha)
   return px;
 }
 
+// The scratch image as a panel background: the texels `shows` picks get an alpha above 0, the rest
+// 0. Transparent texels keep colours of their own, so a texel that wrongly showed would show.
+void fill_scratch_background(const std::function<bool(int, int)>& shows) {
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      unsigned char* t = scratch_array + (static_cast<size_t>(y) * n + x) * 4;
+      t[0] = static_cast<unsigned char>(x * 7);
+      t[1] = static_cast<unsigned char>(y * 5);
+      t[2] = static_cast<unsigned char>((x + y) * 3);
+      t[3] = shows(x, y) ? static_cast<unsigned char>(128 + (x + y) % 128) : 0;
+    }
+  scratch_dx = scratch_dy = n;
+}
+
 // A full-size background image that is mostly transparent, as a panel image with a clear
 // windscreen: the drawing shades only the box round its showing texels and leaves the picture as
 // the whole quad leaves it, in every layout the background is drawn in; the box reaches across an
@@ -687,17 +702,9 @@ TEST_F(Draw, TransparentBackgroundTexelsAreNotShadedAndThePictureStays) {
     start(c.w, c.h);
     app_program = PROG_AVIORNA;
     zoom.Pscroll_pix = c.scroll;
-    // Transparent texels keep colours of their own, so a texel that wrongly showed would show.
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        unsigned char* t = scratch_array + (static_cast<size_t>(y) * n + x) * 4;
-        const bool in = x >= c.block.x0 && x < c.block.x1 && y >= c.block.y0 && y < c.block.y1;
-        t[0] = static_cast<unsigned char>(x * 7);
-        t[1] = static_cast<unsigned char>(y * 5);
-        t[2] = static_cast<unsigned char>((x + y) * 3);
-        t[3] = in ? static_cast<unsigned char>(128 + (x + y) % 128) : 0;
-      }
-    scratch_dx = scratch_dy = n;
+    fill_scratch_background([&](int x, int y) {
+      return x >= c.block.x0 && x < c.block.x1 && y >= c.block.y0 && y < c.block.y1;
+    });
     ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"),
               347);
     const ogl_texel_box_struct box = OGL_background_alpha_box();
@@ -832,16 +839,7 @@ TEST_F(Draw, BackgroundShadesOnlyTheSpansThatCanShow) {
     start(c.w, c.h);
     app_program = PROG_AVIORNA;
     zoom.Pscroll_pix = c.scroll;
-    // Transparent texels keep colours of their own, so a texel that wrongly showed would show.
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        unsigned char* t = scratch_array + (static_cast<size_t>(y) * n + x) * 4;
-        t[0] = static_cast<unsigned char>(x * 7);
-        t[1] = static_cast<unsigned char>(y * 5);
-        t[2] = static_cast<unsigned char>((x + y) * 3);
-        t[3] = c.shows(x, y) ? static_cast<unsigned char>(128 + (x + y) % 128) : 0;
-      }
-    scratch_dx = scratch_dy = n;
+    fill_scratch_background(c.shows);
     ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"),
               347);
 
