@@ -184,11 +184,6 @@ std::vector<block> sim_menus() {
   };
 }
 
-// The tools have one menu for now: About and Quit. Their own commands come with their programs.
-std::vector<block> tool_menus(const char* about, int quit) {
-  return {{{0, "File"}, {{MENU_CMD_ABOUT, about}, {MENU_CMD_NONE, "-"}, {quit, "Quit"}}}};
-}
-
 // The briefing tool: the briefing file beside About and Quit.
 std::vector<block> meteodesk_menus() {
   return {{{0, "File"},
