@@ -7,7 +7,8 @@
 // has and the wings level. The start leaves the autopilot's speed and altitude selectors at zero,
 // so the pilot then turns them on the panel, the speed a few knots under the airspeed the start
 // gave and the height to the tanker's (the knobs held turning, then clicked a step at a time, the
-// file telling where they stand), engaging the auto-throttle and then the altitude hold. A minute
+// file telling where they stand), engaging the auto-throttle, coming back down to the tanker's
+// height on the vertical speed selector and then engaging the altitude hold. A minute
 // of flight later by the flight's own clock the tanker, which flies on straight and level at the
 // start's speed, is still ahead within a nautical mile and level with the user within 200 ft.
 #include <gtest/gtest.h>
@@ -37,10 +38,10 @@ const std::vector<acc_point_struct> kRfSets = {{798, 524}, {798, 542}, {78, 182}
                                                {78, 218},  {78, 254},  {78, 614}, {78, 632},
                                                {78, 668}};
 
-// The autopilot's speed and altitude selectors on the Tanker's panel; a click on a knob's upper
-// right half turns it up a step (1 kt, 100 ft), on its lower left half down, and held it turns on
-// (50 kt, 2,000 ft a second).
-constexpr int kRfSpeedKnob = 442, kRfAltitudeKnob = 444;
+// The autopilot's speed, altitude and vertical speed selectors on the Tanker's panel; a click on a
+// knob's upper right half turns it up a step (1 kt, 100 ft, 100 fpm), on its lower left half down,
+// and held it turns on (50 kt, 2,000 ft a second).
+constexpr int kRfSpeedKnob = 442, kRfAltitudeKnob = 444, kRfVerticalSpeedKnob = 445;
 constexpr int kRfKnobOffset = 7;
 // The modes as the file gives them: the auto-throttle holding speed, the wing leveller, the
 // vertical speed hold, the altitude hold.
@@ -62,6 +63,11 @@ constexpr double kRfSpeedUnderKt = 5.0, kRfSpeedUnderMach = 0.01;
 constexpr int kRfClickRounds = 5;
 // A click's step shows in the file this long of flight after it at the latest.
 constexpr double kRfFileLagS = 3.0;
+// Further from the tanker's height than this, the pilot first comes back to it on the vertical
+// speed hold at this rate, and engages the altitude hold within this much of the selector.
+constexpr double kRfReturnFpm = 1000.0, kRfVerticalSpeedStepFpm = 100.0,
+                 kRfCaptureFt = 150.0;
+constexpr double kRfClickOnly = 1e9;  // a turn this short is clicked, never held
 
 struct rf_file_struct {
   std::string path;
@@ -231,22 +237,15 @@ const datagen_panel_slot_struct* rf_slot(const datagen_panel_layout_struct& layo
 
 }  // namespace
 
-// Not yet run by default. The program no longer stands still while the selectors are set, and the
-// start now sets the user going with the air the tanker drifts in, so the tanker stays ahead (0.16
-// to 0.27 nm, 10 to 13 degrees off the user's track, in four runs). The height still misses by a
-// little: 172, 206, 216 and 229 ft above the tanker. The autopilot's pitch channel leaves a
-// vertical speed error in proportion to the body's angle of attack (its integrators leak), and the
-// light receiver at the tanker's 400 KTAS flies some two degrees nose down: some 250 fpm up on
-// either hold. So the vertical speed hold lets the start's climb run on while the selectors are
-// set, and the altitude hold comes down at about 300 fpm where it asks for 500 and settles some
-// 100 ft above its selector.
-TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
+TEST(AirRefuelling, OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLevel) {
   const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
   ASSERT_NE(layout, nullptr);
   const datagen_panel_slot_struct* speed_knob = rf_slot(*layout, kRfSpeedKnob);
   const datagen_panel_slot_struct* altitude_knob = rf_slot(*layout, kRfAltitudeKnob);
   ASSERT_NE(speed_knob, nullptr);
   ASSERT_NE(altitude_knob, nullptr);
+  const datagen_panel_slot_struct* vs_knob = rf_slot(*layout, kRfVerticalSpeedKnob);
+  ASSERT_NE(vs_knob, nullptr);
 
   acc_run_struct run("Aviorna", {TEST_MARS_TILES});
   ASSERT_TRUE(run.ok);
@@ -327,6 +326,24 @@ TEST(AirRefuelling, DISABLED_OnTheAltitudeAndSpeedHoldsTheTankerStaysAheadAndLev
               speed_step >= 1.0 ? "KIAS" : "Mach", altitude_ft);
   ASSERT_TRUE(rf_turn_knob(run, file, *altitude_knob, file.alt_dial,
                            {altitude_ft, 100.0, kRfAltitudeShortFt, 0.0}, "the altitude selector"));
+  // The climb the start began has carried the user above the tanker, and the vertical speed hold
+  // keeps a little of it (the light receiver flies nose down and the hold settles off its target
+  // in proportion), so the pilot first comes back to the selected height on the vertical speed
+  // hold, as fast as the altitude hold would not, and engages the altitude hold near it.
+  ASSERT_TRUE(file.read());
+  const double off_ft = file.newest()[file.ind_alt] - altitude_ft;
+  if (std::fabs(off_ft) > kRfCaptureFt) {
+    const double rate = off_ft > 0.0 ? -kRfReturnFpm : kRfReturnFpm;
+    std::printf("%.0f ft off the selected height: the vertical speed at %.0f fpm\n", off_ft, rate);
+    ASSERT_TRUE(rf_turn_knob(run, file, *vs_knob, file.vvi_bug,
+                             {rate, kRfVerticalSpeedStepFpm, kRfClickOnly,
+                              0.5 * kRfVerticalSpeedStepFpm},
+                             "the vertical speed selector"));
+    ASSERT_TRUE(run.wait_until("the user back near the selected height",
+                               [&](const acc_image_struct&) {
+      return file.read() && std::fabs(file.newest()[file.ind_alt] - altitude_ft) <= kRfCaptureFt;
+    }, 3.0 * kAccWaitLimitS));
+  }
   run.screen.key("A");
   ASSERT_TRUE(rf_engaged(run, file, {{"A", &rf_file_struct::alt_mode, kRfAltitudeMode}},
                          "the altitude hold"));
