@@ -211,6 +211,139 @@ bool pb_is_identity(const pb_mat_struct& m) {
   return m.plain && m.tx == 0.0f && m.ty == 0.0f;
 }
 
+// ---- fragments that cannot show ----------------------------------------------------------------
+//
+// Most of an instrument layer is clear texels round a needle or a pointer. Where a quad blends
+// (or alpha-tests) its texture and writes no depth, a fragment whose texels all have alpha 0
+// leaves the pixel as it was; a large quad is drawn clipped to the window pixels of the texels
+// that can show, and its other fragments are never shaded. The quad itself is unchanged, so every
+// pixel it keeps gets the very fragment it always got.
+
+// A clip saves a quad's drawing only when it spares at least this many pixels: each clipped quad
+// is a draw of its own, which the software rasteriser charges about as much as shading that many.
+constexpr double kPbClipMinSavedPx = 4096.0;
+
+// The matrices and viewport quads are drawn under, and the clip set before (`clip_on`).
+struct pb_view_struct {
+  double mv[16], pr[16];
+  int vp[4];
+  bool clip_on;
+  int clip[4];
+};
+
+void pb_read_view(pb_view_struct* v) {
+  glGetDoublev(GL_MODELVIEW_MATRIX, v->mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, v->pr);
+  glGetIntegerv(GL_VIEWPORT, v->vp);
+  v->clip_on = glIsEnabled(GL_SCISSOR_TEST);
+  if (v->clip_on) glGetIntegerv(GL_SCISSOR_BOX, v->clip);
+}
+
+// The window position of drawn point (x, y); false when it is not finite.
+bool pb_window_xy(const pb_view_struct& v, double x, double y, double* wx, double* wy) {
+  const double* mv = v.mv;
+  const double* pr = v.pr;
+  const double ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
+  const double ez = mv[2] * x + mv[6] * y + mv[14], ew = mv[3] * x + mv[7] * y + mv[15];
+  const double cx = pr[0] * ex + pr[4] * ey + pr[8] * ez + pr[12] * ew;
+  const double cy = pr[1] * ex + pr[5] * ey + pr[9] * ez + pr[13] * ew;
+  const double cw = pr[3] * ex + pr[7] * ey + pr[11] * ez + pr[15] * ew;
+  if (cw == 0.0) return false;
+  *wx = v.vp[0] + (cx / cw + 1.0) * 0.5 * v.vp[2];
+  *wy = v.vp[1] + (cy / cw + 1.0) * 0.5 * v.vp[3];
+  return std::isfinite(*wx) && std::isfinite(*wy);
+}
+
+// Whether quads of `batch` leave a pixel alone where their texels have alpha 0: one texture unit
+// modulating (or replaced by) an image with alpha, blending or the alpha test on, no depth write.
+bool pb_clear_texels_vanish(const pb_batch_struct& batch) {
+  if (!batch.state.valid || !batch.bind.valid) return false;
+  const int* a = batch.state.arg;
+  const bool blends = a[3] == blend_on || a[3] == alpha_test_on || a[3] == blend_alpha_test;
+  const int mode = batch.bind.mode;
+  return a[1] == 1 && blends && a[5] == depth_write_off &&
+         (mode == 0 || mode == GL_MODULATE || mode == GL_REPLACE) && tman.has_alpha(batch.bind.ref);
+}
+
+// The window pixels x0, y0, x1, y1 (ends excluded) of quad `q` whose texels can show (an empty
+// box when none can), or false to draw it whole: its texels were not looked at, it is no
+// parallelogram on its texture, or a clip would spare too little.
+bool pb_showing_rect(const pb_quad_struct& q, int ref, const pb_view_struct& view, int rect[4]) {
+  const double w = tman.tex_dx_tot(ref), h = tman.tex_dy_tot(ref);
+  double u[4], t[4];
+  double u0 = INFINITY, v0 = INFINITY, u1 = -INFINITY, v1 = -INFINITY;
+  for (int k = 0; k < 4; ++k) {
+    u[k] = q.v[k].s * w;
+    t[k] = q.v[k].t * h;
+    u0 = std::fmin(u0, u[k]), u1 = std::fmax(u1, u[k]);
+    v0 = std::fmin(v0, t[k]), v1 = std::fmax(v1, t[k]);
+  }
+  int box[4];
+  if (!tman.showing_box(ref, static_cast<float>(u0), static_cast<float>(v0),
+                        static_cast<float>(u1), static_cast<float>(v1), box))
+    return false;
+  // Texel (u, v) lands on drawn point (a u + c v + e, b u + d v + f), from corners 0, 1 and 3;
+  // corner 2 must agree.
+  const double du1 = u[1] - u[0], dv1 = t[1] - t[0], du3 = u[3] - u[0], dv3 = t[3] - t[0];
+  const double det = du1 * dv3 - dv1 * du3;
+  if (!(std::fabs(det) > 1e-9)) return false;
+  const double dx1 = q.v[1].x - q.v[0].x, dx3 = q.v[3].x - q.v[0].x;
+  const double dy1 = q.v[1].y - q.v[0].y, dy3 = q.v[3].y - q.v[0].y;
+  const double a = (dx1 * dv3 - dx3 * dv1) / det, c = (du1 * dx3 - du3 * dx1) / det;
+  const double b = (dy1 * dv3 - dy3 * dv1) / det, d = (du1 * dy3 - du3 * dy1) / det;
+  const double e = q.v[0].x - a * u[0] - c * t[0], f = q.v[0].y - b * u[0] - d * t[0];
+  const double ex2 = a * u[2] + c * t[2] + e - q.v[2].x, ey2 = b * u[2] + d * t[2] + f - q.v[2].y;
+  if (!(std::fabs(ex2) < 1e-2 && std::fabs(ey2) < 1e-2)) return false;
+
+  // The whole quad's window pixels, and those of the box.
+  const auto window_box = [&](const double (&p)[4][2], double* out) {
+    out[0] = out[1] = INFINITY;
+    out[2] = out[3] = -INFINITY;
+    for (const auto& pt : p) {
+      double wx, wy;
+      if (!pb_window_xy(view, pt[0], pt[1], &wx, &wy)) return false;
+      out[0] = std::fmin(out[0], wx), out[2] = std::fmax(out[2], wx);
+      out[1] = std::fmin(out[1], wy), out[3] = std::fmax(out[3], wy);
+    }
+    return true;
+  };
+  const double quad_pts[4][2] = {{q.v[0].x, q.v[0].y}, {q.v[1].x, q.v[1].y},
+                                 {q.v[2].x, q.v[2].y}, {q.v[3].x, q.v[3].y}};
+  double whole[4];
+  if (!window_box(quad_pts, whole)) return false;
+  const double whole_px = (whole[2] - whole[0]) * (whole[3] - whole[1]);
+  if (box[2] <= box[0]) {
+    rect[0] = rect[1] = rect[2] = rect[3] = 0;
+    return true;
+  }
+  double shown[4];
+  const double bu[2] = {static_cast<double>(box[0]), static_cast<double>(box[2])};
+  const double bv[2] = {static_cast<double>(box[1]), static_cast<double>(box[3])};
+  const double box_pts[4][2] = {{a * bu[0] + c * bv[0] + e, b * bu[0] + d * bv[0] + f},
+                                {a * bu[0] + c * bv[1] + e, b * bu[0] + d * bv[1] + f},
+                                {a * bu[1] + c * bv[1] + e, b * bu[1] + d * bv[1] + f},
+                                {a * bu[1] + c * bv[0] + e, b * bu[1] + d * bv[0] + f}};
+  if (!window_box(box_pts, shown)) return false;
+  // A pixel or two beyond for the rounding of positions and texture coordinates.
+  int r[4] = {static_cast<int>(std::floor(shown[0])) - 2, static_cast<int>(std::floor(shown[1])) - 2,
+              static_cast<int>(std::ceil(shown[2])) + 2, static_cast<int>(std::ceil(shown[3])) + 2};
+  r[0] = std::max(r[0], view.vp[0]);
+  r[1] = std::max(r[1], view.vp[1]);
+  r[2] = std::min(r[2], view.vp[0] + view.vp[2]);
+  r[3] = std::min(r[3], view.vp[1] + view.vp[3]);
+  if (view.clip_on) {
+    r[0] = std::max(r[0], view.clip[0]);
+    r[1] = std::max(r[1], view.clip[1]);
+    r[2] = std::min(r[2], view.clip[0] + view.clip[2]);
+    r[3] = std::min(r[3], view.clip[1] + view.clip[3]);
+  }
+  if (r[2] <= r[0] || r[3] <= r[1]) r[0] = r[1] = r[2] = r[3] = 0;
+  const double kept_px = static_cast<double>(r[2] - r[0]) * (r[3] - r[1]);
+  if (whole_px - kept_px < kPbClipMinSavedPx) return false;
+  for (int k = 0; k < 4; ++k) rect[k] = r[k];
+  return true;
+}
+
 // Draws the gathered groups in order, then gives GL the state the calls so far asked for.
 void pb_flush() {
   pb_context_struct& c = pb();
@@ -220,6 +353,8 @@ void pb_flush() {
   if (!any && !sync_state && !sync_bind) return;
   GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   glGetFloatv(GL_CURRENT_COLOR, colour);
+  pb_view_struct view;
+  bool view_read = false;
   for (size_t b = 0; b < c.used_batches; ++b) {
     const pb_batch_struct& batch = c.batches[b];
     if (batch.state.valid && !(batch.state == c.applied_state)) {
@@ -231,16 +366,42 @@ void pb_flush() {
       tman.bind_ref(batch.bind.ref, 0, batch.bind.mode);
       c.applied_bind = batch.bind;
     }
+    const bool may_clip = pb_clear_texels_vanish(batch);
+    if (may_clip && !view_read) {
+      pb_read_view(&view);
+      view_read = true;
+    }
     glBegin(GL_QUADS);
     const float* last = nullptr;
     for (int q : batch.quads) {
-      for (const pb_vertex_struct& v : c.quads[static_cast<size_t>(q)].v) {
+      const pb_quad_struct& quad = c.quads[static_cast<size_t>(q)];
+      int rect[4];
+      const bool clip = may_clip && pb_showing_rect(quad, batch.bind.ref, view, rect);
+      if (clip) {
+        glEnd();
+        if (rect[2] <= rect[0]) {
+          glBegin(GL_QUADS);
+          continue;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]);
+        glBegin(GL_QUADS);
+      }
+      for (const pb_vertex_struct& v : quad.v) {
         if (!last || last[0] != v.rgba[0] || last[1] != v.rgba[1] || last[2] != v.rgba[2] ||
             last[3] != v.rgba[3])
           glColor4fv(v.rgba);
         last = v.rgba;
         glTexCoord2f(v.s, v.t);
         glVertex2f(v.x, v.y);
+      }
+      if (clip) {
+        glEnd();
+        if (view.clip_on)
+          glScissor(view.clip[0], view.clip[1], view.clip[2], view.clip[3]);
+        else
+          glDisable(GL_SCISSOR_TEST);
+        glBegin(GL_QUADS);
       }
     }
     glEnd();

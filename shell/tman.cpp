@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -187,6 +188,30 @@ int tm_opaque_rows(const unsigned char* texels, int bytes, int dx, int dy) {
       if (row[static_cast<size_t>(c) * 4 + 3] != 255) return r;
   }
   return dy;
+}
+
+// Linear filtering mixes a texel into fragments up to a texel away; one more texel covers the
+// rounding of positions.
+constexpr int kShowMargin = 2;
+
+// ref_dat_struct::show_cells of an RGBA image of dx x dy texels.
+std::vector<unsigned char> tm_show_cells(const unsigned char* texels, int dx, int dy) {
+  const int cols = (dx + TMAN_SHOW_CELL - 1) / TMAN_SHOW_CELL;
+  const int rows = (dy + TMAN_SHOW_CELL - 1) / TMAN_SHOW_CELL;
+  std::vector<unsigned char> cells(static_cast<size_t>(cols) * rows, 0);
+  for (int y = 0; y < dy; ++y) {
+    const unsigned char* row = texels + static_cast<size_t>(y) * static_cast<size_t>(dx) * 4;
+    const int cy0 = std::max(0, y - kShowMargin) / TMAN_SHOW_CELL;
+    const int cy1 = std::min(dy - 1, y + kShowMargin) / TMAN_SHOW_CELL;
+    for (int x = 0; x < dx; ++x) {
+      if (row[static_cast<size_t>(x) * 4 + 3] == 0) continue;
+      const int cx0 = std::max(0, x - kShowMargin) / TMAN_SHOW_CELL;
+      const int cx1 = std::min(dx - 1, x + kShowMargin) / TMAN_SHOW_CELL;
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) cells[static_cast<size_t>(cy) * cols + cx] = 1;
+    }
+  }
+  return cells;
 }
 
 }  // namespace
@@ -481,9 +506,15 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
 
   slot.opaque_rows = 0;
   slot.anisotropy = anisotropy;
+  slot.show_cells.clear();
   if (g_sizes_only) return ref;
   if (ref == TEX_REF_BACKGROUND && scratch_array)
     slot.opaque_rows = tm_opaque_rows(scratch_array, bytes, dx_tot, dy_tot);
+  // Instrument layers are mostly clear texels round a needle or a ring; the panel shades only
+  // the parts that can show. A mipmapped image mixes texels from further away, so it is left out.
+  if (ref >= TEX_REF_INS_FIRST && ref <= TEX_REF_INS_LAST && bytes == 4 && !mipmap &&
+      scratch_array)
+    slot.show_cells = tm_show_cells(scratch_array, dx_tot, dy_tot);
 
   if (data_src != DATA_SRC_SCRATCH && ref != UI_TEXTURE_REF && ref != TEX_REF_TWO_BYTE_GLYPHS &&
       ref != TEX_REF_BACKGROUND && ref != TMAN_BLANK_REF && progress_line_due(ref)) {
@@ -659,6 +690,38 @@ float tman_class::tex_dy_tot(int ref) {
 
 int tman_class::opaque_rows(int ref) {
   return in_table(ref_dat, ref) ? ref_dat[ref].opaque_rows : 0;
+}
+
+bool tman_class::showing_box(int ref, float u0, float v0, float u1, float v1, int box[4]) {
+  if (!in_table(ref_dat, ref)) return false;
+  const ref_dat_struct& slot = ref_dat[ref];
+  if (slot.show_cells.empty()) return false;
+  const int dx = static_cast<int>(slot.tex_dx_tot), dy = static_cast<int>(slot.tex_dy_tot);
+  const int cols = (dx + TMAN_SHOW_CELL - 1) / TMAN_SHOW_CELL;
+  const int rows = (dy + TMAN_SHOW_CELL - 1) / TMAN_SHOW_CELL;
+  if (static_cast<size_t>(cols) * rows != slot.show_cells.size()) return false;
+  // A range past the texture's edges repeats or stretches edge texels: every texel counts. So
+  // does one that is not a number.
+  if (!(u0 >= 0.0f && v0 >= 0.0f && u0 <= u1 && v0 <= v1 && u1 <= dx && v1 <= dy)) return false;
+  const int x0 = static_cast<int>(std::floor(u0)), y0 = static_cast<int>(std::floor(v0));
+  const int x1 = static_cast<int>(std::ceil(u1)), y1 = static_cast<int>(std::ceil(v1));
+  int bx0 = dx, by0 = dy, bx1 = 0, by1 = 0;
+  const int cx1 = std::min(cols, (x1 + TMAN_SHOW_CELL - 1) / TMAN_SHOW_CELL);
+  const int cy1 = std::min(rows, (y1 + TMAN_SHOW_CELL - 1) / TMAN_SHOW_CELL);
+  for (int cy = y0 / TMAN_SHOW_CELL; cy < cy1; ++cy)
+    for (int cx = x0 / TMAN_SHOW_CELL; cx < cx1; ++cx) {
+      if (!slot.show_cells[static_cast<size_t>(cy) * cols + cx]) continue;
+      bx0 = std::min(bx0, cx * TMAN_SHOW_CELL);
+      by0 = std::min(by0, cy * TMAN_SHOW_CELL);
+      bx1 = std::max(bx1, (cx + 1) * TMAN_SHOW_CELL);
+      by1 = std::max(by1, (cy + 1) * TMAN_SHOW_CELL);
+    }
+  box[0] = std::max(bx0, x0);
+  box[1] = std::max(by0, y0);
+  box[2] = std::min(bx1, x1);
+  box[3] = std::min(by1, y1);
+  if (box[2] <= box[0] || box[3] <= box[1]) box[0] = box[1] = box[2] = box[3] = 0;
+  return true;
 }
 
 int tman_class::has_alpha(int ref) {

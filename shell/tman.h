@@ -26,7 +26,14 @@ struct ref_dat_struct {
   // panel background only, whose opaque lower part hides the world drawn beneath it.
   int opaque_rows = 0;
   float anisotropy = 1.0f;  // the anisotropic filtering it was loaded with
+  // Instrument art without mipmaps only: one byte per cell of TMAN_SHOW_CELL x TMAN_SHOW_CELL
+  // texels, rows of cells from the texture's first row, 1 where a texel of alpha above 0 lies
+  // within two texels of the cell. Empty: not looked at, every texel counts.
+  std::vector<unsigned char> show_cells;
 };
+
+// The side in texels of a cell of ref_dat_struct::show_cells.
+const int TMAN_SHOW_CELL = 8;
 
 // Texture units whose binding the manager caches; bind_ref never touches a unit above these.
 const int TMAN_UNITS = 6;
@@ -91,6 +98,11 @@ class tman_class {
   float tex_dx_tot(int ref);
   float tex_dy_tot(int ref);
   int has_alpha(int ref);
+  // The box of texels box[0]..box[2] x box[1]..box[3] (the ends excluded) that holds every texel
+  // of texture `ref` inside u0..u1 x v0..v1 (texel units) that can bring alpha above 0 to a
+  // fragment, cells of show_cells at a time; empty (box[2] <= box[0]) when none can. False when
+  // its texels were not looked at: then every texel counts.
+  bool showing_box(int ref, float u0, float v0, float u1, float v1, int box[4]);
   // ref_dat_struct::opaque_rows of the texture loaded under `ref`; 0 when none is loaded.
   int opaque_rows(int ref);
   float scale_rat();

@@ -18,6 +18,7 @@
 #include "shell/ogl_color.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
+#include "tests/support/gl/shaded_fragments.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 
@@ -310,6 +311,100 @@ TEST_F(PanelBatchGl, ScopesDrawAtTheOutermostEnd) {
   }
   EXPECT_NE(pbg_pixels(), before);
   GL_TEST_expect_no_error();
+}
+
+// A needle layer as instrument art is made: a 64 x 64 image of clear texels (coloured, so a
+// fragment that wrongly took them would show) with a 4 x 28 needle from the middle up, and a
+// second frame beside it, clear but for a dot, as a two-frame strip.
+void pbg_load_needle(int ref) {
+  constexpr int w = 128, h = 64;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned char* t = scratch_array + (static_cast<size_t>(y) * w + x) * 4;
+      const bool needle = x >= 30 && x < 34 && y >= 32 && y < 60;
+      const bool dot = x >= 100 && x < 102 && y >= 10 && y < 12;
+      t[0] = static_cast<unsigned char>(x * 2);
+      t[1] = static_cast<unsigned char>(200 - y);
+      t[2] = 90;
+      t[3] = needle ? static_cast<unsigned char>(120 + 4 * (y - 32)) : dot ? 255 : 0;
+    }
+  scratch_dx = w;
+  scratch_dy = h;
+  ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, "scratch_array-needle"), ref);
+}
+
+// A needle quad drawn in a scope is clipped to the window pixels round the texels that can show:
+// the picture is byte for byte the one drawn straight (every fragment shaded), turned, scaled,
+// inside a clip set before and with a frame that is clear but for a dot, and it shades far
+// fewer fragments. Expected counts by hand: the 4 x 28 needle at scale 3 is 12 x 84 pixels; the
+// texels round it (two each way, whole cells of 8) make the clip at most 24 x 48 texels, 72 x 144
+// pixels and 4 more each way: 80 x 152, against the whole quad's 192 x 192. The counter counts
+// whole blocks of 4 x 4 pixels, so a box of w x h pixels counts at most the blocks it touches.
+TEST_F(PanelBatchGl, ClearTexelsOfALayerAreNotShaded) {
+  constexpr int kNeedle = TEX_REF_INS_FIRST + 40;
+  pbg_load_needle(kNeedle);
+  struct {
+    const char* name;
+    float angle_deg;
+    int frame;
+    bool outer_clip;
+    int clip_dx, clip_dy;  // the pixels of the clip at most
+  } const cases[] = {
+      {"upright", 0.0f, 0, false, 80, 152},
+      {"turned 90", 90.0f, 0, false, 152, 80},
+      // The needle's box turned 30: its corners span at most 72 cos 30 + 144 sin 30 = 134 by
+      // 72 sin 30 + 144 cos 30 = 161 pixels, and 4 more each way.
+      {"turned 30", 30.0f, 0, false, 138, 165},
+      // The window clip cuts off part of the needle's box: no more than without it.
+      {"inside a clip", 0.0f, 0, true, 80, 152},
+      // Only the dot's cell, 8 x 8 texels at most: 24 x 24 pixels and 4 more each way.
+      {"second frame, a dot", 0.0f, 1, false, 28, 28},
+  };
+  const auto blocks_touched = [](long n) { return 4 * ((n + 3 + 3) / 4); };
+  shaded_fragments_class shaded;
+  ASSERT_TRUE(shaded.ok()) << "the rasteriser counts no shaded fragments";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto scene = [&] {
+      const panel_gl_struct& gl = PANEL_gl();
+      if (c.outer_clip) gl.scissors(0.0f, 0.0f, 256.0f, 180.0f);
+      pbg_textured(kNeedle);
+      gl.color_rgba(1.0f, 1.0f, 1.0f, 1.0f);
+      gl.push_matrix();
+      gl.translate(128.0f, 128.0f, 0.0f);
+      gl.rotate(-c.angle_deg, 0.0f, 0.0f, 1.0f);
+      const float s0 = 0.5f * static_cast<float>(c.frame), s1 = s0 + 0.5f;
+      gl.begin(PANEL_GL_QUADS);
+      gl.tex_coord(s0, 0.0f);
+      gl.vertex(-96.0f, -96.0f);
+      gl.tex_coord(s0, 1.0f);
+      gl.vertex(-96.0f, 96.0f);
+      gl.tex_coord(s1, 1.0f);
+      gl.vertex(96.0f, 96.0f);
+      gl.tex_coord(s1, 0.0f);
+      gl.vertex(96.0f, -96.0f);
+      gl.end();
+      gl.pop_matrix();
+      if (c.outer_clip) gl.scissors_end();
+    };
+    GLuint64 straight_fragments = 0, batched_fragments = 0;
+    std::pair<std::vector<unsigned char>, pbg_state_struct> straight, batched;
+    straight_fragments = shaded.count([&] { straight = draw(scene, false); });
+    batched_fragments = shaded.count([&] { batched = draw(scene, true); });
+    int shown = 0;
+    for (size_t k = 0; k < straight.first.size(); k += 4) shown += straight.first[k + 2] != 26;
+    EXPECT_GT(shown, 0);  // the layer drew something to compare
+    int differ = 0;
+    for (size_t k = 0; k < straight.first.size(); ++k)
+      differ += straight.first[k] != batched.first[k];
+    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(straight.second == batched.second);
+    EXPECT_LE(batched_fragments,
+              static_cast<GLuint64>(blocks_touched(c.clip_dx) * blocks_touched(c.clip_dy)));
+    EXPECT_GE(straight_fragments, static_cast<GLuint64>(c.outer_clip ? 192L * 148 : 192L * 192));
+    GL_TEST_expect_no_error();
+  }
+  tman.unload_texture(kNeedle);
 }
 
 }  // namespace
