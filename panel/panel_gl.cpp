@@ -269,6 +269,25 @@ bool pb_clear_texels_vanish(const pb_batch_struct& batch) {
 // box when none can), or false to draw it whole: its texels were not looked at, it is no
 // parallelogram on its texture, or a clip would spare too little.
 bool pb_showing_rect(const pb_quad_struct& q, int ref, const pb_view_struct& view, int rect[4]) {
+  // The whole quad's window pixels: a quad smaller than a draw's worth is drawn whole at once.
+  const auto window_box = [&](const double (&p)[4][2], double* out) {
+    out[0] = out[1] = INFINITY;
+    out[2] = out[3] = -INFINITY;
+    for (const auto& pt : p) {
+      double wx, wy;
+      if (!pb_window_xy(view, pt[0], pt[1], &wx, &wy)) return false;
+      out[0] = std::fmin(out[0], wx), out[2] = std::fmax(out[2], wx);
+      out[1] = std::fmin(out[1], wy), out[3] = std::fmax(out[3], wy);
+    }
+    return true;
+  };
+  const double quad_pts[4][2] = {{q.v[0].x, q.v[0].y}, {q.v[1].x, q.v[1].y},
+                                 {q.v[2].x, q.v[2].y}, {q.v[3].x, q.v[3].y}};
+  double whole[4];
+  if (!window_box(quad_pts, whole)) return false;
+  const double whole_px = (whole[2] - whole[0]) * (whole[3] - whole[1]);
+  if (!(whole_px >= kPbClipMinSavedPx)) return false;
+
   const double w = tman.tex_dx_tot(ref), h = tman.tex_dy_tot(ref);
   double u[4], t[4];
   double u0 = INFINITY, v0 = INFINITY, u1 = -INFINITY, v1 = -INFINITY;
@@ -295,23 +314,6 @@ bool pb_showing_rect(const pb_quad_struct& q, int ref, const pb_view_struct& vie
   const double ex2 = a * u[2] + c * t[2] + e - q.v[2].x, ey2 = b * u[2] + d * t[2] + f - q.v[2].y;
   if (!(std::fabs(ex2) < 1e-2 && std::fabs(ey2) < 1e-2)) return false;
 
-  // The whole quad's window pixels, and those of the box.
-  const auto window_box = [&](const double (&p)[4][2], double* out) {
-    out[0] = out[1] = INFINITY;
-    out[2] = out[3] = -INFINITY;
-    for (const auto& pt : p) {
-      double wx, wy;
-      if (!pb_window_xy(view, pt[0], pt[1], &wx, &wy)) return false;
-      out[0] = std::fmin(out[0], wx), out[2] = std::fmax(out[2], wx);
-      out[1] = std::fmin(out[1], wy), out[3] = std::fmax(out[3], wy);
-    }
-    return true;
-  };
-  const double quad_pts[4][2] = {{q.v[0].x, q.v[0].y}, {q.v[1].x, q.v[1].y},
-                                 {q.v[2].x, q.v[2].y}, {q.v[3].x, q.v[3].y}};
-  double whole[4];
-  if (!window_box(quad_pts, whole)) return false;
-  const double whole_px = (whole[2] - whole[0]) * (whole[3] - whole[1]);
   if (box[2] <= box[0]) {
     rect[0] = rect[1] = rect[2] = rect[3] = 0;
     return true;
@@ -324,6 +326,7 @@ bool pb_showing_rect(const pb_quad_struct& q, int ref, const pb_view_struct& vie
                                 {a * bu[1] + c * bv[1] + e, b * bu[1] + d * bv[1] + f},
                                 {a * bu[1] + c * bv[0] + e, b * bu[1] + d * bv[0] + f}};
   if (!window_box(box_pts, shown)) return false;
+  for (double& edge : shown) edge = std::fmin(std::fmax(edge, -1.0e6), 1.0e6);  // int-safe
   // A pixel or two beyond for the rounding of positions and texture coordinates.
   int r[4] = {static_cast<int>(std::floor(shown[0])) - 2, static_cast<int>(std::floor(shown[1])) - 2,
               static_cast<int>(std::ceil(shown[2])) + 2, static_cast<int>(std::ceil(shown[3])) + 2};
