@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   con.planet_rad = 6378145.0f;
   vec_apt.clear();
   vec_apt_struct a;
-  std::strncpy(a.apt_id, "KSBD", sizeof a.apt_id - 1);
+  std::memcpy(a.apt_id, "KSBD", 4);  // the rest stays NUL
   vec_rwy_struct r{};
   r.lat = 34.095f;
   r.lon = -117.235f;
