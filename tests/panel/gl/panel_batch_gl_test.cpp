@@ -207,6 +207,10 @@ class PanelBatchGl : public gl_shell_test_class {
     std::memcpy(saved_palette_, col_rgb, sizeof col_rgb);
     saved_light_ = {r_manual_lighting, g_manual_lighting, b_manual_lighting, ren.current_alpha};
     saved_night_ = ren.night_vision_on;
+    saved_place_ = {mnw.x_off, mnw.win_x, mnw.win_y, mnw.xy_scale};
+    // A clip is placed in the window from the window's offsets and scale, which other suites move.
+    mnw.x_off = mnw.win_x = mnw.win_y = 0.0f;
+    mnw.xy_scale = 1.0f;
     OGL_set_fixed_colors();
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     ren.current_alpha = 1.0f;
@@ -223,6 +227,10 @@ class PanelBatchGl : public gl_shell_test_class {
     b_manual_lighting = saved_light_[2];
     ren.current_alpha = saved_light_[3];
     ren.night_vision_on = saved_night_;
+    mnw.x_off = saved_place_[0];
+    mnw.win_x = saved_place_[1];
+    mnw.win_y = saved_place_[2];
+    mnw.xy_scale = saved_place_[3];
     gl_shell_test_class::TearDown();
   }
 
@@ -253,6 +261,7 @@ class PanelBatchGl : public gl_shell_test_class {
   float saved_palette_[94][3] = {};
   std::array<float, 4> saved_light_{};
   int saved_night_ = 0;
+  std::array<float, 4> saved_place_{};
 };
 
 TEST_F(PanelBatchGl, GatheredQuadsDrawWhatStraightCallsDraw) {
