@@ -239,21 +239,6 @@ void pb_read_view(pb_view_struct* v) {
   if (v->clip_on) glGetIntegerv(GL_SCISSOR_BOX, v->clip);
 }
 
-// The window position of drawn point (x, y); false when it is not finite.
-bool pb_window_xy(const pb_view_struct& v, double x, double y, double* wx, double* wy) {
-  const double* mv = v.mv;
-  const double* pr = v.pr;
-  const double ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
-  const double ez = mv[2] * x + mv[6] * y + mv[14], ew = mv[3] * x + mv[7] * y + mv[15];
-  const double cx = pr[0] * ex + pr[4] * ey + pr[8] * ez + pr[12] * ew;
-  const double cy = pr[1] * ex + pr[5] * ey + pr[9] * ez + pr[13] * ew;
-  const double cw = pr[3] * ex + pr[7] * ey + pr[11] * ez + pr[15] * ew;
-  if (cw == 0.0) return false;
-  *wx = v.vp[0] + (cx / cw + 1.0) * 0.5 * v.vp[2];
-  *wy = v.vp[1] + (cy / cw + 1.0) * 0.5 * v.vp[3];
-  return std::isfinite(*wx) && std::isfinite(*wy);
-}
-
 // Whether quads of `batch` leave a pixel alone where their texels have alpha 0: one texture unit
 // modulating (or replaced by) an image with alpha, blending or the alpha test on, no depth write.
 bool pb_clear_texels_vanish(const pb_batch_struct& batch) {
@@ -275,7 +260,7 @@ bool pb_showing_rect(const pb_quad_struct& q, int ref, const pb_view_struct& vie
     out[2] = out[3] = -INFINITY;
     for (const auto& pt : p) {
       double wx, wy;
-      if (!pb_window_xy(view, pt[0], pt[1], &wx, &wy)) return false;
+      if (!OGL_window_xy(view.mv, view.pr, view.vp, pt[0], pt[1], &wx, &wy)) return false;
       out[0] = std::fmin(out[0], wx), out[2] = std::fmax(out[2], wx);
       out[1] = std::fmin(out[1], wy), out[3] = std::fmax(out[3], wy);
     }

@@ -410,6 +410,19 @@ void OGL_fill_screen(int color) {
   glEnd();
 }
 
+bool OGL_window_xy(const double* mv, const double* pr, const int* vp, double x, double y,
+                   double* wx, double* wy) {
+  const double ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
+  const double ez = mv[2] * x + mv[6] * y + mv[14], ew = mv[3] * x + mv[7] * y + mv[15];
+  const double cx = pr[0] * ex + pr[4] * ey + pr[8] * ez + pr[12] * ew;
+  const double cy = pr[1] * ex + pr[5] * ey + pr[9] * ez + pr[13] * ew;
+  const double cw = pr[3] * ex + pr[7] * ey + pr[11] * ez + pr[15] * ew;
+  if (cw == 0.0) return false;
+  *wx = vp[0] + (cx / cw + 1.0) * 0.5 * vp[2];
+  *wy = vp[1] + (cy / cw + 1.0) * 0.5 * vp[3];
+  return std::isfinite(*wx) && std::isfinite(*wy);
+}
+
 namespace {
 
 ogl_texel_box_struct g_background_box;
@@ -596,19 +609,6 @@ ogl_background_spans_struct bg_spans_of(const unsigned char* rgba) {
   return spans;
 }
 
-// The window pixel of logical point (x, y) through the matrices and viewport now in force.
-void background_window_xy(const double* mv, const double* pr, const int* vp, double x, double y,
-                          double* wx, double* wy) {
-  const double ex = mv[0] * x + mv[4] * y + mv[12], ey = mv[1] * x + mv[5] * y + mv[13];
-  const double ez = mv[2] * x + mv[6] * y + mv[14], ew = mv[3] * x + mv[7] * y + mv[15];
-  const double cx = pr[0] * ex + pr[4] * ey + pr[8] * ez + pr[12] * ew;
-  const double cy = pr[1] * ex + pr[5] * ey + pr[9] * ez + pr[13] * ew;
-  const double cw = pr[3] * ex + pr[7] * ey + pr[11] * ez + pr[15] * ew;
-  const double w = cw != 0.0 ? cw : 1.0;
-  *wx = vp[0] + (cx / w + 1.0) * 0.5 * vp[2];
-  *wy = vp[1] + (cy / w + 1.0) * 0.5 * vp[3];
-}
-
 // A box of window pixels, x1 and y1 excluded.
 struct bg_rect_struct {
   int x0, y0, x1, y1;
@@ -638,9 +638,8 @@ bool background_rects(const ogl_background_spans_struct& spans, float d, const i
   for (int k = 0; k < n; ++k) {
     const ogl_texel_box_struct& box = spans.span[k];
     double ax, ay, bx, by;
-    background_window_xy(mv, pr, vp, box.x0, box.y0 - d, &ax, &ay);
-    background_window_xy(mv, pr, vp, box.x1, box.y1 - d, &bx, &by);
-    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
+    if (!OGL_window_xy(mv, pr, vp, box.x0, box.y0 - d, &ax, &ay) ||
+        !OGL_window_xy(mv, pr, vp, box.x1, box.y1 - d, &bx, &by))
       return false;
     all[k] = {static_cast<int>(std::floor(std::min(ax, bx))) - 2,
               static_cast<int>(std::floor(std::min(ay, by))) - 2,

@@ -130,6 +130,11 @@ struct ogl_background_spans_struct {
 };
 const ogl_background_spans_struct& OGL_background_spans();
 
+// The window pixel (wx, wy) of point (x, y) through modelview `mv`, projection `pr` (GL's column
+// order) and viewport `vp`; false when it has none (a point at infinity, or not a number).
+bool OGL_window_xy(const double* mv, const double* pr, const int* vp, double x, double y,
+                   double* wx, double* wy);
+
 // The background image (reference 347) over the logical screen, after filling the visible area
 // with palette entry 28 when the window has margins and (in the simulator) a window is open.
 void OGL_plot_background();
