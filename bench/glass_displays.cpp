@@ -118,11 +118,14 @@ void BM_synthetic_window(benchmark::State& state) {
 }
 BENCHMARK(BM_synthetic_window)->Unit(benchmark::kMicrosecond);
 
-// The region around KSBD, loaded once, with the window's art and its airport question bound.
+// The region around KSBD, loaded once, with the window's art and its airport question bound, in a
+// window opened once with it: its textures and display lists live in that context, and a window
+// opened afresh for each run of the case drew the window without them after the first.
 bool gd_ksbd() {
   static bool loaded = false, ok = false;
   if (loaded) return ok;
   loaded = true;
+  if (!PLAT_gl_open(1024, 768, true)) return false;
   if (!BENCH_map_load_ksbd(gd_tree)) return false;
   const int types[2] = {227, 227};
   if (!BENCH_panel_load_art(types, 2)) return false;
@@ -146,12 +149,9 @@ bool gd_ksbd() {
 }
 
 void BM_synthetic_window_ksbd(benchmark::State& state) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return;
-  }
   if (!gd_ksbd()) {
-    state.SkipWithError("the region or the window's image did not load: build the default tree");
+    state.SkipWithError("no window, or the region or the window's image did not load: build the "
+                        "default tree");
     return;
   }
   // Its terrain is the costliest of what it draws.

@@ -121,7 +121,6 @@ bool load_ksbd_region() {
 }
 
 void gl_fixture() {
-  tman = tman_class();
   MACIBM_probe_gl();
   MACIBM_gl_fixed_state();
   MACIBM_resolve_gl_procs();
@@ -152,12 +151,25 @@ void set_camera(float height, float heading, float down, float x = 0.0f, float z
   for (int i = 0; i < 3; ++i) ren.view_xyz[i] = static_cast<float>(eye[i]);
 }
 
+// One window for the whole program: the regions are loaded once, and their textures and display
+// lists live in the context they were loaded in. A context opened afresh for each run of a case
+// drew nothing but the clear after the first.
+bool open_window_once(benchmark::State& state) {
+  static bool open = false;
+  if (!open) {
+    if (!PLAT_gl_open(1024, 768, true)) {
+      state.SkipWithError(PLAT_gl_error_text());
+      return false;
+    }
+    tman = tman_class();
+    open = true;
+  }
+  return true;
+}
+
 void run_pass(benchmark::State& state, float height, float heading, float down,
               bool ksbd = false) {
-  if (!PLAT_gl_open(1024, 768, true)) {
-    state.SkipWithError(PLAT_gl_error_text());
-    return;
-  }
+  if (!open_window_once(state)) return;
   gl_fixture();
   if (ksbd) {
     if (!load_ksbd_region()) {
