@@ -179,6 +179,7 @@ void pp_gl_loop(benchmark::State& state, Pass pass, int art_side = 256) {
   if (art_side > 0) {
     const double wall = BENCH_wall_ms_since(state, t0);
     const bench_region_struct region = BENCH_panel_region([&] { pass(value); });
+    BENCH_count_layers(state, [&] { pass(value); }, region.pixels());
     BENCH_judge(state, wall,
                 BENCH_fill_floor_ms(region, BENCH_blended_fill(art_side), BENCH_FLOOR_FILLS),
                 region.pixels());

@@ -213,6 +213,7 @@ void run_frames(benchmark::State& state, double hours) {
     glFinish();  // the software rasteriser's work belongs to the frame
   }
   const double wall = BENCH_wall_ms_since(state, t0);
+  BENCH_count_layers(state, [] { WORLD_scene_all_cases(); }, 1024L * 768L);
   BENCH_judge(state, wall, world_floor_ms(), 1024L * 768L);
   // The anisotropy the floor filtered with: the driver's largest, 1 where it has none.
   state.counters["anisotropy"] = BENCH_ground_fill(1024).anisotropy;
@@ -289,6 +290,7 @@ void BM_world_frame_hud(benchmark::State& state) {
     glFinish();
   }
   const double wall = BENCH_wall_ms_since(state, t0);
+  BENCH_count_layers(state, [] { WORLD_scene_all_cases(); }, 1024L * 768L);
   BENCH_judge(state, wall, world_floor_ms(), 1024L * 768L);
   RENDER_reset_hooks();
   apt_lcl_max = -1;

@@ -23,6 +23,7 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_start.h"
 #include "shell/tman.h"
+#include "tests/support/gl/shaded_fragments.h"
 
 int app_program = PROG_AVIORNA;
 
@@ -399,6 +400,15 @@ void BENCH_judge(benchmark::State& state, double wall_ms, double floor_ms, long 
   state.counters["ceiling_ms"] = ceiling;
   state.counters["meets"] = wall_ms <= ceiling ? 1.0 : 0.0;
   if (covered_px >= 0) state.counters["covered_px"] = static_cast<double>(covered_px);
+}
+
+void BENCH_count_layers(benchmark::State& state, const std::function<void()>& draw,
+                        long covered_px) {
+  shaded_fragments_class shaded;
+  if (!shaded.ok() || covered_px <= 0) return;
+  const double fragments = static_cast<double>(shaded.count(draw));
+  state.counters["fragments"] = fragments;
+  state.counters["layers"] = fragments / static_cast<double>(covered_px);
 }
 
 double BENCH_wall_ms_since(const benchmark::State& state,

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,14 @@ constexpr int BENCH_FLOOR_FILLS = 15;
 // wall time is within the ceiling, else 0); covered_px the region's pixels when given.
 void BENCH_judge(benchmark::State& state, double wall_ms, double floor_ms, long covered_px = -1);
 
+// Adds to a judged case what one call of `draw` has the rasteriser shade: `fragments` (its
+// fragment-shader invocations, which Mesa's software rasteriser counts) and `layers`, those over
+// the `covered_px` pixels of its region. The floor times `layers` is the fill of what the case
+// shades, its layers of art and blending included; a case near that spends its time on fragments
+// its picture draws, not on set-up. Leaves both out where the driver cannot count.
+void BENCH_count_layers(benchmark::State& state, const std::function<void()>& draw,
+                        long covered_px);
+
 // The ceiling of a case whose floor is `floor_ms`.
 inline double BENCH_ceiling_ms(double floor_ms) { return 1.3 * floor_ms + 0.3; }
 
@@ -138,6 +147,8 @@ void BENCH_judge_drawn(benchmark::State& state, std::chrono::steady_clock::time_
                        const bench_fill_state_struct& fill, Draw draw) {
   const double wall = BENCH_wall_ms_since(state, t0);
   const bench_region_struct region = BENCH_drawn_region(draw);
+  // Counted before the floor, whose fill leaves its own matrices and state behind.
+  BENCH_count_layers(state, draw, region.pixels());
   BENCH_judge(state, wall, BENCH_fill_floor_ms(region, fill, BENCH_FLOOR_FILLS), region.pixels());
 }
 

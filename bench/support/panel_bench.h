@@ -173,6 +173,7 @@ void BENCH_judge_panel(benchmark::State& state, std::chrono::steady_clock::time_
                        const bench_fill_state_struct& fill, Pass pass) {
   const double wall = BENCH_wall_ms_since(state, t0);
   const bench_region_struct region = BENCH_panel_region(pass);
+  BENCH_count_layers(state, [&] { pass(); }, region.pixels());
   BENCH_judge(state, wall, BENCH_fill_floor_ms(region, fill, BENCH_FLOOR_FILLS), region.pixels());
 }
 
