@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -178,20 +179,27 @@ bool PLAT_speech_start(std::string* reason) {
     if (reason) *reason = "no sound stream for the voice";
     return false;
   }
-  // The library is started on the voice thread, which is then its only user.
-  std::mutex start_mutex;
-  std::condition_variable started;
-  int result = -1;
-  std::string why;
+  // The library is started on the voice thread, which is then its only user. The hand-over of its
+  // result lives on the heap, shared by both threads, and is signalled with its lock held: the
+  // caller may return, ending its frame, the moment it sees the result.
+  struct start_struct {
+    std::mutex mutex;
+    std::condition_variable started;
+    int result = -1;
+    std::string why;
+  };
+  const std::shared_ptr<start_struct> start = std::make_shared<start_struct>();
   g_quit = false;
   try {
-    g_thread = std::thread([&] {
+    g_thread = std::thread([start] {
+      std::string why;
       const bool ok = speech_init_library(&why);
       {
-        std::lock_guard<std::mutex> lock(start_mutex);
-        result = ok ? 1 : 0;
+        std::lock_guard<std::mutex> lock(start->mutex);
+        start->why = why;
+        start->result = ok ? 1 : 0;
+        start->started.notify_all();
       }
-      started.notify_all();
       if (!ok) return;
       speech_thread_main();
     });
@@ -200,12 +208,12 @@ bool PLAT_speech_start(std::string* reason) {
     return false;
   }
   {
-    std::unique_lock<std::mutex> lock(start_mutex);
-    started.wait(lock, [&] { return result >= 0; });
+    std::unique_lock<std::mutex> lock(start->mutex);
+    start->started.wait(lock, [&] { return start->result >= 0; });
   }
-  if (result == 0) {
+  if (start->result == 0) {
     g_thread.join();
-    if (reason) *reason = why;
+    if (reason) *reason = start->why;
     return false;
   }
   g_running = true;

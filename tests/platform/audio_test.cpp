@@ -169,6 +169,26 @@ TEST_F(audio_test, CloseWhileSpeaking) {
   EXPECT_EQ(PLAT_audio_buffer_count(), 0);
 }
 
+// The start hands its result from the voice thread to the caller, which returns as soon as it
+// sees it: nothing of the hand-over may be left to the voice thread once the caller's frame is
+// gone. Many quick starts and stops, with a text now and then, under the sanitizers as well.
+TEST_F(audio_test, VoiceStartsAndStopsTwoHundredTimes) {
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    std::string reason;
+    ASSERT_TRUE(PLAT_speech_start(&reason)) << reason;
+    ASSERT_TRUE(PLAT_speech_running());
+    if (i % 50 == 49) {
+      PLAT_speech_clear_logs();
+      PLAT_speech_speak("ok");
+      PLAT_speech_wait_idle();
+      EXPECT_EQ(PLAT_speech_synth_log().size(), 1u);
+    }
+    PLAT_speech_stop();
+    ASSERT_FALSE(PLAT_speech_running());
+  }
+}
+
 TEST_F(audio_test, NoVoiceDataIsAFailureNotAnEnd) {
   temp_folder_class empty;
   PLAT_speech_set_data_folder(empty.path());
