@@ -30,6 +30,11 @@ const char* const LGB_DAMAGED_SUFFIX = ".damaged";
 // followed); each is renamed aside before it is first replaced.
 std::vector<std::string> lgb_damaged;
 
+// The entry this run started for its current flight, -1 when none: only that one may be taken
+// again by the next flight. An entry read from the file is a flight logged in an earlier run (or
+// another pilot's), however short, and the next flight goes after it.
+int lgb_own_entry = -1;
+
 void lgb_too_many_alert(const char* first_line) {
   __MACIBM_alert(0, first_line, "Throw away your logbook file in your logbook folder!",
                  "Or, if you want to keep a record of your flights, rename it to the dates it was "
@@ -168,9 +173,11 @@ void logbook_entry() {
   const int date = (now.year - 2000) * 10000 + now.month * 100 + now.day;
 
   int i = intlim(msc.log_index, -1, MSC_LOG_ENTRIES - 1);
-  if (i < 0 || msc.log_flit_time[i] > LGB_NEW_FLIGHT_HOURS)
-    i = intlim(i + 1, 0, MSC_LOG_ENTRIES - 1);
+  const bool take_again =
+      i >= 0 && i == lgb_own_entry && msc.log_flit_time[i] <= LGB_NEW_FLIGHT_HOURS;
+  if (!take_again) i = intlim(i + 1, 0, MSC_LOG_ENTRIES - 1);
   msc.log_index = i;
+  lgb_own_entry = i;
   if (i > MSC_LOG_ENTRIES - 2)
     lgb_too_many_alert("Too many logbook entries! (Aviorna allows 5000.)");
 
@@ -196,7 +203,8 @@ void logbook_entry() {
 
 void logbook_clear() {
   lgb_clear_entries();
-  msc.log_index = 0;
+  msc.log_index = -1;
+  lgb_own_entry = -1;
   logbook_entry();
 }
 
@@ -230,6 +238,7 @@ void logbook_write() {
 
 void logbook_read() {
   msc.log_index = -1;
+  lgb_own_entry = -1;
   const std::string path = logbook_file_path();
   // No file yet is a new pilot's empty logbook; a folder of that name is no logbook either, and
   // the save to it will say so.
@@ -266,4 +275,7 @@ void logbook_read() {
   }
 }
 
-void LOGBOOK_reset_state() { lgb_damaged.clear(); }
+void LOGBOOK_reset_state() {
+  lgb_damaged.clear();
+  lgb_own_entry = -1;
+}

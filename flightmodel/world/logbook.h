@@ -31,10 +31,11 @@ std::string logbook_file_name(const std::string& pilot);
 // The system path of the logbook of `msc.log_pilot`.
 std::string logbook_file_path();
 
-// Starts an entry for a new flight: the next one, or the current one again when it holds no more
-// than 3 minutes of flight. Today's local date, the user's tail number and aircraft, the current
-// airport as departure and destination, no landings, no time. The last entry is reused once the
-// logbook is full, after an alert.
+// Starts an entry for a new flight: the next one, or the current one again when this run started
+// it and it holds no more than 3 minutes of flight. Entries read from the file are never taken
+// again, so every run adds its flight after them. Today's local date, the user's tail number and
+// aircraft, the current airport as departure and destination, no landings, no time. The last
+// entry is reused once the logbook is full, after an alert.
 void logbook_entry();
 
 // Empties every entry (the pilot name stays), then starts entry 0 through logbook_entry. Writes
@@ -49,5 +50,6 @@ void logbook_write();
 // logbook; a damaged one or one of another version is the alert described above, never fatal.
 void logbook_read();
 
-// Forgets which files were read damaged, as at program start (tests).
+// Forgets which files were read damaged and which entry this run started, as at program start
+// (tests).
 void LOGBOOK_reset_state();

@@ -194,28 +194,79 @@ TEST_F(LogbookTest, CrLfLineEndsReadAsLf) {
   for (int i = 0; i < 3; ++i) expect_entry(i, LGBT_THREE[i]);
 }
 
+// A flight this run started is taken again by the next flight while it holds 3 minutes at most.
 TEST_F(LogbookTest, NewFlightReusesAnEntryOfThreeMinutesAtMost) {
   struct row {
     const char* name;
-    int index;
     float flit_hours;
     int index_after;
   };
   const row rows[] = {
-      {"empty logbook", -1, 0.0f, 0},
-      {"2 minutes", 4, 2.0f / 60, 4},
-      {"3 minutes", 4, 0.05f, 4},
-      {"4 minutes", 4, 4.0f / 60, 5},
-      {"an index past the end", 9000, 1.0f, MSC_LOG_ENTRIES - 1},
+      {"2 minutes", 2.0f / 60, 4},
+      {"3 minutes", 0.05f, 4},
+      {"4 minutes", 4.0f / 60, 5},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    msc.log_index = r.index;
-    if (r.index >= 0 && r.index < MSC_LOG_ENTRIES) msc.log_flit_time[r.index] = r.flit_hours;
+    msc.log_index = 3;
+    logbook_entry();
+    ASSERT_EQ(msc.log_index, 4);
+    msc.log_flit_time[4] = r.flit_hours;
     logbook_entry();
     EXPECT_EQ(msc.log_index, r.index_after);
     EXPECT_EQ(msc.log_flit_time[r.index_after], 0.0f);
   }
+  // The first flight of an empty logbook, and an index past the end held to the last entry.
+  msc.log_index = -1;
+  logbook_entry();
+  EXPECT_EQ(msc.log_index, 0);
+  msc.log_index = 9000;
+  logbook_entry();
+  EXPECT_EQ(msc.log_index, MSC_LOG_ENTRIES - 1);
+  EXPECT_EQ(msc.log_flit_time[MSC_LOG_ENTRIES - 1], 0.0f);
+}
+
+// Each start of the program reads the logbook and starts its flight's entry after the last one
+// read, however short that flight was: three runs of a few seconds each leave three entries, in
+// the order they were flown, each with its own airport and aircraft.
+TEST_F(LogbookTest, EveryRunAddsItsFlightAfterTheEntriesRead) {
+  airport("KSBD");
+  airport("L35");
+  airport("KLAX");
+  const struct {
+    int apt;
+    const char* tail;
+    const char* acft;
+  } runs[] = {{0, "N42TC", "Trainer.acf"}, {1, "N42TC", "Trainer.acf"}, {2, "N7TK", "Tanker.acf"}};
+  for (const auto& r : runs) {
+    // A fresh process: nothing in memory but what the file gives.
+    LOGBOOK_reset_state();
+    forget();
+    logbook_read();
+    msc.loc_apt_wrl = r.apt;
+    aircraft(r.tail, r.acft);
+    logbook_entry();
+    // A few seconds on the runway.
+    msc.log_flit_time[msc.log_index] += 0.002f;
+    logbook_write();
+  }
+  forget();
+  logbook_read();
+  EXPECT_TRUE(alerts().empty());
+  ASSERT_EQ(msc.log_index, 2);
+  const char* const ids[] = {"KSBD", "L35", "KLAX"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(msc.log_depa[i], ids[i]);
+    EXPECT_STREQ(msc.log_tail[i], runs[i].tail);
+  }
+  EXPECT_STREQ(msc.log_acft[2], "Tanker");
+
+  // A second flight in the same run after a short one still takes its entry again.
+  logbook_entry();
+  EXPECT_EQ(msc.log_index, 3);
+  logbook_entry();
+  EXPECT_EQ(msc.log_index, 3);
 }
 
 TEST_F(LogbookTest, EntryTakesDateAircraftAndAirport) {
