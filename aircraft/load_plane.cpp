@@ -23,6 +23,7 @@
 #include "core/acf_struct.h"
 #include "core/alert.h"
 #include "core/con_struct.h"
+#include "core/file_io.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
@@ -30,6 +31,7 @@
 #include "core/scn_struct.h"
 #include "core/soun.h"
 #include "core/sound_slots.h"
+#include "platform/files.h"
 #include "shell/about_text.h"
 #include "shell/service_hooks.h"
 #include "shell/sound_entry.h"
@@ -121,6 +123,50 @@ int read_requested(int p, int is_net) {
   return result;
 }
 
+// A path as the user finds it on this machine: the separators of the platform, not the suite's.
+std::string platform_path(const std::string& path) {
+  std::string shown = path;
+  set_dir_chars(&shown);
+  return shown;
+}
+
+// The default aircraft could not be read either: the program cannot go on. A missing file keeps
+// the installer's advice; a file that is there but cannot be read needs replacing, which
+// installing the folder again would not tell the user.
+void default_unreadable(const std::string& def_path) {
+  const std::string shown = platform_path(def_path);
+  if (!PLAT_file_exists(shown))
+    __MACIBM_alert(0,
+                   "I could not find the plane requested, and I could also not find the "
+                   "following:",
+                   shown,
+                   "Be sure that default plane is in the 'General Aviation' folder in the "
+                   "'Aircraft' folder.",
+                   std::string("That (default) airplane is required to start up. Re-Install the "
+                               "'Planes' folder from the CD or ") +
+                       ABOUT_WEB_ADDRESS + " if needed.",
+                   ALERT_FATAL, "load_plane", __LINE__);
+  else
+    __MACIBM_alert(0,
+                   "I could not load the plane requested, and the default plane below is there "
+                   "but could not be read (damaged, of another version or not readable):",
+                   shown, "That (default) airplane is required to start up, so Aviorna ends now.",
+                   "Replace that file with a good copy (install Corvessa again), then start "
+                   "Aviorna again.",
+                   ALERT_FATAL, "load_plane", __LINE__);
+}
+
+// The user's own aircraft is there but could not be read, and the default flies in its place:
+// without a word the user would take the default for the aircraft chosen.
+void user_aircraft_replaced(const std::string& asked, const load_plane_settings_struct& s) {
+  __MACIBM_alert(0, "The aircraft below could not be read: the file is damaged, of another version "
+                    "or not readable.",
+                 platform_path(asked),
+                 std::string("The default aircraft (") + s.def_pln_file + ") is loaded instead.",
+                 "Open another aircraft from the File menu, or replace this file with a good copy.",
+                 ALERT_WARN, "load_plane", __LINE__);
+}
+
 }  // namespace
 
 void LOAD_fill_sounds(int p) {
@@ -193,14 +239,9 @@ int load_plane(int p, int is_net) {
     const std::string def_path = app_path + s.def_pln_path;
     put_field(s.def_pln_file, v.name);
     put_field(def_path, v.path);
-    if (!IO_acf(0, p, 0))
-      __MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:",
-                     def_path,
-                     "Be sure that default plane is in the 'General Aviation' folder in the 'Aircraft' folder.",
-                     std::string("That (default) airplane is required to start up. Re-Install the "
-                                 "'Planes' folder from the CD or ") +
-                         ABOUT_WEB_ADDRESS + " if needed.",
-                     ALERT_FATAL, "load_plane", __LINE__);
+    if (!IO_acf(0, p, 0)) default_unreadable(def_path);
+    if (p == 0 && !is_net && !asked.empty() && PLAT_file_exists(platform_path(asked)))
+      user_aircraft_replaced(asked, s);
   }
 
   const std::string loaded(v.path, field_len(v.path));

@@ -11,7 +11,10 @@
 // for it: then only a path inside the installation's aircraft folder ending ".acf" is opened,
 // and a refused or unreadable request loads the default aircraft into the slot without an alert.
 // Returns the result of the first read: nonzero when the requested file was read, 0 when the
-// default aircraft replaced it. A default aircraft that cannot be read either is fatal.
+// default aircraft replaced it. When the user's aircraft (slot 0, not from the network) is there
+// but cannot be read, a warning names its path and says the default flies instead; a request for
+// a file that is not there, or for no file, is replaced without a word. A default aircraft that
+// cannot be read either is fatal, the alert telling a missing file from a damaged one.
 int load_plane(int p, int is_net);
 
 // 1 for '/', ':' and '\'.

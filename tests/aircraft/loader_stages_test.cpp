@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aircraft/acf_buildup.h"
@@ -25,6 +27,7 @@
 #include "tests/aircraft/loader_fixture.h"
 #include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
+#include "tests/support/test_support.h"
 
 using loader_fixture::all_finite;
 using loader_fixture::tree_class;
@@ -351,11 +354,58 @@ TEST(LoaderStages, RefusedOrMissingRequestsLoadTheDefaultWithoutAlert) {
   EXPECT_STREQ(veh[kLoaderSlot].name, "Fixture.acf");
 }
 
-TEST(LoaderStagesDeathTest, MissingDefaultIsFatal) {
+namespace {
+
+// A death's message holding every one of some texts, taken as they are (no pattern).
+class holds_texts_matcher : public ::testing::MatcherInterface<const std::string&> {
+ public:
+  explicit holds_texts_matcher(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+  bool MatchAndExplain(const std::string& s,
+                       ::testing::MatchResultListener* listener) const override {
+    for (const std::string& t : texts_)
+      if (s.find(t) == std::string::npos) {
+        *listener << "lacks \"" << t << "\"";
+        return false;
+      }
+    return true;
+  }
+  void DescribeTo(std::ostream* os) const override {
+    *os << "holds";
+    for (const std::string& t : texts_) *os << " \"" << t << "\"";
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+::testing::Matcher<const std::string&> holds_texts(std::vector<std::string> texts) {
+  return ::testing::MakeMatcher(new holds_texts_matcher(std::move(texts)));
+}
+
+}  // namespace
+
+// The default aircraft cannot be read either: the program ends, and the alert names the file as
+// the user finds it (the platform's separators) and tells a missing file from a damaged one.
+TEST(LoaderStagesDeathTest, UnreadableDefaultIsFatalAndSaysWhy) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  tree_class tree;
-  tree.request(kLoaderSlot, app_path + "Aircraft/Nothing.acf");
-  EXPECT_DEATH(load_plane(kLoaderSlot, 0), "could also not find");
+  const std::string shown = "/Aircraft/General Aviation/Trainer/Trainer.acf";
+  {
+    SCOPED_TRACE("missing");
+    tree_class tree;
+    tree.request(kLoaderSlot, app_path + "Aircraft/Nothing.acf");
+    EXPECT_DEATH(load_plane(kLoaderSlot, 0),
+                 holds_texts({"could also not find", shown, "Re-Install"}));
+  }
+  {
+    SCOPED_TRACE("damaged, the user's own aircraft being the default");
+    tree_class tree;
+    std::filesystem::create_directories(app_path + "Aircraft/General Aviation/Trainer");
+    TEST_write_file(app_path + "Aircraft/General Aviation/Trainer/Trainer.acf", "damaged\n");
+    tree.request(kLoaderSlot, app_path + "Aircraft:General Aviation:Trainer:Trainer.acf");
+    EXPECT_DEATH(load_plane(kLoaderSlot, 0),
+                 holds_texts({"is there but could not be read", shown, "Aviorna ends now",
+                              "Replace that file with a good copy"}));
+  }
 }
 
 TEST(LoaderStages, LiftSlopeSplit) {

@@ -275,6 +275,37 @@ TEST_F(LoadPlaneGl, MissingAircraftFallsBackToTheTrainer) {
   EXPECT_NE(report().find("Simulating " + app_path + ACF_DEFAULT_AIRCRAFT), std::string::npos);
 }
 
+// The user's own aircraft is there but cannot be read: the warning names the file where the user
+// finds it (the platform's separators) and says the default flies instead, and it does.
+TEST_F(LoadPlaneGl, DamagedUserAircraftIsNamedAndTheTrainerFlies) {
+  const std::string colons = app_path + "Aircraft:Broken:Broken.acf";
+  const std::string slashes = file_of(colons);
+  struct case_struct {
+    const char* what;
+    std::string bytes;
+  };
+  const case_struct cases[] = {
+      {"not an aircraft file", "this is no aircraft\n"},
+      {"cut short after its header", std::string("i\n8000", 6)},
+  };
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(fs::path(slashes).parent_path());
+    TEST_write_file(slashes, c.bytes);
+    alerts.clear();
+    request(colons);
+    EXPECT_EQ(load_plane(0, 0), 0);
+    ASSERT_EQ(alerts.alerts().size(), 1u);
+    const alert_report_struct& a = alerts.alerts()[0];
+    EXPECT_EQ(a.type, ALERT_WARN);
+    EXPECT_NE(a.lines[0].find("could not be read"), std::string::npos) << a.lines[0];
+    EXPECT_EQ(a.lines[1], slashes);
+    EXPECT_NE(a.lines[2].find("Trainer.acf) is loaded instead"), std::string::npos) << a.lines[2];
+    EXPECT_EQ(std::string(veh[0].path), app_path + ACF_DEFAULT_AIRCRAFT);
+    EXPECT_EQ(std::string(veh[0].name), "Trainer.acf");
+  }
+}
+
 TEST_F(LoadPlaneGl, UnknownInstrumentTypeIsAnEmptySlot) {
   // From a file the reader already empties such a slot; the panel stage guards on its own.
   request(app_path + ACF_DEFAULT_AIRCRAFT);
