@@ -1,6 +1,9 @@
 // The simulator from start to exit under the virtual display, driven by scripted input.
 #include "tests/sim/gl/e2e_suite.h"
 
+#include <cstring>
+#include <sstream>
+
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
@@ -768,6 +771,63 @@ TEST_P(EndToEnd, WorldMapClickStartsAtTheAirportAndTheLogbookShowsTheFlight) {
     e2e::run_child(program(), tree_);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// The entry lines of a logbook file: those that start with the entry marker, split into words.
+std::vector<std::vector<std::string>> e2e_logbook_entries(const std::string& path) {
+  std::vector<std::vector<std::string>> out;
+  for (const std::string& line : e2e::lines_of(TEST_read_file(path))) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (!w.empty() && w[0] == "2") out.push_back(w);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Three runs of a few seconds each in one installation, each its own process, each ended with
+// File > Quit: every start reads the pilot's logbook and adds its flight after the ones read, so
+// the file keeps all three, in order, from KSBD with the trainer's tail number.
+TEST_P(EndToEnd, EveryRunAddsItsFlightToTheLogbook) {
+  const std::string logbook = tree_ + "/Output/logbooks/Aviorna Pilot.txt";
+  if (death_folder_class::in_parent()) {
+    e2e::write_res(tree_, 0);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(tree_ + "/Output/logbooks", ec))
+      std::filesystem::remove(entry.path());
+  }
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    auto child = [&] {
+      refused_version_server();
+      e2e::reach_menu_bar(PROG_AVIORNA);
+      e2e::add("the flight's entry after those of the runs before", [] { return true; }, [run] {
+        e2e::check(msc.log_index == run, "the current entry is " + std::to_string(msc.log_index));
+        const int e = msc.log_index;
+        if (e < 0 || e >= MSC_LOG_ENTRIES) return;
+        e2e::check(std::strncmp(msc.log_tail[e], veh[0].tailnum, sizeof msc.log_tail[e] - 1) == 0,
+                   std::string("the entry's tail number is ") + msc.log_tail[e]);
+      });
+      e2e::choose_from_menu_0(MENU_CMD_QUIT_AVIORNA, "Quit");
+      e2e::run_child(program(), tree_);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+    if (!death_folder_class::in_parent()) continue;
+    const std::vector<std::vector<std::string>> entries = e2e_logbook_entries(logbook);
+    ASSERT_EQ(entries.size(), static_cast<size_t>(run + 1)) << TEST_read_file(logbook);
+    for (const std::vector<std::string>& w : entries) {
+      // Marker, date, departure, destination, landings, four times, tail number, aircraft.
+      ASSERT_GE(w.size(), 11u) << TEST_read_file(logbook);
+      EXPECT_EQ(w[2], "KSBD");
+      EXPECT_EQ(w[9], entries[0][9]);
+      EXPECT_NE(w[9], "-");
+      EXPECT_EQ(w[10], "Trainer");
+    }
+  }
 }
 
 // Settings -> Weather makes a random weather; Date and Time takes the time slider to noon; the
