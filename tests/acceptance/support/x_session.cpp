@@ -396,6 +396,15 @@ void acc_program_class::kill_now() {
   pid_ = -1;
 }
 
+bool acc_program_class::wait_exit(double limit_s) {
+  if (pid_ <= 0) return true;
+  const int status = reap_within(pid_, limit_s);
+  if (status < 0) return false;
+  status_ = status;
+  pid_ = -1;
+  return true;
+}
+
 std::string acc_program_class::log() const {
   return scratch_.empty() ? std::string() : TEST_read_file(scratch_ + "run.log");
 }

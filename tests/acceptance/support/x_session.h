@@ -127,6 +127,9 @@ class acc_program_class {
   bool running();
   // Ends the process (SIGKILL) and reaps it; what a closed terminal does to a program.
   void kill_now();
+  // Waits until the program has ended by itself (a person chose Quit), at most `limit_s`
+  // seconds; false when it still runs then. A program that was never started has ended.
+  bool wait_exit(double limit_s);
   std::string log() const;  // what the program wrote to its standard output and error
   int exit_status() const { return status_; }
 
