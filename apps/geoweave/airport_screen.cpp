@@ -77,7 +77,8 @@ bool apt_take(T* stored, const T& shown, int changed) {
   return true;
 }
 
-bool apt_flt_field(float x, float y, float* var, int dig, int dec, int sign, const std::string& label) {
+bool apt_flt_field(float x, float y, float* var, int dig, int dec, int sign,
+                   const std::string& label) {
   float v = *var;
   const int changed = BTN_flt(x, y, v, dig, dec, sign, label);
   return apt_take(var, v, changed);

@@ -66,10 +66,12 @@ bool navaid_fields(vec_nav_struct& n) {
   float h = n.psi_true, f = static_cast<float>(n.frq), g = 0.0f;
   float lat = n.lat, lon = n.lon, ele = n.ele;
   if (type == GW_NAV_GLIDE_SLOPE) GW_glide_slope_split(n.psi_true, &h, &g);
-  bool edited = nav_take(&n.lat, lat, BTN_flt(244.0f, 285.0f, lat, 7, 5, 1, nav_text(GW_TXT_NAV_LAT)));
-  edited |= nav_take(&n.lon, lon, BTN_flt(234.0f, 235.0f, lon, 8, 5, 1, nav_text(GW_TXT_NAV_LON)));
-  edited |=
-      nav_take(&n.ele, ele, BTN_flt(264.0f, 185.0f, ele, 5, 0, 1, nav_text(GW_TXT_NAV_ELEVATION)));
+  const int lat_step = BTN_flt(244.0f, 285.0f, lat, 7, 5, 1, nav_text(GW_TXT_NAV_LAT));
+  const int lon_step = BTN_flt(234.0f, 235.0f, lon, 8, 5, 1, nav_text(GW_TXT_NAV_LON));
+  const int ele_step = BTN_flt(264.0f, 185.0f, ele, 5, 0, 1, nav_text(GW_TXT_NAV_ELEVATION));
+  bool edited = nav_take(&n.lat, lat, lat_step);
+  edited |= nav_take(&n.lon, lon, lon_step);
+  edited |= nav_take(&n.ele, ele, ele_step);
   int heading = 0;
   if (type != kNdb && type != kVor)
     heading |= BTN_flt(264.0f, 135.0f, h, 5, 2, 1, nav_text(GW_TXT_NAV_HEADING));
@@ -77,7 +79,8 @@ bool navaid_fields(vec_nav_struct& n) {
   if (type == GW_NAV_GLIDE_SLOPE)
     heading |= BTN_flt(274.0f, 85.0f, g, 4, 2, 1, nav_text(GW_TXT_GS_ANGLE));
   const int frequency = BTN_flt(264.0f, 35.0f, f, 5, 0, 0, nav_text(GW_TXT_NAV_FREQUENCY));
-  edited |= nav_take(&n.psi_true, type == GW_NAV_GLIDE_SLOPE ? GW_glide_slope_pack(h, g) : h, heading);
+  const float psi = type == GW_NAV_GLIDE_SLOPE ? GW_glide_slope_pack(h, g) : h;
+  edited |= nav_take(&n.psi_true, psi, heading);
   edited |= nav_take(&n.frq, static_cast<int>(std::trunc(f)), frequency);
   return edited;
 }
