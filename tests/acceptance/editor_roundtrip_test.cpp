@@ -266,6 +266,17 @@ constexpr int kRtNavRowX = 60, kRtNavSelectedY = 536, kRtNavRowDy = 10;
 const std::filesystem::file_time_type kRtLongAgo =
     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
 
+// The question before unsaved data is dropped: a 300 x 165 window in the middle of the screen,
+// its title bar dark blue, its body pale.
+bool rt_question_shown(const acc_image_struct& s) {
+  for (int x : {373, 410, 620, 651}) {
+    const unsigned char* title = s.px(x, 455);
+    if (!(title[2] > title[0] + 40 && title[0] < 90 && title[1] < 110)) return false;
+  }
+  const unsigned char* body = s.px(370, 310);
+  return body[0] > 200 && body[1] > 200 && body[2] > 200;
+}
+
 // Clicks and waits until `box` shows something else; the screen then, once still.
 acc_image_struct rt_click(acc_run_struct& run, const acc_image_struct& before, int x, int y,
                           const acc_box_struct& box, const char* what) {
@@ -345,7 +356,7 @@ TEST(EditorShownOnly, GeoweaveSavesWhatItOnlyShowedByteForByte) {
   run.interrupt = nullptr;  // a question now is the fault itself
   run.screen.click(kRtMenuX, kRtQuitY);
   ASSERT_TRUE(run.wait_until("the program ending, or a question", [&](const acc_image_struct& now) {
-    return !run.program.running() || ACC_box_shown(now);
+    return !run.program.running() || rt_question_shown(now);
   }));
   EXPECT_FALSE(run.program.running()) << "Quit asked a question: "
                                        << ACC_keep_shot("rt_quit_question", run.screen.grab());
