@@ -262,7 +262,7 @@ constexpr int kRtRowX = 40, kRtXa1Y = 181, kRtXbY = 171;
 // Navaids tab opens on the beacon APPLE WELLS, ARROWHEAD below it.
 constexpr int kRtNavRowX = 60, kRtNavSelectedY = 536, kRtNavRowDy = 10;
 
-// A save shows in the file's time, the same bytes or not: the copies start dated long ago.
+// A save shows in the file's time, the same bytes or not: the file is dated long ago first.
 const std::filesystem::file_time_type kRtLongAgo =
     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
 
@@ -288,15 +288,22 @@ acc_image_struct rt_click(acc_run_struct& run, const acc_image_struct& before, i
   return ACC_wait_still(run, kRtWhole, {}, what);
 }
 
+// Dates `file` long ago and returns the time it then reads back (the file system's own grain).
+std::filesystem::file_time_type rt_date_long_ago(const std::string& file) {
+  std::filesystem::last_write_time(file, kRtLongAgo);
+  return std::filesystem::last_write_time(file);
+}
+
 // File > the item at y, then waits until `file` is written again and holds still.
 bool rt_save(acc_run_struct& run, const acc_image_struct& before, int y, const std::string& file) {
+  const std::filesystem::file_time_type dated = rt_date_long_ago(file);
   if (rt_click(run, before, kRtFileX, kRtMenuBarY, kRtFileMenu, "the File menu").empty())
     return false;
   run.screen.click(kRtMenuX, y);
   std::string last;
   return run.wait_until("the file saved: " + file, [&](const acc_image_struct&) {
     std::error_code ec;
-    if (std::filesystem::last_write_time(file, ec) == kRtLongAgo || ec) return false;
+    if (std::filesystem::last_write_time(file, ec) == dated || ec) return false;
     const std::string now = TEST_read_file(file);
     const bool done = !now.empty() && now == last;
     last = now;
@@ -314,8 +321,6 @@ TEST(EditorShownOnly, GeoweaveSavesWhatItOnlyShowedByteForByte) {
   const std::string apt_read = TEST_read_file(apt), nav_read = TEST_read_file(nav);
   ASSERT_FALSE(apt_read.empty());
   ASSERT_FALSE(nav_read.empty());
-  std::filesystem::last_write_time(apt, kRtLongAgo);
-  std::filesystem::last_write_time(nav, kRtLongAgo);
   ASSERT_TRUE(ACC_accept_language_chooser(run));
   run.interrupt = ACC_answer_boxes(run.program, "roundtrip_Geoweave_shown");
   acc_image_struct s = ACC_wait_still(run, kRtWhole, {}, "the first screen");
