@@ -334,3 +334,22 @@ TEST(InstrumentLayers, AGlassHsiStripOfAnotherWidthIsNamed) {
 }
 
 }  // namespace
+
+// The MFD draws the moving map, whose symbols, needles and label glyphs are cut from fixed places of
+// the map's sheet: its third layer is that sheet, texel for texel.
+TEST(InstrumentLayers, TheMfdCarriesTheMapsSymbolSheet) {
+  const raster_canvas_class mfd = DATAGEN_paint_instrument_layer(234, 2);
+  for (int map = 219; map <= 224; ++map) {
+    SCOPED_TRACE(map);
+    const raster_canvas_class sheet = DATAGEN_paint_instrument_layer(map, 2);
+    ASSERT_EQ(mfd.width(), sheet.width());
+    ASSERT_EQ(mfd.height(), sheet.height());
+    int differ = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+      for (int x = 0; x < sheet.width(); ++x) {
+        const rgba_struct a = mfd.get(x, y), b = sheet.get(x, y);
+        differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      }
+    EXPECT_EQ(differ, 0);
+  }
+}

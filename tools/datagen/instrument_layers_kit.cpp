@@ -1731,6 +1731,9 @@ bool lay_paint_glass(raster_canvas_class& c, int type, int layer) {
         c.thick_line(w / 2 + in * std::sin(a), h / 2 + in * std::cos(a), w / 2 + r * std::sin(a),
                      h / 2 + r * std::cos(a), 1.5f, kFlyWhite);
       }
+    } else if (layer == 2) {
+      // The moving map it shows takes its symbols from the maps' own sheet.
+      map_paint_sheet(c);
     } else if (layer == 3) {
       for (int f = 0; f < 2; ++f) lay_box(c, f * (w / 2) + w / 4, h / 2, w / 2 - 4, h - 4,
                                           f ? kGlassCyan : kFlyWhite);
