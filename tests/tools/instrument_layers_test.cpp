@@ -353,3 +353,20 @@ TEST(InstrumentLayers, TheMfdCarriesTheMapsSymbolSheet) {
     EXPECT_EQ(differ, 0);
   }
 }
+
+// The PFD draws its screen art over the picture and the readouts, centred on the face: wherever it
+// lies over the face's glass (16 texels in from the face's edges) it must be clear, or its lines
+// cross what the display shows.
+TEST(InstrumentLayers, ThePfdScreenArtLeavesTheFacesGlassClear) {
+  const raster_canvas_class face = DATAGEN_paint_instrument(233);
+  const raster_canvas_class screen = DATAGEN_paint_instrument_layer(233, 2);
+  const int ox = (face.width() - screen.width()) / 2, oy = (face.height() - screen.height()) / 2;
+  int covered = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      const int fx = x + ox, fy = y + oy;
+      const bool glass = fx >= 16 && fx < face.width() - 16 && fy >= 16 && fy < face.height() - 16;
+      covered += glass && screen.get(x, y).a > 0;
+    }
+  EXPECT_EQ(covered, 0);
+}

@@ -1688,18 +1688,10 @@ void lay_paint_pfd_symbols(raster_canvas_class& c) {
   }
 }
 
-// The PFD's screen art: a dark border around the screen with the bezel's place for the
-// brightness knob; the picture inside stays clear for the drawing under it.
-void lay_paint_pfd_screen(raster_canvas_class& c) {
-  const int w = c.width(), h = c.height();
-  c.fill({0, 0, w, 6}, kFlyBezel);
-  c.fill({0, h - 6, w, h}, kFlyBezel);
-  c.fill({0, 0, 4, h}, kFlyBezel);
-  c.fill({w - 4, 0, w, h}, kFlyBezel);
-  // The line between the attitude and the HSI half.
-  c.fill({4, h / 2 - 1, w - 4, h / 2}, RGBA(80, 80, 90));
-  c.frame({4, 6, w - 4, h - 6}, RGBA(120, 120, 130), 1);
-}
+// The PFD's screen art: clear. It fixes the display's design grid by its width, but the glass
+// and its frame are the face's, which is wider; a border of its own would cross the picture and
+// the readouts inside the face's glass.
+void lay_paint_pfd_screen(raster_canvas_class& c) { c.fill({0, 0, c.width(), c.height()}, kFlyClear); }
 
 // A bezel whose rectangular window (half-sizes dx, dy, centre yc above the middle) is clear.
 void lay_paint_window_bezel(raster_canvas_class& c, int dx, int dy, int yc) {
