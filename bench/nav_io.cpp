@@ -51,7 +51,7 @@ void BM_NavWriteEditor(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     std::ostringstream out;
-    IO_nav_write_rows(out, &navs, &hash, nullptr);
+    IO_nav_write_rows(out, &navs, &hash);
     bytes = out.str().size();
     benchmark::DoNotOptimize(bytes);
   }

@@ -1,13 +1,16 @@
 // The airport mode's screen: the airport list, the airport's own fields, its runways (taxiway
 // segments are runways numbered "xxx") and its start locations, edited in `vec_apt` at once.
-// Nothing is written until the airport file is saved; any click outside a menu marks the
-// airports as changed.
+// Nothing is written until the airport file is saved. Looking changes nothing: a field writes
+// back only what its widget changed, so a record keeps whatever it was read with (a taxiway
+// named "xB", a light code without digits, runways in the file's order) until the user edits
+// it, and only an edit marks the airports as changed.
 //
 // A runway's light choices live only in its six-digit light code; the two displaced thresholds
 // and the two blast pads share one float each (first end whole, second end / 10000). The screen
 // unpacks them every frame, lets the widgets change them and packs them again.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -20,6 +23,7 @@
 #include "core/helpers.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/scan.h"
 #include "core/util.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "shell/btn_editor.h"
@@ -60,47 +64,94 @@ void hold_runway(const vec_apt_struct& a) {
   stg.rwy_index = a.rwy.empty() ? 0 : intlim(stg.rwy_index, 0, int(a.rwy.size()) - 1);
 }
 
+// Set by every write-back of this frame: the airports then hold an edit.
+bool apt_edited = false;
+
+// Stores what a widget showed only when the widget itself changed it: a value the field cannot
+// show (a tower higher than its digits, a heading past 360) stays as read until the user edits it.
+template <typename T>
+bool apt_take(T* stored, const T& shown, int changed) {
+  if (!changed || *stored == shown) return false;
+  *stored = shown;
+  apt_edited = true;
+  return true;
+}
+
+bool apt_flt_field(float x, float y, float* var, int dig, int dec, int sign,
+                   const std::string& label) {
+  float v = *var;
+  const int changed = BTN_flt(x, y, v, dig, dec, sign, label);
+  return apt_take(var, v, changed);
+}
+
+bool apt_flt_range_field(float x, float y, float* var, int dig, int dec, float lo, float hi,
+                     const std::string& label) {
+  float v = *var;
+  const int changed = BTN_flt_range(x, y, v, dig, dec, lo, hi, label);
+  return apt_take(var, v, changed);
+}
+
+bool apt_byte_box(float x, float y, unsigned char* var, const std::string& label) {
+  std::uint8_t v = *var;
+  const int changed = BTN_xbyt(x, y, &v, label);
+  return apt_take(var, static_cast<unsigned char>(v), changed);
+}
+
+// A text field: typing changes the text, which is all that counts.
+bool apt_text_field(float x, float y, std::string* text, int dim, int field) {
+  std::string v = *text;
+  BTN_enterstring(x, y, v, dim, field, "");
+  return apt_take(text, v, 1);
+}
+
 // The shoulder as two boxes that exclude each other: a click on one clears the other.
 void shoulder_boxes(vec_rwy_struct& r) {
   int asphalt = r.shoulder == 1, concrete = r.shoulder == 2;
-  if (BTN_bool(180.0f, 285.0f, asphalt, apt_text(GW_TXT_ASPHALT_SHOULDER), 0)) concrete = 0;
-  if (BTN_bool(180.0f, 265.0f, concrete, apt_text(GW_TXT_CONCRETE_SHOULDER), 0)) asphalt = 0;
-  r.shoulder = 0;
-  if (asphalt) r.shoulder = 1;
-  if (concrete) r.shoulder = 2;
+  const int a_click = BTN_bool(180.0f, 285.0f, asphalt, apt_text(GW_TXT_ASPHALT_SHOULDER), 0);
+  if (a_click) concrete = 0;
+  const int c_click = BTN_bool(180.0f, 265.0f, concrete, apt_text(GW_TXT_CONCRETE_SHOULDER), 0);
+  if (c_click) asphalt = 0;
+  const unsigned char shoulder = asphalt ? 1 : (concrete ? 2 : 0);
+  apt_take(&r.shoulder, shoulder, a_click || c_click);
 }
 
 void airport_fields(vec_apt_struct& a) {
-  BTN_flt(80.0f, 305.0f, a.ele, 5, 0, 1, apt_text(GW_TXT_ELEVATION));
-  BTN_flt(100.0f, 255.0f, a.twr_hgt, 3, 0, 0, apt_text(GW_TXT_TOWER_HEIGHT));
-  BTN_xbyt(180.0f, 325.0f, &a.atc_twr, apt_text(GW_TXT_ATC_TOWER));
+  apt_flt_field(80.0f, 305.0f, &a.ele, 5, 0, 1, apt_text(GW_TXT_ELEVATION));
+  apt_flt_field(100.0f, 255.0f, &a.twr_hgt, 3, 0, 0, apt_text(GW_TXT_TOWER_HEIGHT));
+  apt_byte_box(180.0f, 325.0f, &a.atc_twr, apt_text(GW_TXT_ATC_TOWER));
   if (!a.rwy.empty()) {
     vec_rwy_struct& r = a.rwy[static_cast<size_t>(stg.rwy_index)];
     shoulder_boxes(r);
-    BTN_xbyt(180.0f, 245.0f, &r.dis_signs, apt_text(GW_TXT_DISTANCE_SIGNS));
+    apt_byte_box(180.0f, 245.0f, &r.dis_signs, apt_text(GW_TXT_DISTANCE_SIGNS));
   }
+  // A type the list does not hold (a file's 20) shows as the first entry and stays as read.
   int type = GW_apt_type_entry(a.apt_type);
-  BTN_textlist(47.0f, 355.0f, type, apt_text(GW_TXT_APT_TYPES), apt_text(GW_TXT_APT_TYPE));
-  a.apt_type = static_cast<unsigned char>(GW_apt_type_of_entry(type));
+  const int changed =
+      BTN_textlist(47.0f, 355.0f, type, apt_text(GW_TXT_APT_TYPES), apt_text(GW_TXT_APT_TYPE));
+  apt_take(&a.apt_type, static_cast<unsigned char>(GW_apt_type_of_entry(type)), changed);
 }
 
 void start_location(vec_apt_struct& a) {
   if (a.sta.empty()) return;
   stg.sta_index = intlim(stg.sta_index, 0, int(a.sta.size()) - 1);
   vec_sta_struct& s = a.sta[static_cast<size_t>(stg.sta_index)];
-  BTN_flt_range(270.0f, 195.0f, s.psi, 3, 0, 0.0f, 360.0f, apt_text(GW_TXT_START_HEADING));
-  BTN_enterstring(370.0f, 195.0f, s.sta_name, 40, 4 + stg.sta_index, apt_text(GW_TXT_START_NAME));
+  apt_flt_range_field(270.0f, 195.0f, &s.psi, 3, 0, 0.0f, 360.0f, apt_text(GW_TXT_START_HEADING));
+  std::string name = s.sta_name;
+  BTN_enterstring(370.0f, 195.0f, name, 40, 4 + stg.sta_index, apt_text(GW_TXT_START_NAME));
+  apt_take(&s.sta_name, name, 1);
 }
 
 void surface_and_markings(vec_rwy_struct& r) {
+  // An unknown surface code shows as the first entry (the list holds its selection within its
+  // items); the code changes only when the user picks a surface.
   int surface = code_with_tex(r.surf_tex) - 1;
-  BTN_textlist(790.0f, 195.0f, surface, apt_text(GW_TXT_SURFACES), apt_text(GW_TXT_SURFACE));
+  const int s_changed =
+      BTN_textlist(790.0f, 195.0f, surface, apt_text(GW_TXT_SURFACES), apt_text(GW_TXT_SURFACE));
+  apt_take(&r.surf_tex, tex_with_code(std::max(surface, 0) + 1), s_changed);
   int markings = r.markings;
-  BTN_textlist(959.0f, 195.0f, markings, apt_text(GW_TXT_MARKING_ITEMS), apt_text(GW_TXT_MARKINGS));
-  // The list holds its selection within its items, so an unknown code shows as the first entry
-  // and becomes that entry's code here.
-  r.surf_tex = tex_with_code(std::max(surface, 0) + 1);
-  r.markings = static_cast<unsigned char>(intlim(markings, 0, 255));
+  const int m_changed = BTN_textlist(959.0f, 195.0f, markings, apt_text(GW_TXT_MARKING_ITEMS),
+                                     apt_text(GW_TXT_MARKINGS));
+  apt_take(&r.markings, static_cast<unsigned char>(intlim(markings, 0, 255)), m_changed);
 }
 
 void runway_list(const vec_apt_struct& a) {
@@ -125,6 +176,18 @@ void runway_list(const vec_apt_struct& a) {
   hold_runway(a);
 }
 
+// The runway number's cells: a cell the user steps takes the nearest character a runway can
+// carry; the cells left alone keep what was read (a taxiway named "xB1" stays so).
+bool runway_number(vec_rwy_struct& r) {
+  char shown[RWY_NUM_CHARS];
+  std::memcpy(shown, r.num_str, RWY_NUM_CHARS);
+  if (!BTN_chars(270.0f, 145.0f, shown, RWY_NUM_CHARS, apt_text(GW_TXT_RWY_NUMBER))) return false;
+  bool changed = false;
+  for (int i = 0; i < RWY_NUM_CHARS; ++i)
+    if (shown[i] != r.num_str[i]) changed |= apt_take(&r.num_str[i], GW_runway_char(shown[i]), 1);
+  return changed;
+}
+
 void runway_fields(vec_rwy_struct& r) {
   int gls[2], rwy[2], app[2];
   code_to_lgts(gls, rwy, app, r.i_code);
@@ -132,29 +195,33 @@ void runway_fields(vec_rwy_struct& r) {
   GW_split_ends(r.disp, &d1, &d2);
   GW_split_ends(r.blast, &b1, &b2);
 
-  BTN_chars(270.0f, 145.0f, r.num_str, RWY_NUM_CHARS, apt_text(GW_TXT_RWY_NUMBER));
-  BTN_flt(210.0f, 95.0f, r.lon, 9, 6, 1, apt_text(GW_TXT_RWY_LON));
-  BTN_flt(220.0f, 45.0f, r.lat, 8, 6, 1, apt_text(GW_TXT_RWY_LAT));
-  BTN_flt_range(370.0f, 145.0f, r.psi_true, 5, 2, 0.0f, 360.0f, apt_text(GW_TXT_RWY_HEADING));
-  BTN_flt_range(370.0f, 95.0f, r.len, 5, 0, 10.0f, 99999.0f, apt_text(GW_TXT_RWY_LENGTH));
-  BTN_flt_range(380.0f, 45.0f, r.width, 4, 0, 10.0f, 9999.0f, apt_text(GW_TXT_RWY_WIDTH));
-  BTN_int(510.0f, 145.0f, &d1, 4, 0, apt_text(GW_TXT_DISP_1));
-  BTN_int(510.0f, 95.0f, &d2, 4, 0, apt_text(GW_TXT_DISP_2));
-  BTN_int(660.0f, 145.0f, &b1, 4, 0, apt_text(GW_TXT_BLAST_1));
-  BTN_int(660.0f, 95.0f, &b2, 4, 0, apt_text(GW_TXT_BLAST_2));
-  BTN_flt(530.0f, 45.0f, r.roughness, 3, 2, 0, "runway roughness ratio");
+  const bool number = runway_number(r);
+  apt_flt_field(210.0f, 95.0f, &r.lon, 9, 6, 1, apt_text(GW_TXT_RWY_LON));
+  apt_flt_field(220.0f, 45.0f, &r.lat, 8, 6, 1, apt_text(GW_TXT_RWY_LAT));
+  apt_flt_range_field(370.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, apt_text(GW_TXT_RWY_HEADING));
+  apt_flt_range_field(370.0f, 95.0f, &r.len, 5, 0, 10.0f, 99999.0f, apt_text(GW_TXT_RWY_LENGTH));
+  apt_flt_range_field(380.0f, 45.0f, &r.width, 4, 0, 10.0f, 9999.0f, apt_text(GW_TXT_RWY_WIDTH));
+  int disp = BTN_int(510.0f, 145.0f, &d1, 4, 0, apt_text(GW_TXT_DISP_1));
+  disp |= BTN_int(510.0f, 95.0f, &d2, 4, 0, apt_text(GW_TXT_DISP_2));
+  int blast = BTN_int(660.0f, 145.0f, &b1, 4, 0, apt_text(GW_TXT_BLAST_1));
+  blast |= BTN_int(660.0f, 95.0f, &b2, 4, 0, apt_text(GW_TXT_BLAST_2));
+  apt_flt_field(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
+  int lights = 0;
   for (int e = 0; e < 2; ++e) {
     const float y = e == 0 ? 145.0f : 95.0f;
-    BTN_textlist(760.0f, y, gls[e], apt_text(GW_TXT_GLS_ITEMS), "");
-    BTN_textlist(840.0f, y, rwy[e], apt_text(GW_TXT_RWY_LIGHT_ITEMS), "");
-    BTN_textlist(947.0f, y, app[e], apt_text(GW_TXT_APP_ITEMS), "");
+    lights |= BTN_textlist(760.0f, y, gls[e], apt_text(GW_TXT_GLS_ITEMS), "");
+    lights |= BTN_textlist(840.0f, y, rwy[e], apt_text(GW_TXT_RWY_LIGHT_ITEMS), "");
+    lights |= BTN_textlist(947.0f, y, app[e], apt_text(GW_TXT_APP_ITEMS), "");
   }
 
-  GW_check_runway_number(r.num_str);
-  GW_taxiway_lights(r.num_str, gls, rwy, app);
-  r.disp = GW_pack_ends(d1, d2);
-  r.blast = GW_pack_ends(b1, b2);
-  r.i_code = lgts_to_code(gls, rwy, app);
+  apt_take(&r.disp, GW_pack_ends(d1, d2), disp);
+  apt_take(&r.blast, GW_pack_ends(b1, b2), blast);
+  // The light code is packed again only when a light choice changed, or when the number just
+  // made the runway a taxiway, whose lights follow the taxiway rule.
+  if (lights || (number && is_taxiway(r.num_str))) {
+    GW_taxiway_lights(r.num_str, gls, rwy, app);
+    apt_take(&r.i_code, lgts_to_code(gls, rwy, app), 1);
+  }
 }
 
 }  // namespace
@@ -189,10 +256,6 @@ char GW_runway_char(char c) {
     case 'Y': return 'x';
     default: return c;
   }
-}
-
-void GW_check_runway_number(char num_str[3]) {
-  for (int i = 0; i < RWY_NUM_CHARS; ++i) num_str[i] = GW_runway_char(num_str[i]);
 }
 
 void GW_split_ends(float packed, int* end1, int* end2) {
@@ -317,7 +380,7 @@ void adddel_sta(int add) {
 void handle_apt() {
   if (vec_apt.empty()) return;
   GW_hold_selections();
-  if (mnw.mouse_clicked && mnw.win_y < 750.0f && mnw.menu_up < 0) stg.apt_dirty = 1;
+  apt_edited = false;
   {
     const vec_apt_struct& a = vec_apt[size_t(stg.apt_index)];
     if (!mnw.now_dragging && !a.rwy.empty()) move_to_right_file(a.rwy[0].lat, a.rwy[0].lon);
@@ -325,12 +388,31 @@ void handle_apt() {
 
   mnw.search_type = 1;
 
-  if (BTN_action(60.0f, 670.0f, 0, 0, apt_text(GW_TXT_ADD_APT))) adddel_apt(1);
-  if (BTN_action(60.0f, 650.0f, 0, 0, apt_text(GW_TXT_DELETE_APT))) adddel_apt(0);
-  if (BTN_action(150.0f, 670.0f, 0, 0, apt_text(GW_TXT_ADD_RWY))) adddel_rwy(1);
-  if (BTN_action(150.0f, 650.0f, 0, 0, apt_text(GW_TXT_DELETE_RWY))) adddel_rwy(0);
-  if (BTN_action(250.0f, 670.0f, 0, 0, apt_text(GW_TXT_ADD_START))) adddel_sta(1);
-  if (BTN_action(250.0f, 650.0f, 0, 0, apt_text(GW_TXT_DELETE_START))) adddel_sta(0);
+  // The buttons that change the selected airport's lists; deleting an airport changes the list
+  // of airports only.
+  bool airport_changed = false;
+  if (BTN_action(60.0f, 670.0f, 0, 0, apt_text(GW_TXT_ADD_APT))) {
+    adddel_apt(1);
+    airport_changed = true;
+  }
+  if (BTN_action(60.0f, 650.0f, 0, 0, apt_text(GW_TXT_DELETE_APT))) {
+    const size_t before = vec_apt.size();
+    adddel_apt(0);
+    if (vec_apt.size() != before) stg.apt_dirty = 1;
+  }
+  auto list_button = [&](float x, float y, int text, void (*command)(int), int add) {
+    if (!BTN_action(x, y, 0, 0, apt_text(text)) || vec_apt.empty()) return;
+    GW_hold_selections();
+    const vec_apt_struct& a = vec_apt[size_t(stg.apt_index)];
+    const size_t rwys = a.rwy.size(), stas = a.sta.size();
+    command(add);
+    const vec_apt_struct& b = vec_apt[size_t(stg.apt_index)];
+    if (b.rwy.size() != rwys || b.sta.size() != stas) airport_changed = true;
+  };
+  list_button(150.0f, 670.0f, GW_TXT_ADD_RWY, adddel_rwy, 1);
+  list_button(150.0f, 650.0f, GW_TXT_DELETE_RWY, adddel_rwy, 0);
+  list_button(250.0f, 670.0f, GW_TXT_ADD_START, adddel_sta, 1);
+  list_button(250.0f, 650.0f, GW_TXT_DELETE_START, adddel_sta, 0);
   if (vec_apt.empty()) return;  // the last airport was just deleted
   GW_hold_selections();
 
@@ -344,22 +426,35 @@ void handle_apt() {
   GW_hold_selections();
   vec_apt_struct& a = vec_apt[size_t(stg.apt_index)];
 
-  BTN_enterstring(27.0f, 380.0f, a.apt_name, 37, 2, "");
-  BTN_enterstring(267.0f, 380.0f, a.apt_id, APT_ID_CHARS, 3, "");
+  apt_text_field(27.0f, 380.0f, &a.apt_name, 37, 2);
+  std::string id = field_text(a.apt_id, APT_ID_CHARS);
+  const std::string id_read = id;
+  BTN_enterstring(267.0f, 380.0f, id, APT_ID_CHARS, 3, "");
+  if (id != id_read) {
+    C_to_C(id.c_str(), a.apt_id, APT_ID_CHARS);
+    apt_edited = true;
+  }
   OGL_string(kAptCaptionColor, 170.0f, 360.0f, apt_text(GW_TXT_NAME_CAPTION), 9999, CHARSET_PROP);
   OGL_string(kAptCaptionColor, 170.0f, 350.0f, apt_text(GW_TXT_ID_CAPTION), 9999, CHARSET_PROP);
 
   hold_runway(a);
   airport_fields(a);
   start_location(a);
-  if (a.rwy.empty()) return;  // only an airport read from a damaged file
-  surface_and_markings(a.rwy[size_t(stg.rwy_index)]);
-  runway_list(a);
+  if (!a.rwy.empty()) {
+    surface_and_markings(a.rwy[size_t(stg.rwy_index)]);
+    runway_list(a);
+    runway_fields(a.rwy[size_t(stg.rwy_index)]);
+  }
+  if (apt_edited) airport_changed = true;
+  if (!airport_changed) return;
 
+  // An edited airport takes the editor's rules that involve more than one field: the tower
+  // beside its first runway when it has none, the runways in the editor's order.
+  stg.apt_dirty = 1;
+  if (a.rwy.empty()) return;  // only an airport read from a damaged file
   if (std::fabs(a.twr_lat) < kNoTowerDeg && std::fabs(a.twr_lon) < kNoTowerDeg) {
     a.twr_lat = a.rwy[0].lat + kTowerOffsetDeg;
     a.twr_lon = a.rwy[0].lon;
   }
-  runway_fields(a.rwy[size_t(stg.rwy_index)]);
   GW_order_runways(&a.rwy, &stg.rwy_index);
 }

@@ -15,12 +15,11 @@
 // app 0..7) adds nothing to its digit.
 int lgts_to_code(const int gls[2], const int rwy[2], const int app[2]);
 
-// One runway-number character as the editor keeps it: a blank becomes '0', and the letters a
-// runway cannot carry step on to the nearest it can (A and K to C, B to 9, D and Q to L, M and W
-// to R, S and Y to x); every other character stays.
+// A runway-number character the user stepped to, as the editor keeps it: a blank becomes '0',
+// and the letters a runway cannot carry step on to the nearest it can (A and K to C, B to 9, D
+// and Q to L, M and W to R, S and Y to x); every other character stays. Characters the user did
+// not step keep what was read.
 char GW_runway_char(char c);
-// All three characters of a runway number.
-void GW_check_runway_number(char num_str[3]);
 
 // The two whole ends packed in `disp` and `blast`: end1 + end2 / 10000. The second end is taken
 // to the nearest whole number (float32 cannot hold every pair exactly once end1 reaches 1024).

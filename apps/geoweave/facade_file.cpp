@@ -290,10 +290,7 @@ void handle_new_facade() {
   gw_fac.needs_rebuild = true;
   gw_fac.preview_the = gw_fac.preview_psi = 0.0f;
   gw_fac.preview_zoom = 1.0f;
-  if (!SaveFacadeObjFile(path.c_str(), gw_fac.facade))
-    __MACIBM_alert(0, "Warning: there was a problem creating the facade file:", path,
-                   "You may not be able to save your work!", "", ALERT_WARN, "facade_file",
-                   __LINE__);
+  // Only Save writes: the chosen file may be another facade, which stays as it is until then.
 }
 
 void handle_open_facade() {

@@ -96,8 +96,9 @@ void apply_prefs(stg_struct* read_in, std::int32_t planet, float lat, float lon)
   read_in->mapW_tab = std::clamp<std::int32_t>(read_in->mapW_tab, 0, GW_MAP_STYLES - 1);
   // The picture itself is not kept between runs.
   read_in->has_overlay = 0;
-  read_in->apt_dirty = read_in->apt_dirty ? 1 : 0;
-  read_in->nav_dirty = read_in->nav_dirty ? 1 : 0;
+  // The airports and navaids are read from their files at every start: nothing is unsaved yet.
+  read_in->apt_dirty = 0;
+  read_in->nav_dirty = 0;
   for (auto& p : read_in->points)
     for (float& v : p)
       if (!std::isfinite(v)) v = 0.0f;

@@ -1,6 +1,7 @@
 // The navaid mode's screen: a column of type buttons, the list of the chosen type's navaids and
 // the selected navaid's fields, edited in `vec_nav` at once. Nothing is written until the navaid
-// file is saved; any click outside a menu marks the navaids as changed.
+// file is saved. A field writes back only what its widget changed, so looking at a navaid (under
+// any type button) leaves it as read, and only an edit marks the navaids as changed.
 //
 // A glide slope keeps its angle and heading in one value, angle x 100000 + heading (300270 is
 // a 3.00-degree slope on 270); the screen shows the two apart.
@@ -17,6 +18,7 @@
 #include "apps/geoweave/stg_struct.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/scan.h"
 #include "core/util.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
@@ -51,19 +53,42 @@ void type_buttons() {
                nav_text(GW_TXT_NAV_TYPE_FIRST + static_cast<int>(i)));
 }
 
-void navaid_fields(vec_nav_struct& n) {
+// Stores a widget's value only when the widget changed it; true when the record changed.
+template <typename T>
+bool nav_take(T* stored, const T& shown, int changed) {
+  if (!changed || *stored == shown) return false;
+  *stored = shown;
+  return true;
+}
+
+bool navaid_fields(vec_nav_struct& n) {
   const int type = mnw.search_type;
   float h = n.psi_true, f = static_cast<float>(n.frq), g = 0.0f;
+  float lat = n.lat, lon = n.lon, ele = n.ele;
   if (type == GW_NAV_GLIDE_SLOPE) GW_glide_slope_split(n.psi_true, &h, &g);
-  BTN_flt(244.0f, 285.0f, n.lat, 7, 5, 1, nav_text(GW_TXT_NAV_LAT));
-  BTN_flt(234.0f, 235.0f, n.lon, 8, 5, 1, nav_text(GW_TXT_NAV_LON));
-  BTN_flt(264.0f, 185.0f, n.ele, 5, 0, 1, nav_text(GW_TXT_NAV_ELEVATION));
-  if (type != kNdb && type != kVor) BTN_flt(264.0f, 135.0f, h, 5, 2, 1, nav_text(GW_TXT_NAV_HEADING));
-  if (type == kVor) BTN_flt(264.0f, 135.0f, h, 5, 2, 1, nav_text(GW_TXT_VOR_HEADING));
-  if (type == GW_NAV_GLIDE_SLOPE) BTN_flt(274.0f, 85.0f, g, 4, 2, 1, nav_text(GW_TXT_GS_ANGLE));
-  BTN_flt(264.0f, 35.0f, f, 5, 0, 0, nav_text(GW_TXT_NAV_FREQUENCY));
-  n.psi_true = type == GW_NAV_GLIDE_SLOPE ? GW_glide_slope_pack(h, g) : h;
-  n.frq = static_cast<int>(std::trunc(f));
+  const int lat_step = BTN_flt(244.0f, 285.0f, lat, 7, 5, 1, nav_text(GW_TXT_NAV_LAT));
+  const int lon_step = BTN_flt(234.0f, 235.0f, lon, 8, 5, 1, nav_text(GW_TXT_NAV_LON));
+  const int ele_step = BTN_flt(264.0f, 185.0f, ele, 5, 0, 1, nav_text(GW_TXT_NAV_ELEVATION));
+  bool edited = nav_take(&n.lat, lat, lat_step);
+  edited |= nav_take(&n.lon, lon, lon_step);
+  edited |= nav_take(&n.ele, ele, ele_step);
+  int heading = 0;
+  if (type != kNdb && type != kVor)
+    heading |= BTN_flt(264.0f, 135.0f, h, 5, 2, 1, nav_text(GW_TXT_NAV_HEADING));
+  if (type == kVor) heading |= BTN_flt(264.0f, 135.0f, h, 5, 2, 1, nav_text(GW_TXT_VOR_HEADING));
+  if (type == GW_NAV_GLIDE_SLOPE)
+    heading |= BTN_flt(274.0f, 85.0f, g, 4, 2, 1, nav_text(GW_TXT_GS_ANGLE));
+  const int frequency = BTN_flt(264.0f, 35.0f, f, 5, 0, 0, nav_text(GW_TXT_NAV_FREQUENCY));
+  const float psi = type == GW_NAV_GLIDE_SLOPE ? GW_glide_slope_pack(h, g) : h;
+  edited |= nav_take(&n.psi_true, psi, heading);
+  edited |= nav_take(&n.frq, static_cast<int>(std::trunc(f)), frequency);
+  return edited;
+}
+
+bool nav_text_field(float x, float y, std::string* text, int dim, int field) {
+  std::string v = *text;
+  BTN_enterstring(x, y, v, dim, field, "");
+  return nav_take(text, v, 1);
 }
 
 }  // namespace
@@ -116,7 +141,6 @@ void GW_delete_navaid() {
 void handle_nav() {
   if (vec_nav.empty()) return;
   GW_hold_selections();
-  if (mnw.mouse_clicked && mnw.win_y < 750.0f && mnw.menu_up < 0) stg.nav_dirty = 1;
   if (!mnw.now_dragging) {
     const vec_nav_struct& n = vec_nav[size_t(stg.nav_index)];
     move_to_right_file(n.lat, n.lon);
@@ -124,6 +148,7 @@ void handle_nav() {
   if (mnw.search_type == 0 || mnw.search_type == 1) mnw.search_type = kNdb;
   type_buttons();
 
+  bool edited = false;
   int lo = 0, hi = 0;
   if (GW_nav_type_range(vec_nav, mnw.search_type, &lo, &hi)) {
     const bool typing = mnw.entry_field >= 2;
@@ -132,21 +157,30 @@ void handle_nav() {
                       nullptr);
     GW_hold_selections();
     vec_nav_struct& n = vec_nav[size_t(stg.nav_index)];
-    BTN_enterstring(27.0f, 380.0f, n.nav_name, 37, 2, "");
-    BTN_enterstring(267.0f, 380.0f, n.nav_id, NAV_ID_CHARS, 3, "");
+    edited |= nav_text_field(27.0f, 380.0f, &n.nav_name, 37, 2);
+    std::string id = field_text(n.nav_id, NAV_ID_CHARS);
+    const std::string id_read = id;
+    BTN_enterstring(267.0f, 380.0f, id, NAV_ID_CHARS, 3, "");
+    if (id != id_read) {
+      C_to_C(id.c_str(), n.nav_id, NAV_ID_CHARS);
+      edited = true;
+    }
     OGL_string(kNavCaptionColor, 152.0f, 360.0f, nav_text(GW_TXT_NAME_CAPTION), 9999, CHARSET_PROP);
     OGL_string(kNavCaptionColor, 152.0f, 350.0f, nav_text(GW_TXT_ID_CAPTION), 9999, CHARSET_PROP);
   }
   vec_nav_struct& n = vec_nav[size_t(stg.nav_index)];
   n.nav_id[NAV_ID_CHARS - 1] = 0;
-  navaid_fields(n);
+  edited |= navaid_fields(n);
 
   if (BTN_action(70.0f, 664.0f, 0, 0, nav_text(GW_TXT_ADD_NAV))) {
     GW_add_navaid(mnw.search_type);
     mnw.entry_field = 2;
+    edited = true;
   }
   if (BTN_action(240.0f, 664.0f, 0, 0, nav_text(GW_TXT_DELETE_NAV))) {
     GW_delete_navaid();
     mnw.entry_field = 0;
+    edited = true;
   }
+  if (edited) stg.nav_dirty = 1;
 }

@@ -100,8 +100,8 @@ struct sort_nav_aids {
   bool operator()(const vec_nav_struct& a, const vec_nav_struct& b) const;
 };
 
-// 1 for the types the writer writes: 2..9 and 12.
-bool nav_type_is_written(int type);
+// 1 for the navaid types the simulator tunes and the editor offers: 2..9 and 12.
+bool nav_type_is_known(int type);
 
 // The six ship navaids of Earth, in their positions.
 std::vector<vec_nav_struct> nav_ship_records();
@@ -119,11 +119,11 @@ void nav_rebuild_hash(const std::vector<vec_nav_struct>& navs,
                       std::unordered_multimap<long, long>* hash);
 
 // The editor's write: sorts `navs` stably by sort_nav_aids, rebuilds `hash` (when given) to match,
-// and writes one CR LF row per navaid of a written type and the end row: the rows that follow the
-// two header lines ouf_open writes. Each record of another type goes to `log` (when given) as one
-// line instead.
+// and writes one CR LF row per navaid and the end row: the rows that follow the two header lines
+// ouf_open writes. Every record the reader took is written, whatever its type, so a save never
+// drops a row of the file it came from.
 void IO_nav_write_rows(std::ostream& out, std::vector<vec_nav_struct>* navs,
-                       std::unordered_multimap<long, long>* hash, std::ostream* log);
+                       std::unordered_multimap<long, long>* hash);
 
 // 0 reads the planet's nav.dat into `vec_nav` and `nav_hash` as the running program reads it
 // (result as IO_nav_read_bytes); the lists are emptied first and filled whole at the end, so a

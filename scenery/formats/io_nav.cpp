@@ -65,7 +65,7 @@ bool sort_nav_aids::operator()(const vec_nav_struct& a, const vec_nav_struct& b)
   return a.nav_name.compare(b.nav_name) < 0;
 }
 
-bool nav_type_is_written(int type) { return (type >= 2 && type <= 9) || type == NAV_TYPE_DME; }
+bool nav_type_is_known(int type) { return (type >= 2 && type <= 9) || type == NAV_TYPE_DME; }
 
 std::vector<vec_nav_struct> nav_ship_records() {
   static const struct {
@@ -138,19 +138,13 @@ int IO_nav_read_bytes(const unsigned char* data, long size, bool as_sim, int pla
 }
 
 void IO_nav_write_rows(std::ostream& out, std::vector<vec_nav_struct>* navs,
-                       std::unordered_multimap<long, long>* hash, std::ostream* log) {
+                       std::unordered_multimap<long, long>* hash) {
   // Stable, so one list always writes one byte sequence.
   std::stable_sort(navs->begin(), navs->end(), sort_nav_aids());
   if (hash) nav_rebuild_hash(*navs, hash);
   std::string row;
   for (const vec_nav_struct& n : *navs) {
     const std::string id = field_text(n.nav_id, NAV_ID_CHARS);
-    if (!nav_type_is_written(n.type)) {
-      if (log)
-        *log << "Navaid not written, its type " << n.type << " is not one of the file's: "
-             << id << " " << n.nav_name << "\n";
-      continue;
-    }
     row.clear();
     nav_put_int(&row, n.type, 1);
     row.push_back(' ');
@@ -178,7 +172,7 @@ void IO_nav_write_rows(std::ostream& out, std::vector<vec_nav_struct>* navs,
 int IO_nav(int IO_type) {
   if (IO_type == 1) {
     if (!ouf_open(nav_file_path(), FTYPE_NAV, NAV_FILE_VERSION)) return 0;
-    IO_nav_write_rows(ouf, &vec_nav, &nav_hash, &xer);
+    IO_nav_write_rows(ouf, &vec_nav, &nav_hash);
     return ouf_close();
   }
   if (IO_type != 0) return 1;

@@ -3,11 +3,17 @@
 // tile tuned a step up on the Navaids tab and the navaids saved, and Cambrel's trainer airfoil
 // opened through the browser, its zero-angle lift raised a step and saved. The saved file, read
 // back with the programs' own readers (or its plain text), holds the edit and nothing else moved.
+// And Geoweave looked at without an edit: taxiways and navaids selected, both files saved, the
+// same bytes written back, and quitting asks nothing.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -240,3 +246,129 @@ TEST_P(EditorRoundTrip, TheSavedFileHoldsTheEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EditorRoundTrip, ::testing::ValuesIn(kRtRows), rt_name);
+
+namespace {
+
+// ---- Geoweave: looked at, saved, nothing edited ----------------------------------------------
+
+constexpr acc_box_struct kRtRunwayList = {17, 20, 95, 206};
+constexpr acc_box_struct kRtFields = {20, 20, 1010, 400};
+constexpr int kRtAirportsTabX = 140, kRtNavaidsTabX = 222, kRtTabY = 729;
+// The File menu's items, 12 apart: Save Airports, Save Navaids, then past a 2-pixel rule Quit.
+constexpr int kRtMenuX = 60, kRtSaveAirportsY = 704, kRtSaveNavaidsY = 692, kRtQuitY = 678;
+// KSBD's runway list: 06 / 24 first, then the taxiways xA1 and xB below it, 10 apart.
+constexpr int kRtRowX = 40, kRtXa1Y = 181, kRtXbY = 171;
+// The navaid list keeps the selected navaid on the row at y 536, the others 10 apart: the
+// Navaids tab opens on the beacon APPLE WELLS, ARROWHEAD below it.
+constexpr int kRtNavRowX = 60, kRtNavSelectedY = 536, kRtNavRowDy = 10;
+
+// A save shows in the file's time, the same bytes or not: the file is dated long ago first.
+const std::filesystem::file_time_type kRtLongAgo =
+    std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+
+// The question before unsaved data is dropped: a 300 x 165 window in the middle of the screen,
+// its title bar dark blue, its body pale.
+bool rt_question_shown(const acc_image_struct& s) {
+  for (int x : {373, 410, 620, 651}) {
+    const unsigned char* title = s.px(x, 455);
+    if (!(title[2] > title[0] + 40 && title[0] < 90 && title[1] < 110)) return false;
+  }
+  const unsigned char* body = s.px(370, 310);
+  return body[0] > 200 && body[1] > 200 && body[2] > 200;
+}
+
+// Clicks and waits until `box` shows something else; the screen then, once still.
+acc_image_struct rt_click(acc_run_struct& run, const acc_image_struct& before, int x, int y,
+                          const acc_box_struct& box, const char* what) {
+  run.screen.click(x, y);
+  if (!run.wait_until(what, [&](const acc_image_struct& s) {
+        return !ACC_same_in(s, before, box, 10);
+      }))
+    return {};
+  return ACC_wait_still(run, kRtWhole, {}, what);
+}
+
+// Dates `file` long ago and returns the time it then reads back (the file system's own grain).
+std::filesystem::file_time_type rt_date_long_ago(const std::string& file) {
+  std::filesystem::last_write_time(file, kRtLongAgo);
+  return std::filesystem::last_write_time(file);
+}
+
+// File > the item at y, then waits until `file` is written again and holds still.
+bool rt_save(acc_run_struct& run, const acc_image_struct& before, int y, const std::string& file) {
+  const std::filesystem::file_time_type dated = rt_date_long_ago(file);
+  if (rt_click(run, before, kRtFileX, kRtMenuBarY, kRtFileMenu, "the File menu").empty())
+    return false;
+  run.screen.click(kRtMenuX, y);
+  std::string last;
+  return run.wait_until("the file saved: " + file, [&](const acc_image_struct&) {
+    std::error_code ec;
+    if (std::filesystem::last_write_time(file, ec) == dated || ec) return false;
+    const std::string now = TEST_read_file(file);
+    const bool done = !now.empty() && now == last;
+    last = now;
+    return done;
+  });
+}
+
+}  // namespace
+
+TEST(EditorShownOnly, GeoweaveSavesWhatItOnlyShowedByteForByte) {
+  acc_run_struct run("Geoweave", {TEST_MARS_TILES});
+  ASSERT_TRUE(run.ok);
+  const std::string apt = run.program.tree() + "Resources/Earth nav data/apt.dat";
+  const std::string nav = run.program.tree() + "Resources/Earth nav data/nav.dat";
+  const std::string apt_read = TEST_read_file(apt), nav_read = TEST_read_file(nav);
+  ASSERT_FALSE(apt_read.empty());
+  ASSERT_FALSE(nav_read.empty());
+  ASSERT_TRUE(ACC_accept_language_chooser(run));
+  run.interrupt = ACC_answer_boxes(run.program, "roundtrip_Geoweave_shown");
+  acc_image_struct s = ACC_wait_still(run, kRtWhole, {}, "the first screen");
+  ASSERT_FALSE(s.empty());
+
+  // The Airports tab opens on KSBD; its taxiways xB and xA1 selected in its runway list, whose
+  // names the number field cannot show as they are, then File > Save Airports.
+  s = rt_click(run, s, kRtAirportsTabX, kRtTabY, kRtFields, "the Airports tab");
+  ASSERT_FALSE(s.empty());
+  s = rt_click(run, s, kRtRowX, kRtXbY, kRtRunwayList, "taxiway xB selected");
+  ASSERT_FALSE(s.empty());
+  s = rt_click(run, s, kRtRowX, kRtXa1Y, kRtRunwayList, "taxiway xA1 selected");
+  ASSERT_FALSE(s.empty());
+  ASSERT_TRUE(rt_save(run, s, kRtSaveAirportsY, apt));
+  EXPECT_TRUE(TEST_read_file(apt) == apt_read) << "apt.dat changed";
+  s = ACC_wait_still(run, kRtWhole, {}, "after the airports' save");
+
+  // The Navaids tab, a navaid of its list selected, File > Save Navaids.
+  s = rt_click(run, s, kRtNavaidsTabX, kRtTabY, kRtFields, "the Navaids tab");
+  ASSERT_FALSE(s.empty());
+  s = rt_click(run, s, kRtNavRowX, kRtNavSelectedY - kRtNavRowDy, kRtFields,
+               "the beacon ARROWHEAD selected");
+  ASSERT_FALSE(s.empty());
+  ASSERT_TRUE(rt_save(run, s, kRtSaveNavaidsY, nav));
+  EXPECT_TRUE(TEST_read_file(nav) == nav_read) << "nav.dat changed";
+  s = ACC_wait_still(run, kRtWhole, {}, "after the navaids' save");
+
+  // Selected once more in both tabs, then File > Quit: nothing was edited, so nothing is asked
+  // and the program ends.
+  s = rt_click(run, s, kRtNavRowX, kRtNavSelectedY + kRtNavRowDy, kRtFields,
+               "the beacon APPLE WELLS selected again");
+  ASSERT_FALSE(s.empty());
+  s = rt_click(run, s, kRtAirportsTabX, kRtTabY, kRtFields, "the Airports tab again");
+  ASSERT_FALSE(s.empty());
+  s = rt_click(run, s, kRtRowX, kRtXbY, kRtRunwayList, "taxiway xB selected again");
+  ASSERT_FALSE(s.empty());
+  ASSERT_FALSE(rt_click(run, s, kRtFileX, kRtMenuBarY, kRtFileMenu, "the File menu").empty());
+  run.interrupt = nullptr;  // a question now is the fault itself
+  run.screen.click(kRtMenuX, kRtQuitY);
+  ASSERT_TRUE(run.wait_until("the program ending, or a question", [&](const acc_image_struct& now) {
+    return !run.program.running() || rt_question_shown(now);
+  }));
+  EXPECT_FALSE(run.program.running()) << "Quit asked a question: "
+                                       << ACC_keep_shot("rt_quit_question", run.screen.grab());
+  if (!run.program.running()) {
+    const int status = run.program.exit_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_TRUE(TEST_read_file(apt) == apt_read) << "apt.dat changed";
+  EXPECT_TRUE(TEST_read_file(nav) == nav_read) << "nav.dat changed";
+}

@@ -263,3 +263,20 @@ TEST(InstrumentFaces, LiveScaledDialsLeaveTheirScaleToTheProgram) {
 }
 
 }  // namespace
+
+// The map's layer buttons are drawn by the program only as on-state marks over the face: the face
+// holds the six buttons themselves, each where its click box is (14 units square, 20 apart from
+// x -58, y -9 about the centre), standing out from the display behind them.
+TEST(InstrumentFaces, MapLayerButtonsArePaintedWhereTheyAreClicked) {
+  const raster_canvas_class c = DATAGEN_paint_instrument(218);
+  const int cx = c.width() / 2, cy = c.height() / 2;
+  const rgba_struct back = c.get(cx, cy - 40);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    const rgba_struct b = c.get(cx - 58 + 20 * k + 7, cy - 2);
+    EXPECT_GT(std::abs(b.r - back.r) + std::abs(b.g - back.g) + std::abs(b.b - back.b), 60);
+    // The gap between two buttons is the display's.
+    const rgba_struct gap = c.get(cx - 58 + 20 * k + 17, cy - 2);
+    EXPECT_EQ(gap.r, back.r);
+  }
+}

@@ -334,3 +334,39 @@ TEST(InstrumentLayers, AGlassHsiStripOfAnotherWidthIsNamed) {
 }
 
 }  // namespace
+
+// The MFD draws the moving map, whose symbols, needles and label glyphs are cut from fixed places of
+// the map's sheet: its third layer is that sheet, texel for texel.
+TEST(InstrumentLayers, TheMfdCarriesTheMapsSymbolSheet) {
+  const raster_canvas_class mfd = DATAGEN_paint_instrument_layer(234, 2);
+  for (int map = 219; map <= 224; ++map) {
+    SCOPED_TRACE(map);
+    const raster_canvas_class sheet = DATAGEN_paint_instrument_layer(map, 2);
+    ASSERT_EQ(mfd.width(), sheet.width());
+    ASSERT_EQ(mfd.height(), sheet.height());
+    int differ = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+      for (int x = 0; x < sheet.width(); ++x) {
+        const rgba_struct a = mfd.get(x, y), b = sheet.get(x, y);
+        differ += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      }
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+// The PFD draws its screen art over the picture and the readouts, centred on the face: wherever it
+// lies over the face's glass (16 texels in from the face's edges) it must be clear, or its lines
+// cross what the display shows.
+TEST(InstrumentLayers, ThePfdScreenArtLeavesTheFacesGlassClear) {
+  const raster_canvas_class face = DATAGEN_paint_instrument(233);
+  const raster_canvas_class screen = DATAGEN_paint_instrument_layer(233, 2);
+  const int ox = (face.width() - screen.width()) / 2, oy = (face.height() - screen.height()) / 2;
+  int covered = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      const int fx = x + ox, fy = y + oy;
+      const bool glass = fx >= 16 && fx < face.width() - 16 && fy >= 16 && fy < face.height() - 16;
+      covered += glass && screen.get(x, y).a > 0;
+    }
+  EXPECT_EQ(covered, 0);
+}

@@ -142,3 +142,27 @@ TEST(LegacyPanelKit, CoursePointersLeaveTheCardVisible) {
     }
   }
 }
+
+// The mechanical horizon's cover opens only over the shading layer: the ball is a square-cornered
+// octagon reaching past the shading's lower edge, and a window wider than the shading shows its
+// corners and lower edge round the shaded disc. Every clear texel of the cover's window lies within
+// the shading's extent about the instrument's centre, and the window is still wide open there.
+TEST(LegacyPanelKit, HorizonWindowOpensOnlyOverTheShading) {
+  for (int sheet : {0, 1}) {  // the nearest sheet, day and lit
+    SCOPED_TRACE(sheet);
+    const raster_canvas_class c = DATAGEN_paint_legacy_sheet(sheet);
+    const old_horizon_cut_struct& cut = OLD_AH_MECH_COVER;
+    int clear = 0, outside = 0;
+    for (int t = static_cast<int>(cut.t - cut.half_t); t < static_cast<int>(cut.t + cut.half_t); ++t)
+      for (int s = static_cast<int>(cut.s - cut.half_s); s < static_cast<int>(cut.s + cut.half_s);
+           ++s) {
+        if (c.get(s, t).a > 0) continue;
+        ++clear;
+        const float x = s + 0.5f - cut.s, y = t + 0.5f - cut.t;
+        outside += x < -OLD_AH_SHADE_X || x > OLD_AH_SHADE_X || y < -OLD_AH_SHADE_Y_LO ||
+                   y > OLD_AH_SHADE_Y_HI;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(clear, 90 * 90);  // a disc of radius 58 or so
+  }
+}

@@ -113,6 +113,7 @@ TEST(PanelLayouts, SpecialStartAircraftCarryTheirDisplays) {
 TEST(PanelLayouts, DamagedLayoutsAreCaught) {
   const datagen_panel_layout_struct& trainer = *DATAGEN_panel_layout(ACF_DEFAULT_AIRCRAFT);
   const datagen_panel_layout_struct& tanker = *DATAGEN_panel_layout(ACF_TANKER_AIRCRAFT);
+  const datagen_panel_layout_struct& orbiter = *DATAGEN_panel_layout(ACF_ORBITER_AIRCRAFT);
   const struct {
     const char* what;
     const datagen_panel_layout_struct* from;
@@ -145,6 +146,15 @@ TEST(PanelLayouts, DamagedLayoutsAreCaught) {
       {"a throttle moved into the middle", &tanker,
        [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 134)].x += 80.0f; },
        "grab-all box of types 133..134"},
+      // The entry display at the screen's right edge: "Entry Trajectory 1: Relative Velocity"
+      // from 90 pixels left of its centre runs past 1024.
+      {"the entry display against the right edge", &orbiter,
+       [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 232)].x = 844.0f; },
+       "slot 2 (type 232): its page title runs off the panel"},
+      // The horizontal display raised until its title meets the rocket buttons.
+      {"the rocket buttons over the map's title", &orbiter,
+       [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 231)].y = 200.0f; },
+       "slot 1 (type 231): its page title lies under slot 5 (type 403)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -85,6 +85,10 @@ TEST(StartAircraftKit, MadeAircraftPassAndChangedOnesAreCaught) {
       {ACF_CARRIER_AIRCRAFT, [](veh_struct& v) { v.engn[0].prop_gear_rat = 0; },
        "sound reference engine 0's prop_gear_rat"},
       {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.snd_kias = -1; }, "sound reference snd_kias"},
+      // A main leg that does not fold: the wheels would hang under a gear-up aircraft.
+      {ACF_TANKER_AIRCRAFT, [](veh_struct& v) { v.gear[2].latR = v.gear[2].lonR = 0; },
+       "gear leg 2 hangs down"},
+      {ACF_CARRIER_AIRCRAFT, [](veh_struct& v) { v.gear[0].lonR = 10; }, "gear leg 0 hangs down"},
       // The approach map taken off the forward panel.
       {ACF_ORBITER_AIRCRAFT, [](veh_struct& v) { v.ins_type[1] = -1; },
        "no slot of instrument type 231"},

@@ -93,7 +93,7 @@ constexpr datagen_face_row_struct kFaceRows[] = {
     {198, 199, "NAV COM ADF|MHZ KHZ", FACE_RADIO}, {200, 203, "XPDR|CODE", FACE_RADIO},
     {204, 206, "GPS", FACE_RADIO}, {207, 208, "FMS", FACE_RADIO},
     // Displays: the bezel's legend; the blank panels and the live-drawn faces carry none.
-    {209, 217, "", FACE_BLANK}, {218, 218, "MAP", FACE_DISPLAY}, {219, 224, "MAP", FACE_DISPLAY},
+    {209, 217, "", FACE_BLANK}, {218, 218, "MAP LAYERS", FACE_DISPLAY}, {219, 224, "MAP", FACE_DISPLAY},
     {225, 225, "ARGUS", FACE_DISPLAY}, {226, 226, "RADAR", FACE_DISPLAY}, {227, 227, "", FACE_BLANK},
     {228, 228, "CAMERA", FACE_DISPLAY}, {229, 229, "TV", FACE_DISPLAY},
     {230, 230, "ORBIT PFD", FACE_DISPLAY}, {231, 231, "ORBIT HSD", FACE_DISPLAY},
@@ -636,8 +636,24 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       break;
     }
     case FACE_DISPLAY:
+      if (type == 218) {
+        // The map's layer buttons: six push buttons 14 units square, 20 apart, from x -58 and
+        // y -9 about the centre where the drawing takes their clicks and marks their on-state,
+        // each named beside itself.
+        static const char* const names[6] = {"WXR", "TFC", "APT", "FIX", "VOR", "NDB"};
+        for (int k = 0; k < 6; ++k) {
+          const int x1 = static_cast<int>(cx) - 58 + 20 * k, y1 = static_cast<int>(cy) - 9;
+          c.fill({x1, y1, x1 + 14, y1 + 14}, RGBA(70, 72, 78));
+          c.bevel({x1, y1, x1 + 14, y1 + 14}, RGBA(160, 162, 168), RGBA(24, 24, 28), 1);
+          // Names wider than the 20-unit pitch: every other one below its button.
+          ink_text_centred(c, type, x1 + 7.0f, k % 2 ? cy - 17.0f : cy + 13.0f, names[k], kInk);
+        }
+      }
       if (face == INK_DISPLAY) {
-        ink_text_centred(c, type, cx, 9.0f, legend, kInk);
+        // The orbiter's displays write their own lines along the bottom edge: their names stand
+        // in the top edge.
+        const float y = type >= 230 && type <= 232 ? dy - 9.0f : 9.0f;
+        ink_text_centred(c, type, cx, y, legend, kInk);
       } else {
         block_legend(c, type, all, legend, kInk);
       }

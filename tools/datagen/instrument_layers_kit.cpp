@@ -740,9 +740,25 @@ void lay_needle(raster_canvas_class& c, int cx, int cy, int len, int half, rgba_
   }
 }
 
+void lay_turned_picture(raster_canvas_class& c, float x, float y, float deg,
+                        const raster_canvas_class& t);
+
+// The gyro flag of the mechanical horizons hangs from a pivot half way down the dial and swings
+// 45 degrees either side of its rest in the strip. It sits at nine o'clock from the pivot, 0.8 of
+// the dial's half height out, painted turned 45 degrees against the clock: turned +45 it stands
+// upright left of the dial's centre; turned -45 it lies under the bezel below the opening.
+void lay_paint_swing_flag(raster_canvas_class& c, int cx, int cy, int fh) {
+  const float reach = 0.8f * (fh * 0.5f - 1.0f);
+  raster_canvas_class flag(PFONT_text_dx("ATT") + 6, PFONT_CELL_DY + 3, kFlyRed);
+  PFONT_draw_text(&flag, 3, 1, "ATT", kFlyWhite);
+  lay_turned_picture(c, cx - reach, static_cast<float>(cy), -45.0f, flag);
+}
+
 // The horizons' symbol strip: airplane, single-cue airplane, single-cue bars, the double-cue
-// roll and pitch bars, the flag (or the failed picture) and the slip mark.
-void lay_paint_horizon_symbols(raster_canvas_class& c, int frames) {
+// roll and pitch bars, the flag (or the failed picture) and the slip mark. `swing` marks the
+// mechanical horizons, whose flag swings about the frame's centre; the glass ones show their
+// failed picture where it is.
+void lay_paint_horizon_symbols(raster_canvas_class& c, int frames, bool swing = false) {
   const int fw = c.width() / frames, fh = c.height();
   for (int f = 0; f < frames; ++f) {
     const int x0 = f * fw, cx = x0 + fw / 2, cy = fh / 2;
@@ -763,6 +779,10 @@ void lay_paint_horizon_symbols(raster_canvas_class& c, int frames) {
       case 3: c.fill({cx - 1, fh / 8, cx + 1, fh - fh / 8}, kFlyMagenta); break;
       case 4: c.fill({x0 + fw / 8, cy - 1, x0 + fw - fw / 8, cy + 1}, kFlyMagenta); break;
       case 5:
+        if (swing) {
+          lay_paint_swing_flag(c, cx, cy, fh);
+          break;
+        }
         c.fill({cx - fw / 6, cy - fh / 12, cx + fw / 6, cy + fh / 12}, kFlyRed);
         PFONT_draw_text(&c, cx - PFONT_text_dx("ATT") / 2, cy - 4, "ATT", kFlyWhite);
         break;
@@ -787,30 +807,39 @@ void lay_paint_bezel(raster_canvas_class& c) {
   }
 }
 
-// Text turned about (x, y) by `deg` the way a clock's hands turn: drawn upright on a scratch
-// canvas, then sampled back.
-void lay_turned_text(raster_canvas_class& c, float x, float y, float deg, const std::string& text,
-                     rgba_struct col) {
-  const int tw = PFONT_text_dx(text) + 2, th = PFONT_CELL_DY + 2;
-  raster_canvas_class t(tw, th, kFlyClear);
-  PFONT_draw_text(&t, 1, 1, text, col);
+// A picture turned about (x, y), its centre, by `deg` the way a clock's hands turn: each canvas
+// texel near (x, y) samples the upright picture.
+void lay_turned_picture(raster_canvas_class& c, float x, float y, float deg,
+                        const raster_canvas_class& t) {
+  const int tw = t.width(), th = t.height();
   const float a = deg * 3.14159265f / 180.0f, ca = std::cos(a), sa = std::sin(a);
   const int r = std::max(tw, th);
   for (int dy = -r; dy <= r; ++dy)
     for (int dx = -r; dx <= r; ++dx) {
-      // Back from the canvas to the upright text: turn the offset against the clock.
+      // Back from the canvas to the upright picture: turn the offset against the clock.
       const float u = dx * ca - dy * sa + tw * 0.5f, v = dx * sa + dy * ca + th * 0.5f;
+      if (u < 0.0f || v < 0.0f) continue;
       const rgba_struct p = t.get(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
       if (p.a > 0) c.set(static_cast<int>(x) + dx, static_cast<int>(y) + dy, p);
     }
 }
 
+// Text turned about (x, y) by `deg` the way a clock's hands turn.
+void lay_turned_text(raster_canvas_class& c, float x, float y, float deg, const std::string& text,
+                     rgba_struct col) {
+  raster_canvas_class t(PFONT_text_dx(text) + 2, PFONT_CELL_DY + 2, kFlyClear);
+  PFONT_draw_text(&t, 1, 1, text, col);
+  lay_turned_picture(c, x, y, deg, t);
+}
+
 // A compass card: a rose of ticks every 5 degrees, long ones every 10, with N, 3, 6, E, ... every
-// 30 degrees, each label upright when its heading is at the top.
-void lay_paint_compass_rose(raster_canvas_class& c) {
+// 30 degrees, each label upright when its heading is at the top. A course card is a ring: the
+// course indicators draw it over their needles and flags, which show through its clear middle.
+void lay_paint_compass_rose(raster_canvas_class& c, bool ring = false) {
   const int w = c.width(), h = c.height();
   const float cx = w * 0.5f, cy = h * 0.5f, r = std::min(w, h) * 0.45f;
-  c.disc(cx, cy, r, RGBA(22, 22, 24));
+  if (ring) c.ring(cx, cy, r, r - 22.0f, RGBA(22, 22, 24));
+  else c.disc(cx, cy, r, RGBA(22, 22, 24));
   const char* labels[12] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
   for (int deg = 0; deg < 360; deg += 5) {
     const float a = deg * 3.14159265f / 180.0f;
@@ -1097,6 +1126,46 @@ void lay_paint_heading_strip(raster_canvas_class& c) {
   }
 }
 
+// The bearing indicators (ADFs and RMIs): the card a full rose; two needles pivoting at their
+// frame's centre, the first a narrow yellow pointer, the second a broad green double one, each
+// with its head at the top and a tail below the hub; the glass with the lubber mark; the NAV/ADF
+// RMIs' four button pictures (left NAV, left ADF, right NAV, right ADF) where the buttons sit.
+bool lay_is_bearing(int type) { return (type >= 593 && type <= 613) || (type >= 648 && type <= 650); }
+
+void lay_paint_bearing(raster_canvas_class& c, int type, int layer, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  const float r = std::min(fw, fh) * 0.45f;
+  if (layer == 0) {
+    lay_paint_compass_rose(c);
+  } else if (layer == 1) {
+    for (int f = 0; f < frames; ++f) {
+      const float cx = f * fw + fw * 0.5f, cy = fh * 0.5f;
+      const rgba_struct ink = f == 0 ? RGBA(250, 210, 40) : RGBA(70, 230, 110);
+      const float head = r - 6.0f, tail = r * 0.6f;
+      if (f == 0) {
+        c.thick_line(cx, cy - tail, cx, cy + head - 8.0f, 2.5f, ink);
+      } else {
+        c.thick_line(cx - 3.0f, cy - tail, cx - 3.0f, cy + head - 10.0f, 1.8f, ink);
+        c.thick_line(cx + 3.0f, cy - tail, cx + 3.0f, cy + head - 10.0f, 1.8f, ink);
+      }
+      c.triangle(cx, cy + head, cx - 6.0f, cy + head - 12.0f, cx + 6.0f, cy + head - 12.0f, ink);
+      c.disc(cx, cy, 4.0f, RGBA(60, 60, 64));
+    }
+  } else if (layer == 2) {
+    lay_paint_cover(c, 557);
+  } else if (type >= 611 && type <= 613) {
+    // The button pictures stand where update_RMI_ADF draws them: each frame's centre.
+    for (int f = 0; f < frames; ++f) {
+      const int cx = f * fw + fw / 2, cy = fh / 2;
+      const std::string word = f % 2 ? "ADF" : "NAV";
+      c.fill({cx - 13, cy - 9, cx + 14, cy + 10}, RGBA(50, 52, 56));
+      c.frame({cx - 13, cy - 9, cx + 14, cy + 10}, RGBA(150, 150, 156), 1);
+      PFONT_draw_text(&c, cx - PFONT_text_dx(word) / 2, cy - 4, word,
+                      f % 2 ? RGBA(250, 210, 40) : RGBA(70, 230, 110));
+    }
+  }
+}
+
 // The flight instruments' own layers; false for the layers painted by the common routines.
 bool lay_paint_flight(raster_canvas_class& c, int type, int layer,
                       const ins_layer_art_struct& l) {
@@ -1106,7 +1175,7 @@ bool lay_paint_flight(raster_canvas_class& c, int type, int layer,
     ah_type_struct d{};
     AH_type(type, &d);
     if (layer == 0) lay_paint_horizon_card(c, d.tape_entry);
-    else if (layer == 1) lay_paint_horizon_symbols(c, frames);
+    else if (layer == 1) lay_paint_horizon_symbols(c, frames, d.flag && !d.glass);
     else if (layer == 2) c.triangle(c.width() * 0.5f, c.height() * 0.88f, c.width() * 0.5f - 5,
                                     c.height() * 0.80f, c.width() * 0.5f + 5, c.height() * 0.80f,
                                     kFlyWhite);
@@ -1128,7 +1197,7 @@ bool lay_paint_flight(raster_canvas_class& c, int type, int layer,
     return true;
   }
   if ((type >= 554 && type <= 556) || lay_is_cdi(type)) {
-    if (layer == 0) lay_paint_compass_rose(c);
+    if (layer == 0) lay_paint_compass_rose(c, lay_is_cdi(type));
     else if (layer == 2) lay_paint_cover(c, type);
     else if (lay_is_cdi(type)) lay_paint_cdi_frames(c, type, frames);
     else c.fill({c.width() / 2 - 4, c.height() * 19 / 20 - 6, c.width() / 2 + 4, c.height() * 19 / 20}, kFlyAmber);
@@ -1619,18 +1688,10 @@ void lay_paint_pfd_symbols(raster_canvas_class& c) {
   }
 }
 
-// The PFD's screen art: a dark border around the screen with the bezel's place for the
-// brightness knob; the picture inside stays clear for the drawing under it.
-void lay_paint_pfd_screen(raster_canvas_class& c) {
-  const int w = c.width(), h = c.height();
-  c.fill({0, 0, w, 6}, kFlyBezel);
-  c.fill({0, h - 6, w, h}, kFlyBezel);
-  c.fill({0, 0, 4, h}, kFlyBezel);
-  c.fill({w - 4, 0, w, h}, kFlyBezel);
-  // The line between the attitude and the HSI half.
-  c.fill({4, h / 2 - 1, w - 4, h / 2}, RGBA(80, 80, 90));
-  c.frame({4, 6, w - 4, h - 6}, RGBA(120, 120, 130), 1);
-}
+// The PFD's screen art: clear. It fixes the display's design grid by its width, but the glass
+// and its frame are the face's, which is wider; a border of its own would cross the picture and
+// the readouts inside the face's glass.
+void lay_paint_pfd_screen(raster_canvas_class& c) { c.fill({0, 0, c.width(), c.height()}, kFlyClear); }
 
 // A bezel whose rectangular window (half-sizes dx, dy, centre yc above the middle) is clear.
 void lay_paint_window_bezel(raster_canvas_class& c, int dx, int dy, int yc) {
@@ -1662,6 +1723,9 @@ bool lay_paint_glass(raster_canvas_class& c, int type, int layer) {
         c.thick_line(w / 2 + in * std::sin(a), h / 2 + in * std::cos(a), w / 2 + r * std::sin(a),
                      h / 2 + r * std::cos(a), 1.5f, kFlyWhite);
       }
+    } else if (layer == 2) {
+      // The moving map it shows takes its symbols from the maps' own sheet.
+      map_paint_sheet(c);
     } else if (layer == 3) {
       for (int f = 0; f < 2; ++f) lay_box(c, f * (w / 2) + w / 4, h / 2, w / 2 - 4, h - 4,
                                           f ? kGlassCyan : kFlyWhite);
@@ -1698,6 +1762,10 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
         break;
       }
       if (lay_paint_flight(c, type, layer, l)) break;
+      if (lay_is_bearing(type)) {
+        lay_paint_bearing(c, type, layer, l);
+        break;
+      }
       if (lay_paint_glass_elements(c, type, layer)) break;
       if (type >= 557 && type <= 569 && (layer == 0 || layer == 2)) {
         // The HSIs' compass cards, north up, and their glass: one in each mode's frame.

@@ -490,10 +490,14 @@ void lp_paint_cover(raster_canvas_class* c, const old_horizon_cut_struct& cut, b
   c->fill(r, lit ? RGBA(60, 52, 44) : RGBA(36, 36, 40));
   c->bevel(r, kLpLight, kLpDark, 2);
   if (round) {
-    const float win = std::min(cut.half_s, cut.half_t) - 6.0f;
+    // The window shows the ball only where the shading lies over it (x within its half-width, y
+    // from its lower to its upper extent): a larger one would show the ball's square corners and
+    // its lower edge past the shading's rim.
+    const float win = std::min(OLD_AH_SHADE_X, 0.5f * (OLD_AH_SHADE_Y_LO + OLD_AH_SHADE_Y_HI)) - 0.5f;
+    const float t_mid = cut.t + 0.5f * (OLD_AH_SHADE_Y_HI - OLD_AH_SHADE_Y_LO);
     for (int y = r.y0; y < r.y1; ++y)
       for (int x = r.x0; x < r.x1; ++x) {
-        const float dx = static_cast<float>(x) + 0.5f - cut.s, dy = static_cast<float>(y) + 0.5f - cut.t;
+        const float dx = static_cast<float>(x) + 0.5f - cut.s, dy = static_cast<float>(y) + 0.5f - t_mid;
         if (dx * dx + dy * dy < win * win) c->set(x, y, RGBA(0, 0, 0, 0));
       }
   } else {

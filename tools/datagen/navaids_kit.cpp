@@ -99,7 +99,7 @@ bool dg_is_mars_file(const datagen_file_struct& file) {
 std::string dg_navaid_rows(int planet) {
   std::vector<vec_nav_struct> navs = DATAGEN_navaids(planet);
   std::ostringstream out;
-  IO_nav_write_rows(out, &navs, nullptr, nullptr);
+  IO_nav_write_rows(out, &navs, nullptr);
   return out.str();
 }
 
@@ -184,7 +184,7 @@ std::string DATAGEN_make_navaids(const std::string& tree, const datagen_file_str
   int ok = ouf_open(DATAGEN_tree_path(tree, file.path), FTYPE_NAV, NAV_FILE_VERSION);
   if (ok) {
     std::vector<vec_nav_struct> navs = DATAGEN_navaids(dg_is_mars_file(file) ? 1 : 0);
-    IO_nav_write_rows(ouf, &navs, nullptr, nullptr);
+    IO_nav_write_rows(ouf, &navs, nullptr);
     ok = ouf_close();
   }
   copyright_nav = saved;
@@ -237,7 +237,7 @@ void DATAGEN_verify_navaids(const std::string& tree, const datagen_file_struct& 
     if (awh < 2) fault("fewer than two NDBs \"AWH\" in the start region");
   }
   for (const vec_nav_struct& n : ed) {
-    if (!nav_type_is_written(n.type)) fault("unknown navaid type " + std::to_string(n.type));
+    if (!nav_type_is_known(n.type)) fault("unknown navaid type " + std::to_string(n.type));
     if (n.type != 4) continue;
     const std::string name = n.nav_name;
     for (int partner : {6, 12}) {
@@ -257,7 +257,7 @@ void DATAGEN_verify_navaids(const std::string& tree, const datagen_file_struct& 
 
   std::ostringstream out;
   out << "I\r\n" << NAV_FILE_VERSION << " " << text << "\r\n";
-  IO_nav_write_rows(out, &ed, nullptr, nullptr);
+  IO_nav_write_rows(out, &ed, nullptr);
   if (out.str() != bytes) fault("the writer does not give the same bytes back");
 }
 

@@ -144,13 +144,15 @@ std::vector<datagen_panel_slot_struct> plo_carrier() {
 
 // The orbiter on the general-aviation class panel: its three displays in a row (slots 0..2, in
 // the order the shuttle starts look for them), the attitude globe and the six rocket buttons above
-// them, the orbital ground speed below.
+// them, clear of the titles the displays write 140 pixels above their centres, the orbital ground
+// speed below, between the first two displays. The entry display stands far enough left for its
+// longest page title (37 characters from 90 pixels left of its centre) to end on the screen.
 std::vector<datagen_panel_slot_struct> plo_orbiter() {
   return {
-      {230, 180, 200, 1, 0},      {231, 512, 200, 1, 0},      {232, 844, 200, 1, 0},
-      {532, 512, 352, 0.3125f, 0}, {402, 400, 352, 1, 0},      {403, 436, 352, 1, 0},
+      {230, 180, 182, 1, 0},      {231, 512, 182, 1, 0},      {232, 796, 182, 1, 0},
+      {532, 512, 354, 0.3125f, 0}, {402, 400, 352, 1, 0},      {403, 436, 352, 1, 0},
       {404, 472, 352, 1, 0},      {405, 552, 352, 1, 0},      {406, 588, 352, 1, 0},
-      {407, 624, 352, 1, 0},      {634, 512, 36, 0.25f, 0},
+      {407, 624, 352, 1, 0},      {634, 346, 36, 0.25f, 0},
   };
 }
 
@@ -170,9 +172,9 @@ const std::vector<datagen_panel_layout_struct>& DATAGEN_panel_layouts() {
     t.push_back({ACF_TANKER_AIRCRAFT, 1, plo_tanker(kHudX, kHudY), 1, kHudX, kHudY, kHudDx, kHudDy,
                  {}});
     t.push_back({ACF_CARRIER_AIRCRAFT, 1, plo_carrier(), 0, 0, 0, 0, 0, {}});
-    // The primary display (slot 0 at 180, 200) gets the attitude, rose and Mach elements.
+    // The primary display (slot 0 at 180, 182) gets the attitude, rose and Mach elements.
     t.push_back({ACF_ORBITER_AIRCRAFT, 0, plo_orbiter(), 0, 0, 0, 0, 0,
-                 {{252, 120, 190, 1, 0}, {246, 180, 130, 1, 0}, {236, 180, 270, 1, 0}}});
+                 {{252, 120, 172, 1, 0}, {246, 180, 112, 1, 0}, {236, 180, 252, 1, 0}}});
     return t;
   }();
   return table;
@@ -300,6 +302,21 @@ std::vector<std::string> DATAGEN_panel_layout_faults(const datagen_panel_layout_
                          plo_slot_name(layout, j));
     }
     const int type = layout.slots[i].type;
+    // The shuttle displays write their page titles from 90 pixels left of their centre and 140
+    // above it, up to 37 characters of 8 pixels: the title must end on the panel and stand clear
+    // of every other slot.
+    if (type == 231 || type == 232) {
+      const datagen_panel_slot_struct& d = layout.slots[i];
+      const datagen_slot_box_struct title{d.x - 90.0f * d.size, d.y + 140.0f * d.size,
+                                          d.x + (-90.0f + 37.0f * 8.0f) * d.size,
+                                          d.y + 152.0f * d.size};
+      if (title.x2 > kPloPanelWidth)
+        faults.push_back(what + ": " + plo_slot_name(layout, i) + ": its page title runs off the panel");
+      for (size_t j = 0; j < boxes.size(); ++j)
+        if (j != i && !plo_is_hud(layout.slots[j].type) && overlap(title, boxes[j]))
+          faults.push_back(what + ": " + plo_slot_name(layout, i) + ": its page title lies under " +
+                           plo_slot_name(layout, j));
+    }
     for (const plo_grab_struct& g : grabs) {
       if (g.count == 1 && type >= g.lo && type <= g.hi) continue;
       if (overlap(boxes[i], g.box))

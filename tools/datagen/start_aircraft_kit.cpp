@@ -123,7 +123,9 @@ void sak_fin(veh_struct& v, float y, float z, float semilen, float croot, float 
 }
 
 // Retractable tricycle gear: a steering nose leg at z_nose and two main legs at +-x_main, z_main,
-// attached at y (ft below the datum as negative numbers).
+// attached at y (ft below the datum as negative numbers). Extended the legs hang straight down;
+// retracted the nose leg lies forward and the main legs fold inward, so a raised gear is seen
+// raised.
 void sak_gear(veh_struct& v, float y, float z_nose, float x_main, float z_main, float leg,
               float tire_r, float tire_w) {
   v.gear_retract = 1;
@@ -135,6 +137,9 @@ void sak_gear(veh_struct& v, float y, float z_nose, float x_main, float z_main, 
     gear.steers = g == 0 ? 1 : 0;
     gear.gear_x = xyz[g][0], gear.gear_y = xyz[g][1], gear.gear_z = xyz[g][2];
     gear.leg_len = leg, gear.tire_radius = tire_r, gear.tire_swidth = tire_w;
+    gear.latE = gear.lonE = gear.axiE = 0.0f;
+    gear.lonR = g == 0 ? 90.0f : 0.0f;
+    gear.latR = g == 0 ? 0.0f : (xyz[g][0] < 0.0f ? 90.0f : -90.0f);
     gear.dep_rat = 1;
   }
 }
@@ -423,6 +428,20 @@ void DATAGEN_verify_start_aircraft(const std::string& tree, const datagen_file_s
     faults->push_back(file.path + ": the loader repaired it: " + repairs.str());
   const veh_struct& v = veh[kLoadSlot];
   DATAGEN_acf_check_sound_refs(v, file.path, faults);
+  // A retractable leg draws where its angles put it: raised, its wheel comes up by at least half
+  // the leg, or the views show wheels hanging under an aircraft whose gear is up.
+  if (v.gear_retract)
+    for (int g = 0; g < ACF_GEAR; ++g) {
+      const veh_gear_struct& gear = v.gear[static_cast<size_t>(g)];
+      if (!(gear.leg_len > 0.0f)) continue;
+      const float d2r = 3.14159265f / 180.0f;
+      const auto drop = [&](float lat, float lon) {
+        return gear.leg_len * std::cos(lat * d2r) * std::cos(lon * d2r);
+      };
+      if (!(drop(gear.latE, gear.lonE) - drop(gear.latR, gear.lonR) >= 0.5f * gear.leg_len))
+        faults->push_back(file.path + ": gear leg " + std::to_string(g) +
+                          " hangs down as far retracted as extended");
+    }
   if (a->alt_ft > 0.0f) {
     // A companion flown as traffic: several jets, and a true speed at its start height a
     // refuelling or drop can be flown at.

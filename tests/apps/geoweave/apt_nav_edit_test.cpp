@@ -183,11 +183,11 @@ TEST_F(AptNavEdit, LightCodesUnpackAndPackBackUnchanged) {
       EXPECT_EQ(app[e], r.app[e]);
     }
     EXPECT_EQ(lgts_to_code(gls, rwy, app), r.written);
-    // The screen writes the same code back after one frame.
+    // The screen shows the code and keeps it as read, a code without digits too.
     vec_apt = {ane_airport("KTST", {ane_runway("04L", 5000, 100)})};
     vec_apt[0].rwy[0].i_code = r.code;
     frame(handle_apt);
-    EXPECT_EQ(vec_apt[0].rwy[0].i_code, r.written);
+    EXPECT_EQ(vec_apt[0].rwy[0].i_code, r.code);
   }
   // A choice outside its range adds nothing to its digit.
   const int gls[2] = {9, 0}, rwy[2] = {-1, 0}, app[2] = {8, 0};
@@ -195,30 +195,52 @@ TEST_F(AptNavEdit, LightCodesUnpackAndPackBackUnchanged) {
 }
 
 TEST_F(AptNavEdit, TaxiwaysHaveNoGlideSlopeOrApproachLightsAndOneRunwayLightChoice) {
-  // A taxiway read with every light digit set: glide slope 3, runway 4 and 2, approach 6.
-  vec_apt = {ane_airport("KTST", {ane_runway("04L", 5000, 100), ane_runway("xxx", 3000, 50)})};
+  // A runway "xxR" read with every light digit set: glide slope 3, runway 4 and 2, approach 6.
+  vec_apt = {ane_airport("KTST", {ane_runway("04L", 5000, 100), ane_runway("xxR", 3000, 50)})};
   vec_apt[0].rwy[1].i_code = 457437;
   stg.rwy_index = 1;
   frame(handle_apt);
-  ASSERT_EQ(std::memcmp(vec_apt[0].rwy[1].num_str, "xxx", 3), 0);
+  EXPECT_EQ(vec_apt[0].rwy[1].i_code, 457437);  // shown, not changed
+  // Its last cell stepped up (R, S, which becomes x): now a taxiway, under the taxiway rule.
+  frame(handle_apt, 295.0f, 140.0f, true);
+  ASSERT_EQ(std::string(vec_apt[0].rwy[1].num_str, 3), "xxx");
   // gls 0 (100), runway 4 (50) on both ends, approach 0 (1): 151 on each end.
   EXPECT_EQ(vec_apt[0].rwy[1].i_code, 151151);
   EXPECT_EQ(vec_apt[0].rwy[0].i_code, 222222);  // the runway keeps its own choices
 }
 
 TEST_F(AptNavEdit, RunwayNumberCharactersStepToThoseARunwayCanCarry) {
+  const std::pair<char, char> table[] = {{' ', '0'}, {'A', 'C'}, {'b', '9'}, {'D', 'L'},
+                                         {'K', 'C'}, {'M', 'R'}, {'Q', 'L'}, {'S', 'x'},
+                                         {'W', 'R'}, {'Y', 'x'}, {'4', '4'}, {'L', 'L'},
+                                         {'x', 'x'}, {'H', 'H'}};
+  for (const auto& [in, out] : table) EXPECT_EQ(GW_runway_char(in), out) << in;
+  // Through the number field: a stepped cell takes the nearest character a runway can carry;
+  // the cells left alone keep what was read, a name like "xB1" or "xB" (NUL-filled) too.
   struct row {
-    const char* in;
-    const char* out;
+    std::string in;  // three characters, NULs after a shorter name
+    int cell;
+    bool up;
+    std::string out;
   };
-  const row rows[] = {{"B  ", "900"}, {"b0 ", "900"}, {"04L", "04L"}, {"27R", "27R"},
-                      {"1AK", "1CC"}, {"0DQ", "0LL"}, {"3MW", "3RR"}, {"SYx", "xxx"},
-                      {"H1 ", "H10"}};
+  const row rows[] = {{"09 ", 1, true, "0C "},   // 9, A: C
+                      {"0C ", 1, false, "09 "},  // C, B: 9
+                      {"04L", 2, true, "04R"},   // L, M: R
+                      {"04R", 2, false, "04L"},  // R, Q: L
+                      {"1 R", 0, false, "0 R"},  // 1, 0; the blank stays
+                      {"xB1", 2, true, "xB2"},
+                      {std::string("xB\0", 3), 1, true, std::string("xC\0", 3)}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.in);
-    vec_apt = {ane_airport("KTST", {ane_runway(r.in, 5000, 100)})};
+    vec_apt = {ane_airport("KTST", {ane_runway("04L", 5000, 100)})};
+    std::memcpy(vec_apt[0].rwy[0].num_str, r.in.data(), 3);
     frame(handle_apt);
+    EXPECT_EQ(std::string(vec_apt[0].rwy[0].num_str, 3), r.in) << "changed by looking";
+    EXPECT_EQ(stg.apt_dirty, 0);
+    frame(handle_apt, 275.0f + 10.0f * r.cell, r.up ? 140.0f : 155.0f, true);
     EXPECT_EQ(std::string(vec_apt[0].rwy[0].num_str, 3), r.out);
+    EXPECT_EQ(stg.apt_dirty, 1);
+    stg.apt_dirty = 0;
   }
 }
 
@@ -261,8 +283,13 @@ TEST_F(AptNavEdit, RunwaysBeforeTaxiwaysEachByLengthPlusWidthAndTheSelectionFoll
   stg.rwy_index = 0;  // the 3100 runway
   frame(handle_apt);
   const auto& r = vec_apt[0].rwy;
+  // Shown in the file's order: looking reorders nothing.
+  EXPECT_EQ(r[0].len + r[0].width, 3100.0f);
+  EXPECT_EQ(stg.rwy_index, 0);
+  // An edit of the airport (the selected runway a foot longer) puts its runways in order.
+  frame(handle_apt, 415.0f, 105.0f, true);
   EXPECT_EQ(r[0].len + r[0].width, 5100.0f);
-  EXPECT_EQ(r[1].len + r[1].width, 3100.0f);
+  EXPECT_EQ(r[1].len + r[1].width, 3101.0f);
   EXPECT_EQ(r[2].num_str[0], 'x');
   EXPECT_EQ(stg.rwy_index, 1);
   // Equal sums keep their order.
@@ -273,23 +300,65 @@ TEST_F(AptNavEdit, RunwaysBeforeTaxiwaysEachByLengthPlusWidthAndTheSelectionFoll
   EXPECT_EQ(sel, 1);
 }
 
-TEST_F(AptNavEdit, OneFrameBringsStoredValuesIntoWhatTheScreenShows) {
-  vec_apt = {ane_airport("KTST", {ane_runway("04L", 5000, 100)})};
-  vec_apt[0].rwy[0].surf_tex = 200;  // no surface of the list
-  vec_apt[0].apt_type = 0;
-  vec_apt[0].twr_lat = vec_apt[0].twr_lon = 0.0f;
-  frame(handle_apt);
-  EXPECT_EQ(vec_apt[0].rwy[0].surf_tex, 113);
-  EXPECT_EQ(vec_apt[0].apt_type, 1);
-  // The tower stands just north of the first runway.
-  EXPECT_FLOAT_EQ(vec_apt[0].twr_lat, 34.101f);
-  EXPECT_FLOAT_EQ(vec_apt[0].twr_lon, -117.2f);
-  // A known surface and type stay.
-  vec_apt[0].rwy[0].surf_tex = 128;
-  vec_apt[0].apt_type = 17;
-  frame(handle_apt);
-  EXPECT_EQ(vec_apt[0].rwy[0].surf_tex, 128);
-  EXPECT_EQ(vec_apt[0].apt_type, 17);
+// Every field of a record the screen shows, compared: the runway as the file gives it.
+bool ane_same_runway(const vec_rwy_struct& a, const vec_rwy_struct& b) {
+  return a.i_code == b.i_code && a.lat == b.lat && a.lon == b.lon && a.roughness == b.roughness &&
+         a.psi_true == b.psi_true && a.len == b.len && a.width == b.width && a.disp == b.disp &&
+         a.blast == b.blast && std::memcmp(a.num_str, b.num_str, 3) == 0 &&
+         a.surf_tex == b.surf_tex && a.shoulder == b.shoulder && a.markings == b.markings &&
+         a.dis_signs == b.dis_signs;
+}
+
+TEST_F(AptNavEdit, LookingKeepsWhatTheFieldsCannotShow) {
+  // Values the fields cannot show as they are: a surface and an airport type outside the lists,
+  // no tower, a tower higher than its three digits, a runway shorter and narrower than the
+  // fields allow, a heading past 360, a roughness past its digits, a displaced threshold with a
+  // second end that is no whole number, a light code without digits, a long start name.
+  vec_apt = {ane_airport("KTST", {ane_runway("xA", 3000, 75), ane_runway("xB1", 5, 4)})};
+  vec_apt_struct& a = vec_apt[0];
+  a.apt_type = 20;
+  a.twr_lat = a.twr_lon = 0.0f;
+  a.twr_hgt = 1500.0f;
+  a.ele = -123.4f;
+  std::memcpy(a.apt_id, "ABCDE", 5);  // five characters, no terminator
+  a.sta.push_back({34.1f, -117.2f, 400.0f, std::string(60, 'n')});
+  vec_rwy_struct& r = a.rwy[1];
+  r.surf_tex = 200;
+  r.psi_true = 361.5f;
+  r.roughness = 12.345f;
+  r.disp = 1500.00001f;
+  r.i_code = 0;
+  r.shoulder = 2;
+  r.markings = 3;
+  const vec_apt_struct read = a;
+  // Looked at, with the runways and the start location selected one by one.
+  for (int rwy : {0, 1, 0}) {
+    stg.rwy_index = rwy;
+    frame(handle_apt);
+    frame(handle_apt, 30.0f, 190.0f - 10.0f * rwy, true);  // its row in the runway list
+    frame(handle_apt, 900.0f, 500.0f, true);               // a click on nothing
+  }
+  const vec_apt_struct& now = vec_apt[0];
+  ASSERT_EQ(now.rwy.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) EXPECT_TRUE(ane_same_runway(now.rwy[k], read.rwy[k])) << k;
+  EXPECT_EQ(now.apt_type, 20);
+  EXPECT_EQ(now.twr_lat, 0.0f);
+  EXPECT_EQ(now.twr_hgt, 1500.0f);
+  EXPECT_EQ(now.ele, -123.4f);
+  EXPECT_EQ(std::string(now.apt_id, 5), "ABCDE");
+  EXPECT_EQ(now.sta[0].psi, 400.0f);
+  EXPECT_EQ(now.sta[0].sta_name, read.sta[0].sta_name);
+  EXPECT_EQ(stg.apt_dirty, 0);
+
+  // An edit (the elevation a foot up) changes that field, and the tower takes its place beside
+  // the first runway; the surface and the type stay as read.
+  frame(handle_apt, 125.0f, 315.0f, true);
+  EXPECT_EQ(now.ele, -122.4f);
+  EXPECT_EQ(stg.apt_dirty, 1);
+  EXPECT_FLOAT_EQ(now.twr_lat, 34.101f);
+  EXPECT_FLOAT_EQ(now.twr_lon, -117.2f);
+  EXPECT_EQ(now.rwy[1].surf_tex, 200);
+  EXPECT_EQ(now.apt_type, 20);
 }
 
 TEST_F(AptNavEdit, ShoulderBoxesExcludeEachOther) {
@@ -377,15 +446,35 @@ TEST_F(AptNavEdit, LastRunwayStaysAndLastAirportLeavesAnEmptyScreen) {
   EXPECT_EQ(stg.apt_dirty, 0);
 }
 
-TEST_F(AptNavEdit, EveryClickOutsideAMenuMarksTheAirportsChanged) {
-  vec_apt = {ane_airport("KTST", {ane_runway("04L", 5000, 100)})};
-  frame(handle_apt, 900.0f, 500.0f, false);
+TEST_F(AptNavEdit, OnlyAnEditMarksTheAirportsChanged) {
+  vec_apt = {ane_airport("KTST", {ane_runway("04L", 5000, 100), ane_runway("xxx", 2000, 50)}),
+             ane_airport("KTWO", {ane_runway("09 ", 5000, 100)})};
+  frame(handle_apt, 900.0f, 500.0f, true);  // on nothing at all
+  frame(handle_apt, 30.0f, 180.0f, true);   // the second runway's row
+  EXPECT_EQ(stg.rwy_index, 1);
   EXPECT_EQ(stg.apt_dirty, 0);
   mnw.menu_up = 2;
-  frame(handle_apt, 900.0f, 500.0f, true);
-  EXPECT_EQ(stg.apt_dirty, 0);
+  frame(handle_apt, 125.0f, 315.0f, true);  // the elevation, under an open menu
   mnw.menu_up = -1;
-  frame(handle_apt, 900.0f, 500.0f, true);  // on nothing at all
+  EXPECT_EQ(stg.apt_dirty, 0);
+  EXPECT_EQ(vec_apt[0].ele, 0.0f);
+  frame(handle_apt, 125.0f, 315.0f, true);  // the elevation a foot up
+  EXPECT_EQ(stg.apt_dirty, 1);
+  // Typing into the name field is an edit too.
+  stg.apt_dirty = 0;
+  mnw.entry_field = 2;
+  std::strcpy(C_s_input, "Renamed");
+  frame(handle_apt);
+  EXPECT_EQ(vec_apt[0].apt_name, "Renamed");
+  EXPECT_EQ(stg.apt_dirty, 1);
+  mnw.entry_field = -1;
+  // Adding a start location, and deleting an airport, are edits.
+  stg.apt_dirty = 0;
+  frame(handle_apt, 250.0f, 670.0f, true);
+  EXPECT_EQ(stg.apt_dirty, 1);
+  stg.apt_dirty = 0;
+  frame(handle_apt, 60.0f, 650.0f, true);
+  EXPECT_EQ(vec_apt.size(), 1u);
   EXPECT_EQ(stg.apt_dirty, 1);
 }
 
@@ -421,12 +510,39 @@ TEST_F(AptNavEdit, GlideSlopeHeadingAndAngleShareOneValue) {
     EXPECT_FLOAT_EQ(g, r.angle);
   }
   EXPECT_EQ(GW_glide_slope_pack(270.0f, 2.50f), 250270.0f);
-  // Through the screen: the value goes to the nearest whole number.
-  vec_nav = {ane_navaid(6, "GS")};
+  // Through the screen: shown as 3.00 on 0 and kept as read; an edit of the heading (a degree
+  // up) stores the value from what the fields show.
+  vec_nav = {ane_navaid(6, "GS"), ane_navaid(3, "VOR")};
   vec_nav[0].psi_true = 299999.6f;
+  vec_nav[1].psi_true = 45.5f;
   mnw.search_type = 6;
   frame(handle_nav);
-  EXPECT_EQ(vec_nav[0].psi_true, 300000.0f);
+  EXPECT_EQ(vec_nav[0].psi_true, 299999.6f);
+  frame(handle_nav, 289.0f, 145.0f, true);
+  EXPECT_EQ(vec_nav[0].psi_true, 300001.0f);
+  EXPECT_EQ(stg.nav_dirty, 1);
+  // A VOR shown under the glide slopes' button keeps its heading.
+  stg.nav_dirty = 0;
+  stg.nav_index = 1;
+  frame(handle_nav);
+  frame(handle_nav, 900.0f, 500.0f, true);
+  EXPECT_EQ(vec_nav[1].psi_true, 45.5f);
+  EXPECT_EQ(stg.nav_dirty, 0);
+}
+
+TEST_F(AptNavEdit, OnlyAnEditMarksTheNavaidsChanged) {
+  vec_nav = {ane_navaid(2, "ONE"), ane_navaid(2, "TWO")};
+  vec_nav[0].frq = 329;
+  mnw.search_type = 2;
+  frame(handle_nav, 900.0f, 500.0f, true);  // on nothing at all
+  frame(handle_nav, 26.0f, 324.0f, true);   // the VOR button: no VOR
+  frame(handle_nav, 26.0f, 344.0f, true);   // the beacons again
+  EXPECT_EQ(mnw.search_type, 2);
+  EXPECT_EQ(vec_nav[0].frq, 329);
+  EXPECT_EQ(stg.nav_dirty, 0);
+  frame(handle_nav, 309.0f, 45.0f, true);  // the frequency's last digit up
+  EXPECT_EQ(vec_nav[0].frq, 330);
+  EXPECT_EQ(stg.nav_dirty, 1);
 }
 
 TEST_F(AptNavEdit, NavaidFieldsKeepWhatTheirTypeDoesNotShow) {
@@ -566,4 +682,22 @@ TEST_F(AptNavEdit, SaveNavaidsSortsByTypeThenNameAndTheSelectionFollows) {
             1);
   EXPECT_EQ(hash.count(11030), 5u);
   EXPECT_NE(file.find(NAV_NO_ID), std::string::npos);
+}
+
+TEST_F(AptNavEdit, SaveNavaidsKeepsEveryRowItRead) {
+  // Types 1 and 13 the editor has no button for, beside a beacon and a VOR.
+  vec_nav = {ane_navaid(3, "VOR"), ane_navaid(13, "STANDALONE DME"), ane_navaid(1, "ODD ROW"),
+             ane_navaid(2, "NDB")};
+  stg.nav_dirty = 1;
+  GW_save_navaids();
+  EXPECT_EQ(stg.nav_dirty, 0);
+  const std::string file = TEST_read_file(ear_path + "nav.dat");
+  ASSERT_EQ(IO_nav(0), 1);
+  std::vector<std::string> names;
+  for (const vec_nav_struct& n : vec_nav) names.push_back(std::to_string(n.type) + " " + n.nav_name);
+  EXPECT_EQ(names, (std::vector<std::string>{"1 ODD ROW", "2 NDB", "3 VOR", "13 STANDALONE DME"}));
+  // Saved again unchanged: the same bytes.
+  GW_save_navaids();
+  EXPECT_EQ(TEST_read_file(ear_path + "nav.dat"), file);
+  EXPECT_TRUE(alerts_.alerts().empty());
 }

@@ -306,19 +306,31 @@ TEST_F(FacadeDoc, ASlopedRoofTakesOneTopFloorOnce) {
   EXPECT_EQ(std::vector<int>({bare.bottom, bare.middle, bare.top}), std::vector<int>({0, 0, 0}));
 }
 
-TEST_F(FacadeDoc, NewCreatesTheFileAtOnce) {
+TEST_F(FacadeDoc, NewStartsADocumentThatOnlySaveWrites) {
+  // The browser offers the name of a facade that exists: New leaves it alone.
+  const std::string path = dir() + "n.fac";
+  ASSERT_TRUE(SaveFacadeObjFile(path.c_str(), example()));
+  const std::string before = slurp(path);
   gw_fac.facade = example();
   gw_fac.facade.texture_lit = "night.png";
   gw_fac.facade.two_sided = true;
   gw_fac.facade.is_ring = false;
-  g_browse_to = dir() + "n.fac";
+  g_browse_to = path;
   handle_new_facade();
-  EXPECT_EQ(std::string(stg.facade_file_name), dir() + "n.fac");
-  EXPECT_EQ(slurp(dir() + "n.fac"),
-            "A\r\n800\r\nFACADE\r\n\r\nTEXTURE \r\nTEXTURE_LIT night.png\r\nRING 1\r\n"
-            "TWO_SIDED 1\r\n");
+  EXPECT_EQ(std::string(stg.facade_file_name), path);
+  EXPECT_EQ(slurp(path), before);
+  EXPECT_TRUE(gw_fac.facade.lods.empty());
   EXPECT_FALSE(gw_fac.is_dirty);
   EXPECT_FALSE(gw_fac.has_tex);
+  // A new name: no file until Save, which writes the empty document.
+  g_browse_to = dir() + "fresh.fac";
+  handle_new_facade();
+  EXPECT_FALSE(std::filesystem::exists(dir() + "fresh.fac"));
+  handle_save_facade();
+  EXPECT_EQ(slurp(dir() + "fresh.fac"),
+            "A\r\n800\r\nFACADE\r\n\r\nTEXTURE \r\nTEXTURE_LIT night.png\r\nRING 1\r\n"
+            "TWO_SIDED 1\r\n");
+  EXPECT_EQ(slurp(path), before);
   // Cancelled: nothing changes.
   gw_fac.facade = example();
   g_browse_to.clear();

@@ -362,7 +362,8 @@ TEST_F(GeoweaveLogic, PreferencesRoundTripInExactly733Bytes) {
   EXPECT_EQ(stg.rwy_index, 2);
   EXPECT_EQ(stg.sta_index, 3);
   EXPECT_EQ(stg.nav_index, 40);
-  EXPECT_EQ(stg.apt_dirty, 1);
+  // The data is read from its files again at start: nothing is left unsaved.
+  EXPECT_EQ(stg.apt_dirty, 0);
   EXPECT_EQ(stg.store_geo_in_VRAM, 1);
   EXPECT_EQ(stg.has_overlay, 0);  // the picture is not loaded again
   EXPECT_EQ(env.planet, 1);
@@ -450,7 +451,7 @@ TEST_F(GeoweaveLogic, OtherByteOrderIsSwappedFieldByField) {
   ASSERT_EQ(handle_prefs(1, PREF_READ, prefs()), 1);
   EXPECT_EQ(stg.mainW_tab, 4);
   EXPECT_EQ(stg.mapW_tab, 2);
-  EXPECT_EQ(stg.nav_dirty, 1);
+  EXPECT_EQ(stg.nav_dirty, 0);  // stored 1; the navaids are read afresh at start
   EXPECT_EQ(stg.nav_index, 6);
   EXPECT_EQ(stg.apt_index, 9);
   EXPECT_EQ(stg.rwy_index, 1);

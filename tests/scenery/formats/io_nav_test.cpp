@@ -61,9 +61,9 @@ void nav_t_expect_index(const std::vector<vec_nav_struct>& navs,
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], static_cast<long>(i));
 }
 
-std::string nav_t_write(std::vector<vec_nav_struct>* navs, std::ostream* log = nullptr) {
+std::string nav_t_write(std::vector<vec_nav_struct>* navs) {
   std::ostringstream out;
-  IO_nav_write_rows(out, navs, nullptr, log);
+  IO_nav_write_rows(out, navs, nullptr);
   return out.str();
 }
 
@@ -223,7 +223,7 @@ TEST(NavRead, TextRules) {
   EXPECT_EQ(tail.navs[0].nav_name, "");
 }
 
-TEST(NavWrite, RowLayoutOrderAndDroppedTypes) {
+TEST(NavWrite, RowLayoutOrderAndEveryTypeKept) {
   vec_nav_struct vor = nav_t_make(3, "XYZ", "EXAMPLE VOR", 11250);
   vor.lat = 34.2f;
   vor.lon = -117.5f;
@@ -239,32 +239,32 @@ TEST(NavWrite, RowLayoutOrderAndDroppedTypes) {
                                    nav_t_make(3, "A3", "Zeta"),  nav_t_make(3, "A4", "ABC"),
                                    nav_t_make(2, "A5", "ZULU"),  nav_t_make(3, "A6", "ALPHA"),
                                    nav_t_make(3, "E1", "SAME"),  nav_t_make(3, "E2", "SAME"),
-                                   nav_t_make(11, "X", "gone"),  nav_t_make(3, "", "NO ID HERE"),
-                                   nav_t_make(1, "Y", "gone too"),
+                                   nav_t_make(11, "X", "eleven"),  nav_t_make(3, "", "NO ID HERE"),
+                                   nav_t_make(1, "Y", "one"),
                                    nav_t_make(13, "U", "thirteen"),
                                    nav_t_make(10, "T", "ten")};
   std::unordered_multimap<long, long> hash;
-  std::ostringstream out, log;
-  IO_nav_write_rows(out, &list, &hash, &log);
+  std::ostringstream out;
+  IO_nav_write_rows(out, &list, &hash);
   std::vector<std::string> order;
   for (const vec_nav_struct& n : list) order.push_back(n.nav_id);
   EXPECT_EQ(order, (std::vector<std::string>{"Y", "A5", "A4", "A2", "A6", "", "E1", "E2", "A3",
                                              "A1", "T", "X", "U"}));
   nav_t_expect_index(list, hash);
-  // Types 1, 10, 11 and 13 stay in the list but not in the file, one log line each.
-  const std::string log_text = log.str();
-  EXPECT_EQ(std::count(log_text.begin(), log_text.end(), '\n'), 4);
-  for (const char* name : {"gone too", "ten", "gone", "thirteen"})
-    EXPECT_NE(log_text.find(name), std::string::npos) << name;
-
-  // Read back by the editor: the written records, the empty identifier as "----" with the
-  // whole name, and the same bytes once more.
+  // Read back by the editor: every record, those of types the simulator does not tune (1, 10,
+  // 11 and 13) too, the empty identifier as "----" with the whole name, and the same bytes once
+  // more.
   const std::string file = "I\r\n740 \r\n" + out.str();
   nav_t_read back = nav_t_read_text(file, false);
-  ASSERT_EQ(back.navs.size(), 9u);
-  EXPECT_STREQ(back.navs[0].nav_id, "A5");
-  EXPECT_STREQ(back.navs[4].nav_id, "----");
-  EXPECT_EQ(back.navs[4].nav_name, "NO ID HERE");
+  ASSERT_EQ(back.navs.size(), list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(list[i].nav_name);
+    EXPECT_EQ(back.navs[i].type, list[i].type);
+    EXPECT_EQ(back.navs[i].nav_name, list[i].nav_name);
+  }
+  EXPECT_STREQ(back.navs[0].nav_id, "Y");
+  EXPECT_STREQ(back.navs[5].nav_id, "----");
+  EXPECT_EQ(back.navs[5].nav_name, "NO ID HERE");
   EXPECT_EQ("I\r\n740 \r\n" + nav_t_write(&back.navs), file);
 }
 

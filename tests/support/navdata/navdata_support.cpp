@@ -291,11 +291,11 @@ void navdata_check_navaids(const std::vector<vec_nav_struct>& navs,
   }
 }
 
-// The written records' type, identifier (an empty one as "----") and name, sorted.
+// Every record's type, identifier (an empty one as "----") and name, sorted: the writer keeps
+// every row the reader took.
 std::vector<std::string> navdata_written_keys(const std::vector<vec_nav_struct>& navs) {
   std::vector<std::string> keys;
   for (const vec_nav_struct& n : navs) {
-    if (!nav_type_is_written(n.type)) continue;
     std::string id = field_text(n.nav_id, NAV_ID_CHARS);
     if (id.empty()) id = NAV_NO_ID;
     keys.push_back(std::to_string(n.type) + "|" + id + "|" + n.nav_name);
@@ -324,7 +324,7 @@ void NAVDATA_fuzz_nav(const uint8_t* data, size_t size) {
   const std::vector<std::string> before = navdata_written_keys(navs);
   std::ostringstream out;
   out << "I\r\n740 " << text << "\r\n";
-  IO_nav_write_rows(out, &navs, &hash, nullptr);
+  IO_nav_write_rows(out, &navs, &hash);
   navdata_check_navaids(navs, hash, false);
   const std::string written = out.str();
   std::vector<vec_nav_struct> back;

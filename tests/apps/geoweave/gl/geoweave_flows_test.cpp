@@ -184,17 +184,8 @@ TEST_F(GeoweaveRun, FirstStartShowsTheDefaultTileAndTheNextStartComesBackToTheLa
       check(env.lat_sou == 34.0f && env.lon_wes == -118.0f,
             "tile " + std::to_string(env.lat_sou) + ", " + std::to_string(env.lon_wes));
     });
+    // Clicks on tabs and maps edit nothing: Quit asks no question and the program ends.
     choose(0, GW_CMD_QUIT, "Quit");
-    // The click on the map style's tab in the navaid screen counts as a change there (a click
-    // on a mode tab opens the mode's window first, which forgets the click).
-    add("the navaid question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
-        [] {
-          check(state().texts_shown.count(MACIBM_nuke_question("Navaid file")) == 1,
-                "not the navaid question");
-          check(state().texts_shown.count(MACIBM_nuke_question("Airport file")) == 0,
-                "asked about the airports");
-          click_at(80.0f, 60.0f);  // Save: the next start finds nothing unsaved
-        });
     run_child(kGeoweaveRow, tree_);
   };
   EXPECT_EXIT(first(), ::testing::ExitedWithCode(0), "");
