@@ -295,7 +295,8 @@ const std::string& opensave_fdr_comment(const std::string& path) {
 // ---- a chosen file that cannot be used ---------------------------------------------------------
 
 void opensave_report_file_fault(const std::string& line1, const std::string& line2,
-                                  const std::string& line3, const std::string& line4) {
+                                const std::string& line3, const std::string& line4,
+                                int close_to) {
   if (xer.is_open()) {
     xer << line1;
     for (const std::string* l : {&line2, &line3, &line4})
@@ -303,7 +304,7 @@ void opensave_report_file_fault(const std::string& line1, const std::string& lin
     xer << "\n";
     xer.flush();
   }
-  __MACIBM_alert(0, line1, line2, line3, line4, ALERT_WARN, "opensave", __LINE__);
+  __MACIBM_alert(close_to, line1, line2, line3, line4, ALERT_WARN, "opensave", __LINE__);
 }
 
 // ---- what a click or Enter does ----------------------------------------------------------------

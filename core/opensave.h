@@ -94,9 +94,11 @@ const std::string& opensave_fdr_comment(const std::string& path);
 // Tells the user what is wrong with the file chosen in the browser (not opened, or opened with
 // damage repaired): a warning alert of the four lines (the first names the kind of document, one
 // of them the path) and the same text as one line in the error log, since the alert window
-// itself leaves no trace there. Never fatal: the user may have work open.
+// itself leaves no trace there. Never fatal: the user may have work open. The alert hands back
+// to window `close_to`.
 void opensave_report_file_fault(const std::string& line1, const std::string& line2,
-                                  const std::string& line3, const std::string& line4);
+                                const std::string& line3, const std::string& line4,
+                                int close_to = 0);
 
 // ---- what a click or Enter does ----------------------------------------------------------------
 

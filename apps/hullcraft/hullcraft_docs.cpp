@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -205,6 +206,24 @@ std::string HC_read_fault_text(int fault) {
     default:
       return "Perhaps it is an old version?";
   }
+}
+
+std::string HC_weapon_fault_text(const std::string& path) {
+  constexpr int kWeaponVersion = 800;
+  std::string file = path;
+  if (file.size() < static_cast<size_t>(TEXT_MAX)) set_dir_chars(&file);
+  plat_ifstream_class in(file, std::ios::binary);
+  if (!in.is_open()) return HC_read_fault_text(ACF_READ_UNREADABLE);
+  unsigned char head[5] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() != 5 || (head[0] != 'i' && head[0] != 'a'))
+    return "The file is damaged: it is not a whole weapon file.";
+  const uint32_t version = head[0] == 'i' ? (head[1] | head[2] << 8 | head[3] << 16 |
+                                             static_cast<uint32_t>(head[4]) << 24)
+                                          : (head[4] | head[3] << 8 | head[2] << 16 |
+                                             static_cast<uint32_t>(head[1]) << 24);
+  if (version == kWeaponVersion) return "The file is damaged: it is not a whole weapon file.";
+  return HC_read_fault_text(ACF_READ_OTHER_VERSION);
 }
 
 int HC_open_acf(const std::string& name, const std::string& path) {

@@ -34,6 +34,9 @@ int read_acf(int is_manual_sel, int is_batch_up);
 int HC_open_acf(const std::string& name, const std::string& path);
 // The alert's second line for an acf_read_fault_enum value.
 std::string HC_read_fault_text(int fault);
+// The same for a weapon file the reader refused, found from the file itself: missing, no whole
+// weapon file (no header letter, or the current version of another size), another version.
+std::string HC_weapon_fault_text(const std::string& path);
 
 // Instrument art for the aircraft in veh[0]: the standard art where another aircraft's art is
 // shown, then the aircraft's own art where its folder has some.

@@ -17,6 +17,7 @@
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
+#include "apps/hullcraft/data_windows.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
@@ -621,6 +622,43 @@ TEST_F(HullcraftRun, AFailedOpenKeepsTheAircraftAndADamagedOneWarns) {
   for (const hc_bad_file_struct& bad : kHcBadFiles)
     EXPECT_TRUE(logged("I could not open this airplane! ", bad.fault, bad.name)) << bad.name;
   EXPECT_TRUE(logged("This airplane file is damaged: ", "Flipped.acf", "Repaired: "));
+}
+
+// A weapon file the editor cannot read leaves the weapon under design as it was, kind included,
+// and names the file and its fault.
+TEST_F(HullcraftRun, AWeaponFileItCannotReadKeepsTheWeaponUnderDesign) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    TEST_write_file(tree_ + "/Weapons/Junk.wpn", std::string("\x01\x02junk and more junk", 20));
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a weapon under design", hc_main_view, [] {
+      veh[0].wpn[HC_WEAPON_SLOT].type = 8;
+      veh[0].wpn[HC_WEAPON_SLOT].part.part_r = 1.75f;
+      wrk_path = state().tree + "/Weapons/";
+      weapons_design_open();
+    });
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+        [] { hc_click_listed("Junk.wpn", hc_listed_count()); });
+    add("the alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; }, [] {
+      check(last_frame_showed("This weapon file could not be read:", 37), "not the alert");
+      check(last_frame_showed("The file is damaged: it is not a whole weapon file.", 37),
+            "not the fault");
+      press_return();
+    });
+    add("the weapon is as it was", hc_main_view, [] {
+      check(veh[0].wpn[HC_WEAPON_SLOT].type == 8, "the weapon lost its kind");
+      check(veh[0].wpn[HC_WEAPON_SLOT].part.part_r == 1.75f, "the weapon's body changed");
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_NE(TEST_read_file(tree_ + "/Error.out")
+                .find("This weapon file could not be read: " + tree_ + "/Weapons/Junk.wpn The "
+                      "file is damaged: it is not a whole weapon file."),
+            std::string::npos);
 }
 
 TEST_F(HullcraftRun, WindowsTabsAndWhatAClickMarks) {
