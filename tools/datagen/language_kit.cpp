@@ -1382,7 +1382,7 @@ const datagen_text_struct kHullcraftDataTexts[] = {
     {346, "high idle { The throttle ratio at high idle"},
     {347, "offset| { Added to the value shown"},
     {348, "spool time|(sec) { How long the jet takes to spool up"},
-    {358, "left side { This wing is on the left side"},
+    {358, "|left side { This wing is on the left side"},
     {373, "STARTER AND BATTERY"},
     {385, "pylons|on { A pylon carries this engine"},
     {392, "spoiler 2|on { This element carries the second spoiler"},

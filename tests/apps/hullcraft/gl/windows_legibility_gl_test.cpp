@@ -128,6 +128,12 @@ TEST_F(HullcraftLegibilityGl, EngineRocketFields) {
   EXPECT_TRUE(rocket.empty()) << describe(rocket);
 }
 
-TEST_F(HullcraftLegibilityGl, WingWindows) { check_every_tab(HC_WIN_WINGS); }
+TEST_F(HullcraftLegibilityGl, WingWindows) {
+  check_every_tab(HC_WIN_WINGS);
+  check_every_tab(HC_WIN_MORE_WINGS);
+  check_every_tab(HC_WIN_PYLONS);
+}
+
+TEST_F(HullcraftLegibilityGl, EngineSpecsWindow) { check_every_tab(HC_WIN_ENGINE_SPECS); }
 
 }  // namespace
