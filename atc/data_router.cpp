@@ -37,7 +37,15 @@ inline constexpr int kNumberFont = 101;
 inline constexpr int kTextFont = 100;
 inline constexpr int kValueDigits = 5;
 inline constexpr int kColumnWidth = 12;    // characters of one column of the label block
-inline constexpr float kColumnPitch = 36.0f;  // pixels between screen columns
+// A screen column holds a value of kValueDigits digits: the cell of its sign, its digits and the
+// room of its point (shell/ogl_text.h), then a cell clear before the next column, so that a minus
+// never joins the digits before it.
+inline constexpr float kNumberPitch = 6.0f;  // the pitch of kNumberFont
+inline constexpr float kValueIndent = kNumberPitch;
+inline constexpr float kColumnPitch = kNumberPitch * (kValueDigits + 2) + 2.0f;
+// The whole row, from its x0 to the end of its last value's last cell.
+inline constexpr float kRowDx = kValueIndent + kColumnPitch * (DATA_POSITIONS - 1) +
+                                kNumberPitch * kValueDigits + 3.0f;
 inline constexpr int kScreenRowsPerColumn = 8;
 
 // What applying the current row refused, filled by mode 0 for DATA_apply_row.
@@ -55,12 +63,13 @@ float* const kReceived[DATA_POSITIONS] = {&v1_global_rcv, &v2_global_rcv, &v3_gl
 bool near(float a, float b, float tol) { return std::fabs(a - b) <= tol; }
 bool is_empty_value(float v) { return near(v, DATA_EMPTY, 0.001f); }
 
-// Where screen row r of the on-screen sets sits: two columns of eight rows.
+// Where screen row r of the on-screen sets sits: two columns of eight rows, at the screen's left
+// and right edges.
 void screen_place(int r, float* x0, float* y) {
   if (r < kScreenRowsPerColumn) {
     *x0 = 3.0f - mnw.x_off;
   } else {
-    *x0 = mnw.x_off + 740.0f;
+    *x0 = mnw.x_off + 1021.0f - kRowDx;
     r -= kScreenRowsPerColumn;
   }
   *y = 725.0f - 38.0f * static_cast<float>(r) + mnw.y_off;
@@ -263,8 +272,8 @@ void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::
       screen_place(data, &x0, &y);
       for (int k = 0; k < DATA_POSITIONS; ++k) {
         if (is_empty_value(value[k])) continue;
-        OGL_number(kValueColor, x0 + kColumnPitch * static_cast<float>(k), y, value[k],
-                   kValueDigits, dec_needed(value[k]), kNumberFont);
+        OGL_number(kValueColor, x0 + kValueIndent + kColumnPitch * static_cast<float>(k), y,
+                   value[k], kValueDigits, dec_needed(value[k]), kNumberFont);
       }
       break;
     }
@@ -272,10 +281,10 @@ void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::
       const data_label_struct l = label_for(set, label);
       float x0, y;
       screen_place(data, &x0, &y);
-      OGL_grayrect(x0 - 2.0f, y - 12.0f, x0 + 283.0f, y + 19.0f, 0.5f);
+      OGL_grayrect(x0 - 2.0f, y - 12.0f, x0 + kRowDx + 2.0f, y + 19.0f, 0.5f);
       for (int k = 0; k < DATA_POSITIONS; ++k) {
         if (l.line1[k].empty()) continue;
-        const float x = x0 + kColumnPitch * static_cast<float>(k);
+        const float x = x0 + kValueIndent + kColumnPitch * static_cast<float>(k);
         OGL_string(kValueColor, x, y + 10.0f, l.line1[k], OGL_NO_WRAP, kTextFont);
         OGL_string(kValueColor, x, y - 10.0f, l.line2[k], OGL_NO_WRAP, kTextFont);
       }

@@ -24,6 +24,10 @@ constexpr int AXIS_COLOR = 38;
 constexpr int LINE_COLOR = 40;
 constexpr int NUMBER_FONT = 101;
 constexpr float NO_TIME = 9.9e9f;
+// The cursor's time (five digits, one decimal, pitch 6): the cell of its sign before it, its
+// cells and its point's room after.
+constexpr float LOOK_SIGN_DX = 6.0f;
+constexpr float LOOK_DX = 5 * 6.0f + 3.0f;
 
 bool holds_value(float v) { return std::fabs(v - DATA_EMPTY) > 0.01f; }
 
@@ -65,7 +69,9 @@ void draw_graph_view() {
   float x2 = 0.0f, y2 = 0.0f;
   BTN_subwin(0.0f, PANEL_STYLE, g.x_lo, g.y_lo, g.x_hi - g.x_lo, g.y_hi - g.y_lo, "", x2, y2);
 
-  const graph_range_struct r = GRAPH_scan_range();
+  graph_range_struct r = GRAPH_scan_range();
+  // Nothing recorded yet: the time axis starts at zero, not at the scan's "no time" mark.
+  if (r.mintime > r.maxtime) r.mintime = r.maxtime = 0.0f;
 
   if (mnw.my >= g.y_lo && mnw.my <= g.y_hi) {
     g.rel_time = std::clamp((mnw.mx - g.x_lo) / (g.x_hi - g.x_lo) * g.d_t, 0.0f, g.d_t);
@@ -90,7 +96,10 @@ void draw_graph_view() {
   for (int t = 1; t < static_cast<int>(g.d_t); ++t)
     OGL_number(AXIS_COLOR, time_x(g, static_cast<float>(t)) - 15.0f, 130.0f,
                g.left_time + static_cast<float>(t), 5, 0, NUMBER_FONT);
-  OGL_number(AXIS_COLOR, time_x(g, g.rel_time) - 15.0f, 115.0f, g.look_time, 5, 1, NUMBER_FONT);
+  // The cursor's time under the cursor, kept on the bar at either end of the plot.
+  const float look_x = std::clamp(time_x(g, g.rel_time) - 15.0f, g.x_lo + LOOK_SIGN_DX,
+                                  g.x_hi - LOOK_DX);
+  OGL_number(AXIS_COLOR, look_x, 115.0f, g.look_time, 5, 1, NUMBER_FONT);
 
   OGL_line(LINE_COLOR, 1.0f, g.x_lo, g.y_c, g.x_hi, g.y_c);
   const float cursor_x = time_x(g, g.rel_time);

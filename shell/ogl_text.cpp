@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -176,15 +177,29 @@ void OGL_layout_string(float x, float y, const std::string& input, float dx, int
 // Powers of ten are computed, not looked up, so any digit count or decimal count is safe.
 static double pow10_of(int n) { return std::pow(10.0, static_cast<double>(n)); }
 
+int OGL_number_point_room(int pitch) {
+  const int clear = pitch - OGL_MONO_DIGIT_INK;
+  return clear >= OGL_NUMBER_POINT_SPACE ? 0 : OGL_NUMBER_POINT_SPACE - std::max(clear, 0);
+}
+
 void OGL_layout_number(float x, float y, int pitch, float input, int dig, int dec,
                        OGL_number_sink sink, void* ctx) {
   const float x0 = static_cast<float>(intround(x));
   const float y0 = static_cast<float>(intround(y) - BASELINE_DROP);
   const float fp = static_cast<float>(pitch);
+  const float room = static_cast<float>(OGL_number_point_room(pitch));
   auto emit = [&](float mx, float my, char chr) {
     sink(ctx, OGL_number_mark_struct{mx, my, chr});
   };
   auto emit_cell = [&](double k, char chr) { emit(x0 + static_cast<float>(k) * fp, y0, chr); };
+  // The point after cell k - 1: its cell starts where that digit's ink ends, so its ink stands
+  // a column clear of it; the cells from k on take the room after it.
+  auto point_after = [&](double k) {
+    emit(x0 + static_cast<float>(k - 1.0) * fp + static_cast<float>(OGL_MONO_DIGIT_INK), y0, '.');
+  };
+  auto emit_after_point = [&](double k, char chr) {
+    emit(x0 + static_cast<float>(k) * fp + room, y0, chr);
+  };
 
   if (!std::isfinite(input)) {
     for (int k = 0; k < dig; ++k) emit_cell(k, '-');
@@ -212,12 +227,16 @@ void OGL_layout_number(float x, float y, int pitch, float input, int dig, int de
   if (fits) {
     // Wide so that no digit or decimal count overflows it.
     const long long int_digits = static_cast<long long>(dig) - dec;
-    if (dec > 0) emit_cell(static_cast<double>(int_digits) - 0.5, '.');
+    if (dec > 0) point_after(static_cast<double>(int_digits));
     for (long long m = 3; m < int_digits; m += 3)
       emit_cell(static_cast<double>(int_digits - m) - 0.5, ',');
     for (int k = 0; k < dig; ++k) {
       const double digit = std::fmod(std::floor(r / pow10_of(dig - 1 - k)), 10.0);
-      emit_cell(k, static_cast<char>('0' + static_cast<int>(digit)));
+      const char chr = static_cast<char>('0' + static_cast<int>(digit));
+      if (dec > 0 && k >= int_digits)
+        emit_after_point(k, chr);
+      else
+        emit_cell(k, chr);
     }
     return;
   }
@@ -229,15 +248,15 @@ void OGL_layout_number(float x, float y, int pitch, float input, int dig, int de
   }
   const int mant = static_cast<int>(std::floor(static_cast<double>(a) + 0.5));
   emit_cell(0, int_to_chr(mant / 100 % 10));
-  emit(x0 + 0.5f * fp + 2.0f, y0 - 1.0f, '.');
-  emit_cell(1, int_to_chr(mant / 10 % 10));
-  emit_cell(2, int_to_chr(mant % 10));
-  emit_cell(3, 'x');
+  point_after(1);
+  emit_after_point(1, int_to_chr(mant / 10 % 10));
+  emit_after_point(2, int_to_chr(mant % 10));
+  emit_after_point(3, 'x');
   if (e < 10) {
-    emit_cell(4, int_to_chr(e));
+    emit_after_point(4, int_to_chr(e));
   } else {
-    emit_cell(4, int_to_chr(e / 10 % 10));
-    emit_cell(5, int_to_chr(e % 10));
+    emit_after_point(4, int_to_chr(e / 10 % 10));
+    emit_after_point(5, int_to_chr(e % 10));
   }
 }
 
@@ -300,6 +319,10 @@ static OGL_string_observer g_string_observer = nullptr;
 
 void OGL_set_string_observer(OGL_string_observer observer) { g_string_observer = observer; }
 
+static OGL_number_observer g_number_observer = nullptr;
+
+void OGL_set_number_observer(OGL_number_observer observer) { g_number_observer = observer; }
+
 // The open text batch: while `open`, strings of `charset` go into the GL_QUADS batch begun for
 // it (`begun`), whose state and texture the first of them set.
 struct text_batch_struct {
@@ -350,6 +373,8 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
                    ALERT_FATAL, __FILE__, __LINE__);
     return;
   }
+  if (g_number_observer)
+    g_number_observer(color, x + mnw.win_x, y + mnw.win_y, input, dig, dec, charset);
   float s_pix = 0.0f, t_pix = 0.0f, ds_pix = 0.0f, dt_pix = 0.0f;
   const int pitch = OGL_strtex(charset, color, &s_pix, &t_pix, &ds_pix, &dt_pix);
   OGL_charset_struct set = charset_from(s_pix, t_pix, ds_pix, dt_pix, charset);

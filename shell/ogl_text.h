@@ -77,16 +77,34 @@ struct OGL_number_mark_struct {
 };
 using OGL_number_sink = void (*)(void* ctx, const OGL_number_mark_struct& mark);
 
+// The ink of the mono-spaced glyphs that number layout relies on (the generator draws the sheet
+// to it and its verify pass checks it): a digit's ink lies in the first OGL_MONO_DIGIT_INK
+// columns of its cell; the point's is OGL_MONO_POINT_INK columns wide, starting one column into
+// its cell, on the baseline.
+inline constexpr int OGL_MONO_DIGIT_INK = 5;
+inline constexpr int OGL_MONO_POINT_INK = 2;
+// The clear columns a point needs between two digits' ink: its own ink and one on either side.
+inline constexpr int OGL_NUMBER_POINT_SPACE = OGL_MONO_POINT_INK + 2;
+
+// How far the digits after a point move right so that the point has a place of its own: 0 where
+// the pitch already leaves OGL_NUMBER_POINT_SPACE clear columns between two digits (pitch 10,
+// whose digits stay in the number fields' click columns), else the columns that are missing (3 at
+// pitch 6, where digits stand one column apart).
+int OGL_number_point_room(int pitch);
+
 // Lays out a number for OGL_number without drawing: x, y are the requested position with the
 // 2-D origin added. The first digit cell's lower-left corner is (x0, y0) = (intround(x),
-// intround(y) - 2); cell k starts at x0 + k * pitch. The value is rounded half up to dec
-// decimals and shown in dig cells with leading zeros; the point and the ',' every three integer
-// digits sit half a pitch after the digit they follow, a '-' one cell left of the first digit
-// (moved one pixel right) when the value is negative and at least 0.1 at the shown precision.
-// A value that needs more than dig digits takes the scientific form d.ddxE (cells 0..4, the
-// exponent's two digits in cells 4 and 5 from 10 on). A NaN or infinite value shows '-' in each
-// of the dig cells and nothing else. Marks come out in drawing order: sign, point, separators,
-// digits (fixed form); sign, first digit, point, two digits, 'x', exponent (scientific form).
+// intround(y) - 2); integer digit k starts at x0 + k * pitch. The value is rounded half up to dec
+// decimals and shown in dig cells with leading zeros. The point takes a place of its own between
+// the last integer digit and the first decimal: its cell starts right after the last integer
+// digit's ink, and the decimals move OGL_number_point_room(pitch) right. The ',' every three
+// integer digits sits half a pitch after the digit it follows, a '-' one cell left of the first
+// digit (moved one pixel right) when the value is negative and at least 0.1 at the shown
+// precision. A value that needs more than dig digits takes the scientific form d.ddxE (cells 0..4,
+// the exponent's two digits in cells 4 and 5 from 10 on; its point as the fixed form's after
+// cell 0). A NaN or infinite value shows '-' in each of the dig cells and nothing else. Marks
+// come out in drawing order: sign, point, separators, digits (fixed form); sign, first digit,
+// point, two digits, 'x', exponent (scientific form).
 void OGL_layout_number(float x, float y, int pitch, float input, int dig, int dec,
                        OGL_number_sink sink, void* ctx);
 
@@ -122,6 +140,12 @@ void OGL_text_batch_end();
 using OGL_string_observer = void (*)(int color, float x, float y, const std::string& text,
                                      int charset);
 void OGL_set_string_observer(OGL_string_observer observer);
+
+// Sees every number OGL_number draws, before it is drawn, as the string observer sees strings:
+// its colour, position with the 2-D origin added, value, digits, decimals and charset.
+using OGL_number_observer = void (*)(int color, float x, float y, float input, int dig, int dec,
+                                     int charset);
+void OGL_set_number_observer(OGL_number_observer observer);
 
 // Draws a number in dig mono-spaced cells with dec decimals (see OGL_layout_number), the first
 // cell at (x, y) from the 2-D origin. Only charsets 101 and 102 are accepted: any other is a

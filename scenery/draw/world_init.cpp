@@ -67,8 +67,10 @@ void WORLD_init_defaults() {
   ren.sel_cld_num_rat = 1.0f;
   ren.sel_cld_rad_rat = 1.0f;
   net.data_rate = 20.0f;
+  // A destination switched on before its address is typed sends to this machine itself: a
+  // netmask (255.255.255.0) is no address a datagram can go to.
   for (int d = 0; d < NET_DEST_MAX; ++d)
-    C_to_C("255.255.255.0", net.their_ip_str[d], NET_IP_CHARS);
+    C_to_C("127.0.0.1", net.their_ip_str[d], NET_IP_CHARS);
   for (int d = 0; d < NET_DEST_MAX; ++d) C_to_C("49000", net.their_port_str[d], NET_PORT_CHARS);
   for (int d = 0; d < NET_DEST_MAX; ++d) net.con_time[d] = -9999.0f;
 }

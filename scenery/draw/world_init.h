@@ -36,7 +36,7 @@ extern void (*world_init_step_seam)(const world_init_row_struct& row);
 //  - defaults: mnw.search_type 1, prd_max 0.08 s, both real-time ratios and atm.vis_frmult 1,
 //    joystick null zones 0 and curves 1 (axis by axis), calibration lows 9.9e9 and highs -9.9e9,
 //    movie 320 x 240 at 20 frames, both movie texts "untitled", field of view 45, both cloud
-//    ratios 1, data rate 20, then the 40 addresses "255.255.255.0", the 40 ports "49000" and the
+//    ratios 1, data rate 20, then the 40 addresses "127.0.0.1", the 40 ports "49000" and the
 //    40 connection times -9999.
 //  - preferences: the program's handle_prefs(1, read, gen_path), its answer not looked at; then
 //    a field of view outside 15..160 degrees, a cloud ratio outside 0.01..9.99 or a longest frame

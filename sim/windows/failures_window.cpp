@@ -128,8 +128,7 @@ constexpr int TAB_TEXTS[TABS] = {
 
 float row_y(float win_dy, int row) { return win_dy - 90.0f - 40.0f * row; }
 
-// The label of an instrument: its type's path after the last separator.
-std::string instrument_label(int type) { return WIN_display_name(ins_path[type]); }
+std::string instrument_label(int type) { return REL_instrument_name(ins_path[type]); }
 
 void instrument_items(int num_set, float win_dy, std::vector<rel_item_struct>* out) {
   if (num_set < 0 || num_set >= INSTRUMENT_SETS) return;
@@ -222,4 +221,44 @@ void manage_rel() {
     util_set_fail_sit(item.slot, item.x, item.y, item.label);
 
   for (flt_gear_struct& g : flt[0].gear) g.tire_drag_dis = 0.0f;
+}
+
+std::string REL_instrument_name(const std::string& path) {
+  std::string stem = WIN_display_name(path);
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && dot > 0) stem.erase(dot);
+  // Words of the art names that a pilot does not say as they stand; an empty one is left off.
+  static const struct {
+    const char* word;
+    const char* says;
+  } kWords[] = {{"GA", ""},          {"BC", ""},
+                {"HM", ""},          {"but", ""},
+                {"asi", "airspeed"}, {"alt", "altimeter"},
+                {"VVI", "vertical speed"}, {"DG", "directional gyro"},
+                {"horizon", "attitude"},   {"rad", "radio"},
+                {"ann", "annunciator"},    {"dig", "digital"},
+                {"el", "EFIS"},            {"batt", "battery"},
+                {"volt", "volts"},         {"sqr", "square"},
+                {"rnd", "round"},          {"lin", "linear"},
+                {"disp", "display"},       {"eng", "engine"},
+                {"vac", "vacuum"},         {"adj", "adjustable"},
+                {"thermo", "thermometer"}, {"radioalt", "radio altimeter"}};
+  std::string out, word;
+  auto flush = [&] {
+    if (word.empty()) return;
+    std::string says = word;
+    for (const auto& w : kWords)
+      if (word == w.word) says = w.says;
+    if (!says.empty()) out += (out.empty() ? "" : " ") + says;
+    word.clear();
+  };
+  for (char c : stem) {
+    if (c == '_' || c == ' ')
+      flush();
+    else
+      word += c;
+  }
+  flush();
+  // A name of only style marks keeps its file name.
+  return out.empty() ? stem : out;
 }

@@ -46,6 +46,11 @@ struct rel_item_struct {
 // instrument tab takes the open set (`insWtab`) and the panel of the user's aircraft. A tab
 // outside 0..8 has none.
 std::vector<rel_item_struct> REL_tab_items(int tab, int num_engines, float win_dy);
+// The name a pilot reads for an instrument of this art path: the file name without its folder
+// and extension, its words apart, the common abbreviations spelt out and the panel-style marks
+// (GA, BC, HM) left off ("cockpit:airspeed:asi_preset_BC_dig.png" reads "airspeed preset
+// digital").
+std::string REL_instrument_name(const std::string& path);
 
 // ---- start and warning options (window 15) ----------------------------------------------------
 

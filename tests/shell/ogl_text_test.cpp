@@ -268,18 +268,20 @@ TEST(OglTextNumber, MarksSitBetweenTheCells) {
     std::vector<mark> expected;  // drawing order, first cell at (100, 50)
   };
   const case_struct cases[] = {
-      {"point half a pitch after the second cell", 3.14159f, 4, 2, 6,
-       {{109, 50, '.'}, {100, 50, '0'}, {106, 50, '3'}, {112, 50, '1'}, {118, 50, '4'}}},
+      {"point right after the second digit's ink, decimals a room on", 3.14159f, 4, 2, 6,
+       {{111, 50, '.'}, {100, 50, '0'}, {106, 50, '3'}, {115, 50, '1'}, {121, 50, '4'}}},
+      {"at the wide pitch the decimals keep their cells", 3.14159f, 4, 2, 10,
+       {{115, 50, '.'}, {100, 50, '0'}, {110, 50, '3'}, {120, 50, '1'}, {130, 50, '4'}}},
       {"separators after the first and fourth digit", 1234567.0f, 7, 0, 10,
        {{135, 50, ','}, {105, 50, ','}, {100, 50, '1'}, {110, 50, '2'}, {120, 50, '3'},
         {130, 50, '4'}, {140, 50, '5'}, {150, 50, '6'}, {160, 50, '7'}}},
       {"sign one cell left, a pixel in", -0.04f, 2, 1, 6,
-       {{95, 50, '-'}, {103, 50, '.'}, {100, 50, '0'}, {106, 50, '0'}}},
-      {"scientific point two pixels on and one down", -12345.0f, 3, 0, 6,
-       {{95, 50, '-'}, {100, 50, '1'}, {105, 49, '.'}, {106, 50, '2'}, {112, 50, '3'},
-        {118, 50, 'x'}, {124, 50, '4'}}},
+       {{95, 50, '-'}, {105, 50, '.'}, {100, 50, '0'}, {109, 50, '0'}}},
+      {"scientific point as the fixed form's", -12345.0f, 3, 0, 6,
+       {{95, 50, '-'}, {100, 50, '1'}, {105, 50, '.'}, {109, 50, '2'}, {115, 50, '3'},
+        {121, 50, 'x'}, {127, 50, '4'}}},
       {"exponent digits in cells 4 and 5", 1e10f, 6, 0, 10,
-       {{100, 50, '1'}, {107, 49, '.'}, {110, 50, '0'}, {120, 50, '0'}, {130, 50, 'x'},
+       {{100, 50, '1'}, {105, 50, '.'}, {110, 50, '0'}, {120, 50, '0'}, {130, 50, 'x'},
         {140, 50, '1'}, {150, 50, '0'}}},
       {"dashes only", std::numeric_limits<float>::infinity(), 3, 1, 6,
        {{100, 50, '-'}, {106, 50, '-'}, {112, 50, '-'}}},
@@ -296,3 +298,44 @@ TEST(OglTextNumber, MarksSitBetweenTheCells) {
     }
   }
 }
+
+// The ink a reader sees, from the marks and the glyph columns the generated sheet is checked to
+// keep: a digit's first five columns, the point's two from its cell's second, the minus's four.
+TEST(OglTextNumber, ThePointAndTheSignStandClearOfTheDigits) {
+  struct ink_struct {
+    int x1, x2;  // first and last inked column
+    char chr;
+  };
+  auto inks = [](const std::vector<OGL_number_mark_struct>& marks) {
+    std::vector<ink_struct> out;
+    for (const OGL_number_mark_struct& m : marks) {
+      const int x = static_cast<int>(m.x);
+      if (m.chr == '.')
+        out.push_back({x + 1, x + OGL_MONO_POINT_INK, m.chr});
+      else if (m.chr == '-')
+        out.push_back({x, x + 3, m.chr});
+      else if (m.chr != ',')
+        out.push_back({x, x + OGL_MONO_DIGIT_INK - 1, m.chr});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const ink_struct& a, const ink_struct& b) { return a.x1 < b.x1; });
+    return out;
+  };
+  struct case_struct {
+    float input;
+    int dig, dec;
+  };
+  const case_struct cases[] = {{4.5437f, 5, 4}, {-0.0121f, 5, 4}, {3.3f, 4, 1},
+                               {121.0f, 5, 2},  {-12345.0f, 3, 0}, {0.82f, 3, 2}};
+  for (int pitch : {6, 10})
+    for (const case_struct& c : cases) {
+      SCOPED_TRACE("pitch " + std::to_string(pitch) + ", " + std::to_string(c.input));
+      const std::vector<ink_struct> ink = inks(number_marks(c.input, c.dig, c.dec, pitch));
+      for (size_t i = 1; i < ink.size(); ++i) {
+        SCOPED_TRACE(std::string(1, ink[i - 1].chr) + " then " + ink[i].chr);
+        // At least one clear column between any two marks.
+        EXPECT_GE(ink[i].x1 - ink[i - 1].x2, 2);
+      }
+    }
+}
+

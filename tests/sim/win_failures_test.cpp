@@ -195,8 +195,7 @@ TEST_F(WinFailures, InstrumentSetsShowPoweredInstrumentsByTheirTypeName) {
   EXPECT_EQ(items[0].slot, 26 + 60);
   EXPECT_FLOAT_EQ(items[0].x, 300.0f);
   EXPECT_FLOAT_EQ(items[0].y, kDy - 370.0f);
-  const std::string& path = ins_path[powered];
-  EXPECT_EQ(items[0].label, path.substr(path.find_last_of(":/\\") + 1));
+  EXPECT_EQ(items[0].label, REL_instrument_name(ins_path[powered]));
   frame(manage_rel);
   EXPECT_EQ(lists_drawn(), 1);
 
@@ -254,3 +253,28 @@ TEST_F(WinFailures, MeanTimeFieldAndTyreDragAndStrayTabs) {
 }
 
 }  // namespace win_failures_test
+
+TEST(WinFailuresNames, InstrumentsAreNamedAsAPilotWouldNameThem) {
+  struct case_struct {
+    const char* path;
+    const char* name;
+  };
+  const case_struct cases[] = {
+      {"cockpit:airspeed:asi_preset_BC_dig.png", "airspeed preset digital"},
+      {"cockpit:radios:rad_nav1_GA.png", "radio nav1"},
+      {"cockpit:buttons:landing gear:but_gear_handle_GA.png", "gear handle"},
+      {"cockpit:EFIS:el_TAS_GS.png", "EFIS TAS GS"},
+      {"cockpit:engine:sqr_batt_volt.png", "square battery volts"},
+      {"cockpit:gyros:DG_HDG_SYN.png", "directional gyro HDG SYN"},
+      {"FMS.png", "FMS"},
+      {"cockpit:misc:GA.png", "GA"},
+  };
+  for (const case_struct& c : cases) EXPECT_EQ(REL_instrument_name(c.path), c.name) << c.path;
+  // No label of the instrument tab is a file name.
+  for (int t = 0; t < INS_TYPE_COUNT; ++t) {
+    if (!ins_powr[t] || !ins_path_names[t]) continue;
+    const std::string name = REL_instrument_name(ins_path_names[t]);
+    EXPECT_EQ(name.find(".png"), std::string::npos) << ins_path_names[t];
+    EXPECT_EQ(name.find('_'), std::string::npos) << ins_path_names[t];
+  }
+}

@@ -128,7 +128,8 @@ void expect_defaults() {
   EXPECT_EQ(ren.sel_cld_rad_rat, 1.0f);
   EXPECT_EQ(net.data_rate, 20.0f);
   for (int d = 0; d < NET_DEST_MAX; ++d) {
-    EXPECT_STREQ(net.their_ip_str[d], "255.255.255.0") << d;
+    // The loopback address: usable as it stands, where the old netmask text sent nowhere.
+    EXPECT_STREQ(net.their_ip_str[d], "127.0.0.1") << d;
     EXPECT_STREQ(net.their_port_str[d], "49000") << d;
     EXPECT_EQ(net.con_time[d], -9999.0f) << d;
   }

@@ -2,6 +2,7 @@
 // small tree, checked, and damaged one way at a time. The whole tree's checks live in datagen_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -162,3 +163,52 @@ TEST(NavdataKit, ControllerFacilitiesAreReadBackThroughTheReaders) {
 }
 
 }  // namespace
+
+TEST(NavdataKit, RunwaysKeepTheirProtectedAreasClear) {
+  // KSBD's runway 06/24: 10000 ft (3048 m) at 060 true from its midpoint. Points in the runway's
+  // own frame, metres along (towards 24's end) and across (to the south-east).
+  constexpr double kPi = 3.14159265358979323846;
+  auto at = [&](double along, double across) {
+    const double h = 60.0 * kPi / 180.0;
+    const double north = along * std::cos(h) - across * std::sin(h);
+    const double east = along * std::sin(h) + across * std::cos(h);
+    return std::make_pair(
+        DATAGEN_KSBD_LAT + north / 111120.0,
+        DATAGEN_KSBD_LON + east / (111120.0 * std::cos(DATAGEN_KSBD_LAT * kPi / 180.0)));
+  };
+  struct case_struct {
+    const char* name;
+    double along, across;
+    bool inside;
+  };
+  const case_struct cases[] = {
+      {"the midpoint", 0.0, 0.0, true},
+      {"on the climb-out, 2.9 km past 24's end", 1524.0 + 2900.0, 0.0, true},
+      {"3.1 km past 24's end", 1524.0 + 3100.0, 0.0, false},
+      {"short of 06's threshold, 140 m aside", -1524.0 - 1000.0, 140.0, true},
+      {"beside the touchdown zone, 160 m aside", -1200.0, -160.0, false},
+  };
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto p = at(c.along, c.across);
+    const std::string in = DATAGEN_protected_areas_at(0, p.first, p.second);
+    EXPECT_EQ(in.find("KSBD 06") != std::string::npos, c.inside) << in;
+  }
+
+  // What the generator stands near its runways keeps out: windsocks and beacons, and the
+  // navaids with a mast or a hut (the localizers' antenna rows and the marker beacons belong on
+  // the extended centre line).
+  for (int planet : {0, 1}) {
+    SCOPED_TRACE(planet);
+    for (const vec_apt_struct& a : DATAGEN_airports(planet)) {
+      for (const vec_soc_struct& w : a.soc)
+        EXPECT_EQ(DATAGEN_protected_areas_at(planet, w.lat, w.lon), "") << a.apt_id << " windsock";
+      if (a.has_bcn)
+        EXPECT_EQ(DATAGEN_protected_areas_at(planet, a.bcn_lat, a.bcn_lon), "")
+            << a.apt_id << " beacon";
+    }
+    for (const vec_nav_struct& n : DATAGEN_navaids(planet))
+      if (n.type == 2 || n.type == 3 || n.type == 6 || n.type == 12)
+        EXPECT_EQ(DATAGEN_protected_areas_at(planet, n.lat, n.lon), "") << n.nav_name;
+  }
+}

@@ -432,6 +432,14 @@ inline constexpr double DATAGEN_MAR1_LAT = -4.60, DATAGEN_MAR1_LON = 137.40;
 std::vector<vec_apt_struct> DATAGEN_airports(int planet);
 // A planet's airport file as the generator writes it, for the fuzz seeds.
 std::string DATAGEN_airport_file_bytes(int planet);
+// Every generated runway keeps a protected area free of objects: the runway and its extended
+// centre line to DATAGEN_PROTECTED_EXTENSION_M beyond either end, DATAGEN_PROTECTED_HALF_WIDTH_M
+// to either side, where an aircraft lifts off, climbs out or comes in low. Taxiways ("x...") and
+// helipads ("H...") have none. The names ("KSBD 06") of the areas of the planet's default
+// airports that hold (lat, lon), joined by ", "; empty when none does.
+inline constexpr double DATAGEN_PROTECTED_EXTENSION_M = 3000.0;
+inline constexpr double DATAGEN_PROTECTED_HALF_WIDTH_M = 150.0;
+std::string DATAGEN_protected_areas_at(int planet, double lat, double lon);
 std::string DATAGEN_make_airports(const std::string& tree, const datagen_file_struct& file);
 // Reads the file as the simulator (checks) and as the tools: the planet's default airport with
 // its first runway in place, the airport types of Earth's file, and the same bytes written back.

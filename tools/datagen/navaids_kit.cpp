@@ -65,13 +65,16 @@ void dg_offset(double lat, double lon, float hdg, double along, double deg_m, do
 }
 
 // An ILS on a runway: localizer beyond the far end, glide slope and DME beside the touchdown
-// zone, markers on the extended centre line before the threshold.
+// zone (kGlideSlopeAside to the right of the course, outside the runway's protected area), markers
+// on the extended centre line before the threshold.
+constexpr double kGlideSlopeAside = 200.0;
 void dg_ils(std::vector<vec_nav_struct>* out, double lat, double lon, float course, double len_m,
             double deg_m, float ele_ft, int frq, const char* id, const std::string& prefix) {
   double a, b;
   dg_offset(lat, lon, course, len_m / 2 + 300, deg_m, &a, &b);
   out->push_back(dg_navaid(4, a, b, ele_ft, frq, 18, course, id, (prefix + "ILS").c_str()));
   dg_offset(lat, lon, course, -len_m / 2 + 300, deg_m, &a, &b);
+  dg_offset(a, b, course + 90.0f, kGlideSlopeAside, deg_m, &a, &b);
   out->push_back(dg_navaid(6, a, b, ele_ft, frq, 10, 300000 + course, id, (prefix + "GS").c_str()));
   out->push_back(dg_navaid(12, a, b, ele_ft, frq, 18, 0, id, (prefix + "DME").c_str()));
   const struct {
@@ -235,6 +238,16 @@ void DATAGEN_verify_navaids(const std::string& tree, const datagen_file_struct& 
     for (const vec_nav_struct& n : ed)
       awh += n.type == 2 && std::string(n.nav_id) == "AWH" && dg_in_region(region, n.lat, n.lon);
     if (awh < 2) fault("fewer than two NDBs \"AWH\" in the start region");
+  }
+  // The objects the tile loader stands at navaids keep out of the runways' protected areas, but
+  // for the localizers' antenna rows and the marker beacons, low and frangible, whose place is on
+  // the extended centre line.
+  for (const vec_nav_struct& n : ed) {
+    if (n.type != 2 && n.type != 3 && n.type != 6 && n.type != 12) continue;
+    const std::string in = DATAGEN_protected_areas_at(planet, n.lat, n.lon);
+    if (!in.empty())
+      fault(n.nav_name + " (type " + std::to_string(n.type) + ") stands in the protected area of " +
+            in);
   }
   for (const vec_nav_struct& n : ed) {
     if (!nav_type_is_known(n.type)) fault("unknown navaid type " + std::to_string(n.type));

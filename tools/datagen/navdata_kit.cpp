@@ -45,16 +45,22 @@ struct dg_nav_runway {
   int dis_signs = 0;   // runway-number and distance-remaining signs
 };
 
-// A taxiway record of KSBD in the runway's frame: metres along 06/24 from its midpoint (towards
-// 24's end) and across it (positive to the north-west, the ramp's side).
-dg_nav_runway ksbd_taxiway(const char* name, double along, double across, float hdg_deg, float len_ft,
-                           float width_ft) {
+// A point of KSBD in the runway's frame: metres along 06/24 from its midpoint (towards 24's end)
+// and across it (positive to the north-west, the ramp's side).
+void ksbd_point(double along, double across, double* lat, double* lon) {
   const double psi = 60.0 * 3.14159265358979323846 / 180.0;
   const double m_per_deg = 6378145.0 * 3.14159265358979323846 / 180.0;
   const double east = along * std::sin(psi) - across * std::cos(psi);
   const double north = along * std::cos(psi) + across * std::sin(psi);
-  const double lat = DATAGEN_KSBD_LAT + north / m_per_deg;
-  const double lon = DATAGEN_KSBD_LON + east / (m_per_deg * std::cos(DATAGEN_KSBD_LAT * 3.14159265358979323846 / 180.0));
+  *lat = DATAGEN_KSBD_LAT + north / m_per_deg;
+  *lon = DATAGEN_KSBD_LON + east / (m_per_deg * std::cos(DATAGEN_KSBD_LAT * 3.14159265358979323846 / 180.0));
+}
+
+// A taxiway record of KSBD in the runway's frame (as ksbd_point).
+dg_nav_runway ksbd_taxiway(const char* name, double along, double across, float hdg_deg, float len_ft,
+                           float width_ft) {
+  double lat = 0.0, lon = 0.0;
+  ksbd_point(along, across, &lat, &lon);
   return {name, lat, lon, hdg_deg, len_ft, width_ft, 1, 0, kKsbdTaxiwayLights};
 }
 
@@ -127,6 +133,29 @@ std::string dg_nav_rows_with_header(const std::vector<vec_apt_struct>& apts) {
 
 // Earth: the default airport at its public position and a few fields around it; Mars: a
 // fictional field and its neighbours. Every airport passes the simulator's checks.
+std::string DATAGEN_protected_areas_at(int planet, double lat, double lon) {
+  constexpr double kPi = 3.14159265358979323846, kFtToM = 0.3048;
+  // The metres of a degree of latitude the navaid kit places by.
+  const double deg_m = planet == 0 ? 111120.0 : 59168.574;
+  static const std::vector<vec_apt_struct> earth = DATAGEN_airports(0), mars = DATAGEN_airports(1);
+  std::string out;
+  for (const vec_apt_struct& a : planet == 0 ? earth : mars)
+    for (const vec_rwy_struct& r : a.rwy) {
+      if (r.num_str[0] < '0' || r.num_str[0] > '9') continue;
+      const double north = (lat - r.lat) * deg_m;
+      const double east = (lon - r.lon) * deg_m * std::cos(r.lat * kPi / 180.0);
+      const double h = r.psi_true * kPi / 180.0;
+      const double along = north * std::cos(h) + east * std::sin(h);
+      const double across = -north * std::sin(h) + east * std::cos(h);
+      if (std::fabs(along) > r.len * kFtToM / 2 + DATAGEN_PROTECTED_EXTENSION_M ||
+          std::fabs(across) > DATAGEN_PROTECTED_HALF_WIDTH_M)
+        continue;
+      out += (out.empty() ? "" : ", ") + std::string(a.apt_id) + " " +
+             std::string(r.num_str, strnlen(r.num_str, RWY_NUM_CHARS));
+    }
+  return out;
+}
+
 std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
   std::vector<vec_apt_struct> list;
   if (planet == 0) {
@@ -148,7 +177,11 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     k.atc_twr = 1;
     dg_nav_start(&k, 34.0899, -117.2448, 60.0f, "Runway 06");
     dg_nav_start(&k, 34.0975, -117.2380, 150.0f, "Ramp");
-    dg_nav_windsock(&k, 34.0930, -117.2400);
+    // The windsock beside runway 06's touchdown zone, on the ramp's side beyond the parallel
+    // taxiway: clear of the runway's protected area.
+    double sock_lat = 0.0, sock_lon = 0.0;
+    ksbd_point(-1000.0, 250.0, &sock_lat, &sock_lon);
+    dg_nav_windsock(&k, sock_lat, sock_lon);
     k.twr_lat = 34.0990f;
     k.twr_lon = -117.2370f;
     k.twr_hgt = 90;
@@ -175,7 +208,8 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     vec_apt_struct l = dg_nav_airport(1, "L35", "Crossroads Field", 2200,
                                       {{"03", 34.4500, -117.6000, 30.0f, 3200, 60, 1, 0, 0, 0.0f, 0, 1},
                                        {"12", 34.4510, -117.5990, 120.0f, 2800, 50, 3, 0, 0, 0.0f, 0, 1}});
-    dg_nav_beacon(&l, 34.4530, -117.6030, kL35BeaconType);
+    // The beacon south-east of the crossing, clear of both runways' protected areas.
+    dg_nav_beacon(&l, 34.4470, -117.5960, kL35BeaconType);
     list.push_back(l);
     // A water aerodrome and a heliport.
     vec_apt_struct w = dg_nav_airport(16, "SBW1", "Mountain Lake Seaplane Base", 5100,
@@ -260,6 +294,16 @@ void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct&
   if (f.failed) return fault("the simulator refuses it: " + f.lines[0] + " " + f.lines[2]);
 
   const bool mars = dg_nav_is_mars(file);
+  // The airport objects (windsocks, beacons) stand clear of every runway's protected area.
+  for (const vec_apt_struct& a : sim) {
+    auto clear = [&](const char* what, double lat, double lon) {
+      const std::string in = DATAGEN_protected_areas_at(mars ? 1 : 0, lat, lon);
+      if (!in.empty())
+        fault(std::string(a.apt_id) + "'s " + what + " stands in the protected area of " + in);
+    };
+    for (const vec_soc_struct& w : a.soc) clear("windsock", w.lat, w.lon);
+    if (a.has_bcn) clear("beacon", a.bcn_lat, a.bcn_lon);
+  }
   const char* id = mars ? "MAR1" : "KSBD";
   const double lat = mars ? DATAGEN_MAR1_LAT : DATAGEN_KSBD_LAT;
   const double lon = mars ? DATAGEN_MAR1_LON : DATAGEN_KSBD_LON;

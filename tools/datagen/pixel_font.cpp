@@ -113,13 +113,14 @@ const glyph_source_struct kProportional[] = {
 };
 
 // The mono-spaced set's own shapes for the glyphs wider than its 5-texel limit, and for the
-// point and the comma: numbers place them half a pitch after a digit cell, so column 2 of their
-// cell is the one clear column between two digits at the narrow pitch (6) and the middle of the
-// gap at the wide one (10). A mark one texel wide there is lost between the digits ("0.2000"
-// reads "02000"), so each is two texels wide; what lies beside the clear column sits on the
-// bottom row, two rows under the digits' feet, so no mark texel shares an edge with a digit's.
+// point and the comma. Numbers give the point a place of its own right after a digit's ink
+// (shell/ogl_text.h), so it is a two-texel square on the baseline, one column into its cell, a
+// column clear of the digits on both sides at either pitch. The comma sits half a pitch after a
+// digit's cell: column 2 of its cell is the one clear column between two digits at the narrow
+// pitch (6), so what lies beside that column sits on the bottom row, two rows under the digits'
+// feet, and no comma texel shares an edge with a digit's.
 const glyph_source_struct kMonoNarrow[] = {
-    {'.', "...|...|...|...|...|...|...|...|.##"},
+    {'.', "...|...|...|...|...|.##|.##"},
     {',', "...|...|...|...|...|...|...|..#|.##"},
     {'M', "#...#|##.##|#.#.#|#.#.#|#...#|#...#|#...#"},
     {'W', "#...#|#...#|#...#|#.#.#|#.#.#|##.##|#...#"},

@@ -190,9 +190,16 @@ struct read_patch_struct {
   bool overlay = false;
   std::vector<read_vertex_struct> vertices;
 };
+struct read_object_struct {
+  unsigned def;
+  double lon, lat;
+};
+
 struct read_tile_struct {
   std::vector<std::string> terrain;
   std::vector<read_patch_struct> patches;
+  std::vector<std::string> object_defs;
+  std::vector<read_object_struct> objects;
 };
 
 read_tile_struct decode_tile(const std::string& bytes, int* result) {
@@ -202,7 +209,9 @@ read_tile_struct decode_tile(const std::string& bytes, int* result) {
   cb.AcceptTerrainDef_f = [](const char* p, void* ref) {
     static_cast<read_tile_struct*>(ref)->terrain.push_back(p);
   };
-  cb.AcceptObjectDef_f = [](const char*, void*) {};
+  cb.AcceptObjectDef_f = [](const char* p, void* ref) {
+    static_cast<read_tile_struct*>(ref)->object_defs.push_back(p);
+  };
   cb.AcceptPolygonDef_f = [](const char*, void*) {};
   cb.AcceptNetworkDef_f = [](const char*, void*) {};
   cb.AcceptProperty_f = [](const char*, const char*, void*) {};
@@ -221,7 +230,9 @@ read_tile_struct decode_tile(const std::string& bytes, int* result) {
   };
   cb.EndPrimitive_f = [](void*) {};
   cb.EndPatch_f = [](void*) {};
-  cb.AddObject_f = [](unsigned, double*, double, void*) {};
+  cb.AddObject_f = [](unsigned def, double* c, double, void* ref) {
+    static_cast<read_tile_struct*>(ref)->objects.push_back({def, c[0], c[1]});
+  };
   cb.BeginSegment_f = [](unsigned, unsigned, unsigned, double*, bool, void*) {};
   cb.AddSegmentShapePoint_f = [](double*, bool, void*) {};
   cb.EndSegment_f = [](unsigned, double*, bool, void*) {};
@@ -230,7 +241,7 @@ read_tile_struct decode_tile(const std::string& bytes, int* result) {
   cb.AddPolygonPoint_f = [](double*, void*) {};
   cb.EndPolygonWinding_f = [](void*) {};
   cb.EndPolygon_f = [](void*) {};
-  static const int passes[] = {kZADPass_Definitions | kZADPass_Patches, 0};
+  static const int passes[] = {kZADPass_Definitions | kZADPass_Patches | kZADPass_Objects, 0};
   *result = ZADReadMem(bytes.data(), bytes.data() + bytes.size(), &cb, passes, &out);
   return out;
 }
@@ -498,6 +509,15 @@ void DATAGEN_verify_scenery_tile(const std::string& tree, const datagen_file_str
         fault(std::string(apt.apt_id) + "'s runway midpoint lies at " + std::to_string(h) + " m, not " +
               std::to_string(want) + " m");
     }
+
+  // No object of the tile stands in a runway's protected area.
+  for (const read_object_struct& o : tile.objects) {
+    const std::string in = DATAGEN_protected_areas_at(t->planet, o.lat, o.lon);
+    if (in.empty()) continue;
+    const std::string def = o.def < tile.object_defs.size() ? tile.object_defs[o.def] : "?";
+    fault("the object " + def + " at " + std::to_string(o.lat) + ", " + std::to_string(o.lon) +
+          " stands in the protected area of " + in);
+  }
 
   // Seams: the east and north neighbours that the kit generates.
   for (const datagen_tile_struct& n : DATAGEN_scenery_tiles()) {

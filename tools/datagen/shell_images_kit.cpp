@@ -896,16 +896,27 @@ std::vector<std::pair<int, int>> cell_ink(const raster_canvas_class& c,
 }
 
 // The marks inside drawn numbers, measured where numbers put them at both mono-spaced pitches:
-// the point and the thousands comma half a pitch after a digit's cell, the minus one cell before
-// the first digit and a texel to the right. Each must be at least two texels wide and share no
-// texel or edge with any digit's ink beside it, or it is lost between the digits.
+// the point right after a digit's ink with the decimals moved by the point's room, the thousands
+// comma half a pitch after a digit's cell, the minus one cell before the first digit and a texel
+// to the right. Each must be at least two texels wide and share no texel or edge with any
+// digit's ink beside it, or it is lost between the digits; the digits' ink must keep to the
+// columns the layout counts on.
 void number_mark_faults(const raster_canvas_class& c, const std::string& where,
                         std::vector<std::string>* faults) {
+  for (char d = '0'; d <= '9'; ++d)
+    for (const auto& q : cell_ink(c, UI_GLYPHS_MONO, d))
+      if (q.first >= OGL_MONO_DIGIT_INK) {
+        faults->push_back(where + "the mono-spaced '" + std::string(1, d) + "' has ink in column " +
+                          std::to_string(q.first) + "; numbers count on " +
+                          std::to_string(OGL_MONO_DIGIT_INK));
+        break;
+      }
+  enum mark_place { AFTER_INK, AFTER_CELL, BEFORE_FIRST };
   struct mark_struct {
     char ch;
-    bool after_digit;  // else before the first digit
+    mark_place place;
   };
-  const mark_struct marks[] = {{'.', true}, {',', true}, {'-', false}};
+  const mark_struct marks[] = {{'.', AFTER_INK}, {',', AFTER_CELL}, {'-', BEFORE_FIRST}};
   for (const mark_struct& m : marks) {
     const std::vector<std::pair<int, int>> ink = cell_ink(c, UI_GLYPHS_MONO, m.ch);
     std::set<int> columns;
@@ -917,9 +928,12 @@ void number_mark_faults(const raster_canvas_class& c, const std::string& where,
       continue;
     }
     for (int pitch : {6, 10}) {
-      // Mark and digit positions relative to the mark's cell.
+      // Digit positions relative to the mark's cell.
       std::vector<int> digit_at;
-      if (m.after_digit)
+      if (m.place == AFTER_INK)
+        digit_at = {-OGL_MONO_DIGIT_INK,
+                    pitch - OGL_MONO_DIGIT_INK + OGL_number_point_room(pitch)};
+      else if (m.place == AFTER_CELL)
         digit_at = {-pitch / 2, pitch - pitch / 2};
       else
         digit_at = {pitch - 1};

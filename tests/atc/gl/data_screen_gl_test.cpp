@@ -112,19 +112,20 @@ TEST_F(DataScreenGL, TheHeadingsBoxSitsAtItsRowInEitherColumn) {
     int x, y;
     bool dark;
   };
-  // Row 0: the box from (1, 713) to (286, 744); row 8: the same, 740 further right (x0 = 740).
+  // Row 0: the box from (1, 713) to (352, 744); row 8: the same, 671 further right (x0 = 674),
+  // ending at the screen's right edge.
   // Probes lie where no heading of set 3's four columns is drawn.
   const struct {
     int row;
     int dx;
-  } rows[] = {{0, 0}, {8, 737}};
+  } rows[] = {{0, 0}, {8, 671}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
     background();
     in_out_dat(7, 3, r.row);
     const probe_struct probes[] = {
         {"left edge inside", 2 + r.dx, 728, true},    {"left of the box", 0 + r.dx, 728, false},
-        {"right edge inside", 284 + r.dx, 728, true}, {"right of the box", 288 + r.dx, 728, false},
+        {"right edge inside", 350 + r.dx, 728, true}, {"right of the box", 354 + r.dx, 728, false},
         {"bottom inside", 200 + r.dx, 714, true},     {"below the box", 200 + r.dx, 711, false},
         {"top inside", 200 + r.dx, 743, true},        {"above the box", 200 + r.dx, 746, false},
     };
@@ -144,14 +145,39 @@ TEST_F(DataScreenGL, ValuesAreDrawnInTheirColumnsOnlyWhereTheSetHasOne) {
   flt[0].engn[1].thro_ref = 0.5f;
   background();
   in_out_dat(6, 23, 0);
-  // Row 0's values stand on y = 725, column k at x = 3 + 36 k.
-  EXPECT_TRUE(drawn_in(3, 718, 3 + 30, 734)) << "engine 1";
+  // Row 0's values stand on y = 725, column k's first digit at x = 3 + 6 + 44 k.
+  EXPECT_TRUE(drawn_in(9, 718, 9 + 33, 734)) << "engine 1";
   for (int k = 1; k < 8; ++k)
-    EXPECT_FALSE(drawn_in(3 + 36 * k, 718, 3 + 36 * k + 30, 734)) << "position " << k + 1;
+    EXPECT_FALSE(drawn_in(3 + 44 * k, 718, 9 + 44 * k + 33, 734)) << "position " << k + 1;
   background();
-  in_out_dat(6, 23, 9);  // the right column's second row: x0 = 740, y = 725 - 38
-  EXPECT_TRUE(drawn_in(740, 680, 770, 696));
-  EXPECT_FALSE(drawn_in(3, 718, 33, 734));
+  in_out_dat(6, 23, 9);  // the right column's second row: x0 = 674, y = 725 - 38
+  EXPECT_TRUE(drawn_in(680, 680, 713, 696));
+  EXPECT_FALSE(drawn_in(9, 718, 42, 734));
+}
+
+TEST_F(DataScreenGL, NegativeValuesOfNeighbouringColumnsStayApart) {
+  // Eight reversing throttles: every column shows a minus and four decimals. This screen's
+  // glyphs are whole cells (8 pixels wide at a pitch of 6), so one value is one run of drawn
+  // pixels from its minus to its last digit; between the last digit of one column and the minus
+  // of the next there must be background, in both screen columns.
+  veh[0].num_engines = 8;
+  for (int e = 0; e < 8; ++e) flt[0].engn[e].thro_ref = -4.5437f;
+  for (int row : {0, 8}) {
+    SCOPED_TRACE(row);
+    background();
+    in_out_dat(6, 23, row);
+    std::vector<std::pair<int, int>> runs;  // drawn runs [x1, x2] of the row's band
+    for (int x = 0; x < 1024; ++x) {
+      if (!drawn_in(x, 718, x, 734)) continue;
+      if (runs.empty() || runs.back().second != x - 1)
+        runs.push_back({x, x});
+      else
+        runs.back().second = x;
+    }
+    ASSERT_EQ(runs.size(), 8u);
+    for (size_t c = 0; c + 1 < runs.size(); ++c)
+      EXPECT_GE(runs[c + 1].first - runs[c].second - 1, 2) << "between columns " << c;
+  }
 }
 
 struct seen_string_struct {

@@ -57,4 +57,18 @@ TEST_F(LegibilityProbeGl, ReportsEdgeTextOverlapAndFaceAndNothingElse) {
   EXPECT_FALSE(probe.faces().empty());
 }
 
+TEST_F(LegibilityProbeGl, SeesNumbersTheWindowDrawsItself) {
+  probe_class probe;
+  // A column heading drawn straight with OGL_number and a caption laid over it; another number
+  // well clear of both.
+  OGL_number(37, 50.0f, 150.0f, 12.5f, 4, 1, CHARSET_MONO);
+  OGL_string(37, 60.0f, 151.0f, "caption", OGL_NO_WRAP, CHARSET_PROP);
+  OGL_number(37, 250.0f, 50.0f, -3.25f, 3, 2, CHARSET_MONO_WIDE);
+  const std::vector<report_struct> r = probe.check(probe_class::window_box());
+  ASSERT_EQ(r.size(), 1u) << legibility_probe::describe(r);
+  EXPECT_EQ(r[0].text, "12.5");
+  EXPECT_NE(r[0].hits.find("\"caption\""), std::string::npos);
+  EXPECT_EQ(probe.texts().size(), 3u);
+}
+
 }  // namespace legibility_probe_gl_test

@@ -198,14 +198,15 @@ TEST_F(ogl_text_gl_test, NumbersReadBackGlyphByGlyph) {
 }
 
 TEST_F(ogl_text_gl_test, GlyphPixelsSitOnTheirCells) {
-  // Marker columns: digit k at x0 + 6k, the point at x0 + 1.5 pitch, the sign at x0 - 5.
+  // Marker columns: integer digit k at x0 + 6k, the point's cell right after the second digit's
+  // ink (x0 + 11), the decimals three columns further on than their cells, the sign at x0 - 5.
   OGL_number(kTextWhite, 300.0f, 400.0f, -3.14159f, 4, 2, 101);
   struct case_struct {
     int x;
     char shows;
   };
-  const case_struct cases[] = {{295, '-'}, {300, '0'}, {306, '3'}, {309, '.'}, {312, '1'},
-                               {318, '4'}};
+  const case_struct cases[] = {{295, '-'}, {300, '0'}, {306, '3'}, {311, '.'}, {315, '1'},
+                               {321, '4'}};
   for (const case_struct& c : cases) {
     SCOPED_TRACE(c.x);
     const std::array<unsigned char, 4> px = GL_TEST_read_pixel(c.x, 403);

@@ -86,10 +86,10 @@ TEST_F(DataOutputEndToEnd, RowsFromThePreferencesReachAPeerAndShowOnScreen) {
     e2e::add_shot(
         "set 18 on screen", [] { return true; },
         [](const e2e::shot_struct& shot, const std::vector<e2e::drawn_string_struct>& strings) {
-          // Row 0: headings at x = 3 + 36 k, line 1 at y 735, line 2 at y 715, colour 40.
+          // Row 0: headings at x = 3 + 6 + 44 k, line 1 at y 735, line 2 at y 715, colour 40.
           bool lat = false, deg = false;
           for (const e2e::drawn_string_struct& d : strings) {
-            if (d.color != 40 || std::fabs(d.x - 3.0f) > 1.0f) continue;
+            if (d.color != 40 || std::fabs(d.x - 9.0f) > 1.0f) continue;
             lat = lat || (d.text == "  lat" && std::fabs(d.y - 735.0f) <= 1.0f);
             deg = deg || (d.text == "  deg" && std::fabs(d.y - 715.0f) <= 1.0f);
           }
@@ -100,7 +100,7 @@ TEST_F(DataOutputEndToEnd, RowsFromThePreferencesReachAPeerAndShowOnScreen) {
             const auto p = shot.rgb(x, y);
             return p[0] + p[1] + p[2];
           };
-          const int inside = sum(160, 728), above = sum(160, 748), below = sum(160, 709);
+          const int inside = sum(195, 728), above = sum(195, 748), below = sum(195, 709);
           e2e::check(inside * 10 < std::max(above, below) * 7 + 30,
                      "no dark box under set 18's row: " + std::to_string(inside) + " vs " +
                          std::to_string(above) + "/" + std::to_string(below));

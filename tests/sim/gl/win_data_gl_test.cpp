@@ -292,10 +292,11 @@ TEST_F(WinDataGl, GraphRangesAndScrolling) {
   stg.datW_tab = 1;
   std::memset(mnw.Bgraf, 0, sizeof mnw.Bgraf);
   mnw.Bgraf[3] = 1;
-  // No samples: only the legends, the left edge far out.
+  // No samples: only the legends, the time axis from zero (its ticks read 1, 2, ..., not the
+  // scan's "no time" mark 9.9e9).
   fill_record(1.0f, 0.0f, 0.0f);
   frame();
-  EXPECT_FLOAT_EQ(grf_view.left_time, 9.9e9f);
+  EXPECT_FLOAT_EQ(grf_view.left_time, 0.0f);
 
   // A record shorter than the window keeps the left edge at the oldest sample.
   fill_record(2.0f, 4.0f, -250.0f);

@@ -26,6 +26,7 @@
 #include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
+#include "shell/movie.h"
 
 namespace win_legibility_gl_test {
 
@@ -159,6 +160,21 @@ TEST_F(WinLegibilityGl, SpecialStarts) {
   stg.for_v_rat = 99.999f;
   const std::vector<report_struct> r = frame(manage_acf);
   EXPECT_TRUE(r.empty()) << describe(r);
+}
+
+TEST_F(WinLegibilityGl, MovieSettings) {
+  // Both sets of notes: with an encoder and without one.
+  open(12, TXT_WIN_MOVIE, 700.0f, 500.0f);
+  const int had = mnw.has_QT_movie;
+  for (int encoder : {1, 0}) {
+    SCOPED_TRACE(encoder);
+    mnw.has_QT_movie = encoder;
+    mnw.movie_dx = 1024, mnw.movie_dy = 768, mnw.movie_framerate = 99.0f;
+    stl.movie_entered_name = "a long movie name of many words.mov";
+    const std::vector<report_struct> r = frame(manage_mov);
+    EXPECT_TRUE(r.empty()) << describe(r);
+  }
+  mnw.has_QT_movie = had;
 }
 
 }  // namespace win_legibility_gl_test

@@ -397,10 +397,11 @@ TEST_F(WinMapGl, Window23ListsFrequenciesWithTheirNames) {
     EXPECT_NEAR(t->x, 805.0f, 3.0f);
     EXPECT_NEAR(t->y, w.y, 3.0f);
   }
-  // The number cells at x2 - 136 = 769: glyphs in the first row, nothing in the second.
+  // The number cells from x2 - 136 = 769 up to the name at x2 - 100: glyphs in the first row,
+  // nothing in the second.
   auto glyph_pixels = [](int y) {
-    std::vector<unsigned char> px(4 * 34 * 8);
-    glReadPixels(769, y, 34, 8, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    std::vector<unsigned char> px(4 * 36 * 8);
+    glReadPixels(769, y, 36, 8, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     int differ = 0;
     for (size_t k = 4; k < px.size(); k += 4)
       differ += px[k] != px[0] || px[k + 1] != px[1] || px[k + 2] != px[2];

@@ -5,8 +5,11 @@
 // text, or runs onto a face of a control.
 //
 // A text lying wholly inside a face is that control's own content (a button's caption, a field's
-// value, a list's item) and is not reported. The slider's face is the middle of its track, since
+// value, a list's item) and is not reported, also where it reaches onto another face. The slider's face is the middle of its track, since
 // its value text sits on the track's upper rim by design.
+//
+// Texts are seen as OGL_string and OGL_number draw them, so a number a window draws itself (a
+// column heading, an axis tick) is checked as a field's value is.
 //
 // Use: make a probe_class before the frame (it records until it goes), draw the frame, call
 // check() with the window's rectangle. Header-only and free of the test framework: any GL test
@@ -101,7 +104,6 @@ struct state_struct {
   std::vector<text_struct> texts;
   std::vector<face_struct> faces;
   btn_backend_struct old_widgets{};
-  btn_values_backend_struct old_values{};
 };
 inline state_struct*& active() {
   static state_struct* s = nullptr;
@@ -155,26 +157,25 @@ inline float glyph_dy(int charset) {
 inline void observe_string(int, float x, float y, const std::string& text, int charset) {
   state_struct* s = active();
   if (!s) return;
+  // Spaces alone show nothing (a label's empty second part).
+  if (text.find_first_not_of(' ') == std::string::npos) return;
   layout_ctx_struct c{charset, glyph_dy(charset)};
   OGL_layout_string(x, y, text, OGL_NO_WRAP, charset, &glyph_sink, &c);
   if (c.any) s->texts.push_back({text, c.box});
 }
 
-inline void record_number(int color, float x, float y, float input, int dig, int dec,
-                          int charset) {
-  if (state_struct* s = active()) {
-    OGL_charset_struct info{};
-    OGL_charset_info(charset, &info);
-    number_ctx_struct c{static_cast<float>(info.pitch), glyph_dy(charset), {charset, 0.0f}};
-    OGL_layout_number(x + mnw.win_x, y + mnw.win_y, info.pitch, input, dig, dec, &number_sink,
-                      &c);
-    if (c.box.any) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.*f", dec, input);
-      s->texts.push_back({buf, c.box.box});
-    }
+inline void observe_number(int, float x, float y, float input, int dig, int dec, int charset) {
+  state_struct* s = active();
+  if (!s) return;
+  OGL_charset_struct info{};
+  OGL_charset_info(charset, &info);
+  number_ctx_struct c{static_cast<float>(info.pitch), glyph_dy(charset), {charset, 0.0f}};
+  OGL_layout_number(x, y, info.pitch, input, dig, dec, &number_sink, &c);
+  if (c.box.any) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", dec, input);
+    s->texts.push_back({buf, c.box.box});
   }
-  OGL_number(color, x, y, input, dig, dec, charset);
 }
 
 inline bool from_cell(float s0, float t0, float s1, float t1, const ui_texel_rect_struct& r) {
@@ -217,14 +218,13 @@ class probe_class {
   probe_class() {
     detail::active() = &state_;
     state_.old_widgets = BTN_set_backend({&detail::record_quad, nullptr, nullptr, nullptr});
-    state_.old_values = BTN_set_values_backend(
-        {nullptr, &detail::record_number, nullptr, nullptr, nullptr, nullptr});
     OGL_set_string_observer(&detail::observe_string);
+    OGL_set_number_observer(&detail::observe_number);
   }
   ~probe_class() {
     OGL_set_string_observer(nullptr);
+    OGL_set_number_observer(nullptr);
     BTN_set_backend(state_.old_widgets);
-    BTN_set_values_backend(state_.old_values);
     detail::active() = nullptr;
   }
   probe_class(const probe_class&) = delete;
@@ -267,8 +267,13 @@ class probe_class {
         if (overlap(t[i].box, t[k].box))
           out.push_back({t[i].text, t[i].box,
                          "the text \"" + t[k].text + "\" at " + box_text(t[k].box)});
+      // A text on a face of its own may reach onto a face that face overlaps (two bars drawn
+      // one over the other).
+      bool on_a_face = false;
+      for (const face_struct& f : faces) on_a_face = on_a_face || inside(t[i].box, f.box);
+      if (on_a_face) continue;
       for (const face_struct& f : faces)
-        if (overlap(t[i].box, f.box) && !inside(t[i].box, f.box))
+        if (overlap(t[i].box, f.box))
           out.push_back({t[i].text, t[i].box, "the " + f.what + " at " + box_text(f.box)});
     }
     return out;

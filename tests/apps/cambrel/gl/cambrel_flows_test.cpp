@@ -723,7 +723,8 @@ TEST_F(CambrelRun, ParameterLabelsStayInTheWindowAndOffTheFields) {
 }
 
 // The lift scale's grid labels are numbers of five digits with three decimals in the narrow
-// mono-spaced set: each must show its point, under the column between the second and third digit.
+// mono-spaced set: each must show its point in a place of its own between the second and third
+// digit, with clear columns on either side.
 TEST_F(CambrelRun, GridLabelsShowTheirDecimalPoint) {
   if (death_folder_class::in_parent()) write_window_width(tree_, 1024);
   auto child = [&] {
@@ -748,18 +749,18 @@ TEST_F(CambrelRun, GridLabelsShowTheirDecimalPoint) {
                  const int base = static_cast<int>(std::lround(y - 3.0f));
                  const int x0 = 336;
                  const std::string what = "the label of " + std::to_string(grid[k]);
-                 // The point: two texels wide on the cells' bottom row, two under the
-                 // baseline, from the second digit cell's last column into the clear column
-                 // after it, with nothing above it.
-                 for (int x : {x0 + 10, x0 + 11})
-                   check(shot_shows_colour(shot, x, base - 2, x, base - 2, kLift),
+                 // The point: a two-texel square on the baseline right after the second
+                 // digit's ink (its cell at +11, its ink at +12 and +13), with nothing above it;
+                 // the decimals follow three columns further on (cells at +15, +21, +27).
+                 for (int x : {x0 + 12, x0 + 13})
+                   check(shot_shows_colour(shot, x, base, x, base + 1, kLift),
                          what + " has no point at +" + std::to_string(x - x0));
-                 check(!shot_shows_colour(shot, x0 + 11, base - 1, x0 + 11, base + 6, kLift),
+                 check(!shot_shows_colour(shot, x0 + 12, base + 2, x0 + 13, base + 6, kLift),
                        what + ": ink above the point");
-                 // The columns between the other digit cells stay clear.
-                 for (int gap : {5, 17, 23})
+                 // The columns between the digits and beside the point stay clear.
+                 for (int gap : {5, 11, 14, 20, 26})
                    check(!shot_shows_colour(shot, x0 + gap, base, x0 + gap, base + 6, kLift),
-                         what + ": ink between digit cells at +" + std::to_string(gap));
+                         what + ": ink between the cells at +" + std::to_string(gap));
                }
                check(checked == 2, "grid lines at 0.5 and 1: " + std::to_string(checked));
              });
