@@ -267,7 +267,12 @@ void nac_copy(char (&to)[N], const std::string& text) {
 
 }  // namespace
 
-int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
+namespace {
+
+// p_them_to_p_us; with caller_loads the slot it returns gets no traffic aircraft of its own when
+// it has to be made, as the caller loads the named aircraft into it at once (a load announces
+// itself to the plug-ins, and the traffic would be announced and replaced within the frame).
+int nac_map_slot(int seltype_from, int ip_add_from_int, int p_them, bool caller_loads) {
   int p_us = -1;
   if (seltype_from >= 0 && seltype_from <= kNacPeerSelLast) {
     for (int s = kNacPeerSlotFirst; s <= kNacPeerSlotLast && p_us < 0; ++s)
@@ -290,7 +295,7 @@ int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
   // claim, so a peer whose slot was made here claims one again with its next message.
   int& num_acf = *IO_settings().num_acf;
   for (int q = std::max(num_acf, 1); q <= p_us; ++q) {
-    IO_hooks().get_random_plane(q);
+    if (!(caller_loads && q == p_us)) IO_hooks().get_random_plane(q);
     IO_hooks().init_flt_p_other_ai(q);
   }
   num_acf = std::clamp(std::max(num_acf, p_us + 1), 0, ACF_SLOTS);
@@ -302,6 +307,12 @@ int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
   else if (seltype_from == kNacInstructorSel)
     flt[p_us].update_type = p_us == 0 ? kNacUpdateFull : kNacUpdateAI;
   return p_us;
+}
+
+}  // namespace
+
+int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
+  return nac_map_slot(seltype_from, ip_add_from_int, p_them, false);
 }
 
 void handle_VEHN(int seltype_from, int ip_from) {
@@ -320,7 +331,7 @@ void handle_VEHN(int seltype_from, int ip_from) {
                "\"..\", and end \".acf\"");
     return;
   }
-  const int p_us = p_them_to_p_us(seltype_from, ip_from, p_them);
+  const int p_us = nac_map_slot(seltype_from, ip_from, p_them, true);
   if (p_us < 0) {
     nac_refuse("VEHN", ip_from, "every aircraft slot of the peers is taken");
     return;

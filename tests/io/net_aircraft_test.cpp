@@ -566,6 +566,14 @@ TEST_F(NetAircraftTest, APeerNamesItsAircraftInsideTheAircraftFolderOnly) {
   EXPECT_EQ(na_count("flight_start"), 0);
 }
 
+int na_fake_load(int p, int) {
+  g_na_calls.push_back({"load", {double(p)}});
+  std::strcpy(veh[p].name, "Trainer.acf");
+  return 1;
+}
+
+// The slots below the named one get traffic; the named slot gets only the named aircraft, so the
+// plug-ins hear of one load for it, not of a traffic aircraft replaced within the same message.
 TEST_F(NetAircraftTest, ASlotNamedBeyondTheAircraftFlownGetsTrafficThenTheNamedAircraft) {
   APP_set_paths(std::string(CORVESSA_TREE) + "/");
   num_acf_ = 2;
@@ -573,14 +581,28 @@ TEST_F(NetAircraftTest, ASlotNamedBeyondTheAircraftFlownGetsTrafficThenTheNamedA
   net_vehN = na_vehn(5, kNaTrainer);
   handle_VEHN(20, 0);
   EXPECT_EQ(num_acf_, 6);
-  EXPECT_EQ(na_count("random"), 4);
+  std::vector<std::string> random;
+  for (const na_call_struct& c : g_na_calls)
+    if (c.name == "random") random.push_back(std::to_string(int(c.args[0])));
+  EXPECT_EQ(random, (std::vector<std::string>{"2", "3", "4"}));
   EXPECT_STREQ(veh[5].name, "Trainer.acf");
 }
 
-int na_fake_load(int p, int) {
-  g_na_calls.push_back({"load", {double(p)}});
-  std::strcpy(veh[p].name, "Trainer.acf");
-  return 1;
+// A peer's first VEHN makes its slot and loads its aircraft there: one load for one aircraft.
+TEST_F(NetAircraftTest, APeersNewSlotIsLoadedOnce) {
+  APP_set_paths(std::string(CORVESSA_TREE) + "/");
+  NET_set_aircraft_loader(na_fake_load);
+  num_acf_ = 1;
+  std::memset(veh[1].name, 0, sizeof(veh[1].name));
+  net_vehN = na_vehn(0, kNaTrainer);
+  handle_VEHN(0, int(na_ip("127.0.0.5")));
+  // The same message again (a peer repeats its VEHN) loads nothing more.
+  handle_VEHN(0, int(na_ip("127.0.0.5")));
+  NET_set_aircraft_loader(nullptr);
+  EXPECT_EQ(na_count("load"), 1);
+  EXPECT_EQ(na_count("random"), 0);
+  EXPECT_EQ(na_count("traffic"), 1);
+  EXPECT_STREQ(veh[1].name, "Trainer.acf");
 }
 
 TEST_F(NetAircraftTest, ANewAircraftForTheUsersSlotRestartsTheFlightInTheWorldWindow) {

@@ -17,6 +17,7 @@
 #include "core/alert.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
+#include "core/data_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/inet_struct.h"
@@ -298,6 +299,68 @@ TEST_F(net_listen_fixture, SelectionsSwitchTheirTablesAndRefuseWhatDoesNotFit) {
   receive(datagram("DSEL", 0, many));
   EXPECT_EQ(mnw.Binet[9], 0);
   EXPECT_NE(log_text().find("too many selections"), std::string::npos);
+}
+
+// Nothing a client sends is dropped without a word: each datagram below changes nothing it should
+// not and leaves one refusal line naming its label and sender.
+TEST_F(net_listen_fixture, EveryDroppedDatagramWritesARefusalLine) {
+  auto row_bytes = [](int set) {
+    udp_bytes out;
+    data_row(out, set, 11800.0f);
+    return out;
+  };
+  // Set 86's first value (a frequency), written least significant byte first as a little-endian
+  // client would: its set number reads as 0x56000000.
+  udp_bytes little_endian;
+  for (int i = 0; i < 4; ++i) little_endian.push_back(static_cast<uint8_t>((86u >> (8 * i)) & 0xff));
+  for (int k = 0; k < 8; ++k) {
+    const float v = k == 0 ? 11800.0f : kNoValue;
+    uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    little_endian.insert(little_endian.end(), b, b + 4);
+  }
+  udp_bytes short_row = row_bytes(86);
+  short_row.resize(35);
+  udp_bytes long_row = row_bytes(86);
+  long_row.push_back(0);
+  struct dropped_case {
+    const char* name;
+    udp_bytes datagram;
+    const char* line;  // what the refusal line holds
+  };
+  const dropped_case cases[] = {
+      {"DATA of set 113", datagram("DATA", 0, row_bytes(113)), "Refused DATA from 127.0.0.9: no data set has the number 113"},
+      {"DATA of set -5", datagram("DATA", 0, row_bytes(-5)), "no data set has the number -5"},
+      {"DATA of set 1000000", datagram("DATA", 0, row_bytes(1000000)), "no data set has the number 1000000"},
+      {"a little-endian row", datagram("DATA", 0, little_endian), "no data set has the number 1442840576"},
+      {"a row of 35 bytes", datagram("DATA", 0, short_row), "DATA of 35 bytes holds no whole 36-byte row"},
+      {"a row of 37 bytes", datagram("DATA", 0, long_row), "DATA of 37 bytes is no whole number of 36-byte rows"},
+      {"an empty DATA", header("DATA", 0), "DATA of 0 bytes"},
+      {"an unknown label", header("XYZW", 3), "Refused XYZW from 127.0.0.9: no message has this label"},
+      {"an unprintable label", header("\x01" "BC\x7f", 3), "Refused ?BC? from 127.0.0.9"},
+      {"DSEL of set 113", datagram("DSEL", 0, words({113})), "Refused DSEL from 127.0.0.9: no data set has the number 113"},
+      {"DSEL of set 199", datagram("DSEL", 0, words({5, 199})), "no data set has the number 199"},
+      {"an empty DSEL", header("DSEL", 0), "Refused DSEL from 127.0.0.9: the message names no data set"},
+  };
+  for (const dropped_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_second();
+    xer.close();
+    xer.open(tmp_ / "Error.out");
+    nav.Cfreq[0] = 0;
+    std::memset(mnw.Binet, 0, sizeof(mnw.Binet));
+    receive(c.datagram);
+    const std::string log = log_text();
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    for (int set = DATA_SET_COUNT; set < 200; ++set) EXPECT_EQ(mnw.Binet[set], 0) << set;
+  }
+  // What a long datagram holds of whole rows still applies; a DSEL's good sets too.
+  next_second();
+  receive(datagram("DATA", 0, long_row));
+  EXPECT_EQ(nav.Cfreq[0], 11800);
+  receive(datagram("DSEL", 0, words({5, 199})));
+  EXPECT_EQ(mnw.Binet[5], 1);
 }
 
 TEST_F(net_listen_fixture, ShortDatagramsLastHeardAndSlotOrder) {
