@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "aircraft/load_plane.h"
 #include "atc/data_sets.h"
@@ -269,6 +270,26 @@ void nac_copy(char (&to)[N], const std::string& text) {
 
 namespace {
 
+// Destination rows 0..8 are the peers a copy sends to; the multiplayer tab shows row d beside
+// aircraft d + 1. A peer that claims aircraft slot `slot` has its row moved there (swapped with
+// the row that held that place), so the tab lists each address beside the aircraft it flies.
+void nac_align_destination(int slot, int ip_add_from_int) {
+  const int want = slot - 1;
+  if (want < 0 || want > kNacPeerSelLast) return;
+  int have = -1;
+  for (int d = 0; d <= kNacPeerSelLast && have < 0; ++d) {
+    int ip = 0;
+    ip_str_to_int(&ip, net.their_ip_str[d]);
+    if (net.their_ip_str[d][0] != 0 && ip == ip_add_from_int) have = d;
+  }
+  if (have < 0 || have == want) return;
+  std::swap(net.their_ip_str[have], net.their_ip_str[want]);
+  std::swap(net.their_port_str[have], net.their_port_str[want]);
+  std::swap(net.use_ip[have], net.use_ip[want]);
+  update_ip_with_str(have);
+  update_ip_with_str(want);
+}
+
 // p_them_to_p_us; with caller_loads the slot it returns gets no traffic aircraft of its own when
 // it has to be made, as the caller loads the named aircraft into it at once (a load announces
 // itself to the plug-ins, and the traffic would be announced and replaced within the frame).
@@ -285,6 +306,7 @@ int nac_map_slot(int seltype_from, int ip_add_from_int, int p_them, bool caller_
         flt[s].ip_from_int = ip_add_from_int;
         flt[s].last_time_rcvd = mnw.real_time;
         p_us = s;
+        nac_align_destination(s, ip_add_from_int);
       }
   } else {
     p_us = p_them;

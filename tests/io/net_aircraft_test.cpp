@@ -512,6 +512,33 @@ TEST_F(NetAircraftTest, ASlotBeyondTheAircraftFlownGetsTrafficFirst) {
   EXPECT_EQ(flt[1].ip_from_int, ip);
 }
 
+// The multiplayer tab shows destination row d beside aircraft d + 1: a peer that claims an
+// aircraft slot has its address moved to that slot's row, whatever row the search put it in.
+TEST_F(NetAircraftTest, APeersAddressMovesToTheRowOfTheAircraftItFlies) {
+  num_acf_ = 10;
+  for (int p = 1; p < 10; ++p) flt[p].ip_from_int = 0;
+  const char* const found[] = {"127.0.0.21", "127.0.0.22", "127.0.0.23"};
+  for (int d = 0; d < 3; ++d) {
+    std::snprintf(net.their_ip_str[d], NET_IP_CHARS, "%s", found[d]);
+    std::snprintf(net.their_port_str[d], NET_PORT_CHARS, "%s", "49000");
+    net.use_ip[d] = 1;
+  }
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.23")), 0), 1);
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.21")), 0), 2);
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.22")), 0), 3);
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    int row_ip = 0;
+    ip_str_to_int(&row_ip, net.their_ip_str[p - 1]);
+    EXPECT_EQ(row_ip, flt[p].ip_from_int) << net.their_ip_str[p - 1];
+    EXPECT_EQ(net.use_ip[p - 1], 1);
+    EXPECT_STREQ(net.their_port_str[p - 1], "49000");
+  }
+  // A peer the search did not list keeps the rows as they are.
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.40")), 0), 4);
+  EXPECT_STREQ(net.their_ip_str[3], "");
+}
+
 TEST_F(NetAircraftTest, APeerNamesItsAircraftInsideTheAircraftFolderOnly) {
   APP_set_paths(std::string(CORVESSA_TREE) + "/");
   num_acf_ = 1;
