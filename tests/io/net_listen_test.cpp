@@ -841,24 +841,24 @@ TEST_F(net_listen_fixture, StatDecodesBySenderAndOpenWindow) {
   EXPECT_FLOAT_EQ(con.sl_T_cel, 65.0f);
   EXPECT_EQ(*IO_settings().num_acf, 1) << "a count of 0 is taken as 1";
 
-  // A peer while the weather window is open: only time and date.
+  // A peer while the weather window is open: nothing (a peer never sets the time).
   stat_fields p;
   p.b[20] = 255;
   p.b[25] = 0;
   p.b[23] = 255;
   mnw.top_win = 4;
+  mnw.zulu_time = 10.0f;
   atm.rain_set = 0.25f;
   con.sl_T_cel = 15.0f;
   flt[0].fail_stat[0] = 0;
   receive(datagram("STAT", 3, stat_payload(p)));
-  EXPECT_FLOAT_EQ(mnw.zulu_time, 86400.0f);
+  EXPECT_FLOAT_EQ(mnw.zulu_time, 10.0f);
   EXPECT_FLOAT_EQ(atm.rain_set, 0.25f);
   EXPECT_FLOAT_EQ(con.sl_T_cel, 15.0f);
   EXPECT_EQ(flt[0].fail_stat[0], 0) << "a peer never sets failures";
 
-  // A peer while the time window is open: only the weather.
+  // A peer with the time window open: the weather.
   mnw.top_win = 5;
-  mnw.zulu_time = 10.0f;
   receive(datagram("STAT", 3, stat_payload(p)));
   EXPECT_FLOAT_EQ(mnw.zulu_time, 10.0f);
   EXPECT_FLOAT_EQ(atm.rain_set, 1.0f);
@@ -999,12 +999,40 @@ TEST_F(net_listen_fixture, ACopyIsNeverItsOwnPeer) {
   receive(header("ECHO", 21), "127.0.0.5");
   EXPECT_EQ(net.use_ip[0], 1);
   EXPECT_STREQ(net.their_ip_str[0], "127.0.0.5");
+  atm.rain_set = 0.5f;
   receive(datagram("STAT", 0, stat_payload(s)), "127.0.0.5");
-  EXPECT_FLOAT_EQ(mnw.zulu_time, 200.0f / 255.0f * 86400.0f);
+  EXPECT_FLOAT_EQ(atm.rain_set, 0.0f) << "the peer's weather is taken";
+  EXPECT_EQ(mnw.zulu_time, 3600.0f) << "its time is not";
+}
+
+// Two copies flying together each keep their own time of day: whatever time a peer's STAT carries
+// (index bytes 0..8), the receiver's clock is not moved, so exchanging STATs every second for ten
+// minutes leaves each copy's time advanced by exactly its own ten minutes.
+TEST_F(net_listen_fixture, PeersNeverMoveEachOthersTimeOfDay) {
+  float zulu_a = 43210.0f, zulu_b = 43210.0f + 169.7f;  // two copies 169.7 s apart
+  const float step_s = 1.0f;
+  for (int second = 0; second < 600; ++second) {
+    zulu_a += step_s;
+    zulu_b += step_s;
+    // B's STAT reaches A, then A's reaches B: each copy is the receiver in turn.
+    for (int turn = 0; turn < 2; ++turn) {
+      float& receiver = turn == 0 ? zulu_a : zulu_b;
+      const float sender = turn == 0 ? zulu_b : zulu_a;
+      stat_fields s;
+      s.b[20] = static_cast<unsigned char>(std::lround(sender / 86400.0f * 255.0f));
+      mnw.zulu_time = receiver;
+      next_second();
+      receive(datagram("STAT", second % 9, stat_payload(s)), turn == 0 ? "127.0.0.10" : "127.0.0.11");
+      receiver = mnw.zulu_time;
+    }
+  }
+  EXPECT_FLOAT_EQ(zulu_a, 43210.0f + 600.0f);
+  EXPECT_FLOAT_EQ(zulu_b, 43210.0f + 169.7f + 600.0f);
 }
 
 // The time travels to 1/255 of a day. A local time that would go out as the received byte is
 // alike already and runs on; one that would not is set to the byte's time. The date likewise.
+// Only a driving machine sets them: here the instructor station.
 TEST_F(net_listen_fixture, StatKeepsATimeAndDateThatTravelAsTheSameByte) {
   struct time_case {
     const char* name;
@@ -1027,12 +1055,12 @@ TEST_F(net_listen_fixture, StatKeepsATimeAndDateThatTravelAsTheSameByte) {
     stat_fields s;
     s.b[20] = c.byte;
     s.b[21] = 70;
-    receive(datagram("STAT", 3, stat_payload(s)));
+    receive(datagram("STAT", 17, stat_payload(s)));  // the instructor station
     EXPECT_FLOAT_EQ(mnw.zulu_time, c.zulu_after);
     EXPECT_EQ(mnw.locl_date_jan1, 100);
   }
   stat_fields later;
   later.b[21] = 72;
-  receive(datagram("STAT", 3, stat_payload(later)));
+  receive(datagram("STAT", 17, stat_payload(later)));
   EXPECT_EQ(mnw.locl_date_jan1, 103) << "72 / 255 x 365 = 103.06";
 }
