@@ -202,10 +202,7 @@ void update_hardware_out() {
         if (want[c]) ser_open(c, map);
     }
   }
-  if (!mnw.puff2) {
-    if (cockpit && SER_slot_open(0)) UTIL_cirrus_update();
-    return;
-  }
+  if (!mnw.puff2 && cockpit && SER_slot_open(0)) UTIL_cirrus_update();
   // Both sentences of one fix leave together, once a second: a receiver pairs RMC and GGA by
   // their time stamp, and a pair split across a second's edge gives it two fixes a second apart.
   if (!mnw.puff1 || !mnw.eq_NMEA || !SER_slot_open(1)) return;

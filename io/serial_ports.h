@@ -1,8 +1,8 @@
 // The two serial ports of the simulator: slot 0 the cockpit hardware (9600 baud), slot 1 an NMEA
 // 0183 receiver such as a moving map (4800 baud). Once a second the ports the settings ask for
-// and that are not open are opened; on other frames the cockpit exchange uses slot 0; once a
-// second, on the half-second tick that is also the second's, the RMC and GGA sentences of one
-// fix go to slot 1 (update_hardware_out and close_hardware_out, io/devices.h).
+// and that are not open are opened, and the RMC and GGA sentences of one fix go to slot 1; on
+// frames without the half-second tick the cockpit exchange uses slot 0 (update_hardware_out and
+// close_hardware_out, io/devices.h).
 //
 // The settings keep port numbers 0 to 8 (any other number is the first); the port map file names
 // the device of each number, one line per number. A missing file or line gives "/dev/ttyS0" to

@@ -250,9 +250,10 @@ TEST_F(serial_ports_test, OneFixPairLeavesEachSecond) {
   frame(0, 1);
   const std::string rmc = "$GPRMC,010205,A,0530.0000,S,00815.0000,E,000.0,045.0,050307,03.2,E*56\r\n";
   const std::string gga = "$GPGGA,010205,0530.0000,S,00815.0000,E,1,05,0.0,1234.5,M,48.7,M,,*6C\r\n";
-  // One fix's pair on the one-second tick, nothing on the half-second ticks between.
+  // One fix's pair on the one-second tick, nothing on the half-second ticks between; the
+  // second's tick need not fall on a half-second's frame.
   EXPECT_EQ(drain(master), rmc + gga);
-  frame(1, 1);
+  frame(1, 0);
   EXPECT_EQ(drain(master), rmc + gga);
   EXPECT_FALSE(SER_slot_open(0));
 }
