@@ -45,6 +45,7 @@
 #include "io/io_settings.h"
 #include "io/net_local.h"
 #include "io/network.h"
+#include "shell/service_hooks.h"
 #include "shell/startwind.h"
 
 namespace {
@@ -101,6 +102,22 @@ struct nac_prev_struct {
 nac_prev_struct g_nac_prev;
 
 int (*g_nac_load)(int p, int is_net) = load_plane;
+
+// A peer's slot that flies a stand-in traffic aircraft until the peer names its own: the load was
+// not announced to the plug-ins, so that a peer's aircraft is announced once, when it is known.
+bool g_nac_unannounced[ACF_SLOTS];
+constexpr int kNacEventPlaneLoaded = 3;  // the plug-ins' aircraft-loaded event
+
+// Loads traffic into slot q as a stand-in for a peer's aircraft, without the loaded event.
+void nac_load_stand_in(int q) {
+  const service_hooks_struct saved = MACIBM_service_hooks();
+  service_hooks_struct quiet = saved;
+  quiet.event_hook = nullptr;
+  MACIBM_set_service_hooks(quiet);
+  IO_hooks().get_random_plane(q);
+  MACIBM_set_service_hooks(saved);
+  g_nac_unannounced[q] = true;
+}
 
 // Fields of the packed wire records are read and written by offset: a pointer to one may be
 // misaligned.
@@ -290,9 +307,10 @@ void nac_align_destination(int slot, int ip_add_from_int) {
   update_ip_with_str(want);
 }
 
-// p_them_to_p_us; with caller_loads the slot it returns gets no traffic aircraft of its own when
-// it has to be made, as the caller loads the named aircraft into it at once (a load announces
-// itself to the plug-ins, and the traffic would be announced and replaced within the frame).
+// p_them_to_p_us. A peer's slot that has to be made gets no traffic aircraft when the caller
+// (caller_loads, a VEHN) loads the peer's own into it at once, and an unannounced stand-in
+// otherwise: each load announces itself to the plug-ins, and a peer's aircraft is announced once,
+// when its VEHN names it.
 int nac_map_slot(int seltype_from, int ip_add_from_int, int p_them, bool caller_loads) {
   int p_us = -1;
   if (seltype_from >= 0 && seltype_from <= kNacPeerSelLast) {
@@ -316,8 +334,15 @@ int nac_map_slot(int seltype_from, int ip_add_from_int, int p_them, bool caller_
   // Slots beyond the aircraft flown get traffic first. Their initialisation clears the slot's
   // claim, so a peer whose slot was made here claims one again with its next message.
   int& num_acf = *IO_settings().num_acf;
+  const bool peer = seltype_from >= 0 && seltype_from <= kNacPeerSelLast;
   for (int q = std::max(num_acf, 1); q <= p_us; ++q) {
-    if (!(caller_loads && q == p_us)) IO_hooks().get_random_plane(q);
+    if (q == p_us && caller_loads) {
+      // the caller loads the named aircraft
+    } else if (q == p_us && peer) {
+      nac_load_stand_in(q);
+    } else {
+      IO_hooks().get_random_plane(q);
+    }
     IO_hooks().init_flt_p_other_ai(q);
   }
   num_acf = std::clamp(std::max(num_acf, p_us + 1), 0, ACF_SLOTS);
@@ -372,7 +397,13 @@ void handle_VEHN(int seltype_from, int ip_from) {
   char have[sizeof(veh[p_us].name) + 1];
   std::memcpy(have, veh[p_us].name, sizeof(veh[p_us].name));
   have[sizeof(veh[p_us].name)] = 0;
-  if (name == have) return;
+  if (name == have) {
+    // The stand-in happens to be the peer's aircraft: announced now, as a load would have.
+    if (g_nac_unannounced[p_us] && MACIBM_service_hooks().event_hook)
+      MACIBM_service_hooks().event_hook(kNacEventPlaneLoaded, mnw.real_time, 0.0f, p_us, 0);
+    g_nac_unannounced[p_us] = false;
+    return;
+  }
 
   const std::string full = app_path + path;
   if (full.size() >= sizeof(veh[p_us].path)) {
@@ -381,6 +412,7 @@ void handle_VEHN(int seltype_from, int ip_from) {
   }
   nac_copy(veh[p_us].name, name);
   nac_copy(veh[p_us].path, full);
+  g_nac_unannounced[p_us] = false;
   if (!g_nac_load(p_us, 1)) {
     xer << "VEHN: the aircraft \"" << path << "\" a peer flies is not installed here; slot "
         << p_us << " flies the default aircraft.\n";
@@ -482,4 +514,7 @@ void NET_set_aircraft_loader(int (*load)(int p, int is_net)) {
   g_nac_load = load ? load : load_plane;
 }
 
-void NET_aircraft_reset() { g_nac_prev = nac_prev_struct{}; }
+void NET_aircraft_reset() {
+  g_nac_prev = nac_prev_struct{};
+  for (bool& u : g_nac_unannounced) u = false;
+}

@@ -36,6 +36,7 @@
 #include "io/udp_link.h"
 #include "io/udp_wire.h"
 #include "platform/udp_socket.h"
+#include "shell/service_hooks.h"
 #include "tests/support/call_record.h"
 #include "tests/io/net_fixture.h"
 #include "tests/support/global_guard.h"
@@ -613,6 +614,55 @@ TEST_F(NetAircraftTest, ASlotNamedBeyondTheAircraftFlownGetsTrafficThenTheNamedA
     if (c.name == "random") random.push_back(std::to_string(int(c.args[0])));
   EXPECT_EQ(random, (std::vector<std::string>{"2", "3", "4"}));
   EXPECT_STREQ(veh[5].name, "Trainer.acf");
+}
+
+// The plug-ins hear of a peer's aircraft once, whichever of its messages arrives first: a SNAP
+// that has to make the peer's slot fills it with an unannounced stand-in; the peer's VEHN then
+// loads its aircraft (announced by the load) or, when the stand-in is that aircraft already,
+// announces it. Loads here announce themselves through the service hook as the loader does.
+std::vector<int> g_na_loaded_events;
+std::string g_na_stand_in;
+TEST_F(NetAircraftTest, APeersAircraftIsAnnouncedOnceWhicheverMessageComesFirst) {
+  APP_set_paths(std::string(CORVESSA_TREE) + "/");
+  const service_hooks_struct saved_services = MACIBM_service_hooks();
+  service_hooks_struct services = saved_services;
+  services.event_hook = [](int type, float, float, long slot, long) {
+    if (type == 3) g_na_loaded_events.push_back(int(slot));
+    return 1;
+  };
+  MACIBM_set_service_hooks(services);
+  io_hooks_struct hooks = na_hooks();
+  hooks.get_random_plane = [](int p) {
+    std::snprintf(veh[p].name, sizeof(veh[p].name), "%s", g_na_stand_in.c_str());
+    if (MACIBM_service_hooks().event_hook) MACIBM_service_hooks().event_hook(3, 0.0f, 0.0f, p, 0);
+  };
+  IO_set_hooks(hooks);
+  NET_set_aircraft_loader([](int p, int) {
+    std::snprintf(veh[p].name, sizeof(veh[p].name), "%s", "Trainer.acf");
+    MACIBM_service_hooks().event_hook(3, 0.0f, 0.0f, p, 0);
+    return 1;
+  });
+  for (const char* stand_in : {"Tanker.acf", "Trainer.acf"}) {
+    SCOPED_TRACE(stand_in);
+    g_na_stand_in = stand_in;
+    g_na_loaded_events.clear();
+    NET_aircraft_reset();
+    num_acf_ = 1;
+    for (int p = 1; p < ACF_SLOTS; ++p) {
+      flt[p].ip_from_int = 0;
+      std::memset(veh[p].name, 0, sizeof(veh[p].name));
+    }
+    const int ip = int(na_ip("127.0.0.5"));
+    ASSERT_EQ(p_them_to_p_us(0, ip, 0), 1);  // the SNAP's mapping
+    EXPECT_TRUE(g_na_loaded_events.empty()) << "the stand-in is not announced";
+    net_vehN = na_vehn(0, kNaTrainer);
+    handle_VEHN(0, ip);
+    handle_VEHN(0, ip);  // the peer repeats it
+    EXPECT_EQ(g_na_loaded_events, std::vector<int>{1});
+    EXPECT_STREQ(veh[1].name, "Trainer.acf");
+  }
+  NET_set_aircraft_loader(nullptr);
+  MACIBM_set_service_hooks(saved_services);
 }
 
 // A peer's first VEHN makes its slot and loads its aircraft there: one load for one aircraft.
