@@ -179,6 +179,8 @@ size_t elem_size(int32_t kind) { return kind == AVD_BYTE_ITEMS ? 1 : 4; }
 
 }  // namespace
 
+void AVP_count_refused_write() { ++g_writes_refused; }
+
 int AVDataWritesRefused() {
   const int n = g_writes_refused;
   g_writes_refused = 0;

@@ -117,6 +117,9 @@ int AVGetIntData(void* inRefCon);
 // doubles, on the globe), an array offset or count outside the row. Each refusal also writes a
 // line to the log, at most one per dataref and second.
 int AVDataWritesRefused();
+// Counts one refused write for AVDataWritesRefused; for accessors that log their refusals
+// themselves (the custom rows).
+void AVP_count_refused_write();
 // The range a value stored at `at` may take, from the data-set positions that read it (their
 // received ranges over their factors) and the globe for the position doubles; false when the
 // program keeps none.
