@@ -123,6 +123,30 @@ void trace_applied_row(const data_set_struct& set) {
       << set.fixed->mask << ".\n\n";
 }
 
+// Positions that hold where the aircraft is and how it lies, or where the loaded region lies.
+// The flight derives them from its own state every step, so storing a received value would only
+// shift the world under the aircraft (the region's corner) or be overwritten the next step; an
+// aircraft is moved by VEH1 and VEHA, which keep the region with it.
+enum data_location_kind { kNotLocation = 0, kLocation, kAttitude, kRegionCorner };
+
+data_location_kind location_kind(int set, int k) {
+  switch (set) {
+    case 16: return k < 4 ? kAttitude : kNotLocation;      // pitch, roll, true and magnetic heading
+    case 18: return k >= 6 ? kRegionCorner : kLocation;    // latitude .. indicated altitude
+    case 19: return k < 3 ? kLocation : kNotLocation;      // local x, y, z
+    case 20: case 21: case 22: return kLocation;           // every aircraft's position
+    default: return kNotLocation;
+  }
+}
+
+const char* location_reason(data_location_kind kind) {
+  switch (kind) {
+    case kAttitude: return "is the aircraft's attitude, which its flight keeps";
+    case kRegionCorner: return "is the loaded region's corner, which follows the aircraft";
+    default: return "is an aircraft's position, which its flight keeps";
+  }
+}
+
 // Mode 0. Notes in g_apply what it refused and whether any of positions 1..3 was applied (the
 // position guard's question).
 void apply_received(const data_set_struct& set) {
@@ -134,6 +158,18 @@ void apply_received(const data_set_struct& set) {
     bool ok = DATA_value_in_range(set.index, k, r, stored_as_int);
     // A value in range whose division by the factor leaves the numbers is refused all the same.
     if (ok && !stored_as_int && p.f != &empty_slot && !std::isfinite(r / p.factor)) ok = false;
+    const data_location_kind kind = location_kind(set.index, k);
+    if (ok && kind != kNotLocation) {
+      if (k < 3) g_apply.first_three = true;
+      if (g_apply.refused++ == 0) {
+        char why[200];
+        std::snprintf(why, sizeof why,
+                      "set %d value %d (%g) %s, not applied; VEH1 or VEHA move an aircraft",
+                      set.index, k + 1, static_cast<double>(r), location_reason(kind));
+        g_apply.reason = why;
+      }
+      continue;
+    }
     if (!ok) {
       if (g_apply.refused++ == 0) {
         const data_range_struct& range = DATA_RANGE_TABLE[set.index][k];
@@ -149,7 +185,6 @@ void apply_received(const data_set_struct& set) {
     else if (p.f != &empty_slot) *p.f = r / p.factor;
     // An empty position stores nothing, but the set's input still counts as taken.
     if (set.fixed->mask[k] == 'x') *set.flag = 1;
-    if (k < 3) g_apply.first_three = true;
   }
   if (mnw.track_net) trace_applied_row(set);
 }
@@ -309,8 +344,6 @@ data_apply_result_struct DATA_apply_row(const data_struct& row) {
   in_out_dat(0, row.index, 0);
   out.refused = g_apply.refused;
   out.reason = g_apply.reason;
-  // The aircraft's location is not taken from data rows: the values are stored like any other
-  // and the caller's log says who tried.
-  out.sets_location = g_apply.first_three && (row.index == 16 || row.index == 19);
+  out.sets_location = g_apply.first_three;
   return out;
 }

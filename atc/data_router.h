@@ -63,9 +63,12 @@ float DATA_output_value(const data_set_struct& set, int k);
 void sub_out_dat(int out_type, int data, const data_set_struct& set, const std::string& label);
 
 // What applying one received row did not do, for the receiver's log: how many positions were
-// refused (out of their DATA_RANGE_TABLE range, or not finite) with the first one's reason
-// ("set 107 value 7 (1e+17) is outside 0..1, not applied"), and whether it set the aircraft's
-// location (sets 16 and 19, positions 1 to 3: stored, but the location belongs to VEH1 and VEHA).
+// refused (out of their DATA_RANGE_TABLE range, or not finite, or holding what the flight keeps
+// itself) with the first one's reason ("set 107 value 7 (1e+17) is outside 0..1, not applied"),
+// and whether it tried to set an aircraft's location or attitude. Those positions (set 16's
+// angles and headings, all of set 18, set 19's x, y and z, sets 20 to 22) are never stored: the
+// flight derives them each step, and set 18's region corner would move the world under the
+// aircraft. VEH1 and VEHA move an aircraft.
 struct data_apply_result_struct {
   int refused = 0;
   std::string reason;

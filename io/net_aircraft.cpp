@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "aircraft/load_plane.h"
 #include "atc/data_sets.h"
@@ -44,6 +45,7 @@
 #include "io/io_settings.h"
 #include "io/net_local.h"
 #include "io/network.h"
+#include "shell/service_hooks.h"
 #include "shell/startwind.h"
 
 namespace {
@@ -100,6 +102,22 @@ struct nac_prev_struct {
 nac_prev_struct g_nac_prev;
 
 int (*g_nac_load)(int p, int is_net) = load_plane;
+
+// A peer's slot that flies a stand-in traffic aircraft until the peer names its own: the load was
+// not announced to the plug-ins, so that a peer's aircraft is announced once, when it is known.
+bool g_nac_unannounced[ACF_SLOTS];
+constexpr int kNacEventPlaneLoaded = 3;  // the plug-ins' aircraft-loaded event
+
+// Loads traffic into slot q as a stand-in for a peer's aircraft, without the loaded event.
+void nac_load_stand_in(int q) {
+  const service_hooks_struct saved = MACIBM_service_hooks();
+  service_hooks_struct quiet = saved;
+  quiet.event_hook = nullptr;
+  MACIBM_set_service_hooks(quiet);
+  IO_hooks().get_random_plane(q);
+  MACIBM_set_service_hooks(saved);
+  g_nac_unannounced[q] = true;
+}
 
 // Fields of the packed wire records are read and written by offset: a pointer to one may be
 // misaligned.
@@ -267,7 +285,33 @@ void nac_copy(char (&to)[N], const std::string& text) {
 
 }  // namespace
 
-int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
+namespace {
+
+// Destination rows 0..8 are the peers a copy sends to; the multiplayer tab shows row d beside
+// aircraft d + 1. A peer that claims aircraft slot `slot` has its row moved there (swapped with
+// the row that held that place), so the tab lists each address beside the aircraft it flies.
+void nac_align_destination(int slot, int ip_add_from_int) {
+  const int want = slot - 1;
+  if (want < 0 || want > kNacPeerSelLast) return;
+  int have = -1;
+  for (int d = 0; d <= kNacPeerSelLast && have < 0; ++d) {
+    int ip = 0;
+    ip_str_to_int(&ip, net.their_ip_str[d]);
+    if (net.their_ip_str[d][0] != 0 && ip == ip_add_from_int) have = d;
+  }
+  if (have < 0 || have == want) return;
+  std::swap(net.their_ip_str[have], net.their_ip_str[want]);
+  std::swap(net.their_port_str[have], net.their_port_str[want]);
+  std::swap(net.use_ip[have], net.use_ip[want]);
+  update_ip_with_str(have);
+  update_ip_with_str(want);
+}
+
+// p_them_to_p_us. A peer's slot that has to be made gets no traffic aircraft when the caller
+// (caller_loads, a VEHN) loads the peer's own into it at once, and an unannounced stand-in
+// otherwise: each load announces itself to the plug-ins, and a peer's aircraft is announced once,
+// when its VEHN names it.
+int nac_map_slot(int seltype_from, int ip_add_from_int, int p_them, bool caller_loads) {
   int p_us = -1;
   if (seltype_from >= 0 && seltype_from <= kNacPeerSelLast) {
     for (int s = kNacPeerSlotFirst; s <= kNacPeerSlotLast && p_us < 0; ++s)
@@ -280,6 +324,7 @@ int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
         flt[s].ip_from_int = ip_add_from_int;
         flt[s].last_time_rcvd = mnw.real_time;
         p_us = s;
+        nac_align_destination(s, ip_add_from_int);
       }
   } else {
     p_us = p_them;
@@ -289,8 +334,15 @@ int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
   // Slots beyond the aircraft flown get traffic first. Their initialisation clears the slot's
   // claim, so a peer whose slot was made here claims one again with its next message.
   int& num_acf = *IO_settings().num_acf;
+  const bool peer = seltype_from >= 0 && seltype_from <= kNacPeerSelLast;
   for (int q = std::max(num_acf, 1); q <= p_us; ++q) {
-    IO_hooks().get_random_plane(q);
+    if (q == p_us && caller_loads) {
+      // the caller loads the named aircraft
+    } else if (q == p_us && peer) {
+      nac_load_stand_in(q);
+    } else {
+      IO_hooks().get_random_plane(q);
+    }
     IO_hooks().init_flt_p_other_ai(q);
   }
   num_acf = std::clamp(std::max(num_acf, p_us + 1), 0, ACF_SLOTS);
@@ -302,6 +354,12 @@ int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
   else if (seltype_from == kNacInstructorSel)
     flt[p_us].update_type = p_us == 0 ? kNacUpdateFull : kNacUpdateAI;
   return p_us;
+}
+
+}  // namespace
+
+int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them) {
+  return nac_map_slot(seltype_from, ip_add_from_int, p_them, false);
 }
 
 void handle_VEHN(int seltype_from, int ip_from) {
@@ -320,7 +378,7 @@ void handle_VEHN(int seltype_from, int ip_from) {
                "\"..\", and end \".acf\"");
     return;
   }
-  const int p_us = p_them_to_p_us(seltype_from, ip_from, p_them);
+  const int p_us = nac_map_slot(seltype_from, ip_from, p_them, true);
   if (p_us < 0) {
     nac_refuse("VEHN", ip_from, "every aircraft slot of the peers is taken");
     return;
@@ -339,7 +397,13 @@ void handle_VEHN(int seltype_from, int ip_from) {
   char have[sizeof(veh[p_us].name) + 1];
   std::memcpy(have, veh[p_us].name, sizeof(veh[p_us].name));
   have[sizeof(veh[p_us].name)] = 0;
-  if (name == have) return;
+  if (name == have) {
+    // The stand-in happens to be the peer's aircraft: announced now, as a load would have.
+    if (g_nac_unannounced[p_us] && MACIBM_service_hooks().event_hook)
+      MACIBM_service_hooks().event_hook(kNacEventPlaneLoaded, mnw.real_time, 0.0f, p_us, 0);
+    g_nac_unannounced[p_us] = false;
+    return;
+  }
 
   const std::string full = app_path + path;
   if (full.size() >= sizeof(veh[p_us].path)) {
@@ -348,6 +412,7 @@ void handle_VEHN(int seltype_from, int ip_from) {
   }
   nac_copy(veh[p_us].name, name);
   nac_copy(veh[p_us].path, full);
+  g_nac_unannounced[p_us] = false;
   if (!g_nac_load(p_us, 1)) {
     xer << "VEHN: the aircraft \"" << path << "\" a peer flies is not installed here; slot "
         << p_us << " flies the default aircraft.\n";
@@ -449,4 +514,7 @@ void NET_set_aircraft_loader(int (*load)(int p, int is_net)) {
   g_nac_load = load ? load : load_plane;
 }
 
-void NET_aircraft_reset() { g_nac_prev = nac_prev_struct{}; }
+void NET_aircraft_reset() {
+  g_nac_prev = nac_prev_struct{};
+  for (bool& u : g_nac_unannounced) u = false;
+}

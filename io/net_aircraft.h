@@ -16,9 +16,10 @@ void handle_SNAP(int seltype_from, int ip_from);
 // addressed the datagram to one of its peer slots (index byte 0..8) is given one slot 1..9 by its
 // address (claimed on first contact, its stamp flt[].last_time_rcvd refreshed after); any other
 // index byte keeps p_them. Slots between the aircraft flown and the result get random traffic
-// first, the aircraft count grows to the result + 1 (never beyond 10), and the index byte sets
-// the slot's update type (0..13 and 18 network; 17 full simulation for slot 0, AI for others).
-// A result outside 0..9 is -1 and changes nothing.
+// first (a peer's own new slot a stand-in whose load the plug-ins hear of only when the peer's
+// VEHN names that aircraft), the aircraft count grows to the result + 1 (never beyond 10), and
+// the index byte sets the slot's update type (0..13 and 18 network; 17 full simulation for slot
+// 0, AI for others). A result outside 0..9 is -1 and changes nothing.
 int p_them_to_p_us(int seltype_from, int ip_add_from_int, int p_them);
 
 // The aircraft loader a VEHN calls (load_plane of aircraft/load_plane.h, with is_net 1);

@@ -5,7 +5,8 @@
 // The payload is moved down over the header inside its slot, terminated, and converted there; the
 // record labels are then copied once into their global records (util_load_struct, exact length
 // only) and handed to their handlers. The label table keeps the order in which the labels are
-// tested; a label outside it only refreshes the last-heard entry and the trace.
+// tested; a label outside it refreshes the last-heard entry and the trace and is refused with a
+// line.
 //
 // Selections and destination settings are applied here; the other families live in
 // net_commands.cpp, net_settings.cpp, net_status_in.cpp, net_aircraft.cpp and net_objects.cpp.
@@ -75,11 +76,31 @@ void bad_data_warning(const char* slot_bytes, int size, uint32_t from_ip) {
 // ---- the families applied here ------------------------------------------------------------------
 
 void handle_DATA(const net_rcv_struct& r) {
-  // A datagram holds at most 77 rows; trailing bytes short of a row are ignored.
+  // A datagram holds at most 77 rows. A length that is no whole number of rows is a sender that
+  // packs its rows differently from us: its whole rows are still applied, and it is told.
   const int rows = r.len / kDataRowBytes;
+  if (rows == 0) {
+    NET_refuse(r, ("DATA of " + std::to_string(r.len) + " bytes holds no whole " +
+                   std::to_string(kDataRowBytes) + "-byte row")
+                      .c_str());
+    return;
+  }
+  if (r.len % kDataRowBytes != 0)
+    NET_refuse(r, ("DATA of " + std::to_string(r.len) + " bytes is no whole number of " +
+                   std::to_string(kDataRowBytes) + "-byte rows; the bytes past the last whole "
+                   "row were ignored")
+                      .c_str());
   for (int k = 0; k < rows; ++k) {
     data_struct row;
     std::memcpy(&row, r.payload + k * kDataRowBytes, sizeof(row));
+    // A row written least significant byte first reads here as a huge or negative set number.
+    if (row.index < 0 || row.index >= DATA_SET_COUNT) {
+      NET_refuse(r, ("no data set has the number " + std::to_string(row.index) +
+                     " (sets are 0.." + std::to_string(DATA_SET_COUNT - 1) +
+                     ", written most significant byte first); row not applied")
+                        .c_str());
+      continue;
+    }
     if (mnw.track_net) {
       xer << "We have received net UDP input, and will apply the data to index #" << row.index
           << ".\n"
@@ -90,9 +111,6 @@ void handle_DATA(const net_rcv_struct& r) {
     const data_apply_result_struct done = DATA_apply_row(row);
     // One line per refused value at most; the limiter counts the others as held back.
     for (int n = 0; n < done.refused; ++n) NET_refuse(r, done.reason.c_str());
-    if (done.sets_location)
-      NET_note(r, "DATA row for set " + std::to_string(row.index) + " from " + r.from_text +
-                      " sets the aircraft's location; use the VEH1 or VEHA messages to move it");
   }
 }
 
@@ -108,20 +126,25 @@ void handle_selection(const net_rcv_struct& r, int* table, int value) {
         << " selections in this message.\n";
     xer.flush();
   }
-  bool skipped = false;
+  int skipped = -1;
   for (int k = 0; k < count; ++k) {
     const int set = NET_word(r, k * kSelectionWordBytes) & 0xff;
     if (mnw.track_net) {
       xer << "\t\tDSEL #" << k << "=" << set << "\n";
       xer.flush();
     }
-    if (set >= kSelectionMax) {
-      skipped = true;
+    // Selecting a set that does not exist would be taken and then send nothing.
+    if (set >= DATA_SET_COUNT || set >= kSelectionMax) {
+      if (skipped < 0) skipped = set;
       continue;
     }
     table[set] = value;
   }
-  if (skipped) NET_refuse(r, "a data-set number of 200 or more was skipped");
+  if (count == 0) NET_refuse(r, "the message names no data set");
+  if (skipped >= 0)
+    NET_refuse(r, ("no data set has the number " + std::to_string(skipped) + " (sets are 0.." +
+                   std::to_string(DATA_SET_COUNT - 1) + "); that selection was skipped")
+                      .c_str());
 }
 
 void handle_ISET(const net_rcv_struct& r) {
@@ -220,6 +243,9 @@ void on_SNAP(const net_rcv_struct& r) {
     handle_SNAP(r.index_byte, static_cast<int>(r.from_ip));
 }
 
+// A copy sends "TEST" to its peers in turn; arriving, it only refreshes the last-heard entry.
+void on_TEST(const net_rcv_struct&) {}
+
 struct net_label_struct {
   char label[5];
   net_handler_fn fn;
@@ -232,7 +258,7 @@ const net_label_struct kLabels[] = {
     {"SOUN", on_SOUN},     {"VEHN", on_VEHN},     {"VEH1", on_VEH1},     {"VEHA", on_VEHA},
     {"OBJN", on_OBJN},     {"OBJL", on_OBJL},     {"STAT", on_STAT},     {"SNAP", on_SNAP},
     {"LSIT", handle_LSIT}, {"PMAP", handle_PMAP}, {"MENU", handle_MENU}, {"CHAR", handle_CHAR},
-    {"MOUS", handle_MOUS}, {"MESS", handle_MESS}, {"QUIT", handle_QUIT},
+    {"MOUS", handle_MOUS}, {"MESS", handle_MESS}, {"QUIT", handle_QUIT}, {"TEST", on_TEST},
 };
 
 void dispatch_slot(int slot) {
@@ -283,11 +309,14 @@ void dispatch_slot(int slot) {
   }
 
   NET_set_current_sender(r.from_ip);
+  bool known = false;
   for (const net_label_struct& l : kLabels) {
     if (std::memcmp(l.label, r.label, 4) != 0) continue;
     l.fn(r);
+    known = true;
     break;
   }
+  if (!known) NET_refuse(r, "no message has this label; only its sender was noted");
   NET_set_current_sender(0);
   // Arrivals are read only by the poll at the start of NET_listen, so a long operation inside a
   // handler (an aircraft load, a flight start) cannot refill this slot meanwhile.

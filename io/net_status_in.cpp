@@ -2,9 +2,12 @@
 // count, weather, time and date, sea state, centre of gravity, failures and payload, decoded into
 // the global records.
 //
-// A multiplayer peer (index byte 0..8) shares only weather, time and sea state, and not while the
-// user has the matching window open; any other sender also sets pause, aircraft count,
-// visibility, centre of gravity, failures and payload. Every byte and float is tested before
+// A multiplayer peer (index byte 0..8) shares only weather and sea state, and not while the user
+// has the weather window open; any other sender (an instructor station, a driving machine) also
+// sets time and date, pause, aircraft count, visibility,
+// centre of gravity, failures and payload. Peers are equals: were each to take the others' time,
+// copies would pull each other back and forth by the byte's step and the day would stand still,
+// so each copy's time of day runs on its own clock and only a driving machine sets it. Every byte and float is tested before
 // anything is stored: a message that fails a test changes nothing.
 #include <cmath>
 #include <cstdint>
@@ -24,7 +27,6 @@ namespace {
 
 constexpr int kPeerLastSlot = 8;
 constexpr int kWeatherWindow = 4;
-constexpr int kTimeWindow = 5;
 constexpr float kEarthVisMax_m = 46300.0f;
 constexpr float kMarsVisMax_m = 185200.0f;
 constexpr float kSecondsPerDay = 24.0f * 3600.0f;
@@ -99,7 +101,7 @@ void handle_STAT(const net_rcv_struct& r) {
 
   const bool mp = r.index_byte >= 0 && r.index_byte <= kPeerLastSlot;
   const bool weather_hold = mp && mnw.top_win == kWeatherWindow;
-  const bool time_hold = mp && mnw.top_win == kTimeWindow;
+  const bool time_hold = mp;
 
   // The payload must leave the aircraft a positive mass.
   float fuel[3];

@@ -1,8 +1,9 @@
 // The simulator's UDP link: one socket on port 49000, the 40 destination slots of `net`, sending
 // one labelled datagram, and the receive ring the dispatcher empties once per frame.
 //
-// Everything runs on the main thread. The socket is opened by the first NET_re_init and stays
-// open until NET_close at shut-down; nothing opens it in a run whose destinations are all off.
+// Everything runs on the main thread. The socket is opened by NET_re_init and closed by
+// NET_close (at shut-down, or by NET_follow_settings once no destination or automatic
+// multiplayer needs it); nothing opens it in a run whose destinations are all off.
 // Arrival is polled: NET_listen (io/net_listen.h) calls NET_poll once per frame, and no window
 // message announces
 // datagrams.
@@ -23,15 +24,27 @@
 // program's own error and ends it with a fatal alert. A failed send is counted and traced only.
 void NET_send(const char* label, const void* data_in, int data_len, int ip_index_to);
 
-// Closes the socket if it was opened; the link stays "opened once" (nothing reopens it).
+// Closes the socket if it was opened; the records cleared by the first opening stay as they are,
+// and the next NET_re_init opens the socket again.
 void NET_close();
+
+// True while something needs the port: a destination slot switched on (peers, the instructor
+// station, visuals, data consumers) or automatic multiplayer.
+bool NET_needed();
+// Opens the socket and refreshes the slots while the port is needed (NET_re_init); closes it,
+// dropping what waits in the receive ring, once nothing needs it. The data-output window calls it
+// every frame while it is open, so switching the last destination off closes the port.
+void NET_follow_settings();
+// True while the socket is open.
+bool NET_is_open();
 
 // Reads the waiting datagrams into the receive ring: at most one ring's worth per call, and
 // never into a slot that is still full; the rest waits in the socket for the next frame.
 void NET_poll();
 
-// Opens the socket on the first call (fatal alerts for a local set-up that fails), then on every
-// call refreshes the slots that are switched on.
+// Clears the record labels' records on the first call; opens the socket whenever it is not open
+// (fatal alerts for a local set-up that fails); then on every call refreshes the slots that are
+// switched on.
 void NET_re_init();
 
 // Refreshes one slot whether or not it is switched on: parses its address and port texts into

@@ -27,8 +27,6 @@ struct ser_slot_struct {
   std::string path;   // the device it was opened on
 };
 ser_slot_struct g_ser_slot[SER_SLOTS];
-// Flips on every frame that sends a sentence: 1 after the flip sends RMC, so the first is RMC.
-int g_ser_rmc = 0;
 
 void ser_log(const std::string& line) {
   if (!xer.is_open()) return;
@@ -87,15 +85,18 @@ std::string ser_int(int v, int w) {
   return t;
 }
 
-// Degrees and minutes of a coordinate: the degrees as a float, minutes in float.
-void ser_deg_min(double deg, int decimals, int deg_digits, std::string* out) {
-  const float a = std::fabs(static_cast<float>(deg));
+// Degrees and minutes of a coordinate, truncated to NMEA_MINUTE_DECIMALS. Worked in double: a
+// float holds a longitude near 117 degrees to about a metre, so a parked aircraft's minutes would
+// flicker in their last digit and a receiver would see it move.
+void ser_deg_min(double deg, int deg_digits, std::string* out) {
+  const double a = std::fabs(deg);
   const int whole_deg = static_cast<int>(a);
-  const float minutes = (a - static_cast<float>(whole_deg)) * 60.0f;
+  const double minutes = (a - static_cast<double>(whole_deg)) * 60.0;
   const int whole_min = static_cast<int>(minutes);
-  const float scale = decimals == 2 ? 100.0f : 1000.0f;
-  const int frac = static_cast<int>((minutes - static_cast<float>(whole_min)) * scale);
-  *out += ser_int(whole_deg, deg_digits) + ser_int(whole_min, 2) + "." + ser_int(frac, decimals);
+  const double scale = std::pow(10.0, NMEA_MINUTE_DECIMALS);
+  const int frac = static_cast<int>((minutes - static_cast<double>(whole_min)) * scale);
+  *out += ser_int(whole_deg, deg_digits) + ser_int(whole_min, 2) + "." +
+          ser_int(frac, NMEA_MINUTE_DECIMALS);
 }
 
 // Holds a finite value inside what the int conversions can take.
@@ -140,9 +141,9 @@ std::string NMEA_sentence(bool rmc, const nmea_fix_struct& fix) {
   std::string s = rmc ? "$GPRMC," : "$GPGGA,";
   s += ser_int(time_num, 6);
   s += rmc ? ",A," : ",";
-  ser_deg_min(lat, rmc ? 2 : 3, 2, &s);
+  ser_deg_min(lat, 2, &s);
   s += std::string(",") + ns + ",";
-  ser_deg_min(lon, rmc ? 2 : 3, 3, &s);
+  ser_deg_min(lon, 3, &s);
   s += std::string(",") + ew + ",";
   if (rmc) {
     s += ser_fixed(std::fabs(ser_safe(fix.speed_kts, 1.0e6)), 3, 1) + ",";
@@ -189,7 +190,6 @@ void SER_slot_fail(int slot, const std::string& why) {
 
 void SER_reset_for_tests() {
   for (int c = 0; c < SER_SLOTS; ++c) ser_close(c);
-  g_ser_rmc = 0;
 }
 
 void update_hardware_out() {
@@ -202,12 +202,10 @@ void update_hardware_out() {
         if (want[c]) ser_open(c, map);
     }
   }
-  if (!mnw.puff2) {
-    if (cockpit && SER_slot_open(0)) UTIL_cirrus_update();
-    return;
-  }
-  if (!mnw.eq_NMEA || !SER_slot_open(1)) return;
-  g_ser_rmc = g_ser_rmc ? 0 : 1;
+  if (!mnw.puff2 && cockpit && SER_slot_open(0)) UTIL_cirrus_update();
+  // Both sentences of one fix leave together, once a second: a receiver pairs RMC and GGA by
+  // their time stamp, and a pair split across a second's edge gives it two fixes a second apart.
+  if (!mnw.puff1 || !mnw.eq_NMEA || !SER_slot_open(1)) return;
   nmea_fix_struct fix;
   fix.zulu_time = mnw.zulu_time;
   const plat_calendar_struct today = PLAT_calendar(false);
@@ -217,8 +215,8 @@ void update_hardware_out() {
   fix.speed_kts = f.V_msc * con.msctokts;
   fix.track_deg = f.h_path;
   fix.mag_var_deg = env.mag_var;
-  const std::string sentence = NMEA_sentence(g_ser_rmc != 0, fix);
-  SER_slot_write(1, sentence.data(), sentence.size());
+  const std::string pair = NMEA_sentence(true, fix) + NMEA_sentence(false, fix);
+  SER_slot_write(1, pair.data(), pair.size());
 }
 
 void close_hardware_out() {

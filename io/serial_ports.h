@@ -1,7 +1,7 @@
 // The two serial ports of the simulator: slot 0 the cockpit hardware (9600 baud), slot 1 an NMEA
 // 0183 receiver such as a moving map (4800 baud). Once a second the ports the settings ask for
-// and that are not open are opened; on other frames the cockpit exchange uses slot 0; twice a
-// second one position sentence, RMC and GGA in turn, goes to slot 1 (update_hardware_out and
+// and that are not open are opened, and the RMC and GGA sentences of one fix go to slot 1; on
+// frames without the half-second tick the cockpit exchange uses slot 0 (update_hardware_out and
 // close_hardware_out, io/devices.h).
 //
 // The settings keep port numbers 0 to 8 (any other number is the first); the port map file names
@@ -32,8 +32,12 @@ struct nmea_fix_struct {
   float track_deg = 0.0f;             // 0..360
   float mag_var_deg = 0.0f;           // magnetic variation, west negative as the simulator keeps it
 };
-// "$GPRMC,...*hh\r\n" or "$GPGGA,...*hh\r\n" for the fix: minutes truncated to 2 (RMC) or 3 (GGA)
-// decimals, zero latitude south and zero longitude west, the altitude the one signed field.
+// Decimals of a minute of latitude and longitude in both sentences: 0.0001' is under 0.2 m.
+inline constexpr int NMEA_MINUTE_DECIMALS = 4;
+// "$GPRMC,...*hh\r\n" or "$GPGGA,...*hh\r\n" for the fix: minutes truncated to
+// NMEA_MINUTE_DECIMALS in both, so a receiver that mixes them sees one position; zero latitude
+// south and zero longitude west, the altitude the one signed field. The simulator sends the two
+// of one fix together once a second (update_hardware_out).
 std::string NMEA_sentence(bool rmc, const nmea_fix_struct& fix);
 
 // Whether a slot's port is open, and its handle (-1 when closed); for the cockpit exchange.

@@ -150,7 +150,9 @@ void NET_re_init() {
     std::memset(&net_iset, 0, sizeof(net_iset));
     std::memset(&net_objN, 0, sizeof(net_objN));
     std::memset(&net_objL, 0, sizeof(net_objL));
-
+  }
+  // Closed because nothing needed it, the socket opens again as at first.
+  if (my_socket < 0) {
     // Under the loopback guard nothing from outside the machine may reach the simulator either:
     // without a test address of its own it listens on 127.0.0.1 alone.
     uint32_t bind_ip = g_net_bind_ip;
@@ -184,6 +186,26 @@ void NET_close() {
   if (my_socket >= 0) PLAT_udp_close(my_socket);
   my_socket = -1;
 }
+
+bool NET_needed() {
+  if (net.auto_set_mp) return true;
+  for (int slot = 0; slot < NET_DEST_MAX; ++slot)
+    if (net.use_ip[slot]) return true;
+  return false;
+}
+
+void NET_follow_settings() {
+  if (NET_needed()) {
+    NET_re_init();
+    return;
+  }
+  if (my_socket < 0) return;
+  // Whatever still waits was sent to a port that is closing; it is dropped with it.
+  NET_close();
+  UDP_ring_clear(udp_ring);
+}
+
+bool NET_is_open() { return my_socket >= 0; }
 
 // ---- destinations ------------------------------------------------------------------------------
 

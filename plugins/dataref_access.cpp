@@ -2,23 +2,111 @@
 // records.
 //
 // Every call is checked as outside input: a missing row, an offset or count
-// outside the row, a value that is not finite or outside an index range is
-// refused with a log line, and nothing is read or written outside the row's
-// storage or the caller's buffer.
+// outside the row, a value that is not finite or outside its variable's range is
+// refused whole with a log line (at most one per dataref and second) and counted
+// for the manager, which answers the plug-in's write with failure; nothing is read
+// or written outside the row's storage or the caller's buffer. The ranges are the
+// ones the data sets already keep for the same variables (atc/data_sets.h).
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 
+#include "atc/data_router.h"
+#include "atc/data_sets.h"
+#include "core/flt_struct.h"
+#include "core/hl_types.h"
+#include "core/mnw_struct.h"
 #include "plugins/callbacks.h"
 #include "plugins/datarefs.h"
 
 namespace {
 
+constexpr double kLineSpacingS = 1.0;       // one refusal line per dataref this often
+constexpr double kRangeRebuildS = 1.0;      // the range map follows resized records this often
+
+int g_writes_refused = 0;
+std::map<std::string, double> g_last_line;  // dataref name -> real time of its last line
+
 void refuse(const char* name, const char* why) {
-  std::string line = std::string("Dataref ") + (name ? name : "?") + ": " + why;
+  ++g_writes_refused;
+  const std::string key = name ? name : "?";
+  const double now = mnw.real_time;
+  auto it = g_last_line.find(key);
+  if (it != g_last_line.end() && now >= it->second && now - it->second < kLineSpacingS) return;
+  g_last_line[key] = now;
+  std::string line = "Dataref " + key + ": " + why;
   AVP_log_line(line.c_str());
+}
+
+struct value_range_struct {
+  double lo, hi;
+};
+std::map<const void*, value_range_struct> g_ranges;
+double g_ranges_built = -1.0e30;
+
+void add_range(const void* at, double lo, double hi) {
+  auto [it, fresh] = g_ranges.try_emplace(at, value_range_struct{lo, hi});
+  if (fresh) return;
+  // A variable two sets read takes what both allow.
+  it->second.lo = std::fmax(it->second.lo, lo);
+  it->second.hi = std::fmin(it->second.hi, hi);
+}
+
+void build_ranges() {
+  g_ranges.clear();
+  for (int set = 0; set < DATA_SET_COUNT; ++set) {
+    data_set_struct d;
+    if (!DATA_describe(set, &d)) continue;
+    for (int k = 0; k < DATA_POSITIONS; ++k) {
+      const data_pos_struct& p = d.pos[k];
+      const data_range_struct& r = DATA_RANGE_TABLE[set][k];
+      // The open range says nothing about the variable.
+      if (r.lo <= -data_range::kLimit && r.hi >= data_range::kLimit) continue;
+      if (p.i) {
+        add_range(p.i, r.lo, r.hi);
+      } else if (p.f && p.f != &empty_slot && p.factor != 0.0f && std::isfinite(p.factor)) {
+        const double a = double(r.lo) / p.factor, b = double(r.hi) / p.factor;
+        add_range(p.f, std::fmin(a, b), std::fmax(a, b));
+      }
+    }
+  }
+  for (int p = 0; p < ACF_SLOTS; ++p) {
+    const flt_struct& f = flt[p];
+    add_range(&f.dob_lat, data_range::LAT.lo, data_range::LAT.hi);
+    add_range(&f.dob_lon, data_range::LON.lo, data_range::LON.hi);
+    add_range(&f.dob_ele, data_range::ELE_M.lo, data_range::ELE_M.hi);
+    for (const double* x : {&f.dob_x, &f.dob_y, &f.dob_z})
+      add_range(x, data_range::LOCAL_M.lo, data_range::LOCAL_M.hi);
+  }
+  g_ranges_built = mnw.real_time;
+}
+
+// False (and the refusal) when the value is no number or outside its variable's range.
+bool value_fits(const char* name, const void* at, double value) {
+  if (!std::isfinite(value)) {
+    refuse(name, "value not finite refused");
+    return false;
+  }
+  double lo = 0.0, hi = 0.0;
+  if (!AVP_value_range(at, &lo, &hi) || (value >= lo && value <= hi)) return true;
+  const std::string why = "value " + std::to_string(value) + " outside " + std::to_string(lo) +
+                          ".." + std::to_string(hi) + " refused";
+  refuse(name, why.c_str());
+  return false;
+}
+
+// False (and the refusal) when a write of `want` elements from `offset` does not lie inside a
+// row of `count`.
+bool span_fits(const char* name, int32_t count, int64_t offset, int64_t want) {
+  if (offset >= 0 && want >= 0 && offset <= count && want <= int64_t(count) - offset) return true;
+  const std::string why = "write of " + std::to_string(want) + " values at offset " +
+                          std::to_string(offset) + " outside the " + std::to_string(count) +
+                          " elements refused";
+  refuse(name, why.c_str());
+  return false;
 }
 
 int saturate_int(double v) {
@@ -91,6 +179,24 @@ size_t elem_size(int32_t kind) { return kind == AVD_BYTE_ITEMS ? 1 : 4; }
 
 }  // namespace
 
+void AVP_count_refused_write() { ++g_writes_refused; }
+
+int AVDataWritesRefused() {
+  const int n = g_writes_refused;
+  g_writes_refused = 0;
+  return n;
+}
+
+bool AVP_value_range(const void* at, double* lo, double* hi) {
+  const double now = mnw.real_time;
+  if (!(now >= g_ranges_built && now - g_ranges_built < kRangeRebuildS)) build_ranges();
+  const auto it = g_ranges.find(at);
+  if (it == g_ranges.end()) return false;
+  *lo = it->second.lo;
+  *hi = it->second.hi;
+  return true;
+}
+
 // ---- scalars
 // ---------------------------------------------------------------------------------
 
@@ -107,6 +213,7 @@ void AVSetIntData(void* inRefCon, int value) {
     refuse(row->name, "value outside its range refused");
     return;
   }
+  if (!value_fits(row->name, row->data, value)) return;
   if (!write_int_elem(row->data, row->kind, value)) refuse(row->name, "value outside 0..255");
 }
 
@@ -130,6 +237,7 @@ void AVSetFloatData(void* inRefCon, float value) {
       return;
     }
   }
+  if (!value_fits(row->name, row->data, value)) return;
   write_float_elem(row->data, row->kind, value);
 }
 
@@ -152,10 +260,7 @@ double AVGetDoubleData(void* inRefCon) {
 void AVSetDoubleData(void* inRefCon, double value) {
   auto* row = static_cast<AVDataItem*>(inRefCon);
   if (!row || !row->data) return;
-  if (!std::isfinite(value)) {
-    refuse(row->name, "value not finite refused");
-    return;
-  }
+  if (!value_fits(row->name, row->data, value)) return;
   *static_cast<double*>(row->data) = value;
 }
 
@@ -177,13 +282,18 @@ int32_t AVGetIntArrayData(void* inRefcon, int* outValues, int offset, int inMax)
 void AVSetIntArrayData(void* inRefcon, int* inValues, int offset, int inCount) {
   auto* row = static_cast<AVArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
-  const int32_t n = span(row->count, offset, inCount);
-  if (n == 0) return;  // nothing to copy; the offset may lie outside the row
+  if (!span_fits(row->name, row->count, offset, inCount) || inCount == 0) return;
+  const int32_t n = inCount;
   const size_t es = row->stride > 0 ? size_t(row->stride) : elem_size(row->kind);
   auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
-  for (int32_t i = 0; i < n; ++i)
-    if (!write_int_elem(base + size_t(i) * es, row->kind, inValues[i]))
+  for (int32_t i = 0; i < n; ++i) {
+    if (row->kind == AVD_BYTE_ITEMS && (inValues[i] < 0 || inValues[i] > 255)) {
       refuse(row->name, "element outside 0..255 refused");
+      return;
+    }
+    if (!value_fits(row->name, base + size_t(i) * es, inValues[i])) return;
+  }
+  for (int32_t i = 0; i < n; ++i) write_int_elem(base + size_t(i) * es, row->kind, inValues[i]);
 }
 
 int32_t AVGetFloatArrayData(void* inRefcon, float* outValues, int offset, int inMax) {
@@ -201,19 +311,13 @@ int32_t AVGetFloatArrayData(void* inRefcon, float* outValues, int offset, int in
 void AVSetFloatArrayData(void* inRefcon, float* inValues, int offset, int inCount) {
   auto* row = static_cast<AVArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
-  const int32_t n = span(row->count, offset, inCount);
-  if (n == 0) return;  // nothing to copy; the offset may lie outside the row
+  if (!span_fits(row->name, row->count, offset, inCount) || inCount == 0) return;
+  const int32_t n = inCount;
   const size_t es = row->stride > 0 ? size_t(row->stride) : 4;
   auto* base = static_cast<uint8_t*>(row->data) + size_t(offset) * es;
-  bool refused = false;
-  for (int32_t i = 0; i < n; ++i) {
-    if (!std::isfinite(inValues[i])) {
-      refused = true;
-      continue;
-    }
-    write_float_elem(base + size_t(i) * es, row->kind, inValues[i]);
-  }
-  if (refused) refuse(row->name, "values not finite refused");
+  for (int32_t i = 0; i < n; ++i)
+    if (!value_fits(row->name, base + size_t(i) * es, inValues[i])) return;
+  for (int32_t i = 0; i < n; ++i) write_float_elem(base + size_t(i) * es, row->kind, inValues[i]);
 }
 
 int32_t AVGetByteArrayData(void* inRefcon, void* outValues, int offset, int32_t inMax) {
@@ -228,8 +332,8 @@ int32_t AVGetByteArrayData(void* inRefcon, void* outValues, int offset, int32_t 
 void AVSetByteArrayData(void* inRefcon, void* inValues, int offset, int32_t inCount) {
   auto* row = static_cast<AVArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
-  const int32_t n = span(row->count, offset, inCount);
-  if (n > 0) std::memmove(static_cast<uint8_t*>(row->data) + offset, inValues, size_t(n));
+  if (!span_fits(row->name, row->count, offset, inCount) || inCount == 0) return;
+  std::memmove(static_cast<uint8_t*>(row->data) + offset, inValues, size_t(inCount));
 }
 
 // ---- strided arrays
@@ -249,11 +353,18 @@ int32_t AVGetIntOffsetArrayData(void* inRefcon, int* outValues, int inOffset, in
 void AVSetIntOffsetArrayData(void* inRefcon, int* inValues, int inOffset, int inCount) {
   auto* row = static_cast<AVOffsetArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
-  const int32_t n = span(row->count, inOffset, inCount);
+  if (!span_fits(row->name, row->count, inOffset, inCount) || inCount == 0) return;
+  const int32_t n = inCount;
   auto* base = static_cast<uint8_t*>(row->data);
-  for (int32_t i = 0; i < n; ++i)
-    if (!write_int_elem(base + (int64_t(inOffset) + i) * row->delta, row->kind, inValues[i]))
+  for (int32_t i = 0; i < n; ++i) {
+    if (row->kind == AVD_BYTE_ITEMS && (inValues[i] < 0 || inValues[i] > 255)) {
       refuse(row->name, "element outside 0..255 refused");
+      return;
+    }
+    if (!value_fits(row->name, base + (int64_t(inOffset) + i) * row->delta, inValues[i])) return;
+  }
+  for (int32_t i = 0; i < n; ++i)
+    write_int_elem(base + (int64_t(inOffset) + i) * row->delta, row->kind, inValues[i]);
 }
 
 int32_t AVGetFloatOffsetArrayData(void* inRefcon, float* outValues, int inOffset, int inMax) {
@@ -273,17 +384,13 @@ int32_t AVGetFloatOffsetArrayData(void* inRefcon, float* outValues, int inOffset
 void AVSetFloatOffsetArrayData(void* inRefcon, float* inValues, int inOffset, int inCount) {
   auto* row = static_cast<AVOffsetArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
-  const int32_t n = span(row->count, inOffset, inCount);
+  if (!span_fits(row->name, row->count, inOffset, inCount) || inCount == 0) return;
+  const int32_t n = inCount;
   auto* base = static_cast<uint8_t*>(row->data);
-  bool refused = false;
-  for (int32_t i = 0; i < n; ++i) {
-    if (!std::isfinite(inValues[i])) {
-      refused = true;
-      continue;
-    }
+  for (int32_t i = 0; i < n; ++i)
+    if (!value_fits(row->name, base + (int64_t(inOffset) + i) * row->delta, inValues[i])) return;
+  for (int32_t i = 0; i < n; ++i)
     write_float_elem(base + (int64_t(inOffset) + i) * row->delta, row->kind, inValues[i]);
-  }
-  if (refused) refuse(row->name, "values not finite refused");
 }
 
 // No strided byte row exists; the pair copies contiguous bytes like the byte
@@ -300,6 +407,6 @@ int32_t AVGetByteOffsetArrayData(void* inRefcon, void* outValues, int inOffset, 
 void AVSetByteOffsetArrayData(void* inRefcon, void* inValues, int inOffset, int32_t inCount) {
   auto* row = static_cast<AVOffsetArrayDataItem*>(inRefcon);
   if (!row || !row->data || !inValues) return;
-  const int32_t n = span(row->count, inOffset, inCount);
-  if (n > 0) std::memmove(static_cast<uint8_t*>(row->data) + inOffset, inValues, size_t(n));
+  if (!span_fits(row->name, row->count, inOffset, inCount) || inCount == 0) return;
+  std::memmove(static_cast<uint8_t*>(row->data) + inOffset, inValues, size_t(inCount));
 }

@@ -71,7 +71,10 @@ constexpr int STG_TRAN_ALPHA = FLOAT_STG_BASE + 3;
 
 int32_t selector_of(void* ref) { return int32_t(reinterpret_cast<intptr_t>(ref)); }
 
-void custom_refuse(const char* what) { AVP_log_line((std::string("Dataref: ") + what).c_str()); }
+void custom_refuse(const char* what) {
+  AVP_count_refused_write();
+  AVP_log_line((std::string("Dataref: ") + what).c_str());
+}
 
 struct code_pair {
   int plugin, sim;

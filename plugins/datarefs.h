@@ -112,6 +112,19 @@ void ResyncPlaneControl(int p);
 // --------------------------------------------------------- Scalar accessors
 // take the row (AVDataItem*); array and strided ones take their row.
 int AVGetIntData(void* inRefCon);
+// Writes refused by the accessors below since the last call (then 0 again): a value that is not
+// a number or lies outside the range its variable has in the data sets (or, for the position
+// doubles, on the globe), an array offset or count outside the row. Each refusal also writes a
+// line to the log, at most one per dataref and second.
+int AVDataWritesRefused();
+// Counts one refused write for AVDataWritesRefused; for accessors that log their refusals
+// themselves (the custom rows).
+void AVP_count_refused_write();
+// The range a value stored at `at` may take, from the data-set positions that read it (their
+// received ranges over their factors) and the globe for the position doubles; false when the
+// program keeps none.
+bool AVP_value_range(const void* at, double* lo, double* hi);
+
 void AVSetIntData(void* inRefCon, int value);
 float AVGetFloatData(void* inRefCon);
 void AVSetFloatData(void* inRefCon, float value);

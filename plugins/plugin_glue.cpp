@@ -111,6 +111,7 @@ void AVP_fill_callbacks(AVPIHooks* table) {
   *table = AVPIHooks{};
   table->version = AVPI_REVISION;
   table->structSize = static_cast<int32_t>(sizeof(AVPIHooks));
+  table->AVPIDataWritesRefused_f = AVDataWritesRefused;
   table->AVPIGetScreenSize_f = AVGetScreenSize;
   table->AVPIGetMouseLocation_f = AVGetMouseLocation;
   table->AVPISetGraphicsState_f = AVSetGraphicsState;

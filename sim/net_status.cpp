@@ -59,7 +59,7 @@ int ns_next_used(int from) {
 // A destination that is ready to send needs the socket: one switched on after start-up (a
 // window, a received setting) before anything opened it would otherwise end the program.
 void ns_send(const char* label, const void* data, int len, int slot) {
-  if (!g_NET_inited && net.use_ip[slot] && net.got_ip[slot]) NET_re_init();
+  if (!NET_is_open() && net.use_ip[slot] && net.got_ip[slot]) NET_re_init();
   NET_send(label, data, len, slot);
 }
 
@@ -144,7 +144,7 @@ void NETSTAT_step() {
 }
 
 void NETSTAT_probe() {
-  if (!g_NET_inited) NET_re_init();
+  if (!NET_is_open()) NET_re_init();
   // The octets come from the preferences file as well as from the data window.
   for (int& d : net.mp_dig) d = std::clamp(d, 0, 255);
   net.mp_dig[3] = net.mp_dig[3] == 255 ? 0 : net.mp_dig[3] + 1;

@@ -162,6 +162,11 @@ typedef void (*AVPISetFMSEntryLatLon_fn)(int32_t inIndex, float inLat, float inL
 typedef void (*AVPIClearFMSEntry_fn)(int32_t inIndex);
 typedef int (*AVPIGetGPSDestinationType_fn)(void);
 typedef int (*AVPIGetGPSDestination_fn)(void);
+/* How many dataref writes through the simulator's accessors were refused (a value outside the
+   dataref's range or not a number, an offset or count outside its array) since the last call;
+   the count starts again at 0. The manager asks after each write, so the plug-in learns of the
+   refusal from the write's answer. */
+typedef int (*AVPIDataWritesRefused_fn)(void);
 
 typedef struct AVPIHooks {
   int32_t version;    /* AVPI_REVISION */
@@ -217,6 +222,7 @@ typedef struct AVPIHooks {
   AVPIClearFMSEntry_fn AVPIClearFMSEntry_f;
   AVPIGetGPSDestinationType_fn AVPIGetGPSDestinationType_f;
   AVPIGetGPSDestination_fn AVPIGetGPSDestination_f;
+  AVPIDataWritesRefused_fn AVPIDataWritesRefused_f; /* present when structSize covers it */
 } AVPIHooks;
 
 /* ---- the manager's exports ---------------------------------------------------------------- */
@@ -283,7 +289,7 @@ typedef void (*AVPIUpdatePlaneNameAndPath_fn)(int slot, char* name, char* path);
 #include <cstddef>
 static_assert(sizeof(AVPIPlaneDrawState_t) == 44, "the aircraft draw state is 11 four-byte fields");
 static_assert(sizeof(void (*)(void)) == 8, "the table is laid out for 8-byte pointers");
-static_assert(sizeof(AVPIHooks) == 8 + 51 * 8, "the table is two int32 and 51 pointers");
+static_assert(sizeof(AVPIHooks) == 8 + 52 * 8, "the table is two int32 and 52 pointers");
 static_assert(offsetof(AVPIHooks, AVPIGetScreenSize_f) == 8);
 static_assert(offsetof(AVPIHooks, AVPIGetMouseLocation_f) == 16);
 static_assert(offsetof(AVPIHooks, AVPISetGraphicsState_f) == 24);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <system_error>
@@ -357,23 +358,38 @@ double dref_get_double(int32_t h) {
   auto* r = usable(h, AVPI_TYPE_DOUBLE, &accessor_row_struct::get_double, false);
   return r ? r->get_double(r->read_ref) : 0.0;
 }
+// Whether the simulator refused the writes since it was last asked: a simulator whose table
+// predates the question refuses nothing the manager can see.
+bool sim_refused_writes() {
+  if (!g_sim || g_sim->structSize < int32_t(offsetof(AVPIHooks, AVPIDataWritesRefused_f) +
+                                             sizeof(g_sim->AVPIDataWritesRefused_f)))
+    return false;
+  return g_sim->AVPIDataWritesRefused_f && g_sim->AVPIDataWritesRefused_f() > 0;
+}
+
+// Runs one write through a row's setter and answers as the plug-in's write does: 1 when it was
+// taken, 0 when the simulator refused it.
+template <class F>
+int answered_write(F&& write) {
+  sim_refused_writes();  // anything counted before this write is not this write's
+  write();
+  return sim_refused_writes() ? 0 : 1;
+}
+
 int dref_set_int(int32_t h, int value) {
   auto* r = usable(h, AVPI_TYPE_INT, &accessor_row_struct::set_int, true);
   if (!r) return 0;
-  r->set_int(r->write_ref, value);
-  return 1;
+  return answered_write([&] { r->set_int(r->write_ref, value); });
 }
 int dref_set_float(int32_t h, float value) {
   auto* r = usable(h, AVPI_TYPE_FLOAT, &accessor_row_struct::set_float, true);
   if (!r) return 0;
-  r->set_float(r->write_ref, value);
-  return 1;
+  return answered_write([&] { r->set_float(r->write_ref, value); });
 }
 int dref_set_double(int32_t h, double value) {
   auto* r = usable(h, AVPI_TYPE_DOUBLE, &accessor_row_struct::set_double, true);
   if (!r) return 0;
-  r->set_double(r->write_ref, value);
-  return 1;
+  return answered_write([&] { r->set_double(r->write_ref, value); });
 }
 int32_t dref_get_ints(int32_t h, int* out, int offset, int max) {
   auto* r = usable(h, AVPI_TYPE_INT_ARRAY, &accessor_row_struct::get_ints, false);
@@ -390,20 +406,17 @@ int32_t dref_get_bytes(int32_t h, void* out, int offset, int max) {
 int dref_set_ints(int32_t h, const int* in, int offset, int count) {
   auto* r = usable(h, AVPI_TYPE_INT_ARRAY, &accessor_row_struct::set_ints, true);
   if (!r) return 0;
-  r->set_ints(r->write_ref, const_cast<int*>(in), offset, count);
-  return 1;
+  return answered_write([&] { r->set_ints(r->write_ref, const_cast<int*>(in), offset, count); });
 }
 int dref_set_floats(int32_t h, const float* in, int offset, int count) {
   auto* r = usable(h, AVPI_TYPE_FLOAT_ARRAY, &accessor_row_struct::set_floats, true);
   if (!r) return 0;
-  r->set_floats(r->write_ref, const_cast<float*>(in), offset, count);
-  return 1;
+  return answered_write([&] { r->set_floats(r->write_ref, const_cast<float*>(in), offset, count); });
 }
 int dref_set_bytes(int32_t h, const void* in, int offset, int count) {
   auto* r = usable(h, AVPI_TYPE_BYTES, &accessor_row_struct::set_bytes, true);
   if (!r) return 0;
-  r->set_bytes(r->write_ref, const_cast<void*>(in), offset, count);
-  return 1;
+  return answered_write([&] { r->set_bytes(r->write_ref, const_cast<void*>(in), offset, count); });
 }
 
 }  // namespace

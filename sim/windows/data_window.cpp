@@ -147,7 +147,7 @@ void draw_network(int tab) {
                  OTHER_ROWS[d - FIRST_OTHER].heard);
   }
 
-  NET_re_init();
+  NET_follow_settings();
   bool master = false;
   for (int d = 14; d <= 17; ++d) master = master || net.use_ip[d];
   // Nothing moves the user's aircraft from the network any more: it flies on its own again.

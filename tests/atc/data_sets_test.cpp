@@ -250,8 +250,8 @@ TEST_F(DataSetsTest, ReceivedRowsApplyStoreAndRaiseFlags) {
          return std::fabs(con.sl_P_pas - 101320.0f) < 5.0f && con.sl_T_cel == 15.0f &&
                 out(4, 3) == 0.0f && out(4, 4) == 0.0f;
        }},
-      {"a float stored divided by its factor", {row_of(18, {{3, 3280.84f}})},
-       [] { return std::fabs(flt[0].dat_ele - 1000.0f) < 0.01f; }},
+      {"a float stored divided by its factor", {row_of(19, {{7, 3280.84f}})},
+       [] { return std::fabs(mnw.dis_travelled - 1000.0f) < 0.01f; }},
       {"NaN is not applied", {row_of(1, {{1, NAN}, {2, INFINITY}})},
        [] { return mnw.totl_time == 5.0f && mnw.timr_time == 6.0f; }},
       {"a DME receiver 7 is refused", {row_of(91, {{6, 7.0f}})},
@@ -300,14 +300,68 @@ TEST_F(DataSetsTest, RefusedValuesAndLocationRowsAreReportedWithoutAnAlertOrALin
   // The receiver writes the lines (through its limiter); the router only reports.
   data_apply_result_struct done = DATA_apply_row(row_of(19, {{4, 5.0f}}));
   EXPECT_FALSE(done.sets_location) << "position 4 of set 19 is not the location";
-  done = DATA_apply_row(row_of(19, {{2, 123.0f}}));
-  EXPECT_EQ(flt[0].dat_y, 123.0f) << "stored as the row says";
-  EXPECT_TRUE(done.sets_location);
   EXPECT_EQ(done.refused, 0);
+  done = DATA_apply_row(row_of(19, {{2, 123.0f}}));
+  EXPECT_EQ(flt[0].dat_y, 0.0f) << "the flight keeps the aircraft's place";
+  EXPECT_TRUE(done.sets_location);
+  EXPECT_EQ(done.refused, 1);
   done = DATA_apply_row(row_of(91, {{6, 7.0f}}));
   EXPECT_EQ(done.refused, 1);
   EXPECT_EQ(done.reason, "set 91 value 6 (7) is outside 0..1, not applied");
   EXPECT_EQ(log_text(), "");
+}
+
+// Where the aircraft is, how it lies and where the loaded region sits are the flight's own: a
+// row that names them, with values a client could well send (zeros in the fields it meant to
+// leave, the corner of another region, a real position), changes none of them and says why; the
+// values beside them that are the row's to set still apply, and -999 leaves a field alone.
+TEST_F(DataSetsTest, RowsNeverMoveTheAircraftOrItsRegion) {
+  struct location_case {
+    const char* name;
+    data_struct row;
+    int refused;
+  };
+  const location_case cases[] = {
+      {"set 18 with zeros where the client meant -999", row_of(18, {{1, 0}, {2, 0}, {3, 0},
+                                                                   {4, 0}, {6, 0}, {7, 0},
+                                                                   {8, 0}}), 7},
+      {"set 18 with only the region's corner at 0,0", row_of(18, {{7, 0}, {8, 0}}), 2},
+      {"set 18 with a real position", row_of(18, {{1, 1.08885f}, {2, -117.29219f}, {3, 1200}}),
+       3},
+      {"set 19 local x, y, z", row_of(19, {{1, 5000}, {2, -100}, {3, 5000}}), 3},
+      {"set 16 pitch, roll, headings", row_of(16, {{1, 80}, {2, 170}, {3, 90}, {4, 90}}), 4},
+      {"sets 20 to 22 for aircraft 0", row_of(20, {{1, 10}}), 1},
+  };
+  const env_struct saved_env = env;
+  for (const location_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_records();
+    env.lat_sou = 33.0f;
+    env.lon_wes = -118.0f;
+    flt[0].dat_lat = 34.0886f;
+    flt[0].dat_lon = -117.2922f;
+    flt[0].dat_ele = 350.0f;
+    flt[0].dat_y = 350.0f;
+    flt[0].the = 2.0f;
+    flt[0].psi = 45.0f;
+    const data_apply_result_struct done = DATA_apply_row(c.row);
+    EXPECT_EQ(done.refused, c.refused);
+    EXPECT_NE(done.reason.find("not applied"), std::string::npos) << done.reason;
+    EXPECT_EQ(env.lat_sou, 33.0f);
+    EXPECT_EQ(env.lon_wes, -118.0f);
+    EXPECT_EQ(flt[0].dat_lat, 34.0886f);
+    EXPECT_EQ(flt[0].dat_lon, -117.2922f);
+    EXPECT_EQ(flt[0].dat_ele, 350.0f);
+    EXPECT_EQ(flt[0].dat_y, 350.0f);
+    EXPECT_EQ(flt[0].the, 2.0f);
+    EXPECT_EQ(flt[0].psi, 45.0f);
+  }
+  // The magnetic variation and heading bug of set 16 remain the row's to set.
+  reset_records();
+  const data_apply_result_struct done = DATA_apply_row(row_of(16, {{1, 10}, {5, 12.5f}}));
+  EXPECT_EQ(done.refused, 1);
+  EXPECT_EQ(env.mag_var, 12.5f);
+  env = saved_env;
 }
 
 // What each kind of field can physically hold, from outside the code: a ratio is 0..1, a time of

@@ -9,7 +9,8 @@
 // byte (the last octet of a loopback address 127.0.0.N).
 //
 // Aborts on a crash (by the sanitizers), when an alert was raised (network input never raises
-// one), when the ring was left full, or when any value of the flight record of any aircraft that
+// one), when the ring was left full, when the user's aircraft lies outside the region loaded
+// around it, or when any value of the flight record of any aircraft that
 // the flight model integrates or reports (forces, moments, rates, attitude, velocity, position,
 // indications, masses), or any float a data set reads, is not finite after the frames.
 //
@@ -212,6 +213,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   net_frame_check(alerts.count() == 0);
   for (int p = 0; p < ACF_SLOTS; ++p) net_frame_flight_finite(flt[p]);
+  // The user's aircraft stays where a flight could take it: inside the region loaded around it
+  // (2 by 3 one-degree tiles on Earth from the region's south-west corner).
+  const flt_struct& user = flt[0];
+  const double north_deg = user.dob_lat - env.lat_sou;
+  double east_deg = std::fmod(user.dob_lon - env.lon_wes + 540.0, 360.0) - 180.0;
+  net_frame_check(north_deg >= -0.01 && north_deg <= 2.01);
+  net_frame_check(east_deg >= -0.01 && east_deg <= 3.01);
   for (int set = 0; set < DATA_SET_COUNT; ++set) {
     data_set_struct d;
     net_frame_check(DATA_describe(set, &d));

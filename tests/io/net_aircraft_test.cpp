@@ -36,6 +36,7 @@
 #include "io/udp_link.h"
 #include "io/udp_wire.h"
 #include "platform/udp_socket.h"
+#include "shell/service_hooks.h"
 #include "tests/support/call_record.h"
 #include "tests/io/net_fixture.h"
 #include "tests/support/global_guard.h"
@@ -512,6 +513,33 @@ TEST_F(NetAircraftTest, ASlotBeyondTheAircraftFlownGetsTrafficFirst) {
   EXPECT_EQ(flt[1].ip_from_int, ip);
 }
 
+// The multiplayer tab shows destination row d beside aircraft d + 1: a peer that claims an
+// aircraft slot has its address moved to that slot's row, whatever row the search put it in.
+TEST_F(NetAircraftTest, APeersAddressMovesToTheRowOfTheAircraftItFlies) {
+  num_acf_ = 10;
+  for (int p = 1; p < 10; ++p) flt[p].ip_from_int = 0;
+  const char* const found[] = {"127.0.0.21", "127.0.0.22", "127.0.0.23"};
+  for (int d = 0; d < 3; ++d) {
+    std::snprintf(net.their_ip_str[d], NET_IP_CHARS, "%s", found[d]);
+    std::snprintf(net.their_port_str[d], NET_PORT_CHARS, "%s", "49000");
+    net.use_ip[d] = 1;
+  }
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.23")), 0), 1);
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.21")), 0), 2);
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.22")), 0), 3);
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    int row_ip = 0;
+    ip_str_to_int(&row_ip, net.their_ip_str[p - 1]);
+    EXPECT_EQ(row_ip, flt[p].ip_from_int) << net.their_ip_str[p - 1];
+    EXPECT_EQ(net.use_ip[p - 1], 1);
+    EXPECT_STREQ(net.their_port_str[p - 1], "49000");
+  }
+  // A peer the search did not list keeps the rows as they are.
+  EXPECT_EQ(p_them_to_p_us(4, int(na_ip("127.0.0.40")), 0), 4);
+  EXPECT_STREQ(net.their_ip_str[3], "");
+}
+
 TEST_F(NetAircraftTest, APeerNamesItsAircraftInsideTheAircraftFolderOnly) {
   APP_set_paths(std::string(CORVESSA_TREE) + "/");
   num_acf_ = 1;
@@ -566,6 +594,14 @@ TEST_F(NetAircraftTest, APeerNamesItsAircraftInsideTheAircraftFolderOnly) {
   EXPECT_EQ(na_count("flight_start"), 0);
 }
 
+int na_fake_load(int p, int) {
+  g_na_calls.push_back({"load", {double(p)}});
+  std::strcpy(veh[p].name, "Trainer.acf");
+  return 1;
+}
+
+// The slots below the named one get traffic; the named slot gets only the named aircraft, so the
+// plug-ins hear of one load for it, not of a traffic aircraft replaced within the same message.
 TEST_F(NetAircraftTest, ASlotNamedBeyondTheAircraftFlownGetsTrafficThenTheNamedAircraft) {
   APP_set_paths(std::string(CORVESSA_TREE) + "/");
   num_acf_ = 2;
@@ -573,14 +609,77 @@ TEST_F(NetAircraftTest, ASlotNamedBeyondTheAircraftFlownGetsTrafficThenTheNamedA
   net_vehN = na_vehn(5, kNaTrainer);
   handle_VEHN(20, 0);
   EXPECT_EQ(num_acf_, 6);
-  EXPECT_EQ(na_count("random"), 4);
+  std::vector<std::string> random;
+  for (const na_call_struct& c : g_na_calls)
+    if (c.name == "random") random.push_back(std::to_string(int(c.args[0])));
+  EXPECT_EQ(random, (std::vector<std::string>{"2", "3", "4"}));
   EXPECT_STREQ(veh[5].name, "Trainer.acf");
 }
 
-int na_fake_load(int p, int) {
-  g_na_calls.push_back({"load", {double(p)}});
-  std::strcpy(veh[p].name, "Trainer.acf");
-  return 1;
+// The plug-ins hear of a peer's aircraft once, whichever of its messages arrives first: a SNAP
+// that has to make the peer's slot fills it with an unannounced stand-in; the peer's VEHN then
+// loads its aircraft (announced by the load) or, when the stand-in is that aircraft already,
+// announces it. Loads here announce themselves through the service hook as the loader does.
+std::vector<int> g_na_loaded_events;
+std::string g_na_stand_in;
+TEST_F(NetAircraftTest, APeersAircraftIsAnnouncedOnceWhicheverMessageComesFirst) {
+  APP_set_paths(std::string(CORVESSA_TREE) + "/");
+  const service_hooks_struct saved_services = MACIBM_service_hooks();
+  service_hooks_struct services = saved_services;
+  services.event_hook = [](int type, float, float, long slot, long) {
+    if (type == 3) g_na_loaded_events.push_back(int(slot));
+    return 1;
+  };
+  MACIBM_set_service_hooks(services);
+  io_hooks_struct hooks = na_hooks();
+  hooks.get_random_plane = [](int p) {
+    std::snprintf(veh[p].name, sizeof(veh[p].name), "%s", g_na_stand_in.c_str());
+    if (MACIBM_service_hooks().event_hook) MACIBM_service_hooks().event_hook(3, 0.0f, 0.0f, p, 0);
+  };
+  IO_set_hooks(hooks);
+  NET_set_aircraft_loader([](int p, int) {
+    std::snprintf(veh[p].name, sizeof(veh[p].name), "%s", "Trainer.acf");
+    MACIBM_service_hooks().event_hook(3, 0.0f, 0.0f, p, 0);
+    return 1;
+  });
+  for (const char* stand_in : {"Tanker.acf", "Trainer.acf"}) {
+    SCOPED_TRACE(stand_in);
+    g_na_stand_in = stand_in;
+    g_na_loaded_events.clear();
+    NET_aircraft_reset();
+    num_acf_ = 1;
+    for (int p = 1; p < ACF_SLOTS; ++p) {
+      flt[p].ip_from_int = 0;
+      std::memset(veh[p].name, 0, sizeof(veh[p].name));
+    }
+    const int ip = int(na_ip("127.0.0.5"));
+    ASSERT_EQ(p_them_to_p_us(0, ip, 0), 1);  // the SNAP's mapping
+    EXPECT_TRUE(g_na_loaded_events.empty()) << "the stand-in is not announced";
+    net_vehN = na_vehn(0, kNaTrainer);
+    handle_VEHN(0, ip);
+    handle_VEHN(0, ip);  // the peer repeats it
+    EXPECT_EQ(g_na_loaded_events, std::vector<int>{1});
+    EXPECT_STREQ(veh[1].name, "Trainer.acf");
+  }
+  NET_set_aircraft_loader(nullptr);
+  MACIBM_set_service_hooks(saved_services);
+}
+
+// A peer's first VEHN makes its slot and loads its aircraft there: one load for one aircraft.
+TEST_F(NetAircraftTest, APeersNewSlotIsLoadedOnce) {
+  APP_set_paths(std::string(CORVESSA_TREE) + "/");
+  NET_set_aircraft_loader(na_fake_load);
+  num_acf_ = 1;
+  std::memset(veh[1].name, 0, sizeof(veh[1].name));
+  net_vehN = na_vehn(0, kNaTrainer);
+  handle_VEHN(0, int(na_ip("127.0.0.5")));
+  // The same message again (a peer repeats its VEHN) loads nothing more.
+  handle_VEHN(0, int(na_ip("127.0.0.5")));
+  NET_set_aircraft_loader(nullptr);
+  EXPECT_EQ(na_count("load"), 1);
+  EXPECT_EQ(na_count("random"), 0);
+  EXPECT_EQ(na_count("traffic"), 1);
+  EXPECT_STREQ(veh[1].name, "Trainer.acf");
 }
 
 TEST_F(NetAircraftTest, ANewAircraftForTheUsersSlotRestartsTheFlightInTheWorldWindow) {

@@ -17,6 +17,7 @@
 #include "core/alert.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
+#include "core/data_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/inet_struct.h"
@@ -298,6 +299,68 @@ TEST_F(net_listen_fixture, SelectionsSwitchTheirTablesAndRefuseWhatDoesNotFit) {
   receive(datagram("DSEL", 0, many));
   EXPECT_EQ(mnw.Binet[9], 0);
   EXPECT_NE(log_text().find("too many selections"), std::string::npos);
+}
+
+// Nothing a client sends is dropped without a word: each datagram below changes nothing it should
+// not and leaves one refusal line naming its label and sender.
+TEST_F(net_listen_fixture, EveryDroppedDatagramWritesARefusalLine) {
+  auto row_bytes = [](int set) {
+    udp_bytes out;
+    data_row(out, set, 11800.0f);
+    return out;
+  };
+  // Set 86's first value (a frequency), written least significant byte first as a little-endian
+  // client would: its set number reads as 0x56000000.
+  udp_bytes little_endian;
+  for (int i = 0; i < 4; ++i) little_endian.push_back(static_cast<uint8_t>((86u >> (8 * i)) & 0xff));
+  for (int k = 0; k < 8; ++k) {
+    const float v = k == 0 ? 11800.0f : kNoValue;
+    uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    little_endian.insert(little_endian.end(), b, b + 4);
+  }
+  udp_bytes short_row = row_bytes(86);
+  short_row.resize(35);
+  udp_bytes long_row = row_bytes(86);
+  long_row.push_back(0);
+  struct dropped_case {
+    const char* name;
+    udp_bytes datagram;
+    const char* line;  // what the refusal line holds
+  };
+  const dropped_case cases[] = {
+      {"DATA of set 113", datagram("DATA", 0, row_bytes(113)), "Refused DATA from 127.0.0.9: no data set has the number 113"},
+      {"DATA of set -5", datagram("DATA", 0, row_bytes(-5)), "no data set has the number -5"},
+      {"DATA of set 1000000", datagram("DATA", 0, row_bytes(1000000)), "no data set has the number 1000000"},
+      {"a little-endian row", datagram("DATA", 0, little_endian), "no data set has the number 1442840576"},
+      {"a row of 35 bytes", datagram("DATA", 0, short_row), "DATA of 35 bytes holds no whole 36-byte row"},
+      {"a row of 37 bytes", datagram("DATA", 0, long_row), "DATA of 37 bytes is no whole number of 36-byte rows"},
+      {"an empty DATA", header("DATA", 0), "DATA of 0 bytes"},
+      {"an unknown label", header("XYZW", 3), "Refused XYZW from 127.0.0.9: no message has this label"},
+      {"an unprintable label", header("\x01" "BC\x7f", 3), "Refused ?BC? from 127.0.0.9"},
+      {"DSEL of set 113", datagram("DSEL", 0, words({113})), "Refused DSEL from 127.0.0.9: no data set has the number 113"},
+      {"DSEL of set 199", datagram("DSEL", 0, words({5, 199})), "no data set has the number 199"},
+      {"an empty DSEL", header("DSEL", 0), "Refused DSEL from 127.0.0.9: the message names no data set"},
+  };
+  for (const dropped_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    next_second();
+    xer.close();
+    xer.open(tmp_ / "Error.out");
+    nav.Cfreq[0] = 0;
+    std::memset(mnw.Binet, 0, sizeof(mnw.Binet));
+    receive(c.datagram);
+    const std::string log = log_text();
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    for (int set = DATA_SET_COUNT; set < 200; ++set) EXPECT_EQ(mnw.Binet[set], 0) << set;
+  }
+  // What a long datagram holds of whole rows still applies; a DSEL's good sets too.
+  next_second();
+  receive(datagram("DATA", 0, long_row));
+  EXPECT_EQ(nav.Cfreq[0], 11800);
+  receive(datagram("DSEL", 0, words({5, 199})));
+  EXPECT_EQ(mnw.Binet[5], 1);
 }
 
 TEST_F(net_listen_fixture, ShortDatagramsLastHeardAndSlotOrder) {
@@ -778,24 +841,24 @@ TEST_F(net_listen_fixture, StatDecodesBySenderAndOpenWindow) {
   EXPECT_FLOAT_EQ(con.sl_T_cel, 65.0f);
   EXPECT_EQ(*IO_settings().num_acf, 1) << "a count of 0 is taken as 1";
 
-  // A peer while the weather window is open: only time and date.
+  // A peer while the weather window is open: nothing (a peer never sets the time).
   stat_fields p;
   p.b[20] = 255;
   p.b[25] = 0;
   p.b[23] = 255;
   mnw.top_win = 4;
+  mnw.zulu_time = 10.0f;
   atm.rain_set = 0.25f;
   con.sl_T_cel = 15.0f;
   flt[0].fail_stat[0] = 0;
   receive(datagram("STAT", 3, stat_payload(p)));
-  EXPECT_FLOAT_EQ(mnw.zulu_time, 86400.0f);
+  EXPECT_FLOAT_EQ(mnw.zulu_time, 10.0f);
   EXPECT_FLOAT_EQ(atm.rain_set, 0.25f);
   EXPECT_FLOAT_EQ(con.sl_T_cel, 15.0f);
   EXPECT_EQ(flt[0].fail_stat[0], 0) << "a peer never sets failures";
 
-  // A peer while the time window is open: only the weather.
+  // A peer with the time window open: the weather.
   mnw.top_win = 5;
-  mnw.zulu_time = 10.0f;
   receive(datagram("STAT", 3, stat_payload(p)));
   EXPECT_FLOAT_EQ(mnw.zulu_time, 10.0f);
   EXPECT_FLOAT_EQ(atm.rain_set, 1.0f);
@@ -936,12 +999,40 @@ TEST_F(net_listen_fixture, ACopyIsNeverItsOwnPeer) {
   receive(header("ECHO", 21), "127.0.0.5");
   EXPECT_EQ(net.use_ip[0], 1);
   EXPECT_STREQ(net.their_ip_str[0], "127.0.0.5");
+  atm.rain_set = 0.5f;
   receive(datagram("STAT", 0, stat_payload(s)), "127.0.0.5");
-  EXPECT_FLOAT_EQ(mnw.zulu_time, 200.0f / 255.0f * 86400.0f);
+  EXPECT_FLOAT_EQ(atm.rain_set, 0.0f) << "the peer's weather is taken";
+  EXPECT_EQ(mnw.zulu_time, 3600.0f) << "its time is not";
+}
+
+// Two copies flying together each keep their own time of day: whatever time a peer's STAT carries
+// (index bytes 0..8), the receiver's clock is not moved, so exchanging STATs every second for ten
+// minutes leaves each copy's time advanced by exactly its own ten minutes.
+TEST_F(net_listen_fixture, PeersNeverMoveEachOthersTimeOfDay) {
+  float zulu_a = 43210.0f, zulu_b = 43210.0f + 169.7f;  // two copies 169.7 s apart
+  const float step_s = 1.0f;
+  for (int second = 0; second < 600; ++second) {
+    zulu_a += step_s;
+    zulu_b += step_s;
+    // B's STAT reaches A, then A's reaches B: each copy is the receiver in turn.
+    for (int turn = 0; turn < 2; ++turn) {
+      float& receiver = turn == 0 ? zulu_a : zulu_b;
+      const float sender = turn == 0 ? zulu_b : zulu_a;
+      stat_fields s;
+      s.b[20] = static_cast<unsigned char>(std::lround(sender / 86400.0f * 255.0f));
+      mnw.zulu_time = receiver;
+      next_second();
+      receive(datagram("STAT", second % 9, stat_payload(s)), turn == 0 ? "127.0.0.10" : "127.0.0.11");
+      receiver = mnw.zulu_time;
+    }
+  }
+  EXPECT_FLOAT_EQ(zulu_a, 43210.0f + 600.0f);
+  EXPECT_FLOAT_EQ(zulu_b, 43210.0f + 169.7f + 600.0f);
 }
 
 // The time travels to 1/255 of a day. A local time that would go out as the received byte is
 // alike already and runs on; one that would not is set to the byte's time. The date likewise.
+// Only a driving machine sets them: here the instructor station.
 TEST_F(net_listen_fixture, StatKeepsATimeAndDateThatTravelAsTheSameByte) {
   struct time_case {
     const char* name;
@@ -964,12 +1055,12 @@ TEST_F(net_listen_fixture, StatKeepsATimeAndDateThatTravelAsTheSameByte) {
     stat_fields s;
     s.b[20] = c.byte;
     s.b[21] = 70;
-    receive(datagram("STAT", 3, stat_payload(s)));
+    receive(datagram("STAT", 17, stat_payload(s)));  // the instructor station
     EXPECT_FLOAT_EQ(mnw.zulu_time, c.zulu_after);
     EXPECT_EQ(mnw.locl_date_jan1, 100);
   }
   stat_fields later;
   later.b[21] = 72;
-  receive(datagram("STAT", 3, stat_payload(later)));
+  receive(datagram("STAT", 17, stat_payload(later)));
   EXPECT_EQ(mnw.locl_date_jan1, 103) << "72 / 255 x 365 = 103.06";
 }

@@ -55,9 +55,9 @@ nmea_fix_struct ser_t_fix() {
 
 TEST(SerialNmea, SentencesByteForByte) {
   EXPECT_EQ(NMEA_sentence(true, ser_t_fix()),
-            "$GPRMC,010205,A,0530.00,S,00815.00,E,000.0,045.0,050307,03.2,E*56\r\n");
+            "$GPRMC,010205,A,0530.0000,S,00815.0000,E,000.0,045.0,050307,03.2,E*56\r\n");
   EXPECT_EQ(NMEA_sentence(false, ser_t_fix()),
-            "$GPGGA,010205,0530.000,S,00815.000,E,1,05,0.0,1234.5,M,48.7,M,,*6C\r\n");
+            "$GPGGA,010205,0530.0000,S,00815.0000,E,1,05,0.0,1234.5,M,48.7,M,,*6C\r\n");
 }
 
 TEST(SerialNmea, FieldsAtTheirEdges) {
@@ -74,18 +74,23 @@ TEST(SerialNmea, FieldsAtTheirEdges) {
       {"long after it", [](nmea_fix_struct& f) { f.zulu_time = 1.0e9f; }, false, "$GPGGA,246060,"},
       {"on the equator and the meridian",
        [](nmea_fix_struct& f) { f.lat_deg = 0.0, f.lon_deg = 0.0; }, true,
-       ",0000.00,S,00000.00,W,"},
+       ",0000.0000,S,00000.0000,W,"},
       {"variation east", [](nmea_fix_struct& f) { f.mag_var_deg = 3.25f; }, true, ",03.2,W*"},
       // 12.375 minutes north: truncated, never rounded.
-      {"minutes to two decimals", [](nmea_fix_struct& f) { f.lat_deg = 0.20625; }, true,
-       ",0012.37,N,"},
-      {"minutes to three decimals", [](nmea_fix_struct& f) { f.lat_deg = 0.20625; }, false,
-       ",0012.375,N,"},
-      {"far west", [](nmea_fix_struct& f) { f.lon_deg = -122.25; }, true, ",12215.00,W,"},
+      {"minutes to four decimals in RMC", [](nmea_fix_struct& f) { f.lat_deg = 0.20625; }, true,
+       ",0012.3750,N,"},
+      {"and in GGA", [](nmea_fix_struct& f) { f.lat_deg = 0.20625; }, false, ",0012.3750,N,"},
+      // 34.09543 N 117.23475 W, near KSBD: 5.7258 and 14.0850 minutes by hand; a float holds the
+      // longitude as 117.2347488, whose minutes would read 14.0849.
+      {"KSBD in RMC", [](nmea_fix_struct& f) { f.lat_deg = 34.09543, f.lon_deg = -117.23475; },
+       true, ",3405.7258,N,11714.0850,W,"},
+      {"KSBD in GGA", [](nmea_fix_struct& f) { f.lat_deg = 34.09543, f.lon_deg = -117.23475; },
+       false, ",3405.7258,N,11714.0850,W,"},
+      {"far west", [](nmea_fix_struct& f) { f.lon_deg = -122.25; }, true, ",12215.0000,W,"},
       {"moving", [](nmea_fix_struct& f) { f.speed_kts = 123.45f, f.track_deg = 359.5f; }, true,
        ",E,123.4,359.5,050307,"},
       {"a position that is no number", [](nmea_fix_struct& f) { f.lat_deg = std::numeric_limits<double>::quiet_NaN(); }, true,
-       ",0000.00,S,"},
+       ",0000.0000,S,"},
   };
   for (const row_struct& r : rows) {
     SCOPED_TRACE(r.what);
@@ -230,7 +235,7 @@ class serial_ports_test : public ::testing::Test {
   }
 };
 
-TEST_F(serial_ports_test, SentencesAlternateFromRmcTwiceASecond) {
+TEST_F(serial_ports_test, OneFixPairLeavesEachSecond) {
   int master = -1;
   write_map({"/dev/ttyS0", "/dev/ttyS1", pty(&master)});
   net.ser_com_NMEA = 2;
@@ -243,9 +248,13 @@ TEST_F(serial_ports_test, SentencesAlternateFromRmcTwiceASecond) {
   frame(0, 0);
   frame(0, 1);
   frame(0, 1);
-  const std::string rmc = "$GPRMC,010205,A,0530.00,S,00815.00,E,000.0,045.0,050307,03.2,E*56\r\n";
-  const std::string gga = "$GPGGA,010205,0530.000,S,00815.000,E,1,05,0.0,1234.5,M,48.7,M,,*6C\r\n";
-  EXPECT_EQ(drain(master), rmc + gga + rmc);
+  const std::string rmc = "$GPRMC,010205,A,0530.0000,S,00815.0000,E,000.0,045.0,050307,03.2,E*56\r\n";
+  const std::string gga = "$GPGGA,010205,0530.0000,S,00815.0000,E,1,05,0.0,1234.5,M,48.7,M,,*6C\r\n";
+  // One fix's pair on the one-second tick, nothing on the half-second ticks between; the
+  // second's tick need not fall on a half-second's frame.
+  EXPECT_EQ(drain(master), rmc + gga);
+  frame(1, 0);
+  EXPECT_EQ(drain(master), rmc + gga);
   EXPECT_FALSE(SER_slot_open(0));
 }
 
@@ -294,7 +303,7 @@ TEST_F(serial_ports_test, AGoneReaderClosesThePortUntilAnotherIsMapped) {
   // The reader goes away: the next sentence cannot be written; the port is closed and logged.
   PLAT_serial_close(first);
   masters_.erase(std::find(masters_.begin(), masters_.end(), first));
-  frame(0, 1);
+  frame(1, 1);
   EXPECT_FALSE(SER_slot_open(1));
   EXPECT_NE(error_log().find("Serial port for the NMEA receiver closed"), std::string::npos)
       << error_log();
@@ -307,8 +316,8 @@ TEST_F(serial_ports_test, AGoneReaderClosesThePortUntilAnotherIsMapped) {
   frame(1, 1);
   ASSERT_TRUE(SER_slot_open(1));
   const std::string got = drain(second);
-  EXPECT_TRUE(got.rfind("$GPGGA,", 0) == 0 || got.rfind("$GPRMC,", 0) == 0) << got;
-  EXPECT_TRUE(ser_t_checksum_ok(got)) << got;
+  EXPECT_EQ(got.rfind("$GPRMC,", 0), 0u) << got;
+  EXPECT_TRUE(ser_t_checksum_ok(got.substr(0, got.find("\r\n") + 2))) << got;
 }
 
 TEST_F(serial_ports_test, AReaderThatNeverReadsDoesNotHoldTheFrame) {

@@ -795,6 +795,44 @@ TEST_F(udp_link_fixture, FirstOpeningClearsRecordsAndSetsTheSocketUp) {
   NET_close();  // twice is harmless
 }
 
+// The port is open while something needs it: switching the last destination off closes it (a
+// client sending there then reaches nothing), automatic multiplayer alone keeps it, and switching
+// a destination on again opens it anew.
+TEST_F(udp_link_fixture, ThePortClosesWhenNothingNeedsItAndOpensAgain) {
+  NET_follow_settings();
+  EXPECT_FALSE(NET_is_open()) << "nothing switched on: nothing opens";
+  open_with_slot(19);
+  NET_follow_settings();
+  EXPECT_TRUE(NET_is_open());
+
+  net.use_ip[19] = 0;
+  NET_follow_settings();
+  EXPECT_FALSE(NET_is_open());
+  EXPECT_EQ(NET_bound_port(), 0);
+
+  net.auto_set_mp = 1;
+  NET_follow_settings();
+  EXPECT_TRUE(NET_is_open()) << "automatic multiplayer probes and listens";
+  net.auto_set_mp = 0;
+  NET_follow_settings();
+  EXPECT_FALSE(NET_is_open());
+
+  aim_slot(17);
+  NET_follow_settings();
+  ASSERT_TRUE(NET_is_open()) << "the instructor station's slot";
+  // The reopened socket carries datagrams as the first did.
+  const uint16_t port = NET_bound_port();
+  ASSERT_NE(port, 0);
+  ASSERT_TRUE(peer_.send(header("DSEL", 0), link_ip(), port));
+  ASSERT_TRUE(link_readable());
+  NET_poll();
+  EXPECT_EQ(UDP_ring_full_slots(udp_ring), 1);
+  net.use_ip[17] = 0;
+  NET_follow_settings();
+  EXPECT_FALSE(NET_is_open());
+  EXPECT_EQ(UDP_ring_full_slots(udp_ring), 0) << "what waited for the closed port is dropped";
+}
+
 TEST_F(udp_link_fixture, ClosingARunThatNeverOpenedDoesNothing) {
   NET_close();
   EXPECT_EQ(my_socket, -1);

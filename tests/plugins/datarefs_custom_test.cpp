@@ -142,12 +142,15 @@ TEST_F(CustomDatarefs, ViewAndCloudCodesTranslateBothWays) {
   const cx_row& cloud = row("sim/weather/cloud_type[0]");
   atm.cld_type[0] = 3;
   EXPECT_EQ(cloud.gi(cloud.ref), 2);
+  AVDataWritesRefused();
   cloud.si(cloud.ref, 5);
   EXPECT_EQ(atm.cld_type[0], 2);
+  EXPECT_EQ(AVDataWritesRefused(), 0);
   cloud.si(cloud.ref, 7);  // would index past the cloud tables: refused
   EXPECT_EQ(atm.cld_type[0], 2);
   cloud.si(cloud.ref, -1);
   EXPECT_EQ(atm.cld_type[0], 2);
+  EXPECT_EQ(AVDataWritesRefused(), 2) << "counted, so the plug-in's write answers failure";
   atm.cld_type[0] = 7;  // an unknown type read passes through
   EXPECT_EQ(cloud.gi(cloud.ref), 7);
   const cx_row& upper = row("sim/weather/cloud_type[1]");

@@ -2,7 +2,9 @@
 // accessors answer good and bad calls from plug-ins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -16,9 +18,11 @@
 #include "core/mnw_struct.h"
 #include "core/nav_struct.h"
 #include "core/records_reset.h"
+#include "core/hl_types.h"
 #include "plugins/datarefs.h"
 #include "plugins/plugin_host.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -301,6 +305,63 @@ TEST_F(DatarefRegistration, DoubleRowsAnswerFloatAndDouble) {
   EXPECT_EQ(flt[0].dob_lat, 12.375);
 }
 
+// A plug-in's write is held to what the program keeps for the same variable: the throttle ratio
+// to 0..1 (its data set's range), a latitude to the globe, and nothing that is no number; an
+// array write must lie inside the array. A refusal changes nothing, is counted for the manager
+// (which answers the plug-in's write with failure) and writes one line per dataref and second.
+TEST_F(DatarefRegistration, WritesOutsideTheVariablesRangeAreRefusedAndCounted) {
+  temp_folder_class tmp;
+  xer.open(tmp / "Error.out");
+  mnw.real_time = 50.0f;
+  AVDataWritesRefused();
+  flt[0].engn[0].thro_ref = 0.25f;
+  flt[0].dob_lat = 34.1;
+  const reg_row& thro = row("sim/flightmodel/engine/ENGN_thro");
+  const reg_row& lat = row("sim/flightmodel/position/latitude");
+  ASSERT_NE(thro.sfa, nullptr);
+  ASSERT_NE(lat.sd, nullptr);
+  float five = 5.0f, half = 0.5f, nan = std::numeric_limits<float>::quiet_NaN();
+  float twenty[20] = {};
+  struct write_case {
+    const char* name;
+    std::function<void()> write;
+    int refused;
+  };
+  const write_case cases[] = {
+      {"a throttle ratio of 5", [&] { thro.sfa(thro.wref, &five, 0, 1); }, 1},
+      {"a throttle that is no number", [&] { thro.sfa(thro.wref, &nan, 0, 1); }, 1},
+      {"20 values at offset 6 of 8", [&] { thro.sfa(thro.wref, twenty, 6, 20); }, 1},
+      {"a latitude of 1e30", [&] { lat.sd(lat.wref, 1e30); }, 1},
+      {"a latitude of 91 as a float", [&] { lat.sf(lat.wref, 91.0f); }, 1},
+      {"a latitude that is no number", [&] { lat.sd(lat.wref, std::nan("")); }, 1},
+  };
+  for (const write_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    EXPECT_EQ(AVDataWritesRefused(), c.refused);
+    EXPECT_EQ(flt[0].engn[0].thro_ref, 0.25f);
+    EXPECT_EQ(flt[0].dob_lat, 34.1);
+  }
+  // Within the second: one line for each of the two datarefs.
+  xer.flush();
+  std::string log = TEST_read_file(tmp / "Error.out");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+  EXPECT_NE(log.find("Dataref sim/flightmodel/engine/ENGN_thro: value 5"), std::string::npos) << log;
+
+  thro.sfa(thro.wref, &half, 0, 1);
+  lat.sd(lat.wref, -33.5);
+  EXPECT_EQ(AVDataWritesRefused(), 0);
+  EXPECT_EQ(flt[0].engn[0].thro_ref, 0.5f);
+  EXPECT_EQ(flt[0].dob_lat, -33.5);
+
+  mnw.real_time = 52.0f;
+  thro.sfa(thro.wref, &five, 0, 1);
+  xer.flush();
+  log = TEST_read_file(tmp / "Error.out");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << "a new second, a new line: " << log;
+  xer.close();
+}
+
 TEST_F(DatarefRegistration, GettersReturnTheSameTableEveryCall) {
   EXPECT_EQ(GetIntItems(), GetIntItems());
   EXPECT_EQ(GetFloatItems(), GetFloatItems());
@@ -341,23 +402,31 @@ TEST(DatarefAccess, ContiguousArraysClipAndRefuseOutsideArguments) {
   }
   EXPECT_EQ(AVGetIntArrayData(&row, nullptr, 3, 1), 6);
 
+  // A write that does not lie wholly inside the row is refused whole, and counted.
+  AVDataWritesRefused();
   int in[3] = {7, 8, 9};
-  AVSetIntArrayData(&row, in, 4, 3);  // two fit
-  EXPECT_EQ(store[4], 7);
-  EXPECT_EQ(store[5], 8);
+  AVSetIntArrayData(&row, in, 4, 3);
+  EXPECT_EQ(store[4], 14);
+  EXPECT_EQ(store[5], 15);
   AVSetIntArrayData(&row, in, -2, 3);
   AVSetIntArrayData(&row, in, 1, -3);
+  EXPECT_EQ(AVDataWritesRefused(), 3);
   AVSetIntArrayData(&row, nullptr, 0, 3);
   EXPECT_EQ(store[0], 10);
   EXPECT_EQ(store[1], 11);
+  AVSetIntArrayData(&row, in, 3, 3);
+  EXPECT_EQ(store[3], 7);
+  EXPECT_EQ(store[5], 9);
+  EXPECT_EQ(AVDataWritesRefused(), 0);
 
   float fstore[3] = {1, 2, 3};
   AVArrayDataItem frow{"test/floats", 1, 3, fstore};
   float fin[3] = {5.0f, NAN, INFINITY};
   AVSetFloatArrayData(&frow, fin, 0, 3);
-  EXPECT_EQ(fstore[0], 5.0f);
+  EXPECT_EQ(fstore[0], 1.0f) << "a value that is no number refuses the whole write";
   EXPECT_EQ(fstore[1], 2.0f);
   EXPECT_EQ(fstore[2], 3.0f);
+  EXPECT_EQ(AVDataWritesRefused(), 1);
 
   unsigned char bytes[4] = {1, 2, 3, 4};
   AVArrayDataItem brow{"test/bytes", 1, 4, bytes};
@@ -374,7 +443,7 @@ struct rec_struct {
   double pad;
 };
 
-TEST(DatarefAccess, StridedReadsClearFloatsAndWritesSkipBadValues) {
+TEST(DatarefAccess, StridedReadsClearFloatsAndBadWritesAreRefusedWhole) {
   rec_struct recs[8];
   for (int k = 0; k < 8; ++k) recs[k] = {float(k) + 0.5f, 100 + k, 0.0};
   AVOffsetArrayDataItem frow{"test/f", 1, 8, &recs[0].f, int32_t(sizeof(rec_struct))};
@@ -401,9 +470,15 @@ TEST(DatarefAccess, StridedReadsClearFloatsAndWritesSkipBadValues) {
   AVSetFloatOffsetArrayData(&frow, nullptr, 0, 8);
   EXPECT_EQ(recs[0].f, 0.5f);
   float fin[3] = {42.0f, NAN, 43.0f};
-  AVSetFloatOffsetArrayData(&frow, fin, 6, 3);  // two fit; the NaN is refused
-  EXPECT_EQ(recs[6].f, 42.0f);
+  AVSetFloatOffsetArrayData(&frow, fin, 6, 3);  // past the row: refused whole
+  AVSetFloatOffsetArrayData(&frow, fin, 5, 3);  // the NaN: refused whole
+  EXPECT_EQ(recs[5].f, 5.5f);
+  EXPECT_EQ(recs[6].f, 6.5f);
   EXPECT_EQ(recs[7].f, 7.5f);
+  float good[2] = {42.0f, 43.0f};
+  AVSetFloatOffsetArrayData(&frow, good, 6, 2);
+  EXPECT_EQ(recs[6].f, 42.0f);
+  EXPECT_EQ(recs[7].f, 43.0f);
   EXPECT_EQ(recs[7].i, 107);  // the neighbouring field is untouched
   int iin[2] = {1, 2};
   AVSetIntOffsetArrayData(&irow, iin, -1, 2);

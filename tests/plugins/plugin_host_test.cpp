@@ -561,7 +561,7 @@ TEST(PluginInterface, TheKeyDataOfAKeyEvent) {
 
 TEST(PluginInterface, TheTableLayout) {
   // Two 32-bit fields, then 51 pointers of 8 bytes: the offsets a manager built elsewhere uses.
-  EXPECT_EQ(sizeof(AVPIHooks), 416u);
+  EXPECT_EQ(sizeof(AVPIHooks), 424u);
   EXPECT_EQ(offsetof(AVPIHooks, AVPIGetScreenSize_f), 8u);
   EXPECT_EQ(offsetof(AVPIHooks, AVPIDebugString_f), 8u + 8u * 27u);
   EXPECT_EQ(offsetof(AVPIHooks, AVPIGetGPSDestination_f), 408u);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "platform/plat_test_seams.h"
 #include "plugin_test_paths.h"
 #include "platform/dynlib.h"
+#include "core/flt_struct.h"
 #include "plugins/datarefs.h"
 #include "plugins/include/corvessa_plugin.h"
 #include "plugins/plugin_host.h"
@@ -191,6 +193,19 @@ TEST(PluginManager, DatarefHandlesByNameAndRefusals) {
     EXPECT_EQ(buffer[0], 7);
     EXPECT_EQ(host->dref_set_ints(bad, buffer, 0, 4), 0);
   }
+  // The simulator's refusals reach the plug-in as the write's answer.
+  const int32_t thro = host->dref_find("sim/flightmodel/engine/ENGN_thro");
+  const int32_t lat = host->dref_find("sim/flightmodel/position/latitude");
+  const float five = 5.0f, half = 0.5f, nan = std::numeric_limits<float>::quiet_NaN();
+  const float twenty[20] = {};
+  EXPECT_EQ(host->dref_set_floats(thro, &five, 0, 1), 0);
+  EXPECT_EQ(host->dref_set_floats(thro, &nan, 0, 1), 0);
+  EXPECT_EQ(host->dref_set_floats(thro, twenty, 6, 20), 0);
+  EXPECT_EQ(host->dref_set_floats(thro, &half, 0, 1), 1);
+  EXPECT_EQ(host->dref_set_double(lat, 1e30), 0);
+  EXPECT_EQ(host->dref_set_float(lat, nan), 0);
+  EXPECT_EQ(host->dref_set_double(lat, 34.5), 1);
+  EXPECT_EQ(flt[0].dob_lat, 34.5);
   AVPShutdownPlugins();
   PLAT_unload_library(probe);
   PLAT_set_app_folder_override("");

@@ -8,7 +8,8 @@
 // type is int, float, double, float_array, int_array or bytes (a double also reads and writes as
 // a float); length is 1 for a scalar, the element count of an array (bytes for bytes); writable
 // is yes or no; unit is "-" where the value has none we can name (flags, counts, codes, or a
-// unit not fixed by the name).
+// unit fixed neither by the name nor by a data-output column that shows the same variable
+// unconverted).
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "core/acf_struct.h"
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
+#include "atc/data_router.h"
+#include "atc/data_sets.h"
 #include "core/records_reset.h"
 #include "plugins/datarefs.h"
 #include "plugins/include/avpi_abi.h"
@@ -131,19 +134,65 @@ std::string dref_meaning_of(const std::string& name) {
   return leaf;
 }
 
+// The variable each plain, array and strided row reads (its first element), by name.
+std::map<std::string, const void*> g_dref_address;
+
 void dref_add_plain(std::vector<datagen_dref_struct>* out, const AVDataItem* rows, int type) {
-  for (const AVDataItem* r = rows; r->name; ++r)
+  for (const AVDataItem* r = rows; r->name; ++r) {
     out->push_back({r->name, type, 1, r->write != 0, "", ""});
+    g_dref_address[r->name] = r->data;
+  }
 }
 void dref_add_array(std::vector<datagen_dref_struct>* out, const AVArrayDataItem* rows, int type) {
-  for (const AVArrayDataItem* r = rows; r->name; ++r)
+  for (const AVArrayDataItem* r = rows; r->name; ++r) {
     out->push_back({r->name, type, r->count, r->write != 0, "", ""});
+    g_dref_address[r->name] = r->data;
+  }
 }
 void dref_add_offset(std::vector<datagen_dref_struct>* out, const AVOffsetArrayDataItem* rows,
                 int type) {
-  for (const AVOffsetArrayDataItem* r = rows; r->name; ++r)
+  for (const AVOffsetArrayDataItem* r = rows; r->name; ++r) {
     out->push_back({r->name, type, r->count, r->write != 0, "", ""});
+    g_dref_address[r->name] = r->data;
+  }
 }
+
+// A data-output column's second heading line, where it names a unit, as the list writes it.
+const std::pair<const char*, const char*> kDrefColumnUnits[] = {
+    {"ratio", "ratio"},     {"part", "ratio"},        {"deg", "degrees"},   {"kts", "kt"},
+    {"ktas", "kt"},         {"kias", "kt"},           {"mph", "mph"},       {"fpm", "ft/min"},
+    {"ft", "ft"},           {"ftmsl", "ft"},          {"ftagl", "ft"},      {"m", "m"},
+    {"nm", "nm"},           {"inHg", "inHg"},         {"degC", "degrees C"}, {"degF", "degrees F"},
+    {"psf", "lb/ft2"},      {"lb", "lb"},             {"ftlb", "ft lb"},    {"hp", "hp"},
+    {"rpm", "rpm"},         {"lb/h", "lb/h"},         {"psi", "psi"},       {"amp", "A"},
+    {"volt", "V"},          {"secs", "s"},            {"hours", "h"},       {"d/s", "degrees/s"},
+    {"d/s2", "degrees/s2"}, {"ft/s2", "ft/s2"},       {"pcnt", "percent"},
+    {"true", "degrees true"}, {"mag", "degrees magnetic"},
+};
+
+// The unit of the variable at each address that a data-output column shows unconverted (factor
+// 1): the column's heading names it. The user's aircraft as the tables see it.
+std::map<const void*, std::string> dref_units_from_data_sets() {
+  std::map<const void*, std::string> units;
+  for (int set = 0; set < DATA_SET_COUNT; ++set) {
+    data_set_struct d;
+    if (!DATA_describe(set, &d)) continue;
+    std::stringstream columns(DATA_SET_TABLE[set].columns);
+    std::string entry;
+    for (int k = 0; k < DATA_POSITIONS && std::getline(columns, entry, ';'); ++k) {
+      const data_pos_struct& p = d.pos[k];
+      const void* at = p.i ? static_cast<const void*>(p.i) : static_cast<const void*>(p.f);
+      if (!at || p.f == &empty_slot || (p.f && p.factor != 1.0f)) continue;
+      const size_t comma = entry.find(',');
+      if (comma == std::string::npos) continue;
+      const std::string heading = entry.substr(comma + 1);
+      for (const auto& [word, unit] : kDrefColumnUnits)
+        if (heading == word) units.emplace(at, unit);
+    }
+  }
+  return units;
+}
+
 void dref_add_custom(std::vector<datagen_dref_struct>* out, const AVCustomDataItem* rows, int type) {
   for (const AVCustomDataItem* r = rows; r->name; ++r)
     out->push_back({r->name, type, 1, r->write != 0, "", ""});
@@ -192,8 +241,16 @@ std::vector<datagen_dref_struct> DATAGEN_datarefs() {
   dref_add_custom_array(&out, gCustomFloatArrayItems, AVPI_TYPE_FLOAT_ARRAY);
   dref_add_custom_array(&out, gCustomIntArrayItems, AVPI_TYPE_INT_ARRAY);
   dref_add_custom_array(&out, gCustomByteArrayItems, AVPI_TYPE_BYTES);
+  const std::map<const void*, std::string> set_units = dref_units_from_data_sets();
   for (datagen_dref_struct& d : out) {
     d.unit = dref_unit_of(d.name);
+    if (d.unit == "-") {
+      const auto at = g_dref_address.find(d.name);
+      if (at != g_dref_address.end()) {
+        const auto unit = set_units.find(at->second);
+        if (unit != set_units.end()) d.unit = unit->second;
+      }
+    }
     d.meaning = dref_meaning_of(d.name);
   }
   return out;

@@ -5,7 +5,8 @@
 // and its reports on a loopback port) reads as it would a receiver; gpspipe writes gpsd's
 // reports to a file. Each fix gpsd reports while the aircraft rolls lies within 0.001 degrees of
 // the aircraft's position and its speed within 1 kt of the aircraft's ground speed, in the
-// seconds the fix's time stamp names.
+// seconds the fix's time stamp names. Parked with the brake set, no fix carries a speed of half a
+// metre a second and all lie within 2 m of each other.
 //
 // gpsd and gpspipe come from the packages gpsd and gpsd-clients (tools/packages.txt); without
 // them the test fails.
@@ -14,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/flt_struct.h"
 #include "core/inet_struct.h"
@@ -58,6 +61,8 @@ struct gp_run_struct {
   std::string folder;   // the run's own files: sockets, pids, gpsd's reports
   size_t reports_read = 0;
   int fixes_checked = 0;
+  bool parked = false;  // the brake stays set and the throttle closed
+  std::vector<std::array<double, 3>> parked_fixes;  // latitude, longitude, speed m/s
 };
 gp_run_struct gp_run;
 
@@ -103,6 +108,34 @@ long gp_json_time(const std::string& line) {
 // One fix gpsd reported, against the aircraft in the second it names and the seconds either
 // side (a sentence leaves in the frame after the one whose state it carries, which may lie
 // across a second's edge).
+// One fix of the parked aircraft, kept for the check at the end.
+void gp_note_parked_fix(const std::string& line) {
+  const double lat = gp_json_number(line, "lat"), lon = gp_json_number(line, "lon");
+  if (!(gp_json_number(line, "mode") >= 2.0) || std::isnan(lat) || std::isnan(lon)) return;
+  const double speed = gp_json_number(line, "speed");
+  gp_run.parked_fixes.push_back({lat, lon, std::isnan(speed) ? 0.0 : speed});
+}
+
+// A parked aircraft stands still for gpsd: no fix carries a speed of half a metre a second or
+// more, and all lie within 2 m of each other (the two sentences of a second carry one position).
+void gp_check_parked() {
+  constexpr double kEarthRadiusM = 6371000.0;
+  constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+  const auto& fixes = gp_run.parked_fixes;
+  for (const auto& f : fixes)
+    e2e::check(f[2] < 0.5, "gpsd reports the parked aircraft moving at " + std::to_string(f[2]) +
+                               " m/s");
+  double widest = 0.0;
+  for (const auto& a : fixes)
+    for (const auto& b : fixes) {
+      const double north = (a[0] - b[0]) * kDegToRad * kEarthRadiusM;
+      const double east = (a[1] - b[1]) * kDegToRad * kEarthRadiusM * std::cos(a[0] * kDegToRad);
+      widest = std::max(widest, std::hypot(north, east));
+    }
+  e2e::check(widest < 2.0, "the parked aircraft's fixes lie " + std::to_string(widest) +
+                               " m apart over " + std::to_string(fixes.size()) + " fixes");
+}
+
 void gp_check_fix(const std::string& line) {
   const double lat = gp_json_number(line, "lat"), lon = gp_json_number(line, "lon");
   const double speed_kt = gp_json_number(line, "speed") * kGpKtPerMps;
@@ -141,7 +174,11 @@ void gp_read_reports() {
   for (size_t end; (end = all.find('\n', gp_run.reports_read)) != std::string::npos;
        gp_run.reports_read = end + 1) {
     const std::string line = all.substr(gp_run.reports_read, end - gp_run.reports_read);
-    if (line.find("\"class\":\"TPV\"") != std::string::npos) gp_check_fix(line);
+    if (line.find("\"class\":\"TPV\"") == std::string::npos) continue;
+    if (gp_run.parked)
+      gp_note_parked_fix(line);
+    else
+      gp_check_fix(line);
   }
 }
 
@@ -157,7 +194,7 @@ void gp_each_frame() {
     r.lon_lo = std::min(r.lon_lo, f.dob_lon), r.lon_hi = std::max(r.lon_hi, f.dob_lon);
     r.kt_lo = std::min(r.kt_lo, kt), r.kt_hi = std::max(r.kt_hi, kt);
     // Part throttle: F2 opens the throttle a step at a time.
-    if (mnw.top_win == 0 && f.engn[0].thro_ref < kGpThrottle) {
+    if (!gp_run.parked && mnw.top_win == 0 && f.engn[0].thro_ref < kGpThrottle) {
       PLAT_push_us_key(PLAT_KEY_F1 + 1, PLAT_MOD_NONE, true);
       PLAT_push_us_key(PLAT_KEY_F1 + 1, PLAT_MOD_NONE, false);
     }
@@ -220,33 +257,70 @@ class GpsdEndToEnd : public e2e::EndToEndTest {
 
 }  // namespace
 
+namespace {
+
+// gpsd on one pseudo-terminal, the simulator's port map naming the other; a problem ends the
+// child.
+void gp_set_up(const std::string& tree) {
+  gp_run.folder = tree + "/gpsd run";
+  std::filesystem::create_directories(gp_run.folder);
+  std::string sim_slave, gpsd_slave;
+  if (!PLAT_serial_test_pty(&gp_run.sim_master, &sim_slave) ||
+      !PLAT_serial_test_pty(&gp_run.gpsd_master, &gpsd_slave)) {
+    e2e::problem("no pseudo-terminal");
+    e2e::finish_child();
+  }
+  const int port = gp_free_loopback_port();
+  if (port <= 0 || !gp_start_gpsd(gpsd_slave, port)) {
+    e2e::problem("gpsd did not start on " + gpsd_slave + ": " +
+                 TEST_read_file(gp_run.folder + "/gpsd.log"));
+    e2e::finish_child();
+  }
+  ser_port_map_struct map = SER_default_port_map();
+  map.path[0] = sim_slave;
+  std::string rel = SER_PORT_MAP_FILE;
+  for (char& c : rel)
+    if (c == ':') c = '/';
+  TEST_write_file(tree + "/" + rel, SER_port_map_text(map));
+  e2e::state().each_frame = gp_each_frame;
+  e2e::state().frame_limit = 15000;
+}
+
+}  // namespace
+
+TEST_F(GpsdEndToEnd, GpsdSeesTheParkedAircraftStandStill) {
+  prepare();
+  auto child = [&] {
+    version_check_set_server("127.0.0.1", 1);
+    gp_run = {};
+    gp_run.parked = true;
+    gp_set_up(tree_);
+    e2e::add("the first flying frame",
+             [] { return gp_run.flew && mnw.top_win == 0 && !mnw.paused; }, [] {
+               mnw.eq_NMEA = 1;
+               net.ser_com_NMEA = 0;
+               gp_run.nmea_on = true;
+             });
+    // gpsd reports each sentence it takes; twenty of them span ten seconds of sentence pairs.
+    e2e::add("twenty fixes of the parked aircraft",
+             [] { return gp_run.parked_fixes.size() >= 20; }, [] {
+               e2e::check(flt[0].onground_any != 0, "the trainer left the ground");
+               gp_check_parked();
+               gp_stop_gpsd();
+             });
+    e2e::reach_menu_bar(kGpAviorna.program);
+    e2e::choose_from_menu_0(kGpAviorna.quit_command, "Quit");
+    e2e::run_child(kGpAviorna, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(GpsdEndToEnd, GpsdFixesTheRollingAircraft) {
   prepare();
   auto child = [&] {
     version_check_set_server("127.0.0.1", 1);
     gp_run = {};
-    gp_run.folder = tree_ + "/gpsd run";
-    std::filesystem::create_directories(gp_run.folder);
-    std::string sim_slave, gpsd_slave;
-    if (!PLAT_serial_test_pty(&gp_run.sim_master, &sim_slave) ||
-        !PLAT_serial_test_pty(&gp_run.gpsd_master, &gpsd_slave)) {
-      e2e::problem("no pseudo-terminal");
-      e2e::finish_child();
-    }
-    const int port = gp_free_loopback_port();
-    if (port <= 0 || !gp_start_gpsd(gpsd_slave, port)) {
-      e2e::problem("gpsd did not start on " + gpsd_slave + ": " +
-                   TEST_read_file(gp_run.folder + "/gpsd.log"));
-      e2e::finish_child();
-    }
-    ser_port_map_struct map = SER_default_port_map();
-    map.path[0] = sim_slave;
-    std::string rel = SER_PORT_MAP_FILE;
-    for (char& c : rel)
-      if (c == ':') c = '/';
-    TEST_write_file(tree_ + "/" + rel, SER_port_map_text(map));
-    e2e::state().each_frame = gp_each_frame;
-    e2e::state().frame_limit = 15000;
+    gp_set_up(tree_);
     e2e::add("the first flying frame",
              [] { return gp_run.flew && mnw.top_win == 0 && !mnw.paused; }, [] {
                // The equipment page's NMEA switch, on port number 0; the parking brake off.

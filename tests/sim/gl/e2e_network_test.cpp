@@ -264,8 +264,7 @@ TEST_F(NetworkEndToEnd, APeerSelectsDataPlacesTheAircraftSurvivesBadDatagramsAnd
                                 "0..1, not applied\n"),
             1u)
       << error_out;
-  const size_t data_lines = count_of(error_out, "Refused DATA from 127.0.0.1") +
-                            count_of(error_out, " from 127.0.0.1 sets the aircraft's location");
+  const size_t data_lines = count_of(error_out, "Refused DATA from 127.0.0.1");
   EXPECT_EQ(data_lines, 2u) << error_out;
   EXPECT_EQ(count_of(error_out, "more refused)\n"), count_of(error_out, "more refused)"));
   bool logbook = false;

@@ -6,7 +6,8 @@
 // runway 06. Each copy's rows soon show, in its slot 1, the other copy's aircraft where the other
 // says its own is; and once A is up and climbing away, B's slot 1 follows it while B stays put.
 // Both search for peers automatically over 127.0.0.x as well: each lists exactly one peer, the
-// other, and neither shows itself as another aircraft.
+// other, and neither shows itself as another aircraft. A's time of day runs with its own clock
+// throughout, whatever time B's status messages carry.
 // Copy A runs under the test's script and holds the peer; copy B is the program itself, started
 // by A on its own tree with the settings A saved there as B's preferences.
 #include <algorithm>
@@ -58,6 +59,7 @@ struct tc_state {
   double a_lat0 = 0.0, a_lon0 = 0.0;  // A's and B's own positions when A left the ground
   double b_lat0 = 0.0, b_lon0 = 0.0;
   float started_s = 0.0f;             // A's flight time when both copies were configured
+  float a_zulu0 = 0.0f;               // A's time of day then
 };
 tc_state& tc() {
   static tc_state s;
@@ -222,7 +224,10 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
       const tc_rows &a = tc().a, &b = tc().b;
       return tc_metres(a.lat[0], a.lon[0], b.lat[0], b.lon[0]) > 1000.0 &&
              tc_metres(b.lat[0], b.lon[0], 34.0954, -117.2349) < 5000.0;
-    }, [] { tc().started_s = mnw.totl_time; });
+    }, [] {
+      tc().started_s = mnw.totl_time;
+      tc().a_zulu0 = mnw.zulu_time;
+    });
     // The two copies on their runway ends, each seen by the other in slot 1.
     e2e::add("each copy shows the other in slot 1", [] {
       const tc_rows &a = tc().a, &b = tc().b;
@@ -251,6 +256,13 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
       const tc_state& s = tc();
       const double moved = tc_metres(s.b.lat[0], s.b.lon[0], s.b_lat0, s.b_lon0);
       e2e::check(moved < 20.0, "B moved " + std::to_string(moved) + " m");
+      // While the copies hear each other, A's time of day runs with A's own clock: B's status
+      // messages never set it back or forth.
+      const float flown = mnw.totl_time - s.started_s;
+      const float zulu_run = mnw.zulu_time - s.a_zulu0;
+      e2e::check(std::fabs(zulu_run - flown) <= 0.1f * flown + 1.0f,
+                 "A's time of day ran " + std::to_string(zulu_run) + " s in " +
+                     std::to_string(flown) + " s of flight");
       // A lists exactly one peer, B; neither copy shows itself as another aircraft.
       int peers = 0, heard = 0;
       for (int d = 0; d <= 8; ++d) {
