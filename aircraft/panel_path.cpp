@@ -36,6 +36,10 @@ const char* class_panel_of_aircraft() {
 
 }  // namespace
 
+const char* panel_view_suffix(int view_sel) {
+  return view_sel >= 0 && view_sel < 8 ? view_suffix[view_sel] : nullptr;
+}
+
 void panel_path(int t, int view_sel, std::string* path) {
   const std::string acf = aircraft_path();
   switch (t) {

@@ -19,3 +19,6 @@ enum {
 // `cockpit_type` outside 0..7 adds no name. PANEL_CLASS_TREE: the class panel's name alone; a
 // type outside 0..7, or any other form, leaves *path as it was.
 void panel_path(int t, int view_sel, std::string* path);
+
+// What PANEL_OWN appends for view 0..7 ("_panel.png", "_panel_RF.png", ...); null for any other.
+const char* panel_view_suffix(int view_sel);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <istream>
 
+#include "core/alert.h"
 #include "core/file_io.h"
 #include "core/hl_consts.h"
 #include "core/hl_types.h"
@@ -291,6 +292,21 @@ const std::string& opensave_fdr_comment(const std::string& path) {
   return g_comment;
 }
 
+// ---- a chosen file that cannot be used ---------------------------------------------------------
+
+void opensave_report_file_fault(const std::string& line1, const std::string& line2,
+                                const std::string& line3, const std::string& line4,
+                                int close_to) {
+  if (xer.is_open()) {
+    xer << line1;
+    for (const std::string* l : {&line2, &line3, &line4})
+      if (!l->empty()) xer << " " << *l;
+    xer << "\n";
+    xer.flush();
+  }
+  __MACIBM_alert(close_to, line1, line2, line3, line4, ALERT_WARN, "opensave", __LINE__);
+}
+
 // ---- what a click or Enter does ----------------------------------------------------------------
 
 bool opensave_name_usable(const std::string& name) {
@@ -305,10 +321,31 @@ std::string opensave_cut_name(const std::string& name) {
   return name.substr(0, cut);
 }
 
+std::string opensave_replaced_name(int file_type, const std::string& path) {
+  auto existing_file = [](const std::string& p) {
+    return PLAT_file_exists(p) && !PLAT_folder_exists(p);
+  };
+  auto name_of = [](const std::string& p) {
+    const size_t slash = p.find_last_of('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+  };
+  if (existing_file(path)) return name_of(path);
+  if (file_type == FTYPE_ACF) {
+    const std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    if (ext != ".acf" && ext != ".ACF" && existing_file(path + ".acf"))
+      return name_of(path + ".acf");
+  }
+  return std::string();
+}
+
+std::string opensave_replace_question(const std::string& name) {
+  return "Replace " + name + "?";
+}
+
 opensave_step_struct opensave_decide(int open_save, int count, int file_hil, bool list_clicked,
                                      bool enter, bool dropdown_chosen,
                                      const std::string& dropdown_folder,
-                                     const std::string& typed) {
+                                     const std::string& typed, int file_type) {
   opensave_step_struct step;
   if (dropdown_chosen) {
     step.action = OPENSAVE_GO_DROPDOWN;
@@ -319,9 +356,10 @@ opensave_step_struct opensave_decide(int open_save, int count, int file_hil, boo
     // Enter saves the typed name or does nothing: a name that would make the path a folder, or
     // leave it, must not be handed to the caller as a file to write.
     if (opensave_name_usable(typed)) {
-      step.action = OPENSAVE_TAKE;
       step.file = typed;
       step.path = wrk_path + typed;
+      step.replaces = opensave_replaced_name(file_type, step.path);
+      step.action = step.replaces.empty() ? OPENSAVE_TAKE : OPENSAVE_ASK_REPLACE;
     }
     return step;
   }

@@ -89,6 +89,17 @@ std::string opensave_fdr_peek(const std::string& path);
 // last for the whole run.
 const std::string& opensave_fdr_comment(const std::string& path);
 
+// ---- a chosen file that cannot be used ---------------------------------------------------------
+
+// Tells the user what is wrong with the file chosen in the browser (not opened, or opened with
+// damage repaired): a warning alert of the four lines (the first names the kind of document, one
+// of them the path) and the same text as one line in the error log, since the alert window
+// itself leaves no trace there. Never fatal: the user may have work open. The alert hands back
+// to window `close_to`.
+void opensave_report_file_fault(const std::string& line1, const std::string& line2,
+                                const std::string& line3, const std::string& line4,
+                                int close_to = 0);
+
 // ---- what a click or Enter does ----------------------------------------------------------------
 
 // Whether a typed name can be saved under in the working folder: not empty, not "." or "..",
@@ -102,21 +113,32 @@ enum opensave_action_enum {
   OPENSAVE_STAY = 0,     // nothing happens
   OPENSAVE_GO_DROPDOWN,  // folder: the drop-down item's folder
   OPENSAVE_ENTER,        // folder: the clicked or highlighted folder entry
-  OPENSAVE_TAKE          // the browser returns 1 with file and path
+  OPENSAVE_TAKE,         // the browser returns 1 with file and path
+  OPENSAVE_ASK_REPLACE   // save: the name is that of an existing file; the browser asks first
 };
 
 struct opensave_step_struct {
   int action = OPENSAVE_STAY;
-  std::string file;  // OPENSAVE_TAKE: the name
-  std::string path;  // OPENSAVE_TAKE: the full path; GO_DROPDOWN, ENTER: the new wrk_path
+  std::string file;      // TAKE, ASK_REPLACE: the name
+  std::string path;      // TAKE, ASK_REPLACE: the full path; GO_DROPDOWN, ENTER: the new wrk_path
+  std::string replaces;  // ASK_REPLACE: the name of the file the save would write over
 };
+
+// The name of the existing file that saving a file of `file_type` under `path` would replace,
+// empty when there is none (a folder is not replaced by a save). An aircraft save appends ".acf"
+// to a name that does not end in ".acf" or ".ACF", so for that code the appended name counts.
+std::string opensave_replaced_name(int file_type, const std::string& path);
+
+// The question asked before a save replaces the file `name`.
+std::string opensave_replace_question(const std::string& name);
 
 // One frame's decision of window open_save (998 open, 999 save) over the listing of `count`
 // entries, first match wins: a drop-down choice goes to `dropdown_folder`; in the save window
-// Enter with a usable `typed` name takes wrk_path + name (Enter with any other name does
-// nothing); a click on an entry or Enter on entry `file_hil` enters a folder, or in the open
-// window takes a file. A file_hil outside the listing is no entry.
+// Enter with a usable `typed` name takes wrk_path + name, or asks first when that would replace
+// an existing file of `file_type` (Enter with any other name does nothing); a click on an entry
+// or Enter on entry `file_hil` enters a folder, or in the open window takes a file. A file_hil
+// outside the listing is no entry.
 opensave_step_struct opensave_decide(int open_save, int count, int file_hil, bool list_clicked,
                                      bool enter, bool dropdown_chosen,
                                      const std::string& dropdown_folder,
-                                     const std::string& typed);
+                                     const std::string& typed, int file_type = 0);

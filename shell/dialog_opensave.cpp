@@ -25,6 +25,13 @@ namespace {
 // Palette entries: the name line and its caret, the staircase and the description.
 constexpr int NAME_COLOR = 38;
 constexpr int FOLDER_COLOR = 40;
+// The question before a save replaces a file, and its two buttons.
+constexpr int QUESTION_COLOR = 37;
+constexpr float QUESTION_Y = 260.0f;
+constexpr float ANSWER_Y = 220.0f;
+constexpr float REPLACE_X = 100.0f;
+constexpr float KEEP_X = 240.0f;
+constexpr const char* REPLACE_LABEL = "Replace";
 
 // The drop-down's selection lasts for the whole run, like the working folder.
 int g_level = 0;
@@ -81,6 +88,20 @@ float text_width(const char* text) {
 
 bool in_listing(int index, int count) { return index >= 0 && index < count; }
 
+enum replace_answer_enum { REPLACE_PENDING, REPLACE_YES, REPLACE_NO };
+
+// One frame of the question asked before a save writes over an existing file. The list is not
+// drawn under it, so a click meant for a button cannot pick an entry.
+int ask_replace(const std::string& name) {
+  OGL_plot_background();
+  BTN_fillwin(1, 19);
+  OGL_string(QUESTION_COLOR, 20.0f, QUESTION_Y, opensave_replace_question(name),
+             OPENSAVE_WIN_DX - 40.0f, CHARSET_PROP);
+  if (BTN_action(REPLACE_X, ANSWER_Y, 0, 1, REPLACE_LABEL)) return REPLACE_YES;
+  if (BTN_action(KEEP_X, ANSWER_Y, 0, 1, stl.text[TXT_CANCEL])) return REPLACE_NO;
+  return REPLACE_PENDING;
+}
+
 }  // namespace
 
 int dialog_opensave(int open_save, int file_type, std::string* file, std::string* path) {
@@ -96,10 +117,26 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
 
   alert_watch_class alerts;
   opensave_dropdown_struct dropdown;
+  // The save waiting for the answer to the replace question; none while the browser shows.
+  opensave_step_struct pending;
   while (mnw.top_win == open_save) {
     if (alerts.alert_seen()) {
       MACIBM_startwind(topwin, "from opensave alert");
       return 0;
+    }
+    if (pending.action == OPENSAVE_ASK_REPLACE) {
+      const int answer = ask_replace(pending.replaces);
+      if (answer == REPLACE_YES) {
+        *file = pending.file;
+        *path = pending.path;
+        MACIBM_startwind(topwin, "from opensave win_save replace");
+        return 1;
+      }
+      if (answer == REPLACE_NO) pending = opensave_step_struct();
+      // The Enter that asked is not an answer, nor a confirmation once back in the browser.
+      return_hit = 0;
+      MACIBM_event_proc();
+      continue;
     }
     OGL_plot_background();
     BTN_fillwin(1, 19);
@@ -138,7 +175,7 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         g_level >= 0 && g_level < static_cast<int>(dropdown.pop_wrk_path.size());
     const opensave_step_struct step = opensave_decide(
         open_save, count, file_hil, selected_a_file != 0, return_hit != 0, chosen && level_ok,
-        level_ok ? dropdown.pop_wrk_path[g_level] : std::string(), C_s_input);
+        level_ok ? dropdown.pop_wrk_path[g_level] : std::string(), C_s_input, file_type);
 
     switch (step.action) {
       case OPENSAVE_GO_DROPDOWN:
@@ -148,6 +185,9 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         wrk_path = step.path;
         count = opensave_getitems(file_type);
         file_hil = count / 2;
+        break;
+      case OPENSAVE_ASK_REPLACE:
+        pending = step;
         break;
       case OPENSAVE_TAKE:
         *file = step.file;

@@ -23,6 +23,8 @@ inline constexpr float OPENSAVE_WIN_DY = 484.0f;
 // the chosen or typed name and `path` to the full path to open or write; returns 0 when the user
 // cancelled or another window (an alert, a menu command) took over, leaving both unchanged.
 // The save window accepts Enter only for a usable name: not empty, not "." or "..", without '/'.
+// A name whose file exists (core/opensave.h: opensave_replaced_name) is first asked about:
+// "Replace <name>?" with Replace, which returns 1, and Cancel, which goes back to the browser.
 int dialog_opensave(int open_save, int file_type, std::string* file, std::string* path);
 
 // The same for 500-byte caller buffers. A result that does not fit (499 characters plus the

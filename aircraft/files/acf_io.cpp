@@ -17,6 +17,7 @@
 // replaced, since plug-ins hold addresses into them.
 #include "aircraft/files/acf_io.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -103,6 +104,8 @@ old_wpn_reader_fn old_wpn_hook = nullptr;
 body_measure_fn body_measure_hook = nullptr;
 std::ostream* log_stream = nullptr;
 
+acf_read_report_struct last_report;
+
 bool policy_fixed = false;
 acf_post_read_policy_struct policy_set = {};
 
@@ -148,6 +151,7 @@ int read_current(const std::string& path, veh_struct& v, bool* opened) {
     in.close();
     return 0;
   }
+  last_report.extra_bytes = static_cast<long>(left - static_cast<std::streamoff>(ACF_BODY_BYTES));
   const bool swap = rev_inf_bin != 0;
   auto take = [&](unsigned char* into, size_t size, fld_table fields) {
     in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(size));
@@ -196,11 +200,31 @@ int write_current(int p) {
   return ouf_close();
 }
 
+// Why a file that neither the current nor an old reader took failed: a header letter and a
+// version number say an aircraft file of another version; anything else is no whole aircraft file.
+int failed_read_fault(const std::string& path, bool opened_current) {
+  if (opened_current) return ACF_READ_DAMAGED;
+  std::string file = path;
+  if (file.size() < static_cast<size_t>(TEXT_MAX)) set_dir_chars(&file);
+  plat_ifstream_class in;
+  in.open(file, std::ios::binary);
+  if (!in.is_open()) return ACF_READ_UNREADABLE;
+  unsigned char head[ACF_HEADER] = {};
+  in.read(reinterpret_cast<char*>(head), ACF_HEADER);
+  if (in.gcount() != ACF_HEADER || (head[0] != 'i' && head[0] != 'a')) return ACF_READ_DAMAGED;
+  const int32_t version =
+      head[0] == 'i'
+          ? static_cast<int32_t>(head[1] | head[2] << 8 | head[3] << 16 | uint32_t(head[4]) << 24)
+          : static_cast<int32_t>(head[4] | head[3] << 8 | head[2] << 16 | uint32_t(head[1]) << 24);
+  return version == ACF_VERSION ? ACF_READ_DAMAGED : ACF_READ_OTHER_VERSION;
+}
+
 int read_acf(int p, int is_batch) {
   veh_struct& v = veh[p];
   const std::string name = stored_text(v.name, sizeof(v.name));
   const std::string path = stored_text(v.path, sizeof(v.path));
   clear_acf(p);
+  last_report = acf_read_report_struct();
 
   bool opened = false;
   int result = read_current(path, v, &opened);
@@ -208,14 +232,21 @@ int read_acf(int p, int is_batch) {
     result = old_acf_hook ? old_acf_hook(path, p) : OLD_IO_acf(path, p);
     result = result ? 1 : 0;
   }
-  if (!result) clear_acf(p);  // whatever a failed reader left, the slot is cleared
+  if (!result) {
+    clear_acf(p);  // whatever a failed reader left, the slot is cleared
+    last_report.fault = failed_read_fault(path, opened);
+    last_report.extra_bytes = 0;
+  }
   put_text(name, v.name, sizeof(v.name));
   put_text(path, v.path, sizeof(v.path));
 
   const acf_post_read_policy_struct policy = ACF_post_read_policy();
   if (result) {
     fix_list_class fixes;
-    if (ACF_sanitise_read(v, &fixes)) ACF_log_fixes("Repaired on reading", path, fixes.text());
+    if (ACF_sanitise_read(v, &fixes)) {
+      last_report.repaired = fixes.text();
+      ACF_log_fixes("Repaired on reading", path, last_report.repaired);
+    }
   }
   if (policy.base_panel && base_panel_hook) base_panel_hook(p);
   if (!result) return 0;
@@ -263,6 +294,8 @@ void io_coc(int p) {
     v.cockpit_M_out = build_obs(base + "_cockpit_out.obj");
   }
 }
+
+const acf_read_report_struct& ACF_last_read_report() { return last_report; }
 
 acf_post_read_policy_struct ACF_policy_of_program(int program) {
   switch (program) {

@@ -27,6 +27,22 @@ struct wpn_struct;
 // failed read leaves the slot cleared. is_batch goes to ACF_check.
 int IO_acf(int IO_type, int p, int is_batch);
 
+// What the last aircraft read of IO_acf found: why it failed (the file could not be opened, its
+// contents are not a whole aircraft file, or it is a version no reader takes), and on success the
+// values the reading step had to repair, which a file as written never needs.
+enum acf_read_fault_enum {
+  ACF_READ_OK = 0,
+  ACF_READ_UNREADABLE,     // missing, or cannot be opened
+  ACF_READ_DAMAGED,        // no aircraft header, cut short, or longer than the format
+  ACF_READ_OTHER_VERSION,  // an aircraft header of a version that no reader takes
+};
+struct acf_read_report_struct {
+  int fault = ACF_READ_OK;
+  std::string repaired;  // "field, field(count)" of the reading step; empty when none
+  long extra_bytes = 0;  // bytes past the end of a current-version file (read and ignored)
+};
+const acf_read_report_struct& ACF_last_read_report();
+
 // Loads slot p's 3-D cockpit objects: "<path without the program folder and extension>" plus
 // "_cockpit.obj" for both views, else "_cockpit_inn.obj" and "_cockpit_out.obj"; -1 where there
 // is none. A path outside the program folder has no cockpit objects.

@@ -14,8 +14,10 @@
 #include "core/alert.h"
 #include "core/file_io.h"
 #include "core/hl_types.h"
+#include "core/opensave.h"
 #include "core/prefs_io.h"
 #include "core/records_reset.h"
+#include "platform/files.h"
 #include "shell/alert_window.h"
 #include "shell/dialog_opensave.h"
 #include "shell/event_proc.h"
@@ -66,19 +68,47 @@ bool take_names(const std::string& file, const std::string& path) {
   return true;
 }
 
+// Why the airfoil at `path` did not open, as the alert's lines 2 to 4 (the path is line 2).
+struct open_fault_struct {
+  std::string line3, line4;
+};
+
+open_fault_struct open_fault(const std::string& path, const std::string& reason) {
+  if (reason != AFL_REASON_NOT_OPENED) return {"The file is damaged: " + reason + ".", ""};
+  std::string file = path;
+  if (file.size() < static_cast<size_t>(TEXT_MAX)) set_dir_chars(&file);
+  plat_ifstream_class in(file, std::ios::binary);
+  if (!in.is_open()) return {"I cannot read this file.", ""};
+  // An airfoil file's first line is its letter; without it the file is no airfoil at all.
+  char head[2] = {};
+  in.read(head, 2);
+  const bool letter = in.gcount() == 2 && (head[0] == 'I' || head[0] == 'A') &&
+                      (head[1] == '\n' || head[1] == '\r');
+  if (!letter) return {"The file is damaged: it is not an airfoil file.", ""};
+  return {"It may be an older version than is supported!",
+          "Try opening and re-saving this foil with Cambrel version 7.30 to get it up to the new "
+          "format. Version 7.40 and later have dropped support for very old foils!"};
+}
+
 void open_document() {
   std::string file = stg.C_file, path = stg.C_path;
   if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_AFL, &file, &path)) return;
+  // The airfoil that is open stays, names and changes included, until the chosen one is in.
+  auto read = std::make_unique<afl_struct>(*AFL_doc());
+  std::string reason;
+  int version = IO_afl_read_quiet(read.get(), 0, 0, path, &reason);
+  if (version && (afl_table_state(read.get(), 0, 0) & AFL_TABLE_CORRUPT)) {
+    version = 0;
+    reason = "it holds values that are not numbers or out of range";
+  }
+  if (!version) {
+    const open_fault_struct fault = open_fault(path, reason);
+    opensave_report_file_fault("I could not open this airfoil!", path, fault.line3, fault.line4);
+    return;
+  }
   if (!take_names(file, path)) return;
-  const int version = IO_afl(AFL_IO_READ, AFL_doc(), 0, 0, stg.C_path);
-  stg.airfoil_mod = version ? 0 : 1;
-  if (!version)
-    __MACIBM_alert(0, "I could not open this airfoil!", stg.C_path,
-                   "It may be an older version than is supported!",
-                   "Try opening and re-saving this foil with Cambrel version 7.30 to get it up to "
-                   "the new format. Version 7.40 and later have dropped support for very old "
-                   "foils!",
-                   ALERT_FATAL, SOURCE, __LINE__);
+  *AFL_doc() = *read;
+  stg.airfoil_mod = 0;
 }
 
 void save_document_as() {

@@ -41,6 +41,7 @@
 #include "scenery/formats/scenery_res.h"
 #include "shell/alert_window.h"
 #include "shell/btn_widgets.h"
+#include "core/opensave.h"
 #include "shell/dialog_opensave.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_draw.h"
@@ -234,6 +235,8 @@ void refuse_picture(const alert_report_struct&) { throw picture_refused_struct{}
 }  // namespace
 
 int GW_load_background(const std::string& path) {
+  // The picture shown now stays when the chosen one cannot be read.
+  const std::string shown_before = stg.has_overlay ? tman.get_path(GW_OVERLAY_TEX) : std::string();
   const alert_display_fn shown = MACIBM_set_alert_display(refuse_picture);
   int ref = 0;
   bool refused = false;
@@ -244,11 +247,18 @@ int GW_load_background(const std::string& path) {
     refused = true;
   }
   MACIBM_set_alert_display(shown);
-  stg.has_overlay = ref ? 1 : 0;
-  if (refused)
-    __MACIBM_alert(0, "I cannot read this picture:", path, "It is not a PNG or BMP image I know.",
-                   "", ALERT_WARN, "geoweave_app", __LINE__);
-  return stg.has_overlay;
+  if (ref) {
+    stg.has_overlay = 1;
+    return 1;
+  }
+  opensave_report_file_fault("I cannot read this picture:", path,
+                             refused ? "It is not a PNG or BMP image I know."
+                                     : "The file is missing or cannot be read.",
+                             "");
+  stg.has_overlay =
+      !shown_before.empty() && tman.load_texture(0, -100, GW_OVERLAY_TEX, -109, shown_before) ? 1
+                                                                                            : 0;
+  return 0;
 }
 
 void GW_draw_background() {

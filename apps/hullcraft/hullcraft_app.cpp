@@ -37,6 +37,7 @@
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/obj_read.h"
 #include "shell/alert_window.h"
+#include "core/opensave.h"
 #include "shell/dialog_opensave.h"
 #include "shell/macibm_init.h"
 #include "shell/program_hooks.h"
@@ -269,8 +270,15 @@ void hca_load_instrument_art() {
 // ---- commands ---------------------------------------------------------------------------------------
 
 void hca_open() {
-  if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_ACF, veh[0].name, veh[0].path)) return;
-  read_acf(1, 0);
+  std::string name = hca_text(veh[0].name, sizeof(veh[0].name));
+  std::string path = hca_text(veh[0].path, sizeof(veh[0].path));
+  if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_ACF, &name, &path)) return;
+  if (path.size() >= sizeof(veh[0].path) || name.size() >= sizeof(veh[0].name)) {
+    opensave_report_file_fault("I could not open this airplane!", "Its path is too long.", path,
+                               "");
+    return;
+  }
+  HC_open_acf(name, path);
 }
 
 void hca_save(int force_new_name) {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "aircraft/acf_geometry_util.h"
 #include "aircraft/files/acf_defaults.h"
@@ -12,6 +14,7 @@
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_io.h"
 #include "aircraft/load_plane_geo.h"
+#include "aircraft/geometry/geo_names.h"
 #include "aircraft/panel_path.h"
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
@@ -20,7 +23,9 @@
 #include "core/flt_struct.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
+#include "core/opensave.h"
 #include "core/tex_refs.h"
+#include "platform/files.h"
 #include "shell/dialog_opensave.h"
 #include "shell/nuke_alert.h"
 #include "shell/tex_scale.h"
@@ -179,13 +184,73 @@ int read_acf(int is_manual_sel, int is_batch_up) {
     stg.acf_mod = 0;
     return 1;
   }
-  if (is_manual_sel)
-    __MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", path,
-                   "", ALERT_WARN, HCD_SOURCE, __LINE__);
+  if (is_manual_sel) {
+    // The caller puts back the aircraft that was open.
+    opensave_report_file_fault("I could not open this airplane!",
+                               HC_read_fault_text(ACF_last_read_report().fault), path, "");
+    hcd_put_back_design_weapon(*kept);
+    return 0;
+  }
   // The cleared record under the file's name would let a later Save write over the file.
   setup_base_acf();
   hcd_put_back_design_weapon(*kept);
   return 0;
+}
+
+std::string HC_read_fault_text(int fault) {
+  switch (fault) {
+    case ACF_READ_UNREADABLE:
+      return "I cannot read this file.";
+    case ACF_READ_DAMAGED:
+      return "The file is damaged: it is not a whole airplane file.";
+    default:
+      return "Perhaps it is an old version?";
+  }
+}
+
+std::string HC_weapon_fault_text(const std::string& path) {
+  constexpr int kWeaponVersion = 800;
+  std::string file = path;
+  if (file.size() < static_cast<size_t>(TEXT_MAX)) set_dir_chars(&file);
+  plat_ifstream_class in(file, std::ios::binary);
+  if (!in.is_open()) return HC_read_fault_text(ACF_READ_UNREADABLE);
+  unsigned char head[5] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() != 5 || (head[0] != 'i' && head[0] != 'a'))
+    return "The file is damaged: it is not a whole weapon file.";
+  const uint32_t version = head[0] == 'i' ? (head[1] | head[2] << 8 | head[3] << 16 |
+                                             static_cast<uint32_t>(head[4]) << 24)
+                                          : (head[4] | head[3] << 8 | head[2] << 16 |
+                                             static_cast<uint32_t>(head[1]) << 24);
+  if (version == kWeaponVersion) return "The file is damaged: it is not a whole weapon file.";
+  return HC_read_fault_text(ACF_READ_OTHER_VERSION);
+}
+
+int HC_open_acf(const std::string& name, const std::string& path) {
+  // The open aircraft, kept whole (its weapons and airfoils too) until the new one is in.
+  const auto before = std::make_unique<veh_struct>(veh[0]);
+  const int before_mod = stg.acf_mod;
+  hcd_set_text(veh[0].name, sizeof(veh[0].name), name);
+  hcd_set_text(veh[0].path, sizeof(veh[0].path), path);
+  if (!read_acf(1, 0)) {
+    // Assigned in place: the slot's arrays keep their storage, which plug-ins point into.
+    veh[0] = *before;
+    set_base_panel(0);
+    load_plane_geo(1, 0, 0, 0);
+    stg.acf_mod = before_mod;
+    return 0;
+  }
+  const acf_read_report_struct& report = ACF_last_read_report();
+  if (report.repaired.empty() && report.extra_bytes == 0) return 1;
+  std::string what = report.repaired.empty() ? std::string() : "Repaired: " + report.repaired + ".";
+  if (report.extra_bytes > 0)
+    what += (what.empty() ? "" : " ") + std::to_string(report.extra_bytes) +
+            " bytes past its end were ignored.";
+  opensave_report_file_fault("This airplane file is damaged:", path, what,
+                             "Check the airplane before you save it.");
+  // What is open is no longer what the file holds.
+  stg.acf_mod = 1;
+  return 1;
 }
 
 // ---- save -----------------------------------------------------------------------------------------
@@ -202,8 +267,85 @@ std::string HC_in_working_folder(const std::string& path) {
   return wrk_path + path;
 }
 
+std::vector<std::string> HC_own_file_suffixes() {
+  std::vector<std::string> stems;
+  for (int t = 0; t < 2; ++t) {
+    stems.push_back(GEO_PAINT_SUFFIX[t]);
+    stems.push_back(GEO_PAINT_LIT_SUFFIX[t]);
+  }
+  stems.push_back(GEO_PROP_SUFFIX);
+  stems.push_back(GEO_FLAME_SUFFIX);
+  for (const geo_legacy_layer_struct& l : GEO_LEGACY_IMAGES) stems.push_back(l.suffix);
+  // The panels of the eight views, each with its four instrument layers.
+  for (int view = 0; view < 8; ++view) {
+    const std::string panel = panel_view_suffix(view);
+    stems.push_back(panel);
+    const std::string bare = panel.substr(0, panel.size() - 4);
+    for (int layer = 1; layer <= 4; ++layer)
+      stems.push_back(bare + "-" + std::to_string(layer) + ".png");
+  }
+  std::vector<std::string> out;
+  for (const std::string& stem : stems) {
+    out.push_back(stem);
+    // The image readers take a BMP where no PNG is.
+    out.push_back(stem.substr(0, stem.size() - 4) + ".bmp");
+  }
+  for (const char* obj : {"_cockpit.obj", "_cockpit_inn.obj", "_cockpit_out.obj"})
+    out.push_back(obj);
+  return out;
+}
+
+namespace {
+
+std::string hcd_platform(std::string path) {
+  if (path.size() < static_cast<size_t>(TEXT_MAX)) set_dir_chars(&path);
+  return path;
+}
+
+std::string hcd_base(const std::string& acf_path) {
+  return acf_path.size() > 4 ? acf_path.substr(0, acf_path.size() - 4) : acf_path;
+}
+
+// Copies one file through a safe save; false when it could not be read or written.
+bool hcd_copy_file(const std::string& from, const std::string& to) {
+  plat_ifstream_class in(from, std::ios::binary);
+  if (!in.is_open()) return false;
+  plat_ofstream_class out;
+  out.open(to, std::ios::binary);
+  if (!out.is_open()) return false;
+  char buf[65536];
+  while (in) {
+    in.read(buf, sizeof buf);
+    if (in.gcount() > 0) out.write(buf, in.gcount());
+  }
+  if (in.bad() || !out) return false;
+  return out.commit();
+}
+
+}  // namespace
+
+int HC_copy_own_files(const std::string& from_acf, const std::string& to_acf) {
+  const std::string from = hcd_base(hcd_platform(from_acf));
+  const std::string to = hcd_base(hcd_platform(to_acf));
+  if (from == to) return 0;
+  int copied = 0;
+  for (const std::string& suffix : HC_own_file_suffixes()) {
+    const std::string source = from + suffix;
+    if (!PLAT_file_exists(source) || PLAT_folder_exists(source)) continue;
+    if (hcd_copy_file(source, to + suffix)) {
+      ++copied;
+      continue;
+    }
+    OUF_save_alert(to + suffix);
+    return -1;
+  }
+  return copied;
+}
+
 int write_acf(int force_new_name, bool* cancelled) {
   if (cancelled) *cancelled = false;
+  const std::string old_path =
+      HC_acf_save_path(HC_in_working_folder(hcd_text(veh[0].path, sizeof(veh[0].path))));
   if (force_new_name &&
       !dialog_opensave(OPENSAVE_WIN_SAVE, FTYPE_ACF, veh[0].name, veh[0].path)) {
     if (cancelled) *cancelled = true;
@@ -218,7 +360,11 @@ int write_acf(int force_new_name, bool* cancelled) {
     return 0;
   }
   hcd_set_text(veh[0].path, sizeof(veh[0].path), target);
-  return IO_acf(1, 0, 0);
+  if (!IO_acf(1, 0, 0)) return 0;
+  // The paint, panels and cockpit objects are found by the aircraft's name: a copy under a new
+  // name needs its own, or it opens bare.
+  if (force_new_name && HC_copy_own_files(old_path, target) < 0) return 0;
+  return 1;
 }
 
 int HC_write_weapon() {

@@ -4,6 +4,7 @@
 // and the batch re-save of every aircraft below the program's "Aircraft:" folder.
 #pragma once
 #include <string>
+#include <vector>
 
 inline constexpr int HC_WEAPON_SLOT = 24;  // the weapon under design
 
@@ -20,10 +21,22 @@ void set_base_panel(int p);
 
 // Reads the aircraft veh[0].path names. On success the instrument art follows the aircraft, the
 // attached weapons are read, the geometry is rebuilt and the aircraft counts as unchanged.
-// On failure: with is_manual_sel an alert naming the file; in every case the default new
-// aircraft replaces the cleared record, so the unreadable file is never a save target. The
-// weapon under design (slot 24 and its names) survives either way. 1 when the file was read.
+// On failure: with is_manual_sel an alert naming the file and its fault, the cleared record left
+// for the caller (HC_open_acf) to replace; else the default new aircraft replaces the cleared
+// record, so the unreadable file is never a save target. The weapon under design (slot 24 and its
+// names) survives either way. 1 when the file was read.
 int read_acf(int is_manual_sel, int is_batch_up);
+
+// File > Open of the aircraft `path` (named `name`): read_acf with the user's choice. When the file
+// cannot be read, the alert names it and its fault and the aircraft that was open stays open,
+// with its names and changes. A file read with values repaired (out of range, not a number) or
+// with bytes past its end opens with a warning naming them, and counts as changed. 1 when read.
+int HC_open_acf(const std::string& name, const std::string& path);
+// The alert's second line for an acf_read_fault_enum value.
+std::string HC_read_fault_text(int fault);
+// The same for a weapon file the reader refused, found from the file itself: missing, no whole
+// weapon file (no header letter, or the current version of another size), another version.
+std::string HC_weapon_fault_text(const std::string& path);
 
 // Instrument art for the aircraft in veh[0]: the standard art where another aircraft's art is
 // shown, then the aircraft's own art where its folder has some.
@@ -34,7 +47,17 @@ std::string HC_acf_save_path(const std::string& path);
 // A path without a folder lies in the browser's working folder.
 std::string HC_in_working_folder(const std::string& path);
 
-// Saves veh[0] (force_new_name: after the save browser). Refused with an alert naming the field
+// What follows an aircraft's name in the names of the files that belong to it: its paints (lit
+// and unlit), propeller and flame images, legacy panel sheets, the panels of the eight views with
+// their instrument layers (each image as PNG and as BMP), and its cockpit objects.
+std::vector<std::string> HC_own_file_suffixes();
+// Copies every file of those that exists beside the aircraft `from_acf` to the same name beside
+// `to_acf` (both aircraft paths), each through a safe save. Returns the number copied, 0 when the
+// two are the same aircraft, -1 after a copy failed (the save alert names it).
+int HC_copy_own_files(const std::string& from_acf, const std::string& to_acf);
+
+// Saves veh[0] (force_new_name: after the save browser, and the aircraft's own files copied to
+// the new name). Refused with an alert naming the field
 // when the aircraft holds a non-finite value; nothing is written then. Nonzero on success.
 // *cancelled (when given) tells a cancelled browser from a failed save.
 int write_acf(int force_new_name, bool* cancelled = nullptr);

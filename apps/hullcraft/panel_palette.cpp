@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "aircraft/files/acf_io.h"
@@ -240,7 +242,11 @@ void PAL_keep_on_screen() {
 
 void PAL_import() {
   if (!dialog_opensave(OPENSAVE_WIN_OPEN, FTYPE_ACF, veh[1].name, veh[1].path)) return;
-  PAL_import_read();
+  if (PAL_import_read()) return;
+  opensave_report_file_fault("I could not open this airplane!",
+                             HC_read_fault_text(ACF_last_read_report().fault),
+                             std::string(veh[1].path, strnlen(veh[1].path, sizeof(veh[1].path))),
+                             "", mnw.top_win);
 }
 
 int PAL_import_read() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "aircraft/files/acf_io.h"
@@ -14,6 +15,7 @@
 #include "apps/hullcraft/stg_struct.h"
 #include "core/acf_struct.h"
 #include "core/mnw_struct.h"
+#include "core/opensave.h"
 #include "core/stl_struct.h"
 #include "core/util.h"
 #include "shell/btn_editor.h"
@@ -167,7 +169,13 @@ void import_wepn(int en) {
   std::string file, path;
   if (!dialog_opensave(998, 4, &file, &path)) return;
   if (veh[0].wpn.size() <= static_cast<size_t>(HC_WEAPON_SLOT)) return;
-  if (!IO_wpn(0, 0, HC_WEAPON_SLOT, file, &path, 1)) return;
+  const auto kept = std::make_unique<wpn_struct>(veh[0].wpn[HC_WEAPON_SLOT]);
+  if (!IO_wpn(0, 0, HC_WEAPON_SLOT, file, &path, 1)) {
+    veh[0].wpn[HC_WEAPON_SLOT] = *kept;
+    opensave_report_file_fault("This weapon file could not be read:", path,
+                               HC_weapon_fault_text(path), "", mnw.top_win);
+    return;
+  }
   if (en < 0 || static_cast<size_t>(en) >= veh[0].part.size()) return;
   veh[0].part[en] = veh[0].wpn[HC_WEAPON_SLOT].part;
   veh[0].part[en].part_eq = 1;
@@ -176,7 +184,13 @@ void import_wepn(int en) {
 
 void import_part(int en) {
   if (!dialog_opensave(998, 2, veh[1].name, veh[1].path)) return;
-  if (!IO_acf(0, 1, 0)) return;
+  if (!IO_acf(0, 1, 0)) {
+    opensave_report_file_fault("I could not open this airplane!",
+                               HC_read_fault_text(ACF_last_read_report().fault),
+                               std::string(veh[1].path, strnlen(veh[1].path, sizeof(veh[1].path))),
+                               "", mnw.top_win);
+    return;
+  }
   body_take_part_from_slot1(en);
 }
 

@@ -4,24 +4,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "apps/hullcraft/panel_lock.h"
 #include "apps/hullcraft/panel_palette.h"
 #include "apps/hullcraft/stg_struct.h"
+#include "aircraft/airfoils/airfoils.h"
 #include "core/acf_struct.h"
 #include "core/alert.h"
+#include "core/hl_types.h"
+#include "core/ins_tables.h"
 #include "core/mnw_struct.h"
 #include "core/tex_refs.h"
 #include "panel/art_contract.h"
 #include "panel/ins_draw.h"
+#include "panel/ins_registry.h"
 #include "panel/panel_gl.h"
+#include "panel/panel_pass.h"
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
+#include "shell/tex_scale.h"
 #include "shell/tman.h"
 #include "shell/undo.h"
 
@@ -246,31 +253,145 @@ void hpp_draw_background() {
              x2, y1, 1.0f, 0.0f, 1, 6);
 }
 
-// The at-rest picture draws in the colour its state setting leaves; for a selected slot that
-// colour becomes the tint, through a record that sets it after each state change.
-int g_tint = 0;
-const panel_gl_struct* g_tint_base = nullptr;
-panel_gl_struct g_tint_gl;
+// A slot is drawn as the simulator draws it on a panel at rest: the type's base picture where
+// the simulator composites it into the panel, then the type's own handler over it with its art
+// layers. Hullcraft keeps no per-slot layer textures, so the handler's layer references are
+// turned into the references of the layer files, loaded once per file.
+constexpr int HPP_LIT_COLOUR = 42;  // the panel's lit-art colour entry
 
-void hpp_tinted_setstate(int fog, int tex_units, int lighting, int blend_mode, int depth_test,
-                         int depth_write) {
-  g_tint_base->setstate(fog, tex_units, lighting, blend_mode, depth_test, depth_write);
-  g_tint_base->color_index(g_tint, 1.0f);
+// Layer file -> texture reference; 0 remembers a file that is not there.
+std::map<std::string, int> g_layer_refs;
+std::string g_layer_folder;
+
+int hpp_layer_file_ref(const std::string& path) {
+  auto found = g_layer_refs.find(path);
+  if (found != g_layer_refs.end()) return found->second;
+  const int ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGBA, path);
+  const int kept = ref > 0 && tman.tex_dx_vis(ref) > 0.0f ? ref : 0;
+  g_layer_refs[path] = kept;
+  return kept;
 }
 
-void hpp_plot_ins(int type, int colour, int x1, int y1, int x2, int y2) {
+// The aircraft's own layer image where its folder has one, else the standard one.
+int hpp_layer_ref(int type, int layer) {
+  const std::string folder = afl_aircraft_folder(0);
+  if (folder != g_layer_folder) {
+    // Another aircraft: its own art replaces the last one's.
+    for (const auto& [path, ref] : g_layer_refs)
+      if (ref > 0) tman.unload_texture(ref);
+    g_layer_refs.clear();
+    g_layer_folder = folder;
+  }
+  const std::string name = INS_layer_path(ins_path[static_cast<size_t>(type)], layer);
+  if (!folder.empty()) {
+    const int own = hpp_layer_file_ref(folder + name);
+    if (own) return own;
+  }
+  return hpp_layer_file_ref(name);
+}
+
+// The slot being drawn: its type's layer references, and the tint of a selected slot (0: none).
+int g_slot = -1;
+int g_slot_refs[4] = {};
+int g_tint = 0;
+const panel_gl_struct* g_base_gl = nullptr;
+panel_gl_struct g_slot_gl;
+
+int hpp_map_ref(int ref) {
+  for (int L = 0; L < 4; ++L)
+    if (g_slot >= 0 && ref == INS_layer_ref(L, g_slot)) return g_slot_refs[L];
+  return ref;
+}
+
+void hpp_slot_setstate(int fog, int tex_units, int lighting, int blend_mode, int depth_test,
+                       int depth_write) {
+  g_base_gl->setstate(fog, tex_units, lighting, blend_mode, depth_test, depth_write);
+  if (g_tint) g_base_gl->color_index(g_tint, 1.0f);
+}
+void hpp_slot_bind(int ref, int unit, int mode) { g_base_gl->bind_ref(hpp_map_ref(ref), unit, mode); }
+void hpp_slot_color(int index, float alpha) { g_base_gl->color_index(g_tint ? g_tint : index, alpha); }
+void hpp_slot_quad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2,
+                   float y2, float s2, float t2, float x3, float y3, float s3, float t3, float x4,
+                   float y4, float s4, float t4, int num_tex, int alB) {
+  g_base_gl->quad2d(hpp_map_ref(tex), g_tint ? g_tint : col, alp, x1, y1, s1, t1, x2, y2, s2, t2,
+                    x3, y3, s3, t3, x4, y4, s4, t4, num_tex, alB);
+}
+
+// What a handler's turn changes and the editor's frame goes on with: the drawing origin, the
+// current instrument and the cockpit-texture flag.
+struct hpp_slot_turn_struct {
+  float win_x = mnw.win_x, win_y = mnw.win_y;
+  int was_3dc = is_3dc;
+  hpp_slot_turn_struct() { is_3dc = 1; }
+  ~hpp_slot_turn_struct() {
+    mnw.win_x = win_x;
+    mnw.win_y = win_y;
+    set_cur_ins(-1);
+    is_3dc = was_3dc;
+  }
+  hpp_slot_turn_struct(const hpp_slot_turn_struct&) = delete;
+  hpp_slot_turn_struct& operator=(const hpp_slot_turn_struct&) = delete;
+};
+
+void hpp_plot_slot(int slot, int tint, int x1, int y1, int x2, int y2) {
+  const int type = veh[0].ins_type[slot];
+  if (type < 0 || type >= INS_TYPE_COUNT) return;
   const panel_gl_struct& base = PANEL_gl();
-  g_tint_base = &base;
-  g_tint_gl = base;
-  g_tint_gl.setstate = hpp_tinted_setstate;
-  g_tint = colour;
-  PANEL_set_gl(&g_tint_gl);
-  PANEL_plot_ins_at_rest(type, static_cast<float>(x1), static_cast<float>(y1),
-                         static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
+  g_base_gl = &base;
+  g_slot_gl = base;
+  g_slot_gl.setstate = hpp_slot_setstate;
+  g_slot_gl.bind_ref = hpp_slot_bind;
+  g_slot_gl.color_index = hpp_slot_color;
+  g_slot_gl.quad2d = hpp_slot_quad;
+  g_tint = tint;
+  g_slot = slot;
+  for (int L = 0; L < 4; ++L) g_slot_refs[L] = hpp_layer_ref(type, L);
+  PANEL_set_gl(&g_slot_gl);
+
+  // The base picture over the slot's rectangle.
+  const int art = TEX_REF_HULLCRAFT_STD_ART_FIRST + type;
+  const float tx = tman.tex_dx_tot(art), ty = tman.tex_dy_tot(art);
+  if (tx > 0.0f && ty > 0.0f) {
+    const float s = tman.tex_dx_vis(art) / tx, t = tman.tex_dy_vis(art) / ty;
+    const float l = static_cast<float>(x1), b = static_cast<float>(y1);
+    const float r = static_cast<float>(x2), u = static_cast<float>(y2);
+    g_slot_gl.setstate(0, 1, 0, 1, 0, 0);
+    g_slot_gl.quad2d(art, 0, 1.0f, l, b, 0.0f, 0.0f, l, u, 0.0f, t, r, u, s, t, r, b, s, 0.0f, 1,
+                     1);
+  }
+
+  // The handler at the slot's centre and the editor's scale, as the panel loop runs it; its
+  // click areas stay dead, as on a cockpit texture, so a click in the editor works no switch.
+  const hpp_slot_turn_struct turn;
+  ins_ctx_struct ctx = PANEL_slot_ctx(slot);
+  ctx.size *= panel_scroll_zoom;
+  ctx.x = PANEL_TO_SCREEN_X(veh[0].ins_x[slot]);
+  ctx.y = PANEL_TO_SCREEN_Y(veh[0].ins_y[slot] + BIG_PANEL_CHANGE());
+  ctx.is_3dc = 1;
+  PANEL_make_current(ctx);
+  ins_size = ctx.size;
+  for (int L = 0; L < 4; ++L) {
+    const int ref = g_slot_refs[L];
+    tex_dx_vis[L] = ref ? tman.tex_dx_vis(ref) : 0.0f;
+    tex_dy_vis[L] = ref ? tman.tex_dy_vis(ref) : 0.0f;
+    tex_dx_tot[L] = ref ? tman.tex_dx_tot(ref) : 0.0f;
+    tex_dy_tot[L] = ref ? tman.tex_dy_tot(ref) : 0.0f;
+  }
+  const ins_registry_row_struct& row = INS_registry(type);
+  if (row.handler) {
+    ins_pass_counters_struct counters;
+    int* counter = row.facts->counter != CTR_NONE ? &counters.v[row.facts->counter] : nullptr;
+    int* counter2 = row.facts->counter2 != CTR_NONE ? &counters.v[row.facts->counter2] : nullptr;
+    row.handler(ctx, counter, counter2);
+  }
   PANEL_set_gl(&base);
+  g_slot = -1;
+  g_tint = 0;
 }
 
 void hpp_draw_instruments() {
+  // The lit art as the simulator shows it with the instrument lights full up.
+  OGL_assigncolor(HPP_LIT_COLOUR, 1.0f, 1.0f, 1.0f);
   for (int s = 0; s < ACF_PANEL_INS; ++s) {
     if (!hpp_slot_used(s)) continue;
     // The HUD horizon dropped anywhere in the screen box goes back to the HUD centre.
@@ -282,7 +403,7 @@ void hpp_draw_instruments() {
     }
     int x1, y1, x2, y2;
     if (!calc_instrument_position(s, &x1, &y1, &x2, &y2)) continue;
-    hpp_plot_ins(veh[0].ins_type[s], glo_ins_sel.count(s) ? HC_SELECTED_TINT : 0, x1, y1, x2, y2);
+    hpp_plot_slot(s, glo_ins_sel.count(s) ? HC_SELECTED_TINT : 0, x1, y1, x2, y2);
   }
 }
 
@@ -467,6 +588,8 @@ void PANEL_update() {
   if (mnw.mouse_clicked) hpp_click();
   const bool numbers = has_optionkey();
   hpp_draw_instruments();
+  // A handler may have ended the scissors of its own display.
+  OGL_scissors(screen_l, screen_b, screen_r - screen_l, screen_t - screen_b);
   if (numbers) hpp_draw_numbers();
   LOCK_draw(g_x_result, g_y_result);
   if (mar_dragging) {

@@ -2,6 +2,7 @@
 // is the body editor on the weapon's body). Fields of veh[0] drawn from tables.
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/opensave.h"
 #include "core/win_ids.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
@@ -300,10 +302,12 @@ int weapons_design_open() {
     wpw_too_long(path);
     return 0;
   }
+  // The weapon under design stays when the chosen file cannot be read.
+  const auto kept = std::make_unique<wpn_struct>(veh[0].wpn[HC_WEAPON_SLOT]);
   if (!IO_wpn(0, 0, HC_WEAPON_SLOT, file, &path, 1)) {
-    __MACIBM_alert(mnw.top_win, "This weapon file could not be read:", path,
-                   "The weapon under design has no kind until one is chosen or opened.", "",
-                   ALERT_WARN, "window_weapons", __LINE__);
+    veh[0].wpn[HC_WEAPON_SLOT] = *kept;
+    opensave_report_file_fault("This weapon file could not be read:", path,
+                               HC_weapon_fault_text(path), "", mnw.top_win);
     return 0;
   }
   wpw_set_names(file, path);

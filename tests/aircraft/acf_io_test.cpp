@@ -209,18 +209,19 @@ TEST_F(AcfIoTest, FailedReadsClearTheSlotAndRunNoSuccessSteps) {
     std::string bytes;  // empty with missing: no file at all
     bool missing;
     bool reaches_old_reader;
+    int fault;  // what the read reports
   };
   std::string v7999 = good;
   v7999[1] = '\x3F';  // 0x1F3F = 7999
   std::string x_first = good;
   x_first[0] = 'x';
   const case_row cases[] = {
-      {"missing file", "", true, true},
-      {"empty file", "", false, true},
-      {"header only", good.substr(0, 5), false, false},
-      {"one byte short", good.substr(0, ACF_FILE_BYTES - 1), false, false},
-      {"version 7999", v7999, false, true},
-      {"first byte x", x_first, false, true},
+      {"missing file", "", true, true, ACF_READ_UNREADABLE},
+      {"empty file", "", false, true, ACF_READ_DAMAGED},
+      {"header only", good.substr(0, 5), false, false, ACF_READ_DAMAGED},
+      {"one byte short", good.substr(0, ACF_FILE_BYTES - 1), false, false, ACF_READ_DAMAGED},
+      {"version 7999", v7999, false, true, ACF_READ_OTHER_VERSION},
+      {"first byte x", x_first, false, true, ACF_READ_DAMAGED},
   };
   ACF_set_post_read_policy(ACF_policy_of_program(PROG_AVIORNA));
   ACF_set_old_acf_reader(fake_old_reader_fails);
@@ -236,12 +237,34 @@ TEST_F(AcfIoTest, FailedReadsClearTheSlotAndRunNoSuccessSteps) {
     std::vector<std::string> expect;
     if (c.reaches_old_reader) expect.push_back("old " + path);
     EXPECT_EQ(g_calls, expect);
+    EXPECT_EQ(ACF_last_read_report().fault, c.fault);
   }
 
   SCOPED_TRACE("one byte extra");
   TEST_write_file(dir / "long.acf", good + "z");
   set_name_path(3, "long.acf", dir / "long.acf");
   EXPECT_EQ(IO_acf(0, 3, 0), 1);
+  EXPECT_EQ(ACF_last_read_report().fault, ACF_READ_OK);
+  EXPECT_EQ(ACF_last_read_report().extra_bytes, 1);
+  EXPECT_EQ(ACF_last_read_report().repaired, "");
+}
+
+// Bytes flipped past the header read as values no aircraft holds: the read reports what it
+// repaired, so a program can say the file is damaged; a clean read reports nothing.
+TEST_F(AcfIoTest, ARepairedReadReportsWhatItRepaired) {
+  std::string bytes = write_pattern();
+  set_name_path(2, "plane.acf", dir / "plane.acf");
+  ASSERT_EQ(IO_acf(0, 2, 0), 1);
+  EXPECT_EQ(ACF_last_read_report().repaired, "");
+  const size_t s_dim = 928209;  // part 56's station count
+  for (size_t i = 0; i < 4; ++i) bytes[s_dim + i] = '\x7f';
+  for (size_t i = 0; i < 4; ++i) bytes[2101 + i] = '\xff';  // Vso_kts: NaN
+  TEST_write_file(dir / "plane.acf", bytes);
+  ASSERT_EQ(IO_acf(0, 2, 0), 1);
+  const std::string repaired = ACF_last_read_report().repaired;
+  EXPECT_NE(repaired.find("s_dim"), std::string::npos) << repaired;
+  EXPECT_NE(repaired.find("Vso_kts"), std::string::npos) << repaired;
+  EXPECT_EQ(ACF_last_read_report().fault, ACF_READ_OK);
 }
 
 TEST_F(AcfIoTest, UnknownTypeAndSlotTouchNothing) {

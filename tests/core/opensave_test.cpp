@@ -411,8 +411,10 @@ TEST(OpensaveDecide, ClicksAndEnterInBothWindows) {
       {"open: highlight past the end", 998, 2, true, true, false, "", OPENSAVE_STAY, "", ""},
       {"open: highlight below 0", 998, -1, true, false, false, "", OPENSAVE_STAY, "", ""},
       {"drop-down first", 998, 1, true, true, true, "", OPENSAVE_GO_DROPDOWN, "", "/up/"},
-      {"save: Enter with a name", 999, 1, false, true, false, "a.sit", OPENSAVE_TAKE, "a.sit",
-       tmp / "a.sit"},
+      {"save: Enter with a new name", 999, 1, false, true, false, "c.sit", OPENSAVE_TAKE,
+       "c.sit", tmp / "c.sit"},
+      {"save: Enter with an existing file's name", 999, 1, false, true, false, "a.sit",
+       OPENSAVE_ASK_REPLACE, "a.sit", tmp / "a.sit"},
       {"save: Enter with an empty name", 999, 0, false, true, false, "", OPENSAVE_STAY, "", ""},
       {"save: Enter with .", 999, 0, false, true, false, ".", OPENSAVE_STAY, "", ""},
       {"save: Enter with ..", 999, 0, false, true, false, "..", OPENSAVE_STAY, "", ""},
@@ -433,6 +435,43 @@ TEST(OpensaveDecide, ClicksAndEnterInBothWindows) {
   wrk_path = tmp / "empty/";
   EXPECT_EQ(opensave_getitems(FTYPE_SIT), 0);
   EXPECT_EQ(opensave_decide(998, 0, 0, true, true, false, "", "").action, OPENSAVE_STAY);
+}
+
+// A save asks before it writes over a file: the name as typed, the name in another letter case
+// (the save replaces that entry), and an aircraft name that the save completes with ".acf".
+TEST(OpensaveDecide, SavingOverAnExistingFileAsksFirst) {
+  browser_scope scope;
+  temp_folder_class tmp;
+  make_file(tmp / "Trainer.acf");
+  make_file(tmp / "notes.sit");
+  fs::create_directory(tmp / "Sub.sit");
+  wrk_path = tmp.path();
+  struct case_struct {
+    const char* typed;
+    int file_type;
+    int action;
+    const char* replaces;
+  };
+  const case_struct cases[] = {
+      {"Trainer.acf", FTYPE_ACF, OPENSAVE_ASK_REPLACE, "Trainer.acf"},
+      {"trainer.ACF", FTYPE_ACF, OPENSAVE_ASK_REPLACE, "trainer.ACF"},
+      {"Trainer", FTYPE_ACF, OPENSAVE_ASK_REPLACE, "Trainer.acf"},
+      {"Trainer", FTYPE_SIT, OPENSAVE_TAKE, ""},
+      {"TrainerLong.acf", FTYPE_ACF, OPENSAVE_TAKE, ""},
+      {"notes.sit", FTYPE_SIT, OPENSAVE_ASK_REPLACE, "notes.sit"},
+      {"Sub.sit", FTYPE_SIT, OPENSAVE_TAKE, ""},
+  };
+  for (const case_struct& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int n = opensave_getitems(c.file_type);
+    const opensave_step_struct s =
+        opensave_decide(999, n, 0, false, true, false, "", c.typed, c.file_type);
+    EXPECT_EQ(s.action, c.action);
+    EXPECT_EQ(s.file, c.typed);
+    EXPECT_EQ(s.path, tmp / c.typed);
+    EXPECT_EQ(s.replaces, c.replaces);
+  }
+  EXPECT_EQ(opensave_replace_question("Trainer.acf"), "Replace Trainer.acf?");
 }
 
 TEST(OpensaveDecide, SaveNamesAreCutToThirtyWholeCharacters) {

@@ -491,3 +491,35 @@ TEST_F(HullcraftLogic, WeaponSaveClearsTheFlagOnlyWhenWritten) {
   EXPECT_EQ(stg.wpn_mod, 0);
   EXPECT_EQ(TEST_read_file(here).size(), 13065u);
 }
+
+// A copy under a new name takes every file that belongs to the aircraft by its name, whatever its
+// folder, and nothing that only shares the start of the name.
+TEST_F(HullcraftLogic, TheAircraftsOwnFilesFollowItToANewName) {
+  namespace fs = std::filesystem;
+  fs::create_directories(tmp_ / "a");
+  fs::create_directories(tmp_ / "b");
+  const char* own[] = {"_paint.png",         "_paint2.png",    "_paint_LIT.png",
+                       "_paint2_LIT.bmp",    "_prop.png",      "_flame.bmp",
+                       "_panel.png",         "_panel_LF.png",  "_panel-1.png",
+                       "_panel_RB-4.png",    "_test_nearest.png", "_cockpit.obj",
+                       "_cockpit_inn.obj",   "_cockpit_out.obj"};
+  const char* not_own[] = {"_notes.txt", "_paint.jpg", "Long_paint.png", ".png"};
+  int n = 0;
+  for (const char* s : own) TEST_write_file(tmp_ / (std::string("a/Plane") + s), "own" + std::to_string(n++));
+  for (const char* s : not_own) TEST_write_file(tmp_ / (std::string("a/Plane") + s), "other");
+  EXPECT_EQ(HC_copy_own_files(tmp_ / "a/Plane.acf", tmp_ / "b/Copy.acf"),
+            static_cast<int>(std::size(own)));
+  n = 0;
+  for (const char* s : own) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(TEST_read_file(tmp_ / (std::string("b/Copy") + s)), "own" + std::to_string(n++));
+  }
+  size_t in_b = 0;
+  for (const auto& e : fs::directory_iterator(tmp_ / "b")) in_b += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(in_b, std::size(own));
+  // The same aircraft copies nothing; a folder that cannot be written is reported.
+  EXPECT_EQ(HC_copy_own_files(tmp_ / "a/Plane.acf", tmp_ / "a/Plane.acf"), 0);
+  alert_recorder_class alerts;
+  EXPECT_EQ(HC_copy_own_files(tmp_ / "a/Plane.acf", tmp_ / "missing/Copy.acf"), -1);
+  EXPECT_EQ(alerts.alerts().size(), 1u);
+}

@@ -400,37 +400,71 @@ TEST_F(CambrelRun, BatchResavesOldFilesAndKeepsTheOpenDocument) {
         << e.path();
 }
 
-TEST_F(CambrelRun, OpeningAFileOfNoSupportedVersionIsFatal) {
-  const std::string prefs_before = "kept as it was";
-  if (death_folder_class::in_parent()) {
-    write_res(tree_, 0);
-    TEST_write_file(tree_ + "/" + kPrefs, prefs_before);
-  }
+// A file the user chose but the program cannot read: an older version, a current one cut short,
+// and bytes that are no airfoil at all. Each is named with its fault in the alert and the error
+// log, and the edited airfoil stays open, still marked changed; the program goes on.
+TEST_F(CambrelRun, OpeningAFileItCannotReadKeepsTheOpenAirfoil) {
+  struct bad_file_struct {
+    const char* name;
+    std::string bytes;
+    const char* fault;
+  };
+  static const bad_file_struct kBad[] = {
+      {"v500.afl", "I\n500 version\n1234 device type code\n",
+       "It may be an older version than is supported!"},
+      {"short.afl", "I\n700 version\n1234 device type code\n1.5 ",
+       "The file is damaged: the file ends early."},
+      {"noise.afl", std::string("\x89\x13\xfe\x00junk\x7f\x01", 10),
+       "The file is damaged: it is not an airfoil file."},
+  };
+  if (death_folder_class::in_parent()) write_res(tree_, 0);
   auto child = [&] {
     reach_menu_bar(PROG_CAMBREL);
-    choose(0, AFL_CMD_OPEN, "Open");
-    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
-        [] {
-          g_count_at_open = listed_count();
-          TEST_write_file(wrk_path + "v500.afl", "I\n500 version\n1234 device type code\n");
-        });
-    add("the file is listed", [] { return mnw.top_win == 998; },
-        [] { click_listed("v500.afl", g_count_at_open); });
-    add("the fatal alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
-        [] { click_at(mnw.win_dx / 2, 18.0f); });
+    add("Dmin raised", main_view, [] { click_at(60.0f, 358.0f); });
+    add("edited", [] { return stg.airfoil_mod == 1; });
+    for (const bad_file_struct& bad : kBad) {
+      choose(0, AFL_CMD_OPEN, std::string("Open ") + bad.name);
+      add("the prompt", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+          [] { click_at(80.0f, 25.0f); });  // go on without saving
+      add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+          [&bad] {
+            g_count_at_open = listed_count();
+            TEST_write_file(wrk_path + bad.name, bad.bytes);
+          });
+      add("the file is listed", [] { return mnw.top_win == 998; },
+          [&bad] { click_listed(bad.name, g_count_at_open); });
+      add("the alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+          [&bad] {
+            check(state().texts_shown.count("I could not open this airfoil!") == 1, "not the alert");
+            check(state().texts_shown.count(bad.fault) == 1,
+                  std::string("the fault is not shown: ") + bad.fault);
+            press_return();
+          });
+      add("the edited airfoil is still open", main_view, [] {
+        check(std::fabs(doc().Dmin - 0.0075f) < 1e-7f, "Dmin " + std::to_string(doc().Dmin));
+        check(stg.airfoil_mod == 1, "the edit is no longer marked");
+        check(std::string(stg.C_file) == "Untitled.afl", std::string("name ") + stg.C_file);
+      });
+    }
+    choose(0, AFL_CMD_QUIT, "Quit");
+    add("the quit prompt", [] { return mnw.top_win == NUKE_ALERT_WINDOW; },
+        [] { click_at(80.0f, 25.0f); });
     run_child(kCambrelRow, tree_);
   };
-  EXPECT_EXIT(child(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
   const std::string error_out = TEST_read_file(tree_ + "/Error.out");
-  const size_t report = error_out.find("file: ");
-  ASSERT_NE(report, std::string::npos);
-  const std::vector<std::string> lines = lines_of(error_out.substr(report));
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[1], "I could not open this airfoil!");
-  EXPECT_NE(lines[2].find("v500.afl"), std::string::npos);
-  EXPECT_EQ(lines[3], "It may be an older version than is supported!");
-  EXPECT_EQ(lines[4].rfind("Try opening and re-saving this foil", 0), 0u);
-  EXPECT_EQ(TEST_read_file(tree_ + "/" + kPrefs), prefs_before);
+  for (const bad_file_struct& bad : kBad) {
+    SCOPED_TRACE(bad.name);
+    const size_t at = error_out.find(std::string("I could not open this airfoil! "));
+    ASSERT_NE(at, std::string::npos) << error_out;
+    bool found = false;
+    for (const std::string& line : lines_of(error_out))
+      found = found || (line.rfind("I could not open this airfoil! ", 0) == 0 &&
+                        line.find(bad.name) != std::string::npos &&
+                        line.find(bad.fault) != std::string::npos);
+    EXPECT_TRUE(found) << error_out;
+  }
+  EXPECT_EQ(error_out.find("file: "), std::string::npos);
 }
 
 TEST_F(CambrelRun, SaveAsCancelledLeavesTheDocumentAndItsFile) {

@@ -99,21 +99,42 @@ TEST_F(GeoweaveBackgroundGl, PictureKeepsItsAspectAtTheMapHeightClippedToTheMap)
   }
 }
 
-TEST_F(GeoweaveBackgroundGl, AnUnloadablePictureLeavesNoPicture) {
+// A picture that cannot be read, or is gone, is reported in the alert and in the error log, and
+// the picture shown before stays.
+TEST_F(GeoweaveBackgroundGl, AnUnloadablePictureKeepsThePictureShownAndSaysWhy) {
   const stg_struct saved = stg;
-  ASSERT_EQ(GW_load_background(picture(16, 16)), 1);
+  const std::string log = app_path + "Error.out";
+  xer.open(log, std::ios::out | std::ios::trunc);
+  const std::string shown = picture(16, 16);
+  ASSERT_EQ(GW_load_background(shown), 1);
   alert_recorder_class alerts;
-  const std::string path = app_path + "broken.png";
-  TEST_write_file(path, "not a picture at all");
-  EXPECT_EQ(GW_load_background(path), 0);
+  const std::string broken = app_path + "broken.png";
+  TEST_write_file(broken, "not a picture at all");
+  struct row {
+    std::string path;
+    const char* fault;
+  };
+  const row rows[] = {{broken, "It is not a PNG or BMP image I know."},
+                      {app_path + "missing.png", "The file is missing or cannot be read."}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.path);
+    const size_t before = alerts.alerts().size();
+    EXPECT_EQ(GW_load_background(r.path), 0);
+    EXPECT_EQ(stg.has_overlay, 1);
+    EXPECT_EQ(tman.get_path(GW_OVERLAY_TEX), shown);
+    EXPECT_EQ(tman.tex_dx_tot(GW_OVERLAY_TEX), 16.0f);
+    ASSERT_EQ(alerts.alerts().size(), before + 1);
+    EXPECT_EQ(alerts.alerts().back().type, ALERT_WARN);
+    EXPECT_EQ(alerts.alerts().back().lines[1], r.path);
+    EXPECT_EQ(alerts.alerts().back().lines[2], r.fault);
+    EXPECT_EQ(in_alert, 0);
+    EXPECT_NE(TEST_read_file(log).find(r.path + " " + r.fault), std::string::npos);
+  }
+  xer.close();
+  // Without a picture before, none after.
+  stg.has_overlay = 0;
+  EXPECT_EQ(GW_load_background(broken), 0);
   EXPECT_EQ(stg.has_overlay, 0);
-  ASSERT_EQ(alerts.alerts().size(), 1u);
-  EXPECT_EQ(alerts.alerts()[0].type, ALERT_WARN);
-  EXPECT_EQ(alerts.alerts()[0].lines[1], path);
-  EXPECT_EQ(in_alert, 0);
-  // A missing file is quietly no picture.
-  EXPECT_EQ(GW_load_background(app_path + "missing.png"), 0);
-  EXPECT_EQ(alerts.alerts().size(), 1u);
   stg = saved;
 }
 

@@ -1172,7 +1172,8 @@ TEST_F(DataWindowsGl, WeaponDesignWindow) {
   EXPECT_EQ(w.type, 0);
   EXPECT_EQ(w.gun_del_the_deg_max, 0.0f);
 
-  // A file that is no weapon: an alert, no kind, and the weapon keeps its (empty) name.
+  // A file that is no weapon: an alert naming it and its fault, and the weapon under design keeps
+  // its kind and its (empty) name.
   const std::string junk = tmp / "Junk.wpn";
   TEST_write_file(junk, "not a weapon");
   dwg_browser_choice() = "Junk.wpn";
@@ -1181,10 +1182,12 @@ TEST_F(DataWindowsGl, WeaponDesignWindow) {
   MACIBM_set_alert_display([](const alert_report_struct& r) { dwg_alerts().push_back(r); });
   w.type = 9;
   click(100, 540);
-  EXPECT_EQ(w.type, 0);
+  EXPECT_EQ(w.type, 9);
   EXPECT_EQ(stg.weapn_name[0], 0);
   ASSERT_EQ(dwg_alerts().size(), 1u);
   EXPECT_EQ(dwg_alerts()[0].type, ALERT_WARN);
+  EXPECT_EQ(dwg_alerts()[0].lines[1], junk);
+  EXPECT_EQ(dwg_alerts()[0].lines[2], "The file is damaged: it is not a whole weapon file.");
   EXPECT_EQ(TEST_read_file(junk), "not a weapon");
 
   // The motor and guidance tabs edit their own fields.

@@ -17,6 +17,7 @@
 #include "aircraft/airfoils/airfoils.h"
 #include "aircraft/files/acf_fields.h"
 #include "aircraft/files/acf_io.h"
+#include "apps/hullcraft/data_windows.h"
 #include "apps/hullcraft/hullcraft_app.h"
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/stg_struct.h"
@@ -25,6 +26,7 @@
 #include "core/flt_struct.h"
 #include "core/ins_tables.h"
 #include "core/records_reset.h"
+#include "core/tex_refs.h"
 #include "platform/files.h"
 #include "platform/plat_test_seams.h"
 #include "shell/dialog_opensave.h"
@@ -372,6 +374,291 @@ TEST_F(HullcraftRun, SaveAsOfTheTrainerDiffersOnlyInItsNameAndRelativePath) {
   }
   // The trainer's own file names itself the same way.
   EXPECT_EQ(std::string(original.c_str() + changed[1].offset), kHcTrainer);
+}
+
+namespace {
+
+// The textures an aircraft brings by its name: its paints, propeller and panel.
+const int kHcOwnRefs[] = {GEO_REF_PAINT, GEO_REF_PAINT + 1, GEO_REF_PAINT + 2, GEO_REF_PAINT + 3,
+                          GEO_REF_PROP, TEX_REF_EDITOR_PANEL};
+
+struct hc_loaded_struct {
+  std::string path;
+  float dx, dy;
+};
+
+std::vector<hc_loaded_struct> hc_own_textures() {
+  std::vector<hc_loaded_struct> out;
+  for (int ref : kHcOwnRefs) out.push_back({tman.get_path(ref), tman.tex_dx_tot(ref), tman.tex_dy_tot(ref)});
+  return out;
+}
+
+std::vector<hc_loaded_struct> g_hc_trainer_textures;
+float g_hc_semilen = 0.0f;
+long long g_hc_copy_time = 0;
+
+void hc_write_image(const std::string& path, int w, int h, unsigned char shade) {
+  const std::vector<unsigned char> texels(static_cast<size_t>(w) * h * 4, shade);
+  ASSERT_EQ(PNGW_write_texels(path, w, h, 4, texels.data()), "");
+}
+
+void hc_open_trainer() {
+  hc_set_text(veh[0].name, sizeof(veh[0].name), "Trainer.acf");
+  hc_set_text(veh[0].path, sizeof(veh[0].path), app_path + kHcTrainer);
+  check(read_acf(1, 0) == 1, "the trainer did not open");
+}
+
+}  // namespace
+
+// Save As under a new name writes the aircraft's own images beside the copy, so the copy opens
+// with the trainer's paint, propeller and panel; a second Save As onto that copy asks first, and
+// its Cancel writes nothing and goes back to the browser.
+TEST_F(HullcraftRun, SaveAsTakesTheOwnFilesAlongAndAsksBeforeReplacing) {
+  const std::string folder = tree_ + "/Aircraft/General Aviation/Trainer/";
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    hc_write_image(folder + "Trainer_paint_LIT.png", 64, 32, 90);
+    hc_write_image(folder + "Trainer_prop.png", 32, 16, 120);
+    hc_write_image(folder + "Trainer_panel.png", 128, 64, 150);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the trainer opened", hc_main_view, [] {
+      hc_open_trainer();
+      g_hc_trainer_textures = hc_own_textures();
+      int own = 0;
+      for (const hc_loaded_struct& t : g_hc_trainer_textures)
+        own += t.path.find(":Trainer_") != std::string::npos ? 1 : 0;
+      check(own == 4, "the trainer shows " + std::to_string(own) + " images of its own");
+      veh[0].wing[0].semilen_SEG += 1.0f;
+      g_hc_semilen = veh[0].wing[0].semilen_SEG;
+      stg.acf_mod = 1;
+      APP_handlemenu(HC_CMD_SAVE_AS);
+    });
+    add("the save browser",
+        [] { return mnw.top_win == OPENSAVE_WIN_SAVE && have_done_first_update; }, [] {
+          hc_set_text(C_s_input, TEXT_MAX, "TrainerLong.acf");
+          press_return();
+        });
+    add("the save is done", hc_save_done, [] {
+      if (mnw.top_win == ALERT_WINDOW) press_return();
+    });
+    add("saved and opened again", hc_main_view, [] {
+      check(stg.acf_mod == 0, "not saved");
+      APP_handlemenu(HC_CMD_NEW);
+      hc_set_text(veh[0].name, sizeof(veh[0].name), "TrainerLong.acf");
+      hc_set_text(veh[0].path, sizeof(veh[0].path), app_path + "Aircraft:TrainerLong.acf");
+      check(read_acf(1, 0) == 1, "the copy did not open");
+      check(veh[0].wing[0].semilen_SEG == g_hc_semilen, "the edit is not in the copy");
+      const std::vector<hc_loaded_struct> copy = hc_own_textures();
+      for (size_t i = 0; i < copy.size(); ++i) {
+        const hc_loaded_struct& was = g_hc_trainer_textures[i];
+        const std::string ref = "texture " + std::to_string(kHcOwnRefs[i]) + ": ";
+        check(copy[i].dx == was.dx && copy[i].dy == was.dy, ref + "another size");
+        const size_t at = was.path.find(":Trainer_");
+        if (at == std::string::npos) {
+          check(copy[i].path == was.path, ref + copy[i].path + " for " + was.path);
+        } else {
+          check(hc_ends_with(copy[i].path, "Aircraft:TrainerLong_" + was.path.substr(at + 9)),
+                ref + copy[i].path + " for " + was.path);
+        }
+      }
+      g_hc_copy_time = hc_mtime_ns(state().tree + "/Aircraft/TrainerLong.acf");
+      veh[0].wing[0].semilen_SEG += 1.0f;
+      stg.acf_mod = 1;
+      APP_handlemenu(HC_CMD_SAVE_AS);
+    });
+    add("the save browser again",
+        [] { return mnw.top_win == OPENSAVE_WIN_SAVE && have_done_first_update; }, [] {
+          hc_set_text(C_s_input, TEXT_MAX, "TrainerLong");
+          press_return();
+        });
+    add("the question", [] { return last_frame_showed("Replace TrainerLong.acf?", 37); },
+        [] { click_at(240.0f, 220.0f); });
+    add("back in the browser",
+        [] {
+          return mnw.top_win == OPENSAVE_WIN_SAVE &&
+                 !last_frame_showed("Replace TrainerLong.acf?", 37);
+        },
+        [] {
+          check(hc_mtime_ns(state().tree + "/Aircraft/TrainerLong.acf") == g_hc_copy_time,
+                "Cancel wrote the file");
+          check(stg.acf_mod == 1, "Cancel counts as saved");
+          press_return();
+        });
+    add("the question again", [] { return last_frame_showed("Replace TrainerLong.acf?", 37); },
+        [] { click_at(100.0f, 220.0f); });
+    add("the replacing save is done", hc_save_done, [] {
+      if (mnw.top_win == ALERT_WINDOW) press_return();
+    });
+    add("replaced", hc_main_view, [] {
+      check(stg.acf_mod == 0, "not saved");
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  for (const char* own : {"_paint.png", "_paint_LIT.png", "_prop.png", "_panel.png"}) {
+    SCOPED_TRACE(own);
+    EXPECT_EQ(TEST_read_file(tree_ + "/Aircraft/TrainerLong" + own),
+              TEST_read_file(folder + "Trainer" + own));
+  }
+  // The replacing save holds the second edit.
+  std::vector<float> semilen;
+  const std::string copy = TEST_read_file(tree_ + "/Aircraft/TrainerLong.acf");
+  const std::string original = TEST_read_file(folder + "Trainer.acf");
+  ASSERT_EQ(copy.size(), original.size());
+  float was = 0.0f, now = 0.0f;
+  const size_t at = HC_ACF_FILE_HEADER + sizeof(veh_image_struct) +
+                    ACF_ENGINES * sizeof(veh_engn_struct) + offsetof(veh_wing_struct, semilen_SEG);
+  std::memcpy(&was, original.data() + at, 4);
+  std::memcpy(&now, copy.data() + at, 4);
+  EXPECT_FLOAT_EQ(now, was + 2.0f);
+}
+
+namespace {
+
+struct hc_bad_file_struct {
+  const char* name;
+  const char* fault;  // the alert's second line
+};
+
+// Files the editor cannot take, made from the example: cut short, noise, a version no reader
+// takes.
+const hc_bad_file_struct kHcBadFiles[] = {
+    {"Half.acf", "The file is damaged: it is not a whole airplane file."},
+    {"Noise.acf", "The file is damaged: it is not a whole airplane file."},
+    {"Future.acf", "Perhaps it is an old version?"},
+};
+
+}  // namespace
+
+// A chosen file the editor cannot read leaves the edited aircraft open and says what was wrong
+// with which file, in the alert and in the error log; a file whose tail was flipped opens with a
+// warning naming the repaired values and counts as changed, so Quit asks.
+TEST_F(HullcraftRun, AFailedOpenKeepsTheAircraftAndADamagedOneWarns) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    const std::string whole = TEST_read_file(tree_ + "/" + kHcExample);
+    TEST_write_file(tree_ + "/Aircraft/Half.acf", whole.substr(0, whole.size() / 2));
+    std::string noise(4096, '\0');
+    uint32_t seed = 7;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 214013u + 2531011u) >> 16);
+    noise[0] = 'x';
+    TEST_write_file(tree_ + "/Aircraft/Noise.acf", noise);
+    std::string future = whole;
+    const int32_t version = 9100;
+    std::memcpy(&future[1], &version, 4);
+    TEST_write_file(tree_ + "/Aircraft/Future.acf", future);
+    std::string flipped = whole;
+    for (size_t i = 1024; i < 1024 + 8192; ++i) flipped[i] = static_cast<char>(~flipped[i]);
+    TEST_write_file(tree_ + "/Aircraft/Flipped.acf", flipped);
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("the trainer opened and edited", hc_main_view, [] {
+      hc_open_trainer();
+      veh[0].wing[0].semilen_SEG += 1.0f;
+      g_hc_semilen = veh[0].wing[0].semilen_SEG;
+      stg.acf_mod = 1;
+    });
+    for (const hc_bad_file_struct& bad : kHcBadFiles) {
+      add(std::string("Open for ") + bad.name, hc_main_view,
+          [] { APP_handlemenu(HC_CMD_OPEN); });
+      add("the save question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+          [] { click_at(80.0f, 25.0f); });  // go on without saving
+      add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+          [&bad] { hc_click_listed(bad.name, hc_listed_count()); });
+      add("the open alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; },
+          [&bad] {
+            check(last_frame_showed("I could not open this airplane!", 37), "not the open alert");
+            check(last_frame_showed(bad.fault, 37), std::string("not the fault: ") + bad.fault);
+            press_return();
+          });
+      add("the trainer is still open", hc_main_view, [&bad] {
+        const std::string what = std::string("after ") + bad.name + ": ";
+        check(std::string(veh[0].name) == "Trainer.acf", what + "name " + veh[0].name);
+        check(hc_ends_with(veh[0].path, ":Trainer.acf"), what + "path " + veh[0].path);
+        check(veh[0].wing[0].semilen_SEG == g_hc_semilen, what + "the edit is lost");
+        check(stg.acf_mod == 1, what + "the edit no longer counts");
+        check(tman.get_path(GEO_REF_PAINT).find(":Trainer_paint") != std::string::npos,
+              what + "the paint is " + tman.get_path(GEO_REF_PAINT));
+      });
+    }
+    add("Open for Flipped.acf", hc_main_view, [] { APP_handlemenu(HC_CMD_OPEN); });
+    add("the save question", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] { click_at(80.0f, 25.0f); });
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+        [] { hc_click_listed("Flipped.acf", hc_listed_count()); });
+    // The flipped bytes zeroed the never-exceed speed: the reader's check says so first.
+    add("the check alert",
+        [] {
+          return mnw.top_win == ALERT_WINDOW && last_frame_showed("You entered a Vne of zero!", 37);
+        },
+        [] { press_return(); });
+    add("the warning",
+        [] {
+          return mnw.top_win == ALERT_WINDOW &&
+                 last_frame_showed("This airplane file is damaged:", 37);
+        },
+        [] { press_return(); });
+    add("the repaired aircraft is open and changed", hc_main_view, [] {
+      check(std::string(veh[0].name) == "Flipped.acf", std::string("name ") + veh[0].name);
+      check(stg.acf_mod == 1, "the repaired aircraft counts as unchanged");
+      PLAT_push_quit();
+    });
+    add("Quit asks", [] { return mnw.top_win == NUKE_ALERT_WINDOW && have_done_first_update; },
+        [] { click_at(80.0f, 25.0f); });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  const std::vector<std::string> log = lines_of(TEST_read_file(tree_ + "/Error.out"));
+  auto logged = [&](const std::string& start, const std::string& a, const std::string& b) {
+    for (const std::string& l : log)
+      if (l.rfind(start, 0) == 0 && l.find(a) != std::string::npos && l.find(b) != std::string::npos)
+        return true;
+    return false;
+  };
+  for (const hc_bad_file_struct& bad : kHcBadFiles)
+    EXPECT_TRUE(logged("I could not open this airplane! ", bad.fault, bad.name)) << bad.name;
+  EXPECT_TRUE(logged("This airplane file is damaged: ", "Flipped.acf", "Repaired: "));
+}
+
+// A weapon file the editor cannot read leaves the weapon under design as it was, kind included,
+// and names the file and its fault.
+TEST_F(HullcraftRun, AWeaponFileItCannotReadKeepsTheWeaponUnderDesign) {
+  if (death_folder_class::in_parent()) {
+    write_res(tree_, 0);
+    TEST_write_file(tree_ + "/Weapons/Junk.wpn", std::string("\x01\x02junk and more junk", 20));
+  }
+  auto child = [&] {
+    reach_menu_bar(PROG_HULLCRAFT);
+    add("a weapon under design", hc_main_view, [] {
+      veh[0].wpn[HC_WEAPON_SLOT].type = 8;
+      veh[0].wpn[HC_WEAPON_SLOT].part.part_r = 1.75f;
+      wrk_path = state().tree + "/Weapons/";
+      weapons_design_open();
+    });
+    add("the open browser", [] { return mnw.top_win == 998 && have_done_first_update; },
+        [] { hc_click_listed("Junk.wpn", hc_listed_count()); });
+    add("the alert", [] { return mnw.top_win == ALERT_WINDOW && have_done_first_update; }, [] {
+      check(last_frame_showed("This weapon file could not be read:", 37), "not the alert");
+      check(last_frame_showed("The file is damaged: it is not a whole weapon file.", 37),
+            "not the fault");
+      press_return();
+    });
+    add("the weapon is as it was", hc_main_view, [] {
+      check(veh[0].wpn[HC_WEAPON_SLOT].type == 8, "the weapon lost its kind");
+      check(veh[0].wpn[HC_WEAPON_SLOT].part.part_r == 1.75f, "the weapon's body changed");
+      PLAT_push_quit();
+    });
+    run_child(kHullcraftRow, tree_);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+  EXPECT_NE(TEST_read_file(tree_ + "/Error.out")
+                .find("This weapon file could not be read: " + tree_ + "/Weapons/Junk.wpn The "
+                      "file is damaged: it is not a whole weapon file."),
+            std::string::npos);
 }
 
 TEST_F(HullcraftRun, WindowsTabsAndWhatAClickMarks) {
