@@ -59,7 +59,8 @@ int ter_read(const std::string& path, const char** fault) {
     refused = true;
   }
   MACIBM_set_alert_display(shown);
-  *fault = refused ? "It is not a PNG or BMP image I know." : "The file is missing or cannot be read.";
+  *fault = refused ? "It is not a PNG or BMP image I know."
+                   : "The file is missing or cannot be read.";
   return ref;
 }
 
