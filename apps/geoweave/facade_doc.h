@@ -59,8 +59,10 @@ FacadeWall_t GW_default_wall();
 void GW_choose_facade_texture();
 // The first frame of the facade screen: reopens the facade the preferences name.
 void GW_reopen_facade();
-// Loads `path` into the facade texture reference; a picture the readers refuse is only a warning.
-bool GW_load_facade_texture(const std::string& path);
+// Loads `path` into the facade texture reference; false, with `fault` (when given) saying why,
+// when it cannot be read: the texture shown before then stays. A picture the readers refuse is
+// only a warning.
+bool GW_load_facade_texture(const std::string& path, const char** fault = nullptr);
 
 // The level list's entry: "LOD i (near-far)", distances truncated; the wall list's "Facade i".
 std::string GenLODNames(int i);

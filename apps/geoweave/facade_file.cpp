@@ -16,6 +16,7 @@
 #include "apps/geoweave/stg_struct.h"
 #include "core/alert.h"
 #include "core/file_io.h"
+#include "core/opensave.h"
 #include "platform/files.h"
 #include "shell/alert_window.h"
 #include "shell/btn_values.h"
@@ -65,8 +66,8 @@ void set_file_name(const std::string& path) {
               std::min<size_t>(path.size(), STG_FACADE_NAME_CHARS - 1));
 }
 
-void bitmap_alert(const std::string& path) {
-  __MACIBM_alert(0, "Unable to load bitmap", "", "", path, ALERT_WARN, "facade_file", __LINE__);
+void bitmap_alert(const std::string& path, const char* fault) {
+  opensave_report_file_fault("Unable to load bitmap", "", fault, path);
 }
 
 bool save_to(const std::string& path) {
@@ -216,16 +217,21 @@ FacadeWall_t GW_default_wall() {
   return w;
 }
 
-bool GW_load_facade_texture(const std::string& path) {
+bool GW_load_facade_texture(const std::string& path, const char** fault) {
   const alert_display_fn shown = MACIBM_set_alert_display(refuse_facade_picture);
   int ref = 0;
+  bool refused = false;
   try {
     ref = tman.load_texture(0, -100, GW_FACADE_TEX, -109, path);
   } catch (const facade_picture_refused_struct&) {
     in_alert = 0;  // the alert never returned, so it could not clear its own mark
     ref = 0;
+    refused = true;
   }
   MACIBM_set_alert_display(shown);
+  if (ref == 0 && fault)
+    *fault = refused ? "It is not a PNG or BMP image I know."
+                     : "The file is missing or cannot be read.";
   return ref != 0;
 }
 
@@ -239,8 +245,9 @@ void GW_choose_facade_texture() {
                    "facade_file", __LINE__);
     return;
   }
-  if (!GW_load_facade_texture(path)) {
-    bitmap_alert(path);
+  const char* fault = "";
+  if (!GW_load_facade_texture(path, &fault)) {
+    bitmap_alert(path, fault);
     return;
   }
   gw_fac.texture_path = path;
@@ -264,8 +271,9 @@ void GW_reopen_facade() {
   gw_fac.facade = read;
   if (gw_fac.facade.texture.empty()) return;
   const std::string path = texture_file(fac_folder_of(stg.facade_file_name), gw_fac.facade.texture);
-  if (!GW_facade_texture_name_ok(gw_fac.facade.texture) || !GW_load_facade_texture(path)) {
-    bitmap_alert(path);
+  const char* fault = "Its name may not hold blanks or '#'.";
+  if (!GW_facade_texture_name_ok(gw_fac.facade.texture) || !GW_load_facade_texture(path, &fault)) {
+    bitmap_alert(path, fault);
     return;
   }
   gw_fac.texture_path = path;
@@ -305,14 +313,22 @@ void handle_open_facade() {
   set_dir_chars(&path);
   // A file that cannot be read leaves the open document as it was.
   FacadeObj_t read = gw_fac.facade;
-  if (!ReadFacadeObjFile(path.c_str(), read)) return;
+  if (!ReadFacadeObjFile(path.c_str(), read)) {
+    plat_ifstream_class in(path, std::ios::binary);
+    opensave_report_file_fault("I could not open this facade!", path,
+                               in.is_open() ? "The file is damaged: it is not a facade file."
+                                            : "I cannot read this file.",
+                               "");
+    return;
+  }
   hold_counts(&read);
   gw_fac.facade = read;
   set_file_name(path);
   if (gw_fac.facade.texture.empty()) return;
   const std::string tex = texture_file(fac_folder_of(path), gw_fac.facade.texture);
-  if (!GW_facade_texture_name_ok(gw_fac.facade.texture) || !GW_load_facade_texture(tex)) {
-    bitmap_alert(tex);
+  const char* fault = "Its name may not hold blanks or '#'.";
+  if (!GW_facade_texture_name_ok(gw_fac.facade.texture) || !GW_load_facade_texture(tex, &fault)) {
+    bitmap_alert(tex, fault);
     return;
   }
   gw_fac.texture_path = tex;

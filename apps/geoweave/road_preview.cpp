@@ -2,7 +2,8 @@
 // simulator's road extruder and drawn under an orbiting camera. Nothing is saved.
 //
 // The definition is read in the reader's preview mode, so a broken file the user merely looks at
-// gives a warning instead of ending the program with other documents unsaved. The geometry is
+// gives a warning instead of ending the program with other documents unsaved; the definitions
+// shown stay. The geometry is
 // made anew every frame; a frame without any keeps the camera's previous fit.
 #include "apps/geoweave/road_preview.h"
 
@@ -12,12 +13,14 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "apps/geoweave/geoweave_local.h"
 #include "apps/geoweave/preview_view.h"
 #include "core/alert.h"
 #include "core/file_io.h"
 #include "core/mnw_struct.h"
+#include "core/opensave.h"
 #include "core/win_ids.h"
 #include "scenery/formats/road_extrude.h"
 #include "scenery/formats/scenery_res.h"
@@ -37,15 +40,21 @@ bool road_in_box(float x, float y) {
 }
 
 void road_warn(const std::string& path, const std::string& last) {
-  __MACIBM_alert(0, "Could not open roads", "", path, last, ALERT_WARN, "road_preview", __LINE__);
+  opensave_report_file_fault("Could not open roads", "", path, last);
 }
 
-// Gives back the textures of the current definitions (the wire texture is the program's own).
+// The texture references of `roads`, each once (the wire texture is the program's own).
+std::set<uint32_t> road_textures(const RoadDef_t& roads) {
+  std::set<uint32_t> taken(roads.texes.begin(), roads.texes.end());
+  taken.insert(roads.texes_lit.begin(), roads.texes_lit.end());
+  taken.erase(0);
+  taken.erase(kRoadWireTexRef);
+  return taken;
+}
+
+// Gives back the textures of the current definitions.
 void road_release_textures() {
-  std::set<uint32_t> taken(gw_road.roads.texes.begin(), gw_road.roads.texes.end());
-  taken.insert(gw_road.roads.texes_lit.begin(), gw_road.roads.texes_lit.end());
-  for (uint32_t ref : taken)
-    if (ref != 0 && ref != kRoadWireTexRef) SCN_res().unload_texture(static_cast<int>(ref));
+  for (uint32_t ref : road_textures(gw_road.roads)) SCN_res().unload_texture(static_cast<int>(ref));
   gw_road.roads.Clear();
 }
 
@@ -74,18 +83,55 @@ void GW_road_make_chain() {
   gw_road.first_time = false;
 }
 
-bool GW_road_read(const std::string& path) {
-  road_release_textures();
+namespace {
+
+// Reads `path` in preview mode into `roads`; false, `roads` empty and the textures of the
+// refused read given back, when it cannot be read.
+bool road_read_into(const std::string& path, RoadDef_t* roads) {
   const alert_display_fn shown = MACIBM_set_alert_display(road_refuse_picture);
   bool ok = false;
   try {
-    ok = gw_road.roads.ReadFromDef(path.c_str(), true);
+    ok = roads->ReadFromDef(path.c_str(), true);
   } catch (const road_picture_refused_struct&) {
     in_alert = 0;  // the alert never returned, so it could not clear its own mark
-    road_release_textures();  // the images read before the refused one
+    // The images read before the refused one.
+    for (uint32_t ref : road_textures(*roads)) SCN_res().unload_texture(static_cast<int>(ref));
+    roads->Clear();
   }
   MACIBM_set_alert_display(shown);
   return ok;
+}
+
+}  // namespace
+
+bool GW_road_read(const std::string& path) {
+  road_release_textures();
+  return road_read_into(path, &gw_road.roads);
+}
+
+bool GW_road_open(const std::string& path) {
+  RoadDef_t read;
+  if (road_read_into(path, &read)) {
+    // The manager hands an image already held to both files under one reference: only those
+    // the new definitions do not use are given back.
+    const std::set<uint32_t> kept = road_textures(read);
+    for (uint32_t ref : road_textures(gw_road.roads))
+      if (!kept.count(ref)) SCN_res().unload_texture(static_cast<int>(ref));
+    gw_road.roads = std::move(read);
+    gw_road.road_path = path;
+    return true;
+  }
+  // The refused read gave back the images it took, some of which the definitions shown may
+  // share; reading the shown file again takes back what it needs.
+  if (!gw_road.roads.texes.empty()) {
+    RoadDef_t again;
+    if (road_read_into(gw_road.road_path, &again)) {
+      gw_road.roads = std::move(again);
+    } else {
+      gw_road.roads.Clear();  // gone meanwhile: its own read gave its images back
+    }
+  }
+  return false;
 }
 
 void GW_road_extrude_all() {
@@ -105,10 +151,9 @@ void handle_roa() {
   GW_road_make_chain();
   if (BTN_action(953.0f, 10.0f, 0, 1, "Open Roads")) {
     std::string file, path;
-    if (BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_ANY, &file, &path)) {
-      gw_road.road_path = path;
-      if (!GW_road_read(gw_road.road_path)) road_warn(gw_road.road_path, "corrupt file.");
-    }
+    path = gw_road.road_path;
+    if (BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_ANY, &file, &path) && !GW_road_open(path))
+      road_warn(path, "corrupt file.");
   }
   if (gw_road.chain)
     BTN_int_range(20.0f, mnw.win_dy - 80.0f, gw_road.chain->type, 2, 0, 62,

@@ -31,6 +31,9 @@ void GW_road_make_chain();
 // Reads `path` again in preview mode after releasing the current definitions' textures; false,
 // the definitions empty, when it cannot be read.
 bool GW_road_read(const std::string& path);
+// Opens the file the user chose: its definitions replace those shown and `road_path` becomes
+// `path`; false, the definitions and `road_path` as they were, when it cannot be read.
+bool GW_road_open(const std::string& path);
 // Resets the frame's box, emits every texture's geometry through extrude_DL_road and refits the
 // camera; a frame without geometry keeps the previous fit.
 void GW_road_extrude_all();

@@ -2,9 +2,10 @@
 // one's alpha against a fade value at each corner of a test square, or either image, or the
 // first one's alpha alone. Nothing is saved; the screen only shows.
 //
-// The images load through the texture manager as optional textures (a failure warns and the
-// blank texture is drawn instead), each under its own allocated reference, released before the
-// next load so reloads do not use up references.
+// The images load through the texture manager as optional textures, each under its own
+// allocated reference, released once the next image has loaded so reloads do not use up
+// references. An image chosen that cannot be read is refused and the one shown stays; a reload
+// that fails leaves the blank texture.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/file_io.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/opensave.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_draw.h"
@@ -44,26 +46,55 @@ void ter_release(int* ref) {
 struct ter_picture_refused_struct {};
 void ter_refuse_picture(const alert_report_struct&) { throw ter_picture_refused_struct{}; }
 
-void ter_load(const std::string& path, int* ref) {
+// The reference of the image at `path`, 0 when it cannot be read; `fault` then says why.
+int ter_read(const std::string& path, const char** fault) {
   const alert_display_fn shown = MACIBM_set_alert_display(ter_refuse_picture);
+  int ref = 0;
+  bool refused = false;
   try {
-    *ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGBA_MIP, path);
+    ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGBA_MIP, path);
   } catch (const ter_picture_refused_struct&) {
     in_alert = 0;  // the alert never returned, so it could not clear its own mark
-    *ref = 0;
+    ref = 0;
+    refused = true;
   }
   MACIBM_set_alert_display(shown);
-  if (*ref == 0)
-    __MACIBM_alert(0, "Could not open texture", "", "", path, ALERT_WARN, "terrain_blend",
-                   __LINE__);
+  *fault = refused ? "It is not a PNG or BMP image I know."
+                   : "The file is missing or cannot be read.";
+  return ref;
+}
+
+void ter_warn(const std::string& path, const char* fault) {
+  opensave_report_file_fault("Could not open texture", "", fault, path);
+}
+
+void ter_load(const std::string& path, int* ref) {
+  const char* fault = "";
+  *ref = ter_read(path, &fault);
+  if (*ref == 0) ter_warn(path, fault);
 }
 
 void ter_choose(float y, const char* label, std::string* path, int* ref) {
   if (!BTN_action(953.0f, y, 0, 1, label)) return;
-  std::string file;
-  if (!BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_IMG, &file, path)) return;
+  std::string file, chosen = *path;
+  if (!BTN_file_browser(OPENSAVE_WIN_OPEN, FTYPE_IMG, &file, &chosen)) return;
+  // The manager hands back the image it holds for a path without reading the file again, so
+  // the image shown is read afresh by letting it go first.
+  if (chosen == *path) {
+    ter_release(ref);
+    ter_load(chosen, ref);
+    return;
+  }
+  // The image shown, and its path, stay when the chosen one cannot be read.
+  const char* fault = "";
+  const int loaded = ter_read(chosen, &fault);
+  if (loaded == 0) {
+    ter_warn(chosen, fault);
+    return;
+  }
   ter_release(ref);
-  ter_load(*path, ref);
+  *ref = loaded;
+  *path = chosen;
 }
 
 void ter_multi_coord(int unit, float s, float t) {

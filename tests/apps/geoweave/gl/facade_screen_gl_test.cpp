@@ -9,9 +9,15 @@
 #include "apps/geoweave/facade_doc.h"
 #include "apps/geoweave/geoweave_local.h"
 #include "apps/geoweave/stg_struct.h"
+#include "core/alert.h"
+#include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "shell/btn_values.h"
+#include "shell/tman.h"
 #include "shell/ogl_draw.h"
 #include "tests/support/gl/shell_gl_fixture.h"
+#include "tests/support/test_support.h"
+#include "tools/png/png_writer.h"
 
 namespace {
 
@@ -131,6 +137,130 @@ TEST_F(GeoweaveFacadeScreenGl, NearAndFarHoldEachOther) {
   click(x, far_down + 15.0f);
   EXPECT_EQ(gw_fac.facade.lods[0].lod_far, 1000.0f);
   EXPECT_EQ(gw_fac.facade.lods[0].lod_near, 1000.0f);  // lowered with far
+}
+
+// ---- files the user chose that cannot be read ---------------------------------------------------
+
+std::string g_facade_browse_to;
+int facade_browser(int, int, std::string* file, std::string* path) {
+  *path = g_facade_browse_to;
+  *file = g_facade_browse_to.substr(g_facade_browse_to.rfind('/') + 1);
+  return 1;
+}
+
+class GeoweaveFacadeOpenGl : public GeoweaveFacadeScreenGl {
+ protected:
+  void SetUp() override {
+    GeoweaveFacadeScreenGl::SetUp();
+    saved_app_path_ = app_path;
+    app_path = tmp_.path() + "/";
+    saved_browser_ = BTN_set_file_browser(facade_browser);
+    xer.open(log(), std::ios::out | std::ios::trunc);
+    TEST_write_file(app_path + "junk.png", "not a picture at all");
+    TEST_write_file(app_path + "text.fac", "just some text\n");
+    // The document shown: wall.png (16 texels wide) and one level.
+    FacadeObj_t shown;
+    shown.texture = "wall.png";
+    shown.is_ring = true;
+    shown.lods.resize(1);
+    shown.lods[0].lod_far = 2000.0f;
+    shown.lods[0].walls = {GW_default_wall()};
+    ASSERT_TRUE(SaveFacadeObjFile((app_path + "shown.fac").c_str(), shown));
+    std::vector<unsigned char> texels(16 * 8 * 4, 200);
+    ASSERT_EQ(PNGW_write_texels(app_path + "wall.png", 16, 8, 4, texels.data()), "");
+    g_facade_browse_to = app_path + "shown.fac";
+    handle_open_facade();
+    ASSERT_TRUE(gw_fac.has_tex);
+    ASSERT_EQ(tman.get_path(GW_FACADE_TEX), app_path + "wall.png");
+  }
+  void TearDown() override {
+    xer.close();
+    tman.unload_texture(GW_FACADE_TEX);
+    BTN_set_file_browser(saved_browser_);
+    app_path = saved_app_path_;
+    GeoweaveFacadeScreenGl::TearDown();
+  }
+  std::string log() const { return tmp_.path() + "/Error.out"; }
+
+  // The document and its texture are those of shown.fac.
+  void expect_shown() {
+    EXPECT_EQ(std::string(stg.facade_file_name), app_path + "shown.fac");
+    EXPECT_EQ(gw_fac.facade.texture, "wall.png");
+    ASSERT_EQ(gw_fac.facade.lods.size(), 1u);
+    EXPECT_EQ(gw_fac.facade.lods[0].lod_far, 2000.0f);
+    EXPECT_EQ(gw_fac.facade.lods[0].walls.size(), 1u);
+    EXPECT_TRUE(gw_fac.has_tex);
+    EXPECT_EQ(gw_fac.texture_path, app_path + "wall.png");
+    EXPECT_EQ(tman.get_path(GW_FACADE_TEX), app_path + "wall.png");
+    EXPECT_EQ(tman.tex_dx_vis(GW_FACADE_TEX), 16.0f);
+  }
+
+  temp_folder_class tmp_;
+  std::string saved_app_path_;
+  btn_file_browser_fn saved_browser_ = nullptr;
+};
+
+// A facade file or a texture that cannot be read leaves the document and its texture as they
+// were; the warning and the error log name the file and the fault.
+TEST_F(GeoweaveFacadeOpenGl, AFileThatCannotBeReadKeepsTheDocumentAndSaysWhy) {
+  struct row {
+    const char* what;
+    void (*command)();
+    std::string path;
+    const char* line0;
+    int path_line, fault_line;
+    const char* fault;
+  };
+  const row rows[] = {
+      {"missing facade", handle_open_facade, app_path + "nothere.fac",
+       "I could not open this facade!", 1, 2, "I cannot read this file."},
+      {"no facade file", handle_open_facade, app_path + "text.fac", "I could not open this facade!",
+       1, 2, "The file is damaged: it is not a facade file."},
+      {"picture that is none", GW_choose_facade_texture, app_path + "junk.png",
+       "Unable to load bitmap", 3, 2, "It is not a PNG or BMP image I know."},
+      {"missing picture", GW_choose_facade_texture, app_path + "nothere.png",
+       "Unable to load bitmap", 3, 2, "The file is missing or cannot be read."},
+      {"picture cut short", GW_choose_facade_texture, app_path + "cut.png",
+       "Unable to load bitmap", 3, 2, "It is not a PNG or BMP image I know."},
+  };
+  // A 32 x 32 picture whose pixel data ends early: its size is read before the fault shows.
+  std::vector<unsigned char> texels(32 * 32 * 4);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<unsigned char>(i * 7);
+  ASSERT_EQ(PNGW_write_texels(app_path + "cut.png", 32, 32, 4, texels.data()), "");
+  const std::string whole = TEST_read_file(app_path + "cut.png");
+  TEST_write_file(app_path + "cut.png", whole.substr(0, whole.size() / 2));
+  alert_recorder_class alerts;
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const size_t before = alerts.alerts().size();
+    g_facade_browse_to = r.path;
+    r.command();
+    expect_shown();
+    ASSERT_EQ(alerts.alerts().size(), before + 1);
+    const auto& a = alerts.alerts().back();
+    EXPECT_EQ(a.type, ALERT_WARN);
+    EXPECT_EQ(a.lines[0], r.line0);
+    EXPECT_EQ(a.lines[r.path_line], r.path);
+    EXPECT_EQ(a.lines[r.fault_line], r.fault);
+    const std::string logged = TEST_read_file(log());
+    EXPECT_NE(logged.find(r.line0), std::string::npos);
+    EXPECT_NE(logged.find(r.fault), std::string::npos);
+    EXPECT_NE(logged.find(r.path), std::string::npos);
+  }
+
+  // A facade that reads but names a picture that does not: the document is taken, the texture
+  // shown stays.
+  FacadeObj_t other;
+  other.texture = "junk.png";
+  ASSERT_TRUE(SaveFacadeObjFile((app_path + "other.fac").c_str(), other));
+  g_facade_browse_to = app_path + "other.fac";
+  handle_open_facade();
+  EXPECT_EQ(std::string(stg.facade_file_name), app_path + "other.fac");
+  EXPECT_EQ(gw_fac.facade.texture, "junk.png");
+  EXPECT_EQ(tman.get_path(GW_FACADE_TEX), app_path + "wall.png");
+  EXPECT_EQ(tman.tex_dx_vis(GW_FACADE_TEX), 16.0f);
+  ASSERT_EQ(alerts.alerts().size(), 6u);
+  EXPECT_EQ(alerts.alerts().back().lines[3], app_path + "junk.png");
 }
 
 }  // namespace

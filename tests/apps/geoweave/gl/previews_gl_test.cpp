@@ -16,6 +16,7 @@
 #include "core/alert.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "shell/btn_values.h"
 #include "shell/ogl_draw.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -28,6 +29,14 @@ namespace {
 // The column centres of a four-texel-wide image stretched over the test square (x 300..724).
 constexpr int kColumn[4] = {353, 459, 565, 671};
 constexpr int kMidY = 450;
+
+// The browser's answer: the path it gives.
+std::string g_browse_to;
+int fake_browser(int, int, std::string* file, std::string* path) {
+  *path = g_browse_to;
+  *file = g_browse_to.substr(g_browse_to.rfind('/') + 1);
+  return 1;
+}
 
 // Texture references the manager holds loaded.
 int used_refs() {
@@ -49,6 +58,8 @@ class GeoweavePreviewsGl : public gl_shell_test_class {
     gw_ter = gw_terrain_blend_struct();
     // The blank texture as a colour of its own, so its use shows.
     GL_TEST_upload_ref(TMAN_BLANK_REF, 1, 1, {0, 255, 0, 255});
+    saved_browser_ = BTN_set_file_browser(fake_browser);
+    mnw.menu_up = -1;
   }
   void TearDown() override {
     if (gw_ter.tex1_ref != 0 && gw_ter.tex1_ref != TMAN_BLANK_REF) tman.unload_texture(gw_ter.tex1_ref);
@@ -56,7 +67,29 @@ class GeoweavePreviewsGl : public gl_shell_test_class {
         gw_ter.tex2_ref != gw_ter.tex1_ref)
       tman.unload_texture(gw_ter.tex2_ref);
     gw_ter = saved_ter_;
+    BTN_set_file_browser(saved_browser_);
+    if (xer.is_open()) xer.close();
     gl_shell_test_class::TearDown();
+  }
+
+  // One frame of `screen` with a click on the button centred at (x, y), which opens the browser
+  // answering `path`.
+  void press(void (*screen)(), float x, float y, const std::string& path) {
+    g_browse_to = path;
+    mnw.mx = x;
+    mnw.my = y;
+    mnw.mouse_clicked = mnw.now_dragging = 1;
+    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    screen();
+    mnw.mouse_clicked = mnw.now_dragging = 0;
+    mnw.mx = mnw.my = 0.0f;
+  }
+
+  // The error log, written from here on.
+  std::string open_log() {
+    const std::string log = app_path + "Error.out";
+    xer.open(log, std::ios::out | std::ios::trunc);
+    return log;
   }
 
   // A w x h picture whose texel columns take the colours given, left to right; its path.
@@ -108,6 +141,7 @@ class GeoweavePreviewsGl : public gl_shell_test_class {
 
   temp_folder_class tmp_;
   gw_terrain_blend_struct saved_ter_;
+  btn_file_browser_fn saved_browser_ = nullptr;
 };
 
 TEST_F(GeoweavePreviewsGl, WithoutTexturesEveryModeDrawsTheBlankTexture) {
@@ -220,6 +254,72 @@ TEST_F(GeoweavePreviewsGl, TheBlankKeyReloadsAndAFailedLoadWarnsAndDrawsTheBlank
   expect_pixel(512, kMidY, {0, 255, 0});
 }
 
+// An image chosen with either button that cannot be read is named with its fault in the warning
+// and in the error log; the image shown and its path stay. One that reads replaces it.
+TEST_F(GeoweavePreviewsGl, AChosenImageThatCannotBeReadKeepsTheImageShownAndSaysWhy) {
+  load_red_and_blue();
+  const std::string red = gw_ter.tex1_path, blue = gw_ter.tex2_path;
+  const int red_ref = gw_ter.tex1_ref, blue_ref = gw_ter.tex2_ref;
+  const int used = used_refs();
+  const std::string log = open_log();
+  const std::string junk = app_path + "junk.png";
+  TEST_write_file(junk, "not a picture at all");
+  struct row {
+    float y;
+    int mode;  // the mode that shows the slot's image alone
+    std::string path;
+    const char* fault;
+  };
+  const row rows[] = {
+      {25.0f, 1, app_path + "gone.png", "The file is missing or cannot be read."},
+      {25.0f, 1, junk, "It is not a PNG or BMP image I know."},
+      {10.0f, 2, app_path + "gone.png", "The file is missing or cannot be read."},
+      {10.0f, 2, junk, "It is not a PNG or BMP image I know."},
+  };
+  alert_recorder_class alerts;
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.path + (r.y > 20.0f ? " as texture 1" : " as texture 2"));
+    const size_t before = alerts.alerts().size();
+    press(handle_ter, 953.0f, r.y, r.path);
+    EXPECT_EQ(gw_ter.tex1_ref, red_ref);
+    EXPECT_EQ(gw_ter.tex2_ref, blue_ref);
+    EXPECT_EQ(gw_ter.tex1_path, red);
+    EXPECT_EQ(gw_ter.tex2_path, blue);
+    EXPECT_EQ(used_refs(), used);
+    ASSERT_EQ(alerts.alerts().size(), before + 1);
+    const auto& a = alerts.alerts().back();
+    EXPECT_EQ(a.type, ALERT_WARN);
+    EXPECT_EQ(a.lines[0], "Could not open texture");
+    EXPECT_EQ(a.lines[2], r.fault);
+    EXPECT_EQ(a.lines[3], r.path);
+    EXPECT_EQ(in_alert, 0);
+    EXPECT_NE(TEST_read_file(log).find("Could not open texture " + std::string(r.fault) + " " +
+                                       r.path),
+              std::string::npos);
+    gw_ter.preview_mode = r.mode;
+    draw();
+    expect_pixel(kColumn[3], kMidY, r.mode == 1 ? std::array<int, 3>{255, 0, 0}
+                                                : std::array<int, 3>{0, 0, 255});
+  }
+
+  // An image that reads takes the slot and the one it replaces is given back.
+  const std::string white = picture("white.png", {{255, 255, 255, 255}});
+  press(handle_ter, 953.0f, 25.0f, white);
+  EXPECT_EQ(gw_ter.tex1_path, white);
+  EXPECT_NE(gw_ter.tex1_ref, red_ref);
+  EXPECT_EQ(used_refs(), used);
+  gw_ter.preview_mode = 1;
+  draw();
+  expect_pixel(kColumn[3], kMidY, {255, 255, 255});
+  // The image shown chosen again is read afresh.
+  picture("white.png", {{0, 0, 0, 255}});
+  press(handle_ter, 953.0f, 25.0f, white);
+  EXPECT_EQ(used_refs(), used);
+  draw();
+  expect_pixel(kColumn[3], kMidY, {0, 0, 0});
+  EXPECT_EQ(alerts.alerts().size(), 4u);
+}
+
 // ---- the road preview ------------------------------------------------------------------------
 
 const std::string kNetHead = "I\n800\nROADS\n";
@@ -301,6 +401,66 @@ TEST_F(GeoweaveRoadPreviewGl, ABrokenDefinitionWarnsAndNeverEndsTheProgram) {
     // The textures taken before the refusal are given back.
     EXPECT_EQ(used_refs(), used);
   }
+}
+
+// A definition chosen with Open Roads that cannot be read is named in the warning and the error
+// log; the definitions shown, their images (one shared with the refused file among them) and
+// the path stay. One that reads replaces them and gives back the images it no longer uses.
+TEST_F(GeoweaveRoadPreviewGl, AChosenDefinitionThatCannotBeReadKeepsTheOneShown) {
+  TEST_write_file(app_path + "junk.png", "not a picture");
+  picture("kerb.png", {{255, 0, 0, 255}});
+  const std::string shown = net("shown.net", "TEXTURE 0 road.png\n" + kNetType0);
+  press(handle_roa, 953.0f, 10.0f, shown);
+  ASSERT_EQ(gw_road.roads.texes.size(), 1u);
+  const std::string road_png = tman.get_path(static_cast<int>(gw_road.roads.texes[0]));
+  const int used = used_refs();
+  const std::string log = open_log();
+  struct row {
+    const char* what;
+    std::string path;
+  };
+  const row rows[] = {
+      {"missing file", app_path + "nothere.net"},
+      {"not a definition", net("text.net", "")},
+      {"shared image, then one that does not load",
+       net("b1.net", "TEXTURE 0 road.png\nTEXTURE 0 junk.png\n" + kNetType0)},
+      {"another image, then a missing one",
+       net("b2.net", "TEXTURE 0 kerb.png\nTEXTURE 0 nothere.png\n" + kNetType0)},
+      {"width 0", net("b3.net", "TEXTURE 0 road.png\nROAD_TYPE 0 0 20 0 1 1 1\n")},
+  };
+  TEST_write_file(app_path + "text.net", "just some text\n");
+  alert_recorder_class alerts;
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const size_t before = alerts.alerts().size();
+    press(handle_roa, 953.0f, 10.0f, r.path);
+    EXPECT_EQ(gw_road.road_path, shown);
+    ASSERT_EQ(gw_road.roads.texes.size(), 1u);
+    EXPECT_FALSE(gw_road.roads.road_types.empty());
+    // The reference may change when a shared image had to be read again.
+    EXPECT_EQ(tman.get_path(static_cast<int>(gw_road.roads.texes[0])), road_png);
+    EXPECT_NE(tman.ref_dat[gw_road.roads.texes[0]].tex_vram, 0);
+    EXPECT_EQ(used_refs(), used);
+    ASSERT_EQ(alerts.alerts().size(), before + 1);
+    const auto& a = alerts.alerts().back();
+    EXPECT_EQ(a.type, ALERT_WARN);
+    EXPECT_EQ(a.lines[0], "Could not open roads");
+    EXPECT_EQ(a.lines[2], r.path);
+    EXPECT_EQ(a.lines[3], "corrupt file.");
+    EXPECT_NE(TEST_read_file(log).find("Could not open roads " + r.path + " corrupt file."),
+              std::string::npos);
+    GW_road_extrude_all();
+    EXPECT_GE(gw_road.model_max[0], 100.0f - 1e-3f);
+  }
+
+  const std::string other = net("other.net", "TEXTURE 0 kerb.png\n" + kNetType0);
+  press(handle_roa, 953.0f, 10.0f, other);
+  EXPECT_EQ(gw_road.road_path, other);
+  ASSERT_EQ(gw_road.roads.texes.size(), 1u);
+  EXPECT_NE(tman.get_path(static_cast<int>(gw_road.roads.texes[0])).find("kerb.png"),
+            std::string::npos);
+  EXPECT_EQ(used_refs(), used);
+  EXPECT_EQ(alerts.alerts().size(), 5u);
 }
 
 TEST_F(GeoweaveRoadPreviewGl, ReloadsGiveBackTheirTextures) {
