@@ -19,9 +19,14 @@
 #include "core/mnw_struct.h"
 #include "core/tex_refs.h"
 #include "panel/art_contract.h"
+#include "panel/avionics/audio_panel.h"
+#include "panel/avionics/gps.h"
+#include "panel/avionics/radio_heads.h"
+#include "panel/avionics/transponder.h"
 #include "panel/ins_draw.h"
 #include "panel/ins_registry.h"
 #include "panel/panel_gl.h"
+#include "panel/panel_hooks.h"
 #include "panel/panel_pass.h"
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
@@ -264,8 +269,11 @@ std::map<std::string, int> g_layer_refs;
 std::string g_layer_folder;
 
 int hpp_layer_file_ref(const std::string& path) {
+  // A reference the texture manager has since given to another image is loaded anew.
   auto found = g_layer_refs.find(path);
-  if (found != g_layer_refs.end()) return found->second;
+  if (found != g_layer_refs.end() &&
+      (found->second == 0 || tman.get_path(found->second) == path))
+    return found->second;
   const int ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGBA, path);
   const int kept = ref > 0 && tman.tex_dx_vis(ref) > 0.0f ? ref : 0;
   g_layer_refs[path] = kept;
@@ -355,9 +363,9 @@ void hpp_plot_slot(int slot, int tint, int x1, int y1, int x2, int y2) {
     const float s = tman.tex_dx_vis(art) / tx, t = tman.tex_dy_vis(art) / ty;
     const float l = static_cast<float>(x1), b = static_cast<float>(y1);
     const float r = static_cast<float>(x2), u = static_cast<float>(y2);
-    g_slot_gl.setstate(0, 1, 0, 1, 0, 0);
+    // Blended, as the simulator composites it into the panel picture.
     g_slot_gl.quad2d(art, 0, 1.0f, l, b, 0.0f, 0.0f, l, u, 0.0f, t, r, u, s, t, r, b, s, 0.0f, 1,
-                     1);
+                     5);
   }
 
   // The handler at the slot's centre and the editor's scale, as the panel loop runs it; its
@@ -389,7 +397,26 @@ void hpp_plot_slot(int slot, int tint, int x1, int y1, int x2, int y2) {
   g_tint = 0;
 }
 
+// The radio stack's faces are drawn by the avionics above the panel loop, which the simulator
+// binds at start; the editor binds their drawing alone, and no key command, while it draws.
+struct hpp_radio_faces_struct {
+  panel_hooks_struct saved = PANEL_hooks();
+  hpp_radio_faces_struct() {
+    panel_hooks_struct h = saved;
+    h.nav_com_adf = update_NAV_COM_ADF;
+    h.audio_panel = update_audiopanel;
+    h.markers = update_markers;
+    h.transponder = update_XPNDR;
+    h.gps = update_GPS;
+    PANEL_set_hooks(h);
+  }
+  ~hpp_radio_faces_struct() { PANEL_set_hooks(saved); }
+  hpp_radio_faces_struct(const hpp_radio_faces_struct&) = delete;
+  hpp_radio_faces_struct& operator=(const hpp_radio_faces_struct&) = delete;
+};
+
 void hpp_draw_instruments() {
+  const hpp_radio_faces_struct radios;
   // The lit art as the simulator shows it with the instrument lights full up.
   OGL_assigncolor(HPP_LIT_COLOUR, 1.0f, 1.0f, 1.0f);
   for (int s = 0; s < ACF_PANEL_INS; ++s) {
