@@ -603,4 +603,38 @@ TEST_F(PanelEditorGl, EachSlotShowsWhatTheSimulatorsPanelShowsAtRest) {
   GL_TEST_expect_no_error();
 }
 
+// The palette's picture of a type is the same picture, kept inside its rectangle: the compass's
+// card shows through its window, not as the whole strip across the palette.
+TEST_F(PanelEditorGl, ThePalettesPictureOfATypeStaysInItsRectangle) {
+  HC_set_panel_sizes(&kPglRealArt);
+  ren.ins_brt = 1.0f;
+  for (int t : {551, 499, 186}) {
+    SCOPED_TRACE(t);
+    ASSERT_TRUE(tman.load_texture(1, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + t,
+                                  FILTER_RGBA, ins_path[static_cast<size_t>(t)]));
+    // The type on the panel first, so its layer images are loaded as they are in the editor.
+    HCT_empty_panel();
+    place(0, t, 200.0f, 120.0f);
+    frame(1000, 10, 0, 0, 0);
+    const ins_art_struct& art = INS_art(t);
+    const int x1 = 400, y1 = 300, x2 = x1 + art.base_dx, y2 = y1 + art.base_dy;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_setcolorINDEX(0, 1.0f);
+    HC_plot_ins(t, static_cast<float>(x1), static_cast<float>(y1),
+                static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
+    const auto around = pgl_box(0, y1 - 40, 1024, y2 + 40);
+    int inside = 0, outside = 0;
+    for (int y = y1 - 40; y < y2 + 40; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const size_t k = (static_cast<size_t>(y - (y1 - 40)) * 1024 + static_cast<size_t>(x)) * 4;
+        if (around[k] + around[k + 1] + around[k + 2] == 0) continue;
+        (x >= x1 && x < x2 && y >= y1 && y < y2 ? inside : outside) += 1;
+      }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+  }
+  GL_TEST_expect_no_error();
+}
+
 }  // namespace
