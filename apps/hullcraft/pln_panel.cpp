@@ -422,6 +422,8 @@ void hpp_lit_colour() { OGL_assigncolor(HPP_LIT_COLOUR, 1.0f, 1.0f, 1.0f); }
 void hpp_draw_instruments() {
   const hpp_radio_faces_struct radios;
   hpp_lit_colour();
+  // Grouped as the simulator's pass groups them: a software rasteriser pays per primitive.
+  const panel_gl_batch_class batch;
   for (int s = 0; s < ACF_PANEL_INS; ++s) {
     if (!hpp_slot_used(s)) continue;
     // The HUD horizon dropped anywhere in the screen box goes back to the HUD centre.
