@@ -22,7 +22,6 @@
 #include "core/mnw_struct.h"
 #include "core/opensave.h"
 #include "core/stl_struct.h"
-#include "panel/ins_draw.h"
 #include "shell/btn_editor.h"
 #include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
@@ -368,7 +367,7 @@ void PAL_update() {
   float ax, ay;
   PAL_art_rect(&ax, &ay, &w, &h);
   OGL_setcolorINDEX(0, 1.0f);
-  PANEL_plot_ins_at_rest(ins_type_glo, ax, ay, w, h);
+  HC_plot_ins(ins_type_glo, ax, ay, w, h);
 }
 
 void PAL_reset_state() {

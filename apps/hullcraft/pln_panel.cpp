@@ -19,9 +19,13 @@
 #include "core/mnw_struct.h"
 #include "core/tex_refs.h"
 #include "panel/art_contract.h"
-#include "panel/ins_draw.h"
+#include "panel/avionics/audio_panel.h"
+#include "panel/avionics/gps.h"
+#include "panel/avionics/radio_heads.h"
+#include "panel/avionics/transponder.h"
 #include "panel/ins_registry.h"
 #include "panel/panel_gl.h"
+#include "panel/panel_hooks.h"
 #include "panel/panel_pass.h"
 #include "platform/sdl_app.h"
 #include "shell/btn_widgets.h"
@@ -264,8 +268,11 @@ std::map<std::string, int> g_layer_refs;
 std::string g_layer_folder;
 
 int hpp_layer_file_ref(const std::string& path) {
+  // A reference the texture manager has since given to another image is loaded anew.
   auto found = g_layer_refs.find(path);
-  if (found != g_layer_refs.end()) return found->second;
+  if (found != g_layer_refs.end() &&
+      (found->second == 0 || tman.get_path(found->second) == path))
+    return found->second;
   const int ref = tman.load_texture(0, LOAD_TEXTURE, TMAN_ALLOC_REF, FILTER_RGBA, path);
   const int kept = ref > 0 && tman.tex_dx_vis(ref) > 0.0f ? ref : 0;
   g_layer_refs[path] = kept;
@@ -333,7 +340,10 @@ struct hpp_slot_turn_struct {
   hpp_slot_turn_struct& operator=(const hpp_slot_turn_struct&) = delete;
 };
 
-void hpp_plot_slot(int slot, int tint, int x1, int y1, int x2, int y2) {
+// Slot `slot` with its base picture over (x1, y1)-(x2, y2) and its handler centred at (cx, cy) at
+// scale `size`.
+void hpp_plot_slot(int slot, int tint, float x1, float y1, float x2, float y2, float cx, float cy,
+                   float size) {
   const int type = veh[0].ins_type[slot];
   if (type < 0 || type >= INS_TYPE_COUNT) return;
   const panel_gl_struct& base = PANEL_gl();
@@ -353,20 +363,19 @@ void hpp_plot_slot(int slot, int tint, int x1, int y1, int x2, int y2) {
   const float tx = tman.tex_dx_tot(art), ty = tman.tex_dy_tot(art);
   if (tx > 0.0f && ty > 0.0f) {
     const float s = tman.tex_dx_vis(art) / tx, t = tman.tex_dy_vis(art) / ty;
-    const float l = static_cast<float>(x1), b = static_cast<float>(y1);
-    const float r = static_cast<float>(x2), u = static_cast<float>(y2);
-    g_slot_gl.setstate(0, 1, 0, 1, 0, 0);
+    const float l = x1, b = y1, r = x2, u = y2;
+    // Blended, as the simulator composites it into the panel picture.
     g_slot_gl.quad2d(art, 0, 1.0f, l, b, 0.0f, 0.0f, l, u, 0.0f, t, r, u, s, t, r, b, s, 0.0f, 1,
-                     1);
+                     5);
   }
 
   // The handler at the slot's centre and the editor's scale, as the panel loop runs it; its
   // click areas stay dead, as on a cockpit texture, so a click in the editor works no switch.
   const hpp_slot_turn_struct turn;
   ins_ctx_struct ctx = PANEL_slot_ctx(slot);
-  ctx.size *= panel_scroll_zoom;
-  ctx.x = PANEL_TO_SCREEN_X(veh[0].ins_x[slot]);
-  ctx.y = PANEL_TO_SCREEN_Y(veh[0].ins_y[slot] + BIG_PANEL_CHANGE());
+  ctx.size = size;
+  ctx.x = cx;
+  ctx.y = cy;
   ctx.is_3dc = 1;
   PANEL_make_current(ctx);
   ins_size = ctx.size;
@@ -389,9 +398,32 @@ void hpp_plot_slot(int slot, int tint, int x1, int y1, int x2, int y2) {
   g_tint = 0;
 }
 
+// The radio stack's faces are drawn by the avionics above the panel loop, which the simulator
+// binds at start; the editor binds their drawing alone, and no key command, while it draws.
+struct hpp_radio_faces_struct {
+  panel_hooks_struct saved = PANEL_hooks();
+  hpp_radio_faces_struct() {
+    panel_hooks_struct h = saved;
+    h.nav_com_adf = update_NAV_COM_ADF;
+    h.audio_panel = update_audiopanel;
+    h.markers = update_markers;
+    h.transponder = update_XPNDR;
+    h.gps = update_GPS;
+    PANEL_set_hooks(h);
+  }
+  ~hpp_radio_faces_struct() { PANEL_set_hooks(saved); }
+  hpp_radio_faces_struct(const hpp_radio_faces_struct&) = delete;
+  hpp_radio_faces_struct& operator=(const hpp_radio_faces_struct&) = delete;
+};
+
+// The lit art as the simulator shows it with the instrument lights full up.
+void hpp_lit_colour() { OGL_assigncolor(HPP_LIT_COLOUR, 1.0f, 1.0f, 1.0f); }
+
 void hpp_draw_instruments() {
-  // The lit art as the simulator shows it with the instrument lights full up.
-  OGL_assigncolor(HPP_LIT_COLOUR, 1.0f, 1.0f, 1.0f);
+  const hpp_radio_faces_struct radios;
+  hpp_lit_colour();
+  // Grouped as the simulator's pass groups them: a software rasteriser pays per primitive.
+  const panel_gl_batch_class batch;
   for (int s = 0; s < ACF_PANEL_INS; ++s) {
     if (!hpp_slot_used(s)) continue;
     // The HUD horizon dropped anywhere in the screen box goes back to the HUD centre.
@@ -403,7 +435,11 @@ void hpp_draw_instruments() {
     }
     int x1, y1, x2, y2;
     if (!calc_instrument_position(s, &x1, &y1, &x2, &y2)) continue;
-    hpp_plot_slot(s, glo_ins_sel.count(s) ? HC_SELECTED_TINT : 0, x1, y1, x2, y2);
+    hpp_plot_slot(s, glo_ins_sel.count(s) ? HC_SELECTED_TINT : 0, static_cast<float>(x1),
+                  static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                  PANEL_TO_SCREEN_X(veh[0].ins_x[s]),
+                  PANEL_TO_SCREEN_Y(veh[0].ins_y[s] + BIG_PANEL_CHANGE()),
+                  veh[0].ins_size[s] * panel_scroll_zoom);
   }
 }
 
@@ -426,6 +462,33 @@ void hpp_draw_numbers() {
 void hpp_clear_selection_key() { glo_ins_sel.clear(); }
 
 }  // namespace
+
+// ---- one type ---------------------------------------------------------------------------------------
+
+void HC_plot_ins(int type, float x, float y, float dx, float dy) {
+  if (type < 0 || type >= INS_TYPE_COUNT) return;
+  float w = 0.0f, h = 0.0f;
+  g_sizes->art_size(type, &w, &h);
+  if (!(w > 0.0f && h > 0.0f)) return;
+  // Drawn as the last slot would draw it, that slot's own instrument put back afterwards.
+  constexpr int kSlot = ACF_PANEL_INS - 1;
+  veh_struct& v = veh[0];
+  const int type0 = v.ins_type[kSlot];
+  const float size0 = v.ins_size[kSlot];
+  const auto specs0 = v.ins_specs[kSlot];
+  v.ins_type[kSlot] = type;
+  v.ins_size[kSlot] = 1.0f;
+  v.ins_specs[kSlot] = 0;
+  {
+    const hpp_radio_faces_struct radios;
+    hpp_lit_colour();
+    const float scale = std::min(dx / w, dy / h);
+    hpp_plot_slot(kSlot, 0, x, y, x + dx, y + dy, x + dx * 0.5f, y + dy * 0.5f, scale);
+  }
+  v.ins_type[kSlot] = type0;
+  v.ins_size[kSlot] = size0;
+  v.ins_specs[kSlot] = specs0;
+}
 
 // ---- sizes ---------------------------------------------------------------------------------------
 

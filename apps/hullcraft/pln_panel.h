@@ -43,6 +43,10 @@ struct hc_panel_sizes_struct {
 void HC_set_panel_sizes(const hc_panel_sizes_struct* sizes);
 void HC_art_size(int type, float* w, float* h);
 
+// Draws instrument type `type` as the simulator's panel shows it at rest (its base picture and
+// its handler's art) into the rectangle with lower-left corner (x, y) and size (dx, dy).
+void HC_plot_ins(int type, float x, float y, float dx, float dy);
+
 // How much the background is taller than 768 pixels (0 for a lower one).
 float BIG_PANEL_CHANGE();
 

@@ -1,9 +1,10 @@
 // The panel editor's frame drawn on the test window: clicks, Shift, marquees, drags with snap
 // guides, Alt-duplicates, drops off the panel, the HUD horizon and the palette's fields, and
-// the trainer's panel as it shows on the screen.
+// the trainer's panel as it shows on the screen, each slot as the simulator's panel shows it.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -28,6 +29,14 @@
 #include "core/records_reset.h"
 #include "core/ren_struct.h"
 #include "core/tex_refs.h"
+#include "core/zoom.h"
+#include "panel/art_contract.h"
+#include "panel/avionics/audio_panel.h"
+#include "panel/avionics/gps.h"
+#include "panel/avionics/radio_heads.h"
+#include "panel/avionics/transponder.h"
+#include "panel/panel_hooks.h"
+#include "panel/panel_loop.h"
 #include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
 #include "shell/ogl_color.h"
@@ -455,8 +464,7 @@ TEST_F(PanelEditorGl, TheTrainersPanelShowsItsBackgroundArtAndTint) {
     SCOPED_TRACE(s);
     int x1, y1, x2, y2;
     calc_instrument_position(s, &x1, &y1, &x2, &y2);
-    // The whole rectangle, every third pixel inside its edge: a face may leave its middle to the
-    // layers drawn over it (an attitude indicator's bezel), which the editor does not draw.
+    // The whole rectangle, every third pixel inside its edge.
     auto inside = [&] { return pgl_read(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 3); };
     frame(1000, 10, 0, 0, 0);
     const auto shown = inside();
@@ -485,6 +493,147 @@ TEST_F(PanelEditorGl, TheTrainersPanelShowsItsBackgroundArtAndTint) {
   stg.show_panel = 0;
   frame(1000, 10, 0, 0, 0);
   EXPECT_GT(pgl_changed(with_panel, grid()), static_cast<int>(with_panel.size() / 2));
+  GL_TEST_expect_no_error();
+}
+
+// ---- each slot as the simulator shows it ----------------------------------------------------------
+
+std::vector<unsigned char> pgl_box(int x1, int y1, int x2, int y2) {
+  std::vector<unsigned char> px(static_cast<size_t>(x2 - x1) * static_cast<size_t>(y2 - y1) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x1, y1, x2 - x1, y2 - y1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+void pgl_real_art(int type, float* w, float* h) {
+  const ins_art_struct& art = INS_art(type);
+  *w = static_cast<float>(art.base_dx);
+  *h = static_cast<float>(art.base_dy);
+}
+void pgl_screen_background(float* visible, float* total) {
+  *visible = 768.0f;
+  *total = 1024.0f;
+}
+const hc_panel_sizes_struct kPglRealArt = {pgl_real_art, pgl_screen_background};
+
+// A slot of each kind the trainer's panel holds, drawn by the editor and by the simulator's panel
+// pass at rest (the slot's base picture where the simulator composites it, then the pass), the
+// layer art loaded as the simulator loads it: the two pictures agree pixel for pixel but for a
+// few edge pixels.
+TEST_F(PanelEditorGl, EachSlotShowsWhatTheSimulatorsPanelShowsAtRest) {
+  // The trainer itself, whose speeds and engine the dials' scales and needles follow.
+  HULLCRAFT_bind_all();
+  const std::string trainer =
+      std::string(CORVESSA_TREE) + "/Aircraft/General Aviation/Trainer/Trainer.acf";
+  std::strncpy(veh[0].path, trainer.c_str(), sizeof(veh[0].path) - 1);
+  std::strncpy(veh[0].name, "Trainer.acf", sizeof(veh[0].name) - 1);
+  ASSERT_EQ(IO_acf(0, 0, 0), 1);
+  HC_set_panel_sizes(&kPglRealArt);
+  stg.show_panel = 0;
+  ren.ins_brt = 1.0f;
+  zoom.Pscroll_pix = 0.0f;
+  veh[0].old_cus_layers = 0;
+  // The slot whose layer references (942 + 299, 1242 + 299, ...) the simulator's loads take:
+  // they hold the editor's standard art of types 299 and 599, none of the table's.
+  constexpr int kSlot = 299;
+  const struct {
+    int type;
+    const char* what;
+  } cases[] = {
+      {499, "airspeed"},          {526, "attitude"},     {536, "altimeter"},
+      {556, "directional gyro"},  {573, "vertical speed"}, {546, "turn coordinator"},
+      {166, "clock"},             {296, "tachometer"},   {551, "compass"},
+      {68, "battery switch"},     {133, "throttle"},     {449, "autopilot button"},
+      {158, "trim wheel"},        {186, "NAV/COM head"}, {200, "transponder"},
+      {173, "audio panel"},
+  };
+  panel_hooks_struct radios;
+  radios.nav_com_adf = update_NAV_COM_ADF;
+  radios.audio_panel = update_audiopanel;
+  radios.markers = update_markers;
+  radios.transponder = update_XPNDR;
+  radios.gps = update_GPS;
+  const panel_hooks_struct saved_hooks = PANEL_hooks();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int t = c.type;
+    ASSERT_TRUE(tman.load_texture(1, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + t,
+                                  FILTER_RGBA, ins_path[static_cast<size_t>(t)]));
+    for (int k = 0; k < ACF_PANEL_INS; ++k) nuke_ins(k);
+    place(kSlot, t, 300.0f, 300.0f);
+    int x1, y1, x2, y2;
+    ASSERT_TRUE(calc_instrument_position(kSlot, &x1, &y1, &x2, &y2));
+
+    frame(1000, 10, 0, 0, 0);
+    const auto editor = pgl_box(x1, y1, x2, y2);
+
+    for (int L = 0; L < 4; ++L) {
+      tman.unload_texture(INS_layer_ref(L, kSlot));
+      tman.load_texture(0, LOAD_TEXTURE, INS_layer_ref(L, kSlot), FILTER_RGBA,
+                        INS_layer_path(ins_path[static_cast<size_t>(t)], L));
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int art = TEX_REF_HULLCRAFT_STD_ART_FIRST + t;
+    const float s = tman.tex_dx_vis(art) / tman.tex_dx_tot(art);
+    const float u = tman.tex_dy_vis(art) / tman.tex_dy_tot(art);
+    const float l = static_cast<float>(x1), b = static_cast<float>(y1);
+    const float r = static_cast<float>(x2), p = static_cast<float>(y2);
+    OGL_2dquad(art, 0, 1.0f, l, b, 0, 0, l, p, 0, u, r, p, s, u, r, b, s, 0, 1, 5);
+    mnw.win_x = mnw.win_y = 0.0f;
+    PANEL_set_hooks(radios);
+    APP_update_panel();
+    PANEL_set_hooks(saved_hooks);
+    const auto sim = pgl_box(x1, y1, x2, y2);
+    for (int L = 0; L < 4; ++L) tman.unload_texture(INS_layer_ref(L, kSlot));
+
+    ASSERT_EQ(editor.size(), sim.size());
+    size_t off = 0, lit = 0;
+    for (size_t k = 0; k < sim.size(); k += 4) {
+      int d = 0;
+      for (size_t ch = 0; ch < 3; ++ch)
+        d = std::max(d, std::abs(static_cast<int>(editor[k + ch]) - static_cast<int>(sim[k + ch])));
+      if (d > 32) ++off;
+      if (sim[k] + sim[k + 1] + sim[k + 2] > 0) ++lit;
+    }
+    const size_t pixels = sim.size() / 4;
+    EXPECT_GT(lit, pixels / 4) << "the simulator's picture is there at all";
+    EXPECT_LE(off, pixels / 100) << off << " of " << pixels << " pixels differ";
+  }
+  GL_TEST_expect_no_error();
+}
+
+// The palette's picture of a type is the same picture, kept inside its rectangle: the compass's
+// card shows through its window, not as the whole strip across the palette.
+TEST_F(PanelEditorGl, ThePalettesPictureOfATypeStaysInItsRectangle) {
+  HC_set_panel_sizes(&kPglRealArt);
+  ren.ins_brt = 1.0f;
+  for (int t : {551, 499, 186}) {
+    SCOPED_TRACE(t);
+    ASSERT_TRUE(tman.load_texture(1, LOAD_TEXTURE, TEX_REF_HULLCRAFT_STD_ART_FIRST + t,
+                                  FILTER_RGBA, ins_path[static_cast<size_t>(t)]));
+    // The type on the panel first, so its layer images are loaded as they are in the editor.
+    HCT_empty_panel();
+    place(0, t, 200.0f, 120.0f);
+    frame(1000, 10, 0, 0, 0);
+    const ins_art_struct& art = INS_art(t);
+    const int x1 = 400, y1 = 300, x2 = x1 + art.base_dx, y2 = y1 + art.base_dy;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_setcolorINDEX(0, 1.0f);
+    HC_plot_ins(t, static_cast<float>(x1), static_cast<float>(y1),
+                static_cast<float>(x2 - x1), static_cast<float>(y2 - y1));
+    const auto around = pgl_box(0, y1 - 40, 1024, y2 + 40);
+    int inside = 0, outside = 0;
+    for (int y = y1 - 40; y < y2 + 40; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const size_t k = (static_cast<size_t>(y - (y1 - 40)) * 1024 + static_cast<size_t>(x)) * 4;
+        if (around[k] + around[k + 1] + around[k + 2] == 0) continue;
+        (x >= x1 && x < x2 && y >= y1 && y < y2 ? inside : outside) += 1;
+      }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+  }
   GL_TEST_expect_no_error();
 }
 
