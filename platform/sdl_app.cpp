@@ -16,11 +16,14 @@
 #include <cstring>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/frame_pacer.h"
 #include "platform/gl_window.h"
+#include "platform/joystick.h"
 #include "platform/memory.h"
 #include "platform/sdl_app_internal.h"
+#include "platform/speech.h"
 
 // Scripts and the header's names use SDL's own numbers; these tie them together at build time.
 static constexpr int as_int(int v) { return v; }
@@ -494,6 +497,16 @@ void PLAT_window_destroy() {
   }
   g.prior_window_id = 0;
   g.prior_context = nullptr;
+}
+
+void PLAT_shutdown() {
+  // The voice feeds the sound stream, so it stops first.
+  PLAT_speech_stop();
+  PLAT_audio_close();
+  PLAT_joy_close();
+  PLAT_window_destroy();
+  PLAT_gl_close();
+  SDL_Quit();
 }
 
 bool PLAT_window_is_open() { return g.window != nullptr; }

@@ -5,14 +5,18 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gl_window.h"
+#include "platform/joystick.h"
 #include "platform/plat_test_seams.h"
 #include "platform/sdl_app.h"
+#include "tests/support/gl/end_threads.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {
@@ -502,4 +506,27 @@ TEST_F(SdlApp, ModifierStateComesFromTheKeyboardUnlessOverridden) {
   }
   PLAT_set_modifiers_override(-1);
   EXPECT_EQ(PLAT_modifiers() & (PLAT_MOD_SHIFT | PLAT_MOD_ALT), 0);
+}
+
+// The end of a process with the window open, the sound device playing into its context and the
+// joysticks open: the sound library mixes and the GL driver queues on threads of their own, and
+// after the shutdown the caller is the only thread left. In a child of its own, which opens a
+// window of its own, since the shutdown takes the program's window with it.
+TEST(SdlAppShutdownDeathTest, LeavesTheCallerTheProcesssOnlyThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string reason;
+        if (!PLAT_gl_open(64, 64, true) || !PLAT_audio_open(&reason) ||
+            !PLAT_audio_create_context(4, &reason)) {
+          std::cerr << "could not start: " << reason << PLAT_gl_error_text() << std::endl;
+          std::_Exit(2);
+        }
+        PLAT_joy_open();
+        const std::vector<std::string> left = GL_TEST_end_threads();
+        for (const std::string& t : left) std::cerr << "still running: " << t << "\n";
+        std::cerr.flush();
+        std::_Exit(left.empty() && !PLAT_gl_is_open() && !PLAT_window_is_open() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

@@ -3,11 +3,19 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/gl_window.h"
+#include "platform/sdl_app.h"
+#include "tests/support/gl/end_threads.h"
 
 namespace {
 
@@ -24,6 +32,23 @@ void open_test_window() {
                     PLAT_gl_error_text();
 }
 
+// The threads of this process other than the caller's, by name and id, as the kernel lists them:
+// a thread stays listed until it has wholly ended, also after another thread has joined it.
+std::vector<std::string> other_threads() {
+  std::vector<std::string> found;
+  const std::string self = std::to_string(gettid());
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    const std::string id = entry.path().filename().string();
+    if (id == self) continue;
+    std::string name;
+    std::ifstream comm(entry.path() / "comm");
+    std::getline(comm, name);
+    found.push_back((name.empty() ? "thread" : name) + " (" + id + ")");
+  }
+  return found;
+}
+
 class gl_environment_class : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -34,7 +59,15 @@ class gl_environment_class : public ::testing::Environment {
     // A failure here fails the whole program: its tests are never run without a context.
     if (!g_context_fault.empty()) FAIL() << g_context_fault;
   }
-  void TearDown() override { PLAT_gl_close(); }
+  // The leak checker of a sanitizer build stops every thread at exit, and a thread still running
+  // or still exiting then can crash it, failing a program whose tests all passed: the program ends
+  // as its only thread.
+  void TearDown() override {
+    const std::vector<std::string> left = GL_TEST_end_threads();
+    std::string names;
+    for (const std::string& t : left) names += (names.empty() ? "" : ", ") + t;
+    EXPECT_TRUE(left.empty()) << "threads still running at the end of the test program: " << names;
+  }
 };
 
 // In a death-test child the window opens as its one test starts, after the suite's own set-up,
@@ -76,4 +109,16 @@ void GL_TEST_expect_no_error() {
   EXPECT_EQ(e, static_cast<GLenum>(GL_NO_ERROR)) << "GL error " << e;
   while (glGetError() != GL_NO_ERROR) {
   }
+}
+
+std::vector<std::string> GL_TEST_end_threads() {
+  PLAT_shutdown();
+  // The kernel takes a moment to finish a thread after its joiner has gone on.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::vector<std::string> left = other_threads();
+  while (!left.empty() && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    left = other_threads();
+  }
+  return left;
 }
