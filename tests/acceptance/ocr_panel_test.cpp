@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "aircraft/files/acf_defaults.h"
+#include "core/acf_struct.h"
+#include "tests/acceptance/support/aircraft_files.h"
 #include "tests/acceptance/support/open_aircraft.h"
 #include "tests/acceptance/support/screen_checks.h"
 #include "tests/acceptance/support/x_session.h"
@@ -56,7 +58,8 @@ double oc_red_share(const acc_image_struct& s, const acc_box_struct& box_in) {
 
 struct oc_cockpit_struct {
   const char* name;
-  const char* acf;                    // the layout's table path
+  const char* acf;                    // the layout's table path; null for a legacy panel
+  const char* legacy_file;            // a legacy panel's aircraft file in the tree
   std::vector<int> rows_from_chosen;  // the browser's entries; empty for the first start's aircraft
   std::vector<oc_word_struct> words;
   std::vector<oc_flag_struct> flags;
@@ -241,6 +244,7 @@ const oc_cockpit_struct kOcCockpits[] = {
     // OCR cannot part; the annunciators', the autopilot's and the vertical speed's read.
     {"Trainer",
      ACF_DEFAULT_AIRCRAFT,
+     nullptr,
      {},
      {{376, {"TEST"}},
       {377, {"CAUTN"}},
@@ -258,10 +262,61 @@ const oc_cockpit_struct kOcCockpits[] = {
     // OCR, and the autopilot's and levers' legends sit on their buttons' frames.
     {"Tanker",
      ACF_TANKER_AIRCRAFT,
+     nullptr,
      {0, 0, 0},
      {{207, {"FMS"}}, {207, {"SEGMENT"}}, {207, {"DIR"}}, {377, {"CAUTN"}}},
      {}},
+    // The Trainer Classic's legacy sheets (General Aviation above the chosen entry, in it Trainer
+    // Classic below the chosen Trainer, then its file). Its tail plate, airspeed and vertical
+    // speed legends and the map's layer names read; its annunciators' and switches' legends sit on
+    // their frames, and the box round a big dial's middle holds only part of its words.
+    {"TrainerClassic",
+     nullptr,
+     "Aircraft/General Aviation/Trainer Classic/Trainer Classic.acf",
+     {-1, 1, 0},
+     {{0, {"N42TC"}}, {499, {"KNOTS", "AIRSPEED"}}, {570, {"VERTICAL"}}, {218, {"APT"}}},
+     {{523, "attitude indicator"}}},
 };
+
+struct oc_slot_struct {
+  int type;
+  acc_box_struct box;
+};
+
+// A legacy panel's file gives each slot's middle only; its lettered slots (annunciators, dials,
+// the map and radio heads) are 40 pixels and more across, and a box this size round the middle
+// holds their words without reaching a neighbour's.
+constexpr int kOcLegacyHalfDx = 22, kOcLegacyHalfDy = 20;
+
+// The slots of the cockpit: the layout's boxes, or for a legacy panel the aircraft file's slots
+// in the copied tree.
+std::vector<oc_slot_struct> oc_slots(const oc_cockpit_struct& row, const std::string& tree) {
+  std::vector<oc_slot_struct> out;
+  if (row.acf) {
+    const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(row.acf);
+    EXPECT_NE(layout, nullptr) << row.acf;
+    if (layout)
+      for (const datagen_panel_slot_struct& slot : layout->slots) out.push_back({slot.type, ACC_slot_box(slot)});
+    return out;
+  }
+  const bool read = ACC_read_aircraft(tree + row.legacy_file, [&](const veh_struct& v) {
+    for (int s = 0; s < ACF_PANEL_INS; ++s) {
+      if (v.ins_type[s] < 0) continue;
+      const int x = static_cast<int>(v.ins_x[s]), y = static_cast<int>(v.ins_y[s]);
+      out.push_back({v.ins_type[s], {x - kOcLegacyHalfDx, y - kOcLegacyHalfDy, x + kOcLegacyHalfDx, y + kOcLegacyHalfDy}});
+    }
+  });
+  EXPECT_TRUE(read) << row.legacy_file;
+  return out;
+}
+
+// The screen the panel is judged on: below the glare shield, or all of it for a legacy panel,
+// which reaches from the switches to the FMS near the top.
+acc_box_struct oc_region(const oc_cockpit_struct& row) {
+  const datagen_panel_layout_struct* layout = row.acf ? DATAGEN_panel_layout(row.acf) : nullptr;
+  if (!layout) return {0, 0, kAccScreenDx, kAccScreenDy};
+  return {0, 0, kAccScreenDx, static_cast<int>(DATAGEN_panel_top(layout->cockpit_type))};
+}
 
 std::string oc_cockpit_name(const ::testing::TestParamInfo<oc_cockpit_struct>& info) {
   return info.param.name;
@@ -273,22 +328,22 @@ class OcrCockpit : public ::testing::TestWithParam<oc_cockpit_struct> {};
 
 TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
   const oc_cockpit_struct& row = GetParam();
-  const datagen_panel_layout_struct* layout = DATAGEN_panel_layout(row.acf);
-  ASSERT_NE(layout, nullptr);
   acc_run_struct run("Aviorna", kOcLeaveOut);
   ASSERT_TRUE(run.ok);
+  const std::vector<oc_slot_struct> slots = oc_slots(row, run.program.tree());
+  ASSERT_FALSE(slots.empty());
   ASSERT_TRUE(ACC_accept_language_chooser(run));
   run.interrupt = ACC_answer_boxes(run.program, std::string("ocr_") + row.name);
   if (!row.rows_from_chosen.empty()) {
     ASSERT_TRUE(ACC_open_aircraft(run, row.rows_from_chosen));
   }
-  const acc_box_struct region{0, 0, kAccScreenDx, static_cast<int>(DATAGEN_panel_top(layout->cockpit_type))};
+  const acc_box_struct region = oc_region(row);
   // The panel counts as shown once nearly all its slots carry art; then it is let settle.
   ASSERT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
     size_t drawn = 0;
-    for (const datagen_panel_slot_struct& slot : layout->slots)
-      if (ACC_distinct_colours(s, ACC_slot_box(slot)) >= 3) ++drawn;
-    return drawn * 10 >= layout->slots.size() * 9;
+    for (const oc_slot_struct& slot : slots)
+      if (ACC_distinct_colours(s, slot.box) >= 3) ++drawn;
+    return drawn * 10 >= slots.size() * 9;
   }));
   const acc_image_struct panel = ACC_wait_still(run, region, {}, std::string("the panel of the ") + row.name);
   ASSERT_FALSE(panel.empty());
@@ -298,19 +353,19 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
   run.program.kill_now();
 
   std::ofstream readings(ACC_shot_folder() + stem + "_readings.txt");
-  std::vector<std::string> read(layout->slots.size());
-  for (size_t k = 0; k < layout->slots.size(); ++k) {
-    const datagen_panel_slot_struct& slot = layout->slots[k];
-    read[k] = oc_read(oc_enlarge(panel, ACC_slot_box(slot)),
+  std::vector<std::string> read(slots.size());
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const oc_slot_struct& slot = slots[k];
+    read[k] = oc_read(oc_enlarge(panel, slot.box),
                       stem + "_slot" + std::to_string(k) + "_type" + std::to_string(slot.type));
-    readings << "slot " << k << " type " << slot.type << " red " << oc_red_share(panel, ACC_slot_box(slot))
+    readings << "slot " << k << " type " << slot.type << " red " << oc_red_share(panel, slot.box)
              << ": " << oc_one_line(read[k]) << "\n";
   }
   readings.close();
 
   auto slot_of = [&](int type) -> int {
-    for (size_t k = 0; k < layout->slots.size(); ++k)
-      if (layout->slots[k].type == type) return static_cast<int>(k);
+    for (size_t k = 0; k < slots.size(); ++k)
+      if (slots[k].type == type) return static_cast<int>(k);
     return -1;
   };
   for (const oc_word_struct& want : row.words) {
@@ -326,7 +381,7 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
   for (const oc_flag_struct& flag : row.flags) {
     const int k = slot_of(flag.type);
     ASSERT_GE(k, 0) << "no slot of type " << flag.type;
-    EXPECT_LE(oc_red_share(panel, ACC_slot_box(layout->slots[static_cast<size_t>(k)])), kOcMaxFlagShare)
+    EXPECT_LE(oc_red_share(panel, slots[static_cast<size_t>(k)].box), kOcMaxFlagShare)
         << "slot " << k << " (type " << flag.type << ", the " << flag.what
         << ") shows its failure flag while it works; see " << ACC_shot_folder() << stem << ".png";
   }
