@@ -346,6 +346,7 @@ void add_reach_sizes(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
       {133, 141, 48, 80},  // engine levers: the grip's box over the travel and the grab-all box
       {635, 635, 48, 80},
       {207, 207, 272, 192},  // FMS units: the page over the keypad, line-select keys either side
+      {218, 218, 160, 80},   // the map layer buttons: a row of six and their names
       {208, 208, 272, 144},
       {230, 230, 256, 288},  // the orbiter's primary display: its top and bottom rows
       {233, 233, 416, 320},  // the glass PFD: its soft keys and their legends beside the glass

@@ -22,8 +22,9 @@ const std::vector<std::string> kAvLeaveOut = {TEST_MARS_TILES};
 
 // The instruments whose reading moves on its own while the trainer stands with its engine running
 // (the clock, the gyros spinning up, the engine warming, the compass settling, lamps testing, the
-// radios' timers); the golden image leaves their boxes out.
-const int kAvMovingTypes[] = {526, 166, 296, 364, 365, 551, 624, 384, 200, 204};
+// radios' timers, the course and ADF needles swinging to their stations); the golden image leaves
+// their boxes out.
+const int kAvMovingTypes[] = {526, 166, 296, 364, 365, 551, 624, 384, 200, 204, 587, 595};
 // Of those, the dials (the attitude indicator, the clock, the tachometer, the oil, CHT/EGT and
 // suction gauges): a face, a scale and a bezel fill their boxes.
 const int kAvMovingDials[] = {526, 166, 296, 364, 365, 624};

@@ -270,7 +270,7 @@ TEST(InstrumentFaces, LiveScaledDialsLeaveTheirScaleToTheProgram) {
 TEST(InstrumentFaces, MapLayerButtonsArePaintedWhereTheyAreClicked) {
   const raster_canvas_class c = DATAGEN_paint_instrument(218);
   const int cx = c.width() / 2, cy = c.height() / 2;
-  const rgba_struct back = c.get(cx, cy - 40);
+  const rgba_struct back = c.get(cx - 62, cy - 2);  // the display left of the first button
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
     const rgba_struct b = c.get(cx - 58 + 20 * k + 7, cy - 2);

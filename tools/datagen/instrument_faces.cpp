@@ -646,7 +646,7 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
           c.fill({x1, y1, x1 + 14, y1 + 14}, RGBA(70, 72, 78));
           c.bevel({x1, y1, x1 + 14, y1 + 14}, RGBA(160, 162, 168), RGBA(24, 24, 28), 1);
           // Names wider than the 20-unit pitch: every other one below its button.
-          ink_text_centred(c, type, x1 + 7.0f, k % 2 ? cy - 17.0f : cy + 13.0f, names[k], kInk);
+          ink_text_centred(c, type, x1 + 7.0f, k % 2 ? cy - 14.0f : cy + 11.0f, names[k], kInk);
         }
       }
       if (face == INK_DISPLAY) {

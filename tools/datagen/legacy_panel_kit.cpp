@@ -678,8 +678,9 @@ struct lp_slot_struct {
 // six-pack, the clock and the engine dial on the left, the six-pack in the middle (the attitude
 // indicator's square bezel reaches 20 pixels past its dial, so the columns keep that room), the
 // fuel gauge beside it, the
-// radio stack on the right with the FMS on top and the autopilot below it, levers, flaps and trim
-// along the bottom, the EFIS moving map above the six-pack and its layer switches beside it.
+// radio stack on the right with the autopilot below it, levers, flaps and trim along the bottom,
+// the EFIS moving map above the six-pack and its layer switches beside it, the FMS above those at
+// the left: the top right corner is the simulator's, where it writes its status lines.
 // Slots keep their order (the tests name the engine dial, the airspeed and the clock by slot).
 const std::vector<lp_slot_struct>& lp_demo_panel() {
   static const std::vector<lp_slot_struct> slots = {
@@ -694,8 +695,8 @@ const std::vector<lp_slot_struct>& lp_demo_panel() {
       {446, 800, 112}, {449, 836, 112}, {455, 872, 112},
       {438, 828, 72}, {439, 958, 72}, {440, 828, 36}, {441, 958, 36},
       {1, 80, 60}, {2, 120, 60}, {3, 160, 60}, {4, 200, 60}, {5, 240, 60},
-      {207, 886, 672},
-      {219, 426, 552}, {218, 150, 552},
+      {207, 150, 672},
+      {219, 426, 552}, {218, 150, 470},
   };
   return slots;
 }
@@ -729,10 +730,16 @@ std::vector<std::string> DATAGEN_legacy_demo_layout_faults() {
   const auto name = [&](size_t k) {
     return "slot " + std::to_string(k) + " (type " + std::to_string(slots[k].type) + ")";
   };
+  // The simulator writes its warnings (data output, carburettor ice, over-speeds, ...) centred at
+  // x 898, 30 to 100 pixels below the top of the screen: no slot lies under them.
+  const datagen_slot_box_struct status{898.0f - 100.0f, kLpScreenDy - 112.0f, 898.0f + 100.0f,
+                                       kLpScreenDy - 20.0f};
   for (size_t i = 0; i < boxes.size(); ++i) {
     const datagen_slot_box_struct& a = boxes[i];
     if (a.x1 < 0.0f || a.y1 < 0.0f || a.x2 > kLpScreenDx || a.y2 > kLpScreenDy)
       faults.push_back(name(i) + " leaves the screen");
+    if (a.x1 < status.x2 && status.x1 < a.x2 && a.y1 < status.y2 && status.y1 < a.y2)
+      faults.push_back(name(i) + " lies under the simulator's status lines");
     for (size_t j = i + 1; j < boxes.size(); ++j) {
       const datagen_slot_box_struct& b = boxes[j];
       if (a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)

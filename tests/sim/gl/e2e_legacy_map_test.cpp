@@ -26,7 +26,7 @@ namespace {
 // Where the generated Classic has its map and layer switches (screen pixels, y up;
 // tools/datagen), and the map's aircraft symbol 51 pixels below the map slot.
 constexpr float kLmMapX = 426, kLmMapY = 552;
-constexpr float kLmSwitchX = 150, kLmSwitchY = 552;
+constexpr float kLmSwitchX = 150, kLmSwitchY = 470;
 constexpr float kLmAcfX = kLmMapX, kLmAcfY = kLmMapY - 51;
 // The 40 nm range spans the 136 pixels from the aircraft symbol to the map's top edge.
 constexpr float kLmRangeNm = 40, kLmRangePix = 136;

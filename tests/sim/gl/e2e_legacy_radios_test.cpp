@@ -34,7 +34,7 @@ constexpr float kLrNavComX = 892, kLrNavComY = 534;
 constexpr float kLrXpndrX = 892, kLrXpndrY = 366;
 constexpr float kLrGpsX = 892, kLrGpsY = 272;
 constexpr float kLrDmeX = 892, kLrDmeY = 450;
-constexpr float kLrFmsX = 886, kLrFmsY = 672;
+constexpr float kLrFmsX = 150, kLrFmsY = 672;
 
 // The frame just drawn showed `text` at screen (x, y).
 bool lr_drawn_at(const std::vector<e2e::drawn_string_struct>& strings, const std::string& text,
