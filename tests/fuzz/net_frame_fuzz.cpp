@@ -24,6 +24,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "aircraft/files/acf_defaults.h"
 #include "atc/data_router.h"
@@ -146,6 +148,10 @@ bool net_frame_start() {
   g_saved = std::make_unique<net_frame_saved_struct>();
   net_frame_saved_struct& s = *g_saved;
   s.veh0 = veh[0];
+  // The airfoils and parts are design data that neither a message nor a frame writes; they stay
+  // in place, since copying them back took a fifth of each input's time.
+  s.veh0.afl = {};
+  s.veh0.part = {};
   s.atm = atm;
   s.con = con;
   s.env = env;
@@ -159,7 +165,11 @@ bool net_frame_start() {
 
 void net_frame_restore() {
   const net_frame_saved_struct& s = *g_saved;
+  std::vector<afl_struct> afl = std::move(veh[0].afl);
+  std::vector<veh_part_struct> part = std::move(veh[0].part);
   veh[0] = s.veh0;
+  veh[0].afl = std::move(afl);
+  veh[0].part = std::move(part);
   atm = s.atm;
   con = s.con;
   env = s.env;
