@@ -30,6 +30,7 @@
 #include "atc/data_sets.h"
 #include "core/acf_parts_struct.h"
 #include "core/acf_struct.h"
+#include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
 #include "core/geo_convert.h"
@@ -41,6 +42,7 @@
 #include "core/ren_struct.h"
 #include "core/snap_struct.h"
 #include "flightmodel/state/quat.h"
+#include "flightmodel/world/region_shift.h"
 #include "io/io_hooks.h"
 #include "io/io_settings.h"
 #include "io/net_local.h"
@@ -76,11 +78,13 @@ constexpr float kNacMinIntervalS = 0.01f;
 constexpr float kNacErrorGain = 0.1f;
 constexpr float kNacRateGain = 0.99f;
 
-// Positions a message may give: degrees, degrees, metres above sea level.
+// Positions a message may give: degrees, degrees, metres above sea level. The heights are the
+// ones a flight can reach (the deepest dry basin to the top of the atmosphere the model keeps),
+// not the wider span a data set's column may display.
 constexpr double kNacLatMax = data_range::LAT.hi;
 constexpr double kNacLonMax = data_range::LON.hi;
-constexpr double kNacEleMinM = data_range::ELE_M.lo;
-constexpr double kNacEleMaxM = data_range::ELE_M.hi;
+constexpr double kNacEleMinM = -500.0;
+constexpr double kNacEleMaxM = 100000.0;
 constexpr double kNacSnapEleMinM = 0.0;
 // Angles beyond two turns cannot be a sensible attitude; refusing them keeps the wraps exact.
 constexpr float kNacAngleMaxDeg = 720.0f;
@@ -192,10 +196,25 @@ void nac_apply_veh1(const veh1_struct& v) {
   nac_get(v, offsetof(veh1_struct, gear_flap_vect), gfv, sizeof(gfv));
   const float psi = ang[0], the = ang[1], phi = ang[2];
 
+  nac_prev_struct& m = g_nac_prev;
+  // The scenery follows the user's aircraft, as a click on the map moves it: a position far away
+  // loads the region there before it is turned into the local frame.
+  bool region_moved = false;
+  if (p == 0) {
+    const float sou = env.lat_sou, wes = env.lon_wes;
+    check_for_shift(lle[0], lle[1]);
+    region_moved = env.lat_sou != sou || env.lon_wes != wes;
+  }
+
   double X = 0.0, Y = 0.0, Z = 0.0;
   xdob_xyz_with_latlonel(&X, &Y, &Z, lle[0], lle[1], lle[2]);
+  // The last position heard lay in the old region's frame: no speed can be measured against it.
+  if (region_moved) {
+    m.last_x[p] = static_cast<float>(X);
+    m.last_y[p] = static_cast<float>(Y);
+    m.last_z[p] = static_cast<float>(Z);
+  }
 
-  nac_prev_struct& m = g_nac_prev;
   const float dt = mnw.totl_time - m.last_time[p];
   const float dtp = dt > kNacMinIntervalS ? dt : kNacMinIntervalS;  // also for a dt that is no number
   m.last_time[p] = mnw.totl_time;

@@ -181,6 +181,8 @@ size_t elem_size(int32_t kind) { return kind == AVD_BYTE_ITEMS ? 1 : 4; }
 
 void AVP_count_refused_write() { ++g_writes_refused; }
 
+void AVP_refuse_write(const char* key, const char* why) { refuse(key, why); }
+
 int AVDataWritesRefused() {
   const int n = g_writes_refused;
   g_writes_refused = 0;

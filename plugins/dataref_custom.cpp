@@ -71,10 +71,9 @@ constexpr int STG_TRAN_ALPHA = FLOAT_STG_BASE + 3;
 
 int32_t selector_of(void* ref) { return int32_t(reinterpret_cast<intptr_t>(ref)); }
 
-void custom_refuse(const char* what) {
-  AVP_count_refused_write();
-  AVP_log_line((std::string("Dataref: ") + what).c_str());
-}
+// Through the tables' limiter, under one key for all custom rows: a plug-in that repeats a refused
+// write every frame grows the log by a line a second.
+void custom_refuse(const char* what) { AVP_refuse_write("(custom)", what); }
 
 struct code_pair {
   int plugin, sim;

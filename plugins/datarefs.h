@@ -120,6 +120,9 @@ int AVDataWritesRefused();
 // Counts one refused write for AVDataWritesRefused; for accessors that log their refusals
 // themselves (the custom rows).
 void AVP_count_refused_write();
+// Counts one refused write and logs "Dataref <key>: <why>" through the same limiter as the
+// tables' refusals (at most one line per key and second); for the custom rows.
+void AVP_refuse_write(const char* key, const char* why);
 // The range a value stored at `at` may take, from the data-set positions that read it (their
 // received ranges over their factors) and the globe for the position doubles; false when the
 // program keeps none.

@@ -10,8 +10,8 @@
 //
 // Aborts on a crash (by the sanitizers), when an alert was raised (network input never raises
 // one), when the ring was left full, when the user's aircraft lies outside the region loaded
-// around it, or when any value of the flight record of any aircraft that
-// the flight model integrates or reports (forces, moments, rates, attitude, velocity, position,
+// around it or below -500 m or above 100,000 m, or when any value of the flight record of any
+// aircraft that the flight model integrates or reports (forces, moments, rates, attitude, velocity, position,
 // indications, masses), or any float a data set reads, is not finite after the frames.
 //
 // Everything a datagram may change is put back before each input: the parked flight is placed
@@ -19,10 +19,13 @@
 // so an input's result depends on that input alone. Reads the generated tree (CORVESSA_TREE).
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "aircraft/files/acf_defaults.h"
 #include "atc/data_router.h"
@@ -57,9 +60,13 @@ namespace {
 constexpr float kFramePeriod = 0.02f;
 constexpr int kFramesAfter = 2;
 
-void net_frame_check(bool ok) {
-  if (!ok) std::abort();
+// Names the failed check's line, so a finding says at once which condition it broke.
+void net_frame_check_at(bool ok, int line) {
+  if (ok) return;
+  std::fprintf(stderr, "net_frame: the check at line %d failed\n", line);
+  std::abort();
 }
+#define net_frame_check(ok) net_frame_check_at((ok), __LINE__)
 
 // The records the messages write, as they were after the first placing.
 struct net_frame_saved_struct {
@@ -141,6 +148,10 @@ bool net_frame_start() {
   g_saved = std::make_unique<net_frame_saved_struct>();
   net_frame_saved_struct& s = *g_saved;
   s.veh0 = veh[0];
+  // The airfoils and parts are design data that neither a message nor a frame writes; they stay
+  // in place, since copying them back took a fifth of each input's time.
+  s.veh0.afl = {};
+  s.veh0.part = {};
   s.atm = atm;
   s.con = con;
   s.env = env;
@@ -154,7 +165,11 @@ bool net_frame_start() {
 
 void net_frame_restore() {
   const net_frame_saved_struct& s = *g_saved;
+  std::vector<afl_struct> afl = std::move(veh[0].afl);
+  std::vector<veh_part_struct> part = std::move(veh[0].part);
   veh[0] = s.veh0;
+  veh[0].afl = std::move(afl);
+  veh[0].part = std::move(part);
   atm = s.atm;
   con = s.con;
   env = s.env;
@@ -216,6 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The user's aircraft stays where a flight could take it: inside the region loaded around it
   // (2 by 3 one-degree tiles on Earth from the region's south-west corner).
   const flt_struct& user = flt[0];
+  // ...and at a height a flight can reach.
+  net_frame_check(user.dob_ele >= -500.0 && user.dob_ele <= 100000.0);
   const double north_deg = user.dob_lat - env.lat_sou;
   double east_deg = std::fmod(user.dob_lon - env.lon_wes + 540.0, 360.0) - 180.0;
   net_frame_check(north_deg >= -0.01 && north_deg <= 2.01);

@@ -317,7 +317,9 @@ TEST_F(NetAircraftTest, PositionMessagesOutsideTheTablesOrTheGlobeAreRefusedWhol
       {"roll infinite", na_veh1(1, kNaLat, kNaLon, kNaEle, 0, 0, kNaInf)},
       {"latitude 91", na_veh1(1, 91.0, kNaLon, kNaEle, 0, 0, 0)},
       {"longitude -180.5", na_veh1(1, kNaLat, -180.5, kNaEle, 0, 0, 0)},
-      {"elevation -1001 m", na_veh1(1, kNaLat, kNaLon, -1001.0, 0, 0, 0)},
+      {"elevation -501 m", na_veh1(1, kNaLat, kNaLon, -501.0, 0, 0, 0)},
+      {"elevation 100,001 m", na_veh1(1, kNaLat, kNaLon, 100001.0, 0, 0, 0)},
+      {"elevation 1e7 m", na_veh1(1, kNaLat, kNaLon, 1e7, 0, 0, 0)},
       {"elevation NaN", na_veh1(1, kNaLat, kNaLon, double(kNaNan), 0, 0, 0)},
       {"flap ratio NaN", na_veh1(1, kNaLat, kNaLon, kNaEle, 0, 0, 0, 1.0f, kNaNan)},
   };
@@ -405,6 +407,19 @@ TEST_F(NetAircraftTest, AllAircraftMoveOnlyTheSlotsFlownAndTheCameraNeedsAPositi
   net_vehA = a;
   handle_VEHA();
   EXPECT_FLOAT_EQ(ren.view_xyz[1], float(y));
+  // Neither a camera nor an aircraft is put where no flight reaches.
+  a.psi_view = 45.0f;
+  a.ele_view = 1e7;
+  net_vehA = a;
+  handle_VEHA();
+  EXPECT_FLOAT_EQ(ren.view_xyz[1], float(y));
+  vehA_struct high = na_veha(1);
+  const double lle[3] = {kNaLat, kNaLon, 100001.0};
+  std::memcpy(reinterpret_cast<char*>(&high) + offsetof(vehA_struct, lat_lon_ele), lle, 24);
+  flt[0].update_type = 0;
+  net_vehA = high;
+  handle_VEHA();
+  EXPECT_EQ(flt[0].update_type, 0);
 }
 
 // The peer's own writer of the camera doubles: two big-endian words, the low-order half first.
@@ -731,6 +746,8 @@ TEST_F(NetAircraftTest, SnapshotsNameTheLocalSlotAndBadOnesAreRefused) {
       {"aircraft index 10 with index byte 20", na_snap(10, kNaLat, kNaLon, kNaEle), 20},
       {"latitude 91", na_snap(0, 91.0, kNaLon, kNaEle), 2},
       {"elevation below sea level", na_snap(0, kNaLat, kNaLon, -1.0), 2},
+      {"elevation 100,001 m", na_snap(0, kNaLat, kNaLon, 100001.0), 2},
+      {"elevation 1e7 m", na_snap(0, kNaLat, kNaLon, 1e7), 2},
       {"longitude NaN", na_snap(0, kNaLat, double(kNaNan), kNaEle), 2},
   };
   for (const auto& c : bad) {

@@ -22,6 +22,7 @@
 #include "plugins/datarefs.h"
 #include "plugins/plugin_hooks.h"
 #include "tests/support/global_guard.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ TEST_F(CustomDatarefs, ViewAndCloudCodesTranslateBothWays) {
   const cx_row& cloud = row("sim/weather/cloud_type[0]");
   atm.cld_type[0] = 3;
   EXPECT_EQ(cloud.gi(cloud.ref), 2);
+  temp_folder_class tmp;
+  xer.open(tmp / "Error.out");
+  mnw.real_time = 70.0f;
   AVDataWritesRefused();
   cloud.si(cloud.ref, 5);
   EXPECT_EQ(atm.cld_type[0], 2);
@@ -151,6 +155,12 @@ TEST_F(CustomDatarefs, ViewAndCloudCodesTranslateBothWays) {
   cloud.si(cloud.ref, -1);
   EXPECT_EQ(atm.cld_type[0], 2);
   EXPECT_EQ(AVDataWritesRefused(), 2) << "counted, so the plug-in's write answers failure";
+  // Both refusals fell within one second: one line, as the tables' refusals get.
+  xer.flush();
+  const std::string log = TEST_read_file(tmp / "Error.out");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("cloud type outside 0..5 refused"), std::string::npos) << log;
+  xer.close();
   atm.cld_type[0] = 7;  // an unknown type read passes through
   EXPECT_EQ(cloud.gi(cloud.ref), 7);
   const cx_row& upper = row("sim/weather/cloud_type[1]");

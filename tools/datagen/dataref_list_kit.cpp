@@ -11,6 +11,7 @@
 // unit fixed neither by the name nor by a data-output column that shows the same variable
 // unconverted).
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -92,9 +93,18 @@ const std::pair<const char*, const char*> kDrefUnitSuffixes[] = {
     {"_rat", "ratio"},        {"_ratio", "ratio"},           {"_degC", "degrees C"},
 };
 
+// Settings-field rows (no record address of their own) whose field the settings keep as a ratio.
+const std::pair<const char*, const char*> kDrefSettingUnits[] = {
+    {"sim/flightmodel/controls/parkbrake", "ratio"},
+    {"sim/flightmodel/controls/l_brake_add", "ratio"},
+    {"sim/flightmodel/controls/r_brake_add", "ratio"},
+};
+
 std::string dref_unit_of(const std::string& name) {
   for (const dref_note_struct& n : kDrefNotes)
     if (name == n.name) return n.unit;
+  for (const auto& [row, unit] : kDrefSettingUnits)
+    if (name == row) return unit;
   std::string leaf = name.substr(name.rfind('/') + 1);
   const size_t bracket = leaf.find('[');
   if (bracket != std::string::npos) leaf.resize(bracket);
@@ -193,6 +203,48 @@ std::map<const void*, std::string> dref_units_from_data_sets() {
   return units;
 }
 
+// The unit of each flight-record field, as the record keeps it; a row over that field of any
+// aircraft slot (the user's or another aircraft's) shows it in that unit.
+#define DREF_FLT(field, unit) {offsetof(flt_struct, field), unit}
+const std::pair<size_t, const char*> kDrefFlightFields[] = {
+    DREF_FLT(dob_x, "m"),          DREF_FLT(dob_y, "m"),          DREF_FLT(dob_z, "m"),
+    DREF_FLT(dob_lat, "degrees"),  DREF_FLT(dob_lon, "degrees"),  DREF_FLT(dob_ele, "m"),
+    DREF_FLT(vx, "m/s"),           DREF_FLT(vy, "m/s"),           DREF_FLT(vz, "m/s"),
+    DREF_FLT(ax, "m/s2"),          DREF_FLT(ay, "m/s2"),          DREF_FLT(az, "m/s2"),
+    DREF_FLT(psi, "degrees"),      DREF_FLT(the, "degrees"),      DREF_FLT(phi, "degrees"),
+    DREF_FLT(psi_mag_act, "degrees magnetic"),
+    DREF_FLT(alpha, "degrees"),    DREF_FLT(beta, "degrees"),     DREF_FLT(h_path, "degrees"),
+    DREF_FLT(v_path, "degrees"),   DREF_FLT(P, "degrees/s"),      DREF_FLT(Q, "degrees/s"),
+    DREF_FLT(R, "degrees/s"),      DREF_FLT(Prad, "rad/s"),       DREF_FLT(Qrad, "rad/s"),
+    DREF_FLT(Rrad, "rad/s"),       DREF_FLT(Pdot, "degrees/s2"),  DREF_FLT(Qdot, "degrees/s2"),
+    DREF_FLT(Rdot, "degrees/s2"),  DREF_FLT(L, "N m"),            DREF_FLT(M, "N m"),
+    DREF_FLT(N, "N m"),            DREF_FLT(y_agl_mtr, "m"),      DREF_FLT(m_fixed, "kg"),
+    DREF_FLT(m_total, "kg"),       DREF_FLT(m_fuel, "kg"),        DREF_FLT(m_jettison, "kg"),
+    DREF_FLT(m_fuel_total, "kg"),  DREF_FLT(g_nrml, "g"),         DREF_FLT(g_axil, "g"),
+    DREF_FLT(g_side, "g"),         DREF_FLT(fnrml_aero_acf, "N"), DREF_FLT(faxil_aero_acf, "N"),
+    DREF_FLT(fside_aero_acf, "N"), DREF_FLT(fnrml_prop_acf, "N"), DREF_FLT(faxil_prop_acf, "N"),
+    DREF_FLT(fside_prop_acf, "N"), DREF_FLT(fnrml_gear_acf, "N"), DREF_FLT(faxil_gear_acf, "N"),
+    DREF_FLT(fside_gear_acf, "N"), DREF_FLT(vx_air_on_acf, "m/s"), DREF_FLT(vy_air_on_acf, "m/s"),
+    DREF_FLT(vz_air_on_acf, "m/s"), DREF_FLT(vx_acf_axis, "m/s"), DREF_FLT(vy_acf_axis, "m/s"),
+    DREF_FLT(vz_acf_axis, "m/s"),  DREF_FLT(sbrk_rat, "ratio"),   DREF_FLT(fla1_rat, "ratio"),
+    DREF_FLT(fla2_rat, "ratio"),   DREF_FLT(handle_rat_req, "ratio"),
+};
+#undef DREF_FLT
+
+// The unit of a row over a flight-record field of any slot, or "-".
+std::string dref_unit_of_flight_field(const void* at) {
+  const char* a = static_cast<const char*>(at);
+  for (int p = 0; p < ACF_SLOTS; ++p) {
+    const char* base = reinterpret_cast<const char*>(&flt[p]);
+    if (a < base || a >= base + sizeof(flt_struct)) continue;
+    const size_t off = size_t(a - base);
+    for (const auto& [field, unit] : kDrefFlightFields)
+      if (off == field) return unit;
+    return "-";
+  }
+  return "-";
+}
+
 void dref_add_custom(std::vector<datagen_dref_struct>* out, const AVCustomDataItem* rows, int type) {
   for (const AVCustomDataItem* r = rows; r->name; ++r)
     out->push_back({r->name, type, 1, r->write != 0, "", ""});
@@ -249,6 +301,7 @@ std::vector<datagen_dref_struct> DATAGEN_datarefs() {
       if (at != g_dref_address.end()) {
         const auto unit = set_units.find(at->second);
         if (unit != set_units.end()) d.unit = unit->second;
+        if (d.unit == "-") d.unit = dref_unit_of_flight_field(at->second);
       }
     }
     d.meaning = dref_meaning_of(d.name);
