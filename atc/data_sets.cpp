@@ -91,7 +91,7 @@ bool DATA_describe(int index, data_set_struct* out) {
 
   switch (index) {
     case 0:
-      b.temp(0, 1.0f, 1.0f / mnw.prd_FM);
+      b.temp(0, 1.0f, 1.0f / MNW_seen_period(mnw));
       b.f(1, &mnw.rt_rat_FM);
       b.i(3, &ren.num_rwy_finds);
       b.i(4, &ren.num_fas_finds);

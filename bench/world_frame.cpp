@@ -30,6 +30,11 @@
 // bench/support): the window's pixels filled once as the world's ground is textured (mipmapped,
 // the driver's largest anisotropy), measured in the same run and window after the timed frames,
 // what the rasteriser spends before any geometry or overdraw.
+// The starts (BM_world_frame_start/...): every start a user can pick from the Location menu (the
+// first local airport's ramp, runway and approaches, the first VOR and NDB, Mars) and from its
+// Special Starts, chosen through the program's own menu handler once the default start flies,
+// its notice answered; then timed as the real scenes are, 300 frames once settled, the median,
+// the longest frame and the fill floor.
 // BM_world_frame_flight flies the trainer on its autopilot for ten simulated minutes south from
 // 1,500 m over KSBD across the 34 N tile boundary and times every frame: longest_ms is the longest
 // frame that showed no progress line (ceiling 50 ms), over_50ms how many such frames passed it,
@@ -397,6 +402,7 @@ struct rs_child_struct {
   real_scene_case which = real_scene_case::runway;
   int pipe_fd = -1;
   bool smoke = false;
+  bool aniso_1 = false;
   int phase = 0;  // 0 waiting to fly, 1 settling, 2 timing
   int frames = 0, settled = 0, lines = 0;
   float last_totl = -1.0f, flight_start = 0.0f;
@@ -408,12 +414,60 @@ struct rs_child_struct {
 };
 rs_child_struct g_rs;
 
+// The starts a user can pick, each chosen through the program's own menu handler once the
+// default start flies: the Location menu's entries for the first local airport and navaids, and
+// every special start. A case's `which` is kRsStartBase + its row.
+struct rs_start_struct {
+  const char* name;
+  int command;
+};
+constexpr rs_start_struct kRsStarts[] = {
+    {"ramp", MENU_CMD_START_RAMP_FIRST},
+    {"runway", MENU_CMD_START_RUNWAY_FIRST},
+    {"vfr_approach", MENU_CMD_START_VFR_FIRST},
+    {"ifr_approach", MENU_CMD_START_IFR_FIRST},
+    {"over_vor", MENU_CMD_START_VOR_FIRST},
+    {"over_ndb", MENU_CMD_START_NDB_FIRST},
+    {"grass_runway", MENU_CMD_START_GRASS},
+    {"dirt_runway", MENU_CMD_START_DIRT},
+    {"gravel_runway", MENU_CMD_START_GRAVEL},
+    {"helipad", MENU_CMD_START_HELIPAD},
+    {"on_the_water", MENU_CMD_START_WATER},
+    {"aero_tow", MENU_CMD_START_AERO_TOW},
+    {"winch", MENU_CMD_START_WINCH},
+    {"drop", MENU_CMD_START_DROP},
+    {"formation", MENU_CMD_START_FORMATION},
+    {"tanker_air_force", MENU_CMD_START_TANKER_AIR_FORCE},
+    {"tanker_navy", MENU_CMD_START_TANKER_NAVY},
+    {"carrier_catapult", MENU_CMD_START_CATAPULT},
+    {"carrier_approach", MENU_CMD_START_CARRIER},
+    {"frigate_approach", MENU_CMD_START_FRIGATE},
+    {"oil_rig_approach", MENU_CMD_START_OIL_RIG},
+    {"platform_approach", MENU_CMD_START_PLATFORM},
+    {"forest_fire", MENU_CMD_START_FIRE},
+    {"shuttle_reentry", MENU_CMD_START_SHUTTLE_REENTRY},
+    {"shuttle_glide", MENU_CMD_START_SHUTTLE_GLIDE},
+    {"shuttle_high_key", MENU_CMD_START_SHUTTLE_TURN},
+    {"shuttle_final", MENU_CMD_START_SHUTTLE_FINAL},
+    {"mars", MENU_CMD_MARS},
+};
+constexpr int kRsStartBase = 100;
+constexpr int kRsStartCount = static_cast<int>(sizeof kRsStarts / sizeof kRsStarts[0]);
+
+// The start row of a case, or null for the set scenes.
+const rs_start_struct* rs_start_of(int which) {
+  const int k = which - kRsStartBase;
+  return k >= 0 && k < kRsStartCount ? &kRsStarts[k] : nullptr;
+}
+
 // An alert during a case is noted for the report, then shown as the shell shows it.
 void rs_alert_display(const alert_report_struct& report) {
   g_rs.alert.clear();
   for (const std::string& l : report.lines)
     if (!l.empty()) g_rs.alert += (g_rs.alert.empty() ? "" : " / ") + l;
   g_rs.alert += " (" + report.file + ":" + std::to_string(report.line) + ")";
+  // A start's notice is read and gone: its box would stand over the frames timed.
+  if (rs_start_of(static_cast<int>(g_rs.which))) return;
   if (g_rs.shell_alert) g_rs.shell_alert(report);
 }
 
@@ -561,6 +615,9 @@ void rs_panel_art(int* needed, int* missing) {
 // set-up on, the scene is held as the case's (REAL_SCENE_hold).
 void rs_frame_hook() {
   if (g_rs.phase > 0) REAL_SCENE_hold();
+  // CORVESSA_BENCH_ANISOTROPY_1: every texture filtered with anisotropy 1 at most, the measure
+  // the anisotropic filter's share is judged against.
+  if (g_rs.aniso_1) tman.cap_anisotropy(1.0f);
   const auto now = std::chrono::steady_clock::now();
   const double cpu = rs_thread_cpu_ms();
   const int lines = MACIBM_showinit_count();
@@ -572,7 +629,10 @@ void rs_frame_hook() {
     g_rs.last_totl = mnw.totl_time;
     if (!flew || mnw.top_win != 0 || mnw.paused) return;
     g_rs.shell_alert = MACIBM_set_alert_display(rs_alert_display);
-    REAL_SCENE_set(g_rs.which);
+    if (const rs_start_struct* start = rs_start_of(static_cast<int>(g_rs.which)))
+      APP_handlemenu(start->command);
+    else
+      REAL_SCENE_set(g_rs.which);
     rs_phases_install();
     g_rs.phase = 1;
     g_rs.settled = 0;
@@ -602,6 +662,7 @@ int rs_child(int which, int pipe_fd, const std::string& tree) {
   g_rs.which = static_cast<real_scene_case>(which);
   g_rs.pipe_fd = pipe_fd;
   g_rs.smoke = std::getenv("CORVESSA_BENCH_SMOKE") != nullptr;
+  g_rs.aniso_1 = std::getenv("CORVESSA_BENCH_ANISOTROPY_1") != nullptr;
   app_program = PROG_AVIORNA;
   PLAT_set_app_folder_override(tree);
   PLAT_set_frame_hook(rs_frame_hook);
@@ -680,8 +741,10 @@ bool rs_run_child(real_scene_case which, std::vector<rs_frame_struct>& out, std:
   if (out.empty()) return why = "no frame was timed", false;
   // The frames count only when they showed the case: the main view, unpaused, the case's view,
   // the trainer still in the air where it was put (a crash or a window would time another screen).
-  const int want_view = REAL_SCENE_view(which);
-  const bool aloft = which == real_scene_case::runway || ele > 250.0;
+  // A start is where the program put it, in the view it chose; the set scenes are checked.
+  const bool start = rs_start_of(static_cast<int>(which)) != nullptr;
+  const int want_view = start ? view : REAL_SCENE_view(which);
+  const bool aloft = start || which == real_scene_case::runway || ele > 250.0;
   if (hash != "#" || top_win != 0 || paused != 0 || view != want_view || !aloft) {
     char state[160];
     std::snprintf(state, sizeof state,
@@ -742,6 +805,9 @@ void register_real_scenes() {
   for (const real_scene_row_struct& r : REAL_SCENE_rows)
     rows.emplace_back(std::string("BM_world_frame_real/") + r.name, r.which);
   rows.emplace_back("BM_world_frame_flight", real_scene_case::flight);
+  for (int k = 0; k < kRsStartCount; ++k)
+    rows.emplace_back(std::string("BM_world_frame_start/") + kRsStarts[k].name,
+                      static_cast<real_scene_case>(kRsStartBase + k));
   for (const auto& [name, which] : rows)
     benchmark::RegisterBenchmark(name.c_str(), [w = which](benchmark::State& s) {
       BM_world_frame_real(s, w);

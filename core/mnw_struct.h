@@ -70,6 +70,8 @@ struct mnw_struct {
   float dis_travelled;             // metres flown
   float prd_FM;                    // flight-model period of the frame, 0.001..0.08
   float prd_UI;                    // frame period while a program window is open
+  float prd_wall;                  // wall seconds a frame takes, over the last half second or
+                                   // the last frame if longer; 0 until measured
   float prd_max;                   // longest acceptable flight-model period
   float rt_rat_FM, rt_rat_UI;      // measured-to-smoothed period ratios
   float pulse_alpha;               // blinking brightness of this frame
@@ -141,3 +143,9 @@ static_assert(std::is_trivially_copyable_v<mnw_struct>);
 
 // Defined with the other globals in core/hl_types.cpp.
 extern mnw_struct mnw;
+
+// The period of the frames as a person sees them: the wall clock's once measured, else the
+// flight model's.
+inline float MNW_seen_period(const mnw_struct& m) {
+  return m.prd_wall > 0.0f ? m.prd_wall : m.prd_FM;
+}

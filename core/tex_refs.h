@@ -10,6 +10,7 @@ inline constexpr int WTEX_REF_NUMBER_BASE = 21;   // runway number N on asphalt:
 inline constexpr int WTEX_REF_SKIDS = 127;        // tyre skid marks on the runways
 inline constexpr int WTEX_REF_SEA = 128;          // sea state t, frame w: 128 + 16(t-1) + (w-1);
                                                   // also the first water texture, the water mark
+inline constexpr int WTEX_REF_SEA_LAST = 239;     // the last sea frame (state 7, frame 16)
 inline constexpr int WTEX_REF_TAXILINE = 241;
 inline constexpr int WTEX_REF_MOON_BASE = 254;    // phase n: 254 + n
 inline constexpr int WTEX_REF_AURORA_BASE = 287;  // aurora k: 287 + k

@@ -71,6 +71,8 @@ struct frame_loop_state_struct {
   bool animating = false;    // MACIBM_keep_animating since the last frame's decision
   bool rests = false;        // the last frame asked its swap to rest
   bool rested = false;       // and its swap did wait for input
+  float wall_since = 0.0f;   // real_time the frames counted for prd_wall began
+  int wall_frames = 0;
 };
 frame_loop_state_struct g_loop;
 frame_overlay_struct g_overlay;
@@ -530,7 +532,28 @@ void smooth_period(int* cntr, float* last_time, float* rt_rat, float* prd, float
   ++*cntr;
 }
 
+// The frame period a person sees: the frames since the last measurement over the wall time they
+// took, measured again every half second. The flight model's period is smoothed and held at
+// 0.08 s at most, so a frame that stood still for a minute left it nearly as it was; here such a
+// frame counts whole, measured as soon as it ends.
+constexpr float WALL_PERIOD_SPAN_S = 0.5f;
+
+void wall_period() {
+  if (g_loop.rested) {
+    g_loop.wall_since = mnw.real_time;
+    g_loop.wall_frames = 0;
+    return;
+  }
+  ++g_loop.wall_frames;
+  const float span = mnw.real_time - g_loop.wall_since;
+  if (!(span >= WALL_PERIOD_SPAN_S)) return;
+  mnw.prd_wall = span / static_cast<float>(g_loop.wall_frames);
+  g_loop.wall_since = mnw.real_time;
+  g_loop.wall_frames = 0;
+}
+
 void frame_periods() {
+  wall_period();
   // A rested frame's period is the wait for input, not what a frame costs: the measurement
   // starts again from here, ten frames to go.
   if (g_loop.rested) {

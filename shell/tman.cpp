@@ -467,7 +467,18 @@ int tman_class::load_texture(int require_tex, int load_type, int manual_ref, int
   // and taxiway art) gets none. A software rasteriser would otherwise average a pixel's whole
   // footprint at full size: a tiled taxiway seen along the ground costs thousands of texel reads
   // a pixel and a frame takes seconds.
-  const float anisotropy = (manual_ref >= 1 && manual_ref <= 241 && mipmap) ? ren.max_iso : 1.0f;
+  // The sea's frames get none either. The sea is one plane tiled every 200 m out to the horizon,
+  // seen from a deck or a float a few metres above it: towards the horizon a pixel's footprint
+  // stretches to kilometres along the view, and Mesa's software filter walks all of it at the
+  // level it picks. Within a few kilometres that level is past the frame's last (128 texels, 8
+  // levels), and the walk covers every repeat under the pixel, thousands of texel reads a pixel
+  // at the horizon's rows: frames of seconds from a carrier's deck, minutes from the water. Even
+  // nearer, every stretched footprint costs it a dozen reads where the plain filter takes one.
+  // Filtered plainly the far sea turns to the frame's mean colour sooner, which it is anyway
+  // once a pixel spans many repeats.
+  const bool sea = manual_ref >= WTEX_REF_SEA && manual_ref <= WTEX_REF_SEA_LAST;
+  const float anisotropy =
+      (manual_ref >= 1 && manual_ref <= 241 && mipmap && !sea) ? ren.max_iso : 1.0f;
 
   const int ref = manual_ref == TMAN_ALLOC_REF ? allocate_ref() : manual_ref;
   if (ref == TMAN_SIZE_REF) {

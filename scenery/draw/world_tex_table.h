@@ -47,6 +47,8 @@ inline constexpr int WTEX_MOON_PHASES = 23;
 inline constexpr int WTEX_AURORAS = 4;
 inline constexpr int WTEX_SEA_STATES = 7;
 inline constexpr int WTEX_SEA_FRAMES = 16;
+static_assert(WTEX_REF_SEA_LAST == WTEX_REF_SEA + WTEX_SEA_STATES * WTEX_SEA_FRAMES - 1,
+              "the texture manager filters the sea's frames by their reference range");
 
 // References that users compute from a base (the runway numbers, skid marks, taxi line, sea,
 // moon and auroras): WTEX_REF_* in core/tex_refs.h.

@@ -128,6 +128,10 @@ TEST_F(DataSetsTest, OutputValuesFollowFactorsIndicesAndLimits) {
   } cases[] = {
       {"frames per second from the period", [] { mnw.prd_FM = 0.02f; }, 0, 1, 50.0f},
       {"a period of 0 is the limit, never Inf", [] { mnw.prd_FM = 0.0f; }, 0, 1, 9.9e9f},
+      {"the wall clock's period once measured: a stalled frame shows", [] {
+         mnw.prd_FM = 0.02f;
+         mnw.prd_wall = 4.0f;
+       }, 0, 1, 0.25f},
       {"the second airspeed reading", [] {
          ins_emer01 = 1;
          flt[0].ind_v_kts[0] = 100.0f;

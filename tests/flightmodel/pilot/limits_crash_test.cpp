@@ -580,6 +580,31 @@ TEST_F(LimitsCrashTest, AdvisoryOnceAfterMoreThanTenSlowSecondsInARow) {
   EXPECT_EQ(lcr_t_alerts.size(), 1u);
 }
 
+TEST_F(LimitsCrashTest, AStalledFrameIsAsManySlowSecondsAsItLastedByTheWallClock) {
+  *s().warn_frame = 1;
+  // The flight model's period stays short, held and smoothed as it is; the wall clock's says
+  // the frames stood still.
+  mnw.prd_FM = LCR_T_FAST;
+  mnw.prd_wall = 20.0f;
+  mnw.puff1 = 1;
+  LIMITS_crash_stages();
+  EXPECT_TRUE(lcr_t_alerts.empty()) << "one frame so far";
+  EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f * 0.96f);
+  mnw.real_time += 20.0f;
+  LIMITS_crash_stages();
+  ASSERT_EQ(lcr_t_alerts.size(), 1u) << "twenty slow seconds in one frame";
+  // Measured fast again, the run is broken as before.
+  LIMITS_reset_state();
+  lcr_t_alerts.clear();
+  mnw.prd_wall = LCR_T_FAST;
+  mnw.prd_FM = LCR_T_SLOW;
+  for (int k = 0; k < 12; ++k) {
+    mnw.real_time += 1.0f;
+    LIMITS_crash_stages();
+  }
+  EXPECT_TRUE(lcr_t_alerts.empty()) << "the wall clock's period is the one judged";
+}
+
 TEST_F(LimitsCrashTest, AdvisoryNeedsItsSwitchAndNoViewDestinationAndAnUnbrokenRun) {
   struct lcr_t_case {
     const char* name;

@@ -12,6 +12,7 @@
 #include "core/mnw_struct.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
+#include "core/tex_refs.h"
 #include "shell/macibm_init.h"
 #include "shell/ogl_start.h"
 #include "shell/showinit.h"
@@ -217,6 +218,11 @@ TEST_F(TmanGl, ReferenceClassesChooseWrapFilterAndAnisotropy) {
       {641, "plain.png", FILTER_RGB, 1.0f, R, L, L, 1.0f},
       {1, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, iso},
       {241, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, iso},
+      // The sea's frames, first to last, filter plainly; the art beside them keeps anisotropy.
+      {WTEX_REF_SEA, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, 1.0f},
+      {WTEX_REF_SEA + 57, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, 1.0f},
+      {WTEX_REF_SEA_LAST, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, 1.0f},
+      {WTEX_REF_SEA_LAST + 1, "plain.png", FILTER_RGB_MIP, 1.0f, R, M, L, iso},
       // A single level has no coarser level to filter from: no anisotropy, in range or not.
       {1, "plain.png", FILTER_RGB, 1.0f, R, L, L, 1.0f},
       {127, "plain.png", FILTER_RGBA, 1.0f, E, L, L, 1.0f},
