@@ -136,6 +136,11 @@ TEST_F(HullcraftLegibilityGl, WingWindows) {
 
 TEST_F(HullcraftLegibilityGl, EngineSpecsWindow) { check_every_tab(HC_WIN_ENGINE_SPECS); }
 
+TEST_F(HullcraftLegibilityGl, InstrumentAndVectoringWindows) {
+  check_every_tab(HC_WIN_INSTRUMENTS);
+  check_every_tab(HC_WIN_VECTORING);
+}
+
 // The body windows with their station strips and texture panels, and the weapon under design.
 TEST_F(HullcraftLegibilityGl, BodyAndWeaponWindows) {
   for (int id : {HC_WIN_FUSELAGE, HC_WIN_BODIES, HC_WIN_NACELLES, HC_WIN_FAIRINGS, HC_WIN_WEAPON})
