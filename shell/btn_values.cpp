@@ -539,7 +539,9 @@ int BTN_select_file(float x, float y, std::string& stl_file, std::string& stl_pa
                     int open_save, const std::string& label0) {
   std::string label1, label2, help;
   label0to12h(label0, label1, label2, help);
-  BTN_util_draw_label(x - 28.0f, y, 0, label1);
+  // The folder button reaches 30 left of x: the caption ends a step further, so the two never
+  // touch.
+  BTN_util_draw_label(x - 32.0f, y, 0, label1);
   element(UI_FOLDER_BUTTON, x - 17.0f, y + 3.0f, 0);
   BTN_frame1(UI_BAR_VALUE, x + 142.0f, y + 3.0f, 300.0f, 0);
   draw_string(UI_COL_VALUE, x, y, stl_file, CHARSET_PROP);

@@ -22,6 +22,8 @@
 #include "shell/startwind.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/fdr_apply.h"
+#include "sim/windows/manage_fdr.h"
 #include "sim/windows/windows.h"
 #include "tests/sim/gl/win_gl_support.h"
 #include "tests/support/gl/legibility_probe.h"
@@ -175,6 +177,21 @@ TEST_F(WinLegibilityGl, MovieSettings) {
     EXPECT_TRUE(r.empty()) << describe(r);
   }
   mnw.has_QT_movie = had;
+}
+
+TEST_F(WinLegibilityGl, FlightDataRecorder) {
+  // A file chosen and its header read: the file button's caption beside its folder button, the
+  // header lines and the help text above them.
+  open(13, TXT_WIN_FLIGHT_RECORDER, 1024.0f, 768.0f);
+  const fdr_state_struct saved = fdr;
+  fdr = fdr_state_struct{};
+  fdr.fdr_file = "a long flight data recorder file name.fdr";
+  fdr.acf_name = "Aircraft/General Aviation/Trainer/Trainer.acf";
+  fdr.tail_num = "N12345", fdr.time_str = "12:34:56", fdr.date_str = "12/31/2026";
+  fdr.pres_str = "29.92", fdr.temp_str = "15", fdr.wind_str = "230,17";
+  const std::vector<report_struct> r = frame(manage_fdr);
+  EXPECT_TRUE(r.empty()) << describe(r);
+  fdr = saved;
 }
 
 }  // namespace win_legibility_gl_test

@@ -136,4 +136,29 @@ TEST_F(HullcraftLegibilityGl, WingWindows) {
 
 TEST_F(HullcraftLegibilityGl, EngineSpecsWindow) { check_every_tab(HC_WIN_ENGINE_SPECS); }
 
+TEST_F(HullcraftLegibilityGl, InstrumentAndVectoringWindows) {
+  check_every_tab(HC_WIN_INSTRUMENTS);
+  check_every_tab(HC_WIN_VECTORING);
+}
+
+// The body windows with their station strips and texture panels, and the weapon under design.
+TEST_F(HullcraftLegibilityGl, BodyAndWeaponWindows) {
+  for (int id : {HC_WIN_FUSELAGE, HC_WIN_BODIES, HC_WIN_NACELLES, HC_WIN_FAIRINGS, HC_WIN_WEAPON})
+    check_every_tab(id);
+}
+
+// The controls window's rows of like fields. Still open there: the first panel's title over the
+// top row's arrows and the list captions a pixel onto their buttons' faces; the type description
+// wraps in its frame though it reaches the probe as one line.
+TEST_F(HullcraftLegibilityGl, ControlsWindowFieldsAndLabels) {
+  std::vector<report_struct> r = frame(HC_WIN_CONTROLS, 0);
+  std::erase_if(r, [](const report_struct& p) {
+    return p.text == "CONTROL SURFACES AND TRIM" || p.text.rfind("A plain flap", 0) == 0 ||
+           p.hits.find("list button") != std::string::npos;
+  });
+  EXPECT_TRUE(r.empty()) << describe(r);
+  r = frame(HC_WIN_CONTROLS, 1);
+  EXPECT_TRUE(r.empty()) << describe(r);
+}
+
 }  // namespace
