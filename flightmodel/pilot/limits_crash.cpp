@@ -79,7 +79,6 @@ constexpr float LCR_CARB_ICE_SHOWN = 0.01f;
 struct lcr_state_struct {
   float time_vew_change = 0.0f;  // totl_time of the next automatic view change
   int slowcounter = 0;           // slow seconds in a row
-  float checked_at = -1.0f;      // real_time of the last check of the frame rate
   int warned = 0;                // the frame-rate advisory was shown in this run
 };
 lcr_state_struct lcr_state;
@@ -162,14 +161,12 @@ void lcr_frame_rate(const flt_struct& f) {
   if (mnw.puff1 && mnw.menu_up == -1 && !lcr_in_open_tops_cloud(f)) {
     const float limit = mnw.prd_max * LCR_SLOW_SHARE;
     const bool shown_elsewhere = lcr_dest_in_use(LCR_VIEW_DEST_FIRST, LCR_VIEW_DEST_LAST);
-    // The wall clock's period: a frame that stood still is as slow as it was. Such a frame is
-    // as many slow seconds as it lasted, not one.
+    // The wall clock's period: a frame that stood still is as slow as it was. It is still one
+    // slow check, not as many seconds as it lasted: the long frame of an aircraft or region load
+    // is no run of slow flying, and the advisory waits for frames that stay slow.
     const float period = MNW_seen_period(mnw);
-    const float since = lcr_state.checked_at < 0.0f ? 1.0f : mnw.real_time - lcr_state.checked_at;
-    lcr_state.checked_at = mnw.real_time;
     if (period > limit) {
-      const int seconds = since >= 2.0f && since < 1.0e6f ? static_cast<int>(since) : 1;
-      lcr_state.slowcounter += seconds;
+      ++lcr_state.slowcounter;
       if (atm.vis_frmult > LCR_VIS_MIN && !shown_elsewhere) atm.vis_frmult *= LCR_VIS_SHRINK;
     } else {
       lcr_state.slowcounter = 0;

@@ -580,7 +580,7 @@ TEST_F(LimitsCrashTest, AdvisoryOnceAfterMoreThanTenSlowSecondsInARow) {
   EXPECT_EQ(lcr_t_alerts.size(), 1u);
 }
 
-TEST_F(LimitsCrashTest, AStalledFrameIsAsManySlowSecondsAsItLastedByTheWallClock) {
+TEST_F(LimitsCrashTest, TheWallClocksPeriodIsJudgedAndALongFrameIsOneSlowCheck) {
   *s().warn_frame = 1;
   // The flight model's period stays short, held and smoothed as it is; the wall clock's says
   // the frames stood still.
@@ -588,11 +588,16 @@ TEST_F(LimitsCrashTest, AStalledFrameIsAsManySlowSecondsAsItLastedByTheWallClock
   mnw.prd_wall = 20.0f;
   mnw.puff1 = 1;
   LIMITS_crash_stages();
-  EXPECT_TRUE(lcr_t_alerts.empty()) << "one frame so far";
-  EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f * 0.96f);
+  EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f * 0.96f) << "a stalled frame is a slow one";
+  // One long frame, as an aircraft load takes, is one slow check, not twenty slow seconds.
   mnw.real_time += 20.0f;
   LIMITS_crash_stages();
-  ASSERT_EQ(lcr_t_alerts.size(), 1u) << "twenty slow seconds in one frame";
+  EXPECT_TRUE(lcr_t_alerts.empty()) << "two slow checks so far";
+  for (int k = 0; k < 9; ++k) {
+    mnw.real_time += 1.0f;
+    LIMITS_crash_stages();
+  }
+  ASSERT_EQ(lcr_t_alerts.size(), 1u) << "more than ten slow checks in a row";
   // Measured fast again, the run is broken as before.
   LIMITS_reset_state();
   lcr_t_alerts.clear();
