@@ -334,8 +334,12 @@ float return_terrain_y(float x, float z, int checker) {
 
   if (checker == 0) tqy_set3(env.terrain_nrm_CG, env.terrain_nrm[0], env.terrain_nrm[1],
                              env.terrain_nrm[2]);
-  return env.terrain_ctr[1] - (x - env.terrain_ctr[0]) * env.terrain_nrm[0] -
-         (z - env.terrain_ctr[2]) * env.terrain_nrm[2] + bump;
+  const float y = env.terrain_ctr[1] - (x - env.terrain_ctr[0]) * env.terrain_nrm[0] -
+                  (z - env.terrain_ctr[2]) * env.terrain_nrm[2] + bump;
+  // A damaged tile's sliver of a triangle has no normal: its centre's height stands for it, so
+  // no height that is not a number reaches what stands or rolls on the ground.
+  if (std::isfinite(y)) return y;
+  return std::isfinite(env.terrain_ctr[1]) ? env.terrain_ctr[1] : 0.0f;
 }
 
 void reset_surface_findings() {

@@ -1,6 +1,8 @@
 // Roads, road objects, navaid objects and placed objects into the tile's render layers.
 #include "scenery/build/bucket_objects.h"
 
+#include <cmath>
+
 #include <cstdio>
 #include <string>
 
@@ -179,11 +181,17 @@ void bucket_roads_and_objects(xdeg_struct& degree, int lat_file, float min_x, fl
     if (!bucket_model_loaded(o.M_ZAD)) continue;
     auto it = tex_to_layer.find(vec_mod[static_cast<size_t>(o.M_ZAD)].tex_ref_1);
     if (it == tex_to_layer.end()) continue;  // a caller that registered no texture for it
+    const float y = o.calc_y ? return_terrain_y(o.xyz[0], o.xyz[2], kBucketTerrainSlot) : o.xyz[1];
+    // A placement off every number line (a damaged tile's far coordinate, or ground that has no
+    // height there) would spread through culling and drawing: it is left out.
+    if (!std::isfinite(o.xyz[0]) || !std::isfinite(y) || !std::isfinite(o.xyz[2]) ||
+        !std::isfinite(o.psi))
+      continue;
     scene_objct_struct* s = new scene_objct_struct();
     s->M_SIM = o.M_ZAD;
     s->xyz[0] = o.xyz[0];
     s->xyz[2] = o.xyz[2];
-    s->xyz[1] = o.calc_y ? return_terrain_y(o.xyz[0], o.xyz[2], kBucketTerrainSlot) : o.xyz[1];
+    s->xyz[1] = y;
     s->psi = o.psi;
     s->the = 0.0f;
     s->phi = 0.0f;

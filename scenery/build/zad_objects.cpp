@@ -50,11 +50,18 @@ void ZAD_AddObject(unsigned int inObjectType, double* inCoordinates, double inRo
   }
   double x, y, z;
   xdob_xyz_with_latlonel(&x, &y, &z, inCoordinates[1], inCoordinates[0], 0.0);
+  // A finite but huge coordinate or rotation still overflows the stored floats.
+  const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+  const float fpsi = static_cast<float>(inRotation);
+  if (!std::isfinite(fx) || !std::isfinite(fz) || !std::isfinite(fpsi)) {
+    ZAD_Refuse(ls, "an object lies outside the world's coordinates");
+    return;
+  }
   io_objct_struct& o = ls.object_instances[static_cast<size_t>(ls.obj_count)];
   o.M_ZAD = static_cast<int32_t>(inObjectType);
-  o.xyz[0] = static_cast<float>(x);
-  o.xyz[2] = static_cast<float>(z);
-  o.psi = static_cast<float>(inRotation);
+  o.xyz[0] = fx;
+  o.xyz[2] = fz;
+  o.psi = fpsi;
   o.calc_y = 1;
   ls.obj_count += 1;
 }
