@@ -17,6 +17,7 @@
 // scenery libraries. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <type_traits>
@@ -179,10 +180,15 @@ unsigned XBuckets<T, Traits>::StrictBucket(float x1, float y1, float x2, float y
   const float fxb = std::ceil(NormaliseAxis(x2, lox, sx) * n);
   const float fya = std::floor(NormaliseAxis(y1, loy, sy) * n);
   const float fyb = std::ceil(NormaliseAxis(y2, loy, sy) * n);
-  // Written so that NaN fails too.
-  if (!(fxa >= 0.0f && fya >= 0.0f && fxb <= n && fyb <= n)) return 0;
-  const int xa = static_cast<int>(fxa), xb = static_cast<int>(fxb);
-  const int ya = static_cast<int>(fya), yb = static_cast<int>(fyb);
+  // Written so that NaN fails too. A box whose corners are swapped (a damaged file's) is not
+  // wholly inside anything: its low corner may lie far past the bounds, and a cell column taken
+  // from it would run past its level into the next one's ids.
+  if (!(fxa >= 0.0f && fya >= 0.0f && fxb <= n && fyb <= n && fxa <= fxb && fya <= fyb))
+    return 0;
+  // A box that only touches the upper bounds belongs to the last cell, not one past it.
+  const int last = static_cast<int>(n) - 1;
+  const int xa = std::min(static_cast<int>(fxa), last), xb = static_cast<int>(fxb);
+  const int ya = std::min(static_cast<int>(fya), last), yb = static_cast<int>(fyb);
   for (int l = levels - 1; l >= 0; --l) {
     const int s = levels - l - 1;
     const int v = 1 << s;

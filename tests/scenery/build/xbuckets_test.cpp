@@ -170,6 +170,10 @@ TEST(XBuckets, StrictFilingInSmallestAlignedCell) {
       {"wholly past the upper bounds", {9000, 9000, 9100, 9100}, {0, 0, 0}},
       {"NaN corner", {XBT_NAN, 0, 100, 100}, {0, 0, 0}},
       {"infinite corner", {0, 0, inf, 100}, {0, 0, 0}},
+      {"a point on the upper corner", {6400, 6400, 6400, 6400}, {6, 63, 63}},
+      {"corners swapped inside", {300, 300, 100, 100}, {0, 0, 0}},
+      {"corners swapped, low corner far past the bounds", {1e30f, 0, 100, 100}, {0, 0, 0}},
+      {"corners swapped, low corner just past the bounds", {6500, 6500, 6300, 6300}, {0, 0, 0}},
   };
   xbt_tree tree;
   xbt_reset_6400(tree, 1);
