@@ -296,8 +296,10 @@ int BTN_textlist(float x, float y, int& sel, const std::string& stl_list,
   for (const std::string& s : items) max_dx = std::max(max_dx, static_cast<int>(str_dx(s)));
 
   BTN_frame1(UI_BAR_POPUP, x + 10.0f, y + 5.0f, max_dx + 28.0f, UI_COL_WHITE);
-  BTN_util_draw_label(x - 0.5f * max_dx - 5.0f, y, 0, label1);
-  BTN_util_draw_label(x + 0.5f * max_dx + 25.0f, y, 2, label2);
+  // The face with its shadow runs from x - max_dx / 2 - 6 to x + max_dx / 2 + 26: the captions
+  // keep 3 units clear of it rather than touching its rim.
+  BTN_util_draw_label(x - 0.5f * max_dx - 9.0f, y, 0, label1);
+  BTN_util_draw_label(x + 0.5f * max_dx + 29.0f, y, 2, label2);
 
   const btn_textlist_step_struct s =
       BTN_textlist_step(mnw, {active_popup_code, select_popup_code, popup_menu_select}, x, y,

@@ -263,7 +263,9 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const std::strin
               st->s_base + px.s0, st->t_base + py.s0, st->s_base + px.s1, st->t_base + py.s1);
   run.draw();
 
-  const float title_drop = type == UI_PANEL_TITLED ? 13.0f : 16.0f;
+  // Every title sits 13 below the face's top: 16, as panels once had it, puts the title's
+  // glyphs onto the arrows of a field row laid at the panel's top.
+  const float title_drop = 13.0f;
   emit_string(st->title_color, x + 0.5f * dx - 0.5f * str_dx(label0), y + dy - title_drop, label0);
 
   if (type == UI_PANEL_TITLED && mnw.top_win != 0 && !(mnw.top_win >= 996 && mnw.top_win <= 999))

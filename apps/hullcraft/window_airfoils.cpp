@@ -123,14 +123,17 @@ void AIRFOILS_update(float tab_dy) {
     const int en = airfoils_part(tab, b);
     const float y = (mnw.win_dy - 116.0f) - 75.0f * static_cast<float>(b);
     float x2 = 0.0f, y2 = 0.0f;
-    BTN_subwin(tab_dy, 13, -1, y - 12, -1, 66, HC_text(win_afw_title(tab, b)), x2, y2);
+    // 70 high rather than 66, the root column at 76 rather than 66 and the tip column at 430
+    // rather than 405: the row's title then clears the upper file field, the root captions stay
+    // in the panel and the tip captions clear the root fields.
+    BTN_subwin(tab_dy, 13, -1, y - 12, -1, 70, HC_text(win_afw_title(tab, b)), x2, y2);
     if (!has_this_wing(0, en)) continue;
     veh_wing_struct& w = v.wing[static_cast<size_t>(en)];
-    int root = win_afw_chooser(66, y + 25, w.Rafl0, 397);
-    root |= win_afw_chooser(66, y, w.Rafl1, 398);
+    int root = win_afw_chooser(76, y + 25, w.Rafl0, 397);
+    root |= win_afw_chooser(76, y, w.Rafl1, 398);
     if (root) airfoils_reload(en, 0);
-    int tip = win_afw_chooser(405, y + 25, w.Tafl0, 399);
-    tip |= win_afw_chooser(405, y, w.Tafl1, 433);
+    int tip = win_afw_chooser(430, y + 25, w.Tafl0, 399);
+    tip |= win_afw_chooser(430, y, w.Tafl1, 433);
     if (tip) airfoils_reload(en, 1);
     std::vector<hc_field_struct> f = airfoils_row_fields(v, tab, b);
     for (size_t k = 0; k < f.size(); ++k) {

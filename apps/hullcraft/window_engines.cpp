@@ -123,8 +123,9 @@ std::vector<hc_field_struct> engines_fields(veh_struct& v, int tab) {
       if (x.f == &v.auto_omega_idle || x.f == &v.auto_omega_open || x.f == &v.auto_omega_fire)
         x.shown = v.auto_rpm_EQ != 0;
   } else if (tab == 1) {
-    f = {HC_whole("num_engines", &v.num_engines, 50, 675, 1, 0, 8, HC_text(39)),
-         HC_whole("num_thrustpoints", &v.num_thrustpoints, 50, 625, 1, 0, 8, HC_text(52))};
+    // At 66 rather than 50, so that the counts' captions stay inside the window.
+    f = {HC_whole("num_engines", &v.num_engines, 66, 675, 1, 0, 8, HC_text(39)),
+         HC_whole("num_thrustpoints", &v.num_thrustpoints, 66, 625, 1, 0, 8, HC_text(52))};
   } else if (tab == 2) {
     const char* const exhaust_help =
         " { This is where the exhaust leaves the engine, relative to the engine location.";
@@ -168,14 +169,19 @@ std::vector<hc_field_struct> engines_column(veh_struct& v, int en, int* dir_choi
   const float x = 126.0f + 112.0f * static_cast<float>(en);
   auto lab = [&](int text, int flag) { return label_part(HC_text(text), flags[flag], last); };
   auto lab_s = [&](const std::string& l, int flag) { return label_part(l, flags[flag], last); };
+  // A column is 112 wide. The pairs of a row (idle and full consumption, the two cants, the
+  // chords, the pitches, the design speeds) stand side by side with their faces clear of each
+  // other and of the next column, so the first field of a pair carries the row's name and the
+  // second its unit; the blade row keeps its boxes right of the turning list, their captions
+  // right of the last column.
   std::vector<hc_field_struct> f = {
       HC_list("prop_type", &e.prop_type, x + 6, 625, HC_text(294), HC_text(526)),
       HC_list("engn_type", &e.engn_type, x + 6, 675, HC_text(86), HC_text(527)),
-      HC_range("num_blades", &e.num_blades, x - 52, 575, 1, 0, 2, 9, lab(71, WIN_ENG_PRP)),
-      HC_list("prop_dir", dir_choice, x - 22, 575, HC_text(87), lab(40, WIN_ENG_PRP)),
-      HC_box("prop_clutch_EQ", &e.prop_clutch_EQ, x + 20, 585, lab(89, WIN_ENG_PRP_FULL)),
-      HC_box("is_ducted", &e.is_ducted, x + 20, 565, lab(92, WIN_ENG_PRP)),
-      HC_num("SFC_idle", &e.SFC_idle, x - 55, 525, 4, 2, 0, lab(72, WIN_ENG_FUE)),
+      HC_range("num_blades", &e.num_blades, x - 60, 575, 1, 0, 2, 9, lab(71, WIN_ENG_PRP)),
+      HC_list("prop_dir", dir_choice, x - 17, 575, HC_text(87), lab(40, WIN_ENG_PRP)),
+      HC_box("prop_clutch_EQ", &e.prop_clutch_EQ, x + 34, 585, lab(89, WIN_ENG_PRP_FULL)),
+      HC_box("is_ducted", &e.is_ducted, x + 34, 565, lab(92, WIN_ENG_PRP)),
+      HC_num("SFC_idle", &e.SFC_idle, x - 62, 525, 4, 2, 0, lab(72, WIN_ENG_FUE)),
       HC_num("SFC_max", &v.SFC_max[en], x, 525, 4, 2, 0, lab(432, WIN_ENG_FUE)),
       HC_num("part_z", &p.part_z, x - 10, 475, 5, 2, 1,
              lab_s(xyz_name(HC_text(73), 'z'), WIN_ENG_REG)),
@@ -183,22 +189,23 @@ std::vector<hc_field_struct> engines_column(veh_struct& v, int en, int* dir_choi
              lab_s(xyz_name(HC_text(74), 'x'), WIN_ENG_REG)),
       HC_num("part_y", &p.part_y, x - 10, 375, 5, 2, 1,
              lab_s(xyz_name(HC_text(75), 'y'), WIN_ENG_REG)),
-      HC_num("vert_init", &e.vert_init, x - 40, 325, 4, 1, 1, lab(76, WIN_ENG_REG)),
-      HC_num("side_init", &e.side_init, x + 10, 325, 3, 1, 1, lab(77, WIN_ENG_REG)),
-      HC_range("semilen_SEG", &w.semilen_SEG, x - 20, 275, 4, 1, 0.1f, 999.9f,
+      HC_num("vert_init", &e.vert_init, x - 50, 325, 4, 1, 1, lab(76, WIN_ENG_REG)),
+      HC_num("side_init", &e.side_init, x + 12, 325, 3, 1, 1, lab(77, WIN_ENG_REG)),
+      HC_range("semilen_SEG", &w.semilen_SEG, x - 25, 275, 4, 1, 0.1f, 999.9f,
                lab(78, WIN_ENG_PRP)),
       HC_box("inc_vect[0]", &w.inc_vect[0], x + 35, 275, lab(647, WIN_ENG_REG)),
-      HC_range("Croot", &w.Croot, x - 30, 225, 3, 1, 0.1f, 99.9f, lab(79, WIN_ENG_PRP)),
+      HC_range("Croot", &w.Croot, x - 45, 225, 3, 1, 0.1f, 99.9f, lab(79, WIN_ENG_PRP)),
       HC_range("Ctip", &w.Ctip, x + 10, 225, 3, 1, 0.1f, 99.9f, lab(80, WIN_ENG_PRP)),
-      HC_range("min_pitch", &e.min_pitch, x - 30, 175, 3, 1, -90, 90, lab(81, WIN_ENG_PRP)),
+      HC_range("min_pitch", &e.min_pitch, x - 45, 175, 3, 1, -90, 90, lab(81, WIN_ENG_PRP)),
       HC_range("max_pitch", &e.max_pitch, x + 10, 175, 3, 1, 0, 90, lab(82, WIN_ENG_PRP)),
       HC_range("des_rpm_prp", &e.des_rpm_prp, x - 10, 125, 5, 0, 100, 99999, lab(83, WIN_ENG_PRP)),
-      HC_num("des_kts_acf", &e.des_kts_acf, x - 40, 75, 3, 0, 1, lab(84, WIN_ENG_PRP)),
-      HC_range("des_kts_prp", &e.des_kts_prp, x, 75, 4, 0, engines_prop_speed_floor(v, en), 9999,
-               lab(85, WIN_ENG_PRP)),
+      HC_num("des_kts_acf", &e.des_kts_acf, x - 56, 75, 3, 0, 1, lab(84, WIN_ENG_PRP)),
+      HC_range("des_kts_prp", &e.des_kts_prp, x - 4, 75, 4, 0, engines_prop_speed_floor(v, en),
+               9999, lab(85, WIN_ENG_PRP)),
       HC_range("prop_gear_rat", &e.prop_gear_rat, x + 10, 25, 3, 2, 0.01f, 9.99f,
                lab(91, WIN_ENG_PRP_FULL)),
   };
+
   for (hc_field_struct& a : f) {
     const std::string n = a.name;
     if (n == "engn_type") {

@@ -96,7 +96,8 @@ std::vector<hc_field_struct> gear_fields(veh_struct& v, int tab) {
                    lab(HC_text(177))),
           HC_range("tire_swidth", &g.tire_swidth, x + 10, 165, 4, 2, 0.01f, 99.99f,
                    lab(HC_text(93))),
-          HC_num("axiR", &g.axiR, x + 20, 115, 3, 0, 1, lab(HC_text(178))),
+          // At x + 15 rather than x + 20, so that its face ends where the strut's begins.
+          HC_num("axiR", &g.axiR, x + 15, 115, 3, 0, 1, lab(HC_text(178))),
           HC_num("strut_comp", &g.strut_comp, x + 65, 115, 2, 1, 1, lab(HC_text(465))),
           HC_range("cyc_time", &g.cyc_time, x + 30, 65, 3, 1, 0.1f, 99.9f, lab(HC_text(179))),
           HC_box("steers", &g.steers, x + 45, 30, lab(HC_text(51))),
@@ -159,11 +160,14 @@ std::vector<hc_field_struct> door_fields(veh_door_struct& door, int d) {
   const float y = 360.0f - 350.0f * static_cast<float>((d % 4) / 2);
   return {
       HC_num("axi_rot", &door.axi_rot, x + 120, y + 275, 3, 0, 1, HC_text(189)),
-      HC_num("xyz[2]", &door.xyz[2], x + 50, y + 225, 4, 1, 1, xyz_name(HC_text(190), 'z')),
-      HC_num("xyz[0]", &door.xyz[0], x + 110, y + 225, 4, 1, 1, xyz_name(HC_text(538), 'x')),
-      HC_num("xyz[1]", &door.xyz[1], x + 170, y + 225, 4, 1, 1, xyz_name(HC_text(244), 'y')),
-      HC_num("ret_ang", &door.ret_ang, x + 110, y + 175, 4, 1, 1, HC_text(539)),
-      HC_num("ext_ang", &door.ext_ang, x + 170, y + 175, 4, 1, 1, HC_text(191)),
+      // The location's three fields and the two angles stand 60 apart, as wide as a field of
+      // four digits: the row's name goes left of its first field, the unit right of its last.
+      // Ten right of where they once stood, so that the location's name stays in its panel.
+      HC_num("xyz[2]", &door.xyz[2], x + 60, y + 225, 4, 1, 1, xyz_name(HC_text(190), 'z')),
+      HC_num("xyz[0]", &door.xyz[0], x + 120, y + 225, 4, 1, 1, xyz_name(HC_text(538), 'x')),
+      HC_num("xyz[1]", &door.xyz[1], x + 180, y + 225, 4, 1, 1, xyz_name(HC_text(244), 'y')),
+      HC_num("ret_ang", &door.ret_ang, x + 120, y + 175, 4, 1, 1, HC_text(539)),
+      HC_num("ext_ang", &door.ext_ang, x + 180, y + 175, 4, 1, 1, HC_text(191)),
       HC_range("out_t2", &door.out_t2, x + 360, y + 300, 3, 2, 0, 1,
                "texture top|(ratio, outside of door)"),
       HC_range("out_s1", &door.out_s1, x + 335, y + 250, 3, 2, 0, 1, "left"),
@@ -195,7 +199,8 @@ int edit_door(int d, veh_door_struct& door) {
   const std::string copies =
       brakes ? "1-2-3-4" : "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20";
   if (BTN_textlist(x + 80, y + 315, st.src, copies, "copy from #")) return st.src;
-  BTN_textlist(x + 180, y + 315, door.type, kinds, HC_text(540));
+  // At x + 190 rather than x + 180: the kind list's caption then clears the copy list.
+  BTN_textlist(x + 190, y + 315, door.type, kinds, HC_text(540));
 
   if (door.type != 0) {
     const float x1 = x + 10, y1 = y + 10;

@@ -68,11 +68,13 @@ void VIEWPOINT_update() {
   BTN_subwin(0, 13, 170, 10, 844, 256, wvp_text(402), x2, y2);
   BTN_subwin(0, 13, 170, 276, 844, 364, "", x2, y2);
 
-  BTN_chars(35, 685, v.tailnum, 6, wvp_text(511));
+  // Beside the ICAO type rather than at (35, 685), where its caption ran off the window's left.
+  BTN_chars(500, 660, v.tailnum, 6, wvp_text(511));
   BTN_enterstring(120, 710, v.author, 113, 0, wvp_text(287));
   BTN_enterstring(120, 685, v.descrip, 113, 1, wvp_text(288));
   BTN_enterstring(120, 660, v.ICAO, 40, 2, wvp_text(372));
-  OGL_string(37, 255, 572, wvp_text(286), 9999, 100);
+  // Two above where it once stood, clear of the arrows of the location row below it.
+  OGL_string(37, 255, 574, wvp_text(286), 9999, 100);
 
   for (const viewpoint_limit_row_struct& r : viewpoint_limit_rows(v))
     BTN_flt(r.x, r.y, *r.var, r.dig, r.dec, r.sign, wvp_text(r.text));

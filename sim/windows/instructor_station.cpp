@@ -105,11 +105,12 @@ void operator_field(float x, float y, std::string& text, int chars, int field, c
 
 void clock_strips() {
   const plat_calendar_struct now = PLAT_calendar(false);
-  BTN_frame1(CLOCK_BAR_STYLE, 968.0f, 33.0f, 95.0f, 0);
-  OGL_string(COL_CLOCK, 935.0f, 30.0f, INS_date_text(now, &stl.text[TXT_TIM_MONTH_FIRST]),
+  // Three right of 968, so that the instructor field's caption ends before the bars.
+  BTN_frame1(CLOCK_BAR_STYLE, 971.0f, 33.0f, 95.0f, 0);
+  OGL_string(COL_CLOCK, 938.0f, 30.0f, INS_date_text(now, &stl.text[TXT_TIM_MONTH_FIRST]),
              OGL_NO_WRAP, CHARSET_PROP);
-  BTN_frame1(CLOCK_BAR_STYLE, 968.0f, 13.0f, 95.0f, 0);
-  OGL_string(COL_CLOCK, 940.0f, 10.0f, INS_time_text(now), OGL_NO_WRAP, CHARSET_PROP);
+  BTN_frame1(CLOCK_BAR_STYLE, 971.0f, 13.0f, 95.0f, 0);
+  OGL_string(COL_CLOCK, 943.0f, 10.0f, INS_time_text(now), OGL_NO_WRAP, CHARSET_PROP);
 }
 
 // The eleven commands, each a menu command unless it says otherwise.
@@ -251,9 +252,11 @@ void INS_draw_station() {
   ins_state_struct& s = ins_state;
   float y = zoom.Pmap_y2_pix - 6.0f;
   BTN_enterstring(17.0f, y, s.ref_apt_str, 6, 0, "reference field");
-  OGL_string(is::COL_HEADING, 12.0f, y - 21.0f, "TAKEOFF    FINAL APPROACH", OGL_NO_WRAP,
+  // The heading one higher and the rows four lower than 21 and 31 below the field: so the
+  // heading clears the first row's buttons.
+  OGL_string(is::COL_HEADING, 12.0f, y - 20.0f, "TAKEOFF    FINAL APPROACH", OGL_NO_WRAP,
              CHARSET_PROP);
-  y -= 31.0f;
+  y -= 35.0f;
   for (int k = 0; k < 4 && s.ref_apt_str[k]; ++k)
     if (s.ref_apt_str[k] >= 'a' && s.ref_apt_str[k] <= 'z') s.ref_apt_str[k] -= 'a' - 'A';
 

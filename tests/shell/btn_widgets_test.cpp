@@ -340,7 +340,8 @@ TEST_F(Widgets, PanelsTileBothWaysAndTitleTheirFace) {
   ASSERT_EQ(g_widget_strings.size(), 1u);
   EXPECT_EQ(g_widget_strings[0].color, 37);
   EXPECT_FLOAT_EQ(g_widget_strings[0].x + 0.5f * str_dx("Title"), 250.0f);
-  EXPECT_FLOAT_EQ(g_widget_strings[0].y, 184.0f);
+  // 13 below the face's top, as the titled window frame has it.
+  EXPECT_FLOAT_EQ(g_widget_strings[0].y, 187.0f);
 }
 
 TEST_F(Widgets, TitledFrameDrawsCloseBoxesOnlyInProgramWindows) {

@@ -1,10 +1,12 @@
 // The legibility probe finds what it is for: in a frame with one text across the window's edge,
-// one over another text and one over a check box, exactly those three problems.
+// one over another text and one over a check box, exactly those three problems. With it, the
+// widgets' own captions and titles are seen to stand clear of the controls they belong to.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "shell/btn_values.h"
 #include "shell/btn_widgets.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_text.h"
@@ -69,6 +71,23 @@ TEST_F(LegibilityProbeGl, SeesNumbersTheWindowDrawsItself) {
   EXPECT_EQ(r[0].text, "12.5");
   EXPECT_NE(r[0].hits.find("\"caption\""), std::string::npos);
   EXPECT_EQ(probe.texts().size(), 3u);
+}
+
+// A pop-up list's captions on both sides, for lists of short and of long items, and a panel's
+// title above a row of number fields laid at the panel's top (their arrows reach 16 below it).
+TEST_F(LegibilityProbeGl, ListCaptionsAndPanelTitlesClearTheirControls) {
+  probe_class probe;
+  int sel = 0;
+  float x2 = 0.0f, y2 = 0.0f;
+  BTN_subwin(0.0f, 13, 10.0f, 10.0f, 380.0f, 280.0f, "A PANEL TITLE", x2, y2);
+  float a = 1.5f, b = 2.5f;
+  BTN_flt(170.0f, 247.0f, a, 3, 1, 0, "");
+  BTN_flt(210.0f, 247.0f, b, 3, 1, 0, "");
+  BTN_textlist(200.0f, 150.0f, sel, "a-bb-c", "caption|unit");
+  BTN_textlist(200.0f, 100.0f, sel, "a long item-a longer item still", "caption|unit");
+  const std::vector<report_struct> r = probe.check(probe_class::window_box());
+  EXPECT_TRUE(r.empty()) << legibility_probe::describe(r);
+  EXPECT_EQ(probe.texts().size(), 9u);
 }
 
 }  // namespace legibility_probe_gl_test

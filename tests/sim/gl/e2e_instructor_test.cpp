@@ -168,7 +168,7 @@ TEST_F(InstructorEndToEnd, StartsOnARunwayAndFromTheMapAndRepeatsThemToThePartne
         [] {
           keep_mark();
           const std::vector<ins_runway_row_struct> rows =
-              INS_runway_rows(ins_state.ref_apt_wrl, zoom.Pmap_y2_pix - 37.0f);
+              INS_runway_rows(ins_state.ref_apt_wrl, zoom.Pmap_y2_pix - 41.0f);
           e2e::check(rows.size() >= 2 && rows[1].rwy == 0 && rows[1].backwards == 1,
                      "runway 24's row is not the second");
           if (rows.size() >= 2) e2e::click_at(91.0f, rows[1].y);

@@ -42,6 +42,8 @@
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
 #include "tests/support/call_record.h"
+#include "tests/sim/gl/win_gl_support.h"
+#include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/udp_capture.h"
 
@@ -479,7 +481,7 @@ TEST_F(WinMapGl, InstructorReferenceAirportRowsAndStarts) {
   EXPECT_EQ(ins_state.ref_apt_wrl, 0);
   EXPECT_EQ(msc.plt_apt_wrl, 0) << "the reference airport becomes the profile's";
 
-  // Six rows from y2 - 37 = 664 down, 25 apart; the taxiway has none.
+  // Six rows from y2 - 41 = 660 down, 25 apart; the taxiway has none.
   frame(0, 0, false);
   std::vector<float> short_rows;
   for (const text_seen& t : texts())
@@ -490,7 +492,7 @@ TEST_F(WinMapGl, InstructorReferenceAirportRowsAndStarts) {
 
   // "short" on the second row of the first runway: final to its opposite end.
   msc.loc_apt_wrl = -1;
-  frame(91, 639, true);
+  frame(91, 635, true);
   ASSERT_EQ(calls_named("init_flt_0").size(), 1u);
   EXPECT_EQ(calls_named("init_flt_0")[0].args, (std::vector<double>{608, 602}));
   EXPECT_EQ(msc.loc_apt_wrl, 0);
@@ -500,7 +502,7 @@ TEST_F(WinMapGl, InstructorReferenceAirportRowsAndStarts) {
 
   // "long" on the third row: runway 2 (the taxiway skipped), its own direction.
   calls().clear();
-  frame(136, 614, true);
+  frame(136, 610, true);
   ASSERT_EQ(calls_named("init_flt_0").size(), 1u);
   EXPECT_EQ(calls_named("init_flt_0")[0].args, (std::vector<double>{608, 603}));
   EXPECT_EQ(msc.lcl_rwy_ram, 2);
@@ -565,9 +567,9 @@ TEST_F(WinMapGl, InstructorClockShowsTheDayOfTheMonth) {
   const text_seen* time = shown_at("07:05 local");
   ASSERT_NE(date, nullptr);
   ASSERT_NE(time, nullptr);
-  EXPECT_NEAR(date->x, 935.0f, 3.0f);
+  EXPECT_NEAR(date->x, 938.0f, 3.0f);
   EXPECT_NEAR(date->y, 30.0f, 3.0f);
-  EXPECT_NEAR(time->x, 940.0f, 3.0f);
+  EXPECT_NEAR(time->x, 943.0f, 3.0f);
   EXPECT_NEAR(time->y, 10.0f, 3.0f);
 }
 
@@ -603,6 +605,34 @@ TEST_F(WinMapGl, Window18ShowsItsTabsFieldsAndStation) {
       EXPECT_GT(t.y, 55.0f);
     }
   EXPECT_EQ(agl, 8);
+}
+
+// The three map windows with the generated English texts, the reference airport with its
+// frequencies and every tab of the instructor station: no text leaves its window or the screen,
+// overlaps another text or runs onto a control's face. Still open: a helipad's start button
+// ("PAD H 1 to North"), centred at 36 like a runway's, is wider than the room left of its row.
+TEST_F(WinMapGl, MapWindowsAreLegible) {
+  ASSERT_TRUE(WINGL_read_english_texts());
+  reference_airport();
+  vec_apt[0].int_AWOS = 12465, vec_apt[0].str_AWOS = "SBD ATIS";
+  vec_apt[0].int_tower = 12170, vec_apt[0].str_tower = "SBD TOWER";
+  msc.plt_apt_wrl = 0;
+  for (int win : {16, 18, 23}) {
+    for (int tab = 0; tab < (win == 18 ? 5 : 1); ++tab) {
+      SCOPED_TRACE("window " + std::to_string(win) + " tab " + std::to_string(tab));
+      open(win);
+      stg.mapW_tab = tab;
+      legibility_probe::probe_class probe;
+      frame(-1000.0f, -1000.0f, false);
+      EXPECT_FALSE(probe.texts().empty());
+      std::vector<legibility_probe::report_struct> r =
+          probe.check(legibility_probe::probe_class::window_box());
+      std::erase_if(r, [](const legibility_probe::report_struct& p) {
+        return p.text.rfind("PAD ", 0) == 0;
+      });
+      EXPECT_TRUE(r.empty()) << legibility_probe::describe(r);
+    }
+  }
 }
 
 TEST_F(WinMapGl, OperatorFieldsKeepTheirLengths) {

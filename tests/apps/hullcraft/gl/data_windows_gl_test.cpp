@@ -44,6 +44,7 @@
 #include "shell/lang_texts.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
+#include "tests/support/gl/hullcraft_windows.h"
 #include "tests/support/gl/shell_gl_fixture.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/global_guard_aircraft.h"
@@ -132,27 +133,7 @@ class DataWindowsGl : public ::testing::Test {
  protected:
   global_guard_class guard_;
   void SetUp() override {
-    GL_TEST_start_shell(1024, 768);
-    OGL_set_fixed_colors();
-    saved_alpha_ = ren.current_alpha;
-    ren.current_alpha = 1.0f;
-    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-    app_program = PROG_HULLCRAFT;
-    APP_set_paths(std::string(CORVESSA_TREE) + "/");
-    CON_set_units(con);
-    clear_acf(0);
-    clear_flt(0);
-    std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
-    mnw.win_x = mnw.win_y = 0.0f;
-    mnw.menu_up = -1;
-    mnw.entry_field = -1;
-    active_popup_code = select_popup_code = popup_menu_select = 0;
-    HC_door_state() = hc_door_state_struct{};
-    HC_airfoil_dis() = 0;
-    // The editor's own texts: its lists take their items from them.
-    saved_texts_.assign(stl.text, stl.text + STL_TEXTS);
-    MACIBM_read_text_file(std::string(CORVESSA_TREE) + "/Resources/text/english/Hullcraft.txt",
-                          stl.text, nullptr);
+    windows_.start();
     btn_backend_struct quiet{};
     quiet.quad = [](int, int, float, float, float, float, float, float, float, float, float, float,
                     float, float, float, float, float, float, float, int, int) {};
@@ -171,16 +152,10 @@ class DataWindowsGl : public ::testing::Test {
   void TearDown() override {
     BTN_set_backend(saved_backend_);
     BTN_set_values_backend(saved_values_backend_);
-    active_popup_code = select_popup_code = popup_menu_select = 0;
-    HC_door_state() = hc_door_state_struct{};
-    HC_airfoil_dis() = 0;
     OGL_scissors_end();
-    ren.current_alpha = saved_alpha_;
-    clear_acf(0);
-    std::copy(saved_texts_.begin(), saved_texts_.end(), stl.text);
+    windows_.end();
   }
-  float saved_alpha_ = 1.0f;
-  std::vector<std::string> saved_texts_;
+  hc_windows_gl_class windows_;
   btn_backend_struct saved_backend_{};
   btn_values_backend_struct saved_values_backend_{};
 
@@ -893,7 +868,7 @@ TEST_F(DataWindowsGl, AirfoilChoosersTakeShortNamesAndReloadTheRootOfSlotZero) {
   a.clB[0][0] = 9.0f;
   a.clB[0][1] = 7.0f;
   dwg_browser_choice() = "other.afl";
-  click(66 - 17, y + 2);
+  click(76 - 17, y + 2);
   EXPECT_EQ(dwg_browser_type(), 3);
   EXPECT_STREQ(v.wing[9].Rafl1, "other.afl");
   EXPECT_NEAR(a.clB[0][0], 0.25f, 1e-6f);
@@ -902,7 +877,7 @@ TEST_F(DataWindowsGl, AirfoilChoosersTakeShortNamesAndReloadTheRootOfSlotZero) {
 
   // A name of 40 characters is refused with an alert; the field keeps its name.
   dwg_browser_choice() = std::string(36, 'n') + ".afl";
-  click(66 - 17, y + 2);
+  click(76 - 17, y + 2);
   EXPECT_STREQ(v.wing[9].Rafl1, "other.afl");
   ASSERT_EQ(dwg_alerts().size(), 1u);
   EXPECT_EQ(dwg_alerts()[0].type, ALERT_WARN);
@@ -911,7 +886,7 @@ TEST_F(DataWindowsGl, AirfoilChoosersTakeShortNamesAndReloadTheRootOfSlotZero) {
   dwg_alerts().clear();
   const afl_struct had = a;
   dwg_browser_choice() = "bad.afl";
-  click(66 - 17, y + 25 + 2);
+  click(76 - 17, y + 25 + 2);
   EXPECT_STREQ(v.wing[9].Rafl0, "bad.afl");
   EXPECT_EQ(std::memcmp(&a, &had, sizeof(a)), 0);
   ASSERT_FALSE(dwg_alerts().empty());

@@ -1,8 +1,10 @@
 // The editor's data windows at 1024 x 768 with the generated texts and the default trainer,
-// every optional field shown: in every tab, no text leaves its window or the screen, overlaps
-// another text or runs onto another control's face.
+// every optional field shown: in every tab of every window (the panel editor aside, which has no
+// fields), no text leaves its window or the screen, overlaps another text or runs onto another
+// control's face.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/startwind.h"
+#include "tests/support/gl/hullcraft_windows.h"
 #include "tests/support/gl/legibility_probe.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/global_guard_aircraft.h"
@@ -40,36 +43,17 @@ class HullcraftLegibilityGl : public ::testing::Test {
  protected:
   global_guard_class guard_;
   void SetUp() override {
-    GL_TEST_start_shell(1024, 768);
-    OGL_set_fixed_colors();
-    saved_alpha_ = ren.current_alpha;
-    ren.current_alpha = 1.0f;
-    app_program = PROG_HULLCRAFT;
-    APP_set_paths(std::string(CORVESSA_TREE) + "/");
-    CON_set_units(con);
-    clear_acf(0);
-    clear_flt(0);
-    std::memset(static_cast<void*>(&stg), 0, sizeof(stg));
-    mnw.menu_up = -1;
-    mnw.entry_field = -1;
+    windows_.start();
     mnw.mx = mnw.my = -1000.0f;
-    mnw.mouse_clicked = mnw.now_dragging = mnw.mouse_lifted = 0;
-    active_popup_code = select_popup_code = popup_menu_select = 0;
-    saved_texts_.assign(stl.text, stl.text + STL_TEXTS);
-    MACIBM_read_text_file(std::string(CORVESSA_TREE) + "/Resources/text/english/Hullcraft.txt",
-                          stl.text, nullptr);
     const std::string folder = std::string(CORVESSA_TREE) + "/Aircraft/General Aviation/Trainer/";
     std::strcpy(veh[0].name, "Trainer.acf");
     std::strcpy(veh[0].path, (folder + "Trainer.acf").c_str());
     ASSERT_EQ(IO_acf(0, 0, 0), 1);
   }
   void TearDown() override {
-    active_popup_code = select_popup_code = popup_menu_select = 0;
     mnw.top_win = 0;
     mnw.win_x = mnw.win_y = 0.0f;
-    ren.current_alpha = saved_alpha_;
-    clear_acf(0);
-    std::copy(saved_texts_.begin(), saved_texts_.end(), stl.text);
+    windows_.end();
     OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
   }
 
@@ -98,8 +82,7 @@ class HullcraftLegibilityGl : public ::testing::Test {
     }
   }
 
-  float saved_alpha_ = 1.0f;
-  std::vector<std::string> saved_texts_;
+  hc_windows_gl_class windows_;
 };
 
 TEST_F(HullcraftLegibilityGl, WeightWindow) {
@@ -147,18 +130,64 @@ TEST_F(HullcraftLegibilityGl, BodyAndWeaponWindows) {
     check_every_tab(id);
 }
 
-// The controls window's rows of like fields. Still open there: the first panel's title over the
-// top row's arrows and the list captions a pixel onto their buttons' faces; the type description
-// wraps in its frame though it reaches the probe as one line.
+// The controls window's rows of like fields, with every speed brake. The type description, drawn
+// from (720, 420), wraps in its frame though it reaches the probe as one line.
 TEST_F(HullcraftLegibilityGl, ControlsWindowFieldsAndLabels) {
-  std::vector<report_struct> r = frame(HC_WIN_CONTROLS, 0);
-  std::erase_if(r, [](const report_struct& p) {
-    return p.text == "CONTROL SURFACES AND TRIM" || p.text.rfind("A plain flap", 0) == 0 ||
-           p.hits.find("list button") != std::string::npos;
-  });
-  EXPECT_TRUE(r.empty()) << describe(r);
-  r = frame(HC_WIN_CONTROLS, 1);
-  EXPECT_TRUE(r.empty()) << describe(r);
+  for (veh_door_struct& d : veh[0].sbrk) d.type = 1;
+  for (int tab : {0, 1}) {
+    SCOPED_TRACE("tab " + std::to_string(tab));
+    std::vector<report_struct> r = frame(HC_WIN_CONTROLS, tab);
+    std::erase_if(r, [](const report_struct& p) {
+      return std::abs(p.box.x1 - (mnw.win_x + 720.0f)) < 3.0f &&
+             std::abs(p.box.y1 - (mnw.win_y + 418.0f)) < 3.0f;
+    });
+    EXPECT_TRUE(r.empty()) << describe(r);
+  }
+}
+
+// The thrust-point tab names a row left of the first column that shows it and gives its unit
+// right of the last: the trainer's single column, then eight propeller columns across the window
+// with the automatic propeller speeds shown in the first tab.
+TEST_F(HullcraftLegibilityGl, EngineWindowWithOneAndEightThrustPoints) {
+  check_every_tab(HC_WIN_ENGINES);
+  veh_struct& v = veh[0];
+  v.num_engines = v.num_thrustpoints = 8;
+  for (int e = 0; e < 8; ++e) v.engn[e].engn_type = 0, v.engn[e].prop_type = 1;
+  v.auto_rpm_EQ = 1;
+  check_every_tab(HC_WIN_ENGINES);
+}
+
+// Every limit row shown (a twin with retractable gear): the identification, the lights and their
+// locations, the view settings and the hooks.
+TEST_F(HullcraftLegibilityGl, ViewpointWindow) {
+  veh[0].num_thrustpoints = 2;
+  veh[0].gear_retract = 1;
+  check_every_tab(HC_WIN_VIEWPOINT);
+}
+
+// Ten legs, and every door with a kind so that each door panel shows its fields.
+TEST_F(HullcraftLegibilityGl, GearAndDoorWindow) {
+  veh_struct& v = veh[0];
+  for (veh_gear_struct& g : v.gear) g.gear_type = 2;
+  for (veh_door_struct& d : v.door) d.type = 3;
+  v.gear_retract = 1;
+  check_every_tab(HC_WIN_GEAR);
+}
+
+// Every wing with its variable geometry on, each of the three second values in turn.
+TEST_F(HullcraftLegibilityGl, AirfoilWindow) {
+  for (veh_wing_struct& w : veh[0].wing) w.varsweep = w.vardihed = w.varinc = 1;
+  for (int dis = 0; dis < 3; ++dis) {
+    SCOPED_TRACE("second value " + std::to_string(dis));
+    HC_airfoil_dis() = dis;
+    check_every_tab(HC_WIN_AIRFOILS);
+  }
+}
+
+TEST_F(HullcraftLegibilityGl, SpecialStabilityAttachmentAndTextureWindows) {
+  for (int id : {HC_WIN_SPECIAL, HC_WIN_STABILITY, HC_WIN_WEAPON_ATTACH, HC_WIN_TEXTURES})
+    check_every_tab(id);
 }
 
 }  // namespace
+
