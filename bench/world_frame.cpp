@@ -614,6 +614,12 @@ void rs_panel_art(int* needed, int* missing) {
 // Called as each frame's input starts, just after the frame before was swapped; from the case's
 // set-up on, the scene is held as the case's (REAL_SCENE_hold).
 void rs_frame_hook() {
+  // A window's swap returns once the rasteriser has drawn the frame; the offscreen driver's swap
+  // presents nothing and waits for nothing. Unfinished, the frames would pile up in the driver:
+  // each would time the program's own work only, and the drawing of dozens of them would land in
+  // whichever later frame had to wait for it. Finished here, each frame holds its own drawing,
+  // as a user's does.
+  glFinish();
   if (g_rs.phase > 0) REAL_SCENE_hold();
   // CORVESSA_BENCH_ANISOTROPY_1: every texture filtered with anisotropy 1 at most, the measure
   // the anisotropic filter's share is judged against.
