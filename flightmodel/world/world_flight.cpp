@@ -123,14 +123,16 @@ void wfl_advance(float& clock, double& running, float dt, float span) {
 void WORLD_flight_clocks() {
   world_flight_state_struct& s = wfl_state;
   const float dt = mnw.prd_FM;
-  wfl_advance(mnw.miss_time, s.miss_s, dt, 0.0f);
-  wfl_advance(mnw.totl_time, s.totl_s, dt, 0.0f);
+  mnw.miss_time += dt;
+  // The flight's clocks stay plain float sums: a replay finds its frames by them, starting again
+  // from a recorded value.
+  mnw.totl_time += dt;
   wfl_advance(mnw.zulu_time, s.zulu_s, dt, WFL_DAY_SECONDS);
   const int zone = intround(static_cast<float>(flt[0].dob_lon / 15.0));
   mnw.locl_time =
       fltwrap(mnw.zulu_time + static_cast<float>(zone) * WFL_HOUR_SECONDS, 0.0f, WFL_DAY_SECONDS);
-  if (mnw.timer_running) wfl_advance(mnw.timr_time, s.timr_s, dt, WFL_HOUR_SECONDS);
-  wfl_advance(mnw.hobs_time, s.hobs_s, dt, 0.0f);
+  if (mnw.timer_running) mnw.timr_time = fltwrap(mnw.timr_time + dt, 0.0f, WFL_HOUR_SECONDS);
+  mnw.hobs_time += dt;
 }
 
 void WORLD_flight_logbook() {

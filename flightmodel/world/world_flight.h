@@ -20,9 +20,9 @@ struct world_flight_state_struct {
   int last_loc_apt_wrl = -1;         // airport of the last touchdown (or of the first frame)
   int o_otto_running = 0;            // the autopilot ran on the last frame
   float otto_discon_timeout = 0.0f;  // totl_time until which the disconnect light shows, s
-  // The clocks as they run, to the double: a float clock of a day's seconds moves only in steps
-  // of 1/256 s, so adding a frame's period to it lost up to a tenth of each frame.
-  double miss_s = 0.0, totl_s = 0.0, zulu_s = 0.0, timr_s = 0.0, hobs_s = 0.0;
+  // The time of day as it runs, to the double: a float of a day's seconds moves only in steps
+  // of 1/256 s in the afternoon, so adding a frame's period to it lost up to a tenth of each frame.
+  double zulu_s = 0.0;
 };
 const world_flight_state_struct& WORLD_flight_state();
 

@@ -159,8 +159,6 @@ TEST_F(WorldFlightTest, TenMinutesOfFramesAreTenMinutesOfTheDay) {
   for (float dt : {1.0f / 60.0f, 0.02f, 1.0f / 24.0f}) {
     SCOPED_TRACE(dt);
     mnw.zulu_time = 57600.0f;  // 16:00
-    mnw.totl_time = 40000.0f;
-    mnw.hobs_time = 36000.0f;
     mnw.timer_running = 0;
     mnw.prd_FM = dt;
     flt[0].dob_lon = 0.0;
@@ -169,8 +167,6 @@ TEST_F(WorldFlightTest, TenMinutesOfFramesAreTenMinutesOfTheDay) {
     const double flown = static_cast<double>(frames) * static_cast<double>(dt);
     EXPECT_NEAR(mnw.zulu_time, 57600.0 + flown, 0.01);
     EXPECT_NEAR(mnw.locl_time, 57600.0 + flown, 0.01);
-    EXPECT_NEAR(mnw.totl_time, 40000.0 + flown, 0.01);
-    EXPECT_NEAR(mnw.hobs_time, 36000.0 + flown, 0.01);
     mnw.zulu_time = 3600.0f;
     for (int i = 0; i < frames; ++i) WORLD_flight_clocks();
     EXPECT_NEAR(mnw.zulu_time, 3600.0 + flown, 0.01);
