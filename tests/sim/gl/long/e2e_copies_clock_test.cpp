@@ -367,9 +367,6 @@ class CopiesClockTest : public e2e::EndToEndTest {
                                    unsigned(kCcSimPort));
                    }
                    net.auto_set_mp = 0;
-                   // The run's day three hours on from the copies', as the time window sets it;
-                   // its status messages carry that time while its own stands, its window open.
-                   mnw.zulu_time = std::fmod(mnw.zulu_time + 3.0f * 3600.0f, 86400.0f);
                    NET_re_init();
                  }
                  for (const std::string& t : trees_run)
@@ -382,6 +379,10 @@ class CopiesClockTest : public e2e::EndToEndTest {
       e2e::add("every copy hears every other", cc_all_heard, [] {
         cc().marking = true;
         cc().marked_at = cc_clock::now();
+        // As a peer, the run's day three hours on from the copies' from here, as the time window
+        // sets it: its status messages carry that time, which stands while its window is open.
+        if (cc().runner_is_peer)
+          mnw.zulu_time = std::fmod(mnw.zulu_time + 3.0f * 3600.0f, 86400.0f);
       });
       if (runner_is_peer)
         e2e::add("the Multiplayer tab lists every copy", cc_every_copy_listed, cc_check_rows);
