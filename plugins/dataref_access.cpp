@@ -6,7 +6,8 @@
 // refused whole with a log line (at most one per dataref and second) and counted
 // for the manager, which answers the plug-in's write with failure; nothing is read
 // or written outside the row's storage or the caller's buffer. The ranges are the
-// ones the data sets already keep for the same variables (atc/data_sets.h).
+// ones the data sets already keep for the same variables (atc/data_sets.h), and for
+// a setting no data set carries, the one its setting window keeps.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "core/mnw_struct.h"
 #include "plugins/callbacks.h"
 #include "plugins/datarefs.h"
+#include "plugins/plugin_hooks.h"
 
 namespace {
 
@@ -73,6 +75,11 @@ void build_ranges() {
       }
     }
   }
+  // A setting no data set carries keeps the range of the window that edits it.
+  const plugin_hooks_struct& hooks = AVP_plugin_hooks();
+  if (hooks.setting_ranges)
+    for (const AVP_setting_range_struct& r : hooks.setting_ranges())
+      if (r.data && r.lo <= r.hi) g_ranges.try_emplace(r.data, value_range_struct{r.lo, r.hi});
   for (int p = 0; p < ACF_SLOTS; ++p) {
     const flt_struct& f = flt[p];
     add_range(&f.dob_lat, data_range::LAT.lo, data_range::LAT.hi);

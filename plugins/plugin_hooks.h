@@ -26,9 +26,17 @@ AVP_field_struct AVP_field_of(float (&a)[K]) {
   return {a, 2, K};
 }
 
+// A variable a setting window edits, and the range its number field or slider keeps.
+struct AVP_setting_range_struct {
+  const void* data = nullptr;
+  double lo = 0.0, hi = 0.0;
+};
+
 #define PLUGIN_HOOK_ENTRIES(X)                                                                     \
   /* The settings field behind dataref settings row `id`; {null} for an unknown id. */           \
   X(AVP_field_struct, stg_field, (int id))                                                         \
+  /* The setting windows' ranges, for the variables no data set gives one. */                    \
+  X(std::vector<AVP_setting_range_struct>, setting_ranges, ())                                    \
   /* A keyboard-style command (APP_handlekey). */                                                  \
   X(void, handlekey, (int use_code, int int_key))                                                  \
   /* Starts or restarts the user's flight with the two start types (init_flt_0). */              \

@@ -1,10 +1,19 @@
 // The settings fields behind the plug-in host's settings datarefs
-// (plugins/plugin_hooks.h), by row id: the settings record lives here, above
-// the host.
+// (plugins/plugin_hooks.h), by row id, and the ranges the setting windows keep:
+// the settings record and the windows live here, above the host.
+#include <vector>
+
+#include "core/atmosphere_struct.h"
+#include "core/inet_struct.h"
+#include "core/mnw_struct.h"
+#include "core/ren_struct.h"
 #include "plugins/plugin_hooks.h"
+#include "shell/btn_values.h"
 #include "sim/aviorna_app.h"
 #include "sim/flight_start.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/setting_ranges.h"
+#include "sim/windows/windows.h"
 
 namespace {
 AVP_field_struct stg_field(int id) {
@@ -112,11 +121,47 @@ AVP_field_struct stg_field(int id) {
     default: return {};
   }
 }
+
+std::vector<AVP_setting_range_struct> setting_ranges() {
+  namespace r = setting_range;
+  auto row = [](const void* data, setting_range_struct range) {
+    return AVP_setting_range_struct{data, range.lo, range.hi};
+  };
+  return {
+      row(&ren.FOV, r::FOV_DEG),
+      row(&ren.off_lat_deg, r::VIEW_OFF_DEG),
+      row(&ren.off_vrt_deg, r::VIEW_OFF_DEG),
+      row(&ren.off_phi_deg, r::VIEW_OFF_DEG),
+      row(&ren.off_lat_rat, r::VIEW_OFF_RAT),
+      row(&ren.off_vrt_rat, r::VIEW_OFF_RAT),
+      row(&ren.elum_renders, r::ELUM_RENDERS),
+      row(&ren.elum_dx, r::ELUM_SIDE),
+      row(&ren.elum_dy, r::ELUM_SIDE),
+      row(&ren.elum_ref_psi, r::ELUM_REF_DEG),
+      row(&ren.elum_ref_the, r::ELUM_REF_DEG),
+      row(&ren.elum_ref_phi, r::ELUM_REF_DEG),
+      row(&atm.rwx_check_minutes, r::RWX_CHECK_MINUTES),
+      row(&atm.rwx_max_vis_nm, r::RWX_MAX_VIS_NM),
+      row(&atm.therm_alt_ft, r::THERM_ALT_FT),
+      row(&atm.therm_prt, r::THERM_PRT),
+      row(&atm.therm_vvi_fpm, r::THERM_VVI_FPM),
+      row(&atm.rain_set, r::WEATHER_RATIO),
+      row(&atm.tstm_set, r::WEATHER_RATIO),
+      row(&atm.wind_tbl, r::WEATHER_RATIO),
+      row(&atm.burst_prob, r::WEATHER_RATIO),
+      row(&atm.rate_change, r::RATE_CHANGE),
+      row(&net.data_rate, r::DATA_RATE),
+      row(&mnw.vol_rat, {SND_VOLUME_MIN, SND_VOLUME_MAX}),
+      // The failures window's field: five whole digits, no sign.
+      AVP_setting_range_struct{&stg.real_MTBF_hours, 0.0, BTN_flt_hi(5, 0)},
+  };
+}
 }  // namespace
 
 void AVIORNA_bind_plugin_hooks() {
   plugin_hooks_struct h;
   h.stg_field = stg_field;
+  h.setting_ranges = setting_ranges;
   h.handlekey = APP_handlekey;
   h.init_flt_0 = init_flt_0;
   AVP_set_plugin_hooks(h);

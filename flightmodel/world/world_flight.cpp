@@ -105,11 +105,29 @@ const world_flight_state_struct& WORLD_flight_state() { return wfl_state; }
 
 void WORLD_reset_flight_state() { wfl_state = world_flight_state_struct(); }
 
+namespace {
+
+// Advances a float clock by dt through its running value: where the clock no longer holds what
+// the running value left there (set by a window, a key, a driving machine or a snapshot), it runs
+// on from the clock's new value. span > 0 wraps the clock into 0..span.
+void wfl_advance(float& clock, double& running, float dt, float span) {
+  if (static_cast<float>(running) != clock) running = clock;
+  running += static_cast<double>(dt);
+  if (span > 0.0f) running = dobwrap(running, 0.0, static_cast<double>(span));
+  clock = static_cast<float>(running);
+  if (span > 0.0f) clock = fltwrap(clock, 0.0f, span);
+}
+
+}  // namespace
+
 void WORLD_flight_clocks() {
+  world_flight_state_struct& s = wfl_state;
   const float dt = mnw.prd_FM;
   mnw.miss_time += dt;
+  // The flight's clocks stay plain float sums: a replay finds its frames by them, starting again
+  // from a recorded value.
   mnw.totl_time += dt;
-  mnw.zulu_time = fltwrap(mnw.zulu_time + dt, 0.0f, WFL_DAY_SECONDS);
+  wfl_advance(mnw.zulu_time, s.zulu_s, dt, WFL_DAY_SECONDS);
   const int zone = intround(static_cast<float>(flt[0].dob_lon / 15.0));
   mnw.locl_time =
       fltwrap(mnw.zulu_time + static_cast<float>(zone) * WFL_HOUR_SECONDS, 0.0f, WFL_DAY_SECONDS);

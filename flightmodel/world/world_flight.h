@@ -20,6 +20,9 @@ struct world_flight_state_struct {
   int last_loc_apt_wrl = -1;         // airport of the last touchdown (or of the first frame)
   int o_otto_running = 0;            // the autopilot ran on the last frame
   float otto_discon_timeout = 0.0f;  // totl_time until which the disconnect light shows, s
+  // The time of day as it runs, to the double: a float of a day's seconds moves only in steps
+  // of 1/256 s in the afternoon, so adding a frame's period to it lost up to a tenth of each frame.
+  double zulu_s = 0.0;
 };
 const world_flight_state_struct& WORLD_flight_state();
 

@@ -20,6 +20,7 @@
 #include "core/stl_struct.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/setting_ranges.h"
 #include "sim/windows/windows.h"
 
 namespace data_window {
@@ -141,7 +142,8 @@ void draw_network(int tab) {
       draw_destination(d, r.y, stl.text[r.text1], r.text2 ? stl.text[r.text2] : std::string());
     }
     if (net.use_ip[DATA_DEST])
-      BTN_flt_range(100.0f, 50.0f, net.data_rate, 2, 0, 1.0f, 50.0f, stl.text[TXT_DAT_RATE]);
+      BTN_flt_range(100.0f, 50.0f, net.data_rate, 2, 0, setting_range::DATA_RATE.lo,
+                    setting_range::DATA_RATE.hi, stl.text[TXT_DAT_RATE]);
     for (int d = FIRST_OTHER; d <= LAST_DEST; ++d)
       draw_heard(d, FIRST_OTHER, net.con_time[d], net.con_ip_int[d],
                  OTHER_ROWS[d - FIRST_OTHER].heard);

@@ -17,6 +17,7 @@
 #include "shell/ogl_text.h"
 #include "shell/text_ids.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/setting_ranges.h"
 #include "sim/windows/windows.h"
 
 namespace joystick_window {
@@ -138,12 +139,12 @@ void equipment_tab() {
     mnw.eq_ped_wibrk = 1;
   }
 
-  BTN_int_range(180.0f, 85.0f, ren.elum_renders, 1, 0.0f, 4.0f, stl.text[TXT_JOY_RENDERS]);
-  BTN_int_range(300.0f, 85.0f, ren.elum_dx, 4, 1.0f, 1024.0f, stl.text[TXT_JOY_RENDER_DX]);
-  BTN_int_range(355.0f, 85.0f, ren.elum_dy, 4, 1.0f, 1024.0f, stl.text[TXT_JOY_RENDER_DY]);
-  BTN_flt_range(150.0f, 35.0f, ren.elum_ref_psi, 3, 0, -180.0f, 180.0f, stl.text[TXT_JOY_RENDER_PSI]);
-  BTN_flt_range(200.0f, 35.0f, ren.elum_ref_the, 3, 0, -180.0f, 180.0f, "");
-  BTN_flt_range(250.0f, 35.0f, ren.elum_ref_phi, 3, 0, -180.0f, 180.0f, stl.text[TXT_JOY_RENDER_PHI]);
+  BTN_int_range(180.0f, 85.0f, ren.elum_renders, 1, setting_range::ELUM_RENDERS.lo, setting_range::ELUM_RENDERS.hi, stl.text[TXT_JOY_RENDERS]);
+  BTN_int_range(300.0f, 85.0f, ren.elum_dx, 4, setting_range::ELUM_SIDE.lo, setting_range::ELUM_SIDE.hi, stl.text[TXT_JOY_RENDER_DX]);
+  BTN_int_range(355.0f, 85.0f, ren.elum_dy, 4, setting_range::ELUM_SIDE.lo, setting_range::ELUM_SIDE.hi, stl.text[TXT_JOY_RENDER_DY]);
+  BTN_flt_range(150.0f, 35.0f, ren.elum_ref_psi, 3, 0, setting_range::ELUM_REF_DEG.lo, setting_range::ELUM_REF_DEG.hi, stl.text[TXT_JOY_RENDER_PSI]);
+  BTN_flt_range(200.0f, 35.0f, ren.elum_ref_the, 3, 0, setting_range::ELUM_REF_DEG.lo, setting_range::ELUM_REF_DEG.hi, "");
+  BTN_flt_range(250.0f, 35.0f, ren.elum_ref_phi, 3, 0, setting_range::ELUM_REF_DEG.lo, setting_range::ELUM_REF_DEG.hi, stl.text[TXT_JOY_RENDER_PHI]);
 }
 
 }  // namespace joystick_window

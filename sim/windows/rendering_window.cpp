@@ -21,6 +21,7 @@
 #include "shell/text_ids.h"
 #include "shell/tman.h"
 #include "sim/stg_struct.h"
+#include "sim/windows/setting_ranges.h"
 #include "sim/windows/windows.h"
 
 namespace rendering_window {
@@ -236,17 +237,17 @@ void manage_ren() {
            0);
 
   // The view.
-  BTN_flt_range(110.0f, 280.0f, ren.FOV, 4, 1, 15.0f, 160.0f, stl.text[TXT_REN_FOV]);
+  BTN_flt_range(110.0f, 280.0f, ren.FOV, 4, 1, setting_range::FOV_DEG.lo, setting_range::FOV_DEG.hi, stl.text[TXT_REN_FOV]);
   float min_rate = REN_min_rate(mnw.prd_max);
   BTN_flt_range(120.0f, 230.0f, min_rate, 3, 1, REN_MIN_RATE_LO, REN_MIN_RATE_HI,
                 stl.text[TXT_REN_MIN_RATE]);
   min_rate = std::clamp(min_rate, REN_MIN_RATE_LO, REN_MIN_RATE_HI);
   mnw.prd_max = REN_prd_max(min_rate);
-  BTN_flt_range(370.0f, 280.0f, ren.off_lat_deg, 4, 1, -180.0f, 180.0f, stl.text[TXT_REN_OFF_LAT_DEG]);
-  BTN_flt_range(370.0f, 230.0f, ren.off_vrt_deg, 4, 1, -180.0f, 180.0f, stl.text[TXT_REN_OFF_VRT_DEG]);
-  BTN_flt_range(370.0f, 180.0f, ren.off_phi_deg, 4, 1, -180.0f, 180.0f, stl.text[TXT_REN_OFF_PHI_DEG]);
-  BTN_flt_range(430.0f, 280.0f, ren.off_lat_rat, 3, 2, -9.9f, 9.9f, stl.text[TXT_REN_OFF_LAT_RAT]);
-  BTN_flt_range(430.0f, 230.0f, ren.off_vrt_rat, 3, 2, -9.9f, 9.9f, stl.text[TXT_REN_OFF_VRT_RAT]);
+  BTN_flt_range(370.0f, 280.0f, ren.off_lat_deg, 4, 1, setting_range::VIEW_OFF_DEG.lo, setting_range::VIEW_OFF_DEG.hi, stl.text[TXT_REN_OFF_LAT_DEG]);
+  BTN_flt_range(370.0f, 230.0f, ren.off_vrt_deg, 4, 1, setting_range::VIEW_OFF_DEG.lo, setting_range::VIEW_OFF_DEG.hi, stl.text[TXT_REN_OFF_VRT_DEG]);
+  BTN_flt_range(370.0f, 180.0f, ren.off_phi_deg, 4, 1, setting_range::VIEW_OFF_DEG.lo, setting_range::VIEW_OFF_DEG.hi, stl.text[TXT_REN_OFF_PHI_DEG]);
+  BTN_flt_range(430.0f, 280.0f, ren.off_lat_rat, 3, 2, setting_range::VIEW_OFF_RAT.lo, setting_range::VIEW_OFF_RAT.hi, stl.text[TXT_REN_OFF_LAT_RAT]);
+  BTN_flt_range(430.0f, 230.0f, ren.off_vrt_rat, 3, 2, setting_range::VIEW_OFF_RAT.lo, setting_range::VIEW_OFF_RAT.hi, stl.text[TXT_REN_OFF_VRT_RAT]);
   BTN_bool(700.0f, 280.0f, ren.vert1, stl.text[TXT_REN_VERT1], 0);
   BTN_bool(700.0f, 230.0f, ren.vert2, stl.text[TXT_REN_VERT2], 0);
 

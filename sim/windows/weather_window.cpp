@@ -25,6 +25,7 @@
 #include "sim/stg_struct.h"
 #include "sim/windows/util_atm_apt_tim.h"
 #include "sim/windows/window_drawing.h"
+#include "sim/windows/setting_ranges.h"
 #include "sim/windows/windows.h"
 
 float wxr_old_rain = 0.0f;
@@ -225,9 +226,11 @@ void report_controls() {
   BTN_bool(670.0f, 440.0f, atm.download_rwx, text(TXT_WXR_DOWNLOAD), 0);
   BTN_bool(670.0f, 410.0f, atm.use_rwx, text(TXT_WXR_USE_RWX), 0);
   WXR_report_switches(atm, download_before, use_before);
-  BTN_flt_range(780.0f, 365.0f, atm.rwx_check_minutes, 2, 0, 5.0f, 60.0f,
+  BTN_flt_range(780.0f, 365.0f, atm.rwx_check_minutes, 2, 0, setting_range::RWX_CHECK_MINUTES.lo,
+                setting_range::RWX_CHECK_MINUTES.hi,
                 text(TXT_WXR_RWX_MINUTES));
-  BTN_flt_range(930.0f, 365.0f, atm.rwx_max_vis_nm, 2, 0, 5.0f, 25.0f,
+  BTN_flt_range(930.0f, 365.0f, atm.rwx_max_vis_nm, 2, 0, setting_range::RWX_MAX_VIS_NM.lo,
+                setting_range::RWX_MAX_VIS_NM.hi,
                 text(TXT_WXR_RWX_MAX_VIS));
   BTN_display_number(940.0f, 440.0f, atm.rwx_percent_downloaded, 3, 0,
                      "download|% { This is what percentage of the file is downloaded from the "
@@ -263,10 +266,13 @@ void wind_layers() {
 }
 
 void thermals() {
-  BTN_flt_range(770.0f, 675.0f, atm.therm_alt_ft, 5, 0, 0.0f, 99999.0f, text(TXT_WXR_THERM_ALT));
-  BTN_horz_slider(745.0f, 632.0f, 200.0f, COL_SLIDER, 0.0f, 0.25f, atm.therm_prt, 1,
+  BTN_flt_range(770.0f, 675.0f, atm.therm_alt_ft, 5, 0, setting_range::THERM_ALT_FT.lo,
+                setting_range::THERM_ALT_FT.hi, text(TXT_WXR_THERM_ALT));
+  BTN_horz_slider(745.0f, 632.0f, 200.0f, COL_SLIDER, setting_range::THERM_PRT.lo,
+                  setting_range::THERM_PRT.hi, atm.therm_prt, 1,
                   text(TXT_WXR_THERM_PRT), whole(atm.therm_prt * 100.0f));
-  BTN_horz_slider(745.0f, 592.0f, 200.0f, COL_SLIDER, 0.0f, 1500.0f, atm.therm_vvi_fpm, 1,
+  BTN_horz_slider(745.0f, 592.0f, 200.0f, COL_SLIDER, setting_range::THERM_VVI_FPM.lo,
+                  setting_range::THERM_VVI_FPM.hi, atm.therm_vvi_fpm, 1,
                   text(TXT_WXR_THERM_VVI), whole(atm.therm_vvi_fpm));
 }
 
@@ -389,19 +395,23 @@ void panel(int wind) {
   BTN_horz_slider(100.0f, 290.0f, 220.0f, COL_SLIDER, 0.0f,
                   max_vis_ter_nm[planet_index()], vis_nm, 1, text(TXT_WXR_SLIDER_FIRST),
                   vis.number + " " + text(vis.text));
-  if (BTN_horz_slider(100.0f, 240.0f, 220.0f, COL_SLIDER, 0.0f, 1.0f, atm.rain_set, 1,
+  if (BTN_horz_slider(100.0f, 240.0f, 220.0f, COL_SLIDER, setting_range::WEATHER_RATIO.lo,
+                      setting_range::WEATHER_RATIO.hi, atm.rain_set, 1,
                       text(TXT_WXR_SLIDER_FIRST + 1), rain_t))
     WXR_rain_moved(atm);
-  if (BTN_horz_slider(100.0f, 190.0f, 220.0f, COL_SLIDER, 0.0f, 1.0f, atm.tstm_set, 1,
+  if (BTN_horz_slider(100.0f, 190.0f, 220.0f, COL_SLIDER, setting_range::WEATHER_RATIO.lo,
+                      setting_range::WEATHER_RATIO.hi, atm.tstm_set, 1,
                       text(TXT_WXR_SLIDER_FIRST + 2), tstm_t))
     WXR_tstm_moved(atm);
-  if (BTN_horz_slider(100.0f, 140.0f, 220.0f, COL_SLIDER, 0.0f, 1.0f, atm.wind_tbl, 1,
+  if (BTN_horz_slider(100.0f, 140.0f, 220.0f, COL_SLIDER, setting_range::WEATHER_RATIO.lo,
+                      setting_range::WEATHER_RATIO.hi, atm.wind_tbl, 1,
                       text(TXT_WXR_SLIDER_FIRST + 3), wind_t))
     assign_wind_tbl(0.5f);
-  BTN_horz_slider(100.0f, 90.0f, 220.0f, COL_SLIDER, 0.0f, 1.0f, atm.burst_prob, 1,
+  BTN_horz_slider(100.0f, 90.0f, 220.0f, COL_SLIDER, setting_range::WEATHER_RATIO.lo,
+                  setting_range::WEATHER_RATIO.hi, atm.burst_prob, 1,
                   text(TXT_WXR_SLIDER_FIRST + 4), burst_t);
-  BTN_horz_slider(100.0f, 40.0f, 220.0f, atm.rate_change >= 0.0f ? COL_SLIDER : COL_WORSE, -1.0f,
-                  1.0f, atm.rate_change, 1, text(TXT_WXR_SLIDER_FIRST + 5), change_t);
+  BTN_horz_slider(100.0f, 40.0f, 220.0f, atm.rate_change >= 0.0f ? COL_SLIDER : COL_WORSE,
+                  setting_range::RATE_CHANGE.lo, setting_range::RATE_CHANGE.hi, atm.rate_change, 1, text(TXT_WXR_SLIDER_FIRST + 5), change_t);
   atm.vis_rep = vis_nm * con.nmtomtrs;
 }
 

@@ -129,10 +129,10 @@ TEST(UnboundHooksTest, TablesNameEveryEntryOnce) {
   }
   // The six records with the dispatcher's four entries, the panel's twenty, the network
   // aircraft's three (traffic aircraft, its placing, snapshot recall), the program's
-  // display-lost entry, the plug-in host's three (settings fields, keys, flight restart) and the
-  // windows' radar picture, less the flight model's two that became steps of the frame list (the
-  // joystick read and the data rows).
-  EXPECT_EQ(total, 85 + 20 + 3 + 1 + 3 + 1 - 2);
+  // display-lost entry, the plug-in host's four (settings fields, setting windows' ranges, keys,
+  // flight restart) and the windows' radar picture, less the flight model's two that became steps
+  // of the frame list (the joystick read and the data rows).
+  EXPECT_EQ(total, 85 + 20 + 3 + 1 + 4 + 1 - 2);
 
   // One bound entry shows as bound, its neighbours not; the unbound default still answers.
   fm_hooks_struct h;
@@ -154,7 +154,8 @@ TEST(UnboundHooksTest, PluginRecordNamesItsUnboundEntries) {
   h.handlekey = [](int, int) {};
   AVP_set_plugin_hooks(h);
   HOOK_use_tables({AVP_plugin_hook_entries});
-  EXPECT_EQ(HOOK_unbound_line(), "Hook entries unbound: plugin.stg_field plugin.init_flt_0");
+  EXPECT_EQ(HOOK_unbound_line(),
+            "Hook entries unbound: plugin.stg_field plugin.setting_ranges plugin.init_flt_0");
   HOOK_use_tables({});
   AVP_set_plugin_hooks(saved);
 }

@@ -2,6 +2,7 @@
 // verify pass, which catches a list that has drifted from what the simulator serves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,31 @@ TEST(DatarefListKit, ListsEveryDatarefAndVerifyCatchesDrift) {
                              std::to_string(k.length) + "\t" + (k.writable ? "yes" : "no") + "\t";
     EXPECT_NE(text.find(head), std::string::npos);
   }
+  // Units as the program's records keep them, where the name alone does not say: heights above
+  // the ground, another aircraft's position and controls, the brakes, the radios, switches.
+  const struct {
+    const char* name;
+    const char* unit;
+  } units[] = {
+      {"sim/flightmodel/position/y_agl", "m"},
+      {"sim/flightmodel/misc/h_ind", "ft"},
+      {"sim/flightmodel/position/theta", "degrees"},
+      {"sim/multiplayer/position/plane3_x", "m"},
+      {"sim/multiplayer/position/plane3_psi", "degrees"},
+      {"sim/multiplayer/position/plane1_yolk_pitch", "ratio -1..1"},
+      {"sim/flightmodel/controls/parkbrake", "ratio"},
+      {"sim/cockpit/radios/nav1_hdef_dot", "dots"},
+      {"sim/cockpit/radios/nav1_dme_dist_m", "nm"},
+      {"sim/cockpit/electrical/battery_on", "flag"},
+      {"sim/flightmodel/failures/onground_any", "flag"},
+  };
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.name);
+    const auto it = std::find_if(read.begin(), read.end(),
+                                 [&](const datagen_dref_struct& d) { return d.name == u.name; });
+    ASSERT_NE(it, read.end());
+    EXPECT_EQ(it->unit, u.unit);
+  }
   const size_t thro = text.find("\nsim/operation/override/override_throttles\t");
   ASSERT_NE(thro, std::string::npos);
   EXPECT_NE(text.substr(thro, text.find('\n', thro + 1) - thro).find("ENGN_thro_use"),
@@ -78,6 +104,9 @@ TEST(DatarefListKit, ListsEveryDatarefAndVerifyCatchesDrift) {
       {"a wrong array length", "sim/flightmodel/engine/ENGN_thro\t",
        "sim/flightmodel/engine/ENGN_thro\tfloat_array\t4\tyes\tratio\tthrottle\n",
        "sim/flightmodel/engine/ENGN_thro listed as float_array 4 writable"},
+      {"a unit other than the record's", "sim/flightmodel/position/y_agl\t",
+       "sim/flightmodel/position/y_agl\tfloat\t1\tno\tft\theight\n",
+       "sim/flightmodel/position/y_agl listed in ft, not m"},
       {"a name the simulator has not", "", "sim/no/such/dataref\tint\t1\tno\t-\tnothing\n",
        "sim/no/such/dataref is no dataref of the simulator"},
       {"a name twice", "", "sim/operation/sound/has_sound\tint\t1\tno\t-\tsound\n",

@@ -152,6 +152,27 @@ TEST_F(WorldFlightTest, ClocksAdvanceAndWrap) {
   }
 }
 
+// A float of a day's seconds moves in steps of 1/256 s in the afternoon: ten minutes of frames
+// must still be ten minutes of the day, whatever the frame rate, and a time set between frames
+// (the time window, a driving machine) runs on from where it was set.
+TEST_F(WorldFlightTest, TenMinutesOfFramesAreTenMinutesOfTheDay) {
+  for (float dt : {1.0f / 60.0f, 0.02f, 1.0f / 24.0f}) {
+    SCOPED_TRACE(dt);
+    mnw.zulu_time = 57600.0f;  // 16:00
+    mnw.timer_running = 0;
+    mnw.prd_FM = dt;
+    flt[0].dob_lon = 0.0;
+    const int frames = static_cast<int>(std::lround(600.0 / dt));
+    for (int i = 0; i < frames; ++i) WORLD_flight_clocks();
+    const double flown = static_cast<double>(frames) * static_cast<double>(dt);
+    EXPECT_NEAR(mnw.zulu_time, 57600.0 + flown, 0.01);
+    EXPECT_NEAR(mnw.locl_time, 57600.0 + flown, 0.01);
+    mnw.zulu_time = 3600.0f;
+    for (int i = 0; i < frames; ++i) WORLD_flight_clocks();
+    EXPECT_NEAR(mnw.zulu_time, 3600.0 + flown, 0.01);
+  }
+}
+
 // ---- logbook -----------------------------------------------------------------------------------
 
 TEST_F(WorldFlightTest, TwoTouchdownsHalfAMinuteApartAreOneLanding) {
