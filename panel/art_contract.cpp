@@ -449,6 +449,10 @@ constexpr ah_card_struct kHorizonCards[] = {
     {525, 128, 512}, {526, 128, 512}, {527, 128, 512}, {528, 128, 512}, {529, 128, 512},
     {530, 128, 512}, {236, 256, 1024}, {237, 256, 1024}};
 
+// The side of the orbiter's attitude and rose elements, and the Mach element's width.
+constexpr int kOrbiterElement = 104;
+constexpr int kMachElementDx = 48;
+
 // The altimeters' drum-window masks.
 constexpr int kAltMaskDx = 56, kAltMaskDy = 24;
 
@@ -577,10 +581,20 @@ void add_hsi_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
 // predictor dot; orbiter, predictor and trail point) under a 1-row text font in layer 3.
 constexpr int kOrbiterSymbol = 16;
 
+// Their lettering is laid out on six-pixel cells: a label's value follows it one cell a letter
+// later ("Q:" then its number 12 pixels on), so the text font is six pixels a cell. The two maps
+// are as tall as their titles above and load-factor line below the map's clip.
+constexpr int kOrbiterTextCell = 6;
+
 void add_orbiter_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
-  const ins_layer_art_struct text{ART_TEXT_FONT, static_cast<int>(TXT_DIM), 1, 0, 0, 0, 1};
+  const ins_layer_art_struct text{ART_TEXT_FONT, static_cast<int>(TXT_DIM), 1,
+                                  kOrbiterTextCell * static_cast<int>(TXT_DIM), 0, 0, 1};
+  base_size(t, 231, 256, 304);
+  base_size(t, 232, 256, 304);
   t[230].layer[2] = text;
-  t[230].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 4, 0, 0, 0, 1};
+  // Seven-pixel digit cells: the angle of attack's readout (four cells from 9 pixels left of its
+  // box) then ends before the airspeed's, 30 pixels on.
+  t[230].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 4, 7 * static_cast<int>(NUM_DIM), 0, 0, 1};
   t[231].layer[0] = {ART_FRAMES, 2, 1, 2 * kOrbiterSymbol, kOrbiterSymbol, 0, 1};
   t[231].layer[3] = text;
   t[232].layer[0] = {ART_FRAMES, 3, 1, 3 * kOrbiterSymbol, kOrbiterSymbol, 0, 1};
@@ -661,6 +675,16 @@ void add_display_element_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
     t[type].layer[2] = one_frame(1);
     t[type].layer[3] = digits(3);
   }
+  // The orbiter's primary display carries the attitude, the full rose and the Mach number at its
+  // own size, between its tape boxes: the attitude above the middle, the rose below it, each at
+  // most 116 pixels across (the boxes' inner edges) and 140 high together, the Mach readout at
+  // the left between them, clear of the deceleration box's label and readout (its six readout
+  // cells six pixels each). Those three elements are drawn that small wherever they stand.
+  base_size(t, 236, kOrbiterElement, kOrbiterElement);
+  base_size(t, 246, kOrbiterElement, kOrbiterElement);
+  t[246].layer[1] = {ART_FRAMES, 9, 1, 9 * 48, kOrbiterElement, 0, 1};
+  base_size(t, 252, kMachElementDx, 16);
+  t[252].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 5, 6 * static_cast<int>(NUM_DIM), 0, 0, 1};
   for (int type : {235, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254,
                    255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270,
                    271, 272, 634})

@@ -142,14 +142,14 @@ TEST(PanelLayouts, DamagedLayoutsAreCaught) {
       {"a HUD element outside the glass", &tanker,
        [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 480)].x = l.hud_x + 300.0f; },
        "outside the head-up display's glass"},
-      // The four throttles' mean moves to 380, where the grab-all box covers the third.
+      // The four throttles' mean moves to 566, where the grab-all box covers the third.
       {"a throttle moved into the middle", &tanker,
        [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 134)].x += 80.0f; },
        "grab-all box of types 133..134"},
       // The entry display at the screen's right edge: "Entry Trajectory 1: Relative Velocity"
-      // from 90 pixels left of its centre runs past 1024.
+      // from 90 pixels left of its centre, 37 cells of six pixels, runs past 1024.
       {"the entry display against the right edge", &orbiter,
-       [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 232)].x = 844.0f; },
+       [](datagen_panel_layout_struct& l) { l.slots[plt_index_of(l, 232)].x = 900.0f; },
        "slot 2 (type 232): its page title runs off the panel"},
       // The horizontal display raised until its title meets the rocket buttons.
       {"the rocket buttons over the map's title", &orbiter,

@@ -197,10 +197,14 @@ ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f) {
         for (int k = 0; k < 5; ++k) r.row[row][k] = kTapes[f.index].row[row][k];
       break;
     case INS_SPEC_SCROLL:
-      // The drums side by side, one column each, the strip's 14 cells from row 0 up.
+      // The drums side by side, one column each, the strip's 14 cells from row 0 up. An
+      // altimeter's windows (entries 0..5, drum rows 0..11) show a column's first nine texels
+      // only: two pressure windows of four drums stand as little as 37 units apart, and ten-texel
+      // drums would roll the left window's last digit under the right window's first.
       for (int row = 0; row < f.rows && row < INS_SCROLL_ROWS; ++row) {
+        const bool altimeter = f.index >= 0 && f.index <= 5 && row < 12;
         r.row[row][0] = static_cast<float>(row * DATAGEN_DRUM_DX);
-        r.row[row][1] = static_cast<float>((row + 1) * DATAGEN_DRUM_DX);
+        r.row[row][1] = static_cast<float>((row + 1) * DATAGEN_DRUM_DX - (altimeter ? 1 : 0));
         r.row[row][2] = 0.0f;
         r.row[row][3] = static_cast<float>(DATAGEN_DRUM_CELLS * DATAGEN_DRUM_CELL_DY);
       }

@@ -96,8 +96,9 @@ constexpr datagen_face_row_struct kFaceRows[] = {
     {209, 217, "", FACE_BLANK}, {218, 218, "MAP LAYERS", FACE_DISPLAY}, {219, 224, "MAP", FACE_DISPLAY},
     {225, 225, "ARGUS", FACE_DISPLAY}, {226, 226, "RADAR", FACE_DISPLAY}, {227, 227, "", FACE_BLANK},
     {228, 228, "CAMERA", FACE_DISPLAY}, {229, 229, "TV", FACE_DISPLAY},
-    {230, 230, "ORBIT PFD", FACE_DISPLAY}, {231, 231, "ORBIT HSD", FACE_DISPLAY},
-    {232, 232, "ORBIT VSD", FACE_DISPLAY}, {233, 233, "PFD", FACE_DISPLAY},
+    // The orbiter's maps write their own titles above the map and draw up to them: a name
+    // painted there would only be drawn over.
+    {230, 230, "ORBIT PFD", FACE_DISPLAY}, {231, 232, "", FACE_BLANK}, {233, 233, "PFD", FACE_DISPLAY},
     {234, 234, "MFD", FACE_DISPLAY}, {235, 264, "", FACE_BLANK}, {265, 266, "ECAM", FACE_DISPLAY},
     {267, 267, "ROTOR SYSTEMS", FACE_DISPLAY}, {268, 268, "ENG", FACE_DISPLAY},
     {269, 269, "FUEL", FACE_DISPLAY}, {270, 270, "F/CTL", FACE_DISPLAY},
@@ -190,19 +191,26 @@ std::function<void(int, const std::string&)>& face_sink() {
   return sink;
 }
 
-// The one text routine of the faces: the proportional pixel font, reported to the sink.
+// The one text routine of the faces: the proportional pixel font, or its bold face font, reported
+// to the sink.
 void ink_text(raster_canvas_class& c, int type, int x, int y, const std::string& text,
-              rgba_struct color, int scale = 1) {
+              rgba_struct color, int scale = 1, bool bold = false) {
   if (face_sink()) face_sink()(type, text);
-  PFONT_draw_text(&c, x, y, text, color, scale);
+  if (bold)
+    PFONT_draw_bold_text(&c, x, y, text, color);
+  else
+    PFONT_draw_text(&c, x, y, text, color, scale);
 }
 
-// Text centred on (cx, cy): its capitals' ink (cell rows 2..8) centred vertically.
+// Text centred on (cx, cy): its capitals' ink (cell rows 2..8, or the bold capitals' ten rows)
+// centred vertically.
 void ink_text_centred(raster_canvas_class& c, int type, float cx, float cy, const std::string& text,
-                      rgba_struct color) {
-  const int x = static_cast<int>(std::lround(cx - PFONT_text_dx(text) / 2.0f));
-  const int y = static_cast<int>(std::lround(cy - 3.5f)) - PFONT_BASELINE_ROW;
-  ink_text(c, type, x, y, text, color);
+                      rgba_struct color, bool bold = false) {
+  const float text_dx = static_cast<float>(bold ? PFONT_bold_text_dx(text) : PFONT_text_dx(text));
+  const float half_cap = bold ? PFONT_BOLD_CAP_DY / 2.0f : 3.5f;
+  const int x = static_cast<int>(std::lround(cx - text_dx / 2.0f));
+  const int y = static_cast<int>(std::lround(cy - half_cap)) - PFONT_BASELINE_ROW;
+  ink_text(c, type, x, y, text, color, 1, bold);
 }
 
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -286,24 +294,39 @@ void tick(raster_canvas_class& c, float cx, float cy, float r0, float r1, float 
 }
 
 // The legend of a dial: the lines before '/' stacked above the hub (the last nearest it), the
-// rest below it (the first nearest). `gap` is the clear band either side of the hub.
+// rest below it (the first nearest). `gap` is the clear band either side of the hub. The words
+// stand in the bold face font, which keeps them whole at the panels' reduced scales, when every
+// line of a block then stays clear of the dial's numerals (the ring the program draws a live
+// scale in, or the painted numerals) and of the rim; otherwise the block keeps the plain font.
 void dial_legend(raster_canvas_class& c, int type, float cx, float cy, const std::string& legend,
                  float gap) {
   const size_t slash = legend.find('/');
   const std::string above = slash == std::string::npos ? legend : legend.substr(0, slash);
   const std::string below = slash == std::string::npos ? "" : legend.substr(slash + 1);
-  if (!above.empty()) {
-    const std::vector<std::string> lines = split(above, '|');
+  // The radius the legend's ink must stay inside.
+  float clear_r = std::min(c.width(), c.height()) / 2.0f - 8.0f;
+  float tick_r = 0.0f, number_r = 0.0f;
+  if (DATAGEN_dial_radii(type, &tick_r, &number_r)) clear_r = std::min(clear_r, number_r - 7.0f);
+  for (const datagen_face_label_struct& l : DATAGEN_face_numerals(type))
+    clear_r = std::min(clear_r, std::hypot(l.x - cx, l.y - cy) -
+                                    std::hypot(PFONT_text_dx(l.text) / 2.0f + 1.0f, 4.5f) - 1.0f);
+  // Lines of a block centred at offsets from the hub (+ above, - below).
+  auto block = [&](const std::vector<std::string>& lines, bool up) {
+    auto offset = [&](size_t k, bool bold) {
+      const float half = bold ? PFONT_BOLD_CAP_DY / 2.0f : 3.5f, pitch = bold ? 13.0f : 10.0f;
+      return up ? gap + half + static_cast<float>(lines.size() - 1 - k) * pitch
+                : -(gap + half + static_cast<float>(k) * pitch);
+    };
+    bool bold = true;
     for (size_t k = 0; k < lines.size(); ++k) {
-      const float row = static_cast<float>(lines.size() - 1 - k);
-      ink_text_centred(c, type, cx, cy + gap + 3.5f + row * 10.0f, lines[k], kInk);
+      const float hw = PFONT_bold_text_dx(lines[k]) / 2.0f, hh = PFONT_BOLD_CAP_DY / 2.0f + 1.0f;
+      if (std::hypot(hw, std::fabs(offset(k, true)) + hh) > clear_r) bold = false;
     }
-  }
-  if (!below.empty()) {
-    const std::vector<std::string> lines = split(below, '|');
     for (size_t k = 0; k < lines.size(); ++k)
-      ink_text_centred(c, type, cx, cy - gap - 3.5f - static_cast<float>(k) * 10.0f, lines[k], kInk);
-  }
+      ink_text_centred(c, type, cx, cy + offset(k, bold), lines[k], kInk, bold);
+  };
+  if (!above.empty()) block(split(above, '|'), true);
+  if (!below.empty()) block(split(below, '|'), false);
 }
 
 // Lines stacked and centred in the rectangle.
@@ -555,6 +578,13 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       c.bevel(all, RGBA(120, 122, 126), RGBA(20, 20, 22), 3);
       break;
     case INK_DISPLAY:
+      if (type == 252) {
+        // The Mach readout's glass behind its digits only (17 pixels left of the centre on): on
+        // the orbiter's display the deceleration readout ends just left of it.
+        c.fill({dx / 2 - 19, 0, dx, dy}, RGBA(4, 8, 20));
+        c.frame({dx / 2 - 19, 0, dx, dy}, RGBA(90, 92, 96), 1);
+        break;
+      }
       c.fill(all, RGBA(36, 38, 42));
       c.bevel(all, RGBA(110, 112, 116), RGBA(16, 16, 18), 4);
       c.fill({16, 16, dx - 16, dy - 16}, RGBA(4, 8, 20));
@@ -650,9 +680,9 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
         }
       }
       if (face == INK_DISPLAY) {
-        // The orbiter's displays write their own lines along the bottom edge: their names stand
-        // in the top edge.
-        const float y = type >= 230 && type <= 232 ? dy - 9.0f : 9.0f;
+        // The orbiter's primary display writes its own lines along the bottom edge: its name
+        // stands in the top edge.
+        const float y = type == 230 ? dy - 9.0f : 9.0f;
         ink_text_centred(c, type, cx, y, legend, kInk);
       } else {
         block_legend(c, type, all, legend, kInk);

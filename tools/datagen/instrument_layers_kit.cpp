@@ -124,8 +124,14 @@ void lay_paint_font(raster_canvas_class& c, const ins_layer_art_struct& l) {
       }
       const pixel_glyph_struct* g = PFONT_glyph(static_cast<unsigned char>(chr), true);
       const int gw = g ? g->width : PFONT_MONO_MAX_DX;
-      PFONT_draw_glyph(&c, x0 + std::max(0, (cw - gw * scale) / 2), y0,
-                       static_cast<unsigned char>(chr), true, RGBA(255, 255, 255), scale);
+      // A cell one texel wider than the widest glyph: the glyphs keep off its left edge, which
+      // a colon takes, so a label's colon and a value written from the same cell ("G-Load:" and
+      // its number) stand side by side instead of over each other.
+      const bool tight = scale == 1 && cw == PFONT_MONO_MAX_DX + 1;
+      const int at = tight ? (chr == ':' ? 0 : std::max(1, (cw - gw + 1) / 2))
+                           : std::max(0, (cw - gw * scale) / 2);
+      PFONT_draw_glyph(&c, x0 + at, y0, static_cast<unsigned char>(chr), true, RGBA(255, 255, 255),
+                       scale);
     }
 }
 
@@ -992,14 +998,17 @@ void lay_paint_alt_ias_strip(raster_canvas_class& c) {
   }
 }
 
-// The altimeters' window plates: a dark frame round a clear window two texels in from each edge
-// (and three from top and bottom), as wide as four drums.
+// The altimeters' window plates: a clear window as wide as four of the altimeters' nine-texel
+// drums, three texels in from top and bottom, framed by a one-texel edge; the rest of the frame
+// clear, so the plate of one pressure window never covers its neighbour's drums.
+constexpr int kLayAltWindowHalfDx = 18;
 void lay_paint_window_plates(raster_canvas_class& c, const ins_layer_art_struct& l) {
   const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
   for (int f = 0; f < frames; ++f) {
-    const int x0 = f * fw;
-    c.fill({x0, 0, x0 + fw, fh}, RGBA(40, 42, 46));
-    c.fill({x0 + 4, 3, x0 + fw - 4, fh - 3}, kFlyClear);
+    const int mid = f * fw + fw / 2;
+    c.fill({f * fw, 0, f * fw + fw, fh}, kFlyClear);
+    c.fill({mid - kLayAltWindowHalfDx - 1, 0, mid + kLayAltWindowHalfDx + 1, fh}, RGBA(40, 42, 46));
+    c.fill({mid - kLayAltWindowHalfDx, 3, mid + kLayAltWindowHalfDx, fh - 3}, kFlyClear);
   }
 }
 

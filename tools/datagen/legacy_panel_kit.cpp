@@ -374,11 +374,29 @@ void lp_paint_course_arrow(raster_canvas_class* c, const old_needle_struct& n, r
   }
 }
 
+// The turn coordinator's miniature aircraft, seen from behind. The instrument turns it a quarter
+// turn to the right, so its length (t) becomes the wing span and its s1 side the top: level wings
+// of equal width either side of the pivot, the fuselage at the pivot and the fin on the s1 side.
+// A tapered needle there reads as a lopsided wing.
+constexpr int kLpTurnAircraft = 9;
+
+void lp_paint_turn_aircraft(raster_canvas_class* c, const old_needle_struct& n, rgba_struct ink) {
+  const float cx = (n.s1 + n.s2) * 0.5f;
+  const float half = (n.s2 - n.s1) * 0.5f;
+  const float pivot = n.t1 + (n.t2 - n.t1) * n.rat;
+  const float span = std::min(pivot - n.t1, n.t2 - pivot) - 1.0f;
+  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+  c->fill({at(cx) - 1, at(pivot - span), at(cx) + 2, at(pivot + span)}, ink);
+  c->disc(cx, pivot, std::min(half - 1.0f, 4.0f), ink);
+  c->fill({at(cx) - 9, at(pivot) - 1, at(cx), at(pivot) + 1}, ink);
+}
+
 // A needle: a tapered white bar from the tail (t1) to the tip (t2), a hub at the pivot.
 void lp_paint_needle(raster_canvas_class* c, const old_needle_struct& n, bool lit) {
   const rgba_struct ink = lit && !n.glass ? RGBA(150, 140, 120) : kLpInk;
   for (int k : kLpCourseArrows)
     if (&n == &OLD_NEEDLES[k]) return lp_paint_course_arrow(c, n, ink);
+  if (&n == &OLD_NEEDLES[kLpTurnAircraft]) return lp_paint_turn_aircraft(c, n, ink);
   const float cx = (n.s1 + n.s2) * 0.5f;
   const float half = (n.s2 - n.s1) * 0.5f;
   const float pivot = n.t1 + (n.t2 - n.t1) * n.rat;

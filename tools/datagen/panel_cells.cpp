@@ -257,15 +257,16 @@ float pc_pow2(float v) {
 }
 
 // The sizes the texture manager gives a slot's layer images, from the art row the generator
-// paints them to (the layer check holds every image to it): fonts 8 x 12 pixel cells.
+// paints them to (the layer check holds every image to it): fonts 8 x 12 pixel cells unless the
+// row fixes the image's sides.
 void pc_size_layers(int slot, int type) {
   const ins_art_struct& a = INS_art(type);
   for (int L = 0; L < 4; ++L) {
     const ins_layer_art_struct& l = a.layer[L];
     float dx = 0.0f, dy = 0.0f;
     if (l.kind == ART_DIGIT_FONT || l.kind == ART_TEXT_FONT) {
-      dx = static_cast<float>(l.frames * 8);
-      dy = static_cast<float>(l.rows * 12);
+      dx = static_cast<float>(l.width > 0 ? l.width : l.frames * 8);
+      dy = static_cast<float>(l.height > 0 ? l.height : l.rows * 12);
     } else if (l.kind != ART_NONE) {
       dx = static_cast<float>(l.width);
       dy = static_cast<float>(l.height);

@@ -15,6 +15,7 @@
 #include "aircraft/files/acf_io.h"
 #include "core/acf_struct.h"
 #include "core/app_paths.h"
+#include "core/hl_consts.h"
 #include "core/hl_types.h"
 #include "core/ins_tables.h"
 #include "core/ins_types.h"
@@ -82,42 +83,46 @@ std::vector<datagen_panel_slot_struct> plo_trainer() {
   return s;
 }
 
-// The tanker on the airliner class panel (rows 0..434): the glass displays in a row under the
-// shield, the element columns beside them and the radios below those; the map controls, autopilot
-// and annunciators below the displays; the quadrant at the bottom, the FMS at its own size in the
-// lower right corner where the pedestal would hold it. The HUD's slots lie in its glass.
+// The tanker on the airliner class panel (rows 0..434). The glass PFD stands at its own size in
+// the upper left, where its lettering reads (its readouts' rows are 8 of its pixels apart); the
+// other displays in a row beside it under the shield, the flight-display elements below them and
+// in a column at the right, the radios above the FMS, which stands at its own size in the lower
+// right corner where the pedestal would hold it. The autopilot, the quadrant and the gear below
+// the elements; the map controls, the autopilot's displays and the master lamps under the PFD.
+// The HUD's slots lie in its glass.
 std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
   std::vector<datagen_panel_slot_struct> s = {
-      // PFD, synthetic-vision window, EFIS map, MFD and ECAM. The PFD's face holds its soft keys
-      // beside and below the glass, 208 x 160 pixels at this scale.
-      {233, 106, 354, 0.5f, 0}, {227, 276, 364, 0.5f, 0}, {224, 406, 364, 0.5f, 0},
-      {234, 536, 364, 0.5f, 0}, {266, 666, 364, 0.5f, 0},
-      // The elements in two rows: airspeed, altitude, full rose, speed trend; true and ground
-      // speed, Mach number, flaps and gear.
-      {235, 766, 400, 0.25f, 0}, {243, 832, 400, 0.25f, 0}, {246, 898, 400, 0.25f, 0},
-      {247, 964, 400, 0.25f, 0}, {249, 766, 334, 0.25f, 0}, {252, 832, 334, 0.25f, 0},
-      {263, 898, 334, 0.25f, 0}, {264, 964, 334, 0.25f, 0},
+      // PFD (416 x 320 with its soft keys), synthetic-vision window, EFIS map, MFD and ECAM.
+      {233, 210, 272, 1, 0}, {227, 486, 368, 0.5f, 0}, {224, 616, 368, 0.5f, 0},
+      {234, 746, 368, 0.5f, 0}, {266, 876, 368, 0.5f, 0},
+      // The elements: airspeed and altitude in the right column; full rose, speed trend, true
+      // and ground speed, Mach number, flaps and gear in a row below the displays. The rose and
+      // the Mach readout are drawn small (the orbiter's display holds them at their own size),
+      // so they stand larger here.
+      {235, 983, 400, 0.25f, 0}, {243, 983, 334, 0.25f, 0}, {246, 454, 268, 0.625f, 0},
+      {247, 522, 268, 0.25f, 0}, {249, 590, 268, 0.25f, 0}, {252, 658, 268, 1, 0},
+      {263, 726, 268, 0.25f, 0}, {264, 794, 268, 0.25f, 0},
       // The FMS at its own size, so its keys' legends read; the combined radio head and the
       // transponder (50.4 pixels high) above it.
-      {207, 884, 96, 1, 0}, {198, 880, 274, 0.6f, 0}, {202, 880, 222, 0.6f, 0},
-      // The map's mode selector and its range and mode knobs.
-      {218, 42, 240, 0.25f, 0}, {27, 112, 240, 0.25f, 0}, {28, 182, 240, 0.25f, 0},
-      {29, 252, 240, 0.25f, 0},
+      {207, 884, 96, 1, 0}, {198, 920, 272, 0.6f, 0}, {202, 920, 220, 0.6f, 0},
+      // The map's mode selector and its range and mode knobs, under the PFD.
+      {218, 30, 80, 0.25f, 0}, {27, 94, 70, 0.25f, 0}, {28, 164, 70, 0.25f, 0},
+      {29, 234, 70, 0.25f, 0},
       // Autopilot: ATR, HDG, HN, ALT and VVI engage buttons; speed, heading, altitude and
-      // vertical-speed selectors; their displays.
-      {448, 320, 250, 1, 0}, {451, 356, 250, 1, 0}, {454, 392, 250, 1, 0},
-      {457, 428, 250, 1, 0}, {460, 464, 250, 1, 0}, {442, 510, 250, 1, 0},
-      {443, 565, 250, 1, 0}, {444, 620, 250, 1, 0}, {445, 656, 250, 1, 0},
-      {434, 320, 200, 0.75f, 0}, {435, 380, 200, 0.75f, 0}, {436, 440, 200, 0.75f, 0},
-      {437, 500, 200, 0.75f, 0},
+      // vertical-speed selectors; their displays under the map controls.
+      {448, 438, 208, 1, 0}, {451, 472, 208, 1, 0}, {454, 506, 208, 1, 0},
+      {457, 540, 208, 1, 0}, {460, 574, 208, 1, 0}, {442, 608, 208, 1, 0},
+      {443, 652, 208, 0.75f, 0}, {444, 694, 208, 1, 0}, {445, 728, 208, 1, 0},
+      {434, 40, 18, 0.75f, 0}, {435, 94, 18, 0.75f, 0}, {436, 148, 18, 0.75f, 0},
+      {437, 202, 18, 0.75f, 0},
       // Master caution and master warning.
-      {377, 580, 200, 0.75f, 0}, {378, 632, 200, 0.75f, 0},
-      // Four throttles around the grab-all box, flap handle, gear handle and its three lights,
-      // speed brake.
-      {134, 240, 110, 1, 0}, {134, 290, 110, 1, 0}, {134, 390, 110, 1, 0},
-      {134, 440, 110, 1, 0}, {151, 500, 110, 1, 0}, {15, 550, 110, 1, 0},
-      {84, 598, 110, 1, 0}, {84, 634, 110, 1, 0}, {84, 670, 110, 1, 0},
-      {142, 720, 110, 1, 0},
+      {377, 262, 18, 0.75f, 0}, {378, 316, 18, 0.75f, 0},
+      // Four throttles around the grab-all box, flap handle, gear lights, speed brake and the
+      // gear handle.
+      {134, 446, 56, 1, 0}, {134, 496, 56, 1, 0}, {134, 596, 56, 1, 0},
+      {134, 646, 56, 1, 0}, {151, 446, 140, 1, 0}, {15, 706, 80, 1, 0},
+      {84, 496, 140, 1, 0}, {84, 532, 140, 1, 0}, {84, 568, 140, 1, 0},
+      {142, 620, 140, 1, 0},
   };
   // The HUD's elements: frame, horizon, airspeed, altitude, heading tape, speed trend, Mach,
   // radio altitude, vertical speed and the navigation source, all centred in the glass.
@@ -303,12 +308,13 @@ std::vector<std::string> DATAGEN_panel_layout_faults(const datagen_panel_layout_
     }
     const int type = layout.slots[i].type;
     // The shuttle displays write their page titles from 90 pixels left of their centre and 140
-    // above it, up to 37 characters of 8 pixels: the title must end on the panel and stand clear
-    // of every other slot.
+    // above it, up to 37 characters of their text font's cell: the title must end on the panel
+    // and stand clear of every other slot.
     if (type == 231 || type == 232) {
       const datagen_panel_slot_struct& d = layout.slots[i];
+      const float cell = static_cast<float>(INS_art(type).layer[3].width) / TXT_DIM;
       const datagen_slot_box_struct title{d.x - 90.0f * d.size, d.y + 140.0f * d.size,
-                                          d.x + (-90.0f + 37.0f * 8.0f) * d.size,
+                                          d.x + (-90.0f + 37.0f * cell) * d.size,
                                           d.y + 152.0f * d.size};
       if (title.x2 > kPloPanelWidth)
         faults.push_back(what + ": " + plo_slot_name(layout, i) + ": its page title runs off the panel");

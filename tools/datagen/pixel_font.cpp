@@ -205,3 +205,47 @@ int PFONT_draw_text(raster_canvas_class* canvas, int x, int y, const std::string
 }
 
 int PFONT_text_dx(const std::string& text) { return static_cast<int>(str_dx(text)); }
+
+namespace {
+
+// Texel rows of the face font each cell row takes: the descenders as they are, the capitals'
+// bottom, middle and top stroke rows (cell rows 2, 5 and 8) doubled, the rows above as they are.
+constexpr int kBoldRowDy[PFONT_CELL_DY] = {1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1};
+
+// Extra columns a glyph of `width` takes in the face font: its first and last doubled.
+int bold_extra(int width) { return width >= 2 ? 2 : (width == 1 ? 1 : 0); }
+
+int bold_advance(char ch) {
+  const pixel_glyph_struct* g = PFONT_glyph(static_cast<unsigned char>(ch), false);
+  return static_cast<int>(chr_dx(ch)) + (g ? bold_extra(g->width) : 0);
+}
+
+}  // namespace
+
+int PFONT_draw_bold_text(raster_canvas_class* canvas, int x, int y, const std::string& text,
+                         rgba_struct color) {
+  int at = x;
+  for (char ch : text) {
+    const pixel_glyph_struct* g = PFONT_glyph(static_cast<unsigned char>(ch), false);
+    if (g) {
+      int ry = y;
+      for (int row = 0; row < PFONT_CELL_DY; ++row) {
+        int cx = at;
+        for (int col = 0; col < g->width; ++col) {
+          const int cdx = (col == 0 || col == g->width - 1) ? 2 : 1;
+          if (g->rows[row] >> col & 1) canvas->fill({cx, ry, cx + cdx, ry + kBoldRowDy[row]}, color);
+          cx += cdx;
+        }
+        ry += kBoldRowDy[row];
+      }
+    }
+    at += bold_advance(ch);
+  }
+  return at - x;
+}
+
+int PFONT_bold_text_dx(const std::string& text) {
+  int dx = 0;
+  for (char ch : text) dx += bold_advance(ch);
+  return dx;
+}

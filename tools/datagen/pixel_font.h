@@ -40,3 +40,17 @@ int PFONT_draw_text(raster_canvas_class* canvas, int x, int y, const std::string
 
 // Width the proportional font gives the text at scale 1 (the sum of `chr_dx`).
 int PFONT_text_dx(const std::string& text);
+
+// The face font: the proportional glyphs grown so that every stroke of a capital or digit is two
+// texels thick. An instrument drawn at three quarters of its art's size samples a one-texel stroke
+// at a third of its contrast when it falls between two pixels; a two-texel one keeps it. The
+// capitals' three stroke rows (bottom, middle, top) and each glyph's first and last columns are
+// doubled, the rows between them kept: capitals stand PFONT_BOLD_CAP_DY rows from the baseline
+// row (cell row 2, as in the plain font), with the descender rows below and two rows above.
+inline constexpr int PFONT_BOLD_CAP_DY = 10;
+inline constexpr int PFONT_BOLD_CELL_DY = PFONT_BASELINE_ROW + PFONT_BOLD_CAP_DY + 2;
+// Draws text in the face font, the first cell's lower-left corner at (x, y). Returns the width.
+int PFONT_draw_bold_text(raster_canvas_class* canvas, int x, int y, const std::string& text,
+                         rgba_struct color);
+// Width the face font gives the text.
+int PFONT_bold_text_dx(const std::string& text);

@@ -148,4 +148,51 @@ TEST_F(OldPrimsGl, NeedleKnobCardAndGlyphLandWhereTheyAreAsked) {
   EXPECT_EQ(around, 0);
 }
 
+// The turn coordinator's aircraft (needle style 9, turned a quarter turn to the right when the
+// turn is nil) reads as an aircraft from behind: wings of one width either side of the pivot that
+// bank with the turn, and the fin above the fuselage whichever way it banks.
+TEST_F(OldPrimsGl, TurnCoordinatorAircraftHasLevelWingsAndItsFinOnTop) {
+  constexpr float kPi = 3.14159265f;
+  struct bank_case {
+    float roll;  // degrees of bank shown, right wing down for positive
+  };
+  for (const bank_case& k : {bank_case{0.0f}, bank_case{20.0f}, bank_case{-20.0f}}) {
+    SCOPED_TRACE(k.roll);
+    glClear(GL_COLOR_BUFFER_BIT);
+    panel_recorder_class rec(true);
+    mnw.win_x = 400.0f;
+    mnw.win_y = 300.0f;
+    OLD_plot_INS_needle(0.0f, 0.0f, 90.0f + k.roll, 9);
+    glFinish();
+    EXPECT_TRUE(rec.faults().empty());
+    GL_TEST_expect_no_error();
+    const float c = std::cos(k.roll * kPi / 180.0f), s = std::sin(k.roll * kPi / 180.0f);
+    // Ink within a pixel of the point (either way), as the filtered edges of a thin bar fall.
+    const auto at = [](float x, float y) {
+      const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
+      bool ink = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) ink = ink || opg_bright(px + dx, py + dy);
+      return ink;
+    };
+    // Both wing tips, 35 pixels out along the banked span.
+    EXPECT_TRUE(at(400.0f + 35.0f * c, 300.0f - 35.0f * s));
+    EXPECT_TRUE(at(400.0f - 35.0f * c, 300.0f + 35.0f * s));
+    // The fin 7 pixels above the fuselage, square to the wings; nothing as far below it.
+    EXPECT_TRUE(at(400.0f + 7.0f * s, 300.0f + 7.0f * c));
+    EXPECT_FALSE(at(400.0f - 7.0f * s, 300.0f - 7.0f * c));
+    if (k.roll != 0.0f) continue;
+    // Level: each wing as thick as the other, all along the span.
+    for (int d : {15, 25, 35}) {
+      int left = 0, right = 0;
+      for (int y = 285; y <= 315; ++y) {
+        left += opg_bright(400 - d, y);
+        right += opg_bright(400 + d, y);
+      }
+      EXPECT_GT(left, 0) << d;
+      EXPECT_NEAR(left, right, 1) << d;
+    }
+  }
+}
+
 }  // namespace
