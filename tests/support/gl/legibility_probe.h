@@ -8,8 +8,9 @@
 // value, a list's item) and is not reported, also where it reaches onto another face. The slider's face is the middle of its track, since
 // its value text sits on the track's upper rim by design.
 //
-// Texts are seen as OGL_string and OGL_number draw them, so a number a window draws itself (a
-// column heading, an axis tick) is checked as a field's value is.
+// Texts are seen as OGL_string and OGL_number draw them, a string wrapped at its drawing call's
+// width, so a number a window draws itself (a column heading, an axis tick) is checked as a
+// field's value is.
 //
 // Use: make a probe_class before the frame (it records until it goes), draw the frame, call
 // check() with the window's rectangle. Header-only and free of the test framework: any GL test
@@ -154,13 +155,14 @@ inline float glyph_dy(int charset) {
   return OGL_charset_info(charset, &info) ? info.dt_pix : 11.0f;
 }
 
-inline void observe_string(int, float x, float y, const std::string& text, int charset) {
+inline void observe_string(int, float x, float y, const std::string& text, float dx,
+                           int charset) {
   state_struct* s = active();
   if (!s) return;
   // Spaces alone show nothing (a label's empty second part).
   if (text.find_first_not_of(' ') == std::string::npos) return;
   layout_ctx_struct c{charset, glyph_dy(charset)};
-  OGL_layout_string(x, y, text, OGL_NO_WRAP, charset, &glyph_sink, &c);
+  OGL_layout_string(x, y, text, dx, charset, &glyph_sink, &c);
   if (c.any) s->texts.push_back({text, c.box});
 }
 
@@ -218,11 +220,11 @@ class probe_class {
   probe_class() {
     detail::active() = &state_;
     state_.old_widgets = BTN_set_backend({&detail::record_quad, nullptr, nullptr, nullptr});
-    OGL_set_string_observer(&detail::observe_string);
+    OGL_set_string_wrap_observer(&detail::observe_string);
     OGL_set_number_observer(&detail::observe_number);
   }
   ~probe_class() {
-    OGL_set_string_observer(nullptr);
+    OGL_set_string_wrap_observer(nullptr);
     OGL_set_number_observer(nullptr);
     BTN_set_backend(state_.old_widgets);
     detail::active() = nullptr;
