@@ -319,6 +319,12 @@ static OGL_string_observer g_string_observer = nullptr;
 
 void OGL_set_string_observer(OGL_string_observer observer) { g_string_observer = observer; }
 
+static OGL_string_wrap_observer g_string_wrap_observer = nullptr;
+
+void OGL_set_string_wrap_observer(OGL_string_wrap_observer observer) {
+  g_string_wrap_observer = observer;
+}
+
 static OGL_number_observer g_number_observer = nullptr;
 
 void OGL_set_number_observer(OGL_number_observer observer) { g_number_observer = observer; }
@@ -345,6 +351,8 @@ void OGL_text_batch_end() {
 
 void OGL_string(int color, float x, float y, const std::string& input, float dx, int charset) {
   if (g_string_observer) g_string_observer(color, x + mnw.win_x, y + mnw.win_y, input, charset);
+  if (g_string_wrap_observer)
+    g_string_wrap_observer(color, x + mnw.win_x, y + mnw.win_y, input, dx, charset);
   OGL_charset_struct set;
   if (g_batch.begun && g_batch.charset == charset) {
     set = g_batch.set;

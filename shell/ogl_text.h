@@ -141,6 +141,12 @@ using OGL_string_observer = void (*)(int color, float x, float y, const std::str
                                      int charset);
 void OGL_set_string_observer(OGL_string_observer observer);
 
+// Sees what the string observer sees and the wrap width as well (OGL_NO_WRAP for none), so that
+// a check of where text lands can lay a wrapped string out as it is drawn.
+using OGL_string_wrap_observer = void (*)(int color, float x, float y, const std::string& text,
+                                          float dx, int charset);
+void OGL_set_string_wrap_observer(OGL_string_wrap_observer observer);
+
 // Sees every number OGL_number draws, before it is drawn, as the string observer sees strings:
 // its colour, position with the 2-D origin added, value, digits, decimals and charset.
 using OGL_number_observer = void (*)(int color, float x, float y, float input, int dig, int dec,

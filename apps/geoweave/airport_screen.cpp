@@ -201,11 +201,13 @@ void runway_fields(vec_rwy_struct& r) {
   apt_flt_range_field(370.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, apt_text(GW_TXT_RWY_HEADING));
   apt_flt_range_field(370.0f, 95.0f, &r.len, 5, 0, 10.0f, 99999.0f, apt_text(GW_TXT_RWY_LENGTH));
   apt_flt_range_field(380.0f, 45.0f, &r.width, 4, 0, 10.0f, 9999.0f, apt_text(GW_TXT_RWY_WIDTH));
-  int disp = BTN_int(510.0f, 145.0f, &d1, 4, 0, apt_text(GW_TXT_DISP_1));
-  disp |= BTN_int(510.0f, 95.0f, &d2, 4, 0, apt_text(GW_TXT_DISP_2));
+  // Six to the right of where the layout has them, so that their captions clear the unit after
+  // the length and width fields.
+  int disp = BTN_int(516.0f, 145.0f, &d1, 4, 0, apt_text(GW_TXT_DISP_1));
+  disp |= BTN_int(516.0f, 95.0f, &d2, 4, 0, apt_text(GW_TXT_DISP_2));
   int blast = BTN_int(660.0f, 145.0f, &b1, 4, 0, apt_text(GW_TXT_BLAST_1));
   blast |= BTN_int(660.0f, 95.0f, &b2, 4, 0, apt_text(GW_TXT_BLAST_2));
-  apt_flt_field(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
+  apt_flt_field(536.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
   int lights = 0;
   for (int e = 0; e < 2; ++e) {
     const float y = e == 0 ? 145.0f : 95.0f;

@@ -156,7 +156,8 @@ void handle_roa() {
       road_warn(path, "corrupt file.");
   }
   if (gw_road.chain)
-    BTN_int_range(20.0f, mnw.win_dy - 80.0f, gw_road.chain->type, 2, 0, 62,
+    // At 70, not 20: the caption right-aligned before the field stays on the screen.
+    BTN_int_range(70.0f, mnw.win_dy - 80.0f, gw_road.chain->type, 2, 0, 62,
                   "Road Type{ The type of road.");
 
   if (!gw_road.roads.texes.empty()) {

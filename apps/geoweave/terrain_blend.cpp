@@ -214,7 +214,8 @@ void handle_ter() {
   BTN_horz_slider(100.0f, 110.0f, 100.0f, 10, 0.0f, 1.0f, gw_ter.fade_tr, 1, "Upper Right", "");
   BTN_horz_slider(100.0f, 80.0f, 100.0f, 10, 0.0f, 1.0f, gw_ter.fade_bl, 1, "Lower Left", "");
   BTN_horz_slider(100.0f, 50.0f, 100.0f, 10, 0.0f, 1.0f, gw_ter.fade_br, 1, "Lower Right", "");
-  BTN_textlist(100.0f, 170.0f, gw_ter.preview_mode, "Preview-Tex One-Tex Two-Alpha",
+  // At 103, not 100: the caption before the list keeps its first letter on the screen.
+  BTN_textlist(103.0f, 170.0f, gw_ter.preview_mode, "Preview-Tex One-Tex Two-Alpha",
                "Preview Mode");
   BTN_bool(100.0f, 200.0f, gw_ter.unsafe_combine, "Unsafe blending", 0);
   BTN_horz_slider(100.0f, 290.0f, 100.0f, 10, -3.0f, 3.0f, gw_ter.zoomm, 1, "Master Zoom", "");

@@ -201,8 +201,15 @@ std::vector<ins_runway_row_struct> INS_runway_rows(int apt_wrl, float y) {
     for (int b = 0; b < 2; ++b) {
       std::string label;
       rway_to_cs(b == 0 ? end1 : end2, &label);
-      rows.push_back({static_cast<int>(r), b, label, y});
-      y -= 25.0f;
+      // A push button is its text and 21 wide.
+      const float half = 0.5f * (str_dx(label) + 21.0f);
+      if (36.0f - half >= 0.0f) {
+        rows.push_back({static_cast<int>(r), b, label, y, 36.0f, y});
+        y -= 25.0f;
+      } else {
+        rows.push_back({static_cast<int>(r), b, label, y, 2.0f + half, y - 25.0f});
+        y -= 50.0f;
+      }
     }
   }
   return rows;
@@ -268,9 +275,9 @@ void INS_draw_station() {
     msc.plt_apt_wrl = s.ref_apt_wrl;
     for (const ins_runway_row_struct& row : INS_runway_rows(s.ref_apt_wrl, y)) {
       int type = 0;
-      if (BTN_action(36.0f, row.y, 0, 1, row.label)) type = START_RUNWAY;
-      if (BTN_action(91.0f, row.y, 0, 1, "short")) type = START_VFR_FINAL;
-      if (BTN_action(136.0f, row.y, 0, 1, "long")) type = START_IFR_FINAL;
+      if (BTN_action(row.x, row.y, 0, 1, row.label)) type = START_RUNWAY;
+      if (BTN_action(91.0f, row.finals_y, 0, 1, "short")) type = START_VFR_FINAL;
+      if (BTN_action(136.0f, row.finals_y, 0, 1, "long")) type = START_IFR_FINAL;
       if (type == 0) continue;
       INS_runway_start(s.ref_apt_wrl, row.rwy, row.backwards, type);
     }

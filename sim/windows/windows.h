@@ -380,10 +380,14 @@ struct ins_runway_row_struct {
   int rwy;
   int backwards;
   std::string label;
-  float y;
+  float y;         // the start button's row
+  float x;         // the start button's centre
+  float finals_y;  // the row of its "short" and "long" buttons
 };
 // The rows of airport apt_wrl from y downwards, 25 apart: two per runway not numbered with a
-// leading 'x'. None for an index outside the airport list.
+// leading 'x'. None for an index outside the airport list. A start button centred at 36 fits
+// left of "short" at 91 with a runway's name; one that would not (a helipad's "PAD H 1 to North")
+// starts at the window's left edge on a row of its own, its "short" and "long" on the next.
 std::vector<ins_runway_row_struct> INS_runway_rows(int apt_wrl, float y);
 
 // Whether the reference airport stands in the loaded region's airport list.

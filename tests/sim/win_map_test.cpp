@@ -28,6 +28,7 @@
 #include "io/udp_wire.h"
 #include "platform/clock.h"
 #include "platform/udp_socket.h"
+#include "shell/ogl_text.h"
 #include "shell/text_format.h"
 #include "sim/stg_struct.h"
 #include "sim/windows/windows.h"
@@ -426,18 +427,24 @@ TEST_F(WinMapTest, RunwayRowsTwoPerUsableRunway) {
   const std::vector<ins_runway_row_struct> rows = INS_runway_rows(0, 400.0f);
   struct row_want {
     int rwy, backwards;
-    float y;
     const char* prefix;
   };
-  const row_want want[] = {{0, 0, 400, "RWY "}, {0, 1, 375, "RWY "}, {2, 0, 350, "RWY "},
-                           {2, 1, 325, "RWY "}, {3, 0, 300, "PAD "}, {3, 1, 275, "PAD "}};
+  const row_want want[] = {{0, 0, "RWY "}, {0, 1, "RWY "}, {2, 0, "RWY "},
+                           {2, 1, "RWY "}, {3, 0, "PAD "}, {3, 1, "PAD "}};
   ASSERT_EQ(rows.size(), std::size(want));
+  // Each row 25 below the last one's finals, which are on its row or, for a start button too
+  // wide to share it, on the next.
+  float next_y = 400.0f;
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(rows[k].rwy, want[k].rwy);
     EXPECT_EQ(rows[k].backwards, want[k].backwards);
-    EXPECT_EQ(rows[k].y, want[k].y);
     EXPECT_EQ(rows[k].label.rfind(want[k].prefix, 0), 0u) << rows[k].label;
+    EXPECT_EQ(rows[k].y, next_y);
+    EXPECT_TRUE(rows[k].finals_y == rows[k].y || rows[k].finals_y == rows[k].y - 25.0f);
+    next_y = rows[k].finals_y - 25.0f;
+    // The start button, its text and 21 wide, stays inside the window.
+    EXPECT_GE(rows[k].x - 0.5f * (str_dx(rows[k].label) + 21.0f), 0.0f) << rows[k].label;
   }
   EXPECT_NE(rows[0].label, rows[1].label);
   EXPECT_TRUE(INS_runway_rows(5, 400.0f).empty());

@@ -1839,10 +1839,11 @@ std::string DATAGEN_data_label(int set) {
 }
 
 // The scenery editor's airport and navaid screens: labels ("left|right { help"), captions and
-// the items of their lists, separated by '-'.
+// the items of their lists, separated by '-'. A check box, radio button or list near the
+// screen's left edge or right of a field's arrows names itself on its right, where there is room.
 const datagen_text_struct kGeoweaveEditTexts[] = {
     {GW_TXT_ELEVATION, "elevation|ft { The airport's elevation above sea level, feet"},
-    {GW_TXT_ATC_TOWER, "ATC tower { The airport has a control tower"},
+    {GW_TXT_ATC_TOWER, "|ATC tower { The airport has a control tower"},
     {GW_TXT_SURFACES,
      "asphalt-concrete-grass-dirt-gravel-dry lakebed-water-snow-ice-dark asphalt-light "
      "concrete-hard packed earth-sand"},
@@ -1859,16 +1860,16 @@ const datagen_text_struct kGeoweaveEditTexts[] = {
     {GW_TXT_BLAST_2, "blast pad 2|ft { The second end's blast pad, feet"},
     {GW_TXT_ADD_START, "New Start"},
     {GW_TXT_DELETE_START, "Delete Start"},
-    {GW_TXT_NAV_TYPE_FIRST + 0, "NDB { Non-directional beacons"},
-    {GW_TXT_NAV_TYPE_FIRST + 1, "VOR { VHF omnidirectional ranges"},
-    {GW_TXT_NAV_TYPE_FIRST + 2, "ILS localizer { Localizers of instrument landing systems"},
-    {GW_TXT_NAV_TYPE_FIRST + 3, "localizer { Localizers without a glide slope"},
-    {GW_TXT_NAV_TYPE_FIRST + 4, "glide slope { Glide slopes"},
-    {GW_TXT_NAV_TYPE_FIRST + 5, "outer marker { Outer marker beacons"},
-    {GW_TXT_NAV_TYPE_FIRST + 6, "middle marker { Middle marker beacons"},
-    {GW_TXT_NAV_TYPE_FIRST + 7, "inner marker { Inner marker beacons"},
-    {GW_TXT_NAV_TYPE_FIRST + 8, "DME { Distance measuring equipment"},
-    {GW_TXT_ASPHALT_SHOULDER, "asphalt { The runway has asphalt shoulders"},
+    {GW_TXT_NAV_TYPE_FIRST + 0, "|NDB { Non-directional beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 1, "|VOR { VHF omnidirectional ranges"},
+    {GW_TXT_NAV_TYPE_FIRST + 2, "|ILS localizer { Localizers of instrument landing systems"},
+    {GW_TXT_NAV_TYPE_FIRST + 3, "|localizer { Localizers without a glide slope"},
+    {GW_TXT_NAV_TYPE_FIRST + 4, "|glide slope { Glide slopes"},
+    {GW_TXT_NAV_TYPE_FIRST + 5, "|outer marker { Outer marker beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 6, "|middle marker { Middle marker beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 7, "|inner marker { Inner marker beacons"},
+    {GW_TXT_NAV_TYPE_FIRST + 8, "|DME { Distance measuring equipment"},
+    {GW_TXT_ASPHALT_SHOULDER, "|asphalt { The runway has asphalt shoulders"},
     {GW_TXT_NAV_LAT, "latitude { The navaid's latitude, degrees"},
     {GW_TXT_NAV_LON, "longitude { The navaid's longitude, degrees"},
     {GW_TXT_NAV_ELEVATION, "elevation|ft { The navaid's elevation, feet"},
@@ -1878,7 +1879,7 @@ const datagen_text_struct kGeoweaveEditTexts[] = {
     {GW_TXT_NAV_FREQUENCY, "frequency { The frequency as the file holds it: 11030 is 110.30 MHz"},
     {GW_TXT_TOWER_HEIGHT, "tower height|ft { The height of the tower's viewpoint, feet"},
     {GW_TXT_START_HEADING, "start heading { The heading of the selected start location"},
-    {GW_TXT_CONCRETE_SHOULDER, "concrete { The runway has concrete shoulders"},
+    {GW_TXT_CONCRETE_SHOULDER, "|concrete { The runway has concrete shoulders"},
     {GW_TXT_APT_TYPES, "airport-seaplane base-heliport"},
     {GW_TXT_NAME_CAPTION, "name"},
     {GW_TXT_GLS_ITEMS, "no glide slope lights-VASI-PAPI-steep PAPI"},
@@ -1890,7 +1891,7 @@ const datagen_text_struct kGeoweaveEditTexts[] = {
     {GW_TXT_DISTANCE_SIGNS, "signs { The runway has distance-remaining signs"},
     {GW_TXT_MARKING_ITEMS, "no markings-visual-non precision-precision"},
     {GW_TXT_MARKINGS, "markings { The runway's markings"},
-    {GW_TXT_APT_TYPE, "type { What kind of airport this is"},
+    {GW_TXT_APT_TYPE, "|type { What kind of airport this is"},
     {GW_TXT_ADD_APT, "New Airport"},
     {GW_TXT_DELETE_APT, "Delete Airport"},
     {GW_TXT_ADD_RWY, "New Runway"},

@@ -481,14 +481,19 @@ TEST_F(WinMapGl, InstructorReferenceAirportRowsAndStarts) {
   EXPECT_EQ(ins_state.ref_apt_wrl, 0);
   EXPECT_EQ(msc.plt_apt_wrl, 0) << "the reference airport becomes the profile's";
 
-  // Six rows from y2 - 41 = 660 down, 25 apart; the taxiway has none.
+  // Six rows from y2 - 41 = 660 down, 25 apart; the taxiway has none. The helipad's start
+  // buttons are too wide to share a row with "short": each has its own, its finals on the next.
   frame(0, 0, false);
   std::vector<float> short_rows;
   for (const text_seen& t : texts())
     if (t.text == "short") short_rows.push_back(t.y);
   ASSERT_EQ(short_rows.size(), 6u);
+  const float apart[] = {25.0f, 25.0f, 25.0f, 50.0f, 50.0f};
   for (size_t k = 1; k < short_rows.size(); ++k)
-    EXPECT_NEAR(short_rows[k - 1] - short_rows[k], 25.0f, 0.5f) << k;
+    EXPECT_NEAR(short_rows[k - 1] - short_rows[k], apart[k - 1], 0.5f) << k;
+  const text_seen* pad = shown_at("PAD H 1 to North");
+  ASSERT_NE(pad, nullptr);
+  EXPECT_NEAR(short_rows[4] + 25.0f, pad->y, 0.5f) << "its finals one row below it";
 
   // "short" on the second row of the first runway: final to its opposite end.
   msc.loc_apt_wrl = -1;
@@ -609,8 +614,8 @@ TEST_F(WinMapGl, Window18ShowsItsTabsFieldsAndStation) {
 
 // The three map windows with the generated English texts, the reference airport with its
 // frequencies and every tab of the instructor station: no text leaves its window or the screen,
-// overlaps another text or runs onto a control's face. Still open: a helipad's start button
-// ("PAD H 1 to North"), centred at 36 like a runway's, is wider than the room left of its row.
+// overlaps another text or runs onto a control's face; a helipad's start buttons, wider than a
+// runway's, among them.
 TEST_F(WinMapGl, MapWindowsAreLegible) {
   ASSERT_TRUE(WINGL_read_english_texts());
   reference_airport();
@@ -625,11 +630,8 @@ TEST_F(WinMapGl, MapWindowsAreLegible) {
       legibility_probe::probe_class probe;
       frame(-1000.0f, -1000.0f, false);
       EXPECT_FALSE(probe.texts().empty());
-      std::vector<legibility_probe::report_struct> r =
+      const std::vector<legibility_probe::report_struct> r =
           probe.check(legibility_probe::probe_class::window_box());
-      std::erase_if(r, [](const legibility_probe::report_struct& p) {
-        return p.text.rfind("PAD ", 0) == 0;
-      });
       EXPECT_TRUE(r.empty()) << legibility_probe::describe(r);
     }
   }

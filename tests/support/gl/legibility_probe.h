@@ -8,13 +8,19 @@
 // value, a list's item) and is not reported, also where it reaches onto another face. The slider's face is the middle of its track, since
 // its value text sits on the track's upper rim by design.
 //
-// Texts are seen as OGL_string and OGL_number draw them, so a number a window draws itself (a
-// column heading, an axis tick) is checked as a field's value is.
+// A text drawn while a scissor box is on (a map's labels, a scrolled view) counts as far as the
+// box lets it show: cut to the box, and not at all when wholly outside it.
+//
+// Texts are seen as OGL_string and OGL_number draw them, a string wrapped at its drawing call's
+// width, so a number a window draws itself (a column heading, an axis tick) is checked as a
+// field's value is.
 //
 // Use: make a probe_class before the frame (it records until it goes), draw the frame, call
 // check() with the window's rectangle. Header-only and free of the test framework: any GL test
 // of a program that links the shell can use it. Main thread, GL context current.
 #pragma once
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -154,14 +160,31 @@ inline float glyph_dy(int charset) {
   return OGL_charset_info(charset, &info) ? info.dt_pix : 11.0f;
 }
 
-inline void observe_string(int, float x, float y, const std::string& text, int charset) {
+// The box cut to the scissor box on at the time, in logical screen units (as OGL_scissors sets
+// it); false when nothing of it shows.
+inline bool clip_to_scissor(box_struct* b) {
+  if (!glIsEnabled(GL_SCISSOR_TEST)) return true;
+  GLint px[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, px);
+  const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+  const float x1 = static_cast<float>(px[0]) / scale - mnw.x_off;
+  const float y1 = static_cast<float>(px[1]) / scale;
+  const float x2 = x1 + static_cast<float>(px[2]) / scale;
+  const float y2 = y1 + static_cast<float>(px[3]) / scale;
+  b->x1 = std::max(b->x1, x1), b->y1 = std::max(b->y1, y1);
+  b->x2 = std::min(b->x2, x2), b->y2 = std::min(b->y2, y2);
+  return b->x2 > b->x1 && b->y2 > b->y1;
+}
+
+inline void observe_string(int, float x, float y, const std::string& text, float dx,
+                           int charset) {
   state_struct* s = active();
   if (!s) return;
   // Spaces alone show nothing (a label's empty second part).
   if (text.find_first_not_of(' ') == std::string::npos) return;
   layout_ctx_struct c{charset, glyph_dy(charset)};
-  OGL_layout_string(x, y, text, OGL_NO_WRAP, charset, &glyph_sink, &c);
-  if (c.any) s->texts.push_back({text, c.box});
+  OGL_layout_string(x, y, text, dx, charset, &glyph_sink, &c);
+  if (c.any && clip_to_scissor(&c.box)) s->texts.push_back({text, c.box});
 }
 
 inline void observe_number(int, float x, float y, float input, int dig, int dec, int charset) {
@@ -171,7 +194,7 @@ inline void observe_number(int, float x, float y, float input, int dig, int dec,
   OGL_charset_info(charset, &info);
   number_ctx_struct c{static_cast<float>(info.pitch), glyph_dy(charset), {charset, 0.0f}};
   OGL_layout_number(x, y, info.pitch, input, dig, dec, &number_sink, &c);
-  if (c.box.any) {
+  if (c.box.any && clip_to_scissor(&c.box.box)) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", dec, input);
     s->texts.push_back({buf, c.box.box});
@@ -218,11 +241,11 @@ class probe_class {
   probe_class() {
     detail::active() = &state_;
     state_.old_widgets = BTN_set_backend({&detail::record_quad, nullptr, nullptr, nullptr});
-    OGL_set_string_observer(&detail::observe_string);
+    OGL_set_string_wrap_observer(&detail::observe_string);
     OGL_set_number_observer(&detail::observe_number);
   }
   ~probe_class() {
-    OGL_set_string_observer(nullptr);
+    OGL_set_string_wrap_observer(nullptr);
     OGL_set_number_observer(nullptr);
     BTN_set_backend(state_.old_widgets);
     detail::active() = nullptr;

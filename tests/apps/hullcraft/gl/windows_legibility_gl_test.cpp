@@ -4,7 +4,6 @@
 // control's face.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,19 +129,11 @@ TEST_F(HullcraftLegibilityGl, BodyAndWeaponWindows) {
     check_every_tab(id);
 }
 
-// The controls window's rows of like fields, with every speed brake. The type description, drawn
-// from (720, 420), wraps in its frame though it reaches the probe as one line.
+// The controls window's rows of like fields, with every speed brake, and the flap type's
+// description wrapped in its frame.
 TEST_F(HullcraftLegibilityGl, ControlsWindowFieldsAndLabels) {
   for (veh_door_struct& d : veh[0].sbrk) d.type = 1;
-  for (int tab : {0, 1}) {
-    SCOPED_TRACE("tab " + std::to_string(tab));
-    std::vector<report_struct> r = frame(HC_WIN_CONTROLS, tab);
-    std::erase_if(r, [](const report_struct& p) {
-      return std::abs(p.box.x1 - (mnw.win_x + 720.0f)) < 3.0f &&
-             std::abs(p.box.y1 - (mnw.win_y + 418.0f)) < 3.0f;
-    });
-    EXPECT_TRUE(r.empty()) << describe(r);
-  }
+  check_every_tab(HC_WIN_CONTROLS);
 }
 
 // The thrust-point tab names a row left of the first column that shows it and gives its unit
