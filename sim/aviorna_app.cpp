@@ -163,7 +163,7 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.start_command_string = start_command_string;
   h.speak = speak;
   // The flight so far goes into the logbook, as a quit would write it.
-  h.display_lost = logbook_write;
+  h.keep_flight = logbook_write;
   h.datW_tab = &stg.datW_tab;
   h.start_ramp = &stg.start_ramp;
   h.auto_coord_helos = &stg.auto_coord_helos;

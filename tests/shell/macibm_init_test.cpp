@@ -198,7 +198,7 @@ TEST(Startup, DisplayLostKeepsTheFlightAndClosesTheLogs) {
   xer.open(tmp / "Error.out");
   dat.open(tmp / "Data.out");
   program_hooks_struct hooks;
-  hooks.display_lost = startup_keep_flight;
+  hooks.keep_flight = startup_keep_flight;
   MACIBM_set_program_hooks(hooks);
   g_startup_flights_kept = 0;
   MACIBM_display_lost();
