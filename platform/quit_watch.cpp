@@ -17,8 +17,13 @@
 
 namespace {
 
-// Posted by the signal handler: a semaphore is the one waking call that is async-signal-safe.
-sem_t g_qw_wake;
+// Posted by the signal handler: a semaphore is the one waking call that is async-signal-safe. Made
+// with the process, so a request before the watchdog is armed waits in its count.
+struct qw_wake_struct {
+  qw_wake_struct() { sem_init(&sem, 0, 0); }
+  sem_t sem;
+};
+qw_wake_struct g_qw_wake;
 std::atomic<bool> g_qw_started{false};
 std::atomic<int> g_qw_signal{0};  // the first request's signal, 0 before any
 std::atomic<void (*)()> g_qw_keep{nullptr};
@@ -31,7 +36,7 @@ std::condition_variable g_qw_orderly_cv;
 bool g_qw_orderly = false;  // under g_qw_lock
 
 void qw_watch() {
-  while (sem_wait(&g_qw_wake) != 0 && errno == EINTR) {
+  while (sem_wait(&g_qw_wake.sem) != 0 && errno == EINTR) {
   }
   const double set = g_qw_grace_s.load();
   const double grace_s = set >= 0.0 ? set : PLAT_QUIT_GRACE_S;
@@ -61,16 +66,14 @@ void PLAT_set_quit_grace(double s) { g_qw_grace_s = s; }
 
 void PLAT_quit_watch_start() {
   if (g_qw_started.exchange(true)) return;
-  sem_init(&g_qw_wake, 0, 0);
   // Detached: it only ever ends the process, or returns once the main thread took the end over.
   std::thread(qw_watch).detach();
 }
 
 void PLAT_quit_watch_request(int sig) {
-  if (!g_qw_started.load()) return;
   int none = 0;
   if (!g_qw_signal.compare_exchange_strong(none, sig)) return;
-  sem_post(&g_qw_wake);
+  sem_post(&g_qw_wake.sem);
 }
 
 void PLAT_quit_begin_orderly() {

@@ -23,12 +23,15 @@ inline constexpr double PLAT_QUIT_GRACE_S = 1.5;
 // PLAT_quit_begin_orderly.
 void PLAT_set_quit_keep(void (*keep)());
 
-// Starts the watchdog's thread, once per process (later calls do nothing). Quit signals must not
-// be caught before it runs; PLAT_catch_quit_signals calls it first.
+// Arms the watchdog: starts its thread, once per process (later calls do nothing). A program arms
+// it when its frames begin. Start-up is left alone: a request during it is taken by the first
+// frame, once what a quit saves has been loaded (a logbook saved earlier would replace the
+// pilot's with an empty one), so a request made before arming counts from here.
 void PLAT_quit_watch_start();
 
-// A quit request was made by signal `sig`: the grace period starts. Async-signal-safe (the signal
-// handler calls it); only the first request counts, later ones neither restart nor shorten it.
+// A quit request was made by signal `sig`: the grace period starts (from arming, when the
+// watchdog is not armed yet). Async-signal-safe (the signal handler calls it); only the first
+// request counts, later ones neither restart nor shorten it.
 void PLAT_quit_watch_request(int sig);
 
 // The main thread takes the program's end over (it took the quit request, or its shut-down

@@ -572,7 +572,6 @@ extern "C" void on_quit_signal(int sig) {
 void PLAT_catch_quit_signals() {
   if (g_quit_signals_caught) return;
   g_quit_signals_caught = true;
-  PLAT_quit_watch_start();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);

@@ -419,7 +419,6 @@ static void finishup_for_alert() {
 }
 
 void MACIBM_init() {
-  PLAT_set_quit_keep(MACIBM_quit_stalled);
   PLAT_catch_quit_signals();
   PLAT_set_display_lost(MACIBM_display_lost);
   // The media libraries load on a worker while the records are cleared and the window opens;
@@ -500,6 +499,17 @@ static void quit_stalled_step(void (*step)()) {
   }
 }
 
+static void quit_flush_logs() {
+  // Flushed, not closed: the frame that holds the main thread may still write to them.
+  for (std::ofstream* log : {&cyc, &dat, &xer})
+    if (log->is_open()) log->flush();
+}
+
+void MACIBM_frames_begin() {
+  PLAT_set_quit_keep(MACIBM_quit_stalled);
+  PLAT_quit_watch_start();
+}
+
 void MACIBM_quit_stalled() {
   const char* const why =
       "A quit was asked for while a frame held the program: the flight, the preferences and the "
@@ -518,9 +528,7 @@ void MACIBM_quit_stalled() {
     const auto prefs = MACIBM_program_hooks().handle_prefs;
     if (app_program != PROG_METEODESK && prefs) prefs(1, PREF_WRITE, gen_path);
   });
-  // Flushed, not closed: the frame that holds the main thread may still write to them.
-  for (std::ofstream* log : {&cyc, &dat, &xer})
-    if (log->is_open()) log->flush();
+  quit_flush_logs();
 }
 
 void MACIBM_finishup(int is_normal_exit) {
@@ -557,6 +565,7 @@ int MACIBM_run_program() {
   try {
     MACIBM_init();
     if (const auto start = MACIBM_program_hooks().app_start) start();
+    MACIBM_frames_begin();
     while (!g_done) MACIBM_event_proc();
     MACIBM_finishup(1);
   } catch (const XException& e) {

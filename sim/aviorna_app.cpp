@@ -451,6 +451,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
     mnw.top_win = 0;
     ren.view_type_act = MENU_CMD_VIEW_FORWARD;
     aviorna_entry_calls.update_back_texes();
+    MACIBM_frames_begin();
     while (!g_done) aviorna_entry_calls.event_proc();
     aviorna_entry_calls.finishup(1);
   } catch (const XException& e) {

@@ -44,7 +44,9 @@ constexpr int kQwNeverEnded = 77;
 [[noreturn]] void qw_stuck_child() {
   PLAT_set_quit_keep(qw_keep);
   PLAT_catch_quit_signals();
+  // A request before the frames begin waits for them: the watchdog is armed after it.
   std::raise(SIGINT);
+  PLAT_quit_watch_start();
   // supervisors repeat a request; the save does not repeat with it, nor does the exit code change
   std::raise(SIGTERM);
   qw_frame_that_never_ends();
