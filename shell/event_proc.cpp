@@ -932,9 +932,6 @@ void MACIBM_event_proc() {
     IBM_handlewin(ev);
     g_loop.input = true;
   }
-  // A quit taken from this batch ends the run here: the frame that would follow is never seen,
-  // and drawing it can hold the program for seconds on a software renderer.
-  if (g_done) return;
 
   if (g_hooks.net_listen) g_hooks.net_listen();
   if (mnw.mouse_clicked && g_hooks.sound_set) g_hooks.sound_set(CLICK_SOUND, 1.0f, 1.0f);
