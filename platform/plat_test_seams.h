@@ -79,3 +79,10 @@ enum plat_fail_enum {
 };
 // Makes the following window calls fail as named, until PLAT_FAIL_NONE.
 void PLAT_force_failure(int what);
+
+// ---- the quit watchdog -----------------------------------------------------------------------
+
+// The watchdog's grace period from here on (a negative value restores PLAT_QUIT_GRACE_S). Read
+// when a request arrives: 0 makes the watchdog decide at once, so a test can set it against the
+// main thread's orderly start without waiting.
+void PLAT_set_quit_grace(double s);

@@ -22,6 +22,7 @@
 #include "platform/gl_window.h"
 #include "platform/joystick.h"
 #include "platform/memory.h"
+#include "platform/quit_watch.h"
 #include "platform/sdl_app_internal.h"
 #include "platform/speech.h"
 
@@ -552,10 +553,10 @@ bool PLAT_frame_pacing_active() { return g.paced; }
 
 namespace {
 
-// Written only by the handler; the frame loop reads it. The handler does nothing but count and,
-// on a second Ctrl+C, end the process: nothing else in it would be safe in a signal handler. A
-// repeated SIGTERM only asks again: supervisors such as timeout(1) send it to the program and to
-// its process group, so one request can arrive twice.
+// Written only by the handler; the frame loop reads it. The handler does nothing but count, wake
+// the quit watchdog and, on a second Ctrl+C, end the process: nothing else in it would be safe in
+// a signal handler. A repeated SIGTERM only asks again: supervisors such as timeout(1) send it to
+// the program and to its process group, so one request can arrive twice.
 volatile sig_atomic_t g_quit_signals = 0;
 bool g_quit_signal_reported = false;
 bool g_quit_signals_caught = false;
@@ -563,6 +564,7 @@ bool g_quit_signals_caught = false;
 extern "C" void on_quit_signal(int sig) {
   if (g_quit_signals > 0 && sig == SIGINT) _exit(128 + sig);
   g_quit_signals = 1;
+  PLAT_quit_watch_request(sig);
 }
 
 }  // namespace
@@ -593,6 +595,8 @@ bool PLAT_poll_event(plat_event_struct* ev) {
   }
   if (g_quit_signals && !g_quit_signal_reported) {
     g_quit_signal_reported = true;
+    // The program has the request now; from here its own quit saves, never the watchdog beside it.
+    PLAT_quit_begin_orderly();
     ev->kind = PLAT_EV_QUIT_SIGNAL;
     return true;
   }

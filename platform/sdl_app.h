@@ -166,8 +166,11 @@ bool PLAT_poll_event(plat_event_struct* ev);
 // From here on SIGINT (Ctrl+C in the terminal) and SIGTERM ask the program to quit: the next
 // PLAT_poll_event reports PLAT_EV_QUIT_SIGNAL, once. A second signal while that quit runs ends
 // the process at once, with 128 + the signal's number (130 for a second Ctrl+C). SDL's own
-// handlers, which would turn the signal into a window close, are not installed. Once per process;
-// later calls do nothing.
+// handlers, which would turn the signal into a window close, are not installed. The first signal
+// is also a request to the quit watchdog (platform/quit_watch.h): once the program has armed it,
+// when no PLAT_poll_event has reported the signal within PLAT_QUIT_GRACE_S, because a frame holds
+// the main thread, the watchdog saves and ends the process. Once per process; later calls do
+// nothing.
 void PLAT_catch_quit_signals();
 // Whether a quit signal has arrived since PLAT_catch_quit_signals.
 bool PLAT_quit_signalled();

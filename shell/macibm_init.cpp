@@ -39,6 +39,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/movie.h"
+#include "platform/quit_watch.h"
 #include "platform/random.h"
 #include "platform/sdl_app.h"
 #include "shell/alert_window.h"
@@ -479,14 +480,60 @@ void MACIBM_display_lost() {
   }
   std::cerr << "The display was lost: the window system closed its connection. Ending."
             << std::endl;
-  if (const auto keep = MACIBM_program_hooks().display_lost) keep();
+  if (const auto keep = MACIBM_program_hooks().keep_flight) keep();
   THREAD_Cleanup();
   close_log(cyc, "Aviorna.out");
   close_log(dat, "Data.out");
   close_log(xer, "Error.out");
 }
 
+// One step of the watchdog's save: off the main thread an alert arrives as an exception, which
+// ends only that step; the steps after it still run.
+static void quit_stalled_step(void (*step)()) {
+  try {
+    step();
+  } catch (const XException& e) {
+    if (xer.is_open()) xer << e.c1_ << "\n" << e.c2_ << "\n" << e.c3_ << "\n" << e.c4_ << "\n";
+  } catch (...) {
+    if (xer.is_open()) xer << "An unknown failure while saving at the quit.\n";
+  }
+}
+
+static void quit_flush_logs() {
+  // Flushed, not closed: the frame that holds the main thread may still write to them.
+  for (std::ofstream* log : {&cyc, &dat, &xer})
+    if (log->is_open()) log->flush();
+}
+
+void MACIBM_frames_begin() {
+  PLAT_set_quit_keep(MACIBM_quit_stalled);
+  PLAT_quit_watch_start();
+}
+
+void MACIBM_quit_stalled() {
+  const char* const why =
+      "A quit was asked for while a frame held the program: the flight, the preferences and the "
+      "logs are saved, and the program ends without finishing the frame.";
+  if (xer.is_open()) {
+    xer << why << "\n";
+    xer.flush();
+  }
+  std::cerr << why << std::endl;
+  quit_stalled_step([] {
+    if (const auto keep = MACIBM_program_hooks().keep_flight) keep();
+  });
+  // The preferences as a normal exit writes them.
+  quit_stalled_step([] { handle_res_prefs(PREF_WRITE, res_path); });
+  quit_stalled_step([] {
+    const auto prefs = MACIBM_program_hooks().handle_prefs;
+    if (app_program != PROG_METEODESK && prefs) prefs(1, PREF_WRITE, gen_path);
+  });
+  quit_flush_logs();
+}
+
 void MACIBM_finishup(int is_normal_exit) {
+  // From here the shut-down is the program's own; a quit request's watchdog no longer ends it.
+  PLAT_quit_begin_orderly();
   const program_hooks_struct& hooks = MACIBM_program_hooks();
   THREAD_Cleanup();
   MOV_close();
@@ -518,6 +565,7 @@ int MACIBM_run_program() {
   try {
     MACIBM_init();
     if (const auto start = MACIBM_program_hooks().app_start) start();
+    MACIBM_frames_begin();
     while (!g_done) MACIBM_event_proc();
     MACIBM_finishup(1);
   } catch (const XException& e) {

@@ -18,9 +18,21 @@ void MACIBM_finishup(int is_normal_exit);
 
 // The window system went away under the running program (platform/sdl_app.h ends the process
 // afterwards, with PLAT_EXIT_DISPLAY_LOST): logs why, lets the program keep its flight (the
-// display_lost hook: the simulator writes its logbook), joins the worker pool and closes the
+// keep_flight hook: the simulator writes its logbook), joins the worker pool and closes the
 // logs. Nothing here touches the display, sound or plug-ins. Registered by MACIBM_init.
 void MACIBM_display_lost();
+
+// The quit watchdog's keep step (platform/quit_watch.h), run on the watchdog's thread when a quit
+// request found a frame holding the main thread: logs why, lets the program keep its flight (the
+// keep_flight hook), writes the preferences as a normal exit does and flushes the logs. Nothing
+// here touches the display, sound or plug-ins, nor closes what the main thread may still use.
+// Registered by MACIBM_frames_begin.
+void MACIBM_quit_stalled();
+
+// Start-up is over and the frames begin: arms the quit watchdog, which from here saves through
+// MACIBM_quit_stalled. A quit request during start-up waits for the first frame, as before: what
+// a quit saves is not all loaded until then.
+void MACIBM_frames_begin();
 
 // With init_call nonzero applies the requested mode of mnw: with set_res_now 0 the desktop mode
 // stays and col_res_now becomes its depth (32 when it cannot be read); otherwise the first

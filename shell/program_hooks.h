@@ -84,9 +84,11 @@ inline constexpr int MACIBM_NO_COMMAND = -1;
   X(void, init_flt_0, (int type_start1, int type_start2))                                          \
   X(void, start_command_string, (std::string* input, int us))                                      \
   X(void, speak, (const std::string& text, int can_write))                                         \
-  /* The display went away under the running program (MACIBM_display_lost): what it writes so    \
-     that nothing of the flight is lost, without touching the window, sound or plug-ins. */       \
-  X(void, display_lost, ())
+  /* The run ends outside its orderly shut-down (the display went away, MACIBM_display_lost; a     \
+     quit request found a frame holding the main thread, MACIBM_quit_stalled, on the watchdog's    \
+     thread): what it writes so that nothing of the flight is lost, without touching the window,  \
+     sound or plug-ins. */                                                                         \
+  X(void, keep_flight, ())
 
 struct program_hooks_struct {
   PROGRAM_HOOK_ENTRIES(HOOK_MEMBER)
@@ -120,7 +122,7 @@ inline std::vector<std::string> MACIBM_simulator_only_entries() {
           "program.sound_set",         "program.sound_stop",       "program.cloud_update",
           "program.set_dataoutput_params", "program.net_send",     "program.check_for_shift",
           "program.init_flt_0",        "program.start_command_string", "program.speak",
-          "program.display_lost"};
+          "program.keep_flight"};
 }
 // A tool's unused entries: the simulator's own and the tool's `own`.
 inline std::vector<std::string> MACIBM_tool_unused_entries(std::vector<std::string> own) {

@@ -163,7 +163,7 @@ program_hooks_struct AVIORNA_program_hooks() {
   h.start_command_string = start_command_string;
   h.speak = speak;
   // The flight so far goes into the logbook, as a quit would write it.
-  h.display_lost = logbook_write;
+  h.keep_flight = logbook_write;
   h.datW_tab = &stg.datW_tab;
   h.start_ramp = &stg.start_ramp;
   h.auto_coord_helos = &stg.auto_coord_helos;
@@ -451,6 +451,7 @@ int WinMain(void* instance, void* prev_instance, [[maybe_unused]] char* cmd_line
     mnw.top_win = 0;
     ren.view_type_act = MENU_CMD_VIEW_FORWARD;
     aviorna_entry_calls.update_back_texes();
+    MACIBM_frames_begin();
     while (!g_done) aviorna_entry_calls.event_proc();
     aviorna_entry_calls.finishup(1);
   } catch (const XException& e) {

@@ -37,6 +37,7 @@
 #include "flightmodel/world/logbook.h"
 #include "io/net_peers.h"
 #include "io/network.h"
+#include "platform/quit_watch.h"
 #include "plugins/plugin_host.h"
 #include "render/view_commands.h"
 #include "scenery/formats/io_apt_nav.h"
@@ -172,6 +173,8 @@ void open_aircraft() {
 }
 
 void quit() {
+  // The logbook is the quit watchdog's to write only while the program has not begun its end.
+  PLAT_quit_begin_orderly();
   logbook_write();
   g_done = 1;
 }

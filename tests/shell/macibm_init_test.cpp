@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <thread>
 
 #include "core/acf_struct.h"
+#include "core/alert.h"
 #include "core/app_paths.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
@@ -13,6 +15,7 @@
 #include "core/hl_thread.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
+#include "core/prefs_io.h"
 #include "core/program.h"
 #include "core/ren_struct.h"
 #include "platform/random.h"
@@ -198,7 +201,7 @@ TEST(Startup, DisplayLostKeepsTheFlightAndClosesTheLogs) {
   xer.open(tmp / "Error.out");
   dat.open(tmp / "Data.out");
   program_hooks_struct hooks;
-  hooks.display_lost = startup_keep_flight;
+  hooks.keep_flight = startup_keep_flight;
   MACIBM_set_program_hooks(hooks);
   g_startup_flights_kept = 0;
   MACIBM_display_lost();
@@ -207,6 +210,45 @@ TEST(Startup, DisplayLostKeepsTheFlightAndClosesTheLogs) {
   EXPECT_FALSE(xer.is_open());
   EXPECT_FALSE(dat.is_open());
   EXPECT_NE(TEST_read_file(tmp / "Error.out").find("The display was lost"), std::string::npos);
+}
+
+namespace {
+int g_stalled_prefs_writes = 0;
+int stalled_prefs(int prf, int opr, std::string /*path*/) {
+  if (prf == 1 && opr == PREF_WRITE) ++g_stalled_prefs_writes;
+  return 1;
+}
+// The logbook's save fails as a full disk makes it fail: with an alert, here on another thread.
+void stalled_keep_fails() {
+  __MACIBM_alert(0, "The logbook could not be saved:", "disk full", "", "", ALERT_WARN, "hl_test", 7);
+}
+}  // namespace
+
+// A quit a frame holds up: the watchdog's thread keeps the flight and writes the preferences as a
+// normal exit does. The logbook's failure there reaches the log instead of a window, and the
+// preferences are still written after it; the logs stay open for the frame still running.
+TEST(Startup, QuitStalledSavesFromAnotherThreadPastAFailure) {
+  global_guard_class guard;
+  temp_folder_class tmp;
+  APP_set_paths(tmp.path());
+  std::filesystem::create_directories(tmp / "Resources/Preferences");
+  THREAD_Init();
+  xer.open(tmp / "Error.out");
+  program_hooks_struct hooks;
+  hooks.keep_flight = stalled_keep_fails;
+  hooks.handle_prefs = stalled_prefs;
+  MACIBM_set_program_hooks(hooks);
+  g_stalled_prefs_writes = 0;
+  std::thread watchdog(MACIBM_quit_stalled);
+  watchdog.join();
+  EXPECT_EQ(g_stalled_prefs_writes, app_program == PROG_METEODESK ? 0 : 1);
+  EXPECT_TRUE(std::filesystem::exists(tmp / "Resources/Preferences/Corvessa 8 Resolution.prf"));
+  EXPECT_TRUE(xer.is_open());
+  const std::string log = TEST_read_file(tmp / "Error.out");
+  EXPECT_NE(log.find("A quit was asked for while a frame held the program"), std::string::npos);
+  EXPECT_NE(log.find("The logbook could not be saved:\ndisk full"), std::string::npos) << log;
+  xer.close();
+  THREAD_Cleanup();
 }
 
 static void fatal_after_startup(const std::string& folder) {

@@ -347,7 +347,8 @@ acc_program_class::~acc_program_class() {
   fs::remove_all(scratch_, ec);
 }
 
-bool acc_program_class::start(const std::string& display) {
+bool acc_program_class::start(const std::string& display,
+                              const std::vector<std::string>& extra_env) {
   if (tree_.empty() || pid_ > 0) return false;
   std::vector<std::string> env;
   for (const char* v : kUserVariables)
@@ -357,6 +358,7 @@ bool acc_program_class::start(const std::string& display) {
   env.push_back("DISPLAY=" + display);
   env.push_back("ALSOFT_DRIVERS=null");
   env.push_back("CORVESSA_LOOPBACK_ONLY=1");
+  env.insert(env.end(), extra_env.begin(), extra_env.end());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -387,6 +389,11 @@ bool acc_program_class::running() {
   status_ = r == pid_ ? status : -1;
   pid_ = -1;
   return false;
+}
+
+bool acc_program_class::send_signal(int sig) {
+  if (!running()) return false;
+  return kill(pid_, sig) == 0;
 }
 
 void acc_program_class::kill_now() {

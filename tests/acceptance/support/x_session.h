@@ -123,8 +123,16 @@ class acc_program_class {
 
   bool copied() const { return !tree_.empty(); }
   const std::string& tree() const { return tree_; }  // the copy, with a trailing '/'
-  bool start(const std::string& display);
+  // `extra_env` ("NAME=value" each) is added to the user's environment: settings a user can make
+  // in the shell before starting the program.
+  bool start(const std::string& display, const std::vector<std::string>& extra_env = {});
   bool running();
+  // Sends `sig` to the running program, as Ctrl+C in its terminal (SIGINT) or a supervisor
+  // (SIGTERM) does; false when it is not running.
+  bool send_signal(int sig);
+  // The running program's process id (-1 when none runs), for what a user's shell can do to a
+  // process from outside: its priority, the processors it may use.
+  pid_t pid() const { return pid_; }
   // Ends the process (SIGKILL) and reaps it; what a closed terminal does to a program.
   void kill_now();
   // Waits until the program has ended by itself (a person chose Quit), at most `limit_s`
