@@ -260,8 +260,9 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     dg_nav_turn(&k, planet);
     list.push_back(k);
 
-    // A small field with two crossing runways and no start location row, far enough south of
-    // 34.475 N that a final to runway 21 begins north of the region boundary there.
+    // A small field with two crossing runways and no start location row, just south of 34.475 N,
+    // where flying south leaves the region round 34 N: a 3 km final to its runway 21 begins north
+    // of that line and lands south of it.
     vec_apt_struct l = dg_nav_airport(1, "L35", "Crossroads Field", 2200,
                                       {{"03", 34.4550, -117.6000, 30.0f, 3200, 60, 1, 0, 0, 0.0f, 0, 1},
                                        {"12", 34.4560, -117.5990, 120.0f, 2800, 50, 3, 0, 0, 0.0f, 0, 1}});
