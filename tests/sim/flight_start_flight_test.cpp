@@ -17,6 +17,7 @@
 #include "core/helpers.h"
 #include "core/mnw_struct.h"
 #include "flightmodel/forces/forces_pass.h"
+#include "flightmodel/pilot/mag_var.h"
 #include "flightmodel/state/fm_guard.h"
 #include "platform/random.h"
 #include "scenery/formats/io_apt_nav.h"
@@ -83,7 +84,8 @@ TEST_F(FlightStartTest, TrainerTakesOffAlongRunway06AtKsbd) {
   EXPECT_NEAR(flt[0].dat_lat, r.lat, 0.02);
   EXPECT_NEAR(flt[0].dat_lon, r.lon, 0.02);
   const float psi = r.psi_true + z_north_os(r.lat, r.lon);
-  EXPECT_NEAR(r.psi_true, 60.0f, 1.0f);
+  // Runway 06 is named after its magnetic heading.
+  EXPECT_NEAR(r.psi_true + mag_var_at(r.lat, r.lon), 60.0f, 1.0f);
   EXPECT_FLOAT_EQ(flt[0].psi, psi);
   // On the centre line, inside the runway.
   const double s = std::sin(psi * kFsfD2r), c = std::cos(psi * kFsfD2r);

@@ -58,7 +58,7 @@ namespace {
 
 constexpr float kPeriod = 0.02f;
 constexpr double kD2r = 3.14159265358979323846 / 180.0;
-// The region the flight begins in: its south-west corner. L35 (34.45 N) lies in its southern
+// The region the flight begins in: its south-west corner. L35 (34.455 N) lies in its southern
 // buffer, so flying south to it loads the region whose corner is 33 N.
 constexpr float kNorthLat = 34.0f, kRegionLon = -119.0f;
 constexpr float kSouthLat = 33.0f;

@@ -1,10 +1,13 @@
 // The real scenes' places, views, autopilot and weather, set on the simulator's own start.
 #include "tests/support/real_scene.h"
 
+#include <cstring>
+
 #include "core/acf_struct.h"
 #include "core/atmosphere_struct.h"
 #include "core/con_struct.h"
 #include "core/flt_struct.h"
+#include "core/nav_data_struct.h"
 #include "core/nav_struct.h"
 #include "core/start_codes.h"
 #include "flightmodel/state/fm_settings.h"
@@ -48,6 +51,13 @@ void real_scene_air_start(double lat, double lon, float alt_msl, float psi) {
   real_scene_autopilot(alt_msl * con.mtrstoft, psi);
 }
 
+// The true heading of the loaded default airport's runway 06, along which the default start sits.
+float real_scene_runway_psi() {
+  for (const vec_apt_struct& a : vec_apt)
+    if (std::strncmp(a.apt_id, "KSBD", 4) == 0 && !a.rwy.empty()) return a.rwy[0].psi_true;
+  return 60.0f;
+}
+
 }  // namespace
 
 int REAL_SCENE_view(real_scene_case which) {
@@ -60,7 +70,7 @@ void REAL_SCENE_set(real_scene_case which) {
       break;
     case real_scene_case::chase_above:
       real_scene_air_start(DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON,
-                           static_cast<float>(flt[0].dob_y) + 300.0f, 60.0f);
+                           static_cast<float>(flt[0].dob_y) + 300.0f, real_scene_runway_psi());
       ZOOM_poke_view(MENU_CMD_VIEW_CHASE);
       break;
     case real_scene_case::coast_clouds:

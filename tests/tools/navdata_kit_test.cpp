@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/nav_data_struct.h"
+#include "flightmodel/pilot/mag_var.h"
 #include "tests/support/global_guard.h"
 #include "tests/support/test_support.h"
 #include "tools/datagen/datagen.h"
@@ -91,11 +92,13 @@ TEST(NavdataKit, AirportFilesVerifyAndNameEachDamage) {
       {"gravel strip paved", DG_CHECK_AIRPORTS, " 2400    0.0000    0.0000   60        0  5 ",
        " 2400    0.0000    0.0000   60        0  1 ", false},
       {"runway number duplicated", DG_CHECK_AIRPORTS, " xA1 ", " 06  ", false},
-      {"beacon moved", DG_CHECK_AIRPORTS, "18   34.099998  -117.241997",
-       "18   35.099998  -116.241997", false},
+      {"beacon moved", DG_CHECK_AIRPORTS, "18   34.101242  -117.240501",
+       "18   35.101242  -116.240501", false},
+      {"runway named off its magnetic heading", DG_CHECK_AIRPORTS, "-117.598740 12 133.681",
+       "-117.598740 13 133.681", false},
       {"marker renamed", DG_CHECK_NAVAIDS, "KSBD 06 MM", "KSBX 06 MM", false},
-      {"glide slope off frequency", DG_CHECK_NAVAIDS, "10950    10 300060.00",
-       "10960    10 300060.00", false},
+      {"glide slope off frequency", DG_CHECK_NAVAIDS, "10950    10 300073.50",
+       "10960    10 300073.50", false},
       {"fix version 601", DG_CHECK_FIXES, "\n600 ", "\n601 ", false},
       {"no airway low or high", DG_CHECK_AIRWAYS, " 1 40 180 ", " 3 40 180 ", true},
   };
@@ -165,11 +168,11 @@ TEST(NavdataKit, ControllerFacilitiesAreReadBackThroughTheReaders) {
 }  // namespace
 
 TEST(NavdataKit, RunwaysKeepTheirProtectedAreasClear) {
-  // KSBD's runway 06/24: 10000 ft (3048 m) at 060 true from its midpoint. Points in the runway's
-  // own frame, metres along (towards 24's end) and across (to the south-east).
+  // KSBD's runway 06/24: 10000 ft (3048 m) at 060 magnetic from its midpoint. Points in the
+  // runway's own frame, metres along (towards 24's end) and across (to the south-east).
   constexpr double kPi = 3.14159265358979323846;
   auto at = [&](double along, double across) {
-    const double h = 60.0 * kPi / 180.0;
+    const double h = DATAGEN_ksbd_runway_true_deg() * kPi / 180.0;
     const double north = along * std::cos(h) - across * std::sin(h);
     const double east = along * std::sin(h) + across * std::cos(h);
     return std::make_pair(
@@ -211,4 +214,56 @@ TEST(NavdataKit, RunwaysKeepTheirProtectedAreasClear) {
       if (n.type == 2 || n.type == 3 || n.type == 6 || n.type == 12)
         EXPECT_EQ(DATAGEN_protected_areas_at(planet, n.lat, n.lon), "") << n.nav_name;
   }
+}
+
+TEST(NavdataKit, RunwayNumbersNameTheirMagneticHeadings) {
+  struct {
+    const char* number;
+    double mag;
+    bool fits;
+  } rules[] = {
+      {"06", 60.0, true},  {"06", 55.0, true},   {"06", 64.9, true},   {"06", 65.6, false},
+      {"06", 46.5, false}, {"36", 357.0, true},  {"36", 3.0, true},    {"01", 6.0, true},
+      {"01", 354.0, false}, {"18", -180.0, true}, {"24", 600.0, true},  {"07W", 70.0, true},
+      {"00", 0.0, false},  {"37", 10.0, false},  {"H1", 10.0, false},  {"xA", 10.0, false},
+  };
+  for (const auto& r : rules)
+    EXPECT_EQ(DATAGEN_runway_number_fits(r.number, r.mag), r.fits) << r.number << " at " << r.mag;
+
+  // Every generated runway end, against the simulator's own variation (Mars has none).
+  for (int planet : {0, 1})
+    for (const vec_apt_struct& a : DATAGEN_airports(planet))
+      for (const vec_rwy_struct& r : a.rwy) {
+        if (r.num_str[0] < '0' || r.num_str[0] > '9') continue;
+        const double mag = r.psi_true + (planet == 0 ? mag_var_at(r.lat, r.lon) : 0.0);
+        const int n = (r.num_str[0] - '0') * 10 + (r.num_str[1] - '0');
+        const int far = (n + 17) % 36 + 1;
+        const char far_name[3] = {static_cast<char>('0' + far / 10), static_cast<char>('0' + far % 10), 0};
+        EXPECT_TRUE(DATAGEN_runway_number_fits(r.num_str, mag))
+            << a.apt_id << " " << std::string(r.num_str, 2) << " at " << mag << " magnetic";
+        EXPECT_TRUE(DATAGEN_runway_number_fits(far_name, mag + 180.0)) << a.apt_id << " " << far_name;
+      }
+  EXPECT_NEAR(DATAGEN_ksbd_runway_true_deg() + mag_var_at(DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON), 60.0, 1e-4);
+
+  // What the navaid file lays along KSBD's runway turns with it: the localizer's course is the
+  // runway's, and it and the markers stand on the extended centre line.
+  constexpr double kPi = 3.14159265358979323846;
+  const vec_rwy_struct rwy = DATAGEN_airports(0)[0].rwy[0];
+  const double h = rwy.psi_true * kPi / 180.0;
+  int along_runway = 0;
+  for (const vec_nav_struct& n : DATAGEN_navaids(0)) {
+    if (n.nav_name.rfind("KSBD 06 ", 0) != 0) continue;
+    const double north = (n.lat - rwy.lat) * 111120.0;
+    const double east = (n.lon - rwy.lon) * 111120.0 * std::cos(rwy.lat * kPi / 180.0);
+    const double across = -north * std::sin(h) + east * std::cos(h);
+    if (n.type == 4 || n.type == 7 || n.type == 8 || n.type == 9) {
+      SCOPED_TRACE(n.nav_name);
+      EXPECT_LT(std::fabs(across), 5.0);
+      if (n.type == 4) {
+        EXPECT_NEAR(n.psi_true, rwy.psi_true, 0.01);
+      }
+      ++along_runway;
+    }
+  }
+  EXPECT_EQ(along_runway, 4);
 }

@@ -428,6 +428,21 @@ inline constexpr const char* DATAGEN_SHUTTLE_AIRPORT = "KEDW";
 inline constexpr double DATAGEN_SHUTTLE_RWY_LAT = 34.9054, DATAGEN_SHUTTLE_RWY_LON = -117.8839;
 inline constexpr double DATAGEN_MAR1_LAT = -4.60, DATAGEN_MAR1_LON = 137.40;
 
+// A runway's number is its magnetic heading / 10, rounded (36 for north): an airport is laid out
+// with each runway on its number's heading and then turned, whole, onto true north by the
+// magnetic variation where it lies, so the heading instruments read the number on the runway.
+// The turn, degrees clockwise, of a layout at (lat, lon): minus the simulator's variation there
+// (westerly positive) on Earth, none on Mars, which has no field.
+double DATAGEN_layout_turn_deg(int planet, double lat, double lon);
+// (lat, lon), a point of a layout before its turn, turned `turn_deg` clockwise about the pivot.
+void DATAGEN_turn_point(double turn_deg, double pivot_lat, double pivot_lon, double* lat, double* lon);
+// The true heading of KSBD's runway 06 (060 magnetic): every kit that lays things out along it
+// uses this one value.
+double DATAGEN_ksbd_runway_true_deg();
+// Whether a runway number (its first two characters) names the magnetic heading `mag_deg`: the
+// number times ten lies within 5 degrees of it, either way round the compass.
+bool DATAGEN_runway_number_fits(const char* number, double mag_deg);
+
 // The default airports of planet 0 (Earth) or 1 (Mars), in file order and the file's units.
 std::vector<vec_apt_struct> DATAGEN_airports(int planet);
 // A planet's airport file as the generator writes it, for the fuzz seeds.

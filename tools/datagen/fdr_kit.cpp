@@ -22,7 +22,6 @@ constexpr const char* FDR_SAMPLE_SOUND = "Resources/sounds/alert/caut.wav";
 constexpr int FDR_SAMPLE_ROWS = 120;
 
 constexpr double kFieldFt = 1159.0;
-constexpr double kHeadingDeg = 60.0;
 constexpr double kRunwayHalfM = 1490.0;  // from the runway's centre back to the take-off start
 constexpr double kMtrPerDegLat = 111120.0;
 constexpr double kFt = 3.28084;
@@ -72,7 +71,7 @@ std::string dg_fdr_num(double v, int decimals) {
 std::string dg_fdr_row(double t, const dg_fdr_state& s) {
   const double d = s.along - kRunwayHalfM;
   const double lat0 = DATAGEN_KSBD_LAT, lon0 = DATAGEN_KSBD_LON;
-  const double hdg = kHeadingDeg * M_PI / 180.0;
+  const double hdg = DATAGEN_ksbd_runway_true_deg() * M_PI / 180.0;
   const double lat = lat0 + d * std::cos(hdg) / kMtrPerDegLat;
   const double lon = lon0 + d * std::sin(hdg) / (kMtrPerDegLat * std::cos(lat0 * M_PI / 180.0));
   const double h_ft = s.height * kFt;
@@ -82,7 +81,7 @@ std::string dg_fdr_row(double t, const dg_fdr_state& s) {
   std::vector<std::string> v = {
       dg_fdr_num(t, 1), dg_fdr_num(25.0 - 0.002 * h_ft, 1), dg_fdr_num(lon, 6),
       dg_fdr_num(lat, 6), dg_fdr_num(kFieldFt + h_ft, 1), dg_fdr_num(h_ft, 1), "0",
-      dg_fdr_num(elev, 2), "0", dg_fdr_num(s.pitch, 2), "0", dg_fdr_num(kHeadingDeg, 1),
+      dg_fdr_num(elev, 2), "0", dg_fdr_num(s.pitch, 2), "0", dg_fdr_num(DATAGEN_ksbd_runway_true_deg(), 1),
       dg_fdr_num(kias, 1), dg_fdr_num(s.vs * 60.0 * kFt, 0), dg_fdr_num(s.speed / 340.0, 3),
       dg_fdr_num(rolling ? 0.0 : s.pitch - std::atan2(s.vs, s.speed) * 180.0 / M_PI, 2), "0",
       "0", "0", "0", "0", "1", "1", "1", "1",

@@ -123,9 +123,15 @@ std::vector<vec_nav_struct> DATAGEN_navaids(int planet) {
     n.push_back(dg_navaid(2, 34.0500, -117.4000, 1100, 338, 50, 0, "AWH", "ARROWHEAD NDB"));
     n.push_back(dg_navaid(3, 34.2000, -117.3000, 4900, 11220, 130, 14, "PDZ", "PINE DOME VORTAC"));
     n.push_back(dg_navaid(12, 34.2000, -117.3000, 4900, 11220, 130, 0, "PDZ", "PINE DOME VORTAC"));
-    dg_ils(&n, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, 60, 3048, 111120, 1159, 10950, "ISBD",
-           "KSBD 06 ");
-    n.push_back(dg_navaid(5, 34.4420, -117.6060, 2200, 11110, 18, 30, "ICRX", "L35 03 LDA"));
+    dg_ils(&n, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, static_cast<float>(DATAGEN_ksbd_runway_true_deg()),
+           3048, 111120, 1159, 10950, "ISBD", "KSBD 06 ");
+    // L35's localizer, placed in its airport's layout and turned with it about runway 03's midpoint.
+    const double l35_lat = 34.4550, l35_lon = -117.6000;
+    const double l35_turn = DATAGEN_layout_turn_deg(0, l35_lat, l35_lon);
+    double lda_lat = 34.4470, lda_lon = -117.6060;
+    DATAGEN_turn_point(l35_turn, l35_lat, l35_lon, &lda_lat, &lda_lon);
+    n.push_back(dg_navaid(5, lda_lat, lda_lon, 2200, 11110, 18, static_cast<float>(30.0 + l35_turn),
+                          "ICRX", "L35 03 LDA"));
     n.push_back(dg_navaid(3, 36.6000, -121.4000, 200, 11480, 130, 16, "CVR", "COAST VALLEY VOR"));
     // A second "AWH" farther out in the region, so the GPS can show which of two it picks.
     n.push_back(dg_navaid(2, 34.6500, -116.5500, 2900, 329, 50, 0, "AWH", "APPLE WELLS NDB"));

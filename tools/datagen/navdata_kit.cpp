@@ -12,6 +12,7 @@
 #include "core/hl_types.h"
 #include "core/metar.h"
 #include "core/scan.h"
+#include "flightmodel/pilot/mag_var.h"
 #include "scenery/formats/io_apt_nav.h"
 #include "tools/datagen/datagen.h"
 
@@ -116,6 +117,36 @@ void dg_nav_beacon(vec_apt_struct* a, double lat, double lon, int type = 1) {
   a->has_bcn = 1;
 }
 
+// Turns an airport laid out on its runways' magnetic headings onto true north, about its first
+// runway's midpoint: runways, start locations, windsocks, beacon and tower together, so nothing
+// moves against the runways.
+void dg_nav_turn(vec_apt_struct* a, int planet) {
+  if (a->rwy.empty()) return;
+  const double plat = a->rwy[0].lat, plon = a->rwy[0].lon;
+  const double turn = DATAGEN_layout_turn_deg(planet, plat, plon);
+  auto point = [&](float* lat, float* lon) {
+    double la = *lat, lo = *lon;
+    DATAGEN_turn_point(turn, plat, plon, &la, &lo);
+    *lat = static_cast<float>(la);
+    *lon = static_cast<float>(lo);
+  };
+  auto heading = [&](float h) {
+    const double t = std::fmod(h + turn + 360.0, 360.0);
+    return static_cast<float>(t < 0.0 ? t + 360.0 : t);
+  };
+  for (vec_rwy_struct& r : a->rwy) {
+    point(&r.lat, &r.lon);
+    r.psi_true = heading(r.psi_true);
+  }
+  for (vec_sta_struct& s : a->sta) {
+    point(&s.lat, &s.lon);
+    s.psi = heading(s.psi);
+  }
+  for (vec_soc_struct& w : a->soc) point(&w.lat, &w.lon);
+  if (a->has_bcn) point(&a->bcn_lat, &a->bcn_lon);
+  if (a->has_twr) point(&a->twr_lat, &a->twr_lon);
+}
+
 bool dg_nav_is_mars(const datagen_file_struct& file) {
   for (const app_path_entry_struct& e : APP_path_table())
     if (e.path == &mar_path) return file.path.rfind(e.literal, 0) == 0;
@@ -130,6 +161,30 @@ std::string dg_nav_rows_with_header(const std::vector<vec_apt_struct>& apts) {
 }
 
 }  // namespace
+
+double DATAGEN_layout_turn_deg(int planet, double lat, double lon) {
+  return planet == 0 ? -static_cast<double>(mag_var_at(lat, lon)) : 0.0;
+}
+
+void DATAGEN_turn_point(double turn_deg, double pivot_lat, double pivot_lon, double* lat, double* lon) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double c = std::cos(pivot_lat * kPi / 180.0);
+  const double north = *lat - pivot_lat, east = (*lon - pivot_lon) * c;
+  const double t = turn_deg * kPi / 180.0;
+  *lat = pivot_lat + north * std::cos(t) - east * std::sin(t);
+  *lon = pivot_lon + (east * std::cos(t) + north * std::sin(t)) / c;
+}
+
+double DATAGEN_ksbd_runway_true_deg() {
+  return 60.0 + DATAGEN_layout_turn_deg(0, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON);
+}
+
+bool DATAGEN_runway_number_fits(const char* number, double mag_deg) {
+  if (number[0] < '0' || number[0] > '9' || number[1] < '0' || number[1] > '9') return false;
+  const int n = (number[0] - '0') * 10 + (number[1] - '0');
+  if (n < 1 || n > 36) return false;
+  return std::fabs(std::remainder(mag_deg - 10.0 * n, 360.0)) <= 5.0;
+}
 
 // Earth: the default airport at its public position and a few fields around it; Mars: a
 // fictional field and its neighbours. Every airport passes the simulator's checks.
@@ -202,45 +257,63 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     k.str_approach = "SBD APPROACH";
     k.int_departure = 12625;
     k.str_departure = "SBD DEPARTURE";
+    dg_nav_turn(&k, planet);
     list.push_back(k);
 
-    // A small field with two crossing runways and no start location row.
+    // A small field with two crossing runways and no start location row, just south of 34.475 N,
+    // where flying south leaves the region round 34 N: a 3 km final to its runway 21 begins north
+    // of that line and lands south of it.
     vec_apt_struct l = dg_nav_airport(1, "L35", "Crossroads Field", 2200,
-                                      {{"03", 34.4500, -117.6000, 30.0f, 3200, 60, 1, 0, 0, 0.0f, 0, 1},
-                                       {"12", 34.4510, -117.5990, 120.0f, 2800, 50, 3, 0, 0, 0.0f, 0, 1}});
+                                      {{"03", 34.4550, -117.6000, 30.0f, 3200, 60, 1, 0, 0, 0.0f, 0, 1},
+                                       {"12", 34.4560, -117.5990, 120.0f, 2800, 50, 3, 0, 0, 0.0f, 0, 1}});
     // The beacon south-east of the crossing, clear of both runways' protected areas.
-    dg_nav_beacon(&l, 34.4470, -117.5960, kL35BeaconType);
+    dg_nav_beacon(&l, 34.4520, -117.5960, kL35BeaconType);
+    dg_nav_turn(&l, planet);
     list.push_back(l);
     // A water aerodrome and a heliport.
     vec_apt_struct w = dg_nav_airport(16, "SBW1", "Mountain Lake Seaplane Base", 5100,
                                       {{"07W", 34.2500, -117.1900, 70.0f, 5000, 300, 13}});
     dg_nav_start(&w, 34.2490, -117.1950, 70.0f, "Dock");
     dg_nav_beacon(&w, 34.2530, -117.1960, kSbw1BeaconType);
+    dg_nav_turn(&w, planet);
     list.push_back(w);
     vec_apt_struct h = dg_nav_airport(17, "SBH1", "Civic Center Heliport", 1050,
                                       {{"H1", 34.1050, -117.2900, 0.0f, 60, 60, 6}});
     dg_nav_start(&h, 34.1050, -117.2900, 0.0f, "Pad");
+    dg_nav_turn(&h, planet);
     list.push_back(h);
-    // The shuttle's airport: six lakebed runways and, as record 6, the long hard runway whose
-    // far end is the "22" the shuttle approaches land on.
-    list.push_back(dg_nav_airport(
-        1, DATAGEN_SHUTTLE_AIRPORT, "Edwards Air Force Base", 2302,
-        {{"06", 34.9300, -117.8400, 60.0f, 12000, 300, 12},
-         {"09", 34.9350, -117.8150, 90.0f, 12000, 300, 12},
-         {"15", 34.9550, -117.8050, 150.0f, 12000, 300, 12},
-         {"18", 34.9450, -117.8250, 180.0f, 15000, 300, 12},
-         {"23", 34.9250, -117.8000, 230.0f, 12000, 300, 12},
-         {"33", 34.9650, -117.8150, 330.0f, 12000, 300, 12},
-         {"04R", DATAGEN_SHUTTLE_RWY_LAT, DATAGEN_SHUTTLE_RWY_LON, 52.0f, 15000, 300, 2, 3}}));
+    // The shuttle's airport: six lakebed runways, each turned about its own midpoint, and, as
+    // record 6, the long hard runway whose far end is the "22" the shuttle approaches land on,
+    // given on its true heading (038 magnetic).
+    vec_apt_struct e = dg_nav_airport(1, DATAGEN_SHUTTLE_AIRPORT, "Edwards Air Force Base", 2302,
+                                      {{"06", 34.9300, -117.8400, 60.0f, 12000, 300, 12},
+                                       {"09", 34.9350, -117.8150, 90.0f, 12000, 300, 12},
+                                       {"15", 34.9550, -117.8050, 150.0f, 12000, 300, 12},
+                                       {"18", 34.9450, -117.8250, 180.0f, 15000, 300, 12},
+                                       {"23", 34.9250, -117.8000, 230.0f, 12000, 300, 12},
+                                       {"33", 34.9650, -117.8150, 330.0f, 12000, 300, 12}});
+    for (vec_rwy_struct& r : e.rwy) {
+      vec_apt_struct one;
+      one.rwy = {r};
+      dg_nav_turn(&one, planet);
+      r = one.rwy[0];
+    }
+    e.rwy.push_back(dg_nav_airport(1, "", "", 0, {{"04R", DATAGEN_SHUTTLE_RWY_LAT, DATAGEN_SHUTTLE_RWY_LON,
+                                                   52.0f, 15000, 300, 2, 3}}).rwy[0]);
+    list.push_back(e);
     // A dirt and a gravel strip near the default airport, for the starts on those surfaces.
-    list.push_back(dg_nav_airport(1, "CV02", "Foothill Dirt Strip", 1400,
-                                  {{"08", 34.1600, -117.3200, 80.0f, 2200, 60, 4}}));
-    list.push_back(dg_nav_airport(1, "CV03", "Wash Gravel Strip", 1300,
-                                  {{"17", 34.0300, -117.1300, 170.0f, 2400, 60, 5}}));
+    for (vec_apt_struct s : {dg_nav_airport(1, "CV02", "Foothill Dirt Strip", 1400,
+                                            {{"08", 34.1600, -117.3200, 80.0f, 2200, 60, 4}}),
+                              dg_nav_airport(1, "CV03", "Wash Gravel Strip", 1300,
+                                            {{"17", 34.0300, -117.1300, 170.0f, 2400, 60, 5}})}) {
+      dg_nav_turn(&s, planet);
+      list.push_back(s);
+    }
     // Outside the default region.
     vec_apt_struct o = dg_nav_airport(1, "CV01", "Valley Regional", 300,
                                       {{"13", 36.6000, -121.5000, 130.0f, 6000, 100, 1}});
     dg_nav_start(&o, 36.5990, -121.5010, 130.0f, "Runway 13");
+    dg_nav_turn(&o, planet);
     list.push_back(o);
   } else {
     vec_apt_struct m = dg_nav_airport(
@@ -249,14 +322,17 @@ std::vector<vec_apt_struct> DATAGEN_airports(int planet) {
     dg_nav_start(&m, -4.5800, 137.4000, 180.0f, "Runway 18");
     dg_nav_windsock(&m, -4.5900, 137.4030);
     dg_nav_beacon(&m, -4.6050, 137.4050);
+    dg_nav_turn(&m, planet);
     list.push_back(m);
     vec_apt_struct h = dg_nav_airport(17, "MARH", "Ridge Heliport", -6000,
                                       {{"H1", -5.2000, 136.8000, 0.0f, 80, 80, 12}});
     dg_nav_start(&h, -5.2000, 136.8000, 0.0f, "Pad");
+    dg_nav_turn(&h, planet);
     list.push_back(h);
     vec_apt_struct o = dg_nav_airport(1, "MAR2", "Far Plains Field", -3000,
                                       {{"09", 10.0000, 150.0000, 90.0f, 8000, 150, 12}});
     dg_nav_start(&o, 10.0000, 149.9900, 90.0f, "Runway 09");
+    dg_nav_turn(&o, planet);
     list.push_back(o);
   }
   return list;
@@ -304,6 +380,16 @@ void DATAGEN_verify_airports(const std::string& tree, const datagen_file_struct&
     for (const vec_soc_struct& w : a.soc) clear("windsock", w.lat, w.lon);
     if (a.has_bcn) clear("beacon", a.bcn_lat, a.bcn_lon);
   }
+  // Every runway is named after its magnetic heading, as the heading instruments show it; the
+  // other end's number, 18 on, then names the reciprocal.
+  for (const vec_apt_struct& a : sim)
+    for (const vec_rwy_struct& r : a.rwy) {
+      if (r.num_str[0] < '0' || r.num_str[0] > '9') continue;
+      const double mag = r.psi_true - DATAGEN_layout_turn_deg(mars ? 1 : 0, r.lat, r.lon);
+      if (!DATAGEN_runway_number_fits(r.num_str, mag))
+        fault(std::string(a.apt_id) + "'s runway " + std::string(r.num_str, strnlen(r.num_str, RWY_NUM_CHARS)) +
+              " lies on " + std::to_string(std::lround(std::fmod(mag + 720.0, 360.0))) + " magnetic");
+    }
   const char* id = mars ? "MAR1" : "KSBD";
   const double lat = mars ? DATAGEN_MAR1_LAT : DATAGEN_KSBD_LAT;
   const double lon = mars ? DATAGEN_MAR1_LON : DATAGEN_KSBD_LON;

@@ -79,7 +79,7 @@ bool buildable(double lat, double lon, double max_slope) {
 // A point of the airport's frame: metres along runway 06/24 from its midpoint (towards 24's end)
 // and across it (positive to the north-west, the ramp's side).
 void airport_point(double along, double across, double* lat, double* lon) {
-  const double psi = 60.0 * kPi / 180.0;
+  const double psi = DATAGEN_ksbd_runway_true_deg() * kPi / 180.0;
   const double east = along * std::sin(psi) - across * std::cos(psi);
   const double north = along * std::cos(psi) + across * std::sin(psi);
   *lat = DATAGEN_KSBD_LAT + north / kMetresPerDeg;
@@ -249,19 +249,23 @@ void add_power_line(tile_work_struct& w) {
 
 // The airport's buildings along the ramp, north-west of the runway.
 void add_airport(tile_work_struct& w) {
-  double lat, lon;
-  w.must_keep.push_back({O_TOWER, 34.0990, -117.2370, 150.0});
+  const double runway = DATAGEN_ksbd_runway_true_deg();
+  const double turn = runway - 60.0;
+  // The tower where the airport file has it, turned with the airport.
+  double lat = 34.0990, lon = -117.2370;
+  DATAGEN_turn_point(turn, DATAGEN_KSBD_LAT, DATAGEN_KSBD_LON, &lat, &lon);
+  w.must_keep.push_back({O_TOWER, lat, lon, 150.0 + turn});
   for (double along : {-380.0, -300.0, -220.0}) {
     airport_point(along, 440.0, &lat, &lon);
-    w.must_keep.push_back({O_HANGAR, lat, lon, 60.0});
+    w.must_keep.push_back({O_HANGAR, lat, lon, runway});
   }
   airport_point(-110.0, 430.0, &lat, &lon);
-  w.must_keep.push_back({O_TERMINAL, lat, lon, 60.0});
+  w.must_keep.push_back({O_TERMINAL, lat, lon, runway});
   airport_point(210.0, 420.0, &lat, &lon);
-  w.must_keep.push_back({O_FUEL, lat, lon, 60.0});
+  w.must_keep.push_back({O_FUEL, lat, lon, runway});
   // A second terminal building of the facade kind.
   airport_point(95.0, 425.0, &lat, &lon);
-  w.scene->shapes.push_back({P_TERMINAL, 11, {footprint(lat, lon, 70, 26, 60.0)}});
+  w.scene->shapes.push_back({P_TERMINAL, 11, {footprint(lat, lon, 70, 26, runway)}});
 }
 
 // Farm sheds over the tile's open land.

@@ -30,18 +30,17 @@ namespace {
 
 // Where the trainer stands: on the centreline of runway 06, 150 m past its threshold, heading
 // along it. The runway is 10,000 ft long with its midpoint at DATAGEN_KSBD_LAT/LON.
-constexpr double kRunwayHeadingDeg = 60.0;
 constexpr double kBackFromMidpointM = 0.5 * 10000.0 * 0.3048 - 150.0;
 constexpr double kMetresPerDegreeLat = 111120.0;  // 60 nautical miles of 1852 m
 constexpr double kKsbdElevationM = 1159.0 * 0.3048;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 double start_lat() {
-  return DATAGEN_KSBD_LAT -
-         kBackFromMidpointM * std::cos(kRunwayHeadingDeg * kDegToRad) / kMetresPerDegreeLat;
+  return DATAGEN_KSBD_LAT - kBackFromMidpointM * std::cos(DATAGEN_ksbd_runway_true_deg() * kDegToRad) /
+                                kMetresPerDegreeLat;
 }
 double start_lon() {
-  return DATAGEN_KSBD_LON - kBackFromMidpointM * std::sin(kRunwayHeadingDeg * kDegToRad) /
+  return DATAGEN_KSBD_LON - kBackFromMidpointM * std::sin(DATAGEN_ksbd_runway_true_deg() * kDegToRad) /
                                 (kMetresPerDegreeLat * std::cos(DATAGEN_KSBD_LAT * kDegToRad));
 }
 
@@ -135,7 +134,7 @@ std::string DATAGEN_make_net_situation(const std::string& tree, const datagen_fi
   f.vx = f.vy = f.vz = 0.0f;
   f.P = f.Q = f.R = 0.0f;
   f.the = f.phi = 0.0f;
-  f.psi = static_cast<float>(kRunwayHeadingDeg);
+  f.psi = static_cast<float>(DATAGEN_ksbd_runway_true_deg());
   const bool saved = sitmov_save(PRF_SITUATION, app_path + file.path);
   PLAT_rand_set_state(rand_before);
   return saved ? "" : "the situation writer refused it";

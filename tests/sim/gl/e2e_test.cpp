@@ -457,8 +457,8 @@ TEST_P(EndToEnd, TheSampleRecorderFileReplaysAfterTheWindowCloses) {
                // The replay starts at the file's time of day, 09:30:00, where its first row is.
                e2e::check(mnw.locl_time >= 34200.0f && mnw.locl_time < 34200.0f + 2.0f,
                           "the time of day is " + std::to_string(mnw.locl_time));
-               e2e::check(std::abs(flt[0].dob_lat - 34.0887) < 0.001 &&
-                              std::abs(flt[0].dob_lon + 117.2489) < 0.001,
+               e2e::check(std::abs(flt[0].dob_lat - 34.0916) < 0.001 &&
+                              std::abs(flt[0].dob_lon + 117.2504) < 0.001,
                           "the aircraft is not at the recording's start: " +
                               std::to_string(flt[0].dob_lat) + " " + std::to_string(flt[0].dob_lon));
                g_start_lon = flt[0].dob_lon;

@@ -138,7 +138,16 @@ TEST_F(GeoweaveEditRun, RunwayHeadingAndNewVorSavedAndReadBackByTheSimulator) {
     EXPECT_EQ(f.failed, 0) << f.lines[0] << " " << f.lines[1] << " " << f.lines[2];
     const vec_rwy_struct* r = ane_runway_06(apts);
     ASSERT_NE(r, nullptr);
-    EXPECT_FLOAT_EQ(r->psi_true, 61.0f);
+    // One degree more than the generated file gives it.
+    const std::vector<unsigned char> generated = ane_bytes(std::string(CORVESSA_TREE) + kAneAptFile);
+    std::vector<vec_apt_struct> gen_apts;
+    std::unordered_map<long, long> gen_hash;
+    std::string gen_header;
+    IO_apt_read_bytes(generated.data(), static_cast<long>(generated.size()), APT_IO_READ, true,
+                      kFtToM, &gen_apts, &gen_hash, &gen_header);
+    const vec_rwy_struct* g = ane_runway_06(gen_apts);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FLOAT_EQ(r->psi_true, g->psi_true + 1.0f);
     EXPECT_FLOAT_EQ(r->width, 150.0f * kFtToM);
     // Its first runway lies in the tile (34, -118) the simulator's region takes it from.
     for (const vec_apt_struct& a : apts)
