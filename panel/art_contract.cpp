@@ -700,6 +700,8 @@ constexpr int kMapButton = 14;
 constexpr int kMapSheet = 512;
 constexpr int kMapStripDy = 32;
 constexpr int kMapBoxDx = 32, kMapBoxDy = 20;
+// The clear glass of a map's 256-pixel display face, inside its bezel and frame line.
+constexpr int kMapGlassDx = 220;
 
 void add_map_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   t[218].layer[0] = {ART_FRAMES, 2, 1, 2 * kMapButton, kMapButton, 0, 1};
@@ -709,6 +711,10 @@ void add_map_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
     t[type].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapSheet, 0, 1};
     t[type].layer[3] = {ART_FRAMES, 4, 1, 4 * kMapBoxDx, kMapBoxDy, 0, 1};
   }
+  // The map's box is its background's size about an origin moved 7 screen pixels down whatever
+  // the slot's size: the heavy-metal background is the face's glass less room for that move at
+  // half size, so map, rings and symbols stay on the glass and off the bezel.
+  t[224].layer[0] = {ART_FRAMES, 3, 1, 3 * kMapGlassDx, kMapGlassDx - 4 * 7, 0, 1};
   t[225].layer[0] = {ART_FRAMES, 2, 1, 2 * kMapButton, kMapButton, 0, 1};
   t[225].layer[1] = {ART_FRAMES, 1, 1, 64, 10, 0, 1};
   t[225].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapStripDy, 0, 1};

@@ -188,4 +188,54 @@ TEST_F(TankerPanelGl, GlassCockpitAtItsFixedState) {
   EXPECT_EQ(GOLDEN_compare_screen("tanker_fixed_state", 1024, 768), "");
 }
 
+// The moving map leaves every pixel of its display outside the glass as it is: the face's glass
+// (the generated display face's 16-pixel bezel and 2-pixel frame line taken off) is where its
+// background, range rings, symbols and route may land, however far down the map's own fixed
+// shift puts its origin.
+TEST_F(TankerPanelGl, MapStaysInsideItsGlass) {
+  const int map = tk_slot(224);
+  ASSERT_GE(map, 0);
+  const datagen_panel_slot_struct& m = tk_tanker().slots[static_cast<size_t>(map)];
+  const float half_face = 128.0f * m.size, half_glass = 110.0f * m.size;
+  const int cx = static_cast<int>(m.x), cy = static_cast<int>(m.y);
+  const int face = static_cast<int>(half_face), glass = static_cast<int>(half_glass);
+
+  // The bezel's pixels: the face's square less the glass.
+  const auto bezel = [&] {
+    std::vector<panelt_gl_pixels_t> rows;
+    for (int y = cy - face; y < cy + face; ++y) {
+      const bool in_glass_rows = y >= cy - glass && y < cy + glass;
+      if (in_glass_rows) {
+        rows.push_back(PANELT_gl_pixels({cx - face, y, cx - glass, y + 1}));
+        rows.push_back(PANELT_gl_pixels({cx + glass, y, cx + face, y + 1}));
+      } else {
+        rows.push_back(PANELT_gl_pixels({cx - face, y, cx + face, y + 1}));
+      }
+    }
+    return rows;
+  };
+  const auto draw = [&] {
+    PANELT_gl_clear_2d();
+    mnw.win_x = mnw.win_y = 0.0f;
+    APP_update_panel();
+    glFinish();
+  };
+  // Every layer of the map on, the range short enough that the plan's points show.
+  nav.EFIS_wxr = nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
+  for (int mode : {0, 2, 4}) {
+    nav.map_mode = mode;
+    flt[0].fail_stat[15] = FLT_FAILED;  // the map shows nothing
+    draw();
+    const std::vector<panelt_gl_pixels_t> without = bezel();
+    flt[0].fail_stat[15] = 0;
+    draw();
+    const std::vector<panelt_gl_pixels_t> with = bezel();
+    ASSERT_EQ(with.size(), without.size());
+    int differing = 0;
+    for (size_t k = 0; k < with.size(); ++k) differing += PANELT_gl_differing(with[k], without[k]);
+    EXPECT_EQ(differing, 0) << "map mode " << mode;
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace
