@@ -14,6 +14,7 @@
 #include "platform/speech.h"
 #include "platform/speech_internal.h"
 #include "tests/support/test_support.h"
+#include "tests/support/threads_left.h"
 
 namespace {
 
@@ -187,6 +188,31 @@ TEST_F(audio_test, VoiceStartsAndStopsTwoHundredTimes) {
     PLAT_speech_stop();
     ASSERT_FALSE(PLAT_speech_running());
   }
+}
+
+// The end of a program ends the speech library too, with the thread the library keeps beside the
+// voice's: the process is left with the threads it had before the voice started. In a fresh
+// process: the library can be ended only once in one, and other cases here set it up many times.
+class AudioEndDeathTest : public audio_test {};
+
+TEST_F(AudioEndDeathTest, EndingTheVoiceLeavesNoThreadOfTheSpeechLibrary) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::vector<std::string> known = TEST_other_threads();
+        std::string reason;
+        if (!PLAT_speech_start(&reason)) {
+          std::cerr << "the voice did not start: " << reason << std::endl;
+          std::_Exit(2);
+        }
+        PLAT_speech_speak("ok");
+        PLAT_speech_wait_idle();
+        PLAT_speech_end();
+        const std::vector<std::string> left = TEST_threads_left_beyond(known);
+        std::cerr << "threads left: " << TEST_thread_list(left) << std::endl;
+        std::_Exit(left.empty() && !PLAT_speech_running() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "threads left: \n");
 }
 
 TEST_F(audio_test, NoVoiceDataIsAFailureNotAnEnd) {
