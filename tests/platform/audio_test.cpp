@@ -172,7 +172,10 @@ TEST_F(audio_test, CloseWhileSpeaking) {
 
 // The start hands its result from the voice thread to the caller, which returns as soon as it
 // sees it: nothing of the hand-over may be left to the voice thread once the caller's frame is
-// gone. Many quick starts and stops, with a text now and then, under the sanitizers as well.
+// gone. Many quick starts and stops, with a text now and then. A hand-over that wakes the caller
+// after publishing the result touches the caller's frame only inside the C library's condition
+// broadcast, which AddressSanitizer does not watch: only the thread checker (CORVESSA_TSAN) sees
+// that fault, in a run where the voice thread is overtaken between the two steps.
 TEST_F(audio_test, VoiceStartsAndStopsTwoHundredTimes) {
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
