@@ -52,7 +52,9 @@ static void show_headless(const alert_report_struct& r) {
 void __MACIBM_alert(int close_to, const std::string& C_string1, const std::string& C_string2,
                     const std::string& C_string3, const std::string& C_string4, int type,
                     const char* file, int line) {
-  if (THREAD_IsInited() && !THREAD_IsMainThread())
+  // A worker's alert also comes back while shut-down waits for the worker: shown there it would
+  // wait for the user, and a fatal one would run the shut-down on the worker being waited for.
+  if ((THREAD_IsInited() && !THREAD_IsMainThread()) || THREAD_IsWorkerThread())
     throw XException(C_string1, C_string2, C_string3, C_string4, file, line);
 
   alert_report_struct report{close_to, {C_string1, C_string2, C_string3, C_string4}, type,

@@ -10,13 +10,20 @@
 // signals `gDone`, so a waiter woken by it sees the whole outcome at once. The tables are the
 // truth; the signal only wakes waiters.
 //
-// Nothing here is ever destroyed. A worker still busy when the program ends keeps using its
-// queue and the tables after shut-down has given up on it; both must still be there. Each start
-// of the pool gets a fresh queue, so stop messages a busy worker of an earlier start never took
-// cannot stop the workers of a later one.
+// Shut-down ends every worker before it returns: a thread still running or still exiting when
+// the process ends can crash the leak checker of a sanitizer build, which stops every thread at
+// exit, and a worker left to finish alone would use the pool while the program takes down what
+// its call reads. So the stop messages go ahead of every call still queued (those calls are
+// dropped and never finish), a worker's alert always comes back to its waiter as an XException
+// (shown from a worker it would wait for the user; a fatal one would run the shut-down on the
+// worker, which would then wait for itself), and each worker is joined without a limit: what
+// remains is the call it is running, and every call ends. Nothing here is ever destroyed, so the
+// tables outlive every worker whatever the order of static destruction. Each start of the pool
+// gets a fresh queue.
 #include "core/hl_thread.h"
 
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -50,6 +57,21 @@ class StLocker : public plat_lock_class {
  public:
   explicit StLocker(plat_mutex_class& mLock) : plat_lock_class(mLock) {}
 };
+
+// Replaces every queued message by `stops` stop messages, so that each worker's next message is
+// a stop. The calls taken out are returned. The semaphore still counts the messages taken out,
+// so it is raised only for the stop messages beyond them; a worker that takes a count the list
+// no longer holds ends as well (MPWaitOnQueue fails), so every worker ends on its next take.
+std::list<triple> MPStopQueue(xqueue& q, size_t stops) {
+  std::list<triple> dropped;
+  {
+    StLocker hold(q.lock);
+    dropped.swap(q.items);
+    q.items.assign(stops, triple{});
+  }
+  for (size_t i = dropped.size(); i < stops; ++i) q.semaphore.raise();
+  return dropped;
+}
 
 int MPCreateQueue(xqueue& q) {
   StLocker hold(q.lock);
@@ -111,6 +133,7 @@ std::atomic<int> gInited{0};
 std::atomic<plat_thread_id> gMainThread{PLAT_NO_THREAD};
 std::atomic<int> gCPUCount{0};
 std::atomic<xqueue*> gCallQueue{nullptr};
+thread_local bool t_on_worker = false;
 
 const char* const kSource = "HL_THREAD";
 
@@ -152,6 +175,7 @@ void RunOneCall(int call, thread_call_fn func, int param) {
 
 // The worker loop. Its argument picks the queue of the pool start that made the worker.
 int XTaskProc(int queue_index) {
+  t_on_worker = true;
   pool_struct& p = pool();
   xqueue* q = nullptr;
   {
@@ -210,14 +234,13 @@ void THREAD_Cleanup() {
   gInited = 0;
   // From here on calls run on the caller; nothing is left to take them from the queue.
   gCPUCount = 0;
-  xqueue* q = gCallQueue.load();
-  if (q) {
-    for (size_t i = 0; i < p.gWorkerThreads.size(); ++i) MPNotifyQueue(*q, 0, 0, 0);
-  }
-  // A worker still running a call after its second is left to finish alone: its queue and the
-  // tables outlive it, and a detached thread never takes the process down.
+  xqueue* q = gCallQueue.exchange(nullptr);
+  if (q) MPStopQueue(*q, p.gWorkerThreads.size());
+  // Each worker ends after the call it is running, if any. A worker's own alert cannot bring it
+  // back here (it is thrown), so the wait is never for the waiting thread itself.
   for (plat_thread_class& worker : p.gWorkerThreads) {
-    if (!worker.join(1000)) worker.detach();
+    while (!worker.join(INT_MAX)) {
+    }
   }
   p.gWorkerThreads.clear();
   gMainThread = PLAT_NO_THREAD;
@@ -288,3 +311,5 @@ int THREAD_IsMainThread() {
 }
 
 int THREAD_IsInited() { return gInited.load(); }
+
+int THREAD_IsWorkerThread() { return t_on_worker ? 1 : 0; }

@@ -15,9 +15,9 @@ using thread_call_fn = int (*)(int inParam);
 // start-up. A refused thread is the fatal "CreateThread failed." alert.
 void THREAD_Init();
 
-// Stops the pool: asks every worker to stop, joins each that stops within a second and leaves
-// one still busy to finish on its own. Its call is still recorded, and calls submitted later run
-// on the caller.
+// Stops the pool: calls still queued are dropped (they never finish), every worker is asked to
+// stop and is waited for, each after the call it is running, so no worker outlives the pool.
+// Calls submitted later run on the caller.
 void THREAD_Cleanup();
 
 // Submits inFunc(inParam) and returns its number: 0 for the first call of the program, then one
@@ -42,3 +42,6 @@ int THREAD_IsMainThread();
 
 // 1 from the end of THREAD_Init until THREAD_Cleanup() begins.
 int THREAD_IsInited();
+
+// 1 on a worker of the pool, for its whole life (also while THREAD_Cleanup() waits for it).
+int THREAD_IsWorkerThread();

@@ -502,7 +502,7 @@ void PLAT_window_destroy() {
 
 void PLAT_shutdown() {
   // The voice feeds the sound stream, so it stops first.
-  PLAT_speech_stop();
+  PLAT_speech_end();
   PLAT_audio_close();
   PLAT_joy_close();
   PLAT_window_destroy();

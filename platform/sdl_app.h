@@ -85,12 +85,12 @@ bool PLAT_last_swap_rested();
 // display; PLAT_window_error_text() then says why.
 bool PLAT_video_init();
 
-// Ends everything of this layer that runs threads of its own beneath the caller: the voice, the
-// sound device (the sound library's mixer), joysticks, the program window and the GL test window
-// with their contexts (the GL driver's queues), and SDL itself. A process that returns from main
-// with any of them still running has them exit while the leak checker of a sanitizer build stops
-// the process's threads, which can crash the checker; this joins them before. For the end of a
-// process: PLAT_video_init and the rest start afresh after it.
+// Ends everything of this layer that runs threads of its own beneath the caller: the voice and the
+// speech library, the sound device (the sound library's mixer), joysticks, the program window and
+// the GL test window with their contexts (the GL driver's queues), and SDL itself. A process that
+// returns from main with any of them still running has them exit while the leak checker of a
+// sanitizer build stops the process's threads, which can crash the checker; this joins them
+// before. For the end of a process: PLAT_video_init and the rest start afresh after it.
 void PLAT_shutdown();
 
 // ---- losing the display ------------------------------------------------------------------------

@@ -76,11 +76,16 @@ int speech_callback(short* wav, int numsamples, espeak_EVENT*) {
   return 0;
 }
 
-// The library is set up once per data folder and kept for the process: ending it and setting it
-// up again does not come back on every version of it.
+// The library is set up once per data folder and kept until the program ends: ending it and
+// setting it up again does not come back on every version of it. Each set-up starts a thread of
+// the library's own, which only ending the library stops; the end waits for one such thread, so
+// it is safe only after exactly one set-up, and only once (a second end, after setting up again,
+// waits forever).
 bool g_lib_ready = false;
 bool g_lib_output = false;
 std::string g_lib_folder;
+int g_lib_setups = 0;  // set-ups that started a library thread not yet ended
+bool g_lib_ended = false;
 
 std::string speech_status_text(espeak_ng_STATUS st) {
   char text[512] = {};
@@ -94,6 +99,7 @@ bool speech_init_library(std::string* reason) {
     espeak_ng_InitializePath(g_data_folder.empty() ? nullptr : g_data_folder.c_str());
     espeak_ng_ERROR_CONTEXT context = nullptr;
     const espeak_ng_STATUS st = espeak_ng_Initialize(&context);
+    if (st == ENS_OK) ++g_lib_setups;
     if (st != ENS_OK) {
       if (reason) *reason = speech_status_text(st);
       espeak_ng_ClearErrorContext(&context);
@@ -249,6 +255,17 @@ void PLAT_speech_stop() {
   g_thread.join();
   g_running = false;
   g_quit = false;
+}
+
+void PLAT_speech_end() {
+  PLAT_speech_stop();
+  if (g_lib_setups == 1 && !g_lib_ended) {
+    espeak_ng_Terminate();
+    g_lib_ended = true;
+    g_lib_setups = 0;
+  }
+  g_lib_ready = false;
+  g_lib_output = false;
 }
 
 bool PLAT_speech_running() { return g_running; }

@@ -20,6 +20,11 @@ void PLAT_speech_speak(const std::string& latin1);
 // Purges, ends the thread and releases the voice. Safe to call when not started.
 void PLAT_speech_stop();
 
+// As PLAT_speech_stop, and ends the speech library with the thread it keeps, for the end of the
+// program. The library can be ended once per process: a voice started again afterwards keeps its
+// library thread to the end.
+void PLAT_speech_end();
+
 // Synthesises a text with the same voice settings straight into `samples` (22050 Hz, mono,
 // 16 bits) on the calling thread, for programs that write sound files. Not while the thread runs.
 // False with the reason.

@@ -554,6 +554,9 @@ void MACIBM_finishup(int is_normal_exit) {
     SOUND_close();
   }
   PLAT_window_destroy();
+  // The program ends as its only thread: under a sanitizer the leak checker stops every thread at
+  // exit, and one still running then (the voice library's, the rasteriser's) can crash it.
+  PLAT_shutdown();
   have_created_ibm_win = 0;
   mnw.window = nullptr;
   close_log(cyc, "Aviorna.out");

@@ -11,11 +11,14 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/alert.h"
 #include "core/mem_map.h"
 #include "platform/plat_test_seams.h"
 #include "platform/threads.h"
+#include "tests/support/threads_left.h"
 
 namespace {
 
@@ -290,30 +293,62 @@ TEST_F(ThreadPool, ExceptionInACallIsRaisedByTheWaiterUntilTheCallIsForgotten) {
 
 // ---- shut-down -------------------------------------------------------------------------------
 
-TEST_F(ThreadPool, ShutDownLeavesABusyWorkerToFinishAndRecordItsCall) {
-  start_pool(2);
-  g_started.reset();
-  g_release.reset();
-  int busy = THREAD_RunAsync(block_until_released, 9, 1);
-  ASSERT_TRUE(g_started.wait_ms(60000));
+// Stands for a call still running when shut-down begins: it goes on until the pool is stopping,
+// then returns, or raises a fatal alert when asked to.
+int run_into_shut_down(int raise) {
+  g_started.set();
+  while (THREAD_IsInited()) std::this_thread::yield();
+  if (raise)
+    __MACIBM_alert(0, "Could not finish.", "", "", "", ALERT_FATAL, "late_reader.cpp", 7);
+  return 9;
+}
 
-  THREAD_Cleanup();
-  EXPECT_EQ(THREAD_IsInited(), 0);
+// No worker outlives the pool: shut-down waits for the call a worker runs, a call still queued
+// behind it never runs, and an alert the running call raises while the pool stops comes back to
+// its waiter rather than being shown (or ending the program) on the worker.
+TEST_F(ThreadPool, ShutDownEndsEveryWorkerAfterItsRunningCallAndDropsQueuedCalls) {
+  for (int raise : {0, 1}) {
+    SCOPED_TRACE(raise ? "the running call raises a fatal alert" : "the running call returns");
+    const std::vector<std::string> known = TEST_other_threads();
+    start_pool(1);
+    g_started.reset();
+    const int busy = THREAD_RunAsync(run_into_shut_down, raise, 1);
+    const int queued = THREAD_RunAsync(triple_it, 5, 1);
+    ASSERT_TRUE(g_started.wait_ms(60000));
 
-  // Stopped: a new call runs on the caller, even disk work.
-  g_submitter = PLAT_current_thread_id();
-  int later = THREAD_RunAsync(report_thread, 1, 1);
-  EXPECT_EQ(THREAD_DoneValue(later), RAN_ON_CALLER + 1);
+    THREAD_Cleanup();
+    EXPECT_EQ(THREAD_IsInited(), 0);
+    const std::vector<std::string> left = TEST_threads_left_beyond(known);
+    EXPECT_TRUE(left.empty()) << "threads left by the pool: " << TEST_thread_list(left);
 
-  // The busy worker records its call into tables that still exist.
-  g_release.set();
-  ASSERT_EQ(THREAD_IsDone(busy, 60.0f), 1);
-  EXPECT_EQ(THREAD_DoneValue(busy), 9);
-  THREAD_Cleanup(busy);
+    // Finished before shut-down returned: the shortest wait sees it.
+    if (raise) {
+      try {
+        THREAD_IsDone(busy, 0.001f);
+        ADD_FAILURE() << "the alert of the running call was not carried back";
+      } catch (const XException& e) {
+        EXPECT_EQ(e.c1_, "Could not finish.");
+        EXPECT_EQ(e.line_, 7);
+      }
+    } else {
+      EXPECT_EQ(THREAD_IsDone(busy, 0.001f), 1);
+      EXPECT_EQ(THREAD_DoneValue(busy), 9);
+    }
+    EXPECT_EQ(THREAD_IsDone(queued, 0.001f), 0) << "the queued call ran";
+    EXPECT_EQ(THREAD_DoneValue(queued), 0);
+    THREAD_Cleanup(busy);
+    THREAD_Cleanup(queued);
 
-  // A new start is not stopped by the message the busy worker of the old one never took.
+    // Stopped: a new call runs on the caller, even disk work.
+    g_submitter = PLAT_current_thread_id();
+    const int later = THREAD_RunAsync(report_thread, 1, 1);
+    EXPECT_EQ(THREAD_DoneValue(later), RAN_ON_CALLER + 1);
+    THREAD_Cleanup(later);
+  }
+
+  // A new start is not stopped by anything the old one left in its queue.
   start_pool(1);
-  int after_restart = THREAD_RunAsync(triple_it, 5, 1);
+  const int after_restart = THREAD_RunAsync(triple_it, 5, 1);
   ASSERT_EQ(THREAD_IsDone(after_restart, 60.0f), 1);
   EXPECT_EQ(THREAD_DoneValue(after_restart), 15);
 }

@@ -14,6 +14,7 @@
 #include "platform/speech.h"
 #include "platform/speech_internal.h"
 #include "tests/support/test_support.h"
+#include "tests/support/threads_left.h"
 
 namespace {
 
@@ -171,7 +172,10 @@ TEST_F(audio_test, CloseWhileSpeaking) {
 
 // The start hands its result from the voice thread to the caller, which returns as soon as it
 // sees it: nothing of the hand-over may be left to the voice thread once the caller's frame is
-// gone. Many quick starts and stops, with a text now and then, under the sanitizers as well.
+// gone. Many quick starts and stops, with a text now and then. A hand-over that wakes the caller
+// after publishing the result touches the caller's frame only inside the C library's condition
+// broadcast, which AddressSanitizer does not watch: only the thread checker (CORVESSA_TSAN) sees
+// that fault, in a run where the voice thread is overtaken between the two steps.
 TEST_F(audio_test, VoiceStartsAndStopsTwoHundredTimes) {
   for (int i = 0; i < 200; ++i) {
     SCOPED_TRACE(i);
@@ -187,6 +191,31 @@ TEST_F(audio_test, VoiceStartsAndStopsTwoHundredTimes) {
     PLAT_speech_stop();
     ASSERT_FALSE(PLAT_speech_running());
   }
+}
+
+// The end of a program ends the speech library too, with the thread the library keeps beside the
+// voice's: the process is left with the threads it had before the voice started. In a fresh
+// process: the library can be ended only once in one, and other cases here set it up many times.
+class AudioEndDeathTest : public audio_test {};
+
+TEST_F(AudioEndDeathTest, EndingTheVoiceLeavesNoThreadOfTheSpeechLibrary) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::vector<std::string> known = TEST_other_threads();
+        std::string reason;
+        if (!PLAT_speech_start(&reason)) {
+          std::cerr << "the voice did not start: " << reason << std::endl;
+          std::_Exit(2);
+        }
+        PLAT_speech_speak("ok");
+        PLAT_speech_wait_idle();
+        PLAT_speech_end();
+        const std::vector<std::string> left = TEST_threads_left_beyond(known);
+        std::cerr << "threads left: " << TEST_thread_list(left) << std::endl;
+        std::_Exit(left.empty() && !PLAT_speech_running() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "threads left: \n");
 }
 
 TEST_F(audio_test, NoVoiceDataIsAFailureNotAnEnd) {

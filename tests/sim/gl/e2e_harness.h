@@ -59,6 +59,7 @@
 #include "tests/support/death_folder.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/threads_left.h"
 #include "tools/png/png_writer.h"
 
 namespace e2e {
@@ -449,6 +450,10 @@ inline void check_fresh_process() {
   check(code == 0, "WinMain returned " + std::to_string(code));
   if (state().next < state().steps.size())
     problem("the program ended before the step: " + state().steps[state().next].what);
+  // A user's process ends when WinMain returns; under a sanitizer the leak checker then stops
+  // every thread, and one still running or exiting can crash it.
+  const std::vector<std::string> left = TEST_threads_left_beyond({});
+  check(left.empty(), "threads still running after the program ended: " + TEST_thread_list(left));
   finish_child();
 }
 

@@ -16,6 +16,7 @@
 #include "shell/menu_commands.h"
 #include "sim/app_update.h"
 #include "sim/aviorna_app.h"
+#include "tests/support/logbook_file.h"
 #include "tests/support/loopback_server.h"
 #include "core/alert.h"
 #include "core/helpers.h"
@@ -773,27 +774,11 @@ TEST_P(EndToEnd, WorldMapClickStartsAtTheAirportAndTheLogbookShowsTheFlight) {
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
-namespace {
-
-// The entry lines of a logbook file: those that start with the entry marker, split into words.
-std::vector<std::vector<std::string>> e2e_logbook_entries(const std::string& path) {
-  std::vector<std::vector<std::string>> out;
-  for (const std::string& line : e2e::lines_of(TEST_read_file(path))) {
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (!w.empty() && w[0] == "2") out.push_back(w);
-  }
-  return out;
-}
-
-}  // namespace
-
 // Three runs of a few seconds each in one installation, each its own process, each ended with
 // File > Quit: every start reads the pilot's logbook and adds its flight after the ones read, so
 // the file keeps all three, in order, from KSBD with the trainer's tail number.
 TEST_P(EndToEnd, EveryRunAddsItsFlightToTheLogbook) {
-  const std::string logbook = tree_ + "/Output/logbooks/Aviorna Pilot.txt";
+  const std::string logbook = tree_ + "/" + TEST_PILOT_LOGBOOK;
   if (death_folder_class::in_parent()) {
     e2e::write_res(tree_, 0);
     std::error_code ec;
@@ -817,16 +802,8 @@ TEST_P(EndToEnd, EveryRunAddsItsFlightToTheLogbook) {
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
     if (!death_folder_class::in_parent()) continue;
-    const std::vector<std::vector<std::string>> entries = e2e_logbook_entries(logbook);
-    ASSERT_EQ(entries.size(), static_cast<size_t>(run + 1)) << TEST_read_file(logbook);
-    for (const std::vector<std::string>& w : entries) {
-      // Marker, date, departure, destination, landings, four times, tail number, aircraft.
-      ASSERT_GE(w.size(), 11u) << TEST_read_file(logbook);
-      EXPECT_EQ(w[2], "KSBD");
-      EXPECT_EQ(w[9], entries[0][9]);
-      EXPECT_NE(w[9], "-");
-      EXPECT_EQ(w[10], "Trainer");
-    }
+    TEST_expect_trainer_flights_from_ksbd(logbook, static_cast<size_t>(run + 1));
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 

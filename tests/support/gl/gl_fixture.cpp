@@ -3,19 +3,15 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/gl_window.h"
 #include "platform/sdl_app.h"
 #include "tests/support/gl/end_threads.h"
+#include "tests/support/threads_left.h"
 
 namespace {
 
@@ -30,23 +26,6 @@ void open_test_window() {
   g_context_fault = std::string("no GL context for the tests (is the virtual display or SDL's "
                                 "offscreen driver missing?): ") +
                     PLAT_gl_error_text();
-}
-
-// The threads of this process other than the caller's, by name and id, as the kernel lists them:
-// a thread stays listed until it has wholly ended, also after another thread has joined it.
-std::vector<std::string> other_threads() {
-  std::vector<std::string> found;
-  const std::string self = std::to_string(gettid());
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ec)) {
-    const std::string id = entry.path().filename().string();
-    if (id == self) continue;
-    std::string name;
-    std::ifstream comm(entry.path() / "comm");
-    std::getline(comm, name);
-    found.push_back((name.empty() ? "thread" : name) + " (" + id + ")");
-  }
-  return found;
 }
 
 class gl_environment_class : public ::testing::Environment {
@@ -64,9 +43,8 @@ class gl_environment_class : public ::testing::Environment {
   // as its only thread.
   void TearDown() override {
     const std::vector<std::string> left = GL_TEST_end_threads();
-    std::string names;
-    for (const std::string& t : left) names += (names.empty() ? "" : ", ") + t;
-    EXPECT_TRUE(left.empty()) << "threads still running at the end of the test program: " << names;
+    EXPECT_TRUE(left.empty()) << "threads still running at the end of the test program: "
+                              << TEST_thread_list(left);
   }
 };
 
@@ -113,12 +91,5 @@ void GL_TEST_expect_no_error() {
 
 std::vector<std::string> GL_TEST_end_threads() {
   PLAT_shutdown();
-  // The kernel takes a moment to finish a thread after its joiner has gone on.
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  std::vector<std::string> left = other_threads();
-  while (!left.empty() && std::chrono::steady_clock::now() < limit) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    left = other_threads();
-  }
-  return left;
+  return TEST_threads_left_beyond({});
 }
