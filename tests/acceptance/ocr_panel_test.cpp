@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -14,7 +15,9 @@
 
 #include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
+#include "core/program.h"
 #include "tests/acceptance/support/aircraft_files.h"
+#include "tests/acceptance/support/menu_walk.h"
 #include "tests/acceptance/support/open_aircraft.h"
 #include "tests/acceptance/support/screen_checks.h"
 #include "tests/acceptance/support/x_session.h"
@@ -28,12 +31,31 @@ const std::vector<std::string> kOcLeaveOut = {TEST_MARS_TILES};
 // Lettering on the panels is 6 to 9 pixels high; tesseract wants 20 and more.
 constexpr int kOcScale = 6;
 
+// A part of a slot's box, as shares of its width and height from its lower left corner; the whole
+// box by default.
+struct oc_part_struct {
+  float x1 = 0.0f, y1 = 0.0f, x2 = 1.0f, y2 = 1.0f;
+  bool whole() const { return x1 == 0.0f && y1 == 0.0f && x2 == 1.0f && y2 == 1.0f; }
+};
+// The dials' words below the hub: clear of the needle at rest, which points up.
+constexpr oc_part_struct kOcBelowHub = {0.12f, 0.18f, 0.88f, 0.47f};
+// The orbiter's maps' titles along the face's top edge: read apart from the map and the face's
+// side edges.
+constexpr oc_part_struct kOcTopEdge = {0.03f, 0.94f, 0.97f, 1.0f};
+
 // One slot's expectation: its type (the first slot of that type in the layout) and a word its art
-// carries, any one of `words` read counting.
+// carries, any one of `words` read counting; read in `part` of the box alone when one is given
+// (where a needle or a scale beside the word would hide it from the OCR).
 struct oc_word_struct {
   int type;
   std::vector<std::string> words;
+  oc_part_struct part = {};
 };
+
+acc_box_struct oc_part_of(const acc_box_struct& b, const oc_part_struct& p) {
+  return {b.x1 + static_cast<int>(std::lround(p.x1 * b.dx())), b.y1 + static_cast<int>(std::lround(p.y1 * b.dy())),
+          b.x1 + static_cast<int>(std::lround(p.x2 * b.dx())), b.y1 + static_cast<int>(std::lround(p.y2 * b.dy()))};
+}
 
 // An instrument whose red failure flag must not show while it works (a gyro driven, a display
 // powered): its type and what it is. The flag is the only red on such a face; a share of the box
@@ -61,6 +83,7 @@ struct oc_cockpit_struct {
   const char* acf;                    // the layout's table path; null for a legacy panel
   const char* legacy_file;            // a legacy panel's aircraft file in the tree
   std::vector<int> rows_from_chosen;  // the browser's entries; empty for the first start's aircraft
+  const char* special_start;          // the item of Location > Special Starts that loads it, or null
   std::vector<oc_word_struct> words;
   std::vector<oc_flag_struct> flags;
 };
@@ -75,6 +98,8 @@ constexpr int kOcMargin = 8;
 // The panels' lettering stands at most 9 pixels high and a character as wide; a little more for a
 // bold or scaled face.
 constexpr int kOcGlyphMax = 14;
+// The least height of a row of letters: the panels' capitals stand 6 pixels and more.
+constexpr int kOcWordMinDy = 6;
 acc_image_struct oc_enlarge(const acc_image_struct& s, const acc_box_struct& box_in) {
   const acc_box_struct box = ACC_clip(box_in, s);
   acc_image_struct out;
@@ -137,7 +162,10 @@ acc_image_struct oc_enlarge(const acc_image_struct& s, const acc_box_struct& box
           }
         }
     }
-    if (x2 - x1 + 1 > kOcGlyphMax || y2 - y1 + 1 > kOcGlyphMax)
+    // A word whose bold letters touch at the panel's scale is one shape as tall as a letter and
+    // is kept; a line as long but thinner than a letter (a needle, a tick row) goes.
+    const int dx = x2 - x1 + 1, dy = y2 - y1 + 1;
+    if (dy > kOcGlyphMax || (dx > kOcGlyphMax && dy < kOcWordMinDy))
       for (size_t i : part) ink[i] = 0;
   }
   out.width = (w + 2 * kOcMargin) * kOcScale;
@@ -240,12 +268,15 @@ std::string oc_one_line(std::string s) {
 
 const oc_cockpit_struct kOcCockpits[] = {
     // The trainer as the first start leaves it on the runway, engine running. Its switches' legends
-    // touch the switch plates' edges and its dials' legends the needles and scales, which the
-    // OCR cannot part; the annunciators', the autopilot's and the vertical speed's read.
+    // touch the switch plates' edges, which the OCR cannot part; the annunciators', the
+    // autopilot's and the dials' words clear of the needles at rest read (the airspeed's unit, the
+    // turn coordinator's name, the vertical speed's name); the tachometer's "X100" is read as
+    // letters, its zeros' slashes taken for an 8.
     {"Trainer",
      ACF_DEFAULT_AIRCRAFT,
      nullptr,
      {},
+     nullptr,
      {{376, {"TEST"}},
       {377, {"CAUTN"}},
       {383, {"VAC"}},
@@ -255,16 +286,26 @@ const oc_cockpit_struct kOcCockpits[] = {
       {452, {"HN"}},
       {455, {"ALT"}},
       {420, {"HDG"}},
-      {573, {"VERTICAL"}}},
+      {573, {"VERTICAL"}},
+      {499, {"KNOTS"}, kOcBelowHub},
+      {546, {"COORDINATOR"}}},
      {{526, "attitude indicator"}}},
-    // The tanker opened through File > Open Aircraft (Heavy Metal, Tanker, Tanker.acf). Its FMS
-    // and master caution read; the glass displays' lettering is too small and crowded for the
-    // OCR, and the autopilot's and levers' legends sit on their buttons' frames.
+    // The tanker opened through File > Open Aircraft (Heavy Metal, Tanker, Tanker.acf). Its FMS,
+    // master caution and the glass PFD's source and knob legends read; the elements' lettering
+    // is too small and crowded for the OCR, and the autopilot's and levers' legends sit on their
+    // buttons' frames.
     {"Tanker",
      ACF_TANKER_AIRCRAFT,
      nullptr,
      {0, 0, 0},
-     {{207, {"FMS"}}, {207, {"SEGMENT"}}, {207, {"DIR"}}, {377, {"CAUTN"}}},
+     nullptr,
+     {{207, {"FMS"}},
+      {207, {"SEGMENT"}},
+      {207, {"DIR"}},
+      {377, {"CAUTN"}},
+      {233, {"GPS1"}},
+      {233, {"CENTER"}},
+      {233, {"SYNC"}}},
      {}},
     // The Trainer Classic's legacy sheets (General Aviation above the chosen entry, in it Trainer
     // Classic below the chosen Trainer, then its file). Its tail plate, airspeed and vertical
@@ -274,8 +315,25 @@ const oc_cockpit_struct kOcCockpits[] = {
      nullptr,
      "Aircraft/General Aviation/Trainer Classic/Trainer Classic.acf",
      {-1, 1, 0},
+     nullptr,
      {{0, {"N42TC"}}, {499, {"KNOTS", "AIRSPEED"}}, {570, {"VERTICAL"}}, {218, {"APT"}}},
      {{523, "attitude indicator"}}},
+    // The orbiter as the shuttle's final glide puts the user in it, whatever was flown before:
+    // the primary display's name and tape labels, the maps' titles, the load factor's label and
+    // the energy scale's word.
+    {"Orbiter",
+     ACF_ORBITER_AIRCRAFT,
+     nullptr,
+     {},
+     "Shuttle Final",
+     {{230, {"ORBIT"}},
+      {230, {"KIAS"}},
+      {230, {"ALPH"}},
+      {231, {"HORIZONTAL"}, kOcTopEdge},
+      {231, {"GLOAD"}},
+      {232, {"VERTICAL"}, kOcTopEdge},
+      {232, {"ENERGY"}}},
+     {}},
 };
 
 struct oc_slot_struct {
@@ -337,6 +395,15 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
   if (!row.rows_from_chosen.empty()) {
     ASSERT_TRUE(ACC_open_aircraft(run, row.rows_from_chosen));
   }
+  if (row.special_start) {
+    // The first start's view comes up before its menus are worth a click.
+    ASSERT_TRUE(run.wait_until("the forward view", [](const acc_image_struct& s) {
+      const unsigned char* sky = s.px(512, 740);
+      return sky[2] > sky[0] + 20 && sky[0] > 100;
+    }));
+    ASSERT_TRUE(ACC_choose_menu(run, PROG_AVIORNA, {"Location", "Special Starts", row.special_start}));
+    ASSERT_TRUE(ACC_answer_notice(run, std::string("the notice of the ") + row.special_start + " start"));
+  }
   const acc_box_struct region = oc_region(row);
   // The panel counts as shown once nearly all its slots carry art; then it is let settle.
   ASSERT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
@@ -371,12 +438,16 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
   for (const oc_word_struct& want : row.words) {
     const int k = slot_of(want.type);
     ASSERT_GE(k, 0) << "no slot of type " << want.type;
+    std::string reading = read[static_cast<size_t>(k)];
+    if (!want.part.whole())
+      reading = oc_read(oc_enlarge(panel, oc_part_of(slots[static_cast<size_t>(k)].box, want.part)),
+                        stem + "_slot" + std::to_string(k) + "_part");
     bool found = false;
-    for (const std::string& w : want.words) found = found || oc_matches(read[k], w);
+    for (const std::string& w : want.words) found = found || oc_matches(reading, w);
     std::string wanted;
     for (const std::string& w : want.words) wanted += (wanted.empty() ? "" : " or ") + w;
     EXPECT_TRUE(found) << "slot " << k << " (type " << want.type << ") should read " << wanted
-                       << "; it reads \"" << oc_one_line(read[k]) << "\"";
+                       << "; it reads \"" << oc_one_line(reading) << "\"";
   }
   for (const oc_flag_struct& flag : row.flags) {
     const int k = slot_of(flag.type);

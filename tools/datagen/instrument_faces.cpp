@@ -586,7 +586,11 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
         break;
       }
       c.fill(all, RGBA(36, 38, 42));
-      c.bevel(all, RGBA(110, 112, 116), RGBA(16, 16, 18), 4);
+      // The orbiter's maps write their titles along the top edge, where a bevel would touch them.
+      if (type == 231 || type == 232)
+        c.frame(all, RGBA(110, 112, 116), 1);
+      else
+        c.bevel(all, RGBA(110, 112, 116), RGBA(16, 16, 18), 4);
       c.fill({16, 16, dx - 16, dy - 16}, RGBA(4, 8, 20));
       c.frame({16, 16, dx - 16, dy - 16}, RGBA(90, 92, 96), 2);
       break;

@@ -624,13 +624,14 @@ TEST_F(ShuttleDisplayTest, DisplaysDrawFromTheirGeneratedArt) {
     ins_avio = 1;
     mnw.win_x = veh[0].ins_x[slot];
     mnw.win_y = veh[0].ins_y[slot];
-    // The fonts: 16 digit cells or 53 letters of 8 pixels; the symbol strips 16-pixel frames.
+    // The fonts: 16 digit cells of 7 pixels, or 53 letters of 6 (the displays' labels and their
+    // values lie a cell a letter apart); the symbol strips 16-pixel frames.
     if (slot == 0) {
-      EXPECT_EQ(tex_dx_vis[3], 128.0f);
+      EXPECT_EQ(tex_dx_vis[3], 112.0f);
       EXPECT_EQ(tex_dy_vis[3], 48.0f);
-      EXPECT_EQ(tex_dx_vis[2], 424.0f);
+      EXPECT_EQ(tex_dx_vis[2], 318.0f);
     } else {
-      EXPECT_EQ(tex_dx_vis[3], 424.0f);
+      EXPECT_EQ(tex_dx_vis[3], 318.0f);
       EXPECT_EQ(tex_dx_vis[0], 16.0f * (slot + 1));
     }
     rec_.clear();
