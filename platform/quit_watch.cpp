@@ -2,6 +2,7 @@
 // not take the request in time, after the program's keep step.
 #include "platform/quit_watch.h"
 
+#include <pthread.h>
 #include <semaphore.h>
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 #include "platform/plat_test_seams.h"
 
@@ -24,7 +24,10 @@ struct qw_wake_struct {
   sem_t sem;
 };
 qw_wake_struct g_qw_wake;
-std::atomic<bool> g_qw_started{false};
+// The watchdog's thread and the process that started it: a child forked from an armed process
+// copies the record but not the thread.
+pthread_t g_qw_thread;
+pid_t g_qw_pid = 0;
 std::atomic<int> g_qw_signal{0};  // the first request's signal, 0 before any
 std::atomic<void (*)()> g_qw_keep{nullptr};
 std::atomic<double> g_qw_grace_s{-1.0};
@@ -35,7 +38,8 @@ std::mutex g_qw_lock;
 std::condition_variable g_qw_orderly_cv;
 bool g_qw_orderly = false;  // under g_qw_lock
 
-void qw_watch() {
+void* qw_watch(void*) {
+  // Woken by a request, or by the orderly end, which it then finds already begun.
   while (sem_wait(&g_qw_wake.sem) != 0 && errno == EINTR) {
   }
   const double set = g_qw_grace_s.load();
@@ -44,7 +48,7 @@ void qw_watch() {
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(grace_s));
   std::unique_lock<std::mutex> lock(g_qw_lock);
-  if (g_qw_orderly_cv.wait_until(lock, deadline, [] { return g_qw_orderly; })) return;
+  if (g_qw_orderly_cv.wait_until(lock, deadline, [] { return g_qw_orderly; })) return nullptr;
   if (void (*keep)() = g_qw_keep.load()) {
     try {
       keep();
@@ -65,9 +69,18 @@ void PLAT_set_quit_keep(void (*keep)()) { g_qw_keep = keep; }
 void PLAT_set_quit_grace(double s) { g_qw_grace_s = s; }
 
 void PLAT_quit_watch_start() {
-  if (g_qw_started.exchange(true)) return;
-  // Detached: it only ever ends the process, or returns once the main thread took the end over.
-  std::thread(qw_watch).detach();
+  const pid_t self = getpid();
+  if (g_qw_pid == self) return;
+  if (pthread_create(&g_qw_thread, nullptr, qw_watch, nullptr) == 0) g_qw_pid = self;
+}
+
+void PLAT_quit_watch_end() {
+  if (g_qw_pid != getpid() || pthread_equal(pthread_self(), g_qw_thread)) return;
+  // The orderly end wakes the watchdog, which stands down; the process then ends as its only
+  // thread, so a leak checker that stops the world at exit finds nothing running.
+  PLAT_quit_begin_orderly();
+  pthread_join(g_qw_thread, nullptr);
+  g_qw_pid = -1;
 }
 
 void PLAT_quit_watch_request(int sig) {
@@ -77,7 +90,10 @@ void PLAT_quit_watch_request(int sig) {
 }
 
 void PLAT_quit_begin_orderly() {
-  std::lock_guard<std::mutex> lock(g_qw_lock);
-  g_qw_orderly = true;
-  g_qw_orderly_cv.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(g_qw_lock);
+    g_qw_orderly = true;
+    g_qw_orderly_cv.notify_all();
+  }
+  sem_post(&g_qw_wake.sem);
 }

@@ -38,3 +38,7 @@ void PLAT_quit_watch_request(int sig);
 // begins): from here on the watchdog stands down, also for requests that come later. When the
 // watchdog has already decided to end the process, this call never returns. Any thread.
 void PLAT_quit_begin_orderly();
+
+// Ends the watchdog's thread (it stands down as at an orderly end) and waits for it; nothing when
+// this process never armed it. Called by the platform's shut-down.
+void PLAT_quit_watch_end();

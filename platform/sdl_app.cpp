@@ -501,6 +501,7 @@ void PLAT_window_destroy() {
 }
 
 void PLAT_shutdown() {
+  PLAT_quit_watch_end();
   // The voice feeds the sound stream, so it stops first.
   PLAT_speech_end();
   PLAT_audio_close();
