@@ -405,12 +405,13 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
     ASSERT_TRUE(ACC_answer_notice(run, std::string("the notice of the ") + row.special_start + " start"));
   }
   const acc_box_struct region = oc_region(row);
-  // The panel counts as shown once nearly all its slots carry art; then it is let settle.
+  // The panel counts as shown once four slots in five carry art (a radio head's middle or a map's
+  // empty stretch is plain by design, and a loading screen carries none); then it is let settle.
   ASSERT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
     size_t drawn = 0;
     for (const oc_slot_struct& slot : slots)
       if (ACC_distinct_colours(s, slot.box) >= 3) ++drawn;
-    return drawn * 10 >= slots.size() * 9;
+    return drawn * 5 >= slots.size() * 4;
   }));
   const acc_image_struct panel = ACC_wait_still(run, region, {}, std::string("the panel of the ") + row.name);
   ASSERT_FALSE(panel.empty());

@@ -1203,9 +1203,10 @@ TEST_F(EfisMapTest, MapsDrawFromTheirGeneratedArt) {
     mnw.win_x = veh[0].ins_x[slot];
     mnw.win_y = veh[0].ins_y[slot];
     if (type >= 219 && type <= 224) {
-      // Three 256-pixel backgrounds, two roses, the 512 x 512 sheet, four heading boxes.
-      EXPECT_EQ(tex_dx_vis[0], 768.0f);
-      EXPECT_EQ(tex_dy_vis[0], 256.0f);
+      // Three backgrounds (the whole 256-pixel face; the heavy-metal map's only its glass, which
+      // clips the map), two roses, the 512 x 512 sheet, four heading boxes.
+      EXPECT_EQ(tex_dx_vis[0], type == 224 ? 660.0f : 768.0f);
+      EXPECT_EQ(tex_dy_vis[0], type == 224 ? 192.0f : 256.0f);
       EXPECT_EQ(tex_dx_vis[1], 512.0f);
       EXPECT_EQ(tex_dx_vis[2], 512.0f);
       EXPECT_EQ(tex_dy_vis[2], 512.0f);
