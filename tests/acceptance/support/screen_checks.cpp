@@ -234,11 +234,19 @@ bool ACC_accept_language_chooser(acc_run_struct& run) {
 }
 
 bool ACC_answer_notice(acc_run_struct& run, const std::string& what) {
-  if (!run.wait_until(what, [](const acc_image_struct& s) { return ACC_chooser_shown(s); }))
-    return false;
-  run.screen.click(kAccBoxWindow.x1 + 200, kAccBoxWindow.y1 + 18);
-  return run.wait_until(what + " answered",
-                        [](const acc_image_struct& s) { return !ACC_box_shown(s); });
+  // The notice is the box expected now, so it is known by its frame alone: a start's notice that
+  // comes up over a dark screen (the start's load) is drawn darker than its usual pale, and the
+  // run's general answerer would take it for any other box and answer it unseen. That answerer
+  // stands aside until the notice has gone.
+  acc_interrupt_fn general = std::move(run.interrupt);
+  run.interrupt = nullptr;
+  const bool shown = run.wait_until(what, ACC_box_shown);
+  if (shown) run.screen.click(kAccBoxWindow.x1 + 200, kAccBoxWindow.y1 + 18);
+  const bool answered =
+      shown && run.wait_until(what + " answered",
+                              [](const acc_image_struct& s) { return !ACC_box_shown(s); });
+  run.interrupt = std::move(general);
+  return answered;
 }
 
 acc_interrupt_fn ACC_answer_boxes(acc_program_class& program, const std::string& what) {

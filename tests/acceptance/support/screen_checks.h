@@ -92,8 +92,8 @@ bool ACC_accept_language_chooser(acc_run_struct& run);
 // chooser, notices a test expects) are left to the test.
 acc_interrupt_fn ACC_answer_boxes(acc_program_class& program, const std::string& what);
 
-// Waits for a notice box (a pale one, as the simulator's starts' notices are), then clicks its OK
-// and waits until it has gone. False (the test failed) when either is not seen.
+// Waits for the notice box the run expects now (the run's general answerer standing aside), then
+// clicks its OK and waits until it has gone. False (the test failed) when either is not seen.
 bool ACC_answer_notice(acc_run_struct& run, const std::string& what);
 
 // The file browser (File > Open Aircraft, the briefer's aircraft button) keeps the chosen entry on
