@@ -238,6 +238,17 @@ std::vector<datagen_legacy_cut_struct> DATAGEN_legacy_cuts();
 // A cut off its 512-pixel sheet, or two cuts of different groups sharing more than a one-pixel
 // seam outside the allowed pairs; empty when none.
 std::vector<std::string> DATAGEN_legacy_cut_faults(const std::vector<datagen_legacy_cut_struct>& cuts);
+// The round flight dials the legacy panel draws its needles over: each with the needle styles
+// that turn on its face.
+struct datagen_legacy_dial_struct {
+  int type;
+  std::vector<int> styles;
+};
+const std::vector<datagen_legacy_dial_struct>& DATAGEN_legacy_dials();
+// How far the ink of needle style k reaches ahead of its pivot, in sheet pixels: the whole cut
+// ahead of the pivot, or less where a round face turns the needle, so that its tip stays on the
+// dial (the cut's length is the drawing's, the ink's is the art's).
+float DATAGEN_legacy_needle_reach(int style);
 // The demonstration aircraft with a legacy panel, its own nearest sheet and its tail number.
 extern const char* const DATAGEN_LEGACY_DEMO_AIRCRAFT;
 extern const char* const DATAGEN_LEGACY_DEMO_SHEET;
@@ -296,6 +307,9 @@ bool DATAGEN_instrument_size(const std::string& ins_name, int* dx, int* dy);
 // The base image of instrument type `type`: its family's face with the legend and scale of its
 // row in the face table.
 raster_canvas_class DATAGEN_paint_instrument(int type);
+// The radius of a round instrument face's dark dial inside its bezel, in art pixels; 0 for a face
+// of another shape.
+float DATAGEN_round_dial_radius(int type);
 // False for a type whose image lies in no instrument family's folder.
 bool DATAGEN_instrument_has_family(int type);
 

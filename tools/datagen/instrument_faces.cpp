@@ -197,9 +197,9 @@ void ink_text(raster_canvas_class& c, int type, int x, int y, const std::string&
               rgba_struct color, int scale = 1, bool bold = false) {
   if (face_sink()) face_sink()(type, text);
   if (bold)
-    PFONT_draw_bold_text(&c, x, y, text, color);
+    PFONT_draw_bold_text(&c, x, y, text, color, true);
   else
-    PFONT_draw_text(&c, x, y, text, color, scale);
+    PFONT_draw_text(&c, x, y, text, color, scale, true);
 }
 
 // Text centred on (cx, cy): its capitals' ink (cell rows 2..8, or the bold capitals' ten rows)
@@ -277,6 +277,8 @@ const ink_family_struct* ink_family_of(const std::string& ins_name) {
 
 constexpr rgba_struct kInk = RGBA(240, 240, 240);
 constexpr rgba_struct kInkDial = RGBA(16, 16, 18);
+// The grey bezel round a round face's dial.
+constexpr float kFaceRoundBezel = 6.0f;
 
 // The point at `r` from the centre (cx, cy) along needle angle `deg` (0 up, clockwise).
 void polar(float cx, float cy, float r, float deg, float* x, float* y) {
@@ -293,23 +295,56 @@ void tick(raster_canvas_class& c, float cx, float cy, float r0, float r1, float 
   c.thick_line(x0, y0, x1, y1, w, col);
 }
 
+// A text's box centred on (x, y) as ink_text_centred prints it, a pixel of air around its ink.
+struct face_box_struct {
+  float x1, y1, x2, y2;
+};
+
+face_box_struct text_box(float x, float y, const std::string& text) {
+  const float half = (PFONT_text_dx(text) - 1) * 0.5f + 1.0f;
+  return {x - half, y - 4.5f, x + half, y + 4.5f};
+}
+
+face_box_struct bold_text_box(float x, float y, const std::string& text) {
+  const float half = (PFONT_bold_text_dx(text) - 1) * 0.5f + 1.0f;
+  return {x - half, y - PFONT_BOLD_CAP_DY * 0.5f - 1.0f, x + half, y + PFONT_BOLD_CAP_DY * 0.5f + 1.0f};
+}
+
+bool boxes_meet(const face_box_struct& a, const face_box_struct& b) {
+  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+// Whether a legend line's box (about the face's centre cx, cy) keeps to the face: inside the
+// dial's rim, or the square face's dark field, less a margin; inside the ring where the program
+// draws a live scale's numbers; and clear of every numeral painted on the face.
+bool legend_box_clear(int dx, int dy, int type, const face_box_struct& b) {
+  const float cx = dx / 2.0f, cy = dy / 2.0f;
+  const datagen_face_row_struct* row = DATAGEN_face_row(type);
+  const bool square = row && row->scale == FACE_SQUARE;
+  float tick_r = 0.0f, number_r = 0.0f;
+  float clear_r = square ? 1e9f : std::min(cx, cy) - 8.0f;
+  if (DATAGEN_dial_radii(type, &tick_r, &number_r) && number_r > 0.0f)
+    clear_r = std::min(clear_r, number_r - 7.0f);
+  if (square && (b.x1 < 4.0f || b.y1 < 4.0f || b.x2 > dx - 4.0f || b.y2 > dy - 4.0f))
+    return false;
+  for (float x : {b.x1, b.x2})
+    for (float y : {b.y1, b.y2})
+      if (std::hypot(x - cx, y - cy) > clear_r) return false;
+  for (const datagen_face_label_struct& l : DATAGEN_face_numerals(type))
+    if (boxes_meet(b, text_box(l.x, l.y, l.text))) return false;
+  return true;
+}
+
 // The legend of a dial: the lines before '/' stacked above the hub (the last nearest it), the
 // rest below it (the first nearest). `gap` is the clear band either side of the hub. The words
 // stand in the bold face font, which keeps them whole at the panels' reduced scales, when every
-// line of a block then stays clear of the dial's numerals (the ring the program draws a live
-// scale in, or the painted numerals) and of the rim; otherwise the block keeps the plain font.
+// line of a block then keeps to the face and clear of its numerals; otherwise the block keeps the
+// plain font.
 void dial_legend(raster_canvas_class& c, int type, float cx, float cy, const std::string& legend,
                  float gap) {
   const size_t slash = legend.find('/');
   const std::string above = slash == std::string::npos ? legend : legend.substr(0, slash);
   const std::string below = slash == std::string::npos ? "" : legend.substr(slash + 1);
-  // The radius the legend's ink must stay inside.
-  float clear_r = std::min(c.width(), c.height()) / 2.0f - 8.0f;
-  float tick_r = 0.0f, number_r = 0.0f;
-  if (DATAGEN_dial_radii(type, &tick_r, &number_r)) clear_r = std::min(clear_r, number_r - 7.0f);
-  for (const datagen_face_label_struct& l : DATAGEN_face_numerals(type))
-    clear_r = std::min(clear_r, std::hypot(l.x - cx, l.y - cy) -
-                                    std::hypot(PFONT_text_dx(l.text) / 2.0f + 1.0f, 4.5f) - 1.0f);
   // Lines of a block centred at offsets from the hub (+ above, - below).
   auto block = [&](const std::vector<std::string>& lines, bool up) {
     auto offset = [&](size_t k, bool bold) {
@@ -318,10 +353,9 @@ void dial_legend(raster_canvas_class& c, int type, float cx, float cy, const std
                 : -(gap + half + static_cast<float>(k) * pitch);
     };
     bool bold = true;
-    for (size_t k = 0; k < lines.size(); ++k) {
-      const float hw = PFONT_bold_text_dx(lines[k]) / 2.0f, hh = PFONT_BOLD_CAP_DY / 2.0f + 1.0f;
-      if (std::hypot(hw, std::fabs(offset(k, true)) + hh) > clear_r) bold = false;
-    }
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (!legend_box_clear(c.width(), c.height(), type, bold_text_box(cx, cy + offset(k, true), lines[k])))
+        bold = false;
     for (size_t k = 0; k < lines.size(); ++k)
       ink_text_centred(c, type, cx, cy + offset(k, bold), lines[k], kInk, bold);
   };
@@ -375,20 +409,6 @@ void minor_ticks(raster_canvas_class& c, float lo, float hi, float step, Law ang
 // The altimeter's legend stands this far either side of the hub.
 constexpr float kFaceAltLegendDx = 26.0f;
 
-// A text's box centred on (x, y) as ink_text_centred prints it, a pixel of air around its ink.
-struct face_box_struct {
-  float x1, y1, x2, y2;
-};
-
-face_box_struct text_box(float x, float y, const std::string& text) {
-  const float half = (PFONT_text_dx(text) - 1) * 0.5f + 1.0f;
-  return {x - half, y - 4.5f, x + half, y + 4.5f};
-}
-
-bool boxes_meet(const face_box_struct& a, const face_box_struct& b) {
-  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
-}
-
 // The plates an altimeter draws over its face (layer 2, one frame each) at its windows, in image
 // pixels; none for another type.
 std::vector<face_box_struct> alt_plate_boxes(int type) {
@@ -405,6 +425,37 @@ std::vector<face_box_struct> alt_plate_boxes(int type) {
     out.push_back({cx + w[k].x - half_dx, cy + w[k].y - half_dy, cx + w[k].x + half_dx,
                    cy + w[k].y + half_dy});
   return out;
+}
+
+std::vector<datagen_face_label_struct> alt_window_names_beside(int type,
+                                                               const std::vector<face_box_struct>& legend);
+
+// The altimeter's legend lines either side of the hub, in the bold font when both keep to the
+// dial and clear of its numerals and window plates, else in the plain font; their boxes.
+std::vector<face_box_struct> alt_legend_boxes(int type, bool* bold) {
+  const ins_art_struct& a = INS_art(type);
+  const float cx = a.base_dx / 2.0f, cy = a.base_dy / 2.0f;
+  const std::vector<std::string> lines = split(DATAGEN_face_legend(type), '|');
+  const std::vector<face_box_struct> plates = alt_plate_boxes(type);
+  *bold = true;
+  for (size_t k = 0; k < lines.size() && k < 2; ++k) {
+    const face_box_struct b = bold_text_box(cx + (k == 0 ? -kFaceAltLegendDx : kFaceAltLegendDx), cy, lines[k]);
+    bool clear = legend_box_clear(a.base_dx, a.base_dy, type, b);
+    for (const face_box_struct& p : plates) clear = clear && !boxes_meet(b, p);
+    *bold = *bold && clear;
+  }
+  const auto boxes = [&](bool b) {
+    std::vector<face_box_struct> out;
+    for (size_t k = 0; k < lines.size() && k < 2; ++k) {
+      const float x = cx + (k == 0 ? -kFaceAltLegendDx : kFaceAltLegendDx);
+      out.push_back(b ? bold_text_box(x, cy, lines[k]) : text_box(x, cy, lines[k]));
+    }
+    return out;
+  };
+  // The bold lines must leave every pressure window the room for its name that the plain ones do.
+  if (*bold && alt_window_names_beside(type, boxes(true)).size() < alt_window_names_beside(type, boxes(false)).size())
+    *bold = false;
+  return boxes(*bold);
 }
 
 // The turn coordinator's marks: the wings-level marks at 9 and 3 o'clock and the standard-rate
@@ -569,7 +620,7 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       // A face taller or wider than its dial keeps the dial on its smaller side.
       const float rim = std::min(cx, cy);
       c.disc(cx, cy, rim - 1.0f, RGBA(120, 122, 126));
-      c.disc(cx, cy, rim - 6.0f, kInkDial);
+      c.disc(cx, cy, rim - kFaceRoundBezel, kInkDial);
       paint_corner_knobs(c, type);
       break;
     }
@@ -615,8 +666,10 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       paint_numerals(c, type, labels, r - 8.0f, r - 15.0f);
       // The legend either side of the hub, clear of the counter above and the windows below.
       const std::vector<std::string> lines = split(legend, '|');
-      ink_text_centred(c, type, cx - kFaceAltLegendDx, cy, lines[0], kInk);
-      if (lines.size() > 1) ink_text_centred(c, type, cx + kFaceAltLegendDx, cy, lines[1], kInk);
+      bool bold = false;
+      alt_legend_boxes(type, &bold);
+      ink_text_centred(c, type, cx - kFaceAltLegendDx, cy, lines[0], kInk, bold);
+      if (lines.size() > 1) ink_text_centred(c, type, cx + kFaceAltLegendDx, cy, lines[1], kInk, bold);
       for (const datagen_face_label_struct& l : DATAGEN_alt_window_names(type))
         ink_text_centred(c, type, l.x, l.y, l.text, kInk);
       break;
@@ -631,7 +684,7 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
             v == 0.0f)
           tick(c, cx, cy, r - 8.0f, r - 11.0f, VSI_round_angle(type, v) - 90.0f, 1.2f, kInk);
       paint_numerals(c, type, labels, r - 8.0f, r - 15.0f);
-      dial_legend(c, type, cx, cy, legend + DATAGEN_face_vsi_unit(type), 8.0f);
+      dial_legend(c, type, cx, cy, legend + DATAGEN_face_vsi_unit(type), 6.0f);
       break;
     }
     case FACE_FUEL:
@@ -646,7 +699,9 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
         tick(c, pcx, pcy, tick_r, tick_r - 4.0f, l.deg, 1.5f, kInk);
         ink_text_centred(c, type, l.x, l.y, l.text, kInk);
       }
-      dial_legend(c, type, cx, cy, legend, 5.0f);
+      // The fuel gauge's half mark stands over the hub: its words keep nearer the hub, in the
+      // bold font below the mark.
+      dial_legend(c, type, cx, cy, legend, scale == FACE_FUEL ? 4.0f : 5.0f);
       break;
     }
     case FACE_TURN:
@@ -776,7 +831,12 @@ std::vector<datagen_face_label_struct> DATAGEN_asi_face_labels(int type) {
   return out;
 }
 
-std::vector<datagen_face_label_struct> DATAGEN_alt_window_names(int type) {
+namespace {
+
+// The pressure windows' names placed round the window plates, the numerals and the legend lines'
+// boxes `legend`.
+std::vector<datagen_face_label_struct> alt_window_names_beside(int type,
+                                                               const std::vector<face_box_struct>& legend) {
   std::vector<datagen_face_label_struct> out;
   const datagen_face_row_struct* row = DATAGEN_face_row(type);
   alt_window_struct w[ALT_MAX_WINDOWS];
@@ -791,9 +851,7 @@ std::vector<datagen_face_label_struct> DATAGEN_alt_window_names(int type) {
   std::vector<face_box_struct> taken = alt_plate_boxes(type);
   for (const datagen_face_label_struct& l : DATAGEN_face_numerals(type))
     taken.push_back(text_box(l.x, l.y, l.text));
-  const std::vector<std::string> lines = split(DATAGEN_face_legend(type), '|');
-  for (size_t k = 0; k < lines.size() && k < 2; ++k)
-    taken.push_back(text_box(cx + (k == 0 ? -kFaceAltLegendDx : kFaceAltLegendDx), cy, lines[k]));
+  for (const face_box_struct& b : legend) taken.push_back(b);
   const auto inside_rim = [&](const face_box_struct& b) {
     for (float x : {b.x1, b.x2})
       for (float y : {b.y1, b.y2})
@@ -827,6 +885,13 @@ std::vector<datagen_face_label_struct> DATAGEN_alt_window_names(int type) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<datagen_face_label_struct> DATAGEN_alt_window_names(int type) {
+  bool bold = false;
+  return alt_window_names_beside(type, alt_legend_boxes(type, &bold));
 }
 
 std::vector<datagen_face_label_struct> DATAGEN_face_numerals(int type) {
@@ -938,6 +1003,14 @@ raster_canvas_class DATAGEN_paint_instrument(int type) {
       type >= 0 && type < INS_TYPE_COUNT ? ink_family_of(ins_path[type]) : nullptr;
   if (!f) return ink_paint(type, INK_BUTTON, 32, 32);
   return ink_paint(type, f->face, INS_art(type).base_dx, INS_art(type).base_dy);
+}
+
+float DATAGEN_round_dial_radius(int type) {
+  const ink_family_struct* f =
+      type >= 0 && type < INS_TYPE_COUNT ? ink_family_of(ins_path[type]) : nullptr;
+  if (!f || f->face != INK_ROUND) return 0.0f;
+  const ins_art_struct& a = INS_art(type);
+  return std::min(a.base_dx, a.base_dy) * 0.5f - kFaceRoundBezel;
 }
 
 int DATAGEN_face_band(int type) {

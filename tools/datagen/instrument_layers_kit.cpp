@@ -400,6 +400,25 @@ void lay_paint_masks(raster_canvas_class& c, const ins_layer_art_struct& l) {
   }
 }
 
+// The square gauges, whose needle turns about the face's centre over a scale along the top.
+bool lay_is_square_gauge(int type) {
+  float tick = 0.0f, number = 0.0f;
+  return DATAGEN_dial_radii(type, &tick, &number) && tick == 0.0f;
+}
+
+// A square gauge's mask: its frame and a cap over the needle's pivot. The scale above the pivot
+// and the legend below it stay in view: a window in the middle would hide both, and the tip.
+void lay_paint_square_gauge_mask(raster_canvas_class& c) {
+  const int w = c.width(), h = c.height();
+  c.fill({0, 0, w, h}, RGBA(0, 0, 0, 0));
+  const rgba_struct frame = RGBA(40, 42, 46);
+  c.fill({0, 0, w, 3}, frame);
+  c.fill({0, h - 3, w, h}, frame);
+  c.fill({0, 0, 3, h}, frame);
+  c.fill({w - 3, 0, w, h}, frame);
+  c.disc(w * 0.5f, h * 0.5f, std::max(1.5f, std::min(w, h) / 20.0f), RGBA(60, 60, 64));
+}
+
 // The dials of the engine and airspeed families: their needle and pointer frames, gauge bars,
 // the pie's colour rows and the tape strips.
 bool lay_is_dial(int type) {
@@ -1921,6 +1940,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
     case ART_MASKS:
       if (type >= 434 && type <= 437) lay_paint_drum_window(c, INS_art(type).layer[0].frames);
       else if (type >= 533 && type <= 542) lay_paint_window_plates(c, l);
+      else if (lay_is_square_gauge(type)) lay_paint_square_gauge_mask(c);
       else lay_paint_masks(c, l);
       break;
     case ART_NONE: break;

@@ -19,10 +19,12 @@
 #include "core/hl_types.h"
 #include "core/records_reset.h"
 #include "core/scan.h"
+#include "panel/art_contract.h"
 #include "panel/legacy/old_art.h"
 #include "tools/datagen/aircraft_kit_local.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/file_table.h"
+#include "tools/datagen/ins_spec_table.h"
 #include "tools/datagen/panel_layouts.h"
 #include "tools/datagen/pixel_font.h"
 #include "tools/datagen/raster.h"
@@ -91,6 +93,33 @@ std::string lp_map_chars(int map) {
 }
 
 }  // namespace
+
+const std::vector<datagen_legacy_dial_struct>& DATAGEN_legacy_dials() {
+  // The airspeed dials' thin and thick needles and the barber pole, the three-needle altimeters'
+  // hundreds, thousands and ten-thousands, the one-needle altimeters' and the vertical speed's.
+  static const std::vector<datagen_legacy_dial_struct> dials = {
+      {499, {0, 1, 2}}, {533, {3, 4, 5}}, {536, {6}}, {537, {8}}, {538, {7}}, {570, {11}}};
+  return dials;
+}
+
+float DATAGEN_legacy_needle_reach(int style) {
+  if (style < 0 || style >= OLD_NEEDLE_STYLES) return 0.0f;
+  const old_needle_struct& n = OLD_NEEDLES[style];
+  float reach = (n.t2 - n.t1) * (1.0f - n.rat);
+  // Tips on the dial's tick ring, as the current panel's needles; the altimeter's thousands
+  // needle a stubby hand, its ten-thousands pointer a little past the ring.
+  for (const datagen_legacy_dial_struct& d : DATAGEN_legacy_dials())
+    for (int k : d.styles) {
+      if (k != style) continue;
+      const ins_art_struct& a = INS_art(d.type);
+      const int side = std::min(a.base_dx, a.base_dy);
+      const float on_face = style == 4   ? side / 4.0f
+                            : style == 5 ? static_cast<float>(DATAGEN_needle_length(side) + 4)
+                                         : static_cast<float>(DATAGEN_needle_length(side));
+      reach = std::min(reach, on_face);
+    }
+  return reach;
+}
 
 std::vector<datagen_legacy_cut_struct> DATAGEN_legacy_cuts() {
   std::vector<datagen_legacy_cut_struct> out;
@@ -402,8 +431,11 @@ void lp_paint_needle(raster_canvas_class* c, const old_needle_struct& n, bool li
   const float pivot = n.t1 + (n.t2 - n.t1) * n.rat;
   const float tail_half = std::max(0.5f, half * 0.6f);
   const float tip_half = std::max(0.5f, half * 0.25f);
-  for (int t = static_cast<int>(n.t1); t < static_cast<int>(n.t2); ++t) {
-    const float f = (static_cast<float>(t) + 0.5f - n.t1) / (n.t2 - n.t1);
+  // The cut's far end is where the drawing puts the tip; a needle of a round dial ends sooner,
+  // on its face, and the texels beyond stay clear.
+  const float tip = std::min(n.t2, pivot + DATAGEN_legacy_needle_reach(static_cast<int>(&n - OLD_NEEDLES)));
+  for (int t = static_cast<int>(n.t1); t < static_cast<int>(std::lround(tip)); ++t) {
+    const float f = (static_cast<float>(t) + 0.5f - n.t1) / (tip - n.t1);
     const float hw = tail_half + (tip_half - tail_half) * f;
     for (int s = static_cast<int>(n.s1); s < static_cast<int>(n.s2); ++s)
       if (std::fabs(static_cast<float>(s) + 0.5f - cx) <= hw) c->set(s, t, ink);
@@ -817,6 +849,26 @@ void lp_verify_sheet(const std::string& tree, const datagen_file_struct& file, i
                           std::to_string(set.charset) + " has no ink");
     }
   }
+  // A round dial's needles end on its dial, whatever way they turn: their ink reaches no further
+  // ahead of the pivot than the dial's radius inside its bezel, and at least half of it.
+  if (sheet == OLD_REF_LINEAR)
+    for (const datagen_legacy_dial_struct& d : DATAGEN_legacy_dials()) {
+      const float dial = DATAGEN_round_dial_radius(d.type);
+      for (int k : d.styles) {
+        const old_needle_struct& n = OLD_NEEDLES[k];
+        const float pivot = n.t1 + (n.t2 - n.t1) * n.rat;
+        float reach = 0.0f;
+        for (int y = static_cast<int>(pivot); y < static_cast<int>(n.t2); ++y)
+          for (int x = static_cast<int>(n.s1); x < static_cast<int>(n.s2); ++x)
+            if (c.get(x, y).a > 128) reach = std::max(reach, static_cast<float>(y) + 1.0f - pivot);
+        const std::string what = file.path + ": needle " + std::to_string(k) + " of instrument " +
+                                 std::to_string(d.type) + " reaches " + std::to_string(reach);
+        if (reach > dial - 1.0f)
+          faults->push_back(what + " past its dial of radius " + std::to_string(dial));
+        else if (reach < dial * 0.5f)
+          faults->push_back(what + ", short of half its dial of radius " + std::to_string(dial));
+      }
+    }
   // Every knob, lamp and needle cut holds art.
   for (const datagen_legacy_cut_struct& cut : DATAGEN_legacy_cuts()) {
     if (cut.sheet != sheet || cut.name.compare(0, 5, "font ") == 0) continue;

@@ -194,11 +194,35 @@ bool PFONT_draw_glyph(raster_canvas_class* canvas, int x, int y, unsigned char c
   return true;
 }
 
+namespace {
+
+// The zero without its slash: beside letters the slashed one reads as an 8 or a crossed O.
+const pixel_glyph_struct& open_zero() {
+  static const pixel_glyph_struct g = parse(".###.|#...#|#...#|#...#|#...#|#...#|.###.");
+  return g;
+}
+
+const pixel_glyph_struct* text_glyph(char ch, bool open) {
+  const pixel_glyph_struct* g = PFONT_glyph(static_cast<unsigned char>(ch), false);
+  return g && open && ch == '0' ? &open_zero() : g;
+}
+
+void draw_glyph_rows(raster_canvas_class* canvas, int x, int y, const pixel_glyph_struct& g,
+                     rgba_struct color, int scale) {
+  for (int row = 0; row < PFONT_CELL_DY; ++row)
+    for (int col = 0; col < g.width; ++col)
+      if (g.rows[row] >> col & 1)
+        canvas->fill({x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale},
+                     color);
+}
+
+}  // namespace
+
 int PFONT_draw_text(raster_canvas_class* canvas, int x, int y, const std::string& text,
-                    rgba_struct color, int scale) {
+                    rgba_struct color, int scale, bool open_zeros) {
   int at = x;
   for (char ch : text) {
-    PFONT_draw_glyph(canvas, at, y, static_cast<unsigned char>(ch), false, color, scale);
+    if (const pixel_glyph_struct* g = text_glyph(ch, open_zeros)) draw_glyph_rows(canvas, at, y, *g, color, scale);
     at += static_cast<int>(chr_dx(ch)) * scale;
   }
   return at - x;
@@ -223,10 +247,10 @@ int bold_advance(char ch) {
 }  // namespace
 
 int PFONT_draw_bold_text(raster_canvas_class* canvas, int x, int y, const std::string& text,
-                         rgba_struct color) {
+                         rgba_struct color, bool open_zeros) {
   int at = x;
   for (char ch : text) {
-    const pixel_glyph_struct* g = PFONT_glyph(static_cast<unsigned char>(ch), false);
+    const pixel_glyph_struct* g = text_glyph(ch, open_zeros);
     if (g) {
       int ry = y;
       for (int row = 0; row < PFONT_CELL_DY; ++row) {

@@ -34,9 +34,10 @@ bool PFONT_draw_glyph(raster_canvas_class* canvas, int x, int y, unsigned char c
                       rgba_struct color, int scale = 1);
 
 // Draws text in the proportional font, the first cell's lower-left corner at (x, y), advancing
-// each byte by its `chr_dx` times scale. Returns the width drawn.
+// each byte by its `chr_dx` times scale. Returns the width drawn. With `open_zeros` a zero is
+// drawn without its slash (instrument faces, where a slashed zero reads as an 8).
 int PFONT_draw_text(raster_canvas_class* canvas, int x, int y, const std::string& text,
-                    rgba_struct color, int scale = 1);
+                    rgba_struct color, int scale = 1, bool open_zeros = false);
 
 // Width the proportional font gives the text at scale 1 (the sum of `chr_dx`).
 int PFONT_text_dx(const std::string& text);
@@ -51,6 +52,6 @@ inline constexpr int PFONT_BOLD_CAP_DY = 10;
 inline constexpr int PFONT_BOLD_CELL_DY = PFONT_BASELINE_ROW + PFONT_BOLD_CAP_DY + 2;
 // Draws text in the face font, the first cell's lower-left corner at (x, y). Returns the width.
 int PFONT_draw_bold_text(raster_canvas_class* canvas, int x, int y, const std::string& text,
-                         rgba_struct color);
+                         rgba_struct color, bool open_zeros = false);
 // Width the face font gives the text.
 int PFONT_bold_text_dx(const std::string& text);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "panel/legacy/old_air_data.h"
 #include "panel/legacy/old_attitude.h"
 #include "panel/legacy/old_orbiter.h"
+#include "panel/legacy/old_prims.h"
 #include "panel/panel_gl.h"
 #include "shell/tex_scale.h"
 #include "shell/tman.h"
@@ -32,6 +34,7 @@
 #include "tests/support/gl_fixture.h"
 #include "tests/support/panel/panel_recorder.h"
 #include "tests/support/test_support.h"
+#include "tools/datagen/datagen.h"
 
 namespace {
 
@@ -151,17 +154,21 @@ TEST_F(OldFlightGl, AltimeterNeedlesLieAtTheirAngles) {
     const auto px = GL_TEST_read_pixel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
     return (px[0] + px[1] + px[2]) / 3 > 120;
   };
-  // Along each needle's angle there is ink out near the tip; a quarter turn away there is none.
-  for (float a : angles) {
+  // Along each needle's angle there is ink out to near its tip (the thousands needle the shorter);
+  // a quarter turn away there is none.
+  const int styles[2] = {4, 3};
+  for (int k = 0; k < 2; ++k) {
+    const float a = angles[static_cast<size_t>(k)];
     SCOPED_TRACE(a);
     const float r = a * 3.14159265f / 180.0f;
-    int along = 0, off = 0;
-    for (float d = 20.0f; d <= 50.0f; d += 2.0f) {
+    int along = 0, off = 0, samples = 0;
+    for (float d = 12.0f; d <= DATAGEN_legacy_needle_reach(styles[k]) - 4.0f; d += 2.0f, ++samples) {
       along += bright(500.0f + std::sin(r) * d, 400.0f + std::cos(r) * d);
       // (Anticlockwise: the counters sit below the hub.)
       off += bright(500.0f + std::sin(r - 1.5708f) * d, 400.0f + std::cos(r - 1.5708f) * d);
     }
-    EXPECT_GT(along, 12);
+    EXPECT_GT(samples, 8);
+    EXPECT_GT(along, samples * 3 / 4);
     EXPECT_EQ(off, 0);
   }
   // The barometer's four drums at (-12, -26): their digits show on screen there.
@@ -169,6 +176,45 @@ TEST_F(OldFlightGl, AltimeterNeedlesLieAtTheirAngles) {
   for (int y = 400 - 26 - 5; y <= 400 - 26 + 5; ++y)
     for (int x = 500 - 12; x < 500 - 12 + 4 * 7; ++x) digits += bright(static_cast<float>(x), static_cast<float>(y));
   EXPECT_GT(digits, 10);
+}
+
+TEST_F(OldFlightGl, RoundDialNeedlesEndOnTheirDials) {
+  // Each needle that turns on a round flight dial, drawn about a pivot as the dial draws it, in
+  // eight directions: none of its ink lies past the dial's radius inside the face's bezel, and
+  // it still reaches out beyond half of it (the needle is there, only not too long).
+  constexpr float kX = 500.0f, kY = 400.0f;
+  for (const datagen_legacy_dial_struct& dial : DATAGEN_legacy_dials()) {
+    const float radius = DATAGEN_round_dial_radius(dial.type);
+    ASSERT_GT(radius, 20.0f) << dial.type;
+    for (int style : dial.styles)
+      for (int k = 0; k < 8; ++k) {
+        const float deg = 22.5f + 45.0f * static_cast<float>(k);
+        SCOPED_TRACE("instrument " + std::to_string(dial.type) + ", needle " + std::to_string(style) +
+                     " at " + std::to_string(deg) + " degrees");
+        clear();
+        mnw.win_x = 0.0f;
+        mnw.win_y = 0.0f;
+        ins_type = dial.type;
+        OLD_plot_INS_needle(kX, kY, deg, style);
+        glFinish();
+        GL_TEST_expect_no_error();
+        const int reach = static_cast<int>(radius) + 20, side = 2 * reach + 1;
+        const int x0 = static_cast<int>(kX) - reach, y0 = static_cast<int>(kY) - reach;
+        std::vector<unsigned char> rgba(static_cast<size_t>(side) * side * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x0, y0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        float farthest = 0.0f;
+        for (int y = 0; y < side; ++y)
+          for (int x = 0; x < side; ++x) {
+            const unsigned char* px = &rgba[(static_cast<size_t>(y) * side + x) * 4];
+            if ((px[0] + px[1] + px[2]) / 3 > 60)
+              farthest = std::max(farthest, std::hypot(x0 + x + 0.5f - kX, y0 + y + 0.5f - kY));
+          }
+        EXPECT_LE(farthest, radius);
+        EXPECT_GT(farthest, radius * 0.5f);
+      }
+  }
 }
 
 TEST_F(OldFlightGl, OrbiterDisplaysDrawAndTheApproachCircleShows) {
