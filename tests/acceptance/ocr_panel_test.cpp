@@ -270,8 +270,8 @@ const oc_cockpit_struct kOcCockpits[] = {
     // The trainer as the first start leaves it on the runway, engine running. Its switches' legends
     // touch the switch plates' edges, which the OCR cannot part; the annunciators', the
     // autopilot's and the dials' words clear of the needles at rest read (the airspeed's unit, the
-    // turn coordinator's name, the vertical speed's name); the tachometer's "X100" is read as
-    // letters, its zeros' slashes taken for an 8.
+    // turn coordinator's name, the vertical speed's name, the altimeter's, the tachometer's unit
+    // below its hub, the ammeter's, the voltmeter's and the fuel gauges' words).
     {"Trainer",
      ACF_DEFAULT_AIRCRAFT,
      nullptr,
@@ -288,7 +288,12 @@ const oc_cockpit_struct kOcCockpits[] = {
       {420, {"HDG"}},
       {573, {"VERTICAL"}},
       {499, {"KNOTS"}, kOcBelowHub},
-      {546, {"COORDINATOR"}}},
+      {546, {"COORDINATOR"}},
+      {536, {"FEET", "ALT"}},
+      {296, {"X100"}, kOcBelowHub},
+      {373, {"AMPS"}},
+      {374, {"VOLTS"}},
+      {409, {"FUEL", "QTY"}}},
      {{526, "attitude indicator"}}},
     // The tanker opened through File > Open Aircraft (Heavy Metal, Tanker, Tanker.acf). Its FMS,
     // master caution and the glass PFD's source and knob legends read; the elements' lettering

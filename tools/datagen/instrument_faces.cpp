@@ -325,10 +325,12 @@ bool legend_box_clear(int dx, int dy, int type, const face_box_struct& b) {
   float clear_r = square ? 1e9f : std::min(cx, cy) - 8.0f;
   if (DATAGEN_dial_radii(type, &tick_r, &number_r) && number_r > 0.0f)
     clear_r = std::min(clear_r, number_r - 7.0f);
-  if (square && (b.x1 < 4.0f || b.y1 < 4.0f || b.x2 > dx - 4.0f || b.y2 > dy - 4.0f))
+  // The rim and the ring hold the ink; the pixel of air is for the numerals.
+  const face_box_struct ink{b.x1 + 1.0f, b.y1 + 1.0f, b.x2 - 1.0f, b.y2 - 1.0f};
+  if (square && (ink.x1 < 4.0f || ink.y1 < 4.0f || ink.x2 > dx - 4.0f || ink.y2 > dy - 4.0f))
     return false;
-  for (float x : {b.x1, b.x2})
-    for (float y : {b.y1, b.y2})
+  for (float x : {ink.x1, ink.x2})
+    for (float y : {ink.y1, ink.y2})
       if (std::hypot(x - cx, y - cy) > clear_r) return false;
   for (const datagen_face_label_struct& l : DATAGEN_face_numerals(type))
     if (boxes_meet(b, text_box(l.x, l.y, l.text))) return false;
@@ -706,7 +708,8 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
     }
     case FACE_TURN:
       paint_turn_marks(c, type);
-      dial_legend(c, type, cx, cy + 14.0f, legend, 8.0f);
+      // The name above the symbol, its bold capitals inside the rim.
+      dial_legend(c, type, cx, cy + 12.0f, legend, 8.0f);
       break;
     case FACE_CLOCK:
       paint_clock(c, type);
