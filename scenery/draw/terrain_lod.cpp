@@ -335,6 +335,16 @@ std::vector<uint32_t> pack_outline(const analysis_struct& a) {
   return packed;
 }
 
+// The packed outline read back as floats.
+struct packed_floats_struct {
+  const uint32_t* u;
+  float operator[](size_t i) const {
+    float v;
+    std::memcpy(&v, u + i, sizeof v);
+    return v;
+  }
+};
+
 void draw_patch_by_distance(xdl* dl) {
   std::map<int, std::vector<uint32_t>>& slots = *dl->coarse;
   auto outline_slot = slots.find(kSlotOutline);
@@ -353,7 +363,7 @@ void draw_patch_by_distance(xdl* dl) {
     xdl_draw(dl);
     return;
   }
-  const float* f = reinterpret_cast<const float*>(packed.data());
+  const packed_floats_struct f{packed.data()};
   const size_t floats = packed.size();
   // Ground no lattice within the sphere's reach would thin is drawn in full, at once.
   const float centre_m = distance_to(g_eye, f[kCentreX], f[kCentreY], f[kCentreZ]);
