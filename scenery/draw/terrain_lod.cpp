@@ -42,7 +42,10 @@ uint64_t edge_key(uint32_t a, uint32_t b) {
 }
 
 long long cell_of(float v, float lattice) {
-  return static_cast<long long>(std::floor(v / lattice));
+  // A lattice far finer than the coordinates (a degenerate patch's, an eye on the ground) must
+  // not overflow the cell number.
+  const double q = std::floor(double(v) / double(lattice));
+  return q > 9.0e18 ? LLONG_MAX : q < -9.0e18 ? LLONG_MIN : std::isnan(q) ? 0 : (long long)q;
 }
 
 float distance_to(const float* eye, float x, float y, float z) {

@@ -258,6 +258,16 @@ TEST(TerrainDistance, DistantGroundWhoseCellsLookSmallIsSentCoarser) {
     EXPECT_NEAR(unsigned_area, double(side) * side, 1e-3 * side * side);
     EXPECT_NEAR(signed_area, double(side) * side, 1e-3 * side * side);
   }
+  // An eye standing on the ground, at a corner of a patch of millimetre cells a kilometre from
+  // the origin: the lattices there are far finer than the coordinates, and the patch keeps its
+  // ground whole.
+  const patch_struct tiny = grid_patch(8, 0.001f, 1000.0f, -1000.0f);
+  const float on_it[3] = {tiny.xyz[0], tiny.xyz[1], tiny.xyz[2]};
+  const std::vector<uint32_t> t = seen_from(tiny, on_it, kPixel45);
+  const auto [unsigned_area, signed_area] = areas(tiny, t);
+  EXPECT_GT(t.size(), 0u);
+  EXPECT_NEAR(unsigned_area, 0.008 * 0.008, 1e-7);
+  EXPECT_NEAR(signed_area, 0.008 * 0.008, 1e-7);
 }
 
 // Neighbours at different distances, one of them nearer and drawn finer, keep the same points of
