@@ -61,7 +61,8 @@ std::vector<uint32_t> TERRAIN_distance_triangles(const float* xyz, size_t vertex
 void TERRAIN_set_lod_eye(const float eye[3], float pixel_rad);
 
 // The lattice the terrain's patches are drawn with from now on, rounded to a power of two; 0
-// draws every patch in full (the world's own views). Returns the lattice before.
+// draws every patch in full, or by its distance while the world's eye is set. Returns the
+// lattice before.
 float TERRAIN_set_lod_lattice(float lattice_m);
 float TERRAIN_lod_lattice();
 
