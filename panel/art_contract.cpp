@@ -592,8 +592,8 @@ void add_orbiter_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   base_size(t, 231, 256, 304);
   base_size(t, 232, 256, 304);
   t[230].layer[2] = text;
-  // Seven-pixel digit cells: the angle of attack's readout (four cells from 9 pixels left of its
-  // box) then ends before the airspeed's, 30 pixels on.
+  // Seven-pixel digit cells: the angle of attack's readout (four cells, its sign a fifth) fits
+  // between the face's edge and the airspeed's, 30 pixels on, with a clear cell between them.
   t[230].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 4, 7 * static_cast<int>(NUM_DIM), 0, 0, 1};
   t[231].layer[0] = {ART_FRAMES, 2, 1, 2 * kOrbiterSymbol, kOrbiterSymbol, 0, 1};
   t[231].layer[3] = text;
