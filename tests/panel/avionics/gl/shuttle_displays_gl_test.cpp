@@ -210,8 +210,8 @@ TEST_F(ShuttleDisplaysGl, DisplaysDrawAndTheAlignmentCircleShows) {
 
 // Numbers that stand close beside another text read apart from it: the angle of attack's and the
 // airspeed's readouts above their neighbouring tapes, and the load factor after "G-Load:", each
-// parted from its neighbour by at least a cell of dark (inside a number the glyphs stand closer),
-// signs included.
+// parted from its neighbour by at least six dark columns, a text cell (inside a number or a word
+// the glyphs stand at most four apart), signs included.
 TEST_F(ShuttleDisplaysGl, CrowdedNumbersReadApart) {
   fly_fixed_state();
   struct crowd_case {
@@ -229,8 +229,8 @@ TEST_F(ShuttleDisplaysGl, CrowdedNumbersReadApart) {
     flt[0].g_nrml = c.g;
     draw_displays();
 
-    // The readouts' digits stand 56 pixels above the top row's box centres (70 up); their lower
-    // rows (below the labels) from the face's left edge to past the airspeed box.
+    // The readouts' digits stand some 52 to 58 pixels above the top row's box centres (70 up):
+    // their lower rows, under the labels, from the face's left edge to past the airspeed box.
     const int px = static_cast<int>(kCentre[0][0]), py = static_cast<int>(kCentre[0][1]) + 70 + 52;
     const auto readouts = ink_words(px - 128, px - 45, py, py + 4, 6);
     EXPECT_EQ(readouts.size(), 2u) << "angle of attack and airspeed readouts: "
