@@ -592,8 +592,8 @@ void add_orbiter_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   base_size(t, 231, 256, 304);
   base_size(t, 232, 256, 304);
   t[230].layer[2] = text;
-  // Seven-pixel digit cells: the angle of attack's readout (four cells from 9 pixels left of its
-  // box) then ends before the airspeed's, 30 pixels on.
+  // Seven-pixel digit cells: the angle of attack's readout (four cells, its sign a fifth) fits
+  // between the face's edge and the airspeed's, 30 pixels on, with a clear cell between them.
   t[230].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 4, 7 * static_cast<int>(NUM_DIM), 0, 0, 1};
   t[231].layer[0] = {ART_FRAMES, 2, 1, 2 * kOrbiterSymbol, kOrbiterSymbol, 0, 1};
   t[231].layer[3] = text;
@@ -711,10 +711,17 @@ void add_map_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
     t[type].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapSheet, 0, 1};
     t[type].layer[3] = {ART_FRAMES, 4, 1, 4 * kMapBoxDx, kMapBoxDy, 0, 1};
   }
-  // The map's box is its background's size about an origin moved 7 screen pixels down whatever
-  // the slot's size: the heavy-metal background is the face's glass less room for that move at
-  // half size, so map, rings and symbols stay on the glass and off the bezel.
-  t[224].layer[0] = {ART_FRAMES, 3, 1, 3 * kMapGlassDx, kMapGlassDx - 4 * 7, 0, 1};
+  // A map's box is its background's size about an origin moved a fixed number of screen pixels
+  // up or down whatever the slot's size (12, 7, -5, 47, -27 and -7 for 219 to 224): each
+  // background is the face's glass less room for that move, so map, rings and symbols stay on
+  // the glass and off the bezel. The heavy-metal map leaves the room at half size, the size the
+  // tanker carries it at; the others at full size, since at half the largest moves would leave
+  // hardly any map.
+  constexpr int kMapShift[6] = {12, 7, 5, 47, 27, 7};
+  for (int type = 219; type <= 224; ++type) {
+    const int room = (type == 224 ? 4 : 2) * kMapShift[type - 219];
+    t[type].layer[0] = {ART_FRAMES, 3, 1, 3 * kMapGlassDx, kMapGlassDx - room, 0, 1};
+  }
   t[225].layer[0] = {ART_FRAMES, 2, 1, 2 * kMapButton, kMapButton, 0, 1};
   t[225].layer[1] = {ART_FRAMES, 1, 1, 64, 10, 0, 1};
   t[225].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapStripDy, 0, 1};

@@ -1547,7 +1547,7 @@ bool map_paint_layer(raster_canvas_class& c, int type, int layer, const ins_laye
   }
   if (map && layer == 0) {
     // Clear frames with a border and range arcs about the rose centre of each mode.
-    const float arc_y = fh / 2.0f + DATAGEN_MAP_ARC_ROSE_Y;
+    const float arc_y = fh / 2.0f + DATAGEN_map_arc_rose_y(type);
     for (int f = 0; f < frames; ++f) {
       const float cx = f * fw + fw / 2.0f;
       map_frame_border(c, f * fw, fw, fh, kMapGrey);
