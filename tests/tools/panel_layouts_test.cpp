@@ -237,3 +237,25 @@ TEST(PanelLayouts, CellsOutsideTheirArtAreFound) {
   EXPECT_EQ(*FM_settings().battery, battery_was);
   clear_acf(0);
 }
+
+// The flight-display elements that are a row of digits draw their glyphs at their font's cell
+// size times the slot's scale: on every shipped panel those digits must stand high and wide
+// enough to read (the panels' smallest lettering is 6 pixels high).
+TEST(PanelLayouts, ReadoutElementsDigitsAreLargeEnoughToRead) {
+  constexpr int kReadoutTypes[] = {240, 241, 242, 249, 251, 252, 253, 262, 634};
+  constexpr float kLeastGlyphDy = 6.0f, kLeastGlyphDx = 4.0f;
+  for (const datagen_panel_layout_struct& l : DATAGEN_panel_layouts())
+    for (size_t k = 0; k < l.slots.size(); ++k) {
+      const datagen_panel_slot_struct& s = l.slots[k];
+      if (std::find(std::begin(kReadoutTypes), std::end(kReadoutTypes), s.type) == std::end(kReadoutTypes))
+        continue;
+      SCOPED_TRACE(std::string(l.path) + " slot " + std::to_string(k) + " type " + std::to_string(s.type));
+      const ins_layer_art_struct& font = INS_art(s.type).layer[3];
+      ASSERT_EQ(font.kind, ART_DIGIT_FONT);
+      const raster_canvas_class glyphs = DATAGEN_paint_instrument_layer(s.type, 3);
+      const float glyph_dy = static_cast<float>(glyphs.height()) / std::max(1, font.rows) * s.size;
+      const float glyph_dx = static_cast<float>(glyphs.width()) / std::max(1, font.frames) * s.size;
+      EXPECT_GE(glyph_dy, kLeastGlyphDy);
+      EXPECT_GE(glyph_dx, kLeastGlyphDx);
+    }
+}

@@ -100,7 +100,7 @@ std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
       // the Mach readout are drawn small (the orbiter's display holds them at their own size),
       // so they stand larger here.
       {235, 983, 400, 0.25f, 0}, {243, 983, 334, 0.25f, 0}, {246, 454, 268, 0.625f, 0},
-      {247, 522, 268, 0.25f, 0}, {249, 590, 268, 0.25f, 0}, {252, 658, 268, 1, 0},
+      {247, 522, 268, 0.25f, 0}, {249, 590, 268, 1, 0}, {252, 658, 268, 1, 0},
       {263, 726, 268, 0.25f, 0}, {264, 794, 268, 0.25f, 0},
       // The FMS at its own size, so its keys' legends read; the combined radio head and the
       // transponder (50.4 pixels high) above it.
@@ -157,7 +157,7 @@ std::vector<datagen_panel_slot_struct> plo_orbiter() {
       {230, 180, 182, 1, 0},      {231, 512, 182, 1, 0},      {232, 796, 182, 1, 0},
       {532, 512, 354, 0.3125f, 0}, {402, 400, 352, 1, 0},      {403, 436, 352, 1, 0},
       {404, 472, 352, 1, 0},      {405, 552, 352, 1, 0},      {406, 588, 352, 1, 0},
-      {407, 624, 352, 1, 0},      {634, 346, 36, 0.25f, 0},
+      {407, 624, 352, 1, 0},      {634, 346, 36, 1, 0},
   };
 }
 
