@@ -137,7 +137,7 @@ std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
   s.push_back({481, hud_x - kPloHudTapeDx, hud_y, 1, 0});
   s.push_back({482, hud_x + kPloHudTapeDx, hud_y, 1, 0});
   s.push_back({484, hud_x, hud_y + 96.0f, 1, 0});
-  s.push_back({487, hud_x - kPloHudTapeDx + 24.0f, hud_y, 1, 0});
+  s.push_back({487, hud_x - kPloHudTapeDx + 38.0f, hud_y, 1, 0});
   s.push_back({498, hud_x, hud_y + 60.0f, 1, 0});
   s.push_back({489, hud_x, hud_y - 56.0f, 1, 0});
   s.push_back({492, hud_x, hud_y - 82.0f, 1, 0});
