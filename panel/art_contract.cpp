@@ -685,6 +685,15 @@ void add_display_element_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   t[246].layer[1] = {ART_FRAMES, 9, 1, 9 * 48, kOrbiterElement, 0, 1};
   base_size(t, 252, kMachElementDx, 16);
   t[252].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 5, 6 * static_cast<int>(NUM_DIM), 0, 0, 1};
+  // The orbital speed is a five-digit readout like the Mach number's: as small a box, drawn full
+  // size, so its digits stand as high as the Mach number's and read.
+  base_size(t, 634, kMachElementDx, 24);
+  t[634].layer[3] = t[252].layer[3];
+  // True airspeed and ground speed stand 8 pixels apart, one above the other, each reaching right
+  // from the middle: a small box with room for their four digits right of its middle, its
+  // nine-row font's glyphs 6 by 8 so the two readouts keep clear of each other.
+  base_size(t, 249, 64, 24);
+  t[249].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 9, 6 * static_cast<int>(NUM_DIM), 9 * 8, 0, 1};
   for (int type : {235, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254,
                    255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270,
                    271, 272, 634})
