@@ -592,8 +592,8 @@ void add_orbiter_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   base_size(t, 231, 256, 304);
   base_size(t, 232, 256, 304);
   t[230].layer[2] = text;
-  // Seven-pixel digit cells: the angle of attack's readout (four cells from 9 pixels left of its
-  // box) then ends before the airspeed's, 30 pixels on.
+  // Seven-pixel digit cells: the angle of attack's readout (four cells, its sign a fifth) fits
+  // between the face's edge and the airspeed's, 30 pixels on, with a clear cell between them.
   t[230].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 4, 7 * static_cast<int>(NUM_DIM), 0, 0, 1};
   t[231].layer[0] = {ART_FRAMES, 2, 1, 2 * kOrbiterSymbol, kOrbiterSymbol, 0, 1};
   t[231].layer[3] = text;
@@ -685,6 +685,15 @@ void add_display_element_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
   t[246].layer[1] = {ART_FRAMES, 9, 1, 9 * 48, kOrbiterElement, 0, 1};
   base_size(t, 252, kMachElementDx, 16);
   t[252].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 5, 6 * static_cast<int>(NUM_DIM), 0, 0, 1};
+  // The orbital speed is a five-digit readout like the Mach number's: as small a box, drawn full
+  // size, so its digits stand as high as the Mach number's and read.
+  base_size(t, 634, kMachElementDx, 24);
+  t[634].layer[3] = t[252].layer[3];
+  // True airspeed and ground speed stand 8 pixels apart, one above the other, each reaching right
+  // from the middle: a small box with room for their four digits right of its middle, its
+  // nine-row font's glyphs 6 by 8 so the two readouts keep clear of each other.
+  base_size(t, 249, 64, 24);
+  t[249].layer[3] = {ART_DIGIT_FONT, static_cast<int>(NUM_DIM), 9, 6 * static_cast<int>(NUM_DIM), 9 * 8, 0, 1};
   for (int type : {235, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254,
                    255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270,
                    271, 272, 634})
@@ -711,10 +720,17 @@ void add_map_rows(std::array<ins_art_struct, INS_TYPE_COUNT>& t) {
     t[type].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapSheet, 0, 1};
     t[type].layer[3] = {ART_FRAMES, 4, 1, 4 * kMapBoxDx, kMapBoxDy, 0, 1};
   }
-  // The map's box is its background's size about an origin moved 7 screen pixels down whatever
-  // the slot's size: the heavy-metal background is the face's glass less room for that move at
-  // half size, so map, rings and symbols stay on the glass and off the bezel.
-  t[224].layer[0] = {ART_FRAMES, 3, 1, 3 * kMapGlassDx, kMapGlassDx - 4 * 7, 0, 1};
+  // A map's box is its background's size about an origin moved a fixed number of screen pixels
+  // up or down whatever the slot's size (12, 7, -5, 47, -27 and -7 for 219 to 224): each
+  // background is the face's glass less room for that move, so map, rings and symbols stay on
+  // the glass and off the bezel. The heavy-metal map leaves the room at half size, the size the
+  // tanker carries it at; the others at full size, since at half the largest moves would leave
+  // hardly any map.
+  constexpr int kMapShift[6] = {12, 7, 5, 47, 27, 7};
+  for (int type = 219; type <= 224; ++type) {
+    const int room = (type == 224 ? 4 : 2) * kMapShift[type - 219];
+    t[type].layer[0] = {ART_FRAMES, 3, 1, 3 * kMapGlassDx, kMapGlassDx - room, 0, 1};
+  }
   t[225].layer[0] = {ART_FRAMES, 2, 1, 2 * kMapButton, kMapButton, 0, 1};
   t[225].layer[1] = {ART_FRAMES, 1, 1, 64, 10, 0, 1};
   t[225].layer[2] = {ART_SHEET, 1, 1, kMapSheet, kMapStripDy, 0, 1};

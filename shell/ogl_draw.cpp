@@ -430,6 +430,13 @@ ogl_background_spans_struct g_background_spans;
 // Every texel of the background image has an alpha above 0: under the alpha test (alpha greater
 // than 0) every fragment passes, so the test decides nothing.
 bool g_background_solid = false;
+// Texel rows [y0, y1) of the background every fragment of which comes out fully opaque: the
+// longest run of rows whose every texel has full alpha, less the rows filtering mixes its
+// neighbours into. Empty (y1 <= y0) when there is none, or the image is unknown.
+struct bg_row_band_struct {
+  int y0 = 0, y1 = 0;
+};
+bg_row_band_struct g_background_full_rows;
 
 // A sampled texel's neighbours count too (linear filtering), one texel each way, and one more for
 // the rounding of positions.
@@ -703,6 +710,57 @@ void background_quad(float d) {
   glEnd();
 }
 
+// The longest run of rows whose every texel has full alpha, shrunk by the filtering margin at
+// both ends (the image repeats, so the first row is filtered with the last).
+bg_row_band_struct bg_full_rows_of(const unsigned char* rgba) {
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  bg_row_band_struct best;
+  int run_start = -1;
+  for (int y = 0; y <= n; ++y) {
+    bool full = y < n;
+    const unsigned char* row = rgba + static_cast<size_t>(y) * n * 4;
+    for (int x = 0; full && x < n; ++x) full = row[x * 4 + 3] == 255;
+    if (full) {
+      if (run_start < 0) run_start = y;
+      continue;
+    }
+    if (run_start >= 0 && y - run_start > best.y1 - best.y0) best = {run_start, y};
+    run_start = -1;
+  }
+  best.y0 += kBackgroundMargin;
+  best.y1 -= kBackgroundMargin;
+  if (best.y1 <= best.y0) best = {};
+  return best;
+}
+
+// The window rows [*y0, *y1) that lie wholly inside the texel rows of `band` (scroll `d`
+// applied), within the viewport and the clip set before; false when none do.
+bool background_full_window_rows(const bg_row_band_struct& band, float d, const int* outer,
+                                 int* y0, int* y1) {
+  if (band.y1 <= band.y0) return false;
+  double mv[16], pr[16];
+  int vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  double ax, ay, bx, by;
+  if (!OGL_window_xy(mv, pr, vp, 0.0, band.y0 - d, &ax, &ay) ||
+      !OGL_window_xy(mv, pr, vp, 0.0, band.y1 - d, &bx, &by))
+    return false;
+  int lo = static_cast<int>(std::ceil(std::min(ay, by)));
+  int hi = static_cast<int>(std::floor(std::max(ay, by)));
+  lo = std::max(lo, vp[1]);
+  hi = std::min(hi, vp[1] + vp[3]);
+  if (outer) {
+    lo = std::max(lo, outer[1]);
+    hi = std::min(hi, outer[1] + outer[3]);
+  }
+  if (hi <= lo) return false;
+  *y0 = lo;
+  *y1 = hi;
+  return true;
+}
+
 }  // namespace
 
 void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha) {
@@ -729,6 +787,7 @@ void OGL_note_background_alpha(const unsigned char* rgba, bool has_alpha) {
   g_background_spans = spans;
   g_background_box = box;
   g_background_solid = solid;
+  g_background_full_rows = has_alpha && rgba ? bg_full_rows_of(rgba) : bg_row_band_struct{};
 }
 
 ogl_texel_box_struct OGL_background_alpha_box() { return g_background_box; }
@@ -779,14 +838,57 @@ void OGL_plot_background() {
     replace = c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f;
   }
   if (replace) tman.bind_ref(TEX_REF_BACKGROUND, 0, GL_REPLACE);
+  // Rows where every texel is fully opaque pass the alpha test everywhere: there the quad is
+  // drawn without it, the texels replaced as they are, which the software rasteriser fills for
+  // much less; the spans' draws keep the rows above and below. Only under opaque white: the
+  // rasteriser's faster way through a modulated texel rounds a shade unlike the tested one.
+  bool full_replace = false;
+  if (clip && !solid) {
+    GLfloat c[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    full_replace = c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f;
+  }
+  int full_y0 = 0, full_y1 = 0;
+  const bool full_band =
+      full_replace &&
+      background_full_window_rows(g_background_full_rows, d,
+                                  scissor_was_on ? saved_scissor : nullptr, &full_y0, &full_y1);
   if (clip) {
     for (int k = 0; k < rect_count; ++k) {
       const bg_rect_struct& r = rects[k];
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      background_quad(d);
+      if (!full_band) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        background_quad(d);
+        continue;
+      }
+      const int below = std::min(r.y1, full_y0), above = std::max(r.y0, full_y1);
+      if (below > r.y0) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, below - r.y0);
+        background_quad(d);
+      }
+      if (r.y1 > above) {
+        glScissor(r.x0, above, r.x1 - r.x0, r.y1 - above);
+        background_quad(d);
+      }
     }
   } else {
     background_quad(d);
+  }
+  if (full_band) {
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    int x0 = vp[0], x1 = vp[0] + vp[2];
+    if (scissor_was_on) {
+      x0 = std::max(x0, saved_scissor[0]);
+      x1 = std::min(x1, saved_scissor[0] + saved_scissor[2]);
+    }
+    if (x1 > x0) {
+      OGL_setstate(fog_off, 1, lit_off, blend_none, depth_test_off, depth_write_off);
+      tman.bind_ref(TEX_REF_BACKGROUND, 0, GL_REPLACE);
+      replace = true;
+      glScissor(x0, full_y0, x1 - x0, full_y1 - full_y0);
+      background_quad(d);
+    }
   }
   if (replace) tman.bind_ref(TEX_REF_BACKGROUND, 0, 0);
   if (clip) {

@@ -6,7 +6,10 @@
 #   tools/setup.sh release    the release pass alone: build everything, run every test and each
 #                             benchmark once
 #   tools/setup.sh sanitize   the sanitizer pass alone: a second build, with clang, AddressSanitizer
-#                             and UBSan, which also builds every fuzz target, and every test in it
+#                             and UBSan, which also builds every fuzz target, and every test in it;
+#                             then the thread check
+#   tools/setup.sh tsan       the thread check alone: the platform's tests of the sound and voice
+#                             threads, built with clang and ThreadSanitizer
 #   tools/setup.sh fuzz       every fuzz target for FUZZ_SECONDS (default 20) from its seeds
 # Each phase prints its time, so a slow step shows in the log (tools/ci_profile.sh tabulates it).
 set -euo pipefail
@@ -114,6 +117,24 @@ sanitize_tests() {
   phase_done "testing build-asan"
 }
 
+# The voice's start hands its result from the voice thread to the caller, whose frame may end the
+# moment it sees it: a late touch of that frame happens inside the C library's condition calls,
+# which AddressSanitizer does not watch and ThreadSanitizer does. A third build, of the platform
+# library and its test program alone, runs the sound and voice tests under the thread checker;
+# any report fails it. The sound and voice libraries are not built with the checker: what they do
+# on their own threads is left out (tools/tsan.supp), nothing of the project's own code.
+tsan_build() {
+  CC=clang CXX=clang++ configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVESSA_TSAN=ON \
+    -DCORVESSA_BENCH=OFF
+  build build-tsan test_platform
+}
+tsan_tests() {
+  ALSOFT_DRIVERS=null CORVESSA_LOOPBACK_ONLY=1 \
+    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" \
+    build-tsan/tests/test_platform --gtest_filter='audio_test.*:AudioEndDeathTest.*'
+  phase_done "testing build-tsan"
+}
+
 fuzz_all() {
   # One target a core, on every core: nothing else runs while they do, so each rate is one core's.
   local rc=0
@@ -182,12 +203,18 @@ case "$mode" in
   sanitize)
     sanitize_build
     sanitize_tests
+    tsan_build
+    tsan_tests
+    ;;
+  tsan)
+    tsan_build
+    tsan_tests
     ;;
   fuzz)
     fuzz_all
     ;;
   *)
-    echo "usage: tools/setup.sh run|test|release|sanitize|fuzz" >&2
+    echo "usage: tools/setup.sh run|test|release|sanitize|tsan|fuzz" >&2
     exit 2
     ;;
 esac

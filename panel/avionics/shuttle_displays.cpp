@@ -68,18 +68,25 @@ struct sd_prim_box_struct {
   float pix_per_unit;
   int dir;
   int decimals;
+  float readout_x;  // the readout's pen, from the box centre
 };
 
+// The readouts stand 9 pixels left of their box centres, except the angle of attack's and the
+// airspeed's: their boxes are only 30 pixels apart, and the angle's four cells (a sign cell more
+// when negative) from there end 2 pixels before the airspeed's digits, so the two numbers read
+// as one ("8.0280"). The angle's readout stands a cell further left (its sign cell still inside
+// the face) and the airspeed's 3 pixels further right, leaving a clear cell between them even
+// when the airspeed carries its sign.
 constexpr sd_prim_box_struct kOrbPrimBoxes[5] = {
-    {-100, 70, "ALPH", -12, "deg", -9, 3, 2, 1, 5, 5, 5, 2, 1},
-    {-70, 70, "KIAS", -12, "kt", -6, -1, 3, 5, 10, 10, 2, 1, 0},
-    {70, 70, "VERT", -12, "ft-s", -12, -9, 5, 1, 10, 10, 5, 2, 0},
-    {100, 70, "ALT", -9, "k-ft", -12, -13, 6, 1, 2, 2, 10, 1, 0},
-    {-100, -70, "DEC", -9, "ftss", -12, -1, 3, 1, 5, 5, 5, 2, 1},
+    {-100, 70, "ALPH", -12, "deg", -9, 3, 2, 1, 5, 5, 5, 2, 1, -16},
+    {-70, 70, "KIAS", -12, "kt", -6, -1, 3, 5, 10, 10, 2, 1, 0, -6},
+    {70, 70, "VERT", -12, "ft-s", -12, -9, 5, 1, 10, 10, 5, 2, 0, -9},
+    {100, 70, "ALT", -9, "k-ft", -12, -13, 6, 1, 2, 2, 10, 1, 0, -9},
+    {-100, -70, "DEC", -9, "ftss", -12, -1, 3, 1, 5, 5, 5, 2, 1, -9},
 };
 constexpr float kOrbTapeTick = 8.0f, kOrbTapeHalf = 50.0f;
 constexpr int kOrbPrimDigitRows = 4;
-constexpr float kOrbLabelY = 60.0f, kOrbNumberY = 56.0f, kOrbUnitsY = -64.0f, kOrbNumberX = -9.0f;
+constexpr float kOrbLabelY = 60.0f, kOrbNumberY = 56.0f, kOrbUnitsY = -64.0f;
 
 float sd_prim_value(int box) {
   const flt_struct& f = flt[0];
@@ -100,11 +107,11 @@ float sd_prim_value(int box) {
 
 // Three places of v with k decimals from the 4-row digit font: hundreds in row 2, tens in row 1,
 // units (and the point and tenths for k = 1) in row 0; higher digits are not shown.
-void sd_prim_readout(float v, int k) {
+void sd_prim_readout(float v, int k, float readout_x) {
   constexpr int kPlaces = 15;
   int d[kPlaces];
   const int neg = NUM_digits(v, kPlaces, k, d);
-  const float x0 = static_cast<float>(intround(mnw.win_x + kOrbNumberX * ins_size));
+  const float x0 = static_cast<float>(intround(mnw.win_x + readout_x * ins_size));
   const float y0 = static_cast<float>(intround(mnw.win_y + kOrbNumberY * ins_size));
   const float w = tex_dx_vis[3] / NUM_DIM * ins_size;
   const float rows = static_cast<float>(kOrbPrimDigitRows);
@@ -134,6 +141,11 @@ constexpr float kOrbTitleX = -55.0f, kOrbTitleY = 140.0f;
 constexpr float kOrbClipX0 = -115.0f, kOrbClipX1 = 115.0f, kOrbClipY0 = -130.0f,
                 kOrbClipY1 = 150.0f;
 constexpr float kOrbGLoadY = -133.0f;
+// The load factor's label is seven cells long: from -30 its colon's cell would be the one the
+// value starts in, and the value's first digit would cover the colon. The line is moved a cell
+// left and the value a cell right, so a blank cell (the sign's, when negative) parts label and
+// value and the line stays centred under the map.
+constexpr float kOrbGLoadLabelX = -36.0f, kOrbGLoadValueX = 18.0f;
 
 // The approach of this frame, or false when there is none to fly.
 bool sd_horz_geometry(orb_dest_struct* dest, orb_approach_struct* a) {
@@ -188,9 +200,9 @@ void sd_horz_draw(const orb_approach_struct& a) {
   plot_ins_overlay(0.0f, ORB_MAP_OWN_Y, 0.0f, 0, 2.0f, 1, 0, 0);
   gl.scissors_end();
 
-  sd_text(-30.0f, kOrbGLoadY, "G-Load:");
+  sd_text(kOrbGLoadLabelX, kOrbGLoadY, "G-Load:");
   const std::string g = ORB_tenths_text(f.g_nrml, 1);
-  sd_text(6.0f - (g[0] == '-' ? sd_text_cell() : 0.0f), kOrbGLoadY, g);
+  sd_text(kOrbGLoadValueX - (g[0] == '-' ? sd_text_cell() : 0.0f), kOrbGLoadY, g);
 }
 
 // ---- type 232 -----------------------------------------------------------------------------------
@@ -333,7 +345,7 @@ void update_orb_prim() {
                     k.big_tic_mod, k.num_mod, k.pix_per_unit, k.dir, kOrbPrimDigitRows);
     sd_text(k.label_x, kOrbLabelY, k.label);
     sd_text(k.unit_x, kOrbUnitsY, k.unit);
-    sd_prim_readout(v, k.decimals);
+    sd_prim_readout(v, k.decimals, k.readout_x);
     mnw.win_x -= k.off_x;
     mnw.win_y -= k.off_y;
   }

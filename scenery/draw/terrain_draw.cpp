@@ -20,6 +20,7 @@
 #include "scenery/draw/draw_settings.h"
 #include "scenery/draw/terrain_hooks.h"
 #include "scenery/draw/terrain_layers.h"
+#include "scenery/draw/terrain_lod.h"
 #include "shell/ogl_draw.h"
 #include "shell/ogl_setstate.h"
 #include "shell/tman.h"
@@ -245,6 +246,22 @@ void draw_terrain_layer(xdeg_struct& deg, xlay_struct& layer, const unit_plan_st
     if (projected[i]) set_proj_tex(PROJ_OFF, plan.steps[i].unit, nullptr);
 }
 
+// The world's view draws distant ground coarser: its eye from GL's model-view (the frame the
+// patches are in) and a pixel's angle across the viewport's middle, scaled by the detail bias.
+void set_world_lod_eye() {
+  GLfloat mv[16], proj[16];
+  GLint vp[4] = {};
+  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+  glGetFloatv(GL_PROJECTION_MATRIX, proj);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  float eye[3];
+  for (int i = 0; i < 3; ++i)
+    eye[i] = -(mv[4 * i] * mv[12] + mv[4 * i + 1] * mv[13] + mv[4 * i + 2] * mv[14]);
+  const float bias = *DRAW_settings().LOD_bias_rat;
+  const bool perspective = proj[15] == 0.0f && proj[0] > 0.0f && vp[2] > 0;
+  TERRAIN_set_lod_eye(eye, perspective ? bias * 2.0f / (proj[0] * float(vp[2])) : 0.0f);
+}
+
 }  // namespace
 
 void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
@@ -257,6 +274,7 @@ void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
       turn_lite_off(is_map, is_hits);
   }
   ren.num_vis_buckets = 0;
+  if (terrain && !is_map && !is_hits) set_world_lod_eye();
 
   unit_plan_input_struct in;
   in.is_map = is_map;
@@ -338,6 +356,7 @@ void plot_group_layers(int group, int is_map, int is_hits, int has_fog) {
     }
   }
   if (terrain && ren.plot_lan_litemap) turn_lite_off(is_map, is_hits);
+  TERRAIN_set_lod_eye(nullptr, 0.0f);
 }
 
 const terrain_pass_steps_struct& TERRAIN_pass_steps() { return pass_steps; }

@@ -80,10 +80,13 @@ void draw_grid() {
     BTN_bool(x + 18.0f, y, mnw.Bdisk[i], stl.text[TXT_DAT_BOX_DISK], 0);
     BTN_bool(x + 36.0f, y, mnw.Bgraf[i], stl.text[TXT_DAT_BOX_GRAPH], 0);
     BTN_bool(x + 54.0f, y, mnw.Breal[i], stl.text[TXT_DAT_BOX_SCREEN], 0);
+    // The set numbers stand 22 and 28 pixels left of their column, not 24 and 30: the longest
+    // description of the column before ("feather, normal, beta, reverse") would otherwise end a
+    // single dark column short of the number beside it, and the two read as one word.
     if (i >= 100)
-      OGL_number(HEADING_COLOR, x - 30.0f, y, static_cast<float>(i), 3, 0, NUMBER_FONT);
+      OGL_number(HEADING_COLOR, x - 28.0f, y, static_cast<float>(i), 3, 0, NUMBER_FONT);
     else
-      OGL_number(HEADING_COLOR, x - 24.0f, y, static_cast<float>(i), 2, 0, NUMBER_FONT);
+      OGL_number(HEADING_COLOR, x - 22.0f, y, static_cast<float>(i), 2, 0, NUMBER_FONT);
     in_out_dat(8, i, static_cast<int>(x + 68.0f) * 1000 + static_cast<int>(y));
   }
   DAT_limit_marks(mnw.Bgraf, DATA_GRAPH_SLOTS);

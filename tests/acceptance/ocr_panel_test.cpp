@@ -325,7 +325,8 @@ const oc_cockpit_struct kOcCockpits[] = {
      {{523, "attitude indicator"}}},
     // The orbiter as the shuttle's final glide puts the user in it, whatever was flown before:
     // the primary display's name and tape labels, the maps' titles, the load factor's label and
-    // the energy scale's word.
+    // the energy scale's word; and the circular orbital speed, which near the ground is some
+    // 15,330 to 15,370 kt whatever the glide's height.
     {"Orbiter",
      ACF_ORBITER_AIRCRAFT,
      nullptr,
@@ -337,7 +338,8 @@ const oc_cockpit_struct kOcCockpits[] = {
       {231, {"HORIZONTAL"}, kOcTopEdge},
       {231, {"GLOAD"}},
       {232, {"VERTICAL"}, kOcTopEdge},
-      {232, {"ENERGY"}}},
+      {232, {"ENERGY"}},
+      {634, {"1533", "1534", "1535", "1536", "1537"}}},
      {}},
 };
 

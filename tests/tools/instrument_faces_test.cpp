@@ -19,6 +19,7 @@
 #include "panel/ins_draw.h"
 #include "panel/vsi.h"
 #include "tools/datagen/datagen.h"
+#include "aircraft/ins_specs.h"
 #include "tools/datagen/ins_spec_table.h"
 #include "tools/datagen/pixel_font.h"
 
@@ -279,4 +280,59 @@ TEST(InstrumentFaces, MapLayerButtonsArePaintedWhereTheyAreClicked) {
     const rgba_struct gap = c.get(cx - 58 + 20 * k + 17, cy - 2);
     EXPECT_EQ(gap.r, back.r);
   }
+}
+
+// The turn coordinator's ball is drawn over the face: wherever the flight model's slip can put it
+// (8 degrees either way on its arc) it must stand out from the face under it, and so must the
+// tube's two marks beside it.
+TEST(InstrumentFaces, TurnCoordinatorBallAndMarksShowOnTheFace) {
+  constexpr int kTurn = 546;
+  const raster_canvas_class face = DATAGEN_paint_instrument(kTurn);
+  const raster_canvas_class balls = DATAGEN_paint_instrument_layer(kTurn, 1);
+  const raster_canvas_class marks = DATAGEN_paint_instrument_layer(kTurn, 2);
+  ASSERT_GT(face.width(), 0);
+  ASSERT_EQ(marks.width(), face.width());
+  ASSERT_EQ(marks.height(), face.height());
+  auto grey = [](rgba_struct p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; };
+
+  // The ball is frame 1 of the layer's two.
+  double ball_sum = 0.0;
+  int ball_px = 0;
+  for (int y = 0; y < balls.height(); ++y)
+    for (int x = balls.width() / 2; x < balls.width(); ++x)
+      if (balls.get(x, y).a > 128) {
+        ball_sum += grey(balls.get(x, y));
+        ++ball_px;
+      }
+  ASSERT_GT(ball_px, 20);
+  const double ball = ball_sum / ball_px;
+
+  ins_spec_file_struct spec{INS_SPEC_CUSTOM, kTurn, 0, ""};
+  for (int i = 0; i < INS_SPEC_FILES; ++i)
+    if (INS_spec_files()[i].kind == INS_SPEC_CUSTOM && INS_spec_files()[i].index == kTurn) spec = INS_spec_files()[i];
+  const ins_spec_record_struct r = DATAGEN_ins_spec_values(spec);
+  const float arc_r = r.row[0][0], lowest = r.row[0][1];
+  ASSERT_GT(arc_r, 0.0f);
+  const float cx = face.width() / 2.0f, cy = face.height() / 2.0f;
+  for (float slip : {-8.0f, -4.0f, 0.0f, 4.0f, 8.0f}) {
+    const float s = slip * 3.14159265f / 180.0f;
+    const float bx = cx - arc_r * std::sin(s), by = cy + lowest + arc_r * (1.0f - std::cos(s));
+    for (int dx : {-4, 0, 4})
+      for (int dy : {-4, 0, 4}) {
+        const int x = static_cast<int>(bx) + dx, y = static_cast<int>(by) + dy;
+        ASSERT_TRUE(face.inside(x, y));
+        EXPECT_GT(std::fabs(grey(face.get(x, y)) - ball), 100.0)
+            << "the ball at " << slip << " deg of slip hides in the face at (" << x << ", " << y << ")";
+      }
+  }
+  int mark_px = 0;
+  for (int y = 0; y < marks.height(); ++y)
+    for (int x = 0; x < marks.width(); ++x) {
+      const rgba_struct m = marks.get(x, y);
+      if (m.a <= 128) continue;
+      ++mark_px;
+      EXPECT_GT(std::fabs(grey(face.get(x, y)) - grey(m)), 100.0)
+          << "the tube's mark at (" << x << ", " << y << ") hides in the face";
+    }
+  EXPECT_GT(mark_px, 20);
 }

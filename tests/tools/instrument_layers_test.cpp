@@ -370,3 +370,26 @@ TEST(InstrumentLayers, ThePfdScreenArtLeavesTheFacesGlassClear) {
     }
   EXPECT_EQ(covered, 0);
 }
+
+// A readout element draws its one-frame picture and then its digits over it: the picture is the
+// element's plain face, with nothing of its own where the digits stand (a placeholder mark there
+// reads as one more digit beside the reading).
+TEST(InstrumentLayers, ReadoutElementPicturesAreTheirPlainFace) {
+  for (int type : {240, 241, 242, 249, 251, 252, 253, 262, 634}) {
+    SCOPED_TRACE(type);
+    const ins_layer_art_struct& l = INS_art(type).layer[0];
+    ASSERT_EQ(l.kind, ART_FRAMES);
+    ASSERT_EQ(l.frames, 1);
+    const raster_canvas_class picture = DATAGEN_paint_instrument_layer(type, 0);
+    const raster_canvas_class face = DATAGEN_paint_instrument(type);
+    ASSERT_GT(picture.width(), 0);
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const rgba_struct p = picture.get(x, y);
+        const rgba_struct f = face.get(x * face.width() / picture.width(), y * face.height() / picture.height());
+        differing += p.r != f.r || p.g != f.g || p.b != f.b || p.a != f.a;
+      }
+    EXPECT_EQ(differing, 0);
+  }
+}

@@ -11,6 +11,7 @@
 
 #include "aircraft/files/acf_defaults.h"
 #include "core/acf_struct.h"
+#include "core/hl_consts.h"
 #include "core/msc_struct.h"
 #include "flightmodel/state/fm_settings.h"
 #include "core/records_reset.h"
@@ -236,4 +237,82 @@ TEST(PanelLayouts, CellsOutsideTheirArtAreFound) {
   EXPECT_EQ(msc.show_hotspots, hot_spots_were);
   EXPECT_EQ(*FM_settings().battery, battery_was);
   clear_acf(0);
+}
+
+// The flight-display elements that are a row of digits draw their glyphs at their font's cell
+// size times the slot's scale: on every shipped panel those digits must stand high and wide
+// enough to read (the panels' smallest lettering is 6 pixels high).
+TEST(PanelLayouts, ReadoutElementsDigitsAreLargeEnoughToRead) {
+  constexpr int kReadoutTypes[] = {240, 241, 242, 249, 251, 252, 253, 262, 634};
+  constexpr float kLeastGlyphDy = 6.0f, kLeastGlyphDx = 4.0f;
+  for (const datagen_panel_layout_struct& l : DATAGEN_panel_layouts())
+    for (size_t k = 0; k < l.slots.size(); ++k) {
+      const datagen_panel_slot_struct& s = l.slots[k];
+      if (std::find(std::begin(kReadoutTypes), std::end(kReadoutTypes), s.type) == std::end(kReadoutTypes))
+        continue;
+      SCOPED_TRACE(std::string(l.path) + " slot " + std::to_string(k) + " type " + std::to_string(s.type));
+      const ins_layer_art_struct& font = INS_art(s.type).layer[3];
+      ASSERT_EQ(font.kind, ART_DIGIT_FONT);
+      const raster_canvas_class glyphs = DATAGEN_paint_instrument_layer(s.type, 3);
+      const float glyph_dy = static_cast<float>(glyphs.height()) / std::max(1, font.rows) * s.size;
+      const float glyph_dx = static_cast<float>(glyphs.width()) / std::max(1, font.frames) * s.size;
+      EXPECT_GE(glyph_dy, kLeastGlyphDy);
+      EXPECT_GE(glyph_dx, kLeastGlyphDx);
+    }
+}
+
+// The HUD's elements are drawn about their own slots. Its airspeed and altitude tapes write their
+// labels about their centres (the airspeed's four digits from 7 units left of it with its ticks 5
+// right, the altitude's six digits from 12 left with its ticks 19 left): on a panel with a HUD the
+// two must stand apart, the airspeed on the left, and the heading strip and the digital readouts
+// must keep clear of each other and of the tapes, so nothing writes over anything else.
+TEST(PanelLayouts, HudElementsDoNotWriteOverEachOther) {
+  constexpr float kTickDx = 8.0f;  // the longest tick mark
+  int huds = 0;
+  for (const datagen_panel_layout_struct& l : DATAGEN_panel_layouts()) {
+    if (!l.hud) continue;
+    ++huds;
+    SCOPED_TRACE(l.path);
+    const size_t a = plt_index_of(l, 481), h = plt_index_of(l, 482);
+    ASSERT_LT(a, l.slots.size());
+    ASSERT_LT(h, l.slots.size());
+    auto cell = [](int type) {
+      return static_cast<float>(DATAGEN_paint_instrument_layer(type, 3).width()) / NUM_DIM;
+    };
+    const float as = l.slots[a].size, hs = l.slots[h].size;
+    const float speed_right =
+        l.slots[a].x + as * std::max(-7.0f + 4.0f * cell(481), 5.0f + kTickDx);
+    const float alt_left = l.slots[h].x + hs * (-19.0f - kTickDx);
+    EXPECT_LT(speed_right, alt_left) << "airspeed tape at " << l.slots[a].x << ", altitude at "
+                                     << l.slots[h].x;
+
+    // The heading strip and the digital readouts are boxes of their own art about their slots:
+    // no two of them may cover each other, nor stand in a tape's label column.
+    struct hud_box_struct {
+      int type;
+      float x1, y1, x2, y2;
+    };
+    std::vector<hud_box_struct> boxes;
+    for (const datagen_panel_slot_struct& s : l.slots) {
+      const int layer = s.type == 484 ? 2 : 0;
+      if (s.type != 484 && s.type != 489 && s.type != 491 && s.type != 492 && s.type != 498) continue;
+      const ins_layer_art_struct& art = INS_art(s.type).layer[layer];
+      ASSERT_GT(art.width, 0) << s.type;
+      const float dx = static_cast<float>(art.width) / std::max(1, art.frames) * s.size / 2.0f;
+      const float dy = static_cast<float>(art.height) * s.size / 2.0f;
+      boxes.push_back({s.type, s.x - dx, s.y - dy, s.x + dx, s.y + dy});
+    }
+    EXPECT_EQ(boxes.size(), 5u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const hud_box_struct &p = boxes[i], &q = boxes[j];
+        EXPECT_TRUE(p.x2 <= q.x1 || q.x2 <= p.x1 || p.y2 <= q.y1 || q.y2 <= p.y1)
+            << "HUD types " << p.type << " and " << q.type << " cover each other";
+      }
+      if (boxes[i].type == 484) continue;  // the strip runs across the top, above the labels
+      EXPECT_GT(boxes[i].x1, speed_right) << "HUD type " << boxes[i].type << " on the airspeed tape";
+      EXPECT_LT(boxes[i].x2, alt_left) << "HUD type " << boxes[i].type << " on the altitude tape";
+    }
+  }
+  EXPECT_GE(huds, 1);
 }

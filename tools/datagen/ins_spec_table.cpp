@@ -140,7 +140,7 @@ const char* custom_values(const ins_spec_file_struct& f, ins_spec_record_struct*
   if (f.index >= 219 && f.index <= 224) {
     // The moving maps' rose centres: low in the frame for the arc modes, in the middle for the
     // full rose and north up, where the roses and backgrounds of the map art are drawn.
-    set_values(r, f.rows, {0, DATAGEN_MAP_ARC_ROSE_Y, 0, 0});
+    set_values(r, f.rows, {0, DATAGEN_map_arc_rose_y(f.index), 0, 0});
     return "moving map";
   }
   if (f.index == 483) {

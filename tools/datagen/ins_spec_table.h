@@ -4,6 +4,8 @@
 // it, and the instrument painters draw their strips and drums from it, so art and files agree.
 #pragma once
 
+#include <algorithm>
+
 #include "aircraft/ins_specs.h"
 #include "panel/art_contract.h"
 
@@ -27,8 +29,14 @@ inline constexpr float DATAGEN_FUEL_TWIN_PIVOT_Y = 0.0f;
 inline constexpr int DATAGEN_FUEL_TWIN_NEEDLE = 18;
 
 // The moving maps (219-224): the rose centre of the arc modes, art pixels below the centre; the
-// full rose and north up turn about the centre.
+// full rose and north up turn about the centre. A background too low for it (a map moved far up
+// or down on its face) takes the rose as low as leaves its aircraft symbol inside.
 inline constexpr float DATAGEN_MAP_ARC_ROSE_Y = -80.0f;
+inline float DATAGEN_map_arc_rose_y(int type) {
+  constexpr float kSymbolRoom = 10.0f;  // the aircraft symbol's half and a pixel or two
+  const float half = static_cast<float>(INS_art(type).layer[0].height) / 2.0f;
+  return half > 0.0f ? std::max(DATAGEN_MAP_ARC_ROSE_Y, kSymbolRoom - half) : DATAGEN_MAP_ARC_ROSE_Y;
+}
 
 // The values a default file holds: what the loader must read back from it.
 ins_spec_record_struct DATAGEN_ins_spec_values(const ins_spec_file_struct& f);

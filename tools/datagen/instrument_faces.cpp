@@ -638,6 +638,13 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
         c.frame({dx / 2 - 19, 0, dx, dy}, RGBA(90, 92, 96), 1);
         break;
       }
+      if (type == 249 || type == 634) {
+        // Readouts whose boxes are too small for the displays' wide bezel: glass up to a thin
+        // frame, nothing across the rows the digits take.
+        c.fill(all, RGBA(4, 8, 20));
+        c.frame(all, RGBA(90, 92, 96), 1);
+        break;
+      }
       c.fill(all, RGBA(36, 38, 42));
       // The orbiter's maps write their titles along the top edge, where a bevel would touch them.
       if (type == 231 || type == 232)

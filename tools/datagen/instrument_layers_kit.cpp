@@ -1,10 +1,10 @@
 // The instrument layer kit: for every instrument type whose art row lists layers, the layer
 // images "-1.png" ... "-4.png" beside its base image, drawn from the row: strips of frames (the
-// family face with the frame number), digit and text fonts (one font routine over the pixel
-// font), scale strips, counter drums and masks. Switches show their positions plainly (a toggle
-// up or down, a lamp lit or dark, a selector's pointer per position) and levers paint their
-// handle, shaft and pointer frames. Families that need their own picture (needles, cards)
-// register their painters here as their instruments come.
+// family face, with the frame number when there are several), digit and text fonts (one font
+// routine over the pixel font), scale strips, counter drums and masks. Switches show their
+// positions plainly (a toggle up or down, a lamp lit or dark, a selector's pointer per position)
+// and levers paint their handle, shaft and pointer frames. Families that need their own picture
+// (needles, cards) register their painters here as their instruments come.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -135,7 +135,9 @@ void lay_paint_font(raster_canvas_class& c, const ins_layer_art_struct& l) {
     }
 }
 
-// Frames: the family face of the type in each frame, its frame number over it.
+// Frames: the family face of the type in each frame, its frame number over it where the strip has
+// frames to tell apart. A single frame is the instrument's own picture, drawn on the panel as it
+// is: a number there would stand over the instrument's readings.
 void lay_paint_frames(raster_canvas_class& c, int type, const ins_layer_art_struct& l) {
   const int frames = lay_cells(l), rows = lay_rows(l);
   const int fw = c.width() / frames, fh = c.height() / rows;
@@ -146,6 +148,7 @@ void lay_paint_frames(raster_canvas_class& c, int type, const ins_layer_art_stru
       for (int y = 0; y < fh; ++y)
         for (int x = 0; x < fw; ++x)
           c.set(x0 + x, y0 + y, face.get(x * face.width() / fw, y * face.height() / fh));
+      if (frames * rows == 1) continue;
       const std::string n = std::to_string(f);
       PFONT_draw_text(&c, x0 + 2, y0 + 2, n, RGBA(255, 220, 40));
     }
@@ -679,6 +682,8 @@ void lay_paint_drum_window(raster_canvas_class& c, int drums) {
 
 constexpr rgba_struct kFlySky = RGBA(46, 120, 214), kFlyGround = RGBA(132, 84, 38);
 constexpr rgba_struct kFlyWhite = RGBA(245, 245, 245), kFlyAmber = RGBA(255, 176, 30);
+// The slip ball rides over the dark faces, between white marks: a pale ball, or it would not show.
+constexpr rgba_struct kSlipBall = RGBA(225, 225, 215);
 constexpr rgba_struct kFlyMagenta = RGBA(235, 60, 220), kFlyRed = RGBA(225, 40, 30);
 constexpr rgba_struct kFlyBezel = RGBA(36, 37, 40), kFlyClear = RGBA(0, 0, 0, 0);
 
@@ -904,13 +909,13 @@ void lay_paint_dial_frames(raster_canvas_class& c, int type, int frames) {
         c.disc(cx + 0.5f, cy + 0.5f, 5.0f, kFlyWhite);
         c.fill({cx - 8, cy - 1, cx, cy + 2}, kFlyWhite);
       } else {
-        c.disc(cx + 0.5f, cy + 0.5f, 6.0f, RGBA(10, 10, 10));
+        c.disc(cx + 0.5f, cy + 0.5f, 6.0f, kSlipBall);
       }
     } else if (type == 547) {
       if (f == 0) lay_needle(c, cx, cy, side * 2 / 5, 2, kFlyWhite);
-      else c.disc(cx + 0.5f, cy + 0.5f, 6.0f, RGBA(10, 10, 10));
+      else c.disc(cx + 0.5f, cy + 0.5f, 6.0f, kSlipBall);
     } else {  // the slip tubes' ball
-      c.disc(cx + 0.5f, cy + 0.5f, 6.0f, RGBA(10, 10, 10));
+      c.disc(cx + 0.5f, cy + 0.5f, 6.0f, kSlipBall);
     }
   }
 }
@@ -1566,7 +1571,7 @@ bool map_paint_layer(raster_canvas_class& c, int type, int layer, const ins_laye
   }
   if (map && layer == 0) {
     // Clear frames with a border and range arcs about the rose centre of each mode.
-    const float arc_y = fh / 2.0f + DATAGEN_MAP_ARC_ROSE_Y;
+    const float arc_y = fh / 2.0f + DATAGEN_map_arc_rose_y(type);
     for (int f = 0; f < frames; ++f) {
       const float cx = f * fw + fw / 2.0f;
       map_frame_border(c, f * fw, fw, fh, kMapGrey);

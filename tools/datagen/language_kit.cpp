@@ -874,7 +874,7 @@ static_assert(std::size(kSimDataTexts) == std::size(TXT_SIM_DATA_IDS));
 // The joystick window. Captions beside controls that stand close together go on the free side
 // ('|') and on one line ('-'); the reading bars carry only their help.
 const datagen_text_struct kSimJoystickTexts[] = {
-    {TXT_JOY_TAB_ASSIGN, "axes and buttons"},
+    {TXT_JOY_TAB_ASSIGN, "axes, buttons"},
     {TXT_JOY_TAB_RESPONSE, "response"},
     {TXT_JOY_TAB_EQUIPMENT, "equipment"},
     {TXT_JOY_PANEL_RESPONSE, "response and null zones"},

@@ -90,6 +90,9 @@ std::vector<datagen_panel_slot_struct> plo_trainer() {
 // right corner where the pedestal would hold it. The autopilot, the quadrant and the gear below
 // the elements; the map controls, the autopilot's displays and the master lamps under the PFD.
 // The HUD's slots lie in its glass.
+// How far the HUD's airspeed and altitude tapes stand left and right of the glass's middle.
+constexpr float kPloHudTapeDx = 80.0f;
+
 std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
   std::vector<datagen_panel_slot_struct> s = {
       // PFD (416 x 320 with its soft keys), synthetic-vision window, EFIS map, MFD and ECAM.
@@ -100,7 +103,7 @@ std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
       // the Mach readout are drawn small (the orbiter's display holds them at their own size),
       // so they stand larger here.
       {235, 983, 400, 0.25f, 0}, {243, 983, 334, 0.25f, 0}, {246, 454, 268, 0.625f, 0},
-      {247, 522, 268, 0.25f, 0}, {249, 590, 268, 0.25f, 0}, {252, 658, 268, 1, 0},
+      {247, 522, 268, 0.25f, 0}, {249, 590, 268, 1, 0}, {252, 658, 268, 1, 0},
       {263, 726, 268, 0.25f, 0}, {264, 794, 268, 0.25f, 0},
       // The FMS at its own size, so its keys' legends read; the combined radio head and the
       // transponder (50.4 pixels high) above it.
@@ -124,10 +127,21 @@ std::vector<datagen_panel_slot_struct> plo_tanker(float hud_x, float hud_y) {
       {84, 496, 140, 1, 0}, {84, 532, 140, 1, 0}, {84, 568, 140, 1, 0},
       {142, 620, 140, 1, 0},
   };
-  // The HUD's elements: frame, horizon, airspeed, altitude, heading tape, speed trend, Mach,
-  // radio altitude, vertical speed and the navigation source, all centred in the glass.
-  for (int type : {479, 480, 481, 482, 484, 487, 489, 491, 492, 498})
-    s.push_back({type, hud_x, hud_y, 1, 0});
+  // The HUD's elements, each drawn about its own slot: frame and horizon in the glass's middle;
+  // the airspeed tape with its trend in the left part and the altitude tape in the right, as a
+  // pilot scans them; the heading tape along the top, clear of the tapes' drum windows; the
+  // navigation source above the middle and the Mach, vertical-speed and radio-altitude readouts
+  // one under another below it, between the tapes. On one centre they would write over each other.
+  s.push_back({479, hud_x, hud_y, 1, 0});
+  s.push_back({480, hud_x, hud_y, 1, 0});
+  s.push_back({481, hud_x - kPloHudTapeDx, hud_y, 1, 0});
+  s.push_back({482, hud_x + kPloHudTapeDx, hud_y, 1, 0});
+  s.push_back({484, hud_x, hud_y + 96.0f, 1, 0});
+  s.push_back({487, hud_x - kPloHudTapeDx + 38.0f, hud_y, 1, 0});
+  s.push_back({498, hud_x, hud_y + 60.0f, 1, 0});
+  s.push_back({489, hud_x, hud_y - 56.0f, 1, 0});
+  s.push_back({492, hud_x, hud_y - 82.0f, 1, 0});
+  s.push_back({491, hud_x, hud_y - 108.0f, 1, 0});
   return s;
 }
 
@@ -157,7 +171,7 @@ std::vector<datagen_panel_slot_struct> plo_orbiter() {
       {230, 180, 182, 1, 0},      {231, 512, 182, 1, 0},      {232, 796, 182, 1, 0},
       {532, 512, 354, 0.3125f, 0}, {402, 400, 352, 1, 0},      {403, 436, 352, 1, 0},
       {404, 472, 352, 1, 0},      {405, 552, 352, 1, 0},      {406, 588, 352, 1, 0},
-      {407, 624, 352, 1, 0},      {634, 346, 36, 0.25f, 0},
+      {407, 624, 352, 1, 0},      {634, 346, 36, 1, 0},
   };
 }
 

@@ -28,6 +28,7 @@
 #include "tests/panel/panel_draw_fixture.h"
 #include "tests/support/call_record.h"
 #include "tests/support/sound_recorder.h"
+#include "tools/datagen/ins_spec_table.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ constexpr float kEmDegM = 111120.0f;  // metres per degree of latitude in the fi
 // The fixture region's projection reference: the south-west corner plus the header offsets.
 constexpr float kEmLatSou = 34.0f, kEmLonWes = -118.0f;
 constexpr float kEmLatRef = kEmLatSou + 1.0f, kEmLonRef = kEmLonWes + 1.5f;
-constexpr float kEmArcRoseY = -80.0f;
+// A panel map's arc-mode rose centre as its generated specification file holds it, and its
+// background's half height (its box about the rose's origin).
+float em_rose(int type) { return DATAGEN_map_arc_rose_y(type); }
+float em_half(int type) { return static_cast<float>(INS_art(type).layer[0].height) / 2.0f; }
 const float kEmNaN = std::numeric_limits<float>::quiet_NaN();
 
 int em_planes_answer = 10;
@@ -100,7 +104,7 @@ class EfisMapTest : public panel_draw_test {
     nav.EFIS_wxr = nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
     for (int t = 219; t <= 224; ++t) {
       cus_dat_1[t] = 0.0f;
-      cus_dat_2[t] = kEmArcRoseY;
+      cus_dat_2[t] = em_rose(t);
       cus_dat_3[t] = 0.0f;
       cus_dat_4[t] = 0.0f;
     }
@@ -328,15 +332,15 @@ TEST_F(EfisMapTest, FrameOfEachTypeAndMode) {
   };
   const frame_case cases[] = {
       // The panel maps: an arc about the low rose centre in modes 0..3, the full rose about the
-      // middle in the HSI sub-mode and north up; the box is one background frame (256 high).
-      {222, 0, 0, 8, 0, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},
-      {222, 1, 1, 8, 1, 1, 0, 0, 1, 1, 128},
-      {222, 2, 1, 8, 2, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},  // no HSI in mode 2
-      {222, 3, 1, 8, 3, 1, 0, 0, 1, 1, 128},
-      {222, 4, 1, 8, 4, 0, 0, 0, 2, -1, 128},
+      // middle in the HSI sub-mode and north up; the box is one background frame.
+      {222, 0, 0, 8, 0, 0, 0, em_rose(222), 0, 0, em_half(222) - em_rose(222)},
+      {222, 1, 1, 8, 1, 1, 0, 0, 1, 1, em_half(222)},
+      {222, 2, 1, 8, 2, 0, 0, em_rose(222), 0, 0, em_half(222) - em_rose(222)},  // no HSI in mode 2
+      {222, 3, 1, 8, 3, 1, 0, 0, 1, 1, em_half(222)},
+      {222, 4, 1, 8, 4, 0, 0, 0, 2, -1, em_half(222)},
       // A plug-in mode outside 0..4 draws as mode 0.
-      {219, 9, 0, 8, 0, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},
-      {219, -2, 0, 8, 0, 0, 0, kEmArcRoseY, 0, 0, 128 - kEmArcRoseY},
+      {219, 9, 0, 8, 0, 0, 0, em_rose(219), 0, 0, em_half(219) - em_rose(219)},
+      {219, -2, 0, 8, 0, 0, 0, em_rose(219), 0, 0, em_half(219) - em_rose(219)},
       // The supplementary unit: by its own mode, 8 for anything but 7..9.
       {225, 0, 1, 7, 7, 0, -13, -5, -1, -1, 48},
       {225, 0, 1, 8, 8, 0, -13, -30, -1, -1, 73},
@@ -370,11 +374,12 @@ TEST_F(EfisMapTest, BoxScalesWithTheSlot) {
   use(222, 2.0f);
   nav.map_mode = 0;
   const efis_map_frame_struct f = EFIS_map_frame(222);
-  // One background frame is 768 / 3 = 256 wide: half of it either side, doubled.
-  EXPECT_FLOAT_EQ(f.sitx1, -256.0f);
-  EXPECT_FLOAT_EQ(f.sitx2, 256.0f);
-  EXPECT_FLOAT_EQ(f.sity1, 2.0f * (-128.0f - kEmArcRoseY));
-  EXPECT_FLOAT_EQ(f.sity2, 2.0f * (128.0f - kEmArcRoseY));
+  // One background frame is a third of the layer's width: half of it either side, doubled.
+  const float half_dx = static_cast<float>(INS_art(222).layer[0].width) / 6.0f;
+  EXPECT_FLOAT_EQ(f.sitx1, -2.0f * half_dx);
+  EXPECT_FLOAT_EQ(f.sitx2, 2.0f * half_dx);
+  EXPECT_FLOAT_EQ(f.sity1, 2.0f * (-em_half(222) - em_rose(222)));
+  EXPECT_FLOAT_EQ(f.sity2, 2.0f * (em_half(222) - em_rose(222)));
 }
 
 TEST_F(EfisMapTest, LayerSwitchesByModeAndType) {
@@ -1203,10 +1208,11 @@ TEST_F(EfisMapTest, MapsDrawFromTheirGeneratedArt) {
     mnw.win_x = veh[0].ins_x[slot];
     mnw.win_y = veh[0].ins_y[slot];
     if (type >= 219 && type <= 224) {
-      // Three backgrounds (the whole 256-pixel face; the heavy-metal map's only its glass, which
-      // clips the map), two roses, the 512 x 512 sheet, four heading boxes.
-      EXPECT_EQ(tex_dx_vis[0], type == 224 ? 660.0f : 768.0f);
-      EXPECT_EQ(tex_dy_vis[0], type == 224 ? 192.0f : 256.0f);
+      // Three backgrounds (the 220-pixel glass of the 256-pixel face, less room for the map's
+      // fixed shift, as they clip the map), two roses, the 512 x 512 sheet, four heading boxes.
+      constexpr float kBackDy[6] = {196.0f, 206.0f, 210.0f, 126.0f, 166.0f, 192.0f};
+      EXPECT_EQ(tex_dx_vis[0], 660.0f);
+      EXPECT_EQ(tex_dy_vis[0], kBackDy[type - 219]);
       EXPECT_EQ(tex_dx_vis[1], 512.0f);
       EXPECT_EQ(tex_dx_vis[2], 512.0f);
       EXPECT_EQ(tex_dy_vis[2], 512.0f);

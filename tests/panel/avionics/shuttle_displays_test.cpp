@@ -236,7 +236,9 @@ TEST_F(ShuttleDisplayTest, PrimaryReadoutsShowThreePlaces) {
     const std::vector<cell_at> cells = cells_of_prim(*batches[2 * c.box + 1]);
     ASSERT_EQ(cells.size(), c.want.size());
     const float w = 8.0f;  // the digit font's cell
-    const float x0 = kWinX + kBoxOff[c.box][0] - 9.0f;
+    // The angle of attack's and the airspeed's readouts stand apart from the others' place.
+    constexpr float kReadoutX[5] = {-16.0f, -6.0f, -9.0f, -9.0f, -9.0f};
+    const float x0 = kWinX + kBoxOff[c.box][0] + kReadoutX[c.box];
     const float bottom = kWinY + kBoxOff[c.box][1] + 56.0f - 6.0f;
     for (size_t i = 0; i < cells.size(); ++i) {
       SCOPED_TRACE(i);
@@ -301,12 +303,12 @@ TEST_F(ShuttleDisplayTest, PrimaryBoxesStayPutWhileTextAndTapesScale) {
     for (const panel_call_struct& f : fills)
       EXPECT_EQ(f.args, (std::vector<float>{61, 1, -12, -50, 24, 100}));
     // The airspeed box: its tick column at the unscaled offset plus 8 scaled pixels; its readout
-    // 9 scaled pixels left of the box centre.
+    // 6 scaled pixels left of the box centre.
     const auto batches = digit_batches(rec_);
     ASSERT_EQ(batches.size(), 10u);
     for (const cell_at& c : cells_of_prim(*batches[2]))
       if (c.cell == kTickCell) EXPECT_FLOAT_EQ(c.x, kWinX - 70.0f + 8.0f * size);
-    EXPECT_FLOAT_EQ(cells_of_prim(*batches[3]).front().x, kWinX - 70.0f - 9.0f * size);
+    EXPECT_FLOAT_EQ(cells_of_prim(*batches[3]).front().x, kWinX - 70.0f - 6.0f * size);
   }
   EXPECT_EQ(rec_.text_of(kSlot), "ALPHDEGKIASKTVERTFT-SALTK-FTDECFTSS");
 }
@@ -368,7 +370,7 @@ TEST_F(ShuttleDisplayTest, LoadFactorTextKeepsOneDigitBeforeThePoint) {
     EXPECT_EQ(text.substr(text.size() - std::strlen(c.text)), c.text);
     const auto cells = rec_.cells_of(kSlot, 3);
     const float first_x = cells[cells.size() - std::strlen(c.text)].x;
-    EXPECT_FLOAT_EQ(first_x, kWinX + 6.0f - (c.moved_left ? 8.0f : 0.0f));
+    EXPECT_FLOAT_EQ(first_x, kWinX + 18.0f - (c.moved_left ? 8.0f : 0.0f));
   }
 }
 

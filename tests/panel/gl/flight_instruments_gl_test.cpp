@@ -25,25 +25,13 @@
 #include "shell/tman.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_gl_art.h"
 #include "tests/support/panel/panel_gl_slot.h"
 #include "tests/support/panel/panel_recorder.h"
 
 namespace {
 
 constexpr float kFigPi = 3.14159265358979f;
-
-// Loads the generated layers of type `type` into slot `slot`'s references.
-void fig_load_layers(int slot, int type) {
-  std::string base = ins_path[type];
-  std::replace(base.begin(), base.end(), ':', '/');
-  for (int L = 0; L < 4; ++L) {
-    if (INS_art(type).layer[L].kind == ART_NONE) continue;
-    const int ref = INS_layer_ref(L, slot);
-    const std::string path =
-        std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + INS_layer_path(base, L);
-    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, path), ref) << path;
-  }
-}
 
 std::array<unsigned char, 4> fig_px(float x, float y) {
   return GL_TEST_read_pixel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
@@ -81,7 +69,7 @@ class FlightInstrumentsGl : public panel_gl_slot_test_class {
 TEST_F(FlightInstrumentsGl, BallShowsSkyAboveAndGroundBelowItsCentre) {
   constexpr int kSlot = 11;
   PANELT_aircraft({{531, 512, 384}});
-  fig_load_layers(kSlot, 531);
+  ASSERT_TRUE(PANELT_gl_load_type_art(kSlot, 531));
   struct ball_case {
     float pitch;
     bool sky;
@@ -128,7 +116,7 @@ TEST_F(FlightInstrumentsGl, BallShowsSkyAboveAndGroundBelowItsCentre) {
 TEST_F(FlightInstrumentsGl, GlobeFillsItsClipBox) {
   constexpr int kSlot = 12;
   PANELT_aircraft({{532, 512, 384}});
-  fig_load_layers(kSlot, 532);
+  ASSERT_TRUE(PANELT_gl_load_type_art(kSlot, 532));
   PANELT_gl_make_current(kSlot);
   ins_type = 532;
   ins_size = 1.0f;
@@ -171,7 +159,7 @@ TEST_F(FlightInstrumentsGl, TrainerSixAtAFixedState) {
   // CDI 587, laid out as two rows of three on the 1024 x 768 screen.
   PANELT_aircraft({{526, 300, 500}, {587, 500, 500}, {536, 700, 500},
                    {546, 300, 250}, {556, 500, 250}, {573, 700, 250}});
-  for (int n = 0; n < 6; ++n) fig_load_layers(n, veh[0].ins_type[n]);
+  for (int n = 0; n < 6; ++n) ASSERT_TRUE(PANELT_gl_load_type_art(n, veh[0].ins_type[n]));
   // The attitude's pitch ladder (tape entry 10) as the generated file gives it: 8/3 pixels a
   // degree.
   const float tape_saved[4] = {t_bot_tape[10][0], t_top_tape[10][0], v_bot_tape[10][0],

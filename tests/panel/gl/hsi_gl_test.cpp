@@ -65,11 +65,7 @@ class HsiGl : public panel_gl_slot_test_class {
   // Type `type` in the test slot with its generated layers, the card's centre on the slot's.
   void place(int type) {
     PANELT_aircraft({{type, kHgX, kHgY}});
-    for (int L = 0; L < 4; ++L) {
-      if (INS_art(type).layer[L].kind != ART_NONE) {
-        ASSERT_TRUE(PANELT_gl_load_art(kHgSlot, type, L));
-      }
-    }
+    ASSERT_TRUE(PANELT_gl_load_type_art(kHgSlot, type));
     veh[0].ins_type[kHgSlot] = type;
     cus_dat_1[type] = cus_dat_2[type] = 0.0f;
     PANELT_gl_select(kHgSlot, type, kHgX, kHgY);

@@ -23,24 +23,13 @@
 #include "shell/tman.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/panel/panel_fixture.h"
+#include "tests/support/panel/panel_gl_art.h"
 #include "tests/support/panel/panel_gl_slot.h"
 #include "tests/support/panel/panel_recorder.h"
 
 namespace {
 
 constexpr float kCx = 512.0f, kCy = 384.0f;
-
-void ist_load_layers(int slot, int type) {
-  std::string base = ins_path[type];
-  std::replace(base.begin(), base.end(), ':', '/');
-  for (int L = 0; L < 4; ++L) {
-    if (INS_art(type).layer[L].kind == ART_NONE) continue;
-    const int ref = INS_layer_ref(L, slot);
-    const std::string path =
-        std::string(CORVESSA_TREE) + "/Resources/bitmaps/" + INS_layer_path(base, L);
-    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, ref, FILTER_RGBA, path), ref) << path;
-  }
-}
 
 // Pixels of the screen disc of radius r around the instrument's centre that pass `pick`.
 template <class Pick>
@@ -114,7 +103,7 @@ TEST_F(InstrumentStatesGl, GyroFlagShowsOnlyWhileTheGyroLacksItsDrive) {
     SCOPED_TRACE(type);
     const int slot = type - 520;
     PANELT_aircraft({{type, static_cast<int>(kCx), static_cast<int>(kCy)}});
-    ist_load_layers(slot, type);
+    ASSERT_TRUE(PANELT_gl_load_type_art(slot, type));
     mnw.prd_FM = 1.0f;
     for (int g = 0; g < 4; ++g) {
       flt[0].ind_the_deg[g] = 0.0f;
@@ -139,7 +128,7 @@ TEST_F(InstrumentStatesGl, GyroFlagShowsOnlyWhileTheGyroLacksItsDrive) {
 TEST_F(InstrumentStatesGl, CourseIndicatorShowsNeedlesAndFlagsThroughItsCard) {
   constexpr int kSlot = 21;
   PANELT_aircraft({{581, static_cast<int>(kCx), static_cast<int>(kCy)}});
-  ist_load_layers(kSlot, 581);
+  ASSERT_TRUE(PANELT_gl_load_type_art(kSlot, 581));
   nav.Nfreq[0] = 11330;  // a VOR: no glideslope flag
   nav.nav_type[0] = 3;
   nav.OBS_mag[0][0] = 40.0f;
@@ -170,7 +159,7 @@ TEST_F(InstrumentStatesGl, CourseIndicatorShowsNeedlesAndFlagsThroughItsCard) {
 TEST_F(InstrumentStatesGl, AdfShowsItsCardAndNeedle) {
   constexpr int kSlot = 22;
   PANELT_aircraft({{593, static_cast<int>(kCx), static_cast<int>(kCy)}});
-  ist_load_layers(kSlot, 593);
+  ASSERT_TRUE(PANELT_gl_load_type_art(kSlot, 593));
   nav.CARD_mag[2][0] = 0.0f;
   nav.nav_power[2] = 0;  // the needle stays at its start, straight up
   draw(kSlot, 593, [] { update_RMI_ADF(); });

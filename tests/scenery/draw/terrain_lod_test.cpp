@@ -197,3 +197,125 @@ TEST(TerrainCoarse, MalformedInputKeepsThePatchsTriangles) {
   EXPECT_EQ(TERRAIN_coarse_triangles(p.xyz.data(), n, ragged.data(), ragged.size(), 0.0f),
             p.tris);
 }
+
+namespace terrain_lod_test {
+
+std::vector<uint32_t> seen_from(const patch_struct& p, const float eye[3], float pixel_rad) {
+  return TERRAIN_distance_triangles(p.xyz.data(), p.xyz.size() / 3, p.tris.data(),
+                                    p.tris.size(), eye, pixel_rad);
+}
+
+// The unsigned area of the triangles seen from above, and the signed one.
+std::pair<double, double> areas(const patch_struct& p, const std::vector<uint32_t>& t) {
+  double unsigned_area = 0.0, signed_area = 0.0;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const double a = area_xz(p, t[i], t[i + 1], t[i + 2]);
+    unsigned_area += std::fabs(a), signed_area += a;
+  }
+  return {unsigned_area, std::fabs(signed_area)};
+}
+
+// A pixel of a 1024-pixel window whose field of view is 45 degrees across.
+const float kPixel45 = float(2.0 * std::tan(M_PI / 8.0) / 1024.0);
+
+}  // namespace terrain_lod_test
+
+// The world's view keeps every triangle of ground whose cells still look large: the near ground,
+// and the Earth's generated tiles (cells of 364 by 433 m) out to the planet's largest
+// visibility, 46.3 km. Ground whose cells look a few pixels wide, such as Mars's (cells of
+// 460 m) a hundred kilometres away, is sent with far fewer triangles, and still covers its
+// square once.
+TEST(TerrainDistance, DistantGroundWhoseCellsLookSmallIsSentCoarser) {
+  struct far_case {
+    const char* name;
+    float cell_m, distance_m, pixel_rad;
+    bool coarser;
+  };
+  const far_case cases[] = {
+      {"Earth's cells at the largest visibility", 364.0f, 46300.0f, kPixel45, false},
+      {"Earth's cells nearby", 364.0f, 5000.0f, kPixel45, false},
+      {"Mars's cells at 20 km", 460.0f, 20000.0f, kPixel45, false},
+      {"Mars's cells at 100 km", 460.0f, 100000.0f, kPixel45, true},
+      {"Mars's cells at 180 km", 460.0f, 180000.0f, kPixel45, true},
+      {"a narrow view magnifies them", 460.0f, 180000.0f, kPixel45 / 8.0f, false},
+      {"fine cells close by", 2.0f, 1000.0f, kPixel45, true},
+      {"no pixel size", 460.0f, 180000.0f, 0.0f, false},
+      {"pixel size no number", 460.0f, 180000.0f, NAN, false},
+  };
+  for (const far_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float side = 8.0f * c.cell_m;
+    const patch_struct p = grid_patch(8, c.cell_m, c.distance_m, -0.5f * side);
+    const float eye[3] = {0.0f, 1500.0f, 0.0f};
+    const std::vector<uint32_t> t = seen_from(p, eye, c.pixel_rad);
+    ASSERT_EQ(t.size() % 3, 0u);
+    if (c.coarser) {
+      EXPECT_LE(t.size(), p.tris.size() / 3);
+    } else {
+      EXPECT_EQ(t.size(), p.tris.size());
+    }
+    const auto [unsigned_area, signed_area] = areas(p, t);
+    EXPECT_NEAR(unsigned_area, double(side) * side, 1e-3 * side * side);
+    EXPECT_NEAR(signed_area, double(side) * side, 1e-3 * side * side);
+  }
+  // An eye standing on the ground, at a corner of a patch of millimetre cells a kilometre from
+  // the origin: the lattices there are far finer than the coordinates, and the patch keeps its
+  // ground whole.
+  const patch_struct tiny = grid_patch(8, 0.001f, 1000.0f, -1000.0f);
+  const float on_it[3] = {tiny.xyz[0], tiny.xyz[1], tiny.xyz[2]};
+  const std::vector<uint32_t> t = seen_from(tiny, on_it, kPixel45);
+  const auto [unsigned_area, signed_area] = areas(tiny, t);
+  EXPECT_GT(t.size(), 0u);
+  EXPECT_NEAR(unsigned_area, 0.008 * 0.008, 1e-7);
+  EXPECT_NEAR(signed_area, 0.008 * 0.008, 1e-7);
+}
+
+// Neighbours at different distances, one of them nearer and drawn finer, keep the same points of
+// their shared edge, also where the lattice changes along the edge itself: no crack opens
+// between a coarse and a fine patch. Beyond the shared edge the two are thinned differently.
+TEST(TerrainDistance, NeighboursAtDifferentDistancesMeetAlongTheirSharedEdge) {
+  const float edge = 37.0f;
+  const patch_struct west = grid_patch(8, 100.0f, edge - 800.0f, 211.0f);
+  const patch_struct east = grid_patch(8, 100.0f, edge, 211.0f, true);
+  // The eye west of both and south of the edge: the edge's points lie between 1.9 and 2.3 km
+  // from it, across the step from the 256 m to the 512 m lattice at 2 km.
+  const float eye[3] = {edge - 1800.0f, 60.0f, -600.0f};
+  const float pixel_rad = 256.0f / (12.0f * 2000.0f);
+  auto lattice_at = [&](float x, float z) {
+    return TERRAIN_distance_lattice_m(
+        std::sqrt((x - eye[0]) * (x - eye[0]) + (z - eye[2]) * (z - eye[2]) + eye[1] * eye[1]),
+        pixel_rad);
+  };
+  ASSERT_EQ(lattice_at(edge, 211.0f), 256.0f);
+  ASSERT_EQ(lattice_at(edge, 1011.0f), 512.0f);
+
+  const std::vector<uint32_t> w = seen_from(west, eye, pixel_rad);
+  const std::vector<uint32_t> e = seen_from(east, eye, pixel_rad);
+  const auto west_edge = points_on_x(west, w, edge);
+  EXPECT_EQ(west_edge, points_on_x(east, e, edge));
+  EXPECT_LT(west_edge.size(), 9u);
+  std::set<float> z;
+  for (const auto& pt : west_edge) z.insert(pt.second);
+  EXPECT_EQ(z.count(211.0f), 1u);
+  EXPECT_EQ(z.count(1011.0f), 1u);
+  // The west patch's far edge is nearer the eye than the east patch's: kept finer.
+  EXPECT_GT(points_on_x(west, w, edge - 800.0f).size(), points_on_x(east, e, edge + 800.0f).size());
+
+  // Eyes all around, near and far: the edge always meets, and neither patch folds over itself
+  // where its thinned edge meets its interior (a fold would count some ground twice).
+  for (int k = 0; k < 16; ++k) {
+    const float angle = float(k) * 0.39f, range = 900.0f + 700.0f * float(k % 5);
+    const float around[3] = {edge + range * std::cos(angle), 30.0f + 200.0f * float(k % 3),
+                             611.0f + range * std::sin(angle)};
+    SCOPED_TRACE(k);
+    const std::vector<uint32_t> wk = seen_from(west, around, pixel_rad);
+    const std::vector<uint32_t> ek = seen_from(east, around, pixel_rad);
+    EXPECT_EQ(points_on_x(west, wk, edge), points_on_x(east, ek, edge));
+    for (const auto* pw : {&wk, &ek}) {
+      const patch_struct& p = pw == &wk ? west : east;
+      const auto [unsigned_area, signed_area] = areas(p, *pw);
+      EXPECT_NEAR(unsigned_area, 800.0 * 800.0, 1.0);
+      EXPECT_NEAR(signed_area, 800.0 * 800.0, 1.0);
+    }
+  }
+}

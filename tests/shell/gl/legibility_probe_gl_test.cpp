@@ -73,6 +73,34 @@ TEST_F(LegibilityProbeGl, SeesNumbersTheWindowDrawsItself) {
   EXPECT_EQ(probe.texts().size(), 3u);
 }
 
+// A text and a number on one line either join (pieces of one word, within a unit) or stand
+// clear: a number two units after a description's last glyph reads as part of the word, three
+// and more stand apart, and one that overlaps the text is reported as before. A number in the
+// row below, however close, is not on the line.
+TEST_F(LegibilityProbeGl, TextsOnOneLineNeedAGap) {
+  float right = 0.0f;
+  {
+    probe_class probe;
+    OGL_string(37, 50.0f, 150.0f, "beta, reverse", OGL_NO_WRAP, CHARSET_PROP);
+    ASSERT_EQ(probe.texts().size(), 1u);
+    right = probe.texts()[0].box.x2 - mnw.win_x;
+  }
+  struct gap_case {
+    float gap;
+    bool crowded;
+  } cases[] = {{-3.0f, true}, {0.0f, false}, {1.0f, false}, {2.0f, true}, {3.0f, false}, {6.0f, false}};
+  for (const gap_case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    probe_class probe;
+    OGL_string(37, 50.0f, 150.0f, "beta, reverse", OGL_NO_WRAP, CHARSET_PROP);
+    OGL_number(37, right + c.gap, 150.0f, 57.0f, 2, 0, CHARSET_MONO);
+    OGL_number(37, right - 4.0f, 130.0f, 58.0f, 2, 0, CHARSET_MONO);
+    const std::vector<report_struct> r = probe.check(probe_class::window_box());
+    ASSERT_EQ(r.size(), c.crowded ? 1u : 0u) << legibility_probe::describe(r);
+    if (c.crowded) EXPECT_NE(r[0].hits.find("\"57\""), std::string::npos);
+  }
+}
+
 // A pop-up list's captions on both sides, for lists of short and of long items, and a panel's
 // title above a row of number fields laid at the panel's top (their arrows reach 16 below it).
 TEST_F(LegibilityProbeGl, ListCaptionsAndPanelTitlesClearTheirControls) {

@@ -942,6 +942,85 @@ TEST_F(Draw, BackgroundWithAlphaEverywhereKeepsThePictureOfTheAlphaTest) {
   glClearColor(0, 0, 0, 1);
 }
 
+// A panel image opaque all the way across over its lowest rows under a see-through windscreen
+// with posts, its top rows clear (the image repeats, so its first rows are filtered with them):
+// the opaque rows are drawn without the alpha test, and the picture, colour and alpha, is byte
+// for byte the whole quad's under the test, in every layout, under a dimmed or night-vision
+// colour and inside a clip set before (kept). A see-through texel among the opaque rows, or the
+// rows of the band moved off its texels, would show as the clear colour or a clear texel's own;
+// a dimmed colour rounded another way would show as a shade off.
+TEST_F(Draw, OpaqueBackgroundRowsKeepThePictureOfTheAlphaTest) {
+  struct {
+    const char* name;
+    int w, h;
+    float scroll, light;
+    int night;
+    bool outer_clip;  // a clip of window pixels 100..699 x 100..499 set before
+    int clear_texel_row;  // a row of the opaque stretch given one clear texel; -1: none
+  } const cases[] = {
+      {"main view", 1024, 768, 0.0f, 1.0f, 0, false, -1},
+      {"panel scrolled", 1024, 768, 100.0f, 1.0f, 0, false, -1},
+      {"panel scrolled past the opaque edge", 1024, 768, 350.0f, 1.0f, 0, false, -1},
+      {"wide window, filtered", 1920, 1080, 0.0f, 1.0f, 0, false, -1},
+      {"small window", 640, 480, 0.0f, 1.0f, 0, false, -1},
+      {"dimmed panel light", 1024, 768, 0.0f, 0.5f, 0, false, -1},
+      {"night vision", 1024, 768, 0.0f, 1.0f, 1, false, -1},
+      {"inside a clip", 1024, 768, 0.0f, 1.0f, 0, true, -1},
+      {"one clear texel splits the opaque rows", 1024, 768, 0.0f, 1.0f, 0, false, 120},
+  };
+  constexpr int n = OGL_BACKGROUND_SIDE;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.w, c.h);
+    app_program = PROG_AVIORNA;
+    zoom.Pscroll_pix = c.scroll;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = c.light;
+    ren.night_vision_on = c.night;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        unsigned char* t = scratch_array + (static_cast<size_t>(y) * n + x) * 4;
+        t[0] = static_cast<unsigned char>(x * 7);
+        t[1] = static_cast<unsigned char>(y * 5);
+        t[2] = static_cast<unsigned char>((x + y) * 3);
+        const bool post = y < 700 && (x < 80 || x >= 944);
+        t[3] = y < 300 ? 255 : post ? static_cast<unsigned char>(128 + (x + y) % 128) : 0;
+        if (y == c.clear_texel_row && x == 500) t[3] = 0;
+      }
+    scratch_dx = scratch_dy = n;
+    ASSERT_EQ(tman.load_texture(1, LOAD_TEXTURE, 347, FILTER_RGBA, "scratch_array-t_tex_back"),
+              347);
+    const auto picture = [&] {
+      if (c.outer_clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(100, 100, 600, 400);
+      }
+      std::vector<unsigned char> px = background_over_grey(c.w, c.h, 0.25f);
+      if (c.outer_clip) {
+        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+        GLint clip[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, clip);
+        EXPECT_EQ((std::array<GLint, 4>{clip[0], clip[1], clip[2], clip[3]}),
+                  (std::array<GLint, 4>{100, 100, 600, 400}));
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+      }
+      return px;
+    };
+    OGL_note_background_alpha(nullptr, false);
+    const std::vector<unsigned char> tested = picture();
+    OGL_note_background_alpha(scratch_array, true);
+    EXPECT_TRUE(picture() == tested);
+    GLint env = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    EXPECT_EQ(env, GL_MODULATE);
+    tman.unload_texture(347);
+  }
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+  ren.night_vision_on = 0;
+  glClearColor(0, 0, 0, 1);
+}
+
 TEST_F(Draw, FrameEndColour) {
   struct {
     const char* name;

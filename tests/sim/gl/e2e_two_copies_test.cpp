@@ -35,6 +35,7 @@
 #include "shell/menu_commands.h"
 #include "sim/aviorna_app.h"
 #include "tests/sim/gl/e2e_harness.h"
+#include "tests/support/sim_copies.h"
 #include "tests/support/test_support.h"
 #include "tests/support/udp_peer.h"
 
@@ -64,12 +65,6 @@ struct tc_state {
 tc_state& tc() {
   static tc_state s;
   return s;
-}
-
-double tc_metres(double lat1, double lon1, double lat2, double lon2) {
-  const double dlat = (lat1 - lat2) * 111120.0;
-  const double dlon = (lon1 - lon2) * 111120.0 * std::cos(lat1 * M_PI / 180.0);
-  return std::sqrt(dlat * dlat + dlon * dlon);
 }
 
 // The peer's turn each frame in copy A: every waiting row of sets 20 and 21, by sender.
@@ -127,28 +122,17 @@ void tc_configure_settings(const char* other_ip, uint16_t peer_port) {
 // taken for a peer.
 bool tc_ghost(const tc_rows& r) {
   for (int k = 1; k < 8; ++k)
-    if (tc_metres(r.lat[k], r.lon[k], r.lat[0], r.lon[0]) < 50.0) return true;
+    if (TEST_sim_copy_metres(r.lat[k], r.lon[k], r.lat[0], r.lon[0]) < 50.0) return true;
   return false;
-}
-
-// Single quotes around a path for the shell.
-std::string tc_quoted(const std::string& path) {
-  std::string out = "'";
-  for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 // Copy B's preferences: this copy's settings with the network and data settings B needs, saved
 // where B reads them at its start; this copy's own settings are put back.
 void tc_save_b_prefs(const std::string& tree_b, uint16_t peer_port) {
-  const inet_struct keep_net = net;
-  int keep_binet[MNW_DATA_SETS];
-  std::copy(std::begin(mnw.Binet), std::end(mnw.Binet), keep_binet);
-  tc_configure_settings(kTcIpA, peer_port);
-  const int saved = handle_prefs(PRF_MAIN, PREF_WRITE, e2e::main_prefs_path(tree_b, kTcAviorna));
-  net = keep_net;
-  std::copy(std::begin(keep_binet), std::end(keep_binet), mnw.Binet);
-  e2e::check(saved == 1, "copy B's preferences were not saved");
+  const bool saved =
+      TEST_sim_copy_save_prefs(e2e::main_prefs_path(tree_b, kTcAviorna),
+                               [peer_port] { tc_configure_settings(kTcIpA, peer_port); });
+  e2e::check(saved, "copy B's preferences were not saved");
 }
 
 class TwoCopiesEndToEnd : public e2e::EndToEndTest {
@@ -169,26 +153,8 @@ class TwoCopiesEndToEnd : public e2e::EndToEndTest {
 }  // namespace
 
 TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
-  const std::string rc = tree_b_ + "/exit code";
-  if (death_folder_class::in_parent()) {
-    std::filesystem::copy_file(std::filesystem::path(CORVESSA_BIN) / "Aviorna",
-                               std::filesystem::path(tree_b_) / "Aviorna");
-    // Copy B as a person starts it from its folder, on its own loopback address; its exit code
-    // lands in a file once it ends.
-    const char* display = std::getenv("DISPLAY");
-    TEST_write_file(
-        tree_b_ + "/run.sh",
-        // The death test's status pipe is not B's to hold open: the test ends when A ends.
-        "for fd in $(ls /proc/$$/fd); do [ \"$fd\" -gt 2 ] && eval \"exec $fd>&-\"; done\n"
-        "echo $$ > " + tc_quoted(tree_b_ + "/script pid") + "\n" +
-        "cd " + tc_quoted(tree_b_) + " || exit 90\n" +
-            "LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null "
-            "CORVESSA_LOOPBACK_ONLY=1 CORVESSA_NET_BIND=" + kTcIpB + " " +
-            (display && *display ? "" : "SDL_VIDEODRIVER=offscreen ") +
-            "timeout -s KILL 300 ./Aviorna > /dev/null 2>&1\n"
-            "echo $? > " + tc_quoted(rc + ".part") + " && mv " + tc_quoted(rc + ".part") + " " +
-            tc_quoted(rc) + "\n");
-  }
+  // Copy B as a person starts it from its folder, on its own loopback address.
+  if (death_folder_class::in_parent()) TEST_sim_copy_prepare(tree_b_, CORVESSA_BIN, kTcIpB, 300);
   auto run = [&] {
     setenv("CORVESSA_NET_BIND", kTcIpA, 1);
     version_check_set_server("127.0.0.1", 1);
@@ -204,8 +170,7 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
       tc_save_b_prefs(tree_b, port);
       tc_configure_settings(kTcIpB, port);
       NET_re_init();
-      e2e::check(std::system(("bash " + tc_quoted(tree_b + "/run.sh") + " &").c_str()) == 0,
-                 "copy B did not start");
+      e2e::check(TEST_sim_copy_start(tree_b), "copy B did not start");
     });
     e2e::add("rows from both copies", [] { return tc().a.rows > 2 && tc().b.rows > 2; }, [] {
       // The instructor's airport start for B: KSBD's first runway from its far end (24).
@@ -222,8 +187,8 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
     // start has moved it, and still at KSBD.
     e2e::add("B at the far end of the runway", [] {
       const tc_rows &a = tc().a, &b = tc().b;
-      return tc_metres(a.lat[0], a.lon[0], b.lat[0], b.lon[0]) > 1000.0 &&
-             tc_metres(b.lat[0], b.lon[0], 34.0954, -117.2349) < 5000.0;
+      return TEST_sim_copy_metres(a.lat[0], a.lon[0], b.lat[0], b.lon[0]) > 1000.0 &&
+             TEST_sim_copy_metres(b.lat[0], b.lon[0], 34.0954, -117.2349) < 5000.0;
     }, [] {
       tc().started_s = mnw.totl_time;
       tc().a_zulu0 = mnw.zulu_time;
@@ -231,8 +196,8 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
     // The two copies on their runway ends, each seen by the other in slot 1.
     e2e::add("each copy shows the other in slot 1", [] {
       const tc_rows &a = tc().a, &b = tc().b;
-      return tc_metres(a.lat[1], a.lon[1], b.lat[0], b.lon[0]) < 50.0 &&
-             tc_metres(b.lat[1], b.lon[1], a.lat[0], a.lon[0]) < 50.0;
+      return TEST_sim_copy_metres(a.lat[1], a.lon[1], b.lat[0], b.lon[0]) < 50.0 &&
+             TEST_sim_copy_metres(b.lat[1], b.lon[1], a.lat[0], a.lon[0]) < 50.0;
     }, [] {
       tc_state& s = tc();
       e2e::check(mnw.totl_time - s.started_s <= 5.0f,
@@ -250,11 +215,11 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
     });
     e2e::add("B's slot 1 follows A in the air", [] {
       const tc_rows &a = tc().a, &b = tc().b;
-      return tc_metres(a.lat[0], a.lon[0], tc().a_lat0, tc().a_lon0) > 2500.0 &&
-             tc_metres(b.lat[1], b.lon[1], a.lat[0], a.lon[0]) < 100.0;
+      return TEST_sim_copy_metres(a.lat[0], a.lon[0], tc().a_lat0, tc().a_lon0) > 2500.0 &&
+             TEST_sim_copy_metres(b.lat[1], b.lon[1], a.lat[0], a.lon[0]) < 100.0;
     }, [] {
       const tc_state& s = tc();
-      const double moved = tc_metres(s.b.lat[0], s.b.lon[0], s.b_lat0, s.b_lon0);
+      const double moved = TEST_sim_copy_metres(s.b.lat[0], s.b.lon[0], s.b_lat0, s.b_lon0);
       e2e::check(moved < 20.0, "B moved " + std::to_string(moved) + " m");
       // While the copies hear each other, A's time of day runs with A's own clock: B's status
       // messages never set it back or forth.
@@ -289,12 +254,7 @@ TEST_F(TwoCopiesEndToEnd, EachCopySeesTheOthersAircraftFlyInItsWorld) {
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
   // B's script ends once B has ended and its exit code is written.
-  const std::string pid = TEST_read_file(tree_b_ + "/script pid");
-  ASSERT_FALSE(pid.empty());
-  std::system(("timeout 120 tail --pid=" + pid.substr(0, pid.find('\n')) + " -f /dev/null").c_str());
-  EXPECT_EQ(TEST_read_file(rc), "0\n");
-  for (const std::string& t : {tree_, tree_b_}) {
-    const std::string error_out = TEST_read_file(t + "/Error.out");
-    EXPECT_EQ(error_out.find("Refused"), std::string::npos) << t << ":\n" << error_out;
-  }
+  TEST_sim_copy_expect_ended(tree_b_);
+  const std::string error_out = TEST_read_file(tree_ + "/Error.out");
+  EXPECT_EQ(error_out.find("Refused"), std::string::npos) << tree_ << ":\n" << error_out;
 }

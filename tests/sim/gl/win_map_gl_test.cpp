@@ -628,6 +628,9 @@ TEST_F(WinMapGl, MapWindowsAreLegible) {
       open(win);
       stg.mapW_tab = tab;
       legibility_probe::probe_class probe;
+      // The profile's height scale writes each number and its unit "AGL" as one label, the unit
+      // a unit or two after the number's last digit: overlaps only.
+      probe.set_line_gap(0.0f);
       frame(-1000.0f, -1000.0f, false);
       EXPECT_FALSE(probe.texts().empty());
       const std::vector<legibility_probe::report_struct> r =

@@ -3,6 +3,9 @@
 // empty aircraft and flight, no tab chosen, no menu, field or list open, the door editor and the
 // airfoil window's shown value at their start, and the editor's own English texts read (its lists
 // take their items from them). end() puts back what start() changed outside those records.
+// hc_quiet_widgets_class: the widgets drawing into nothing, for tests that check the fields a
+// window's clicks change rather than its pixels (hundreds of frames stay quick on the software
+// rasteriser).
 // Header-only; main thread, GL context current.
 #pragma once
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "core/ren_struct.h"
 #include "core/stl_struct.h"
 #include "shell/btn_values.h"
+#include "shell/btn_widgets.h"
 #include "shell/lang_texts.h"
 #include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
@@ -63,4 +67,32 @@ class hc_windows_gl_class {
  private:
   float saved_alpha_ = 1.0f;
   std::vector<std::string> saved_texts_;
+};
+
+class hc_quiet_widgets_class {
+ public:
+  void start() {
+    btn_backend_struct quiet{};
+    quiet.quad = [](int, int, float, float, float, float, float, float, float, float, float, float,
+                    float, float, float, float, float, float, float, int, int) {};
+    quiet.string = [](int, float, float, const std::string&, float, int) {};
+    quiet.swap = [] {};
+    saved_backend_ = BTN_set_backend(quiet);
+    btn_values_backend_struct quiet_values{};
+    quiet_values.string = quiet.string;
+    quiet_values.number = [](int, float, float, float, int, int, int) {};
+    quiet_values.line = [](int, float, float, float, float, float) {};
+    quiet_values.fillrect = [](int, float, float, float, float, float) {};
+    quiet_values.framerect = [](int, float, float, float, float, float) {};
+    quiet_values.grayrect = [](float, float, float, float, float) {};
+    saved_values_backend_ = BTN_set_values_backend(quiet_values);
+  }
+  void end() {
+    BTN_set_backend(saved_backend_);
+    BTN_set_values_backend(saved_values_backend_);
+  }
+
+ private:
+  btn_backend_struct saved_backend_{};
+  btn_values_backend_struct saved_values_backend_{};
 };

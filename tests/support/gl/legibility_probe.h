@@ -2,7 +2,8 @@
 // faces of the controls (digit fields and their arrows, check and radio boxes, list and push
 // buttons, slider tracks, file buttons) taken from the widgets' quads by their interface-image
 // cells. The check then reports each text that leaves the window or the screen, overlaps another
-// text, or runs onto a face of a control.
+// text or stands so close beside it on its line that the two read as one, or runs onto a face of
+// a control.
 //
 // A text lying wholly inside a face is that control's own content (a button's caption, a field's
 // value, a list's item) and is not reported, also where it reaches onto another face. The slider's face is the middle of its track, since
@@ -77,6 +78,17 @@ inline std::string describe(const std::vector<report_struct>& reports) {
 inline bool overlap(const box_struct& a, const box_struct& b) {
   return std::min(a.x2, b.x2) - std::max(a.x1, b.x1) > 1.0f &&
          std::min(a.y2, b.y2) - std::max(a.y1, b.y1) > 1.0f;
+}
+// Two texts on one line (their rows overlapping by more than a unit) either join, their boxes
+// within a unit of each other (the pieces of one word or date drawn in turn), or stand apart by
+// at least kLineGap: a glyph's box holds a column of its own spacing, so a text two units after
+// another shows a single dark column between them and reads as part of the same word
+// ("reverse57").
+inline constexpr float kLineGap = 3.0f;
+inline bool crowded(const box_struct& a, const box_struct& b, float line_gap = kLineGap) {
+  if (std::min(a.y2, b.y2) - std::max(a.y1, b.y1) <= 1.0f) return false;
+  const float gap = std::max(a.x1, b.x1) - std::min(a.x2, b.x2);
+  return gap < -1.0f || (gap > 1.0f && gap < line_gap);
 }
 inline bool inside(const box_struct& in, const box_struct& out) {
   return in.x1 >= out.x1 - 0.5f && in.x2 <= out.x2 + 0.5f && in.y1 >= out.y1 - 0.5f &&
@@ -253,6 +265,10 @@ class probe_class {
   probe_class(const probe_class&) = delete;
   probe_class& operator=(const probe_class&) = delete;
 
+  // The least gap between two texts on one line that do not join; 0 checks overlaps only, for a
+  // frame whose close-set texts are one label by design.
+  void set_line_gap(float gap) { line_gap_ = gap; }
+
   // Forgets what was recorded (before the frame to check).
   void clear() {
     state_.texts.clear();
@@ -287,7 +303,7 @@ class probe_class {
       if (!inside(t[i].box, screen))
         out.push_back({t[i].text, t[i].box, "the screen's edge " + box_text(screen)});
       for (size_t k = i + 1; k < t.size(); ++k)
-        if (overlap(t[i].box, t[k].box))
+        if (crowded(t[i].box, t[k].box, line_gap_))
           out.push_back({t[i].text, t[i].box,
                          "the text \"" + t[k].text + "\" at " + box_text(t[k].box)});
       // A text on a face of its own may reach onto a face that face overlaps (two bars drawn
@@ -309,6 +325,7 @@ class probe_class {
 
  private:
   detail::state_struct state_;
+  float line_gap_ = kLineGap;
 };
 
 }  // namespace legibility_probe

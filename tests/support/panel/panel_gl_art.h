@@ -47,6 +47,17 @@ inline ::testing::AssertionResult PANELT_gl_load_art(int slot, int type, int lay
   return ::testing::AssertionFailure() << "could not load " << path;
 }
 
+// Every layer instrument `type`'s art has, loaded into slot `slot`'s textures; a failure names
+// the first file that would not load.
+inline ::testing::AssertionResult PANELT_gl_load_type_art(int slot, int type) {
+  for (int L = 0; L < 4; ++L) {
+    if (INS_art(type).layer[L].kind == ART_NONE) continue;
+    ::testing::AssertionResult loaded = PANELT_gl_load_art(slot, type, L);
+    if (!loaded) return loaded;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Slot `slot` of instrument `type` current with its loaded layers' sizes, centred at (x, y).
 inline void PANELT_gl_select(int slot, int type, float x, float y) {
   PANELT_gl_make_current(slot);

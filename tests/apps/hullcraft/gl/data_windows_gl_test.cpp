@@ -134,30 +134,15 @@ class DataWindowsGl : public ::testing::Test {
   global_guard_class guard_;
   void SetUp() override {
     windows_.start();
-    btn_backend_struct quiet{};
-    quiet.quad = [](int, int, float, float, float, float, float, float, float, float, float, float,
-                    float, float, float, float, float, float, float, int, int) {};
-    quiet.string = [](int, float, float, const std::string&, float, int) {};
-    quiet.swap = [] {};
-    saved_backend_ = BTN_set_backend(quiet);
-    btn_values_backend_struct quiet_values{};
-    quiet_values.string = quiet.string;
-    quiet_values.number = [](int, float, float, float, int, int, int) {};
-    quiet_values.line = [](int, float, float, float, float, float) {};
-    quiet_values.fillrect = [](int, float, float, float, float, float) {};
-    quiet_values.framerect = [](int, float, float, float, float, float) {};
-    quiet_values.grayrect = [](float, float, float, float, float) {};
-    saved_values_backend_ = BTN_set_values_backend(quiet_values);
+    widgets_.start();
   }
   void TearDown() override {
-    BTN_set_backend(saved_backend_);
-    BTN_set_values_backend(saved_values_backend_);
+    widgets_.end();
     OGL_scissors_end();
     windows_.end();
   }
   hc_windows_gl_class windows_;
-  btn_backend_struct saved_backend_{};
-  btn_values_backend_struct saved_values_backend_{};
+  hc_quiet_widgets_class widgets_;
 
   // The open window, held here: callers often pass a temporary.
   std::optional<dwg_window> held_;

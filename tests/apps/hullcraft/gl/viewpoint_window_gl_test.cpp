@@ -13,21 +13,14 @@
 #include "apps/hullcraft/hullcraft_docs.h"
 #include "apps/hullcraft/window_viewpoint.h"
 #include "core/acf_struct.h"
-#include "core/app_paths.h"
 #include "core/hl_types.h"
 #include "core/mnw_struct.h"
-#include "core/program.h"
-#include "core/records_reset.h"
-#include "core/ren_struct.h"
 #include "core/stl_struct.h"
 #include "core/tex_refs.h"
 #include "shell/btn_values.h"
-#include "shell/btn_widgets.h"
-#include "shell/ogl_color.h"
 #include "shell/ogl_draw.h"
 #include "shell/tman.h"
-#include "tests/support/gl/shell_gl_fixture.h"
-#include "tests/support/gl_fixture.h"
+#include "tests/support/gl/hullcraft_windows.h"
 #include "tests/support/global_guard_aircraft.h"
 
 namespace {
@@ -174,17 +167,9 @@ class ViewpointWindowGl : public ::testing::Test {
  protected:
   global_guard_class guard_;
   void SetUp() override {
-    GL_TEST_start_shell(1024, 768);
-    OGL_set_fixed_colors();
-    saved_alpha_ = ren.current_alpha;
-    ren.current_alpha = 1.0f;
-    OGL_viewport(OGL_PASS_2D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-    app_program = PROG_HULLCRAFT;
-    APP_set_paths(std::string(CORVESSA_TREE) + "/");
-    saved_types_ = stl.text[26];
+    windows_.start();
     // The cockpit types as the list offers them, in the order their panels are kept.
     stl.text[26] = "General-Airliner-Fighter-Glider-Helicopter-Autogyro-General IFR";
-    clear_acf(0);
     veh_struct& v = veh[0];
     v.num_thrustpoints = 2;
     v.gear_retract = 1;
@@ -194,40 +179,17 @@ class ViewpointWindowGl : public ::testing::Test {
     v.HUD_ctr_y[8] = v.HUD_ctr_y[0];
     v.plot_outer_acf[2] = 1;
     mnw.top_win = 600;
-    mnw.win_x = mnw.win_y = 0.0f;
     mnw.win_dx = 1024.0f;
     mnw.win_dy = 768.0f;
-    mnw.menu_up = -1;
-    mnw.entry_field = -1;
-    active_popup_code = select_popup_code = popup_menu_select = 0;
-    // The fields are what is checked, not their pixels: the widgets draw into nothing, which
-    // keeps the hundreds of frames below quick on the software rasteriser.
-    btn_backend_struct quiet{};
-    quiet.quad = [](int, int, float, float, float, float, float, float, float, float, float, float,
-                    float, float, float, float, float, float, float, int, int) {};
-    quiet.string = [](int, float, float, const std::string&, float, int) {};
-    saved_backend_ = BTN_set_backend(quiet);
-    btn_values_backend_struct quiet_values{};
-    quiet_values.string = quiet.string;
-    quiet_values.number = [](int, float, float, float, int, int, int) {};
-    quiet_values.line = [](int, float, float, float, float, float) {};
-    quiet_values.fillrect = [](int, float, float, float, float, float) {};
-    quiet_values.framerect = [](int, float, float, float, float, float) {};
-    quiet_values.grayrect = [](float, float, float, float, float) {};
-    saved_values_backend_ = BTN_set_values_backend(quiet_values);
+    widgets_.start();
   }
   void TearDown() override {
-    BTN_set_backend(saved_backend_);
-    BTN_set_values_backend(saved_values_backend_);
-    active_popup_code = select_popup_code = popup_menu_select = 0;
-    stl.text[26] = saved_types_;
+    widgets_.end();
     OGL_scissors_end();
-    ren.current_alpha = saved_alpha_;
+    windows_.end();
   }
-  float saved_alpha_ = 1.0f;
-  std::string saved_types_;
-  btn_backend_struct saved_backend_{};
-  btn_values_backend_struct saved_values_backend_{};
+  hc_windows_gl_class windows_;
+  hc_quiet_widgets_class widgets_;
 
   // One frame of the window with the mouse at (x, y), pressed this frame or not.
   static void frame(float x, float y, int clicked) {

@@ -1,6 +1,8 @@
 // The orbiter's three displays drawn through the real GL record with the generated art at a fixed
-// flight state: no GL error, and the approach map's alignment circle lands on the screen in its
-// palette colour where the recorder says it was drawn.
+// flight state: no GL error, the approach map's alignment circle lands on the screen in its
+// palette colour where the recorder says it was drawn, and the numbers that stand close beside
+// another text (the angle of attack's and the airspeed's readouts, the load factor after its
+// label) show on the screen as words of their own.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/atmosphere_struct.h"
@@ -78,7 +81,12 @@ void load_layers(int type, int slot) {
   }
 }
 
-TEST_F(ShuttleDisplaysGl, DisplaysDrawAndTheAlignmentCircleShows) {
+// Where the three displays are drawn on the screen.
+constexpr float kCentre[3][2] = {{180, 400}, {512, 400}, {844, 400}};
+
+// The generated art, the start-up palette and KEDW's landing runway 50 nm ahead, the orbiter at
+// 30,000 ft and 250 m/s.
+void fly_fixed_state() {
   for (int k = 0; k < 3; ++k) load_layers(230 + k, kSlots[k]);
   // The start-up constants: the circle's sine table and the palette (entry 62 a dark green).
   MACIBM_set_constants();
@@ -123,21 +131,56 @@ TEST_F(ShuttleDisplaysGl, DisplaysDrawAndTheAlignmentCircleShows) {
   mnw.totl_time = 5.0f;
   mnw.prd_FM = 0.05f;
   mnw.first_miss_cycle = 0;
+}
 
-  const float centre[3][2] = {{180, 400}, {512, 400}, {844, 400}};
+// The three displays on a black screen.
+void draw_displays() {
   PANELT_gl_clear_at(0.0f, 0.0f);
-  panel_recorder_class rec(true);
   void (*const draw[3])() = {update_orb_prim, update_orb_horz, update_orb_vert};
   for (int k = 0; k < 3; ++k) {
     PANELT_gl_make_current(kSlots[k]);
     ins_type = 230 + k;
     ins_avio = 1;
     ins_size = 1.0f;
-    mnw.win_x = centre[k][0];
-    mnw.win_y = centre[k][1];
+    mnw.win_x = kCentre[k][0];
+    mnw.win_y = kCentre[k][1];
     draw[k]();
   }
   glFinish();
+}
+
+// The words of a band of screen rows [x0, x1) x [y0, y1): runs of columns with any lit pixel,
+// parted by at least `gap` columns without one. Each word as its first and last column.
+std::vector<std::pair<int, int>> ink_words(int x0, int x1, int y0, int y1, int gap) {
+  std::vector<std::pair<int, int>> words;
+  int dark = gap;
+  for (int x = x0; x < x1; ++x) {
+    bool ink = false;
+    for (int y = y0; y < y1 && !ink; ++y) ink = PANELT_gl_bright(x, y);
+    if (!ink) {
+      ++dark;
+      continue;
+    }
+    if (dark >= gap || words.empty())
+      words.push_back({x, x});
+    else
+      words.back().second = x;
+    dark = 0;
+  }
+  return words;
+}
+
+std::string words_text(const std::vector<std::pair<int, int>>& w) {
+  std::string out;
+  for (const auto& p : w) out += "[" + std::to_string(p.first) + ", " + std::to_string(p.second) + "] ";
+  return out;
+}
+
+TEST_F(ShuttleDisplaysGl, DisplaysDrawAndTheAlignmentCircleShows) {
+  fly_fixed_state();
+  const float (&centre)[3][2] = kCentre;
+  panel_recorder_class rec(true);
+  draw_displays();
   EXPECT_TRUE(rec.faults().empty());
   GL_TEST_expect_no_error();
 
@@ -163,6 +206,43 @@ TEST_F(ShuttleDisplaysGl, DisplaysDrawAndTheAlignmentCircleShows) {
                             static_cast<int>(centre[k][1]) - 140, 256, 290),
               0);
   }
+}
+
+// Numbers that stand close beside another text read apart from it: the angle of attack's and the
+// airspeed's readouts above their neighbouring tapes, and the load factor after "G-Load:", each
+// parted from its neighbour by at least six dark columns, a text cell (inside a number or a word
+// the glyphs stand at most four apart), signs included.
+TEST_F(ShuttleDisplaysGl, CrowdedNumbersReadApart) {
+  fly_fixed_state();
+  struct crowd_case {
+    const char* name;
+    float alpha, kias, g;
+  } cases[] = {
+      {"positive", 8.0f, 280.0f, 1.0f},
+      {"signed", -18.5f, -120.0f, -1.5f},
+      {"widest", 19.9f, 999.0f, 9.9f},
+  };
+  for (const crowd_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    flt[0].alpha = c.alpha;
+    flt[0].ind_v_kts[0] = c.kias;
+    flt[0].g_nrml = c.g;
+    draw_displays();
+
+    // The readouts' digits stand some 52 to 58 pixels above the top row's box centres (70 up):
+    // their lower rows, under the labels, from the face's left edge to past the airspeed box.
+    const int px = static_cast<int>(kCentre[0][0]), py = static_cast<int>(kCentre[0][1]) + 70 + 52;
+    const auto readouts = ink_words(px - 128, px - 45, py, py + 4, 6);
+    EXPECT_EQ(readouts.size(), 2u) << "angle of attack and airspeed readouts: "
+                                   << words_text(readouts);
+
+    // The load factor's line under the map, 133 pixels below the centre: its letters' rows, below
+    // the aircraft symbol.
+    const int gx = static_cast<int>(kCentre[1][0]), gy = static_cast<int>(kCentre[1][1]) - 133;
+    const auto load = ink_words(gx - 100, gx + 100, gy, gy + 8, 6);
+    EXPECT_EQ(load.size(), 2u) << "\"G-Load:\" and its value: " << words_text(load);
+  }
+  GL_TEST_expect_no_error();
 }
 
 }  // namespace

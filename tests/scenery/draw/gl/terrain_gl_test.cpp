@@ -253,6 +253,43 @@ class TerrainGl : public gl_shell_test_class {
     return p;
   }
 
+  // Ground x0..x1 by z0..z1 at height 0 in square cells of `cell`, one triangle strip a row of
+  // cells, as the tile composer writes it.
+  scene_patch_struct* grid_patch(float x0, float x1, float z0, float z1, float cell) {
+    const int cols = static_cast<int>(std::lround((x1 - x0) / cell));
+    const int rows = static_cast<int>(std::lround((z1 - z0) / cell));
+    xdl_group* group = xdl_allocate_group(0, 0);
+    xdl* dl = xdl_allocate(group, rows * 2 * (cols + 1), rows * 2 * cols, 0, 0, 1, 0, 1, 0, 0x0F,
+                           0);
+    for (int r = 0; r < rows; ++r) {
+      std::vector<d3_struct> v, n;
+      std::vector<d2_struct> st;
+      for (int c = 0; c <= cols; ++c)
+        for (int k = 0; k < 2; ++k) {
+          const float x = x0 + float(c) * cell, z = z0 + float(r + 1 - k) * cell;
+          v.push_back({{x, 0, z}});
+          n.push_back({{0, 1, 0}});
+          st.push_back({{(x - x0) / (x1 - x0), (z - z0) / (z1 - z0)}});
+        }
+      xdl_add_command(dl, 5, static_cast<int>(v.size()), v.data(), n.data(), nullptr, st.data(),
+                      nullptr);
+    }
+    xdl_finish(dl);
+    xdl_finalize_group(group, 0);
+    lists_.push_back(dl);
+    patches_.push_back(std::make_unique<scene_patch_struct>());
+    scene_patch_struct* p = patches_.back().get();
+    p->radius = std::sqrt((x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0)) * 0.5f;
+    p->center_x = (x0 + x1) * 0.5f;
+    p->center_y = 0;
+    p->center_z = (z0 + z1) * 0.5f;
+    p->dis_near_sqr = 0;
+    p->dis_far_sqr = -1;
+    p->patch_DL = dl;
+    p->built = true;
+    return p;
+  }
+
   void build_tile() {
     xdeg_struct& deg = xdeg[0][0];
     deg.sphere_hash[0] = Sphere3(Point3(0, 0, 0), 150.0 * 150.0);
@@ -597,3 +634,45 @@ TEST_F(TerrainGl, MarsWalksItsWholeGrid) {
 }
 
 }  // namespace
+
+// From 100 m up a pixel spans about 0.2 m of ground, so cells of 1.25 m look about six pixels
+// wide: the world's view draws the land from a coarser list, while views that want every cell
+// (the maps, a detail bias that brings the ground near) still send all of them. The
+// coarser land still covers its whole half of the window.
+TEST_F(TerrainGl, WorldViewSendsFewerTrianglesForGroundThatLooksSmall) {
+  land_->scene_buckets.mItems[0][0][0] = grid_patch(0, 100, -75, 75, 1.25f);
+  const int full = 80 * 120 * 2;
+  struct view_case {
+    const char* name;
+    int is_map, is_hits;
+    float bias;
+    bool coarser;
+  };
+  const view_case cases[] = {
+      {"world", 0, 0, 1.0f, true},
+      {"world, detail bias bringing the ground near", 0, 0, 0.1f, false},
+      {"map", 1, 0, 1.0f, false},
+      {"world again", 0, 0, 1.0f, true},
+  };
+  for (const view_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bias_ = c.bias;
+    obj_gl_recorder_class objects;
+    draw(c.is_map, c.is_hits);
+    // The water's quad counts as quads; every triangle drawn is the land's.
+    const int land_tris = ren.num_tri_draw / 3;
+    if (c.coarser) {
+      EXPECT_LT(land_tris, full / 8);
+      EXPECT_GT(land_tris, 0);
+      for (float x : {2.0f, 37.0f, 63.0f, 98.0f})
+        for (float z : {-72.0f, -20.0f, 0.0f, 41.0f, 72.0f}) {
+          const auto l = ground(x, z);
+          EXPECT_GT(l[2], 40) << x << ", " << z;
+          EXPECT_LT(l[0], 8) << x << ", " << z;
+        }
+    } else {
+      EXPECT_EQ(land_tris, full);
+    }
+  }
+  GL_TEST_expect_no_error();
+}

@@ -40,6 +40,7 @@
 #include "sim/prefs_sim.h"
 #include "sim/stg_struct.h"
 #include "tests/sim/gl/e2e_harness.h"
+#include "tests/support/sim_copies.h"
 #include "tests/support/test_support.h"
 #include "tests/support/udp_peer.h"
 
@@ -86,12 +87,6 @@ std::string cc_ip(int copy) {
   return "127.0." + std::to_string(cc().net) + "." + std::to_string(copy + 3);
 }
 std::string cc_runner_ip() { return "127.0." + std::to_string(cc().net) + ".2"; }
-
-double cc_metres(double lat1, double lon1, double lat2, double lon2) {
-  const double dlat = (lat1 - lat2) * 111120.0;
-  const double dlon = (lon1 - lon2) * 111120.0 * std::cos(lat1 * M_PI / 180.0);
-  return std::sqrt(dlat * dlat + dlon * dlon);
-}
 
 // A time row of one copy: total time (s) and time of day (hours).
 void cc_time_row(cc_copy& c, double totl, double zulu_h) {
@@ -192,27 +187,14 @@ void cc_configure_settings(int self, int copies, uint16_t peer_port) {
   ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 0.01f;
 }
 
-std::string cc_quoted(const std::string& path) {
-  std::string out = "'";
-  for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // Copy k's preferences: the run's settings with copy k's, saved where copy k reads them at its
 // start; the run's own settings are put back.
 void cc_save_prefs(const std::string& tree, int self, int copies, uint16_t peer_port) {
-  const inet_struct keep_net = net;
-  const stg_struct keep_stg = stg;
-  const ren_struct keep_ren = ren;
-  int keep_binet[MNW_DATA_SETS];
-  std::copy(std::begin(mnw.Binet), std::end(mnw.Binet), keep_binet);
-  cc_configure_settings(self, copies, peer_port);
-  const int saved = handle_prefs(PRF_MAIN, PREF_WRITE, e2e::main_prefs_path(tree, kCcAviorna));
-  net = keep_net;
-  stg = keep_stg;
-  ren = keep_ren;
-  std::copy(std::begin(keep_binet), std::end(keep_binet), mnw.Binet);
-  e2e::check(saved == 1, "the preferences of copy " + std::to_string(self) + " were not saved");
+  const bool saved =
+      TEST_sim_copy_save_prefs(e2e::main_prefs_path(tree, kCcAviorna), [=] {
+        cc_configure_settings(self, copies, peer_port);
+      });
+  e2e::check(saved, "the preferences of copy " + std::to_string(self) + " were not saved");
 }
 
 // Every copy's rows show the other copies: as many of its slots 1 to 7 (the rows carry aircraft 0
@@ -225,7 +207,7 @@ bool cc_all_heard() {
     if (c.time_rows < 2 || c.place_rows < 2) return false;
     int at_ksbd = 0;
     for (int k = 1; k < 8; ++k)
-      at_ksbd += cc_metres(c.lat[k], c.lon[k], kCcKsbdLat, kCcKsbdLon) < 5000.0;
+      at_ksbd += TEST_sim_copy_metres(c.lat[k], c.lon[k], kCcKsbdLat, kCcKsbdLon) < 5000.0;
     if (at_ksbd < others) return false;
   }
   // The run as a peer: a slot for each copy's address, heard lately.
@@ -309,28 +291,13 @@ class CopiesClockTest : public e2e::EndToEndTest {
     if (death_folder_class::in_parent()) {
       e2e::write_res(tree_, 0);
       std::filesystem::remove(e2e::main_prefs_path(tree_, kCcAviorna));
-      const char* display = std::getenv("DISPLAY");
       for (int k = 0; k < copies; ++k) {
         const std::string& t = trees[k];
         ASSERT_FALSE(TEST_copy_generated_tree(t, {TEST_MARS_TILES}).empty());
         e2e::write_res(t, 0);
         std::filesystem::remove(e2e::main_prefs_path(t, kCcAviorna));
-        std::filesystem::copy_file(std::filesystem::path(CORVESSA_BIN) / "Aviorna",
-                                   std::filesystem::path(t) / "Aviorna");
-        // The copy as a person starts it from its folder; its exit code lands in a file.
-        const std::string rc = t + "/exit code";
-        TEST_write_file(
-            t + "/run.sh",
-            // The death test's status pipe is not the copy's to hold open.
-            "for fd in $(ls /proc/$$/fd); do [ \"$fd\" -gt 2 ] && eval \"exec $fd>&-\"; done\n"
-            "echo $$ > " + cc_quoted(t + "/script pid") + "\n" +
-            "cd " + cc_quoted(t) + " || exit 90\n" +
-            "LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null "
-            "CORVESSA_LOOPBACK_ONLY=1 CORVESSA_NET_BIND=" + cc_ip(k) + " " +
-            (display && *display ? "" : "SDL_VIDEODRIVER=offscreen ") + "timeout -s KILL " +
-            std::to_string(static_cast<int>(limit_s)) + " ./Aviorna > /dev/null 2>&1\n" +
-            "echo $? > " + cc_quoted(rc + ".part") + " && mv " + cc_quoted(rc + ".part") + " " +
-            cc_quoted(rc) + "\n");
+        // The copy as a person starts it from its folder.
+        TEST_sim_copy_prepare(t, CORVESSA_BIN, cc_ip(k), static_cast<int>(limit_s));
       }
     }
     auto run = [&] {
@@ -370,8 +337,7 @@ class CopiesClockTest : public e2e::EndToEndTest {
                    NET_re_init();
                  }
                  for (const std::string& t : trees_run)
-                   e2e::check(std::system(("bash " + cc_quoted(t + "/run.sh") + " &").c_str()) == 0,
-                              "a copy did not start");
+                   e2e::check(TEST_sim_copy_start(t), "a copy did not start");
                  s.started = true;
                  stg.datW_tab = 2;  // the Multiplayer tab
                  APP_handlemenu(MENU_CMD_WIN_DATA_OUTPUT);
@@ -414,15 +380,7 @@ class CopiesClockTest : public e2e::EndToEndTest {
       ADD_FAILURE() << "the run's log ends:\n"
                     << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
     }
-    for (const std::string& t : trees) {
-      const std::string pid = TEST_read_file(t + "/script pid");
-      ASSERT_FALSE(pid.empty()) << t;
-      std::system(
-          ("timeout 120 tail --pid=" + pid.substr(0, pid.find('\n')) + " -f /dev/null").c_str());
-      EXPECT_EQ(TEST_read_file(t + "/exit code"), "0\n") << t;
-      const std::string error_out = TEST_read_file(t + "/Error.out");
-      EXPECT_EQ(error_out.find("Refused"), std::string::npos) << t << ":\n" << error_out;
-    }
+    for (const std::string& t : trees) TEST_sim_copy_expect_ended(t);
   }
 };
 
