@@ -413,8 +413,10 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
   }
   const acc_box_struct region = oc_region(row);
   // The panel counts as shown once four slots in five carry art (a radio head's middle or a map's
-  // empty stretch is plain by design, and a loading screen carries none); then it is let settle.
+  // empty stretch is plain by design) and the progress screen, whose picture gives most boxes
+  // colours enough, is gone; then it is let settle.
   ASSERT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
+    if (ACC_progress_screen_shown(s)) return false;
     size_t drawn = 0;
     for (const oc_slot_struct& slot : slots)
       if (ACC_distinct_colours(s, slot.box) >= 3) ++drawn;

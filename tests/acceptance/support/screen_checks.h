@@ -72,6 +72,11 @@ acc_image_struct ACC_expect_golden(acc_run_struct& run, const acc_golden_struct&
 acc_image_struct ACC_wait_still(acc_run_struct& run, const acc_box_struct& region,
                                 const std::vector<acc_box_struct>& masks, const std::string& what);
 
+// The simulator's progress screen (its start-up and every region load): the dark sub-panel of
+// notes at the lower left. A screen that shows it is no picture of the flight, however still it
+// holds while a long step runs.
+bool ACC_progress_screen_shown(const acc_image_struct& image);
+
 // The programs' message boxes and the language chooser stand in one place: a 400 x 220 window in
 // the middle of the screen, its title bar blue, its one button (OK, Accept) at the bottom middle.
 inline constexpr acc_box_struct kAccBoxWindow = {312, 274, 712, 494};
