@@ -422,6 +422,12 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
       if (ACC_distinct_colours(s, slot.box) >= 3) ++drawn;
     return drawn * 5 >= slots.size() * 4;
   }));
+  if (row.special_start) {
+    // A start in the air keeps its displays moving for as long as it flies, so its panel would
+    // hold still only once the unflown aircraft has come down, and the shot would show the wreck.
+    // Paused, the panel holds still at the start's first seconds of flight.
+    run.screen.key("p");
+  }
   const acc_image_struct panel = ACC_wait_still(run, region, {}, std::string("the panel of the ") + row.name);
   ASSERT_FALSE(panel.empty());
   const std::string stem = std::string("ocr_") + row.name;
