@@ -97,7 +97,9 @@ TEST_F(LegibilityProbeGl, TextsOnOneLineNeedAGap) {
     OGL_number(37, right - 4.0f, 130.0f, 58.0f, 2, 0, CHARSET_MONO);
     const std::vector<report_struct> r = probe.check(probe_class::window_box());
     ASSERT_EQ(r.size(), c.crowded ? 1u : 0u) << legibility_probe::describe(r);
-    if (c.crowded) EXPECT_NE(r[0].hits.find("\"57\""), std::string::npos);
+    if (c.crowded) {
+      EXPECT_NE(r[0].hits.find("\"57\""), std::string::npos);
+    }
   }
 }
 

@@ -649,6 +649,21 @@ TEST_F(Draw, Background) {
   tman.unload_texture(347);
 }
 
+// The background's draws leave the scissor as they found it: the caller's clip of window pixels
+// 100..699 x 100..499 when it set one (then lifted here), none otherwise.
+void expect_clip_given_back(bool outer_clip) {
+  if (outer_clip) {
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint clip[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, clip);
+    EXPECT_EQ((std::array<GLint, 4>{clip[0], clip[1], clip[2], clip[3]}),
+              (std::array<GLint, 4>{100, 100, 600, 400}));
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  }
+}
+
 // The background drawn over a blue-grey of the given alpha, read back from the window's corner.
 std::vector<unsigned char> background_over_grey(int w, int h, float clear_alpha) {
   glClearColor(0.3f, 0.4f, 0.5f, clear_alpha);
@@ -848,16 +863,7 @@ TEST_F(Draw, BackgroundShadesOnlyTheSpansThatCanShow) {
       fragments = shaded.count([] { OGL_plot_background(); });
       std::vector<unsigned char> px(static_cast<size_t>(c.w) * c.h * 4);
       glReadPixels(0, 0, c.w, c.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      if (c.outer_clip) {
-        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
-        GLint clip[4] = {};
-        glGetIntegerv(GL_SCISSOR_BOX, clip);
-        EXPECT_EQ((std::array<GLint, 4>{clip[0], clip[1], clip[2], clip[3]}),
-                  (std::array<GLint, 4>{100, 100, 600, 400}));
-        glDisable(GL_SCISSOR_TEST);
-      } else {
-        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-      }
+      expect_clip_given_back(c.outer_clip);
       return px;
     };
     OGL_note_background_alpha(nullptr, false);
@@ -995,16 +1001,7 @@ TEST_F(Draw, OpaqueBackgroundRowsKeepThePictureOfTheAlphaTest) {
         glScissor(100, 100, 600, 400);
       }
       std::vector<unsigned char> px = background_over_grey(c.w, c.h, 0.25f);
-      if (c.outer_clip) {
-        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
-        GLint clip[4] = {};
-        glGetIntegerv(GL_SCISSOR_BOX, clip);
-        EXPECT_EQ((std::array<GLint, 4>{clip[0], clip[1], clip[2], clip[3]}),
-                  (std::array<GLint, 4>{100, 100, 600, 400}));
-        glDisable(GL_SCISSOR_TEST);
-      } else {
-        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-      }
+      expect_clip_given_back(c.outer_clip);
       return px;
     };
     OGL_note_background_alpha(nullptr, false);

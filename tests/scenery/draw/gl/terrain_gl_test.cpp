@@ -229,14 +229,9 @@ class TerrainGl : public gl_shell_test_class {
     textures_.push_back(static_cast<GLuint>(ref));
   }
 
-  // A flat quad x0..x1 by z0..z1 at height 0, clockwise as seen from above, texture 0..1.
-  scene_patch_struct* patch(float x0, float x1, float z0, float z1) {
-    xdl_group* group = xdl_allocate_group(0, 0);
-    xdl* dl = xdl_allocate(group, 4, 0, 1, 0, 1, 0, 1, 0, 0x0F, 0);
-    const d3_struct v[4] = {{{x0, 0, z0}}, {{x1, 0, z0}}, {{x1, 0, z1}}, {{x0, 0, z1}}};
-    const d3_struct n[4] = {{{0, 1, 0}}, {{0, 1, 0}}, {{0, 1, 0}}, {{0, 1, 0}}};
-    const d2_struct st[4] = {{{0, 1}}, {{1, 1}}, {{1, 0}}, {{0, 0}}};
-    xdl_add_command(dl, 7, 4, v, n, nullptr, st, nullptr);
+  // The list closed and kept, and the patch over ground x0..x1 by z0..z1 that draws it.
+  scene_patch_struct* finished_patch(xdl_group* group, xdl* dl, float x0, float x1, float z0,
+                                     float z1) {
     xdl_finish(dl);
     xdl_finalize_group(group, 0);
     lists_.push_back(dl);
@@ -251,6 +246,17 @@ class TerrainGl : public gl_shell_test_class {
     p->patch_DL = dl;
     p->built = true;
     return p;
+  }
+
+  // A flat quad x0..x1 by z0..z1 at height 0, clockwise as seen from above, texture 0..1.
+  scene_patch_struct* patch(float x0, float x1, float z0, float z1) {
+    xdl_group* group = xdl_allocate_group(0, 0);
+    xdl* dl = xdl_allocate(group, 4, 0, 1, 0, 1, 0, 1, 0, 0x0F, 0);
+    const d3_struct v[4] = {{{x0, 0, z0}}, {{x1, 0, z0}}, {{x1, 0, z1}}, {{x0, 0, z1}}};
+    const d3_struct n[4] = {{{0, 1, 0}}, {{0, 1, 0}}, {{0, 1, 0}}, {{0, 1, 0}}};
+    const d2_struct st[4] = {{{0, 1}}, {{1, 1}}, {{1, 0}}, {{0, 0}}};
+    xdl_add_command(dl, 7, 4, v, n, nullptr, st, nullptr);
+    return finished_patch(group, dl, x0, x1, z0, z1);
   }
 
   // Ground x0..x1 by z0..z1 at height 0 in square cells of `cell`, one triangle strip a row of
@@ -274,20 +280,7 @@ class TerrainGl : public gl_shell_test_class {
       xdl_add_command(dl, 5, static_cast<int>(v.size()), v.data(), n.data(), nullptr, st.data(),
                       nullptr);
     }
-    xdl_finish(dl);
-    xdl_finalize_group(group, 0);
-    lists_.push_back(dl);
-    patches_.push_back(std::make_unique<scene_patch_struct>());
-    scene_patch_struct* p = patches_.back().get();
-    p->radius = std::sqrt((x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0)) * 0.5f;
-    p->center_x = (x0 + x1) * 0.5f;
-    p->center_y = 0;
-    p->center_z = (z0 + z1) * 0.5f;
-    p->dis_near_sqr = 0;
-    p->dis_far_sqr = -1;
-    p->patch_DL = dl;
-    p->built = true;
-    return p;
+    return finished_patch(group, dl, x0, x1, z0, z1);
   }
 
   void build_tile() {
