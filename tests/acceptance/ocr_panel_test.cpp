@@ -414,22 +414,27 @@ TEST_P(OcrCockpit, EveryWordOnThePanelReads) {
   const acc_box_struct region = oc_region(row);
   // The panel counts as shown once four slots in five carry art (a radio head's middle or a map's
   // empty stretch is plain by design) and the progress screen, whose picture gives most boxes
-  // colours enough, is gone; then it is let settle.
-  ASSERT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
-    if (ACC_progress_screen_shown(s)) return false;
-    size_t drawn = 0;
-    for (const oc_slot_struct& slot : slots)
-      if (ACC_distinct_colours(s, slot.box) >= 3) ++drawn;
-    return drawn * 5 >= slots.size() * 4;
-  }));
-  if (row.special_start) {
-    // A start in the air keeps its displays moving for as long as it flies, so its panel would
-    // hold still only once the unflown aircraft has come down, and the shot would show the wreck.
-    // Paused, the panel holds still at the start's first seconds of flight.
-    run.screen.key("p");
+  // colours enough, is gone; then it is let settle. A load step that begins meanwhile holds its
+  // progress screen still as long as it runs: then the panel is waited for again.
+  acc_image_struct panel;
+  for (int look = 0; look < 3 && (panel.empty() || ACC_progress_screen_shown(panel)); ++look) {
+    ASSERT_TRUE(run.wait_until("the panel's slots drawn", [&](const acc_image_struct& s) {
+      if (ACC_progress_screen_shown(s)) return false;
+      size_t drawn = 0;
+      for (const oc_slot_struct& slot : slots)
+        if (ACC_distinct_colours(s, slot.box) >= 3) ++drawn;
+      return drawn * 5 >= slots.size() * 4;
+    }));
+    if (row.special_start && look == 0) {
+      // A start in the air keeps its displays moving for as long as it flies, so its panel would
+      // hold still only once the unflown aircraft has come down, and the shot would show the
+      // wreck. Paused, the panel holds still at the start's first seconds of flight.
+      run.screen.key("p");
+    }
+    panel = ACC_wait_still(run, region, {}, std::string("the panel of the ") + row.name);
+    ASSERT_FALSE(panel.empty());
   }
-  const acc_image_struct panel = ACC_wait_still(run, region, {}, std::string("the panel of the ") + row.name);
-  ASSERT_FALSE(panel.empty());
+  ASSERT_FALSE(ACC_progress_screen_shown(panel)) << "the progress screen stood in the panel's place";
   const std::string stem = std::string("ocr_") + row.name;
   ACC_keep_shot(stem, panel);
   // The screen is all the reading needs; the simulator's frames would only slow the OCR down.

@@ -171,10 +171,8 @@ acc_image_struct ACC_wait_still(acc_run_struct& run, const acc_box_struct& regio
   const bool settled = run.wait_until(what + " holding still", [&](const acc_image_struct& now) {
     if (ACC_seconds_now() - before_s < 1.0) return false;
     const acc_image_struct a = halved_region(g, now);
-    // A clock's second hand may move on; nothing more. A long load step holds the progress screen
-    // still as long as it runs: that is not the picture waited for.
-    still = !before.empty() && !ACC_progress_screen_shown(now) &&
-                    ACC_same_share(a, before, {0, 0, a.width, a.height}, 4) >= 0.998
+    // A clock's second hand may move on; nothing more.
+    still = !before.empty() && ACC_same_share(a, before, {0, 0, a.width, a.height}, 4) >= 0.998
                 ? still + 1
                 : 0;
     before = a;
@@ -209,17 +207,22 @@ acc_image_struct ACC_expect_golden(acc_run_struct& run, const acc_golden_struct&
 
 bool ACC_progress_screen_shown(const acc_image_struct& s) {
   // The notes' panel, inside its border and text margins: the generated interface's dark slate
-  // (27, 31, 41, shaded a level or two), which no panel of the shipped aircraft paints over so wide
-  // a stretch.
-  const acc_box_struct notes = ACC_clip({16, 40, 312, 226}, s);
-  if (notes.dx() <= 0 || notes.dy() <= 0) return false;
-  long slate = 0;
-  for (int y = notes.y1; y < notes.y2; ++y)
-    for (int x = notes.x1; x < notes.x2; ++x) {
-      const unsigned char* p = s.px(x, y);
-      slate += std::abs(p[0] - 27) <= 5 && std::abs(p[1] - 31) <= 5 && std::abs(p[2] - 41) <= 5;
-    }
-  return slate * 10 >= static_cast<long>(notes.dx()) * notes.dy() * 6;
+  // (27, 31, 41, shaded a level or two) across the whole panel, its left end included, where the
+  // editors' dark map and view backgrounds start further right, past their fields.
+  for (const acc_box_struct& part :
+       {acc_box_struct{16, 40, 110, 226}, acc_box_struct{110, 40, 210, 226},
+        acc_box_struct{210, 40, 312, 226}}) {
+    const acc_box_struct notes = ACC_clip(part, s);
+    if (notes.dx() <= 0 || notes.dy() <= 0) return false;
+    long slate = 0;
+    for (int y = notes.y1; y < notes.y2; ++y)
+      for (int x = notes.x1; x < notes.x2; ++x) {
+        const unsigned char* p = s.px(x, y);
+        slate += std::abs(p[0] - 27) <= 5 && std::abs(p[1] - 31) <= 5 && std::abs(p[2] - 41) <= 5;
+      }
+    if (slate * 10 < static_cast<long>(notes.dx()) * notes.dy() * 6) return false;
+  }
+  return true;
 }
 
 bool ACC_box_shown(const acc_image_struct& s) {

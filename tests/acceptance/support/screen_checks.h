@@ -74,7 +74,8 @@ acc_image_struct ACC_wait_still(acc_run_struct& run, const acc_box_struct& regio
 
 // The simulator's progress screen (its start-up and every region load): the dark sub-panel of
 // notes at the lower left. A screen that shows it is no picture of the flight, however still it
-// holds while a long step runs.
+// holds while a long step runs. Made for the simulator's screens: an editor's dark view may
+// resemble it.
 bool ACC_progress_screen_shown(const acc_image_struct& image);
 
 // The programs' message boxes and the language chooser stand in one place: a 400 x 220 window in
