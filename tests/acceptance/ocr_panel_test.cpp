@@ -39,6 +39,8 @@ struct oc_part_struct {
 };
 // The dials' words below the hub: clear of the needle at rest, which points up.
 constexpr oc_part_struct kOcBelowHub = {0.12f, 0.18f, 0.88f, 0.47f};
+// The window selectors' names at their left end, read apart from the frame round the face.
+constexpr oc_part_struct kOcLeftEnd = {0.06f, 0.2f, 0.46f, 0.8f};
 // The orbiter's maps' titles along the face's top edge: read apart from the map and the face's
 // side edges.
 constexpr oc_part_struct kOcTopEdge = {0.03f, 0.94f, 0.97f, 1.0f};
@@ -130,12 +132,15 @@ acc_image_struct oc_enlarge(const acc_image_struct& s, const acc_box_struct& box
       level = i;
     }
   }
+  // Split on the histogram's bins, as the level was found: a flat face whose grey has a fraction
+  // would otherwise fall wholly above a level made of its own bin, and its words with it.
+  auto dark = [&](double g) { return std::clamp(static_cast<int>(g), 0, 255) <= level; };
   long dark_pixels = 0;
-  for (double g : grey) dark_pixels += g <= level;
+  for (double g : grey) dark_pixels += dark(g);
   const bool dark_face = dark_pixels * 2 > static_cast<long>(grey.size());
   const int w = box.dx(), h = box.dy();
   std::vector<unsigned char> ink(grey.size());
-  for (size_t i = 0; i < grey.size(); ++i) ink[i] = dark_face ? grey[i] > level : grey[i] <= level;
+  for (size_t i = 0; i < grey.size(); ++i) ink[i] = dark_face != dark(grey[i]);
   // Bezels, frames, needles and knobs are ink too, and beside a word they make tesseract give up
   // on it: every shape larger than a character goes.
   std::vector<int> stack;
@@ -271,7 +276,9 @@ const oc_cockpit_struct kOcCockpits[] = {
     // touch the switch plates' edges, which the OCR cannot part; the annunciators', the
     // autopilot's and the dials' words clear of the needles at rest read (the airspeed's unit, the
     // turn coordinator's name, the vertical speed's name, the altimeter's, the tachometer's unit
-    // below its hub, the ammeter's, the voltmeter's and the fuel gauges' words).
+    // below its hub, the ammeter's, the voltmeter's and the fuel gauges' words, the suction
+    // gauge's name below its hub and the Hobbs meter's unit). The vertical-speed selector's two
+    // letters are too few for the OCR to tell its V from a U.
     {"Trainer",
      ACF_DEFAULT_AIRCRAFT,
      nullptr,
@@ -286,6 +293,8 @@ const oc_cockpit_struct kOcCockpits[] = {
       {452, {"HN"}},
       {455, {"ALT"}},
       {420, {"HDG"}},
+      {439, {"HDG"}, kOcLeftEnd},
+      {440, {"ALT"}, kOcLeftEnd},
       {573, {"VERTICAL"}},
       {499, {"KNOTS"}, kOcBelowHub},
       {546, {"COORDINATOR"}},
@@ -293,7 +302,9 @@ const oc_cockpit_struct kOcCockpits[] = {
       {296, {"X100"}, kOcBelowHub},
       {373, {"AMPS"}},
       {374, {"VOLTS"}},
-      {409, {"FUEL", "QTY"}}},
+      {409, {"FUEL", "QTY"}},
+      {624, {"SUCTION"}, kOcBelowHub},
+      {622, {"HOURS"}}},
      {{526, "attitude indicator"}}},
     // The tanker opened through File > Open Aircraft (Heavy Metal, Tanker, Tanker.acf). Its FMS,
     // master caution and the glass PFD's source and knob legends read; the elements' lettering

@@ -591,7 +591,12 @@ raster_canvas_class ink_paint(int type, ink_face_enum face, int dx, int dy) {
       c.fill(all, RGBA(58, 60, 64));
       c.bevel(all, RGBA(150, 152, 156), RGBA(28, 30, 34), 2);
       // The name stands in a band along the top edge; the switch's positions keep below it.
-      if (!legend.empty())
+      // The selectors with a window hold their knob at the right and their digits in the middle:
+      // their name takes the free left end, in the bold capitals that keep their strokes on a
+      // panel drawn at three quarters, where the band's thin capitals lose their top.
+      if (type >= 438 && type <= 441)
+        ink_text_centred(c, type, 0.1875f * static_cast<float>(dx), cy, legend, kInk, true);
+      else if (!legend.empty())
         block_legend(c, type, {0, dy - DATAGEN_FACE_BAND, dx, dy}, legend, kInk);
       // A lever's slot over its travel, between the ends its specification file gives.
       if (ins_path[type].rfind("cockpit:handles:", 0) == 0) {

@@ -678,6 +678,25 @@ void lay_paint_drum_window(raster_canvas_class& c, int drums) {
 }
 
 
+// The Hobbs meter's mask: a window over its four drums, one digit high so the digits above and
+// below keep out of it, and the unit under it. The drums' quad reaches the face's edges, so
+// the mask hides the face whole and carries the unit itself.
+void lay_paint_hobbs_mask(raster_canvas_class& c, const ins_layer_art_struct& l) {
+  const int frames = lay_cells(l), fw = c.width() / frames, fh = c.height();
+  constexpr int kDrums = 4;
+  const std::string unit = "HOURS";
+  for (int f = 0; f < frames; ++f) {
+    const int x0 = f * fw, cx = x0 + fw / 2, cy = fh / 2;
+    c.fill({x0, 0, x0 + fw, fh}, RGBA(36, 38, 42));
+    const int half_w = kDrums * INS_DRUM_DX / 2 + 1, half_h = INS_DRUM_CELL_DY / 2 + 1;
+    c.fill({cx - half_w, cy - half_h, cx + half_w, cy + half_h}, RGBA(0, 0, 0, 0));
+    // The bold capitals, which keep their strokes at the trainer's three-quarter size.
+    const int tx = cx - PFONT_bold_text_dx(unit) / 2;
+    const int ty = cy - half_h - 4 - PFONT_BOLD_CAP_DY - PFONT_BASELINE_ROW;
+    PFONT_draw_bold_text(&c, std::max(x0, tx), std::max(0, ty), unit, RGBA(240, 240, 240), true);
+  }
+}
+
 // ---- the flight instruments: horizon cards, spheres, needles, flags, bezels and compass cards ----
 
 constexpr rgba_struct kFlySky = RGBA(46, 120, 214), kFlyGround = RGBA(132, 84, 38);
@@ -1946,6 +1965,7 @@ raster_canvas_class DATAGEN_paint_instrument_layer(int type, int layer) {
       if (type >= 434 && type <= 437) lay_paint_drum_window(c, INS_art(type).layer[0].frames);
       else if (type >= 533 && type <= 542) lay_paint_window_plates(c, l);
       else if (lay_is_square_gauge(type)) lay_paint_square_gauge_mask(c);
+      else if (type == 622) lay_paint_hobbs_mask(c, l);
       else lay_paint_masks(c, l);
       break;
     case ART_NONE: break;

@@ -63,9 +63,10 @@ std::vector<datagen_panel_slot_struct> plo_trainer() {
       {10, 670, 300, 0.75f, 0}, {439, 470, 262, 0.75f, 0}, {440, 580, 262, 0.75f, 0},
       {441, 690, 262, 0.75f, 0},
       // Engine and systems: CHT/EGT, ammeter, voltmeter, suction, Hobbs meter, the two fuel
-      // gauges, the outside-air thermometer and the instrument brightness knob.
+      // gauges, the outside-air thermometer and the instrument brightness knob. The suction gauge
+      // at its own size: its name is as wide as its face and would not read any smaller.
       {365, 470, 190, 0.75f, 0}, {373, 556, 214, 0.75f, 0}, {374, 610, 214, 0.75f, 0},
-      {624, 664, 214, 0.75f, 0}, {622, 718, 214, 0.75f, 0}, {409, 556, 160, 0.75f, 0},
+      {624, 672, 214, 1, 0}, {622, 734, 214, 0.75f, 0}, {409, 556, 160, 0.75f, 0},
       {409, 610, 160, 0.75f, 0}, {412, 700, 160, 0.75f, 0}, {103, 780, 214, 0.5f, 0},
       // Throttle, mixture and carburettor heat; the flap handle with its three lights; the pitch
       // trim wheel and its indicator; the tail-number plate.
